@@ -75,12 +75,10 @@ void CDateImpl::Update(bool silent)
     const int64 perMonth = 30 * perDay;
     // The start date's place in its year counts.
     int64 rest = ticks + (static_cast<int64>(m_iStartDay) - 1 + 30 * (static_cast<int64>(m_iStartMonth) - 1)) * perDay;
-    m_iYear = m_iStartYear;
-    while (rest >= perYear)
-    {
-        rest -= perYear;
-        ++m_iYear;
-    }
+    // Whole years at once: a damaged saved count must not walk billions of them.
+    const int64 years = rest >= perYear ? rest / perYear : 0;
+    rest -= years * perYear;
+    m_iYear = static_cast<int32>(m_iStartYear + years);
     m_fYearFraction = static_cast<float>(static_cast<double>(rest) / static_cast<double>(perYear));
     m_iMonth = 1;
     while (rest >= perMonth)

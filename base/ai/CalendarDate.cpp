@@ -60,6 +60,46 @@ void CalendarDate::StepDayForward(bool& leap)
     leap = IsLeapYear(m_uYear);
 }
 
+uint64 CalendarDate::StepMinutes(int64 minutes, bool& leap)
+{
+    constexpr int64 kMinutesPerDay = 1440;
+    uint64 midnights = 0;
+    for (; minutes > 0 && (m_uMinute != 0 || m_uHour != 0); --minutes)
+        if (StepMinute(leap) >= ReachDay)
+            ++midnights;
+    if (minutes <= 0)
+        return midnights;
+    // At midnight: whole days, then the minutes of the last day, which pass no midnight.
+    const uint64 days = static_cast<uint64>(minutes / kMinutesPerDay);
+    StepDays(days, leap);
+    for (minutes %= kMinutesPerDay; minutes > 0; --minutes)
+        StepMinute(leap);
+    return midnights + days;
+}
+
+void CalendarDate::StepDays(uint64 days, bool& leap)
+{
+    // 400 Gregorian years are a whole number of weeks: the weekday stays.
+    constexpr uint64 kCycleDays = 146097;
+    for (; days > 0 && (m_uMonth != 1 || m_uDay != 1); --days)
+        StepDayForward(leap);
+    if (days >= kCycleDays)
+    {
+        m_uYear += static_cast<uint32>(days / kCycleDays * 400u);
+        days %= kCycleDays;
+        leap = IsLeapYear(m_uYear);
+    }
+    for (uint64 length = leap ? 366u : 365u; days >= length; length = leap ? 366u : 365u)
+    {
+        days -= length;
+        m_uWeekday = static_cast<uint32>((m_uWeekday + length) % 7u);
+        ++m_uYear;
+        leap = IsLeapYear(m_uYear);
+    }
+    for (; days > 0; --days)
+        StepDayForward(leap);
+}
+
 void CalendarDate::StepDayBack(bool& leap)
 {
     m_uWeekday = (m_uWeekday + 6) % 7;
@@ -85,8 +125,7 @@ void CalendarDate::AddDays(const CalendarLogic& calendar, int32 days)
     bool leap = IsLeapYear(m_uYear);
     if (days > 0)
     {
-        for (int32 i = 0; i < days; ++i)
-            StepDayForward(leap);
+        StepDays(static_cast<uint64>(days), leap);
         return;
     }
     // No date before the calendar's start day comes out.

@@ -27,6 +27,11 @@ public:
     // One day forward (weekday, day, month, year); hour and minute stay.
     void StepDayForward(bool& leap);
     void StepDayBack(bool& leap);
+    // Minutes forward at once, as that many StepMinute calls would go but in time independent
+    // of the span (a saved tick count may be damaged). Answers the midnights passed.
+    uint64 StepMinutes(int64 minutes, bool& leap);
+    // Days forward at once, as that many StepDayForward calls would go.
+    void StepDays(uint64 days, bool& leap);
     // Moves the date by days; backwards no further than the calendar's start day.
     void AddDays(const CalendarLogic& calendar, int32 days);
 

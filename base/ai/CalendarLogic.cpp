@@ -121,15 +121,12 @@ void CalendarLogic::Recompute()
 {
     const int64 ticks = AITIME()->GetCount();
     const int64 minutes = ticks / m_iTicksPerMinute;
-    m_uElapsedDays = 0;
     m_Date = CalendarDate();
     m_Date.m_uYear = m_uStartYear;
     m_Date.m_uMonth = m_uStartMonth;
     m_Date.m_uDay = m_uStartDay;
     m_bLeapYear = CalendarDate::IsLeapYear(m_uStartYear);
-    for (int64 i = 0; i < minutes; ++i)
-        if (m_Date.StepMinute(m_bLeapYear) >= CalendarDate::ReachDay)
-            ++m_uElapsedDays;
+    m_uElapsedDays = static_cast<uint32>(m_Date.StepMinutes(minutes, m_bLeapYear));
     m_bLeapYear = CalendarDate::IsLeapYear(m_Date.m_uYear);
     TakeAsPrevious();
     m_iDayStartTicks = static_cast<int64>(m_uElapsedDays) * m_iTicksPerMinute * kCalendarMinutesPerDay;
@@ -141,9 +138,7 @@ void CalendarLogic::GetDateAfterTicks(CalendarDate& out, int64 ticks) const
     // A negative span must not turn into billions of minutes forward.
     out = m_Date;
     bool leap = CalendarDate::IsLeapYear(out.m_uYear);
-    const int64 minutes = ticks / m_iTicksPerMinute;
-    for (int64 i = 0; i < minutes; ++i)
-        out.StepMinute(leap);
+    out.StepMinutes(ticks / m_iTicksPerMinute, leap);
 }
 
 void CalendarLogic::GetDateAfterDays(CalendarDate& out, int32 days) const

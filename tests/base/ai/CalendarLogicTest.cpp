@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -208,6 +210,55 @@ TEST(CalendarStepTest, SteppingEqualsRecomputingForTwoGameYears)
         ASSERT_EQ(dayStart, calendar->m_iDayStartTicks) << count;
         ASSERT_EQ(inMinute, calendar->m_iTicksInMinute) << count;
     }
+    AITIME()->SetCount(0);
+}
+TEST(CalendarStepTest, LongWalksGoAsSingleStepsWouldInTimeIndependentOfTheSpan)
+{
+    std::mt19937 seeded(94);
+    const CalendarDate starts[] = {{0, 0, 0, 2011, 1, 1}, {3, 59, 23, 1999, 12, 31}, {5, 17, 6, 2096, 2, 29}};
+    for (const CalendarDate& start : starts)
+    {
+        // Minute by minute over up to three years, with the midnights counted.
+        for (int32 round = 0; round < 4; ++round)
+        {
+            const int64 minutes = std::uniform_int_distribution<int64>(0, 3 * 366 * 1440)(seeded);
+            CalendarDate single = start, jumped = start;
+            bool singleLeap = CalendarDate::IsLeapYear(start.m_uYear), jumpedLeap = singleLeap;
+            uint64 midnights = 0;
+            for (int64 i = 0; i < minutes; ++i)
+                if (single.StepMinute(singleLeap) >= CalendarDate::ReachDay)
+                    ++midnights;
+            EXPECT_EQ(jumped.StepMinutes(minutes, jumpedLeap), midnights) << Text(start) << " +" << minutes;
+            EXPECT_EQ(Text(jumped), Text(single)) << Text(start) << " +" << minutes;
+            EXPECT_EQ(jumpedLeap, singleLeap);
+        }
+        // Day by day across 400-year cycles.
+        for (const uint64 days : {146096ull, 146097ull, 146098ull, 500000ull})
+        {
+            CalendarDate single = start, jumped = start;
+            bool singleLeap = CalendarDate::IsLeapYear(start.m_uYear), jumpedLeap = singleLeap;
+            for (uint64 i = 0; i < days; ++i)
+                single.StepDayForward(singleLeap);
+            jumped.StepDays(days, jumpedLeap);
+            EXPECT_EQ(Text(jumped), Text(single)) << Text(start) << " +" << days << " days";
+            EXPECT_EQ(jumpedLeap, singleLeap);
+        }
+    }
+
+    // A damaged saved count: the rebuild takes no longer than a small one.
+    CalendarLogic* calendar = CALENDARLOGIC();
+    calendar->SetTicksPerMinute(1);
+    AITIME()->SetCount(0);
+    calendar->SetDate(2011, 1, 1);
+    const auto begin = std::chrono::steady_clock::now();
+    for (const int64 count : {int64(4294967296), int64(1) << 62, std::numeric_limits<int64>::max()})
+    {
+        AITIME()->SetCount(count);
+        calendar->Recompute();
+        CalendarDate out;
+        calendar->GetDateAfterTicks(out, count);
+    }
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(), 1.0);
     AITIME()->SetCount(0);
 }
 } // namespace
