@@ -456,14 +456,17 @@ bool CAIWeatherSystemImpl::Load(XMLFile& file)
         AIHost::Get()->SetSceneSettings(scene);
 
         const WString settingsFile = ReadWeatherOption<WString>(file, "weathersettingsfile", WString());
-        if (settingsFile.empty())
+        // A named file that holds no weather data leaves the state of no file, so that what is
+        // saved reads back the same.
+        if (!settingsFile.empty())
+            ImportWeatherFile(false, settingsFile);
+        if (settingsFile.empty() || m_sWeatherSettingsFile.empty())
         {
             m_uCurrentListIndex = ~0u;
             m_iWeatherTimeRemaining = 0;
         }
         else
         {
-            ImportWeatherFile(false, settingsFile);
             m_uCurrentListIndex = ReadWeatherOption<uint32>(file, "currentsetweather", m_uCurrentListIndex);
             if (m_uCurrentListIndex >= m_WeatherList.size())
                 m_uCurrentListIndex = 0;

@@ -321,9 +321,7 @@ void KeepFoundCase(const SweepFormat& format, const std::string& label, const st
 // first cannot be loaded again.
 bool RoundTrip(const SweepFormat& format, const DamageCase& damage, std::size_t& reported)
 {
-    std::vector<std::uint8_t> first = format.save();
-    for (int round = 0; round < format.settlingRounds && format.load(first); ++round)
-        first = format.save();
+    const std::vector<std::uint8_t> first = format.save();
     const bool again = format.load(first);
     const std::vector<std::uint8_t> second = again ? format.save() : std::vector<std::uint8_t>();
     if (again && first == second)

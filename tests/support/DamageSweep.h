@@ -83,9 +83,6 @@ struct SweepFormat
     std::function<std::vector<std::uint8_t>()> save;
     DamagePlanOptions options;
     double maxSeconds = 2.0;
-    // Rounds of load and save allowed before two saves must agree: 0, unless a writer is
-    // known to drift on damaged input and the sweep waits for its mend.
-    int settlingRounds = 0;
 };
 
 struct SweepTally

@@ -95,9 +95,6 @@ protected:
             data->FillVariables(DataEntryName(entryName), sink, DataFolderName(folderName));
             return true;
         };
-        // A damaged line that opens a quote first saves as a key that reads back otherwise;
-        // one more round settles it until the writer quotes what its reader reads back.
-        format.settlingRounds = 1;
         format.save = [=, this] {
             EXPECT_TRUE(DATA()->SaveParameters(DataEntryName(entryName), u"data", DataFolderName(folderName)));
             return Take(relative);

@@ -302,10 +302,6 @@ TEST_F(EnvironmentBlock, DamagedLightSetsAreRefusedOrSaveTheSameBytesTwice)
         EXPECT_TRUE(GraphicSystemData::SaveLightSet(u"day", u"noon"));
         return saved();
     };
-    // A damaged weather file name (a value that is no wide text) changes the light values
-    // of the next save once; one more round settles it until the light set loads what it
-    // saves.
-    format.settlingRounds = 1;
     format.options.seed = 9401;
     format.options.text = true;
     format.options.budget = testsupport::SweepBudget(3000);
