@@ -127,18 +127,20 @@ tsan() {
 # headers' own check, which the main build makes. Each test executable runs as one test there,
 # since a sanitized process is slow to start. Its programs are linked at a fixed address: a
 # sanitized position-independent program spent a third of a tool run's start applying millions
-# of relocations.
+# of relocations. Its test files compile one by one rather than in unity units, so that a test
+# file leaning on what a neighbour of its unit included fails here with its own file and line;
+# a folder configured before that takes the setting on its next run.
 asan() {
   deps
   ccache_env
   local dir="$BUILD_DIR-asan"
   local flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
-  if [ ! -f "$dir/build.ninja" ]; then
+  if [ ! -f "$dir/build.ninja" ] || ! grep -q '^SKYROUTE_TEST_UNITY:BOOL=OFF' "$dir/CMakeCache.txt"; then
     cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYROUTE_BENCH=OFF \
       -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" \
       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined -no-pie" \
       -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=address,undefined" -DSKYROUTE_TEST_FLAGS=-g1 \
-      -DSKYROUTE_TEST_PER_CASE=OFF -DSKYROUTE_HEADER_CHECK=OFF
+      -DSKYROUTE_TEST_PER_CASE=OFF -DSKYROUTE_HEADER_CHECK=OFF -DSKYROUTE_TEST_UNITY=OFF
   fi
   cmake --build "$dir" -j "$JOBS"
   test_tmp

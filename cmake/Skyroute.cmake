@@ -159,7 +159,9 @@ set(SKYROUTE_TEST_FLAGS "-O1;-g1" CACHE STRING "Compile options of the test exec
 # unique within its executable; a file that has helpers of common names keeps its whole
 # body in a namespace named after the file. One unit per executable keeps its cases in the
 # order of its sources, the order a sanitizer run (one process per executable) has always
-# run them in; CMake links the units of a batched target in reverse.
+# run them in; CMake links the units of a batched target in reverse. The sanitizer build turns
+# this off, so that a test file compiling only with what a neighbour in its unit included fails
+# there (build.sh); its units, one per file, link in the order of the sources.
 option(SKYROUTE_TEST_UNITY "Unity-build the test executables" ON)
 set(SKYROUTE_TEST_UNITY_BATCH 0 CACHE STRING "Sources per unity unit of a test executable (0 = all)")
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "base/graphics/TextureUtil.h"
+#include "engine/dx9renderer/NiDX9FrameBufferTarget.h"
 #include "engine/dx9renderer/RendererTestSupport.h"
 #include "engine/main/NiRenderedTexture.h"
 #include "engine/main/NiScreenSpaceCamera.h"

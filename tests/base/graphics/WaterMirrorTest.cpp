@@ -14,6 +14,7 @@
 #include "base/graphics/GraphicsHost.h"
 #include "base/graphics/LightSystemImpl.h"
 #include "base/graphics/MirrorWater.h"
+#include "engine/dx9renderer/NiDX9FrameBufferTarget.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/dx9renderer/RendererTestSupport.h"
 #include "engine/main/NiCamera.h"
