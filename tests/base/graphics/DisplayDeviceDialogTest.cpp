@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/graphics/DisplayDeviceDialog.h"
+#include "base/graphics/GraphicsHost.h"
 #include "base/graphics/RendererSelectDialog.h"
 #include "base/utils/StringConversion.h"
 
