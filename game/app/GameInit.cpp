@@ -35,7 +35,6 @@
 #include "game/editor/DSManager.h"
 #include "game/events/NoticeSystem.h"
 #include "game/frontend/GuiGlobals.h"
-#include "game/objects/AppGraphicData.h"
 #include "game/online/ClientConnectionManager.h"
 #include "game/online/LocationServiceConnectionManager.h"
 #include "game/quests/AppQuestSystem.h"
@@ -201,7 +200,6 @@ bool Game::InitializeGame()
 {
     m_bGraphicsStarted = true;
     OBJECTSETMANAGER()->ReplaceXmlFile(!HasSpecialFlag(kFlagNoCompression));
-    APPGRAPHICDATA()->InstallIndicationHooks();
     // The notices: their default settings first, then the notices themselves.
     NOTICESYSTEM()->ClearNotices();
     NOTICESYSTEM()->Load(m_initFolders, true);
