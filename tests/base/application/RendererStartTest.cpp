@@ -141,7 +141,7 @@ TEST_F(RendererStart, DxModulsSitOnTheRenderersDevice)
     EXPECT_EQ(GUIDEVICE()->GetDevice(), app.m_spRenderer->GetD3DDevice());
     EXPECT_EQ(GUIDEVICE()->GetSavedViewport().Width, 1280u);
     EXPECT_EQ(GUIDEVICE()->GetSavedViewport().Height, 1024u);
-    // The default font is the renderer's font 0; the GUI reaches all three through its doors.
+    // The default font is the renderer's font 0; the GUI reaches all three through its host.
     EXPECT_EQ(GUIRENDERERDX()->GetFontCount(), 1);
     EXPECT_EQ(GUIRENDERERDX()->GetCurrentFont(), 0);
     EXPECT_EQ(gui::GuiHost::Get()->GetRenderer(), GUIRENDERERDX());
