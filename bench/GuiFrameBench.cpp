@@ -31,29 +31,28 @@
 #include "AllocationCount.h"
 
 #include "base/GuiDX/GuiDevice.h"
+#include "base/GuiDX/GuiHostDX.h"
 #include "base/GuiDX/GuiRendererDX.h"
 #include "base/GuiDX/GuiTextureManager.h"
 #include "base/GuiDX/GuiTransformPool.h"
+#include "base/application/Options.h"
 #include "base/gameobject/DataObjectFill.h"
-#include "base/gui/GuiInterfaces.h"
-#include "base/gui/IGuiApplication.h"
-#include "base/gui/IGuiHost.h"
+#include "base/gui/Button.h"
+#include "base/gui/ContainerLoad.h"
+#include "base/gui/GuiHost.h"
 #include "base/gui/IGuiRenderer.h"
 #include "base/gui/Manager.h"
 #include "base/gui/MessageBoxW.h"
+#include "base/gui/ScrollBar.h"
+#include "base/gui/ScrollableContainer.h"
 #include "base/gui/StdValues.h"
+#include "base/gui/Text.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/EventData.h"
 #include "base/utils/FileIndex.h"
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/SingletonRegistry.h"
 #include "base/utils/StringConversion.h"
-#include "base/application/Options.h"
-#include "base/gui/ContainerLoad.h"
-#include "base/gui/ScrollBar.h"
-#include "base/gui/ScrollableContainer.h"
-#include "base/gui/Text.h"
-#include "base/gui/Button.h"
 #include "game/frontend/GuiMainMenu.h"
 #include "game/frontend/GuiSettings.h"
 #include "platform/d3d9/CapabilityProfile.h"
@@ -378,7 +377,7 @@ private:
 // The sample data's main menu as the game shows it: the data folders of the build, the GUI
 // renderer on the caller's device, the main menu loaded, opened and settled, "settings"
 // under the pointer; with the quit question, the message box opened over it (not modal).
-class SampleMenu final : gui::IGuiApplication, gui::IGuiHost
+class SampleMenu final : GuiHostDX
 {
 public:
     static constexpr int32 kWidth = 800, kHeight = 600;
@@ -397,15 +396,14 @@ public:
         m_menu.SetFolders({data + u"\\init\\menu"});
         m_menu.Build();
         m_cast = {data + u"\\cast"};
-        gui::SetGuiApplication(this);
-        gui::SetGuiHost(this);
+        Install(this);
         STDVALUES()->Load();
         GUIDEVICE()->SetDevice(device);
         GUITRANSFORMPOOL();
         // As at the game's start: without the texture manager no picture finds its texture.
         GUITEXTUREMANAGER();
         if (!GUIRENDERERDX()->Initialize(device, STDVALUES()->GetFont(), STDVALUES()->m_uFontSize) ||
-            !GUIMANAGER()->Initialize(STDVALUES()->GetFont(), this, kWidth, kHeight))
+            !GUIMANAGER()->Initialize(STDVALUES()->GetFont(), kWidth, kHeight))
             return;
         GuiMainMenu* menu = GUIMAINMENU();
         menu->SetBackscreenVisible(true);
@@ -438,8 +436,7 @@ public:
     {
         SingletonRegistry::DestroyAll();
         SingletonRegistry::ForgetEmptyEntries();
-        gui::SetGuiHost(nullptr);
-        gui::SetGuiApplication(nullptr);
+        Install(nullptr);
     }
     SampleMenu(const SampleMenu&) = delete;
     SampleMenu& operator=(const SampleMenu&) = delete;
@@ -510,6 +507,8 @@ private:
 
 public:
     int32 GetPageRows() const { return m_iPageRows; }
+    // Draws through renderer in place of the GUI renderer until given null.
+    void PutRendererInFront(gui::IGuiRenderer* renderer) { m_pInFront = renderer; }
 
 private:
     int32 GetScreenWidth() const override { return kWidth; }
@@ -533,8 +532,13 @@ private:
     void SetDispatchLevel(uint16) override {}
     bool IsReplaying() const override { return false; }
     void SetCursor(int32) override {}
+    gui::IGuiRenderer* GetRenderer() const override
+    {
+        return m_pInFront ? m_pInFront : GuiHostDX::GetRenderer();
+    }
 
     IDirect3DDevice9* m_pDevice;
+    gui::IGuiRenderer* m_pInFront = nullptr;
     FileIndex m_menu{u""};
     WStringList m_cast;
     int32 m_mouseX = -1;
@@ -596,15 +600,15 @@ struct Setup
                 return;
         }
         // In front of the renderer for one frame only, so that the timed frames call it straight.
-        gui::IGuiRenderer* renderer = gui::GetGuiRenderer();
+        gui::IGuiRenderer* renderer = gui::GuiHost::Get()->GetRenderer();
         if (!renderer)
             return;
         capturing = std::make_unique<CapturingRenderer>(renderer);
-        gui::SetGuiRenderer(capturing.get());
+        PutRendererInFront(capturing.get());
         capturingDevice->Capture(true);
         Frame();
         capturingDevice->Capture(false);
-        gui::SetGuiRenderer(renderer);
+        PutRendererInFront(nullptr);
     }
     ~Setup()
     {
@@ -630,6 +634,13 @@ struct Setup
             screen->Frame();
         else
             sample->Frame();
+    }
+    void PutRendererInFront(gui::IGuiRenderer* renderer)
+    {
+        if (screen)
+            screen->PutRendererInFront(renderer);
+        else
+            sample->PutRendererInFront(renderer);
     }
 };
 

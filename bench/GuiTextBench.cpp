@@ -11,9 +11,8 @@
 #include <random>
 
 #include "base/GuiDX/GuiDevice.h"
+#include "base/GuiDX/GuiHostDX.h"
 #include "base/GuiDX/GuiRendererDX.h"
-#include "base/gui/GuiInterfaces.h"
-#include "base/gui/IGuiApplication.h"
 #include "base/utils/FileIndex.h"
 #include "platform/d3d9/CapabilityProfile.h"
 #include "platform/d3d9/RecordingDirect3D9.h"
@@ -23,7 +22,7 @@ namespace
 constexpr std::size_t kCharacters = 100000;
 constexpr int32 kLineWidth = 300;
 
-class BenchApplication final : public gui::IGuiApplication
+class BenchApplication final : public GuiHostDX
 {
 public:
     int32 GetScreenWidth() const override { return 1024; }
@@ -46,7 +45,7 @@ struct Setup
 
     Setup()
     {
-        gui::SetGuiApplication(&application);
+        gui::GuiHost::Install(&application);
         adapter.reset(new RecordingDirect3D9(d3d9::ShaderModel3Profile()));
         D3DPRESENT_PARAMETERS p;
         p.BackBufferWidth = 1024;

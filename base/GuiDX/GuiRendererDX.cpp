@@ -4,8 +4,7 @@
 
 #include "base/GuiDX/GuiColors.h"
 #include "base/GuiDX/GuiTexture.h"
-#include "base/gui/GuiInterfaces.h"
-#include "base/gui/IGuiApplication.h"
+#include "base/gui/GuiHost.h"
 #include "base/utils/ErrorLog.h"
 #include "platform/d3d9/D3DX9.h"
 #include "platform/fonts/Gdi.h"
@@ -55,15 +54,10 @@ ErrorLog* RendererErrorAt(int32 line)
 }
 } // namespace
 
-GuiRendererDX::GuiRendererDX()
-{
-    gui::SetGuiRenderer(this);
-}
+GuiRendererDX::GuiRendererDX() = default;
 
 GuiRendererDX::~GuiRendererDX()
 {
-    if (gui::GetGuiRenderer() == this)
-        gui::SetGuiRenderer(nullptr);
     ReleaseFonts();
     ReleaseDrawers();
 }
@@ -161,7 +155,7 @@ int32 GuiRendererDX::FontPixelHeight(uint32 size, int32 windowHeight)
 
 ID3DXFont* GuiRendererDX::MakeFont(const WString& faceName, uint32 size, bool italic)
 {
-    const int32 height = FontPixelHeight(size, gui::GuiApplication().GetScreenHeight());
+    const int32 height = FontPixelHeight(size, gui::GuiHost::Get()->GetScreenHeight());
     ID3DXFont* font = nullptr;
     const HRESULT result =
         D3DXCreateFontW(m_pDevice, -height, 0, win32::FW_DONTCARE, D3DX_DEFAULT, italic, win32::DEFAULT_CHARSET,

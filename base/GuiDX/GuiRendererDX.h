@@ -2,8 +2,8 @@
 // The GUI renderer on our Direct3D 9 layer: texts in fonts through a text sprite, textured
 // quads with a tint and an added colour through a quad sprite, line strips and outlines
 // through a line, all inside a clip viewport, batched so that one kind is open at a time.
-// It also wraps GUI texts into lines. Creating it publishes it as base/gui's renderer; the
-// application initialises it on the device and tells it of device loss and reset.
+// It also wraps GUI texts into lines. The GUI host answers it as base/gui's renderer while it
+// exists; the application initialises it on the device and tells it of device loss and reset.
 #include <memory>
 #include <vector>
 

@@ -4,17 +4,11 @@
 
 #include "base/GuiDX/GuiColors.h"
 #include "base/GuiDX/GuiTexture.h"
-#include "base/gui/GuiInterfaces.h"
 
-GuiTextureManager::GuiTextureManager()
-{
-    gui::SetGuiTextureManager(this);
-}
+GuiTextureManager::GuiTextureManager() = default;
 
 GuiTextureManager::~GuiTextureManager()
 {
-    if (gui::GetGuiTextureManager() == this)
-        gui::SetGuiTextureManager(nullptr);
     ClearAll();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The process-wide GUI texture manager: named textures (files and plain colours) in one
-// list, empty textures for attaching in another. Creating it publishes it as base/gui's
-// texture manager; the singleton registry tears it down, releasing every texture once.
+// list, empty textures for attaching in another. The GUI host answers it as base/gui's
+// texture manager while it exists; the singleton registry tears it down, releasing every
+// texture once.
 #include <list>
 
 #include "base/gui/IGuiTextureManager.h"

@@ -1,17 +1,8 @@
 #include "base/GuiDX/GuiTransformPool.h"
 
-#include "base/gui/GuiInterfaces.h"
+GuiTransformPool::GuiTransformPool() = default;
 
-GuiTransformPool::GuiTransformPool()
-{
-    gui::SetGuiTransformPool(this);
-}
-
-GuiTransformPool::~GuiTransformPool()
-{
-    if (gui::GetGuiTransformPool() == this)
-        gui::SetGuiTransformPool(nullptr);
-}
+GuiTransformPool::~GuiTransformPool() = default;
 
 gui::GuiTransform* GuiTransformPool::Next()
 {

@@ -1,6 +1,6 @@
 #pragma once
 // Transform records for pictures and tooltips, in blocks of 100, handed out once and never
-// returned. Creating the pool publishes it as base/gui's transform pool.
+// returned. The GUI host answers the pool as base/gui's transform pool while it exists.
 #include <memory>
 #include <vector>
 

@@ -18,7 +18,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/graphics/GraphicsEngineHost.h"
 #include "base/graphics/GraphicsTerrainHost.h"
-#include "base/gui/GuiInterfaces.h"
+#include "base/gui/GuiHost.h"
 #include "base/gui/Manager.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/FileFunctions.h"
@@ -65,10 +65,6 @@ Application::~Application()
     if (GameObject::s_pDataFileIndex == &m_initIndex)
         GameObject::s_pDataFileIndex = nullptr;
     CloseSingleInstanceMutex();
-    if (m_pGuiApplication && gui::HasGuiApplication() && &gui::GuiApplication() == m_pGuiApplication.get())
-        gui::SetGuiApplication(nullptr);
-    if (m_pGuiApplication && &gui::GuiHost() == m_pGuiApplication.get())
-        gui::SetGuiHost(nullptr);
     RemoveHosts();
     if (GetBaseApplication() == this)
         SetBaseApplication(nullptr);
@@ -85,6 +81,8 @@ void Application::InstallHosts()
     TerrainHost::Install(m_pTerrainHost.get());
     m_pEngineHost = std::make_unique<GraphicsEngineHost>();
     EngineHost::Install(m_pEngineHost.get());
+    m_pGuiHost = std::make_unique<gui::GuiApplicationWin>(this);
+    gui::GuiHost::Install(m_pGuiHost.get());
 }
 
 // Only the hosts still ours: a test may have installed its own since.
@@ -100,6 +98,8 @@ void Application::RemoveHosts()
         TerrainHost::Install(nullptr);
     if (EngineHost::Get() == m_pEngineHost.get())
         EngineHost::Install(nullptr);
+    if (gui::GuiHost::Get() == m_pGuiHost.get())
+        gui::GuiHost::Install(nullptr);
 }
 
 bool Application::HasObjectPath(const GameObjectPtr& object) const

@@ -205,6 +205,7 @@ public:
     std::unique_ptr<ApplicationAIHost> m_pAIHost;
     std::unique_ptr<GraphicsTerrainHost> m_pTerrainHost;
     std::unique_ptr<GraphicsEngineHost> m_pEngineHost;
+    std::unique_ptr<gui::GuiApplicationWin> m_pGuiHost;
     float m_fTimeScale = 1.0f;
     WStringList m_ancestors;
     String m_sStartState;
@@ -251,7 +252,6 @@ private:
     // folder (made as the start would have made it), in place of an earlier run's logs.
     void KeepFailedStartLog();
 
-    std::unique_ptr<gui::GuiApplicationWin> m_pGuiApplication;
     // The window's activity at the previous frame.
     bool m_bWasActive = true;
     bool m_bDeviceObjectsReleased = false;

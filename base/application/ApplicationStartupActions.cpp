@@ -12,7 +12,6 @@
 #include "base/ai/ObjectScanController.h"
 #include "base/application/ApplicationErrors.h"
 #include "base/application/ApplicationState.h"
-#include "base/application/GuiApplicationWin.h"
 #include "base/application/Options.h"
 #include "base/application/SystemServices.h"
 #include "base/application/Timer.h"
@@ -26,7 +25,6 @@
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/PlantSystemImpl.h"
 #include "base/graphics/VariationNames.h"
-#include "base/gui/GuiInterfaces.h"
 #include "base/gui/Manager.h"
 #include "base/gui/NativeMessageBox.h"
 #include "base/terrain/TerrainImpl.h"
@@ -106,14 +104,6 @@ bool Application::StartupSteps::StartEngine(Application&)
     NiAnimation::RegisterLibrary();
     NiParticle::RegisterLibrary();
     EngineStartup();
-    return true;
-}
-
-bool Application::StartupSteps::InstallGuiInterfaces(Application& app)
-{
-    app.m_pGuiApplication = std::make_unique<gui::GuiApplicationWin>(&app);
-    gui::SetGuiApplication(app.m_pGuiApplication.get());
-    gui::SetGuiHost(app.m_pGuiApplication.get());
     return true;
 }
 
@@ -212,8 +202,7 @@ bool Application::StartupSteps::StartInput(Application& app)
 
 bool Application::StartupSteps::StartGuiManager(Application& app)
 {
-    if (!GUIMANAGER()->Initialize(u"Verdana", app.m_pGuiApplication.get(), app.m_iClientWidth,
-                                  app.m_iClientHeight))
+    if (!GUIMANAGER()->Initialize(u"Verdana", app.m_iClientWidth, app.m_iClientHeight))
         return false;
     GUIMANAGER()->m_bDebug = app.m_config.m_bDebug;
     return true;

@@ -98,7 +98,8 @@ const Application::StartupSteps::Row Application::StartupSteps::kRows[] = {
          EVENTSYSTEM()->Clear();
          return true;
      }},
-    {.opening = {350, u"Init gui basic interfaces"}, .action = InstallGuiInterfaces},
+    // The GUI's host is installed with the application's other hosts; the record stays.
+    {.opening = {350, u"Init gui basic interfaces"}},
     {.opening = {359, u"Setup Game Callbacks"},
      .action = [](Application& app)
      {

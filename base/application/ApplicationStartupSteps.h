@@ -46,7 +46,6 @@ struct Application::StartupSteps
     // The actions that take more than a line, in the order of their rows.
     static bool HoldRecordsAndReadFlags(Application& app);
     static bool StartEngine(Application& app);
-    static bool InstallGuiInterfaces(Application& app);
     static bool LoadLanguage(Application& app);
     static bool LoadData(Application& app);
     static bool SetNetworkMode(Application& app);

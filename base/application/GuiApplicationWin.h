@@ -1,17 +1,15 @@
 #pragma once
-// The GUI's ways to the running application: screen size and layout folders
-// (gui::IGuiApplication) and the event, input, cursor and audio systems (gui::IGuiHost).
-// Made and installed by the application at start-up; it holds nothing of its own.
-// Without an application the screen is 0 x 0, both folder lists are empty and the clock
-// stands still.
-#include "base/gui/IGuiApplication.h"
-#include "base/gui/IGuiHost.h"
+// The GUI's host in the running application: screen size and layout folders, the event,
+// input, cursor and audio systems, and GuiDX's renderer parts. Made and installed with the
+// application's other hosts; it holds nothing of its own. Without an application the
+// screen is 0 x 0, both folder lists are empty and the clock stands still.
+#include "base/GuiDX/GuiHostDX.h"
 
 class Application;
 
 namespace gui
 {
-class GuiApplicationWin final : public IGuiApplication, public IGuiHost
+class GuiApplicationWin : public GuiHostDX
 {
 public:
     explicit GuiApplicationWin(Application* application);

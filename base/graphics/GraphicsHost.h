@@ -7,7 +7,9 @@
 // The defaults are the graphics without an application: a tick is 0.02 s of game time,
 // there is no mouse position, timer callbacks are not registered (the callback is freed),
 // there is no network role, the GUI holds no texture bytes, and the device dialog takes
-// its initial choice once and gives up at a second showing.
+// its initial choice once and gives up at a second showing. Without a game the object
+// manager makes and removes the indications' marker objects, and nobody activates them.
+#include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/EventData.h"
 #include "base/utils/HostDoor.h"
 #include "base/utils/Types.h"
@@ -37,6 +39,17 @@ public:
     // Shows the initialised dialog modally until it ends with OK or Cancel; showing counts
     // the dialogs shown before within one choice.
     virtual void RunDisplayDeviceDialog(DisplayDeviceDialog& dialog, uint32 showing);
+
+    // The indications' marker objects. Where the host makes them (with a second id for a
+    // linked object) it removes them as well; else the object manager does both and the host
+    // activates what was made, with its attachments when recursive.
+    virtual bool MakesIndicationObjects() const { return false; }
+    virtual void CreateIndicationObject(GameObjectPtr* /*out*/, const WString& /*name*/,
+                                        const WString& /*folder*/, uint32 /*id*/, uint32 /*linkedId*/)
+    {
+    }
+    virtual void DestroyIndicationObject(uint32 /*id*/) {}
+    virtual void ActivateIndicationObject(const GameObjectPtr& /*object*/, bool /*recursive*/) {}
 };
 
 // The installed host's answers.

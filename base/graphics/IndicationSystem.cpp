@@ -299,8 +299,8 @@ void IndicationSystem::RefillFreeIds()
 
 void IndicationSystem::DestroyObject(uint32 id)
 {
-    if (m_pDestroyObject)
-        m_pDestroyObject(id);
+    if (GraphicsHost* host = GraphicsHost::Get(); host->MakesIndicationObjects())
+        host->DestroyIndicationObject(id);
     else
         GameObjectManager::GetInstance()->RemoveObject(id);
 }
@@ -374,25 +374,25 @@ void IndicationSystem::UpdateQuestMarker(uint32 target, const IndicationObjectSe
 void IndicationSystem::CreateMarkerObject(GameObjectPtr* out, bool quest, uint32 target, const WString& name,
                                           const WString& folder)
 {
-    // A creation through the callback takes two ids: one id left is refused like none.
-    const std::size_t needed = m_pCreateObject ? 2 : 1;
-    if (m_FreeIds.size() < needed)
+    // A creation through the host takes two ids: one id left is refused like none.
+    const bool hostMakes = GraphicsHost::Get()->MakesIndicationObjects();
+    if (m_FreeIds.size() < (hostMakes ? 2u : 1u))
     {
         ErrorAt(kIndicationSource, __LINE__)->Debug(u"maximum number of indications reached! something wrong?");
         return;
     }
     GameObjectPtr object;
     const uint32 id = TakeFreeId();
-    if (!m_pCreateObject)
+    if (!hostMakes)
     {
         GameObjectManager::GetInstance()->CreateObject(&object, name, folder, id);
-        if (object && s_pActivateObject)
-            s_pActivateObject(object, true);
+        if (object)
+            GraphicsHost::Get()->ActivateIndicationObject(object, true);
     }
     else
     {
         const uint32 linked = TakeFreeId();
-        m_pCreateObject(&object, name, folder, id, linked);
+        GraphicsHost::Get()->CreateIndicationObject(&object, name, folder, id, linked);
         if (!object || !object->HasVariable<String>(LINKOBJECT))
             GiveBackId(linked);
     }

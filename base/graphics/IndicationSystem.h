@@ -92,17 +92,6 @@ public:
     // The target's sprite marker kind of a sprite indication.
     static constexpr uint32 kSpriteMarkerKind = 11;
 
-    // Activates a marker object (with its attachments when recursive) after its creation; set
-    // by the game, process-wide so that it holds for every indication system the graphics start.
-    using ActivationHook = void (*)(GameObjectPtr object, bool recursive);
-    static void SetActivationHook(ActivationHook hook) { s_pActivateObject = hook; }
-    static ActivationHook GetActivationHook() { return s_pActivateObject; }
-    // How marker objects come and go as game objects; the game installs both at start-up.
-    // Without them the object manager makes and removes them.
-    using CreateObjectHook = void (*)(GameObjectPtr* out, const WString& name, const WString& folder,
-                                      uint32 id, uint32 linkedId);
-    using DestroyObjectHook = void (*)(uint32 id);
-
     IndicationSystem();
     ~IndicationSystem();
     IndicationSystem(const IndicationSystem&) = delete;
@@ -169,8 +158,6 @@ public:
     STDvector<uint32> m_Removals;
     // Ids for new marker objects: taken from the front, given back at the end.
     std::deque<uint32> m_FreeIds;
-    CreateObjectHook m_pCreateObject = nullptr;
-    DestroyObjectHook m_pDestroyObject = nullptr;
     std::array<std::unique_ptr<IndicationKind>, kSlotCount> m_aSlots;
     std::map<WString, uint16> m_SpriteHandles;
     BillboardBatch* m_pBillboardBatch = nullptr;
@@ -178,7 +165,6 @@ public:
     uint32 m_uNameRenders = 0;
 
 private:
-    static inline ActivationHook s_pActivateObject = nullptr;
     void CreateNameQuad();
     // The target's marker in its table (made when make is set and it has none, or another
     // look); false when the marker object vanished.

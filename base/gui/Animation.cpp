@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "base/gui/GuiHost.h"
 #include "base/gui/GuiIds.h"
-#include "base/gui/GuiInterfaces.h"
 #include "base/gui/IGuiRenderer.h"
 #include "base/gui/IGuiTextureManager.h"
 #include "base/utils/ErrorLog.h"
@@ -48,7 +48,7 @@ bool Animation::FramesExist(const WString& folder, const WString& baseName)
 
 void Animation::AddFrame(const WString& path)
 {
-    IGuiTextureManager* textures = GetGuiTextureManager();
+    IGuiTextureManager* textures = GuiHost::Get()->GetTextureManager();
     if (!textures)
         return;
     IGuiTexture* texture = textures->FindTexture(path);
@@ -119,7 +119,7 @@ void Animation::Draw()
     if (m_iFrameIndex < 0 || m_iFrameIndex >= static_cast<int32>(m_frames.size()))
         return;
     // The blending is the one every GUI quad has; the rest are the picture's parameters.
-    if (IGuiRenderer* renderer = GetGuiRenderer())
+    if (IGuiRenderer* renderer = GuiHost::Get()->GetRenderer())
         renderer->DrawTexturedQuad(*GetTransform(), m_frames[static_cast<size_t>(m_iFrameIndex)],
                                    m_kEffectiveTint, m_kEffectiveOffset, GetTextureRect());
 }

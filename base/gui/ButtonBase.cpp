@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "base/gui/GuiInterfaces.h"
-#include "base/gui/IGuiHost.h"
+#include "base/gui/GuiHost.h"
 #include "base/gui/IGuiRenderer.h"
 #include "base/gui/Manager.h"
 #include "base/gui/Text.h"
@@ -118,7 +117,7 @@ void ButtonBase::FitToText()
 
 void ButtonBase::ShowCursor(int32 cursor)
 {
-    GuiHost().SetCursor(cursor);
+    GuiHost::Get()->SetCursor(cursor);
 }
 
 void ButtonBase::MouseOver()

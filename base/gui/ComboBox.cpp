@@ -1,8 +1,7 @@
 #include "base/gui/ComboBox.h"
 
+#include "base/gui/GuiHost.h"
 #include "base/gui/GuiIds.h"
-#include "base/gui/GuiInterfaces.h"
-#include "base/gui/IGuiHost.h"
 #include "base/gui/ScrollBar.h"
 #include "base/gui/ScrollableContainer.h"
 
@@ -39,7 +38,7 @@ void ComboBox::PressOutside()
 {
     int32 x = 0;
     int32 y = 0;
-    GuiHost().GetMousePosition(x, y);
+    GuiHost::Get()->GetMousePosition(x, y);
     if (!IsPointerOver(m_pScrollBar, x, y) && !IsPointerOver(m_pListArea, x, y))
         CloseList();
 }

@@ -5,8 +5,7 @@
 
 #include "base/gui/Container.h"
 #include "base/gui/Controller.h"
-#include "base/gui/GuiInterfaces.h"
-#include "base/gui/IGuiApplication.h"
+#include "base/gui/GuiHost.h"
 #include "base/gui/Manager.h"
 #include "base/gui/ToolTip.h"
 
@@ -49,7 +48,7 @@ GuiColor Plus(const GuiColor& a, const GuiColor& b)
 
 Component::Component(Container* parent, int32 typeId) : m_iTypeId(typeId)
 {
-    IGuiApplication& application = GuiApplication();
+    GuiHost& application = *GuiHost::Get();
     m_iPixelWidth = application.GetScreenWidth();
     m_iPixelHeight = application.GetScreenHeight();
     if (!parent)

@@ -2,9 +2,8 @@
 #include <algorithm>
 
 #include "base/gui/Component.h"
+#include "base/gui/GuiHost.h"
 #include "base/gui/GuiIds.h"
-#include "base/gui/GuiInterfaces.h"
-#include "base/gui/IGuiHost.h"
 #include "base/gui/Manager.h"
 
 namespace gui
@@ -56,7 +55,7 @@ bool Component::OnMouseMove(int32 x, int32 y, bool handled)
     if (m_bDragging)
     {
         SetPixelPos(x + m_iDragOffsetX, y + m_iDragOffsetY, true);
-        GuiHost().SetCursor(cursorPressed);
+        GuiHost::Get()->SetCursor(cursorPressed);
         KeepOnScreen(true);
         return true;
     }
@@ -385,7 +384,7 @@ void Component::BeginDrag()
     m_bDragging = true;
     int32 x = 0;
     int32 y = 0;
-    GuiHost().GetMousePosition(x, y);
+    GuiHost::Get()->GetMousePosition(x, y);
     m_iDragOffsetX = m_iPixelX - x;
     m_iDragOffsetY = m_iPixelY - y;
     Raise();
@@ -462,6 +461,6 @@ bool Component::HasFocus() const
 
 bool Component::HasFocusAndReturnDown() const
 {
-    return HasFocus() && GuiHost().IsKeyHeld(kKeyReturn);
+    return HasFocus() && GuiHost::Get()->IsKeyHeld(kKeyReturn);
 }
 } // namespace gui

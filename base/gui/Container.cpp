@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "base/gui/GuiFactory.h"
+#include "base/gui/GuiHost.h"
 #include "base/gui/GuiIds.h"
-#include "base/gui/GuiInterfaces.h"
-#include "base/gui/IGuiHost.h"
 #include "base/gui/Manager.h"
 #include "base/gui/RadiobuttonGroup.h"
 #include "base/gui/StdValues.h"
@@ -498,7 +497,7 @@ void Container::RunModalLoop()
     if (m_bModalLoopRunning)
         return;
     m_bModalLoopRunning = true;
-    IGuiHost& host = GuiHost();
+    GuiHost& host = *GuiHost::Get();
     const uint16 savedLevel = host.GetDispatchLevel();
     host.SetDispatchLevel(kModalDispatchLevel);
     Manager* manager = GUIMANAGER();

@@ -12,8 +12,7 @@
 #include "base/gui/ControllerSetColor.h"
 #include "base/gui/ControllerSirenColor.h"
 #include "base/gui/EditText.h"
-#include "base/gui/GuiInterfaces.h"
-#include "base/gui/IGuiApplication.h"
+#include "base/gui/GuiHost.h"
 #include "base/gui/Manager.h"
 #include "base/gui/Picture.h"
 #include "base/gui/Radiobutton.h"
@@ -530,7 +529,7 @@ void ParseLayoutColour(const WString& cell, float rgba[4])
 
 WString GetResolutionFolderName()
 {
-    const IGuiApplication& application = GuiApplication();
+    const GuiHost& application = *GuiHost::Get();
     return FolderRegistry::GetFolder(ToWString(static_cast<int>(application.GetScreenWidth())) + u"x" +
                                      ToWString(static_cast<int>(application.GetScreenHeight())));
 }
@@ -538,7 +537,7 @@ WString GetResolutionFolderName()
 WStringList GetLayoutTextureFolders(const WString& resolutionFolder, const WString& layoutName)
 {
     WStringList folders;
-    for (const WString& cast : GuiApplication().GetCastFolders())
+    for (const WString& cast : GuiHost::Get()->GetCastFolders())
     {
         if (!resolutionFolder.empty())
             folders.push_back(cast + u"\\menu\\" + resolutionFolder + u"\\" + layoutName);
@@ -559,8 +558,8 @@ bool FindMenuAnimation(WString& outFolder, const WString& baseName, const WStrin
     WStringList candidates;
     if (folder.find(u'\\') != WString::npos || folder.find(u'/') != WString::npos)
         candidates.push_back(folder);
-    else if (HasGuiApplication())
-        for (const WString& cast : GuiApplication().GetCastFolders())
+    else
+        for (const WString& cast : GuiHost::Get()->GetCastFolders())
             candidates.push_back(cast + u"\\menu\\" + folder);
     for (const WString& candidate : candidates)
         if (!baseName.empty() && Animation::FramesExist(candidate, baseName))
@@ -577,7 +576,7 @@ Container* LoadContainer(Container* container, const WString& layoutName, bool r
         return nullptr;
     if (container)
         container->SetOwnerName(layoutName);
-    const WStringList folders = GuiApplication().GetMenuFolders().FindAllFolders(layoutName + u".txt");
+    const WStringList folders = GuiHost::Get()->GetMenuFolders().FindAllFolders(layoutName + u".txt");
     if (folders.empty())
         return nullptr;
     const WString resolution = GetResolutionFolderName();

@@ -1,8 +1,7 @@
 #include "base/gui/Countdown.h"
 
+#include "base/gui/GuiHost.h"
 #include "base/gui/GuiIds.h"
-#include "base/gui/GuiInterfaces.h"
-#include "base/gui/IGuiHost.h"
 #include "base/gui/IGuiRenderer.h"
 #include "base/gui/StdControllers.h"
 
@@ -20,7 +19,7 @@ constexpr float kCountdownFadeSeconds = 0.5f;
 
 int32 SecondsToTicks(float seconds)
 {
-    const float tick = GuiHost().GetTickLength();
+    const float tick = GuiHost::Get()->GetTickLength();
     return tick > 0.0f ? static_cast<int32>(seconds / tick) : 0;
 }
 } // namespace
@@ -93,7 +92,7 @@ void Countdown::Draw()
 {
     if (!m_bVisible || m_iIndex >= m_iTextCount || m_iIndex < 0)
         return;
-    IGuiRenderer* renderer = GetGuiRenderer();
+    IGuiRenderer* renderer = GuiHost::Get()->GetRenderer();
     if (!renderer)
         return;
     GuiColor colour = m_kColor;

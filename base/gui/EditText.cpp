@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
+#include "base/gui/GuiHost.h"
 #include "base/gui/GuiIds.h"
-#include "base/gui/GuiInterfaces.h"
-#include "base/gui/IGuiHost.h"
 #include "base/gui/IGuiRenderer.h"
 #include "base/gui/Manager.h"
 #include "base/gui/Picture.h"
@@ -31,7 +30,7 @@ float Clamp01(float value)
 EditText::EditText(Container* parent) : Container(parent, TYPE)
 {
     m_passThrough = {10, 13};
-    if (IGuiRenderer* renderer = GetGuiRenderer())
+    if (IGuiRenderer* renderer = GuiHost::Get()->GetRenderer())
     {
         GuiRect rect;
         renderer->MeasureText(rect, u"a", 1, 0);
@@ -137,7 +136,7 @@ bool EditText::Layout()
         CutAt(std::max(m_iCharLimit, 0));
     if (m_iLength == 0)
         return true;
-    IGuiRenderer* renderer = GetGuiRenderer();
+    IGuiRenderer* renderer = GuiHost::Get()->GetRenderer();
     if (renderer)
         renderer->SelectFont(m_iFont);
     const int32 left = m_iPixelX;
@@ -545,13 +544,13 @@ bool EditText::OnKeyUp(int32 key, bool handled)
 
 void EditText::Press()
 {
-    GuiHost().SetCursor(cursorPressed);
+    GuiHost::Get()->SetCursor(cursorPressed);
     m_bLeftPressed = true;
     Post(evtPressed);
     UpdateControllers();
     int32 x = 0;
     int32 y = 0;
-    GuiHost().GetMousePosition(x, y);
+    GuiHost::Get()->GetMousePosition(x, y);
     PlaceCursorAt(x, y);
     UpdateCursor();
     Activate();
@@ -566,20 +565,20 @@ void EditText::PressOutside()
 void EditText::MouseOver()
 {
     Post(evtMouseOver);
-    GuiHost().SetCursor(cursorOver);
+    GuiHost::Get()->SetCursor(cursorOver);
 }
 
 void EditText::PressedMove()
 {
     Post(evtPressedMove);
-    GuiHost().SetCursor(cursorPressed);
+    GuiHost::Get()->SetCursor(cursorPressed);
 }
 
 void EditText::Release()
 {
     m_bLeftPressed = false;
     Post(evtReleased);
-    GuiHost().SetCursor(cursorOver);
+    GuiHost::Get()->SetCursor(cursorOver);
 }
 
 void EditText::Update()
@@ -595,7 +594,7 @@ void EditText::Draw()
         return;
     if (m_bDrawsBackground)
         GUIMANAGER()->DrawRect(m_iPixelHeight, m_kEffectiveBackground, m_iPixelX, m_iPixelY, m_iPixelWidth);
-    IGuiRenderer* renderer = GetGuiRenderer();
+    IGuiRenderer* renderer = GuiHost::Get()->GetRenderer();
     if (!renderer)
         return;
     renderer->SetClipViewport(m_iPixelX, m_iPixelY, m_iPixelWidth, m_iPixelHeight);

@@ -1,6 +1,6 @@
 #include "base/gui/GuiTextureView.h"
 
-#include "base/gui/GuiInterfaces.h"
+#include "base/gui/GuiHost.h"
 #include "base/gui/IGuiTextureManager.h"
 #include "base/gui/Picture.h"
 #include "base/gui/StdControllers.h"
@@ -18,7 +18,7 @@ GuiTextureView::GuiTextureView() : Container(nullptr, Container::TYPE)
 
 GuiTextureView::~GuiTextureView()
 {
-    if (gui::IGuiTextureManager* textures = gui::GetGuiTextureManager(); textures && m_pTexture)
+    if (gui::IGuiTextureManager* textures = gui::GuiHost::Get()->GetTextureManager(); textures && m_pTexture)
         textures->ReleaseTexture(m_pTexture);
 }
 
@@ -40,7 +40,7 @@ void GuiTextureView::Press()
 
 void GuiTextureView::ShowTexture(IDirect3DTexture9* source)
 {
-    gui::IGuiTextureManager* textures = gui::GetGuiTextureManager();
+    gui::IGuiTextureManager* textures = gui::GuiHost::Get()->GetTextureManager();
     if (!m_bBuilt || !textures)
         return;
     if (m_pTexture)

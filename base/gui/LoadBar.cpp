@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "base/gui/ContainerLoad.h"
+#include "base/gui/GuiHost.h"
 #include "base/gui/GuiIds.h"
-#include "base/gui/GuiInterfaces.h"
-#include "base/gui/IGuiHost.h"
 #include "base/gui/Manager.h"
 #include "base/gui/Picture.h"
 #include "base/gui/StdControllers.h"
@@ -53,7 +52,7 @@ bool LoadBar::Build()
     m_pLayout = LoadContainer(nullptr, u"loadscreen", true);
     if (!m_pLayout)
     {
-        ErrorAt(u"LoadBar", __LINE__)->Debug(u"Could not load the container");
+        ErrorAt(u"LoadBar", 56)->Debug(u"Could not load the container");
         return false;
     }
     AddChild(m_pLayout, true, true);
@@ -150,7 +149,7 @@ void LoadBar::Begin(int32 steps)
     Open();
     UpdateControllers();
     UpdateBar();
-    IGuiHost& host = GuiHost();
+    GuiHost& host = *GuiHost::Get();
     m_fFadeClock = host.GetClockSeconds();
     m_fFadeCredit = 0.0f;
     if (!m_bFadeSkipped)
@@ -177,7 +176,7 @@ void LoadBar::Begin(int32 steps)
 
 void LoadBar::StepFadeIn()
 {
-    const IGuiHost& host = GuiHost();
+    const GuiHost& host = *GuiHost::Get();
     const float now = host.GetClockSeconds();
     const float tick = host.GetTickLength();
     m_fFadeCredit += now - m_fFadeClock;
@@ -195,7 +194,7 @@ void LoadBar::StepFadeIn()
 
 void LoadBar::Step(const WString& label, const WString& parameter)
 {
-    IGuiHost& host = GuiHost();
+    GuiHost& host = *GuiHost::Get();
     host.SetCursor(cursorLoad);
     if (m_pLoadingText)
     {

@@ -6,8 +6,8 @@
 #include "base/gui/Button.h"
 #include "base/gui/ContainerLoad.h"
 #include "base/gui/EditText.h"
+#include "base/gui/GuiHost.h"
 #include "base/gui/GuiIds.h"
-#include "base/gui/GuiInterfaces.h"
 #include "base/gui/IGuiRenderer.h"
 #include "base/gui/Manager.h"
 #include "base/gui/Picture.h"
@@ -256,7 +256,7 @@ void LoadSave::FillList()
     m_pList->m_fGridOriginX = m_pList->m_fGridOriginY = 0.0f;
     m_pList->ResetGrid();
     GuiRect measured{0, 0, 0, 0};
-    if (IGuiRenderer* renderer = GetGuiRenderer())
+    if (IGuiRenderer* renderer = GuiHost::Get()->GetRenderer())
         renderer->MeasureText(measured, u"asdf", 4, alignLeft | alignCenterVer);
     const int32 listHeight = m_pList->GetPixelHeight();
     m_pList->m_fRowHeight = listHeight > 0 ? static_cast<float>(measured.bottom - measured.top) / listHeight : 0.0f;

@@ -6,20 +6,19 @@
 #include "base/gui/Console.h"
 #include "base/gui/ContainerLoad.h"
 #include "base/gui/Controller.h"
-#include "base/gui/MessageBoxW.h"
-#include "base/gui/NativeMessageBox.h"
-#include "base/gui/StdControllers.h"
-#include "base/gui/TestContainer.h"
-#include "base/gui/TextEditDialog.h"
-#include "base/gui/Picture.h"
-#include "base/gui/LoadSave.h"
-#include "base/gui/Text.h"
-#include "base/gui/ToolTip.h"
-#include "base/gui/GuiInterfaces.h"
+#include "base/gui/GuiHost.h"
 #include "base/gui/GuiIds.h"
-#include "base/gui/IGuiHost.h"
 #include "base/gui/IGuiRenderer.h"
 #include "base/gui/IGuiTextureManager.h"
+#include "base/gui/LoadSave.h"
+#include "base/gui/MessageBoxW.h"
+#include "base/gui/NativeMessageBox.h"
+#include "base/gui/Picture.h"
+#include "base/gui/StdControllers.h"
+#include "base/gui/TestContainer.h"
+#include "base/gui/Text.h"
+#include "base/gui/TextEditDialog.h"
+#include "base/gui/ToolTip.h"
 #include "base/utils/Callback.h"
 #include "base/utils/ErrorLog.h"
 #include "base/utils/FileFunctions.h"
@@ -83,15 +82,12 @@ Manager::~Manager()
     // The event system must not call into a manager that is gone.
     if (m_bHandlersRegistered)
         for (const HandlerRow& row : kHandlerRows)
-            GuiHost().UnregisterCallback(row.type, row.name);
+            GuiHost::Get()->UnregisterCallback(row.type, row.name);
     Clear();
 }
 
-bool Manager::Initialize(const WString& fontName, IGuiApplication* application, int32 width, int32 height)
+bool Manager::Initialize(const WString& fontName, int32 width, int32 height)
 {
-    if (application)
-        SetGuiApplication(application);
-    m_pApplication = application;
     m_iScreenWidth = width;
     m_iScreenHeight = height;
     m_sDefaultFontName = fontName;
@@ -102,13 +98,13 @@ bool Manager::Initialize(const WString& fontName, IGuiApplication* application, 
     m_iPixelHeight = height;
     m_iDefaultFontSize = 14;
     m_buttons.clear();
-    if (IGuiTextureManager* textures = GetGuiTextureManager(); textures && !m_pTooltipTexture)
+    if (IGuiTextureManager* textures = GuiHost::Get()->GetTextureManager(); textures && !m_pTooltipTexture)
     {
         m_pTooltipTexture = textures->AddColourTexture(2, 2, GuiColor{0.25f, 0.25f, 0.25f, 0.5f});
         TOOLTIP()->SetBackgroundTexture(m_pTooltipTexture);
     }
     RegisterHandlers();
-    if (IGuiTextureManager* textures = GetGuiTextureManager(); textures && !m_pRectangleTexture)
+    if (IGuiTextureManager* textures = GuiHost::Get()->GetTextureManager(); textures && !m_pRectangleTexture)
         m_pRectangleTexture = textures->AddColourTexture(4, 4, GuiColor{1.0f, 1.0f, 1.0f, 1.0f});
     if (m_pRectangleTexture && !m_pRectanglePicture)
     {
@@ -124,12 +120,12 @@ bool Manager::Initialize(const WString& fontName, IGuiApplication* application, 
 
 bool Manager::Initialize(void*, int32 width, int32 height, const WString& fontName)
 {
-    return Initialize(fontName, nullptr, width, height);
+    return Initialize(fontName, width, height);
 }
 
 void Manager::RegisterHandlers()
 {
-    IGuiHost& host = GuiHost();
+    GuiHost& host = *GuiHost::Get();
     for (const HandlerRow& row : kHandlerRows)
     {
         auto* callback = NewCallback<MethodCallback1Param<Manager, bool, const EventData&>>(this, row.handler);
@@ -147,7 +143,7 @@ void Manager::Clear()
     delete m_pHighlightSize;
     m_pHighlightColor = m_pHighlightSize = nullptr;
     m_pHighlighted = nullptr;
-    if (IGuiTextureManager* textures = GetGuiTextureManager())
+    if (IGuiTextureManager* textures = GuiHost::Get()->GetTextureManager())
         for (IGuiTexture* texture : {m_pRectangleTexture, m_pTooltipTexture})
             if (texture)
                 textures->ReleaseTexture(texture);
@@ -176,7 +172,7 @@ void Manager::Draw()
 {
     if (!m_bInputEnabled)
         return;
-    IGuiRenderer* renderer = GetGuiRenderer();
+    IGuiRenderer* renderer = GuiHost::Get()->GetRenderer();
     if (renderer)
         renderer->BeginPass();
     // The tooltip draws right over the window its component lies in, so that the windows,
@@ -202,7 +198,7 @@ void Manager::Draw()
         GUICONSOLE()->Draw();
     if (tooltip)
         tooltip->Draw();
-    if (m_pReplayText && GuiHost().IsReplaying())
+    if (m_pReplayText && GuiHost::Get()->IsReplaying())
         m_pReplayText->Draw();
     if (renderer)
         renderer->EndPass();
@@ -361,13 +357,13 @@ int32 Manager::ShowMessageBox(const WString& captionKey, const WString& textKey,
                               const WString& folder)
 {
     // Every question is in the console log, whichever box asks it.
-    ErrorAt(u"Manager", __LINE__)->ConsoleFormat(u"#: #", captionKey, textKey);
+    ErrorAt(u"Manager", 364)->ConsoleFormat(u"#: #", captionKey, textKey);
     if (!m_bInitialised)
     {
         // Nothing can be shown over a full screen yet: no answer is given for the player.
         if (m_bFullscreen)
         {
-            ErrorAt(u"Manager", __LINE__)->Console(u"Message box before the GUI in full screen: not shown");
+            ErrorAt(u"Manager", 370)->Console(u"Message box before the GUI in full screen: not shown");
             return codeNone;
         }
         return ShowNativeMessageBox(textKey, captionKey, code1, code2, code3);
@@ -397,7 +393,7 @@ int32 Manager::ShowMessageBox(const WString& captionKey, const WString& textKey,
 bool Manager::ShowMessageBoxModeless(const WString& captionKey, const WString& textKey, int32 code1, int32 code2,
                                      int32 code3, Callback1Param<void, int32>* answered, const WString& folder)
 {
-    ErrorAt(u"Manager", __LINE__)->ConsoleFormat(u"#: #", captionKey, textKey);
+    ErrorAt(u"Manager", 400)->ConsoleFormat(u"#: #", captionKey, textKey);
     SetModelessListener(nullptr);
     if (!m_bInitialised)
     {

@@ -18,7 +18,6 @@ namespace gui
 {
 class ButtonBase;
 class LoadSave;
-class IGuiApplication;
 class MessageBoxW;
 class IGuiTexture;
 class Text;
@@ -35,10 +34,10 @@ public:
     Manager();
     ~Manager() override;
 
-    // Stores the application interface (installing it when given) and the screen size,
-    // registers the input handlers with the host and makes the plain rectangle texture.
-    bool Initialize(const WString& fontName, IGuiApplication* application, int32 width, int32 height);
-    // The application's start-up call: the installed application interface.
+    // Stores the screen size, registers the input handlers with the host and makes the
+    // plain rectangle texture.
+    bool Initialize(const WString& fontName, int32 width, int32 height);
+    // The same in the window's argument order; the window is not used.
     bool Initialize(void* window, int32 width, int32 height, const WString& fontName);
     // The shutdown: drops callbacks and textures and deletes the children.
     void Clear() override;
@@ -221,7 +220,6 @@ private:
     bool m_bHandlersRegistered = false;
     WString m_sDefaultFontName = u"Verdana";
     int16 m_iDefaultFontSize = 14;
-    IGuiApplication* m_pApplication = nullptr;
     int32 m_iScreenWidth = 1;
     int32 m_iScreenHeight = 1;
     Controller* m_pHighlightColor = nullptr;

@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "base/gui/Console.h"
-#include "base/gui/GuiInterfaces.h"
-#include "base/gui/IGuiHost.h"
+#include "base/gui/GuiHost.h"
 #include "base/gui/Manager.h"
 #include "base/gui/Text.h"
 #include "base/gui/ToolTip.h"
@@ -14,7 +13,7 @@ namespace gui
 Manager::InputCall Manager::PointerCall(bool (Component::*op)(int32, int32, bool)) const
 {
     InputCall call{op, nullptr, 0, 0, 0};
-    GuiHost().GetMousePosition(call.x, call.y);
+    GuiHost::Get()->GetMousePosition(call.x, call.y);
     return call;
 }
 
@@ -89,13 +88,13 @@ bool Manager::MouseMove(const EventData&)
     // The standard cursor comes back once more after the pointer left the GUI.
     if (m_bPointerOverGui)
     {
-        GuiHost().SetCursor(cursorStandard);
+        GuiHost::Get()->SetCursor(cursorStandard);
         m_bCursorReset = true;
     }
     else if (m_bCursorReset)
     {
         m_bCursorReset = false;
-        GuiHost().SetCursor(cursorStandard);
+        GuiHost::Get()->SetCursor(cursorStandard);
     }
     m_bPointerOverGui = false;
     const InputCall call = PointerCall(&Component::OnMouseMove);
@@ -269,7 +268,7 @@ bool Manager::UpdateGui(const EventData&)
         GUICONSOLE()->Update();
     Container::Update();
     TOOLTIP()->Tick();
-    if (m_pReplayText && GuiHost().IsReplaying())
+    if (m_pReplayText && GuiHost::Get()->IsReplaying())
         m_pReplayText->Update();
     return IsModalOpen();
 }

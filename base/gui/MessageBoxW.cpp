@@ -3,9 +3,8 @@
 #include "base/gameobject/Config.h"
 #include "base/gui/Button.h"
 #include "base/gui/ContainerLoad.h"
+#include "base/gui/GuiHost.h"
 #include "base/gui/GuiIds.h"
-#include "base/gui/GuiInterfaces.h"
-#include "base/gui/IGuiHost.h"
 #include "base/gui/IGuiRenderer.h"
 #include "base/gui/Picture.h"
 #include "base/gui/StdControllers.h"
@@ -246,7 +245,7 @@ int32 MessageBoxW::Show(const WString& captionKey, const WString& textKey, int32
     m_iChosen = -1;
     const WString soundPath = TranslateTexts(captionKey, textKey, folder);
 
-    IGuiHost& host = GuiHost();
+    GuiHost& host = *GuiHost::Get();
     m_iSound = 0;
     if (!soundPath.empty())
     {
@@ -286,7 +285,7 @@ void MessageBoxW::OnButton3()
 void MessageBoxW::Close()
 {
     // A newer box may have replaced the message sound; that one plays on.
-    IGuiHost& host = GuiHost();
+    GuiHost& host = *GuiHost::Get();
     if (m_iSound != 0 && host.GetMessageSound() == m_iSound)
         host.ReleaseMessageSound();
     m_iSound = 0;

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
+#include "base/gui/GuiHost.h"
 #include "base/gui/GuiIds.h"
-#include "base/gui/GuiInterfaces.h"
 #include "base/gui/IGuiRenderer.h"
 #include "base/gui/IGuiTexture.h"
 #include "base/gui/IGuiTextureManager.h"
@@ -49,7 +49,7 @@ void Picture::EnsureTextureRect()
 void Picture::SetTexture(const WString& name, float offsetU, float offsetV, float scaleU, float scaleV)
 {
     m_pTexture = nullptr;
-    if (IGuiTextureManager* textures = GetGuiTextureManager())
+    if (IGuiTextureManager* textures = GuiHost::Get()->GetTextureManager())
     {
         m_pTexture = textures->FindTexture(name);
         if (!m_pTexture)
@@ -108,7 +108,7 @@ void Picture::OnLayoutChanged()
         return;
     Component::OnLayoutChanged();
     if (!m_pTransform)
-        if (IGuiTransformPool* pool = GetGuiTransformPool())
+        if (IGuiTransformPool* pool = GuiHost::Get()->GetTransformPool())
             m_pTransform = pool->Next();
     if (!m_pTransform)
         return;
@@ -128,7 +128,7 @@ void Picture::Draw()
 {
     if (!m_bVisible || !m_pTexture || !m_pTransform)
         return;
-    if (IGuiRenderer* renderer = GetGuiRenderer())
+    if (IGuiRenderer* renderer = GuiHost::Get()->GetRenderer())
         renderer->DrawTexturedQuad(*m_pTransform, m_pTexture, m_kEffectiveTint, m_kEffectiveOffset, GetTextureRect());
 }
 

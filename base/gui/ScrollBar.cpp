@@ -1,9 +1,8 @@
 #include "base/gui/ScrollBar.h"
 
 #include "base/gui/Button.h"
+#include "base/gui/GuiHost.h"
 #include "base/gui/GuiIds.h"
-#include "base/gui/GuiInterfaces.h"
-#include "base/gui/IGuiHost.h"
 #include "base/gui/Manager.h"
 #include "base/gui/Picture.h"
 #include "base/gui/Slider.h"
@@ -172,7 +171,7 @@ bool ScrollBar::OnMouseWheel(int32 delta, bool handled)
     if (!m_bEnabled || handled)
         return false;
     int32 x, y;
-    GuiHost().GetMousePosition(x, y);
+    GuiHost::Get()->GetMousePosition(x, y);
     if (!IsHit(x, y))
         return false;
     if (m_pSlider && m_pSlider->IsEnabled())

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/gui/GuiHost.h"
 #include "base/gui/GuiIds.h"
-#include "base/gui/GuiInterfaces.h"
-#include "base/gui/IGuiHost.h"
 #include "base/gui/IGuiRenderer.h"
 #include "base/gui/Manager.h"
 #include "base/gui/ScrollBar.h"
@@ -214,7 +213,7 @@ bool ScrollableContainer::OnMouseWheel(int32 delta, bool handled)
     if (!m_bEnabled || !m_bVisible || handled)
         return false;
     int32 x, y;
-    GuiHost().GetMousePosition(x, y);
+    GuiHost::Get()->GetMousePosition(x, y);
     if (!HitTest(x, y))
         return false;
     if (m_pVBar)
@@ -235,7 +234,7 @@ void ScrollableContainer::Draw()
     const int32 y0 = std::max(m_iPixelY, 0);
     const int32 x1 = std::min(m_iPixelX + m_iPixelWidth, manager->GetScreenWidth());
     const int32 y1 = std::min(m_iPixelY + m_iPixelHeight, manager->GetScreenHeight());
-    IGuiRenderer* renderer = GetGuiRenderer();
+    IGuiRenderer* renderer = GuiHost::Get()->GetRenderer();
     const bool clipped = renderer && m_bClip && x1 > x0 && y1 > y0;
     if (clipped)
         renderer->SetClipViewport(x0, y0, x1 - x0, y1 - y0);

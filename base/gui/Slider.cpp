@@ -1,9 +1,8 @@
 #include "base/gui/Slider.h"
 
 #include "base/gui/Button.h"
+#include "base/gui/GuiHost.h"
 #include "base/gui/GuiIds.h"
-#include "base/gui/GuiInterfaces.h"
-#include "base/gui/IGuiHost.h"
 
 namespace gui
 {
@@ -17,13 +16,13 @@ constexpr float kPageRepeatInterval = 0.3f;
 
 int32 SliderTicks(float seconds)
 {
-    const float tick = GuiHost().GetTickLength();
+    const float tick = GuiHost::Get()->GetTickLength();
     return tick > 0.0f ? static_cast<int32>(seconds / tick) : 0;
 }
 
 void MousePosition(int32& x, int32& y)
 {
-    GuiHost().GetMousePosition(x, y);
+    GuiHost::Get()->GetMousePosition(x, y);
 }
 } // namespace
 
@@ -202,7 +201,7 @@ void Slider::MouseLeaveDone()
 
 void Slider::MouseOver()
 {
-    GuiHost().SetCursor(cursorOver);
+    GuiHost::Get()->SetCursor(cursorOver);
     int32 x, y;
     MousePosition(x, y);
     const bool thumbHit = ThumbUnder(x, y);
@@ -223,7 +222,7 @@ void Slider::Press()
 
 void Slider::PressedMove()
 {
-    GuiHost().SetCursor(cursorPressed);
+    GuiHost::Get()->SetCursor(cursorPressed);
     Component::PressedMove();
     int32 x, y;
     MousePosition(x, y);

@@ -1,9 +1,7 @@
 #include "base/gui/StdValues.h"
 
 #include "base/gameobject/Config.h"
-#include "base/gui/GuiInterfaces.h"
-#include "base/gui/IGuiApplication.h"
-#include "base/gui/IGuiHost.h"
+#include "base/gui/GuiHost.h"
 #include "base/gui/IGuiRenderer.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/ToWString.h"
@@ -93,7 +91,7 @@ bool StdValues::ReadMovingTicks(Config& config, uint16& movingIn, uint16& moving
 
 uint16 StdValues::SecondsToTicks(float seconds)
 {
-    const float tick = GuiHost().GetTickLength();
+    const float tick = GuiHost::Get()->GetTickLength();
     if (!(tick > 0.0f))
         return 0;
     return static_cast<uint16>(static_cast<int64>(seconds / tick));
@@ -101,7 +99,7 @@ uint16 StdValues::SecondsToTicks(float seconds)
 
 bool StdValues::Load()
 {
-    const IGuiApplication& application = GuiApplication();
+    const GuiHost& application = *GuiHost::Get();
     const WString general = u"menucontrollers";
     const WString resolution = general + u"\\" + ToWString(application.GetScreenWidth()) + u"x" +
         ToWString(application.GetScreenHeight());

@@ -1,8 +1,8 @@
 #include "base/gui/Text.h"
 
 #include "base/gui/Container.h"
+#include "base/gui/GuiHost.h"
 #include "base/gui/GuiIds.h"
-#include "base/gui/GuiInterfaces.h"
 #include "base/gui/IGuiRenderer.h"
 #include "base/gui/Manager.h"
 #include "base/gui/StdValues.h"
@@ -56,7 +56,7 @@ void Text::OnLayoutChanged()
     Component::OnLayoutChanged();
     m_kTextRect = {m_iPixelX, m_iPixelY, m_iPixelX + m_iPixelWidth, m_iPixelY + m_iPixelHeight};
     if ((m_uAlignment & alignFit) && m_bWrapPending)
-        if (IGuiRenderer* renderer = GetGuiRenderer())
+        if (IGuiRenderer* renderer = GuiHost::Get()->GetRenderer())
         {
             WString wrapped;
             WrapText(*renderer, m_sText, wrapped, m_iPixelWidth, m_iFont);
@@ -87,7 +87,7 @@ void Text::SetTextColors(const GuiColor& colour, const GuiColor& shadow)
 
 void Text::SetFont(const WString& fontName, int32 size)
 {
-    if (IGuiRenderer* renderer = GetGuiRenderer())
+    if (IGuiRenderer* renderer = GuiHost::Get()->GetRenderer())
         m_iFont = renderer->CreateFont(fontName, static_cast<uint32>(size), false);
     m_bWrapPending = false;
     OnLayoutChanged();
@@ -108,7 +108,7 @@ void Text::Draw()
 {
     if (!m_bVisible)
         return;
-    IGuiRenderer* renderer = GetGuiRenderer();
+    IGuiRenderer* renderer = GuiHost::Get()->GetRenderer();
     if (!renderer)
         return;
     renderer->SelectFont(m_iFont);
@@ -156,7 +156,7 @@ void Text::FitToText()
 void Text::MeasureText(GuiRect& out) const
 {
     out = m_kTextRect;
-    if (IGuiRenderer* renderer = GetGuiRenderer())
+    if (IGuiRenderer* renderer = GuiHost::Get()->GetRenderer())
     {
         renderer->SelectFont(m_iFont);
         renderer->MeasureText(out, m_sText.c_str(), m_iLength, m_uAlignment);

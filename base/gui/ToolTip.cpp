@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/gui/GuiInterfaces.h"
+#include "base/gui/GuiHost.h"
 #include "base/gui/IGuiRenderer.h"
 #include "base/gui/IGuiTexture.h"
 #include "base/gui/IGuiTransformPool.h"
@@ -39,7 +39,7 @@ void MoveTipRect(GuiRect& rect, int32 dx, int32 dy)
 
 ToolTip::ToolTip()
 {
-    if (IGuiTransformPool* pool = GetGuiTransformPool())
+    if (IGuiTransformPool* pool = GuiHost::Get()->GetTransformPool())
         m_pQuad = pool->Next();
 }
 
@@ -71,7 +71,7 @@ void ToolTip::Offer(const WString& text, Component* component, int32 x, int32 y)
 void ToolTip::Layout(int32 x, int32 y)
 {
     m_kTextRect = {0, 0, kTipTextWidth, 10};
-    if (IGuiRenderer* renderer = GetGuiRenderer())
+    if (IGuiRenderer* renderer = GuiHost::Get()->GetRenderer())
     {
         renderer->SelectFont(m_iFont);
         renderer->MeasureText(m_kTextRect, m_sText.c_str(), static_cast<int32>(m_sText.size()), alignFit);
@@ -99,7 +99,7 @@ void ToolTip::PlaceQuad()
     if (!m_pTexture)
         return;
     if (!m_pQuad)
-        if (IGuiTransformPool* pool = GetGuiTransformPool())
+        if (IGuiTransformPool* pool = GuiHost::Get()->GetTransformPool())
             m_pQuad = pool->Next();
     if (!m_pQuad)
         return;
@@ -201,7 +201,7 @@ void ToolTip::Draw()
     StepPhases();
     if (!m_bEnabled || !m_bActive || m_bWaiting)
         return;
-    IGuiRenderer* renderer = GetGuiRenderer();
+    IGuiRenderer* renderer = GuiHost::Get()->GetRenderer();
     if (!renderer)
         return;
     const float opacity = GetOpacity();

@@ -111,6 +111,22 @@ bool Game::HasObjectPath(const GameObjectPtr& object) const
     return ActorController::HasPath(object);
 }
 
+void Game::CreateIndicationObject(GameObjectPtr* out, const WString& name, const WString& folder, uint32 id,
+                                  uint32 linkedId)
+{
+    APPGRAPHICDATA()->CreateIndicationObject(out, name, folder, id, linkedId);
+}
+
+void Game::DestroyIndicationObject(uint32 id)
+{
+    APPGRAPHICDATA()->DestroyIndicationObject(id);
+}
+
+void Game::ActivateIndicationObject(const GameObjectPtr& object, bool recursive)
+{
+    AppGameObject::Activate(object, recursive);
+}
+
 void Game::InitGameTerrain()
 {
     TERRAIN();

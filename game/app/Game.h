@@ -55,6 +55,12 @@ public:
     bool InitDeveloperWindow(DeveloperWindow window) override;
     void InitGameTerrain() override;
     bool HasObjectPath(const GameObjectPtr& object) const override;
+    // The indications' marker objects are the game's own once its graphics have started.
+    bool MakesIndicationObjects() const override { return m_bGraphicsStarted; }
+    void CreateIndicationObject(GameObjectPtr* out, const WString& name, const WString& folder, uint32 id,
+                                uint32 linkedId) override;
+    void DestroyIndicationObject(uint32 id) override;
+    void ActivateIndicationObject(const GameObjectPtr& object, bool recursive) override;
     bool UseDataFileTest() override { return !IsDeveloperMode(); }
     bool GraphicDataSwitch() override { return !IsDeveloperMode(); }
     void Update() override;

@@ -8,8 +8,8 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/MirrorWater.h"
+#include "base/gui/GuiHost.h"
 #include "base/gui/IGuiTextureManager.h"
-#include "base/gui/GuiInterfaces.h"
 #include "base/gui/Manager.h"
 #include "base/gui/ToolTip.h"
 #include "base/utils/ErrorLog.h"
@@ -35,7 +35,6 @@
 #include "game/editor/DSManager.h"
 #include "game/events/NoticeSystem.h"
 #include "game/frontend/GuiGlobals.h"
-#include "game/objects/AppGraphicData.h"
 #include "game/online/ClientConnectionManager.h"
 #include "game/online/LocationServiceConnectionManager.h"
 #include "game/quests/AppQuestSystem.h"
@@ -65,7 +64,7 @@ void SetTooltipColours()
     std::copy(std::begin(background), std::end(background), tooltip->m_aBackground);
     std::copy(std::begin(text), std::end(text), tooltip->m_aTextColor);
     std::copy(std::begin(shadow), std::end(shadow), tooltip->m_aShadowColor);
-    if (gui::IGuiTextureManager* textures = gui::GetGuiTextureManager())
+    if (gui::IGuiTextureManager* textures = gui::GuiHost::Get()->GetTextureManager())
     {
         const gui::GuiColor colour = {118.0f / 255.0f, 74.0f / 255.0f, 35.0f / 255.0f, 1.0f};
         tooltip->SetBackgroundTexture(textures->AddColourTexture(2, 2, colour));
@@ -201,7 +200,6 @@ bool Game::InitializeGame()
 {
     m_bGraphicsStarted = true;
     OBJECTSETMANAGER()->ReplaceXmlFile(!HasSpecialFlag(kFlagNoCompression));
-    APPGRAPHICDATA()->InstallIndicationHooks();
     // The notices: their default settings first, then the notices themselves.
     NOTICESYSTEM()->ClearNotices();
     NOTICESYSTEM()->Load(m_initFolders, true);

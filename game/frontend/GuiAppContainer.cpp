@@ -7,8 +7,7 @@
 #include "base/gui/ContainerLoad.h"
 #include "base/gui/ControllerSetColor.h"
 #include "base/gui/ControllerSetUVPosSize.h"
-#include "base/gui/GuiInterfaces.h"
-#include "base/gui/IGuiApplication.h"
+#include "base/gui/GuiHost.h"
 #include "base/gui/IGuiRenderer.h"
 #include "base/gui/StdValues.h"
 #include "base/gui/Text.h"
@@ -256,7 +255,7 @@ bool GuiAppContainer::InitStyle()
 {
     if (m_sLayoutName.empty())
         return true;
-    const gui::IGuiApplication& application = gui::GuiApplication();
+    const gui::GuiHost& application = *gui::GuiHost::Get();
     const WString general = u"menucontrollers";
     const WString resolution = general + u"\\" + ToWString(application.GetScreenWidth()) + u"x" +
         ToWString(application.GetScreenHeight());

@@ -3,8 +3,7 @@
 #include "base/application/Application.h"
 #include "base/gameobject/Config.h"
 #include "base/gui/Countdown.h"
-#include "base/gui/GuiInterfaces.h"
-#include "base/gui/IGuiApplication.h"
+#include "base/gui/GuiHost.h"
 #include "base/gui/IGuiRenderer.h"
 #include "base/gui/Picture.h"
 #include "base/utils/FileFunctions.h"
@@ -54,7 +53,7 @@ void QuitApplication()
 
 STDvector<gui::GuiRect> BlockRects(std::size_t count, float topShare)
 {
-    const gui::IGuiApplication& application = gui::GuiApplication();
+    const gui::GuiHost& application = *gui::GuiHost::Get();
     const int32 width = application.GetScreenWidth();
     const int32 height = application.GetScreenHeight();
     const gui::GuiRect rect = {0, static_cast<int32>(static_cast<float>(height) * topShare), width, height};
@@ -167,7 +166,7 @@ void GuiCredits::Show()
 
     int32 headingFont = 0;
     int32 bodyFont = 0;
-    if (gui::IGuiRenderer* renderer = gui::GetGuiRenderer())
+    if (gui::IGuiRenderer* renderer = gui::GuiHost::Get()->GetRenderer())
     {
         headingFont = renderer->CreateFont(u"Arial", 32, false);
         bodyFont = renderer->CreateFont(u"Arial", 22, false);

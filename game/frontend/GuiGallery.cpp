@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "base/gui/Button.h"
+#include "base/gui/GuiHost.h"
 #include "base/gui/GuiIds.h"
-#include "base/gui/GuiInterfaces.h"
-#include "base/gui/IGuiHost.h"
 #include "base/gui/IGuiTextureManager.h"
 #include "base/gui/Picture.h"
 #include "base/gui/StdValues.h"
@@ -49,7 +48,7 @@ gui::Picture* ThumbnailPicture(gui::IGuiTexture* texture, float scaleU, float sc
 
 void ShowGalleryCursor(int32 cursor)
 {
-    gui::GuiHost().SetCursor(cursor);
+    gui::GuiHost::Get()->SetCursor(cursor);
 }
 } // namespace
 
@@ -156,7 +155,7 @@ void GuiGallery::DestroyThumbnails()
 GuiGalleryPic* GuiGallery::MakeThumbnail(int32 slot, const WString& path)
 {
     auto* thumbnail = new GuiGalleryPic();
-    gui::IGuiTextureManager* textures = gui::GetGuiTextureManager();
+    gui::IGuiTextureManager* textures = gui::GuiHost::Get()->GetTextureManager();
     thumbnail->m_pTexture = textures ? textures->CreateFromFile(path) : nullptr;
     if (thumbnail->m_pTexture)
         textures->AddNamedTexture(thumbnail->m_pTexture);

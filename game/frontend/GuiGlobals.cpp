@@ -9,12 +9,12 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gui/Button.h"
 #include "base/gui/ContainerLoad.h"
+#include "base/gui/GuiHost.h"
 #include "base/gui/GuiIds.h"
-#include "base/gui/GuiInterfaces.h"
 #include "base/gui/IGuiTextureManager.h"
+#include "base/gui/LifeBar.h"
 #include "base/gui/Manager.h"
 #include "base/gui/Picture.h"
-#include "base/gui/LifeBar.h"
 #include "base/gui/Radiobutton.h"
 #include "base/gui/ScrollBar.h"
 #include "base/gui/ScrollableContainer.h"
@@ -71,7 +71,7 @@ WString IconPath(const WString& root, const WString& subfolder, const WString& f
 // The texture store's texture of that path, loaded and kept when it is not there yet.
 gui::IGuiTexture* StoredTexture(const WString& path)
 {
-    gui::IGuiTextureManager* textures = gui::GetGuiTextureManager();
+    gui::IGuiTextureManager* textures = gui::GuiHost::Get()->GetTextureManager();
     if (!textures)
         return nullptr;
     if (gui::IGuiTexture* texture = textures->FindTexture(path))

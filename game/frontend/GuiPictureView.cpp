@@ -1,9 +1,8 @@
 #include "game/frontend/GuiPictureView.h"
 
 #include "base/gui/Button.h"
+#include "base/gui/GuiHost.h"
 #include "base/gui/GuiIds.h"
-#include "base/gui/GuiInterfaces.h"
-#include "base/gui/IGuiHost.h"
 #include "base/gui/IGuiTexture.h"
 #include "base/gui/IGuiTextureManager.h"
 #include "base/gui/Picture.h"
@@ -71,7 +70,7 @@ void GuiPictureView::HoldTexture(gui::IGuiTexture* texture)
         return;
     if (texture)
         texture->AddRef();
-    gui::IGuiTextureManager* textures = gui::GetGuiTextureManager();
+    gui::IGuiTextureManager* textures = gui::GuiHost::Get()->GetTextureManager();
     if (m_pTexture && textures)
         textures->ReleaseTexture(m_pTexture);
     m_pTexture = texture;
@@ -123,9 +122,9 @@ void GuiPictureView::RunStep(void (GuiPictureView::*step)())
 {
     if (!m_bInitialised)
         return;
-    gui::GuiHost().SetCursor(gui::cursorLoad);
+    gui::GuiHost::Get()->SetCursor(gui::cursorLoad);
     (this->*step)();
-    gui::GuiHost().SetCursor(gui::cursorStandard);
+    gui::GuiHost::Get()->SetCursor(gui::cursorStandard);
 }
 
 void GuiPictureView::DeleteShown()

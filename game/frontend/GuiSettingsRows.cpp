@@ -7,8 +7,8 @@
 #include "base/application/OptionValues.h"
 #include "base/application/Options.h"
 #include "base/gui/Button.h"
+#include "base/gui/GuiHost.h"
 #include "base/gui/GuiIds.h"
-#include "base/gui/GuiInterfaces.h"
 #include "base/gui/IGuiRenderer.h"
 #include "base/gui/Picture.h"
 #include "base/gui/ScrollBar.h"
@@ -117,7 +117,7 @@ void GuiSettings::BuildPage()
     const bool developer = application && application->IsDeveloperMode();
     const bool preset = m_sCurrentFolder == "gfx" && m_pQualityOption && m_pQualityOption->value != "Custom";
     int32 font = 0;
-    if (gui::IGuiRenderer* renderer = gui::GetGuiRenderer())
+    if (gui::IGuiRenderer* renderer = gui::GuiHost::Get()->GetRenderer())
         font = renderer->CreateFont(m_sFontName, m_uFontSize, false);
 
     bool firstRow = true;

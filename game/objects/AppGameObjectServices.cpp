@@ -8,7 +8,6 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/ObjectLinkManager.h"
 #include "base/gameobject/ObjectSubordinator.h"
-#include "base/graphics/IndicationSystem.h"
 #include "base/utils/BaseApplication.h"
 #include "base/utils/Callback.h"
 #include "base/utils/ErrorLog.h"
@@ -111,11 +110,9 @@ void AppGameObject::Initialize()
     // The subordinator's own list tells, so systems made anew are set up anew.
     if (subordinator->HasAttachObserver(LinkCallback(&AppGameObject::OnLinkChanged)))
     {
-        ErrorAt(u"AppGameObject", __LINE__)
-            ->Debug(u"AppGameObject::Initialize has run already; nothing changed");
+        ErrorAt(u"AppGameObject", 114)->Debug(u"AppGameObject::Initialize has run already; nothing changed");
         return;
     }
-    IndicationSystem::SetActivationHook(static_cast<void (*)(GameObjectPtr, bool)>(&AppGameObject::Activate));
     subordinator->AddAttachObserver(NewCallback<LinkCallback>(&AppGameObject::OnLinkChanged));
     subordinator->AddDetachObserver(NewCallback<LinkCallback>(&AppGameObject::OnLinkChanged));
 }
@@ -474,7 +471,7 @@ uint32 AppGameObject::GetRootHolderId(GameObjectPtr object)
     {
         if (!met.insert(holder->GetId()).second)
         {
-            ErrorAt(u"AppGameObject", __LINE__)
+            ErrorAt(u"AppGameObject", 477)
                 ->DebugFormat(u"holders of game object # form a cycle at #", object->GetId(),
                               holder->GetId());
             break;

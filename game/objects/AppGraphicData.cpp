@@ -1,8 +1,6 @@
 #include "game/objects/AppGraphicData.h"
 
 #include "base/graphics/GraphicData.h"
-#include "base/graphics/GraphicSystemImpl.h"
-#include "base/graphics/IndicationSystem.h"
 #include "base/graphics/SceneWalkers.h"
 #include "base/utils/Callback.h"
 #include "engine/main/NiAVObject.h"
@@ -70,15 +68,4 @@ void AppGraphicData::CreateIndicationObject(GameObjectPtr* out, const WString& n
 void AppGraphicData::DestroyIndicationObject(uint32 id)
 {
     AppGameObject::DestroyObject(id, false, 0);
-}
-
-void AppGraphicData::InstallIndicationHooks()
-{
-    if (!GraphicSystemImpl::Exists() || !GRAPHICSYSTEM()->m_pIndicationSystem)
-        return;
-    IndicationSystem* indications = GRAPHICSYSTEM()->m_pIndicationSystem.get();
-    indications->m_pCreateObject =
-        [](GameObjectPtr* out, const WString& name, const WString& folder, uint32 id, uint32 linkedId)
-    { APPGRAPHICDATA()->CreateIndicationObject(out, name, folder, id, linkedId); };
-    indications->m_pDestroyObject = [](uint32 id) { APPGRAPHICDATA()->DestroyIndicationObject(id); };
 }

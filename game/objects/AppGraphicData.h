@@ -21,8 +21,6 @@ public:
     void CreateIndicationObject(GameObjectPtr* out, const WString& name, const WString& folder, uint32 id,
                                 uint32 linkedId);
     void DestroyIndicationObject(uint32 id);
-    // Installs the two hooks in the graphics system's indication system, when it has one.
-    void InstallIndicationHooks();
 };
 
 AppGraphicData* APPGRAPHICDATA();

@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "base/GuiDX/GuiDevice.h"
-#include "base/gui/GuiInterfaces.h"
-#include "base/gui/IGuiApplication.h"
+#include "base/GuiDX/GuiHostDX.h"
 #include "base/utils/FileIndex.h"
 #include "base/utils/SingletonRegistry.h"
 #include "platform/d3d9/CapabilityProfile.h"
@@ -23,7 +22,7 @@
 
 namespace guidxtest
 {
-class FakeApplication final : public gui::IGuiApplication
+class FakeApplication final : public GuiHostDX
 {
 public:
     int32 GetScreenWidth() const override { return width; }
@@ -79,7 +78,7 @@ class DeviceFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        gui::SetGuiApplication(&application);
+        gui::GuiHost::Install(&application);
         MakeDevice(false);
     }
     void TearDown() override
@@ -89,7 +88,7 @@ protected:
         adapter.reset();
         if (m_bOpenGL)
             d3d9::UseRecordingDevice();
-        gui::SetGuiApplication(nullptr);
+        gui::GuiHost::Install(nullptr);
     }
 
     void MakeDevice(bool openGL)

@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         SceneDraw::SetUp();
-        gui::SetGuiApplication(&m_application);
+        gui::GuiHost::Install(&m_application);
         std::string why;
         if (!rendertest::UseOpenGLDevice(why))
             GTEST_SKIP() << "no OpenGL 2.1 context: " << why;
@@ -59,7 +59,7 @@ protected:
         m_spRenderer = nullptr;
         if (m_bOpenGL)
             d3d9::UseRecordingDevice();
-        gui::SetGuiApplication(nullptr);
+        gui::GuiHost::Install(nullptr);
         SceneDraw::TearDown();
     }
 

@@ -104,7 +104,7 @@ protected:
 
 TEST_F(GuiRenderer, FontsAreSharedByNameSizeAndSlantAndScaleWithTheWindow)
 {
-    EXPECT_EQ(gui::GetGuiRenderer(), renderer);
+    EXPECT_EQ(gui::GuiHost::Get()->GetRenderer(), renderer);
     EXPECT_EQ(renderer->GetFontCount(), 1);
     EXPECT_EQ(renderer->CreateFont(kMono, 12, false), 0);
     const int32 larger = renderer->CreateFont(kMono, 14, false);

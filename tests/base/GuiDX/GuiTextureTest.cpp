@@ -300,8 +300,10 @@ TEST_F(GuiTextures, ManagedTexturesStayThroughADeviceResetAndAttachedOnesAreForg
 
 TEST(GuiTransformPoolTest, RecordsComeInBlocksOfAHundredAndStayPut)
 {
+    guidxtest::FakeApplication host;
+    gui::GuiHost::Install(&host);
     GuiTransformPool* pool = GUITRANSFORMPOOL();
-    EXPECT_EQ(gui::GetGuiTransformPool(), pool);
+    EXPECT_EQ(gui::GuiHost::Get()->GetTransformPool(), pool);
     std::vector<gui::GuiTransform*> records;
     for (int i = 0; i < 101; ++i)
         records.push_back(pool->Next());
@@ -313,6 +315,7 @@ TEST(GuiTransformPoolTest, RecordsComeInBlocksOfAHundredAndStayPut)
         pool->Next();
     EXPECT_EQ(records[0]->m[3][0], 7.0f);
     guidxtest::DestroySingletons();
-    EXPECT_EQ(gui::GetGuiTransformPool(), nullptr);
+    EXPECT_EQ(gui::GuiHost::Get()->GetTransformPool(), nullptr);
+    gui::GuiHost::Install(nullptr);
 }
 } // namespace

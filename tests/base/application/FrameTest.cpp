@@ -25,7 +25,6 @@ protected:
         SingletonRegistry::DestroyAll();
     }
 
-    apptest::LoadScreenLayout layout;
     // A renderer on the recording device, made current.
     RecordingDevice& WithDevice()
     {
@@ -47,6 +46,7 @@ protected:
     }
 
     TestApplication app;
+    apptest::LoadScreenLayout layout;
 };
 } // namespace
 
@@ -199,12 +199,24 @@ TEST_F(Frame, GameTimeDrivesTheStateTicks)
 
 namespace
 {
-// The GUI's host as the start-up installs it, so that the GUI reads the application's clock.
-struct InstalledGuiHost
+// The application's GUI host, so that the GUI reads the application's clock, over the
+// test's load screen layout.
+class InstalledGuiHost final : public gui::GuiApplicationWin
 {
-    explicit InstalledGuiHost(Application* application) : host(application) { gui::SetGuiHost(&host); }
-    ~InstalledGuiHost() { gui::SetGuiHost(nullptr); }
-    gui::GuiApplicationWin host;
+public:
+    InstalledGuiHost(Application* application, const gui::GuiHost& layout)
+        : GuiApplicationWin(application), m_layout(layout)
+    {
+        Install(this);
+    }
+    ~InstalledGuiHost() override { Install(nullptr); }
+    int32 GetScreenWidth() const override { return m_layout.GetScreenWidth(); }
+    int32 GetScreenHeight() const override { return m_layout.GetScreenHeight(); }
+    const FileIndex& GetMenuFolders() const override { return m_layout.GetMenuFolders(); }
+    const WStringList& GetCastFolders() const override { return m_layout.GetCastFolders(); }
+
+private:
+    const gui::GuiHost& m_layout;
 };
 
 // A state that notes the application's clock when it is left and entered.
@@ -255,7 +267,7 @@ protected:
     static constexpr float kFrame = 0.5f;
     // The fade's 20 ticks of 0.02 s and one frame.
     static constexpr float kLongestWait = 20 * 0.02f + kFrame + 1e-4f;
-    InstalledGuiHost installed{&app};
+    InstalledGuiHost installed{&app, layout};
     std::vector<std::string> log;
     ClockedState menu{"menu", log, app.m_fClock};
     ClockedState map{"map", log, app.m_fClock};

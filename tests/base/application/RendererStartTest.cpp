@@ -3,13 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "base/application/RendererStart.h"
 #include "base/GuiDX/GuiDevice.h"
 #include "base/GuiDX/GuiRendererDX.h"
 #include "base/GuiDX/GuiTextureManager.h"
 #include "base/GuiDX/GuiTransformPool.h"
+#include "base/application/RendererStart.h"
 #include "base/graphics/GraphicData.h"
-#include "base/gui/GuiInterfaces.h"
+#include "base/gui/GuiHost.h"
 #include "base/gui/StdValues.h"
 #include "base/utils/IniFile.h"
 #include "base/utils/SingletonRegistry.h"
@@ -141,12 +141,12 @@ TEST_F(RendererStart, DxModulsSitOnTheRenderersDevice)
     EXPECT_EQ(GUIDEVICE()->GetDevice(), app.m_spRenderer->GetD3DDevice());
     EXPECT_EQ(GUIDEVICE()->GetSavedViewport().Width, 1280u);
     EXPECT_EQ(GUIDEVICE()->GetSavedViewport().Height, 1024u);
-    // The default font is the renderer's font 0; the GUI reaches all three through its doors.
+    // The default font is the renderer's font 0; the GUI reaches all three through its host.
     EXPECT_EQ(GUIRENDERERDX()->GetFontCount(), 1);
     EXPECT_EQ(GUIRENDERERDX()->GetCurrentFont(), 0);
-    EXPECT_EQ(gui::GetGuiRenderer(), GUIRENDERERDX());
-    EXPECT_EQ(gui::GetGuiTextureManager(), GUITEXTUREMANAGER());
-    EXPECT_EQ(gui::GetGuiTransformPool(), GUITRANSFORMPOOL());
+    EXPECT_EQ(gui::GuiHost::Get()->GetRenderer(), GUIRENDERERDX());
+    EXPECT_EQ(gui::GuiHost::Get()->GetTextureManager(), GUITEXTUREMANAGER());
+    EXPECT_EQ(gui::GuiHost::Get()->GetTransformPool(), GUITRANSFORMPOOL());
 
     // A device reset takes the GUI's drawers away before it and brings them back after. A
     // loss the renderer notices is reported twice (its lost callback, then the reset): the

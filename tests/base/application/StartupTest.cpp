@@ -16,9 +16,7 @@
 #include "base/application/WindowProcedure.h"
 #include "base/graphics/GraphicsHost.h"
 #include "base/graphics/PlantSystemImpl.h"
-#include "base/gui/GuiInterfaces.h"
-#include "base/gui/IGuiApplication.h"
-#include "base/gui/IGuiHost.h"
+#include "base/gui/GuiHost.h"
 #include "base/gui/Manager.h"
 #include "base/gui/StdValues.h"
 #include "base/terrain/TerrainHost.h"
@@ -152,11 +150,11 @@ TEST_F(Startup, BringsEverythingUpAndRequestsTheStartState)
 
                 // The GUI reaches the application through the interfaces installed at start-up;
                 // the sample style defaults give the renderer's font.
-                EXPECT_EQ(gui::GuiApplication().GetScreenWidth(), app.m_iClientWidth);
-                EXPECT_EQ(gui::GuiApplication().GetScreenHeight(), app.m_iClientHeight);
-                EXPECT_EQ(&gui::GuiApplication().GetMenuFolders(), &app.m_guiLayoutIndex);
-                EXPECT_EQ(&gui::GuiApplication().GetCastFolders(), &app.m_castFolders);
-                EXPECT_FLOAT_EQ(gui::GuiHost().GetTickLength(), 0.02f);
+                EXPECT_EQ(gui::GuiHost::Get()->GetScreenWidth(), app.m_iClientWidth);
+                EXPECT_EQ(gui::GuiHost::Get()->GetScreenHeight(), app.m_iClientHeight);
+                EXPECT_EQ(&gui::GuiHost::Get()->GetMenuFolders(), &app.m_guiLayoutIndex);
+                EXPECT_EQ(&gui::GuiHost::Get()->GetCastFolders(), &app.m_castFolders);
+                EXPECT_FLOAT_EQ(gui::GuiHost::Get()->GetTickLength(), 0.02f);
                 EXPECT_EQ(GUIMANAGER()->GetScreenWidth(), app.m_iClientWidth);
                 EXPECT_EQ(STDVALUES()->m_sFont, u"arial");
                 EXPECT_EQ(STDVALUES()->m_uFontSize, 16);
@@ -220,10 +218,12 @@ TEST(ApplicationHosts, MadeTogetherAndTakenBackOnlyWhileTheirOwn)
     GraphicsHost::Install(nullptr);
     TerrainHost::Install(nullptr);
     EngineHost::Install(nullptr);
+    gui::GuiHost::Install(nullptr);
     AIHost* const aiDefault = AIHost::Get();
     GraphicsHost* const graphicsDefault = GraphicsHost::Get();
     TerrainHost* const terrainDefault = TerrainHost::Get();
     EngineHost* const engineDefault = EngineHost::Get();
+    gui::GuiHost* const guiDefault = gui::GuiHost::Get();
     struct OwnTerrainHost final : TerrainHost
     {
     } own;
@@ -233,12 +233,14 @@ TEST(ApplicationHosts, MadeTogetherAndTakenBackOnlyWhileTheirOwn)
         EXPECT_EQ(GraphicsHost::Get(), &app);
         EXPECT_NE(TerrainHost::Get(), terrainDefault);
         EXPECT_NE(EngineHost::Get(), engineDefault);
+        EXPECT_NE(gui::GuiHost::Get(), guiDefault);
         EXPECT_EQ(GetWindowProcedureHost(), &app);
         TerrainHost::Install(&own);
     }
     EXPECT_EQ(AIHost::Get(), aiDefault);
     EXPECT_EQ(GraphicsHost::Get(), graphicsDefault);
     EXPECT_EQ(EngineHost::Get(), engineDefault);
+    EXPECT_EQ(gui::GuiHost::Get(), guiDefault);
     EXPECT_EQ(GetWindowProcedureHost(), nullptr);
     EXPECT_EQ(TerrainHost::Get(), &own) << "a host installed since is not the application's to remove";
     TerrainHost::Install(nullptr);

@@ -24,8 +24,6 @@ protected:
     }
     void TearDown() override { SingletonRegistry::DestroyAll(); }
 
-    apptest::LoadScreenLayout layout;
-
     // Requests name, runs one update and answers what the states wrote.
     std::vector<std::string> ChangeTo(const char* name, bool sameLocation = false)
     {
@@ -39,6 +37,7 @@ protected:
     RecordingState menu{"menu", log};
     RecordingState map{"map", log, 3, 1};
     TestApplication app;
+    apptest::LoadScreenLayout layout;
 };
 
 using Log = std::vector<std::string>;

@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "base/GuiDX/GuiHostDX.h"
 #include "base/application/Application.h"
 #include "base/application/ApplicationState.h"
-#include "base/gui/GuiInterfaces.h"
-#include "base/gui/IGuiApplication.h"
 #include "base/gui/Manager.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/FileIndex.h"
@@ -155,8 +154,8 @@ public:
 
 // A "loadscreen" layout of bare parts, installed as the GUI's only menu folder for tests
 // that never start the application: the load bar is built and opens and closes as in the
-// program.
-class LoadScreenLayout final : public gui::IGuiApplication
+// program. Made after the application, it stands in for the application's GUI host.
+class LoadScreenLayout final : public GuiHostDX
 {
 public:
     LoadScreenLayout()
@@ -171,12 +170,12 @@ public:
         testsupport::WriteFile(folder + "/loadscreen.txt", table);
         m_menu.SetFolders({ToWString16(win32::FromFileSystemPath(folder))});
         m_menu.Build();
-        gui::SetGuiApplication(this);
+        gui::GuiHost::Install(this);
     }
     ~LoadScreenLayout() override
     {
-        if (gui::HasGuiApplication() && &gui::GuiApplication() == this)
-            gui::SetGuiApplication(nullptr);
+        if (gui::GuiHost::Get() == this)
+            gui::GuiHost::Install(nullptr);
     }
     LoadScreenLayout(const LoadScreenLayout&) = delete;
     LoadScreenLayout& operator=(const LoadScreenLayout&) = delete;

@@ -155,14 +155,14 @@ TEST_F(FrameIndicationTest, AQuestHighlightStandsAMarkerOnTheObjectUntilItIsClea
     IndicationKind& marker = AddKind(u"questmarker");
     marker.m_pObject = std::make_unique<IndicationObjectSettings>();
     marker.m_pObject->m_wsName = u"flag";
-    Indications().m_pCreateObject = [](GameObjectPtr* out, const WString& name, const WString& folder, uint32 id,
-                                       uint32)
-    {
-        GameObjectPtr made(GameObject::New(name, folder, false));
-        made->SetId(id);
-        GameObjectManager::GetInstance()->AddObject(made);
-        *out = made;
-    };
+    graphicdatatest::MarkerMakingHost host(
+        [](GameObjectPtr* out, const WString& name, const WString& folder, uint32 id, uint32)
+        {
+            GameObjectPtr made(GameObject::New(name, folder, false));
+            made->SetId(id);
+            GameObjectManager::GetInstance()->AddObject(made);
+            *out = made;
+        });
     GameObjectPtr g = Make(4);
     ModelGraphicObject* object = Enter(g);
 

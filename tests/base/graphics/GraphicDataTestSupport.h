@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/gameobject/GameObjectManager.h"
 #include "base/graphics/GraphicsHost.h"
 #include "base/utils/Callback.h"
 #include "base/utils/Types.h"
@@ -71,6 +72,30 @@ public:
 
     std::vector<std::string> registered;
     std::vector<std::string> unregistered;
+};
+
+// A graphics host that makes the indications' marker objects through make, as the game
+// does, while it lives; they go from the object manager.
+class MarkerMakingHost final : public GraphicsHost
+{
+public:
+    using Make = void (*)(GameObjectPtr* out, const WString& name, const WString& folder, uint32 id,
+                          uint32 linkedId);
+    explicit MarkerMakingHost(Make make) : m_make(make) { Install(this); }
+    ~MarkerMakingHost() override { Install(nullptr); }
+    MarkerMakingHost(const MarkerMakingHost&) = delete;
+    MarkerMakingHost& operator=(const MarkerMakingHost&) = delete;
+
+    bool MakesIndicationObjects() const override { return true; }
+    void CreateIndicationObject(GameObjectPtr* out, const WString& name, const WString& folder, uint32 id,
+                                uint32 linkedId) override
+    {
+        m_make(out, name, folder, id, linkedId);
+    }
+    void DestroyIndicationObject(uint32 id) override { GameObjectManager::GetInstance()->RemoveObject(id); }
+
+private:
+    Make m_make;
 };
 
 // A 2 x 2 RGBA image: the first pixel of each row (10, 20, 30, 255), the second

@@ -13,6 +13,7 @@
 #include "base/graphics/IndicationSystem.h"
 #include "base/utils/StringConversion.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
+#include "tests/base/graphics/GraphicDataTestSupport.h"
 
 namespace indicationtest
 {
@@ -241,16 +242,16 @@ TEST_F(IndicationSystemTest, CreationsThroughTheGameGiveBackTheIdsTheyDoNotUse)
     s_yield = false;
     s_linked = false;
     s_ids.clear();
-    system.m_pCreateObject = [](GameObjectPtr* out, const WString& name, const WString& folder, uint32 id,
-                                uint32 linked)
-    {
-        s_ids.insert(s_ids.end(), {id, linked});
-        if (!s_yield)
-            return;
-        GameObjectManager::GetInstance()->CreateObject(out, name, folder, id);
-        if (s_linked)
-            (*out)->AddVariable<String>("linkobject", String("child"));
-    };
+    graphicdatatest::MarkerMakingHost host(
+        [](GameObjectPtr* out, const WString& name, const WString& folder, uint32 id, uint32 linked)
+        {
+            s_ids.insert(s_ids.end(), {id, linked});
+            if (!s_yield)
+                return;
+            GameObjectManager::GetInstance()->CreateObject(out, name, folder, id);
+            if (s_linked)
+                (*out)->AddVariable<String>("linkobject", String("child"));
+        });
     // Nothing made: both ids come back, behind the others.
     system.UpdateMarkerObject(5, m_kMarker);
     EXPECT_EQ(system.m_MarkerObjects.count(5), 0u);

@@ -112,7 +112,7 @@ TEST_F(ComponentTest, ExtremeRelativeValuesGiveBoundedPixels)
 
 TEST_F(ComponentTest, ParentlessOnAZeroScreenGetsZeroRelativeValues)
 {
-    manager->Initialize(u"Verdana", &application, 0, 0);
+    manager->Initialize(u"Verdana", 0, 0);
     Component loose(nullptr, 100);
     loose.SetRelRect(0.5f, 0.5f, 0.5f, 0.5f, false);
     loose.SetPixelRect(10, 10, 10, 10, false);

@@ -1,8 +1,9 @@
 #pragma once
-// A test host for the GUI: a fake application (screen size, folders), a fake host
-// (handlers, clock, pointer, held keys, dispatch level, cursors), a recording renderer with a
-// fixed-metric font, fake textures with their manager and transform pool, components that
-// log their draws and a log of delivered GUI events.
+// A test host for the GUI: a fake host (handlers, clock, pointer, held keys, dispatch level,
+// cursors) answering a fake application's screen size and folders and the renderer parts
+// the test gives, a recording renderer with a fixed-metric font, fake textures with their
+// manager and transform pool, components that log their draws and a log of delivered GUI
+// events.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,10 +16,8 @@
 
 #include "base/gui/Container.h"
 #include "base/gui/Controller.h"
+#include "base/gui/GuiHost.h"
 #include "base/gui/GuiIds.h"
-#include "base/gui/GuiInterfaces.h"
-#include "base/gui/IGuiApplication.h"
-#include "base/gui/IGuiHost.h"
 #include "base/gui/IGuiRenderer.h"
 #include "base/gui/IGuiTexture.h"
 #include "base/gui/IGuiTextureManager.h"
@@ -30,13 +29,9 @@ namespace guitest
 {
 using Log = std::vector<std::string>;
 
-class FakeApplication final : public gui::IGuiApplication
+// The application's side of the fake host: the screen size and the folders.
+struct FakeApplication
 {
-public:
-    int32 GetScreenWidth() const override { return width; }
-    int32 GetScreenHeight() const override { return height; }
-    const FileIndex& GetMenuFolders() const override { return menu; }
-    const WStringList& GetCastFolders() const override { return cast; }
     int32 width = 800;
     int32 height = 600;
     FileIndex menu{u"."};
@@ -45,7 +40,7 @@ public:
 
 inline std::string Narrow(const WString& text);
 
-class FakeHost final : public gui::IGuiHost
+class FakeHost final : public gui::GuiHost
 {
 public:
     struct Handler
@@ -67,6 +62,19 @@ public:
         return true;
     }
     bool UnregisterCallback(int32, const String&) override { return true; }
+    int32 GetScreenWidth() const override { return application ? application->width : 0; }
+    int32 GetScreenHeight() const override { return application ? application->height : 0; }
+    const FileIndex& GetMenuFolders() const override
+    {
+        return application ? application->menu : GuiHost::GetMenuFolders();
+    }
+    const WStringList& GetCastFolders() const override
+    {
+        return application ? application->cast : GuiHost::GetCastFolders();
+    }
+    gui::IGuiRenderer* GetRenderer() const override { return renderer; }
+    gui::IGuiTextureManager* GetTextureManager() const override { return textures; }
+    gui::IGuiTransformPool* GetTransformPool() const override { return transforms; }
     float GetTickLength() const override { return 0.02f; }
     float GetClockSeconds() const override { return clock; }
     void GetMousePosition(int32& x, int32& y) const override
@@ -93,6 +101,11 @@ public:
         sound = 0;
     }
 
+    // Null answers as without an application or a renderer.
+    const FakeApplication* application = nullptr;
+    gui::IGuiRenderer* renderer = nullptr;
+    gui::IGuiTextureManager* textures = nullptr;
+    gui::IGuiTransformPool* transforms = nullptr;
     std::vector<Handler> handlers;
     // Stands still unless the test moves it.
     float clock = 0.0f;
@@ -371,24 +384,20 @@ class GuiFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        gui::SetGuiApplication(&application);
-        gui::SetGuiHost(&host);
-        gui::SetGuiRenderer(&renderer);
-        gui::SetGuiTextureManager(&textures);
-        gui::SetGuiTransformPool(&transforms);
+        host.application = &application;
+        host.renderer = &renderer;
+        host.textures = &textures;
+        host.transforms = &transforms;
+        gui::GuiHost::Install(&host);
         manager = GUIMANAGER();
-        manager->Initialize(u"Verdana", &application, application.width, application.height);
+        manager->Initialize(u"Verdana", application.width, application.height);
         // The console's look loads its textures at start-up; tests count their own loads.
         textures.loads.clear();
     }
     void TearDown() override
     {
         gui::Manager::Instance()->Destroy();
-        gui::SetGuiTransformPool(nullptr);
-        gui::SetGuiTextureManager(nullptr);
-        gui::SetGuiRenderer(nullptr);
-        gui::SetGuiHost(nullptr);
-        gui::SetGuiApplication(nullptr);
+        gui::GuiHost::Install(nullptr);
     }
     // A parentless window under the manager with its own rectangle.
     gui::Container* Window(int32 x, int32 y, int32 w, int32 h)

@@ -140,10 +140,10 @@ TEST_F(LayoutTest, RefusedLayoutsGiveNull)
               nullptr);
 
     // Without the application there is no screen and no folder.
-    gui::SetGuiApplication(nullptr);
+    host.application = nullptr;
     Table("init/menu/empty.txt", kHeader);
     EXPECT_EQ(Load("empty"), nullptr);
-    gui::SetGuiApplication(&application);
+    host.application = &application;
 }
 
 TEST_F(LayoutTest, ResolutionFolderWinsOverTheGeneralOne)

@@ -119,8 +119,8 @@ protected:
         return object;
     }
 
-    apptest::LoadScreenLayout layout;
     Game game;
+    apptest::LoadScreenLayout layout;
 };
 
 // --- online states -------------------------------------------------------------------------

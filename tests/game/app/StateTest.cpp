@@ -82,8 +82,8 @@ protected:
         SingletonRegistry::DestroyAll();
     }
 
-    apptest::LoadScreenLayout layout;
     Game game;
+    apptest::LoadScreenLayout layout;
 };
 
 // A window that only records its opening and closing.

@@ -154,7 +154,7 @@ protected:
         m_device.reset(made);
         GUIDEVICE()->SetDevice(made);
         // The real texture manager, so that the PNG files are read: it takes the fake's place.
-        GUITEXTUREMANAGER();
+        host.textures = GUITEXTUREMANAGER();
         m_shots = MakeUserFolders(m_folder);
         Table("gallery", GalleryTable(100, 60, 300));
         Table("pictureview", ViewTable(100, 100, 400));
@@ -166,6 +166,7 @@ protected:
         if (GuiGallery::Exists())
             GUIGALLERY()->Destroy();
         GUITEXTUREMANAGER()->Destroy();
+        host.textures = nullptr;
         GUIDEVICE()->Destroy();
         m_device.reset();
         m_adapter.reset();
@@ -551,21 +552,21 @@ protected:
         m_application.menu = FileIndex(u"");
         m_application.menu.SetFolders({Sys(folder + "/menu")});
         m_application.menu.Build();
-        gui::SetGuiApplication(&m_application);
-        gui::SetGuiHost(&m_host);
         GUIDEVICE()->SetDevice(made);
-        GUITRANSFORMPOOL();
-        GUITEXTUREMANAGER();
+        m_host.application = &m_application;
+        m_host.transforms = GUITRANSFORMPOOL();
+        m_host.textures = GUITEXTUREMANAGER();
+        m_host.renderer = GUIRENDERERDX();
+        gui::GuiHost::Install(&m_host);
         ASSERT_TRUE(GUIRENDERERDX()->Initialize(made, u"DejaVu Sans Mono", 12));
-        GUIMANAGER()->Initialize(u"DejaVu Sans Mono", &m_application, kSize, kSize);
+        GUIMANAGER()->Initialize(u"DejaVu Sans Mono", kSize, kSize);
     }
     void TearDown() override
     {
         // The GUI's singletons go before the device.
         SingletonRegistry::DestroyAll();
         SingletonRegistry::ForgetEmptyEntries();
-        gui::SetGuiHost(nullptr);
-        gui::SetGuiApplication(nullptr);
+        gui::GuiHost::Install(nullptr);
         m_device.reset();
         m_adapter.reset();
         if (m_bOpenGL)

@@ -1,14 +1,12 @@
 #include "MenuScreen.h"
 
 #include "base/GuiDX/GuiDevice.h"
+#include "base/GuiDX/GuiHostDX.h"
 #include "base/GuiDX/GuiRendererDX.h"
 #include "base/GuiDX/GuiTextureManager.h"
 #include "base/GuiDX/GuiTransformPool.h"
 #include "base/gui/Button.h"
 #include "base/gui/GuiIds.h"
-#include "base/gui/GuiInterfaces.h"
-#include "base/gui/IGuiApplication.h"
-#include "base/gui/IGuiHost.h"
 #include "base/gui/Manager.h"
 #include "base/gui/Picture.h"
 #include "base/gui/ScrollBar.h"
@@ -39,7 +37,7 @@ IDirect3DDevice9* CreateScreenDevice(IDirect3D9* adapter)
     return made;
 }
 
-struct MenuScreen::Services final : gui::IGuiApplication, gui::IGuiHost
+struct MenuScreen::Services final : GuiHostDX
 {
     int32 GetScreenWidth() const override { return kSize; }
     int32 GetScreenHeight() const override { return kSize; }
@@ -62,7 +60,9 @@ struct MenuScreen::Services final : gui::IGuiApplication, gui::IGuiHost
     void SetDispatchLevel(uint16) override {}
     bool IsReplaying() const override { return false; }
     void SetCursor(int32) override {}
+    gui::IGuiRenderer* GetRenderer() const override { return inFront ? inFront : GuiHostDX::GetRenderer(); }
 
+    gui::IGuiRenderer* inFront = nullptr;
     FileIndex menu{u"."};
     WStringList cast;
     int32 mouseX = -1;
@@ -178,13 +178,12 @@ private:
 
 MenuScreen::MenuScreen(IDirect3DDevice9* device) : m_pServices(new Services), m_pDevice(device)
 {
-    gui::SetGuiApplication(m_pServices);
-    gui::SetGuiHost(m_pServices);
+    gui::GuiHost::Install(m_pServices);
     GUIDEVICE()->SetDevice(device);
     GUITRANSFORMPOOL();
     if (!GUIRENDERERDX()->Initialize(device, u"DejaVu Sans Mono", 12))
         return;
-    GUIMANAGER()->Initialize(u"DejaVu Sans Mono", m_pServices, kSize, kSize);
+    GUIMANAGER()->Initialize(u"DejaVu Sans Mono", kSize, kSize);
     m_pWindow = new MenuWindow(m_apButtons, &m_pList, &m_pSlider);
     if (!m_pWindow->LoadGuiLayer(false))
         return;
@@ -198,9 +197,13 @@ MenuScreen::~MenuScreen()
     // The GUI's singletons go before the caller's device.
     SingletonRegistry::DestroyAll();
     SingletonRegistry::ForgetEmptyEntries();
-    gui::SetGuiHost(nullptr);
-    gui::SetGuiApplication(nullptr);
+    gui::GuiHost::Install(nullptr);
     delete m_pServices;
+}
+
+void MenuScreen::PutRendererInFront(gui::IGuiRenderer* renderer)
+{
+    m_pServices->inFront = renderer;
 }
 
 void MenuScreen::Hover(int32 button)

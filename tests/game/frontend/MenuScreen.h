@@ -12,6 +12,7 @@ class GuiAppContainer;
 namespace gui
 {
 class Button;
+class IGuiRenderer;
 class ScrollableContainer;
 class Slider;
 } // namespace gui
@@ -49,6 +50,8 @@ public:
     void Tick(int32 count);
     // One scene: the GUI pass of the whole tree.
     void Frame();
+    // Draws through renderer in place of the GUI renderer until given null.
+    void PutRendererInFront(gui::IGuiRenderer* renderer);
 
     gui::Button* GetButton(int32 index) const { return m_apButtons[index]; }
     gui::ScrollableContainer* GetList() const { return m_pList; }

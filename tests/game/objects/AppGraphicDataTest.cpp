@@ -3,8 +3,6 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/graphics/GraphicData.h"
-#include "base/graphics/GraphicSystemImpl.h"
-#include "base/graphics/IndicationSystem.h"
 #include "engine/animation/NiAnimation.h"
 #include "engine/animation/NiCharacterAnimator.h"
 #include "engine/animation/NiControllerSequence.h"
@@ -170,26 +168,16 @@ TEST(AppGraphicData, ModelsGetWhiteAmbientWhereTheyHaveMaterials)
     APPGRAPHICDATA()->OnSceneLoaded(empty);
 }
 
-TEST(AppGraphicData, TheIndicationSystemMakesAndRemovesItsMarkersAsGameObjects)
+TEST(AppGraphicData, IndicationMarkersAreMadeAndRemovedAsGameObjects)
 {
-    // Without an indication system nothing is installed.
-    APPGRAPHICDATA()->InstallIndicationHooks();
-    GRAPHICSYSTEM()->m_pIndicationSystem = std::make_unique<IndicationSystem>();
-    IndicationSystem& indications = *GRAPHICSYSTEM()->m_pIndicationSystem;
-    ASSERT_EQ(indications.m_pCreateObject, nullptr);
-    APPGRAPHICDATA()->InstallIndicationHooks();
-    ASSERT_NE(indications.m_pCreateObject, nullptr);
-    ASSERT_NE(indications.m_pDestroyObject, nullptr);
-
     GameObjectPtr marker;
-    indications.m_pCreateObject(&marker, u"arrow", u"indicationobject", 40001, 0);
+    APPGRAPHICDATA()->CreateIndicationObject(&marker, u"arrow", u"indicationobject", 40001, 0);
     ASSERT_TRUE(marker);
     EXPECT_EQ(marker->GetId(), 40001u);
     EXPECT_EQ(marker->GetName(), u"arrow");
     GameObjectPtr found;
     EXPECT_TRUE(GameObjectManager::GetInstance()->GetObject(40001, &found));
-    indications.m_pDestroyObject(40001);
-    indications.m_pDestroyObject(40001);
+    APPGRAPHICDATA()->DestroyIndicationObject(40001);
+    APPGRAPHICDATA()->DestroyIndicationObject(40001);
     EXPECT_FALSE(GameObjectManager::GetInstance()->GetObject(40001, &found));
-    GRAPHICSYSTEM()->m_pIndicationSystem.reset();
 }

@@ -6,7 +6,6 @@
 #include "base/ai/NeedCodes.h"
 #include "base/gameobject/ObjectLinkManager.h"
 #include "base/gameobject/ObjectSubordinator.h"
-#include "base/graphics/IndicationSystem.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/StringConversion.h"
 
@@ -54,8 +53,6 @@ struct DebugRecords
 
 TEST_F(ServicesTest, SetUpInstallsTheGameHandlersOnceAndASecondRunOnlyLogs)
 {
-    EXPECT_NE(IndicationSystem::GetActivationHook(), nullptr);
-
     DebugRecords records;
     AppGameObject::Initialize();
     EXPECT_TRUE(records.Contains("Initialize has run already"));
