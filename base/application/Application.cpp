@@ -15,6 +15,7 @@
 #include "base/application/SystemServices.h"
 #include "base/application/input/CursorSystemImpl.h"
 #include "base/application/input/EventSystem.h"
+#include "base/gameobject/DataObjectFill.h"
 #include "base/gameobject/GameObject.h"
 #include "base/graphics/GraphicsEngineHost.h"
 #include "base/graphics/GraphicsTerrainHost.h"
@@ -83,6 +84,8 @@ void Application::InstallHosts()
     EngineHost::Install(m_pEngineHost.get());
     m_pGuiHost = std::make_unique<gui::GuiApplicationWin>(this);
     gui::GuiHost::Install(m_pGuiHost.get());
+    // The data service's prototypes are filled as game objects; it stays for the process.
+    InstallDataObjectFill();
 }
 
 // Only the hosts still ours: a test may have installed its own since.

@@ -21,7 +21,6 @@
 #include "base/application/input/DirectInputSystemImpl.h"
 #include "base/application/input/EventSystem.h"
 #include "base/application/input/InputSystemImpl.h"
-#include "base/gameobject/DataObjectFill.h"
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/PlantSystemImpl.h"
 #include "base/graphics/VariationNames.h"
@@ -117,7 +116,6 @@ bool Application::StartupSteps::LoadLanguage(Application& app)
 
 bool Application::StartupSteps::LoadData(Application& app)
 {
-    InstallDataObjectFill();
     DataImpl* data = DATA();
     for (const WString& folder : app.m_initFolders)
     {
