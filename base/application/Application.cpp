@@ -93,16 +93,11 @@ void Application::RemoveHosts()
 {
     if (GetWindowProcedureHost() == this)
         SetWindowProcedureHost(nullptr);
-    if (AIHost::Get() == m_pAIHost.get())
-        AIHost::Install(nullptr);
-    if (GraphicsHost::Get() == this)
-        GraphicsHost::Install(nullptr);
-    if (TerrainHost::Get() == m_pTerrainHost.get())
-        TerrainHost::Install(nullptr);
-    if (EngineHost::Get() == m_pEngineHost.get())
-        EngineHost::Install(nullptr);
-    if (gui::GuiHost::Get() == m_pGuiHost.get())
-        gui::GuiHost::Install(nullptr);
+    AIHost::Remove(m_pAIHost.get());
+    GraphicsHost::Remove(this);
+    TerrainHost::Remove(m_pTerrainHost.get());
+    EngineHost::Remove(m_pEngineHost.get());
+    gui::GuiHost::Remove(m_pGuiHost.get());
 }
 
 bool Application::HasObjectPath(const GameObjectPtr& object) const

@@ -11,6 +11,13 @@ public:
     static Host* Get() { return s_pInstalled ? s_pInstalled : &Default(); }
     // Null goes back to the default; the caller keeps ownership.
     static void Install(Host* host) { s_pInstalled = host; }
+    // Back to the default only while host is still the one installed: another may have
+    // taken its place since.
+    static void Remove(const Host* host)
+    {
+        if (s_pInstalled == host)
+            s_pInstalled = nullptr;
+    }
 
 protected:
     HostDoor() = default;

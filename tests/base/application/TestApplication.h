@@ -174,8 +174,7 @@ public:
     }
     ~LoadScreenLayout() override
     {
-        if (gui::GuiHost::Get() == this)
-            gui::GuiHost::Install(nullptr);
+        gui::GuiHost::Remove(this);
     }
     LoadScreenLayout(const LoadScreenLayout&) = delete;
     LoadScreenLayout& operator=(const LoadScreenLayout&) = delete;

@@ -16,8 +16,7 @@ public:
     explicit ReportingEngineHost(Report report) : m_pReport(report) { EngineHost::Install(this); }
     ~ReportingEngineHost() override
     {
-        if (EngineHost::Get() == this)
-            EngineHost::Install(nullptr);
+        EngineHost::Remove(this);
     }
     ReportingEngineHost(const ReportingEngineHost&) = delete;
     ReportingEngineHost& operator=(const ReportingEngineHost&) = delete;
