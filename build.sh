@@ -3,9 +3,9 @@
 #   ./build.sh deps    install the Debian packages that are missing
 #   ./build.sh build   deps, then configure and build
 #   ./build.sh run     build, then start the game on the build's copy of data/ (under Xvfb without a display)
-#   ./build.sh test    build (with the benchmarks and header checks), then run every test; then every test again built with
-#                      AddressSanitizer and UndefinedBehaviorSanitizer (leak checks on),
-#                      and the threaded ones under ThreadSanitizer
+#   ./build.sh test    build with AddressSanitizer and UndefinedBehaviorSanitizer (leak checks on, with the
+#                      benchmarks and header checks) and run every test there; then the threaded ones
+#                      under ThreadSanitizer
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
@@ -105,14 +105,15 @@ run() {
   exec "$exe"
 }
 
-# The threaded audio and screenshot tests again, built with ThreadSanitizer.
+# The threaded audio and screenshot tests again, built with ThreadSanitizer. Unoptimised: what
+# they run takes seconds even so, and the build of the libraries below them is the shorter.
 tsan() {
   deps
   local dir="$BUILD_DIR-tsan"
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYROUTE_BENCH=OFF \
       -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread \
-      -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
+      -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG"
   fi
   cmake --build "$dir" -j "$JOBS" --target test_base_application_audio test_base_graphics_screenshots
   test_tmp
@@ -121,10 +122,11 @@ tsan() {
     ctest --output-on-failure -j "$JOBS" --timeout 600 -R '^(Audio|SoundFileIndex|Screenshots\.)')
 }
 
-# The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer in a
-# folder of its own, leak checks on. Unoptimised and with line tables only, which
-# keeps this second build of the tree short; without benchmarks, which no test runs, nor the
-# headers' own check, which the main build makes. Each test executable runs as one test there,
+# The whole suite, built with AddressSanitizer and UndefinedBehaviorSanitizer in a folder of
+# its own, leak checks on: every test runs here, once, so that no test source is compiled
+# twice and every reader, sweep and threaded path runs checked. Unoptimised and with line
+# tables only, which keeps the build short; the benchmarks (which no test runs) and the
+# headers' own check are built here too, so that they keep compiling. Each test executable runs as one test there,
 # since a sanitized process is slow to start. Its programs are linked at a fixed address: a
 # sanitized position-independent program spent a third of a tool run's start applying millions
 # of relocations. Its test files compile one by one rather than in unity units, so that a test
@@ -135,14 +137,16 @@ asan() {
   ccache_env
   local dir="$BUILD_DIR-asan"
   local flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
-  if [ ! -f "$dir/build.ninja" ] || ! grep -q '^SKYROUTE_TEST_UNITY:BOOL=OFF' "$dir/CMakeCache.txt"; then
-    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYROUTE_BENCH=OFF \
+  if [ ! -f "$dir/build.ninja" ] || ! grep -q '^SKYROUTE_TEST_UNITY:BOOL=OFF' "$dir/CMakeCache.txt" ||
+    ! grep -q '^SKYROUTE_HEADER_CHECK:BOOL=ON' "$dir/CMakeCache.txt"; then
+    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYROUTE_BENCH=ON \
       -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" \
       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined -no-pie" \
       -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=address,undefined" -DSKYROUTE_TEST_FLAGS=-g1 \
-      -DSKYROUTE_TEST_PER_CASE=OFF -DSKYROUTE_HEADER_CHECK=OFF -DSKYROUTE_TEST_UNITY=OFF
+      -DSKYROUTE_TEST_PER_CASE=OFF -DSKYROUTE_HEADER_CHECK=ON -DSKYROUTE_TEST_UNITY=OFF
   fi
   cmake --build "$dir" -j "$JOBS"
+  checks "$dir"
   test_tmp
   # One process runs a whole executable's cases here: only failures are printed, so that a
   # failure's message is not lost in the middle of a long output. The runtime's own record of
@@ -163,16 +167,14 @@ asan() {
 # What the default build leaves out and the tests build: the benchmarks, so that they keep
 # compiling without a header change relinking them all, and every header compiled alone.
 checks() {
-  local targets=(header_checks)
-  grep -q '^SKYROUTE_BENCH:BOOL=OFF' "$BUILD_DIR/CMakeCache.txt" || targets+=(benchmarks)
-  cmake --build "$BUILD_DIR" -j "$JOBS" --target "${targets[@]}"
+  local dir=$1 targets=(header_checks)
+  grep -q '^SKYROUTE_BENCH:BOOL=OFF' "$dir/CMakeCache.txt" || targets+=(benchmarks)
+  cmake --build "$dir" -j "$JOBS" --target "${targets[@]}"
 }
 
+# The main build is the players' and the developers' (./build.sh build, run); the tests build
+# the tree once more, checked, and run there.
 test_all() {
-  build
-  checks
-  test_tmp
-  (cd "$BUILD_DIR" && ctest --output-on-failure -j "$JOBS" --timeout 300)
   asan
   tsan
 }

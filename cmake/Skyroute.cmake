@@ -13,6 +13,20 @@
 option(SKYROUTE_UNITY "Unity-build the libraries" ON)
 set(SKYROUTE_UNITY_BATCH 8 CACHE STRING "Sources per unity unit of a library (0 = all)")
 
+# The standard headers nearly every unit parses, precompiled once and reused by every library:
+# in an unoptimised (sanitizer) build they were a third of a small unit's time. Only the
+# libraries use it: the header checks and the test files compile without it, so a header or
+# test that forgets a standard include still fails there.
+option(SKYROUTE_PCH "Precompile the standard headers for the libraries" ON)
+if(SKYROUTE_PCH)
+  add_library(skyroute_std_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/StdPch.cpp)
+  target_precompile_headers(skyroute_std_pch PRIVATE
+    <algorithm> <array> <atomic> <chrono> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <deque>
+    <functional> <iterator> <limits> <list> <map> <memory> <mutex> <optional> <ostream> <set>
+    <span> <sstream> <string> <string_view> <tuple> <unordered_map> <unordered_set> <utility>
+    <vector>)
+endif()
+
 function(skyroute_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;PUBLIC_DEPS;SYSTEM;PUBLIC_SYSTEM" ${ARGN})
   if(ARG_UNPARSED_ARGUMENTS)
@@ -24,6 +38,9 @@ function(skyroute_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} ${ARG_PUBLIC_SYSTEM} PRIVATE ${ARG_DEPS} ${ARG_SYSTEM})
   set_target_properties(${name} PROPERTIES UNITY_BUILD ${SKYROUTE_UNITY}
                                            UNITY_BUILD_BATCH_SIZE ${SKYROUTE_UNITY_BATCH})
+  if(SKYROUTE_PCH)
+    target_precompile_headers(${name} REUSE_FROM skyroute_std_pch)
+  endif()
   set_property(GLOBAL APPEND PROPERTY SKYROUTE_LIBRARIES ${name})
   _skyroute_add_folder(${name})
 endfunction()

@@ -156,23 +156,23 @@ start_steps() {
   touch "$tmp/go"
 }
 
-at_mark() { wait_for 600 "mark \"$1\"" test -e "$tmp/$1"; }
+at_mark() { wait_for 1800 "mark \"$1\"" test -e "$tmp/$1"; }
 logged() { grep -qF "$1" "$log" 2>/dev/null; }
 
 # Waits until FILE holds the line TEXT (a file written after its record).
 holds_line() { [ -f "$1" ] && tr -d '\r' <"$1" | grep -qxF "$2"; }
-at_file() { wait_for 300 "\"$2\" in $1" holds_line "$1" "$2"; }
+at_file() { wait_for 1200 "\"$2\" in $1" holds_line "$1" "$2"; }
 
 # Waits until the log (or FILE) holds TEXT at least N times.
 #   at_count N TEXT [FILE]
 holds_count() { [ "$(grep -cF "$2" "$3" 2>/dev/null || true)" -ge "$1" ]; }
-at_count() { wait_for 300 "$1 records \"$2\"" holds_count "$1" "$2" "${3:-$log}"; }
+at_count() { wait_for 1200 "$1 records \"$2\"" holds_count "$1" "$2" "${3:-$log}"; }
 
 # Waits until the program has ended, and wants its exit code 0.
 #   ended_cleanly [WHEN]   WHEN names what ended it (the close button by default)
 ended_cleanly() {
   local _ status=0
-  for _ in $(seq 1 300); do
+  for _ in $(seq 1 1200); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done

@@ -81,7 +81,7 @@ shot_until() {
   local name=$1 test=$2 _
   shift 2
   at_mark "$name"
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     shot
     ask "$@"
     "$test" && break
@@ -143,7 +143,7 @@ centred_caption() {
 
 start() {
   launch_steps "$here/menu/$name.steps"
-  wait_for 300 "the main menu state" logged "Perform state change to state mainmenu succeed"
+  wait_for 1200 "the main menu state" logged "Perform state change to state mainmenu succeed"
   logged '"Renderer device: OpenGL"' || fail "the window does not use the OpenGL device"
   # The menu's records in their order.
   local previous=0 record line
@@ -281,7 +281,7 @@ if [ "${1:-}" = "--run" ]; then
     near "${A[0]}" "$BACKDROP" 8 && fail "\"exitgame\" is not highlighted after Up, Up (${A[0]} at x 274)"
     # Enter: the credits, whose headings fade in and out in yellow.
     found=
-    for _ in $(seq 1 40); do
+    for _ in $(seq 1 160); do
       shot
       ask f 100 180 700 260 217 217 0 40
       [ "${A[0]}" -gt 20 ] && found=1 && break

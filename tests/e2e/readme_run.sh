@@ -42,7 +42,7 @@ menu_shown() {
   mapfile -t A < <(probe p 100 300 p 330 474)
   [ "$(distance "${A[0]}" "28 44 72")" -le 24 ] && [ "$(distance "${A[1]}" "28 44 72")" -ge 60 ]
 }
-wait_for 600 "the main menu's picture" menu_shown
+wait_for 1800 "the main menu's picture" menu_shown
 
 kill -INT "$pid"
 ended_cleanly "after an interrupt"

@@ -41,7 +41,7 @@ fail() {
 start() {
   (cd "$root/data" && exec env "$@" "$exe" >"$root/stdout" 2>"$root/stderr") &
   pid=$!
-  for _ in $(seq 1 200); do
+  for _ in $(seq 1 1200); do
     grep -qF "Perform state change to state mainmenu succeed" "$logs/console.log" 2>/dev/null && return 0
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
@@ -63,7 +63,7 @@ go=$root/go
 # is; that is this test's doing and is allowed here.
 start LD_PRELOAD="$injector" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" SKYROUTE_INJECT_GO="$go" SKYROUTE_EVENTLOG=record.log SKYROUTE_RECORD=session.rec
 touch "$go"
-for _ in $(seq 1 100); do
+for _ in $(seq 1 600); do
   [ -e "$go.done" ] && break
   sleep 0.1
 done
@@ -96,7 +96,7 @@ start SKYROUTE_EVENTLOG=replay.log SKYROUTE_REPLAY=session.rec SKYROUTE_RECORD=s
 expected=$root/expected.log
 grep -v "key=       123     ," "$record" >"$expected"
 want=$(wc -l <"$expected")
-for _ in $(seq 1 200); do
+for _ in $(seq 1 600); do
   [ "$(wc -l <"$logs/replay.log")" -gt "$want" ] && break
   sleep 0.1
 done

@@ -51,7 +51,7 @@ launch() {
 }
 # Waits for the start state.
 entered() {
-  for _ in $(seq 1 200); do
+  for _ in $(seq 1 1200); do
     grep -qF "$ENTERED" "$log" 2>/dev/null && return 0
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
@@ -82,7 +82,7 @@ refused_start() {
   cp -r "$data" "$tmp/data"
   "$@"
   local status=0
-  (cd "$tmp/data" && timeout 60 "$exe" >"$tmp/stdout" 2>"$tmp/stderr") || status=$?
+  (cd "$tmp/data" && timeout 180 "$exe" >"$tmp/stdout" 2>"$tmp/stderr") || status=$?
   [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "exit code $status after: $*"
 }
 
@@ -195,7 +195,7 @@ if [ "${1:-}" = "--window" ]; then
   # The main menu fades in over its backdrop, the sample's dark blue (28, 44, 72), which
   # shows left of the buttons; a slow build may take a while to show it.
   shown=
-  for _ in $(seq 20); do
+  for _ in $(seq 120); do
     window_shot
     backdrop=$(pixels "$tmp/shot.xwd" 100 300) || fail "screenshot unreadable"
     read -r -a got <<<"$backdrop"
@@ -397,7 +397,7 @@ PY
   # of the scene mirrors none, and a slow build shows that frame for a while.
   shoot_scene() {
     local image
-    for _ in $(seq 30); do
+    for _ in $(seq 120); do
       sleep 1
       window_shot
       read -r -a seen <<<"$(pixels "$tmp/shot.xwd" "$lawn_x" "$lawn_y")"
@@ -540,7 +540,7 @@ mkdir -p "$tmp"
   # seconds for this one to end: a non-zero exit, a line that says why and its records on
   # standard error, and this copy goes on with its logs intact.
   status=0
-  (cd "$tmp/data" && timeout 60 "$exe" >"$tmp/second.stdout" 2>"$tmp/second.stderr") || status=$?
+  (cd "$tmp/data" && timeout 180 "$exe" >"$tmp/second.stdout" 2>"$tmp/second.stderr") || status=$?
   [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "exit code $status of the second copy"
   grep -qF '"Checked Special Flags"' "$tmp/second.stderr" || fail "the second copy did not start"
   grep -qxF "Another copy of $(basename "$exe") is already running for this user folder." "$tmp/second.stderr" ||
@@ -782,7 +782,7 @@ mkdir -p "$tmp"
   headless
   export SKYROUTE_D3D9_FAULTS="coop=ok*7,lost*4,notreset"
   start
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 600); do
     grep -qF 'COMMENT: "Device reset after..."' "$log" && break
     sleep 0.1
   done

@@ -74,7 +74,7 @@ arc_shows_the_players_colour() {
   for dy in -1 0 1; do
     for dx in -1 0 1; do around+=($((x + dx)) $((y + dy))); done
   done
-  for _ in $(seq 1 10); do
+  for _ in $(seq 1 60); do
     best=$(pixels "${around[@]}" |
       awk '{ d = ($1 > 204 ? $1 - 204 : 204 - $1); e = ($2 > 51 ? $2 - 51 : 51 - $2); f = ($3 > 26 ? $3 - 26 : 26 - $3);
              m = (d > e ? d : e); m = (m > f ? m : f); if (NR == 1 || m < low) { low = m; line = $0 } }

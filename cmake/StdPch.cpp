@@ -1,0 +1,1 @@
+// The unit that precompiles the standard headers the libraries share (cmake/Skyroute.cmake).
