@@ -16,11 +16,17 @@
 // settings page's BuildPage ("buildpage_us") against loading a layout table of as many rows
 // as the page makes ("layout_us"), same run: the page reads no file.
 //
+// On OpenGL, BM_SampleMainMenuOnWindow: the main menu's device calls on the OpenGL device in a
+// window (it needs a display, e.g. Xvfb) beside a plain OpenGL drawer of the same quads.
+//
 // On a shared machine run with --benchmark_repetitions=5 and compare the "min" rows.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <map>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -28,7 +34,10 @@
 #include <memory>
 #include <vector>
 
+#include <SDL2/SDL.h>
+
 #include "AllocationCount.h"
+#include "PlainGl.h"
 
 #include "base/GuiDX/GuiDevice.h"
 #include "base/GuiDX/GuiHostDX.h"
@@ -57,6 +66,7 @@
 #include "game/frontend/GuiSettings.h"
 #include "platform/d3d9/CapabilityProfile.h"
 #include "platform/d3d9/D3D9.h"
+#include "platform/d3d9/DeviceChoice.h"
 #include "platform/d3d9/RecordingDevice.h"
 #include "platform/d3d9/RecordingDirect3D9.h"
 #include "platform/win32/Win32.h"
@@ -783,6 +793,387 @@ void BM_SettingsBuildPage(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(setup.sample->GetPageRows());
 }
 BENCHMARK(BM_SettingsBuildPage)->Unit(benchmark::kMicrosecond);
+// --- the sample main menu's frame on the OpenGL device in a window --------------------------
+
+// A menu texture's level 0, read from the recording device.
+struct Pixels
+{
+    D3DSURFACE_DESC desc{};
+    std::vector<std::uint8_t> bytes; // rows of desc.Width texels, four bytes each
+};
+
+bool ReadPixels(IDirect3DBaseTexture9* base, Pixels& out)
+{
+    auto* texture = dynamic_cast<IDirect3DTexture9*>(base);
+    D3DLOCKED_RECT locked;
+    if (!texture || texture->GetLevelDesc(0, &out.desc) != D3D_OK ||
+        (out.desc.Format != D3DFMT_A8R8G8B8 && out.desc.Format != D3DFMT_X8R8G8B8) ||
+        texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY) != D3D_OK)
+        return false;
+    const std::size_t row = std::size_t{out.desc.Width} * 4;
+    out.bytes.resize(row * out.desc.Height);
+    for (std::uint32_t y = 0; y < out.desc.Height; ++y)
+        std::memcpy(out.bytes.data() + y * row, static_cast<const std::uint8_t*>(locked.pBits) + y * locked.Pitch, row);
+    texture->UnlockRect(0);
+    return true;
+}
+
+// The captured frame drawn by plain OpenGL 2.1 into the window: per draw the texture, the
+// blending and alpha test the calls set, modulated vertex colours, the vertices from memory.
+class PlainMenu
+{
+public:
+    bool Make(const std::vector<CapturingDevice::Call>& calls, const std::map<void*, Pixels>& pixels)
+    {
+        for (const auto& [object, texels] : pixels)
+        {
+            GLuint name = 0;
+            glGenTextures(1, &name);
+            glBindTexture(GL_TEXTURE_2D, name);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(texels.desc.Width),
+                         static_cast<GLsizei>(texels.desc.Height), 0, GL_BGRA, GL_UNSIGNED_BYTE, texels.bytes.data());
+            m_textures[object] = name;
+        }
+        m_calls = &calls;
+        return glGetError() == GL_NO_ERROR;
+    }
+    ~PlainMenu()
+    {
+        for (const auto& [object, name] : m_textures)
+            glDeleteTextures(1, &name);
+    }
+    void Draw() const
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glUseProgram(0);
+        glActiveTexture(GL_TEXTURE0);
+        glClientActiveTexture(GL_TEXTURE0);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_STENCIL_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_LIGHTING);
+        glViewport(0, 0, SampleMenu::kWidth, SampleMenu::kHeight);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        // Direct3D's pixel centres lie on whole coordinates, OpenGL's half a pixel further.
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-0.5, SampleMenu::kWidth - 0.5, SampleMenu::kHeight - 0.5, -0.5, -1.0, 1.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        for (const CapturingDevice::Call& call : *m_calls)
+            Apply(call);
+    }
+
+private:
+    static GLenum Factor(std::uint32_t blend)
+    {
+        switch (blend)
+        {
+        case D3DBLEND_ZERO: return GL_ZERO;
+        case D3DBLEND_ONE: return GL_ONE;
+        case D3DBLEND_SRCALPHA: return GL_SRC_ALPHA;
+        case D3DBLEND_INVSRCALPHA: return GL_ONE_MINUS_SRC_ALPHA;
+        default: return GL_ONE;
+        }
+    }
+    void Apply(const CapturingDevice::Call& call) const
+    {
+        using Kind = CapturingDevice::Kind;
+        if (call.kind == Kind::RenderState)
+            SetState(call.a, call.b);
+        else if (call.kind == Kind::Texture && call.a == 0)
+        {
+            const auto found = m_textures.find(call.object);
+            const bool textured = found != m_textures.end();
+            (textured ? glEnable : glDisable)(GL_TEXTURE_2D);
+            glBindTexture(GL_TEXTURE_2D, textured ? found->second : 0);
+        }
+        else if (call.kind == Kind::Viewport)
+        {
+            // Pretransformed vertices are cut at the viewport: a scissor box, rows from the bottom.
+            D3DVIEWPORT9 v;
+            std::memcpy(&v, call.vertices.data(), sizeof v);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(v.X), SampleMenu::kHeight - static_cast<GLint>(v.Y + v.Height),
+                      static_cast<GLsizei>(v.Width), static_cast<GLsizei>(v.Height));
+        }
+        else if (call.kind == Kind::Draw)
+        {
+            // Position (x, y, z, rhw), colour, one pair of coordinates.
+            const std::uint8_t* at = call.vertices.data();
+            const auto stride = static_cast<GLsizei>(call.c);
+            glVertexPointer(2, GL_FLOAT, stride, at);
+            glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, stride, at + 16);
+            glTexCoordPointer(2, GL_FLOAT, stride, at + 20);
+            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(call.b * 3));
+        }
+    }
+    void SetState(std::uint32_t state, std::uint32_t value) const
+    {
+        switch (state)
+        {
+        case D3DRS_ALPHABLENDENABLE: (value ? glEnable : glDisable)(GL_BLEND); break;
+        case D3DRS_SRCBLEND: m_source = Factor(value); glBlendFunc(m_source, m_destination); break;
+        case D3DRS_DESTBLEND: m_destination = Factor(value); glBlendFunc(m_source, m_destination); break;
+        case D3DRS_ALPHATESTENABLE: (value ? glEnable : glDisable)(GL_ALPHA_TEST); break;
+        case D3DRS_ALPHAREF: glAlphaFunc(GL_GREATER, static_cast<float>(value) / 255.0f); break;
+        default: break;
+        }
+    }
+
+    std::map<void*, GLuint> m_textures;
+    const std::vector<CapturingDevice::Call>* m_calls = nullptr;
+    mutable GLenum m_source = GL_ONE, m_destination = GL_ZERO;
+};
+
+// The window, the OpenGL device on it with the menu's textures, and the captured calls.
+struct WindowMenu
+{
+    SDL_Window* window = nullptr;
+    d3d9::UniquePtr<IDirect3D9> adapter;
+    d3d9::UniquePtr<IDirect3DDevice9> device;
+    std::map<void*, d3d9::UniquePtr<IDirect3DTexture9>> textures;
+    std::map<void*, Pixels> pixels;
+    const std::vector<CapturingDevice::Call>* calls = nullptr;
+    std::string why;
+
+    explicit WindowMenu(const std::vector<CapturingDevice::Call>& captured) : calls(&captured)
+    {
+        for (const CapturingDevice::Call& call : captured)
+            if (call.kind == CapturingDevice::Kind::Texture && call.object && !pixels.count(call.object) &&
+                !ReadPixels(static_cast<IDirect3DBaseTexture9*>(call.object), pixels[call.object]))
+            {
+                why = "a menu texture of another format";
+                return;
+            }
+        if (!std::getenv("DISPLAY") || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        {
+            why = "no display";
+            return;
+        }
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        window = SDL_CreateWindow("menu", 0, 0, SampleMenu::kWidth, SampleMenu::kHeight,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+        if (!window || !d3d9::UseOpenGL(window, &why))
+            return;
+        adapter.reset(d3d9::MakeOpenGLDirect3D9());
+        D3DPRESENT_PARAMETERS p{};
+        p.BackBufferWidth = SampleMenu::kWidth;
+        p.BackBufferHeight = SampleMenu::kHeight;
+        p.BackBufferFormat = D3DFMT_X8R8G8B8;
+        p.SwapEffect = D3DSWAPEFFECT_DISCARD;
+        p.Windowed = true;
+        p.EnableAutoDepthStencil = true;
+        p.AutoDepthStencilFormat = D3DFMT_D24S8;
+        p.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
+        IDirect3DDevice9* made = nullptr;
+        if (!adapter || adapter->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p,
+                                              &made) != D3D_OK)
+        {
+            why = "no OpenGL device on the window";
+            return;
+        }
+        device.reset(made);
+        for (const auto& [object, texels] : pixels)
+            if (!Upload(object, texels))
+                return;
+    }
+    ~WindowMenu()
+    {
+        textures.clear();
+        device.reset();
+        adapter.reset();
+        d3d9::UseRecordingDevice();
+        if (window)
+            SDL_DestroyWindow(window);
+    }
+    bool Upload(void* object, const Pixels& texels)
+    {
+        IDirect3DTexture9* made = nullptr;
+        D3DLOCKED_RECT locked;
+        if (device->CreateTexture(texels.desc.Width, texels.desc.Height, 1, 0, texels.desc.Format, D3DPOOL_MANAGED,
+                                  &made, nullptr) != D3D_OK ||
+            made->LockRect(0, &locked, nullptr, 0) != D3D_OK)
+        {
+            why = "a menu texture not made";
+            return false;
+        }
+        textures[object].reset(made);
+        const std::size_t row = std::size_t{texels.desc.Width} * 4;
+        for (std::uint32_t y = 0; y < texels.desc.Height; ++y)
+            std::memcpy(static_cast<std::uint8_t*>(locked.pBits) + y * locked.Pitch, texels.bytes.data() + y * row, row);
+        made->UnlockRect(0);
+        return true;
+    }
+    bool IsReady() const { return device && why.empty(); }
+
+    // The captured calls on the device, in one scene over a black frame; shown when present is set.
+    void Frame(bool present)
+    {
+        IDirect3DDevice9* d = device.get();
+        d->BeginScene();
+        d->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0xFF000000u, 1.0f, 0);
+        for (const CapturingDevice::Call& call : *calls)
+            Replay(call);
+        d->EndScene();
+        if (present)
+            d->Present(nullptr, nullptr, nullptr, nullptr);
+    }
+    void Replay(const CapturingDevice::Call& call)
+    {
+        IDirect3DDevice9* d = device.get();
+        using Kind = CapturingDevice::Kind;
+        switch (call.kind)
+        {
+        case Kind::RenderState: d->SetRenderState(static_cast<D3DRENDERSTATETYPE>(call.a), call.b); break;
+        case Kind::Texture:
+        {
+            const auto found = textures.find(call.object);
+            d->SetTexture(call.a, found == textures.end() ? nullptr : found->second.get());
+            break;
+        }
+        case Kind::StageState:
+            d->SetTextureStageState(call.a, static_cast<D3DTEXTURESTAGESTATETYPE>(call.b), call.c);
+            break;
+        case Kind::SamplerState: d->SetSamplerState(call.a, static_cast<D3DSAMPLERSTATETYPE>(call.b), call.c); break;
+        case Kind::Fvf: d->SetFVF(call.a); break;
+        case Kind::Viewport: d->SetViewport(reinterpret_cast<const D3DVIEWPORT9*>(call.vertices.data())); break;
+        case Kind::Draw:
+            d->DrawPrimitiveUP(static_cast<D3DPRIMITIVETYPE>(call.a), call.b, call.vertices.data(), call.c);
+            break;
+        default: break; // the menu draws without shaders
+        }
+    }
+    // The device's picture of one frame, rows top first, four bytes a pixel (BGRA).
+    std::vector<std::uint8_t> DevicePicture()
+    {
+        Frame(false);
+        std::vector<std::uint8_t> picture;
+        IDirect3DSurface9* back = nullptr;
+        D3DLOCKED_RECT locked;
+        if (device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back) != D3D_OK)
+            return picture;
+        if (back->LockRect(&locked, nullptr, D3DLOCK_READONLY) == D3D_OK)
+        {
+            const std::size_t row = SampleMenu::kWidth * 4;
+            picture.resize(row * SampleMenu::kHeight);
+            for (int y = 0; y < SampleMenu::kHeight; ++y)
+                std::memcpy(picture.data() + y * row, static_cast<const std::uint8_t*>(locked.pBits) + y * locked.Pitch,
+                            row);
+            back->UnlockRect();
+        }
+        back->Release();
+        device->Present(nullptr, nullptr, nullptr, nullptr);
+        return picture;
+    }
+};
+
+// The plain drawer's picture of one frame, as DevicePicture gives the device's.
+std::vector<std::uint8_t> PlainPicture(const PlainMenu& plain)
+{
+    plain.Draw();
+    const std::size_t row = SampleMenu::kWidth * 4;
+    std::vector<std::uint8_t> bottomUp(row * SampleMenu::kHeight), picture(bottomUp.size());
+    glReadPixels(0, 0, SampleMenu::kWidth, SampleMenu::kHeight, GL_BGRA, GL_UNSIGNED_BYTE, bottomUp.data());
+    for (int y = 0; y < SampleMenu::kHeight; ++y)
+        std::memcpy(picture.data() + y * row, bottomUp.data() + (SampleMenu::kHeight - 1 - y) * row, row);
+    return picture;
+}
+
+// Pixels whose colour differs by more than a few levels in a channel.
+std::size_t DifferingPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
+{
+    if (a.size() != b.size() || a.empty())
+        return std::max(a.size(), b.size()) / 4 + 1;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < a.size(); i += 4)
+        for (std::size_t c = 0; c < 3; ++c)
+            if (std::abs(int(a[i + c]) - int(b[i + c])) > 6)
+            {
+                ++count;
+                break;
+            }
+    return count;
+}
+
+double Milliseconds(const std::chrono::steady_clock::time_point& start)
+{
+    return Seconds(start) * 1e3;
+}
+
+// The sample main menu's device calls on the OpenGL device in a window (under Xvfb, llvmpipe),
+// each frame shown ("menu_ms"), against a plain OpenGL drawer of the same quads into the same
+// window, each frame swapped ("plain_ms"), taking turns; both end with glFinish. The two
+// pictures are compared first ("differing_pixels"): more than 5% apart fails the run.
+void BM_SampleMainMenuOnWindow(benchmark::State& state)
+{
+    Setup& setup = Use(Screen::SampleMenu);
+    if (!setup.IsReady())
+    {
+        state.SkipWithError("no menu screen");
+        return;
+    }
+    WindowMenu menu(setup.capturingDevice->GetCalls());
+    PlainMenu plain;
+    bench::ContextAside aside;
+    if (!menu.IsReady() || !plain.Make(*menu.calls, menu.pixels))
+    {
+        state.SkipWithError(menu.why.empty() ? "no plain textures" : menu.why.c_str());
+        return;
+    }
+    const std::vector<std::uint8_t> ours = menu.DevicePicture();
+    aside.Save();
+    const std::size_t differing = DifferingPixels(ours, PlainPicture(plain));
+    SDL_GL_SwapWindow(menu.window);
+    aside.Restore();
+    if (differing * 20 > std::size_t{SampleMenu::kWidth} * SampleMenu::kHeight)
+    {
+        static std::string why;
+        why = "the plain drawer's picture is not the menu's: " + std::to_string(differing) + " pixels differ";
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    // Frames of both before the timing: shader compiles and first uploads.
+    for (int i = 0; i < 5; ++i)
+        menu.Frame(true);
+    double ms = 0.0;
+    double plainMs = 0.0;
+    for (auto _ : state)
+    {
+        auto start = std::chrono::steady_clock::now();
+        menu.Frame(true);
+        glFinish();
+        ms += Milliseconds(start);
+        aside.Save();
+        start = std::chrono::steady_clock::now();
+        plain.Draw();
+        SDL_GL_SwapWindow(menu.window);
+        glFinish();
+        plainMs += Milliseconds(start);
+        aside.Restore();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["menu_ms"] = ms / n;
+    state.counters["plain_ms"] = plainMs / n;
+    state.counters["menu_vs_plain"] = plainMs > 0.0 ? ms / plainMs : 0.0;
+    state.counters["differing_pixels"] = static_cast<double>(differing);
+    std::size_t draws = 0;
+    for (const CapturingDevice::Call& call : *menu.calls)
+        draws += call.kind == CapturingDevice::Kind::Draw;
+    state.counters["draws"] = static_cast<double>(draws);
+}
+BENCHMARK(BM_SampleMainMenuOnWindow)->Unit(benchmark::kMillisecond)->Iterations(100);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -770,8 +770,14 @@ HWND CreateWindow(std::uint32_t exStyle, std::u16string_view className, std::u16
     const std::string utf8Title = WideToUtf8(title);
     SDL_Window* sdl = nullptr;
     // A window a renderer can draw into with OpenGL, where the display offers it.
+    // Its framebuffer has the depth and stencil of the renderer's usual depth surface, so that
+    // frames can be drawn straight into it.
     if (!layer.headless)
+    {
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
         sdl = SDL_CreateWindow(utf8Title.c_str(), x, y, w, h, flags | SDL_WINDOW_OPENGL);
+    }
     if (!sdl)
         sdl = SDL_CreateWindow(utf8Title.c_str(), x, y, w, h, flags);
     if (!sdl)

@@ -1,6 +1,10 @@
 #pragma once
 // A vertex or index buffer of the OpenGL device: the bytes in memory, sent to an OpenGL
-// buffer object at the first draw after they changed.
+// buffer object at the first draw after they changed. Only the bytes locked since the last
+// draw go: a dynamic buffer filled piece by piece between draws (locks that do not overwrite)
+// is sent once, not again in whole before every draw; a discarding lock gives the buffer
+// object fresh storage, so that no draw still reading the old waits for it.
+#include <algorithm>
 #include <vector>
 
 #include "platform/d3d9/D3DValidation.h"
@@ -23,7 +27,7 @@ public:
 
     D3DRESOURCETYPE GetType() override { return m_desc.Type; }
 
-    HRESULT Lock(std::uint32_t offset, std::uint32_t size, void** data, std::uint32_t) override
+    HRESULT Lock(std::uint32_t offset, std::uint32_t size, void** data, std::uint32_t flags) override
     {
         if (data)
             *data = nullptr;
@@ -33,7 +37,10 @@ public:
             return D3DERR_INVALIDCALL;
         *data = m_bytes.data() + offset;
         ++m_locks;
-        m_dirty = true;
+        const std::uint32_t end = size == 0 ? m_desc.Size : offset + size;
+        m_dirtyLow = std::min(m_dirtyLow, offset);
+        m_dirtyHigh = std::max(m_dirtyHigh, end);
+        m_orphan = m_orphan || (flags & D3DLOCK_DISCARD) != 0;
         m_rangeCount = 0;
         return D3D_OK;
     }
@@ -54,18 +61,19 @@ public:
         return D3D_OK;
     }
 
-    // Binds the buffer object, sending the bytes first when they changed.
+    // Binds the buffer object, sending the bytes that changed first.
     void Bind()
     {
-        if (!m_name)
-            glGenBuffers(1, &m_name);
-        glBindBuffer(m_target, m_name);
-        if (m_dirty)
-        {
-            glBufferData(m_target, static_cast<GLsizeiptr>(m_bytes.size()), m_bytes.data(),
-                         (m_desc.Usage & D3DUSAGE_DYNAMIC) ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
-            m_dirty = false;
-        }
+        glBindBuffer(m_target, m_name ? m_name : MakeName());
+        if (m_dirtyLow >= m_dirtyHigh)
+            return;
+        if (m_orphan)
+            glBufferData(m_target, static_cast<GLsizeiptr>(m_bytes.size()), nullptr, Usage());
+        glBufferSubData(m_target, static_cast<GLintptr>(m_dirtyLow), static_cast<GLsizeiptr>(m_dirtyHigh - m_dirtyLow),
+                        m_bytes.data() + m_dirtyLow);
+        m_dirtyLow = m_desc.Size;
+        m_dirtyHigh = 0;
+        m_orphan = false;
     }
 
     // The lowest and highest index of count indices from start (inside the buffer); the
@@ -89,12 +97,28 @@ public:
     std::uint32_t Size() const { return m_desc.Size; }
 
 private:
+    GLenum Usage() const { return (m_desc.Usage & D3DUSAGE_DYNAMIC) ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW; }
+    // The buffer object, with its storage and every byte sent.
+    GLuint MakeName()
+    {
+        glGenBuffers(1, &m_name);
+        glBindBuffer(m_target, m_name);
+        glBufferData(m_target, static_cast<GLsizeiptr>(m_bytes.size()), m_bytes.data(), Usage());
+        m_dirtyLow = m_desc.Size;
+        m_dirtyHigh = 0;
+        m_orphan = false;
+        return m_name;
+    }
+
     Desc m_desc;
     std::vector<std::uint8_t> m_bytes;
     GLenum m_target;
     GLuint m_name = 0;
     std::uint32_t m_locks = 0;
-    bool m_dirty = true;
+    // Bytes locked since the last upload, and whether a lock discarded the rest.
+    std::uint32_t m_dirtyLow = 0;
+    std::uint32_t m_dirtyHigh = 0;
+    bool m_orphan = false;
     std::uint32_t m_rangeStart = 0;
     std::uint64_t m_rangeCount = 0; // 0: no range kept
     std::uint32_t m_rangeLowest = 0;

@@ -89,6 +89,7 @@ bool GlDevice::MakeBackBuffer()
     }
     m_target = m_backBuffer.get();
     m_depth = nullptr;
+    m_neededObject = false;
     if (p.EnableAutoDepthStencil)
     {
         desc.Format = p.AutoDepthStencilFormat;
@@ -106,7 +107,10 @@ bool GlDevice::MakeBackBuffer()
     m_viewport.Height = desc.Height;
     m_scissor = {0, 0, static_cast<std::int32_t>(desc.Width), static_cast<std::int32_t>(desc.Height)};
     m_context->SetSwapInterval(p.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
+    m_windowMatches = WindowMatches();
+    ChooseFrameTarget();
     m_dirty = kDirtyAll;
+    RestoreFramebuffer();
     return true;
 }
 
@@ -277,7 +281,7 @@ void GlDevice::BindForUpdate(GLuint texture)
 
 void GlDevice::RestoreFramebuffer()
 {
-    glBindFramebuffer(GL_FRAMEBUFFER, m_target ? m_target->Framebuffer() : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, FramebufferOf(m_target));
 }
 
 // --- device state ------------------------------------------------------------------------------
@@ -322,22 +326,29 @@ HRESULT GlDevice::Present(const win32::RECT*, const win32::RECT*, void*, const v
         return D3DERR_INVALIDCALL;
     if (m_context->HasWindow())
     {
-        int width = 0;
-        int height = 0;
-        m_context->GetWindowSize(width, height);
-        const auto& desc = m_backBuffer->Desc();
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_backBuffer->Framebuffer());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        SkipScissor();
-        glBlitFramebuffer(0, 0, static_cast<GLint>(desc.Width), static_cast<GLint>(desc.Height), 0, 0, width,
-                          height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        if (!m_onWindow)
+            BlitToWindow();
         m_context->SwapBuffers();
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        ChooseFrameTarget();
         RestoreFramebuffer();
     }
     else
         glFlush();
     return D3D_OK;
+}
+
+void GlDevice::BlitToWindow()
+{
+    int width = 0;
+    int height = 0;
+    m_context->GetWindowSize(width, height);
+    const auto& desc = m_backBuffer->Desc();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_backBuffer->Framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    SkipScissor();
+    glBlitFramebuffer(0, 0, static_cast<GLint>(desc.Width), static_cast<GLint>(desc.Height), 0, 0, width, height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
 HRESULT GlDevice::GetDeviceCaps(D3DCAPS9* caps)

@@ -1,7 +1,12 @@
 #pragma once
 // The device that draws with OpenGL 2.1: fixed function for the stage states, GLSL 1.20 for
 // programs. It draws into framebuffer objects: the back buffer is one (shown on the window
-// at Present), every render-target texture another. Texture targets are drawn with y negated
+// at Present), every render-target texture another. A frame goes straight into the window's
+// own framebuffer instead when the window holds what the back buffer and its depth surface
+// hold and the frame before needed neither as objects of their own (a read-back, a copy from
+// or to the back buffer, another depth surface with it, its depth surface with another
+// target); such a need in the middle of a frame first copies the window's picture and depth
+// into them, so that every reader gets the same picture. Texture targets are drawn with y negated
 // and the winding swapped, so that their rows lie top-first as Direct3D keeps them; the back
 // buffer is drawn unflipped, its viewports mirrored, and its read-back flips rows.
 //
@@ -147,6 +152,8 @@ public:
     void BindForUpdate(GLuint texture);
     // Binds the framebuffer of the current target again.
     void RestoreFramebuffer();
+    // Before the back buffer's own framebuffer is read or copied: this frame's picture there.
+    void UseBackBufferObject(const GlSurface* surface);
 
 protected:
     ~GlDevice() override;
@@ -200,6 +207,17 @@ private:
     HRESULT CreateShader(const char* call, const std::uint32_t* function, bool vertex, Interface** shader);
     Program* FindProgram();
     void UploadConstants(Program& program, bool all);
+    // Whether the window's framebuffer has the back buffer's colour and depth bits.
+    bool WindowMatches() const;
+    // The framebuffer a surface is drawn in now (0: the window's).
+    GLuint FramebufferOf(const GlSurface* surface) const;
+    // Notes that this frame needs the back buffer's own objects, moving the picture there.
+    void NeedBackBufferObject();
+    // Shows the back buffer's own framebuffer on the window, stretched to its size.
+    void BlitToWindow();
+    // After a frame is shown: where the next one is drawn.
+    void ChooseFrameTarget();
+    void AttachDepth(GlSurface& target);
     std::uint32_t TargetHeight() const;
     bool TargetFlipped() const;
     void ApplyTarget();
@@ -243,6 +261,9 @@ private:
     std::unique_ptr<GlSurface> m_backBuffer;
     std::unique_ptr<GlSurface> m_autoDepth;
     GlSurface* m_target = nullptr;
+    bool m_windowMatches = false; // the window can stand for the back buffer and its depth
+    bool m_onWindow = false;      // this frame's back buffer is the window's framebuffer
+    bool m_neededObject = false;  // this frame needed the back buffer's own objects
     GlSurface* m_depth = nullptr;
     GLuint m_whiteTexture = 0;
     bool m_inScene = false;
@@ -263,8 +284,11 @@ private:
     bool m_unitEnabled[kStages] = {};
 
     Stream m_streams[kStreams];
-    // DrawPrimitiveUP copies the caller's vertices here; it grows and is kept.
+    // DrawPrimitiveUP copies the caller's vertices here, each draw's after the last's; it
+    // grows and is kept.
+    static constexpr std::uint32_t kUpVertexBytes = 64 * 1024;
     IDirect3DVertexBuffer9* m_upVertices = nullptr;
+    std::uint32_t m_upOffset = 0; // where the next draw's vertices go
     GlBuffer<IDirect3DIndexBuffer9, D3DINDEXBUFFER_DESC>* m_indices = nullptr;
     std::uint32_t m_fvf = 0;
     GlVertexDeclaration* m_declaration = nullptr;

@@ -259,6 +259,8 @@ HRESULT GlDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, std::uint32_t primitive
     const std::uint64_t bytes = count * stride;
     if (bytes > d3d9::kMaxResourceBytes)
         return D3DERR_INVALIDCALL;
+    // The caller's vertices go one after another into a kept buffer, which starts over
+    // (discarding what it held) when they no longer fit: each draw sends its own bytes alone.
     D3DVERTEXBUFFER_DESC desc;
     if (!m_upVertices || m_upVertices->GetDesc(&desc) != D3D_OK || desc.Size < bytes)
     {
@@ -268,15 +270,21 @@ HRESULT GlDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, std::uint32_t primitive
         desc.Type = D3DRTYPE_VERTEXBUFFER;
         desc.Usage = D3DUSAGE_DYNAMIC;
         desc.Pool = D3DPOOL_SYSTEMMEM;
-        desc.Size = static_cast<std::uint32_t>(std::max<std::uint64_t>(bytes, 4096));
+        desc.Size = static_cast<std::uint32_t>(std::max<std::uint64_t>(bytes, kUpVertexBytes));
         m_upVertices = new GlVertexBuffer(*this, desc, GL_ARRAY_BUFFER, false);
+        m_upOffset = 0;
     }
+    const bool fresh = m_upOffset == 0 || m_upOffset > desc.Size || desc.Size - m_upOffset < bytes;
+    const std::uint32_t offset = fresh ? 0 : m_upOffset;
     void* data = nullptr;
-    if (m_upVertices->Lock(0, static_cast<std::uint32_t>(bytes), &data, 0) != D3D_OK)
+    if (m_upVertices->Lock(offset, static_cast<std::uint32_t>(bytes), &data,
+                           fresh ? D3DLOCK_DISCARD : D3DLOCK_NOOVERWRITE) != D3D_OK)
         return D3DERR_INVALIDCALL;
     std::memcpy(data, vertices, bytes);
     m_upVertices->Unlock();
-    m_streams[0] = Stream{static_cast<GlVertexBuffer*>(m_upVertices), 0, stride};
+    // The next draw's vertices start aligned, whatever this one's stride.
+    m_upOffset = static_cast<std::uint32_t>((offset + bytes + 15u) & ~std::uint64_t{15u});
+    m_streams[0] = Stream{static_cast<GlVertexBuffer*>(m_upVertices), offset, stride};
     const HRESULT drawn = DrawPrimitive(type, 0, primitiveCount);
     m_streams[0] = Stream();
     return drawn;

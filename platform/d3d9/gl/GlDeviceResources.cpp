@@ -192,6 +192,7 @@ HRESULT GlDevice::UpdateSurface(IDirect3DSurface9* source, const win32::RECT* so
     }
     if (!to->Framebuffer())
         return D3DERR_INVALIDCALL;
+    UseBackBufferObject(to);
     // Through a texture of the copied rows (top row first) blitted onto the target.
     const GlFormat format = GlFormat::Of(s.Format);
     std::vector<std::uint8_t> rows(rowBytes * static_cast<std::size_t>(height));
@@ -259,6 +260,8 @@ HRESULT GlDevice::StretchRect(IDirect3DSurface9* source, const win32::RECT* sour
         y0 = surface.Flipped() ? r.top : height - r.top;
         y1 = surface.Flipped() ? r.bottom : height - r.bottom;
     };
+    UseBackBufferObject(from);
+    UseBackBufferObject(to);
     GLint sy0 = 0, sy1 = 0, dy0 = 0, dy1 = 0;
     rows(*from, s, sy0, sy1);
     rows(*to, d, dy0, dy1);

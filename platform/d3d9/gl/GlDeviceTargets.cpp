@@ -3,7 +3,9 @@
 // Direct3D's rows, the back buffer's count from the bottom).
 #include <algorithm>
 #include <cstring>
+#include <string>
 
+#include "platform/d3d9/gl/GlContext.h"
 #include "platform/d3d9/gl/GlDevice.h"
 #include "platform/d3d9/gl/GlDeviceHelpers.h"
 #include "platform/d3d9/gl/GlFormat.h"
@@ -114,17 +116,132 @@ void GlDevice::ApplyTarget()
     if (!(m_dirty & kDirtyTarget))
         return;
     m_dirty &= ~kDirtyTarget;
-    glBindFramebuffer(GL_FRAMEBUFFER, m_target->Framebuffer());
+    const bool backBuffer = m_target == m_backBuffer.get();
+    const bool autoDepth = m_depth == m_autoDepth.get();
+    // The window's depth serves the back buffer alone, and the back buffer no other depth.
+    if (backBuffer != autoDepth && (backBuffer || m_depth))
+        NeedBackBufferObject();
+    glBindFramebuffer(GL_FRAMEBUFFER, FramebufferOf(m_target));
+    if (!(backBuffer && m_onWindow))
+        AttachDepth(*m_target);
+}
+
+void GlDevice::AttachDepth(GlSurface& target)
+{
     const GLuint wanted = m_depth ? m_depth->Renderbuffer() : 0;
-    GLuint& attached = m_target->AttachedDepth();
-    if (attached != wanted)
+    GLuint& attached = target.AttachedDepth();
+    if (attached == wanted)
+        return;
+    const bool stencil = m_depth && GlFormat::Of(m_depth->Desc().Format).stencil;
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, wanted);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil ? wanted : 0);
+    attached = wanted;
+}
+
+GLuint GlDevice::FramebufferOf(const GlSurface* surface) const
+{
+    if (!surface || (m_onWindow && surface == m_backBuffer.get()))
+        return 0;
+    return surface->Framebuffer();
+}
+
+void GlDevice::UseBackBufferObject(const GlSurface* surface)
+{
+    if (surface && surface == m_backBuffer.get())
+        NeedBackBufferObject();
+}
+
+void GlDevice::NeedBackBufferObject()
+{
+    m_neededObject = true;
+    if (!m_onWindow)
+        return;
+    m_onWindow = false;
+    m_dirty |= kDirtyTarget;
+    // The picture so far, and the depth and stencil drawn with it, into the back buffer's own.
+    GlSurface& back = *m_backBuffer;
+    GLbitfield bits = GL_COLOR_BUFFER_BIT;
+    glBindFramebuffer(GL_FRAMEBUFFER, back.Framebuffer());
+    if (m_autoDepth)
     {
-        const bool stencil = m_depth && GlFormat::Of(m_depth->Desc().Format).stencil;
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, wanted);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                                  stencil ? wanted : 0);
-        attached = wanted;
+        GlSurface* depth = m_depth;
+        m_depth = m_autoDepth.get();
+        AttachDepth(back);
+        m_depth = depth;
+        bits |= GL_DEPTH_BUFFER_BIT;
+        if (GlFormat::Of(m_autoDepth->Desc().Format).stencil)
+            bits |= GL_STENCIL_BUFFER_BIT;
     }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    SkipScissor();
+    const auto width = static_cast<GLint>(back.Desc().Width);
+    const auto height = static_cast<GLint>(back.Desc().Height);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, bits, GL_NEAREST);
+    if (glGetError() != GL_NO_ERROR)
+        gldevice::Log("the window's picture could not be copied into the back buffer");
+    RestoreFramebuffer();
+}
+
+void GlDevice::ChooseFrameTarget()
+{
+    int width = 0;
+    int height = 0;
+    m_context->GetWindowSize(width, height);
+    const auto& desc = m_backBuffer->Desc();
+    const bool onWindow = m_windowMatches && !m_neededObject && width == static_cast<int>(desc.Width) &&
+                          height == static_cast<int>(desc.Height);
+    m_neededObject = false;
+    if (onWindow != m_onWindow)
+        m_dirty |= kDirtyTarget;
+    m_onWindow = onWindow;
+}
+
+namespace
+{
+struct Bits
+{
+    D3DFORMAT format;
+    GLint first, second; // colour and alpha, or depth and stencil
+};
+constexpr Bits kBits[] = {
+    {D3DFMT_X8R8G8B8, 8, 0}, {D3DFMT_A8R8G8B8, 8, 8}, {D3DFMT_D24S8, 24, 8},
+    {D3DFMT_D24X8, 24, 0},   {D3DFMT_D16, 16, 0},     {D3DFMT_UNKNOWN, 0, 0},
+};
+
+bool BitsMatch(D3DFORMAT format, GLint first, GLint second)
+{
+    for (const Bits& bits : kBits)
+        if (bits.format == format)
+            return bits.first == first && bits.second == second;
+    return false;
+}
+} // namespace
+
+bool GlDevice::WindowMatches() const
+{
+    const D3DPRESENT_PARAMETERS& p = m_parameters;
+    // Only a swap that discards the back buffer lets a frame start on another one than the
+    // last frame's.
+    if (!m_context->HasWindow() || p.SwapEffect != D3DSWAPEFFECT_DISCARD || p.MultiSampleType != 0)
+        return false;
+    GLint red = 0, green = 0, blue = 0, alpha = 0, depth = 0, stencil = 0, samples = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_RED_BITS, &red);
+    glGetIntegerv(GL_GREEN_BITS, &green);
+    glGetIntegerv(GL_BLUE_BITS, &blue);
+    glGetIntegerv(GL_ALPHA_BITS, &alpha);
+    glGetIntegerv(GL_DEPTH_BITS, &depth);
+    glGetIntegerv(GL_STENCIL_BITS, &stencil);
+    glGetIntegerv(GL_SAMPLES, &samples);
+    const D3DFORMAT colour = p.BackBufferFormat == D3DFMT_UNKNOWN ? D3DFMT_X8R8G8B8 : p.BackBufferFormat;
+    const D3DFORMAT depthFormat = p.EnableAutoDepthStencil ? p.AutoDepthStencilFormat : D3DFMT_UNKNOWN;
+    const bool matches = red == green && green == blue && samples == 0 && BitsMatch(colour, red, alpha) &&
+                         BitsMatch(depthFormat, depth, stencil);
+    if (!matches)
+        gldevice::Log("frames go through the back buffer's framebuffer: the window has " + std::to_string(red) +
+                      "/" + std::to_string(alpha) + " colour/alpha and " + std::to_string(depth) + "/" +
+                      std::to_string(stencil) + " depth/stencil bits");
+    return matches;
 }
 
 void GlDevice::ApplyViewport()

@@ -14,7 +14,7 @@
 #define SKYROUTE_GL_ENTRY_POINTS(X) \
     X(ActiveTexture) X(AlphaFunc) X(AttachShader) X(BindAttribLocation) X(BindBuffer) X(BindFramebuffer) \
     X(BindRenderbuffer) X(BindTexture) X(BlendColor) X(BlendEquation) X(BlendFunc) X(BlitFramebuffer) \
-    X(BufferData) X(CheckFramebufferStatus) X(Clear) X(ClearColor) X(ClearDepth) X(ClearStencil) \
+    X(BufferData) X(BufferSubData) X(CheckFramebufferStatus) X(Clear) X(ClearColor) X(ClearDepth) X(ClearStencil) \
     X(ClientActiveTexture) X(Color4f) X(ColorMask) X(ColorMaterial) X(ColorPointer) X(CompileShader) \
     X(CompressedTexImage2D) X(CreateProgram) X(CreateShader) X(CullFace) X(DeleteBuffers) \
     X(DeleteFramebuffers) X(DeleteProgram) X(DeleteRenderbuffers) X(DeleteShader) X(DeleteTextures) \
@@ -58,6 +58,7 @@ extern GlEntryPoints g_glEntryPoints;
 #define glBlendFunc g_glEntryPoints.BlendFunc
 #define glBlitFramebuffer g_glEntryPoints.BlitFramebuffer
 #define glBufferData g_glEntryPoints.BufferData
+#define glBufferSubData g_glEntryPoints.BufferSubData
 #define glCheckFramebufferStatus g_glEntryPoints.CheckFramebufferStatus
 #define glClear g_glEntryPoints.Clear
 #define glClearColor g_glEntryPoints.ClearColor

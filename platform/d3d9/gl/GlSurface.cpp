@@ -140,6 +140,8 @@ HRESULT GlSurface::LockRect(D3DLOCKED_RECT* locked, const win32::RECT* rect, std
             return D3DERR_INVALIDCALL;
         area = *rect;
     }
+    if (m_framebuffer)
+        Device().UseBackBufferObject(this);
     if (m_framebuffer && !ReadBack())
         return D3DERR_INVALIDCALL;
     std::size_t offset = 0;

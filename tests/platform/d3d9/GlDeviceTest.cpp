@@ -383,6 +383,92 @@ TEST_F(GlDevice, IndexedDrawsCheckTheIndicesTheyReadAfterEveryLock)
     device->EndScene();
 }
 
+// A pre-transformed, coloured vertex in pixels.
+struct ColourVertex
+{
+    float x, y, z, rhw;
+    std::uint32_t colour;
+};
+
+// Two triangles covering column index (of four, each a quarter of the target wide).
+std::vector<ColourVertex> Column(int index, std::uint32_t colour)
+{
+    const float left = static_cast<float>(index * kSize / 4);
+    const float right = left + static_cast<float>(kSize / 4);
+    const float bottom = static_cast<float>(kSize);
+    return {{left, 0, 0.5f, 1, colour},     {right, 0, 0.5f, 1, colour},      {left, bottom, 0.5f, 1, colour},
+            {left, bottom, 0.5f, 1, colour}, {right, 0, 0.5f, 1, colour}, {right, bottom, 0.5f, 1, colour}};
+}
+
+constexpr std::uint32_t kColumnColours[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu};
+constexpr Rgb kColumnRgb[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+
+// Vertices written piece by piece between draws, each piece drawn at once: every draw shows
+// the bytes its own lock wrote, whether the lock overwrote nothing, discarded the buffer, or
+// came after another lock with no draw between.
+TEST_F(GlDevice, DynamicVerticesDrawWhatEachLockWroteBeforeTheDraw)
+{
+    constexpr std::uint32_t kColumnBytes = 6 * sizeof(ColourVertex);
+    IDirect3DVertexBuffer9* made = nullptr;
+    ASSERT_EQ(device->CreateVertexBuffer(2 * kColumnBytes, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, 0, D3DPOOL_DEFAULT,
+                                         &made, nullptr),
+              D3D_OK);
+    d3d9::UniquePtr<IDirect3DVertexBuffer9> buffer(made);
+    auto write = [&](int slot, int column, std::uint32_t flags)
+    {
+        void* data = nullptr;
+        ASSERT_EQ(buffer->Lock(slot * kColumnBytes, kColumnBytes, &data, flags), D3D_OK);
+        const auto vertices = Column(column, kColumnColours[column]);
+        std::memcpy(data, vertices.data(), kColumnBytes);
+        buffer->Unlock();
+    };
+    device->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device->SetStreamSource(0, buffer.get(), 0, sizeof(ColourVertex));
+    ASSERT_EQ(device->BeginScene(), D3D_OK);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+    write(0, 0, D3DLOCK_DISCARD);
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2), D3D_OK);
+    write(1, 1, D3DLOCK_NOOVERWRITE);
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 6, 2), D3D_OK);
+    // Both halves written before one draw of both.
+    write(0, 2, D3DLOCK_DISCARD);
+    write(1, 3, D3DLOCK_NOOVERWRITE);
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 4), D3D_OK);
+    device->EndScene();
+    for (int column = 0; column < 4; ++column)
+        ExpectNear(Pixel(static_cast<std::uint32_t>(column * kSize / 4 + 8), kSize / 2), kColumnRgb[column], 2,
+                   "column");
+}
+
+// The caller's vertices of one scene, many draws of them, more than the device keeps before
+// it starts over: each draw shows its own.
+TEST_F(GlDevice, UserVerticesOfEveryDrawShowThoughTheirCopiesStartOver)
+{
+    device->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    ASSERT_EQ(device->BeginScene(), D3D_OK);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+    // About a megabyte in all: the same columns drawn again and again, each time in its colour
+    // of the round, and last in its own.
+    for (int round = 0; round < 800; ++round)
+        for (int column = 0; column < 4; ++column)
+        {
+            const int colour = round == 799 ? column : (column + round + 1) % 4;
+            auto vertices = Column(column, kColumnColours[colour]);
+            // Odd rounds draw a longer list (the column twice), so that copies do not line up.
+            if (round % 2)
+                vertices.insert(vertices.end(), vertices.begin(), vertices.end());
+            ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<std::uint32_t>(vertices.size() / 3),
+                                              vertices.data(), sizeof(ColourVertex)),
+                      D3D_OK);
+        }
+    device->EndScene();
+    for (int column = 0; column < 4; ++column)
+        ExpectNear(Pixel(static_cast<std::uint32_t>(column * kSize / 4 + 8), kSize / 2), kColumnRgb[column], 2,
+                   "column");
+}
+
 TEST_F(GlDevice, RenderTargetTextureKeepsRowsTopFirstAndLandsTopLeft)
 {
     IDirect3DTexture9* made = nullptr;
