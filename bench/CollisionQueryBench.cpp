@@ -30,6 +30,7 @@
 #include "platform/pathengine/PathGeometry.h"
 #include "platform/pathengine/iAgent.h"
 #include "platform/pathengine/iMesh.h"
+#include "tests/base/ai/CollisionFixture.h"
 
 namespace
 {
@@ -230,11 +231,7 @@ bool MakeWorld(int count, World& world)
     if (!terrain->Init(tiles, kTileVertices, kCell, 1) || !CELLPARTITIONSYSTEM()->Initialize({HEATRADIATOR, COOLINGUNIT}))
         return false;
     CollisionSystemImpl* collision = COLLISIONSYSTEM();
-    collision->m_iLevelCount = 30;
-    collision->m_fMinLevel = 10.0f;
-    collision->m_fMaxLevel = 300.0f;
-    collision->m_iSettingA = 5;
-    collision->m_iSettingB = 15;
+    collisionfixture::ApplyStartupSettings(*collision);
     if (!collision->LoadPathEngine(tiles, kTileVertices, static_cast<int32>(kCell)) || !collision->m_pMesh)
         return false;
     std::mt19937 random(95);
