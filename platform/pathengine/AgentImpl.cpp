@@ -193,7 +193,8 @@ bool AgentImpl::testCollisionAgainstShape(PathEngineShape* shape, const cPositio
     auto* s = static_cast<ShapeImpl*>(m_root.find(shape, HandleKind::Shape, "testCollisionAgainstShape"));
     if (!s || !m_mesh->checkPoint(position.x, position.y, "testCollisionAgainstShape"))
         return false;
-    return StrictlyInside(Expand(s->vertices(), {position.x, position.y}, m_corners), at());
+    // The shape's expansion around its origin, asked at this agent's place relative to it.
+    return StrictlyInside(s->expandedBy(m_corners), Sub(at(), {position.x, position.y}));
 }
 
 PathEnginePath* AgentImpl::findShortestPathTo(PathEngineContext* context, const cPosition& target,

@@ -6,6 +6,7 @@
 
 #include "platform/pathengine/PathGeometry.h"
 #include "platform/pathengine/PathHandle.h"
+#include "platform/pathengine/ShapeExpansions.h"
 #include "platform/pathengine/iAgent.h"
 
 class CollisionInfoImpl;
@@ -54,6 +55,11 @@ public:
 
     const std::vector<pathgeom::Pt>& corners() const { return m_corners; }
     pathgeom::Pt at() const { return {m_position.x, m_position.y}; }
+    // This agent as an obstacle, expanded by another shape around its own position's origin.
+    const std::vector<pathgeom::Pt>& expandedBy(const std::vector<pathgeom::Pt>& shape) const
+    {
+        return m_expansions.of(m_corners, shape);
+    }
     void linkContainer(PathHandle* container) { m_containers.push_back(container); }
     void unlinkContainer(PathHandle* container);
     // A context's or obstacle set's list of agents, the agent linked back to container;
@@ -74,6 +80,7 @@ private:
     MeshImpl* m_mesh;
     ShapeImpl* m_shape;
     std::vector<pathgeom::Pt> m_corners;
+    mutable ShapeExpansions m_expansions;
     cPosition m_position;
     std::int64_t m_userData = 0;
     std::vector<PathHandle*> m_containers;

@@ -21,6 +21,15 @@ void ExpansionSet::add(std::vector<Pt> polygon, const AgentImpl* owner)
     m_data->expansions.push_back(std::move(e));
 }
 
+void ExpansionSet::add(const std::vector<Pt>& polygon, Pt at, const AgentImpl* owner)
+{
+    std::vector<Pt> placed;
+    placed.reserve(polygon.size());
+    for (const Pt& p : polygon)
+        placed.push_back({p.x + at.x, p.y + at.y});
+    add(std::move(placed), owner);
+}
+
 void ExpansionSet::index()
 {
     m_data->buckets.clear();

@@ -28,6 +28,8 @@ public:
     };
 
     void add(std::vector<pathgeom::Pt> polygon, const AgentImpl* owner);
+    // A polygon made around the origin, placed at `at`.
+    void add(const std::vector<pathgeom::Pt>& polygon, pathgeom::Pt at, const AgentImpl* owner);
     // Builds the bucket grid; call once after the last add.
     void index();
 

@@ -236,6 +236,7 @@ void MeshImpl::goStale()
     m_collisionPrepared.clear();
     m_pathPrepared.clear();
     m_scene.reset();
+    m_boundaryExpansions = ShapeExpansions();
 }
 
 void MeshImpl::forgetShape(const ShapeImpl* shape)

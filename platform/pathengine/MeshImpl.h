@@ -12,6 +12,7 @@
 #include "platform/pathengine/MeshContent.h"
 #include "platform/pathengine/PathGeometry.h"
 #include "platform/pathengine/PathHandle.h"
+#include "platform/pathengine/ShapeExpansions.h"
 #include "platform/pathengine/iMesh.h"
 
 class AgentImpl;
@@ -123,6 +124,7 @@ private:
 
     std::vector<Face> m_faces;
     std::vector<std::vector<pathgeom::Pt>> m_boundary; // merged boundary segments
+    mutable ShapeExpansions m_boundaryExpansions;
     pathgeom::Pt m_low, m_high;
     std::int64_t m_bucket = 1;
     std::int32_t m_columns = 0, m_rows = 0;
@@ -137,7 +139,6 @@ private:
         const ContextImpl* context = nullptr;
         const AgentImpl* ignore = nullptr;
         std::vector<pathgeom::Pt> shape;
-        bool operator==(const SceneKey&) const = default;
     };
     mutable SceneKey m_sceneKey;
     mutable std::shared_ptr<ExpansionSet> m_scene;

@@ -20,14 +20,15 @@ using namespace pathgeom;
 void MeshImpl::buildScene(ExpansionSet& scene, const std::vector<Pt>& shape, const ContextImpl* context,
                           const AgentImpl* ignore) const
 {
-    const SceneKey key{m_root.epoch(), context, ignore, shape};
-    if (m_scene && key == m_sceneKey)
+    // Compared in place: a key made per query would copy the shape each time.
+    if (m_scene && m_sceneKey.epoch == m_root.epoch() && m_sceneKey.context == context &&
+        m_sceneKey.ignore == ignore && m_sceneKey.shape == shape)
     {
         scene = *m_scene;
         return;
     }
-    for (const std::vector<Pt>& segment : m_boundary)
-        scene.add(Expand(segment, {0, 0}, shape), nullptr);
+    for (const std::vector<Pt>& expansion : m_boundaryExpansions.of(m_boundary, shape))
+        scene.add(expansion, {0, 0}, nullptr);
     if (context)
     {
         std::vector<const AgentImpl*> agents;
@@ -52,11 +53,11 @@ void MeshImpl::buildScene(ExpansionSet& scene, const std::vector<Pt>& shape, con
                 if (highX < b[0] || lowX > b[2] || highY < b[1] || lowY > b[3])
                     continue;
             }
-            scene.add(Expand(agent->corners(), at, shape), agent);
+            scene.add(agent->expandedBy(shape), at, agent);
         }
     }
     scene.index();
-    m_sceneKey = key;
+    m_sceneKey = SceneKey{m_root.epoch(), context, ignore, shape};
     m_scene = std::make_shared<ExpansionSet>(scene);
 }
 

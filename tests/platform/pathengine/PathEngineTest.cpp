@@ -219,6 +219,104 @@ TEST_F(PathEngineFixture, QueryBoundsHideObstaclesOutsideThem)
     EXPECT_TRUE(handler.reports.empty());
 }
 
+// Expansions are kept between queries: each change of an obstacle must show in the next
+// answers, whatever was asked before it.
+TEST_F(PathEngineFixture, KeptExpansionsFollowTheirObstacleMovedRemovedOrReshaped)
+{
+    // Along y = 2000 from x = 2000: square half 10 round octagon 10 reaches 19 (its edge free).
+    const std::int32_t probes[] = {0, 18, 19, 48, 49, 100, 118};
+    enum Change
+    {
+        kNone,
+        kMove,
+        kRemove,
+        kDestroy,
+        kReshape
+    };
+    const struct
+    {
+        const char* what;
+        Change change;
+        std::vector<bool> collides; // at each probe
+    } cases[] = {
+        {"unchanged", kNone, {true, true, false, false, false, false, false}},
+        {"moved", kMove, {false, false, false, false, false, true, true}},
+        {"removed from the context", kRemove, {false, false, false, false, false, false, false}},
+        {"destroyed", kDestroy, {false, false, false, false, false, false, false}},
+        {"reshaped", kReshape, {true, true, true, true, false, false, false}},
+    };
+    const auto apply = [&](Change change, iAgent*& obstacle)
+    {
+        if (change == kMove)
+            obstacle->moveTo(at(2100, 2000));
+        else if (change == kRemove)
+            context->removeAgent(obstacle);
+        else if (change == kDestroy || change == kReshape)
+        {
+            obstacle->destroy();
+            obstacle = change == kReshape ? placeObstacle(Square(40)) : nullptr;
+        }
+    };
+    PathEngineShape* walker = NewShape(*root, Octagon(1));
+    const auto answers = [&]
+    {
+        std::vector<bool> point, line;
+        for (std::int32_t dx : probes)
+        {
+            point.push_back(mesh->testPointCollision(walker, context, at(2000 + dx, 2000)));
+            line.push_back(mesh->testLineCollision(walker, context, at(2000 + dx, 1900), at(2000 + dx, 2100)));
+        }
+        EXPECT_EQ(point, line) << "a line across the probe meets what the point does";
+        return point;
+    };
+    for (const auto& c : cases)
+    {
+        iAgent* obstacle = placeObstacle(Square(10));
+        answers(); // the expansions now kept
+        apply(c.change, obstacle);
+        EXPECT_EQ(answers(), c.collides) << c.what;
+        if (obstacle)
+            obstacle->destroy();
+    }
+    EXPECT_TRUE(handler.reports.empty());
+}
+
+TEST_F(PathEngineFixture, EachAgentSizeGetsItsOwnKeptExpansion)
+{
+    placeObstacle(Square(10));
+    // Octagon k reaches 10 + 9k along x; more sizes than are kept, then the first ones again.
+    for (std::int32_t k : {1, 2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 1, 2})
+    {
+        PathEngineShape* shape = NewShape(*root, Octagon(k));
+        EXPECT_TRUE(mesh->testPointCollision(shape, context, at(2000 + 10 + 9 * k - 1, 2000))) << k;
+        EXPECT_FALSE(mesh->testPointCollision(shape, context, at(2000 + 10 + 9 * k, 2000))) << k;
+        shape->destroy();
+    }
+
+    // The overlap of two agents keeps the other's shape expanded by each asker's size, and
+    // places it wherever it is asked for.
+    PathEngineShape* crate = NewShape(*root, Square(10));
+    iAgent* small = mesh->placeAgent(NewShape(*root, Octagon(1)), at(2018, 2000));
+    iAgent* large = mesh->placeAgent(NewShape(*root, Octagon(2)), at(2027, 2000));
+    const struct
+    {
+        iAgent* asker;
+        std::int32_t crateX;
+        bool overlaps;
+    } cases[] = {
+        {small, 2000, true}, {large, 2000, true}, {small, 1999, false}, {large, 1999, false},
+        {small, 2036, true}, {large, 1999, false}, {large, 2000, true},  {small, 2000, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.asker->testCollisionAgainstShape(crate, at(c.crateX, 2000)), c.overlaps)
+            << (c.asker == small ? "small " : "large ") << c.crateX;
+    crate->destroy();
+    PathEngineShape* wide = NewShape(*root, Square(20));
+    EXPECT_TRUE(small->testCollisionAgainstShape(wide, at(1990, 2000))) << "a new shape, not the freed one's";
+    EXPECT_FALSE(small->testCollisionAgainstShape(wide, at(1989, 2000)));
+    EXPECT_TRUE(handler.reports.empty());
+}
+
 TEST_F(PathEngineFixture, ContextsSeeTheirAgentsAndThoseOfTheirSets)
 {
     PathEngineShape* shape = NewShape(*root, Square(5));
