@@ -74,10 +74,13 @@ void AnimatedGrassLayer::MakeNodes(int32 v, float cellSize, bool geometry)
     const float radius = half * std::sqrt(2.0f);
     const float size = cellSize * static_cast<float>(v - 1);
     const uint32 quads = static_cast<uint32>(n * n) * m_ucDensity;
+    // Each list grown once: a location has thousands of decals.
+    m_Nodes.reserve(m_Nodes.size() + static_cast<std::size_t>(nodesPerSide) * static_cast<std::size_t>(nodesPerSide));
     for (int32 r = 0; r < nodesPerSide; ++r)
         for (int32 k = 0; k < nodesPerSide; ++k)
         {
             auto node = std::make_unique<GrassNode>();
+            node->m_Decals.reserve(quads);
             node->m_fX = static_cast<float>(n * k + n / 2) * cellSize;
             node->m_fY = static_cast<float>(n * r + n / 2) * cellSize;
             node->m_fZ = GrassGroundHeight(node->m_fX, node->m_fY);
