@@ -6,16 +6,23 @@
 // from the game's terrain settings, a temporary file and a rename; creating, renumbering,
 // registering and the ground's rebuild on loading) run against the bare rows. A user's
 // profile of 2,000 objects is written and read through the user manager beside the bare
-// variables of the same objects, and the profile's check alone beside its whole load.
+// variables of the same objects, and the profile's check alone beside its whole load. The
+// profile's rows time their floors in the same rounds and report both figures and their
+// ratios: the load against a plain read of the same file ("plain_ms", "plain_ratio") and
+// against the same objects loaded as bare variables ("bare_ms", "bare_ratio"), the save
+// against a synced plain write of the same bytes ("plain_ms", "plain_ratio").
 //
 // On a shared machine run with --benchmark_repetitions=5 and compare the "min" rows.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "PlainRead.h"
 
 #include "base/gameobject/DataObjectFill.h"
 #include "base/gameobject/GameObject.h"
@@ -352,13 +359,55 @@ void ReportUserObjects(benchmark::State& state)
         benchmark::Counter(static_cast<double>(kUserObjects), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The row's own time, its floors' and the ratios, per round.
+void ReportAgainst(benchmark::State& state, double path, const char* floor, double floorTime)
+{
+    const double rounds = static_cast<double>(state.iterations());
+    state.counters["path_ms"] = 1000.0 * path / rounds;
+    state.counters[std::string(floor) + "_ms"] = 1000.0 * floorTime / rounds;
+    state.counters[std::string(floor) + "_ratio"] = floorTime > 0.0 ? path / floorTime : 0.0;
+}
+
+std::string ProfileFile()
+{
+    return GetSetup().folder + "/pilot-2.usr";
+}
+
 void BM_SaveUser(benchmark::State& state)
 {
     const Setup& setup = GetSetup();
     UserObjects();
+    std::vector<std::uint8_t> bytes;
+    if (!USERMANAGER()->SaveUser(setup.profile) || !bench::PlainRead(ProfileFile(), bytes))
+        return state.SkipWithError("the save failed");
+    const std::string floorFile = ProfileFile() + ".floor";
+    double saved = 0.0;
+    double plain = 0.0;
     for (auto _ : state)
+    {
+        Clock::time_point start = Clock::now();
         if (!USERMANAGER()->SaveUser(setup.profile))
             state.SkipWithError("the save failed");
+        const double saveTime = Seconds(start);
+        saved += saveTime;
+        state.SetIterationTime(saveTime);
+        start = Clock::now();
+        if (!bench::PlainSyncedWrite(floorFile, bytes.data(), bytes.size()))
+            state.SkipWithError("the plain write failed");
+        plain += Seconds(start);
+    }
+    // Both wrote the same bytes.
+    std::vector<std::uint8_t> profile, floor;
+    if (!bench::PlainRead(ProfileFile(), profile) || !bench::PlainRead(floorFile, floor) || profile != floor)
+        state.SkipWithError("the profile and the plain write differ");
+    ReportAgainst(state, saved, "plain", plain);
     ReportUserObjects(state);
 }
 
@@ -372,27 +421,50 @@ void BM_SaveUserBareVariables(benchmark::State& state)
 }
 
 // Reads the profile into a game that holds the user already; the loaded copies leave the
-// object manager between rounds, untimed.
+// object manager between rounds, untimed. Each round also reads the same file plainly and
+// loads the same objects as bare variables from their own file.
 void BM_LoadUser(benchmark::State& state)
 {
     const Setup& setup = GetSetup();
     const std::vector<GameObjectPtr>& user = UserObjects();
-    if (!USERMANAGER()->SaveUser(setup.profile))
-    {
-        state.SkipWithError("the save failed");
-        return;
-    }
+    if (!USERMANAGER()->SaveUser(setup.profile) || !SaveLocation(user, setup.bareProfile, false))
+        return state.SkipWithError("the save failed");
+    const std::uintmax_t fileSize = std::filesystem::file_size(ProfileFile());
     GameObjectManager& manager = *GameObjectManager::GetInstance();
+    std::vector<std::uint8_t> bytes;
+    std::vector<GameObjectPtr> bare;
+    double loaded = 0.0;
+    double plain = 0.0;
+    double bareTime = 0.0;
     for (auto _ : state)
     {
+        Clock::time_point start = Clock::now();
         if (!USERMANAGER()->LoadUser(setup.profile))
             state.SkipWithError("the load failed");
-        state.PauseTiming();
+        const double loadTime = Seconds(start);
+        loaded += loadTime;
+        state.SetIterationTime(loadTime);
         manager.RemoveAllObjects(false);
         for (const GameObjectPtr& object : user)
             manager.AddObject(object);
-        state.ResumeTiming();
+        bench::SettleFrees();
+
+        // The floor at its best: the file's pages and the buffer warmed by an untimed read.
+        bench::PlainRead(ProfileFile(), bytes);
+        start = Clock::now();
+        if (!bench::PlainRead(ProfileFile(), bytes) || bytes.size() != fileSize)
+            state.SkipWithError("the plain read did not give the file");
+        plain += Seconds(start);
+
+        start = Clock::now();
+        if (!LoadLocation(bare, setup.bareProfile, kUserObjects))
+            state.SkipWithError("the bare load failed");
+        bareTime += Seconds(start);
+        bare.clear();
+        bench::SettleFrees();
     }
+    ReportAgainst(state, loaded, "plain", plain);
+    ReportAgainst(state, loaded, "bare", bareTime);
     ReportUserObjects(state);
 }
 
@@ -434,9 +506,9 @@ void BM_CheckUserProfile(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_SaveUser)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveUser)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_SaveUserBareVariables)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadUser)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadUser)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_LoadUserBareVariables)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckUserProfile)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -10,6 +10,8 @@
 //  - SaveGame: a save through the save menu's path (the profile written, synced and
 //    renamed into the user's save folder, the last-save record likewise) against the same
 //    bytes of both files written beside them the plain way.
+//  - LoadSave: the save game's file read through the profile load (the game released
+//    between rounds, untimed) against a plain read of the same file.
 //  - Replay: 100,000 recorded updates of one object replayed tick by tick against reading
 //    the same stream with no object to apply them to.
 //
@@ -108,6 +110,7 @@ struct SavedGame
     WString profile;
     // The save game's and the last-save record's files, their bytes, and where the plain
     // writes put the same bytes.
+    WString savePath;
     std::string saveFile, lastFile;
     std::vector<std::uint8_t> saveBytes, lastBytes;
     std::string plainProfile, plainSave, plainLast;
@@ -184,7 +187,8 @@ struct SavedGame
         WString folder;
         if (!USERMANAGER()->GetSaveFolder(folder))
             return;
-        saveFile = FileSystemPath(folder + u"first.qv2");
+        savePath = folder + u"first.qv2";
+        saveFile = FileSystemPath(savePath);
         lastFile = FileSystemPath(folder + u"lastsavedfile.ini");
         if (!bench::PlainRead(saveFile, saveBytes) || !bench::PlainRead(lastFile, lastBytes))
             std::fprintf(stderr, "the saved game could not be read\n");
@@ -296,6 +300,32 @@ void BM_SaveGameAgainstSyncedWrites(benchmark::State& state)
     state.counters["bytes_written"] = static_cast<double>(Saved().saveBytes.size() + Saved().lastBytes.size());
 }
 
+void BM_LoadSaveAgainstPlainRead(benchmark::State& state)
+{
+    if (!StartOnDisk(state))
+        return;
+    std::vector<std::uint8_t> bytes;
+    const std::uintmax_t size = fs::file_size(Saved().saveFile);
+    double loaded = 0.0;
+    double plain = 0.0;
+    for (auto _ : state)
+    {
+        USERMANAGER()->ReleaseUser();
+        bench::SettleFrees();
+        Clock::time_point start = Clock::now();
+        if (!USERMANAGER()->LoadUser(Saved().savePath))
+            state.SkipWithError("the save did not load");
+        const double loadTime = Seconds(start);
+        loaded += loadTime;
+        state.SetIterationTime(loadTime);
+        start = Clock::now();
+        if (!bench::PlainRead(Saved().saveFile, bytes) || bytes.size() != size)
+            state.SkipWithError("the plain read did not give the save");
+        plain += Seconds(start);
+    }
+    ReportRatio(state, loaded, plain);
+}
+
 GameObjectPtr s_plane;
 
 // The recorded stream of one object moving a step per tick, as a loaded record holds it.
@@ -374,6 +404,7 @@ void BM_ReplayAgainstReading(benchmark::State& state)
 // Time is the path's own; plain_ms its counterpart's, ratio the two.
 BENCHMARK(BM_ContinueAgainstCopyAndLoad)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
 BENCHMARK(BM_SaveGameAgainstSyncedWrites)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
+BENCHMARK(BM_LoadSaveAgainstPlainRead)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
 BENCHMARK(BM_ReplayAgainstReading)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 BENCHMARK_MAIN();

@@ -58,8 +58,17 @@ DataImpl* DATA()
 
 DataImpl::DataImpl() : m_sRootFolder(ToWString16(win32::GetCurrentFolder())) {}
 
+struct DataImpl::Conversion
+{
+    const String* parameter;
+    String type;
+    DataConversionResult result;
+    DataValue value;
+};
+
 DataImpl::~DataImpl()
 {
+    ForgetConversions();
     m_pCurrentSet = nullptr;
     m_entries.clear();
 }
@@ -105,6 +114,7 @@ bool DataImpl::LoadDataTypes(const WString& dataPath)
     const WString path = Join(Join(m_sRootFolder, dataPath), u"datatypes.ini");
     if (!win32::FileExists(path))
         return true;
+    ForgetConversions();
     ParameterFile file;
     if (!file.Load(path))
     {
@@ -186,6 +196,7 @@ bool DataImpl::AddDataType(const String& parameter, const String& type)
         At(872)->DebugFormat(u"parameter \"#\" already exists.", parameter);
         return false;
     }
+    ForgetConversions();
     return true;
 }
 
@@ -405,6 +416,7 @@ void DataImpl::DropParameters(const DataFolderName& folder, const DataEntryName&
         return;
     if (m_pCurrentSet == &found->second)
         m_pCurrentSet = nullptr;
+    ForgetConversions();
     m_parameterCache.erase(found);
 }
 
@@ -477,36 +489,58 @@ bool DataImpl::StoreParameterText(const String& parameter, const String& typeNam
     ParameterItems& items = set[parameter];
     items.clear();
     items.push_back(text);
+    ForgetConversions();
     m_pCurrentSet = &set;
     return true;
 }
 
 // --- typed parameters ---------------------------------------------------------------------
 
+std::shared_ptr<const DataImpl::ConversionList> DataImpl::ConversionsOf(const ParameterSet& set)
+{
+    const auto found = m_conversions.find(&set);
+    if (found != m_conversions.end())
+        return found->second;
+    auto list = std::make_shared<ConversionList>();
+    for (const auto& [parameter, items] : set)
+    {
+        String type = GetDataType(parameter);
+        if (type.empty())
+            continue; // reported when the file was read
+        DataValue value;
+        const DataConversionResult result = ConvertParameterItems(type, items, value);
+        list->push_back({&parameter, std::move(type), result, std::move(value)});
+    }
+    m_conversions.emplace(&set, list);
+    return list;
+}
+
+void DataImpl::ForgetConversions()
+{
+    m_conversions.clear();
+}
+
 bool DataImpl::FillVariables(const DataEntryName& name, DataVariableSink& target,
                              const DataFolderName& folder)
 {
     if (!SelectParameters(folder, name))
         return false;
-    const ParameterSet& set = *m_pCurrentSet;
-    DataValue value;
-    for (const auto& [parameter, items] : set)
+    const std::shared_ptr<const ConversionList> conversions = ConversionsOf(*m_pCurrentSet);
+    for (const Conversion& conversion : *conversions)
     {
-        const String type = GetDataType(parameter);
-        if (type.empty())
-            continue; // reported when the file was read
-        switch (ConvertParameterItems(type, items, value))
+        const String& parameter = *conversion.parameter;
+        switch (conversion.result)
         {
         case DataConversionResult::Made:
-            target.Replace(parameter, std::move(value));
+            target.Replace(parameter, DataValue(conversion.value));
             break;
         case DataConversionResult::Dropped:
-            target.Remove(parameter, value);
+            target.Remove(parameter, conversion.value);
             break;
         case DataConversionResult::UnknownType:
             At(751)->DebugFormat(
                 u"parameter \"#\" in \"#\" has no defined data type (#) in \"datatypes.ini\".", parameter,
-                Lower(name.Get()) + u".ini", type);
+                Lower(name.Get()) + u".ini", conversion.type);
             break;
         }
     }

@@ -107,6 +107,13 @@ private:
     // The entry's own parameters over those of its import chain.
     bool ResolveParameters(const WString& folder, const WString& name, ParameterSet& target);
     void ReportProblems(const ParameterFile& file, const WString& entry) const;
+    // Every object made from an entry fills the same values: they are converted from the
+    // set's text once and copied from then on, until a set or a declared type changes.
+    struct Conversion;
+    using ConversionList = STDvector<Conversion>;
+    // Shared, so that a fill keeps its list while a sink changes the data.
+    std::shared_ptr<const ConversionList> ConversionsOf(const ParameterSet& set);
+    void ForgetConversions();
 
     WString m_sRootFolder;
     std::map<String, String, std::less<String>, StrAllocator<std::pair<const String, String>>>
@@ -121,6 +128,7 @@ private:
     std::map<CacheKey, std::unique_ptr<ParameterFile>, std::less<CacheKey>,
              StrAllocator<std::pair<const CacheKey, std::unique_ptr<ParameterFile>>>>
         m_fileCache;
+    std::map<const ParameterSet*, std::shared_ptr<const ConversionList>> m_conversions;
     const ParameterSet* m_pCurrentSet = nullptr;
     int64 m_iNewestFileTime = -1;
 };

@@ -463,6 +463,31 @@ TEST_F(DataImplTest, TypedWriteGoesToTheCachedSetAndIsSaved)
     EXPECT_EQ(std::get<NiPoint3>(Fill(data, u".", u"balance").values["pos"]), NiPoint3(1, 2, 3));
 }
 
+// Fills reuse the values converted for an entry; every change of its text or of the
+// declared types shows in the next fill.
+TEST_F(DataImplTest, FillsFollowChangesOfTheTextAndTheTypes)
+{
+    Write("data/datatypes.ini", "speed = long\n");
+    Write("data/balance.ini", "speed = 3\nlabel = fast\n");
+    DataImpl* data = DATA();
+    ASSERT_TRUE(data->Init());
+    EXPECT_EQ(std::get<int32>(Fill(data, u".", u"balance").values["speed"]), 3);
+
+    ASSERT_TRUE(
+        data->StoreParameterText("speed", "long", "7", DataEntryName(u"balance"), DataFolderName(u".")));
+    EXPECT_EQ(std::get<int32>(Fill(data, u".", u"balance").values["speed"]), 7);
+
+    EXPECT_EQ(Fill(data, u".", u"balance").values.count("label"), 0u);
+    ASSERT_TRUE(data->AddDataType("label", "string"));
+    EXPECT_EQ(std::get<String>(Fill(data, u".", u"balance").values["label"]), "fast");
+
+    Write("data/balance.ini", "speed = 9\n");
+    ASSERT_TRUE(data->ReloadEntry(DataEntryName(u"balance"), DataFolderName(u".")));
+    const RecordingSink reloaded = Fill(data, u".", u"balance");
+    EXPECT_EQ(std::get<int32>(reloaded.values.at("speed")), 9);
+    EXPECT_EQ(reloaded.values.count("label"), 0u);
+}
+
 // A write that fails half-way (the file size limit stands in for a full disk) leaves the
 // previous file as it was.
 TEST_F(DataImplTest, FailedSaveKeepsThePreviousFile)
