@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""The debug location's frame on OpenGL (llvmpipe) beside a plain program drawing the same frame.
+"""A location's frame on OpenGL (llvmpipe) beside a plain program drawing the same frame: the
+debug location ("--scene debug", the default) or the living menu, the main menu over its
+location ("--scene livingmenu").
 
 Each round runs, pinned to the same cores and on the same X display (an Xvfb of its own
 unless --display names one), 800 x 600:
-  - the game on a copy of the build's data, started in the debug state, once with the
+  - the game on a copy of the build's data, started in the scene's state, once with the
     default quality preset ("Middle") and once with "Low" (its user settings seeded from
     the preset file, as a first start with that quality is); after the state is entered and
     a settling time, frames are counted by a perf probe on the frame limiter (one call a
@@ -19,6 +21,7 @@ floor's frame, and its figures are for one of them. The floor checks that it lea
 captured pixels. Needs root (perf probes), perf, apitrace, Xvfb.
 
   bench/debug_frame.py [--build build] [--cores 4,5] [--rounds 5] [--window 15] [--display :65]
+                       [--scene debug|livingmenu]
 """
 import argparse
 import os
@@ -29,16 +32,17 @@ import sys
 import tempfile
 import time
 
-ENTERED = b"Perform state change to state debug succeed"
+# Each scene: the start state, the record that says it was entered, and settings of its own.
+SCENES = {"debug": ("debug", {}), "livingmenu": ("mainmenu", {"livingmenu": "1"})}
 LIMITER = "_ZN11Application14LimitFrameRateEv"
 WRAPPER = "/usr/lib/x86_64-linux-gnu/apitrace/wrappers/glxtrace.so"
 SETTLE = 4.0
 QUALITIES = ("Middle", "Low")
 
 
-def game_folder(build, root, quality):
-    """A copy of the build's data starting in the debug state, and a home whose settings are
-    the quality preset's lines."""
+def game_folder(build, root, quality, scene):
+    """A copy of the build's data starting in the scene's state, and a home whose settings are
+    the quality preset's lines (and the scene's own)."""
     data = os.path.join(root, "data-" + quality)
     home = os.path.join(root, "home-" + quality)
     shutil.rmtree(data, ignore_errors=True)
@@ -46,7 +50,7 @@ def game_folder(build, root, quality):
     shutil.copytree(os.path.join(build, "data"), data)
     definition = os.path.join(data, "skyroute.def")
     with open(definition) as f:
-        text = re.sub(r"(?m)^startstate = .*$", "startstate = debug", f.read())
+        text = re.sub(r"(?m)^startstate = .*$", "startstate = " + SCENES[scene][0], f.read())
     with open(definition, "w") as f:
         f.write(text)
     settings = os.path.join(home, "Documents", "skyroute", "Settings")
@@ -54,7 +58,7 @@ def game_folder(build, root, quality):
     with open(os.path.join(data, "init", "config", quality.lower() + ".ini")) as f:
         lines = [line.replace(" = ", "=") for line in f if "=" in line and not line.startswith("//")]
     with open(os.path.join(settings, "config.ini"), "w") as f:
-        f.writelines(lines + [f"graphicquality={quality}\n"])
+        f.writelines(lines + [f"graphicquality={quality}\n"] + [f"{k}={v}\n" for k, v in SCENES[scene][1].items()])
     return data, home
 
 
@@ -68,13 +72,13 @@ def start_game(program, data, home, cores, display, extra_env=None, prefix=()):
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
-def wait_entered(home, process, limit=300.0):
+def wait_entered(home, process, scene, limit=300.0):
     log = os.path.join(home, "Documents", "skyroute", "Log", "console.log")
     end = time.monotonic() + limit
     while time.monotonic() < end and process.poll() is None:
         try:
             with open(log, "rb") as f:
-                if ENTERED in f.read():
+                if f"Perform state change to state {SCENES[scene][0]} succeed".encode() in f.read():
                     return True
         except FileNotFoundError:
             pass
@@ -119,10 +123,10 @@ class FrameProbe:
         subprocess.run(["perf", "probe", "-q", "-d", self.event], capture_output=True)
 
 
-def capture_frame(program, build, root, cores, display, frames_after=6):
+def capture_frame(program, build, root, cores, display, scene, frames_after=6):
     """The floor's frame: the two last whole frames of a trace of the game at the default
     quality, as "target W H" and "draw T P" lines."""
-    data, home = game_folder(build, root, "Middle")
+    data, home = game_folder(build, root, "Middle", scene)
     shim = os.path.join(root, "shim")
     os.makedirs(shim, exist_ok=True)
     # The device takes its OpenGL functions from libOpenGL.so.0 itself: the tracer stands in.
@@ -132,9 +136,9 @@ def capture_frame(program, build, root, cores, display, frames_after=6):
     trace = os.path.join(root, "frame.trace")
     game = start_game(program, data, home, cores, display,
                       {"LD_LIBRARY_PATH": shim, "LD_PRELOAD": WRAPPER, "TRACE_FILE": trace})
-    if not wait_entered(home, game):
+    if not wait_entered(home, game, scene):
         stop(game)
-        sys.exit("the traced game did not enter the debug state")
+        sys.exit("the traced game did not enter the scene")
     time.sleep(frames_after)
     stop(game)
     profile = subprocess.run(["taskset", "-c", cores, "glretrace", "--ppd", trace], capture_output=True, text=True,
@@ -185,6 +189,7 @@ def main():
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--window", type=float, default=15.0)
     parser.add_argument("--display")
+    parser.add_argument("--scene", choices=sorted(SCENES), default="debug")
     args = parser.parse_args()
     if os.geteuid() != 0 or not shutil.which("perf") or not shutil.which("apitrace"):
         sys.exit("needs root, perf and apitrace")
@@ -200,7 +205,7 @@ def main():
     shutil.copy2(os.path.join(build, "skyroute"), program)
     probe = FrameProbe(program)
     try:
-        frame = capture_frame(program, build, root, args.cores, display)
+        frame = capture_frame(program, build, root, args.cores, display, args.scene)
         frame_file = os.path.join(root, "frame.txt")
         with open(frame_file, "w") as f:
             f.write("\n".join(frame) + "\n")
@@ -216,11 +221,11 @@ def main():
             floor_ms = float(re.search(r"floor_ms=([\d.]+)", floor.stdout).group(1)) / 2.0
             row = [f"round {round_number + 1}: floor {floor_ms:.1f} ms"]
             for quality in QUALITIES:
-                data, home = game_folder(build, root, quality)
+                data, home = game_folder(build, root, quality, args.scene)
                 game = start_game(program, data, home, args.cores, display)
-                if not wait_entered(home, game):
+                if not wait_entered(home, game, args.scene):
                     stop(game)
-                    sys.exit(f"the game at {quality} did not enter the debug state")
+                    sys.exit(f"the game at {quality} did not enter the scene")
                 time.sleep(SETTLE)
                 frames, cpu = probe.measure(game.pid, args.window)
                 stop(game)
