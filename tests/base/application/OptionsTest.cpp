@@ -440,6 +440,22 @@ TEST_F(OptionsTest, TheSampleOptionsDeclareWhatTheDataAndTheCodeName)
     ERROR()->m_bConsoleLog = true;
 }
 
+// Picking "Low" turns the grass off; picking another preset after it brings the grass back,
+// since a preset sets only the options it names.
+TEST_F(OptionsTest, TheSamplePresetsSwitchTheGrassBothWays)
+{
+    const fs::path data = fs::path(SKYROUTE_SOURCE_DIR) / "data";
+    ASSERT_TRUE(OPTIONS()->LoadSchema(Sys((data / "init" / "options.ini").string())));
+    const WString presets = Sys((data / "init" / "config").string());
+    const std::pair<const char16_t*, const char*> steps[] = {
+        {u"low.ini", "0"}, {u"middle.ini", "1"}, {u"low.ini", "0"}, {u"high.ini", "1"}};
+    for (const auto& [preset, grass] : steps)
+    {
+        ASSERT_TRUE(OPTIONS()->ReadConfigFile(presets, preset));
+        EXPECT_EQ(Get("Grass").value, grass) << (grass[0] == '0' ? "after low" : "after middle or high");
+    }
+}
+
 TEST_F(OptionsTest, CommitRevertAndApplyAll)
 {
     OPTIONS()->LoadSchema(InitFolder("commit") + u"\\options.ini");

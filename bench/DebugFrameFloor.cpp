@@ -1,0 +1,254 @@
+// The floor of a game frame on OpenGL: a plain OpenGL 2.1 program that makes the same draws
+// as a captured frame of the game, each with the same number of triangles and covering the
+// same number of pixels in a target of the same size, with one plain textured program and
+// no state changes beyond the target switches. bench/debug_frame.py captures the frame and
+// runs this beside the game on the same display and cores.
+//
+// Reads the frame from the file named on the command line: "target W H" starts a target
+// (cleared, then drawn into; the last one is the window), "draw T P" is a draw of T
+// triangles covering P pixels. Draws the frame for the seconds given (default 10) in an
+// 800 x 600 window, then counts once, outside the timing, the pixels every draw left (an
+// occlusion query per target). Prints "floor_ms=<ms a frame> draws=<n> triangles=<n>
+// pixels=<counted> expected_pixels=<the capture's>"; exits 1 when the count misses the
+// capture's by more than 2% (the floor would not be drawing the same frame).
+//
+//   taskset -c 4,5 ./bench_DebugFrameFloor frame.txt [seconds]
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct FloorDraw
+{
+    GLuint buffer = 0;
+    GLsizei indices = 0;
+    std::uint64_t pixels = 0;
+};
+
+struct FloorTarget
+{
+    int width = 0, height = 0;
+    GLuint framebuffer = 0;
+    std::vector<FloorDraw> draws;
+};
+
+const char* const kVertex = "#version 120\n"
+                            "void main() { gl_TexCoord[0] = gl_MultiTexCoord0; gl_Position = gl_Vertex; }\n";
+const char* const kFragment = "#version 120\nuniform sampler2D s0;\n"
+                              "void main() { gl_FragColor = texture2D(s0, gl_TexCoord[0].xy); }\n";
+
+GLuint Compile(GLenum kind, const char* text)
+{
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
+
+// A rectangle of about the given pixels at the target's centre, cut into a grid that holds
+// the triangles wanted (the last row's spare cells are degenerate): position x, y, z, u, v.
+std::vector<float> FloorGrid(const FloorTarget& target, std::uint64_t triangles, std::uint64_t pixels)
+{
+    const double area = std::min<double>(double(pixels), double(target.width) * target.height);
+    const double side = std::sqrt(area);
+    const double w = std::min<double>(side, target.width), h = w > 0.0 ? area / w : 0.0;
+    const std::uint64_t cells = (triangles + 1) / 2;
+    const std::uint64_t columns = std::max<std::uint64_t>(1, std::uint64_t(std::ceil(std::sqrt(double(cells)))));
+    const std::uint64_t rows = (cells + columns - 1) / columns;
+    const auto x = [&](double c) { return float((c / double(columns) * w - w * 0.5) * 2.0 / target.width); };
+    const auto y = [&](double r) { return float((r / double(rows) * h - h * 0.5) * 2.0 / target.height); };
+    std::vector<float> vertices;
+    std::uint64_t made = 0;
+    for (std::uint64_t r = 0; r < rows; ++r)
+        for (std::uint64_t c = 0; c < columns && made < triangles; ++c)
+        {
+            const float corners[4][2] = {{x(c), y(r)}, {x(c + 1), y(r)}, {x(c + 1), y(r + 1)}, {x(c), y(r + 1)}};
+            for (int k : {0, 1, 2, 0, 2, 3})
+                vertices.insert(vertices.end(), {corners[k][0], corners[k][1], 0.5f, corners[k][0], corners[k][1]});
+            made += 2;
+        }
+    vertices.resize(std::size_t(triangles) * 15);
+    return vertices;
+}
+
+bool ReadFrame(const char* path, std::vector<FloorTarget>& targets, std::uint64_t& pixels, std::uint64_t& triangles)
+{
+    std::ifstream file(path);
+    std::string line;
+    while (std::getline(file, line))
+    {
+        std::istringstream words(line);
+        std::string kind;
+        words >> kind;
+        if (kind == "target")
+        {
+            targets.emplace_back();
+            words >> targets.back().width >> targets.back().height;
+        }
+        else if (kind == "draw" && !targets.empty())
+        {
+            std::uint64_t t = 0, p = 0;
+            words >> t >> p;
+            std::vector<float> grid = FloorGrid(targets.back(), t, p);
+            FloorDraw draw;
+            draw.indices = GLsizei(t * 3);
+            draw.pixels = p;
+            glGenBuffers(1, &draw.buffer);
+            glBindBuffer(GL_ARRAY_BUFFER, draw.buffer);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(grid.size() * sizeof(float)), grid.data(), GL_STATIC_DRAW);
+            targets.back().draws.push_back(draw);
+            pixels += p;
+            triangles += t;
+        }
+    }
+    return !targets.empty();
+}
+
+// An offscreen colour and depth target for every target but the last (the window's).
+void MakeFramebuffers(std::vector<FloorTarget>& targets)
+{
+    for (std::size_t i = 0; i + 1 < targets.size(); ++i)
+    {
+        FloorTarget& target = targets[i];
+        GLuint colour = 0, depth = 0;
+        glGenTextures(1, &colour);
+        glBindTexture(GL_TEXTURE_2D, colour);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.width, target.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, target.width, target.height);
+        glGenFramebuffers(1, &target.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// The frame; with counting, the pixels it leaves, one query per draw.
+std::uint64_t DrawFrame(const std::vector<FloorTarget>& targets, GLuint texture, bool counting)
+{
+    std::uint64_t counted = 0;
+    GLuint query = 0;
+    if (counting)
+        glGenQueries(1, &query);
+    for (const FloorTarget& target : targets)
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+        glViewport(0, 0, target.width, target.height);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        for (const FloorDraw& draw : target.draws)
+        {
+            if (counting)
+                glBeginQuery(GL_SAMPLES_PASSED, query);
+            glBindBuffer(GL_ARRAY_BUFFER, draw.buffer);
+            glVertexPointer(3, GL_FLOAT, 5 * sizeof(float), nullptr);
+            glTexCoordPointer(2, GL_FLOAT, 5 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
+            glDrawArrays(GL_TRIANGLES, 0, draw.indices);
+            if (!counting)
+                continue;
+            glEndQuery(GL_SAMPLES_PASSED);
+            GLuint samples = 0;
+            glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samples);
+            counted += samples;
+        }
+    }
+    if (counting)
+        glDeleteQueries(1, &query);
+    return counted;
+}
+
+GLuint MakeTexture()
+{
+    std::vector<std::uint32_t> texels(64 * 64);
+    for (std::size_t i = 0; i < texels.size(); ++i)
+        texels[i] = 0xFF000000u | std::uint32_t(i * 2654435761u >> 8);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    return texture;
+}
+
+void UseProgram()
+{
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, Compile(GL_VERTEX_SHADER, kVertex));
+    glAttachShader(program, Compile(GL_FRAGMENT_SHADER, kFragment));
+    glLinkProgram(program);
+    glUseProgram(program);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        std::fprintf(stderr, "usage: %s frame.txt [seconds]\n", argv[0]);
+        return 2;
+    }
+    const double seconds = argc > 2 ? std::atof(argv[2]) : 10.0;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        return std::fprintf(stderr, "no video: %s\n", SDL_GetError()), 1;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_Window* window = SDL_CreateWindow("floor", 0, 0, 800, 600, SDL_WINDOW_OPENGL);
+    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (!context)
+        return std::fprintf(stderr, "no OpenGL context: %s\n", SDL_GetError()), 1;
+    SDL_GL_SetSwapInterval(0);
+    std::vector<FloorTarget> targets;
+    std::uint64_t expected = 0, triangles = 0;
+    if (!ReadFrame(argv[1], targets, expected, triangles))
+        return std::fprintf(stderr, "no frame in %s\n", argv[1]), 1;
+    MakeFramebuffers(targets);
+    UseProgram();
+    const GLuint texture = MakeTexture();
+
+    DrawFrame(targets, texture, false);
+    glFinish();
+    std::uint64_t frames = 0;
+    const auto start = std::chrono::steady_clock::now();
+    double elapsed = 0.0;
+    while (elapsed < seconds)
+    {
+        DrawFrame(targets, texture, false);
+        SDL_GL_SwapWindow(window);
+        glFinish();
+        ++frames;
+        elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    const std::uint64_t counted = DrawFrame(targets, texture, true);
+    std::size_t draws = 0;
+    for (const FloorTarget& target : targets)
+        draws += target.draws.size();
+    std::printf("floor_ms=%.2f draws=%zu triangles=%llu pixels=%llu expected_pixels=%llu\n", elapsed * 1000.0 / double(frames),
+                draws, static_cast<unsigned long long>(triangles), static_cast<unsigned long long>(counted),
+                static_cast<unsigned long long>(expected));
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    const double miss = expected ? std::fabs(double(counted) - double(expected)) / double(expected) : 0.0;
+    return miss > 0.02 ? 1 : 0;
+}

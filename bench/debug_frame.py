@@ -1,0 +1,247 @@
+#!/usr/bin/env python3
+"""A location's frame on OpenGL (llvmpipe) beside a plain program drawing the same frame: the
+debug location ("--scene debug", the default) or the living menu, the main menu over its
+location ("--scene livingmenu").
+
+Each round runs, pinned to the same cores and on the same X display (an Xvfb of its own
+unless --display names one), 800 x 600:
+  - the game on a copy of the build's data, started in the scene's state, once with the
+    default quality preset ("Middle") and once with "Low" (its user settings seeded from
+    the preset file, as a first start with that quality is); after the state is entered and
+    a settling time, frames are counted by a perf probe on the frame limiter (one call a
+    frame) over a window of seconds: frames a second and milliseconds a frame, and the CPU
+    milliseconds a frame of the whole process (llvmpipe's threads are its own);
+  - the floor, bench_DebugFrameFloor: a plain OpenGL 2.1 program that makes the draws of a
+    captured frame of the game at the default quality (each draw's triangles and the pixels
+    it left, in targets of the same sizes) with one plain textured program.
+The capture is made once before the rounds: the game traced with apitrace for a few
+frames, replayed by glretrace counting the pixels each draw leaves; the two last whole
+frames (the game alternates a frame with the mirror's pass and one without) make the
+floor's frame, and its figures are for one of them. The floor checks that it leaves the
+captured pixels. Needs root (perf probes), perf, apitrace, Xvfb.
+
+  bench/debug_frame.py [--build build] [--cores 4,5] [--rounds 5] [--window 15] [--display :65]
+                       [--scene debug|livingmenu]
+"""
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+# Each scene: the start state, the record that says it was entered, and settings of its own.
+SCENES = {"debug": ("debug", {}), "livingmenu": ("mainmenu", {"livingmenu": "1"})}
+LIMITER = "_ZN11Application14LimitFrameRateEv"
+WRAPPER = "/usr/lib/x86_64-linux-gnu/apitrace/wrappers/glxtrace.so"
+SETTLE = 4.0
+QUALITIES = ("Middle", "Low")
+
+
+def game_folder(build, root, quality, scene):
+    """A copy of the build's data starting in the scene's state, and a home whose settings are
+    the quality preset's lines (and the scene's own)."""
+    data = os.path.join(root, "data-" + quality)
+    home = os.path.join(root, "home-" + quality)
+    shutil.rmtree(data, ignore_errors=True)
+    shutil.rmtree(home, ignore_errors=True)
+    shutil.copytree(os.path.join(build, "data"), data)
+    definition = os.path.join(data, "skyroute.def")
+    with open(definition) as f:
+        text = re.sub(r"(?m)^startstate = .*$", "startstate = " + SCENES[scene][0], f.read())
+    with open(definition, "w") as f:
+        f.write(text)
+    settings = os.path.join(home, "Documents", "skyroute", "Settings")
+    os.makedirs(settings)
+    with open(os.path.join(data, "init", "config", quality.lower() + ".ini")) as f:
+        lines = [line.replace(" = ", "=") for line in f if "=" in line and not line.startswith("//")]
+    with open(os.path.join(settings, "config.ini"), "w") as f:
+        f.writelines(lines + [f"graphicquality={quality}\n"] + [f"{k}={v}\n" for k, v in SCENES[scene][1].items()])
+    return data, home
+
+
+def start_game(program, data, home, cores, display, extra_env=None, prefix=()):
+    env = dict(os.environ, HOME=home, DISPLAY=display, ALSOFT_DRIVERS="null")
+    env.pop("XDG_DOCUMENTS_DIR", None)
+    env.pop("XDG_DATA_HOME", None)
+    env.pop("SKYROUTE_HEADLESS", None)
+    env.update(extra_env or {})
+    return subprocess.Popen(["taskset", "-c", cores, *prefix, program], cwd=data, env=env,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def wait_entered(home, process, scene, limit=300.0):
+    log = os.path.join(home, "Documents", "skyroute", "Log", "console.log")
+    end = time.monotonic() + limit
+    while time.monotonic() < end and process.poll() is None:
+        try:
+            with open(log, "rb") as f:
+                if f"Perform state change to state {SCENES[scene][0]} succeed".encode() in f.read():
+                    return True
+        except FileNotFoundError:
+            pass
+        time.sleep(0.2)
+    return False
+
+
+def stop(process):
+    process.terminate()
+    try:
+        process.wait(30)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+class FrameProbe:
+    """A perf uprobe on the frame limiter of the program."""
+
+    def __init__(self, program):
+        result = subprocess.run(["perf", "probe", "-q", "-x", program, "-a", f"debugframe={LIMITER}"],
+                                capture_output=True, text=True)
+        if result.returncode != 0:
+            sys.exit("no perf probe on the frame limiter: " + result.stderr.strip())
+        self.event = "probe_" + re.sub(r"[^A-Za-z0-9_]", "_", os.path.basename(program)) + ":debugframe"
+
+    def measure(self, pid, seconds):
+        """Frames and CPU milliseconds of pid over the seconds given."""
+        result = subprocess.run(["perf", "stat", "-x", ",", "-e", f"{self.event},task-clock", "-p", str(pid), "--",
+                                 "sleep", str(seconds)], capture_output=True, text=True)
+        frames = cpu = None
+        for line in result.stderr.splitlines():
+            fields = line.split(",")
+            if len(fields) > 2 and fields[0].replace(".", "").isdigit():
+                if fields[2].endswith(":debugframe"):
+                    frames = int(fields[0])
+                elif fields[2] == "task-clock":
+                    cpu = float(fields[0])
+        return frames, cpu
+
+    def close(self):
+        subprocess.run(["perf", "probe", "-q", "-d", self.event], capture_output=True)
+
+
+def capture_frame(program, build, root, cores, display, scene, frames_after=6):
+    """The floor's frame: the two last whole frames of a trace of the game at the default
+    quality, as "target W H" and "draw T P" lines."""
+    data, home = game_folder(build, root, "Middle", scene)
+    shim = os.path.join(root, "shim")
+    os.makedirs(shim, exist_ok=True)
+    # The device takes its OpenGL functions from libOpenGL.so.0 itself: the tracer stands in.
+    link = os.path.join(shim, "libOpenGL.so.0")
+    if not os.path.exists(link):
+        os.symlink(WRAPPER, link)
+    trace = os.path.join(root, "frame.trace")
+    game = start_game(program, data, home, cores, display,
+                      {"LD_LIBRARY_PATH": shim, "LD_PRELOAD": WRAPPER, "TRACE_FILE": trace})
+    if not wait_entered(home, game, scene):
+        stop(game)
+        sys.exit("the traced game did not enter the scene")
+    time.sleep(frames_after)
+    stop(game)
+    profile = subprocess.run(["taskset", "-c", cores, "glretrace", "--ppd", trace], capture_output=True, text=True,
+                             env=dict(os.environ, DISPLAY=display)).stdout
+    frames = [[]]
+    for line in profile.splitlines():
+        if line.startswith("frame_end"):
+            frames.append([])
+        elif line.startswith("call "):
+            fields = line.split()
+            frames[-1].append((int(fields[1]), int(fields[10])))
+    whole = [f for f in frames if f][-3:-1]
+    first, last = whole[0][0][0], whole[-1][-1][0]
+    dump = subprocess.run(["apitrace", "dump", f"--calls={first}-{last}", trace], capture_output=True,
+                          text=True).stdout
+    pixels = {call: count for f in whole for call, count in f}
+    return frame_lines(dump, pixels)
+
+
+def frame_lines(dump, pixels):
+    lines, size, current = [], {}, None
+    framebuffer = "0"
+    for line in dump.splitlines():
+        match = re.match(r"(\d+) (\w+)\((.*)\)", line)
+        if not match:
+            continue
+        call, name, args = int(match.group(1)), match.group(2), match.group(3)
+        if name == "glBindFramebuffer":
+            framebuffer = re.search(r"framebuffer = (\w+)", args).group(1)
+        elif name == "glViewport":
+            size[framebuffer] = tuple(int(v) for v in re.findall(r"(?:width|height) = (\d+)", args))
+        elif name.startswith("glDraw") and pixels.get(call, -1) >= 0:
+            mode = re.search(r"mode = (\w+)", args).group(1)
+            count = int(re.search(r"count = (\d+)", args).group(1))
+            triangles = count // 3 if mode == "GL_TRIANGLES" else max(count - 2, 0)
+            if framebuffer != current:
+                width, height = size.get(framebuffer, (800, 600))
+                lines.append(f"target {width} {height}")
+                current = framebuffer
+            lines.append(f"draw {triangles} {pixels[call]}")
+    return lines
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", default="build")
+    parser.add_argument("--cores", default="4,5")
+    parser.add_argument("--rounds", type=int, default=5)
+    parser.add_argument("--window", type=float, default=15.0)
+    parser.add_argument("--display")
+    parser.add_argument("--scene", choices=sorted(SCENES), default="debug")
+    args = parser.parse_args()
+    if os.geteuid() != 0 or not shutil.which("perf") or not shutil.which("apitrace"):
+        sys.exit("needs root, perf and apitrace")
+    build = os.path.abspath(args.build)
+    root = tempfile.mkdtemp(prefix="debug_frame_")
+    xvfb = None
+    display = args.display
+    if not display:
+        display = f":{100 + os.getpid() % 500}"
+        xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1024x768x24"], stderr=subprocess.DEVNULL)
+        time.sleep(2)
+    program = os.path.join(root, "skyroute")
+    shutil.copy2(os.path.join(build, "skyroute"), program)
+    probe = FrameProbe(program)
+    try:
+        frame = capture_frame(program, build, root, args.cores, display, args.scene)
+        frame_file = os.path.join(root, "frame.txt")
+        with open(frame_file, "w") as f:
+            f.write("\n".join(frame) + "\n")
+        draws = sum(1 for line in frame if line.startswith("draw"))
+        print(f"captured frame pair: {draws} draws, "
+              f"{sum(int(line.split()[1]) for line in frame if line.startswith('draw'))} triangles")
+        floor_program = os.path.join(build, "bench", "bench_DebugFrameFloor")
+        for round_number in range(args.rounds):
+            floor = subprocess.run(["taskset", "-c", args.cores, floor_program, frame_file, str(args.window)],
+                                   capture_output=True, text=True, env=dict(os.environ, DISPLAY=display))
+            if floor.returncode != 0:
+                sys.exit("the floor does not draw the captured frame: " + floor.stdout + floor.stderr)
+            floor_ms = float(re.search(r"floor_ms=([\d.]+)", floor.stdout).group(1)) / 2.0
+            row = [f"round {round_number + 1}: floor {floor_ms:.1f} ms"]
+            for quality in QUALITIES:
+                data, home = game_folder(build, root, quality, args.scene)
+                game = start_game(program, data, home, args.cores, display)
+                if not wait_entered(home, game, args.scene):
+                    stop(game)
+                    sys.exit(f"the game at {quality} did not enter the scene")
+                time.sleep(SETTLE)
+                frames, cpu = probe.measure(game.pid, args.window)
+                stop(game)
+                if not frames:
+                    sys.exit("no frames counted")
+                ms = args.window * 1000.0 / frames
+                row.append(f"{quality} {ms:.1f} ms ({frames / args.window:.2f} fps, cpu {cpu / frames:.1f} ms) "
+                           f"= {ms / floor_ms:.2f}x floor")
+            print("; ".join(row), flush=True)
+    finally:
+        probe.close()
+        if xvfb:
+            xvfb.terminate()
+            xvfb.wait()
+        shutil.rmtree(root, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
