@@ -2,6 +2,9 @@
 // bar, the location, the user, the queued scene changes) against the location loads alone, in
 // the same run; and one main-menu frame of the game (Update and Render on the recording device
 // in counting mode), to set beside GuiFrameBench's main-menu row.
+// Then the debug location's load as the debug state runs it against a plain read of the files
+// that load opens (seen through inotify on one load before the timing, each read once, whole),
+// and the debug state entered from the main menu up to its first frame against that load.
 // The menu frame runs first, on the main menu the game starts in: once a location has been
 // entered, its scene stays loaded behind the menu and would be drawn with it. The menu is
 // settled first (its fade-in and the loading screen's fade-out run on the game's timer ticks,
@@ -13,15 +16,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
+#include <sys/inotify.h>
 #include <unistd.h>
 
 #include "base/application/ApplicationState.h"
+#include "base/graphics/CameraSystemImpl.h"
 #include "base/gui/LoadBar.h"
 #include "base/gui/Manager.h"
 #include "base/utils/SingletonRegistry.h"
+#include "bench/PlainRead.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "game/app/Game.h"
 #include "game/frontend/GuiMainMenu.h"
@@ -177,6 +186,167 @@ void BM_LocationStateChange(benchmark::State& state)
     state.counters["change_vs_load"] = load > 0.0 ? change / load : 0.0;
 }
 BENCHMARK(BM_LocationStateChange)->Unit(benchmark::kMicrosecond)->Iterations(40);
+
+// The files opened under folder while load runs, each once, in name order.
+template <class Load> std::vector<std::string> FilesOpenedBy(const fs::path& folder, Load&& load)
+{
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch < 0)
+        return {};
+    std::vector<std::pair<int, fs::path>> folders;
+    const auto add = [&](const fs::path& path) {
+        const int id = ::inotify_add_watch(watch, path.c_str(), IN_OPEN);
+        if (id >= 0)
+            folders.emplace_back(id, path);
+    };
+    add(folder);
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_directory())
+            add(entry.path());
+    load();
+    std::set<std::string> files;
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (ssize_t got; (got = ::read(watch, buffer, sizeof buffer)) > 0;)
+        for (ssize_t at = 0; at < got;)
+        {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            const auto found = std::find_if(folders.begin(), folders.end(),
+                                            [&](const auto& entry) { return entry.first == event->wd; });
+            if (event->len > 0 && !(event->mask & IN_ISDIR) && found != folders.end())
+                files.insert((found->second / event->name).string());
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    ::close(watch);
+    return {files.begin(), files.end()};
+}
+
+// Reads every file whole; the bytes read, or 0 when one could not be read.
+std::size_t PlainReadAll(const std::vector<std::string>& files, std::vector<std::uint8_t>& bytes)
+{
+    std::size_t total = 0;
+    for (const std::string& file : files)
+    {
+        if (!bench::PlainRead(file, bytes))
+            return 0;
+        benchmark::DoNotOptimize(bytes.data());
+        total += bytes.size();
+    }
+    return total;
+}
+
+const char16_t kDebugLocation[] = u"perftest.loc";
+
+// Enters state at once, the way a state change runs within a frame.
+void Enter(Game& game, const char* state)
+{
+    game.SetStateAndLocation(state, WString());
+    game.StringStateMachine::Update();
+}
+
+// The debug state's own load of its location.
+bool LoadDebugLocation(Game& game)
+{
+    return LOADSAVE()->LoadLocation(game.m_levelIndex.FindFolder(kDebugLocation), false, kDebugLocation);
+}
+
+// The game in the debug state, on its location with a camera; false (skipped) otherwise.
+bool InDebugLocation(benchmark::State& state, RunningGame& running)
+{
+    if (!running.ready)
+    {
+        state.SkipWithError("the game did not reach the main menu");
+        return false;
+    }
+    Game& game = *running.game;
+    if (game.GetCurrentState() != "debug")
+        Enter(game, "debug");
+    for (int pass = 0; pass < 400 && !CAMERASYSTEM()->GetMasterCamera(); ++pass)
+        if (!game.PumpOneMessage())
+            game.Tick();
+    if (game.GetCurrentState() != "debug" || !CAMERASYSTEM()->GetMasterCamera())
+    {
+        state.SkipWithError("the debug state has no camera");
+        return false;
+    }
+    return true;
+}
+
+void BM_LoadLocationVsPlainRead(benchmark::State& state)
+{
+    RunningGame& running = Running();
+    if (!InDebugLocation(state, running))
+        return;
+    // A load as the timed ones run (the location loaded already), watched for the files it opens.
+    LoadDebugLocation(*running.game);
+    bool loaded = false;
+    const std::vector<std::string> files = FilesOpenedBy(fs::current_path(), [&] { loaded = LoadDebugLocation(*running.game); });
+    std::vector<std::uint8_t> bytes;
+    const std::size_t size = PlainReadAll(files, bytes);
+    if (!loaded || files.empty() || size == 0)
+    {
+        state.SkipWithError("the location did not load, or its files could not be read");
+        return;
+    }
+    double load = 0.0;
+    double read = 0.0;
+    for (auto _ : state)
+    {
+        auto start = std::chrono::steady_clock::now();
+        loaded = LoadDebugLocation(*running.game) && loaded;
+        load += Seconds(start);
+        start = std::chrono::steady_clock::now();
+        // The floor reads the same bytes each time; a file that changed size fails the run.
+        const bool same = PlainReadAll(files, bytes) == size;
+        read += Seconds(start);
+        if (!same || !loaded)
+        {
+            state.SkipWithError("a load failed or the files changed");
+            return;
+        }
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["files"] = static_cast<double>(files.size());
+    state.counters["bytes"] = static_cast<double>(size);
+    state.counters["load_ms"] = load / n * 1e3;
+    state.counters["read_ms"] = read / n * 1e3;
+    state.counters["load_vs_read"] = read > 0.0 ? load / read : 0.0;
+}
+BENCHMARK(BM_LoadLocationVsPlainRead)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_DebugFirstFrameVsLoad(benchmark::State& state)
+{
+    RunningGame& running = Running();
+    if (!InDebugLocation(state, running))
+        return;
+    double frame = 0.0;
+    double load = 0.0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        Enter(*running.game, "mainmenu");
+        state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
+        Enter(*running.game, "debug");
+        running.game->Update();
+        running.game->Render();
+        frame += Seconds(start);
+        state.PauseTiming();
+        start = std::chrono::steady_clock::now();
+        const bool loaded = LoadDebugLocation(*running.game);
+        load += Seconds(start);
+        if (running.game->GetCurrentState() != "debug" || !CAMERASYSTEM()->GetMasterCamera() || !loaded)
+        {
+            state.SkipWithError("the debug state was not entered with its camera");
+            return;
+        }
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = frame / n * 1e3;
+    state.counters["load_ms"] = load / n * 1e3;
+    state.counters["frame_vs_load"] = load > 0.0 ? frame / load : 0.0;
+}
+BENCHMARK(BM_DebugFirstFrameVsLoad)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The copy of the data with the start-up definition named after the executable, and the
 // executable beside them; then this program again from there.

@@ -191,23 +191,15 @@ bool CCellPartitionSystemImpl::ContainsObject(const GameObjectPtr& object) const
     return object->GetVariable<int32, VAR_INT>(CELL) != -1;
 }
 
-int32 CCellPartitionSystemImpl::GetCellIndex(float x, float y) const
+CCellPartitionSystemImpl::CellGrid CCellPartitionSystemImpl::GetCellGrid()
 {
-    // Every move asks: the terrain is fetched once.
     if (!TerrainImpl::Exists())
-        return -1;
+        return CellGrid();
     const TerrainImpl& terrain = *TerrainImpl::Instance();
     const int32 side = PartitionSideOf(terrain);
     if (side == 0)
-        return -1;
-    const float scale = terrain.GetInvWorldSize();
-    const float last = static_cast<float>(side - 1);
-    const float fx = std::floor(x * scale * 0.9999999f * last + 0.5f);
-    const float fy = std::floor(y * scale * 0.9999999f * last + 0.5f);
-    // Written so that a point that is no number falls outside as well.
-    if (!(fx >= 0.0f && fx <= last && fy >= 0.0f && fy <= last))
-        return -1;
-    return static_cast<int32>(fx) + static_cast<int32>(fy) * side;
+        return CellGrid();
+    return {side, terrain.GetInvWorldSize(), static_cast<float>(side - 1)};
 }
 
 namespace
@@ -729,18 +721,6 @@ void CCellPartitionSystemImpl::CollectObjects(CellPartitionIdSet& out, const std
             if (manager->GetObject(id, &object) && object && object->GetBoolVariable(ACTOR))
                 out.insert(id);
         }
-}
-
-CellPartitionIds CCellPartitionSystemImpl::GetCellObstacles(int32 cell) const
-{
-    return IsValidCell(cell) ? CellPartitionIds(m_Cells[static_cast<std::size_t>(cell)].obstacles)
-                             : CellPartitionIds();
-}
-
-CellPartitionIds CCellPartitionSystemImpl::GetCellObjects(int32 cell) const
-{
-    return IsValidCell(cell) ? CellPartitionIds(m_Cells[static_cast<std::size_t>(cell)].objects)
-                             : CellPartitionIds();
 }
 
 bool CCellPartitionSystemImpl::Holds(CellPartitionIds ids, uint32 id)

@@ -3,6 +3,7 @@
 // per cell the objects whose CELL it is and the obstacles whose footprint covers it, and
 // the influence obstacles grouped by class, so that finding what is near a point is a
 // lookup in a few cells.
+#include <cmath>
 #include <map>
 #include <set>
 #include <span>
@@ -98,9 +99,32 @@ public:
     // Empties the influence classes and drops the class keys.
     void Clear();
 
+    // The vertices of the terrain a point's cell is computed on: a cell is its point's vertex
+    // along x and along y, so that many points read the terrain once and a line of points
+    // shares the vertex of their common coordinate.
+    struct CellGrid
+    {
+        // 0 where no point has a cell.
+        int32 side = 0;
+        float scale = 0.0f;
+        float last = 0.0f;
+
+        // The vertex of a coordinate along either axis; -1 off the grid.
+        int32 Vertex(float v) const
+        {
+            const float f = std::floor(v * scale * 0.9999999f * last + 0.5f);
+            // Written so that a coordinate that is no number falls off as well.
+            return side > 0 && f >= 0.0f && f <= last ? static_cast<int32>(f) : -1;
+        }
+        int32 Index(int32 column, int32 row) const { return column < 0 || row < 0 ? -1 : column + row * side; }
+        int32 Index(float x, float y) const { return Index(Vertex(x), Vertex(y)); }
+    };
+    // The grid of the current terrain; one without cells when there is none.
+    static CellGrid GetCellGrid();
+
     bool ContainsObject(const GameObjectPtr& object) const;
     // The cell of a world point; -1 outside the terrain or without one.
-    int32 GetCellIndex(float x, float y) const;
+    int32 GetCellIndex(float x, float y) const { return GetCellGrid().Index(x, y); }
     bool AddObject(const GameObjectPtr& object);
     bool RemoveObject(uint32 id);
     void SetObjectTranslation(const GameObjectPtr& object, const NiPoint3& translation);
@@ -113,8 +137,17 @@ public:
 
     // Adds to out (not cleared) the obstacles and the live actors filed in cells.
     void CollectObjects(CellPartitionIdSet& out, const std::set<int32>& cells, bool actors, bool obstacles) const;
-    CellPartitionIds GetCellObstacles(int32 cell) const;
-    CellPartitionIds GetCellObjects(int32 cell) const;
+    CellPartitionIds GetCellObstacles(int32 cell) const
+    {
+        return IsValidCell(cell) ? CellPartitionIds(m_Cells[static_cast<std::size_t>(cell)].obstacles)
+                                 : CellPartitionIds();
+    }
+    // Inline: the object scan asks this of every cell around every scanner.
+    CellPartitionIds GetCellObjects(int32 cell) const
+    {
+        return IsValidCell(cell) ? CellPartitionIds(m_Cells[static_cast<std::size_t>(cell)].objects)
+                                 : CellPartitionIds();
+    }
     // Whether ids (one cell's) hold id.
     static bool Holds(CellPartitionIds ids, uint32 id);
     const CellPartitionIdSet& GetInfluenceObjects(HashKey key) const;

@@ -64,6 +64,14 @@ STDvector<ObjectScanController::RingPoint>& ScanRingScratch()
     return s_points;
 }
 
+// The vertices of a ring's coordinates along one axis (0: x, 1: y); CollectRing calls nothing
+// that rings again.
+STDvector<int32>& ScanAxisScratch(int32 axis)
+{
+    static STDvector<int32> s_axes[2];
+    return s_axes[axis];
+}
+
 // The objects of some cells as one scan step sees them: first what each of them is, then
 // the appends. The look-ups of one object do not wait for the list searches of the one
 // before, so their memory reads overlap; the appends keep the order of the walk.
@@ -73,7 +81,7 @@ public:
     explicit NeighbourBatch(const GameObjectPtr& object)
         : m_uSelf(object->GetId()), m_bEnvironment(ObjectScanController::IsEnvironmentObject(*object)),
           m_iOwnCell(CellOf(*object)), m_pFound(FindInteractorList(*object)),
-          m_pManager(GameObjectManager::GetInstance())
+          m_pManager(GameObjectManager::GetInstance()), m_pPartition(CELLPARTITIONSYSTEM())
     {
         Entries().clear();
     }
@@ -81,7 +89,7 @@ public:
     void Collect(int32 cell)
     {
         STDvector<Entry>& entries = Entries();
-        for (const uint32 id : CELLPARTITIONSYSTEM()->GetCellObjects(cell))
+        for (const uint32 id : m_pPartition->GetCellObjects(cell))
             if (id != m_uSelf)
                 entries.push_back({id, nullptr, nullptr, nullptr, false});
     }
@@ -148,6 +156,7 @@ private:
     int32 m_iOwnCell;
     STDvector<uint32>* m_pFound;
     GameObjectManager* m_pManager;
+    const CCellPartitionSystemImpl* m_pPartition;
 };
 } // namespace
 
@@ -168,18 +177,32 @@ void ObjectScanController::CollectRing(int32 cell, int32 radius, STDvector<RingP
         return;
     const int32 step = world->m_iCellSize;
     const int32 side = 2 * radius;
+    // A ring's points share 2r + 1 coordinates per axis: each one's vertex is computed once.
+    const CCellPartitionSystemImpl::CellGrid grid = CCellPartitionSystemImpl::GetCellGrid();
+    const int32 x0 = centre.x - radius * step;
+    const int32 y0 = centre.y - radius * step;
+    STDvector<int32>& columns = ScanAxisScratch(0);
+    STDvector<int32>& rows = ScanAxisScratch(1);
+    columns.resize(static_cast<std::size_t>(side) + 1);
+    rows.resize(static_cast<std::size_t>(side) + 1);
+    for (int32 i = 0; i <= side; ++i)
+    {
+        columns[static_cast<std::size_t>(i)] = grid.Vertex(static_cast<float>(x0 + i * step));
+        rows[static_cast<std::size_t>(i)] = grid.Vertex(static_cast<float>(y0 + i * step));
+    }
     static constexpr int32 kDirections[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
-    CCellPartitionSystemImpl* partition = CELLPARTITIONSYSTEM();
-    int32 x = centre.x - radius * step;
-    int32 y = centre.y - radius * step;
+    int32 i = 0;
+    int32 j = 0;
     for (const auto& direction : kDirections)
-        for (int32 i = 0; i < side; ++i)
+        for (int32 n = 0; n < side; ++n)
         {
-            const int32 index = partition->GetCellIndex(static_cast<float>(x), static_cast<float>(y));
+            const int32 index = grid.Index(columns[static_cast<std::size_t>(i)], rows[static_cast<std::size_t>(j)]);
+            const int32 x = x0 + i * step;
+            const int32 y = y0 + j * step;
             if (index >= 0 && (!outside || !outside->Contains(x, y)))
                 out.push_back({x, y, index});
-            x += direction[0] * step;
-            y += direction[1] * step;
+            i += direction[0];
+            j += direction[1];
         }
 }
 

@@ -34,6 +34,8 @@ bool MeshImpl::build(MeshContent&& content, const char* operation)
     for (const MeshContent::Vertex& v : content.vertices)
         if (!problem && (!InRange(v.x) || !InRange(v.y) || !std::isfinite(v.z)))
             problem = "Mesh vertex out of range.";
+    // One allocation for the whole mesh: a terrain's mesh has many thousands of faces.
+    m_faces.reserve(m_faces.size() + content.faces.size());
     for (const MeshContent::Face& f : content.faces)
     {
         if (problem)

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <set>
+#include <tuple>
+#include <utility>
 
 #include "base/ai/AISystemImpl.h"
 #include "base/ai/ObjectScanController.h"
@@ -290,5 +292,57 @@ TEST_F(ObjectScanTest, ACollidingObjectStandingFreeIsClearedAndScannedInOneUpdat
     EXPECT_FALSE(actor->GetVariable<bool>(COLLIDING));
     EXPECT_EQ(Cell(20, 20), Centre(actor));
     EXPECT_EQ((std::vector<uint32>{50}), Sorted(Found(actor))) << "scanned fully at once";
+}
+
+// A ring's points are those of its walk that a point lookup puts on the grid, in walk order:
+// the middle, the corners and the borders of the terrain, on cell sizes whose scale is and is
+// not a round number, with and without the square of an earlier scan.
+TEST_F(ObjectScanTest, RingsAreTheirWalksPointsOnTheGrid)
+{
+    using Point = ObjectScanController::RingPoint;
+    const auto walk = [](int32 cell, int32 radius, const ObjectScanController::Square* outside) {
+        const cPosition& centre = COLLISIONSYSTEM()->GetVertexPosition(cell);
+        const int32 step = COLLISIONSYSTEM()->m_iCellSize;
+        std::vector<std::tuple<int32, int32, int32>> points;
+        int32 x = centre.x - radius * step;
+        int32 y = centre.y - radius * step;
+        for (const auto& d : {std::pair{1, 0}, std::pair{0, 1}, std::pair{-1, 0}, std::pair{0, -1}})
+            for (int32 i = 0; i < 2 * radius; ++i, x += d.first * step, y += d.second * step)
+            {
+                const int32 index = CELLPARTITIONSYSTEM()->GetCellIndex(static_cast<float>(x), static_cast<float>(y));
+                if (index >= 0 && (!outside || !outside->Contains(x, y)))
+                    points.emplace_back(x, y, index);
+            }
+        return points;
+    };
+    const struct
+    {
+        int x, y;
+        std::size_t full; // points of the ring of radius 15, or 0: not counted
+    } centres[] = {{32, 32, 120}, {0, 0, 31}, {64, 64, 31}, {3, 60, 0}, {64, 10, 0}};
+    for (const int cellSize : {100, 37})
+    {
+        Load(cellSize);
+        for (const auto& c : centres)
+            for (const int32 radius : {1, 7, 15})
+                for (const bool after : {false, true})
+                {
+                    SCOPED_TRACE(testing::Message() << cellSize << " " << c.x << "," << c.y << " r" << radius << " "
+                                                    << after);
+                    const ObjectScanController::Square seen =
+                        ObjectScanController::Square::Around(Cell(std::max(c.x - 2, 0), c.y), 15);
+                    const ObjectScanController::Square* outside = after ? &seen : nullptr;
+                    STDvector<Point> ring;
+                    ObjectScanController::CollectRing(Cell(c.x, c.y), radius, ring, outside);
+                    std::vector<std::tuple<int32, int32, int32>> got;
+                    for (const Point& p : ring)
+                        got.emplace_back(p.x, p.y, p.cell);
+                    EXPECT_EQ(walk(Cell(c.x, c.y), radius, outside), got);
+                    if (radius == 15 && !after && c.full)
+                    {
+                        EXPECT_EQ(c.full, got.size());
+                    }
+                }
+    }
 }
 } // namespace objectscantest
