@@ -715,11 +715,10 @@ void CCellPartitionSystemImpl::CollectObjects(CellPartitionIdList& out,
         }
     if (actors)
     {
-        GameObjectManager* manager = GameObjectManager::GetInstance();
-        GameObjectPtr object;
+        const GameObjectManager& manager = *GameObjectManager::GetInstance();
         for (const auto& cell : cells)
             for (const uint32 id : GetCellObjects(cell.first))
-                if (manager->GetObject(id, &object) && object && object->GetBoolVariable(ACTOR))
+                if (const GameObject* object = manager.PeekObject(id); object && object->GetBoolVariable(ACTOR))
                     out.push_back(id);
     }
     // An obstacle covers several cells of a query: a sort of the few found beats a set.

@@ -42,12 +42,6 @@ float QueriesScaled(const GameObjectPtr& object, float value)
     return object->HasVariable<float>(MORPHSCALE) ? value * object->GetVariable<float>(MORPHSCALE) : value;
 }
 
-// The object of id in object, which a loop keeps so that each candidate costs no new handle.
-bool QueriesGet(uint32 id, GameObjectPtr& object)
-{
-    return GameObjectManager::GetInstance()->GetObject(id, &object) && object;
-}
-
 // Ascending candidates added to out; true when out holds any.
 bool QueriesInsert(const STDvector<uint32>& candidates, CollisionSystemImpl::IdSet& out)
 {
@@ -205,9 +199,10 @@ bool CollisionSystemImpl::FindOverlappingObjects(const GameObjectPtr& object, Id
     iAgent* agent = object->m_pAgent;
     if (!QueriesStands(agent))
         return !out.empty();
-    GameObjectPtr other;
+    const GameObjectManager& manager = *GameObjectManager::GetInstance();
     for (const uint32 id : candidates)
-        if (id != object->GetId() && QueriesGet(id, other) && QueriesOverlaps(agent, *other))
+        if (const GameObject* other = id != object->GetId() ? manager.PeekObject(id) : nullptr;
+            other && QueriesOverlaps(agent, *other))
             out.insert(out.end(), id);
     return !out.empty();
 }
@@ -229,8 +224,9 @@ bool CollisionSystemImpl::FindObjectsCollidingWithShape(float radius, PathEngine
     if (!IsValidPosition(at))
         return !out.empty();
     GameObjectPtr other;
+    GameObjectManager& manager = *GameObjectManager::GetInstance();
     for (const uint32 id : CollectQueryCandidates(withActors))
-        if (QueriesGet(id, other) && TestObjectAgainstShape(other, shape, at))
+        if (manager.GetObject(id, &other) && other && TestObjectAgainstShape(other, shape, at))
             out.insert(out.end(), id);
     return !out.empty();
 }
