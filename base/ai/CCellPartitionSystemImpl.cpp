@@ -702,25 +702,28 @@ bool CCellPartitionSystemImpl::IsObjectCellBlocked(const GameObjectPtr& object) 
     return !TerrainImpl::Exists() || TERRAINIMPL()->IsCellBlocked(cell);
 }
 
-void CCellPartitionSystemImpl::CollectObjects(CellPartitionIdSet& out, const std::set<int32>& cells, bool actors,
+void CCellPartitionSystemImpl::CollectObjects(CellPartitionIdList& out,
+                                              std::span<const std::pair<int32, float>> cells, bool actors,
                                               bool obstacles) const
 {
+    const std::size_t before = out.size();
     if (obstacles)
-        for (const int32 cell : cells)
+        for (const auto& cell : cells)
         {
-            const CellPartitionIds ids = GetCellObstacles(cell);
-            out.insert(ids.begin(), ids.end());
+            const CellPartitionIds ids = GetCellObstacles(cell.first);
+            out.insert(out.end(), ids.begin(), ids.end());
         }
-    if (!actors)
-        return;
-    GameObjectManager* manager = GameObjectManager::GetInstance();
-    for (const int32 cell : cells)
-        for (const uint32 id : GetCellObjects(cell))
-        {
-            GameObjectPtr object;
-            if (manager->GetObject(id, &object) && object && object->GetBoolVariable(ACTOR))
-                out.insert(id);
-        }
+    if (actors)
+    {
+        const GameObjectManager& manager = *GameObjectManager::GetInstance();
+        for (const auto& cell : cells)
+            for (const uint32 id : GetCellObjects(cell.first))
+                if (const GameObject* object = manager.PeekObject(id); object && object->GetBoolVariable(ACTOR))
+                    out.push_back(id);
+    }
+    // An obstacle covers several cells of a query: a sort of the few found beats a set.
+    std::sort(out.begin() + std::ptrdiff_t(before), out.end());
+    out.erase(std::unique(out.begin() + std::ptrdiff_t(before), out.end()), out.end());
 }
 
 bool CCellPartitionSystemImpl::Holds(CellPartitionIds ids, uint32 id)

@@ -135,8 +135,11 @@ public:
     // object that is not filed.
     const CellPartitionMoveVariables* MoveVariablesOf(GameObject& object);
 
-    // Adds to out (not cleared) the obstacles and the live actors filed in cells.
-    void CollectObjects(CellPartitionIdSet& out, const std::set<int32>& cells, bool actors, bool obstacles) const;
+    // Appends to out the obstacles and the live actors filed in cells (by each pair's first;
+    // invalid cells hold none); what it appends is ascending and each once, and what out held
+    // before stays in front of it.
+    void CollectObjects(CellPartitionIdList& out, std::span<const std::pair<int32, float>> cells, bool actors,
+                        bool obstacles) const;
     CellPartitionIds GetCellObstacles(int32 cell) const
     {
         return IsValidCell(cell) ? CellPartitionIds(m_Cells[static_cast<std::size_t>(cell)].obstacles)

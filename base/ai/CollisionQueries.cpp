@@ -42,6 +42,29 @@ float QueriesScaled(const GameObjectPtr& object, float value)
     return object->HasVariable<float>(MORPHSCALE) ? value * object->GetVariable<float>(MORPHSCALE) : value;
 }
 
+// Ascending candidates added to out; true when out holds any.
+bool QueriesInsert(const STDvector<uint32>& candidates, CollisionSystemImpl::IdSet& out)
+{
+    for (const uint32 id : candidates)
+        out.insert(out.end(), id);
+    return !out.empty();
+}
+
+bool QueriesStands(iAgent* agent)
+{
+    return agent && agent->getPosition().cell != -1;
+}
+
+// An agent known to stand on the mesh against the other's agent's shape where it stands.
+bool QueriesOverlaps(iAgent* agent, const GameObject& other)
+{
+    iAgent* theirs = other.m_pAgent;
+    if (!theirs)
+        return false;
+    const cPosition at = theirs->getPosition();
+    return at.cell != -1 && agent->testCollisionAgainstShape(theirs->getShape(), at);
+}
+
 GameObjectPtr QueriesFind(uint32 id)
 {
     GameObjectPtr object;
@@ -103,12 +126,9 @@ bool CollisionSystemImpl::TestCollisionTo(const String& type, const GameObjectPt
 
 bool CollisionSystemImpl::TestObjectsOverlap(const GameObjectPtr& a, const GameObjectPtr& b) const
 {
-    if (!a || !b || !a->m_pAgent || !b->m_pAgent)
+    if (!a || !b || !QueriesStands(a->m_pAgent))
         return false;
-    const cPosition at = b->m_pAgent->getPosition();
-    if (at.cell == -1 || a->m_pAgent->getPosition().cell == -1)
-        return false;
-    return a->m_pAgent->testCollisionAgainstShape(b->m_pAgent->getShape(), at);
+    return QueriesOverlaps(a->m_pAgent, *b);
 }
 
 bool CollisionSystemImpl::TestObjectAgainstShape(const GameObjectPtr& object, PathEngineShape* shape,
@@ -169,21 +189,21 @@ bool CollisionSystemImpl::FindOverlappingObjects(const GameObjectPtr& object, Id
         return false;
     const NiPoint3 at = QueriesPoint3(object, TRANSLATION);
     const NiPoint3 dimension = QueriesPoint3(object, DIMENSION);
-    CellSet cells;
-    if (!TERRAINIMPL()->SelectRotatedRect(cells, at.x, at.y, dimension.x + 100.0f, dimension.y + 100.0f,
-                                          QueriesPoint3(object, ROTATION).z))
+    m_QueryCells.clear();
+    if (!TERRAINIMPL()->SelectRotatedRectCells(m_QueryCells, at.x, at.y, dimension.x + 100.0f,
+                                               dimension.y + 100.0f, QueriesPoint3(object, ROTATION).z))
         return false;
+    const STDvector<uint32>& candidates = CollectQueryCandidates(withActors);
     if (!exact)
-    {
-        CELLPARTITIONSYSTEM()->CollectObjects(out, cells, withActors, true);
+        return QueriesInsert(candidates, out);
+    iAgent* agent = object->m_pAgent;
+    if (!QueriesStands(agent))
         return !out.empty();
-    }
-    IdSet candidates;
-    CELLPARTITIONSYSTEM()->CollectObjects(candidates, cells, withActors, true);
+    const GameObjectManager& manager = *GameObjectManager::GetInstance();
     for (const uint32 id : candidates)
-        if (id != object->GetId())
-            if (const GameObjectPtr other = QueriesFind(id); other && TestObjectsOverlap(object, other))
-                out.insert(id);
+        if (const GameObject* other = id != object->GetId() ? manager.PeekObject(id) : nullptr;
+            other && QueriesOverlaps(agent, *other))
+            out.insert(out.end(), id);
     return !out.empty();
 }
 
@@ -192,26 +212,30 @@ bool CollisionSystemImpl::FindObjectsCollidingWithShape(float radius, PathEngine
 {
     if (!TerrainImpl::Exists())
         return false;
-    CellSet cells;
-    if (!TERRAINIMPL()->SelectCircle(cells, point.x, point.y, radius + 250.0f))
+    m_QueryCells.clear();
+    if (!TERRAINIMPL()->SelectCircleCells(m_QueryCells, point.x, point.y, radius + 250.0f))
         return false;
     if (!exact)
-    {
-        CELLPARTITIONSYSTEM()->CollectObjects(out, cells, withActors, true);
-        return !out.empty();
-    }
+        return QueriesInsert(CollectQueryCandidates(withActors), out);
     if (!QueriesFitsInt(point.x) || !QueriesFitsInt(point.y))
         return false;
     const cPosition at =
         GetPositionAt(static_cast<int32>(std::floor(point.x)), static_cast<int32>(std::floor(point.y)));
     if (!IsValidPosition(at))
         return !out.empty();
-    IdSet candidates;
-    CELLPARTITIONSYSTEM()->CollectObjects(candidates, cells, withActors, true);
-    for (const uint32 id : candidates)
-        if (const GameObjectPtr other = QueriesFind(id); other && TestObjectAgainstShape(other, shape, at))
-            out.insert(id);
+    GameObjectPtr other;
+    GameObjectManager& manager = *GameObjectManager::GetInstance();
+    for (const uint32 id : CollectQueryCandidates(withActors))
+        if (manager.GetObject(id, &other) && other && TestObjectAgainstShape(other, shape, at))
+            out.insert(out.end(), id);
     return !out.empty();
+}
+
+const STDvector<uint32>& CollisionSystemImpl::CollectQueryCandidates(bool withActors) const
+{
+    m_QueryCandidates.clear();
+    CELLPARTITIONSYSTEM()->CollectObjects(m_QueryCandidates, m_QueryCells, withActors, true);
+    return m_QueryCandidates;
 }
 
 bool CollisionSystemImpl::FindObjectsCollidingWithObject(const GameObjectPtr& object, const NiPoint3& point,

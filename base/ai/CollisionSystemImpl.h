@@ -319,6 +319,9 @@ private:
         uint8 mask = 0;
         uint8 headings = 0;
     };
+    // The obstacles (and actors with withActors) filed in m_QueryCells, ascending and each
+    // once, in m_QueryCandidates.
+    const STDvector<uint32>& CollectQueryCandidates(bool withActors) const;
     // The kind's direction in state taken from headings.
     static void SetHeading(CellKindState& state, int32 kind, uint8 headings);
     void AddCellAgent(int32 kind, int32 vertex, uint8 headings);
@@ -338,6 +341,10 @@ private:
     STDvector<PathEngineShape*> m_SymmetricShapes;
     PathEngineShape* m_CellShapes[kObstacleKindCount] = {};
     bool m_bUpdateRegistered = false;
+    // The cells and candidates of the last overlap query, kept so that queries allocate
+    // nothing for them.
+    mutable STDvector<std::pair<int32, float>> m_QueryCells;
+    mutable STDvector<uint32> m_QueryCandidates;
 };
 
 CollisionSystemImpl* COLLISIONSYSTEM();

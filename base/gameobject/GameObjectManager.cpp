@@ -125,6 +125,12 @@ bool GameObjectManager::GetObject(uint32 id, GameObjectPtr* out)
     return true;
 }
 
+GameObject* GameObjectManager::PeekObject(uint32 id) const
+{
+    const auto found = m_Objects.find(id);
+    return found == m_Objects.end() ? nullptr : found->second.operator->();
+}
+
 bool GameObjectManager::GetObjectByHashKey(HashKey key, GameObjectPtr* out)
 {
     GameObjectTable& table = m_HashKeyIndex[key];

@@ -38,6 +38,9 @@ public:
     void RemoveAllObjects(bool keepUserSave);
 
     bool GetObject(uint32 id, GameObjectPtr* out);
+    // The object of id, or null, without a new handle: for loops that only look at many
+    // objects, valid while the manager holds it.
+    GameObject* PeekObject(uint32 id) const;
     bool GetObjectByHashKey(HashKey key, GameObjectPtr* out);
     // The objects whose bool key is true, by ascending id: through the index when it keeps
     // the key, else over every object.

@@ -62,6 +62,14 @@ float WrapTilt(float angle)
         angle += kNiTwoPi;
     return angle;
 }
+
+// The indices of the selected pairs added to cells; selected passes through.
+bool TerrainCellsToSet(bool selected, const STDvector<CellDistance>& pairs, CellSet& cells)
+{
+    for (const CellDistance& pair : pairs)
+        cells.insert(pair.first);
+    return selected;
+}
 } // namespace
 
 TerrainImpl* TERRAINIMPL()
@@ -577,36 +585,26 @@ bool TerrainImpl::SelectCellsIn(const BrushArea& brush, STDvector<CellDistance>&
 bool TerrainImpl::SelectCellsToSet(CellSet& cells) const
 {
     STDvector<CellDistance> pairs;
-    if (!SelectCells(pairs, ~0u, true, true))
-        return false;
-    for (const CellDistance& pair : pairs)
-        cells.insert(pair.first);
-    return true;
+    return TerrainCellsToSet(SelectCells(pairs, ~0u, true, true), pairs, cells);
 }
 
 bool TerrainImpl::SelectCircle(CellSet& cells, float x, float y, float radius)
 {
-    TerrainBrush::Push(m_kBrush);
-    m_kBrush.m_bRectangle = false;
-    const float extent = radius > m_kBrush.m_fMinExtent ? radius : m_kBrush.m_fMinExtent;
-    m_kBrush.m_fExtentX = extent;
-    m_kBrush.m_fExtentY = extent;
-    m_kBrush.m_fCentreX = x;
-    m_kBrush.m_fCentreY = y;
-    m_kBrush.m_fAngle = 0.0f;
-    const bool selected = SelectCellsToSet(cells);
-    TerrainBrush::Pop(m_kBrush);
-    return selected;
+    STDvector<CellDistance> pairs;
+    return TerrainCellsToSet(SelectCircleCells(pairs, x, y, radius), pairs, cells);
+}
+
+bool TerrainImpl::SelectCircleCells(STDvector<CellDistance>& pairs, float x, float y, float radius) const
+{
+    const float least = m_kBrush.m_fMinExtent;
+    const float extent = radius > least ? radius : least;
+    return SelectCellsIn(BrushArea{false, extent, extent, x, y, 0.0f}, pairs, ~0u, true, true);
 }
 
 bool TerrainImpl::SelectRotatedRect(CellSet& cells, float x, float y, float ex, float ey, float angle)
 {
     STDvector<CellDistance> pairs;
-    if (!SelectRotatedRectCells(pairs, x, y, ex, ey, angle))
-        return false;
-    for (const CellDistance& pair : pairs)
-        cells.insert(pair.first);
-    return true;
+    return TerrainCellsToSet(SelectRotatedRectCells(pairs, x, y, ex, ey, angle), pairs, cells);
 }
 
 bool TerrainImpl::SelectRotatedRectCells(STDvector<CellDistance>& pairs, float x, float y, float ex, float ey,

@@ -85,8 +85,9 @@ public:
     bool SelectCellsToSet(CellSet& cells) const;
     bool SelectCircle(CellSet& cells, float x, float y, float radius);
     bool SelectRotatedRect(CellSet& cells, float x, float y, float ex, float ey, float angle);
-    // The vertices SelectRotatedRect selects, appended to pairs in no order, with the brush
-    // left alone: for callers that select on every move.
+    // The vertices SelectCircle and SelectRotatedRect select, appended to pairs in no order,
+    // with the brush left alone: for callers that select on every move or query.
+    bool SelectCircleCells(STDvector<CellDistance>& pairs, float x, float y, float radius) const;
     bool SelectRotatedRectCells(STDvector<CellDistance>& pairs, float x, float y, float ex, float ey,
                                 float angle) const;
     // Every vertex of the axis-aligned rectangle, without flag tests.

@@ -14,7 +14,7 @@ using namespace pathgeom;
 
 AgentImpl::AgentImpl(RootImpl& root, MeshImpl& mesh, ShapeImpl& shape, const cPosition& position)
     : PathHandle(root, HandleKind::Agent), m_mesh(&mesh), m_shape(&shape), m_corners(shape.vertices()),
-      m_position(position)
+      m_cornerBounds(shape.bounds()), m_position(position)
 {
 }
 
@@ -193,8 +193,10 @@ bool AgentImpl::testCollisionAgainstShape(PathEngineShape* shape, const cPositio
     auto* s = static_cast<ShapeImpl*>(m_root.find(shape, HandleKind::Shape, "testCollisionAgainstShape"));
     if (!s || !m_mesh->checkPoint(position.x, position.y, "testCollisionAgainstShape"))
         return false;
-    // The shape's expansion around its origin, asked at this agent's place relative to it.
-    return StrictlyInside(s->expandedBy(m_corners), Sub(at(), {position.x, position.y}));
+    // Most candidates of an overlap query are told apart by their boxes.
+    const Pt there{position.x, position.y};
+    return InteriorsMeet(m_cornerBounds, at(), s->bounds(), there) &&
+           InteriorsMeet(m_corners, at(), s->vertices(), there);
 }
 
 PathEnginePath* AgentImpl::findShortestPathTo(PathEngineContext* context, const cPosition& target,

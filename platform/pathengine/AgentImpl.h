@@ -80,6 +80,7 @@ private:
     MeshImpl* m_mesh;
     ShapeImpl* m_shape;
     std::vector<pathgeom::Pt> m_corners;
+    pathgeom::Box m_cornerBounds;
     mutable ShapeExpansions m_expansions;
     cPosition m_position;
     std::int64_t m_userData = 0;

@@ -10,15 +10,12 @@ void ExpansionSet::add(std::vector<Pt> polygon, const AgentImpl* owner)
     if (polygon.size() < 3)
         return;
     Expansion e;
-    e.low = e.high = polygon[0];
-    for (const Pt& p : polygon)
-    {
-        e.low = {std::min(e.low.x, p.x), std::min(e.low.y, p.y)};
-        e.high = {std::max(e.high.x, p.x), std::max(e.high.y, p.y)};
-    }
+    const Box bounds = BoundsOf(polygon);
+    e.low = bounds.low;
+    e.high = bounds.high;
     e.polygon = std::move(polygon);
     e.owner = owner;
-    m_data->expansions.push_back(std::move(e));
+    data().expansions.push_back(std::move(e));
 }
 
 void ExpansionSet::add(const std::vector<Pt>& polygon, Pt at, const AgentImpl* owner)
@@ -30,9 +27,22 @@ void ExpansionSet::add(const std::vector<Pt>& polygon, Pt at, const AgentImpl* o
     add(std::move(placed), owner);
 }
 
+ExpansionSet::Data& ExpansionSet::data() const
+{
+    if (!m_data)
+        m_data = std::make_shared<Data>();
+    return *m_data;
+}
+
+const std::vector<ExpansionSet::Expansion>& ExpansionSet::expansions() const
+{
+    static const std::vector<Expansion> s_none;
+    return m_data ? m_data->expansions : s_none;
+}
+
 void ExpansionSet::index()
 {
-    m_data->buckets.clear();
+    data().buckets.clear();
     m_data->bucketFirst.clear();
     m_data->stamp.assign(m_data->expansions.size(), 0);
     if (m_data->expansions.empty())
@@ -118,7 +128,7 @@ bool BoxBesideLine(Pt low, Pt high, Pt a, Pt b)
 // Visits each expansion whose buckets the segment may touch, once; stops when visit says so.
 template <class Visit> bool ExpansionSet::visitAlong(Pt a, Pt b, bool wholeBox, Visit&& visit) const
 {
-    if (m_data->columns == 0)
+    if (!m_data || m_data->columns == 0)
         return true;
     if (++m_data->visit == 0)
     {
@@ -184,7 +194,7 @@ bool ExpansionSet::segmentFree(Pt a, Pt b, int (&recent)[2]) const
     {
         if (r < 0)
             continue;
-        const Expansion& e = m_data->expansions[std::size_t(r)];
+        const Expansion& e = expansions()[std::size_t(r)];
         if (e.high.x >= minX && e.low.x <= maxX && e.high.y >= minY && e.low.y <= maxY &&
             SegmentCrossesInterior(e.polygon, a, b))
             return false;

@@ -33,9 +33,9 @@ public:
     // Builds the bucket grid; call once after the last add.
     void index();
 
-    const std::vector<Expansion>& expansions() const { return m_data->expansions; }
+    const std::vector<Expansion>& expansions() const;
     // The path search's graph over the free corners, kept with the set once built.
-    std::shared_ptr<CornerGraph>& graph() const { return m_data->graph; }
+    std::shared_ptr<CornerGraph>& graph() const { return data().graph; }
     bool pointFree(pathgeom::Pt p) const;
     bool segmentFree(pathgeom::Pt a, pathgeom::Pt b) const;
     // The same, trying first the expansions that blocked recent tests (-1: none), which
@@ -62,5 +62,7 @@ private:
         std::uint32_t visit = 0;
         std::shared_ptr<CornerGraph> graph;
     };
-    std::shared_ptr<Data> m_data = std::make_shared<Data>();
+    // Made by the first add or index: a set a kept scene replaces never allocates one.
+    Data& data() const;
+    mutable std::shared_ptr<Data> m_data;
 };

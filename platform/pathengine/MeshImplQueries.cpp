@@ -188,7 +188,8 @@ bool MeshImpl::testPointCollision(PathEngineShape* shape, PathEngineContext* con
     ExpansionSet scene;
     if (!beginQuery(shape, context, position, "testPointCollision", scene))
         return true;
-    return !freeIn(scene, {position.x, position.y});
+    // The query found the position on its face, so it needs no second point location.
+    return !scene.pointFree({position.x, position.y});
 }
 
 bool MeshImpl::testLineCollision(PathEngineShape* shape, PathEngineContext* context, const cPosition& from,
@@ -198,7 +199,8 @@ bool MeshImpl::testLineCollision(PathEngineShape* shape, PathEngineContext* cont
     if (!beginQuery(shape, context, from, "testLineCollision", scene) ||
         !checkPoint(to.x, to.y, "testLineCollision"))
         return true;
-    return !lineFreeIn(scene, {from.x, from.y}, {to.x, to.y});
+    // Only the far end still needs its face.
+    return faceAt({to.x, to.y}) < 0 || !scene.segmentFree({from.x, from.y}, {to.x, to.y});
 }
 
 bool MeshImpl::testLineCollision_XY(PathEngineShape* shape, PathEngineContext* context, const cPosition& from,
@@ -210,7 +212,7 @@ bool MeshImpl::testLineCollision_XY(PathEngineShape* shape, PathEngineContext* c
         !checkPoint(x, y, "testLineCollision_XY"))
         return true;
     cell = faceAt({x, y});
-    return !lineFreeIn(scene, {from.x, from.y}, {x, y});
+    return cell < 0 || !scene.segmentFree({from.x, from.y}, {x, y});
 }
 
 PathEngineCollisionInfo* MeshImpl::firstCollision(PathEngineShape* shape, PathEngineContext* context,

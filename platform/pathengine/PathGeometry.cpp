@@ -90,6 +90,50 @@ bool StrictlyInside(const std::vector<Pt>& polygon, Pt p)
     return true;
 }
 
+namespace
+{
+// Whether an edge line of a leaves all of b on its outer side or on the line.
+bool EdgeSeparates(const std::vector<Pt>& a, Pt atA, const std::vector<Pt>& b, Pt atB)
+{
+    const std::size_t n = a.size();
+    const Pt shift = Sub(atB, atA);
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const Pt v = a[i], e = Sub(a[i + 1 == n ? 0 : i + 1], v);
+        bool outside = true;
+        for (const Pt& w : b)
+            if (Cross(e, Sub({w.x + shift.x, w.y + shift.y}, v)) < 0)
+            {
+                outside = false;
+                break;
+            }
+        if (outside)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+Box BoundsOf(const std::vector<Pt>& polygon)
+{
+    Box box{polygon.empty() ? Pt{} : polygon[0], polygon.empty() ? Pt{} : polygon[0]};
+    for (const Pt& p : polygon)
+    {
+        box.low = {std::min(box.low.x, p.x), std::min(box.low.y, p.y)};
+        box.high = {std::max(box.high.x, p.x), std::max(box.high.y, p.y)};
+    }
+    return box;
+}
+
+bool InteriorsMeet(const std::vector<Pt>& a, Pt atA, const std::vector<Pt>& b, Pt atB)
+{
+    // Every edge of the expansion runs along an edge of one of the two, so its sides are
+    // these edge lines.
+    if (a.size() < 3 || b.size() < 3)
+        return false;
+    return !EdgeSeparates(a, atA, b, atB) && !EdgeSeparates(b, atB, a, atA);
+}
+
 bool SegmentEnters(const std::vector<Pt>& polygon, Pt a, Pt b, Frac* entry, int* edge)
 {
     const std::size_t n = polygon.size();

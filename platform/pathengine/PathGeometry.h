@@ -47,6 +47,24 @@ std::vector<Pt> Expand(const std::vector<Pt>& obstacle, Pt at, const std::vector
 // Strictly inside a clockwise convex polygon; its edges are free.
 bool StrictlyInside(const std::vector<Pt>& polygon, Pt p);
 
+// A polygon's bounding box.
+struct Box
+{
+    Pt low, high;
+};
+Box BoundsOf(const std::vector<Pt>& polygon);
+// Whether the interiors of two boxes, placed at atA and atB, meet; where they do not, no
+// interiors of what they bound do.
+inline bool InteriorsMeet(const Box& a, Pt atA, const Box& b, Pt atB)
+{
+    return a.low.x + atA.x < b.high.x + atB.x && b.low.x + atB.x < a.high.x + atA.x &&
+           a.low.y + atA.y < b.high.y + atB.y && b.low.y + atB.y < a.high.y + atA.y;
+}
+
+// Whether the interiors of two clockwise convex polygons, placed at atA and atB, meet: the
+// same answer as StrictlyInside(Expand(b, atB, a), atA), with no hull made.
+bool InteriorsMeet(const std::vector<Pt>& a, Pt atA, const std::vector<Pt>& b, Pt atB);
+
 // Whether the segment a-b passes through the polygon's interior; when it does, the
 // parameter on a-b where it enters (0 when a is inside) and the edge entered.
 bool SegmentEnters(const std::vector<Pt>& polygon, Pt a, Pt b, Frac* entry, int* edge);

@@ -9,6 +9,7 @@ ShapeImpl::ShapeImpl(RootImpl& root, std::int32_t count, const std::int32_t* coo
 {
     for (std::int32_t i = 0; i < count; ++i)
         m_vertices.push_back({coordinates[2 * i], coordinates[2 * i + 1]});
+    m_bounds = BoundsOf(m_vertices);
 }
 
 bool ShapeImpl::validate(std::int32_t count, const std::int32_t* coordinates)

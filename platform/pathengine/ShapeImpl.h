@@ -6,7 +6,6 @@
 #include "platform/pathengine/PathEngineShape.h"
 #include "platform/pathengine/PathGeometry.h"
 #include "platform/pathengine/PathHandle.h"
-#include "platform/pathengine/ShapeExpansions.h"
 
 class ShapeImpl final : public PathEngineShape, public PathHandle
 {
@@ -21,13 +20,9 @@ public:
     bool getVertex(std::int32_t index, std::int32_t& x, std::int32_t& y) override;
 
     const std::vector<pathgeom::Pt>& vertices() const { return m_vertices; }
-    // This shape as an obstacle, expanded by an agent's corners around its own origin.
-    const std::vector<pathgeom::Pt>& expandedBy(const std::vector<pathgeom::Pt>& agent) const
-    {
-        return m_expansions.of(m_vertices, agent);
-    }
+    const pathgeom::Box& bounds() const { return m_bounds; }
 
 private:
     std::vector<pathgeom::Pt> m_vertices;
-    mutable ShapeExpansions m_expansions;
+    pathgeom::Box m_bounds;
 };

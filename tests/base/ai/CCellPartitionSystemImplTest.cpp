@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 #include <random>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -89,6 +90,16 @@ protected:
             if (CCellPartitionSystemImpl::Holds(obstacles ? m_cells->GetCellObstacles(cell) : m_cells->GetCellObjects(cell), id))
                 found.insert(cell);
         return found;
+    }
+    // CollectObjects over the cells, out first holding before.
+    CellPartitionIdList Collect(const std::set<int32>& cells, bool actors, bool obstacles,
+                                CellPartitionIdList before = {}) const
+    {
+        STDvector<std::pair<int32, float>> pairs;
+        for (const int32 cell : cells)
+            pairs.emplace_back(cell, 0.0f);
+        m_cells->CollectObjects(before, pairs, actors, obstacles);
+        return before;
     }
     int ClassesHolding(uint32 id) const
     {
@@ -178,11 +189,12 @@ TEST_F(CellPartitionTest, ObjectsAndObstaclesAreFiledAndRemovedExactly)
     EXPECT_EQ(footprint, CellsHolding(12, true));
     EXPECT_TRUE(m_cells->ContainsObject(shed));
 
-    CellPartitionIdSet found;
-    m_cells->CollectObjects(found, {Cell(walker), Cell(shed)}, false, false);
-    EXPECT_TRUE(found.empty());
-    m_cells->CollectObjects(found, {Cell(walker), Cell(shed)}, true, true);
-    EXPECT_EQ((CellPartitionIdSet{11, 12}), found);
+    EXPECT_TRUE(Collect({Cell(walker), Cell(shed)}, false, false).empty());
+    EXPECT_EQ((CellPartitionIdList{11, 12}), Collect({Cell(walker), Cell(shed)}, true, true));
+    std::set<int32> around = footprint;
+    around.insert(Cell(walker));
+    EXPECT_EQ((CellPartitionIdList{11, 12}), Collect(around, true, true)) << "once, however many cells file it";
+    EXPECT_EQ((CellPartitionIdList{12}), Collect(around, false, true));
 
     // Turned after it was filed: it still leaves exactly the cells it was filed under.
     shed->GetVariable<NiPoint3>(ROTATION).z = 2.0f;
@@ -552,9 +564,8 @@ TEST_F(CellPartitionTest, CollectObjectsSkipsGoneAndNonActors)
     for (const GameObjectPtr& object : {a, b, c})
         ASSERT_TRUE(m_cells->AddObject(object));
     GameObjectManager::GetInstance()->RemoveObject(83);
-    CellPartitionIdSet found{7};
-    m_cells->CollectObjects(found, {10, 11, -3, 500}, true, false);
-    EXPECT_EQ((CellPartitionIdSet{7, 81}), found);
+    EXPECT_EQ((CellPartitionIdList{90, 81}), Collect({10, 11, -3, 500}, true, false, {90}))
+        << "appended after what out held";
 
     // A gone object's id leaves its cells when it is removed, though the removal is refused.
     EXPECT_FALSE(m_cells->RemoveObject(83));

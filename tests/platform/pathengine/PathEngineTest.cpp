@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/platform/pathengine/PathEngineTestSupport.h"
+#include "platform/pathengine/ExpansionSet.h"
 #include "platform/pathengine/MeshImpl.h"
 #include "platform/pathengine/PathEngineCollisionInfo.h"
 #include "platform/pathengine/PathEngineContext.h"
@@ -89,6 +90,27 @@ TEST(PathEngineShapeTest, OnlyConvexClockwiseShapesWithinRangeAreValid)
         if (shape)
             shape->destroy();
     }
+}
+
+TEST(ExpansionSetTest, ASetNothingWasAddedToIsEmptyAndFree)
+{
+    ExpansionSet empty;
+    const ExpansionSet copy = empty;
+    std::vector<int> near{7};
+    ExpansionSet::Hit hit;
+    for (const ExpansionSet* set : std::array<const ExpansionSet*, 2>{&empty, &copy})
+    {
+        EXPECT_TRUE(set->expansions().empty());
+        EXPECT_TRUE(set->pointFree({0, 0}));
+        EXPECT_TRUE(set->segmentFree({-5, 0}, {5, 0}));
+        EXPECT_FALSE(set->firstHit({-5, 0}, {5, 0}, hit));
+        set->near({0, 0}, 10, near);
+        EXPECT_TRUE(near.empty());
+    }
+    empty.add({{-2, -2}, {-2, 2}, {2, 2}, {2, -2}}, {1, 0}, nullptr);
+    empty.index();
+    EXPECT_FALSE(empty.pointFree({0, 0}));
+    EXPECT_TRUE(empty.pointFree({3, 0})) << "an edge is free";
 }
 
 TEST_F(PathEngineFixture, ExpansionsAreExactTouchingIsFree)
@@ -293,8 +315,8 @@ TEST_F(PathEngineFixture, EachAgentSizeGetsItsOwnKeptExpansion)
         shape->destroy();
     }
 
-    // The overlap of two agents keeps the other's shape expanded by each asker's size, and
-    // places it wherever it is asked for.
+    // The overlap of two agents: each asker's size against the other's shape, wherever it is
+    // asked for.
     PathEngineShape* crate = NewShape(*root, Square(10));
     iAgent* small = mesh->placeAgent(NewShape(*root, Octagon(1)), at(2018, 2000));
     iAgent* large = mesh->placeAgent(NewShape(*root, Octagon(2)), at(2027, 2000));
@@ -314,6 +336,25 @@ TEST_F(PathEngineFixture, EachAgentSizeGetsItsOwnKeptExpansion)
     PathEngineShape* wide = NewShape(*root, Square(20));
     EXPECT_TRUE(small->testCollisionAgainstShape(wide, at(1990, 2000))) << "a new shape, not the freed one's";
     EXPECT_FALSE(small->testCollisionAgainstShape(wide, at(1989, 2000)));
+    EXPECT_TRUE(handler.reports.empty());
+}
+
+TEST_F(PathEngineFixture, AgentsTouchingAlongASlantedEdgeDoNotOverlap)
+{
+    // Octagon 1's slanted edge from (4, 9) to (9, 4) lies on x + y = 13: another one 13 up and
+    // 13 across touches it along that edge while their boxes overlap.
+    iAgent* agent = mesh->placeAgent(NewShape(*root, Octagon(1)), at(2000, 2000));
+    PathEngineShape* other = NewShape(*root, Octagon(1));
+    const struct
+    {
+        std::int32_t x, y;
+        bool overlaps;
+    } cases[] = {
+        {2013, 2013, false}, {2012, 2013, true}, {2013, 2014, false}, {1987, 1987, false}, {1988, 1987, true},
+        {2000, 2018, false}, {2000, 2017, true}, {2000, 2000, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(agent->testCollisionAgainstShape(other, at(c.x, c.y)), c.overlaps) << c.x << ", " << c.y;
     EXPECT_TRUE(handler.reports.empty());
 }
 

@@ -141,7 +141,9 @@ void PathPropertyTest::runField(int seed)
 
     // Obstacles: some touch or overlap the one before.
     const int count = small ? 5 + int(rng() % 6) : 5 + int(rng() % 36);
-    std::vector<Polygon> absolute;
+    std::vector<Polygon> absolute, locals;
+    std::vector<iAgent*> agents;
+    std::vector<PathEngineShape*> obstacleShapes;
     RefPoint previous{0, 0};
     long long previousReach = 0;
     std::uniform_int_distribution<long long> coordinate(low + 10, high - 10);
@@ -172,9 +174,22 @@ void PathPropertyTest::runField(int seed)
         for (const RefPoint& p : local)
             placed.push_back({p.x + at.x, p.y + at.y});
         absolute.push_back(placed);
+        locals.push_back(local);
+        agents.push_back(agent);
+        obstacleShapes.push_back(obstacleShape);
         previous = at;
         previousReach = reach;
     }
+    // Each obstacle against its neighbours' shapes (touching, overlapping or apart), as an
+    // agent of its own shape would collide with that one obstacle on an open plane.
+    for (std::size_t i = 0; i < agents.size(); ++i)
+        for (std::size_t j = i > 0 ? i - 1 : i + 1; j <= i + 1 && j < agents.size(); j += 2)
+        {
+            const RefField alone = MakeField(-1000000, 1000000, {absolute[j]}, locals[i]);
+            EXPECT_EQ(agents[i]->testCollisionAgainstShape(obstacleShapes[j], agents[j]->getPosition()),
+                      !RefPointFree(alone, Ref(agents[i]->getPosition())))
+                << "seed " << seed << " obstacles " << i << " and " << j;
+        }
     PropertyField f{MakeField(low, high, absolute, FromFlat(agentShape)), {}};
     for (const Polygon& e : f.field.expansions)
         for (std::size_t i = 0; i < e.size(); ++i)
