@@ -18,7 +18,6 @@
 #include <array>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -28,6 +27,7 @@
 #include "platform/d3d9/D3DFaultPlan.h"
 #include "platform/d3d9/D3DObject.h"
 #include "platform/d3d9/D3DTranscript.h"
+#include "platform/d3d9/DeviceCallLock.h"
 
 class RecordingDirect3D9;
 class RecordingIndexBuffer;
@@ -185,7 +185,8 @@ public:
                              IDirect3DVertexBuffer9** buffer, void** sharedHandle, std::shared_ptr<void> memory);
     void Enter(IUnknown* object, Kind kind, const std::string* name, bool defaultPool, bool standalone);
     void Leave(IUnknown* object);
-    std::unique_lock<std::recursive_mutex> Guard() const;
+    // Holds the device for a call when it is multithreaded.
+    DeviceCallGuard Guard() const { return DeviceCallGuard(m_multithreaded ? &m_lock : nullptr); }
     // Counts a lock call; true when the fault plan makes it fail.
     bool NextLockFails();
 
@@ -260,7 +261,7 @@ private:
     D3DPRESENT_PARAMETERS m_parameters;
     std::uint32_t m_behaviorFlags = 0;
     bool m_multithreaded = false;
-    mutable std::recursive_mutex m_mutex;
+    mutable DeviceCallLock m_lock;
 
     D3DFaultPlan m_faults;
     std::size_t m_scriptStep = 0;
