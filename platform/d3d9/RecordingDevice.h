@@ -126,6 +126,8 @@ public:
     HRESULT GetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATETYPE type,
                                  std::uint32_t* value) override;
     HRESULT GetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATETYPE type, std::uint32_t* value) override;
+    // One lock for all of them.
+    void GetStates(const D3DSTATEKEY* keys, std::uint32_t count, std::uint32_t* values, bool* known) override;
     HRESULT GetFVF(std::uint32_t* fvf) override;
     HRESULT GetVertexDeclaration(IDirect3DVertexDeclaration9** declaration) override;
     HRESULT GetVertexShader(IDirect3DVertexShader9** shader) override;
@@ -239,6 +241,8 @@ private:
     HRESULT CheckPlainSurfaceRequest(std::uint32_t width, std::uint32_t height, D3DFORMAT format,
                                      D3DPOOL pool, void** sharedHandle) const;
     std::uint32_t SamplerSlot(std::uint32_t sampler) const;
+    // What a state query answers, without the lock.
+    HRESULT ReadState(const D3DSTATEKEY& key, std::uint32_t& value) const;
     std::uint32_t MaxRenderTargets() const;
     std::uint32_t MaxStreamCount() const;
     bool SoftwareProcessingActive() const;
