@@ -1,5 +1,6 @@
 #include "engine/dx9renderer/NiD3DStateCache.h"
 
+#include <array>
 #include <iterator>
 #include <cstdio>
 
@@ -699,34 +700,53 @@ void NiD3DStateCache::ClearVertexDeclaration(IDirect3DVertexDeclaration9* declar
 
 // --- states set outside the cache ------------------------------------------------------------
 
+namespace
+{
+constexpr std::uint32_t kCachedStateCount =
+    NiD3DStateCache::kRenderStateCount +
+    NiD3DStateCache::kStageCount * (NiD3DStateCache::kStageStateCount + NiD3DStateCache::kDeviceSamplerStateCount);
+
+// Every state the cache keeps, in the order ReadDeviceStates walks its tables: render states,
+// then per stage its stage states and its sampler states.
+std::array<D3DSTATEKEY, kCachedStateCount> MakeCachedStateKeys()
+{
+    std::array<D3DSTATEKEY, kCachedStateCount> keys{};
+    std::size_t at = 0;
+    for (std::uint32_t state = 0; state < NiD3DStateCache::kRenderStateCount; ++state)
+        keys[at++] = {D3DSTATEKEY::Render, 0, state};
+    for (std::uint32_t stage = 0; stage < NiD3DStateCache::kStageCount; ++stage)
+    {
+        for (std::uint32_t type = 0; type < NiD3DStateCache::kStageStateCount; ++type)
+            keys[at++] = {D3DSTATEKEY::Stage, stage, type};
+        for (std::uint32_t number = 0; number < NiD3DStateCache::kDeviceSamplerStateCount; ++number)
+            keys[at++] = {D3DSTATEKEY::Sampler, stage, number + 1};
+    }
+    return keys;
+}
+} // namespace
+
 void NiD3DStateCache::ReadDeviceStates()
 {
-    IDirect3DDevice9* device = m_spDevice.get();
-    std::uint32_t value = 0;
-    for (std::uint32_t state = 0; state < kRenderStateCount; ++state)
+    // One query for them all: this runs at every scene's start.
+    static const std::array<D3DSTATEKEY, kCachedStateCount> keys = MakeCachedStateKeys();
+    std::array<std::uint32_t, kCachedStateCount> values;
+    bool known[kCachedStateCount];
+    m_spDevice->GetStates(keys.data(), kCachedStateCount, values.data(), known);
+    std::size_t at = 0;
+    const auto take = [&](Pair& pair)
     {
-        Pair& pair = m_akRenderStates[state];
-        if (pair.m_uiCurrent != kUnknown &&
-            SUCCEEDED(device->GetRenderState(static_cast<D3DRENDERSTATETYPE>(state), &value)))
-            pair.m_uiCurrent = value;
-    }
+        if (pair.m_uiCurrent != kUnknown && known[at])
+            pair.m_uiCurrent = values[at];
+        ++at;
+    };
+    for (Pair& pair : m_akRenderStates)
+        take(pair);
     for (std::uint32_t stage = 0; stage < kStageCount; ++stage)
     {
         for (std::uint32_t type = 0; type < kStageStateCount; ++type)
-        {
-            Pair& pair = m_akStageStates[stage][type];
-            const auto asType = static_cast<D3DTEXTURESTAGESTATETYPE>(type);
-            if (pair.m_uiCurrent != kUnknown &&
-                SUCCEEDED(device->GetTextureStageState(stage, asType, &value)))
-                pair.m_uiCurrent = value;
-        }
+            take(m_akStageStates[stage][type]);
         for (std::uint32_t number = 0; number < kDeviceSamplerStateCount; ++number)
-        {
-            Pair& pair = m_akSamplerStates[stage][number];
-            const auto asType = static_cast<D3DSAMPLERSTATETYPE>(number + 1);
-            if (pair.m_uiCurrent != kUnknown && SUCCEEDED(device->GetSamplerState(stage, asType, &value)))
-                pair.m_uiCurrent = value;
-        }
+            take(m_akSamplerStates[stage][number]);
     }
 }
 

@@ -227,6 +227,24 @@ public:
                                          std::uint32_t* value) = 0;
     virtual HRESULT GetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATETYPE type,
                                     std::uint32_t* value) = 0;
+    // Several states in one call, each answered as its own query would be: values[i] and
+    // known[i] (false where that query fails). Those who read many states at once (a saved
+    // set, a cache brought up to date) pay for one call rather than one a state.
+    virtual void GetStates(const D3DSTATEKEY* keys, std::uint32_t count, std::uint32_t* values, bool* known)
+    {
+        for (std::uint32_t i = 0; i < count; ++i)
+        {
+            const D3DSTATEKEY& key = keys[i];
+            HRESULT result = D3DERR_INVALIDCALL;
+            if (key.kind == D3DSTATEKEY::Render)
+                result = GetRenderState(static_cast<D3DRENDERSTATETYPE>(key.type), &values[i]);
+            else if (key.kind == D3DSTATEKEY::Stage)
+                result = GetTextureStageState(key.slot, static_cast<D3DTEXTURESTAGESTATETYPE>(key.type), &values[i]);
+            else if (key.kind == D3DSTATEKEY::Sampler)
+                result = GetSamplerState(key.slot, static_cast<D3DSAMPLERSTATETYPE>(key.type), &values[i]);
+            known[i] = SUCCEEDED(result);
+        }
+    }
     // 0 while a vertex declaration is bound; the declaration is null while a format is.
     virtual HRESULT GetFVF(std::uint32_t* fvf) = 0;
     virtual HRESULT GetVertexDeclaration(IDirect3DVertexDeclaration9** declaration) = 0;

@@ -895,6 +895,21 @@ constexpr D3DVERTEXELEMENT9 D3DDECL_END()
 // At most this many elements, the end marker included.
 constexpr std::uint32_t MAXD3DDECLLENGTH = 64;
 
+// A state named for GetStates: a render state (slot 0), a stage's texture stage state or a
+// sampler's state (the slot is the stage or the sampler).
+struct D3DSTATEKEY
+{
+    enum Kind : std::uint8_t
+    {
+        Render,
+        Stage,
+        Sampler,
+    };
+    Kind kind;
+    std::uint32_t slot;
+    std::uint32_t type;
+};
+
 struct D3DMATERIAL9
 {
     D3DCOLORVALUE Diffuse;

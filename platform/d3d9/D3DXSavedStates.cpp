@@ -2,32 +2,19 @@
 
 namespace
 {
-HRESULT ReadEntry(IDirect3DDevice9* device, const D3DXStateEntry& entry, std::uint32_t& value)
-{
-    switch (entry.kind)
-    {
-    case D3DXStateEntry::Render:
-        return device->GetRenderState(static_cast<D3DRENDERSTATETYPE>(entry.type), &value);
-    case D3DXStateEntry::Stage:
-        return device->GetTextureStageState(entry.slot, static_cast<D3DTEXTURESTAGESTATETYPE>(entry.type),
-                                            &value);
-    default:
-        return device->GetSamplerState(entry.slot, static_cast<D3DSAMPLERSTATETYPE>(entry.type), &value);
-    }
-}
-
 void WriteEntry(IDirect3DDevice9* device, const D3DXStateEntry& entry, std::uint32_t value)
 {
-    switch (entry.kind)
+    const D3DSTATEKEY& key = entry.key;
+    switch (key.kind)
     {
-    case D3DXStateEntry::Render:
-        device->SetRenderState(static_cast<D3DRENDERSTATETYPE>(entry.type), value);
+    case D3DSTATEKEY::Render:
+        device->SetRenderState(static_cast<D3DRENDERSTATETYPE>(key.type), value);
         break;
-    case D3DXStateEntry::Stage:
-        device->SetTextureStageState(entry.slot, static_cast<D3DTEXTURESTAGESTATETYPE>(entry.type), value);
+    case D3DSTATEKEY::Stage:
+        device->SetTextureStageState(key.slot, static_cast<D3DTEXTURESTAGESTATETYPE>(key.type), value);
         break;
     default:
-        device->SetSamplerState(entry.slot, static_cast<D3DSAMPLERSTATETYPE>(entry.type), value);
+        device->SetSamplerState(key.slot, static_cast<D3DSAMPLERSTATETYPE>(key.type), value);
         break;
     }
 }
@@ -61,13 +48,27 @@ void D3DXSavedStates::Set(IDirect3DDevice9* device, std::span<const D3DXStateEnt
         WriteEntry(device, entry, entry.value);
 }
 
+void D3DXSavedStates::Read(IDirect3DDevice9* device, std::size_t first)
+{
+    device->GetStates(m_keys.data(), static_cast<std::uint32_t>(m_keys.size()), m_values.data() + first,
+                      m_known.get() + first);
+}
+
 void D3DXSavedStates::Save(IDirect3DDevice9* device, std::span<const D3DXStateEntry> entries)
 {
     Forget();
     m_entries = entries;
-    m_values.resize(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        m_values[i].known = SUCCEEDED(ReadEntry(device, entries[i], m_values[i].value));
+    const std::size_t count = entries.size();
+    m_keys.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        m_keys[i] = entries[i].key;
+    m_values.resize(2 * count);
+    if (m_knownRoom < 2 * count)
+    {
+        m_known = std::make_unique<bool[]>(2 * count);
+        m_knownRoom = 2 * count;
+    }
+    Read(device, 0);
     device->GetVertexShader(&m_vertexShader);
     device->GetPixelShader(&m_pixelShader);
     device->GetVertexDeclaration(&m_declaration);
@@ -82,13 +83,11 @@ void D3DXSavedStates::Restore(IDirect3DDevice9* device)
     if (!m_saved)
         return;
     RestoreObjects(device);
-    for (std::size_t i = 0; i < m_entries.size(); ++i)
-    {
-        std::uint32_t now = 0;
-        const Saved& saved = m_values[i];
-        if (saved.known && SUCCEEDED(ReadEntry(device, m_entries[i], now)) && now != saved.value)
-            WriteEntry(device, m_entries[i], saved.value);
-    }
+    const std::size_t count = m_entries.size();
+    Read(device, count);
+    for (std::size_t i = 0; i < count; ++i)
+        if (m_known[i] && m_known[count + i] && m_values[count + i] != m_values[i])
+            WriteEntry(device, m_entries[i], m_values[i]);
     Forget();
 }
 
@@ -118,6 +117,7 @@ void D3DXSavedStates::Forget()
     LetGo(m_texture);
     m_fvf = 0;
     m_entries = {};
+    m_keys.clear();
     m_values.clear();
     m_saved = false;
 }

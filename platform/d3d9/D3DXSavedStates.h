@@ -4,6 +4,7 @@
 // at Begin and put back at End wherever the device then holds something else, so that the
 // engine's renderer, which remembers what it set, finds the device as it left it.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -12,15 +13,7 @@
 // One state a drawing object sets, with the value it sets.
 struct D3DXStateEntry
 {
-    enum Kind : std::uint8_t
-    {
-        Render,
-        Stage,
-        Sampler,
-    };
-    Kind kind;
-    std::uint32_t slot; // the stage or sampler; 0 for a render state
-    std::uint32_t type;
+    D3DSTATEKEY key;
     std::uint32_t value;
 };
 
@@ -43,16 +36,17 @@ public:
     void Forget();
 
 private:
-    struct Saved
-    {
-        std::uint32_t value = 0;
-        bool known = false;
-    };
-
     void RestoreObjects(IDirect3DDevice9* device);
+    // Reads the entries' states into the values and flags from first on, in one call.
+    void Read(IDirect3DDevice9* device, std::size_t first);
 
     std::span<const D3DXStateEntry> m_entries;
-    std::vector<Saved> m_values;
+    std::vector<D3DSTATEKEY> m_keys;
+    // The values saved, then (from the entries' count on) those read back at Restore; kept
+    // between saves for their memory, as a drawing object saves at every Begin.
+    std::vector<std::uint32_t> m_values;
+    std::unique_ptr<bool[]> m_known;
+    std::size_t m_knownRoom = 0;
     IDirect3DVertexShader9* m_vertexShader = nullptr;
     IDirect3DPixelShader9* m_pixelShader = nullptr;
     IDirect3DVertexDeclaration9* m_declaration = nullptr;

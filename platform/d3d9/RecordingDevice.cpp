@@ -54,13 +54,6 @@ RecordingDevice::~RecordingDevice()
 
 // --- the device's own bookkeeping --------------------------------------------------------------
 
-std::unique_lock<std::recursive_mutex> RecordingDevice::Guard() const
-{
-    if (m_multithreaded)
-        return std::unique_lock<std::recursive_mutex>(m_mutex);
-    return std::unique_lock<std::recursive_mutex>();
-}
-
 void RecordingDevice::SetMarker(D3DCOLOR colour, const char16_t* name)
 {
     auto lock = Guard();

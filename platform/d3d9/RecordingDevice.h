@@ -18,7 +18,6 @@
 #include <array>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -28,6 +27,7 @@
 #include "platform/d3d9/D3DFaultPlan.h"
 #include "platform/d3d9/D3DObject.h"
 #include "platform/d3d9/D3DTranscript.h"
+#include "platform/d3d9/DeviceCallLock.h"
 
 class RecordingDirect3D9;
 class RecordingIndexBuffer;
@@ -126,6 +126,8 @@ public:
     HRESULT GetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATETYPE type,
                                  std::uint32_t* value) override;
     HRESULT GetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATETYPE type, std::uint32_t* value) override;
+    // One lock for all of them.
+    void GetStates(const D3DSTATEKEY* keys, std::uint32_t count, std::uint32_t* values, bool* known) override;
     HRESULT GetFVF(std::uint32_t* fvf) override;
     HRESULT GetVertexDeclaration(IDirect3DVertexDeclaration9** declaration) override;
     HRESULT GetVertexShader(IDirect3DVertexShader9** shader) override;
@@ -185,7 +187,8 @@ public:
                              IDirect3DVertexBuffer9** buffer, void** sharedHandle, std::shared_ptr<void> memory);
     void Enter(IUnknown* object, Kind kind, const std::string* name, bool defaultPool, bool standalone);
     void Leave(IUnknown* object);
-    std::unique_lock<std::recursive_mutex> Guard() const;
+    // Holds the device for a call when it is multithreaded.
+    DeviceCallGuard Guard() const { return DeviceCallGuard(m_multithreaded ? &m_lock : nullptr); }
     // Counts a lock call; true when the fault plan makes it fail.
     bool NextLockFails();
 
@@ -238,6 +241,8 @@ private:
     HRESULT CheckPlainSurfaceRequest(std::uint32_t width, std::uint32_t height, D3DFORMAT format,
                                      D3DPOOL pool, void** sharedHandle) const;
     std::uint32_t SamplerSlot(std::uint32_t sampler) const;
+    // What a state query answers, without the lock.
+    HRESULT ReadState(const D3DSTATEKEY& key, std::uint32_t& value) const;
     std::uint32_t MaxRenderTargets() const;
     std::uint32_t MaxStreamCount() const;
     bool SoftwareProcessingActive() const;
@@ -260,7 +265,7 @@ private:
     D3DPRESENT_PARAMETERS m_parameters;
     std::uint32_t m_behaviorFlags = 0;
     bool m_multithreaded = false;
-    mutable std::recursive_mutex m_mutex;
+    mutable DeviceCallLock m_lock;
 
     D3DFaultPlan m_faults;
     std::size_t m_scriptStep = 0;

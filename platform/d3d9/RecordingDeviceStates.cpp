@@ -28,6 +28,31 @@ void ColorWords(D3DTranscript::Line& line, const D3DCOLORVALUE& color)
 {
     line.Float(color.r).Float(color.g).Float(color.b).Float(color.a);
 }
+
+// The states a query may name (those with a name), looked up once: a scene's start reads a
+// thousand of them.
+struct QueryableStates
+{
+    bool render[d3d9::kRenderStateSlots] = {};
+    bool stage[d3d9::kStageStateSlots] = {};
+    bool sampler[d3d9::kSamplerStateSlots] = {};
+
+    QueryableStates()
+    {
+        for (std::uint32_t i = 0; i < d3d9::kRenderStateSlots; ++i)
+            render[i] = d3d9::RenderStateName(i) != nullptr;
+        for (std::uint32_t i = 0; i < d3d9::kStageStateSlots; ++i)
+            stage[i] = d3d9::TextureStageStateName(i) != nullptr;
+        for (std::uint32_t i = 0; i < d3d9::kSamplerStateSlots; ++i)
+            sampler[i] = d3d9::SamplerStateName(i) != nullptr;
+    }
+};
+
+const QueryableStates& Queryable()
+{
+    static const QueryableStates states;
+    return states;
+}
 } // namespace
 
 void RecordingDevice::ResetStates()
@@ -107,13 +132,37 @@ HRESULT RecordingDevice::SetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATET
     return result;
 }
 
+HRESULT RecordingDevice::ReadState(const D3DSTATEKEY& key, std::uint32_t& value) const
+{
+    const QueryableStates& queryable = Queryable();
+    switch (key.kind)
+    {
+    case D3DSTATEKEY::Render:
+        if (key.type >= d3d9::kRenderStateSlots || !queryable.render[key.type])
+            return D3DERR_INVALIDCALL;
+        value = m_renderStates[key.type];
+        return D3D_OK;
+    case D3DSTATEKEY::Stage:
+        if (key.slot >= kStageSlots || key.type >= d3d9::kStageStateSlots || !queryable.stage[key.type])
+            return D3DERR_INVALIDCALL;
+        value = m_stageStates[key.slot][key.type];
+        return D3D_OK;
+    case D3DSTATEKEY::Sampler:
+    {
+        const std::uint32_t slot = SamplerSlot(key.slot);
+        if (slot >= kSamplerSlots || key.type >= d3d9::kSamplerStateSlots || !queryable.sampler[key.type])
+            return D3DERR_INVALIDCALL;
+        value = m_samplerStates[slot][key.type];
+        return D3D_OK;
+    }
+    }
+    return D3DERR_INVALIDCALL;
+}
+
 HRESULT RecordingDevice::GetRenderState(D3DRENDERSTATETYPE state, std::uint32_t* value)
 {
     auto lock = Guard();
-    if (!value || !d3d9::RenderStateName(state))
-        return D3DERR_INVALIDCALL;
-    *value = m_renderStates[state];
-    return D3D_OK;
+    return value ? ReadState({D3DSTATEKEY::Render, 0, state}, *value) : D3DERR_INVALIDCALL;
 }
 
 HRESULT RecordingDevice::GetTexture(std::uint32_t sampler, IDirect3DBaseTexture9** texture)
@@ -127,22 +176,21 @@ HRESULT RecordingDevice::GetTextureStageState(std::uint32_t stage, D3DTEXTURESTA
                                               std::uint32_t* value)
 {
     auto lock = Guard();
-    if (!value || stage >= kStageSlots || type >= d3d9::kStageStateSlots ||
-        !d3d9::TextureStageStateName(type))
-        return D3DERR_INVALIDCALL;
-    *value = m_stageStates[stage][type];
-    return D3D_OK;
+    return value ? ReadState({D3DSTATEKEY::Stage, stage, type}, *value) : D3DERR_INVALIDCALL;
 }
 
 HRESULT RecordingDevice::GetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATETYPE type,
                                          std::uint32_t* value)
 {
     auto lock = Guard();
-    const std::uint32_t slot = SamplerSlot(sampler);
-    if (!value || slot >= kSamplerSlots || type >= d3d9::kSamplerStateSlots || !d3d9::SamplerStateName(type))
-        return D3DERR_INVALIDCALL;
-    *value = m_samplerStates[slot][type];
-    return D3D_OK;
+    return value ? ReadState({D3DSTATEKEY::Sampler, sampler, type}, *value) : D3DERR_INVALIDCALL;
+}
+
+void RecordingDevice::GetStates(const D3DSTATEKEY* keys, std::uint32_t count, std::uint32_t* values, bool* known)
+{
+    auto lock = Guard();
+    for (std::uint32_t i = 0; i < count; ++i)
+        known[i] = ReadState(keys[i], values[i]) == D3D_OK;
 }
 
 HRESULT RecordingDevice::GetFVF(std::uint32_t* fvf)

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -983,6 +984,51 @@ TEST_F(Device, MultithreadedDeviceSerialisesItsCalls)
     loader.join();
     EXPECT_EQ(device->Transcript().GetCallCount(D3DTranscript::Call::CreateTexture), 400u);
     EXPECT_EQ(device->GetLiveObjects(), std::vector<std::string>{});
+}
+
+// A query of several states answers each as its own query would, the refused ones
+// included, and writes nothing.
+TEST_F(Device, StatesReadTogetherAnswerAsTheirOwnQueries)
+{
+    device->SetRenderState(D3DRS_ZWRITEENABLE, 0);
+    device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_ADD);
+    device->SetSamplerState(D3DVERTEXTEXTURESAMPLER0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP);
+    const D3DSTATEKEY keys[] = {
+        {D3DSTATEKEY::Render, 0, D3DRS_ZWRITEENABLE},
+        {D3DSTATEKEY::Render, 0, D3DRS_LIGHTING}, // never set: the starting value
+        {D3DSTATEKEY::Render, 0, 0},              // no such state
+        {D3DSTATEKEY::Render, 0, 300},
+        {D3DSTATEKEY::Stage, 1, D3DTSS_COLOROP},
+        {D3DSTATEKEY::Stage, 8, D3DTSS_COLOROP}, // no such stage
+        {D3DSTATEKEY::Stage, 0, 40},
+        {D3DSTATEKEY::Sampler, D3DVERTEXTEXTURESAMPLER0, D3DSAMP_ADDRESSU},
+        {D3DSTATEKEY::Sampler, 16, D3DSAMP_ADDRESSU}, // between the pixel samplers and the displacement map
+        {D3DSTATEKEY::Sampler, 0, 0},
+        {static_cast<D3DSTATEKEY::Kind>(7), 0, D3DRS_ZWRITEENABLE},
+    };
+    constexpr std::uint32_t kCount = std::size(keys);
+    const std::uint64_t calls = device->Transcript().GetCallCount();
+    std::uint32_t together[kCount] = {};
+    bool knownTogether[kCount] = {};
+    device->GetStates(keys, kCount, together, knownTogether);
+    // The interface's own answer asks one state at a time.
+    std::uint32_t single[kCount] = {};
+    bool knownSingly[kCount] = {};
+    device->IDirect3DDevice9::GetStates(keys, kCount, single, knownSingly);
+    EXPECT_EQ(device->Transcript().GetCallCount(), calls);
+
+    const bool expected[kCount] = {true, true, false, false, true, false, false, true, false, false, false};
+    for (std::uint32_t i = 0; i < kCount; ++i)
+    {
+        EXPECT_EQ(knownTogether[i], expected[i]) << i;
+        EXPECT_EQ(knownSingly[i], expected[i]) << i;
+        if (expected[i])
+            EXPECT_EQ(together[i], single[i]) << i;
+    }
+    EXPECT_EQ(together[0], 0u);
+    EXPECT_EQ(together[1], 1u);
+    EXPECT_EQ(together[4], static_cast<std::uint32_t>(D3DTOP_ADD));
+    EXPECT_EQ(together[7], static_cast<std::uint32_t>(D3DTADDRESS_CLAMP));
 }
 
 namespace
