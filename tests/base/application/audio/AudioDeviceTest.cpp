@@ -394,9 +394,10 @@ TEST(AudioDeviceThreadTest, TeardownJoinsTheStreamingThreadWhileStreamsRun)
             device->SetMusicGain(0.8f);
             device->FindFreeSlot();
         }
+        // A bound for a hang, not a speed: checked builds on a loaded machine take seconds.
         const auto start = std::chrono::steady_clock::now();
         device.reset();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
     }
 }
 } // namespace
