@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 
 #include "platform/pathengine/AgentImpl.h"
@@ -94,26 +95,39 @@ bool MeshImpl::build(MeshContent&& content, const char* operation)
 void MeshImpl::connectFaces()
 {
     // Faces meet where they share an edge (either direction); edges of one face or of
-    // more than two are boundary.
-    std::map<std::pair<std::pair<i64, i64>, std::pair<i64, i64>>, std::vector<std::pair<int, int>>> edges;
+    // more than two are boundary. The edges are sorted once rather than filed one by one:
+    // a terrain's mesh has many thousands. Uses of one edge keep the order of the faces.
+    struct EdgeUse
+    {
+        Pt a, b;
+        int face, side;
+    };
+    std::vector<EdgeUse> edges;
+    edges.reserve(m_faces.size() * 3);
     for (std::size_t f = 0; f < m_faces.size(); ++f)
         for (int k = 0; k < 3; ++k)
         {
             Pt a = m_faces[f].p[k], b = m_faces[f].p[(k + 1) % 3];
             if (b.x < a.x || (b.x == a.x && b.y < a.y))
                 std::swap(a, b);
-            edges[{{a.x, a.y}, {b.x, b.y}}].push_back({int(f), k});
+            edges.push_back({a, b, int(f), k});
         }
+    const auto key = [](const EdgeUse& e) { return std::tie(e.a.x, e.a.y, e.b.x, e.b.y, e.face, e.side); };
+    std::sort(edges.begin(), edges.end(), [&](const EdgeUse& l, const EdgeUse& r) { return key(l) < key(r); });
     std::vector<std::vector<Pt>> segments;
-    for (const auto& [key, uses] : edges)
+    for (std::size_t i = 0; i < edges.size();)
     {
-        if (uses.size() == 2)
+        std::size_t end = i + 1;
+        while (end < edges.size() && edges[end].a == edges[i].a && edges[end].b == edges[i].b)
+            ++end;
+        if (end - i == 2)
         {
-            m_faces[std::size_t(uses[0].first)].connection[uses[0].second] = uses[1].first;
-            m_faces[std::size_t(uses[1].first)].connection[uses[1].second] = uses[0].first;
+            m_faces[std::size_t(edges[i].face)].connection[edges[i].side] = edges[i + 1].face;
+            m_faces[std::size_t(edges[i + 1].face)].connection[edges[i + 1].side] = edges[i].face;
         }
         else
-            segments.push_back({{key.first.first, key.first.second}, {key.second.first, key.second.second}});
+            segments.push_back({edges[i].a, edges[i].b});
+        i = end;
     }
     m_boundary = std::move(segments);
 }
