@@ -86,50 +86,92 @@ bool MeshImpl::build(MeshContent&& content, const char* operation)
         m_root.report("NonFatal", problem, operation);
         return false;
     }
-    connectFaces();
+    connectFaces(content);
     mergeBoundary();
     indexFaces();
     return true;
 }
 
-void MeshImpl::connectFaces()
+void MeshImpl::connectFaces(const MeshContent& content)
 {
     // Faces meet where they share an edge (either direction); edges of one face or of
-    // more than two are boundary. The edges are sorted once rather than filed one by one:
-    // a terrain's mesh has many thousands. Uses of one edge keep the order of the faces.
-    struct EdgeUse
-    {
-        Pt a, b;
-        int face, side;
+    // more than two are boundary, in the order of their ends' positions. A terrain's mesh has
+    // many thousands of faces: the edges are filed by their lower end in a few small arrays
+    // rather than one record each.
+    // The vertices numbered in the order of their positions, equal positions one number.
+    const auto& vertices = content.vertices;
+    std::vector<std::int32_t> order(vertices.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = std::int32_t(i);
+    const auto before = [&](std::int32_t l, std::int32_t r) {
+        return std::tie(vertices[std::size_t(l)].x, vertices[std::size_t(l)].y) <
+               std::tie(vertices[std::size_t(r)].x, vertices[std::size_t(r)].y);
     };
-    std::vector<EdgeUse> edges;
-    edges.reserve(m_faces.size() * 3);
+    std::sort(order.begin(), order.end(), before);
+    std::vector<std::int32_t> rank(vertices.size());
+    std::int32_t ranks = 0;
+    for (std::size_t i = 0; i < order.size(); ++i)
+    {
+        if (i > 0 && before(order[i - 1], order[i]))
+            ++ranks;
+        rank[std::size_t(order[i])] = ranks;
+    }
+    ++ranks;
+    const auto ends = [&](std::size_t f, int k) {
+        const std::int32_t a = rank[std::size_t(content.faces[f].vertex[k])];
+        const std::int32_t b = rank[std::size_t(content.faces[f].vertex[(k + 1) % 3])];
+        return std::pair<std::int32_t, std::int32_t>(std::min(a, b), std::max(a, b));
+    };
+    // Each edge's higher end and use (face * 3 + side), by lower end, in face order.
+    std::vector<std::int32_t> next(std::size_t(ranks) + 1, 0);
+    for (std::size_t f = 0; f < m_faces.size(); ++f)
+        for (int k = 0; k < 3; ++k)
+            ++next[std::size_t(ends(f, k).first) + 1];
+    for (std::size_t r = 1; r < next.size(); ++r)
+        next[r] += next[r - 1];
+    std::vector<EdgeUse> uses(m_faces.size() * 3);
     for (std::size_t f = 0; f < m_faces.size(); ++f)
         for (int k = 0; k < 3; ++k)
         {
-            Pt a = m_faces[f].p[k], b = m_faces[f].p[(k + 1) % 3];
-            if (b.x < a.x || (b.x == a.x && b.y < a.y))
-                std::swap(a, b);
-            edges.push_back({a, b, int(f), k});
+            const auto [low, high] = ends(f, k);
+            uses[std::size_t(next[std::size_t(low)]++)] = {high, std::int32_t(f * 3) + k};
         }
-    const auto key = [](const EdgeUse& e) { return std::tie(e.a.x, e.a.y, e.b.x, e.b.y, e.face, e.side); };
-    std::sort(edges.begin(), edges.end(), [&](const EdgeUse& l, const EdgeUse& r) { return key(l) < key(r); });
+    // next[r] is now where the edges of lower end r + 1 begin.
     std::vector<std::vector<Pt>> segments;
-    for (std::size_t i = 0; i < edges.size();)
+    for (std::size_t r = 0, from = 0; r + 1 < next.size(); from = std::size_t(next[r++]))
     {
-        std::size_t end = i + 1;
-        while (end < edges.size() && edges[end].a == edges[i].a && edges[end].b == edges[i].b)
-            ++end;
-        if (end - i == 2)
+        EdgeUse* const first = uses.data() + from;
+        EdgeUse* const last = uses.data() + next[r];
+        // A vertex has a few edges: sorted in place, uses of one edge in face order.
+        for (EdgeUse* at = first; at != last; ++at)
+            std::rotate(std::upper_bound(first, at, *at, [](const EdgeUse& l, const EdgeUse& h) { return l.first < h.first; }),
+                        at, at + 1);
+        for (EdgeUse* run = first; run != last;)
         {
-            m_faces[std::size_t(edges[i].face)].connection[edges[i].side] = edges[i + 1].face;
-            m_faces[std::size_t(edges[i + 1].face)].connection[edges[i + 1].side] = edges[i].face;
+            EdgeUse* end = run;
+            while (end != last && end->first == run->first)
+                ++end;
+            connectEdge(run, end, segments);
+            run = end;
         }
-        else
-            segments.push_back({edges[i].a, edges[i].b});
-        i = end;
     }
     m_boundary = std::move(segments);
+}
+
+void MeshImpl::connectEdge(const EdgeUse* first, const EdgeUse* last, std::vector<std::vector<pathgeom::Pt>>& segments)
+{
+    const int f0 = first->second / 3, k0 = first->second % 3;
+    if (last - first == 2)
+    {
+        const int f1 = first[1].second / 3, k1 = first[1].second % 3;
+        m_faces[std::size_t(f0)].connection[k0] = f1;
+        m_faces[std::size_t(f1)].connection[k1] = f0;
+        return;
+    }
+    Pt a = m_faces[std::size_t(f0)].p[k0], b = m_faces[std::size_t(f0)].p[(k0 + 1) % 3];
+    if (b.x < a.x || (b.x == a.x && b.y < a.y))
+        std::swap(a, b);
+    segments.push_back({a, b});
 }
 
 void MeshImpl::mergeBoundary()
