@@ -5,6 +5,7 @@
 
 #include "base/ai/AIHost.h"
 #include "base/ai/CollisionSystemImpl.h"
+#include "base/ai/ObjectScanController.h"
 #include "base/ai/SelfTestPathEngine.h"
 #include "base/ai/cErrorHandler.h"
 #include "base/ai/cPartitionedSquare.h"
@@ -139,8 +140,11 @@ bool CollisionSystemImpl::BuildWorld(int32 tilesPerSide)
     CreateObstacleSetsAndContexts();
     SizeCellTables();
     CreateCellTemplates();
+    // The cell objects of every vertex announce themselves in one pass at the end.
+    ObjectScanController::HoldAnnouncements();
     for (int32 vertex = 0; vertex < m_iVertexCount; ++vertex)
         UpdateCell(vertex);
+    ObjectScanController::ReleaseAnnouncements();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "base/ai/ObjectScanController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/ai/CCellPartitionSystemImpl.h"
 #include "base/ai/CollisionSystemImpl.h"
@@ -72,6 +73,13 @@ STDvector<int32>& ScanAxisScratch(int32 axis)
     return s_axes[axis];
 }
 
+// The vertices of the coordinates from, from + step, ... from + points * step along one axis.
+void FillScanAxis(const CCellPartitionSystemImpl::CellGrid& grid, int32 from, int32 step, int32 points, int32* out)
+{
+    for (int32 i = 0; i <= points; ++i)
+        out[i] = grid.Vertex(static_cast<float>(from + i * step));
+}
+
 // The objects of some cells as one scan step sees them: first what each of them is, then
 // the appends. The look-ups of one object do not wait for the list searches of the one
 // before, so their memory reads overlap; the appends keep the order of the walk.
@@ -81,6 +89,13 @@ public:
     explicit NeighbourBatch(const GameObjectPtr& object)
         : m_uSelf(object->GetId()), m_bEnvironment(ObjectScanController::IsEnvironmentObject(*object)),
           m_iOwnCell(CellOf(*object)), m_pFound(FindInteractorList(*object)),
+          m_pManager(GameObjectManager::GetInstance()), m_pPartition(CELLPARTITIONSYSTEM())
+    {
+        Entries().clear();
+    }
+    // An announcement made later for an object without lists of its own.
+    NeighbourBatch(uint32 self, bool environment, int32 cell)
+        : m_uSelf(self), m_bEnvironment(environment), m_iOwnCell(cell), m_pFound(nullptr),
           m_pManager(GameObjectManager::GetInstance()), m_pPartition(CELLPARTITIONSYSTEM())
     {
         Entries().clear();
@@ -185,11 +200,8 @@ void ObjectScanController::CollectRing(int32 cell, int32 radius, STDvector<RingP
     STDvector<int32>& rows = ScanAxisScratch(1);
     columns.resize(static_cast<std::size_t>(side) + 1);
     rows.resize(static_cast<std::size_t>(side) + 1);
-    for (int32 i = 0; i <= side; ++i)
-    {
-        columns[static_cast<std::size_t>(i)] = grid.Vertex(static_cast<float>(x0 + i * step));
-        rows[static_cast<std::size_t>(i)] = grid.Vertex(static_cast<float>(y0 + i * step));
-    }
+    FillScanAxis(grid, x0, step, side, columns.data());
+    FillScanAxis(grid, y0, step, side, rows.data());
     static constexpr int32 kDirections[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
     int32 i = 0;
     int32 j = 0;
@@ -302,8 +314,159 @@ void ScanRings(const GameObjectPtr& object, int32 cell, const ObjectScanControll
 }
 } // namespace
 
+namespace
+{
+// An announcement held back: who makes it, from which cell, as an environment object or not.
+struct HeldAnnouncement
+{
+    uint32 self;
+    int32 cell;
+    bool environment;
+};
+
+struct AnnouncementHold
+{
+    int32 depth = 0;
+    STDvector<HeldAnnouncement> held;
+};
+
+AnnouncementHold& Hold()
+{
+    static AnnouncementHold s_hold;
+    return s_hold;
+}
+
+// The partition's cells that hold objects, by row, each row's in column order: a held
+// announcement looks at these instead of at every cell of its square, most of them empty.
+class FiledRows
+{
+public:
+    FiledRows(const CCellPartitionSystemImpl& partition, int32 side) : m_iSide(side)
+    {
+        if (side <= 0)
+            return;
+        m_Rows.resize(static_cast<std::size_t>(side));
+        for (int32 cell = 0; cell < partition.GetCellCount(); ++cell)
+            if (cell / side < side && !partition.GetCellObjects(cell).empty())
+                m_Rows[static_cast<std::size_t>(cell / side)].push_back(cell);
+    }
+
+    // Calls visit(cell, column) for the filed cells of row from column first to last.
+    template <class Visit> void Between(int32 row, int32 first, int32 last, Visit visit) const
+    {
+        if (row < 0 || static_cast<std::size_t>(row) >= m_Rows.size())
+            return;
+        const STDvector<int32>& cells = m_Rows[static_cast<std::size_t>(row)];
+        const int32 base = row * m_iSide;
+        for (auto at = std::lower_bound(cells.begin(), cells.end(), base + first);
+             at != cells.end() && *at <= base + last; ++at)
+            visit(*at, *at - base);
+    }
+
+private:
+    int32 m_iSide;
+    STDvector<STDvector<int32>> m_Rows;
+};
+
+// One axis of a scan square: its vertices on the grid, each with how often the square's
+// coordinates fall on it, in order.
+struct AxisRuns
+{
+    std::pair<int32, int32> runs[2 * ObjectScanController::kScanRadius + 1];
+    int32 count = 0;
+
+    explicit AxisRuns(int32* vertices)
+    {
+        constexpr int32 points = 2 * ObjectScanController::kScanRadius + 1;
+        std::sort(vertices, vertices + points);
+        for (int32 i = 0; i < points; ++i)
+            if (vertices[i] >= 0 && count > 0 && runs[count - 1].first == vertices[i])
+                ++runs[count - 1].second;
+            else if (vertices[i] >= 0)
+                runs[count++] = {vertices[i], 1};
+    }
+    // How often the square's coordinates fall on the vertex.
+    int32 TimesOf(int32 vertex) const
+    {
+        const auto* end = runs + count;
+        const auto* at = std::lower_bound(runs, end, std::make_pair(vertex, 0));
+        return at != end && at->first == vertex ? at->second : 0;
+    }
+};
+
+// What the full scan of the announcing object would do, from the filed cells alone: every
+// cell its rings walk, as often as they walk it. The order of the cells within one
+// announcement changes nothing: each appends to another object's list, or the same id.
+void MakeHeld(const HeldAnnouncement& held, const FiledRows& filed, const CCellPartitionSystemImpl::CellGrid& grid)
+{
+    NeighbourBatch batch(held.self, held.environment, held.cell);
+    batch.Collect(held.cell);
+    CollisionSystemImpl* world = COLLISIONSYSTEM();
+    const cPosition& centre = world->GetVertexPosition(held.cell);
+    constexpr int32 radius = ObjectScanController::kScanRadius;
+    if (held.cell < world->m_iVertexCount && centre.cell != -1)
+    {
+        const int32 step = world->m_iCellSize;
+        int32 columns[2 * radius + 1];
+        int32 rows[2 * radius + 1];
+        FillScanAxis(grid, centre.x - radius * step, step, 2 * radius, columns);
+        FillScanAxis(grid, centre.y - radius * step, step, 2 * radius, rows);
+        // The ring of radius 0 is the cell itself, not its point's vertex.
+        const int32 middle = grid.Index(columns[radius], rows[radius]);
+        const AxisRuns across(columns);
+        const AxisRuns down(rows);
+        for (int32 r = 0; across.count > 0 && r < down.count; ++r)
+            filed.Between(down.runs[r].first, across.runs[0].first, across.runs[across.count - 1].first,
+                          [&](int32 cell, int32 column) {
+                              int32 times = across.TimesOf(column) * down.runs[r].second - (cell == middle);
+                              for (; times > 0; --times)
+                                  batch.Collect(cell);
+                          });
+    }
+    batch.Apply();
+}
+
+// The held announcements made now, in their order.
+void AnnounceHeld()
+{
+    AnnouncementHold& hold = Hold();
+    if (hold.held.empty())
+        return;
+    const STDvector<HeldAnnouncement> held = std::move(hold.held);
+    hold.held.clear();
+    const CCellPartitionSystemImpl::CellGrid grid = CCellPartitionSystemImpl::GetCellGrid();
+    const FiledRows filed(*CELLPARTITIONSYSTEM(), grid.side);
+    for (const HeldAnnouncement& announcement : held)
+        MakeHeld(announcement, filed, grid);
+}
+
+void AnnounceOrHold(const GameObjectPtr& object)
+{
+    AnnouncementHold& hold = Hold();
+    // An object with a cell list of its own reads the ground around it as it is now.
+    if (hold.depth == 0 || FindCellList(*object))
+        return ObjectScanController::FullScan(object);
+    const int32 cell = CellOf(*object);
+    if (cell >= 0)
+        hold.held.push_back({object->GetId(), cell, ObjectScanController::IsEnvironmentObject(*object)});
+}
+} // namespace
+
+void ObjectScanController::HoldAnnouncements()
+{
+    ++Hold().depth;
+}
+
+void ObjectScanController::ReleaseAnnouncements()
+{
+    AnnouncementHold& hold = Hold();
+    if (hold.depth > 0 && --hold.depth == 0)
+        AnnounceHeld();
+}
+
 void ObjectScanController::FullScan(const GameObjectPtr& object)
 {
+    AnnounceHeld();
     const int32 cell = CellOf(*object);
     if (cell >= 0)
         ScanRings(object, cell, nullptr);
@@ -311,6 +474,7 @@ void ObjectScanController::FullScan(const GameObjectPtr& object)
 
 void ObjectScanController::IncrementalScan(const GameObjectPtr& object)
 {
+    AnnounceHeld();
     const int32 old = object->GetVariable<int32, VAR_INT>(OBJECTSCANCENTER);
     const int32 cell = CellOf(*object);
     if (old < 0 || cell < 0)
@@ -321,6 +485,7 @@ void ObjectScanController::IncrementalScan(const GameObjectPtr& object)
 
 void ObjectScanController::ScanCell(int32 cell, const GameObjectPtr& object)
 {
+    AnnounceHeld();
     NeighbourBatch batch(object);
     batch.Collect(cell);
     batch.Apply();
@@ -329,17 +494,18 @@ void ObjectScanController::ScanCell(int32 cell, const GameObjectPtr& object)
 void ObjectScanController::RegisterObject(GameObjectPtr object)
 {
     if (object && (IsInteractor(*object) || IsEnvironmentObject(*object)) && !IsScanner(*object))
-        FullScan(object);
+        AnnounceOrHold(object);
 }
 
 void ObjectScanController::RegisterCellObject(GameObjectPtr object)
 {
     if (object && IsEnvironmentObject(*object) && !IsScanner(*object))
-        FullScan(object);
+        AnnounceOrHold(object);
 }
 
 void ObjectScanController::UnregisterObject(GameObjectPtr object)
 {
+    AnnounceHeld();
     if (!object)
         return;
     const int32 cell = CellOf(*object);

@@ -49,6 +49,12 @@ public:
     static void RegisterObject(GameObjectPtr object);
     // For the environment objects the collision world places on cells.
     static void RegisterCellObject(GameObjectPtr object);
+    // Between these (nested pairs count once), the announcements of objects without lists of
+    // their own wait, and are made at the release in their order, with the same results, from
+    // the cells that hold objects alone: the collision world places its cell objects on every
+    // vertex of a new terrain. Any other scan makes the waiting ones first.
+    static void HoldAnnouncements();
+    static void ReleaseAnnouncements();
     // For objects leaving the world: the scanners around it scan afresh, its lists empty.
     static void UnregisterObject(GameObjectPtr object);
     static void ResetScanCenter(const GameObjectPtr& object);

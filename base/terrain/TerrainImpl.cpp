@@ -260,9 +260,14 @@ bool TerrainImpl::Init(int32 tiles, int32 tileVertices, float cellSize, uint16 s
     // given by its slopes along x and y.
     const float dx = x - x0;
     const float dy = y - y0;
-    const bool upper = dy > dx;
-    const float slopeX = (upper ? z11 - z01 : z10 - z00) * inverseSide;
-    const float slopeY = (upper ? z01 - z00 : z11 - z10) * inverseSide;
+    const int upper = dy > dx ? 1 : 0;
+    // Picked by index, not by a branch (which a conditional pick compiles to): which triangle
+    // holds a scattered point (grass, decals) is a coin toss the branch predictor loses.
+    const float offDiagonal[2] = {z10, z01};
+    const float off = offDiagonal[upper];
+    const float differences[2] = {off - z00, z11 - off};
+    const float slopeX = differences[upper] * inverseSide;
+    const float slopeY = differences[1 - upper] * inverseSide;
     const float result = z00 + slopeX * dx + slopeY * dy;
     // Damaged heights give no answer rather than a height that is not a number.
     if (!std::isfinite(result))

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 
 #include "platform/pathengine/AgentImpl.h"
@@ -85,37 +86,92 @@ bool MeshImpl::build(MeshContent&& content, const char* operation)
         m_root.report("NonFatal", problem, operation);
         return false;
     }
-    connectFaces();
+    connectFaces(content);
     mergeBoundary();
     indexFaces();
     return true;
 }
 
-void MeshImpl::connectFaces()
+void MeshImpl::connectFaces(const MeshContent& content)
 {
     // Faces meet where they share an edge (either direction); edges of one face or of
-    // more than two are boundary.
-    std::map<std::pair<std::pair<i64, i64>, std::pair<i64, i64>>, std::vector<std::pair<int, int>>> edges;
+    // more than two are boundary, in the order of their ends' positions. A terrain's mesh has
+    // many thousands of faces: the edges are filed by their lower end in a few small arrays
+    // rather than one record each.
+    // The vertices numbered in the order of their positions, equal positions one number.
+    const auto& vertices = content.vertices;
+    std::vector<std::int32_t> order(vertices.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = std::int32_t(i);
+    const auto before = [&](std::int32_t l, std::int32_t r) {
+        return std::tie(vertices[std::size_t(l)].x, vertices[std::size_t(l)].y) <
+               std::tie(vertices[std::size_t(r)].x, vertices[std::size_t(r)].y);
+    };
+    std::sort(order.begin(), order.end(), before);
+    std::vector<std::int32_t> rank(vertices.size());
+    std::int32_t ranks = 0;
+    for (std::size_t i = 0; i < order.size(); ++i)
+    {
+        if (i > 0 && before(order[i - 1], order[i]))
+            ++ranks;
+        rank[std::size_t(order[i])] = ranks;
+    }
+    ++ranks;
+    const auto ends = [&](std::size_t f, int k) {
+        const std::int32_t a = rank[std::size_t(content.faces[f].vertex[k])];
+        const std::int32_t b = rank[std::size_t(content.faces[f].vertex[(k + 1) % 3])];
+        return std::pair<std::int32_t, std::int32_t>(std::min(a, b), std::max(a, b));
+    };
+    // Each edge's higher end and use (face * 3 + side), by lower end, in face order.
+    std::vector<std::int32_t> next(std::size_t(ranks) + 1, 0);
+    for (std::size_t f = 0; f < m_faces.size(); ++f)
+        for (int k = 0; k < 3; ++k)
+            ++next[std::size_t(ends(f, k).first) + 1];
+    for (std::size_t r = 1; r < next.size(); ++r)
+        next[r] += next[r - 1];
+    std::vector<EdgeUse> uses(m_faces.size() * 3);
     for (std::size_t f = 0; f < m_faces.size(); ++f)
         for (int k = 0; k < 3; ++k)
         {
-            Pt a = m_faces[f].p[k], b = m_faces[f].p[(k + 1) % 3];
-            if (b.x < a.x || (b.x == a.x && b.y < a.y))
-                std::swap(a, b);
-            edges[{{a.x, a.y}, {b.x, b.y}}].push_back({int(f), k});
+            const auto [low, high] = ends(f, k);
+            uses[std::size_t(next[std::size_t(low)]++)] = {high, std::int32_t(f * 3) + k};
         }
+    // next[r] is now where the edges of lower end r + 1 begin.
     std::vector<std::vector<Pt>> segments;
-    for (const auto& [key, uses] : edges)
+    for (std::size_t r = 0, from = 0; r + 1 < next.size(); from = std::size_t(next[r++]))
     {
-        if (uses.size() == 2)
+        EdgeUse* const first = uses.data() + from;
+        EdgeUse* const last = uses.data() + next[r];
+        // A vertex has a few edges: sorted in place, uses of one edge in face order.
+        for (EdgeUse* at = first; at != last; ++at)
+            std::rotate(std::upper_bound(first, at, *at, [](const EdgeUse& l, const EdgeUse& h) { return l.first < h.first; }),
+                        at, at + 1);
+        for (EdgeUse* run = first; run != last;)
         {
-            m_faces[std::size_t(uses[0].first)].connection[uses[0].second] = uses[1].first;
-            m_faces[std::size_t(uses[1].first)].connection[uses[1].second] = uses[0].first;
+            EdgeUse* end = run;
+            while (end != last && end->first == run->first)
+                ++end;
+            connectEdge(run, end, segments);
+            run = end;
         }
-        else
-            segments.push_back({{key.first.first, key.first.second}, {key.second.first, key.second.second}});
     }
     m_boundary = std::move(segments);
+}
+
+void MeshImpl::connectEdge(const EdgeUse* first, const EdgeUse* last, std::vector<std::vector<pathgeom::Pt>>& segments)
+{
+    const int f0 = first->second / 3, k0 = first->second % 3;
+    if (last - first == 2)
+    {
+        const int f1 = first[1].second / 3, k1 = first[1].second % 3;
+        m_faces[std::size_t(f0)].connection[k0] = f1;
+        m_faces[std::size_t(f1)].connection[k1] = f0;
+        return;
+    }
+    Pt a = m_faces[std::size_t(f0)].p[k0], b = m_faces[std::size_t(f0)].p[(k0 + 1) % 3];
+    if (b.x < a.x || (b.x == a.x && b.y < a.y))
+        std::swap(a, b);
+    segments.push_back({a, b});
 }
 
 void MeshImpl::mergeBoundary()

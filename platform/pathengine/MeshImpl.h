@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "platform/pathengine/MeshContent.h"
@@ -112,7 +113,11 @@ private:
 
     MeshImpl(RootImpl& root) : PathHandle(root, HandleKind::Mesh) {}
     bool build(MeshContent&& content, const char* operation);
-    void connectFaces();
+    // An edge's higher end and one use of it, face * 3 + side.
+    using EdgeUse = std::pair<std::int32_t, std::int32_t>;
+    void connectFaces(const MeshContent& content);
+    // The uses of one edge: two faces meet, otherwise boundary.
+    void connectEdge(const EdgeUse* first, const EdgeUse* last, std::vector<std::vector<pathgeom::Pt>>& segments);
     void mergeBoundary();
     void indexFaces();
     bool indexSquares();

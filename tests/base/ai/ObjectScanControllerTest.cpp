@@ -297,6 +297,108 @@ TEST_F(ObjectScanTest, ACollidingObjectStandingFreeIsClearedAndScannedInOneUpdat
 // A ring's points are those of its walk that a point lookup puts on the grid, in walk order:
 // the middle, the corners and the borders of the terrain, on cell sizes whose scale is and is
 // not a round number, with and without the square of an earlier scan.
+// The collision world holds the announcements of its cell objects while it places them and
+// makes them in one pass from the filed cells: every list must end as one by one, in order.
+class HeldAnnouncementTest : public ObjectScanTest
+{
+protected:
+    using Lists = std::vector<std::pair<std::vector<int32>, std::vector<uint32>>>;
+
+    // The announcements one by one, then held; the lists of the first run. The collision
+    // world's vertices may stand apart from the terrain's: then the points of a square fall
+    // on some vertices twice and on others never.
+    Lists ExpectHeldAsOneByOne(int terrainCell, int worldCell)
+    {
+        m_iCellSize = terrainCell;
+        EXPECT_TRUE(m_terrain->Init(4, 17, static_cast<float>(terrainCell), 1));
+        EXPECT_TRUE(CELLPARTITIONSYSTEM()->Initialize({HEATRADIATOR, COOLINGUNIT}));
+        collisionfixture::ApplyStartupSettings(*COLLISIONSYSTEM());
+        EXPECT_TRUE(COLLISIONSYSTEM()->LoadPathEngine(4, 17, worldCell));
+        uint32 id = 1;
+        for (const auto& [x, y] : {std::pair{0, 0}, {64, 64}, {5, 60}, {20, 20}, {20, 20}, {30, 33}, {50, 18}})
+            m_scanners.push_back(Place(id++, x, y, true));
+        const GameObjectPtr building = Place(id++, 30, 30);
+        building->AddVariable<bool>("building", true);
+        m_scanners[1]->AddVariable<bool>("staff", true);
+        ObjectLinkManager::GetInstance()->Link(building, m_scanners[1]);
+        Place(id, 21, 21);
+        GameObjectManager::GetInstance()->RemoveObject(id++);
+        EXPECT_TRUE(CELLPARTITIONSYSTEM()->AddObject(PlaceObstacle(id++, 40, 40, 20.0f)));
+        // Like the world's cell templates: one object moved from cell to cell, filed nowhere;
+        // under the obstacle it is an interactor only.
+        m_mover = aitest::MakeObject(900);
+        m_mover->AddVariable<int32, VAR_INT>("cell", -1);
+        m_mover->AddVariable<bool>("cellmud", true);
+        m_mover->AddVariable<bool>("interactorfront", true);
+        // With a cell list of its own it scans when it arrives, after what came before.
+        m_reader = aitest::MakeObject(901);
+        m_reader->AddVariable<int32, VAR_INT>("cell", Cell(25, 25));
+        m_reader->AddVariable<bool>("interactorfront", true);
+        m_reader->AddVariable<STDvector<int32>, VAR_INT_VECTOR>("newcelllist", STDvector<int32>());
+
+        Announce();
+        const Lists oneByOne = TakeLists();
+        ObjectScanController::HoldAnnouncements();
+        Announce();
+        ObjectScanController::ReleaseAnnouncements();
+        EXPECT_EQ(oneByOne, TakeLists());
+        return oneByOne;
+    }
+
+private:
+    void Announce() const
+    {
+        for (const auto& [x, y] : {std::pair{20, 20}, {0, 0}, {64, 64}, {40, 40}, {35, 5}, {64, 0}, {21, 21}})
+        {
+            m_mover->GetVariable<int32, VAR_INT>(CELL) = Cell(x, y);
+            AISYSTEM()->AddCellGameObject(m_mover);
+            AISYSTEM()->AddGameObject(m_mover);
+            if (x == 64 && y == 64)
+                AISYSTEM()->AddGameObject(m_reader);
+        }
+    }
+    // Each scanner's cell and id lists, then the reader's cells; all emptied.
+    Lists TakeLists() const
+    {
+        Lists out;
+        for (const GameObjectPtr& scanner : m_scanners)
+        {
+            out.emplace_back(std::vector<int32>(Cells(scanner).begin(), Cells(scanner).end()),
+                             std::vector<uint32>(Found(scanner).begin(), Found(scanner).end()));
+            Cells(scanner).clear();
+            Found(scanner).clear();
+        }
+        out.emplace_back(std::vector<int32>(Cells(m_reader).begin(), Cells(m_reader).end()), std::vector<uint32>());
+        Cells(m_reader).clear();
+        return out;
+    }
+
+    std::vector<GameObjectPtr> m_scanners;
+    GameObjectPtr m_mover;
+    GameObjectPtr m_reader;
+};
+
+TEST_F(HeldAnnouncementTest, EndAsOneByOne)
+{
+    const Lists oneByOne = ExpectHeldAsOneByOne(100, 100);
+    EXPECT_EQ((std::vector<int32>{Cell(20, 20), Cell(20, 20), Cell(35, 5), Cell(35, 5), Cell(21, 21), Cell(21, 21)}),
+              oneByOne[3].first)
+        << "mud around the scanner, twice each";
+    EXPECT_EQ((std::vector<uint32>{901, 900}), oneByOne[5].second) << "the reader, then the mover under the obstacle";
+    EXPECT_EQ((std::vector<uint32>{901, 900}), oneByOne[1].second) << "through the building";
+}
+
+// Closer than the terrain's, some vertices are met twice; farther, some never.
+TEST_F(HeldAnnouncementTest, EndAsOneByOneWhereTheWorldsVerticesStandCloser)
+{
+    ExpectHeldAsOneByOne(100, 60);
+}
+
+TEST_F(HeldAnnouncementTest, EndAsOneByOneWhereTheWorldsVerticesStandFarther)
+{
+    ExpectHeldAsOneByOne(100, 170);
+}
+
 TEST_F(ObjectScanTest, RingsAreTheirWalksPointsOnTheGrid)
 {
     using Point = ObjectScanController::RingPoint;

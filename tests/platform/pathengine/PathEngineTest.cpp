@@ -453,6 +453,47 @@ TEST_F(PathEngineFixture, PointLocationOnSquarePairsAgreesWithTheBucketGrid)
     EXPECT_TRUE(handler.reports.empty());
 }
 
+// Faces meet by their corners' positions, whichever vertices carry them; an edge of three
+// faces is boundary.
+TEST_F(PathEngineFixture, FacesMeetWhereTheirCornersStandAndNotThroughAThirdFace)
+{
+    struct Apart : PartitionedSquare
+    {
+        explicit Apart(bool fin) : PartitionedSquare(1000, 4), fin(fin) {}
+        std::int32_t FaceCount() const override { return PartitionedSquare::FaceCount() + (fin ? 1 : 0); }
+        std::int32_t VertexCount() const override { return 3 * FaceCount(); }
+        std::int32_t FaceVertexIndex(std::int32_t face, std::int32_t corner) const override { return 3 * face + corner; }
+        std::int32_t VertexX(std::int32_t v) const override { return Corner(v).first; }
+        std::int32_t VertexY(std::int32_t v) const override { return Corner(v).second; }
+        // Every face's corners its own vertices; the fin on the edge from (1000, 0) to (1000, 1000).
+        std::pair<std::int32_t, std::int32_t> Corner(std::int32_t v) const
+        {
+            if (v / 3 == PartitionedSquare::FaceCount())
+                return std::array<std::pair<std::int32_t, std::int32_t>, 3>{{{1000, 0}, {1000, 1000}, {1500, 500}}}[std::size_t(v % 3)];
+            const std::int32_t shared = PartitionedSquare::FaceVertexIndex(v / 3, v % 3);
+            return {PartitionedSquare::VertexX(shared), PartitionedSquare::VertexY(shared)};
+        }
+        bool fin;
+    };
+    PathEngineShape* small = NewShape(*root, Square(10));
+    for (const bool fin : {false, true})
+    {
+        SCOPED_TRACE(fin);
+        Apart apart(fin);
+        const iFaceVertexMesh* pieces[] = {&apart};
+        iMesh* built = root->buildMeshFromContent(pieces, 1, nullptr);
+        ASSERT_NE(built, nullptr);
+        PathEngineContext* empty = built->newContext();
+        const auto line = [&](std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
+            return built->testLineCollision(small, empty, built->positionFor3DPoint(x0, y0, 0),
+                                            built->positionFor3DPoint(x1, y1, 0));
+        };
+        EXPECT_FALSE(line(2500, 500, 2500, 3500)) << "across faces of separate vertices";
+        EXPECT_EQ(fin, line(500, 300, 1300, 300)) << "across the fin's edge";
+    }
+    EXPECT_TRUE(handler.reports.empty());
+}
+
 TEST_F(PathEngineFixture, DamagedMeshTextIsRefusedWithOneReport)
 {
     const std::string text(kTestMesh);
