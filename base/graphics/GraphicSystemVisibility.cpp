@@ -195,7 +195,12 @@ void HideUnreached(GraphicSystemImpl& system, GraphicObject& object, const NiCam
 {
     if (v.beyondHide)
         BillboardUnlisted(system, object, camera, v.d);
-    if (!(system.m_uRenderMode & (GraphicSystemImpl::kRenderMirror | GraphicSystemImpl::kRenderShadowMap)))
+    // The pass mark is this pass's too: one left by an earlier pass would make the object
+    // count as drawn here after a normal pass and not after a mirror pass.
+    const bool passPrepared =
+        (system.m_uRenderMode & (GraphicSystemImpl::kRenderMirror | GraphicSystemImpl::kRenderShadowMap)) != 0;
+    SetVisibilityFlag(object, GraphicObject::kFlagPreparingPass, passPrepared);
+    if (!passPrepared)
         object.SetDrawnInNormalPass(false);
     object.m_uiFlags &= ~GraphicObject::kFlagDrawnInPass;
 }
