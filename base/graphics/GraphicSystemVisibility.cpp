@@ -195,6 +195,11 @@ void HideUnreached(GraphicSystemImpl& system, GraphicObject& object, const NiCam
 {
     if (v.beyondHide)
         BillboardUnlisted(system, object, camera, v.d);
+    // The shadow pass marks what it leaves out as its own: the mark of the pass before would
+    // make the object count as drawn here after a normal pass and not after a mirror pass,
+    // every other frame. (The mirror pass always follows a normal pass and keeps its answer.)
+    if (system.m_uRenderMode & GraphicSystemImpl::kRenderShadowMap)
+        object.m_uiFlags |= GraphicObject::kFlagPreparingPass;
     if (!(system.m_uRenderMode & (GraphicSystemImpl::kRenderMirror | GraphicSystemImpl::kRenderShadowMap)))
         object.SetDrawnInNormalPass(false);
     object.m_uiFlags &= ~GraphicObject::kFlagDrawnInPass;

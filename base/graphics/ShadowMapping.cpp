@@ -272,7 +272,9 @@ void ShadowMapping::UpdateShadowMap()
     renderer->SetClearColorA(NiColorA(1.0f, 1.0f, 1.0f, 1.0f));
     renderer->ClearTarget(nullptr, NiRenderer::CLEAR_BACKBUFFER | NiRenderer::CLEAR_ZBUFFER);
     renderer->BeginScene();
+    const uint32 drawsBefore = renderer->GetGeometryDrawCount();
     graphics.Draw(m_spLightCamera, nullptr, nullptr);
+    const bool castersDrawn = renderer->GetGeometryDrawCount() != drawsBefore;
     MultiplyRowMajor(renderer->GetViewMatrix(), renderer->GetProjectionMatrix(), m_afLightViewProj);
     renderer->EndScene();
     renderer->FinishRenderTarget();
@@ -282,6 +284,10 @@ void ShadowMapping::UpdateShadowMap()
 
     graphics.m_bSkyDisabled = skyDisabled;
     graphics.SetDrawMode(GraphicSystemImpl::kRenderNormal);
+    // Without a caster the map is its clear colour everywhere, which the (normalised) blur
+    // gives back unchanged: the full-map filter passes are skipped.
+    if (!castersDrawn)
+        return;
     for (uint16 round = 0; round < m_usBlurPasses; ++round)
         BlurShadowMap();
 }

@@ -42,7 +42,7 @@ public:
     // and the settings of "graphicsettings". False leaves everything released.
     bool Initialize(uint32 size);
     void Release();
-    // One shadow pass and its blur rounds, when enabled.
+    // One shadow pass and its blur rounds, when enabled; a pass that drew nothing needs no blur.
     void UpdateShadowMap();
     // The light camera around the view frustum up to the maximum distance; only for a
     // directional master light.

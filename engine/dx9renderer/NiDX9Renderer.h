@@ -275,6 +275,9 @@ public:
     void BatchStrips(NiTriStrips* strips) override;
     // Centre and radius of the object being drawn.
     const NiBoundSphere& GetCurrentBound() const { return m_kCurrentBound; }
+    // Geometry draw calls made on the device so far: a pass compares the figure before and
+    // after to learn whether it drew anything.
+    std::uint32_t GetGeometryDrawCount() const { return m_uiGeometryDraws; }
     // Whether geometry's skin is drawn partition by partition on the device.
     bool UseHardwareSkinning(NiGeometry* geometry, NiShader* shader);
     // Entries queued for packing at the next BeginScene.
@@ -527,6 +530,7 @@ private:
 
     NiRefPtr<NiD3DShaderInterface> m_spDefaultShader;
     NiBoundSphere m_kCurrentBound;
+    std::uint32_t m_uiGeometryDraws = 0;
     struct BatchEntry
     {
         NiGeometry* geometry;

@@ -87,6 +87,7 @@ bool NiDX9Renderer::UseHardwareSkinning(NiGeometry* geometry, NiShader* shader)
 
 void NiDX9Renderer::DrawPrimitives(const NiDX9GroupData& groupData)
 {
+    ++m_uiGeometryDraws;
     if (!groupData.m_pkIndexBuffer)
     {
         m_pDevice->DrawPrimitive(groupData.m_ePrimitiveType, groupData.m_uiBaseVertexIndex,

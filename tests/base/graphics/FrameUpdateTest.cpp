@@ -72,6 +72,10 @@ TEST_F(FrameTest, WhetherAnObjectIsDrawnInEachPass)
         g->GetVariable<bool>(ACTOR) = switches.find('a') != std::string::npos;
         ModelGraphicObject* object = Enter(g);
         object->m_bNotYetDrawn = 0;
+        // As the normal pass of the frame before left it: a shadow pass that does not draw
+        // the object must not take that for its own answer.
+        const bool shadowPass = c.mode == Mode::kRenderShadowMap;
+        object->SetDrawnInNormalPass(shadowPass);
         Frame(c.mode);
         EXPECT_EQ(Listed(object), c.drawn);
         EXPECT_EQ(object->IsDrawnInPass(), c.drawn);
@@ -80,7 +84,7 @@ TEST_F(FrameTest, WhetherAnObjectIsDrawnInEachPass)
             EXPECT_NEAR(object->m_fOpacity, c.opacity, 1e-5f);
         }
         const bool special = c.mode != Mode::kRenderNormal;
-        EXPECT_EQ((object->m_uiFlags & GraphicObject::kFlagPreparingPass) != 0, special && c.drawn);
+        EXPECT_EQ((object->m_uiFlags & GraphicObject::kFlagPreparingPass) != 0, shadowPass || (special && c.drawn));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/graphics/BlurPass.h"
+#include "base/graphics/CFocusSystemImpl.h"
 #include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/DepthMap.h"
 #include "base/graphics/DeviceCaps.h"
@@ -294,8 +295,10 @@ TEST_F(ShadowDepth, WithoutMasterCameraNothingIsDrawn)
         EXPECT_EQ(line.find("BeginScene"), std::string::npos) << line;
 }
 
-// A shadow pass from the master camera and its two blur rounds, on the recording device.
-TEST_F(ShadowDepth, ShadowPassWithTwoBlursTranscript)
+// A shadow pass from the master camera on the recording device: with a caster (the focus
+// arrow) its two blur rounds follow; a map without one stays its clear colour, which the
+// blur would only give back, so no filter pass runs.
+TEST_F(ShadowDepth, ShadowPassTranscriptsWithAndWithoutACaster)
 {
     WriteData("datatypes.ini", "shadowblurpasses = ulong\n");
     WriteData("graphicsettings.ini", "shadowblurpasses = 2\n");
@@ -309,13 +312,28 @@ TEST_F(ShadowDepth, ShadowPassWithTwoBlursTranscript)
     LIGHTSYSTEM()->m_kMasterDirection = NiPoint3(0.3f, 0.2f, -1.0f);
     const float s = std::sqrt(0.5f);
     MakeMasterCamera(NiPoint3(0, 0, 500), NiPoint3(s, 0, -s), NiPoint3(s, 0, s));
-    Device().Transcript().Clear();
-    SHADOWMAPPING()->UpdateShadowMap();
-    EXPECT_EQ(GRAPHICSYSTEM()->m_uRenderMode, uint32(GraphicSystemImpl::kRenderNormal));
-    EXPECT_FALSE(GRAPHICSYSTEM()->m_bSkyDisabled);
-    EXPECT_EQ(m_renderer->GetCurrentTarget(), static_cast<NiDX9RenderTarget*>(m_renderer->GetDefaultTarget()));
-    EXPECT_TRUE(SHADOWMAPPING()->m_bHasLightCamera);
-    EXPECT_TRUE(testsupport::MatchesGolden("base/graphics", "shadow_pass_two_blurs.txt", rendertest::RenumberedObjects(Device().GetTranscript())));
+    GraphicObject* arrow = FOCUSSYSTEM()->m_spArrow;
+    ASSERT_NE(arrow, nullptr);
+    arrow->m_spRoot->SetTranslate(NiPoint3(1000, 0, 0)); // in the view, under the light
+    arrow->m_spRoot->Update(0.0f);
+    const struct
+    {
+        bool arrow;
+        const char* golden;
+    } cases[] = {{true, "shadow_pass_two_blurs.txt"}, {false, "shadow_pass_without_casters.txt"}};
+    for (const auto& c : cases)
+    {
+        FOCUSSYSTEM()->m_bShowArrow = c.arrow;
+        Device().Transcript().Clear();
+        SHADOWMAPPING()->UpdateShadowMap();
+        EXPECT_EQ(GRAPHICSYSTEM()->m_uRenderMode, uint32(GraphicSystemImpl::kRenderNormal));
+        EXPECT_FALSE(GRAPHICSYSTEM()->m_bSkyDisabled);
+        EXPECT_EQ(m_renderer->GetCurrentTarget(), static_cast<NiDX9RenderTarget*>(m_renderer->GetDefaultTarget()));
+        EXPECT_TRUE(SHADOWMAPPING()->m_bHasLightCamera);
+        EXPECT_TRUE(testsupport::MatchesGolden("base/graphics", c.golden,
+                                               rendertest::RenumberedObjects(Device().GetTranscript())))
+            << c.golden;
+    }
 }
 
 TEST_F(ShadowDepth, DepthPassTranscript)

@@ -16,6 +16,7 @@
 #include "base/graphics/GraphicSettings.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/HighlightVisualisation.h"
+#include "base/graphics/ShadowMapping.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/XMLFile.h"
@@ -29,6 +30,8 @@
 #include "game/users/LoadSaveImpl.h"
 #include "game/users/UserManager.h"
 #include "platform/d3d9/RecordingDevice.h"
+#include "platform/d3d9/RecordingSurface.h"
+#include "engine/dx9renderer/NiDX9TextureRenderTarget.h"
 #include "platform/win32/Win32.h"
 #include "support/TestSupport.h"
 #include "tests/game/app/SampleDataFolder.h"
@@ -60,6 +63,25 @@ std::size_t DrawsOfTwoFrames(Game& game, RecordingDevice& device)
     const auto& lines = device.GetTranscript();
     return static_cast<std::size_t>(std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end(),
                                                   [](const std::string& line) { return line.rfind("Draw", 0) == 0; }));
+}
+
+// The draws of one frame's shadow pass: from the first switch to the shadow map's surface up
+// to the end of that scene (the blur that writes the map again comes later).
+std::size_t ShadowDrawsOfAFrame(Game& game, RecordingDevice& device)
+{
+    const auto* surface = dynamic_cast<RecordingSurface*>(SHADOWMAPPING()->GetShadowTarget()->GetColorSurface());
+    if (!surface)
+        return 0;
+    const std::string target = "SetRenderTarget 0 " + surface->GetName();
+    const std::size_t before = device.GetTranscript().size();
+    game.Update();
+    game.Render();
+    const auto& lines = device.GetTranscript();
+    auto line = std::find(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end(), target);
+    std::size_t draws = 0;
+    for (; line != lines.end() && *line != "EndScene"; ++line)
+        draws += line->rfind("Draw", 0) == 0;
+    return draws;
 }
 
 std::string FileOf(const WString& systemPath)
@@ -181,6 +203,29 @@ TEST_F(RunningGame, ALevelShotPutsItsSwitchesBackAndMakesTheNewPictureKnown)
     ASSERT_TRUE(SCREENSHOTHANDLER()->TakeLevelShot());
     EXPECT_FALSE(settings.IsEnabled(kFeatureShadowMapping));
     EXPECT_FALSE(HIGHLIGHTVISUALISATION()->m_bEnabled);
+}
+
+// The water's reflection is drawn every other frame; the shadow map holds its casters on
+// both kinds of frame, or the shadows would flicker.
+TEST_F(RunningGame, TheShadowPassDrawsItsCastersOnEveryFrame)
+{
+    auto* device = dynamic_cast<RecordingDevice*>(m_game->m_spRenderer->GetD3DDevice());
+    ASSERT_NE(device, nullptr);
+    device->Transcript().SetMode(D3DTranscript::Mode::Text);
+    GetGraphicSettings().m_uAllowedFeatures |= kFeatureShadowMapping;
+    GetGraphicSettings().m_uEnabledFeatures |= kFeatureShadowMapping;
+    if (!SHADOWMAPPING()->m_bInitialized)
+    {
+        ASSERT_TRUE(SHADOWMAPPING()->Initialize(1024));
+    }
+    SHADOWMAPPING()->m_bEnabled = true;
+    // The first frames still bring tiles and pictures up to date.
+    for (int frame = 0; frame < 10; ++frame)
+        ShadowDrawsOfAFrame(*m_game, *device);
+    const std::size_t first = ShadowDrawsOfAFrame(*m_game, *device);
+    const std::size_t second = ShadowDrawsOfAFrame(*m_game, *device);
+    EXPECT_GT(first, 0u);
+    EXPECT_EQ(second, first);
 }
 
 // The sample data's level-shot camera, placed as the level shot places it, looks straight
