@@ -22,6 +22,7 @@
 #include "engine/main/NiPoint3.h"
 #include "platform/pathengine/iAgent.h"
 #include "platform/pathengine/iMesh.h"
+#include "tests/base/ai/CollisionFixture.h"
 
 namespace
 {
@@ -36,18 +37,8 @@ GameObjectPtr MakeMover(uint32 id, bool actor, const NiPoint3& at)
 {
     GameObjectPtr object(GameObject::New(u"mover", u"bench", false));
     object->SetId(id);
-    object->AddVariable<int32, VAR_INT>("cell", -1);
-    object->AddVariable<NiPoint3>("translation", at);
-    object->AddVariable<NiPoint3>("rotation", NiPoint3(0, 0, 0));
-    object->AddVariable<NiPoint3>("dimension", actor ? NiPoint3(10, 10, 10) : NiPoint3(20, 10, 5));
-    object->AddVariable<cPosition>("position", cPosition());
-    object->AddVariable<float>("fineposx", 0.0f);
-    object->AddVariable<float>("fineposy", 0.0f);
-    object->AddVariable<bool>("actor", actor);
-    object->AddVariable<bool>("obstacle", !actor);
-    object->AddVariable<bool>("groundfixed", false);
-    object->AddVariable<float>("collisionradius", actor ? 10.0f : 0.0f);
-    object->AddVariable<STDvector<String>>("collisioncontextadd", STDvector<String>{"visitor"});
+    collisionfixture::AddCollisionVariables(*object, at, 0.0f, actor ? NiPoint3(10, 10, 10) : NiPoint3(20, 10, 5),
+                                            actor, actor ? 10.0f : 0.0f);
     GameObjectManager::GetInstance()->AddObject(object);
     return object;
 }

@@ -59,18 +59,7 @@ GameObjectPtr MakeObstacle(uint32 id, bool actor, const NiPoint3& at, const NiPo
     GameObjectPtr object(GameObject::New(u"thing", u"bench", false));
     object->SetId(id);
     GameObjectManager::GetInstance()->AddObject(object);
-    object->AddVariable<int32, VAR_INT>("cell", -1);
-    object->AddVariable<NiPoint3>("translation", at);
-    object->AddVariable<NiPoint3>("rotation", NiPoint3(0.0f, 0.0f, heading));
-    object->AddVariable<NiPoint3>("dimension", dimension);
-    object->AddVariable<cPosition>("position", cPosition());
-    object->AddVariable<float>("fineposx", 0.0f);
-    object->AddVariable<float>("fineposy", 0.0f);
-    object->AddVariable<bool>("actor", actor);
-    object->AddVariable<bool>("obstacle", !actor);
-    object->AddVariable<bool>("groundfixed", false);
-    object->AddVariable<float>("collisionradius", radius);
-    object->AddVariable<STDvector<String>>("collisioncontextadd", STDvector<String>{"visitor"});
+    collisionfixture::AddCollisionVariables(*object, at, heading, dimension, actor, radius);
     object->AddVariable<STDvector<uint32>>("colliderlist", STDvector<uint32>());
     return object;
 }

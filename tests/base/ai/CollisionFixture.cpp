@@ -1,9 +1,13 @@
 #include "tests/base/ai/CollisionFixture.h"
 
 #include "base/ai/CollisionSystemImpl.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/VariableTypes.h"
 #include "base/terrain/SurfaceRoles.h"
 #include "base/terrain/TerrainHost.h"
 #include "base/terrain/TerrainImpl.h"
+#include "engine/main/NiPoint3.h"
+#include "platform/pathengine/cPosition.h"
 
 namespace collisionfixture
 {
@@ -84,5 +88,22 @@ void ApplyStartupSettings(CollisionSystemImpl& collision)
     collision.m_fMaxLevel = 300.0f;
     collision.m_iSettingA = 5;
     collision.m_iSettingB = 15;
+}
+
+void AddCollisionVariables(GameObject& object, const NiPoint3& at, float heading, const NiPoint3& dimension,
+                           bool actor, float radius)
+{
+    object.AddVariable<int32, VAR_INT>("cell", -1);
+    object.AddVariable<NiPoint3>("translation", at);
+    object.AddVariable<NiPoint3>("rotation", NiPoint3(0.0f, 0.0f, heading));
+    object.AddVariable<NiPoint3>("dimension", dimension);
+    object.AddVariable<cPosition>("position", cPosition());
+    object.AddVariable<float>("fineposx", 0.0f);
+    object.AddVariable<float>("fineposy", 0.0f);
+    object.AddVariable<bool>("actor", actor);
+    object.AddVariable<bool>("obstacle", !actor);
+    object.AddVariable<bool>("groundfixed", false);
+    object.AddVariable<float>("collisionradius", radius);
+    object.AddVariable<STDvector<String>>("collisioncontextadd", STDvector<String>{"visitor"});
 }
 } // namespace collisionfixture

@@ -17,6 +17,8 @@
 #include "base/utils/Types.h"
 
 class CollisionSystemImpl;
+class GameObject;
+class NiPoint3;
 class TerrainImpl;
 
 namespace collisionfixture
@@ -35,4 +37,8 @@ void PaintTerrain(TerrainImpl& terrain);
 TerrainImpl* MakePaintedTerrain(int32 tiles, int32 tileVertices);
 // The start-up's settings: 30 octagons from 10 to 300, callback frequency 5, limit 15.
 void ApplyStartupSettings(CollisionSystemImpl& collision);
+// The variables the collision world reads of an actor (or, not an actor, an obstacle) that
+// stands on its own ground, visits the "visitor" context and has no position yet.
+void AddCollisionVariables(GameObject& object, const NiPoint3& at, float heading, const NiPoint3& dimension,
+                           bool actor, float radius);
 } // namespace collisionfixture
