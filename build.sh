@@ -125,25 +125,27 @@ tsan() {
 # The whole suite, built with AddressSanitizer and UndefinedBehaviorSanitizer in a folder of
 # its own, leak checks on: every test runs here, once, so that no test source is compiled
 # twice and every reader, sweep and threaded path runs checked. Unoptimised and with line
-# tables only, which keeps the build short; the benchmarks (which no test runs) and the
-# headers' own check are built here too, so that they keep compiling. Each test executable runs as one test there,
-# since a sanitized process is slow to start. Its programs are linked at a fixed address: a
-# sanitized position-independent program spent a third of a tool run's start applying millions
-# of relocations. Its test files compile one by one rather than in unity units, so that a test
-# file leaning on what a neighbour of its unit included fails here with its own file and line;
-# a folder configured before that takes the setting on its next run.
+# tables only, which keeps the build short; the benchmarks (which no test runs, compiled
+# uninstrumented) and the house checks are built here too, so that they keep compiling. Each
+# test executable runs as one test there, since a sanitized process is slow to start. Its
+# programs are linked at a fixed address: a sanitized position-independent program spent a
+# third of a tool run's start applying millions of relocations. Its test executables compile
+# as one unit each, like the main build's, and every test file is also checked syntax-only on
+# its own (test_file_checks), so that a file leaning on what a neighbour of its unit included
+# fails here with its own file and line; a folder configured before that takes the setting on
+# its next run.
 asan() {
   deps
   ccache_env
   local dir="$BUILD_DIR-asan"
   local flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
-  if [ ! -f "$dir/build.ninja" ] || ! grep -q '^SKYROUTE_TEST_UNITY:BOOL=OFF' "$dir/CMakeCache.txt" ||
+  if [ ! -f "$dir/build.ninja" ] || ! grep -q '^SKYROUTE_TEST_UNITY:BOOL=ON' "$dir/CMakeCache.txt" ||
     ! grep -q '^SKYROUTE_HEADER_CHECK:BOOL=ON' "$dir/CMakeCache.txt"; then
     cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYROUTE_BENCH=ON \
       -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" \
       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined -no-pie" \
       -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=address,undefined" -DSKYROUTE_TEST_FLAGS=-g1 \
-      -DSKYROUTE_TEST_PER_CASE=OFF -DSKYROUTE_HEADER_CHECK=ON -DSKYROUTE_TEST_UNITY=OFF
+      -DSKYROUTE_TEST_PER_CASE=OFF -DSKYROUTE_HEADER_CHECK=ON -DSKYROUTE_TEST_UNITY=ON
   fi
   cmake --build "$dir" -j "$JOBS"
   checks "$dir"
@@ -165,9 +167,10 @@ asan() {
 }
 
 # What the default build leaves out and the tests build: the benchmarks, so that they keep
-# compiling without a header change relinking them all, and every header compiled alone.
+# compiling without a header change relinking them all, and every header and test file
+# compiled alone.
 checks() {
-  local dir=$1 targets=(header_checks)
+  local dir=$1 targets=(header_checks test_file_checks)
   grep -q '^SKYROUTE_BENCH:BOOL=OFF' "$dir/CMakeCache.txt" || targets+=(benchmarks)
   cmake --build "$dir" -j "$JOBS" --target "${targets[@]}"
 }

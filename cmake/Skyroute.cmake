@@ -176,15 +176,17 @@ set(SKYROUTE_TEST_FLAGS "-O1;-g1" CACHE STRING "Compile options of the test exec
 # unique within its executable; a file that has helpers of common names keeps its whole
 # body in a namespace named after the file. One unit per executable keeps its cases in the
 # order of its sources, the order a sanitizer run (one process per executable) has always
-# run them in; CMake links the units of a batched target in reverse. The sanitizer build turns
-# this off, so that a test file compiling only with what a neighbour in its unit included fails
-# there (build.sh); its units, one per file, link in the order of the sources.
+# run them in; CMake links the units of a batched target in reverse. Each test file is also
+# checked by itself, syntax-only (test_file_checks, cmake/HouseChecks.cmake), so that a file
+# compiling only with what a neighbour in its unit included fails with its own file and line;
+# with this off, the files compile one by one and link in the order of the sources.
 option(SKYROUTE_TEST_UNITY "Unity-build the test executables" ON)
 set(SKYROUTE_TEST_UNITY_BATCH 0 CACHE STRING "Sources per unity unit of a test executable (0 = all)")
 
 # What every test executable shares: the test main and support (built once), the tests/
 # include root, the source and build folders, and the test flags.
 function(skyroute_test_target target)
+  set_property(GLOBAL APPEND PROPERTY SKYROUTE_TEST_TARGETS ${target})
   target_link_libraries(${target} PRIVATE skyroute_test_main)
   target_compile_options(${target} PRIVATE ${SKYROUTE_TEST_FLAGS})
   target_precompile_headers(${target} REUSE_FROM skyroute_test_main)

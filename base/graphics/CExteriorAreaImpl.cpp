@@ -36,7 +36,6 @@ namespace
 const char16_t* const kExtAreaLog = u"Source\\ExteriorArea";
 const char16_t* const kEnvironment = u"environment";
 const char16_t* const kGround = u"ground";
-constexpr uint32 kNeutralNormalMap = 4;
 
 // Ring layout: the terrain's four corners, then 18 inner and 18 outer ring vertices.
 constexpr int32 kRingSteps = 18;
@@ -133,7 +132,7 @@ bool SetRingMap(NiAVObject* ring, const WString& folder, const WString& name, ui
         return true;
     if (!neutralFallback)
         return false;
-    SetTextureRecursive(ring, GRAPHICDATA()->GetTexture(kNeutralNormalMap), true, 0, slot);
+    SetTextureRecursive(ring, GRAPHICDATA()->GetTexture(GraphicData::kNeutralNormalMap), true, 0, slot);
     return true;
 }
 } // namespace

@@ -69,6 +69,8 @@ public:
     NiRefPtr<NiSourceTexture> AcquireTexture(const WString& folder, const WString& name);
     // A built-in texture; null beyond the last.
     NiRefPtr<NiSourceTexture> GetTexture(uint32 index) const;
+    // The built-in neutral normal map, for surfaces without one of their own.
+    static constexpr uint32 kNeutralNormalMap = 4;
     // Texture reads of a loading model go to its folder and quality; marks the load.
     void SetLoadFolder(const WString& folder, int32 castIndex);
     void ClearLoadFolder();

@@ -45,15 +45,10 @@ constexpr SlotLayout kSlotLayouts[TextureSlotBlock::kSlotCount] = {
     {true, kSpecialShaderMap, kBuiltInOpaqueBlack},
 };
 
-bool SlotIsFurShader(int32 shader)
-{
-    return shader >= 105 && shader <= 112;
-}
-
 // The normal-mapped variant for slot 1, unless the shader already reads a normal map.
 int32 ShaderForNormalSlot(int32 shader)
 {
-    if (IsNormalMappedShader(static_cast<EShader>(shader)) || SlotIsFurShader(shader))
+    if (IsNormalMappedShader(static_cast<EShader>(shader)) || IsFurShader(shader))
         return shader;
     return GetNormalMappedShader(static_cast<EShader>(shader));
 }

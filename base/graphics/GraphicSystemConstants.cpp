@@ -56,11 +56,6 @@ void ConstantColor(const char* name, const NiColorA& colour)
     ConstantFour(name, colour.r, colour.g, colour.b, colour.a);
 }
 
-bool IsFurShader(int32 shader)
-{
-    return shader >= kShaderFur && shader <= kShaderNaturalFurSkinningLoD;
-}
-
 bool IsReducedFurShader(int32 shader)
 {
     return IsFurShader(shader) && (shader - kShaderFur) % 2 == 1;

@@ -24,9 +24,8 @@
 namespace
 {
 const char16_t kGroundViewerLog[] = u"Source\\GroundViewer";
-// The shared neutral texture and neutral normal map of the graphic data.
+// The shared neutral texture of the graphic data.
 constexpr uint32 kNeutralTexture = 1;
-constexpr uint32 kNeutralNormalMap = 4;
 // The use-normal-surface switch off, or a surface without glossiness.
 constexpr float kPlainGlossiness = 0.099999994f;
 
@@ -217,7 +216,7 @@ bool GroundViewer::CreateTileTextures()
         {
             NiSourceTexture* own =
                 surfaces->m_uiNormalSurface != 0 ? surfaces->GetSurfaceTexture(surfaces->m_uiNormalSurface) : nullptr;
-            normalSurface = own ? own : SharedTexture(kNeutralNormalMap);
+            normalSurface = own ? own : SharedTexture(GraphicData::kNeutralNormalMap);
         }
         NiTexture* snowNormal = surfaces->GetSurfaceNormalTexture(surfaces->m_uiSnowSurface);
         for (std::size_t tile = 0; tile < tiles; ++tile)
@@ -368,7 +367,7 @@ bool GroundViewer::SetupTileShader(int32 tile, const SurfaceMap& surfaces)
     for (; channel < static_cast<uint32>(groups) * 3; ++channel)
     {
         SetSlot(tile, kSurfaceSlot + channel, SharedTexture(kNeutralTexture));
-        SetSlot(tile, kSurfaceNormalSlot + channel, m_bNormalMapMode ? SharedTexture(kNeutralNormalMap) : nullptr);
+        SetSlot(tile, kSurfaceNormalSlot + channel, m_bNormalMapMode ? SharedTexture(GraphicData::kNeutralNormalMap) : nullptr);
     }
     return true;
 }

@@ -44,11 +44,6 @@ bool SameBatchKey(uint32 hash, const RenderStateKey& key, const KeyedSubBatch& k
     return hash == keyed.m_uiHash && std::memcmp(&key, &keyed.m_kKey, sizeof key) == 0;
 }
 
-bool IsFurShader(int32 shader)
-{
-    return shader >= kShaderFur && shader <= kShaderFur + 7;
-}
-
 // The shader a member's own shader (or one of its attachments') becomes in this pass.
 int32 BatchPassShader(int32 shader, uint32 mode)
 {

@@ -43,6 +43,11 @@ inline EShader GetPickingShader(EShader shader)
 {
     return PickingVariant(shader);
 }
+// The eight fur shaders, full and reduced, skinned or not, natural or not.
+inline bool IsFurShader(std::int32_t shader)
+{
+    return shader >= kShaderFur && shader <= kShaderNaturalFurSkinningLoD;
+}
 inline bool IsNormalMappedShader(EShader shader)
 {
     return IsNBTShader(shader);

@@ -25,11 +25,6 @@ int32 RoundToPixel(float value)
     return static_cast<int32>(std::clamp(value + 0.5f, -kPixelLimit, kPixelLimit));
 }
 
-float Clamp01(float value)
-{
-    return std::clamp(value, 0.0f, 1.0f);
-}
-
 GuiColor Clamped(const GuiColor& c)
 {
     return {Clamp01(c.r), Clamp01(c.g), Clamp01(c.b), Clamp01(c.a)};

@@ -20,11 +20,6 @@ GuiColor TimesColour(const GuiColor& a, const GuiColor& b)
 {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
-
-float Clamp01(float value)
-{
-    return std::clamp(value, 0.0f, 1.0f);
-}
 } // namespace
 
 EditText::EditText(Container* parent) : Container(parent, TYPE)

@@ -28,6 +28,12 @@ struct GuiPoint
     float y = 0.0f;
 };
 
+// A colour channel or fraction kept within 0 to 1.
+inline float Clamp01(float value)
+{
+    return value < 0.0f ? 0.0f : value > 1.0f ? 1.0f : value;
+}
+
 // start + (end - start) x t, for every value of the animations.
 inline float Lerp(float start, float end, float t)
 {

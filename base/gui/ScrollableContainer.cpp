@@ -16,11 +16,6 @@ const int32 ScrollableContainer::TYPE = NextComponentTypeId();
 
 namespace
 {
-float Clamp01(float value)
-{
-    return value < 0.0f ? 0.0f : value > 1.0f ? 1.0f : value;
-}
-
 // offset / overflow, 0 when nothing overflows.
 float ScrollFraction(int32 offset, int32 overflow)
 {

@@ -1023,7 +1023,9 @@ TEST_F(Device, StatesReadTogetherAnswerAsTheirOwnQueries)
         EXPECT_EQ(knownTogether[i], expected[i]) << i;
         EXPECT_EQ(knownSingly[i], expected[i]) << i;
         if (expected[i])
+        {
             EXPECT_EQ(together[i], single[i]) << i;
+        }
     }
     EXPECT_EQ(together[0], 0u);
     EXPECT_EQ(together[1], 1u);
