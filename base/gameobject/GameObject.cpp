@@ -18,6 +18,7 @@
 #include "base/utils/FileIndex.h"
 #include "base/utils/IniFile.h"
 #include "base/utils/MTRand.h"
+#include "base/utils/PathInterpolator.h"
 #include "base/utils/StringConversion.h"
 #include "engine/main/NiObject.h"
 #include "platform/pathengine/iAgent.h"
@@ -103,6 +104,7 @@ GameObject::~GameObject()
     DestroyHandle(m_pOwnShape);
     DestroyHandle(m_pPath);
     SetSceneNode(nullptr);
+    SetAnimationPath(nullptr);
 }
 
 bool GameObject::Init(bool fromData)
@@ -460,6 +462,18 @@ void GameObject::SetSceneNode(NiObject* node)
         node->AddReference();
     NiObject* old = m_pSceneNode;
     m_pSceneNode = node;
+    if (old)
+        old->DropReference();
+}
+
+void GameObject::SetAnimationPath(const PathInterpolator* path)
+{
+    // The copy first: the old one may be what path is.
+    PathInterpolator* copy = path ? new PathInterpolator(*path) : nullptr;
+    if (copy)
+        copy->AddReference();
+    PathInterpolator* old = m_pAnimationPath;
+    m_pAnimationPath = copy;
     if (old)
         old->DropReference();
 }

@@ -17,6 +17,7 @@
 class FileIndex;
 class GameObjectController;
 class NiObject;
+class PathInterpolator;
 class XMLFile;
 class iAgent;
 class PathEngineContext;
@@ -281,6 +282,16 @@ public:
             ReportMissing(key, 373);
     }
 
+    // The changed flag of key; false, without a record, for a missing variable.
+    template <class T, VariableType V = VariableTypeOf<T>()>
+        requires VariableOf<T, V>
+    bool IsVariableChanged(HashKey key) const
+    {
+        const auto& table = GetTable<V>();
+        const auto found = table.find(key);
+        return found != table.end() && found->second.m_bChanged;
+    }
+
     // The changed flag of key, cleared; false (and a record) for a missing variable.
     template <class T, VariableType V = VariableTypeOf<T>()>
         requires VariableOf<T, V>
@@ -440,6 +451,10 @@ public:
     // Holds a count of node; the previous node's count is dropped.
     void SetSceneNode(NiObject* node);
     NiObject* GetSceneNode() const { return m_pSceneNode; }
+    // The object's own copy of the motion path; null clears it. The previous copy is
+    // released either way.
+    void SetAnimationPath(const PathInterpolator* path);
+    PathInterpolator* GetAnimationPath() const { return m_pAnimationPath; }
     const Bound* GetBound() const { return m_pBound.get(); }
     // Radius from DIMENSION, center from TRANSLATION raised by DIMENSION.z.
     void UpdateBound();
@@ -511,6 +526,7 @@ private:
     uint32 m_uId = 0;
     std::unique_ptr<Bound> m_pBound;
     NiObject* m_pSceneNode = nullptr;
+    PathInterpolator* m_pAnimationPath = nullptr; // counted
     PathEnginePath* m_pPath = nullptr;
     HashKeySet m_DeclaredKeys;
 };

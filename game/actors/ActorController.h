@@ -1,37 +1,182 @@
 #pragma once
-// The actors' controller. So far what the collision world and the location states ask of
-// it: whether an actor holds a path to walk, an actor's interaction with an object, which
-// names the interactor, its place, heading and AI state target. The animation code is
-// taken but plays nothing until the animations come.
+// The actors' controller: the base of every controller that drives a moving, animated game
+// object, and the actor services through which all of them change an actor's movement.
+// Every service that changes a movement variable marks it and replicates the marks at once
+// (ReplicateActorChanges), so online peers and a recording see each change. The services
+// only set an actor's goal; the movement step (UpdateMovement and its parts) plays it.
+// Upward calls (replay, recording, online roles, objective events) go through ActorHost.
+// The state machine and most behaviour hooks are still the least their callers need.
+#include "base/gameobject/AnimCode.h"
 #include "base/gameobject/GameObjectPtr.h"
+#include "base/gameobject/HashKey.h"
 #include "base/utils/Types.h"
+#include "game/actors/NavigatorController.h"
+#include "platform/pathengine/cPosition.h"
 
 class NiPoint3;
 
-class ActorController
+class ActorController : public NavigatorController
 {
 public:
-    // Animation codes the states start.
-    enum AnimationCode : int32
-    {
-        kAnimStand = 110,
-        kAnimCabin = 349,
-        kAnimDesignAgency = 350,
-        kAnimConfiguratorHall = 445,
-        kAnimRunway = 446,
-        kAnimSky = 447,
-    };
+    // Animation codes the services and the states start.
+    static constexpr AnimCode kAnimStop = AnimCode(109);
+    static constexpr AnimCode kAnimStand = AnimCode(110);
+    static constexpr AnimCode kAnimWalk = AnimCode(114);
+    static constexpr AnimCode kAnimSit = AnimCode(129);
+    static constexpr AnimCode kAnimCabin = AnimCode(349);
+    static constexpr AnimCode kAnimStandMounted = AnimCode(349);
+    static constexpr AnimCode kAnimDesignAgency = AnimCode(350);
+    static constexpr AnimCode kAnimConfiguratorHall = AnimCode(445);
+    static constexpr AnimCode kAnimRunway = AnimCode(446);
+    static constexpr AnimCode kAnimSky = AnimCode(447);
 
-    // The actor holds a current path of more than one position.
-    static bool HasPath(const GameObjectPtr& actor);
-    // INTERACTORID of the actor := the interactor's id (0 for none), where it has one.
-    static void Interact(const GameObjectPtr& actor, const GameObjectPtr& interactor, int32 animation);
-    // The object INTERACTORID names; empty without one.
-    static GameObjectPtr GetInteractor(const GameObjectPtr& actor);
-    // TRANSLATION := position where the actor has it.
-    static void SetTranslation(const GameObjectPtr& actor, const NiPoint3& position);
-    // ROTATION's z := the angle brought into [0, 2 pi) where the actor has it.
-    static void SetRotation(const GameObjectPtr& actor, float angle);
+    // --- the controller's operations, in slot order ---------------------------------------
+    bool Initialize() override;
+    void Shutdown() override;
+    // The object takes the controller's name, its influence radius is lowered to its
+    // maximum, and its state is entered.
+    bool OnAddObject(GameObjectPtr object) override;
+    bool OnRemoveObject(GameObjectPtr object) override;
+    void OnUpdate(GameObjectPtr object) override;
+    bool HandleMessage(GameObjectPtr object, int32 event, ActorMessage* message) override;
+    // With a blocker: the next animation becomes 109 and the actor stands still (a zero
+    // move with 110); without one nothing.
+    void OnMoveBlocked(GameObjectPtr actor, GameObjectPtr blocker, float heading, AnimCode& next) override;
+    virtual bool WalkToPoint(GameObjectPtr actor, const NiPoint3& point, AnimCode arrival, float direction);
+    virtual void OnStartAction(GameObjectPtr actor, GameObjectPtr interactor, AnimCode& animation);
+    virtual bool OnInteractionTick(GameObjectPtr actor, GameObjectPtr interactor, AnimCode animation);
+    virtual void OnAnimationChanged(GameObjectPtr actor, AnimCode newCode, AnimCode oldCode);
+    // A timed animation ran out: TARGETANIM (unmarked) := the interactor's ANIMMOUNTED, or
+    // 349 without one, while the target animation is an attached one; else 110. next
+    // becomes the written code.
+    virtual void ChooseNextAnimation(GameObjectPtr actor, AnimCode& next);
+    virtual void OnNeedSatisfied(GameObjectPtr object, int32 need);
+    virtual void OnSatisfactionIncreased(GameObjectPtr object, int32 need, float amount);
+    virtual void OnSatisfactionDecreased(GameObjectPtr object, int32 need, float amount);
+    virtual AnimCode GetActionForObject(GameObjectPtr actor, GameObjectPtr object, float& urgency);
+    virtual AnimCode EvaluateNeedObject(GameObjectPtr actor, GameObjectPtr object, int32 need, float& value);
+    virtual AnimCode EvaluatePosition(GameObjectPtr actor, const cPosition& position, float direction,
+                                      float& value);
+    virtual AnimCode EvaluateNeedPosition(GameObjectPtr actor, const cPosition& position, float direction,
+                                          int32 need, float& value);
+    // accepted := false; false.
+    virtual bool AcceptsObject(GameObjectPtr object, GameObjectPtr other, int32 kind, bool& accepted);
+    virtual bool GoToObject(GameObjectPtr actor, GameObjectPtr target, AnimCode animation);
+    virtual bool ChooseNeedTarget(GameObjectPtr actor, int32& need, bool hereOnly);
+    virtual bool ChooseWalkTarget(GameObjectPtr actor);
+    virtual bool FollowLeader(GameObjectPtr actor, AnimCode animation);
+    virtual bool WalkToIndoorSpot(GameObjectPtr actor, GameObjectPtr interactor);
+    virtual bool PlayIdleAnimation(GameObjectPtr actor);
+    virtual void OnPathStart(GameObjectPtr actor, bool forced);
+    virtual void UpdateCondition(GameObjectPtr object, int32 kind);
+    virtual GameObjectPtr FindTargetObject(GameObjectPtr object, int32 kind);
+    virtual bool IsThreatenedBy(GameObjectPtr object, GameObjectPtr other);
+    virtual void OnWaypointAction(GameObjectPtr actor, GameObjectPtr interactor, AnimCode& animation);
+    virtual void UpdateNeedIndication(GameObjectPtr object);
+
+    // --- the state target -------------------------------------------------------------------
     // AISTATETARGET := state; a change also sets AISTATECHANGE.
-    static void SetAIStateTarget(const GameObjectPtr& actor, int32 state);
+    static void SetAIStateTarget(GameObjectPtr actor, int32 state);
+    static int32 GetAIStateTarget(GameObjectPtr actor);
+
+    // --- mode flags and single variables ----------------------------------------------------
+    // Each setter: nothing for no object, a non-actor, during a replay or for the value it
+    // holds; else written, marked and replicated. Getters answer 0 or false for no object.
+    static void SetWalkAnimation(GameObjectPtr actor, uint32 code);
+    static uint32 GetWalkAnimation(GameObjectPtr object);
+    static void SetGravityMode(GameObjectPtr actor, bool on);
+    static bool GetGravityMode(GameObjectPtr object);
+    static void SetFlyMode(GameObjectPtr actor, bool on);
+    static void SetSmoothMode(GameObjectPtr actor, uint16 mode);
+    static void SetSlideMode(GameObjectPtr actor, bool on);
+    static void SetWayMode(GameObjectPtr actor, bool on);
+    static bool GetWayMode(GameObjectPtr object);
+    static void SetWaterMode(GameObjectPtr actor, bool on);
+    static void SetDiveMode(GameObjectPtr actor, bool on);
+    // As the setters, but also during a replay.
+    static void SetInteractorId(GameObjectPtr actor, uint32 id);
+    // TARGETANIM := code for any object: no mark, no replication.
+    static void WriteTargetAnimation(GameObjectPtr object, AnimCode code);
+    static AnimCode GetTargetAnimation(GameObjectPtr object);
+    // MOVETIME += one timer tick.
+    static void AdvanceMoveTime(GameObjectPtr object);
+
+    // --- replication ------------------------------------------------------------------------
+    // Sends the actor's marked movement variables to the online peers and the recording,
+    // then clears the marks. A change of the movement plan travels with the full place.
+    static void ReplicateActorChanges(GameObjectPtr object);
+
+    // --- placement ----------------------------------------------------------------------------
+    // ROTATION z := the heading wrapped into [0, 2 pi), for any object; replicated for actors.
+    static void SetRotation(GameObjectPtr object, float heading);
+    // Moves the object in the collision world (dropping its path); for an actor the place is
+    // replicated and COLLIDING latched when it lands in a collision.
+    static void SetTranslation(const NiPoint3& point, GameObjectPtr object);
+    // The actor at the mesh position with no fine offset; non-actors are left alone.
+    static void SetPosition(const cPosition& position, GameObjectPtr actor);
+    // TRANSLATION z and ROTATION x, y from the stand height (or the ground) under the object;
+    // unmarked.
+    static void SnapToStandHeight(GameObjectPtr object);
+    static void SnapToGround(GameObjectPtr object);
+
+    // --- animation start, interaction and stop ----------------------------------------------
+    // A non-actor plays the code at once; an actor gets it as its target animation where it
+    // stands, with the interactor (or none), its allowed drift and the node it attaches to.
+    static void StartAnimation(GameObjectPtr object, AnimCode code, GameObjectPtr interactor = GameObjectPtr(),
+                               int32 difference = 0, const String& nodeName = String());
+    // StartAnimation after a zero move; an attached animation also puts the actor on its
+    // place at the interactor at once.
+    static void Interact(GameObjectPtr actor, GameObjectPtr interactor, AnimCode code, int32 difference = 0,
+                         const String& nodeName = String());
+    // A fixed move with the animation where the actor stands; a repeat of the current move
+    // changes nothing but still replicates.
+    static void StartTargetMove(GameObjectPtr actor, const NiPoint3& translation, const NiPoint3& rotation,
+                                AnimCode code);
+    // StartTargetMove that also restarts the move while a blend runs (BLENDTIME above 0).
+    static void PrepareInteraction(GameObjectPtr actor, const NiPoint3& translation, const NiPoint3& rotation,
+                                   AnimCode code);
+    // The code becomes the current animation and the move takes effect at once.
+    static void BeginTargetMove(GameObjectPtr actor, const NiPoint3& translation, const NiPoint3& rotation,
+                                AnimCode code);
+    // Drops any path and every target; the actor stands.
+    static void Stop(GameObjectPtr actor);
+    // The actor's "move" vector of the code, as a rotation for the turn animations, else as a
+    // translation; the other output (or both, without the vector) is zero.
+    static void GetAnimationMove(GameObjectPtr actor, AnimCode code, NiPoint3& translation, NiPoint3& rotation);
+    // Adds (or subtracts) that vector to the rotation or the translation.
+    static void ApplyAnimationMove(GameObjectPtr actor, AnimCode code, NiPoint3& translation, bool subtract,
+                                   NiPoint3& rotation);
+
+    // --- queries ----------------------------------------------------------------------------
+    // The actor holds a current path of more than one position.
+    static bool HasPath(GameObjectPtr actor);
+    // The object INTERACTORID names; empty without one.
+    static GameObjectPtr GetInteractor(GameObjectPtr actor);
+
+private:
+    // The shared steps of the commands. Each writes and marks only what differs.
+    static bool IsActor(const GameObjectPtr& object);
+    // No object, not an actor or a replay running: the command does nothing.
+    static bool RefusesCommand(const GameObjectPtr& object);
+    template <class T>
+    static bool SetMarked(const GameObjectPtr& object, HashKey key, const T& value);
+    // The five steps of a mode setter.
+    template <class T>
+    static void SetActorVariable(const GameObjectPtr& actor, HashKey key, const T& value, bool duringReplay);
+    // A path of more than one point goes and the path change is flagged.
+    static void DropPath(const GameObjectPtr& actor);
+    static void ClearTargetPosition(const GameObjectPtr& actor);
+    static void SetTargetAnimation(const GameObjectPtr& actor, AnimCode code);
+    // INTERACTORID and, with an interactor, its place, heading, the difference and the node.
+    static void SetInteractorData(const GameObjectPtr& actor, const GameObjectPtr& interactor, int32 difference,
+                                  const String& nodeName);
+    // The COLLIDING latch of the placement services.
+    static void LatchColliding(const GameObjectPtr& actor);
+
+public:
+    // The movement step and what it is made of.
+    static bool SetAnimation(GameObjectPtr actor, AnimCode code);
+    static void StartMoveBlend(GameObjectPtr actor, const NiPoint3& translation, const NiPoint3& rotation, float blendTime, int32 mode);
+    static void ComputeInteractionTarget(GameObjectPtr actor, GameObjectPtr interactor, AnimCode code);
+    static void UpdateMovement(GameObjectPtr actor);
 };

@@ -12,6 +12,7 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/Callback.h"
+#include "game/actors/NavigationController.h"
 #include "game/airline/AirlineHost.h"
 #include "game/objects/BoneModificationController.h"
 #include "game/airline/WorldMapController.h"
@@ -70,7 +71,7 @@ const ControllerEntry kGameControllers[] = {
     {"worldmap", &NewController<WorldMapController>},
     {"airplanedecay", nullptr},
     {"randomevent", nullptr},
-    {"navigation", nullptr},
+    {"navigation", &NewController<NavigationController>},
 };
 
 // The basic updates of a step in a game state, in this order.

@@ -7,6 +7,8 @@
 #include "base/utils/StringConversion.h"
 #include "base/utils/XMLFile.h"
 #include "game/actors/ActorController.h"
+#include "game/actors/ActorHost.h"
+#include "game/app/GameActorHost.h"
 #include "game/airline/AirlineHost.h"
 #include "game/airline/AppAI.h"
 #include "game/airplanewindows/AirplaneWindowsHost.h"
@@ -76,6 +78,7 @@ void Game::SetupGameCallbacks()
     InstallGameErrorListeners();
     APPGRAPHICDATA()->Initialize();
     ObjectsHost::Install(GetGameObjectsHost());
+    ActorHost::Install(GetGameActorHost());
     GameObjectHost::Install(GetGameObjectModelHost());
     AppGameObject::Initialize();
     AirlineHost::Install(GetGameAirlineHost());

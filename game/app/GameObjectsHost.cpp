@@ -1,6 +1,10 @@
 #include "game/app/GameObjectsHost.h"
 
+#include "base/ai/AnimCodes.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/StringConversion.h"
+#include "game/actors/ActorController.h"
 #include "game/app/Game.h"
 #include "game/objects/ObjectsHost.h"
 #include "game/online/ClientLocationManager.h"
@@ -25,6 +29,19 @@ public:
     void DestroyObjectSet(const STDvector<uint32>& ids) override;
     void SendToLocationService(uint32 objectId, const STDvector<NetVariable>& variables) override;
     void SendToClients(uint32 objectId, const STDvector<NetVariable>& variables) override;
+    // The actor calls go to the actor controller.
+    GameObjectPtr GetInteractor(GameObjectPtr actor) override { return ActorController::GetInteractor(actor); }
+    bool IsMountedAnimation(GameObjectPtr actor) override;
+    void SetTranslation(GameObjectPtr actor, const NiPoint3& position) override
+    {
+        ActorController::SetTranslation(position, actor);
+    }
+    void SetRotation(GameObjectPtr actor, float angle) override { ActorController::SetRotation(actor, angle); }
+    void Interact(GameObjectPtr actor, GameObjectPtr interactor, int32 animationCode) override
+    {
+        ActorController::Interact(actor, interactor, AnimCode(animationCode));
+    }
+    void SetAIStateTarget(GameObjectPtr actor, int32 state) override { ActorController::SetAIStateTarget(actor, state); }
 };
 } // namespace
 
@@ -94,4 +111,9 @@ void GameObjectsHost::SendToClients(uint32 objectId, const STDvector<NetVariable
     for (const NetVariable& variable : variables)
         message.AddVariable(variable.type, variable.key);
     manager->SendToClients(message, true, 0);
+}
+
+bool GameObjectsHost::IsMountedAnimation(GameObjectPtr actor)
+{
+    return actor && AnimCodes::IsAttachedAnimation(actor->GetVariable<AnimCode>(ANIMATION));
 }

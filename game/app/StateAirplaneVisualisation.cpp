@@ -16,7 +16,7 @@ struct VisualisationAnchor
 {
     const char16_t* folder;
     const char16_t* name;
-    int32 animation;
+    AnimCode animation;
     bool inTheAir;
 };
 const VisualisationAnchor kVisualisationAnchors[] = {

@@ -116,7 +116,7 @@ void StateCabinEditor::PlaceAtCabinMarker(const GameObjectPtr& cabin)
     if (!marker)
         return;
     if (marker->HasVariable<NiPoint3>(TRANSLATION))
-        ActorController::SetTranslation(cabin, marker->GetVariable<NiPoint3>(TRANSLATION));
+        ActorController::SetTranslation(marker->GetVariable<NiPoint3>(TRANSLATION), cabin);
     if (marker->HasVariable<NiPoint3>(ROTATION))
         ActorController::SetRotation(cabin, marker->GetVariable<NiPoint3>(ROTATION).z);
 }

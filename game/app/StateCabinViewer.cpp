@@ -181,7 +181,7 @@ void StateCabinViewer::SeatPassenger(const GameObjectPtr& passenger)
                 continue;
             seat->GetVariable<int32>(INTERACTORCOUNT) += 1;
             AppGameObject::ResetTransientState(passenger);
-            ActorController::Interact(passenger, seat, ViewerNumber(seat, ANIMMOUNTED));
+            ActorController::Interact(passenger, seat, AnimCode(ViewerNumber(seat, ANIMMOUNTED)));
             ActorController::SetAIStateTarget(passenger, kAIStateSeated);
             AppGameObject::Activate(passenger, true);
             break;
@@ -199,7 +199,7 @@ void StateCabinViewer::SeatPassenger(const GameObjectPtr& passenger)
     const int32 code = ViewerNumber(teleprompter, ANIMATION);
     if (code == ActorController::kAnimStand)
         return;
-    ActorController::Interact(passenger, ActorController::GetInteractor(passenger), code);
+    ActorController::Interact(passenger, ActorController::GetInteractor(passenger), AnimCode(code));
     ActorController::SetAIStateTarget(passenger, kAIStateSeated);
 }
 

@@ -51,9 +51,7 @@ void StateDesignAgency::ShowAgencyAirplane(uint32 airplaneId)
     GameObjectManager::GetInstance()->FindObject(&stand, u"location\\designeragency", u"designeragency");
     if (stand)
     {
-        ActorController::Interact(airplane, stand, ActorController::kAnimDesignAgency);
-        if (airplane->HasVariable<String>(INTERACTORNODENAME))
-            airplane->GetVariable<String>(INTERACTORNODENAME) = "plane";
+        ActorController::Interact(airplane, stand, ActorController::kAnimDesignAgency, 0, "plane");
     }
     else
     {

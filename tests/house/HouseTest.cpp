@@ -287,6 +287,8 @@ TEST_F(HouseTest, TheOrderInsideBaseAndGameIsKnown)
     // The GUI and its renderer reach the application only through the doors it installs.
     for (const char* gui : {"base_gui", "base_GuiDX"})
         EXPECT_FALSE(InOrder(gui, "base_application")) << gui;
+    EXPECT_LT(s_table->levels["game"]["objects"], s_table->levels["game"]["actors"]);
+    EXPECT_LT(s_table->levels["game"]["actors"], s_table->levels["game"]["airline"]);
     EXPECT_LT(s_table->levels["game"]["objects"], s_table->levels["game"]["app"]);
 }
 

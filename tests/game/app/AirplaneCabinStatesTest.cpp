@@ -89,6 +89,8 @@ protected:
                    [&](GameObject& o)
                    {
                        Flag(o, "airplane");
+                       // Airplanes are actors: the interactions of the states reach them.
+                       Flag(o, "actor");
                        Set<bool>(o, "active", false);
                        Set<uint32>(o, "interactorid", 0);
                        Set<String>(o, "interactornodename", "");
@@ -476,6 +478,7 @@ protected:
                    [&](GameObject& o)
                    {
                        Flag(o, "passenger");
+                       Flag(o, "actor");
                        Set<int32>(o, "schedulestate", schedule);
                        Set<int32>(o, "playernumber", player);
                        Set<int32>(o, "carriernumber", carrier);

@@ -334,6 +334,7 @@ TEST_F(LocationStatesFixture, ASecondAgencyAirplanePutsTheFirstBack)
     auto addAirplane = [&](const char16_t* name) {
         return Add(name, [](GameObject& o) {
             o.AddVariable<bool>("airplane", true);
+            o.AddVariable<bool>("actor", true);
             o.AddVariable<bool>("active", false);
             o.AddVariable<uint32>("interactorid", 0);
             o.AddVariable<String>("interactornodename", "");

@@ -1,0 +1,47 @@
+#pragma once
+// What the actor services ask of the game libraries above game/actors: whether a recorded
+// game is replayed or recorded, the online roles, the record message of an actor's changes,
+// the water depth of the people's terrain rule and the objective events of an animation
+// start. The state name, the current user's avatar, the inventories and the online update
+// messages are game/objects' (ObjectsHost), which the services call directly. The game
+// installs its host at start-up (Game::SetupGameCallbacks); until then the defaults stand
+// in: no replay, no recording, no online role, nothing recorded or sent, and the water depth
+// of the current terrain.
+#include "base/gameobject/AnimCode.h"
+#include "base/utils/HostDoor.h"
+#include "base/utils/Types.h"
+#include "game/objects/ObjectsHost.h"
+
+class TerrainImpl;
+
+class ActorHost : public HostDoor<ActorHost>
+{
+public:
+    using NetVariable = ObjectsHost::NetVariable;
+
+    virtual ~ActorHost() = default;
+
+    // --- the record system and the online roles ---
+    virtual bool IsReplaying() { return false; }
+    virtual bool IsRecording() { return false; }
+    virtual bool IsLocationService() { return false; }
+    virtual bool IsClient() { return false; }
+    // The record message (52) of the object's changes, the entries in order; called only
+    // while recording, also with no entry (the record system drops an empty one).
+    virtual void RecordChanges(uint32 /*objectId*/, const STDvector<NetVariable>& /*variables*/) {}
+
+    // --- the terrain ---
+    // Water level minus ground height at (x, y); flag goes to the terrain's height query.
+    // The default asks the current terrain.
+    virtual float GetWaterDepthAt(TerrainImpl* terrain, float x, float y, bool flag);
+
+    // --- objective events of an animation start ---
+    // ObjectStartAction (415): the actor's animation, name, folder and OBJECTMARKER (empty
+    // without one).
+    virtual void SendObjectStartAction(AnimCode /*code*/, const WString& /*name*/, const WString& /*folder*/,
+                                       const WString& /*marker*/)
+    {
+    }
+    // ActorMount (401): the interactor's name, folder and OBJECTMARKER.
+    virtual void SendActorMount(const WString& /*name*/, const WString& /*folder*/, const WString& /*marker*/) {}
+};

@@ -1,0 +1,67 @@
+#include "game/app/GameActorHost.h"
+
+#include "base/QuestSystem/ActorMount.h"
+#include "base/QuestSystem/ObjectStartAction.h"
+#include "base/QuestSystem/QuestSystem.h"
+#include "base/terrain/TerrainImpl.h"
+#include "base/utils/BaseApplication.h"
+#include "base/utils/FileFunctions.h"
+#include "game/actors/ActorHost.h"
+#include "game/online/RecordUpdateGameObject.h"
+#include "game/users/RecordSystem.h"
+
+namespace
+{
+class GameActorHost : public ActorHost
+{
+public:
+    bool IsReplaying() override { return RecordSystem::Exists() && RECORDSYSTEM()->m_bReplay; }
+    bool IsRecording() override { return RecordSystem::Exists() && RECORDSYSTEM()->m_bRecording; }
+    bool IsLocationService() override { return HasNetworkMode(BaseApplication::kLocationService); }
+    bool IsClient() override { return HasNetworkMode(BaseApplication::kClient); }
+    void RecordChanges(uint32 objectId, const STDvector<NetVariable>& variables) override;
+    float GetWaterDepthAt(TerrainImpl* terrain, float x, float y, bool flag) override;
+    void SendObjectStartAction(AnimCode code, const WString& name, const WString& folder,
+                               const WString& marker) override;
+    void SendActorMount(const WString& name, const WString& folder, const WString& marker) override;
+};
+} // namespace
+
+ActorHost* GetGameActorHost()
+{
+    static GameActorHost s_host;
+    return &s_host;
+}
+
+void GameActorHost::RecordChanges(uint32 objectId, const STDvector<NetVariable>& variables)
+{
+    RecordUpdateGameObject message(objectId);
+    for (const NetVariable& variable : variables)
+        message.AddVariable(variable.type, variable.key);
+    RECORDSYSTEM()->RecordMessage(&message);
+}
+
+float GameActorHost::GetWaterDepthAt(TerrainImpl* terrain, float x, float y, bool flag)
+{
+    // Written so that NaN counts as outside.
+    if (!terrain || !terrain->m_bHasWater)
+        return 0.0f;
+    const float side = terrain->GetWorldSize();
+    if (!(x >= 0.0f && x <= side && y >= 0.0f && y <= side))
+        return 0.0f;
+    const float depth = terrain->m_fWaterLevel - terrain->GetHeight(x, y, flag);
+    return depth >= 0.0f ? depth : 0.0f;
+}
+
+void GameActorHost::SendObjectStartAction(AnimCode code, const WString& name, const WString& folder,
+                                          const WString& marker)
+{
+    if (QuestSystem::Exists())
+        QUESTSYSTEM()->SendObjectiveEvent(ObjectStartAction(code, name, folder, marker));
+}
+
+void GameActorHost::SendActorMount(const WString& name, const WString& folder, const WString& marker)
+{
+    if (QuestSystem::Exists())
+        QUESTSYSTEM()->SendObjectiveEvent(ActorMount(name, folder, marker));
+}
