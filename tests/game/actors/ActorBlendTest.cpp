@@ -129,16 +129,17 @@ TEST_F(ActorBlendTest, TheStateQueriesReadTheBlendAndTheAnimation)
     actor->GetVariable<float>(ANIMTIME) = 0.5f;
     EXPECT_TRUE(ActorController::IsBlending(actor));
     EXPECT_FALSE(ActorController::IsAnimationRunning(actor));
-    const std::pair<int32, std::pair<bool, bool>> codes[] = {
-        {129, {true, false}}, {404, {true, true}}, {450, {true, true}}, {449, {false, false}}, {114, {false, false}}};
-    for (const auto& [code, expected] : codes)
+    // Transitions: the jump and the enter and leave codes 450 to 489.
+    for (const auto& [code, transition] :
+         {std::pair{404, true}, {450, true}, {489, true}, {449, false}, {490, false}, {129, false}})
     {
         actor->GetVariable<AnimCode>(ANIMATION) = Anim(code);
-        EXPECT_EQ(ActorController::IsInTransition(actor), expected.second) << code;
-        EXPECT_EQ(ActorController::IsAttachedAnimation(actor) || ActorController::IsInTransition(actor),
-                  expected.first)
-            << code;
+        EXPECT_EQ(ActorController::IsInTransition(actor), transition) << code;
     }
+    actor->GetVariable<AnimCode>(ANIMATION) = Anim(129);
+    EXPECT_TRUE(ActorController::IsAttachedAnimation(actor));
+    actor->GetVariable<AnimCode>(ANIMATION) = Anim(114);
+    EXPECT_FALSE(ActorController::IsAttachedAnimation(actor));
     EXPECT_FALSE(ActorController::IsBlending(GameObjectPtr()));
     EXPECT_EQ(ActorController::GetHeading(GameObjectPtr()), 0.0f);
 }

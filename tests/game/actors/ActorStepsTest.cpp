@@ -20,13 +20,14 @@ protected:
         m_blocker = blocker;
         return made;
     }
-    // An obstacle whose face toward -x stands at x 410 on the actor's line.
-    GameObjectPtr MakeWall(uint32 id)
+    // A ground-fixed wall across the actor's line, its face toward -x at x 435 or nearer.
+    GameObjectPtr MakeWall(uint32 id, float x = 440.5f)
     {
         collisionquerytest::Thing wall;
-        wall.at = NiPoint3(430.5f, 400.5f, 10.0f);
+        wall.at = NiPoint3(x, 400.5f, 10.0f);
         wall.obstacle = true;
-        wall.dimension = NiPoint3(20.0f, 80.0f, 10.0f);
+        wall.groundFixed = true;
+        wall.dimension = NiPoint3(10.0f, 80.0f, 10.0f);
         wall.radius = 0.0f;
         return Make(id, wall);
     }
@@ -78,7 +79,8 @@ TEST_F(ActorStepsTest, TheHeightLimitsCutTheWholeStep)
     uint32 id = 1;
     for (const Case& c : cases)
     {
-        GameObjectPtr actor = MakeMover(id++, NiPoint3(100.5f * static_cast<float>(id), 400.5f, c.z));
+        GameObjectPtr actor = MakeMover(id, NiPoint3(100.5f * static_cast<float>(id), 400.5f, c.z));
+        ++id;
         actor->GetVariable<bool>(GRAVITYMODE) = c.gravity;
         if (c.maxHeight > 0.0f)
             actor->AddVariable<float>("maxheight", c.maxHeight);
@@ -109,7 +111,7 @@ TEST_F(ActorStepsTest, ABlockedStepSlidesOrReportsTheHeadingOfItsRest)
     const NiPoint3 before = Place(actor);
     EXPECT_TRUE(Step(actor, NiPoint3(30.0f, 0.0f, 0.0f)));
     EXPECT_LT(Place(actor).y, before.y - 1.0f);
-    EXPECT_LT(Place(actor).x, 411.0f);
+    EXPECT_LT(Place(actor).x, 431.0f);
 }
 
 TEST_F(ActorStepsTest, ProbesChangeNothing)
@@ -155,12 +157,10 @@ TEST_F(ActorStepsTest, ABlockedAdvanceDropsThePath)
     EXPECT_NEAR(Place(actor).x, 420.5f, 0.5f);
     EXPECT_TRUE(ActorController::HasPath(actor));
 
-    collisionquerytest::Thing other;
-    other.at = NiPoint3(460.5f, 400.5f, 10.0f);
-    other.actor = true;
-    Make(2, other);
+    // A wall put across the path after it was found.
+    const GameObjectPtr wall = MakeWall(2, 470.5f);
     EXPECT_FALSE(ActorController::AdvanceOnPath(actor, NiPoint3(40.0f, 0.0f, 0.0f), blocker));
-    EXPECT_EQ(blocker->GetId(), 2u);
+    EXPECT_EQ(blocker, wall);
     EXPECT_EQ(actor->GetPath(), nullptr);
 }
 
