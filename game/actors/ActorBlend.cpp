@@ -74,20 +74,36 @@ struct BlendPhase
     AnimCodes::Key key;
     HashKey general;
     AnimCodes::Mode mode;
+    // From or into a run only for ground moves.
+    bool groundMovesOnly;
 };
 
-// Leaving a stand (by the current code) and entering one (by the new code).
+// Leaving a stand or a run (matched by the current code, timed by the new one) and entering
+// one (matched by the new code, timed by the current one).
 const BlendPhase kBlendStartPhases[] = {
-    {110, AnimCodes::kKeyTimeFromStand, TIMESTAND2, AnimCodes::kModeFromStand},
-    {130, AnimCodes::kKeyTimeFromWaterStand, TIMEWSTAND2, AnimCodes::kModeFromWaterStand},
-    {148, AnimCodes::kKeyTimeFromFlyStand, TIMEFSTAND2, AnimCodes::kModeFromFlyStand},
+    {110, AnimCodes::kKeyTimeFromStand, TIMESTAND2, AnimCodes::kModeFromStand, false},
+    {130, AnimCodes::kKeyTimeFromWaterStand, TIMEWSTAND2, AnimCodes::kModeFromWaterStand, false},
+    {148, AnimCodes::kKeyTimeFromFlyStand, TIMEFSTAND2, AnimCodes::kModeFromFlyStand, false},
+    {121, AnimCodes::kKeyTimeFromRun, TIMERUN2, AnimCodes::kModeFromRun, true},
 };
 const BlendPhase kBlendEndPhases[] = {
-    {110, AnimCodes::kKeyTimeToStand, TIME2STAND, AnimCodes::kModeToStand},
-    {130, AnimCodes::kKeyTimeToWaterStand, TIME2WSTAND, AnimCodes::kModeToWaterStand},
-    {148, AnimCodes::kKeyTimeToFlyStand, TIME2FSTAND, AnimCodes::kModeToFlyStand},
+    {110, AnimCodes::kKeyTimeToStand, TIME2STAND, AnimCodes::kModeToStand, false},
+    {130, AnimCodes::kKeyTimeToWaterStand, TIME2WSTAND, AnimCodes::kModeToWaterStand, false},
+    {148, AnimCodes::kKeyTimeToFlyStand, TIME2FSTAND, AnimCodes::kModeToFlyStand, false},
+    {121, AnimCodes::kKeyTimeToRun, TIME2RUN, AnimCodes::kModeToRun, true},
 };
-constexpr int32 kBlendRun = 121;
+
+void ApplyBlendPhases(const GameObject& actor, const BlendPhase (&phases)[4], AnimCode matched, AnimCode timed,
+                      float& time, int32& mode)
+{
+    for (const BlendPhase& phase : phases)
+        if (matched == phase.code &&
+            (!phase.groundMovesOnly || AnimCodes::GetKind(timed) == AnimCodes::kKindGroundMove))
+        {
+            time = BlendTimeVariable(actor, phase.key, timed, phase.general, time);
+            mode = AnimCodes::GetMode(phase.mode, timed);
+        }
+}
 constexpr int32 kBlendStop = 109;
 constexpr int32 kBlendJumpDown = 147;
 } // namespace
@@ -135,29 +151,8 @@ float ActorController::BlendTimeFor(GameObjectPtr actor, AnimCode code, int32& m
         return 0.0f;
 
     float time = 0.0f;
-    for (const BlendPhase& phase : kBlendStartPhases)
-        if (current == phase.code)
-        {
-            time = BlendTimeVariable(object, phase.key, code, phase.general, time);
-            mode = AnimCodes::GetMode(phase.mode, code);
-        }
-    if (current == kBlendRun && AnimCodes::GetKind(code) == AnimCodes::kKindGroundMove)
-    {
-        time = BlendTimeVariable(object, AnimCodes::kKeyTimeFromRun, code, TIMERUN2, time);
-        mode = AnimCodes::GetMode(AnimCodes::kModeFromRun, code);
-    }
-
-    for (const BlendPhase& phase : kBlendEndPhases)
-        if (code == phase.code)
-        {
-            time = BlendTimeVariable(object, phase.key, current, phase.general, time);
-            mode = AnimCodes::GetMode(phase.mode, current);
-        }
-    if (code == kBlendRun && AnimCodes::GetKind(current) == AnimCodes::kKindGroundMove)
-    {
-        time = BlendTimeVariable(object, AnimCodes::kKeyTimeToRun, current, TIME2RUN, time);
-        mode = AnimCodes::GetMode(AnimCodes::kModeToRun, current);
-    }
+    ApplyBlendPhases(object, kBlendStartPhases, current, code, time, mode);
+    ApplyBlendPhases(object, kBlendEndPhases, code, current, time, mode);
     if (code == kBlendStop)
         time = actormotion::ValueOr(object, TIME2STOP, 0.2f);
     if (code == kBlendJumpDown)

@@ -113,6 +113,214 @@ GameObjectPtr ObjectOfInteractorId(const GameObject& actor)
         GameObjectManager::GetInstance()->GetObject(*id, &object);
     return object;
 }
+// One vertical-mode decision: the vertical speed V of the blended move, the height Z, the
+// ground G, the stand height S and the dive depth D.
+class VerticalModeStep
+{
+public:
+    VerticalModeStep(const GameObjectPtr& actor, AnimCode& code, float G, float S, float V)
+        : m_actor(actor), m_code(code), G(G), S(S), V(V), Z(actor->GetVariable<NiPoint3>(TRANSLATION).z),
+          D(ValueOr(*actor, DIVEDEPTH, 50.0f)), m_fly(actor->GetBoolVariable(FLYMODE)),
+          m_diving(actor->GetBoolVariable(DIVEMODE) && G <= S - D)
+    {
+    }
+
+    void RiseInWater()
+    {
+        if (Z >= S)
+        {
+            if (m_fly)
+                FlyUpward();
+            else if (V > 10.0f || Z > S + 9.0f)
+                Leave(146);
+            else
+                m_code = Code(130);
+        }
+        else if (!m_actor->GetBoolVariable(FOUNDER))
+            Leave(143);
+    }
+
+    void RiseOnLand()
+    {
+        if (Z > G && m_fly)
+            FlyUpward();
+        else
+            Leave(146);
+    }
+
+    void SinkInWater()
+    {
+        if (Z > S)
+        {
+            FallOrFlyDown(IsWaterKind);
+        }
+        else if (Z > G)
+        {
+            if (AtLand())
+                m_code = Code(144);
+            else if (m_diving)
+                DiveDown();
+            else
+                Leave(130);
+        }
+        else
+        {
+            Z = G;
+            if (AtLand())
+                m_code = MapCode(m_code, kWaterStand);
+            else if (m_diving)
+            {
+                const AnimCode mapped = MapCode(m_code, kDiveGround);
+                m_code = mapped != m_code ? mapped : Code(130);
+            }
+            else
+                Leave(130);
+        }
+    }
+
+    void SinkOnLand()
+    {
+        if (Z > G)
+        {
+            FallOrFlyDown(IsLandKind);
+            return;
+        }
+        Z = G;
+        m_code = Code(110);
+        m_actor->GetVariable<NiPoint3>(MOVETRANSLATION) = NiPoint3::ZERO;
+    }
+
+    void LevelInWater()
+    {
+        if (Z > S + 9.0f)
+        {
+            if (IsWaterKind(m_code))
+                m_code = Code(147);
+            else if (m_fly)
+                m_code = MapCode(MapCode(m_code, kFlyDown), kDead);
+            else
+                Leave(147);
+        }
+        else if (Z >= S - 9.0f)
+            FloatAtSurface();
+        else if (Z <= G + 9.0f)
+        {
+            Z = G;
+            if (AtLand())
+                m_code = MapCode(m_code, kWaterStand);
+            else if (AtWater())
+                m_code = Code(143);
+            else if (m_diving)
+            {
+                m_code = MapCode(m_code, kWaterStand);
+                m_code = m_code == 114 ? Code(141) : m_code == 134 ? Code(143) : m_code;
+            }
+            else
+                m_code = Code(143);
+        }
+        else if (AtLand())
+            m_code = Code(144);
+        else if (AtWater() || !m_diving)
+            m_code = Code(143);
+        else
+        {
+            DiveDown();
+            if (m_code == 134)
+                m_code = Code(143);
+        }
+    }
+
+    void LevelOnLand()
+    {
+        if (Z > G + 9.0f)
+        {
+            FallOrFlyDown(IsLandKind);
+            return;
+        }
+        Z = G;
+        if (V == 0.0f)
+        {
+            m_code = MapCode(m_code, kLandLevel);
+            if (m_fly && AnimCodes::GetKind(m_code) == AnimCodes::kKindGroundMove)
+                m_code = Code(m_actor->GetVariable<AnimCode>(ANIMATION) == 152 ? 152 : 154);
+        }
+        else if (m_code != 200 && m_code != 221)
+            m_code = Code(110);
+    }
+
+private:
+    // The path goes with a fall (147), a jump up (146), a rise to the surface (143) or a
+    // stand in the water (130).
+    void Leave(int32 code)
+    {
+        ActorController::DestroyPath(m_actor);
+        m_code = Code(code);
+    }
+    void FlyUpward() { m_code = FlyUp(m_code, Z - S >= m_actor->GetVariable<float>(FLYHEIGHT)); }
+    // Flying down, or the fly-down stand where the code belongs to the element left.
+    void FlyDownward(bool (*wrongKind)(AnimCode))
+    {
+        m_code = MapCode(m_code, kFlyDown);
+        if (wrongKind(m_code))
+            m_code = Code(155);
+    }
+    void FallOrFlyDown(bool (*wrongKind)(AnimCode))
+    {
+        if (m_fly)
+            FlyDownward(wrongKind);
+        else
+            Leave(147);
+    }
+    // The water-stand codes, and a walk that dives down or is pulled up by the depth.
+    void DiveDown()
+    {
+        m_code = MapCode(m_code, kWaterStand);
+        if (m_code == 114)
+            m_code = Code(S - D >= Z ? 141 : 144);
+    }
+    void FloatAtSurface()
+    {
+        Z = S;
+        if (AtLand() && Z > G + 9.0f)
+            m_code = Code(144);
+        else if (m_diving)
+        {
+            m_code = MapCode(MapCode(m_code, kWaterStand), kDead);
+            if (m_code == 114)
+                m_code = Code(144);
+        }
+        else if (V == 0.0f)
+        {
+            if (m_fly && m_code == 114)
+                m_code = Code(152);
+            else
+                m_code = MapCode(MapCode(MapCode(m_code, kWaterStand), kSwimLevel), kDead);
+        }
+        else
+        {
+            const AnimCode dead = MapCode(m_code, kDead);
+            m_code = dead != m_code ? dead : Code(130);
+        }
+    }
+    bool AtLand() const
+    {
+        return ActorController::IsAtTargetPosition(m_actor) && ActorController::IsLandInteractor(m_actor);
+    }
+    bool AtWater() const
+    {
+        return ActorController::IsAtTargetPosition(m_actor) && ActorController::IsWaterInteractor(m_actor);
+    }
+
+    const GameObjectPtr& m_actor;
+    AnimCode& m_code;
+    const float G;
+    const float S;
+    const float V;
+    float& Z;
+    const float D;
+    const bool m_fly;
+    const bool m_diving;
+};
 } // namespace
 
 void ActorController::AdaptToTerrain(GameObjectPtr actor, AnimCode& code)
@@ -164,212 +372,17 @@ void ActorController::UpdateVerticalMode(GameObjectPtr actor, AnimCode& code, fl
 {
     if (!actor)
         return;
-    GameObject& object = *actor;
     NiPoint3 move;
     NiPoint3 turn;
     EvaluateMoveBlend(actor, move, turn);
-    const float V = move.z;
-    float& Z = object.GetVariable<NiPoint3>(TRANSLATION).z;
-    const float D = ValueOr(object, DIVEDEPTH, 50.0f);
-    const bool fly = object.GetBoolVariable(FLYMODE);
-    const bool diving = object.GetBoolVariable(DIVEMODE) && G <= S - D;
+    VerticalModeStep step(actor, code, G, S, move.z);
     const bool inWater = S > G;
-
-    const auto fall = [&] {
-        DestroyPath(actor);
-        code = Code(147);
-    };
-    const auto jumpUp = [&] {
-        DestroyPath(actor);
-        code = Code(146);
-    };
-    const auto atLand = [&] { return IsAtTargetPosition(actor) && IsLandInteractor(actor); };
-    const auto atWater = [&] { return IsAtTargetPosition(actor) && IsWaterInteractor(actor); };
-    // The water-stand codes, and a walk that dives down or is pulled up by the depth.
-    const auto diveDown = [&] {
-        code = MapCode(code, kWaterStand);
-        if (code == 114)
-            code = Code(S - D >= Z ? 141 : 144);
-    };
-
-    if (V > 4.0f)
-    {
-        if (inWater)
-        {
-            if (Z >= S)
-            {
-                if (fly)
-                    code = FlyUp(code, Z - S >= object.GetVariable<float>(FLYHEIGHT));
-                else if (V > 10.0f || Z > S + 9.0f)
-                    jumpUp();
-                else
-                    code = Code(130);
-            }
-            else if (!object.GetBoolVariable(FOUNDER))
-            {
-                DestroyPath(actor);
-                code = Code(143);
-            }
-        }
-        else if (Z > G && fly)
-            code = FlyUp(code, Z - S >= object.GetVariable<float>(FLYHEIGHT));
-        else
-            jumpUp();
-    }
-    else if (V < -4.0f)
-    {
-        if (inWater)
-        {
-            if (Z > S)
-            {
-                if (fly)
-                {
-                    code = MapCode(code, kFlyDown);
-                    if (IsWaterKind(code))
-                        code = Code(155);
-                }
-                else
-                    fall();
-            }
-            else if (Z > G)
-            {
-                if (atLand())
-                    code = Code(144);
-                else if (diving)
-                    diveDown();
-                else
-                {
-                    DestroyPath(actor);
-                    code = Code(130);
-                }
-            }
-            else
-            {
-                Z = G;
-                if (atLand())
-                    code = MapCode(code, kWaterStand);
-                else if (diving)
-                {
-                    const AnimCode mapped = MapCode(code, kDiveGround);
-                    code = mapped != code ? mapped : Code(130);
-                }
-                else
-                {
-                    DestroyPath(actor);
-                    code = Code(130);
-                }
-            }
-        }
-        else if (Z > G)
-        {
-            if (fly)
-            {
-                code = MapCode(code, kFlyDown);
-                if (IsLandKind(code))
-                    code = Code(155);
-            }
-            else
-                fall();
-        }
-        else
-        {
-            Z = G;
-            code = Code(110);
-            object.GetVariable<NiPoint3>(MOVETRANSLATION) = NiPoint3::ZERO;
-        }
-    }
-    else if (inWater)
-    {
-        if (Z > S + 9.0f)
-        {
-            if (IsWaterKind(code))
-                code = Code(147);
-            else if (fly)
-                code = MapCode(MapCode(code, kFlyDown), kDead);
-            else
-                fall();
-        }
-        else if (Z >= S - 9.0f)
-        {
-            Z = S;
-            if (atLand() && Z > G + 9.0f)
-                code = Code(144);
-            else if (diving)
-            {
-                code = MapCode(MapCode(code, kWaterStand), kDead);
-                if (code == 114)
-                    code = Code(144);
-            }
-            else if (V == 0.0f)
-            {
-                if (fly && code == 114)
-                    code = Code(152);
-                else
-                    code = MapCode(MapCode(MapCode(code, kWaterStand), kSwimLevel), kDead);
-            }
-            else
-            {
-                const AnimCode dead = MapCode(code, kDead);
-                code = dead != code ? dead : Code(130);
-            }
-        }
-        else if (Z <= G + 9.0f)
-        {
-            Z = G;
-            if (atLand())
-                code = MapCode(code, kWaterStand);
-            else if (atWater())
-                code = Code(143);
-            else if (diving)
-            {
-                code = MapCode(code, kWaterStand);
-                if (code == 114)
-                    code = Code(141);
-                else if (code == 134)
-                    code = Code(143);
-            }
-            else
-                code = Code(143);
-        }
-        else
-        {
-            if (atLand())
-                code = Code(144);
-            else if (atWater())
-                code = Code(143);
-            else if (diving)
-            {
-                diveDown();
-                if (code == 134)
-                    code = Code(143);
-            }
-            else
-                code = Code(143);
-        }
-    }
-    else if (Z > G + 9.0f)
-    {
-        if (fly)
-        {
-            code = MapCode(code, kFlyDown);
-            if (IsLandKind(code))
-                code = Code(155);
-        }
-        else
-            fall();
-    }
+    if (move.z > 4.0f)
+        inWater ? step.RiseInWater() : step.RiseOnLand();
+    else if (move.z < -4.0f)
+        inWater ? step.SinkInWater() : step.SinkOnLand();
     else
-    {
-        Z = G;
-        if (V == 0.0f)
-        {
-            code = MapCode(code, kLandLevel);
-            if (fly && AnimCodes::GetKind(code) == AnimCodes::kKindGroundMove)
-                code = Code(object.GetVariable<AnimCode>(ANIMATION) == 152 ? 152 : 154);
-        }
-        else if (code != 200 && code != 221)
-            code = Code(110);
-    }
+        inWater ? step.LevelInWater() : step.LevelOnLand();
 
     // A plan made for the other element is given up.
     if (inWater ? IsLandKind(code) : IsWaterKind(code))
