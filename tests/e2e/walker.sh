@@ -40,11 +40,13 @@ print(n, "%.1f" % (sx / n if n else -1), "%.1f" % (sy / n if n else -1))
 PY
 }
 
-# The pixel where the window shows the traced place of STEP: the debug camera of the sample
-# location (startup.sh's projection; the location's origin lies at (640, 640) on its ground).
+# The pixel where the window shows the traced place of STEP (debug_camera.py).
 traced() {
-  "$E2E_PYTHON" - "$TRACE" "$1" <<'PY'
-import math, sys
+  "$E2E_PYTHON" - "$TRACE" "$1" "$here" <<'PY'
+import sys
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, sys.argv[3])
+from debug_camera import ORIGIN, view
 place = None
 for row in open(sys.argv[1]):
     words = row.split()
@@ -52,22 +54,7 @@ for row in open(sys.argv[1]):
         place = [float(w) for w in words[1:4]]
 if place is None:
     sys.exit("step %s is not traced" % sys.argv[2])
-def rot(a):
-    cx, sx, cy, sy, cz, sz = (math.cos(a[0]), math.sin(a[0]), math.cos(a[1]), math.sin(a[1]),
-                              math.cos(a[2]), math.sin(a[2]))
-    rx = [[1, 0, 0], [0, cx, sx], [0, -sx, cx]]
-    ry = [[cy, 0, -sy], [0, 1, 0], [sy, 0, cy]]
-    rz = [[cz, sz, 0], [-sz, cz, 0], [0, 0, 1]]
-    mul = lambda a, b: [[sum(a[i][k] * b[k][j] for k in range(3)) for j in range(3)] for i in range(3)]
-    return mul(mul(rz, ry), rx)
-col = lambda m, j: [m[0][j], m[1][j], m[2][j]]
-dot = lambda a, b: sum(x * y for x, y in zip(a, b))
-camera = rot([0.0, 5.794493, 5.846853])
-forward, left, up = col(camera, 0), col(camera, 1), col(camera, 2)
-eye = [-100.0, 0.0, 100.0]
-d = [place[0] - 640.0 - eye[0], place[1] - 640.0 - eye[1], place[2] - eye[2]]
-depth = dot(d, forward)
-print("%.1f %.1f" % (800 * (0.5 - 0.5 * dot(d, left) / depth), 600 * (0.5 - 0.5 * dot(d, up) / depth / 0.75)))
+print("%.1f %.1f" % view([place[0] - ORIGIN[0], place[1] - ORIGIN[1], place[2]]))
 PY
 }
 
