@@ -140,7 +140,7 @@ const NiPoint3* CommandsMoveVector(const GameObjectPtr& actor, AnimCode code)
     if (!actor)
         return nullptr;
     const HashKey key = AnimCodes::GetKey(AnimCodes::kKeyMove, code);
-    if (key.GetKey() == HashKey::kNone || !actor->HasVariable<NiPoint3>(key))
+    if (key == HashKey(0) || !actor->HasVariable<NiPoint3>(key))
         return nullptr;
     return &actor->GetVariable<NiPoint3>(key);
 }
