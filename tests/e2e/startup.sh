@@ -305,8 +305,8 @@ check_grass() {
 # the tarmac grey by the sun of the location's lights block (ambient 0.35, diffuse (0.8, 0.8,
 # 0.75), pitch -50 degrees, heading 30 degrees); the top of an airliner's fuselage the same
 # light on its white; the side of its red tail fin that the camera sees the same light for
-# that side's normal. The walker at (-40, 0, 0), ten times its unit height, stands out from
-# the apron beside it. The lawn between the airport and the lake shows green above red and blue,
+# that side's normal. The walker on the apron at (150, 60, 0), ten times its unit height,
+# stands out from the apron beside it. The lawn between the airport and the lake shows green above red and blue,
 # and grass: it differs from the same lawn with the grass switched off. Above the horizon the
 # sky shows, not the black of the cleared frame, in the dome's colour for its view ray. The
 # lake (centre (300, 560), water at -4) mirrors the red marker cube (30 wide, on its far shore at (375, 665)): where
@@ -386,7 +386,7 @@ ray = [foot[i] + 200.0 * up[i] for i in range(3)]
 ray_beside = [ray[i] + 40.0 * left[i] for i in range(3)]
 print(*project([150.0, 420.0, 0.0]), *project([-10.0, -30.0, 0.0]), *project(at([0.0, 0.0, 6.0])),
       lit(tarmac, top), lit(white, top), *project(fin), side, lit(red, normal), lit(red, away),
-      *project([-40.0, 0.0, 5.0]), *project([-40.0, 6.0, 0.0]), 400, 4, *project(mirrored),
+      *project([150.0, 60.0, 5.0]), *project([150.0, 66.0, 0.0]), 400, 4, *project(mirrored),
       *project([240.0, 560.0, water]), *project(ray), *project(ray_beside))
 PY
   )

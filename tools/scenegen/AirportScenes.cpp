@@ -1,4 +1,5 @@
 // The airport sample location's models: the ground the airport stands on and an airliner.
+#include "engine/main/NiColor.h"
 #include "engine/main/NiMaterialProperty.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiSourceTexture.h"
@@ -11,15 +12,9 @@ namespace scenegen
 {
 namespace
 {
-// Lit by the sun alone: the ambient part follows the diffuse colour.
 void AirportLook(NiTriShape* shape, const NiColor& colour, bool tarmac)
 {
-    auto* material = new NiMaterialProperty;
-    material->SetAmbientColor(colour);
-    material->SetDiffuseColor(colour);
-    material->SetSpecularColor(NiColor(0.0f, 0.0f, 0.0f));
-    material->SetShineness(1.0f);
-    shape->AddProperty(material);
+    shape->AddProperty(MatteMaterial(colour));
     auto* zbuffer = new NiZBufferProperty;
     zbuffer->SetZBufferTest(true);
     zbuffer->SetZBufferWrite(true);

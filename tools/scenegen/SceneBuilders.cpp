@@ -55,6 +55,16 @@ NiTriShape* Box(const char* name, float size, bool withColors)
 }
 } // namespace
 
+NiMaterialProperty* MatteMaterial(const NiColor& colour)
+{
+    auto* material = new NiMaterialProperty;
+    material->SetAmbientColor(colour);
+    material->SetDiffuseColor(colour);
+    material->SetSpecularColor(NiColor(0.0f, 0.0f, 0.0f));
+    material->SetShineness(1.0f);
+    return material;
+}
+
 NiTriShape* MakeBox(const char* name, float sizeX, float sizeY, float sizeZ, bool withColors)
 {
     static const float kFaces[6][3][3] = {

@@ -6,7 +6,9 @@
 
 #include "engine/main/NiRefPtr.h"
 
+class NiColor;
 class NiControllerSequence;
+class NiMaterialProperty;
 class NiNode;
 class NiTriShape;
 
@@ -69,6 +71,9 @@ inline constexpr float kRunwayLightColor[3] = {1.0f, 0.65f, 0.1f};
 // A box of the given edges around the origin, four vertices per face so that every face
 // keeps its own normal, colour and texture corners.
 NiTriShape* MakeBox(const char* name, float sizeX, float sizeY, float sizeZ, bool withColors);
+// A matte material of one colour: lit by the sun alone, its ambient part follows the diffuse
+// colour, without highlights.
+NiMaterialProperty* MatteMaterial(const NiColor& colour);
 
 struct Sample
 {
@@ -99,11 +104,15 @@ template <class T> T* NewArray(const std::vector<T>& values)
 }
 
 // The walking character: "Root" -> "Hip" -> "Leg" with a shape "WalkerSkin" under "Root" ->
-// "HD", skinned over the two bones, and a bone LOD controller of two levels.
+// "HD", skinned over the two bones, in plain orange, and a bone LOD controller of two levels.
 NiRefPtr<NiNode> BuildWalker();
-// Its two clips, one looping sequence each: idle (code 110, "stand") and walk (114).
+inline constexpr float kWalkerOrange[3] = {1.0f, 0.4f, 0.0f};
+// Its clips, one looping sequence each: idle (code 110, "stand", and 440), walk (114) and the
+// turns on the spot (111 left, 112 right).
 NiRefPtr<NiControllerSequence> BuildWalkerIdleClip();
 NiRefPtr<NiControllerSequence> BuildWalkerWalkClip();
+NiRefPtr<NiControllerSequence> BuildWalkerTurnLeftClip();
+NiRefPtr<NiControllerSequence> BuildWalkerTurnRightClip();
 struct Clip
 {
     const char* m_pcFileName;

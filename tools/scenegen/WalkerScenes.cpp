@@ -1,6 +1,6 @@
-// The sample character: a two-bone walker, its idle and walk clips, and its KFM
-// description in the text and the binary form. The engine only reads KFM files, so the
-// two forms are written here from one description. The sequences carry the game's
+// The sample character: a two-bone walker in plain orange, its idle, walk and turn clips,
+// and its KFM description in the text and the binary form. The engine only reads KFM files,
+// so the two forms are written here from one description. The sequences carry the game's
 // animation codes, so that an actor of the walker plays its idle when nothing else is asked.
 #include <charconv>
 #include <cstring>
@@ -15,6 +15,8 @@
 #include "engine/animation/NiTextKeyExtraData.h"
 #include "engine/animation/NiTransformData.h"
 #include "engine/animation/NiTransformInterpolator.h"
+#include "engine/main/NiColor.h"
+#include "engine/main/NiMaterialProperty.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiRotQuat.h"
 #include "engine/main/NiSkinData.h"
@@ -69,9 +71,13 @@ struct KfmDescription
     std::vector<KfmGroup> m_kGroups;
 };
 
-// The game's codes: "stand", the code every unknown request falls back to, and "walk".
+// The game's codes: "stand", the code every unknown request falls back to, the two turns
+// in place, "walk", and "idle1", which an idle actor may pick and plays the idle clip.
 constexpr std::int32_t kIdleCode = 110;
+constexpr std::int32_t kTurnLeftCode = 111;
+constexpr std::int32_t kTurnRightCode = 112;
 constexpr std::int32_t kWalkCode = 114;
+constexpr std::int32_t kIdleVariantCode = 440;
 
 const KfmDescription& WalkerDescription()
 {
@@ -80,7 +86,10 @@ const KfmDescription& WalkerDescription()
         "Root",
         {
             {kIdleCode, "idle", "walker_idle.kf", 0, {{kWalkCode, 0, 0.3f, {{"end", "start"}}}}},
+            {kTurnLeftCode, "turnleft", "walker_turnleft.kf", 0, {}},
+            {kTurnRightCode, "turnright", "walker_turnright.kf", 0, {}},
             {kWalkCode, "walk", "walker_walk.kf", 0, {{kIdleCode, 1, 0.25f, {}}}},
+            {kIdleVariantCode, "idle1", "walker_idle.kf", 0, {}},
         },
         {{0, "body", {{kWalkCode, 1}}}},
     };
@@ -179,6 +188,17 @@ NiRefPtr<NiControllerSequence> BuildClip(const char* name, const BoneMotion (&bo
     return sequence;
 }
 
+// Turning on the spot: the hip turns about the up axis (by side, one way or the other) and
+// back, and dips while the leg lifts at mid-turn.
+NiRefPtr<NiControllerSequence> BuildTurnClip(const char* name, float side)
+{
+    const BoneMotion bones[2] = {
+        {"Hip", {{0, 0, 1.0f}, {0, 0, 0.98f}, {0, 0, 1.0f}}, {0, 0, 1}, {0.0f, 0.25f * side, 0.0f}},
+        {"Leg", {{0, 0, -0.5f}, {0, 0, -0.5f}, {0, 0, -0.5f}}, {1, 0, 0}, {0.0f, 0.3f, 0.0f}},
+    };
+    return BuildClip(name, bones);
+}
+
 // --- the model -------------------------------------------------------------------------
 NiNode* Bone(const char* name, const NiPoint3& translate)
 {
@@ -225,6 +245,9 @@ NiRefPtr<NiNode> BuildWalker()
                        0, 0, static_cast<std::uint16_t>(triangles.size() / 3), NewArray(triangles));
     shape->SetName("WalkerSkin");
     shape->CalculateNormals();
+    // Plain orange, a colour nothing else of the sample scene shows: pictures find the
+    // walker by it.
+    shape->AddProperty(MatteMaterial(NiColor(kWalkerOrange[0], kWalkerOrange[1], kWalkerOrange[2])));
     shape->GetModelData()->ClearChangeMarks();
     // The skin under "HD": an actor's level geometry and skinning shader are found there.
     NiNode* detail = Bone("HD", NiPoint3(0, 0, 0));
@@ -291,11 +314,23 @@ NiRefPtr<NiControllerSequence> BuildWalkerWalkClip()
     return BuildClip("walk", bones);
 }
 
+NiRefPtr<NiControllerSequence> BuildWalkerTurnLeftClip()
+{
+    return BuildTurnClip("turnleft", 1.0f);
+}
+
+NiRefPtr<NiControllerSequence> BuildWalkerTurnRightClip()
+{
+    return BuildTurnClip("turnright", -1.0f);
+}
+
 const std::vector<Clip>& GetClips()
 {
     static const std::vector<Clip> s_clips = {
         {"walker_idle.kf", &BuildWalkerIdleClip},
         {"walker_walk.kf", &BuildWalkerWalkClip},
+        {"walker_turnleft.kf", &BuildWalkerTurnLeftClip},
+        {"walker_turnright.kf", &BuildWalkerTurnRightClip},
     };
     return s_clips;
 }

@@ -281,9 +281,12 @@ TEST_F(NifShotTool, EverySampleShowsWhatItIsFor)
          [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Bright) > 0.005); }},
         {"fx_debris.nif", "--light --time 1", "grey chunks",
          [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &NeutralShade) > 0.02); }},
-        {"walker.nif", "--light --time 0.5", "the walker's body in the default white material",
-         [](const nifshot::Picture& p)
-         { return testing::AssertionResult(NeutralShade(Middle(p)) && Bright(Middle(p))); }},
+        // Plain orange: the tool's light saturates the red; green stays well below it, blue none.
+        {"walker.nif", "--light --time 0.5", "the walker's body in plain orange",
+         [](const nifshot::Picture& p) {
+             const std::uint8_t* m = Middle(p);
+             return testing::AssertionResult(m[0] > m[1] + 50 && m[1] > 60 && m[2] < 16);
+         }},
         {"airport.nif", "--light", "the grey tarmac of the apron",
          [](const nifshot::Picture& p) { return testing::AssertionResult(NeutralShade(Middle(p))); }},
         {"airliner.nif", "--light", "the white fuselage",

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -110,11 +111,15 @@ TEST(WalkerScenesTest, TextAndBinaryDescriptionsLoadEqual)
     ASSERT_EQ(NiKfmDocument::SUCCESS, binary->LoadFile(SamplePath("walker_b.kfm").c_str()));
     ExpectSameDocument(*text, *binary);
 
-    // The game's codes: idle is "stand" (110), walk 114.
+    // The game's codes: idle is "stand" (110) and "idle1" (440) on the same clip, the turns
+    // 111 and 112, walk 114.
     std::vector<std::int32_t> codes = text->GetSequenceCodes();
     std::sort(codes.begin(), codes.end());
-    EXPECT_EQ((std::vector<std::int32_t>{110, 114}), codes);
+    EXPECT_EQ((std::vector<std::int32_t>{110, 111, 112, 114, 440}), codes);
     EXPECT_EQ(text->GetBasePath() + "walker_idle.kf", text->GetSequenceFilePath(110));
+    EXPECT_EQ(text->GetBasePath() + "walker_idle.kf", text->GetSequenceFilePath(440));
+    EXPECT_EQ(text->GetBasePath() + "walker_turnleft.kf", text->GetSequenceFilePath(111));
+    EXPECT_EQ(text->GetBasePath() + "walker_turnright.kf", text->GetSequenceFilePath(112));
     EXPECT_EQ(text->GetBasePath() + "walker.nif", text->GetModelFilePath());
     const NiKfmTransition* blend = text->FindTransition(110, 114);
     ASSERT_NE(nullptr, blend);
@@ -203,4 +208,42 @@ TEST(WalkerScenesTest, WalkerPlaysItsTransitionsAsRecorded)
             ASSERT_NEAR(text[i][j], binary[i][j], 1e-5f) << "row " << i << " column " << j;
     // The bones moved: idle and walk differ.
     EXPECT_NE(text[10][4], text[60][4]);
+}
+
+// Each code plays its own clip: at mid-clip the turns swing the hip about the up axis, left
+// and right opposite ways, and "idle1" shows the idle's pose.
+TEST(WalkerScenesTest, TurnsAndTheIdleVariantPlayTheirClips)
+{
+    const auto hipAt = [](std::int32_t code, NiRotMatrix& rotate, NiPoint3& translate)
+    {
+        NiRefPtr<NiCharacterAnimator> animator =
+            NiCharacterAnimator::Create(SamplePath("walker.kfm").c_str(), false, true, nullptr);
+        ASSERT_NE(nullptr, animator);
+        NiAVObject* root = animator->GetModelRoot();
+        NiAVObject* hip = root->FindByName("Hip");
+        ASSERT_NE(nullptr, hip);
+        ASSERT_TRUE(animator->SetTargetSequence(code));
+        for (const float time : {0.0f, 0.25f, 0.5f})
+        {
+            animator->Update(time);
+            root->Update(time);
+        }
+        rotate = hip->GetRotate();
+        translate = hip->GetTranslate();
+    };
+    NiRotMatrix left, right, idle, variant;
+    NiPoint3 leftAt, rightAt, idleAt, variantAt;
+    hipAt(111, left, leftAt);
+    hipAt(112, right, rightAt);
+    hipAt(110, idle, idleAt);
+    hipAt(440, variant, variantAt);
+    // About z by a: the entry (0, 1) is sin a with the engine's rows, up to sign.
+    EXPECT_NEAR(std::abs(left.GetEntry(0, 1)), std::sin(0.25f), 1e-3f);
+    EXPECT_NEAR(left.GetEntry(0, 1), -right.GetEntry(0, 1), 1e-5f);
+    EXPECT_NEAR(0.98f, leftAt.z, 1e-5f);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(idle.GetEntry(r, c), variant.GetEntry(r, c), 1e-6f) << r << ", " << c;
+    EXPECT_NEAR(idleAt.z, variantAt.z, 1e-6f);
+    EXPECT_NEAR(1.02f, idleAt.z, 1e-5f);
 }
