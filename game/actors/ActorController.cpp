@@ -2,7 +2,6 @@
 
 #include "base/ai/AnimCodes.h"
 #include "base/gameobject/GameObject.h"
-#include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "engine/main/NiPoint3.h"
 #include "platform/pathengine/PathEnginePath.h"
@@ -183,14 +182,6 @@ bool ActorController::HasPath(GameObjectPtr actor)
 {
     PathEnginePath* path = actor ? actor->GetPath() : nullptr;
     return path && path->size() > 1;
-}
-
-GameObjectPtr ActorController::GetInteractor(GameObjectPtr actor)
-{
-    GameObjectPtr interactor;
-    if (actor && actor->HasVariable<uint32>(INTERACTORID) && actor->GetVariable<uint32>(INTERACTORID) != 0)
-        GameObjectManager::GetInstance()->GetObject(actor->GetVariable<uint32>(INTERACTORID), &interactor);
-    return interactor;
 }
 
 void ActorController::SetAIStateTarget(GameObjectPtr actor, int32 state)

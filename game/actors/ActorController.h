@@ -184,4 +184,59 @@ public:
     static void StartMoveBlend(GameObjectPtr actor, const NiPoint3& translation, const NiPoint3& rotation, float blendTime, int32 mode);
     static void ComputeInteractionTarget(GameObjectPtr actor, GameObjectPtr interactor, AnimCode code);
     static void UpdateMovement(GameObjectPtr actor);
+
+    // The move blend: the move the actor shows now, a new one blended in from it, the blend
+    // time and mode of a change of animation, and the switch of the current animation (true
+    // when it changed). ApplyAnimation starts the code a movement step chose.
+    static void EvaluateMoveBlend(GameObjectPtr actor, NiPoint3& translation, NiPoint3& rotation);
+    static float BlendTimeFor(GameObjectPtr actor, AnimCode code, int32& mode);
+    static void ResetBlendTime(GameObjectPtr actor);
+    static void ApplyAnimation(GameObjectPtr actor, AnimCode& code);
+    static float GetHeading(GameObjectPtr object);
+    static float GetMoveTime(GameObjectPtr object);
+    static bool IsBlending(GameObjectPtr object);
+    static bool IsAnimationRunning(GameObjectPtr object);
+    static bool IsAttachedAnimation(GameObjectPtr object);
+    static bool IsInTransition(GameObjectPtr object);
+
+    // Interactors: whether the interactor is still where the interaction began (INTERACTORDIFF
+    // mesh units, a quarter turn), and one update of a transition or of an attached actor.
+    static bool IsInteractorInPlace(GameObjectPtr actor);
+    static void UpdateTransition(GameObjectPtr actor, AnimCode& code);
+    static void UpdateAttached(GameObjectPtr actor, AnimCode& code);
+
+    // Collision-checked steps: a free step in the actor's frame (x forward, y sideways, z up;
+    // a probe changes nothing), a distance along the path (a blocked one drops the path), a
+    // probe toward a heading. Blocked steps hand back the blocker and the rest's heading (-1).
+    static bool MoveStep(GameObjectPtr actor, GameObjectPtr& blocker, const NiPoint3& step, float& restHeading,
+                         bool probe);
+    static bool AdvanceOnPath(GameObjectPtr actor, const NiPoint3& step, GameObjectPtr& blocker);
+    static bool IsBlockedToward(GameObjectPtr actor, float heading, float distance, GameObjectPtr& blocker,
+                                float& restHeading);
+    static void DestroyPath(GameObjectPtr object);
+
+    // Ground, water and floors after a step: height, tilt, slope codes and, in gravity mode,
+    // the vertical mode from the blended move's rise (ground G, stand height S).
+    static void AdaptToTerrain(GameObjectPtr actor, AnimCode& code);
+    static void UpdateVerticalMode(GameObjectPtr actor, AnimCode& code, float G, float S);
+    static void AdaptIndoor(GameObjectPtr actor, AnimCode& code);
+    // The point's height on the building's ramp (or floor), with the ramp's normal where the
+    // point lies within it.
+    static NiPoint3 ProjectOntoRamp(GameObjectPtr ramp, const NiPoint3& point, NiPoint3& normal);
+    static bool IsLandInteractor(GameObjectPtr actor);
+    static bool IsWaterInteractor(GameObjectPtr actor);
+    static bool IsAtTargetPosition(GameObjectPtr actor);
+
+    // The parts of the movement step: along the path, turning to TARGETDIR, moving freely,
+    // stopping short of the path's end; deltas are signed in (-pi, pi].
+    static void FollowPath(GameObjectPtr actor, AnimCode& code);
+    static void TurnToTargetDirection(GameObjectPtr actor, AnimCode& code);
+    static void MoveFree(GameObjectPtr actor, AnimCode& code);
+    static void StopBeforeTarget(GameObjectPtr actor, AnimCode& code);
+    // Whether the current animation may give way to the next without first standing.
+    static bool CanSwitchAnimation(AnimCode current, AnimCode next);
+    static float GetTargetDirectionDelta(GameObjectPtr actor);
+    static float GetPathHeadingDelta(GameObjectPtr actor);
+    static float GetRemainingPathLength(GameObjectPtr actor);
+    static float SafeAsin(float x);
 };

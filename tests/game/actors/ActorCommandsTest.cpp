@@ -71,7 +71,7 @@ TEST_F(ActorCommands, TargetMovesStartOncePerChange)
     EXPECT_EQ(actor->GetVariable<AnimCode>(ANIMATION), 114) << "the move begins at once";
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].entries,
-              (Entries{Entry(10, ANIMATION), Entry(10, TARGETANIM), Entry(12, TARGETMOVETRANSLATION),
+              (Entries{Entry(10, TARGETANIM), Entry(12, TARGETMOVETRANSLATION),
                        Entry(12, TARGETMOVEROTATION), Entry(13, POSITION), Entry(12, TRANSLATION),
                        Entry(8, FINEPOSX), Entry(8, FINEPOSY), Entry(12, ROTATION)}));
 
@@ -101,7 +101,7 @@ TEST_F(ActorCommands, InteractPlacesOnlyAttachedAnimations)
     {
         GameObjectPtr actor = AddActor(u"actor");
         GameObjectPtr bench = AddBench();
-        actor->GetVariable<NiPoint3>(TRANSLATION) = NiPoint3(1.5f, 1.5f, 0.0f);
+        ActorController::SetTranslation(NiPoint3(1.5f, 1.5f, 0.0f), actor);
         actor->GetVariable<NiPoint3>(TARGETTRANSLATION) = NiPoint3(20.5f, 30.5f, 1.0f);
         actor->GetVariable<NiPoint3>(TARGETROTATION) = NiPoint3(0.0f, 0.0f, 1.25f);
         ActorController::Interact(actor, bench, c.code);

@@ -127,9 +127,10 @@ protected:
         GameObject& o = *object;
         o.AddVariable<bool>("actor", actor);
         for (const char* flag : {"gravitymode", "flymode", "slidemode", "waymode", "watermode", "divemode",
-                                 "colliding"})
+                                 "colliding", "indoor", "forceanimupdate", "setanimdirect"})
             o.AddVariable<bool>(flag, false);
         o.AddVariable<uint16>("smoothmode", 0);
+        o.AddVariable<uint16>("moveinterpolation", 0);
         for (const char* code : {"animation", "targetanim", "onactionanim"})
             o.AddVariable<AnimCode>(code, AnimCode(110));
         o.AddVariable<uint32>("walkanimation", 114);
@@ -138,15 +139,18 @@ protected:
         o.AddVariable<String>("interactornodename", String());
         o.AddVariable<String>("collisiontype", String("standard"));
         for (const char* number : {"targetdir", "curveradius", "interactordir", "fineposx", "fineposy", "movetime",
-                                   "blendtime", "timescale"})
+                                   "blendtime", "timescale", "animtime"})
             o.AddVariable<float>(number, 0.0f);
         o.GetVariable<float>(TARGETDIR) = -1.0f;
         o.GetVariable<float>(TIMESCALE) = 1.0f;
         for (const char* position : {"targetpos", "position", "interactorpos"})
             o.AddVariable<cPosition>(position, cPosition(0, 0, -1));
         for (const char* point : {"translation", "rotation", "targetmovetranslation", "targetmoverotation",
-                                  "movetranslation", "moverotation", "targettranslation", "targetrotation"})
+                                  "movetranslation", "moverotation", "targettranslation", "targetrotation",
+                                  "lastmovetranslation", "lastmoverotation", "basetranslation", "baserotation",
+                                  "pivotrotation"})
             o.AddVariable<NiPoint3>(point, NiPoint3(0.0f, 0.0f, 0.0f));
+        o.AddVariable<NiPoint3>("dimension", NiPoint3(1.0f, 1.0f, 2.0f));
         EXPECT_TRUE(GameObjectManager::GetInstance()->AddObject(object));
         return object;
     }

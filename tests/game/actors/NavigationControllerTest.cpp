@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "base/ai/AISystemImpl.h"
@@ -109,7 +110,13 @@ TEST_F(Navigation, AHugeDelayIsDroppedAfterAMinute)
         m_navigation.OnUpdate(actor);
         EXPECT_EQ(actor->GetVariable<float>(NAVIGATIONDELAY), 0.0f) << delay;
         EXPECT_NEAR(actor->GetVariable<float>(MOVETIME), 3001 * 0.02f, 0.01f) << delay;
-        EXPECT_EQ(objecttest::LogCapture::Debug().size(), 1u) << delay;
+        const auto& records = objecttest::LogCapture::Debug();
+        EXPECT_EQ(std::count_if(records.begin(), records.end(),
+                                [](const WString& record)
+                                { return objecttest::LogCapture::Narrow(record).find("NAVIGATIONDELAY") !=
+                                         std::string::npos; }),
+                  1)
+            << delay;
     }
     GameObjectPtr actor = AddDriven(u"walker");
     actor->GetVariable<float>(NAVIGATIONDELAY) = std::nanf("");

@@ -1,0 +1,59 @@
+#pragma once
+// What the files of the movement step share: pi as the step computes it, the signed wrap,
+// the per-animation keys of table codes, and reads of optional variables that write no
+// record (the step reads them every update for every actor).
+#include <cmath>
+
+#include "base/ai/AnimCodes.h"
+#include "base/gameobject/GameObject.h"
+#include "base/utils/MathFunctions.h"
+
+namespace actormotion
+{
+inline const float kPi = 4.0f * std::atan(1.0f);
+inline const float kTwoPi = 2.0f * kPi;
+
+// Wrapped into [0, 2 pi), then into (-pi, pi].
+inline float WrapSigned(float angle)
+{
+    WrapAngle(angle);
+    if (angle > kPi)
+        angle -= kTwoPi;
+    return angle;
+}
+
+// The variable key of a table code; none for a code outside the table.
+inline HashKey AnimKey(AnimCodes::Key key, AnimCode code)
+{
+    return code >= 0 && code < AnimCodes::kCount ? AnimCodes::GetKey(key, code) : HashKey();
+}
+
+// The object's variable of key, or null when it has none.
+template <class T>
+const T* Find(const GameObject& object, HashKey key)
+{
+    const auto& table = object.GetTable<VariableTypeOf<T>()>();
+    const auto found = table.find(key);
+    return found != table.end() ? &found->second.m_Value : nullptr;
+}
+
+template <class T>
+T* Find(GameObject& object, HashKey key)
+{
+    auto& table = object.GetTable<VariableTypeOf<T>()>();
+    const auto found = table.find(key);
+    return found != table.end() ? &found->second.m_Value : nullptr;
+}
+
+template <class T>
+T ValueOr(const GameObject& object, HashKey key, const T& fallback)
+{
+    const T* value = Find<T>(object, key);
+    return value ? *value : fallback;
+}
+
+inline AnimCode Code(int32 value)
+{
+    return static_cast<AnimCode>(value);
+}
+} // namespace actormotion
