@@ -65,27 +65,17 @@ bool CommandsMoveDiffers(GameObject& actor, const NiPoint3& translation, const N
 void ActorController::StartTargetMove(GameObjectPtr actor, const NiPoint3& translation, const NiPoint3& rotation,
                                       AnimCode code)
 {
-    if (RefusesCommand(actor))
-        return;
-    DropPath(actor);
-    SetMarked(actor, CURVERADIUS, 0.0f);
-    ClearTargetPosition(actor);
-    SetMarked(actor, TARGETDIR, -1.0f);
-    if (CommandsMoveDiffers(*actor, translation, rotation, code))
-    {
-        SetTargetAnimation(actor, code);
-        actor->GetVariable<NiPoint3>(TARGETMOVETRANSLATION) = translation;
-        actor->SetVariableChanged<NiPoint3>(TARGETMOVETRANSLATION);
-        actor->GetVariable<NiPoint3>(TARGETMOVEROTATION) = rotation;
-        actor->SetVariableChanged<NiPoint3>(TARGETMOVEROTATION);
-        BeginTargetMove(actor, actor->GetVariable<NiPoint3>(TARGETMOVETRANSLATION),
-                        actor->GetVariable<NiPoint3>(TARGETMOVEROTATION), GetTargetAnimation(actor));
-    }
-    ReplicateActorChanges(actor);
+    StartMove(actor, translation, rotation, code, false);
 }
 
 void ActorController::PrepareInteraction(GameObjectPtr actor, const NiPoint3& translation,
                                          const NiPoint3& rotation, AnimCode code)
+{
+    StartMove(actor, translation, rotation, code, true);
+}
+
+void ActorController::StartMove(const GameObjectPtr& actor, const NiPoint3& translation, const NiPoint3& rotation,
+                                AnimCode code, bool whileBlending)
 {
     if (RefusesCommand(actor))
         return;
@@ -93,7 +83,8 @@ void ActorController::PrepareInteraction(GameObjectPtr actor, const NiPoint3& tr
     SetMarked(actor, CURVERADIUS, 0.0f);
     ClearTargetPosition(actor);
     SetMarked(actor, TARGETDIR, -1.0f);
-    if (CommandsMoveDiffers(*actor, translation, rotation, code) || actor->GetVariable<float>(BLENDTIME) > 0.0f)
+    if (CommandsMoveDiffers(*actor, translation, rotation, code) ||
+        (whileBlending && actor->GetVariable<float>(BLENDTIME) > 0.0f))
     {
         SetTargetAnimation(actor, code);
         actor->GetVariable<NiPoint3>(TARGETMOVETRANSLATION) = translation;
@@ -140,7 +131,7 @@ const NiPoint3* CommandsMoveVector(const GameObjectPtr& actor, AnimCode code)
     if (!actor)
         return nullptr;
     const HashKey key = AnimCodes::GetKey(AnimCodes::kKeyMove, code);
-    if (key.GetKey() == HashKey::kNone || !actor->HasVariable<NiPoint3>(key))
+    if (key == HashKey(0) || !actor->HasVariable<NiPoint3>(key))
         return nullptr;
     return &actor->GetVariable<NiPoint3>(key);
 }

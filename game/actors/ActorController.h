@@ -172,6 +172,11 @@ private:
                                   const String& nodeName);
     // The COLLIDING latch of the placement services.
     static void LatchColliding(const GameObjectPtr& actor);
+    // StartTargetMove; whileBlending restarts the move also while BLENDTIME is above 0.
+    static void StartMove(const GameObjectPtr& actor, const NiPoint3& translation, const NiPoint3& rotation,
+                          AnimCode code, bool whileBlending);
+    // TRANSLATION z and ROTATION x, y from the stand height, or the ground height.
+    static void Snap(const GameObjectPtr& object, bool standHeight);
 
 public:
     // The movement step and what it is made of.

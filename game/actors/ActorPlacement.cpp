@@ -59,24 +59,23 @@ void ActorController::LatchColliding(const GameObjectPtr& actor)
 
 void ActorController::SnapToStandHeight(GameObjectPtr object)
 {
-    if (!object)
-        return;
-    float along = 0.0f;
-    float across = 0.0f;
-    const float height = COLLISIONSYSTEM()->GetStandHeight(object, along, across);
-    object->GetVariable<NiPoint3>(TRANSLATION).z = height;
-    NiPoint3& rotation = object->GetVariable<NiPoint3>(ROTATION);
-    rotation.x = across;
-    rotation.y = along;
+    Snap(object, true);
 }
 
 void ActorController::SnapToGround(GameObjectPtr object)
+{
+    Snap(object, false);
+}
+
+void ActorController::Snap(const GameObjectPtr& object, bool standHeight)
 {
     if (!object)
         return;
     float along = 0.0f;
     float across = 0.0f;
-    const float height = COLLISIONSYSTEM()->GetGroundHeight(object, along, across);
+    const CollisionSystemImpl* collision = COLLISIONSYSTEM();
+    const float height = standHeight ? collision->GetStandHeight(object, along, across)
+                                     : collision->GetGroundHeight(object, along, across);
     object->GetVariable<NiPoint3>(TRANSLATION).z = height;
     NiPoint3& rotation = object->GetVariable<NiPoint3>(ROTATION);
     rotation.x = across;

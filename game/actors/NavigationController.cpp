@@ -48,7 +48,7 @@ bool IsEquipped(const GameObjectPtr& item)
 bool TriggerItemName(const GameObjectPtr& actor, AnimCode code, WString& name)
 {
     const HashKey key = AnimCodes::GetKey(AnimCodes::kKeyTrigger, code);
-    if (key.GetKey() == HashKey::kNone || !actor->HasVariable<String>(key))
+    if (key == HashKey(0) || !actor->HasVariable<String>(key))
         return false;
     name = ToWide(actor->GetVariable<String>(key));
     return true;

@@ -1,8 +1,5 @@
 #include "game/app/GameObjectsHost.h"
 
-#include "base/ai/AnimCodes.h"
-#include "base/gameobject/GameObject.h"
-#include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/StringConversion.h"
 #include "game/actors/ActorController.h"
 #include "game/app/Game.h"
@@ -115,5 +112,5 @@ void GameObjectsHost::SendToClients(uint32 objectId, const STDvector<NetVariable
 
 bool GameObjectsHost::IsMountedAnimation(GameObjectPtr actor)
 {
-    return actor && AnimCodes::IsAttachedAnimation(actor->GetVariable<AnimCode>(ANIMATION));
+    return ActorController::IsAttachedAnimation(actor);
 }

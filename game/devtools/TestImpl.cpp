@@ -14,6 +14,7 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/ObjectSubordinator.h"
 #include "base/utils/ErrorImpl.h"
+#include "game/airline/AppAI.h"
 #include "game/devtools/DevToolsHost.h"
 #include "game/users/UserManager.h"
 
@@ -22,20 +23,24 @@ namespace
 constexpr char kTakeScreenShotName[] = "TestImpl::TakeScreenShot";
 constexpr char kOnUpdateName[] = "TestImpl::OnUpdate";
 constexpr int32 kScreenshotKey = 0x7B; // F12
+constexpr int32 kControlKey = 0x11;
 
-// The key commands: name, key, level, whether only in developer mode.
+// The key commands: name, key, the modifier held with it (0 none), level, whether only in
+// developer mode.
 struct KeyCommand
 {
     const char* name;
     int32 key;
+    int32 modifier;
     uint16 level;
     bool developer;
     bool (TestImpl::*handler)(const EventData&);
 };
 const KeyCommand kKeyCommands[] = {
-    {"TestImpl::LoadUser", 0x71, 1, false, &TestImpl::OnLoadUserKey},       // F2
-    {"TestImpl::SaveUser", 0x72, 1, false, &TestImpl::OnSaveUserKey},       // F3
-    {"TestImpl::TogglePause", 0x13, 0, true, &TestImpl::OnTogglePauseKey}, // pause
+    {"TestImpl::LoadUser", 0x71, 0, 1, false, &TestImpl::OnLoadUserKey},                 // F2
+    {"TestImpl::SaveUser", 0x72, 0, 1, false, &TestImpl::OnSaveUserKey},                 // F3
+    {"TestImpl::TogglePause", 0x13, 0, 0, true, &TestImpl::OnTogglePauseKey},           // pause
+    {"TestImpl::SingleStepAI", 0xBC, kControlKey, 0, true, &TestImpl::OnSingleStepAIKey}, // comma
 };
 
 const Application* CurrentApplication()
@@ -56,7 +61,7 @@ bool TestImpl::InitializeAfterGUI()
     for (const KeyCommand& row : kKeyCommands)
         if (!row.developer || developer)
             EVENTSYSTEM()->RegisterCallback(row.name, NewCallback<Handler>(this, row.handler), evtKeyPress,
-                                            row.key, 0, 0, row.level);
+                                            row.key, row.modifier, 0, row.level);
     m_bCheckAttachments = true;
     return true;
 }
@@ -99,6 +104,12 @@ bool TestImpl::OnSaveUserKey(const EventData&)
 bool TestImpl::OnTogglePauseKey(const EventData&)
 {
     TogglePause();
+    return false;
+}
+
+bool TestImpl::OnSingleStepAIKey(const EventData&)
+{
+    APPAI()->UpdateAITime();
     return false;
 }
 

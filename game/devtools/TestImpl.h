@@ -1,8 +1,9 @@
 #pragma once
 // The test environment's commands that the game's windows and keys reach: the load (F2) and
-// save (F3) dialogs of saved games, the developer's pause key, and the screenshot key (F12) with
-// the update handler that ticks the screenshot countdown. The screenshot handler and the game's
-// states live in the game above, reached through the developer tools' host (DevToolsHost).
+// save (F3) dialogs of saved games, the developer's pause and single AI step (Ctrl+comma) keys,
+// and the screenshot key (F12) with the update handler that ticks the screenshot countdown.
+// The screenshot handler and the game's states live in the game above, reached through the
+// developer tools' host (DevToolsHost).
 #include "base/utils/EventData.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
@@ -11,7 +12,8 @@ class TestImpl : public Singleton<TestImpl>
 {
 public:
     // Registers "TestImpl::LoadUser" on F2, "TestImpl::SaveUser" on F3, in developer mode
-    // "TestImpl::TogglePause" on the pause key, "TestImpl::TakeScreenShot" on F12 and
+    // "TestImpl::TogglePause" on the pause key and "TestImpl::SingleStepAI" on Ctrl+comma,
+    // "TestImpl::TakeScreenShot" on F12 and
     // "TestImpl::OnUpdate" on the timer, and the attachment check the location loader runs
     // after a load.
     bool InitializeAfterGUI();
@@ -39,6 +41,8 @@ public:
     bool OnLoadUserKey(const EventData& event);
     bool OnSaveUserKey(const EventData& event);
     bool OnTogglePauseKey(const EventData& event);
+    // One step of the AI (AppAI::UpdateAITime), so that a stopped clock can be walked on.
+    bool OnSingleStepAIKey(const EventData& event);
 
 private:
     bool m_bCheckAttachments = false;

@@ -181,3 +181,37 @@ TEST_F(KeyCommands, PauseTogglesTheAIClockOnlyInDeveloperMode)
     EXPECT_FALSE(AITIME()->m_bPaused);
 }
 } // namespace
+
+namespace
+{
+// Ctrl+comma steps the AI once, only in developer mode; comma alone does nothing.
+TEST_F(KeyCommands, ControlCommaStepsTheAIOnceInDeveloperMode)
+{
+    auto pressWithControl = [](int32 key)
+    {
+        EventData control;
+        control.type = evtKeyPress;
+        control.key = 0x11;
+        EVENTSYSTEM()->PostEvent(control);
+        Press(key);
+        control.type = evtKeyRelease;
+        EVENTSYSTEM()->PostEvent(control);
+        EVENTSYSTEM()->Update(0.0f);
+    };
+    const int64 start = AITIME()->GetCount();
+    ASSERT_TRUE(TestImpl::Instance()->InitializeAfterGUI());
+    pressWithControl(0xBC);
+    EXPECT_EQ(AITIME()->GetCount(), start) << "not bound outside developer mode";
+    TestImpl::Instance()->Shutdown();
+    EVENTSYSTEM()->Update(0.0f);
+
+    m_app.m_uSpecialFlags = kFlagDeveloperA | kFlagDeveloperB;
+    ASSERT_TRUE(TestImpl::Instance()->InitializeAfterGUI());
+    Press(0xBC);
+    EXPECT_EQ(AITIME()->GetCount(), start) << "comma alone";
+    pressWithControl(0xBC);
+    EXPECT_EQ(AITIME()->GetCount(), start + 1);
+    pressWithControl(0xBC);
+    EXPECT_EQ(AITIME()->GetCount(), start + 2);
+}
+} // namespace
