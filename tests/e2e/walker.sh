@@ -17,6 +17,7 @@ TRACE=$here/../game/app/golden/walker_trace.txt
 
 # The walker's orange in the last screenshot (the colour test of the in-process picture:
 # red ahead, green well below it, hardly any blue) as "count x y", its centroid in pixels.
+# Only the part of the window where its circle is seen (x 240-560, y 160-320) is read.
 orange() {
   "$E2E_PYTHON" - "$tmp/shot.xwd" <<'PY'
 import struct, sys
@@ -26,9 +27,9 @@ header, width, height, order, bpp, line, ncolors = h[0], h[4], h[5], h[7], h[11]
 masks = h[14:17]
 shifts = [(m & -m).bit_length() - 1 for m in masks]
 n = sx = sy = 0
-for y in range(height):
+for y in range(160, min(320, height)):
     row = header + ncolors * 12 + y * line
-    for x in range(width):
+    for x in range(240, min(560, width)):
         o = row + x * (bpp // 8)
         p = int.from_bytes(data[o:o + bpp // 8], "little" if order == 0 else "big")
         r, g, b = ((p & m) >> s for m, s in zip(masks, shifts))
@@ -84,8 +85,8 @@ presses() {
   local _
   echo "0 key down Left Ctrl"
   for _ in $(seq "$1"); do
-    echo "2 key down ,"
-    echo "2 key up ,"
+    echo "0 key down ,"
+    echo "0 key up ,"
   done
   echo "2 key up Left Ctrl"
 }
