@@ -223,25 +223,16 @@ fi
 # (0.15 of its radius, 3.5 terrain widths scaled from its bound in the same way). Prints
 # "x y r,g,b".
 sky_expected() {
-  "$E2E_PYTHON" - "$1" <<'PY'
+  "$E2E_PYTHON" - "$1" "$E2E_DIR" <<'PY'
 import math, re, sys
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, sys.argv[2])
+from debug_camera import forward, left, up, eye
 text = open(sys.argv[1], encoding="latin-1").read()
 def packed(tag):
     v = int(re.search(r"<%s\.ul>(\d+)</%s\.ul>" % (tag, tag), text).group(1))
     return [((v >> s) & 255) / 255 for s in (16, 8, 0)]
 horizon, zenith = packed("skyhorizoncolor"), packed("skyzenithcolor")
-def rot(a):
-    cx, sx, cy, sy, cz, sz = (math.cos(a[0]), math.sin(a[0]), math.cos(a[1]), math.sin(a[1]),
-                              math.cos(a[2]), math.sin(a[2]))
-    rx = [[1, 0, 0], [0, cx, sx], [0, -sx, cx]]
-    ry = [[cy, 0, -sy], [0, 1, 0], [sy, 0, cy]]
-    rz = [[cz, sz, 0], [-sz, cz, 0], [0, 0, 1]]
-    mul = lambda a, b: [[sum(a[i][k] * b[k][j] for k in range(3)) for j in range(3)] for i in range(3)]
-    return mul(mul(rz, ry), rx)
-col = lambda m, j: [m[0][j], m[1][j], m[2][j]]
-camera = rot([0.0, 5.794493, 5.846853])
-forward, left, up = col(camera, 0), col(camera, 1), col(camera, 2)
-eye = [-100.0, 0.0, 100.0]
 centre, width = [384.0, 384.0, 0.0], 2048.0
 dome = 3.5 * width * 1.1 / math.sqrt(1.25)
 band = 3.5 * width / math.hypot(1.0, 0.085)
