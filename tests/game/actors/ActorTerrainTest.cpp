@@ -104,6 +104,11 @@ protected:
         for (int y = 0; y < 9; ++y)
             for (int x = 0; x < 9; ++x)
                 SetHeight(x, y, 10.0f + rise * static_cast<float>(std::clamp(x, 3, 5) - 4));
+        // The smoothed heights are cached from the ground before.
+        CellSet all;
+        for (int32 cell = 0; cell < 81; ++cell)
+            all.insert(cell);
+        m_terrain->InvalidateHeightCache(all);
         GameObjectPtr actor = MakeMover(1, NiPoint3(400.5f, 400.5f, 0.0f));
         actor->GetVariable<uint32>(WALKANIMATION) = walk;
         actor->AddVariable<NiPoint3>("standspace", NiPoint3(standX, 0.0f, 0.0f));
