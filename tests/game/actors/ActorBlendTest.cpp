@@ -15,13 +15,12 @@
 #include "engine/animation/NiCharacterAnimator.h"
 #include "engine/animation/NiControllerSequence.h"
 #include "engine/animation/NiKfmDocument.h"
-#include "engine/animation/NiQuatTransform.h"
-#include "engine/animation/NiTransformInterpolator.h"
 #include "engine/main/Engine.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiSceneStream.h"
 #include "platform/win32/Win32.h"
 #include "support/TestSupport.h"
+#include "tests/game/objects/RootMotionClip.h"
 #include "tests/game/actors/MotionFixture.h"
 
 namespace actorblendtest
@@ -251,15 +250,7 @@ protected:
         modelFile.AddTopLevelObject(model);
         ASSERT_TRUE(modelFile.Save((folder + "/jumper.nif").c_str()));
 
-        NiRefPtr<NiControllerSequence> clip = new NiControllerSequence("jump", 1, 1);
-        NiControllerSequence::IDTag tag;
-        tag.m_spPalette = clip->GetPalette();
-        tag.m_uiNodeName = tag.m_spPalette->AddString("Root");
-        tag.m_uiCtlrType = tag.m_spPalette->AddString("NiTransformController");
-        const NiQuatTransform pose(NiPoint3(0.0f, 0.0f, 0.0f), NiRotQuat(1.0f, 0.0f, 0.0f, 0.0f), 1.0f);
-        clip->AddInterpolatorRecord(new NiTransformInterpolator(pose), tag);
-        clip->SetBeginKeyTime(0.0f);
-        clip->SetEndKeyTime(kJumpTime);
+        NiRefPtr<NiControllerSequence> clip = rootmotiontest::HoldingClip("jump", "Root", NiPoint3::ZERO, kJumpTime);
         NiSceneStream clipFile;
         clipFile.AddTopLevelObject(clip);
         ASSERT_TRUE(clipFile.Save((folder + "/jump.kf").c_str()));
