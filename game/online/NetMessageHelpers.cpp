@@ -1,7 +1,8 @@
 #include "game/online/NetMessageHelpers.h"
 
-#include <bit>
 #include <algorithm>
+#include <bit>
+#include <functional>
 
 #include "base/ai/CollisionSystemImpl.h"
 #include "base/gameobject/GameObject.h"
@@ -15,26 +16,6 @@ namespace
 {
 // A 16-bit length field counts the terminating zero of a text and the bytes of a path.
 constexpr std::size_t kMaxFieldBytes = 0xFFFFu;
-
-void WriteBoolValue(NetMessageStream& stream, const bool& value)
-{
-    stream.WriteBit(value);
-}
-
-bool ReadBoolValue(NetMessageStream& stream, bool* out)
-{
-    return stream.ReadBit(out);
-}
-
-void WriteUShortValue(NetMessageStream& stream, const uint16& value)
-{
-    stream.WriteU16(value);
-}
-
-bool ReadUShortValue(NetMessageStream& stream, uint16* out)
-{
-    return stream.ReadU16(out);
-}
 
 // Longs, ulongs and animation codes are the same 32-bit field.
 template <class T> void WriteWordValue(NetMessageStream& stream, const T& value)
@@ -64,26 +45,6 @@ bool ReadFloatValue(NetMessageStream& stream, float* out)
         return false;
     *out = std::bit_cast<float>(bits);
     return true;
-}
-
-void WritePointValue(NetMessageStream& stream, const NiPoint3& value)
-{
-    stream.WritePoint3(value);
-}
-
-bool ReadPointValue(NetMessageStream& stream, NiPoint3* out)
-{
-    return stream.ReadPoint3(out);
-}
-
-void WritePositionValue(NetMessageStream& stream, const cPosition& value)
-{
-    stream.WritePosition(value);
-}
-
-bool ReadPositionValue(NetMessageStream& stream, cPosition* out)
-{
-    return stream.ReadPosition(out);
 }
 
 // A plain 16-bit length that counts the terminating zero, then the characters and the zero.
@@ -138,17 +99,16 @@ template <class T> T ValueOf(GameObject* object, HashKey key)
     return object->GetVariable<T>(key);
 }
 
-template <class T, void (*Write)(NetMessageStream&, const T&)>
-void WriteVariable(NetMessageStream& stream, HashKey key, GameObject* object)
+// Write and Read are the stream's own field operations or the functions above.
+template <class T, auto Write> void WriteVariable(NetMessageStream& stream, HashKey key, GameObject* object)
 {
-    Write(stream, ValueOf<T>(object, key));
+    std::invoke(Write, stream, ValueOf<T>(object, key));
 }
 
-template <class T, bool (*Read)(NetMessageStream&, T*)>
-bool ReadVariable(NetMessageStream& stream, HashKey key, GameObject* object)
+template <class T, auto Read> bool ReadVariable(NetMessageStream& stream, HashKey key, GameObject* object)
 {
     T value{};
-    if (!Read(stream, &value))
+    if (!std::invoke(Read, stream, &value))
         return false;
     if (object && object->HasVariable<T>(key))
     {
@@ -225,21 +185,20 @@ struct TypeCodec
     bool (*read)(NetMessageStream&, HashKey, GameObject*);
 };
 
-template <class T, void (*Write)(NetMessageStream&, const T&), bool (*Read)(NetMessageStream&, T*)>
-constexpr TypeCodec Codec(int32 type)
+template <class T, auto Write, auto Read> constexpr TypeCodec Codec(int32 type)
 {
     return {type, &WriteVariable<T, Write>, &ReadVariable<T, Read>};
 }
 
 const TypeCodec kTypeCodecs[] = {
-    Codec<bool, &WriteBoolValue, &ReadBoolValue>(NetMessage::kBool),
-    Codec<uint16, &WriteUShortValue, &ReadUShortValue>(NetMessage::kUShort),
+    Codec<bool, &BitStream::WriteBit, &BitStream::ReadBit>(NetMessage::kBool),
+    Codec<uint16, &NetMessageStream::WriteU16, &NetMessageStream::ReadU16>(NetMessage::kUShort),
     Codec<int32, &WriteWordValue<int32>, &ReadWordValue<int32>>(NetMessage::kLong),
     Codec<uint32, &WriteWordValue<uint32>, &ReadWordValue<uint32>>(NetMessage::kULong),
     Codec<float, &WriteFloatValue, &ReadFloatValue>(NetMessage::kFloat),
     Codec<AnimCode, &WriteWordValue<AnimCode>, &ReadWordValue<AnimCode>>(NetMessage::kAnimCode),
-    Codec<NiPoint3, &WritePointValue, &ReadPointValue>(NetMessage::kPoint3),
-    Codec<cPosition, &WritePositionValue, &ReadPositionValue>(NetMessage::kPosition),
+    Codec<NiPoint3, &NetMessageStream::WritePoint3, &NetMessageStream::ReadPoint3>(NetMessage::kPoint3),
+    Codec<cPosition, &NetMessageStream::WritePosition, &NetMessageStream::ReadPosition>(NetMessage::kPosition),
     Codec<String, &WriteTextValue, &ReadTextValue>(NetMessage::kString),
     {NetMessage::kPath, &WritePathValue, &ReadPathValue},
 };

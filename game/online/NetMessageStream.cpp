@@ -1,6 +1,7 @@
 #include "game/online/NetMessageStream.h"
 
 #include <bit>
+#include <functional>
 
 #include "engine/main/NiPoint3.h"
 #include "platform/pathengine/cPosition.h"
@@ -37,9 +38,26 @@ void WriteIntegerField(NetMessageStream& stream, uint64 value, uint32 byteCount)
         WritePlainField(stream, value, byteCount);
 }
 
-bool ReadIntegerField(NetMessageStream& stream, uint64* out, uint32 byteCount)
+template <class T> bool ReadIntegerField(NetMessageStream& stream, T* out)
 {
-    return stream.m_bCompressed ? stream.ReadCompressed(out, byteCount) : ReadPlainField(stream, out, byteCount);
+    uint64 value = 0;
+    const bool read = stream.m_bCompressed ? stream.ReadCompressed(&value, sizeof(T))
+                                           : ReadPlainField(stream, &value, sizeof(T));
+    if (read)
+        *out = static_cast<T>(value);
+    return read;
+}
+// All three fields or none: a cut leaves the position where it was.
+template <class Read> bool ReadThreeFields(NetMessageStream& stream, uint32 (&fields)[3], Read read)
+{
+    const uint32 start = stream.GetReadPosition();
+    for (uint32& value : fields)
+        if (!std::invoke(read, stream, &value))
+        {
+            stream.SetReadPosition(start);
+            return false;
+        }
+    return true;
 }
 } // namespace
 
@@ -50,11 +68,7 @@ void NetMessageStream::WriteInteger(int64 value)
 
 bool NetMessageStream::ReadInteger(int64* out)
 {
-    uint64 value = 0;
-    if (!ReadIntegerField(*this, &value, 8))
-        return false;
-    *out = static_cast<int64>(value);
-    return true;
+    return ReadIntegerField(*this, out);
 }
 
 void NetMessageStream::WriteU16(uint16 value)
@@ -64,11 +78,7 @@ void NetMessageStream::WriteU16(uint16 value)
 
 bool NetMessageStream::ReadU16(uint16* out)
 {
-    uint64 value = 0;
-    if (!ReadIntegerField(*this, &value, 2))
-        return false;
-    *out = static_cast<uint16>(value);
-    return true;
+    return ReadIntegerField(*this, out);
 }
 
 void NetMessageStream::WriteU32(uint32 value)
@@ -78,11 +88,7 @@ void NetMessageStream::WriteU32(uint32 value)
 
 bool NetMessageStream::ReadU32(uint32* out)
 {
-    uint64 value = 0;
-    if (!ReadIntegerField(*this, &value, 4))
-        return false;
-    *out = static_cast<uint32>(value);
-    return true;
+    return ReadIntegerField(*this, out);
 }
 
 void NetMessageStream::WritePoint3(const NiPoint3& point)
@@ -93,14 +99,9 @@ void NetMessageStream::WritePoint3(const NiPoint3& point)
 
 bool NetMessageStream::ReadPoint3(NiPoint3* out)
 {
-    const uint32 start = GetReadPosition();
     uint32 bits[3] = {};
-    for (uint32& value : bits)
-        if (!ReadUInt32(&value))
-        {
-            SetReadPosition(start);
-            return false;
-        }
+    if (!ReadThreeFields(*this, bits, &BitStream::ReadUInt32))
+        return false;
     *out = NiPoint3(std::bit_cast<float>(bits[0]), std::bit_cast<float>(bits[1]), std::bit_cast<float>(bits[2]));
     return true;
 }
@@ -113,14 +114,9 @@ void NetMessageStream::WritePosition(const cPosition& position)
 
 bool NetMessageStream::ReadPosition(cPosition* out)
 {
-    const uint32 start = GetReadPosition();
     uint32 fields[3] = {};
-    for (uint32& value : fields)
-        if (!ReadU32(&value))
-        {
-            SetReadPosition(start);
-            return false;
-        }
+    if (!ReadThreeFields(*this, fields, &NetMessageStream::ReadU32))
+        return false;
     *out = cPosition(static_cast<int32>(fields[1]), static_cast<int32>(fields[2]), static_cast<int32>(fields[0]));
     return true;
 }
