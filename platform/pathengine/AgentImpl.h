@@ -67,6 +67,13 @@ public:
     // not removed).
     static bool AddToList(std::vector<AgentImpl*>& list, AgentImpl* agent, PathHandle* container);
     static bool RemoveFromList(std::vector<AgentImpl*>& list, AgentImpl* agent, PathHandle* container);
+    // Marks the agent as taken by the collection of that number; false when it already was.
+    bool markCollected(std::uint64_t collection) const
+    {
+        const bool first = m_collection != collection;
+        m_collection = collection;
+        return first;
+    }
     void linkInfo(CollisionInfoImpl* info) { m_infos.push_back(info); }
     void unlinkInfo(CollisionInfoImpl* info);
 
@@ -86,4 +93,5 @@ private:
     std::int64_t m_userData = 0;
     std::vector<PathHandle*> m_containers;
     std::vector<CollisionInfoImpl*> m_infos;
+    mutable std::uint64_t m_collection = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using namespace pathgeom;
 
@@ -20,11 +21,40 @@ void ExpansionSet::add(std::vector<Pt> polygon, const AgentImpl* owner)
 
 void ExpansionSet::add(const std::vector<Pt>& polygon, Pt at, const AgentImpl* owner)
 {
+    if (polygon.size() < 3)
+        return;
     std::vector<Pt> placed;
+    if (std::vector<std::vector<Pt>>& spare = data().spare; !spare.empty())
+    {
+        placed = std::move(spare.back());
+        spare.pop_back();
+        placed.clear();
+    }
     placed.reserve(polygon.size());
     for (const Pt& p : polygon)
         placed.push_back({p.x + at.x, p.y + at.y});
     add(std::move(placed), owner);
+}
+
+void ExpansionSet::reset()
+{
+    if (!m_data)
+        return;
+    if (m_data.use_count() > 1)
+    {
+        m_data.reset();
+        return;
+    }
+    Data& d = *m_data;
+    for (Expansion& e : d.expansions)
+        d.spare.push_back(std::move(e.polygon));
+    d.expansions.clear();
+    d.buckets.clear();
+    d.bucketFirst.clear();
+    d.stamp.clear();
+    d.columns = d.rows = 0;
+    d.visit = 0;
+    d.graph.reset();
 }
 
 ExpansionSet::Data& ExpansionSet::data() const
