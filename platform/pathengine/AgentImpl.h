@@ -90,8 +90,9 @@ private:
     pathgeom::Box m_cornerBounds;
     mutable ShapeExpansions m_expansions;
     cPosition m_position;
+    // Beside the position, which every scene build reads after collecting.
+    mutable std::uint64_t m_collection = 0;
     std::int64_t m_userData = 0;
     std::vector<PathHandle*> m_containers;
     std::vector<CollisionInfoImpl*> m_infos;
-    mutable std::uint64_t m_collection = 0;
 };
