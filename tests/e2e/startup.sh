@@ -12,7 +12,8 @@ set -euo pipefail
 
 # The start-up records in their order, from the special flags to the entered start state,
 # one per line in startup_records.txt. A trailing "*" stands for a measured time.
-mapfile -t EXPECTED <"$(dirname "$0")/startup_records.txt"
+E2E_DIR=$(cd "$(dirname "$0")" && pwd)
+mapfile -t EXPECTED <"$E2E_DIR/startup_records.txt"
 ENTERED="Perform state change to state mainmenu succeed"
 # The interpreter itself, found once for the whole test: a version manager's shim in front
 # of it costs seconds a call on a loaded machine, and the runs call it for every screenshot.
@@ -222,25 +223,16 @@ fi
 # (0.15 of its radius, 3.5 terrain widths scaled from its bound in the same way). Prints
 # "x y r,g,b".
 sky_expected() {
-  "$E2E_PYTHON" - "$1" <<'PY'
+  "$E2E_PYTHON" - "$1" "$E2E_DIR" <<'PY'
 import math, re, sys
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, sys.argv[2])
+from debug_camera import forward, left, up, eye
 text = open(sys.argv[1], encoding="latin-1").read()
 def packed(tag):
     v = int(re.search(r"<%s\.ul>(\d+)</%s\.ul>" % (tag, tag), text).group(1))
     return [((v >> s) & 255) / 255 for s in (16, 8, 0)]
 horizon, zenith = packed("skyhorizoncolor"), packed("skyzenithcolor")
-def rot(a):
-    cx, sx, cy, sy, cz, sz = (math.cos(a[0]), math.sin(a[0]), math.cos(a[1]), math.sin(a[1]),
-                              math.cos(a[2]), math.sin(a[2]))
-    rx = [[1, 0, 0], [0, cx, sx], [0, -sx, cx]]
-    ry = [[cy, 0, -sy], [0, 1, 0], [sy, 0, cy]]
-    rz = [[cz, sz, 0], [-sz, cz, 0], [0, 0, 1]]
-    mul = lambda a, b: [[sum(a[i][k] * b[k][j] for k in range(3)) for j in range(3)] for i in range(3)]
-    return mul(mul(rz, ry), rx)
-col = lambda m, j: [m[0][j], m[1][j], m[2][j]]
-camera = rot([0.0, 5.794493, 5.846853])
-forward, left, up = col(camera, 0), col(camera, 1), col(camera, 2)
-eye = [-100.0, 0.0, 100.0]
 centre, width = [384.0, 384.0, 0.0], 2048.0
 dome = 3.5 * width * 1.1 / math.sqrt(1.25)
 band = 3.5 * width / math.hypot(1.0, 0.085)
@@ -333,29 +325,15 @@ if [ "${1:-}" = "--window-debug" ]; then
   start
   read -r lawn_x lawn_y apron_x apron_y body_x body_y expected white \
     fin_x fin_y fin_side fin_want fin_other walker_x walker_y beside_x beside_y \
-    sky_x sky_y mirror_x mirror_y water_x water_y ray_x ray_y raybg_x raybg_y < <("$E2E_PYTHON" - <<'PY'
-import math
-def rot(a):
-    # R(a) = Rz(a.z) Ry(a.y) Rx(a.x) with the engine's rows.
-    cx, sx, cy, sy, cz, sz = (math.cos(a[0]), math.sin(a[0]), math.cos(a[1]), math.sin(a[1]),
-                              math.cos(a[2]), math.sin(a[2]))
-    rx = [[1, 0, 0], [0, cx, sx], [0, -sx, cx]]
-    ry = [[cy, 0, -sy], [0, 1, 0], [sy, 0, cy]]
-    rz = [[cz, sz, 0], [-sz, cz, 0], [0, 0, 1]]
-    mul = lambda a, b: [[sum(a[i][k] * b[k][j] for k in range(3)) for j in range(3)] for i in range(3)]
-    return mul(mul(rz, ry), rx)
-col = lambda m, j: [m[0][j], m[1][j], m[2][j]]
-dot = lambda a, b: sum(x * y for x, y in zip(a, b))
-camera = rot([0.0, 5.794493, 5.846853])
-forward, left, up = col(camera, 0), col(camera, 1), col(camera, 2)
-eye = [-100.0, 0.0, 100.0]
+    sky_x sky_y mirror_x mirror_y water_x water_y ray_x ray_y raybg_x raybg_y < <("$E2E_PYTHON" - "$E2E_DIR" <<'PY'
+import math, sys
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, sys.argv[1])
+from debug_camera import rot, col, dot, left, up, eye, view
 # The pixel that holds the point: the tail fin's side is only about four pixels wide.
 def project(p):
-    d = [p[i] - eye[i] for i in range(3)]
-    depth = dot(d, forward)
-    x = 0.5 - 0.5 * dot(d, left) / depth / 1.0
-    y = 0.5 - 0.5 * dot(d, up) / depth / 0.75
-    return math.floor(x * 800), math.floor(y * 600)
+    x, y = view(p)
+    return math.floor(x), math.floor(y)
 sun = col(rot([0.0, math.radians(-50.0) % (2 * math.pi), math.radians(30.0)]), 0)
 lambert = lambda normal: max(0.0, -dot(sun, normal))
 lit = lambda paint, normal: ",".join("%d" % min(255, round(255 * p * (0.35 + d * lambert(normal))))

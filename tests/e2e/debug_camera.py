@@ -1,0 +1,39 @@
+# The debug location's master camera as the window shows it (800 x 600, zoom 1 across the
+# width): at (-100, 0, 100) about the sample location's origin, turned as the generated
+# location keeps it. Points are about that origin, which lies at (640, 640) on the ground.
+import math
+
+ORIGIN = (640.0, 640.0)
+
+
+def rot(a):
+    # R(a) = Rz(a.z) Ry(a.y) Rx(a.x) with the engine's rows.
+    cx, sx, cy, sy, cz, sz = (math.cos(a[0]), math.sin(a[0]), math.cos(a[1]), math.sin(a[1]),
+                              math.cos(a[2]), math.sin(a[2]))
+    rx = [[1, 0, 0], [0, cx, sx], [0, -sx, cx]]
+    ry = [[cy, 0, -sy], [0, 1, 0], [sy, 0, cy]]
+    rz = [[cz, sz, 0], [-sz, cz, 0], [0, 0, 1]]
+    mul = lambda a, b: [[sum(a[i][k] * b[k][j] for k in range(3)) for j in range(3)] for i in range(3)]
+    return mul(mul(rz, ry), rx)
+
+
+def col(m, j):
+    return [m[0][j], m[1][j], m[2][j]]
+
+
+def dot(a, b):
+    return sum(x * y for x, y in zip(a, b))
+
+
+camera = rot([0.0, 5.794493, 5.846853])
+forward, left, up = col(camera, 0), col(camera, 1), col(camera, 2)
+eye = [-100.0, 0.0, 100.0]
+
+
+def view(p):
+    """The window position (x, y in pixels, top row first) of the point p."""
+    d = [p[i] - eye[i] for i in range(3)]
+    depth = dot(d, forward)
+    x = 0.5 - 0.5 * dot(d, left) / depth / 1.0
+    y = 0.5 - 0.5 * dot(d, up) / depth / 0.75
+    return x * 800, y * 600
