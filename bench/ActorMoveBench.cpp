@@ -6,12 +6,13 @@
 //   actors advanced the same distances by the collision world alone (AdvanceObjectAlongPath)
 //   from the same places (goal: at most 2.5x).
 // Counters: both times per tick, the ratio, and the heap allocations per actor per update
-// after each actor's first update (goal: 0).
+// after each actor's first update; any allocation there fails the run.
 #include "bench/AllocationCount.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "base/ai/AnimCodes.h"
@@ -163,6 +164,13 @@ void BM_ActorMoves(benchmark::State& state)
             static_cast<double>(advanceAllocations) / (static_cast<double>(kRounds) * (kTicks - 1) * kActors);
         state.counters["allocations_per_actor_update"] =
             static_cast<double>(allocations) / (static_cast<double>(kRounds) * (kTicks - 1) * kActors);
+        if (allocations != 0 || advanceAllocations != 0)
+        {
+            const std::string message = "heap allocations after each actor's first update: " +
+                                        std::to_string(allocations) + " in the step, " +
+                                        std::to_string(advanceAllocations) + " in the advance";
+            state.SkipWithError(message.c_str());
+        }
     }
     for (PathEnginePath* path : paths)
         if (path)

@@ -1,9 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "base/ai/AISystemImpl.h"
+#include "base/graphics/GraphicData.h"
+#include "base/graphics/GraphicDataEntry.h"
+#include "base/utils/PathInterpolator.h"
+#include "base/utils/StringConversion.h"
+#include "engine/animation/NiAnimation.h"
+#include "engine/animation/NiCharacterAnimator.h"
+#include "engine/animation/NiControllerSequence.h"
+#include "engine/animation/NiKfmDocument.h"
+#include "engine/main/Engine.h"
+#include "engine/main/NiNode.h"
+#include "engine/main/NiSceneStream.h"
+#include "platform/win32/Win32.h"
+#include "support/TestSupport.h"
+#include "tests/game/objects/RootMotionClip.h"
 #include "tests/game/actors/MotionFixture.h"
 
 namespace actorblendtest
@@ -204,5 +221,119 @@ TEST_F(ActorBlendTest, AJumpDropsTheTargetAndTheInteractorAndTakesItsMove)
     EXPECT_EQ(actor->GetVariable<cPosition>(TARGETPOS).cell, -1);
     EXPECT_EQ(actor->GetVariable<uint32>(INTERACTORID), 0u);
     EXPECT_EQ(actor->GetVariable<NiPoint3>(MOVETRANSLATION), NiPoint3(3.0f, 0.0f, 8.0f));
+}
+} // namespace actorblendtest
+
+namespace actorblendtest
+{
+// An actor whose graphic "actors\jumper" carries a motion path for the jump (404): a clip of
+// 1.5 s that holds the model's root.
+class MotionPathTest : public ActorBlendTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        NiAnimation::RegisterLibrary();
+        EngineStartup();
+    }
+    static void TearDownTestSuite() { EngineShutdown(); }
+
+    void SetUp() override
+    {
+        ActorBlendTest::SetUp();
+        const std::string cast = testsupport::MakeTempFolder("motionpath");
+        const std::string folder = cast + "/actors";
+        std::filesystem::create_directories(folder);
+        NiRefPtr<NiNode> model = new NiNode;
+        model->SetName("Root");
+        NiSceneStream modelFile;
+        modelFile.AddTopLevelObject(model);
+        ASSERT_TRUE(modelFile.Save((folder + "/jumper.nif").c_str()));
+
+        NiRefPtr<NiControllerSequence> clip = rootmotiontest::HoldingClip("jump", "Root", NiPoint3::ZERO, kJumpTime);
+        NiSceneStream clipFile;
+        clipFile.AddTopLevelObject(clip);
+        ASSERT_TRUE(clipFile.Save((folder + "/jump.kf").c_str()));
+        // The scan files the description by name; the test builds its animator itself.
+        std::ofstream(folder + "/jumper.kfm") << "x";
+
+        GRAPHICDATA()->m_CastFolders = {ToWide(win32::WideToNarrow(win32::FromFileSystemPath(cast)))};
+        ASSERT_TRUE(GRAPHICDATA()->Initialize(false));
+        GraphicDataEntry* entry = GRAPHICDATA()->FindEntry(u"actors", u"jumper");
+        ASSERT_NE(entry, nullptr);
+        NiRefPtr<NiKfmDocument> document = new NiKfmDocument;
+        document->SetModel("jumper.nif", "Root");
+        document->DefineSequence(404, "jump", "jump.kf", 0);
+        entry->m_ActorManager = NiCharacterAnimator::CreateFromDocument(document, (folder + "/jumper.kfm").c_str(),
+                                                                        false, false, nullptr);
+        ASSERT_NE(entry->m_ActorManager, nullptr);
+        entry->m_RootMotionNode = "Root";
+        ASSERT_TRUE(entry->BuildRootMotionPath(404));
+    }
+    void TearDown() override
+    {
+        GRAPHICDATA()->Clear();
+        GRAPHICDATA()->m_CastFolders.clear();
+        ActorBlendTest::TearDown();
+    }
+
+    GameObjectPtr MakeJumper()
+    {
+        GameObjectPtr actor = MakeMover(1, NiPoint3(400.5f, 400.5f, 10.0f));
+        actor->AddVariable<String>("cast", String("actors\\jumper"));
+        actor->AddVariable<float>("timescale", 2.0f);
+        return actor;
+    }
+
+    static constexpr float kJumpTime = 1.5f;
+};
+
+TEST_F(MotionPathTest, ATransitionTakesItsLengthFromItsMotionPath)
+{
+    GameObjectPtr actor = MakeJumper();
+    ASSERT_NE(NavigationController::GetAnimationPath(actor, Anim(404)), nullptr);
+    EXPECT_EQ(NavigationController::GetAnimationPath(actor, Anim(450)), nullptr);
+    EXPECT_TRUE(ActorController::SetAnimation(actor, Anim(404)));
+    EXPECT_FLOAT_EQ(actor->GetVariable<float>(ANIMTIME), kJumpTime);
+    PathInterpolator* own = actor->GetAnimationPath();
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, NavigationController::GetAnimationPath(actor, Anim(404))) << "the actor's own copy";
+    EXPECT_EQ(own->GetLastTime(), 0.0f);
+
+    // An own time variable wins over the path; leaving the transition lets the path go.
+    EXPECT_TRUE(ActorController::SetAnimation(actor, Anim(110)));
+    EXPECT_EQ(actor->GetAnimationPath(), nullptr);
+    actor->AddVariable<float>("timejump", 0.7f);
+    EXPECT_TRUE(ActorController::SetAnimation(actor, Anim(404)));
+    EXPECT_FLOAT_EQ(actor->GetVariable<float>(ANIMTIME), 0.7f);
+    EXPECT_EQ(actor->GetAnimationPath(), nullptr);
+}
+
+// Joining in the middle of the jump, the actor's path goes on at MOVETIME x TIMESCALE; the
+// codes next to the transitions get none.
+TEST_F(MotionPathTest, AnActorJoiningInATransitionGetsItsPathBackWhereItWas)
+{
+    NavigationController navigation;
+    struct Case
+    {
+        int32 code;
+        bool path;
+    };
+    for (const Case& c : {Case{404, true}, Case{449, false}, Case{490, false}})
+    {
+        GameObjectPtr actor = MakeJumper();
+        actor->GetVariable<AnimCode>(ANIMATION) = Anim(c.code);
+        actor->GetVariable<float>(MOVETIME) = 0.5f;
+        EXPECT_TRUE(navigation.OnAddObject(actor)) << c.code;
+        PathInterpolator* own = actor->GetAnimationPath();
+        ASSERT_EQ(own != nullptr, c.path) << c.code;
+        if (own)
+        {
+            EXPECT_FLOAT_EQ(own->GetLastTime(), 1.0f);
+            EXPECT_NE(own, NavigationController::GetAnimationPath(actor, Anim(404)));
+        }
+        m_world->RemoveObject(1);
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+    }
 }
 } // namespace actorblendtest

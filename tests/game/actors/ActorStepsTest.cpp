@@ -176,3 +176,27 @@ TEST_F(ActorStepsTest, AWaterNavigatorOnLandOnlyRisesOrSinks)
     EXPECT_NEAR(Place(actor).x, kStart.x + 5.0f, 1e-4f);
 }
 } // namespace actorstepstest
+
+namespace actorstepstest
+{
+// Found once standing in a fixed obstacle, COLLIDING stays set after the actor has moved
+// out; a probe from inside never sets it.
+TEST_F(ActorStepsTest, TheCollidingMarkIsLatched)
+{
+    MakeWall(50);
+    GameObjectPtr actor = MakeMover(1, kStart);
+    ActorController::SetTranslation(NiPoint3(600.5f, 400.5f, 10.0f), actor);
+    EXPECT_FALSE(actor->GetVariable<bool>(COLLIDING)) << "a free place";
+    ActorController::SetTranslation(NiPoint3(440.5f, 400.5f, 10.0f), actor);
+    EXPECT_TRUE(actor->GetVariable<bool>(COLLIDING));
+    ActorController::SetTranslation(NiPoint3(600.5f, 400.5f, 10.0f), actor);
+    EXPECT_TRUE(actor->GetVariable<bool>(COLLIDING)) << "kept after moving away";
+
+    GameObjectPtr prober = MakeMover(3, NiPoint3(300.5f, 400.5f, 10.0f));
+    m_world->MoveObjectTo(prober, NiPoint3(440.5f, 410.5f, 10.0f));
+    ASSERT_TRUE(m_world->TestCollisionAtCurrentPosition("visitor", prober, false));
+    Step(prober, NiPoint3(0.0f, 1.0f, 0.0f), true);
+    Step(prober, NiPoint3(1.0f, 0.0f, 0.0f), true);
+    EXPECT_FALSE(prober->GetVariable<bool>(COLLIDING));
+}
+} // namespace actorstepstest

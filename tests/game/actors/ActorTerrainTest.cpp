@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "tests/game/actors/MotionFixture.h"
@@ -7,6 +8,7 @@
 namespace actorterraintest
 {
 using motiontest::Anim;
+constexpr float kPi = 3.14159274f;
 
 class ActorTerrainTest : public motiontest::MotionTest
 {
@@ -25,6 +27,7 @@ TEST_F(ActorTerrainTest, TheVerticalModeFollowsTheRiseAndTheElement)
         int32 code;
         int32 expected;
         float endZ;
+        bool dive = false;
     };
     const Case cases[] = {
         {"land, rising", 5.0f, 10.0f, 10.0f, 10.0f, false, 114, 146, 10.0f},
@@ -37,6 +40,17 @@ TEST_F(ActorTerrainTest, TheVerticalModeFollowsTheRiseAndTheElement)
         {"water, level, dead", 0.0f, 11.0f, -40.0f, 10.0f, false, 200, 226, 10.0f},
         {"water, level far above", 0.0f, 30.0f, -40.0f, 10.0f, false, 134, 147, 30.0f},
         {"water, sinking to the bottom", -5.0f, -45.0f, -40.0f, 10.0f, false, 114, 130, -40.0f},
+        {"water, sinking above the surface, flying", -5.0f, 30.0f, -100.0f, 10.0f, true, 114, 152, 30.0f},
+        {"water, rising at the surface, flying low", 5.0f, 15.0f, -100.0f, 10.0f, true, 114, 154, 15.0f},
+        {"water, rising below the surface", 5.0f, -20.0f, -100.0f, 10.0f, false, 134, 143, -20.0f},
+        // Diving water: the dive depth 50 below the surface still lies above the ground.
+        {"dive, sinking below the dive depth", -5.0f, -45.0f, -100.0f, 10.0f, false, 114, 141, -45.0f, true},
+        {"dive, sinking above the dive depth", -5.0f, -20.0f, -100.0f, 10.0f, false, 114, 144, -20.0f, true},
+        {"dive, sinking onto the bottom", -5.0f, -105.0f, -100.0f, 10.0f, false, 112, 132, -100.0f, true},
+        {"dive, level at the surface", 0.0f, 11.0f, -100.0f, 10.0f, false, 114, 144, 10.0f, true},
+        {"dive, level near the bottom", 0.0f, -95.0f, -100.0f, 10.0f, false, 134, 143, -100.0f, true},
+        {"dive, level between", 0.0f, -50.0f, -100.0f, 10.0f, false, 114, 141, -50.0f, true},
+        {"shallow water, no diving", 0.0f, -25.0f, -30.0f, 10.0f, false, 114, 143, -30.0f, true},
     };
     uint32 id = 1;
     for (const Case& c : cases)
@@ -44,6 +58,7 @@ TEST_F(ActorTerrainTest, TheVerticalModeFollowsTheRiseAndTheElement)
         GameObjectPtr actor = MakeMover(id, NiPoint3(100.5f * static_cast<float>(id), 400.5f, c.Z));
         ++id;
         actor->AddVariable<bool>("flymode", c.fly);
+        actor->AddVariable<bool>("divemode", c.dive);
         actor->AddVariable<float>("flyheight", 20.0f);
         actor->GetVariable<NiPoint3>(TRANSLATION).z = c.Z;
         SetMove(actor, NiPoint3(0.0f, 0.0f, c.V));
@@ -63,6 +78,96 @@ TEST_F(ActorTerrainTest, WithoutGravityTheActorIsLiftedOntoTheGround)
     actor->GetVariable<NiPoint3>(TRANSLATION).z = 12.0f;
     ActorController::AdaptToTerrain(actor, code);
     EXPECT_FLOAT_EQ(Place(actor).z, 12.0f);
+}
+
+// Rising on land without flying is a jump up, and the path is given up with it.
+TEST_F(ActorTerrainTest, AJumpUpOnLandDropsThePath)
+{
+    GameObjectPtr actor = MakeMover(1, NiPoint3(400.5f, 400.5f, 10.0f));
+    actor->GetVariable<bool>(GRAVITYMODE) = true;
+    actor->SetPath(m_world->FindPathTo("visitor", At(700, 500), actor, false));
+    ASSERT_TRUE(ActorController::HasPath(actor));
+    SetMove(actor, NiPoint3(1.0f, 0.0f, 5.0f));
+    AnimCode code = Anim(114);
+    ActorController::AdaptToTerrain(actor, code);
+    EXPECT_EQ(code, 146);
+    EXPECT_FALSE(ActorController::HasPath(actor));
+}
+
+// Ground rising toward +x, where heading 0 looks, by rise per 100 units.
+class SlopeTest : public ActorTerrainTest
+{
+protected:
+    GameObjectPtr MakeWalkerOnSlope(float rise, uint32 walk, float standX, float bodyPitch)
+    {
+        // Only round the actor, so that the heights stay within the terrain's range.
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < 9; ++x)
+                SetHeight(x, y, 10.0f + rise * static_cast<float>(std::clamp(x, 3, 5) - 4));
+        // The smoothed heights are cached from the ground before.
+        CellSet all;
+        for (int32 cell = 0; cell < 81; ++cell)
+            all.insert(cell);
+        m_terrain->InvalidateHeightCache(all);
+        GameObjectPtr actor = MakeMover(1, NiPoint3(400.5f, 400.5f, 0.0f));
+        actor->GetVariable<uint32>(WALKANIMATION) = walk;
+        actor->AddVariable<NiPoint3>("standspace", NiPoint3(standX, 0.0f, 0.0f));
+        actor->GetVariable<NiPoint3>(ROTATION).y = bodyPitch;
+        return actor;
+    }
+    // The pitch of the ground under the actor along its heading.
+    float GroundPitch(const GameObjectPtr& actor) const
+    {
+        float pitch = 0.0f;
+        float roll = 0.0f;
+        m_world->GetGroundHeight(actor, pitch, roll);
+        return pitch;
+    }
+};
+
+TEST_F(SlopeTest, TheSlopeChoosesTheWalkAndTheBodyTiltsWithIt)
+{
+    const float step = kPi / 100.0f;
+    struct Case
+    {
+        const char* what;
+        float angle;
+        uint32 walk;
+        float standX;
+        float bodyPitch;
+        int32 expected;
+        // The body pitch after the step: the ground's (reached or jumped to), or one step of
+        // pi/100 toward it.
+        enum { kOnGround, kStepped } tilt;
+    };
+    const Case cases[] = {
+        {"walk up, a runner", 0.3f, 121, 1.0f, 0.3f, 121, Case::kOnGround},
+        {"walk up", 0.3f, 114, 1.0f, 0.0f, 125, Case::kStepped},
+        {"climb, a runner climbs", 0.8f, 121, 1.0f, 0.0f, 124, Case::kOnGround},
+        {"climb, tilting from level", 0.8f, 114, 1.0f, 0.0f, 124, Case::kOnGround},
+        {"climb, tilting 0.5 short", 0.8f, 114, 1.0f, 0.3f, 124, Case::kStepped},
+        {"climb, tilting 0.2 short", 0.8f, 114, 1.0f, 0.6f, 124, Case::kStepped},
+        {"climb, tilting from above", 0.8f, 114, 1.0f, 1.0f, 124, Case::kStepped},
+    };
+    for (const Case& c : cases)
+    {
+        GameObjectPtr actor = MakeWalkerOnSlope(100.0f * std::tan(c.angle), c.walk, c.standX, c.bodyPitch);
+        const float pitch = GroundPitch(actor);
+        ASSERT_NEAR(pitch, c.angle, 0.02f) << c.what;
+        AnimCode code = Anim(114);
+        ActorController::AdaptToTerrain(actor, code);
+        EXPECT_EQ(code, c.expected) << c.what;
+        const float body = actor->GetVariable<NiPoint3>(ROTATION).y;
+        if (c.tilt == Case::kOnGround)
+            EXPECT_EQ(body, pitch) << c.what;
+        else
+            EXPECT_NEAR(body, c.bodyPitch + (pitch > c.bodyPitch ? step : -step), 1e-6f) << c.what;
+        float pitchAgain = 0.0f;
+        float roll = 0.0f;
+        EXPECT_NEAR(Place(actor).z, m_world->GetGroundHeight(actor, pitchAgain, roll), 1e-3f) << "on the ground";
+        m_world->RemoveObject(1);
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+    }
 }
 
 class IndoorTest : public ActorTerrainTest

@@ -20,6 +20,37 @@ inline AnimCode Anim(int32 code)
     return static_cast<AnimCode>(code);
 }
 
+// The variables the movement step reads of an actor standing at rest with animation 110,
+// no target and no interactor.
+inline void AddMovementVariables(GameObject& o)
+{
+    o.AddVariable<cPosition>("targetpos", cPosition());
+    o.AddVariable<AnimCode>("animation", Anim(110));
+    o.AddVariable<AnimCode>("targetanim", Anim(0));
+    o.AddVariable<AnimCode>("onactionanim", Anim(0));
+    o.AddVariable<float>("animtime", 0.0f);
+    o.AddVariable<float>("movetime", 0.0f);
+    o.AddVariable<float>("blendtime", 0.0f);
+    o.AddVariable<uint16>("moveinterpolation", 0);
+    for (const char* name : {"movetranslation", "moverotation", "lastmovetranslation", "lastmoverotation",
+                             "basetranslation", "baserotation", "targettranslation", "targetrotation",
+                             "pivotrotation", "targetmovetranslation", "targetmoverotation"})
+        o.AddVariable<NiPoint3>(name, NiPoint3::ZERO);
+    o.AddVariable<uint32>("interactorid", 0u);
+    o.AddVariable<cPosition>("interactorpos", cPosition());
+    o.AddVariable<float>("interactordir", 0.0f);
+    o.AddVariable<int32>("interactordiff", 0);
+    o.AddVariable<String>("interactornodename", String());
+    o.AddVariable<float>("curveradius", 0.0f);
+    o.AddVariable<uint32>("walkanimation", 114u);
+    o.AddVariable<bool>("gravitymode", false);
+    o.AddVariable<bool>("slidemode", false);
+    o.AddVariable<bool>("indoor", false);
+    o.AddVariable<bool>("forceanimupdate", false);
+    o.AddVariable<bool>("setanimdirect", false);
+    o.AddVariable<bool>("camera", false);
+}
+
 // A host that answers the replay and recording questions as told and keeps the record
 // messages.
 class MotionHost : public ActorHost
@@ -75,32 +106,8 @@ protected:
         thing.rotation = heading;
         GameObjectPtr object = Make(id, thing);
         GameObject& o = *object;
-        o.AddVariable<cPosition>("targetpos", cPosition());
-        o.AddVariable<AnimCode>("animation", Anim(110));
-        o.AddVariable<AnimCode>("targetanim", Anim(0));
-        o.AddVariable<AnimCode>("onactionanim", Anim(0));
-        o.AddVariable<float>("animtime", 0.0f);
-        o.AddVariable<float>("movetime", 0.0f);
-        o.AddVariable<float>("blendtime", 0.0f);
-        o.AddVariable<uint16>("moveinterpolation", 0);
-        for (const char* name : {"movetranslation", "moverotation", "lastmovetranslation", "lastmoverotation",
-                                 "basetranslation", "baserotation", "targettranslation", "targetrotation",
-                                 "pivotrotation", "targetmovetranslation", "targetmoverotation"})
-            o.AddVariable<NiPoint3>(name, NiPoint3::ZERO);
-        o.AddVariable<uint32>("interactorid", 0u);
-        o.AddVariable<cPosition>("interactorpos", cPosition());
-        o.AddVariable<float>("interactordir", 0.0f);
-        o.AddVariable<int32>("interactordiff", 0);
-        o.AddVariable<String>("interactornodename", String());
-        o.AddVariable<float>("curveradius", 0.0f);
-        o.AddVariable<uint32>("walkanimation", 114u);
-        o.AddVariable<bool>("gravitymode", false);
-        o.AddVariable<bool>("slidemode", false);
-        o.AddVariable<bool>("indoor", false);
+        AddMovementVariables(o);
         o.AddVariable<bool>("colliding", false);
-        o.AddVariable<bool>("forceanimupdate", false);
-        o.AddVariable<bool>("setanimdirect", false);
-        o.AddVariable<bool>("camera", false);
         o.AddVariable<String>("collisiontype", String("visitor"));
         return object;
     }

@@ -17,6 +17,7 @@
 #include "engine/main/NiTriShapeData.h"
 #include "game/objects/AppGraphicData.h"
 #include "support/TestSupport.h"
+#include "tests/game/objects/RootMotionClip.h"
 
 namespace
 {
@@ -107,15 +108,7 @@ TEST(AppGraphicData, TheJumpAndTheFortyMountCodesMoveByRootOnAnActorWithoutBase)
     modelFile.AddTopLevelObject(model);
     ASSERT_TRUE(modelFile.Save((folder + "/rider.nif").c_str()));
 
-    NiRefPtr<NiControllerSequence> clip = new NiControllerSequence("mount", 1, 1);
-    NiControllerSequence::IDTag tag;
-    tag.m_spPalette = clip->GetPalette();
-    tag.m_uiNodeName = tag.m_spPalette->AddString("Root");
-    tag.m_uiCtlrType = tag.m_spPalette->AddString("NiTransformController");
-    const NiQuatTransform pose(NiPoint3(0.0f, 1.0f, 0.0f), NiRotQuat(1.0f, 0.0f, 0.0f, 0.0f), 1.0f);
-    clip->AddInterpolatorRecord(new NiTransformInterpolator(pose), tag);
-    clip->SetBeginKeyTime(0.0f);
-    clip->SetEndKeyTime(1.0f);
+    NiRefPtr<NiControllerSequence> clip = rootmotiontest::HoldingClip("mount", "Root", NiPoint3(0.0f, 1.0f, 0.0f), 1.0f);
     NiSceneStream clipFile;
     clipFile.AddTopLevelObject(clip);
     ASSERT_TRUE(clipFile.Save((folder + "/mount.kf").c_str()));
