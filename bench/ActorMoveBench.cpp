@@ -23,7 +23,7 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/DataImpl.h"
-#include "bench/TerrainBenchData.h"
+#include "bench/FixtureWorld.h"
 #include "engine/main/NiPoint3.h"
 #include "game/actors/NavigationController.h"
 #include "platform/pathengine/PathEnginePath.h"
@@ -75,21 +75,10 @@ GameObjectPtr MakeWalker(uint32 id, const NiPoint3& at)
 
 void BM_ActorMoves(benchmark::State& state)
 {
-    bench::StartTerrainBenchData("skyroute-actor-move-bench");
-    TerrainImpl* terrain = collisionfixture::MakePaintedTerrain(kTiles, kTileVertices);
-    if (!terrain)
-    {
-        state.SkipWithError("the terrain could not be made");
+    bench::FixtureWorld fixture;
+    if (!fixture.Load(state, "skyroute-actor-move-bench", kTiles, kTileVertices))
         return;
-    }
-    CELLPARTITIONSYSTEM()->Initialize({HEATRADIATOR, COOLINGUNIT});
-    CollisionSystemImpl* world = COLLISIONSYSTEM();
-    collisionfixture::ApplyStartupSettings(*world);
-    if (!world->LoadPathEngine(kTiles, kTileVertices, collisionfixture::kCellSize))
-    {
-        state.SkipWithError("the collision world could not be loaded");
-        return;
-    }
+    CollisionSystemImpl* world = fixture.world;
     AnimCodes::InitializeTables();
     NavigationController navigation;
 
@@ -178,11 +167,7 @@ void BM_ActorMoves(benchmark::State& state)
     for (const GameObjectPtr& actor : actors)
         world->RemoveObject(actor->GetId());
     actors.clear();
-    world->ReleasePathEngine();
-    GameObjectManager::GetInstance()->RemoveAllObjects(false);
-    CELLPARTITIONSYSTEM()->Destroy();
-    terrain->Destroy();
-    DATA()->Destroy();
+    fixture.Release();
 }
 } // namespace
 
