@@ -164,7 +164,8 @@ bool ActorController::HandleMessage(GameObjectPtr object, int32 event, ActorMess
     else if (event == 1)
         // State 0 sees every tick, so a current state 0 gets the tick twice.
         HandleState(object, 1, nullptr, 0);
-    if (StillExists(object))
+    // Nothing pending leaves nothing to do, so the existence test is only paid for a change.
+    if (ValueOr<bool>(*object, AISTATECHANGE, false) && StillExists(object))
         ProcessStateChange(object);
     return true;
 }
