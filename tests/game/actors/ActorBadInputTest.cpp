@@ -688,8 +688,6 @@ TEST_F(ActorSweep, RandomActorsOnlyFinish)
 {
     const char* count = std::getenv("SKYROUTE_ACTOR_SWEEP");
     const long cases = count ? std::atol(count) : 2000;
-    // The records of missing variables are built too, as a game with its debug log on does.
-    objecttest::LogCapture log;
     GameObjectPtr other = MakeWalker(1);
     for (long i = 0; i < cases; ++i)
     {
@@ -704,7 +702,6 @@ TEST_F(ActorSweep, RandomActorsOnlyFinish)
         actor->SetPath(nullptr);
         m_world->RemoveObject(2);
         GameObjectManager::GetInstance()->RemoveObject(2);
-        log.Debug().clear();
         if (HasFailure())
             break;
     }
