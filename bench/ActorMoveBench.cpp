@@ -6,12 +6,13 @@
 //   actors advanced the same distances by the collision world alone (AdvanceObjectAlongPath)
 //   from the same places (goal: at most 2.5x).
 // Counters: both times per tick, the ratio, and the heap allocations per actor per update
-// after each actor's first update (goal: 0).
+// after each actor's first update; any allocation there fails the run.
 #include "bench/AllocationCount.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "base/ai/AnimCodes.h"
@@ -22,7 +23,7 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/DataImpl.h"
-#include "bench/TerrainBenchData.h"
+#include "bench/FixtureWorld.h"
 #include "engine/main/NiPoint3.h"
 #include "game/actors/NavigationController.h"
 #include "platform/pathengine/PathEnginePath.h"
@@ -74,21 +75,10 @@ GameObjectPtr MakeWalker(uint32 id, const NiPoint3& at)
 
 void BM_ActorMoves(benchmark::State& state)
 {
-    bench::StartTerrainBenchData("skyroute-actor-move-bench");
-    TerrainImpl* terrain = collisionfixture::MakePaintedTerrain(kTiles, kTileVertices);
-    if (!terrain)
-    {
-        state.SkipWithError("the terrain could not be made");
+    bench::FixtureWorld fixture;
+    if (!fixture.Load(state, "skyroute-actor-move-bench", kTiles, kTileVertices))
         return;
-    }
-    CELLPARTITIONSYSTEM()->Initialize({HEATRADIATOR, COOLINGUNIT});
-    CollisionSystemImpl* world = COLLISIONSYSTEM();
-    collisionfixture::ApplyStartupSettings(*world);
-    if (!world->LoadPathEngine(kTiles, kTileVertices, collisionfixture::kCellSize))
-    {
-        state.SkipWithError("the collision world could not be loaded");
-        return;
-    }
+    CollisionSystemImpl* world = fixture.world;
     AnimCodes::InitializeTables();
     NavigationController navigation;
 
@@ -163,6 +153,13 @@ void BM_ActorMoves(benchmark::State& state)
             static_cast<double>(advanceAllocations) / (static_cast<double>(kRounds) * (kTicks - 1) * kActors);
         state.counters["allocations_per_actor_update"] =
             static_cast<double>(allocations) / (static_cast<double>(kRounds) * (kTicks - 1) * kActors);
+        if (allocations != 0 || advanceAllocations != 0)
+        {
+            const std::string message = "heap allocations after each actor's first update: " +
+                                        std::to_string(allocations) + " in the step, " +
+                                        std::to_string(advanceAllocations) + " in the advance";
+            state.SkipWithError(message.c_str());
+        }
     }
     for (PathEnginePath* path : paths)
         if (path)
@@ -170,11 +167,7 @@ void BM_ActorMoves(benchmark::State& state)
     for (const GameObjectPtr& actor : actors)
         world->RemoveObject(actor->GetId());
     actors.clear();
-    world->ReleasePathEngine();
-    GameObjectManager::GetInstance()->RemoveAllObjects(false);
-    CELLPARTITIONSYSTEM()->Destroy();
-    terrain->Destroy();
-    DATA()->Destroy();
+    fixture.Release();
 }
 } // namespace
 

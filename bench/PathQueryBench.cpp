@@ -19,7 +19,7 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/DataImpl.h"
-#include "bench/TerrainBenchData.h"
+#include "bench/FixtureWorld.h"
 #include "engine/main/NiPoint3.h"
 #include "platform/pathengine/PathEngineCollisionInfo.h"
 #include "platform/pathengine/PathEngineContext.h"
@@ -63,21 +63,10 @@ GameObjectPtr MakeActor(uint32 id, const NiPoint3& at)
 
 void BM_PathQueries(benchmark::State& state)
 {
-    bench::StartTerrainBenchData("skyroute-path-query-bench");
-    TerrainImpl* terrain = collisionfixture::MakePaintedTerrain(kTiles, kTileVertices);
-    if (!terrain)
-    {
-        state.SkipWithError("the terrain could not be made");
+    bench::FixtureWorld fixture;
+    if (!fixture.Load(state, "skyroute-path-query-bench", kTiles, kTileVertices))
         return;
-    }
-    CELLPARTITIONSYSTEM()->Initialize({HEATRADIATOR, COOLINGUNIT});
-    CollisionSystemImpl* world = COLLISIONSYSTEM();
-    collisionfixture::ApplyStartupSettings(*world);
-    if (!world->LoadPathEngine(kTiles, kTileVertices, collisionfixture::kCellSize))
-    {
-        state.SkipWithError("the collision world could not be loaded");
-        return;
-    }
+    CollisionSystemImpl* world = fixture.world;
 
     // Actors on the way rows (local y 0 of each pattern copy), targets seeded anywhere inside.
     std::mt19937 random(57);
@@ -155,11 +144,7 @@ void BM_PathQueries(benchmark::State& state)
     for (const GameObjectPtr& actor : actors)
         world->RemoveObject(actor->GetId());
     actors.clear();
-    world->ReleasePathEngine();
-    GameObjectManager::GetInstance()->RemoveAllObjects(false);
-    CELLPARTITIONSYSTEM()->Destroy();
-    terrain->Destroy();
-    DATA()->Destroy();
+    fixture.Release();
 }
 } // namespace
 

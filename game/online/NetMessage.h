@@ -18,10 +18,25 @@ public:
         friend bool operator==(const Variable&, const Variable&) = default;
     };
 
+    // Net data types of listed variables: the type of the value each one carries.
+    // Codes above kLastValueType carry no value.
+    static constexpr int32 kBool = 0;
+    static constexpr int32 kUShort = 4;
+    static constexpr int32 kLong = 5;
+    static constexpr int32 kULong = 6;
+    static constexpr int32 kFloat = 8;
+    static constexpr int32 kAnimCode = 10;
+    static constexpr int32 kPoint3 = 12;
+    static constexpr int32 kPosition = 13;
+    static constexpr int32 kString = 14;
+    static constexpr int32 kULongVector = 22;
+    // The object's path-finding path, not a variable: its key only names the entry.
+    static constexpr int32 kPath = 31;
+    static constexpr int32 kLastValueType = 31;
+
     NetMessage(uint32 messageId, uint32 objectId, uint32 locationId);
     virtual ~NetMessage();
 
-    // Lists a variable; data type codes: 0 bool, 6 ulong, 12 NiPoint3, 22 vector of ulong.
     void AddVariable(int32 type, HashKey key);
 
     uint32 GetMessageId() const { return m_uMessageId; }

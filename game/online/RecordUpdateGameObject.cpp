@@ -1,10 +1,9 @@
 #include "game/online/RecordUpdateGameObject.h"
 
-#include <bit>
-
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyCache.h"
+#include "game/online/NetMessageHelpers.h"
 #include "game/online/NetMessageStream.h"
 
 namespace
@@ -12,34 +11,32 @@ namespace
 // More variables than any object has: a count beyond it is damage.
 constexpr uint64 kMaxRecordedVariables = 4096;
 
-void WritePoint(NetMessageStream& stream, const NiPoint3& point)
+// Records have always carried id lists with a 32-bit count.
+void WriteRecordedIds(NetMessageStream& stream, GameObject* object, HashKey key)
 {
-    for (const float value : {point.x, point.y, point.z})
-        stream.WriteUInt32(std::bit_cast<uint32>(value));
+    const bool held = object && object->HasVariable<STDvector<uint32>>(key);
+    static const STDvector<uint32> s_none;
+    const STDvector<uint32>& ids = held ? object->GetVariable<STDvector<uint32>>(key) : s_none;
+    stream.WriteUInt32(static_cast<uint32>(ids.size()));
+    for (const uint32 id : ids)
+        stream.WriteUInt32(id);
 }
 
-bool ReadPoint(NetMessageStream& stream, NiPoint3* out)
+bool ReadRecordedIds(NetMessageStream& stream, GameObject* object, HashKey key)
 {
-    uint32 bits[3] = {};
-    for (uint32& value : bits)
-        if (!stream.ReadUInt32(&value))
-            return false;
-    *out = NiPoint3(std::bit_cast<float>(bits[0]), std::bit_cast<float>(bits[1]), std::bit_cast<float>(bits[2]));
+    uint32 size = 0;
+    // Four bytes per id must still be there before anything is reserved.
+    if (!stream.ReadUInt32(&size) || stream.GetNumberOfUnreadBits() / 32 < size)
+        return false;
+    STDvector<uint32> ids(size);
+    for (uint32& element : ids)
+        stream.ReadUInt32(&element);
+    if (object && object->HasVariable<STDvector<uint32>>(key))
+    {
+        object->GetVariable<STDvector<uint32>>(key) = std::move(ids);
+        object->SetVariableChanged<STDvector<uint32>>(key);
+    }
     return true;
-}
-
-// The object's value of type T under key, or T's default when either is missing.
-template <class T> T ValueOf(GameObject* object, HashKey key)
-{
-    if (!object || !object->HasVariable<T>(key))
-        return T();
-    return object->GetVariable<T>(key);
-}
-
-template <class T> void Apply(GameObject* object, HashKey key, const T& value)
-{
-    if (object && object->HasVariable<T>(key))
-        object->GetVariable<T>(key) = value;
 }
 } // namespace
 
@@ -76,28 +73,10 @@ void RecordUpdateGameObject::WriteValues(NetMessageStream& stream, uint32 id, Ga
     {
         stream.WriteByte(static_cast<uint8>(variable.type));
         stream.WriteString(HashKeyCache::GetName(variable.key));
-        switch (variable.type)
-        {
-        case kBool:
-            stream.WriteBit(ValueOf<bool>(target, variable.key));
-            break;
-        case kULong:
-            stream.WriteUInt32(ValueOf<uint32>(target, variable.key));
-            break;
-        case kPoint3:
-            WritePoint(stream, ValueOf<NiPoint3>(target, variable.key));
-            break;
-        case kULongVector:
-        {
-            const STDvector<uint32> ids = ValueOf<STDvector<uint32>>(target, variable.key);
-            stream.WriteUInt32(static_cast<uint32>(ids.size()));
-            for (const uint32 id : ids)
-                stream.WriteUInt32(id);
-            break;
-        }
-        default:
-            break;
-        }
+        if (variable.type == kULongVector)
+            WriteRecordedIds(stream, target, variable.key);
+        else
+            NetMessageHelpers::WriteValue(stream, variable.type, variable.key, target);
     }
 }
 
@@ -119,48 +98,11 @@ bool RecordUpdateGameObject::ReadData(NetMessageStream& stream)
             return false;
         const HashKey key(name);
         AddVariable(type, key);
-        switch (type)
-        {
-        case kBool:
-        {
-            bool value = false;
-            if (!stream.ReadBit(&value))
-                return false;
-            Apply(target, key, value);
-            break;
-        }
-        case kULong:
-        {
-            uint32 value = 0;
-            if (!stream.ReadUInt32(&value))
-                return false;
-            Apply(target, key, value);
-            break;
-        }
-        case kPoint3:
-        {
-            NiPoint3 value;
-            if (!ReadPoint(stream, &value))
-                return false;
-            Apply(target, key, value);
-            break;
-        }
-        case kULongVector:
-        {
-            uint32 size = 0;
-            // Four bytes per id must still be there before anything is reserved.
-            if (!stream.ReadUInt32(&size) || stream.GetNumberOfUnreadBits() / 32 < size)
-                return false;
-            STDvector<uint32> ids(size);
-            for (uint32& element : ids)
-                stream.ReadUInt32(&element);
-            Apply(target, key, ids);
-            break;
-        }
-        default:
-            // The size of an unknown type's value is unknown: nothing after it can be read.
+        // The size of an unknown type's value is unknown: nothing after it can be read.
+        const bool read = type == kULongVector ? ReadRecordedIds(stream, target, key)
+                                               : NetMessageHelpers::ReadValue(stream, type, key, target);
+        if (!read)
             return false;
-        }
     }
     return true;
 }

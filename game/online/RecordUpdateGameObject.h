@@ -1,8 +1,9 @@
 #pragma once
 // Message 52: a recorded change of one game object. Written, it carries the object's id
 // and each listed variable's type, name and value as the object holds it then; read, it
-// sets those values on the object of that id (an object or variable that is not there
-// is passed over). Names, not keys, travel: keys are numbered anew in every run.
+// sets those values on the object of that id and marks them changed (an object or
+// variable that is not there is passed over). Names, not keys, travel: keys are numbered
+// anew in every run. Values travel as NetMessageHelpers says, but for the id lists.
 #include <memory>
 
 #include "game/online/NetMessage.h"
@@ -13,11 +14,6 @@ class RecordUpdateGameObject : public NetMessage
 {
 public:
     static constexpr uint32 kMessageId = 52;
-    // Net data types it carries.
-    static constexpr int32 kBool = 0;
-    static constexpr int32 kULong = 6;
-    static constexpr int32 kPoint3 = 12;
-    static constexpr int32 kULongVector = 22;
 
     explicit RecordUpdateGameObject(uint32 objectId = 0);
 

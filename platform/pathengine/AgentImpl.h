@@ -67,6 +67,13 @@ public:
     // not removed).
     static bool AddToList(std::vector<AgentImpl*>& list, AgentImpl* agent, PathHandle* container);
     static bool RemoveFromList(std::vector<AgentImpl*>& list, AgentImpl* agent, PathHandle* container);
+    // Marks the agent as taken by the collection of that number; false when it already was.
+    bool markCollected(std::uint64_t collection) const
+    {
+        const bool first = m_collection != collection;
+        m_collection = collection;
+        return first;
+    }
     void linkInfo(CollisionInfoImpl* info) { m_infos.push_back(info); }
     void unlinkInfo(CollisionInfoImpl* info);
 
@@ -83,6 +90,8 @@ private:
     pathgeom::Box m_cornerBounds;
     mutable ShapeExpansions m_expansions;
     cPosition m_position;
+    // Beside the position, which every scene build reads after collecting.
+    mutable std::uint64_t m_collection = 0;
     std::int64_t m_userData = 0;
     std::vector<PathHandle*> m_containers;
     std::vector<CollisionInfoImpl*> m_infos;

@@ -1,5 +1,6 @@
 // The agent's movement along paths: advancing with collision and curving corners.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/pathengine/AgentImpl.h"
@@ -22,10 +23,11 @@ struct RealPt
 bool NearestReachable(const MeshImpl& mesh, const ExpansionSet& scene, Pt from, const Pt* onward, RealPt e, Pt& out)
 {
     const i64 fx = i64(std::floor(e.x)), fy = i64(std::floor(e.y));
-    std::vector<Pt> candidates;
+    std::array<Pt, 16> candidates;
+    std::size_t n = 0;
     for (i64 dx = -1; dx <= 2; ++dx)
         for (i64 dy = -1; dy <= 2; ++dy)
-            candidates.push_back({fx + dx, fy + dy});
+            candidates[n++] = {fx + dx, fy + dy};
     std::sort(candidates.begin(), candidates.end(),
               [&](const Pt& a, const Pt& b)
               {

@@ -1,7 +1,6 @@
 #include "platform/pathengine/ContextImpl.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "platform/pathengine/AgentImpl.h"
 #include "platform/pathengine/ObstacleSetImpl.h"
@@ -217,9 +216,12 @@ void ContextImpl::collectAgents(std::vector<const AgentImpl*>& out) const
     out.assign(m_agents.begin(), m_agents.end());
     if (m_sets.empty())
         return;
-    std::unordered_set<const AgentImpl*> seen(out.begin(), out.end());
+    // Marks in place of a set of the seen: a query's collection allocates nothing.
+    const std::uint64_t round = m_root.nextCollection();
+    for (const AgentImpl* a : m_agents)
+        a->markCollected(round);
     for (const ObstacleSetImpl* set : m_sets)
         for (const AgentImpl* a : set->agents())
-            if (seen.insert(a).second)
+            if (a->markCollected(round))
                 out.push_back(a);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using namespace pathgeom;
 
@@ -20,11 +21,40 @@ void ExpansionSet::add(std::vector<Pt> polygon, const AgentImpl* owner)
 
 void ExpansionSet::add(const std::vector<Pt>& polygon, Pt at, const AgentImpl* owner)
 {
+    if (polygon.size() < 3)
+        return;
     std::vector<Pt> placed;
+    if (std::vector<std::vector<Pt>>& spare = data().spare; !spare.empty())
+    {
+        placed = std::move(spare.back());
+        spare.pop_back();
+        placed.clear();
+    }
     placed.reserve(polygon.size());
     for (const Pt& p : polygon)
         placed.push_back({p.x + at.x, p.y + at.y});
     add(std::move(placed), owner);
+}
+
+void ExpansionSet::reset()
+{
+    if (!m_data)
+        return;
+    if (m_data.use_count() > 1)
+    {
+        m_data.reset();
+        return;
+    }
+    Data& d = *m_data;
+    for (Expansion& e : d.expansions)
+        d.spare.push_back(std::move(e.polygon));
+    d.expansions.clear();
+    d.buckets.clear();
+    d.bucketFirst.clear();
+    d.stamp.clear();
+    d.columns = d.rows = 0;
+    d.visit = 0;
+    d.graph.reset();
 }
 
 ExpansionSet::Data& ExpansionSet::data() const
@@ -66,38 +96,25 @@ void ExpansionSet::index()
     m_data->originY = low.y;
     m_data->columns = int((high.x - low.x) / m_data->cell) + 1;
     m_data->rows = int((high.y - low.y) / m_data->cell) + 1;
-    // Buckets in one array (counted, then filled), each its expansions in index order.
+    // Buckets in one array: counted, summed to each bucket's end, then filled from the last
+    // expansion back, which leaves each start in place and each bucket in index order.
     std::vector<std::uint32_t>& first = m_data->bucketFirst;
-    first.assign(std::size_t(m_data->columns) * std::size_t(m_data->rows) + 1, 0);
-    for (int pass = 0; pass < 2; ++pass)
+    const std::size_t count = std::size_t(m_data->columns) * std::size_t(m_data->rows);
+    first.assign(count + 1, 0);
+    const auto eachBucket = [&](const Expansion& e, auto&& visit)
     {
-        for (std::size_t i = 0; i < m_data->expansions.size(); ++i)
-        {
-            const Expansion& e = m_data->expansions[i];
-            for (int cx = column(e.low.x); cx <= column(e.high.x); ++cx)
-                for (int cy = row(e.low.y); cy <= row(e.high.y); ++cy)
-                {
-                    const std::size_t b = std::size_t(cy) * std::size_t(m_data->columns) + std::size_t(cx);
-                    if (pass == 0)
-                        ++first[b + 1];
-                    else
-                        m_data->buckets[first[b]++] = int(i);
-                }
-        }
-        if (pass == 0)
-        {
-            for (std::size_t b = 1; b < first.size(); ++b)
-                first[b] += first[b - 1];
-            m_data->buckets.resize(first.back());
-        }
-        else
-        {
-            // Filling moved each start to the next bucket's.
-            for (std::size_t b = first.size() - 1; b > 0; --b)
-                first[b] = first[b - 1];
-            first[0] = 0;
-        }
-    }
+        for (int cx = column(e.low.x); cx <= column(e.high.x); ++cx)
+            for (int cy = row(e.low.y); cy <= row(e.high.y); ++cy)
+                visit(std::size_t(cy) * std::size_t(m_data->columns) + std::size_t(cx));
+    };
+    for (const Expansion& e : m_data->expansions)
+        eachBucket(e, [&](std::size_t b) { ++first[b]; });
+    for (std::size_t b = 1; b < count; ++b)
+        first[b] += first[b - 1];
+    first[count] = first[count - 1];
+    m_data->buckets.resize(first[count]);
+    for (std::size_t i = m_data->expansions.size(); i-- > 0;)
+        eachBucket(m_data->expansions[i], [&](std::size_t b) { m_data->buckets[--first[b]] = int(i); });
 }
 
 int ExpansionSet::column(i64 x) const

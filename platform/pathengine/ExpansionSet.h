@@ -32,6 +32,9 @@ public:
     void add(const std::vector<pathgeom::Pt>& polygon, pathgeom::Pt at, const AgentImpl* owner);
     // Builds the bucket grid; call once after the last add.
     void index();
+    // Empties the set for new adds, keeping its storage so that a rebuilt set of no more
+    // expansions allocates nothing. Data a copy still shares is left to the copy.
+    void reset();
 
     const std::vector<Expansion>& expansions() const;
     // The path search's graph over the free corners, kept with the set once built.
@@ -61,6 +64,8 @@ private:
         std::vector<std::uint32_t> stamp;
         std::uint32_t visit = 0;
         std::shared_ptr<CornerGraph> graph;
+        // Polygon storage of expansions a reset removed, taken again by the next adds.
+        std::vector<std::vector<pathgeom::Pt>> spare;
     };
     // Made by the first add or index: a set a kept scene replaces never allocates one.
     Data& data() const;

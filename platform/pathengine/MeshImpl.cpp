@@ -293,7 +293,8 @@ void MeshImpl::goStale()
     m_squares.shrink_to_fit();
     m_collisionPrepared.clear();
     m_pathPrepared.clear();
-    m_scene.reset();
+    m_scene = ExpansionSet();
+    m_sceneKey = SceneKey();
     m_boundaryExpansions = ShapeExpansions();
 }
 

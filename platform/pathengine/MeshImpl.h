@@ -5,11 +5,11 @@
 // edges are obstacles, the shape preparations, and the query cores that the mesh's and the
 // agents' operations share.
 #include <cstdint>
-#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
 
+#include "platform/pathengine/ExpansionSet.h"
 #include "platform/pathengine/MeshContent.h"
 #include "platform/pathengine/PathGeometry.h"
 #include "platform/pathengine/PathHandle.h"
@@ -18,7 +18,6 @@
 
 class AgentImpl;
 class ContextImpl;
-class ExpansionSet;
 class PathImpl;
 
 class MeshImpl final : public iMesh, public PathHandle
@@ -137,7 +136,8 @@ private:
     // On a regular grid (cell side m_bucket): each square's two faces, the lower first.
     std::vector<std::int32_t> m_squares;
     std::set<const ShapeImpl*> m_collisionPrepared, m_pathPrepared;
-    // The last scene built, reused while the root reports no change and the query is alike.
+    // The last scene built, reused while the root reports no change and the query is alike
+    // (an epoch of all ones: none), and the agents of its context while it is built.
     struct SceneKey
     {
         std::uint64_t epoch = ~std::uint64_t(0);
@@ -146,5 +146,6 @@ private:
         std::vector<pathgeom::Pt> shape;
     };
     mutable SceneKey m_sceneKey;
-    mutable std::shared_ptr<ExpansionSet> m_scene;
+    mutable ExpansionSet m_scene;
+    mutable std::vector<const AgentImpl*> m_sceneAgents;
 };

@@ -21,20 +21,22 @@ void MeshImpl::buildScene(ExpansionSet& scene, const std::vector<Pt>& shape, con
                           const AgentImpl* ignore) const
 {
     // Compared in place: a key made per query would copy the shape each time.
-    if (m_scene && m_sceneKey.epoch == m_root.epoch() && m_sceneKey.context == context &&
-        m_sceneKey.ignore == ignore && m_sceneKey.shape == shape)
+    if (m_sceneKey.epoch == m_root.epoch() && m_sceneKey.context == context && m_sceneKey.ignore == ignore &&
+        m_sceneKey.shape == shape)
     {
-        scene = *m_scene;
+        scene = m_scene;
         return;
     }
+    // Rebuilt in the kept scene's storage: queries after the first allocate nothing for it.
+    m_scene.reset();
+    m_sceneKey.epoch = ~std::uint64_t(0);
     for (const std::vector<Pt>& expansion : m_boundaryExpansions.of(m_boundary, shape))
-        scene.add(expansion, {0, 0}, nullptr);
+        m_scene.add(expansion, {0, 0}, nullptr);
     if (context)
     {
-        std::vector<const AgentImpl*> agents;
-        context->collectAgents(agents);
+        context->collectAgents(m_sceneAgents);
         const std::int64_t* b = context->hasBounds() ? context->bounds() : nullptr;
-        for (const AgentImpl* agent : agents)
+        for (const AgentImpl* agent : m_sceneAgents)
         {
             if (agent == ignore)
                 continue;
@@ -53,12 +55,16 @@ void MeshImpl::buildScene(ExpansionSet& scene, const std::vector<Pt>& shape, con
                 if (highX < b[0] || lowX > b[2] || highY < b[1] || lowY > b[3])
                     continue;
             }
-            scene.add(agent->expandedBy(shape), at, agent);
+            m_scene.add(agent->expandedBy(shape), at, agent);
         }
+        m_sceneAgents.clear();
     }
-    scene.index();
-    m_sceneKey = SceneKey{m_root.epoch(), context, ignore, shape};
-    m_scene = std::make_shared<ExpansionSet>(scene);
+    m_scene.index();
+    m_sceneKey.epoch = m_root.epoch();
+    m_sceneKey.context = context;
+    m_sceneKey.ignore = ignore;
+    m_sceneKey.shape.assign(shape.begin(), shape.end());
+    scene = m_scene;
 }
 
 bool MeshImpl::freeIn(const ExpansionSet& scene, Pt p) const

@@ -45,9 +45,12 @@ public:
     // changed), so that a kept scene is used only while nothing changed.
     std::uint64_t epoch() const { return m_epoch; }
     void changed() { ++m_epoch; }
+    // A new number for AgentImpl::markCollected, unique under this root.
+    std::uint64_t nextCollection() { return ++m_collection; }
 
 private:
     iErrorHandler* m_handler;
     std::uint64_t m_epoch = 0;
+    std::uint64_t m_collection = 0;
     std::unordered_map<const void*, PathHandle*> m_handles;
 };

@@ -113,6 +113,43 @@ TEST(ExpansionSetTest, ASetNothingWasAddedToIsEmptyAndFree)
     EXPECT_TRUE(empty.pointFree({3, 0})) << "an edge is free";
 }
 
+TEST(ExpansionSetTest, AResetSetHoldsOnlyWhatIsAddedAgainAndACopyKeepsTheOldOne)
+{
+    const std::vector<pathgeom::Pt> square{{-2, -2}, {-2, 2}, {2, 2}, {2, -2}};
+    ExpansionSet set;
+    set.add(square, {0, 0}, nullptr);
+    set.add(square, {100, 0}, nullptr);
+    set.index();
+    {
+        const ExpansionSet copy = set;
+        set.reset();
+        set.add(square, {50, 0}, nullptr);
+        set.index();
+        EXPECT_FALSE(copy.pointFree({0, 0})) << "the copy keeps what it shared";
+        EXPECT_TRUE(copy.pointFree({50, 0}));
+        EXPECT_FALSE(copy.pointFree({100, 0}));
+        EXPECT_TRUE(set.pointFree({0, 0}));
+        EXPECT_FALSE(set.pointFree({50, 0}));
+        EXPECT_EQ(set.expansions().size(), 1u);
+    }
+    // Rebuilt in its own storage: three squares over one spot, each bucket in index order.
+    set.reset();
+    EXPECT_TRUE(set.expansions().empty());
+    EXPECT_TRUE(set.pointFree({50, 0}));
+    for (int i = 0; i < 3; ++i)
+        set.add(square, {200, 0}, nullptr);
+    set.add(square, {300, 0}, nullptr);
+    set.index();
+    std::vector<int> near;
+    set.near({200, 0}, 1, near);
+    EXPECT_EQ(near, (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(set.pointFree({50, 0})) << "nothing of the earlier sets is left";
+    EXPECT_FALSE(set.pointFree({300, 0}));
+    ExpansionSet::Hit hit;
+    ASSERT_TRUE(set.firstHit({150, 0}, {350, 0}, hit));
+    EXPECT_EQ(hit.expansion, 0);
+}
+
 TEST_F(PathEngineFixture, ExpansionsAreExactTouchingIsFree)
 {
     const struct
@@ -372,6 +409,29 @@ TEST_F(PathEngineFixture, ContextsSeeTheirAgentsAndThoseOfTheirSets)
     set->destroy();
     EXPECT_EQ(context->getNumberOfObstacleSets(), 0);
     EXPECT_FALSE(mesh->testPointCollision(shape, context, at(1000, 1000)));
+    EXPECT_TRUE(handler.reports.empty());
+}
+
+TEST_F(PathEngineFixture, AnAgentSeenByOneContextIsSeenByTheNextThroughASharedSet)
+{
+    // Held directly and through two sets by one context, through one of the sets by another.
+    PathEngineShape* shape = NewShape(*root, Square(5));
+    PathEngineObstacleSet* sets[2] = {mesh->newObstacleSet(), mesh->newObstacleSet()};
+    iAgent* shared = mesh->placeAgent(shape, at(1000, 1000));
+    PathEngineContext* other = mesh->newContext();
+    context->addAgent(shared);
+    for (PathEngineObstacleSet* set : sets)
+    {
+        set->addAgent(shared);
+        context->addObstacleSet(set);
+    }
+    other->addObstacleSet(sets[1]);
+    for (int round = 0; round < 2; ++round)
+        for (PathEngineContext* asked : {context, other})
+        {
+            EXPECT_TRUE(mesh->testPointCollision(shape, asked, at(1000, 1000))) << round;
+            EXPECT_FALSE(mesh->testPointCollision(shape, asked, at(1010, 1000))) << round;
+        }
     EXPECT_TRUE(handler.reports.empty());
 }
 
