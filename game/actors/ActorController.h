@@ -86,13 +86,10 @@ public:
     virtual void UpdateNeedIndication(GameObjectPtr object);
 
     // --- the state target -------------------------------------------------------------------
-    // AISTATETARGET := state; a change also sets AISTATECHANGE and calls the state-change
-    // hook. The next dispatch performs it.
+    // AISTATETARGET := state; a change also sets AISTATECHANGE and tells the actor host
+    // (OnStateTargetChanged). The next dispatch performs it.
     static void SetAIStateTarget(GameObjectPtr actor, int32 state);
     static int32 GetAIStateTarget(GameObjectPtr actor);
-    // Called with every changed target state, when installed; empty by default.
-    using StateChangeHook = void (*)(GameObjectPtr object, int32 state);
-    static StateChangeHook s_pfnStateChangeHook;
     // The code's name is one of the object's IDLEANIMLIST entries.
     static bool IsIdleAnimation(GameObjectPtr object, AnimCode code);
 

@@ -8,6 +8,7 @@
 // in: no replay, no recording, no online role, nothing recorded or sent, and the water depth
 // of the current terrain.
 #include "base/gameobject/AnimCode.h"
+#include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/HostDoor.h"
 #include "base/utils/Types.h"
 #include "game/objects/ObjectsHost.h"
@@ -29,6 +30,11 @@ public:
     // The record message (52) of the object's changes, the entries in order; called only
     // while recording, also with no entry (the record system drops an empty one).
     virtual void RecordChanges(uint32 /*objectId*/, const STDvector<NetVariable>& /*variables*/) {}
+
+    // --- the state machine ---
+    // Every change of an actor's target state, as it is requested; the default passes it to
+    // nobody.
+    virtual void OnStateTargetChanged(GameObjectPtr /*object*/, int32 /*state*/) {}
 
     // --- the terrain ---
     // Water level minus ground height at (x, y); flag goes to the terrain's height query.

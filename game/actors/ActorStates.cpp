@@ -53,8 +53,6 @@ bool StatesFollowOthers()
 }
 } // namespace
 
-ActorController::StateChangeHook ActorController::s_pfnStateChangeHook = nullptr;
-
 // --- joining, leaving, updating --------------------------------------------------------------
 
 bool ActorController::OnAddObject(GameObjectPtr object)
@@ -136,8 +134,7 @@ void ActorController::SetAIStateTarget(GameObjectPtr actor, int32 state)
     *target = state;
     if (bool* change = Find<bool>(*actor, AISTATECHANGE))
         *change = true;
-    if (s_pfnStateChangeHook)
-        s_pfnStateChangeHook(actor, state);
+    ActorHost::Get()->OnStateTargetChanged(actor, state);
 }
 
 int32 ActorController::GetAIStateTarget(GameObjectPtr actor)
@@ -261,7 +258,13 @@ void ActorController::WatchWalk(GameObjectPtr actor)
     {
         Stop(actor);
         SetAIStateTarget(actor, 2);
+        return;
     }
+    // A stalled walk waits here until it can be walked on.
+    if (NeedsPath(actor))
+        return;
+    if (HasArrived(actor))
+        SetAIStateTarget(actor, actor->GetBoolVariable(INDOOR) ? 3 : 2);
 }
 
 void ActorController::Decay(GameObjectPtr object)

@@ -70,7 +70,6 @@ protected:
     }
     void TearDown() override
     {
-        ActorController::s_pfnStateChangeHook = nullptr;
         GLOBALDATE()->SetTicksPerDay(1);
         AITIME()->SetCount(0);
         COLLISIONSYSTEM()->Destroy();
@@ -97,16 +96,8 @@ protected:
 
 // --- requests and state changes ------------------------------------------------------------
 
-std::vector<int32>& HookCalls()
-{
-    static std::vector<int32> calls;
-    return calls;
-}
-
 TEST_F(ActorStates, RequestsWaitForTheNextDispatchAndRunOneLeaveAndEnterPair)
 {
-    ActorController::s_pfnStateChangeHook = [](GameObjectPtr, int32 state) { HookCalls().push_back(state); };
-    HookCalls().clear();
     m_controller.answer = [](GameObjectPtr, int32, ActorMessage*, int32) { return true; };
 
     struct Case
@@ -115,7 +106,7 @@ TEST_F(ActorStates, RequestsWaitForTheNextDispatchAndRunOneLeaveAndEnterPair)
         std::vector<int32> requests;
         Trace trace;
         int32 state;
-        std::vector<int32> hookCalls;
+        std::vector<int32> hostCalls;
     };
     const Case cases[] = {
         {"the target again", {4}, {}, 4, {}},
@@ -125,11 +116,11 @@ TEST_F(ActorStates, RequestsWaitForTheNextDispatchAndRunOneLeaveAndEnterPair)
     for (const Case& c : cases)
     {
         GameObjectPtr actor = AddInState(u"walker", 4);
-        HookCalls().clear();
+        m_host.stateTargets.clear();
         for (int32 state : c.requests)
             ActorController::SetAIStateTarget(actor, state);
         EXPECT_TRUE(m_controller.TakeTrace().empty()) << c.what << ": a request runs no handler";
-        EXPECT_EQ(HookCalls(), c.hookCalls) << c.what;
+        EXPECT_EQ(m_host.stateTargets, c.hostCalls) << c.what;
         m_controller.ProcessStateChange(actor);
         EXPECT_EQ(m_controller.TakeTrace(), c.trace) << c.what;
         EXPECT_EQ(State(actor), c.state) << c.what;
@@ -532,6 +523,31 @@ TEST_F(ActorStates, AWalkWhoseInteractorMovedStopsAndGoesIdle)
     EXPECT_EQ(State(actor), 2);
     EXPECT_EQ(actor->GetVariable<uint32>(INTERACTORID), 0u) << "stopped";
     EXPECT_EQ(actor->GetVariable<cPosition>(TARGETPOS).cell, -1) << "stopped";
+}
+
+TEST_F(ActorStates, AnArrivedWalkGoesIndoorsOrIdle)
+{
+    struct Case
+    {
+        const char* what;
+        cPosition target;
+        bool indoor;
+        int32 state;
+    };
+    const Case cases[] = {
+        {"arrived outdoors", cPosition(20, 30, 0), false, 2},
+        {"arrived indoors", cPosition(20, 30, 0), true, 3},
+        {"short of the target", cPosition(80, 30, 0), true, 5},
+    };
+    for (const Case& c : cases)
+    {
+        GameObjectPtr actor = AddInState(u"arriving", 5);
+        actor->GetVariable<cPosition>(POSITION) = cPosition(20, 30, 0);
+        actor->GetVariable<cPosition>(TARGETPOS) = c.target;
+        actor->GetVariable<bool>(INDOOR) = c.indoor;
+        m_controller.HandleMessage(actor, 1, nullptr);
+        EXPECT_EQ(State(actor), c.state) << c.what;
+    }
 }
 
 TEST_F(ActorStates, DecayGrowsPerGameDayAndDestroysOnReachingTheMaximum)
