@@ -188,27 +188,19 @@ bool ActorController::HandleState(GameObjectPtr object, int32 event, ActorMessag
         SetAIStateTarget(object, 2);
         return true;
     case 2:
-    {
-        const StateQueryBounds bounds(static_cast<int32>(GetInfluenceRadius(object)), GetPosition(object));
-        DecideIdle(object);
-        return true;
-    }
     case 3:
-    {
-        const StateQueryBounds bounds(static_cast<int32>(GetInfluenceRadius(object)), GetPosition(object));
-        DecideIndoor(object);
-        return true;
-    }
     case 5:
-    {
-        const StateQueryBounds bounds(static_cast<int32>(GetInfluenceRadius(object)), GetPosition(object));
-        WatchWalk(object);
-        return true;
-    }
     case 16:
     {
         const StateQueryBounds bounds(static_cast<int32>(GetInfluenceRadius(object)), GetPosition(object));
-        OnInteractionTick(object, GetInteractor(object), ValueOr<AnimCode>(*object, ANIMATION, AnimCode(0)));
+        if (state == 2)
+            DecideIdle(object);
+        else if (state == 3)
+            DecideIndoor(object);
+        else if (state == 5)
+            WatchWalk(object);
+        else
+            OnInteractionTick(object, GetInteractor(object), ValueOr<AnimCode>(*object, ANIMATION, AnimCode(0)));
         return true;
     }
     case 18:
