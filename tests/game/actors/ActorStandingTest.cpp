@@ -76,6 +76,25 @@ GameObjectPtr Partner(StandWorld& w, uint32 id, uint32 partner)
     return other;
 }
 
+// A walker 30 long; a crate's near edge lies 25 ahead of it along +x, past its own reach.
+GameObjectPtr LongWalkerBeforeCrate(StandWorld& w)
+{
+    GameObjectPtr actor = w.Walker();
+    actor->GetVariable<NiPoint3>(DIMENSION).x = 30.0f;
+    w.Crate(3, NiPoint3(335.5f, 400.5f, 10.0f));
+    return actor;
+}
+
+// A mount in gravity mode beside the walker, with a rider when ridden.
+GameObjectPtr Mount(StandWorld& w, bool ridden)
+{
+    GameObjectPtr mount = Partner(w, 2, 0);
+    mount->AddVariable<bool>("mountable", true);
+    if (ridden)
+        w.Walker(3, NiPoint3(340.5f, 400.5f, 10.0f))->GetVariable<uint32>(INTERACTORID) = 2;
+    return mount;
+}
+
 const StandCase kStandCases[] = {
     {"not an actor",
      [](StandWorld& w)
@@ -220,31 +239,24 @@ const StandCase kStandCases[] = {
          return w.Stand(w.Walker(), w.Here(), -1.0f, other, 117);
      },
      false},
-    // The actor is 30 long; the crate's near edge lies 25 ahead, past the actor's own reach.
     {"a crate one body length ahead",
      [](StandWorld& w)
      {
-         GameObjectPtr actor = w.Walker();
-         actor->GetVariable<NiPoint3>(DIMENSION).x = 30.0f;
-         w.Crate(3, NiPoint3(335.5f, 400.5f, 10.0f));
+         GameObjectPtr actor = LongWalkerBeforeCrate(w);
          return w.Stand(actor, w.Here(), 0.0f, w.Thing(2), 200);
      },
      false},
     {"the crate behind the actor",
      [](StandWorld& w)
      {
-         GameObjectPtr actor = w.Walker();
-         actor->GetVariable<NiPoint3>(DIMENSION).x = 30.0f;
-         w.Crate(3, NiPoint3(335.5f, 400.5f, 10.0f));
+         GameObjectPtr actor = LongWalkerBeforeCrate(w);
          return w.Stand(actor, w.Here(), 3.14159265f, w.Thing(2), 200);
      },
      true},
     {"no direction: the way ahead is not tested",
      [](StandWorld& w)
      {
-         GameObjectPtr actor = w.Walker();
-         actor->GetVariable<NiPoint3>(DIMENSION).x = 30.0f;
-         w.Crate(3, NiPoint3(335.5f, 400.5f, 10.0f));
+         GameObjectPtr actor = LongWalkerBeforeCrate(w);
          return w.Stand(actor, w.Here(), -1.0f, w.Thing(2), 200);
      },
      true},
@@ -259,35 +271,28 @@ const StandCase kStandCases[] = {
     {"a jump without direction past a crate",
      [](StandWorld& w)
      {
-         GameObjectPtr actor = w.Walker();
-         actor->GetVariable<NiPoint3>(DIMENSION).x = 30.0f;
-         w.Crate(3, NiPoint3(335.5f, 400.5f, 10.0f));
+         GameObjectPtr actor = LongWalkerBeforeCrate(w);
          return w.Stand(actor, w.Here(), -1.0f, w.Thing(2), 404);
      },
      true},
     {"a ridden mount, restricted",
      [](StandWorld& w)
      {
-         GameObjectPtr mount = Partner(w, 2, 0);
-         mount->AddVariable<bool>("mountable", true);
-         w.Walker(3, NiPoint3(340.5f, 400.5f, 10.0f))->GetVariable<uint32>(INTERACTORID) = 2;
+         GameObjectPtr mount = Mount(w, true);
          return w.Stand(w.Walker(), w.Here(), -1.0f, mount, 200, true);
      },
      false},
     {"a ridden mount, unrestricted",
      [](StandWorld& w)
      {
-         GameObjectPtr mount = Partner(w, 2, 0);
-         mount->AddVariable<bool>("mountable", true);
-         w.Walker(3, NiPoint3(340.5f, 400.5f, 10.0f))->GetVariable<uint32>(INTERACTORID) = 2;
+         GameObjectPtr mount = Mount(w, true);
          return w.Stand(w.Walker(), w.Here(), -1.0f, mount, 200, false);
      },
      true},
     {"a ridden mount for several riders",
      [](StandWorld& w)
      {
-         GameObjectPtr mount = Partner(w, 2, 0);
-         mount->AddVariable<bool>("mountable", true);
+         GameObjectPtr mount = Mount(w, false);
          mount->AddVariable<int32>("maxinteractorcount", 4);
          w.Walker(3, NiPoint3(340.5f, 400.5f, 10.0f))->GetVariable<uint32>(INTERACTORID) = 2;
          return w.Stand(w.Walker(), w.Here(), -1.0f, mount, 200, true);
@@ -296,8 +301,7 @@ const StandCase kStandCases[] = {
     {"a free mount",
      [](StandWorld& w)
      {
-         GameObjectPtr mount = Partner(w, 2, 0);
-         mount->AddVariable<bool>("mountable", true);
+         GameObjectPtr mount = Mount(w, false);
          return w.Stand(w.Walker(), w.Here(), -1.0f, mount, 200, true);
      },
      true},
