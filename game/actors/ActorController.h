@@ -168,6 +168,37 @@ public:
     // The object INTERACTORID names; empty without one.
     static GameObjectPtr GetInteractor(GameObjectPtr actor);
 
+    // --- status queries and placement helpers ----------------------------------------------
+    // How far an actor has got with its order: still moving, turning or in a transition; a
+    // reachable target it is not at but no path; at the target, facing its direction and
+    // doing its animation; moved by its animation or blended move.
+    static bool IsBusy(GameObjectPtr actor);
+    static bool NeedsPath(GameObjectPtr actor);
+    static bool HasArrived(GameObjectPtr actor);
+    static bool IsInMotion(GameObjectPtr actor);
+    // Where the actor stands to act on another actor of at least its size (front selects the
+    // side); the Facing forms turn the heading by pi. A negative (any) heading stays negative.
+    static bool FindPlaceAtActor(GameObjectPtr actor, GameObjectPtr other, bool front, float& heading,
+                                 cPosition& position);
+    static bool FindPlaceFacingActor(GameObjectPtr actor, GameObjectPtr other, bool front, float& heading,
+                                     cPosition& position);
+    static bool FindPlaceAlongActor(GameObjectPtr actor, cPosition& position, GameObjectPtr other, float& heading);
+    static bool FindPlaceAlongActorFacing(GameObjectPtr actor, cPosition& position, GameObjectPtr other,
+                                          float& heading);
+    // The foot (up) or head of a stairs object; false, writing nothing, for stairs narrower
+    // than the actor is high.
+    static bool FindStairPlace(GameObjectPtr actor, cPosition& position, GameObjectPtr stairs, bool up,
+                               float& heading);
+    // 0 when the actor cannot jump the obstacle.
+    static float GetJumpHeightOver(GameObjectPtr actor, GameObjectPtr obstacle);
+    // The spot the interactor's "interactoroffset" of the code describes; false without one.
+    static bool FindInteractionSpot(cPosition& position, float& heading, GameObjectPtr actor,
+                                    GameObjectPtr interactor, AnimCode code);
+    // Sides 0 front, 1 right, 2 back, 3 left of the interactor.
+    static bool IsInteractionSideAllowed(GameObjectPtr interactor, AnimCode code, int32 side);
+    static float DegreesToRadians(float degrees);
+    static int32 GetCellIndexAt(int32 x, int32 y);
+
 private:
     // The shared steps of the commands. Each writes and marks only what differs.
     static bool IsActor(const GameObjectPtr& object);
