@@ -161,6 +161,21 @@ public:
     static void ApplyAnimationMove(GameObjectPtr actor, AnimCode code, NiPoint3& translation, bool subtract,
                                    NiPoint3& rotation);
 
+    // --- the stand test and the commands' collision type ------------------------------------
+    // The actor's collision type: empty indoors, "wanimal" in water mode, else COLLISIONTYPE.
+    static String GetCollisionType(const GameObjectPtr& actor);
+    // The same, with the commands' restricted flag: false indoors; outdoors true, or the
+    // "visitorcollision" setting for the types "visitor" and "wvisitor".
+    static String GetCommandCollisionType(const GameObjectPtr& actor, bool& restricted);
+    // Whether the actor may take up the animation at the place, facing direction (negative:
+    // none given), with the interactor (or none). Changes nothing.
+    static bool CanStandAt(GameObjectPtr actor, const cPosition& target, float direction, GameObjectPtr interactor,
+                           AnimCode code, bool restricted);
+    // CanStandAt without interactor, then (unless standOnly) the length of a path that ends
+    // at the target's x and y; length 0 without one.
+    static bool GetPathLengthTo(GameObjectPtr actor, const cPosition& target, float direction, AnimCode code,
+                                bool standOnly, bool restricted, float& length);
+
     // --- queries ----------------------------------------------------------------------------
     // The actor holds a current path of more than one position.
     static bool HasPath(GameObjectPtr actor);
