@@ -36,6 +36,7 @@ public:
     bool WalkToIndoorSpot(GameObjectPtr, GameObjectPtr) override { return Noted(indoorSpot); }
     bool OnInteractionTick(GameObjectPtr, GameObjectPtr, AnimCode) override { return Noted(true); }
     void OnPathStart(GameObjectPtr, bool) override { ++pathStarts; }
+    bool PlayIdleAnimation(GameObjectPtr) override { return Noted(++idlePlays > 0); }
 
     Trace TakeTrace() { return std::exchange(trace, {}); }
 
@@ -46,6 +47,7 @@ public:
     bool chooseWalk = false;
     bool indoorSpot = false;
     int32 pathStarts = 0;
+    int32 idlePlays = 0;
     // The query radius and centre while a hook ran.
     std::vector<std::pair<int32, cPosition>> bounds;
 
@@ -462,33 +464,39 @@ TEST_F(ActorStates, TheIdleStateStandsFirstThenWalksToWhatTheHooksChoose)
     struct Case
     {
         const char* what;
+        int32 animation;
         int32 targetAnimation;
         bool chooseNeed;
         bool chooseWalk;
         int32 state;
         int32 targetAfter;
+        int32 idlePlays;
     };
     const Case cases[] = {
-        {"nothing chosen", 110, false, false, 2, 110},
-        {"a need", 110, true, false, 5, 110},
-        {"a walk", 130, false, true, 5, 130},
-        {"an idle animation", 113, false, true, 5, 113},
-        {"not standing", 114, true, true, 2, 110},
+        {"nothing chosen", 110, 110, false, false, 2, 110, 0},
+        {"a need", 110, 110, true, false, 5, 110, 0},
+        {"a walk", 110, 130, false, true, 5, 130, 0},
+        {"an idle animation", 110, 113, false, true, 5, 113, 0},
+        {"not standing", 110, 114, true, true, 2, 110, 0},
+        {"seated", 129, 114, true, true, 2, 114, 1},
     };
     for (const Case& c : cases)
     {
         GameObjectPtr actor = AddInState(u"idle", 2);
         actor->AddVariable<STDvector<String>>("idleanimlist", STDvector<String>{"lookaround", "scratch"});
+        actor->GetVariable<AnimCode>(ANIMATION) = AnimCode(c.animation);
         actor->GetVariable<AnimCode>(TARGETANIM) = AnimCode(c.targetAnimation);
         if (c.targetAnimation == 113)
             actor->GetVariable<STDvector<String>>(IDLEANIMLIST).push_back("wait");
         m_controller.chooseNeed = c.chooseNeed;
         m_controller.chooseWalk = c.chooseWalk;
         m_controller.pathStarts = 0;
+        m_controller.idlePlays = 0;
         m_controller.HandleMessage(actor, 1, nullptr);
         EXPECT_EQ(State(actor), c.state) << c.what;
         EXPECT_EQ(m_controller.pathStarts, c.state == 5 ? 1 : 0) << c.what;
         EXPECT_EQ(actor->GetVariable<AnimCode>(TARGETANIM), c.targetAfter) << c.what;
+        EXPECT_EQ(m_controller.idlePlays, c.idlePlays) << c.what;
     }
 }
 
