@@ -7,11 +7,15 @@
 // installs its host at start-up (Game::SetupGameCallbacks); until then the defaults stand
 // in: no replay, no recording, no online role, nothing recorded or sent, and the water depth
 // of the current terrain.
+#include <set>
+
 #include "base/gameobject/AnimCode.h"
+#include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/HostDoor.h"
 #include "base/utils/Types.h"
 #include "game/objects/ObjectsHost.h"
 
+class NiPoint3;
 class TerrainImpl;
 
 class ActorHost : public HostDoor<ActorHost>
@@ -44,4 +48,16 @@ public:
     }
     // ActorMount (401): the interactor's name, folder and OBJECTMARKER.
     virtual void SendActorMount(const WString& /*name*/, const WString& /*folder*/, const WString& /*marker*/) {}
+
+    // --- the area query of the doors ---
+    // The ids of the objects registered in the partition cells of the area around the
+    // object's TRANSLATION + offset, turned by its ROTATION z, with those half extents;
+    // actorsOnly keeps the objects whose ACTOR is true. False when the area covers no cells.
+    // The default collects nothing.
+    virtual bool CollectObjectsAround(GameObjectPtr /*object*/, const NiPoint3& /*halfExtents*/,
+                                      const NiPoint3& /*offset*/, std::set<uint32>& /*ids*/, bool /*actorsOnly*/,
+                                      bool /*obstacles*/)
+    {
+        return false;
+    }
 };
