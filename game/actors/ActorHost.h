@@ -49,13 +49,12 @@ public:
     // ActorMount (401): the interactor's name, folder and OBJECTMARKER.
     virtual void SendActorMount(const WString& /*name*/, const WString& /*folder*/, const WString& /*marker*/) {}
 
-    // --- the area query of the doors ---
-    // The ids of the objects registered in the partition cells of the area around the
-    // object's TRANSLATION + offset, turned by its ROTATION z, with those half extents;
-    // actorsOnly keeps the objects whose ACTOR is true. False when the area covers no cells.
-    // The default collects nothing.
-    virtual bool CollectObjectsAround(GameObjectPtr /*object*/, const NiPoint3& /*halfExtents*/,
-                                      const NiPoint3& /*offset*/, std::set<uint32>& /*ids*/, bool /*actorsOnly*/,
+    // --- the object lists' area query ---
+    // The ids filed in the partition cells of the area of the half extents around the
+    // object's TRANSLATION + offset, turned by its ROTATION z; with actors only actors. False
+    // when the area covers no cell. The default finds nothing.
+    virtual bool CollectObjectsAround(const GameObjectPtr& /*object*/, const NiPoint3& /*halfExtents*/,
+                                      const NiPoint3& /*offset*/, std::set<uint32>& /*ids*/, bool /*actors*/,
                                       bool /*obstacles*/)
     {
         return false;

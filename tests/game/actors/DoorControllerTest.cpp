@@ -28,11 +28,11 @@ public:
     ~DoorHost() override { ActorHost::Install(nullptr); }
     bool IsClient() override { return client; }
     bool IsLocationService() override { return locationService; }
-    bool CollectObjectsAround(GameObjectPtr, const NiPoint3& halfExtents, const NiPoint3&, std::set<uint32>& ids,
-                              bool actorsOnly, bool) override
+    bool CollectObjectsAround(const GameObjectPtr&, const NiPoint3& halfExtents, const NiPoint3&,
+                              std::set<uint32>& ids, bool actors, bool) override
     {
         asked.push_back(halfExtents);
-        EXPECT_TRUE(actorsOnly);
+        EXPECT_TRUE(actors);
         ids.insert(candidates.begin(), candidates.end());
         return !ids.empty();
     }
