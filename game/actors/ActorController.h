@@ -147,11 +147,57 @@ public:
     static void ApplyAnimationMove(GameObjectPtr actor, AnimCode code, NiPoint3& translation, bool subtract,
                                    NiPoint3& rotation);
 
+    // --- the stand test and the commands' collision type ------------------------------------
+    // The actor's collision type: empty indoors, "wanimal" in water mode, else COLLISIONTYPE.
+    static String GetCollisionType(const GameObjectPtr& actor);
+    // The same, with the commands' restricted flag: false indoors; outdoors true, or the
+    // "visitorcollision" setting for the types "visitor" and "wvisitor".
+    static String GetCommandCollisionType(const GameObjectPtr& actor, bool& restricted);
+    // Whether the actor may take up the animation at the place, facing direction (negative:
+    // none given), with the interactor (or none). Changes nothing.
+    static bool CanStandAt(GameObjectPtr actor, const cPosition& target, float direction, GameObjectPtr interactor,
+                           AnimCode code, bool restricted);
+    // CanStandAt without interactor, then (unless standOnly) the length of a path that ends
+    // at the target's x and y; length 0 without one.
+    static bool GetPathLengthTo(GameObjectPtr actor, const cPosition& target, float direction, AnimCode code,
+                                bool standOnly, bool restricted, float& length);
+
     // --- queries ----------------------------------------------------------------------------
     // The actor holds a current path of more than one position.
     static bool HasPath(GameObjectPtr actor);
     // The object INTERACTORID names; empty without one.
     static GameObjectPtr GetInteractor(GameObjectPtr actor);
+
+    // --- status queries and placement helpers ----------------------------------------------
+    // How far an actor has got with its order: still moving, turning or in a transition; a
+    // reachable target it is not at but no path; at the target, facing its direction and
+    // doing its animation; moved by its animation or blended move.
+    static bool IsBusy(GameObjectPtr actor);
+    static bool NeedsPath(GameObjectPtr actor);
+    static bool HasArrived(GameObjectPtr actor);
+    static bool IsInMotion(GameObjectPtr actor);
+    // Where the actor stands to act on another actor of at least its size (front selects the
+    // side); the Facing forms turn the heading by pi. A negative (any) heading stays negative.
+    static bool FindPlaceAtActor(GameObjectPtr actor, GameObjectPtr other, bool front, float& heading,
+                                 cPosition& position);
+    static bool FindPlaceFacingActor(GameObjectPtr actor, GameObjectPtr other, bool front, float& heading,
+                                     cPosition& position);
+    static bool FindPlaceAlongActor(GameObjectPtr actor, cPosition& position, GameObjectPtr other, float& heading);
+    static bool FindPlaceAlongActorFacing(GameObjectPtr actor, cPosition& position, GameObjectPtr other,
+                                          float& heading);
+    // The foot (up) or head of a stairs object; false, writing nothing, for stairs narrower
+    // than the actor is high.
+    static bool FindStairPlace(GameObjectPtr actor, cPosition& position, GameObjectPtr stairs, bool up,
+                               float& heading);
+    // 0 when the actor cannot jump the obstacle.
+    static float GetJumpHeightOver(GameObjectPtr actor, GameObjectPtr obstacle);
+    // The spot the interactor's "interactoroffset" of the code describes; false without one.
+    static bool FindInteractionSpot(cPosition& position, float& heading, GameObjectPtr actor,
+                                    GameObjectPtr interactor, AnimCode code);
+    // Sides 0 front, 1 right, 2 back, 3 left of the interactor.
+    static bool IsInteractionSideAllowed(GameObjectPtr interactor, AnimCode code, int32 side);
+    static float DegreesToRadians(float degrees);
+    static int32 GetCellIndexAt(int32 x, int32 y);
 
 private:
     // The shared steps of the commands. Each writes and marks only what differs.
