@@ -160,7 +160,8 @@ void DoorController::OnUpdate(GameObjectPtr door)
     }
 }
 
-void DoorController::OpenPassagesFor(GameObjectPtr actor)
+template <class Action>
+void DoorController::ForEachPassageFor(const GameObjectPtr& actor, Action action)
 {
     if (!actor || !CollisionSystemImpl::Exists())
         return;
@@ -168,31 +169,32 @@ void DoorController::OpenPassagesFor(GameObjectPtr actor)
     for (uint32 id : GetObjectIds())
     {
         GameObjectPtr door;
-        if (!manager->GetObject(id, &door) || !door || !door->HasVariable<int32, VAR_INT>(CELL))
-            continue;
-        if (door->GetVariable<int32, VAR_INT>(CELL) != -1 && OpensFor(*door, *actor))
-        {
-            COLLISIONSYSTEM()->RemoveObject(id);
-            m_OpenedPassages.insert(id);
-        }
+        if (manager->GetObject(id, &door) && door && door->HasVariable<int32, VAR_INT>(CELL) &&
+            OpensFor(*door, *actor))
+            action(door, door->GetVariable<int32, VAR_INT>(CELL) != -1);
     }
+}
+
+void DoorController::OpenPassagesFor(GameObjectPtr actor)
+{
+    ForEachPassageFor(actor,
+                      [this](const GameObjectPtr& door, bool placed)
+                      {
+                          if (!placed)
+                              return;
+                          COLLISIONSYSTEM()->RemoveObject(door->GetId());
+                          m_OpenedPassages.insert(door->GetId());
+                      });
 }
 
 void DoorController::ClosePassagesFor(GameObjectPtr actor)
 {
-    if (!actor || !CollisionSystemImpl::Exists())
-        return;
-    GameObjectManager* manager = GameObjectManager::GetInstance();
-    for (uint32 id : GetObjectIds())
-    {
-        GameObjectPtr door;
-        if (!manager->GetObject(id, &door) || !door || !door->HasVariable<int32, VAR_INT>(CELL))
-            continue;
-        // Only doors this controller took out go back: an unplaced door stays out of the world.
-        if (door->GetVariable<int32, VAR_INT>(CELL) == -1 && m_OpenedPassages.count(id) != 0 && OpensFor(*door, *actor))
-        {
-            COLLISIONSYSTEM()->AddObject(door);
-            m_OpenedPassages.erase(id);
-        }
-    }
+    // Only doors this controller took out go back: an unplaced door stays out of the world.
+    ForEachPassageFor(actor,
+                      [this](const GameObjectPtr& door, bool placed)
+                      {
+                          if (placed || m_OpenedPassages.erase(door->GetId()) == 0)
+                              return;
+                          COLLISIONSYSTEM()->AddObject(door);
+                      });
 }

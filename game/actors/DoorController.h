@@ -34,6 +34,10 @@ public:
 private:
     // The first entry of the door's OPENFOR that is a true bool variable of the object.
     static bool OpensFor(const GameObject& door, const GameObject& object);
+    // action (door, placed) for each live door of the controller with a CELL that opens for
+    // the actor, in list order; nothing for no actor or without a collision world.
+    template <class Action>
+    void ForEachPassageFor(const GameObjectPtr& actor, Action action);
 
     // Doors OpenPassagesFor took out of the collision world and not yet put back.
     std::set<uint32> m_OpenedPassages;
