@@ -7,6 +7,7 @@
 #include "base/utils/BaseApplication.h"
 #include "base/utils/FileFunctions.h"
 #include "game/actors/ActorHost.h"
+#include "game/objectwindows/ObjectAction.h"
 #include "game/online/RecordUpdateGameObject.h"
 #include "game/users/RecordSystem.h"
 
@@ -24,6 +25,11 @@ public:
     void SendObjectStartAction(AnimCode code, const WString& name, const WString& folder,
                                const WString& marker) override;
     void SendActorMount(const WString& name, const WString& folder, const WString& marker) override;
+    bool CollectObjectsAround(const GameObjectPtr& object, const NiPoint3& halfExtents, const NiPoint3& offset,
+                              std::set<uint32>& ids, bool actors, bool obstacles) override
+    {
+        return ObjectAction::CollectObjectsAround(object, halfExtents, offset, ids, actors, obstacles);
+    }
 };
 } // namespace
 
