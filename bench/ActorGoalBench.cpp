@@ -122,21 +122,8 @@ constexpr int kGoalRounds = 20;
 // A walker with what the walking commands and the stand test read and write.
 GameObjectPtr MakeGoalActor(uint32 id, const NiPoint3& at)
 {
-    GameObjectPtr object(GameObject::New(u"walker", u"bench", false));
-    object->SetId(id);
-    GameObjectManager::GetInstance()->AddObject(object);
+    GameObjectPtr object = bench::NewWalker(id, at);
     GameObject& o = *object;
-    o.AddVariable<int32, VAR_INT>("cell", -1);
-    o.AddVariable<NiPoint3>("translation", at);
-    o.AddVariable<NiPoint3>("rotation", NiPoint3(0.0f, 0.0f, 0.0f));
-    o.AddVariable<NiPoint3>("dimension", NiPoint3(10.0f, 10.0f, 10.0f));
-    o.AddVariable<cPosition>("position", cPosition());
-    o.AddVariable<float>("fineposx", 0.0f);
-    o.AddVariable<float>("fineposy", 0.0f);
-    o.AddVariable<bool>("actor", true);
-    o.AddVariable<float>("collisionradius", 10.0f);
-    o.AddVariable<STDvector<String>>("collisioncontextadd", STDvector<String>{"visitor"});
-    o.AddVariable<STDvector<uint32>>("colliderlist", STDvector<uint32>());
     o.AddVariable<String>("collisiontype", String("visitor"));
     for (const char* flag : {"indoor", "watermode", "gravitymode"})
         o.AddVariable<bool>(flag, false);
@@ -162,16 +149,14 @@ void BM_GoTo(benchmark::State& state)
     // Actors on the way rows, as the path query benchmark places them; each target is drawn
     // until the actor's stand test takes it, so both sides search the same pairs.
     std::mt19937 random(97);
-    std::uniform_int_distribution<int> inside(300, (kGoalTileVertices - 1) * kGoalTiles * 100 - 300);
+    std::uniform_int_distribution<int> inside = bench::InsideCoordinates(kGoalTiles, kGoalTileVertices);
     std::vector<GameObjectPtr> actors;
     std::vector<cPosition> starts;
     std::vector<cPosition> targets;
     bool restricted = false;
     for (int i = 0; i < kGoalActors; ++i)
     {
-        const float x = 250.0f + 100.0f * static_cast<float>(i % 24) + 0.5f;
-        const float y = 200.0f + 800.0f * static_cast<float>((i / 24) % 30) + 0.5f;
-        actors.push_back(MakeGoalActor(static_cast<uint32>(i + 1), NiPoint3(x, y, 10.0f)));
+        actors.push_back(MakeGoalActor(static_cast<uint32>(i + 1), bench::WayRowPlace(i)));
         starts.push_back(actors.back()->GetVariable<cPosition>(POSITION));
         const String type = ActorController::GetCommandCollisionType(actors.back(), restricted);
         cPosition target;
