@@ -34,6 +34,11 @@ public:
     // while recording, also with no entry (the record system drops an empty one).
     virtual void RecordChanges(uint32 /*objectId*/, const STDvector<NetVariable>& /*variables*/) {}
 
+    // --- the state machine ---
+    // Every change of an actor's target state, as it is requested; the default passes it to
+    // nobody.
+    virtual void OnStateTargetChanged(GameObjectPtr /*object*/, int32 /*state*/) {}
+
     // --- the terrain ---
     // Water level minus ground height at (x, y); flag goes to the terrain's height query.
     // The default asks the current terrain.

@@ -58,7 +58,7 @@ protected:
     GameObjectPtr MakeWalker(uint32 id)
     {
         GameObjectPtr actor = MakeMover(id, NiPoint3(400.5f, 400.5f, 10.0f));
-        actor->m_sControllerName = "plain";
+        actor->m_sActorControllerName = "plain";
         actor->AddVariable<float>("timescale", 1.0f);
         actor->AddVariable<float>("navigationdelay", 0.0f);
         actor->AddVariable<NiPoint3>("movewalk", NiPoint3(5.0f, 0.0f, 0.0f));
@@ -518,7 +518,7 @@ TEST_F(ActorBadInputTest, AMissingVariableIsReadAsItsDefault)
         collisionquerytest::Thing thing;
         thing.actor = true;
         GameObjectPtr actor = Make(id++, thing);
-        actor->m_sControllerName = "plain";
+        actor->m_sActorControllerName = "plain";
         for (const Variable& v : kVariables)
             if (&v != &missing)
                 AddVariable(*actor, v, v.normal, String(v.name == std::string("collisiontype") ? "visitor" : ""),
@@ -653,7 +653,7 @@ protected:
             actor = aitest::MakeObject(id);
             AddSome(*actor, kPlaceVariables);
         }
-        actor->m_sControllerName = Below(2) ? "plain" : "";
+        actor->m_sActorControllerName = Below(2) ? "plain" : "";
         AddSome(*actor, kVariables);
         return actor;
     }
