@@ -357,7 +357,11 @@ int32 GoInteractorDifference(const GameObjectPtr& actor, const GameObjectPtr& in
         const NiPoint3 b = ValueOr<NiPoint3>(*interactor, TRANSLATION, NiPoint3(0.0f, 0.0f, 0.0f));
         const float dx = a.x - b.x;
         const float dy = a.y - b.y;
-        return static_cast<int32>(std::sqrt(dx * dx + dy * dy) * 0.2f);
+        const float drift = std::sqrt(dx * dx + dy * dy) * 0.2f;
+        // Places of no number give no drift; far ones the most a long holds.
+        if (!(drift >= 0.0f))
+            return 0;
+        return drift < 2147483520.0f ? static_cast<int32>(drift) : INT32_MAX;
     }
     case 117:
     case 210:
@@ -429,21 +433,27 @@ bool ActorController::GoToInteractor(GameObjectPtr actor, GameObjectPtr interact
 
 namespace
 {
-// A place at the door that the actor may take up to go in, with a path there unless only
-// standing counts.
-bool GoReachesDoorPlace(const GameObjectPtr& actor, const GameObjectPtr& door, bool front, bool standOnly,
-                        bool restricted, const String& type, float& length)
+// A place the actor may take up at the object for the code, with a path unless standOnly.
+bool GoReachesPlace(const GameObjectPtr& actor, const GameObjectPtr& object, const cPosition& place, float heading,
+                    AnimCode code, bool standOnly, bool restricted, const String& type, float& length)
 {
-    float heading = -1.0f;
-    cPosition place;
-    if (!door || !ActorController::FindPlaceAtActor(actor, door, front, heading, place) ||
-        !ActorController::CanStandAt(actor, place, heading, door, kGoIndoor, restricted))
+    if (!ActorController::CanStandAt(actor, place, heading, object, code, restricted))
         return false;
     float found = 0.0f;
     if (!standOnly && !COLLISIONSYSTEM()->GetPathLengthTo(type, place, actor, restricted, found))
         return false;
     length = found;
     return true;
+}
+
+// The door's place on the given side, taken up to go in.
+bool GoReachesDoorPlace(const GameObjectPtr& actor, const GameObjectPtr& door, bool front, bool standOnly,
+                        bool restricted, const String& type, float& length)
+{
+    float heading = -1.0f;
+    cPosition place;
+    return door && ActorController::FindPlaceAtActor(actor, door, front, heading, place) &&
+           GoReachesPlace(actor, door, place, heading, kGoIndoor, standOnly, restricted, type, length);
 }
 
 bool GoReachesAnyDoor(const GameObjectPtr& actor, const GameObjectPtr& owner, bool front, bool standOnly,
@@ -459,18 +469,6 @@ bool GoReachesAnyDoor(const GameObjectPtr& actor, const GameObjectPtr& owner, bo
     }
 }
 
-// A place the actor may take up at the object for the code, with a path unless standOnly.
-bool GoReachesPlace(const GameObjectPtr& actor, const GameObjectPtr& object, const cPosition& place, float heading,
-                    AnimCode code, bool standOnly, bool restricted, const String& type, float& length)
-{
-    if (!ActorController::CanStandAt(actor, place, heading, object, code, restricted))
-        return false;
-    float found = 0.0f;
-    if (!standOnly && !COLLISIONSYSTEM()->GetPathLengthTo(type, place, actor, restricted, found))
-        return false;
-    length = found;
-    return true;
-}
 } // namespace
 
 bool ActorController::CanReachObject(GameObjectPtr actor, GameObjectPtr object, AnimCode code, float& length,

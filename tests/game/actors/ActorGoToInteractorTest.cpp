@@ -33,9 +33,9 @@ protected:
         return object;
     }
     // A door at (400.5, 400.5) facing +x, wide and high enough for the walkers.
-    GameObjectPtr Door(uint32 id, float tolerance, float navigation)
+    GameObjectPtr Door(uint32 id, float tolerance, float navigation, NiPoint3 at = NiPoint3(400.5f, 400.5f, 10.0f))
     {
-        GameObjectPtr door = Thing(id, NiPoint3(400.5f, 400.5f, 10.0f));
+        GameObjectPtr door = Thing(id, at);
         door->AddVariable<bool>("door", true);
         door->AddVariable<float>("interactionpostolerance", tolerance);
         door->AddVariable<float>("navigationpostolerance", navigation);
@@ -229,5 +229,29 @@ TEST_F(GoToInteractorTest, TheQueriesReachObjectsAndFreeSidesWithoutCommitting)
     EXPECT_TRUE(ActorController::CanReachObject(actor, watched, Anim(210), length, true, true));
     EXPECT_EQ(length, 0.0f) << "stand only";
     EXPECT_EQ(TargetPos(actor).cell, -1) << "nothing committed";
+}
+// A building is reached through the first of its doors whose place the actor may take up
+// and walk to; with none the sides of the building itself are tried.
+TEST_F(GoToInteractorTest, ABuildingIsReachedThroughItsFirstUsableDoor)
+{
+    GameObjectPtr actor = Walker(1, NiPoint3(200.5f, 400.5f, 10.0f));
+    GameObjectPtr blocked = Door(2, 5.0f, 40.0f, NiPoint3(400.5f, 300.5f, 10.0f));
+    GameObjectPtr open = Door(3, 5.0f, 40.0f, NiPoint3(400.5f, 500.5f, 10.0f));
+    GameObjectPtr building = Building(4, blocked, 0, 2);
+    ObjectLinkManager::GetInstance()->Link(building, open);
+    const cPosition shut = DoorPlace(actor, blocked);
+    const cPosition free = DoorPlace(actor, open);
+    Make(5, {.at = NiPoint3(shut.x + 0.5f, shut.y + 0.5f, 10.0f), .obstacle = true, .groundFixed = true,
+             .dimension = NiPoint3(20.0f, 20.0f, 5.0f), .radius = 0.0f});
+    float length = 0.0f;
+    float expected = 0.0f;
+    ASSERT_TRUE(m_world->GetPathLengthTo("visitor", free, actor, true, expected));
+    EXPECT_TRUE(ActorController::CanReachObject(actor, building, Anim(107), length, false, true));
+    EXPECT_FLOAT_EQ(length, expected) << "through the second door";
+    Make(6, {.at = NiPoint3(free.x + 0.5f, free.y + 0.5f, 10.0f), .obstacle = true, .groundFixed = true,
+             .dimension = NiPoint3(20.0f, 20.0f, 5.0f), .radius = 0.0f});
+    EXPECT_FALSE(ActorController::CanReachObject(actor, building, Anim(107), length, false, true))
+        << "both doors shut, no side of the building allowed";
+    EXPECT_EQ(length, 0.0f);
 }
 } // namespace actorgotointeractortest
