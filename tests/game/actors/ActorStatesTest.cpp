@@ -459,6 +459,19 @@ TEST_F(ActorStates, TheBusyStatesBoundTheQueriesToTheActorDuringTheirTick)
     }
 }
 
+TEST_F(ActorStates, ARadiusThatIsNoWholeNumberLeavesTheQueriesUnbounded)
+{
+    for (float radius : {std::nanf(""), 1.0e30f, -INFINITY})
+    {
+        GameObjectPtr actor = AddInState(u"unbounded", 2);
+        actor->AddVariable<float>("influenceradius", radius);
+        m_controller.bounds.clear();
+        m_controller.HandleMessage(actor, 1, nullptr);
+        ASSERT_FALSE(m_controller.bounds.empty()) << radius;
+        EXPECT_EQ(m_controller.bounds.front().first, 0) << radius;
+    }
+}
+
 TEST_F(ActorStates, TheIdleStateStandsFirstThenWalksToWhatTheHooksChoose)
 {
     struct Case
