@@ -255,9 +255,15 @@ void ActorController::WatchWalk(GameObjectPtr actor)
         SetAIStateTarget(actor, 2);
         return;
     }
-    // A stalled walk waits here until it can be walked on.
     if (NeedsPath(actor))
+    {
+        if (!RepathToTarget(actor))
+        {
+            Stop(actor);
+            SetAIStateTarget(actor, 2);
+        }
         return;
+    }
     if (HasArrived(actor))
         SetAIStateTarget(actor, actor->GetBoolVariable(INDOOR) ? 3 : 2);
 }
