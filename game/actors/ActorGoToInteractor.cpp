@@ -186,7 +186,9 @@ void GoTryPlace(const GoWalk& walk, GoChoice& choice, const GoPlace& place)
     const bool inside = GoWithin(candidate, place.exact, place.tolerance);
     const bool shorter = length < choice.length;
     bool drop = place.limitLength && !(length < kGoNoLength);
-    if (choice.path)
+    // A place the actor already stands at (length 0, no path) is compared too: otherwise a
+    // later door or side would send an actor that stands in a door walking to another.
+    if (choice.made)
         drop = drop || (choice.code != kGoStand ? (!inside || !shorter) : (!inside && !shorter));
     if (drop)
     {

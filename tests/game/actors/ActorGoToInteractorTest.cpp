@@ -254,4 +254,30 @@ TEST_F(GoToInteractorTest, ABuildingIsReachedThroughItsFirstUsableDoor)
         << "both doors shut, no side of the building allowed";
     EXPECT_EQ(length, 0.0f);
 }
+// Of a building's doors the one with the shorter walk wins, whichever is linked first; an
+// actor already at a door goes in there, whatever the other door's walk.
+TEST_F(GoToInteractorTest, ABuildingIsEnteredThroughTheDoorNearestByPath)
+{
+    for (const bool atFarDoor : {false, true})
+    {
+        SCOPED_TRACE(atFarDoor ? "standing at the far door" : "walking");
+        GameObjectPtr actor = Walker(1, NiPoint3(300.5f, 600.5f, 10.0f));
+        GameObjectPtr far = Door(2, 5.0f, 40.0f, NiPoint3(400.5f, 200.5f, 10.0f));
+        GameObjectPtr near = Door(3, 5.0f, 40.0f, NiPoint3(400.5f, 600.5f, 10.0f));
+        GameObjectPtr building = Building(4, far, 0, 2);
+        ObjectLinkManager::GetInstance()->Link(building, near);
+        const cPosition farPlace = DoorPlace(actor, far);
+        const cPosition nearPlace = DoorPlace(actor, near);
+        if (atFarDoor)
+            PutAt(actor, farPlace, 0, 0);
+        ASSERT_TRUE(ActorController::GoToInteractor(actor, building, Anim(107), false));
+        EXPECT_EQ(TargetPos(actor), atFarDoor ? farPlace : nearPlace);
+        EXPECT_EQ(actor->GetVariable<uint32>(INTERACTORID), atFarDoor ? 2u : 3u);
+        EXPECT_EQ(ActorController::GetTargetAnimation(actor), Anim(107));
+        EXPECT_EQ(HasPath(actor), !atFarDoor);
+        for (uint32 id = 1; id <= 4; ++id)
+            m_world->RemoveObject(id);
+        Clear();
+    }
+}
 } // namespace actorgotointeractortest
