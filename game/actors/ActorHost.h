@@ -6,12 +6,14 @@
 // messages are game/objects' (ObjectsHost), which the services call directly. The game
 // installs its host at start-up (Game::SetupGameCallbacks); until then the defaults stand
 // in: no replay, no recording, no online role, nothing recorded or sent, and the water depth
-// of the current terrain.
+// of the current terrain. The way manager asks the editor's way dialog and the mouse gesture
+// help window through it too.
 #include "base/gameobject/AnimCode.h"
 #include "base/utils/HostDoor.h"
 #include "base/utils/Types.h"
 #include "game/objects/ObjectsHost.h"
 
+class NiPoint3;
 class TerrainImpl;
 
 class ActorHost : public HostDoor<ActorHost>
@@ -44,4 +46,11 @@ public:
     }
     // ActorMount (401): the interactor's name, folder and OBJECTMARKER.
     virtual void SendActorMount(const WString& /*name*/, const WString& /*folder*/, const WString& /*marker*/) {}
+
+    // --- the way editor and the way guidance ---
+    // The level editor's way dialog, when open, refreshes its lists of ways and waypoints.
+    virtual void RefreshWayDialog() {}
+    // The mouse gesture help window shows the gesture (shown when hidden), or is hidden.
+    virtual void ShowMouseGesture(const NiPoint3& /*gesture*/) {}
+    virtual void HideMouseGesture() {}
 };

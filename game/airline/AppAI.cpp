@@ -13,6 +13,7 @@
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/Callback.h"
 #include "game/actors/NavigationController.h"
+#include "game/actors/WaypointNavigationController.h"
 #include "game/airline/AirlineHost.h"
 #include "game/objects/BoneModificationController.h"
 #include "game/airline/WorldMapController.h"
@@ -59,7 +60,7 @@ const ControllerEntry kGameControllers[] = {
     {"staffai", nullptr},
     {"syncanim", nullptr},
     {"velocityanim", nullptr},
-    {"waypointnavigation", nullptr},
+    {"waypointnavigation", &NewController<WaypointNavigationController>},
     {"visitorai", nullptr},
     {"visitorenvironment", nullptr},
     {"visitorhome", nullptr},
