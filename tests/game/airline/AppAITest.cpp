@@ -13,6 +13,7 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/terrain/TerrainImpl.h"
+#include "game/actors/WaypointNavigationController.h"
 #include "game/airline/AirlineHost.h"
 #include "game/airline/AppAI.h"
 #include "game/objects/BoneModificationController.h"
@@ -122,6 +123,9 @@ TEST_F(AppAITest, TheBuiltControllersAreRegisteredByName)
     } cases[] = {
         {"bonemodification", [](AIController* c) { return dynamic_cast<BoneModificationController*>(c) != nullptr; }},
         {"colliderscan", [](AIController* c) { return dynamic_cast<ColliderScanController*>(c) != nullptr; }},
+        // The waypoint navigation.
+        {"waypointnavigation",
+         [](AIController* c) { return dynamic_cast<WaypointNavigationController*>(c) != nullptr; }},
     };
     for (const auto& c : cases)
     {
