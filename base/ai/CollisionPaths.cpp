@@ -269,7 +269,12 @@ bool CollisionSystemImpl::MoveObjectBy(const String& type, bool own, const GameO
             fy += 1.0f;
             --m;
         }
-        target = cPosition(p.x + n, p.y + m, -1);
+        // A place far beyond the mesh has no neighbour to step to.
+        const int64 tx = static_cast<int64>(p.x) + n;
+        const int64 ty = static_cast<int64>(p.y) + m;
+        if (tx != static_cast<int32>(tx) || ty != static_cast<int32>(ty))
+            return false;
+        target = cPosition(static_cast<int32>(tx), static_cast<int32>(ty), -1);
         if (n == 0 && m == 0)
         {
             target.cell = p.cell;

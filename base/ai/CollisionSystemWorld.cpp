@@ -1,5 +1,6 @@
 // The collision system's world: loading and releasing it on the path-finding library, the
 // positions of the terrain vertices, the octagon shapes and the contexts per collision type.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -470,6 +471,12 @@ void CollisionSystemImpl::SetQueryBounds(PathEngineContext* context, const cPosi
         return;
     }
     const cPosition& centre = IsValidPosition(m_kQueryCentre) ? m_kQueryCentre : position;
-    const int32 r = m_iQueryRadius;
-    context->setQueryBounds(centre.x - r, centre.y - r, centre.x + r, centre.y + r);
+    // A place far beyond the mesh must not wrap the bounds round: they are clamped.
+    const auto bound = [](int64 value)
+    {
+        return static_cast<int32>(std::clamp<int64>(value, std::numeric_limits<int32>::min(),
+                                                     std::numeric_limits<int32>::max()));
+    };
+    const int64 r = m_iQueryRadius;
+    context->setQueryBounds(bound(centre.x - r), bound(centre.y - r), bound(centre.x + r), bound(centre.y + r));
 }

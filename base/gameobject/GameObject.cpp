@@ -501,7 +501,7 @@ void GameObject::UpdateBoundCenter()
 
 GameObjectController* GameObject::FindController() const
 {
-    return GameObjectHost::Get()->FindController(m_sControllerName);
+    return GameObjectHost::Get()->FindController(m_sActorControllerName);
 }
 
 namespace

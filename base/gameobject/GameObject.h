@@ -482,7 +482,9 @@ public:
     PathEngineContext* m_pCollisionContext = nullptr;
     iAgent* m_pAgent = nullptr;              // destroyed with the object
     PathEngineShape* m_pOwnShape = nullptr;  // an obstacle's own footprint; destroyed with the object
-    String m_sControllerName;
+    // The registry name of the actor controller driving the object; empty when none does.
+    // The influence queries and the actors' hooks find their controller by it.
+    String m_sActorControllerName;
     uint32 m_uRenderData[2] = {0, 0};
     uint16 m_usRenderData = 0;
     float m_fShowDistance = 0.0f;

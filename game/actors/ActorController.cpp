@@ -19,44 +19,6 @@ void ActorController::Shutdown()
     OnShutdown();
 }
 
-bool ActorController::OnAddObject(GameObjectPtr object)
-{
-    if (!object)
-        return true;
-    object->m_sControllerName = GetName();
-    UpdateNeedIndication(object);
-    // The radius is only ever lowered to the maximum, never raised.
-    if (object->HasVariable<float>(MAXINFLUENCERADIUS) && object->HasVariable<float>(INFLUENCERADIUS) &&
-        object->GetVariable<float>(MAXINFLUENCERADIUS) < object->GetVariable<float>(INFLUENCERADIUS))
-        object->GetVariable<float>(INFLUENCERADIUS) = object->GetVariable<float>(MAXINFLUENCERADIUS);
-    HandleMessage(object, 3, nullptr);
-    return true;
-}
-
-bool ActorController::OnRemoveObject(GameObjectPtr object)
-{
-    if (object)
-        object->m_sControllerName.clear();
-    return true;
-}
-
-void ActorController::OnUpdate(GameObjectPtr object)
-{
-    UpdateNeedIndication(object);
-}
-
-bool ActorController::HandleMessage(GameObjectPtr object, int32 event, ActorMessage* message)
-{
-    if (!object)
-        return false;
-    const int32 state = object->HasVariable<int32>(AISTATE) ? object->GetVariable<int32>(AISTATE) : 0;
-    if (message && message->targetState > 0 && message->targetState != state)
-        return false;
-    if (!HandleState(object, event, message, state))
-        HandleState(object, event, message, 0);
-    return true;
-}
-
 void ActorController::OnMoveBlocked(GameObjectPtr actor, GameObjectPtr blocker, float /*heading*/, AnimCode& next)
 {
     if (!blocker)
@@ -75,7 +37,7 @@ void ActorController::OnStartAction(GameObjectPtr, GameObjectPtr, AnimCode&) {}
 
 bool ActorController::OnInteractionTick(GameObjectPtr, GameObjectPtr, AnimCode)
 {
-    return false;
+    return true;
 }
 
 void ActorController::OnAnimationChanged(GameObjectPtr, AnimCode, AnimCode) {}
@@ -176,27 +138,10 @@ void ActorController::OnWaypointAction(GameObjectPtr, GameObjectPtr, AnimCode&) 
 
 void ActorController::UpdateNeedIndication(GameObjectPtr) {}
 
-// --- queries and the state target -------------------------------------------------------------
+// --- queries ----------------------------------------------------------------------------------
 
 bool ActorController::HasPath(GameObjectPtr actor)
 {
     PathEnginePath* path = actor ? actor->GetPath() : nullptr;
     return path && path->size() > 1;
-}
-
-void ActorController::SetAIStateTarget(GameObjectPtr actor, int32 state)
-{
-    if (!actor)
-        return;
-    if (actor->HasVariable<int32>(AISTATETARGET) && actor->GetVariable<int32>(AISTATETARGET) != state)
-    {
-        actor->GetVariable<int32>(AISTATETARGET) = state;
-        if (actor->HasVariable<bool>(AISTATECHANGE))
-            actor->GetVariable<bool>(AISTATECHANGE) = true;
-    }
-}
-
-int32 ActorController::GetAIStateTarget(GameObjectPtr actor)
-{
-    return actor && actor->HasVariable<int32>(AISTATETARGET) ? actor->GetVariable<int32>(AISTATETARGET) : 0;
 }

@@ -5,7 +5,7 @@
 // (ReplicateActorChanges), so online peers and a recording see each change. The services
 // only set an actor's goal; the movement step (UpdateMovement and its parts) plays it.
 // Upward calls (replay, recording, online roles, objective events) go through ActorHost.
-// The state machine and most behaviour hooks are still the least their callers need.
+// The behaviour hooks the base state handler calls are still the least its callers need.
 #include "base/gameobject/AnimCode.h"
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/gameobject/HashKey.h"
@@ -13,6 +13,7 @@
 #include "game/actors/NavigatorController.h"
 #include "platform/pathengine/cPosition.h"
 
+class GameObject;
 class NiPoint3;
 
 class ActorController : public NavigatorController
@@ -21,6 +22,7 @@ public:
     // Animation codes the services and the states start.
     static constexpr AnimCode kAnimStop = AnimCode(109);
     static constexpr AnimCode kAnimStand = AnimCode(110);
+    static constexpr AnimCode kAnimWaterStand = AnimCode(130);
     static constexpr AnimCode kAnimWalk = AnimCode(114);
     static constexpr AnimCode kAnimSit = AnimCode(129);
     static constexpr AnimCode kAnimCabin = AnimCode(349);
@@ -34,11 +36,20 @@ public:
     bool Initialize() override;
     void Shutdown() override;
     // The object takes the controller's name, its influence radius is lowered to its
-    // maximum, and its state is entered.
+    // maximum, and its state is entered (after a pending change). An object without the
+    // state variables gets state 1, target 1, no change pending, and a debug record.
     bool OnAddObject(GameObjectPtr object) override;
+    // The name goes; no leave event, the state variables stay.
     bool OnRemoveObject(GameObjectPtr object) override;
+    // The indication; unless the object follows replicated or recorded variables, the
+    // waypoint action key ages and the object ticks, then due messages go out.
     void OnUpdate(GameObjectPtr object) override;
+    // Pending changes, the current state (a message for another target state is answered
+    // false), state 0 for what it declined and after every tick, pending changes again.
     bool HandleMessage(GameObjectPtr object, int32 event, ActorMessage* message) override;
+    // The base states: 0 global, 1 start, 2 idle, 3 indoors, 4 waiting, 5 walking,
+    // 16 interacting, 18 decaying, 22 frozen. Nothing while following others.
+    bool HandleState(GameObjectPtr object, int32 event, ActorMessage* message, int32 state) override;
     // With a blocker: the next animation becomes 109 and the actor stands still (a zero
     // move with 110); without one nothing.
     void OnMoveBlocked(GameObjectPtr actor, GameObjectPtr blocker, float heading, AnimCode& next) override;
@@ -75,9 +86,12 @@ public:
     virtual void UpdateNeedIndication(GameObjectPtr object);
 
     // --- the state target -------------------------------------------------------------------
-    // AISTATETARGET := state; a change also sets AISTATECHANGE.
+    // AISTATETARGET := state; a change also sets AISTATECHANGE and tells the actor host
+    // (OnStateTargetChanged). The next dispatch performs it.
     static void SetAIStateTarget(GameObjectPtr actor, int32 state);
     static int32 GetAIStateTarget(GameObjectPtr actor);
+    // The code's name is one of the object's IDLEANIMLIST entries.
+    static bool IsIdleAnimation(GameObjectPtr object, AnimCode code);
 
     // --- mode flags and single variables ----------------------------------------------------
     // Each setter: nothing for no object, a non-actor, during a replay or for the value it
@@ -147,13 +161,68 @@ public:
     static void ApplyAnimationMove(GameObjectPtr actor, AnimCode code, NiPoint3& translation, bool subtract,
                                    NiPoint3& rotation);
 
+    // --- the stand test and the commands' collision type ------------------------------------
+    // The actor's collision type: empty indoors, "wanimal" in water mode, else COLLISIONTYPE.
+    static String GetCollisionType(const GameObjectPtr& actor);
+    // The same, with the commands' restricted flag: false indoors; outdoors true, or the
+    // "visitorcollision" setting for the types "visitor" and "wvisitor".
+    static String GetCommandCollisionType(const GameObjectPtr& actor, bool& restricted);
+    // Whether the actor may take up the animation at the place, facing direction (negative:
+    // none given), with the interactor (or none). Changes nothing.
+    static bool CanStandAt(GameObjectPtr actor, const cPosition& target, float direction, GameObjectPtr interactor,
+                           AnimCode code, bool restricted);
+    // CanStandAt without interactor, then (unless standOnly) the length of a path that ends
+    // at the target's x and y; length 0 without one.
+    static bool GetPathLengthTo(GameObjectPtr actor, const cPosition& target, float direction, AnimCode code,
+                                bool standOnly, bool restricted, float& length);
+
     // --- queries ----------------------------------------------------------------------------
     // The actor holds a current path of more than one position.
     static bool HasPath(GameObjectPtr actor);
     // The object INTERACTORID names; empty without one.
     static GameObjectPtr GetInteractor(GameObjectPtr actor);
 
+    // --- status queries and placement helpers ----------------------------------------------
+    // How far an actor has got with its order: still moving, turning or in a transition; a
+    // reachable target it is not at but no path; at the target, facing its direction and
+    // doing its animation; moved by its animation or blended move.
+    static bool IsBusy(GameObjectPtr actor);
+    static bool NeedsPath(GameObjectPtr actor);
+    static bool HasArrived(GameObjectPtr actor);
+    static bool IsInMotion(GameObjectPtr actor);
+    // Where the actor stands to act on another actor of at least its size (front selects the
+    // side); the Facing forms turn the heading by pi. A negative (any) heading stays negative.
+    static bool FindPlaceAtActor(GameObjectPtr actor, GameObjectPtr other, bool front, float& heading,
+                                 cPosition& position);
+    static bool FindPlaceFacingActor(GameObjectPtr actor, GameObjectPtr other, bool front, float& heading,
+                                     cPosition& position);
+    static bool FindPlaceAlongActor(GameObjectPtr actor, cPosition& position, GameObjectPtr other, float& heading);
+    static bool FindPlaceAlongActorFacing(GameObjectPtr actor, cPosition& position, GameObjectPtr other,
+                                          float& heading);
+    // The foot (up) or head of a stairs object; false, writing nothing, for stairs narrower
+    // than the actor is high.
+    static bool FindStairPlace(GameObjectPtr actor, cPosition& position, GameObjectPtr stairs, bool up,
+                               float& heading);
+    // 0 when the actor cannot jump the obstacle.
+    static float GetJumpHeightOver(GameObjectPtr actor, GameObjectPtr obstacle);
+    // The spot the interactor's "interactoroffset" of the code describes; false without one.
+    static bool FindInteractionSpot(cPosition& position, float& heading, GameObjectPtr actor,
+                                    GameObjectPtr interactor, AnimCode code);
+    // Sides 0 front, 1 right, 2 back, 3 left of the interactor.
+    static bool IsInteractionSideAllowed(GameObjectPtr interactor, AnimCode code, int32 side);
+    static float DegreesToRadians(float degrees);
+    static int32 GetCellIndexAt(int32 x, int32 y);
+
 private:
+    // The base states' tick work.
+    void AddMissingStateVariables(GameObjectPtr object);
+    static void AgeWaypointActionKey(GameObject& object);
+    void DecideIdle(GameObjectPtr actor);
+    void DecideIndoor(GameObjectPtr actor);
+    void WatchWalk(GameObjectPtr actor);
+    // DECAY grows by DECAYSPEED per game day; reaching MAXDECAY (1 without one) destroys.
+    void Decay(GameObjectPtr object);
+
     // The shared steps of the commands. Each writes and marks only what differs.
     static bool IsActor(const GameObjectPtr& object);
     // No object, not an actor or a replay running: the command does nothing.

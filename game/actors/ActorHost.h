@@ -8,7 +8,10 @@
 // in: no replay, no recording, no online role, nothing recorded or sent, and the water depth
 // of the current terrain. The way manager asks the editor's way dialog and the mouse gesture
 // help window through it too.
+#include <set>
+
 #include "base/gameobject/AnimCode.h"
+#include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/HostDoor.h"
 #include "base/utils/Types.h"
 #include "game/objects/ObjectsHost.h"
@@ -32,6 +35,11 @@ public:
     // while recording, also with no entry (the record system drops an empty one).
     virtual void RecordChanges(uint32 /*objectId*/, const STDvector<NetVariable>& /*variables*/) {}
 
+    // --- the state machine ---
+    // Every change of an actor's target state, as it is requested; the default passes it to
+    // nobody.
+    virtual void OnStateTargetChanged(GameObjectPtr /*object*/, int32 /*state*/) {}
+
     // --- the terrain ---
     // Water level minus ground height at (x, y); flag goes to the terrain's height query.
     // The default asks the current terrain.
@@ -46,6 +54,17 @@ public:
     }
     // ActorMount (401): the interactor's name, folder and OBJECTMARKER.
     virtual void SendActorMount(const WString& /*name*/, const WString& /*folder*/, const WString& /*marker*/) {}
+
+    // --- the object lists' area query ---
+    // The ids filed in the partition cells of the area of the half extents around the
+    // object's TRANSLATION + offset, turned by its ROTATION z; with actors only actors. False
+    // when the area covers no cell. The default finds nothing.
+    virtual bool CollectObjectsAround(const GameObjectPtr& /*object*/, const NiPoint3& /*halfExtents*/,
+                                      const NiPoint3& /*offset*/, std::set<uint32>& /*ids*/, bool /*actors*/,
+                                      bool /*obstacles*/)
+    {
+        return false;
+    }
 
     // --- the way editor and the way guidance ---
     // The level editor's way dialog, when open, refreshes its lists of ways and waypoints.

@@ -191,7 +191,8 @@ void ActorController::UpdateTransition(GameObjectPtr actor, AnimCode& code)
     const float time = object.GetVariable<float>(MOVETIME) * actormotion::ValueOr(object, TIMESCALE, 1.0f);
     const float animTime = object.GetVariable<float>(ANIMTIME);
 
-    if (animTime <= time)
+    // A clock that is no number never reaches the animation's end: the transition ends.
+    if (!(time < animTime))
     {
         if (NiPoint3* pivot = Find<NiPoint3>(object, PIVOTROTATION))
             *pivot = NiPoint3::ZERO;

@@ -1,7 +1,7 @@
 #pragma once
 // The first layer of the actors' controllers: the queue of timed messages an actor's
-// controller posts to objects, and the entry point through which events and messages reach
-// the controller. Delivery and the state protocol belong to the layers above.
+// controller posts to objects, their delivery once due, and the entry point through which
+// events and messages reach the controller. The state protocol belongs to the layers above.
 #include <list>
 
 #include "base/ai/AIController.h"
@@ -22,6 +22,7 @@ struct ActorMessage
 class MessageController : public AIController
 {
 public:
+    MessageController() = default;
     ~MessageController() override;
 
     // The dispatch of one event (1 tick, 2 message, 3 enter, 4 leave) to the object's state.
@@ -29,6 +30,18 @@ public:
     // Not called in this system.
     virtual bool MessageHookA() { return true; }
     virtual bool MessageHookB() { return true; }
+
+    // Appends a message for the receiver, due from the AI tick dueTime on.
+    void PostMessage(uint32 receiver, int32 kind, int32 targetState, int64 dueTime);
+    // The object's tick (event 1), then the delivery of every message now due.
+    void Tick(GameObjectPtr object);
+    // Delivers, in posting order, every message due at the current AI tick, whatever its
+    // receiver; the others keep their places.
+    void DeliverDueMessages();
+    // Hands the message to its receiver, when it still exists, and releases the record.
+    void DeliverMessage(ActorMessage* message);
+
+    const std::list<ActorMessage*>& GetPendingMessages() const { return m_PendingMessages; }
 
 protected:
     std::list<ActorMessage*> m_PendingMessages;

@@ -135,9 +135,9 @@ PathInterpolator* NavigationController::GetAnimationPath(GameObjectPtr actor, An
 
 ActorController* NavigationController::BehaviourOf(const GameObjectPtr& actor)
 {
-    if (!actor || actor->m_sControllerName.empty() || !AISystemImpl::Exists())
+    if (!actor || actor->m_sActorControllerName.empty() || !AISystemImpl::Exists())
         return nullptr;
-    return dynamic_cast<ActorController*>(AISYSTEM()->FindController(actor->m_sControllerName));
+    return dynamic_cast<ActorController*>(AISYSTEM()->FindController(actor->m_sActorControllerName));
 }
 
 void NavigationController::NotifyAnimationStart(GameObjectPtr actor, GameObjectPtr interactor, AnimCode& code)

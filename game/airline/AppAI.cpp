@@ -12,6 +12,7 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/Callback.h"
+#include "game/actors/ActorController.h"
 #include "game/actors/NavigationController.h"
 #include "game/actors/WaypointNavigationController.h"
 #include "game/airline/AirlineHost.h"
@@ -36,7 +37,7 @@ template <class Controller> AIController* NewController()
 }
 
 const ControllerEntry kGameControllers[] = {
-    {"actor", nullptr},
+    {"actor", &NewController<ActorController>},
     {"airplane", nullptr},
     {"animalai", nullptr},
     {"animalenvironment", nullptr},

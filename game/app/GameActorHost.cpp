@@ -9,6 +9,7 @@
 #include "game/actors/ActorHost.h"
 #include "game/editor/DSManager.h"
 #include "game/hud/GuiMouseGestures.h"
+#include "game/objectwindows/ObjectAction.h"
 #include "game/online/RecordUpdateGameObject.h"
 #include "game/users/RecordSystem.h"
 
@@ -26,6 +27,11 @@ public:
     void SendObjectStartAction(AnimCode code, const WString& name, const WString& folder,
                                const WString& marker) override;
     void SendActorMount(const WString& name, const WString& folder, const WString& marker) override;
+    bool CollectObjectsAround(const GameObjectPtr& object, const NiPoint3& halfExtents, const NiPoint3& offset,
+                              std::set<uint32>& ids, bool actors, bool obstacles) override
+    {
+        return ObjectAction::CollectObjectsAround(object, halfExtents, offset, ids, actors, obstacles);
+    }
     // The way editor's dialog and the mouse gesture help window.
     void RefreshWayDialog() override
     {

@@ -138,7 +138,7 @@ TEST_F(GameObjectTest, ACopyHasTheValuesWithClearFlagsAndNoBindings)
     original->AddVariable<STDvector<String>>("tags", STDvector<String>{"a", "b"});
     original->AddVariable<cPosition>("position", cPosition(1, 2, 3));
     original->SetVariableChanged<int32>(HashKey("money"));
-    original->m_sControllerName = "walker";
+    original->m_sActorControllerName = "walker";
     original->m_fOuterRadius = 2.0f;
     original->m_fFarDistance = 70.0f;
     original->m_uVisibilityMode = 2;
@@ -157,7 +157,7 @@ TEST_F(GameObjectTest, ACopyHasTheValuesWithClearFlagsAndNoBindings)
     EXPECT_FALSE(copy.TestAndClearVariableChanged<int32>(HashKey("money")));
     EXPECT_EQ(copy.GetDeclaredKeys().size(), 3u);
     EXPECT_EQ(copy.GetSceneNode(), nullptr);
-    EXPECT_TRUE(copy.m_sControllerName.empty());
+    EXPECT_TRUE(copy.m_sActorControllerName.empty());
     EXPECT_EQ(copy.m_fOuterRadius, 0.0f);
     EXPECT_EQ(copy.m_fFarDistance, 70.0f);
     EXPECT_EQ(copy.m_uVisibilityMode, 2u);
@@ -585,7 +585,7 @@ TEST_F(GameObjectTest, AnObjectWithAControllerAsksItFirst)
     GameObjectPtr source(Plain());
     source->AddVariable<float>("influenceradius", 1.0f);
     GameObject* detached = new GameObject(*source);
-    detached->m_sControllerName = "walker";
+    detached->m_sActorControllerName = "walker";
     EXPECT_EQ(detached->GetPosition(), cPosition(5, 6, 7));
     EXPECT_EQ(detached->GetRefCount(), 0);
     EXPECT_GE(TheController().m_iSeenCount, 1);
@@ -598,7 +598,7 @@ TEST_F(GameObjectTest, AnObjectWithAControllerAsksItFirst)
     EXPECT_EQ(detached->GetVariable<float>(INFLUENCERADIUS), 1.0f);
     delete detached;
 
-    source->m_sControllerName = "nobody";
+    source->m_sActorControllerName = "nobody";
     EXPECT_EQ(source->GetInfluenceRadius(), 1.0f);
 }
 } // namespace

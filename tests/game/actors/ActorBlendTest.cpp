@@ -179,7 +179,7 @@ TEST_F(ActorBlendTest, AControllersOwnChoiceIsRecordedAndReplayed)
     ReplacingController* behaviour = new ReplacingController;
     AISYSTEM()->AddController("replacing", behaviour);
     GameObjectPtr actor = MakeMover(1, NiPoint3(400.5f, 400.5f, 10.0f));
-    actor->m_sControllerName = "replacing";
+    actor->m_sActorControllerName = "replacing";
 
     m_host.recording = true;
     AnimCode code = Anim(201);

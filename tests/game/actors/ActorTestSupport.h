@@ -68,11 +68,13 @@ public:
     {
         records.push_back({52, objectId, EntriesOf(variables)});
     }
+    void OnStateTargetChanged(GameObjectPtr, int32 state) override { stateTargets.push_back(state); }
     bool replaying = false;
     bool recording = false;
     bool locationService = false;
     bool client = false;
     std::vector<SentMessage> records;
+    std::vector<int32> stateTargets;
 };
 
 // A path of the given points; counts the paths given back.

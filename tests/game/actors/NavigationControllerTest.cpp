@@ -46,7 +46,7 @@ protected:
     GameObjectPtr AddDriven(const char16_t* name)
     {
         GameObjectPtr actor = AddActor(name);
-        actor->m_sControllerName = "noted";
+        actor->m_sActorControllerName = "noted";
         actor->AddVariable<float>("navigationdelay", 0.0f);
         return actor;
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "base/ai/AISystemImpl.h"
@@ -13,6 +14,7 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/terrain/TerrainImpl.h"
+#include "game/actors/ActorController.h"
 #include "game/actors/WaypointNavigationController.h"
 #include "game/airline/AirlineHost.h"
 #include "game/airline/AppAI.h"
@@ -158,11 +160,14 @@ TEST_F(AppAITest, TheHostMakesTheControllersOfTheLibrariesAbove)
     const auto at = [&](const char* name) { return std::find(host.asked.begin(), host.asked.end(), name); };
     EXPECT_LT(at("passengerai"), at("randomevent"));
     EXPECT_NE(at("randomevent"), host.asked.end());
-    for (const char* own : {"colliderscan", "bonemodification", "worldmap"})
+    for (const char* own : {"actor", "colliderscan", "bonemodification", "worldmap"})
         EXPECT_EQ(at(own), host.asked.end()) << own << " is the airline's own";
     for (const char* name : {"passengerai", "randomevent"})
         EXPECT_NE(dynamic_cast<aitest::RecordingController*>(AISYSTEM()->FindController(name)), nullptr) << name;
-    EXPECT_EQ(AISYSTEM()->FindController("actor"), nullptr) << "a null answer registers nothing";
+    EXPECT_EQ(AISYSTEM()->FindController("airplane"), nullptr) << "a null answer registers nothing";
+    AIController* actor = AISYSTEM()->FindController("actor");
+    ASSERT_NE(actor, nullptr);
+    EXPECT_EQ(typeid(*actor), typeid(ActorController)) << "a plain actor controller";
     APPAI()->Shutdown();
 }
 
