@@ -140,8 +140,8 @@ void WaypointNavigationController::StartWay(GameObjectPtr actor)
     WAYMANAGER()->AssignWay(way->GetId(), actor, 0);
     // The report goes to the actor's own controller, which may be a derived one.
     ActorController* controller = this;
-    if (AISystemImpl::Exists() && !actor->m_sControllerName.empty())
-        if (auto* own = dynamic_cast<ActorController*>(AISYSTEM()->FindController(actor->m_sControllerName)))
+    if (AISystemImpl::Exists() && !actor->m_sActorControllerName.empty())
+        if (auto* own = dynamic_cast<ActorController*>(AISYSTEM()->FindController(actor->m_sActorControllerName)))
             controller = own;
     AnimCode code = kAnimReachedWaypoint;
     controller->OnStartAction(actor, first, code);
