@@ -7,7 +7,7 @@ TAARct::TAARct(float centerX, float centerY, float halfWidth, float halfHeight)
 {
 }
 
-bool TAARct::Contains(float x, float y) const
+bool TAARct::IsInside(float x, float y) const
 {
     return m_fCenterX - m_fHalfWidth <= x && x <= m_fCenterX + m_fHalfWidth &&
            m_fCenterY - m_fHalfHeight <= y && y <= m_fCenterY + m_fHalfHeight;
@@ -15,5 +15,5 @@ bool TAARct::Contains(float x, float y) const
 
 bool TAARct::Contains(const NiPoint3& point) const
 {
-    return Contains(point.x, point.y);
+    return IsInside(point.x, point.y);
 }

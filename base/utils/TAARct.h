@@ -7,7 +7,8 @@ class TAARct
 public:
     TAARct() = default;
     TAARct(float centerX, float centerY, float halfWidth, float halfHeight);
-    virtual bool Contains(float x, float y) const;
+    virtual bool IsInside(float x, float y) const;
+    // IsInside of the point's x and y.
     virtual bool Contains(const NiPoint3& point) const;
     virtual ~TAARct() = default;
 

@@ -1,6 +1,6 @@
 #include "base/utils/TORctMat.h"
 
-TORctMat::TORctMat(float centerX, float centerY, float angle, float halfWidth, float halfHeight)
+TORctMat::TORctMat(float centerX, float centerY, float halfWidth, float halfHeight, float angle)
     : TORct(centerX, centerY, halfWidth, halfHeight), m_fAngle(angle)
 {
     m_kRotation.SetRotationZ(angle);
@@ -13,6 +13,6 @@ bool TORctMat::Contains(const NiPoint3& point) const
 
 bool TORctMat::ContainsRotated(float x, float y, const NiRotMatrix& matrix) const
 {
-    const NiPoint3 r = matrix * NiPoint3(x - m_fCenterX, y - m_fCenterY, 0.0f);
-    return TAARct::Contains(m_fCenterX + r.x, m_fCenterY + r.y);
+    const NiPoint3 r = matrix.MulTransposed(NiPoint3(x - m_fCenterX, y - m_fCenterY, 0.0f));
+    return TAARct::IsInside(m_fCenterX + r.x, m_fCenterY + r.y);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Rectangle turned about the vertical axis by an angle. The plain (x, y) test stays the
-// axis-aligned one; the point test applies the rotation.
+// Rectangle turned about the vertical axis by an angle (a heading: its x extent lies along
+// (cos a, -sin a)). The plain (x, y) test stays the axis-aligned one; the point test turns
+// the point's offset from the centre into the rectangle's frame.
 #include "base/utils/TORct.h"
 #include "engine/main/NiRotMatrix.h"
 
@@ -8,11 +9,12 @@ class TORctMat : public TORct
 {
 public:
     TORctMat() = default;
-    TORctMat(float centerX, float centerY, float angle, float halfWidth, float halfHeight);
+    // The rotation's rows are (cos a, sin a, 0), (-sin a, cos a, 0), (0, 0, 1).
+    TORctMat(float centerX, float centerY, float halfWidth, float halfHeight, float angle);
 
-    using TAARct::Contains;
     bool Contains(const NiPoint3& point) const override;
-    // The rotated test with matrix in place of the rectangle's own rotation.
+    // The rotated test with matrix in place of the rectangle's own rotation: the offset as a
+    // row vector times the matrix.
     virtual bool ContainsRotated(float x, float y, const NiRotMatrix& matrix) const;
 
     float GetAngle() const { return m_fAngle; }

@@ -15,6 +15,7 @@
 
 class GameObject;
 class NiPoint3;
+class PathEnginePath;
 
 class ActorController : public NavigatorController
 {
@@ -136,8 +137,9 @@ public:
     // --- animation start, interaction and stop ----------------------------------------------
     // A non-actor plays the code at once; an actor gets it as its target animation where it
     // stands, with the interactor (or none), its allowed drift and the node it attaches to.
-    static void StartAnimation(GameObjectPtr object, AnimCode code, GameObjectPtr interactor = GameObjectPtr(),
-                               int32 difference = 0, const String& nodeName = String());
+    static void StartAnimation(GameObjectPtr object, AnimCode code,
+                               GameObjectPtr interactor = GameObjectPtr(), int32 difference = 0,
+                               const String& nodeName = String());
     // StartAnimation after a zero move; an attached animation also puts the actor on its
     // place at the interactor at once.
     static void Interact(GameObjectPtr actor, GameObjectPtr interactor, AnimCode code, int32 difference = 0,
@@ -156,7 +158,8 @@ public:
     static void Stop(GameObjectPtr actor);
     // The actor's "move" vector of the code, as a rotation for the turn animations, else as a
     // translation; the other output (or both, without the vector) is zero.
-    static void GetAnimationMove(GameObjectPtr actor, AnimCode code, NiPoint3& translation, NiPoint3& rotation);
+    static void GetAnimationMove(GameObjectPtr actor, AnimCode code, NiPoint3& translation,
+                                 NiPoint3& rotation);
     // Adds (or subtracts) that vector to the rotation or the translation.
     static void ApplyAnimationMove(GameObjectPtr actor, AnimCode code, NiPoint3& translation, bool subtract,
                                    NiPoint3& rotation);
@@ -196,7 +199,8 @@ public:
                                  cPosition& position);
     static bool FindPlaceFacingActor(GameObjectPtr actor, GameObjectPtr other, bool front, float& heading,
                                      cPosition& position);
-    static bool FindPlaceAlongActor(GameObjectPtr actor, cPosition& position, GameObjectPtr other, float& heading);
+    static bool FindPlaceAlongActor(GameObjectPtr actor, cPosition& position, GameObjectPtr other,
+                                    float& heading);
     static bool FindPlaceAlongActorFacing(GameObjectPtr actor, cPosition& position, GameObjectPtr other,
                                           float& heading);
     // The foot (up) or head of a stairs object; false, writing nothing, for stairs narrower
@@ -213,6 +217,49 @@ public:
     static float DegreesToRadians(float degrees);
     static int32 GetCellIndexAt(int32 x, int32 y);
 
+    // --- walking and path following -----------------------------------------------------------
+    // The commands that send an actor somewhere. None moves it: each judges the goal (the
+    // stand test, the path search and the path's end) before its first write, then sets the
+    // path and the targets, curves the new path and replicates. False changes nothing.
+    // Directions of 2 pi or more lose whole turns; a negative one means none.
+    static constexpr float kPathTurnRatio = 0.15f;
+    static constexpr int32 kPathSectionLength = 20;
+    // exact: only a path that ends at the target will do; without it any end but the
+    // actor's own place (GoToPosition: any end at all).
+    static bool GoTo(GameObjectPtr actor, const cPosition& target, float direction, AnimCode code,
+                     GameObjectPtr interactor, int32 difference, bool exact);
+    static bool GoToPosition(GameObjectPtr actor, const cPosition& target, float direction, AnimCode code,
+                             bool exact);
+    // A path away from the danger, for an actor nearer to it than the distance.
+    static bool FleeFrom(GameObjectPtr actor, const cPosition& danger, float distance);
+    // A new path to TARGETPOS for an actor that lost its path; true when none was needed.
+    static bool RepathToTarget(GameObjectPtr actor);
+    // The source's place, path, targets and interactor become the actor's.
+    static bool CopyMovement(GameObjectPtr actor, GameObjectPtr source);
+    static bool AnimateInPlace(GameObjectPtr actor, float direction, AnimCode code, GameObjectPtr interactor,
+                               int32 difference);
+    // Turns along a circle of the radius (its sign gives the side); radius 0 animates in place.
+    static bool WalkCurve(GameObjectPtr actor, float radius, AnimCode code, GameObjectPtr interactor,
+                          int32 difference);
+    // A new path curved by SMOOTHMODE: 1 with free ends, 2 leaving along the heading and
+    // arriving along TARGETDIR; nothing for 0 or without a path.
+    static void SmoothNewPath(GameObjectPtr actor, const String& type, bool restricted);
+    // The process-wide curve settings of new paths (kPathTurnRatio, kPathSectionLength until
+    // set); the way manager sets a waypoint's for one GoTo and then the defaults again.
+    static void SetPathCurveSettings(float turnRatio, int32 sectionLength);
+    static float GetPathTurnRatio();
+    static int32 GetPathSectionLength();
+    // A free place for the actor within radius of (x, y); the point moves there.
+    static bool FindFreeStandPosition(GameObjectPtr actor, float radius, float& x, float& y);
+
+private:
+    static bool WalkTo(const GameObjectPtr& actor, const cPosition& target, float direction, AnimCode code,
+                       const GameObjectPtr& interactor, int32 difference, bool exact, bool acceptOwnPlace);
+    // The actor's path becomes path (none included) and the change is flagged.
+    static void SetNewPath(const GameObjectPtr& actor, PathEnginePath* path);
+    template <class T>
+    static void CopyMarked(const GameObjectPtr& actor, const GameObjectPtr& source, HashKey key);
+
 private:
     // The base states' tick work.
     void AddMissingStateVariables(GameObjectPtr object);
@@ -227,8 +274,7 @@ private:
     static bool IsActor(const GameObjectPtr& object);
     // No object, not an actor or a replay running: the command does nothing.
     static bool RefusesCommand(const GameObjectPtr& object);
-    template <class T>
-    static bool SetMarked(const GameObjectPtr& object, HashKey key, const T& value);
+    template <class T> static bool SetMarked(const GameObjectPtr& object, HashKey key, const T& value);
     // The five steps of a mode setter.
     template <class T>
     static void SetActorVariable(const GameObjectPtr& actor, HashKey key, const T& value, bool duringReplay);
@@ -237,8 +283,8 @@ private:
     static void ClearTargetPosition(const GameObjectPtr& actor);
     static void SetTargetAnimation(const GameObjectPtr& actor, AnimCode code);
     // INTERACTORID and, with an interactor, its place, heading, the difference and the node.
-    static void SetInteractorData(const GameObjectPtr& actor, const GameObjectPtr& interactor, int32 difference,
-                                  const String& nodeName);
+    static void SetInteractorData(const GameObjectPtr& actor, const GameObjectPtr& interactor,
+                                  int32 difference, const String& nodeName);
     // The COLLIDING latch of the placement services.
     static void LatchColliding(const GameObjectPtr& actor);
     // StartTargetMove; whileBlending restarts the move also while BLENDTIME is above 0.
@@ -250,7 +296,8 @@ private:
 public:
     // The movement step and what it is made of.
     static bool SetAnimation(GameObjectPtr actor, AnimCode code);
-    static void StartMoveBlend(GameObjectPtr actor, const NiPoint3& translation, const NiPoint3& rotation, float blendTime, int32 mode);
+    static void StartMoveBlend(GameObjectPtr actor, const NiPoint3& translation, const NiPoint3& rotation,
+                               float blendTime, int32 mode);
     static void ComputeInteractionTarget(GameObjectPtr actor, GameObjectPtr interactor, AnimCode code);
     static void UpdateMovement(GameObjectPtr actor);
 
@@ -277,8 +324,8 @@ public:
     // Collision-checked steps: a free step in the actor's frame (x forward, y sideways, z up;
     // a probe changes nothing), a distance along the path (a blocked one drops the path), a
     // probe toward a heading. Blocked steps hand back the blocker and the rest's heading (-1).
-    static bool MoveStep(GameObjectPtr actor, GameObjectPtr& blocker, const NiPoint3& step, float& restHeading,
-                         bool probe);
+    static bool MoveStep(GameObjectPtr actor, GameObjectPtr& blocker, const NiPoint3& step,
+                         float& restHeading, bool probe);
     static bool AdvanceOnPath(GameObjectPtr actor, const NiPoint3& step, GameObjectPtr& blocker);
     static bool IsBlockedToward(GameObjectPtr actor, float heading, float distance, GameObjectPtr& blocker,
                                 float& restHeading);

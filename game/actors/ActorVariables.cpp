@@ -165,3 +165,5 @@ template bool ActorController::SetMarked<AnimCode>(const GameObjectPtr&, HashKey
 template bool ActorController::SetMarked<NiPoint3>(const GameObjectPtr&, HashKey, const NiPoint3&);
 template bool ActorController::SetMarked<cPosition>(const GameObjectPtr&, HashKey, const cPosition&);
 template bool ActorController::SetMarked<uint32>(const GameObjectPtr&, HashKey, const uint32&);
+template bool ActorController::SetMarked<int32>(const GameObjectPtr&, HashKey, const int32&);
+template bool ActorController::SetMarked<String>(const GameObjectPtr&, HashKey, const String&);

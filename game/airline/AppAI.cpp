@@ -13,6 +13,8 @@
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/Callback.h"
 #include "game/actors/ActorController.h"
+#include "game/actors/DoorAnimController.h"
+#include "game/actors/DoorController.h"
 #include "game/actors/NavigationController.h"
 #include "game/actors/WaypointNavigationController.h"
 #include "game/airline/AirlineHost.h"
@@ -48,8 +50,8 @@ const ControllerEntry kGameControllers[] = {
     {"decayanim", nullptr},
     {"decaydestroy", nullptr},
     {"directactor", nullptr},
-    {"door", nullptr},
-    {"dooranim", nullptr},
+    {"door", &NewController<DoorController>},
+    {"dooranim", &NewController<DoorAnimController>},
     {"editmode", nullptr},
     {"interactorlist", nullptr},
     {"lastwaycelllist", nullptr},

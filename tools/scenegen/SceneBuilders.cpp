@@ -440,6 +440,8 @@ const std::vector<Sample>& GetSamples()
         {"runwaylight.nif", &BuildRunwayLight},
         {"marker.nif", &BuildMarker},
         {"pathline.nif", &BuildPathLine},
+        {"crate.nif", &BuildCrate},
+        {"door.nif", &BuildDoor},
     };
     return s_samples;
 }

@@ -68,6 +68,18 @@ NiRefPtr<NiNode> BuildArrow();
 NiRefPtr<NiNode> BuildRunwayLight();
 inline constexpr float kRunwayLightEdges[3] = {3.0f, 3.0f, 2.0f};
 inline constexpr float kRunwayLightColor[3] = {1.0f, 0.65f, 0.1f};
+// The debug location's obstacles on the apron: a blue crate of kCrateEdges standing on its
+// origin, and a red door panel of kDoorEdges standing across its origin whose node "Hinge", at
+// the panel's -x edge, turns it kDoorOpenAngle about the up axis over kDoorOpenTime seconds
+// of the object's animation time (clamped at both ends).
+NiRefPtr<NiNode> BuildCrate();
+inline constexpr float kCrateEdges[3] = {12.0f, 12.0f, 12.0f};
+inline constexpr float kCrateBlue[3] = {0.15f, 0.3f, 0.9f};
+NiRefPtr<NiNode> BuildDoor();
+inline constexpr float kDoorEdges[3] = {14.0f, 1.0f, 12.0f};
+inline constexpr float kDoorRed[3] = {0.85f, 0.05f, 0.05f};
+inline constexpr float kDoorOpenAngle = 1.5707964f;
+inline constexpr float kDoorOpenTime = 1.0f;
 // A box of the given edges around the origin, four vertices per face so that every face
 // keeps its own normal, colour and texture corners.
 NiTriShape* MakeBox(const char* name, float sizeX, float sizeY, float sizeZ, bool withColors);

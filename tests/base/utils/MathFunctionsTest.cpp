@@ -188,7 +188,7 @@ TEST(RectangleTest, AxisAlignedEdgesAreInside)
     };
     for (const Case& c : cases)
     {
-        EXPECT_EQ(c.inside, rect.Contains(c.x, c.y)) << c.x << "," << c.y;
+        EXPECT_EQ(c.inside, rect.IsInside(c.x, c.y)) << c.x << "," << c.y;
         EXPECT_EQ(c.inside, rect.Contains(NiPoint3(c.x, c.y, 100.0f))) << c.x << "," << c.y;
     }
 }
@@ -196,11 +196,11 @@ TEST(RectangleTest, AxisAlignedEdgesAreInside)
 TEST(RectangleTest, RotatedRectangleKeepsTheAxisAlignedSlot)
 {
     // Long along x before the quarter turn, long along y after it.
-    const TORctMat rect(5.0f, 5.0f, HALF_PI, 4.0f, 1.0f);
+    const TORctMat rect(5.0f, 5.0f, 4.0f, 1.0f, HALF_PI);
     const TAARct& base = rect;
 
-    EXPECT_TRUE(base.Contains(8.0f, 5.0f));
-    EXPECT_FALSE(base.Contains(5.0f, 8.0f));
+    EXPECT_TRUE(base.IsInside(8.0f, 5.0f));
+    EXPECT_FALSE(base.IsInside(5.0f, 8.0f));
 
     EXPECT_FALSE(base.Contains(NiPoint3(8.0f, 5.0f, 0.0f)));
     EXPECT_TRUE(base.Contains(NiPoint3(5.0f, 8.0f, 0.0f)));
@@ -208,5 +208,28 @@ TEST(RectangleTest, RotatedRectangleKeepsTheAxisAlignedSlot)
 
     EXPECT_TRUE(rect.ContainsRotated(8.0f, 5.0f, NiRotMatrix::IDENTITY));
     EXPECT_FALSE(rect.ContainsRotated(5.0f, 8.0f, NiRotMatrix::IDENTITY));
+}
+
+// The long side lies along the heading's direction (cos a, -sin a), which a quarter turn
+// cannot tell from its opposite; borders stay inside when turned.
+TEST(RectangleTest, TheTurnedLongSideFollowsTheHeading)
+{
+    const float eighth = 0.25f * HALF_PI * 2.0f;
+    struct Case
+    {
+        float angle;
+        float x, y;
+        bool inside;
+    };
+    const Case cases[] = {
+        {eighth, 7.0f, -7.0f, true},     {eighth, 7.0f, 7.0f, false},   {eighth, -7.0f, 7.0f, true},
+        {3.0f * eighth, 7.0f, 7.0f, true}, {3.0f * eighth, 7.0f, -7.0f, false},
+        {0.0f, 10.0f, 1.0f, true},       {0.0f, 10.0f, 1.01f, false},
+    };
+    for (const Case& c : cases)
+    {
+        const TORctMat rect(0.0f, 0.0f, 10.0f, 1.0f, c.angle);
+        EXPECT_EQ(c.inside, rect.Contains(NiPoint3(c.x, c.y, 0.0f))) << c.angle << " " << c.x << "," << c.y;
+    }
 }
 } // namespace mathfunctionstest

@@ -15,6 +15,8 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/terrain/TerrainImpl.h"
 #include "game/actors/ActorController.h"
+#include "game/actors/DoorAnimController.h"
+#include "game/actors/DoorController.h"
 #include "game/actors/WaypointNavigationController.h"
 #include "game/airline/AirlineHost.h"
 #include "game/airline/AppAI.h"
@@ -125,7 +127,10 @@ TEST_F(AppAITest, TheBuiltControllersAreRegisteredByName)
     } cases[] = {
         {"bonemodification", [](AIController* c) { return dynamic_cast<BoneModificationController*>(c) != nullptr; }},
         {"colliderscan", [](AIController* c) { return dynamic_cast<ColliderScanController*>(c) != nullptr; }},
-        // The waypoint navigation.
+        // the doors
+        {"door", [](AIController* c) { return dynamic_cast<DoorController*>(c) != nullptr; }},
+        {"dooranim", [](AIController* c) { return dynamic_cast<DoorAnimController*>(c) != nullptr; }},
+        // the waypoint navigation
         {"waypointnavigation",
          [](AIController* c) { return dynamic_cast<WaypointNavigationController*>(c) != nullptr; }},
     };
@@ -160,7 +165,7 @@ TEST_F(AppAITest, TheHostMakesTheControllersOfTheLibrariesAbove)
     const auto at = [&](const char* name) { return std::find(host.asked.begin(), host.asked.end(), name); };
     EXPECT_LT(at("passengerai"), at("randomevent"));
     EXPECT_NE(at("randomevent"), host.asked.end());
-    for (const char* own : {"actor", "colliderscan", "bonemodification", "worldmap"})
+    for (const char* own : {"actor", "colliderscan", "bonemodification", "worldmap", "door", "dooranim"})
         EXPECT_EQ(at(own), host.asked.end()) << own << " is the airline's own";
     for (const char* name : {"passengerai", "randomevent"})
         EXPECT_NE(dynamic_cast<aitest::RecordingController*>(AISYSTEM()->FindController(name)), nullptr) << name;

@@ -165,13 +165,21 @@ TEST_F(LoadLocation, TheMainMenuTakesTheUsersObjectsToo)
 
 namespace
 {
+// The entries of the objects the sample location holds.
+const char* const kSampleLocationEntries[] = {
+    "camera/master.ini",   "light/master.ini",   "light/fill.ini",       "scenery/airport.ini",
+    "scenery/airliner.ini", "scenery/runwaylight.ini", "scenery/walker.ini", "scenery/crate.ini",
+    "scenery/wall.ini",    "scenery/door.ini",   "special/way.ini",      "special/waypoint.ini"};
+} // namespace
+
+namespace
+{
 // The sample location with the sample data's definitions of its objects.
 TEST_F(LoadLocation, TheSampleLocationLoadsEveryObject)
 {
     const std::string source = std::string(SKYROUTE_SOURCE_DIR) + "/data/";
     WriteData("datatypes.ini", testsupport::ReadFile(source + "init/datatypes.ini"));
-    for (const char* entry : {"camera/master.ini", "light/master.ini", "light/fill.ini", "scenery/airport.ini",
-                              "scenery/airliner.ini", "scenery/runwaylight.ini", "scenery/walker.ini"})
+    for (const char* entry : kSampleLocationEntries)
         WriteData(entry, testsupport::ReadFile(source + "init/" + entry));
     StartData();
     objecttest::LogCapture log;
@@ -186,7 +194,9 @@ TEST_F(LoadLocation, TheSampleLocationLoadsEveryObject)
         const char16_t* folder;
         const char16_t* name;
     } objects[] = {{1, u"camera", u"master"}, {2, u"light", u"fill"}, {3, u"scenery", u"airport"},
-                   {4, u"scenery", u"airliner"}, {5, u"scenery", u"airliner"}, {6, u"scenery", u"walker"}};
+                   {4, u"scenery", u"airliner"}, {5, u"scenery", u"airliner"}, {6, u"scenery", u"walker"},
+                   {201, u"special", u"way"}, {204, u"special", u"waypoint"}, {211, u"scenery", u"crate"},
+                   {213, u"scenery", u"wall"}, {215, u"scenery", u"door"}};
     for (const auto& o : objects)
     {
         const GameObjectPtr object = Object(o.id);
@@ -647,8 +657,7 @@ TEST_F(LoadLocation, TheSampleLocationSavesAsItLoads)
 {
     const std::string source = std::string(SKYROUTE_SOURCE_DIR) + "/data/";
     WriteData("datatypes.ini", testsupport::ReadFile(source + "init/datatypes.ini"));
-    for (const char* entry : {"camera/master.ini", "light/master.ini", "light/fill.ini", "scenery/airport.ini",
-                              "scenery/airliner.ini", "scenery/runwaylight.ini", "scenery/walker.ini"})
+    for (const char* entry : kSampleLocationEntries)
         WriteData(entry, testsupport::ReadFile(source + "init/" + entry));
     StartData();
     ASSERT_TRUE(LOADSAVE()->LoadLocation(Sys(source + "levels"), false, u"perftest.loc"));
@@ -672,8 +681,7 @@ TEST_F(LoadLocation, DamagedLocationsNeverCrash)
 {
     const std::string source = std::string(SKYROUTE_SOURCE_DIR) + "/data/";
     WriteData("datatypes.ini", testsupport::ReadFile(source + "init/datatypes.ini"));
-    for (const char* entry : {"camera/master.ini", "light/master.ini", "light/fill.ini", "scenery/airport.ini",
-                              "scenery/airliner.ini", "scenery/runwaylight.ini", "scenery/walker.ini"})
+    for (const char* entry : kSampleLocationEntries)
         WriteData(entry, testsupport::ReadFile(source + "init/" + entry));
     StartData();
     ASSERT_TRUE(LOADSAVE()->LoadLocation(Sys(source + "levels"), false, u"perftest.loc"));

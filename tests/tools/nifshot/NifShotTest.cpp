@@ -302,6 +302,17 @@ TEST_F(NifShotTool, EverySampleShowsWhatItIsFor)
              const std::uint8_t* m = Middle(p);
              return testing::AssertionResult(m[0] > m[1] + 60 && m[0] > m[2] + 60);
          }},
+        {"crate.nif", "--light", "the blue crate",
+         [](const nifshot::Picture& p) {
+             const std::uint8_t* m = Middle(p);
+             return testing::AssertionResult(m[2] > m[0] + 60 && m[2] > m[1] + 30);
+         }},
+        // Half open, the panel stands across the view whichever way the tool looks.
+        {"door.nif", "--light --time 0.5", "the red door panel",
+         [](const nifshot::Picture& p) {
+             return testing::AssertionResult(
+                 Share(p, [](const std::uint8_t* m) { return m[0] > m[1] + 60 && m[0] > m[2] + 60; }) > 0.02);
+         }},
         {"pathline.nif", "--light", "the white ribbon of a world-map line",
          [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Bright) > 0.02); }},
         {"cube_unlit.nif", shaders, "the checker through its shader",
