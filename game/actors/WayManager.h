@@ -19,9 +19,6 @@ public:
     static const char* const kHandlerName;
     // An index that names no waypoint.
     static constexpr uint16 kNoIndex = 0xFFFF;
-    // The path curve settings a leg falls back to.
-    static constexpr float kDefaultTurnRatio = 0.15f;
-    static constexpr int32 kDefaultSectionLength = 20;
 
     // --- ways ---
     // The first WAY object whose OBJECTNAME is the name; 0 without one.

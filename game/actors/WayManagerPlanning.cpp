@@ -51,7 +51,7 @@ void WayManager::WalkLeg(const GameObjectPtr& waypoint, const cPosition& positio
     if (turnRatio > 0.0f && sectionLength > 0)
         ActorController::SetPathCurveSettings(turnRatio, sectionLength);
     ActorController::GoTo(waypoint, position, -1.0f, kAnimReachWaypoint, GameObjectPtr(), 0, true);
-    ActorController::SetPathCurveSettings(kDefaultTurnRatio, kDefaultSectionLength);
+    ActorController::SetPathCurveSettings(ActorController::kPathTurnRatio, ActorController::kPathSectionLength);
     if (!ActorController::HasPath(waypoint))
         return;
     bool found = false;

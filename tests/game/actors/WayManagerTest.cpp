@@ -3,6 +3,7 @@
 // planning and the display; the game's shutdown of the manager.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -24,8 +25,8 @@
 #include "game/actors/WaypointNavigationController.h"
 #include "game/objects/AppGameObject.h"
 #include "support/ObjectHostDouble.h"
+#include "platform/pathengine/PathEnginePath.h"
 #include "tests/base/ai/ScanTestSupport.h"
-#include "tests/game/actors/PendingWalkingLog.h"
 
 namespace
 {
@@ -141,10 +142,13 @@ protected:
     {
         ScanWorldTest::SetUp();
         WriteData("datatypes.ini", std::string(terraintest::kTerrainTypes) +
-                                       "way = bool\nwaypoint = bool\nactor = bool\ninvisible = bool\n");
+                                       "way = bool\nwaypoint = bool\nactor = bool\ninvisible = bool\ncollisiontype = string\n"
+                                       "size = vec3float\nstandspace = vec3float\n");
         WriteData("special/way.ini", "way = 1\ninvisible = 1\n");
-        WriteData("special/waypoint.ini", "waypoint = 1\nactor = 1\ninvisible = 1\n");
-        WriteData("people/walker.ini", "actor = 1\n");
+        WriteData("special/waypoint.ini", "waypoint = 1\nactor = 1\ninvisible = 1\ncollisiontype = standard\n"
+                                           "size = 2, 2, 10\nstandspace = 1, 1, 0\n");
+        WriteData("people/walker.ini",
+                  "actor = 1\ncollisiontype = standard\nsize = 2, 2, 10\nstandspace = 1, 1, 0\n");
         StartData();
         // The game indexes its ways, as the start-up does.
         GameObjectManager::GetInstance()->AddIndexKey(WAY);
@@ -157,8 +161,6 @@ protected:
         ERROR()->m_bDebugLog = true;
         ERROR()->SetDebugListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&AddDebugRecord));
         DebugRecords().clear();
-        pendingwalk::Log().clear();
-        pendingwalk::Copies().clear();
     }
     void TearDown() override
     {
@@ -198,12 +200,21 @@ protected:
         return waypoint ? waypoint->GetId() : 0;
     }
     static uint32 Parent(const GameObjectPtr& waypoint) { return waypoint->GetVariable<uint32>(WAYPARENTID); }
-    // The ids of the waypoints whose legs were walked, in order.
+    // A planned leg walks its waypoint in smooth mode 2: ForgetLegs clears the mode, Walked
+    // gives the ids of the waypoints walked since, in id order.
+    static void ForgetLegs()
+    {
+        for (const auto& [id, object] : GameObjectManager::GetInstance()->m_Objects)
+            if (object && object->HasVariable<uint16>(SMOOTHMODE))
+                object->GetVariable<uint16>(SMOOTHMODE) = 0;
+    }
     static Ids Walked()
     {
         Ids ids;
-        for (const pendingwalk::Walk& walk : pendingwalk::Log())
-            ids.push_back(walk.id);
+        for (const auto& [id, object] : GameObjectManager::GetInstance()->m_Objects)
+            if (object && object->HasVariable<uint16>(SMOOTHMODE) && object->GetVariable<uint16>(SMOOTHMODE) == 2)
+                ids.push_back(id);
+        std::sort(ids.begin(), ids.end());
         return ids;
     }
 
@@ -287,10 +298,11 @@ TEST_F(WayTest, AppendingPlansTheLegBeforeAndInsertingPastTheEndAppends)
         WAYMANAGER()->AppendNewWaypoint(way, Cell(6, 3), 0.0f, AnimCode(0), 0.0f, 0, 0, WString());
     ASSERT_NE(second, 0u);
     EXPECT_EQ(Walked(), Ids{WaypointId(way, 0)}) << "the second plans the first's leg";
-    ASSERT_EQ(pendingwalk::Log().size(), 1u);
-    EXPECT_EQ(pendingwalk::Log()[0].code, AnimCode(106));
-    EXPECT_FLOAT_EQ(pendingwalk::Log()[0].direction, -1.0f);
-    EXPECT_EQ(Waypoint(way, 0)->GetVariable<uint16>(SMOOTHMODE), 2);
+    const GameObjectPtr first = Waypoint(way, 0);
+    EXPECT_TRUE(ActorController::HasPath(first)) << "the leg's path stays on the waypoint";
+    EXPECT_EQ(first->GetVariable<cPosition>(TARGETPOS), Find(second)->GetVariable<cPosition>(POSITION));
+    EXPECT_EQ(first->GetVariable<AnimCode>(TARGETANIM), AnimCode(106));
+    EXPECT_FLOAT_EQ(first->GetVariable<float>(TARGETDIR), -1.0f);
     WAYMANAGER()->AppendNewWaypoint(way, Cell(6, 6), 0.0f, AnimCode(0), 0.0f, 0, 0, WString());
 
     // Inserting at 5 into a way of 3 appends; at 1 it goes between.
@@ -299,7 +311,7 @@ TEST_F(WayTest, AppendingPlansTheLegBeforeAndInsertingPastTheEndAppends)
     EXPECT_TRUE(WAYMANAGER()->InsertWaypoint(late->GetId(), way, 5));
     EXPECT_EQ(WAYMANAGER()->GetWaypointIndex(late->GetId()), 3);
     EXPECT_TRUE(WAYMANAGER()->IsLastWaypoint(late));
-    pendingwalk::Log().clear();
+    ForgetLegs();
     EXPECT_TRUE(WAYMANAGER()->InsertWaypoint(early->GetId(), way, 1));
     EXPECT_EQ(WAYMANAGER()->GetWaypointIndex(early->GetId()), 1);
     EXPECT_EQ(WAYMANAGER()->GetWaypointIndex(second), 2);
@@ -315,9 +327,11 @@ TEST_F(WayTest, RemovingLeavesTheOldLegUntilReplannedAndClearsTheParent)
     const GameObjectPtr first = Waypoint(way, 0);
     const GameObjectPtr middle = Waypoint(way, 1);
     const GameObjectPtr third = Waypoint(way, 2);
-    pendingwalk::Log().clear();
+    ForgetLegs();
     EXPECT_TRUE(WAYMANAGER()->RemoveWaypoint(middle->GetId(), false));
     EXPECT_TRUE(Walked().empty()) << "without replan no leg is planned";
+    EXPECT_TRUE(ActorController::HasPath(first)) << "the first keeps its old leg";
+    EXPECT_EQ(first->GetVariable<cPosition>(TARGETPOS), middle->GetVariable<cPosition>(POSITION));
     EXPECT_EQ(Parent(middle), 0u);
     EXPECT_EQ(WAYMANAGER()->GetWaypointIndex(middle->GetId()), kNone);
     EXPECT_FALSE(WAYMANAGER()->IsLastWaypoint(middle));
@@ -326,6 +340,7 @@ TEST_F(WayTest, RemovingLeavesTheOldLegUntilReplannedAndClearsTheParent)
 
     EXPECT_TRUE(WAYMANAGER()->RemoveWaypoint(WaypointId(way, 2), true));
     EXPECT_EQ(Walked(), Ids{first->GetId()}) << "replan: the first walks to the third, which only stops";
+    EXPECT_EQ(first->GetVariable<cPosition>(TARGETPOS), third->GetVariable<cPosition>(POSITION));
 }
 
 // Lookups and changes on lists that name nothing, the way itself or other objects, and on
@@ -444,40 +459,41 @@ TEST_F(WayTest, TheCirclePlacesAndMovingKeepsANegativeHeading)
     EXPECT_FLOAT_EQ(ActorController::GetHeading(last), 2.0f);
 }
 
-TEST_F(WayTest, PlanningALegUsesTheWaypointsCurveOnlyWhenBothAreSetAndRestoresTheDefaults)
+// The leg is curved with the waypoint's turn ratio and section length only when both are set;
+// otherwise with the defaults, which hold again after every leg.
+TEST_F(WayTest, PlanningALegUsesTheWaypointsCurveOnlyWhenBothAreSet)
 {
-    const uint32 way = MakeWay(u"w", {{3, 3}, {6, 3}});
+    const uint32 way = MakeWay(u"w", {{3, 3}, {6, 5}});
     const GameObjectPtr first = Waypoint(way, 0);
+    const auto legWith = [&](float ratio, int32 length)
+    {
+        first->GetVariable<float>(WAYPOINTCIRCLEPATHTURNRATIO) = ratio;
+        first->GetVariable<int32, VAR_INT>(WAYPOINTCIRCLEPATHSECTIONLENGTH) = length;
+        // Facing away from the next waypoint, so that the leg has to bend.
+        ActorController::SetTranslation(Cell(3, 3), first);
+        ActorController::SetRotation(first, 3.0f);
+        EXPECT_TRUE(WAYMANAGER()->PlanLeg(first));
+        EXPECT_FLOAT_EQ(ActorController::GetPathTurnRatio(), ActorController::kPathTurnRatio);
+        EXPECT_EQ(ActorController::GetPathSectionLength(), ActorController::kPathSectionLength);
+        std::vector<cPosition> points;
+        PathEnginePath* path = first->GetPath();
+        for (int32 i = 0; path && i < path->size(); ++i)
+            points.push_back(path->position(i));
+        return points;
+    };
+    const std::vector<cPosition> defaults = legWith(0.15f, 20);
+    ASSERT_GT(defaults.size(), 2u) << "a curved leg";
     const struct
     {
         float ratio;
         int32 length;
-        float usedRatio;
-        int32 usedLength;
-    } rows[] = {{0.3f, 0, 0.15f, 20}, {0.0f, 30, 0.15f, 20}, {0.3f, 30, 0.3f, 30}, {-1.0f, -1, 0.15f, 20}};
-    for (const auto& row : rows)
-    {
-        first->GetVariable<float>(WAYPOINTCIRCLEPATHTURNRATIO) = row.ratio;
-        first->GetVariable<int32, VAR_INT>(WAYPOINTCIRCLEPATHSECTIONLENGTH) = row.length;
-        ActorController::SetPathCurveSettings(0.5f, 7);
-        pendingwalk::Log().clear();
-        EXPECT_TRUE(WAYMANAGER()->PlanLeg(first));
-        ASSERT_EQ(pendingwalk::Log().size(), 1u);
-        if (row.usedRatio == 0.3f)
-        {
-            EXPECT_FLOAT_EQ(pendingwalk::Log()[0].ratio, row.usedRatio);
-            EXPECT_EQ(pendingwalk::Log()[0].length, row.usedLength);
-        }
-        else
-        {
-            EXPECT_FLOAT_EQ(pendingwalk::Log()[0].ratio, 0.5f) << "the settings in force stay: " << row.ratio;
-        }
-        EXPECT_FLOAT_EQ(ActorController::GetPathTurnRatio(), 0.15f);
-        EXPECT_EQ(ActorController::GetPathSectionLength(), 20);
-    }
+    } unset[] = {{0.3f, 0}, {0.0f, 30}, {-1.0f, -1}, {std::nanf(""), 30}};
+    for (const auto& row : unset)
+        EXPECT_EQ(legWith(row.ratio, row.length), defaults) << row.ratio << ", " << row.length;
+    EXPECT_NE(legWith(0.4f, 60), defaults) << "both set: the waypoint's own curve";
 
     // The last waypoint only stops; a next waypoint off the mesh fails the leg.
-    pendingwalk::Log().clear();
+    ForgetLegs();
     EXPECT_TRUE(WAYMANAGER()->PlanLeg(Waypoint(way, 1)));
     EXPECT_TRUE(Walked().empty());
     for (const NiPoint3& off : {NiPoint3(-500.0f, 50.0f, 0.0f), NiPoint3(std::nanf(""), 50.0f, 0.0f),
@@ -616,8 +632,9 @@ TEST_F(WaypointNavigationTest, ALoopingWayPutsTheActorBackOnTheFirstWaypoint)
     EXPECT_EQ(Current(actor), 1) << "A without a target animation hands over to B at once";
     EXPECT_EQ(Last(actor), 0);
     EXPECT_EQ(Target(actor), 5);
-    ASSERT_FALSE(pendingwalk::Copies().empty());
-    EXPECT_EQ(pendingwalk::Copies().back(), std::make_pair(actor->GetId(), WaypointId(way, 0)));
+    EXPECT_EQ(actor->GetVariable<cPosition>(TARGETPOS), Waypoint(way, 1)->GetVariable<cPosition>(POSITION))
+        << "the actor takes over A's leg";
+    EXPECT_TRUE(ActorController::HasPath(actor));
 
     EXPECT_EQ(Report(actor, Waypoint(way, 1), 106), AnimCode(actor->GetVariable<uint32>(WALKANIMATION)));
     EXPECT_EQ(Current(actor), 2);
@@ -673,7 +690,7 @@ TEST_F(WaypointNavigationTest, AfterTheWaitAnd105TheWalkOnStartsWithTheTargetAni
     EXPECT_EQ(TargetAnim(actor), AnimCode(105));
 
     EXPECT_EQ(Report(actor, Waypoint(way, 0), 105), AnimCode(440)) << "h, not the walk animation";
-    EXPECT_EQ(TargetAnim(actor), AnimCode(110)) << "a waypoint code in TARGETANIM becomes 110";
+    EXPECT_EQ(TargetAnim(actor), AnimCode(106)) << "the leg's arrival comes with A's movement";
     EXPECT_EQ(actor->GetVariable<uint32>(WALKANIMATION), 115u);
     EXPECT_EQ(Current(actor), 1);
     EXPECT_EQ(Target(actor), 5);
@@ -685,17 +702,19 @@ TEST_F(WaypointNavigationTest, UnderWayTheActorWalksToItsCurrentWaypointWithTheP
     Waypoint(way, 0)->GetVariable<uint32>(WALKANIMATION) = 116;
     const GameObjectPtr actor = Start(way);
     ActorController::SetRotation(actor, 0.75f);
-    pendingwalk::Log().clear();
+    // With the leg it took over it walks on; without one it sets out for the waypoint itself.
+    actor->GetVariable<cPosition>(TARGETPOS) = cPosition(0, 0, -1);
     EXPECT_TRUE(m_controller.HandleState(actor, kTick, nullptr, 5));
-    ASSERT_EQ(pendingwalk::Log().size(), 1u);
-    const pendingwalk::Walk& walk = pendingwalk::Log()[0];
-    EXPECT_EQ(walk.id, actor->GetId());
-    EXPECT_EQ(walk.target, Waypoint(way, 1)->GetVariable<cPosition>(POSITION));
-    EXPECT_FLOAT_EQ(walk.direction, 0.75f) << "the heading is kept";
-    EXPECT_EQ(walk.code, AnimCode(106));
+    EXPECT_EQ(actor->GetVariable<cPosition>(TARGETPOS), cPosition(0, 0, -1));
+    ActorController::Stop(actor);
+    EXPECT_TRUE(m_controller.HandleState(actor, kTick, nullptr, 5));
+    EXPECT_EQ(actor->GetVariable<cPosition>(TARGETPOS), Waypoint(way, 1)->GetVariable<cPosition>(POSITION));
+    EXPECT_FLOAT_EQ(actor->GetVariable<float>(TARGETDIR), 0.75f) << "the heading is kept";
+    EXPECT_EQ(actor->GetVariable<AnimCode>(TARGETANIM), AnimCode(106));
     EXPECT_EQ(actor->GetVariable<uint32>(WALKANIMATION), 116u);
 
     // Without a way, or with the index past its end, the actor idles.
+    ActorController::Stop(actor);
     for (const uint16 index : {uint16(2), kNone})
     {
         actor->GetVariable<uint16>(WAYCURRENTWAYPOINT) = index;
