@@ -164,6 +164,13 @@ public:
     static void ApplyAnimationMove(GameObjectPtr actor, AnimCode code, NiPoint3& translation, bool subtract,
                                    NiPoint3& rotation);
 
+    // --- paths through doors ----------------------------------------------------------------
+    // A path for the actor to the mesh position under the point, searched while the doors
+    // that open for the actor (and for the current user's avatar riding it) are out of the
+    // collision world; they are back afterwards. The caller owns the path; none without a
+    // position there or a path.
+    virtual PathEnginePath* FindDoorAt(GameObjectPtr actor, const NiPoint3& point);
+
     // --- the stand test and the commands' collision type ------------------------------------
     // The actor's collision type: empty indoors, "wanimal" in water mode, else COLLISIONTYPE.
     static String GetCollisionType(const GameObjectPtr& actor);
