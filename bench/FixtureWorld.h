@@ -1,20 +1,60 @@
 #pragma once
 // The collision tests' fixture ground as the path and actor benchmarks load it: the
 // terrain's data, the painted terrain, the cell partition and the collision world with the
-// game's start-up settings; and their release, in the reverse order.
+// game's start-up settings; and their release, in the reverse order. Also the walkers those
+// benchmarks send over it and where they start.
 #include <benchmark/benchmark.h>
+
+#include <random>
 
 #include "base/ai/CCellPartitionSystemImpl.h"
 #include "base/ai/CollisionSystemImpl.h"
+#include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/DataImpl.h"
 #include "bench/TerrainBenchData.h"
+#include "engine/main/NiPoint3.h"
 #include "tests/base/ai/CollisionFixture.h"
 
 namespace bench
 {
+// A walker of the visitor kind with what the collision world reads, registered with the
+// object manager but not yet in the collision world.
+inline GameObjectPtr NewWalker(uint32 id, const NiPoint3& at)
+{
+    GameObjectPtr object(GameObject::New(u"walker", u"bench", false));
+    object->SetId(id);
+    GameObjectManager::GetInstance()->AddObject(object);
+    object->AddVariable<int32, VAR_INT>("cell", -1);
+    object->AddVariable<NiPoint3>("translation", at);
+    object->AddVariable<NiPoint3>("rotation", NiPoint3(0.0f, 0.0f, 0.0f));
+    object->AddVariable<NiPoint3>("dimension", NiPoint3(10.0f, 10.0f, 10.0f));
+    object->AddVariable<cPosition>("position", cPosition());
+    object->AddVariable<float>("fineposx", 0.0f);
+    object->AddVariable<float>("fineposy", 0.0f);
+    object->AddVariable<bool>("actor", true);
+    object->AddVariable<float>("collisionradius", 10.0f);
+    object->AddVariable<STDvector<String>>("collisioncontextadd", STDvector<String>{"visitor"});
+    object->AddVariable<STDvector<uint32>>("colliderlist", STDvector<uint32>());
+    return object;
+}
+
+// Target coordinates drawn anywhere inside the fixture ground, 300 units off its edge.
+inline std::uniform_int_distribution<int> InsideCoordinates(int tiles, int tileVertices)
+{
+    return std::uniform_int_distribution<int>(300, (tileVertices - 1) * tiles * 100 - 300);
+}
+
+// Where the walker of index i starts: on the way rows (local y 0 of each pattern copy).
+inline NiPoint3 WayRowPlace(int i)
+{
+    const float x = 250.0f + 100.0f * static_cast<float>(i % 24) + 0.5f;
+    const float y = 200.0f + 800.0f * static_cast<float>((i / 24) % 30) + 0.5f;
+    return NiPoint3(x, y, 10.0f);
+}
+
 struct FixtureWorld
 {
     TerrainImpl* terrain = nullptr;

@@ -43,20 +43,7 @@ double Seconds(Clock::time_point start)
 
 GameObjectPtr MakeActor(uint32 id, const NiPoint3& at)
 {
-    GameObjectPtr object(GameObject::New(u"walker", u"bench", false));
-    object->SetId(id);
-    GameObjectManager::GetInstance()->AddObject(object);
-    object->AddVariable<int32, VAR_INT>("cell", -1);
-    object->AddVariable<NiPoint3>("translation", at);
-    object->AddVariable<NiPoint3>("rotation", NiPoint3(0.0f, 0.0f, 0.0f));
-    object->AddVariable<NiPoint3>("dimension", NiPoint3(10.0f, 10.0f, 10.0f));
-    object->AddVariable<cPosition>("position", cPosition());
-    object->AddVariable<float>("fineposx", 0.0f);
-    object->AddVariable<float>("fineposy", 0.0f);
-    object->AddVariable<bool>("actor", true);
-    object->AddVariable<float>("collisionradius", 10.0f);
-    object->AddVariable<STDvector<String>>("collisioncontextadd", STDvector<String>{"visitor"});
-    object->AddVariable<STDvector<uint32>>("colliderlist", STDvector<uint32>());
+    GameObjectPtr object = bench::NewWalker(id, at);
     COLLISIONSYSTEM()->AddObject(object);
     return object;
 }
@@ -70,23 +57,21 @@ void BM_PathQueries(benchmark::State& state)
 
     // Actors on the way rows (local y 0 of each pattern copy), targets seeded anywhere inside.
     std::mt19937 random(57);
-    std::uniform_int_distribution<int> inside(300, (kTileVertices - 1) * kTiles * 100 - 300);
+    std::uniform_int_distribution<int> inside = bench::InsideCoordinates(kTiles, kTileVertices);
     std::vector<GameObjectPtr> actors;
     std::vector<cPosition> starts;
     std::vector<cPosition> targets;
     for (int i = 0; i < kActors; ++i)
     {
-        const float x = 250.0f + 100.0f * static_cast<float>(i % 24) + 0.5f;
-        const float y = 200.0f + 800.0f * static_cast<float>((i / 24) % 30) + 0.5f;
-        actors.push_back(MakeActor(static_cast<uint32>(i + 1), NiPoint3(x, y, 10.0f)));
+        actors.push_back(MakeActor(static_cast<uint32>(i + 1), bench::WayRowPlace(i)));
         starts.push_back(actors.back()->GetVariable<cPosition>(POSITION));
         targets.push_back(world->GetPositionAt(inside(random), inside(random)));
     }
     const auto reset = [&]
     {
         for (int i = 0; i < kActors; ++i)
-            world->SetObjectPosition(actors[static_cast<std::size_t>(i)], starts[static_cast<std::size_t>(i)], 0.5f,
-                                     0.5f);
+            world->SetObjectPosition(actors[static_cast<std::size_t>(i)], starts[static_cast<std::size_t>(i)],
+                                     0.5f, 0.5f);
     };
     PathEngineContext* context = world->GetContext("visitor", GameObjectPtr(), false);
 
@@ -103,7 +88,8 @@ void BM_PathQueries(benchmark::State& state)
             for (int i = 0; i < kActors; ++i)
             {
                 const GameObjectPtr& actor = actors[static_cast<std::size_t>(i)];
-                PathEnginePath* path = world->FindPathTo("visitor", targets[static_cast<std::size_t>(i)], actor, false);
+                PathEnginePath* path =
+                    world->FindPathTo("visitor", targets[static_cast<std::size_t>(i)], actor, false);
                 wrappedFound += path != nullptr;
                 actor->SetPath(path);
                 GameObjectPtr collider;
@@ -119,8 +105,8 @@ void BM_PathQueries(benchmark::State& state)
                 if (!agent)
                     continue;
                 world->m_kQueryCallBack.m_iCountdown = world->m_iSettingB;
-                PathEnginePath* path =
-                    agent->findShortestPathTo(context, targets[static_cast<std::size_t>(i)], &world->m_kQueryCallBack);
+                PathEnginePath* path = agent->findShortestPathTo(
+                    context, targets[static_cast<std::size_t>(i)], &world->m_kQueryCallBack);
                 if (!path || path->size() < 1)
                 {
                     if (path)

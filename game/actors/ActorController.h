@@ -164,6 +164,13 @@ public:
     static void ApplyAnimationMove(GameObjectPtr actor, AnimCode code, NiPoint3& translation, bool subtract,
                                    NiPoint3& rotation);
 
+    // --- paths through doors ----------------------------------------------------------------
+    // A path for the actor to the mesh position under the point, searched while the doors
+    // that open for the actor (and for the current user's avatar riding it) are out of the
+    // collision world; they are back afterwards. The caller owns the path; none without a
+    // position there or a path.
+    virtual PathEnginePath* FindDoorAt(GameObjectPtr actor, const NiPoint3& point);
+
     // --- the stand test and the commands' collision type ------------------------------------
     // The actor's collision type: empty indoors, "wanimal" in water mode, else COLLISIONTYPE.
     static String GetCollisionType(const GameObjectPtr& actor);
@@ -178,6 +185,19 @@ public:
     // at the target's x and y; length 0 without one.
     static bool GetPathLengthTo(GameObjectPtr actor, const cPosition& target, float direction, AnimCode code,
                                 bool standOnly, bool restricted, float& length);
+
+    // --- going to an interactor ----------------------------------------------------------------
+    // Chooses where the actor stands to use the interactor with the code (a side of a watched
+    // actor, the best door of a building, a door's place, the code's spot or a side), walks
+    // there or, immediate, is put there at once. False, changing nothing, without a place.
+    static bool GoToInteractor(GameObjectPtr actor, GameObjectPtr interactor, AnimCode code, bool immediate);
+    // Whether the actor can get to a place where it may use the object, and the path length
+    // there (0 with standOnly or no object); no object counts as reachable.
+    static bool CanReachObject(GameObjectPtr actor, GameObjectPtr object, AnimCode code, float& length,
+                               bool standOnly, bool restricted);
+    // Some allowed side of the interactor lies in a straight free line ("fencetool" lines
+    // for watching).
+    static bool HasFreeInteractionSlot(GameObjectPtr actor, GameObjectPtr interactor, AnimCode code);
 
     // --- queries ----------------------------------------------------------------------------
     // The actor holds a current path of more than one position.

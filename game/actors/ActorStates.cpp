@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "base/ai/AnimCodes.h"
 #include "base/ai/CDateImpl.h"
@@ -24,12 +25,14 @@ constexpr int32 kJoinState = 1;
 class StateQueryBounds
 {
 public:
-    StateQueryBounds(int32 radius, const cPosition& centre)
+    StateQueryBounds(float radius, const cPosition& centre)
         : m_pWorld(CollisionSystemImpl::Exists() ? COLLISIONSYSTEM() : nullptr)
     {
         if (!m_pWorld)
             return;
-        m_pWorld->m_iQueryRadius = radius;
+        // Truncated; a radius that is no number or beyond the integers bounds nothing.
+        const bool whole = std::isfinite(radius) && std::fabs(radius) < 2.0e9f;
+        m_pWorld->m_iQueryRadius = whole ? static_cast<int32>(radius) : 0;
         m_pWorld->m_kQueryCentre = centre;
     }
     ~StateQueryBounds()
@@ -192,7 +195,7 @@ bool ActorController::HandleState(GameObjectPtr object, int32 event, ActorMessag
     case 5:
     case 16:
     {
-        const StateQueryBounds bounds(static_cast<int32>(GetInfluenceRadius(object)), GetPosition(object));
+        const StateQueryBounds bounds(GetInfluenceRadius(object), GetPosition(object));
         if (state == 2)
             DecideIdle(object);
         else if (state == 3)
@@ -252,9 +255,15 @@ void ActorController::WatchWalk(GameObjectPtr actor)
         SetAIStateTarget(actor, 2);
         return;
     }
-    // A stalled walk waits here until it can be walked on.
     if (NeedsPath(actor))
+    {
+        if (!RepathToTarget(actor))
+        {
+            Stop(actor);
+            SetAIStateTarget(actor, 2);
+        }
         return;
+    }
     if (HasArrived(actor))
         SetAIStateTarget(actor, actor->GetBoolVariable(INDOOR) ? 3 : 2);
 }

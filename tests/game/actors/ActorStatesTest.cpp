@@ -8,6 +8,7 @@
 #include "base/ai/CDateImpl.h"
 #include "base/ai/CollisionSystemImpl.h"
 #include "tests/game/actors/ActorTestSupport.h"
+#include "tests/game/actors/MotionFixture.h"
 
 namespace
 {
@@ -459,6 +460,19 @@ TEST_F(ActorStates, TheBusyStatesBoundTheQueriesToTheActorDuringTheirTick)
     }
 }
 
+TEST_F(ActorStates, ARadiusThatIsNoWholeNumberLeavesTheQueriesUnbounded)
+{
+    for (float radius : {std::nanf(""), 1.0e30f, -INFINITY})
+    {
+        GameObjectPtr actor = AddInState(u"unbounded", 2);
+        actor->AddVariable<float>("influenceradius", radius);
+        m_controller.bounds.clear();
+        m_controller.HandleMessage(actor, 1, nullptr);
+        ASSERT_FALSE(m_controller.bounds.empty()) << radius;
+        EXPECT_EQ(m_controller.bounds.front().first, 0) << radius;
+    }
+}
+
 TEST_F(ActorStates, TheIdleStateStandsFirstThenWalksToWhatTheHooksChoose)
 {
     struct Case
@@ -545,7 +559,8 @@ TEST_F(ActorStates, AnArrivedWalkGoesIndoorsOrIdle)
     const Case cases[] = {
         {"arrived outdoors", cPosition(20, 30, 0), false, 2},
         {"arrived indoors", cPosition(20, 30, 0), true, 3},
-        {"short of the target", cPosition(80, 30, 0), true, 5},
+        {"on its way", cPosition(80, 30, 0), false, 5},
+        {"stalled with no way on", cPosition(80, 30, 0), true, 2},
     };
     for (const Case& c : cases)
     {
@@ -553,9 +568,34 @@ TEST_F(ActorStates, AnArrivedWalkGoesIndoorsOrIdle)
         actor->GetVariable<cPosition>(POSITION) = cPosition(20, 30, 0);
         actor->GetVariable<cPosition>(TARGETPOS) = c.target;
         actor->GetVariable<bool>(INDOOR) = c.indoor;
+        if (c.state == 5)
+            actor->SetPath(new TestPath({cPosition(20, 30, 0), c.target}));
         m_controller.HandleMessage(actor, 1, nullptr);
         EXPECT_EQ(State(actor), c.state) << c.what;
+        actor->SetPath(nullptr);
     }
+}
+
+// On the fixture ground a stalled walker finds its way on and keeps walking.
+class WalkWatch : public motiontest::MotionTest
+{
+};
+
+TEST_F(WalkWatch, AStalledWalkIsWalkedOn)
+{
+    ActorController controller;
+    GameObjectPtr lost = MakeMover(1, NiPoint3(400.5f, 460.5f, 10.0f));
+    lost->AddVariable<uint16>("smoothmode", 0);
+    lost->AddVariable<int32>("aistate", 5);
+    lost->AddVariable<int32>("aistatetarget", 5);
+    lost->AddVariable<bool>("aistatechange", false);
+    const cPosition here = lost->GetVariable<cPosition>(POSITION);
+    lost->GetVariable<cPosition>(TARGETPOS) = At(here.x + 120, here.y);
+    ASSERT_TRUE(ActorController::NeedsPath(lost));
+    controller.HandleMessage(lost, 1, nullptr);
+    EXPECT_EQ(lost->GetVariable<int32>(AISTATE), 5);
+    EXPECT_TRUE(ActorController::HasPath(lost));
+    lost->SetPath(nullptr);
 }
 
 TEST_F(ActorStates, DecayGrowsPerGameDayAndDestroysOnReachingTheMaximum)

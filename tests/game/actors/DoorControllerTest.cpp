@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "base/ai/AISystemImpl.h"
 #include "base/ai/CollisionSystemImpl.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
@@ -345,9 +346,9 @@ protected:
         m_doors.AddObject(id);
         return door;
     }
-    GameObjectPtr MakeWalker(uint32 id, bool avatar)
+    GameObjectPtr MakeWalker(uint32 id, bool avatar, const NiPoint3& at = NiPoint3(400.5f, 200.5f, 10.0f))
     {
-        GameObjectPtr walker = MakeMover(id, NiPoint3(200.5f, 200.5f, 10.0f));
+        GameObjectPtr walker = MakeMover(id, at);
         walker->AddVariable<bool>("avatar", avatar);
         return walker;
     }
@@ -390,5 +391,66 @@ TEST_F(DoorPassages, AnUnplacedOrVanishedDoorIsLeftAlone)
     m_doors.OpenPassagesFor(avatar);
     m_doors.ClosePassagesFor(avatar);
     EXPECT_FALSE(InWorld(unplaced)) << "closing puts back only what opening took out";
+}
+
+// The current user's avatar, for the rider of a mount.
+class AvatarObjects : public ObjectsHost
+{
+public:
+    AvatarObjects() { ObjectsHost::Install(this); }
+    ~AvatarObjects() override { ObjectsHost::Install(nullptr); }
+    CurrentUser GetCurrentUser() override { return {1, avatar}; }
+    GameObjectPtr avatar;
+};
+
+// A door 120 wide stands across the way from (400, 200) to (400, 400): the path leads
+// straight through it only while it is opened for the walker or the avatar riding it.
+TEST_F(DoorPassages, APathThroughDoorsOpensThemForTheSearchOnly)
+{
+    auto* doors = new DoorController;
+    AISYSTEM()->AddController("door", doors);
+    collisionquerytest::Thing thing;
+    thing.at = NiPoint3(400.5f, 300.5f, 10.0f);
+    thing.obstacle = true;
+    thing.groundFixed = true;
+    thing.radius = 0.0f;
+    thing.dimension = NiPoint3(60.0f, 10.0f, 5.0f);
+    const GameObjectPtr door = Make(1, thing);
+    door->AddVariable<STDvector<String>>("openfor", STDvector<String>{"avatar"});
+    doors->AddObject(1);
+    AvatarObjects objects;
+    objects.avatar = MakeWalker(9, true, NiPoint3(100.5f, 700.5f, 10.0f));
+    ActorController controller;
+
+    const struct
+    {
+        const char* name;
+        bool avatar;
+        bool ridden;
+        bool straight;
+    } cases[] = {
+        {"an avatar", true, false, true},
+        {"another walker", false, false, false},
+        {"a mount the avatar rides", false, true, true},
+    };
+    uint32 id = 10;
+    for (const auto& c : cases)
+    {
+        const GameObjectPtr walker = MakeWalker(id++, c.avatar);
+        objects.avatar->GetVariable<uint32>(INTERACTORID) = c.ridden ? walker->GetId() : 0u;
+        PathEnginePath* path = controller.FindDoorAt(walker, NiPoint3(400.5f, 400.5f, 10.0f));
+        ASSERT_NE(path, nullptr) << c.name;
+        EXPECT_EQ(path->size() == 2, c.straight) << c.name << ": " << path->size() << " points";
+        path->destroy();
+        EXPECT_TRUE(InWorld(door)) << c.name;
+        m_world->RemoveObject(walker->GetId());
+    }
+    // No place on the mesh, no search.
+    const GameObjectPtr walker = MakeWalker(id++, true);
+    for (const NiPoint3& nowhere : {NiPoint3(std::nanf(""), 400.0f, 0.0f), NiPoint3(-50.0f, -50.0f, 0.0f),
+                                    NiPoint3(1.0e30f, 0.0f, 0.0f)})
+        EXPECT_EQ(controller.FindDoorAt(walker, nowhere), nullptr);
+    EXPECT_TRUE(InWorld(door));
+    AISYSTEM()->Destroy();
 }
 } // namespace
