@@ -229,22 +229,10 @@ namespace actorblendtest
 {
 // An actor whose graphic "actors\jumper" carries a motion path for the jump (404): a clip of
 // 1.5 s that holds the model's root.
-class MotionPathTest : public ActorBlendTest
+class MotionPathTest : public jumpercast::WithJumper<ActorBlendTest>
 {
 protected:
-    static void SetUpTestSuite() { jumpercast::StartEngine(); }
-    static void TearDownTestSuite() { jumpercast::StopEngine(); }
-
-    void SetUp() override
-    {
-        ActorBlendTest::SetUp();
-        jumpercast::Load(NiPoint3::ZERO, kJumpTime);
-    }
-    void TearDown() override
-    {
-        jumpercast::Unload();
-        ActorBlendTest::TearDown();
-    }
+    MotionPathTest() { m_jumpLength = kJumpTime; }
 
     GameObjectPtr MakeJumper()
     {

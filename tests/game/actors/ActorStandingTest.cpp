@@ -362,21 +362,10 @@ TEST_F(StandTest, ThePathLengthNeedsAStandingPlaceAndAPathToIt)
 }
 // A jump lands 40 ahead along its direction: the landing must be free and must see the
 // interactor, which may itself stand in the way.
-class StandJumpTest : public StandWorld
+class StandJumpTest : public jumpercast::WithJumper<StandWorld>
 {
 protected:
-    static void SetUpTestSuite() { jumpercast::StartEngine(); }
-    static void TearDownTestSuite() { jumpercast::StopEngine(); }
-    void SetUp() override
-    {
-        StandWorld::SetUp();
-        jumpercast::Load(NiPoint3(40.0f, 0.0f, 0.0f), 1.0f);
-    }
-    void TearDown() override
-    {
-        jumpercast::Unload();
-        StandWorld::TearDown();
-    }
+    StandJumpTest() { m_jumpEnd = NiPoint3(40.0f, 0.0f, 0.0f); }
 };
 
 TEST_F(StandJumpTest, AJumpLandsFreeAndInSightOfItsInteractor)

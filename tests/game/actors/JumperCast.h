@@ -71,4 +71,26 @@ inline void Unload()
     GRAPHICDATA()->Clear();
     GRAPHICDATA()->m_CastFolders.clear();
 }
+// A fixture Base with the cast loaded around each test; the jump's end and length are set in
+// the derived fixture's constructor.
+template <class Base>
+class WithJumper : public Base
+{
+protected:
+    static void SetUpTestSuite() { StartEngine(); }
+    static void TearDownTestSuite() { StopEngine(); }
+    void SetUp() override
+    {
+        Base::SetUp();
+        Load(m_jumpEnd, m_jumpLength);
+    }
+    void TearDown() override
+    {
+        Unload();
+        Base::TearDown();
+    }
+
+    NiPoint3 m_jumpEnd = NiPoint3(0.0f, 0.0f, 0.0f);
+    float m_jumpLength = 1.0f;
+};
 } // namespace jumpercast
