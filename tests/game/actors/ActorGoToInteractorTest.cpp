@@ -9,6 +9,7 @@
 #include "base/ai/AnimCodes.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/ObjectLinkManager.h"
+#include "base/utils/MathFunctions.h"
 #include "tests/game/actors/MotionFixture.h"
 
 namespace actorgotointeractortest
@@ -291,5 +292,31 @@ TEST_F(GoToInteractorTest, ABuildingIsEnteredThroughTheDoorNearestByPath)
             m_world->RemoveObject(id);
         Clear();
     }
+}
+// Something in the way to the watched actor's front: the watcher takes the first place at a
+// side of that thing which it can walk to straight, and looks at the watched actor from there.
+TEST_F(GoToInteractorTest, AWatcherBlockedOnItsWayWatchesFromBesideTheObstacle)
+{
+    GameObjectPtr actor = Walker(1, NiPoint3(300.5f, 400.5f, 10.0f));
+    GameObjectPtr watched = Walker(2, NiPoint3(500.5f, 400.5f, 10.0f), 3.14159265f);
+    watched->AddVariable<bool>("interactorfront", true);
+    cPosition front;
+    float heading = -1.0f;
+    ASSERT_TRUE(m_world->ComputeInteractionPosition(front, heading, actor, watched, 0, 1, 0));
+    GameObjectPtr crate = Make(3, {.at = NiPoint3(400.5f, 400.5f, 10.0f), .obstacle = true, .groundFixed = true,
+                                   .dimension = NiPoint3(20.0f, 20.0f, 5.0f), .radius = 0.0f});
+    cPosition expected;
+    for (int32 side = 0; side < 4; ++side)
+    {
+        ASSERT_TRUE(m_world->ComputeInteractionPosition(expected, heading, actor, crate, side, 1, 0));
+        if (!m_world->TestCollisionTo("visitor", actor, expected, true))
+            break;
+    }
+    ASSERT_TRUE(ActorController::GoToInteractor(actor, watched, Anim(414), false));
+    EXPECT_EQ(TargetPos(actor), expected);
+    EXPECT_NE(TargetPos(actor), front);
+    const NiPoint3 from(static_cast<float>(expected.x), static_cast<float>(expected.y), 0.0f);
+    EXPECT_FLOAT_EQ(TargetDir(actor), HeadingBetweenPoints(NiPoint3(500.5f, 400.5f, 10.0f), from));
+    actor->SetPath(nullptr);
 }
 } // namespace actorgotointeractortest
