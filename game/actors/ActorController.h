@@ -21,6 +21,7 @@ class ActorController : public NavigatorController
 {
 public:
     // Animation codes the services and the states start.
+    static constexpr AnimCode kAnimGoIndoor = AnimCode(107);
     static constexpr AnimCode kAnimStop = AnimCode(109);
     static constexpr AnimCode kAnimStand = AnimCode(110);
     static constexpr AnimCode kAnimWaterStand = AnimCode(130);

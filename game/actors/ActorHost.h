@@ -6,7 +6,8 @@
 // messages are game/objects' (ObjectsHost), which the services call directly. The game
 // installs its host at start-up (Game::SetupGameCallbacks); until then the defaults stand
 // in: no replay, no recording, no online role, nothing recorded or sent, and the water depth
-// of the current terrain.
+// of the current terrain. The way manager asks the editor's way dialog and the mouse gesture
+// help window through it too.
 #include <set>
 
 #include "base/gameobject/AnimCode.h"
@@ -64,4 +65,11 @@ public:
     {
         return false;
     }
+
+    // --- the way editor and the way guidance ---
+    // The level editor's way dialog, when open, refreshes its lists of ways and waypoints.
+    virtual void RefreshWayDialog() {}
+    // The mouse gesture help window shows the gesture (shown when hidden), or is hidden.
+    virtual void ShowMouseGesture(const NiPoint3& /*gesture*/) {}
+    virtual void HideMouseGesture() {}
 };

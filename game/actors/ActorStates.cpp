@@ -244,7 +244,18 @@ void ActorController::DecideIndoor(GameObjectPtr actor)
         return;
     }
     if (WalkToIndoorSpot(actor, interactor))
+    {
         SetAIStateTarget(actor, 5);
+        return;
+    }
+    // Straight to the interactor, without curves.
+    SetSmoothMode(actor, 0);
+    if (GoToInteractor(actor, interactor, kAnimGoIndoor, false))
+    {
+        OnPathStart(actor, false);
+        SetAIStateTarget(actor, 5);
+    }
+    SetSmoothMode(actor, 2);
 }
 
 void ActorController::WatchWalk(GameObjectPtr actor)

@@ -16,6 +16,7 @@
 #include "game/actors/DoorAnimController.h"
 #include "game/actors/DoorController.h"
 #include "game/actors/NavigationController.h"
+#include "game/actors/WaypointNavigationController.h"
 #include "game/airline/AirlineHost.h"
 #include "game/objects/BoneModificationController.h"
 #include "game/airline/WorldMapController.h"
@@ -62,7 +63,7 @@ const ControllerEntry kGameControllers[] = {
     {"staffai", nullptr},
     {"syncanim", nullptr},
     {"velocityanim", nullptr},
-    {"waypointnavigation", nullptr},
+    {"waypointnavigation", &NewController<WaypointNavigationController>},
     {"visitorai", nullptr},
     {"visitorenvironment", nullptr},
     {"visitorhome", nullptr},

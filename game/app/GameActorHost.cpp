@@ -7,6 +7,8 @@
 #include "base/utils/BaseApplication.h"
 #include "base/utils/FileFunctions.h"
 #include "game/actors/ActorHost.h"
+#include "game/editor/DSManager.h"
+#include "game/hud/GuiMouseGestures.h"
 #include "game/objectwindows/ObjectAction.h"
 #include "game/online/RecordUpdateGameObject.h"
 #include "game/users/RecordSystem.h"
@@ -30,6 +32,14 @@ public:
     {
         return ObjectAction::CollectObjectsAround(object, halfExtents, offset, ids, actors, obstacles);
     }
+    // The way editor's dialog and the mouse gesture help window.
+    void RefreshWayDialog() override
+    {
+        if (DSManager::Exists())
+            DIALOGSYSTEM()->RefreshWayDialog();
+    }
+    void ShowMouseGesture(const NiPoint3& gesture) override;
+    void HideMouseGesture() override;
 };
 } // namespace
 
@@ -70,4 +80,18 @@ void GameActorHost::SendActorMount(const WString& name, const WString& folder, c
 {
     if (QuestSystem::Exists())
         QUESTSYSTEM()->SendObjectiveEvent(ActorMount(name, folder, marker));
+}
+
+void GameActorHost::ShowMouseGesture(const NiPoint3& gesture)
+{
+    GuiMouseGestures* window = GUIMOUSEGESTURES();
+    window->SetGesture(gesture);
+    if (!window->IsShown())
+        window->Show();
+}
+
+void GameActorHost::HideMouseGesture()
+{
+    if (GuiMouseGestures::Exists() && GUIMOUSEGESTURES()->IsShown())
+        GUIMOUSEGESTURES()->Hide();
 }

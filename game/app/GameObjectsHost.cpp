@@ -2,6 +2,7 @@
 
 #include "base/utils/StringConversion.h"
 #include "game/actors/ActorController.h"
+#include "game/actors/WayManager.h"
 #include "game/app/Game.h"
 #include "game/objects/ObjectsHost.h"
 #include "game/online/ClientLocationManager.h"
@@ -39,6 +40,13 @@ public:
         ActorController::Interact(actor, interactor, AnimCode(animationCode));
     }
     void SetAIStateTarget(GameObjectPtr actor, int32 state) override { ActorController::SetAIStateTarget(actor, state); }
+    // A waypoint leaves its way through the way manager, which replans the rest unless the
+    // way itself goes; any other way still listing it drops it too.
+    void RemoveWaypointFromWay(uint32 waypointId, bool destroy) override
+    {
+        WAYMANAGER()->RemoveWaypoint(waypointId, !destroy);
+        ObjectsHost::RemoveWaypointFromWay(waypointId, destroy);
+    }
 };
 } // namespace
 

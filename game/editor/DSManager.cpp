@@ -39,3 +39,9 @@ void DSManager::CloseDialog(int32 index)
         return;
     m_abOpen[index] = false;
 }
+
+void DSManager::RefreshWayDialog()
+{
+    if (m_bWayDialogOpen)
+        ++m_iWayDialogRefreshes;
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The level editor's dialog windows: 21 slots, each open or closed, and the main window
-// and module they belong to. Until the dialogs come a slot only keeps whether it is open.
+// and module they belong to. Until the dialogs come a slot only keeps whether it is open,
+// and the way dialog only counts its refreshes.
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 #include "platform/win32/Window32.h"
@@ -22,12 +23,22 @@ public:
     void SetHandheldView(bool on) { m_bHandheldView = on; }
     bool IsHandheldView() const { return m_bHandheldView; }
 
+    // The way dialog: while it is open, a change of a way asks it to refresh its lists of
+    // ways and waypoints; until the dialog comes a refresh is only counted.
+    void OpenWayDialog() { m_bWayDialogOpen = true; }
+    void CloseWayDialog() { m_bWayDialogOpen = false; }
+    bool IsWayDialogOpen() const { return m_bWayDialogOpen; }
+    void RefreshWayDialog();
+    int32 GetWayDialogRefreshes() const { return m_iWayDialogRefreshes; }
+
     win32::HWND m_hMainWindow = nullptr;
     win32::HINSTANCE m_hInstance = nullptr;
 
 private:
     bool m_abOpen[kDialogCount] = {};
     bool m_bHandheldView = false;
+    bool m_bWayDialogOpen = false;
+    int32 m_iWayDialogRefreshes = 0;
 };
 
 DSManager* DIALOGSYSTEM();

@@ -21,6 +21,7 @@
 #include "platform/win32/Win32.h"
 #include "support/TestSupport.h"
 #include "tests/game/objects/RootMotionClip.h"
+#include "tests/game/actors/JumperCast.h"
 #include "tests/game/actors/MotionFixture.h"
 
 namespace actorblendtest
@@ -228,54 +229,10 @@ namespace actorblendtest
 {
 // An actor whose graphic "actors\jumper" carries a motion path for the jump (404): a clip of
 // 1.5 s that holds the model's root.
-class MotionPathTest : public ActorBlendTest
+class MotionPathTest : public jumpercast::WithJumper<ActorBlendTest>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        NiAnimation::RegisterLibrary();
-        EngineStartup();
-    }
-    static void TearDownTestSuite() { EngineShutdown(); }
-
-    void SetUp() override
-    {
-        ActorBlendTest::SetUp();
-        const std::string cast = testsupport::MakeTempFolder("motionpath");
-        const std::string folder = cast + "/actors";
-        std::filesystem::create_directories(folder);
-        NiRefPtr<NiNode> model = new NiNode;
-        model->SetName("Root");
-        NiSceneStream modelFile;
-        modelFile.AddTopLevelObject(model);
-        ASSERT_TRUE(modelFile.Save((folder + "/jumper.nif").c_str()));
-
-        NiRefPtr<NiControllerSequence> clip = rootmotiontest::HoldingClip("jump", "Root", NiPoint3::ZERO, kJumpTime);
-        NiSceneStream clipFile;
-        clipFile.AddTopLevelObject(clip);
-        ASSERT_TRUE(clipFile.Save((folder + "/jump.kf").c_str()));
-        // The scan files the description by name; the test builds its animator itself.
-        std::ofstream(folder + "/jumper.kfm") << "x";
-
-        GRAPHICDATA()->m_CastFolders = {ToWide(win32::WideToNarrow(win32::FromFileSystemPath(cast)))};
-        ASSERT_TRUE(GRAPHICDATA()->Initialize(false));
-        GraphicDataEntry* entry = GRAPHICDATA()->FindEntry(u"actors", u"jumper");
-        ASSERT_NE(entry, nullptr);
-        NiRefPtr<NiKfmDocument> document = new NiKfmDocument;
-        document->SetModel("jumper.nif", "Root");
-        document->DefineSequence(404, "jump", "jump.kf", 0);
-        entry->m_ActorManager = NiCharacterAnimator::CreateFromDocument(document, (folder + "/jumper.kfm").c_str(),
-                                                                        false, false, nullptr);
-        ASSERT_NE(entry->m_ActorManager, nullptr);
-        entry->m_RootMotionNode = "Root";
-        ASSERT_TRUE(entry->BuildRootMotionPath(404));
-    }
-    void TearDown() override
-    {
-        GRAPHICDATA()->Clear();
-        GRAPHICDATA()->m_CastFolders.clear();
-        ActorBlendTest::TearDown();
-    }
+    MotionPathTest() { m_jumpLength = kJumpTime; }
 
     GameObjectPtr MakeJumper()
     {

@@ -9,6 +9,7 @@
 #include "base/ai/AnimCodes.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/ObjectLinkManager.h"
+#include "base/utils/MathFunctions.h"
 #include "tests/game/actors/MotionFixture.h"
 
 namespace actorgotointeractortest
@@ -49,6 +50,25 @@ protected:
         building->AddVariable<int32>("maxinteractorcount", most);
         ObjectLinkManager::GetInstance()->Link(building, door);
         return building;
+    }
+    // Building 4 with door 2 at y first and door 3 at y second, both on x 400.5.
+    GameObjectPtr TwoDoorBuilding(float first, float second)
+    {
+        GameObjectPtr building = Building(4, Door(2, 5.0f, 40.0f, NiPoint3(400.5f, first, 10.0f)), 0, 2);
+        ObjectLinkManager::GetInstance()->Link(building, Door(3, 5.0f, 40.0f, NiPoint3(400.5f, second, 10.0f)));
+        return building;
+    }
+    // A ground-fixed crate on the place.
+    void Block(uint32 id, const cPosition& place)
+    {
+        Make(id, {.at = NiPoint3(place.x + 0.5f, place.y + 0.5f, 10.0f), .obstacle = true, .groundFixed = true,
+                  .dimension = NiPoint3(20.0f, 20.0f, 5.0f), .radius = 0.0f});
+    }
+    GameObjectPtr Object(uint32 id)
+    {
+        GameObjectPtr object;
+        GameObjectManager::GetInstance()->GetObject(id, &object);
+        return object;
     }
     // The door's place on its front side.
     cPosition DoorPlace(const GameObjectPtr& actor, const GameObjectPtr& door)
@@ -230,30 +250,26 @@ TEST_F(GoToInteractorTest, TheQueriesReachObjectsAndFreeSidesWithoutCommitting)
     EXPECT_EQ(length, 0.0f) << "stand only";
     EXPECT_EQ(TargetPos(actor).cell, -1) << "nothing committed";
 }
+
 // A building is reached through the first of its doors whose place the actor may take up
 // and walk to; with none the sides of the building itself are tried.
 TEST_F(GoToInteractorTest, ABuildingIsReachedThroughItsFirstUsableDoor)
 {
     GameObjectPtr actor = Walker(1, NiPoint3(200.5f, 400.5f, 10.0f));
-    GameObjectPtr blocked = Door(2, 5.0f, 40.0f, NiPoint3(400.5f, 300.5f, 10.0f));
-    GameObjectPtr open = Door(3, 5.0f, 40.0f, NiPoint3(400.5f, 500.5f, 10.0f));
-    GameObjectPtr building = Building(4, blocked, 0, 2);
-    ObjectLinkManager::GetInstance()->Link(building, open);
-    const cPosition shut = DoorPlace(actor, blocked);
-    const cPosition free = DoorPlace(actor, open);
-    Make(5, {.at = NiPoint3(shut.x + 0.5f, shut.y + 0.5f, 10.0f), .obstacle = true, .groundFixed = true,
-             .dimension = NiPoint3(20.0f, 20.0f, 5.0f), .radius = 0.0f});
+    GameObjectPtr building = TwoDoorBuilding(300.5f, 500.5f);
+    const cPosition free = DoorPlace(actor, Object(3));
+    Block(5, DoorPlace(actor, Object(2)));
     float length = 0.0f;
     float expected = 0.0f;
     ASSERT_TRUE(m_world->GetPathLengthTo("visitor", free, actor, true, expected));
     EXPECT_TRUE(ActorController::CanReachObject(actor, building, Anim(107), length, false, true));
     EXPECT_FLOAT_EQ(length, expected) << "through the second door";
-    Make(6, {.at = NiPoint3(free.x + 0.5f, free.y + 0.5f, 10.0f), .obstacle = true, .groundFixed = true,
-             .dimension = NiPoint3(20.0f, 20.0f, 5.0f), .radius = 0.0f});
+    Block(6, free);
     EXPECT_FALSE(ActorController::CanReachObject(actor, building, Anim(107), length, false, true))
         << "both doors shut, no side of the building allowed";
     EXPECT_EQ(length, 0.0f);
 }
+
 // Of a building's doors the one with the shorter walk wins, whichever is linked first; an
 // actor already at a door goes in there, whatever the other door's walk.
 TEST_F(GoToInteractorTest, ABuildingIsEnteredThroughTheDoorNearestByPath)
@@ -262,12 +278,9 @@ TEST_F(GoToInteractorTest, ABuildingIsEnteredThroughTheDoorNearestByPath)
     {
         SCOPED_TRACE(atFarDoor ? "standing at the far door" : "walking");
         GameObjectPtr actor = Walker(1, NiPoint3(300.5f, 600.5f, 10.0f));
-        GameObjectPtr far = Door(2, 5.0f, 40.0f, NiPoint3(400.5f, 200.5f, 10.0f));
-        GameObjectPtr near = Door(3, 5.0f, 40.0f, NiPoint3(400.5f, 600.5f, 10.0f));
-        GameObjectPtr building = Building(4, far, 0, 2);
-        ObjectLinkManager::GetInstance()->Link(building, near);
-        const cPosition farPlace = DoorPlace(actor, far);
-        const cPosition nearPlace = DoorPlace(actor, near);
+        GameObjectPtr building = TwoDoorBuilding(200.5f, 600.5f);
+        const cPosition farPlace = DoorPlace(actor, Object(2));
+        const cPosition nearPlace = DoorPlace(actor, Object(3));
         if (atFarDoor)
             PutAt(actor, farPlace, 0, 0);
         ASSERT_TRUE(ActorController::GoToInteractor(actor, building, Anim(107), false));
@@ -279,5 +292,31 @@ TEST_F(GoToInteractorTest, ABuildingIsEnteredThroughTheDoorNearestByPath)
             m_world->RemoveObject(id);
         Clear();
     }
+}
+// Something in the way to the watched actor's front: the watcher takes the first place at a
+// side of that thing which it can walk to straight, and looks at the watched actor from there.
+TEST_F(GoToInteractorTest, AWatcherBlockedOnItsWayWatchesFromBesideTheObstacle)
+{
+    GameObjectPtr actor = Walker(1, NiPoint3(300.5f, 400.5f, 10.0f));
+    GameObjectPtr watched = Walker(2, NiPoint3(500.5f, 400.5f, 10.0f), 3.14159265f);
+    watched->AddVariable<bool>("interactorfront", true);
+    cPosition front;
+    float heading = -1.0f;
+    ASSERT_TRUE(m_world->ComputeInteractionPosition(front, heading, actor, watched, 0, 1, 0));
+    GameObjectPtr crate = Make(3, {.at = NiPoint3(400.5f, 400.5f, 10.0f), .obstacle = true, .groundFixed = true,
+                                   .dimension = NiPoint3(20.0f, 20.0f, 5.0f), .radius = 0.0f});
+    cPosition expected;
+    for (int32 side = 0; side < 4; ++side)
+    {
+        ASSERT_TRUE(m_world->ComputeInteractionPosition(expected, heading, actor, crate, side, 1, 0));
+        if (!m_world->TestCollisionTo("visitor", actor, expected, true))
+            break;
+    }
+    ASSERT_TRUE(ActorController::GoToInteractor(actor, watched, Anim(414), false));
+    EXPECT_EQ(TargetPos(actor), expected);
+    EXPECT_NE(TargetPos(actor), front);
+    const NiPoint3 from(static_cast<float>(expected.x), static_cast<float>(expected.y), 0.0f);
+    EXPECT_FLOAT_EQ(TargetDir(actor), HeadingBetweenPoints(NiPoint3(500.5f, 400.5f, 10.0f), from));
+    actor->SetPath(nullptr);
 }
 } // namespace actorgotointeractortest

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/gameobject/GameObject.h"
+#include "tests/game/actors/JumperCast.h"
 #include "tests/game/actors/MotionFixture.h"
 
 namespace actorstandingtest
@@ -358,5 +359,27 @@ TEST_F(StandTest, ThePathLengthNeedsAStandingPlaceAndAPathToIt)
     EXPECT_NEAR(length, 300.0f, 1.0f);
     EXPECT_FALSE(ActorController::GetPathLengthTo(actor, At(500, 500), -1.0f, Anim(110), false, true, length));
     EXPECT_EQ(length, 0.0f) << "on the crate";
+}
+// A jump lands 40 ahead along its direction: the landing must be free and must see the
+// interactor, which may itself stand in the way.
+class StandJumpTest : public jumpercast::WithJumper<StandWorld>
+{
+protected:
+    StandJumpTest() { m_jumpEnd = NiPoint3(40.0f, 0.0f, 0.0f); }
+};
+
+TEST_F(StandJumpTest, AJumpLandsFreeAndInSightOfItsInteractor)
+{
+    GameObjectPtr jumper = Walker();
+    jumper->AddVariable<String>("cast", String("actors\\jumper"));
+    GameObjectPtr bench = Thing(2, NiPoint3(420.5f, 400.5f, 10.0f));
+    EXPECT_TRUE(Stand(jumper, Here(), 0.0f, bench, 404)) << "open ground";
+    GameObjectPtr wall = Crate(3, NiPoint3(380.5f, 400.5f, 10.0f));
+    EXPECT_FALSE(Stand(jumper, Here(), 0.0f, bench, 404)) << "a crate between landing and bench";
+    EXPECT_TRUE(Stand(jumper, Here(), 0.0f, wall, 404)) << "the crate is the interactor";
+    EXPECT_TRUE(Stand(jumper, Here(), 3.14159265f, wall, 404)) << "jumping the other way";
+    Crate(4, NiPoint3(260.5f, 400.5f, 10.0f));
+    EXPECT_FALSE(Stand(jumper, Here(), 3.14159265f, wall, 404)) << "landing on a crate";
+    EXPECT_TRUE(Stand(jumper, Here(), -1.0f, bench, 404)) << "no direction, no landing";
 }
 } // namespace actorstandingtest

@@ -576,19 +576,44 @@ TEST_F(ActorStates, AnArrivedWalkGoesIndoorsOrIdle)
     }
 }
 
-// On the fixture ground a stalled walker finds its way on and keeps walking.
+// On the fixture ground: walkers in the indoor and walking states.
 class WalkWatch : public motiontest::MotionTest
 {
+protected:
+    GameObjectPtr Walker(uint32 id, const NiPoint3& at, int32 state)
+    {
+        GameObjectPtr actor = MakeMover(id, at);
+        actor->AddVariable<uint16>("smoothmode", 0);
+        actor->AddVariable<int32>("aistate", state);
+        actor->AddVariable<int32>("aistatetarget", state);
+        actor->AddVariable<bool>("aistatechange", false);
+        return actor;
+    }
 };
+
+TEST_F(WalkWatch, TheIndoorStateWalksToItsInteractor)
+{
+    TracingController controller;
+    GameObjectPtr actor = Walker(1, NiPoint3(200.5f, 200.5f, 10.0f), 3);
+    GameObjectPtr door = Make(2, {.at = NiPoint3(400.5f, 400.5f, 10.0f), .dimension = NiPoint3(10.0f, 20.0f, 20.0f)});
+    door->GetVariable<cPosition>(POSITION) = At(400, 400);
+    door->AddVariable<bool>("door", true);
+    door->AddVariable<float>("interactionpostolerance", 5.0f);
+    door->AddVariable<float>("navigationpostolerance", 40.0f);
+    actor->GetVariable<uint32>(INTERACTORID) = door->GetId();
+    controller.HandleMessage(actor, 1, nullptr);
+    EXPECT_EQ(actor->GetVariable<int32>(AISTATE), 5);
+    EXPECT_EQ(controller.pathStarts, 1);
+    EXPECT_TRUE(ActorController::HasPath(actor));
+    EXPECT_EQ(ActorController::GetTargetAnimation(actor), AnimCode(107));
+    EXPECT_EQ(actor->GetVariable<uint16>(SMOOTHMODE), 2) << "curves again after the walk is set";
+    actor->SetPath(nullptr);
+}
 
 TEST_F(WalkWatch, AStalledWalkIsWalkedOn)
 {
     ActorController controller;
-    GameObjectPtr lost = MakeMover(1, NiPoint3(400.5f, 460.5f, 10.0f));
-    lost->AddVariable<uint16>("smoothmode", 0);
-    lost->AddVariable<int32>("aistate", 5);
-    lost->AddVariable<int32>("aistatetarget", 5);
-    lost->AddVariable<bool>("aistatechange", false);
+    GameObjectPtr lost = Walker(1, NiPoint3(400.5f, 460.5f, 10.0f), 5);
     const cPosition here = lost->GetVariable<cPosition>(POSITION);
     lost->GetVariable<cPosition>(TARGETPOS) = At(here.x + 120, here.y);
     ASSERT_TRUE(ActorController::NeedsPath(lost));

@@ -17,6 +17,7 @@
 #include "game/actors/ActorController.h"
 #include "game/actors/DoorAnimController.h"
 #include "game/actors/DoorController.h"
+#include "game/actors/WaypointNavigationController.h"
 #include "game/airline/AirlineHost.h"
 #include "game/airline/AppAI.h"
 #include "game/objects/BoneModificationController.h"
@@ -129,6 +130,9 @@ TEST_F(AppAITest, TheBuiltControllersAreRegisteredByName)
         // the doors
         {"door", [](AIController* c) { return dynamic_cast<DoorController*>(c) != nullptr; }},
         {"dooranim", [](AIController* c) { return dynamic_cast<DoorAnimController*>(c) != nullptr; }},
+        // the waypoint navigation
+        {"waypointnavigation",
+         [](AIController* c) { return dynamic_cast<WaypointNavigationController*>(c) != nullptr; }},
     };
     for (const auto& c : cases)
     {

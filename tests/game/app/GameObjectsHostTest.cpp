@@ -2,9 +2,16 @@
 
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectHost.h"
+#include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "engine/main/NiPoint3.h"
+#include "game/actors/ActorHost.h"
+#include "game/actors/WayManager.h"
+#include "game/app/GameActorHost.h"
 #include "game/app/GameObjectModelHost.h"
 #include "game/app/GameObjectsHost.h"
+#include "game/editor/DSManager.h"
+#include "game/hud/GuiMouseGestures.h"
 #include "game/objects/ObjectsHost.h"
 #include "game/online/ClientLocationManager.h"
 #include "game/online/LocationServiceLocationManager.h"
@@ -61,4 +68,62 @@ TEST(GameObjectModelHost, NewObjectsGetTheirStandardVariablesAndPathsNeedAMesh)
     String bytes;
     EXPECT_FALSE(host->WritePath(nullptr, bytes));
     EXPECT_EQ(host->ReadPath("1\n0 0 0\n"), nullptr);
+}
+
+// A destroyed waypoint leaves its way through the way manager (its parent is cleared) and any
+// other way that still lists it drops it too.
+TEST(GameObjectsHost, AWaypointLeavesItsWayAndEveryOtherListingIt)
+{
+    GameObjectManager* manager = GameObjectManager::GetInstance();
+    manager->AddIndexKey(WAY);
+    const auto make = [&](const char* flag)
+    {
+        GameObjectPtr object(GameObject::New(u"w", u"special", false));
+        object->SetId(manager->NextId());
+        object->AddVariable<bool>(flag, true);
+        object->AddVariable<STDvector<uint32>>("waypointlist", STDvector<uint32>());
+        object->AddVariable<uint32>("wayparentid", 0u);
+        EXPECT_TRUE(manager->AddObject(object));
+        return object;
+    };
+    const GameObjectPtr way = make("way");
+    const GameObjectPtr stale = make("way");
+    const GameObjectPtr waypoint = make("waypoint");
+    const GameObjectPtr kept = make("waypoint");
+    way->GetVariable<STDvector<uint32>>(WAYPOINTLIST) = {waypoint->GetId(), kept->GetId()};
+    stale->GetVariable<STDvector<uint32>>(WAYPOINTLIST) = {waypoint->GetId()};
+    waypoint->GetVariable<uint32>(WAYPARENTID) = way->GetId();
+
+    GetGameObjectsHost()->RemoveWaypointFromWay(waypoint->GetId(), true);
+    EXPECT_EQ(way->GetVariable<STDvector<uint32>>(WAYPOINTLIST), STDvector<uint32>{kept->GetId()});
+    EXPECT_TRUE(stale->GetVariable<STDvector<uint32>>(WAYPOINTLIST).empty());
+    EXPECT_EQ(waypoint->GetVariable<uint32>(WAYPARENTID), 0u);
+    manager->RemoveAllObjects(false);
+    WAYMANAGER()->Destroy();
+}
+
+// The way manager's calls upward: the way dialog refreshes only while it is open, and the
+// mouse gesture window takes the gesture and is shown, then hidden.
+TEST(GameActorHost, TheWayDialogAndTheGestureWindowFollowTheWays)
+{
+    ActorHost* host = GetGameActorHost();
+    host->RefreshWayDialog();
+    DIALOGSYSTEM()->RefreshWayDialog();
+    EXPECT_EQ(DIALOGSYSTEM()->GetWayDialogRefreshes(), 0);
+    DIALOGSYSTEM()->OpenWayDialog();
+    host->RefreshWayDialog();
+    EXPECT_EQ(DIALOGSYSTEM()->GetWayDialogRefreshes(), 1);
+    DIALOGSYSTEM()->CloseWayDialog();
+    host->RefreshWayDialog();
+    EXPECT_EQ(DIALOGSYSTEM()->GetWayDialogRefreshes(), 1);
+
+    host->HideMouseGesture();
+    EXPECT_FALSE(GuiMouseGestures::Exists()) << "hiding makes no window";
+    host->ShowMouseGesture(NiPoint3(1.0f, 2.0f, 3.0f));
+    EXPECT_TRUE(GUIMOUSEGESTURES()->IsShown());
+    EXPECT_EQ(GUIMOUSEGESTURES()->GetGesture(), NiPoint3(1.0f, 2.0f, 3.0f));
+    host->HideMouseGesture();
+    EXPECT_FALSE(GUIMOUSEGESTURES()->IsShown());
+    GUIMOUSEGESTURES()->Destroy();
+    DIALOGSYSTEM()->Destroy();
 }

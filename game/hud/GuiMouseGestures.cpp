@@ -1,0 +1,6 @@
+#include "game/hud/GuiMouseGestures.h"
+
+GuiMouseGestures* GUIMOUSEGESTURES()
+{
+    return GuiMouseGestures::Instance();
+}
