@@ -3,7 +3,14 @@
 #include <cmath>
 #include <vector>
 
+#include "base/ai/AISystemImpl.h"
+#include "base/ai/CollisionSystemImpl.h"
+#include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/MathFunctions.h"
+#include "game/actors/ActorController.h"
+#include "game/actors/DoorController.h"
+#include "platform/pathengine/PathEnginePath.h"
+#include "platform/pathengine/iMesh.h"
 #include "tests/game/actors/MotionFixture.h"
 
 namespace actorwalkingtest
@@ -407,5 +414,38 @@ TEST_F(ActorWalkingTest, CopyMovementHandsOverPlacePathAndTargets)
     EXPECT_EQ(actor->GetVariable<int32>(INTERACTORDIFF), 7);
     EXPECT_EQ(actor->GetVariable<String>(INTERACTORNODENAME), String("seat"));
     EXPECT_EQ(m_host.records.size(), 1u);
+}
+// A door stands across the way from (400, 200) to (400, 400): a walker it opens for is sent
+// straight through it, another walker round it, and the door is back in the world after.
+TEST_F(ActorWalkingTest, AGoalBeyondADoorIsReachedThroughItByThoseItOpensFor)
+{
+    auto* doors = new DoorController;
+    AISYSTEM()->AddController("door", doors);
+    collisionquerytest::Thing thing;
+    thing.at = NiPoint3(400.5f, 300.5f, 10.0f);
+    thing.obstacle = true;
+    thing.groundFixed = true;
+    thing.radius = 0.0f;
+    thing.dimension = NiPoint3(60.0f, 10.0f, 5.0f);
+    const GameObjectPtr door = Make(50, thing);
+    door->AddVariable<STDvector<String>>("openfor", STDvector<String>{"avatar"});
+    doors->AddObject(50);
+    for (const bool avatar : {true, false})
+    {
+        SCOPED_TRACE(avatar);
+        GameObjectPtr walker = MakeWalker(avatar ? 1 : 2, NiPoint3(400.5f, 200.5f, 10.0f));
+        walker->AddVariable<bool>("avatar", avatar);
+        ASSERT_TRUE(ActorController::GoTo(walker, At(400, 400), -1.0f, Anim(110), GameObjectPtr(), 0, true));
+        EXPECT_EQ(Points(walker).size() == 2, avatar) << Points(walker).size() << " points";
+        EXPECT_TRUE(m_world->IsObjectRegistered(door) && (door->GetVariable<int32, VAR_INT>(CELL) != -1));
+
+        walker->SetPath(nullptr);
+        walker->GetVariable<cPosition>(TARGETPOS) = At(400, 400);
+        ASSERT_TRUE(ActorController::RepathToTarget(walker));
+        EXPECT_EQ(Points(walker).size() == 2, avatar) << "repathed";
+        walker->SetPath(nullptr);
+        m_world->RemoveObject(walker->GetId());
+    }
+    AISYSTEM()->Destroy();
 }
 } // namespace actorwalkingtest
