@@ -1,5 +1,7 @@
 #include "game/actors/WaypointNavigationController.h"
 
+#include <cmath>
+
 #include "base/ai/AISystemImpl.h"
 #include "base/ai/AnimCodes.h"
 #include "base/gameobject/GameObject.h"
@@ -125,8 +127,11 @@ void WaypointNavigationController::TickAnimating(const GameObjectPtr& actor)
         SetAIStateTarget(actor, kStateIdle);
         return;
     }
-    // Written so that a NaN duration never ends the wait early.
-    if (GetMoveTime(actor) > waydata::Read<float>(waypoint, WAYPOINTTARGETDURATION, 0.0f))
+    // A duration that is no number counts as none, or the actor would wait forever.
+    float duration = waydata::Read<float>(waypoint, WAYPOINTTARGETDURATION, 0.0f);
+    if (std::isnan(duration))
+        duration = 0.0f;
+    if (GetMoveTime(actor) > duration)
         StartAnimation(actor, kAnimFinishedWaypoint, waypoint, 0, String());
 }
 

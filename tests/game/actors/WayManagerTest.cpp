@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ai/AISystemImpl.h"
 #include "base/ai/AnimCodes.h"
 #include "base/ai/CollisionSystemImpl.h"
 #include "base/application/input/EventSystem.h"
@@ -21,6 +22,7 @@
 #include "engine/main/NiPoint3.h"
 #include "game/actors/ActorController.h"
 #include "game/actors/ActorHost.h"
+#include "game/actors/NavigationController.h"
 #include "game/actors/WayManager.h"
 #include "game/actors/WaypointNavigationController.h"
 #include "game/objects/AppGameObject.h"
@@ -689,6 +691,13 @@ TEST_F(WaypointNavigationTest, AfterTheWaitAnd105TheWalkOnStartsWithTheTargetAni
     EXPECT_TRUE(m_controller.HandleState(actor, kTick, nullptr, 16));
     EXPECT_EQ(TargetAnim(actor), AnimCode(105));
 
+    // A duration that is no number ends the wait at once.
+    const GameObjectPtr other = Start(way);
+    Waypoint(way, 0)->GetVariable<float>(WAYPOINTTARGETDURATION) = std::nanf("");
+    other->GetVariable<float>(MOVETIME) = 0.5f;
+    EXPECT_TRUE(m_controller.HandleState(other, kTick, nullptr, 16));
+    EXPECT_EQ(TargetAnim(other), AnimCode(105));
+
     EXPECT_EQ(Report(actor, Waypoint(way, 0), 105), AnimCode(440)) << "h, not the walk animation";
     EXPECT_EQ(TargetAnim(actor), AnimCode(106)) << "the leg's arrival comes with A's movement";
     EXPECT_EQ(actor->GetVariable<uint32>(WALKANIMATION), 115u);
@@ -817,5 +826,41 @@ TEST_F(WaypointNavigationTest, BrokenWaysLeaveTheActorStandingOrWaiting)
         EXPECT_EQ(Report(actor, Waypoint(way, 0), code), AnimCode(code));
         EXPECT_EQ(Current(actor), 0);
     }
+}
+// Through the actor state machine: a walker joining in the start state is put on its way,
+// is under way at the next dispatch, and at the end of a way that does not loop idles.
+TEST_F(WaypointNavigationTest, TheStateMachineCarriesTheWalkerFromStartToIdle)
+{
+    const uint32 way = MakeWay(u"w", {{3, 3}, {6, 3}});
+    const GameObjectPtr actor = MakeWalker();
+    WAYMANAGER()->AssignWay(way, actor, 0);
+    ASSERT_EQ(actor->GetVariable<int32>(AISTATE), 1);
+    m_controller.OnAddObject(actor);
+    for (int i = 0; i < 3 && actor->GetVariable<int32>(AISTATE) != 5; ++i)
+        m_controller.OnUpdate(actor);
+    EXPECT_EQ(actor->GetVariable<int32>(AISTATE), 5);
+    EXPECT_EQ(Current(actor), 1);
+    EXPECT_EQ(actor->GetVariable<NiPoint3>(TRANSLATION).x, Cell(3, 3).x);
+
+    // Arrival at B, the last waypoint, as the movement step reports it.
+    EXPECT_EQ(Report(actor, Waypoint(way, 1), 106), AnimCode(110));
+    for (int i = 0; i < 3 && actor->GetVariable<int32>(AISTATE) != 2; ++i)
+        m_controller.OnUpdate(actor);
+    EXPECT_EQ(actor->GetVariable<int32>(AISTATE), 2);
+    EXPECT_EQ(actor->GetVariable<uint32>(WAYID), 0u);
+    EXPECT_EQ(Last(actor), kNone);
+}
+// The AI set-up registers the waypoint navigation before the navigation: the controller looks
+// the navigation up again when it handles a state.
+TEST_F(WaypointNavigationTest, TheNavigationIsFoundWhenItIsRegisteredLater)
+{
+    auto* ways = new WaypointNavigationController;
+    AISYSTEM()->AddController("waypointnavigation", ways);
+    EXPECT_EQ(ways->GetNavigation(), nullptr);
+    AISYSTEM()->AddController("navigation", new NavigationController);
+    EXPECT_TRUE(ways->HandleState(MakeWalker(), kTick, nullptr, 2));
+    EXPECT_EQ(ways->GetNavigation(), AISYSTEM()->FindController("navigation"));
+    AISYSTEM()->Destroy();
+    NavigationController::ResetSettings();
 }
 } // namespace waymanagertest
