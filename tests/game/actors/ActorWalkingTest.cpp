@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/utils/MathFunctions.h"
+#include "platform/pathengine/iMesh.h"
 #include "tests/game/actors/MotionFixture.h"
 
 namespace actorwalkingtest
