@@ -220,7 +220,8 @@ TEST_F(ActorWalkingTest, ARefusedGoalChangesNothing)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        GameObjectPtr actor = MakeWalker(id++, NiPoint3(400.5f, 100.5f + 100.0f * static_cast<float>(id), 10.0f));
+        GameObjectPtr actor =
+            MakeWalker(id++, NiPoint3(400.5f, 100.5f + 100.0f * static_cast<float>(id), 10.0f));
         const cPosition here = Here(actor);
         PathEnginePath* old = new collisionquerytest::ListedPath({here, At(here.x + 40, here.y)});
         actor->SetPath(old);
@@ -262,7 +263,8 @@ TEST_F(ActorWalkingTest, AnActorFleesOnlyFromANearDanger)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        GameObjectPtr actor = MakeWalker(id++, NiPoint3(400.5f, 100.5f + 100.0f * static_cast<float>(id), 10.0f));
+        GameObjectPtr actor =
+            MakeWalker(id++, NiPoint3(400.5f, 100.5f + 100.0f * static_cast<float>(id), 10.0f));
         const cPosition here = Here(actor);
         const cPosition danger(here.x + c.dx, here.y, here.cell);
         actor->GetVariable<AnimCode>(TARGETANIM) = Anim(201);
@@ -323,7 +325,8 @@ TEST_F(ActorWalkingTest, ACurveOfRadiusZeroAnimatesInPlace)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.radius);
-        GameObjectPtr actor = MakeWalker(id++, NiPoint3(400.5f, 100.5f + 100.0f * static_cast<float>(id), 10.0f));
+        GameObjectPtr actor =
+            MakeWalker(id++, NiPoint3(400.5f, 100.5f + 100.0f * static_cast<float>(id), 10.0f));
         const cPosition here = Here(actor);
         actor->SetPath(new collisionquerytest::ListedPath({here, At(here.x + 40, here.y)}));
         actor->GetVariable<cPosition>(TARGETPOS) = At(here.x + 40, here.y);
@@ -415,21 +418,20 @@ TEST_F(ActorWalkingTest, CopyMovementHandsOverPlacePathAndTargets)
     EXPECT_EQ(actor->GetVariable<String>(INTERACTORNODENAME), String("seat"));
     EXPECT_EQ(m_host.records.size(), 1u);
 }
+
 // A door stands across the way from (400, 200) to (400, 400): a walker it opens for is sent
 // straight through it, another walker round it, and the door is back in the world after.
 TEST_F(ActorWalkingTest, AGoalBeyondADoorIsReachedThroughItByThoseItOpensFor)
 {
-    auto* doors = new DoorController;
-    AISYSTEM()->AddController("door", doors);
-    collisionquerytest::Thing thing;
-    thing.at = NiPoint3(400.5f, 300.5f, 10.0f);
-    thing.obstacle = true;
-    thing.groundFixed = true;
-    thing.radius = 0.0f;
-    thing.dimension = NiPoint3(60.0f, 10.0f, 5.0f);
-    const GameObjectPtr door = Make(50, thing);
+    const GameObjectPtr door = Make(50, {.at = NiPoint3(400.5f, 300.5f, 10.0f),
+                                         .obstacle = true,
+                                         .groundFixed = true,
+                                         .dimension = NiPoint3(60.0f, 10.0f, 5.0f),
+                                         .radius = 0.0f});
     door->AddVariable<STDvector<String>>("openfor", STDvector<String>{"avatar"});
+    auto* doors = new DoorController;
     doors->AddObject(50);
+    AISYSTEM()->AddController("door", doors);
     for (const bool avatar : {true, false})
     {
         SCOPED_TRACE(avatar);
