@@ -171,6 +171,10 @@ public:
     // collision world; they are back afterwards. The caller owns the path; none without a
     // position there or a path.
     virtual PathEnginePath* FindDoorAt(GameObjectPtr actor, const NiPoint3& point);
+    // The same search to a mesh position, of the type and restricted flag given: the walking
+    // commands' path search.
+    static PathEnginePath* FindPathAcrossDoors(GameObjectPtr actor, const String& type,
+                                               const cPosition& target, bool restricted);
 
     // --- the stand test and the commands' collision type ------------------------------------
     // The actor's collision type: empty indoors, "wanimal" in water mode, else COLLISIONTYPE.

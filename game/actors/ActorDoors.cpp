@@ -26,12 +26,22 @@ PathEnginePath* ActorController::FindDoorAt(GameObjectPtr actor, const NiPoint3&
 {
     // Points no mesh coordinate can hold (NaN, infinite, huge) have no position.
     constexpr float kLimit = 2.0e9f;
-    if (!actor || !CollisionSystemImpl::Exists() || !(std::fabs(point.x) < kLimit) || !(std::fabs(point.y) < kLimit))
+    if (!actor || !CollisionSystemImpl::Exists() || !(std::fabs(point.x) < kLimit) ||
+        !(std::fabs(point.y) < kLimit))
         return nullptr;
-    CollisionSystemImpl* world = COLLISIONSYSTEM();
-    const cPosition target =
-        world->GetPositionAt(static_cast<int32>(std::floor(point.x)), static_cast<int32>(std::floor(point.y)));
+    const cPosition target = COLLISIONSYSTEM()->GetPositionAt(static_cast<int32>(std::floor(point.x)),
+                                                              static_cast<int32>(std::floor(point.y)));
     if (target.cell == -1)
+        return nullptr;
+    bool restricted = false;
+    const String type = GetCommandCollisionType(actor, restricted);
+    return FindPathAcrossDoors(actor, type, target, restricted);
+}
+
+PathEnginePath* ActorController::FindPathAcrossDoors(GameObjectPtr actor, const String& type,
+                                                     const cPosition& target, bool restricted)
+{
+    if (!actor || !CollisionSystemImpl::Exists())
         return nullptr;
     const GameObjectPtr rider = RiderOf(actor);
     DoorController* doors = DoorController::Find();
@@ -40,9 +50,7 @@ PathEnginePath* ActorController::FindDoorAt(GameObjectPtr actor, const NiPoint3&
         doors->OpenPassagesFor(actor);
         doors->OpenPassagesFor(rider);
     }
-    bool restricted = false;
-    const String type = GetCommandCollisionType(actor, restricted);
-    PathEnginePath* path = world->FindPathTo(type, target, actor, restricted);
+    PathEnginePath* path = COLLISIONSYSTEM()->FindPathTo(type, target, actor, restricted);
     if (doors)
     {
         doors->ClosePassagesFor(actor);

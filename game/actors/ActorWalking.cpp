@@ -112,7 +112,7 @@ bool ActorController::WalkTo(const GameObjectPtr& actor, const cPosition& target
         DropPath(actor);
     else
     {
-        PathEnginePath* path = COLLISIONSYSTEM()->FindPathTo(type, target, actor, restricted);
+        PathEnginePath* path = FindPathAcrossDoors(actor, type, target, restricted);
         if (!path)
             return false;
         const cPosition end = WalkPathEnd(path);
@@ -185,7 +185,7 @@ bool ActorController::RepathToTarget(GameObjectPtr actor)
     if (!CanStandAt(actor, target, ValueOr(*actor, TARGETDIR, -1.0f), GetInteractor(actor),
                     GetTargetAnimation(actor), restricted))
         return false;
-    PathEnginePath* path = COLLISIONSYSTEM()->FindPathTo(type, target, actor, restricted);
+    PathEnginePath* path = FindPathAcrossDoors(actor, type, target, restricted);
     if (!path)
         return false;
     if (WalkPathEnd(path) != target)

@@ -323,4 +323,45 @@ TEST_F(ActorStatusTest, AnInteractionSpotTurnsTheOffsetsWithTheInteractor)
     EXPECT_NEAR(heading, HALF_PI, 1e-5f);
     EXPECT_FLOAT_EQ(ActorController::DegreesToRadians(180.0f), PI);
 }
+// A free stand place moves the point off what occupies it; without one, or for a place off
+// the mesh or a non-actor, the point stays.
+TEST_F(ActorStatusTest, AFreeStandPlaceMovesThePointOffWhatOccupiesIt)
+{
+    GameObjectPtr actor = MakeMover(1, NiPoint3(200.5f, 200.5f, 10.0f));
+    MakeMover(2, kStart);
+    bool restricted = false;
+    const String type = ActorController::GetCommandCollisionType(actor, restricted);
+    ASSERT_TRUE(m_world->TestCollisionAt(type, actor, At(400, 400), restricted))
+        << "the other actor stands there";
+
+    float x = 400.5f;
+    float y = 400.5f;
+    ASSERT_TRUE(ActorController::FindFreeStandPosition(actor, 100.0f, x, y));
+    EXPECT_FALSE(
+        m_world->TestCollisionAt(type, actor, At(static_cast<int32>(x), static_cast<int32>(y)), restricted));
+    EXPECT_LE(std::hypot(x - 400.0f, y - 400.0f), 100.0f * std::sqrt(2.0f));
+
+    struct Case
+    {
+        const char* name;
+        bool actor;
+        float x;
+        float radius;
+    };
+    const Case refused[] = {
+        {"no free place that near", true, 400.5f, 0.0f},
+        {"off the mesh", true, -5000.0f, 100.0f},
+        {"no number", true, NAN, 100.0f},
+        {"not an actor", false, 400.5f, 100.0f},
+    };
+    GameObjectPtr thing = MakeMover(3, NiPoint3(600.5f, 600.5f, 10.0f), 0.0f, false);
+    for (const Case& c : refused)
+    {
+        SCOPED_TRACE(c.name);
+        float px = c.x;
+        float py = 400.5f;
+        EXPECT_FALSE(ActorController::FindFreeStandPosition(c.actor ? actor : thing, c.radius, px, py));
+        EXPECT_EQ(py, 400.5f);
+    }
+}
 } // namespace actorstatustest

@@ -3,7 +3,13 @@
 #include <cmath>
 #include <vector>
 
+#include "base/ai/AISystemImpl.h"
+#include "base/ai/CollisionSystemImpl.h"
+#include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/MathFunctions.h"
+#include "game/actors/ActorController.h"
+#include "game/actors/DoorController.h"
+#include "platform/pathengine/PathEnginePath.h"
 #include "platform/pathengine/iMesh.h"
 #include "tests/game/actors/MotionFixture.h"
 
@@ -214,7 +220,8 @@ TEST_F(ActorWalkingTest, ARefusedGoalChangesNothing)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        GameObjectPtr actor = MakeWalker(id++, NiPoint3(400.5f, 100.5f + 100.0f * static_cast<float>(id), 10.0f));
+        GameObjectPtr actor =
+            MakeWalker(id++, NiPoint3(400.5f, 100.5f + 100.0f * static_cast<float>(id), 10.0f));
         const cPosition here = Here(actor);
         PathEnginePath* old = new collisionquerytest::ListedPath({here, At(here.x + 40, here.y)});
         actor->SetPath(old);
@@ -256,7 +263,8 @@ TEST_F(ActorWalkingTest, AnActorFleesOnlyFromANearDanger)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        GameObjectPtr actor = MakeWalker(id++, NiPoint3(400.5f, 100.5f + 100.0f * static_cast<float>(id), 10.0f));
+        GameObjectPtr actor =
+            MakeWalker(id++, NiPoint3(400.5f, 100.5f + 100.0f * static_cast<float>(id), 10.0f));
         const cPosition here = Here(actor);
         const cPosition danger(here.x + c.dx, here.y, here.cell);
         actor->GetVariable<AnimCode>(TARGETANIM) = Anim(201);
@@ -317,7 +325,8 @@ TEST_F(ActorWalkingTest, ACurveOfRadiusZeroAnimatesInPlace)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.radius);
-        GameObjectPtr actor = MakeWalker(id++, NiPoint3(400.5f, 100.5f + 100.0f * static_cast<float>(id), 10.0f));
+        GameObjectPtr actor =
+            MakeWalker(id++, NiPoint3(400.5f, 100.5f + 100.0f * static_cast<float>(id), 10.0f));
         const cPosition here = Here(actor);
         actor->SetPath(new collisionquerytest::ListedPath({here, At(here.x + 40, here.y)}));
         actor->GetVariable<cPosition>(TARGETPOS) = At(here.x + 40, here.y);
@@ -408,5 +417,37 @@ TEST_F(ActorWalkingTest, CopyMovementHandsOverPlacePathAndTargets)
     EXPECT_EQ(actor->GetVariable<int32>(INTERACTORDIFF), 7);
     EXPECT_EQ(actor->GetVariable<String>(INTERACTORNODENAME), String("seat"));
     EXPECT_EQ(m_host.records.size(), 1u);
+}
+
+// A door stands across the way from (400, 200) to (400, 400): a walker it opens for is sent
+// straight through it, another walker round it, and the door is back in the world after.
+TEST_F(ActorWalkingTest, AGoalBeyondADoorIsReachedThroughItByThoseItOpensFor)
+{
+    const GameObjectPtr door = Make(50, {.at = NiPoint3(400.5f, 300.5f, 10.0f),
+                                         .obstacle = true,
+                                         .groundFixed = true,
+                                         .dimension = NiPoint3(60.0f, 10.0f, 5.0f),
+                                         .radius = 0.0f});
+    door->AddVariable<STDvector<String>>("openfor", STDvector<String>{"avatar"});
+    auto* doors = new DoorController;
+    doors->AddObject(50);
+    AISYSTEM()->AddController("door", doors);
+    for (const bool avatar : {true, false})
+    {
+        SCOPED_TRACE(avatar);
+        GameObjectPtr walker = MakeWalker(avatar ? 1 : 2, NiPoint3(400.5f, 200.5f, 10.0f));
+        walker->AddVariable<bool>("avatar", avatar);
+        ASSERT_TRUE(ActorController::GoTo(walker, At(400, 400), -1.0f, Anim(110), GameObjectPtr(), 0, true));
+        EXPECT_EQ(Points(walker).size() == 2, avatar) << Points(walker).size() << " points";
+        EXPECT_TRUE(m_world->IsObjectRegistered(door) && (door->GetVariable<int32, VAR_INT>(CELL) != -1));
+
+        walker->SetPath(nullptr);
+        walker->GetVariable<cPosition>(TARGETPOS) = At(400, 400);
+        ASSERT_TRUE(ActorController::RepathToTarget(walker));
+        EXPECT_EQ(Points(walker).size() == 2, avatar) << "repathed";
+        walker->SetPath(nullptr);
+        m_world->RemoveObject(walker->GetId());
+    }
+    AISYSTEM()->Destroy();
 }
 } // namespace actorwalkingtest
