@@ -239,6 +239,8 @@ public:
                                     GameObjectPtr interactor, AnimCode code);
     // Sides 0 front, 1 right, 2 back, 3 left of the interactor.
     static bool IsInteractionSideAllowed(GameObjectPtr interactor, AnimCode code, int32 side);
+    // A free place for the actor within radius of (x, y); the point moves there.
+    static bool FindFreeStandPosition(GameObjectPtr actor, float radius, float& x, float& y);
     static float DegreesToRadians(float degrees);
     static int32 GetCellIndexAt(int32 x, int32 y);
 
@@ -274,8 +276,6 @@ public:
     static void SetPathCurveSettings(float turnRatio, int32 sectionLength);
     static float GetPathTurnRatio();
     static int32 GetPathSectionLength();
-    // A free place for the actor within radius of (x, y); the point moves there.
-    static bool FindFreeStandPosition(GameObjectPtr actor, float radius, float& x, float& y);
 
 private:
     static bool WalkTo(const GameObjectPtr& actor, const cPosition& target, float direction, AnimCode code,

@@ -77,8 +77,12 @@ bool StatusValid(const cPosition& position)
     return COLLISIONSYSTEM()->IsValidPosition(position);
 }
 
+// A point no mesh coordinate can hold (no number, or beyond the 32-bit range) is on no cell.
 cPosition StatusMeshPositionAt(float x, float y)
 {
+    constexpr float kUnitRange = 2.0e9f;
+    if (!(std::fabs(x) < kUnitRange) || !(std::fabs(y) < kUnitRange))
+        return cPosition();
     return COLLISIONSYSTEM()->GetPositionAt(static_cast<int32>(std::floor(x)),
                                             static_cast<int32>(std::floor(y)));
 }
@@ -304,6 +308,23 @@ bool ActorController::IsInteractionSideAllowed(GameObjectPtr interactor, AnimCod
     default:
         return true;
     }
+}
+
+bool ActorController::FindFreeStandPosition(GameObjectPtr actor, float radius, float& x, float& y)
+{
+    if (!IsActor(actor))
+        return false;
+    cPosition place = StatusMeshPositionAt(x, y);
+    if (!StatusValid(place))
+        return false;
+    bool restricted = false;
+    GetCommandCollisionType(actor, restricted);
+    const String type = ValueOr(*actor, COLLISIONTYPE, String());
+    if (!COLLISIONSYSTEM()->FindClosestFreePosition(type, actor, place, radius, restricted))
+        return false;
+    x = static_cast<float>(place.x);
+    y = static_cast<float>(place.y);
+    return true;
 }
 
 float ActorController::DegreesToRadians(float degrees)

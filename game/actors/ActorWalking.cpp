@@ -277,23 +277,3 @@ bool ActorController::WalkCurve(GameObjectPtr actor, float radius, AnimCode code
     ReplicateActorChanges(actor);
     return true;
 }
-
-bool ActorController::FindFreeStandPosition(GameObjectPtr actor, float radius, float& x, float& y)
-{
-    // Beyond the 32-bit unit range there is no mesh place to look at.
-    constexpr float kUnitRange = 2.0e9f;
-    if (!IsActor(actor) || !(std::fabs(x) < kUnitRange) || !(std::fabs(y) < kUnitRange))
-        return false;
-    cPosition place = COLLISIONSYSTEM()->GetPositionAt(static_cast<int32>(std::floor(x)),
-                                                       static_cast<int32>(std::floor(y)));
-    if (!COLLISIONSYSTEM()->IsValidPosition(place))
-        return false;
-    bool restricted = false;
-    GetCommandCollisionType(actor, restricted);
-    const String type = ValueOr(*actor, COLLISIONTYPE, String());
-    if (!COLLISIONSYSTEM()->FindClosestFreePosition(type, actor, place, radius, restricted))
-        return false;
-    x = static_cast<float>(place.x);
-    y = static_cast<float>(place.y);
-    return true;
-}

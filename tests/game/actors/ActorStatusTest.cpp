@@ -364,4 +364,37 @@ TEST_F(ActorStatusTest, AFreeStandPlaceMovesThePointOffWhatOccupiesIt)
         EXPECT_EQ(py, 400.5f);
     }
 }
+// Stairs and spots given by numbers no mesh place can hold give no place, and no crash.
+TEST_F(ActorStatusTest, PlacesFromNumbersOffTheMeshAreRefused)
+{
+    const AnimCode eat = Anim(201);
+    GameObjectPtr actor = MakeMover(1, kStart);
+    actor->GetVariable<NiPoint3>(DIMENSION) = NiPoint3(2.0f, 1.0f, 2.0f);
+    struct Case
+    {
+        const char* name;
+        NiPoint3 at;
+        float width;
+        NiPoint3 offset;
+    };
+    const Case cases[] = {
+        {"far beyond the mesh", NiPoint3(1.0e30f, 300.0f, 10.0f), 4.0f, NiPoint3(1.0e30f, 0.0f, 0.0f)},
+        {"no number", NiPoint3(NAN, 300.0f, 10.0f), NAN, NiPoint3(NAN, 0.0f, 0.0f)},
+    };
+    uint32 id = 2;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        collisionquerytest::Thing thing;
+        thing.at = c.at;
+        GameObjectPtr object = Make(id++, thing);
+        object->GetVariable<cPosition>(POSITION) = At(300, 300);
+        object->AddVariable<float>("stairwidth", c.width);
+        AddAnimationPoint(object, "interactoroffset", eat, c.offset);
+        cPosition position;
+        float heading = 0.0f;
+        EXPECT_FALSE(ActorController::FindStairPlace(actor, position, object, true, heading));
+        EXPECT_FALSE(ActorController::FindInteractionSpot(position, heading, actor, object, eat));
+    }
+}
 } // namespace actorstatustest
