@@ -201,6 +201,32 @@ bool CollisionSystemImpl::AdvanceObjectAlongPath(const String& type, bool own, c
         SetQueryBounds(context, agent->getPosition());
         context->prepareForCollision(agent->getShape());
     }
+    // The agent walks from its whole-unit position: the part of a unit already walked along the
+    // first leg is walked again, else steps below a unit would never leave the unit they start in.
+    const cPosition from = agent->getPosition();
+    const cPosition next = path->position(1);
+    const float legX = static_cast<float>(next.x - from.x);
+    const float legY = static_cast<float>(next.y - from.y);
+    const float leg = std::sqrt(legX * legX + legY * legY);
+    if (leg > 0.0f && object->GetVariable<cPosition>(POSITION) == from)
+    {
+        // The whole unit is the nearest one, so the fine place may also lie behind it.
+        float& fineX = object->GetVariable<float>(FINEPOSX);
+        float& fineY = object->GetVariable<float>(FINEPOSY);
+        const float walked = (fineX * legX + fineY * legY) / leg;
+        if (std::isfinite(walked) && distance + walked <= 0.0f)
+        {
+            // Still short of the whole unit: only the fine place moves on.
+            fineX += distance * legX / leg;
+            fineY += distance * legY / leg;
+            const float z = object->GetVariable<NiPoint3>(TRANSLATION).z;
+            CELLPARTITIONSYSTEM()->SetObjectTranslation(
+                object, NiPoint3(static_cast<float>(from.x) + fineX, static_cast<float>(from.y) + fineY, z));
+            return true;
+        }
+        if (std::isfinite(walked))
+            distance += walked;
+    }
     float fx = 0.0f;
     float fy = 0.0f;
     if (PathEngineCollisionInfo* info = agent->advanceAlongPathWithPrecision(path, distance, context, fx, fy))

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# The sample walker in the debug state's window under Xvfb, in developer mode, driven by the
+# The sample avatar in the debug state's window under Xvfb, in developer mode, driven by the
 # input injector: its orange does not move while nothing is pressed (the state's clock
-# stands); after 250 and after 500 presses of Ctrl+comma (one AI step each) the orange's
-# centroid lies within 10 pixels of where the camera shows the walker's place at that step,
-# as the in-process picture test traced it (tests/game/app/golden/walker_trace.txt); the
-# OpenGL device reports no error.
+# stands); after 250, 500 and 4,000 presses of Ctrl+comma (one AI step each) the orange's
+# centroid lies within 10 pixels of where the camera shows the avatar's place at that step,
+# as the in-process picture test traced it (tests/game/app/golden/walker_trace.txt): beside
+# the first crate, at B, and at D, the end of its way; the OpenGL device reports no error.
 #   walker.sh EXE DATA INJECTOR                  every run (each inside xvfb-run)
 #   walker.sh --run NAME EXE DATA INJECTOR TMP   one run
 set -euo pipefail
@@ -17,7 +17,7 @@ TRACE=$here/../game/app/golden/walker_trace.txt
 
 # The walker's orange in the last screenshot (the colour test of the in-process picture:
 # red ahead, green well below it, hardly any blue) as "count x y", its centroid in pixels.
-# Only the part of the window where its circle is seen (x 240-560, y 160-320) is read.
+# Only the part of the window where its way is seen (x 240-560, y 160-320) is read.
 orange() {
   "$E2E_PYTHON" - "$tmp/shot.xwd" <<'PY'
 import struct, sys
@@ -103,6 +103,8 @@ if [ "${1:-}" = "--run" ]; then
       presses 250
       echo "0 wait shot250"
       presses 250
+      echo "0 wait shot500"
+      presses 3500
     } >"$tmp/walker.steps"
     start_steps "$tmp/walker.steps"
     at_mark debug
@@ -122,6 +124,8 @@ if [ "${1:-}" = "--run" ]; then
     reaches 250
     touch "$tmp/shot250"
     reaches 500
+    touch "$tmp/shot500"
+    reaches 4000
     ! grep -qE 'OpenGL device: .*(does not compile|does not link|cannot be made|has no complete framebuffer)' \
       "$tmp/stderr" "$logs/console.log" "$logs/error.log" 2>/dev/null || fail "the OpenGL device reported an error"
     kill -TERM "$pid"
@@ -136,4 +140,4 @@ fi
 
 window_test "$@"
 xvfb_runs "$0" steps
-echo "the walker stands while nothing is pressed and walks its traced circle one Ctrl+comma step at a time: ok"
+echo "the avatar stands while nothing is pressed and walks its traced way to its end one Ctrl+comma step at a time: ok"

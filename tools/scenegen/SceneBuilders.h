@@ -76,7 +76,7 @@ NiRefPtr<NiNode> BuildCrate();
 inline constexpr float kCrateEdges[3] = {12.0f, 12.0f, 12.0f};
 inline constexpr float kCrateBlue[3] = {0.15f, 0.3f, 0.9f};
 NiRefPtr<NiNode> BuildDoor();
-inline constexpr float kDoorEdges[3] = {14.0f, 1.0f, 12.0f};
+inline constexpr float kDoorEdges[3] = {30.0f, 1.0f, 12.0f};
 inline constexpr float kDoorRed[3] = {0.85f, 0.05f, 0.05f};
 inline constexpr float kDoorOpenAngle = 1.5707964f;
 inline constexpr float kDoorOpenTime = 1.0f;

@@ -118,8 +118,8 @@ TEST_F(CollisionPathsTest, AdvancingMovesTheObjectAndReportsWhatStopsIt)
     ASSERT_TRUE(m_world->AdvanceObjectAlongPath("visitor", false, walker, 100.25f, collider));
     const cPosition at = walker->GetVariable<cPosition>(POSITION);
     EXPECT_EQ(at, walker->m_pAgent->getPosition());
-    // The agent stands on whole units: the walk starts from 150.
-    EXPECT_NEAR(static_cast<float>(at.x) + walker->GetVariable<float>(FINEPOSX), 250.25f, 0.01f);
+    // The agent stands on whole units, the walk goes on from the fine place 150.5.
+    EXPECT_NEAR(static_cast<float>(at.x) + walker->GetVariable<float>(FINEPOSX), 250.75f, 0.01f);
     const NiPoint3 translation = walker->GetVariable<NiPoint3>(TRANSLATION);
     EXPECT_FLOAT_EQ(translation.x, static_cast<float>(at.x) + walker->GetVariable<float>(FINEPOSX));
     EXPECT_FLOAT_EQ(translation.z, 10.0f);
@@ -133,6 +133,21 @@ TEST_F(CollisionPathsTest, AdvancingMovesTheObjectAndReportsWhatStopsIt)
     EXPECT_FALSE(m_world->AdvanceObjectAlongPath("visitor", false, crate, 10.0f, collider)) << "no agent";
     walker->SetPath(nullptr);
     EXPECT_TRUE(m_world->AdvanceObjectAlongPath("visitor", false, walker, 10.0f, collider)) << "no path";
+}
+
+// Steps below a unit add up: each goes on from where the last one ended, not from the whole
+// unit the walker stands on.
+TEST_F(CollisionPathsTest, StepsBelowAUnitAddUpAlongThePath)
+{
+    const GameObjectPtr walker = Walker(1);
+    walker->SetPath(m_world->FindPathTo("visitor", At(650, 400), walker, false));
+    ASSERT_NE(walker->GetPath(), nullptr);
+    GameObjectPtr collider;
+    for (int step = 0; step < 10; ++step)
+        ASSERT_TRUE(m_world->AdvanceObjectAlongPath("visitor", false, walker, 0.3f, collider)) << step;
+    const cPosition at = walker->GetVariable<cPosition>(POSITION);
+    EXPECT_NEAR(static_cast<float>(at.x) + walker->GetVariable<float>(FINEPOSX), 153.5f, 0.01f);
+    EXPECT_NEAR(walker->GetVariable<NiPoint3>(TRANSLATION).x, 153.5f, 0.01f);
 }
 
 namespace

@@ -1,10 +1,12 @@
-// The sample walker in the debug state's pictures on the OpenGL device, headless: the game
+// The sample avatar in the debug state's pictures on the OpenGL device, headless: the game
 // runs the sample data with the state's stopped clock, and the AI is stepped between frames as
-// the developer's step key does. The walker's orange pixels follow its place along its circle
-// while it plays its walk. The places it passes are the trace that the end-to-end run of the
-// window projects (golden/walker_trace.txt).
+// the developer's step key does. The avatar's orange pixels follow its place along its way
+// (standing at A, walking past the crate to B, through the door, playing 440 at C, standing at
+// D), and the door's red panel swings open before it. The places it passes are the trace that
+// the end-to-end run of the window projects (golden/walker_trace.txt).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -13,15 +15,14 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/graphics/CameraSystemImpl.h"
-#include "base/graphics/GraphicObject.h"
 #include "base/graphics/GraphicSystemImpl.h"
-#include "engine/animation/NiCharacterAnimator.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiPixelData.h"
 #include "game/airline/AppAI.h"
 #include "game/app/Game.h"
 #include "platform/d3d9/DeviceChoice.h"
+#include "tests/game/app/AvatarWay.h"
 #include "tests/game/app/SampleDataFolder.h"
 #include "tests/support/GoldenFile.h"
 
@@ -29,7 +30,7 @@ namespace walkerpicturetest
 {
 namespace
 {
-// The walker's lit orange: red ahead, green well below it, hardly any blue. The runway
+// The avatar's lit orange: red ahead, green well below it, hardly any blue. The runway
 // lights' amber has more green, the airliner's red fin less, the apron, lawn and sky are grey,
 // green and blue.
 bool IsWalkerOrange(int r, int g, int b)
@@ -71,15 +72,15 @@ protected:
         return GameObjectPtr();
     }
 
-    // A frame drawn and read back: the walker's orange pixels, their count and centroid.
+    // A frame drawn and read back: the avatar's orange pixels, their count and centroid.
     Mask Shoot()
     {
         m_game->Update();
         m_game->Render();
         NiRefPtr<NiPixelData> frame = m_game->m_spRenderer->CaptureFrameBufferPixels(nullptr);
-        Mask mask;
+        m_lastFrame.clear();
         if (!frame || frame->GetLayout().GetBytesPerPixel() != 4)
-            return mask;
+            return Mask();
         m_width = frame->GetWidth();
         m_height = frame->GetHeight();
         int shifts[3] = {};
@@ -90,16 +91,29 @@ protected:
             for (uint32 m = masks[c]; m && !(m & 1); m >>= 1)
                 ++shifts[c];
         }
+        m_lastFrame.reserve(std::size_t{m_width} * m_height * 3);
+        for (uint32 i = 0; i < m_width * m_height; ++i)
+        {
+            uint32 value = 0;
+            std::memcpy(&value, frame->GetPixels(0) + std::size_t{i} * 4u, 4);
+            for (unsigned c = 0; c < 3; ++c)
+                m_lastFrame.push_back(static_cast<uint8_t>((value & masks[c]) >> shifts[c]));
+        }
+        return Masked(&IsWalkerOrange, 0.0f, 0.0f, float(m_width), float(m_height));
+    }
+
+    // The pixels of the last frame inside the box (x0, y0)-(x1, y1) that pass the colour test.
+    Mask Masked(bool (*test)(int, int, int), float x0, float y0, float x1, float y1) const
+    {
+        Mask mask;
         double sx = 0.0, sy = 0.0;
-        for (uint32 y = 0; y < m_height; ++y)
-            for (uint32 x = 0; x < m_width; ++x)
+        const int left = std::max(0, int(x0)), top = std::max(0, int(y0));
+        const int right = std::min(int(m_width), int(x1) + 1), bottom = std::min(int(m_height), int(y1) + 1);
+        for (int y = top; y < bottom && !m_lastFrame.empty(); ++y)
+            for (int x = left; x < right; ++x)
             {
-                uint32 value = 0;
-                std::memcpy(&value, frame->GetPixels(0) + (std::size_t{y} * m_width + x) * 4u, 4);
-                const int r = int((value & masks[0]) >> shifts[0]);
-                const int g = int((value & masks[1]) >> shifts[1]);
-                const int b = int((value & masks[2]) >> shifts[2]);
-                if (!IsWalkerOrange(r, g, b))
+                const uint8_t* p = &m_lastFrame[(std::size_t(y) * m_width + std::size_t(x)) * 3];
+                if (!test(p[0], p[1], p[2]))
                     continue;
                 ++mask.count;
                 sx += x + 0.5;
@@ -124,8 +138,32 @@ protected:
         return true;
     }
 
+    // The door panel's red inside the box its opening spans on screen (its place, a panel's
+    // width about it and its height), in the last frame read back.
+    Mask RedInDoor(GameObject& door)
+    {
+        const NiPoint3 at = door.GetVariable<NiPoint3>(TRANSLATION);
+        const NiPoint3 half = door.GetVariable<NiPoint3>(DIMENSION);
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const float dx : {-half.x, half.x})
+            for (const float dy : {-half.x, half.x})
+                for (const float z : {0.0f, 2.0f * half.z})
+                {
+                    float px = 0.0f, py = 0.0f;
+                    if (!Project(NiPoint3(at.x + dx, at.y + dy, at.z + z), px, py))
+                        continue;
+                    x0 = std::min(x0, px);
+                    y0 = std::min(y0, py);
+                    x1 = std::max(x1, px);
+                    y1 = std::max(y1, py);
+                }
+        return Masked([](int r, int g, int b) { return r >= 90 && 4 * g < r && 4 * b < r; }, x0, y0, x1, y1);
+    }
+
     uint32 m_width = 0;
     uint32 m_height = 0;
+    // Red, green and blue of every pixel, top row first.
+    std::vector<uint8_t> m_lastFrame;
 
 private:
     bool m_bOpenGL = false;
@@ -139,51 +177,81 @@ std::string Line(int step, const NiPoint3& centre)
 }
 } // namespace
 
-TEST_F(WalkerPicture, TheWalkersOrangeFollowsItsPlaceStepByStepWhileItWalks)
+TEST_F(WalkerPicture, TheAvatarsOrangeFollowsItsPlaceAlongItsWayAndTheDoorSwingsOpen)
 {
     GameObjectPtr walker = FindWalker();
     ASSERT_TRUE(walker);
     ASSERT_NE(walker->GetBound(), nullptr);
+    GameObjectPtr door;
+    for (const auto& [id, object] : GameObjectManager::GetInstance()->m_Objects)
+        if (object && object->GetName() == u"door" && object->GetFolder() == u"scenery")
+            door = object;
+    ASSERT_TRUE(door);
     // The first frames bring tiles and pictures up to date; the stopped clock moves nothing.
     for (int frame = 0; frame < 4; ++frame)
         Shoot();
     const Mask still = Shoot();
     ASSERT_GT(still.count, 0) << "no orange in the picture";
 
-    std::vector<Mask> shots;
-    std::vector<std::string> trace;
-    int step = 0;
-    for (const int at : {0, 250, 500})
+    // At A, beside the crate, at B, before the door, behind the open door (the wall hides it:
+    // only the door is looked at), at C, at D.
+    const struct
     {
-        for (; step < at; ++step)
+        int step;
+        bool seen;
+        bool traced;
+    } shots[] = {{0, true, true},      {250, true, true},   {500, true, true},
+                 {750, true, false},    {1000, false, false}, {1250, true, false},
+                 {apptest::AvatarWay::kSteps, true, true}};
+    std::vector<Mask> masks;
+    std::vector<std::string> trace;
+    Mask doorClosed;
+    Mask doorOpen;
+    int step = 0;
+    for (const auto& shot : shots)
+    {
+        for (; step < shot.step; ++step)
         {
             APPAI()->UpdateAITime();
             // Frames between the steps, as the window draws them, keep the animation going.
             if (step % 50 == 0)
                 Shoot();
         }
-        SCOPED_TRACE("step " + std::to_string(at));
+        SCOPED_TRACE("step " + std::to_string(shot.step));
         const Mask mask = Shoot();
         const NiPoint3 centre = walker->GetBound()->m_kCenter;
         float px = 0.0f, py = 0.0f;
-        ASSERT_TRUE(Project(centre, px, py)) << "the walker left the view";
-        ASSERT_GT(mask.count, 0) << "no orange in the picture";
-        EXPECT_NEAR(mask.x, px, 10.0f);
-        EXPECT_NEAR(mask.y, py, 10.0f);
-        GraphicObject* graphic = GRAPHICSYSTEM()->GetGraphicObject(walker->GetId());
-        ASSERT_NE(graphic, nullptr);
-        ASSERT_NE(graphic->GetActorManager(), nullptr);
-        EXPECT_EQ(graphic->GetActorManager()->GetCurrentID(), 114) << "the walk";
-        shots.push_back(mask);
-        trace.push_back(Line(at, centre));
-    }
-    for (std::size_t a = 0; a < shots.size(); ++a)
-        for (std::size_t b = a + 1; b < shots.size(); ++b)
+        ASSERT_TRUE(Project(centre, px, py)) << "the avatar left the view";
+        if (shot.seen)
         {
-            const float dx = shots[a].x - shots[b].x;
-            const float dy = shots[a].y - shots[b].y;
+            ASSERT_GT(mask.count, 0) << "no orange in the picture";
+            EXPECT_NEAR(mask.x, px, 10.0f);
+            EXPECT_NEAR(mask.y, py, 10.0f);
+        }
+        const float doorTime = door->GetVariable<float>(TIME);
+        if (doorTime <= 0.0f && doorClosed.count == 0)
+            doorClosed = RedInDoor(*door);
+        if (doorTime >= door->GetVariable<float>(MAXTIME))
+            doorOpen = RedInDoor(*door);
+        if (shot.traced)
+        {
+            masks.push_back(mask);
+            trace.push_back(Line(shot.step, centre));
+        }
+    }
+    // 0, 250 and 500 steps apart; the end is D.
+    for (std::size_t a = 0; a + 1 < masks.size(); ++a)
+        for (std::size_t b = a + 1; b + 1 < masks.size(); ++b)
+        {
+            const float dx = masks[a].x - masks[b].x;
+            const float dy = masks[a].y - masks[b].y;
             EXPECT_GE(dx * dx + dy * dy, 20.0f * 20.0f) << "shots " << a << " and " << b;
         }
+    ASSERT_GT(doorClosed.count, 0) << "no red of the closed door";
+    ASSERT_GT(doorOpen.count, 0) << "no red of the open door";
+    const float dx = doorOpen.x - doorClosed.x;
+    const float dy = doorOpen.y - doorClosed.y;
+    EXPECT_GE(dx * dx + dy * dy, 8.0f * 8.0f) << "the door's panel did not swing";
     EXPECT_TRUE(testsupport::MatchesGolden("game/app", "walker_trace.txt", trace));
 }
 } // namespace walkerpicturetest

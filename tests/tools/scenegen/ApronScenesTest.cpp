@@ -63,9 +63,9 @@ TEST(ApronScenesTest, TheDoorSwingsAQuarterTurnAboutItsHingeOverOneSecond)
     {
         door->Update(c.time);
         const NiPoint3 edge = FreeEdge(*door);
-        EXPECT_NEAR(edge.x, c.edge.x, 0.02f) << c.time;
-        EXPECT_NEAR(edge.y, c.edge.y, 0.02f) << c.time;
-        EXPECT_NEAR(edge.z, c.edge.z, 0.02f) << c.time;
+        EXPECT_NEAR(edge.x, c.edge.x, 0.002f * w) << c.time;
+        EXPECT_NEAR(edge.y, c.edge.y, 0.002f * w) << c.time;
+        EXPECT_NEAR(edge.z, c.edge.z, 0.002f * w) << c.time;
     }
 }
 

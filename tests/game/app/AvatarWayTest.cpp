@@ -1,0 +1,183 @@
+// The sample avatar walks its way in the debug state, one AI step at a time as the developer's
+// step key drives it, on the recording device: from A past a crate to B, through the door in the
+// wall (which opens before it and closes behind it) to C, where it plays 440 for 2 s, past the
+// second crate to D, where it leaves the way. Its trace every 50th step is kept as a golden CSV
+// (golden/avatar_way.csv), which the picture test and the end-to-end run of the window project.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/utils/MTRand.h"
+#include "game/airline/AppAI.h"
+#include "game/app/Game.h"
+#include "tests/game/app/AvatarWay.h"
+#include "tests/game/app/SampleDataFolder.h"
+#include "tests/support/GoldenFile.h"
+
+namespace avatarwaytest
+{
+namespace
+{
+using apptest::AvatarWay;
+
+// What the whole walk showed, step by step.
+struct Walk
+{
+    std::vector<std::vector<float>> trace;
+    // The waypoints in the order the avatar first stood on them.
+    std::vector<int> reached;
+    int stepsAtCWith440 = 0;
+    int collidingSteps = 0;
+    int stepsInFootprints = 0;
+    // Steps on a leg, away from every waypoint, and those of them playing the walk.
+    int stepsBetween = 0;
+    int walkingBetween = 0;
+    bool doorOpenWithAvatarInside = false;
+    float doorTimeAtEnd = -1.0f;
+    float doorTimeWhileOutsideAfterOpening = 0.0f;
+    int32 finalState = -1;
+};
+
+bool Inside(const NiPoint3& at, const NiPoint3& centre, float halfX, float halfY)
+{
+    return std::fabs(at.x - centre.x) <= halfX && std::fabs(at.y - centre.y) <= halfY;
+}
+
+Walk WalkTheWay(AvatarWay& way)
+{
+    Walk walk;
+    MTRAND()->Seed(97);
+    bool doorOpened = false;
+    bool leftAfterOpening = false;
+    for (int step = 0; step <= AvatarWay::kSteps; ++step)
+    {
+        if (step > 0)
+            APPAI()->UpdateAITime();
+        GameObject& avatar = *way.m_avatar;
+        const NiPoint3 at = avatar.GetVariable<NiPoint3>(TRANSLATION);
+        const int32 animation = static_cast<int32>(avatar.GetVariable<AnimCode>(ANIMATION));
+        if (step % AvatarWay::kTraceEvery == 0)
+            walk.trace.push_back(way.TraceRow(step));
+
+        int nearest = -1;
+        for (std::size_t i = 0; i < way.m_waypoints.size(); ++i)
+        {
+            const NiPoint3 wp = way.m_waypoints[i]->GetVariable<NiPoint3>(TRANSLATION);
+            if (std::hypot(at.x - wp.x, at.y - wp.y) <= AvatarWay::kArrival)
+                nearest = static_cast<int>(i);
+        }
+        if (nearest >= 0 && (walk.reached.empty() || walk.reached.back() != nearest))
+            walk.reached.push_back(nearest);
+        if (nearest == 2 && animation == 440)
+            ++walk.stepsAtCWith440;
+        if (nearest < 0 && step > 0)
+        {
+            bool farFromAll = true;
+            for (const GameObjectPtr& wp : way.m_waypoints)
+            {
+                const NiPoint3 p = wp->GetVariable<NiPoint3>(TRANSLATION);
+                farFromAll = farFromAll && std::hypot(at.x - p.x, at.y - p.y) > AvatarWay::kLegMargin;
+            }
+            if (farFromAll)
+            {
+                ++walk.stepsBetween;
+                if (animation == 114)
+                    ++walk.walkingBetween;
+            }
+        }
+        if (avatar.GetBoolVariable(COLLIDING))
+            ++walk.collidingSteps;
+        for (const GameObjectPtr& block : way.m_obstacles)
+        {
+            const NiPoint3 half = block->GetVariable<NiPoint3>(DIMENSION);
+            if (Inside(at, block->GetVariable<NiPoint3>(TRANSLATION), half.x, half.y))
+                ++walk.stepsInFootprints;
+        }
+
+        const float doorTime = way.m_door->GetVariable<float>(TIME);
+        const bool inRectangle = way.InDoorRectangle(at);
+        if (inRectangle && doorTime >= way.m_door->GetVariable<float>(MAXTIME))
+            walk.doorOpenWithAvatarInside = doorOpened = true;
+        if (doorOpened && !inRectangle)
+            leftAfterOpening = true;
+        if (leftAfterOpening)
+            walk.doorTimeWhileOutsideAfterOpening = doorTime;
+    }
+    walk.doorTimeAtEnd = way.m_door->GetVariable<float>(TIME);
+    walk.finalState = way.m_avatar->GetVariable<int32>(AISTATE);
+    return walk;
+}
+
+std::string Text(const std::vector<std::vector<float>>& rows)
+{
+    std::string text;
+    char number[32];
+    for (const std::vector<float>& row : rows)
+    {
+        for (std::size_t i = 0; i < row.size(); ++i)
+        {
+            std::snprintf(number, sizeof(number), "%s%.9g", i ? "," : "", static_cast<double>(row[i]));
+            text += number;
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+class AvatarWayScenario : public apptest::RunningDebugGame
+{
+protected:
+    AvatarWayScenario() : RunningDebugGame("avatarway") {}
+};
+} // namespace
+
+TEST_F(AvatarWayScenario, TheAvatarWalksItsWayPastTheCratesAndThroughTheDoorToItsEnd)
+{
+    AvatarWay way;
+    ASSERT_TRUE(way.Find()) << way.m_why;
+    const Walk walk = WalkTheWay(way);
+    EXPECT_EQ(walk.reached, (std::vector<int>{0, 1, 2, 3})) << "A, B, C, D in order, each once";
+    // 2 s of 0.02 s ticks at C, playing its animation.
+    EXPECT_GE(walk.stepsAtCWith440, 100);
+    EXPECT_EQ(walk.finalState, 2) << "off the way, idle";
+    EXPECT_EQ(walk.collidingSteps, 0);
+    EXPECT_EQ(walk.stepsInFootprints, 0) << "inside a crate or a wall block";
+    ASSERT_GT(walk.stepsBetween, 0);
+    // The turns at the corners round the crates and the door are no walk; the rest of the legs is.
+    EXPECT_GE(walk.walkingBetween * 5, walk.stepsBetween * 4) << walk.walkingBetween << " of " << walk.stepsBetween;
+    EXPECT_TRUE(walk.doorOpenWithAvatarInside) << "the door was not open while the avatar stood before it";
+    EXPECT_EQ(walk.doorTimeWhileOutsideAfterOpening, 0.0f) << "the door did not close behind the avatar";
+    EXPECT_EQ(walk.doorTimeAtEnd, 0.0f);
+    EXPECT_TRUE(testsupport::MatchesGoldenCsv("game/app", "avatar_way.csv", walk.trace, 1e-3f));
+}
+
+// Two runs of the same seed give the same trace to the last bit.
+TEST(AvatarWayReplay, TwoRunsOfTheWayAreIdentical)
+{
+    std::string texts[2];
+    for (std::string& text : texts)
+    {
+        const apptest::SampleDataFolder data("avatarwayreplay", "debug");
+        ASSERT_TRUE(data.m_bStartStateFound);
+        Game* game = new Game();
+        ASSERT_TRUE(game->Initialize());
+        game->m_bRunning = true;
+        apptest::RunToDebugCamera(*game);
+        {
+            AvatarWay way;
+            ASSERT_TRUE(way.Find()) << way.m_why;
+            text = Text(WalkTheWay(way).trace);
+        }
+        game->Shutdown();
+        delete game;
+        SingletonRegistry::DestroyAll();
+    }
+    EXPECT_FALSE(texts[0].empty());
+    EXPECT_EQ(texts[0], texts[1]);
+}
+} // namespace avatarwaytest
