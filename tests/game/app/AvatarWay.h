@@ -8,6 +8,7 @@
 
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
 
 namespace apptest
 {

@@ -12,6 +12,7 @@
 
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/MTRand.h"
 #include "game/airline/AppAI.h"
 #include "game/app/Game.h"
