@@ -19,6 +19,7 @@
 #include "tests/game/app/AvatarWay.h"
 #include "tests/game/app/SampleDataFolder.h"
 #include "tests/support/GoldenFile.h"
+#include "tests/support/TestSupport.h"
 
 namespace avatarwaytest
 {
@@ -176,7 +177,8 @@ TEST(AvatarWayReplay, TwoRunsOfTheWayAreIdentical)
         }
         game->Shutdown();
         delete game;
-        SingletonRegistry::DestroyAll();
+        // Gives the systems' slots back too: the second run registers them all again.
+        testsupport::TearDownSingletons();
     }
     EXPECT_FALSE(texts[0].empty());
     EXPECT_EQ(texts[0], texts[1]);
