@@ -37,6 +37,12 @@ protected:
         m_actors.push_back(actor);
         return actor;
     }
+
+    // The walker of a table row: each row on a line of its own, 100 apart.
+    GameObjectPtr WalkerOfRow(uint32 id)
+    {
+        return MakeWalker(id, NiPoint3(400.5f, 100.5f + 100.0f * static_cast<float>(id), 10.0f));
+    }
     static cPosition Here(const GameObjectPtr& actor) { return actor->GetVariable<cPosition>(POSITION); }
     static cPosition Target(const GameObjectPtr& actor) { return actor->GetVariable<cPosition>(TARGETPOS); }
     static std::vector<cPosition> Points(const GameObjectPtr& actor)
@@ -220,8 +226,7 @@ TEST_F(ActorWalkingTest, ARefusedGoalChangesNothing)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        GameObjectPtr actor =
-            MakeWalker(id++, NiPoint3(400.5f, 100.5f + 100.0f * static_cast<float>(id), 10.0f));
+        GameObjectPtr actor = WalkerOfRow(id++);
         const cPosition here = Here(actor);
         PathEnginePath* old = new collisionquerytest::ListedPath({here, At(here.x + 40, here.y)});
         actor->SetPath(old);
@@ -263,8 +268,7 @@ TEST_F(ActorWalkingTest, AnActorFleesOnlyFromANearDanger)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        GameObjectPtr actor =
-            MakeWalker(id++, NiPoint3(400.5f, 100.5f + 100.0f * static_cast<float>(id), 10.0f));
+        GameObjectPtr actor = WalkerOfRow(id++);
         const cPosition here = Here(actor);
         const cPosition danger(here.x + c.dx, here.y, here.cell);
         actor->GetVariable<AnimCode>(TARGETANIM) = Anim(201);
@@ -325,8 +329,7 @@ TEST_F(ActorWalkingTest, ACurveOfRadiusZeroAnimatesInPlace)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.radius);
-        GameObjectPtr actor =
-            MakeWalker(id++, NiPoint3(400.5f, 100.5f + 100.0f * static_cast<float>(id), 10.0f));
+        GameObjectPtr actor = WalkerOfRow(id++);
         const cPosition here = Here(actor);
         actor->SetPath(new collisionquerytest::ListedPath({here, At(here.x + 40, here.y)}));
         actor->GetVariable<cPosition>(TARGETPOS) = At(here.x + 40, here.y);

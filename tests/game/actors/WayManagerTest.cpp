@@ -672,7 +672,9 @@ TEST_F(WaypointNavigationTest, ATargetAnimationIsPlayedUnlessTheWayIsOfType1)
         EXPECT_EQ(Target(actor), row.state) << row.type;
         EXPECT_EQ(Current(actor), row.current) << row.type;
         if (row.state == 16)
+        {
             EXPECT_EQ(TargetAnim(actor), AnimCode(440));
+        }
     }
 }
 
@@ -758,7 +760,9 @@ TEST_F(WaypointNavigationTest, AWayGuideHearsOnlyItsWaypointAndShowsTheNext)
         const AnimCode code = Report(actor, row.fromWaypoint ? b : GameObjectPtr(), row.code);
         EXPECT_EQ(Current(actor), row.heard ? 2 : 1) << row.code;
         if (!row.heard)
+        {
             EXPECT_EQ(code, AnimCode(row.code));
+        }
     }
     EXPECT_EQ(b->GetVariable<WString>(INDICATIONLAYERGEOMVISUALISATION), WString()) << "the finished one clears";
     EXPECT_EQ(c->GetVariable<WString>(INDICATIONLAYERGEOMVISUALISATION), WString(u"nextwaypoint"));
