@@ -14,7 +14,6 @@
 
 using actormotion::AnimKey;
 using actormotion::Code;
-using actormotion::Find;
 
 namespace
 {
@@ -59,11 +58,11 @@ NiPoint3 BlendPoint(const NiPoint3& last, const NiPoint3& target, float f)
 // variable; keep when it has none.
 float BlendTimeVariable(const GameObject& actor, AnimCodes::Key key, AnimCode code, HashKey general, float keep)
 {
-    if (const float* own = Find<float>(actor, AnimKey(key, code)))
+    if (const float* own = FindVariable<float>(actor, AnimKey(key, code)))
         return *own;
-    if (const float* fallback = Find<float>(actor, AnimKey(key, AnimCodes::GetFallback(code))))
+    if (const float* fallback = FindVariable<float>(actor, AnimKey(key, AnimCodes::GetFallback(code))))
         return *fallback;
-    if (const float* value = Find<float>(actor, general))
+    if (const float* value = FindVariable<float>(actor, general))
         return *value;
     return keep;
 }
@@ -171,7 +170,7 @@ bool ActorController::SetAnimation(GameObjectPtr actor, AnimCode code)
     if (!actor)
         return false;
     GameObject& object = *actor;
-    AnimCode* animation = Find<AnimCode>(object, ANIMATION);
+    AnimCode* animation = FindVariable<AnimCode>(object, ANIMATION);
     if (!animation)
     {
         object.GetVariable<AnimCode>(ANIMATION); // the record of the missing variable
@@ -183,7 +182,7 @@ bool ActorController::SetAnimation(GameObjectPtr actor, AnimCode code)
     float& animTime = object.GetVariable<float>(ANIMTIME);
     animTime = 0.0f;
     object.SetAnimationPath(nullptr);
-    if (const float* time = Find<float>(object, AnimKey(AnimCodes::kKeyTime, code)))
+    if (const float* time = FindVariable<float>(object, AnimKey(AnimCodes::kKeyTime, code)))
         animTime = *time;
     else if (AnimCodes::IsTransferAnimation(code))
         if (const PathInterpolator* path = NavigationController::GetAnimationPath(actor, code))
@@ -213,7 +212,7 @@ void ActorController::ApplyAnimation(GameObjectPtr actor, AnimCode& code)
     if (COLLISIONSYSTEM()->IsSwimming(actor))
         code = AnimCodes::ToWaterAnimation(code);
     if (interactor && AnimCodes::IsAttachedAnimation(code))
-        if (const uint32* mounted = Find<uint32>(*interactor, ANIMMOUNTED))
+        if (const uint32* mounted = FindVariable<uint32>(*interactor, ANIMMOUNTED))
             WriteTargetAnimation(actor, Code(static_cast<int32>(*mounted)));
     if (code == 404)
     {
@@ -232,7 +231,7 @@ void ActorController::ApplyAnimation(GameObjectPtr actor, AnimCode& code)
     NavigationController::NotifyAnimationStart(actor, interactor, code);
 
     // A controller's own choice is recorded so that a replay plays it again.
-    AnimCode* onAction = Find<AnimCode>(object, ONACTIONANIM);
+    AnimCode* onAction = FindVariable<AnimCode>(object, ONACTIONANIM);
     ActorHost* host = ActorHost::Get();
     if (host->IsReplaying())
     {

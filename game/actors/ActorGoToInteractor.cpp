@@ -17,7 +17,6 @@
 #include "platform/pathengine/PathEnginePath.h"
 
 using actormotion::AnimKey;
-using actormotion::Find;
 using actormotion::kPi;
 using actormotion::ValueOr;
 
@@ -67,7 +66,7 @@ bool GoIsFull(const GameObjectPtr& building)
 {
     if (!building)
         return false;
-    const int32* most = Find<int32>(*building, MAXINTERACTORCOUNT);
+    const int32* most = FindVariable<int32>(*building, MAXINTERACTORCOUNT);
     return most && ValueOr<int32>(*building, INTERACTORCOUNT, 0) >= *most;
 }
 
@@ -322,7 +321,7 @@ void GoChooseSpot(const GoWalk& walk, GoChoice& choice, const cPosition& spot, f
 void GoChooseSide(const GoWalk& walk, GoChoice& choice)
 {
     CollisionSystemImpl& world = *COLLISIONSYSTEM();
-    const NiPoint3* turn = Find<NiPoint3>(*walk.actor, AnimKey(AnimCodes::kKeyHeading, walk.requested));
+    const NiPoint3* turn = FindVariable<NiPoint3>(*walk.actor, AnimKey(AnimCodes::kKeyHeading, walk.requested));
     choice.code = walk.requested;
     for (int32 side = 0; side < 4; ++side)
     {

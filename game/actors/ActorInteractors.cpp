@@ -20,7 +20,6 @@
 
 using actormotion::AnimKey;
 using actormotion::Code;
-using actormotion::Find;
 using actormotion::kPi;
 using actormotion::WrapSigned;
 
@@ -60,9 +59,9 @@ bool FindNodePlacement(const GameObjectPtr& object, const char* name, NiPlacemen
 // The variable of the code on the object, else that of the code's interaction base code.
 const NiPoint3* FindOffset(const GameObject& object, AnimCodes::Key key, AnimCode code)
 {
-    if (const NiPoint3* own = Find<NiPoint3>(object, AnimKey(key, code)))
+    if (const NiPoint3* own = FindVariable<NiPoint3>(object, AnimKey(key, code)))
         return own;
-    return Find<NiPoint3>(object, AnimKey(key, AnimCodes::GetBase(code)));
+    return FindVariable<NiPoint3>(object, AnimKey(key, AnimCodes::GetBase(code)));
 }
 
 // The actor is put at its target place with its target rotation: x and y signed, z a heading.
@@ -91,7 +90,7 @@ GameObjectPtr ActorController::GetInteractor(GameObjectPtr actor)
     GameObjectPtr interactor;
     if (!actor)
         return interactor;
-    const uint32* id = Find<uint32>(*actor, INTERACTORID);
+    const uint32* id = FindVariable<uint32>(*actor, INTERACTORID);
     if (!id)
         return interactor;
     const int32 signedId = static_cast<int32>(*id);
@@ -147,7 +146,7 @@ void ActorController::ComputeInteractionTarget(GameObjectPtr actor, GameObjectPt
     rotation = otherRotation;
 
     // 1. The node of the interactor's graphic.
-    const String* nodeName = Find<String>(object, INTERACTORNODENAME);
+    const String* nodeName = FindVariable<String>(object, INTERACTORNODENAME);
     const char* name = nodeName && !nodeName->empty() ? nodeName->c_str() : AnimationName(AnimCodes::GetBase(code));
     NiPlacement placement;
     if (FindNodePlacement(interactor, name, placement))
@@ -172,9 +171,9 @@ void ActorController::ComputeInteractionTarget(GameObjectPtr actor, GameObjectPt
         translation -= placement.m_kTranslate - object.GetVariable<NiPoint3>(TRANSLATION);
 
     // 4. Extra headings in degrees, without a base-code fallback.
-    if (const NiPoint3* heading = Find<NiPoint3>(object, AnimKey(AnimCodes::kKeyHeading, code)))
+    if (const NiPoint3* heading = FindVariable<NiPoint3>(object, AnimKey(AnimCodes::kKeyHeading, code)))
         rotation.z += kPi / 180.0f * heading->z;
-    if (const NiPoint3* heading = Find<NiPoint3>(other, AnimKey(AnimCodes::kKeyInteractorHeading, code)))
+    if (const NiPoint3* heading = FindVariable<NiPoint3>(other, AnimKey(AnimCodes::kKeyInteractorHeading, code)))
         rotation.z += kPi / 180.0f * heading->z;
 
     object.GetVariable<cPosition>(INTERACTORPOS) = interactor->GetVariable<cPosition>(POSITION);
@@ -194,7 +193,7 @@ void ActorController::UpdateTransition(GameObjectPtr actor, AnimCode& code)
     // A clock that is no number never reaches the animation's end: the transition ends.
     if (!(time < animTime))
     {
-        if (NiPoint3* pivot = Find<NiPoint3>(object, PIVOTROTATION))
+        if (NiPoint3* pivot = FindVariable<NiPoint3>(object, PIVOTROTATION))
             *pivot = NiPoint3::ZERO;
         if (const GameObjectPtr interactor = GetInteractor(actor))
         {
@@ -291,7 +290,7 @@ void ActorController::UpdateAttached(GameObjectPtr actor, AnimCode& code)
     {
         // The request to get off.
         ComputeInteractionTarget(actor, interactor, target);
-        if (const uint32* dismount = Find<uint32>(*interactor, ANIMDISMOUNT))
+        if (const uint32* dismount = FindVariable<uint32>(*interactor, ANIMDISMOUNT))
         {
             code = Code(static_cast<int32>(*dismount));
             return;

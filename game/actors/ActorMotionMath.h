@@ -7,6 +7,7 @@
 #include "base/ai/AnimCodes.h"
 #include "base/gameobject/GameObject.h"
 #include "base/utils/MathFunctions.h"
+#include "game/objects/FindVariable.h"
 
 namespace actormotion
 {
@@ -28,27 +29,10 @@ inline HashKey AnimKey(AnimCodes::Key key, AnimCode code)
     return code >= 0 && code < AnimCodes::kCount ? AnimCodes::GetKey(key, code) : HashKey();
 }
 
-// The object's variable of key, or null when it has none.
-template <class T>
-const T* Find(const GameObject& object, HashKey key)
-{
-    const auto& table = object.GetTable<VariableTypeOf<T>()>();
-    const auto found = table.find(key);
-    return found != table.end() ? &found->second.m_Value : nullptr;
-}
-
-template <class T>
-T* Find(GameObject& object, HashKey key)
-{
-    auto& table = object.GetTable<VariableTypeOf<T>()>();
-    const auto found = table.find(key);
-    return found != table.end() ? &found->second.m_Value : nullptr;
-}
-
 template <class T>
 T ValueOr(const GameObject& object, HashKey key, const T& fallback)
 {
-    const T* value = Find<T>(object, key);
+    const T* value = FindVariable<T>(object, key);
     return value ? *value : fallback;
 }
 

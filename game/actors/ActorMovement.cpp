@@ -16,7 +16,6 @@
 
 using actormotion::AnimKey;
 using actormotion::Code;
-using actormotion::Find;
 using actormotion::kPi;
 using actormotion::kTwoPi;
 using actormotion::ValueOr;
@@ -28,7 +27,7 @@ constexpr float kMinTurnTolerance = 0.04f;
 
 float TurnTolerance(const GameObject& actor)
 {
-    const float* degrees = Find<float>(actor, TURNTOLERANCE);
+    const float* degrees = FindVariable<float>(actor, TURNTOLERANCE);
     if (!degrees)
         return kMinTurnTolerance;
     float tolerance = kPi / 180.0f * *degrees;
@@ -60,7 +59,7 @@ void TurnTowards(float& heading, float delta, float turn, float goal)
 
 void WrapTargetDirection(GameObject& actor)
 {
-    if (float* direction = Find<float>(actor, TARGETDIR); direction && *direction >= kTwoPi)
+    if (float* direction = FindVariable<float>(actor, TARGETDIR); direction && *direction >= kTwoPi)
         WrapAngle(*direction);
 }
 
@@ -396,7 +395,7 @@ void ActorController::StopBeforeTarget(GameObjectPtr actor, AnimCode& code)
     GameObject& object = *actor;
     if (code == 121)
     {
-        if (const float* runOut = Find<float>(object, AnimKey(AnimCodes::kKeyDistanceToStand, code));
+        if (const float* runOut = FindVariable<float>(object, AnimKey(AnimCodes::kKeyDistanceToStand, code));
             runOut && *runOut >= rest)
             code = Code(114);
         if (code == 121)

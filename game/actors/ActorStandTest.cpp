@@ -16,7 +16,6 @@
 #include "game/actors/ActorMotionMath.h"
 #include "game/actors/NavigationController.h"
 
-using actormotion::Find;
 using actormotion::ValueOr;
 
 namespace
@@ -95,7 +94,7 @@ bool StandLineBlocked(const String& type, const GameObjectPtr& actor, const cPos
 bool StandMountInUse(const GameObjectPtr& actor, const GameObjectPtr& interactor)
 {
     GameObjectPtr mount = interactor;
-    if (const uint32* parent = Find<uint32>(*interactor, PARENTID))
+    if (const uint32* parent = FindVariable<uint32>(*interactor, PARENTID))
         mount = StandObjectOfId(*parent);
     if (!mount)
         return false;

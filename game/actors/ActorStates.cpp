@@ -12,7 +12,6 @@
 #include "game/actors/ActorMotionMath.h"
 #include "game/objects/AppGameObject.h"
 
-using actormotion::Find;
 using actormotion::ValueOr;
 
 namespace
@@ -66,8 +65,8 @@ bool ActorController::OnAddObject(GameObjectPtr object)
     AddMissingStateVariables(object);
     UpdateNeedIndication(object);
     // The radius is only ever lowered to the maximum, never raised.
-    const float* maxRadius = Find<float>(*object, MAXINFLUENCERADIUS);
-    float* radius = Find<float>(*object, INFLUENCERADIUS);
+    const float* maxRadius = FindVariable<float>(*object, MAXINFLUENCERADIUS);
+    float* radius = FindVariable<float>(*object, INFLUENCERADIUS);
     if (maxRadius && radius && *maxRadius < *radius)
         *radius = *maxRadius;
     SendEnter(object);
@@ -112,12 +111,12 @@ void ActorController::OnUpdate(GameObjectPtr object)
 
 void ActorController::AgeWaypointActionKey(GameObject& object)
 {
-    uint16* counter = Find<uint16>(object, LASTWAYPOINTACTIONKEYRESET);
+    uint16* counter = FindVariable<uint16>(object, LASTWAYPOINTACTIONKEYRESET);
     if (!counter || *counter == 0)
         return;
     if (*counter > 25)
     {
-        if (int32* key = Find<int32>(object, LASTWAYPOINTACTIONKEY))
+        if (int32* key = FindVariable<int32>(object, LASTWAYPOINTACTIONKEY))
             *key = 0;
         *counter = 0;
         return;
@@ -131,11 +130,11 @@ void ActorController::SetAIStateTarget(GameObjectPtr actor, int32 state)
 {
     if (!actor)
         return;
-    int32* target = Find<int32>(*actor, AISTATETARGET);
+    int32* target = FindVariable<int32>(*actor, AISTATETARGET);
     if (!target || *target == state)
         return;
     *target = state;
-    if (bool* change = Find<bool>(*actor, AISTATECHANGE))
+    if (bool* change = FindVariable<bool>(*actor, AISTATECHANGE))
         *change = true;
     ActorHost::Get()->OnStateTargetChanged(actor, state);
 }
@@ -281,7 +280,7 @@ void ActorController::WatchWalk(GameObjectPtr actor)
 
 void ActorController::Decay(GameObjectPtr object)
 {
-    float* decay = Find<float>(*object, DECAY);
+    float* decay = FindVariable<float>(*object, DECAY);
     if (!decay)
         return;
     const float maximum = ValueOr<float>(*object, MAXDECAY, 1.0f);
@@ -303,7 +302,7 @@ bool ActorController::IsIdleAnimation(GameObjectPtr object, AnimCode code)
 {
     if (!object)
         return false;
-    const STDvector<String>* idle = Find<STDvector<String>>(*object, IDLEANIMLIST);
+    const STDvector<String>* idle = FindVariable<STDvector<String>>(*object, IDLEANIMLIST);
     if (!idle || idle->empty())
         return false;
     const String name = AnimCodes::GetName(code);

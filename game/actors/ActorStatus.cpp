@@ -13,14 +13,13 @@
 #include "game/actors/ActorMotionMath.h"
 #include "game/objects/AppGameObject.h"
 
-using actormotion::Find;
 using actormotion::ValueOr;
 
 namespace
 {
 bool StatusHasTarget(const GameObject& actor)
 {
-    const cPosition* target = Find<cPosition>(actor, TARGETPOS);
+    const cPosition* target = FindVariable<cPosition>(actor, TARGETPOS);
     return target && COLLISIONSYSTEM()->IsValidPosition(*target);
 }
 
@@ -237,7 +236,7 @@ float ActorController::GetJumpHeightOver(GameObjectPtr actor, GameObjectPtr obst
     if (!actor || !obstacle)
         return 0.0f;
     const float jump = ValueOr(*actor, MAXJUMPHEIGHT, 0.0f);
-    if (const float* traverse = Find<float>(*obstacle, TRAVERSEHEIGHT))
+    if (const float* traverse = FindVariable<float>(*obstacle, TRAVERSEHEIGHT))
         return jump >= *traverse ? *traverse : 0.0f;
     const float need = (1.0f - ValueOr(*obstacle, DECAY, 0.0f)) * 2.0f * StatusDimension(*obstacle).z;
     if (jump > need)
@@ -251,7 +250,7 @@ bool ActorController::FindInteractionSpot(cPosition& position, float& heading, G
     if (!actor || !interactor)
         return false;
     const NiPoint3* interactorOffset =
-        Find<NiPoint3>(*interactor, actormotion::AnimKey(AnimCodes::kKeyInteractorOffset, code));
+        FindVariable<NiPoint3>(*interactor, actormotion::AnimKey(AnimCodes::kKeyInteractorOffset, code));
     if (!interactorOffset)
         return false;
     NiPoint3 offset = *interactorOffset +
@@ -261,12 +260,12 @@ bool ActorController::FindInteractionSpot(cPosition& position, float& heading, G
 
     heading = R;
     if (const NiPoint3* turn =
-            Find<NiPoint3>(*interactor, actormotion::AnimKey(AnimCodes::kKeyInteractorHeading, code)))
+            FindVariable<NiPoint3>(*interactor, actormotion::AnimKey(AnimCodes::kKeyInteractorHeading, code)))
     {
         heading += DegreesToRadians(turn->z);
         WrapAngle(heading);
     }
-    if (const NiPoint3* turn = Find<NiPoint3>(*actor, actormotion::AnimKey(AnimCodes::kKeyHeading, code)))
+    if (const NiPoint3* turn = FindVariable<NiPoint3>(*actor, actormotion::AnimKey(AnimCodes::kKeyHeading, code)))
     {
         heading += DegreesToRadians(turn->z);
         WrapAngle(heading);

@@ -14,7 +14,6 @@
 #include "game/actors/NavigationController.h"
 #include "platform/pathengine/cPosition.h"
 
-using actormotion::Find;
 
 namespace
 {
@@ -32,7 +31,7 @@ const String& StepCollisionType(const GameObject& actor)
         return kStepWayVisitor;
     if (actor.GetBoolVariable(WATERMODE))
         return kStepWaterAnimal;
-    const String* type = Find<String>(actor, COLLISIONTYPE);
+    const String* type = FindVariable<String>(actor, COLLISIONTYPE);
     return type ? *type : kStepNoType;
 }
 
@@ -84,7 +83,7 @@ float StepFloor(const GameObjectPtr& actor)
     float pitch = 0.0f;
     float roll = 0.0f;
     float floor = COLLISIONSYSTEM()->GetGroundHeight(actor, pitch, roll);
-    if (const float* low = Find<float>(*actor, MINHEIGHT); low && *low > floor)
+    if (const float* low = FindVariable<float>(*actor, MINHEIGHT); low && *low > floor)
         floor = *low;
     return floor;
 }
@@ -94,10 +93,10 @@ void MarkIfColliding(const GameObjectPtr& actor, const String& type)
 {
     if (type.empty())
         return;
-    bool* colliding = Find<bool>(*actor, COLLIDING);
+    bool* colliding = FindVariable<bool>(*actor, COLLIDING);
     if (!colliding || *colliding)
         return;
-    const String* own = Find<String>(*actor, COLLISIONTYPE);
+    const String* own = FindVariable<String>(*actor, COLLISIONTYPE);
     if (COLLISIONSYSTEM()->TestCollisionAtCurrentPosition(own ? *own : kStepNoType, actor, false))
         *colliding = true;
 }
@@ -152,7 +151,7 @@ bool ActorController::MoveStep(GameObjectPtr actor, GameObjectPtr& blocker, cons
     }
     else if (step.z > 0.0f)
     {
-        if (const float* high = Find<float>(object, MAXHEIGHT))
+        if (const float* high = FindVariable<float>(object, MAXHEIGHT))
         {
             if (z >= *high)
                 f = 0.0f;
@@ -238,7 +237,7 @@ bool ActorController::AdvanceOnPath(GameObjectPtr actor, const NiPoint3& step, G
     float& z = object.GetVariable<NiPoint3>(TRANSLATION).z;
     if (step.z > 0.0f)
     {
-        if (const float* high = Find<float>(object, MAXHEIGHT); high && z > *high)
+        if (const float* high = FindVariable<float>(object, MAXHEIGHT); high && z > *high)
             z = *high;
     }
     else if (step.z < 0.0f)

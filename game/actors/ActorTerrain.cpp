@@ -14,7 +14,6 @@
 #include "game/actors/ActorMotionMath.h"
 
 using actormotion::Code;
-using actormotion::Find;
 using actormotion::kPi;
 using actormotion::ValueOr;
 
@@ -109,7 +108,7 @@ NiPoint3 StandSpace(const GameObject& actor)
 GameObjectPtr ObjectOfInteractorId(const GameObject& actor)
 {
     GameObjectPtr object;
-    if (const uint32* id = Find<uint32>(actor, INTERACTORID); id && *id != 0)
+    if (const uint32* id = FindVariable<uint32>(actor, INTERACTORID); id && *id != 0)
         GameObjectManager::GetInstance()->GetObject(*id, &object);
     return object;
 }
@@ -338,7 +337,7 @@ void ActorController::AdaptToTerrain(GameObjectPtr actor, AnimCode& code)
     float tilt1 = 0.0f;
     float tilt2 = 0.0f;
     const float stand = world->GetStandHeight(actor, tilt1, tilt2);
-    if (const float* low = Find<float>(object, MINHEIGHT); low && *low > ground)
+    if (const float* low = FindVariable<float>(object, MINHEIGHT); low && *low > ground)
         ground = *low;
 
     float& z = object.GetVariable<NiPoint3>(TRANSLATION).z;
@@ -489,7 +488,7 @@ NiPoint3 ActorController::ProjectOntoRamp(GameObjectPtr ramp, const NiPoint3& po
         return result;
     const GameObject& building = *ramp;
     const NiPoint3 origin = ValueOr(building, TRANSLATION, NiPoint3::ZERO);
-    const NiPoint3* front = Find<NiPoint3>(building, FRONTTRANSLATION);
+    const NiPoint3* front = FindVariable<NiPoint3>(building, FRONTTRANSLATION);
     const NiPoint3 back = ValueOr(building, BACKTRANSLATION, NiPoint3::ZERO);
     const NiPoint3 d = front ? *front - back : NiPoint3::ZERO;
     NiPoint3 plane(-d.x * d.z, -d.y * d.z, d.x * d.x + d.y * d.y);

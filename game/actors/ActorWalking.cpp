@@ -15,7 +15,6 @@
 #include "game/actors/ActorMotionMath.h"
 #include "platform/pathengine/PathEnginePath.h"
 
-using actormotion::Find;
 using actormotion::ValueOr;
 
 namespace
@@ -195,9 +194,9 @@ bool ActorController::RepathToTarget(GameObjectPtr actor)
     }
     SetNewPath(actor, path);
     // The fine place restarts with the new path; the path change carries it.
-    if (float* x = Find<float>(*actor, FINEPOSX))
+    if (float* x = FindVariable<float>(*actor, FINEPOSX))
         *x = 0.0f;
-    if (float* y = Find<float>(*actor, FINEPOSY))
+    if (float* y = FindVariable<float>(*actor, FINEPOSY))
         *y = 0.0f;
     SmoothNewPath(actor, type, restricted);
     ReplicateActorChanges(actor);
@@ -207,7 +206,7 @@ bool ActorController::RepathToTarget(GameObjectPtr actor)
 template <class T>
 void ActorController::CopyMarked(const GameObjectPtr& actor, const GameObjectPtr& source, HashKey key)
 {
-    if (const T* value = Find<T>(*source, key))
+    if (const T* value = FindVariable<T>(*source, key))
         SetMarked(actor, key, *value);
 }
 

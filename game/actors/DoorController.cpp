@@ -104,7 +104,7 @@ GameObjectPtr DoorController::FindLinked(const GameObjectPtr& object, HashKey fl
 
 bool DoorController::OpensFor(const GameObject& door, const GameObject& object)
 {
-    const STDvector<String>* kinds = actormotion::Find<STDvector<String>>(door, OPENFOR);
+    const STDvector<String>* kinds = FindVariable<STDvector<String>>(door, OPENFOR);
     if (!kinds)
         return false;
     // An entry naming no bool variable of the object counts as false.

@@ -5,28 +5,27 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "game/actors/ActorMotionMath.h"
 
-using actormotion::Find;
 
 void StateMachine::ProcessStateChange(GameObjectPtr object)
 {
     if (!object)
         return;
-    bool* change = Find<bool>(*object, AISTATECHANGE);
+    bool* change = FindVariable<bool>(*object, AISTATECHANGE);
     if (!change || !*change)
         return;
     for (int32 pass = 0; pass < kStateChangeBudget; ++pass)
     {
         // Handlers may add or drop variables, so each pass looks them up afresh.
-        change = Find<bool>(*object, AISTATECHANGE);
+        change = FindVariable<bool>(*object, AISTATECHANGE);
         if (!change || !*change)
             return;
         *change = false;
-        int32* state = Find<int32>(*object, AISTATE);
+        int32* state = FindVariable<int32>(*object, AISTATE);
         HandleState(object, 4, nullptr, state ? *state : 0);
         if (!StillExists(object))
             return;
-        state = Find<int32>(*object, AISTATE);
-        const int32* target = Find<int32>(*object, AISTATETARGET);
+        state = FindVariable<int32>(*object, AISTATE);
+        const int32* target = FindVariable<int32>(*object, AISTATETARGET);
         if (state && target)
             *state = *target;
         HandleState(object, 3, nullptr, state ? *state : 0);

@@ -10,3 +10,11 @@ requires VariableOf<T, V> T* FindVariable(GameObject& object, HashKey key)
     const auto found = table.find(key);
     return found != table.end() ? &found->second.m_Value : nullptr;
 }
+
+template <class T, VariableType V = VariableTypeOf<T>()>
+requires VariableOf<T, V> const T* FindVariable(const GameObject& object, HashKey key)
+{
+    const auto& table = object.GetTable<V>();
+    const auto found = table.find(key);
+    return found != table.end() ? &found->second.m_Value : nullptr;
+}
