@@ -10,6 +10,7 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/ObjectSubordinator.h"
 #include "base/graphics/GraphicData.h"
+#include "game/actors/ActorMotionMath.h"
 #include "base/utils/ErrorLog.h"
 #include "base/utils/FileFunctions.h"
 #include "base/utils/MathFunctions.h"
@@ -61,7 +62,7 @@ bool NavigationController::Initialize()
         s_bAdjustAnimTargetDeviation = m_Parameters.GetValue<bool>("adjustanimtargetdeviation", nullptr, true);
     if (m_Parameters.HasValue<bool>("visitorcollision"))
         s_bVisitorCollision = m_Parameters.GetValue<bool>("visitorcollision", nullptr, true);
-    s_fMaxTurnAngle = 4.0f * std::atan(1.0f);
+    s_fMaxTurnAngle = actormotion::kPi;
     return true;
 }
 

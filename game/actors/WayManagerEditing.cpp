@@ -9,14 +9,13 @@
 #include "engine/main/NiPoint3.h"
 #include "game/actors/ActorController.h"
 #include "game/actors/ActorHost.h"
+#include "game/actors/ActorMotionMath.h"
 #include "game/actors/WayManager.h"
 #include "game/actors/WayManagerVariables.h"
 #include "game/objects/AppGameObject.h"
 
 namespace
 {
-const float kWayEditPi = 4.0f * std::atan(1.0f);
-
 STDvector<uint32>* WayListOf(const GameObjectPtr& way)
 {
     return way && way->HasVariable<STDvector<uint32>>(WAYPOINTLIST) ? &way->GetVariable<STDvector<uint32>>(WAYPOINTLIST)
@@ -209,11 +208,11 @@ void WayManager::PlaceOnCircle(GameObjectPtr waypoint)
     // Written so that NaN counts as unset.
     if (!(radius > 0.0f) || angle < 0 || !(centre.x >= 0.0f && centre.y >= 0.0f && centre.z >= 0.0f))
         return;
-    const float a = static_cast<float>(angle) * kWayEditPi / 180.0f;
+    const float a = static_cast<float>(angle) * actormotion::kPi / 180.0f;
     const NiPoint3 position(centre.x + radius * std::cos(a), centre.y - radius * std::sin(a), centre.z);
     const float current = ActorController::GetHeading(waypoint);
-    float heading = current >= -kWayEditPi / 2.0f && current <= kWayEditPi / 2.0f ? a + kWayEditPi / 2.0f
-                                                                                    : a - kWayEditPi / 2.0f;
+    float heading = current >= -actormotion::kPi / 2.0f && current <= actormotion::kPi / 2.0f ? a + actormotion::kPi / 2.0f
+                                                                                    : a - actormotion::kPi / 2.0f;
     WrapAngle(heading);
     MoveWaypoint(waypoint, position, heading);
 }
