@@ -72,4 +72,9 @@ public:
     // The mouse gesture help window shows the gesture (shown when hidden), or is hidden.
     virtual void ShowMouseGesture(const NiPoint3& /*gesture*/) {}
     virtual void HideMouseGesture() {}
+
+    // --- the camera ---
+    // The build system has objects in placement (a left click then places, not drags); the
+    // default places nothing.
+    virtual bool IsPlacingObjects() { return false; }
 };

@@ -7,6 +7,7 @@
 #include "base/utils/BaseApplication.h"
 #include "base/utils/FileFunctions.h"
 #include "game/actors/ActorHost.h"
+#include "game/build/BuildSystem.h"
 #include "game/editor/DSManager.h"
 #include "game/hud/GuiMouseGestures.h"
 #include "game/objectwindows/ObjectAction.h"
@@ -40,6 +41,8 @@ public:
     }
     void ShowMouseGesture(const NiPoint3& gesture) override;
     void HideMouseGesture() override;
+    // The camera.
+    bool IsPlacingObjects() override { return BuildSystem::Exists() && !BUILDSYSTEM()->m_placementList.empty(); }
 };
 } // namespace
 
