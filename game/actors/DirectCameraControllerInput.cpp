@@ -52,6 +52,30 @@ float SteerDegrees(float degrees)
 {
     return degrees * kPi / 180.0f;
 }
+
+bool SteerKey(int32 key)
+{
+    return EVENTSYSTEM()->IsKeyDown(key, false);
+}
+
+// The walking keys: ahead, back and, where the ground is level enough across, the side
+// steps (by the arrows only with shift when arrowsNeedShift).
+void SteerWalkKeys(SteerSums& sums, bool arrowsNeedShift)
+{
+    float along = 0.0f;
+    float across = 0.0f;
+    COLLISIONSYSTEM()->GetGroundHeight(sums.camera, along, across);
+    const bool side = across > -kSteerSideSlope && across < kSteerSideSlope;
+    const bool arrows = !arrowsNeedShift || SteerKey(kInputShift);
+    if (SteerKey(kSteerUp) || SteerKey(kSteerW))
+        sums.Add(114);
+    if (SteerKey(kSteerDown) || SteerKey(kSteerS))
+        sums.Add(116);
+    if (side && (SteerKey(kSteerA) || (SteerKey(kSteerLeft) && arrows)))
+        sums.Add(127);
+    if (side && (SteerKey(kSteerD) || (SteerKey(kSteerRight) && arrows)))
+        sums.Add(128);
+}
 } // namespace
 
 bool DirectCameraControllerImpl::EventHandler(const EventData& event)
@@ -244,18 +268,7 @@ void DirectCameraControllerImpl::SteerWalkingNear(const GameObjectPtr& camera, N
         GetBorders(vertical, horizontal);
     if (!c.GetBoolVariable(CHASEMODE))
     {
-        float along = 0.0f;
-        float across = 0.0f;
-        COLLISIONSYSTEM()->GetGroundHeight(camera, along, across);
-        const bool side = across > -kSteerSideSlope && across < kSteerSideSlope;
-        if (IsKeyDown(kSteerUp) || IsKeyDown(kSteerW))
-            sums.Add(114);
-        if (IsKeyDown(kSteerDown) || IsKeyDown(kSteerS))
-            sums.Add(116);
-        if (side && (IsKeyDown(kSteerA) || (IsKeyDown(kSteerLeft) && shift)))
-            sums.Add(127);
-        if (side && (IsKeyDown(kSteerD) || (IsKeyDown(kSteerRight) && shift)))
-            sums.Add(128);
+        SteerWalkKeys(sums, true);
         if (vertical != 0)
             sums.Add(vertical < 0 ? 114 : 116);
     }
@@ -281,18 +294,7 @@ void DirectCameraControllerImpl::SteerWalkingFar(const GameObjectPtr& camera, Ni
     SteerSums sums{camera};
     if (!c.GetBoolVariable(CHASEMODE))
     {
-        float along = 0.0f;
-        float across = 0.0f;
-        COLLISIONSYSTEM()->GetGroundHeight(camera, along, across);
-        const bool side = across > -kSteerSideSlope && across < kSteerSideSlope;
-        if (IsKeyDown(kSteerUp) || IsKeyDown(kSteerW))
-            sums.Add(114);
-        if (IsKeyDown(kSteerDown) || IsKeyDown(kSteerS))
-            sums.Add(116);
-        if (side && (IsKeyDown(kSteerA) || IsKeyDown(kSteerLeft)))
-            sums.Add(127);
-        if (side && (IsKeyDown(kSteerD) || IsKeyDown(kSteerRight)))
-            sums.Add(128);
+        SteerWalkKeys(sums, false);
         int32 vertical = 0;
         int32 horizontal = 0;
         GetBorders(vertical, horizontal);
