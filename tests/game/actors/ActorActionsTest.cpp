@@ -132,7 +132,7 @@ TEST_F(ActionsTest, EachActionLeadsToItsState)
         {"go indoor without interactor", 107, false, 4, 110, 2, 110, false},
         {"go outdoor without interactor", 108, true, 4, 110, 3, 110, false},
         {"stand", 110, true, 4, 110, 3, 110, false},
-        {"start swimming on land", 103, false, 4, 110, 2, 134, false},
+        {"swimming cannot start on land: a stand", 103, false, 4, 110, 4, 110, false},
     };
     for (const Case& c : cases)
     {
