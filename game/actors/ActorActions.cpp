@@ -7,7 +7,6 @@
 #include "base/ai/AnimCodes.h"
 #include "base/ai/CollisionSystemImpl.h"
 #include "base/gameobject/GameObject.h"
-#include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/ObjectLinkManager.h"
 #include "base/utils/MTRand.h"
@@ -17,6 +16,7 @@
 #include "game/objects/AppGameObject.h"
 #include "game/objects/ObjectsHost.h"
 
+using actormotion::ObjectOfId;
 using actormotion::ValueOr;
 
 namespace
@@ -77,17 +77,9 @@ ActionKind ActionKindOf(AnimCode code)
     return found == std::end(kActionRanges) ? ActionKind::kOther : found->kind;
 }
 
-GameObjectPtr ActionObject(uint32 id)
-{
-    GameObjectPtr object;
-    if (id != 0)
-        GameObjectManager::GetInstance()->GetObject(id, &object);
-    return object;
-}
-
 GameObjectPtr ActionLinkedBuilding(const GameObjectPtr& object)
 {
-    return ActionObject(ObjectLinkManager::GetInstance()->FindLinkedObject(object, BUILDING, 0));
+    return ObjectOfId(ObjectLinkManager::GetInstance()->FindLinkedObject(object, BUILDING, 0));
 }
 
 bool ActionIndoor(const GameObjectPtr& actor)
@@ -126,7 +118,7 @@ GameObjectPtr ActionAnimatedChild(const GameObjectPtr& actor)
 {
     if (const auto* children = FindVariable<STDvector<uint32>>(*actor, CHILDIDLIST))
         for (const uint32 id : *children)
-            if (GameObjectPtr child = ActionObject(id); child && child->HasVariable<uint32>(ACTORANIM))
+            if (GameObjectPtr child = ObjectOfId(id); child && child->HasVariable<uint32>(ACTORANIM))
                 return child;
     return GameObjectPtr();
 }
@@ -143,7 +135,7 @@ bool ActionBuildingBusy(const GameObjectPtr& actor, const GameObjectPtr& buildin
     COLLISIONSYSTEM()->FindOverlappingObjects(building, ids, true, false);
     for (const uint32 id : ids)
     {
-        const GameObjectPtr other = id != actor->GetId() ? ActionObject(id) : GameObjectPtr();
+        const GameObjectPtr other = id != actor->GetId() ? ObjectOfId(id) : GameObjectPtr();
         if (other && other->GetBoolVariable(ACTOR) && ValueOr<uint32>(*other, INTERACTORID, 0) == building->GetId())
             return true;
     }

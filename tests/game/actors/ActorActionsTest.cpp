@@ -9,7 +9,6 @@
 
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
-#include "base/gameobject/ObjectLinkManager.h"
 #include "tests/game/actors/MotionFixture.h"
 
 namespace actoractionstest
@@ -62,26 +61,11 @@ protected:
         actor->AddVariable<WString>("objectname", WString(u"Bella"));
         return actor;
     }
-    GameObjectPtr Thing(uint32 id, NiPoint3 at, NiPoint3 dimension = NiPoint3(10.0f, 20.0f, 20.0f))
-    {
-        GameObjectPtr object = Make(id, {.at = at, .dimension = dimension});
-        object->GetVariable<cPosition>(POSITION) = At(static_cast<int32>(at.x), static_cast<int32>(at.y));
-        return object;
-    }
     GameObjectPtr Door(uint32 id, NiPoint3 dimension = NiPoint3(10.0f, 20.0f, 20.0f))
     {
         GameObjectPtr door = Thing(id, NiPoint3(400.5f, 400.5f, 10.0f), dimension);
         door->AddVariable<bool>("door", true);
         return door;
-    }
-    GameObjectPtr Building(uint32 id, const GameObjectPtr& door, int32 count, int32 most)
-    {
-        GameObjectPtr building = Thing(id, NiPoint3(420.5f, 400.5f, 10.0f));
-        building->AddVariable<bool>("building", true);
-        building->AddVariable<int32>("interactorcount", count);
-        building->AddVariable<int32>("maxinteractorcount", most);
-        ObjectLinkManager::GetInstance()->Link(building, door);
-        return building;
     }
     static int32 Target(const GameObjectPtr& actor) { return actor->GetVariable<int32>(AISTATETARGET); }
     static bool Indoor(const GameObjectPtr& actor) { return actor->GetVariable<bool>(INDOOR); }
