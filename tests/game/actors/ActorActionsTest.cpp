@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ai/CollisionSystemImpl.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "tests/game/actors/MotionFixture.h"
@@ -208,6 +209,29 @@ TEST_F(ActionsTest, ADoorLetsActorsIntoABuildingWithRoomOnly)
     }
 }
 
+// An actor standing in the building as its interactor keeps the next one out, even with
+// room by the count; one standing there for something else does not.
+TEST_F(ActionsTest, AnActorInsideTheBuildingKeepsOthersOut)
+{
+    for (const bool itsInteractor : {true, false})
+    {
+        SCOPED_TRACE(itsInteractor);
+        GameObjectPtr actor = Actor(1, NiPoint3(380.5f, 400.5f, 10.0f));
+        GameObjectPtr door = Door(2);
+        GameObjectPtr building = Building(3, door, 0, 2);
+        GameObjectPtr inside = Actor(4, NiPoint3(420.5f, 400.5f, 10.0f));
+        inside->GetVariable<uint32>(INTERACTORID) = itsInteractor ? 3u : 2u;
+        CollisionSystemImpl::IdSet near;
+        ASSERT_TRUE(m_world->FindOverlappingObjects(building, near, true, false)) << "the one inside is found";
+        EXPECT_EQ(Start(actor, door, 107), Anim(itsInteractor ? 110 : 114));
+        EXPECT_EQ(Count(building), itsInteractor ? 0 : 1);
+        actor->SetPath(nullptr);
+        m_world->RemoveObject(1);
+        m_world->RemoveObject(4);
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+    }
+}
+
 // Out through the door: the actor is outdoors and stopped, and the building counts one
 // fewer, but never below 0 (for an actor that never came in). Inside a building 108 is a
 // stand there in state 3.
@@ -330,6 +354,36 @@ TEST_F(ActionsTest, AFightHurtsAnimalsAndReportsTheInjury)
         m_world->RemoveObject(2);
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
     }
+}
+
+// Lists and links naming objects that are gone: the first animated child that lives
+// stands with its parent; a door whose building is gone leaves the actor standing outdoors,
+// and the way out through it only brings the actor outdoors.
+TEST_F(ActionsTest, ObjectsThatAreGoneAreSkipped)
+{
+    GameObjectPtr actor = Actor(1);
+    GameObjectPtr plain = Thing(3, NiPoint3(100.5f, 100.5f, 10.0f));
+    GameObjectPtr animated = Thing(4, NiPoint3(120.5f, 100.5f, 10.0f));
+    for (const GameObjectPtr& child : {plain, animated})
+        child->AddVariable<AnimCode>("animation", Anim(0));
+    animated->AddVariable<uint32>("actoranim", 1u);
+    actor->AddVariable<STDvector<uint32>>("childidlist", STDvector<uint32>{99, 3, 4});
+    EXPECT_EQ(Start(actor, GameObjectPtr(), 110), Anim(110));
+    EXPECT_EQ(plain->GetVariable<AnimCode>(ANIMATION), Anim(0));
+    EXPECT_EQ(animated->GetVariable<AnimCode>(ANIMATION), Anim(110));
+
+    GameObjectPtr door = Door(2);
+    Building(5, door, 0, 2);
+    GameObjectManager::GetInstance()->RemoveObject(5);
+    actor->GetVariable<int32>(AISTATETARGET) = 4;
+    EXPECT_EQ(Start(actor, door, 107), Anim(110));
+    EXPECT_FALSE(Indoor(actor));
+    EXPECT_EQ(Target(actor), 2);
+    EXPECT_EQ(m_reactions.entranceChecks, 0);
+
+    actor->GetVariable<bool>(INDOOR) = true;
+    EXPECT_EQ(Start(actor, door, 108), Anim(110));
+    EXPECT_FALSE(Indoor(actor));
 }
 
 // The ticks of state 16: true while the interaction goes on; false, with the next state,
