@@ -94,4 +94,9 @@ public:
     virtual uint32 FindObjectSound(uint32 objectId, HashKey key);
     virtual void PlayObjectSound(GameObjectPtr object, uint32 handle, bool loop);
     virtual void ReleaseSound(uint32 handle);
+
+    // --- the camera ---
+    // The build system has objects in placement (a left click then places, not drags); the
+    // default places nothing.
+    virtual bool IsPlacingObjects() { return false; }
 };

@@ -8,6 +8,7 @@
 #include "base/utils/FileFunctions.h"
 #include "game/actors/ActorHost.h"
 #include "game/app/GameStateNames.h"
+#include "game/build/BuildSystem.h"
 #include "game/economy/EcoSimImpl.h"
 #include "game/editor/DSManager.h"
 #include "game/events/MessageSystem.h"
@@ -63,6 +64,8 @@ public:
     {
         MESSAGESYSTEM()->AddMessage(reporter, label, {static_cast<int64>(objectId)});
     }
+    // The camera.
+    bool IsPlacingObjects() override { return BuildSystem::Exists() && !BUILDSYSTEM()->m_placementList.empty(); }
 };
 } // namespace
 
