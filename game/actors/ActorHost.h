@@ -72,4 +72,10 @@ public:
     // The mouse gesture help window shows the gesture (shown when hidden), or is hidden.
     virtual void ShowMouseGesture(const NiPoint3& /*gesture*/) {}
     virtual void HideMouseGesture() {}
+
+    // --- the decisions: the need controller and the disease table ---
+    // The need controller keeps the actor to the restricted needs; the default keeps nobody.
+    virtual bool IsRestrictedActor(GameObjectPtr /*actor*/) { return false; }
+    // The category the application's disease table gives the disease; the default knows none.
+    virtual String GetDiseaseCategory(const String& /*disease*/) { return String(); }
 };

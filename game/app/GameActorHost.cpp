@@ -7,6 +7,7 @@
 #include "base/utils/BaseApplication.h"
 #include "base/utils/FileFunctions.h"
 #include "game/actors/ActorHost.h"
+#include "game/airline/AppAI.h"
 #include "game/editor/DSManager.h"
 #include "game/hud/GuiMouseGestures.h"
 #include "game/objectwindows/ObjectAction.h"
@@ -40,6 +41,11 @@ public:
     }
     void ShowMouseGesture(const NiPoint3& gesture) override;
     void HideMouseGesture() override;
+    // The decisions' disease table; the need controller's restriction keeps the default.
+    String GetDiseaseCategory(const String& disease) override
+    {
+        return AppAI::Exists() ? APPAI()->GetDiseaseCategory(disease) : String();
+    }
 };
 } // namespace
 
