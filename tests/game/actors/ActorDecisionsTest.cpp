@@ -798,3 +798,68 @@ TEST_F(ActorDecisionsTest, WeatherShelterAndDiseasePredicates)
     EXPECT_TRUE(ActorController::HasSevereDisease(actor));
 }
 } // namespace actordecisionstest
+
+namespace actordecisionstest
+{
+// Two wanderers on the ground, driven by their idle and walking states and the movement
+// step for 2,000 steps, every 50th step traced: the same seed replays the same walks.
+class WanderersTest : public ActorDecisionsTest
+{
+protected:
+    std::vector<std::string> Trace(uint32 seed)
+    {
+        MTRAND()->Seed(seed);
+        std::vector<GameObjectPtr> walkers;
+        for (uint32 i = 0; i < 2; ++i)
+        {
+            GameObjectPtr walker = MakeDecider(10 * seed + i, NiPoint3(300.5f + 200.0f * static_cast<float>(i), 400.5f, 10.0f));
+            walker->AddVariable<NiPoint3>("movewalk", NiPoint3(5.0f, 0.0f, 0.0f));
+            walker->AddVariable<NiPoint3>("moveturnleft", NiPoint3(0.0f, 0.0f, -0.08f));
+            walker->AddVariable<NiPoint3>("moveturnright", NiPoint3(0.0f, 0.0f, 0.08f));
+            walker->GetVariable<float>(INFLUENCERADIUS) = 150.0f;
+            walkers.push_back(walker);
+        }
+        std::vector<std::string> trace;
+        for (int step = 0; step < 2000; ++step)
+        {
+            for (const GameObjectPtr& walker : walkers)
+            {
+                m_controller.HandleMessage(walker, 1, nullptr);
+                ActorController::AdvanceMoveTime(walker);
+                ActorController::UpdateMovement(walker);
+            }
+            if (step % 50 != 0)
+                continue;
+            std::string line = std::to_string(step);
+            for (const GameObjectPtr& walker : walkers)
+            {
+                const NiPoint3 at = Place(walker);
+                const cPosition target = TargetPlace(walker);
+                line += " " + std::to_string(at.x) + " " + std::to_string(at.y) + " " +
+                        std::to_string(walker->GetVariable<int32>(AISTATE)) + " " + std::to_string(target.x) + " " +
+                        std::to_string(target.y);
+            }
+            trace.push_back(line);
+        }
+        for (const GameObjectPtr& walker : walkers)
+            Drop(walker);
+        return trace;
+    }
+};
+
+TEST_F(WanderersTest, EqualSeedsGiveEqualTracesAndAnotherSeedAnother)
+{
+    m_controller.noting = false;
+    const std::vector<std::string> first = Trace(7);
+    const std::vector<std::string> again = Trace(7);
+    const std::vector<std::string> other = Trace(8);
+    ASSERT_EQ(first.size(), 40u);
+    // Each walker got somewhere and walked more than once.
+    int walking = 0;
+    for (std::size_t i = 1; i < first.size(); ++i)
+        walking += first[i] != first[i - 1];
+    EXPECT_GT(walking, 5);
+    EXPECT_EQ(first, again);
+    EXPECT_NE(first, other);
+}
+} // namespace actordecisionstest
