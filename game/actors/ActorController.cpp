@@ -28,15 +28,6 @@ void ActorController::OnMoveBlocked(GameObjectPtr actor, GameObjectPtr blocker, 
     StartTargetMove(actor, zero, zero, kAnimStand);
 }
 
-void ActorController::OnStartAction(GameObjectPtr, GameObjectPtr, AnimCode&) {}
-
-bool ActorController::OnInteractionTick(GameObjectPtr, GameObjectPtr, AnimCode)
-{
-    return true;
-}
-
-void ActorController::OnAnimationChanged(GameObjectPtr, AnimCode, AnimCode) {}
-
 void ActorController::ChooseNextAnimation(GameObjectPtr actor, AnimCode& next)
 {
     if (!actor)
@@ -52,10 +43,6 @@ void ActorController::ChooseNextAnimation(GameObjectPtr actor, AnimCode& next)
     WriteTargetAnimation(actor, code);
     next = code;
 }
-
-void ActorController::OnNeedSatisfied(GameObjectPtr, int32) {}
-
-void ActorController::OnSatisfactionIncreased(GameObjectPtr, int32, float) {}
 
 void ActorController::OnSatisfactionDecreased(GameObjectPtr, int32, float) {}
 
@@ -78,8 +65,6 @@ bool ActorController::IsThreatenedBy(GameObjectPtr, GameObjectPtr)
 }
 
 void ActorController::OnWaypointAction(GameObjectPtr, GameObjectPtr, AnimCode&) {}
-
-void ActorController::UpdateNeedIndication(GameObjectPtr) {}
 
 // --- queries ----------------------------------------------------------------------------------
 
