@@ -100,4 +100,9 @@ public:
     virtual bool IsRestrictedActor(GameObjectPtr /*actor*/) { return false; }
     // The category the application's disease table gives the disease; the default knows none.
     virtual String GetDiseaseCategory(const String& /*disease*/) { return String(); }
+
+    // --- the camera ---
+    // The build system has objects in placement (a left click then places, not drags); the
+    // default places nothing.
+    virtual bool IsPlacingObjects() { return false; }
 };

@@ -9,6 +9,7 @@
 #include "game/actors/ActorHost.h"
 #include "game/airline/AppAI.h"
 #include "game/app/GameStateNames.h"
+#include "game/build/BuildSystem.h"
 #include "game/economy/EcoSimImpl.h"
 #include "game/editor/DSManager.h"
 #include "game/events/MessageSystem.h"
@@ -69,6 +70,8 @@ public:
     {
         MESSAGESYSTEM()->AddMessage(reporter, label, {static_cast<int64>(objectId)});
     }
+    // The camera.
+    bool IsPlacingObjects() override { return BuildSystem::Exists() && !BUILDSYSTEM()->m_placementList.empty(); }
 };
 } // namespace
 
