@@ -58,18 +58,9 @@ NiPoint3 ChoicePlace(int i)
 
 GameObjectPtr MakeChooser(uint32 id, const NiPoint3& at)
 {
-    GameObjectPtr object = bench::NewWalker(id, at);
+    GameObjectPtr object = bench::NewCommandWalker(id, at, 0);
     GameObject& o = *object;
-    o.AddVariable<String>("collisiontype", String("visitor"));
-    for (const char* flag : {"indoor", "watermode", "gravitymode", "staff"})
-        o.AddVariable<bool>(flag, false);
-    o.AddVariable<uint16>("smoothmode", 0);
-    o.AddVariable<AnimCode>("animation", AnimCode(110));
-    o.AddVariable<AnimCode>("targetanim", AnimCode(110));
-    o.AddVariable<cPosition>("targetpos", cPosition(0, 0, -1));
-    o.AddVariable<float>("targetdir", -1.0f);
-    o.AddVariable<float>("curveradius", 0.0f);
-    o.AddVariable<uint32>("interactorid", 0u);
+    o.AddVariable<bool>("staff", false);
     o.AddVariable<int32>("interactordiff", 0);
     o.AddVariable<String>("interactornodename", String());
     o.AddVariable<cPosition>("interactorpos", cPosition(0, 0, -1));
@@ -136,14 +127,7 @@ void BM_ChooseNeedTarget(benchmark::State& state)
         starts.push_back(actor->GetVariable<cPosition>(POSITION));
         actors.push_back(actor);
     }
-    const auto reset = [&]
-    {
-        for (std::size_t i = 0; i < actors.size(); ++i)
-        {
-            world->SetObjectPosition(actors[i], starts[i], 0.5f, 0.5f);
-            actors[i]->SetPath(nullptr);
-        }
-    };
+    const auto reset = [&] { fixture.ResetWalkers(actors, starts); };
     // The idle state's bounds: the influence square round the actor.
     const auto bound = [world](const GameObjectPtr& actor)
     {
@@ -208,12 +192,7 @@ void BM_ChooseNeedTarget(benchmark::State& state)
         if (chosenFound != directFound || chosenFound != walkedFound)
             state.SkipWithError("the two sides found different paths");
     }
-    for (const GameObjectPtr& actor : actors)
-    {
-        actor->SetPath(nullptr);
-        world->RemoveObject(actor->GetId());
-    }
-    actors.clear();
+    fixture.RemoveWalkers(actors);
     foods.clear();
     fixture.Release();
     NeedCodes::Release();
