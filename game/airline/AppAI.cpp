@@ -14,7 +14,6 @@
 #include "base/utils/Callback.h"
 #include "game/actors/ActorController.h"
 #include "game/actors/AvatarController.h"
-#include "game/actors/DirectActorController.h"
 #include "game/actors/DoorAnimController.h"
 #include "game/actors/DoorController.h"
 #include "game/actors/NavigationController.h"

@@ -9,6 +9,7 @@
 #include "base/gui/Manager.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/BaseApplication.h"
+#include "base/utils/DataNames.h"
 #include "base/utils/FileFunctions.h"
 #include "game/actors/ActorHost.h"
 #include "game/actors/AvatarController.h"
@@ -19,8 +20,8 @@
 #include "game/hud/GuiNotice.h"
 #include "game/objectwindows/ObjectAction.h"
 #include "game/online/RecordUpdateGameObject.h"
-#include "game/users/UserManager.h"
 #include "game/users/RecordSystem.h"
+#include "game/users/UserManager.h"
 
 namespace
 {
