@@ -78,36 +78,23 @@ void AvatarController::OnUpdate(GameObjectPtr avatar)
 
 bool AvatarController::HandleState(GameObjectPtr avatar, int32 event, ActorMessage* message, int32 state)
 {
-    if (!avatar || FollowsOthers())
-        return false;
-    if (event == 2)
-        return state == 0 && message && message->kind == 3;
-    if (event != 1)
-        return false;
-    switch (state)
-    {
-    case 0:
-    case 3:
-    case 4:
-    case 18:
-    case 22:
-        return true;
-    case 1:
-        SetSmoothMode(avatar, 2);
-        SetAIStateTarget(avatar, 2);
-        return true;
-    case 2:
-        TickIdle(avatar);
-        return true;
-    case 5:
-        TickWalking(avatar);
-        return true;
-    case 16:
-        OnInteractionTick(avatar, GetInteractor(avatar), AvatarAnimation(avatar));
-        return true;
-    default:
-        return false;
-    }
+    // The base's walk to an interactor and its decay do not run for avatars.
+    if (avatar && event == 1 && !FollowsOthers())
+        switch (state)
+        {
+        case 2:
+            TickIdle(avatar);
+            return true;
+        case 3:
+        case 18:
+            return true;
+        case 5:
+            TickWalking(avatar);
+            return true;
+        default:
+            break;
+        }
+    return ActorController::HandleState(avatar, event, message, state);
 }
 
 void AvatarController::TickIdle(GameObjectPtr avatar)

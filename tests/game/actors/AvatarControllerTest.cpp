@@ -406,6 +406,31 @@ TEST_F(AvatarControllerTest, StartedActionsAreReportedExceptWalkingAndNotWhileFo
     EXPECT_EQ(m_avatarHost.startActions.size(), 1u);
 }
 
+// --- states ---------------------------------------------------------------------------------
+
+TEST_F(AvatarControllerTest, IndoorsAndDecayingAreRestingStatesForAvatars)
+{
+    for (const int32 state : {3, 18})
+    {
+        SCOPED_TRACE(state);
+        const GameObjectPtr avatar = AddAvatar(1, true, "airport_private", u"airport_private", true);
+        avatar->AddVariable<float>("decay", 0.5f);
+        avatar->AddVariable<float>("decayspeed", 100.0f);
+        avatar->GetVariable<int32>(AISTATETARGET) = state;
+        EXPECT_TRUE(m_controller.HandleState(avatar, 1, nullptr, state));
+        EXPECT_EQ(avatar->GetVariable<int32>(AISTATETARGET), state) << "no interactor to leave for";
+        EXPECT_FLOAT_EQ(avatar->GetVariable<float>(DECAY), 0.5f);
+    }
+    // Replays and online clients leave the states to what others decided.
+    const GameObjectPtr avatar = AddAvatar(1, true, "airport_private", u"airport_private", true);
+    avatar->GetVariable<int32>(AISTATETARGET) = 1;
+    m_avatarHost.replaying = true;
+    EXPECT_FALSE(m_controller.HandleState(avatar, 1, nullptr, 1));
+    m_avatarHost.replaying = false;
+    EXPECT_TRUE(m_controller.HandleState(avatar, 1, nullptr, 1));
+    EXPECT_EQ(avatar->GetVariable<int32>(AISTATETARGET), 2);
+}
+
 // --- the state change for the online peers ----------------------------------------------------
 
 TEST_F(AvatarControllerTest, AStateChangeGoesToTheOtherSideOfAnOnlineGameOnly)
