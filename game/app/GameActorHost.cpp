@@ -70,6 +70,8 @@ public:
                     uint32 objectId) override
     {
         MESSAGESYSTEM()->AddMessage(reporter, label, {static_cast<int64>(objectId)});
+    }
+
     // The avatars and the player's steering.
     void OnStateTargetChanged(GameObjectPtr object, int32 state) override
     {
