@@ -95,6 +95,11 @@ public:
     virtual void PlayObjectSound(GameObjectPtr object, uint32 handle, bool loop);
     virtual void ReleaseSound(uint32 handle);
 
+    // --- the camera ---
+    // The build system has objects in placement (a left click then places, not drags); the
+    // default places nothing.
+    virtual bool IsPlacingObjects() { return false; }
+
     // --- the avatars and the player's steering ---
     // The defaults: no client user, no load, a 1024 x 768 window, the mouse over no window,
     // no portal usable, nothing in front, no notice, no quest and no objective event.

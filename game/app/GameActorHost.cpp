@@ -14,6 +14,7 @@
 #include "game/actors/ActorHost.h"
 #include "game/actors/AvatarController.h"
 #include "game/app/GameStateNames.h"
+#include "game/build/BuildSystem.h"
 #include "game/economy/EcoSimImpl.h"
 #include "game/editor/DSManager.h"
 #include "game/events/MessageSystem.h"
@@ -71,6 +72,8 @@ public:
     {
         MESSAGESYSTEM()->AddMessage(reporter, label, {static_cast<int64>(objectId)});
     }
+    // The camera.
+    bool IsPlacingObjects() override { return BuildSystem::Exists() && !BUILDSYSTEM()->m_placementList.empty(); }
 
     // The avatars and the player's steering.
     void OnStateTargetChanged(GameObjectPtr object, int32 state) override
