@@ -7,6 +7,7 @@
 #include "base/utils/BaseApplication.h"
 #include "base/utils/FileFunctions.h"
 #include "game/actors/ActorHost.h"
+#include "game/airline/AppAI.h"
 #include "game/app/GameStateNames.h"
 #include "game/build/BuildSystem.h"
 #include "game/economy/EcoSimImpl.h"
@@ -45,6 +46,11 @@ public:
     }
     void ShowMouseGesture(const NiPoint3& gesture) override;
     void HideMouseGesture() override;
+    // The decisions' disease table; the need controller's restriction keeps the default.
+    String GetDiseaseCategory(const String& disease) override
+    {
+        return AppAI::Exists() ? APPAI()->GetDiseaseCategory(disease) : String();
+    }
 
     // The reaction hooks' states, location setting, entrance check and news messages.
     bool IsGameStateName(const String& name) override { return ::IsGameStateName(name); }
