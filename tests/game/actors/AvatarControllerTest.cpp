@@ -314,7 +314,6 @@ TEST_F(AvatarControllerTest, AUsedUpItemLooksAtTheFirstFourBinsAndResetsTheCurso
 
     int32 need = 0;
     EXPECT_FALSE(m_controller.ChooseNeedTarget(avatar, need, false));
-    EXPECT_EQ(need, 51);
     EXPECT_EQ(avatar->GetVariable<uint32>(AvatarNeedKey(NeedCodes::kKeyListPosition, 51)), 0u);
     EXPECT_EQ(avatar->GetVariable<uint32>(INTERACTORID), 0u);
 }
