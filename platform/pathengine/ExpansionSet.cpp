@@ -181,6 +181,8 @@ template <class Visit> bool ExpansionSet::visitAlong(Pt a, Pt b, bool wholeBox, 
                     continue;
                 m_data->stamp[std::size_t(i)] = m_data->visit;
                 const Expansion& e = m_data->expansions[std::size_t(i)];
+                if (m_passed && e.owner == m_passed)
+                    continue;
                 if (e.high.x < minX || e.low.x > maxX || e.high.y < minY || e.low.y > maxY)
                     continue;
                 if (!wholeBox && BoxBesideLine(e.low, e.high, a, b))
@@ -212,6 +214,8 @@ bool ExpansionSet::segmentFree(Pt a, Pt b, int (&recent)[2]) const
         if (r < 0)
             continue;
         const Expansion& e = expansions()[std::size_t(r)];
+        if (m_passed && e.owner == m_passed)
+            continue;
         if (e.high.x >= minX && e.low.x <= maxX && e.high.y >= minY && e.low.y <= maxY &&
             SegmentCrossesInterior(e.polygon, a, b))
             return false;
