@@ -156,7 +156,8 @@ bool AgentImpl::testCollisionAt(PathEngineContext* context, const cPosition& pos
     ExpansionSet scene;
     if (!beginQuery(context, "testCollisionAt", scene) || !m_mesh->checkPosition(position, "testCollisionAt"))
         return true;
-    return !m_mesh->freeIn(scene, {position.x, position.y});
+    // The check found the position on its face, so it needs no second point location.
+    return !scene.pointFree({position.x, position.y});
 }
 
 bool AgentImpl::testCollisionTo(PathEngineContext* context, const cPosition& target)

@@ -88,10 +88,13 @@ void ExpansionSet::index()
         high = {std::max(high.x, e.high.x), std::max(high.y, e.high.y)};
         area += double(e.high.x - e.low.x + 1) * double(e.high.y - e.low.y + 1);
     }
-    // About half an expansion's width per bucket, at most 256 buckets a side.
-    const double mean = std::sqrt(area / double(m_data->expansions.size()));
+    // About half an expansion's width per bucket, at most 256 buckets a side, and about 64
+    // buckets per expansion at most: a few obstacles spread wide (a mesh boundary and its
+    // walkers) would otherwise spend each rebuild summing empty buckets.
+    const double expansions = double(m_data->expansions.size());
+    const double mean = std::sqrt(area / expansions);
     const double extent = double(std::max(high.x - low.x, high.y - low.y)) + 1;
-    m_data->cell = i64(std::max({mean / 2, extent / 256.0, 1.0}));
+    m_data->cell = i64(std::max({mean / 2, extent / 256.0, extent / (8.0 * std::sqrt(expansions)), 1.0}));
     m_data->originX = low.x;
     m_data->originY = low.y;
     m_data->columns = int((high.x - low.x) / m_data->cell) + 1;
