@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <tuple>
 
 #include "platform/pathengine/AgentImpl.h"
 #include "platform/pathengine/CollisionInfoImpl.h"
@@ -52,15 +53,15 @@ void MeshImpl::buildScene(ExpansionSet& scene, const std::vector<Pt>& shape, con
     }
     // A test builds the scene of all agents, which the next agent to ask shares.
     const AgentImpl* left = use == SceneUse::Test ? nullptr : ignore;
-    // In place of the scene that no longer matches anything, else of the one used longest ago.
+    // In place of a scene that no longer matches anything; else, for one asker's own scene, of
+    // such a scene, so that searches by many askers in turn leave the scenes their tests
+    // share; else of the scene used longest ago.
+    const auto rank = [&](const KeptScene& k)
+    { return std::make_tuple(k.key.epoch == m_root.epoch(), left && !k.key.ignore, k.used); };
     KeptScene* kept = &m_scenes[0];
     for (KeptScene& candidate : m_scenes)
-    {
-        const bool stale = candidate.key.epoch != m_root.epoch();
-        const bool keptStale = kept->key.epoch != m_root.epoch();
-        if ((stale && !keptStale) || (stale == keptStale && candidate.used < kept->used))
+        if (rank(candidate) < rank(*kept))
             kept = &candidate;
-    }
     // Rebuilt in the kept scene's storage: queries after the first allocate nothing for it.
     ExpansionSet& built = kept->scene;
     built.reset();
