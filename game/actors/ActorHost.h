@@ -94,4 +94,15 @@ public:
     virtual uint32 FindObjectSound(uint32 objectId, HashKey key);
     virtual void PlayObjectSound(GameObjectPtr object, uint32 handle, bool loop);
     virtual void ReleaseSound(uint32 handle);
+
+    // --- the decisions: the need controller and the disease table ---
+    // The need controller keeps the actor to the restricted needs; the default keeps nobody.
+    virtual bool IsRestrictedActor(GameObjectPtr /*actor*/) { return false; }
+    // The category the application's disease table gives the disease; the default knows none.
+    virtual String GetDiseaseCategory(const String& /*disease*/) { return String(); }
+
+    // --- the camera ---
+    // The build system has objects in placement (a left click then places, not drags); the
+    // default places nothing.
+    virtual bool IsPlacingObjects() { return false; }
 };

@@ -232,3 +232,9 @@ float AppAI::GetObjectAttractiveness(const GameObjectPtr& object)
         return 0.0f;
     return object->GetVariable<float>(ATTRACTIVENESS);
 }
+
+String AppAI::GetDiseaseCategory(const String& disease) const
+{
+    const auto found = m_DiseaseCategories.find(disease);
+    return found == m_DiseaseCategories.end() ? String() : found->second;
+}

@@ -7,7 +7,9 @@
 #include "base/utils/BaseApplication.h"
 #include "base/utils/FileFunctions.h"
 #include "game/actors/ActorHost.h"
+#include "game/airline/AppAI.h"
 #include "game/app/GameStateNames.h"
+#include "game/build/BuildSystem.h"
 #include "game/economy/EcoSimImpl.h"
 #include "game/editor/DSManager.h"
 #include "game/events/MessageSystem.h"
@@ -44,6 +46,11 @@ public:
     }
     void ShowMouseGesture(const NiPoint3& gesture) override;
     void HideMouseGesture() override;
+    // The decisions' disease table; the need controller's restriction keeps the default.
+    String GetDiseaseCategory(const String& disease) override
+    {
+        return AppAI::Exists() ? APPAI()->GetDiseaseCategory(disease) : String();
+    }
 
     // The reaction hooks' states, location setting, entrance check and news messages.
     bool IsGameStateName(const String& name) override { return ::IsGameStateName(name); }
@@ -63,6 +70,8 @@ public:
     {
         MESSAGESYSTEM()->AddMessage(reporter, label, {static_cast<int64>(objectId)});
     }
+    // The camera.
+    bool IsPlacingObjects() override { return BuildSystem::Exists() && !BUILDSYSTEM()->m_placementList.empty(); }
 };
 } // namespace
 
