@@ -311,6 +311,11 @@ public:
     static float GetPathTurnRatio();
     static int32 GetPathSectionLength();
 
+protected:
+    // The walking state's checks: a lost interactor or an unresumable walk stop the actor
+    // (idle), an arrival ends the walk (indoors or idle). True when one of them decided.
+    bool WatchWalk(GameObjectPtr actor);
+
 private:
     static bool WalkTo(const GameObjectPtr& actor, const cPosition& target, float direction, AnimCode code,
                        const GameObjectPtr& interactor, int32 difference, bool exact, bool acceptOwnPlace);
@@ -325,7 +330,6 @@ private:
     static void AgeWaypointActionKey(GameObject& object);
     void DecideIdle(GameObjectPtr actor);
     void DecideIndoor(GameObjectPtr actor);
-    void WatchWalk(GameObjectPtr actor);
     // DECAY grows by DECAYSPEED per game day; reaching MAXDECAY (1 without one) destroys.
     void Decay(GameObjectPtr object);
 

@@ -13,6 +13,7 @@
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/Callback.h"
 #include "game/actors/ActorController.h"
+#include "game/actors/AvatarController.h"
 #include "game/actors/DoorAnimController.h"
 #include "game/actors/DoorController.h"
 #include "game/actors/NavigationController.h"
@@ -44,7 +45,7 @@ const ControllerEntry kGameControllers[] = {
     {"animalai", nullptr},
     {"animalenvironment", nullptr},
     {"emitter", nullptr},
-    {"avatar", nullptr},
+    {"avatar", &NewController<AvatarController>},
     {"celllist", nullptr},
     {"colliderscan", &NewController<ColliderScanController>},
     {"decayanim", nullptr},
