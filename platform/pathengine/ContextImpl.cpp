@@ -15,6 +15,7 @@ void ContextImpl::detach()
         set->unlinkContext(this);
     m_agents.clear();
     m_sets.clear();
+    ++m_memberChanges;
 }
 
 void ContextImpl::goStale()
@@ -22,6 +23,7 @@ void ContextImpl::goStale()
     PathHandle::goStale();
     m_agents.clear();
     m_sets.clear();
+    ++m_memberChanges;
     m_collisionPrepared.clear();
     m_pathPrepared.clear();
 }
@@ -35,11 +37,13 @@ void ContextImpl::forgetShape(const ShapeImpl* shape)
 void ContextImpl::forgetAgent(const AgentImpl* agent)
 {
     m_agents.erase(std::remove(m_agents.begin(), m_agents.end(), agent), m_agents.end());
+    ++m_memberChanges;
 }
 
 void ContextImpl::forgetObstacleSet(const ObstacleSetImpl* set)
 {
     m_sets.erase(std::remove(m_sets.begin(), m_sets.end(), set), m_sets.end());
+    ++m_memberChanges;
 }
 
 void ContextImpl::destroy()
@@ -81,13 +85,19 @@ ShapeImpl* ContextImpl::shapeOf(PathEngineShape* shape, const char* operation)
 void ContextImpl::addAgent(iAgent* agent)
 {
     if (AgentImpl::AddToList(m_agents, agentOf(agent, "addAgent"), this))
+    {
         ++m_changes;
+        ++m_memberChanges;
+    }
 }
 
 void ContextImpl::removeAgent(iAgent* agent)
 {
     if (AgentImpl::RemoveFromList(m_agents, agentOf(agent, "removeAgent"), this))
+    {
         ++m_changes;
+        ++m_memberChanges;
+    }
 }
 
 std::int32_t ContextImpl::getNumberOfAgents()
@@ -121,6 +131,7 @@ void ContextImpl::addObstacleSet(PathEngineObstacleSet* set)
         m_sets.push_back(s);
         s->linkContext(this);
         ++m_changes;
+        ++m_memberChanges;
     }
 }
 
@@ -133,6 +144,7 @@ void ContextImpl::removeObstacleSet(PathEngineObstacleSet* set)
         m_sets.erase(it);
         s->unlinkContext(this);
         ++m_changes;
+        ++m_memberChanges;
     }
 }
 
@@ -209,6 +221,31 @@ void ContextImpl::clearQueryBounds()
         m_hasBounds = false;
         ++m_changes;
     }
+}
+
+const std::vector<ContextImpl::SeenAgent>& ContextImpl::seenAgents() const
+{
+    if (m_seenEpoch == m_root.epoch() && m_seenMemberChanges == m_memberChanges)
+        return m_seen;
+    collectAgents(m_collected);
+    m_seen.clear();
+    for (const AgentImpl* agent : m_collected)
+    {
+        const pathgeom::Pt at = agent->at();
+        pathgeom::Box box{at, at};
+        for (const pathgeom::Pt& c : agent->corners())
+        {
+            box.low.x = std::min(box.low.x, at.x + c.x);
+            box.high.x = std::max(box.high.x, at.x + c.x);
+            box.low.y = std::min(box.low.y, at.y + c.y);
+            box.high.y = std::max(box.high.y, at.y + c.y);
+        }
+        m_seen.push_back({agent, at, box});
+    }
+    m_collected.clear();
+    m_seenEpoch = m_root.epoch();
+    m_seenMemberChanges = m_memberChanges;
+    return m_seen;
 }
 
 void ContextImpl::collectAgents(std::vector<const AgentImpl*>& out) const

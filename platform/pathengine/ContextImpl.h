@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/pathengine/PathEngineContext.h"
+#include "platform/pathengine/PathGeometry.h"
 #include "platform/pathengine/PathHandle.h"
 
 class ContextImpl final : public PathEngineContext, public PathHandle
@@ -40,8 +41,18 @@ public:
     void setQueryBounds(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) override;
     void clearQueryBounds() override;
 
-    // Every agent the context sees, each once.
-    void collectAgents(std::vector<const AgentImpl*>& out) const;
+    // An agent the context sees, where it stands, and the box of its footprint there, its
+    // position included.
+    struct SeenAgent
+    {
+        const AgentImpl* agent;
+        pathgeom::Pt at;
+        pathgeom::Box box;
+    };
+    // Every agent the context sees, each once, with their boxes; kept while neither the root
+    // nor this context's agents and obstacle sets change, so that scenes built under new
+    // bounds look through one array rather than at every agent.
+    const std::vector<SeenAgent>& seenAgents() const;
     bool hasBounds() const { return m_hasBounds; }
     // Counts changes of what this context alone shows queries (its agents, obstacle sets and
     // bounds); they leave the root's epoch, and so the scenes of other contexts, alone.
@@ -49,6 +60,7 @@ public:
     const std::int64_t* bounds() const { return m_bounds; }
 
 private:
+    void collectAgents(std::vector<const AgentImpl*>& out) const;
     AgentImpl* agentOf(iAgent* agent, const char* operation);
     ObstacleSetImpl* setOf(PathEngineObstacleSet* set, const char* operation);
     ShapeImpl* shapeOf(PathEngineShape* shape, const char* operation);
@@ -58,6 +70,12 @@ private:
     std::vector<ObstacleSetImpl*> m_sets;
     std::set<const ShapeImpl*> m_collisionPrepared, m_pathPrepared;
     std::uint64_t m_changes = 0;
+    // Changes of the agents and obstacle sets alone, which the seen agents follow.
+    std::uint64_t m_memberChanges = 0;
+    mutable std::vector<SeenAgent> m_seen;
+    mutable std::vector<const AgentImpl*> m_collected;
+    mutable std::uint64_t m_seenEpoch = ~std::uint64_t(0);
+    mutable std::uint64_t m_seenMemberChanges = 0;
     bool m_hasBounds = false;
     std::int64_t m_bounds[4] = {0, 0, 0, 0};
 };

@@ -146,8 +146,7 @@ private:
     std::set<const ShapeImpl*> m_collisionPrepared, m_pathPrepared;
     // The last scenes built, each reused while the root and its context report no change and
     // the query is alike (an epoch of all ones: none); a few, since a stand test in a shared
-    // context and a search in the asker's own one alternate. Also the agents of a context
-    // while a scene is built.
+    // context and a search in the asker's own one alternate.
     struct SceneKey
     {
         std::uint64_t epoch = ~std::uint64_t(0);
@@ -167,5 +166,4 @@ private:
                          const AgentImpl* ignore, SceneUse use) const;
     mutable KeptScene m_scenes[kKeptScenes];
     mutable std::uint64_t m_sceneUses = 0;
-    mutable std::vector<const AgentImpl*> m_sceneAgents;
 };

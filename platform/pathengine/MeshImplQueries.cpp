@@ -70,30 +70,17 @@ void MeshImpl::buildScene(ExpansionSet& scene, const std::vector<Pt>& shape, con
         built.add(expansion, {0, 0}, nullptr);
     if (context)
     {
-        context->collectAgents(m_sceneAgents);
         const std::int64_t* b = context->hasBounds() ? context->bounds() : nullptr;
-        for (const AgentImpl* agent : m_sceneAgents)
+        for (const ContextImpl::SeenAgent& seen : context->seenAgents())
         {
-            if (agent == left)
+            if (seen.agent == left)
                 continue;
-            const Pt at = agent->at();
-            if (b)
-            {
-                // Bounds hide obstacles whose footprint lies wholly outside them.
-                i64 lowX = at.x, lowY = at.y, highX = at.x, highY = at.y;
-                for (const Pt& c : agent->corners())
-                {
-                    lowX = std::min(lowX, at.x + c.x);
-                    highX = std::max(highX, at.x + c.x);
-                    lowY = std::min(lowY, at.y + c.y);
-                    highY = std::max(highY, at.y + c.y);
-                }
-                if (highX < b[0] || lowX > b[2] || highY < b[1] || lowY > b[3])
-                    continue;
-            }
-            built.add(agent->expandedBy(shape), at, agent);
+            // Bounds hide obstacles whose footprint lies wholly outside them.
+            if (b && (seen.box.high.x < b[0] || seen.box.low.x > b[2] || seen.box.high.y < b[1] ||
+                      seen.box.low.y > b[3]))
+                continue;
+            built.add(seen.agent->expandedBy(shape), seen.at, seen.agent);
         }
-        m_sceneAgents.clear();
     }
     built.index();
     kept->key.epoch = m_root.epoch();
