@@ -154,6 +154,9 @@ private:
         std::uint64_t contextChanges = 0;
         const AgentImpl* ignore = nullptr;
         std::vector<pathgeom::Pt> shape;
+        // What the scene shows, for tests under other bounds that would show the same.
+        std::uint64_t memberChanges = 0;
+        std::vector<const AgentImpl*> agents;
     };
     struct KeptScene
     {
@@ -166,4 +169,8 @@ private:
                          const AgentImpl* ignore, SceneUse use) const;
     mutable KeptScene m_scenes[kKeptScenes];
     mutable std::uint64_t m_sceneUses = 0;
+    // A test's scene showing the same agents of the context, kept under other bounds.
+    KeptScene* sceneShowing(const std::vector<pathgeom::Pt>& shape, const ContextImpl* context,
+                            const std::vector<const AgentImpl*>& agents) const;
+    mutable std::vector<const AgentImpl*> m_sceneAgents;
 };
