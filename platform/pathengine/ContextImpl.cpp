@@ -261,9 +261,11 @@ void ContextImpl::refreshSeen() const
     m_seenVisit = 0;
     m_seenWide.clear();
     m_gridColumns = m_gridRows = 0;
-    if (m_seen.size() < kGridLeastAgents)
-        return;
+    m_boundedLooks = 0;
+}
 
+void ContextImpl::buildGrid() const
+{
     // About one agent to a cell over the agents' extent.
     pathgeom::Box extent = m_seen.front().box;
     for (const SeenAgent& seen : m_seen)
@@ -324,6 +326,10 @@ void ContextImpl::collectAgentsWithin(const std::int64_t* b, const AgentImpl* le
     out.clear();
     if (m_seenEpoch != m_root.epoch() || m_seenMemberChanges != m_memberChanges)
         refreshSeen();
+    // The grid pays from the second look under bounds at the same agents: a world that
+    // changes between looks would build one for each.
+    if (b && m_gridColumns == 0 && m_seen.size() >= kGridLeastAgents && ++m_boundedLooks == 2)
+        buildGrid();
     // Bounds over the grid's extent, clamped to it; a wide view looks through every agent.
     int c0 = 0, r0 = 0, c1 = -1, r1 = -1;
     if (b && m_gridColumns > 0)

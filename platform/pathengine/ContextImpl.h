@@ -75,6 +75,7 @@ private:
         pathgeom::Box box;
     };
     void refreshSeen() const;
+    void buildGrid() const;
     mutable std::vector<SeenAgent> m_seen;
     // The grid: cell c of m_gridColumns x m_gridRows holds the indices into m_seen
     // [m_cellFirst[c], m_cellFirst[c + 1]) of m_cellItems; agents wider than a few cells are
@@ -84,6 +85,7 @@ private:
     mutable int m_gridColumns = 0, m_gridRows = 0;
     mutable std::vector<std::uint32_t> m_cellFirst, m_cellItems, m_seenWide, m_seenStamp, m_found;
     mutable std::uint32_t m_seenVisit = 0;
+    mutable int m_boundedLooks = 0;
     mutable std::vector<const AgentImpl*> m_collected;
     mutable std::uint64_t m_seenEpoch = ~std::uint64_t(0);
     mutable std::uint64_t m_seenMemberChanges = 0;

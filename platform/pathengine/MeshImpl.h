@@ -172,5 +172,7 @@ private:
     // A test's scene showing the same agents of the context, kept under other bounds.
     KeptScene* sceneShowing(const std::vector<pathgeom::Pt>& shape, const ContextImpl* context,
                             const std::vector<const AgentImpl*>& agents) const;
+    // Whether a kept scene of the context was built or taken under its present bounds.
+    bool boundsAsked(const std::vector<pathgeom::Pt>& shape, const ContextImpl* context) const;
     mutable std::vector<const AgentImpl*> m_sceneAgents;
 };

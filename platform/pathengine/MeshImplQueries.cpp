@@ -51,6 +51,15 @@ MeshImpl::KeptScene* MeshImpl::sceneShowing(const std::vector<Pt>& shape, const 
     return nullptr;
 }
 
+bool MeshImpl::boundsAsked(const std::vector<Pt>& shape, const ContextImpl* context) const
+{
+    for (const KeptScene& kept : m_scenes)
+        if (kept.key.epoch == m_root.epoch() && kept.key.context == context &&
+            kept.key.contextChanges == context->changes() && kept.key.shape == shape)
+            return true;
+    return false;
+}
+
 void MeshImpl::buildScene(ExpansionSet& scene, const std::vector<Pt>& shape, const ContextImpl* context,
                           const AgentImpl* ignore, SceneUse use) const
 {
@@ -65,10 +74,11 @@ void MeshImpl::buildScene(ExpansionSet& scene, const std::vector<Pt>& shape, con
         return;
     }
     // A test builds the scene of all agents, which the next agent to ask shares; under
-    // bounds, which differ from asker to asker, one without the asker, which askers whose
-    // bounds show the same other agents share.
+    // bounds, which mostly differ from asker to asker, one without the asker, which askers
+    // whose bounds show the same other agents share. Bounds another asker already asked
+    // under are shared ones: the scene of all again.
     const bool bounded = context && context->hasBounds();
-    const AgentImpl* left = use == SceneUse::Test && !bounded ? nullptr : ignore;
+    const AgentImpl* left = use == SceneUse::Test && (!bounded || boundsAsked(shape, context)) ? nullptr : ignore;
     m_sceneAgents.clear();
     // Bounds hide obstacles whose footprint lies wholly outside them.
     if (context)
