@@ -33,15 +33,6 @@ bool ActorController::WalkToPoint(GameObjectPtr, const NiPoint3&, AnimCode, floa
     return false;
 }
 
-void ActorController::OnStartAction(GameObjectPtr, GameObjectPtr, AnimCode&) {}
-
-bool ActorController::OnInteractionTick(GameObjectPtr, GameObjectPtr, AnimCode)
-{
-    return true;
-}
-
-void ActorController::OnAnimationChanged(GameObjectPtr, AnimCode, AnimCode) {}
-
 void ActorController::ChooseNextAnimation(GameObjectPtr actor, AnimCode& next)
 {
     if (!actor)
@@ -57,10 +48,6 @@ void ActorController::ChooseNextAnimation(GameObjectPtr actor, AnimCode& next)
     WriteTargetAnimation(actor, code);
     next = code;
 }
-
-void ActorController::OnNeedSatisfied(GameObjectPtr, int32) {}
-
-void ActorController::OnSatisfactionIncreased(GameObjectPtr, int32, float) {}
 
 void ActorController::OnSatisfactionDecreased(GameObjectPtr, int32, float) {}
 
@@ -135,8 +122,6 @@ bool ActorController::IsThreatenedBy(GameObjectPtr, GameObjectPtr)
 }
 
 void ActorController::OnWaypointAction(GameObjectPtr, GameObjectPtr, AnimCode&) {}
-
-void ActorController::UpdateNeedIndication(GameObjectPtr) {}
 
 // --- queries ----------------------------------------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include "base/gameobject/AnimCode.h"
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/gameobject/HashKey.h"
+#include "base/gameobject/NeedCode.h"
 #include "base/utils/Types.h"
 #include "game/actors/NavigatorController.h"
 #include "platform/pathengine/cPosition.h"
@@ -56,14 +57,25 @@ public:
     // move with 110); without one nothing.
     void OnMoveBlocked(GameObjectPtr actor, GameObjectPtr blocker, float heading, AnimCode& next) override;
     virtual bool WalkToPoint(GameObjectPtr actor, const NiPoint3& point, AnimCode arrival, float direction);
+    // The actor reached the place of the action: a stand where it cannot play it there,
+    // going into and out of buildings, through portals and doors, fights, and the state
+    // the action leads to (16, or 3 indoors and 2 outdoors). Nothing for an online client,
+    // during a replay or in state 22.
     virtual void OnStartAction(GameObjectPtr actor, GameObjectPtr interactor, AnimCode& animation);
+    // False when the interaction of state 16 ends (the interactor moved, a stand, a long
+    // wait, no more water to swim in); the actor then has its next state.
     virtual bool OnInteractionTick(GameObjectPtr actor, GameObjectPtr interactor, AnimCode animation);
+    // The old animation's continuous sound stops; the new one's plays by its kind (some
+    // only on an odd draw of the simulation's random source).
     virtual void OnAnimationChanged(GameObjectPtr actor, AnimCode newCode, AnimCode oldCode);
     // A timed animation ran out: TARGETANIM (unmarked) := the interactor's ANIMMOUNTED, or
     // 349 without one, while the target animation is an attached one; else 110. next
     // becomes the written code.
     virtual void ChooseNextAnimation(GameObjectPtr actor, AnimCode& next);
+    // The need's satisfied sound and indication. Nothing for the location service.
     virtual void OnNeedSatisfied(GameObjectPtr object, int32 need);
+    // Skill progress of the skills the current animation trains (a message when one
+    // completes) and the need's rising indication. Nothing for the location service.
     virtual void OnSatisfactionIncreased(GameObjectPtr object, int32 need, float amount);
     virtual void OnSatisfactionDecreased(GameObjectPtr object, int32 need, float amount);
     virtual AnimCode GetActionForObject(GameObjectPtr actor, GameObjectPtr object, float& urgency);
@@ -85,7 +97,12 @@ public:
     virtual GameObjectPtr FindTargetObject(GameObjectPtr object, int32 kind);
     virtual bool IsThreatenedBy(GameObjectPtr object, GameObjectPtr other);
     virtual void OnWaypointAction(GameObjectPtr actor, GameObjectPtr interactor, AnimCode& animation);
+    // The need shown over the object in the game states: the disease or the least
+    // satisfied indicated need below one half; a need shown that is no longer due goes.
     virtual void UpdateNeedIndication(GameObjectPtr object);
+    // 500 for a disease; else the least satisfied need below 1 of the indicated needs
+    // the object lists (the first of equals), and its satisfaction; 0 and 1 without one.
+    static NeedCode SelectIndicationNeed(GameObjectPtr object, float& satisfaction);
 
     // --- the state target -------------------------------------------------------------------
     // AISTATETARGET := state; a change also sets AISTATECHANGE and tells the actor host

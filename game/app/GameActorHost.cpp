@@ -7,10 +7,15 @@
 #include "base/utils/BaseApplication.h"
 #include "base/utils/FileFunctions.h"
 #include "game/actors/ActorHost.h"
+#include "game/app/GameStateNames.h"
+#include "game/build/BuildSystem.h"
+#include "game/economy/EcoSimImpl.h"
 #include "game/editor/DSManager.h"
+#include "game/events/MessageSystem.h"
 #include "game/hud/GuiMouseGestures.h"
 #include "game/objectwindows/ObjectAction.h"
 #include "game/online/RecordUpdateGameObject.h"
+#include "game/users/LevelSettings.h"
 #include "game/users/RecordSystem.h"
 
 namespace
@@ -40,6 +45,27 @@ public:
     }
     void ShowMouseGesture(const NiPoint3& gesture) override;
     void HideMouseGesture() override;
+
+    // The reaction hooks' states, location setting, entrance check and news messages.
+    bool IsGameStateName(const String& name) override { return ::IsGameStateName(name); }
+    bool AnimalsCanGetDiseases() override
+    {
+        LocationFlags flags;
+        LevelSettings::GetFlags(flags);
+        return flags.animalsCanGetDiseases;
+    }
+    bool CheckEntrance(GameObjectPtr actor, GameObjectPtr building) override
+    {
+        return ECOSIM()->CheckEntrance(actor, building);
+    }
+    // The news list keeps numbers only so far: the message carries the object's id.
+    void AddMessage(const String& reporter, const String& label, const WString& /*objectName*/,
+                    uint32 objectId) override
+    {
+        MESSAGESYSTEM()->AddMessage(reporter, label, {static_cast<int64>(objectId)});
+    }
+    // The camera.
+    bool IsPlacingObjects() override { return BuildSystem::Exists() && !BUILDSYSTEM()->m_placementList.empty(); }
 };
 } // namespace
 

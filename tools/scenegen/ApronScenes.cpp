@@ -1,5 +1,5 @@
 // The obstacles the sample avatar walks its way past on the apron: a blue crate and a red door
-// that swings open on its hinge.
+// that swings open on its hinge; and the green pad it can be clicked to.
 #include "engine/animation/NiKeyRegistry.h"
 #include "engine/animation/NiRotKey.h"
 #include "engine/animation/NiTransformController.h"
@@ -63,6 +63,14 @@ NiRefPtr<NiNode> BuildCrate()
     NiRefPtr<NiNode> root = new NiNode;
     root->SetName("Crate");
     ApronBox(root, "CrateBox", kCrateEdges, 0.0f, 0.0f, kCrateBlue);
+    return root;
+}
+
+NiRefPtr<NiNode> BuildPad()
+{
+    NiRefPtr<NiNode> root = new NiNode;
+    root->SetName("Pad");
+    ApronBox(root, "PadSlab", kPadEdges, 0.0f, 0.0f, kPadGreen);
     return root;
 }
 

@@ -442,6 +442,7 @@ const std::vector<Sample>& GetSamples()
         {"pathline.nif", &BuildPathLine},
         {"crate.nif", &BuildCrate},
         {"door.nif", &BuildDoor},
+        {"pad.nif", &BuildPad},
     };
     return s_samples;
 }

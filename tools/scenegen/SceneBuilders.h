@@ -80,6 +80,12 @@ inline constexpr float kDoorEdges[3] = {30.0f, 1.0f, 12.0f};
 inline constexpr float kDoorRed[3] = {0.85f, 0.05f, 0.05f};
 inline constexpr float kDoorOpenAngle = 1.5707964f;
 inline constexpr float kDoorOpenTime = 1.0f;
+// The debug location's pad beside the way's end: a flat green slab of kPadEdges standing on
+// its origin, a green apart from the lawn's and the grass's (far more green than red, blue
+// about half the green), so that a picture tells it by its colour.
+NiRefPtr<NiNode> BuildPad();
+inline constexpr float kPadEdges[3] = {20.0f, 20.0f, 1.0f};
+inline constexpr float kPadGreen[3] = {0.08f, 0.85f, 0.45f};
 // A box of the given edges around the origin, four vertices per face so that every face
 // keeps its own normal, colour and texture corners.
 NiTriShape* MakeBox(const char* name, float sizeX, float sizeY, float sizeZ, bool withColors);

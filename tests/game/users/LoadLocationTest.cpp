@@ -167,9 +167,10 @@ namespace
 {
 // The entries of the objects the sample location holds.
 const char* const kSampleLocationEntries[] = {
-    "camera/master.ini",   "light/master.ini",   "light/fill.ini",       "scenery/airport.ini",
-    "scenery/airliner.ini", "scenery/runwaylight.ini", "scenery/walker.ini", "scenery/crate.ini",
-    "scenery/wall.ini",    "scenery/door.ini",   "special/way.ini",      "special/waypoint.ini"};
+    "camera/master.ini",    "camera/walking.ini",      "light/master.ini",   "light/fill.ini",
+    "scenery/airport.ini",  "scenery/airliner.ini",    "scenery/runwaylight.ini", "scenery/walker.ini",
+    "scenery/crate.ini",    "scenery/wall.ini",        "scenery/door.ini",   "scenery/pad.ini",
+    "special/way.ini",      "special/waypoint.ini"};
 } // namespace
 
 namespace
@@ -193,10 +194,10 @@ TEST_F(LoadLocation, TheSampleLocationLoadsEveryObject)
         uint32 id;
         const char16_t* folder;
         const char16_t* name;
-    } objects[] = {{1, u"camera", u"master"}, {2, u"light", u"fill"}, {3, u"scenery", u"airport"},
+    } objects[] = {{1, u"camera", u"walking"}, {2, u"light", u"fill"}, {3, u"scenery", u"airport"},
                    {4, u"scenery", u"airliner"}, {5, u"scenery", u"airliner"}, {6, u"scenery", u"walker"},
                    {201, u"special", u"way"}, {204, u"special", u"waypoint"}, {211, u"scenery", u"crate"},
-                   {213, u"scenery", u"wall"}, {215, u"scenery", u"door"}};
+                   {213, u"scenery", u"wall"}, {215, u"scenery", u"door"}, {216, u"scenery", u"pad"}};
     for (const auto& o : objects)
     {
         const GameObjectPtr object = Object(o.id);

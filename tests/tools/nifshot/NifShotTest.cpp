@@ -307,6 +307,12 @@ TEST_F(NifShotTool, EverySampleShowsWhatItIsFor)
              const std::uint8_t* m = Middle(p);
              return testing::AssertionResult(m[2] > m[0] + 60 && m[2] > m[1] + 30);
          }},
+        {"pad.nif", "--light", "the green pad",
+         [](const nifshot::Picture& p) {
+             return testing::AssertionResult(Share(p, [](const std::uint8_t* m) {
+                                                 return m[1] > 4 * m[0] && 3 * m[2] > m[1] && m[2] < m[1];
+                                             }) > 0.02);
+         }},
         // Half open, the panel stands across the view whichever way the tool looks.
         {"door.nif", "--light --time 0.5", "the red door panel",
          [](const nifshot::Picture& p) {
