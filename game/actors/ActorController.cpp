@@ -28,11 +28,6 @@ void ActorController::OnMoveBlocked(GameObjectPtr actor, GameObjectPtr blocker, 
     StartTargetMove(actor, zero, zero, kAnimStand);
 }
 
-bool ActorController::WalkToPoint(GameObjectPtr, const NiPoint3&, AnimCode, float)
-{
-    return false;
-}
-
 void ActorController::ChooseNextAnimation(GameObjectPtr actor, AnimCode& next)
 {
     if (!actor)
@@ -51,63 +46,11 @@ void ActorController::ChooseNextAnimation(GameObjectPtr actor, AnimCode& next)
 
 void ActorController::OnSatisfactionDecreased(GameObjectPtr, int32, float) {}
 
-AnimCode ActorController::GetActionForObject(GameObjectPtr, GameObjectPtr, float&)
-{
-    return AnimCode(0);
-}
-
-AnimCode ActorController::EvaluateNeedObject(GameObjectPtr, GameObjectPtr, int32, float&)
-{
-    return AnimCode(0);
-}
-
-AnimCode ActorController::EvaluatePosition(GameObjectPtr, const cPosition&, float, float&)
-{
-    return AnimCode(0);
-}
-
-AnimCode ActorController::EvaluateNeedPosition(GameObjectPtr, const cPosition&, float, int32, float&)
-{
-    return AnimCode(0);
-}
-
 bool ActorController::AcceptsObject(GameObjectPtr, GameObjectPtr, int32, bool& accepted)
 {
     accepted = false;
     return false;
 }
-
-bool ActorController::GoToObject(GameObjectPtr, GameObjectPtr, AnimCode)
-{
-    return false;
-}
-
-bool ActorController::ChooseNeedTarget(GameObjectPtr, int32&, bool)
-{
-    return false;
-}
-
-bool ActorController::ChooseWalkTarget(GameObjectPtr)
-{
-    return false;
-}
-
-bool ActorController::FollowLeader(GameObjectPtr, AnimCode)
-{
-    return false;
-}
-
-bool ActorController::WalkToIndoorSpot(GameObjectPtr, GameObjectPtr)
-{
-    return false;
-}
-
-bool ActorController::PlayIdleAnimation(GameObjectPtr)
-{
-    return false;
-}
-
-void ActorController::OnPathStart(GameObjectPtr, bool) {}
 
 void ActorController::UpdateCondition(GameObjectPtr, int32) {}
 

@@ -5,7 +5,9 @@
 // (ReplicateActorChanges), so online peers and a recording see each change. The services
 // only set an actor's goal; the movement step (UpdateMovement and its parts) plays it.
 // Upward calls (replay, recording, online roles, objective events) go through ActorHost.
-// The behaviour hooks the base state handler calls are still the least its callers need.
+// The base behaviour of the decision hooks (ActorDecisions.cpp, ActorWandering.cpp) chooses
+// needs and their targets, wanders, idles and starts the player's walks; derived controllers
+// override single hooks.
 #include "base/gameobject/AnimCode.h"
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/gameobject/HashKey.h"
@@ -112,6 +114,18 @@ public:
     // The code's name is one of the object's IDLEANIMLIST entries.
     static bool IsIdleAnimation(GameObjectPtr object, AnimCode code);
 
+    // --- what the decisions ask of an actor ---------------------------------------------
+    // The need controller keeps the actor to the restricted needs (asked of the actor host).
+    static bool IsRestrictedActor(GameObjectPtr actor);
+    // The weather exceeds MAXWEATHER (0.1 less indoors) while that limit is above 0.2.
+    static bool IsWeatherTooBad(GameObjectPtr actor);
+    // A door of LISTDOOR rated above 0 belongs to an existing roofed building (no vendor's
+    // for an animal).
+    static bool HasRoofedShelter(GameObjectPtr actor);
+    static bool HasDisease(GameObjectPtr actor);
+    // The disease table gives the actor's disease the category "severedisease".
+    static bool HasSevereDisease(GameObjectPtr actor);
+
     // --- mode flags and single variables ----------------------------------------------------
     // Each setter: nothing for no object, a non-actor, during a replay or for the value it
     // holds; else written, marked and replicated. Getters answer 0 or false for no object.
@@ -192,6 +206,9 @@ public:
     // commands' path search.
     static PathEnginePath* FindPathAcrossDoors(GameObjectPtr actor, const String& type,
                                                const cPosition& target, bool restricted);
+    // The doors that open for the actor (and for the current user's avatar riding it) leave
+    // the collision world and stay out; nothing without a door controller.
+    static void OpenDoorsFor(GameObjectPtr actor);
 
     // --- the stand test and the commands' collision type ------------------------------------
     // The actor's collision type: empty indoors, "wanimal" in water mode, else COLLISIONTYPE.
@@ -294,6 +311,11 @@ public:
     static float GetPathTurnRatio();
     static int32 GetPathSectionLength();
 
+protected:
+    // The walking state's checks: a lost interactor or an unresumable walk stop the actor
+    // (idle), an arrival ends the walk (indoors or idle). True when one of them decided.
+    bool WatchWalk(GameObjectPtr actor);
+
 private:
     static bool WalkTo(const GameObjectPtr& actor, const cPosition& target, float direction, AnimCode code,
                        const GameObjectPtr& interactor, int32 difference, bool exact, bool acceptOwnPlace);
@@ -308,7 +330,6 @@ private:
     static void AgeWaypointActionKey(GameObject& object);
     void DecideIdle(GameObjectPtr actor);
     void DecideIndoor(GameObjectPtr actor);
-    void WatchWalk(GameObjectPtr actor);
     // DECAY grows by DECAYSPEED per game day; reaching MAXDECAY (1 without one) destroys.
     void Decay(GameObjectPtr object);
 
@@ -316,6 +337,10 @@ private:
     static bool IsActor(const GameObjectPtr& object);
     // No object, not an actor or a replay running: the command does nothing.
     static bool RefusesCommand(const GameObjectPtr& object);
+    // CanStandAt for an actor a command has taken, with the command's collision type and
+    // restricted flag (GetCommandCollisionType), which the test need not find again.
+    static bool StandsAt(const GameObjectPtr& actor, const String& type, const cPosition& target, float direction,
+                         const GameObjectPtr& interactor, AnimCode code, bool restricted);
     template <class T> static bool SetMarked(const GameObjectPtr& object, HashKey key, const T& value);
     // The five steps of a mode setter.
     template <class T>

@@ -9,6 +9,8 @@
 // of the current terrain. The way manager asks the editor's way dialog and the mouse gesture
 // help window through it too. The reaction hooks ask it for the game states, the location's
 // disease setting, the entrance check, news messages and, through it, the object sounds.
+// The decisions ask whether the need controller restricts an actor (nobody, by default) and
+// what the disease table makes of a disease (nothing, by default).
 #include <set>
 
 #include "base/gameobject/AnimCode.h"
@@ -95,8 +97,42 @@ public:
     virtual void PlayObjectSound(GameObjectPtr object, uint32 handle, bool loop);
     virtual void ReleaseSound(uint32 handle);
 
+    // --- the decisions: the need controller and the disease table ---
+    // The need controller keeps the actor to the restricted needs; the default keeps nobody.
+    virtual bool IsRestrictedActor(GameObjectPtr /*actor*/) { return false; }
+    // The category the application's disease table gives the disease; the default knows none.
+    virtual String GetDiseaseCategory(const String& /*disease*/) { return String(); }
+
     // --- the camera ---
     // The build system has objects in placement (a left click then places, not drags); the
     // default places nothing.
     virtual bool IsPlacingObjects() { return false; }
+
+    // --- the avatars and the player's steering ---
+    // The defaults: no client user, no load, a 1024 x 768 window, the mouse over no window,
+    // no portal usable, nothing in front, no notice, no quest and no objective event.
+    // The user id of the online client's connection.
+    virtual uint32 GetClientUserId() { return 0; }
+    virtual bool IsLoadBarActive() { return false; }
+    virtual void GetWindowSize(int32& width, int32& height)
+    {
+        width = 1024;
+        height = 768;
+    }
+    virtual bool IsPointerOverGui() { return false; }
+    // Whether the current user's avatar may use the portal; unless testOnly the game then
+    // goes to the portal's target.
+    virtual bool UsePortal(GameObjectPtr /*portal*/, bool /*testOnly*/) { return false; }
+    // The first object hit by the actor's sweep ahead of it.
+    virtual GameObjectPtr GetFrontObject(GameObjectPtr /*actor*/, float /*width*/, int32 /*rays*/,
+                                         bool /*movingAgents*/, const String& /*collisionType*/, float /*length*/)
+    {
+        return GameObjectPtr();
+    }
+    // Queues the notice of the key.
+    virtual void AddNotice(const WString& /*key*/) {}
+    // The quest of the data entry for the current user.
+    virtual bool CreateQuestForActiveUser(const WString& /*folder*/, const WString& /*name*/) { return false; }
+    // ActorStartAction (405): the animation and the interactor's id (0 for none).
+    virtual void SendActorStartAction(AnimCode /*code*/, uint32 /*interactorId*/) {}
 };
