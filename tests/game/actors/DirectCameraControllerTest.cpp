@@ -252,6 +252,10 @@ TEST_F(DirectCameraTest, TheWheelZoomsUnlessLockedAndADeltaOfZeroDoesNothing)
         EXPECT_FALSE(Handle(evtMouseWheel, 0, row.delta));
         EXPECT_EQ(m_control->m_fZoomVelocity, row.velocity) << row.delta << " " << row.lockZoom;
     }
+    // A NaN amount from a caller would leave the view at NaN for good: it zooms nothing.
+    m_control->ZoomIn(std::numeric_limits<float>::quiet_NaN());
+    m_control->ZoomOut(std::numeric_limits<float>::infinity());
+    EXPECT_EQ(m_control->m_fZoomVelocity, 120.0f);
 }
 
 TEST_F(DirectCameraTest, TheDistanceLimitsStopTheZoomAndTheFarOneTakesOffUnlessLocked)
