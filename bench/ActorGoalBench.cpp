@@ -122,18 +122,7 @@ constexpr int kGoalRounds = 20;
 // A walker with what the walking commands and the stand test read and write.
 GameObjectPtr MakeGoalActor(uint32 id, const NiPoint3& at)
 {
-    GameObjectPtr object = bench::NewWalker(id, at);
-    GameObject& o = *object;
-    o.AddVariable<String>("collisiontype", String("visitor"));
-    for (const char* flag : {"indoor", "watermode", "gravitymode"})
-        o.AddVariable<bool>(flag, false);
-    o.AddVariable<uint16>("smoothmode", 1);
-    o.AddVariable<AnimCode>("animation", AnimCode(110));
-    o.AddVariable<AnimCode>("targetanim", AnimCode(110));
-    o.AddVariable<cPosition>("targetpos", cPosition(0, 0, -1));
-    o.AddVariable<float>("targetdir", -1.0f);
-    o.AddVariable<float>("curveradius", 0.0f);
-    o.AddVariable<uint32>("interactorid", 0u);
+    GameObjectPtr object = bench::NewCommandWalker(id, at, 1);
     COLLISIONSYSTEM()->AddObject(object);
     return object;
 }
@@ -169,14 +158,7 @@ void BM_GoTo(benchmark::State& state)
         }
         targets.push_back(target);
     }
-    const auto reset = [&]
-    {
-        for (std::size_t i = 0; i < actors.size(); ++i)
-        {
-            world->SetObjectPosition(actors[i], starts[i], 0.5f, 0.5f);
-            actors[i]->SetPath(nullptr);
-        }
-    };
+    const auto reset = [&] { fixture.ResetWalkers(actors, starts); };
     const String type = ActorController::GetCommandCollisionType(actors.front(), restricted);
     const int32 section = ActorController::GetPathSectionLength();
     const float ratio = ActorController::GetPathTurnRatio();
@@ -216,12 +198,7 @@ void BM_GoTo(benchmark::State& state)
         if (commandedFound != directFound)
             state.SkipWithError("the two sides found different paths");
     }
-    for (const GameObjectPtr& actor : actors)
-    {
-        actor->SetPath(nullptr);
-        world->RemoveObject(actor->GetId());
-    }
-    actors.clear();
+    fixture.RemoveWalkers(actors);
     fixture.Release();
 }
 } // namespace

@@ -6,9 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include <random>
+#include <vector>
 
 #include "base/ai/CCellPartitionSystemImpl.h"
 #include "base/ai/CollisionSystemImpl.h"
+#include "base/gameobject/AnimCode.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
@@ -38,6 +40,25 @@ inline GameObjectPtr NewWalker(uint32 id, const NiPoint3& at)
     object->AddVariable<float>("collisionradius", 10.0f);
     object->AddVariable<STDvector<String>>("collisioncontextadd", STDvector<String>{"visitor"});
     object->AddVariable<STDvector<uint32>>("colliderlist", STDvector<uint32>());
+    return object;
+}
+
+// A walker with what the walking commands and the stand test read and write, standing with
+// no goal; not yet in the collision world.
+inline GameObjectPtr NewCommandWalker(uint32 id, const NiPoint3& at, uint16 smoothMode)
+{
+    GameObjectPtr object = NewWalker(id, at);
+    GameObject& o = *object;
+    o.AddVariable<String>("collisiontype", String("visitor"));
+    for (const char* flag : {"indoor", "watermode", "gravitymode"})
+        o.AddVariable<bool>(flag, false);
+    o.AddVariable<uint16>("smoothmode", smoothMode);
+    o.AddVariable<AnimCode>("animation", AnimCode(110));
+    o.AddVariable<AnimCode>("targetanim", AnimCode(110));
+    o.AddVariable<cPosition>("targetpos", cPosition(0, 0, -1));
+    o.AddVariable<float>("targetdir", -1.0f);
+    o.AddVariable<float>("curveradius", 0.0f);
+    o.AddVariable<uint32>("interactorid", 0u);
     return object;
 }
 
@@ -79,6 +100,26 @@ struct FixtureWorld
             return false;
         }
         return true;
+    }
+
+    // The walkers back on their starts without a path, for the next round of a comparison.
+    void ResetWalkers(const std::vector<GameObjectPtr>& walkers, const std::vector<cPosition>& starts)
+    {
+        for (std::size_t i = 0; i < walkers.size() && i < starts.size(); ++i)
+        {
+            world->SetObjectPosition(walkers[i], starts[i], 0.5f, 0.5f);
+            walkers[i]->SetPath(nullptr);
+        }
+    }
+    // The walkers out of the world, their paths dropped, the list emptied.
+    void RemoveWalkers(std::vector<GameObjectPtr>& walkers)
+    {
+        for (const GameObjectPtr& walker : walkers)
+        {
+            walker->SetPath(nullptr);
+            world->RemoveObject(walker->GetId());
+        }
+        walkers.clear();
     }
 
     // After the caller has taken its objects out of the world.

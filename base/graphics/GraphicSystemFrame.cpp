@@ -8,6 +8,7 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/BillboardBatch.h"
 #include "base/graphics/CFocusSystemImpl.h"
+#include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/DeepSeaVolumes.h"
 #include "base/graphics/DepthMap.h"
 #include "base/graphics/GraphicObject.h"
@@ -164,11 +165,15 @@ void GraphicSystemImpl::SortDrawListByDistance()
     std::sort(m_pDrawEntries.get(), m_pDrawEntries.get() + m_uDrawCount, FartherFirst);
 }
 
-bool GraphicSystemImpl::GetGroundPointUnderMouse(NiPoint3& point, float /*heightOffset*/)
+bool GraphicSystemImpl::GetGroundPointUnderMouse(NiPoint3& point, float heightOffset)
 {
-    // The master camera comes with the camera system; without one there is no ray.
-    point = NiPoint3(0.0f, 0.0f, 0.0f);
-    return false;
+    int32 x = 0;
+    int32 y = 0;
+    GraphicMousePosition(x, y);
+    bool found = false;
+    GetGroundPointAt(CameraSystemImpl::Exists() ? CAMERASYSTEM()->GetMasterCamera() : nullptr, x, y, heightOffset,
+                     point, found);
+    return found;
 }
 
 void GraphicSystemImpl::GetGroundPointAt(NiCamera* camera, int32 x, int32 y, float heightOffset, NiPoint3& point,

@@ -28,20 +28,6 @@ void ActorController::OnMoveBlocked(GameObjectPtr actor, GameObjectPtr blocker, 
     StartTargetMove(actor, zero, zero, kAnimStand);
 }
 
-bool ActorController::WalkToPoint(GameObjectPtr, const NiPoint3&, AnimCode, float)
-{
-    return false;
-}
-
-void ActorController::OnStartAction(GameObjectPtr, GameObjectPtr, AnimCode&) {}
-
-bool ActorController::OnInteractionTick(GameObjectPtr, GameObjectPtr, AnimCode)
-{
-    return true;
-}
-
-void ActorController::OnAnimationChanged(GameObjectPtr, AnimCode, AnimCode) {}
-
 void ActorController::ChooseNextAnimation(GameObjectPtr actor, AnimCode& next)
 {
     if (!actor)
@@ -58,69 +44,13 @@ void ActorController::ChooseNextAnimation(GameObjectPtr actor, AnimCode& next)
     next = code;
 }
 
-void ActorController::OnNeedSatisfied(GameObjectPtr, int32) {}
-
-void ActorController::OnSatisfactionIncreased(GameObjectPtr, int32, float) {}
-
 void ActorController::OnSatisfactionDecreased(GameObjectPtr, int32, float) {}
-
-AnimCode ActorController::GetActionForObject(GameObjectPtr, GameObjectPtr, float&)
-{
-    return AnimCode(0);
-}
-
-AnimCode ActorController::EvaluateNeedObject(GameObjectPtr, GameObjectPtr, int32, float&)
-{
-    return AnimCode(0);
-}
-
-AnimCode ActorController::EvaluatePosition(GameObjectPtr, const cPosition&, float, float&)
-{
-    return AnimCode(0);
-}
-
-AnimCode ActorController::EvaluateNeedPosition(GameObjectPtr, const cPosition&, float, int32, float&)
-{
-    return AnimCode(0);
-}
 
 bool ActorController::AcceptsObject(GameObjectPtr, GameObjectPtr, int32, bool& accepted)
 {
     accepted = false;
     return false;
 }
-
-bool ActorController::GoToObject(GameObjectPtr, GameObjectPtr, AnimCode)
-{
-    return false;
-}
-
-bool ActorController::ChooseNeedTarget(GameObjectPtr, int32&, bool)
-{
-    return false;
-}
-
-bool ActorController::ChooseWalkTarget(GameObjectPtr)
-{
-    return false;
-}
-
-bool ActorController::FollowLeader(GameObjectPtr, AnimCode)
-{
-    return false;
-}
-
-bool ActorController::WalkToIndoorSpot(GameObjectPtr, GameObjectPtr)
-{
-    return false;
-}
-
-bool ActorController::PlayIdleAnimation(GameObjectPtr)
-{
-    return false;
-}
-
-void ActorController::OnPathStart(GameObjectPtr, bool) {}
 
 void ActorController::UpdateCondition(GameObjectPtr, int32) {}
 
@@ -135,8 +65,6 @@ bool ActorController::IsThreatenedBy(GameObjectPtr, GameObjectPtr)
 }
 
 void ActorController::OnWaypointAction(GameObjectPtr, GameObjectPtr, AnimCode&) {}
-
-void ActorController::UpdateNeedIndication(GameObjectPtr) {}
 
 // --- queries ----------------------------------------------------------------------------------
 

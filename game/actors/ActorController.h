@@ -5,10 +5,13 @@
 // (ReplicateActorChanges), so online peers and a recording see each change. The services
 // only set an actor's goal; the movement step (UpdateMovement and its parts) plays it.
 // Upward calls (replay, recording, online roles, objective events) go through ActorHost.
-// The behaviour hooks the base state handler calls are still the least its callers need.
+// The base behaviour of the decision hooks (ActorDecisions.cpp, ActorWandering.cpp) chooses
+// needs and their targets, wanders, idles and starts the player's walks; derived controllers
+// override single hooks.
 #include "base/gameobject/AnimCode.h"
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/gameobject/HashKey.h"
+#include "base/gameobject/NeedCode.h"
 #include "base/utils/Types.h"
 #include "game/actors/NavigatorController.h"
 #include "platform/pathengine/cPosition.h"
@@ -56,14 +59,25 @@ public:
     // move with 110); without one nothing.
     void OnMoveBlocked(GameObjectPtr actor, GameObjectPtr blocker, float heading, AnimCode& next) override;
     virtual bool WalkToPoint(GameObjectPtr actor, const NiPoint3& point, AnimCode arrival, float direction);
+    // The actor reached the place of the action: a stand where it cannot play it there,
+    // going into and out of buildings, through portals and doors, fights, and the state
+    // the action leads to (16, or 3 indoors and 2 outdoors). Nothing for an online client,
+    // during a replay or in state 22.
     virtual void OnStartAction(GameObjectPtr actor, GameObjectPtr interactor, AnimCode& animation);
+    // False when the interaction of state 16 ends (the interactor moved, a stand, a long
+    // wait, no more water to swim in); the actor then has its next state.
     virtual bool OnInteractionTick(GameObjectPtr actor, GameObjectPtr interactor, AnimCode animation);
+    // The old animation's continuous sound stops; the new one's plays by its kind (some
+    // only on an odd draw of the simulation's random source).
     virtual void OnAnimationChanged(GameObjectPtr actor, AnimCode newCode, AnimCode oldCode);
     // A timed animation ran out: TARGETANIM (unmarked) := the interactor's ANIMMOUNTED, or
     // 349 without one, while the target animation is an attached one; else 110. next
     // becomes the written code.
     virtual void ChooseNextAnimation(GameObjectPtr actor, AnimCode& next);
+    // The need's satisfied sound and indication. Nothing for the location service.
     virtual void OnNeedSatisfied(GameObjectPtr object, int32 need);
+    // Skill progress of the skills the current animation trains (a message when one
+    // completes) and the need's rising indication. Nothing for the location service.
     virtual void OnSatisfactionIncreased(GameObjectPtr object, int32 need, float amount);
     virtual void OnSatisfactionDecreased(GameObjectPtr object, int32 need, float amount);
     virtual AnimCode GetActionForObject(GameObjectPtr actor, GameObjectPtr object, float& urgency);
@@ -85,7 +99,12 @@ public:
     virtual GameObjectPtr FindTargetObject(GameObjectPtr object, int32 kind);
     virtual bool IsThreatenedBy(GameObjectPtr object, GameObjectPtr other);
     virtual void OnWaypointAction(GameObjectPtr actor, GameObjectPtr interactor, AnimCode& animation);
+    // The need shown over the object in the game states: the disease or the least
+    // satisfied indicated need below one half; a need shown that is no longer due goes.
     virtual void UpdateNeedIndication(GameObjectPtr object);
+    // 500 for a disease; else the least satisfied need below 1 of the indicated needs
+    // the object lists (the first of equals), and its satisfaction; 0 and 1 without one.
+    static NeedCode SelectIndicationNeed(GameObjectPtr object, float& satisfaction);
 
     // --- the state target -------------------------------------------------------------------
     // AISTATETARGET := state; a change also sets AISTATECHANGE and tells the actor host
@@ -94,6 +113,18 @@ public:
     static int32 GetAIStateTarget(GameObjectPtr actor);
     // The code's name is one of the object's IDLEANIMLIST entries.
     static bool IsIdleAnimation(GameObjectPtr object, AnimCode code);
+
+    // --- what the decisions ask of an actor ---------------------------------------------
+    // The need controller keeps the actor to the restricted needs (asked of the actor host).
+    static bool IsRestrictedActor(GameObjectPtr actor);
+    // The weather exceeds MAXWEATHER (0.1 less indoors) while that limit is above 0.2.
+    static bool IsWeatherTooBad(GameObjectPtr actor);
+    // A door of LISTDOOR rated above 0 belongs to an existing roofed building (no vendor's
+    // for an animal).
+    static bool HasRoofedShelter(GameObjectPtr actor);
+    static bool HasDisease(GameObjectPtr actor);
+    // The disease table gives the actor's disease the category "severedisease".
+    static bool HasSevereDisease(GameObjectPtr actor);
 
     // --- mode flags and single variables ----------------------------------------------------
     // Each setter: nothing for no object, a non-actor, during a replay or for the value it
@@ -175,6 +206,9 @@ public:
     // commands' path search.
     static PathEnginePath* FindPathAcrossDoors(GameObjectPtr actor, const String& type,
                                                const cPosition& target, bool restricted);
+    // The doors that open for the actor (and for the current user's avatar riding it) leave
+    // the collision world and stay out; nothing without a door controller.
+    static void OpenDoorsFor(GameObjectPtr actor);
 
     // --- the stand test and the commands' collision type ------------------------------------
     // The actor's collision type: empty indoors, "wanimal" in water mode, else COLLISIONTYPE.
@@ -277,6 +311,11 @@ public:
     static float GetPathTurnRatio();
     static int32 GetPathSectionLength();
 
+protected:
+    // The walking state's checks: a lost interactor or an unresumable walk stop the actor
+    // (idle), an arrival ends the walk (indoors or idle). True when one of them decided.
+    bool WatchWalk(GameObjectPtr actor);
+
 private:
     static bool WalkTo(const GameObjectPtr& actor, const cPosition& target, float direction, AnimCode code,
                        const GameObjectPtr& interactor, int32 difference, bool exact, bool acceptOwnPlace);
@@ -291,7 +330,6 @@ private:
     static void AgeWaypointActionKey(GameObject& object);
     void DecideIdle(GameObjectPtr actor);
     void DecideIndoor(GameObjectPtr actor);
-    void WatchWalk(GameObjectPtr actor);
     // DECAY grows by DECAYSPEED per game day; reaching MAXDECAY (1 without one) destroys.
     void Decay(GameObjectPtr object);
 

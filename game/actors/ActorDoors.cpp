@@ -38,6 +38,15 @@ PathEnginePath* ActorController::FindDoorAt(GameObjectPtr actor, const NiPoint3&
     return FindPathAcrossDoors(actor, type, target, restricted);
 }
 
+void ActorController::OpenDoorsFor(GameObjectPtr actor)
+{
+    DoorController* doors = actor && CollisionSystemImpl::Exists() ? DoorController::Find() : nullptr;
+    if (!doors)
+        return;
+    doors->OpenPassagesFor(actor);
+    doors->OpenPassagesFor(RiderOf(actor));
+}
+
 PathEnginePath* ActorController::FindPathAcrossDoors(GameObjectPtr actor, const String& type,
                                                      const cPosition& target, bool restricted)
 {

@@ -7,11 +7,13 @@
 // installs its host at start-up (Game::SetupGameCallbacks); until then the defaults stand
 // in: no replay, no recording, no online role, nothing recorded or sent, and the water depth
 // of the current terrain. The way manager asks the editor's way dialog and the mouse gesture
-// help window through it too.
+// help window through it too. The reaction hooks ask it for the game states, the location's
+// disease setting, the entrance check, news messages and, through it, the object sounds.
 #include <set>
 
 #include "base/gameobject/AnimCode.h"
 #include "base/gameobject/GameObjectPtr.h"
+#include "base/gameobject/HashKey.h"
 #include "base/utils/HostDoor.h"
 #include "base/utils/Types.h"
 #include "game/objects/ObjectsHost.h"
@@ -72,4 +74,63 @@ public:
     // The mouse gesture help window shows the gesture (shown when hidden), or is hidden.
     virtual void ShowMouseGesture(const NiPoint3& /*gesture*/) {}
     virtual void HideMouseGesture() {}
+
+    // --- the reaction hooks: states, settings, the economy, messages and sounds ---
+    // The application's game states (the live world's); the default knows none.
+    virtual bool IsGameStateName(const String& /*name*/) { return false; }
+    // The location setting "animalscangetdiseases"; on by default.
+    virtual bool AnimalsCanGetDiseases() { return true; }
+    // The economy's entrance check of the actor at the building (it settles the fee); the
+    // default lets every actor in.
+    virtual bool CheckEntrance(GameObjectPtr /*actor*/, GameObjectPtr /*building*/) { return true; }
+    // A news message of the reporter with the label about the object; the default posts
+    // nothing.
+    virtual void AddMessage(const String& /*reporter*/, const String& /*label*/, const WString& /*objectName*/,
+                            uint32 /*objectId*/)
+    {
+    }
+    // The sound the audio system holds for the object under the key (0 for none), playing
+    // it at the object and releasing it. The defaults ask the audio system.
+    virtual uint32 FindObjectSound(uint32 objectId, HashKey key);
+    virtual void PlayObjectSound(GameObjectPtr object, uint32 handle, bool loop);
+    virtual void ReleaseSound(uint32 handle);
+
+    // --- the decisions: the need controller and the disease table ---
+    // The need controller keeps the actor to the restricted needs; the default keeps nobody.
+    virtual bool IsRestrictedActor(GameObjectPtr /*actor*/) { return false; }
+    // The category the application's disease table gives the disease; the default knows none.
+    virtual String GetDiseaseCategory(const String& /*disease*/) { return String(); }
+
+    // --- the camera ---
+    // The build system has objects in placement (a left click then places, not drags); the
+    // default places nothing.
+    virtual bool IsPlacingObjects() { return false; }
+
+    // --- the avatars and the player's steering ---
+    // The defaults: no client user, no load, a 1024 x 768 window, the mouse over no window,
+    // no portal usable, nothing in front, no notice, no quest and no objective event.
+    // The user id of the online client's connection.
+    virtual uint32 GetClientUserId() { return 0; }
+    virtual bool IsLoadBarActive() { return false; }
+    virtual void GetWindowSize(int32& width, int32& height)
+    {
+        width = 1024;
+        height = 768;
+    }
+    virtual bool IsPointerOverGui() { return false; }
+    // Whether the current user's avatar may use the portal; unless testOnly the game then
+    // goes to the portal's target.
+    virtual bool UsePortal(GameObjectPtr /*portal*/, bool /*testOnly*/) { return false; }
+    // The first object hit by the actor's sweep ahead of it.
+    virtual GameObjectPtr GetFrontObject(GameObjectPtr /*actor*/, float /*width*/, int32 /*rays*/,
+                                         bool /*movingAgents*/, const String& /*collisionType*/, float /*length*/)
+    {
+        return GameObjectPtr();
+    }
+    // Queues the notice of the key.
+    virtual void AddNotice(const WString& /*key*/) {}
+    // The quest of the data entry for the current user.
+    virtual bool CreateQuestForActiveUser(const WString& /*folder*/, const WString& /*name*/) { return false; }
+    // ActorStartAction (405): the animation and the interactor's id (0 for none).
+    virtual void SendActorStartAction(AnimCode /*code*/, uint32 /*interactorId*/) {}
 };

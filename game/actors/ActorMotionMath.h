@@ -1,11 +1,12 @@
 #pragma once
 // What the files of the movement step share: pi as the step computes it, the signed wrap,
-// the per-animation keys of table codes, and reads of optional variables that write no
-// record (the step reads them every update for every actor).
+// the per-animation keys of table codes, reads of optional variables that write no record
+// (the step reads them every update for every actor), and the object of an id.
 #include <cmath>
 
 #include "base/ai/AnimCodes.h"
 #include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
 #include "base/utils/MathFunctions.h"
 #include "game/objects/FindVariable.h"
 
@@ -34,6 +35,15 @@ T ValueOr(const GameObject& object, HashKey key, const T& fallback)
 {
     const T* value = FindVariable<T>(object, key);
     return value ? *value : fallback;
+}
+
+// The live object of the id; none for 0 or an id naming nothing.
+inline GameObjectPtr ObjectOfId(uint32 id)
+{
+    GameObjectPtr object;
+    if (id != 0)
+        GameObjectManager::GetInstance()->GetObject(id, &object);
+    return object;
 }
 
 inline AnimCode Code(int32 value)

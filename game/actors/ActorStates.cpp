@@ -10,6 +10,7 @@
 #include "game/actors/ActorController.h"
 #include "game/actors/ActorHost.h"
 #include "game/actors/ActorMotionMath.h"
+#include "game/actors/StateQueryBounds.h"
 #include "game/objects/AppGameObject.h"
 
 using actormotion::ValueOr;
@@ -19,32 +20,6 @@ namespace
 // The object's state variables an actor's entry should define; an object lacking them
 // starts in state 1 (start) with nothing pending.
 constexpr int32 kJoinState = 1;
-
-// While a state's tick works, the collision queries stay round the actor.
-class StateQueryBounds
-{
-public:
-    StateQueryBounds(float radius, const cPosition& centre)
-        : m_pWorld(CollisionSystemImpl::Exists() ? COLLISIONSYSTEM() : nullptr)
-    {
-        if (!m_pWorld)
-            return;
-        // Truncated; a radius that is no number or beyond the integers bounds nothing.
-        const bool whole = std::isfinite(radius) && std::fabs(radius) < 2.0e9f;
-        m_pWorld->m_iQueryRadius = whole ? static_cast<int32>(radius) : 0;
-        m_pWorld->m_kQueryCentre = centre;
-    }
-    ~StateQueryBounds()
-    {
-        if (m_pWorld)
-            m_pWorld->m_iQueryRadius = 0;
-    }
-    StateQueryBounds(const StateQueryBounds&) = delete;
-    StateQueryBounds& operator=(const StateQueryBounds&) = delete;
-
-private:
-    CollisionSystemImpl* m_pWorld;
-};
 
 // The state machine decides nothing while the object is driven by replicated or recorded
 // variables.
@@ -257,13 +232,13 @@ void ActorController::DecideIndoor(GameObjectPtr actor)
     SetSmoothMode(actor, 2);
 }
 
-void ActorController::WatchWalk(GameObjectPtr actor)
+bool ActorController::WatchWalk(GameObjectPtr actor)
 {
     if (!IsInteractorInPlace(actor))
     {
         Stop(actor);
         SetAIStateTarget(actor, 2);
-        return;
+        return true;
     }
     if (NeedsPath(actor))
     {
@@ -272,10 +247,12 @@ void ActorController::WatchWalk(GameObjectPtr actor)
             Stop(actor);
             SetAIStateTarget(actor, 2);
         }
-        return;
+        return true;
     }
-    if (HasArrived(actor))
-        SetAIStateTarget(actor, actor->GetBoolVariable(INDOOR) ? 3 : 2);
+    if (!HasArrived(actor))
+        return false;
+    SetAIStateTarget(actor, actor->GetBoolVariable(INDOOR) ? 3 : 2);
+    return true;
 }
 
 void ActorController::Decay(GameObjectPtr object)

@@ -13,6 +13,7 @@
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/Callback.h"
 #include "game/actors/ActorController.h"
+#include "game/actors/AvatarController.h"
 #include "game/actors/DoorAnimController.h"
 #include "game/actors/DoorController.h"
 #include "game/actors/NavigationController.h"
@@ -44,7 +45,7 @@ const ControllerEntry kGameControllers[] = {
     {"animalai", nullptr},
     {"animalenvironment", nullptr},
     {"emitter", nullptr},
-    {"avatar", nullptr},
+    {"avatar", &NewController<AvatarController>},
     {"celllist", nullptr},
     {"colliderscan", &NewController<ColliderScanController>},
     {"decayanim", nullptr},
@@ -231,4 +232,10 @@ float AppAI::GetObjectAttractiveness(const GameObjectPtr& object)
     if (!object || !object->HasVariable<float>(ATTRACTIVENESS))
         return 0.0f;
     return object->GetVariable<float>(ATTRACTIVENESS);
+}
+
+String AppAI::GetDiseaseCategory(const String& disease) const
+{
+    const auto found = m_DiseaseCategories.find(disease);
+    return found == m_DiseaseCategories.end() ? String() : found->second;
 }

@@ -5,6 +5,8 @@
 // controllers; then every controller's tick. Whether the current state is a game state, the
 // controllers of the libraries above, the terraform tool's hold on the terrain's clock and
 // what the night asks of the application go through the airline's host (AirlineHost).
+#include <map>
+
 #include "base/utils/EventData.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
@@ -32,6 +34,11 @@ public:
     static float GetObjectAttractiveness(const GameObjectPtr& object);
 
     bool IsInGameState() const;
+
+    // The disease table: a disease's name to its category ("severedisease" marks a severe
+    // one). Nothing fills it yet; an unknown disease has the empty category.
+    String GetDiseaseCategory(const String& disease) const;
+    std::map<String, String> m_DiseaseCategories;
 
     uint32 m_uReportInterval = 0;
 

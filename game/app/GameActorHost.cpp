@@ -1,17 +1,31 @@
 #include "game/app/GameActorHost.h"
 
 #include "base/QuestSystem/ActorMount.h"
+#include "base/QuestSystem/ActorStartAction.h"
 #include "base/QuestSystem/ObjectStartAction.h"
 #include "base/QuestSystem/QuestSystem.h"
+#include "base/application/Application.h"
+#include "base/gui/LoadBar.h"
+#include "base/gui/Manager.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/BaseApplication.h"
+#include "base/utils/DataNames.h"
 #include "base/utils/FileFunctions.h"
 #include "game/actors/ActorHost.h"
+#include "game/actors/AvatarController.h"
+#include "game/airline/AppAI.h"
+#include "game/app/GameStateNames.h"
+#include "game/build/BuildSystem.h"
+#include "game/economy/EcoSimImpl.h"
 #include "game/editor/DSManager.h"
+#include "game/events/MessageSystem.h"
 #include "game/hud/GuiMouseGestures.h"
+#include "game/hud/GuiNotice.h"
 #include "game/objectwindows/ObjectAction.h"
 #include "game/online/RecordUpdateGameObject.h"
+#include "game/users/LevelSettings.h"
 #include "game/users/RecordSystem.h"
+#include "game/users/UserManager.h"
 
 namespace
 {
@@ -40,6 +54,58 @@ public:
     }
     void ShowMouseGesture(const NiPoint3& gesture) override;
     void HideMouseGesture() override;
+    // The decisions' disease table; the need controller's restriction keeps the default.
+    String GetDiseaseCategory(const String& disease) override
+    {
+        return AppAI::Exists() ? APPAI()->GetDiseaseCategory(disease) : String();
+    }
+
+    // The reaction hooks' states, location setting, entrance check and news messages.
+    bool IsGameStateName(const String& name) override { return ::IsGameStateName(name); }
+    bool AnimalsCanGetDiseases() override
+    {
+        LocationFlags flags;
+        LevelSettings::GetFlags(flags);
+        return flags.animalsCanGetDiseases;
+    }
+    bool CheckEntrance(GameObjectPtr actor, GameObjectPtr building) override
+    {
+        return ECOSIM()->CheckEntrance(actor, building);
+    }
+    // The news list keeps numbers only so far: the message carries the object's id.
+    void AddMessage(const String& reporter, const String& label, const WString& /*objectName*/,
+                    uint32 objectId) override
+    {
+        MESSAGESYSTEM()->AddMessage(reporter, label, {static_cast<int64>(objectId)});
+    }
+    // The camera.
+    bool IsPlacingObjects() override { return BuildSystem::Exists() && !BUILDSYSTEM()->m_placementList.empty(); }
+
+    // The avatars and the player's steering.
+    void OnStateTargetChanged(GameObjectPtr object, int32 state) override
+    {
+        AvatarController::ReplicateStateChange(object, state);
+    }
+    bool IsLoadBarActive() override;
+    void GetWindowSize(int32& width, int32& height) override;
+    bool IsPointerOverGui() override { return gui::Manager::Exists() && GUIMANAGER()->IsPointerOverGui(); }
+    bool UsePortal(GameObjectPtr portal, bool testOnly) override { return ObjectAction::UsePortal(portal, testOnly); }
+    GameObjectPtr GetFrontObject(GameObjectPtr actor, float width, int32 rays, bool movingAgents,
+                                 const String& collisionType, float length) override
+    {
+        return ObjectAction::GetFrontObject(actor, width, rays, movingAgents, collisionType, length);
+    }
+    void AddNotice(const WString& key) override { GUINOTICE()->QueueNotice(NoticeData(key)); }
+    bool CreateQuestForActiveUser(const WString& folder, const WString& name) override
+    {
+        return UserManager::Exists() &&
+               USERMANAGER()->CreateQuestForActiveUser(DataFolderName(folder), DataEntryName(name));
+    }
+    void SendActorStartAction(AnimCode code, uint32 interactorId) override
+    {
+        if (QuestSystem::Exists())
+            QUESTSYSTEM()->SendObjectiveEvent(ActorStartAction(code, interactorId));
+    }
 };
 } // namespace
 
@@ -94,4 +160,18 @@ void GameActorHost::HideMouseGesture()
 {
     if (GuiMouseGestures::Exists() && GUIMOUSEGESTURES()->IsShown())
         GUIMOUSEGESTURES()->Hide();
+}
+
+// A bar that was begun and has steps left is loading.
+bool GameActorHost::IsLoadBarActive()
+{
+    gui::LoadBar* bar = gui::Manager::Exists() ? GUIMANAGER()->GetLoadBar() : nullptr;
+    return bar && bar->GetCurrentStep() < bar->GetStepCount();
+}
+
+void GameActorHost::GetWindowSize(int32& width, int32& height)
+{
+    const Application* application = GetApplication();
+    width = application ? application->m_iClientWidth : 1024;
+    height = application ? application->m_iClientHeight : 768;
 }

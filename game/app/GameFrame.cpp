@@ -25,6 +25,7 @@
 #include "engine/main/NiRenderedTexture.h"
 #include "engine/main/NiSourceTexture.h"
 #include "engine/main/NiTexture.h"
+#include "game/actors/DirectCameraControllerImpl.h"
 #include "game/airline/AppAI.h"
 #include "game/app/Game.h"
 #include "game/app/GameCallbacks.h"
@@ -56,6 +57,10 @@ float GetWaterLevel()
 
 void Game::Update()
 {
+    // The debug state's clock stands still, so no timer tick moves the camera: it follows
+    // on every frame instead.
+    if (GetCurrentState() == "debug" && DirectCameraControllerImpl::Exists())
+        DIRECTCAMERACONTROLLER()->UpdateCamera();
     SlotTimer timer(PerformanceSlots::kUpdateGraphic);
     UpdateGraphic();
 }

@@ -177,7 +177,7 @@ void StateWorldMap::OnEntered(const String& /*previous*/, bool /*locationChanged
     // The route planning shows player 0's rented routes.
     m_uFlags = m_sLocationName == u"worldmap" ? (kWorldMapProper | kShowAirplanes | kShowPlan)
                                               : (kShowRoutes | kRentedRoutes | 0x0001);
-    DIRECTCAMERACONTROLLER()->SetChaseMode(0);
+    DIRECTCAMERACONTROLLER()->SetChaseMode(false);
     if (m_uFlags & kShowAirplanes)
         ShowAllAirplanePaths();
     if (m_uFlags & kShowRoutes)

@@ -3,6 +3,7 @@
 // ends at which segments join, which activation refreshes from the segment's size.
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Singleton.h"
+#include "base/utils/Types.h"
 
 class BuildSystem : public Singleton<BuildSystem>
 {
@@ -16,6 +17,10 @@ public:
     // Whether placing the object shows its influence area on the ground: staff, heat
     // radiators and cooling units.
     bool ShowsInfluenceArea(GameObjectPtr object) const;
+
+    // The ids of the objects being placed; empty while nothing is (the placing itself comes
+    // with the build tools).
+    STDvector<uint32> m_placementList;
 };
 
 BuildSystem* BUILDSYSTEM();

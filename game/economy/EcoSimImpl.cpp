@@ -20,3 +20,8 @@ bool EcoSimImpl::Save(XMLFile& file)
 {
     return file.EnterTag("ecosim") && XML::Write<int64>("deposit", file, m_iDeposit) && file.LeaveTag();
 }
+
+bool EcoSimImpl::CheckEntrance(GameObjectPtr /*actor*/, GameObjectPtr /*building*/)
+{
+    return true;
+}

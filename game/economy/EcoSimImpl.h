@@ -1,6 +1,7 @@
 #pragma once
 // The economic simulation of a location. So far its block of the location file
 // ("ecosim"), which carries the start deposit a new game sets.
+#include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 
@@ -12,6 +13,9 @@ public:
     // False when the file has no "ecosim" element; the deposit then stays.
     bool Load(XMLFile& file);
     bool Save(XMLFile& file);
+
+    // Whether the actor may enter the building (settling its fee). So far every actor may.
+    bool CheckEntrance(GameObjectPtr actor, GameObjectPtr building);
 
     int64 m_iDeposit = 0;
     // The money the money display shows; a new game starts it at 0.

@@ -88,6 +88,21 @@ STDvector<uint32> Inventory::GetInventoryList(GameObjectPtr owner)
     return list ? *list : InventoryIds();
 }
 
+uint32 Inventory::FindInventoryItem(uint32 ownerId, const WString& name, const WString& folder)
+{
+    const GameObjectPtr owner = InventoryObject(ownerId);
+    const InventoryIds* list = owner ? InventoryListOf(*owner) : nullptr;
+    if (!list)
+        return 0;
+    for (uint32 id : *list)
+    {
+        const GameObjectPtr item = InventoryObject(id);
+        if (item && item->GetName() == name && item->GetFolder() == folder)
+            return id;
+    }
+    return 0;
+}
+
 bool Inventory::EquipItem(uint32, GameObjectPtr item, uint32 holderId, bool, bool, bool)
 {
     if (!item || !ObjectSubordinator::GetInstance()->Attach(holderId, item->GetId()))

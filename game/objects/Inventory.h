@@ -16,6 +16,9 @@ bool AddItemToInventory(GameObjectPtr owner, GameObjectPtr item, int32 flag);
 void RemoveItemFromInventory(uint32 ownerId, uint32 itemId);
 // A copy of the owner's INVENTORYLIST; empty without one.
 STDvector<uint32> GetInventoryList(GameObjectPtr owner);
+// The id of the first item of the owner's INVENTORYLIST with that name and folder; 0 when
+// there is none.
+uint32 FindInventoryItem(uint32 ownerId, const WString& name, const WString& folder);
 // Hangs the item on the holder; false when the holder refuses it.
 bool EquipItem(uint32 ownerId, GameObjectPtr item, uint32 holderId, bool report, bool place, bool active);
 // Takes the item off its holder; it stays in the inventory. False when it hung nowhere.

@@ -2,7 +2,8 @@
 // The player's selection in the scene: the one object picked out, which the game's frame
 // marks with the focus effect. The object windows that follow the selection come with
 // those windows; until then selecting and dropping keep the id alone. The area query
-// finds what stands around an object, for the controllers below (through ActorHost).
+// finds what stands around an object, for the controllers below (through ActorHost), as
+// do the portal use and the front object.
 #include <set>
 
 #include "base/gameobject/GameObjectPtr.h"
@@ -25,4 +26,11 @@ public:
     // the area covers no cell.
     static bool CollectObjectsAround(const GameObjectPtr& object, const NiPoint3& halfExtents,
                                      const NiPoint3& offset, std::set<uint32>& ids, bool actors, bool obstacles);
+
+    // Portals and what stands in front of an actor, the least the player's steering needs
+    // until the object interaction windows come: no portal may be used yet (false, nothing
+    // changes) and nothing is found in front.
+    static bool UsePortal(GameObjectPtr portal, bool testOnly);
+    static GameObjectPtr GetFrontObject(GameObjectPtr actor, float width, int32 rays, bool movingAgents,
+                                        const String& collisionType, float length);
 };

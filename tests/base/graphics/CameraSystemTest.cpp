@@ -9,6 +9,8 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/CameraSystemImpl.h"
+#include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/GraphicsHost.h"
 #include "base/utils/MathFunctions.h"
 #include "engine/dx9renderer/RendererTestSupport.h"
 #include "engine/main/NiCamera.h"
@@ -275,6 +277,37 @@ TEST_F(CameraSystemTest, AspectLimitLetterboxesTheBackBuffer)
         EXPECT_FLOAT_EQ(c.port.m_fBottom, port.m_fBottom);
     }
     // The cameras let go of the renderer while it can still free what it holds.
+    m_cameras->RemoveAllCameras();
+}
+
+// The ground point under the application's mouse is seen through the master camera: none
+// without one, else where the ray meets the ground plane (z = 0 without a scene).
+TEST_F(CameraSystemTest, TheGroundPointUnderTheMouseIsSeenThroughTheMaster)
+{
+    struct Mouse : GraphicsHost
+    {
+        bool GetMousePosition(int32& x, int32& y) const override
+        {
+            x = 400;
+            y = 300;
+            return true;
+        }
+    } mouse;
+    GraphicsHost::Install(&mouse);
+    rendertest::UseProfile(d3d9::ShaderModel3Profile());
+    NiRefPtr<NiDX9Renderer> renderer = rendertest::Create({}); // 800 x 600
+    GameObjectPtr object = MakeCamera(1, CameraSetup{{0.0f, 0.0f, 100.0f}, {}, {0.0f, -0.5f, 0.0f}, {}});
+    ASSERT_TRUE(m_cameras->AddCamera(object));
+    NiPoint3 point(1.0f, 1.0f, 1.0f);
+    EXPECT_FALSE(GRAPHICSYSTEM()->GetGroundPointUnderMouse(point, 0.0f)) << "no master yet";
+    EXPECT_EQ(point, NiPoint3::ZERO);
+    m_cameras->SetMaster(1);
+    ASSERT_TRUE(GRAPHICSYSTEM()->GetGroundPointUnderMouse(point, 0.0f));
+    EXPECT_NEAR(point.x, 100.0f / std::tan(0.5f), 0.5f);
+    EXPECT_NEAR(point.y, 0.0f, 0.5f);
+    EXPECT_NEAR(point.z, 0.0f, 1e-3f);
+    GraphicsHost::Remove(&mouse);
+    GRAPHICSYSTEM()->Destroy();
     m_cameras->RemoveAllCameras();
 }
 

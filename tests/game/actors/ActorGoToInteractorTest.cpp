@@ -25,14 +25,6 @@ protected:
         actor->GetVariable<bool>(GRAVITYMODE) = true;
         return actor;
     }
-    // A plain object the world does not hold, at a mesh position.
-    GameObjectPtr Thing(uint32 id, NiPoint3 at, NiPoint3 dimension = NiPoint3(10.0f, 20.0f, 20.0f))
-    {
-        GameObjectPtr object = Make(id, {.at = at, .dimension = dimension});
-        object->GetVariable<cPosition>(POSITION) =
-            At(static_cast<int32>(std::floor(at.x)), static_cast<int32>(std::floor(at.y)));
-        return object;
-    }
     // A door at (400.5, 400.5) facing +x, wide and high enough for the walkers.
     GameObjectPtr Door(uint32 id, float tolerance, float navigation, NiPoint3 at = NiPoint3(400.5f, 400.5f, 10.0f))
     {
@@ -41,15 +33,6 @@ protected:
         door->AddVariable<float>("interactionpostolerance", tolerance);
         door->AddVariable<float>("navigationpostolerance", navigation);
         return door;
-    }
-    GameObjectPtr Building(uint32 id, const GameObjectPtr& door, int32 count, int32 most)
-    {
-        GameObjectPtr building = Thing(id, NiPoint3(420.5f, 400.5f, 10.0f));
-        building->AddVariable<bool>("building", true);
-        building->AddVariable<int32>("interactorcount", count);
-        building->AddVariable<int32>("maxinteractorcount", most);
-        ObjectLinkManager::GetInstance()->Link(building, door);
-        return building;
     }
     // Building 4 with door 2 at y first and door 3 at y second, both on x 400.5.
     GameObjectPtr TwoDoorBuilding(float first, float second)

@@ -1,13 +1,16 @@
 #pragma once
 // What the movement step's tests stand on: a flat 9 x 9-vertex terrain 800 units a side at
 // height 10 with its collision world (the collision query tests' ground), the animation
-// tables, and actors carrying every variable the step reads, made and registered by id.
+// tables, actors carrying every variable the step reads, made and registered by id, and
+// plain objects and buildings beside them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "base/ai/AnimCodes.h"
 #include "base/gameobject/AnimCode.h"
+#include "base/gameobject/ObjectLinkManager.h"
 #include "game/actors/ActorController.h"
 #include "game/actors/ActorHost.h"
 #include "game/actors/NavigationController.h"
@@ -118,6 +121,25 @@ protected:
         actor->GetVariable<NiPoint3>(MOVETRANSLATION) = translation;
         actor->GetVariable<NiPoint3>(MOVEROTATION) = rotation;
         actor->GetVariable<float>(BLENDTIME) = 0.0f;
+    }
+
+    // A plain object the world does not hold, at a mesh position.
+    GameObjectPtr Thing(uint32 id, NiPoint3 at, NiPoint3 dimension = NiPoint3(10.0f, 20.0f, 20.0f))
+    {
+        GameObjectPtr object = Make(id, {.at = at, .dimension = dimension});
+        object->GetVariable<cPosition>(POSITION) =
+            At(static_cast<int32>(std::floor(at.x)), static_cast<int32>(std::floor(at.y)));
+        return object;
+    }
+    // A building east of the door, linked to it, counting interactors up to most.
+    GameObjectPtr Building(uint32 id, const GameObjectPtr& door, int32 count, int32 most)
+    {
+        GameObjectPtr building = Thing(id, NiPoint3(420.5f, 400.5f, 10.0f));
+        building->AddVariable<bool>("building", true);
+        building->AddVariable<int32>("interactorcount", count);
+        building->AddVariable<int32>("maxinteractorcount", most);
+        ObjectLinkManager::GetInstance()->Link(building, door);
+        return building;
     }
 
     static NiPoint3 Place(const GameObjectPtr& object) { return object->GetVariable<NiPoint3>(TRANSLATION); }

@@ -1,15 +1,20 @@
 // The game's actor host hands the door controllers' area query to the object lists: the
-// partition's objects in a turned rectangle of terrain cells.
+// partition's objects in a turned rectangle of terrain cells; an actor's target state change
+// goes to the online peers.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "base/ai/CCellPartitionSystemImpl.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/BaseApplication.h"
 #include "engine/main/NiPoint3.h"
+#include "game/actors/ActorController.h"
 #include "game/actors/ActorHost.h"
 #include "game/app/GameActorHost.h"
+#include "game/objects/ObjectsHost.h"
 #include "tests/base/ai/AITestSupport.h"
 #include "tests/base/terrain/TerrainTestSupport.h"
 
@@ -87,5 +92,57 @@ TEST_F(AreaQueryTest, TheAreaTurnsWithTheObjectAndKeepsToTheKindsAskedFor)
     EXPECT_FALSE(plain.CollectObjectsAround(door, NiPoint3(50, 50, 10), NiPoint3(0, 0, 0), ids, true, true))
         << "without the game nothing is found";
     EXPECT_TRUE(ids.empty());
+}
+
+class StateChangeApplication : public BaseApplication
+{
+public:
+    bool Initialize() override { return true; }
+    void Shutdown() override {}
+    void Tick() override {}
+};
+
+class StateChangeObjects : public ObjectsHost
+{
+public:
+    void SendToClients(uint32 objectId, const STDvector<NetVariable>& variables) override
+    {
+        sent.push_back({19, objectId, variables.size()});
+    }
+    void SendToLocationService(uint32 objectId, const STDvector<NetVariable>& variables) override
+    {
+        sent.push_back({39, objectId, variables.size()});
+    }
+    struct Sent
+    {
+        int32 id;
+        uint32 objectId;
+        std::size_t entries;
+        friend bool operator==(const Sent&, const Sent&) = default;
+    };
+    std::vector<Sent> sent;
+};
+
+TEST(GameActorHost, ATargetStateChangeGoesToTheClientsFromTheLocationServiceOnly)
+{
+    BaseApplication* previous = GetBaseApplication();
+    StateChangeApplication application;
+    SetBaseApplication(&application);
+    StateChangeObjects objects;
+    ObjectsHost::Install(&objects);
+    ActorHost::Install(GetGameActorHost());
+    const GameObjectPtr actor = aitest::MakeObject(3);
+    actor->AddVariable<int32>("aistatetarget", 2);
+    actor->AddVariable<bool>("aistatechange", false);
+
+    ActorController::SetAIStateTarget(actor, 5);
+    application.m_uNetworkMode = BaseApplication::kLocationService;
+    ActorController::SetAIStateTarget(actor, 2);
+    EXPECT_EQ(objects.sent, (std::vector<StateChangeObjects::Sent>{{19, 3, 2}}));
+
+    ActorHost::Install(nullptr);
+    ObjectsHost::Install(nullptr);
+    SetBaseApplication(previous);
+    GameObjectManager::GetInstance()->RemoveAllObjects(false);
 }
 } // namespace gameactorhosttest

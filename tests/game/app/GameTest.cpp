@@ -532,13 +532,15 @@ TEST(GameInit, ShutdownReleasesTheGameSystemsInItsOrder)
     DIALOGSYSTEM()->OpenDialog(3);
     DIALOGSYSTEM()->OpenDialog(20);
     BUILDTOOLS()->m_previewIds = {40001};
-    DIRECTCAMERACONTROLLER()->m_bEnabled = true;
+    ASSERT_TRUE(DIRECTCAMERACONTROLLER()->Initialize());
     ASSERT_TRUE(TestImpl::Instance()->InitializeAfterGUI());
     CLIENTCONNECTIONMANAGER()->m_connection.SetPlaybackFile(std::tmpfile());
     LOCATIONSERVICECONNECTIONMANAGER()->m_connection.SetPlaybackFile(std::tmpfile());
     game.ShutdownGame();
     EXPECT_TRUE(BUILDTOOLS()->m_previewIds.empty());
-    EXPECT_FALSE(DIRECTCAMERACONTROLLER()->m_bEnabled);
+    EVENTSYSTEM()->Update(EVENTSYSTEM()->GetTime()); // sweeps the removed handlers
+    EXPECT_FALSE(EVENTSYSTEM()->UnregisterCallback(evtTimer, DirectCameraControllerImpl::kHandlerName))
+        << "the camera's handler is gone";
     EXPECT_FALSE(TestImpl::Instance()->IsCheckingAttachments()) << "the test environment let go";
     EXPECT_EQ(CLIENTCONNECTIONMANAGER()->m_connection.GetPlaybackFile(), nullptr);
     EXPECT_EQ(LOCATIONSERVICECONNECTIONMANAGER()->m_connection.GetPlaybackFile(), nullptr);

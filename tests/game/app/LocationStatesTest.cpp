@@ -13,6 +13,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/utils/SingletonRegistry.h"
 #include "game/actors/DirectCameraControllerImpl.h"
@@ -407,10 +408,18 @@ TEST_F(LocationStatesFixture, TheDirectActorAndTheGroundFollowTheState)
 TEST_F(LocationStatesFixture, TheAirportCameraFollowsTheAvatarsWayGuideAndLooksAtTheAvatar)
 {
     GameObjectPtr boss = AddAvatar(u"valdane", 0);
+    GameObjectPtr camera = Add(u"master", [](GameObject& o) {
+        o.AddVariable<uint32>("interactorid", 0u);
+        o.AddVariable<int32>("interactordiff", 0);
+        o.AddVariable<uint32>("lookatid", 0u);
+        o.AddVariable<String>("lookatnode", String("head"));
+    });
+    CAMERASYSTEM()->SetMaster(camera->GetId());
     STATEAIRPORT()->OnEntered("worldmap", true);
-    EXPECT_EQ(DIRECTCAMERACONTROLLER()->m_uInteractorId, boss->GetId());
-    EXPECT_EQ(DIRECTCAMERACONTROLLER()->m_uLookAtId, boss->GetId());
-    EXPECT_EQ(DIRECTCAMERACONTROLLER()->m_sLookAtNode, "");
+    EXPECT_EQ(camera->GetVariable<uint32>(INTERACTORID), boss->GetId());
+    EXPECT_EQ(camera->GetVariable<uint32>(LOOKATID), boss->GetId());
+    EXPECT_EQ(camera->GetVariable<String>(LOOKATNODE), "");
+    CAMERASYSTEM()->SetMaster(0);
 }
 
 // --- the meeting room ------------------------------------------------------------------------

@@ -563,6 +563,8 @@ GameObjectPtr AddCamera(uint32 id, const char16_t* name, bool chase)
     camera->AddVariable<WString>("objectname", WString());
     camera->AddVariable<WString>("objectmarker", WString());
     camera->AddVariable<bool>("chasemode", false);
+    camera->AddVariable<uint32>("interactorid", 0u);
+    camera->AddVariable<int32>("interactordiff", 0);
     camera->GetVariable<bool>(CAMERA) = true;
     camera->GetVariable<WString>(OBJECTNAME) = name;
     camera->GetVariable<WString>(OBJECTMARKER).clear();
@@ -579,9 +581,7 @@ TEST_F(StateFixture, TheReplayCyclesItsCamerasSkippingTheOneShownAndKeepsItsPlac
     avatar->SetId(40);
     avatar->AddVariable<bool>("avatar", true);
     ASSERT_TRUE(GameObjectManager::GetInstance()->AddObject(avatar));
-    AddCamera(1, u"A", false);
-    AddCamera(2, u"B", true);
-    AddCamera(3, u"C", false);
+    const GameObjectPtr cameras[] = {AddCamera(1, u"A", false), AddCamera(2, u"B", true), AddCamera(3, u"C", false)};
     StateReplay* replay = STATEREPLAY();
     const EventData space;
 
@@ -608,15 +608,18 @@ TEST_F(StateFixture, TheReplayCyclesItsCamerasSkippingTheOneShownAndKeepsItsPlac
         }
         EXPECT_EQ(selected, row.selected);
     }
-    // Only the chasing camera B made the camera controller follow the avatar.
-    EXPECT_EQ(DIRECTCAMERACONTROLLER()->m_uInteractorId, 40u);
-    DIRECTCAMERACONTROLLER()->m_uInteractorId = 0;
+    // Only the chasing camera B was made to follow the avatar.
+    std::vector<uint32> followed;
+    for (const GameObjectPtr& camera : cameras)
+        followed.push_back(camera->GetVariable<uint32>(INTERACTORID));
+    EXPECT_EQ(followed, (std::vector<uint32>{0u, 40u, 0u}));
+    EXPECT_EQ(cameras[1]->GetVariable<int32>(INTERACTORDIFF), -1);
     replay->m_cameras = {u"A", u"C"};
     StateReplay::s_uCameraIndex = 1;
     CAMERASYSTEM()->SetMaster(1);
     EXPECT_TRUE(replay->SwitchCamera(space));
     EXPECT_EQ(CAMERASYSTEM()->m_uiMasterId, 3u);
-    EXPECT_EQ(DIRECTCAMERACONTROLLER()->m_uInteractorId, 0u);
+    EXPECT_EQ(cameras[2]->GetVariable<uint32>(INTERACTORID), 0u);
 
     // Leaving and entering again keeps the index.
     replay->OnStateEnter("mainmenu");

@@ -2,7 +2,8 @@
 // runs the sample data with the state's stopped clock, and the AI is stepped between frames as
 // the developer's step key does. The avatar's orange pixels follow its place along its way
 // (standing at A, walking past the crate to B, through the door, playing 440 at C, standing at
-// D), and the door's red panel swings open before it. The places it passes are the trace that
+// D), which the chasing camera keeps near one point of the picture, and the door's red panel
+// swings open before it. The places it passes are the trace that
 // the end-to-end run of the window projects (golden/walker_trace.txt).
 #include <gtest/gtest.h>
 
@@ -240,13 +241,14 @@ TEST_F(WalkerPicture, TheAvatarsOrangeFollowsItsPlaceAlongItsWayAndTheDoorSwings
             trace.push_back(Line(shot.step, centre));
         }
     }
-    // 0, 250 and 500 steps apart; the end is D.
+    // 0, 250 and 500 steps apart the avatar has walked on (the trace), but the camera chases
+    // it: its orange stays near one point of the picture.
     for (std::size_t a = 0; a + 1 < masks.size(); ++a)
         for (std::size_t b = a + 1; b + 1 < masks.size(); ++b)
         {
             const float dx = masks[a].x - masks[b].x;
             const float dy = masks[a].y - masks[b].y;
-            EXPECT_GE(dx * dx + dy * dy, 20.0f * 20.0f) << "shots " << a << " and " << b;
+            EXPECT_LE(dx * dx + dy * dy, 40.0f * 40.0f) << "shots " << a << " and " << b;
         }
     ASSERT_GT(doorClosed.count, 0) << "no red of the closed door";
     ASSERT_GT(doorOpen.count, 0) << "no red of the open door";
