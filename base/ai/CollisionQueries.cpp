@@ -88,6 +88,12 @@ float QueriesAtLeastOne(float extent)
 {
     return extent > 0.0f && extent <= 1.0f ? 1.0f : extent;
 }
+
+// Whether the object may stand higher than the ground: only with a swimming depth, over water.
+bool QueriesMayFloat(const GameObjectPtr& object)
+{
+    return object && object->HasVariable<float>(SWIMDEPTH) && TerrainImpl::Exists() && TERRAINIMPL()->m_bHasWater;
+}
 } // namespace
 
 // --- collisions ---------------------------------------------------------------------------
@@ -453,12 +459,10 @@ float CollisionSystemImpl::GetGroundHeightAt(const GameObjectPtr& object, const 
 float CollisionSystemImpl::GetStandHeightAt(const GameObjectPtr& object, const NiPoint3& point, float heading,
                                             float& tilt1, float& tilt2) const
 {
-    if (!object || !object->HasVariable<float>(SWIMDEPTH) || !TerrainImpl::Exists())
+    // Without water there is no surface to float at.
+    if (!QueriesMayFloat(object))
         return GetGroundHeightAt(object, point, heading, tilt1, tilt2);
     const TerrainImpl& terrain = *TERRAINIMPL();
-    // Without water there is no surface to float at.
-    if (!terrain.m_bHasWater)
-        return GetGroundHeightAt(object, point, heading, tilt1, tilt2);
     const float surface = terrain.m_fWaterLevel - QueriesScaled(object, object->GetVariable<float>(SWIMDEPTH));
     const NiPoint3 space = QueriesPoint3(object, STANDSPACE);
     const float w = 2.0f * space.x;
@@ -495,6 +499,9 @@ bool CollisionSystemImpl::IsSwimming(const GameObjectPtr& object) const
 
 bool CollisionSystemImpl::IsSwimmingAt(const GameObjectPtr& object, const NiPoint3& point, float heading) const
 {
+    // Standing at the ground's own height is no swimming; the footprint need not be sampled twice.
+    if (!QueriesMayFloat(object))
+        return false;
     float t1 = 0.0f;
     float t2 = 0.0f;
     return GetGroundHeightAt(object, point, heading, t1, t2) < GetStandHeightAt(object, point, heading, t1, t2);
@@ -514,8 +521,8 @@ bool CollisionSystemImpl::CanPlayAnimationAt(AnimCode code, const GameObjectPtr&
         return QueriesWaterDepth(point) > 0.0f;
     float t1 = 0.0f;
     float t2 = 0.0f;
-    const bool onGround =
-        !(GetStandHeightAt(object, point, heading, t1, t2) > GetGroundHeightAt(object, point, heading, t1, t2));
+    const bool onGround = !QueriesMayFloat(object) || !(GetStandHeightAt(object, point, heading, t1, t2) >
+                                                          GetGroundHeightAt(object, point, heading, t1, t2));
     if (std::find(std::begin(kQueriesDryCodes), std::end(kQueriesDryCodes), static_cast<int32>(code)) !=
         std::end(kQueriesDryCodes))
         return onGround && !(QueriesWaterDepth(point) > 0.0f);

@@ -337,6 +337,10 @@ private:
     static bool IsActor(const GameObjectPtr& object);
     // No object, not an actor or a replay running: the command does nothing.
     static bool RefusesCommand(const GameObjectPtr& object);
+    // CanStandAt for an actor a command has taken, with the command's collision type and
+    // restricted flag (GetCommandCollisionType), which the test need not find again.
+    static bool StandsAt(const GameObjectPtr& actor, const String& type, const cPosition& target, float direction,
+                         const GameObjectPtr& interactor, AnimCode code, bool restricted);
     template <class T> static bool SetMarked(const GameObjectPtr& object, HashKey key, const T& value);
     // The five steps of a mode setter.
     template <class T>

@@ -9,6 +9,8 @@
 // of the current terrain. The way manager asks the editor's way dialog and the mouse gesture
 // help window through it too. The reaction hooks ask it for the game states, the location's
 // disease setting, the entrance check, news messages and, through it, the object sounds.
+// The decisions ask whether the need controller restricts an actor (nobody, by default) and
+// what the disease table makes of a disease (nothing, by default).
 #include <set>
 
 #include "base/gameobject/AnimCode.h"

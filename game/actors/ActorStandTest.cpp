@@ -135,11 +135,17 @@ bool ActorController::CanStandAt(GameObjectPtr actor, const cPosition& target, f
 {
     if (RefusesCommand(actor))
         return false;
-    if (StandBothAttached(actor->GetVariable<AnimCode>(ANIMATION), code))
-        return true;
     const String type = GetCollisionType(actor);
     if (restricted && type == "visitor")
         restricted = NavigationController::GetVisitorCollision();
+    return StandsAt(actor, type, target, direction, interactor, code, restricted);
+}
+
+bool ActorController::StandsAt(const GameObjectPtr& actor, const String& type, const cPosition& target,
+                               float direction, const GameObjectPtr& interactor, AnimCode code, bool restricted)
+{
+    if (StandBothAttached(actor->GetVariable<AnimCode>(ANIMATION), code))
+        return true;
     CollisionSystemImpl& world = *COLLISIONSYSTEM();
     const NiPoint3 point(static_cast<float>(target.x), static_cast<float>(target.y), 0.0f);
     const NiPoint3 dimension = StandDimension(*actor);

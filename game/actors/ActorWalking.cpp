@@ -103,7 +103,7 @@ bool ActorController::WalkTo(const GameObjectPtr& actor, const cPosition& target
     direction = WalkDirection(direction);
     bool restricted = false;
     const String type = GetCommandCollisionType(actor, restricted);
-    if (!CanStandAt(actor, target, direction, interactor, code, restricted))
+    if (!StandsAt(actor, type, target, direction, interactor, code, restricted))
         return false;
 
     const cPosition here = ValueOr(*actor, POSITION, cPosition());
@@ -181,8 +181,8 @@ bool ActorController::RepathToTarget(GameObjectPtr actor)
 
     bool restricted = false;
     const String type = GetCommandCollisionType(actor, restricted);
-    if (!CanStandAt(actor, target, ValueOr(*actor, TARGETDIR, -1.0f), GetInteractor(actor),
-                    GetTargetAnimation(actor), restricted))
+    if (!StandsAt(actor, type, target, ValueOr(*actor, TARGETDIR, -1.0f), GetInteractor(actor),
+                  GetTargetAnimation(actor), restricted))
         return false;
     PathEnginePath* path = FindPathAcrossDoors(actor, type, target, restricted);
     if (!path)

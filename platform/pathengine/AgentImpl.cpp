@@ -126,19 +126,29 @@ bool AgentImpl::canPathFind()
     return live("canPathFind") && m_shape && m_mesh->preparedForPathFinding(m_shape);
 }
 
-bool AgentImpl::beginQuery(PathEngineContext* context, const char* operation, ExpansionSet& scene,
-                           ContextImpl** found)
+bool AgentImpl::beginScene(PathEngineContext* context, const char* operation, ExpansionSet& scene,
+                           ContextImpl*& found, bool searches)
 {
     if (!live(operation))
         return false;
     bool ok = true;
-    ContextImpl* c = m_mesh->contextOf(context, operation, ok);
+    found = m_mesh->contextOf(context, operation, ok);
     if (!ok)
         return false;
-    if (found)
-        *found = c;
-    m_mesh->buildScene(scene, m_corners, c, this);
+    m_mesh->buildScene(scene, m_corners, found, this, searches ? MeshImpl::SceneUse::Search : MeshImpl::SceneUse::Test);
     return true;
+}
+
+bool AgentImpl::beginQuery(PathEngineContext* context, const char* operation, ExpansionSet& scene)
+{
+    ContextImpl* found = nullptr;
+    return beginScene(context, operation, scene, found, false);
+}
+
+bool AgentImpl::beginSearch(PathEngineContext* context, const char* operation, ExpansionSet& scene,
+                            ContextImpl*& found)
+{
+    return beginScene(context, operation, scene, found, true);
 }
 
 bool AgentImpl::testCollisionAt(PathEngineContext* context, const cPosition& position)
@@ -146,7 +156,8 @@ bool AgentImpl::testCollisionAt(PathEngineContext* context, const cPosition& pos
     ExpansionSet scene;
     if (!beginQuery(context, "testCollisionAt", scene) || !m_mesh->checkPosition(position, "testCollisionAt"))
         return true;
-    return !m_mesh->freeIn(scene, {position.x, position.y});
+    // The check found the position on its face, so it needs no second point location.
+    return !scene.pointFree({position.x, position.y});
 }
 
 bool AgentImpl::testCollisionTo(PathEngineContext* context, const cPosition& target)
@@ -204,7 +215,7 @@ PathEnginePath* AgentImpl::findShortestPathTo(PathEngineContext* context, const 
 {
     ExpansionSet scene;
     ContextImpl* c = nullptr;
-    if (!beginQuery(context, "findShortestPathTo", scene, &c) || !m_mesh->checkPosition(target, "findShortestPathTo"))
+    if (!beginSearch(context, "findShortestPathTo", scene, c) || !m_mesh->checkPosition(target, "findShortestPathTo"))
         return nullptr;
     return m_mesh->shortestIn(scene, c, at(), {target.x, target.y}, callBack);
 }
@@ -214,7 +225,7 @@ PathEnginePath* AgentImpl::findPathAway(PathEngineContext* context, const cPosit
 {
     ExpansionSet scene;
     ContextImpl* c = nullptr;
-    if (!beginQuery(context, "findPathAway", scene, &c) || !m_mesh->checkPoint(fleePoint.x, fleePoint.y, "findPathAway"))
+    if (!beginSearch(context, "findPathAway", scene, c) || !m_mesh->checkPoint(fleePoint.x, fleePoint.y, "findPathAway"))
         return nullptr;
     return m_mesh->awayIn(scene, c, at(), {fleePoint.x, fleePoint.y}, distance, callBack);
 }

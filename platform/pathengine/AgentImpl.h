@@ -79,9 +79,12 @@ public:
 
 private:
     // The live context of this agent's mesh (or none) and the scene of this agent's shape
-    // in it; false after one report.
-    bool beginQuery(PathEngineContext* context, const char* operation, ExpansionSet& scene,
-                    ContextImpl** found = nullptr);
+    // in it, this agent no obstacle; false after one report. A search's scene is built
+    // without this agent, a test's may be the context's scene of all, shared.
+    bool beginQuery(PathEngineContext* context, const char* operation, ExpansionSet& scene);
+    bool beginSearch(PathEngineContext* context, const char* operation, ExpansionSet& scene, ContextImpl*& found);
+    bool beginScene(PathEngineContext* context, const char* operation, ExpansionSet& scene, ContextImpl*& found,
+                    bool searches);
     PathImpl* pathOf(PathEnginePath* path, const char* operation);
 
     MeshImpl* m_mesh;

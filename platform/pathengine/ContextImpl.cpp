@@ -81,13 +81,13 @@ ShapeImpl* ContextImpl::shapeOf(PathEngineShape* shape, const char* operation)
 void ContextImpl::addAgent(iAgent* agent)
 {
     if (AgentImpl::AddToList(m_agents, agentOf(agent, "addAgent"), this))
-        m_root.changed();
+        ++m_changes;
 }
 
 void ContextImpl::removeAgent(iAgent* agent)
 {
     if (AgentImpl::RemoveFromList(m_agents, agentOf(agent, "removeAgent"), this))
-        m_root.changed();
+        ++m_changes;
 }
 
 std::int32_t ContextImpl::getNumberOfAgents()
@@ -120,7 +120,7 @@ void ContextImpl::addObstacleSet(PathEngineObstacleSet* set)
     {
         m_sets.push_back(s);
         s->linkContext(this);
-        m_root.changed();
+        ++m_changes;
     }
 }
 
@@ -132,7 +132,7 @@ void ContextImpl::removeObstacleSet(PathEngineObstacleSet* set)
     {
         m_sets.erase(it);
         s->unlinkContext(this);
-        m_root.changed();
+        ++m_changes;
     }
 }
 
@@ -198,7 +198,7 @@ void ContextImpl::setQueryBounds(std::int32_t x0, std::int32_t y0, std::int32_t 
     if (m_hasBounds && std::equal(bounds, bounds + 4, m_bounds))
         return;
     m_hasBounds = true;
-    m_root.changed();
+    ++m_changes;
     std::copy(bounds, bounds + 4, m_bounds);
 }
 
@@ -207,7 +207,7 @@ void ContextImpl::clearQueryBounds()
     if (live("clearQueryBounds") && m_hasBounds)
     {
         m_hasBounds = false;
-        m_root.changed();
+        ++m_changes;
     }
 }
 

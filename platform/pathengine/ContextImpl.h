@@ -43,6 +43,9 @@ public:
     // Every agent the context sees, each once.
     void collectAgents(std::vector<const AgentImpl*>& out) const;
     bool hasBounds() const { return m_hasBounds; }
+    // Counts changes of what this context alone shows queries (its agents, obstacle sets and
+    // bounds); they leave the root's epoch, and so the scenes of other contexts, alone.
+    std::uint64_t changes() const { return m_changes; }
     const std::int64_t* bounds() const { return m_bounds; }
 
 private:
@@ -54,6 +57,7 @@ private:
     std::vector<AgentImpl*> m_agents;
     std::vector<ObstacleSetImpl*> m_sets;
     std::set<const ShapeImpl*> m_collisionPrepared, m_pathPrepared;
+    std::uint64_t m_changes = 0;
     bool m_hasBounds = false;
     std::int64_t m_bounds[4] = {0, 0, 0, 0};
 };

@@ -88,10 +88,13 @@ void ExpansionSet::index()
         high = {std::max(high.x, e.high.x), std::max(high.y, e.high.y)};
         area += double(e.high.x - e.low.x + 1) * double(e.high.y - e.low.y + 1);
     }
-    // About half an expansion's width per bucket, at most 256 buckets a side.
-    const double mean = std::sqrt(area / double(m_data->expansions.size()));
+    // About half an expansion's width per bucket, at most 256 buckets a side, and about 64
+    // buckets per expansion at most: a few obstacles spread wide (a mesh boundary and its
+    // walkers) would otherwise spend each rebuild summing empty buckets.
+    const double expansions = double(m_data->expansions.size());
+    const double mean = std::sqrt(area / expansions);
     const double extent = double(std::max(high.x - low.x, high.y - low.y)) + 1;
-    m_data->cell = i64(std::max({mean / 2, extent / 256.0, 1.0}));
+    m_data->cell = i64(std::max({mean / 2, extent / 256.0, extent / (8.0 * std::sqrt(expansions)), 1.0}));
     m_data->originX = low.x;
     m_data->originY = low.y;
     m_data->columns = int((high.x - low.x) / m_data->cell) + 1;
@@ -101,11 +104,16 @@ void ExpansionSet::index()
     std::vector<std::uint32_t>& first = m_data->bucketFirst;
     const std::size_t count = std::size_t(m_data->columns) * std::size_t(m_data->rows);
     first.assign(count + 1, 0);
+    // A box's bucket range found once (each bound is a division), walked row by row.
     const auto eachBucket = [&](const Expansion& e, auto&& visit)
     {
-        for (int cx = column(e.low.x); cx <= column(e.high.x); ++cx)
-            for (int cy = row(e.low.y); cy <= row(e.high.y); ++cy)
-                visit(std::size_t(cy) * std::size_t(m_data->columns) + std::size_t(cx));
+        const int c0 = column(e.low.x), c1 = column(e.high.x), r0 = row(e.low.y), r1 = row(e.high.y);
+        for (int cy = r0; cy <= r1; ++cy)
+        {
+            const std::size_t rowStart = std::size_t(cy) * std::size_t(m_data->columns);
+            for (int cx = c0; cx <= c1; ++cx)
+                visit(rowStart + std::size_t(cx));
+        }
     };
     for (const Expansion& e : m_data->expansions)
         eachBucket(e, [&](std::size_t b) { ++first[b]; });
@@ -155,12 +163,13 @@ template <class Visit> bool ExpansionSet::visitAlong(Pt a, Pt b, bool wholeBox, 
     const i64 minX = std::min(a.x, b.x), maxX = std::max(a.x, b.x);
     const i64 minY = std::min(a.y, b.y), maxY = std::max(a.y, b.y);
     const int c0 = column(minX), c1 = column(maxX);
+    const int rowLow = row(minY), rowHigh = row(maxY);
     // From a's end, where a sight line leaving an obstacle is most often stopped.
     const int first = a.x <= b.x ? c0 : c1, step = a.x <= b.x ? 1 : -1;
     for (int cx = first; cx >= c0 && cx <= c1; cx += step)
     {
         // The segment's y over this column, widened by a bucket against rounding.
-        int r0 = row(minY), r1 = row(maxY);
+        int r0 = rowLow, r1 = rowHigh;
         if (!wholeBox && a.x != b.x && c0 != c1)
         {
             const double x0 = std::max<double>(double(minX), double(m_data->originX + i64(cx) * m_data->cell));
@@ -181,6 +190,8 @@ template <class Visit> bool ExpansionSet::visitAlong(Pt a, Pt b, bool wholeBox, 
                     continue;
                 m_data->stamp[std::size_t(i)] = m_data->visit;
                 const Expansion& e = m_data->expansions[std::size_t(i)];
+                if (m_passed && e.owner == m_passed)
+                    continue;
                 if (e.high.x < minX || e.low.x > maxX || e.high.y < minY || e.low.y > maxY)
                     continue;
                 if (!wholeBox && BoxBesideLine(e.low, e.high, a, b))
@@ -212,6 +223,8 @@ bool ExpansionSet::segmentFree(Pt a, Pt b, int (&recent)[2]) const
         if (r < 0)
             continue;
         const Expansion& e = expansions()[std::size_t(r)];
+        if (m_passed && e.owner == m_passed)
+            continue;
         if (e.high.x >= minX && e.low.x <= maxX && e.high.y >= minY && e.low.y <= maxY &&
             SegmentCrossesInterior(e.polygon, a, b))
             return false;

@@ -37,7 +37,12 @@ public:
     void reset();
 
     const std::vector<Expansion>& expansions() const;
-    // The path search's graph over the free corners, kept with the set once built.
+    // Point, segment and nearness tests of this copy pass over the expansion of one agent
+    // (null: none), so that agents asking in turn can share one set of all of them; the
+    // shared set itself is unchanged. expansions() still lists every one.
+    void passOver(const AgentImpl* agent) { m_passed = agent; }
+    // The path search's graph over the free corners, kept with the set once built. It is of
+    // the whole set, so a search takes it only from a copy that passes over nothing.
     std::shared_ptr<CornerGraph>& graph() const { return data().graph; }
     bool pointFree(pathgeom::Pt p) const;
     bool segmentFree(pathgeom::Pt a, pathgeom::Pt b) const;
@@ -70,4 +75,5 @@ private:
     // Made by the first add or index: a set a kept scene replaces never allocates one.
     Data& data() const;
     mutable std::shared_ptr<Data> m_data;
+    const AgentImpl* m_passed = nullptr;
 };

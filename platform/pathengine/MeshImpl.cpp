@@ -293,8 +293,8 @@ void MeshImpl::goStale()
     m_squares.shrink_to_fit();
     m_collisionPrepared.clear();
     m_pathPrepared.clear();
-    m_scene = ExpansionSet();
-    m_sceneKey = SceneKey();
+    for (KeptScene& kept : m_scenes)
+        kept = KeptScene();
     m_boundaryExpansions = ShapeExpansions();
 }
 

@@ -4,6 +4,7 @@
 // to the lowest face), the merged boundary whose
 // edges are obstacles, the shape preparations, and the query cores that the mesh's and the
 // agents' operations share.
+#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <utility>
@@ -86,9 +87,16 @@ public:
     // with `ok` false.
     ContextImpl* contextOf(PathEngineContext* context, const char* operation, bool& ok);
     // The shape's expansions of the context's obstacles (ignoring one agent) and of the
-    // boundary, indexed.
+    // boundary, indexed. A search needs a scene built without the ignored agent (its graph
+    // is of the whole scene); other queries may take the context's scene of all agents,
+    // passing over the ignored one, which agents asking in turn then share.
+    enum class SceneUse
+    {
+        Search,
+        Test,
+    };
     void buildScene(ExpansionSet& scene, const std::vector<pathgeom::Pt>& shape, const ContextImpl* context,
-                    const AgentImpl* ignore) const;
+                    const AgentImpl* ignore, SceneUse use = SceneUse::Search) const;
     bool freeIn(const ExpansionSet& scene, pathgeom::Pt p) const;
     bool lineFreeIn(const ExpansionSet& scene, pathgeom::Pt a, pathgeom::Pt b) const;
     PathEngineCollisionInfo* firstCollisionIn(const ExpansionSet& scene, pathgeom::Pt a, pathgeom::Pt b);
@@ -136,16 +144,28 @@ private:
     // On a regular grid (cell side m_bucket): each square's two faces, the lower first.
     std::vector<std::int32_t> m_squares;
     std::set<const ShapeImpl*> m_collisionPrepared, m_pathPrepared;
-    // The last scene built, reused while the root reports no change and the query is alike
-    // (an epoch of all ones: none), and the agents of its context while it is built.
+    // The last scenes built, each reused while the root and its context report no change and
+    // the query is alike (an epoch of all ones: none); a few, since a stand test in a shared
+    // context and a search in the asker's own one alternate. Also the agents of a context
+    // while a scene is built.
     struct SceneKey
     {
         std::uint64_t epoch = ~std::uint64_t(0);
         const ContextImpl* context = nullptr;
+        std::uint64_t contextChanges = 0;
         const AgentImpl* ignore = nullptr;
         std::vector<pathgeom::Pt> shape;
     };
-    mutable SceneKey m_sceneKey;
-    mutable ExpansionSet m_scene;
+    struct KeptScene
+    {
+        SceneKey key;
+        ExpansionSet scene;
+        std::uint64_t used = 0;
+    };
+    static constexpr std::size_t kKeptScenes = 4;
+    KeptScene* keptScene(const std::vector<pathgeom::Pt>& shape, const ContextImpl* context,
+                         const AgentImpl* ignore, SceneUse use) const;
+    mutable KeptScene m_scenes[kKeptScenes];
+    mutable std::uint64_t m_sceneUses = 0;
     mutable std::vector<const AgentImpl*> m_sceneAgents;
 };

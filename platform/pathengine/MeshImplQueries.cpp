@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <tuple>
 
 #include "platform/pathengine/AgentImpl.h"
 #include "platform/pathengine/CollisionInfoImpl.h"
@@ -17,28 +18,63 @@
 
 using namespace pathgeom;
 
-void MeshImpl::buildScene(ExpansionSet& scene, const std::vector<Pt>& shape, const ContextImpl* context,
-                          const AgentImpl* ignore) const
+MeshImpl::KeptScene* MeshImpl::keptScene(const std::vector<Pt>& shape, const ContextImpl* context,
+                                         const AgentImpl* ignore, SceneUse use) const
 {
-    // Compared in place: a key made per query would copy the shape each time.
-    if (m_sceneKey.epoch == m_root.epoch() && m_sceneKey.context == context && m_sceneKey.ignore == ignore &&
-        m_sceneKey.shape == shape)
+    const std::uint64_t changes = context ? context->changes() : 0;
+    KeptScene* shared = nullptr;
+    for (KeptScene& kept : m_scenes)
     {
-        scene = m_scene;
+        // Compared in place: a key made per query would copy the shape each time.
+        const SceneKey& key = kept.key;
+        if (key.epoch != m_root.epoch() || key.context != context || key.contextChanges != changes ||
+            key.shape != shape)
+            continue;
+        if (key.ignore == ignore)
+            return &kept;
+        if (use == SceneUse::Test && !key.ignore)
+            shared = &kept;
+    }
+    return shared;
+}
+
+void MeshImpl::buildScene(ExpansionSet& scene, const std::vector<Pt>& shape, const ContextImpl* context,
+                          const AgentImpl* ignore, SceneUse use) const
+{
+    // Without a context there is no agent to ignore.
+    if (!context)
+        ignore = nullptr;
+    if (KeptScene* kept = keptScene(shape, context, ignore, use))
+    {
+        kept->used = ++m_sceneUses;
+        scene = kept->scene;
+        scene.passOver(kept->key.ignore == ignore ? nullptr : ignore);
         return;
     }
+    // A test builds the scene of all agents, which the next agent to ask shares.
+    const AgentImpl* left = use == SceneUse::Test ? nullptr : ignore;
+    // In place of a scene that no longer matches anything; else, for one asker's own scene, of
+    // such a scene, so that searches by many askers in turn leave the scenes their tests
+    // share; else of the scene used longest ago.
+    const auto rank = [&](const KeptScene& k)
+    { return std::make_tuple(k.key.epoch == m_root.epoch(), left && !k.key.ignore, k.used); };
+    KeptScene* kept = &m_scenes[0];
+    for (KeptScene& candidate : m_scenes)
+        if (rank(candidate) < rank(*kept))
+            kept = &candidate;
     // Rebuilt in the kept scene's storage: queries after the first allocate nothing for it.
-    m_scene.reset();
-    m_sceneKey.epoch = ~std::uint64_t(0);
+    ExpansionSet& built = kept->scene;
+    built.reset();
+    kept->key.epoch = ~std::uint64_t(0);
     for (const std::vector<Pt>& expansion : m_boundaryExpansions.of(m_boundary, shape))
-        m_scene.add(expansion, {0, 0}, nullptr);
+        built.add(expansion, {0, 0}, nullptr);
     if (context)
     {
         context->collectAgents(m_sceneAgents);
         const std::int64_t* b = context->hasBounds() ? context->bounds() : nullptr;
         for (const AgentImpl* agent : m_sceneAgents)
         {
-            if (agent == ignore)
+            if (agent == left)
                 continue;
             const Pt at = agent->at();
             if (b)
@@ -55,16 +91,19 @@ void MeshImpl::buildScene(ExpansionSet& scene, const std::vector<Pt>& shape, con
                 if (highX < b[0] || lowX > b[2] || highY < b[1] || lowY > b[3])
                     continue;
             }
-            m_scene.add(agent->expandedBy(shape), at, agent);
+            built.add(agent->expandedBy(shape), at, agent);
         }
         m_sceneAgents.clear();
     }
-    m_scene.index();
-    m_sceneKey.epoch = m_root.epoch();
-    m_sceneKey.context = context;
-    m_sceneKey.ignore = ignore;
-    m_sceneKey.shape.assign(shape.begin(), shape.end());
-    scene = m_scene;
+    built.index();
+    kept->key.epoch = m_root.epoch();
+    kept->key.context = context;
+    kept->key.contextChanges = context ? context->changes() : 0;
+    kept->key.ignore = left;
+    kept->key.shape.assign(shape.begin(), shape.end());
+    kept->used = ++m_sceneUses;
+    scene = built;
+    scene.passOver(left == ignore ? nullptr : ignore);
 }
 
 bool MeshImpl::freeIn(const ExpansionSet& scene, Pt p) const

@@ -41,8 +41,9 @@ public:
     void staleObjectsOf(const MeshImpl* mesh);
     // Every live object forgets the shape, agent or set that is being freed.
     void forgetShape(const ShapeImpl* shape);
-    // Counts changes of what queries see (objects made or freed, agents moved, members
-    // changed), so that a kept scene is used only while nothing changed.
+    // Counts changes of what queries see (objects made or freed, agents moved, obstacle set
+    // members changed; contexts count their own), so that a kept scene is used only while
+    // nothing changed.
     std::uint64_t epoch() const { return m_epoch; }
     void changed() { ++m_epoch; }
     // A new number for AgentImpl::markCollected, unique under this root.

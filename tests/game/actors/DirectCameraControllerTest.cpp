@@ -484,6 +484,42 @@ TEST_F(DirectCameraTest, HoldingNextSwingsTheHeadingToAQuarterTurnAndStays)
     EXPECT_NEAR(ActorController::GetHeading(m_camera), 1.5f * kPi, 1e-5f);
 }
 
+// In flight a turn swings the camera about the looked-at object, so that it still looks at it;
+// without an object and without ground ahead no gesture begins.
+TEST_F(DirectCameraTest, InFlightTheRotationSwingsTheCameraAboutItsCentre)
+{
+    Set(GRAVITYMODE, false);
+    MakeMover(9, NiPoint3(400.0f, 400.0f, 10.0f));
+    m_camera->GetVariable<uint32>(LOOKATID) = 9;
+    ActorController::SetTranslation(NiPoint3(300.0f, 400.0f, 10.0f), m_camera);
+    m_control->BeginRotate();
+    ASSERT_TRUE(m_camera->GetVariable<bool>(ROTATEMODE));
+    for (const float angle : {0.5f * kPi, 0.3f, -1.0f})
+    {
+        m_control->Rotate(angle);
+        const NiPoint3 place = m_camera->GetVariable<NiPoint3>(TRANSLATION);
+        const float heading = ActorController::GetHeading(m_camera);
+        const NiPoint3 toCentre = NiPoint3(400.0f, 400.0f, place.z) - place;
+        EXPECT_NEAR(toCentre.Length(), 100.0f, 1e-3f) << angle;
+        // The view runs along (cos h, -sin h).
+        EXPECT_NEAR(toCentre.x / 100.0f, std::cos(heading), 1e-4f) << angle;
+        EXPECT_NEAR(toCentre.y / 100.0f, -std::sin(heading), 1e-4f) << angle;
+    }
+    m_control->EndRotate();
+    EXPECT_FALSE(m_camera->GetVariable<bool>(ROTATEMODE));
+
+    m_camera->GetVariable<uint32>(LOOKATID) = 0;
+    m_camera->GetVariable<NiPoint3>(HEADING) = NiPoint3(0.0f, 0.3f, 0.0f); // looking up
+    m_control->BeginRotate();
+    EXPECT_FALSE(m_camera->GetVariable<bool>(ROTATEMODE));
+    // Locked against turning, the keys' turn swings to the fixed direction.
+    Set(LOCKDIRECTION, true);
+    m_camera->GetVariable<float>(DEFAULTDIRECTION) = 90.0f;
+    m_camera->GetVariable<uint32>(LOOKATID) = 9;
+    Tick();
+    EXPECT_NEAR(ActorController::GetHeading(m_camera), 0.5f * kPi, 1e-5f);
+}
+
 // Mouse look turns only the near walking view; the far view and flight keep their heading.
 TEST_F(DirectCameraTest, DirectModeTurnsOnlyTheNearView)
 {

@@ -435,6 +435,80 @@ TEST_F(PathEngineFixture, AnAgentSeenByOneContextIsSeenByTheNextThroughASharedSe
     EXPECT_TRUE(handler.reports.empty());
 }
 
+// Agents asking in turn share their context's kept scene of all agents: each must still
+// pass over itself alone, a search must not start inside its own expansion, and a change
+// of one context must show in its answers but not in another's.
+TEST_F(PathEngineFixture, AgentsAskingInTurnSeeEachOtherButNotThemselves)
+{
+    iAgent* a = placeObstacle(Square(10), 1000, 1000);
+    iAgent* b = placeObstacle(Square(10), 1100, 1000);
+    PathEngineContext* other = mesh->newContext();
+    other->addAgent(b);
+    const cPosition atA = at(1000, 1000), atB = at(1100, 1000);
+    const auto stands = [&](iAgent* asker, PathEngineContext* asked, const cPosition& p)
+    { return !asker->testCollisionAt(asked, p); };
+    const auto expectSeen = [&](const char* when, bool inContext, bool inOther)
+    {
+        for (int round = 0; round < 2; ++round)
+        {
+            EXPECT_TRUE(stands(a, context, atA)) << when;
+            EXPECT_EQ(stands(a, context, atB), !inContext) << when;
+            EXPECT_TRUE(stands(b, context, atB)) << when;
+            EXPECT_FALSE(stands(b, context, atA)) << when;
+            EXPECT_EQ(stands(a, other, atB), !inOther) << when;
+        }
+    };
+    expectSeen("placed", true, true);
+
+    // After the tests, each one's search and its other queries leave out only itself.
+    for (iAgent* asker : {a, b})
+    {
+        iAgent* them = asker == a ? b : a;
+        const cPosition far = at(asker == a ? 1200 : 900, 1000);
+        EXPECT_TRUE(asker->testCollisionTo(context, far));
+        std::int32_t cell = -1;
+        PathEngineCollisionInfo* info = asker->firstCollisionTo(context, far.x, far.y, cell);
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->getCollidingAgent(), them);
+        info->destroy();
+        EXPECT_EQ(asker->findClosestUnobstructedPoint(context, 50), asker->getPosition());
+        PathEnginePath* path = asker->findShortestPathTo(context, far);
+        ASSERT_NE(path, nullptr);
+        EXPECT_GT(path->size(), 2) << "round the other";
+        EXPECT_GT(path->length(), 200u);
+        path->destroy();
+        EXPECT_FALSE(asker->testCollisionTo(other, at(1000, 1100)));
+    }
+
+    context->removeAgent(b);
+    expectSeen("removed from one context", false, true);
+    context->addAgent(b);
+    expectSeen("added back", true, true);
+    context->setQueryBounds(900, 900, 1050, 1100);
+    expectSeen("hidden by one context's bounds", false, true);
+    context->clearQueryBounds();
+    b->moveTo(at(1300, 1000));
+    expectSeen("moved away", false, false);
+    b->moveTo(atB);
+
+    // More contexts asked in turn than scenes are kept, each with its own agents.
+    std::vector<PathEngineContext*> many;
+    for (std::int32_t i = 0; i < 6; ++i)
+    {
+        many.push_back(mesh->newContext());
+        many.back()->addAgent(a);
+        if (i % 2)
+            many.back()->addAgent(b);
+    }
+    for (int round = 0; round < 3; ++round)
+        for (std::size_t i = 0; i < many.size(); ++i)
+        {
+            EXPECT_EQ(stands(a, many[i], atB), i % 2 == 0) << i;
+            EXPECT_FALSE(stands(b, many[i], atA)) << i;
+        }
+    EXPECT_TRUE(handler.reports.empty());
+}
+
 TEST_F(PathEngineFixture, HeightsNormalsAndPointLocationOnTheTestMesh)
 {
     iMesh* test = LoadTestMesh(*root);
