@@ -27,9 +27,13 @@ public:
         portalsUsed.push_back(portal ? portal->GetId() : 0);
         return portalUsable && !testOnly;
     }
+    bool IsAttractiveFor(GameObjectPtr, GameObjectPtr, int32) override { return attractive; }
+    bool CanServe(GameObjectPtr, GameObjectPtr, int32) override { return serving; }
     std::vector<std::pair<int32, uint32>> startActions;
     std::vector<uint32> portalsUsed;
     bool portalUsable = false;
+    bool attractive = true;
+    bool serving = true;
 };
 
 class AvatarTestObjects : public actortest::RecordingObjects
@@ -271,6 +275,15 @@ TEST_F(AvatarControllerTest, ObjectsThatCannotServeRateNothing)
     GiveNeed(avatar, 36);
     EXPECT_FLOAT_EQ(Rate(avatar, GameObjectPtr(), 36), 0.0f);
     EXPECT_FLOAT_EQ(Rate(avatar, AddOffer(36, 0.8f, 0, 0), 0), 0.0f);
+    // The economy must admit the visit.
+    const GameObjectPtr food = AddOffer(36, 0.8f, 0, 0);
+    m_avatarHost.attractive = false;
+    EXPECT_FLOAT_EQ(Rate(avatar, food, 36), 0.0f);
+    m_avatarHost.attractive = true;
+    m_avatarHost.serving = false;
+    EXPECT_FLOAT_EQ(Rate(avatar, food, 36), 0.0f);
+    m_avatarHost.serving = true;
+    EXPECT_FLOAT_EQ(Rate(avatar, food, 36), 0.8f);
 }
 
 // --- what a computer-controlled avatar does with its item -------------------------------------

@@ -1,13 +1,15 @@
 // The sample avatar in the debug state's pictures on the OpenGL device, headless: the game
 // runs the sample data with the state's stopped clock, and the AI is stepped between frames as
-// the developer's step key does. The avatar's orange pixels follow its place along its way
-// (standing at A, walking past the crate to B, through the door, playing 440 at C, standing at
-// D), never on a crate, which the chasing camera keeps near one point of the picture; its model
-// plays the walk on the legs, and the door's red panel swings open before it. The places it
-// passes are the trace that the end-to-end run of the window projects (golden/walker_trace.txt).
+// the developer's step key does. The avatar's orange pixels lie where its place along its way
+// is seen (standing at A, walking past the crate to B, through the door, playing 440 at C,
+// standing at D), never on a crate; the camera chases it, so they stay about one point of the
+// picture while the crates pass by, and a wheel step in makes them grow; its model plays the
+// walk on the legs, and the door's red panel swings open before it. The places it passes are
+// traced in golden/walker_trace.txt.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -19,6 +21,7 @@
 #include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/GraphicObject.h"
 #include "base/graphics/GraphicSystemImpl.h"
+#include "base/utils/EventData.h"
 #include "engine/animation/NiCharacterAnimator.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/NiCamera.h"
@@ -42,10 +45,11 @@ bool IsWalkerOrange(int r, int g, int b)
     return r >= 90 && 4 * g >= r && 10 * g <= 6 * r && 8 * b <= r;
 }
 
-// The crates' lit blue: blue well ahead of red and green.
+// The crates' and the wall's lit blue: blue well ahead of green and red. The sky's blue has
+// more green, the lake's water more of both.
 bool IsCrateBlue(int r, int g, int b)
 {
-    return b >= 90 && 2 * r < b && 2 * g < b;
+    return b >= 90 && 2 * g <= b && 3 * r <= b;
 }
 
 struct Mask
@@ -227,6 +231,11 @@ private:
     bool m_bOpenGL = false;
 };
 
+float Distance(float dx, float dy)
+{
+    return std::sqrt(dx * dx + dy * dy);
+}
+
 std::string Line(int step, const NiPoint3& centre)
 {
     char text[96];
@@ -267,6 +276,7 @@ TEST_F(WalkerPicture, TheAvatarsOrangeFollowsItsPlaceAlongItsWayAndTheDoorSwings
                  {750, true, false},    {1000, false, false}, {1250, true, false},
                  {apptest::AvatarWay::kSteps, true, true}};
     std::vector<Mask> masks;
+    std::vector<Mask> blues;
     std::vector<std::string> trace;
     Mask doorClosed;
     Mask doorOpen;
@@ -308,6 +318,7 @@ TEST_F(WalkerPicture, TheAvatarsOrangeFollowsItsPlaceAlongItsWayAndTheDoorSwings
         if (shot.traced)
         {
             masks.push_back(mask);
+            blues.push_back(Masked(&IsCrateBlue, 0.0f, 0.0f, float(m_width), float(m_height)));
             trace.push_back(Line(shot.step, centre));
         }
         // Off the crates: seen from outside, a crate hides whatever of the avatar is drawn in
@@ -324,15 +335,33 @@ TEST_F(WalkerPicture, TheAvatarsOrangeFollowsItsPlaceAlongItsWayAndTheDoorSwings
     }
     EXPECT_GT(shotsOnLegs, 0);
     EXPECT_TRUE(cratesSeen) << "no crate in the pictures of the avatar";
-    // 0, 250 and 500 steps apart the avatar has walked on (the trace), but the camera chases
-    // it: its orange stays near one point of the picture.
-    for (std::size_t a = 0; a + 1 < masks.size(); ++a)
-        for (std::size_t b = a + 1; b + 1 < masks.size(); ++b)
-        {
-            const float dx = masks[a].x - masks[b].x;
-            const float dy = masks[a].y - masks[b].y;
-            EXPECT_LE(dx * dx + dy * dy, 40.0f * 40.0f) << "shots " << a << " and " << b;
-        }
+    // The camera chases the avatar: at A, beside the crate and at B its orange stays about one
+    // point of the picture while the crates and the wall pass by.
+    ASSERT_EQ(masks.size(), 4u);
+    const float meanX = (masks[0].x + masks[1].x + masks[2].x) / 3.0f;
+    const float meanY = (masks[0].y + masks[1].y + masks[2].y) / 3.0f;
+    for (std::size_t a = 0; a < 3; ++a)
+    {
+        EXPECT_LE(Distance(masks[a].x - meanX, masks[a].y - meanY), 40.0f) << "shot " << a;
+        if (a == 0)
+            continue;
+        ASSERT_GT(blues[a].count, 0) << "no crate in shot " << a;
+        EXPECT_GE(Distance(blues[a].x - blues[a - 1].x, blues[a].y - blues[a - 1].y), 30.0f)
+            << "the crates stood still between shots " << a - 1 << " and " << a;
+    }
+    // A wheel step in brings the view nearer: the orange grows. The window's frame takes the
+    // input at once; the frames run until the zoom has stopped.
+    const int before = masks[3].count;
+    EVENTSYSTEM()->PostEvent(EventData{evtMouseWheel, 0, 0, 120});
+    EVENTSYSTEM()->Update(EVENTSYSTEM()->GetTime());
+    int nearer = Shoot().count;
+    for (int frame = 0, still = 0; frame < 200 && still < 5; ++frame)
+    {
+        const int count = Shoot().count;
+        still = count == nearer ? still + 1 : 0;
+        nearer = count;
+    }
+    EXPECT_GE(nearer * 10, before * 13) << "the orange grew from " << before << " to " << nearer << " pixels";
     ASSERT_GT(doorClosed.count, 0) << "no red of the closed door";
     ASSERT_GT(doorOpen.count, 0) << "no red of the open door";
     const float dx = doorOpen.x - doorClosed.x;
