@@ -59,6 +59,18 @@ struct AvatarWay
         return true;
     }
 
+    // Away from every waypoint, on one of the legs between them.
+    bool OnLeg(const NiPoint3& at) const
+    {
+        for (const GameObjectPtr& wp : m_waypoints)
+        {
+            const NiPoint3 p = wp->GetVariable<NiPoint3>(TRANSLATION);
+            if (std::hypot(at.x - p.x, at.y - p.y) <= kLegMargin)
+                return false;
+        }
+        return true;
+    }
+
     bool InDoorRectangle(const NiPoint3& at) const
     {
         const NiPoint3 centre = m_door->GetVariable<NiPoint3>(TRANSLATION);

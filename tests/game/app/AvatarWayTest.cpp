@@ -77,20 +77,11 @@ Walk WalkTheWay(AvatarWay& way)
             walk.reached.push_back(nearest);
         if (nearest == 2 && animation == 440)
             ++walk.stepsAtCWith440;
-        if (nearest < 0 && step > 0)
+        if (step > 0 && way.OnLeg(at))
         {
-            bool farFromAll = true;
-            for (const GameObjectPtr& wp : way.m_waypoints)
-            {
-                const NiPoint3 p = wp->GetVariable<NiPoint3>(TRANSLATION);
-                farFromAll = farFromAll && std::hypot(at.x - p.x, at.y - p.y) > AvatarWay::kLegMargin;
-            }
-            if (farFromAll)
-            {
-                ++walk.stepsBetween;
-                if (animation == 114)
-                    ++walk.walkingBetween;
-            }
+            ++walk.stepsBetween;
+            if (animation == 114)
+                ++walk.walkingBetween;
         }
         if (avatar.GetBoolVariable(COLLIDING))
             ++walk.collidingSteps;
