@@ -79,7 +79,7 @@ bool DirectActorController::Initialize()
     if (p.HasValue<bool>("walkanimusecontrolledobjcoords"))
         m_bUseWalkerPosition = p.GetValue<bool>("walkanimusecontrolledobjcoords", nullptr, true);
     // Once: a second registration would hand every key to the controller twice.
-    if (!m_bHandlerRegistered && EventSystem::Exists())
+    if (!m_bHandlerRegistered)
     {
         RegisterEventHandler(evtKeyPress, 0);
         RegisterEventHandler(evtKeyRelease, 0);

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <vector>
 
+#include "base/ai/AIHost.h"
 #include "base/ai/AISystemImpl.h"
 #include "base/application/input/EventSystem.h"
+#include "base/utils/Callback.h"
 #include "engine/main/NiPoint3.h"
 #include "game/actors/AvatarController.h"
 #include "game/actors/DirectActorController.h"
@@ -503,5 +505,39 @@ TEST_F(DirectActorControllerTest, NothingIsSteeredOutsideAGameStateOrForACompute
     EXPECT_EQ(DirectActorController::GetControlledActor(), m_avatar);
     m_steering.OnRemoveObject(m_avatar);
     EXPECT_FALSE(DirectActorController::GetControlledActor());
+}
+
+// --- the input handler --------------------------------------------------------------------------
+
+class SteeringRegistrations : public AIHost
+{
+public:
+    bool RegisterCallback(const String& name, EventCallback* callback, int32 type, int32, int32 modifier, uint16,
+                          uint16) override
+    {
+        EXPECT_EQ(name, "directactor");
+        FreeCallback(callback);
+        handlers.push_back({type, modifier});
+        return true;
+    }
+    std::vector<std::pair<int32, int32>> handlers;
+};
+
+TEST(DirectActorControllerInput, TheHandlerTakesPressesReleasesAndDoubleClicksOnce)
+{
+    SteeringRegistrations registrations;
+    AIHost::Install(&registrations);
+    DirectActorController steering;
+    steering.SetName("directactor");
+    steering.m_uRefusedPortal = 9;
+    EXPECT_TRUE(steering.Initialize());
+    const std::vector<std::pair<int32, int32>> expected = {
+        {evtKeyPress, 0}, {evtKeyRelease, 0}, {evtKeyRelease, 16}, {evtDoubleClick, 0}, {evtDoubleClick, 16}};
+    EXPECT_EQ(registrations.handlers, expected);
+    EXPECT_EQ(steering.m_uRefusedPortal, 0u);
+    // Again: no second handler, so no key reaches the controller twice.
+    EXPECT_TRUE(steering.Initialize());
+    EXPECT_EQ(registrations.handlers, expected);
+    AIHost::Install(nullptr);
 }
 } // namespace
