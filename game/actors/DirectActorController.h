@@ -9,6 +9,7 @@
 #include "base/gameobject/AnimCode.h"
 #include "base/utils/Types.h"
 
+class NiCamera;
 class NiPoint3;
 
 class DirectActorController : public AIController
@@ -64,6 +65,9 @@ public:
     AnimCode ReadKeyboardMove(GameObjectPtr walker, NiPoint3& translation, NiPoint3& rotation);
     // Walk, trot or run by how far the mouse lies from the walker on the screen.
     void ChooseWalkAnimation(GameObjectPtr walker, bool run);
+    // The point's place in the camera's view, 0 to 1, y growing downwards as the mouse's;
+    // false behind the camera or outside the view.
+    static bool ProjectThroughCamera(const NiCamera& camera, const NiPoint3& point, float& x, float& y);
 
     // The parameters ("controller\directactor").
     float m_fTurnSpeed = 0.0f;
@@ -81,8 +85,8 @@ public:
     uint32 m_uTouchedQuestHolder = 0;
 
 protected:
-    // The scene under the mouse and the walker's place on the screen (0 to 1, y growing
-    // downwards as the mouse's); tests stand in for the graphics.
+    // The scene under the mouse and the walker's place on the screen through the master
+    // camera (as ProjectThroughCamera); tests stand in for the graphics.
     virtual uint32 PickObjectUnderMouse();
     virtual bool GetGroundPointUnderMouse(NiPoint3& point);
     virtual bool ProjectToScreen(const NiPoint3& point, float& x, float& y);

@@ -98,8 +98,13 @@ bool DirectActorController::GetGroundPointUnderMouse(NiPoint3& point)
 
 bool DirectActorController::ProjectToScreen(const NiPoint3& point, float& x, float& y)
 {
-    NiCamera* camera = CameraSystemImpl::Exists() ? CAMERASYSTEM()->GetMasterCamera() : nullptr;
-    if (!camera || !camera->WorldPtToScreenPt(point, x, y))
+    const NiCamera* camera = CameraSystemImpl::Exists() ? CAMERASYSTEM()->GetMasterCamera() : nullptr;
+    return camera && ProjectThroughCamera(*camera, point, x, y);
+}
+
+bool DirectActorController::ProjectThroughCamera(const NiCamera& camera, const NiPoint3& point, float& x, float& y)
+{
+    if (!camera.WorldPtToScreenPt(point, x, y))
         return false;
     // The port counts upwards, the mouse downwards.
     y = 1.0f - y;

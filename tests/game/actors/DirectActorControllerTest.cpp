@@ -10,6 +10,7 @@
 #include "base/ai/AISystemImpl.h"
 #include "base/application/input/EventSystem.h"
 #include "base/utils/Callback.h"
+#include "engine/main/NiCamera.h"
 #include "engine/main/NiPoint3.h"
 #include "game/actors/AvatarController.h"
 #include "game/actors/DirectActorController.h"
@@ -426,6 +427,16 @@ TEST_F(DirectActorControllerTest, ReleasingShiftRestoresTheWalkBeforeTheLastChan
 
 TEST_F(DirectActorControllerTest, TheWalkersScreenPlaceCountsFromTheTopAsTheMouseDoes)
 {
+    // A camera at the origin looking along x, up along y: a point above the middle lies in
+    // the upper half of the view, so nearer the top than the middle.
+    NiRefPtr<NiCamera> camera = new NiCamera;
+    camera->Update(0.0f);
+    float x = 0.0f;
+    float y = 0.0f;
+    ASSERT_TRUE(DirectActorController::ProjectThroughCamera(*camera, NiPoint3(2.0f, 0.5f, 0.0f), x, y));
+    EXPECT_FLOAT_EQ(y, 0.25f);
+    EXPECT_FALSE(DirectActorController::ProjectThroughCamera(*camera, NiPoint3(-1.0f, 0.0f, 0.0f), x, y));
+
     // The walker near the top of the screen and the mouse on it: no distance, no run.
     m_steering.screenY = 0.1f;
     MouseAt(512, 77);
