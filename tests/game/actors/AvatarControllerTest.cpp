@@ -443,6 +443,39 @@ TEST_F(AvatarControllerTest, IndoorsAndDecayingAreRestingStatesForAvatars)
     EXPECT_EQ(avatar->GetVariable<int32>(AISTATETARGET), 2);
 }
 
+TEST_F(AvatarControllerTest, AnIdleComputerAvatarWalkingOrStandingDecidesAndAnyOtherAnimationStands)
+{
+    struct Case
+    {
+        const char* what;
+        bool gravity;
+        AnimCode target;
+        int32 stateAfter;
+        AnimCode targetAfter;
+    };
+    const AnimCode drink = NeedCodes::GetAnimation(NeedCode(37));
+    const Case cases[] = {
+        {"walking counts as resting", true, AnimCode(114), 5, drink},
+        {"turning too", true, AnimCode(111), 5, drink},
+        {"another animation stands first", true, AnimCode(300), 2, AnimCode(110)},
+        {"without gravity nothing", false, AnimCode(114), 2, AnimCode(114)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const GameObjectPtr avatar = AddAvatar(1, true, "airport_private", u"airport_private", true);
+        avatar->GetVariable<bool>(GRAVITYMODE) = c.gravity;
+        avatar->GetVariable<AnimCode>(TARGETANIM) = c.target;
+        GiveNeed(avatar, 37);
+        const GameObjectPtr item = AddOffer(37, 1.0f, 0, 0);
+        item->AddVariable<STDvector<String>>("parentslotlist", STDvector<String>{"righthand"});
+        m_world.items = {item};
+        EXPECT_TRUE(m_controller.HandleState(avatar, 1, nullptr, 2));
+        EXPECT_EQ(avatar->GetVariable<int32>(AISTATETARGET), c.stateAfter);
+        EXPECT_EQ(avatar->GetVariable<AnimCode>(TARGETANIM), c.targetAfter);
+    }
+}
+
 // --- the state change for the online peers ----------------------------------------------------
 
 TEST_F(AvatarControllerTest, AStateChangeGoesToTheOtherSideOfAnOnlineGameOnly)
