@@ -4,7 +4,9 @@
 # (the state's clock stands); after 250 and 500 presses of Ctrl+comma (one AI step each) its
 # centroid lies within 40 pixels of the one point where it stood at the start while the blue
 # of the crates and the wall moves by at least 30 pixels. At the way's end (4,000 steps) a
-# wheel step in makes the orange grow. The OpenGL device reports no error.
+# wheel step in makes the orange grow; one step out again, a click on the green pad, found by
+# its colour, and 500 more steps walk the avatar onto it (the pad's and the avatar's
+# centroids within 30 pixels). The OpenGL device reports no error.
 #   walker.sh EXE DATA INJECTOR                  every run (each inside xvfb-run)
 #   walker.sh --run NAME EXE DATA INJECTOR TMP   one run
 set -euo pipefail
@@ -102,6 +104,15 @@ if [ "${1:-}" = "--run" ]; then
       echo "0 move 400 450"
       echo "0 wheel 1"
       echo "0 mark wheeled"
+      echo "0 wait zoomed"
+      echo "0 wheel -1"
+      echo "0 mark unwheeled"
+      echo "0 wait pad"
+      echo "0 move @pad"
+      echo "50 down left @pad"
+      echo "50 up left @pad"
+      presses 500
+      echo "0 mark pressed4500"
     } >"$tmp/walker.steps"
     start_steps "$tmp/walker.steps"
     at_mark debug
@@ -141,6 +152,21 @@ if [ "${1:-}" = "--run" ]; then
     read -r -a near <<<"$seen"
     [ $((near[0] * 10)) -ge $((end[0] * 12)) ] ||
       fail "after a wheel step in the orange is ${near[0]} pixels, not grown from ${end[0]}"
+    # Back to the way's distance (nearer, the walker's middle and the pad below its feet lie
+    # farther apart on screen), a click on the pad walks the walker onto it.
+    touch "$tmp/zoomed"
+    at_mark unwheeled
+    settled "${near[*]}"
+    read -r -a back <<<"$seen"
+    [ "${back[6]}" -gt 0 ] || fail "no green pad in the picture: ${back[*]}"
+    printf '%.0f %.0f\n' "${back[7]}" "${back[8]}" >"$tmp/pad.tmp"
+    mv "$tmp/pad.tmp" "$tmp/pad"
+    at_mark pressed4500
+    settled "${back[*]}"
+    read -r -a on <<<"$seen"
+    [ "${on[0]}" -gt 0 ] && [ "${on[6]}" -gt 0 ] || fail "after the click the walker or the pad is not seen: ${on[*]}"
+    within "${on[1]} ${on[2]}" "${on[7]} ${on[8]}" 30 ||
+      fail "500 steps after the click the walker (count x y) ${on[*]:0:3} is not on the pad ${on[*]:6:3}"
     ! grep -qE 'OpenGL device: .*(does not compile|does not link|cannot be made|has no complete framebuffer)' \
       "$tmp/stderr" "$logs/console.log" "$logs/error.log" 2>/dev/null || fail "the OpenGL device reported an error"
     kill -TERM "$pid"
@@ -155,4 +181,4 @@ fi
 
 window_test "$@"
 xvfb_runs "$0" steps
-echo "the camera keeps behind the walker along its way and zooms in with the wheel: ok"
+echo "the camera keeps behind the walker along its way, zooms in with the wheel, and a click on the pad walks the walker onto it: ok"
