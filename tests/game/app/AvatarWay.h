@@ -1,7 +1,6 @@
 #pragma once
 // The debug location's avatar and what it walks past: its way's waypoints A-D, the crates and
-// wall blocks, the door. The scenario, the picture test and the window's end-to-end run share
-// the trace it samples.
+// wall blocks, the door. The scenario and the picture test share the trace it samples.
 #include <cmath>
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // step key drives it, on the recording device: from A past a crate to B, through the door in the
 // wall (which opens before it and closes behind it) to C, where it plays 440 for 2 s, past the
 // second crate to D, where it leaves the way. Its trace every 50th step is kept as a golden CSV
-// (golden/avatar_way.csv), which the picture test and the end-to-end run of the window project.
+// (golden/avatar_way.csv).
 // After the way a click on the green pad beside D walks it onto the pad.
 #include <gtest/gtest.h>
 
