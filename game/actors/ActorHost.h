@@ -135,4 +135,8 @@ public:
     virtual bool CreateQuestForActiveUser(const WString& /*folder*/, const WString& /*name*/) { return false; }
     // ActorStartAction (405): the animation and the interactor's id (0 for none).
     virtual void SendActorStartAction(AnimCode /*code*/, uint32 /*interactorId*/) {}
+    // The economy admits the object as attractive for the actor's need, and as able to serve
+    // it; by default every object is.
+    virtual bool IsAttractiveFor(GameObjectPtr /*actor*/, GameObjectPtr /*object*/, int32 /*need*/) { return true; }
+    virtual bool CanServe(GameObjectPtr /*actor*/, GameObjectPtr /*object*/, int32 /*need*/) { return true; }
 };

@@ -53,7 +53,6 @@ private:
     bool UseCarriedItem(GameObjectPtr avatar, GameObjectPtr item);
     // A used-up item goes to one of the first bins of the garbage list.
     bool TakeToGarbage(GameObjectPtr avatar, GameObjectPtr item, int32& need);
-    static void ResetGarbageCursor(GameObject& avatar, HashKey listKey, HashKey cursorKey);
     // Online clients and replays follow what others decided.
     static bool FollowsOthers();
 };

@@ -14,6 +14,7 @@
 #include "game/actors/ActorHost.h"
 #include "game/actors/ActorMotionMath.h"
 #include "game/actors/AvatarController.h"
+#include "game/actors/InteractorListController.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/Inventory.h"
 
@@ -41,14 +42,6 @@ constexpr std::size_t kGarbageEntries = 4;
 HashKey AvatarNeedKey(NeedCodes::Key key, int32 need)
 {
     return NeedCodes::GetKey(key, static_cast<NeedCode>(need));
-}
-
-GameObjectPtr AvatarObject(uint32 id)
-{
-    GameObjectPtr object;
-    if (id != 0 && GameObjectManager::Exists())
-        GameObjectManager::GetInstance()->GetObject(id, &object);
-    return object;
 }
 
 GameObjectPtr ItemInHand(const GameObjectPtr& avatar, const char* slot)
@@ -96,7 +89,7 @@ AnimCode AvatarController::EvaluateNeedObject(GameObjectPtr avatar, GameObjectPt
     GameObjectPtr target = object;
     if (object->GetBoolVariable(DOOR) && ObjectLinkManager::Exists())
         if (GameObjectPtr building =
-                AvatarObject(ObjectLinkManager::GetInstance()->FindLinkedObject(object->GetId(), BUILDING)))
+                actormotion::ObjectOfId(ObjectLinkManager::GetInstance()->FindLinkedObject(object->GetId(), BUILDING)))
             target = building;
     const float* offer = FindVariable<float>(*target, AvatarNeedKey(NeedCodes::kKeyOffer, need));
     if (!offer)
@@ -110,7 +103,7 @@ AnimCode AvatarController::EvaluateNeedObject(GameObjectPtr avatar, GameObjectPt
         return AnimCode(0);
     const uint32 parentId =
         ObjectSubordinator::Exists() ? ObjectSubordinator::GetInstance()->GetParentId(target->GetId()) : 0;
-    const GameObjectPtr parent = AvatarObject(parentId);
+    const GameObjectPtr parent = actormotion::ObjectOfId(parentId);
     if (parent && parent->GetBoolVariable(ACTOR) && parentId != avatar->GetId() &&
         ValueOr<uint32>(*avatar, INTERACTORID, 0u) != target->GetId())
         return AnimCode(0);
@@ -158,12 +151,15 @@ AnimCode AvatarController::EvaluateNeedObject(GameObjectPtr avatar, GameObjectPt
             if (target->GetBoolVariable(BUILDING))
                 for (const uint32 id : Inventory::GetInventoryList(target))
                 {
-                    const GameObjectPtr inside = AvatarObject(id);
+                    const GameObjectPtr inside = actormotion::ObjectOfId(id);
                     seen = seen || (inside && inside->GetBoolVariable(OPEN) && IsWatchedKind(*inside, *watched));
                 }
             if (seen)
                 value = 0.0f;
         }
+    ActorHost* host = ActorHost::Get();
+    if (value > 0.0f && !(host->IsAttractiveFor(avatar, target, need) && host->CanServe(avatar, target, need)))
+        value = 0.0f;
     return result;
 }
 
@@ -214,29 +210,20 @@ bool AvatarController::TakeToGarbage(GameObjectPtr avatar, GameObjectPtr item, i
         if (world)
             world->m_bPathQueryRan = false;
         bool walking = false;
-        if (const GameObjectPtr bin = values[i] > 0.0f ? AvatarObject(bins[i]) : GameObjectPtr())
+        if (const GameObjectPtr bin = values[i] > 0.0f ? actormotion::ObjectOfId(bins[i]) : GameObjectPtr())
         {
             float value = 0.0f;
             const AnimCode code = AvatarController::EvaluateNeedObject(avatar, bin, kNeedGarbage, value);
             walking = code != 0 && value > 0.0f && IsPositionInInfluence(avatar, GetPosition(bin)) &&
                       GoToInteractor(avatar, bin, code, false);
         }
-        ResetGarbageCursor(*avatar, listKey, cursorKey);
+        InteractorListController::ResetListCursor(avatar, listKey, cursorKey);
         if (walking)
             return true;
         if (world && world->m_bPathQueryRan)
             break;
     }
     return false;
-}
-
-// The cursor starts a new pass once it has run off the list.
-void AvatarController::ResetGarbageCursor(GameObject& avatar, HashKey listKey, HashKey cursorKey)
-{
-    const STDvector<uint32>* list = FindVariable<STDvector<uint32>>(avatar, listKey);
-    uint32* cursor = FindVariable<uint32>(avatar, cursorKey);
-    if (cursor && (!list || *cursor >= list->size()))
-        *cursor = 0;
 }
 
 bool AvatarController::ChooseWalkTarget(GameObjectPtr avatar)

@@ -14,6 +14,7 @@
 #include "base/utils/Callback.h"
 #include "game/actors/ActorController.h"
 #include "game/actors/AvatarController.h"
+#include "game/actors/DirectActorController.h"
 #include "game/actors/DoorAnimController.h"
 #include "game/actors/DoorController.h"
 #include "game/actors/NavigationController.h"
@@ -50,7 +51,7 @@ const ControllerEntry kGameControllers[] = {
     {"colliderscan", &NewController<ColliderScanController>},
     {"decayanim", nullptr},
     {"decaydestroy", nullptr},
-    {"directactor", nullptr},
+    {"directactor", &NewController<DirectActorController>},
     {"door", &NewController<DoorController>},
     {"dooranim", &NewController<DoorAnimController>},
     {"editmode", nullptr},

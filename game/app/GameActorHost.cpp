@@ -106,6 +106,14 @@ public:
         if (QuestSystem::Exists())
             QUESTSYSTEM()->SendObjectiveEvent(ActorStartAction(code, interactorId));
     }
+    bool IsAttractiveFor(GameObjectPtr actor, GameObjectPtr object, int32 need) override
+    {
+        return ECOSIM()->IsAttractiveFor(actor, object, need, true);
+    }
+    bool CanServe(GameObjectPtr actor, GameObjectPtr object, int32 need) override
+    {
+        return ECOSIM()->CanServe(actor, object, need, true);
+    }
 };
 } // namespace
 

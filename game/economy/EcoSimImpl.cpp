@@ -25,3 +25,13 @@ bool EcoSimImpl::CheckEntrance(GameObjectPtr /*actor*/, GameObjectPtr /*building
 {
     return true;
 }
+
+bool EcoSimImpl::IsAttractiveFor(GameObjectPtr /*actor*/, GameObjectPtr /*object*/, int32 /*need*/, bool /*flag*/)
+{
+    return true;
+}
+
+bool EcoSimImpl::CanServe(GameObjectPtr /*actor*/, GameObjectPtr /*object*/, int32 /*need*/, bool /*flag*/)
+{
+    return true;
+}

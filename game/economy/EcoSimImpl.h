@@ -16,6 +16,10 @@ public:
 
     // Whether the actor may enter the building (settling its fee). So far every actor may.
     bool CheckEntrance(GameObjectPtr actor, GameObjectPtr building);
+    // Whether the object draws the actor for the need, and whether it can serve it there. So
+    // far every object does and can.
+    bool IsAttractiveFor(GameObjectPtr actor, GameObjectPtr object, int32 need, bool flag);
+    bool CanServe(GameObjectPtr actor, GameObjectPtr object, int32 need, bool flag);
 
     int64 m_iDeposit = 0;
     // The money the money display shows; a new game starts it at 0.

@@ -1,6 +1,7 @@
-# The debug location's master camera as the window shows it (800 x 600, zoom 1 across the
-# width): at (-100, 0, 100) about the sample location's origin, turned as the generated
-# location keeps it. Points are about that origin, which lies at (640, 640) on the ground.
+# The debug location's master camera as the window shows it while nothing steers it (800 x
+# 600, zoom 1 across the width): its eye at (-100, 0, 100) about the sample location's
+# origin, turned as the generated location keeps it. Points are about that origin, which
+# lies at (640, 640) on the ground.
 import math
 
 ORIGIN = (640.0, 640.0)

@@ -7,6 +7,8 @@
 // turns, or, when SKYROUTE_INJECT_SCRIPT names a file, that file's steps, one a line:
 //   DELAY move X Y              DELAY key down|up NAME (an SDL key name: Up, Escape, Return)
 //   DELAY down|up left|middle|right X Y
+//     (X Y may be @NAME: the point "X Y" that the file NAME beside the go file holds when the
+//     step is due, for a place the test finds on screen while the program runs)
 //   DELAY text CHARACTERS       DELAY wheel NOTCHES
 //   DELAY close                 the window's close button
 //   DELAY mark NAME             creates the file NAME beside the go file
@@ -37,6 +39,7 @@ struct Step
     SDL_Keycode key; // keys: the key; buttons: the button; wheel: the notches
     int x, y;
     const char* text;
+    bool pointFromFile = false; // x and y from the file named by text
 };
 
 // Script steps that are not events: their text is a file name beside the go file.
@@ -73,8 +76,21 @@ Uint32 MainWindowId()
     return 0;
 }
 
-SDL_Event Make(const Step& step)
+// The point "X Y" in the file at path; (0, 0) when it does not read.
+void ReadPoint(const std::string& path, int& x, int& y)
 {
+    std::ifstream file(path);
+    if (!(file >> x >> y))
+    {
+        std::fprintf(stderr, "input_injector: no point \"X Y\" in %s\n", path.c_str());
+        x = y = 0;
+    }
+}
+
+SDL_Event Make(Step step, const std::string& folder)
+{
+    if (step.pointFromFile)
+        ReadPoint(folder + step.text, step.x, step.y);
     SDL_Event event;
     std::memset(&event, 0, sizeof(event));
     event.type = step.type;
@@ -116,6 +132,22 @@ SDL_Event Make(const Step& step)
     return event;
 }
 
+// The point of a mouse step: X Y, or @NAME for the file beside the go file.
+bool ReadStepPoint(std::istringstream& in, std::vector<std::string>& texts, Step& step)
+{
+    std::string first;
+    if (!(in >> first))
+        return false;
+    if (first.size() > 1 && first[0] == '@')
+    {
+        step.pointFromFile = true;
+        texts.push_back(first.substr(1));
+        return true;
+    }
+    std::istringstream number(first);
+    return bool(number >> step.x) && bool(in >> step.y);
+}
+
 // One script line into a step; false when it does not read. Texts are kept in `texts`.
 bool ReadStep(const std::string& line, std::vector<std::string>& texts, Step& step)
 {
@@ -132,12 +164,12 @@ bool ReadStep(const std::string& line, std::vector<std::string>& texts, Step& st
     if (what == "move")
     {
         step.type = SDL_MOUSEMOTION;
-        return bool(in >> step.x >> step.y);
+        return ReadStepPoint(in, texts, step);
     }
     if (what == "down" || what == "up")
     {
         step.type = what == "down" ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        if (!(in >> word >> step.x >> step.y))
+        if (!(in >> word) || !ReadStepPoint(in, texts, step))
             return false;
         for (const auto& button : kButtons)
             if (word == button.name)
@@ -194,7 +226,7 @@ std::vector<Step> ReadScript(const char* path, std::vector<std::string>& texts)
     // Texts point into the kept strings once they no longer move.
     std::size_t text = 0;
     for (Step& step : steps)
-        if (step.type == SDL_TEXTINPUT || step.type == kMark || step.type == kWait)
+        if (step.type == SDL_TEXTINPUT || step.type == kMark || step.type == kWait || step.pointFromFile)
             step.text = texts[text++].c_str();
     return steps;
 }
@@ -267,7 +299,7 @@ struct Injector
             if (step.type == kMark)
                 Touch(folder + step.text);
             if (event)
-                out = Make(step);
+                out = Make(step, folder);
             if (next == steps.size())
                 Touch(go + ".done");
             if (event)

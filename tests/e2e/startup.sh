@@ -287,7 +287,9 @@ check_grass() {
     fail "the lawn about ($lawn_x, $lawn_y) shows no grass: $changed of 81 pixels differ from the lawn without it"
 }
 
-# The debug state's window: the sample location seen through its master camera. The
+# The debug state's window: the sample location seen through its master camera, where the
+# location stores it: the copy's camera is the plain master camera at the stored place, no
+# actor, so that nothing steers it (the sample's walks behind the walker). The
 # location's objects stand on its generated ground, laid out about the point (640, 640, 0)
 # (the origin of the source location); the coordinates below are about that point, camera and
 # objects alike, so the pictures of the points are the same. The probes
@@ -318,6 +320,8 @@ if [ "${1:-}" = "--window-debug" ]; then
   cp -r "$data/." "$tmp/debugdata"
   sed -i 's/^startstate = mainmenu$/startstate = debug/' "$tmp/debugdata/skyroute.def"
   data=$tmp/debugdata
+  sed -i 's|<name.st>walking</name.st>|<name.st>master</name.st>|' "$data/levels/perftest.loc"
+  ! grep -qF '<name.st>walking</name.st>' "$data/levels/perftest.loc" || fail "the camera could not be held"
   ENTERED="Perform state change to state debug succeed"
   # The first start has the grass and the mirror; the second neither, for the lawn's
   # comparison and the lake without its reflection.

@@ -27,9 +27,13 @@ public:
         portalsUsed.push_back(portal ? portal->GetId() : 0);
         return portalUsable && !testOnly;
     }
+    bool IsAttractiveFor(GameObjectPtr, GameObjectPtr, int32) override { return attractive; }
+    bool CanServe(GameObjectPtr, GameObjectPtr, int32) override { return serving; }
     std::vector<std::pair<int32, uint32>> startActions;
     std::vector<uint32> portalsUsed;
     bool portalUsable = false;
+    bool attractive = true;
+    bool serving = true;
 };
 
 class AvatarTestObjects : public actortest::RecordingObjects
@@ -271,6 +275,15 @@ TEST_F(AvatarControllerTest, ObjectsThatCannotServeRateNothing)
     GiveNeed(avatar, 36);
     EXPECT_FLOAT_EQ(Rate(avatar, GameObjectPtr(), 36), 0.0f);
     EXPECT_FLOAT_EQ(Rate(avatar, AddOffer(36, 0.8f, 0, 0), 0), 0.0f);
+    // The economy must admit the visit.
+    const GameObjectPtr food = AddOffer(36, 0.8f, 0, 0);
+    m_avatarHost.attractive = false;
+    EXPECT_FLOAT_EQ(Rate(avatar, food, 36), 0.0f);
+    m_avatarHost.attractive = true;
+    m_avatarHost.serving = false;
+    EXPECT_FLOAT_EQ(Rate(avatar, food, 36), 0.0f);
+    m_avatarHost.serving = true;
+    EXPECT_FLOAT_EQ(Rate(avatar, food, 36), 0.8f);
 }
 
 // --- what a computer-controlled avatar does with its item -------------------------------------
@@ -428,6 +441,39 @@ TEST_F(AvatarControllerTest, IndoorsAndDecayingAreRestingStatesForAvatars)
     m_avatarHost.replaying = false;
     EXPECT_TRUE(m_controller.HandleState(avatar, 1, nullptr, 1));
     EXPECT_EQ(avatar->GetVariable<int32>(AISTATETARGET), 2);
+}
+
+TEST_F(AvatarControllerTest, AnIdleComputerAvatarWalkingOrStandingDecidesAndAnyOtherAnimationStands)
+{
+    struct Case
+    {
+        const char* what;
+        bool gravity;
+        AnimCode target;
+        int32 stateAfter;
+        AnimCode targetAfter;
+    };
+    const AnimCode drink = NeedCodes::GetAnimation(NeedCode(37));
+    const Case cases[] = {
+        {"walking counts as resting", true, AnimCode(114), 5, drink},
+        {"turning too", true, AnimCode(111), 5, drink},
+        {"another animation stands first", true, AnimCode(300), 2, AnimCode(110)},
+        {"without gravity nothing", false, AnimCode(114), 2, AnimCode(114)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const GameObjectPtr avatar = AddAvatar(1, true, "airport_private", u"airport_private", true);
+        avatar->GetVariable<bool>(GRAVITYMODE) = c.gravity;
+        avatar->GetVariable<AnimCode>(TARGETANIM) = c.target;
+        GiveNeed(avatar, 37);
+        const GameObjectPtr item = AddOffer(37, 1.0f, 0, 0);
+        item->AddVariable<STDvector<String>>("parentslotlist", STDvector<String>{"righthand"});
+        m_world.items = {item};
+        EXPECT_TRUE(m_controller.HandleState(avatar, 1, nullptr, 2));
+        EXPECT_EQ(avatar->GetVariable<int32>(AISTATETARGET), c.stateAfter);
+        EXPECT_EQ(avatar->GetVariable<AnimCode>(TARGETANIM), c.targetAfter);
+    }
 }
 
 // --- the state change for the online peers ----------------------------------------------------

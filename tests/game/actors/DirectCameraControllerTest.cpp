@@ -21,6 +21,7 @@
 #include "engine/main/RecordingRenderer.h"
 #include "game/actors/DirectCameraControllerImpl.h"
 #include "support/TestSupport.h"
+#include "tests/game/actors/InputFeed.h"
 #include "tests/game/actors/MotionFixture.h"
 
 namespace
@@ -122,15 +123,7 @@ protected:
     }
 
     // Keys and the mouse through the event system; nothing is registered to take them.
-    static void Post(int32 type, int32 key, int32 value = 0)
-    {
-        EventData event;
-        event.type = type;
-        event.key = key;
-        event.value = value;
-        EVENTSYSTEM()->PostEvent(event);
-        EVENTSYSTEM()->Update(EVENTSYSTEM()->GetTime());
-    }
+    static void Post(int32 type, int32 key, int32 value = 0) { inputfeed::Post(type, key, value); }
     static void Hold(int32 key) { Post(evtKeyPress, key); }
     static void Release(int32 key) { Post(evtKeyRelease, key); }
     static void MoveMouse(int32 x, int32 y) { Post(evtMouseMove, 0, (y << 16) | (x & 0xFFFF)); }
@@ -252,6 +245,10 @@ TEST_F(DirectCameraTest, TheWheelZoomsUnlessLockedAndADeltaOfZeroDoesNothing)
         EXPECT_FALSE(Handle(evtMouseWheel, 0, row.delta));
         EXPECT_EQ(m_control->m_fZoomVelocity, row.velocity) << row.delta << " " << row.lockZoom;
     }
+    // A NaN amount from a caller would leave the view at NaN for good: it zooms nothing.
+    m_control->ZoomIn(std::numeric_limits<float>::quiet_NaN());
+    m_control->ZoomOut(std::numeric_limits<float>::infinity());
+    EXPECT_EQ(m_control->m_fZoomVelocity, 120.0f);
 }
 
 TEST_F(DirectCameraTest, TheDistanceLimitsStopTheZoomAndTheFarOneTakesOffUnlessLocked)

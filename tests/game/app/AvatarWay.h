@@ -1,7 +1,6 @@
 #pragma once
 // The debug location's avatar and what it walks past: its way's waypoints A-D, the crates and
-// wall blocks, the door. The scenario, the picture test and the window's end-to-end run share
-// the trace it samples.
+// wall blocks, the door. The scenario and the picture test share the trace it samples.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -55,6 +54,18 @@ struct AvatarWay
         {
             m_why = "the way has not four waypoints, or the apron not two crates and two wall blocks";
             return false;
+        }
+        return true;
+    }
+
+    // Away from every waypoint, on one of the legs between them.
+    bool OnLeg(const NiPoint3& at) const
+    {
+        for (const GameObjectPtr& wp : m_waypoints)
+        {
+            const NiPoint3 p = wp->GetVariable<NiPoint3>(TRANSLATION);
+            if (std::hypot(at.x - p.x, at.y - p.y) <= kLegMargin)
+                return false;
         }
         return true;
     }

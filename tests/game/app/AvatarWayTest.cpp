@@ -2,7 +2,8 @@
 // step key drives it, on the recording device: from A past a crate to B, through the door in the
 // wall (which opens before it and closes behind it) to C, where it plays 440 for 2 s, past the
 // second crate to D, where it leaves the way. Its trace every 50th step is kept as a golden CSV
-// (golden/avatar_way.csv), which the picture test and the end-to-end run of the window project.
+// (golden/avatar_way.csv).
+// After the way a click on the green pad beside D walks it onto the pad.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,10 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "base/application/input/EventSystem.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/graphics/CameraSystemImpl.h"
+#include "base/utils/EventData.h"
 #include "base/utils/MTRand.h"
+#include "engine/dx9renderer/NiDX9Renderer.h"
+#include "engine/main/NiCamera.h"
 #include "game/airline/AppAI.h"
 #include "game/app/Game.h"
 #include "tests/game/app/AvatarWay.h"
@@ -77,20 +83,11 @@ Walk WalkTheWay(AvatarWay& way)
             walk.reached.push_back(nearest);
         if (nearest == 2 && animation == 440)
             ++walk.stepsAtCWith440;
-        if (nearest < 0 && step > 0)
+        if (step > 0 && way.OnLeg(at))
         {
-            bool farFromAll = true;
-            for (const GameObjectPtr& wp : way.m_waypoints)
-            {
-                const NiPoint3 p = wp->GetVariable<NiPoint3>(TRANSLATION);
-                farFromAll = farFromAll && std::hypot(at.x - p.x, at.y - p.y) > AvatarWay::kLegMargin;
-            }
-            if (farFromAll)
-            {
-                ++walk.stepsBetween;
-                if (animation == 114)
-                    ++walk.walkingBetween;
-            }
+            ++walk.stepsBetween;
+            if (animation == 114)
+                ++walk.walkingBetween;
         }
         if (avatar.GetBoolVariable(COLLIDING))
             ++walk.collidingSteps;
@@ -156,6 +153,62 @@ TEST_F(AvatarWayScenario, TheAvatarWalksItsWayPastTheCratesAndThroughTheDoorToIt
     EXPECT_EQ(walk.doorTimeWhileOutsideAfterOpening, 0.0f) << "the door did not close behind the avatar";
     EXPECT_EQ(walk.doorTimeAtEnd, 0.0f);
     EXPECT_TRUE(testsupport::MatchesGoldenCsv("game/app", "avatar_way.csv", walk.trace, 1e-3f));
+}
+
+// After the way the player clicks the pad: the avatar's own steering walks it there by path
+// finding to the point under the mouse (the walk to a point: target state 5 with "stand" to
+// end it), and 500 steps later it stands on the pad.
+TEST_F(AvatarWayScenario, AClickOnThePadAfterTheWayWalksTheAvatarOntoIt)
+{
+    AvatarWay way;
+    ASSERT_TRUE(way.Find()) << way.m_why;
+    const GameObjectPtr pad = AvatarWay::Find(u"scenery", u"pad");
+    ASSERT_TRUE(pad);
+    MTRAND()->Seed(97);
+    for (int step = 0; step < AvatarWay::kSteps; ++step)
+        APPAI()->UpdateAITime();
+    GameObject& avatar = *way.m_avatar;
+    ASSERT_EQ(avatar.GetVariable<int32>(AISTATE), 2) << "the way has not ended";
+    // Frames bring the camera behind the avatar.
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        m_game->Update();
+        m_game->Render();
+    }
+    const auto* renderer = NiDynamicCast<NiDX9Renderer>(NiRenderer::GetRenderer());
+    ASSERT_NE(renderer, nullptr);
+    const D3DPRESENT_PARAMETERS& screen = renderer->GetPresentParameters();
+    float sx = 0.0f, sy = 0.0f;
+    ASSERT_TRUE(CAMERASYSTEM()->GetMasterCamera()->WorldPtToScreenPt(pad->GetVariable<NiPoint3>(TRANSLATION),
+                                                                     sx, sy));
+    const int32 x = static_cast<int32>(sx * float(screen.BackBufferWidth));
+    const int32 y = static_cast<int32>((1.0f - sy) * float(screen.BackBufferHeight));
+    ASSERT_TRUE(x > 0 && y > 0 && x < int32(screen.BackBufferWidth) && y < int32(screen.BackBufferHeight))
+        << "the pad is not in the picture: " << x << ", " << y;
+
+    // The click, as the window's frame takes it.
+    EventSystem* events = EVENTSYSTEM();
+    events->PostEvent(EventData{evtMouseMove, 0, 0, (y << 16) | x});
+    events->PostEvent(EventData{evtKeyPress, kInputMouseLeft, 0, 0});
+    events->Update(events->GetTime());
+    events->PostEvent(EventData{evtKeyRelease, kInputMouseLeft, 0, 0});
+    events->Update(events->GetTime());
+
+    bool walkedToPoint = false;
+    for (int step = 0; step < 500; ++step)
+    {
+        APPAI()->UpdateAITime();
+        walkedToPoint =
+            walkedToPoint || (avatar.GetVariable<int32>(AISTATETARGET) == 5 &&
+                              static_cast<int32>(avatar.GetVariable<AnimCode>(TARGETANIM)) == 110);
+    }
+    EXPECT_TRUE(walkedToPoint) << "no walk to a point (target state 5 ending in \"stand\")";
+    const NiPoint3 at = avatar.GetVariable<NiPoint3>(TRANSLATION);
+    const NiPoint3 centre = pad->GetVariable<NiPoint3>(TRANSLATION);
+    const NiPoint3 half = pad->GetVariable<NiPoint3>(DIMENSION);
+    EXPECT_TRUE(std::fabs(at.x - centre.x) <= half.x && std::fabs(at.y - centre.y) <= half.y)
+        << "the avatar stands at (" << at.x << ", " << at.y << "), the pad at (" << centre.x << ", "
+        << centre.y << ")";
 }
 
 // Two runs of the same seed give the same trace to the last bit.

@@ -1,23 +1,28 @@
 // The sample avatar in the debug state's pictures on the OpenGL device, headless: the game
 // runs the sample data with the state's stopped clock, and the AI is stepped between frames as
-// the developer's step key does. The avatar's orange pixels follow its place along its way
-// (standing at A, walking past the crate to B, through the door, playing 440 at C, standing at
-// D), which the chasing camera keeps near one point of the picture, and the door's red panel
-// swings open before it. The places it passes are the trace that
-// the end-to-end run of the window projects (golden/walker_trace.txt).
+// the developer's step key does. The avatar's orange pixels lie where its place along its way
+// is seen (standing at A, walking past the crate to B, through the door, playing 440 at C,
+// standing at D), never on a crate; the camera chases it, so they stay about one point of the
+// picture while the crates pass by, and a wheel step in makes them grow; its model plays the
+// walk on the legs, and the door's red panel swings open before it. The places it passes are
+// traced in golden/walker_trace.txt.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "base/application/input/EventSystem.h"
 #include "base/gameobject/GameObject.h"
-#include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/CameraSystemImpl.h"
+#include "base/graphics/GraphicObject.h"
 #include "base/graphics/GraphicSystemImpl.h"
+#include "base/utils/EventData.h"
+#include "engine/animation/NiCharacterAnimator.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiPixelData.h"
@@ -40,11 +45,26 @@ bool IsWalkerOrange(int r, int g, int b)
     return r >= 90 && 4 * g >= r && 10 * g <= 6 * r && 8 * b <= r;
 }
 
+// The crates' and the wall's lit blue: blue well ahead of green and red. The sky's blue has
+// more green, the lake's water more of both.
+bool IsCrateBlue(int r, int g, int b)
+{
+    return b >= 90 && 2 * g <= b && 3 * r <= b;
+}
+
 struct Mask
 {
     int count = 0;
     float x = 0.0f;
     float y = 0.0f;
+};
+
+struct ScreenBox
+{
+    float x0 = 1e9f;
+    float y0 = 1e9f;
+    float x1 = -1e9f;
+    float y1 = -1e9f;
 };
 
 class WalkerPicture : public apptest::RunningDebugGame
@@ -66,19 +86,35 @@ protected:
             d3d9::UseRecordingDevice();
     }
 
-    static GameObjectPtr FindWalker()
-    {
-        for (const auto& [id, object] : GameObjectManager::GetInstance()->m_Objects)
-            if (object && object->GetName() == u"walker" && object->GetFolder() == u"scenery")
-                return object;
-        return GameObjectPtr();
-    }
-
-    // A frame drawn and read back: the avatar's orange pixels, their count and centroid.
+    // A frame drawn and read back: the avatar's orange pixels, their count and centroid. As in
+    // the window's frame, a timer tick comes first: it advances the models' animations to the
+    // game time the steps reached, which the update's requests then retarget.
     Mask Shoot()
     {
+        EventSystem* events = EVENTSYSTEM();
+        events->Update(events->GetTime() + 1.5f * events->GetTickInterval());
         m_game->Update();
         m_game->Render();
+        return ReadBack();
+    }
+
+    // The same frame drawn again without the objects (the update makes the draw list, so it
+    // runs again): the avatar's orange about it.
+    Mask DrawnWithout(const std::vector<GameObjectPtr>& objects, GameObject& avatar)
+    {
+        for (const GameObjectPtr& object : objects)
+            object->GetVariable<bool>(INVISIBLE) = true;
+        m_game->Update();
+        m_game->Render();
+        for (const GameObjectPtr& object : objects)
+            object->GetVariable<bool>(INVISIBLE) = false;
+        ReadBack();
+        return OrangeAround(avatar);
+    }
+
+    // The frame drawn last, read back: the avatar's orange pixels in all of it.
+    Mask ReadBack()
+    {
         NiRefPtr<NiPixelData> frame = m_game->m_spRenderer->CaptureFrameBufferPixels(nullptr);
         m_lastFrame.clear();
         if (!frame || frame->GetLayout().GetBytesPerPixel() != 4)
@@ -140,26 +176,50 @@ protected:
         return true;
     }
 
-    // The door panel's red inside the box its opening spans on screen (its place, a panel's
-    // width about it and its height), in the last frame read back.
-    Mask RedInDoor(GameObject& door)
+    // The screen box of the upright box standing on at with the half extents.
+    ScreenBox Box(const NiPoint3& at, float halfX, float halfY, float height) const
     {
-        const NiPoint3 at = door.GetVariable<NiPoint3>(TRANSLATION);
-        const NiPoint3 half = door.GetVariable<NiPoint3>(DIMENSION);
-        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        for (const float dx : {-half.x, half.x})
-            for (const float dy : {-half.x, half.x})
-                for (const float z : {0.0f, 2.0f * half.z})
+        ScreenBox box;
+        for (const float dx : {-halfX, halfX})
+            for (const float dy : {-halfY, halfY})
+                for (const float z : {0.0f, height})
                 {
                     float px = 0.0f, py = 0.0f;
                     if (!Project(NiPoint3(at.x + dx, at.y + dy, at.z + z), px, py))
                         continue;
-                    x0 = std::min(x0, px);
-                    y0 = std::min(y0, py);
-                    x1 = std::max(x1, px);
-                    y1 = std::max(y1, py);
+                    box.x0 = std::min(box.x0, px);
+                    box.y0 = std::min(box.y0, py);
+                    box.x1 = std::max(box.x1, px);
+                    box.y1 = std::max(box.y1, py);
                 }
-        return Masked([](int r, int g, int b) { return r >= 90 && 4 * g < r && 4 * b < r; }, x0, y0, x1, y1);
+        return box;
+    }
+
+    ScreenBox Box(GameObject& object) const
+    {
+        const NiPoint3 half = object.GetVariable<NiPoint3>(DIMENSION);
+        return Box(object.GetVariable<NiPoint3>(TRANSLATION), half.x, half.y, 2.0f * half.z);
+    }
+
+    // The orange within kSearchMargin of the avatar's screen box. Elsewhere the swaying lawn
+    // behind the airliner's red edge passes for orange now and then, and the avatar behind the
+    // wall shows only a few pixels.
+    Mask OrangeAround(GameObject& avatar) const
+    {
+        constexpr float kSearchMargin = 20.0f;
+        const ScreenBox box = Box(avatar);
+        return Masked(&IsWalkerOrange, box.x0 - kSearchMargin, box.y0 - kSearchMargin, box.x1 + kSearchMargin,
+                      box.y1 + kSearchMargin);
+    }
+
+    // The door panel's red inside the box its opening spans on screen (its place, a panel's
+    // width about it and its height), in the last frame read back.
+    Mask RedInDoor(GameObject& door)
+    {
+        const NiPoint3 half = door.GetVariable<NiPoint3>(DIMENSION);
+        const ScreenBox box = Box(door.GetVariable<NiPoint3>(TRANSLATION), half.x, half.x, 2.0f * half.z);
+        return Masked([](int r, int g, int b) { return r >= 90 && 4 * g < r && 4 * b < r; }, box.x0, box.y0, box.x1,
+                      box.y1);
     }
 
     uint32 m_width = 0;
@@ -171,6 +231,11 @@ private:
     bool m_bOpenGL = false;
 };
 
+float Distance(float dx, float dy)
+{
+    return std::sqrt(dx * dx + dy * dy);
+}
+
 std::string Line(int step, const NiPoint3& centre)
 {
     char text[96];
@@ -181,14 +246,19 @@ std::string Line(int step, const NiPoint3& centre)
 
 TEST_F(WalkerPicture, TheAvatarsOrangeFollowsItsPlaceAlongItsWayAndTheDoorSwingsOpen)
 {
-    GameObjectPtr walker = FindWalker();
-    ASSERT_TRUE(walker);
-    ASSERT_NE(walker->GetBound(), nullptr);
-    GameObjectPtr door;
-    for (const auto& [id, object] : GameObjectManager::GetInstance()->m_Objects)
-        if (object && object->GetName() == u"door" && object->GetFolder() == u"scenery")
-            door = object;
-    ASSERT_TRUE(door);
+    apptest::AvatarWay way;
+    ASSERT_TRUE(way.Find()) << way.m_why;
+    GameObject& walker = *way.m_avatar;
+    GameObject& door = *way.m_door;
+    ASSERT_NE(walker.GetBound(), nullptr);
+    GraphicObject* graphic = GRAPHICSYSTEM()->GetGraphicObject(walker.GetId());
+    ASSERT_NE(graphic, nullptr);
+    ASSERT_NE(graphic->GetActorManager(), nullptr);
+    std::vector<GameObjectPtr> crates;
+    for (const GameObjectPtr& block : way.m_obstacles)
+        if (block->GetName() == u"crate")
+            crates.push_back(block);
+    bool cratesSeen = false;
     // The first frames bring tiles and pictures up to date; the stopped clock moves nothing.
     for (int frame = 0; frame < 4; ++frame)
         Shoot();
@@ -206,9 +276,11 @@ TEST_F(WalkerPicture, TheAvatarsOrangeFollowsItsPlaceAlongItsWayAndTheDoorSwings
                  {750, true, false},    {1000, false, false}, {1250, true, false},
                  {apptest::AvatarWay::kSteps, true, true}};
     std::vector<Mask> masks;
+    std::vector<Mask> blues;
     std::vector<std::string> trace;
     Mask doorClosed;
     Mask doorOpen;
+    int shotsOnLegs = 0;
     int step = 0;
     for (const auto& shot : shots)
     {
@@ -220,36 +292,76 @@ TEST_F(WalkerPicture, TheAvatarsOrangeFollowsItsPlaceAlongItsWayAndTheDoorSwings
                 Shoot();
         }
         SCOPED_TRACE("step " + std::to_string(shot.step));
-        const Mask mask = Shoot();
-        const NiPoint3 centre = walker->GetBound()->m_kCenter;
+        Shoot();
+        const Mask mask = OrangeAround(walker);
+        const NiPoint3 centre = walker.GetBound()->m_kCenter;
         float px = 0.0f, py = 0.0f;
         ASSERT_TRUE(Project(centre, px, py)) << "the avatar left the view";
         if (shot.seen)
         {
-            ASSERT_GT(mask.count, 0) << "no orange in the picture";
+            ASSERT_GT(mask.count, 0) << "no orange about the avatar";
             EXPECT_NEAR(mask.x, px, 10.0f);
             EXPECT_NEAR(mask.y, py, 10.0f);
         }
-        const float doorTime = door->GetVariable<float>(TIME);
+        // On a leg the avatar asks for the walk, and its model has blended into it.
+        if (way.OnLeg(walker.GetVariable<NiPoint3>(TRANSLATION)))
+        {
+            ++shotsOnLegs;
+            EXPECT_EQ(static_cast<int32>(walker.GetVariable<AnimCode>(ANIMATION)), 114) << "the walk asked for";
+            EXPECT_EQ(graphic->GetActorManager()->GetCurrentID(), 114) << "the walk played";
+        }
+        const float doorTime = door.GetVariable<float>(TIME);
         if (doorTime <= 0.0f && doorClosed.count == 0)
-            doorClosed = RedInDoor(*door);
-        if (doorTime >= door->GetVariable<float>(MAXTIME))
-            doorOpen = RedInDoor(*door);
+            doorClosed = RedInDoor(door);
+        if (doorTime >= door.GetVariable<float>(MAXTIME))
+            doorOpen = RedInDoor(door);
         if (shot.traced)
         {
             masks.push_back(mask);
+            blues.push_back(Masked(&IsCrateBlue, 0.0f, 0.0f, float(m_width), float(m_height)));
             trace.push_back(Line(shot.step, centre));
         }
-    }
-    // 0, 250 and 500 steps apart the avatar has walked on (the trace), but the camera chases
-    // it: its orange stays near one point of the picture.
-    for (std::size_t a = 0; a + 1 < masks.size(); ++a)
-        for (std::size_t b = a + 1; b + 1 < masks.size(); ++b)
+        // Off the crates: seen from outside, a crate hides whatever of the avatar is drawn in
+        // it, so the frame drawn again without the crates shows no more of its orange. (The
+        // crate's screen box would also hold the avatar walking before it.)
+        const int blueDrawn = Masked(&IsCrateBlue, 0.0f, 0.0f, float(m_width), float(m_height)).count;
+        const Mask bare = DrawnWithout(crates, walker);
+        const int blueLeft = Masked(&IsCrateBlue, 0.0f, 0.0f, float(m_width), float(m_height)).count;
+        if (shot.seen)
         {
-            const float dx = masks[a].x - masks[b].x;
-            const float dy = masks[a].y - masks[b].y;
-            EXPECT_LE(dx * dx + dy * dy, 40.0f * 40.0f) << "shots " << a << " and " << b;
+            EXPECT_LE(bare.count - mask.count, 2) << "a crate hides the avatar's orange";
+            cratesSeen = cratesSeen || blueLeft < blueDrawn;
         }
+    }
+    EXPECT_GT(shotsOnLegs, 0);
+    EXPECT_TRUE(cratesSeen) << "no crate in the pictures of the avatar";
+    // The camera chases the avatar: at A, beside the crate and at B its orange stays about one
+    // point of the picture while the crates and the wall pass by.
+    ASSERT_EQ(masks.size(), 4u);
+    const float meanX = (masks[0].x + masks[1].x + masks[2].x) / 3.0f;
+    const float meanY = (masks[0].y + masks[1].y + masks[2].y) / 3.0f;
+    for (std::size_t a = 0; a < 3; ++a)
+    {
+        EXPECT_LE(Distance(masks[a].x - meanX, masks[a].y - meanY), 40.0f) << "shot " << a;
+        if (a == 0)
+            continue;
+        ASSERT_GT(blues[a].count, 0) << "no crate in shot " << a;
+        EXPECT_GE(Distance(blues[a].x - blues[a - 1].x, blues[a].y - blues[a - 1].y), 30.0f)
+            << "the crates stood still between shots " << a - 1 << " and " << a;
+    }
+    // A wheel step in brings the view nearer: the orange grows. The window's frame takes the
+    // input at once; the frames run until the zoom has stopped.
+    const int before = masks[3].count;
+    EVENTSYSTEM()->PostEvent(EventData{evtMouseWheel, 0, 0, 120});
+    EVENTSYSTEM()->Update(EVENTSYSTEM()->GetTime());
+    int nearer = Shoot().count;
+    for (int frame = 0, still = 0; frame < 200 && still < 5; ++frame)
+    {
+        const int count = Shoot().count;
+        still = count == nearer ? still + 1 : 0;
+        nearer = count;
+    }
+    EXPECT_GE(nearer * 10, before * 13) << "the orange grew from " << before << " to " << nearer << " pixels";
     ASSERT_GT(doorClosed.count, 0) << "no red of the closed door";
     ASSERT_GT(doorOpen.count, 0) << "no red of the open door";
     const float dx = doorOpen.x - doorClosed.x;
