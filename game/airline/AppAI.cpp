@@ -17,6 +17,7 @@
 #include "game/actors/DirectActorController.h"
 #include "game/actors/DoorAnimController.h"
 #include "game/actors/DoorController.h"
+#include "game/actors/InteractorListController.h"
 #include "game/actors/NavigationController.h"
 #include "game/actors/WaypointNavigationController.h"
 #include "game/airline/AirlineHost.h"
@@ -55,7 +56,7 @@ const ControllerEntry kGameControllers[] = {
     {"door", &NewController<DoorController>},
     {"dooranim", &NewController<DoorAnimController>},
     {"editmode", nullptr},
-    {"interactorlist", nullptr},
+    {"interactorlist", &NewController<InteractorListController>},
     {"lastwaycelllist", nullptr},
     {"need", nullptr},
     {"needposition", nullptr},
