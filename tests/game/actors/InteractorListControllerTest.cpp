@@ -16,6 +16,7 @@
 #include "base/ai/NeedCodes.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "game/actors/InteractorListController.h"
+#include "tests/base/ai/ScanTestSupport.h"
 #include "tests/base/gameobject/GameObjectTestSupport.h"
 #include "tests/game/actors/MotionFixture.h"
 
@@ -508,5 +509,80 @@ TEST_F(InteractorListTest, CursorsPastTheEndReadNothing)
     EXPECT_EQ(Ids(animal, "listeatactor").size(), 1u);
     InteractorListController::ResetListCursor(animal, LISTEATACTOR, LISTEATACTORPOS);
     EXPECT_EQ(Cursor(animal, "listeatactor"), 0u);
+}
+// --- long ways ------------------------------------------------------------------------------------
+
+// The flat 65 x 65 ground, 6,400 units a side, with a maxrange of 5,000 from the controller's
+// entry: long enough for paths past the weighing's 3,000.
+class InteractorListLongWayTest : public scantest::ScanWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        ScanWorldTest::SetUp();
+        WriteData("datatypes.ini", std::string(terraintest::kTerrainTypes) + "maxrange = float\n");
+        WriteData("controller/interactorlist.ini", "maxrange = 5000\n");
+        StartData();
+        Load(100);
+        AnimCodes::InitializeTables();
+        NeedCodes::InitializeTables();
+        m_rater = new ScriptedRater;
+        AISYSTEM()->AddController("rater", m_rater);
+        m_lists = new InteractorListController;
+        AISYSTEM()->AddController("interactorlist", m_lists);
+    }
+    void TearDown() override
+    {
+        AISYSTEM()->Destroy();
+        NeedCodes::Release();
+        ScanWorldTest::TearDown();
+    }
+
+    motiontest::MotionHost m_host;
+    ScriptedRater* m_rater = nullptr;
+    InteractorListController* m_lists = nullptr;
+};
+
+TEST_F(InteractorListLongWayTest, APathOf3000OrMoreStillRatesAHundredth)
+{
+    ASSERT_FLOAT_EQ(m_lists->GetMaxRange(), 5000.0f);
+    GameObjectPtr actor = PlaceActor(1, At(2, 32) + NiPoint3(0.5f, 0.5f, 10.0f), "visitor", {"visitor"});
+    motiontest::AddMovementVariables(*actor);
+    actor->AddVariable<float>("influenceradius", 6000.0f);
+    actor->m_sActorControllerName = "rater";
+    struct Case
+    {
+        int x;
+        float low;
+        float high;
+    };
+    // 15 cells: a path of some 1,500 halves the rating; 35 and 48 cells: 0.01.
+    const Case cases[] = {{17, 0.24f, 0.26f}, {37, 0.01f, 0.01f}, {50, 0.01f, 0.01f}};
+    uint32 id = 10;
+    std::vector<uint32> ids;
+    for (const Case& c : cases)
+    {
+        GameObjectPtr bench = aitest::MakeObject(id);
+        bench->AddVariable<NiPoint3>("translation", At(c.x, 32) + NiPoint3(0.5f, 0.5f, 10.0f));
+        bench->AddVariable<NiPoint3>("rotation", NiPoint3(0, 0, 0));
+        bench->AddVariable<NiPoint3>("dimension", NiPoint3(10.0f, 20.0f, 20.0f));
+        bench->AddVariable<cPosition>("position", COLLISIONSYSTEM()->GetPositionAt(c.x * 100, 3200));
+        bench->AddVariable<bool>("interactoranydirection", true);
+        m_rater->ratings[{id, 36}] = 0.5f;
+        ids.push_back(id++);
+    }
+    actor->AddVariable<STDvector<uint32>>("listeatactor", STDvector<uint32>(ids.begin(), ids.end()));
+    actor->AddVariable<STDvector<float>>("listeatactorvalue", STDvector<float>(ids.size(), 0.0f));
+    actor->AddVariable<uint32>("listeatactorpos", 0u);
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        m_lists->EvaluateNextEntry(actor, kEat, 36, 0x7fff);
+    const auto& values = actor->GetVariable<STDvector<float>>(LISTEATACTORVALUE);
+    ASSERT_EQ(values.size(), 3u);
+    for (std::size_t i = 0; i < ids.size(); ++i)
+    {
+        EXPECT_GE(values[i], cases[i].low) << cases[i].x;
+        EXPECT_LE(values[i], cases[i].high) << cases[i].x;
+    }
+    actor->SetPath(nullptr);
 }
 } // namespace interactorlisttest
