@@ -10,7 +10,8 @@
 // help window through it too. The reaction hooks ask it for the game states, the location's
 // disease setting, the entrance check, news messages and, through it, the object sounds.
 // The decisions ask whether the need controller restricts an actor (nobody, by default) and
-// what the disease table makes of a disease (nothing, by default).
+// what the disease table makes of a disease (nothing, by default). The emitters ask it
+// whether the user may have another animal.
 #include <set>
 
 #include "base/gameobject/AnimCode.h"
@@ -139,4 +140,9 @@ public:
     // it; by default every object is.
     virtual bool IsAttractiveFor(GameObjectPtr /*actor*/, GameObjectPtr /*object*/, int32 /*need*/) { return true; }
     virtual bool CanServe(GameObjectPtr /*actor*/, GameObjectPtr /*object*/, int32 /*need*/) { return true; }
+
+    // --- the emitters ---
+    // The current user has an avatar, an animal limit and at least that many animals among
+    // its actors, so no emitter makes another animal; the default has no user and no limit.
+    virtual bool IsUserAnimalLimitReached() { return false; }
 };

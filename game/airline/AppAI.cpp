@@ -17,6 +17,7 @@
 #include "game/actors/DirectActorController.h"
 #include "game/actors/DoorAnimController.h"
 #include "game/actors/DoorController.h"
+#include "game/actors/EmitterController.h"
 #include "game/actors/NavigationController.h"
 #include "game/actors/WaypointNavigationController.h"
 #include "game/airline/AirlineHost.h"
@@ -45,7 +46,7 @@ const ControllerEntry kGameControllers[] = {
     {"airplane", nullptr},
     {"animalai", nullptr},
     {"animalenvironment", nullptr},
-    {"emitter", nullptr},
+    {"emitter", &NewController<EmitterController>},
     {"avatar", &NewController<AvatarController>},
     {"celllist", nullptr},
     {"colliderscan", &NewController<ColliderScanController>},
