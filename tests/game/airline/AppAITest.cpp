@@ -17,6 +17,7 @@
 #include "game/actors/ActorController.h"
 #include "game/actors/DoorAnimController.h"
 #include "game/actors/DoorController.h"
+#include "game/actors/EmitterController.h"
 #include "game/actors/WaypointNavigationController.h"
 #include "game/airline/AirlineHost.h"
 #include "game/airline/AppAI.h"
@@ -130,6 +131,8 @@ TEST_F(AppAITest, TheBuiltControllersAreRegisteredByName)
         // the doors
         {"door", [](AIController* c) { return dynamic_cast<DoorController*>(c) != nullptr; }},
         {"dooranim", [](AIController* c) { return dynamic_cast<DoorAnimController*>(c) != nullptr; }},
+        // the emitters
+        {"emitter", [](AIController* c) { return dynamic_cast<EmitterController*>(c) != nullptr; }},
         // the waypoint navigation
         {"waypointnavigation",
          [](AIController* c) { return dynamic_cast<WaypointNavigationController*>(c) != nullptr; }},
