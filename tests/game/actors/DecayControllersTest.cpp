@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,17 @@ public:
 // With DECAYSPEED 0.25 a day, 100 ticks a day and an update every 25 ticks, DECAY grows by
 // 0.0625 an update: exact in binary, so the sixteenth update reaches 1 exactly.
 constexpr float kStep = 0.0625f;
+constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+
+// A row of the bad-data tables: the DECAY given, the other value given (DECAYSPEED or TIME)
+// and the value expected after an update.
+struct WearRow
+{
+    const char* name;
+    float decay;
+    float other;
+    float expected;
+};
 
 class DecayTest : public objecttest::ObjectTest
 {
@@ -138,7 +150,7 @@ TEST_F(DecayTest, OneUpdateWearsOrDestroysAsTheObjectAndItsWorldSay)
         {"soluble without a limit in any water", soluble(0.01f, false, 0.0f), 1.0f, true},
         {"soluble without a limit on dry ground", soluble(0.0f, false, 0.0f), kStep, false},
         {"soluble with a negative limit on dry ground", soluble(0.0f, true, -1.0f), kStep, false},
-        {"soluble with a NaN limit in water", soluble(0.5f, true, std::nanf("")), 1.0f, true},
+        {"soluble with a NaN limit in water", soluble(0.5f, true, kNan), 1.0f, true},
         {"water under an object that does not dissolve", [](GameObject&, DecayHost& h) { h.depth = 5.0f; }, kStep,
          false},
         {"a dropping in rain", rain(true), 1.0f, true},
@@ -191,25 +203,18 @@ TEST_F(DecayTest, ANewObjectIsDestroyedInItsSixteenthUpdateAndADroppingRotsFaste
 // Damaged wear data neither crashes, nor wears backwards, nor carries NaN along.
 TEST_F(DecayTest, BadWearDataStartsFromNewOrWearsNothing)
 {
-    const float nan = std::nanf("");
-    const struct
-    {
-        const char* name;
-        float decay;
-        float speed;
-        float after;
-    } cases[] = {
-        {"NaN speed", 0.25f, nan, 0.25f},
+    const WearRow cases[] = {
+        {"NaN speed", 0.25f, kNan, 0.25f},
         {"negative speed", 0.25f, -1.0f, 0.25f},
-        {"NaN decay", nan, 0.25f, kStep},
+        {"NaN decay", kNan, 0.25f, kStep},
         {"negative decay", -3.0f, 0.25f, kStep},
         {"infinite speed", 0.0f, INFINITY, 1.0f},
     };
     for (const auto& c : cases)
     {
-        GameObjectPtr object = AddWearing(c.decay, c.speed);
+        GameObjectPtr object = AddWearing(c.decay, c.other);
         m_destroy.OnUpdate(object);
-        EXPECT_EQ(Decay(object), c.after) << c.name;
+        EXPECT_EQ(Decay(object), c.expected) << c.name;
     }
 
     objecttest::LogCapture log;
@@ -262,22 +267,15 @@ TEST_F(DecayTest, AnAirplaneWrapsItsWearAndSwitchesItsLookOnceAtEachTurn)
 // TIME follows DECAY on every update, kept within the animation's 0 to 1.
 TEST_F(DecayTest, TheAnimationTimeFollowsTheWear)
 {
-    const float nan = std::nanf("");
-    const struct
-    {
-        const char* name;
-        float decay;
-        float time;
-        float expected;
-    } cases[] = {
-        {"wear 0.3", 0.3f, 0.0f, 0.3f},          {"a NaN time is overwritten", 0.3f, nan, 0.3f},
-        {"a negative time too", 0.3f, -2.0f, 0.3f}, {"NaN wear", nan, 0.5f, 0.0f},
+    const WearRow cases[] = {
+        {"wear 0.3", 0.3f, 0.0f, 0.3f},          {"a NaN time is overwritten", 0.3f, kNan, 0.3f},
+        {"a negative time too", 0.3f, -2.0f, 0.3f}, {"NaN wear", kNan, 0.5f, 0.0f},
         {"negative wear", -1.0f, 0.5f, 0.0f},     {"wear past 1", 2.0f, 0.5f, 1.0f},
     };
     for (const auto& c : cases)
     {
         GameObjectPtr object = AddWearing(c.decay);
-        object->AddVariable<float>("time", c.time);
+        object->AddVariable<float>("time", c.other);
         object->AddVariable<float>("maxtime", -1.0f);
         for (int32 update = 0; update < 2; ++update)
         {

@@ -3,29 +3,20 @@
 #include <string>
 #include <vector>
 
-#include "base/application/Application.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "game/actors/ActorHost.h"
 #include "game/actors/EditmodeController.h"
+#include "tests/base/application/TestApplication.h"
 #include "tests/base/gameobject/GameObjectTestSupport.h"
 
 namespace
 {
 // An application whose editor is open while the test says so.
-class EditorApplication : public Application
+class EditorApplication : public apptest::TestApplication
 {
 public:
-    EditorApplication() : Application(u"Skyroute edit mode test") {}
-    void SetupGameCallbacks() override {}
-    bool InitializeGame() override { return true; }
-    void ShutdownGame() override {}
-    WString GetVersion() override { return u"test"; }
-    void ReadGameSpecialFlags(IniFile&) override {}
-    bool Render() override { return true; }
-    bool GetTestLevelName(WString&) override { return false; }
-    void AddApplicationStates() override {}
     bool IsDialogActive() override { return editorOpen; }
     bool editorOpen = false;
 };
