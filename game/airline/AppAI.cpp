@@ -21,6 +21,9 @@
 #include "game/actors/DoorController.h"
 #include "game/actors/EditmodeController.h"
 #include "game/actors/NavigationController.h"
+#include "game/actors/SyncAnimController.h"
+#include "game/actors/SystemTimeAnimController.h"
+#include "game/actors/VelocityAnimController.h"
 #include "game/actors/WaypointNavigationController.h"
 #include "game/airline/AirlineHost.h"
 #include "game/objects/BoneModificationController.h"
@@ -66,8 +69,8 @@ const ControllerEntry kGameControllers[] = {
     {"questactor", nullptr},
     {"shitemitter", nullptr},
     {"staffai", nullptr},
-    {"syncanim", nullptr},
-    {"velocityanim", nullptr},
+    {"syncanim", &NewController<SyncAnimController>},
+    {"velocityanim", &NewController<VelocityAnimController>},
     {"waypointnavigation", &NewController<WaypointNavigationController>},
     {"visitorai", nullptr},
     {"visitorenvironment", nullptr},
@@ -76,7 +79,7 @@ const ControllerEntry kGameControllers[] = {
     {"port", nullptr},
     {"bonemodification", &NewController<BoneModificationController>},
     {"market", nullptr},
-    {"systemtimeanim", nullptr},
+    {"systemtimeanim", &NewController<SystemTimeAnimController>},
     {"worldmap", &NewController<WorldMapController>},
     {"airplanedecay", nullptr},
     {"randomevent", nullptr},

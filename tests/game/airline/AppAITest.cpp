@@ -20,6 +20,9 @@
 #include "game/actors/DoorAnimController.h"
 #include "game/actors/DoorController.h"
 #include "game/actors/EditmodeController.h"
+#include "game/actors/SyncAnimController.h"
+#include "game/actors/SystemTimeAnimController.h"
+#include "game/actors/VelocityAnimController.h"
 #include "game/actors/WaypointNavigationController.h"
 #include "game/airline/AirlineHost.h"
 #include "game/airline/AppAI.h"
@@ -140,6 +143,10 @@ TEST_F(AppAITest, TheBuiltControllersAreRegisteredByName)
         // the waypoint navigation
         {"waypointnavigation",
          [](AIController* c) { return dynamic_cast<WaypointNavigationController*>(c) != nullptr; }},
+        // the animation timers
+        {"syncanim", [](AIController* c) { return dynamic_cast<SyncAnimController*>(c) != nullptr; }},
+        {"velocityanim", [](AIController* c) { return dynamic_cast<VelocityAnimController*>(c) != nullptr; }},
+        {"systemtimeanim", [](AIController* c) { return dynamic_cast<SystemTimeAnimController*>(c) != nullptr; }},
     };
     for (const auto& c : cases)
     {

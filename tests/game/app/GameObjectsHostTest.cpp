@@ -49,6 +49,26 @@ TEST(GameObjectsHost, ObjectUpdatesGoOutAsTheMessagesOfTheirSide)
     }
 }
 
+// The object services' playback calls (an object's OPEN switched) start and stop the object's
+// synchronised animation; an id of no object changes nothing.
+TEST(GameObjectsHost, PlaybackStartsAndStopsTheSynchronisedAnimation)
+{
+    GameObjectManager* manager = GameObjectManager::GetInstance();
+    GameObjectPtr object(GameObject::New(u"windsock", u"special", false));
+    object->SetId(manager->NextId());
+    object->AddVariable<bool>("started", false);
+    ASSERT_TRUE(manager->AddObject(object));
+    ObjectsHost* host = GetGameObjectsHost();
+
+    host->StartObjectPlayback(object->GetId());
+    EXPECT_TRUE(object->GetVariable<bool>(STARTED));
+    host->StopObjectPlayback(object->GetId() + 1);
+    EXPECT_TRUE(object->GetVariable<bool>(STARTED));
+    host->StopObjectPlayback(object->GetId());
+    EXPECT_FALSE(object->GetVariable<bool>(STARTED));
+    manager->RemoveAllObjects(false);
+}
+
 // The object model's host of the game: every new object gets the game's standard variables,
 // and without a collision world paths are neither written nor read.
 TEST(GameObjectModelHost, NewObjectsGetTheirStandardVariablesAndPathsNeedAMesh)
