@@ -20,6 +20,7 @@
 #include "game/actors/DoorAnimController.h"
 #include "game/actors/DoorController.h"
 #include "game/actors/EditmodeController.h"
+#include "game/actors/EmitterController.h"
 #include "game/actors/NavigationController.h"
 #include "game/actors/SyncAnimController.h"
 #include "game/actors/SystemTimeAnimController.h"
@@ -51,7 +52,7 @@ const ControllerEntry kGameControllers[] = {
     {"airplane", nullptr},
     {"animalai", nullptr},
     {"animalenvironment", nullptr},
-    {"emitter", nullptr},
+    {"emitter", &NewController<EmitterController>},
     {"avatar", &NewController<AvatarController>},
     {"celllist", nullptr},
     {"colliderscan", &NewController<ColliderScanController>},
