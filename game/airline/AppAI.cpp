@@ -14,9 +14,13 @@
 #include "base/utils/Callback.h"
 #include "game/actors/ActorController.h"
 #include "game/actors/AvatarController.h"
+#include "game/actors/DecayAnimController.h"
+#include "game/actors/DecayDestroyController.h"
 #include "game/actors/DirectActorController.h"
 #include "game/actors/DoorAnimController.h"
 #include "game/actors/DoorController.h"
+#include "game/actors/EditmodeController.h"
+#include "game/actors/EmitterController.h"
 #include "game/actors/InteractorListController.h"
 #include "game/actors/NavigationController.h"
 #include "game/actors/SyncAnimController.h"
@@ -49,16 +53,16 @@ const ControllerEntry kGameControllers[] = {
     {"airplane", nullptr},
     {"animalai", nullptr},
     {"animalenvironment", nullptr},
-    {"emitter", nullptr},
+    {"emitter", &NewController<EmitterController>},
     {"avatar", &NewController<AvatarController>},
     {"celllist", nullptr},
     {"colliderscan", &NewController<ColliderScanController>},
-    {"decayanim", nullptr},
-    {"decaydestroy", nullptr},
+    {"decayanim", &NewController<DecayAnimController>},
+    {"decaydestroy", &NewController<DecayDestroyController>},
     {"directactor", &NewController<DirectActorController>},
     {"door", &NewController<DoorController>},
     {"dooranim", &NewController<DoorAnimController>},
-    {"editmode", nullptr},
+    {"editmode", &NewController<EditmodeController>},
     {"interactorlist", &NewController<InteractorListController>},
     {"lastwaycelllist", nullptr},
     {"need", nullptr},
