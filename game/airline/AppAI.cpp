@@ -14,9 +14,11 @@
 #include "base/utils/Callback.h"
 #include "game/actors/ActorController.h"
 #include "game/actors/AvatarController.h"
+#include "game/actors/CellListController.h"
 #include "game/actors/DirectActorController.h"
 #include "game/actors/DoorAnimController.h"
 #include "game/actors/DoorController.h"
+#include "game/actors/LastWayCellListController.h"
 #include "game/actors/NavigationController.h"
 #include "game/actors/WaypointNavigationController.h"
 #include "game/airline/AirlineHost.h"
@@ -47,7 +49,7 @@ const ControllerEntry kGameControllers[] = {
     {"animalenvironment", nullptr},
     {"emitter", nullptr},
     {"avatar", &NewController<AvatarController>},
-    {"celllist", nullptr},
+    {"celllist", &NewController<CellListController>},
     {"colliderscan", &NewController<ColliderScanController>},
     {"decayanim", nullptr},
     {"decaydestroy", nullptr},
@@ -56,7 +58,7 @@ const ControllerEntry kGameControllers[] = {
     {"dooranim", &NewController<DoorAnimController>},
     {"editmode", nullptr},
     {"interactorlist", nullptr},
-    {"lastwaycelllist", nullptr},
+    {"lastwaycelllist", &NewController<LastWayCellListController>},
     {"need", nullptr},
     {"needposition", nullptr},
     {"passengerai", nullptr},

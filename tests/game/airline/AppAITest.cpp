@@ -15,8 +15,10 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/terrain/TerrainImpl.h"
 #include "game/actors/ActorController.h"
+#include "game/actors/CellListController.h"
 #include "game/actors/DoorAnimController.h"
 #include "game/actors/DoorController.h"
+#include "game/actors/LastWayCellListController.h"
 #include "game/actors/WaypointNavigationController.h"
 #include "game/airline/AirlineHost.h"
 #include "game/airline/AppAI.h"
@@ -133,6 +135,9 @@ TEST_F(AppAITest, TheBuiltControllersAreRegisteredByName)
         // the waypoint navigation
         {"waypointnavigation",
          [](AIController* c) { return dynamic_cast<WaypointNavigationController*>(c) != nullptr; }},
+        // the cell lists
+        {"celllist", [](AIController* c) { return dynamic_cast<CellListController*>(c) != nullptr; }},
+        {"lastwaycelllist", [](AIController* c) { return dynamic_cast<LastWayCellListController*>(c) != nullptr; }},
     };
     for (const auto& c : cases)
     {

@@ -1,0 +1,94 @@
+#pragma once
+// The cell lists' ground: issue 57's 65 x 65 collision fixture world with its cell templates
+// from data, so that lawn, mud and way cells give their environment objects, an AI system
+// with a stand-in actor controller whose need evaluation the test sets, and actors placed
+// on cells by grid coordinates.
+#include "base/ai/AISystemImpl.h"
+#include "base/ai/NeedCodes.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "game/actors/ActorController.h"
+#include "support/ObjectHostDouble.h"
+#include "tests/base/ai/ScanTestSupport.h"
+
+namespace celllisttest
+{
+// The need evaluation answers as set, for every cell object and need.
+class RatingActorController : public ActorController
+{
+public:
+    AnimCode EvaluateNeedObject(GameObjectPtr, GameObjectPtr, int32, float& value) override
+    {
+        value = offer;
+        return use;
+    }
+    AnimCode use = static_cast<AnimCode>(200);
+    float offer = 0.5f;
+};
+
+inline bool DeclareCellTemplateVariables(GameObject* object)
+{
+    object->AddVariable<cPosition>("position", cPosition());
+    object->AddVariable<int32, VAR_INT>("cell", -1);
+    object->AddVariable<NiPoint3>("translation", NiPoint3(0.0f, 0.0f, 10.0f));
+    object->AddVariable<NiPoint3>("rotation", NiPoint3(0.0f, 0.0f, 0.0f));
+    object->AddVariable<NiPoint3>("dimension", NiPoint3(0.0f, 0.0f, 0.0f));
+    object->AddVariable<bool>("active", false);
+    object->AddVariable<float>("waterdepth", 0.0f);
+    return true;
+}
+
+// The roles the fixture ground is painted with: the role is the surface index.
+class FixtureSurfaceRoles : public terraintest::FakeSurfaceRoles
+{
+public:
+    int32 GetRoleIndex(int32 role) const override { return role; }
+    int32 GetSingleRockIndex() const override { return 0; }
+};
+
+class CellWorldTest : public scantest::ScanWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        ScanWorldTest::SetUp();
+        WriteData("datatypes.ini", std::string(terraintest::kTerrainTypes) +
+                                       "collisioncontextadd = string_vector\nsize = vec3float\n"
+                                       "maxrange = float\nmaxlistsize = ulong\n");
+        WriteData("environment/cellfrontier.ini", "collisioncontextadd = standard, master\nsize = 100, 100, 0\n");
+        for (const char* name : {"cellrockside", "cellwaterside"})
+            WriteData(std::string("environment/") + name + ".ini", "collisioncontextadd = standard\n");
+        WriteData("environment/cellwayside.ini", "collisioncontextadd = visitor\n");
+        for (const char* name : {"cellwater", "cellmud", "celllawn"})
+            WriteData(std::string("environment/") + name + ".ini", "size = 100, 100, 0\n");
+        WriteExtraData();
+        StartData();
+        m_savedNewObject = ObjectHostDouble::Shared().newObject;
+        ObjectHostDouble::Shared().newObject = &DeclareCellTemplateVariables;
+        AISYSTEM()->AddController("rating", m_rating = new RatingActorController);
+        NeedCodes::InitializeTables();
+    }
+    void TearDown() override
+    {
+        NeedCodes::Release();
+        AISYSTEM()->Destroy();
+        ObjectHostDouble::Shared().newObject = m_savedNewObject;
+        ScanWorldTest::TearDown();
+    }
+    virtual void WriteExtraData() {}
+
+    // An actor of the collision world standing on the cell (x, y) with the lists' variables.
+    GameObjectPtr PlaceLister(uint32 id, int x, int y, float influence = 1000.0f) const
+    {
+        GameObjectPtr actor = PlaceActor(id, At(x, y), "visitor", {});
+        actor->AddVariable<float>("influenceradius", influence);
+        actor->AddVariable<STDvector<int32>, VAR_INT_VECTOR>("newcelllist", STDvector<int32>());
+        actor->AddVariable<STDvector<NeedCode>>("needlist", STDvector<NeedCode>());
+        actor->m_sActorControllerName = "rating";
+        return actor;
+    }
+
+    FixtureSurfaceRoles m_fixtureRoles;
+    RatingActorController* m_rating = nullptr;
+    bool (*m_savedNewObject)(GameObject*) = nullptr;
+};
+} // namespace celllisttest
