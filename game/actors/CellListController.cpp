@@ -203,7 +203,7 @@ void CellListController::OnUpdate(GameObjectPtr object)
 
 void CellListController::IntegrateNewCells(GameObjectPtr object)
 {
-    STDvector<int32>* fresh = FindVariable<STDvector<int32>>(*object, NEWCELLLIST);
+    STDvector<int32>* fresh = FindVariable<STDvector<int32>, VAR_INT_VECTOR>(*object, NEWCELLLIST);
     if (!fresh)
         return;
     CollisionSystemImpl* world = COLLISIONSYSTEM();
@@ -241,7 +241,7 @@ void CellListController::IntegrateNewCells(GameObjectPtr object)
                 fileRated(env, kWorkCell, static_cast<NeedCode>(53), cell);
         }
         // The rating may have called out; the list may be gone.
-        fresh = FindVariable<STDvector<int32>>(*object, NEWCELLLIST);
+        fresh = FindVariable<STDvector<int32>, VAR_INT_VECTOR>(*object, NEWCELLLIST);
         if (!fresh)
             return;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/ai/CCellPartitionSystemImpl.h"
 #include "base/ai/CollisionSystemImpl.h"
@@ -41,6 +42,9 @@ bool LastWayCellListController::Initialize()
     m_uMaxListSize = 0;
     if (m_Parameters.HasValue<uint32>("maxlistsize"))
         m_uMaxListSize = m_Parameters.GetValue<uint32>("maxlistsize", nullptr, 0u);
+    // A negative limit in the data arrives wrapped; it would leave the memory unbounded.
+    if (m_uMaxListSize > static_cast<uint32>(std::numeric_limits<int32>::max()))
+        m_uMaxListSize = 0;
     return true;
 }
 
@@ -61,13 +65,19 @@ void LastWayCellListController::OnUpdate(GameObjectPtr actor)
 {
     if (!actor || LastWayFlag(*actor, INDOOR))
         return;
-    const int32* cellVariable = FindVariable<int32>(*actor, CELL);
+    const int32* cellVariable = FindVariable<int32, VAR_INT>(*actor, CELL);
     const int32 cell = cellVariable ? *cellVariable : -1;
     if (!LastWayFlag(*actor, WAYMODE) || !IsWayCell(cell))
         return;
     const float heading = LastWayHeading(*actor);
-    actor->GetVariable<int32>(LASTWAYCELL) = cell;
-    actor->GetVariable<float>(LASTWAYCELLDIRECTION) = heading;
+    if (int32* last = FindVariable<int32, VAR_INT>(*actor, LASTWAYCELL))
+        *last = cell;
+    else
+        actor->AddVariable<int32, VAR_INT>("lastwaycell", cell);
+    if (float* direction = FindVariable<float>(*actor, LASTWAYCELLDIRECTION))
+        *direction = heading;
+    else
+        actor->AddVariable<float>("lastwaycelldirection", heading);
 
     // The cell and the way cells 4 units behind it to the left and right (forward is -heading).
     STDvector<int32> candidates{cell};
@@ -82,9 +92,14 @@ void LastWayCellListController::OnUpdate(GameObjectPtr actor)
             candidates.push_back(behind);
     }
 
-    STDvector<int32>* list = FindVariable<STDvector<int32>>(*actor, LASTWAYCELLLIST);
+    STDvector<int32>* list = FindVariable<STDvector<int32>, VAR_INT_VECTOR>(*actor, LASTWAYCELLLIST);
     if (!list)
-        list = &actor->GetVariable<STDvector<int32>>(LASTWAYCELLLIST);
+    {
+        actor->AddVariable<STDvector<int32>, VAR_INT_VECTOR>("lastwaycelllist", STDvector<int32>());
+        list = FindVariable<STDvector<int32>, VAR_INT_VECTOR>(*actor, LASTWAYCELLLIST);
+        if (!list)
+            return;
+    }
     for (const int32 candidate : candidates)
     {
         // A lowered limit trims the newest entries first.
@@ -106,7 +121,7 @@ bool LastWayCellListController::IsInLastWayCells(GameObjectPtr actor, int32 cell
 {
     if (!actor)
         return false;
-    const STDvector<int32>* list = FindVariable<STDvector<int32>>(*actor, LASTWAYCELLLIST);
+    const STDvector<int32>* list = FindVariable<STDvector<int32>, VAR_INT_VECTOR>(*actor, LASTWAYCELLLIST);
     return list && std::find(list->begin(), list->end(), cell) != list->end();
 }
 

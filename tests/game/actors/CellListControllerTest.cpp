@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "game/actors/CellListController.h"
 #include "tests/game/actors/CellListTestSupport.h"
@@ -22,16 +24,32 @@ protected:
     // Cells 1000 apart: paths of thousands of units and distances beyond 46,341 fit.
     CellListController* Start()
     {
-        Load(1000, true);
+        WriteExtraData();
+        StartData();
+        LoadCells(1000);
         AISYSTEM()->AddController("celllist", new CellListController);
         return static_cast<CellListController*>(AISYSTEM()->FindController("celllist"));
+    }
+    static std::string StemOf(const List& list)
+    {
+        const std::pair<const List*, const char*> stems[] = {
+            {&CellListController::kRockSide, "listrockside"}, {&CellListController::kWaterSide, "listwaterside"},
+            {&CellListController::kWaySide, "listwayside"},   {&CellListController::kSwimWater, "listswimwater"},
+            {&CellListController::kMud, "listmud"},           {&CellListController::kLawn, "listlawn"},
+            {&CellListController::kWorkCell, "listworkcell"},
+        };
+        for (const auto& [known, stem] : stems)
+            if (known == &list)
+                return stem;
+        return std::string();
     }
     static void GiveList(const GameObjectPtr& o, const List& list, STDvector<int32> cells = {},
                          STDvector<float> values = {}, uint32 cursor = 0)
     {
-        o->AddVariable<STDvector<int32>, VAR_INT_VECTOR>(list.cells, cells);
-        o->AddVariable<STDvector<float>>(list.values, values);
-        o->AddVariable<uint32>(list.cursor, cursor);
+        const std::string stem = StemOf(list);
+        o->AddVariable<STDvector<int32>>(stem.c_str(), cells);
+        o->AddVariable<STDvector<float>>((stem + "value").c_str(), values);
+        o->AddVariable<uint32>((stem + "pos").c_str(), cursor);
     }
     static void GiveNeed(const GameObjectPtr& o, int32 need)
     {
@@ -40,7 +58,7 @@ protected:
     }
     static STDvector<int32>& CellsOf(const GameObjectPtr& o, const List& list)
     {
-        return o->GetVariable<STDvector<int32>, VAR_INT_VECTOR>(list.cells);
+        return o->GetVariable<STDvector<int32>>(list.cells);
     }
     static STDvector<float>& ValuesOf(const GameObjectPtr& o, const List& list)
     {
@@ -58,7 +76,7 @@ protected:
         o->GetVariable<cPosition>(POSITION) = cPosition(x * m_iCellSize + dx, y * m_iCellSize + dy, Cell(x, y));
     }
 
-    std::string m_sControllerData = "interval = 1\n";
+    std::string m_sControllerData = "interval = 1\nmaxrange = 100000\n";
 };
 
 // On the painted ground: lawn at (2, 3), (3, 3), (3, 4); mud at (4..6, 3..5); way on row 2.
@@ -74,7 +92,7 @@ TEST_F(CellListTest, NewCellsAreFiledUnderEachListTheirKindAndTheNeedsAsk)
     actor->AddVariable<bool>("colliding", false);
 
     // The lawn cell serves both lawn needs; the mud cell no mud need (the actor has none).
-    Cells(actor) = {Cell(3, 3), Cell(4, 4)};
+    Cells(actor) = {Cell(3, 3), Cell(5, 4)};
     lists->IntegrateNewCells(actor);
     EXPECT_TRUE(Cells(actor).empty());
     EXPECT_EQ(STDvector<int32>{Cell(3, 3)}, CellsOf(actor, CellListController::kLawn));
@@ -92,9 +110,9 @@ TEST_F(CellListTest, NewCellsAreFiledUnderEachListTheirKindAndTheNeedsAsk)
     // A way cell joins a visitor's way sides unrated; a need nobody can rate files nothing.
     actor->AddVariable<bool>("visitor", true);
     m_rating->use = static_cast<AnimCode>(0);
-    Cells(actor) = {Cell(5, 2), Cell(3, 4)};
+    Cells(actor) = {Cell(6, 3), Cell(3, 4)};
     lists->IntegrateNewCells(actor);
-    EXPECT_EQ(STDvector<int32>{Cell(5, 2)}, CellsOf(actor, CellListController::kWaySide));
+    EXPECT_EQ(STDvector<int32>{Cell(6, 3)}, CellsOf(actor, CellListController::kWaySide));
     EXPECT_EQ(2u, CellsOf(actor, CellListController::kLawn).size());
 }
 
@@ -163,7 +181,7 @@ TEST_F(CellListTest, DistanceRatingsSortInAndSquareIn64Bits)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        const GameObjectPtr actor = PlaceLister(++id, 3, 2, kInfluence);
+        const GameObjectPtr actor = PlaceLister(++id, 3, 3, kInfluence);
         // Other lawn cells stand in for the rated entries before the cursor.
         STDvector<int32> cells;
         for (std::size_t i = 0; i < c.before.size(); ++i)
@@ -221,6 +239,7 @@ TEST_F(CellListTest, NeedRatingsShrinkWithThePathAndNeverReachZero)
 
 TEST_F(CellListTest, ARefreshDropsLostAndFarCellsAndKeepsTheCursorOnItsEntry)
 {
+    m_sControllerData = "interval = 1\nmaxrange = 5000\n";
     CellListController* lists = Start();
     const GameObjectPtr actor = PlaceLister(1, 3, 2);
     const List& lawn = CellListController::kLawn;
@@ -278,8 +297,10 @@ TEST_F(CellListTest, BadListsAndRangesNeitherCrashNorIndexPastTheEnd)
     EXPECT_EQ(7u, CursorOf(actor, lawn));
     EXPECT_EQ((STDvector<float>{0.4f, 0.0f}), ValuesOf(actor, lawn));
     CellListController::RemoveCellAt(actor, lawn, 5);
+    // (2, 3) lies 1000 off: beyond the default range of 100.
     lists->RefreshCellList(actor, lawn);
-    EXPECT_EQ(2u, CellsOf(actor, lawn).size());
+    EXPECT_EQ(STDvector<int32>{Cell(3, 3)}, CellsOf(actor, lawn));
+    EXPECT_EQ(6u, CursorOf(actor, lawn));
     CellListController::RestartCursor(actor, lawn.cells, lawn.cursor);
     EXPECT_EQ(0u, CursorOf(actor, lawn));
     // No list at all: nothing is made.

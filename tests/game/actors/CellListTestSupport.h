@@ -62,8 +62,6 @@ protected:
             WriteData(std::string("environment/") + name + ".ini", "size = 100, 100, 0\n");
         WriteExtraData();
         StartData();
-        m_savedNewObject = ObjectHostDouble::Shared().newObject;
-        ObjectHostDouble::Shared().newObject = &DeclareCellTemplateVariables;
         AISYSTEM()->AddController("rating", m_rating = new RatingActorController);
         NeedCodes::InitializeTables();
     }
@@ -71,15 +69,23 @@ protected:
     {
         NeedCodes::Release();
         AISYSTEM()->Destroy();
-        ObjectHostDouble::Shared().newObject = m_savedNewObject;
         ScanWorldTest::TearDown();
+    }
+    // The painted world; only the cell templates made while it loads get the template variables.
+    void LoadCells(int cellSize)
+    {
+        bool (*saved)(GameObject*) = ObjectHostDouble::Shared().newObject;
+        ObjectHostDouble::Shared().newObject = &DeclareCellTemplateVariables;
+        Load(cellSize, true);
+        ObjectHostDouble::Shared().newObject = saved;
     }
     virtual void WriteExtraData() {}
 
-    // An actor of the collision world standing on the cell (x, y) with the lists' variables.
+    // An animal of the collision world standing on the cell (x, y) with the lists' variables
+    // (way sides do not block animals).
     GameObjectPtr PlaceLister(uint32 id, int x, int y, float influence = 1000.0f) const
     {
-        GameObjectPtr actor = PlaceActor(id, At(x, y), "visitor", {});
+        GameObjectPtr actor = PlaceActor(id, At(x, y), "animal", {});
         actor->AddVariable<float>("influenceradius", influence);
         actor->AddVariable<STDvector<int32>, VAR_INT_VECTOR>("newcelllist", STDvector<int32>());
         actor->AddVariable<STDvector<NeedCode>>("needlist", STDvector<NeedCode>());
@@ -89,6 +95,5 @@ protected:
 
     FixtureSurfaceRoles m_fixtureRoles;
     RatingActorController* m_rating = nullptr;
-    bool (*m_savedNewObject)(GameObject*) = nullptr;
 };
 } // namespace celllisttest
