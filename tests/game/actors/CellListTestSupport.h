@@ -53,13 +53,14 @@ protected:
         ScanWorldTest::SetUp();
         WriteData("datatypes.ini", std::string(terraintest::kTerrainTypes) +
                                        "collisioncontextadd = string_vector\nsize = vec3float\n"
-                                       "maxrange = float\nmaxlistsize = ulong\n");
+                                       "maxrange = float\nmaxlistsize = ulong\ninteractorfront = bool\n");
         WriteData("environment/cellfrontier.ini", "collisioncontextadd = standard, master\nsize = 100, 100, 0\n");
         for (const char* name : {"cellrockside", "cellwaterside"})
             WriteData(std::string("environment/") + name + ".ini", "collisioncontextadd = standard\n");
         WriteData("environment/cellwayside.ini", "collisioncontextadd = visitor\n");
+        // Cells one may stand at to use them: their front side is open.
         for (const char* name : {"cellwater", "cellmud", "celllawn"})
-            WriteData(std::string("environment/") + name + ".ini", "size = 100, 100, 0\n");
+            WriteData(std::string("environment/") + name + ".ini", "size = 100, 100, 0\ninteractorfront = true\n");
         WriteExtraData();
         StartData();
         AISYSTEM()->AddController("rating", m_rating = new RatingActorController);
