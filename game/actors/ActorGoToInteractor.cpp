@@ -15,6 +15,7 @@
 #include "game/actors/ActorHost.h"
 #include "game/actors/ActorMotionMath.h"
 #include "platform/pathengine/PathEnginePath.h"
+#include "platform/pathengine/iAgent.h"
 
 using actormotion::AnimKey;
 using actormotion::kPi;
@@ -134,6 +135,18 @@ PathEnginePath* GoFindPathTo(const GoWalk& walk, const cPosition& place)
     return nullptr;
 }
 
+// Whether no path from the actor to the place is shorter than length: a path counts its
+// whole units and is never shorter than the straight way (less a margin for rounding).
+bool GoNoShorterWay(const GameObjectPtr& actor, const cPosition& place, float length)
+{
+    if (!actor->m_pAgent)
+        return false;
+    const cPosition from = actor->m_pAgent->getPosition();
+    const double straight =
+        std::hypot(static_cast<double>(place.x) - from.x, static_cast<double>(place.y) - from.y);
+    return static_cast<float>(std::floor(straight - 1e-6)) >= length;
+}
+
 // How one exact place with its tolerances is tried (a building's door, a door, a side).
 struct GoPlace
 {
@@ -178,11 +191,15 @@ void GoTryPlace(const GoWalk& walk, GoChoice& choice, const GoPlace& place)
     if (!ActorController::CanStandAt(walk.actor, candidate, place.heading, place.standWith, standCode,
                                      walk.restricted))
         return;
+    const bool inside = GoWithin(candidate, place.exact, place.tolerance);
+    // A place the rule below would drop as not shorter whatever its path: no search. Only
+    // after a search of this walk, which the decisions' count of searched entries needs.
+    if (choice.path && (choice.code != kGoStand || !inside) && GoNoShorterWay(walk.actor, candidate, choice.length))
+        return;
     PathEnginePath* path = GoFindPathTo(walk, candidate);
     if (!path)
         return;
     const float length = CollisionSystemImpl::GetPathLength(path);
-    const bool inside = GoWithin(candidate, place.exact, place.tolerance);
     const bool shorter = length < choice.length;
     bool drop = place.limitLength && !(length < kGoNoLength);
     // A place the actor already stands at (length 0, no path) is compared too: otherwise a

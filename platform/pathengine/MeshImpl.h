@@ -146,8 +146,7 @@ private:
     std::set<const ShapeImpl*> m_collisionPrepared, m_pathPrepared;
     // The last scenes built, each reused while the root and its context report no change and
     // the query is alike (an epoch of all ones: none); a few, since a stand test in a shared
-    // context and a search in the asker's own one alternate. Also the agents of a context
-    // while a scene is built.
+    // context and a search in the asker's own one alternate.
     struct SceneKey
     {
         std::uint64_t epoch = ~std::uint64_t(0);
@@ -155,6 +154,9 @@ private:
         std::uint64_t contextChanges = 0;
         const AgentImpl* ignore = nullptr;
         std::vector<pathgeom::Pt> shape;
+        // What the scene shows, for tests under other bounds that would show the same.
+        std::uint64_t memberChanges = 0;
+        std::vector<const AgentImpl*> agents;
     };
     struct KeptScene
     {
@@ -167,5 +169,10 @@ private:
                          const AgentImpl* ignore, SceneUse use) const;
     mutable KeptScene m_scenes[kKeptScenes];
     mutable std::uint64_t m_sceneUses = 0;
+    // A test's scene showing the same agents of the context, kept under other bounds.
+    KeptScene* sceneShowing(const std::vector<pathgeom::Pt>& shape, const ContextImpl* context,
+                            const std::vector<const AgentImpl*>& agents) const;
+    // Whether a kept scene of the context was built or taken under its present bounds.
+    bool boundsAsked(const std::vector<pathgeom::Pt>& shape, const ContextImpl* context) const;
     mutable std::vector<const AgentImpl*> m_sceneAgents;
 };

@@ -38,6 +38,28 @@ MeshImpl::KeptScene* MeshImpl::keptScene(const std::vector<Pt>& shape, const Con
     return shared;
 }
 
+MeshImpl::KeptScene* MeshImpl::sceneShowing(const std::vector<Pt>& shape, const ContextImpl* context,
+                                           const std::vector<const AgentImpl*>& agents) const
+{
+    for (KeptScene& kept : m_scenes)
+    {
+        const SceneKey& key = kept.key;
+        if (key.epoch == m_root.epoch() && key.context == context && key.memberChanges == context->memberChanges() &&
+            key.agents == agents && key.shape == shape)
+            return &kept;
+    }
+    return nullptr;
+}
+
+bool MeshImpl::boundsAsked(const std::vector<Pt>& shape, const ContextImpl* context) const
+{
+    for (const KeptScene& kept : m_scenes)
+        if (kept.key.epoch == m_root.epoch() && kept.key.context == context &&
+            kept.key.contextChanges == context->changes() && kept.key.shape == shape)
+            return true;
+    return false;
+}
+
 void MeshImpl::buildScene(ExpansionSet& scene, const std::vector<Pt>& shape, const ContextImpl* context,
                           const AgentImpl* ignore, SceneUse use) const
 {
@@ -51,14 +73,36 @@ void MeshImpl::buildScene(ExpansionSet& scene, const std::vector<Pt>& shape, con
         scene.passOver(kept->key.ignore == ignore ? nullptr : ignore);
         return;
     }
-    // A test builds the scene of all agents, which the next agent to ask shares.
-    const AgentImpl* left = use == SceneUse::Test ? nullptr : ignore;
+    // A test builds the scene of all agents, which the next agent to ask shares; under
+    // bounds, which mostly differ from asker to asker, one without the asker, which askers
+    // whose bounds show the same other agents share. Bounds another asker already asked
+    // under are shared ones: the scene of all again.
+    const bool bounded = context && context->hasBounds();
+    const AgentImpl* left = use == SceneUse::Test && (!bounded || boundsAsked(shape, context)) ? nullptr : ignore;
+    m_sceneAgents.clear();
+    // Bounds hide obstacles whose footprint lies wholly outside them.
+    if (context)
+        context->collectAgentsWithin(bounded ? context->bounds() : nullptr, left, m_sceneAgents);
+    KeptScene* kept = use == SceneUse::Test && bounded ? sceneShowing(shape, context, m_sceneAgents) : nullptr;
+    if (kept)
+    {
+        // Taken over for these bounds and this asker, which it leaves out. A search's graph
+        // keeps only corners within the bounds it was made under: one of others goes.
+        if (kept->key.contextChanges != context->changes())
+            kept->scene.graph().reset();
+        kept->key.contextChanges = context->changes();
+        kept->key.ignore = left;
+        kept->used = ++m_sceneUses;
+        scene = kept->scene;
+        scene.passOver(nullptr);
+        return;
+    }
     // In place of a scene that no longer matches anything; else, for one asker's own scene, of
     // such a scene, so that searches by many askers in turn leave the scenes their tests
     // share; else of the scene used longest ago.
     const auto rank = [&](const KeptScene& k)
     { return std::make_tuple(k.key.epoch == m_root.epoch(), left && !k.key.ignore, k.used); };
-    KeptScene* kept = &m_scenes[0];
+    kept = &m_scenes[0];
     for (KeptScene& candidate : m_scenes)
         if (rank(candidate) < rank(*kept))
             kept = &candidate;
@@ -68,39 +112,16 @@ void MeshImpl::buildScene(ExpansionSet& scene, const std::vector<Pt>& shape, con
     kept->key.epoch = ~std::uint64_t(0);
     for (const std::vector<Pt>& expansion : m_boundaryExpansions.of(m_boundary, shape))
         built.add(expansion, {0, 0}, nullptr);
-    if (context)
-    {
-        context->collectAgents(m_sceneAgents);
-        const std::int64_t* b = context->hasBounds() ? context->bounds() : nullptr;
-        for (const AgentImpl* agent : m_sceneAgents)
-        {
-            if (agent == left)
-                continue;
-            const Pt at = agent->at();
-            if (b)
-            {
-                // Bounds hide obstacles whose footprint lies wholly outside them.
-                i64 lowX = at.x, lowY = at.y, highX = at.x, highY = at.y;
-                for (const Pt& c : agent->corners())
-                {
-                    lowX = std::min(lowX, at.x + c.x);
-                    highX = std::max(highX, at.x + c.x);
-                    lowY = std::min(lowY, at.y + c.y);
-                    highY = std::max(highY, at.y + c.y);
-                }
-                if (highX < b[0] || lowX > b[2] || highY < b[1] || lowY > b[3])
-                    continue;
-            }
-            built.add(agent->expandedBy(shape), at, agent);
-        }
-        m_sceneAgents.clear();
-    }
+    for (const AgentImpl* agent : m_sceneAgents)
+        built.add(agent->expandedBy(shape), agent->at(), agent);
     built.index();
     kept->key.epoch = m_root.epoch();
     kept->key.context = context;
     kept->key.contextChanges = context ? context->changes() : 0;
     kept->key.ignore = left;
     kept->key.shape.assign(shape.begin(), shape.end());
+    kept->key.memberChanges = context ? context->memberChanges() : 0;
+    kept->key.agents.assign(m_sceneAgents.begin(), m_sceneAgents.end());
     kept->used = ++m_sceneUses;
     scene = built;
     scene.passOver(left == ignore ? nullptr : ignore);

@@ -278,6 +278,30 @@ TEST_F(PathEngineFixture, QueryBoundsHideObstaclesOutsideThem)
     EXPECT_TRUE(handler.reports.empty());
 }
 
+// A test under new bounds that show the same agents takes over the scene of the search
+// before it; the next search must still keep to the new bounds.
+TEST_F(PathEngineFixture, ASearchAfterATestUnderNewBoundsKeepsToThem)
+{
+    iAgent* asker = placeObstacle(Square(10), 1000, 1000);
+    placeObstacle({-20, -100, -20, 100, 20, 100, 20, -100}, 1100, 990);
+    const cPosition target = at(1200, 1000);
+    const auto highest = [](PathEnginePath* path)
+    {
+        std::int32_t y = std::numeric_limits<std::int32_t>::min();
+        for (std::int32_t i = 0; path && i < std::int32_t(path->size()); ++i)
+            y = std::max(y, path->position(i).y);
+        if (path)
+            path->destroy();
+        return y;
+    };
+    context->setQueryBounds(900, 850, 1300, 1150);
+    EXPECT_EQ(highest(asker->findShortestPathTo(context, target)), 1100) << "over the top, the shorter way";
+    context->setQueryBounds(900, 850, 1300, 1095);
+    EXPECT_FALSE(asker->testCollisionAt(context, at(1000, 1000)));
+    EXPECT_EQ(highest(asker->findShortestPathTo(context, target)), 1000) << "under it, within the bounds";
+    EXPECT_TRUE(handler.reports.empty());
+}
+
 // Expansions are kept between queries: each change of an obstacle must show in the next
 // answers, whatever was asked before it.
 TEST_F(PathEngineFixture, KeptExpansionsFollowTheirObstacleMovedRemovedOrReshaped)
@@ -507,6 +531,120 @@ TEST_F(PathEngineFixture, AgentsAskingInTurnSeeEachOtherButNotThemselves)
             EXPECT_FALSE(stands(b, many[i], atA)) << i;
         }
     EXPECT_TRUE(handler.reports.empty());
+}
+
+// Many agents, each asking under bounds round itself (as an idle actor does), with the
+// answers of its stand tests worked out from the boxes and its searches compared with a
+// world that builds every scene afresh: kept scenes and the agents' grid change nothing.
+TEST(PathEngineBoundsTest, AgentsAskingUnderTheirOwnBoundsGetTheAnswersOfAFreshWorld)
+{
+    struct Placed
+    {
+        std::int32_t x, y, halfX, halfY;
+    };
+    std::mt19937 draw(98);
+    std::vector<Placed> placed;
+    for (int i = 0; i < 120; ++i)
+    {
+        const std::int32_t half = std::int32_t(10 + draw() % 30);
+        placed.push_back({std::int32_t(400 + draw() % 3200), std::int32_t(400 + draw() % 3200), half, half});
+    }
+    // Two wider than the grid's cells, which every query looks at.
+    placed.push_back({2000, 1500, 1500, 300});
+    placed.push_back({1500, 2600, 300, 1200});
+
+    struct World
+    {
+        RecordingHandler handler;
+        std::unique_ptr<PathEngineRoot> root;
+        iMesh* mesh = nullptr;
+        PathEngineContext* context = nullptr;
+        std::vector<iAgent*> agents;
+    };
+    const auto make = [&](World& w)
+    {
+        w.root.reset(CreatePathEngineRoot(&w.handler));
+        w.mesh = BuildSquare(*w.root, 1000, 4);
+        ASSERT_NE(w.mesh, nullptr);
+        w.context = w.mesh->newContext();
+        for (const Placed& p : placed)
+        {
+            const std::vector<std::int32_t> box{-p.halfX, -p.halfY, -p.halfX, p.halfY, p.halfX, p.halfY, p.halfX, -p.halfY};
+            w.agents.push_back(w.mesh->placeAgent(NewShape(*w.root, box), w.mesh->positionFor3DPoint(p.x, p.y, 0)));
+            w.context->addAgent(w.agents.back());
+        }
+    };
+    World kept, fresh;
+    make(kept);
+    make(fresh);
+    // Moving an agent onto its own place changes the world: the fresh one keeps no scene.
+    const auto renew = [&](World* w)
+    {
+        if (w == &fresh)
+            w->agents.back()->moveTo(w->agents.back()->getPosition());
+    };
+    const auto positions = [](PathEnginePath* path)
+    {
+        std::vector<std::pair<std::int32_t, std::int32_t>> out;
+        if (path)
+        {
+            for (std::int32_t i = 0; i < std::int32_t(path->size()); ++i)
+                out.emplace_back(path->position(i).x, path->position(i).y);
+            path->destroy();
+        }
+        return out;
+    };
+    // Strictly inside another agent's box grown by the asker's, with that agent's box
+    // meeting the bounds.
+    const auto blocked = [&](std::size_t asker, std::int32_t x, std::int32_t y, const std::array<std::int32_t, 4>& b)
+    {
+        const Placed& a = placed[asker];
+        for (std::size_t j = 0; j < placed.size(); ++j)
+        {
+            const Placed& o = placed[j];
+            const bool shown = o.x + o.halfX >= b[0] && o.x - o.halfX <= b[2] && o.y + o.halfY >= b[1] &&
+                               o.y - o.halfY <= b[3];
+            if (j != asker && shown && std::abs(x - o.x) < o.halfX + a.halfX && std::abs(y - o.y) < o.halfY + a.halfY)
+                return true;
+        }
+        return false;
+    };
+
+    int crossed = 0;
+    for (int round = 0; round < 2; ++round)
+        for (std::size_t i = 0; i < 40; ++i)
+        {
+            const Placed& a = placed[i];
+            // A search under one square, then tests and a search under one shifted a little.
+            const std::array<std::int32_t, 4> first{a.x - 200, a.y - 200, a.x + 200, a.y + 200};
+            const std::array<std::int32_t, 4> second{a.x - 170, a.y - 230, a.x + 230, a.y + 170};
+            const cPosition target = kept.mesh->positionFor3DPoint(a.x + 150, a.y + 120, 0);
+            std::vector<std::pair<std::int32_t, std::int32_t>> paths[2][2];
+            for (World* w : {&kept, &fresh})
+            {
+                const int side = w == &kept ? 0 : 1;
+                w->context->setQueryBounds(first[0], first[1], first[2], first[3]);
+                renew(w);
+                paths[side][0] = positions(w->agents[i]->findShortestPathTo(w->context, target));
+                w->context->setQueryBounds(second[0], second[1], second[2], second[3]);
+                for (std::int32_t k = 0; k < 8; ++k)
+                {
+                    const std::int32_t x = a.x + std::int32_t(draw() % 401) - 200;
+                    const std::int32_t y = a.y + std::int32_t(draw() % 401) - 200;
+                    renew(w);
+                    const bool hit = w->agents[i]->testCollisionAt(w->context, w->mesh->positionFor3DPoint(x, y, 0));
+                    EXPECT_EQ(hit, blocked(i, x, y, second)) << "agent " << i << " at " << x << ", " << y;
+                    crossed += hit ? 1 : 0;
+                }
+                renew(w);
+                paths[side][1] = positions(w->agents[i]->findShortestPathTo(w->context, target));
+            }
+            EXPECT_EQ(paths[0][0], paths[1][0]) << "agent " << i;
+            EXPECT_EQ(paths[0][1], paths[1][1]) << "agent " << i;
+        }
+    EXPECT_GT(crossed, 20) << "the points should often fall on others";
+    EXPECT_TRUE(kept.handler.reports.empty());
+    EXPECT_TRUE(fresh.handler.reports.empty());
 }
 
 TEST_F(PathEngineFixture, HeightsNormalsAndPointLocationOnTheTestMesh)
