@@ -102,6 +102,22 @@ const CellListController::CellList CellListController::kLawn = {LISTLAWN, LISTLA
 const CellListController::CellList CellListController::kWorkCell = {LISTWORKCELL, LISTWORKCELLVALUE,
                                                                     LISTWORKCELLPOS, CollisionSystemImpl::kLawn};
 
+namespace
+{
+// Where a new cell is filed, in this order, and for which need; need 0: for visitors and
+// passengers, unrated.
+struct CellListFiling
+{
+    const CellListController::CellList* list;
+    int32 need;
+};
+const CellListFiling kCellListFilings[] = {
+    {&CellListController::kRockSide, 2}, {&CellListController::kWaterSide, 16}, {&CellListController::kWaySide, 0},
+    {&CellListController::kSwimWater, 6}, {&CellListController::kMud, 14},     {&CellListController::kLawn, 17},
+    {&CellListController::kWorkCell, 53},
+};
+} // namespace
+
 bool CellListController::Initialize()
 {
     m_Range.Read(m_Parameters);
@@ -218,27 +234,17 @@ void CellListController::IntegrateNewCells(GameObjectPtr object)
         const int32 cell = fresh->back();
         fresh->pop_back();
         // The cell objects are one shared object per kind, moved onto the cell each time.
-        if (CellListHasNeed(*object, static_cast<NeedCode>(2)))
-            if (GameObjectPtr env = world->GetCellObject(CollisionSystemImpl::kRockSide, cell))
-                fileRated(env, kRockSide, static_cast<NeedCode>(2), cell);
-        if (CellListHasNeed(*object, static_cast<NeedCode>(16)))
-            if (GameObjectPtr env = world->GetCellObject(CollisionSystemImpl::kWaterSide, cell))
-                fileRated(env, kWaterSide, static_cast<NeedCode>(16), cell);
-        if (CellListIsVisitorOrPassenger(*object))
-            if (GameObjectPtr env = world->GetCellObject(CollisionSystemImpl::kWaySide, cell))
-                AddCell(object, env, kWaySide, cell, 0.0f);
-        if (CellListHasNeed(*object, static_cast<NeedCode>(6)))
-            if (GameObjectPtr env = world->GetCellObject(CollisionSystemImpl::kWater, cell))
-                fileRated(env, kSwimWater, static_cast<NeedCode>(6), cell);
-        if (CellListHasNeed(*object, static_cast<NeedCode>(14)))
-            if (GameObjectPtr env = world->GetCellObject(CollisionSystemImpl::kMud, cell))
-                fileRated(env, kMud, static_cast<NeedCode>(14), cell);
-        if (GameObjectPtr env = world->GetCellObject(CollisionSystemImpl::kLawn, cell))
+        for (const CellListFiling& row : kCellListFilings)
         {
-            if (CellListHasNeed(*object, static_cast<NeedCode>(17)))
-                fileRated(env, kLawn, static_cast<NeedCode>(17), cell);
-            if (CellListHasNeed(*object, static_cast<NeedCode>(53)))
-                fileRated(env, kWorkCell, static_cast<NeedCode>(53), cell);
+            const bool wanted = row.need == 0 ? CellListIsVisitorOrPassenger(*object)
+                                              : CellListHasNeed(*object, static_cast<NeedCode>(row.need));
+            GameObjectPtr env = wanted ? world->GetCellObject(row.list->kind, cell) : GameObjectPtr();
+            if (!env)
+                continue;
+            if (row.need == 0)
+                AddCell(object, env, *row.list, cell, 0.0f);
+            else
+                fileRated(env, *row.list, static_cast<NeedCode>(row.need), cell);
         }
         // The rating may have called out; the list may be gone.
         fresh = FindVariable<STDvector<int32>, VAR_INT_VECTOR>(*object, NEWCELLLIST);

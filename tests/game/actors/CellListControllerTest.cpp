@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "base/ai/AITime.h"
 #include "game/actors/CellListController.h"
 #include "tests/game/actors/CellListTestSupport.h"
 
@@ -19,17 +20,7 @@ NeedCode Need(int32 code)
 class CellListTest : public celllisttest::CellWorldTest
 {
 protected:
-    void WriteExtraData() override { WriteData("controller/celllist.ini", m_sControllerData); }
-
-    // Cells 1000 apart: paths of thousands of units and distances beyond 46,341 fit.
-    CellListController* Start()
-    {
-        WriteExtraData();
-        StartData();
-        LoadCells(1000);
-        AISYSTEM()->AddController("celllist", new CellListController);
-        return static_cast<CellListController*>(AISYSTEM()->FindController("celllist"));
-    }
+    CellListController* Start() { return StartController<CellListController>("celllist", m_sControllerData); }
     static std::string StemOf(const List& list)
     {
         const std::pair<const List*, const char*> stems[] = {

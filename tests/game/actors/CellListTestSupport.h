@@ -3,11 +3,14 @@
 // from data, so that lawn, mud and way cells give their environment objects, an AI system
 // with a stand-in actor controller whose need evaluation the test sets, and actors placed
 // on cells by grid coordinates.
+#include <string>
+
 #include "base/ai/AISystemImpl.h"
 #include "base/ai/NeedCodes.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "game/actors/ActorController.h"
 #include "support/ObjectHostDouble.h"
+#include "tests/base/ai/CellTemplateSupport.h"
 #include "tests/base/ai/ScanTestSupport.h"
 
 namespace celllisttest
@@ -23,26 +26,6 @@ public:
     }
     AnimCode use = static_cast<AnimCode>(200);
     float offer = 0.5f;
-};
-
-inline bool DeclareCellTemplateVariables(GameObject* object)
-{
-    object->AddVariable<cPosition>("position", cPosition());
-    object->AddVariable<int32, VAR_INT>("cell", -1);
-    object->AddVariable<NiPoint3>("translation", NiPoint3(0.0f, 0.0f, 10.0f));
-    object->AddVariable<NiPoint3>("rotation", NiPoint3(0.0f, 0.0f, 0.0f));
-    object->AddVariable<NiPoint3>("dimension", NiPoint3(0.0f, 0.0f, 0.0f));
-    object->AddVariable<bool>("active", false);
-    object->AddVariable<float>("waterdepth", 0.0f);
-    return true;
-}
-
-// The roles the fixture ground is painted with: the role is the surface index.
-class FixtureSurfaceRoles : public terraintest::FakeSurfaceRoles
-{
-public:
-    int32 GetRoleIndex(int32 role) const override { return role; }
-    int32 GetSingleRockIndex() const override { return 0; }
 };
 
 class CellWorldTest : public scantest::ScanWorldTest
@@ -61,8 +44,6 @@ protected:
         // Cells one may stand at to use them: their front side is open.
         for (const char* name : {"cellwater", "cellmud", "celllawn"})
             WriteData(std::string("environment/") + name + ".ini", "size = 100, 100, 0\ninteractorfront = true\n");
-        WriteExtraData();
-        StartData();
         AISYSTEM()->AddController("rating", m_rating = new RatingActorController);
         NeedCodes::InitializeTables();
     }
@@ -76,11 +57,21 @@ protected:
     void LoadCells(int cellSize)
     {
         bool (*saved)(GameObject*) = ObjectHostDouble::Shared().newObject;
-        ObjectHostDouble::Shared().newObject = &DeclareCellTemplateVariables;
+        ObjectHostDouble::Shared().newObject = &celltemplatetest::DeclareCellVariables;
         Load(cellSize, true);
         ObjectHostDouble::Shared().newObject = saved;
     }
-    virtual void WriteExtraData() {}
+    // The controller registered as the game registers it, reading its entry written from data,
+    // on the painted world with cells 1000 apart (paths of thousands of units and distances
+    // beyond 46,341 fit).
+    template <class Controller> Controller* StartController(const char* name, const std::string& data)
+    {
+        WriteData(std::string("controller/") + name + ".ini", data);
+        StartData();
+        LoadCells(1000);
+        AISYSTEM()->AddController(name, new Controller);
+        return static_cast<Controller*>(AISYSTEM()->FindController(name));
+    }
 
     // An animal of the collision world standing on the cell (x, y) with the lists' variables
     // (way sides do not block animals).
@@ -94,7 +85,7 @@ protected:
         return actor;
     }
 
-    FixtureSurfaceRoles m_fixtureRoles;
+    celltemplatetest::CollisionSurfaceRoles m_fixtureRoles;
     RatingActorController* m_rating = nullptr;
 };
 } // namespace celllisttest

@@ -8,15 +8,9 @@ namespace lastwaycelllisttest
 class LastWayTest : public celllisttest::CellWorldTest
 {
 protected:
-    void WriteExtraData() override { WriteData("controller/lastwaycelllist.ini", m_sControllerData); }
-
     LastWayCellListController* Start()
     {
-        WriteExtraData();
-        StartData();
-        LoadCells(1000);
-        AISYSTEM()->AddController("lastwaycelllist", new LastWayCellListController);
-        return static_cast<LastWayCellListController*>(AISYSTEM()->FindController("lastwaycelllist"));
+        return StartController<LastWayCellListController>("lastwaycelllist", m_sControllerData);
     }
     // A walker on the cell (x, y), in way mode, heading 0, remembering the cells given.
     GameObjectPtr Walker(uint32 id, int x, int y, STDvector<int32> remembered = {}) const
@@ -139,7 +133,11 @@ TEST_F(LastWayTest, ANewWayCellIsSearchedDepthFirstInTheNeighboursOrder)
 class LastWayLimitTest : public LastWayTest, public ::testing::WithParamInterface<const char*>
 {
 protected:
-    void WriteExtraData() override { WriteData("controller/lastwaycelllist.ini", GetParam()); }
+    void SetUp() override
+    {
+        LastWayTest::SetUp();
+        m_sControllerData = GetParam();
+    }
 };
 
 TEST_P(LastWayLimitTest, ALimitOfZeroKeepsTheListEmptyButTheLastCellIsStillWritten)
