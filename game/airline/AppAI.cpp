@@ -21,6 +21,7 @@
 #include "game/actors/DoorAnimController.h"
 #include "game/actors/DoorController.h"
 #include "game/actors/EditmodeController.h"
+#include "game/actors/EmitterController.h"
 #include "game/actors/LastWayCellListController.h"
 #include "game/actors/NavigationController.h"
 #include "game/actors/SyncAnimController.h"
@@ -53,7 +54,7 @@ const ControllerEntry kGameControllers[] = {
     {"airplane", nullptr},
     {"animalai", nullptr},
     {"animalenvironment", nullptr},
-    {"emitter", nullptr},
+    {"emitter", &NewController<EmitterController>},
     {"avatar", &NewController<AvatarController>},
     {"celllist", &NewController<CellListController>},
     {"colliderscan", &NewController<ColliderScanController>},

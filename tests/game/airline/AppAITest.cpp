@@ -21,6 +21,7 @@
 #include "game/actors/DoorAnimController.h"
 #include "game/actors/DoorController.h"
 #include "game/actors/EditmodeController.h"
+#include "game/actors/EmitterController.h"
 #include "game/actors/LastWayCellListController.h"
 #include "game/actors/SyncAnimController.h"
 #include "game/actors/SystemTimeAnimController.h"
@@ -138,6 +139,8 @@ TEST_F(AppAITest, TheBuiltControllersAreRegisteredByName)
         // the doors
         {"door", [](AIController* c) { return dynamic_cast<DoorController*>(c) != nullptr; }},
         {"dooranim", [](AIController* c) { return dynamic_cast<DoorAnimController*>(c) != nullptr; }},
+        // the emitters
+        {"emitter", [](AIController* c) { return dynamic_cast<EmitterController*>(c) != nullptr; }},
         // the decay and edit-mode object controllers
         {"decayanim", [](AIController* c) { return dynamic_cast<DecayAnimController*>(c) != nullptr; }},
         {"decaydestroy", [](AIController* c) { return dynamic_cast<DecayDestroyController*>(c) != nullptr; }},
