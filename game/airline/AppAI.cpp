@@ -14,6 +14,7 @@
 #include "base/utils/Callback.h"
 #include "game/actors/ActorController.h"
 #include "game/actors/AvatarController.h"
+#include "game/actors/CellListController.h"
 #include "game/actors/DecayAnimController.h"
 #include "game/actors/DecayDestroyController.h"
 #include "game/actors/DirectActorController.h"
@@ -22,6 +23,7 @@
 #include "game/actors/EditmodeController.h"
 #include "game/actors/EmitterController.h"
 #include "game/actors/InteractorListController.h"
+#include "game/actors/LastWayCellListController.h"
 #include "game/actors/NavigationController.h"
 #include "game/actors/SyncAnimController.h"
 #include "game/actors/SystemTimeAnimController.h"
@@ -55,7 +57,7 @@ const ControllerEntry kGameControllers[] = {
     {"animalenvironment", nullptr},
     {"emitter", &NewController<EmitterController>},
     {"avatar", &NewController<AvatarController>},
-    {"celllist", nullptr},
+    {"celllist", &NewController<CellListController>},
     {"colliderscan", &NewController<ColliderScanController>},
     {"decayanim", &NewController<DecayAnimController>},
     {"decaydestroy", &NewController<DecayDestroyController>},
@@ -64,7 +66,7 @@ const ControllerEntry kGameControllers[] = {
     {"dooranim", &NewController<DoorAnimController>},
     {"editmode", &NewController<EditmodeController>},
     {"interactorlist", &NewController<InteractorListController>},
-    {"lastwaycelllist", nullptr},
+    {"lastwaycelllist", &NewController<LastWayCellListController>},
     {"need", nullptr},
     {"needposition", nullptr},
     {"passengerai", nullptr},
