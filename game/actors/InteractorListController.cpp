@@ -277,10 +277,7 @@ void FileObject(const GameObjectPtr& actor, const GameObjectPtr& candidate)
 
 bool InteractorListController::Initialize()
 {
-    m_fMaxRange = 100.0f;
-    if (m_Parameters.HasValue<float>("maxrange"))
-        m_fMaxRange = m_Parameters.GetValue<float>("maxrange", nullptr, 100.0f);
-    m_fMaxRangeSquared = m_fMaxRange * m_fMaxRange;
+    m_Range.Read(m_Parameters);
     return true;
 }
 
@@ -288,11 +285,7 @@ bool InteractorListController::IsInRange(GameObjectPtr actor, GameObjectPtr cand
 {
     if (!actor || !candidate)
         return false;
-    const cPosition own = actor->GetPosition();
-    const cPosition theirs = PositionOf(*candidate);
-    const int64 dx = static_cast<int64>(theirs.x) - own.x;
-    const int64 dy = static_cast<int64>(theirs.y) - own.y;
-    return static_cast<double>(m_fMaxRangeSquared) >= static_cast<double>(std::max(dx * dx, dy * dy));
+    return m_Range.Contains(actor->GetPosition(), PositionOf(*candidate));
 }
 
 void InteractorListController::ResetListCursor(GameObjectPtr actor, HashKey listKey, HashKey cursorKey)

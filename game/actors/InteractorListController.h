@@ -7,6 +7,7 @@
 // template does not define is skipped, never created. Reading the lists and starting a new
 // pass are the actor controllers' business.
 #include "base/ai/AIController.h"
+#include "base/ai/ListRange.h"
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/gameobject/HashKey.h"
 #include "base/utils/Types.h"
@@ -22,7 +23,7 @@ public:
         HashKey cursor;
     };
 
-    // "maxrange" (default 100) and its square.
+    // "maxrange" (default 100), read as every list controller reads it.
     bool Initialize() override;
     // Nothing while the actor is COLLIDING; else files, prunes and rates as the class says.
     void OnUpdate(GameObjectPtr actor) override;
@@ -30,7 +31,7 @@ public:
     // The candidate's POSITION lies in the square of half-size maxrange around the actor's
     // position; the squares are taken in 64 bits, so far positions never wrap into range.
     bool IsInRange(GameObjectPtr actor, GameObjectPtr candidate) const;
-    float GetMaxRange() const { return m_fMaxRange; }
+    float GetMaxRange() const { return m_Range.m_fMaxRange; }
 
     // The cursor goes back to 0 when it stands at or past the end of the list (a missing list
     // counts as empty); nothing without a cursor.
@@ -54,6 +55,5 @@ public:
     void EvaluateNextEntryByDistance(GameObjectPtr actor, const ListKeys& keys, int32 need, float distance) const;
 
 private:
-    float m_fMaxRange = 100.0f;
-    float m_fMaxRangeSquared = 10000.0f;
+    ListRange m_Range;
 };
