@@ -26,7 +26,7 @@
 // for every animal over 15 ticks (one pass over the lists; each update makes at most one path
 // query). Against it: the same path queries (to the cells' front interaction places, under
 // the same query square and limit) made directly (goal: at most 1.5x).
-// BM_FindNewWayCell: FindNewWayCell at depth 3 from the mud next to every animal, reported.
+// Then, reported: FindNewWayCell at depth 3 from the mud two cells off each animal.
 namespace
 {
 using CellClock = std::chrono::steady_clock;
