@@ -24,8 +24,9 @@
 // BM_CellListUpdate: 1,000 animals on the way rows, each with a work-cell list of the 15 lawn
 // cells of the pattern copies around it and the need to work; CellListController::OnUpdate
 // for every animal over 15 ticks (one pass over the lists; each update makes at most one path
-// query). Against it: the same path queries (to the cells' front interaction places, under
-// the same query square and limit) made directly (goal: at most 1.5x).
+// query). Against it: the same stand tests and path queries (ActorController::GetPathLengthTo
+// to the cells' interaction places, side by side until one reaches, under the same query
+// square and limit) made directly (goal: at most 1.5x).
 // Then, reported: FindNewWayCell at depth 3 from the mud two cells off each animal.
 namespace
 {
@@ -155,13 +156,20 @@ void BM_CellListUpdate(benchmark::State& state)
             world->m_kQueryCallBack.m_iQueryLimit = 5;
             for (const int32 cell : actor->GetVariable<STDvector<int32>>(LISTWORKCELL))
             {
-                GameObjectPtr env = world->GetCellObject(CollisionSystemImpl::kLawn, cell);
-                cPosition place;
-                float heading = -1.0f;
-                float length = 0.0f;
-                if (env && world->ComputeInteractionPosition(place, heading, actor, env, 0, 1, 0) &&
-                    world->GetPathLengthTo("animal", place, actor, false, length))
-                    ++directPaths;
+                // Side by side until one reaches, as the reach test walks them.
+                for (int32 side = 0; side < 4; ++side)
+                {
+                    GameObjectPtr env = world->GetCellObject(CollisionSystemImpl::kLawn, cell);
+                    cPosition place;
+                    float heading = -1.0f;
+                    float length = 0.0f;
+                    if (env && world->ComputeInteractionPosition(place, heading, actor, env, side, 1, 0) &&
+                        ActorController::GetPathLengthTo(actor, place, heading, AnimCode(200), false, false, length))
+                    {
+                        ++directPaths;
+                        break;
+                    }
+                }
             }
         }
         world->m_kQueryCallBack.m_iQueryLimit = savedLimit;
