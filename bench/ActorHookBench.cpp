@@ -58,37 +58,15 @@ NiPoint3 ChoicePlace(int i)
 
 GameObjectPtr MakeChooser(uint32 id, const NiPoint3& at)
 {
-    GameObjectPtr object = bench::NewCommandWalker(id, at, 0);
-    GameObject& o = *object;
-    o.AddVariable<bool>("staff", false);
-    o.AddVariable<int32>("interactordiff", 0);
-    o.AddVariable<String>("interactornodename", String());
-    o.AddVariable<cPosition>("interactorpos", cPosition(0, 0, -1));
-    o.AddVariable<float>("interactordir", 0.0f);
-    o.AddVariable<float>("influenceradius", 500.0f);
-    o.AddVariable<STDvector<NeedCode>>("needlist", STDvector<NeedCode>{kChoiceNeed});
-    o.AddVariable<float>(NeedCodes::NeedKeyName(kChoiceNeed).c_str(), 0.01f);
-    o.AddVariable<float>(NeedCodes::SatisfactionKeyName(kChoiceNeed).c_str(), 0.1f);
-    COLLISIONSYSTEM()->AddObject(object);
+    GameObjectPtr object = bench::NewNeedyWalker(id, at, kChoiceNeed, 500.0f);
+    object->AddVariable<bool>("staff", false);
     return object;
 }
 
 // An object to eat from at the point; offering nothing when offer is 0.
 GameObjectPtr MakeFood(uint32 id, const NiPoint3& at, float offer)
 {
-    GameObjectPtr object(GameObject::New(u"food", u"bench", false));
-    object->SetId(id);
-    GameObjectManager::GetInstance()->AddObject(object);
-    GameObject& o = *object;
-    o.AddVariable<NiPoint3>("translation", at);
-    o.AddVariable<NiPoint3>("rotation", NiPoint3(0.0f, 0.0f, 0.0f));
-    o.AddVariable<NiPoint3>("dimension", NiPoint3(10.0f, 10.0f, 5.0f));
-    o.AddVariable<cPosition>("position", COLLISIONSYSTEM()->GetPositionAtPoint(at.x, at.y));
-    o.AddVariable<bool>("active", true);
-    o.AddVariable<bool>("interactoranydirection", true);
-    if (offer > 0.0f)
-        o.AddVariable<float>(NeedCodes::OfferKeyName(kChoiceNeed).c_str(), offer);
-    return object;
+    return bench::NewOffer(id, at, kChoiceNeed, offer);
 }
 
 void BM_ChooseNeedTarget(benchmark::State& state)

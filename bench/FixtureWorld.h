@@ -10,10 +10,12 @@
 
 #include "base/ai/CCellPartitionSystemImpl.h"
 #include "base/ai/CollisionSystemImpl.h"
+#include "base/ai/NeedCodes.h"
 #include "base/gameobject/AnimCode.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/gameobject/NeedCode.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/DataImpl.h"
 #include "bench/TerrainBenchData.h"
@@ -59,6 +61,43 @@ inline GameObjectPtr NewCommandWalker(uint32 id, const NiPoint3& at, uint16 smoo
     o.AddVariable<float>("targetdir", -1.0f);
     o.AddVariable<float>("curveradius", 0.0f);
     o.AddVariable<uint32>("interactorid", 0u);
+    return object;
+}
+
+// A command walker lacking the need (need 0.01, satisfaction 0.1) that notices things within
+// the influence radius, in the collision world.
+inline GameObjectPtr NewNeedyWalker(uint32 id, const NiPoint3& at, NeedCode need, float influence)
+{
+    GameObjectPtr object = NewCommandWalker(id, at, 0);
+    GameObject& o = *object;
+    o.AddVariable<int32>("interactordiff", 0);
+    o.AddVariable<String>("interactornodename", String());
+    o.AddVariable<cPosition>("interactorpos", cPosition(0, 0, -1));
+    o.AddVariable<float>("interactordir", 0.0f);
+    o.AddVariable<float>("influenceradius", influence);
+    o.AddVariable<STDvector<NeedCode>>("needlist", STDvector<NeedCode>{need});
+    o.AddVariable<float>(NeedCodes::NeedKeyName(need).c_str(), 0.01f);
+    o.AddVariable<float>(NeedCodes::SatisfactionKeyName(need).c_str(), 0.1f);
+    COLLISIONSYSTEM()->AddObject(object);
+    return object;
+}
+
+// An active object at the point usable from any side, offering the need (nothing with
+// offer 0); not in the collision world.
+inline GameObjectPtr NewOffer(uint32 id, const NiPoint3& at, NeedCode need, float offer)
+{
+    GameObjectPtr object(GameObject::New(u"food", u"bench", false));
+    object->SetId(id);
+    GameObjectManager::GetInstance()->AddObject(object);
+    GameObject& o = *object;
+    o.AddVariable<NiPoint3>("translation", at);
+    o.AddVariable<NiPoint3>("rotation", NiPoint3(0.0f, 0.0f, 0.0f));
+    o.AddVariable<NiPoint3>("dimension", NiPoint3(10.0f, 10.0f, 5.0f));
+    o.AddVariable<cPosition>("position", COLLISIONSYSTEM()->GetPositionAtPoint(at.x, at.y));
+    o.AddVariable<bool>("active", true);
+    o.AddVariable<bool>("interactoranydirection", true);
+    if (offer > 0.0f)
+        o.AddVariable<float>(NeedCodes::OfferKeyName(need).c_str(), offer);
     return object;
 }
 

@@ -22,6 +22,7 @@
 #include "game/actors/DoorController.h"
 #include "game/actors/EditmodeController.h"
 #include "game/actors/EmitterController.h"
+#include "game/actors/InteractorListController.h"
 #include "game/actors/LastWayCellListController.h"
 #include "game/actors/NavigationController.h"
 #include "game/actors/SyncAnimController.h"
@@ -64,7 +65,7 @@ const ControllerEntry kGameControllers[] = {
     {"door", &NewController<DoorController>},
     {"dooranim", &NewController<DoorAnimController>},
     {"editmode", &NewController<EditmodeController>},
-    {"interactorlist", nullptr},
+    {"interactorlist", &NewController<InteractorListController>},
     {"lastwaycelllist", &NewController<LastWayCellListController>},
     {"need", nullptr},
     {"needposition", nullptr},
