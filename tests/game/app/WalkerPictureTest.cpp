@@ -32,6 +32,7 @@
 #include "tests/game/app/AvatarWay.h"
 #include "tests/game/app/SampleDataFolder.h"
 #include "tests/support/GoldenFile.h"
+#include "tools/scenegen/SceneBuilders.h"
 
 namespace walkerpicturetest
 {
@@ -368,5 +369,115 @@ TEST_F(WalkerPicture, TheAvatarsOrangeFollowsItsPlaceAlongItsWayAndTheDoorSwings
     const float dy = doorOpen.y - doorClosed.y;
     EXPECT_GE(dx * dx + dy * dy, 8.0f * 8.0f) << "the door's panel did not swing";
     EXPECT_TRUE(testsupport::MatchesGolden("game/app", "walker_trace.txt", trace));
+}
+} // namespace walkerpicturetest
+
+namespace walkerpicturetest
+{
+namespace
+{
+// The lawn's colours, each looked for inside its object's screen box only. The faces the camera
+// sees there lie in the sun's shade, so the colours are the dim ambient's: the balloon's and the
+// dial's white grey (neutral, from 75 up to the lit tops' full white), the clock hand's black,
+// the windsock's purple (red and blue far above green), the trolley spoke's red.
+bool IsLawnWhite(int r, int g, int b)
+{
+    return std::min({r, g, b}) >= 75 && std::max({r, g, b}) - std::min({r, g, b}) <= 10;
+}
+bool IsHandBlack(int r, int g, int b)
+{
+    return std::max({r, g, b}) <= 30;
+}
+bool IsSockPurple(int r, int g, int b)
+{
+    return b >= 50 && r >= 40 && 3 * g < r;
+}
+bool IsSpokeRed(int r, int g, int b)
+{
+    return r >= 60 && 4 * g < r && 4 * b < r;
+}
+
+class LawnPicture : public WalkerPicture
+{
+protected:
+    // The pixels of the test inside the object's screen box, its centroid from the box's corner.
+    Mask InBox(bool (*test)(int, int, int), GameObject& object) const
+    {
+        const ScreenBox box = Box(object);
+        Mask mask = Masked(test, box.x0, box.y0, box.x1, box.y1);
+        mask.x -= box.x0;
+        mask.y -= box.y0;
+        return mask;
+    }
+    void Steps(int count)
+    {
+        for (int step = 0; step < count; ++step)
+        {
+            APPAI()->UpdateAITime();
+            if (step % 50 == 0)
+                Shoot();
+        }
+        Shoot();
+    }
+};
+} // namespace
+
+// Beside the way: the clock's white dial with its black hand up at the stopped time 0, the
+// trolley's red spoke as it circles on the lawn, and the waypoints' posts, which the edit-mode
+// controller hides again at the next step when something shows them outside the editor.
+TEST_F(LawnPicture, TheClockTheTrolleyAndTheHiddenPostsShowAsTheyShould)
+{
+    const GameObjectPtr clock = apptest::AvatarWay::Find(u"scenery", u"clock");
+    const GameObjectPtr trolley = apptest::AvatarWay::Find(u"scenery", u"trolley");
+    apptest::AvatarWay way;
+    ASSERT_TRUE(way.Find()) << way.m_why;
+    ASSERT_TRUE(clock && trolley);
+    for (int frame = 0; frame < 4; ++frame)
+        Shoot();
+    Steps(100);
+
+    const Mask dial = InBox(&IsLawnWhite, *clock);
+    const Mask hand = InBox(&IsHandBlack, *clock);
+    EXPECT_GT(dial.count, 1000) << "no white dial";
+    ASSERT_GT(hand.count, 50) << "no black hand";
+    const NiPoint3 at = clock->GetVariable<NiPoint3>(TRANSLATION);
+    const float centre = clock->GetVariable<NiPoint3>(DIMENSION).z * 2.0f *
+                         (scenegen::kClockPostHeight + scenegen::kClockDial[2] * 0.5f) /
+                         (scenegen::kClockPostHeight + scenegen::kClockDial[2]);
+    float cx = 0.0f, cy = 0.0f;
+    ASSERT_TRUE(Project(NiPoint3(at.x, at.y, at.z + centre), cx, cy));
+    const ScreenBox box = Box(*clock);
+    EXPECT_NEAR(hand.x + box.x0, cx, 4.0f) << "the hand does not point up";
+    EXPECT_LT(hand.y + box.y0, cy - 10.0f) << "the hand does not point up";
+
+    const Mask spoke100 = InBox(&IsSpokeRed, *trolley);
+    const NiPoint3 from = trolley->GetVariable<NiPoint3>(TRANSLATION);
+    Steps(100);
+    const Mask spoke200 = InBox(&IsSpokeRed, *trolley);
+    const NiPoint3 to = trolley->GetVariable<NiPoint3>(TRANSLATION);
+    EXPECT_GT(spoke100.count, 10);
+    EXPECT_GT(spoke200.count, 10);
+    EXPECT_GT(std::hypot(to.x - from.x, to.y - from.y), 50.0f) << "the trolley stood";
+
+    // A post's amber, not the avatar's orange (more green) nor the runway lights' (out of the box).
+    const auto postAmber = [](int r, int g, int b) { return r >= 60 && 2 * g >= r && 4 * b < r; };
+    const auto amberOnPosts = [&] {
+        int count = 0;
+        for (const GameObjectPtr& post : way.m_waypoints)
+        {
+            const ScreenBox b = Box(post->GetVariable<NiPoint3>(TRANSLATION), 1.5f, 1.5f, 2.0f);
+            count += Masked(postAmber, b.x0, b.y0, b.x1, b.y1).count;
+        }
+        return count;
+    };
+    EXPECT_EQ(amberOnPosts(), 0) << "a post shows outside the editor";
+    for (const GameObjectPtr& post : way.m_waypoints)
+        post->GetVariable<bool>(INVISIBLE) = false;
+    m_game->Update();
+    m_game->Render();
+    ReadBack();
+    EXPECT_GT(amberOnPosts(), 0) << "the posts, shown, do not show";
+    Steps(1);
+    EXPECT_EQ(amberOnPosts(), 0) << "the edit-mode controller left a post shown outside the editor";
 }
 } // namespace walkerpicturetest
