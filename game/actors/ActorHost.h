@@ -10,7 +10,9 @@
 // help window through it too. The reaction hooks ask it for the game states, the location's
 // disease setting, the entrance check, news messages and, through it, the object sounds.
 // The decisions ask whether the need controller restricts an actor (nobody, by default) and
-// what the disease table makes of a disease (nothing, by default).
+// what the disease table makes of a disease (nothing, by default). The decay controllers ask
+// whether an object belongs to an airplane (none does, by default), the edit-mode controller
+// which way the way editor has selected (no way editor, by default).
 #include <set>
 
 #include "base/gameobject/AnimCode.h"
@@ -102,6 +104,12 @@ public:
     virtual bool IsRestrictedActor(GameObjectPtr /*actor*/) { return false; }
     // The category the application's disease table gives the disease; the default knows none.
     virtual String GetDiseaseCategory(const String& /*disease*/) { return String(); }
+
+    // --- the object controllers: airplanes and the way editor ---
+    // The object is an airplane or one of its ancestors is.
+    virtual bool IsAirplaneObject(const GameObjectPtr& /*object*/) { return false; }
+    // True while the way editor's dialog is open, with the way selected there (0 for none).
+    virtual bool GetWayEditorSelection(uint32& /*wayId*/) { return false; }
 
     // --- the camera ---
     // The build system has objects in placement (a left click then places, not drags); the

@@ -14,10 +14,16 @@
 #include "base/utils/Callback.h"
 #include "game/actors/ActorController.h"
 #include "game/actors/AvatarController.h"
+#include "game/actors/DecayAnimController.h"
+#include "game/actors/DecayDestroyController.h"
 #include "game/actors/DirectActorController.h"
 #include "game/actors/DoorAnimController.h"
 #include "game/actors/DoorController.h"
+#include "game/actors/EditmodeController.h"
 #include "game/actors/NavigationController.h"
+#include "game/actors/SyncAnimController.h"
+#include "game/actors/SystemTimeAnimController.h"
+#include "game/actors/VelocityAnimController.h"
 #include "game/actors/WaypointNavigationController.h"
 #include "game/airline/AirlineHost.h"
 #include "game/objects/BoneModificationController.h"
@@ -49,12 +55,12 @@ const ControllerEntry kGameControllers[] = {
     {"avatar", &NewController<AvatarController>},
     {"celllist", nullptr},
     {"colliderscan", &NewController<ColliderScanController>},
-    {"decayanim", nullptr},
-    {"decaydestroy", nullptr},
+    {"decayanim", &NewController<DecayAnimController>},
+    {"decaydestroy", &NewController<DecayDestroyController>},
     {"directactor", &NewController<DirectActorController>},
     {"door", &NewController<DoorController>},
     {"dooranim", &NewController<DoorAnimController>},
-    {"editmode", nullptr},
+    {"editmode", &NewController<EditmodeController>},
     {"interactorlist", nullptr},
     {"lastwaycelllist", nullptr},
     {"need", nullptr},
@@ -63,8 +69,8 @@ const ControllerEntry kGameControllers[] = {
     {"questactor", nullptr},
     {"shitemitter", nullptr},
     {"staffai", nullptr},
-    {"syncanim", nullptr},
-    {"velocityanim", nullptr},
+    {"syncanim", &NewController<SyncAnimController>},
+    {"velocityanim", &NewController<VelocityAnimController>},
     {"waypointnavigation", &NewController<WaypointNavigationController>},
     {"visitorai", nullptr},
     {"visitorenvironment", nullptr},
@@ -73,7 +79,7 @@ const ControllerEntry kGameControllers[] = {
     {"port", nullptr},
     {"bonemodification", &NewController<BoneModificationController>},
     {"market", nullptr},
-    {"systemtimeanim", nullptr},
+    {"systemtimeanim", &NewController<SystemTimeAnimController>},
     {"worldmap", &NewController<WorldMapController>},
     {"airplanedecay", nullptr},
     {"randomevent", nullptr},

@@ -14,6 +14,7 @@
 #include "game/actors/ActorHost.h"
 #include "game/actors/AvatarController.h"
 #include "game/airline/AppAI.h"
+#include "game/app/AirplaneLookup.h"
 #include "game/app/GameStateNames.h"
 #include "game/build/BuildSystem.h"
 #include "game/economy/EcoSimImpl.h"
@@ -58,6 +59,16 @@ public:
     String GetDiseaseCategory(const String& disease) override
     {
         return AppAI::Exists() ? APPAI()->GetDiseaseCategory(disease) : String();
+    }
+
+    // The decay controllers' airplanes and the edit-mode controller's way editor.
+    bool IsAirplaneObject(const GameObjectPtr& object) override { return ::IsAirplaneObject(object); }
+    bool GetWayEditorSelection(uint32& wayId) override
+    {
+        if (!DSManager::Exists() || !DIALOGSYSTEM()->IsWayDialogOpen())
+            return false;
+        wayId = DIALOGSYSTEM()->GetSelectedWay();
+        return true;
     }
 
     // The reaction hooks' states, location setting, entrance check and news messages.

@@ -2,6 +2,7 @@
 
 #include "base/utils/StringConversion.h"
 #include "game/actors/ActorController.h"
+#include "game/actors/SyncAnimController.h"
 #include "game/actors/WayManager.h"
 #include "game/app/Game.h"
 #include "game/objects/ObjectsHost.h"
@@ -30,6 +31,9 @@ public:
     // The actor calls go to the actor controller.
     GameObjectPtr GetInteractor(GameObjectPtr actor) override { return ActorController::GetInteractor(actor); }
     bool IsMountedAnimation(GameObjectPtr actor) override;
+    // An object's OPEN switched starts or stops its synchronised animation.
+    void StartObjectPlayback(uint32 id) override { SyncAnimController::StartById(id); }
+    void StopObjectPlayback(uint32 id) override { SyncAnimController::StopById(id); }
     void SetTranslation(GameObjectPtr actor, const NiPoint3& position) override
     {
         ActorController::SetTranslation(position, actor);

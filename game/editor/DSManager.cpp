@@ -20,6 +20,8 @@ bool DSManager::IsDialogOpen(int32 index) const
 
 bool DSManager::IsAnyDialogOpen() const
 {
+    if (m_bWayDialogOpen)
+        return true;
     for (bool open : m_abOpen)
         if (open)
             return true;
@@ -38,6 +40,24 @@ void DSManager::CloseDialog(int32 index)
     if (index < 0 || index >= kDialogCount)
         return;
     m_abOpen[index] = false;
+}
+
+void DSManager::OpenWayDialog()
+{
+    m_bWayDialogOpen = true;
+    m_uSelectedWay = 0;
+}
+
+void DSManager::CloseWayDialog()
+{
+    m_bWayDialogOpen = false;
+    m_uSelectedWay = 0;
+}
+
+void DSManager::SelectWay(uint32 wayId)
+{
+    if (m_bWayDialogOpen)
+        m_uSelectedWay = wayId;
 }
 
 void DSManager::RefreshWayDialog()

@@ -16,6 +16,7 @@ public:
     void InitCommonControls();
     // An index outside 0 to 20 is never open; opening or closing it does nothing.
     bool IsDialogOpen(int32 index) const;
+    // The way dialog counts among them.
     bool IsAnyDialogOpen() const;
     void OpenDialog(int32 index);
     void CloseDialog(int32 index);
@@ -24,10 +25,14 @@ public:
     bool IsHandheldView() const { return m_bHandheldView; }
 
     // The way dialog: while it is open, a change of a way asks it to refresh its lists of
-    // ways and waypoints; until the dialog comes a refresh is only counted.
-    void OpenWayDialog() { m_bWayDialogOpen = true; }
-    void CloseWayDialog() { m_bWayDialogOpen = false; }
+    // ways and waypoints; until the dialog comes a refresh is only counted. It opens with
+    // no way selected, and a closed dialog selects none.
+    void OpenWayDialog();
+    void CloseWayDialog();
     bool IsWayDialogOpen() const { return m_bWayDialogOpen; }
+    void SelectWay(uint32 wayId);
+    // 0 when none is selected.
+    uint32 GetSelectedWay() const { return m_uSelectedWay; }
     void RefreshWayDialog();
     int32 GetWayDialogRefreshes() const { return m_iWayDialogRefreshes; }
 
@@ -38,6 +43,7 @@ private:
     bool m_abOpen[kDialogCount] = {};
     bool m_bHandheldView = false;
     bool m_bWayDialogOpen = false;
+    uint32 m_uSelectedWay = 0;
     int32 m_iWayDialogRefreshes = 0;
 };
 

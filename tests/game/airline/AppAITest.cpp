@@ -15,8 +15,14 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/terrain/TerrainImpl.h"
 #include "game/actors/ActorController.h"
+#include "game/actors/DecayAnimController.h"
+#include "game/actors/DecayDestroyController.h"
 #include "game/actors/DoorAnimController.h"
 #include "game/actors/DoorController.h"
+#include "game/actors/EditmodeController.h"
+#include "game/actors/SyncAnimController.h"
+#include "game/actors/SystemTimeAnimController.h"
+#include "game/actors/VelocityAnimController.h"
 #include "game/actors/WaypointNavigationController.h"
 #include "game/airline/AirlineHost.h"
 #include "game/airline/AppAI.h"
@@ -130,9 +136,17 @@ TEST_F(AppAITest, TheBuiltControllersAreRegisteredByName)
         // the doors
         {"door", [](AIController* c) { return dynamic_cast<DoorController*>(c) != nullptr; }},
         {"dooranim", [](AIController* c) { return dynamic_cast<DoorAnimController*>(c) != nullptr; }},
+        // the decay and edit-mode object controllers
+        {"decayanim", [](AIController* c) { return dynamic_cast<DecayAnimController*>(c) != nullptr; }},
+        {"decaydestroy", [](AIController* c) { return dynamic_cast<DecayDestroyController*>(c) != nullptr; }},
+        {"editmode", [](AIController* c) { return dynamic_cast<EditmodeController*>(c) != nullptr; }},
         // the waypoint navigation
         {"waypointnavigation",
          [](AIController* c) { return dynamic_cast<WaypointNavigationController*>(c) != nullptr; }},
+        // the animation timers
+        {"syncanim", [](AIController* c) { return dynamic_cast<SyncAnimController*>(c) != nullptr; }},
+        {"velocityanim", [](AIController* c) { return dynamic_cast<VelocityAnimController*>(c) != nullptr; }},
+        {"systemtimeanim", [](AIController* c) { return dynamic_cast<SystemTimeAnimController*>(c) != nullptr; }},
     };
     for (const auto& c : cases)
     {

@@ -49,6 +49,26 @@ TEST(GameObjectsHost, ObjectUpdatesGoOutAsTheMessagesOfTheirSide)
     }
 }
 
+// The object services' playback calls (an object's OPEN switched) start and stop the object's
+// synchronised animation; an id of no object changes nothing.
+TEST(GameObjectsHost, PlaybackStartsAndStopsTheSynchronisedAnimation)
+{
+    GameObjectManager* manager = GameObjectManager::GetInstance();
+    GameObjectPtr object(GameObject::New(u"windsock", u"special", false));
+    object->SetId(manager->NextId());
+    object->AddVariable<bool>("started", false);
+    ASSERT_TRUE(manager->AddObject(object));
+    ObjectsHost* host = GetGameObjectsHost();
+
+    host->StartObjectPlayback(object->GetId());
+    EXPECT_TRUE(object->GetVariable<bool>(STARTED));
+    host->StopObjectPlayback(object->GetId() + 1);
+    EXPECT_TRUE(object->GetVariable<bool>(STARTED));
+    host->StopObjectPlayback(object->GetId());
+    EXPECT_FALSE(object->GetVariable<bool>(STARTED));
+    manager->RemoveAllObjects(false);
+}
+
 // The object model's host of the game: every new object gets the game's standard variables,
 // and without a collision world paths are neither written nor read.
 TEST(GameObjectModelHost, NewObjectsGetTheirStandardVariablesAndPathsNeedAMesh)
@@ -126,4 +146,36 @@ TEST(GameActorHost, TheWayDialogAndTheGestureWindowFollowTheWays)
     EXPECT_FALSE(GUIMOUSEGESTURES()->IsShown());
     GUIMOUSEGESTURES()->Destroy();
     DIALOGSYSTEM()->Destroy();
+}
+
+// The object controllers' questions: the way editor's selection, which a closed dialog
+// (or a newly opened one) does not have, and the airplanes by the game's lookup.
+TEST(GameActorHost, TheWayEditorsSelectionAndTheAirplanesComeFromTheGame)
+{
+    ActorHost* host = GetGameActorHost();
+    if (DSManager::Exists())
+        DIALOGSYSTEM()->Destroy();
+    uint32 way = 99;
+    EXPECT_FALSE(host->GetWayEditorSelection(way)) << "no dialog system";
+    DIALOGSYSTEM()->SelectWay(5);
+    EXPECT_FALSE(host->GetWayEditorSelection(way)) << "the way dialog is closed";
+    EXPECT_FALSE(DIALOGSYSTEM()->IsAnyDialogOpen());
+    DIALOGSYSTEM()->OpenWayDialog();
+    EXPECT_TRUE(DIALOGSYSTEM()->IsAnyDialogOpen()) << "the way dialog is an editor dialog";
+    ASSERT_TRUE(host->GetWayEditorSelection(way));
+    EXPECT_EQ(way, 0u) << "it opens with none selected";
+    DIALOGSYSTEM()->SelectWay(5);
+    ASSERT_TRUE(host->GetWayEditorSelection(way));
+    EXPECT_EQ(way, 5u);
+    DIALOGSYSTEM()->CloseWayDialog();
+    DIALOGSYSTEM()->OpenWayDialog();
+    ASSERT_TRUE(host->GetWayEditorSelection(way));
+    EXPECT_EQ(way, 0u) << "closing forgot the selection";
+    DIALOGSYSTEM()->Destroy();
+
+    GameObjectPtr airplane(new GameObject(u"plane", u"test", false));
+    airplane->AddVariable<bool>("airplane", true);
+    GameObjectPtr trolley(new GameObject(u"trolley", u"test", false));
+    EXPECT_TRUE(host->IsAirplaneObject(airplane));
+    EXPECT_FALSE(host->IsAirplaneObject(trolley));
 }
