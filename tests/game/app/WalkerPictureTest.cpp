@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,7 @@
 #include "platform/d3d9/DeviceChoice.h"
 #include "tests/game/app/AvatarWay.h"
 #include "tests/game/app/SampleDataFolder.h"
+#include "game/actors/SystemTimeAnimController.h"
 #include "tests/support/GoldenFile.h"
 #include "tools/scenegen/SceneBuilders.h"
 
@@ -422,37 +425,74 @@ protected:
 };
 } // namespace
 
-// Beside the way: the clock's white dial with its black hand up at the stopped time 0, the
-// trolley's red spoke as it circles on the lawn, and the waypoints' posts, which the edit-mode
+// Beside the way: the clock's white dial with its black hand at the injected local time, the
+// windsock waving, the trolley's red spoke as it circles on the lawn, and the waypoints' posts, which the edit-mode
 // controller hides again at the next step when something shows them outside the editor.
 TEST_F(LawnPicture, TheClockTheTrolleyAndTheHiddenPostsShowAsTheyShould)
 {
     const GameObjectPtr clock = apptest::AvatarWay::Find(u"scenery", u"clock");
     const GameObjectPtr trolley = apptest::AvatarWay::Find(u"scenery", u"trolley");
+    const GameObjectPtr windsock = apptest::AvatarWay::Find(u"scenery", u"windsock");
     apptest::AvatarWay way;
     ASSERT_TRUE(way.Find()) << way.m_why;
-    ASSERT_TRUE(clock && trolley);
+    ASSERT_TRUE(clock && trolley && windsock);
     for (int frame = 0; frame < 4; ++frame)
         Shoot();
     Steps(100);
-
-    const Mask dial = InBox(&IsLawnWhite, *clock);
-    const Mask hand = InBox(&IsHandBlack, *clock);
-    EXPECT_GT(dial.count, 1000) << "no white dial";
-    ASSERT_GT(hand.count, 50) << "no black hand";
-    const NiPoint3 at = clock->GetVariable<NiPoint3>(TRANSLATION);
-    const float centre = clock->GetVariable<NiPoint3>(DIMENSION).z * 2.0f *
-                         (scenegen::kClockPostHeight + scenegen::kClockDial[2] * 0.5f) /
-                         (scenegen::kClockPostHeight + scenegen::kClockDial[2]);
-    float cx = 0.0f, cy = 0.0f;
-    ASSERT_TRUE(Project(NiPoint3(at.x, at.y, at.z + centre), cx, cy));
-    const ScreenBox box = Box(*clock);
-    EXPECT_NEAR(hand.x + box.x0, cx, 4.0f) << "the hand does not point up";
-    EXPECT_LT(hand.y + box.y0, cy - 10.0f) << "the hand does not point up";
-
+    const Mask sock100 = InBox(&IsSockPurple, *windsock);
     const Mask spoke100 = InBox(&IsSpokeRed, *trolley);
     const NiPoint3 from = trolley->GetVariable<NiPoint3>(TRANSLATION);
-    Steps(100);
+
+    // The clock put at 03:00 and 09:00 local time: the hand, from the dial's centre, points where
+    // the dial's +x (3 o'clock) or -x (9 o'clock) lies on screen, within 3 degrees.
+    const NiPoint3 at = clock->GetVariable<NiPoint3>(TRANSLATION);
+    const float height = clock->GetVariable<NiPoint3>(DIMENSION).z * 2.0f;
+    const float modelHeight = scenegen::kClockPostHeight + scenegen::kClockDial[2];
+    const NiPoint3 pivot(at.x, at.y, at.z + height * (scenegen::kClockPostHeight + scenegen::kClockDial[2] * 0.5f) /
+                                                 modelHeight);
+    const float reach = height * scenegen::kClockHand[2] * 0.5f / modelHeight;
+    const char* previousZone = std::getenv("TZ");
+    const std::string zone = previousZone ? previousZone : "";
+    setenv("TZ", "UTC", 1);
+    tzset();
+    static std::time_t s_now = 0;
+    SystemTimeAnimController::SetClock([] { return s_now; });
+    for (const auto& [seconds, side] : {std::pair{3 * 3600, 1.0f}, std::pair{9 * 3600, -1.0f}})
+    {
+        SCOPED_TRACE(seconds / 3600);
+        s_now = seconds;
+        Steps(1);
+        const Mask dial = InBox(&IsLawnWhite, *clock);
+        const Mask hand = InBox(&IsHandBlack, *clock);
+        EXPECT_GT(dial.count, 1000) << "no white dial";
+        ASSERT_GT(hand.count, 50) << "no black hand";
+        const ScreenBox box = Box(*clock);
+        float px = 0.0f, py = 0.0f, tx = 0.0f, ty = 0.0f;
+        ASSERT_TRUE(Project(pivot, px, py));
+        ASSERT_TRUE(Project(pivot + NiPoint3(side * reach, 0.0f, 0.0f), tx, ty));
+        const float shown = std::atan2(hand.y + box.y0 - py, hand.x + box.x0 - px);
+        const float wanted = std::atan2(ty - py, tx - px);
+        float difference = std::fabs(shown - wanted);
+        difference = std::min(difference, 6.2831853f - difference);
+        EXPECT_LE(difference, 3.0f * 3.14159265f / 180.0f)
+            << "the hand points at " << shown << " on screen, 3/9 o'clock is at " << wanted;
+    }
+    SystemTimeAnimController::SetClock(nullptr);
+    if (previousZone)
+        setenv("TZ", zone.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+
+    // Half a second of its loop on, the sock has swung from one side of the pole to the other.
+    Steps(23);
+    const Mask sock125 = InBox(&IsSockPurple, *windsock);
+    ASSERT_GT(sock100.count, 50);
+    ASSERT_GT(sock125.count, 50);
+    EXPECT_GE(std::fabs(sock125.x - sock100.x), 5.0f) << "the sock did not wave: time " << windsock->GetVariable<float>(TIME) << ", x " << sock100.x << " then "
+        << sock125.x;
+
+    Steps(75);
     const Mask spoke200 = InBox(&IsSpokeRed, *trolley);
     const NiPoint3 to = trolley->GetVariable<NiPoint3>(TRANSLATION);
     EXPECT_GT(spoke100.count, 10);
