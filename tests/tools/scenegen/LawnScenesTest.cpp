@@ -1,32 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <vector>
 
 #include "engine/animation/NiAnimation.h"
 #include "engine/main/NiNode.h"
-#include "engine/main/NiSceneStream.h"
+#include "tests/tools/scenegen/GeneratedSample.h"
 #include "tools/scenegen/SceneBuilders.h"
 
 namespace
 {
 [[maybe_unused]] const bool g_lawnRegistered = (NiAnimation::RegisterLibrary(), true);
-
-// A lawn model as the game loads it: the generated file, not a fresh build.
-NiRefPtr<NiNode> LoadLawnModel(const char* file)
-{
-    std::ifstream in(std::string(SKYROUTE_BINARY_DIR) + "/data/cast/samples/" + file, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    NiSceneStream stream;
-    if (bytes.empty() || !stream.Load(bytes.data(), static_cast<unsigned>(bytes.size())) ||
-        stream.GetTopLevelObjectCount() == 0)
-        return nullptr;
-    NiObject* top = stream.GetTopLevelObject(0);
-    return NiIsOfClass(NiNode::ms_kClassInfo, top) ? static_cast<NiNode*>(top) : nullptr;
-}
 
 // Where the far end of a part's local +z (or +x) axis of the given length lies in the world.
 NiPoint3 Tip(NiAVObject& part, const NiPoint3& local)
@@ -58,10 +41,10 @@ float Wrapped(float angle)
 // back.
 TEST(LawnScenesTest, EachModelMovesByItsAnimationTime)
 {
-    NiRefPtr<NiNode> balloon = LoadLawnModel("balloon.nif");
-    NiRefPtr<NiNode> clock = LoadLawnModel("clock.nif");
-    NiRefPtr<NiNode> windsock = LoadLawnModel("windsock.nif");
-    NiRefPtr<NiNode> trolley = LoadLawnModel("trolley.nif");
+    NiRefPtr<NiNode> balloon = scenegentest::LoadGeneratedSample("balloon.nif");
+    NiRefPtr<NiNode> clock = scenegentest::LoadGeneratedSample("clock.nif");
+    NiRefPtr<NiNode> windsock = scenegentest::LoadGeneratedSample("windsock.nif");
+    NiRefPtr<NiNode> trolley = scenegentest::LoadGeneratedSample("trolley.nif");
     ASSERT_TRUE(balloon && clock && windsock && trolley);
     NiAVObject* skin = balloon->FindByName("Skin");
     NiAVObject* hand = clock->FindByName("Hand");
@@ -98,8 +81,8 @@ TEST(LawnScenesTest, EachModelMovesByItsAnimationTime)
 // hand lies before the dial's face, the wheel turns under the trolley's body.
 TEST(LawnScenesTest, TheHandLiesBeforeTheDialAndTheWheelTurnsUnderTheBody)
 {
-    NiRefPtr<NiNode> clock = LoadLawnModel("clock.nif");
-    NiRefPtr<NiNode> trolley = LoadLawnModel("trolley.nif");
+    NiRefPtr<NiNode> clock = scenegentest::LoadGeneratedSample("clock.nif");
+    NiRefPtr<NiNode> trolley = scenegentest::LoadGeneratedSample("trolley.nif");
     ASSERT_TRUE(clock && trolley);
     clock->Update(0.0f);
     trolley->Update(0.0f);
