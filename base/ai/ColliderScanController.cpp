@@ -48,10 +48,7 @@ STDvector<RingPoint>& ColliderRingScratch()
 
 bool ColliderScanController::Initialize()
 {
-    m_fMaxRange = 100.0f;
-    if (m_Parameters.HasValue<float>("maxrange"))
-        m_fMaxRange = m_Parameters.GetValue<float>("maxrange", nullptr, 100.0f);
-    m_fMaxRangeSquared = m_fMaxRange * m_fMaxRange;
+    m_Range.Read(m_Parameters);
     return true;
 }
 
@@ -110,12 +107,7 @@ void ColliderScanController::PruneColliders(const GameObjectPtr& object) const
         if (IsCollider(*other) && other->HasVariable<cPosition>(POSITION))
         {
             const cPosition theirs = other->GetVariable<cPosition>(POSITION);
-            // In 64 bits: a 32-bit square wraps at 46,341 units and keeps far pairs linked.
-            const int64 dx = static_cast<int64>(theirs.x) - own.x;
-            const int64 dy = static_cast<int64>(theirs.y) - own.y;
-            const int64 distance = std::max(dx * dx, dy * dy);
-            if (world->IsValidPosition(own) && world->IsValidPosition(theirs) &&
-                !(static_cast<float>(distance) > m_fMaxRangeSquared))
+            if (world->IsValidPosition(own) && world->IsValidPosition(theirs) && m_Range.Contains(own, theirs))
             {
                 ++i;
                 continue;

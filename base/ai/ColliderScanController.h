@@ -4,6 +4,7 @@
 // id in the other's COLLIDERLIST); pairs that drift beyond maxrange, leave the mesh or go
 // away are unlinked. The contexts themselves belong to the collision world.
 #include "base/ai/AIController.h"
+#include "base/ai/ListRange.h"
 #include "base/utils/Types.h"
 
 class GameObject;
@@ -25,14 +26,13 @@ public:
     static void LinkPair(const GameObjectPtr& a, const GameObjectPtr& b);
     void PruneColliders(const GameObjectPtr& object) const;
 
-    float GetMaxRange() const { return m_fMaxRange; }
-    float GetMaxRangeSquared() const { return m_fMaxRangeSquared; }
+    float GetMaxRange() const { return m_Range.m_fMaxRange; }
+    float GetMaxRangeSquared() const { return m_Range.m_fMaxRangeSquared; }
 
 private:
     static void FullScan(const GameObjectPtr& object);
     static void IncrementalScan(const GameObjectPtr& object);
     static void ScanCell(int32 cell, const GameObjectPtr& object);
 
-    float m_fMaxRange = 100.0f;
-    float m_fMaxRangeSquared = 10000.0f;
+    ListRange m_Range;
 };

@@ -12,7 +12,8 @@
 // The decisions ask whether the need controller restricts an actor (nobody, by default) and
 // what the disease table makes of a disease (nothing, by default). The decay controllers ask
 // whether an object belongs to an airplane (none does, by default), the edit-mode controller
-// which way the way editor has selected (no way editor, by default).
+// which way the way editor has selected (no way editor, by default), and the emitters
+// whether the user may have another animal.
 #include <set>
 
 #include "base/gameobject/AnimCode.h"
@@ -147,4 +148,9 @@ public:
     // it; by default every object is.
     virtual bool IsAttractiveFor(GameObjectPtr /*actor*/, GameObjectPtr /*object*/, int32 /*need*/) { return true; }
     virtual bool CanServe(GameObjectPtr /*actor*/, GameObjectPtr /*object*/, int32 /*need*/) { return true; }
+
+    // --- the emitters ---
+    // The current user has an avatar, an animal limit and at least that many animals among
+    // its actors, so no emitter makes another animal; the default has no user and no limit.
+    virtual bool IsUserAnimalLimitReached() { return false; }
 };

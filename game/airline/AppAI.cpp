@@ -14,12 +14,15 @@
 #include "base/utils/Callback.h"
 #include "game/actors/ActorController.h"
 #include "game/actors/AvatarController.h"
+#include "game/actors/CellListController.h"
 #include "game/actors/DecayAnimController.h"
 #include "game/actors/DecayDestroyController.h"
 #include "game/actors/DirectActorController.h"
 #include "game/actors/DoorAnimController.h"
 #include "game/actors/DoorController.h"
 #include "game/actors/EditmodeController.h"
+#include "game/actors/EmitterController.h"
+#include "game/actors/LastWayCellListController.h"
 #include "game/actors/NavigationController.h"
 #include "game/actors/SyncAnimController.h"
 #include "game/actors/SystemTimeAnimController.h"
@@ -51,9 +54,9 @@ const ControllerEntry kGameControllers[] = {
     {"airplane", nullptr},
     {"animalai", nullptr},
     {"animalenvironment", nullptr},
-    {"emitter", nullptr},
+    {"emitter", &NewController<EmitterController>},
     {"avatar", &NewController<AvatarController>},
-    {"celllist", nullptr},
+    {"celllist", &NewController<CellListController>},
     {"colliderscan", &NewController<ColliderScanController>},
     {"decayanim", &NewController<DecayAnimController>},
     {"decaydestroy", &NewController<DecayDestroyController>},
@@ -62,7 +65,7 @@ const ControllerEntry kGameControllers[] = {
     {"dooranim", &NewController<DoorAnimController>},
     {"editmode", &NewController<EditmodeController>},
     {"interactorlist", nullptr},
-    {"lastwaycelllist", nullptr},
+    {"lastwaycelllist", &NewController<LastWayCellListController>},
     {"need", nullptr},
     {"needposition", nullptr},
     {"passengerai", nullptr},

@@ -125,6 +125,15 @@ public:
     {
         return ECOSIM()->CanServe(actor, object, need, true);
     }
+
+    // The emitters: the user manager's animal limit, as its own owned actors count it.
+    bool IsUserAnimalLimitReached() override
+    {
+        if (!UserManager::Exists())
+            return false;
+        const uint32 avatar = USERMANAGER()->GetCurrentUserAvatarId();
+        return avatar != 0 && USERMANAGER()->IsAnimalLimitReached(avatar);
+    }
 };
 } // namespace
 

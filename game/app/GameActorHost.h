@@ -6,7 +6,7 @@
 // decisions' disease table, the decay controllers' airplanes, the edit-mode controller's
 // way editor, the reaction hooks' game states, disease setting, entrance check and news messages, the build
 // system's placing, and what the avatars and the player's steering ask (the state-change
-// replication among it).
+// replication among it), and the user's animal limit that the emitters keep to.
 class ActorHost;
 
 // The one host, made on first use; Game::SetupGameCallbacks installs it.

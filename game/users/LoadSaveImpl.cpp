@@ -20,6 +20,7 @@
 #include "base/utils/StringConversion.h"
 #include "base/utils/XML.h"
 #include "base/utils/XMLFile.h"
+#include "game/actors/EmitterController.h"
 #include "game/economy/EcoSimImpl.h"
 #include "game/economy/MarketingSystem.h"
 #include "game/economy/Statistic.h"
@@ -270,6 +271,9 @@ bool LoadSaveImpl::Load(XMLFile& file, const WString& extension)
     }
     LoadSaveLog(270)->ConsoleFormat(u"Load xml file # succeed", m_sLocationName);
     EndLoad();
+    // A record file holds what its game emitted, and the replay starts only after this load.
+    if (extension != u"rec")
+        EmitterController::FillGlobalMinimums();
     UsersHost::Get()->CheckAttachments();
     return true;
 }

@@ -25,7 +25,8 @@ public:
     // leaves the running location as it is.
     bool LoadLocation(const WString& folder, bool mainMenu, const WString& name);
     bool SaveLocation(const WString& folder, const WString& name);
-    // Reads an open document; extension "loc" for locations, "rec" for records.
+    // Reads an open document; extension "loc" for locations, "rec" for records. Once the
+    // objects are in, the emitters fill their kinds' global minimums, except for a record.
     bool Load(XMLFile& file, const WString& extension);
     // Writes into a document open for writing; false at the first failed write. savedIds,
     // when given, receives each saved object's live id and the number the file gives it.

@@ -78,6 +78,8 @@ public:
     // -1 for an owner that owns nothing, and when no actor matches; a key of HashKey()
     // tests no flag.
     int32 CountUserActors(uint32 ownerId, const WString& name, const WString& folder, HashKey key);
+    // The owner has at least "maxnumanimal" animals among its actors (never with no limit).
+    bool IsAnimalLimitReached(uint32 ownerId);
     void GetCurrentUserActor(GameObjectPtr& out, bool noFallback);
     uint32 GetActorOwnerAvatarId(uint32 actorId);
     void ReplicateUserLinks(const GameObjectPtr& object);

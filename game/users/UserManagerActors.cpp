@@ -165,15 +165,11 @@ bool UserManager::AddUserObject(uint32 ownerId, uint32 objectId, bool animalList
     if (already)
         return false;
     const bool animal = object->GetBoolVariable(ANIMAL);
-    if (animal)
+    if (animal && IsAnimalLimitReached(ownerId))
     {
-        const int32 count = CountUserActors(ownerId, WString(), WString(), ANIMAL);
-        if (m_uMaxNumAnimal > 0 && count >= static_cast<int32>(m_uMaxNumAnimal))
-        {
-            ErrorAt(u"UserManager", __LINE__)->Console(u"User has too much animals!");
-            UsersHost::Get()->NoticeMaxAnimalsReached(objectId);
-            return false;
-        }
+        ErrorAt(u"UserManager", __LINE__)->Console(u"User has too much animals!");
+        UsersHost::Get()->NoticeMaxAnimalsReached(objectId);
+        return false;
     }
     actors->push_back(objectId);
     owner->SetVariableChanged<IdList>(USERACTORLIST);
@@ -226,6 +222,12 @@ void UserManager::RemoveUserObject(uint32 ownerId, uint32 objectId)
     UsersHost::Get()->SendItemsInInventory(objectId);
     ReplicateUserLinks(owner);
     ReplicateUserLinks(object);
+}
+
+bool UserManager::IsAnimalLimitReached(uint32 ownerId)
+{
+    // CountUserActors answers -1 for an owner without animals, which never reaches a limit.
+    return m_uMaxNumAnimal > 0 && CountUserActors(ownerId, WString(), WString(), ANIMAL) >= m_uMaxNumAnimal;
 }
 
 int32 UserManager::CountUserActors(uint32 ownerId, const WString& name, const WString& folder, HashKey key)

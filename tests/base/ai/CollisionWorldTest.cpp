@@ -23,6 +23,7 @@
 #include "platform/pathengine/iAgent.h"
 #include "platform/pathengine/iMesh.h"
 #include "tests/base/ai/AITestSupport.h"
+#include "tests/base/ai/CellTemplateSupport.h"
 #include "tests/base/ai/CollisionFixture.h"
 #include "tests/base/ai/PathEngineWrapper.h"
 #include "tests/base/terrain/TerrainTestSupport.h"
@@ -79,25 +80,8 @@ private:
     }
 };
 
-bool DeclareCellVariables(GameObject* object)
-{
-    object->AddVariable<cPosition>("position", cPosition());
-    object->AddVariable<int32, VAR_INT>("cell", -1);
-    object->AddVariable<NiPoint3>("translation", NiPoint3(0.0f, 0.0f, 7.0f));
-    object->AddVariable<NiPoint3>("rotation", NiPoint3(0.0f, 0.0f, 0.0f));
-    object->AddVariable<NiPoint3>("dimension", NiPoint3(0.0f, 0.0f, 0.0f));
-    object->AddVariable<bool>("active", false);
-    object->AddVariable<float>("waterdepth", 0.0f);
-    return true;
-}
-
-// The sample data's roles: the four rock surfaces first, the first of them the single rock.
-class CollisionSurfaceRoles : public terraintest::FakeSurfaceRoles
-{
-public:
-    int32 GetRoleIndex(int32 role) const override { return role; }
-    int32 GetSingleRockIndex() const override { return 0; }
-};
+using celltemplatetest::CollisionSurfaceRoles;
+using celltemplatetest::DeclareCellVariables;
 
 constexpr const char* kCellTypes = "collisioncontextadd = string_vector\nsize = vec3float\n";
 } // namespace

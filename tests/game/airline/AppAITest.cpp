@@ -15,11 +15,14 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/terrain/TerrainImpl.h"
 #include "game/actors/ActorController.h"
+#include "game/actors/CellListController.h"
 #include "game/actors/DecayAnimController.h"
 #include "game/actors/DecayDestroyController.h"
 #include "game/actors/DoorAnimController.h"
 #include "game/actors/DoorController.h"
 #include "game/actors/EditmodeController.h"
+#include "game/actors/EmitterController.h"
+#include "game/actors/LastWayCellListController.h"
 #include "game/actors/SyncAnimController.h"
 #include "game/actors/SystemTimeAnimController.h"
 #include "game/actors/VelocityAnimController.h"
@@ -136,6 +139,8 @@ TEST_F(AppAITest, TheBuiltControllersAreRegisteredByName)
         // the doors
         {"door", [](AIController* c) { return dynamic_cast<DoorController*>(c) != nullptr; }},
         {"dooranim", [](AIController* c) { return dynamic_cast<DoorAnimController*>(c) != nullptr; }},
+        // the emitters
+        {"emitter", [](AIController* c) { return dynamic_cast<EmitterController*>(c) != nullptr; }},
         // the decay and edit-mode object controllers
         {"decayanim", [](AIController* c) { return dynamic_cast<DecayAnimController*>(c) != nullptr; }},
         {"decaydestroy", [](AIController* c) { return dynamic_cast<DecayDestroyController*>(c) != nullptr; }},
@@ -143,6 +148,9 @@ TEST_F(AppAITest, TheBuiltControllersAreRegisteredByName)
         // the waypoint navigation
         {"waypointnavigation",
          [](AIController* c) { return dynamic_cast<WaypointNavigationController*>(c) != nullptr; }},
+        // the cell lists
+        {"celllist", [](AIController* c) { return dynamic_cast<CellListController*>(c) != nullptr; }},
+        {"lastwaycelllist", [](AIController* c) { return dynamic_cast<LastWayCellListController*>(c) != nullptr; }},
         // the animation timers
         {"syncanim", [](AIController* c) { return dynamic_cast<SyncAnimController*>(c) != nullptr; }},
         {"velocityanim", [](AIController* c) { return dynamic_cast<VelocityAnimController*>(c) != nullptr; }},

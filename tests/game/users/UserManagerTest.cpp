@@ -150,6 +150,7 @@ TEST_F(UserTest, OwningActorsAndTheAnimalLimit)
         SCOPED_TRACE(limit);
         users->m_uMaxNumAnimal = limit;
         Ids(avatar, USERACTORLIST).clear();
+        EXPECT_FALSE(users->IsAnimalLimitReached(owner)) << "no animals yet";
         CallRecord::Enable(true);
         objecttest::LogCapture log;
         int added = 0;
@@ -162,6 +163,7 @@ TEST_F(UserTest, OwningActorsAndTheAnimalLimit)
             notice = notice || call.find("maxnumanimalsreached") != std::string::npos;
         EXPECT_EQ(notice, limit != 0);
         EXPECT_EQ(users->CountUserActors(owner, WString(), WString(), ANIMAL), owned);
+        EXPECT_EQ(users->IsAnimalLimitReached(owner), limit != 0) << "what the emitters are told";
     }
 
     // Owning twice only sets the list flag; the owner's user id goes to the actor.
