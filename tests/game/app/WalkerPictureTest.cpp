@@ -19,6 +19,7 @@
 
 #include "base/application/input/EventSystem.h"
 #include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/GraphicObject.h"
@@ -425,10 +426,10 @@ protected:
 };
 } // namespace
 
-// Beside the way: the clock's white dial with its black hand at the injected local time, the
-// windsock waving, the trolley's red spoke as it circles on the lawn, and the waypoints' posts, which the edit-mode
+// Beside the way: the balloons shrinking as they wear, the clock's white dial with its black
+// hand at the injected local time, the windsock waving, the trolley's red spoke as it circles on the lawn, and the waypoints' posts, which the edit-mode
 // controller hides again at the next step when something shows them outside the editor.
-TEST_F(LawnPicture, TheClockTheTrolleyAndTheHiddenPostsShowAsTheyShould)
+TEST_F(LawnPicture, TheBalloonsClockWindsockTrolleyAndHiddenPostsShowAsTheyShould)
 {
     const GameObjectPtr clock = apptest::AvatarWay::Find(u"scenery", u"clock");
     const GameObjectPtr trolley = apptest::AvatarWay::Find(u"scenery", u"trolley");
@@ -439,6 +440,15 @@ TEST_F(LawnPicture, TheClockTheTrolleyAndTheHiddenPostsShowAsTheyShould)
     for (int frame = 0; frame < 4; ++frame)
         Shoot();
     Steps(100);
+    // The balloons made when the location loaded, 100 steps into their 500.
+    std::vector<GameObjectPtr> balloons;
+    for (const auto& [id, object] : GameObjectManager::GetInstance()->m_Objects)
+        if (object && object->GetName() == u"balloon" && object->GetFolder() == u"special")
+            balloons.push_back(object);
+    ASSERT_EQ(balloons.size(), 2u);
+    std::vector<Mask> white100;
+    for (const GameObjectPtr& balloon : balloons)
+        white100.push_back(InBox(&IsLawnWhite, *balloon));
     const Mask sock100 = InBox(&IsSockPurple, *windsock);
     const Mask spoke100 = InBox(&IsSpokeRed, *trolley);
     const NiPoint3 from = trolley->GetVariable<NiPoint3>(TRANSLATION);
@@ -519,5 +529,16 @@ TEST_F(LawnPicture, TheClockTheTrolleyAndTheHiddenPostsShowAsTheyShould)
     EXPECT_GT(amberOnPosts(), 0) << "the posts, shown, do not show";
     Steps(1);
     EXPECT_EQ(amberOnPosts(), 0) << "the edit-mode controller left a post shown outside the editor";
+
+    // At step 400 each balloon has worn to 0.8 and shrunk to a fifth of its size.
+    Steps(400 - 201);
+    for (std::size_t i = 0; i < balloons.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(GameObjectManager::GetInstance()->m_Objects.count(balloons[i]->GetId()));
+        const Mask white400 = InBox(&IsLawnWhite, *balloons[i]);
+        EXPECT_GT(white100[i].count, 100) << "no white balloon";
+        EXPECT_LT(white400.count * 4, white100[i].count) << "the balloon did not shrink";
+    }
 }
 } // namespace walkerpicturetest
