@@ -82,9 +82,10 @@ struct FixtureWorld
     CollisionSystemImpl* world = nullptr;
 
     // False with the run failed and the reason given.
-    bool Load(benchmark::State& state, const char* folderName, int tiles, int tileVertices)
+    bool Load(benchmark::State& state, const char* folderName, int tiles, int tileVertices,
+              void (*extraData)(const std::filesystem::path& init) = nullptr)
     {
-        StartTerrainBenchData(folderName);
+        StartTerrainBenchData(folderName, extraData);
         terrain = collisionfixture::MakePaintedTerrain(tiles, tileVertices);
         if (!terrain)
         {

@@ -11,7 +11,8 @@
 
 namespace bench
 {
-inline void StartTerrainBenchData(const char* folderName)
+// extra, when given, writes more of the tree into the init folder before the scan.
+inline void StartTerrainBenchData(const char* folderName, void (*extra)(const std::filesystem::path& init) = nullptr)
 {
     const std::filesystem::path root = std::filesystem::temp_directory_path() / folderName;
     std::filesystem::create_directories(root / "init");
@@ -21,6 +22,8 @@ inline void StartTerrainBenchData(const char* folderName)
     std::ofstream(root / "init" / "terrain.ini") << "autorockcosangle = 0.7\ndefaultterrainheight = 10\n"
                                                     "minterrainheight = -5000\nmaxterrainheight = 10000\n"
                                                     "plateaustepheight = 200\n";
+    if (extra)
+        extra(root / "init");
     InstallDataObjectFill();
     DataImpl* data = DATA();
     const std::u16string folder = win32::FromFileSystemPath(root.string());

@@ -1,0 +1,201 @@
+// The candidate lists on the collision tests' fixture ground painted on a 257 x 257 terrain of
+// cell size 100, one run each.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "base/ai/AISystemImpl.h"
+#include "base/ai/AITime.h"
+#include "base/ai/CollisionSystemImpl.h"
+#include "base/ai/NeedCodes.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "bench/FixtureWorld.h"
+#include "engine/main/NiPoint3.h"
+#include "game/actors/ActorController.h"
+#include "game/actors/CellListController.h"
+#include "game/actors/LastWayCellListController.h"
+
+// --- parts 2 and 3: the cell lists and the last way cells -----------------------------------
+// BM_CellListUpdate: 1,000 animals on the way rows, each with a work-cell list of the 15 lawn
+// cells of the pattern copies around it and the need to work; CellListController::OnUpdate
+// for every animal over 15 ticks (one pass over the lists; each update makes at most one path
+// query). Against it: the same path queries (to the cells' front interaction places, under
+// the same query square and limit) made directly (goal: at most 1.5x).
+// Then, reported: FindNewWayCell at depth 3 from the mud two cells off each animal.
+namespace
+{
+using CellClock = std::chrono::steady_clock;
+constexpr int kCellTiles = 16;
+constexpr int kCellTileVertices = 17;
+constexpr int kCellSide = (kCellTileVertices - 1) * kCellTiles + 1;
+constexpr int kCellActors = 1000;
+constexpr int kCellTicks = 15;
+
+double CellSeconds(CellClock::time_point start)
+{
+    return std::chrono::duration<double>(CellClock::now() - start).count();
+}
+
+// The cell templates, with their front open for the reach test.
+void WriteCellTemplates(const std::filesystem::path& init)
+{
+    std::ofstream(init / "datatypes.ini", std::ios::app)
+        << "collisioncontextadd = string_vector\nsize = vec3float\ninteractorfront = bool\n";
+    std::filesystem::create_directories(init / "environment");
+    for (const char* name : {"cellfrontier", "cellrockside", "cellwaterside", "cellwayside"})
+        std::ofstream(init / "environment" / (std::string(name) + ".ini")) << "collisioncontextadd = standard\n";
+    for (const char* name : {"cellwater", "cellmud", "celllawn"})
+        std::ofstream(init / "environment" / (std::string(name) + ".ini"))
+            << "size = 100, 100, 0\ninteractorfront = true\n";
+}
+
+class BenchRatingController : public ActorController
+{
+public:
+    AnimCode EvaluateNeedObject(GameObjectPtr, GameObjectPtr, int32, float& value) override
+    {
+        value = 0.5f;
+        return AnimCode(200);
+    }
+};
+
+int CellIndex(int x, int y)
+{
+    return x + y * kCellSide;
+}
+
+// Animal i on the way row of pattern copy (cx, cy), at local (1, 0).
+void CellActorPlace(int i, int& x, int& y)
+{
+    x = 2 + 8 * (1 + i % 28) + 1;
+    y = 2 + 8 * (1 + (i / 28) % 28);
+}
+
+void BM_CellListUpdate(benchmark::State& state)
+{
+    const CellClock::time_point setupStart = CellClock::now();
+    bench::FixtureWorld fixture;
+    if (!fixture.Load(state, "skyroute-celllist-bench", kCellTiles, kCellTileVertices, &WriteCellTemplates))
+        return;
+    NeedCodes::InitializeTables();
+    AISYSTEM()->AddController("rating", new BenchRatingController);
+    auto* lists = new CellListController;
+    AISYSTEM()->AddController("celllist", lists);
+    CollisionSystemImpl* world = fixture.world;
+    // The variables the world writes when it moves the lawn template onto a cell.
+    if (GameObjectPtr lawn = world->GetCellObject(CollisionSystemImpl::kLawn, CellIndex(2, 3)))
+    {
+        lawn->AddVariable<cPosition>("position", cPosition());
+        lawn->AddVariable<int32, VAR_INT>("cell", -1);
+        lawn->AddVariable<NiPoint3>("translation", NiPoint3(0.0f, 0.0f, 10.0f));
+        lawn->AddVariable<NiPoint3>("rotation", NiPoint3(0.0f, 0.0f, 0.0f));
+        lawn->AddVariable<NiPoint3>("dimension", NiPoint3(50.0f, 50.0f, 0.0f));
+    }
+    else
+    {
+        state.SkipWithError("no lawn template");
+        return;
+    }
+    const float step = float(collisionfixture::kCellSize);
+
+    std::vector<GameObjectPtr> actors;
+    for (int i = 0; i < kCellActors; ++i)
+    {
+        int x = 0, y = 0;
+        CellActorPlace(i, x, y);
+        GameObjectPtr actor = bench::NewWalker(uint32(i + 1), NiPoint3(float(x) * step + 0.5f, float(y) * step + 0.5f, 10.0f));
+        actor->GetVariable<STDvector<String>>(COLLISIONCONTEXTADD) = STDvector<String>{"animal"};
+        actor->AddVariable<String>("collisiontype", "animal");
+        actor->AddVariable<float>("influenceradius", 2000.0f);
+        actor->AddVariable<bool>("colliding", false);
+        actor->AddVariable<bool>("gravitymode", true);
+        actor->AddVariable<STDvector<int32>, VAR_INT_VECTOR>("newcelllist", STDvector<int32>());
+        actor->AddVariable<STDvector<NeedCode>>("needlist", STDvector<NeedCode>{NeedCode(53)});
+        actor->AddVariable<float>(NeedCodes::NeedKeyName(NeedCode(53)).c_str(), 0.01f);
+        // The lawn cells (local (0, 1), (1, 1), (1, 2)) of this copy and the four around it.
+        STDvector<int32> cells;
+        for (const int dx : {-8, 0, 8})
+            for (const int dy : {-8, 0, 8})
+                if (cells.size() < 15)
+                    for (const auto& [lx, ly] : {std::pair{-1, 1}, std::pair{0, 1}, std::pair{0, 2}})
+                        if (cells.size() < 15)
+                            cells.push_back(CellIndex(x + dx + lx, y + dy + ly));
+        actor->AddVariable<STDvector<int32>>("listworkcell", cells);
+        actor->AddVariable<STDvector<float>>("listworkcellvalue", STDvector<float>(cells.size(), 0.0f));
+        actor->AddVariable<uint32>("listworkcellpos", 0u);
+        actor->m_sActorControllerName = "rating";
+        world->AddObject(actor);
+        actors.push_back(actor);
+    }
+    state.counters["setup_s"] = CellSeconds(setupStart);
+
+    double listSeconds = 0.0;
+    double directSeconds = 0.0;
+    int directPaths = 0;
+    for (auto _ : state)
+    {
+        const CellClock::time_point listStart = CellClock::now();
+        for (int tick = 0; tick < kCellTicks; ++tick)
+            for (const GameObjectPtr& actor : actors)
+                lists->OnUpdate(actor);
+        listSeconds = CellSeconds(listStart);
+
+        // The same queries: each actor to each of its cells' front places, limit 5, in its square.
+        const CellClock::time_point directStart = CellClock::now();
+        const int32 savedLimit = world->m_kQueryCallBack.m_iQueryLimit;
+        for (const GameObjectPtr& actor : actors)
+        {
+            world->m_iQueryRadius = 2000;
+            world->m_kQueryCentre = actor->GetVariable<cPosition>(POSITION);
+            world->m_kQueryCallBack.m_iQueryLimit = 5;
+            for (const int32 cell : actor->GetVariable<STDvector<int32>>(LISTWORKCELL))
+            {
+                GameObjectPtr env = world->GetCellObject(CollisionSystemImpl::kLawn, cell);
+                cPosition place;
+                float heading = -1.0f;
+                float length = 0.0f;
+                if (env && world->ComputeInteractionPosition(place, heading, actor, env, 0, 1, 0) &&
+                    world->GetPathLengthTo("animal", place, actor, false, length))
+                    ++directPaths;
+            }
+        }
+        world->m_kQueryCallBack.m_iQueryLimit = savedLimit;
+        world->m_iQueryRadius = 0;
+        directSeconds = CellSeconds(directStart);
+    }
+    int rated = 0;
+    for (const GameObjectPtr& actor : actors)
+        for (const float value : actor->GetVariable<STDvector<float>>(LISTWORKCELLVALUE))
+            rated += value > 0.0f ? 1 : 0;
+    state.counters["list_ms"] = listSeconds * 1000.0;
+    state.counters["direct_ms"] = directSeconds * 1000.0;
+    state.counters["ratio"] = directSeconds > 0.0 ? listSeconds / directSeconds : 0.0;
+    state.counters["rated"] = rated;
+    state.counters["direct_paths"] = directPaths;
+
+    // Part 3: from the mud below each animal's way cell, depth 3.
+    const CellClock::time_point findStart = CellClock::now();
+    int found = 0;
+    for (const GameObjectPtr& actor : actors)
+    {
+        const int32 cell = actor->GetVariable<int32, VAR_INT>(CELL);
+        found += LastWayCellListController::FindNewWayCell(actor, cell + 3 + 2 * kCellSide, 3).cell != -1 ? 1 : 0;
+    }
+    state.counters["findnewwaycell_depth3_us"] = CellSeconds(findStart) * 1e6 / kCellActors;
+    state.counters["findnewwaycell_found"] = found;
+
+    fixture.RemoveWalkers(actors);
+    AISYSTEM()->Destroy();
+    NeedCodes::Release();
+    fixture.Release();
+}
+} // namespace
+
+BENCHMARK(BM_CellListUpdate)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
