@@ -443,6 +443,10 @@ const std::vector<Sample>& GetSamples()
         {"crate.nif", &BuildCrate},
         {"door.nif", &BuildDoor},
         {"pad.nif", &BuildPad},
+        {"balloon.nif", &BuildBalloon},
+        {"clock.nif", &BuildClock},
+        {"windsock.nif", &BuildWindsock},
+        {"trolley.nif", &BuildTrolley},
     };
     return s_samples;
 }

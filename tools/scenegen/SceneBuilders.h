@@ -86,6 +86,35 @@ inline constexpr float kDoorOpenTime = 1.0f;
 NiRefPtr<NiNode> BuildPad();
 inline constexpr float kPadEdges[3] = {20.0f, 20.0f, 1.0f};
 inline constexpr float kPadGreen[3] = {0.08f, 0.85f, 0.45f};
+// The debug location's lawn, each moved by the object's animation time over [0, 1] s, in colours
+// a picture tells apart even on the faces the sun misses. A white
+// balloon of kBalloonEdges standing on its origin that shrinks about its centre from its size at
+// 0 to nothing at 1 (held before and after).
+NiRefPtr<NiNode> BuildBalloon();
+inline constexpr float kBalloonEdges[3] = {14.0f, 14.0f, 18.0f};
+inline constexpr float kBalloonWhite[3] = {1.0f, 1.0f, 1.0f};
+// A clock: a white dial of kClockDial facing -y on a post kClockPostHeight high, its black hand
+// "Hand" before the dial pointing up at 0 and turning once clockwise (as the face is seen) to 1.
+NiRefPtr<NiNode> BuildClock();
+inline constexpr float kClockDial[3] = {20.0f, 1.0f, 20.0f};
+inline constexpr float kClockPostHeight = 6.0f;
+inline constexpr float kClockHand[3] = {1.6f, 0.6f, 9.0f};
+inline constexpr float kClockBlack[3] = {0.0f, 0.0f, 0.0f};
+// A windsock: a pole kWindsockPoleHeight high whose purple sock "Sock" of kWindsockSock hangs
+// out along +x from its top, swinging from -kWindsockSwing at 0 to +kWindsockSwing at 0.5 and
+// back at 1, about the up axis.
+NiRefPtr<NiNode> BuildWindsock();
+inline constexpr float kWindsockPoleHeight = 16.0f;
+inline constexpr float kWindsockSock[3] = {12.0f, 3.0f, 3.0f};
+inline constexpr float kWindsockSwing = 0.6f;
+inline constexpr float kWindsockPurple[3] = {0.8f, 0.1f, 1.0f};
+// A trolley heading +x: a grey body of kTrolleyBody over a dark wheel "Wheel" of kTrolleyWheel
+// under its middle, whose one red spoke points up at 0 and turns once about the axle (y) to 1.
+NiRefPtr<NiNode> BuildTrolley();
+inline constexpr float kTrolleyBody[3] = {14.0f, 8.0f, 5.0f};
+inline constexpr float kTrolleyWheel[3] = {10.0f, 1.0f, 10.0f};
+inline constexpr float kTrolleySpoke[3] = {2.0f, 1.6f, 5.0f};
+inline constexpr float kTrolleyRed[3] = {1.0f, 0.05f, 0.05f};
 // A box of the given edges around the origin, four vertices per face so that every face
 // keeps its own normal, colour and texture corners.
 NiTriShape* MakeBox(const char* name, float sizeX, float sizeY, float sizeZ, bool withColors);

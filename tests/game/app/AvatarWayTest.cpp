@@ -6,6 +6,7 @@
 // After the way a click on the green pad beside D walks it onto the pad.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -209,6 +210,55 @@ TEST_F(AvatarWayScenario, AClickOnThePadAfterTheWayWalksTheAvatarOntoIt)
     EXPECT_TRUE(std::fabs(at.x - centre.x) <= half.x && std::fabs(at.y - centre.y) <= half.y)
         << "the avatar stands at (" << at.x << ", " << at.y << "), the pad at (" << centre.x << ", "
         << centre.y << ")";
+}
+
+// Beside the way, each of the two balloon emitters keeps its balloon: while the avatar walks,
+// balloons wear out every 500 steps and are destroyed, and the emitter makes the next one at
+// its place on the step after at the latest, never two at once.
+TEST_F(AvatarWayScenario, BothBalloonsLiveThroughoutTheWalkEachReplacedWithinAStep)
+{
+    std::vector<GameObjectPtr> emitters;
+    for (const auto& [id, object] : GameObjectManager::GetInstance()->m_Objects)
+        if (object && object->GetName() == u"balloonemitter")
+            emitters.push_back(object);
+    ASSERT_EQ(emitters.size(), 2u);
+    MTRAND()->Seed(97);
+    std::vector<int> missing(emitters.size(), 0);
+    std::vector<int> longestMissing(emitters.size(), 0);
+    std::vector<int> most(emitters.size(), 0);
+    std::vector<std::vector<uint32>> seen(emitters.size());
+    for (int step = 0; step <= AvatarWay::kSteps; ++step)
+    {
+        if (step > 0)
+            APPAI()->UpdateAITime();
+        for (std::size_t e = 0; e < emitters.size(); ++e)
+        {
+            const NiPoint3 at = emitters[e]->GetVariable<NiPoint3>(TRANSLATION);
+            int living = 0;
+            for (const auto& [id, object] : GameObjectManager::GetInstance()->m_Objects)
+            {
+                if (!object || object->GetName() != u"balloon")
+                    continue;
+                const NiPoint3 p = object->GetVariable<NiPoint3>(TRANSLATION);
+                if (std::hypot(p.x - at.x, p.y - at.y) > 1.0f)
+                    continue;
+                ++living;
+                if (std::find(seen[e].begin(), seen[e].end(), id) == seen[e].end())
+                    seen[e].push_back(id);
+            }
+            missing[e] = living == 0 ? missing[e] + 1 : 0;
+            longestMissing[e] = std::max(longestMissing[e], missing[e]);
+            most[e] = std::max(most[e], living);
+        }
+    }
+    for (std::size_t e = 0; e < emitters.size(); ++e)
+    {
+        SCOPED_TRACE(e);
+        EXPECT_LE(longestMissing[e], 1) << "a balloon was not replaced within one step";
+        EXPECT_EQ(most[e], 1);
+        // 4,000 steps of balloons living 500 each.
+        EXPECT_GE(seen[e].size(), 8u);
+    }
 }
 
 // Two runs of the same seed give the same trace to the last bit.

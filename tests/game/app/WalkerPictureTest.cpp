@@ -11,12 +11,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
 #include "base/application/input/EventSystem.h"
 #include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/GraphicObject.h"
@@ -31,7 +34,9 @@
 #include "platform/d3d9/DeviceChoice.h"
 #include "tests/game/app/AvatarWay.h"
 #include "tests/game/app/SampleDataFolder.h"
+#include "game/actors/SystemTimeAnimController.h"
 #include "tests/support/GoldenFile.h"
+#include "tools/scenegen/SceneBuilders.h"
 
 namespace walkerpicturetest
 {
@@ -368,5 +373,172 @@ TEST_F(WalkerPicture, TheAvatarsOrangeFollowsItsPlaceAlongItsWayAndTheDoorSwings
     const float dy = doorOpen.y - doorClosed.y;
     EXPECT_GE(dx * dx + dy * dy, 8.0f * 8.0f) << "the door's panel did not swing";
     EXPECT_TRUE(testsupport::MatchesGolden("game/app", "walker_trace.txt", trace));
+}
+} // namespace walkerpicturetest
+
+namespace walkerpicturetest
+{
+namespace
+{
+// The lawn's colours, each looked for inside its object's screen box only. The faces the camera
+// sees there lie in the sun's shade, so the colours are the dim ambient's: the balloon's and the
+// dial's white grey (neutral, from 75 up to the lit tops' full white), the clock hand's black,
+// the windsock's purple (red and blue far above green), the trolley spoke's red.
+bool IsLawnWhite(int r, int g, int b)
+{
+    return std::min({r, g, b}) >= 75 && std::max({r, g, b}) - std::min({r, g, b}) <= 10;
+}
+bool IsHandBlack(int r, int g, int b)
+{
+    return std::max({r, g, b}) <= 30;
+}
+bool IsSockPurple(int r, int g, int b)
+{
+    return b >= 50 && r >= 40 && 3 * g < r;
+}
+bool IsSpokeRed(int r, int g, int b)
+{
+    return r >= 60 && 4 * g < r && 4 * b < r;
+}
+
+class LawnPicture : public WalkerPicture
+{
+protected:
+    // The pixels of the test inside the object's screen box, its centroid from the box's corner.
+    Mask InBox(bool (*test)(int, int, int), GameObject& object) const
+    {
+        const ScreenBox box = Box(object);
+        Mask mask = Masked(test, box.x0, box.y0, box.x1, box.y1);
+        mask.x -= box.x0;
+        mask.y -= box.y0;
+        return mask;
+    }
+    void Steps(int count)
+    {
+        for (int step = 0; step < count; ++step)
+        {
+            APPAI()->UpdateAITime();
+            if (step % 50 == 0)
+                Shoot();
+        }
+        Shoot();
+    }
+};
+} // namespace
+
+// Beside the way: the balloons shrinking as they wear, the clock's white dial with its black
+// hand at the injected local time, the windsock waving, the trolley's red spoke as it circles on the lawn, and the waypoints' posts, which the edit-mode
+// controller hides again at the next step when something shows them outside the editor.
+TEST_F(LawnPicture, TheBalloonsClockWindsockTrolleyAndHiddenPostsShowAsTheyShould)
+{
+    const GameObjectPtr clock = apptest::AvatarWay::Find(u"scenery", u"clock");
+    const GameObjectPtr trolley = apptest::AvatarWay::Find(u"scenery", u"trolley");
+    const GameObjectPtr windsock = apptest::AvatarWay::Find(u"scenery", u"windsock");
+    apptest::AvatarWay way;
+    ASSERT_TRUE(way.Find()) << way.m_why;
+    ASSERT_TRUE(clock && trolley && windsock);
+    for (int frame = 0; frame < 4; ++frame)
+        Shoot();
+    Steps(100);
+    // The balloons made when the location loaded, 100 steps into their 500.
+    std::vector<GameObjectPtr> balloons;
+    for (const auto& [id, object] : GameObjectManager::GetInstance()->m_Objects)
+        if (object && object->GetName() == u"balloon" && object->GetFolder() == u"special")
+            balloons.push_back(object);
+    ASSERT_EQ(balloons.size(), 2u);
+    std::vector<Mask> white100;
+    for (const GameObjectPtr& balloon : balloons)
+        white100.push_back(InBox(&IsLawnWhite, *balloon));
+    const Mask sock100 = InBox(&IsSockPurple, *windsock);
+    const Mask spoke100 = InBox(&IsSpokeRed, *trolley);
+    const NiPoint3 from = trolley->GetVariable<NiPoint3>(TRANSLATION);
+
+    // The clock put at 03:00 and 09:00 local time: the hand, from the dial's centre, points where
+    // the dial's +x (3 o'clock) or -x (9 o'clock) lies on screen, within 3 degrees.
+    const NiPoint3 at = clock->GetVariable<NiPoint3>(TRANSLATION);
+    const float height = clock->GetVariable<NiPoint3>(DIMENSION).z * 2.0f;
+    const float modelHeight = scenegen::kClockPostHeight + scenegen::kClockDial[2];
+    const NiPoint3 pivot(at.x, at.y, at.z + height * (scenegen::kClockPostHeight + scenegen::kClockDial[2] * 0.5f) /
+                                                 modelHeight);
+    const float reach = height * scenegen::kClockHand[2] * 0.5f / modelHeight;
+    const char* previousZone = std::getenv("TZ");
+    const std::string zone = previousZone ? previousZone : "";
+    setenv("TZ", "UTC", 1);
+    tzset();
+    static std::time_t s_now = 0;
+    SystemTimeAnimController::SetClock([] { return s_now; });
+    for (const auto& [seconds, side] : {std::pair{3 * 3600, 1.0f}, std::pair{9 * 3600, -1.0f}})
+    {
+        SCOPED_TRACE(seconds / 3600);
+        s_now = seconds;
+        Steps(1);
+        const Mask dial = InBox(&IsLawnWhite, *clock);
+        const Mask hand = InBox(&IsHandBlack, *clock);
+        EXPECT_GT(dial.count, 1000) << "no white dial";
+        ASSERT_GT(hand.count, 50) << "no black hand";
+        const ScreenBox box = Box(*clock);
+        float px = 0.0f, py = 0.0f, tx = 0.0f, ty = 0.0f;
+        ASSERT_TRUE(Project(pivot, px, py));
+        ASSERT_TRUE(Project(pivot + NiPoint3(side * reach, 0.0f, 0.0f), tx, ty));
+        const float shown = std::atan2(hand.y + box.y0 - py, hand.x + box.x0 - px);
+        const float wanted = std::atan2(ty - py, tx - px);
+        float difference = std::fabs(shown - wanted);
+        difference = std::min(difference, 6.2831853f - difference);
+        EXPECT_LE(difference, 3.0f * 3.14159265f / 180.0f)
+            << "the hand points at " << shown << " on screen, 3/9 o'clock is at " << wanted;
+    }
+    SystemTimeAnimController::SetClock(nullptr);
+    if (previousZone)
+        setenv("TZ", zone.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+
+    // Half a second of its loop on, the sock has swung from one side of the pole to the other.
+    Steps(23);
+    const Mask sock125 = InBox(&IsSockPurple, *windsock);
+    ASSERT_GT(sock100.count, 50);
+    ASSERT_GT(sock125.count, 50);
+    EXPECT_GE(std::fabs(sock125.x - sock100.x), 5.0f) << "the sock did not wave: time " << windsock->GetVariable<float>(TIME) << ", x " << sock100.x << " then "
+        << sock125.x;
+
+    Steps(75);
+    const Mask spoke200 = InBox(&IsSpokeRed, *trolley);
+    const NiPoint3 to = trolley->GetVariable<NiPoint3>(TRANSLATION);
+    EXPECT_GT(spoke100.count, 10);
+    EXPECT_GT(spoke200.count, 10);
+    EXPECT_GT(std::hypot(to.x - from.x, to.y - from.y), 50.0f) << "the trolley stood";
+
+    // A post's amber, not the avatar's orange (more green) nor the runway lights' (out of the box).
+    const auto postAmber = [](int r, int g, int b) { return r >= 60 && 2 * g >= r && 4 * b < r; };
+    const auto amberOnPosts = [&] {
+        int count = 0;
+        for (const GameObjectPtr& post : way.m_waypoints)
+        {
+            const ScreenBox b = Box(post->GetVariable<NiPoint3>(TRANSLATION), 1.5f, 1.5f, 2.0f);
+            count += Masked(postAmber, b.x0, b.y0, b.x1, b.y1).count;
+        }
+        return count;
+    };
+    EXPECT_EQ(amberOnPosts(), 0) << "a post shows outside the editor";
+    for (const GameObjectPtr& post : way.m_waypoints)
+        post->GetVariable<bool>(INVISIBLE) = false;
+    m_game->Update();
+    m_game->Render();
+    ReadBack();
+    EXPECT_GT(amberOnPosts(), 0) << "the posts, shown, do not show";
+    Steps(1);
+    EXPECT_EQ(amberOnPosts(), 0) << "the edit-mode controller left a post shown outside the editor";
+
+    // At step 400 each balloon has worn to 0.8 and shrunk to a fifth of its size.
+    Steps(400 - 201);
+    for (std::size_t i = 0; i < balloons.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(GameObjectManager::GetInstance()->m_Objects.count(balloons[i]->GetId()));
+        const Mask white400 = InBox(&IsLawnWhite, *balloons[i]);
+        EXPECT_GT(white100[i].count, 100) << "no white balloon";
+        EXPECT_LT(white400.count * 4, white100[i].count) << "the balloon did not shrink";
+    }
 }
 } // namespace walkerpicturetest

@@ -170,7 +170,8 @@ const char* const kSampleLocationEntries[] = {
     "camera/master.ini",    "camera/walking.ini",      "light/master.ini",   "light/fill.ini",
     "scenery/airport.ini",  "scenery/airliner.ini",    "scenery/runwaylight.ini", "scenery/walker.ini",
     "scenery/crate.ini",    "scenery/wall.ini",        "scenery/door.ini",   "scenery/pad.ini",
-    "special/way.ini",      "special/waypoint.ini"};
+    "scenery/clock.ini",    "scenery/windsock.ini",    "scenery/trolley.ini", "special/balloon.ini",
+    "special/balloonemitter.ini", "special/way.ini",   "special/waypoint.ini"};
 } // namespace
 
 namespace
@@ -197,7 +198,9 @@ TEST_F(LoadLocation, TheSampleLocationLoadsEveryObject)
     } objects[] = {{1, u"camera", u"walking"}, {2, u"light", u"fill"}, {3, u"scenery", u"airport"},
                    {4, u"scenery", u"airliner"}, {5, u"scenery", u"airliner"}, {6, u"scenery", u"walker"},
                    {201, u"special", u"way"}, {204, u"special", u"waypoint"}, {211, u"scenery", u"crate"},
-                   {213, u"scenery", u"wall"}, {215, u"scenery", u"door"}, {216, u"scenery", u"pad"}};
+                   {213, u"scenery", u"wall"}, {215, u"scenery", u"door"}, {216, u"scenery", u"pad"},
+                   {217, u"scenery", u"clock"}, {218, u"scenery", u"windsock"}, {219, u"scenery", u"trolley"},
+                   {220, u"special", u"balloonemitter"}, {221, u"special", u"balloonemitter"}};
     for (const auto& o : objects)
     {
         const GameObjectPtr object = Object(o.id);

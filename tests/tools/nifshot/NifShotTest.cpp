@@ -319,6 +319,22 @@ TEST_F(NifShotTool, EverySampleShowsWhatItIsFor)
              return testing::AssertionResult(
                  Share(p, [](const std::uint8_t* m) { return m[0] > m[1] + 60 && m[0] > m[2] + 60; }) > 0.02);
          }},
+        // Half shrunk, the balloon is still a white box in the middle.
+        {"balloon.nif", "--light --time 0.5", "the white balloon",
+         [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Bright) > 0.02); }},
+        {"clock.nif", "--light", "the clock's white dial",
+         [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Bright) > 0.02); }},
+        {"windsock.nif", "--light --time 0.25", "the purple sock",
+         [](const nifshot::Picture& p) {
+             return testing::AssertionResult(Share(p, [](const std::uint8_t* m) {
+                                                 return m[2] > m[1] + 60 && m[0] > m[1] + 40;
+                                             }) > 0.02);
+         }},
+        {"trolley.nif", "--light --time 0.25", "the red spoke on the trolley's wheel",
+         [](const nifshot::Picture& p) {
+             return testing::AssertionResult(
+                 Share(p, [](const std::uint8_t* m) { return m[0] > m[1] + 60 && m[0] > m[2] + 60; }) > 0.001);
+         }},
         {"pathline.nif", "--light", "the white ribbon of a world-map line",
          [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Bright) > 0.02); }},
         {"cube_unlit.nif", shaders, "the checker through its shader",

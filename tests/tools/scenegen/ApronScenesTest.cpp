@@ -1,32 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <vector>
-
 #include "engine/animation/NiAnimation.h"
 #include "engine/main/NiNode.h"
-#include "engine/main/NiSceneStream.h"
 #include "engine/main/NiTriShape.h"
+#include "tests/tools/scenegen/GeneratedSample.h"
 #include "tools/scenegen/SceneBuilders.h"
 
 namespace
 {
 [[maybe_unused]] const bool g_apronRegistered = (NiAnimation::RegisterLibrary(), true);
-
-// The door as the game loads it: the generated file, not a fresh build.
-NiRefPtr<NiNode> LoadDoor()
-{
-    std::ifstream file(std::string(SKYROUTE_BINARY_DIR) + "/data/cast/samples/door.nif", std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    NiSceneStream stream;
-    if (bytes.empty() || !stream.Load(bytes.data(), static_cast<unsigned>(bytes.size())) ||
-        stream.GetTopLevelObjectCount() == 0)
-        return nullptr;
-    NiObject* top = stream.GetTopLevelObject(0);
-    return NiIsOfClass(NiNode::ms_kClassInfo, top) ? static_cast<NiNode*>(top) : nullptr;
-}
 
 // The world place of the panel's free edge, at mid height.
 NiPoint3 FreeEdge(NiNode& root)
@@ -44,7 +26,7 @@ NiPoint3 FreeEdge(NiNode& root)
 // place is the object's own.
 TEST(ApronScenesTest, TheDoorSwingsAQuarterTurnAboutItsHingeOverOneSecond)
 {
-    NiRefPtr<NiNode> door = LoadDoor();
+    NiRefPtr<NiNode> door = scenegentest::LoadGeneratedSample("door.nif");
     ASSERT_TRUE(door);
     EXPECT_EQ(door->FindByName("door"), nullptr);
     const float w = scenegen::kDoorEdges[0];
