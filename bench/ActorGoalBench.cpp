@@ -11,7 +11,6 @@
 // Counters: both times per tick and the ratio.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <random>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "bench/BenchClock.h"
 #include "bench/FixtureWorld.h"
 #include "engine/main/NiPoint3.h"
 #include "game/actors/ActorController.h"
@@ -27,12 +27,8 @@
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+using bench::Clock;
+using bench::Seconds;
 
 constexpr int kWaitingActors = 10000;
 constexpr int kStateTicks = 100;

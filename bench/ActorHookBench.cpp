@@ -3,7 +3,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/CameraSystemImpl.h"
+#include "bench/BenchClock.h"
 #include "bench/FixtureWorld.h"
 #include "engine/main/NiPoint3.h"
 #include "game/actors/ActorController.h"
@@ -22,12 +22,8 @@
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+using bench::Clock;
+using bench::Seconds;
 } // namespace
 
 // --- part 1: the need choice ---------------------------------------------------------------
@@ -48,13 +44,6 @@ constexpr int kChoiceRounds = 5;
 constexpr int kChoiceListLength = 20;
 constexpr int kChoiceReachable = 4;
 constexpr NeedCode kChoiceNeed = NeedCode(36);
-
-// 40 to a row, 600 apart; rows 1000 apart.
-NiPoint3 ChoicePlace(int i)
-{
-    return NiPoint3(400.5f + 600.0f * static_cast<float>(i % 40), 400.5f + 1000.0f * static_cast<float>(i / 40),
-                    10.0f);
-}
 
 GameObjectPtr MakeChooser(uint32 id, const NiPoint3& at)
 {
@@ -91,7 +80,7 @@ void BM_ChooseNeedTarget(benchmark::State& state)
     std::vector<cPosition> starts;
     for (int i = 0; i < kChoiceActors; ++i)
     {
-        const NiPoint3 at = ChoicePlace(i);
+        const NiPoint3 at = bench::CrowdPlace(i);
         GameObjectPtr actor = MakeChooser(next++, at);
         foods.push_back(MakeFood(next++, NiPoint3(at.x + 150.0f, at.y, at.z), 1.0f));
         const uint32 food = foods.back()->GetId();

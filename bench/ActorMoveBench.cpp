@@ -11,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -23,6 +22,7 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/DataImpl.h"
+#include "bench/BenchClock.h"
 #include "bench/FixtureWorld.h"
 #include "engine/main/NiPoint3.h"
 #include "game/actors/NavigationController.h"
@@ -31,18 +31,14 @@
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Seconds;
 constexpr int kTiles = 16;
 constexpr int kTileVertices = 17;
 constexpr int kActors = 1000;
 constexpr int kTicks = 10;
 constexpr int kRounds = 5;
 constexpr float kStep = 5.0f;
-
-double Seconds(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 // A walker of the way rows: animation 114 moving kStep per update toward its target.
 GameObjectPtr MakeWalker(uint32 id, const NiPoint3& at)

@@ -13,7 +13,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -24,6 +23,7 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/terrain/TerrainImpl.h"
+#include "bench/BenchClock.h"
 #include "bench/TerrainBenchData.h"
 #include "engine/main/NiPoint3.h"
 #include "platform/pathengine/PathEngineShape.h"
@@ -34,7 +34,8 @@
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Seconds;
 using pathgeom::Pt;
 using Polygon = std::vector<Pt>;
 
@@ -47,11 +48,6 @@ constexpr int kMargin = 500;
 constexpr int kQueries = 256;
 constexpr int kRounds = 7;
 constexpr pathgeom::i64 kGridCell = 128;
-
-double Seconds(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 GameObjectPtr MakeObstacle(uint32 id, bool actor, const NiPoint3& at, const NiPoint3& dimension, float radius,
                            float heading)

@@ -9,7 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -17,22 +16,19 @@
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/EventData.h"
+#include "bench/BenchClock.h"
 #include "bench/TerrainBenchData.h"
 #include "tests/base/ai/CollisionFixture.h"
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Seconds;
 constexpr int kTiles = 40;
 constexpr int kTileVertices = 17;
 constexpr int kSide = (kTileVertices - 1) * kTiles + 1;
 constexpr int kTicks = 125;
 constexpr int kPasses = 9;
-
-double Seconds(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 // The terrain as plain arrays, and the seven tests on them as the world defines them.
 struct PlainGround

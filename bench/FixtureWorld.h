@@ -115,6 +115,13 @@ inline NiPoint3 WayRowPlace(int i)
     return NiPoint3(x, y, 10.0f);
 }
 
+// Where the crowd member of index i stands: 40 to a row, 600 apart; rows 1000 apart.
+inline NiPoint3 CrowdPlace(int i)
+{
+    return NiPoint3(400.5f + 600.0f * static_cast<float>(i % 40), 400.5f + 1000.0f * static_cast<float>(i / 40),
+                    10.0f);
+}
+
 struct FixtureWorld
 {
     TerrainImpl* terrain = nullptr;

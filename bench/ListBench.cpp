@@ -16,6 +16,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "bench/BenchClock.h"
 #include "bench/FixtureWorld.h"
 #include "engine/main/NiPoint3.h"
 #include "game/actors/ActorController.h"
@@ -25,12 +26,8 @@
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+using bench::Clock;
+using bench::Seconds;
 } // namespace
 
 // --- part 1: the interactor lists ----------------------------------------------------------
@@ -50,13 +47,6 @@ constexpr int kListLength = 50;
 constexpr int kListTicks = 25;
 constexpr NeedCode kListNeed = NeedCode(36);
 constexpr AnimCode kListCode = AnimCode(201);
-
-// 40 to a row, 600 apart; rows 1000 apart.
-NiPoint3 ListActorPlace(int i)
-{
-    return NiPoint3(400.5f + 600.0f * static_cast<float>(i % 40), 400.5f + 1000.0f * static_cast<float>(i / 40),
-                    10.0f);
-}
 
 GameObjectPtr MakeListActor(uint32 id, const NiPoint3& at)
 {
@@ -90,7 +80,7 @@ void BM_InteractorListUpdate(benchmark::State& state)
     std::vector<cPosition> starts;
     for (int i = 0; i < kListActors; ++i)
     {
-        const NiPoint3 at = ListActorPlace(i);
+        const NiPoint3 at = bench::CrowdPlace(i);
         GameObjectPtr actor = MakeListActor(next++, at);
         STDvector<uint32> list;
         for (int k = 0; k < kListLength; ++k)

@@ -8,7 +8,6 @@
 // sides that disagree on that count fail the run.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <random>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/DataImpl.h"
+#include "bench/BenchClock.h"
 #include "bench/FixtureWorld.h"
 #include "engine/main/NiPoint3.h"
 #include "platform/pathengine/PathEngineCollisionInfo.h"
@@ -29,17 +29,13 @@
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Seconds;
 constexpr int kTiles = 16;
 constexpr int kTileVertices = 17;
 constexpr int kActors = 200;
 constexpr int kRounds = 20;
 constexpr float kStep = 50.0f;
-
-double Seconds(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 GameObjectPtr MakeActor(uint32 id, const NiPoint3& at)
 {

@@ -17,7 +17,6 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -32,6 +31,7 @@
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/XMLFile.h"
+#include "bench/BenchClock.h"
 #include "game/terrain/AppTerrain.h"
 #include "game/users/LoadSaveImpl.h"
 #include "game/users/UserManager.h"
@@ -359,12 +359,8 @@ void ReportUserObjects(benchmark::State& state)
         benchmark::Counter(static_cast<double>(kUserObjects), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+using bench::Clock;
+using bench::Seconds;
 
 // The row's own time, its floors' and the ratios, per round.
 void ReportAgainst(benchmark::State& state, double path, const char* floor, double floorTime)

@@ -21,7 +21,6 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -38,6 +37,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "bench/BenchClock.h"
 #include "tests/support/ObjectHostDouble.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/DataImpl.h"
@@ -58,7 +58,8 @@
 namespace
 {
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Seconds;
 
 constexpr int32 kLocationObjects = 2000;
 constexpr int32 kUserObjects = 200;
@@ -94,11 +95,6 @@ std::string ReadText(const fs::path& path)
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-double Seconds(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 // The game's data types and user template, a prop kind, a location of props, and the user

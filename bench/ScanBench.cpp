@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -21,13 +20,15 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/DataImpl.h"
+#include "bench/BenchClock.h"
 #include "bench/TerrainBenchData.h"
 #include "engine/main/NiPoint3.h"
 #include "tests/base/ai/CollisionFixture.h"
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Seconds;
 constexpr int kTiles = 16;
 constexpr int kTileVertices = 17;
 constexpr int kSide = (kTileVertices - 1) * kTiles + 1;
@@ -36,11 +37,6 @@ constexpr int kScanners = 1000;
 constexpr int kTicks = 20;
 constexpr int kRadius = ObjectScanController::kScanRadius;
 constexpr uint32 kFirstScanner = kSide * kSide * kPerCell + 1;
-
-double Seconds(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 void AppendOnce(std::vector<uint32>& list, uint32 id)
 {

@@ -322,6 +322,27 @@ if [ "${1:-}" = "--window-debug" ]; then
   data=$tmp/debugdata
   sed -i 's|<name.st>walking</name.st>|<name.st>master</name.st>|' "$data/levels/perftest.loc"
   ! grep -qF '<name.st>walking</name.st>' "$data/levels/perftest.loc" || fail "the camera could not be held"
+  # The lawn's clock, windsock, trolley and balloon emitters stand between this stored view
+  # and the lake; the probes below look past where they stand, so the copy leaves them out.
+  "$E2E_PYTHON" - "$data/levels/perftest.loc" <<'PY' || fail "the lawn's objects could not be left out"
+import re, sys
+path = sys.argv[1]
+text = open(path, encoding="latin-1").read()
+block = re.compile(r"^ <(\d+)>\n  <id\.ul>\d+</id\.ul>\n  <name\.st>(clock|windsock|trolley|balloonemitter)"
+                   r"</name\.st>\n.*?^ </\1>\n", re.S | re.M)
+text, removed = block.subn("", text)
+count = re.search(r"^ <size\.l>(\d+)</size\.l>\n <geneamount", text, re.M)
+if removed != 5 or not count:
+    sys.exit(1)
+start, end = count.span(1)
+text = text[:start] + str(int(count.group(1)) - removed) + text[end:]
+# The objects are numbered in order; close the gap the lawn leaves.
+index = iter(range(1 << 20))
+text = re.sub(r"^ <(\d+)>$", lambda m: " <%d>" % next(index), text, flags=re.M)
+index = iter(range(1 << 20))
+text = re.sub(r"^ </(\d+)>$", lambda m: " </%d>" % next(index), text, flags=re.M)
+open(path, "w", encoding="latin-1").write(text)
+PY
   ENTERED="Perform state change to state debug succeed"
   # The first start has the grass and the mirror; the second neither, for the lawn's
   # comparison and the lake without its reflection.
