@@ -119,14 +119,6 @@ bool DecisionUntrained(const GameObject& actor, NeedCode need)
     return false;
 }
 
-GameObjectPtr DecisionObject(uint32 id)
-{
-    GameObjectPtr object;
-    if (id != 0)
-        GameObjectManager::GetInstance()->GetObject(id, &object);
-    return object;
-}
-
 CollisionSystemImpl* DecisionWorld()
 {
     return CollisionSystemImpl::Exists() ? COLLISIONSYSTEM() : nullptr;
@@ -187,7 +179,7 @@ ListOutcome WalkCandidateList(ActorController& controller, const GameObjectPtr& 
 ListOutcome WalkObjectList(ActorController& controller, const GameObjectPtr& actor, NeedCode need,
                            const DecisionList& keys, int32 limit)
 {
-    return WalkCandidateList<STDvector<uint32>>(controller, actor, need, keys, limit, DecisionObject,
+    return WalkCandidateList<STDvector<uint32>>(controller, actor, need, keys, limit, actormotion::ObjectOfId,
                                                 InteractorListController::ResetListCursor);
 }
 
@@ -395,7 +387,7 @@ bool ActorController::HasRoofedShelter(GameObjectPtr actor)
     const bool animal = DecisionFlag(*actor, ANIMAL);
     for (std::size_t i = 0; i < doors->size() && i < values->size(); ++i)
     {
-        const GameObjectPtr door = (*values)[i] > 0.0f ? DecisionObject((*doors)[i]) : GameObjectPtr();
+        const GameObjectPtr door = (*values)[i] > 0.0f ? actormotion::ObjectOfId((*doors)[i]) : GameObjectPtr();
         const GameObjectPtr building = door ? DoorController::FindLinked(door, BUILDING) : GameObjectPtr();
         if (building && DecisionFlag(*building, ROOFING) && !(animal && DecisionFlag(*building, VENDOR)))
             return true;

@@ -77,14 +77,6 @@ const CameraRegistration kCameraRegistrations[] = {
 const int32 kCameraEventTypes[] = {evtTimer,    evtMouseWheel, evtDirectMouseMoveX, evtDirectMouseMoveY,
                                    evtKeyPress, evtKeyRepeat,  evtKeyRelease};
 
-GameObjectPtr CameraFindObject(uint32 id)
-{
-    GameObjectPtr object;
-    if (id == 0 || !GameObjectManager::GetInstance()->GetObject(id, &object))
-        return GameObjectPtr();
-    return object;
-}
-
 bool CameraIsFinite(const NiPoint3& point)
 {
     return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
@@ -137,7 +129,7 @@ void DirectCameraControllerImpl::Shutdown()
 
 GameObjectPtr DirectCameraControllerImpl::GetCamera()
 {
-    return CameraSystemImpl::Exists() ? CameraFindObject(CAMERASYSTEM()->m_uiMasterId) : GameObjectPtr();
+    return CameraSystemImpl::Exists() ? actormotion::ObjectOfId(CAMERASYSTEM()->m_uiMasterId) : GameObjectPtr();
 }
 
 bool DirectCameraControllerImpl::IsSteered(const GameObject& camera)
@@ -251,7 +243,7 @@ void DirectCameraControllerImpl::MoveTo(const NiPoint3& point)
 
 void DirectCameraControllerImpl::JumpToObject(uint32 id)
 {
-    const GameObjectPtr object = CameraFindObject(id);
+    const GameObjectPtr object = actormotion::ObjectOfId(id);
     if (!object || !GetCamera())
         return;
     NiPoint3 point = object->GetVariable<NiPoint3>(TRANSLATION);
@@ -267,7 +259,7 @@ float DirectCameraControllerImpl::GetViewHeight() const
     const GameObject& c = *camera;
     if (c.GetBoolVariable(GRAVITYMODE))
     {
-        const GameObjectPtr lookAt = CameraFindObject(ValueOr<uint32>(c, LOOKATID, 0u));
+        const GameObjectPtr lookAt = actormotion::ObjectOfId(ValueOr<uint32>(c, LOOKATID, 0u));
         const float* height = lookAt ? FindVariable<float>(*lookAt, VIEWHEIGHT) : nullptr;
         return height ? *height : ValueOr<float>(c, VIEWHEIGHT, 0.0f);
     }
@@ -286,7 +278,7 @@ void DirectCameraControllerImpl::TurnTowards(const NiPoint3& point)
 
 void DirectCameraControllerImpl::LookAtObject(uint32 id)
 {
-    const GameObjectPtr object = CameraFindObject(id);
+    const GameObjectPtr object = actormotion::ObjectOfId(id);
     const GameObjectPtr camera = GetCamera();
     if (!object || !camera)
         return;
@@ -448,7 +440,7 @@ void DirectCameraControllerImpl::BeginRotate()
     bool found = true;
     if (!c.GetBoolVariable(GRAVITYMODE))
     {
-        if (const GameObjectPtr lookAt = CameraFindObject(ValueOr<uint32>(c, LOOKATID, 0u)))
+        if (const GameObjectPtr lookAt = actormotion::ObjectOfId(ValueOr<uint32>(c, LOOKATID, 0u)))
             center = lookAt->GetVariable<NiPoint3>(TRANSLATION);
         else
             GetViewCenter(center, found);

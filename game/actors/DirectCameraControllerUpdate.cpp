@@ -40,13 +40,6 @@ void ViewApplyPitch(GameObject& camera, float pitch, NiPoint3& offset, float nea
     camera.GetVariable<NiPoint3>(HEADING) = NiPoint3(0.0f, pitch, 0.0f);
 }
 
-GameObjectPtr ViewFindObject(uint32 id)
-{
-    GameObjectPtr object;
-    if (id == 0 || !GameObjectManager::GetInstance()->GetObject(id, &object))
-        return GameObjectPtr();
-    return object;
-}
 } // namespace
 
 void DirectCameraControllerImpl::UpdateCamera()
@@ -61,7 +54,7 @@ void DirectCameraControllerImpl::UpdateCamera()
     ActorController::SetDiveMode(camera, true);
 
     uint32& followedId = c.GetVariable<uint32>(INTERACTORID);
-    const GameObjectPtr followed = ViewFindObject(followedId);
+    const GameObjectPtr followed = actormotion::ObjectOfId(followedId);
     if (!followed)
         followedId = 0;
 

@@ -14,6 +14,7 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/ErrorLog.h"
 #include "game/actors/ActorController.h"
+#include "game/actors/ActorMotionMath.h"
 #include "game/actors/StateQueryBounds.h"
 #include "game/objects/FindVariable.h"
 
@@ -98,14 +99,6 @@ bool ListFlag(const GameObject& object, HashKey key)
 {
     const bool* flag = FindVariable<bool>(object, key);
     return flag && *flag;
-}
-
-GameObjectPtr ListObject(uint32 id)
-{
-    GameObjectPtr object;
-    if (id != 0)
-        GameObjectManager::GetInstance()->GetObject(id, &object);
-    return object;
 }
 
 ActorController* OwnController(const GameObjectPtr& actor)
@@ -351,7 +344,7 @@ void InteractorListController::ProcessNewInteractors(GameObjectPtr actor)
             return;
         const uint32 id = met->back();
         met->pop_back();
-        const GameObjectPtr candidate = id == own ? GameObjectPtr() : ListObject(id);
+        const GameObjectPtr candidate = id == own ? GameObjectPtr() : actormotion::ObjectOfId(id);
         if (!candidate)
             continue;
         if (!ListFlag(*candidate, ACTOR))
@@ -377,7 +370,7 @@ void InteractorListController::PruneList(GameObjectPtr actor, const ListKeys& ke
         OpenList open = Open(*actor, keys);
         if (!open || i >= open.Size())
             return;
-        const GameObjectPtr object = ListObject((*open.ids)[i]);
+        const GameObjectPtr object = actormotion::ObjectOfId((*open.ids)[i]);
         if (object && IsInRange(actor, object))
             continue;
         RemoveListEntry(actor, keys.list, keys.values, i);
@@ -399,7 +392,7 @@ void InteractorListController::EvaluateNextEntry(GameObjectPtr actor, const List
     // The rated part keeps its order; an entry no longer usable drops to 0 in place.
     for (uint32 i = 0; i < *open.cursor && i < open.Size(); ++i)
     {
-        const GameObjectPtr object = ListObject((*open.ids)[i]);
+        const GameObjectPtr object = actormotion::ObjectOfId((*open.ids)[i]);
         float rating = 1.0f;
         const AnimCode code = object ? RateCandidate(actor, object, need, rating) : AnimCode(0);
         float length = 0.0f;
@@ -417,7 +410,7 @@ void InteractorListController::EvaluateNextEntry(GameObjectPtr actor, const List
 
     const SearchLimit searchLimit(limit);
     const uint32 at = *open.cursor;
-    const GameObjectPtr object = ListObject((*open.ids)[at]);
+    const GameObjectPtr object = actormotion::ObjectOfId((*open.ids)[at]);
     if (!object || !IsInRange(actor, object))
     {
         RemoveListEntry(actor, keys.list, keys.values, at);
@@ -468,7 +461,7 @@ void InteractorListController::EvaluateNextEntryByDistance(GameObjectPtr actor, 
     if (!open || !open.cursor || *open.cursor >= open.Size())
         return;
     const uint32 at = *open.cursor;
-    const GameObjectPtr object = ListObject((*open.ids)[at]);
+    const GameObjectPtr object = actormotion::ObjectOfId((*open.ids)[at]);
     if (!object || !IsInRange(actor, object))
     {
         RemoveListEntry(actor, keys.list, keys.values, at);

@@ -9,6 +9,7 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "game/actors/ActorHost.h"
+#include "game/actors/ActorMotionMath.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/ObjectsHost.h"
 
@@ -28,13 +29,6 @@ void SyncTellClients(const GameObject& object)
 {
     if (ActorHost::Get()->IsLocationService())
         ObjectsHost::Get()->SendToClients(object.GetId(), {{0, STARTED}});
-}
-
-GameObjectPtr SyncFind(uint32 objectId)
-{
-    GameObjectPtr object;
-    GameObjectManager::GetInstance()->GetObject(objectId, &object);
-    return object;
 }
 } // namespace
 
@@ -108,13 +102,13 @@ void SyncAnimController::Stop(GameObjectPtr object)
 
 void SyncAnimController::StartById(uint32 objectId)
 {
-    if (GameObjectPtr object = SyncFind(objectId))
+    if (GameObjectPtr object = actormotion::ObjectOfId(objectId))
         Start(object);
 }
 
 void SyncAnimController::StopById(uint32 objectId)
 {
-    if (GameObjectPtr object = SyncFind(objectId))
+    if (GameObjectPtr object = actormotion::ObjectOfId(objectId))
         Stop(object);
 }
 
