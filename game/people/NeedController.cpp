@@ -18,7 +18,6 @@
 #include "game/airline/AppAI.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/FindVariable.h"
-#include "game/objects/ObjectsHost.h"
 #include "game/people/PeopleHost.h"
 #include "game/people/PeopleServices.h"
 
@@ -369,7 +368,7 @@ void NeedController::AdjustDecrease(GameObjectPtr object, NeedCode need, float& 
     }
     else if (need == kNeedCleanHooves || need == kNeedCleanFur)
     {
-        if (ObjectsHost::Get()->GetCurrentStateName() == "stabling")
+        if (PeopleHost::Get()->GetCurrentStateName() == "stabling")
             amount = 0.0f;
     }
     if (!std::isfinite(amount))

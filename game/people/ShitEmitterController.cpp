@@ -24,12 +24,11 @@ bool IsSimulating()
     ActorHost* host = ActorHost::Get();
     return !host->IsClient() && !host->IsReplaying();
 }
+} // namespace
 
-// The objects within the radius of the spot: the octagon of that size against the mesh when
-// there is one, else whatever stands in the cells round the spot.
-CollisionSystemImpl::IdSet FindObjectsAround(const NiPoint3& spot, float radius)
+std::set<uint32> ShitEmitterController::FindObjectsAround(const NiPoint3& spot, float radius) const
 {
-    CollisionSystemImpl::IdSet found;
+    std::set<uint32> found;
     if (!CollisionSystemImpl::Exists())
         return found;
     const CollisionSystemImpl& world = *COLLISIONSYSTEM();
@@ -38,7 +37,6 @@ CollisionSystemImpl::IdSet FindObjectsAround(const NiPoint3& spot, float radius)
     world.FindObjectsCollidingWithShape(radius, shape, spot, found, true, shape && world.m_pMesh);
     return found;
 }
-} // namespace
 
 bool ShitEmitterController::OnAddObject(GameObjectPtr)
 {
@@ -64,7 +62,7 @@ void ShitEmitterController::OnUpdate(GameObjectPtr object)
     if (TerrainImpl::Exists())
         spot.z = TERRAINIMPL()->GetHeight(spot.x, spot.y, object->GetBoolVariable(OBSTACLE));
 
-    const CollisionSystemImpl::IdSet around = FindObjectsAround(spot, kSearchRadius);
+    const std::set<uint32> around = FindObjectsAround(spot, kSearchRadius);
     if (around.empty())
     {
         DropAt(object, spot);

@@ -4,6 +4,8 @@
 // EMITTEROFFSET turned with its heading), or, when something lies within 10 units of the
 // spot, lets the dung found there rot a step (DECAY - 0.02, not below 0). Nothing for an
 // online client or during a replay, which take no objects on.
+#include <set>
+
 #include "base/ai/AIController.h"
 #include "base/gameobject/GameObjectPtr.h"
 
@@ -19,6 +21,11 @@ public:
     // False for an online client and during a replay.
     bool OnAddObject(GameObjectPtr object) override;
     void OnUpdate(GameObjectPtr object) override;
+
+protected:
+    // The ids of the objects within the radius of the spot: an octagon of that size against
+    // the mesh's agents when there is a mesh, else what stands in the cells round the spot.
+    virtual std::set<uint32> FindObjectsAround(const NiPoint3& spot, float radius) const;
 
 private:
     static void DropAt(const GameObjectPtr& object, const NiPoint3& spot);

@@ -22,7 +22,6 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/ObjectSubordinator.h"
 #include "game/airline/AppAI.h"
-#include "game/objects/ObjectsHost.h"
 #include "game/people/NeedController.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
 #include "tests/game/people/PeopleTestSupport.h"
@@ -36,13 +35,6 @@ NeedCode N(int32 code)
 {
     return NeedCode(code);
 }
-
-class StateObjects : public ObjectsHost
-{
-public:
-    String GetCurrentStateName() override { return state; }
-    String state = "airport";
-};
 
 class NeedControllerTest : public objecttest::DataTreeTest
 {
@@ -60,7 +52,6 @@ protected:
         GLOBALDATE()->SetTicksPerDay(100);
         ActorHost::Install(&m_roles);
         PeopleHost::Install(&m_people);
-        ObjectsHost::Install(&m_objects);
         m_need = new NeedController;
         AISYSTEM()->AddController("need", m_need);
         m_own = new peopletest::RecordingActorController;
@@ -76,7 +67,6 @@ protected:
             APPAI()->Destroy();
         ActorHost::Install(nullptr);
         PeopleHost::Install(nullptr);
-        ObjectsHost::Install(nullptr);
         NeedCodes::Release();
         AnimCodes::Release();
         DataTreeTest::TearDown();
@@ -130,7 +120,6 @@ protected:
 
     peopletest::RolesHost m_roles;
     peopletest::RecordingPeopleHost m_people;
-    StateObjects m_objects;
     NeedController* m_need = nullptr;
     peopletest::RecordingActorController* m_own = nullptr;
 };
@@ -310,7 +299,7 @@ TEST_F(NeedControllerTest, WhatAFallBecomes)
         if (c.need == 40)
             being->GetVariable<float>("satwatch") = has("watchhigh") ? 0.7f : 0.6f;
         AIWEATHERSYSTEM()->m_fRain = has("rain") ? 0.9f : 0.0f;
-        m_objects.state = has("stabling") ? "stabling" : "airport";
+        m_people.state = has("stabling") ? "stabling" : "airport";
         m_need->m_ServedNeeds.clear();
         EXPECT_FLOAT_EQ(Decrease(being, c.need, c.amount), c.expected) << c.what;
     }
@@ -449,5 +438,27 @@ TEST_F(NeedControllerTest, ThirstStarvingAndSuckling)
     EXPECT_FALSE(NeedController::FindStarvingFood(camel, need, 0.5f)) << "water and mineral are no food";
     EXPECT_EQ(need, 0);
     EXPECT_FALSE(NeedController::IsSuckling(camel)) << "no lactation";
+}
+} // namespace needcontrollertest
+
+namespace needcontrollertest
+{
+class SampleNeedTest : public objecttest::DataTreeTest
+{
+};
+
+TEST_F(SampleNeedTest, TheSampleDataDecreasesEveryTenTicksAndRunningTiresTwice)
+{
+    StartSampleData();
+    AnimCodes::InitializeTables();
+    NeedCodes::InitializeTables();
+    auto* need = new NeedController;
+    AISYSTEM()->AddController("need", need);
+    EXPECT_EQ(need->m_iDecreaseInterval, 10);
+    EXPECT_EQ(need->m_Exertion[121], 2.0f) << "run";
+    EXPECT_EQ(need->m_Exertion[110], 1.0f) << "stand";
+    AISYSTEM()->Release();
+    NeedCodes::Release();
+    AnimCodes::Release();
 }
 } // namespace needcontrollertest

@@ -17,6 +17,7 @@ namespace peopletest
 class RecordingPeopleHost : public PeopleHost
 {
 public:
+    String GetCurrentStateName() override { return state; }
     void SendObjectSatisfyNeed(const WString& name, const WString& folder, const WString& marker,
                                int32 need) override
     {
@@ -35,6 +36,7 @@ public:
     }
     static std::string Narrow(const WString& text) { return std::string(text.begin(), text.end()); }
 
+    String state = "airport";
     std::vector<std::string> calls;
     std::vector<float> amounts;
 };
