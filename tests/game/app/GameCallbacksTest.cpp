@@ -29,7 +29,10 @@
 #include "game/objectwindows/GuiAirportPieMenu.h"
 #include "game/objectwindows/GuiPieMenu.h"
 #include "game/objectwindows/ObjectAction.h"
+#include "game/people/NeedController.h"
+#include "game/people/NeedPositionController.h"
 #include "game/people/PassengerAIController.h"
+#include "game/people/ShitEmitterController.h"
 #include "platform/d3d9/RecordingDevice.h"
 #include "support/TestSupport.h"
 #include "tests/game/app/SampleDataFolder.h"
@@ -157,6 +160,9 @@ TEST(GameCallbacks, TheAirlinesHostAnswersWithTheLibrariesAbove)
     } cases[] = {
         {"passengerai", [](AIController* c) { return dynamic_cast<PassengerAIController*>(c) != nullptr; }},
         {"randomevent", [](AIController* c) { return dynamic_cast<RandomEventController*>(c) != nullptr; }},
+        {"need", [](AIController* c) { return dynamic_cast<NeedController*>(c) != nullptr; }},
+        {"needposition", [](AIController* c) { return dynamic_cast<NeedPositionController*>(c) != nullptr; }},
+        {"shitemitter", [](AIController* c) { return dynamic_cast<ShitEmitterController*>(c) != nullptr; }},
         {"market", [](AIController* c) { return c == nullptr; }},
     };
     for (const auto& c : cases)
