@@ -16,6 +16,7 @@
 #include "game/actors/ActorController.h"
 #include "game/actors/ActorHost.h"
 #include "game/people/PeopleServices.h"
+#include "tests/base/ai/CollisionQueryFixture.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
 #include "tests/base/terrain/TerrainTestSupport.h"
 #include "tests/game/people/PeopleTestSupport.h"
@@ -123,9 +124,9 @@ TEST_F(PeopleServicesTest, APathOfOnePointIsNoPath)
 {
     GameObjectPtr walker(GameObject::New(u"walker", u"people", false));
     EXPECT_FALSE(ActorController::HasPath(walker));
-    walker->SetPath(new peopletest::PointPath({cPosition(1, 1, 0)}));
+    walker->SetPath(new collisionquerytest::ListedPath({cPosition(1, 1, 0)}));
     EXPECT_FALSE(ActorController::HasPath(walker));
-    walker->SetPath(new peopletest::PointPath({cPosition(1, 1, 0), cPosition(5, 1, 0)}));
+    walker->SetPath(new collisionquerytest::ListedPath({cPosition(1, 1, 0), cPosition(5, 1, 0)}));
     EXPECT_TRUE(ActorController::HasPath(walker));
 }
 

@@ -9,7 +9,6 @@
 #include "game/actors/ActorController.h"
 #include "game/actors/ActorHost.h"
 #include "game/people/PeopleHost.h"
-#include "platform/pathengine/PathEnginePath.h"
 #include "platform/pathengine/cPosition.h"
 
 namespace peopletest
@@ -82,21 +81,5 @@ public:
     std::vector<cPosition> places;
     std::vector<cPosition> rated;
     std::vector<int32> radii;
-};
-// A path of the given points.
-class PointPath : public PathEnginePath
-{
-public:
-    explicit PointPath(std::vector<cPosition> points) : m_points(std::move(points)) {}
-    void destroy() override { delete this; }
-    std::int32_t size() override { return static_cast<std::int32_t>(m_points.size()); }
-    cPosition position(std::int32_t index) override
-    {
-        return index >= 0 && index < size() ? m_points[static_cast<std::size_t>(index)] : cPosition();
-    }
-    std::uint32_t length() override { return 0; }
-
-private:
-    std::vector<cPosition> m_points;
 };
 } // namespace peopletest
