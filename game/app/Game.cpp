@@ -53,6 +53,7 @@
 #include "game/objects/AppGraphicData.h"
 #include "game/people/PassengerAIController.h"
 #include "game/people/PeopleHost.h"
+#include "game/people/QuestActorController.h"
 #include "game/quests/QuestsHost.h"
 #include "game/terrain/AppTerrain.h"
 #include "game/users/LoadSaveImpl.h"
@@ -95,6 +96,8 @@ void Game::SetupGameCallbacks()
     // place in the registration order.
     AppAI::SetControllerFactory("passengerai", &AppAI::MakeController<PassengerAIController>);
     AppAI::SetControllerFactory("randomevent", &AppAI::MakeController<RandomEventController>);
+    // The quest actors' controller.
+    AppAI::SetControllerFactory("questactor", &AppAI::MakeController<QuestActorController>);
     RegisterGameWindows();
     BindObjectBrowser();
 }
