@@ -55,6 +55,7 @@
 #include "game/people/NeedPositionController.h"
 #include "game/people/PassengerAIController.h"
 #include "game/people/PeopleHost.h"
+#include "game/people/QuestActorController.h"
 #include "game/people/ShitEmitterController.h"
 #include "game/quests/QuestsHost.h"
 #include "game/terrain/AppTerrain.h"
@@ -102,6 +103,8 @@ void Game::SetupGameCallbacks()
     AppAI::SetControllerFactory("need", &AppAI::MakeController<NeedController>);
     AppAI::SetControllerFactory("needposition", &AppAI::MakeController<NeedPositionController>);
     AppAI::SetControllerFactory("shitemitter", &AppAI::MakeController<ShitEmitterController>);
+    // The quest actors' controller.
+    AppAI::SetControllerFactory("questactor", &AppAI::MakeController<QuestActorController>);
     RegisterGameWindows();
     BindObjectBrowser();
 }

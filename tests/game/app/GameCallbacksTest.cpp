@@ -32,6 +32,7 @@
 #include "game/people/NeedController.h"
 #include "game/people/NeedPositionController.h"
 #include "game/people/PassengerAIController.h"
+#include "game/people/QuestActorController.h"
 #include "game/people/ShitEmitterController.h"
 #include "platform/d3d9/RecordingDevice.h"
 #include "support/TestSupport.h"
@@ -163,6 +164,7 @@ TEST(GameCallbacks, TheAirlinesHostAnswersWithTheLibrariesAbove)
         {"need", [](AIController* c) { return dynamic_cast<NeedController*>(c) != nullptr; }},
         {"needposition", [](AIController* c) { return dynamic_cast<NeedPositionController*>(c) != nullptr; }},
         {"shitemitter", [](AIController* c) { return dynamic_cast<ShitEmitterController*>(c) != nullptr; }},
+        {"questactor", [](AIController* c) { return dynamic_cast<QuestActorController*>(c) != nullptr; }},
         {"market", [](AIController* c) { return c == nullptr; }},
     };
     for (const auto& c : cases)
