@@ -120,7 +120,7 @@ bool StaffAIController::HireCrew(int32 crewKind, GameObjectPtr airplane, uint16 
     const int32 player = staffvars::PlayerOf(airplane);
     if (player < 0 || player >= host->GetPlayerCount())
         return false;
-    const GameObjectPtr avatar = host->GetAvatarByPlayernumber(player);
+    const GameObjectPtr avatar = host->GetAvatarByPlayerNumber(player);
     if (!avatar)
         return false;
 

@@ -82,7 +82,7 @@ void StaffAIController::NameStaff(GameObjectPtr staff, int32 playerNumber)
             return;
         }
     }
-    const GameObjectPtr avatar = PeopleHost::Get()->GetAvatarByPlayernumber(playerNumber);
+    const GameObjectPtr avatar = PeopleHost::Get()->GetAvatarByPlayerNumber(playerNumber);
     if (!avatar)
         return;
     const WString theme = avatar->GetName();
@@ -130,7 +130,7 @@ bool StaffAIController::SaveRandomStaffNames(XMLFile& file)
     PeopleHost* host = PeopleHost::Get();
     for (int32 player = 0; player < host->GetPlayerCount(); ++player)
     {
-        const GameObjectPtr avatar = host->GetAvatarByPlayernumber(player);
+        const GameObjectPtr avatar = host->GetAvatarByPlayerNumber(player);
         if (!avatar || !file.EnterTag(PlayerTag(player).c_str()))
             continue;
         std::set<uint32> codes;
@@ -157,7 +157,7 @@ bool StaffAIController::LoadRandomStaffNames(XMLFile& file)
     s_RoundCounters.assign(static_cast<std::size_t>(std::max(0, host->GetPlayerCount())), 0);
     for (int32 player = 0; player < host->GetPlayerCount(); ++player)
     {
-        const GameObjectPtr avatar = host->GetAvatarByPlayernumber(player);
+        const GameObjectPtr avatar = host->GetAvatarByPlayerNumber(player);
         if (!avatar || !file.EnterTag(PlayerTag(player).c_str(), true))
             continue;
         std::set<uint32> codes;

@@ -81,7 +81,7 @@ void StaffAIController::ComputeSalaryAndMorale(GameObjectPtr staff, float crewRa
     float scale = 1.0f;
     if (!advisor)
     {
-        const GameObjectPtr avatar = host->GetAvatarByPlayernumber(staffvars::PlayerOf(staff));
+        const GameObjectPtr avatar = host->GetAvatarByPlayerNumber(staffvars::PlayerOf(staff));
         if (avatar && avatar->HasVariable<float>(SALARYSCALE))
             scale = SalaryScaleOf(avatar);
     }

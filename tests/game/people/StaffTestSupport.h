@@ -25,12 +25,12 @@ namespace stafftest
 class StaffHost : public PeopleHost
 {
 public:
-    GameObjectPtr GetAvatarByPlayernumber(int32 playerNumber) override
+    GameObjectPtr GetAvatarByPlayerNumber(int32 playerNumber) override
     {
         const auto found = avatars.find(playerNumber);
         return found == avatars.end() ? GameObjectPtr() : found->second;
     }
-    GameObjectPtr GetCurrentUserAvatar() override { return GetAvatarByPlayernumber(0); }
+    GameObjectPtr GetCurrentUserAvatar() override { return GetAvatarByPlayerNumber(0); }
     int32 GetPlayerCount() override { return players; }
     bool AddUserObject(uint32 ownerId, uint32 objectId) override
     {
