@@ -115,7 +115,7 @@ void StaffAIController::UpdateSalary(GameObjectPtr staff)
         return;
     const GameObjectPtr airplane =
         staffvars::ObjectOf(ObjectLinkManager::GetInstance()->FindLinkedObject(staff, AIRPLANE, 0));
-    const int32 kind = staffvars::CrewKindOf(staffvars::Read<String>(staff, KIND));
+    const int32 kind = staffvars::CrewKindOf(staff);
     if (airplane && kind >= 0)
         ComputeSalaryAndMorale(staff, CrewRatio(airplane, staffvars::CrewListKey(kind), staffvars::CrewMaxKey(kind)),
                                true);
@@ -175,7 +175,7 @@ void StaffAIController::GetStaffStatistics(int32 playerNumber, int32& count, int
     {
         if (staffvars::PlayerOf(staff) != playerNumber)
             continue;
-        if (staffvars::CrewKindOf(staffvars::Read<String>(staff, KIND)) < 0)
+        if (staffvars::CrewKindOf(staff) < 0)
         {
             salaries += staffvars::Read<int32>(staff, SALARY);
             continue;

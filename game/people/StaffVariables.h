@@ -10,18 +10,27 @@
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/Types.h"
+#include "game/objects/FindVariable.h"
 
 namespace staffvars
 {
+// One lookup; null without the object or the variable.
+template <class T> const T* Find(const GameObjectPtr& object, HashKey key)
+{
+    return object ? FindVariable<T>(*object, key) : nullptr;
+}
+
 template <class T> T Read(const GameObjectPtr& object, HashKey key, T fallback = T())
 {
-    return object && object->HasVariable<T>(key) ? object->GetVariable<T>(key) : fallback;
+    const T* value = Find<T>(object, key);
+    return value ? *value : fallback;
 }
 
 template <class T> void Write(const GameObjectPtr& object, HashKey key, const T& value)
 {
-    if (object && object->HasVariable<T>(key) && !(object->GetVariable<T>(key) == value))
-        object->GetVariable<T>(key) = value;
+    T* held = object ? FindVariable<T>(*object, key) : nullptr;
+    if (held && !(*held == value))
+        *held = value;
 }
 
 // A crew size as the data declares it (long, ushort or ulong); 0 without it.
@@ -96,5 +105,10 @@ inline HashKey CrewMinKey(int32 crewKind)
 inline int32 CrewKindOf(const String& kind)
 {
     return kind == "pilot" ? 0 : kind == "steward" ? 1 : -1;
+}
+inline int32 CrewKindOf(const GameObjectPtr& staff)
+{
+    const String* kind = Find<String>(staff, KIND);
+    return kind ? CrewKindOf(*kind) : -1;
 }
 } // namespace staffvars
