@@ -131,15 +131,19 @@ bool StaffAIController::SaveRandomStaffNames(XMLFile& file)
     for (int32 player = 0; player < host->GetPlayerCount(); ++player)
     {
         const GameObjectPtr avatar = host->GetAvatarByPlayerNumber(player);
-        if (!avatar || !file.EnterTag(PlayerTag(player).c_str()))
+        if (!avatar)
+            continue;
+        const auto pool = s_NamePools.find(avatar->GetName());
+        const uint16 rounds = static_cast<std::size_t>(player) < s_RoundCounters.size() ? s_RoundCounters[player] : 0;
+        // A player who drew no name yet loads alike with and without its element, and writes
+        // none: the file does not change with players that only come and go.
+        if ((pool == s_NamePools.end() && rounds == 0) || !file.EnterTag(PlayerTag(player).c_str()))
             continue;
         std::set<uint32> codes;
-        const auto pool = s_NamePools.find(avatar->GetName());
         if (pool != s_NamePools.end())
             codes.insert(pool->second.begin(), pool->second.end());
         XML::Write("freeids", file, codes);
         // Always 16 bits, as the load reads it.
-        const uint16 rounds = static_cast<std::size_t>(player) < s_RoundCounters.size() ? s_RoundCounters[player] : 0;
         XML::Write<uint16>("rounds", file, rounds);
         file.LeaveTag();
     }

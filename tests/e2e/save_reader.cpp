@@ -76,7 +76,7 @@ void PrintStaffNames(XMLFile& file)
         uint32 size = 0;
         if (file.EnterTag("freeids", true))
         {
-            file.Read<uint32>("size", &size, true);
+            file.Read<uint32, XML::TAG_UINT>("size", &size, true);
             file.LeaveTag();
         }
         std::printf("staffnames %d %u\n", player, size);

@@ -143,6 +143,9 @@ TEST_F(Names, AMissingPlayerMovesNoOtherPlayersCounter)
     m_host.avatars.erase(1);
     ASSERT_TRUE(Save());
     EXPECT_EQ(SavedText().find("player1"), std::string::npos);
+    // Players who drew no name write nothing either.
+    EXPECT_EQ(SavedText().find("player0"), std::string::npos);
+    EXPECT_NE(SavedText().find("player2"), std::string::npos);
     m_host.avatars[1] = Make(u"brenwick", u"user");
     ASSERT_TRUE(Load());
     const STDvector<uint16> counters = StaffAIController::GetRoundCounters();
