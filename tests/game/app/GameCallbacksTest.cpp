@@ -30,6 +30,7 @@
 #include "game/objectwindows/GuiPieMenu.h"
 #include "game/objectwindows/ObjectAction.h"
 #include "game/people/PassengerAIController.h"
+#include "game/people/QuestActorController.h"
 #include "platform/d3d9/RecordingDevice.h"
 #include "support/TestSupport.h"
 #include "tests/game/app/SampleDataFolder.h"
@@ -157,6 +158,7 @@ TEST(GameCallbacks, TheAirlinesHostAnswersWithTheLibrariesAbove)
     } cases[] = {
         {"passengerai", [](AIController* c) { return dynamic_cast<PassengerAIController*>(c) != nullptr; }},
         {"randomevent", [](AIController* c) { return dynamic_cast<RandomEventController*>(c) != nullptr; }},
+        {"questactor", [](AIController* c) { return dynamic_cast<QuestActorController*>(c) != nullptr; }},
         {"market", [](AIController* c) { return c == nullptr; }},
     };
     for (const auto& c : cases)
