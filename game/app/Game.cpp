@@ -53,11 +53,8 @@
 #include "game/objects/AppGraphicData.h"
 #include "game/people/PassengerAIController.h"
 #include "game/people/PeopleHost.h"
-<<<<<<< HEAD
-#include "game/people/StaffAIController.h"
-=======
 #include "game/people/QuestActorController.h"
->>>>>>> main
+#include "game/people/StaffAIController.h"
 #include "game/quests/QuestsHost.h"
 #include "game/terrain/AppTerrain.h"
 #include "game/users/LoadSaveImpl.h"
@@ -100,13 +97,10 @@ void Game::SetupGameCallbacks()
     // place in the registration order.
     AppAI::SetControllerFactory("passengerai", &AppAI::MakeController<PassengerAIController>);
     AppAI::SetControllerFactory("randomevent", &AppAI::MakeController<RandomEventController>);
-<<<<<<< HEAD
     // The staff: employment, pay and names.
     AppAI::SetControllerFactory("staffai", &AppAI::MakeController<StaffAIController>);
-=======
     // The quest actors' controller.
     AppAI::SetControllerFactory("questactor", &AppAI::MakeController<QuestActorController>);
->>>>>>> main
     RegisterGameWindows();
     BindObjectBrowser();
 }
