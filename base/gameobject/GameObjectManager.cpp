@@ -180,6 +180,21 @@ void GameObjectManager::GetFlaggedObjects(STDvector<GameObjectPtr>& out, HashKey
               [](const GameObjectPtr& a, const GameObjectPtr& b) { return a->GetId() < b->GetId(); });
 }
 
+void GameObjectManager::VisitFlaggedObjects(HashKey key, const std::function<void(GameObject&)>& visit) const
+{
+    const GameObjectTable* source = &m_Objects;
+    if (m_IndexKeys.count(key))
+    {
+        const auto found = m_HashKeyIndex.find(key);
+        if (found == m_HashKeyIndex.end())
+            return;
+        source = &found->second;
+    }
+    for (const auto& [id, object] : *source)
+        if (object && object->GetBoolVariable(key))
+            visit(*object);
+}
+
 bool GameObjectManager::FindObjectByMarker(GameObjectPtr* out, const WString& folder, const WString& marker)
 {
     const auto found = m_FolderIndex.find(folder);
