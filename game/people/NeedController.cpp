@@ -89,10 +89,15 @@ const DroppedLists kDroppedLists[] = {
     {54, {LISTMILKACTOR}},
 };
 
+// A named code of the table; read without making the name's text, as every join asks it of
+// all 501 codes.
 bool IsTableNeed(int32 code)
 {
-    return code >= NeedController::kFirstNeed && code <= NeedController::kLastNeed &&
-        !NeedCodes::GetName(NeedCode(code)).empty();
+    if (code < NeedController::kFirstNeed || code > NeedController::kLastNeed ||
+        static_cast<std::size_t>(code) >= NeedCodes::s_Names.size())
+        return false;
+    const char* name = NeedCodes::s_Names[static_cast<std::size_t>(code)];
+    return name && *name;
 }
 
 bool HasRate(const GameObject& object, int32 code)
