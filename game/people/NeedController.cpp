@@ -12,12 +12,14 @@
 #include "base/gameobject/HashKeyCache.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/ObjectSubordinator.h"
+#include "base/utils/BaseApplication.h"
 #include "base/utils/ErrorLog.h"
+#include "base/utils/FileFunctions.h"
 #include "game/actors/ActorController.h"
-#include "game/actors/ActorHost.h"
 #include "game/airline/AppAI.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/FindVariable.h"
+#include "game/people/PeopleFrame.h"
 #include "game/people/PeopleHost.h"
 #include "game/people/PeopleServices.h"
 
@@ -285,8 +287,7 @@ bool NeedController::OnAddObject(GameObjectPtr object)
 
 void NeedController::OnUpdate(GameObjectPtr object)
 {
-    ActorHost* host = ActorHost::Get();
-    if (!object || host->IsClient() || host->IsReplaying())
+    if (!object || PeopleFrame::IsBehaviourOff())
         return;
     m_uOwnObject = object->GetId();
     m_pOwnController = FindOwnController(object);
@@ -435,7 +436,7 @@ void NeedController::ReportChange(const GameObjectPtr& object, NeedCode need, fl
         own->OnSatisfactionIncreased(object, static_cast<int32>(need), amount);
     else
         own->OnSatisfactionDecreased(object, static_cast<int32>(need), amount);
-    if (ActorHost::Get()->IsLocationService())
+    if (HasNetworkMode(BaseApplication::kLocationService))
         PeopleHost::Get()->SendFloatOperation(object->GetId(), NeedCodes::GetKey(NeedCodes::kKeySatisfaction, need),
                                               increase ? kOperatorAdd : kOperatorSubtract, amount);
 }
