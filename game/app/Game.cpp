@@ -57,6 +57,7 @@
 #include "game/people/PeopleHost.h"
 #include "game/people/QuestActorController.h"
 #include "game/people/ShitEmitterController.h"
+#include "game/people/StaffAIController.h"
 #include "game/quests/QuestsHost.h"
 #include "game/terrain/AppTerrain.h"
 #include "game/users/LoadSaveImpl.h"
@@ -103,6 +104,8 @@ void Game::SetupGameCallbacks()
     AppAI::SetControllerFactory("need", &AppAI::MakeController<NeedController>);
     AppAI::SetControllerFactory("needposition", &AppAI::MakeController<NeedPositionController>);
     AppAI::SetControllerFactory("shitemitter", &AppAI::MakeController<ShitEmitterController>);
+    // The staff: employment, pay and names.
+    AppAI::SetControllerFactory("staffai", &AppAI::MakeController<StaffAIController>);
     // The quest actors' controller.
     AppAI::SetControllerFactory("questactor", &AppAI::MakeController<QuestActorController>);
     RegisterGameWindows();

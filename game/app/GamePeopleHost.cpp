@@ -37,6 +37,15 @@ public:
     {
         return UserManager::Exists() && USERMANAGER()->AddUserObject(avatarId, objectId, false);
     }
+    // --- the staff's user manager ---
+    GameObjectPtr GetCurrentUserAvatar() override
+    {
+        GameObjectPtr avatar;
+        if (UserManager::Exists())
+            USERMANAGER()->GetCurrentUserAvatar(avatar);
+        return avatar;
+    }
+    int32 GetPlayerCount() override { return UserManager::Exists() ? USERMANAGER()->m_iPlayerCount : 0; }
 
     void AddMessage(const String& reporter, const String& label, uint32 objectId) override
     {

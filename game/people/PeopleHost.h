@@ -30,6 +30,11 @@ public:
     virtual GameObjectPtr GetAvatarByPlayerNumber(int32 /*playerNumber*/) { return GameObjectPtr(); }
     // Files the object among the avatar's user objects; false when it is not filed.
     virtual bool AddUserObject(uint32 /*avatarId*/, uint32 /*objectId*/) { return false; }
+    // --- the user manager for the staff: the current user's airline and the players ---
+    // The current user's avatar; empty without one.
+    virtual GameObjectPtr GetCurrentUserAvatar() { return GameObjectPtr(); }
+    // Player numbers run from 0 to this less one; none without a user manager.
+    virtual int32 GetPlayerCount() { return 0; }
 
     // --- the message system and the notices ---
     // A message of the reporter with the label, about the object (0 for none).
