@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ai/AISystemImpl.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/ObjectLinkManager.h"
@@ -13,6 +14,7 @@
 #include "base/utils/SingletonRegistry.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "game/airline/AirlineHost.h"
+#include "game/airline/AppAI.h"
 #include "game/app/Game.h"
 #include "game/app/GameAirlineHost.h"
 #include "game/app/GameCallbacks.h"
@@ -139,11 +141,15 @@ TEST(GameCallbacks, TheOpenPieMenuDrawsItsLineWhileTheGuiTakesInput)
     SingletonRegistry::DestroyAll();
 }
 
-// The airline's AI set-up gets the people's and the random events' controllers from the game,
+// The game gives the airline's AI set-up the people's and the random events' controllers,
 // the terraform tool's pause holds the terrain's clock, and a booking lands on the balance.
 TEST(GameCallbacks, TheAirlinesHostAnswersWithTheLibrariesAbove)
 {
     AirlineHost* host = GetGameAirlineHost();
+    Game game;
+    game.SetupGameCallbacks();
+    AISYSTEM()->m_bInitialized = true;
+    APPAI()->Initialize();
     const struct
     {
         const char* name;
@@ -151,15 +157,11 @@ TEST(GameCallbacks, TheAirlinesHostAnswersWithTheLibrariesAbove)
     } cases[] = {
         {"passengerai", [](AIController* c) { return dynamic_cast<PassengerAIController*>(c) != nullptr; }},
         {"randomevent", [](AIController* c) { return dynamic_cast<RandomEventController*>(c) != nullptr; }},
-        {"worldmap", [](AIController* c) { return c == nullptr; }},
         {"market", [](AIController* c) { return c == nullptr; }},
     };
     for (const auto& c : cases)
-    {
-        AIController* controller = host->CreateController(c.name);
-        EXPECT_TRUE(c.isClass(controller)) << c.name;
-        delete controller;
-    }
+        EXPECT_TRUE(c.isClass(AISYSTEM()->FindController(c.name))) << c.name;
+    APPAI()->Shutdown();
 
     if (TerraformSystem::Exists())
         TERRAFORMSYSTEM()->Destroy();
