@@ -7,6 +7,7 @@
 // installs its host at start-up (Game::SetupGameCallbacks); without it nothing is replayed,
 // no state is current, no player has an avatar, and nothing is seated, filed, posted or sent.
 #include "base/gameobject/GameObjectPtr.h"
+#include "base/gameobject/HashKey.h"
 #include "base/utils/HostDoor.h"
 #include "base/utils/Types.h"
 
@@ -43,4 +44,12 @@ public:
                                        int32 /*need*/)
     {
     }
+
+    // --- the need levels' changes to the online clients, and local messages ---
+    // ClientLocationObjectOperation (20) to every connected client: the operator (1 add,
+    // 2 subtract) with the float amount on the object's float variable of key.
+    virtual void SendFloatOperation(uint32 /*objectId*/, HashKey /*key*/, uint8 /*op*/, float /*amount*/) {}
+    // A local message of the label with its one parameter in the object's list of the
+    // message system.
+    virtual void AddObjectMessage(uint32 /*objectId*/, const String& /*label*/, const WString& /*parameter*/) {}
 };
