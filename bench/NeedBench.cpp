@@ -4,6 +4,7 @@
 // arrays. One function per figure; each times both of its sides by hand.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
@@ -72,7 +73,7 @@ NeedController* SetUpAnimals()
     return controller;
 }
 
-std::vector<FlatAnimal> FlatCopy(const NeedController& controller)
+std::vector<FlatAnimal> FlatCopy()
 {
     std::vector<FlatAnimal> animals;
     animals.reserve(kAnimals);
@@ -89,7 +90,6 @@ std::vector<FlatAnimal> FlatCopy(const NeedController& controller)
         animal.animation = kEating;
         animals.push_back(animal);
     }
-    (void)controller;
     return animals;
 }
 
@@ -139,7 +139,7 @@ void FlatPass(std::vector<FlatAnimal>& animals, float seconds, float needScale, 
 void BM_NeedUpdate(benchmark::State& state)
 {
     NeedController* controller = SetUpAnimals();
-    std::vector<FlatAnimal> flat = FlatCopy(*controller);
+    std::vector<FlatAnimal> flat = FlatCopy();
     GameObjectManager* manager = GameObjectManager::GetInstance();
     std::vector<GameObjectPtr> animals;
     for (uint32 id = 1; id <= kAnimals; ++id)

@@ -281,9 +281,20 @@ bool NeedController::OnAddObject(GameObjectPtr object)
 void NeedController::OnUpdate(GameObjectPtr object)
 {
     ActorHost* host = ActorHost::Get();
-    if (host->IsClient() || host->IsReplaying())
+    if (!object || host->IsClient() || host->IsReplaying())
         return;
+    m_uOwnObject = object->GetId();
+    m_pOwnController = FindOwnController(object);
     UpdateObject(object);
+    m_uOwnObject = 0;
+    m_pOwnController = nullptr;
+}
+
+ActorController* NeedController::OwnControllerOf(const GameObjectPtr& object)
+{
+    if (object && m_uOwnObject != 0 && object->GetId() == m_uOwnObject)
+        return m_pOwnController;
+    return FindOwnController(object);
 }
 
 bool NeedController::PrepareSatisfaction(GameObjectPtr object)
@@ -395,7 +406,7 @@ bool NeedController::OnNeedSatisfied(GameObjectPtr object, NeedCode need)
     const WString* marker = FindVariable<WString>(*object, OBJECTMARKER);
     PeopleHost::Get()->SendObjectSatisfyNeed(object->GetName(), object->GetFolder(), marker ? *marker : WString(),
                                              static_cast<int32>(need));
-    if (ActorController* own = FindOwnController(object))
+    if (ActorController* own = OwnControllerOf(object))
         own->OnNeedSatisfied(object, static_cast<int32>(need));
     return false;
 }
@@ -412,7 +423,7 @@ void NeedController::OnSatisfactionDecreased(GameObjectPtr object, NeedCode need
 
 void NeedController::ReportChange(const GameObjectPtr& object, NeedCode need, float amount, bool increase)
 {
-    ActorController* own = FindOwnController(object);
+    ActorController* own = OwnControllerOf(object);
     if (!own)
         return;
     if (increase)

@@ -10,6 +10,8 @@
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/gameobject/NeedCode.h"
 
+class ActorController;
+
 class NeedController : public BaseNeedController
 {
 public:
@@ -53,4 +55,9 @@ public:
 
 private:
     void ReportChange(const GameObjectPtr& object, NeedCode need, float amount, bool increase);
+    // The object's own controller, looked up once per update of the object.
+    ActorController* OwnControllerOf(const GameObjectPtr& object);
+
+    uint32 m_uOwnObject = 0;
+    ActorController* m_pOwnController = nullptr;
 };
