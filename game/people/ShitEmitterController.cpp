@@ -11,9 +11,9 @@
 #include "base/utils/StringConversion.h"
 #include "engine/main/NiPoint3.h"
 #include "game/actors/ActorController.h"
-#include "game/actors/ActorHost.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/FindVariable.h"
+#include "game/people/PeopleFrame.h"
 
 namespace
 {
@@ -21,8 +21,7 @@ constexpr AnimCode kAnimShit = AnimCode(205);
 
 bool IsSimulating()
 {
-    ActorHost* host = ActorHost::Get();
-    return !host->IsClient() && !host->IsReplaying();
+    return !PeopleFrame::IsBehaviourOff();
 }
 } // namespace
 
