@@ -165,17 +165,7 @@ void GameObjectManager::FindObjectIds(STDvector<uint32>& out, const WString& fol
 void GameObjectManager::GetFlaggedObjects(STDvector<GameObjectPtr>& out, HashKey key)
 {
     out.clear();
-    const GameObjectTable* source = &m_Objects;
-    if (m_IndexKeys.count(key))
-    {
-        const auto found = m_HashKeyIndex.find(key);
-        if (found == m_HashKeyIndex.end())
-            return;
-        source = &found->second;
-    }
-    for (const auto& [id, object] : *source)
-        if (object && object->GetBoolVariable(key))
-            out.push_back(object);
+    VisitFlaggedObjects(key, [&out](GameObject& object) { out.push_back(GameObjectPtr(&object)); });
     std::sort(out.begin(), out.end(),
               [](const GameObjectPtr& a, const GameObjectPtr& b) { return a->GetId() < b->GetId(); });
 }
