@@ -1,7 +1,14 @@
 #include "game/app/GamePeopleHost.h"
 
+#include "base/QuestSystem/ObjectSatisfyNeed.h"
+#include "base/QuestSystem/QuestSystem.h"
+#include "game/app/Game.h"
 #include "game/app/StateCabinViewer.h"
+#include "game/events/MessageSystem.h"
+#include "game/hud/GuiNotice.h"
 #include "game/people/PeopleHost.h"
+#include "game/users/RecordSystem.h"
+#include "game/users/UserManager.h"
 
 namespace
 {
@@ -9,6 +16,37 @@ class GamePeopleHost : public PeopleHost
 {
 public:
     void SeatPassenger(const GameObjectPtr& passenger) override { StateCabinViewer::SeatInShownViewer(passenger); }
+
+    bool IsReplaying() override { return RecordSystem::Exists() && RECORDSYSTEM()->m_bReplay; }
+    String GetCurrentStateName() override
+    {
+        const Game* game = GetGame();
+        return game ? game->GetCurrentState() : String();
+    }
+
+    GameObjectPtr GetAvatarByPlayerNumber(int32 playerNumber) override
+    {
+        GameObjectPtr avatar;
+        if (UserManager::Exists())
+            USERMANAGER()->GetAvatarByPlayernumber(avatar, playerNumber);
+        return avatar;
+    }
+    bool AddUserObject(uint32 avatarId, uint32 objectId) override
+    {
+        return UserManager::Exists() && USERMANAGER()->AddUserObject(avatarId, objectId, false);
+    }
+
+    void AddMessage(const String& reporter, const String& label, uint32 objectId) override
+    {
+        MESSAGESYSTEM()->AddMessage(reporter, label, {static_cast<int64>(objectId)});
+    }
+    void AddNotice(const WString& key) override { GUINOTICE()->QueueNotice(NoticeData(key)); }
+
+    void SendObjectSatisfyNeed(const WString& name, const WString& folder, const WString& marker, int32 need) override
+    {
+        if (QuestSystem::Exists())
+            QUESTSYSTEM()->SendObjectiveEvent(ObjectSatisfyNeed(name, folder, marker, need));
+    }
 };
 } // namespace
 
