@@ -219,7 +219,8 @@ double CellSeconds(CellClock::time_point start)
 void WriteCellTemplates(const std::filesystem::path& init)
 {
     std::ofstream(init / "datatypes.ini", std::ios::app)
-        << "collisioncontextadd = string_vector\nsize = vec3float\ninteractorfront = bool\nmaxrange = float\n";
+        << "collisioncontextadd = string_vector\nsize = vec3float\ninteractorfront = bool\n"
+        << "maxrange = float\n";
     std::filesystem::create_directories(init / "environment");
     for (const char* name : {"cellfrontier", "cellrockside", "cellwaterside", "cellwayside"})
         std::ofstream(init / "environment" / (std::string(name) + ".ini")) << "collisioncontextadd = standard\n";

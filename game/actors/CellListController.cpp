@@ -1,8 +1,6 @@
 #include "game/actors/CellListController.h"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <utility>
 
 #include "base/ai/AISystemImpl.h"
@@ -12,6 +10,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "game/actors/ActorController.h"
+#include "game/actors/ListRechecks.h"
 #include "game/objects/FindVariable.h"
 
 namespace
@@ -78,11 +77,6 @@ AnimCode CellListRate(ActorController* rater, const GameObjectPtr& object, const
     return rater ? rater->EvaluateNeedObject(object, cellObject, need, value) : static_cast<AnimCode>(0);
 }
 
-// +0 exactly: a re-check can only write +0 over it.
-bool CellListPlainZero(float value)
-{
-    return value == 0.0f && !std::signbit(value);
-}
 
 // The entry moves forward past every entry it rates at least as high as, then the cursor on.
 void SortInAndAdvance(const CellListView& view, std::size_t index, float value)
@@ -197,29 +191,9 @@ void CellListController::OnUpdate(GameObjectPtr object)
         for (const CellList* list : {&kRockSide, &kWaterSide, &kSwimWater, &kMud, &kLawn, &kWaySide, &kWorkCell})
             RefreshCellList(object, *list);
 
-    // How much of each list's rated part this update has re-checked or rated already: nothing
-    // moves between its steps, and the ratings and reach tests are queries, so the next step
-    // re-checks only what lies beyond. Kept on the stack; lists beyond its size are re-checked
-    // in full.
-    struct Checked
-    {
-        HashKey cells;
-        NeedCode need;
-        uint32 count;
-    };
-    std::array<Checked, 8> checked;
-    std::size_t checkedLists = 0;
+    ListRechecks rechecked;
     const auto evaluate = [&](const CellList& list, NeedCode need, bool byNeed, int32 budget)
-    {
-        Checked* found = nullptr;
-        for (std::size_t i = 0; i < checkedLists && !found; ++i)
-            if (checked[i].cells == list.cells && checked[i].need == need)
-                found = &checked[i];
-        if (!found && checkedLists < checked.size())
-            found = &(checked[checkedLists++] = Checked{list.cells, need, 0});
-        uint32 none = 0;
-        EvaluateAtCursor(object, list, need, byNeed, budget, found ? found->count : none);
-    };
+    { EvaluateAtCursor(object, list, need, byNeed, budget, rechecked.For(list.cells, need)); };
 
     if (const STDvector<NeedCode>* needs = FindVariable<STDvector<NeedCode>>(*object, NEEDLIST))
     {
@@ -390,7 +364,7 @@ void CellListController::EvaluateAtCursor(GameObjectPtr object, const CellList& 
     for (std::size_t i = std::min<std::size_t>(checked, *view.cursor); i < *view.cursor && i < view.cells->size();
          ++i)
     {
-        if (i < view.values->size() && CellListPlainZero((*view.values)[i]))
+        if (i < view.values->size() && ListRechecks::IsPlainZero((*view.values)[i]))
             continue;
         GameObjectPtr env = world->GetCellObject(list.kind, (*view.cells)[i]);
         bool serves = env && IsWithinMaxRangeOf(own, *env);
@@ -467,7 +441,7 @@ void CellListController::EvaluateAtCursor(GameObjectPtr object, const CellList& 
     SortInAndAdvance(view, at, value);
     // A value that passed the reach test passes its re-check as well; one at 0 is skipped
     // there. Any other value is re-checked by the next step.
-    checked = value > 0.0f || CellListPlainZero(value) ? *view.cursor : 0;
+    checked = value > 0.0f || ListRechecks::IsPlainZero(value) ? *view.cursor : 0;
 }
 
 void CellListController::EvaluateNextCellByDistance(GameObjectPtr object, const CellList& list, float range)

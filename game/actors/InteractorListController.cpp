@@ -1,7 +1,6 @@
 #include "game/actors/InteractorListController.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <utility>
 
@@ -16,6 +15,7 @@
 #include "base/utils/ErrorLog.h"
 #include "game/actors/ActorController.h"
 #include "game/actors/ActorMotionMath.h"
+#include "game/actors/ListRechecks.h"
 #include "game/actors/StateQueryBounds.h"
 #include "game/objects/FindVariable.h"
 
@@ -149,12 +149,6 @@ OpenList Open(GameObject& actor, const ListKeys& keys)
         open.values->resize(open.ids->size(), 0.0f);
     }
     return open;
-}
-
-// +0 exactly: a re-check can only write +0 over it.
-bool IsPlainZero(float value)
-{
-    return value == 0.0f && !std::signbit(value);
 }
 
 // Moves the entry towards the front while its rating is at least the one before it.
@@ -412,7 +406,7 @@ void InteractorListController::EvaluateEntry(GameObjectPtr actor, const ListKeys
     const cPosition own = actor->GetPosition();
     for (uint32 i = std::min(checked, *open.cursor); i < *open.cursor && i < open.Size(); ++i)
     {
-        if (IsPlainZero((*open.values)[i]))
+        if (ListRechecks::IsPlainZero((*open.values)[i]))
             continue;
         const GameObjectPtr object = actormotion::ObjectOfId((*open.ids)[i]);
         float rating = 1.0f;
@@ -485,7 +479,7 @@ void InteractorListController::EvaluateEntry(GameObjectPtr actor, const ListKeys
     ++*open.cursor;
     // A rating that passed the reach test passes its re-check as well; one at 0 is skipped
     // there. Any other value is re-checked by the next step.
-    checked = rating > 0.0f || IsPlainZero(rating) ? *open.cursor : 0;
+    checked = rating > 0.0f || ListRechecks::IsPlainZero(rating) ? *open.cursor : 0;
 }
 
 void InteractorListController::EvaluateNextEntryByDistance(GameObjectPtr actor, const ListKeys& keys, int32 need,
@@ -531,27 +525,9 @@ void InteractorListController::OnUpdate(GameObjectPtr actor)
     ProcessNewInteractors(actor);
     const StateQueryBounds bounds(actor->GetInfluenceRadius(), actor->GetPosition());
 
-    // How much of each list's rated part this update has re-checked or rated already: nothing
-    // moves between its steps, and the ratings and reach tests are queries, so the next step
-    // re-checks only what lies beyond.
-    // Kept on the stack; lists beyond its size are re-checked in full.
-    struct Checked
-    {
-        HashKey list;
-        int32 need;
-        uint32 count;
-    };
-    std::array<Checked, 16> checked;
-    std::size_t checkedLists = 0;
+    ListRechecks rechecked;
     const auto evaluate = [&](const ListKeys& keys, int32 need, int32 limit) {
-        Checked* found = nullptr;
-        for (std::size_t i = 0; i < checkedLists && !found; ++i)
-            if (checked[i].list == keys.list && checked[i].need == need)
-                found = &checked[i];
-        if (!found && checkedLists < checked.size())
-            found = &(checked[checkedLists++] = Checked{keys.list, need, 0});
-        uint32 none = 0;
-        EvaluateEntry(actor, keys, need, limit, found ? found->count : none);
+        EvaluateEntry(actor, keys, need, limit, rechecked.For(keys.list, need));
     };
 
     if (const STDvector<NeedCode>* needList = FindVariable<STDvector<NeedCode>>(*actor, NEEDLIST))
