@@ -369,11 +369,9 @@ void InteractorListController::PruneList(GameObjectPtr actor, const ListKeys& ke
 {
     if (!actor)
         return;
-    for (uint32 i = 0;; ++i)
+    OpenList open = Open(*actor, keys);
+    for (uint32 i = 0; open && i < open.Size(); ++i)
     {
-        OpenList open = Open(*actor, keys);
-        if (!open || i >= open.Size())
-            return;
         const GameObjectPtr object = actormotion::ObjectOfId((*open.ids)[i]);
         if (object && IsInRange(actor, object))
             continue;
@@ -381,6 +379,7 @@ void InteractorListController::PruneList(GameObjectPtr actor, const ListKeys& ke
         // The index still advances: what moves into the freed place waits for the next pass.
         if (open.cursor && i < *open.cursor && *open.cursor != 0)
             --*open.cursor;
+        open = Open(*actor, keys);
     }
 }
 
