@@ -182,6 +182,9 @@ TEST_F(EmitterTest, TheJoinBurstMakesItsAttemptsAgainstTheChance)
         {"count 3", [](GameObject& o) { Count(o, 3); }, 3, 3},
         {"chance 5 counts as 1", [](GameObject& o) { Count(o, 4); Chance(o, 5.0f); }, 4, 4},
         {"chance 0 fails", [](GameObject& o) { Count(o, 3); Chance(o, 0.0f); }, 0, 3},
+        // Negative counts in the data arrive wrapped.
+        {"count -1 is 0", [](GameObject& o) { Count(o, 0xFFFFFFFFu); }, 0, 0},
+        {"count -2^31 is 0", [](GameObject& o) { Count(o, 0x80000000u); }, 0, 0},
     };
     for (const auto& c : cases)
     {
@@ -191,6 +194,19 @@ TEST_F(EmitterTest, TheJoinBurstMakesItsAttemptsAgainstTheChance)
         EXPECT_EQ(Made(emitter), Balloons(c.made)) << c.what;
         EXPECT_EQ(Draws(), c.draws) << c.what;
     }
+}
+
+TEST_F(EmitterTest, ANegativeCountIsReportedOncePerJoin)
+{
+    objecttest::LogCapture log;
+    const GameObjectPtr emitter = MakeEmitter([](GameObject& o) { Count(o, 0xFFFFFFFEu); });
+    Join(emitter);
+    m_controller->OnUpdate(emitter);
+    const auto& debug = objecttest::LogCapture::Debug();
+    EXPECT_EQ(1, std::count_if(debug.begin(), debug.end(), [](const WString& record) {
+                  return objecttest::LogCapture::Narrow(record).find("EMITTERCOUNT of emitter is negative, 0 used") !=
+                         std::string::npos;
+              }));
 }
 
 TEST_F(EmitterTest, TheControllersChanceStandsForEmittersWithoutTheirOwn)
