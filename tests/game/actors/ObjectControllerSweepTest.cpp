@@ -13,7 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <functional>
+#include <ctime>
 #include <limits>
 #include <map>
 #include <memory>
@@ -52,8 +52,10 @@
 #include "game/objects/ObjectsHost.h"
 #include "platform/pathengine/cPosition.h"
 #include "support/ObjectHostDouble.h"
+#include "tests/base/ai/AITestSupport.h"
 #include "tests/base/application/TestApplication.h"
 #include "tests/base/gameobject/GameObjectTestSupport.h"
+#include "tests/base/terrain/TerrainTestSupport.h"
 #include "tests/game/actors/CellListTestSupport.h"
 
 namespace objectcontrollersweep
@@ -183,6 +185,10 @@ std::time_t SweepClock()
 class ControllerSweep : public celllisttest::CellWorldTest
 {
 protected:
+    struct Before;
+    struct Entry;
+    // What a controller's update of an object must leave.
+    using Check = void (ControllerSweep::*)(const Entry&, const Before&, const GameObjectPtr&, const std::string&);
     // The controllers under their game names, in the AI system's order of updates.
     struct Entry
     {
@@ -190,6 +196,7 @@ protected:
         AIController* controller;
         // The damaged entries of this controller: the interval lines with its own lines.
         std::vector<std::string> variants;
+        Check check;
     };
 
     void SetUp() override
@@ -203,16 +210,17 @@ protected:
         for (const auto& [name, folder] : kTemplates)
             WriteData(std::string(ToNarrow(WString(folder) + u"/" + name)) + ".ini",
                       std::u16string(folder) == u"animals" ? "actor = 1\nanimal = 1\n" : "actor = 1\n");
-        m_entries = {{"interactorlist", new InteractorListController, Lines(kRanges)},
-                     {"celllist", new CellListController, Lines(kRanges)},
-                     {"lastwaycelllist", new LastWayCellListController, Lines(kListSizes)},
-                     {"emitter", new EmitterController, Lines(kChances)},
-                     {"syncanim", new SyncAnimController, Lines(kPlain)},
-                     {"velocityanim", new VelocityAnimController, Lines(kPlain)},
-                     {"systemtimeanim", new SystemTimeAnimController, Lines(kPlain)},
-                     {"decaydestroy", new DecayDestroyController, Lines(kPlain)},
-                     {"decayanim", new DecayAnimController, Lines(kPlain)},
-                     {"editmode", new EditmodeController, Lines(kPlain)}};
+        m_entries = {
+            {"interactorlist", new InteractorListController, Lines(kRanges), &ControllerSweep::CheckInteractorLists},
+            {"celllist", new CellListController, Lines(kRanges), &ControllerSweep::CheckCellLists},
+            {"lastwaycelllist", new LastWayCellListController, Lines(kListSizes), &ControllerSweep::CheckWayMemory},
+            {"emitter", new EmitterController, Lines(kChances), &ControllerSweep::CheckEmitter},
+            {"syncanim", new SyncAnimController, Lines(kPlain), &ControllerSweep::CheckSyncTime},
+            {"velocityanim", new VelocityAnimController, Lines(kPlain), &ControllerSweep::CheckVelocityTime},
+            {"systemtimeanim", new SystemTimeAnimController, Lines(kPlain), &ControllerSweep::CheckFractionTime},
+            {"decaydestroy", new DecayDestroyController, Lines(kPlain), &ControllerSweep::CheckWear},
+            {"decayanim", new DecayAnimController, Lines(kPlain), &ControllerSweep::CheckFractionTime},
+            {"editmode", new EditmodeController, Lines(kPlain), &ControllerSweep::CheckVisibility}};
         for (const Entry& entry : m_entries)
         {
             WriteData(std::string("controller/") + entry.name + ".ini", "");
@@ -689,7 +697,6 @@ protected:
         uint32 links = 0;
         bool hasTime = false;
         float time = 0.0f;
-        bool hasDecay = false;
         float decay = 0.0f;
         std::size_t made = 0;
     };
@@ -727,7 +734,7 @@ protected:
         if (const float* time = FindVariable<float>(*o, TIME))
             before.hasTime = true, before.time = *time;
         if (const float* decay = FindVariable<float>(*o, DECAY))
-            before.hasDecay = true, before.decay = *decay;
+            before.decay = *decay;
         return before;
     }
     static bool Flag(const GameObject& o, HashKey key)
@@ -737,6 +744,7 @@ protected:
     }
     static bool Same(float a, float b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
 
+    // One controller's update of one object, and what it must leave.
     // One controller's update of one object, and what it must leave.
     void UpdateAndCheck(const Entry& entry, const GameObjectPtr& o)
     {
@@ -753,123 +761,133 @@ protected:
             m_dead.push_back(id);
             return;
         }
-        const std::string name = entry.name;
-        const float* time = FindVariable<float>(*o, TIME);
-        if (name == "interactorlist")
-        {
-            // The actor's own id and ids of objects that are gone are never filed.
-            for (const auto& [list, key] : m_idLists)
-                if (const auto* ids = FindVariable<STDvector<uint32>>(*o, key))
+        (this->*entry.check)(entry, before, o, what);
+    }
+
+    // The actor's own id and ids of objects that are gone are never filed; what the scan
+    // handed in is taken.
+    void CheckInteractorLists(const Entry&, const Before& before, const GameObjectPtr& o, const std::string& what)
+    {
+        for (const auto& [list, key] : m_idLists)
+            if (const auto* ids = FindVariable<STDvector<uint32>>(*o, key))
+            {
+                const auto found = before.lists.find(list);
+                for (const uint32 filed : *ids)
                 {
-                    const auto found = before.lists.find(list);
-                    for (const uint32 filed : *ids)
+                    if (found != before.lists.end() &&
+                        std::find(found->second.begin(), found->second.end(), filed) != found->second.end())
+                        continue;
+                    EXPECT_NE(filed, o->GetId()) << what << " " << list;
+                    EXPECT_TRUE(Alive(filed)) << what << " " << list << " " << filed;
+                }
+            }
+        if (!Flag(*o, COLLIDING))
+            if (const auto* met = FindVariable<STDvector<uint32>>(*o, NEWINTERACTORLIST))
+            {
+                EXPECT_TRUE(met->empty()) << what;
+            }
+    }
+    // Only cells of the world are filed, the new ones are taken and the query bounds cleared.
+    void CheckCellLists(const Entry&, const Before& before, const GameObjectPtr& o, const std::string& what)
+    {
+        EXPECT_EQ(0, COLLISIONSYSTEM()->m_iQueryRadius) << what;
+        for (const auto& [list, key] : m_cellLists)
+            if (const auto* cells = FindVariable<STDvector<int32>>(*o, key))
+            {
+                const auto found = before.cells.find(list);
+                for (const int32 filed : *cells)
+                    if (found == before.cells.end() ||
+                        std::find(found->second.begin(), found->second.end(), filed) == found->second.end())
                     {
-                        if (found != before.lists.end() &&
-                            std::find(found->second.begin(), found->second.end(), filed) != found->second.end())
-                            continue;
-                        EXPECT_NE(filed, id) << what << " " << list;
-                        EXPECT_TRUE(Alive(filed)) << what << " " << list << " " << filed;
+                        EXPECT_TRUE(filed >= 0 && filed < m_cellCount) << what << " " << list << " " << filed;
                     }
-                }
-            if (!Flag(*o, COLLIDING))
-                if (const auto* met = FindVariable<STDvector<uint32>>(*o, NEWINTERACTORLIST))
-                {
-                    EXPECT_TRUE(met->empty()) << what;
-                }
-        }
-        else if (name == "celllist")
-        {
-            EXPECT_EQ(0, COLLISIONSYSTEM()->m_iQueryRadius) << what;
-            for (const auto& [list, key] : m_cellLists)
-                if (const auto* cells = FindVariable<STDvector<int32>>(*o, key))
-                {
-                    const auto found = before.cells.find(list);
-                    for (const int32 filed : *cells)
-                        if (found == before.cells.end() ||
-                            std::find(found->second.begin(), found->second.end(), filed) == found->second.end())
-                        {
-                            EXPECT_TRUE(filed >= 0 && filed < m_cellCount) << what << " " << list << " " << filed;
-                        }
-                }
-            if (!Flag(*o, COLLIDING))
-                if (const auto* fresh = FindVariable<STDvector<int32>, VAR_INT_VECTOR>(*o, NEWCELLLIST))
-                {
-                    EXPECT_TRUE(fresh->empty()) << what;
-                }
-        }
-        else if (name == "lastwaycelllist")
-        {
-            const int32* cell = FindVariable<int32, VAR_INT>(*o, CELL);
-            if (!Flag(*o, INDOOR) && Flag(*o, WAYMODE) && cell && LastWayCellListController::IsWayCell(*cell))
-            {
-                const uint32 limit = static_cast<LastWayCellListController*>(entry.controller)->GetMaxListSize();
-                const auto* list = FindVariable<STDvector<int32>, VAR_INT_VECTOR>(*o, LASTWAYCELLLIST);
-                ASSERT_TRUE(list) << what;
-                EXPECT_LE(list->size(), limit) << what;
-                EXPECT_EQ(limit != 0, LastWayCellListController::IsInLastWayCells(o, *cell)) << what;
-                const int32* last = FindVariable<int32, VAR_INT>(*o, LASTWAYCELL);
-                ASSERT_TRUE(last) << what;
-                EXPECT_EQ(*cell, *last) << what;
             }
-        }
-        else if (name == "emitter")
+        if (!Flag(*o, COLLIDING))
+            if (const auto* fresh = FindVariable<STDvector<int32>, VAR_INT_VECTOR>(*o, NEWCELLLIST))
+            {
+                EXPECT_TRUE(fresh->empty()) << what;
+            }
+    }
+    // A walker on the way remembers its cell within the limit.
+    void CheckWayMemory(const Entry& entry, const Before&, const GameObjectPtr& o, const std::string& what)
+    {
+        const int32* cell = FindVariable<int32, VAR_INT>(*o, CELL);
+        if (Flag(*o, INDOOR) || !Flag(*o, WAYMODE) || !cell || !LastWayCellListController::IsWayCell(*cell))
+            return;
+        const uint32 limit = static_cast<LastWayCellListController*>(entry.controller)->GetMaxListSize();
+        const auto* list = FindVariable<STDvector<int32>, VAR_INT_VECTOR>(*o, LASTWAYCELLLIST);
+        ASSERT_TRUE(list) << what;
+        EXPECT_LE(list->size(), limit) << what;
+        EXPECT_EQ(limit != 0, LastWayCellListController::IsInLastWayCells(o, *cell)) << what;
+        const int32* last = FindVariable<int32, VAR_INT>(*o, LASTWAYCELL);
+        ASSERT_TRUE(last) << what;
+        EXPECT_EQ(*cell, *last) << what;
+    }
+    // Nothing is made on a client or in a replay, and never past the emitter's maximum.
+    void CheckEmitter(const Entry&, const Before& before, const GameObjectPtr& o, const std::string& what)
+    {
+        if (HeldBack())
         {
-            if (HeldBack())
-            {
-                EXPECT_EQ(before.made, CountMade()) << what;
-            }
-            const uint32* maximum = FindVariable<uint32>(*o, EMITTERMAX);
-            if (maximum && before.links < *maximum)
-            {
-                EXPECT_LE(ObjectLinkManager::GetInstance()->CountLinks(o), *maximum) << what;
-            }
+            EXPECT_EQ(before.made, CountMade()) << what;
         }
-        else if (name == "syncanim")
+        const uint32* maximum = FindVariable<uint32>(*o, EMITTERMAX);
+        if (maximum && before.links < *maximum)
         {
-            if (before.hasTime && time)
-            {
-                // A negative time or one that is no number holds; so does a graphic that plays itself.
-                if (!(before.time >= 0.0f) || Flag(*o, PLAY))
-                {
-                    EXPECT_TRUE(Same(before.time, *time)) << what << " " << before.time << " -> " << *time;
-                }
-                EXPECT_FALSE(std::isnan(*time) && !std::isnan(before.time)) << what;
-            }
+            EXPECT_LE(ObjectLinkManager::GetInstance()->CountLinks(o), *maximum) << what;
         }
-        else if (name == "velocityanim")
+    }
+    // A negative time or one that is no number holds; so does a graphic that plays itself.
+    void CheckSyncTime(const Entry&, const Before& before, const GameObjectPtr& o, const std::string& what)
+    {
+        const float* time = FindVariable<float>(*o, TIME);
+        if (!before.hasTime || !time)
+            return;
+        if (!(before.time >= 0.0f) || Flag(*o, PLAY))
         {
-            if (before.hasTime && time && !Same(before.time, *time))
-            {
-                EXPECT_TRUE(std::isfinite(*time)) << what << " " << before.time << " -> " << *time;
-            }
+            EXPECT_TRUE(Same(before.time, *time)) << what << " " << before.time << " -> " << *time;
         }
-        else if (name == "systemtimeanim" || name == "decayanim")
+        EXPECT_FALSE(std::isnan(*time) && !std::isnan(before.time)) << what;
+    }
+    // A time that moves moves to a finite number.
+    void CheckVelocityTime(const Entry&, const Before& before, const GameObjectPtr& o, const std::string& what)
+    {
+        const float* time = FindVariable<float>(*o, TIME);
+        if (before.hasTime && time && !Same(before.time, *time))
         {
-            if (time && (name == "systemtimeanim" || FindVariable<float>(*o, DECAY)) && !Same(before.time, *time))
-            {
-                EXPECT_TRUE(*time >= 0.0f && *time <= 1.0f) << what << " " << *time;
-            }
+            EXPECT_TRUE(std::isfinite(*time)) << what << " " << before.time << " -> " << *time;
         }
-        else if (name == "decaydestroy")
+    }
+    // The dial and the wear show as a time within [0, 1].
+    void CheckFractionTime(const Entry& entry, const Before& before, const GameObjectPtr& o, const std::string& what)
+    {
+        const float* time = FindVariable<float>(*o, TIME);
+        const bool shown = std::string(entry.name) == "systemtimeanim" || FindVariable<float>(*o, DECAY);
+        if (time && shown && !Same(before.time, *time))
         {
-            const float* decay = FindVariable<float>(*o, DECAY);
-            if (HeldBack() && decay)
-            {
-                EXPECT_TRUE(Same(before.decay, *decay)) << what;
-            }
-            else if (decay && FindVariable<float>(*o, DECAYSPEED))
-            {
-                EXPECT_TRUE(*decay >= 0.0f && *decay < 1.0f) << what << " " << *decay;
-            }
+            EXPECT_TRUE(*time >= 0.0f && *time <= 1.0f) << what << " " << *time;
         }
-        else if (name == "editmode")
+    }
+    // Wear stays within [0, 1) on an object that lives on, and holds on a client or in a replay.
+    void CheckWear(const Entry&, const Before& before, const GameObjectPtr& o, const std::string& what)
+    {
+        const float* decay = FindVariable<float>(*o, DECAY);
+        if (HeldBack() && decay)
         {
-            const bool* hidden = FindVariable<bool>(*o, INVISIBLE);
-            ASSERT_TRUE(hidden) << what;
-            const uint32* way = FindVariable<uint32>(*o, WAYPARENTID);
-            const bool otherWay = Flag(*o, WAYPOINT) && m_host.wayEditorOpen && (way ? *way : 0u) != m_host.selectedWay;
-            EXPECT_EQ(!m_application.editorOpen || otherWay, *hidden) << what;
+            EXPECT_TRUE(Same(before.decay, *decay)) << what;
         }
+        else if (decay && FindVariable<float>(*o, DECAYSPEED))
+        {
+            EXPECT_TRUE(*decay >= 0.0f && *decay < 1.0f) << what << " " << *decay;
+        }
+    }
+    // Hidden unless the editor is open, and then the waypoints of ways not selected.
+    void CheckVisibility(const Entry&, const Before&, const GameObjectPtr& o, const std::string& what)
+    {
+        const bool* hidden = FindVariable<bool>(*o, INVISIBLE);
+        ASSERT_TRUE(hidden) << what;
+        const uint32* way = FindVariable<uint32>(*o, WAYPARENTID);
+        const bool otherWay = Flag(*o, WAYPOINT) && m_host.wayEditorOpen && (way ? *way : 0u) != m_host.selectedWay;
+        EXPECT_EQ(!m_application.editorOpen || otherWay, *hidden) << what;
     }
 
     // One of the calls the actor controllers and the game make between the updates.
