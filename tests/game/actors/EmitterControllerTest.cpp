@@ -21,9 +21,9 @@
 #include "game/actors/ActorHost.h"
 #include "game/actors/EmitterController.h"
 #include "game/objects/ObjectsHost.h"
-#include "platform/pathengine/cPosition.h"
 #include "support/ObjectHostDouble.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
+#include "tests/game/actors/EmitterTestSupport.h"
 
 namespace emittertest
 {
@@ -48,21 +48,6 @@ public:
     String GetCurrentStateName() override { return state; }
     String state = "airport";
 };
-
-// What the game's standard variables give every object of these tests.
-bool DeclarePlacement(GameObject* object)
-{
-    object->AddVariable<NiPoint3>("translation", NiPoint3(0.0f, 0.0f, 0.0f));
-    object->AddVariable<NiPoint3>("rotation", NiPoint3(0.0f, 0.0f, 0.0f));
-    object->AddVariable<bool>("active", false);
-    object->AddVariable<bool>("gravitymode", false);
-    object->AddVariable<STDvector<uint32>>("linkedobjects", STDvector<uint32>());
-    object->AddVariable<NiPoint3>("dimension", NiPoint3(1.0f, 1.0f, 1.0f));
-    object->AddVariable<cPosition>("position", cPosition(0, 0, -1));
-    for (const char* number : {"fineposx", "fineposy", "scale", "timescale"})
-        object->AddVariable<float>(number, 1.0f);
-    return true;
-}
 
 class EmitterTest : public objecttest::DataTreeTest
 {

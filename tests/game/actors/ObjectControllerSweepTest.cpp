@@ -57,6 +57,7 @@
 #include "tests/base/gameobject/GameObjectTestSupport.h"
 #include "tests/base/terrain/TerrainTestSupport.h"
 #include "tests/game/actors/CellListTestSupport.h"
+#include "tests/game/actors/EmitterTestSupport.h"
 
 namespace objectcontrollersweep
 {
@@ -102,19 +103,6 @@ public:
     bool IsDialogActive() override { return editorOpen; }
     bool editorOpen = false;
 };
-
-// What the game's standard variables give the objects an emitter makes.
-bool DeclareEmitted(GameObject* object)
-{
-    object->AddVariable<NiPoint3>("translation", NiPoint3(0.0f, 0.0f, 0.0f));
-    object->AddVariable<NiPoint3>("rotation", NiPoint3(0.0f, 0.0f, 0.0f));
-    object->AddVariable<bool>("active", false);
-    object->AddVariable<bool>("gravitymode", false);
-    object->AddVariable<STDvector<uint32>>("linkedobjects", STDvector<uint32>());
-    object->AddVariable<NiPoint3>("dimension", NiPoint3(1.0f, 1.0f, 1.0f));
-    object->AddVariable<cPosition>("position", cPosition(0, 0, -1));
-    return true;
-}
 
 // The templates an emitter may make; any other name or folder names nothing.
 const std::pair<const char16_t*, const char16_t*> kTemplates[] = {
@@ -230,7 +218,7 @@ protected:
         StartData();
         LoadCells(1000);
         m_hostScope = std::make_unique<ObjectHostScope>();
-        ObjectHostDouble::Shared().newObject = &DeclareEmitted;
+        ObjectHostDouble::Shared().newObject = &emittertest::DeclarePlacement;
         ActorHost::Install(&m_host);
         ObjectsHost::Install(&m_objects);
         for (const Entry& entry : m_entries)
@@ -393,23 +381,14 @@ protected:
         if (!OneIn(3))
             o.AddVariable<bool>(name, OneIn(oneIn));
     }
-    void GiveIdList(GameObject& o, const std::string& stem)
+    // A list of ids or cells, its values and its cursor, each perhaps damaged; half the time none.
+    template <class Element> void GiveList(GameObject& o, const std::string& stem, const STDvector<Element>& entries)
     {
         if (OneIn(2))
             return;
-        const STDvector<uint32> ids = Ids();
-        Give(o, stem.c_str(), ids);
-        Give(o, (stem + "value").c_str(), Values(ids.size()));
-        Give(o, (stem + "pos").c_str(), Cursor(ids.size()));
-    }
-    void GiveCellList(GameObject& o, const std::string& stem)
-    {
-        if (OneIn(2))
-            return;
-        const STDvector<int32> cells = Cells();
-        Give(o, stem.c_str(), cells);
-        Give(o, (stem + "value").c_str(), Values(cells.size()));
-        Give(o, (stem + "pos").c_str(), Cursor(cells.size()));
+        Give(o, stem.c_str(), entries);
+        Give(o, (stem + "value").c_str(), Values(entries.size()));
+        Give(o, (stem + "pos").c_str(), Cursor(entries.size()));
     }
 
     // An object of the case with a random share of every controller's variables.
@@ -417,27 +396,17 @@ protected:
     {
         const uint32 id =
             OneIn(8) ? SyncAnimController::kFirstClientLocalId + m_clientIds++ % 9999u : GameObjectManager::GetInstance()->NextId();
-        GameObjectPtr o = aitest::MakeObject(id);
+        GameObjectPtr o;
         if (!OneIn(4))
         {
             // An agent of the collision world, where the ground lets it stand.
-            o->AddVariable<int32, VAR_INT>("cell", -1);
-            o->AddVariable<NiPoint3>("translation", At(static_cast<int>(Below(65)), static_cast<int>(Below(65))));
-            o->AddVariable<NiPoint3>("rotation", NiPoint3(0, 0, 0));
-            o->AddVariable<NiPoint3>("dimension", NiPoint3(10.0f, 10.0f, 5.0f));
-            o->AddVariable<cPosition>("position", cPosition());
-            o->AddVariable<float>("fineposx", 0.0f);
-            o->AddVariable<float>("fineposy", 0.0f);
-            o->AddVariable<bool>("actor", true);
-            o->AddVariable<bool>("obstacle", false);
-            o->AddVariable<bool>("groundfixed", false);
-            o->AddVariable<float>("collisionradius", 10.0f);
-            o->AddVariable<String>("collisiontype", String(OneIn(2) ? "animal" : "visitor"));
-            o->AddVariable<STDvector<String>>("collisioncontextadd", STDvector<String>());
-            o->AddVariable<bool>("colliding", false);
+            o = MakeAgent(id, At(static_cast<int>(Below(65)), static_cast<int>(Below(65))),
+                          OneIn(2) ? "animal" : "visitor", {});
             if (COLLISIONSYSTEM()->AddObject(o))
                 m_inWorld.push_back(id);
         }
+        else
+            o = aitest::MakeObject(id);
         m_ids.push_back(id);
         GameObject& g = *o;
         o->m_sActorControllerName = OneIn(4) ? "" : "rating";
@@ -457,14 +426,14 @@ protected:
             if (!g.HasVariable<float>(NeedCodes::GetKey(NeedCodes::kKeyNeed, need)))
                 g.AddVariable<float>(NeedCodes::NeedKeyName(need).c_str(), 0.5f);
             if (NeedCodes::IsListNeed(need) && !g.HasVariable<STDvector<uint32>>(NeedCodes::GetKey(NeedCodes::kKeyList, need)))
-                GiveIdList(g, std::string(NeedCodes::ListKeyName(need)));
+                GiveList(g, std::string(NeedCodes::ListKeyName(need)), Ids());
         }
         for (const char* stem : kFixedLists)
             if (OneIn(3))
-                GiveIdList(g, stem);
+                GiveList(g, stem, Ids());
         for (const char* stem : kCellLists)
             if (OneIn(2))
-                GiveCellList(g, stem);
+                GiveList(g, stem, Cells());
         for (const char* flag : {"colliding", "staff", "visitor", "passenger", "gravitymode", "door", "roofing",
                                  "building", "fence", "waymode", "indoor", "actor"})
             if (!g.HasVariable<bool>(flag))
@@ -890,6 +859,17 @@ protected:
         EXPECT_EQ(!m_application.editorOpen || otherWay, *hidden) << what;
     }
 
+    // A new pass starts at 0 unless the cursor still stands inside its list.
+    template <class Element> static void ExpectCursorWithin(const GameObjectPtr& o, HashKey list, HashKey cursor)
+    {
+        const uint32* at = o ? FindVariable<uint32>(*o, cursor) : nullptr;
+        const auto* entries = o ? FindVariable<STDvector<Element>>(*o, list) : nullptr;
+        if (at)
+        {
+            EXPECT_TRUE(*at == 0 || (entries && *at < entries->size())) << "cursor " << *at;
+        }
+    }
+
     // One of the calls the actor controllers and the game make between the updates.
     void Call()
     {
@@ -909,25 +889,13 @@ protected:
         {
             const InteractorListController::ListKeys keys = AnyListKeys();
             InteractorListController::ResetListCursor(o, keys.list, keys.cursor);
-            const uint32* cursor = o ? FindVariable<uint32>(*o, keys.cursor) : nullptr;
-            const auto* ids = o ? FindVariable<STDvector<uint32>>(*o, keys.list) : nullptr;
-            if (cursor)
-            {
-                EXPECT_TRUE(*cursor == 0 || (ids && *cursor < ids->size())) << "reset cursor " << *cursor;
-            }
+            ExpectCursorWithin<uint32>(o, keys.list, keys.cursor);
             break;
         }
         case 4:
-        {
             CellListController::RestartCursor(o, cellList.cells, cellList.cursor);
-            const uint32* cursor = o ? FindVariable<uint32>(*o, cellList.cursor) : nullptr;
-            const auto* list = o ? FindVariable<STDvector<int32>>(*o, cellList.cells) : nullptr;
-            if (cursor)
-            {
-                EXPECT_TRUE(*cursor == 0 || (list && *cursor < list->size())) << "restarted cursor " << *cursor;
-            }
+            ExpectCursorWithin<int32>(o, cellList.cells, cellList.cursor);
             break;
-        }
         case 5:
         {
             const cPosition found =
