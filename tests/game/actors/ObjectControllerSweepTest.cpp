@@ -38,6 +38,7 @@
 #include "base/utils/MTRand.h"
 #include "base/utils/StringConversion.h"
 #include "engine/main/NiPoint3.h"
+#include "game/actors/ActorHost.h"
 #include "game/actors/CellListController.h"
 #include "game/actors/DecayAnimController.h"
 #include "game/actors/DecayDestroyController.h"
