@@ -148,7 +148,10 @@ bool StaffAIController::HireCrew(int32 crewKind, GameObjectPtr airplane, uint16 
         if (const GameObjectPtr member = staffvars::ObjectOf(id))
             DismissStaff(member);
 
-    const int32 hires = desired - static_cast<int32>(staffvars::ReadIds(airplane, listKey).size());
+    // Hires stop at the crew's room: a damaged minimum above the maximum would otherwise
+    // make members no crew takes, without end.
+    const int32 members = static_cast<int32>(staffvars::ReadIds(airplane, listKey).size());
+    const int32 hires = std::min(desired, maximum) - members;
     if (hires <= 0)
         return true;
     const WStringList& types = GetEmployeeTypes(crewKind, required);
