@@ -6,6 +6,7 @@
 #include "base/ai/AITime.h"
 #include "base/ai/AnimCodes.h"
 #include "base/ai/BaseNeedController.h"
+#include "base/ai/NeedCodeSet.h"
 #include "base/ai/NeedCodes.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "tests/base/ai/AITestSupport.h"
@@ -22,30 +23,30 @@ constexpr NeedCode kEat = static_cast<NeedCode>(36);
 class NeedController : public BaseNeedController
 {
 public:
-    bool PrepareSatisfaction(GameObjectPtr) override
+    bool PrepareSatisfaction(const GameObjectPtr&) override
     {
         m_ServedNeeds = served;
         return prepare;
     }
-    void AdjustSatisfaction(GameObjectPtr, NeedCode, float& amount) override { amount += extraSatisfaction; }
-    bool OnNeedSatisfied(GameObjectPtr, NeedCode need) override
+    void AdjustSatisfaction(const GameObjectPtr&, NeedCode, float& amount) override { amount += extraSatisfaction; }
+    bool OnNeedSatisfied(const GameObjectPtr&, NeedCode need) override
     {
         calls.push_back("satisfied " + std::to_string(need));
         return satisfiedResult;
     }
-    void OnSatisfactionIncreased(GameObjectPtr, NeedCode need, float amount) override
+    void OnSatisfactionIncreased(const GameObjectPtr&, NeedCode need, float amount) override
     {
         calls.push_back("increased " + std::to_string(need));
         amounts.push_back(amount);
     }
-    void OnSatisfactionDecreased(GameObjectPtr, NeedCode need, float amount) override
+    void OnSatisfactionDecreased(const GameObjectPtr&, NeedCode need, float amount) override
     {
         calls.push_back("decreased " + std::to_string(need));
         amounts.push_back(amount);
     }
     void OnUpdate(GameObjectPtr object) override { UpdateObject(object); }
 
-    std::set<NeedCode> served;
+    NeedCodeSet served;
     bool prepare = true;
     float extraSatisfaction = 0.0f;
     bool satisfiedResult = false;
