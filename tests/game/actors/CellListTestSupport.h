@@ -23,7 +23,7 @@ class RatingActorController : public ActorController
 public:
     AnimCode EvaluateNeedObject(GameObjectPtr, GameObjectPtr, int32, float& value) override
     {
-        limits.push_back(COLLISIONSYSTEM()->m_iSettingB);
+        limits.push_back(CollisionSystemImpl::Exists() ? COLLISIONSYSTEM()->m_iSettingB : 0);
         value = offer;
         return use;
     }
