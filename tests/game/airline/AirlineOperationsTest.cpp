@@ -172,7 +172,7 @@ TEST_F(AirlineOperationsTest, RemovingFlightsFollowsTheFlightPlansRules)
 
     EXPECT_FALSE(FLIGHTPLANMANAGER()->RemoveFlight(airplane, automatic, false)) << "an auto flight needs force";
     EXPECT_TRUE(FLIGHTPLANMANAGER()->RemoveFlight(airplane, automatic, true));
-    EXPECT_TRUE(FLIGHTPLANMANAGER()->RemoveFlight(airplane, 77, false)) << "an unknown number is gone already";
+    EXPECT_FALSE(FLIGHTPLANMANAGER()->RemoveFlight(airplane, 77, false)) << "a number of no plan of this airplane";
     EXPECT_FALSE(FLIGHTPLANMANAGER()->RemoveFlight(airplane, 0, true));
     EXPECT_FALSE(FLIGHTPLANMANAGER()->RemoveFlight(GameObjectPtr(), route, true));
     EXPECT_EQ(Plan(airplane), STDvector<uint32>{route});
