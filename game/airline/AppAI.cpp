@@ -258,3 +258,10 @@ String AppAI::GetDiseaseCategory(const String& disease) const
     const auto found = m_DiseaseCategories.find(disease);
     return found == m_DiseaseCategories.end() ? String() : found->second;
 }
+
+bool AppAI::GetDiseaseFactor(const String& disease, float& factor) const
+{
+    const auto found = m_DiseaseFactors.find(disease);
+    factor = found == m_DiseaseFactors.end() ? 0.0f : found->second;
+    return found != m_DiseaseFactors.end();
+}

@@ -51,6 +51,10 @@ public:
     // one). Nothing fills it yet; an unknown disease has the empty category.
     String GetDiseaseCategory(const String& disease) const;
     std::map<String, String> m_DiseaseCategories;
+    // The disease table's factor of a disease (the need controller speeds up the fall of rest
+    // by factors above 1); false, factor 0, for a disease the table lacks. Nothing fills it yet.
+    bool GetDiseaseFactor(const String& disease, float& factor) const;
+    std::map<String, float> m_DiseaseFactors;
 
     uint32 m_uReportInterval = 0;
 

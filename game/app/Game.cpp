@@ -51,9 +51,13 @@
 #include "game/objects/AppGameObject.h"
 #include "game/objects/ObjectsHost.h"
 #include "game/objects/AppGraphicData.h"
+#include "game/people/NeedController.h"
+#include "game/people/NeedPositionController.h"
 #include "game/people/PassengerAIController.h"
 #include "game/people/PeopleHost.h"
 #include "game/people/QuestActorController.h"
+#include "game/people/ShitEmitterController.h"
+#include "game/people/StaffAIController.h"
 #include "game/quests/QuestsHost.h"
 #include "game/terrain/AppTerrain.h"
 #include "game/users/LoadSaveImpl.h"
@@ -96,6 +100,12 @@ void Game::SetupGameCallbacks()
     // place in the registration order.
     AppAI::SetControllerFactory("passengerai", &AppAI::MakeController<PassengerAIController>);
     AppAI::SetControllerFactory("randomevent", &AppAI::MakeController<RandomEventController>);
+    // The needs, the places of the place needs and the dung.
+    AppAI::SetControllerFactory("need", &AppAI::MakeController<NeedController>);
+    AppAI::SetControllerFactory("needposition", &AppAI::MakeController<NeedPositionController>);
+    AppAI::SetControllerFactory("shitemitter", &AppAI::MakeController<ShitEmitterController>);
+    // The staff: employment, pay and names.
+    AppAI::SetControllerFactory("staffai", &AppAI::MakeController<StaffAIController>);
     // The quest actors' controller.
     AppAI::SetControllerFactory("questactor", &AppAI::MakeController<QuestActorController>);
     RegisterGameWindows();

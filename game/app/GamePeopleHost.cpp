@@ -6,6 +6,8 @@
 #include "game/app/StateCabinViewer.h"
 #include "game/events/MessageSystem.h"
 #include "game/hud/GuiNotice.h"
+#include "game/online/ClientLocationObjectOperation.h"
+#include "game/online/LocationServiceLocationManager.h"
 #include "game/people/PeopleHost.h"
 #include "game/users/RecordSystem.h"
 #include "game/users/UserManager.h"
@@ -35,6 +37,15 @@ public:
     {
         return UserManager::Exists() && USERMANAGER()->AddUserObject(avatarId, objectId, false);
     }
+    // --- the staff's user manager ---
+    GameObjectPtr GetCurrentUserAvatar() override
+    {
+        GameObjectPtr avatar;
+        if (UserManager::Exists())
+            USERMANAGER()->GetCurrentUserAvatar(avatar);
+        return avatar;
+    }
+    int32 GetPlayerCount() override { return UserManager::Exists() ? USERMANAGER()->m_iPlayerCount : 0; }
 
     void AddMessage(const String& reporter, const String& label, uint32 objectId) override
     {
@@ -46,6 +57,17 @@ public:
     {
         if (QuestSystem::Exists())
             QUESTSYSTEM()->SendObjectiveEvent(ObjectSatisfyNeed(name, folder, marker, need));
+    }
+
+    void SendFloatOperation(uint32 objectId, HashKey key, uint8 op, float amount) override
+    {
+        ClientLocationObjectOperation message(objectId);
+        message.SetValue(amount, op, key);
+        LOCATIONSERVICELOCATIONMANAGER()->SendToClients(message, true, 0);
+    }
+    void AddObjectMessage(uint32 objectId, const String& label, const WString& parameter) override
+    {
+        MESSAGESYSTEM()->AddObjectMessage(objectId, label, parameter);
     }
 };
 } // namespace

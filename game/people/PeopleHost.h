@@ -7,6 +7,7 @@
 // installs its host at start-up (Game::SetupGameCallbacks); without it nothing is replayed,
 // no state is current, no player has an avatar, and nothing is seated, filed, posted or sent.
 #include "base/gameobject/GameObjectPtr.h"
+#include "base/gameobject/HashKey.h"
 #include "base/utils/HostDoor.h"
 #include "base/utils/Types.h"
 
@@ -29,6 +30,11 @@ public:
     virtual GameObjectPtr GetAvatarByPlayerNumber(int32 /*playerNumber*/) { return GameObjectPtr(); }
     // Files the object among the avatar's user objects; false when it is not filed.
     virtual bool AddUserObject(uint32 /*avatarId*/, uint32 /*objectId*/) { return false; }
+    // --- the user manager for the staff: the current user's airline and the players ---
+    // The current user's avatar; empty without one.
+    virtual GameObjectPtr GetCurrentUserAvatar() { return GameObjectPtr(); }
+    // Player numbers run from 0 to this less one; none without a user manager.
+    virtual int32 GetPlayerCount() { return 0; }
 
     // --- the message system and the notices ---
     // A message of the reporter with the label, about the object (0 for none).
@@ -43,4 +49,12 @@ public:
                                        int32 /*need*/)
     {
     }
+
+    // --- the need levels' changes to the online clients, and local messages ---
+    // ClientLocationObjectOperation (20) to every connected client: the operator (1 add,
+    // 2 subtract) with the float amount on the object's float variable of key.
+    virtual void SendFloatOperation(uint32 /*objectId*/, HashKey /*key*/, uint8 /*op*/, float /*amount*/) {}
+    // A local message of the label with its one parameter in the object's list of the
+    // message system.
+    virtual void AddObjectMessage(uint32 /*objectId*/, const String& /*label*/, const WString& /*parameter*/) {}
 };

@@ -34,9 +34,12 @@
 #include "game/objectwindows/GuiAirportPieMenu.h"
 #include "game/objectwindows/GuiPieMenu.h"
 #include "game/objectwindows/ObjectAction.h"
+#include "game/people/NeedController.h"
+#include "game/people/NeedPositionController.h"
 #include "game/people/PassengerAIController.h"
 #include "game/people/PeopleHost.h"
 #include "game/people/QuestActorController.h"
+#include "game/people/ShitEmitterController.h"
 #include "game/users/UserManager.h"
 #include "platform/d3d9/RecordingDevice.h"
 #include "support/TestSupport.h"
@@ -165,6 +168,9 @@ TEST(GameCallbacks, TheAirlinesHostAnswersWithTheLibrariesAbove)
     } cases[] = {
         {"passengerai", [](AIController* c) { return dynamic_cast<PassengerAIController*>(c) != nullptr; }},
         {"randomevent", [](AIController* c) { return dynamic_cast<RandomEventController*>(c) != nullptr; }},
+        {"need", [](AIController* c) { return dynamic_cast<NeedController*>(c) != nullptr; }},
+        {"needposition", [](AIController* c) { return dynamic_cast<NeedPositionController*>(c) != nullptr; }},
+        {"shitemitter", [](AIController* c) { return dynamic_cast<ShitEmitterController*>(c) != nullptr; }},
         {"questactor", [](AIController* c) { return dynamic_cast<QuestActorController*>(c) != nullptr; }},
         {"market", [](AIController* c) { return c == nullptr; }},
     };
