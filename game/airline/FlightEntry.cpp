@@ -91,6 +91,7 @@ int64 FlightEntry_t::GetTakeoffTime() const
 
 int64 FlightEntry_t::GetEndTime() const
 {
-    const int32 delays = static_cast<int32>(static_cast<uint32>(m_iStartDelay) + static_cast<uint32>(m_iDelay));
+    const int32 delays =
+        static_cast<int32>(static_cast<uint32>(m_iStartDelay) + static_cast<uint32>(m_iDelay));
     return m_iArrival + delays;
 }

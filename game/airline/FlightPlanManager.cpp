@@ -81,7 +81,8 @@ FlightEntry_t* FlightPlanManager::FindFlightEntryByOrder(int32 playerNumber, uin
     return nullptr;
 }
 
-bool FlightPlanManager::CopyFlightEntry(const GameObjectPtr& airplane, uint32 flightNumber, FlightEntry_t& out) const
+bool FlightPlanManager::CopyFlightEntry(const GameObjectPtr& airplane, uint32 flightNumber,
+                                        FlightEntry_t& out) const
 {
     int32 owner = 0;
     if (!airplane || flightNumber == 0 || !AirplaneController::GetOwnerPlayerNumber(airplane, owner))
@@ -192,7 +193,8 @@ FlightEntry_t* FlightPlanManager::StoreFlightEntry(int32 playerNumber, const Fli
     return slot;
 }
 
-uint32 FlightPlanManager::AddFlight(const FlightEntry_t& entry, const GameObjectPtr& airplane, uint32 position)
+uint32 FlightPlanManager::AddFlight(const FlightEntry_t& entry, const GameObjectPtr& airplane,
+                                    uint32 position)
 {
     int32 owner = 0;
     STDvector<uint32>* plan = PlanOf(airplane);
@@ -210,14 +212,16 @@ uint32 FlightPlanManager::AddFlight(const FlightEntry_t& entry, const GameObject
                  added.m_uFlightNumber);
     if (owner == 0)
     {
-        const int64 soon = AlignTimeToGrid(AITIME()->GetCount() + 150 * CALENDARLOGIC()->GetTicksPerMinute(), false);
+        const int64 soon =
+            AlignTimeToGrid(AITIME()->GetCount() + 150 * CALENDARLOGIC()->GetTicksPerMinute(), false);
         AirlineHost::Get()->FlightEntryAdded(added.m_iType, added.m_sStartPort, added.m_sTargetPort,
-                                            added.m_iDeparture <= soon);
+                                             added.m_iDeparture <= soon);
     }
     return added.m_uFlightNumber;
 }
 
-bool FlightPlanManager::RemoveFlight(const GameObjectPtr& airplane, uint32 flightNumber, bool force, bool noRepair)
+bool FlightPlanManager::RemoveFlight(const GameObjectPtr& airplane, uint32 flightNumber, bool force,
+                                     bool noRepair)
 {
     int32 owner = 0;
     if (!airplane || flightNumber == 0 || !AirplaneController::GetOwnerPlayerNumber(airplane, owner))
@@ -226,7 +230,8 @@ bool FlightPlanManager::RemoveFlight(const GameObjectPtr& airplane, uint32 fligh
     if (entry && (entry->m_bLocked || (entry->m_iType == FlightEntry_t::kAutoFlight && !force)))
         return false;
     STDvector<uint32>* plan = PlanOf(airplane);
-    const auto found = plan ? std::find(plan->begin(), plan->end(), flightNumber) : STDvector<uint32>::iterator();
+    const auto found =
+        plan ? std::find(plan->begin(), plan->end(), flightNumber) : STDvector<uint32>::iterator();
     const bool inPlan = plan && found != plan->end();
     // A number of another airplane's plan must not take that airplane's entry with it.
     if (!inPlan && (!entry || entry->m_uPlaneInstanceId != airplane->GetId()))
@@ -308,7 +313,8 @@ void FlightPlanManager::Update()
             const auto found = plan.find(number);
             FlightEntry_t* entry = found->second;
             if (!entry->m_bPlaneWasSold)
-                if (GameObject* airplane = GameObjectManager::GetInstance()->PeekObject(entry->m_uPlaneInstanceId))
+                if (GameObject* airplane =
+                        GameObjectManager::GetInstance()->PeekObject(entry->m_uPlaneInstanceId))
                 {
                     if (airplane->HasVariable<STDvector<uint32>>(FLIGHTENTRYLIST))
                     {

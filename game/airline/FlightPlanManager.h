@@ -50,10 +50,10 @@ public:
     // order forms take only their type.
     void FindFlights(int32 playerNumber, STDvector<uint32>& out, const String& start, const String& target,
                      int64 from, int64 to) const;
-    void FindRouteFlights(int32 playerNumber, STDvector<uint32>& out, const String& start, const String& target,
-                          int64 from, int64 to) const;
-    void FindOrderFlights(int32 playerNumber, STDvector<uint32>& out, const String& start, const String& target,
-                          int64 from, int64 to) const;
+    void FindRouteFlights(int32 playerNumber, STDvector<uint32>& out, const String& start,
+                          const String& target, int64 from, int64 to) const;
+    void FindOrderFlights(int32 playerNumber, STDvector<uint32>& out, const String& start,
+                          const String& target, int64 from, int64 to) const;
     // Copies of the player's route flights from start to target; false (out untouched) for
     // equal ports or no plan.
     bool GetRouteFlightsBetween(STDvector<FlightEntry_t>& out, int32 playerNumber, const String& start,

@@ -40,8 +40,8 @@ bool FlightPlanManager::RecreateFlightPlan(const GameObjectPtr& airplane)
             return false;
     }
     ErrorAt(u"FlightPlanManager", __LINE__)
-        ->DebugFormat(u"the flight plan of airplane # (player nr: #) did not settle in # passes.", airplane->GetId(),
-                      owner, int32(bound));
+        ->DebugFormat(u"the flight plan of airplane # (player nr: #) did not settle in # passes.",
+                      airplane->GetId(), owner, int32(bound));
     return false;
 }
 
@@ -87,11 +87,13 @@ FlightPlanManager::RepairStep FlightPlanManager::RepairPass(const GameObjectPtr&
             if (entry->m_iType != FlightEntry_t::kAutoFlight)
                 return InsertAutoFlight(airplane, owner, i, *entry, currentPort, lastEnd);
             // A locked auto flight to the current port cannot go: it is re-timed as any other.
-            if (entry->m_sTargetPort == currentPort && !entry->m_bLocked && removeAuto(entry->m_uFlightNumber))
+            if (entry->m_sTargetPort == currentPort && !entry->m_bLocked &&
+                removeAuto(entry->m_uFlightNumber))
                 return RepairStep::Changed;
             // Re-timed to end where it did: only the departure goes down to the grid.
             entry->m_sStartPort = currentPort;
-            entry->m_iDeparture = entry->m_iArrival - RepairFlightTime(airplane, currentPort, entry->m_sTargetPort);
+            entry->m_iDeparture =
+                entry->m_iArrival - RepairFlightTime(airplane, currentPort, entry->m_sTargetPort);
             if (!entry->m_bLocked)
                 entry->m_iDeparture = AlignTimeToGrid(entry->m_iDeparture, true);
         }
@@ -103,14 +105,16 @@ FlightPlanManager::RepairStep FlightPlanManager::RepairPass(const GameObjectPtr&
     // A plan never ends with an auto flight.
     if (previousNumber != 0)
         if (const FlightEntry_t* last = GetFlightEntry(previousNumber, owner);
-            last && last->m_iType == FlightEntry_t::kAutoFlight && !last->m_bLocked && removeAuto(previousNumber))
+            last && last->m_iType == FlightEntry_t::kAutoFlight && !last->m_bLocked &&
+            removeAuto(previousNumber))
             return RepairStep::Changed;
     ResolveOverlaps(airplane);
     return RepairStep::Settled;
 }
 
 FlightPlanManager::RepairStep FlightPlanManager::InsertAutoFlight(const GameObjectPtr& airplane, int32 owner,
-                                                                  std::size_t position, const FlightEntry_t& next,
+                                                                  std::size_t position,
+                                                                  const FlightEntry_t& next,
                                                                   const String& currentPort, int64 lastEnd)
 {
     const int64 duration = RepairFlightTime(airplane, currentPort, next.m_sStartPort);

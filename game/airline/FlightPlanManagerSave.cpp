@@ -75,7 +75,8 @@ uint32 SavedPlaneId(const FlightEntry_t& entry, const std::map<uint32, uint32>& 
     if (found != numbers.end())
     {
         if (found->second == 0)
-            PlanSaveLog(__LINE__)->DebugFormat(u"remapped a planeId to 0 ?! plane id is #", entry.m_uPlaneInstanceId);
+            PlanSaveLog(__LINE__)->DebugFormat(u"remapped a planeId to 0 ?! plane id is #",
+                                               entry.m_uPlaneInstanceId);
         return found->second;
     }
     if (entry.m_uPlaneInstanceId != 0)
@@ -87,21 +88,29 @@ uint32 SavedPlaneId(const FlightEntry_t& entry, const std::map<uint32, uint32>& 
     return 0;
 }
 
-bool WriteFlightEntry(XMLFile& file, uint32 number, const FlightEntry_t& e, const std::map<uint32, uint32>& numbers)
+bool WriteFlightEntry(XMLFile& file, uint32 number, const FlightEntry_t& e,
+                      const std::map<uint32, uint32>& numbers)
 {
-    return WriteCount(file, "flightnumber", number) && XML::Write<String>("startport", file, e.m_sStartPort) &&
-           XML::Write<String>("targetport", file, e.m_sTargetPort) && XML::Write<int32>("type", file, e.m_iType) &&
-           XML::Write<int64>("departure", file, e.m_iDeparture) && XML::Write<int64>("arrival", file, e.m_iArrival) &&
+    return WriteCount(file, "flightnumber", number) &&
+           XML::Write<String>("startport", file, e.m_sStartPort) &&
+           XML::Write<String>("targetport", file, e.m_sTargetPort) &&
+           XML::Write<int32>("type", file, e.m_iType) &&
+           XML::Write<int64>("departure", file, e.m_iDeparture) &&
+           XML::Write<int64>("arrival", file, e.m_iArrival) &&
            XML::Write<int32>("numbookedseat", file, e.m_iBookedSeats) &&
            XML::Write<int32>("ticketincome", file, e.m_iTicketIncome) &&
-           XML::Write<int32>("fuelcost", file, e.m_iFuelCost) && XML::Write<int32>("delaytime", file, e.m_iDelay) &&
+           XML::Write<int32>("fuelcost", file, e.m_iFuelCost) &&
+           XML::Write<int32>("delaytime", file, e.m_iDelay) &&
            XML::Write<int32>("startdelaytime", file, e.m_iStartDelay) &&
            XML::Write<float>("satisfaction", file, e.m_fSatisfaction) &&
            XML::Write<bool>("planewassold", file, e.m_bPlaneWasSold) &&
            WriteCount(file, "planeinstanceid", SavedPlaneId(e, numbers)) &&
-           XML::Write<bool>("locked", file, e.m_bLocked) && XML::Write<int32>("catering", file, e.m_iCatering) &&
-           XML::Write<bool>("evaluated", file, e.m_bEvaluated) && XML::Write<int32>("revenue", file, e.m_iRevenue) &&
-           XML::Write<int32>("profit", file, e.m_iProfit) && WritePlanVector(file, "flightevents", e.m_FlightEvents) &&
+           XML::Write<bool>("locked", file, e.m_bLocked) &&
+           XML::Write<int32>("catering", file, e.m_iCatering) &&
+           XML::Write<bool>("evaluated", file, e.m_bEvaluated) &&
+           XML::Write<int32>("revenue", file, e.m_iRevenue) &&
+           XML::Write<int32>("profit", file, e.m_iProfit) &&
+           WritePlanVector(file, "flightevents", e.m_FlightEvents) &&
            WritePlanVector(file, "passedflightevents", e.m_PassedFlightEvents) &&
            WritePlanVector(file, "flighteventtimes", e.m_FlightEventTimes) &&
            XML::Write<uint64>("orderid", file, e.m_uOrderId) &&
@@ -145,7 +154,8 @@ void ReadFlightEntry(XMLFile& file, FlightEntry_t& e, const std::map<uint32, uin
         {
             e.m_uPlaneInstanceId = found->second;
             if (found->second == 0)
-                PlanSaveLog(__LINE__)->DebugFormat(u"flight entry lost its airplane, global id was # ", saved);
+                PlanSaveLog(__LINE__)->DebugFormat(u"flight entry lost its airplane, global id was # ",
+                                                   saved);
         }
     }
     file.Read("locked", &e.m_bLocked, true);
@@ -201,9 +211,9 @@ bool FlightPlanManager::Save(XMLFile& file, const std::map<uint32, uint32>& numb
     for (const GameObjectPtr& avatar : GetIndexedObjects(AVATAR))
         if (avatar->HasVariable<int32>(PLAYERNUMBER))
             avatars.push_back(avatar);
-    std::stable_sort(avatars.begin(), avatars.end(), [](const GameObjectPtr& a, const GameObjectPtr& b) {
-        return a->GetVariable<int32>(PLAYERNUMBER) < b->GetVariable<int32>(PLAYERNUMBER);
-    });
+    std::stable_sort(avatars.begin(), avatars.end(),
+                     [](const GameObjectPtr& a, const GameObjectPtr& b)
+                     { return a->GetVariable<int32>(PLAYERNUMBER) < b->GetVariable<int32>(PLAYERNUMBER); });
     bool ok = true;
     for (const GameObjectPtr& avatar : avatars)
     {

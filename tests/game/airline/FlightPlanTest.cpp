@@ -21,6 +21,7 @@
 #include "game/airline/PortController.h"
 #include "platform/win32/Win32.h"
 #include "support/TestSupport.h"
+#include "tests/game/airline/AirlineTestObjects.h"
 
 namespace flightplantest
 {
@@ -41,7 +42,8 @@ struct PlanHost : AirlineHost
     }
     void FlightEntryAdded(int32 type, const String& start, const String& target, bool soon) override
     {
-        records.push_back("added " + std::to_string(type) + " " + start.c_str() + "->" + target.c_str() + (soon ? " soon" : ""));
+        records.push_back("added " + std::to_string(type) + " " + start.c_str() + "->" + target.c_str() +
+                          (soon ? " soon" : ""));
     }
 };
 
@@ -68,40 +70,42 @@ protected:
 
     static GameObjectPtr Add(const std::function<void(GameObject&)>& setUp, const char16_t* name = u"object")
     {
-        GameObjectPtr object(new GameObject(name, u"test", false));
-        setUp(*object);
-        object->SetId(GameObjectManager::GetInstance()->NextId());
-        EXPECT_TRUE(GameObjectManager::GetInstance()->AddObject(object));
-        return object;
+        return AddAirlineTestObject(setUp, name);
     }
     static GameObjectPtr AddAvatar(int32 player, int32 lastNumber = 0)
     {
-        return Add([&](GameObject& o) {
-            o.AddVariable<bool>("avatar", true);
-            o.AddVariable<int32>("playernumber", player);
-            o.AddVariable<int32>("lastcarriernumber", lastNumber);
-        });
+        return Add(
+            [&](GameObject& o)
+            {
+                o.AddVariable<bool>("avatar", true);
+                o.AddVariable<int32>("playernumber", player);
+                o.AddVariable<int32>("lastcarriernumber", lastNumber);
+            });
     }
     static GameObjectPtr AddAirplane(int32 player, const String& port = "a")
     {
-        return Add([&](GameObject& o) {
-            o.AddVariable<bool>("airplane", true);
-            o.AddVariable<int32>("playernumber", player);
-            o.AddVariable<STDvector<uint32>>("flightentrylist", {});
-            o.AddVariable<int32>("carriernumber", 0);
-            o.AddVariable<int32>("schedulestate", 0);
-            o.AddVariable<String>("lastportname", port);
-            o.AddVariable<float>("travelspeed", 1000.0f);
-        });
+        return Add(
+            [&](GameObject& o)
+            {
+                o.AddVariable<bool>("airplane", true);
+                o.AddVariable<int32>("playernumber", player);
+                o.AddVariable<STDvector<uint32>>("flightentrylist", {});
+                o.AddVariable<int32>("carriernumber", 0);
+                o.AddVariable<int32>("schedulestate", 0);
+                o.AddVariable<String>("lastportname", port);
+                o.AddVariable<float>("travelspeed", 1000.0f);
+            });
     }
     // Four airports on one great circle, ten degrees apart; both readings of the position
     // give the same distances.
     static void AddPorts()
     {
-        const std::pair<const char16_t*, float> ports[] = {{u"a", 0.0f}, {u"b", 10.0f}, {u"c", 20.0f}, {u"d", 30.0f}};
+        const std::pair<const char16_t*, float> ports[] = {
+            {u"a", 0.0f}, {u"b", 10.0f}, {u"c", 20.0f}, {u"d", 30.0f}};
         for (const auto& [name, degrees] : ports)
             Add(
-                [&](GameObject& o) {
+                [&](GameObject& o)
+                {
                     o.AddVariable<bool>("port", true);
                     o.AddVariable<NiPoint3>("globeposition", NiPoint3(degrees, 0.0f, 0.0f));
                 },
@@ -129,8 +133,9 @@ protected:
         FLIGHTPLANMANAGER()->GetFlights(airplane, flights, 0, 0);
         Texts lines;
         for (const FlightEntry_t& f : flights)
-            lines.push_back(std::to_string(f.m_iType) + " " + f.m_sStartPort.c_str() + "->" + f.m_sTargetPort.c_str() + " " +
-                            std::to_string(f.m_iDeparture) + "-" + std::to_string(f.m_iArrival));
+            lines.push_back(std::to_string(f.m_iType) + " " + f.m_sStartPort.c_str() + "->" +
+                            f.m_sTargetPort.c_str() + " " + std::to_string(f.m_iDeparture) + "-" +
+                            std::to_string(f.m_iArrival));
         return lines;
     }
     static int64 FlightTime(const GameObjectPtr& airplane, const String& from, const String& to)
@@ -152,7 +157,8 @@ TEST_F(FlightPlanTest, DeparturesAlignToTheHalfHourGridWithTheirDuration)
         {"on the grid", 4 * kHalfHour, false, false, false, 4 * kHalfHour, 0},
         {"twenty past, up", kHalfHour + 20 * kMinute, false, false, false, 2 * kHalfHour, 20 * kMinute},
         {"twenty past, down", kHalfHour + 20 * kMinute, false, false, true, kHalfHour, 20 * kMinute},
-        {"locked stays", kHalfHour + 20 * kMinute, true, false, false, kHalfHour + 20 * kMinute, 20 * kMinute},
+        {"locked stays", kHalfHour + 20 * kMinute, true, false, false, kHalfHour + 20 * kMinute,
+         20 * kMinute},
         {"locked, forced", kHalfHour + 20 * kMinute, true, true, false, 2 * kHalfHour, 20 * kMinute},
     };
     for (const Row& row : rows)
@@ -248,7 +254,8 @@ TEST_F(FlightPlanTest, FlightsAreNumberedPerPlayerAndAddedInFrontOfTheirPosition
     EXPECT_EQ(m_host.records, (Texts{"added 1 a->b", "added 1 b->a soon"}));
 
     ASSERT_TRUE(FLIGHTPLANMANAGER()->RemoveFlight(mine, 2, false, true));
-    EXPECT_EQ(FLIGHTPLANMANAGER()->AddFlight(Flight("a", "b", 0, 10), mine, 9), 3u) << "numbers are not reused";
+    EXPECT_EQ(FLIGHTPLANMANAGER()->AddFlight(Flight("a", "b", 0, 10), mine, 9), 3u)
+        << "numbers are not reused";
 
     // Without an avatar, or outside the kept players, nothing is added.
     const GameObjectPtr stray = AddAirplane(5);
@@ -273,7 +280,8 @@ TEST_F(FlightPlanTest, RemovalRefusesLockedAndUnforcedAutoFlightsAndOtherAirplan
 
     EXPECT_FALSE(FLIGHTPLANMANAGER()->RemoveFlight(airplane, locked, true, true)) << "locked, even forced";
     EXPECT_FALSE(FLIGHTPLANMANAGER()->RemoveFlight(airplane, automatic, false, true));
-    EXPECT_FALSE(FLIGHTPLANMANAGER()->RemoveFlight(airplane, foreign, true, true)) << "another airplane's flight";
+    EXPECT_FALSE(FLIGHTPLANMANAGER()->RemoveFlight(airplane, foreign, true, true))
+        << "another airplane's flight";
     EXPECT_FALSE(FLIGHTPLANMANAGER()->RemoveFlight(airplane, 77, true, true));
     EXPECT_FALSE(FLIGHTPLANMANAGER()->RemoveFlight(airplane, 0, true, true));
     EXPECT_FALSE(FLIGHTPLANMANAGER()->RemoveFlight(GameObjectPtr(), route, true, true));
@@ -300,9 +308,12 @@ TEST_F(FlightPlanTest, QueriesCompareTakeoffTimesAndPorts)
     const GameObjectPtr airplane = AddAirplane(0);
     // Boarding is half an hour: departing 20 minutes before the bound, it takes off 10 after.
     const int64 bound = 10 * kHour;
-    const uint32 early = FLIGHTPLANMANAGER()->AddFlight(Flight("a", "b", bound - 20 * kMinute, bound + kHour), airplane, 0);
-    const uint32 order = FLIGHTPLANMANAGER()->AddFlight(Flight("b", "a", bound + 2 * kHour, bound + 3 * kHour, 2), airplane, 1);
-    const uint32 maintenance = FLIGHTPLANMANAGER()->AddFlight(Flight("a", "a", bound - 20 * kMinute, bound, 4), airplane, 2);
+    const uint32 early =
+        FLIGHTPLANMANAGER()->AddFlight(Flight("a", "b", bound - 20 * kMinute, bound + kHour), airplane, 0);
+    const uint32 order = FLIGHTPLANMANAGER()->AddFlight(
+        Flight("b", "a", bound + 2 * kHour, bound + 3 * kHour, 2), airplane, 1);
+    const uint32 maintenance =
+        FLIGHTPLANMANAGER()->AddFlight(Flight("a", "a", bound - 20 * kMinute, bound, 4), airplane, 2);
     FLIGHTPLANMANAGER()->GetFlightEntry(order, 0)->m_uOrderId = 5000000000ull;
 
     STDvector<FlightEntry_t> flights;
@@ -346,8 +357,10 @@ TEST_F(FlightPlanTest, UpdateLocksAndPurgesAtTheExactBounds)
     const int64 now = 20000 * kMinute + 7;
     const int64 day = 1440 * kMinute;
     AITIME()->SetCount(now);
-    const uint32 lockedAtBound = FLIGHTPLANMANAGER()->AddFlight(Flight("a", "b", now + 2 * kHour, now + 3 * kHour), airplane, 9);
-    const uint32 notYet = FLIGHTPLANMANAGER()->AddFlight(Flight("a", "b", now + 2 * kHour + 1, now + 3 * kHour), airplane, 9);
+    const uint32 lockedAtBound =
+        FLIGHTPLANMANAGER()->AddFlight(Flight("a", "b", now + 2 * kHour, now + 3 * kHour), airplane, 9);
+    const uint32 notYet =
+        FLIGHTPLANMANAGER()->AddFlight(Flight("a", "b", now + 2 * kHour + 1, now + 3 * kHour), airplane, 9);
     const uint32 purged = FLIGHTPLANMANAGER()->AddFlight(Flight("a", "b", 0, now - 14 * day), airplane, 0);
     const uint32 kept = FLIGHTPLANMANAGER()->AddFlight(Flight("a", "b", 0, now - 14 * day + 1), airplane, 1);
     airplane->GetVariable<int32>(CARRIERNUMBER) = int32(purged);
@@ -371,7 +384,8 @@ TEST_F(FlightPlanTest, UpdateLocksAndPurgesAtTheExactBounds)
     EXPECT_TRUE(record->m_bPlaneWasSold);
     EXPECT_EQ(record->m_uPlaneInstanceId, 0u);
     EXPECT_EQ(FLIGHTPLANMANAGER()->GetFlightEntry(notYet, 0), nullptr);
-    EXPECT_TRUE(FLIGHTPLANMANAGER()->GetFlightEntry(kept, 0)->m_bPlaneWasSold) << "locked and departed as well";
+    EXPECT_TRUE(FLIGHTPLANMANAGER()->GetFlightEntry(kept, 0)->m_bPlaneWasSold)
+        << "locked and departed as well";
 }
 
 class FlightPlanRepairTest : public FlightPlanTest
@@ -410,8 +424,9 @@ TEST_F(FlightPlanRepairTest, AFlightFromAnotherPortGetsAnAutoFlightInFront)
     const int64 time = FlightTime(m_airplane, "a", "c");
     ASSERT_GT(time, 0);
     const int64 departure = AlignTimeToGrid(20 * kHour - time, true);
-    EXPECT_EQ(Describe(m_airplane), (Texts{chained[0], chained[1], Line(3, "a", "c", departure, departure + time),
-                                           Line(1, "c", "d", 20 * kHour, 22 * kHour)}));
+    EXPECT_EQ(Describe(m_airplane),
+              (Texts{chained[0], chained[1], Line(3, "a", "c", departure, departure + time),
+                     Line(1, "c", "d", 20 * kHour, 22 * kHour)}));
     EXPECT_FALSE(FLIGHTPLANMANAGER()->RecreateFlightPlan(GameObjectPtr()));
 }
 
@@ -422,7 +437,8 @@ TEST_F(FlightPlanRepairTest, RemovingTheFirstFlightReTimesTheAutoFlightFromTheCu
     Append(Flight("c", "d", 14 * kHour, 16 * kHour));
     ASSERT_TRUE(FLIGHTPLANMANAGER()->RemoveFlight(m_airplane, first, false));
     const int64 departure = AlignTimeToGrid(14 * kHour - FlightTime(m_airplane, "a", "c"), true);
-    EXPECT_EQ(Describe(m_airplane), (Texts{Line(3, "a", "c", departure, 14 * kHour), Line(1, "c", "d", 14 * kHour, 16 * kHour)}));
+    EXPECT_EQ(Describe(m_airplane),
+              (Texts{Line(3, "a", "c", departure, 14 * kHour), Line(1, "c", "d", 14 * kHour, 16 * kHour)}));
 }
 
 TEST_F(FlightPlanRepairTest, PointlessAutoFlightsGoUnlessLocked)
@@ -435,17 +451,29 @@ TEST_F(FlightPlanRepairTest, PointlessAutoFlightsGoUnlessLocked)
         Texts after;
     };
     const Row rows[] = {
-        {"an auto flight to the current port", {Flight("b", "a", 0, kHour, 3), Flight("a", "b", 10 * kHour, 12 * kHour)}, {},
+        {"an auto flight to the current port",
+         {Flight("b", "a", 0, kHour, 3), Flight("a", "b", 10 * kHour, 12 * kHour)},
+         {},
          {Line(1, "a", "b", 10 * kHour, 12 * kHour)}},
-        {"an auto flight at the end", {Flight("a", "b", 10 * kHour, 12 * kHour), Flight("b", "c", 12 * kHour, 13 * kHour, 3)}, {},
+        {"an auto flight at the end",
+         {Flight("a", "b", 10 * kHour, 12 * kHour), Flight("b", "c", 12 * kHour, 13 * kHour, 3)},
+         {},
          {Line(1, "a", "b", 10 * kHour, 12 * kHour)}},
-        {"a locked one at the end stays", {Flight("a", "b", 10 * kHour, 12 * kHour), Flight("b", "c", 12 * kHour, 13 * kHour, 3)},
-         {false, true}, {Line(1, "a", "b", 10 * kHour, 12 * kHour), Line(3, "b", "c", 12 * kHour, 13 * kHour)}},
+        {"a locked one at the end stays",
+         {Flight("a", "b", 10 * kHour, 12 * kHour), Flight("b", "c", 12 * kHour, 13 * kHour, 3)},
+         {false, true},
+         {Line(1, "a", "b", 10 * kHour, 12 * kHour), Line(3, "b", "c", 12 * kHour, 13 * kHour)}},
         {"two auto flights, the second not from the current port",
-         {Flight("a", "b", 10 * kHour, 12 * kHour, 3), Flight("c", "d", 12 * kHour, 13 * kHour, 3), Flight("d", "a", 20 * kHour, 22 * kHour)},
-         {}, {}},
-        {"a maintenance keeps the port", {Flight("a", "b", 10 * kHour, 12 * kHour), Flight("", "", 12 * kHour, 14 * kHour, 4), Flight("b", "a", 14 * kHour, 16 * kHour)},
-         {}, {Line(1, "a", "b", 10 * kHour, 12 * kHour), Line(4, "", "", 12 * kHour, 14 * kHour), Line(1, "b", "a", 14 * kHour, 16 * kHour)}},
+         {Flight("a", "b", 10 * kHour, 12 * kHour, 3), Flight("c", "d", 12 * kHour, 13 * kHour, 3),
+          Flight("d", "a", 20 * kHour, 22 * kHour)},
+         {},
+         {}},
+        {"a maintenance keeps the port",
+         {Flight("a", "b", 10 * kHour, 12 * kHour), Flight("", "", 12 * kHour, 14 * kHour, 4),
+          Flight("b", "a", 14 * kHour, 16 * kHour)},
+         {},
+         {Line(1, "a", "b", 10 * kHour, 12 * kHour), Line(4, "", "", 12 * kHour, 14 * kHour),
+          Line(1, "b", "a", 14 * kHour, 16 * kHour)}},
     };
     for (const Row& row : rows)
     {
@@ -523,14 +551,16 @@ TEST_F(FlightPlanRepairTest, OverlapsArePushedToThePreviousEndAndUpToTheHalfHour
         int64 firstEnd;
         int64 secondStart, secondEnd;
     };
-    for (const Row& row : {Row{12 * kHour, 12 * kHour, 14 * kHour}, Row{12 * kHour + 10 * kMinute, 12 * kHour + kHalfHour, 14 * kHour + kHalfHour}})
+    for (const Row& row : {Row{12 * kHour, 12 * kHour, 14 * kHour},
+                           Row{12 * kHour + 10 * kMinute, 12 * kHour + kHalfHour, 14 * kHour + kHalfHour}})
     {
         FLIGHTPLANMANAGER()->Clear();
         Plan(m_airplane).clear();
         Append(Flight("a", "b", 10 * kHour, row.firstEnd));
         Append(Flight("b", "a", 11 * kHour, 13 * kHour));
         FLIGHTPLANMANAGER()->ResolveOverlaps(m_airplane);
-        EXPECT_EQ(Describe(m_airplane), (Texts{Line(1, "a", "b", 10 * kHour, row.firstEnd), Line(1, "b", "a", row.secondStart, row.secondEnd)}));
+        EXPECT_EQ(Describe(m_airplane), (Texts{Line(1, "a", "b", 10 * kHour, row.firstEnd),
+                                               Line(1, "b", "a", row.secondStart, row.secondEnd)}));
     }
     // A finished flight neither moves nor pushes.
     AITIME()->SetCount(13 * kHour);
@@ -610,7 +640,8 @@ TEST_F(FlightPlanSaveTest, TwoPlayersPlansSurviveASaveWithTheirAirplanesRenumber
     FLIGHTPLANMANAGER()->GetFlightEntry(rivals, 2)->m_bPlaneWasSold = true;
 
     // Saved numbers: the avatars in reverse, the airplanes far from their ids.
-    const std::map<uint32, uint32> numbers = {{anne->GetId(), 2}, {rival->GetId(), 1}, {plane->GetId(), 50}, {rivalPlane->GetId(), 51}};
+    const std::map<uint32, uint32> numbers = {
+        {anne->GetId(), 2}, {rival->GetId(), 1}, {plane->GetId(), 50}, {rivalPlane->GetId(), 51}};
     const std::string first = Save("first.xml", numbers);
     EXPECT_NE(first.find("numflightentries"), std::string::npos);
 
@@ -620,7 +651,8 @@ TEST_F(FlightPlanSaveTest, TwoPlayersPlansSurviveASaveWithTheirAirplanesRenumber
     const GameObjectPtr anne2 = AddAvatar(0, 2);
     const GameObjectPtr plane2 = AddAirplane(0);
     const GameObjectPtr rivalPlane2 = AddAirplane(2);
-    const std::map<uint32, uint32> ids = {{2, anne2->GetId()}, {1, rival2->GetId()}, {50, plane2->GetId()}, {51, rivalPlane2->GetId()}};
+    const std::map<uint32, uint32> ids = {
+        {2, anne2->GetId()}, {1, rival2->GetId()}, {50, plane2->GetId()}, {51, rivalPlane2->GetId()}};
     Load(first, ids);
     const FlightEntry_t* loaded = FLIGHTPLANMANAGER()->GetFlightEntry(route, 0);
     ASSERT_NE(loaded, nullptr);
@@ -640,7 +672,8 @@ TEST_F(FlightPlanSaveTest, TwoPlayersPlansSurviveASaveWithTheirAirplanesRenumber
     EXPECT_EQ(FLIGHTPLANMANAGER()->GetFlightEntry(rivals, 0), nullptr);
 
     // Saved again under the same numbers: byte for byte the first file.
-    std::map<uint32, uint32> again = {{anne2->GetId(), 2}, {rival2->GetId(), 1}, {plane2->GetId(), 50}, {rivalPlane2->GetId(), 51}};
+    std::map<uint32, uint32> again = {
+        {anne2->GetId(), 2}, {rival2->GetId(), 1}, {plane2->GetId(), 50}, {rivalPlane2->GetId(), 51}};
     EXPECT_EQ(Save("second.xml", again), first);
 }
 
@@ -657,13 +690,15 @@ TEST_F(FlightPlanSaveTest, ADamagedBlockLoadsWhatIsWhole)
     const std::string saved = Save("whole.xml", numbers);
     const std::map<uint32, uint32> ids = {{1, anne->GetId()}, {2, plane->GetId()}};
 
-    const auto replaced = [&](const std::string& from, const std::string& to) {
+    const auto replaced = [&](const std::string& from, const std::string& to)
+    {
         std::string bytes = saved;
         const std::size_t at = bytes.find(from);
         EXPECT_NE(at, std::string::npos) << from;
         return at == std::string::npos ? bytes : bytes.replace(at, from.size(), to);
     };
-    const auto departureOf = [](uint32 number) {
+    const auto departureOf = [](uint32 number)
+    {
         const FlightEntry_t* e = FLIGHTPLANMANAGER()->GetFlightEntry(number, 0);
         return e ? e->m_iDeparture : -1;
     };
@@ -680,17 +715,28 @@ TEST_F(FlightPlanSaveTest, ADamagedBlockLoadsWhatIsWhole)
         {"a count below the entries", replaced(">2</numflightentries", ">1</numflightentries"),
          [&] { EXPECT_EQ(departureOf(2), -1); }},
         {"two times for three events",
-         replaced("<size.ui>3</size.ui>\n    <vector>\n     <0.ll>", "<size.ui>2</size.ui>\n    <vector>\n     <0.ll>"),
-         [] { EXPECT_EQ(FLIGHTPLANMANAGER()->GetFlightEntry(1, 0)->m_FlightEventTimes, (STDvector<int64>{1, 2, -1})); }},
-        {"an event missing", replaced("<1.st>birds</1.st>", ""),
+         replaced("<size.ui>3</size.ui>\n    <vector>\n     <0.ll>",
+                  "<size.ui>2</size.ui>\n    <vector>\n     <0.ll>"),
          [] {
+             EXPECT_EQ(FLIGHTPLANMANAGER()->GetFlightEntry(1, 0)->m_FlightEventTimes,
+                       (STDvector<int64>{1, 2, -1}));
+         }},
+        {"an event missing", replaced("<1.st>birds</1.st>", ""),
+         []
+         {
              const FlightEntry_t* e = FLIGHTPLANMANAGER()->GetFlightEntry(1, 0);
              EXPECT_TRUE(e->m_FlightEvents.empty()) << "a vector with a hole stays empty";
              EXPECT_TRUE(e->m_FlightEventTimes.empty()) << "and its times follow it";
          }},
-        {"an entry tag without its index", replaced("flight#1>", "flight#x>").replace(saved.rfind("flight#1>") , 9, "flight#x>"),
-         [&] { EXPECT_EQ(departureOf(1), 0); EXPECT_EQ(departureOf(2), -1); }},
-        {"a value of the wrong type", replaced("<departure.ll>20</departure.ll>", "<departure.st>x</departure.st>"),
+        {"an entry tag without its index",
+         replaced("flight#1>", "flight#x>").replace(saved.rfind("flight#1>"), 9, "flight#x>"),
+         [&]
+         {
+             EXPECT_EQ(departureOf(1), 0);
+             EXPECT_EQ(departureOf(2), -1);
+         }},
+        {"a value of the wrong type",
+         replaced("<departure.ll>20</departure.ll>", "<departure.st>x</departure.st>"),
          [&] { EXPECT_EQ(departureOf(2), 0); }},
         {"one number twice", replaced("<flightnumber.ui>2<", "<flightnumber.ui>1<"),
          [&] { EXPECT_EQ(departureOf(1), 20) << "the later entry replaces the earlier"; }},
