@@ -359,21 +359,14 @@ PY
   # by the input injector: 250 presses once the go file "counted" is there, then the mark
   # "pressed250"; 250 more after "counted250", then "pressed500".
   [ -f "$injector" ] || fail "no input injector at $injector"
-  step_presses() {
-    local _
-    echo "0 key down Left Ctrl"
-    for _ in $(seq "$1"); do
-      echo "0 key down ,"
-      echo "0 key up ,"
-    done
-    echo "2 key up Left Ctrl"
-  }
+  # shellcheck source=tests/e2e/step_presses.sh
+  source "$E2E_DIR/step_presses.sh"
   {
     echo "0 wait counted"
-    step_presses 250
+    presses 250
     echo "0 mark pressed250"
     echo "0 wait counted250"
-    step_presses 250
+    presses 250
     echo "0 mark pressed500"
   } >"$tmp/steps"
   rm -f "$tmp"/{counted,counted250,pressed250,pressed500}
