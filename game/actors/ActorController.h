@@ -315,6 +315,11 @@ protected:
     // The walking state's checks: a lost interactor or an unresumable walk stop the actor
     // (idle), an arrival ends the walk (indoors or idle). True when one of them decided.
     bool WatchWalk(GameObjectPtr actor);
+    // The idle state's choice: an attached actor's idle animation, a stand, else a need's or a
+    // walk's target (walking).
+    void DecideIdle(GameObjectPtr actor);
+    // The indoor state's way to the interactor (idle without one).
+    void DecideIndoor(GameObjectPtr actor);
 
 private:
     static bool WalkTo(const GameObjectPtr& actor, const cPosition& target, float direction, AnimCode code,
@@ -328,8 +333,6 @@ private:
     // The base states' tick work.
     void AddMissingStateVariables(GameObjectPtr object);
     static void AgeWaypointActionKey(GameObject& object);
-    void DecideIdle(GameObjectPtr actor);
-    void DecideIndoor(GameObjectPtr actor);
     // DECAY grows by DECAYSPEED per game day; reaching MAXDECAY (1 without one) destroys.
     void Decay(GameObjectPtr object);
 

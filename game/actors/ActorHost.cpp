@@ -3,9 +3,9 @@
 #include "base/application/audio/AudioSystem.h"
 #include "base/terrain/WaterDepth.h"
 
-float ActorHost::GetWaterDepthAt(TerrainImpl* /*terrain*/, float x, float y, bool /*flag*/)
+float ActorHost::GetWaterDepthAt(TerrainImpl* terrain, float x, float y, bool flag)
 {
-    return ::GetWaterDepthAt(x, y);
+    return ::GetWaterDepthAt(terrain, x, y, flag);
 }
 
 uint32 ActorHost::FindObjectSound(uint32 objectId, HashKey key)

@@ -48,8 +48,8 @@ public:
     virtual void OnStateTargetChanged(GameObjectPtr /*object*/, int32 /*state*/) {}
 
     // --- the terrain ---
-    // Water level minus ground height at (x, y); flag goes to the terrain's height query.
-    // The default asks the current terrain.
+    // Water level minus ground height at (x, y) of the terrain; flag goes to its height
+    // query. The default is the terrain's own rule (GetWaterDepthAt).
     virtual float GetWaterDepthAt(TerrainImpl* terrain, float x, float y, bool flag);
 
     // --- objective events of an animation start ---

@@ -1,18 +1,16 @@
 #pragma once
 // What game/airline asks of the game libraries above it: whether the current state is one of
-// the game's (the AI's date and keyed controllers run only there), the controllers whose
-// classes live above the airline, whether the terraform tool holds the terrain's clock, the
-// night's location requests, progress and end, the bookings of the airline operations, and
-// the error boxes and the end of the program. The game installs its host at start-up
-// (Game::SetupGameCallbacks). Without it no state is a game state, no controller of a higher
-// library is registered, the terrain's clock runs, the night only keeps the clock, nothing
-// is booked, and the boxes are the GUI manager's box that does not wait (the platform's when
+// the game's (the AI's date and keyed controllers run only there), whether the terraform tool
+// holds the terrain's clock, the night's location requests, progress and end, the bookings of
+// the airline operations, and the error boxes and the end of the program. The game installs
+// its host at start-up (Game::SetupGameCallbacks); the controllers whose classes live above
+// the airline it gives to the AI set-up there too (AppAI::SetControllerFactory). Without the
+// host no state is a game state, the terrain's clock runs, the night only keeps the clock,
+// nothing is booked, and the boxes are the GUI manager's box that does not wait (the platform's when
 // there is no GUI) with WM_DESTROY to the main window.
 #include "base/utils/Callback.h"
 #include "base/utils/HostDoor.h"
 #include "base/utils/Types.h"
-
-class AIController;
 
 class AirlineHost : public HostDoor<AirlineHost>
 {
@@ -21,9 +19,6 @@ public:
 
     // --- the AI ---
     virtual bool IsGameState() { return false; }
-    // A new controller for the AI set-up's type name when its class lives in a library above
-    // the airline (the AI system owns it); null when there is none to register.
-    virtual AIController* CreateController(const char* /*name*/) { return nullptr; }
     // Whether the terraform tool holds the terrain's clock.
     virtual bool IsTerrainClockHeld() { return false; }
     // The night asks for a location; a current location is left alone.

@@ -1,5 +1,7 @@
 #include "game/airline/AppAI.h"
 
+#include <string_view>
+
 #include "base/ai/AISystemImpl.h"
 #include "base/ai/AIHost.h"
 #include "base/ai/AITime.h"
@@ -38,56 +40,51 @@ namespace
 const char kUpdateAIName[] = "AppAI::UpdateAI";
 
 // The game's controllers by type name, in registration order. A class of a library above the
-// airline comes from the host; one still to be built is skipped.
-using ControllerFactory = AIController* (*)();
+// airline gets its factory from the game (AppAI::SetControllerFactory); a row still without
+// one is skipped.
 struct ControllerEntry
 {
     const char* name;
-    ControllerFactory create;
+    AppAI::ControllerFactory create;
 };
-template <class Controller> AIController* NewController()
-{
-    return new Controller;
-}
-
-const ControllerEntry kGameControllers[] = {
-    {"actor", &NewController<ActorController>},
+ControllerEntry s_GameControllers[] = {
+    {"actor", &AppAI::MakeController<ActorController>},
     {"airplane", nullptr},
     {"animalai", nullptr},
     {"animalenvironment", nullptr},
-    {"emitter", &NewController<EmitterController>},
-    {"avatar", &NewController<AvatarController>},
-    {"celllist", &NewController<CellListController>},
-    {"colliderscan", &NewController<ColliderScanController>},
-    {"decayanim", &NewController<DecayAnimController>},
-    {"decaydestroy", &NewController<DecayDestroyController>},
-    {"directactor", &NewController<DirectActorController>},
-    {"door", &NewController<DoorController>},
-    {"dooranim", &NewController<DoorAnimController>},
-    {"editmode", &NewController<EditmodeController>},
-    {"interactorlist", &NewController<InteractorListController>},
-    {"lastwaycelllist", &NewController<LastWayCellListController>},
+    {"emitter", &AppAI::MakeController<EmitterController>},
+    {"avatar", &AppAI::MakeController<AvatarController>},
+    {"celllist", &AppAI::MakeController<CellListController>},
+    {"colliderscan", &AppAI::MakeController<ColliderScanController>},
+    {"decayanim", &AppAI::MakeController<DecayAnimController>},
+    {"decaydestroy", &AppAI::MakeController<DecayDestroyController>},
+    {"directactor", &AppAI::MakeController<DirectActorController>},
+    {"door", &AppAI::MakeController<DoorController>},
+    {"dooranim", &AppAI::MakeController<DoorAnimController>},
+    {"editmode", &AppAI::MakeController<EditmodeController>},
+    {"interactorlist", &AppAI::MakeController<InteractorListController>},
+    {"lastwaycelllist", &AppAI::MakeController<LastWayCellListController>},
     {"need", nullptr},
     {"needposition", nullptr},
     {"passengerai", nullptr},
     {"questactor", nullptr},
     {"shitemitter", nullptr},
     {"staffai", nullptr},
-    {"syncanim", &NewController<SyncAnimController>},
-    {"velocityanim", &NewController<VelocityAnimController>},
-    {"waypointnavigation", &NewController<WaypointNavigationController>},
+    {"syncanim", &AppAI::MakeController<SyncAnimController>},
+    {"velocityanim", &AppAI::MakeController<VelocityAnimController>},
+    {"waypointnavigation", &AppAI::MakeController<WaypointNavigationController>},
     {"visitorai", nullptr},
     {"visitorenvironment", nullptr},
     {"visitorhome", nullptr},
     {"player", nullptr},
     {"port", nullptr},
-    {"bonemodification", &NewController<BoneModificationController>},
+    {"bonemodification", &AppAI::MakeController<BoneModificationController>},
     {"market", nullptr},
-    {"systemtimeanim", &NewController<SystemTimeAnimController>},
-    {"worldmap", &NewController<WorldMapController>},
+    {"systemtimeanim", &AppAI::MakeController<SystemTimeAnimController>},
+    {"worldmap", &AppAI::MakeController<WorldMapController>},
     {"airplanedecay", nullptr},
     {"randomevent", nullptr},
-    {"navigation", &NewController<NavigationController>},
+    {"navigation", &AppAI::MakeController<NavigationController>},
 };
 
 // The basic updates of a step in a game state, in this order.
@@ -126,9 +123,9 @@ void AppAI::Shutdown()
 
 void AppAI::RegisterControllers()
 {
-    for (const ControllerEntry& entry : kGameControllers)
+    for (const ControllerEntry& entry : s_GameControllers)
     {
-        AIController* controller = entry.create ? entry.create() : AirlineHost::Get()->CreateController(entry.name);
+        AIController* controller = entry.create ? entry.create() : nullptr;
         if (!controller)
             continue;
         AISYSTEM()->AddController(entry.name, controller);
@@ -136,6 +133,17 @@ void AppAI::RegisterControllers()
         if (AISYSTEM()->FindController(entry.name) != controller)
             delete controller;
     }
+}
+
+bool AppAI::SetControllerFactory(std::string_view name, ControllerFactory factory)
+{
+    for (ControllerEntry& entry : s_GameControllers)
+        if (name == entry.name)
+        {
+            entry.create = factory;
+            return true;
+        }
+    return false;
 }
 
 bool AppAI::UpdateAI(const EventData&)
@@ -249,4 +257,11 @@ String AppAI::GetDiseaseCategory(const String& disease) const
 {
     const auto found = m_DiseaseCategories.find(disease);
     return found == m_DiseaseCategories.end() ? String() : found->second;
+}
+
+bool AppAI::GetDiseaseFactor(const String& disease, float& factor) const
+{
+    const auto found = m_DiseaseFactors.find(disease);
+    factor = found == m_DiseaseFactors.end() ? 0.0f : found->second;
+    return found != m_DiseaseFactors.end();
 }

@@ -3,19 +3,31 @@
 // many AI steps as the game speed asks. A step advances the AI time, the weather, the
 // terrain clock and, while a game state is current, date, calendar and the keyed
 // controllers; then every controller's tick. Whether the current state is a game state, the
-// controllers of the libraries above, the terraform tool's hold on the terrain's clock and
-// what the night asks of the application go through the airline's host (AirlineHost).
+// terraform tool's hold on the terrain's clock and what the night asks of the application go
+// through the airline's host (AirlineHost); the controllers whose classes live in the
+// libraries above get their factories from the game (SetControllerFactory).
 #include <map>
+#include <string_view>
 
 #include "base/utils/EventData.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 
+class AIController;
 class GameObjectPtr;
 
 class AppAI : public Singleton<AppAI>
 {
 public:
+    // Makes a new controller of one type; the AI system owns it.
+    using ControllerFactory = AIController* (*)();
+    template <class Controller> static AIController* MakeController() { return new Controller; }
+
+    // Gives the set-up's row of the type name its factory (null: the row is skipped again);
+    // the row keeps its place in the registration order. Takes effect at the next
+    // Initialize; false for a name the set-up has no row for.
+    static bool SetControllerFactory(std::string_view name, ControllerFactory factory);
+
     // Registers the controllers and the timer handler "AppAI::UpdateAI"; always true.
     bool Initialize();
     // Unregisters the timer handler.
@@ -39,6 +51,10 @@ public:
     // one). Nothing fills it yet; an unknown disease has the empty category.
     String GetDiseaseCategory(const String& disease) const;
     std::map<String, String> m_DiseaseCategories;
+    // The disease table's factor of a disease (the need controller speeds up the fall of rest
+    // by factors above 1); false, factor 0, for a disease the table lacks. Nothing fills it yet.
+    bool GetDiseaseFactor(const String& disease, float& factor) const;
+    std::map<String, float> m_DiseaseFactors;
 
     uint32 m_uReportInterval = 0;
 

@@ -31,6 +31,7 @@
 #include "game/devtools/GuiEditObject.h"
 #include "game/editor/DSManager.h"
 #include "game/events/EventsHost.h"
+#include "game/events/RandomEventController.h"
 #include "game/frontend/FrontendHost.h"
 #include "game/frontend/GUILogin.h"
 #include "game/frontend/GuiAvatarCreate.h"
@@ -50,7 +51,13 @@
 #include "game/objects/AppGameObject.h"
 #include "game/objects/ObjectsHost.h"
 #include "game/objects/AppGraphicData.h"
+#include "game/people/NeedController.h"
+#include "game/people/NeedPositionController.h"
+#include "game/people/PassengerAIController.h"
 #include "game/people/PeopleHost.h"
+#include "game/people/QuestActorController.h"
+#include "game/people/ShitEmitterController.h"
+#include "game/people/StaffAIController.h"
 #include "game/quests/QuestsHost.h"
 #include "game/terrain/AppTerrain.h"
 #include "game/users/LoadSaveImpl.h"
@@ -89,6 +96,18 @@ void Game::SetupGameCallbacks()
     AirplaneWindowsHost::Install(GetGameAirplaneWindowsHost());
     PeopleHost::Install(GetGamePeopleHost());
     EventsHost::Install(GetGameEventsHost());
+    // The AI set-up's controllers whose classes live above the airline; each keeps its row's
+    // place in the registration order.
+    AppAI::SetControllerFactory("passengerai", &AppAI::MakeController<PassengerAIController>);
+    AppAI::SetControllerFactory("randomevent", &AppAI::MakeController<RandomEventController>);
+    // The needs, the places of the place needs and the dung.
+    AppAI::SetControllerFactory("need", &AppAI::MakeController<NeedController>);
+    AppAI::SetControllerFactory("needposition", &AppAI::MakeController<NeedPositionController>);
+    AppAI::SetControllerFactory("shitemitter", &AppAI::MakeController<ShitEmitterController>);
+    // The staff: employment, pay and names.
+    AppAI::SetControllerFactory("staffai", &AppAI::MakeController<StaffAIController>);
+    // The quest actors' controller.
+    AppAI::SetControllerFactory("questactor", &AppAI::MakeController<QuestActorController>);
     RegisterGameWindows();
     BindObjectBrowser();
 }

@@ -7,7 +7,6 @@
 #include "base/application/Application.h"
 #include "base/gui/LoadBar.h"
 #include "base/gui/Manager.h"
-#include "base/terrain/TerrainImpl.h"
 #include "base/utils/BaseApplication.h"
 #include "base/utils/DataNames.h"
 #include "base/utils/FileFunctions.h"
@@ -38,7 +37,6 @@ public:
     bool IsLocationService() override { return HasNetworkMode(BaseApplication::kLocationService); }
     bool IsClient() override { return HasNetworkMode(BaseApplication::kClient); }
     void RecordChanges(uint32 objectId, const STDvector<NetVariable>& variables) override;
-    float GetWaterDepthAt(TerrainImpl* terrain, float x, float y, bool flag) override;
     void SendObjectStartAction(AnimCode code, const WString& name, const WString& folder,
                                const WString& marker) override;
     void SendActorMount(const WString& name, const WString& folder, const WString& marker) override;
@@ -149,18 +147,6 @@ void GameActorHost::RecordChanges(uint32 objectId, const STDvector<NetVariable>&
     for (const NetVariable& variable : variables)
         message.AddVariable(variable.type, variable.key);
     RECORDSYSTEM()->RecordMessage(&message);
-}
-
-float GameActorHost::GetWaterDepthAt(TerrainImpl* terrain, float x, float y, bool flag)
-{
-    // Written so that NaN counts as outside.
-    if (!terrain || !terrain->m_bHasWater)
-        return 0.0f;
-    const float side = terrain->GetWorldSize();
-    if (!(x >= 0.0f && x <= side && y >= 0.0f && y <= side))
-        return 0.0f;
-    const float depth = terrain->m_fWaterLevel - terrain->GetHeight(x, y, flag);
-    return depth >= 0.0f ? depth : 0.0f;
 }
 
 void GameActorHost::SendObjectStartAction(AnimCode code, const WString& name, const WString& folder,

@@ -1,16 +1,12 @@
 #include "game/app/GameAirlineHost.h"
 
-#include <string_view>
-
 #include "base/utils/StringConversion.h"
 #include "game/airline/AirlineHost.h"
 #include "game/app/Game.h"
 #include "game/app/GameStateNames.h"
 #include "game/build/TerraformSystem.h"
 #include "game/economy/Balance.h"
-#include "game/events/RandomEventController.h"
 #include "game/frontend/GuiDayChange.h"
-#include "game/people/PassengerAIController.h"
 
 namespace
 {
@@ -18,7 +14,6 @@ class GameAirlineHost : public AirlineHost
 {
 public:
     bool IsGameState() override;
-    AIController* CreateController(const char* name) override;
     bool IsTerrainClockHeld() override { return TerraformSystem::Exists() && TERRAFORMSYSTEM()->IsPaused(); }
     void RequestLocation(const char* state, const char* location) override;
     void ShowNightProgress(int64 now) override;
@@ -52,17 +47,6 @@ bool GameAirlineHost::IsGameState()
         m_uGeneration = game->GetStateGeneration();
     }
     return m_bGameState;
-}
-
-// The AI set-up's controllers whose classes live above the airline.
-AIController* GameAirlineHost::CreateController(const char* name)
-{
-    const std::string_view type(name);
-    if (type == "passengerai")
-        return new PassengerAIController;
-    if (type == "randomevent")
-        return new RandomEventController;
-    return nullptr;
 }
 
 // The night's requests leave a state that shows that location already alone.

@@ -1,7 +1,16 @@
 #include "game/app/GamePeopleHost.h"
 
+#include "base/QuestSystem/ObjectSatisfyNeed.h"
+#include "base/QuestSystem/QuestSystem.h"
+#include "game/app/Game.h"
 #include "game/app/StateCabinViewer.h"
+#include "game/events/MessageSystem.h"
+#include "game/hud/GuiNotice.h"
+#include "game/online/ClientLocationObjectOperation.h"
+#include "game/online/LocationServiceLocationManager.h"
 #include "game/people/PeopleHost.h"
+#include "game/users/RecordSystem.h"
+#include "game/users/UserManager.h"
 
 namespace
 {
@@ -9,6 +18,57 @@ class GamePeopleHost : public PeopleHost
 {
 public:
     void SeatPassenger(const GameObjectPtr& passenger) override { StateCabinViewer::SeatInShownViewer(passenger); }
+
+    bool IsReplaying() override { return RecordSystem::Exists() && RECORDSYSTEM()->m_bReplay; }
+    String GetCurrentStateName() override
+    {
+        const Game* game = GetGame();
+        return game ? game->GetCurrentState() : String();
+    }
+
+    GameObjectPtr GetAvatarByPlayerNumber(int32 playerNumber) override
+    {
+        GameObjectPtr avatar;
+        if (UserManager::Exists())
+            USERMANAGER()->GetAvatarByPlayernumber(avatar, playerNumber);
+        return avatar;
+    }
+    bool AddUserObject(uint32 avatarId, uint32 objectId) override
+    {
+        return UserManager::Exists() && USERMANAGER()->AddUserObject(avatarId, objectId, false);
+    }
+    // --- the staff's user manager ---
+    GameObjectPtr GetCurrentUserAvatar() override
+    {
+        GameObjectPtr avatar;
+        if (UserManager::Exists())
+            USERMANAGER()->GetCurrentUserAvatar(avatar);
+        return avatar;
+    }
+    int32 GetPlayerCount() override { return UserManager::Exists() ? USERMANAGER()->m_iPlayerCount : 0; }
+
+    void AddMessage(const String& reporter, const String& label, uint32 objectId) override
+    {
+        MESSAGESYSTEM()->AddMessage(reporter, label, {static_cast<int64>(objectId)});
+    }
+    void AddNotice(const WString& key) override { GUINOTICE()->QueueNotice(NoticeData(key)); }
+
+    void SendObjectSatisfyNeed(const WString& name, const WString& folder, const WString& marker, int32 need) override
+    {
+        if (QuestSystem::Exists())
+            QUESTSYSTEM()->SendObjectiveEvent(ObjectSatisfyNeed(name, folder, marker, need));
+    }
+
+    void SendFloatOperation(uint32 objectId, HashKey key, uint8 op, float amount) override
+    {
+        ClientLocationObjectOperation message(objectId);
+        message.SetValue(amount, op, key);
+        LOCATIONSERVICELOCATIONMANAGER()->SendToClients(message, true, 0);
+    }
+    void AddObjectMessage(uint32 objectId, const String& label, const WString& parameter) override
+    {
+        MESSAGESYSTEM()->AddObjectMessage(objectId, label, parameter);
+    }
 };
 } // namespace
 

@@ -19,7 +19,7 @@ void ReportMissingCrew()
         return;
     int32 pilots = 0;
     int32 stewards = 0;
-    if (!CountMissingCrew(pilots, stewards))
+    if (!StaffAIController::GetCrewShortage(pilots, stewards))
         return;
     MESSAGESYSTEM()->RemoveMessagesOfReporter(kPersonnelAdvisor);
     MESSAGESYSTEM()->AddMessage(kPersonnelAdvisor, "advisor_personnel_not_enough_employees", {pilots, stewards});

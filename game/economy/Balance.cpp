@@ -1,5 +1,8 @@
 #include "game/economy/Balance.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "base/gameobject/Config.h"
 #include "base/utils/DataImpl.h"
 
@@ -11,11 +14,25 @@ Balance* BALANCE()
 bool Balance::Init()
 {
     m_uMaxDifficultyLevel = 0;
+    m_StaffWeights = StaffWeights();
     if (!DataImpl::Exists() || !Config::Exists(u"balance", u"."))
         return true;
     Config config(u"balance", u".");
     if (config.HasValue<uint16>("maxdifficultylevel"))
         m_uMaxDifficultyLevel = config.GetValue<uint16>("maxdifficultylevel", nullptr, 0);
+    const auto weight = [&config](const char* name, float& out) {
+        if (config.HasValue<float>(name))
+        {
+            const float value = config.GetValue<float>(name, nullptr, 1.0f);
+            out = std::isfinite(value) ? value : 1.0f;
+        }
+    };
+    weight("weightsalary", m_StaffWeights.salary);
+    weight("weightstresslevel", m_StaffWeights.stressLevel);
+    weight("weightskilllevel", m_StaffWeights.skillLevel);
+    weight("weightnumcrew", m_StaffWeights.numCrew);
+    weight("difficultycostfactor", m_StaffWeights.difficultyCostFactor);
+    m_StaffWeights.difficultyCostFactor = std::max(1.0f, m_StaffWeights.difficultyCostFactor);
     return true;
 }
 

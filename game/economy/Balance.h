@@ -1,6 +1,7 @@
 #pragma once
 // The players' money: accounts, bookings and the day's settlement. So far its start-up,
-// which reads the highest difficulty level of the data entry "balance" and succeeds, the
+// which reads the highest difficulty level and the staff's weights of the data entry
+// "balance" and succeeds, the
 // opening of each airline's accounts with its start money, the settling of the day's
 // sabotage cases (nothing to settle yet), and bookings on the players' accounts; the
 // periods of the accounts come with the economy.
@@ -16,6 +17,17 @@ public:
     bool Init();
     // "maxdifficultylevel" of the data entry "balance"; 0 without it.
     uint16 GetMaxDifficultyLevel() const { return m_uMaxDifficultyLevel; }
+    // The weights of the staff's pay and morale, 1 when not configured (or not a number);
+    // the difficulty's cost factor is never below 1.
+    struct StaffWeights
+    {
+        float salary = 1.0f;
+        float stressLevel = 1.0f;
+        float skillLevel = 1.0f;
+        float numCrew = 1.0f;
+        float difficultyCostFactor = 1.0f;
+    };
+    const StaffWeights& GetStaffWeights() const { return m_StaffWeights; }
     void SettleSabotage();
     // A new game's accounts of the player, holding the start money.
     void OpenAccounts(int32 playerNumber, int64 startMoney);
@@ -30,6 +42,7 @@ public:
 
 private:
     uint16 m_uMaxDifficultyLevel = 0;
+    StaffWeights m_StaffWeights;
     std::map<int32, int64> m_StartMoney;
     std::map<std::pair<int32, std::string>, int64> m_Accounts;
 };

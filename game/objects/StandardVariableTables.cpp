@@ -298,6 +298,7 @@ const Row kStaffRows[] = {
     Float("motivation", 0),
     Float("stresslevel", 0),
     Long("basesalary", 0).FromParam(DEFAULTBASESALARY).If(Has(VAR_LONG, DEFAULTBASESALARY)),
+    WText("carrier"), // the employing airline's, copied when hired
 };
 
 const Row kPlantRows[] = {

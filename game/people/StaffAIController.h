@@ -1,16 +1,106 @@
 #pragma once
-// The staff's controller. So far the lookups the rooms need: a player's staff member of a
-// kind, and the crew the player's airplanes lack.
-#include "base/gameobject/GameObjectPtr.h"
-#include "base/utils/Types.h"
+// The staff's controller ("staffai"): the airlines' employees of the data folder
+// "staff\employees". Pilots and stewards crew the airplanes; advisors are employees without
+// an airplane. It keeps the table of hireable employee types, hires, assigns and dismisses
+// crews, computes salaries and morale, names the employees from pools saved with the game,
+// and makes the member of a placed staff home. The avatars and the user's objects come
+// through PeopleHost; the staff's state machine is not here yet.
+// Files: StaffAIController.cpp (table, controller operations), StaffAIControllerCrews.cpp,
+// StaffAIControllerSalary.cpp, StaffAIControllerNames.cpp.
+#include <map>
+#include <set>
 
-class StaffAIController
+#include "base/gameobject/GameObjectPtr.h"
+#include "base/gameobject/HashKey.h"
+#include "base/utils/Types.h"
+#include "game/actors/ActorController.h"
+
+class XMLFile;
+
+class StaffAIController : public ActorController
 {
 public:
-    // The first STAFF object (by id) of that player whose KIND is kind; empty when none.
-    static GameObjectPtr FindStaff(int32 playerNumber, const String& kind);
-};
+    // Crew kinds.
+    static constexpr int32 kPilot = 0;
+    static constexpr int32 kSteward = 1;
+    static constexpr uint16 kMaxSkillLevel = 5;
 
-// Over player 0's airplanes, the pilots and stewards missing to MINNUMPILOT and
-// MINNUMSTEWARD (summed where positive); true when either sum is not 0.
-bool CountMissingCrew(int32& missingPilots, int32& missingStewards);
+    // --- the controller's operations ---
+    // Builds the employee-type table, then the actor base's start.
+    bool Initialize() override;
+    void Shutdown() override;
+    // The skill lists sized to SKILLLIST, then the actor base.
+    bool OnAddObject(GameObjectPtr object) override;
+    // Skill satisfaction and salary, then the actor base.
+    void OnUpdate(GameObjectPtr object) override;
+
+    // --- the employee-type table (process-wide) ---
+    // Reads "staff\employees": every hireable pilot and steward type by kind and level.
+    // A damaged entry (no KIND, a level outside 1-5) is skipped with a record.
+    static bool ReadParameters();
+    static void ReleaseParameters();
+    // The type names of a kind and level with the fallbacks to lower levels; a static empty
+    // list outside the table.
+    static const WStringList& GetEmployeeTypes(int32 crewKind, uint16 skillLevel);
+    // The level a crew must have, 0 to 5.
+    static uint16 GetRequiredSkillLevel(float quality, float fill, float salaryScale);
+
+    // --- crews ---
+    // Dismisses the airplane's members below the required level and hires until it has the
+    // desired crew (clamped to its minimum and maximum). True when every hire was added to
+    // the airline and assigned (and when none was needed).
+    static bool HireCrew(int32 crewKind, GameObjectPtr airplane, uint16 desiredCount, float quality);
+    // Appends the player's unassigned pilots (kind 0) or stewards (kind 1); whether the
+    // list is not empty.
+    static bool FindIdleStaff(STDvector<GameObjectPtr>& out, int32 playerNumber, int32 crewKind);
+    // A refused move changes nothing: the member keeps its old crew.
+    static bool AssignToAirplane(GameObjectPtr staff, GameObjectPtr airplane);
+    // False while its airplane flies.
+    static bool UnassignFromAirplane(GameObjectPtr staff);
+    // Unassigns and destroys; a member of a flying airplane is kept.
+    static void DismissStaff(GameObjectPtr staff);
+    // The first STAFF object (index order) of that player whose KIND is kind; empty when none.
+    static GameObjectPtr FindStaff(int32 playerNumber, const String& kind);
+    // Over player 0's airplanes, the pilots and stewards missing to their minima (summed
+    // where positive); true when either sum is not 0.
+    static bool GetCrewShortage(int32& pilots, int32& stewards);
+    static bool IsStaffAssignedToAirplane(GameObjectPtr staff);
+
+    // --- staff homes ---
+    static void CreateStaffForHome(GameObjectPtr home);
+    static void PlaceStaffAtHome(GameObjectPtr home);
+    static void DestroyStaffOfHome(uint32 homeId);
+
+    // --- salary and morale ---
+    static int32 GetBaseSalary(GameObjectPtr staff);
+    static void ComputeSalaryAndMorale(GameObjectPtr staff, float crewRatio, bool onCrew);
+    static void UpdateSalary(GameObjectPtr staff);
+    // key: PILOTIDLIST or STEWARDIDLIST.
+    static void UpdateCrewValues(GameObjectPtr airplane, HashKey key);
+    static int32 GetSalaryOf(GameObjectPtr object);
+    // Means over the player's pilots and stewards; advisors add only their salary. Every
+    // output but count may be null.
+    static void GetStaffStatistics(int32 playerNumber, int32& count, int32* idleCount, float* motivation,
+                                   float* quality, float* stress, float* skillLevel, int32* salarySum, bool update);
+    static int32 CountCompletedSkills(GameObjectPtr staff);
+    static void UpdateSkillSatisfaction(GameObjectPtr staff);
+
+    // --- names and advisors ---
+    static void NameStaff(GameObjectPtr staff, int32 playerNumber);
+    static void NameStaffForCurrentPlayer(GameObjectPtr staff);
+    static void ResetNamePools();
+    // "randomstaffnamedata" of the user's game file; both true.
+    static bool SaveRandomStaffNames(XMLFile& file);
+    static bool LoadRandomStaffNames(XMLFile& file);
+    // The label of an advisor kind in the texts "advisor"; empty for other kinds.
+    static WString GetAdvisorLabel(const String& kind);
+    // The pools and round counters, for the game's tests and tools.
+    static const std::map<WString, std::set<uint16>>& GetNamePools() { return s_NamePools; }
+    static const STDvector<uint16>& GetRoundCounters() { return s_RoundCounters; }
+
+private:
+    static inline std::map<WString, std::set<uint16>> s_NamePools;
+    static inline STDvector<uint16> s_RoundCounters;
+    // [crew kind][level - 1]: the type names.
+    static inline STDvector<STDvector<WStringList>> s_EmployeeTypes;
+};

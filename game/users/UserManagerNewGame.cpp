@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "base/ai/AITime.h"
 #include "base/ai/CalendarLogic.h"
 #include "base/gameobject/GameObject.h"
@@ -9,6 +11,7 @@
 #include "game/airline/RouteManager.h"
 #include "game/economy/Balance.h"
 #include "game/objects/AppGameObject.h"
+#include "game/people/StaffAIController.h"
 #include "game/users/UserManager.h"
 #include "game/users/UsersHost.h"
 
@@ -44,6 +47,11 @@ int32 MinimumOf(const GameObjectPtr& object, HashKey key)
 {
     return object->HasVariable<int32>(key) ? object->GetVariable<int32>(key) : 0;
 }
+
+uint16 CrewCount(int32 count)
+{
+    return static_cast<uint16>(std::clamp(count, 0, 0xffff));
+}
 } // namespace
 
 void UserManager::StartNewGame(const String& homePortName, bool giveStartAirplane, bool rentHomeRoutes)
@@ -63,6 +71,7 @@ void UserManager::StartNewGame(const String& homePortName, bool giveStartAirplan
     CalendarLogic::Instance()->Recompute();
     for (int32 player = 0; player < m_iPlayerCount; ++player)
         host->SetUpNameGenerators(player);
+    StaffAIController::ResetNamePools();
 
     const int64 startMoney = choice.freePlay ? choice.freePlayMoney : kMissionStartMoney;
     for (int32 player = 0; player < m_iPlayerCount; ++player)
@@ -146,7 +155,10 @@ void UserManager::CreateStartAirplane(const GameObjectPtr& avatar)
     SetWhenPresent<WString>(airplane, OBJECTNAME, host->NextAirplaneName(airplane, player));
     AppGameObject::Deactivate(airplane, true);
     AppGameObject::MoveToLocation(airplane, "worldmap", u"worldmap");
-    host->HireCrew(airplane, u"staff\\employees", MinimumOf(airplane, MINNUMPILOT), MinimumOf(airplane, MINNUMSTEWARD));
+    // Its minimum crew; the quality asked is the least, so the skill follows from the pay.
+    StaffAIController::HireCrew(StaffAIController::kPilot, airplane, CrewCount(MinimumOf(airplane, MINNUMPILOT)), 0.0f);
+    StaffAIController::HireCrew(StaffAIController::kSteward, airplane, CrewCount(MinimumOf(airplane, MINNUMSTEWARD)),
+                                0.0f);
 }
 
 void UserManager::RentHomeRoutes(const GameObjectPtr& avatar)

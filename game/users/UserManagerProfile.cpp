@@ -24,7 +24,7 @@
 #include "game/economy/MarketplaceController.h"
 #include "game/events/MessageSystem.h"
 #include "game/objects/AppGameObject.h"
-#include "game/people/StaffNameData.h"
+#include "game/people/StaffAIController.h"
 #include "game/users/LoadSaveImpl.h"
 #include "game/users/UserManager.h"
 #include "game/users/UserObjects.h"
@@ -401,7 +401,7 @@ bool UserManager::SaveUser(const WString& path)
     LoggedBlock([&] { return ORDERMANAGER()->Save(file); }, u"orders not saved for user");
     XML::Write<int32>("winner", file, m_iWinner);
     LoggedBlock([&] { return WriteMissionParameters(file); }, u"missionparameters not saved for user");
-    LoggedBlock([&] { return SaveStaffNameData(file); }, u"random name generation data not saved for user");
+    LoggedBlock([&] { return StaffAIController::SaveRandomStaffNames(file); }, u"random name generation data not saved for user");
     LoggedBlock([&] { return SaveAirplaneNameData(file); },
                      u"random planename generation data not saved for user");
 
@@ -536,7 +536,7 @@ bool UserManager::LoadUser(const WString& path)
     m_iWinner = -1;
     file.Read("winner", &m_iWinner, true);
     LoggedBlock([&] { return ReadMissionParameters(file); }, u"missionparameters not loaded for user");
-    LoggedBlock([&] { return LoadStaffNameData(file); }, u"random name data not loaded for user");
+    LoggedBlock([&] { return StaffAIController::LoadRandomStaffNames(file); }, u"random name data not loaded for user");
     LoggedBlock([&] { return LoadAirplaneNameData(file); }, u"random planename data not loaded for user");
     file.Close();
     MARKETPLACE()->RebuildSpecials();

@@ -118,11 +118,6 @@ WString UsersHost::NextAirplaneName(GameObjectPtr airplane, int32 playerNumber)
     return ToWide(std::to_string(playerNumber) + "-" + std::to_string(WorldHostId(airplane)));
 }
 
-void UsersHost::HireCrew(GameObjectPtr /*airplane*/, const WString& /*pool*/, int32 /*pilots*/, int32 /*stewards*/)
-{
-    // The staff pool has nobody to hire yet.
-}
-
 void UsersHost::RebuildSpecialOffers() {}
 
 void UsersHost::CheckRoutePassengerLists() {}

@@ -1,7 +1,7 @@
 #pragma once
 // Everything game/users asks of the game libraries above it or still to come: placing the
 // user's objects on a location change (the AI's halt, the actor controller's tests, the
-// airplanes and airports), starting a new game (the name generators, the staff pool, the
+// airplanes and airports), starting a new game (the name generators, the
 // market, the level access and the new-game choices of the front end), the profile's mission
 // parameters, entering the state of a loaded game, the standing's questions, the location of
 // the current state, the loader's attachment check, the end of a replay, and the windows,
@@ -92,8 +92,6 @@ public:
     virtual void RecomputeCabinSatisfaction(GameObjectPtr airplane);
     // The next name of the player's airplanes; default "<player>-<id>".
     virtual WString NextAirplaneName(GameObjectPtr airplane, int32 playerNumber);
-    // Hires the crew for the airplane from the staff pool; the default pool is empty.
-    virtual void HireCrew(GameObjectPtr airplane, const WString& pool, int32 pilots, int32 stewards);
     virtual void RebuildSpecialOffers();
     virtual void CheckRoutePassengerLists();
     virtual void UpdateLevelAccess();

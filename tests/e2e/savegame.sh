@@ -3,7 +3,8 @@
 # driven by the input injector (tests/e2e/savegame/*.steps): "freeplay", Enter on the
 # avatar creation, Enter on the free-play selection; the game starts at the first airport
 # and enters the public airport (airport_public.loc), where the user's objects are placed
-# and the window shows the apron. Then pause, F3, "first", Enter: Save/default/first.qv2 and
+# and the window shows the apron. The start airplane has its minimum crew, named from the
+# chosen airline's texts and paid (savegame/crew.py on the save as e2e_save_reader reads it). Then pause, F3, "first", Enter: Save/default/first.qv2 and
 # "lastsave=first", nothing else beside them; the close button and "exit": exit code 0.
 # A second start continues it at the airport and saves it as "second", the same file as
 # "first". A third one is refused damaged copies of "first", by continue and by F2 (load),
@@ -12,6 +13,7 @@
 # Given a RESULTS folder, the saves and the profile as they stand after "second" are copied
 # into RESULTS/Save there (made anew each run, left out when the run fails): the world map's
 # test continues that game instead of playing these steps again.
+# The save reader comes as SKYROUTE_SAVE_READER.
 #   savegame.sh EXE DATA INJECTOR [RESULTS]               every run (each inside xvfb-run)
 #   savegame.sh --run NAME EXE DATA INJECTOR TMP [RESULTS] one run
 set -euo pipefail
@@ -70,6 +72,10 @@ if [ "${1:-}" = "--run" ]; then
     [ -s "$saves/first.qv2" ] || fail "no first.qv2"
     leftover=$(find "$saves" -type f ! -name first.qv2 ! -name lastsavedfile.ini)
     [ -z "$leftover" ] || fail "files left beside the save game: $leftover"
+    # The start airplane's crew in it, read back through the game's XML reader.
+    [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
+    "$SKYROUTE_SAVE_READER" "$saves/first.qv2" >"$tmp/first.objects" || fail "the save reader cannot read first.qv2"
+    "$E2E_PYTHON" "$here/savegame/crew.py" "$data" <"$tmp/first.objects" || fail "first.qv2 lacks the start airplane's crew"
     touch "$tmp/saved"
     # The close button and "exit" end the program cleanly.
     ended_cleanly

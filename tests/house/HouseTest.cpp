@@ -289,6 +289,8 @@ TEST_F(HouseTest, TheOrderInsideBaseAndGameIsKnown)
         EXPECT_FALSE(InOrder(gui, "base_application")) << gui;
     EXPECT_LT(s_table->levels["game"]["objects"], s_table->levels["game"]["actors"]);
     EXPECT_LT(s_table->levels["game"]["actors"], s_table->levels["game"]["airline"]);
+    // The economy reads the airline throughout; the airline asks it only through its host.
+    EXPECT_LT(s_table->levels["game"]["airline"], s_table->levels["game"]["economy"]);
     EXPECT_LT(s_table->levels["game"]["objects"], s_table->levels["game"]["app"]);
 }
 

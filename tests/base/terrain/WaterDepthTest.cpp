@@ -29,6 +29,7 @@ TEST_F(WaterDepthTest, IsTheWaterOverTheGroundInsideAWetTerrain)
     m_terrain->m_bHasWater = true;
     m_terrain->m_fWaterLevel = 13.0f;
     EXPECT_EQ(GetWaterDepthAt(0.0f, 0.0f), 0.0f) << "a terrain not sized yet has no inside";
+    EXPECT_EQ(GetWaterDepthAt(nullptr, 500.0f, 500.0f, false), 0.0f) << "no terrain";
     TerrainImpl& terrain = FlatTerrain();
     struct Case
     {
@@ -40,16 +41,20 @@ TEST_F(WaterDepthTest, IsTheWaterOverTheGroundInsideAWetTerrain)
         {true, 10.0f, 500.0f, 500.0f, 0.0f},  // water level with the ground
         {true, 7.0f, 500.0f, 500.0f, 0.0f},   // ground above the water: never negative
         {false, 13.0f, 500.0f, 500.0f, 0.0f}, // a terrain without water
+        {true, 13.0f, 1024.0f, 1024.0f, 3.0f}, // the far corner is inside too
         {true, 13.0f, -1.0f, 500.0f, 0.0f},   // outside, each side
-        {true, 13.0f, 500.0f, 1024.0f, 0.0f}, {true, 13.0f, 2000.0f, 2000.0f, 0.0f},
+        {true, 13.0f, 500.0f, 1024.5f, 0.0f}, {true, 13.0f, 2000.0f, 2000.0f, 0.0f},
         {true, 13.0f, kNaN, 500.0f, 0.0f},    {true, 13.0f, 500.0f, kNaN, 0.0f},
     };
     for (const Case& c : cases)
     {
         terrain.m_bHasWater = c.water;
         terrain.m_fWaterLevel = c.level;
-        EXPECT_FLOAT_EQ(GetWaterDepthAt(c.x, c.y), c.depth)
-            << c.water << " " << c.level << " at " << c.x << ", " << c.y;
+        // The current terrain's form and the explicit one on both grounds answer alike on
+        // this flat terrain.
+        for (const float depth : {GetWaterDepthAt(c.x, c.y), GetWaterDepthAt(&terrain, c.x, c.y, false),
+                                  GetWaterDepthAt(&terrain, c.x, c.y, true)})
+            EXPECT_FLOAT_EQ(depth, c.depth) << c.water << " " << c.level << " at " << c.x << ", " << c.y;
     }
 }
 } // namespace waterdepthtest

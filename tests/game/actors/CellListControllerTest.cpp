@@ -228,6 +228,26 @@ TEST_F(CellListTest, NeedRatingsShrinkWithThePathAndNeverReachZero)
     }
 }
 
+// Within one update each step re-checks only what the steps before it left unchecked; the
+// next update re-checks the whole rated part again.
+TEST_F(CellListTest, EachUpdateReChecksTheWholeRatedPart)
+{
+    CellListController* lists = Start();
+    const List& work = CellListController::kWorkCell;
+    const GameObjectPtr actor = PlaceLister(1, 3, 2);
+    GiveNeed(actor, 53);
+    GiveList(actor, work, {Cell(3, 3), Cell(2, 3), Cell(3, 4)}, {0.0f, 0.0f, 0.0f}, 0);
+    lists->OnUpdate(actor);
+    ASSERT_EQ(1u, CursorOf(actor, work)) << "the first path query ends the update";
+    ASSERT_GT(ValuesOf(actor, work)[0], 0.0f);
+
+    // Nothing offered any more: the second update searches no path and rates the rest at 0.
+    m_rating->offer = 0.0f;
+    lists->OnUpdate(actor);
+    EXPECT_EQ(3u, CursorOf(actor, work));
+    EXPECT_EQ(STDvector<float>(3, 0.0f), ValuesOf(actor, work)) << "the cell rated in the first update as well";
+}
+
 TEST_F(CellListTest, ARefreshDropsLostAndFarCellsAndKeepsTheCursorOnItsEntry)
 {
     m_sControllerData = "interval = 1\nmaxrange = 5000\n";

@@ -164,37 +164,48 @@ TEST_F(AppAITest, TheBuiltControllersAreRegisteredByName)
     }
     APPAI()->Shutdown();
 }
-// The controllers of the libraries above come from the host, asked in registration order for
-// exactly the names the airline cannot build itself; what it answers is registered.
-TEST_F(AppAITest, TheHostMakesTheControllersOfTheLibrariesAbove)
+// The controllers of the libraries above get their factories from the game: each is made in
+// its row's place of the registration order, whenever the factory was given; a factory taken
+// back leaves its row out again, and a name without a row is refused.
+std::vector<std::string> g_made;
+template <const char* name> AIController* MakeRecorded()
 {
-    struct ControllerHost : AirlineHost
-    {
-        std::vector<std::string> asked;
-        std::vector<std::string>* log = nullptr;
-        AIController* CreateController(const char* name) override
-        {
-            asked.push_back(name);
-            const std::string type(name);
-            return type == "passengerai" || type == "randomevent" ? new aitest::RecordingController(*log) : nullptr;
-        }
-    } host;
-    host.log = &m_log;
+    g_made.push_back(name);
+    return new aitest::RecordingController(g_made);
+}
+constexpr char kPassengers[] = "passengerai";
+constexpr char kQuestActors[] = "questactor";
+constexpr char kEvents[] = "randomevent";
+
+TEST_F(AppAITest, TheGameGivesTheRowsOfTheLibrariesAboveTheirFactories)
+{
     AISYSTEM()->Release();
     AISYSTEM()->m_bInitialized = true;
-    AirlineHost::Install(&host);
+    g_made.clear();
+    EXPECT_TRUE(AppAI::SetControllerFactory("randomevent", &MakeRecorded<kEvents>));
+    EXPECT_TRUE(AppAI::SetControllerFactory("questactor", &MakeRecorded<kQuestActors>));
+    EXPECT_TRUE(AppAI::SetControllerFactory("passengerai", &MakeRecorded<kPassengers>));
+    EXPECT_FALSE(AppAI::SetControllerFactory("nosuchcontroller", &MakeRecorded<kEvents>));
     APPAI()->Initialize();
-    const auto at = [&](const char* name) { return std::find(host.asked.begin(), host.asked.end(), name); };
-    EXPECT_LT(at("passengerai"), at("randomevent"));
-    EXPECT_NE(at("randomevent"), host.asked.end());
-    for (const char* own : {"actor", "colliderscan", "bonemodification", "worldmap", "door", "dooranim"})
-        EXPECT_EQ(at(own), host.asked.end()) << own << " is the airline's own";
-    for (const char* name : {"passengerai", "randomevent"})
+    EXPECT_EQ(g_made, (std::vector<std::string>{"passengerai", "passengerai:init", "questactor", "questactor:init",
+                                                "randomevent", "randomevent:init"}))
+        << "made and registered in the table's order";
+    for (const char* name : {"passengerai", "questactor", "randomevent"})
         EXPECT_NE(dynamic_cast<aitest::RecordingController*>(AISYSTEM()->FindController(name)), nullptr) << name;
-    EXPECT_EQ(AISYSTEM()->FindController("airplane"), nullptr) << "a null answer registers nothing";
+    EXPECT_EQ(AISYSTEM()->FindController("airplane"), nullptr) << "a row without a factory registers nothing";
     AIController* actor = AISYSTEM()->FindController("actor");
     ASSERT_NE(actor, nullptr);
-    EXPECT_EQ(typeid(*actor), typeid(ActorController)) << "a plain actor controller";
+    EXPECT_EQ(typeid(*actor), typeid(ActorController)) << "the airline's own rows keep their classes";
+    APPAI()->Shutdown();
+
+    AISYSTEM()->Release();
+    AISYSTEM()->m_bInitialized = true;
+    for (const char* name : {"passengerai", "questactor", "randomevent"})
+        AppAI::SetControllerFactory(name, nullptr);
+    g_made.clear();
+    APPAI()->Initialize();
+    EXPECT_TRUE(g_made.empty());
+    EXPECT_EQ(AISYSTEM()->FindController("passengerai"), nullptr) << "taken back";
     APPAI()->Shutdown();
 }
 

@@ -6,17 +6,24 @@
 #include <string>
 #include <vector>
 
+#include "base/QuestSystem/ObjectSatisfyNeed.h"
+#include "base/QuestSystem/QuestSystem.h"
+#include "base/ai/AISystemImpl.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/ObjectLinkManager.h"
 #include "base/gui/Manager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/SingletonRegistry.h"
+#include "base/utils/StringConversion.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "game/airline/AirlineHost.h"
+#include "game/airline/AppAI.h"
 #include "game/app/Game.h"
 #include "game/app/GameAirlineHost.h"
 #include "game/app/GameCallbacks.h"
 #include "game/app/GameFrontendHost.h"
+#include "game/app/GamePeopleHost.h"
 #include "game/build/TerraformSystem.h"
 #include "game/devtools/GuiBrowserObject.h"
 #include "game/devtools/GuiEditObject.h"
@@ -27,7 +34,13 @@
 #include "game/objectwindows/GuiAirportPieMenu.h"
 #include "game/objectwindows/GuiPieMenu.h"
 #include "game/objectwindows/ObjectAction.h"
+#include "game/people/NeedController.h"
+#include "game/people/NeedPositionController.h"
 #include "game/people/PassengerAIController.h"
+#include "game/people/PeopleHost.h"
+#include "game/people/QuestActorController.h"
+#include "game/people/ShitEmitterController.h"
+#include "game/users/UserManager.h"
 #include "platform/d3d9/RecordingDevice.h"
 #include "support/TestSupport.h"
 #include "tests/game/app/SampleDataFolder.h"
@@ -139,11 +152,15 @@ TEST(GameCallbacks, TheOpenPieMenuDrawsItsLineWhileTheGuiTakesInput)
     SingletonRegistry::DestroyAll();
 }
 
-// The airline's AI set-up gets the people's and the random events' controllers from the game,
+// The game gives the airline's AI set-up the people's and the random events' controllers,
 // the terraform tool's pause holds the terrain's clock, and a booking lands on the balance.
 TEST(GameCallbacks, TheAirlinesHostAnswersWithTheLibrariesAbove)
 {
     AirlineHost* host = GetGameAirlineHost();
+    Game game;
+    game.SetupGameCallbacks();
+    AISYSTEM()->m_bInitialized = true;
+    APPAI()->Initialize();
     const struct
     {
         const char* name;
@@ -151,15 +168,15 @@ TEST(GameCallbacks, TheAirlinesHostAnswersWithTheLibrariesAbove)
     } cases[] = {
         {"passengerai", [](AIController* c) { return dynamic_cast<PassengerAIController*>(c) != nullptr; }},
         {"randomevent", [](AIController* c) { return dynamic_cast<RandomEventController*>(c) != nullptr; }},
-        {"worldmap", [](AIController* c) { return c == nullptr; }},
+        {"need", [](AIController* c) { return dynamic_cast<NeedController*>(c) != nullptr; }},
+        {"needposition", [](AIController* c) { return dynamic_cast<NeedPositionController*>(c) != nullptr; }},
+        {"shitemitter", [](AIController* c) { return dynamic_cast<ShitEmitterController*>(c) != nullptr; }},
+        {"questactor", [](AIController* c) { return dynamic_cast<QuestActorController*>(c) != nullptr; }},
         {"market", [](AIController* c) { return c == nullptr; }},
     };
     for (const auto& c : cases)
-    {
-        AIController* controller = host->CreateController(c.name);
-        EXPECT_TRUE(c.isClass(controller)) << c.name;
-        delete controller;
-    }
+        EXPECT_TRUE(c.isClass(AISYSTEM()->FindController(c.name))) << c.name;
+    APPAI()->Shutdown();
 
     if (TerraformSystem::Exists())
         TERRAFORMSYSTEM()->Destroy();
@@ -174,3 +191,37 @@ TEST(GameCallbacks, TheAirlinesHostAnswersWithTheLibrariesAbove)
     EXPECT_EQ(BALANCE()->GetAccount(2, "planepurchase") - before, -1500);
     testsupport::TearDownSingletons();
 }
+
+// The people's host hands the need objective event to the quest system with its fields in
+// their places, and finds a player's avatar through the user manager.
+namespace
+{
+// The fields of the last need event the quest system ran its handler for.
+WString g_satisfiedFields;
+void NoteSatisfiedNeed(const ObjectiveEvent& event)
+{
+    const auto* satisfied = dynamic_cast<const ObjectSatisfyNeed*>(&event);
+    g_satisfiedFields = satisfied ? satisfied->m_sName + u"|" + satisfied->m_sFolder + u"|" + satisfied->m_sMarker +
+                                        u"|" + ToWide(std::to_string(satisfied->m_iNeed))
+                                  : u"another event";
+}
+} // namespace
+
+TEST(GameCallbacks, ThePeoplesHostReachesTheQuestSystemAndTheUsers)
+{
+    PeopleHost* host = GetGamePeopleHost();
+    QUESTSYSTEM()->AddObjectiveHandler(ObjectSatisfyNeed::kType, &NoteSatisfiedNeed);
+    host->SendObjectSatisfyNeed(u"duck", u"animals", u"pond", 36);
+    EXPECT_EQ(g_satisfiedFields, u"duck|animals|pond|36");
+    QUESTSYSTEM()->RemoveObjectiveHandler(ObjectSatisfyNeed::kType, &NoteSatisfiedNeed);
+
+    USERMANAGER();
+    GameObjectManager::GetInstance()->AddIndexKey(AVATAR);
+    GameObjectPtr second = MakeCallbackObject(8, "avatar");
+    second->AddVariable<int32>("playernumber", 2);
+    GameObjectManager::GetInstance()->AddToHashKeyIndex(second);
+    EXPECT_EQ(host->GetAvatarByPlayerNumber(2), second);
+    EXPECT_FALSE(host->GetAvatarByPlayerNumber(3));
+    testsupport::TearDownSingletons();
+}
+

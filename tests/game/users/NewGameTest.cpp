@@ -2,6 +2,7 @@
 // airline's home airport and start money, the user's start airplane and home routes.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 
 #include "UserTestSupport.h"
@@ -10,6 +11,9 @@
 #include "base/utils/MTRand.h"
 #include "game/airline/RouteManager.h"
 #include "game/economy/Balance.h"
+#include "game/app/GamePeopleHost.h"
+#include "game/people/PeopleHost.h"
+#include "game/people/StaffAIController.h"
 #include "game/users/UsersHost.h"
 
 namespace
@@ -20,13 +24,7 @@ class ChoiceWorld : public usertest::UsersDouble
 {
 public:
     NewGameChoice GetNewGameChoice() override { return choice; }
-    void HireCrew(GameObjectPtr airplane, const WString& pool, int32 pilots, int32 stewards) override
-    {
-        hired = {airplane->GetId(), pool == u"staff\\employees" ? 1u : 0u, static_cast<uint32>(pilots),
-                 static_cast<uint32>(stewards)};
-    }
     NewGameChoice choice;
-    std::vector<uint32> hired;
 };
 
 // Four templates of one kind, told apart by their names.
@@ -39,6 +37,8 @@ protected:
     {
         UserTest::SetUp();
         UsersHost::Install(&m_world);
+        PeopleHost::Install(GetGamePeopleHost());
+        StaffAIController::ReadParameters();
         for (const char16_t* name : kTemplates)
             m_world.choice.templates.push_back({name, u"rival"});
         m_world.choice.chosen = 1;
@@ -50,6 +50,8 @@ protected:
     void TearDown() override
     {
         UsersHost::Install(nullptr);
+        PeopleHost::Install(nullptr);
+        StaffAIController::ReleaseParameters();
         CalendarLogic::Instance()->SetTicksPerMinute(1);
         UserTest::TearDown();
     }
@@ -168,7 +170,51 @@ TEST_F(NewGame, TheStartAirplaneIsTheUsersNamedAndParkedOnTheWorldMap)
     EXPECT_FALSE(AppGameObject::IsActive(airplane));
     EXPECT_EQ(airplane->GetVariable<String>(APPSTATE), "worldmap");
     EXPECT_EQ(airplane->GetVariable<WString>(APPLOCATION), u"worldmap");
-    EXPECT_EQ(m_world.hired, (std::vector<uint32>{airplane->GetId(), 1u, 2u, 3u}));
+    // Its minimum crew, the user's own objects, each flying it.
+    const std::pair<HashKey, std::size_t> crews[] = {{PILOTIDLIST, 2}, {STEWARDIDLIST, 3}};
+    for (const auto& [key, size] : crews)
+    {
+        ASSERT_EQ(Ids(airplane, key).size(), size);
+        for (const uint32 id : Ids(airplane, key))
+        {
+            EXPECT_TRUE(USERMANAGER()->IsUserActor(m_user->GetId(), id));
+            EXPECT_EQ(Object(id)->GetVariable<int32>(PLAYERNUMBER), 0);
+            EXPECT_EQ(Object(id)->GetVariable<WString>(CARRIER), u"Skyline Air");
+            EXPECT_EQ(Object(id)->GetVariable<STDvector<uint32>>(LINKEDOBJECTS), STDvector<uint32>{airplane->GetId()});
+        }
+    }
+}
+
+TEST_F(NewGame, APilotHiredAfterAProfileRoundTripTakesAFreeName)
+{
+    USERMANAGER()->CreateUserId(u"anne");
+    m_user->GetVariable<uint32>(USERID) = USERMANAGER()->m_uCurrentUserId;
+    Start("bkk", true, false);
+    GameObjectPtr airplane;
+    ASSERT_TRUE(GameObjectManager::GetInstance()->FindObject(&airplane, u"airplane\\a486dx2", u"a486dx2"));
+    airplane = GameObjectPtr();
+    ASSERT_TRUE(USERMANAGER()->SaveCurrentUser());
+
+    // Names as a full pool would give them again: the round trip must not bring that back.
+    GameObjectManager::GetInstance()->RemoveAllObjects(false);
+    StaffAIController::ResetNamePools();
+    ASSERT_TRUE(USERMANAGER()->LoadUser(USERMANAGER()->GetProfilePath(USERMANAGER()->m_uCurrentUserId)));
+    // The five names the crew took stay out of the pool.
+    ASSERT_EQ(StaffAIController::GetNamePools().count(u"default"), 1u);
+    EXPECT_EQ(StaffAIController::GetNamePools().at(u"default").size(), 395u);
+    ASSERT_TRUE(GameObjectManager::GetInstance()->FindObject(&airplane, u"airplane\\a486dx2", u"a486dx2"));
+    ASSERT_EQ(Ids(airplane, PILOTIDLIST).size(), 2u);
+    std::set<WString> names;
+    for (const HashKey key : {PILOTIDLIST, STEWARDIDLIST})
+        for (const uint32 id : Ids(airplane, key))
+            names.insert(Object(id)->GetVariable<WString>(OBJECTNAME));
+    ASSERT_EQ(names.size(), 5u);
+    // A declared data name is not stored, PLAYERNUMBER among them: the load leaves the
+    // airplane's at its default, so it is given back here.
+    airplane->GetVariable<int32>(PLAYERNUMBER) = 0;
+    ASSERT_TRUE(StaffAIController::HireCrew(StaffAIController::kPilot, airplane, 3, 0.0f));
+    ASSERT_EQ(Ids(airplane, PILOTIDLIST).size(), 3u);
+    EXPECT_FALSE(names.count(Object(Ids(airplane, PILOTIDLIST).back())->GetVariable<WString>(OBJECTNAME)));
 }
 
 TEST_F(NewGame, HomeRoutesAreRentedBothWays)

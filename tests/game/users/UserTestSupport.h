@@ -35,7 +35,12 @@ protected:
         WriteData("passenger/tourist.ini", "actor = 1\npassenger = 1\n");
         WriteData("port/bkk.ini", "port = 1\n");
         WriteData("port/jfk.ini", "port = 1\n");
-        WriteData("airplane/a486dx2/a486dx2.ini", "airplane = 1\nactor = 1\nusersave = 1\nminnumpilot = 2\nminnumsteward = 3\n");
+        WriteData("airplane/a486dx2/a486dx2.ini", "airplane = 1\nactor = 1\nusersave = 1\nminnumpilot = 2\nminnumsteward = 3\n"
+                                                  "maxnumpilot = 3\nmaxnumsteward = 6\n");
+        WriteData("template/staff.ini", testsupport::ReadFile(source + "template/staff.ini"));
+        for (const char* staff : {"pilot1", "pilot5", "steward3"})
+            WriteData(std::string("staff/employees/") + staff + ".ini",
+                      testsupport::ReadFile(source + "staff/employees/" + staff + ".ini"));
         for (const char* rival : {"airline", "b", "c", "d"})
             WriteData(std::string("rival/") + rival + ".ini",
                       "avatar = 1\nusersave = 1\nactorowner = 1\ninventory = 1\nplayernumber = 1\n");

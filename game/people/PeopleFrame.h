@@ -1,0 +1,61 @@
+#pragma once
+// What the state machines of the people and animals share on the actor base (the dispatch,
+// rounds and messages are the actor base's): the event and state numbers, the guard that
+// keeps behaviour to the instance that simulates the objects, the query bounds of a state's
+// tick, and the decay of state 18. Each controller's handler gives its own states on it.
+#include "base/gameobject/GameObjectPtr.h"
+#include "base/utils/Types.h"
+#include "game/actors/StateQueryBounds.h"
+
+class NavigatorController;
+
+class PeopleFrame
+{
+public:
+    // The events the state handler receives.
+    enum Event : int32
+    {
+        kEventTick = 1,
+        kEventMessage = 2,
+        kEventEnter = 3,
+        kEventLeave = 4,
+    };
+    // The state numbers the controllers share; each controller adds its own.
+    enum State : int32
+    {
+        kStateAny = 0,
+        kStateStart = 1,
+        kStateOutdoors = 2,
+        kStateIndoors = 3,
+        kStateWaiting = 4,
+        kStateUnderWay = 5,
+        kStatePausing = 7,
+        kStateAnimating = 16,
+        kStateDecaying = 18,
+        kStateParked = 22,
+    };
+    // The message kind state 0 accepts.
+    static constexpr int32 kMessageAccepted = 3;
+
+    // On a network client or while a recording is replayed the objects follow replicated or
+    // recorded variables: every handler then returns at once and changes nothing.
+    static bool IsBehaviourOff();
+
+    // For the life of a state branch's tick, the collision queries stay within the object's
+    // influence square (its radius truncated, round its POSITION); the bounds go again on
+    // every way out of the branch.
+    class QueryScope
+    {
+    public:
+        QueryScope(NavigatorController& controller, const GameObjectPtr& object);
+
+    private:
+        StateQueryBounds m_Bounds;
+    };
+
+    // One update of the decay: below m (MAXDECAY, 1 without it) DECAY grows by DECAYSPEED per
+    // date-system day, interval AI ticks a time; the step that reaches m sets DECAY to m and
+    // destroys the object. A DECAY already at m stays, and an object without DECAY, a day of
+    // no ticks or a step that is no number leave everything as it is. True when destroyed.
+    static bool StepDecay(const GameObjectPtr& object, int32 interval);
+};

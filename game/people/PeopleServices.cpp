@@ -1,0 +1,99 @@
+#include "game/people/PeopleServices.h"
+
+#include "base/ai/AISystemImpl.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/DataImpl.h"
+#include "base/utils/DataNames.h"
+#include "base/utils/FileFunctions.h"
+#include "base/utils/StringConversion.h"
+#include "game/actors/ActorController.h"
+#include "game/objects/FindVariable.h"
+#include "game/people/PeopleHost.h"
+
+namespace
+{
+// The successor entries one emitter target may lead through.
+constexpr int32 kSuccessorBudget = 16;
+
+GameObjectPtr LoadDefinition(const WString& name, const WString& folder)
+{
+    GameObjectPtr definition;
+    if (name.empty() || !DataImpl::Exists() || !DATA()->GetEntryParameters(definition, DataEntryName(name), DataFolderName(folder)))
+        return GameObjectPtr();
+    return definition;
+}
+
+// A text parameter given as one string or as a list of them.
+STDvector<String> ReadNames(const GameObject& definition, HashKey key)
+{
+    if (const String* one = FindVariable<String>(definition, key))
+        return {*one};
+    if (const STDvector<String>* many = FindVariable<STDvector<String>>(definition, key))
+        return *many;
+    return {};
+}
+
+WString WithBackslashes(WString path)
+{
+    ToBackslashes(path);
+    return path;
+}
+} // namespace
+
+void CollectEmitterTargets(const WString& name, const WString& folder, std::set<WString>& targets)
+{
+    const GameObjectPtr emitter = LoadDefinition(name, folder);
+    if (!emitter)
+        return;
+    // Our emitters list their targets, each with its folder at the same place.
+    const STDvector<String> names = ReadNames(*emitter, EMITTERTARGET);
+    const STDvector<String> folders = ReadNames(*emitter, EMITTERFOLDER);
+    for (std::size_t i = 0; i < names.size(); ++i)
+    {
+        const WString targetFolder = i < folders.size() ? WithBackslashes(ToWide(folders[i])) : WithBackslashes(folder);
+        int32 budget = kSuccessorBudget;
+        CollectSuccessors(ToWide(names[i]), targetFolder, targets, budget);
+    }
+}
+
+void CollectSuccessors(const WString& name, const WString& folder, std::set<WString>& targets, int32& budget)
+{
+    if (budget <= 0)
+        return;
+    const GameObjectPtr definition = LoadDefinition(name, folder);
+    if (!definition)
+        return;
+    targets.insert(folder + u"\\" + name);
+    const STDvector<String>* successors = FindVariable<STDvector<String>>(*definition, SUCCESSORLIST);
+    if (!successors)
+        return;
+    // A copy: the walk loads further entries.
+    const STDvector<String> list = *successors;
+    for (const String& successor : list)
+    {
+        if (budget <= 0)
+            return;
+        --budget;
+        CollectSuccessors(ToWide(successor), folder, targets, budget);
+    }
+}
+
+bool IsSatisfied(const GameObjectPtr& object)
+{
+    const float* satisfaction = object ? FindVariable<float>(*object, SATISFACTION) : nullptr;
+    return satisfaction && *satisfaction >= 1.0f;
+}
+
+void AddLocalMessage(uint32 objectId, const String& label, const String& parameter)
+{
+    if (objectId != 0)
+        PeopleHost::Get()->AddObjectMessage(objectId, label, ToWide(parameter));
+}
+
+ActorController* FindOwnController(const GameObjectPtr& object)
+{
+    if (!object || object->m_sActorControllerName.empty() || !AISystemImpl::Exists())
+        return nullptr;
+    return dynamic_cast<ActorController*>(AISYSTEM()->FindController(object->m_sActorControllerName));
+}

@@ -1,0 +1,106 @@
+// Reads a save game or profile through the game's XML reader and prints what the end-to-end
+// tests check of it, one line each:
+//   object NUMBER FOLDER\NAME [KEY=VALUE...]   the objects' numbers, names and the values below
+//   staffnames PLAYER FREE                     the free staff name codes of each player
+// Values: salary, defaultsalary, difficultylevel, salaryscale, objectnameuserdefined, objectname
+// (the text, blanks kept), and the id lists pilotidlist, stewardidlist, useractorlist as
+// comma-separated numbers. Exit 1 when the file cannot be read.
+//   e2e_save_reader FILE
+#include <cstdio>
+#include <string>
+
+#include "base/utils/StringConversion.h"
+#include "base/utils/XMLFile.h"
+#include "platform/win32/Win32.h"
+
+namespace
+{
+std::string IdList(XMLFile& file, const char* name)
+{
+    if (!file.EnterTag(name, true))
+        return std::string();
+    std::string text;
+    if (XML::Node* node = file.GetCurrentNode())
+    {
+        const auto payload = node->find(std::string_view("btag"));
+        if (payload != node->end())
+            if (const STDvector<uint32>* ids = payload->second.GetVector<uint32>())
+                for (const uint32 id : *ids)
+                    text += (text.empty() ? "" : ",") + std::to_string(id);
+    }
+    file.LeaveTag();
+    return " " + std::string(name) + "=" + text;
+}
+
+template <class T> std::string Number(XMLFile& file, const char* name)
+{
+    T value{};
+    return file.Read<T>(name, &value, true) ? " " + std::string(name) + "=" + std::to_string(value) : std::string();
+}
+
+void PrintObjects(XMLFile& file)
+{
+    if (!file.EnterTag("objects", true))
+        return;
+    for (int number = 0; file.EnterTag(std::to_string(number).c_str(), true); ++number)
+    {
+        String name, folder;
+        file.Read<String>("name", &name, true);
+        file.Read<String>("folder", &folder, true);
+        std::string line = "object " + std::to_string(number) + " " + std::string(folder) + "\\" + std::string(name);
+        line += Number<uint32>(file, "id");
+        line += Number<int32>(file, "salary") + Number<int32>(file, "defaultsalary") +
+                Number<uint16>(file, "difficultylevel") + Number<float>(file, "salaryscale");
+        bool named = false;
+        if (file.Read<bool>("objectnameuserdefined", &named, true))
+            line += std::string(" objectnameuserdefined=") + (named ? "1" : "0");
+        for (const char* list : {"pilotidlist", "stewardidlist", "useractorlist"})
+            line += IdList(file, list);
+        WString text;
+        if (file.Read<WString>("objectname", &text, true))
+            line += " objectname=" + std::string(ToNarrow(text));
+        std::printf("%s\n", line.c_str());
+        file.LeaveTag();
+    }
+    file.LeaveTag();
+}
+
+void PrintStaffNames(XMLFile& file)
+{
+    if (!file.EnterTag("randomstaffnamedata", true))
+        return;
+    for (int player = 0; player < 16; ++player)
+    {
+        if (!file.EnterTag(("player" + std::to_string(player)).c_str(), true))
+            continue;
+        uint32 size = 0;
+        if (file.EnterTag("freeids", true))
+        {
+            file.Read<uint32, XML::TAG_UINT>("size", &size, true);
+            file.LeaveTag();
+        }
+        std::printf("staffnames %d %u\n", player, size);
+        file.LeaveTag();
+    }
+    file.LeaveTag();
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "usage: %s FILE\n", argv[0]);
+        return 2;
+    }
+    XMLFile file;
+    if (!file.Open(ToWString16(win32::FromFileSystemPath(argv[1])), XMLFile::MODE_READ))
+    {
+        std::fprintf(stderr, "cannot read %s\n", argv[1]);
+        return 1;
+    }
+    PrintObjects(file);
+    PrintStaffNames(file);
+    file.Close();
+    return 0;
+}
