@@ -9,6 +9,7 @@
 #include "base/ai/NeedCodes.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/MathFunctions.h"
 #include "game/actors/ActorController.h"
 #include "game/actors/ListRechecks.h"
 #include "game/objects/FindVariable.h"
@@ -91,16 +92,16 @@ void SortInAndAdvance(const CellListView& view, std::size_t index, float value)
     ++*view.cursor;
 }
 
-// The path query limit of the collision world for the span of one rating step.
+// The path query limit of the collision world for the span of one rating step: the limit the
+// path queries count down from, as the interactor lists and the command bounds set it.
 class CellListQueryLimit
 {
 public:
-    CellListQueryLimit(CollisionSystemImpl& world, int32 limit)
-        : m_World(world), m_iSaved(world.m_kQueryCallBack.m_iQueryLimit)
+    CellListQueryLimit(CollisionSystemImpl& world, int32 limit) : m_World(world), m_iSaved(world.m_iSettingB)
     {
-        world.m_kQueryCallBack.m_iQueryLimit = limit;
+        world.m_iSettingB = limit;
     }
-    ~CellListQueryLimit() { m_World.m_kQueryCallBack.m_iQueryLimit = m_iSaved; }
+    ~CellListQueryLimit() { m_World.m_iSettingB = m_iSaved; }
     CellListQueryLimit(const CellListQueryLimit&) = delete;
     CellListQueryLimit& operator=(const CellListQueryLimit&) = delete;
 
@@ -459,10 +460,9 @@ void CellListController::EvaluateNextCellByDistance(GameObjectPtr object, const 
         return RemoveCellAt(object, list, at);
     const cPosition own = *ownPosition;
     const cPosition theirs = *theirPosition;
-    // Squares in 64 bits: in 32 they wrap at 46,341 units and make far cells look near.
-    const int64 dx = static_cast<int64>(theirs.x) - own.x;
-    const int64 dy = static_cast<int64>(theirs.y) - own.y;
-    const float distance2 = static_cast<float>(dx * dx + dy * dy);
+    // Exact squares: in 32 bits they wrap at 46,341 units and make far cells look near.
+    const float distance2 = static_cast<float>(static_cast<double>(SquaredDifference(theirs.x, own.x)) +
+                                               static_cast<double>(SquaredDifference(theirs.y, own.y)));
     const float range2 = range * range;
     float value = 0.0f;
     if (distance2 < range2 && ActorController::HasFreeInteractionSlot(object, env, static_cast<AnimCode>(0)))

@@ -13,6 +13,7 @@
 #include "base/gameobject/HashKeyCache.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/ErrorLog.h"
+#include "base/utils/MathFunctions.h"
 #include "game/actors/ActorController.h"
 #include "game/actors/ActorMotionMath.h"
 #include "game/actors/ListRechecks.h"
@@ -498,9 +499,8 @@ void InteractorListController::EvaluateNextEntryByDistance(GameObjectPtr actor, 
     }
     const cPosition own = PositionOf(*actor);
     const cPosition theirs = PositionOf(*object);
-    const int64 dx = static_cast<int64>(theirs.x) - own.x;
-    const int64 dy = static_cast<int64>(theirs.y) - own.y;
-    const double d2 = static_cast<double>(dx * dx + dy * dy);
+    const double d2 = static_cast<double>(SquaredDifference(theirs.x, own.x)) +
+                      static_cast<double>(SquaredDifference(theirs.y, own.y));
     const double limit2 = static_cast<double>(distance) * distance;
     float rating = d2 < limit2 ? 1.0f : 0.0f;
     if (rating > 0.0f)

@@ -4,6 +4,7 @@
 // test's squares far apart; bad lists never read past their ends.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -289,6 +290,13 @@ TEST_F(InteractorListTest, FarPositionsAreOutOfRangeWhereIntegerSquaresWouldWrap
         EXPECT_EQ(m_lists->IsInRange(animal, far), c.inRange) << c.dx << ", " << c.dy;
         GameObjectManager::GetInstance()->RemoveObject(10);
     }
+    // At opposite ends of the coordinates even 64-bit signed squares would overflow.
+    animal->GetVariable<cPosition>(POSITION) =
+        cPosition(std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max(), -1);
+    GameObjectPtr far = Near(10, 0, 0);
+    far->GetVariable<cPosition>(POSITION) =
+        cPosition(std::numeric_limits<int32>::max(), std::numeric_limits<int32>::min(), -1);
+    EXPECT_FALSE(m_lists->IsInRange(animal, far));
 }
 
 TEST_F(InteractorListTest, PruningRunsOnOneUpdateInTenSpreadByTheActorsIds)
