@@ -106,6 +106,17 @@ FlightEntry_t AirplaneFlightList::Transfer(const String& start, const String& ta
     return transfer;
 }
 
+void AirplaneFlightList::TransferBefore(Fit& fit, const String& from, int64 bound) const
+{
+    fit.before = Transfer(from, fit.placed.m_sStartPort, fit.placed.m_iDeparture);
+    if (fit.before.m_iDeparture < bound)
+    {
+        MoveUp(fit.before, bound);
+        MoveUp(fit.placed, fit.before.m_iArrival);
+    }
+    fit.beforeNeeded = true;
+}
+
 bool AirplaneFlightList::TryFit(std::size_t j, const FlightEntry_t& flight, const String& location,
                                 Fit& fit) const
 {
@@ -134,13 +145,7 @@ bool AirplaneFlightList::TryFit(std::size_t j, const FlightEntry_t& flight, cons
             bound = m_Entries[j - 1].m_iArrival;
         if (from != f.m_sStartPort)
         {
-            fit.before = Transfer(from, f.m_sStartPort, f.m_iDeparture);
-            if (fit.before.m_iDeparture < bound)
-            {
-                MoveUp(fit.before, bound);
-                MoveUp(f, fit.before.m_iArrival);
-            }
-            fit.beforeNeeded = true;
+            TransferBefore(fit, from, bound);
             length += fit.before.m_iArrival - fit.before.m_iDeparture;
         }
     }
@@ -247,15 +252,7 @@ bool AirplaneFlightList::PlanInsertion(const FlightEntry_t& entry, FlightEntry_t
         if (!m_Entries.empty())
             bound = std::max(bound, m_Entries.back().m_iArrival);
         if (from != p.m_sStartPort)
-        {
-            result.before = Transfer(from, p.m_sStartPort, p.m_iDeparture);
-            if (result.before.m_iDeparture < bound)
-            {
-                MoveUp(result.before, bound);
-                MoveUp(p, result.before.m_iArrival);
-            }
-            result.beforeNeeded = true;
-        }
+            TransferBefore(result, from, bound);
     }
     if (latestStart > 0 && p.m_iDeparture >= latestStart)
         return false;

@@ -52,6 +52,8 @@ public:
 
 private:
     struct Fit;
+    // The transfer from from to the placed flight's start, both moved behind bound where needed.
+    void TransferBefore(Fit& fit, const String& from, int64 bound) const;
     bool TryFit(std::size_t j, const FlightEntry_t& flight, const String& location, Fit& fit) const;
     // A transfer from start to target ending at end, its departure down on the grid.
     FlightEntry_t Transfer(const String& start, const String& target, int64 end) const;
