@@ -327,18 +327,18 @@ void BM_CellListUpdate(benchmark::State& state)
 
         // The same queries: each actor to each of its cells' front places, limit 5, in its square.
         const CellClock::time_point directStart = CellClock::now();
-        const int32 savedLimit = world->m_kQueryCallBack.m_iQueryLimit;
+        const int32 savedLimit = world->m_iSettingB;
         for (std::size_t i = 0; i < actors.size(); ++i)
         {
             const GameObjectPtr& actor = actors[i];
             world->m_iQueryRadius = 2000;
             world->m_kQueryCentre = actor->GetVariable<cPosition>(POSITION);
-            world->m_kQueryCallBack.m_iQueryLimit = 5;
+            world->m_iSettingB = 5;
             for (const int32 cell : listed[i])
                 if (GameObjectPtr env = world->GetCellObject(CollisionSystemImpl::kLawn, cell))
                     directPaths += ReachBySides(actor, env, AnimCode(200));
         }
-        world->m_kQueryCallBack.m_iQueryLimit = savedLimit;
+        world->m_iSettingB = savedLimit;
         world->m_iQueryRadius = 0;
         directSeconds = CellSeconds(directStart);
     }

@@ -92,16 +92,16 @@ void SortInAndAdvance(const CellListView& view, std::size_t index, float value)
     ++*view.cursor;
 }
 
-// The path query limit of the collision world for the span of one rating step.
+// The path query limit of the collision world for the span of one rating step: the limit the
+// path queries count down from, as the interactor lists and the command bounds set it.
 class CellListQueryLimit
 {
 public:
-    CellListQueryLimit(CollisionSystemImpl& world, int32 limit)
-        : m_World(world), m_iSaved(world.m_kQueryCallBack.m_iQueryLimit)
+    CellListQueryLimit(CollisionSystemImpl& world, int32 limit) : m_World(world), m_iSaved(world.m_iSettingB)
     {
-        world.m_kQueryCallBack.m_iQueryLimit = limit;
+        world.m_iSettingB = limit;
     }
-    ~CellListQueryLimit() { m_World.m_kQueryCallBack.m_iQueryLimit = m_iSaved; }
+    ~CellListQueryLimit() { m_World.m_iSettingB = m_iSaved; }
     CellListQueryLimit(const CellListQueryLimit&) = delete;
     CellListQueryLimit& operator=(const CellListQueryLimit&) = delete;
 

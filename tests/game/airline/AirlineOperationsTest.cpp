@@ -15,12 +15,12 @@
 #include "engine/main/NiPoint3.h"
 #include "game/airline/AirlineHost.h"
 #include "game/airline/AirplaneController.h"
-#include "game/airline/AirplaneFlightList.h"
 #include "game/airline/AppAI.h"
 #include "game/airline/FlightPlanManager.h"
 #include "game/airline/PortController.h"
 #include "game/airline/RouteManager.h"
 #include "support/TestSupport.h"
+#include "tests/game/airline/AirlineTestObjects.h"
 
 namespace airlineoperationstest
 {
@@ -69,11 +69,7 @@ protected:
 
     static GameObjectPtr Add(const std::function<void(GameObject&)>& setUp, const char16_t* name = u"object")
     {
-        GameObjectPtr object(new GameObject(name, u"test", false));
-        setUp(*object);
-        object->SetId(GameObjectManager::GetInstance()->NextId());
-        EXPECT_TRUE(GameObjectManager::GetInstance()->AddObject(object));
-        return object;
+        return AddAirlineTestObject(setUp, name);
     }
     // Player 0's avatar and one airplane of it with an empty plan.
     GameObjectPtr AddAirline()
@@ -138,31 +134,6 @@ TEST_F(AirlineOperationsTest, TheNightRunsFastToNineNextMorningAndEndsInTheMeeti
     EXPECT_EQ(g_nightRequests, (Texts{"room/office", "night ended", "meeting/meetingroom"}));
 }
 
-TEST_F(AirlineOperationsTest, InsertedFlightsReplaceTheFlightsTheyOverlapAndKeepDepartureOrder)
-{
-    const GameObjectPtr airplane = AddAirline();
-    AirplaneFlightList list;
-    ASSERT_TRUE(list.SetAirplane(airplane));
-    ASSERT_TRUE(list.InsertFlight(Flight(300, 400)));
-    ASSERT_TRUE(list.InsertFlight(Flight(100, 200)));
-    EXPECT_EQ(Plan(airplane), (STDvector<uint32>{12, 11})) << "numbers count on from the avatar's last one";
-    ASSERT_TRUE(list.InsertFlight(Flight(500, 600)));
-    EXPECT_EQ(Plan(airplane), (STDvector<uint32>{12, 11, 13}));
-
-    // One flight across both earlier ones takes their place; touching ends do not overlap.
-    ASSERT_TRUE(list.InsertFlight(Flight(150, 350)));
-    EXPECT_EQ(Plan(airplane), (STDvector<uint32>{14, 13}));
-    EXPECT_EQ(FLIGHTPLANMANAGER()->GetFlightEntry(11, 0), nullptr);
-    ASSERT_TRUE(list.InsertFlight(Flight(350, 500)));
-    EXPECT_EQ(Plan(airplane), (STDvector<uint32>{14, 15, 13}));
-    EXPECT_EQ(list.GetEntries().size(), 3u);
-
-    EXPECT_FALSE(list.InsertFlight(Flight(700, 650))) << "arrival before departure";
-    AirplaneFlightList unbound;
-    EXPECT_FALSE(unbound.SetAirplane(GameObjectPtr()));
-    EXPECT_FALSE(unbound.InsertFlight(Flight(700, 800)));
-}
-
 TEST_F(AirlineOperationsTest, RemovingFlightsFollowsTheFlightPlansRules)
 {
     const GameObjectPtr airplane = AddAirline();
@@ -172,7 +143,7 @@ TEST_F(AirlineOperationsTest, RemovingFlightsFollowsTheFlightPlansRules)
 
     EXPECT_FALSE(FLIGHTPLANMANAGER()->RemoveFlight(airplane, automatic, false)) << "an auto flight needs force";
     EXPECT_TRUE(FLIGHTPLANMANAGER()->RemoveFlight(airplane, automatic, true));
-    EXPECT_TRUE(FLIGHTPLANMANAGER()->RemoveFlight(airplane, 77, false)) << "an unknown number is gone already";
+    EXPECT_FALSE(FLIGHTPLANMANAGER()->RemoveFlight(airplane, 77, false)) << "a number of no plan of this airplane";
     EXPECT_FALSE(FLIGHTPLANMANAGER()->RemoveFlight(airplane, 0, true));
     EXPECT_FALSE(FLIGHTPLANMANAGER()->RemoveFlight(GameObjectPtr(), route, true));
     EXPECT_EQ(Plan(airplane), STDvector<uint32>{route});
