@@ -131,7 +131,10 @@ bool StaffAIController::HireCrew(int32 crewKind, GameObjectPtr airplane, uint16 
         desired = minimum;
     else if (desired > maximum)
         desired = maximum;
-    const float fill = minimum < maximum ? static_cast<float>(desired - minimum) / (maximum - minimum) : 1.0f;
+    // Differences of damaged counts overflow 32 bits.
+    const float fill = minimum < maximum ? static_cast<float>(static_cast<double>(int64{desired} - minimum) /
+                                                              static_cast<double>(int64{maximum} - minimum))
+                                         : 1.0f;
     float scale = staffvars::Read<float>(avatar, SALARYSCALE);
     if (!std::isfinite(scale))
         scale = 1.0f;

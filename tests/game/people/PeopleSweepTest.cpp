@@ -23,6 +23,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/ai/AISystemImpl.h"
@@ -69,17 +70,20 @@ protected:
         StaffTest::WriteEmployees(source);
         WriteData("datatypes.ini", testsupport::ReadFile(source + "datatypes.ini") +
                                        "\navatar = bool\nsuccessorlist = string_vector\n");
-        const std::string base = "import = template\\staff\nbasesalary = 1000\n";
-        WriteData("staff/employees/nokind.ini", base + "skilllevel = 2\n");
-        WriteData("staff/employees/level0.ini", base + "kind = pilot\nskilllevel = 0\n");
-        WriteData("staff/employees/level6.ini", base + "kind = steward\nskilllevel = 6\n");
-        WriteData("staff/employees/levelhuge.ini", base + "kind = pilot\nskilllevel = 65535\n");
-        WriteData("staff/employees/wordy.ini", base + "kind = pilot\nskilllevel = high\n");
-        WriteData("staff/employees/mechanic.ini", base + "kind = mechanic\nskilllevel = 1\n");
-        WriteData("staff/employees/richpilot.ini",
-                  "import = template\\staff\nkind = pilot\nskilllevel = 5\nbasesalary = 2147483647\n");
-        WriteData("staff/employees/poorpilot.ini",
-                  "import = template\\staff\nkind = pilot\nskilllevel = 4\nbasesalary = -2147483648\n");
+        // Damaged entries beside the sample's, and pay at the ends of 32 bits.
+        const std::pair<const char*, const char*> employees[] = {
+            {"nokind", "skilllevel = 2\n"},
+            {"level0", "kind = pilot\nskilllevel = 0\n"},
+            {"level6", "kind = steward\nskilllevel = 6\n"},
+            {"levelhuge", "kind = pilot\nskilllevel = 65535\n"},
+            {"wordy", "kind = pilot\nskilllevel = high\n"},
+            {"mechanic", "kind = mechanic\nskilllevel = 1\n"},
+            {"richpilot", "kind = pilot\nskilllevel = 5\nbasesalary = 2147483647\n"},
+            {"poorpilot", "kind = pilot\nskilllevel = 4\nbasesalary = -2147483648\n"},
+        };
+        for (const auto& [name, text] : employees)
+            WriteData(std::string("staff/employees/") + name + ".ini",
+                      std::string("import = template\\staff\nbasesalary = 1000\n") + text);
         // Successor lists: one naming itself, a two-entry cycle, a fan back into both, one
         // wide enough to spend any budget.
         WriteData("props/self.ini", "successorlist = self\n");

@@ -188,7 +188,6 @@ TEST_F(Crews, DesiredCountsAreClampedToTheAirplanesRange)
     EXPECT_EQ(Ids(airplane, STEWARDIDLIST).size(), 3u); // the maximum
 }
 
-
 // A minimum above the maximum (damaged data) hires only the places the crew has.
 TEST_F(Crews, AMinimumAboveTheMaximumHiresOnlyToTheMaximum)
 {
@@ -200,7 +199,13 @@ TEST_F(Crews, AMinimumAboveTheMaximumHiresOnlyToTheMaximum)
     airplane->GetVariable<int32>(MAXNUMSTEWARD) = -3;
     EXPECT_TRUE(StaffAIController::HireCrew(StaffAIController::kSteward, airplane, 2, 0.0f));
     EXPECT_TRUE(Ids(airplane, STEWARDIDLIST).empty());
+    // The lowest minimum: the share of the crew's range is taken without overflow.
+    airplane->GetVariable<int32>(MINNUMSTEWARD) = std::numeric_limits<int32>::min();
+    airplane->GetVariable<int32>(MAXNUMSTEWARD) = 3;
+    EXPECT_TRUE(StaffAIController::HireCrew(StaffAIController::kSteward, airplane, 2, 0.0f));
+    EXPECT_EQ(Ids(airplane, STEWARDIDLIST).size(), 2u);
 }
+
 TEST_F(Crews, RefusedHiresAnswerFalse)
 {
     GameObjectPtr airplane = Airplane();
