@@ -28,6 +28,24 @@ namespace
 {
 using bench::Clock;
 using bench::Seconds;
+
+// The path searches the reach test makes for an object used from its sides: side by side,
+// where the side is allowed and a place is found there, until one reaches.
+bool ReachBySides(const GameObjectPtr& actor, const GameObjectPtr& object, AnimCode code)
+{
+    CollisionSystemImpl* world = COLLISIONSYSTEM();
+    for (int32 side = 0; side < 4; ++side)
+    {
+        cPosition place;
+        float heading = -1.0f;
+        float length = 0.0f;
+        if (ActorController::IsInteractionSideAllowed(object, code, side) &&
+            world->ComputeInteractionPosition(place, heading, actor, object, side, 1, 0) &&
+            ActorController::GetPathLengthTo(actor, place, heading, code, false, false, length))
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 // --- part 1: the interactor lists ----------------------------------------------------------
@@ -35,9 +53,9 @@ using bench::Seconds;
 // each hungry with a 50-entry eat list of its own food objects around it inside maxrange;
 // InteractorListController::OnUpdate for every animal over the 25 ticks of one pass over the
 // lists. Against it: the path searches those updates made, as GetPathLengthTo calls made
-// directly from the same actors to the same objects under the same query square (goal: at
-// most 1.5x). A first untimed round notes which entries each update rated; sides that find a
-// different number of paths fail the run.
+// directly from the same actors to the same places at the foods' sides, under the same query
+// square and limit (goal: at most 1.5x). A first untimed round notes which entries each
+// update rated; sides that find a different number of paths fail the run.
 namespace
 {
 constexpr int kListTiles = 16;
@@ -106,9 +124,6 @@ void BM_InteractorListUpdate(benchmark::State& state)
             actors[i]->GetVariable<uint32>(cursorKey) = 0;
         }
     };
-    bool restricted = false;
-    ActorController::GetCommandCollisionType(actors.front(), restricted);
-
     for (auto _ : state)
     {
         // Untimed: which entries each update rated, in order.
@@ -154,9 +169,7 @@ void BM_InteractorListUpdate(benchmark::State& state)
             world->m_kQueryCentre = actor->GetVariable<cPosition>(POSITION);
             const int32 oldLimit = world->m_iSettingB;
             world->m_iSettingB = 10;
-            float length = 0.0f;
-            directFound += ActorController::GetPathLengthTo(actor, food->GetVariable<cPosition>(POSITION), -1.0f,
-                                                            kListCode, false, restricted, length);
+            directFound += ReachBySides(actor, food, kListCode);
             world->m_iSettingB = oldLimit;
             world->m_iQueryRadius = 0;
         }
@@ -183,9 +196,10 @@ BENCHMARK(BM_InteractorListUpdate)->Iterations(1)->Unit(benchmark::kMillisecond)
 // BM_CellListUpdate: 1,000 animals on the way rows, each with a work-cell list of the 15 lawn
 // cells of the pattern copies around it and the need to work; CellListController::OnUpdate
 // for every animal over 15 ticks (one pass over the lists; each update makes at most one path
-// query). Against it: the same stand tests and path queries (ActorController::GetPathLengthTo
+// query). The range covers the copies around, so that every cell stays listed and is rated
+// once. Against it: the same stand tests and path queries (ActorController::GetPathLengthTo
 // to the cells' interaction places, side by side until one reaches, under the same query
-// square and limit) made directly (goal: at most 1.5x).
+// square and limit) for the cells listed before the pass, made directly (goal: at most 1.5x).
 // Then, reported: FindNewWayCell at depth 3 from the mud two cells off each animal.
 namespace
 {
@@ -205,13 +219,17 @@ double CellSeconds(CellClock::time_point start)
 void WriteCellTemplates(const std::filesystem::path& init)
 {
     std::ofstream(init / "datatypes.ini", std::ios::app)
-        << "collisioncontextadd = string_vector\nsize = vec3float\ninteractorfront = bool\n";
+        << "collisioncontextadd = string_vector\nsize = vec3float\ninteractorfront = bool\n"
+        << "maxrange = float\n";
     std::filesystem::create_directories(init / "environment");
     for (const char* name : {"cellfrontier", "cellrockside", "cellwaterside", "cellwayside"})
         std::ofstream(init / "environment" / (std::string(name) + ".ini")) << "collisioncontextadd = standard\n";
     for (const char* name : {"cellwater", "cellmud", "celllawn"})
         std::ofstream(init / "environment" / (std::string(name) + ".ini"))
             << "size = 100, 100, 0\ninteractorfront = true\n";
+    // The copies around lie up to ten cells off in y.
+    std::filesystem::create_directories(init / "controller");
+    std::ofstream(init / "controller" / "celllist.ini") << "maxrange = 1000\n";
 }
 
 class BenchRatingController : public ActorController
@@ -264,6 +282,7 @@ void BM_CellListUpdate(benchmark::State& state)
     const float step = float(collisionfixture::kCellSize);
 
     std::vector<GameObjectPtr> actors;
+    std::vector<STDvector<int32>> listed;
     for (int i = 0; i < kCellActors; ++i)
     {
         int x = 0, y = 0;
@@ -286,6 +305,7 @@ void BM_CellListUpdate(benchmark::State& state)
                         if (cells.size() < 15)
                             cells.push_back(CellIndex(x + dx + lx, y + dy + ly));
         actor->AddVariable<STDvector<int32>>("listworkcell", cells);
+        listed.push_back(cells);
         actor->AddVariable<STDvector<float>>("listworkcellvalue", STDvector<float>(cells.size(), 0.0f));
         actor->AddVariable<uint32>("listworkcellpos", 0u);
         actor->m_sActorControllerName = "rating";
@@ -307,31 +327,18 @@ void BM_CellListUpdate(benchmark::State& state)
 
         // The same queries: each actor to each of its cells' front places, limit 5, in its square.
         const CellClock::time_point directStart = CellClock::now();
-        const int32 savedLimit = world->m_kQueryCallBack.m_iQueryLimit;
-        for (const GameObjectPtr& actor : actors)
+        const int32 savedLimit = world->m_iSettingB;
+        for (std::size_t i = 0; i < actors.size(); ++i)
         {
+            const GameObjectPtr& actor = actors[i];
             world->m_iQueryRadius = 2000;
             world->m_kQueryCentre = actor->GetVariable<cPosition>(POSITION);
-            world->m_kQueryCallBack.m_iQueryLimit = 5;
-            for (const int32 cell : actor->GetVariable<STDvector<int32>>(LISTWORKCELL))
-            {
-                // Side by side until one reaches, as the reach test walks them.
-                for (int32 side = 0; side < 4; ++side)
-                {
-                    GameObjectPtr env = world->GetCellObject(CollisionSystemImpl::kLawn, cell);
-                    cPosition place;
-                    float heading = -1.0f;
-                    float length = 0.0f;
-                    if (env && world->ComputeInteractionPosition(place, heading, actor, env, side, 1, 0) &&
-                        ActorController::GetPathLengthTo(actor, place, heading, AnimCode(200), false, false, length))
-                    {
-                        ++directPaths;
-                        break;
-                    }
-                }
-            }
+            world->m_iSettingB = 5;
+            for (const int32 cell : listed[i])
+                if (GameObjectPtr env = world->GetCellObject(CollisionSystemImpl::kLawn, cell))
+                    directPaths += ReachBySides(actor, env, AnimCode(200));
         }
-        world->m_kQueryCallBack.m_iQueryLimit = savedLimit;
+        world->m_iSettingB = savedLimit;
         world->m_iQueryRadius = 0;
         directSeconds = CellSeconds(directStart);
     }
@@ -344,6 +351,8 @@ void BM_CellListUpdate(benchmark::State& state)
     state.counters["ratio"] = directSeconds > 0.0 ? listSeconds / directSeconds : 0.0;
     state.counters["rated"] = rated;
     state.counters["direct_paths"] = directPaths;
+    if (rated != directPaths)
+        state.SkipWithError("the two sides found different paths");
 
     // Part 3: from the mud below each animal's way cell, depth 3.
     const CellClock::time_point findStart = CellClock::now();

@@ -1,7 +1,9 @@
 // The needs of 10,000 animals with six needs each, both passes on every update (the
 // satisfaction of the need being served, the fall of every need and the urgency step),
 // through NeedController::OnUpdate against a flat loop of the same arithmetic on plain
-// arrays. One function per figure; each times both of its sides by hand.
+// arrays; and the staff statistics of an airline of 1,000 employees against a loop summing
+// the same variables of the same objects. One function per figure; each times both of its
+// sides by hand.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,7 +20,9 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/ErrorImpl.h"
 #include "bench/BenchClock.h"
+#include "game/objects/FindVariable.h"
 #include "game/people/NeedController.h"
+#include "game/people/StaffAIController.h"
 
 namespace
 {
@@ -172,6 +176,131 @@ void BM_NeedUpdate(benchmark::State& state)
     state.counters["ratio"] = direct > 0.0 ? updated / direct : 0.0;
 }
 BENCHMARK(BM_NeedUpdate)->Iterations(1)->Unit(benchmark::kMillisecond);
+// --- the staff's statistics ---
+constexpr uint32 kStaff = 1'000;
+constexpr uint32 kStaffAirplanes = 100;
+constexpr uint32 kFirstStaffId = 100'001;
+constexpr int32 kStatisticsPasses = 200;
+
+// Player 0's pilots and stewards, every other one on one of the airplanes, with a few
+// advisors and rivals' members among them.
+void SetUpStaff()
+{
+    GameObjectManager* manager = GameObjectManager::GetInstance();
+    // As the game keeps them.
+    manager->AddIndexKey(STAFF);
+    manager->AddIndexKey(AIRPLANE);
+    for (uint32 i = 0; i < kStaffAirplanes; ++i)
+    {
+        GameObjectPtr airplane(GameObject::New(u"jet", u"airplane", false));
+        airplane->SetId(kFirstStaffId + kStaff + i);
+        airplane->AddVariable<bool>("airplane", true);
+        manager->AddObject(airplane);
+    }
+    for (uint32 i = 0; i < kStaff; ++i)
+    {
+        GameObjectPtr staff(GameObject::New(u"pilot", u"staff\\employees", false));
+        staff->SetId(kFirstStaffId + i);
+        staff->AddVariable<bool>("staff", true);
+        staff->AddVariable<int32>("playernumber", i % 10 == 9 ? 1 : 0);
+        staff->AddVariable<String>("kind", i % 25 == 0 ? "advisor_route" : i % 2 ? "pilot" : "steward");
+        staff->AddVariable<uint16>("skilllevel", static_cast<uint16>(1 + i % 5));
+        staff->AddVariable<float>("motivation", 0.1f * static_cast<float>(i % 10));
+        staff->AddVariable<float>("stresslevel", 0.05f * static_cast<float>(i % 7));
+        staff->AddVariable<float>("quality", 0.02f * static_cast<float>(i % 13));
+        staff->AddVariable<int32>("salary", 1000 + static_cast<int32>(i % 17) * 100);
+        STDvector<uint32> links;
+        if (i % 2 == 0)
+            links.push_back(kFirstStaffId + kStaff + i % kStaffAirplanes);
+        staff->AddVariable<STDvector<uint32>>("linkedobjects", links);
+        manager->AddObject(staff);
+    }
+}
+
+struct StaffSums
+{
+    int32 count = 0, idle = 0, salaries = 0;
+    float motivation = 0.0f, quality = 0.0f, stress = 0.0f, skill = 0.0f;
+};
+
+// The same sums read straight from the objects' variables, the staff's list kept.
+StaffSums SumStaff(const std::vector<GameObject*>& staff, int32 player)
+{
+    StaffSums sums;
+    GameObjectManager* manager = GameObjectManager::GetInstance();
+    int64 salaries = 0;
+    for (GameObject* member : staff)
+    {
+        if (*FindVariable<int32>(*member, PLAYERNUMBER) != player)
+            continue;
+        const String& kind = *FindVariable<String>(*member, KIND);
+        salaries += *FindVariable<int32>(*member, SALARY);
+        if (kind != "pilot" && kind != "steward")
+            continue;
+        sums.skill += *FindVariable<uint16>(*member, SKILLLEVEL);
+        sums.motivation += *FindVariable<float>(*member, MOTIVATION);
+        sums.stress += *FindVariable<float>(*member, STRESSLEVEL);
+        sums.quality += *FindVariable<float>(*member, QUALITY);
+        bool assigned = false;
+        for (const uint32 id : *FindVariable<STDvector<uint32>>(*member, LINKEDOBJECTS))
+        {
+            GameObjectPtr linked;
+            if (manager->GetObject(id, &linked) && linked->GetBoolVariable(AIRPLANE))
+            {
+                assigned = true;
+                break;
+            }
+        }
+        sums.idle += assigned ? 0 : 1;
+        ++sums.count;
+    }
+    const float mean = sums.count ? 1.0f / static_cast<float>(sums.count) : 0.0f;
+    sums.motivation *= mean;
+    sums.quality *= mean;
+    sums.stress *= mean;
+    sums.skill *= mean;
+    sums.salaries = static_cast<int32>(salaries);
+    return sums;
+}
+
+void BM_StaffStatistics(benchmark::State& state)
+{
+    ERROR()->m_bDebugLog = false;
+    SetUpStaff();
+    std::vector<GameObject*> staff;
+    GameObjectManager* manager = GameObjectManager::GetInstance();
+    for (uint32 i = 0; i < kStaff; ++i)
+    {
+        GameObjectPtr member;
+        manager->GetObject(kFirstStaffId + i, &member);
+        staff.push_back(member.Get());
+    }
+    double statistics = 0.0;
+    double direct = 0.0;
+    StaffSums game, flat;
+    for (auto _ : state)
+    {
+        const bench::Clock::time_point start = bench::Clock::now();
+        for (int32 pass = 0; pass < kStatisticsPasses; ++pass)
+            StaffAIController::GetStaffStatistics(0, game.count, &game.idle, &game.motivation, &game.quality,
+                                                  &game.stress, &game.skill, &game.salaries, false);
+        statistics = bench::Seconds(start) / kStatisticsPasses;
+
+        const bench::Clock::time_point flatStart = bench::Clock::now();
+        for (int32 pass = 0; pass < kStatisticsPasses; ++pass)
+        {
+            flat = SumStaff(staff, 0);
+            benchmark::DoNotOptimize(flat);
+        }
+        direct = bench::Seconds(flatStart) / kStatisticsPasses;
+    }
+    if (game.count != flat.count || game.idle != flat.idle || game.salaries != flat.salaries)
+        state.SkipWithError("the two sides disagree");
+    state.counters["statistics_us_per_call"] = statistics * 1e6;
+    state.counters["loop_us_per_call"] = direct * 1e6;
+    state.counters["ratio"] = direct > 0.0 ? statistics / direct : 0.0;
+}
+BENCHMARK(BM_StaffStatistics)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

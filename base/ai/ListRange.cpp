@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/gameobject/Config.h"
+#include "base/utils/MathFunctions.h"
 #include "base/utils/Types.h"
 
 void ListRange::Read(Config& parameters)
@@ -18,7 +19,6 @@ void ListRange::Read(Config& parameters)
 
 bool ListRange::Contains(const cPosition& a, const cPosition& b) const
 {
-    const int64 dx = static_cast<int64>(b.x) - a.x;
-    const int64 dy = static_cast<int64>(b.y) - a.y;
-    return !(static_cast<float>(std::max(dx * dx, dy * dy)) > m_fMaxRangeSquared);
+    return !(static_cast<float>(std::max(SquaredDifference(a.x, b.x), SquaredDifference(a.y, b.y))) >
+             m_fMaxRangeSquared);
 }

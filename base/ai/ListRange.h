@@ -13,7 +13,8 @@ struct ListRange
     // non-finite value is no range and falls back to the default as well.
     void Read(Config& parameters);
     // The larger of the squared coordinate differences is at most the range squared. The
-    // squares are taken in 64 bits: in 32 they wrap at 46,341 units and put far entries in range.
+    // squares are exact: in 32 bits they wrap at 46,341 units and put far entries in range,
+    // in signed 64 bits at opposite ends of the coordinates.
     bool Contains(const cPosition& a, const cPosition& b) const;
 
     float m_fMaxRange = kDefaultMaxRange;

@@ -18,6 +18,7 @@
 #include "base/utils/FileIndex.h"
 #include "base/utils/IniFile.h"
 #include "base/utils/MTRand.h"
+#include "base/utils/MathFunctions.h"
 #include "base/utils/PathInterpolator.h"
 #include "base/utils/StringConversion.h"
 #include "engine/main/NiObject.h"
@@ -573,12 +574,11 @@ bool GameObject::IsInInfluence(const cPosition& position)
         return WithHandle(this, m_iRefCount,
                           [&](GameObjectPtr self) { return controller->IsInInfluence(self, position); });
     // A square around the own position, not a circle; the cell does not count. The
-    // squares are taken in 64 bits so that distant positions cannot overflow.
+    // squares are exact so that distant positions cannot overflow.
     const cPosition own = GetPosition();
     const float radius = GetInfluenceRadius();
-    const int64 dx = static_cast<int64>(position.x) - own.x;
-    const int64 dy = static_cast<int64>(position.y) - own.y;
-    return radius * radius >= static_cast<float>(std::max(dx * dx, dy * dy));
+    return radius * radius >=
+           static_cast<float>(std::max(SquaredDifference(position.x, own.x), SquaredDifference(position.y, own.y)));
 }
 
 bool GameObject::IsInInfluence(GameObjectPtr other)

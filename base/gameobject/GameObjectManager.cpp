@@ -165,6 +165,13 @@ void GameObjectManager::FindObjectIds(STDvector<uint32>& out, const WString& fol
 void GameObjectManager::GetFlaggedObjects(STDvector<GameObjectPtr>& out, HashKey key)
 {
     out.clear();
+    VisitFlaggedObjects(key, [&out](GameObject& object) { out.push_back(GameObjectPtr(&object)); });
+    std::sort(out.begin(), out.end(),
+              [](const GameObjectPtr& a, const GameObjectPtr& b) { return a->GetId() < b->GetId(); });
+}
+
+void GameObjectManager::VisitFlaggedObjects(HashKey key, const std::function<void(GameObject&)>& visit) const
+{
     const GameObjectTable* source = &m_Objects;
     if (m_IndexKeys.count(key))
     {
@@ -175,9 +182,7 @@ void GameObjectManager::GetFlaggedObjects(STDvector<GameObjectPtr>& out, HashKey
     }
     for (const auto& [id, object] : *source)
         if (object && object->GetBoolVariable(key))
-            out.push_back(object);
-    std::sort(out.begin(), out.end(),
-              [](const GameObjectPtr& a, const GameObjectPtr& b) { return a->GetId() < b->GetId(); });
+            visit(*object);
 }
 
 bool GameObjectManager::FindObjectByMarker(GameObjectPtr* out, const WString& folder, const WString& marker)

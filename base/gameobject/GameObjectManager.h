@@ -2,6 +2,7 @@
 // The owner and directory of every registered game object: hands out unique ids, finds
 // objects by id, by folder and name, and through the index of objects that carry a
 // flag, and empties itself at a change of location.
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -45,6 +46,10 @@ public:
     // The objects whose bool key is true, by ascending id: through the index when it keeps
     // the key, else over every object.
     void GetFlaggedObjects(STDvector<GameObjectPtr>& out, HashKey key);
+    // The same objects handed to visit (GameObject&) in the index's own order, without
+    // handles or a list: for sums and counts that do not depend on the order. visit must
+    // not add or remove objects.
+    void VisitFlaggedObjects(HashKey key, const std::function<void(GameObject&)>& visit) const;
     bool FindObject(GameObjectPtr* out, const WString& folder, const WString& name);
     void FindObjectIds(STDvector<uint32>& out, const WString& folder, const WString& name);
     // The object of the folder, lowest id first, whose OBJECTMARKER is the marker.

@@ -75,6 +75,13 @@ float MeanAngle(float a, float b)
     return mean;
 }
 
+uint64 SquaredDifference(int32 a, int32 b)
+{
+    const int64 d = static_cast<int64>(a) - b;
+    const uint64 magnitude = static_cast<uint64>(d < 0 ? -d : d);
+    return magnitude * magnitude;
+}
+
 NiPoint3 AddRotatedOffset(const NiPoint3& origin, float angle, const NiPoint3& offset)
 {
     NiRotMatrix rotation;

@@ -1,6 +1,7 @@
 #pragma once
 // Vector, angle and heading helpers of the z-up world. Headings are radians about the
 // vertical axis.
+#include "base/utils/Types.h"
 #include "engine/main/NiMath.h"
 #include "engine/main/NiPoint3.h"
 #include "engine/main/NiRotQuat.h"
@@ -28,6 +29,10 @@ float HeadingOfVector(float x, float y);
 float HeadingBetweenPoints(const NiPoint3& a, const NiPoint3& b);
 // Mean of two angles in [0, TWO_PI), taken across 0 when they lie more than PI apart.
 float MeanAngle(float a, float b);
+
+// The square of the difference of two 32-bit coordinates, exact. Signed 64-bit squares
+// overflow once the coordinates lie more than 3,037,000,499 apart.
+uint64 SquaredDifference(int32 a, int32 b);
 
 // origin + (rotation about z by angle) * offset.
 NiPoint3 AddRotatedOffset(const NiPoint3& origin, float angle, const NiPoint3& offset);

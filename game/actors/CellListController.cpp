@@ -9,7 +9,9 @@
 #include "base/ai/NeedCodes.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/MathFunctions.h"
 #include "game/actors/ActorController.h"
+#include "game/actors/ListRechecks.h"
 #include "game/objects/FindVariable.h"
 
 namespace
@@ -55,6 +57,28 @@ bool CellListIsVisitorOrPassenger(const GameObject& object)
     return CellListFlag(object, VISITOR) || CellListFlag(object, PASSENGER);
 }
 
+// The actor controller the object is attached to, found once per step rather than once per
+// rating.
+ActorController* CellListRater(const GameObjectPtr& object)
+{
+    if (!object || object->m_sActorControllerName.empty() || !AISystemImpl::Exists())
+        return nullptr;
+    return dynamic_cast<ActorController*>(AISYSTEM()->FindController(object->m_sActorControllerName));
+}
+
+AnimCode CellListRate(ActorController* rater, const GameObjectPtr& object, const GameObjectPtr& cellObject,
+                      NeedCode need, float& value)
+{
+    value = 0.0f;
+    if (need == 0)
+    {
+        value = 1.0f;
+        return kCellListStand;
+    }
+    return rater ? rater->EvaluateNeedObject(object, cellObject, need, value) : static_cast<AnimCode>(0);
+}
+
+
 // The entry moves forward past every entry it rates at least as high as, then the cursor on.
 void SortInAndAdvance(const CellListView& view, std::size_t index, float value)
 {
@@ -68,16 +92,16 @@ void SortInAndAdvance(const CellListView& view, std::size_t index, float value)
     ++*view.cursor;
 }
 
-// The path query limit of the collision world for the span of one rating step.
+// The path query limit of the collision world for the span of one rating step: the limit the
+// path queries count down from, as the interactor lists and the command bounds set it.
 class CellListQueryLimit
 {
 public:
-    CellListQueryLimit(CollisionSystemImpl& world, int32 limit)
-        : m_World(world), m_iSaved(world.m_kQueryCallBack.m_iQueryLimit)
+    CellListQueryLimit(CollisionSystemImpl& world, int32 limit) : m_World(world), m_iSaved(world.m_iSettingB)
     {
-        world.m_kQueryCallBack.m_iQueryLimit = limit;
+        world.m_iSettingB = limit;
     }
-    ~CellListQueryLimit() { m_World.m_kQueryCallBack.m_iQueryLimit = m_iSaved; }
+    ~CellListQueryLimit() { m_World.m_iSettingB = m_iSaved; }
     CellListQueryLimit(const CellListQueryLimit&) = delete;
     CellListQueryLimit& operator=(const CellListQueryLimit&) = delete;
 
@@ -140,8 +164,13 @@ bool CellListController::IsWithinMaxRange(GameObjectPtr object, GameObjectPtr ot
 {
     if (!object || !other)
         return false;
-    const cPosition* theirs = FindVariable<cPosition>(*other, POSITION);
-    return theirs && m_Range.Contains(object->GetPosition(), *theirs);
+    return IsWithinMaxRangeOf(object->GetPosition(), *other);
+}
+
+bool CellListController::IsWithinMaxRangeOf(const cPosition& own, const GameObject& other) const
+{
+    const cPosition* theirs = FindVariable<cPosition>(other, POSITION);
+    return theirs && m_Range.Contains(own, *theirs);
 }
 
 void CellListController::OnUpdate(GameObjectPtr object)
@@ -162,6 +191,10 @@ void CellListController::OnUpdate(GameObjectPtr object)
     if (static_cast<uint32>(turn) % 10u == object->GetId() % 10u)
         for (const CellList* list : {&kRockSide, &kWaterSide, &kSwimWater, &kMud, &kLawn, &kWaySide, &kWorkCell})
             RefreshCellList(object, *list);
+
+    ListRechecks rechecked;
+    const auto evaluate = [&](const CellList& list, NeedCode need, bool byNeed, int32 budget)
+    { EvaluateAtCursor(object, list, need, byNeed, budget, rechecked.For(list.cells, need)); };
 
     if (const STDvector<NeedCode>* needs = FindVariable<STDvector<NeedCode>>(*object, NEEDLIST))
     {
@@ -185,7 +218,7 @@ void CellListController::OnUpdate(GameObjectPtr object)
                 {
                     world->m_bPathQueryRan = false;
                     for (int32 step = 0; step < steps && !world->m_bPathQueryRan; ++step)
-                        EvaluateNextCell(object, list, rated, budget);
+                        evaluate(list, rated, true, budget);
                 };
                 switch (static_cast<int32>(need))
                 {
@@ -212,7 +245,7 @@ void CellListController::OnUpdate(GameObjectPtr object)
     {
         world->m_bPathQueryRan = false;
         for (int32 step = 0; step < 5 && !world->m_bPathQueryRan; ++step)
-            EvaluateNextWaySideCell(object, kWaySide, 1);
+            evaluate(kWaySide, static_cast<NeedCode>(0), false, 1);
     }
     world->m_iQueryRadius = 0;
 }
@@ -223,10 +256,11 @@ void CellListController::IntegrateNewCells(GameObjectPtr object)
     if (!fresh)
         return;
     CollisionSystemImpl* world = COLLISIONSYSTEM();
+    ActorController* rater = CellListRater(object);
     const auto fileRated = [&](GameObjectPtr env, const CellList& list, NeedCode need, int32 cell)
     {
         float value = 0.0f;
-        if (EvaluateCellForNeed(object, env, need, value) != 0)
+        if (CellListRate(rater, object, env, need, value) != 0)
             AddCell(object, env, list, cell, value);
     };
     while (!fresh->empty())
@@ -256,16 +290,7 @@ void CellListController::IntegrateNewCells(GameObjectPtr object)
 AnimCode CellListController::EvaluateCellForNeed(GameObjectPtr object, GameObjectPtr cellObject, NeedCode need,
                                                  float& value)
 {
-    value = 0.0f;
-    if (need == 0)
-    {
-        value = 1.0f;
-        return kCellListStand;
-    }
-    if (!object || object->m_sActorControllerName.empty() || !AISystemImpl::Exists())
-        return static_cast<AnimCode>(0);
-    auto* actor = dynamic_cast<ActorController*>(AISYSTEM()->FindController(object->m_sActorControllerName));
-    return actor ? actor->EvaluateNeedObject(object, cellObject, need, value) : static_cast<AnimCode>(0);
+    return CellListRate(need == 0 ? nullptr : CellListRater(object), object, cellObject, need, value);
 }
 
 void CellListController::AddCell(GameObjectPtr object, GameObjectPtr cellObject, const CellList& list, int32 cell,
@@ -315,32 +340,40 @@ void CellListController::RefreshCellList(GameObjectPtr object, const CellList& l
 
 void CellListController::EvaluateNextCell(GameObjectPtr object, const CellList& list, NeedCode need, int32 budget)
 {
-    EvaluateAtCursor(object, list, need, true, budget);
+    uint32 checked = 0;
+    EvaluateAtCursor(object, list, need, true, budget, checked);
 }
 
 void CellListController::EvaluateNextWaySideCell(GameObjectPtr object, const CellList& list, int32 budget)
 {
-    EvaluateAtCursor(object, list, static_cast<NeedCode>(0), false, budget);
+    uint32 checked = 0;
+    EvaluateAtCursor(object, list, static_cast<NeedCode>(0), false, budget, checked);
 }
 
 void CellListController::EvaluateAtCursor(GameObjectPtr object, const CellList& list, NeedCode need, bool byNeed,
-                                          int32 budget)
+                                          int32 budget, uint32& checked)
 {
     CellListView view = FindCellListView(*object, list);
     if (!view.cells || *view.cursor >= view.cells->size())
         return;
     CollisionSystemImpl* world = COLLISIONSYSTEM();
+    ActorController* rater = byNeed ? CellListRater(object) : nullptr;
 
-    // 1. The rated part again: an entry that no longer serves keeps its place at value 0.
-    for (std::size_t i = 0; i < *view.cursor && i < view.cells->size(); ++i)
+    // 1. The rated part again: an entry that no longer serves keeps its place at value 0. An
+    // entry at 0 stays there whatever its re-check finds.
+    const cPosition own = object->GetPosition();
+    for (std::size_t i = std::min<std::size_t>(checked, *view.cursor); i < *view.cursor && i < view.cells->size();
+         ++i)
     {
+        if (i < view.values->size() && ListRechecks::IsPlainZero((*view.values)[i]))
+            continue;
         GameObjectPtr env = world->GetCellObject(list.kind, (*view.cells)[i]);
-        bool serves = env && IsWithinMaxRange(object, env);
+        bool serves = env && IsWithinMaxRangeOf(own, *env);
         AnimCode use = kCellListStand;
         if (serves && byNeed)
         {
             float value = 0.0f;
-            use = EvaluateCellForNeed(object, env, need, value);
+            use = CellListRate(rater, object, env, need, value);
             serves = use != 0 && value != 0.0f;
         }
         float length = 0.0f;
@@ -349,12 +382,19 @@ void CellListController::EvaluateAtCursor(GameObjectPtr object, const CellList& 
         // The calls out may have changed the list.
         view = FindCellListView(*object, list);
         if (!view.cells)
+        {
+            checked = 0;
             return;
+        }
         if (!serves && i < view.values->size())
             (*view.values)[i] = 0.0f;
     }
     if (*view.cursor >= view.cells->size())
+    {
+        checked = 0;
         return;
+    }
+    checked = *view.cursor;
 
     // 2.-7. The entry at the cursor, within the step's path budget.
     const CellListQueryLimit limit(*world, budget);
@@ -371,7 +411,7 @@ void CellListController::EvaluateAtCursor(GameObjectPtr object, const CellList& 
     AnimCode use = kCellListStand;
     if (byNeed)
     {
-        use = EvaluateCellForNeed(object, env, need, value);
+        use = CellListRate(rater, object, env, need, value);
         if (use == 0)
             return RemoveCellAt(object, list, at);
         // The call out may have moved the shared cell object.
@@ -394,8 +434,15 @@ void CellListController::EvaluateAtCursor(GameObjectPtr object, const CellList& 
         }
     }
     view = FindCellListView(*object, list);
-    if (view.cells && at < view.cells->size())
-        SortInAndAdvance(view, at, value);
+    if (!view.cells || at >= view.cells->size())
+    {
+        checked = 0;
+        return;
+    }
+    SortInAndAdvance(view, at, value);
+    // A value that passed the reach test passes its re-check as well; one at 0 is skipped
+    // there. Any other value is re-checked by the next step.
+    checked = value > 0.0f || ListRechecks::IsPlainZero(value) ? *view.cursor : 0;
 }
 
 void CellListController::EvaluateNextCellByDistance(GameObjectPtr object, const CellList& list, float range)
@@ -413,10 +460,9 @@ void CellListController::EvaluateNextCellByDistance(GameObjectPtr object, const 
         return RemoveCellAt(object, list, at);
     const cPosition own = *ownPosition;
     const cPosition theirs = *theirPosition;
-    // Squares in 64 bits: in 32 they wrap at 46,341 units and make far cells look near.
-    const int64 dx = static_cast<int64>(theirs.x) - own.x;
-    const int64 dy = static_cast<int64>(theirs.y) - own.y;
-    const float distance2 = static_cast<float>(dx * dx + dy * dy);
+    // Exact squares: in 32 bits they wrap at 46,341 units and make far cells look near.
+    const float distance2 = static_cast<float>(static_cast<double>(SquaredDifference(theirs.x, own.x)) +
+                                               static_cast<double>(SquaredDifference(theirs.y, own.y)));
     const float range2 = range * range;
     float value = 0.0f;
     if (distance2 < range2 && ActorController::HasFreeInteractionSlot(object, env, static_cast<AnimCode>(0)))

@@ -13,6 +13,9 @@
 #include "base/gameobject/HashKey.h"
 #include "base/gameobject/NeedCode.h"
 #include "base/utils/Types.h"
+#include "platform/pathengine/cPosition.h"
+
+class GameObject;
 
 class CellListController : public AIController
 {
@@ -60,7 +63,11 @@ public:
 
 private:
     // The entry at the cursor rated and sorted in; shared by the need and way-side ratings.
-    void EvaluateAtCursor(GameObjectPtr object, const CellList& list, NeedCode need, bool byNeed, int32 budget);
+    // checked: the length of the rated part already re-checked or rated in this update; the
+    // re-check starts there, and the length is left as far as the step got.
+    void EvaluateAtCursor(GameObjectPtr object, const CellList& list, NeedCode need, bool byNeed, int32 budget,
+                          uint32& checked);
+    bool IsWithinMaxRangeOf(const cPosition& own, const GameObject& other) const;
 
     ListRange m_Range;
 };

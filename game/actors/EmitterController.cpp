@@ -1,6 +1,7 @@
 #include "game/actors/EmitterController.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "base/ai/AISystemImpl.h"
 #include "base/gameobject/Config.h"
@@ -24,9 +25,12 @@ namespace
 {
 constexpr const char16_t* kEmitterLogSource = u"EmitterController";
 
+// A negative count in the data arrives wrapped; taken as it stands, the join burst would
+// make billions of attempts. Such a count is 0.
 uint32 EmitterCount(const GameObject& emitter)
 {
-    return actormotion::ValueOr<uint32>(emitter, EMITTERCOUNT, 1u);
+    const uint32 count = actormotion::ValueOr<uint32>(emitter, EMITTERCOUNT, 1u);
+    return count > static_cast<uint32>(std::numeric_limits<int32>::max()) ? 0u : count;
 }
 } // namespace
 
@@ -55,6 +59,9 @@ bool EmitterController::OnAddObject(GameObjectPtr emitter)
             ->DebugFormat(u"Inconsistency: Min (#) > Max (#) @ #\\#", *minimum, *maximum, emitter->GetFolder(),
                           emitter->GetName());
     const uint32 attempts = EmitterCount(*emitter);
+    if (attempts == 0 && actormotion::ValueOr<uint32>(*emitter, EMITTERCOUNT, 1u) != 0)
+        ErrorAt(kEmitterLogSource, __LINE__)
+            ->DebugFormat(u"EMITTERCOUNT of # is negative, 0 used", emitter->GetName());
     for (uint32 n = 0; n < attempts; ++n)
         if (Attempt(*emitter))
             Emit(emitter);

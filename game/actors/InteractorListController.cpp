@@ -13,8 +13,10 @@
 #include "base/gameobject/HashKeyCache.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/ErrorLog.h"
+#include "base/utils/MathFunctions.h"
 #include "game/actors/ActorController.h"
 #include "game/actors/ActorMotionMath.h"
+#include "game/actors/ListRechecks.h"
 #include "game/actors/StateQueryBounds.h"
 #include "game/objects/FindVariable.h"
 
@@ -108,10 +110,11 @@ ActorController* OwnController(const GameObjectPtr& actor)
     return dynamic_cast<ActorController*>(AISYSTEM()->FindController(actor->m_sActorControllerName));
 }
 
-// The actor's rating of the candidate for the need; 0 without a controller, rating untouched.
-AnimCode RateCandidate(const GameObjectPtr& actor, const GameObjectPtr& candidate, int32 need, float& rating)
+// The actor's rating of the candidate for the need by its own controller, found once per step
+// rather than once per rating; 0 without a controller, rating untouched.
+AnimCode RateCandidate(ActorController* controller, const GameObjectPtr& actor, const GameObjectPtr& candidate,
+                       int32 need, float& rating)
 {
-    ActorController* controller = OwnController(actor);
     return controller ? controller->EvaluateNeedObject(actor, candidate, need, rating) : AnimCode(0);
 }
 
@@ -196,13 +199,13 @@ bool SearchRan()
 }
 
 // Whether the fixed actor list's rule takes the candidate, and its rating.
-bool ActorListTakes(const ActorList& row, const GameObjectPtr& actor, const GameObjectPtr& candidate, float& rating)
+bool ActorListTakes(ActorController* controller, const ActorList& row, const GameObjectPtr& actor,
+                    const GameObjectPtr& candidate, float& rating)
 {
     rating = 0.0f;
     switch (row.filing)
     {
     case Filing::kThreat: {
-        ActorController* controller = OwnController(actor);
         rating = 1.0f;
         return controller && controller->IsThreatenedBy(actor, candidate);
     }
@@ -220,14 +223,14 @@ bool ActorListTakes(const ActorList& row, const GameObjectPtr& actor, const Game
             if (std::find(watched->begin(), watched->end(), species) != watched->end())
                 return false;
         }
-        return RateCandidate(actor, candidate, row.need, rating) != 0;
+        return RateCandidate(controller, actor, candidate, row.need, rating) != 0;
     case Filing::kRated:
-        return RateCandidate(actor, candidate, row.need, rating) != 0;
+        return RateCandidate(controller, actor, candidate, row.need, rating) != 0;
     }
     return false;
 }
 
-void FileObject(const GameObjectPtr& actor, const GameObjectPtr& candidate)
+void FileObject(ActorController* controller, const GameObjectPtr& actor, const GameObjectPtr& candidate)
 {
     GameObject& object = *candidate;
     if (ListFlag(object, DOOR))
@@ -262,7 +265,7 @@ void FileObject(const GameObjectPtr& actor, const GameObjectPtr& candidate)
         if (!actor->HasVariable<STDvector<uint32>>(keys.list))
             continue;
         float rating = 0.0f;
-        if (RateCandidate(actor, candidate, n, rating) != 0)
+        if (RateCandidate(controller, actor, candidate, n, rating) != 0)
             InteractorListController::AddListEntry(actor, candidate, keys, rating);
     }
 }
@@ -336,6 +339,7 @@ void InteractorListController::ProcessNewInteractors(GameObjectPtr actor)
     if (!actor)
         return;
     const uint32 own = actor->GetId();
+    ActorController* controller = OwnController(actor);
     for (;;)
     {
         // Found again each time: filing may add to the list.
@@ -349,13 +353,14 @@ void InteractorListController::ProcessNewInteractors(GameObjectPtr actor)
             continue;
         if (!ListFlag(*candidate, ACTOR))
         {
-            FileObject(actor, candidate);
+            FileObject(controller, actor, candidate);
             continue;
         }
         for (const ActorList& row : kActorLists)
         {
             float rating = 0.0f;
-            if (actor->HasVariable<STDvector<uint32>>(row.keys.list) && ActorListTakes(row, actor, candidate, rating))
+            if (actor->HasVariable<STDvector<uint32>>(row.keys.list) &&
+                ActorListTakes(controller, row, actor, candidate, rating))
                 AddListEntry(actor, candidate, row.keys, rating);
         }
     }
@@ -365,11 +370,9 @@ void InteractorListController::PruneList(GameObjectPtr actor, const ListKeys& ke
 {
     if (!actor)
         return;
-    for (uint32 i = 0;; ++i)
+    OpenList open = Open(*actor, keys);
+    for (uint32 i = 0; open && i < open.Size(); ++i)
     {
-        OpenList open = Open(*actor, keys);
-        if (!open || i >= open.Size())
-            return;
         const GameObjectPtr object = actormotion::ObjectOfId((*open.ids)[i]);
         if (object && IsInRange(actor, object))
             continue;
@@ -377,36 +380,57 @@ void InteractorListController::PruneList(GameObjectPtr actor, const ListKeys& ke
         // The index still advances: what moves into the freed place waits for the next pass.
         if (open.cursor && i < *open.cursor && *open.cursor != 0)
             --*open.cursor;
+        open = Open(*actor, keys);
     }
 }
 
 void InteractorListController::EvaluateNextEntry(GameObjectPtr actor, const ListKeys& keys, int32 need,
                                                  int32 limit) const
 {
+    uint32 checked = 0;
+    EvaluateEntry(actor, keys, need, limit, checked);
+}
+
+void InteractorListController::EvaluateEntry(GameObjectPtr actor, const ListKeys& keys, int32 need, int32 limit,
+                                             uint32& checked) const
+{
     if (!actor)
         return;
     OpenList open = Open(*actor, keys);
     if (!open || !open.cursor || *open.cursor >= open.Size())
         return;
+    ActorController* controller = OwnController(actor);
 
-    // The rated part keeps its order; an entry no longer usable drops to 0 in place.
-    for (uint32 i = 0; i < *open.cursor && i < open.Size(); ++i)
+    // The rated part keeps its order; an entry no longer usable drops to 0 in place. An entry
+    // at 0 stays there whatever its re-check finds.
+    const cPosition own = actor->GetPosition();
+    for (uint32 i = std::min(checked, *open.cursor); i < *open.cursor && i < open.Size(); ++i)
     {
+        if (ListRechecks::IsPlainZero((*open.values)[i]))
+            continue;
         const GameObjectPtr object = actormotion::ObjectOfId((*open.ids)[i]);
         float rating = 1.0f;
-        const AnimCode code = object ? RateCandidate(actor, object, need, rating) : AnimCode(0);
+        const AnimCode code = object ? RateCandidate(controller, actor, object, need, rating) : AnimCode(0);
         float length = 0.0f;
-        if (!object || !IsInRange(actor, object) || rating == 0.0f || !actor->IsInInfluence(PositionOf(*object)) ||
+        if (!object || !m_Range.Contains(own, PositionOf(*object)) || rating == 0.0f ||
+            !actor->IsInInfluence(PositionOf(*object)) ||
             (rating > 0.0f && !ActorController::CanReachObject(actor, object, code, length, true, false)))
         {
             open = Open(*actor, keys);
             if (!open || i >= open.Size())
+            {
+                checked = 0;
                 return;
+            }
             (*open.values)[i] = 0.0f;
         }
     }
     if (!open.cursor || *open.cursor >= open.Size())
+    {
+        checked = 0;
         return;
+    }
+    checked = *open.cursor;
 
     const SearchLimit searchLimit(limit);
     const uint32 at = *open.cursor;
@@ -422,7 +446,7 @@ void InteractorListController::EvaluateNextEntry(GameObjectPtr actor, const List
         return;
     }
     float rating = 1.0f;
-    const AnimCode code = RateCandidate(actor, object, need, rating);
+    const AnimCode code = RateCandidate(controller, actor, object, need, rating);
     if (need != 0 && code == 0)
     {
         RemoveListEntry(actor, keys.list, keys.values, at);
@@ -446,10 +470,16 @@ void InteractorListController::EvaluateNextEntry(GameObjectPtr actor, const List
     // The rating and reach tests may have changed the list.
     open = Open(*actor, keys);
     if (!open || !open.cursor || *open.cursor != at || at >= open.Size() || (*open.ids)[at] != object->GetId())
+    {
+        checked = 0;
         return;
+    }
     (*open.values)[at] = rating;
     MoveForward(open, at);
     ++*open.cursor;
+    // A rating that passed the reach test passes its re-check as well; one at 0 is skipped
+    // there. Any other value is re-checked by the next step.
+    checked = rating > 0.0f || ListRechecks::IsPlainZero(rating) ? *open.cursor : 0;
 }
 
 void InteractorListController::EvaluateNextEntryByDistance(GameObjectPtr actor, const ListKeys& keys, int32 need,
@@ -469,9 +499,8 @@ void InteractorListController::EvaluateNextEntryByDistance(GameObjectPtr actor, 
     }
     const cPosition own = PositionOf(*actor);
     const cPosition theirs = PositionOf(*object);
-    const int64 dx = static_cast<int64>(theirs.x) - own.x;
-    const int64 dy = static_cast<int64>(theirs.y) - own.y;
-    const double d2 = static_cast<double>(dx * dx + dy * dy);
+    const double d2 = static_cast<double>(SquaredDifference(theirs.x, own.x)) +
+                      static_cast<double>(SquaredDifference(theirs.y, own.y));
     const double limit2 = static_cast<double>(distance) * distance;
     float rating = d2 < limit2 ? 1.0f : 0.0f;
     if (rating > 0.0f)
@@ -494,6 +523,11 @@ void InteractorListController::OnUpdate(GameObjectPtr actor)
         return;
     ProcessNewInteractors(actor);
     const StateQueryBounds bounds(actor->GetInfluenceRadius(), actor->GetPosition());
+
+    ListRechecks rechecked;
+    const auto evaluate = [&](const ListKeys& keys, int32 need, int32 limit) {
+        EvaluateEntry(actor, keys, need, limit, rechecked.For(keys.list, need));
+    };
 
     if (const STDvector<NeedCode>* needList = FindVariable<STDvector<NeedCode>>(*actor, NEEDLIST))
     {
@@ -527,7 +561,7 @@ void InteractorListController::OnUpdate(GameObjectPtr actor)
             ClearSearchFlag();
             for (int32 step = 0; step < kStepsPerTurn; ++step)
             {
-                EvaluateNextEntry(actor, keys, need, limit);
+                evaluate(keys, need, limit);
                 if (SearchRan())
                     return;
             }
@@ -543,13 +577,13 @@ void InteractorListController::OnUpdate(GameObjectPtr actor)
                 {
                     const float* level = FindVariable<float>(*actor, TRAINLEVEL);
                     if (level && *level >= 5.0f)
-                        EvaluateNextEntry(actor, NeedListKeys(NeedCode(kNeedTrick)), kNeedTrick, limit);
+                        evaluate(NeedListKeys(NeedCode(kNeedTrick)), kNeedTrick, limit);
                 }
                 else
                 {
                     for (const ActorList& row : kActorLists)
                         if (row.stepAfterNeed && row.need == n)
-                            EvaluateNextEntry(actor, row.keys, n, limit);
+                            evaluate(row.keys, n, limit);
                 }
             }
         }

@@ -55,5 +55,9 @@ public:
     void EvaluateNextEntryByDistance(GameObjectPtr actor, const ListKeys& keys, int32 need, float distance) const;
 
 private:
+    // EvaluateNextEntry with the length of the rated part already re-checked or rated in this
+    // update: the re-check starts there, and the length is left as far as the step got.
+    void EvaluateEntry(GameObjectPtr actor, const ListKeys& keys, int32 need, int32 limit, uint32& checked) const;
+
     ListRange m_Range;
 };

@@ -1,6 +1,7 @@
 #include "game/actors/VelocityAnimController.h"
 
 #include <cmath>
+#include <limits>
 
 #include "base/application/audio/AudioSystem.h"
 #include "base/application/input/EventSystem.h"
@@ -39,17 +40,24 @@ void VelocityAnimController::OnUpdate(GameObjectPtr object)
     const float v = translation.x;
     if (!(v > 0.0f) || !std::isfinite(v) || !object->HasVariable<float>(TIME))
         return;
-    const bool hasMaxTime = object->HasVariable<float>(MAXTIME);
+    bool hasMaxTime = object->HasVariable<float>(MAXTIME);
     float maxTime = hasMaxTime ? object->GetVariable<float>(MAXTIME) : 0.0f;
-    // A length that is not a number ends the animation at once, as 0.
-    if (std::isnan(maxTime))
+    // A length that is not a number, or minus infinity, ends the animation at once, as 0;
+    // an infinite one never ends, as none. Taken as they stand, either infinity would
+    // become the time.
+    if (std::isnan(maxTime) || maxTime == -std::numeric_limits<float>::infinity())
         maxTime = 0.0f;
+    else if (maxTime == std::numeric_limits<float>::infinity())
+        hasMaxTime = false;
     float& time = object->GetVariable<float>(TIME);
     // A time that is no finite number starts again from the beginning.
     if (!std::isfinite(time))
         time = 0.0f;
-    // Per tick, whatever the interval: the speed is the speed now.
+    // Per tick, whatever the interval: the speed is the speed now. A step past every float
+    // starts again from the beginning too (a loop would take the remainder of infinity).
     time += EVENTSYSTEM()->GetTickInterval() * kVelocityTimeScale * v;
+    if (!std::isfinite(time))
+        time = 0.0f;
     if (time < 0.0f)
         time = hasMaxTime ? time + maxTime : 0.0f;
     if (!hasMaxTime || time < maxTime)

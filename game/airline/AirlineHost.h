@@ -54,6 +54,17 @@ public:
     {
     }
 
+    // --- the flight plans ---
+    // The balance evaluates and books the player's flight (a route flight dropped before its
+    // evaluation); without the host it stays unevaluated.
+    virtual void EvaluateFlight(int32 /*playerNumber*/, uint32 /*flightNumber*/) {}
+    // Objective event 453 for a flight the player (number 0) added; soon: it departs within
+    // two and a half game hours, rounded up to the half hour.
+    virtual void FlightEntryAdded(int32 /*type*/, const String& /*startPort*/, const String& /*targetPort*/,
+                                  bool /*soon*/)
+    {
+    }
+
     // --- the error boxes ---
     // Shows title and text as they stand with three button codes (11 for no button) and
     // returns at once: the game goes on under the box. answered (owned, may be null)

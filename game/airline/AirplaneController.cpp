@@ -3,6 +3,7 @@
 #include "base/ai/CalendarLogic.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "game/airline/FlightEntry.h"
 #include "game/airline/PortController.h"
 #include "game/objects/IndexedObjects.h"
 
@@ -22,6 +23,16 @@ bool AirplaneController::GetOwnerPlayerNumber(const GameObjectPtr& airplane, int
         return false;
     player = airplane->GetVariable<int32>(PLAYERNUMBER);
     return true;
+}
+
+int32 AirplaneController::GetBoardingTime()
+{
+    return static_cast<int32>(GetHalfHourGrid());
+}
+
+int32 AirplaneController::GetDeboardingTime()
+{
+    return GetBoardingTime();
 }
 
 void AirplaneController::GetWorldMapAirplanes(STDvector<uint32>& out)

@@ -20,6 +20,9 @@ public:
     // speed (recomputing it from the parts comes with the airplanes' parts).
     static int64 CalcFlightDuration(const GameObjectPtr& airplane, const String& start, bool groundTimeOff,
                                     const String& target);
+    // 30 game minutes each: the calendar's ticks per minute (low 32 bits) in a 32-bit product.
+    static int32 GetBoardingTime();
+    static int32 GetDeboardingTime();
     // The airplanes shown on the world map: those that fly, by ascending id.
     static void GetWorldMapAirplanes(STDvector<uint32>& out);
 };

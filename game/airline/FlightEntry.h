@@ -1,6 +1,8 @@
 #pragma once
-// One flight of an airplane's plan: where and when it flies and the seats booked on it;
-// the money, delays and events come with the flight plans.
+// One flight of an airplane's plan: where and when it flies, what kind of flight it is, and
+// what is booked against it while and after it flies. Entries of a plan live in the flight
+// plans' pool; templates and copies are plain values. The half-hour grid of departures is
+// here too.
 #include "base/utils/Types.h"
 
 struct FlightEntry_t
@@ -12,13 +14,59 @@ struct FlightEntry_t
     static constexpr int32 kAutoFlight = 3;
     static constexpr int32 kMaintenanceFlight = 4;
 
-    // The key of the entry in its player's plan.
+    // Ports, type and times as given, every booking cleared, then aligned (not forced).
+    void Set(const String& startPort, const String& targetPort, int64 departure, int64 arrival, int32 type,
+             bool down);
+    // A ground stay: no ports, type 4.
+    void SetMaintenance(int64 departure, int64 arrival);
+    // Seats, money, delays, evaluation, landings and the event lists back to none.
+    void ResetBookingData();
+    // Moves the departure to the next (previous when down) half hour and the arrival with it;
+    // a locked entry only with force. Returns the departure's distance past the grid point.
+    int64 AlignDeparture(bool force, bool down);
+
+    // Boarding for route and order flights, plus the start delay.
+    int64 GetTakeoffTime() const;
+    // Arrival plus both delays.
+    int64 GetEndTime() const;
+
+    // The key of the entry in its player's plan; 0 in a template.
     uint32 m_uFlightNumber = 0;
     String m_sStartPort;
     String m_sTargetPort;
-    int32 m_iType = kRouteFlight;
-    // AI ticks.
+    int32 m_iType = 0;
+    // AI ticks; for route and order flights the departure is the start of boarding.
     int64 m_iDeparture = 0;
     int64 m_iArrival = 0;
+    uint64 m_uOrderId = 0;
+    bool m_bLocked = false;
+    bool m_bPlaneWasSold = false;
+    uint32 m_uPlaneInstanceId = 0;
+    // 2 for an emergency maintenance; not saved.
+    uint16 m_uCostMultiplier = 1;
     int32 m_iBookedSeats = 0;
+    int32 m_iTicketIncome = 0;
+    int32 m_iFuelCost = 0;
+    int32 m_iStartDelay = 0;
+    int32 m_iDelay = 0;
+    // The sum over the booked passengers.
+    float m_fSatisfaction = 0.0f;
+    int32 m_iCatering = 0;
+    bool m_bEvaluated = false;
+    int32 m_iRevenue = 0;
+    int32 m_iProfit = 0;
+    uint16 m_uEmergencyLandings = 0;
+    int32 m_iOrderRevenue = 0;
+    STDvector<String> m_FlightEvents;
+    // '0' recorded, '1' passed; one per flight event.
+    STDvector<int8> m_PassedFlightEvents;
+    STDvector<int64> m_FlightEventTimes;
+    STDvector<String> m_AirportEvents;
+    STDvector<int64> m_AirportEventTimes;
 };
+
+// 30 game minutes in AI ticks, as the grid takes it: a 32-bit product of the calendar's
+// ticks per minute (low 32 bits).
+int64 GetHalfHourGrid();
+// The time on the next (previous when down) half hour; unchanged on the grid.
+int64 AlignTimeToGrid(int64 time, bool down);

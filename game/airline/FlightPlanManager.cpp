@@ -1,11 +1,14 @@
 #include "game/airline/FlightPlanManager.h"
 
 #include <algorithm>
-#include <string>
 
+#include "base/ai/AITime.h"
+#include "base/ai/CalendarLogic.h"
 #include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
-#include "base/utils/XMLFile.h"
+#include "base/utils/ErrorLog.h"
+#include "game/airline/AirlineHost.h"
 #include "game/airline/AirplaneController.h"
 #include "game/objects/IndexedObjects.h"
 
@@ -18,6 +21,20 @@ GameObjectPtr AvatarOfPlayer(int32 player)
             return avatar;
     return GameObjectPtr();
 }
+
+STDvector<uint32>* PlanOf(const GameObjectPtr& airplane)
+{
+    return airplane && airplane->HasVariable<STDvector<uint32>>(FLIGHTENTRYLIST)
+               ? &airplane->GetVariable<STDvector<uint32>>(FLIGHTENTRYLIST)
+               : nullptr;
+}
+
+// A window bound of 0 or below is no bound.
+bool TakesOffWithin(const FlightEntry_t& entry, int64 from, int64 to)
+{
+    const int64 takeoff = entry.GetTakeoffTime();
+    return (from <= 0 || takeoff >= from) && (to <= 0 || takeoff < to);
+}
 } // namespace
 
 FlightPlanManager* FLIGHTPLANMANAGER()
@@ -25,23 +42,56 @@ FlightPlanManager* FLIGHTPLANMANAGER()
     return FlightPlanManager::Instance();
 }
 
-bool FlightPlanManager::Save(XMLFile& file, const std::map<uint32, uint32>& /*numbers*/)
+FlightPlanManager::~FlightPlanManager()
 {
-    return file.EnterTag("flightplans") && file.LeaveTag();
+    Clear();
 }
 
-bool FlightPlanManager::Load(XMLFile& file, const std::map<uint32, uint32>& /*ids*/)
+const FlightPlanManager::PlayerFlightPlan* FlightPlanManager::GetPlayerPlan(int32 playerNumber) const
 {
-    return file.EnterTag("flightplans", true) && file.LeaveTag();
+    return playerNumber >= 0 && playerNumber < GetPlanCount() ? &m_Plans[std::size_t(playerNumber)] : nullptr;
+}
+
+FlightPlanManager::PlayerFlightPlan* FlightPlanManager::GrowPlans(int32 playerNumber)
+{
+    if (playerNumber < 0 || playerNumber >= kMaxPlayers)
+        return nullptr;
+    if (std::size_t(playerNumber) >= m_Plans.size())
+        m_Plans.resize(std::size_t(playerNumber) + 1);
+    return &m_Plans[std::size_t(playerNumber)];
 }
 
 FlightEntry_t* FlightPlanManager::GetFlightEntry(uint32 flightNumber, int32 playerNumber)
 {
-    const auto plan = m_Entries.find(playerNumber);
-    if (plan == m_Entries.end())
+    const PlayerFlightPlan* plan = GetPlayerPlan(playerNumber);
+    if (!plan)
         return nullptr;
-    const auto found = plan->second.find(flightNumber);
-    return found == plan->second.end() ? nullptr : &found->second;
+    const auto found = plan->find(flightNumber);
+    return found == plan->end() ? nullptr : found->second;
+}
+
+FlightEntry_t* FlightPlanManager::FindFlightEntryByOrder(int32 playerNumber, uint64 orderId)
+{
+    const PlayerFlightPlan* plan = GetPlayerPlan(playerNumber);
+    if (!plan || orderId == 0)
+        return nullptr;
+    for (const auto& [number, entry] : *plan)
+        if (entry->m_uOrderId == orderId)
+            return entry;
+    return nullptr;
+}
+
+bool FlightPlanManager::CopyFlightEntry(const GameObjectPtr& airplane, uint32 flightNumber,
+                                        FlightEntry_t& out) const
+{
+    int32 owner = 0;
+    if (!airplane || flightNumber == 0 || !AirplaneController::GetOwnerPlayerNumber(airplane, owner))
+        return false;
+    const FlightEntry_t* entry = const_cast<FlightPlanManager*>(this)->GetFlightEntry(flightNumber, owner);
+    if (!entry)
+        return false;
+    out = *entry;
+    return true;
 }
 
 bool FlightPlanManager::GetFlights(const GameObjectPtr& airplane, STDvector<FlightEntry_t>& out, int64 from,
@@ -49,63 +99,241 @@ bool FlightPlanManager::GetFlights(const GameObjectPtr& airplane, STDvector<Flig
 {
     out.clear();
     int32 owner = 0;
-    if (!airplane || !airplane->HasVariable<STDvector<uint32>>(FLIGHTENTRYLIST) ||
-        !AirplaneController::GetOwnerPlayerNumber(airplane, owner))
+    const STDvector<uint32>* plan = PlanOf(airplane);
+    if (!plan || !AirplaneController::GetOwnerPlayerNumber(airplane, owner))
         return false;
-    const STDvector<uint32>& plan = airplane->GetVariable<STDvector<uint32>>(FLIGHTENTRYLIST);
-    const auto entries = m_Entries.find(owner);
-    for (uint32 number : plan)
-    {
-        if (entries == m_Entries.end())
-            break;
-        const auto entry = entries->second.find(number);
-        if (entry == entries->second.end())
-            continue;
-        const int64 departure = entry->second.m_iDeparture;
-        if ((from <= 0 || departure >= from) && (to <= 0 || departure < to))
-            out.push_back(entry->second);
-    }
-    return plan.empty() || !out.empty();
+    if (const PlayerFlightPlan* entries = GetPlayerPlan(owner))
+        for (uint32 number : *plan)
+        {
+            const auto entry = entries->find(number);
+            if (entry != entries->end() && TakesOffWithin(*entry->second, from, to))
+                out.push_back(*entry->second);
+        }
+    return plan->empty() || !out.empty();
 }
 
-void FlightPlanManager::Clear()
+bool FlightPlanManager::GetLastRouteFlights(const GameObjectPtr& airplane, STDvector<FlightEntry_t>& out,
+                                            uint32 maximum, int64 before) const
 {
-    m_Entries.clear();
+    out.clear();
+    int32 owner = 0;
+    const STDvector<uint32>* plan = PlanOf(airplane);
+    if (!plan || !AirplaneController::GetOwnerPlayerNumber(airplane, owner))
+        return false;
+    const PlayerFlightPlan* entries = GetPlayerPlan(owner);
+    for (auto number = plan->rbegin(); entries && number != plan->rend() && out.size() < maximum; ++number)
+    {
+        const auto entry = entries->find(*number);
+        if (entry != entries->end() && entry->second->m_iType == FlightEntry_t::kRouteFlight &&
+            (before <= 0 || entry->second->GetTakeoffTime() < before))
+            out.push_back(*entry->second);
+    }
+    return !out.empty();
 }
 
-uint32 FlightPlanManager::AddFlight(const FlightEntry_t& entry, const GameObjectPtr& airplane, uint32 position)
+template <class Accept>
+void FlightPlanManager::FindNumbers(int32 playerNumber, STDvector<uint32>& out, const String& start,
+                                    const String& target, int64 from, int64 to, Accept accept) const
+{
+    const PlayerFlightPlan* plan = GetPlayerPlan(playerNumber);
+    if (to < from || !plan)
+        return;
+    for (const auto& [number, entry] : *plan)
+        if (accept(entry->m_iType) && TakesOffWithin(*entry, from, to) && entry->m_sStartPort == start &&
+            (target.empty() || entry->m_sTargetPort == target))
+            out.push_back(number);
+}
+
+void FlightPlanManager::FindFlights(int32 playerNumber, STDvector<uint32>& out, const String& start,
+                                    const String& target, int64 from, int64 to) const
+{
+    FindNumbers(playerNumber, out, start, target, from, to,
+                [](int32 type) { return type != FlightEntry_t::kMaintenanceFlight; });
+}
+
+void FlightPlanManager::FindRouteFlights(int32 playerNumber, STDvector<uint32>& out, const String& start,
+                                         const String& target, int64 from, int64 to) const
+{
+    FindNumbers(playerNumber, out, start, target, from, to,
+                [](int32 type) { return type == FlightEntry_t::kRouteFlight; });
+}
+
+void FlightPlanManager::FindOrderFlights(int32 playerNumber, STDvector<uint32>& out, const String& start,
+                                         const String& target, int64 from, int64 to) const
+{
+    FindNumbers(playerNumber, out, start, target, from, to,
+                [](int32 type) { return type == FlightEntry_t::kOrderFlight; });
+}
+
+bool FlightPlanManager::GetRouteFlightsBetween(STDvector<FlightEntry_t>& out, int32 playerNumber,
+                                               const String& start, const String& target) const
+{
+    const PlayerFlightPlan* plan = GetPlayerPlan(playerNumber);
+    if (!plan || start == target)
+        return false;
+    out.clear();
+    for (const auto& [number, entry] : *plan)
+        if (entry->m_iType == FlightEntry_t::kRouteFlight && entry->m_sStartPort == start &&
+            entry->m_sTargetPort == target)
+            out.push_back(*entry);
+    return !out.empty();
+}
+
+FlightEntry_t* FlightPlanManager::StoreFlightEntry(int32 playerNumber, const FlightEntry_t& entry)
+{
+    PlayerFlightPlan* plan = GrowPlans(playerNumber);
+    if (!plan)
+        return nullptr;
+    FlightEntry_t*& slot = (*plan)[entry.m_uFlightNumber];
+    // A second entry under one number replaces the first, which must not stay in the pool.
+    if (slot)
+        m_Pool.Free(slot);
+    slot = m_Pool.Allocate();
+    *slot = entry;
+    return slot;
+}
+
+uint32 FlightPlanManager::AddFlight(const FlightEntry_t& entry, const GameObjectPtr& airplane,
+                                    uint32 position)
 {
     int32 owner = 0;
-    if (!airplane || !airplane->HasVariable<STDvector<uint32>>(FLIGHTENTRYLIST) ||
-        !AirplaneController::GetOwnerPlayerNumber(airplane, owner))
+    STDvector<uint32>* plan = PlanOf(airplane);
+    if (!plan || !AirplaneController::GetOwnerPlayerNumber(airplane, owner) || !GrowPlans(owner))
         return 0;
     const GameObjectPtr avatar = AvatarOfPlayer(owner);
     if (!avatar || !avatar->HasVariable<int32>(LASTCARRIERNUMBER))
         return 0;
-    const uint32 number = static_cast<uint32>(++avatar->GetVariable<int32>(LASTCARRIERNUMBER));
-    FlightEntry_t& added = m_Entries[owner][number] = entry;
-    added.m_uFlightNumber = number;
-    added.m_iBookedSeats = 0;
-    STDvector<uint32>& plan = airplane->GetVariable<STDvector<uint32>>(FLIGHTENTRYLIST);
-    plan.insert(plan.begin() + std::min<std::size_t>(position, plan.size()), number);
-    return number;
+    FlightEntry_t added = entry;
+    added.m_uPlaneInstanceId = airplane->GetId();
+    added.m_uFlightNumber = static_cast<uint32>(++avatar->GetVariable<int32>(LASTCARRIERNUMBER));
+    added.ResetBookingData();
+    StoreFlightEntry(owner, added);
+    plan->insert(plan->begin() + std::ptrdiff_t(std::min<std::size_t>(position, plan->size())),
+                 added.m_uFlightNumber);
+    if (owner == 0)
+    {
+        const int64 soon =
+            AlignTimeToGrid(AITIME()->GetCount() + 150 * CALENDARLOGIC()->GetTicksPerMinute(), false);
+        AirlineHost::Get()->FlightEntryAdded(added.m_iType, added.m_sStartPort, added.m_sTargetPort,
+                                             added.m_iDeparture <= soon);
+    }
+    return added.m_uFlightNumber;
 }
 
-bool FlightPlanManager::RemoveFlight(const GameObjectPtr& airplane, uint32 flightNumber, bool force)
+bool FlightPlanManager::RemoveFlight(const GameObjectPtr& airplane, uint32 flightNumber, bool force,
+                                     bool noRepair)
 {
     int32 owner = 0;
     if (!airplane || flightNumber == 0 || !AirplaneController::GetOwnerPlayerNumber(airplane, owner))
         return false;
     const FlightEntry_t* entry = GetFlightEntry(flightNumber, owner);
-    if (entry && entry->m_iType == FlightEntry_t::kAutoFlight && !force)
+    if (entry && (entry->m_bLocked || (entry->m_iType == FlightEntry_t::kAutoFlight && !force)))
         return false;
-    if (airplane->HasVariable<STDvector<uint32>>(FLIGHTENTRYLIST))
+    STDvector<uint32>* plan = PlanOf(airplane);
+    const auto found =
+        plan ? std::find(plan->begin(), plan->end(), flightNumber) : STDvector<uint32>::iterator();
+    const bool inPlan = plan && found != plan->end();
+    // A number of another airplane's plan must not take that airplane's entry with it.
+    if (!inPlan && (!entry || entry->m_uPlaneInstanceId != airplane->GetId()))
     {
-        STDvector<uint32>& plan = airplane->GetVariable<STDvector<uint32>>(FLIGHTENTRYLIST);
-        if (const auto found = std::find(plan.begin(), plan.end(), flightNumber); found != plan.end())
-            plan.erase(found);
+        ErrorAt(u"FlightPlanManager", __LINE__)
+            ->DebugFormat(u"flight # is not in the plan of airplane # (player nr: #).", flightNumber,
+                          airplane->GetId(), owner);
+        return false;
     }
-    if (const auto entries = m_Entries.find(owner); entries != m_Entries.end())
-        entries->second.erase(flightNumber);
+    if (inPlan)
+    {
+        plan->erase(found);
+        if (!noRepair && !RecreateFlightPlan(airplane))
+            ErrorAt(u"FlightPlanManager", __LINE__)
+                ->DebugFormat(u"failed to recreate a correct flight plan for airplane # (player nr: #).",
+                              airplane->GetId(), owner);
+    }
+    DeleteFlightEntry(owner, flightNumber);
     return true;
+}
+
+void FlightPlanManager::DeleteFlightEntry(int32 playerNumber, uint32 flightNumber)
+{
+    if (playerNumber < 0 || playerNumber >= GetPlanCount())
+        return;
+    PlayerFlightPlan& plan = m_Plans[std::size_t(playerNumber)];
+    const auto found = plan.find(flightNumber);
+    if (found == plan.end())
+        return;
+    if (found->second->m_iType == FlightEntry_t::kRouteFlight && !found->second->m_bEvaluated)
+        AirlineHost::Get()->EvaluateFlight(playerNumber, flightNumber);
+    // The evaluation may have changed the plan.
+    const auto entry = plan.find(flightNumber);
+    if (entry == plan.end())
+        return;
+    m_Pool.Free(entry->second);
+    plan.erase(entry);
+}
+
+void FlightPlanManager::DetachAirplane(const GameObjectPtr& airplane)
+{
+    STDvector<uint32>* plan = PlanOf(airplane);
+    if (!plan || !airplane->HasVariable<int32>(PLAYERNUMBER))
+        return;
+    const int32 player = airplane->GetVariable<int32>(PLAYERNUMBER);
+    const int64 now = AITIME()->GetCount();
+    const STDvector<uint32> numbers = *plan;
+    for (uint32 number : numbers)
+    {
+        FlightEntry_t* entry = GetFlightEntry(number, player);
+        if (entry && entry->m_bLocked && entry->m_iDeparture < now)
+        {
+            entry->m_bPlaneWasSold = true;
+            entry->m_uPlaneInstanceId = 0;
+        }
+        else
+            DeleteFlightEntry(player, number);
+    }
+    plan->clear();
+}
+
+void FlightPlanManager::Update()
+{
+    const int64 now = AITIME()->GetCount();
+    const int64 minute = CALENDARLOGIC()->GetTicksPerMinute();
+    const int64 lockBound = now + 120 * minute;
+    const int64 purgeBound = now - 20160 * minute;
+    for (std::size_t player = 0; player < m_Plans.size(); ++player)
+    {
+        PlayerFlightPlan& plan = m_Plans[player];
+        STDvector<uint32> purged;
+        for (const auto& [number, entry] : plan)
+            if (entry->GetEndTime() <= purgeBound)
+                purged.push_back(number);
+            else if (entry->m_iDeparture <= lockBound)
+                entry->m_bLocked = true;
+        for (uint32 number : purged)
+        {
+            const auto found = plan.find(number);
+            FlightEntry_t* entry = found->second;
+            if (!entry->m_bPlaneWasSold)
+                if (GameObject* airplane =
+                        GameObjectManager::GetInstance()->PeekObject(entry->m_uPlaneInstanceId))
+                {
+                    if (airplane->HasVariable<STDvector<uint32>>(FLIGHTENTRYLIST))
+                    {
+                        STDvector<uint32>& list = airplane->GetVariable<STDvector<uint32>>(FLIGHTENTRYLIST);
+                        if (const auto at = std::find(list.begin(), list.end(), number); at != list.end())
+                            list.erase(at);
+                    }
+                    if (airplane->HasVariable<int32>(CARRIERNUMBER) &&
+                        airplane->GetVariable<int32>(CARRIERNUMBER) == static_cast<int32>(number))
+                        airplane->GetVariable<int32>(CARRIERNUMBER) = 0;
+                }
+            m_Pool.Free(entry);
+            plan.erase(found);
+        }
+    }
+}
+
+void FlightPlanManager::Clear()
+{
+    m_Plans.clear();
+    m_Pool.Clear();
 }

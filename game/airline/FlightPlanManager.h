@@ -1,48 +1,115 @@
 #pragma once
-// The flight plans of every airline. So far their block in the user's profile: written and
-// read empty ("flightplans"), with airplane ids given as the file's numbers, the lookup of
-// one player's entry by its flight number, the reading of an airplane's plan, and adding
-// and removing flights; the repair of a plan after a removal and the balance's
-// evaluation of a dropped flight come with the flight plans.
+// The flight plans of every airline: each player's entries by flight number, kept in one
+// pool, and the airplanes' plans (their FLIGHTENTRYLIST) kept consistent with them. Flights
+// are numbered, added, removed, looked up, locked two game hours before departure and
+// purged fourteen game days after their end; a plan is repaired into a chain after a
+// removal (FlightPlanManagerRepair.cpp) and every plan is saved in the user's profile
+// (FlightPlanManagerSave.cpp). The balance's evaluation and the objective event of an added
+// flight go through AirlineHost.
 #include <map>
+#include <unordered_map>
 
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 #include "game/airline/FlightEntry.h"
+#include "game/airline/FlightEntryPool.h"
 
 class XMLFile;
 
 class FlightPlanManager : public Singleton<FlightPlanManager>
 {
 public:
-    // numbers: object id -> number in the file.
+    // Plans are kept for players 0 to 7; a save keeps no others.
+    static constexpr int32 kMaxPlayers = 8;
+    using PlayerFlightPlan = std::unordered_map<uint32, FlightEntry_t*>;
+
+    ~FlightPlanManager() override;
+
+    // numbers: object id -> number in the file. False only when the block cannot be opened.
     bool Save(XMLFile& file, const std::map<uint32, uint32>& numbers);
-    // ids: number in the file -> object id. False without the block.
+    // ids: number in the file -> object id. Drops every plan first; a missing block loads
+    // none. Always true.
     bool Load(XMLFile& file, const std::map<uint32, uint32>& ids);
+
     // Null when the player has no plan or the plan no such number.
     FlightEntry_t* GetFlightEntry(uint32 flightNumber, int32 playerNumber);
-
-    // Copies of the airplane's flights in plan order (its FLIGHTENTRYLIST looked up in its
-    // owner's entries); with from or to above 0 only those whose departure lies in
-    // [from, to). out is emptied first. False without an airplane, a plan list or an owner,
-    // and when the plan has flights but none was copied.
+    // The first of the player's entries serving the order; null for order 0.
+    FlightEntry_t* FindFlightEntryByOrder(int32 playerNumber, uint64 orderId);
+    // A copy of the airplane's owner's entry; false without the airplane, number, owner or entry.
+    bool CopyFlightEntry(const GameObjectPtr& airplane, uint32 flightNumber, FlightEntry_t& out) const;
+    // Copies of the airplane's flights in plan order; with from or to above 0 only those
+    // taking off in [from, to). out is emptied first. False without an airplane, a plan list
+    // or an owner, and when the plan has flights but none was copied.
     bool GetFlights(const GameObjectPtr& airplane, STDvector<FlightEntry_t>& out, int64 from, int64 to) const;
+    // The latest route flights taking off before before (no bound at 0 or below), latest first.
+    bool GetLastRouteFlights(const GameObjectPtr& airplane, STDvector<FlightEntry_t>& out, uint32 maximum,
+                             int64 before) const;
+    // Appends the numbers of the player's flights from start (to target unless empty) taking
+    // off in [from, to); nothing when to < from. Maintenance flights never; the route and
+    // order forms take only their type.
+    void FindFlights(int32 playerNumber, STDvector<uint32>& out, const String& start, const String& target,
+                     int64 from, int64 to) const;
+    void FindRouteFlights(int32 playerNumber, STDvector<uint32>& out, const String& start,
+                          const String& target, int64 from, int64 to) const;
+    void FindOrderFlights(int32 playerNumber, STDvector<uint32>& out, const String& start,
+                          const String& target, int64 from, int64 to) const;
+    // Copies of the player's route flights from start to target; false (out untouched) for
+    // equal ports or no plan.
+    bool GetRouteFlightsBetween(STDvector<FlightEntry_t>& out, int32 playerNumber, const String& start,
+                                const String& target) const;
 
     // A copy of the template under the owner's next flight number (the owner's avatar's
-    // LASTCARRIERNUMBER counts up), its number inserted into the airplane's FLIGHTENTRYLIST
-    // in front of position (clamped to the end); 0 without the list, an owner or its avatar.
+    // LASTCARRIERNUMBER counts up) and the airplane's id, its bookings cleared, its number
+    // inserted into the airplane's FLIGHTENTRYLIST in front of position (clamped to the
+    // end); 0 without the list, an owner or its avatar.
     uint32 AddFlight(const FlightEntry_t& entry, const GameObjectPtr& airplane, uint32 position);
-    // Drops the flight from the airplane's list and its owner's entries, also when it was in
-    // neither; an auto flight goes only with force. False without an airplane, a number or
-    // an owner.
-    bool RemoveFlight(const GameObjectPtr& airplane, uint32 flightNumber, bool force);
+    // Takes the flight out of the airplane's plan, repairs the plan unless noRepair, and
+    // deletes the entry. Refuses locked flights, and auto flights without force. A number in
+    // neither the plan nor an entry of this airplane is refused with a debug record, so
+    // another airplane's flight stays.
+    bool RemoveFlight(const GameObjectPtr& airplane, uint32 flightNumber, bool force, bool noRepair = false);
+    // Frees the entry (an unevaluated route flight is evaluated first); plans are untouched.
+    void DeleteFlightEntry(int32 playerNumber, uint32 flightNumber);
+    // The airplane is sold: its flights under way stay as records, the others go.
+    void DetachAirplane(const GameObjectPtr& airplane);
 
-    // The entries of every player by flight number.
-    std::map<int32, std::map<uint32, FlightEntry_t>> m_Entries;
-
-    // Every airline's plans dropped (the user's release).
+    // Once per AI tick: locks flights departing within two game hours, purges those that
+    // ended fourteen game days ago.
+    void Update();
+    // Every airline's plans dropped (loading, the user's release).
     void Clear();
+
+    // Repairs the airplane's plan into a chain from its last port with auto flights; false
+    // without an airplane or owner, when an auto flight could not be added, or when the
+    // repair did not settle within its bound.
+    bool RecreateFlightPlan(const GameObjectPtr& airplane);
+    // Pushes each unfinished flight behind the end of the one before it.
+    void ResolveOverlaps(const GameObjectPtr& airplane);
+
+    // Stores a copy under the entry's number for the player, freeing one stored there
+    // before (loading, and fixtures); null for a player outside 0 to 7.
+    FlightEntry_t* StoreFlightEntry(int32 playerNumber, const FlightEntry_t& entry);
+    int32 GetPlanCount() const { return static_cast<int32>(m_Plans.size()); }
+    const PlayerFlightPlan* GetPlayerPlan(int32 playerNumber) const;
+
+private:
+    enum class RepairStep
+    {
+        Settled,
+        Changed,
+        Failed,
+    };
+    RepairStep RepairPass(const GameObjectPtr& airplane, int32 owner);
+    RepairStep InsertAutoFlight(const GameObjectPtr& airplane, int32 owner, std::size_t position,
+                                const FlightEntry_t& next, const String& currentPort, int64 lastEnd);
+    PlayerFlightPlan* GrowPlans(int32 playerNumber);
+    template <class Accept>
+    void FindNumbers(int32 playerNumber, STDvector<uint32>& out, const String& start, const String& target,
+                     int64 from, int64 to, Accept accept) const;
+
+    FlightEntryPool m_Pool;
+    STDvector<PlayerFlightPlan> m_Plans;
 };
 
 FlightPlanManager* FLIGHTPLANMANAGER();

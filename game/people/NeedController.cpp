@@ -12,12 +12,14 @@
 #include "base/gameobject/HashKeyCache.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/ObjectSubordinator.h"
+#include "base/utils/BaseApplication.h"
 #include "base/utils/ErrorLog.h"
+#include "base/utils/FileFunctions.h"
 #include "game/actors/ActorController.h"
-#include "game/actors/ActorHost.h"
 #include "game/airline/AppAI.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/FindVariable.h"
+#include "game/people/PeopleFrame.h"
 #include "game/people/PeopleHost.h"
 #include "game/people/PeopleServices.h"
 
@@ -89,10 +91,15 @@ const DroppedLists kDroppedLists[] = {
     {54, {LISTMILKACTOR}},
 };
 
+// A named code of the table; read without making the name's text, as every join asks it of
+// all 501 codes.
 bool IsTableNeed(int32 code)
 {
-    return code >= NeedController::kFirstNeed && code <= NeedController::kLastNeed &&
-        !NeedCodes::GetName(NeedCode(code)).empty();
+    if (code < NeedController::kFirstNeed || code > NeedController::kLastNeed ||
+        static_cast<std::size_t>(code) >= NeedCodes::s_Names.size())
+        return false;
+    const char* name = NeedCodes::s_Names[static_cast<std::size_t>(code)];
+    return name && *name;
 }
 
 bool HasRate(const GameObject& object, int32 code)
@@ -280,8 +287,7 @@ bool NeedController::OnAddObject(GameObjectPtr object)
 
 void NeedController::OnUpdate(GameObjectPtr object)
 {
-    ActorHost* host = ActorHost::Get();
-    if (!object || host->IsClient() || host->IsReplaying())
+    if (!object || PeopleFrame::IsBehaviourOff())
         return;
     m_uOwnObject = object->GetId();
     m_pOwnController = FindOwnController(object);
@@ -430,7 +436,7 @@ void NeedController::ReportChange(const GameObjectPtr& object, NeedCode need, fl
         own->OnSatisfactionIncreased(object, static_cast<int32>(need), amount);
     else
         own->OnSatisfactionDecreased(object, static_cast<int32>(need), amount);
-    if (ActorHost::Get()->IsLocationService())
+    if (HasNetworkMode(BaseApplication::kLocationService))
         PeopleHost::Get()->SendFloatOperation(object->GetId(), NeedCodes::GetKey(NeedCodes::kKeySatisfaction, need),
                                               increase ? kOperatorAdd : kOperatorSubtract, amount);
 }

@@ -1,6 +1,7 @@
 #include "game/people/ShitEmitterController.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "base/ai/CollisionSystemImpl.h"
 #include "base/gameobject/GameObject.h"
@@ -11,9 +12,9 @@
 #include "base/utils/StringConversion.h"
 #include "engine/main/NiPoint3.h"
 #include "game/actors/ActorController.h"
-#include "game/actors/ActorHost.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/FindVariable.h"
+#include "game/people/PeopleFrame.h"
 
 namespace
 {
@@ -21,8 +22,7 @@ constexpr AnimCode kAnimShit = AnimCode(205);
 
 bool IsSimulating()
 {
-    ActorHost* host = ActorHost::Get();
-    return !host->IsClient() && !host->IsReplaying();
+    return !PeopleFrame::IsBehaviourOff();
 }
 } // namespace
 
@@ -34,7 +34,19 @@ std::set<uint32> ShitEmitterController::FindObjectsAround(const NiPoint3& spot, 
     const CollisionSystemImpl& world = *COLLISIONSYSTEM();
     float size = radius;
     PathEngineShape* shape = world.GetSymmetricShape(size);
-    world.FindObjectsCollidingWithShape(radius, shape, spot, found, true, shape && world.m_pMesh);
+    const bool exact = shape && world.m_pMesh;
+    world.FindObjectsCollidingWithShape(radius, shape, spot, found, true, exact);
+    if (exact)
+        return found;
+    // The cells' objects reach far beyond the radius: keep those whose place lies within it.
+    for (auto it = found.begin(); it != found.end();)
+    {
+        const GameObject* object = GameObjectManager::GetInstance()->PeekObject(*it);
+        const NiPoint3* at = object ? FindVariable<NiPoint3>(*object, TRANSLATION) : nullptr;
+        const float dx = at ? at->x - spot.x : 0.0f;
+        const float dy = at ? at->y - spot.y : 0.0f;
+        it = at && dx * dx + dy * dy <= radius * radius ? std::next(it) : found.erase(it);
+    }
     return found;
 }
 

@@ -24,7 +24,8 @@ public:
 
 protected:
     // The ids of the objects within the radius of the spot: an octagon of that size against
-    // the mesh's agents when there is a mesh, else what stands in the cells round the spot.
+    // the mesh's agents when there is a mesh, else the objects of the cells round the spot
+    // whose TRANSLATION lies within the radius.
     virtual std::set<uint32> FindObjectsAround(const NiPoint3& spot, float radius) const;
 
 private:

@@ -40,7 +40,7 @@ bool HasCrewList(const GameObjectPtr& airplane, HashKey key)
 
 bool StaffAIController::IsStaffAssignedToAirplane(GameObjectPtr staff)
 {
-    return staff && AirplaneOfStaff(staff) != 0;
+    return staff && staffvars::IsOnAirplane(*staff);
 }
 
 bool StaffAIController::AssignToAirplane(GameObjectPtr staff, GameObjectPtr airplane)

@@ -15,7 +15,8 @@
 
 namespace
 {
-constexpr uint16 kNamesPerPart = 20;
+// First and last names per theme: a pair code is first x 256 + last.
+constexpr uint16 kNamesPerHalf = 20;
 
 struct AdvisorLabel
 {
@@ -43,15 +44,15 @@ WString TwoDigits(uint16 value)
 std::set<uint16> FullNamePool()
 {
     std::set<uint16> pool;
-    for (uint16 first = 0; first < kNamesPerPart; ++first)
-        for (uint16 last = 0; last < kNamesPerPart; ++last)
+    for (uint16 first = 0; first < kNamesPerHalf; ++first)
+        for (uint16 last = 0; last < kNamesPerHalf; ++last)
             pool.insert(static_cast<uint16>(first * 256 + last));
     return pool;
 }
 
 bool IsNameCode(uint32 code)
 {
-    return code <= 0xffff && code / 256 < kNamesPerPart && code % 256 < kNamesPerPart;
+    return code <= 0xffff && code / 256 < kNamesPerHalf && code % 256 < kNamesPerHalf;
 }
 
 std::string PlayerTag(int32 player)

@@ -169,39 +169,44 @@ void StaffAIController::GetStaffStatistics(int32 playerNumber, int32& count, int
 {
     count = 0;
     int32 idle = 0;
-    float sumMotivation = 0.0f, sumQuality = 0.0f, sumStress = 0.0f, sumSkill = 0.0f;
+    // Summed in double: the index hands the members over in no set order, and the float means
+    // come out alike whatever it is.
+    double sumMotivation = 0.0, sumQuality = 0.0, sumStress = 0.0, sumSkill = 0.0;
     int64 salaries = 0;
-    for (const GameObjectPtr& staff : staffvars::Flagged(STAFF))
-    {
-        if (staffvars::PlayerOf(staff) != playerNumber)
-            continue;
-        if (staffvars::CrewKindOf(staff) < 0)
+    const auto add = [&](GameObject& staff) {
+        const int32* player = FindVariable<int32>(staff, PLAYERNUMBER);
+        if ((player ? *player : -1) != playerNumber)
+            return;
+        const String* kind = FindVariable<String>(staff, KIND);
+        if (!kind || staffvars::CrewKindOf(*kind) < 0)
         {
-            salaries += staffvars::Read<int32>(staff, SALARY);
-            continue;
+            salaries += staffvars::ValueOf<int32>(staff, SALARY);
+            return;
         }
         if (update)
-            UpdateSalary(staff);
-        sumSkill += staffvars::Read<uint16>(staff, SKILLLEVEL);
-        sumMotivation += staffvars::Read<float>(staff, MOTIVATION);
-        sumStress += staffvars::Read<float>(staff, STRESSLEVEL);
-        sumQuality += staffvars::Read<float>(staff, QUALITY);
-        if (!IsStaffAssignedToAirplane(staff))
+            UpdateSalary(GameObjectPtr(&staff));
+        sumSkill += staffvars::ValueOf<uint16>(staff, SKILLLEVEL);
+        sumMotivation += staffvars::ValueOf<float>(staff, MOTIVATION);
+        sumStress += staffvars::ValueOf<float>(staff, STRESSLEVEL);
+        sumQuality += staffvars::ValueOf<float>(staff, QUALITY);
+        if (!staffvars::IsOnAirplane(staff))
             ++idle;
         ++count;
-        salaries += staffvars::Read<int32>(staff, SALARY);
-    }
-    const float mean = count != 0 ? 1.0f / static_cast<float>(count) : 0.0f;
+        salaries += staffvars::ValueOf<int32>(staff, SALARY);
+    };
+    if (GameObjectManager::Exists())
+        GameObjectManager::GetInstance()->VisitFlaggedObjects(STAFF, add);
+    const double mean = count != 0 ? 1.0 / count : 0.0;
     if (idleCount)
         *idleCount = idle;
     if (motivation)
-        *motivation = sumMotivation * mean;
+        *motivation = static_cast<float>(sumMotivation * mean);
     if (quality)
-        *quality = sumQuality * mean;
+        *quality = static_cast<float>(sumQuality * mean);
     if (stress)
-        *stress = sumStress * mean;
+        *stress = static_cast<float>(sumStress * mean);
     if (skillLevel)
-        *skillLevel = sumSkill * mean;
+        *skillLevel = static_cast<float>(sumSkill * mean);
     if (salarySum)
         *salarySum = staffvars::ClampSalary(static_cast<double>(salaries));
 }

@@ -20,6 +20,12 @@ template <class T> const T* Find(const GameObjectPtr& object, HashKey key)
     return object ? FindVariable<T>(*object, key) : nullptr;
 }
 
+template <class T> T ValueOf(const GameObject& object, HashKey key)
+{
+    const T* value = FindVariable<T>(object, key);
+    return value ? *value : T();
+}
+
 template <class T> T Read(const GameObjectPtr& object, HashKey key, T fallback = T())
 {
     const T* value = Find<T>(object, key);
@@ -69,6 +75,19 @@ inline STDvector<GameObjectPtr> Flagged(HashKey key)
     if (GameObjectManager::Exists())
         GameObjectManager::GetInstance()->GetFlaggedObjects(objects, key);
     return objects;
+}
+
+// A registered linked object of the member is an airplane.
+inline bool IsOnAirplane(const GameObject& staff)
+{
+    const STDvector<uint32>* links = FindVariable<STDvector<uint32>>(staff, LINKEDOBJECTS);
+    if (!links)
+        return false;
+    const GameObjectManager* manager = GameObjectManager::GetInstance();
+    for (const uint32 id : *links)
+        if (const GameObject* linked = manager->PeekObject(id); linked && linked->GetBoolVariable(AIRPLANE))
+            return true;
+    return false;
 }
 
 inline int32 PlayerOf(const GameObjectPtr& object)

@@ -3,6 +3,7 @@
 // its collision world and cell partition, and objects placed on cells by their grid
 // coordinates: plain ones, scanners, and actors that are agents of the collision world.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "base/ai/CCellPartitionSystemImpl.h"
@@ -81,8 +82,9 @@ protected:
         CELLPARTITIONSYSTEM()->SetObjectTranslation(object, At(x, y));
     }
 
-    // An actor of the collision world at the point, of that type, colliding with those types.
-    static GameObjectPtr PlaceActor(uint32 id, const NiPoint3& at, const String& type, STDvector<String> wants)
+    // An actor with the variables of the collision world at the point, of that type, colliding
+    // with those types; not yet in the world.
+    static GameObjectPtr MakeAgent(uint32 id, const NiPoint3& at, const String& type, STDvector<String> wants)
     {
         GameObjectPtr object = aitest::MakeObject(id);
         object->AddVariable<int32, VAR_INT>("cell", -1);
@@ -101,6 +103,12 @@ protected:
         object->AddVariable<STDvector<uint32>>("colliderlist", STDvector<uint32>());
         object->AddVariable<int32, VAR_INT>("colliderscancenter", -1);
         object->AddVariable<bool>("colliding", false);
+        return object;
+    }
+    // The same actor, in the world.
+    static GameObjectPtr PlaceActor(uint32 id, const NiPoint3& at, const String& type, STDvector<String> wants)
+    {
+        GameObjectPtr object = MakeAgent(id, at, type, std::move(wants));
         EXPECT_TRUE(COLLISIONSYSTEM()->AddObject(object));
         return object;
     }

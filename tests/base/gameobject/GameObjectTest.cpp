@@ -542,6 +542,15 @@ TEST_F(GameObjectTest, InfluenceWithoutAControllerIsASquare)
     EXPECT_TRUE(object->IsInInfluence(other));
     EXPECT_FALSE(object->IsInInfluence(GameObjectPtr()));
 
+    // Opposite ends of the coordinates: squares that would overflow signed 64 bits.
+    object->GetVariable<cPosition>(POSITION) =
+        cPosition(std::numeric_limits<int32>::max(), std::numeric_limits<int32>::max(), 4);
+    const cPosition farthest(std::numeric_limits<int32>::min(), std::numeric_limits<int32>::min(), 0);
+    object->SetInfluenceRadius(1e9f);
+    EXPECT_FALSE(object->IsInInfluence(farthest));
+    object->SetInfluenceRadius(3e38f);
+    EXPECT_TRUE(object->IsInInfluence(farthest));
+
     GameObjectPtr bare(Plain());
     EXPECT_FALSE(bare->HasInfluence());
     EXPECT_EQ(bare->GetInfluenceRadius(), 0.0f);

@@ -116,6 +116,27 @@ TEST(MathFunctionsTest, MeanAngleTakesTheShortWayRound)
     }
 }
 
+// Exact at the opposite ends of the coordinates, where signed 64-bit squares overflow.
+TEST(MathFunctionsTest, SquaredDifferenceIsExactOverTheWholeRange)
+{
+    constexpr int32 kMin = std::numeric_limits<int32>::min();
+    constexpr int32 kMax = std::numeric_limits<int32>::max();
+    struct Case
+    {
+        int32 a;
+        int32 b;
+        uint64 square;
+    };
+    const Case cases[] = {{0, 0, 0u},
+                          {3, -4, 49u},
+                          {-46341, 0, 2147488281u},
+                          {kMin, kMax, 18446744065119617025u},
+                          {kMax, kMin, 18446744065119617025u},
+                          {kMin, 0, 4611686018427387904u}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.square, SquaredDifference(c.a, c.b)) << c.a << " " << c.b;
+}
+
 TEST(MathFunctionsTest, AddRotatedOffsetTurnsAboutTheVertical)
 {
     ExpectPoint({1.0f, 1.0f, 8.0f}, AddRotatedOffset({1.0f, 2.0f, 3.0f}, HALF_PI, {1.0f, 0.0f, 5.0f}));

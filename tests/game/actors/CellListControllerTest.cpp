@@ -217,15 +217,73 @@ TEST_F(CellListTest, NeedRatingsShrinkWithThePathAndNeverReachZero)
         const GameObjectPtr actor = PlaceLister(++id, 3, 2, c.influence);
         m_rating->offer = c.offer;
         GiveList(actor, work, {Cell(c.x, c.y)}, {0.0f}, 0);
-        const int32 limit = COLLISIONSYSTEM()->m_kQueryCallBack.m_iQueryLimit;
+        const int32 limit = COLLISIONSYSTEM()->m_iSettingB;
         lists->EvaluateNextCell(actor, work, Need(53), -1);
-        EXPECT_EQ(limit, COLLISIONSYSTEM()->m_kQueryCallBack.m_iQueryLimit) << "the limit is put back";
+        EXPECT_EQ(limit, COLLISIONSYSTEM()->m_iSettingB) << "the limit is put back";
         ASSERT_EQ(1u, CellsOf(actor, work).size());
         EXPECT_GE(ValuesOf(actor, work)[0], c.low);
         EXPECT_LE(ValuesOf(actor, work)[0], c.high);
         EXPECT_EQ(1u, CursorOf(actor, work));
         Drop(actor);
     }
+}
+
+// The budget is the path query limit in force while the rating step runs: the limit its path
+// queries count down from.
+TEST_F(CellListTest, TheRatingStepBoundsItsPathQueriesByTheBudget)
+{
+    CellListController* lists = Start();
+    const List& work = CellListController::kWorkCell;
+    struct Case
+    {
+        const char* what;
+        const char* flag;
+        bool value;
+        int32 budget;
+    };
+    const Case cases[] = {
+        {"no gravity mode named", nullptr, false, 5},
+        {"gravity mode", "gravitymode", true, 5},
+        {"staff", "staff", true, 10},
+        {"without gravity mode", "gravitymode", false, 10},
+    };
+    uint32 id = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const GameObjectPtr actor = PlaceLister(++id, 3, 2);
+        if (c.flag)
+            actor->AddVariable<bool>(c.flag, c.value);
+        GiveNeed(actor, 53);
+        GiveList(actor, work, {Cell(3, 3)}, {0.0f}, 0);
+        const int32 limit = COLLISIONSYSTEM()->m_iSettingB;
+        m_rating->limits.clear();
+        lists->OnUpdate(actor);
+        ASSERT_FALSE(m_rating->limits.empty());
+        EXPECT_EQ(c.budget, m_rating->limits.front());
+        EXPECT_EQ(limit, COLLISIONSYSTEM()->m_iSettingB) << "the limit is put back";
+        Drop(actor);
+    }
+}
+
+// Within one update each step re-checks only what the steps before it left unchecked; the
+// next update re-checks the whole rated part again.
+TEST_F(CellListTest, EachUpdateReChecksTheWholeRatedPart)
+{
+    CellListController* lists = Start();
+    const List& work = CellListController::kWorkCell;
+    const GameObjectPtr actor = PlaceLister(1, 3, 2);
+    GiveNeed(actor, 53);
+    GiveList(actor, work, {Cell(3, 3), Cell(2, 3), Cell(3, 4)}, {0.0f, 0.0f, 0.0f}, 0);
+    lists->OnUpdate(actor);
+    ASSERT_EQ(1u, CursorOf(actor, work)) << "the first path query ends the update";
+    ASSERT_GT(ValuesOf(actor, work)[0], 0.0f);
+
+    // Nothing offered any more: the second update searches no path and rates the rest at 0.
+    m_rating->offer = 0.0f;
+    lists->OnUpdate(actor);
+    EXPECT_EQ(3u, CursorOf(actor, work));
+    EXPECT_EQ(STDvector<float>(3, 0.0f), ValuesOf(actor, work)) << "the cell rated in the first update as well";
 }
 
 TEST_F(CellListTest, ARefreshDropsLostAndFarCellsAndKeepsTheCursorOnItsEntry)

@@ -4,8 +4,10 @@
 // with a stand-in actor controller whose need evaluation the test sets, and actors placed
 // on cells by grid coordinates.
 #include <string>
+#include <vector>
 
 #include "base/ai/AISystemImpl.h"
+#include "base/ai/CollisionSystemImpl.h"
 #include "base/ai/NeedCodes.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "game/actors/ActorController.h"
@@ -21,11 +23,14 @@ class RatingActorController : public ActorController
 public:
     AnimCode EvaluateNeedObject(GameObjectPtr, GameObjectPtr, int32, float& value) override
     {
+        limits.push_back(CollisionSystemImpl::Exists() ? COLLISIONSYSTEM()->m_iSettingB : 0);
         value = offer;
         return use;
     }
     AnimCode use = static_cast<AnimCode>(200);
     float offer = 0.5f;
+    // The path query limit each rating saw.
+    std::vector<int32> limits;
 };
 
 class CellWorldTest : public scantest::ScanWorldTest

@@ -21,9 +21,9 @@
 #include "game/actors/ActorHost.h"
 #include "game/actors/EmitterController.h"
 #include "game/objects/ObjectsHost.h"
-#include "platform/pathengine/cPosition.h"
 #include "support/ObjectHostDouble.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
+#include "tests/game/actors/EmitterTestSupport.h"
 
 namespace emittertest
 {
@@ -48,21 +48,6 @@ public:
     String GetCurrentStateName() override { return state; }
     String state = "airport";
 };
-
-// What the game's standard variables give every object of these tests.
-bool DeclarePlacement(GameObject* object)
-{
-    object->AddVariable<NiPoint3>("translation", NiPoint3(0.0f, 0.0f, 0.0f));
-    object->AddVariable<NiPoint3>("rotation", NiPoint3(0.0f, 0.0f, 0.0f));
-    object->AddVariable<bool>("active", false);
-    object->AddVariable<bool>("gravitymode", false);
-    object->AddVariable<STDvector<uint32>>("linkedobjects", STDvector<uint32>());
-    object->AddVariable<NiPoint3>("dimension", NiPoint3(1.0f, 1.0f, 1.0f));
-    object->AddVariable<cPosition>("position", cPosition(0, 0, -1));
-    for (const char* number : {"fineposx", "fineposy", "scale", "timescale"})
-        object->AddVariable<float>(number, 1.0f);
-    return true;
-}
 
 class EmitterTest : public objecttest::DataTreeTest
 {
@@ -182,6 +167,9 @@ TEST_F(EmitterTest, TheJoinBurstMakesItsAttemptsAgainstTheChance)
         {"count 3", [](GameObject& o) { Count(o, 3); }, 3, 3},
         {"chance 5 counts as 1", [](GameObject& o) { Count(o, 4); Chance(o, 5.0f); }, 4, 4},
         {"chance 0 fails", [](GameObject& o) { Count(o, 3); Chance(o, 0.0f); }, 0, 3},
+        // Negative counts in the data arrive wrapped.
+        {"count -1 is 0", [](GameObject& o) { Count(o, 0xFFFFFFFFu); }, 0, 0},
+        {"count -2^31 is 0", [](GameObject& o) { Count(o, 0x80000000u); }, 0, 0},
     };
     for (const auto& c : cases)
     {
@@ -191,6 +179,19 @@ TEST_F(EmitterTest, TheJoinBurstMakesItsAttemptsAgainstTheChance)
         EXPECT_EQ(Made(emitter), Balloons(c.made)) << c.what;
         EXPECT_EQ(Draws(), c.draws) << c.what;
     }
+}
+
+TEST_F(EmitterTest, ANegativeCountIsReportedOncePerJoin)
+{
+    objecttest::LogCapture log;
+    const GameObjectPtr emitter = MakeEmitter([](GameObject& o) { Count(o, 0xFFFFFFFEu); });
+    Join(emitter);
+    m_controller->OnUpdate(emitter);
+    const auto& debug = objecttest::LogCapture::Debug();
+    EXPECT_EQ(1, std::count_if(debug.begin(), debug.end(), [](const WString& record) {
+                  return objecttest::LogCapture::Narrow(record).find("EMITTERCOUNT of emitter is negative, 0 used") !=
+                         std::string::npos;
+              }));
 }
 
 TEST_F(EmitterTest, TheControllersChanceStandsForEmittersWithoutTheirOwn)

@@ -4,6 +4,7 @@
 // test's squares far apart; bad lists never read past their ends.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -289,6 +290,13 @@ TEST_F(InteractorListTest, FarPositionsAreOutOfRangeWhereIntegerSquaresWouldWrap
         EXPECT_EQ(m_lists->IsInRange(animal, far), c.inRange) << c.dx << ", " << c.dy;
         GameObjectManager::GetInstance()->RemoveObject(10);
     }
+    // At opposite ends of the coordinates even 64-bit signed squares would overflow.
+    animal->GetVariable<cPosition>(POSITION) =
+        cPosition(std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max(), -1);
+    GameObjectPtr far = Near(10, 0, 0);
+    far->GetVariable<cPosition>(POSITION) =
+        cPosition(std::numeric_limits<int32>::max(), std::numeric_limits<int32>::min(), -1);
+    EXPECT_FALSE(m_lists->IsInRange(animal, far));
 }
 
 TEST_F(InteractorListTest, PruningRunsOnOneUpdateInTenSpreadByTheActorsIds)
@@ -445,6 +453,32 @@ TEST_F(InteractorListTest, TurnsAndSearchLimitsFollowTheKindOfActor)
         EXPECT_EQ(m_rater->limits.back(), c.limit) << c.name;
         EXPECT_EQ(m_world->m_iSettingB, kWorldLimit) << c.name;
     }
+}
+
+// Within one update each step re-checks only what the steps before it left unchecked; the
+// next update re-checks the whole rated part again.
+TEST_F(InteractorListTest, EachUpdateReChecksTheWholeRatedPart)
+{
+    GameObjectPtr animal = MakeAnimal(1, {kRelax});
+    for (const uint32 id : {10u, 11u, 12u})
+    {
+        Near(id, 10 * static_cast<int32>(id - 9), 0);
+        m_rater->ratings[{id, kRelax}] = 0.5f;
+    }
+    AddList(animal, "listrelax", {10, 11, 12}, {}, 0);
+    m_lists->OnUpdate(animal);
+    ASSERT_EQ(Cursor(animal, "listrelax"), 2u) << "one entry per turn, each ended by its search";
+
+    m_rater->ratings[{10, kRelax}] = 0.0f;
+    m_lists->OnUpdate(animal);
+    EXPECT_EQ(Cursor(animal, "listrelax"), 3u);
+    std::map<uint32, float> values;
+    const std::vector<uint32> ids = Ids(animal, "listrelax");
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        values[ids[i]] = Values(animal, "listrelax")[i];
+    EXPECT_EQ(values[10], 0.0f) << "rated in the first update, no longer usable in the second";
+    EXPECT_GT(values[11], 0.0f);
+    EXPECT_GT(values[12], 0.0f);
 }
 
 TEST_F(InteractorListTest, ACollidingActorIsLeftAsItIs)

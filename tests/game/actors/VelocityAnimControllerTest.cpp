@@ -64,6 +64,12 @@ TEST_F(VelocityAnimTest, TheVelocityTimeRunsWithTheBlendedForwardSpeed)
         {"a loop of MAXTIME 0 stays at 0", 10.0f, 0.0f, 0.0f, true, 1, 0.0f},
         {"a TIME not a number starts again", 10.0f, kNaN, 1.0f, false, 1, 0.02f},
         {"a MAXTIME not a number counts as 0", 10.0f, 0.5f, kNaN, true, 1, 0.0f},
+        {"a MAXTIME of minus infinity counts as 0", 10.0f, 0.5f, -std::numeric_limits<float>::infinity(), false, 1,
+         0.0f},
+        {"a MAXTIME of infinity never ends", 10.0f, 0.5f, std::numeric_limits<float>::infinity(), true, 1, 0.52f},
+        {"below 0 with a MAXTIME of infinity goes to 0", 10.0f, -1.0f, std::numeric_limits<float>::infinity(), false,
+         1, 0.0f},
+        {"a step past every float starts again", 1.5e38f, 3.4e38f, 1.0f, true, 1, 0.0f},
     };
     for (const auto& c : cases)
     {

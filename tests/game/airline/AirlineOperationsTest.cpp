@@ -19,6 +19,7 @@
 #include "game/airline/FlightPlanManager.h"
 #include "game/airline/PortController.h"
 #include "support/TestSupport.h"
+#include "tests/game/airline/AirlineTestObjects.h"
 
 namespace airlineoperationstest
 {
@@ -67,11 +68,7 @@ protected:
 
     static GameObjectPtr Add(const std::function<void(GameObject&)>& setUp, const char16_t* name = u"object")
     {
-        GameObjectPtr object(new GameObject(name, u"test", false));
-        setUp(*object);
-        object->SetId(GameObjectManager::GetInstance()->NextId());
-        EXPECT_TRUE(GameObjectManager::GetInstance()->AddObject(object));
-        return object;
+        return AddAirlineTestObject(setUp, name);
     }
     // Player 0's avatar and one airplane of it with an empty plan.
     GameObjectPtr AddAirline()
@@ -170,7 +167,7 @@ TEST_F(AirlineOperationsTest, RemovingFlightsFollowsTheFlightPlansRules)
 
     EXPECT_FALSE(FLIGHTPLANMANAGER()->RemoveFlight(airplane, automatic, false)) << "an auto flight needs force";
     EXPECT_TRUE(FLIGHTPLANMANAGER()->RemoveFlight(airplane, automatic, true));
-    EXPECT_TRUE(FLIGHTPLANMANAGER()->RemoveFlight(airplane, 77, false)) << "an unknown number is gone already";
+    EXPECT_FALSE(FLIGHTPLANMANAGER()->RemoveFlight(airplane, 77, false)) << "a number of no plan of this airplane";
     EXPECT_FALSE(FLIGHTPLANMANAGER()->RemoveFlight(airplane, 0, true));
     EXPECT_FALSE(FLIGHTPLANMANAGER()->RemoveFlight(GameObjectPtr(), route, true));
     EXPECT_EQ(Plan(airplane), STDvector<uint32>{route});

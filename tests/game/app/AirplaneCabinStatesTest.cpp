@@ -470,7 +470,7 @@ protected:
         FlightEntry_t entry;
         entry.m_uFlightNumber = 12;
         entry.m_iBookedSeats = 50;
-        FLIGHTPLANMANAGER()->m_Entries[1][12] = entry;
+        FLIGHTPLANMANAGER()->StoreFlightEntry(1, entry);
     }
     GameObjectPtr AddPassenger(int32 schedule, int32 player, int32 carrier, bool active)
     {
@@ -606,7 +606,7 @@ TEST_F(CabinViewerFixture, MissingOwnersAvatarsEntriesOrBookingsSeatNobody)
         int32 player;
         bool seated;
     };
-    FlightEntry_t& entry = FLIGHTPLANMANAGER()->m_Entries[1][12];
+    FlightEntry_t& entry = *FLIGHTPLANMANAGER()->GetFlightEntry(12, 1);
     const Row rows[] = {
         {"no owner", [&](bool d) { airplane->GetVariable<uint32>(OWNERID) = d ? 999999 : owner->GetId(); },
          -1, false},

@@ -488,7 +488,7 @@ TEST_F(WorldMapTest, ThePlanShowsFiveFlightsFromTheCurrentOneOrAfterALanding)
         int32 type;
     } plan[] = {{"fra", "bkk", 1}, {"bkk", "jfk", 1}, {"jfk", "fra", 2}, {"fra", "fra", 4}, {"fra", "jfk", 3},
                 {"jfk", "jfk", 1}, {"jfk", "bkk", 1}, {"bkk", "fra", 1}};
-    FLIGHTPLANMANAGER()->m_Entries.clear();
+    FLIGHTPLANMANAGER()->Clear();
     for (uint32 i = 0; i < 8; ++i)
     {
         FlightEntry_t entry;
@@ -496,7 +496,7 @@ TEST_F(WorldMapTest, ThePlanShowsFiveFlightsFromTheCurrentOneOrAfterALanding)
         entry.m_sStartPort = plan[i].start;
         entry.m_sTargetPort = plan[i].target;
         entry.m_iType = plan[i].type;
-        FLIGHTPLANMANAGER()->m_Entries[1][entry.m_uFlightNumber] = entry;
+        FLIGHTPLANMANAGER()->StoreFlightEntry(1, entry);
         airplane->GetVariable<STDvector<uint32>>(FLIGHTENTRYLIST).push_back(entry.m_uFlightNumber);
     }
     airplane->GetVariable<int32>(CARRIERNUMBER) = 101;
@@ -524,9 +524,9 @@ TEST_F(WorldMapTest, ThePlanShowsFiveFlightsFromTheCurrentOneOrAfterALanding)
         }
     }
     // Five at most: with every flight a real one, keys 2 to 6.
-    FLIGHTPLANMANAGER()->m_Entries[1][103].m_sTargetPort = "bkk";
-    FLIGHTPLANMANAGER()->m_Entries[1][103].m_iType = 1;
-    FLIGHTPLANMANAGER()->m_Entries[1][105].m_sTargetPort = "fra";
+    FLIGHTPLANMANAGER()->GetFlightEntry(103, 1)->m_sTargetPort = "bkk";
+    FLIGHTPLANMANAGER()->GetFlightEntry(103, 1)->m_iType = 1;
+    FLIGHTPLANMANAGER()->GetFlightEntry(105, 1)->m_sTargetPort = "fra";
     m_state.m_kRequests.clear();
     m_state.ShowPlanPaths();
     ASSERT_EQ(m_state.m_kRequests.size(), 5u);

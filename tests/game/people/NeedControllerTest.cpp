@@ -50,7 +50,6 @@ protected:
         AISYSTEM()->m_bInitialized = true;
         AITIME()->SetCount(0);
         GLOBALDATE()->SetTicksPerDay(100);
-        ActorHost::Install(&m_roles);
         PeopleHost::Install(&m_people);
         m_need = new NeedController;
         AISYSTEM()->AddController("need", m_need);
@@ -65,7 +64,6 @@ protected:
             AIWEATHERSYSTEM()->Destroy();
         if (AppAI::Exists())
             APPAI()->Destroy();
-        ActorHost::Install(nullptr);
         PeopleHost::Install(nullptr);
         NeedCodes::Release();
         AnimCodes::Release();
@@ -118,7 +116,7 @@ protected:
         return amount;
     }
 
-    peopletest::RolesHost m_roles;
+    peopletest::RolesApplication m_network;
     peopletest::RecordingPeopleHost m_people;
     NeedController* m_need = nullptr;
     peopletest::RecordingActorController* m_own = nullptr;
@@ -371,7 +369,7 @@ TEST_F(NeedControllerTest, TheLocationServiceSendsEveryChangeOnce)
     EXPECT_TRUE(m_people.calls.empty()) << "not the location service";
     EXPECT_EQ(m_own->calls, (std::vector<std::string>{"increased 36", "decreased 37"}));
 
-    m_roles.locationService = true;
+    m_network.Set(false, true);
     m_need->OnUpdate(pony);
     const std::string id = std::to_string(pony->GetId());
     EXPECT_EQ(m_people.calls, (std::vector<std::string>{"20 " + id + " sateat 1", "20 " + id + " satdrink 2"}));
@@ -391,8 +389,8 @@ TEST_F(NeedControllerTest, ClientsAndReplaysChangeNoLevel)
 {
     for (const bool client : {true, false})
     {
-        m_roles.client = client;
-        m_roles.replaying = !client;
+        m_network.Set(client, false);
+        m_people.replaying = !client;
         GameObjectPtr pony = Being({{36, 0.5f, 1.0f, 1.0f}, {37, 0.5f, 1.0f, 1.0f}}, 201);
         m_need->OnUpdate(pony);
         EXPECT_EQ(Level(pony, 36), 0.5f);

@@ -86,6 +86,7 @@ class RecordingPeopleHost : public PeopleHost
 {
 public:
     String GetCurrentStateName() override { return state; }
+    bool IsReplaying() override { return replaying; }
     void SendObjectSatisfyNeed(const WString& name, const WString& folder, const WString& marker,
                                int32 need) override
     {
@@ -105,19 +106,22 @@ public:
     static std::string Narrow(const WString& text) { return std::string(text.begin(), text.end()); }
 
     String state = "airport";
+    bool replaying = false;
     std::vector<std::string> calls;
     std::vector<float> amounts;
 };
 
-class RolesHost : public ActorHost
+// Installs itself as the application for its lifetime; its network mode makes this instance
+// a client or the location service.
+class RolesApplication : public NetworkApplication
 {
 public:
-    bool IsReplaying() override { return replaying; }
-    bool IsClient() override { return client; }
-    bool IsLocationService() override { return locationService; }
-    bool replaying = false;
-    bool client = false;
-    bool locationService = false;
+    RolesApplication() { SetBaseApplication(this); }
+    ~RolesApplication() override { SetBaseApplication(nullptr); }
+    void Set(bool client, bool locationService)
+    {
+        m_uNetworkMode = client ? kClient : locationService ? kLocationService : kNoNetwork;
+    }
 };
 
 // Records the need hooks; a place serves a need when it is listed in places (x, y and cell).

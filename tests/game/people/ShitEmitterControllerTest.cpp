@@ -66,14 +66,14 @@ protected:
         StartData();
         m_hostScope = std::make_unique<ObjectHostScope>();
         ObjectHostDouble::Shared().newObject = &DeclarePlacement;
-        ActorHost::Install(&m_roles);
+        PeopleHost::Install(&m_people);
         ObjectsHost::Install(&m_objects);
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
     }
     void TearDown() override
     {
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
-        ActorHost::Install(nullptr);
+        PeopleHost::Install(nullptr);
         ObjectsHost::Install(nullptr);
         m_hostScope.reset();
         DataTreeTest::TearDown();
@@ -115,7 +115,8 @@ protected:
     }
 
     std::unique_ptr<ObjectHostScope> m_hostScope;
-    peopletest::RolesHost m_roles;
+    peopletest::RolesApplication m_network;
+    peopletest::RecordingPeopleHost m_people;
     ObjectsHost m_objects;
     PlainEmitter m_emitter;
 };
@@ -177,14 +178,14 @@ TEST_F(ShitEmitterTest, AnotherObjectThereOnlyPreventsTheDrop)
 TEST_F(ShitEmitterTest, ClientsReplaysAndDamagedEmittersDropNothing)
 {
     GameObjectPtr cow = Cow();
-    m_roles.client = true;
+    m_network.Set(true, false);
     EXPECT_FALSE(m_emitter.OnAddObject(cow));
     m_emitter.OnUpdate(cow);
-    m_roles.client = false;
-    m_roles.replaying = true;
+    m_network.Set(false, false);
+    m_people.replaying = true;
     EXPECT_FALSE(m_emitter.OnAddObject(cow));
     m_emitter.OnUpdate(cow);
-    m_roles.replaying = false;
+    m_people.replaying = false;
     EXPECT_TRUE(m_emitter.OnAddObject(cow));
     EXPECT_TRUE(Dung().empty());
 

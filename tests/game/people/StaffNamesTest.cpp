@@ -2,6 +2,7 @@
 // sample texts, the second round, and the pools' block in the user's game file.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -95,6 +96,14 @@ TEST_F(Names, CrewNamesComeFromTheAirlinesThemeAndGender)
     GameObjectPtr unnamed = Employee(u"pilot1");
     StaffAIController::NameStaff(unnamed, 9); // no airline: nothing drawn
     EXPECT_EQ(Name(unnamed), "pilot1");
+}
+
+TEST_F(Names, AThemeWithoutTextsNamesByItsLabels)
+{
+    m_host.avatars[3] = Make(u"jet", u"airplane");
+    objecttest::LogCapture capture;
+    const std::string name = Named(u"steward2", 3);
+    EXPECT_TRUE(std::regex_match(name, std::regex("jet[01][0-9] jet[01][0-9]"))) << name;
 }
 
 TEST_F(Names, TheFourHundredAndFirstNameStartsTheSecondRound)

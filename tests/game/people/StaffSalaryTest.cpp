@@ -136,6 +136,8 @@ TEST_F(Salary, CrewSummariesKeepTheHighestAndAnEmptyCrewKeepsItsOwn)
 
 TEST_F(Salary, StatisticsCountCrewsAndAddAdvisorsOnlyToThePay)
 {
+    // Through the index of the staff, as the game keeps it (the other tests go over every object).
+    GameObjectManager::GetInstance()->AddIndexKey(STAFF);
     GameObjectPtr advisor = Employee(u"advisor_route");
     StaffAIController::UpdateSalary(advisor);
     int32 count = -1, idle = -1, salaries = -1;

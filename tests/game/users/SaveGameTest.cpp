@@ -262,14 +262,16 @@ TEST_F(SaveGame, TheReleaseTakesTheAirlinesBusinessAndNewsWithIt)
         ROUTEMANAGER()->m_PlayerRoutes[0].back().isrented = true;
         MESSAGESYSTEM()->AddMessage("manager", "gamewon", {});
         MESSAGESYSTEM()->AddObjectMessage(m_avatar->GetId(), "hungry");
-        FLIGHTPLANMANAGER()->m_Entries[1][7] = FlightEntry_t();
+        FlightEntry_t flight;
+        flight.m_uFlightNumber = 7;
+        FLIGHTPLANMANAGER()->StoreFlightEntry(1, flight);
 
         USERMANAGER()->ReleaseUser();
         EXPECT_EQ(static_cast<bool>(Object(market->GetId())), !owned);
         EXPECT_FALSE(ROUTEMANAGER()->IsRouteRented(0, "fra", "bkk"));
         EXPECT_TRUE(MESSAGESYSTEM()->GetMessages().empty());
         EXPECT_EQ(MESSAGESYSTEM()->CountObjectMessages(m_avatar->GetId()), 0u);
-        EXPECT_TRUE(FLIGHTPLANMANAGER()->m_Entries.empty());
+        EXPECT_EQ(FLIGHTPLANMANAGER()->GetPlanCount(), 0);
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
     }
     MARKETPLACE()->SetFirstMarketId(0);

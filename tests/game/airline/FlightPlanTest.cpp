@@ -1,0 +1,754 @@
+// The flight plans: entries on the half-hour grid, numbering, removal, locking and purging,
+// the repair of a plan into a chain of ports, and the "flightplans" block.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/ai/AITime.h"
+#include "base/ai/CalendarLogic.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/StringConversion.h"
+#include "base/utils/XMLFile.h"
+#include "engine/main/NiPoint3.h"
+#include "game/airline/AirlineHost.h"
+#include "game/airline/AirplaneController.h"
+#include "game/airline/FlightEntryPool.h"
+#include "game/airline/FlightPlanManager.h"
+#include "game/airline/PortController.h"
+#include "platform/win32/Win32.h"
+#include "support/TestSupport.h"
+#include "tests/game/airline/AirlineTestObjects.h"
+
+namespace flightplantest
+{
+using Texts = std::vector<std::string>;
+
+// Ticks per game minute in these tests: a half hour is 60 ticks, an hour 120.
+constexpr int64 kMinute = 2;
+constexpr int64 kHalfHour = 30 * kMinute;
+constexpr int64 kHour = 60 * kMinute;
+
+// What the flight plans hand up, written down.
+struct PlanHost : AirlineHost
+{
+    Texts records;
+    void EvaluateFlight(int32 player, uint32 number) override
+    {
+        records.push_back("evaluate " + std::to_string(player) + "/" + std::to_string(number));
+    }
+    void FlightEntryAdded(int32 type, const String& start, const String& target, bool soon) override
+    {
+        records.push_back("added " + std::to_string(type) + " " + start.c_str() + "->" + target.c_str() +
+                          (soon ? " soon" : ""));
+    }
+};
+
+class FlightPlanTest : public testing::Test
+{
+protected:
+    PlanHost m_host;
+
+    void SetUp() override
+    {
+        for (HashKey key : {AVATAR, AIRPLANE, PORT})
+            GameObjectManager::GetInstance()->AddIndexKey(key);
+        CALENDARLOGIC()->SetTicksPerMinute(kMinute);
+        AITIME()->SetCount(0);
+        AirlineHost::Install(&m_host);
+    }
+    void TearDown() override
+    {
+        AirlineHost::Install(nullptr);
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+        PortController::Clear();
+        testsupport::TearDownSingletons();
+    }
+
+    static GameObjectPtr Add(const std::function<void(GameObject&)>& setUp, const char16_t* name = u"object")
+    {
+        return AddAirlineTestObject(setUp, name);
+    }
+    static GameObjectPtr AddAvatar(int32 player, int32 lastNumber = 0)
+    {
+        return Add(
+            [&](GameObject& o)
+            {
+                o.AddVariable<bool>("avatar", true);
+                o.AddVariable<int32>("playernumber", player);
+                o.AddVariable<int32>("lastcarriernumber", lastNumber);
+            });
+    }
+    static GameObjectPtr AddAirplane(int32 player, const String& port = "a")
+    {
+        return Add(
+            [&](GameObject& o)
+            {
+                o.AddVariable<bool>("airplane", true);
+                o.AddVariable<int32>("playernumber", player);
+                o.AddVariable<STDvector<uint32>>("flightentrylist", {});
+                o.AddVariable<int32>("carriernumber", 0);
+                o.AddVariable<int32>("schedulestate", 0);
+                o.AddVariable<String>("lastportname", port);
+                o.AddVariable<float>("travelspeed", 1000.0f);
+            });
+    }
+    // Four airports on one great circle, ten degrees apart; both readings of the position
+    // give the same distances.
+    static void AddPorts()
+    {
+        const std::pair<const char16_t*, float> ports[] = {
+            {u"a", 0.0f}, {u"b", 10.0f}, {u"c", 20.0f}, {u"d", 30.0f}};
+        for (const auto& [name, degrees] : ports)
+            Add(
+                [&](GameObject& o)
+                {
+                    o.AddVariable<bool>("port", true);
+                    o.AddVariable<NiPoint3>("globeposition", NiPoint3(degrees, 0.0f, 0.0f));
+                },
+                name);
+    }
+    static FlightEntry_t Flight(const String& start, const String& target, int64 departure, int64 arrival,
+                                int32 type = FlightEntry_t::kRouteFlight)
+    {
+        FlightEntry_t entry;
+        entry.m_sStartPort = start;
+        entry.m_sTargetPort = target;
+        entry.m_iType = type;
+        entry.m_iDeparture = departure;
+        entry.m_iArrival = arrival;
+        return entry;
+    }
+    static STDvector<uint32>& Plan(const GameObjectPtr& airplane)
+    {
+        return airplane->GetVariable<STDvector<uint32>>(FLIGHTENTRYLIST);
+    }
+    // The airplane's plan as "type start->target departure-arrival" lines.
+    static Texts Describe(const GameObjectPtr& airplane)
+    {
+        STDvector<FlightEntry_t> flights;
+        FLIGHTPLANMANAGER()->GetFlights(airplane, flights, 0, 0);
+        Texts lines;
+        for (const FlightEntry_t& f : flights)
+            lines.push_back(std::to_string(f.m_iType) + " " + f.m_sStartPort.c_str() + "->" +
+                            f.m_sTargetPort.c_str() + " " + std::to_string(f.m_iDeparture) + "-" +
+                            std::to_string(f.m_iArrival));
+        return lines;
+    }
+    static int64 FlightTime(const GameObjectPtr& airplane, const String& from, const String& to)
+    {
+        return AirplaneController::CalcFlightDuration(airplane, from, true, to);
+    }
+};
+
+TEST_F(FlightPlanTest, DeparturesAlignToTheHalfHourGridWithTheirDuration)
+{
+    struct Row
+    {
+        const char* name;
+        int64 departure;
+        bool locked, force, down;
+        int64 movedTo, remainder;
+    };
+    const Row rows[] = {
+        {"on the grid", 4 * kHalfHour, false, false, false, 4 * kHalfHour, 0},
+        {"twenty past, up", kHalfHour + 20 * kMinute, false, false, false, 2 * kHalfHour, 20 * kMinute},
+        {"twenty past, down", kHalfHour + 20 * kMinute, false, false, true, kHalfHour, 20 * kMinute},
+        {"locked stays", kHalfHour + 20 * kMinute, true, false, false, kHalfHour + 20 * kMinute,
+         20 * kMinute},
+        {"locked, forced", kHalfHour + 20 * kMinute, true, true, false, 2 * kHalfHour, 20 * kMinute},
+    };
+    for (const Row& row : rows)
+    {
+        FlightEntry_t entry = Flight("a", "b", row.departure, row.departure + 100);
+        entry.m_bLocked = row.locked;
+        EXPECT_EQ(entry.AlignDeparture(row.force, row.down), row.remainder) << row.name;
+        EXPECT_EQ(entry.m_iDeparture, row.movedTo) << row.name;
+        EXPECT_EQ(entry.m_iArrival - entry.m_iDeparture, 100) << row.name << ": the duration stays";
+        if (!row.locked)
+            EXPECT_EQ(AlignTimeToGrid(row.departure, row.down), row.movedTo) << row.name;
+    }
+
+    // Ticks per minute whose low 32 bits are 0 give no grid: nothing aligns, nothing divides by 0.
+    CALENDARLOGIC()->SetTicksPerMinute(int64(1) << 32);
+    FlightEntry_t entry = Flight("a", "b", 17, 50);
+    EXPECT_EQ(entry.AlignDeparture(true, false), 0);
+    EXPECT_EQ(entry.m_iDeparture, 17);
+    EXPECT_EQ(AlignTimeToGrid(17, true), 17);
+}
+
+TEST_F(FlightPlanTest, SettingAnEntryClearsItsBookingsButKeepsItsNumber)
+{
+    FlightEntry_t entry;
+    EXPECT_EQ(entry.m_uCostMultiplier, 1);
+    entry.m_uFlightNumber = 9;
+    entry.m_uOrderId = 44;
+    entry.m_bLocked = true;
+    entry.m_uCostMultiplier = 2;
+    entry.m_iBookedSeats = 80;
+    entry.m_bEvaluated = true;
+    entry.m_FlightEvents = {"storm"};
+    entry.m_AirportEventTimes = {5};
+    entry.Set("a", "b", kHalfHour + 1, kHour + 1, FlightEntry_t::kRouteFlight, true);
+    EXPECT_EQ(entry.m_uFlightNumber, 9u);
+    EXPECT_EQ(entry.m_uOrderId, 0u);
+    EXPECT_FALSE(entry.m_bLocked);
+    EXPECT_EQ(entry.m_uCostMultiplier, 1);
+    EXPECT_EQ(entry.m_iBookedSeats, 0);
+    EXPECT_FALSE(entry.m_bEvaluated);
+    EXPECT_TRUE(entry.m_FlightEvents.empty() && entry.m_AirportEventTimes.empty());
+    EXPECT_EQ(entry.m_iDeparture, kHalfHour) << "aligned down";
+    EXPECT_EQ(entry.m_iArrival, kHour);
+
+    entry.SetMaintenance(kHour, 2 * kHour);
+    EXPECT_TRUE(entry.m_sStartPort.empty() && entry.m_sTargetPort.empty());
+    EXPECT_EQ(entry.m_iType, FlightEntry_t::kMaintenanceFlight);
+}
+
+TEST_F(FlightPlanTest, ThePoolReusesFreedSlotsOldestFirstAndIgnoresStrangers)
+{
+    FlightEntryPool pool;
+    std::vector<FlightEntry_t*> entries;
+    for (int i = 0; i < 65; ++i)
+        entries.push_back(pool.Allocate());
+    EXPECT_EQ(pool.GetBlockCount(), 2u);
+    pool.Free(entries[3]);
+    pool.Free(entries[7]);
+    pool.Free(entries[3]); // twice: ignored
+    FlightEntry_t stranger;
+    pool.Free(&stranger);
+    EXPECT_EQ(pool.Allocate(), entries[3]);
+    EXPECT_EQ(pool.Allocate(), entries[7]);
+    EXPECT_EQ(pool.Allocate(), entries[64] + 1) << "then the second block's next slot";
+    pool.Free(entries[64]);
+    pool.Free(entries[64] + 1);
+    EXPECT_EQ(pool.Allocate(), entries[64]) << "the top slot given back is taken again";
+    EXPECT_EQ(pool.GetBlockCount(), 2u);
+}
+
+TEST_F(FlightPlanTest, FlightsAreNumberedPerPlayerAndAddedInFrontOfTheirPosition)
+{
+    AddAvatar(0);
+    AddAvatar(3, 40);
+    const GameObjectPtr mine = AddAirplane(0);
+    const GameObjectPtr theirs = AddAirplane(3);
+    FlightEntry_t booked = Flight("a", "b", 10 * kHour, 11 * kHour);
+    booked.m_iBookedSeats = 12;
+    EXPECT_EQ(FLIGHTPLANMANAGER()->AddFlight(booked, mine, 0), 1u);
+    EXPECT_EQ(FLIGHTPLANMANAGER()->AddFlight(Flight("b", "a", kHour, 2 * kHour), mine, 0), 2u);
+    EXPECT_EQ(FLIGHTPLANMANAGER()->AddFlight(Flight("c", "d", 0, 10), theirs, 5), 41u);
+    EXPECT_EQ(FLIGHTPLANMANAGER()->GetPlanCount(), 4) << "players 1 and 2 get empty plans";
+    EXPECT_EQ(Plan(mine), (STDvector<uint32>{2, 1}));
+
+    const FlightEntry_t* first = FLIGHTPLANMANAGER()->GetFlightEntry(1, 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->m_iBookedSeats, 0) << "bookings are not carried over";
+    EXPECT_EQ(first->m_uPlaneInstanceId, mine->GetId());
+    EXPECT_EQ(FLIGHTPLANMANAGER()->GetFlightEntry(1, 3), nullptr);
+    EXPECT_EQ(FLIGHTPLANMANAGER()->GetFlightEntry(41, 3)->m_sStartPort, "c");
+    EXPECT_EQ(FLIGHTPLANMANAGER()->GetFlightEntry(41, -1), nullptr);
+    // Only player 0's flights reach the objectives; a flight within 2.5 hours is soon.
+    EXPECT_EQ(m_host.records, (Texts{"added 1 a->b", "added 1 b->a soon"}));
+
+    ASSERT_TRUE(FLIGHTPLANMANAGER()->RemoveFlight(mine, 2, false, true));
+    EXPECT_EQ(FLIGHTPLANMANAGER()->AddFlight(Flight("a", "b", 0, 10), mine, 9), 3u)
+        << "numbers are not reused";
+
+    // Without an avatar, or outside the kept players, nothing is added.
+    const GameObjectPtr stray = AddAirplane(5);
+    const GameObjectPtr far = AddAirplane(1000000);
+    AddAvatar(1000000);
+    EXPECT_EQ(FLIGHTPLANMANAGER()->AddFlight(Flight("a", "b", 0, 10), stray, 0), 0u);
+    EXPECT_EQ(FLIGHTPLANMANAGER()->AddFlight(Flight("a", "b", 0, 10), far, 0), 0u);
+    EXPECT_TRUE(Plan(stray).empty());
+}
+
+TEST_F(FlightPlanTest, RemovalRefusesLockedAndUnforcedAutoFlightsAndOtherAirplanesNumbers)
+{
+    AddAvatar(0);
+    const GameObjectPtr airplane = AddAirplane(0);
+    const GameObjectPtr other = AddAirplane(0);
+    const uint32 route = FLIGHTPLANMANAGER()->AddFlight(Flight("a", "b", 0, 10), airplane, 0);
+    const uint32 automatic = FLIGHTPLANMANAGER()->AddFlight(Flight("b", "a", 20, 30, 3), airplane, 1);
+    const uint32 locked = FLIGHTPLANMANAGER()->AddFlight(Flight("a", "b", 40, 50), airplane, 2);
+    const uint32 foreign = FLIGHTPLANMANAGER()->AddFlight(Flight("c", "d", 0, 10), other, 0);
+    FLIGHTPLANMANAGER()->GetFlightEntry(locked, 0)->m_bLocked = true;
+    m_host.records.clear();
+
+    EXPECT_FALSE(FLIGHTPLANMANAGER()->RemoveFlight(airplane, locked, true, true)) << "locked, even forced";
+    EXPECT_FALSE(FLIGHTPLANMANAGER()->RemoveFlight(airplane, automatic, false, true));
+    EXPECT_FALSE(FLIGHTPLANMANAGER()->RemoveFlight(airplane, foreign, true, true))
+        << "another airplane's flight";
+    EXPECT_FALSE(FLIGHTPLANMANAGER()->RemoveFlight(airplane, 77, true, true));
+    EXPECT_FALSE(FLIGHTPLANMANAGER()->RemoveFlight(airplane, 0, true, true));
+    EXPECT_FALSE(FLIGHTPLANMANAGER()->RemoveFlight(GameObjectPtr(), route, true, true));
+    EXPECT_NE(FLIGHTPLANMANAGER()->GetFlightEntry(foreign, 0), nullptr);
+    EXPECT_EQ(Plan(other), STDvector<uint32>{foreign});
+    EXPECT_EQ(Plan(airplane), (STDvector<uint32>{route, automatic, locked}));
+
+    EXPECT_TRUE(FLIGHTPLANMANAGER()->RemoveFlight(airplane, automatic, true, true));
+    EXPECT_TRUE(FLIGHTPLANMANAGER()->RemoveFlight(airplane, route, false, true));
+    EXPECT_EQ(Plan(airplane), STDvector<uint32>{locked});
+    EXPECT_EQ(FLIGHTPLANMANAGER()->GetFlightEntry(route, 0), nullptr);
+    // Only the unevaluated route flight goes to the balance first.
+    EXPECT_EQ(m_host.records, Texts{"evaluate 0/" + std::to_string(route)});
+
+    // An entry of this airplane that lost its place in the plan can still go.
+    Plan(other).clear();
+    EXPECT_TRUE(FLIGHTPLANMANAGER()->RemoveFlight(other, foreign, false, true));
+    EXPECT_EQ(FLIGHTPLANMANAGER()->GetFlightEntry(foreign, 0), nullptr);
+}
+
+TEST_F(FlightPlanTest, QueriesCompareTakeoffTimesAndPorts)
+{
+    AddAvatar(0);
+    const GameObjectPtr airplane = AddAirplane(0);
+    // Boarding is half an hour: departing 20 minutes before the bound, it takes off 10 after.
+    const int64 bound = 10 * kHour;
+    const uint32 early =
+        FLIGHTPLANMANAGER()->AddFlight(Flight("a", "b", bound - 20 * kMinute, bound + kHour), airplane, 0);
+    const uint32 order = FLIGHTPLANMANAGER()->AddFlight(
+        Flight("b", "a", bound + 2 * kHour, bound + 3 * kHour, 2), airplane, 1);
+    const uint32 maintenance =
+        FLIGHTPLANMANAGER()->AddFlight(Flight("a", "a", bound - 20 * kMinute, bound, 4), airplane, 2);
+    FLIGHTPLANMANAGER()->GetFlightEntry(order, 0)->m_uOrderId = 5000000000ull;
+
+    STDvector<FlightEntry_t> flights;
+    EXPECT_TRUE(FLIGHTPLANMANAGER()->GetFlights(airplane, flights, 0, 0));
+    EXPECT_EQ(flights.size(), 3u);
+    EXPECT_TRUE(FLIGHTPLANMANAGER()->GetFlights(airplane, flights, bound, 0));
+    ASSERT_EQ(flights.size(), 2u) << "the maintenance has no boarding";
+    EXPECT_EQ(flights[0].m_uFlightNumber, early);
+    EXPECT_FALSE(FLIGHTPLANMANAGER()->GetFlights(airplane, flights, 100 * kHour, 0));
+    EXPECT_TRUE(flights.empty());
+
+    STDvector<uint32> numbers;
+    FLIGHTPLANMANAGER()->FindRouteFlights(0, numbers, "a", "", bound, 0);
+    EXPECT_TRUE(numbers.empty()) << "a lower bound alone finds nothing";
+    FLIGHTPLANMANAGER()->FindRouteFlights(0, numbers, "a", "", bound, bound + 10 * kHour);
+    EXPECT_EQ(numbers, STDvector<uint32>{early});
+    numbers.clear();
+    FLIGHTPLANMANAGER()->FindFlights(0, numbers, "a", "", 0, 0);
+    EXPECT_EQ(numbers, STDvector<uint32>{early}) << "maintenances are never found";
+    FLIGHTPLANMANAGER()->FindOrderFlights(0, numbers, "b", "a", 0, 0);
+    EXPECT_EQ(numbers, (STDvector<uint32>{early, order})) << "appended";
+    EXPECT_EQ(FLIGHTPLANMANAGER()->FindFlightEntryByOrder(0, 5000000000ull)->m_uFlightNumber, order);
+    EXPECT_EQ(FLIGHTPLANMANAGER()->FindFlightEntryByOrder(0, 0), nullptr);
+
+    EXPECT_TRUE(FLIGHTPLANMANAGER()->GetRouteFlightsBetween(flights, 0, "a", "b"));
+    EXPECT_EQ(flights.size(), 1u);
+    EXPECT_FALSE(FLIGHTPLANMANAGER()->GetRouteFlightsBetween(flights, 0, "a", "a"));
+    EXPECT_EQ(flights.size(), 1u) << "untouched";
+    EXPECT_TRUE(FLIGHTPLANMANAGER()->GetLastRouteFlights(airplane, flights, 5, 0));
+    EXPECT_EQ(flights.size(), 1u);
+    FlightEntry_t copy;
+    EXPECT_TRUE(FLIGHTPLANMANAGER()->CopyFlightEntry(airplane, maintenance, copy));
+    EXPECT_EQ(copy.m_iType, 4);
+    EXPECT_FALSE(FLIGHTPLANMANAGER()->CopyFlightEntry(airplane, 99, copy));
+}
+
+TEST_F(FlightPlanTest, UpdateLocksAndPurgesAtTheExactBounds)
+{
+    AddAvatar(0);
+    const GameObjectPtr airplane = AddAirplane(0);
+    const int64 now = 20000 * kMinute + 7;
+    const int64 day = 1440 * kMinute;
+    AITIME()->SetCount(now);
+    const uint32 lockedAtBound =
+        FLIGHTPLANMANAGER()->AddFlight(Flight("a", "b", now + 2 * kHour, now + 3 * kHour), airplane, 9);
+    const uint32 notYet =
+        FLIGHTPLANMANAGER()->AddFlight(Flight("a", "b", now + 2 * kHour + 1, now + 3 * kHour), airplane, 9);
+    const uint32 purged = FLIGHTPLANMANAGER()->AddFlight(Flight("a", "b", 0, now - 14 * day), airplane, 0);
+    const uint32 kept = FLIGHTPLANMANAGER()->AddFlight(Flight("a", "b", 0, now - 14 * day + 1), airplane, 1);
+    airplane->GetVariable<int32>(CARRIERNUMBER) = int32(purged);
+    m_host.records.clear();
+
+    FLIGHTPLANMANAGER()->Update();
+    EXPECT_TRUE(FLIGHTPLANMANAGER()->GetFlightEntry(lockedAtBound, 0)->m_bLocked);
+    EXPECT_FALSE(FLIGHTPLANMANAGER()->GetFlightEntry(notYet, 0)->m_bLocked);
+    EXPECT_EQ(FLIGHTPLANMANAGER()->GetFlightEntry(purged, 0), nullptr);
+    EXPECT_NE(FLIGHTPLANMANAGER()->GetFlightEntry(kept, 0), nullptr);
+    EXPECT_EQ(Plan(airplane), (STDvector<uint32>{kept, lockedAtBound, notYet}));
+    EXPECT_EQ(airplane->GetVariable<int32>(CARRIERNUMBER), 0);
+    EXPECT_TRUE(m_host.records.empty()) << "purging does not involve the balance";
+
+    // A sale keeps the flight under way as a record and deletes the rest.
+    AITIME()->SetCount(now + 2 * kHour + 5);
+    FLIGHTPLANMANAGER()->DetachAirplane(airplane);
+    EXPECT_TRUE(Plan(airplane).empty());
+    const FlightEntry_t* record = FLIGHTPLANMANAGER()->GetFlightEntry(lockedAtBound, 0);
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(record->m_bPlaneWasSold);
+    EXPECT_EQ(record->m_uPlaneInstanceId, 0u);
+    EXPECT_EQ(FLIGHTPLANMANAGER()->GetFlightEntry(notYet, 0), nullptr);
+    EXPECT_TRUE(FLIGHTPLANMANAGER()->GetFlightEntry(kept, 0)->m_bPlaneWasSold)
+        << "locked and departed as well";
+}
+
+class FlightPlanRepairTest : public FlightPlanTest
+{
+protected:
+    GameObjectPtr m_airplane;
+    void SetUp() override
+    {
+        FlightPlanTest::SetUp();
+        AddPorts();
+        AddAvatar(0);
+        m_airplane = AddAirplane(0, "a");
+    }
+    uint32 Append(const FlightEntry_t& entry)
+    {
+        return FLIGHTPLANMANAGER()->AddFlight(entry, m_airplane, uint32(Plan(m_airplane).size()));
+    }
+    std::string Line(int32 type, const char* from, const char* to, int64 departure, int64 arrival) const
+    {
+        return std::to_string(type) + " " + from + "->" + to + " " + std::to_string(departure) + "-" +
+               std::to_string(arrival);
+    }
+};
+
+TEST_F(FlightPlanRepairTest, AFlightFromAnotherPortGetsAnAutoFlightInFront)
+{
+    EXPECT_TRUE(FLIGHTPLANMANAGER()->RecreateFlightPlan(m_airplane)) << "an empty plan";
+    Append(Flight("a", "b", 10 * kHour, 12 * kHour));
+    Append(Flight("b", "a", 12 * kHour, 14 * kHour));
+    const Texts chained = Describe(m_airplane);
+    EXPECT_TRUE(FLIGHTPLANMANAGER()->RecreateFlightPlan(m_airplane));
+    EXPECT_EQ(Describe(m_airplane), chained);
+
+    Append(Flight("c", "d", 20 * kHour, 22 * kHour));
+    EXPECT_TRUE(FLIGHTPLANMANAGER()->RecreateFlightPlan(m_airplane));
+    const int64 time = FlightTime(m_airplane, "a", "c");
+    ASSERT_GT(time, 0);
+    const int64 departure = AlignTimeToGrid(20 * kHour - time, true);
+    EXPECT_EQ(Describe(m_airplane),
+              (Texts{chained[0], chained[1], Line(3, "a", "c", departure, departure + time),
+                     Line(1, "c", "d", 20 * kHour, 22 * kHour)}));
+    EXPECT_FALSE(FLIGHTPLANMANAGER()->RecreateFlightPlan(GameObjectPtr()));
+}
+
+TEST_F(FlightPlanRepairTest, RemovingTheFirstFlightReTimesTheAutoFlightFromTheCurrentPort)
+{
+    const uint32 first = Append(Flight("a", "b", 10 * kHour, 12 * kHour));
+    Append(Flight("b", "c", 12 * kHour, 14 * kHour, FlightEntry_t::kAutoFlight));
+    Append(Flight("c", "d", 14 * kHour, 16 * kHour));
+    ASSERT_TRUE(FLIGHTPLANMANAGER()->RemoveFlight(m_airplane, first, false));
+    const int64 departure = AlignTimeToGrid(14 * kHour - FlightTime(m_airplane, "a", "c"), true);
+    EXPECT_EQ(Describe(m_airplane),
+              (Texts{Line(3, "a", "c", departure, 14 * kHour), Line(1, "c", "d", 14 * kHour, 16 * kHour)}));
+}
+
+TEST_F(FlightPlanRepairTest, PointlessAutoFlightsGoUnlessLocked)
+{
+    struct Row
+    {
+        const char* name;
+        std::vector<FlightEntry_t> plan;
+        std::vector<bool> locked;
+        Texts after;
+    };
+    const Row rows[] = {
+        {"an auto flight to the current port",
+         {Flight("b", "a", 0, kHour, 3), Flight("a", "b", 10 * kHour, 12 * kHour)},
+         {},
+         {Line(1, "a", "b", 10 * kHour, 12 * kHour)}},
+        {"an auto flight at the end",
+         {Flight("a", "b", 10 * kHour, 12 * kHour), Flight("b", "c", 12 * kHour, 13 * kHour, 3)},
+         {},
+         {Line(1, "a", "b", 10 * kHour, 12 * kHour)}},
+        {"a locked one at the end stays",
+         {Flight("a", "b", 10 * kHour, 12 * kHour), Flight("b", "c", 12 * kHour, 13 * kHour, 3)},
+         {false, true},
+         {Line(1, "a", "b", 10 * kHour, 12 * kHour), Line(3, "b", "c", 12 * kHour, 13 * kHour)}},
+        {"two auto flights, the second not from the current port",
+         {Flight("a", "b", 10 * kHour, 12 * kHour, 3), Flight("c", "d", 12 * kHour, 13 * kHour, 3),
+          Flight("d", "a", 20 * kHour, 22 * kHour)},
+         {},
+         {}},
+        {"a maintenance keeps the port",
+         {Flight("a", "b", 10 * kHour, 12 * kHour), Flight("", "", 12 * kHour, 14 * kHour, 4),
+          Flight("b", "a", 14 * kHour, 16 * kHour)},
+         {},
+         {Line(1, "a", "b", 10 * kHour, 12 * kHour), Line(4, "", "", 12 * kHour, 14 * kHour),
+          Line(1, "b", "a", 14 * kHour, 16 * kHour)}},
+    };
+    for (const Row& row : rows)
+    {
+        FLIGHTPLANMANAGER()->Clear();
+        Plan(m_airplane).clear();
+        for (std::size_t i = 0; i < row.plan.size(); ++i)
+        {
+            const uint32 number = Append(row.plan[i]);
+            if (i < row.locked.size() && row.locked[i])
+                FLIGHTPLANMANAGER()->GetFlightEntry(number, 0)->m_bLocked = true;
+        }
+        EXPECT_TRUE(FLIGHTPLANMANAGER()->RecreateFlightPlan(m_airplane)) << row.name;
+        if (row.after.empty())
+        {
+            // The first auto flight went and the second was re-timed from a.
+            const Texts plan = Describe(m_airplane);
+            ASSERT_EQ(plan.size(), 2u) << row.name;
+            EXPECT_EQ(plan[0].substr(0, 6), "3 a->d") << row.name;
+            EXPECT_EQ(plan[1], Line(1, "d", "a", 20 * kHour, 22 * kHour)) << row.name;
+        }
+        else
+            EXPECT_EQ(Describe(m_airplane), row.after) << row.name;
+    }
+}
+
+TEST_F(FlightPlanRepairTest, ALockedAutoFlightToTheCurrentPortIsReTimedAndTheRepairEnds)
+{
+    const uint32 automatic = Append(Flight("b", "a", 8 * kHour, 10 * kHour, 3));
+    Append(Flight("a", "c", 10 * kHour, 12 * kHour));
+    FLIGHTPLANMANAGER()->GetFlightEntry(automatic, 0)->m_bLocked = true;
+    EXPECT_TRUE(FLIGHTPLANMANAGER()->RecreateFlightPlan(m_airplane));
+    const Texts plan = Describe(m_airplane);
+    ASSERT_EQ(plan.size(), 2u);
+    EXPECT_EQ(plan[0], Line(3, "a", "a", 10 * kHour, 10 * kHour)) << "no flight time to its own port";
+}
+
+TEST_F(FlightPlanRepairTest, TheFlightUnderWayAndBeforeItAreLeftAlone)
+{
+    Append(Flight("c", "d", 2 * kHour, 4 * kHour));
+    const uint32 flying = Append(Flight("d", "b", 6 * kHour, 8 * kHour));
+    Append(Flight("b", "a", 10 * kHour, 12 * kHour));
+    m_airplane->GetVariable<int32>(CARRIERNUMBER) = int32(flying);
+    m_airplane->GetVariable<String>(LASTPORTNAME) = "d";
+    const Texts before = Describe(m_airplane);
+    struct Row
+    {
+        int32 state;
+        size_t length;
+    };
+    // Flying: from d, flight d->b chains. Idle after it: the plan starts at d, so b->a needs
+    // an auto flight from d.
+    for (const Row& row : {Row{2, 3u}, Row{0, 4u}})
+    {
+        m_airplane->GetVariable<int32>(SCHEDULESTATE) = row.state;
+        EXPECT_TRUE(FLIGHTPLANMANAGER()->RecreateFlightPlan(m_airplane));
+        const Texts plan = Describe(m_airplane);
+        ASSERT_EQ(plan.size(), row.length) << row.state;
+        EXPECT_EQ(plan[0], before[0]) << "flights before the carrier are not looked at";
+    }
+    EXPECT_EQ(Describe(m_airplane)[2].substr(0, 6), "3 d->b");
+
+    // A carrier not in the plan: no position is looked at.
+    m_airplane->GetVariable<int32>(CARRIERNUMBER) = 999;
+    Plan(m_airplane).insert(Plan(m_airplane).begin(), Append(Flight("c", "a", 0, kHour)));
+    Plan(m_airplane).pop_back();
+    const Texts untouched = Describe(m_airplane);
+    EXPECT_TRUE(FLIGHTPLANMANAGER()->RecreateFlightPlan(m_airplane));
+    EXPECT_EQ(Describe(m_airplane), untouched);
+}
+
+TEST_F(FlightPlanRepairTest, OverlapsArePushedToThePreviousEndAndUpToTheHalfHour)
+{
+    struct Row
+    {
+        int64 firstEnd;
+        int64 secondStart, secondEnd;
+    };
+    for (const Row& row : {Row{12 * kHour, 12 * kHour, 14 * kHour},
+                           Row{12 * kHour + 10 * kMinute, 12 * kHour + kHalfHour, 14 * kHour + kHalfHour}})
+    {
+        FLIGHTPLANMANAGER()->Clear();
+        Plan(m_airplane).clear();
+        Append(Flight("a", "b", 10 * kHour, row.firstEnd));
+        Append(Flight("b", "a", 11 * kHour, 13 * kHour));
+        FLIGHTPLANMANAGER()->ResolveOverlaps(m_airplane);
+        EXPECT_EQ(Describe(m_airplane), (Texts{Line(1, "a", "b", 10 * kHour, row.firstEnd),
+                                               Line(1, "b", "a", row.secondStart, row.secondEnd)}));
+    }
+    // A finished flight neither moves nor pushes.
+    AITIME()->SetCount(13 * kHour);
+    FLIGHTPLANMANAGER()->Clear();
+    Plan(m_airplane).clear();
+    Append(Flight("a", "b", 10 * kHour, 12 * kHour));
+    Append(Flight("b", "a", 11 * kHour, 12 * kHour + 30));
+    Append(Flight("a", "b", 11 * kHour, 15 * kHour));
+    const Texts before = Describe(m_airplane);
+    FLIGHTPLANMANAGER()->ResolveOverlaps(m_airplane);
+    EXPECT_EQ(Describe(m_airplane), before);
+}
+
+TEST_F(FlightPlanRepairTest, ALongPlanSettlesWithinTheBound)
+{
+    // 200 flights a->b: each after the first needs an auto flight b->a.
+    for (int64 i = 0; i < 200; ++i)
+        Append(Flight("a", "b", (10 + 6 * i) * kHour, (12 + 6 * i) * kHour));
+    EXPECT_TRUE(FLIGHTPLANMANAGER()->RecreateFlightPlan(m_airplane));
+    const Texts plan = Describe(m_airplane);
+    ASSERT_EQ(plan.size(), 399u);
+    for (std::size_t i = 1; i < plan.size(); i += 2)
+        EXPECT_EQ(plan[i].substr(0, 6), "3 b->a") << i;
+}
+
+class FlightPlanSaveTest : public FlightPlanTest
+{
+protected:
+    std::string m_folder;
+    void SetUp() override
+    {
+        FlightPlanTest::SetUp();
+        m_folder = testsupport::MakeTempFolder("flightplans");
+    }
+    std::string Save(const std::string& name, const std::map<uint32, uint32>& numbers)
+    {
+        const std::string path = m_folder + "/" + name;
+        XMLFile file;
+        EXPECT_TRUE(file.Open(ToWString16(win32::FromFileSystemPath(path)), XMLFile::MODE_STREAM));
+        EXPECT_TRUE(FLIGHTPLANMANAGER()->Save(file, numbers));
+        EXPECT_TRUE(file.Close());
+        return testsupport::ReadFile(path);
+    }
+    void Load(const std::string& bytes, const std::map<uint32, uint32>& ids)
+    {
+        const std::string path = m_folder + "/load.xml";
+        testsupport::WriteFile(path, bytes);
+        XMLFile file;
+        ASSERT_TRUE(file.Open(ToWString16(win32::FromFileSystemPath(path)), XMLFile::MODE_READ));
+        EXPECT_TRUE(FLIGHTPLANMANAGER()->Load(file, ids));
+        file.Close();
+    }
+};
+
+TEST_F(FlightPlanSaveTest, TwoPlayersPlansSurviveASaveWithTheirAirplanesRenumbered)
+{
+    const GameObjectPtr anne = AddAvatar(0);
+    const GameObjectPtr rival = AddAvatar(2, 70);
+    const GameObjectPtr plane = AddAirplane(0);
+    const GameObjectPtr rivalPlane = AddAirplane(2);
+    const uint32 route = FLIGHTPLANMANAGER()->AddFlight(Flight("a", "b", 0, 10), plane, 0);
+    FLIGHTPLANMANAGER()->AddFlight(Flight("", "", 20, 30, 4), plane, 1);
+    const uint32 rivals = FLIGHTPLANMANAGER()->AddFlight(Flight("c", "d", 5, 15, 2), rivalPlane, 0);
+    FlightEntry_t* full = FLIGHTPLANMANAGER()->GetFlightEntry(route, 0);
+    full->m_iBookedSeats = 120;
+    full->m_fSatisfaction = 77.5f;
+    full->m_uCostMultiplier = 2;
+    full->m_bLocked = true;
+    full->m_uOrderId = 9000000000ull;
+    full->m_FlightEvents = {"storm", "birds"};
+    full->m_PassedFlightEvents = {'1', '0'};
+    full->m_FlightEventTimes = {3, 4};
+    full->m_AirportEvents = {"strike"};
+    full->m_AirportEventTimes = {-1};
+    full->m_uEmergencyLandings = 1;
+    // A sold airplane's record saves without an id.
+    FLIGHTPLANMANAGER()->GetFlightEntry(rivals, 2)->m_bPlaneWasSold = true;
+
+    // Saved numbers: the avatars in reverse, the airplanes far from their ids.
+    const std::map<uint32, uint32> numbers = {
+        {anne->GetId(), 2}, {rival->GetId(), 1}, {plane->GetId(), 50}, {rivalPlane->GetId(), 51}};
+    const std::string first = Save("first.xml", numbers);
+    EXPECT_NE(first.find("numflightentries"), std::string::npos);
+
+    // Loaded into new objects under other ids, player numbers kept.
+    GameObjectManager::GetInstance()->RemoveAllObjects(false);
+    const GameObjectPtr rival2 = AddAvatar(2, 71);
+    const GameObjectPtr anne2 = AddAvatar(0, 2);
+    const GameObjectPtr plane2 = AddAirplane(0);
+    const GameObjectPtr rivalPlane2 = AddAirplane(2);
+    const std::map<uint32, uint32> ids = {
+        {2, anne2->GetId()}, {1, rival2->GetId()}, {50, plane2->GetId()}, {51, rivalPlane2->GetId()}};
+    Load(first, ids);
+    const FlightEntry_t* loaded = FLIGHTPLANMANAGER()->GetFlightEntry(route, 0);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->m_uPlaneInstanceId, plane2->GetId());
+    EXPECT_EQ(loaded->m_iBookedSeats, 120);
+    EXPECT_EQ(loaded->m_fSatisfaction, 77.5f);
+    EXPECT_EQ(loaded->m_uCostMultiplier, 1) << "not saved";
+    EXPECT_TRUE(loaded->m_bLocked);
+    EXPECT_EQ(loaded->m_uOrderId, 9000000000ull);
+    EXPECT_EQ(loaded->m_FlightEvents, (STDvector<String>{"storm", "birds"}));
+    EXPECT_EQ(loaded->m_PassedFlightEvents, (STDvector<int8>{'1', '0'}));
+    EXPECT_EQ(loaded->m_AirportEventTimes, STDvector<int64>{-1});
+    EXPECT_EQ(FLIGHTPLANMANAGER()->GetFlightEntry(route + 1, 0)->m_iType, 4);
+    const FlightEntry_t* sold = FLIGHTPLANMANAGER()->GetFlightEntry(rivals, 2);
+    ASSERT_NE(sold, nullptr);
+    EXPECT_EQ(sold->m_uPlaneInstanceId, 0u);
+    EXPECT_EQ(FLIGHTPLANMANAGER()->GetFlightEntry(rivals, 0), nullptr);
+
+    // Saved again under the same numbers: byte for byte the first file.
+    std::map<uint32, uint32> again = {
+        {anne2->GetId(), 2}, {rival2->GetId(), 1}, {plane2->GetId(), 50}, {rivalPlane2->GetId(), 51}};
+    EXPECT_EQ(Save("second.xml", again), first);
+}
+
+TEST_F(FlightPlanSaveTest, ADamagedBlockLoadsWhatIsWhole)
+{
+    const GameObjectPtr anne = AddAvatar(0);
+    const GameObjectPtr plane = AddAirplane(0);
+    FLIGHTPLANMANAGER()->AddFlight(Flight("a", "b", 0, 10), plane, 0);
+    FLIGHTPLANMANAGER()->AddFlight(Flight("b", "a", 20, 30), plane, 1);
+    FlightEntry_t* entry = FLIGHTPLANMANAGER()->GetFlightEntry(1, 0);
+    entry->m_FlightEvents = {"storm", "birds", "ice"};
+    entry->m_FlightEventTimes = {1, 2, 3};
+    const std::map<uint32, uint32> numbers = {{anne->GetId(), 1}, {plane->GetId(), 2}};
+    const std::string saved = Save("whole.xml", numbers);
+    const std::map<uint32, uint32> ids = {{1, anne->GetId()}, {2, plane->GetId()}};
+
+    const auto replaced = [&](const std::string& from, const std::string& to)
+    {
+        std::string bytes = saved;
+        const std::size_t at = bytes.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? bytes : bytes.replace(at, from.size(), to);
+    };
+    const auto departureOf = [](uint32 number)
+    {
+        const FlightEntry_t* e = FLIGHTPLANMANAGER()->GetFlightEntry(number, 0);
+        return e ? e->m_iDeparture : -1;
+    };
+    struct Row
+    {
+        const char* name;
+        std::string bytes;
+        std::function<void()> check;
+    };
+    const Row rows[] = {
+        {"no block", "<other/>\n", [&] { EXPECT_EQ(FLIGHTPLANMANAGER()->GetFlightEntry(1, 0), nullptr); }},
+        {"a huge count", replaced(">2</numflightentries", ">4000000000</numflightentries"),
+         [&] { EXPECT_EQ(departureOf(2), 20); }},
+        {"a count below the entries", replaced(">2</numflightentries", ">1</numflightentries"),
+         [&] { EXPECT_EQ(departureOf(2), -1); }},
+        {"two times for three events",
+         replaced("<size.ui>3</size.ui>\n    <vector>\n     <0.ll>",
+                  "<size.ui>2</size.ui>\n    <vector>\n     <0.ll>"),
+         [] {
+             EXPECT_EQ(FLIGHTPLANMANAGER()->GetFlightEntry(1, 0)->m_FlightEventTimes,
+                       (STDvector<int64>{1, 2, -1}));
+         }},
+        {"an event missing", replaced("<1.st>birds</1.st>", ""),
+         []
+         {
+             const FlightEntry_t* e = FLIGHTPLANMANAGER()->GetFlightEntry(1, 0);
+             EXPECT_TRUE(e->m_FlightEvents.empty()) << "a vector with a hole stays empty";
+             EXPECT_TRUE(e->m_FlightEventTimes.empty()) << "and its times follow it";
+         }},
+        {"an entry tag without its index",
+         replaced("flight#1>", "flight#x>").replace(saved.rfind("flight#1>"), 9, "flight#x>"),
+         [&]
+         {
+             EXPECT_EQ(departureOf(1), 0);
+             EXPECT_EQ(departureOf(2), -1);
+         }},
+        {"a value of the wrong type",
+         replaced("<departure.ll>20</departure.ll>", "<departure.st>x</departure.st>"),
+         [&] { EXPECT_EQ(departureOf(2), 0); }},
+        {"one number twice", replaced("<flightnumber.ui>2<", "<flightnumber.ui>1<"),
+         [&] { EXPECT_EQ(departureOf(1), 20) << "the later entry replaces the earlier"; }},
+        {"an airplane gone", replaced("<planeinstanceid.ui>2<", "<planeinstanceid.ui>9<"),
+         [] { EXPECT_EQ(FLIGHTPLANMANAGER()->GetFlightEntry(1, 0)->m_uPlaneInstanceId, 0u); }},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        Load(row.bytes, ids);
+        row.check();
+    }
+    EXPECT_EQ(FLIGHTPLANMANAGER()->GetPlanCount(), 1);
+}
+} // namespace flightplantest
