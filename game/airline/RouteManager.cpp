@@ -82,21 +82,6 @@ void StartRoute(RouteManager::Route_t& route, int32 index, const RouteManager::M
     route.isrented = true;
 }
 
-// The airplane whose plan holds the player's flight.
-GameObjectPtr AirplaneOfFlight(int32 playerNumber, uint32 flightNumber)
-{
-    for (const GameObjectPtr& airplane : GetIndexedObjects(AIRPLANE))
-    {
-        if (!airplane->HasVariable<STDvector<uint32>>(FLIGHTENTRYLIST) ||
-            (airplane->HasVariable<int32>(PLAYERNUMBER) && airplane->GetVariable<int32>(PLAYERNUMBER) != playerNumber))
-            continue;
-        const STDvector<uint32>& plan = airplane->GetVariable<STDvector<uint32>>(FLIGHTENTRYLIST);
-        if (std::find(plan.begin(), plan.end(), flightNumber) != plan.end())
-            return airplane;
-    }
-    return GameObjectPtr();
-}
-
 float HourFraction(int32 hour)
 {
     return AirlineHost::Get()->GetRoutePassengerFraction(hour);
@@ -229,15 +214,16 @@ bool RouteManager::CancelRoute(const GameObjectPtr& player, const String& start,
         return false;
     // The numbers first: removing a flight changes the plan being walked.
     STDvector<uint32> flights;
-    const auto plan = FLIGHTPLANMANAGER()->m_Entries.find(number);
-    if (plan != FLIGHTPLANMANAGER()->m_Entries.end())
-        for (const auto& [flightNumber, entry] : plan->second)
-            if (entry.m_iType == FlightEntry_t::kRouteFlight && entry.m_sStartPort == start &&
-                entry.m_sTargetPort == target)
-                flights.push_back(flightNumber);
+    FLIGHTPLANMANAGER()->FindRouteFlights(number, flights, start, target, 0, 0);
     for (const uint32 flightNumber : flights)
-        if (const GameObjectPtr airplane = AirplaneOfFlight(number, flightNumber))
+    {
+        const FlightEntry_t* entry = FLIGHTPLANMANAGER()->GetFlightEntry(flightNumber, number);
+        GameObjectPtr airplane;
+        if (entry && entry->m_uPlaneInstanceId && GameObjectManager::Exists())
+            GameObjectManager::GetInstance()->GetObject(entry->m_uPlaneInstanceId, &airplane);
+        if (airplane)
             FLIGHTPLANMANAGER()->RemoveFlight(airplane, flightNumber, false);
+    }
     bool found = false;
     for (Route_t& route : m_PlayerRoutes[number])
         if (route.startport == start && route.targetport == target)

@@ -189,7 +189,18 @@ TEST_F(RouteManagerTest, CancellingOneDirectionRemovesOnlyItsRouteFlights)
     add("bkk", "sin", FlightEntry_t::kRouteFlight);
     const uint32 order = add("bkk", "sin", FlightEntry_t::kOrderFlight);
     ASSERT_TRUE(m_routes->CancelRoute(user, "bkk", "sin"));
-    EXPECT_EQ(airplane->GetVariable<STDvector<uint32>>(FLIGHTENTRYLIST), (STDvector<uint32>{back, order}));
+    // The other direction and the order flight stay (the plan's repair may add its auto flights).
+    std::vector<uint32> kept;
+    for (const uint32 number : airplane->GetVariable<STDvector<uint32>>(FLIGHTENTRYLIST))
+    {
+        const FlightEntry_t* entry = FLIGHTPLANMANAGER()->GetFlightEntry(number, 0);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_FALSE(entry->m_iType == FlightEntry_t::kRouteFlight && entry->m_sStartPort == "bkk")
+            << "route flight " << number << " of the cancelled direction";
+        if (number == back || number == order)
+            kept.push_back(number);
+    }
+    EXPECT_EQ(kept, (std::vector<uint32>{back, order}));
     EXPECT_TRUE(m_routes->IsRouteRented(0, "sin", "bkk"));
     EXPECT_FALSE(m_routes->IsRouteRented(0, "bkk", "sin"));
 }
