@@ -75,27 +75,26 @@ void AIController::AddObject(uint32 objectId)
         m_ObjectIds.insert(m_ObjectIds.begin(), objectId);
     else
         m_ObjectIds.push_back(objectId);
+    m_ObjectSet.insert(objectId);
     OnAddObject(object);
 }
 
 bool AIController::RemoveObject(uint32 objectId)
 {
-    const auto found = std::find(m_ObjectIds.begin(), m_ObjectIds.end(), objectId);
-    if (found == m_ObjectIds.end())
+    if (!HasObject(objectId))
         return false;
     GameObjectPtr object;
     if (GameObjectManager::GetInstance()->GetObject(objectId, &object) && object)
         OnRemoveObject(object);
     // The callback may have changed the list.
-    const auto again = std::find(m_ObjectIds.begin(), m_ObjectIds.end(), objectId);
-    if (again != m_ObjectIds.end())
-        m_ObjectIds.erase(again);
+    if (m_ObjectSet.erase(objectId) != 0)
+        m_ObjectIds.erase(std::find(m_ObjectIds.begin(), m_ObjectIds.end(), objectId));
     return true;
 }
 
 bool AIController::HasObject(uint32 objectId) const
 {
-    return std::find(m_ObjectIds.begin(), m_ObjectIds.end(), objectId) != m_ObjectIds.end();
+    return m_ObjectSet.count(objectId) != 0;
 }
 
 void AIController::Update()

@@ -3,6 +3,8 @@
 // controller drives, the tick rule that spreads them over interval ticks, the input-event
 // forwarding and the statistics the performance report shows. What a controller does with
 // its objects is its derived class's business; the registry is AISystemImpl.
+#include <unordered_set>
+
 #include "base/gameobject/Config.h"
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/EventData.h"
@@ -61,6 +63,8 @@ public:
 private:
     int32 m_iRefCount = 0;
     STDvector<uint32> m_ObjectIds;
+    // The same ids, for membership checks that don't walk the list.
+    std::unordered_set<uint32> m_ObjectSet;
     String m_sName;
     bool m_bEnabled = true;
 };

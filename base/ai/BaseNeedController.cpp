@@ -1,6 +1,7 @@
 #include "base/ai/BaseNeedController.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 #include "base/ai/AIHost.h"
@@ -9,6 +10,7 @@
 #include "base/ai/NeedCodes.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/gameobject/VariableRemovals.h"
 #include "base/utils/ErrorLog.h"
 #include "base/utils/StringConversion.h"
 
@@ -25,11 +27,9 @@ T* FindNeedVariable(GameObject& object, HashKey key)
     return found == table.end() ? nullptr : &found->second.m_Value;
 }
 
-bool IsSuspended(GameObject& object)
-{
-    const int32* state = FindNeedVariable<int32>(object, AISTATE);
-    return state && *state == BaseNeedController::kSuspendedState;
-}
+constexpr std::size_t kFewestKept = 64;
+// Served needs are few: a copy of up to this many stays on the stack.
+constexpr std::size_t kServedOnStack = 8;
 
 // The food and drink needs, which rank one more unit more urgent when low.
 bool IsFoodNeed(NeedCode code)
@@ -111,10 +111,87 @@ bool BaseNeedController::Initialize()
     return true;
 }
 
-void BaseNeedController::UpdateObject(GameObjectPtr object)
+BaseNeedController::KeptVariables& BaseNeedController::KeptOf(GameObject& object)
+{
+    const std::size_t wanted = std::max(kFewestKept, std::bit_ceil(GetObjectIds().size() * 2));
+    if (m_Kept.size() < wanted)
+    {
+        m_Kept.clear();
+        m_Kept.resize(wanted);
+    }
+    const uint32 id = object.GetId();
+    KeptVariables& kept = m_Kept[id & (m_Kept.size() - 1)];
+    const uint64 stamp = VariableRemovals::Count();
+    if (kept.owner == &object && kept.id == id && kept.stamp == stamp)
+        return kept;
+    kept.owner = &object;
+    kept.id = id;
+    kept.stamp = stamp;
+    kept.state = FindNeedVariable<int32>(object, AISTATE);
+    kept.list = FindNeedVariable<STDvector<NeedCode>>(object, NEEDLIST);
+    kept.needs.clear();
+    if (kept.list)
+        for (const NeedCode code : *kept.list)
+            kept.needs.push_back(
+                {code, FindNeedVariable<float>(object, NeedCodes::GetKey(NeedCodes::kKeySatisfaction, code)),
+                 FindNeedVariable<float>(object, NeedCodes::GetKey(NeedCodes::kKeySpeed, code)),
+                 FindNeedVariable<float>(object, NeedCodes::GetKey(NeedCodes::kKeyNeed, code))});
+    return kept;
+}
+
+BaseNeedController::KeptVariables* BaseNeedController::CurrentKept(const GameObject& object) const
+{
+    KeptVariables* kept = m_pCurrent;
+    if (kept && kept->owner == &object && kept->id == object.GetId() && kept->stamp == VariableRemovals::Count())
+        return kept;
+    return nullptr;
+}
+
+BaseNeedController::KeptNeed* BaseNeedController::FindKept(KeptVariables& kept, NeedCode code, std::size_t hint)
+{
+    if (hint < kept.needs.size() && kept.needs[hint].code == code)
+        return &kept.needs[hint];
+    for (KeptNeed& need : kept.needs)
+        if (need.code == code)
+            return &need;
+    return nullptr;
+}
+
+bool BaseNeedController::IsSuspended(GameObject& object)
+{
+    const KeptVariables* kept = CurrentKept(object);
+    const int32* state = kept && kept->state ? kept->state : FindNeedVariable<int32>(object, AISTATE);
+    return state && *state == kSuspendedState;
+}
+
+float* BaseNeedController::KeptSatisfaction(GameObject& object, NeedCode need)
+{
+    if (KeptVariables* kept = CurrentKept(object))
+        if (const KeptNeed* found = FindKept(*kept, need, m_uCurrentNeed); found && found->satisfaction)
+            return found->satisfaction;
+    return FindNeedVariable<float>(object, NeedCodes::GetKey(NeedCodes::kKeySatisfaction, need));
+}
+
+void BaseNeedController::UpdateObject(const GameObjectPtr& object)
 {
     if (!object)
         return;
+    // A hook may update another object in between: the outer update's kept variables are
+    // checked again on every use.
+    KeptVariables* const outer = m_pCurrent;
+    const std::size_t outerNeed = m_uCurrentNeed;
+    if (!outer)
+    {
+        m_pCurrent = &KeptOf(*object);
+        // The variables lie apart in the object's tables: asking for all of them at once
+        // overlaps their cache misses, where the passes would wait for each in turn.
+        for (const KeptNeed& need : m_pCurrent->needs)
+        {
+            __builtin_prefetch(need.satisfaction);
+            __builtin_prefetch(need.speed);
+            __builtin_prefetch(need.rate);
+        }
+    }
     m_ServedNeeds.clear();
     SatisfactionPass(object, m_fSecondsPerInterval);
     const int32 interval = std::max(m_iDecreaseInterval, 1);
@@ -122,6 +199,8 @@ void BaseNeedController::UpdateObject(GameObjectPtr object)
     const uint32 phase = (static_cast<uint32>(m_iMultiplicator) * object->GetId()) % static_cast<uint32>(interval);
     if (tick >= 0 && static_cast<uint32>(tick) == phase)
         DecreasePass(object, m_fSecondsPerDecrease);
+    m_pCurrent = outer;
+    m_uCurrentNeed = outerNeed;
 }
 
 void BaseNeedController::SatisfactionPass(const GameObjectPtr& object, float seconds)
@@ -130,14 +209,36 @@ void BaseNeedController::SatisfactionPass(const GameObjectPtr& object, float sec
         return;
     STDvector<NeedCode> finished;
     // A copy: the hooks may change the served needs.
-    const std::set<NeedCode> served = m_ServedNeeds;
-    for (const NeedCode need : served)
+    NeedCode onStack[kServedOnStack];
+    STDvector<NeedCode> onHeap;
+    const NeedCode* served = onStack;
+    const std::size_t count = m_ServedNeeds.size();
+    if (count <= kServedOnStack)
+        std::copy(m_ServedNeeds.begin(), m_ServedNeeds.end(), onStack);
+    else
     {
+        onHeap.assign(m_ServedNeeds.begin(), m_ServedNeeds.end());
+        served = onHeap.data();
+    }
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const NeedCode need = served[i];
         if (need == 0)
             continue;
-        const float* satisfaction =
-            FindNeedVariable<float>(*object, NeedCodes::GetKey(NeedCodes::kKeySatisfaction, need));
-        const float* speed = FindNeedVariable<float>(*object, NeedCodes::GetKey(NeedCodes::kKeySpeed, need));
+        const float* satisfaction = nullptr;
+        const float* speed = nullptr;
+        m_uCurrentNeed = 0;
+        if (KeptVariables* kept = CurrentKept(*object))
+            if (const KeptNeed* found = FindKept(*kept, need, 0))
+            {
+                satisfaction = found->satisfaction;
+                speed = found->speed;
+                m_uCurrentNeed = static_cast<std::size_t>(found - kept->needs.data());
+            }
+        if (!satisfaction)
+            satisfaction = FindNeedVariable<float>(*object, NeedCodes::GetKey(NeedCodes::kKeySatisfaction, need));
+        if (!speed)
+            speed = FindNeedVariable<float>(*object, NeedCodes::GetKey(NeedCodes::kKeySpeed, need));
         if (!satisfaction || !speed || *satisfaction >= 1.0f)
             continue;
         const float amount = m_SpeedScales[static_cast<std::size_t>(need)] * m_fSpeedScale * *speed * seconds;
@@ -154,23 +255,38 @@ void BaseNeedController::DecreasePass(const GameObjectPtr& object, float seconds
 {
     if (IsSuspended(*object))
         return;
-    STDvector<NeedCode>* list = FindNeedVariable<STDvector<NeedCode>>(*object, NEEDLIST);
+    KeptVariables* kept = CurrentKept(*object);
+    STDvector<NeedCode>* list = kept && kept->list ? kept->list : FindNeedVariable<STDvector<NeedCode>>(*object, NEEDLIST);
     if (!list)
         return;
     float previous = 0.0f;
     for (std::size_t i = 0; i < list->size(); ++i)
     {
         const NeedCode need = (*list)[i];
-        const float rate = object->GetVariable<float>(NeedCodes::GetKey(NeedCodes::kKeyNeed, need));
-        const float* current = FindNeedVariable<float>(*object, NeedCodes::GetKey(NeedCodes::kKeySatisfaction, need));
+        // Found again for every need: a hook may have erased variables.
+        kept = CurrentKept(*object);
+        KeptNeed* known = kept && kept->list == list ? FindKept(*kept, need, i) : nullptr;
+        const float rate = known && known->rate ? *known->rate
+                                                : object->GetVariable<float>(NeedCodes::GetKey(NeedCodes::kKeyNeed, need));
+        const float* current = known && known->satisfaction
+            ? known->satisfaction
+            : FindNeedVariable<float>(*object, NeedCodes::GetKey(NeedCodes::kKeySatisfaction, need));
         const float satisfaction = current ? *current : 1.0f;
         const std::size_t code = static_cast<std::size_t>(need) < m_NeedScales.size() ? static_cast<std::size_t>(need) : 0;
+        m_uCurrentNeed = i;
         DecreaseNeed(object, need, m_NeedScales[code] * m_fNeedScale * rate * seconds);
         // The hooks may have changed the list.
         if (i >= list->size())
             break;
         if (i > 0 && ComparePriority(need, satisfaction, (*list)[i - 1], previous))
+        {
             std::swap((*list)[i - 1], (*list)[i]);
+            // The kept needs follow the list while they are in step with it.
+            kept = CurrentKept(*object);
+            if (kept && kept->list == list && i < kept->needs.size() && kept->needs[i].code == (*list)[i - 1] &&
+                kept->needs[i - 1].code == (*list)[i])
+                std::swap(kept->needs[i - 1], kept->needs[i]);
+        }
         else
             previous = satisfaction;
     }
@@ -181,11 +297,11 @@ bool BaseNeedController::ComparePriority(NeedCode a, float satisfactionA, NeedCo
     return UrgencyOf(b, satisfactionB) > UrgencyOf(a, satisfactionA);
 }
 
-bool BaseNeedController::SatisfyNeed(GameObjectPtr object, NeedCode need, float amount)
+bool BaseNeedController::SatisfyNeed(const GameObjectPtr& object, NeedCode need, float amount)
 {
     if (!object)
         return false;
-    float* satisfaction = FindNeedVariable<float>(*object, NeedCodes::GetKey(NeedCodes::kKeySatisfaction, need));
+    float* satisfaction = KeptSatisfaction(*object, need);
     if (!satisfaction || *satisfaction >= 1.0f)
         return false;
     AdjustSatisfaction(object, need, amount);
@@ -203,11 +319,11 @@ bool BaseNeedController::SatisfyNeed(GameObjectPtr object, NeedCode need, float 
     return false;
 }
 
-void BaseNeedController::DecreaseNeed(GameObjectPtr object, NeedCode need, float amount)
+void BaseNeedController::DecreaseNeed(const GameObjectPtr& object, NeedCode need, float amount)
 {
     if (!object)
         return;
-    float* satisfaction = FindNeedVariable<float>(*object, NeedCodes::GetKey(NeedCodes::kKeySatisfaction, need));
+    float* satisfaction = KeptSatisfaction(*object, need);
     if (!satisfaction || *satisfaction <= 0.0f)
         return;
     const float old = *satisfaction;

@@ -41,6 +41,8 @@ public:
                                   bool /*soon*/)
     {
     }
+    // The balance's "mintakeoffmaintenance": an airplane at or below it may not take off.
+    virtual float GetMinTakeoffMaintenance() { return 0.0f; }
 
     // --- the error boxes ---
     // Shows title and text as they stand with three button codes (11 for no button) and

@@ -335,7 +335,8 @@ int64 StressTestHost::CalcFlightTicks(uint32 airplane, const RouteEnds& route)
 void StressTestHost::InsertFlight(uint32 airplane, const RouteEnds* route, int64 departure, int64 arrival)
 {
     AirplaneFlightList list;
-    if (!list.SetAirplane(ObjectOfId(airplane)))
+    list.SetAirplane(ObjectOfId(airplane));
+    if (!list.IsValid())
         return;
     FlightEntry_t entry;
     entry.m_iType = route ? FlightEntry_t::kRouteFlight : FlightEntry_t::kMaintenanceFlight;

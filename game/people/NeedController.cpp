@@ -303,7 +303,7 @@ ActorController* NeedController::OwnControllerOf(const GameObjectPtr& object)
     return FindOwnController(object);
 }
 
-bool NeedController::PrepareSatisfaction(GameObjectPtr object)
+bool NeedController::PrepareSatisfaction(const GameObjectPtr& object)
 {
     m_ServedNeeds.clear();
     if (!object)
@@ -338,7 +338,7 @@ bool NeedController::PrepareSatisfaction(GameObjectPtr object)
     return !m_ServedNeeds.empty();
 }
 
-void NeedController::AdjustDecrease(GameObjectPtr object, NeedCode need, float& amount)
+void NeedController::AdjustDecrease(const GameObjectPtr& object, NeedCode need, float& amount)
 {
     if (!std::isfinite(amount) || !object)
     {
@@ -392,7 +392,7 @@ void NeedController::AdjustDecrease(GameObjectPtr object, NeedCode need, float& 
         amount = 0.0f;
 }
 
-void NeedController::AdjustSatisfaction(GameObjectPtr object, NeedCode need, float& amount)
+void NeedController::AdjustSatisfaction(const GameObjectPtr& object, NeedCode need, float& amount)
 {
     if (!std::isfinite(amount) || !object)
     {
@@ -405,7 +405,7 @@ void NeedController::AdjustSatisfaction(GameObjectPtr object, NeedCode need, flo
         amount = 0.0f;
 }
 
-bool NeedController::OnNeedSatisfied(GameObjectPtr object, NeedCode need)
+bool NeedController::OnNeedSatisfied(const GameObjectPtr& object, NeedCode need)
 {
     if (!object)
         return false;
@@ -417,12 +417,12 @@ bool NeedController::OnNeedSatisfied(GameObjectPtr object, NeedCode need)
     return false;
 }
 
-void NeedController::OnSatisfactionIncreased(GameObjectPtr object, NeedCode need, float amount)
+void NeedController::OnSatisfactionIncreased(const GameObjectPtr& object, NeedCode need, float amount)
 {
     ReportChange(object, need, amount, true);
 }
 
-void NeedController::OnSatisfactionDecreased(GameObjectPtr object, NeedCode need, float amount)
+void NeedController::OnSatisfactionDecreased(const GameObjectPtr& object, NeedCode need, float amount)
 {
     ReportChange(object, need, amount, false);
 }

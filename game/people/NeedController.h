@@ -30,20 +30,20 @@ public:
     // The needs the object satisfies now: its animation's, water while swimming, rest while
     // relaxing, sympathy while cleaning another, copulating, stroked or parenting and while
     // the player's avatar praises it, work for staff at work. False when there are none.
-    bool PrepareSatisfaction(GameObjectPtr object) override;
+    bool PrepareSatisfaction(const GameObjectPtr& object) override;
     // Before a level falls: a need being satisfied does not fall (rest always does), rest by
     // exertion and disease, and the special rules of dry, solid food, watch, garbage, milk
     // and cleanliness. An amount that is no number becomes 0.
-    void AdjustDecrease(GameObjectPtr object, NeedCode need, float& amount) override;
+    void AdjustDecrease(const GameObjectPtr& object, NeedCode need, float& amount) override;
     // Before a level rises: no rest while ill, no ride on a standing vehicle. An amount that
     // is no number becomes 0.
-    void AdjustSatisfaction(GameObjectPtr object, NeedCode need, float& amount) override;
+    void AdjustSatisfaction(const GameObjectPtr& object, NeedCode need, float& amount) override;
     // Objective 414 to the quests, then the own controller's OnNeedSatisfied; false.
-    bool OnNeedSatisfied(GameObjectPtr object, NeedCode need) override;
+    bool OnNeedSatisfied(const GameObjectPtr& object, NeedCode need) override;
     // With an own controller: its hook, and as location service message 20 (operator 1 for a
     // rise, 2 for a fall) with the amount to every client.
-    void OnSatisfactionIncreased(GameObjectPtr object, NeedCode need, float amount) override;
-    void OnSatisfactionDecreased(GameObjectPtr object, NeedCode need, float amount) override;
+    void OnSatisfactionIncreased(const GameObjectPtr& object, NeedCode need, float amount) override;
+    void OnSatisfactionDecreased(const GameObjectPtr& object, NeedCode need, float amount) override;
 
     // The object has "sat" + water at or below limit.
     static bool IsThirsty(const GameObjectPtr& object, float limit);

@@ -6,8 +6,11 @@
 # of the data as its working folder, as ./build.sh run starts it. Each run
 # waits until the start state is entered, stops the program with SIGTERM and checks its
 # exit code and what it logged and created.
-#   startup.sh EXE DATA                 all runs
-#   startup.sh --window EXE DATA TMP    the windowed run (inside xvfb-run)
+#   startup.sh EXE DATA [INJECTOR]                   all runs
+#   startup.sh --window EXE DATA TMP                 the windowed run (inside xvfb-run)
+#   startup.sh --window-debug EXE DATA TMP [INJECTOR] the debug state's window (inside xvfb-run)
+# INJECTOR is the input injector tests/e2e/input_injector.cpp builds; by default the one of
+# the build folder EXE lies in.
 set -euo pipefail
 
 # The start-up records in their order, from the special flags to the entered start state,
@@ -47,9 +50,11 @@ launch() {
     printf '%s\r\n' "$@" >"$tmp/data/settings/config.ini"
   fi
   log="$HOME/Documents/skyroute/Log/console.log"
-  (cd "$tmp/data" && exec "$exe" >"$tmp/stdout" 2>"$tmp/stderr") &
+  (cd "$tmp/data" && exec env "${inject[@]}" "$exe" >"$tmp/stdout" 2>"$tmp/stderr") &
   pid=$!
 }
+# The program's environment for the input injector's steps, when a run hands some in.
+inject=()
 # Waits for the start state.
 entered() {
   for _ in $(seq 1 1200); do
@@ -306,9 +311,12 @@ check_grass() {
 # lake (centre (300, 560), water at -4) mirrors the red marker cube (30 wide, on its far shore at (375, 665)): where
 # the camera sees the mirror image of the cube's side, the water is red above green and
 # blue; the open water away from it is not. The cube's light beacon stands over it, its
-# yellow core blended over the background.
+# yellow core blended over the background. The lawn's balloons show white in their screen
+# boxes; 250 steps of the AI later (the developer's Ctrl+comma, handed in by the input
+# injector) each has shrunk, 250 more and each is smaller still or replaced; the OpenGL
+# device logs no error.
 if [ "${1:-}" = "--window-debug" ]; then
-  exe=$2 data=$3 tmp=$4
+  exe=$2 data=$3 tmp=$4 injector=${5:-$(dirname "$2")/tests/libe2e_input_injector.so}
   # The sample location's mirror switch in the data copy: 1 or 0.
   set_mirror() {
     sed -i "s|<mirrorenabled.b>[01]</mirrorenabled.b>|<mirrorenabled.b>$1</mirrorenabled.b>|" "$data/levels/perftest.loc"
@@ -322,32 +330,54 @@ if [ "${1:-}" = "--window-debug" ]; then
   data=$tmp/debugdata
   sed -i 's|<name.st>walking</name.st>|<name.st>master</name.st>|' "$data/levels/perftest.loc"
   ! grep -qF '<name.st>walking</name.st>' "$data/levels/perftest.loc" || fail "the camera could not be held"
-  # The lawn's clock, windsock, trolley and balloon emitters stand between this stored view
-  # and the lake; the probes below look past where they stand, so the copy leaves them out.
-  "$E2E_PYTHON" - "$data/levels/perftest.loc" <<'PY' || fail "the lawn's objects could not be left out"
-import re, sys
-path = sys.argv[1]
-text = open(path, encoding="latin-1").read()
-block = re.compile(r"^ <(\d+)>\n  <id\.ul>\d+</id\.ul>\n  <name\.st>(clock|windsock|trolley|balloonemitter)"
-                   r"</name\.st>\n.*?^ </\1>\n", re.S | re.M)
-text, removed = block.subn("", text)
-count = re.search(r"^ <size\.l>(\d+)</size\.l>\n <geneamount", text, re.M)
-if removed != 5 or not count:
-    sys.exit(1)
-start, end = count.span(1)
-text = text[:start] + str(int(count.group(1)) - removed) + text[end:]
-# The objects are numbered in order; close the gap the lawn leaves.
-index = iter(range(1 << 20))
-text = re.sub(r"^ <(\d+)>$", lambda m: " <%d>" % next(index), text, flags=re.M)
-index = iter(range(1 << 20))
-text = re.sub(r"^ </(\d+)>$", lambda m: " </%d>" % next(index), text, flags=re.M)
-open(path, "w", encoding="latin-1").write(text)
-PY
   ENTERED="Perform state change to state debug succeed"
+  # The balloons' screen boxes, one "x0 y0 x1 y1" line each: the box of the balloon's size
+  # (its template's) standing on its emitter's place in the location, where it is made.
+  mapfile -t balloons < <("$E2E_PYTHON" - "$E2E_DIR" "$data/levels/perftest.loc" "$data/init/special/balloon.ini" <<'PY'
+import math, re, sys
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, sys.argv[1])
+from debug_camera import ORIGIN, view
+text = open(sys.argv[2], encoding="latin-1").read()
+size = re.search(r"^size\s*=\s*([\d.]+)\s*,\s*([\d.]+)\s*,\s*([\d.]+)", open(sys.argv[3]).read(), re.M)
+half_x, half_y, height = float(size.group(1)) / 2, float(size.group(2)) / 2, float(size.group(3))
+number = r"\s*<%s\.f>([-+\d.eE]+)</%s\.f>"
+place = "<translation>" + "".join(number % (c, c) for c in "xyz") + r"\s*</translation>\s*<rotation>" + \
+        "".join(number % (c, c) for c in "xyz")
+for block in re.finditer(r"<name\.st>balloonemitter</name\.st>(?:(?!<name\.st>).)*?" + place, text, re.S):
+    x, y, z, heading = (float(block.group(i)) for i in (1, 2, 3, 6))
+    x, y = x - ORIGIN[0], y - ORIGIN[1]
+    c, s = math.cos(heading), math.sin(heading)
+    corners = [view([x + c * dx - s * dy, y + s * dx + c * dy, z + dz])
+               for dx in (-half_x, half_x) for dy in (-half_y, half_y) for dz in (0.0, height)]
+    print("%d %d %d %d" % (math.floor(min(p[0] for p in corners)), math.floor(min(p[1] for p in corners)),
+                           math.ceil(max(p[0] for p in corners)), math.ceil(max(p[1] for p in corners))))
+PY
+  )
+  [ "${#balloons[@]}" -gt 0 ] || fail "no balloon emitter in the location"
+  # The first start steps the AI by the developer's Ctrl+comma (one step a press), handed in
+  # by the input injector: 250 presses once the go file "counted" is there, then the mark
+  # "pressed250"; 250 more after "counted250", then "pressed500".
+  [ -f "$injector" ] || fail "no input injector at $injector"
+  # shellcheck source=tests/e2e/step_presses.sh
+  source "$E2E_DIR/step_presses.sh"
+  {
+    echo "0 wait counted"
+    presses 250
+    echo "0 mark pressed250"
+    echo "0 wait counted250"
+    presses 250
+    echo "0 mark pressed500"
+  } >"$tmp/steps"
+  rm -f "$tmp"/{counted,counted250,pressed250,pressed500}
+  touch "$tmp/go"
+  inject=(LD_PRELOAD="$injector" SKYROUTE_INJECT_GO="$tmp/go" SKYROUTE_INJECT_SCRIPT="$tmp/steps"
+          ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
   # The first start has the grass and the mirror; the second neither, for the lawn's
   # comparison and the lake without its reflection.
   set_mirror 1
-  start
+  start gulf286
+  inject=()
   read -r lawn_x lawn_y apron_x apron_y body_x body_y expected white \
     fin_x fin_y fin_side fin_want fin_other walker_x walker_y beside_x beside_y \
     sky_x sky_y mirror_x mirror_y water_x water_y ray_x ray_y raybg_x raybg_y < <("$E2E_PYTHON" - "$E2E_DIR" <<'PY'
@@ -422,6 +452,49 @@ PY
     pixels "$tmp/shot.xwd" "${around[@]}" |
       awk '{ m = ($2 > $3 ? $2 : $3); d = $1 - m; if (NR == 1 || d > best) { best = d; line = $0 } } END { print line }'
   }
+  # The white pixels (bright and grey, as the balloons' faces are in sun and shade; the lawn,
+  # sky and water about them are coloured) in each balloon's box of a screenshot, on one line.
+  balloon_white() {
+    "$E2E_PYTHON" - "$1" "${balloons[@]}" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+h = struct.unpack(">25I", data[:100])
+header, width, height, order, bpp, line, ncolors = h[0], h[4], h[5], h[7], h[11], h[12], h[19]
+shifts = [(m & -m).bit_length() - 1 for m in h[14:17]]
+step = bpp // 8
+counts = []
+for box in sys.argv[2:]:
+    x0, y0, x1, y1 = (int(v) for v in box.split())
+    n = 0
+    for y in range(max(0, y0), min(height, y1 + 1)):
+        row = header + ncolors * 12 + y * line
+        for x in range(max(0, x0), min(width, x1 + 1)):
+            p = int.from_bytes(data[row + x * step:row + (x + 1) * step], "little" if order == 0 else "big")
+            c = [(p & m) >> s for m, s in zip(h[14:17], shifts)]
+            n += min(c) >= 75 and max(c) - min(c) <= 12
+    counts.append(str(n))
+print(" ".join(counts))
+PY
+  }
+  # Waits for the injector's MARK, then shoots until two screenshots in a row give the same
+  # white counts, other than FROM (the counts before the presses): the frame after the mark
+  # has taken every press. They stay in white.
+  white_after() {
+    local before= _
+    for _ in $(seq 1800); do
+      [ -e "$tmp/$1" ] && break
+      kill -0 "$pid" 2>/dev/null || fail "the program ended before the mark $1"
+      sleep 0.1
+    done
+    [ -e "$tmp/$1" ] || fail "the injector did not reach the mark $1"
+    for _ in $(seq 120); do
+      window_shot
+      white=$(balloon_white "$tmp/shot.xwd")
+      [ "$white" = "$before" ] && [ "$white" != "$2" ] && return 0
+      before=$white
+    done
+    fail "the balloons' white did not settle after $1: $white, before it ${2}"
+  }
   shoot_scene mirror
   lawn=$(pixels "$tmp/shot.xwd" "$lawn_x" "$lawn_y") || fail "screenshot unreadable"
   read -r -a green <<<"$lawn"
@@ -493,8 +566,28 @@ PY
     [ $((beacon[c] - glow[c])) -le 8 ] && [ $((glow[c] - beacon[c])) -le 8 ] ||
       fail "the light beacon at ($ray_x, $ray_y) is ${beacon[*]}, expected ${glow[*]} +- 8 over ${behind[*]}"
   done
-  ! grep -qE 'OpenGL device: .*(does not compile|does not link|cannot be made|has no complete framebuffer)' "$tmp/stderr" ||
-    fail "the OpenGL device reported an error"
+  # The balloons in their boxes: white where the location has loaded; 250 steps on, worn to
+  # half their size, less than half of it; 250 steps later worn out: smaller still, or gone
+  # and replaced by a new whole one.
+  read -r -a white0 <<<"$(balloon_white "$tmp/grass.xwd")"
+  for w in "${white0[@]}"; do
+    [ "$w" -ge 100 ] || fail "the balloons' boxes ${balloons[*]} hold ${white0[*]} white pixels"
+  done
+  touch "$tmp/counted"
+  white_after pressed250 "${white0[*]}"
+  read -r -a white250 <<<"$white"
+  touch "$tmp/counted250"
+  white_after pressed500 "$white"
+  read -r -a white500 <<<"$white"
+  for i in "${!balloons[@]}"; do
+    [ $((white250[i] * 2)) -lt "${white0[i]}" ] ||
+      fail "the balloon in (${balloons[i]}) did not shrink: ${white0[i]} white pixels, ${white250[i]} 250 steps on"
+    [ $((white500[i] * 2)) -lt "${white250[i]}" ] || [ $((white500[i] * 4)) -gt $((white0[i] * 3)) ] ||
+      fail "the balloon in (${balloons[i]}) is neither smaller nor replaced after 500 steps: ${white0[i]}, ${white250[i]}, then ${white500[i]} white pixels"
+  done
+  logs=$HOME/Documents/skyroute/Log
+  ! grep -qE 'OpenGL device: .*(does not compile|does not link|cannot be made|has no complete framebuffer)' \
+    "$tmp/stderr" "$logs/console.log" "$logs/error.log" 2>/dev/null || fail "the OpenGL device reported an error"
   stop
   # The location with its mirror switched off, and without grass for the lawn's comparison.
   rm -rf "$tmp/data" "$HOME/Documents/skyroute/Log"
@@ -515,6 +608,7 @@ fi
 
 exe=$(realpath "$1")
 data=$(realpath "$2")
+injector=$(realpath "${3:-$(dirname "$exe")/tests/libe2e_input_injector.so}")
 root=$(mktemp -d)
 trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; rm -rf "$root"' EXIT
 
@@ -933,5 +1027,5 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --window "$exe" "$data" "$tmp"
 echo "window start-up, screenshot and SIGTERM: ok"
 tmp=$root/window-debug
 mkdir -p "$tmp"
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --window-debug "$exe" "$data" "$tmp"
-echo "window of the debug state, the sample location on screen: ok"
+xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --window-debug "$exe" "$data" "$tmp" "$injector"
+echo "window of the debug state, the sample location on screen, its balloons wearing by the developer's steps: ok"

@@ -14,6 +14,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 # shellcheck source=tests/e2e/e2e_helpers.sh
 source "$here/e2e_helpers.sh"
+# shellcheck source=tests/e2e/step_presses.sh
+source "$here/step_presses.sh"
 MARKS='debug|Perform state change to state debug succeed'
 
 # The last screenshot's masks below the horizon (rows 200 on) as "count x y" each, their
@@ -72,16 +74,6 @@ within() {
   awk -v x="${a[0]}" -v y="${a[1]}" -v u="${b[0]}" -v v="${b[1]}" -v d="$3" 'BEGIN { exit !((x - u) ^ 2 + (y - v) ^ 2 <= d * d) }'
 }
 
-# The steps: hold Ctrl, press comma COUNT times, let Ctrl go.
-presses() {
-  local _
-  echo "0 key down Left Ctrl"
-  for _ in $(seq "$1"); do
-    echo "0 key down ,"
-    echo "0 key up ,"
-  done
-  echo "2 key up Left Ctrl"
-}
 
 if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6

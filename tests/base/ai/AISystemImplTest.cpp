@@ -188,6 +188,23 @@ TEST_F(AISystemImplTest, ObjectsLeaveEveryControllerThatHoldsThem)
     EXPECT_FALSE(a->HasObject(6));
 }
 
+TEST_F(AISystemImplTest, AnObjectThatLeftCanJoinAgainOnce)
+{
+    RecordingController* controller = Add("c");
+    MakeObject(3);
+    MakeObject(4);
+    controller->AddObject(3);
+    controller->AddObject(4);
+    EXPECT_TRUE(controller->RemoveObject(3));
+    EXPECT_FALSE(controller->RemoveObject(3)) << "twice";
+    EXPECT_FALSE(controller->HasObject(3));
+    m_log.clear();
+    controller->AddObject(3);
+    controller->AddObject(3);
+    EXPECT_EQ(m_log, std::vector<std::string>{"c:add:3"});
+    EXPECT_EQ(UpdatesOverTicks(0, 0), std::vector<std::string>{"c:update:4 c:update:3"});
+}
+
 TEST_F(AISystemImplTest, EveryObjectGetsTheEventAndOneTakerMakesItTaken)
 {
     aitest::RecordingEventHost host;

@@ -2,12 +2,16 @@
 // receive, the re-ordering of the need list, the suspended state and the intervals.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "base/ai/AISystemImpl.h"
 #include "base/ai/AITime.h"
 #include "base/ai/AnimCodes.h"
 #include "base/ai/BaseNeedController.h"
+#include "base/ai/NeedCodeSet.h"
 #include "base/ai/NeedCodes.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/gameobject/VariableRemovals.h"
 #include "tests/base/ai/AITestSupport.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
 
@@ -22,35 +26,38 @@ constexpr NeedCode kEat = static_cast<NeedCode>(36);
 class NeedController : public BaseNeedController
 {
 public:
-    bool PrepareSatisfaction(GameObjectPtr) override
+    bool PrepareSatisfaction(const GameObjectPtr&) override
     {
         m_ServedNeeds = served;
         return prepare;
     }
-    void AdjustSatisfaction(GameObjectPtr, NeedCode, float& amount) override { amount += extraSatisfaction; }
-    bool OnNeedSatisfied(GameObjectPtr, NeedCode need) override
+    void AdjustSatisfaction(const GameObjectPtr&, NeedCode, float& amount) override { amount += extraSatisfaction; }
+    bool OnNeedSatisfied(const GameObjectPtr&, NeedCode need) override
     {
         calls.push_back("satisfied " + std::to_string(need));
         return satisfiedResult;
     }
-    void OnSatisfactionIncreased(GameObjectPtr, NeedCode need, float amount) override
+    void OnSatisfactionIncreased(const GameObjectPtr&, NeedCode need, float amount) override
     {
         calls.push_back("increased " + std::to_string(need));
         amounts.push_back(amount);
     }
-    void OnSatisfactionDecreased(GameObjectPtr, NeedCode need, float amount) override
+    void OnSatisfactionDecreased(const GameObjectPtr& object, NeedCode need, float amount) override
     {
         calls.push_back("decreased " + std::to_string(need));
         amounts.push_back(amount);
+        if (onDecreased)
+            onDecreased(*object, need);
     }
     void OnUpdate(GameObjectPtr object) override { UpdateObject(object); }
 
-    std::set<NeedCode> served;
+    NeedCodeSet served;
     bool prepare = true;
     float extraSatisfaction = 0.0f;
     bool satisfiedResult = false;
     std::vector<std::string> calls;
     std::vector<float> amounts;
+    std::function<void(GameObject&, NeedCode)> onDecreased;
 };
 
 class BaseNeedControllerTest : public objecttest::DataTreeTest
@@ -222,5 +229,83 @@ TEST_F(BaseNeedControllerTest, TheDecreaseFallsOnEveryRatioThUpdateOfTheObject)
             decreases.push_back(tick);
     }
     EXPECT_EQ(decreases, (std::vector<int64>{4, 10, 16}));
+}
+void EraseFloat(GameObject& object, const String& name)
+{
+    object.GetTable<VariableTypeOf<float>()>().erase(HashKey(name));
+}
+
+// The controller keeps pointers to each object's need variables between its updates: what
+// it reads must stay what a fresh lookup would find.
+TEST_F(BaseNeedControllerTest, KeptVariablesGiveWhatFreshLookupsGive)
+{
+    NeedController* controller = Register("need");
+    controller->served = {kDrink};
+    // Rates that reorder the list on many updates; the second object's pointers are dropped
+    // before each of its updates.
+    const std::vector<std::tuple<NeedCode, float, float, float>> needs = {
+        {kRelax, 0.9f, 0.0f, 1.0f}, {kEat, 0.8f, 0.0f, 0.5f}, {kDrink, 0.7f, 0.3f, 2.0f}, {NeedCode(10), 0.95f, 0.0f, 3.0f}};
+    GameObjectPtr kept = Person(1, needs);
+    GameObjectPtr fresh = Person(2, needs);
+    for (int32 update = 0; update < 30; ++update)
+    {
+        controller->UpdateObject(kept);
+        VariableRemovals::Note();
+        controller->UpdateObject(fresh);
+        ASSERT_EQ(kept->GetVariable<STDvector<NeedCode>>(NEEDLIST), fresh->GetVariable<STDvector<NeedCode>>(NEEDLIST))
+            << "update " << update;
+        for (const auto& need : needs)
+            ASSERT_EQ(Sat(kept, std::get<0>(need)), Sat(fresh, std::get<0>(need))) << "update " << update;
+    }
+}
+
+TEST_F(BaseNeedControllerTest, KeptVariablesFollowVariablesErasedOrAddedBetweenAndDuringUpdates)
+{
+    const String drink = NeedCodes::SatisfactionKeyName(kDrink);
+    // The first update moves eat, the lower, before drink.
+    const struct
+    {
+        const char* name;
+        std::function<void(GameObject&)> between;
+        bool eraseDrinkDuringEat;
+        float drinkAfter, eatAfter; // below 0: gone
+        std::vector<std::string> secondCalls;
+    } cases[] = {
+        // Erased and made again with another value: the new variable falls.
+        {"remade", [&](GameObject& o) { EraseFloat(o, drink); o.AddVariable<float>(drink.c_str(), 0.5f); },
+         false, 0.48f, 0.76f, {"decreased 36", "decreased 37"}},
+        // Missing at the first update, added before the second: it falls then.
+        {"added", [&](GameObject& o) { o.AddVariable<float>(drink.c_str(), 0.5f); }, false, 0.48f, 0.76f,
+         {"decreased 36", "decreased 37"}},
+        // Erased by a hook in the middle of the pass: the next need is gone, not read.
+        {"erased in the pass", nullptr, true, -1.0f, 0.76f, {"decreased 36"}},
+    };
+    for (const auto& c : cases)
+    {
+        AISYSTEM()->Release();
+        AISYSTEM()->m_bInitialized = true;
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+        NeedController* controller = Register("need");
+        controller->prepare = false;
+        GameObjectPtr person = Person(1, {{kDrink, 0.9f, 0.0f, 1.0f}, {kEat, 0.8f, 0.0f, 1.0f}});
+        if (std::string(c.name) == "added")
+            EraseFloat(*person, drink);
+        controller->UpdateObject(person);
+        if (c.between)
+            c.between(*person);
+        if (c.eraseDrinkDuringEat)
+            controller->onDecreased = [&](GameObject& o, NeedCode need) {
+                if (need == kEat)
+                    EraseFloat(o, drink);
+            };
+        controller->calls.clear();
+        controller->UpdateObject(person);
+        EXPECT_EQ(controller->calls, c.secondCalls) << c.name;
+        EXPECT_NEAR(Sat(person, kEat), c.eatAfter, 1e-6f) << c.name;
+        if (c.drinkAfter >= 0.0f)
+            EXPECT_NEAR(Sat(person, kDrink), c.drinkAfter, 1e-6f) << c.name;
+        else
+            EXPECT_FALSE(person->HasVariable<float>(drink.c_str())) << c.name;
+    }
 }
 } // namespace

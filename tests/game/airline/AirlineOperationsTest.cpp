@@ -15,7 +15,6 @@
 #include "engine/main/NiPoint3.h"
 #include "game/airline/AirlineHost.h"
 #include "game/airline/AirplaneController.h"
-#include "game/airline/AirplaneFlightList.h"
 #include "game/airline/AppAI.h"
 #include "game/airline/FlightPlanManager.h"
 #include "game/airline/PortController.h"
@@ -133,31 +132,6 @@ TEST_F(AirlineOperationsTest, TheNightRunsFastToNineNextMorningAndEndsInTheMeeti
     EXPECT_EQ(AITIME()->GetTimeSpeed(), 1);
     // The night started once and ended once: the office, then the end told and the meeting room.
     EXPECT_EQ(g_nightRequests, (Texts{"room/office", "night ended", "meeting/meetingroom"}));
-}
-
-TEST_F(AirlineOperationsTest, InsertedFlightsReplaceTheFlightsTheyOverlapAndKeepDepartureOrder)
-{
-    const GameObjectPtr airplane = AddAirline();
-    AirplaneFlightList list;
-    ASSERT_TRUE(list.SetAirplane(airplane));
-    ASSERT_TRUE(list.InsertFlight(Flight(300, 400)));
-    ASSERT_TRUE(list.InsertFlight(Flight(100, 200)));
-    EXPECT_EQ(Plan(airplane), (STDvector<uint32>{12, 11})) << "numbers count on from the avatar's last one";
-    ASSERT_TRUE(list.InsertFlight(Flight(500, 600)));
-    EXPECT_EQ(Plan(airplane), (STDvector<uint32>{12, 11, 13}));
-
-    // One flight across both earlier ones takes their place; touching ends do not overlap.
-    ASSERT_TRUE(list.InsertFlight(Flight(150, 350)));
-    EXPECT_EQ(Plan(airplane), (STDvector<uint32>{14, 13}));
-    EXPECT_EQ(FLIGHTPLANMANAGER()->GetFlightEntry(11, 0), nullptr);
-    ASSERT_TRUE(list.InsertFlight(Flight(350, 500)));
-    EXPECT_EQ(Plan(airplane), (STDvector<uint32>{14, 15, 13}));
-    EXPECT_EQ(list.GetEntries().size(), 3u);
-
-    EXPECT_FALSE(list.InsertFlight(Flight(700, 650))) << "arrival before departure";
-    AirplaneFlightList unbound;
-    EXPECT_FALSE(unbound.SetAirplane(GameObjectPtr()));
-    EXPECT_FALSE(unbound.InsertFlight(Flight(700, 800)));
 }
 
 TEST_F(AirlineOperationsTest, RemovingFlightsFollowsTheFlightPlansRules)

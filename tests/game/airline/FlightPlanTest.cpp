@@ -16,6 +16,8 @@
 #include "engine/main/NiPoint3.h"
 #include "game/airline/AirlineHost.h"
 #include "game/airline/AirplaneController.h"
+#include "game/airline/AirplaneFlightList.h"
+#include "game/airline/AppAI.h"
 #include "game/airline/FlightEntryPool.h"
 #include "game/airline/FlightPlanManager.h"
 #include "game/airline/PortController.h"
@@ -750,5 +752,266 @@ TEST_F(FlightPlanSaveTest, ADamagedBlockLoadsWhatIsWhole)
         row.check();
     }
     EXPECT_EQ(FLIGHTPLANMANAGER()->GetPlanCount(), 1);
+}
+
+// The flight list editor: the manager is checked after each step, as the list writes through.
+class FlightListTest : public FlightPlanRepairTest
+{
+protected:
+    AirplaneFlightList m_list;
+    void SetUp() override
+    {
+        FlightPlanRepairTest::SetUp();
+        m_list.SetAirplane(m_airplane);
+    }
+    // The list's entries as Describe gives the manager's.
+    Texts Listed() const
+    {
+        Texts lines;
+        for (const FlightEntry_t& f : m_list.GetEntries())
+            lines.push_back(Line(f.m_iType, f.m_sStartPort.c_str(), f.m_sTargetPort.c_str(), f.m_iDeparture,
+                                 f.m_iArrival));
+        return lines;
+    }
+    // The plan set up behind the list's back, then read by a fresh binding.
+    void Given(const std::vector<FlightEntry_t>& flights, const String& port)
+    {
+        m_airplane->GetVariable<String>(LASTPORTNAME) = port;
+        for (const FlightEntry_t& f : flights)
+            Append(f);
+        m_list = AirplaneFlightList();
+        m_list.SetAirplane(m_airplane);
+    }
+    int64 TransferStart(const char* from, const char* to, int64 end) const
+    {
+        return AlignTimeToGrid(end - FlightTime(m_airplane, from, to), true);
+    }
+};
+
+TEST_F(FlightListTest, NewFlightsKeepToTheEarliestDepartureAndTheHorizon)
+{
+    AirplaneFlightList unbound;
+    unbound.SetAirplane(GameObjectPtr());
+    EXPECT_FALSE(unbound.IsValid());
+    EXPECT_FALSE(unbound.InsertFlight(Flight("a", "b", 10 * kHour, 11 * kHour)));
+
+    // Two hours from a clock that is off the grid, rounded up.
+    AITIME()->SetCount(7);
+    ASSERT_TRUE(m_list.InsertFlight(Flight("a", "b", 0, kHour)));
+    EXPECT_EQ(Describe(m_airplane), (Texts{Line(1, "a", "b", 2 * kHour + kHalfHour, 3 * kHour + kHalfHour)}));
+    EXPECT_EQ(Listed(), Describe(m_airplane));
+
+    const int64 horizon = AppAI::GetDayStartTick() + 35 * 1440 * kMinute;
+    EXPECT_FALSE(m_list.InsertFlight(Flight("b", "a", horizon - kHour, horizon)));
+    EXPECT_TRUE(m_list.InsertFlight(Flight("b", "a", horizon - kHour - 1, horizon - 1)));
+    EXPECT_EQ(Describe(m_airplane).size(), 2u);
+}
+
+TEST_F(FlightListTest, AnEmptyPlanGetsATransferFromWhereTheAirplaneStands)
+{
+    struct Row
+    {
+        const char* name;
+        int64 departure;
+        Texts plan;
+    };
+    const int64 earliest = 2 * kHour;
+    const int64 late = 10 * kHour;
+    const int64 moved = AlignTimeToGrid(earliest + FlightTime(m_airplane, "c", "a"), false);
+    const Row rows[] = {
+        {"ending before the flight",
+         late,
+         {Line(3, "c", "a", TransferStart("c", "a", late),
+               TransferStart("c", "a", late) + FlightTime(m_airplane, "c", "a")),
+          Line(1, "a", "b", late, late + kHour)}},
+        {"moved behind the earliest departure",
+         earliest,
+         {Line(3, "c", "a", earliest, earliest + FlightTime(m_airplane, "c", "a")),
+          Line(1, "a", "b", moved, moved + kHour)}},
+    };
+    for (const Row& row : rows)
+    {
+        FLIGHTPLANMANAGER()->Clear();
+        Plan(m_airplane).clear();
+        Given({}, "c");
+        ASSERT_TRUE(m_list.InsertFlight(Flight("a", "b", row.departure, row.departure + kHour))) << row.name;
+        EXPECT_EQ(Describe(m_airplane), row.plan) << row.name;
+        EXPECT_EQ(Listed(), row.plan) << row.name;
+    }
+}
+
+TEST_F(FlightListTest, AFlightInFrontOfATransferRemovesOrReplacesIt)
+{
+    struct Row
+    {
+        const char* target;
+        Texts plan;
+    };
+    const Row rows[] = {
+        {"c",
+         {Line(1, "b", "a", 5 * kHour, 6 * kHour), Line(1, "a", "c", 7 * kHour, 8 * kHour),
+          Line(1, "c", "d", 20 * kHour, 21 * kHour)}},
+        {"b",
+         {Line(1, "b", "a", 5 * kHour, 6 * kHour), Line(1, "a", "b", 7 * kHour, 8 * kHour),
+          Line(3, "b", "c", TransferStart("b", "c", 12 * kHour),
+               TransferStart("b", "c", 12 * kHour) + FlightTime(m_airplane, "b", "c")),
+          Line(1, "c", "d", 20 * kHour, 21 * kHour)}},
+    };
+    for (const Row& row : rows)
+    {
+        FLIGHTPLANMANAGER()->Clear();
+        Plan(m_airplane).clear();
+        Given({Flight("b", "a", 5 * kHour, 6 * kHour), Flight("a", "c", 10 * kHour, 12 * kHour, 3),
+               Flight("c", "d", 20 * kHour, 21 * kHour)},
+              "b");
+        ASSERT_TRUE(m_list.InsertFlight(Flight("a", row.target, 7 * kHour, 8 * kHour))) << row.target;
+        EXPECT_EQ(Describe(m_airplane), row.plan) << row.target;
+        EXPECT_EQ(Listed(), row.plan) << row.target;
+    }
+}
+
+TEST_F(FlightListTest, PreferringReplacementTakesALaterGapThatDropsATransfer)
+{
+    Given({Flight("a", "b", 5 * kHour, 6 * kHour), Flight("b", "c", 12 * kHour, 13 * kHour),
+           Flight("c", "a", 16 * kHour, 17 * kHour), Flight("a", "b", 24 * kHour, 26 * kHour, 3),
+           Flight("b", "c", 40 * kHour, 41 * kHour)},
+          "a");
+    const uint32 transfer = m_list.GetEntries()[3].m_uFlightNumber;
+    const Texts before = Describe(m_airplane);
+    for (bool prefer : {false, true})
+    {
+        FlightEntry_t placed, ahead, behind;
+        bool aheadNeeded = false, behindNeeded = false;
+        STDvector<uint32> removals{99};
+        ASSERT_TRUE(m_list.PlanInsertion(Flight("b", "c", 7 * kHour, 8 * kHour), placed, ahead, aheadNeeded,
+                                         behind, behindNeeded, removals, prefer, 0));
+        if (prefer)
+        {
+            EXPECT_EQ(removals, STDvector<uint32>{transfer});
+            EXPECT_GT(placed.m_iDeparture, 17 * kHour);
+            EXPECT_TRUE(aheadNeeded && behindNeeded);
+            EXPECT_EQ(ahead.m_sStartPort + ahead.m_sTargetPort + behind.m_sStartPort + behind.m_sTargetPort,
+                      "abcb");
+        }
+        else
+        {
+            EXPECT_TRUE(removals.empty()) << "emptied first";
+            EXPECT_EQ(placed.m_iDeparture, 7 * kHour) << "the earliest gap";
+            EXPECT_FALSE(aheadNeeded);
+            EXPECT_TRUE(behindNeeded);
+        }
+        EXPECT_EQ(Describe(m_airplane), before) << "planning changes nothing";
+    }
+}
+
+TEST_F(FlightListTest, LockedFlightsStayAndMaintenancesKeepTheLocation)
+{
+    Given({Flight("a", "b", 10 * kHour, 12 * kHour)}, "a");
+    FlightEntry_t locked = Flight("b", "c", 11 * kHour, 12 * kHour);
+    locked.m_bLocked = true;
+    FlightEntry_t placed, ahead, behind;
+    bool aheadNeeded = false, behindNeeded = false;
+    STDvector<uint32> removals;
+    ASSERT_TRUE(
+        m_list.PlanInsertion(locked, placed, ahead, aheadNeeded, behind, behindNeeded, removals, false, 0));
+    EXPECT_EQ(placed.m_iDeparture, 11 * kHour) << "never moved";
+    EXPECT_FALSE(m_list.PlanInsertion(locked, placed, ahead, aheadNeeded, behind, behindNeeded, removals,
+                                      false, 5 * kHour))
+        << "past the latest start";
+
+    FlightEntry_t maintenance;
+    maintenance.SetMaintenance(13 * kHour, 14 * kHour);
+    ASSERT_TRUE(m_list.InsertFlight(maintenance));
+    ASSERT_TRUE(m_list.InsertFlight(Flight("b", "c", 15 * kHour, 16 * kHour)));
+    EXPECT_EQ(Describe(m_airplane),
+              (Texts{Line(1, "a", "b", 10 * kHour, 12 * kHour), Line(4, "", "", 13 * kHour, 14 * kHour),
+                     Line(1, "b", "c", 15 * kHour, 16 * kHour)}));
+    String last;
+    m_list.GetLastLocation(last);
+    EXPECT_EQ(last, "c");
+    EXPECT_EQ(m_list.GetLastArrival(), 16 * kHour);
+}
+
+TEST_F(FlightListTest, DelaysMoveToTheNextHalfHourAndPushWhatFollows)
+{
+    Given({Flight("a", "b", 5 * kHour, 6 * kHour), Flight("b", "a", 6 * kHour, 7 * kHour),
+           Flight("a", "b", 10 * kHour, 11 * kHour)},
+          "a");
+    const uint32 first = m_list.GetEntries()[0].m_uFlightNumber;
+    ASSERT_TRUE(m_list.DelayFlight(first, int32(5 * kMinute)));
+    const Texts delayed = {Line(1, "a", "b", 5 * kHour + kHalfHour, 6 * kHour + kHalfHour),
+                           Line(1, "b", "a", 6 * kHour + kHalfHour, 7 * kHour + kHalfHour),
+                           Line(1, "a", "b", 10 * kHour, 11 * kHour)};
+    EXPECT_EQ(Describe(m_airplane), delayed);
+    EXPECT_EQ(Listed(), delayed);
+    EXPECT_FALSE(m_list.DelayFlight(777, 1));
+
+    // A new flight in front of the first one pushes it and its follower behind it.
+    uint32 added = 0;
+    ASSERT_TRUE(m_list.InsertFlightBefore(Flight("b", "a", 5 * kHour, 6 * kHour + kHour), first, &added));
+    EXPECT_NE(added, 0u);
+    EXPECT_EQ(Describe(m_airplane),
+              (Texts{Line(1, "b", "a", 5 * kHour, 7 * kHour), Line(1, "a", "b", 7 * kHour, 8 * kHour),
+                     Line(1, "b", "a", 8 * kHour, 9 * kHour), Line(1, "a", "b", 10 * kHour, 11 * kHour)}));
+}
+
+TEST_F(FlightListTest, ABrokenChainIsReportedOnce)
+{
+    testing::internal::CaptureStderr();
+    Given({Flight("a", "b", 5 * kHour, 6 * kHour), Flight("c", "d", 8 * kHour, 9 * kHour, 3)}, "a");
+    const std::string output = testing::internal::GetCapturedStderr();
+    const std::string line =
+        "Invalid Flightlist (wrong start airport for flight): a, T(F1) a->b, T(A2) c->d, ";
+    EXPECT_NE(output.find(line), std::string::npos) << output;
+    EXPECT_EQ(output.find(line), output.rfind(line));
+}
+
+TEST_F(FlightListTest, TheTimetableMarksFirstLastDelayLockedAndEventSlots)
+{
+    const int64 view = 10 * kHour;
+    Given({Flight("a", "b", 9 * kHour, 11 * kHour), Flight("b", "a", 12 * kHour, 13 * kHour),
+           Flight("", "", 14 * kHour, 15 * kHour, 4),
+           Flight("a", "b", view + 336 * kHalfHour + 1, view + 400 * kHalfHour)},
+          "a");
+    FlightEntry_t* delayed = FLIGHTPLANMANAGER()->GetFlightEntry(m_list.GetEntries()[1].m_uFlightNumber, 0);
+    delayed->m_bLocked = true;
+    delayed->m_iStartDelay = int32(10 * kMinute);
+    delayed->m_FlightEvents = {"storm", "far"};
+    delayed->m_FlightEventTimes = {12 * kHour + 40 * kMinute, view + 400 * kHalfHour};
+    m_airplane->AddVariable<int32>("minnumpilot", 1);
+    m_airplane->AddVariable<float>("maintenancecondition", 1.0f);
+    m_list = AirplaneFlightList();
+    m_list.SetAirplane(m_airplane);
+
+    std::vector<TimetableSlot> slots(TimetableSlot::kSlots);
+    slots[200].m_uFlightNumber = 55; // from an earlier view
+    m_list.FillTimetable(slots.data(), view);
+    struct Golden
+    {
+        int32 slot;
+        uint32 number;
+        uint32 flags;
+    };
+    // No pilot: every slot of a real flight also carries 0x20.
+    const Golden golden[] = {
+        {0, 1, 0x08 | 0x20},
+        {1, 1, 0x14 | 0x20},
+        {2, 0, 0},
+        {4, 2, 0x0A | 0x80 | 0x20},
+        {5, 2, 0x100 | 0x80 | 0x20 | 0x400},
+        {6, 2, 0x14 | 0x80 | 0x20},
+        {8, 3, 0x0A},
+        {9, 3, 0x14},
+        {10, 0, 0},
+    };
+    for (const Golden& g : golden)
+    {
+        EXPECT_EQ(slots[std::size_t(g.slot)].m_uFlightNumber, g.number) << g.slot;
+        EXPECT_EQ(slots[std::size_t(g.slot)].m_uFlags, g.flags) << g.slot;
+    }
+    EXPECT_EQ(slots[4].m_sStartPort, "b");
+    EXPECT_TRUE(slots[8].m_sStartPort.empty());
+    for (int32 i = 11; i < TimetableSlot::kSlots; ++i)
+        EXPECT_EQ(slots[std::size_t(i)].m_uFlightNumber, 0u) << i;
 }
 } // namespace flightplantest
