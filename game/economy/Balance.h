@@ -28,6 +28,12 @@ public:
         float difficultyCostFactor = 1.0f;
     };
     const StaffWeights& GetStaffWeights() const { return m_StaffWeights; }
+    // The routes' settings: the rent's cost factor (so far the balance's difficultycostfactor),
+    // the reference ticket price per km ("ticketpricefactor", 0) and the load a rented route
+    // needs before its neighbours may be rented ("minrentedrouteload", 0.25).
+    float GetDifficultyCostFactor() const { return m_StaffWeights.difficultyCostFactor; }
+    float m_fTicketPriceFactor = 0.0f;
+    float m_fMinRentedRouteLoad = 0.25f;
     void SettleSabotage();
     // A new game's accounts of the player, holding the start money.
     void OpenAccounts(int32 playerNumber, int64 startMoney);
