@@ -210,9 +210,10 @@ TEST_F(NewGame, APilotHiredAfterAProfileRoundTripTakesAFreeName)
         for (const uint32 id : Ids(airplane, key))
             names.insert(Object(id)->GetVariable<WString>(OBJECTNAME));
     ASSERT_EQ(names.size(), 5u);
-    // A declared data name is not stored, PLAYERNUMBER among them: the load leaves the
-    // airplane's at its default, so it is given back here.
-    airplane->GetVariable<int32>(PLAYERNUMBER) = 0;
+    // The airplane's player survives the round trip, though the data declares the name.
+    EXPECT_EQ(airplane->GetVariable<int32>(PLAYERNUMBER), 0);
+    for (const uint32 id : Ids(airplane, PILOTIDLIST))
+        EXPECT_EQ(Object(id)->GetVariable<int32>(PLAYERNUMBER), 0);
     ASSERT_TRUE(StaffAIController::HireCrew(StaffAIController::kPilot, airplane, 3, 0.0f));
     ASSERT_EQ(Ids(airplane, PILOTIDLIST).size(), 3u);
     EXPECT_FALSE(names.count(Object(Ids(airplane, PILOTIDLIST).back())->GetVariable<WString>(OBJECTNAME)));
