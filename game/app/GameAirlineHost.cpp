@@ -38,6 +38,10 @@ public:
         const Game* game = GetGame();
         return game && game->HasSpecialFlag(kFlagServer);
     }
+    void EvaluateFlight(int32 playerNumber, uint32 flightNumber) override
+    {
+        BALANCE()->EvaluateFlight(playerNumber, flightNumber);
+    }
     float GetDifficultyCostFactor() override { return BALANCE()->GetDifficultyCostFactor(); }
     float GetTicketPriceFactor() override { return BALANCE()->m_fTicketPriceFactor; }
     float GetMinRentedRouteLoad() override { return BALANCE()->m_fMinRentedRouteLoad; }

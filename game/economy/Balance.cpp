@@ -5,6 +5,7 @@
 
 #include "base/gameobject/Config.h"
 #include "base/utils/DataImpl.h"
+#include "game/airline/FlightPlanManager.h"
 
 Balance* BALANCE()
 {
@@ -46,6 +47,15 @@ bool Balance::Init()
     setting("ticketpricefactor", m_fTicketPriceFactor);
     setting("minrentedrouteload", m_fMinRentedRouteLoad);
     return true;
+}
+
+void Balance::EvaluateFlight(int32 playerNumber, uint32 flightNumber)
+{
+    FlightEntry_t* entry = FLIGHTPLANMANAGER()->GetFlightEntry(flightNumber, playerNumber);
+    if (!entry || entry->m_bEvaluated)
+        return;
+    entry->m_bEvaluated = true;
+    m_EvaluatedFlights.emplace_back(playerNumber, flightNumber);
 }
 
 void Balance::SettleSabotage() {}
