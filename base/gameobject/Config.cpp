@@ -59,6 +59,16 @@ bool Config::HasValue(const char* name) const
     return m_pObject && m_pObject->HasVariable<T>(name);
 }
 
+template <ConfigTestValue T>
+const T* Config::FindValue(const char* name) const
+{
+    if (!m_pObject || !m_pObject->HasVariable<T>(name))
+        return nullptr;
+    bool exists = false;
+    const T& value = m_pObject->GetVariable<T>(name, &exists);
+    return exists ? &value : nullptr;
+}
+
 template <ConfigValue T>
 T Config::GetValue(const char* name, bool* found, T defaultValue)
 {
@@ -96,6 +106,8 @@ template bool Config::HasValue<String>(const char*) const;
 template bool Config::HasValue<NiPoint3>(const char*) const;
 template bool Config::HasValue<NiColorA>(const char*) const;
 template bool Config::HasValue<STDvector<String>>(const char*) const;
+template const NiPoint3* Config::FindValue<NiPoint3>(const char*) const;
+template const STDvector<String>* Config::FindValue<STDvector<String>>(const char*) const;
 
 template bool Config::GetValue<bool>(const char*, bool*, bool);
 template int16 Config::GetValue<int16>(const char*, bool*, int16);

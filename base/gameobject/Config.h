@@ -48,6 +48,9 @@ public:
     // game object's header out of every file that reads a setting.
     // Whether the entry has the parameter name as a T; names compare exactly.
     template <ConfigTestValue T> bool HasValue(const char* name) const;
+    // The parameter as a T, read only: null when the handle is empty or the entry has no such
+    // parameter (nothing is created, as GetValue would).
+    template <ConfigTestValue T> const T* FindValue(const char* name) const;
 
     // The parameter name as a T. A missing one is created with the default, on the
     // prototype and in the entry's cached parameter set, and the default comes back;

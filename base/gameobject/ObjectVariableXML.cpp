@@ -12,10 +12,11 @@
 
 namespace
 {
-// Names the data types declare come from the parameter files, never from a save.
+// Names the data types declare come from the parameter files, never from a save; the
+// player an object belongs to is declared there too but set by the game, so the save keeps it.
 bool IsDataParameter(const String& name)
 {
-    return !DATA()->GetDataType(name).empty();
+    return name != "playernumber" && !DATA()->GetDataType(name).empty();
 }
 
 WString FileOf(const XMLFile& xml)

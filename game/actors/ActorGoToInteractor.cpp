@@ -19,6 +19,7 @@
 
 using actormotion::AnimKey;
 using actormotion::kPi;
+using actormotion::SquaredDistance;
 using actormotion::ValueOr;
 
 namespace
@@ -52,14 +53,11 @@ NiPoint3 GoPoint(const cPosition& position)
     return NiPoint3(static_cast<float>(position.x), static_cast<float>(position.y), 0.0f);
 }
 
-// Squared whole-unit distance within the tolerance, in 64 bits: 32-bit squares wrap past
-// 46,341 units and would put far places inside.
+// Squared whole-unit distance within the tolerance.
 bool GoWithin(const cPosition& a, const cPosition& b, float tolerance)
 {
-    const int64_t dx = static_cast<int64_t>(a.x) - b.x;
-    const int64_t dy = static_cast<int64_t>(a.y) - b.y;
     const double t = tolerance;
-    return static_cast<double>(dx * dx + dy * dy) <= t * t;
+    return SquaredDistance(a, b) <= t * t;
 }
 
 // A building is full when it counts as many interactors as it may hold.

@@ -1,7 +1,8 @@
 #pragma once
 // What the files of the movement step share: pi as the step computes it, the signed wrap,
 // the per-animation keys of table codes, reads of optional variables that write no record
-// (the step reads them every update for every actor), and the object of an id.
+// (the step reads them every update for every actor), the object of an id and squared
+// distances in whole units.
 #include <cmath>
 
 #include "base/ai/AnimCodes.h"
@@ -28,6 +29,13 @@ inline float WrapSigned(float angle)
 inline HashKey AnimKey(AnimCodes::Key key, AnimCode code)
 {
     return code >= 0 && code < AnimCodes::kCount ? AnimCodes::GetKey(key, code) : HashKey();
+}
+
+// Squared whole-unit distance, exact per axis and summed in double: signed 64-bit squares
+// overflow for coordinates at opposite ends of their range.
+inline double SquaredDistance(const cPosition& a, const cPosition& b)
+{
+    return static_cast<double>(SquaredDifference(a.x, b.x)) + static_cast<double>(SquaredDifference(a.y, b.y));
 }
 
 template <class T>

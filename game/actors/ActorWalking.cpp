@@ -15,6 +15,7 @@
 #include "game/actors/ActorMotionMath.h"
 #include "platform/pathengine/PathEnginePath.h"
 
+using actormotion::SquaredDistance;
 using actormotion::ValueOr;
 
 namespace
@@ -39,15 +40,6 @@ cPosition WalkPathEnd(PathEnginePath* path)
     bool found = false;
     CollisionSystemImpl::GetPathEndPosition(path, end, found);
     return found ? end : cPosition();
-}
-
-// Squared whole-unit distance in 64 bits: 32-bit squares wrap past 46,341 units and would put
-// far dangers near.
-int64 WalkSquaredDistance(const cPosition& a, const cPosition& b)
-{
-    const int64 dx = static_cast<int64>(a.x) - b.x;
-    const int64 dy = static_cast<int64>(a.y) - b.y;
-    return dx * dx + dy * dy;
 }
 
 // The square of the distance, truncated to whole units.
@@ -151,7 +143,7 @@ bool ActorController::FleeFrom(GameObjectPtr actor, const cPosition& danger, flo
     // A distance that is no number or below 0 gives nothing to flee within.
     if (RefusesCommand(actor) || !std::isfinite(distance) || distance < 0.0f)
         return false;
-    if (WalkSquaredDistance(ValueOr(*actor, POSITION, cPosition()), danger) >= WalkSquaredLimit(distance))
+    if (SquaredDistance(ValueOr(*actor, POSITION, cPosition()), danger) >= static_cast<double>(WalkSquaredLimit(distance)))
         return false;
     bool restricted = false;
     const String type = GetCommandCollisionType(actor, restricted);

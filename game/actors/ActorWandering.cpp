@@ -21,6 +21,7 @@
 #include "game/objects/Inventory.h"
 
 using actormotion::Code;
+using actormotion::SquaredDistance;
 using actormotion::ValueOr;
 
 namespace
@@ -117,14 +118,6 @@ STDvector<AnimCode> IdleCandidates(const GameObjectPtr& actor, const STDvector<S
             candidates.push_back(code);
     }
     return candidates;
-}
-
-// Squared distance in whole mesh units; 64 bits, as the mesh is wider than 46,341 units.
-int64 FollowSquaredDistance(const cPosition& a, const cPosition& b)
-{
-    const int64 dx = static_cast<int64>(a.x) - b.x;
-    const int64 dy = static_cast<int64>(a.y) - b.y;
-    return dx * dx + dy * dy;
 }
 
 float PathStartSatisfaction(const GameObject& actor, NeedCode need, bool& present)
@@ -258,7 +251,7 @@ bool ActorController::FollowLeader(GameObjectPtr actor, AnimCode animation)
         return false;
 
     STDvector<cPosition> places;
-    int64 farthest = 0;
+    double farthest = 0.0;
     if (CollisionSystemImpl::Exists())
         for (const int32 side : {0, 1, 3})
         {
@@ -268,11 +261,11 @@ bool ActorController::FollowLeader(GameObjectPtr actor, AnimCode animation)
                 place.cell == -1)
                 continue;
             places.push_back(place);
-            const int64 squared = FollowSquaredDistance(at, place);
+            const double squared = SquaredDistance(at, place);
             farthest = squared > farthest ? squared : farthest;
         }
     const cPosition here = ValueOr(*actor, POSITION, cPosition());
-    if (FollowSquaredDistance(here, at) > farthest || AnimCodes::GetKind(ValueOr(*actor, ANIMATION, Code(0))) != 0)
+    if (SquaredDistance(here, at) > farthest || AnimCodes::GetKind(ValueOr(*actor, ANIMATION, Code(0))) != 0)
         for (const cPosition& place : places)
             if (GoTo(actor, place, -1.0f, kAnimStand, GameObjectPtr(), 0, true))
                 return true;

@@ -31,6 +31,29 @@ public:
     // Books amount (negative for a cost) on the player's account of the balance.
     virtual void Book(int32 /*playerNumber*/, int64 /*amount*/, const char* /*account*/) {}
 
+    // --- the airports and routes ---
+    // The game's current state ("worldmap" links airports to their markers); empty by default.
+    virtual String GetStateName() { return String(); }
+    // The program runs as a server (no markers are shown).
+    virtual bool IsServer() { return false; }
+    // The balance's settings: the rent's cost factor, the reference ticket price per km,
+    // the load a rented route needs before its neighbours may be rented, and the share of
+    // an airport's daily route passengers released by that hour (1 outside the list).
+    virtual float GetDifficultyCostFactor() { return 1.0f; }
+    virtual float GetTicketPriceFactor() { return 0.0f; }
+    virtual float GetMinRentedRouteLoad() { return 0.25f; }
+    virtual float GetRoutePassengerFraction(int32 /*hour*/) { return 1.0f; }
+    // The players' count and the current user's player number (-1 without a user).
+    virtual int32 GetNumPlayers() { return 4; }
+    virtual int32 GetCurrentUserPlayerNumber() { return -1; }
+    // The objective event of a rented route (code 452).
+    virtual void RouteRentObjective(const String& /*start*/, const String& /*target*/) {}
+    // A message of the news list, its parameters the display names of the airports.
+    virtual void AddPortMessage(const String& /*reporter*/, const String& /*label*/,
+                                const STDvector<String>& /*ports*/)
+    {
+    }
+
     // --- the flight plans ---
     // The balance evaluates and books the player's flight (a route flight dropped before its
     // evaluation); without the host it stays unevaluated.

@@ -10,16 +10,23 @@
 #include "base/utils/ErrorLog.h"
 #include "game/airline/AirlineHost.h"
 #include "game/airline/AirplaneController.h"
-#include "game/objects/IndexedObjects.h"
 
 namespace
 {
-GameObjectPtr AvatarOfPlayer(int32 player)
+// The player's avatar of the lowest id; asked at every added flight, so the index is walked
+// in place rather than copied and sorted.
+GameObject* AvatarOfPlayer(int32 player)
 {
-    for (const GameObjectPtr& avatar : GetIndexedObjects(AVATAR))
-        if (avatar->HasVariable<int32>(PLAYERNUMBER) && avatar->GetVariable<int32>(PLAYERNUMBER) == player)
-            return avatar;
-    return GameObjectPtr();
+    GameObjectManager* manager = GameObjectManager::GetInstance();
+    const auto index = manager->m_HashKeyIndex.find(AVATAR);
+    if (index == manager->m_HashKeyIndex.end())
+        return nullptr;
+    GameObject* found = nullptr;
+    for (const auto& [id, avatar] : index->second)
+        if (avatar && (!found || avatar->GetId() < found->GetId()) && avatar->HasVariable<int32>(PLAYERNUMBER) &&
+            avatar->GetVariable<int32>(PLAYERNUMBER) == player)
+            found = avatar.Get();
+    return found;
 }
 
 STDvector<uint32>* PlanOf(const GameObjectPtr& airplane)
@@ -200,7 +207,7 @@ uint32 FlightPlanManager::AddFlight(const FlightEntry_t& entry, const GameObject
     STDvector<uint32>* plan = PlanOf(airplane);
     if (!plan || !AirplaneController::GetOwnerPlayerNumber(airplane, owner) || !GrowPlans(owner))
         return 0;
-    const GameObjectPtr avatar = AvatarOfPlayer(owner);
+    GameObject* avatar = AvatarOfPlayer(owner);
     if (!avatar || !avatar->HasVariable<int32>(LASTCARRIERNUMBER))
         return 0;
     FlightEntry_t added = entry;

@@ -2,13 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <unordered_map>
 
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/DataImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/StringConversion.h"
 #include "engine/main/NiPoint3.h"
+#include "game/airline/AirlineHost.h"
+#include "game/airline/RouteManager.h"
+#include "game/objects/AppGameObject.h"
 
 namespace
 {
@@ -17,6 +24,10 @@ struct PortRegistry
     std::unordered_map<std::string, PortController::Port> ports;
     STDvector<String> climates;
     STDvector<String> continents;
+    // Sets by name, so every walk over a continent's airports is in one order.
+    std::unordered_map<uint16, std::set<String>> continentPorts;
+    std::unordered_map<std::string, std::unordered_map<std::string, PortController::Curve>> curves;
+    PortController::Statistics statistics;
 };
 
 PortRegistry& Registry()
@@ -31,18 +42,10 @@ std::string PortKey(const String& name)
     return std::string(lower.data(), lower.size());
 }
 
-// PortKey (a) == PortKey (b), without making either key: asked per line drawn on the map.
-bool SamePortName(const String& a, const String& b)
-{
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 // The position of the object's name value in the list, appended when new.
 uint16 NameCode(const GameObjectPtr& object, HashKey key, STDvector<String>& names)
 {
-    if (!object->HasVariable<String>(key))
+    if (!object || !object->HasVariable<String>(key))
         return PortController::kNone;
     const String& name = object->GetVariable<String>(key);
     for (std::size_t i = 0; i < names.size(); ++i)
@@ -50,6 +53,14 @@ uint16 NameCode(const GameObjectPtr& object, HashKey key, STDvector<String>& nam
             return static_cast<uint16>(i);
     names.push_back(name);
     return static_cast<uint16>(names.size() - 1);
+}
+
+GameObjectPtr ObjectOfId(uint32 id)
+{
+    GameObjectPtr object;
+    if (id && GameObjectManager::Exists())
+        GameObjectManager::GetInstance()->GetObject(id, &object);
+    return object;
 }
 
 // The location's airport object of that name, when there is one.
@@ -68,45 +79,206 @@ GameObjectPtr FindPortObject(const std::string& key)
 // object, also to another airport.
 bool IsPortObject(uint32 id, const std::string& key)
 {
-    GameObjectPtr object;
-    return GameObjectManager::Exists() && GameObjectManager::GetInstance()->GetObject(id, &object) && object &&
-           object->GetBoolVariable(PORT) && PortKey(ToNarrow(object->GetName())) == key;
+    const GameObjectPtr object = ObjectOfId(id);
+    return object && object->GetBoolVariable(PORT) && PortKey(ToNarrow(object->GetName())) == key;
 }
 
-// The registered entry, registering the location's airport of that name on first use and
-// again when a location change replaced its object.
+// The registered entry, entering the location's airport of that name on first use and
+// again when a location change replaced its object; null when there is none.
 const PortController::Port* FindPort(const String& name)
 {
     const std::string key = PortKey(name);
     auto found = Registry().ports.find(key);
-    if (found == Registry().ports.end() || !IsPortObject(found->second.m_uId, key))
+    if (found != Registry().ports.end() && IsPortObject(found->second.m_uId, key))
+        return &found->second;
+    const GameObjectPtr object = FindPortObject(key);
+    if (!object)
     {
+        // An airport gone with its location is no airport: its stale id could name another object.
         if (found != Registry().ports.end())
-        {
-            // An airport gone with its location is no airport: its stale id could name another object.
-            if (PortController::RegisterPort(FindPortObject(key)))
-                return &found->second;
             Registry().ports.erase(found);
-            return nullptr;
-        }
-        if (!PortController::RegisterPort(FindPortObject(key)))
-            return nullptr;
-        found = Registry().ports.find(key);
+        return nullptr;
     }
-    return &found->second;
+    PortController::RegisterPort(object->GetId());
+    return &Registry().ports.find(key)->second;
+}
+
+GameObjectPtr PortObject(const String& name)
+{
+    const PortController::Port* port = FindPort(name);
+    return port ? ObjectOfId(port->m_uId) : GameObjectPtr();
+}
+
+template <class T>
+const STDvector<T>* ListOf(const GameObjectPtr& port, HashKey key)
+{
+    return port && port->HasVariable<STDvector<T>>(key) ? &port->GetVariable<STDvector<T>>(key) : nullptr;
+}
+
+// The target's entry of one of the airport's lists parallel to its TARGETPORTNAMELIST; 0
+// when the target or the entry is missing.
+int32 TargetEntry(const String& port, const String& target, HashKey list)
+{
+    const GameObjectPtr object = PortObject(port);
+    const STDvector<String>* names = ListOf<String>(object, TARGETPORTNAMELIST);
+    const STDvector<int32>* values = ListOf<int32>(object, list);
+    if (!names || !values)
+        return 0;
+    const std::string key = PortKey(target);
+    for (std::size_t i = 0; i < names->size() && i < values->size(); ++i)
+        if (PortKey((*names)[i]) == key)
+            return (*values)[i];
+    return 0;
+}
+
+bool GlobePosition(const GameObjectPtr& port, NiPoint3& out)
+{
+    if (!port || !port->HasVariable<NiPoint3>(GLOBEPOSITION))
+        return false;
+    out = port->GetVariable<NiPoint3>(GLOBEPOSITION);
+    return std::isfinite(out.x) && std::isfinite(out.y);
+}
+
+PortController::Curve* FindCurve(const String& start, const String& target)
+{
+    auto& curves = Registry().curves;
+    const auto from = curves.find(PortKey(start));
+    if (from == curves.end())
+        return nullptr;
+    const auto to = from->second.find(PortKey(target));
+    return to == from->second.end() ? nullptr : &to->second;
+}
+
+bool IsWorldMapShown()
+{
+    return AirlineHost::Get()->GetStateName() == "worldmap";
+}
+
+void AddLink(const GameObjectPtr& object, uint32 id)
+{
+    bool added = false;
+    if (!object->HasVariable<STDvector<uint32>>(LINKEDOBJECTS))
+        object->AddVariable<STDvector<uint32>>("linkedobjects", &added);
+    if (object->HasVariable<STDvector<uint32>>(LINKEDOBJECTS))
+        object->GetVariable<STDvector<uint32>>(LINKEDOBJECTS).push_back(id);
+}
+
+WString MarkerName(const GameObjectPtr& port)
+{
+    const String city = port->HasVariable<String>(CITYNAME) ? port->GetVariable<String>(CITYNAME) : String();
+    return ToWide(ToLowerAZ(std::string_view(city.data(), city.size())));
+}
+
+// The airport takes its marker's place on the world map and the two are linked.
+void LinkToMarker(const GameObjectPtr& port)
+{
+    const GameObjectPtr found = PortController::FindWorldMapMarker(port);
+    if (!found)
+    {
+        const WString marker = MarkerName(port);
+        // The game goes on without the marker: a console record, not an error's end.
+        ErrorAt(u"PortController", __LINE__)
+            ->ConsoleFormat(u"could not get object 'location\\worldmap\\airport\\#' for airport #", marker,
+                            port->GetName());
+        return;
+    }
+    for (HashKey key : {TRANSLATION, ROTATION})
+        if (found->HasVariable<NiPoint3>(key) && port->HasVariable<NiPoint3>(key))
+            port->GetVariable<NiPoint3>(key) = found->GetVariable<NiPoint3>(key);
+    if (port->HasVariable<STDvector<uint32>>(LINKEDOBJECTS))
+        port->GetVariable<STDvector<uint32>>(LINKEDOBJECTS).clear();
+    AddLink(port, found->GetId());
+    AddLink(found, port->GetId());
 }
 } // namespace
 
-bool PortController::RegisterPort(const GameObjectPtr& port)
+void PortController::CreatePorts()
 {
-    if (!port)
-        return false;
     PortRegistry& registry = Registry();
-    Port& entry = registry.ports[PortKey(ToNarrow(port->GetName()))];
-    entry.m_uId = port->GetId();
-    entry.m_uClimate = NameCode(port, CLIMATE, registry.climates);
-    entry.m_uContinent = NameCode(port, CONTINENTNAME, registry.continents);
-    return true;
+    GameObjectManager* manager = GameObjectManager::GetInstance();
+    if (DataImpl::Exists())
+    {
+        const DataFolderName folder(u"port");
+        for (uint32 i = 0, count = DATA()->GetEntryCount(folder); i < count; ++i)
+        {
+            const WString name = DATA()->GetEntryName(folder, i);
+            if (name.empty() || manager->FindObject(nullptr, u"port", name))
+                continue;
+            GameObjectPtr port;
+            AppGameObject::CreateObject(port, name, u"port", NiPoint3(0.0f, 0.0f, 0.0f), -1.0f, false, 0, 0, 0);
+            if (port)
+                RegisterPort(port->GetId());
+        }
+    }
+    STDvector<GameObjectPtr> ports;
+    manager->GetFlaggedObjects(ports, PORT);
+    // Ascending names: the reports and the running maxima come in one order whatever the ids.
+    std::sort(ports.begin(), ports.end(),
+              [](const GameObjectPtr& a, const GameObjectPtr& b) { return a->GetName() < b->GetName(); });
+    int64 sum = 0, pairs = 0;
+    Statistics& statistics = registry.statistics;
+    for (const GameObjectPtr& port : ports)
+    {
+        if (!port->GetBoolVariable(PORT))
+            continue;
+        const STDvector<String>* targets = ListOf<String>(port, TARGETPORTNAMELIST);
+        if (!targets)
+            continue;
+        const String name = ToNarrow(port->GetName());
+        for (const String& target : *targets)
+        {
+            const int32 there = GetMaxRoutePassengers(name, target);
+            if (there != GetMaxRoutePassengers(target, name))
+                ErrorAt(u"PortController", __LINE__)
+                    ->ConsoleFormat(u"targetportmaxnumroutepassengerlist inconsistency between ports # and #!",
+                                    port->GetName(), ToWide(target));
+            statistics.maxRoutePassengers = std::max(statistics.maxRoutePassengers, there);
+            sum += there;
+            ++pairs;
+            statistics.maxDistance = std::max(statistics.maxDistance, GetDistance(name, target));
+            const RouteManager::MainRoute_t& pair = ROUTEMANAGER()->GetMainRoute(name, target);
+            if (!pair.startport.empty())
+                statistics.maxRent = std::max(
+                    statistics.maxRent,
+                    RouteManager::CalcRent(ROUTEMANAGER()->GetMainRouteMaxPassengers(
+                                               const_cast<RouteManager::MainRoute_t&>(pair)),
+                                           pair.distance));
+        }
+    }
+    statistics.averageRoutePassengers =
+        pairs ? static_cast<int32>(sum / pairs + (sum % pairs ? 1 : 0)) : statistics.averageRoutePassengers;
+}
+
+void PortController::RegisterPort(uint32 id)
+{
+    const GameObjectPtr port = ObjectOfId(id);
+    if (!port)
+        return;
+    PortRegistry& registry = Registry();
+    const String name = ToNarrow(port->GetName());
+    Port& entry = GetPort(name);
+    entry.m_uId = id;
+    entry.m_uClimate = GetClimateCode(port);
+    entry.m_uContinent = GetContinentCode(port);
+    registry.continentPorts[entry.m_uContinent].insert(name);
+
+    const STDvector<String>* targets = ListOf<String>(port, TARGETPORTNAMELIST);
+    const STDvector<float>* amplitudes = ListOf<float>(port, TARGETPORTCURVEAMPLITUDELIST);
+    for (std::size_t i = 0; targets && i < targets->size(); ++i)
+    {
+        const String& target = (*targets)[i];
+        const float distance = GetDistance(name, target);
+        Curve& curve = registry.curves[PortKey(name)][PortKey(target)];
+        curve.distance = distance;
+        // A bend that is not a number draws a straight line.
+        if (amplitudes && i < amplitudes->size())
+            curve.amplitude = std::isfinite((*amplitudes)[i]) ? (*amplitudes)[i] : 0.0f;
+    }
+
+    if (!IsWorldMapShown())
+        return;
+    LinkToMarker(port);
+    UpdatePortIndication(port);
 }
 
 uint32 PortController::HasPort(const String& name)
@@ -114,77 +286,159 @@ uint32 PortController::HasPort(const String& name)
     return FindPort(name) ? 1 : 0;
 }
 
-GameObjectPtr PortController::GetPortObject(const String& name)
+PortController::Port& PortController::GetPort(const String& name)
 {
-    const Port* port = FindPort(name);
-    GameObjectPtr object;
-    if (port && GameObjectManager::Exists())
-        GameObjectManager::GetInstance()->GetObject(port->m_uId, &object);
-    return object;
+    return Registry().ports[PortKey(name)];
 }
 
-void PortController::GetClimateName(String& out, const String& name)
+uint32 PortController::GetPortId(const String& name)
 {
-    out.clear();
     const Port* port = FindPort(name);
-    if (port && port->m_uClimate < Registry().climates.size())
-        out = Registry().climates[port->m_uClimate];
+    return port ? port->m_uId : 0;
+}
+
+void PortController::GetPortName(const GameObjectPtr& port, String& out)
+{
+    out = port ? ToNarrow(port->GetName()) : String();
+}
+
+uint16 PortController::GetClimateCode(const GameObjectPtr& port)
+{
+    return NameCode(port, CLIMATE, Registry().climates);
+}
+
+uint16 PortController::GetContinentCode(const GameObjectPtr& port)
+{
+    return NameCode(port, CONTINENTNAME, Registry().continents);
+}
+
+String PortController::GetClimateName(const String& name)
+{
+    const Port* port = FindPort(name);
+    return port && port->m_uClimate < Registry().climates.size() ? Registry().climates[port->m_uClimate] : String();
+}
+
+String PortController::GetContinentName(const String& name)
+{
+    const Port* port = FindPort(name);
+    return port && port->m_uContinent < Registry().continents.size() ? Registry().continents[port->m_uContinent]
+                                                                       : String();
+}
+
+const std::set<String>& PortController::GetContinentPorts(uint16 continent)
+{
+    static const std::set<String> s_none;
+    const auto found = Registry().continentPorts.find(continent);
+    return found == Registry().continentPorts.end() ? s_none : found->second;
+}
+
+int32 PortController::GetMaxRoutePassengers(const String& port, const String& target)
+{
+    return TargetEntry(port, target, TARGETPORTMAXNUMROUTEPASSENGERLIST);
+}
+
+int32 PortController::GetNumRoutePassengers(const String& port, const String& target)
+{
+    return TargetEntry(port, target, TARGETPORTNUMROUTEPASSENGERLIST);
+}
+
+int32 PortController::GetTotalMaxRoutePassengers(const String& port)
+{
+    const STDvector<int32>* maxima = ListOf<int32>(PortObject(port), TARGETPORTMAXNUMROUTEPASSENGERLIST);
+    int64 sum = 0;
+    for (std::size_t i = 0; maxima && i < maxima->size(); ++i)
+        sum += (*maxima)[i];
+    return static_cast<int32>(sum);
+}
+
+int32 PortController::GetPortDepartureDelay(const String& port, int32 playerNumber, STDvector<String>* events)
+{
+    static const HashKey kDelays[] = {PORTDEPARTUREDELAYUSER1, PORTDEPARTUREDELAYUSER2, PORTDEPARTUREDELAYUSER3,
+                                      PORTDEPARTUREDELAYUSER4};
+    const GameObjectPtr object = PortObject(port);
+    if (events)
+    {
+        const STDvector<String>* list = ListOf<String>(object, PORTEVENTLIST);
+        *events = list ? *list : STDvector<String>();
+    }
+    if (!object || playerNumber < 0 || playerNumber > 3 || !object->HasVariable<int32>(kDelays[playerNumber]))
+        return 0;
+    return std::max(0, object->GetVariable<int32>(kDelays[playerNumber]));
+}
+
+float PortController::GreatCircleDistance(float latitude1, float longitude1, float latitude2, float longitude2)
+{
+    if (!std::isfinite(latitude1) || !std::isfinite(longitude1) || !std::isfinite(latitude2) ||
+        !std::isfinite(longitude2))
+        return 0.0f;
+    constexpr float kPi = 3.14159265358979323846f;
+    constexpr float kOver180 = 0.0055555557f;
+    const auto radians = [](float degrees) { return degrees * kPi * kOver180; };
+    const auto sinf = [](float v) { return static_cast<float>(std::sin(static_cast<double>(v))); };
+    const auto cosf = [](float v) { return static_cast<float>(std::cos(static_cast<double>(v))); };
+    const float phi1 = radians(latitude1), phi2 = radians(latitude2);
+    const float lambda = radians(longitude1) - radians(longitude2);
+    float cosine = sinf(phi1) * sinf(phi2) + cosf(phi1) * cosf(phi2) * cosf(lambda);
+    // Rounding can leave -1..1 for equal or antipodal positions, where acos has no value.
+    cosine = std::clamp(cosine, -1.0f, 1.0f);
+    return 6370.0f * static_cast<float>(std::acos(static_cast<double>(cosine)));
+}
+
+float PortController::GetDistance(const String& start, const String& target)
+{
+    const RouteManager::MainRoute_t& pair = ROUTEMANAGER()->GetMainRoute(start, target);
+    if (!pair.startport.empty())
+        return pair.distance;
+    if (const Curve* curve = FindCurve(start, target))
+        return curve->distance;
+    NiPoint3 a, b;
+    if (!GlobePosition(PortObject(start), a) || !GlobePosition(PortObject(target), b))
+        return 0.0f;
+    const float distance = GreatCircleDistance(a.x, a.y, b.x, b.y);
+    // A bend the data gave either way stays: only new entries take the default one.
+    auto& curves = Registry().curves;
+    for (const auto& [from, to, bend] : {std::tuple(PortKey(start), PortKey(target), 0.05f),
+                                         std::tuple(PortKey(target), PortKey(start), -0.05f)})
+    {
+        const auto [curve, added] = curves[from].try_emplace(to, Curve{distance, bend});
+        curve->second.distance = distance;
+    }
+    return distance;
+}
+
+PortController::Curve PortController::GetCurve(const String& start, const String& target)
+{
+    const Curve* curve = FindCurve(start, target);
+    return curve ? *curve : Curve();
+}
+
+GameObjectPtr PortController::FindWorldMapMarker(const GameObjectPtr& port)
+{
+    GameObjectPtr marker;
+    if (port && GameObjectManager::Exists())
+        GameObjectManager::GetInstance()->FindObject(&marker, u"location\\worldmap\\airport", MarkerName(port));
+    return marker;
+}
+
+void PortController::UpdatePortIndication(const GameObjectPtr& port)
+{
+    if (!port || !IsWorldMapShown() || AirlineHost::Get()->IsServer() || !port->GetBoolVariable(PORT))
+        return;
+    const STDvector<String>* events = ListOf<String>(port, PORTEVENTLIST);
+    const STDvector<uint32>* links = ListOf<uint32>(port, LINKEDOBJECTS);
+    if (!events || events->empty() || !links || links->empty())
+        return;
+    const GameObjectPtr marker = ObjectOfId(links->front());
+    if (marker && marker->HasVariable<WString>(INDICATIONOBJECTVISUALISATION))
+        marker->GetVariable<WString>(INDICATIONOBJECTVISUALISATION) = ToWide(events->back());
+}
+
+const PortController::Statistics& PortController::GetPortStatistics()
+{
+    return Registry().statistics;
 }
 
 void PortController::Clear()
 {
     Registry() = PortRegistry();
-}
-
-namespace
-{
-constexpr double kEarthRadiusKm = 6371.0;
-constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
-
-bool GlobePosition(const GameObjectPtr& port, double& longitude, double& latitude)
-{
-    if (!port || !port->HasVariable<NiPoint3>(GLOBEPOSITION))
-        return false;
-    const NiPoint3& globe = port->GetVariable<NiPoint3>(GLOBEPOSITION);
-    if (!std::isfinite(globe.x) || !std::isfinite(globe.y))
-        return false;
-    longitude = globe.x * kRadiansPerDegree;
-    latitude = globe.y * kRadiansPerDegree;
-    return true;
-}
-} // namespace
-
-float PortController::GetDistance(const String& start, const String& target)
-{
-    return GetDistance(GetPortObject(start), GetPortObject(target));
-}
-
-float PortController::GetDistance(const GameObjectPtr& start, const GameObjectPtr& target)
-{
-    double lon1 = 0.0, lat1 = 0.0, lon2 = 0.0, lat2 = 0.0;
-    if (!GlobePosition(start, lon1, lat1) || !GlobePosition(target, lon2, lat2))
-        return 0.0f;
-    // Haversine: stable for near and antipodal points alike.
-    const double sinLat = std::sin((lat2 - lat1) * 0.5);
-    const double sinLon = std::sin((lon2 - lon1) * 0.5);
-    const double h = sinLat * sinLat + std::cos(lat1) * std::cos(lat2) * sinLon * sinLon;
-    return static_cast<float>(2.0 * kEarthRadiusKm * std::asin(std::sqrt(std::min(1.0, h))));
-}
-
-float PortController::GetCurveAmplitude(const String& start, const String& target)
-{
-    return GetCurveAmplitude(GetPortObject(start), target);
-}
-
-float PortController::GetCurveAmplitude(const GameObjectPtr& port, const String& target)
-{
-    if (!port || !port->HasVariable<STDvector<String>>(TARGETPORTNAMELIST) ||
-        !port->HasVariable<STDvector<float>>(TARGETPORTCURVEAMPLITUDELIST))
-        return 0.0f;
-    const STDvector<String>& names = port->GetVariable<STDvector<String>>(TARGETPORTNAMELIST);
-    const STDvector<float>& amplitudes = port->GetVariable<STDvector<float>>(TARGETPORTCURVEAMPLITUDELIST);
-    for (std::size_t i = 0; i < names.size() && i < amplitudes.size(); ++i)
-        if (SamePortName(names[i], target))
-            return std::isfinite(amplitudes[i]) ? amplitudes[i] : 0.0f;
-    return 0.0f;
 }

@@ -1,9 +1,13 @@
 #pragma once
-// The airports' registry: airport name -> its object with the codes of its climate and
-// continent, the names behind those codes appended as they are met. So far what the
-// location looks need: an airport is registered the first time it is asked for, from the
-// airport objects ("port") of the location; the airports' own controller comes with the
-// route network.
+// The airports: the registry of airport name -> object with the codes of its climate and
+// continent (names appended as they are met), the airports per continent, their passenger
+// lists and departure delays, the distances and world-map curves between them, and the
+// airport statistics windows scale by. A new game and a loaded one create the airports from
+// the data folder "port" (CreatePorts); the save game's airport objects are entered one by
+// one (RegisterPort). An airport object of the location that was never entered is entered
+// the first time its name is asked for.
+#include <set>
+
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Types.h"
 
@@ -18,28 +22,67 @@ public:
         uint16 m_uClimate = kNone;
         uint16 m_uContinent = kNone;
     };
+    struct Curve
+    {
+        float distance = 0.0f;
+        float amplitude = 0.0f;
+    };
+    struct Statistics
+    {
+        int32 maxRoutePassengers = 0;
+        float maxDistance = 0.0f;
+        int32 maxRent = 0;
+        int32 averageRoutePassengers = 0;
+    };
 
-    // Enters the airport object under its name (lower case); false for none.
-    static bool RegisterPort(const GameObjectPtr& port);
-    // 1 when an airport of that name is registered (or is found in the location and
-    // registered now), else 0.
+    // Creates the airport objects of the data that do not exist yet, reports pairs whose
+    // daily maxima differ, and computes the statistics.
+    static void CreatePorts();
+    // Enters the airport in the registry, its continent's set and the curve table, and on
+    // the world map links it to its marker; nothing for an id that names no object.
+    static void RegisterPort(uint32 id);
+
+    // 1 when an airport of that name is registered, else 0.
     static uint32 HasPort(const String& name);
-    // The object of the airport; empty when no airport of that name is known.
-    static GameObjectPtr GetPortObject(const String& name);
-    static GameObjectPtr GetPort(const String& name) { return GetPortObject(name); }
-    // Great-circle distance in km between the airports' globe positions (longitude and
-    // latitude in degrees); 0 when either is unknown or its position is missing or not a
-    // number.
+    // The registry's entry, made empty when missing.
+    static Port& GetPort(const String& name);
+    // 0 when no airport of that name is registered.
+    static uint32 GetPortId(const String& name);
+    static void GetPortName(const GameObjectPtr& port, String& out);
+    // The code of the object's CLIMATE (CONTINENTNAME), appended when new; kNone without one.
+    static uint16 GetClimateCode(const GameObjectPtr& port);
+    static uint16 GetContinentCode(const GameObjectPtr& port);
+    // Empty when the airport is not registered or has none.
+    static String GetClimateName(const String& name);
+    static String GetContinentName(const String& name);
+    // The names of the airports entered on that continent (kNone: those without one).
+    static const std::set<String>& GetContinentPorts(uint16 continent);
+
+    // The target's entry of the airport's daily maxima (released today); 0 when the airport
+    // is not registered or the target is not in its lists.
+    static int32 GetMaxRoutePassengers(const String& port, const String& target);
+    static int32 GetNumRoutePassengers(const String& port, const String& target);
+    static int32 GetTotalMaxRoutePassengers(const String& port);
+    // The airport's departure delay for player 0..3; 0 when negative, missing or out of
+    // range. events, when given, receives a copy of its PORTEVENTLIST.
+    static int32 GetPortDepartureDelay(const String& port, int32 playerNumber, STDvector<String>* events);
+
+    // Great-circle km: the route network's pair, else the curve table, else computed from
+    // the globe positions (latitude first) and kept with the curves; 0 when neither airport
+    // can give it.
     static float GetDistance(const String& start, const String& target);
-    // The same between airport objects already at hand (no lookup by name); 0 for an empty one.
-    static float GetDistance(const GameObjectPtr& start, const GameObjectPtr& target);
-    // The start airport's curve amplitude towards the target (its
-    // targetportcurveamplitudelist, parallel to targetportnamelist); 0 when the pair has
-    // none or the value is not a number.
-    static float GetCurveAmplitude(const String& start, const String& target);
-    static float GetCurveAmplitude(const GameObjectPtr& start, const String& target);
-    // Empty when the airport is not registered or has no climate.
-    static void GetClimateName(String& out, const String& name);
-    // Forgets every airport and name (a new game, tests).
+    // The great-circle km between two globe positions (latitude, longitude in degrees) in
+    // single precision on a 6370 km earth; 0 for a position that is not finite.
+    static float GreatCircleDistance(float latitude1, float longitude1, float latitude2, float longitude2);
+    // The curve table's entry for the names in this order; zeros when absent.
+    static Curve GetCurve(const String& start, const String& target);
+    // The airport's marker on the world map: the object of "location\worldmap\airport" named
+    // by its lower-case CITYNAME; empty when there is none.
+    static GameObjectPtr FindWorldMapMarker(const GameObjectPtr& port);
+    // On the world map: the airport's newest event shown on its marker.
+    static void UpdatePortIndication(const GameObjectPtr& port);
+    static const Statistics& GetPortStatistics();
+
+    // Forgets every airport, name, curve and statistic (tests).
     static void Clear();
 };

@@ -26,6 +26,27 @@ NiPoint3 VectorOf(const GameObjectPtr& object, HashKey key)
     return object->HasVariable<NiPoint3>(key) ? object->GetVariable<NiPoint3>(key) : NiPoint3(0.0f, 0.0f, 0.0f);
 }
 
+// The offset moved into (-half, half] as repeated steps of one map width would move it; a
+// half-extent of zero, below or not finite would never end those steps and leaves it.
+float WrapAxis(float offset, float half)
+{
+    if (!(half > 0.0f) || !std::isfinite(half) || !std::isfinite(offset))
+        return offset;
+    const float width = 2.0f * half;
+    if (offset > half)
+    {
+        offset = std::fmod(offset + half, width) - half;
+        if (offset <= -half)
+            offset += width;
+    }
+    else if (offset < -half)
+    {
+        offset = std::fmod(offset - half, width) + half;
+        if (offset >= half)
+            offset -= width;
+    }
+    return offset;
+}
 } // namespace
 
 WorldMapController::~WorldMapController() = default;
@@ -64,6 +85,16 @@ bool WorldMapController::DoesPathCrossWorldBoundary(const NiPoint3& from, const 
         return false;
     }
     return std::fabs((to.x - map.centre.x) - (from.x - map.centre.x)) > map.halfExtents.x;
+}
+
+void WorldMapController::WrapToWorld(const NiPoint3& position, NiPoint3& out)
+{
+    const WorldMap& map = Map();
+    out = position;
+    if (!map.object)
+        return;
+    out.x = map.centre.x + WrapAxis(position.x - map.centre.x, map.halfExtents.x);
+    out.y = map.centre.y + WrapAxis(position.y - map.centre.y, map.halfExtents.y);
 }
 
 bool WorldMapController::GetWorldMap(NiPoint3& centre, NiPoint3& halfExtents)

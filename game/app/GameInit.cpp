@@ -212,7 +212,7 @@ bool Game::InitializeGame()
     RegisterIndexKeys();
     ChooseStartState();
     MIRRORWATER()->m_bEnabled = true;
-    ROUTEMANAGER()->BuildRoutes();
+    ROUTEMANAGER()->InitRouteNetwork();
     OpenNetFiles();
     m_bGameInitialized = true;
     return true;

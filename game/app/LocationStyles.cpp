@@ -113,7 +113,10 @@ String HomePortName(const GameObjectPtr& avatar)
 GameObjectPtr HomePort(const GameObjectPtr& avatar)
 {
     const String name = HomePortName(avatar);
-    return name.empty() ? GameObjectPtr() : PortController::GetPortObject(name);
+    GameObjectPtr port;
+    if (!name.empty() && PortController::GetPortId(name))
+        GameObjectManager::GetInstance()->GetObject(PortController::GetPortId(name), &port);
+    return port;
 }
 
 String PortText(const GameObjectPtr& port, HashKey key)
@@ -174,7 +177,7 @@ void ApplyLocationStyles(const GameObjectPtr& avatar)
 
     String climate = "tropic";
     if (avatar && avatar->HasVariable<String>(HOMEPORTNAME))
-        PortController::GetClimateName(climate, avatar->GetVariable<String>(HOMEPORTNAME));
+        climate = PortController::GetClimateName(avatar->GetVariable<String>(HOMEPORTNAME));
     ApplyStyle(climate, CLIMATEINDIVIDUALSTYLE);
 
     const GameObjectPtr port = HomePort(avatar);

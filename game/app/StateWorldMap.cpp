@@ -38,7 +38,6 @@ const NiColorA kBlack(0.0f, 0.0f, 0.0f, 1.0f);
 constexpr std::size_t kRequestsPerTick = 4;
 constexpr std::size_t kReservedRequests = 512;
 constexpr int32 kPlanFlights = 5;
-const char16_t* const kAirportMarkerFolder = u"location\\worldmap\\airport";
 
 GameObjectPtr ObjectOf(uint32 id)
 {
@@ -268,12 +267,11 @@ bool StateWorldMap::MapPositionOf(const String& port, NiPoint3& out, GameObjectP
     }
     if (!PortController::HasPort(port))
         return false;
-    airport = PortController::GetPort(port);
+    airport = ObjectOf(PortController::GetPortId(port));
     if (!airport)
         return false;
     // The map shows an airport at its marker; without one the airport object's own place.
-    GameObjectPtr marker;
-    GameObjectManager::GetInstance()->FindObject(&marker, kAirportMarkerFolder, airport->GetName());
+    const GameObjectPtr marker = PortController::FindWorldMapMarker(airport);
     const GameObjectPtr& place = marker ? marker : airport;
     out = place->HasVariable<NiPoint3>(TRANSLATION) ? place->GetVariable<NiPoint3>(TRANSLATION) : NiPoint3(0, 0, 0);
     const bool usable = IsFinite(out);
@@ -308,7 +306,7 @@ void StateWorldMap::BuildPathObjects(PathObjects& entry, const PathRequest& requ
         end.x += end.x <= centre.x ? width : -width;
         startBeyond.x += start.x <= centre.x ? width : -width;
     }
-    const float bend = PortController::GetCurveAmplitude(startPort, request.targetPort);
+    const float bend = PortController::GetCurve(request.startPort, request.targetPort).amplitude;
 
     entry.first = EnsureLineObject(entry.first, entry.route, start, end);
     if (entry.first == 0)
@@ -506,8 +504,7 @@ void StateWorldMap::ShowRoutePaths()
 {
     if (!(m_uFlags & kShowRoutes))
         return;
-    STDvector<RouteManager::Route> network;
-    ROUTEMANAGER()->GetMainRoutes(0, network);
+    const STDvector<RouteManager::MainRoute_t>& network = ROUTEMANAGER()->GetNetwork();
 
     int32 player = -1;
     for (int32 bit = 0; bit < 4; ++bit)
@@ -524,15 +521,15 @@ void StateWorldMap::ShowRoutePaths()
             return;
     }
     const bool offered = (m_uFlags & kOfferedRoutes) != 0;
-    STDvector<RouteManager::Route> routes;
-    for (const RouteManager::Route& route : network)
+    STDvector<RouteManager::MainRoute_t> routes;
+    for (const RouteManager::MainRoute_t& route : network)
     {
         if (route.locked)
             continue;
         const bool shown = player < 0 ? true
-                           : offered  ? ROUTEMANAGER()->IsRouteOffered(avatar, route)
-                                      : ROUTEMANAGER()->IsRouteRented(player, route.start, route.target) ||
-                                           ROUTEMANAGER()->IsRouteRented(player, route.target, route.start);
+                           : offered  ? ROUTEMANAGER()->IsRouteRentable(avatar, route.startport, route.targetport)
+                                      : ROUTEMANAGER()->IsRouteRented(player, route.startport, route.targetport) ||
+                                           ROUTEMANAGER()->IsRouteRented(player, route.targetport, route.startport);
         if (shown)
             routes.push_back(route);
     }
@@ -543,33 +540,34 @@ void StateWorldMap::ShowRoutePaths()
     const NiColorA playerColour = player >= 0 ? PlayerColour(player) : kWhite;
     for (std::size_t i = 0; i < routes.size(); ++i)
     {
-        const RouteManager::Route& route = routes[i];
+        const RouteManager::MainRoute_t& route = routes[i];
         const uint8 mark = i < marks.size() ? marks[i] : 0;
         const float height = ArcHeight(route.distance);
         const NiColorA colour = player >= 0 && (mark & 1) ? playerColour : kWhite;
         const bool directional = player >= 0 && !offered;
         const int32 key = static_cast<int32>(2 * i);
         if (!directional || (mark & 1))
-            QueuePathRequest(route.target, kRoutePath, key, route.start, colour, height, false);
+            QueuePathRequest(route.targetport, kRoutePath, key, route.startport, colour, height, false);
         if (!directional || (mark & 2))
-            QueuePathRequest(route.start, kRoutePath, key + 1, route.target, colour, height, false);
+            QueuePathRequest(route.startport, kRoutePath, key + 1, route.targetport, colour, height, false);
     }
 }
 
 void StateWorldMap::ShowRoutePath(uint32 routeIndex)
 {
-    STDvector<RouteManager::Route> network;
-    ROUTEMANAGER()->GetMainRoutes(0, network);
+    const STDvector<RouteManager::MainRoute_t>& network = ROUTEMANAGER()->GetNetwork();
     if (routeIndex >= network.size())
         return;
-    const RouteManager::Route& route = network[routeIndex];
+    const RouteManager::MainRoute_t& route = network[routeIndex];
     const NiColorA own = PlayerColour(0);
     const float height = ArcHeight(route.distance);
     const int32 key = static_cast<int32>(2 * routeIndex);
-    QueuePathRequest(route.target, kRoutePath, key, route.start,
-                     ROUTEMANAGER()->IsRouteRented(0, route.start, route.target) ? own : kWhite, height, false);
-    QueuePathRequest(route.start, kRoutePath, key + 1, route.target,
-                     ROUTEMANAGER()->IsRouteRented(0, route.target, route.start) ? own : kWhite, height, false);
+    QueuePathRequest(route.targetport, kRoutePath, key, route.startport,
+                     ROUTEMANAGER()->IsRouteRented(0, route.startport, route.targetport) ? own : kWhite, height,
+                     false);
+    QueuePathRequest(route.startport, kRoutePath, key + 1, route.targetport,
+                     ROUTEMANAGER()->IsRouteRented(0, route.targetport, route.startport) ? own : kWhite, height,
+                     false);
 }
 
 void StateWorldMap::RefreshWorldMapDisplay(uint32 changed)
@@ -689,7 +687,7 @@ void StateWorldMap::SetUndercarriageAttached(const GameObjectPtr& airplane, bool
 void StateWorldMap::SetHomeBaseMorph(bool entering)
 {
     const GameObjectPtr avatar = CurrentStateAvatar();
-    const GameObjectPtr port = PortController::GetPort(TextOf(avatar, HOMEPORTNAME));
+    const GameObjectPtr port = ObjectOf(PortController::GetPortId(TextOf(avatar, HOMEPORTNAME)));
     if (!port || !port->HasVariable<STDvector<uint32>>(LINKEDOBJECTS) ||
         port->GetVariable<STDvector<uint32>>(LINKEDOBJECTS).empty())
         return;

@@ -264,11 +264,10 @@ STDvector<uint32> StressTestHost::GetAirplanes(int32 playerNumber)
 
 STDvector<StressTestHost::RouteEnds> StressTestHost::GetPlayerRoutes(int32 playerNumber)
 {
-    STDvector<RouteManager::Route> routes;
-    ROUTEMANAGER()->GetMainRoutes(playerNumber, routes);
     STDvector<RouteEnds> rented;
-    for (const RouteManager::Route& route : routes)
-        for (const auto& [start, target] : {std::pair(route.start, route.target), std::pair(route.target, route.start)})
+    for (const RouteManager::MainRoute_t& route : ROUTEMANAGER()->GetNetwork())
+        for (const auto& [start, target] :
+             {std::pair(route.startport, route.targetport), std::pair(route.targetport, route.startport)})
             if (ROUTEMANAGER()->IsRouteRented(playerNumber, start, target))
                 rented.push_back({start, target});
     return rented;
@@ -276,25 +275,31 @@ STDvector<StressTestHost::RouteEnds> StressTestHost::GetPlayerRoutes(int32 playe
 
 void StressTestHost::ReturnRoute(int32 playerNumber, const RouteEnds& route)
 {
-    ROUTEMANAGER()->ReturnRoute(playerNumber, route.start, route.target);
+    GameObjectPtr avatar;
+    USERMANAGER()->GetAvatarByPlayernumber(avatar, playerNumber);
+    ROUTEMANAGER()->CancelRoute(avatar, route.start, route.target);
 }
 
 STDvector<StressTestHost::RouteEnds> StressTestHost::GetRentableRoutes(int32 playerNumber)
 {
-    STDvector<RouteManager::Route> routes;
-    ROUTEMANAGER()->GetMainRoutes(playerNumber, routes);
     const GameObjectPtr avatar = CurrentStateAvatar();
+    STDvector<int32> indices;
+    ROUTEMANAGER()->GetRentableRoutes(avatar, indices);
     STDvector<RouteEnds> open;
-    for (const RouteManager::Route& route : routes)
-        if (!route.locked && ROUTEMANAGER()->IsRouteOffered(avatar, route) &&
-            !ROUTEMANAGER()->IsRouteRented(playerNumber, route.start, route.target))
-            open.push_back({route.start, route.target});
+    for (const int32 index : indices)
+    {
+        const RouteManager::MainRoute_t& route = ROUTEMANAGER()->GetMainRoute(index);
+        if (!route.locked)
+            open.push_back({route.startport, route.targetport});
+    }
     return open;
 }
 
 void StressTestHost::RentRoute(int32 playerNumber, const RouteEnds& route)
 {
-    ROUTEMANAGER()->RentRoute(playerNumber, route.start, route.target);
+    GameObjectPtr avatar;
+    USERMANAGER()->GetAvatarByPlayernumber(avatar, playerNumber);
+    ROUTEMANAGER()->RentRoute(avatar, route.start, route.target);
 }
 
 STDvector<int32> StressTestHost::GetFlights(uint32 airplane)

@@ -5,6 +5,7 @@
 
 #include "base/gameobject/Config.h"
 #include "base/utils/DataImpl.h"
+#include "game/airline/FlightPlanManager.h"
 
 Balance* BALANCE()
 {
@@ -15,6 +16,8 @@ bool Balance::Init()
 {
     m_uMaxDifficultyLevel = 0;
     m_StaffWeights = StaffWeights();
+    m_fTicketPriceFactor = 0.0f;
+    m_fMinRentedRouteLoad = 0.25f;
     if (!DataImpl::Exists() || !Config::Exists(u"balance", u"."))
         return true;
     Config config(u"balance", u".");
@@ -33,7 +36,26 @@ bool Balance::Init()
     weight("weightnumcrew", m_StaffWeights.numCrew);
     weight("difficultycostfactor", m_StaffWeights.difficultyCostFactor);
     m_StaffWeights.difficultyCostFactor = std::max(1.0f, m_StaffWeights.difficultyCostFactor);
+    // Route settings: a value that is not a number keeps the default.
+    const auto setting = [&config](const char* name, float& out) {
+        if (config.HasValue<float>(name))
+        {
+            const float value = config.GetValue<float>(name, nullptr, out);
+            out = std::isfinite(value) ? value : out;
+        }
+    };
+    setting("ticketpricefactor", m_fTicketPriceFactor);
+    setting("minrentedrouteload", m_fMinRentedRouteLoad);
     return true;
+}
+
+void Balance::EvaluateFlight(int32 playerNumber, uint32 flightNumber)
+{
+    FlightEntry_t* entry = FLIGHTPLANMANAGER()->GetFlightEntry(flightNumber, playerNumber);
+    if (!entry || entry->m_bEvaluated)
+        return;
+    entry->m_bEvaluated = true;
+    m_EvaluatedFlights.emplace_back(playerNumber, flightNumber);
 }
 
 void Balance::SettleSabotage() {}

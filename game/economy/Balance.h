@@ -7,6 +7,7 @@
 // periods of the accounts come with the economy.
 #include <map>
 #include <string>
+#include <utility>
 
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
@@ -28,6 +29,16 @@ public:
         float difficultyCostFactor = 1.0f;
     };
     const StaffWeights& GetStaffWeights() const { return m_StaffWeights; }
+    // The routes' settings: the rent's cost factor (so far the balance's difficultycostfactor),
+    // the reference ticket price per km ("ticketpricefactor", 0) and the load a rented route
+    // needs before its neighbours may be rented ("minrentedrouteload", 0.25).
+    float GetDifficultyCostFactor() const { return m_StaffWeights.difficultyCostFactor; }
+    float m_fTicketPriceFactor = 0.0f;
+    float m_fMinRentedRouteLoad = 0.25f;
+    // A flight's evaluation, so far its flag set once and the flight recorded (player,
+    // number); nothing for a flight that is missing or evaluated already.
+    void EvaluateFlight(int32 playerNumber, uint32 flightNumber);
+    STDvector<std::pair<int32, uint32>> m_EvaluatedFlights;
     void SettleSabotage();
     // A new game's accounts of the player, holding the start money.
     void OpenAccounts(int32 playerNumber, int64 startMoney);

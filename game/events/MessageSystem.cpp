@@ -20,6 +20,16 @@ void MessageSystem::AddMessage(const String& reporter, const String& label, cons
     m_Messages.push_front(std::move(message));
 }
 
+void MessageSystem::AddMessageWithParameters(const String& reporter, const String& label,
+                                             const STDvector<String>& parameters)
+{
+    Message message;
+    message.m_sLabel = label;
+    message.m_sReporter = reporter;
+    message.m_Parameters = parameters;
+    m_Messages.push_front(std::move(message));
+}
+
 void MessageSystem::RemoveMessagesOfLabel(const String& label)
 {
     std::erase_if(m_Messages, [&](const Message& message) { return message.m_sLabel == label; });

@@ -25,6 +25,8 @@ public:
 
     // The new message goes to the front of the queue.
     void AddMessage(const String& reporter, const String& label, const STDvector<int64>& parameters);
+    // The same with texts as the parameters (airport names, say), as they stand.
+    void AddMessageWithParameters(const String& reporter, const String& label, const STDvector<String>& parameters);
     void RemoveMessagesOfLabel(const String& label);
     void RemoveMessagesOfReporter(const String& reporter);
     const std::deque<Message>& GetMessages() const { return m_Messages; }

@@ -8,6 +8,7 @@
 #include "base/utils/ErrorLog.h"
 #include "base/utils/MTRand.h"
 #include "engine/main/NiPoint3.h"
+#include "game/airline/PortController.h"
 #include "game/airline/RouteManager.h"
 #include "game/economy/Balance.h"
 #include "game/objects/AppGameObject.h"
@@ -96,7 +97,7 @@ void UserManager::StartNewGame(const String& homePortName, bool giveStartAirplan
                 avatar->GetVariable<STDvector<String>>(BOOKEDCOUNTERMEASURES).push_back(booking);
     }
     host->RebuildSpecialOffers();
-    host->CheckRoutePassengerLists();
+    PortController::CreatePorts();
     host->UpdateLevelAccess();
     m_iWinner = -1;
 }
@@ -165,14 +166,13 @@ void UserManager::RentHomeRoutes(const GameObjectPtr& avatar)
 {
     if (!avatar->HasVariable<String>(HOMEPORTNAME))
         return;
-    const String& home = avatar->GetVariable<String>(HOMEPORTNAME);
-    const int32 player = avatar->HasVariable<int32>(PLAYERNUMBER) ? avatar->GetVariable<int32>(PLAYERNUMBER) : 0;
-    STDvector<RouteManager::Route> routes;
-    ROUTEMANAGER()->GetMainRoutes(player, routes);
-    for (const RouteManager::Route& route : routes)
-        if (route.start == home || route.target == home)
+    const String home = avatar->GetVariable<String>(HOMEPORTNAME);
+    // A copy: renting touches the pairs' cached passenger maxima.
+    const STDvector<RouteManager::MainRoute_t> network = ROUTEMANAGER()->GetNetwork();
+    for (const RouteManager::MainRoute_t& pair : network)
+        if (pair.startport == home || pair.targetport == home)
         {
-            ROUTEMANAGER()->RentRoute(player, route.start, route.target);
-            ROUTEMANAGER()->RentRoute(player, route.target, route.start);
+            ROUTEMANAGER()->RentRoute(avatar, pair.startport, pair.targetport);
+            ROUTEMANAGER()->RentRoute(avatar, pair.targetport, pair.startport);
         }
 }

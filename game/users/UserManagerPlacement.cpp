@@ -9,6 +9,7 @@
 #include "base/utils/ErrorLog.h"
 #include "base/utils/MTRand.h"
 #include "base/utils/StringConversion.h"
+#include "game/airline/PortController.h"
 #include "engine/main/NiColorA.h"
 #include "engine/main/NiPoint3.h"
 #include "game/objects/AppGameObject.h"
@@ -228,7 +229,7 @@ void UserManager::PlaceUserObject(const GameObjectPtr& object)
             AppGameObject::Activate(object, true);
     }
     else if (object->GetBoolVariable(PORT))
-        UsersHost::Get()->SetUpAirport(object);
+        PortController::RegisterPort(object->GetId());
     else if (object->GetBoolVariable(PASSENGER))
         PlacePassenger(object);
     else if (object->GetBoolVariable(VISITOR))

@@ -20,6 +20,7 @@
 #include "game/airline/AirplaneNameData.h"
 #include "game/airline/FlightPlanManager.h"
 #include "game/airline/OrderManager.h"
+#include "game/airline/PortController.h"
 #include "game/airline/RouteManager.h"
 #include "game/economy/MarketplaceController.h"
 #include "game/events/MessageSystem.h"
@@ -540,6 +541,7 @@ bool UserManager::LoadUser(const WString& path)
     LoggedBlock([&] { return LoadAirplaneNameData(file); }, u"random planename data not loaded for user");
     file.Close();
     MARKETPLACE()->RebuildSpecials();
+    PortController::CreatePorts();
 
     ProfileLog(549)->ConsoleFormat(u"Load user file # succeed", path);
     return true;

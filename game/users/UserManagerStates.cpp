@@ -71,7 +71,7 @@ void UserManager::ReleaseUser()
         market->GetBoolVariable(USERSAVE))
         AppGameObject::DestroyObject(marketId, false, 0);
     // The airlines' business goes with them: the next profile brings its own.
-    ROUTEMANAGER()->ResetPlayerRoutes();
+    ROUTEMANAGER()->Reset();
     FLIGHTPLANMANAGER()->Clear();
     ORDERMANAGER()->Clear();
     AppGameObject::DestroyObject(avatar->GetId(), false, 0);

@@ -102,8 +102,6 @@ void UsersHost::StopActor(GameObjectPtr /*actor*/) {}
 
 void UsersHost::RefreshAirplanes() {}
 
-void UsersHost::SetUpAirport(GameObjectPtr /*port*/) {}
-
 NewGameChoice UsersHost::GetNewGameChoice()
 {
     return NewGameChoice();
@@ -119,8 +117,6 @@ WString UsersHost::NextAirplaneName(GameObjectPtr airplane, int32 playerNumber)
 }
 
 void UsersHost::RebuildSpecialOffers() {}
-
-void UsersHost::CheckRoutePassengerLists() {}
 
 void UsersHost::UpdateLevelAccess() {}
 

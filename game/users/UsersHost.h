@@ -83,7 +83,6 @@ public:
     virtual bool FindFreePlace(GameObjectPtr actor, float radius, NiPoint3& out);
     virtual void StopActor(GameObjectPtr actor);
     virtual void RefreshAirplanes();
-    virtual void SetUpAirport(GameObjectPtr port);
 
     // --- a new game ---
     // Default: no templates, nothing chosen, no name, not free play.
@@ -93,7 +92,6 @@ public:
     // The next name of the player's airplanes; default "<player>-<id>".
     virtual WString NextAirplaneName(GameObjectPtr airplane, int32 playerNumber);
     virtual void RebuildSpecialOffers();
-    virtual void CheckRoutePassengerLists();
     virtual void UpdateLevelAccess();
 
     // --- told of the user's quests and objects; by default nobody listens ---

@@ -4,7 +4,7 @@
 # "first", continued and saved as "second", which makes it the profile to continue), then a
 # start of the test's own start-up definition with the start state "worldmap" and the start
 # level "worldmap_routeplanning": the profile loads, after four ticks the lines of the home
-# airport's rented routes exist (both directions of bkk-fra and bkk-jfk), and the window
+# airport's rented routes exist (both directions of bkk-fra, bkk-jfk and bkk-sin), and the window
 # shows the player's colour at the middle of the bkk-fra line's arc.
 #   worldmap.sh EXE DATA INJECTOR SAVED                 every run (each inside xvfb-run)
 #   worldmap.sh --run NAME EXE DATA INJECTOR TMP SAVED  one run
@@ -39,16 +39,16 @@ start_on_the_route_planning_map() {
 # up the screen and +y to its left), zoom 1 across the width, height / width 0.75, in the
 # 800 x 600 window. The arc: the markers (302.25, 41.07, 0) and (25.71, 150.09, 0), bent by
 # bkk's amplitude towards fra (0.05) times its length to the right of travel, and raised by
-# the arc height of the airports' great-circle distance (globe positions (100.75, 13.69) and
-# (8.57, 50.03)) within states\worldmap's limits (10 to 60 over 2,000 to 15,000 km). The
+# the arc height of the airports' great-circle distance (globe positions, latitude first,
+# (13.69, 100.75) and (50.03, 8.57), on a 6370 km earth) within states\worldmap's limits (10 to 60 over 2,000 to 15,000 km). The
 # location's objects and its camera share one offset, which leaves the picture as it is.
 arc_middle_pixel() {
   "$E2E_PYTHON" - <<'PY'
 import math
 start, end = (302.25, 41.07, 0.0), (25.71, 150.09, 0.0)
-lon1, lat1, lon2, lat2 = map(math.radians, (100.75, 13.69, 8.57, 50.03))
-h = math.sin((lat2 - lat1) / 2) ** 2 + math.cos(lat1) * math.cos(lat2) * math.sin((lon2 - lon1) / 2) ** 2
-distance = 2 * 6371 * math.asin(math.sqrt(min(1.0, h)))
+lat1, lon1, lat2, lon2 = map(math.radians, (13.69, 100.75, 50.03, 8.57))
+cosine = math.sin(lat1) * math.sin(lat2) + math.cos(lat1) * math.cos(lat2) * math.cos(lon1 - lon2)
+distance = 6370 * math.acos(max(-1.0, min(1.0, cosine)))
 height = min(1.0, max(0.0, (distance - 2000) / 13000)) * 50 + 10
 d = [e - s for s, e in zip(start, end)]
 length = math.sqrt(sum(c * c for c in d))
@@ -95,10 +95,10 @@ if [ "${1:-}" = "--run" ]; then
     grep -qF "Load user file" "$log" || fail "the profile was not loaded"
     grep -qF "Load location worldmap_routeplanning.loc succeed" "$log" ||
       fail "the route-planning map was not loaded"
-    # Four requests (two routes, both ways) are built within the first ticks.
-    at_count 4 "World map line "
+    # Six requests (the three home routes, both ways) are built within the first ticks.
+    at_count 6 "World map line "
     for line in "of kind 1 from bkk to fra" "of kind 1 from fra to bkk" "of kind 1 from bkk to jfk" \
-                "of kind 1 from jfk to bkk"; do
+                "of kind 1 from jfk to bkk" "of kind 1 from bkk to sin" "of kind 1 from sin to bkk"; do
       grep -qF "$line" "$log" || fail "no line $line"
     done
     arc_shows_the_players_colour

@@ -1,6 +1,7 @@
 #include "base/utils/DataImpl.h"
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -555,7 +556,7 @@ TEST(DataSampleTest, SampleDataReadsWithoutComplaint)
     LogCapture log;
     ASSERT_TRUE(data->Init());
     EXPECT_EQ(data->GetEntryCount(DataFolderName(u"airplane")), 2u);
-    EXPECT_EQ(data->GetEntryCount(DataFolderName(u"port")), 3u);
+    EXPECT_EQ(data->GetEntryCount(DataFolderName(u"port")), 6u);
 
     RecordingSink a320;
     ASSERT_TRUE(data->FillVariables(DataEntryName(u"a320"), a320, DataFolderName(u"airplane")));
@@ -570,8 +571,14 @@ TEST(DataSampleTest, SampleDataReadsWithoutComplaint)
         RecordingSink port;
         const WString name = data->GetEntryName(DataFolderName(u"port"), i);
         ASSERT_TRUE(data->FillVariables(DataEntryName(name), port, DataFolderName(u"port")));
-        EXPECT_TRUE(std::holds_alternative<NiPoint3>(port.values["globeposition"])) << ToNarrow(name);
-        EXPECT_EQ(std::get<STDvector<String>>(port.values["targetportnamelist"]).size(), 2u);
+        ASSERT_TRUE(std::holds_alternative<NiPoint3>(port.values["globeposition"])) << ToNarrow(name);
+        // Latitude first.
+        EXPECT_LE(std::abs(std::get<NiPoint3>(port.values["globeposition"]).x), 90.0f) << ToNarrow(name);
+        // Every target with its daily maximum and its bend.
+        const std::size_t targets = std::get<STDvector<String>>(port.values["targetportnamelist"]).size();
+        EXPECT_GE(targets, 1u) << ToNarrow(name);
+        EXPECT_EQ(std::get<STDvector<int32>>(port.values["targetportmaxnumroutepassengerlist"]).size(), targets);
+        EXPECT_EQ(std::get<STDvector<float>>(port.values["targetportcurveamplitudelist"]).size(), targets);
     }
     // Nothing but the undeclared import lines is worth a record.
     for (const WString& record : log.All())

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "base/ai/AISystemImpl.h"
@@ -8,6 +9,7 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/MathFunctions.h"
 #include "game/actors/ActorController.h"
+#include "game/actors/ActorMotionMath.h"
 #include "game/actors/DoorController.h"
 #include "platform/pathengine/PathEnginePath.h"
 #include "platform/pathengine/iMesh.h"
@@ -285,6 +287,19 @@ TEST_F(ActorWalkingTest, AnActorFleesOnlyFromANearDanger)
         EXPECT_EQ(TargetAnimation(actor), 110);
         EXPECT_EQ(actor->GetVariable<float>(TARGETDIR), -1.0f);
     }
+}
+
+// The movement step's whole-unit squares: opposite corners of the coordinates overflow a signed
+// 64-bit sum and would put the farthest places nearest.
+TEST(ActorMotionMath, SquaredDistancesHoldAtTheFarEndsOfTheCoordinates)
+{
+    const int32 low = std::numeric_limits<int32>::min();
+    const int32 high = std::numeric_limits<int32>::max();
+    const double side = 4294967295.0;
+    EXPECT_DOUBLE_EQ(actormotion::SquaredDistance(cPosition(low, low, 0), cPosition(high, high, 0)), 2.0 * side * side);
+    EXPECT_DOUBLE_EQ(actormotion::SquaredDistance(cPosition(3, 4, 0), cPosition(0, 0, 0)), 25.0);
+    EXPECT_GT(actormotion::SquaredDistance(cPosition(low, 0, 0), cPosition(high, 0, 0)),
+              actormotion::SquaredDistance(cPosition(0, 0, 0), cPosition(high, 0, 0)));
 }
 
 TEST_F(ActorWalkingTest, RepathingFindsALostPathOnlyWhenOneIsNeeded)

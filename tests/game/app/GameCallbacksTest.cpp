@@ -19,6 +19,7 @@
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "game/airline/AirlineHost.h"
 #include "game/airline/AppAI.h"
+#include "game/airline/FlightPlanManager.h"
 #include "game/app/Game.h"
 #include "game/app/GameAirlineHost.h"
 #include "game/app/GameCallbacks.h"
@@ -153,7 +154,8 @@ TEST(GameCallbacks, TheOpenPieMenuDrawsItsLineWhileTheGuiTakesInput)
 }
 
 // The game gives the airline's AI set-up the people's and the random events' controllers,
-// the terraform tool's pause holds the terrain's clock, and a booking lands on the balance.
+// the terraform tool's pause holds the terrain's clock, and a booking and a flight's
+// evaluation land on the balance.
 TEST(GameCallbacks, TheAirlinesHostAnswersWithTheLibrariesAbove)
 {
     AirlineHost* host = GetGameAirlineHost();
@@ -189,6 +191,16 @@ TEST(GameCallbacks, TheAirlinesHostAnswersWithTheLibrariesAbove)
     const int64 before = BALANCE()->GetAccount(2, "planepurchase");
     host->Book(2, -1500, "planepurchase");
     EXPECT_EQ(BALANCE()->GetAccount(2, "planepurchase") - before, -1500);
+
+    // A dropped flight is evaluated by the balance once; a missing one is not.
+    FlightEntry_t flight;
+    flight.m_uFlightNumber = 12;
+    FLIGHTPLANMANAGER()->StoreFlightEntry(1, flight);
+    host->EvaluateFlight(1, 12);
+    host->EvaluateFlight(1, 12);
+    host->EvaluateFlight(1, 13);
+    EXPECT_TRUE(FLIGHTPLANMANAGER()->GetFlightEntry(12, 1)->m_bEvaluated);
+    EXPECT_EQ(BALANCE()->m_EvaluatedFlights, (STDvector<std::pair<int32, uint32>>{{1, 12}}));
     testsupport::TearDownSingletons();
 }
 

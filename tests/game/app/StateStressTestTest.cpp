@@ -610,12 +610,14 @@ TEST_F(StressTestSampleGame, ClosingTimeSendsThePlayerIntoTheNightWithItsWindow)
 
 TEST_F(StressTestSampleGame, TheHomeAirportsEventLookFollowsItsSampleEventList)
 {
-    const std::map<std::string, std::string> latest = {{"bkk", "monsoon"}, {"fra", "fog"}, {"jfk", "snowstorm"}};
+    const std::map<std::string, std::string> latest = {{"bkk", "monsoon"}, {"fra", "fog"}, {"jfk", "snowstorm"},
+                                                          {"lhr", "fog"},     {"ord", "snowstorm"}, {"sin", "monsoon"}};
     const String home = m_avatar->GetVariable<String>(HOMEPORTNAME);
     ASSERT_EQ(latest.count(home.c_str()), 1u) << home.c_str();
     // The airports of the sample data, whichever user's game the airport shows.
     GuiFreeplaySelection::EnsurePortObjects();
-    const GameObjectPtr port = PortController::GetPortObject(home);
+    GameObjectPtr port;
+    GameObjectManager::GetInstance()->GetObject(PortController::GetPortId(home), &port);
     ASSERT_TRUE(port);
     const String last = port->GetVariable<STDvector<String>>(PORTEVENTLIST).back();
     EXPECT_EQ(std::string(last.c_str()), latest.at(home.c_str()));

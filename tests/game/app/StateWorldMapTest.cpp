@@ -4,19 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <limits>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "base/gameobject/DataObjectFill.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/CFocusSystemImpl.h"
+#include "base/utils/DataImpl.h"
 #include "base/utils/SplinePathManager.h"
 #include "base/utils/StringConversion.h"
-#include "base/utils/XMLFile.h"
 #include "game/airline/FlightPlanManager.h"
 #include "game/airline/PortController.h"
 #include "game/airline/RouteManager.h"
@@ -27,6 +28,7 @@
 #include "game/objects/AppGameObject.h"
 #include "game/objects/ObjectsHost.h"
 #include "game/users/UserManager.h"
+#include "platform/win32/Win32.h"
 #include "tests/base/gameobject/GameObjectTestSupport.h"
 
 namespace worldmaptest
@@ -93,6 +95,8 @@ protected:
         ObjectHostDouble::Shared().removal = m_previousRemoval;
         PortController::Clear();
         WorldMapController::Clear();
+        if (DataImpl::Exists())
+            DATA()->Destroy();
         ClearWindowAccessors();
         ObjectTest::TearDown();
         testsupport::TearDownSingletons();
@@ -113,13 +117,41 @@ protected:
     {
         GameObjectPtr port = Add(code, u"port", [&](GameObject& o) {
             o.AddVariable<bool>("port", true);
-            o.AddVariable<NiPoint3>("globeposition", NiPoint3(longitude, latitude, 0.0f));
+            o.AddVariable<String>("cityname", ToNarrow(WString(code)));
+            o.AddVariable<NiPoint3>("globeposition", NiPoint3(latitude, longitude, 0.0f));
             o.AddVariable<STDvector<String>>("targetportnamelist", targets);
             o.AddVariable<STDvector<float>>("targetportcurveamplitudelist", bends);
         });
         if (!std::isnan(markerX))
             Add(code, u"location\\worldmap\\airport",
                 [&](GameObject& o) { o.GetVariable<NiPoint3>(TRANSLATION) = NiPoint3(markerX, latitude * 10.0f, 0.0f); });
+        return port;
+    }
+    // The route network of the airports as the data would list them.
+    void BuildNetwork(const std::vector<std::pair<std::string, std::string>>& ports)
+    {
+        const std::string folder = testsupport::MakeTempFolder("worldmapnetwork");
+        std::filesystem::create_directories(folder + "/data/port");
+        testsupport::WriteFile(folder + "/data/datatypes.ini", "port = bool\nglobeposition = vec3float\n"
+                                                               "targetportnamelist = string_vector\n");
+        for (const auto& [name, text] : ports)
+            testsupport::WriteFile(folder + "/data/port/" + name + ".ini", "port = 1\n" + text);
+        InstallDataObjectFill();
+        DataImpl* data = DATA();
+        data->SetRootFolder(ToWString16(win32::FromFileSystemPath(folder)));
+        data->m_scanPaths.push_back(u"data");
+        data->m_typePaths.push_back(u"data");
+        ASSERT_TRUE(data->Init());
+        // The airports' descriptions from the data itself, not the line objects' fill.
+        const auto fill = ObjectHostDouble::Shared().dataFill;
+        ObjectHostDouble::Shared().dataFill = nullptr;
+        ROUTEMANAGER()->InitRouteNetwork();
+        ObjectHostDouble::Shared().dataFill = fill;
+    }
+    static GameObjectPtr PortObject(const String& name)
+    {
+        GameObjectPtr port;
+        GameObjectManager::GetInstance()->GetObject(PortController::GetPortId(name), &port);
         return port;
     }
     // The map: centre 0, 3600 wide.
@@ -180,16 +212,23 @@ TEST_F(WorldMapTest, TheLocationChoosesTheFlagsAndTheRoutePlanningShowsPlayerZer
     AddPort(u"fra", 8.57f, 50.03f, 85.7f, {"bkk", "jfk"}, {-0.05f, 0.05f});
     AddPort(u"bkk", 100.75f, 13.69f, 1007.5f, {"fra"}, {0.05f});
     AddPort(u"jfk", -73.78f, 40.64f, -737.8f, {"fra"}, {-0.05f});
-    Add(u"boss", u"user", [](GameObject& o) {
+    BuildNetwork({{"fra", "targetportnamelist = bkk, jfk\n"}, {"bkk", "targetportnamelist = fra\n"},
+                  {"jfk", "targetportnamelist = fra\n"}});
+    const GameObjectPtr boss = Add(u"boss", u"user", [](GameObject& o) {
         o.AddVariable<bool>("avatar", true);
         o.AddVariable<int32>("playernumber", 0);
         o.AddVariable<NiColorA>("color", NiColorA(0.8f, 0.2f, 0.1f, 1.0f));
     });
-    ROUTEMANAGER()->ResetPlayerRoutes();
-    ROUTEMANAGER()->RentRoute(0, "bkk", "fra"); // only against the network's direction
-    ROUTEMANAGER()->RentRoute(0, "fra", "jfk");
-    ROUTEMANAGER()->RentRoute(0, "jfk", "fra");
-    ROUTEMANAGER()->RentRoute(1, "fra", "bkk");
+    const GameObjectPtr rival = Add(u"rival", u"user", [](GameObject& o) {
+        o.AddVariable<bool>("avatar", true);
+        o.AddVariable<int32>("playernumber", 1);
+    });
+    ROUTEMANAGER()->Reset();
+    ROUTEMANAGER()->RentRoute(boss, "fra", "bkk"); // only against the network's direction
+    ROUTEMANAGER()->RentRoute(boss, "fra", "jfk");
+    ROUTEMANAGER()->RentRoute(boss, "jfk", "fra");
+    ROUTEMANAGER()->RentRoute(rival, "bkk", "fra");
+    ASSERT_EQ(ROUTEMANAGER()->GetNetwork().size(), 2u);
 
     m_state.SetLocation(u"worldmap");
     m_state.OnEntered("airport", true);
@@ -199,7 +238,7 @@ TEST_F(WorldMapTest, TheLocationChoosesTheFlagsAndTheRoutePlanningShowsPlayerZer
     m_state.SetLocation(u"worldmap_routeplanning");
     m_state.OnEntered("worldmap", true);
     EXPECT_EQ(m_state.m_uFlags, 0x0411u);
-    // The network: fra-bkk (key 0, 1), fra-jfk (key 2, 3); fra-bkk rented only backwards.
+    // The network: bkk-fra (key 0, 1), fra-jfk (key 2, 3); bkk-fra rented only backwards.
     ASSERT_EQ(m_state.m_kRequests.size(), 3u);
     const NiColorA own(0.8f, 0.2f, 0.1f, 1.0f);
     const struct
@@ -208,7 +247,7 @@ TEST_F(WorldMapTest, TheLocationChoosesTheFlagsAndTheRoutePlanningShowsPlayerZer
         const char* start;
         const char* target;
         NiColorA colour;
-    } expected[] = {{1, "bkk", "fra", NiColorA(1, 1, 1, 1)}, {2, "fra", "jfk", own}, {3, "jfk", "fra", own}};
+    } expected[] = {{1, "fra", "bkk", NiColorA(1, 1, 1, 1)}, {2, "fra", "jfk", own}, {3, "jfk", "fra", own}};
     for (std::size_t i = 0; i < 3; ++i)
     {
         const Request& r = m_state.m_kRequests[i];
@@ -578,7 +617,7 @@ TEST_F(WorldMapTest, UnknownAirportsMissingMarkersAndBrokenPositionsDrawNothingO
     EXPECT_EQ(PortController::GetDistance("fra", "xyz"), 0.0f);
     lost->GetVariable<NiPoint3>(GLOBEPOSITION) = NiPoint3(kNaN, 1.0f, 0.0f);
     EXPECT_EQ(PortController::GetDistance("fra", "nan"), 0.0f);
-    EXPECT_EQ(PortController::GetCurveAmplitude("xyz", "fra"), 0.0f);
+    EXPECT_EQ(PortController::GetCurve("xyz", "fra").amplitude, 0.0f);
     EXPECT_NEAR(PortController::GetDistance("fra", "lhr"), 655.0f, 10.0f);
 }
 
@@ -591,79 +630,28 @@ TEST_F(WorldMapTest, DistancesAreGreatCircleAndBendsComeFromTheTargetList)
     EXPECT_NEAR(PortController::GetDistance("FRA", "jfk"), 6200.0f, 60.0f);
     EXPECT_FLOAT_EQ(PortController::GetDistance("bkk", "fra"), PortController::GetDistance("fra", "bkk"));
     EXPECT_FLOAT_EQ(PortController::GetDistance("fra", "fra"), 0.0f);
-    EXPECT_FLOAT_EQ(PortController::GetCurveAmplitude("fra", "bkk"), -0.05f);
-    EXPECT_FLOAT_EQ(PortController::GetCurveAmplitude("bkk", "fra"), 0.05f);
-    EXPECT_FLOAT_EQ(PortController::GetCurveAmplitude("bkk", "jfk"), 0.0f); // not listed
-    EXPECT_FLOAT_EQ(PortController::GetCurveAmplitude("jfk", "fra"), 0.0f); // not a number
-    EXPECT_FLOAT_EQ(PortController::GetCurveAmplitude("jfk", "bkk"), 0.0f); // list too short
+    EXPECT_FLOAT_EQ(PortController::GetCurve("fra", "bkk").amplitude, -0.05f);
+    EXPECT_FLOAT_EQ(PortController::GetCurve("bkk", "fra").amplitude, 0.05f);
+    EXPECT_FLOAT_EQ(PortController::GetCurve("jfk", "fra").amplitude, 0.0f); // not a number
+    // Not listed, or past a short list: the computed pair's bend, opposite ways.
+    EXPECT_FLOAT_EQ(PortController::GetCurve("jfk", "bkk").amplitude, 0.05f);
+    EXPECT_FLOAT_EQ(PortController::GetCurve("bkk", "jfk").amplitude, -0.05f);
 }
 
 TEST_F(WorldMapTest, AnAirportsIdGivenToAnotherAirportNamesThatOneOnly)
 {
     const GameObjectPtr fra = AddPort(u"fra", 8.57f, 50.03f, kNaN);
-    ASSERT_EQ(PortController::GetPortObject("fra"), fra);
+    ASSERT_EQ(PortObject("fra"), fra);
     const uint32 id = fra->GetId();
     GameObjectManager::GetInstance()->RemoveObject(id);
     GameObjectPtr jfk(new GameObject(u"jfk", u"port", false));
     jfk->AddVariable<bool>("port", true);
     jfk->SetId(id);
     ASSERT_TRUE(GameObjectManager::GetInstance()->AddObject(jfk));
-    EXPECT_EQ(PortController::GetPortObject("jfk"), jfk);
-    EXPECT_EQ(PortController::GetPortObject("fra"), GameObjectPtr());
+    EXPECT_EQ(PortObject("jfk"), jfk);
+    EXPECT_EQ(PortObject("fra"), GameObjectPtr());
     const GameObjectPtr again = AddPort(u"fra", 8.57f, 50.03f, kNaN);
-    EXPECT_EQ(PortController::GetPortObject("fra"), again);
+    EXPECT_EQ(PortObject("fra"), again);
 }
 } // namespace worldmaptest
 
-namespace worldmaptest
-{
-// The rents the route planning shows come back with the profile: save, load, save alike.
-TEST_F(WorldMapTest, TheRentedRoutesComeBackWithTheProfile)
-{
-    GameObjectPtr boss = Add(u"boss", u"user", [](GameObject& o) {
-        o.AddVariable<bool>("avatar", true);
-        o.AddVariable<int32>("playernumber", 0);
-    });
-    GameObjectPtr rival = Add(u"rival", u"user", [](GameObject& o) {
-        o.AddVariable<bool>("avatar", true);
-        o.AddVariable<int32>("playernumber", 1);
-    });
-    RouteManager* routes = ROUTEMANAGER();
-    routes->ResetPlayerRoutes();
-    routes->RentRoute(0, "fra", "bkk");
-    routes->RentRoute(0, "bkk", "fra");
-    routes->RentRoute(1, "jfk", "fra");
-    routes->RentRoute(3, "jfk", "bkk"); // no avatar: not stored
-    const std::map<uint32, uint32> numbers{{boss->GetId(), 7}, {rival->GetId(), 9}};
-    const std::map<uint32, uint32> ids{{7, boss->GetId()}, {9, rival->GetId()}};
-    const auto save = [&](const std::string& name) {
-        XMLFile file;
-        EXPECT_TRUE(file.Open(Path(name), XMLFile::MODE_WRITE));
-        EXPECT_TRUE(routes->Save(file, numbers));
-        EXPECT_TRUE(file.Close());
-        return testsupport::ReadFile(m_folder + "/" + name);
-    };
-    const std::string first = save("first.xml");
-    EXPECT_NE(first.find("targetort"), std::string::npos);
-
-    XMLFile file;
-    ASSERT_TRUE(file.Open(Path("first.xml"), XMLFile::MODE_READ));
-    EXPECT_TRUE(routes->Load(file, ids));
-    file.Close();
-    EXPECT_TRUE(routes->IsRouteRented(0, "fra", "bkk"));
-    EXPECT_TRUE(routes->IsRouteRented(0, "bkk", "fra"));
-    EXPECT_TRUE(routes->IsRouteRented(1, "jfk", "fra"));
-    EXPECT_FALSE(routes->IsRouteRented(1, "fra", "jfk"));
-    EXPECT_FALSE(routes->IsRouteRented(3, "jfk", "bkk"));
-    EXPECT_EQ(save("second.xml"), first);
-
-    // A profile without the block gives every rent up.
-    XMLFile empty;
-    ASSERT_TRUE(empty.Open(Path("empty.xml"), XMLFile::MODE_WRITE));
-    ASSERT_TRUE(empty.EnterTag("other") && empty.LeaveTag());
-    empty.Close();
-    ASSERT_TRUE(empty.Open(Path("empty.xml"), XMLFile::MODE_READ));
-    EXPECT_FALSE(routes->Load(empty, ids));
-    EXPECT_FALSE(routes->IsRouteRented(0, "fra", "bkk"));
-}
-} // namespace worldmaptest

@@ -9,6 +9,7 @@
 #include "base/ai/AITime.h"
 #include "base/ai/CalendarLogic.h"
 #include "base/utils/MTRand.h"
+#include "game/airline/PortController.h"
 #include "game/airline/RouteManager.h"
 #include "game/economy/Balance.h"
 #include "game/app/GamePeopleHost.h"
@@ -45,7 +46,7 @@ protected:
         m_world.choice.avatarName = u"Skyline";
         m_user = MakeAvatar(u"anne", USERMANAGER()->m_uCurrentUserId);
         CalendarLogic::Instance()->SetTicksPerMinute(3);
-        ROUTEMANAGER()->ResetPlayerRoutes();
+        ROUTEMANAGER()->Reset();
     }
     void TearDown() override
     {
@@ -209,9 +210,10 @@ TEST_F(NewGame, APilotHiredAfterAProfileRoundTripTakesAFreeName)
         for (const uint32 id : Ids(airplane, key))
             names.insert(Object(id)->GetVariable<WString>(OBJECTNAME));
     ASSERT_EQ(names.size(), 5u);
-    // A declared data name is not stored, PLAYERNUMBER among them: the load leaves the
-    // airplane's at its default, so it is given back here.
-    airplane->GetVariable<int32>(PLAYERNUMBER) = 0;
+    // The airplane's player survives the round trip, though the data declares the name.
+    EXPECT_EQ(airplane->GetVariable<int32>(PLAYERNUMBER), 0);
+    for (const uint32 id : Ids(airplane, PILOTIDLIST))
+        EXPECT_EQ(Object(id)->GetVariable<int32>(PLAYERNUMBER), 0);
     ASSERT_TRUE(StaffAIController::HireCrew(StaffAIController::kPilot, airplane, 3, 0.0f));
     ASSERT_EQ(Ids(airplane, PILOTIDLIST).size(), 3u);
     EXPECT_FALSE(names.count(Object(Ids(airplane, PILOTIDLIST).back())->GetVariable<WString>(OBJECTNAME)));
@@ -219,12 +221,14 @@ TEST_F(NewGame, APilotHiredAfterAProfileRoundTripTakesAFreeName)
 
 TEST_F(NewGame, HomeRoutesAreRentedBothWays)
 {
-    const std::pair<const char16_t*, STDvector<String>> ports[] = {
-        {u"fra", {"bkk", "jfk"}}, {u"bkk", {"fra", "jfk"}}, {u"jfk", {"bkk", "fra"}}};
+    // The network comes from the airports' data: fra's pairs are rented both ways.
+    WriteData("port/fra.ini", "port = 1\ntargetportnamelist = bkk, jfk\n");
+    WriteData("port/bkk.ini", "port = 1\ntargetportnamelist = fra, jfk\n");
+    WriteData("port/jfk.ini", "port = 1\ntargetportnamelist = bkk, fra\n");
+    StartData();
     GameObjectManager::GetInstance()->AddIndexKey(PORT);
-    for (const auto& [name, targets] : ports)
-        Make(name, u"port")->AddVariable("targetportnamelist", targets);
-    Start("", false, true);
+    ROUTEMANAGER()->InitRouteNetwork();
+    Start("fra", false, true);
     RouteManager* routes = ROUTEMANAGER();
     for (const auto& [start, target] : {std::pair("fra", "bkk"), std::pair("fra", "jfk")})
     {
@@ -233,6 +237,8 @@ TEST_F(NewGame, HomeRoutesAreRentedBothWays)
     }
     EXPECT_FALSE(routes->IsRouteRented(0, "bkk", "jfk"));
     EXPECT_FALSE(routes->IsRouteRented(1, "fra", "bkk"));
+    // The new game made the airports of the data and entered them.
+    EXPECT_EQ(PortController::HasPort("jfk"), 1u);
 }
 
 TEST_F(NewGame, WithoutAnAvatarNothingStarts)

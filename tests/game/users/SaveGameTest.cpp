@@ -258,7 +258,8 @@ TEST_F(SaveGame, TheReleaseTakesTheAirlinesBusinessAndNewsWithIt)
             market->AddVariable<bool>("usersave", false);
         market->GetVariable<bool>(USERSAVE) = owned;
         MARKETPLACE()->SetFirstMarketId(market->GetId());
-        ROUTEMANAGER()->RentRoute(0, "fra", "bkk");
+        ROUTEMANAGER()->m_PlayerRoutes[0].push_back(RouteManager::Route_t{"fra", "bkk"});
+        ROUTEMANAGER()->m_PlayerRoutes[0].back().isrented = true;
         MESSAGESYSTEM()->AddMessage("manager", "gamewon", {});
         MESSAGESYSTEM()->AddObjectMessage(m_avatar->GetId(), "hungry");
         FlightEntry_t flight;

@@ -8,6 +8,7 @@
 
 #include "base/ai/AITime.h"
 #include "base/utils/MTRand.h"
+#include "game/airline/PortController.h"
 #include "game/users/LoadSaveImpl.h"
 #include "game/users/ObjectSetManager.h"
 #include "platform/win32/ReplacementFile.h"
@@ -141,6 +142,8 @@ TEST_F(UserProfile, WhatTwoListsReachIsWrittenOnceAndLocationReferencesAreMapped
 TEST_F(UserProfile, ALoadContinuesTheGameWhereItWasSaved)
 {
     MakeUser();
+    // The game's airports, as a new game leaves them: the load finds them and makes none.
+    PortController::CreatePorts();
     USERMANAGER()->m_Achievements = {4, 12};
     USERMANAGER()->m_iWinner = 2;
     AITIME()->SetCount(777);
@@ -161,7 +164,7 @@ TEST_F(UserProfile, ALoadContinuesTheGameWhereItWasSaved)
     EXPECT_EQ(USERMANAGER()->m_Achievements, (std::set<uint16>{4, 12}));
     EXPECT_EQ(USERMANAGER()->m_iWinner, 2);
     EXPECT_EQ(AITIME()->GetCount(), 777);
-    EXPECT_EQ(ObjectCount(), 3u);
+    EXPECT_EQ(ObjectCount(), 6u);
     EXPECT_TRUE(USERMANAGER()->IsCurrentUserAvatar());
 
     // Loaded and saved again: the same file.
@@ -184,12 +187,13 @@ TEST_F(UserProfile, HandWrittenProfiles)
         bool loads;
         std::size_t objectsAfter;
     } cases[] = {
-        {"an avatar, a jeep and a template that is gone", avatar + jeep + ghost, 3, true, 2},
+        // A load that succeeds makes the data's three airports too.
+        {"an avatar, a jeep and a template that is gone", avatar + jeep + ghost, 3, true, 5},
         {"no avatar", Element(0, "jeep", "car", "<id.ul>6</id.ul>\n"), 1, false, 0},
         {"size 0", avatar, 0, false, 0},
         {"a missing name", avatar + "<1>\n<folder.st>car</folder.st>\n<id.ul>6</id.ul>\n</1>\n", 2, false, 0},
         {"a missing number", avatar + Element(1, "jeep", "car", ""), 2, false, 0},
-        {"a size of 10^9", avatar, 1000000000, true, 1},
+        {"a size of 10^9", avatar, 1000000000, true, 4},
     };
     for (const auto& c : cases)
     {

@@ -6,6 +6,7 @@
 #include "base/ai/AITime.h"
 #include "base/utils/DataNames.h"
 #include "base/utils/XMLFile.h"
+#include "game/airline/PortController.h"
 #include "support/QuestSystemHostDouble.h"
 
 namespace
@@ -316,6 +317,8 @@ TEST_F(UserQuests, QuestsOfNoLocationComeBackWithTheProfile)
     QUESTSYSTEM()->GetQuest(mission)->m_Objectives[0].m_bFullfilled = true;
     QUESTSYSTEM()->GetQuest(mission)->SetTimeToLiveSeconds(10);
     AITIME()->SetCount(900);
+    // The game's airports exist before the save: the load makes none.
+    PortController::CreatePorts();
     ASSERT_TRUE(USERMANAGER()->SaveUser(path));
     const std::string file = SavePath("anne-" + std::to_string(user) + ".usr");
     const std::string saved = testsupport::ReadFile(file);
