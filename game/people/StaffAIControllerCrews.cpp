@@ -131,7 +131,10 @@ bool StaffAIController::HireCrew(int32 crewKind, GameObjectPtr airplane, uint16 
         desired = minimum;
     else if (desired > maximum)
         desired = maximum;
-    const float fill = minimum < maximum ? static_cast<float>(desired - minimum) / (maximum - minimum) : 1.0f;
+    // Differences of damaged counts overflow 32 bits.
+    const float fill = minimum < maximum ? static_cast<float>(static_cast<double>(int64{desired} - minimum) /
+                                                              static_cast<double>(int64{maximum} - minimum))
+                                         : 1.0f;
     float scale = staffvars::Read<float>(avatar, SALARYSCALE);
     if (!std::isfinite(scale))
         scale = 1.0f;
@@ -148,7 +151,10 @@ bool StaffAIController::HireCrew(int32 crewKind, GameObjectPtr airplane, uint16 
         if (const GameObjectPtr member = staffvars::ObjectOf(id))
             DismissStaff(member);
 
-    const int32 hires = desired - static_cast<int32>(staffvars::ReadIds(airplane, listKey).size());
+    // Hires stop at the crew's room: a damaged minimum above the maximum would otherwise
+    // make members no crew takes, without end.
+    const int32 members = static_cast<int32>(staffvars::ReadIds(airplane, listKey).size());
+    const int32 hires = std::min(desired, maximum) - members;
     if (hires <= 0)
         return true;
     const WStringList& types = GetEmployeeTypes(crewKind, required);

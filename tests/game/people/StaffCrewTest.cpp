@@ -8,6 +8,7 @@
 
 #include "base/gameobject/ObjectLinkManager.h"
 #include "engine/main/NiPoint3.h"
+#include "game/people/StaffVariables.h"
 #include "tests/game/people/StaffTestSupport.h"
 
 namespace
@@ -185,6 +186,24 @@ TEST_F(Crews, DesiredCountsAreClampedToTheAirplanesRange)
     EXPECT_EQ(Ids(airplane, PILOTIDLIST).size(), 2u); // the minimum
     EXPECT_TRUE(StaffAIController::HireCrew(StaffAIController::kSteward, airplane, 40, 0.0f));
     EXPECT_EQ(Ids(airplane, STEWARDIDLIST).size(), 3u); // the maximum
+}
+
+// A minimum above the maximum (damaged data) hires only the places the crew has.
+TEST_F(Crews, AMinimumAboveTheMaximumHiresOnlyToTheMaximum)
+{
+    GameObjectPtr airplane = Airplane();
+    airplane->GetVariable<int32>(MINNUMPILOT) = std::numeric_limits<int32>::max();
+    EXPECT_TRUE(StaffAIController::HireCrew(StaffAIController::kPilot, airplane, 1, 0.0f));
+    EXPECT_EQ(Ids(airplane, PILOTIDLIST).size(), 4u);
+    EXPECT_EQ(staffvars::Flagged(STAFF).size(), 4u); // nobody hired without a place
+    airplane->GetVariable<int32>(MAXNUMSTEWARD) = -3;
+    EXPECT_TRUE(StaffAIController::HireCrew(StaffAIController::kSteward, airplane, 2, 0.0f));
+    EXPECT_TRUE(Ids(airplane, STEWARDIDLIST).empty());
+    // The lowest minimum: the share of the crew's range is taken without overflow.
+    airplane->GetVariable<int32>(MINNUMSTEWARD) = std::numeric_limits<int32>::min();
+    airplane->GetVariable<int32>(MAXNUMSTEWARD) = 3;
+    EXPECT_TRUE(StaffAIController::HireCrew(StaffAIController::kSteward, airplane, 2, 0.0f));
+    EXPECT_EQ(Ids(airplane, STEWARDIDLIST).size(), 2u);
 }
 
 TEST_F(Crews, RefusedHiresAnswerFalse)
