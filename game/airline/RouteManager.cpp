@@ -291,7 +291,10 @@ void RouteManager::GetRoutesInRange(const GameObjectPtr& player, const GameObjec
     out.clear();
     if (!player || !airplane)
         return;
-    const float range = airplane->HasVariable<float>(RANGE) ? airplane->GetVariable<float>(RANGE) : 0.0f;
+    // The data declares RANGE as whole km; an airplane made in code may carry it as a float.
+    const float range = airplane->HasVariable<float>(RANGE)    ? airplane->GetVariable<float>(RANGE)
+                        : airplane->HasVariable<uint32>(RANGE) ? static_cast<float>(airplane->GetVariable<uint32>(RANGE))
+                                                               : 0.0f;
     for (const Route_t& route : FindPlayerRoutes(player))
         if (route.isrented && route.mainrouteindex >= 0 &&
             static_cast<std::size_t>(route.mainrouteindex) < m_Network.size() &&

@@ -266,6 +266,11 @@ TEST_F(RouteManagerTest, PassengersRoutesInRangeAndLookupsNeverGoWrong)
     m_routes->GetRoutesInRange(user, airplane, inRange);
     ASSERT_EQ(inRange.size(), 1u);
     EXPECT_EQ(inRange[0].targetport, "sin");
+    // The range as the data declares it, whole km.
+    GameObject* declared = GameObject::New(u"plane", u"test", false);
+    declared->AddVariable<uint32>("range", 9000u);
+    m_routes->GetRoutesInRange(user, AddObject(declared), inRange);
+    EXPECT_EQ(inRange.size(), 2u);
 
     // Lookups outside the players or without a list.
     EXPECT_EQ(m_routes->GetRoute("bkk", 4, "sin"), nullptr);
