@@ -1,6 +1,7 @@
 // Hiring, assigning and dismissing crews, the crew queries and the staff homes.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/ai/CollisionSystemImpl.h"
 #include "base/gameobject/ObjectLinkManager.h"
@@ -211,17 +212,22 @@ GameObjectPtr StaffAIController::FindStaff(int32 playerNumber, const String& kin
 
 bool StaffAIController::GetCrewShortage(int32& pilots, int32& stewards)
 {
-    pilots = 0;
-    stewards = 0;
+    // Summed wide: damaged minima lie at the ends of 32 bits.
+    int64 missingPilots = 0, missingStewards = 0;
+    const auto missing = [](const GameObjectPtr& airplane, HashKey minKey, HashKey listKey) {
+        return std::max<int64>(0, int64{staffvars::ReadCount(airplane, minKey)} -
+                                      static_cast<int64>(staffvars::ReadIds(airplane, listKey).size()));
+    };
     for (const GameObjectPtr& airplane : staffvars::Flagged(AIRPLANE))
     {
         if (staffvars::PlayerOf(airplane) != 0)
             continue;
-        pilots += std::max(0, staffvars::ReadCount(airplane, MINNUMPILOT) -
-                                  static_cast<int32>(staffvars::ReadIds(airplane, PILOTIDLIST).size()));
-        stewards += std::max(0, staffvars::ReadCount(airplane, MINNUMSTEWARD) -
-                                    static_cast<int32>(staffvars::ReadIds(airplane, STEWARDIDLIST).size()));
+        missingPilots += missing(airplane, MINNUMPILOT, PILOTIDLIST);
+        missingStewards += missing(airplane, MINNUMSTEWARD, STEWARDIDLIST);
     }
+    const int64 most = std::numeric_limits<int32>::max();
+    pilots = static_cast<int32>(std::min(missingPilots, most));
+    stewards = static_cast<int32>(std::min(missingStewards, most));
     return pilots != 0 || stewards != 0;
 }
 

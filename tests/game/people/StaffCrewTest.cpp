@@ -204,6 +204,12 @@ TEST_F(Crews, AMinimumAboveTheMaximumHiresOnlyToTheMaximum)
     airplane->GetVariable<int32>(MAXNUMSTEWARD) = 3;
     EXPECT_TRUE(StaffAIController::HireCrew(StaffAIController::kSteward, airplane, 2, 0.0f));
     EXPECT_EQ(Ids(airplane, STEWARDIDLIST).size(), 2u);
+    // Shortages of such minima add up without overflow.
+    Airplane()->GetVariable<int32>(MINNUMPILOT) = std::numeric_limits<int32>::max();
+    int32 pilots = 0, stewards = 0;
+    EXPECT_TRUE(StaffAIController::GetCrewShortage(pilots, stewards));
+    EXPECT_EQ(pilots, std::numeric_limits<int32>::max());
+    EXPECT_EQ(stewards, 1); // the new airplane's one; the lowest minimum lacks nobody
 }
 
 TEST_F(Crews, RefusedHiresAnswerFalse)
