@@ -78,15 +78,6 @@ protected:
         COLLISIONSYSTEM()->Destroy();
         ActorTest::TearDown();
     }
-    // An actor in the state with nothing pending.
-    static GameObjectPtr AddInState(const char16_t* name, int32 state)
-    {
-        GameObjectPtr actor = AddActor(name);
-        actor->AddVariable<int32>("aistate", state);
-        actor->AddVariable<int32>("aistatetarget", state);
-        actor->AddVariable<bool>("aistatechange", false);
-        return actor;
-    }
     static int32 State(const GameObjectPtr& actor) { return actor->GetVariable<int32>(AISTATE); }
     static bool Pending(const GameObjectPtr& actor) { return actor->GetVariable<bool>(AISTATECHANGE); }
     static bool Exists(const GameObjectPtr& actor)

@@ -156,6 +156,15 @@ protected:
         EXPECT_TRUE(GameObjectManager::GetInstance()->AddObject(object));
         return object;
     }
+    // An actor in the state with nothing pending.
+    static GameObjectPtr AddInState(const char16_t* name, int32 state)
+    {
+        GameObjectPtr actor = AddActor(name);
+        actor->AddVariable<int32>("aistate", state);
+        actor->AddVariable<int32>("aistatetarget", state);
+        actor->AddVariable<bool>("aistatechange", false);
+        return actor;
+    }
     // Every message sent or recorded, in order.
     std::vector<SentMessage> Messages() const
     {
