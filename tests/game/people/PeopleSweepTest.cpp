@@ -196,6 +196,8 @@ protected:
         testsupport::WriteFile(m_folder + "/names.xml", std::string(bytes.begin(), bytes.end()));
         if (OneIn(5))
             m_host.players = static_cast<int32>(Below(7)); // fewer or more players than the block
+        // As a new game before its load: a block lost to the damage leaves these pools.
+        StaffAIController::ResetNamePools();
         if (!LoadNames("names.xml"))
             return;
         CheckPools();
