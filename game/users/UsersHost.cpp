@@ -109,8 +109,6 @@ NewGameChoice UsersHost::GetNewGameChoice()
 
 void UsersHost::SetUpNameGenerators(int32 /*playerNumber*/) {}
 
-void UsersHost::RecomputeCabinSatisfaction(GameObjectPtr /*airplane*/) {}
-
 WString UsersHost::NextAirplaneName(GameObjectPtr airplane, int32 playerNumber)
 {
     return ToWide(std::to_string(playerNumber) + "-" + std::to_string(WorldHostId(airplane)));
