@@ -82,6 +82,7 @@ protected:
         GameObjectPtr part = AddAirlineTestObject([&](GameObject& o) {
             o.AddVariable<String>("parentnodename", "Fuselage");
             o.AddVariable<uint32>("parentid", 0u);
+            o.AddVariable<Ids>("childidlist", Ids());
             for (const auto& [name, value] : values)
                 o.AddVariable<int32>(name.c_str(), value);
             if (!std::isnan(decay))
