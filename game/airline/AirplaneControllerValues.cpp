@@ -7,23 +7,15 @@
 
 #include "base/ai/CalendarLogic.h"
 #include "base/gameobject/GameObject.h"
-#include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/ObjectSubordinator.h"
 #include "game/airline/AirlineHost.h"
 #include "game/airline/AirplaneController.h"
+#include "game/objects/IndexedObjects.h"
 
 namespace
 {
 using ValuesIds = STDvector<uint32>;
-
-GameObjectPtr ValuesObject(uint32 id)
-{
-    GameObjectPtr object;
-    if (id != 0)
-        GameObjectManager::GetInstance()->GetObject(id, &object);
-    return object;
-}
 
 int32 ClampToLong(int64 value)
 {
@@ -83,7 +75,7 @@ float CrewFactor(const GameObjectPtr& airplane, HashKey list, HashKey maximumKey
         return 0.0f;
     float quality = 0.0f;
     for (const uint32 id : crew)
-        if (const GameObjectPtr member = ValuesObject(id); member && member->HasVariable<float>(QUALITY))
+        if (const GameObjectPtr member = GetObjectById(id); member && member->HasVariable<float>(QUALITY))
             quality += member->GetVariable<float>(QUALITY);
     const float factor = quality / float(maximum) * ReadOr<float>(airplane, modifierKey, 1.0f);
     return std::isfinite(factor) ? std::min(1.0f, factor) : 0.0f;
@@ -99,7 +91,7 @@ int32 AirplaneWorth(const GameObjectPtr& airplane, const STDvector<GameObjectPtr
     {
         const double seats = std::max<int32>(ReadOr<int32>(airplane, MAXNUMBOOKEDSEAT, 0), 0);
         for (const uint32 id : cabin->GetVariable<ValuesIds>(INVENTORYLIST))
-            if (const GameObjectPtr part = ValuesObject(id); part && part->HasVariable<int32>(PRICE))
+            if (const GameObjectPtr part = GetObjectById(id); part && part->HasVariable<int32>(PRICE))
                 sum += double(part->GetVariable<int32>(PRICE)) * seats;
     }
     // A construction year after the current one counts as new, not as an age near 2^32.
@@ -124,7 +116,7 @@ void AirplaneController::UpdateAirplaneValues(const GameObjectPtr& airplane)
     ObjectSubordinator::GetInstance()->GetChildIds(airplane, ids);
     STDvector<GameObjectPtr> parts;
     for (const uint32 id : ids)
-        if (GameObjectPtr part = ValuesObject(id))
+        if (GameObjectPtr part = GetObjectById(id))
             parts.push_back(part);
 
     // 1. Seats, before the worth that prices the cabin per seat.
@@ -168,7 +160,7 @@ bool AirplaneController::GetCabin(GameObjectPtr& out, const GameObjectPtr& objec
     // The walk up through the parents ends on a cycle of damaged links.
     std::set<uint32> seen;
     for (GameObjectPtr current = object; current && seen.insert(current->GetId()).second;
-         current = ValuesObject(ReadOr<uint32>(current, PARENTID, 0)))
+         current = GetObjectById(ReadOr<uint32>(current, PARENTID, 0)))
     {
         if (current->GetBoolVariable(CABIN))
         {
@@ -177,7 +169,7 @@ bool AirplaneController::GetCabin(GameObjectPtr& out, const GameObjectPtr& objec
         }
         if (current->HasVariable<ValuesIds>(INVENTORYLIST))
             for (const uint32 id : current->GetVariable<ValuesIds>(INVENTORYLIST))
-                if (GameObjectPtr item = ValuesObject(id); item && item->GetBoolVariable(CABIN))
+                if (GameObjectPtr item = GetObjectById(id); item && item->GetBoolVariable(CABIN))
                 {
                     out = item;
                     return true;
@@ -194,7 +186,7 @@ float AirplaneController::GetCabinAttractiveness(const GameObjectPtr& airplane)
     float sum = 0.0f;
     bool rated = false;
     for (const uint32 id : cabin->GetVariable<ValuesIds>(INVENTORYLIST))
-        if (const GameObjectPtr part = ValuesObject(id); part && part->HasVariable<float>(ATTRACTIVENESS))
+        if (const GameObjectPtr part = GetObjectById(id); part && part->HasVariable<float>(ATTRACTIVENESS))
         {
             sum += part->GetVariable<float>(ATTRACTIVENESS);
             rated = true;
