@@ -18,7 +18,7 @@
 #include "game/actors/ActorHost.h"
 #include "game/airline/AirlineHost.h"
 #include "game/airline/AirplaneDecayController.h"
-#include "tests/base/gameobject/DataTreeTestSupport.h"
+#include "tests/game/objects/CustomizationTestSupport.h"
 
 namespace airplanedecaytest
 {
@@ -34,17 +34,16 @@ public:
     bool replaying = false;
 };
 
-class AirplaneDecayTest : public objecttest::DataTreeTest
+// The link variables and the data service of the customization tests, with the dirt entry
+// of the sample airliner added to their data.
+class AirplaneDecayTest : public customtest::CustomizationTest
 {
 protected:
     void SetUp() override
     {
-        DataTreeTest::SetUp();
-        GameObjectManager::GetInstance()->RemoveAllObjects(false);
-        WriteData("datatypes.ini", "parentslotlist = string_vector\ntexturelayer = string\n");
+        CustomizationTest::SetUp();
         WriteData("pattern/dirt_airliner.ini", "parentslotlist = dirt\ntexturelayer = pattern\\dirt\n");
         StartData();
-        ObjectHostDouble::Shared().newObject = &AddLinks;
         ActorHost::Install(&m_roles);
         // Two ticks a game minute: 120 ticks a game hour.
         CALENDARLOGIC()->SetTicksPerMinute(2);
@@ -52,31 +51,13 @@ protected:
     void TearDown() override
     {
         ActorHost::Install(nullptr);
-        GameObjectManager::GetInstance()->RemoveAllObjects(false);
-        DataTreeTest::TearDown();
-    }
-
-    // What the standard variables give every object.
-    static bool AddLinks(GameObject* object)
-    {
-        for (const char* list : {"childidlist", "limbidlist", "layeridlist"})
-            if (!object->HasVariable<Ids>(list))
-                object->AddVariable<Ids>(list, Ids());
-        for (const char* id : {"parentid", "ownerid"})
-            if (!object->HasVariable<uint32>(id))
-                object->AddVariable<uint32>(id, 0u);
-        for (const char* point : {"translation", "rotation"})
-            if (!object->HasVariable<NiPoint3>(point))
-                object->AddVariable<NiPoint3>(point, NiPoint3(0.0f, 0.0f, 0.0f));
-        if (!object->HasVariable<bool>("active"))
-            object->AddVariable<bool>("active", false);
-        return true;
+        CustomizationTest::TearDown();
     }
 
     static GameObjectPtr Add(const char16_t* name, const std::function<void(GameObject&)>& setUp)
     {
         GameObjectPtr object(new GameObject(name, u"airplane", false));
-        AddLinks(object.Get());
+        AddLinkVariables(object.Get());
         setUp(*object);
         object->SetId(GameObjectManager::GetInstance()->NextId());
         EXPECT_TRUE(GameObjectManager::GetInstance()->AddObject(object));
@@ -96,12 +77,6 @@ protected:
             o.AddVariable<STDvector<String>>("graphicarray", models);
             o.AddVariable<String>("morphstate", String("undamaged"));
         });
-    }
-    static GameObjectPtr Find(uint32 id)
-    {
-        GameObjectPtr object;
-        GameObjectManager::GetInstance()->GetObject(id, &object);
-        return object;
     }
     // The names of the object's layers.
     static std::vector<std::string> Layers(const GameObjectPtr& object)
