@@ -111,6 +111,7 @@ bool AppAI::Initialize()
     RegisterControllers();
     auto* callback = NewCallback<MethodCallback1Param<AppAI, bool, const EventData&>>(this, &AppAI::UpdateAI);
     EVENTSYSTEM()->RegisterCallback(kUpdateAIName, callback, evtTimer, 0, 0, 1, 1);
+    LoadItemData();
     BindCalendarCallbacks();
     return true;
 }
@@ -119,6 +120,7 @@ void AppAI::Shutdown()
 {
     if (EventSystem::Exists())
         EVENTSYSTEM()->UnregisterCallback(evtTimer, kUpdateAIName);
+    ClearItemData();
 }
 
 void AppAI::RegisterControllers()
@@ -244,13 +246,6 @@ void AppAI::AdvanceDateAndCalendar()
 {
     GLOBALDATE()->Update(false);
     CALENDARLOGIC()->Update(false);
-}
-
-float AppAI::GetObjectAttractiveness(const GameObjectPtr& object)
-{
-    if (!object || !object->HasVariable<float>(ATTRACTIVENESS))
-        return 0.0f;
-    return object->GetVariable<float>(ATTRACTIVENESS);
 }
 
 String AppAI::GetDiseaseCategory(const String& disease) const
