@@ -113,10 +113,9 @@ public:
     static int32 GetObjectMaintenance(const GameObjectPtr& object);
 
     // The report of one kind of service that could still be made more attractive, chosen at
-    // random among the kinds with such an object; the report counter starts again.
+    // random among the kinds with such an object. The day cycle that calls it starts its
+    // count of days again.
     void ReportUnattractiveService();
-    // Day changes since the last report.
-    uint32 m_uReportCounter = 0;
 
     // The visitors' comments on an object, at most BLOGSIZE, one per author.
     static void ClearBlog(const GameObjectPtr& object);

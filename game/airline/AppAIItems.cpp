@@ -472,7 +472,6 @@ void AppAI::ReportUnattractiveService()
             object->HasVariable<String>(KIND))
             ++kinds[object->GetVariable<String>(KIND)];
     }
-    m_uReportCounter = 0;
     if (kinds.empty())
         return;
 

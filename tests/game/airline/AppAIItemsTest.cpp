@@ -376,8 +376,8 @@ TEST_F(ItemCatalogueTest, MaintenanceAddsOfferedItemsAndBoughtUpgrades)
 }
 
 // Kinds whose services could do better are counted; one of them is reported through the
-// "kind" texts' plural (a kind without a text by its own name), each about equally often;
-// the counter starts again every time. The gates join the services for the report only: the
+// "kind" texts' plural (a kind without a text by its own name), each about equally often.
+// The gates join the services for the report only: the
 // manager's service index keeps its own objects.
 TEST_F(ItemCatalogueTest, TheReportNamesOneUnattractiveKindAtRandom)
 {
@@ -397,10 +397,8 @@ TEST_F(ItemCatalogueTest, TheReportNamesOneUnattractiveKindAtRandom)
     MTRAND()->Seed(103);
     for (int round = 0; round < 300; ++round)
     {
-        APPAI()->m_uReportCounter = 7;
         m_host.messages.clear();
         APPAI()->ReportUnattractiveService();
-        EXPECT_EQ(APPAI()->m_uReportCounter, 0u);
         ASSERT_EQ(m_host.messages.size(), 1u);
         ++reported[m_host.messages[0]];
     }
@@ -422,7 +420,7 @@ TEST_F(ItemCatalogueTest, TheReportNamesOneUnattractiveKindAtRandom)
 
 // What a service is asked to reach is capped by the statistics' level: coffee bought (1.5)
 // beside an unbought terrace (2) falls short at level 3, not at level 1. Without a short
-// kind, or without services, no message, and the counter still starts again.
+// kind, or without services, no message.
 TEST_F(ItemCatalogueTest, TheStatisticsLevelCapsWhatIsAsked)
 {
     LoadKindTexts();
@@ -433,17 +431,13 @@ TEST_F(ItemCatalogueTest, TheStatisticsLevelCapsWhatIsAsked)
     {
         m_host.level = level;
         m_host.messages.clear();
-        APPAI()->m_uReportCounter = 15;
         APPAI()->ReportUnattractiveService();
         EXPECT_EQ(m_host.messages, messages) << level;
-        EXPECT_EQ(APPAI()->m_uReportCounter, 0u) << level;
     }
     GameObjectManager::GetInstance()->RemoveAllObjects(false);
     m_host.level = 3;
-    APPAI()->m_uReportCounter = 15;
     APPAI()->ReportUnattractiveService();
     EXPECT_TRUE(m_host.messages.empty());
-    EXPECT_EQ(APPAI()->m_uReportCounter, 0u);
 }
 
 // A blog keeps its last BLOGSIZE authors, a returning author's entry changes where it stands,
