@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "base/ai/NeedCodes.h"
-#include "base/gameobject/DataObjectFill.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
@@ -22,6 +21,7 @@
 #include "game/airline/AppAI.h"
 #include "platform/win32/Win32.h"
 #include "support/TestSupport.h"
+#include "tests/game/airline/TestDataFolder.h"
 
 namespace
 {
@@ -90,12 +90,7 @@ protected:
         Write("data/datatypes.ini", kItemDataTypes);
         for (const auto& [path, text] : kItemEntries)
             Write(std::string("data/") + path, text);
-        InstallDataObjectFill();
-        DataImpl* data = DATA();
-        data->SetRootFolder(ToWString16(win32::FromFileSystemPath(m_folder)));
-        data->m_scanPaths.push_back(u"data");
-        data->m_typePaths.push_back(u"data");
-        ASSERT_TRUE(data->Init());
+        ASSERT_TRUE(airlinetest::StartTestData(m_folder));
         NeedCodes::InitializeTables();
         APPAI()->LoadItemData();
         AirlineHost::Install(&m_host);
@@ -111,9 +106,7 @@ protected:
     }
     void Write(const std::string& relative, const std::string& text) const
     {
-        const std::filesystem::path path = std::filesystem::path(m_folder) / relative;
-        std::filesystem::create_directories(path.parent_path());
-        testsupport::WriteFile(path.string(), text);
+        airlinetest::WriteTestFile(m_folder, relative, text);
     }
 
     // An open, earning service object (a gate when not a service) entered in the manager,
