@@ -13,6 +13,8 @@
 #include "base/utils/HostDoor.h"
 #include "base/utils/Types.h"
 
+class GameObjectPtr;
+
 class AirlineHost : public HostDoor<AirlineHost>
 {
 public:
@@ -102,6 +104,11 @@ public:
     }
     // The balance's "mintakeoffmaintenance": an airplane at or below it may not take off.
     virtual float GetMinTakeoffMaintenance() { return 0.0f; }
+
+    // --- the airplanes' wear ---
+    // The condition an airplane loses per game hour of flight; without the host its
+    // MAINTENANCEDECAYSPEED as it stands (0 without one).
+    virtual float GetMaintenanceDecaySpeed(const GameObjectPtr& airplane);
 
     // --- the error boxes ---
     // Shows title and text as they stand with three button codes (11 for no button) and

@@ -28,6 +28,7 @@
 #include "game/actors/VelocityAnimController.h"
 #include "game/actors/WaypointNavigationController.h"
 #include "game/airline/AirlineHost.h"
+#include "game/airline/AirplaneDecayController.h"
 #include "game/airline/AppAI.h"
 #include "game/objects/BoneModificationController.h"
 #include "support/TestSupport.h"
@@ -195,6 +196,7 @@ TEST_F(AppAITest, TheGameGivesTheRowsOfTheLibrariesAboveTheirFactories)
     AIController* airplane = AISYSTEM()->FindController("airplane");
     ASSERT_NE(airplane, nullptr);
     EXPECT_EQ(typeid(*airplane), typeid(AIController)) << "a row without a factory gets a plain controller";
+    EXPECT_NE(dynamic_cast<AirplaneDecayController*>(AISYSTEM()->FindController("airplanedecay")), nullptr);
     AIController* actor = AISYSTEM()->FindController("actor");
     ASSERT_NE(actor, nullptr);
     EXPECT_EQ(typeid(*actor), typeid(ActorController)) << "the airline's own rows keep their classes";
