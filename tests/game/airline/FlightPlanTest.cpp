@@ -20,6 +20,7 @@
 #include "game/airline/AppAI.h"
 #include "game/airline/FlightEntryPool.h"
 #include "game/airline/FlightPlanManager.h"
+#include "game/airline/Order.h"
 #include "game/airline/PortController.h"
 #include "platform/win32/Win32.h"
 #include "support/TestSupport.h"
@@ -208,6 +209,30 @@ TEST_F(FlightPlanTest, SettingAnEntryClearsItsBookingsButKeepsItsNumber)
     entry.SetMaintenance(kHour, 2 * kHour);
     EXPECT_TRUE(entry.m_sStartPort.empty() && entry.m_sTargetPort.empty());
     EXPECT_EQ(entry.m_iType, FlightEntry_t::kMaintenanceFlight);
+
+    // An order flight takes the order's ports and its whole 64-bit number; a locked, sold
+    // entry is cleared first, so it aligns (up) all the same.
+    Order order;
+    order.startport = "bkk";
+    order.targetport = "sin";
+    order.ordernumber = (int64(1) << 40) + 3;
+    entry.m_bLocked = true;
+    entry.m_bPlaneWasSold = true;
+    entry.m_uPlaneInstanceId = 12;
+    entry.m_uCostMultiplier = 2;
+    entry.m_iBookedSeats = 80;
+    entry.SetOrderFlight(order, kHalfHour + 1, kHour + 1);
+    EXPECT_EQ(entry.m_sStartPort, "bkk");
+    EXPECT_EQ(entry.m_sTargetPort, "sin");
+    EXPECT_EQ(entry.m_iType, FlightEntry_t::kOrderFlight);
+    EXPECT_EQ(entry.m_uOrderId, (uint64(1) << 40) + 3);
+    EXPECT_FALSE(entry.m_bLocked || entry.m_bPlaneWasSold);
+    EXPECT_EQ(entry.m_uPlaneInstanceId, 0u);
+    EXPECT_EQ(entry.m_uCostMultiplier, 1);
+    EXPECT_EQ(entry.m_iBookedSeats, 0);
+    EXPECT_EQ(entry.m_iDeparture, kHour) << "aligned up";
+    EXPECT_EQ(entry.m_iArrival, kHour + kHalfHour);
+    EXPECT_EQ(entry.m_uFlightNumber, 9u);
 }
 
 TEST_F(FlightPlanTest, ThePoolReusesFreedSlotsOldestFirstAndIgnoresStrangers)
