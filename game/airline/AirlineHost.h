@@ -90,6 +90,11 @@ public:
     }
     virtual bool AssignToAirplane(const GameObjectPtr& /*staff*/, const GameObjectPtr& /*airplane*/) { return false; }
 
+    // --- the airplanes' wear ---
+    // The condition an airplane loses per game hour of flight; without the host its
+    // MAINTENANCEDECAYSPEED as it stands (0 without one).
+    virtual float GetMaintenanceDecaySpeed(const GameObjectPtr& airplane);
+
     // --- the error boxes ---
     // Shows title and text as they stand with three button codes (11 for no button) and
     // returns at once: the game goes on under the box. answered (owned, may be null)
