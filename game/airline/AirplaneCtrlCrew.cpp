@@ -2,12 +2,11 @@
 #include <algorithm>
 
 #include "base/gameobject/GameObject.h"
-#include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
-#include "base/gameobject/ObjectSubordinator.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/DataNames.h"
 #include "game/airline/AirlineHost.h"
+#include "game/airline/AirlineObjects.h"
 #include "game/airline/AirplaneCtrl.h"
 #include "game/objects/Customization.h"
 #include "game/objects/FindVariable.h"
@@ -36,22 +35,6 @@ template <class T> void CrewWrite(const GameObjectPtr& object, HashKey key, cons
 {
     if (T* held = object ? FindVariable<T>(*object, key) : nullptr)
         *held = value;
-}
-
-GameObjectPtr CrewObject(uint32 id)
-{
-    GameObjectPtr object;
-    if (id != 0 && GameObjectManager::Exists())
-        GameObjectManager::GetInstance()->GetObject(id, &object);
-    return object;
-}
-
-// Limbs, node children and layers, ascending.
-std::set<uint32> DirectChildren(const GameObjectPtr& airplane)
-{
-    std::set<uint32> ids;
-    ObjectSubordinator::GetInstance()->GetChildIds(airplane, ids);
-    return ids;
 }
 
 // A crew size as the data declares it (long or ushort); 0 without it.
@@ -141,14 +124,14 @@ float AirplaneCtrl::GetFoodRating(const GameObjectPtr& airplane, bool recompute)
         return 0.0f;
     if (recompute)
     {
-        const std::set<uint32> children = DirectChildren(airplane);
+        const std::set<uint32> children = DirectChildIds(airplane);
         if (children.empty())
         {
             CrewWrite<float>(airplane, SATFOOD, 0.0f);
             return 0.0f;
         }
         for (const uint32 id : children)
-            if (const GameObjectPtr child = CrewObject(id); child && child->GetBoolVariable(FODDER))
+            if (const GameObjectPtr child = AirlineObject(id); child && child->GetBoolVariable(FODDER))
             {
                 TakeCatering(airplane, child);
                 break;
@@ -216,7 +199,7 @@ bool AirplaneCtrl::InstallEquipment(const GameObjectPtr& airplane, const WString
         const HashKey key = HashKey::Of("sat", *kind, "modifier");
         if (airplane->HasVariable<float>(key) && piece->HasVariable<float>(MAGNITUDE))
         {
-            const std::set<uint32> children = DirectChildren(airplane);
+            const std::set<uint32> children = DirectChildIds(airplane);
             if (children.empty())
                 return false;
             ApplyKindModifier(airplane, *kind, key, children);
@@ -234,7 +217,7 @@ void AirplaneCtrl::ApplyKindModifier(const GameObjectPtr& object, const String& 
     *modifier = 1.0f;
     for (const uint32 id : ids)
     {
-        const GameObjectPtr child = CrewObject(id);
+        const GameObjectPtr child = AirlineObject(id);
         const String* childKind = CrewFind<String>(child, KIND);
         const float* magnitude = CrewFind<float>(child, MAGNITUDE);
         if (childKind && magnitude && *childKind == kind)
@@ -246,8 +229,8 @@ bool AirplaneCtrl::HasChildNamed(const GameObjectPtr& airplane, const WString& n
 {
     if (!airplane)
         return false;
-    for (const uint32 id : DirectChildren(airplane))
-        if (const GameObjectPtr child = CrewObject(id); child && child->GetName() == name)
+    for (const uint32 id : DirectChildIds(airplane))
+        if (const GameObjectPtr child = AirlineObject(id); child && child->GetName() == name)
             return true;
     return false;
 }
@@ -256,9 +239,9 @@ GameObjectPtr AirplaneCtrl::GetChildInSlot(const GameObjectPtr& airplane, const 
 {
     if (!airplane || slot.empty())
         return GameObjectPtr();
-    for (const uint32 id : DirectChildren(airplane))
+    for (const uint32 id : DirectChildIds(airplane))
     {
-        const GameObjectPtr child = CrewObject(id);
+        const GameObjectPtr child = AirlineObject(id);
         const STDvector<String>* slots = CrewFind<STDvector<String>>(child, PARENTSLOTLIST);
         if (slots && std::find(slots->begin(), slots->end(), slot) != slots->end())
             return child;

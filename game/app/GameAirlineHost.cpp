@@ -10,10 +10,12 @@
 #include "base/utils/StringConversion.h"
 #include "game/airline/AirlineHost.h"
 #include "game/app/Game.h"
+#include "game/app/GamePeopleHost.h"
 #include "game/app/GameStateNames.h"
 #include "game/build/TerraformSystem.h"
 #include "game/economy/Balance.h"
 #include "game/events/MessageSystem.h"
+#include "game/people/PeopleHost.h"
 #include "game/people/StaffAIController.h"
 #include "game/users/UserManager.h"
 #include "game/frontend/GuiDayChange.h"
@@ -59,16 +61,14 @@ public:
     void AddPortMessage(const String& reporter, const String& label, const STDvector<String>& ports) override;
 
     // --- the airplanes' crews, catering, equipment, names and purchases ---
+    // The user manager answers as it does the people.
     GameObjectPtr GetAvatarByPlayerNumber(int32 playerNumber) override
     {
-        GameObjectPtr avatar;
-        if (UserManager::Exists())
-            USERMANAGER()->GetAvatarByPlayernumber(avatar, playerNumber);
-        return avatar;
+        return GetGamePeopleHost()->GetAvatarByPlayerNumber(playerNumber);
     }
     bool AddUserObject(uint32 avatarId, uint32 objectId) override
     {
-        return UserManager::Exists() && USERMANAGER()->AddUserObject(avatarId, objectId, false);
+        return GetGamePeopleHost()->AddUserObject(avatarId, objectId);
     }
     int32 GetCateringPrice(int32 maintenance) override;
     float GetWeightSalary() override { return BALANCE()->GetStaffWeights().salary; }
