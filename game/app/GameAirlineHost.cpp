@@ -18,6 +18,7 @@
 #include "game/app/GameStateNames.h"
 #include "game/build/TerraformSystem.h"
 #include "game/economy/Balance.h"
+#include "game/economy/Statistic.h"
 #include "game/events/MessageSystem.h"
 #include "game/objects/ObjectsHost.h"
 #include "game/people/PeopleHost.h"
@@ -122,6 +123,13 @@ public:
     bool AssignToAirplane(const GameObjectPtr& staff, const GameObjectPtr& airplane) override
     {
         return StaffAIController::AssignToAirplane(staff, airplane);
+    }
+
+    // --- the item catalogue's report ---
+    int32 GetStatisticsLevel() override { return STATISTIC()->m_iCurrentLevel; }
+    void AddMessage(const String& reporter, const String& label, const STDvector<String>& parameters) override
+    {
+        MESSAGESYSTEM()->AddMessageWithParameters(reporter, label, parameters);
     }
 
 private:
