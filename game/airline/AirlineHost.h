@@ -24,6 +24,8 @@ public:
     virtual bool IsGameState() { return false; }
     // Whether the terraform tool holds the terrain's clock.
     virtual bool IsTerrainClockHeld() { return false; }
+    // The terraform tool's steps up to the game time, every timer event.
+    virtual void IntegrateTerraform(float /*time*/) {}
     // The night asks for a location; a current location is left alone.
     virtual void RequestLocation(const char* /*state*/, const char* /*location*/) {}
     // Each night step, with the AI tick now (the day-change window's progress).

@@ -23,7 +23,16 @@ class GameAirlineHost : public AirlineHost
 {
 public:
     bool IsGameState() override;
-    bool IsTerrainClockHeld() override { return TerraformSystem::Exists() && TERRAFORMSYSTEM()->IsPaused(); }
+    // Paused, or its last step changed the terrain: the terrain's clock waits.
+    bool IsTerrainClockHeld() override
+    {
+        return TerraformSystem::Exists() && (TERRAFORMSYSTEM()->IsPaused() || TERRAFORMSYSTEM()->HasChangedInLastStep());
+    }
+    void IntegrateTerraform(float time) override
+    {
+        if (TerraformSystem::Exists())
+            TERRAFORMSYSTEM()->Integrate(time);
+    }
     void RequestLocation(const char* state, const char* location) override;
     void ShowNightProgress(int64 now) override;
     void OnNightEnded() override;
