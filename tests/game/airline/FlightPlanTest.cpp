@@ -704,6 +704,21 @@ TEST_F(FlightPlanSaveTest, TwoPlayersPlansSurviveASaveWithTheirAirplanesRenumber
     EXPECT_EQ(Save("second.xml", again), first);
 }
 
+// A load gives every avatar a plan: a rival without flights, numbered above the player, must
+// not come back as an empty tag.
+TEST_F(FlightPlanSaveTest, AnAirlineWithoutFlightsSavesNothingBeforeAndAfterALoad)
+{
+    const GameObjectPtr anne = AddAvatar(0);
+    const GameObjectPtr rival = AddAvatar(3);
+    const GameObjectPtr plane = AddAirplane(0);
+    FLIGHTPLANMANAGER()->AddFlight(Flight("a", "b", 0, 10), plane, 0);
+    const std::map<uint32, uint32> numbers = {{anne->GetId(), 1}, {rival->GetId(), 2}, {plane->GetId(), 3}};
+    const std::string first = Save("first.xml", numbers);
+    EXPECT_EQ(first.find("<2>"), std::string::npos);
+    Load(first, {{1, anne->GetId()}, {2, rival->GetId()}, {3, plane->GetId()}});
+    EXPECT_EQ(Save("second.xml", numbers), first);
+}
+
 TEST_F(FlightPlanSaveTest, ADamagedBlockLoadsWhatIsWhole)
 {
     const GameObjectPtr anne = AddAvatar(0);
