@@ -12,6 +12,7 @@
 #include "game/app/GameStateNames.h"
 #include "game/build/TerraformSystem.h"
 #include "game/economy/Balance.h"
+#include "game/economy/Statistic.h"
 #include "game/events/MessageSystem.h"
 #include "game/objects/ObjectsHost.h"
 #include "game/users/UserManager.h"
@@ -56,10 +57,6 @@ public:
         Game* game = GetGame();
         return game && game->IsDeveloperMode();
     }
-    void AddMessage(const String& reporter, const String& label) override
-    {
-        MESSAGESYSTEM()->AddMessage(reporter, label, {});
-    }
     bool ShowEndOfDayBox(bool developer) override;
     void ShowNightWindow(int64 start, int64 end) override;
 
@@ -95,6 +92,13 @@ public:
         return UserManager::Exists() ? USERMANAGER()->GetCurrentUserPlayernumber() : -1;
     }
     void AddPortMessage(const String& reporter, const String& label, const STDvector<String>& ports) override;
+
+    // --- the item catalogue's report ---
+    int32 GetStatisticsLevel() override { return STATISTIC()->m_iCurrentLevel; }
+    void AddMessage(const String& reporter, const String& label, const STDvector<String>& parameters) override
+    {
+        MESSAGESYSTEM()->AddMessageWithParameters(reporter, label, parameters);
+    }
 
 private:
     static constexpr uint32 kMonthChange = 425;

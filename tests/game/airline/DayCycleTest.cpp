@@ -44,7 +44,7 @@ struct DayCycleHost : AirlineHost
     GameObjectPtr GetCurrentAvatar() override { return avatar; }
     bool IsDeveloperMode() override { return developer; }
     int32 GetNumPlayers() override { return players; }
-    void AddMessage(const String& reporter, const String& label) override
+    void AddMessage(const String& reporter, const String& label, const STDvector<String>&) override
     {
         log.push_back("message " + std::string(reporter) + " " + std::string(label));
     }
