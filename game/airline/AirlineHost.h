@@ -24,6 +24,8 @@ public:
     virtual bool IsGameState() { return false; }
     // Whether the terraform tool holds the terrain's clock.
     virtual bool IsTerrainClockHeld() { return false; }
+    // The terraform tool's steps up to the game time, every timer event.
+    virtual void IntegrateTerraform(float /*time*/) {}
     // The night asks for a location; a current location is left alone.
     virtual void RequestLocation(const char* /*state*/, const char* /*location*/) {}
     // Each night step, with the AI tick now (the day-change window's progress).
@@ -38,8 +40,6 @@ public:
     // The current user's avatar; null without a user.
     virtual GameObjectPtr GetCurrentAvatar() { return GameObjectPtr(); }
     virtual bool IsDeveloperMode() { return false; }
-    // A message of the news list without parameters.
-    virtual void AddMessage(const String& /*reporter*/, const String& /*label*/) {}
     // The closing-time box (modal: it returns when answered), with OK and Cancel in the
     // developer mode; false when no box could be shown.
     virtual bool ShowEndOfDayBox(bool /*developer*/) { return false; }

@@ -32,7 +32,16 @@ class GameAirlineHost : public AirlineHost
 {
 public:
     bool IsGameState() override;
-    bool IsTerrainClockHeld() override { return TerraformSystem::Exists() && TERRAFORMSYSTEM()->IsPaused(); }
+    // Paused, or its last step changed the terrain: the terrain's clock waits.
+    bool IsTerrainClockHeld() override
+    {
+        return TerraformSystem::Exists() && (TERRAFORMSYSTEM()->IsPaused() || TERRAFORMSYSTEM()->HasChangedInLastStep());
+    }
+    void IntegrateTerraform(float time) override
+    {
+        if (TerraformSystem::Exists())
+            TERRAFORMSYSTEM()->Integrate(time);
+    }
     void RequestLocation(const char* state, const char* location) override;
     void ShowNightProgress(int64 now) override;
     void OnNightEnded() override;
@@ -55,10 +64,6 @@ public:
     {
         Game* game = GetGame();
         return game && game->IsDeveloperMode();
-    }
-    void AddMessage(const String& reporter, const String& label) override
-    {
-        MESSAGESYSTEM()->AddMessage(reporter, label, {});
     }
     bool ShowEndOfDayBox(bool developer) override;
     void ShowNightWindow(int64 start, int64 end) override;
