@@ -9,6 +9,7 @@
 #include "base/utils/MTRand.h"
 #include "engine/main/NiPoint3.h"
 #include "game/airline/AirplaneController.h"
+#include "game/airline/AirplaneCtrl.h"
 #include "game/airline/PortController.h"
 #include "game/airline/RouteManager.h"
 #include "game/economy/Balance.h"
@@ -71,8 +72,7 @@ void UserManager::StartNewGame(const String& homePortName, bool giveStartAirplan
 
     AITIME()->SetCount(kNineInTheMorning * CalendarLogic::Instance()->GetTicksPerMinute());
     CalendarLogic::Instance()->Recompute();
-    for (int32 player = 0; player < m_iPlayerCount; ++player)
-        host->SetUpNameGenerators(player);
+    AirplaneCtrl::InitAirplaneNamePools();
     StaffAIController::ResetNamePools();
 
     const int64 startMoney = choice.freePlay ? choice.freePlayMoney : kMissionStartMoney;
@@ -144,7 +144,6 @@ void UserManager::CreateStartAirplane(const GameObjectPtr& avatar)
         ErrorAt(u"UserManager", __LINE__)->Console(u"The start airplane could not be created");
         return;
     }
-    UsersHost* host = UsersHost::Get();
     AirplaneController::UpdateAirplaneValues(airplane);
     if (!AddUserObject(avatar->GetId(), airplane->GetId(), false))
         return;
@@ -154,7 +153,7 @@ void UserManager::CreateStartAirplane(const GameObjectPtr& avatar)
         SetWhenPresent<String>(airplane, LASTPORTNAME, avatar->GetVariable<String>(HOMEPORTNAME));
     if (avatar->HasVariable<WString>(CARRIER))
         SetWhenPresent<WString>(airplane, CARRIER, avatar->GetVariable<WString>(CARRIER));
-    SetWhenPresent<WString>(airplane, OBJECTNAME, host->NextAirplaneName(airplane, player));
+    AirplaneCtrl::AssignAirplaneName(player, airplane);
     AppGameObject::Deactivate(airplane, true);
     AppGameObject::MoveToLocation(airplane, "worldmap", u"worldmap");
     // Its minimum crew; the quality asked is the least, so the skill follows from the pay.
