@@ -8,10 +8,10 @@
 #include "base/ai/CalendarLogic.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
-#include "base/gameobject/ObjectSubordinator.h"
 #include "game/airline/AirlineHost.h"
+#include "game/airline/AirlineObjects.h"
 #include "game/airline/AirplaneController.h"
-#include "game/objects/IndexedObjects.h"
+#include "game/airline/AirplaneCtrl.h"
 
 namespace
 {
@@ -75,7 +75,7 @@ float CrewFactor(const GameObjectPtr& airplane, HashKey list, HashKey maximumKey
         return 0.0f;
     float quality = 0.0f;
     for (const uint32 id : crew)
-        if (const GameObjectPtr member = GetObjectById(id); member && member->HasVariable<float>(QUALITY))
+        if (const GameObjectPtr member = AirlineObject(id); member && member->HasVariable<float>(QUALITY))
             quality += member->GetVariable<float>(QUALITY);
     const float factor = quality / float(maximum) * ReadOr<float>(airplane, modifierKey, 1.0f);
     return std::isfinite(factor) ? std::min(1.0f, factor) : 0.0f;
@@ -91,7 +91,7 @@ int32 AirplaneWorth(const GameObjectPtr& airplane, const STDvector<GameObjectPtr
     {
         const double seats = std::max<int32>(ReadOr<int32>(airplane, MAXNUMBOOKEDSEAT, 0), 0);
         for (const uint32 id : cabin->GetVariable<ValuesIds>(INVENTORYLIST))
-            if (const GameObjectPtr part = GetObjectById(id); part && part->HasVariable<int32>(PRICE))
+            if (const GameObjectPtr part = AirlineObject(id); part && part->HasVariable<int32>(PRICE))
                 sum += double(part->GetVariable<int32>(PRICE)) * seats;
     }
     // A construction year after the current one counts as new, not as an age near 2^32.
@@ -112,11 +112,10 @@ void AirplaneController::UpdateAirplaneValues(const GameObjectPtr& airplane)
 {
     if (!airplane)
         return;
-    std::set<uint32> ids;
-    ObjectSubordinator::GetInstance()->GetChildIds(airplane, ids);
+    const std::set<uint32> ids = DirectChildIds(airplane);
     STDvector<GameObjectPtr> parts;
     for (const uint32 id : ids)
-        if (GameObjectPtr part = GetObjectById(id))
+        if (GameObjectPtr part = AirlineObject(id))
             parts.push_back(part);
 
     // 1. Seats, before the worth that prices the cabin per seat.
@@ -150,8 +149,13 @@ void AirplaneController::UpdateAirplaneValues(const GameObjectPtr& airplane)
     WriteWhenPresent<float>(airplane, TRAVELSPEED, speed);
     const float range = consumption > 0 ? float(ClampToLong(maxFuel)) / float(ClampToLong(consumption)) * speed : 0.0f;
     WriteWhenPresent<float>(airplane, RANGE, range);
-    // 7. and 8.: the cabin's rating.
+    // 7. The food and the cabin's rating.
+    AirplaneCtrl::GetFoodRating(airplane, true);
     WriteWhenPresent<float>(airplane, SATEQUIPMENT, GetCabinAttractiveness(airplane));
+    // 8. The crews' and the equipment's modifiers from the parts of their kinds.
+    AirplaneCtrl::ApplyKindModifier(airplane, "pilot", SATPILOTMODIFIER, ids);
+    AirplaneCtrl::ApplyKindModifier(airplane, "steward", SATSTEWARDMODIFIER, ids);
+    AirplaneCtrl::ApplyKindModifier(airplane, "equipment", SATEQUIPMENTMODIFIER, ids);
 }
 
 bool AirplaneController::GetCabin(GameObjectPtr& out, const GameObjectPtr& object)
@@ -160,7 +164,7 @@ bool AirplaneController::GetCabin(GameObjectPtr& out, const GameObjectPtr& objec
     // The walk up through the parents ends on a cycle of damaged links.
     std::set<uint32> seen;
     for (GameObjectPtr current = object; current && seen.insert(current->GetId()).second;
-         current = GetObjectById(ReadOr<uint32>(current, PARENTID, 0)))
+         current = AirlineObject(ReadOr<uint32>(current, PARENTID, 0)))
     {
         if (current->GetBoolVariable(CABIN))
         {
@@ -169,7 +173,7 @@ bool AirplaneController::GetCabin(GameObjectPtr& out, const GameObjectPtr& objec
         }
         if (current->HasVariable<ValuesIds>(INVENTORYLIST))
             for (const uint32 id : current->GetVariable<ValuesIds>(INVENTORYLIST))
-                if (GameObjectPtr item = GetObjectById(id); item && item->GetBoolVariable(CABIN))
+                if (GameObjectPtr item = AirlineObject(id); item && item->GetBoolVariable(CABIN))
                 {
                     out = item;
                     return true;
@@ -186,7 +190,7 @@ float AirplaneController::GetCabinAttractiveness(const GameObjectPtr& airplane)
     float sum = 0.0f;
     bool rated = false;
     for (const uint32 id : cabin->GetVariable<ValuesIds>(INVENTORYLIST))
-        if (const GameObjectPtr part = GetObjectById(id); part && part->HasVariable<float>(ATTRACTIVENESS))
+        if (const GameObjectPtr part = AirlineObject(id); part && part->HasVariable<float>(ATTRACTIVENESS))
         {
             sum += part->GetVariable<float>(ATTRACTIVENESS);
             rated = true;

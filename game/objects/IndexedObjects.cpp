@@ -19,11 +19,3 @@ STDvector<GameObjectPtr> GetIndexedObjects(HashKey key)
               [](const GameObjectPtr& a, const GameObjectPtr& b) { return a->GetId() < b->GetId(); });
     return objects;
 }
-
-GameObjectPtr GetObjectById(uint32 id)
-{
-    GameObjectPtr object;
-    if (id != 0)
-        GameObjectManager::GetInstance()->GetObject(id, &object);
-    return object;
-}
