@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <map>
 #include <random>
@@ -433,11 +432,9 @@ protected:
 
 TEST_F(AirlineSweep, DamagedAirportsAndBlocksOnlyFinishAndSaveAsTheyLoad)
 {
-    const char* count = std::getenv("SKYROUTE_AIRLINE_SWEEP");
-    const char* first = std::getenv("SKYROUTE_AIRLINE_SWEEP_FIRST");
-    const long cases = count ? std::atol(count) : 150;
-    const long start = first ? std::atol(first) : 0;
-    for (long c = start; c < start + cases && !HasFailure(); ++c)
+    const testsupport::SeededCases cases =
+        testsupport::SeededCaseRange("SKYROUTE_AIRLINE_SWEEP", "SKYROUTE_AIRLINE_SWEEP_FIRST", 150);
+    for (long c = cases.first; c < cases.first + cases.count && !HasFailure(); ++c)
     {
         SCOPED_TRACE("case " + std::to_string(c));
         m_random.seed(static_cast<uint32>(c) * 2654435761u + 7u);
