@@ -2,7 +2,8 @@
 // What game/airline asks of the game libraries above it: whether the current state is one of
 // the game's (the AI's date and keyed controllers run only there), whether the terraform tool
 // holds the terrain's clock, the night's location requests, progress and end, the bookings of
-// the airline operations, and the error boxes and the end of the program. The game installs
+// the airline operations, the statistics' level and the news message of the item catalogue's
+// report, and the error boxes and the end of the program. The game installs
 // its host at start-up (Game::SetupGameCallbacks); the controllers whose classes live above
 // the airline it gives to the AI set-up there too (AppAI::SetControllerFactory). Without the
 // host no state is a game state, the terrain's clock runs, the night only keeps the clock,
@@ -104,6 +105,15 @@ public:
     }
     // The balance's "mintakeoffmaintenance": an airplane at or below it may not take off.
     virtual float GetMinTakeoffMaintenance() { return 0.0f; }
+
+    // --- the item catalogue's report ---
+    // The statistics' current level (1 at start): no service is asked to be better than it.
+    virtual int32 GetStatisticsLevel() { return 1; }
+    // A message of the news list with its parameters as they stand.
+    virtual void AddMessage(const String& /*reporter*/, const String& /*label*/,
+                            const STDvector<String>& /*parameters*/)
+    {
+    }
 
     // --- the airplanes' wear ---
     // The condition an airplane loses per game hour of flight; without the host its

@@ -115,6 +115,7 @@ bool AppAI::Initialize()
     RegisterControllers();
     auto* callback = NewCallback<MethodCallback1Param<AppAI, bool, const EventData&>>(this, &AppAI::UpdateAI);
     EVENTSYSTEM()->RegisterCallback(kUpdateAIName, callback, evtTimer, 0, 0, 1, 1);
+    LoadItemData();
     BindCalendarCallbacks();
     return true;
 }
@@ -123,6 +124,7 @@ void AppAI::Shutdown()
 {
     if (EventSystem::Exists())
         EVENTSYSTEM()->UnregisterCallback(evtTimer, kUpdateAIName);
+    ClearItemData();
 }
 
 void AppAI::RegisterControllers()
@@ -201,13 +203,6 @@ void AppAI::AdvanceTerrainClock()
     if (AirlineHost::Get()->IsTerrainClockHeld())
         return;
     TERRAINIMPL()->AdvanceTo(static_cast<float>(AITIME()->GetIntegrationTicks()) * AISecondsPerTick());
-}
-
-float AppAI::GetObjectAttractiveness(const GameObjectPtr& object)
-{
-    if (!object || !object->HasVariable<float>(ATTRACTIVENESS))
-        return 0.0f;
-    return object->GetVariable<float>(ATTRACTIVENESS);
 }
 
 String AppAI::GetDiseaseCategory(const String& disease) const

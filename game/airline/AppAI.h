@@ -9,6 +9,7 @@
 #include <map>
 #include <string_view>
 
+#include "base/gameobject/NeedCode.h"
 #include "base/utils/EventData.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
@@ -49,8 +50,84 @@ public:
     uint32 m_uReportInterval = 0;
     static inline uint32 s_uDaysSinceReport = 0;
 
-    // The object's ATTRACTIVENESS; 0 without it.
+    // --- the item catalogue, kinds and attractiveness (AppAIItems.cpp) ---
+    // What airport objects sell or provide, keyed "folder\name" (folders "item" and
+    // "service"); the animal and passenger kinds; the locations' minimum levels. Built by
+    // Initialize, emptied by Shutdown. A key the catalogue lacks reads false and 0.
+    struct ItemRecord
+    {
+        WString name;
+        int32 maxFee = 0;
+        int32 defaultFee = 0;
+        int32 price = 0;
+        int32 maintenance = 0;
+        float attractiveness = 0.0f;
+        NeedCode need = NeedCode(0);
+        bool warming = false;
+        bool cooling = false;
+        bool roofing = false;
+    };
+    void LoadItemData();
+    void ClearItemData();
+    static const ItemRecord* FindItem(const String& key);
+
+    static bool GetItemDefaultFee(const String& key, int32& fee);
+    static bool GetItemMaxFee(const String& key, int32& fee);
+    static bool GetItemPrice(const String& key, int32& price);
+    static bool GetItemMaintenance(const String& key, int32& maintenance);
+    static bool GetItemAttractiveness(const String& key, float& attractiveness);
+    static bool GetItemNeed(const String& key, NeedCode& need);
+    static bool IsItemWarming(const String& key);
+    static bool IsItemCooling(const String& key);
+    static bool IsItemRoofing(const String& key);
+    // No data marks an item as an attachment: always false.
+    static bool IsAttachmentItem(const String& key);
+    // The shared empty name for a key the catalogue lacks.
+    static const WString& GetItemName(const String& key);
+    // The key's folder, lower-cased, without the separator; always true.
+    static bool GetItemFolder(WString& folder, const String& key);
+
+    static const STDvector<WString>& GetAnimalKinds();
+    // The shared empty name past the end.
+    static const WString& GetPassengerKind(uint32 index);
+    static bool GetLocationMinLevel(const WString& location, uint32& level);
+
+    // The market's two tables per item key, which the market fills.
+    static bool GetMarketText(const String& key, WString& text);
+    static bool GetMarketValue(const String& key, float& value);
+    static inline std::map<String, WString> s_MarketTexts;
+    static inline std::map<String, float> s_MarketValues;
+
+    // Appends the need codes of the shop's stock (18 codes, ascending).
+    static void GetStockNeedCodes(STDvector<NeedCode>& out);
+    // Whether the need shows in the need lists; false outside 0 to 35.
+    static bool IsNeedShown(NeedCode need);
+
+    // The attractiveness of a service object: its base value; with items, the weakest of its
+    // needs among eat, drink, shopping and sweetie; with upgrades, its best bought one. Scaled
+    // by its upkeep, in quarter steps from 0 to 3. The maxima count every listed item and
+    // upgrade and are whole numbers; the need forms look at that need alone.
     static float GetObjectAttractiveness(const GameObjectPtr& object);
+    static float GetMaxObjectAttractiveness(const GameObjectPtr& object);
+    static float GetObjectNeedAttractiveness(const GameObjectPtr& object, NeedCode need);
+    static float GetMaxObjectNeedAttractiveness(const GameObjectPtr& object, NeedCode need);
+    // The best catalogue attractiveness of the offered (or all listed) items of that need:
+    // a whole number, at most 3.
+    static float GetItemNeedAttractiveness(const GameObjectPtr& object, NeedCode need);
+    static float GetMaxItemNeedAttractiveness(const GameObjectPtr& object, NeedCode need);
+    // The daily upkeep: 0 while closed, else MAINTENANCE plus the offered items and the bought
+    // upgrades.
+    static int32 GetObjectMaintenance(const GameObjectPtr& object);
+
+    // The report of one kind of service that could still be made more attractive, chosen at
+    // random among the kinds with such an object. The day cycle that calls it starts its
+    // count of days again.
+    void ReportUnattractiveService();
+
+    // The visitors' comments on an object, at most BLOGSIZE, one per author.
+    static void ClearBlog(const GameObjectPtr& object);
+    static void AddBlogEntry(const GameObjectPtr& object, const String& label, const WString& substitution,
+                             const WString& author, float satisfaction, uint32 level);
 
     bool IsInGameState() const;
 

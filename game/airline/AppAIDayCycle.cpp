@@ -22,7 +22,10 @@ void AppAI::OnDayChange()
     if (s_uDaysSinceReport < m_uReportInterval)
         ++s_uDaysSinceReport;
     else
+    {
+        ReportUnattractiveService();
         s_uDaysSinceReport = 0;
+    }
     host->ChangeMarketDay();
     ORDERMANAGER()->OnDayChange(0);
     host->ChargeCountermeasureUpkeep();

@@ -12,6 +12,7 @@
 #include "game/app/GameStateNames.h"
 #include "game/build/TerraformSystem.h"
 #include "game/economy/Balance.h"
+#include "game/economy/Statistic.h"
 #include "game/events/MessageSystem.h"
 #include "game/objects/ObjectsHost.h"
 #include "game/users/UserManager.h"
@@ -86,6 +87,13 @@ public:
         return UserManager::Exists() ? USERMANAGER()->GetCurrentUserPlayernumber() : -1;
     }
     void AddPortMessage(const String& reporter, const String& label, const STDvector<String>& ports) override;
+
+    // --- the item catalogue's report ---
+    int32 GetStatisticsLevel() override { return STATISTIC()->m_iCurrentLevel; }
+    void AddMessage(const String& reporter, const String& label, const STDvector<String>& parameters) override
+    {
+        MESSAGESYSTEM()->AddMessageWithParameters(reporter, label, parameters);
+    }
 
 private:
     static constexpr uint32 kMonthChange = 425;

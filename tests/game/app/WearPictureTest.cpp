@@ -46,7 +46,6 @@ const char kWearLook[] = "\n"
                          "size = 40, 34, 13\n"
                          "graphicarray = undamaged, damaged\n"
                          "graphiccast = samples\\airliner, samples\\airliner_damaged\n"
-                         "morphstate = undamaged\n"
                          "dirtlayer = pattern\\dirt_airliner\n";
 
 struct Pixel
