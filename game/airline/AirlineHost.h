@@ -10,11 +10,10 @@
 // nothing is booked, and the boxes are the GUI manager's box that does not wait (the platform's when
 // there is no GUI) with WM_DESTROY to the main window.
 #include "base/gameobject/GameObjectPtr.h"
+#include "base/gameobject/HashKey.h"
 #include "base/utils/Callback.h"
 #include "base/utils/HostDoor.h"
 #include "base/utils/Types.h"
-
-class GameObjectPtr;
 
 class AirlineHost : public HostDoor<AirlineHost>
 {
@@ -105,6 +104,27 @@ public:
     }
     // The balance's "mintakeoffmaintenance": an airplane at or below it may not take off.
     virtual float GetMinTakeoffMaintenance() { return 0.0f; }
+
+    // --- the airplanes' crews, catering, equipment, names and purchases ---
+    // The user manager's avatar of the player (empty without one) and its filing of an
+    // object among the avatar's objects (false when refused).
+    virtual GameObjectPtr GetAvatarByPlayerNumber(int32 /*playerNumber*/) { return GameObjectPtr(); }
+    virtual bool AddUserObject(uint32 /*avatarId*/, uint32 /*objectId*/) { return false; }
+    // The balance's catering cost of a piece's maintenance and its "weightsalary".
+    virtual int32 GetCateringPrice(int32 maintenance) { return maintenance; }
+    virtual float GetWeightSalary() { return 1.0f; }
+    // The staff's crew operations (crew kind 0 pilots, 1 stewards); without the host no
+    // crew changes and nobody is idle.
+    virtual bool HireCrew(int32 /*crewKind*/, const GameObjectPtr& /*airplane*/, uint16 /*count*/, float /*quality*/)
+    {
+        return false;
+    }
+    virtual void UpdateCrewValues(const GameObjectPtr& /*airplane*/, HashKey /*listKey*/) {}
+    virtual bool FindIdleStaff(STDvector<GameObjectPtr>& /*out*/, int32 /*playerNumber*/, int32 /*crewKind*/)
+    {
+        return false;
+    }
+    virtual bool AssignToAirplane(const GameObjectPtr& /*staff*/, const GameObjectPtr& /*airplane*/) { return false; }
 
     // --- the item catalogue's report ---
     // The statistics' current level (1 at start): no service is asked to be better than it.
