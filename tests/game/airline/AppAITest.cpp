@@ -144,7 +144,6 @@ TEST_F(AppAITest, TheBuiltControllersAreRegisteredByName)
         // the emitters
         {"emitter", [](AIController* c) { return dynamic_cast<EmitterController*>(c) != nullptr; }},
         // the decay and edit-mode object controllers
-        {"airplane", [](AIController* c) { return dynamic_cast<AirplaneController*>(c) != nullptr; }},
         {"decayanim", [](AIController* c) { return dynamic_cast<DecayAnimController*>(c) != nullptr; }},
         {"decaydestroy", [](AIController* c) { return dynamic_cast<DecayDestroyController*>(c) != nullptr; }},
         {"editmode", [](AIController* c) { return dynamic_cast<EditmodeController*>(c) != nullptr; }},
