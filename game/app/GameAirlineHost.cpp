@@ -10,6 +10,7 @@
 #include "game/airline/AirlineHost.h"
 #include "game/app/Game.h"
 #include "game/app/GameStateNames.h"
+#include "game/app/StateWorldMap.h"
 #include "game/build/TerraformSystem.h"
 #include "game/economy/Balance.h"
 #include "game/economy/Statistic.h"
@@ -93,6 +94,12 @@ public:
     void AddMessage(const String& reporter, const String& label, const STDvector<String>& parameters) override
     {
         MESSAGESYSTEM()->AddMessageWithParameters(reporter, label, parameters);
+    }
+
+    // --- the airplanes' schedule and display ---
+    void UpdateWorldMapAirplane(const GameObjectPtr& airplane, bool inFlight, bool dropPlan) override
+    {
+        ::UpdateWorldMapAirplane(airplane, inFlight, dropPlan);
     }
 
 private:
