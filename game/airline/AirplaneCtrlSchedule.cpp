@@ -12,6 +12,7 @@
 #include "base/utils/StringConversion.h"
 #include "game/actors/ActorHost.h"
 #include "game/airline/AirlineHost.h"
+#include "game/airline/AirlineObjects.h"
 #include "game/airline/AirplaneController.h"
 #include "game/airline/AirplaneCtrl.h"
 #include "game/airline/AirplaneFlightList.h"
@@ -34,14 +35,6 @@ template <class T> T ScheduleValue(const GameObject& object, HashKey key, T fall
     return value ? *value : fallback;
 }
 
-GameObjectPtr ScheduleObject(uint32 id)
-{
-    GameObjectPtr object;
-    if (id == 0 || !GameObjectManager::GetInstance()->GetObject(id, &object))
-        return GameObjectPtr();
-    return object;
-}
-
 // The event quest of that name: created for the active user.
 bool CreateEventQuest(const WString& name)
 {
@@ -51,7 +44,7 @@ bool CreateEventQuest(const WString& name)
 
 float AirplaneCtrl::PredictMaintenanceCondition(uint32 airplaneId, uint32 flightNumber)
 {
-    const GameObjectPtr airplane = ScheduleObject(airplaneId);
+    const GameObjectPtr airplane = AirlineObject(airplaneId);
     if (!airplane || !airplane->GetBoolVariable(AIRPLANE))
         return -1.0f;
     float condition = ScheduleValue<float>(*airplane, MAINTENANCECONDITION, 0.0f);
@@ -220,7 +213,7 @@ void AirplaneCtrl::RePlaceAirplanes()
         return;
     const STDvector<uint32> ids = controller->GetObjectIds();
     for (uint32 id : ids)
-        if (const GameObjectPtr airplane = ScheduleObject(id))
+        if (const GameObjectPtr airplane = AirlineObject(id))
         {
             if (AirplaneController::IsFlying(airplane))
                 AirplaneController::ShowOnWorldMap(airplane);
