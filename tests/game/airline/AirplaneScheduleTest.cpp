@@ -27,15 +27,14 @@
 #include "game/objects/IndexedObjects.h"
 #include "support/TestSupport.h"
 #include "tests/game/airline/AirlineTestObjects.h"
+#include "tests/game/airline/FlightTestClock.h"
 
 namespace airplanescheduletest
 {
 using Texts = std::vector<std::string>;
 
-// A half hour is 60 ticks, an hour 120, a day 2880.
-constexpr int64 kMinute = 2;
-constexpr int64 kHour = 60 * kMinute;
-constexpr int64 kDay = 1440 * kMinute;
+using airlinetest::kDay;
+using airlinetest::kHour;
 
 struct ScheduleHost : AirlineHost
 {
@@ -81,25 +80,14 @@ protected:
 
     void SetUp() override
     {
-        for (HashKey key : {AVATAR, AIRPLANE, PORT})
-            GameObjectManager::GetInstance()->AddIndexKey(key);
-        CALENDARLOGIC()->SetTicksPerMinute(kMinute);
+        airlinetest::StartFlightClock();
         CALENDARLOGIC()->m_Date.m_uHour = 0;
         CALENDARLOGIC()->m_Date.m_uMinute = 0;
         CALENDARLOGIC()->m_iTicksInMinute = 0;
-        AITIME()->SetCount(0);
         AirlineHost::Install(&m_host);
         ActorHost::Install(&m_quests);
         AirplaneController::ClearWorldMapList();
-        const std::pair<const char16_t*, float> ports[] = {{u"a", 0.0f}, {u"b", 10.0f}, {u"c", 20.0f}};
-        for (const auto& [name, degrees] : ports)
-            AddAirlineTestObject(
-                [&](GameObject& o)
-                {
-                    o.AddVariable<bool>("port", true);
-                    o.AddVariable<NiPoint3>("globeposition", NiPoint3(degrees, 0.0f, 0.0f));
-                },
-                name);
+        airlinetest::AddGreatCirclePorts();
         AddAirlineTestObject(
             [](GameObject& o)
             {
@@ -132,36 +120,18 @@ protected:
         ActorHost::Install(nullptr);
         AirlineHost::Install(nullptr);
         AirplaneController::ClearWorldMapList();
-        GameObjectManager::GetInstance()->RemoveAllObjects(false);
-        PortController::Clear();
-        testsupport::TearDownSingletons();
+        airlinetest::StopFlightClock();
     }
 
     template <class T> T& Var(HashKey key) { return m_airplane->GetVariable<T>(key); }
     uint32 Add(const char* start, const char* target, int64 departure, int64 arrival, int32 type)
     {
-        FlightEntry_t entry;
-        entry.m_sStartPort = start;
-        entry.m_sTargetPort = target;
-        entry.m_iType = type;
-        entry.m_iDeparture = departure;
-        entry.m_iArrival = arrival;
-        return FLIGHTPLANMANAGER()->AddFlight(entry, m_airplane, uint32(Var<STDvector<uint32>>(FLIGHTENTRYLIST).size()));
+        return FLIGHTPLANMANAGER()->AddFlight(airlinetest::FlightOf(start, target, departure, arrival, type), m_airplane,
+                                              uint32(Var<STDvector<uint32>>(FLIGHTENTRYLIST).size()));
     }
     FlightEntry_t* Entry(uint32 number) { return FLIGHTPLANMANAGER()->GetFlightEntry(number, 0); }
     float Predict(uint32 number) { return AirplaneCtrl::PredictMaintenanceCondition(m_airplane->GetId(), number); }
-    // The plan as "type start->target departure-arrival" lines.
-    Texts Plan()
-    {
-        STDvector<FlightEntry_t> flights;
-        FLIGHTPLANMANAGER()->GetFlights(m_airplane, flights, 0, 0);
-        Texts lines;
-        for (const FlightEntry_t& f : flights)
-            lines.push_back(std::to_string(f.m_iType) + " " + f.m_sStartPort.c_str() + "->" +
-                            f.m_sTargetPort.c_str() + " " + std::to_string(f.m_iDeparture) + "-" +
-                            std::to_string(f.m_iArrival));
-        return lines;
-    }
+    Texts Plan() { return airlinetest::DescribeFlights(m_airplane); }
 };
 
 // The plan: a route flight of two airborne hours, a maintenance of two hours, another route
