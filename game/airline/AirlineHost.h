@@ -1,12 +1,15 @@
 #pragma once
 // What game/airline asks of the game libraries above it: whether the current state is one of
 // the game's (the AI's date and keyed controllers run only there), whether the terraform tool
-// holds the terrain's clock, the night's location requests, progress and end, the bookings of
+// holds the terrain's clock and its steps, the end of the working day (avatar, developer mode,
+// the closing-time box, the night's window, location requests, progress and end), the calendar's
+// hourly, daily and monthly business of the libraries above, the bookings of
 // the airline operations, the statistics' level and the news message of the item catalogue's
 // report, and the error boxes and the end of the program. The game installs
 // its host at start-up (Game::SetupGameCallbacks); the controllers whose classes live above
 // the airline it gives to the AI set-up there too (AppAI::SetControllerFactory). Without the
-// host no state is a game state, the terrain's clock runs, the night only keeps the clock,
+// host no state is a game state, the terrain's clock runs, no working day ends (no avatar) and
+// the calendar's business does nothing, the night only keeps the clock,
 // nothing is booked, and the boxes are the GUI manager's box that does not wait (the platform's when
 // there is no GUI) with WM_DESTROY to the main window.
 #include "base/gameobject/GameObjectPtr.h"
@@ -68,6 +71,18 @@ public:
     // --- the airline operations ---
     // Books amount (negative for a cost) on the player's account of the balance.
     virtual void Book(int32 /*playerNumber*/, int64 /*amount*/, const char* /*account*/) {}
+
+    // --- the airplanes' values and sale ---
+    // The balance's settings: the largest cabin rating ("maxoverallattractiveness"), the
+    // maintenance cost of a part without its own ("defaultmaintenancecosts") and the growth
+    // of wear per year of age ("decaymultiplicatorperyear").
+    virtual float GetMaxOverallAttractiveness() { return 1.0f; }
+    virtual int32 GetDefaultMaintenanceCosts() { return 1; }
+    virtual float GetDecayMultiplicatorPerYear() { return 0.0f; }
+    // The amount scaled by the current user's difficulty level; unchanged by default.
+    virtual int32 ScaleByDifficulty(int32 amount) { return amount; }
+    // Pays the airplane's sale value to the player ("planesale"); nothing by default.
+    virtual void SellAirplane(int32 /*playerNumber*/, const GameObjectPtr& /*airplane*/) {}
 
     // --- the airports and routes ---
     // The game's current state ("worldmap" links airports to their markers); empty by default.
