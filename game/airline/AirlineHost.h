@@ -125,8 +125,8 @@ public:
     // object among the avatar's objects (false when refused).
     virtual GameObjectPtr GetAvatarByPlayerNumber(int32 /*playerNumber*/) { return GameObjectPtr(); }
     virtual bool AddUserObject(uint32 /*avatarId*/, uint32 /*objectId*/) { return false; }
-    // The balance's catering cost of a piece's maintenance and its "weightsalary".
-    virtual int32 GetCateringPrice(int32 maintenance) { return maintenance; }
+    // The balance's "weightsalary" (a catering piece's cost is its maintenance scaled by
+    // ScaleByDifficulty).
     virtual float GetWeightSalary() { return 1.0f; }
     // The staff's crew operations (crew kind 0 pilots, 1 stewards); without the host no
     // crew changes and nobody is idle.
@@ -154,6 +154,14 @@ public:
     // The condition an airplane loses per game hour of flight; without the host its
     // MAINTENANCEDECAYSPEED as it stands (0 without one).
     virtual float GetMaintenanceDecaySpeed(const GameObjectPtr& airplane);
+
+    // --- the airplanes' schedule and display ---
+    // The world map state hears that an airplane took off (in flight) or landed; dropPlan
+    // clears the plan it shows.
+    virtual void UpdateWorldMapAirplane(const GameObjectPtr& /*airplane*/, bool /*inFlight*/, bool /*dropPlan*/) {}
+    // Where the quest files lie and how their names end; empty without quests.
+    virtual WString GetQuestFolder() { return WString(); }
+    virtual WString GetQuestFileEnding() { return WString(); }
 
     // --- the error boxes ---
     // Shows title and text as they stand with three button codes (11 for no button) and
