@@ -8,11 +8,14 @@
 #include "base/utils/Types.h"
 #include "game/actors/ActorController.h"
 
+struct FlightEntry_t;
+
 class AirplaneController : public ActorController
 {
 public:
     // --- the controller's operations, in slot order ---
-    // The actor base's, then the equipment list of the data; Shutdown releases it.
+    // The actor base's, then the equipment list of the data; Shutdown releases it and
+    // empties the world map's list.
     bool Initialize() override;
     void Shutdown() override;
     // The actor base's acceptance; an accepted airplane is placed (PlaceAirplane).
@@ -77,4 +80,22 @@ public:
     static int32 GetDeboardingTime();
     // The airplanes shown on the world map: those that fly, by ascending id.
     static void GetWorldMapAirplanes(STDvector<uint32>& out);
+
+    // --- flight and world map ---
+    // The airborne ticks of a flight: arrival less departure, for route and order flights
+    // less the two half hours on the ground; 0 when that is not positive.
+    static int64 GetFlightTime(const FlightEntry_t& entry);
+    // The airplanes drawn in flight on the world map, in the order they took off. Adding
+    // and removing tell the world map while it is the current state; mode 1 also drops the
+    // shown plan.
+    static void ShowOnWorldMap(const GameObjectPtr& airplane);
+    static void HideFromWorldMap(const GameObjectPtr& airplane, int32 mode);
+    static const STDvector<uint32>& GetWorldMapList() { return s_WorldMapList; }
+    static void ClearWorldMapList() { s_WorldMapList.clear(); }
+    // On the world map a flying airplane's indication is its current flight's last event;
+    // false where the actor's own indication applies.
+    static bool UpdateFlightIndication(const GameObjectPtr& airplane);
+
+private:
+    static inline STDvector<uint32> s_WorldMapList;
 };

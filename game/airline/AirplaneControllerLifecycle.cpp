@@ -65,6 +65,7 @@ bool AirplaneController::Initialize()
 void AirplaneController::Shutdown()
 {
     AirplaneCtrl::ReleaseEquipmentList();
+    ClearWorldMapList();
     ActorController::Shutdown();
 }
 
