@@ -67,6 +67,10 @@ public:
     // The balance's "mintakeoffmaintenance": an airplane at or below it may not take off.
     virtual float GetMinTakeoffMaintenance() { return 0.0f; }
 
+    // --- the variant catalogue ---
+    // The balance's "fuelprice" scaled by the current user's difficulty; 0 without the host.
+    virtual int32 GetFuelPrice() { return 0; }
+
     // --- the error boxes ---
     // Shows title and text as they stand with three button codes (11 for no button) and
     // returns at once: the game goes on under the box. answered (owned, may be null)
