@@ -3,7 +3,7 @@
 // with typed reads of its parameters. All handles of an entry share the entry's
 // prototype object, so a parameter that one handle creates with its default is found
 // through every other. Tuning values are read this way with the default given in code:
-//   Config balance(u"balance", u".");
+//   Config balance(u".", u"balance");
 //   bool found = false;
 //   const float factor = balance.GetValue<float>("airplanesalefactor", &found, 0.75f);
 #include <concepts>

@@ -1,6 +1,8 @@
 #include "game/airline/AirlineHost.h"
 
 #include "base/application/Window.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gui/Manager.h"
 #include "base/gui/MessageBoxW.h"
 #include "base/gui/NativeMessageBox.h"
@@ -25,4 +27,11 @@ void AirlineHost::EndProgram()
 {
     const auto* window = dynamic_cast<const Window*>(GetBaseApplication());
     win32::PostMessage(window ? window->m_hWnd : nullptr, win32::WM_DESTROY, 0, 0);
+}
+
+float AirlineHost::GetMaintenanceDecaySpeed(const GameObjectPtr& airplane)
+{
+    return airplane && airplane->HasVariable<float>(MAINTENANCEDECAYSPEED)
+               ? airplane->GetVariable<float>(MAINTENANCEDECAYSPEED)
+               : 0.0f;
 }

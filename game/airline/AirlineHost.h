@@ -12,6 +12,8 @@
 #include "base/utils/HostDoor.h"
 #include "base/utils/Types.h"
 
+class GameObjectPtr;
+
 class AirlineHost : public HostDoor<AirlineHost>
 {
 public:
@@ -70,6 +72,11 @@ public:
     // --- the variant catalogue ---
     // The balance's "fuelprice" scaled by the current user's difficulty; 0 without the host.
     virtual int32 GetFuelPrice() { return 0; }
+
+    // --- the airplanes' wear ---
+    // The condition an airplane loses per game hour of flight; without the host its
+    // MAINTENANCEDECAYSPEED as it stands (0 without one).
+    virtual float GetMaintenanceDecaySpeed(const GameObjectPtr& airplane);
 
     // --- the error boxes ---
     // Shows title and text as they stand with three button codes (11 for no button) and

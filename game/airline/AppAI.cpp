@@ -32,6 +32,7 @@
 #include "game/actors/VelocityAnimController.h"
 #include "game/actors/WaypointNavigationController.h"
 #include "game/airline/AirlineHost.h"
+#include "game/airline/AirplaneDecayController.h"
 #include "game/objects/BoneModificationController.h"
 #include "game/airline/WorldMapController.h"
 
@@ -82,7 +83,7 @@ ControllerEntry s_GameControllers[] = {
     {"market", nullptr},
     {"systemtimeanim", &AppAI::MakeController<SystemTimeAnimController>},
     {"worldmap", &AppAI::MakeController<WorldMapController>},
-    {"airplanedecay", nullptr},
+    {"airplanedecay", &AppAI::MakeController<AirplaneDecayController>},
     {"randomevent", nullptr},
     {"navigation", &AppAI::MakeController<NavigationController>},
 };

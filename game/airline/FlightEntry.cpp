@@ -2,6 +2,7 @@
 
 #include "base/ai/CalendarLogic.h"
 #include "game/airline/AirplaneController.h"
+#include "game/airline/Order.h"
 
 int64 GetHalfHourGrid()
 {
@@ -43,6 +44,12 @@ void FlightEntry_t::Set(const String& startPort, const String& targetPort, int64
     m_uCostMultiplier = 1;
     ResetBookingData();
     AlignDeparture(false, down);
+}
+
+void FlightEntry_t::SetOrderFlight(const Order& order, int64 departure, int64 arrival)
+{
+    Set(order.startport, order.targetport, departure, arrival, kOrderFlight, false);
+    m_uOrderId = static_cast<uint64>(order.ordernumber);
 }
 
 void FlightEntry_t::SetMaintenance(int64 departure, int64 arrival)

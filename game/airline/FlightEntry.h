@@ -5,6 +5,8 @@
 // here too.
 #include "base/utils/Types.h"
 
+class Order;
+
 struct FlightEntry_t
 {
     virtual ~FlightEntry_t() = default;
@@ -17,6 +19,8 @@ struct FlightEntry_t
     // Ports, type and times as given, every booking cleared, then aligned (not forced).
     void Set(const String& startPort, const String& targetPort, int64 departure, int64 arrival, int32 type,
              bool down);
+    // The order's ports and number, type 2, aligned up (not forced).
+    void SetOrderFlight(const Order& order, int64 departure, int64 arrival);
     // A ground stay: no ports, type 4.
     void SetMaintenance(int64 departure, int64 arrival);
     // Seats, money, delays, evaluation, landings and the event lists back to none.

@@ -26,7 +26,8 @@ public:
 
     ~FlightPlanManager() override;
 
-    // numbers: object id -> number in the file. False only when the block cannot be opened.
+    // numbers: object id -> number in the file; an airline without entries writes nothing.
+    // False only when the block cannot be opened.
     bool Save(XMLFile& file, const std::map<uint32, uint32>& numbers);
     // ids: number in the file -> object id. Drops every plan first; a missing block loads
     // none. Always true.

@@ -219,7 +219,9 @@ bool FlightPlanManager::Save(XMLFile& file, const std::map<uint32, uint32>& numb
     {
         const PlayerFlightPlan* plan = GetPlayerPlan(avatar->GetVariable<int32>(PLAYERNUMBER));
         const auto saved = numbers.find(avatar->GetId());
-        if (!plan || saved == numbers.end())
+        // A player without entries writes nothing: a load gives every avatar a plan, and its
+        // save must come out as the one loaded.
+        if (!plan || plan->empty() || saved == numbers.end())
             continue;
         // Ascending numbers, so that a loaded plan saves as it was read.
         STDvector<uint32> flights;

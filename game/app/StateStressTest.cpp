@@ -11,11 +11,11 @@
 #include "base/utils/DataNames.h"
 #include "base/utils/ErrorLog.h"
 #include "base/utils/StringConversion.h"
+#include "game/airline/PortController.h"
 #include "game/app/Game.h"
 #include "game/app/StressTestHost.h"
 #include "game/economy/Balance.h"
 #include "game/frontend/GuiAvatarCreate.h"
-#include "game/frontend/GuiFreeplaySelection.h"
 #include "game/objects/AppGameObject.h"
 #include "game/users/UserManager.h"
 
@@ -135,7 +135,7 @@ void StateStressTest::SetUpGame()
         avatar->GetVariable<uint16>(DIFFICULTYLEVEL) = BALANCE()->GetMaxDifficultyLevel();
 
     // The airports, as the free play's start has them, so the airline has routes to rent.
-    GuiFreeplaySelection::EnsurePortObjects();
+    PortController::CreatePorts();
     users->StartNewGame(DrawHomeAirport(), true, true);
     GameObjectPtr entrance;
     AppGameObject::EnterPortal(entrance, avatar, WString(), false, true, false);

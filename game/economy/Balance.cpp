@@ -18,9 +18,10 @@ bool Balance::Init()
     m_StaffWeights = StaffWeights();
     m_fTicketPriceFactor = 0.0f;
     m_fMinRentedRouteLoad = 0.25f;
-    if (!DataImpl::Exists() || !Config::Exists(u"balance", u"."))
+    // The balance's settings are the entry "." of its own data folder.
+    if (!DataImpl::Exists() || !Config::Exists(u".", u"balance"))
         return true;
-    Config config(u"balance", u".");
+    Config config(u".", u"balance");
     if (config.HasValue<uint16>("maxdifficultylevel"))
         m_uMaxDifficultyLevel = config.GetValue<uint16>("maxdifficultylevel", nullptr, 0);
     const auto weight = [&config](const char* name, float& out) {

@@ -1,7 +1,7 @@
 #pragma once
 // The players' money: accounts, bookings and the day's settlement. So far its start-up,
-// which reads the highest difficulty level and the staff's weights of the data entry
-// "balance" and succeeds, the
+// which reads the highest difficulty level, the staff's weights and the routes' settings of
+// the entry "." of the data folder "balance" and succeeds, the
 // opening of each airline's accounts with its start money, the settling of the day's
 // sabotage cases (nothing to settle yet), and bookings on the players' accounts; the
 // periods of the accounts come with the economy.
@@ -16,7 +16,7 @@ class Balance : public Singleton<Balance>
 {
 public:
     bool Init();
-    // "maxdifficultylevel" of the data entry "balance"; 0 without it.
+    // "maxdifficultylevel" of the balance's settings; 0 without it.
     uint16 GetMaxDifficultyLevel() const { return m_uMaxDifficultyLevel; }
     // The weights of the staff's pay and morale, 1 when not configured (or not a number);
     // the difficulty's cost factor is never below 1.

@@ -1,24 +1,19 @@
 #include "game/frontend/GuiFreeplaySelection.h"
 
 #include <algorithm>
-#include <map>
 
 #include "base/application/Application.h"
 #include "base/application/input/EventSystem.h"
 #include "base/gameobject/GameObject.h"
-#include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gui/Button.h"
 #include "base/utils/BaseApplication.h"
 #include "base/utils/Callback.h"
-#include "base/utils/DataImpl.h"
-#include "base/utils/DataNames.h"
 #include "base/utils/ErrorLog.h"
 #include "base/utils/StringConversion.h"
-#include "engine/main/NiPoint3.h"
+#include "game/airline/PortController.h"
 #include "game/frontend/FrontendHost.h"
 #include "game/frontend/GuiGlobals.h"
-#include "game/objects/AppGameObject.h"
 #include "game/objects/IndexedObjects.h"
 #include "game/users/UserManager.h"
 
@@ -47,20 +42,6 @@ bool FreeplayListed(const GameObjectPtr& port)
     const String continent = port->HasVariable<String>(key) ? port->GetVariable<String>(key) : String();
     return std::any_of(std::begin(kContinents), std::end(kContinents),
                        [&](const char* name) { return continent == name; });
-}
-
-// Each target's passenger limit, from TARGETPORTNAMELIST and the limits beside it.
-std::map<String, int32> FreeplayLimits(const GameObjectPtr& port)
-{
-    std::map<String, int32> limits;
-    if (!port->HasVariable<STDvector<String>>(TARGETPORTNAMELIST) ||
-        !port->HasVariable<STDvector<int32>>(TARGETPORTMAXNUMROUTEPASSENGERLIST))
-        return limits;
-    const STDvector<String>& targets = port->GetVariable<STDvector<String>>(TARGETPORTNAMELIST);
-    const STDvector<int32>& values = port->GetVariable<STDvector<int32>>(TARGETPORTMAXNUMROUTEPASSENGERLIST);
-    for (std::size_t i = 0; i < targets.size(); ++i)
-        limits[targets[i]] = i < values.size() ? values[i] : 0;
-    return limits;
 }
 } // namespace
 
@@ -96,7 +77,7 @@ bool GuiFreeplaySelection::BuildControls()
 void GuiFreeplaySelection::Open()
 {
     m_bStarting = false;
-    EnsurePortObjects();
+    PortController::CreatePorts();
     m_iDeposit = kDefaultDeposit;
     m_uLevel = 1;
     m_sSelectedPort.clear();
@@ -146,36 +127,6 @@ bool GuiFreeplaySelection::OnKey(const EventData& event)
     else
         OnBack();
     return true;
-}
-
-void GuiFreeplaySelection::EnsurePortObjects()
-{
-    DataImpl* data = DATA();
-    const DataFolderName folder(u"port");
-    GameObjectManager* manager = GameObjectManager::GetInstance();
-    for (uint32 i = 0, count = data->GetEntryCount(folder); i < count; ++i)
-    {
-        const WString name = data->GetEntryName(folder, i);
-        if (manager->FindObject(nullptr, u"port", name))
-            continue;
-        GameObjectPtr port;
-        AppGameObject::CreateObject(port, name, u"port", NiPoint3(0.0f, 0.0f, 0.0f), -1.0f, false, 0, 0, 0);
-    }
-    // A route carries as many passengers each way: a difference is the data's fault.
-    const STDvector<GameObjectPtr> ports = FreeplayPorts();
-    for (const GameObjectPtr& port : ports)
-        for (const auto& [target, limit] : FreeplayLimits(port))
-        {
-            GameObjectPtr other;
-            if (!manager->FindObject(&other, u"port", ToWide(target)))
-                continue;
-            const std::map<String, int32> back = FreeplayLimits(other);
-            const auto found = back.find(ToNarrow(port->GetName()));
-            if (found == back.end() || found->second != limit)
-                ErrorAt(u"GuiFreeplaySelection", __LINE__)
-                    ->ConsoleFormat(u"targetportmaxnumroutepassengerlist inconsistency between ports # and #!",
-                                    port->GetName(), ToWide(target));
-        }
 }
 
 void GuiFreeplaySelection::StartFreePlay()

@@ -23,9 +23,6 @@ public:
     void Open() override;
     void Close() override;
 
-    // Every entry of the data folder "port" gets an object of folder "port" when it has
-    // none; a route whose passenger limits differ in its two directions is logged.
-    static void EnsurePortObjects();
     void StartFreePlay();
     void OnBack();
 

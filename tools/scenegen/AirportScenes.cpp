@@ -12,6 +12,8 @@ namespace scenegen
 {
 namespace
 {
+// Without tarmac a part still gets a texturing property, without base map, so that texture
+// layers (the airliner's dirt) have a place to go.
 void AirportLook(NiTriShape* shape, const NiColor& colour, bool tarmac)
 {
     shape->AddProperty(MatteMaterial(colour));
@@ -19,12 +21,10 @@ void AirportLook(NiTriShape* shape, const NiColor& colour, bool tarmac)
     zbuffer->SetZBufferTest(true);
     zbuffer->SetZBufferWrite(true);
     shape->AddProperty(zbuffer);
+    auto* texturing = new NiTexturingProperty;
     if (tarmac)
-    {
-        auto* texturing = new NiTexturingProperty;
         texturing->SetBaseMap(NiSourceTexture::Create(kTarmacFileName));
-        shape->AddProperty(texturing);
-    }
+    shape->AddProperty(texturing);
 }
 
 // A box of the given edges placed with its centre at (x, y, z).
@@ -50,16 +50,44 @@ NiRefPtr<NiNode> BuildAirport()
     return root;
 }
 
-NiRefPtr<NiNode> BuildAirliner()
+namespace
+{
+NiRefPtr<NiNode> Airliner(const NiColor& tail, const NiColor& leftEngine)
 {
     NiRefPtr<NiNode> root = new NiNode;
     root->SetName("Airliner");
     const NiColor white(1.0f, 1.0f, 1.0f);
-    const NiColor red(0.8f, 0.1f, 0.1f);
     AirportPart(root, "Fuselage", NiPoint3(40.0f, 4.0f, 4.0f), NiPoint3(0.0f, 0.0f, 4.0f), white, false);
     AirportPart(root, "Wings", NiPoint3(6.0f, 34.0f, 0.6f), NiPoint3(2.0f, 0.0f, 3.0f), white, false);
-    AirportPart(root, "Tail", NiPoint3(5.0f, 0.6f, 7.0f), NiPoint3(-17.0f, 0.0f, 9.5f), red, false);
+    AirportPart(root, "Tail", NiPoint3(5.0f, 0.6f, 7.0f), NiPoint3(-17.0f, 0.0f, 9.5f), tail, false);
+    // Under the wings, their bottoms on the fuselage's.
+    AirportPart(root, "EngineLeft", kAirlinerEngineEdges, NiPoint3(3.0f, 8.0f, 2.0f + 0.5f * kAirlinerEngineEdges.z),
+                leftEngine, false);
+    AirportPart(root, "EngineRight", kAirlinerEngineEdges,
+                NiPoint3(3.0f, -8.0f, 2.0f + 0.5f * kAirlinerEngineEdges.z), white, false);
     return root;
+}
+} // namespace
+
+NiRefPtr<NiNode> BuildAirliner()
+{
+    return Airliner(NiColor(0.8f, 0.1f, 0.1f), NiColor(1.0f, 1.0f, 1.0f));
+}
+
+NiRefPtr<NiNode> BuildDamagedAirliner()
+{
+    const NiColor black(0.0f, 0.0f, 0.0f);
+    return Airliner(black, black);
+}
+
+std::vector<std::uint8_t> MakeDirtTga()
+{
+    // What the grime takes of each channel, fully grown: most of the blue, less of the red.
+    constexpr std::uint8_t kEdge = 16;
+    std::vector<std::uint8_t> file = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, kEdge, 0, kEdge, 0, 24, 0x20};
+    for (std::size_t i = 0; i < std::size_t(kEdge) * kEdge; ++i)
+        file.insert(file.end(), kDirtAbsorption, kDirtAbsorption + 3);
+    return file;
 }
 
 std::vector<std::uint8_t> MakeTarmacTga()

@@ -436,6 +436,7 @@ const std::vector<Sample>& GetSamples()
         {"cube_glow.nif", &BuildGlowCube},
         {"airport.nif", &BuildAirport},
         {"airliner.nif", &BuildAirliner},
+        {"airliner_damaged.nif", &BuildDamagedAirliner},
         {"arrow.nif", &BuildArrow, true},
         {"runwaylight.nif", &BuildRunwayLight},
         {"marker.nif", &BuildMarker},

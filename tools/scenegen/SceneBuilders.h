@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/main/NiPoint3.h"
 #include "engine/main/NiRefPtr.h"
 
 class NiColor;
@@ -58,8 +59,11 @@ NiRefPtr<NiNode> BuildDebris();
 // The airport's ground: a flat apron with a runway beside it, both of the grey tarmac
 // texture, the top at z = 0.
 NiRefPtr<NiNode> BuildAirport();
-// An airliner along +x, standing on z = 0: white fuselage and wings, a red tail fin.
+// An airliner along +x, standing on z = 0: white fuselage, wings and engines, a red tail fin.
 NiRefPtr<NiNode> BuildAirliner();
+// The same airliner worn out: its tail fin and its left engine (+y) black.
+NiRefPtr<NiNode> BuildDamagedAirliner();
+inline constexpr NiPoint3 kAirlinerEngineEdges{5.0f, 2.0f, 1.4f};
 // The focus arrow over the selected object: a shaft above a tip that points down to the
 // origin, cyan, with material and z-buffer properties.
 NiRefPtr<NiNode> BuildArrow();
@@ -140,6 +144,11 @@ std::vector<std::uint8_t> MakeCheckerTga();
 inline constexpr const char* kTarmacFileName = "tarmac.tga";
 inline constexpr std::uint8_t kTarmacGrey = 96;
 std::vector<std::uint8_t> MakeTarmacTga();
+// The airliner's dirt layer: 16 x 16 pixels of what grown grime takes of each channel
+// (kDirtAbsorption, blue, green, red as the file stores them), an uncompressed 24-bit TGA file.
+inline constexpr const char* kDirtFileName = "dirt_airliner.tga";
+inline constexpr std::uint8_t kDirtAbsorption[3] = {200, 170, 140};
+std::vector<std::uint8_t> MakeDirtTga();
 
 // A new[] copy of values, for the engine classes that take their arrays over.
 template <class T> T* NewArray(const std::vector<T>& values)

@@ -63,7 +63,8 @@ int main(int argc, char** argv)
         const char* name;
         std::vector<std::uint8_t> bytes;
     } images[] = {{scenegen::kCheckerFileName, scenegen::MakeCheckerTga()},
-                  {scenegen::kTarmacFileName, scenegen::MakeTarmacTga()}};
+                  {scenegen::kTarmacFileName, scenegen::MakeTarmacTga()},
+                  {scenegen::kDirtFileName, scenegen::MakeDirtTga()}};
     for (const auto& image : images)
     {
         if (!win32::WriteFileReplace(folder + u"\\" + win32::NarrowToWide(image.name), image.bytes.data(),

@@ -62,7 +62,7 @@ def names(folder):
 
 difficulty = int(avatar.get("difficultylevel", "1"))
 scale = float(avatar.get("salaryscale", "1"))
-factor = max(1, int(float(ini(os.path.join(data, "init", "balance.ini")).get("difficultycostfactor", "1"))))
+factor = max(1, int(float(ini(os.path.join(data, "init", "balance", "..ini")).get("difficultycostfactor", "1"))))
 for key, kind, count in (("pilotidlist", "pilot", 2), ("stewardidlist", "steward", 4)):
     crew = [n for n in airplane.get(key, "").split(",") if n]
     if len(crew) != count:

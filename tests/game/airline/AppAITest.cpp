@@ -28,6 +28,7 @@
 #include "game/actors/VelocityAnimController.h"
 #include "game/actors/WaypointNavigationController.h"
 #include "game/airline/AirlineHost.h"
+#include "game/airline/AirplaneDecayController.h"
 #include "game/airline/AppAI.h"
 #include "game/objects/BoneModificationController.h"
 #include "support/TestSupport.h"
@@ -193,6 +194,7 @@ TEST_F(AppAITest, TheGameGivesTheRowsOfTheLibrariesAboveTheirFactories)
     for (const char* name : {"passengerai", "questactor", "randomevent"})
         EXPECT_NE(dynamic_cast<aitest::RecordingController*>(AISYSTEM()->FindController(name)), nullptr) << name;
     EXPECT_EQ(AISYSTEM()->FindController("airplane"), nullptr) << "a row without a factory registers nothing";
+    EXPECT_NE(dynamic_cast<AirplaneDecayController*>(AISYSTEM()->FindController("airplanedecay")), nullptr);
     AIController* actor = AISYSTEM()->FindController("actor");
     ASSERT_NE(actor, nullptr);
     EXPECT_EQ(typeid(*actor), typeid(ActorController)) << "the airline's own rows keep their classes";

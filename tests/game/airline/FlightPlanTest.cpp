@@ -20,6 +20,7 @@
 #include "game/airline/AppAI.h"
 #include "game/airline/FlightEntryPool.h"
 #include "game/airline/FlightPlanManager.h"
+#include "game/airline/Order.h"
 #include "game/airline/PortController.h"
 #include "platform/win32/Win32.h"
 #include "support/TestSupport.h"
@@ -208,6 +209,30 @@ TEST_F(FlightPlanTest, SettingAnEntryClearsItsBookingsButKeepsItsNumber)
     entry.SetMaintenance(kHour, 2 * kHour);
     EXPECT_TRUE(entry.m_sStartPort.empty() && entry.m_sTargetPort.empty());
     EXPECT_EQ(entry.m_iType, FlightEntry_t::kMaintenanceFlight);
+
+    // An order flight takes the order's ports and its whole 64-bit number; a locked, sold
+    // entry is cleared first, so it aligns (up) all the same.
+    Order order;
+    order.startport = "bkk";
+    order.targetport = "sin";
+    order.ordernumber = (int64(1) << 40) + 3;
+    entry.m_bLocked = true;
+    entry.m_bPlaneWasSold = true;
+    entry.m_uPlaneInstanceId = 12;
+    entry.m_uCostMultiplier = 2;
+    entry.m_iBookedSeats = 80;
+    entry.SetOrderFlight(order, kHalfHour + 1, kHour + 1);
+    EXPECT_EQ(entry.m_sStartPort, "bkk");
+    EXPECT_EQ(entry.m_sTargetPort, "sin");
+    EXPECT_EQ(entry.m_iType, FlightEntry_t::kOrderFlight);
+    EXPECT_EQ(entry.m_uOrderId, (uint64(1) << 40) + 3);
+    EXPECT_FALSE(entry.m_bLocked || entry.m_bPlaneWasSold);
+    EXPECT_EQ(entry.m_uPlaneInstanceId, 0u);
+    EXPECT_EQ(entry.m_uCostMultiplier, 1);
+    EXPECT_EQ(entry.m_iBookedSeats, 0);
+    EXPECT_EQ(entry.m_iDeparture, kHour) << "aligned up";
+    EXPECT_EQ(entry.m_iArrival, kHour + kHalfHour);
+    EXPECT_EQ(entry.m_uFlightNumber, 9u);
 }
 
 TEST_F(FlightPlanTest, ThePoolReusesFreedSlotsOldestFirstAndIgnoresStrangers)
@@ -677,6 +702,21 @@ TEST_F(FlightPlanSaveTest, TwoPlayersPlansSurviveASaveWithTheirAirplanesRenumber
     std::map<uint32, uint32> again = {
         {anne2->GetId(), 2}, {rival2->GetId(), 1}, {plane2->GetId(), 50}, {rivalPlane2->GetId(), 51}};
     EXPECT_EQ(Save("second.xml", again), first);
+}
+
+// A load gives every avatar a plan: a rival without flights, numbered above the player, must
+// not come back as an empty tag.
+TEST_F(FlightPlanSaveTest, AnAirlineWithoutFlightsSavesNothingBeforeAndAfterALoad)
+{
+    const GameObjectPtr anne = AddAvatar(0);
+    const GameObjectPtr rival = AddAvatar(3);
+    const GameObjectPtr plane = AddAirplane(0);
+    FLIGHTPLANMANAGER()->AddFlight(Flight("a", "b", 0, 10), plane, 0);
+    const std::map<uint32, uint32> numbers = {{anne->GetId(), 1}, {rival->GetId(), 2}, {plane->GetId(), 3}};
+    const std::string first = Save("first.xml", numbers);
+    EXPECT_EQ(first.find("<2>"), std::string::npos);
+    Load(first, {{1, anne->GetId()}, {2, rival->GetId()}, {3, plane->GetId()}});
+    EXPECT_EQ(Save("second.xml", numbers), first);
 }
 
 TEST_F(FlightPlanSaveTest, ADamagedBlockLoadsWhatIsWhole)

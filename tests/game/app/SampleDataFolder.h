@@ -30,7 +30,9 @@ public:
         m_bStartStateFound = at != std::string::npos;
         if (!startState.empty() && m_bStartStateFound)
             definition.replace(at, sample.size(), "startstate = " + startState);
-        testsupport::WriteFile(m_folder + "/test_game_app.def", definition);
+        // The game reads the definition of its module's name, the running test executable's.
+        const std::string module = fs::read_symlink("/proc/self/exe").filename().string();
+        testsupport::WriteFile(m_folder + "/" + module + ".def", definition);
         fs::current_path(m_folder);
     }
     ~SampleDataFolder() { std::filesystem::current_path(m_previous); }

@@ -547,6 +547,8 @@ TEST_F(StressTestSampleGame, ThePlayersUserPlaysTheGameItSetUpAtTheHighestDiffic
     EXPECT_EQ(m_avatar->GetVariable<uint32>(QUESTLEVEL), 20u);
     const uint16 highest = BALANCE()->GetMaxDifficultyLevel();
     EXPECT_EQ(highest, 3) << "the sample balance";
+    EXPECT_FLOAT_EQ(BALANCE()->m_fTicketPriceFactor, 0.1f) << "the sample balance";
+    EXPECT_FLOAT_EQ(BALANCE()->m_fMinRentedRouteLoad, 0.0f) << "the sample balance, not the default 0.25";
     EXPECT_EQ(m_avatar->GetVariable<uint16>(DIFFICULTYLEVEL), highest);
     GameObjectPtr rival;
     USERMANAGER()->GetAvatarByPlayernumber(rival, 1);
@@ -615,7 +617,7 @@ TEST_F(StressTestSampleGame, TheHomeAirportsEventLookFollowsItsSampleEventList)
     const String home = m_avatar->GetVariable<String>(HOMEPORTNAME);
     ASSERT_EQ(latest.count(home.c_str()), 1u) << home.c_str();
     // The airports of the sample data, whichever user's game the airport shows.
-    GuiFreeplaySelection::EnsurePortObjects();
+    PortController::CreatePorts();
     GameObjectPtr port;
     GameObjectManager::GetInstance()->GetObject(PortController::GetPortId(home), &port);
     ASSERT_TRUE(port);

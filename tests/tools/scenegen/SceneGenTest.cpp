@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/main/NiDirectionalLight.h"
+#include "engine/main/NiColor.h"
 #include "engine/main/NiGeometryData.h"
+#include "engine/main/NiMaterialProperty.h"
 #include "engine/main/NiMemoryStream.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiPixelData.h"
@@ -251,7 +253,8 @@ TEST(SceneGenTest, TheTexturesAreTargasTheEngineReads)
         std::vector<std::uint8_t> (*make)();
         std::uint32_t edge;
     } cases[] = {{scenegen::kCheckerFileName, &scenegen::MakeCheckerTga, 64},
-                 {scenegen::kTarmacFileName, &scenegen::MakeTarmacTga, 16}};
+                 {scenegen::kTarmacFileName, &scenegen::MakeTarmacTga, 16},
+                 {scenegen::kDirtFileName, &scenegen::MakeDirtTga, 16}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -273,7 +276,9 @@ TEST(SceneGenTest, TheAirportsTopIsTheGroundAndTheAirlinerStandsOnIt)
     {
         NiRefPtr<NiNode> (*build)();
         float top, bottom;
-    } cases[] = {{&scenegen::BuildAirport, 0.0f, -1.0f}, {&scenegen::BuildAirliner, 13.0f, 2.0f}};
+    } cases[] = {{&scenegen::BuildAirport, 0.0f, -1.0f},
+                 {&scenegen::BuildAirliner, 13.0f, 2.0f},
+                 {&scenegen::BuildDamagedAirliner, 13.0f, 2.0f}};
     for (const auto& c : cases)
     {
         NiRefPtr<NiNode> root = c.build();
@@ -294,4 +299,30 @@ TEST(SceneGenTest, TheAirportsTopIsTheGroundAndTheAirlinerStandsOnIt)
         EXPECT_FLOAT_EQ(high, c.top) << root->GetName();
         EXPECT_FLOAT_EQ(low, c.bottom) << root->GetName();
     }
+}
+
+// The damaged airliner is the airliner with its tail fin and left engine black: same parts in
+// the same places, the other parts' colours unchanged.
+TEST(SceneGenTest, TheDamagedAirlinerBlackensTheTailAndOneEngineOfTheAirliner)
+{
+    NiRefPtr<NiNode> whole = scenegen::BuildAirliner();
+    NiRefPtr<NiNode> damaged = scenegen::BuildDamagedAirliner();
+    ASSERT_EQ(whole->GetArrayCount(), damaged->GetArrayCount());
+    std::vector<std::string> blackened;
+    for (std::uint32_t i = 0; i < whole->GetArrayCount(); ++i)
+    {
+        auto* before = static_cast<NiTriShape*>(whole->GetAt(i));
+        auto* after = static_cast<NiTriShape*>(damaged->GetAt(i));
+        ASSERT_STREQ(before->GetName(), after->GetName());
+        EXPECT_EQ(before->GetTranslate(), after->GetTranslate()) << before->GetName();
+        const auto* wasMaterial = static_cast<const NiMaterialProperty*>(before->GetProperty(NiProperty::MATERIAL));
+        const auto* material = static_cast<const NiMaterialProperty*>(after->GetProperty(NiProperty::MATERIAL));
+        ASSERT_TRUE(wasMaterial && material);
+        const NiColor& colour = material->GetDiffuseColor();
+        if (colour == NiColor(0.0f, 0.0f, 0.0f))
+            blackened.push_back(after->GetName());
+        else
+            EXPECT_EQ(colour, wasMaterial->GetDiffuseColor()) << after->GetName();
+    }
+    EXPECT_EQ(blackened, (std::vector<std::string>{"Tail", "EngineLeft"}));
 }

@@ -1,0 +1,69 @@
+#pragma once
+// The player's path through the airline game, in process: the game's own Game on a copy of
+// the sample data (HOME temporary, headless), its frames on a test clock that never sleeps,
+// and the path as a table of steps run in order. A step does what a window of the game would
+// do, through the calls that window makes, and checks what follows from it.
+//
+// Adding a step: write a function `void MyStep(Path& path)` (in AirlinePathTest.cpp or a file
+// of its own beside it, declared here) and add a row {"what it does", MyStep} to the table of
+// the run it belongs to. A step that needs game time runs frames (RunFrames, RunUntil); a
+// fatal failure in a step ends the run there.
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/gameobject/GameObjectPtr.h"
+#include "game/app/Game.h"
+#include "tests/game/app/SampleDataFolder.h"
+
+namespace airlinepath
+{
+// The game with the frame limiter's clock in the test's hands: a wait moves the clock on by
+// what it waits, so every frame is one tick of the event system and none sleeps.
+class PathGame : public Game
+{
+public:
+    float ReadClock() override { return static_cast<float>(m_dClock); }
+    void WaitFor(float seconds) override { m_dClock += seconds; }
+    void SleepFor(uint32 milliseconds) override { m_dClock += milliseconds / 1000.0; }
+
+    double m_dClock = 0.0;
+};
+
+// What the steps share: the running game, the player's avatar and start airplane once the
+// free game has made them, and the user's folders.
+struct Path
+{
+    PathGame* game = nullptr;
+    GameObjectPtr avatar;
+    GameObjectPtr airplane;
+    int32 player = -1;
+    // The user's folders under HOME, as the game makes them.
+    std::string home;
+    std::string saves;
+    std::string logs;
+
+    // One frame: a pending message, else a tick of the game.
+    void Frame();
+    void RunFrames(int32 frames);
+    // Frames until done() holds, at most frames of them; whether it held.
+    bool RunUntil(const std::function<bool()>& done, int32 frames = 400);
+    bool RunUntilState(const char* state, int32 frames = 400);
+};
+
+struct Step
+{
+    const char* name;
+    void (*run)(Path& path);
+};
+
+// Starts the game in the data folder, runs the steps in order and shuts the game down; a
+// fatal failure ends the run at its step.
+void RunPath(const apptest::SampleDataFolder& data, Path& path, const std::vector<Step>& steps);
+
+// The whole file, or empty.
+std::string ReadBytes(const std::string& path);
+} // namespace airlinepath

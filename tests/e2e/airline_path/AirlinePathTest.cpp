@@ -1,0 +1,329 @@
+// The airline's path: a free game at bkk rents its home routes, plans the start airplane's
+// flights as the schedule window will, and saves; a new process continues that save and
+// saves it again, byte for byte the same.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "base/ai/AITime.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/StringConversion.h"
+#include "base/utils/XMLFile.h"
+#include "game/airline/AirplaneController.h"
+#include "game/airline/AirplaneFlightList.h"
+#include "game/airline/FlightPlanManager.h"
+#include "game/airline/PortController.h"
+#include "game/airline/RouteManager.h"
+#include "game/events/MessageSystem.h"
+#include "game/frontend/GuiAvatarCreate.h"
+#include "game/frontend/GuiAvatarIntro.h"
+#include "game/frontend/GuiFreeplaySelection.h"
+#include "game/frontend/GuiMainMenu.h"
+#include "game/objects/IndexedObjects.h"
+#include "game/users/UserManager.h"
+#include "platform/win32/Win32.h"
+#include "tests/e2e/airline_path/AirlinePath.h"
+
+namespace airlinepath
+{
+namespace
+{
+// The first process's HOME, handed to the process that continues its save.
+constexpr char kContinuedHome[] = "SKYROUTE_AIRLINE_PATH_HOME";
+
+using Pair = std::pair<std::string, std::string>;
+const std::vector<Pair> kHomePairs = {{"bkk", "fra"}, {"bkk", "jfk"}, {"bkk", "sin"}};
+
+void ReachMainMenu(Path& path)
+{
+    ASSERT_TRUE(path.RunUntilState("mainmenu"));
+}
+
+// The current user's avatar, its player number and its airplane.
+void FindPlayer(Path& path)
+{
+    USERMANAGER()->GetCurrentUserAvatar(path.avatar);
+    ASSERT_TRUE(path.avatar);
+    ASSERT_TRUE(path.avatar->HasVariable<int32>(PLAYERNUMBER));
+    path.player = path.avatar->GetVariable<int32>(PLAYERNUMBER);
+    for (const GameObjectPtr& airplane : GetIndexedObjects(AIRPLANE))
+    {
+        int32 owner = -1;
+        if (AirplaneController::GetOwnerPlayerNumber(airplane, owner) && owner == path.player)
+            path.airplane = airplane;
+    }
+    ASSERT_TRUE(path.airplane) << "the start airplane";
+}
+
+// Free play from the main menu, as the menu, the avatar creation, its intro and the
+// free-play selection go on: the first airport, bkk, is the home airport.
+void StartFreeGame(Path& path)
+{
+    GUIMAINMENU()->OnFreeplay();
+    ASSERT_TRUE(path.RunUntilState("newgame"));
+    GUIAVATARCREATE()->OnContinue();
+    for (int32 page = 0; page < 20 && GUIAVATARINTRO()->IsShown(); ++page)
+        GUIAVATARINTRO()->NextPage();
+    ASSERT_TRUE(GUIFREEPLAYSELECTION()->IsShown());
+    EXPECT_EQ(GUIFREEPLAYSELECTION()->GetSelectedPort(), WString(u"bkk"));
+    GUIFREEPLAYSELECTION()->StartFreePlay();
+    ASSERT_TRUE(path.RunUntilState("airport"));
+    FindPlayer(path);
+    EXPECT_EQ(path.avatar->GetVariable<String>(HOMEPORTNAME), "bkk");
+}
+
+// The sample's eight pairs, the smaller name first; bkk-fra by its latitude-first positions.
+void CheckNetwork(Path& /*path*/)
+{
+    std::vector<Pair> pairs;
+    for (const RouteManager::MainRoute_t& pair : ROUTEMANAGER()->GetNetwork())
+        pairs.emplace_back(pair.startport.c_str(), pair.targetport.c_str());
+    std::sort(pairs.begin(), pairs.end());
+    const std::vector<Pair> expected = {{"bkk", "fra"}, {"bkk", "jfk"}, {"bkk", "sin"}, {"fra", "jfk"},
+                                        {"fra", "lhr"}, {"jfk", "lhr"}, {"jfk", "ord"}, {"lhr", "ord"}};
+    EXPECT_EQ(pairs, expected);
+    EXPECT_NEAR(PortController::GetDistance("bkk", "fra"), 8998.0f, 1.0f);
+}
+
+// Every home pair rented both ways, the others not, and one "newroute" message per rented
+// direction, naming its airports as the "port" texts do.
+void CheckHomeRoutes(Path& path)
+{
+    RouteManager* routes = ROUTEMANAGER();
+    for (const auto& [home, other] : kHomePairs)
+    {
+        EXPECT_TRUE(routes->IsRouteRented(path.avatar, home.c_str(), other.c_str())) << home << "->" << other;
+        EXPECT_TRUE(routes->IsRouteRented(path.avatar, other.c_str(), home.c_str())) << other << "->" << home;
+    }
+    STDvector<uint8> marks;
+    routes->GetRentedDirections(path.player, routes->GetNetwork(), marks);
+    ASSERT_EQ(marks.size(), routes->GetNetwork().size());
+    for (std::size_t i = 0; i < marks.size(); ++i)
+    {
+        const RouteManager::MainRoute_t& pair = routes->GetNetwork()[i];
+        const bool home = pair.startport == "bkk" || pair.targetport == "bkk";
+        EXPECT_EQ(marks[i], home ? 3 : 0) << pair.startport.c_str() << "-" << pair.targetport.c_str();
+    }
+
+    std::multiset<Pair> announced;
+    for (const MessageSystem::Message& message : MESSAGESYSTEM()->GetMessages())
+        if (message.m_sLabel == "newroute")
+        {
+            ASSERT_EQ(message.m_Parameters.size(), 2u);
+            announced.emplace(message.m_Parameters[0].c_str(), message.m_Parameters[1].c_str());
+        }
+    const std::multiset<Pair> expected = {{"Bangkok", "Frankfurt"}, {"Frankfurt", "Bangkok"},
+                                          {"Bangkok", "New York"},  {"New York", "Bangkok"},
+                                          {"Bangkok", "Singapore"}, {"Singapore", "Bangkok"}};
+    EXPECT_EQ(announced, expected);
+}
+
+// lhr-ord touches no airport the airline serves; fra-lhr touches fra, which it does.
+void CheckRentable(Path& path)
+{
+    RouteManager* routes = ROUTEMANAGER();
+    EXPECT_FALSE(routes->IsRouteRentable(path.avatar, "lhr", "ord"));
+    EXPECT_FALSE(routes->IsRouteRentable(path.avatar, "ord", "lhr"));
+    EXPECT_TRUE(routes->IsRouteRentable(path.avatar, "fra", "lhr"));
+}
+
+// A route flight from start to target as the schedule window makes it: departing now, as
+// long as the airplane takes.
+FlightEntry_t RouteFlight(const Path& path, const char* start, const char* target)
+{
+    FlightEntry_t entry;
+    const int64 now = AITIME()->GetCount();
+    entry.Set(start, target, now, now + AirplaneController::CalcFlightDuration(path.airplane, start, false, target),
+              FlightEntry_t::kRouteFlight, false);
+    return entry;
+}
+
+// The (type, start, target) of the airplane's plan, in plan order; the plan a chain of ports in
+// time.
+std::vector<std::string> PlanOf(const Path& path)
+{
+    std::vector<std::string> rows;
+    if (!path.airplane->HasVariable<STDvector<uint32>>(FLIGHTENTRYLIST))
+        return rows;
+    const FlightEntry_t* previous = nullptr;
+    for (const uint32 number : path.airplane->GetVariable<STDvector<uint32>>(FLIGHTENTRYLIST))
+    {
+        const FlightEntry_t* entry = FLIGHTPLANMANAGER()->GetFlightEntry(number, path.player);
+        if (!entry)
+        {
+            rows.push_back("missing " + std::to_string(number));
+            continue;
+        }
+        rows.push_back(std::to_string(entry->m_iType) + " " + entry->m_sStartPort.c_str() + "->" +
+                       entry->m_sTargetPort.c_str());
+        if (previous)
+        {
+            EXPECT_EQ(entry->m_sStartPort, previous->m_sTargetPort) << rows.back();
+            EXPECT_GE(entry->m_iDeparture, previous->GetEndTime()) << rows.back();
+        }
+        previous = entry;
+    }
+    return rows;
+}
+
+const std::vector<std::string> kPlannedFlights = {"1 bkk->sin", "1 sin->bkk", "3 bkk->sin", "1 sin->bkk"};
+
+// bkk->sin and back; a second flight from sin, with the airplane back at bkk, gets its
+// transfer flight to sin in front.
+void PlanFlights(Path& path)
+{
+    AirplaneFlightList list;
+    list.SetAirplane(path.airplane);
+    ASSERT_TRUE(list.IsValid());
+    EXPECT_EQ(path.airplane->GetVariable<String>(LASTPORTNAME), "bkk");
+    ASSERT_TRUE(list.InsertFlight(RouteFlight(path, "bkk", "sin")));
+    ASSERT_TRUE(list.InsertFlight(RouteFlight(path, "sin", "bkk")));
+    EXPECT_EQ(PlanOf(path), (std::vector<std::string>{"1 bkk->sin", "1 sin->bkk"}));
+    ASSERT_TRUE(list.InsertFlight(RouteFlight(path, "sin", "bkk")));
+    EXPECT_EQ(PlanOf(path), kPlannedFlights);
+    EXPECT_TRUE(list.IsValid());
+}
+
+// The game's clock stands, as the pause key stops it, so that a continued game saves what
+// was loaded.
+void Pause(Path& path)
+{
+    path.game->SetTimeScale(0.0f);
+}
+
+// The player's entries in "flightplans" and routes in "magnateroutes" of a save game.
+std::pair<uint32, uint32> SavedBlocks(const std::string& file)
+{
+    XMLFile xml;
+    if (!xml.Open(ToWString16(win32::FromFileSystemPath(file)), XMLFile::MODE_READ))
+        return {0, 0};
+    uint32 flights = 0, routes = 0;
+    for (const auto& [block, count, total] :
+         {std::tuple<const char*, const char*, uint32*>{"flightplans", "numflightentries", &flights},
+          std::tuple<const char*, const char*, uint32*>{"magnateroutes", "numroutes", &routes}})
+    {
+        if (!xml.EnterTag(block, true))
+            continue;
+        // One tag per avatar, by its number in the file.
+        for (int32 number = 0; number < 64; ++number)
+            if (xml.EnterTag(std::to_string(number).c_str(), true))
+            {
+                uint32 value = 0;
+                if (xml.Read<uint32, XML::TAG_UINT>(count, &value, true))
+                    *total += value;
+                xml.LeaveTag();
+            }
+        xml.LeaveTag();
+    }
+    xml.Close();
+    return {flights, routes};
+}
+
+// Where two saves part, with the text around it.
+std::string FirstDifference(const std::string& a, const std::string& b)
+{
+    std::size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at])
+        ++at;
+    const std::size_t from = at < 80 ? 0 : at - 80;
+    return "at byte " + std::to_string(at) + ":\n" + a.substr(from, 160) + "\n---\n" + b.substr(from, 160);
+}
+
+void SaveAs(Path& path, const char16_t* name)
+{
+    ASSERT_TRUE(USERMANAGER()->SaveGameAs(name));
+    const std::string file = path.saves + "/" + ToNarrow(WString(name)).c_str() + ".qv2";
+    ASSERT_TRUE(std::filesystem::exists(file)) << file;
+    EXPECT_EQ(SavedBlocks(file), (std::pair<uint32, uint32>{4, 6})) << "flights and routes in " << file;
+}
+
+void SaveFirst(Path& path)
+{
+    SaveAs(path, u"first");
+}
+
+void SaveSecond(Path& path)
+{
+    SaveAs(path, u"second");
+}
+
+void CheckErrorLogEmpty(Path& path)
+{
+    EXPECT_EQ(ReadBytes(path.logs + "/error.log"), "");
+}
+
+// The main menu's continue: the last save, at the airport, with its routes and plan.
+void ContinueLastSave(Path& path)
+{
+    GUIMAINMENU()->OnContinue();
+    ASSERT_TRUE(path.RunUntilState("airport"));
+    FindPlayer(path);
+    for (const auto& [home, other] : kHomePairs)
+        EXPECT_TRUE(ROUTEMANAGER()->IsRouteRented(path.avatar, other.c_str(), home.c_str())) << other;
+    EXPECT_EQ(PlanOf(path), kPlannedFlights);
+}
+} // namespace
+
+TEST(AirlinePath, AFreeGamesRoutesAndFlightsSurviveASaveAndALoadInANewProcess)
+{
+    Path path;
+    {
+        const apptest::SampleDataFolder data("airline_path_first");
+        RunPath(data, path,
+                {
+                    {"the main menu", ReachMainMenu},
+                    {"a free game at bkk", StartFreeGame},
+                    {"the route network", CheckNetwork},
+                    {"the home routes rented", CheckHomeRoutes},
+                    {"a far pair not rentable", CheckRentable},
+                    {"the start airplane's flights", PlanFlights},
+                    {"paused", Pause},
+                    {"saved as first", SaveFirst},
+                    {"no error record", CheckErrorLogEmpty},
+                });
+    }
+    if (HasFailure())
+        return;
+
+    // The same user's HOME, a new process on its own copy of the data.
+    setenv(kContinuedHome, path.home.c_str(), 1);
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const int status =
+        std::system(("'" + self + "' --gtest_filter=AirlinePath.ASavedGameContinuesInAProcessOfItsOwn").c_str());
+    unsetenv(kContinuedHome);
+    ASSERT_EQ(status, 0) << "the continued game";
+    const std::string first = ReadBytes(path.saves + "/first.qv2");
+    const std::string second = ReadBytes(path.saves + "/second.qv2");
+    ASSERT_FALSE(second.empty()) << "the continued game saved nothing";
+    EXPECT_TRUE(first == second) << "second.qv2 differs from first.qv2 " << FirstDifference(first, second);
+    EXPECT_EQ(ReadBytes(path.logs + "/error.log"), "");
+}
+
+// Run by the test above in a process of its own.
+TEST(AirlinePath, ASavedGameContinuesInAProcessOfItsOwn)
+{
+    const char* home = std::getenv(kContinuedHome);
+    if (!home)
+        GTEST_SKIP() << "started by the free game's test";
+    setenv("HOME", home, 1);
+    Path path;
+    const apptest::SampleDataFolder data("airline_path_second");
+    RunPath(data, path,
+            {
+                {"the main menu", ReachMainMenu},
+                {"paused", Pause},
+                {"the last save continued", ContinueLastSave},
+                {"saved as second", SaveSecond},
+                {"no error record", CheckErrorLogEmpty},
+            });
+}
+} // namespace airlinepath
