@@ -58,6 +58,8 @@ TEST_F(VariantFixture, DamagedCachesReadAsSoundCataloguesOrNotAtAll)
     format.options.text = true;
     format.options.budget = testsupport::SweepBudget(3000);
     const testsupport::SweepTally tally = testsupport::RunFormatSweep(format);
+    RecordProperty("cases", std::to_string(tally.cases));
+    RecordProperty("loaded", std::to_string(tally.loaded));
     EXPECT_GT(tally.cases, 100u);
     EXPECT_GT(tally.loaded, 0u);
 }
