@@ -1,5 +1,6 @@
 #include "game/airline/AirplaneVariantCache.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -146,10 +147,12 @@ bool ParseLine(std::u16string_view line, const AirplaneVariantCache::TypeNames& 
 
 float AirplaneVariantCache::RoundRange(float range)
 {
-    // Truncated to a whole number of km first; out of the unsigned range clamps.
+    // Truncated to a whole number of km first. Beyond 2^24 km a float no longer holds every
+    // multiple of 500, so larger ranges (no airplane's) clamp there.
+    constexpr float kLargest = 16777216.0f;
     if (!(range > 0.0f))
         return 0.0f;
-    const uint32 whole = range >= 4294967295.0f ? 4294967295u : static_cast<uint32>(range);
+    const uint32 whole = static_cast<uint32>(std::min(range, kLargest));
     return static_cast<float>(whole / 500u * 500u);
 }
 

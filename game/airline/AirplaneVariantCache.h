@@ -31,6 +31,7 @@ public:
     // Parse of the file's content; false when it is missing or unreadable as well.
     static bool Read(const WString& path, int64 stamp, const TypeNames& types, AirplaneVariantList& out);
 
-    // Range rounded down to a multiple of 500 km (negative and not-a-number give 0).
+    // Range rounded down to a multiple of 500 km (negative and not-a-number give 0, beyond
+    // 2^24 km it clamps).
     static float RoundRange(float range);
 };

@@ -210,12 +210,14 @@ TEST_F(VariantFixture, ReadCostsAreNormalisedWithinTheirTypeAndRangesRoundedDown
                          "jet, 150, 7000, 800, 1.99, 3000, jet_body_l\n"
                          "jet, 150, 2600, 800, 2, 2000, jet_body_l\n"
                          "glider, 2, 900, 200, 4, 100, glider_body\n"
-                         "glider, 3, 900, 200, 4, 100, glider_body\n");
+                         "glider, 3, 900, 200, 4, 100, glider_body\n"
+                         "glider, 4, 1e30, 200, 4, 100, glider_body\n");
     AirplaneCtrl::InitAirplaneVariants();
     EXPECT_EQ(Created(), 0);
     EXPECT_EQ(KeptCatalogue(), (std::vector<std::string>{
                                    "glider 2 500 200 1 100 glider_body",
                                    "glider 3 500 200 1 100 glider_body",
+                                   "glider 4 1.6777e+07 200 1 100 glider_body",
                                    "jet 100 500 800 0.5 1200 jet_body_s",
                                    "jet 100 1000 800 0 1000 jet_body_s",
                                    "jet 150 2500 800 1 2000 jet_body_l",
