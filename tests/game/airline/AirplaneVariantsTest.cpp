@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AirplaneVariantFixture.h"
+#include "base/gameobject/GameObject.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/StringConversion.h"
 #include "game/airline/AirplaneVariantCache.h"
