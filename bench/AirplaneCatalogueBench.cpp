@@ -29,6 +29,7 @@
 #include "base/utils/StringConversion.h"
 #include "base/utils/UserFolders.h"
 #include "bench/BenchClock.h"
+#include "bench/BenchReport.h"
 #include "game/airline/AirplaneController.h"
 #include "game/airline/AirplaneCtrl.h"
 #include "game/airline/AirplaneVariantCache.h"
@@ -122,14 +123,6 @@ BenchData& Data()
     return data;
 }
 
-void Report(benchmark::State& state, double path, double plain)
-{
-    const double rounds = static_cast<double>(state.iterations());
-    state.counters["path_us"] = benchmark::Counter(1e6 * path / rounds);
-    state.counters["plain_us"] = benchmark::Counter(1e6 * plain / rounds);
-    state.counters["ratio"] = plain > 0.0 ? path / plain : 0.0;
-}
-
 void RemoveCache()
 {
     fs::remove(win32::ToFileSystemPath(Data().cache));
@@ -169,7 +162,7 @@ void BM_BuildPerVariant(benchmark::State& state)
         plain += reference;
         state.SetIterationTime(perVariant);
     }
-    Report(state, path, plain);
+    bench::ReportAgainst(state, path, plain, 1e6, "path_us", "plain_us");
     state.counters["variants"] = double(AirplaneCtrl::GetAirplaneVariants().size());
 }
 
@@ -234,7 +227,7 @@ void BM_CacheRead(benchmark::State& state)
         plain += reference;
         state.SetIterationTime(timed);
     }
-    Report(state, path, plain);
+    bench::ReportAgainst(state, path, plain, 1e6, "path_us", "plain_us");
 }
 
 void CatalogueStep()
@@ -263,7 +256,7 @@ void BM_StartupStep(benchmark::State& state)
         plain += built;
         state.SetIterationTime(cached);
     }
-    Report(state, path, plain);
+    bench::ReportAgainst(state, path, plain, 1e6, "path_us", "plain_us");
 }
 } // namespace
 

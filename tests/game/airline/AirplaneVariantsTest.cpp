@@ -7,9 +7,9 @@
 
 #include "AirplaneVariantFixture.h"
 #include "base/gameobject/GameObject.h"
-#include "base/utils/ErrorImpl.h"
 #include "base/utils/StringConversion.h"
 #include "game/airline/AirplaneVariantCache.h"
+#include "tests/base/gameobject/GameObjectTestSupport.h"
 
 namespace varianttest
 {
@@ -52,33 +52,14 @@ std::vector<std::string> KeptCatalogue()
     return out;
 }
 
-struct DebugLines
+// The debug records written while it lives that contain text.
+int DebugCount(const objecttest::LogCapture&, const std::string& text)
 {
-    DebugLines()
-    {
-        Lines().clear();
-        m_bDebug = ERROR()->m_bDebugLog;
-        ERROR()->m_bDebugLog = true;
-        ERROR()->SetDebugListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&Add));
-    }
-    ~DebugLines()
-    {
-        ERROR()->SetDebugListener(nullptr);
-        ERROR()->m_bDebugLog = m_bDebug;
-    }
-    static std::vector<std::string>& Lines()
-    {
-        static std::vector<std::string> lines;
-        return lines;
-    }
-    static void Add(const WString& line) { Lines().emplace_back(ToNarrow(line)); }
-    int Count(const std::string& text) const
-    {
-        return int(std::count_if(Lines().begin(), Lines().end(),
-                                 [&text](const std::string& line) { return line.find(text) != std::string::npos; }));
-    }
-    bool m_bDebug = false;
-};
+    const auto& records = objecttest::LogCapture::Debug();
+    return int(std::count_if(records.begin(), records.end(), [&text](const WString& record) {
+        return objecttest::LogCapture::Narrow(record).find(text) != std::string::npos;
+    }));
+}
 
 std::string Stamp()
 {
@@ -90,7 +71,7 @@ std::string Stamp()
 
 TEST_F(VariantFixture, BuildFitsEveryCombinationOfTheCalculatedPartsAndLeavesNothingBehind)
 {
-    DebugLines debug;
+    objecttest::LogCapture debug;
     ASSERT_TRUE(AirplaneCtrl::InitAirplaneVariants());
 
     // Two fuselages by three engines by one tank; the spare engine never enters a variant.
@@ -100,8 +81,8 @@ TEST_F(VariantFixture, BuildFitsEveryCombinationOfTheCalculatedPartsAndLeavesNot
                                      "jet_body_s jet_engine_b jet_tank", "jet_body_s jet_engine_c jet_tank"}));
     // The engineless glider has no speed: left out with a record naming it, the rest stays.
     EXPECT_EQ(VariantsOf("glider"), std::vector<std::string>{"glider_body glider_engine_prop"});
-    EXPECT_EQ(debug.Count("glider left out"), 1);
-    EXPECT_EQ(debug.Count("glider_body, glider_engine_none"), 1);
+    EXPECT_EQ(DebugCount(debug, "glider left out"), 1);
+    EXPECT_EQ(DebugCount(debug, "glider_body, glider_engine_none"), 1);
     // A type without parts has no variants and no cost bounds.
     EXPECT_TRUE(VariantsOf("blimp").empty());
     EXPECT_EQ(AirplaneCtrl::GetCostBounds(u"blimp").highest, 0.0f);
