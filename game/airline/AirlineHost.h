@@ -2,12 +2,14 @@
 // What game/airline asks of the game libraries above it: whether the current state is one of
 // the game's (the AI's date and keyed controllers run only there), whether the terraform tool
 // holds the terrain's clock, the night's location requests, progress and end, the bookings of
-// the airline operations, and the error boxes and the end of the program. The game installs
+// the airline operations, the statistics' level and the news message of the item catalogue's
+// report, and the error boxes and the end of the program. The game installs
 // its host at start-up (Game::SetupGameCallbacks); the controllers whose classes live above
 // the airline it gives to the AI set-up there too (AppAI::SetControllerFactory). Without the
 // host no state is a game state, the terrain's clock runs, the night only keeps the clock,
 // nothing is booked, and the boxes are the GUI manager's box that does not wait (the platform's when
 // there is no GUI) with WM_DESTROY to the main window.
+#include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Callback.h"
 #include "base/utils/HostDoor.h"
 #include "base/utils/Types.h"
@@ -27,7 +29,42 @@ public:
     virtual void RequestLocation(const char* /*state*/, const char* /*location*/) {}
     // Each night step, with the AI tick now (the day-change window's progress).
     virtual void ShowNightProgress(int64 /*now*/) {}
+    // The night is over: the day-change window goes and the application's time runs at 1.
     virtual void OnNightEnded() {}
+
+    // --- the end of the working day ---
+    // The current location's name and the state a change is pending to (empty for none).
+    virtual String GetLocationName() { return String(); }
+    virtual String GetRequestedState() { return String(); }
+    // The current user's avatar; null without a user.
+    virtual GameObjectPtr GetCurrentAvatar() { return GameObjectPtr(); }
+    virtual bool IsDeveloperMode() { return false; }
+    // A message of the news list without parameters.
+    virtual void AddMessage(const String& /*reporter*/, const String& /*label*/) {}
+    // The closing-time box (modal: it returns when answered), with OK and Cancel in the
+    // developer mode; false when no box could be shown.
+    virtual bool ShowEndOfDayBox(bool /*developer*/) { return false; }
+    // The night begins: the day-change window spans start to end, its progress at 0, and is
+    // shown unless it shows already.
+    virtual void ShowNightWindow(int64 /*start*/, int64 /*end*/) {}
+
+    // --- the day cycle ---
+    // The business of the libraries above in the calendar's hour, day and month changes;
+    // without the host nothing of it happens.
+    virtual void StepStatisticsDay() {}
+    virtual void RollStatisticsMonth() {}
+    // The objective events DayChange (424, its own flag 1) and MonthChange (425).
+    virtual void SendDayChange() {}
+    virtual void SendMonthChange() {}
+    virtual void ChangeMarketDay() {}
+    // The sabotage's day step.
+    virtual void ChargeCountermeasureUpkeep() {}
+    // The balance's day end: salaries, route rents and loan interest.
+    virtual void EndBalanceDay() {}
+    // The quest system's hourly hook.
+    virtual void OnQuestHourChange() {}
+    // The advisor's step for the player's avatar at that hour.
+    virtual void UpdateFinances(int32 /*playerNumber*/, uint32 /*hour*/) {}
 
     // --- the airline operations ---
     // Books amount (negative for a cost) on the player's account of the balance.
@@ -72,6 +109,15 @@ public:
     // --- the variant catalogue ---
     // The balance's "fuelprice" scaled by the current user's difficulty; 0 without the host.
     virtual int32 GetFuelPrice() { return 0; }
+
+    // --- the item catalogue's report ---
+    // The statistics' current level (1 at start): no service is asked to be better than it.
+    virtual int32 GetStatisticsLevel() { return 1; }
+    // A message of the news list with its parameters as they stand.
+    virtual void AddMessage(const String& /*reporter*/, const String& /*label*/,
+                            const STDvector<String>& /*parameters*/)
+    {
+    }
 
     // --- the airplanes' wear ---
     // The condition an airplane loses per game hour of flight; without the host its

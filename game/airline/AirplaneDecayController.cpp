@@ -1,6 +1,7 @@
 #include "game/airline/AirplaneDecayController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "base/ai/CalendarLogic.h"
@@ -192,7 +193,8 @@ void AirplaneDecayController::UpdateWearLook(const GameObjectPtr& object, float 
 
 void AirplaneDecayController::UpdateObjectLook(const GameObjectPtr& object, float newCondition, float oldCondition)
 {
-    if (!object)
+    // A condition that is no number (a damaged save) would make the dirt's opacity none either.
+    if (!object || std::isnan(newCondition))
         return;
     SetDirtOpacity(object, newCondition);
     UpdateDirtLayer(object, newCondition, oldCondition);

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "base/ai/AIController.h"
 #include "base/ai/AISystemImpl.h"
 #include "base/ai/AIHost.h"
 #include "base/ai/AITime.h"
@@ -33,6 +34,7 @@
 #include "game/actors/WaypointNavigationController.h"
 #include "game/airline/AirlineHost.h"
 #include "game/airline/AirplaneDecayController.h"
+#include "game/airline/FlightPlanManager.h"
 #include "game/objects/BoneModificationController.h"
 #include "game/airline/WorldMapController.h"
 
@@ -42,7 +44,7 @@ const char kUpdateAIName[] = "AppAI::UpdateAI";
 
 // The game's controllers by type name, in registration order. A class of a library above the
 // airline gets its factory from the game (AppAI::SetControllerFactory); a row still without
-// one is skipped.
+// one gets a plain controller of its name, so that objects naming it can join it.
 struct ControllerEntry
 {
     const char* name;
@@ -109,9 +111,11 @@ bool AppAI::Initialize()
 {
     m_uReportInterval = 15;
     s_bNightRunning = false;
+    s_bEndOfDayAnnounced = false;
     RegisterControllers();
     auto* callback = NewCallback<MethodCallback1Param<AppAI, bool, const EventData&>>(this, &AppAI::UpdateAI);
     EVENTSYSTEM()->RegisterCallback(kUpdateAIName, callback, evtTimer, 0, 0, 1, 1);
+    LoadItemData();
     BindCalendarCallbacks();
     return true;
 }
@@ -120,13 +124,14 @@ void AppAI::Shutdown()
 {
     if (EventSystem::Exists())
         EVENTSYSTEM()->UnregisterCallback(evtTimer, kUpdateAIName);
+    ClearItemData();
 }
 
 void AppAI::RegisterControllers()
 {
     for (const ControllerEntry& entry : s_GameControllers)
     {
-        AIController* controller = entry.create ? entry.create() : nullptr;
+        AIController* controller = entry.create ? entry.create() : new AIController;
         if (!controller)
             continue;
         AISYSTEM()->AddController(entry.name, controller);
@@ -134,6 +139,14 @@ void AppAI::RegisterControllers()
         if (AISYSTEM()->FindController(entry.name) != controller)
             delete controller;
     }
+}
+
+AppAI::ControllerFactory AppAI::GetControllerFactory(std::string_view name)
+{
+    for (const ControllerEntry& entry : s_GameControllers)
+        if (name == entry.name)
+            return entry.create;
+    return nullptr;
 }
 
 bool AppAI::SetControllerFactory(std::string_view name, ControllerFactory factory)
@@ -149,6 +162,8 @@ bool AppAI::SetControllerFactory(std::string_view name, ControllerFactory factor
 
 bool AppAI::UpdateAI(const EventData&)
 {
+    if (!s_bNoDayChange)
+        CheckEndOfDay();
     const int32 steps = AITIME()->m_bPaused ? 0 : AITIME()->GetTimeSpeed();
     for (int32 step = 0; step < steps; ++step)
         UpdateAITime();
@@ -162,69 +177,19 @@ void AppAI::UpdateAITime()
     AdvanceTerrainClock();
     if (IsInGameState())
     {
-        AdvanceDateAndCalendar();
-        StepNight();
+        GLOBALDATE()->Update(false);
+        // May call the month, day and hour business, in that order.
+        CALENDARLOGIC()->Update(false);
+        FLIGHTPLANMANAGER()->Update();
         for (const KeyedUpdate& update : kKeyedUpdates)
             AISYSTEM()->UpdateControllerForKey(update.name, update.key);
     }
     AISYSTEM()->Update();
 }
 
-int64 AppAI::GetDayStartTick()
-{
-    const CalendarLogic* calendar = CALENDARLOGIC();
-    const int64 minutes = int64(calendar->m_Date.m_uHour) * 60 + calendar->m_Date.m_uMinute;
-    return AITIME()->GetCount() - minutes * calendar->GetTicksPerMinute() - calendar->m_iTicksInMinute;
-}
-
-void AppAI::StartNight()
-{
-    // 09:00 of the next morning.
-    s_iNightEnd = GetDayStartTick() + 1980 * CALENDARLOGIC()->GetTicksPerMinute();
-    s_bNightRunning = true;
-    AirlineHost::Get()->RequestLocation("room", "office");
-}
-
-void AppAI::EndNight()
-{
-    s_bNightRunning = false;
-    AITIME()->SetTimeSpeed(1);
-    AirlineHost::Get()->OnNightEnded();
-    AirlineHost::Get()->RequestLocation("meeting", "meetingroom");
-}
-
-void AppAI::StepNight()
-{
-    if (!s_bNightRunning)
-        return;
-    if (AITIME()->GetCount() >= s_iNightEnd)
-        return EndNight();
-    AirlineHost::Get()->ShowNightProgress(AITIME()->GetCount());
-    const CalendarLogic* calendar = CALENDARLOGIC();
-    const bool lastMinutes = calendar->m_Date.m_uHour == 8 && 60 - calendar->m_Date.m_uMinute <= 2;
-    const int64 speed = (lastMinutes ? 1 : 2) * calendar->GetTicksPerMinute();
-    AITIME()->SetTimeSpeed(static_cast<int32>(speed < 0 ? 0 : speed));
-}
-
 bool AppAI::IsInGameState() const
 {
     return AirlineHost::Get()->IsGameState();
-}
-
-void AppAI::OnHourChange() {}
-
-void AppAI::OnDayChange() {}
-
-void AppAI::OnMonthChange() {}
-
-// The year passes unannounced; month, day and hour reach the game.
-void AppAI::BindCalendarCallbacks()
-{
-    CalendarLogic* calendar = CALENDARLOGIC();
-    calendar->SetYearCallback(nullptr);
-    calendar->SetMonthCallback(NewCallback<MethodCallback<AppAI>>(this, &AppAI::OnMonthChange));
-    calendar->SetDayCallback(NewCallback<MethodCallback<AppAI>>(this, &AppAI::OnDayChange));
-    calendar->SetHourCallback(NewCallback<MethodCallback<AppAI>>(this, &AppAI::OnHourChange));
 }
 
 void AppAI::StepWeather()
@@ -238,20 +203,6 @@ void AppAI::AdvanceTerrainClock()
     if (AirlineHost::Get()->IsTerrainClockHeld())
         return;
     TERRAINIMPL()->AdvanceTo(static_cast<float>(AITIME()->GetIntegrationTicks()) * AISecondsPerTick());
-}
-
-// The flight plans follow here when they exist.
-void AppAI::AdvanceDateAndCalendar()
-{
-    GLOBALDATE()->Update(false);
-    CALENDARLOGIC()->Update(false);
-}
-
-float AppAI::GetObjectAttractiveness(const GameObjectPtr& object)
-{
-    if (!object || !object->HasVariable<float>(ATTRACTIVENESS))
-        return 0.0f;
-    return object->GetVariable<float>(ATTRACTIVENESS);
 }
 
 String AppAI::GetDiseaseCategory(const String& disease) const

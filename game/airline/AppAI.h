@@ -9,6 +9,7 @@
 #include <map>
 #include <string_view>
 
+#include "base/gameobject/NeedCode.h"
 #include "base/utils/EventData.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
@@ -23,10 +24,12 @@ public:
     using ControllerFactory = AIController* (*)();
     template <class Controller> static AIController* MakeController() { return new Controller; }
 
-    // Gives the set-up's row of the type name its factory (null: the row is skipped again);
+    // Gives the set-up's row of the type name its factory (null: a plain controller again);
     // the row keeps its place in the registration order. Takes effect at the next
     // Initialize; false for a name the set-up has no row for.
     static bool SetControllerFactory(std::string_view name, ControllerFactory factory);
+    // The row's factory; null for a row without one and for a name without a row.
+    static ControllerFactory GetControllerFactory(std::string_view name);
 
     // Registers the controllers and the timer handler "AppAI::UpdateAI"; always true.
     bool Initialize();
@@ -37,13 +40,94 @@ public:
     // One AI step.
     void UpdateAITime();
 
-    // The calendar's callbacks.
+    // --- the day cycle ---
+    // The calendar's callbacks: the airline's hourly, daily and monthly business, in order.
     void OnHourChange();
     void OnDayChange();
     void OnMonthChange();
+    // The days between two attractiveness reports (15: every sixteenth day change), and the
+    // day changes since the last one.
+    uint32 m_uReportInterval = 0;
+    static inline uint32 s_uDaysSinceReport = 0;
 
-    // The object's ATTRACTIVENESS; 0 without it.
+    // --- the item catalogue, kinds and attractiveness (AppAIItems.cpp) ---
+    // What airport objects sell or provide, keyed "folder\name" (folders "item" and
+    // "service"); the animal and passenger kinds; the locations' minimum levels. Built by
+    // Initialize, emptied by Shutdown. A key the catalogue lacks reads false and 0.
+    struct ItemRecord
+    {
+        WString name;
+        int32 maxFee = 0;
+        int32 defaultFee = 0;
+        int32 price = 0;
+        int32 maintenance = 0;
+        float attractiveness = 0.0f;
+        NeedCode need = NeedCode(0);
+        bool warming = false;
+        bool cooling = false;
+        bool roofing = false;
+    };
+    void LoadItemData();
+    void ClearItemData();
+    static const ItemRecord* FindItem(const String& key);
+
+    static bool GetItemDefaultFee(const String& key, int32& fee);
+    static bool GetItemMaxFee(const String& key, int32& fee);
+    static bool GetItemPrice(const String& key, int32& price);
+    static bool GetItemMaintenance(const String& key, int32& maintenance);
+    static bool GetItemAttractiveness(const String& key, float& attractiveness);
+    static bool GetItemNeed(const String& key, NeedCode& need);
+    static bool IsItemWarming(const String& key);
+    static bool IsItemCooling(const String& key);
+    static bool IsItemRoofing(const String& key);
+    // No data marks an item as an attachment: always false.
+    static bool IsAttachmentItem(const String& key);
+    // The shared empty name for a key the catalogue lacks.
+    static const WString& GetItemName(const String& key);
+    // The key's folder, lower-cased, without the separator; always true.
+    static bool GetItemFolder(WString& folder, const String& key);
+
+    static const STDvector<WString>& GetAnimalKinds();
+    // The shared empty name past the end.
+    static const WString& GetPassengerKind(uint32 index);
+    static bool GetLocationMinLevel(const WString& location, uint32& level);
+
+    // The market's two tables per item key, which the market fills.
+    static bool GetMarketText(const String& key, WString& text);
+    static bool GetMarketValue(const String& key, float& value);
+    static inline std::map<String, WString> s_MarketTexts;
+    static inline std::map<String, float> s_MarketValues;
+
+    // Appends the need codes of the shop's stock (18 codes, ascending).
+    static void GetStockNeedCodes(STDvector<NeedCode>& out);
+    // Whether the need shows in the need lists; false outside 0 to 35.
+    static bool IsNeedShown(NeedCode need);
+
+    // The attractiveness of a service object: its base value; with items, the weakest of its
+    // needs among eat, drink, shopping and sweetie; with upgrades, its best bought one. Scaled
+    // by its upkeep, in quarter steps from 0 to 3. The maxima count every listed item and
+    // upgrade and are whole numbers; the need forms look at that need alone.
     static float GetObjectAttractiveness(const GameObjectPtr& object);
+    static float GetMaxObjectAttractiveness(const GameObjectPtr& object);
+    static float GetObjectNeedAttractiveness(const GameObjectPtr& object, NeedCode need);
+    static float GetMaxObjectNeedAttractiveness(const GameObjectPtr& object, NeedCode need);
+    // The best catalogue attractiveness of the offered (or all listed) items of that need:
+    // a whole number, at most 3.
+    static float GetItemNeedAttractiveness(const GameObjectPtr& object, NeedCode need);
+    static float GetMaxItemNeedAttractiveness(const GameObjectPtr& object, NeedCode need);
+    // The daily upkeep: 0 while closed, else MAINTENANCE plus the offered items and the bought
+    // upgrades.
+    static int32 GetObjectMaintenance(const GameObjectPtr& object);
+
+    // The report of one kind of service that could still be made more attractive, chosen at
+    // random among the kinds with such an object. The day cycle that calls it starts its
+    // count of days again.
+    void ReportUnattractiveService();
+
+    // The visitors' comments on an object, at most BLOGSIZE, one per author.
+    static void ClearBlog(const GameObjectPtr& object);
+    static void AddBlogEntry(const GameObjectPtr& object, const String& label, const WString& substitution,
+                             const WString& author, float satisfaction, uint32 level);
 
     bool IsInGameState() const;
 
@@ -56,8 +140,7 @@ public:
     bool GetDiseaseFactor(const String& disease, float& factor) const;
     std::map<String, float> m_DiseaseFactors;
 
-    uint32 m_uReportInterval = 0;
-
+    // --- the night ---
     // The fast-forwarded night of the day cycle (process-wide; Initialize ends it): no
     // scene effects are drawn and the game is not saved on quitting while it runs.
     static bool IsNightRunning() { return s_bNightRunning; }
@@ -65,28 +148,41 @@ public:
     // The AI tick at which the running night ends.
     static int64 GetNightEnd() { return s_iNightEnd; }
 
-    // The night at once: it ends at 09:00 next morning, and the player goes to
-    // the office. The day-change window is the caller's.
+    // The end of the working day, once per timer event: the announcement an hour before
+    // closing, the closing-time box, then the night at two game minutes per timer event
+    // until 09:00 next morning in the meeting room.
+    void CheckEndOfDay();
+    // The night at once: it ends at 09:00 next morning, and the player goes to the office.
+    // The day-change window is the caller's.
     void StartNight();
     // Day again at once: normal speed, the night's end told, the meeting room.
     void EndNight();
     // The tick at which the current game day began.
     static int64 GetDayStartTick();
+    static bool IsEndOfDayAnnounced() { return s_bEndOfDayAnnounced; }
+    static bool IsEndOfDayBoxShown() { return s_bEndOfDayBoxShown; }
+    // The mission's "nodaychange": the working day never ends.
+    static void SetNoDayChange(bool on) { s_bNoDayChange = on; }
 
 private:
     static inline bool s_bNightRunning = false;
+    static inline bool s_bEndOfDayAnnounced = false;
+    static inline bool s_bEndOfDayBoxShown = false;
+    static inline bool s_bNoDayChange = false;
     static inline int64 s_iNightEnd = 0;
 
+    // The closing time: the box, then the night unless the developer's box holds it.
+    void OnClosingTime(const String& state, const String& location);
     // While the night runs: two game minutes per timer event (one from 08:58), day again
     // at its end.
     void StepNight();
+    // The airplanes' periodic schedules for the coming period, at every night's start.
+    void RenewPeriodicSchedules();
 
     void RegisterControllers();
-    // Hooks of systems that other work brings; each is called where its step belongs.
     void BindCalendarCallbacks();
     void StepWeather();
     void AdvanceTerrainClock();
-    void AdvanceDateAndCalendar();
 };
 
 AppAI* APPAI();

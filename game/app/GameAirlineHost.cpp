@@ -1,6 +1,10 @@
 #include "game/app/GameAirlineHost.h"
 
+#include "base/QuestSystem/ObjectiveEvent.h"
+#include "base/QuestSystem/QuestSystem.h"
 #include "base/application/Application.h"
+#include "base/gui/Manager.h"
+#include "base/gui/MessageBoxW.h"
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/StringConversion.h"
 #include "game/airline/AirlineHost.h"
@@ -8,7 +12,9 @@
 #include "game/app/GameStateNames.h"
 #include "game/build/TerraformSystem.h"
 #include "game/economy/Balance.h"
+#include "game/economy/Statistic.h"
 #include "game/events/MessageSystem.h"
+#include "game/objects/ObjectsHost.h"
 #include "game/users/UserManager.h"
 #include "game/frontend/GuiDayChange.h"
 
@@ -22,6 +28,36 @@ public:
     void RequestLocation(const char* state, const char* location) override;
     void ShowNightProgress(int64 now) override;
     void OnNightEnded() override;
+
+    // --- the end of the working day ---
+    String GetLocationName() override;
+    String GetRequestedState() override
+    {
+        const Game* game = GetGame();
+        return game ? game->GetRequestedState() : String();
+    }
+    GameObjectPtr GetCurrentAvatar() override
+    {
+        GameObjectPtr avatar;
+        if (UserManager::Exists())
+            USERMANAGER()->GetCurrentUserAvatar(avatar);
+        return avatar;
+    }
+    bool IsDeveloperMode() override
+    {
+        Game* game = GetGame();
+        return game && game->IsDeveloperMode();
+    }
+    void AddMessage(const String& reporter, const String& label) override
+    {
+        MESSAGESYSTEM()->AddMessage(reporter, label, {});
+    }
+    bool ShowEndOfDayBox(bool developer) override;
+    void ShowNightWindow(int64 start, int64 end) override;
+
+    // --- the day cycle ---
+    void SendDayChange() override { QUESTSYSTEM()->SendObjectiveEvent(ObjectiveEvent(ObjectsHost::kDayChange)); }
+    void SendMonthChange() override { QUESTSYSTEM()->SendObjectiveEvent(ObjectiveEvent(kMonthChange)); }
     void Book(int32 playerNumber, int64 amount, const char* account) override
     {
         BALANCE()->Book(playerNumber, amount, account);
@@ -52,7 +88,15 @@ public:
     }
     void AddPortMessage(const String& reporter, const String& label, const STDvector<String>& ports) override;
 
+    // --- the item catalogue's report ---
+    int32 GetStatisticsLevel() override { return STATISTIC()->m_iCurrentLevel; }
+    void AddMessage(const String& reporter, const String& label, const STDvector<String>& parameters) override
+    {
+        MESSAGESYSTEM()->AddMessageWithParameters(reporter, label, parameters);
+    }
+
 private:
+    static constexpr uint32 kMonthChange = 425;
     uint64 m_uGeneration = 0;
     bool m_bGameState = false;
 };
@@ -111,4 +155,35 @@ void GameAirlineHost::OnNightEnded()
 {
     if (GUIDAYCHANGE()->IsShown())
         GUIDAYCHANGE()->Close();
+    if (Game* game = GetGame())
+        game->SetTimeScale(1.0f);
+}
+
+String GameAirlineHost::GetLocationName()
+{
+    const Game* game = GetGame();
+    WString location;
+    return game && game->GetLocationName(location) ? ToNarrow(location) : String();
+}
+
+// Modal: the game stands under it until it is answered.
+bool GameAirlineHost::ShowEndOfDayBox(bool developer)
+{
+    if (!gui::Manager::Exists())
+        return false;
+    if (developer)
+        GUIMANAGER()->ShowMessageBox(u"captionendofday", u"textendofday", gui::codeOk, gui::codeNone, gui::codeCancel);
+    else
+        GUIMANAGER()->ShowMessageBox(u"captionendofday", u"textendofday", gui::codeNone, gui::codeOk, gui::codeNone);
+    return true;
+}
+
+void GameAirlineHost::ShowNightWindow(int64 start, int64 end)
+{
+    GuiDayChange* window = GUIDAYCHANGE();
+    if (window->IsShown())
+        return;
+    window->SetNight(start, end);
+    window->SetProgress(0.0f);
+    window->Open();
 }

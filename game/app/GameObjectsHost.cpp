@@ -4,6 +4,7 @@
 #include "game/actors/ActorController.h"
 #include "game/actors/SyncAnimController.h"
 #include "game/actors/WayManager.h"
+#include "game/airline/AppAI.h"
 #include "game/app/Game.h"
 #include "game/objects/ObjectsHost.h"
 #include "game/online/ClientLocationManager.h"
@@ -20,6 +21,8 @@ class GameObjectsHost : public ObjectsHost
 {
 public:
     String GetCurrentStateName() override;
+    // The fees come from the AI's item catalogue.
+    bool GetItemDefaultFee(const String& key, int32& fee) override { return AppAI::GetItemDefaultFee(key, fee); }
     CurrentUser GetCurrentUser() override;
     bool IsUserActor(uint32 avatarId, uint32 actorId) override;
     bool HasEarnedAchievement(uint16 achievementId) override;

@@ -1,5 +1,5 @@
 // Writes the sample locations with their ground into the data tree: the debug state's
-// perftest.loc, avatar.loc, mainmenu.loc, meetingroom.loc, the public airport
+// perftest.loc, avatar.loc, mainmenu.loc, meetingroom.loc, the office, the public airport
 // airport_public.loc and the world maps worldmap.loc and worldmap_routeplanning.loc, each
 // the source file's objects over a new terrain of the shared builder, saved by the location
 // saver; the debug location also gets its water, environment values and
@@ -46,8 +46,8 @@ struct Location
 };
 const Location kLocations[] = {{u"perftest.loc", true},     {u"avatar.loc", false},
                                {u"mainmenu.loc", false},    {u"meetingroom.loc", false},
-                               {u"airport_public.loc", false}, {u"worldmap.loc", false},
-                               {u"worldmap_routeplanning.loc", false}};
+                               {u"office.loc", false},      {u"airport_public.loc", false},
+                               {u"worldmap.loc", false},    {u"worldmap_routeplanning.loc", false}};
 
 // Objects carry the game's standard variables, as the game makes them.
 class LocgenObjectHost final : public GameObjectHost

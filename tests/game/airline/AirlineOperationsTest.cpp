@@ -111,21 +111,21 @@ TEST_F(AirlineOperationsTest, TheNightRunsFastToNineNextMorningAndEndsInTheMeeti
     EXPECT_EQ(AppAI::GetNightEnd(), 33 * 60 * 2) << "09:00 of the next day";
     EXPECT_EQ(g_nightRequests, Texts{"room/office"});
 
-    APPAI()->UpdateAITime();
+    APPAI()->UpdateAI(EventData{});
     EXPECT_EQ(AITIME()->GetTimeSpeed(), 4) << "two game minutes per timer event";
-    EXPECT_EQ(g_nightProgress, AITIME()->GetCount()) << "the window's progress follows the clock";
+    EXPECT_EQ(g_nightProgress, 17 * 60 * 2 + 30 * 2) << "the window's progress follows the clock";
     SetClock(32, 58);
-    APPAI()->UpdateAITime();
+    APPAI()->UpdateAI(EventData{});
     EXPECT_EQ(AITIME()->GetTimeSpeed(), 2) << "one game minute from 08:58";
 
     g_nightInGameState = false;
     AITIME()->SetCount(AppAI::GetNightEnd() + 5);
-    APPAI()->UpdateAITime();
+    APPAI()->UpdateAI(EventData{});
     EXPECT_TRUE(AppAI::IsNightRunning()) << "the night waits outside the game states";
     g_nightInGameState = true;
-    AITIME()->SetCount(AppAI::GetNightEnd() - 1);
+    AITIME()->SetCount(AppAI::GetNightEnd());
     CALENDARLOGIC()->Recompute();
-    APPAI()->UpdateAITime();
+    APPAI()->UpdateAI(EventData{});
     EXPECT_FALSE(AppAI::IsNightRunning());
     EXPECT_EQ(AITIME()->GetTimeSpeed(), 1);
     // The night started once and ended once: the office, then the end told and the meeting room.

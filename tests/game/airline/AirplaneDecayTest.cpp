@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,10 @@ TEST_F(AirplaneDecayTest, TheDirtLayerHangsOnceBelowTheThresholdAndThenOnlyGrows
     EXPECT_EQ(Alpha(airplane), 1.0f);
     AirplaneDecayController::UpdateWearLook(airplane, 1.5f, 1.2f);
     EXPECT_EQ(Alpha(airplane), 0.0f);
+    // A condition that is no number leaves the look as it is.
+    AirplaneDecayController::UpdateWearLook(airplane, std::numeric_limits<float>::quiet_NaN(), 1.5f);
+    EXPECT_EQ(Alpha(airplane), 0.0f);
+    EXPECT_EQ(Layers(airplane), std::vector<std::string>{"dirt_airliner"});
 }
 
 TEST_F(AirplaneDecayTest, OneMaintenanceFromBadlyWornToCleanUndoesDirtAndDamageOnTheAirplaneAndItsParts)

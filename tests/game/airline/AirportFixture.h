@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <string>
 
-#include "base/gameobject/DataObjectFill.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
@@ -19,6 +18,7 @@
 #include "game/airline/RouteManager.h"
 #include "platform/win32/Win32.h"
 #include "support/TestSupport.h"
+#include "tests/game/airline/TestDataFolder.h"
 
 namespace airporttest
 {
@@ -100,12 +100,7 @@ protected:
         Write("data/datatypes.ini", kDataTypes);
         for (const auto& [name, text] : kPorts)
             Write(std::string("data/port/") + name + ".ini", text);
-        InstallDataObjectFill();
-        DataImpl* data = DATA();
-        data->SetRootFolder(ToWString16(win32::FromFileSystemPath(m_folder)));
-        data->m_scanPaths.push_back(u"data");
-        data->m_typePaths.push_back(u"data");
-        ASSERT_TRUE(data->Init());
+        ASSERT_TRUE(airlinetest::StartTestData(m_folder));
         for (HashKey key : {AVATAR, AIRPLANE, PORT})
             GameObjectManager::GetInstance()->AddIndexKey(key);
     }
@@ -120,9 +115,7 @@ protected:
 
     void Write(const std::string& relative, const std::string& text) const
     {
-        const std::filesystem::path path = std::filesystem::path(m_folder) / relative;
-        std::filesystem::create_directories(path.parent_path());
-        testsupport::WriteFile(path.string(), text);
+        airlinetest::WriteTestFile(m_folder, relative, text);
     }
 
     static GameObjectPtr AddObject(GameObject* made)

@@ -193,7 +193,9 @@ TEST_F(AppAITest, TheGameGivesTheRowsOfTheLibrariesAboveTheirFactories)
         << "made and registered in the table's order";
     for (const char* name : {"passengerai", "questactor", "randomevent"})
         EXPECT_NE(dynamic_cast<aitest::RecordingController*>(AISYSTEM()->FindController(name)), nullptr) << name;
-    EXPECT_EQ(AISYSTEM()->FindController("airplane"), nullptr) << "a row without a factory registers nothing";
+    AIController* airplane = AISYSTEM()->FindController("airplane");
+    ASSERT_NE(airplane, nullptr);
+    EXPECT_EQ(typeid(*airplane), typeid(AIController)) << "a row without a factory gets a plain controller";
     EXPECT_NE(dynamic_cast<AirplaneDecayController*>(AISYSTEM()->FindController("airplanedecay")), nullptr);
     AIController* actor = AISYSTEM()->FindController("actor");
     ASSERT_NE(actor, nullptr);
@@ -207,8 +209,55 @@ TEST_F(AppAITest, TheGameGivesTheRowsOfTheLibrariesAboveTheirFactories)
     g_made.clear();
     APPAI()->Initialize();
     EXPECT_TRUE(g_made.empty());
-    EXPECT_EQ(AISYSTEM()->FindController("passengerai"), nullptr) << "taken back";
+    AIController* passengers = AISYSTEM()->FindController("passengerai");
+    ASSERT_NE(passengers, nullptr);
+    EXPECT_EQ(typeid(*passengers), typeid(AIController)) << "taken back";
     APPAI()->Shutdown();
+}
+
+// Every one of the game's 37 controller names has a row, and the rows are made in this
+// order; a plain controller of a row accepts the objects that name it.
+std::vector<std::string> g_order;
+AIController* MakeInOrder()
+{
+    return new aitest::RecordingController(g_order);
+}
+
+TEST_F(AppAITest, TheThirtySevenControllersAreMadeInTheirOrder)
+{
+    const std::vector<std::string> names = {
+        "actor", "airplane", "animalai", "animalenvironment", "emitter", "avatar", "celllist", "colliderscan",
+        "decayanim", "decaydestroy", "directactor", "door", "dooranim", "editmode", "interactorlist",
+        "lastwaycelllist", "need", "needposition", "passengerai", "questactor", "shitemitter", "staffai", "syncanim",
+        "velocityanim", "waypointnavigation", "visitorai", "visitorenvironment", "visitorhome", "player", "port",
+        "bonemodification", "market", "systemtimeanim", "worldmap", "airplanedecay", "randomevent", "navigation"};
+    AISYSTEM()->Release();
+    AISYSTEM()->m_bInitialized = true;
+    APPAI()->Initialize();
+    for (const std::string& name : names)
+        EXPECT_NE(AISYSTEM()->FindController(name.c_str()), nullptr) << name;
+    AISYSTEM()->FindController("market")->AddObject(1);
+    EXPECT_TRUE(AISYSTEM()->FindController("market")->HasObject(1)) << "a plain controller accepts objects";
+    APPAI()->Shutdown();
+
+    std::vector<AppAI::ControllerFactory> kept;
+    for (const std::string& name : names)
+    {
+        kept.push_back(AppAI::GetControllerFactory(name));
+        EXPECT_TRUE(AppAI::SetControllerFactory(name, &MakeInOrder)) << name;
+    }
+    AISYSTEM()->Release();
+    AISYSTEM()->m_bInitialized = true;
+    g_order.clear();
+    APPAI()->Initialize();
+    std::vector<std::string> made;
+    for (const std::string& line : g_order)
+        if (line.size() > 5 && line.compare(line.size() - 5, 5, ":init") == 0)
+            made.push_back(line.substr(0, line.size() - 5));
+    EXPECT_EQ(made, names);
+    APPAI()->Shutdown();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        AppAI::SetControllerFactory(names[i], kept[i]);
 }
 
 // The terrain's clock follows the integration ticks unless the host says the terraform tool

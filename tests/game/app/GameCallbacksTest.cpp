@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "base/QuestSystem/ObjectSatisfyNeed.h"
@@ -31,6 +32,7 @@
 #include "game/economy/Balance.h"
 #include "game/events/RandomEventController.h"
 #include "game/frontend/FrontendHost.h"
+#include "game/frontend/GuiDayChange.h"
 #include "game/frontend/GuiAppObjectBrowser.h"
 #include "game/objectwindows/GuiAirportPieMenu.h"
 #include "game/objectwindows/GuiPieMenu.h"
@@ -174,7 +176,7 @@ TEST(GameCallbacks, TheAirlinesHostAnswersWithTheLibrariesAbove)
         {"needposition", [](AIController* c) { return dynamic_cast<NeedPositionController*>(c) != nullptr; }},
         {"shitemitter", [](AIController* c) { return dynamic_cast<ShitEmitterController*>(c) != nullptr; }},
         {"questactor", [](AIController* c) { return dynamic_cast<QuestActorController*>(c) != nullptr; }},
-        {"market", [](AIController* c) { return c == nullptr; }},
+        {"market", [](AIController* c) { return c && typeid(*c) == typeid(AIController); }},
     };
     for (const auto& c : cases)
         EXPECT_TRUE(c.isClass(AISYSTEM()->FindController(c.name))) << c.name;
@@ -201,6 +203,42 @@ TEST(GameCallbacks, TheAirlinesHostAnswersWithTheLibrariesAbove)
     host->EvaluateFlight(1, 13);
     EXPECT_TRUE(FLIGHTPLANMANAGER()->GetFlightEntry(12, 1)->m_bEvaluated);
     EXPECT_EQ(BALANCE()->m_EvaluatedFlights, (STDvector<std::pair<int32, uint32>>{{1, 12}}));
+    testsupport::TearDownSingletons();
+}
+
+// The day cycle's objective events reach the quest system by their codes; the night's window
+// opens once over the night's span, and the night's end closes it at normal time.
+namespace
+{
+std::vector<uint32> g_dayCycleEvents;
+void NoteDayCycleEvent(const ObjectiveEvent& event)
+{
+    g_dayCycleEvents.push_back(event.GetType());
+}
+} // namespace
+
+TEST(GameCallbacks, TheAirlinesHostRunsTheDayCyclesEventsAndWindow)
+{
+    AirlineHost* host = GetGameAirlineHost();
+    for (uint32 type : {424u, 425u})
+        QUESTSYSTEM()->AddObjectiveHandler(type, &NoteDayCycleEvent);
+    host->SendDayChange();
+    host->SendMonthChange();
+    EXPECT_EQ(g_dayCycleEvents, (std::vector<uint32>{424, 425}));
+    for (uint32 type : {424u, 425u})
+        QUESTSYSTEM()->RemoveObjectiveHandler(type, &NoteDayCycleEvent);
+
+    Game game;
+    game.SetTimeScale(4.0f);
+    host->ShowNightWindow(100, 500);
+    host->ShowNightWindow(200, 900);
+    EXPECT_TRUE(GUIDAYCHANGE()->IsShown());
+    EXPECT_EQ(GUIDAYCHANGE()->m_iNightStart, 100) << "a shown window keeps its night";
+    EXPECT_EQ(GUIDAYCHANGE()->m_iNightEnd, 500);
+    host->OnNightEnded();
+    EXPECT_FALSE(GUIDAYCHANGE()->IsShown());
+    EXPECT_EQ(game.GetTimeScale(), 1.0f);
+    EXPECT_FALSE(host->GetCurrentAvatar()) << "no user";
     testsupport::TearDownSingletons();
 }
 

@@ -291,6 +291,9 @@ TEST_F(NifShotTool, EverySampleShowsWhatItIsFor)
          [](const nifshot::Picture& p) { return testing::AssertionResult(NeutralShade(Middle(p))); }},
         {"airliner.nif", "--light", "the white fuselage",
          [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Bright) > 0.02); }},
+        // Worn out, the fuselage is still white; the tail fin and an engine are black.
+        {"airliner_damaged.nif", "--light", "the white fuselage of the damaged airliner",
+         [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Bright) > 0.02); }},
         // The tool's light saturates the lamp's red and green; its blue stays low.
         {"runwaylight.nif", "--light", "the amber lamp",
          [](const nifshot::Picture& p) {
