@@ -10,11 +10,10 @@
 // nothing is booked, and the boxes are the GUI manager's box that does not wait (the platform's when
 // there is no GUI) with WM_DESTROY to the main window.
 #include "base/gameobject/GameObjectPtr.h"
+#include "base/gameobject/HashKey.h"
 #include "base/utils/Callback.h"
 #include "base/utils/HostDoor.h"
 #include "base/utils/Types.h"
-
-class GameObjectPtr;
 
 class AirlineHost : public HostDoor<AirlineHost>
 {
@@ -25,6 +24,8 @@ public:
     virtual bool IsGameState() { return false; }
     // Whether the terraform tool holds the terrain's clock.
     virtual bool IsTerrainClockHeld() { return false; }
+    // The terraform tool's steps up to the game time, every timer event.
+    virtual void IntegrateTerraform(float /*time*/) {}
     // The night asks for a location; a current location is left alone.
     virtual void RequestLocation(const char* /*state*/, const char* /*location*/) {}
     // Each night step, with the AI tick now (the day-change window's progress).
@@ -39,8 +40,6 @@ public:
     // The current user's avatar; null without a user.
     virtual GameObjectPtr GetCurrentAvatar() { return GameObjectPtr(); }
     virtual bool IsDeveloperMode() { return false; }
-    // A message of the news list without parameters.
-    virtual void AddMessage(const String& /*reporter*/, const String& /*label*/) {}
     // The closing-time box (modal: it returns when answered), with OK and Cancel in the
     // developer mode; false when no box could be shown.
     virtual bool ShowEndOfDayBox(bool /*developer*/) { return false; }
@@ -109,6 +108,27 @@ public:
     // --- the variant catalogue ---
     // The balance's "fuelprice" scaled by the current user's difficulty; 0 without the host.
     virtual int32 GetFuelPrice() { return 0; }
+
+    // --- the airplanes' crews, catering, equipment, names and purchases ---
+    // The user manager's avatar of the player (empty without one) and its filing of an
+    // object among the avatar's objects (false when refused).
+    virtual GameObjectPtr GetAvatarByPlayerNumber(int32 /*playerNumber*/) { return GameObjectPtr(); }
+    virtual bool AddUserObject(uint32 /*avatarId*/, uint32 /*objectId*/) { return false; }
+    // The balance's catering cost of a piece's maintenance and its "weightsalary".
+    virtual int32 GetCateringPrice(int32 maintenance) { return maintenance; }
+    virtual float GetWeightSalary() { return 1.0f; }
+    // The staff's crew operations (crew kind 0 pilots, 1 stewards); without the host no
+    // crew changes and nobody is idle.
+    virtual bool HireCrew(int32 /*crewKind*/, const GameObjectPtr& /*airplane*/, uint16 /*count*/, float /*quality*/)
+    {
+        return false;
+    }
+    virtual void UpdateCrewValues(const GameObjectPtr& /*airplane*/, HashKey /*listKey*/) {}
+    virtual bool FindIdleStaff(STDvector<GameObjectPtr>& /*out*/, int32 /*playerNumber*/, int32 /*crewKind*/)
+    {
+        return false;
+    }
+    virtual bool AssignToAirplane(const GameObjectPtr& /*staff*/, const GameObjectPtr& /*airplane*/) { return false; }
 
     // --- the item catalogue's report ---
     // The statistics' current level (1 at start): no service is asked to be better than it.

@@ -1,27 +1,87 @@
 #pragma once
-// The airplane operations of the airlines. So far what the unattended test buys and counts:
-// a random purchase from the airplane types of the data (the price booked), the
-// crewing of a bought airplane (the staff come with the people's AI) and the
-// airplanes of a player. The variant catalogue, cabins and names come with the airline
-// operations.
+// The airplane operations of the airlines, free functions over airplanes and process-wide
+// tables, one block per concern:
+// - crews, catering and equipment (AirplaneCtrlCrew.cpp): the service rating, crewing to a
+//   quality or a minimum (the staff come from the people's AI through AirlineHost), the food
+//   rating, the equipment list and its installation, the airplanes of an airline;
+// - names (AirplaneCtrlNames.cpp): each airline's pool of 45 airplane names with its round
+//   counter, saved with the game ("randomairplanenamedata");
+// - purchase and randomisation (AirplaneCtrlPurchase.cpp): the computer airlines' purchase of
+//   a variant of the catalogue and the market's refit of an airplane;
+// - the variant catalogue (AirplaneCtrlVariants.cpp, its cache AirplaneVariantCache): every
+//   airplane type fitted with every combination of its parts, built or read at start-up;
+// - the cabin variants (AirplaneCtrlCabins.cpp): one quality per kind of the cabin parts, the
+//   random refit and the upgrade of a cabin.
+// A missing airplane makes an operation do nothing and answer false, 0 or empty.
+#include <map>
+#include <set>
 #include <unordered_map>
 
 #include "base/gameobject/GameObjectPtr.h"
+#include "base/gameobject/HashKey.h"
 #include "base/utils/Types.h"
+
+class XMLFile;
 
 namespace AirplaneCtrl
 {
+// --- crews, catering and equipment ---
+// The mean of the pilot and steward factors, the equipment and the food rating.
+float GetServiceRating(const GameObjectPtr& airplane);
+// Hires crews sized to target between the minima and maxima; true when the crews' mean
+// factor then reaches target. Otherwise, with raiseSalary, the owner's SALARYSCALE rises
+// towards what target asks (never lowered).
+bool StaffToQuality(const GameObjectPtr& airplane, float target, bool raiseSalary);
+// Fills a crew below its minimum, with the owner's idle staff first when useIdleStaff;
+// false only without airplane or owner.
+bool EnsureMinimumCrew(const GameObjectPtr& airplane, float skill, bool useIdleStaff);
+// SATFOOD, at most 1. recompute takes it (and CATERING) from the first catering piece among
+// the direct children; without any child it is 0.
+float GetFoodRating(const GameObjectPtr& airplane, bool recompute);
+// Installs the first catering offer of the equipment list that reaches target (0 to 1)
+// unless the food rating reaches it already.
+bool UpgradeCatering(const GameObjectPtr& airplane, float target);
+// The parameter objects of the data folder "equipment", in entry order.
+void InitEquipmentList();
+void ReleaseEquipmentList();
+const STDvector<GameObjectPtr>& GetEquipmentList();
+// Attaches the piece of the data folder "equipment" unless a direct child carries its name;
+// with pay its PRICE is booked on "planeupgrades".
+bool InstallEquipment(const GameObjectPtr& airplane, const WString& name, bool pay);
+// object[key] := 1 plus the MAGNITUDE of every object of ids whose KIND is kind.
+void ApplyKindModifier(const GameObjectPtr& object, const String& kind, HashKey key, const std::set<uint32>& ids);
+bool HasChildNamed(const GameObjectPtr& airplane, const WString& name);
+// The first direct child whose PARENTSLOTLIST holds slot; empty when none.
+GameObjectPtr GetChildInSlot(const GameObjectPtr& airplane, const String& slot);
+// Appends the player's airplanes (by ascending id); whether out is not empty.
+bool GetAirplanesOfPlayer(int32 playerNumber, STDvector<GameObjectPtr>& out);
+// out[p] counts player p's airplanes; out is sized to the players, its cells kept.
+void CountAirplanesPerPlayer(STDvector<int32>& out);
+// The mean MAINTENANCECONDITION of the player's airplanes; 0 without any.
+float GetAverageMaintenanceCondition(int32 playerNumber);
+
+// --- names ---
+// Every player with an avatar gets the full pool and a round counter 0.
+void InitAirplaneNamePools();
+void ReleaseAirplaneNamePools();
+// The next free name of the player's pool as OBJECTNAME, "-<round>" after the first round.
+void AssignAirplaneName(int32 playerNumber, const GameObjectPtr& airplane);
+// A name of a random airline, outside the pools (the market's airplanes).
+void GiveRandomAirplaneName(const GameObjectPtr& airplane);
+bool SaveAirplaneNamePools(XMLFile& file);
+// False without the block, which leaves the pools as they are.
+bool LoadAirplaneNamePools(XMLFile& file);
+// The pools by avatar name and the counters by player number, for tests and tools.
+const std::map<WString, std::set<uint32>>& GetAirplaneNamePools();
+const STDvector<uint32>& GetAirplaneNameRounds();
+
+// --- purchase and randomisation ---
 // A random type of the data folder "airplane" (flag airplane) with maxnumbookedseat in
 // [minSeats, maxSeats], range at least minRange and, when maxPrice is above 0, price at most
 // maxPrice. The airplane is made inactive for the player on the world map, WORTH := its
 // price, and -WORTH is booked on "planepurchase". Empty when no type fits.
 GameObjectPtr RandomPurchaseAirplane(int32 playerNumber, uint32 minRange, uint32 minSeats, uint32 maxSeats,
                                      float minCostIndex, float maxCostIndex, int64 maxPrice, bool nearest);
-// True for an airplane.
-bool EnsureMinimumCrew(const GameObjectPtr& airplane, float skill, bool idleFirst);
-// The player's airplanes (flag AIRPLANE), by ascending id.
-void GetAirplanesOfPlayer(int32 playerNumber, STDvector<GameObjectPtr>& out);
-
 // --- the variant catalogue ---
 // Every airplane type of the data (a folder "airplane\<type>" with its airplane entry and its
 // parts) fitted with one part per slot, in every combination, with the fitted airplane's

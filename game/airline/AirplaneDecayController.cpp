@@ -6,7 +6,6 @@
 
 #include "base/ai/CalendarLogic.h"
 #include "base/gameobject/GameObject.h"
-#include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/ObjectSubordinator.h"
 #include "base/graphics/GraphicSystemImpl.h"
@@ -17,6 +16,7 @@
 #include "engine/main/NiColor.h"
 #include "game/actors/ActorHost.h"
 #include "game/airline/AirlineHost.h"
+#include "game/airline/AirlineObjects.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/Customization.h"
 
@@ -32,21 +32,6 @@ bool CrossedDownwards(float newCondition, float oldCondition, float threshold)
 bool CrossedUpwards(float newCondition, float oldCondition, float threshold)
 {
     return newCondition >= threshold && oldCondition < threshold;
-}
-
-GameObjectPtr ExistingObject(uint32 id)
-{
-    GameObjectPtr object;
-    GameObjectManager::GetInstance()->GetObject(id, &object);
-    return object;
-}
-
-// Limbs, node children and layers, ascending.
-std::set<uint32> DirectChildIds(const GameObjectPtr& object)
-{
-    std::set<uint32> ids;
-    ObjectSubordinator::GetInstance()->GetChildIds(object, ids);
-    return ids;
 }
 
 // The dirt entry of the object: "pattern\dirt_<name>", or what its DIRTLAYER names (a folder
@@ -102,14 +87,14 @@ void UpdateDirtLayer(const GameObjectPtr& object, float newCondition, float oldC
         if (!DATA()->SelectEntry(DataFolderName(folder), DataEntryName(name)))
             return;
         for (uint32 id : DirectChildIds(object))
-            if (const GameObjectPtr child = ExistingObject(id); child && child->GetName() == name)
+            if (const GameObjectPtr child = AirlineObject(id); child && child->GetName() == name)
                 return;
         GameObjectPtr layer;
         Customization::AttachItem(&layer, object->GetId(), name, folder, Customization::kReplace);
         return;
     }
     for (uint32 id : DirectChildIds(object))
-        if (const GameObjectPtr child = ExistingObject(id); child && child->GetName() == name)
+        if (const GameObjectPtr child = AirlineObject(id); child && child->GetName() == name)
             AppGameObject::DestroyObject(id, false, 0);
 }
 
@@ -187,7 +172,7 @@ void AirplaneDecayController::UpdateWearLook(const GameObjectPtr& object, float 
     if (object->GetBoolVariable(GRAPHIC))
         UpdateObjectLook(object, newCondition, oldCondition);
     for (uint32 id : DirectChildIds(object))
-        if (const GameObjectPtr child = ExistingObject(id))
+        if (const GameObjectPtr child = AirlineObject(id))
             UpdateObjectLook(child, newCondition, oldCondition);
 }
 

@@ -162,6 +162,7 @@ bool AppAI::SetControllerFactory(std::string_view name, ControllerFactory factor
 
 bool AppAI::UpdateAI(const EventData&)
 {
+    AirlineHost::Get()->IntegrateTerraform(EVENTSYSTEM()->GetTime());
     if (!s_bNoDayChange)
         CheckEndOfDay();
     const int32 steps = AITIME()->m_bPaused ? 0 : AITIME()->GetTimeSpeed();

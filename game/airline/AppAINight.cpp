@@ -40,7 +40,7 @@ void AppAI::CheckEndOfDay()
         const uint32 end = avatar->GetVariable<uint32>(OPENINGENDHOUR);
         if (hour >= (end == 0 ? 23 : end - 1))
         {
-            host->AddMessage("reporter", "endofday");
+            host->AddMessage("reporter", "endofday", {});
             s_bEndOfDayAnnounced = true;
         }
     }

@@ -1,20 +1,28 @@
 #include "game/app/GameAirlineHost.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "base/QuestSystem/ObjectiveEvent.h"
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/application/Application.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gui/Manager.h"
 #include "base/gui/MessageBoxW.h"
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/StringConversion.h"
 #include "game/airline/AirlineHost.h"
 #include "game/app/Game.h"
+#include "game/app/GamePeopleHost.h"
 #include "game/app/GameStateNames.h"
 #include "game/build/TerraformSystem.h"
 #include "game/economy/Balance.h"
 #include "game/economy/Statistic.h"
 #include "game/events/MessageSystem.h"
 #include "game/objects/ObjectsHost.h"
+#include "game/people/PeopleHost.h"
+#include "game/people/StaffAIController.h"
 #include "game/users/UserManager.h"
 #include "game/frontend/GuiDayChange.h"
 
@@ -24,7 +32,16 @@ class GameAirlineHost : public AirlineHost
 {
 public:
     bool IsGameState() override;
-    bool IsTerrainClockHeld() override { return TerraformSystem::Exists() && TERRAFORMSYSTEM()->IsPaused(); }
+    // Paused, or its last step changed the terrain: the terrain's clock waits.
+    bool IsTerrainClockHeld() override
+    {
+        return TerraformSystem::Exists() && (TERRAFORMSYSTEM()->IsPaused() || TERRAFORMSYSTEM()->HasChangedInLastStep());
+    }
+    void IntegrateTerraform(float time) override
+    {
+        if (TerraformSystem::Exists())
+            TERRAFORMSYSTEM()->Integrate(time);
+    }
     void RequestLocation(const char* state, const char* location) override;
     void ShowNightProgress(int64 now) override;
     void OnNightEnded() override;
@@ -47,10 +64,6 @@ public:
     {
         Game* game = GetGame();
         return game && game->IsDeveloperMode();
-    }
-    void AddMessage(const String& reporter, const String& label) override
-    {
-        MESSAGESYSTEM()->AddMessage(reporter, label, {});
     }
     bool ShowEndOfDayBox(bool developer) override;
     void ShowNightWindow(int64 start, int64 end) override;
@@ -87,6 +100,35 @@ public:
         return UserManager::Exists() ? USERMANAGER()->GetCurrentUserPlayernumber() : -1;
     }
     void AddPortMessage(const String& reporter, const String& label, const STDvector<String>& ports) override;
+
+    // --- the airplanes' crews, catering, equipment, names and purchases ---
+    // The user manager answers as it does the people.
+    GameObjectPtr GetAvatarByPlayerNumber(int32 playerNumber) override
+    {
+        return GetGamePeopleHost()->GetAvatarByPlayerNumber(playerNumber);
+    }
+    bool AddUserObject(uint32 avatarId, uint32 objectId) override
+    {
+        return GetGamePeopleHost()->AddUserObject(avatarId, objectId);
+    }
+    int32 GetCateringPrice(int32 maintenance) override;
+    float GetWeightSalary() override { return BALANCE()->GetStaffWeights().salary; }
+    bool HireCrew(int32 crewKind, const GameObjectPtr& airplane, uint16 count, float quality) override
+    {
+        return StaffAIController::HireCrew(crewKind, airplane, count, quality);
+    }
+    void UpdateCrewValues(const GameObjectPtr& airplane, HashKey listKey) override
+    {
+        StaffAIController::UpdateCrewValues(airplane, listKey);
+    }
+    bool FindIdleStaff(STDvector<GameObjectPtr>& out, int32 playerNumber, int32 crewKind) override
+    {
+        return StaffAIController::FindIdleStaff(out, playerNumber, crewKind);
+    }
+    bool AssignToAirplane(const GameObjectPtr& staff, const GameObjectPtr& airplane) override
+    {
+        return StaffAIController::AssignToAirplane(staff, airplane);
+    }
 
     // --- the item catalogue's report ---
     int32 GetStatisticsLevel() override { return STATISTIC()->m_iCurrentLevel; }
@@ -143,6 +185,21 @@ void GameAirlineHost::AddPortMessage(const String& reporter, const String& label
         names.push_back(ToNarrow(WString(language->GetEntry(ToWide(port)).textual)));
     language->SetFolder(folder);
     MESSAGESYSTEM()->AddMessageWithParameters(reporter, label, names);
+}
+
+// Scaled by the current user's difficulty level, as the other costs are.
+int32 GameAirlineHost::GetCateringPrice(int32 maintenance)
+{
+    GameObjectPtr user;
+    if (UserManager::Exists())
+        USERMANAGER()->GetCurrentUserAvatar(user);
+    const uint16 level = user && user->HasVariable<uint16>(DIFFICULTYLEVEL) ? user->GetVariable<uint16>(DIFFICULTYLEVEL) : 0;
+    // Integer division; the balance keeps its factor at 1 or above.
+    const float factor = BALANCE()->GetDifficultyCostFactor();
+    const int64 divisor = factor >= 1.0f && factor < 1e9f ? static_cast<int64>(factor) : 0;
+    if (level == 0 || divisor <= 0)
+        return maintenance;
+    return static_cast<int32>(std::clamp<int64>(int64{maintenance} * level / divisor, INT32_MIN, INT32_MAX));
 }
 
 void GameAirlineHost::ShowNightProgress(int64 now)

@@ -1,9 +1,15 @@
 #pragma once
-// The terrain editing tool of build mode. So far its pause switch (while it is set, the AI
-// tick leaves the terrain clock where it is) and the objects that shape or lock the
-// ground, which it takes up only when the tools come.
+// The terrain editing tool of build mode: its fixed-step integrator, which the AI module
+// runs up to the game time on every timer event and which applies the selected tool once a
+// step while the mouse holds it; its pause switch (while it is set, or while its last step
+// changed the terrain, the AI tick leaves the terrain clock where it is); and the objects
+// that shape or lock the ground, which it takes up only when the tools come. No tool
+// operation changes the terrain yet.
+#include <set>
+
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Singleton.h"
+#include "base/utils/Types.h"
 
 class TerraformSystem : public Singleton<TerraformSystem>
 {
@@ -23,8 +29,30 @@ public:
     void AddGroundLocker(GameObjectPtr object);
     void RemoveGroundLocker(GameObjectPtr object);
 
+    // Whole steps up to time, each applying the tool when enabled and the mouse is held;
+    // then the fraction of the next step. A time that is not a number is ignored.
+    void Integrate(float time);
+    bool HasChangedInLastStep() const { return m_bChanged; }
+
+    float m_fLastStep = 0.0f;
+    float m_fInterval = 0.02f;
+    float m_fRate = 50.0f;
+    float m_fFraction = 0.0f;
+    float m_fTime = 0.0f;
+    bool m_bEnabled = false;
+    bool m_bMouseHeld = false;
+    // The selected terrain tool, 0 to 14 (13 does nothing), and its sub-mode (4 turns the
+    // mode-9 tool into mode 10).
+    int32 m_iToolMode = 13;
+    int32 m_iToolSubMode = 0;
+    float m_fToolParameter = 0.0f;
+    std::set<int32> m_ChangedCells;
+
 private:
+    // The selected tool once; whether the terrain changed.
+    bool ApplyTool();
     bool m_bPaused = false;
+    bool m_bChanged = false;
 };
 
 TerraformSystem* TERRAFORMSYSTEM();

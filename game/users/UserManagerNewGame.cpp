@@ -8,6 +8,7 @@
 #include "base/utils/ErrorLog.h"
 #include "base/utils/MTRand.h"
 #include "engine/main/NiPoint3.h"
+#include "game/airline/AirplaneCtrl.h"
 #include "game/airline/PortController.h"
 #include "game/airline/RouteManager.h"
 #include "game/economy/Balance.h"
@@ -70,8 +71,7 @@ void UserManager::StartNewGame(const String& homePortName, bool giveStartAirplan
 
     AITIME()->SetCount(kNineInTheMorning * CalendarLogic::Instance()->GetTicksPerMinute());
     CalendarLogic::Instance()->Recompute();
-    for (int32 player = 0; player < m_iPlayerCount; ++player)
-        host->SetUpNameGenerators(player);
+    AirplaneCtrl::InitAirplaneNamePools();
     StaffAIController::ResetNamePools();
 
     const int64 startMoney = choice.freePlay ? choice.freePlayMoney : kMissionStartMoney;
@@ -153,7 +153,7 @@ void UserManager::CreateStartAirplane(const GameObjectPtr& avatar)
         SetWhenPresent<String>(airplane, LASTPORTNAME, avatar->GetVariable<String>(HOMEPORTNAME));
     if (avatar->HasVariable<WString>(CARRIER))
         SetWhenPresent<WString>(airplane, CARRIER, avatar->GetVariable<WString>(CARRIER));
-    SetWhenPresent<WString>(airplane, OBJECTNAME, host->NextAirplaneName(airplane, player));
+    AirplaneCtrl::AssignAirplaneName(player, airplane);
     AppGameObject::Deactivate(airplane, true);
     AppGameObject::MoveToLocation(airplane, "worldmap", u"worldmap");
     // Its minimum crew; the quality asked is the least, so the skill follows from the pay.

@@ -17,7 +17,7 @@
 #include "base/utils/MTRand.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/XMLFile.h"
-#include "game/airline/AirplaneNameData.h"
+#include "game/airline/AirplaneCtrl.h"
 #include "game/airline/FlightPlanManager.h"
 #include "game/airline/OrderManager.h"
 #include "game/airline/PortController.h"
@@ -403,7 +403,7 @@ bool UserManager::SaveUser(const WString& path)
     XML::Write<int32>("winner", file, m_iWinner);
     LoggedBlock([&] { return WriteMissionParameters(file); }, u"missionparameters not saved for user");
     LoggedBlock([&] { return StaffAIController::SaveRandomStaffNames(file); }, u"random name generation data not saved for user");
-    LoggedBlock([&] { return SaveAirplaneNameData(file); },
+    LoggedBlock([&] { return AirplaneCtrl::SaveAirplaneNamePools(file); },
                      u"random planename generation data not saved for user");
 
     const bool closed = file.Close();
@@ -538,7 +538,7 @@ bool UserManager::LoadUser(const WString& path)
     file.Read("winner", &m_iWinner, true);
     LoggedBlock([&] { return ReadMissionParameters(file); }, u"missionparameters not loaded for user");
     LoggedBlock([&] { return StaffAIController::LoadRandomStaffNames(file); }, u"random name data not loaded for user");
-    LoggedBlock([&] { return LoadAirplaneNameData(file); }, u"random planename data not loaded for user");
+    LoggedBlock([&] { return AirplaneCtrl::LoadAirplaneNamePools(file); }, u"random planename data not loaded for user");
     file.Close();
     MARKETPLACE()->RebuildSpecials();
     PortController::CreatePorts();

@@ -1,7 +1,6 @@
 #include "game/users/UsersHost.h"
 
 #include <chrono>
-#include <string>
 
 #include "base/ai/CollisionSystemImpl.h"
 #include "base/gameobject/GameObject.h"
@@ -13,11 +12,6 @@
 
 namespace
 {
-uint32 WorldHostId(const GameObjectPtr& object)
-{
-    return object ? object->GetId() : 0;
-}
-
 cPosition WorldHostPosition(const GameObjectPtr& actor)
 {
     return actor->HasVariable<cPosition>(POSITION) ? actor->GetVariable<cPosition>(POSITION) : cPosition();
@@ -107,14 +101,7 @@ NewGameChoice UsersHost::GetNewGameChoice()
     return NewGameChoice();
 }
 
-void UsersHost::SetUpNameGenerators(int32 /*playerNumber*/) {}
-
 void UsersHost::RecomputeCabinSatisfaction(GameObjectPtr /*airplane*/) {}
-
-WString UsersHost::NextAirplaneName(GameObjectPtr airplane, int32 playerNumber)
-{
-    return ToWide(std::to_string(playerNumber) + "-" + std::to_string(WorldHostId(airplane)));
-}
 
 void UsersHost::RebuildSpecialOffers() {}
 

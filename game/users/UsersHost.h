@@ -87,10 +87,7 @@ public:
     // --- a new game ---
     // Default: no templates, nothing chosen, no name, not free play.
     virtual NewGameChoice GetNewGameChoice();
-    virtual void SetUpNameGenerators(int32 playerNumber);
     virtual void RecomputeCabinSatisfaction(GameObjectPtr airplane);
-    // The next name of the player's airplanes; default "<player>-<id>".
-    virtual WString NextAirplaneName(GameObjectPtr airplane, int32 playerNumber);
     virtual void RebuildSpecialOffers();
     virtual void UpdateLevelAccess();
 

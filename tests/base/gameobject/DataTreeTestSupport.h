@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/gameobject/DataObjectFill.h"
+#include "base/gameobject/GameObjectManager.h"
 #include "base/utils/DataImpl.h"
 #include "tests/base/gameobject/GameObjectTestSupport.h"
 
@@ -54,6 +55,20 @@ protected:
     {
         if (DataImpl::Exists())
             DATA()->Destroy();
+    }
+
+    // An object of the entry, made by the object manager with id 0; empty when it makes none.
+    static GameObjectPtr Make(const char16_t* name, const char16_t* folder)
+    {
+        GameObjectPtr object;
+        GameObjectManager::GetInstance()->CreateObject(&object, name, folder, 0);
+        return object;
+    }
+    static GameObjectPtr Object(uint32 id)
+    {
+        GameObjectPtr object;
+        GameObjectManager::GetInstance()->GetObject(id, &object);
+        return object;
     }
 
     std::string m_root;

@@ -60,6 +60,14 @@ struct Step
     void (*run)(Path& path);
 };
 
+// The working day (AirlinePathDayCycle.cpp): the day at 100 AI ticks a timer event to the
+// announcement at 17:00, the closing-time box answered at 18:00 and the office, the night to
+// the 09:00 meeting, and back to the airport.
+void RunWorkingDay(Path& path);
+void AnswerClosingTime(Path& path);
+void RunNight(Path& path);
+void BackToTheAirport(Path& path);
+
 // Starts the game in the data folder, runs the steps in order and shuts the game down; a
 // fatal failure ends the run at its step.
 void RunPath(const apptest::SampleDataFolder& data, Path& path, const std::vector<Step>& steps);

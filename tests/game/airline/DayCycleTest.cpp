@@ -44,7 +44,7 @@ struct DayCycleHost : AirlineHost
     GameObjectPtr GetCurrentAvatar() override { return avatar; }
     bool IsDeveloperMode() override { return developer; }
     int32 GetNumPlayers() override { return players; }
-    void AddMessage(const String& reporter, const String& label) override
+    void AddMessage(const String& reporter, const String& label, const STDvector<String>&) override
     {
         log.push_back("message " + std::string(reporter) + " " + std::string(label));
     }
@@ -58,6 +58,12 @@ struct DayCycleHost : AirlineHost
         log.push_back("window " + std::to_string(start) + " " + std::to_string(end));
     }
     void ShowNightProgress(int64 now) override { progress = now; }
+    bool traceTerraform = false;
+    void IntegrateTerraform(float) override
+    {
+        if (traceTerraform)
+            log.push_back("terraform");
+    }
     void OnNightEnded() override { log.push_back("night ended"); }
     void RequestLocation(const char* s, const char* l) override { log.push_back(std::string("go ") + s + "/" + l); }
 
@@ -235,6 +241,19 @@ TEST_F(DayCycleTest, TheEndOfDayIsAnnouncedAnHourBeforeClosing)
                 messages.push_back(line);
         EXPECT_EQ(messages, c.announced ? Texts{"message reporter endofday"} : Texts{}) << c.what << ": once";
     }
+}
+
+// A timer event steps the terraform tool, then checks the end of the day, then ticks: the
+// hour that the tick begins is announced only at the next event.
+TEST_F(DayCycleTest, ATimerEventStepsTheTerrainThenChecksTheDayThenTicks)
+{
+    m_host.traceTerraform = true;
+    SetClock(0, 16, 59);
+    Tick(kMinute - 1);
+    TimerEvent();
+    TimerEvent();
+    EXPECT_EQ(m_host.log, (Texts{"terraform", "quest hour", "advisor 0 17", "advisor 1 17", "terraform",
+                                 "message reporter endofday"}));
 }
 
 // The check leaves menus, the new game, the meeting and a pending change to it alone.

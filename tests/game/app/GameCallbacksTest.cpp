@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -203,6 +204,45 @@ TEST(GameCallbacks, TheAirlinesHostAnswersWithTheLibrariesAbove)
     host->EvaluateFlight(1, 13);
     EXPECT_TRUE(FLIGHTPLANMANAGER()->GetFlightEntry(12, 1)->m_bEvaluated);
     EXPECT_EQ(BALANCE()->m_EvaluatedFlights, (STDvector<std::pair<int32, uint32>>{{1, 12}}));
+    testsupport::TearDownSingletons();
+}
+
+// The airline's host steps the terraform tool up to the game time in whole intervals; the
+// held mode-9 tool with sub-mode 4 becomes the mode-10 tool; a time that is not a number, or an
+// interval that cannot step, never hangs the timer event.
+TEST(GameCallbacks, TheTerraformToolStepsUpToTheGameTime)
+{
+    AirlineHost* host = GetGameAirlineHost();
+    TerraformSystem* tool = TERRAFORMSYSTEM();
+    host->IntegrateTerraform(0.05f);
+    EXPECT_NEAR(tool->m_fLastStep, 0.04f, 1e-6f);
+    EXPECT_NEAR(tool->m_fFraction, 0.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(tool->m_fTime, 0.05f);
+    const struct
+    {
+        bool enabled, held;
+        int32 subMode, mode;
+    } cases[] = {{true, true, 4, 10}, {true, false, 4, 9}, {false, true, 4, 9}, {true, true, 0, 9}};
+    for (const auto& c : cases)
+    {
+        tool->m_iToolMode = 9;
+        tool->m_iToolSubMode = c.subMode;
+        tool->m_bEnabled = c.enabled;
+        tool->m_bMouseHeld = c.held;
+        tool->m_fTime += 0.03f;
+        host->IntegrateTerraform(tool->m_fTime);
+        EXPECT_EQ(tool->m_iToolMode, c.mode) << c.enabled << c.held << c.subMode;
+        EXPECT_FALSE(tool->HasChangedInLastStep()) << "no tool changes the terrain yet";
+    }
+    const float last = tool->m_fLastStep;
+    host->IntegrateTerraform(std::nanf(""));
+    EXPECT_EQ(tool->m_fLastStep, last);
+    for (float interval : {0.0f, -1.0f})
+    {
+        tool->m_fInterval = interval;
+        host->IntegrateTerraform(1.0e6f);
+        EXPECT_EQ(tool->m_fLastStep, 1.0e6f) << interval;
+    }
     testsupport::TearDownSingletons();
 }
 

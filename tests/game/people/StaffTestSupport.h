@@ -102,18 +102,6 @@ protected:
         ASSERT_TRUE(LANGUAGE()->LoadLanguage(u"en", {Sys(std::string(SKYROUTE_SOURCE_DIR) + "/data/text")}, false));
     }
 
-    static GameObjectPtr Make(const char16_t* name, const char16_t* folder)
-    {
-        GameObjectPtr object;
-        GameObjectManager::GetInstance()->CreateObject(&object, name, folder, 0);
-        return object;
-    }
-    static GameObjectPtr Object(uint32 id)
-    {
-        GameObjectPtr object;
-        GameObjectManager::GetInstance()->GetObject(id, &object);
-        return object;
-    }
     static GameObjectPtr Airplane(int32 player = 0)
     {
         GameObjectPtr airplane = Make(u"jet", u"airplane");

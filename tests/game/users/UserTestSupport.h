@@ -62,18 +62,6 @@ protected:
         DataTreeTest::TearDown();
     }
 
-    static GameObjectPtr Make(const char16_t* name, const char16_t* folder)
-    {
-        GameObjectPtr object;
-        GameObjectManager::GetInstance()->CreateObject(&object, name, folder, 0);
-        return object;
-    }
-    static GameObjectPtr Object(uint32 id)
-    {
-        GameObjectPtr object;
-        GameObjectManager::GetInstance()->GetObject(id, &object);
-        return object;
-    }
     static std::size_t ObjectCount() { return GameObjectManager::GetInstance()->m_Objects.size(); }
     // The avatar of a user as the user manager makes it: the template, its id and name.
     static GameObjectPtr MakeAvatar(const WString& name, uint32 userId)

@@ -10,7 +10,6 @@
 #include "base/utils/StringConversion.h"
 #include "game/airline/AirlineHost.h"
 #include "game/objects/AppGameObject.h"
-#include "game/objects/IndexedObjects.h"
 
 namespace
 {
@@ -59,20 +58,4 @@ GameObjectPtr AirplaneCtrl::RandomPurchaseAirplane(int32 playerNumber, uint32 mi
     AppGameObject::MoveToLocation(airplane, "worldmap", u"worldmap");
     AirlineHost::Get()->Book(playerNumber, -int64(price), "planepurchase");
     return airplane;
-}
-
-bool AirplaneCtrl::EnsureMinimumCrew(const GameObjectPtr& airplane, float /*skill*/, bool /*idleFirst*/)
-{
-    if (!airplane)
-        return false;
-    return true;
-}
-
-void AirplaneCtrl::GetAirplanesOfPlayer(int32 playerNumber, STDvector<GameObjectPtr>& out)
-{
-    out.clear();
-    for (const GameObjectPtr& airplane : GetIndexedObjects(AIRPLANE))
-        if (airplane->GetBoolVariable(AIRPLANE) && airplane->HasVariable<int32>(PLAYERNUMBER) &&
-            airplane->GetVariable<int32>(PLAYERNUMBER) == playerNumber)
-            out.push_back(airplane);
 }
