@@ -150,8 +150,8 @@ void BM_BuildPerVariant(benchmark::State& state)
         AirplaneCtrl::ClearAirplaneVariants();
         auto start = bench::Clock::now();
         AirplaneCtrl::InitAirplaneVariants();
-        const double variants = double(AirplaneCtrl::GetAirplaneVariants().size());
-        const double perVariant = bench::Seconds(start) / variants;
+        const double built = bench::Seconds(start);
+        const double perVariant = built / double(AirplaneCtrl::GetAirplaneVariants().size());
         fs::create_directories(settings);
 
         start = bench::Clock::now();
@@ -160,7 +160,8 @@ void BM_BuildPerVariant(benchmark::State& state)
         const double reference = bench::Seconds(start) / 48.0;
         path += perVariant;
         plain += reference;
-        state.SetIterationTime(perVariant);
+        // The whole build, so that the rounds are counted by what they really take.
+        state.SetIterationTime(built);
     }
     bench::ReportAgainst(state, path, plain, 1e6, "path_us", "plain_us");
     state.counters["variants"] = double(AirplaneCtrl::GetAirplaneVariants().size());
@@ -254,7 +255,7 @@ void BM_StartupStep(benchmark::State& state)
         const double cached = bench::Seconds(start);
         path += cached;
         plain += built;
-        state.SetIterationTime(cached);
+        state.SetIterationTime(built + cached);
     }
     bench::ReportAgainst(state, path, plain, 1e6, "path_us", "plain_us");
 }

@@ -1,9 +1,11 @@
 #include "game/airline/AirplaneVariantCache.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "base/utils/FileFunctions.h"
 #include "platform/win32/ReplacementFile.h"
@@ -132,6 +134,8 @@ bool ParseLine(std::u16string_view line, const AirplaneVariantCache::TypeNames& 
             parsed = ParseNumber(text, variant.worth);
             break;
         default:
+            if (variant.parts.empty())
+                variant.parts.reserve(6);
             variant.parts.emplace_back(Trimmed(text));
             parsed = !variant.parts.back().empty();
             break;
@@ -208,6 +212,7 @@ bool AirplaneVariantCache::Parse(std::u16string_view text, int64 stamp, const Ty
     if (headerEnd == std::u16string_view::npos)
         return true;
     std::size_t start = headerEnd + 1;
+    out.reserve(static_cast<std::size_t>(std::count(text.begin() + start, text.end(), u'\n')));
     for (std::size_t end; (end = text.find(u'\n', start)) != std::u16string_view::npos; start = end + 1)
     {
         AirplaneCtrl::AirplaneVariant variant;
@@ -232,8 +237,11 @@ bool AirplaneVariantCache::Read(const WString& path, int64 stamp, const TypeName
     if (!FileExists(path) || !ReadWholeFile(path, bytes) || bytes.size() > kMaxCacheBytes)
         return false;
     WString text(bytes.size() / 2, u'\0');
-    for (std::size_t i = 0; i < text.size(); ++i)
-        text[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(text.data(), bytes.data(), text.size() * 2);
+    else
+        for (std::size_t i = 0; i < text.size(); ++i)
+            text[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
     // An odd byte count is a file cut inside a character.
     return bytes.size() % 2 == 0 && Parse(text, stamp, types, out);
 }
