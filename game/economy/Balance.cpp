@@ -18,6 +18,7 @@ bool Balance::Init()
     m_StaffWeights = StaffWeights();
     m_fTicketPriceFactor = 0.0f;
     m_fMinRentedRouteLoad = 0.25f;
+    m_iFuelPrice = 23;
     // The balance's settings are the entry "." of its own data folder.
     if (!DataImpl::Exists() || !Config::Exists(u".", u"balance"))
         return true;
@@ -47,6 +48,8 @@ bool Balance::Init()
     };
     setting("ticketpricefactor", m_fTicketPriceFactor);
     setting("minrentedrouteload", m_fMinRentedRouteLoad);
+    if (config.HasValue<int32>("fuelprice"))
+        m_iFuelPrice = std::max<int32>(0, config.GetValue<int32>("fuelprice", nullptr, 23));
     return true;
 }
 
