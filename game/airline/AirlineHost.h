@@ -69,6 +69,18 @@ public:
     // Books amount (negative for a cost) on the player's account of the balance.
     virtual void Book(int32 /*playerNumber*/, int64 /*amount*/, const char* /*account*/) {}
 
+    // --- the airplanes' values and sale ---
+    // The balance's settings: the largest cabin rating ("maxoverallattractiveness"), the
+    // maintenance cost of a part without its own ("defaultmaintenancecosts") and the growth
+    // of wear per year of age ("decaymultiplicatorperyear").
+    virtual float GetMaxOverallAttractiveness() { return 1.0f; }
+    virtual int32 GetDefaultMaintenanceCosts() { return 1; }
+    virtual float GetDecayMultiplicatorPerYear() { return 0.0f; }
+    // The amount scaled by the current user's difficulty level; unchanged by default.
+    virtual int32 ScaleByDifficulty(int32 amount) { return amount; }
+    // Pays the airplane's sale value to the player ("planesale"); nothing by default.
+    virtual void SellAirplane(int32 /*playerNumber*/, const GameObjectPtr& /*airplane*/) {}
+
     // --- the airports and routes ---
     // The game's current state ("worldmap" links airports to their markers); empty by default.
     virtual String GetStateName() { return String(); }

@@ -76,10 +76,11 @@ const std::map<WString, std::set<uint32>>& GetAirplaneNamePools();
 const STDvector<uint32>& GetAirplaneNameRounds();
 
 // --- purchase and randomisation ---
-// A random type of the data folder "airplane" (flag airplane) with maxnumbookedseat in
-// [minSeats, maxSeats], range at least minRange and, when maxPrice is above 0, price at most
-// maxPrice. The airplane is made inactive for the player on the world map, WORTH := its
-// price, and -WORTH is booked on "planepurchase". Empty when no type fits.
+// A random airplane type (an entry flagged airplane of a data folder "airplane\<type>")
+// with maxnumbookedseat in [minSeats, maxSeats], range at least minRange and, when maxPrice
+// is above 0, price at most maxPrice. The airplane is made with its default parts, inactive,
+// for the player on the world map, its values computed from its parts, and -WORTH is booked
+// on "planepurchase". Empty when no type fits.
 GameObjectPtr RandomPurchaseAirplane(int32 playerNumber, uint32 minRange, uint32 minSeats, uint32 maxSeats,
                                      float minCostIndex, float maxCostIndex, int64 maxPrice, bool nearest);
 // --- the variant catalogue ---

@@ -16,6 +16,7 @@
 #include "engine/main/NiColor.h"
 #include "game/actors/ActorHost.h"
 #include "game/airline/AirlineHost.h"
+#include "game/airline/AirplaneCtrl.h"
 #include "game/airline/AirlineObjects.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/Customization.h"
@@ -84,11 +85,9 @@ void UpdateDirtLayer(const GameObjectPtr& object, float newCondition, float oldC
     DirtEntry(object, folder, name);
     if (down)
     {
-        if (!DATA()->SelectEntry(DataFolderName(folder), DataEntryName(name)))
+        if (!DATA()->SelectEntry(DataFolderName(folder), DataEntryName(name)) ||
+            AirplaneCtrl::HasChildNamed(object, name))
             return;
-        for (uint32 id : DirectChildIds(object))
-            if (const GameObjectPtr child = AirlineObject(id); child && child->GetName() == name)
-                return;
         GameObjectPtr layer;
         Customization::AttachItem(&layer, object->GetId(), name, folder, Customization::kReplace);
         return;

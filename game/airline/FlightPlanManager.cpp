@@ -212,7 +212,15 @@ uint32 FlightPlanManager::AddFlight(const FlightEntry_t& entry, const GameObject
         return 0;
     FlightEntry_t added = entry;
     added.m_uPlaneInstanceId = airplane->GetId();
-    added.m_uFlightNumber = static_cast<uint32>(++avatar->GetVariable<int32>(LASTCARRIERNUMBER));
+    // The counter goes on in 32 bits past a damaged value; 0 names no flight, and a number
+    // in use stays its flight's.
+    const PlayerFlightPlan& numbered = m_Plans[std::size_t(owner)];
+    uint32 number = static_cast<uint32>(avatar->GetVariable<int32>(LASTCARRIERNUMBER));
+    do
+        ++number;
+    while (number == 0 || numbered.count(number));
+    avatar->GetVariable<int32>(LASTCARRIERNUMBER) = static_cast<int32>(number);
+    added.m_uFlightNumber = number;
     added.ResetBookingData();
     StoreFlightEntry(owner, added);
     plan->insert(plan->begin() + std::ptrdiff_t(std::min<std::size_t>(position, plan->size())),

@@ -177,7 +177,13 @@ int32 RouteManager::CalcRent(int32 maxPassengers, float distance)
 {
     const float factor = AirlineHost::Get()->GetDifficultyCostFactor();
     const float cost = factor * (static_cast<float>(maxPassengers) * distance) * 0.001f;
-    return static_cast<int32>(std::floor(static_cast<double>(cost) + 0.5) * 1000.0);
+    const double rent = std::floor(static_cast<double>(cost) + 0.5) * 1000.0;
+    // Damaged data (negative maxima or distances, no number, huge values) rents for nothing
+    // or for the most a rent can hold, never for a payment to the airline.
+    constexpr double kMostRent = 2147483000.0;
+    if (!(rent > 0.0))
+        return 0;
+    return static_cast<int32>(std::min(rent, kMostRent));
 }
 
 bool RouteManager::RentRoute(const GameObjectPtr& player, const String& start, const String& target)

@@ -64,7 +64,8 @@ public:
     int32 GetMainRouteMaxPassengers(MainRoute_t& route);
     bool IsRouteLocked(const String& start, const String& target);
     void SetRouteLocked(const String& start, const String& target, bool locked);
-    // The daily rent of a pair: cost factor × passengers × km, to the nearest thousand.
+    // The daily rent of a pair: cost factor × passengers × km, to the nearest thousand; 0
+    // when that is not above 0, and at most 2,147,483,000.
     static int32 CalcRent(int32 maxPassengers, float distance);
 
     // False, changing nothing, without a player number, for equal names, a pair not in the

@@ -76,6 +76,16 @@ public:
         BALANCE()->Book(playerNumber, amount, account);
     }
 
+    // --- the airplanes' values and sale ---
+    float GetMaxOverallAttractiveness() override { return BALANCE()->m_fMaxOverallAttractiveness; }
+    int32 GetDefaultMaintenanceCosts() override { return BALANCE()->m_iDefaultMaintenanceCosts; }
+    float GetDecayMultiplicatorPerYear() override { return BALANCE()->m_fDecayMultiplicatorPerYear; }
+    int32 ScaleByDifficulty(int32 amount) override;
+    void SellAirplane(int32 playerNumber, const GameObjectPtr& airplane) override
+    {
+        BALANCE()->SellAirplane(playerNumber, airplane);
+    }
+
     // --- the airports and routes ---
     String GetStateName() override
     {
@@ -162,6 +172,20 @@ bool GameAirlineHost::IsGameState()
         m_uGeneration = game->GetStateGeneration();
     }
     return m_bGameState;
+}
+
+// (amount x the current user's level) / the whole cost factor, in 64 bits so that the
+// product cannot wrap; unchanged at level 0 or without a user.
+int32 GameAirlineHost::ScaleByDifficulty(int32 amount)
+{
+    GameObjectPtr avatar;
+    if (UserManager::Exists())
+        USERMANAGER()->GetCurrentUserAvatar(avatar);
+    const uint16 level = avatar && avatar->HasVariable<uint16>(DIFFICULTYLEVEL) ? avatar->GetVariable<uint16>(DIFFICULTYLEVEL) : 0;
+    const int64 factor = int64(BALANCE()->GetStaffWeights().difficultyCostFactor);
+    if (level == 0 || factor <= 0)
+        return amount;
+    return static_cast<int32>(std::clamp<int64>(int64(amount) * level / factor, INT32_MIN, INT32_MAX));
 }
 
 // The night's requests leave a state that shows that location already alone.

@@ -12,6 +12,7 @@
 #include "base/utils/ErrorLog.h"
 #include "base/utils/MTRand.h"
 #include "base/utils/UserFolders.h"
+#include "game/airline/AirlineHost.h"
 #include "game/airline/AirplaneController.h"
 #include "game/airline/AirplaneCtrl.h"
 #include "game/airline/AirplaneFlightList.h"
@@ -19,6 +20,7 @@
 #include "game/airline/FlightPlanManager.h"
 #include "game/airline/RouteManager.h"
 #include "game/app/Game.h"
+#include "game/app/GameAirlineHost.h"
 #include "game/app/GameStateNames.h"
 #include "game/app/StateServices.h"
 #include "game/devtools/TestImpl.h"
@@ -87,12 +89,7 @@ void StressTestHost::GetClock(uint32& hour, uint32& minute)
 void StressTestHost::StartNight()
 {
     APPAI()->StartNight();
-    GuiDayChange* window = GUIDAYCHANGE();
-    if (window->IsShown())
-        return;
-    window->SetNight(AITIME()->GetCount(), AppAI::GetNightEnd());
-    window->SetProgress(0.0f);
-    window->Open();
+    GetGameAirlineHost()->ShowNightWindow(AITIME()->GetCount(), AppAI::GetNightEnd());
 }
 
 bool StressTestHost::IsDayChangeShown()

@@ -235,6 +235,13 @@ std::size_t SweepBudget(std::size_t fallback)
     return (end && *end == '\0' && value > 0) ? static_cast<std::size_t>(value) : fallback;
 }
 
+SeededCases SeededCaseRange(const char* countVariable, const char* firstVariable, long fallback)
+{
+    const char* count = std::getenv(countVariable);
+    const char* first = std::getenv(firstVariable);
+    return {first ? std::atol(first) : 0, count ? std::atol(count) : fallback};
+}
+
 std::vector<DamageCase> MakeDamagePlan(const std::vector<std::uint8_t>& file, const DamagePlanOptions& options)
 {
     const std::size_t size = file.size();

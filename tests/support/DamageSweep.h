@@ -62,6 +62,15 @@ std::vector<DamageCase> MakeDamagePlan(const std::vector<std::uint8_t>& file, co
 // The budget SKYROUTE_SWEEP_CASES asks for, or fallback (a third of it when sanitized).
 std::size_t SweepBudget(std::size_t fallback);
 
+// The cases of a seeded sweep of its own: countVariable's number of them (else fallback),
+// starting at firstVariable's (else 0), so that a long run or one failing case runs alone.
+struct SeededCases
+{
+    long first = 0;
+    long count = 0;
+};
+SeededCases SeededCaseRange(const char* countVariable, const char* firstVariable, long fallback);
+
 // Feeds every case to read (with the damaged bytes) and reports, as a test failure, any
 // case over maxSeconds. Answers how many cases ran.
 std::size_t RunDamageSweep(const std::vector<std::uint8_t>& file, const DamagePlanOptions& options,

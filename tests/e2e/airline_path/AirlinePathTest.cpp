@@ -310,6 +310,14 @@ TEST(AirlinePath, AFreeGamesRoutesAndFlightsSurviveASaveAndALoadInANewProcess)
     ASSERT_FALSE(second.empty()) << "the continued game saved nothing";
     EXPECT_TRUE(first == second) << "second.qv2 differs from first.qv2 " << FirstDifference(first, second);
     EXPECT_EQ(ReadBytes(path.logs + "/error.log"), "");
+    // The saves and the profile for the real program to continue (tests/e2e/airline_continue.sh).
+    if (const char* results = std::getenv("SKYROUTE_AIRLINE_PATH_RESULTS"))
+    {
+        std::filesystem::remove_all(results);
+        std::filesystem::create_directories(results);
+        std::filesystem::copy(std::filesystem::path(path.saves).parent_path(), std::filesystem::path(results) / "Save",
+                              std::filesystem::copy_options::recursive);
+    }
 }
 
 // Run by the test above in a process of its own.

@@ -2,6 +2,7 @@
 // the announcement and the closing-time box, and the night fast-forwarded to 09:00.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -365,6 +366,38 @@ TEST_F(DayCycleTest, TheNightEndsAtNineInTheMeetingRoom)
             expected.push_back(line);
     EXPECT_EQ(expected, (Texts{"statistics day", "event 424", "market day", "sabotage day", "balance day",
                                "night ended", "go meeting/meetingroom"}));
+}
+
+// Opening hours that leave the airport never open (crossed, or closing at 0) make every
+// working day a night at once; each night still ends at 09:00, and the box comes once a day.
+TEST_F(DayCycleTest, NeverOpenHoursGiveOneNightADayAndNoHang)
+{
+    for (uint32 begin : {18u, 8u})
+    {
+        const uint32 end = begin == 18 ? 8 : 0;
+        APPAI()->EndNight();
+        m_host.log.clear();
+        m_host.avatar = AddAirlineTestObject([&](GameObject& o) {
+            o.AddVariable<bool>("avatar", true);
+            o.AddVariable<uint32>("openingbeginhour", begin);
+            o.AddVariable<uint32>("openingendhour", end);
+        });
+        SetClock(0, 12, 0);
+        AITIME()->SetTimeSpeed(1);
+        const auto count = [this](const char* what) {
+            return std::count(m_host.log.begin(), m_host.log.end(), std::string(what));
+        };
+        int events = 0;
+        while (count("go meeting/meetingroom") < 3 && events < 5000)
+        {
+            TimerEvent();
+            ++events;
+        }
+        EXPECT_EQ(count("go meeting/meetingroom"), 3) << begin << "-" << end;
+        EXPECT_EQ(count("box ok"), 3) << begin << "-" << end;
+        EXPECT_EQ(CALENDARLOGIC()->m_Date.m_uDay, 5u) << "three mornings later";
+        EXPECT_EQ(Hour(), 9u);
+    }
 }
 
 // One tick in a game state that crosses an hour: the clock, the calendar's business, the flight

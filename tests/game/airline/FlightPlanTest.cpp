@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -259,7 +260,7 @@ TEST_F(FlightPlanTest, ThePoolReusesFreedSlotsOldestFirstAndIgnoresStrangers)
 TEST_F(FlightPlanTest, FlightsAreNumberedPerPlayerAndAddedInFrontOfTheirPosition)
 {
     AddAvatar(0);
-    AddAvatar(3, 40);
+    const GameObjectPtr rivalAvatar = AddAvatar(3, 40);
     const GameObjectPtr mine = AddAirplane(0);
     const GameObjectPtr theirs = AddAirplane(3);
     FlightEntry_t booked = Flight("a", "b", 10 * kHour, 11 * kHour);
@@ -283,6 +284,14 @@ TEST_F(FlightPlanTest, FlightsAreNumberedPerPlayerAndAddedInFrontOfTheirPosition
     ASSERT_TRUE(FLIGHTPLANMANAGER()->RemoveFlight(mine, 2, false, true));
     EXPECT_EQ(FLIGHTPLANMANAGER()->AddFlight(Flight("a", "b", 0, 10), mine, 9), 3u)
         << "numbers are not reused";
+    // A damaged counter counts on without overflow, past 0 and past the numbers in use.
+    int32& counter = rivalAvatar->GetVariable<int32>(LASTCARRIERNUMBER);
+    counter = std::numeric_limits<int32>::max();
+    EXPECT_EQ(FLIGHTPLANMANAGER()->AddFlight(Flight("c", "d", 0, 10), theirs, 0), 0x80000000u);
+    counter = 40;
+    EXPECT_EQ(FLIGHTPLANMANAGER()->AddFlight(Flight("c", "d", 0, 10), theirs, 0), 42u) << "41 is in use";
+    counter = -1;
+    EXPECT_EQ(FLIGHTPLANMANAGER()->AddFlight(Flight("c", "d", 0, 10), theirs, 0), 1u);
 
     // Without an avatar, or outside the kept players, nothing is added.
     const GameObjectPtr stray = AddAirplane(5);

@@ -2,6 +2,7 @@
 // its rules, the passengers a route may still take, and the routes' block of the save game.
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -101,6 +102,19 @@ TEST_F(RouteManagerTest, ARentedRouteStartsWithItsFormulaValuesAndTellsTheGame)
     ASSERT_NE(route, nullptr);
     const float km = m_routes->GetMainRoute("bkk", "fra").distance;
     EXPECT_EQ(route->rent, static_cast<int32>(std::floor(180.0f * km * 0.001f + 0.5) * 1000));
+    // Damaged maxima or distances never make a rent that pays the airline, nor one past 32 bits.
+    const struct
+    {
+        int32 passengers;
+        float km;
+        int32 rent;
+    } rents[] = {{-5, 1000.0f, 0},
+                 {100, -1000.0f, 0},
+                 {100, std::numeric_limits<float>::quiet_NaN(), 0},
+                 {std::numeric_limits<int32>::max(), 1e6f, 2147483000},
+                 {0, 1000.0f, 0}};
+    for (const auto& r : rents)
+        EXPECT_EQ(RouteManager::CalcRent(r.passengers, r.km), r.rent) << r.passengers << " x " << r.km;
     EXPECT_EQ(route->ticketprice, static_cast<int32>(0.5f * km) >> 1);
     EXPECT_FLOAT_EQ(route->image, 0.5f);
     EXPECT_EQ(route->mainrouteindex, 0);

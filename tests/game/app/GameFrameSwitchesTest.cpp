@@ -22,6 +22,7 @@
 #include "base/utils/XMLFile.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/NiCamera.h"
+#include "game/airline/PortController.h"
 #include "game/app/Game.h"
 #include "game/objects/AppGameObject.h"
 #include "game/app/ScreenshotHandler.h"
@@ -287,6 +288,8 @@ TEST_F(RunningGame, TheUsersProfileKeepsTheAvatarsNameAndPlace)
     ASSERT_TRUE(avatar->HasVariable<WString>(APPLOCATION));
     avatar->GetVariable<WString>(APPLOCATION) = location;
     const WString profile = users->GetProfilePath(users->m_uCurrentUserId);
+    // The airports a game has: a load makes those its profile lacks.
+    PortController::CreatePorts();
 
     ASSERT_TRUE(users->SaveCurrentUser());
     const std::string first = FileOf(profile);
