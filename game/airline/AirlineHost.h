@@ -159,6 +159,14 @@ public:
     // MAINTENANCEDECAYSPEED as it stands (0 without one).
     virtual float GetMaintenanceDecaySpeed(const GameObjectPtr& airplane);
 
+    // --- the airplanes' schedule and display ---
+    // The world map state hears that an airplane took off (in flight) or landed; dropPlan
+    // clears the plan it shows.
+    virtual void UpdateWorldMapAirplane(const GameObjectPtr& /*airplane*/, bool /*inFlight*/, bool /*dropPlan*/) {}
+    // Where the quest files lie and how their names end; empty without quests.
+    virtual WString GetQuestFolder() { return WString(); }
+    virtual WString GetQuestFileEnding() { return WString(); }
+
     // --- the error boxes ---
     // Shows title and text as they stand with three button codes (11 for no button) and
     // returns at once: the game goes on under the box. answered (owned, may be null)

@@ -6,6 +6,8 @@
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Types.h"
 
+struct FlightEntry_t;
+
 class AirplaneController
 {
 public:
@@ -51,4 +53,22 @@ public:
     static uint16 GetCabinPartIndex(const WString& name);
     // Empty for a position outside the list.
     static WString GetCabinPartName(uint16 index);
+
+    // --- flight and world map ---
+    // The airborne ticks of a flight: arrival less departure, for route and order flights
+    // less the two half hours on the ground; 0 when that is not positive.
+    static int64 GetFlightTime(const FlightEntry_t& entry);
+    // The airplanes drawn in flight on the world map, in the order they took off. Adding
+    // and removing tell the world map while it is the current state; mode 1 also drops the
+    // shown plan.
+    static void ShowOnWorldMap(const GameObjectPtr& airplane);
+    static void HideFromWorldMap(const GameObjectPtr& airplane, int32 mode);
+    static const STDvector<uint32>& GetWorldMapList() { return s_WorldMapList; }
+    static void ClearWorldMapList() { s_WorldMapList.clear(); }
+    // On the world map a flying airplane's indication is its current flight's last event;
+    // false where the actor's own indication applies.
+    static bool UpdateFlightIndication(const GameObjectPtr& airplane);
+
+private:
+    static inline STDvector<uint32> s_WorldMapList;
 };

@@ -9,6 +9,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "game/airline/AirlineHost.h"
+#include "game/airline/AirplaneCtrl.h"
 #include "game/airline/AppAI.h"
 #include "game/objects/AppGameObject.h"
 
@@ -117,5 +118,7 @@ void AppAI::EndNight()
     host->RequestLocation("meeting", "meetingroom");
 }
 
-// The airplanes' schedules are renewed with their flight step.
-void AppAI::RenewPeriodicSchedules() {}
+void AppAI::RenewPeriodicSchedules()
+{
+    AirplaneCtrl::RenewPeriodicSchedules();
+}

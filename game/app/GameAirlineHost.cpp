@@ -16,6 +16,7 @@
 #include "game/app/Game.h"
 #include "game/app/GamePeopleHost.h"
 #include "game/app/GameStateNames.h"
+#include "game/app/StateWorldMap.h"
 #include "game/build/TerraformSystem.h"
 #include "game/economy/Balance.h"
 #include "game/economy/Statistic.h"
@@ -147,6 +148,12 @@ public:
     void AddMessage(const String& reporter, const String& label, const STDvector<String>& parameters) override
     {
         MESSAGESYSTEM()->AddMessageWithParameters(reporter, label, parameters);
+    }
+
+    // --- the airplanes' schedule and display ---
+    void UpdateWorldMapAirplane(const GameObjectPtr& airplane, bool inFlight, bool dropPlan) override
+    {
+        ::UpdateWorldMapAirplane(airplane, inFlight, dropPlan);
     }
 
 private:
