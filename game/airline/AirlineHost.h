@@ -1,12 +1,15 @@
 #pragma once
 // What game/airline asks of the game libraries above it: whether the current state is one of
 // the game's (the AI's date and keyed controllers run only there), whether the terraform tool
-// holds the terrain's clock, the night's location requests, progress and end, the bookings of
+// holds the terrain's clock and its steps, the end of the working day (avatar, developer mode,
+// the closing-time box, the night's window, location requests, progress and end), the calendar's
+// hourly, daily and monthly business of the libraries above, the bookings of
 // the airline operations, the statistics' level and the news message of the item catalogue's
 // report, and the error boxes and the end of the program. The game installs
 // its host at start-up (Game::SetupGameCallbacks); the controllers whose classes live above
 // the airline it gives to the AI set-up there too (AppAI::SetControllerFactory). Without the
-// host no state is a game state, the terrain's clock runs, the night only keeps the clock,
+// host no state is a game state, the terrain's clock runs, no working day ends (no avatar) and
+// the calendar's business does nothing, the night only keeps the clock,
 // nothing is booked, and the boxes are the GUI manager's box that does not wait (the platform's when
 // there is no GUI) with WM_DESTROY to the main window.
 #include "base/gameobject/GameObjectPtr.h"
@@ -69,6 +72,18 @@ public:
     // Books amount (negative for a cost) on the player's account of the balance.
     virtual void Book(int32 /*playerNumber*/, int64 /*amount*/, const char* /*account*/) {}
 
+    // --- the airplanes' values and sale ---
+    // The balance's settings: the largest cabin rating ("maxoverallattractiveness"), the
+    // maintenance cost of a part without its own ("defaultmaintenancecosts") and the growth
+    // of wear per year of age ("decaymultiplicatorperyear").
+    virtual float GetMaxOverallAttractiveness() { return 1.0f; }
+    virtual int32 GetDefaultMaintenanceCosts() { return 1; }
+    virtual float GetDecayMultiplicatorPerYear() { return 0.0f; }
+    // The amount scaled by the current user's difficulty level; unchanged by default.
+    virtual int32 ScaleByDifficulty(int32 amount) { return amount; }
+    // Pays the airplane's sale value to the player ("planesale"); nothing by default.
+    virtual void SellAirplane(int32 /*playerNumber*/, const GameObjectPtr& /*airplane*/) {}
+
     // --- the airports and routes ---
     // The game's current state ("worldmap" links airports to their markers); empty by default.
     virtual String GetStateName() { return String(); }
@@ -110,8 +125,8 @@ public:
     // object among the avatar's objects (false when refused).
     virtual GameObjectPtr GetAvatarByPlayerNumber(int32 /*playerNumber*/) { return GameObjectPtr(); }
     virtual bool AddUserObject(uint32 /*avatarId*/, uint32 /*objectId*/) { return false; }
-    // The balance's catering cost of a piece's maintenance and its "weightsalary".
-    virtual int32 GetCateringPrice(int32 maintenance) { return maintenance; }
+    // The balance's "weightsalary" (a catering piece's cost is its maintenance scaled by
+    // ScaleByDifficulty).
     virtual float GetWeightSalary() { return 1.0f; }
     // The staff's crew operations (crew kind 0 pilots, 1 stewards); without the host no
     // crew changes and nobody is idle.
@@ -139,6 +154,14 @@ public:
     // The condition an airplane loses per game hour of flight; without the host its
     // MAINTENANCEDECAYSPEED as it stands (0 without one).
     virtual float GetMaintenanceDecaySpeed(const GameObjectPtr& airplane);
+
+    // --- the airplanes' schedule and display ---
+    // The world map state hears that an airplane took off (in flight) or landed; dropPlan
+    // clears the plan it shows.
+    virtual void UpdateWorldMapAirplane(const GameObjectPtr& /*airplane*/, bool /*inFlight*/, bool /*dropPlan*/) {}
+    // Where the quest files lie and how their names end; empty without quests.
+    virtual WString GetQuestFolder() { return WString(); }
+    virtual WString GetQuestFileEnding() { return WString(); }
 
     // --- the error boxes ---
     // Shows title and text as they stand with three button codes (11 for no button) and

@@ -1,13 +1,34 @@
 #pragma once
-// The airplanes' controller. So far the placing of an airplane for the location it is
-// shown in, which does nothing until the anchors come. The
-// world map asks which airplanes fly and who owns them.
+// The airplanes' controller. An airplane is assembled from parts hanging in its slots and
+// carries a cabin in its inventory; its figures, worth and quality factors follow from them.
+// The world map asks which airplanes fly and who owns them. The balance's settings come
+// through the airline's host (AirlineHost).
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Types.h"
+
+struct FlightEntry_t;
 
 class AirplaneController
 {
 public:
+    // --- values from the parts ---
+    // Seats, worth, weight, drag, thrust, consumption, fuel, decay, maintenance costs (each
+    // part's scaled by the difficulty), speed (0 without weight), range (0 without
+    // consumption) and the cabin's rating, from the parts hanging directly on the airplane.
+    static void UpdateAirplaneValues(const GameObjectPtr& airplane);
+    // The object itself when it is a cabin, else the cabin in its inventory, else its
+    // parent's cabin; false and empty without one.
+    static bool GetCabin(GameObjectPtr& out, const GameObjectPtr& object);
+    // The sum of the cabin parts' ATTRACTIVENESS over the balance's maximum; 0 without a
+    // rated part or a maximum above 0.
+    static float GetCabinAttractiveness(const GameObjectPtr& airplane);
+    // min(1, the crew's summed QUALITY over the crew's maximum x the crew's modifier); 0
+    // without crew or maximum.
+    static float GetPilotFactor(const GameObjectPtr& airplane);
+    static float GetStewardFactor(const GameObjectPtr& airplane);
+    // SCHEDULESTATE 0; false for no airplane.
+    static bool IsIdle(const GameObjectPtr& airplane);
+
     static void PlaceAirplane(const GameObjectPtr& airplane);
     // Between take-off and touch-down (SCHEDULESTATE 2, 4 or 6); nothing flies yet, as no
     // flight moves an airplane through its phases.
@@ -25,4 +46,22 @@ public:
     static int32 GetDeboardingTime();
     // The airplanes shown on the world map: those that fly, by ascending id.
     static void GetWorldMapAirplanes(STDvector<uint32>& out);
+
+    // --- flight and world map ---
+    // The airborne ticks of a flight: arrival less departure, for route and order flights
+    // less the two half hours on the ground; 0 when that is not positive.
+    static int64 GetFlightTime(const FlightEntry_t& entry);
+    // The airplanes drawn in flight on the world map, in the order they took off. Adding
+    // and removing tell the world map while it is the current state; mode 1 also drops the
+    // shown plan.
+    static void ShowOnWorldMap(const GameObjectPtr& airplane);
+    static void HideFromWorldMap(const GameObjectPtr& airplane, int32 mode);
+    static const STDvector<uint32>& GetWorldMapList() { return s_WorldMapList; }
+    static void ClearWorldMapList() { s_WorldMapList.clear(); }
+    // On the world map a flying airplane's indication is its current flight's last event;
+    // false where the actor's own indication applies.
+    static bool UpdateFlightIndication(const GameObjectPtr& airplane);
+
+private:
+    static inline STDvector<uint32> s_WorldMapList;
 };

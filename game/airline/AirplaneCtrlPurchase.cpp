@@ -1,6 +1,8 @@
 #include "game/airline/AirplaneCtrl.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
@@ -9,6 +11,7 @@
 #include "base/utils/MTRand.h"
 #include "base/utils/StringConversion.h"
 #include "game/airline/AirlineHost.h"
+#include "game/airline/AirplaneController.h"
 #include "game/objects/AppGameObject.h"
 
 namespace
@@ -22,9 +25,9 @@ bool TypeFits(const GameObjectPtr& type, uint32 minRange, uint32 minSeats, uint3
 {
     if (!type || !ParameterOr<bool>(type, "airplane", false))
         return false;
-    const uint32 seats = ParameterOr<uint16>(type, "maxnumbookedseat", 0);
+    const int32 seats = std::max(ParameterOr<int32>(type, "maxnumbookedseat", 0), 0);
     const int64 price = ParameterOr<int32>(type, "price", 0);
-    return seats >= minSeats && seats <= maxSeats && ParameterOr<uint32>(type, "range", 0) >= minRange &&
+    return uint32(seats) >= minSeats && uint32(seats) <= maxSeats && ParameterOr<uint32>(type, "range", 0) >= minRange &&
            (maxPrice <= 0 || price <= maxPrice);
 }
 } // namespace
@@ -33,28 +36,35 @@ GameObjectPtr AirplaneCtrl::RandomPurchaseAirplane(int32 playerNumber, uint32 mi
                                                    uint32 maxSeats, float /*minCostIndex*/, float /*maxCostIndex*/,
                                                    int64 maxPrice, bool /*nearest*/)
 {
-    const DataFolderName folder(u"airplane");
-    STDvector<WString> fitting;
-    for (uint32 i = 0, count = DATA()->GetEntryCount(folder); i < count; ++i)
+    // The airplane types: the entries flagged airplane in the folders "airplane\<type>".
+    DataNameSet folders;
+    DATA()->GetFolderNames(folders);
+    STDvector<std::pair<WString, WString>> fitting;
+    for (const WString& folderName : folders)
     {
-        const WString name = DATA()->GetEntryName(folder, i);
-        GameObjectPtr type;
-        if (!name.empty() && DATA()->GetEntryParameters(type, DataEntryName(name), folder) &&
-            TypeFits(type, minRange, minSeats, maxSeats, maxPrice))
-            fitting.push_back(name);
+        if (folderName.size() < 9 || folderName.compare(0, 9, u"airplane\\") != 0)
+            continue;
+        const DataFolderName folder(folderName);
+        for (uint32 i = 0, count = DATA()->GetEntryCount(folder); i < count; ++i)
+        {
+            const WString name = DATA()->GetEntryName(folder, i);
+            GameObjectPtr type;
+            if (!name.empty() && DATA()->GetEntryParameters(type, DataEntryName(name), folder) &&
+                TypeFits(type, minRange, minSeats, maxSeats, maxPrice))
+                fitting.emplace_back(name, folderName);
+        }
     }
     if (fitting.empty())
         return GameObjectPtr();
-    const WString& name = fitting[MTRand::Instance()->RandIntMax(static_cast<uint32>(fitting.size() - 1))];
+    const auto& [name, folder] = fitting[MTRand::Instance()->RandIntMax(static_cast<uint32>(fitting.size() - 1))];
     GameObjectPtr airplane;
-    AppGameObject::CreateObject(airplane, name, folder.Get(), NiPoint3(0.0f, 0.0f, 0.0f), -1.0f, false, 0, 0, 0);
+    AppGameObject::CreateObject(airplane, name, folder, NiPoint3(0.0f, 0.0f, 0.0f), -1.0f, false, 0, 0, 0);
     if (!airplane)
         return GameObjectPtr();
     if (airplane->HasVariable<int32>(PLAYERNUMBER))
         airplane->GetVariable<int32>(PLAYERNUMBER) = playerNumber;
-    const int32 price = airplane->HasVariable<int32>(PRICE) ? airplane->GetVariable<int32>(PRICE) : 0;
-    if (airplane->HasVariable<int32>(WORTH))
-        airplane->GetVariable<int32>(WORTH) = price;
+    AirplaneController::UpdateAirplaneValues(airplane);
+    const int32 price = airplane->HasVariable<int32>(WORTH) ? airplane->GetVariable<int32>(WORTH) : 0;
     AppGameObject::MoveToLocation(airplane, "worldmap", u"worldmap");
     AirlineHost::Get()->Book(playerNumber, -int64(price), "planepurchase");
     return airplane;

@@ -1,11 +1,13 @@
 #pragma once
 // The game's AI module: registers the game's controllers, and on every timer event runs as
 // many AI steps as the game speed asks. A step advances the AI time, the weather, the
-// terrain clock and, while a game state is current, date, calendar and the keyed
-// controllers; then every controller's tick. Whether the current state is a game state, the
-// terraform tool's hold on the terrain's clock and what the night asks of the application go
-// through the airline's host (AirlineHost); the controllers whose classes live in the
-// libraries above get their factories from the game (SetControllerFactory).
+// terrain clock and, while a game state is current, date, calendar, flight plans and the keyed
+// controllers; then every controller's tick. Before the steps it moves the terraform tool and
+// checks the end of the working day; the calendar's callbacks run the airline's hourly, daily
+// and monthly business. Whether the current state is a game state, the terraform tool, what
+// the day cycle and the night ask of the application go through the airline's host
+// (AirlineHost); the controllers whose classes live in the libraries above get their
+// factories from the game (SetControllerFactory).
 #include <map>
 #include <string_view>
 

@@ -1,11 +1,15 @@
 // The end of the working day: the announcement an hour before the player's airport closes,
 // the closing-time box, and the night fast-forwarded to 09:00 next morning with the
 // day-change window shown. What it asks of the application goes through the airline's host.
+#include <algorithm>
+#include <limits>
+
 #include "base/ai/AITime.h"
 #include "base/ai/CalendarLogic.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "game/airline/AirlineHost.h"
+#include "game/airline/AirplaneCtrl.h"
 #include "game/airline/AppAI.h"
 #include "game/objects/AppGameObject.h"
 
@@ -89,7 +93,8 @@ void AppAI::StepNight()
     const CalendarLogic* calendar = CALENDARLOGIC();
     const bool lastMinutes = calendar->m_Date.m_uHour == 8 && 60 - calendar->m_Date.m_uMinute <= 2;
     const int64 speed = (lastMinutes ? 1 : 2) * calendar->GetTicksPerMinute();
-    AITIME()->SetTimeSpeed(static_cast<int32>(speed < 0 ? 0 : speed));
+    // A speed past the 32-bit range would wrap, perhaps to 0, and the night would never end.
+    AITIME()->SetTimeSpeed(static_cast<int32>(std::clamp<int64>(speed, 0, std::numeric_limits<int32>::max())));
 }
 
 void AppAI::StartNight()
@@ -113,5 +118,7 @@ void AppAI::EndNight()
     host->RequestLocation("meeting", "meetingroom");
 }
 
-// The airplanes' schedules are renewed with their flight step.
-void AppAI::RenewPeriodicSchedules() {}
+void AppAI::RenewPeriodicSchedules()
+{
+    AirplaneCtrl::RenewPeriodicSchedules();
+}

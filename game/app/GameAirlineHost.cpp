@@ -16,6 +16,7 @@
 #include "game/app/Game.h"
 #include "game/app/GamePeopleHost.h"
 #include "game/app/GameStateNames.h"
+#include "game/app/StateWorldMap.h"
 #include "game/build/TerraformSystem.h"
 #include "game/economy/Balance.h"
 #include "game/economy/Statistic.h"
@@ -76,6 +77,16 @@ public:
         BALANCE()->Book(playerNumber, amount, account);
     }
 
+    // --- the airplanes' values and sale ---
+    float GetMaxOverallAttractiveness() override { return BALANCE()->m_fMaxOverallAttractiveness; }
+    int32 GetDefaultMaintenanceCosts() override { return BALANCE()->m_iDefaultMaintenanceCosts; }
+    float GetDecayMultiplicatorPerYear() override { return BALANCE()->m_fDecayMultiplicatorPerYear; }
+    int32 ScaleByDifficulty(int32 amount) override;
+    void SellAirplane(int32 playerNumber, const GameObjectPtr& airplane) override
+    {
+        BALANCE()->SellAirplane(playerNumber, airplane);
+    }
+
     // --- the airports and routes ---
     String GetStateName() override
     {
@@ -111,7 +122,6 @@ public:
     {
         return GetGamePeopleHost()->AddUserObject(avatarId, objectId);
     }
-    int32 GetCateringPrice(int32 maintenance) override;
     float GetWeightSalary() override { return BALANCE()->GetStaffWeights().salary; }
     bool HireCrew(int32 crewKind, const GameObjectPtr& airplane, uint16 count, float quality) override
     {
@@ -135,6 +145,12 @@ public:
     void AddMessage(const String& reporter, const String& label, const STDvector<String>& parameters) override
     {
         MESSAGESYSTEM()->AddMessageWithParameters(reporter, label, parameters);
+    }
+
+    // --- the airplanes' schedule and display ---
+    void UpdateWorldMapAirplane(const GameObjectPtr& airplane, bool inFlight, bool dropPlan) override
+    {
+        ::UpdateWorldMapAirplane(airplane, inFlight, dropPlan);
     }
 
 private:
@@ -164,6 +180,20 @@ bool GameAirlineHost::IsGameState()
     return m_bGameState;
 }
 
+// (amount x the current user's level) / the whole cost factor, in 64 bits so that the
+// product cannot wrap; unchanged at level 0 or without a user.
+int32 GameAirlineHost::ScaleByDifficulty(int32 amount)
+{
+    GameObjectPtr avatar;
+    if (UserManager::Exists())
+        USERMANAGER()->GetCurrentUserAvatar(avatar);
+    const uint16 level = avatar && avatar->HasVariable<uint16>(DIFFICULTYLEVEL) ? avatar->GetVariable<uint16>(DIFFICULTYLEVEL) : 0;
+    const int64 factor = int64(BALANCE()->GetStaffWeights().difficultyCostFactor);
+    if (level == 0 || factor <= 0)
+        return amount;
+    return static_cast<int32>(std::clamp<int64>(int64(amount) * level / factor, INT32_MIN, INT32_MAX));
+}
+
 // The night's requests leave a state that shows that location already alone.
 void GameAirlineHost::RequestLocation(const char* state, const char* location)
 {
@@ -185,21 +215,6 @@ void GameAirlineHost::AddPortMessage(const String& reporter, const String& label
         names.push_back(ToNarrow(WString(language->GetEntry(ToWide(port)).textual)));
     language->SetFolder(folder);
     MESSAGESYSTEM()->AddMessageWithParameters(reporter, label, names);
-}
-
-// Scaled by the current user's difficulty level, as the other costs are.
-int32 GameAirlineHost::GetCateringPrice(int32 maintenance)
-{
-    GameObjectPtr user;
-    if (UserManager::Exists())
-        USERMANAGER()->GetCurrentUserAvatar(user);
-    const uint16 level = user && user->HasVariable<uint16>(DIFFICULTYLEVEL) ? user->GetVariable<uint16>(DIFFICULTYLEVEL) : 0;
-    // Integer division; the balance keeps its factor at 1 or above.
-    const float factor = BALANCE()->GetDifficultyCostFactor();
-    const int64 divisor = factor >= 1.0f && factor < 1e9f ? static_cast<int64>(factor) : 0;
-    if (level == 0 || divisor <= 0)
-        return maintenance;
-    return static_cast<int32>(std::clamp<int64>(int64{maintenance} * level / divisor, INT32_MIN, INT32_MAX));
 }
 
 void GameAirlineHost::ShowNightProgress(int64 now)

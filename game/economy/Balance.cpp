@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "base/gameobject/Config.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/DataImpl.h"
 #include "game/airline/FlightPlanManager.h"
 
@@ -18,6 +20,10 @@ bool Balance::Init()
     m_StaffWeights = StaffWeights();
     m_fTicketPriceFactor = 0.0f;
     m_fMinRentedRouteLoad = 0.25f;
+    m_fMaxOverallAttractiveness = 1.0f;
+    m_iDefaultMaintenanceCosts = 1;
+    m_fDecayMultiplicatorPerYear = 0.0f;
+    m_fAirplaneSaleFactor = 0.75f;
     // The balance's settings are the entry "." of its own data folder.
     if (!DataImpl::Exists() || !Config::Exists(u".", u"balance"))
         return true;
@@ -47,6 +53,13 @@ bool Balance::Init()
     };
     setting("ticketpricefactor", m_fTicketPriceFactor);
     setting("minrentedrouteload", m_fMinRentedRouteLoad);
+    // The airplanes' settings.
+    if (config.HasValue<int32>("maxoverallattractiveness"))
+        m_fMaxOverallAttractiveness = float(config.GetValue<int32>("maxoverallattractiveness", nullptr, 1));
+    if (config.HasValue<int32>("defaultmaintenancecosts"))
+        m_iDefaultMaintenanceCosts = config.GetValue<int32>("defaultmaintenancecosts", nullptr, 1);
+    setting("decaymultiplicatorperyear", m_fDecayMultiplicatorPerYear);
+    setting("airplanesalefactor", m_fAirplaneSaleFactor);
     return true;
 }
 
@@ -57,6 +70,25 @@ void Balance::EvaluateFlight(int32 playerNumber, uint32 flightNumber)
         return;
     entry->m_bEvaluated = true;
     m_EvaluatedFlights.emplace_back(playerNumber, flightNumber);
+}
+
+int32 Balance::GetAirplaneSaleValue(const GameObjectPtr& airplane) const
+{
+    if (!airplane)
+        return 0;
+    const float worth = airplane->HasVariable<int32>(WORTH) ? float(airplane->GetVariable<int32>(WORTH)) : 0.0f;
+    const float condition =
+        airplane->HasVariable<float>(MAINTENANCECONDITION) ? airplane->GetVariable<float>(MAINTENANCECONDITION) : 0.0f;
+    const float value = worth * condition * m_fAirplaneSaleFactor;
+    // A damaged condition must not turn into an undefined conversion.
+    if (!std::isfinite(value))
+        return 0;
+    return static_cast<int32>(std::clamp(value, -2147483520.0f, 2147483520.0f));
+}
+
+void Balance::SellAirplane(int32 playerNumber, const GameObjectPtr& airplane)
+{
+    Book(playerNumber, GetAirplaneSaleValue(airplane), "planesale");
 }
 
 void Balance::SettleSabotage() {}

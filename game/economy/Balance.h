@@ -12,6 +12,8 @@
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 
+class GameObjectPtr;
+
 class Balance : public Singleton<Balance>
 {
 public:
@@ -35,6 +37,19 @@ public:
     float GetDifficultyCostFactor() const { return m_StaffWeights.difficultyCostFactor; }
     float m_fTicketPriceFactor = 0.0f;
     float m_fMinRentedRouteLoad = 0.25f;
+    // The airplanes' settings: the largest cabin rating ("maxoverallattractiveness", long,
+    // 1), a part's maintenance cost without its own ("defaultmaintenancecosts", 1), the
+    // growth of wear per year of age ("decaymultiplicatorperyear", 0) and the share of the
+    // worth an airplane's sale pays ("airplanesalefactor", 0.75).
+    float m_fMaxOverallAttractiveness = 1.0f;
+    int32 m_iDefaultMaintenanceCosts = 1;
+    float m_fDecayMultiplicatorPerYear = 0.0f;
+    float m_fAirplaneSaleFactor = 0.75f;
+    // truncate(WORTH x MAINTENANCECONDITION x the sale factor), a missing variable counting
+    // 0; 0 for no airplane.
+    int32 GetAirplaneSaleValue(const GameObjectPtr& airplane) const;
+    // Books the sale value on the player's "planesale".
+    void SellAirplane(int32 playerNumber, const GameObjectPtr& airplane);
     // A flight's evaluation, so far its flag set once and the flight recorded (player,
     // number); nothing for a flight that is missing or evaluated already.
     void EvaluateFlight(int32 playerNumber, uint32 flightNumber);

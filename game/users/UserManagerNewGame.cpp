@@ -8,6 +8,7 @@
 #include "base/utils/ErrorLog.h"
 #include "base/utils/MTRand.h"
 #include "engine/main/NiPoint3.h"
+#include "game/airline/AirplaneController.h"
 #include "game/airline/AirplaneCtrl.h"
 #include "game/airline/PortController.h"
 #include "game/airline/RouteManager.h"
@@ -143,8 +144,7 @@ void UserManager::CreateStartAirplane(const GameObjectPtr& avatar)
         ErrorAt(u"UserManager", __LINE__)->Console(u"The start airplane could not be created");
         return;
     }
-    UsersHost* host = UsersHost::Get();
-    host->RecomputeCabinSatisfaction(airplane);
+    AirplaneController::UpdateAirplaneValues(airplane);
     if (!AddUserObject(avatar->GetId(), airplane->GetId(), false))
         return;
     const int32 player = avatar->HasVariable<int32>(PLAYERNUMBER) ? avatar->GetVariable<int32>(PLAYERNUMBER) : 0;

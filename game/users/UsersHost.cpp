@@ -101,7 +101,6 @@ NewGameChoice UsersHost::GetNewGameChoice()
     return NewGameChoice();
 }
 
-void UsersHost::RecomputeCabinSatisfaction(GameObjectPtr /*airplane*/) {}
 
 void UsersHost::RebuildSpecialOffers() {}
 

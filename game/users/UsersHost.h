@@ -87,7 +87,6 @@ public:
     // --- a new game ---
     // Default: no templates, nothing chosen, no name, not free play.
     virtual NewGameChoice GetNewGameChoice();
-    virtual void RecomputeCabinSatisfaction(GameObjectPtr airplane);
     virtual void RebuildSpecialOffers();
     virtual void UpdateLevelAccess();
 

@@ -555,16 +555,19 @@ TEST(DataSampleTest, SampleDataReadsWithoutComplaint)
     data->m_typePaths.push_back(u"init");
     LogCapture log;
     ASSERT_TRUE(data->Init());
-    EXPECT_EQ(data->GetEntryCount(DataFolderName(u"airplane")), 2u);
+    // Each airplane type in a folder of its own: its entry and its six parts.
+    EXPECT_EQ(data->GetEntryCount(DataFolderName(u"airplane")), 0u);
+    EXPECT_EQ(data->GetEntryCount(DataFolderName(u"airplane\\a486dx2")), 7u);
+    EXPECT_EQ(data->GetEntryCount(DataFolderName(u"airplane\\widebody")), 7u);
     EXPECT_EQ(data->GetEntryCount(DataFolderName(u"port")), 6u);
 
-    RecordingSink a320;
-    ASSERT_TRUE(data->FillVariables(DataEntryName(u"a320"), a320, DataFolderName(u"airplane")));
-    EXPECT_TRUE(std::get<bool>(a320.values["airplane"]));
-    EXPECT_EQ(std::get<String>(a320.values["kind"]), "narrowbody");
-    EXPECT_EQ(std::get<float>(a320.values["travelspeed"]), 840.0f);
-    EXPECT_EQ(std::get<uint8>(a320.values["numneededpilot"]), 2);
-    EXPECT_EQ(std::get<uint16>(a320.values["maxnumbookedseat"]), 150);
+    RecordingSink start;
+    ASSERT_TRUE(data->FillVariables(DataEntryName(u"a486dx2"), start, DataFolderName(u"airplane\\a486dx2")));
+    EXPECT_TRUE(std::get<bool>(start.values["airplane"]));
+    EXPECT_EQ(std::get<String>(start.values["kind"]), "narrowbody");
+    EXPECT_EQ(std::get<float>(start.values["travelspeed"]), 828.0f) << "its own figure over the template's";
+    EXPECT_EQ(std::get<uint8>(start.values["numneededpilot"]), 2);
+    EXPECT_EQ(std::get<int32>(start.values["maxnumbookedseat"]), 150);
 
     for (uint32 i = 0; i < data->GetEntryCount(DataFolderName(u"port")); ++i)
     {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -398,6 +399,16 @@ TEST_F(DayCycleTest, NeverOpenHoursGiveOneNightADayAndNoHang)
         EXPECT_EQ(CALENDARLOGIC()->m_Date.m_uDay, 5u) << "three mornings later";
         EXPECT_EQ(Hour(), 9u);
     }
+}
+
+// Ticks per minute past half the 32-bit range: the night's speed is the largest there is,
+// not a wrapped one that could stand still.
+TEST_F(DayCycleTest, AHugeMinuteGivesTheLargestNightSpeed)
+{
+    CALENDARLOGIC()->SetTicksPerMinute(int64(1) << 31);
+    APPAI()->StartNight();
+    APPAI()->CheckEndOfDay();
+    EXPECT_EQ(AITIME()->GetTimeSpeed(), std::numeric_limits<int32>::max());
 }
 
 // One tick in a game state that crosses an hour: the clock, the calendar's business, the flight

@@ -26,15 +26,15 @@
 #include "platform/win32/Win32.h"
 #include "support/TestSupport.h"
 #include "tests/game/airline/AirlineTestObjects.h"
+#include "tests/game/airline/FlightTestClock.h"
 
 namespace flightplantest
 {
 using Texts = std::vector<std::string>;
 
-// Ticks per game minute in these tests: a half hour is 60 ticks, an hour 120.
-constexpr int64 kMinute = 2;
-constexpr int64 kHalfHour = 30 * kMinute;
-constexpr int64 kHour = 60 * kMinute;
+using airlinetest::kHalfHour;
+using airlinetest::kHour;
+using airlinetest::kMinute;
 
 // What the flight plans hand up, written down.
 struct PlanHost : AirlineHost
@@ -58,18 +58,13 @@ protected:
 
     void SetUp() override
     {
-        for (HashKey key : {AVATAR, AIRPLANE, PORT})
-            GameObjectManager::GetInstance()->AddIndexKey(key);
-        CALENDARLOGIC()->SetTicksPerMinute(kMinute);
-        AITIME()->SetCount(0);
+        airlinetest::StartFlightClock();
         AirlineHost::Install(&m_host);
     }
     void TearDown() override
     {
         AirlineHost::Install(nullptr);
-        GameObjectManager::GetInstance()->RemoveAllObjects(false);
-        PortController::Clear();
-        testsupport::TearDownSingletons();
+        airlinetest::StopFlightClock();
     }
 
     static GameObjectPtr Add(const std::function<void(GameObject&)>& setUp, const char16_t* name = u"object")
@@ -100,48 +95,19 @@ protected:
                 o.AddVariable<float>("travelspeed", 1000.0f);
             });
     }
-    // Four airports on one great circle, ten degrees apart; both readings of the position
-    // give the same distances.
-    static void AddPorts()
-    {
-        const std::pair<const char16_t*, float> ports[] = {
-            {u"a", 0.0f}, {u"b", 10.0f}, {u"c", 20.0f}, {u"d", 30.0f}};
-        for (const auto& [name, degrees] : ports)
-            Add(
-                [&](GameObject& o)
-                {
-                    o.AddVariable<bool>("port", true);
-                    o.AddVariable<NiPoint3>("globeposition", NiPoint3(degrees, 0.0f, 0.0f));
-                },
-                name);
-    }
+    // Both readings of the position give the same distances.
+    static void AddPorts() { airlinetest::AddGreatCirclePorts(); }
     static FlightEntry_t Flight(const String& start, const String& target, int64 departure, int64 arrival,
                                 int32 type = FlightEntry_t::kRouteFlight)
     {
-        FlightEntry_t entry;
-        entry.m_sStartPort = start;
-        entry.m_sTargetPort = target;
-        entry.m_iType = type;
-        entry.m_iDeparture = departure;
-        entry.m_iArrival = arrival;
-        return entry;
+        return airlinetest::FlightOf(start, target, departure, arrival, type);
     }
     static STDvector<uint32>& Plan(const GameObjectPtr& airplane)
     {
         return airplane->GetVariable<STDvector<uint32>>(FLIGHTENTRYLIST);
     }
     // The airplane's plan as "type start->target departure-arrival" lines.
-    static Texts Describe(const GameObjectPtr& airplane)
-    {
-        STDvector<FlightEntry_t> flights;
-        FLIGHTPLANMANAGER()->GetFlights(airplane, flights, 0, 0);
-        Texts lines;
-        for (const FlightEntry_t& f : flights)
-            lines.push_back(std::to_string(f.m_iType) + " " + f.m_sStartPort.c_str() + "->" +
-                            f.m_sTargetPort.c_str() + " " + std::to_string(f.m_iDeparture) + "-" +
-                            std::to_string(f.m_iArrival));
-        return lines;
-    }
+    static Texts Describe(const GameObjectPtr& airplane) { return airlinetest::DescribeFlights(airplane); }
     static int64 FlightTime(const GameObjectPtr& airplane, const String& from, const String& to)
     {
         return AirplaneController::CalcFlightDuration(airplane, from, true, to);

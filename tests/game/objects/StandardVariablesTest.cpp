@@ -436,13 +436,15 @@ TEST_F(StandardVariablesTest, SampleAirplanesAndAirportsCarryTheirKindsVariables
     data->m_typePaths.push_back(u"init");
     ASSERT_TRUE(data->Init());
 
-    GameObjectPtr airplane(GameObject::New(u"a320", u"airplane", true));
+    GameObjectPtr airplane(GameObject::New(u"widebody", u"airplane\\widebody", true));
     EXPECT_EQ(airplane->GetVariable<int32>("playernumber"), -1);
     EXPECT_EQ(airplane->GetVariable<uint16>("constructionyear"), 2031);
-    EXPECT_EQ(airplane->GetVariable<float>("maintenancespeed"), 0.05f);
+    EXPECT_EQ(airplane->GetVariable<float>("maintenancespeed"), 0.04f);
     EXPECT_TRUE(airplane->HasVariable<STDvector<uint32>>("inventorylist"));
-    // The data's cruise speed stays; the run-time declaration of the same name gives way.
-    EXPECT_EQ(airplane->GetVariable<float>("travelspeed"), 840.0f);
+    // The data's cruise speed and seats stay; the run-time declarations of the same names
+    // give way.
+    EXPECT_EQ(airplane->GetVariable<float>("travelspeed"), 864.0f);
+    EXPECT_EQ(airplane->GetVariable<int32>("maxnumbookedseat"), 280);
 
     GameObjectPtr port(GameObject::New(u"fra", u"port", true));
     EXPECT_EQ(port->GetVariable<int32>("portdeparturedelayuser4"), 0);

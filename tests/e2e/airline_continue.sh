@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The airline path's save continued by the real program in its window under Xvfb: the in-process
+# path (tests/e2e/airline_path: a free game with its routes and flights, a widebody bought,
+# a rival's airplane from the variant catalogue, their names and crews) saves "first"; the
+# program starts on that user's folders, pauses, continues it at the airport and saves it as
+# "second" (savegame.sh's continue steps), the same file as "first", and ends cleanly.
+#   airline_continue.sh EXE DATA INJECTOR PATHTEST                every run (inside xvfb-run)
+#   airline_continue.sh --run NAME EXE DATA INJECTOR TMP PATHTEST one run
+# PATHTEST is the airline path's test program.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+
+# shellcheck source=tests/e2e/e2e_helpers.sh
+source "$here/e2e_helpers.sh"
+MARKS='menu|Perform state change to state mainmenu succeed
+airport|Perform state change to state airport succeed
+quitbox|captionexitgame: textquit'
+
+if [ "${1:-}" = "--run" ]; then
+  name=$2 exe=$3 data=$4 injector=$5 tmp=$6 pathtest=$7
+  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
+  case $name in
+  continued)
+    # The path's first save and the profile naming it, as the user's folders hold them.
+    SKYROUTE_AIRLINE_PATH_RESULTS=$tmp/path "$pathtest" \
+      --gtest_filter=AirlinePath.AFreeGamesRoutesAndFlightsSurviveASaveAndALoadInANewProcess >"$tmp/path.log" 2>&1 ||
+      fail "the airline path failed: $(tail -n 20 "$tmp/path.log")"
+    saves=$tmp/home/Documents/skyroute/Save/default
+    mkdir -p "$tmp/home/Documents/skyroute"
+    cp -r "$tmp/path/Save" "$tmp/home/Documents/skyroute/"
+    [ -s "$saves/first.qv2" ] || fail "the airline path left no first.qv2"
+    rm -f "$saves/second.qv2"
+    printf 'lastsave=first\r\n' >"$saves/lastsavedfile.ini"
+    rm -f "$tmp/saved"
+    start_steps "$here/savegame/continue.steps"
+    at_file "$saves/lastsavedfile.ini" "lastsave=second"
+    grep -qF "Load user file" "$log" || fail "no profile loaded on continuing"
+    [ -s "$saves/second.qv2" ] || fail "no second.qv2"
+    touch "$tmp/saved"
+    ended_cleanly
+    cmp -s "$saves/first.qv2" "$saves/second.qv2" || fail "second.qv2 differs from the airline path's first.qv2"
+    ;;
+  esac
+  exit 0
+fi
+
+window_test "$@"
+pathtest=$(realpath "$4")
+xvfb_runs "$0" continued "$pathtest"
+echo "the airline path's save, continued by the program and saved again, is the same file: ok"
