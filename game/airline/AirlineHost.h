@@ -127,8 +127,8 @@ public:
     // object among the avatar's objects (false when refused).
     virtual GameObjectPtr GetAvatarByPlayerNumber(int32 /*playerNumber*/) { return GameObjectPtr(); }
     virtual bool AddUserObject(uint32 /*avatarId*/, uint32 /*objectId*/) { return false; }
-    // The balance's catering cost of a piece's maintenance and its "weightsalary".
-    virtual int32 GetCateringPrice(int32 maintenance) { return maintenance; }
+    // The balance's "weightsalary" (a catering piece's cost is its maintenance scaled by
+    // ScaleByDifficulty).
     virtual float GetWeightSalary() { return 1.0f; }
     // The staff's crew operations (crew kind 0 pilots, 1 stewards); without the host no
     // crew changes and nobody is idle.

@@ -1,5 +1,6 @@
 // Crews, catering and equipment of an airplane, and the counts over an airline's airplanes.
 #include <algorithm>
+#include <cmath>
 
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
@@ -7,6 +8,7 @@
 #include "base/utils/DataNames.h"
 #include "game/airline/AirlineHost.h"
 #include "game/airline/AirlineObjects.h"
+#include "game/airline/AirplaneController.h"
 #include "game/airline/AirplaneCtrl.h"
 #include "game/objects/Customization.h"
 #include "game/objects/FindVariable.h"
@@ -103,9 +105,54 @@ void TakeCatering(const GameObjectPtr& airplane, const GameObjectPtr& piece)
     if (const float* magnitude = CrewFind<float>(piece, MAGNITUDE))
         CrewWrite<float>(airplane, SATFOOD, *magnitude);
     if (const int32* maintenance = CrewFind<int32>(piece, MAINTENANCE))
-        CrewWrite<int32>(airplane, CATERING, AirlineHost::Get()->GetCateringPrice(*maintenance));
+        CrewWrite<int32>(airplane, CATERING, AirlineHost::Get()->ScaleByDifficulty(*maintenance));
 }
 } // namespace
+
+float AirplaneCtrl::GetServiceRating(const GameObjectPtr& airplane)
+{
+    if (!airplane)
+        return 0.0f;
+    const float equipment = CrewRead<float>(airplane, SATEQUIPMENT) * CrewRead<float>(airplane, SATEQUIPMENTMODIFIER);
+    return (AirplaneController::GetPilotFactor(airplane) + AirplaneController::GetStewardFactor(airplane) + equipment +
+            GetFoodRating(airplane, true)) *
+           0.25f;
+}
+
+bool AirplaneCtrl::StaffToQuality(const GameObjectPtr& airplane, float target, bool raiseSalary)
+{
+    const int32* owner = CrewFind<int32>(airplane, PLAYERNUMBER);
+    if (!owner)
+        return false;
+    const auto crewQuality = [&airplane] {
+        return (AirplaneController::GetPilotFactor(airplane) + AirplaneController::GetStewardFactor(airplane)) * 0.5f;
+    };
+    if (target <= crewQuality())
+        return true;
+    AirlineHost* host = AirlineHost::Get();
+    for (const int32 kind : {kPilots, kStewards})
+    {
+        const CrewKind crew = Crew(kind);
+        const float minimum = static_cast<float>(CrewCount(airplane, crew.minKey));
+        const float maximum = static_cast<float>(CrewCount(airplane, crew.maxKey));
+        const float size = (maximum - minimum) * target + minimum + 0.5f;
+        // A size that is no number asks for the minimum; the hiring clamps the rest.
+        host->HireCrew(kind, airplane, size > 0.0f ? ToCrewSize(static_cast<int64>(std::min(size, 65535.0f))) : 0,
+                       target);
+        host->UpdateCrewValues(airplane, crew.listKey);
+    }
+    if (target <= crewQuality())
+        return true;
+    if (raiseSalary)
+    {
+        // A weight of 0 would ask for an infinite or undefined pay: no raise then.
+        const float wanted = 1.0f - (1.0f - std::clamp(target, 0.0f, 1.0f)) / host->GetWeightSalary();
+        const GameObjectPtr avatar = host->GetAvatarByPlayerNumber(*owner);
+        if (float* scale = avatar ? FindVariable<float>(*avatar, SALARYSCALE) : nullptr; scale && std::isfinite(wanted))
+            *scale = std::max(*scale, wanted);
+    }
+    return false;
+}
 
 bool AirplaneCtrl::EnsureMinimumCrew(const GameObjectPtr& airplane, float skill, bool useIdleStaff)
 {

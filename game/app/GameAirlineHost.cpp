@@ -122,7 +122,6 @@ public:
     {
         return GetGamePeopleHost()->AddUserObject(avatarId, objectId);
     }
-    int32 GetCateringPrice(int32 maintenance) override;
     float GetWeightSalary() override { return BALANCE()->GetStaffWeights().salary; }
     bool HireCrew(int32 crewKind, const GameObjectPtr& airplane, uint16 count, float quality) override
     {
@@ -216,21 +215,6 @@ void GameAirlineHost::AddPortMessage(const String& reporter, const String& label
         names.push_back(ToNarrow(WString(language->GetEntry(ToWide(port)).textual)));
     language->SetFolder(folder);
     MESSAGESYSTEM()->AddMessageWithParameters(reporter, label, names);
-}
-
-// Scaled by the current user's difficulty level, as the other costs are.
-int32 GameAirlineHost::GetCateringPrice(int32 maintenance)
-{
-    GameObjectPtr user;
-    if (UserManager::Exists())
-        USERMANAGER()->GetCurrentUserAvatar(user);
-    const uint16 level = user && user->HasVariable<uint16>(DIFFICULTYLEVEL) ? user->GetVariable<uint16>(DIFFICULTYLEVEL) : 0;
-    // Integer division; the balance keeps its factor at 1 or above.
-    const float factor = BALANCE()->GetDifficultyCostFactor();
-    const int64 divisor = factor >= 1.0f && factor < 1e9f ? static_cast<int64>(factor) : 0;
-    if (level == 0 || divisor <= 0)
-        return maintenance;
-    return static_cast<int32>(std::clamp<int64>(int64{maintenance} * level / divisor, INT32_MIN, INT32_MAX));
 }
 
 void GameAirlineHost::ShowNightProgress(int64 now)

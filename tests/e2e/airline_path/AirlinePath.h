@@ -74,4 +74,12 @@ void RunPath(const apptest::SampleDataFolder& data, Path& path, const std::vecto
 
 // The whole file, or empty.
 std::string ReadBytes(const std::string& path);
+
+// --- the airplanes' steps (AirlinePathAirplanes.cpp) ---
+// The start airplane's figures are its parts', its crew the minimum, its name the pool's.
+void CheckStartAirplane(Path& path);
+// A widebody bought as the configurator buys a new copy of a model (made from its data).
+void BuyWidebody(Path& path);
+// The continued game holds both, named and crewed.
+void CheckAirplanesAfterLoad(Path& path);
 } // namespace airlinepath

@@ -58,7 +58,9 @@ void FindPlayer(Path& path)
     for (const GameObjectPtr& airplane : GetIndexedObjects(AIRPLANE))
     {
         int32 owner = -1;
-        if (AirplaneController::GetOwnerPlayerNumber(airplane, owner) && owner == path.player)
+        // The start airplane, among those the airline buys later.
+        if (AirplaneController::GetOwnerPlayerNumber(airplane, owner) && owner == path.player &&
+            airplane->GetName() == u"a486dx2")
             path.airplane = airplane;
     }
     ASSERT_TRUE(path.airplane) << "the start airplane";
@@ -285,11 +287,13 @@ TEST(AirlinePath, AFreeGamesRoutesAndFlightsSurviveASaveAndALoadInANewProcess)
                     {"the route network", CheckNetwork},
                     {"the home routes rented", CheckHomeRoutes},
                     {"a far pair not rentable", CheckRentable},
+                    {"the start airplane's figures, crew and name", CheckStartAirplane},
                     {"the start airplane's flights", PlanFlights},
                     {"the working day to its announcement", RunWorkingDay},
                     {"closing time: the box, the office", AnswerClosingTime},
                     {"the night to the morning meeting", RunNight},
                     {"back to the airport", BackToTheAirport},
+                    {"a widebody bought", BuyWidebody},
                     {"paused", Pause},
                     {"saved as first", SaveFirst},
                     {"no error record", CheckErrorLogEmpty},
@@ -334,6 +338,7 @@ TEST(AirlinePath, ASavedGameContinuesInAProcessOfItsOwn)
                 {"the main menu", ReachMainMenu},
                 {"paused", Pause},
                 {"the last save continued", ContinueLastSave},
+                {"the airplanes bought, named and crewed", CheckAirplanesAfterLoad},
                 {"saved as second", SaveSecond},
                 {"no error record", CheckErrorLogEmpty},
             });

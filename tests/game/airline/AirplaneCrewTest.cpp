@@ -46,6 +46,74 @@ TEST_F(Crew, TheMinimumCrewTakesIdleStaffFirstAndHiresTheWholeMinimumOtherwise)
     EXPECT_TRUE(m_host.hires.empty());
 }
 
+TEST_F(Crew, StaffingToAQualitySizesTheCrewsByTheTargetAndRaisesThePayWhenItFallsShort)
+{
+    // 2 to 4 pilots at 0.5: 2 x 0.5 + 2 + 0.5 = 3.5, three pilots; 1 to 3 stewards: two.
+    m_host.hireQuality = 0.2f;
+    GameObjectPtr airplane = Airplane(1);
+    GameObjectPtr avatar = m_host.avatars[1];
+    avatar->GetVariable<float>(SALARYSCALE) = 0.5f;
+    EXPECT_FALSE(AirplaneCtrl::StaffToQuality(airplane, 0.5f, false));
+    EXPECT_EQ(m_host.hires, (std::vector<Hire>{{0, 3, 0.5f}, {1, 2, 0.5f}}));
+    EXPECT_EQ(m_host.updates, (std::vector<HashKey>{PILOTIDLIST, STEWARDIDLIST}));
+    EXPECT_EQ(Ids(airplane, PILOTIDLIST).size(), 3u);
+    EXPECT_FLOAT_EQ(avatar->GetVariable<float>(SALARYSCALE), 0.5f) << "no raise asked";
+
+    // With "weightsalary" 2 the pay rises to 1 - (1 - t) / 2: 0.75 for 0.5, 1 for 1; never down.
+    m_host.weightSalary = 2.0f;
+    struct Case
+    {
+        float target;
+        float before;
+        float after;
+    } cases[] = {{0.5f, 0.5f, 0.75f}, {1.0f, 0.5f, 1.0f}, {3.0f, 0.5f, 1.0f}, {0.5f, 0.9f, 0.9f}};
+    for (const Case& c : cases)
+    {
+        avatar->GetVariable<float>(SALARYSCALE) = c.before;
+        EXPECT_FALSE(AirplaneCtrl::StaffToQuality(Airplane(1), c.target, true)) << c.target;
+        EXPECT_FLOAT_EQ(avatar->GetVariable<float>(SALARYSCALE), c.after) << c.target;
+    }
+    // A weight of 0 would ask for an infinite or undefined pay: none.
+    m_host.weightSalary = 0.0f;
+    for (const float target : {0.5f, 1.0f})
+    {
+        avatar->GetVariable<float>(SALARYSCALE) = 0.5f;
+        EXPECT_FALSE(AirplaneCtrl::StaffToQuality(Airplane(1), target, true));
+        EXPECT_EQ(avatar->GetVariable<float>(SALARYSCALE), 0.5f) << target;
+    }
+}
+
+TEST_F(Crew, ACrewAtTheTargetIsLeftAloneAndAGoodHireReachesIt)
+{
+    GameObjectPtr airplane = Airplane(2);
+    for (int i = 0; i < 4; ++i)
+        Ids(airplane, PILOTIDLIST).push_back(AirplaneHost::Member(1.0f)->GetId());
+    for (int i = 0; i < 3; ++i)
+        Ids(airplane, STEWARDIDLIST).push_back(AirplaneHost::Member(0.6f, "steward")->GetId());
+    // (1 + 0.6) / 2 = 0.8.
+    EXPECT_TRUE(AirplaneCtrl::StaffToQuality(airplane, 0.8f, true));
+    EXPECT_TRUE(m_host.hires.empty());
+    // Hires of the quality asked fill the crews to 4 and 3 at 1.0.
+    EXPECT_TRUE(AirplaneCtrl::StaffToQuality(Airplane(2), 1.0f, false));
+    EXPECT_EQ(m_host.hires.size(), 2u);
+    EXPECT_FALSE(AirplaneCtrl::StaffToQuality(GameObjectPtr(), 0.1f, true));
+}
+
+TEST_F(Crew, TheServiceRatingIsTheMeanOfCrewEquipmentAndFood)
+{
+    GameObjectPtr airplane = Airplane();
+    for (int i = 0; i < 2; ++i)
+        Ids(airplane, PILOTIDLIST).push_back(AirplaneHost::Member(1.0f)->GetId());
+    airplane->GetVariable<float>(SATPILOTMODIFIER) = 1.5f;
+    airplane->GetVariable<float>(SATEQUIPMENT) = 0.4f;
+    airplane->GetVariable<float>(SATEQUIPMENTMODIFIER) = 1.5f;
+    ASSERT_TRUE(AirplaneCtrl::InstallEquipment(airplane, u"basic_meal", false));
+    airplane->GetVariable<float>(SATFOOD) = 0.0f;
+    // Pilots 2 / 4 x 1.5, no stewards, equipment 0.4 x 1.5, the meal's food rating 0.4.
+    EXPECT_FLOAT_EQ(AirplaneCtrl::GetServiceRating(airplane), (0.75f + 0.0f + 0.6f + 0.4f) * 0.25f);
+    EXPECT_EQ(AirplaneCtrl::GetServiceRating(GameObjectPtr()), 0.0f);
+}
+
 TEST_F(Crew, RefusedAssignmentsLeaveTheMinimumToHiring)
 {
     GameObjectPtr airplane = Airplane(1);

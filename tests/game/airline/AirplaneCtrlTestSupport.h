@@ -57,7 +57,7 @@ public:
     {
         bookings.push_back({playerNumber, amount, account});
     }
-    int32 GetCateringPrice(int32 maintenance) override { return maintenance * 3; }
+    int32 ScaleByDifficulty(int32 amount) override { return amount * 3; }
     float GetWeightSalary() override { return weightSalary; }
 
     // New members of the quality asked, up to the count clamped to the crew's range.
@@ -70,7 +70,7 @@ public:
         const std::size_t wanted = static_cast<std::size_t>(std::clamp<int32>(count, low, std::max(low, high)));
         STDvector<uint32>& ids = airplane->GetVariable<STDvector<uint32>>(list);
         while (ids.size() < wanted)
-            ids.push_back(Member(quality)->GetId());
+            ids.push_back(Member(hireQuality >= 0.0f ? hireQuality : quality)->GetId());
         return true;
     }
     void UpdateCrewValues(const GameObjectPtr& /*airplane*/, HashKey listKey) override { updates.push_back(listKey); }
@@ -107,6 +107,8 @@ public:
     bool refuseUserObjects = false;
     bool refuseAssignments = false;
     float weightSalary = 1.0f;
+    // The quality of the members hired; below 0 the quality asked.
+    float hireQuality = -1.0f;
     std::vector<Booking> bookings;
     std::vector<std::pair<uint32, uint32>> owned;
     std::vector<Hire> hires;

@@ -1,0 +1,120 @@
+// The airline path's airplanes: the start airplane's figures from its parts and its minimum
+// crew, and a widebody bought as the airplane configurator buys a new one; after the load it
+// is there with its name, crew and cabin.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/ai/CalendarLogic.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/StringConversion.h"
+#include "engine/main/NiPoint3.h"
+#include "game/airline/AirplaneController.h"
+#include "game/airline/AirplaneCtrl.h"
+#include "game/economy/Balance.h"
+#include "game/objects/AppGameObject.h"
+#include "game/objects/IndexedObjects.h"
+#include "game/users/UserManager.h"
+#include "tests/e2e/airline_path/AirlinePath.h"
+
+namespace airlinepath
+{
+namespace
+{
+template <class T> T ValueOf(const GameObjectPtr& object, HashKey key)
+{
+    return object->HasVariable<T>(key) ? object->GetVariable<T>(key) : T();
+}
+
+std::size_t CrewOf(const GameObjectPtr& airplane, HashKey list)
+{
+    return ValueOf<STDvector<uint32>>(airplane, list).size();
+}
+
+// The airline's airplane of that type, the lowest id first.
+GameObjectPtr AirplaneOf(int32 player, const char16_t* type)
+{
+    for (const GameObjectPtr& airplane : GetIndexedObjects(AIRPLANE))
+        if (ValueOf<int32>(airplane, PLAYERNUMBER) == player && airplane->GetName() == type)
+            return airplane;
+    return GameObjectPtr();
+}
+
+void ExpectNamedFromPool(const GameObjectPtr& airplane, const char* what)
+{
+    const std::string name(ToNarrow(ValueOf<WString>(airplane, OBJECTNAME)));
+    EXPECT_FALSE(name.empty()) << what;
+    EXPECT_EQ(name.find('-'), std::string::npos) << what << ": " << name;
+    EXPECT_TRUE(ValueOf<bool>(airplane, OBJECTNAMEUSERDEFINED)) << what;
+}
+} // namespace
+
+void CheckStartAirplane(Path& path)
+{
+    // Its figures as the new game left them are those its parts give.
+    const GameObjectPtr airplane = path.airplane;
+    const HashKey longs[] = {MAXNUMBOOKEDSEAT, WORTH, WEIGHT, AIRDRAG, THRUST, CONSUMPTION, MAXFUEL, MAINTENANCECOSTS};
+    const HashKey floats[] = {TRAVELSPEED, RANGE, MAINTENANCEDECAYSPEED, SATEQUIPMENT, SATPILOTMODIFIER};
+    STDvector<int32> before;
+    for (HashKey key : longs)
+        before.push_back(ValueOf<int32>(airplane, key));
+    STDvector<float> speeds;
+    for (HashKey key : floats)
+        speeds.push_back(ValueOf<float>(airplane, key));
+    AirplaneController::UpdateAirplaneValues(airplane);
+    for (std::size_t i = 0; i < std::size(longs); ++i)
+        EXPECT_EQ(ValueOf<int32>(airplane, longs[i]), before[i]) << i;
+    for (std::size_t i = 0; i < std::size(floats); ++i)
+        EXPECT_FLOAT_EQ(ValueOf<float>(airplane, floats[i]), speeds[i]) << i;
+    EXPECT_EQ(ValueOf<int32>(airplane, MAXNUMBOOKEDSEAT), 150);
+    EXPECT_GT(ValueOf<float>(airplane, TRAVELSPEED), 0.0f);
+    EXPECT_GT(ValueOf<float>(airplane, RANGE), 0.0f);
+    // Its minimum crew, and a name of the airline's pool.
+    EXPECT_EQ(CrewOf(airplane, PILOTIDLIST), std::size_t(ValueOf<int32>(airplane, MINNUMPILOT)));
+    EXPECT_EQ(CrewOf(airplane, STEWARDIDLIST), std::size_t(ValueOf<int32>(airplane, MINNUMSTEWARD)));
+    ExpectNamedFromPool(airplane, "the start airplane");
+}
+
+// As the configurator buys a new copy of its shown model: a widebody made from its data,
+// filed with the user, paid, owned, named and on the world map.
+void BuyWidebody(Path& path)
+{
+    GameObjectPtr airplane;
+    AppGameObject::CreateObject(airplane, u"widebody", u"airplane\\widebody", NiPoint3(0.0f, 0.0f, 0.0f), -1.0f,
+                                false, 0, 0, 0);
+    ASSERT_TRUE(airplane);
+    ASSERT_TRUE(USERMANAGER()->AddUserObject(path.avatar->GetId(), airplane->GetId(), false));
+    airplane->GetVariable<uint16>(CONSTRUCTIONYEAR) = static_cast<uint16>(CALENDARLOGIC()->m_Date.m_uYear);
+    AirplaneController::UpdateAirplaneValues(airplane);
+    const int64 booked = BALANCE()->GetAccount(path.player, "planepurchase");
+    const int32 worth = ValueOf<int32>(airplane, WORTH);
+    BALANCE()->Book(path.player, -int64{worth}, "planepurchase");
+    airplane->GetVariable<int32>(PLAYERNUMBER) = path.player;
+    AirplaneCtrl::AssignAirplaneName(path.player, airplane);
+    airplane->GetVariable<String>(LASTPORTNAME) = path.avatar->GetVariable<String>(HOMEPORTNAME);
+    airplane->GetVariable<WString>(CARRIER) = path.avatar->GetVariable<WString>(CARRIER);
+    AppGameObject::Deactivate(airplane, true);
+    AppGameObject::MoveToLocation(airplane, "worldmap", u"worldmap");
+    AirplaneCtrl::EnsureMinimumCrew(airplane, 0.5f, true);
+
+    EXPECT_GT(worth, 0);
+    EXPECT_EQ(BALANCE()->GetAccount(path.player, "planepurchase") - booked, -int64{worth});
+    EXPECT_TRUE(USERMANAGER()->IsUserActor(path.avatar->GetId(), airplane->GetId()));
+    EXPECT_EQ(ValueOf<int32>(airplane, MAXNUMBOOKEDSEAT), 280);
+    EXPECT_NE(ValueOf<WString>(airplane, OBJECTNAME), ValueOf<WString>(path.airplane, OBJECTNAME));
+    ExpectNamedFromPool(airplane, "the widebody");
+    EXPECT_EQ(ValueOf<String>(airplane, APPSTATE), "worldmap");
+    EXPECT_EQ(CrewOf(airplane, PILOTIDLIST), std::size_t(ValueOf<int32>(airplane, MINNUMPILOT)));
+}
+
+void CheckAirplanesAfterLoad(Path& path)
+{
+    const GameObjectPtr widebody = AirplaneOf(path.player, u"widebody");
+    ASSERT_TRUE(widebody) << "the bought widebody";
+    ExpectNamedFromPool(widebody, "the widebody");
+    EXPECT_EQ(CrewOf(widebody, PILOTIDLIST), std::size_t(ValueOf<int32>(widebody, MINNUMPILOT)));
+    GameObjectPtr cabin;
+    EXPECT_TRUE(AirplaneController::GetCabin(cabin, widebody)) << "its cabin";
+}
+} // namespace airlinepath
