@@ -64,6 +64,14 @@ float OwnerDiscount(const GameObjectPtr& airplane, HashKey key)
     const float discount = avatar ? FlightValue<float>(*avatar, key, 0.0f) : 0.0f;
     return std::clamp(discount, 0.0f, 1.0f);
 }
+
+// The owner's entry of that number; null without an owner or the entry.
+FlightEntry_t* OwnedEntry(const GameObjectPtr& airplane, uint32 flightNumber, int32& owner)
+{
+    if (!airplane || !AirplaneController::GetOwnerPlayerNumber(airplane, owner))
+        return nullptr;
+    return FLIGHTPLANMANAGER()->GetFlightEntry(flightNumber, owner);
+}
 } // namespace
 
 bool AirplaneController::CheckTakeoffMaintenance(const GameObjectPtr& airplane, bool& emergency)
@@ -106,18 +114,12 @@ void AirplaneController::Refuel(const GameObjectPtr& airplane)
 void AirplaneController::UpdateCatering(const GameObjectPtr& airplane, uint32 flightNumber)
 {
     int32 owner = 0;
-    if (!airplane || !GetOwnerPlayerNumber(airplane, owner))
-        return;
-    FlightEntry_t* entry = FLIGHTPLANMANAGER()->GetFlightEntry(flightNumber, owner);
+    FlightEntry_t* entry = OwnedEntry(airplane, flightNumber, owner);
     if (!entry)
         return;
     const float factor =
         float(FlightValue<int32>(*airplane, CATERING, 0)) * (1.0f - OwnerDiscount(airplane, DISCOUNTFOOD));
-    int64 time = entry->m_iArrival - entry->m_iDeparture;
-    if (entry->m_iType == FlightEntry_t::kRouteFlight || entry->m_iType == FlightEntry_t::kOrderFlight)
-        time -= 2 * GetHalfHourGrid();
-    if (time < 0)
-        time = 0;
+    const int64 time = GetFlightTime(*entry);
     const int64 hour = TicksPerHour();
     const int64 hours = hour > 0 ? time / hour + (time % hour != 0 ? 1 : 0) : 0;
     entry->m_iCatering = int32(hours * int64(std::ceil(double(entry->m_iBookedSeats) * double(factor))));
@@ -126,9 +128,7 @@ void AirplaneController::UpdateCatering(const GameObjectPtr& airplane, uint32 fl
 void AirplaneController::UpdateFlightFinance(const GameObjectPtr& airplane, uint32 flightNumber)
 {
     int32 owner = 0;
-    if (!airplane || !GetOwnerPlayerNumber(airplane, owner))
-        return;
-    FlightEntry_t* entry = FLIGHTPLANMANAGER()->GetFlightEntry(flightNumber, owner);
+    FlightEntry_t* entry = OwnedEntry(airplane, flightNumber, owner);
     if (!entry)
         return;
     AirlineHost* host = AirlineHost::Get();

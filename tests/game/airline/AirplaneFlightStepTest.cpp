@@ -65,11 +65,10 @@ struct FlightHost : AirlineHost
     }
 };
 
-class AirplaneFlightStepTest : public testing::Test
+class AirplaneFlightStepTest : public testing::Test, protected airlinetest::AirplaneUnderTest
 {
 protected:
     FlightHost m_host;
-    GameObjectPtr m_airplane;
 
     void SetUp() override
     {
@@ -120,13 +119,6 @@ protected:
         airlinetest::StopFlightClock();
     }
 
-    template <class T> T& Var(HashKey key) { return m_airplane->GetVariable<T>(key); }
-    uint32 Add(const char* start, const char* target, int64 departure, int64 arrival, int32 type)
-    {
-        return FLIGHTPLANMANAGER()->AddFlight(airlinetest::FlightOf(start, target, departure, arrival, type), m_airplane,
-                                              uint32(Var<STDvector<uint32>>(FLIGHTENTRYLIST).size()));
-    }
-    FlightEntry_t* Entry(uint32 number) { return FLIGHTPLANMANAGER()->GetFlightEntry(number, 0); }
     // The next tick Trace steps.
     int64 m_tick = 0;
     // From the next tick on, the clock and the airplane stepped by dt until the tick limit;
