@@ -23,6 +23,7 @@
 #include "base/utils/StringConversion.h"
 #include "base/utils/XMLFile.h"
 #include "bench/BenchClock.h"
+#include "bench/BenchReport.h"
 #include "game/airline/AirplaneFlightList.h"
 #include "game/airline/FlightPlanManager.h"
 #include "platform/win32/Win32.h"
@@ -87,14 +88,6 @@ FlightEntry_t BenchFlight(int i)
     return entry;
 }
 
-void Report(benchmark::State& state, double path, double plain)
-{
-    const double rounds = static_cast<double>(state.iterations());
-    state.counters["path_ms"] = benchmark::Counter(1000.0 * path / rounds);
-    state.counters["plain_ms"] = benchmark::Counter(1000.0 * plain / rounds);
-    state.counters["ratio"] = plain > 0.0 ? path / plain : 0.0;
-}
-
 void BM_OperationsAgainstMaps(benchmark::State& state)
 {
     World& world = GetWorld();
@@ -148,7 +141,7 @@ void BM_OperationsAgainstMaps(benchmark::State& state)
         plain += reference;
         state.SetIterationTime(timed);
     }
-    Report(state, path, plain);
+    bench::ReportAgainst(state, path, plain);
 }
 
 std::u16string BenchPath(const std::string& name)
@@ -295,7 +288,7 @@ void BM_SaveLoadAgainstFlatXml(benchmark::State& state)
         plain += reference;
         state.SetIterationTime(timed);
     }
-    Report(state, path, plain);
+    bench::ReportAgainst(state, path, plain);
 }
 
 void BM_PlanInsertion(benchmark::State& state)

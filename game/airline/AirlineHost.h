@@ -122,6 +122,10 @@ public:
     // The balance's "mintakeoffmaintenance": an airplane at or below it may not take off.
     virtual float GetMinTakeoffMaintenance() { return 0.0f; }
 
+    // --- the variant catalogue ---
+    // The balance's "fuelprice" scaled by the current user's difficulty; 0 without the host.
+    virtual int32 GetFuelPrice() { return 0; }
+
     // --- the airplanes' crews, catering, equipment, names and purchases ---
     // The user manager's avatar of the player (empty without one) and its filing of an
     // object among the avatar's objects (false when refused).

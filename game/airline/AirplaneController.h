@@ -47,6 +47,13 @@ public:
     // The airplanes shown on the world map: those that fly, by ascending id.
     static void GetWorldMapAirplanes(STDvector<uint32>& out);
 
+    // --- cabin part names ---
+    // The position of a cabin part's entry name among those the cabin variants met;
+    // 0xFFFF when it is not among them.
+    static uint16 GetCabinPartIndex(const WString& name);
+    // Empty for a position outside the list.
+    static WString GetCabinPartName(uint16 index);
+
     // --- flight and world map ---
     // The airborne ticks of a flight: arrival less departure, for route and order flights
     // less the two half hours on the ground; 0 when that is not positive.

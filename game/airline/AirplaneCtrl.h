@@ -7,10 +7,15 @@
 // - names (AirplaneCtrlNames.cpp): each airline's pool of 45 airplane names with its round
 //   counter, saved with the game ("randomairplanenamedata");
 // - purchase and randomisation (AirplaneCtrlPurchase.cpp): the computer airlines' purchase of
-//   a variant of the catalogue and the market's refit of an airplane.
+//   a variant of the catalogue and the market's refit of an airplane;
+// - the variant catalogue (AirplaneCtrlVariants.cpp, its cache AirplaneVariantCache): every
+//   airplane type fitted with every combination of its parts, built or read at start-up;
+// - the cabin variants (AirplaneCtrlCabins.cpp): one quality per kind of the cabin parts, the
+//   random refit and the upgrade of a cabin.
 // A missing airplane makes an operation do nothing and answer false, 0 or empty.
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/gameobject/HashKey.h"
@@ -78,6 +83,89 @@ const STDvector<uint32>& GetAirplaneNameRounds();
 // on "planepurchase". Empty when no type fits.
 GameObjectPtr RandomPurchaseAirplane(int32 playerNumber, uint32 minRange, uint32 minSeats, uint32 maxSeats,
                                      float minCostIndex, float maxCostIndex, int64 maxPrice, bool nearest);
+// --- the variant catalogue ---
+// Every airplane type of the data (a folder "airplane\<type>" with its airplane entry and its
+// parts) fitted with one part per slot, in every combination, with the fitted airplane's
+// figures. Built at start-up by the airplane controller, or read from Settings\airplanes.csv
+// while no parameter file is newer than it; emptied at its shutdown.
+struct AirplaneVariant
+{
+    uint32 seats = 0;
+    float range = 0.0f;     // km, rounded down to a multiple of 500 once complete
+    float speed = 0.0f;     // km per game hour
+    float costIndex = 0.0f; // raw cost per seat and km while building, then 0.0 .. 1.0 in tenths
+    int32 worth = 0;
+    float decaySpeed = 0.0f; // only from a build
+    int32 consumption = 0;   // only from a build
+    WString name;            // the type's airplane entry
+    WStringList parts;       // the part entries fitted, in slot order
+};
+using AirplaneVariantList = STDvector<AirplaneVariant>;
+using SeatIndex = std::unordered_map<uint32, STDvector<AirplaneVariant*>>;
+struct CostBounds
+{
+    float lowest = 0.0f;
+    float highest = 0.0f;
+};
+struct SeatSummary
+{
+    float range = 0.0f;        // the largest range of the variants with that many seats
+    int32 worth = 2147483647;  // their smallest worth
+};
+
+// Reads or builds the catalogue, then finishes it; true.
+bool InitAirplaneVariants();
+// The variants of every seat count, in list order.
+void BuildSeatIndex();
+// Empties the list, the cost bounds, the seat index and the seat summary; the seat bounds stay.
+void ClearAirplaneVariants();
+// The airplane's raw operating cost within the cost bounds of its type, 0 .. 1; 1 when the
+// bounds are equal (or the type is unknown), 0 for no airplane.
+float GetCostIndex(const GameObjectPtr& airplane);
+// The raw operating cost of an airplane with its current values and the current fuel price.
+float GetRawOperatingCost(const GameObjectPtr& airplane);
+
+// Sorted by seats, then range, then cost index.
+const AirplaneVariantList& GetAirplaneVariants();
+// Its lists may be reordered in place; the set of entries is fixed.
+SeatIndex& GetSeatIndex();
+const std::unordered_map<uint32, SeatSummary>& GetSeatSummaries();
+// (0, 0) for a type without variants.
+CostBounds GetCostBounds(const WString& type);
+// (0.0, 2147483647) for a seat count without variants.
+SeatSummary GetSeatSummary(uint32 seats);
+float GetLargestVariantSpeed();
+// Only ever widened: 0 and 4294967295 before any variant.
+uint32 GetLargestVariantSeats();
+uint32 GetSmallestVariantSeats();
+
+// --- the cabin variants ---
+// The cabin parts of the data folder "cabin" (kind, quality after the last "_" of the entry
+// name, attractiveness, slots) and every cabin variant: all parts of one quality for each
+// kind, rated as a cabin fitted with them. Built at start-up after the airplane variants.
+struct CabinVariant
+{
+    float rating = 0.0f;
+    STDvector<uint16> parts; // indices into the cabin part names
+};
+using CabinVariantList = STDvector<CabinVariant>;
+
+// Builds the cabin part names, the slot levels and the variant list; false.
+bool InitializeCabinObjects();
+// Empties the variants, the slot levels and the cabin part names.
+void ClearCabinVariants();
+// Sorted ascending by rating.
+const CabinVariantList& GetCabinVariants();
+const WStringList& GetCabinPartNames();
+// Fits a random variant rated minRating .. maxRating (clamped to 0 .. 1); with allowNearest and
+// none inside, the nearest below (or the lowest). cost: the fitted parts' prices times the
+// owner's seats.
+bool RandomizeCabin(const GameObjectPtr& cabin, int32& cost, float minRating, float maxRating, bool allowNearest);
+// Replaces the weakest part that can be bettered within budget (no limit when not above 0)
+// while the cabin's rating is below targetRating; cost: the new part's price.
+bool UpgradeCabin(const GameObjectPtr& cabin, int32& cost, float targetRating, int32 budget);
+// A random part for the slot of a higher whole attractiveness; empty when there is none.
+WString PickBetterPart(const String& slot, float attractiveness);
 
 // --- schedule and display ---
 // The condition expected at the end of flight (0: the whole plan from the current flight

@@ -87,6 +87,9 @@ public:
         BALANCE()->SellAirplane(playerNumber, airplane);
     }
 
+    // --- the variant catalogue ---
+    int32 GetFuelPrice() override { return ScaleByDifficulty(BALANCE()->m_iFuelPrice); }
+
     // --- the airports and routes ---
     String GetStateName() override
     {

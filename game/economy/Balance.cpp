@@ -24,6 +24,7 @@ bool Balance::Init()
     m_iDefaultMaintenanceCosts = 1;
     m_fDecayMultiplicatorPerYear = 0.0f;
     m_fAirplaneSaleFactor = 0.75f;
+    m_iFuelPrice = 23;
     // The balance's settings are the entry "." of its own data folder.
     if (!DataImpl::Exists() || !Config::Exists(u".", u"balance"))
         return true;
@@ -60,6 +61,8 @@ bool Balance::Init()
         m_iDefaultMaintenanceCosts = config.GetValue<int32>("defaultmaintenancecosts", nullptr, 1);
     setting("decaymultiplicatorperyear", m_fDecayMultiplicatorPerYear);
     setting("airplanesalefactor", m_fAirplaneSaleFactor);
+    if (config.HasValue<int32>("fuelprice"))
+        m_iFuelPrice = std::max<int32>(0, config.GetValue<int32>("fuelprice", nullptr, 23));
     return true;
 }
 

@@ -66,6 +66,10 @@ public:
     // The player's current money: the start money and everything booked since.
     int64 GetDeposit(int32 playerNumber) const;
 
+    // The fuel price per unit before the difficulty's scaling ("fuelprice", 23; a negative
+    // price counts as 0).
+    int32 m_iFuelPrice = 23;
+
 private:
     uint16 m_uMaxDifficultyLevel = 0;
     StaffWeights m_StaffWeights;

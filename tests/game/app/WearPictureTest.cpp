@@ -39,15 +39,6 @@ namespace wearpicturetest
 {
 namespace
 {
-// The wear look of the start airplane, until its type's data carries it.
-const char kWearLook[] = "\n"
-                         "graphic = 1\n"
-                         "cast = samples\\airliner\n"
-                         "size = 40, 34, 13\n"
-                         "graphicarray = undamaged, damaged\n"
-                         "graphiccast = samples\\airliner, samples\\airliner_damaged\n"
-                         "dirtlayer = pattern\\dirt_airliner\n";
-
 struct Pixel
 {
     int r = 0;
@@ -68,8 +59,6 @@ protected:
                 GTEST_SKIP() << "no OpenGL 2.1 context: " << why;
             m_bOpenGL = true;
         }
-        const std::string type = m_data.m_folder + "/init/airplane/a486dx2/a486dx2.ini";
-        testsupport::WriteFile(type, testsupport::ReadFile(type) + kWearLook);
         RunningDebugGame::SetUp();
         // The start airplane stands on the apron kDistance ahead of the camera.
         const NiCamera* camera = CAMERASYSTEM()->GetMasterCamera();
