@@ -169,10 +169,6 @@ public:
     virtual WString GetQuestFolder() { return WString(); }
     virtual WString GetQuestFileEnding() { return WString(); }
 
-    // --- the variant catalogue ---
-    // The balance's "fuelprice" scaled by the current user's difficulty; 0 without the host.
-    virtual int32 GetFuelPrice() { return 0; }
-
     // --- the flight step ---
     // The owner may start no flight.
     virtual bool IsBankrupt(int32 /*playerNumber*/) { return false; }
