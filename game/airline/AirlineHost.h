@@ -18,6 +18,8 @@
 #include "base/utils/HostDoor.h"
 #include "base/utils/Types.h"
 
+struct FlightEntry_t;
+
 class AirlineHost : public HostDoor<AirlineHost>
 {
 public:
@@ -166,6 +168,34 @@ public:
     // Where the quest files lie and how their names end; empty without quests.
     virtual WString GetQuestFolder() { return WString(); }
     virtual WString GetQuestFileEnding() { return WString(); }
+
+    // --- the flight step ---
+    // The owner may start no flight.
+    virtual bool IsBankrupt(int32 /*playerNumber*/) { return false; }
+    // The sabotage at boarding: a further start delay in ticks; in flight, its events.
+    virtual int32 OnAirplaneBoarding(const GameObjectPtr& /*airplane*/) { return 0; }
+    virtual void OnAirplaneCruising(const GameObjectPtr& /*airplane*/) {}
+    // The balance's "emergencyfuelprice" and "emergencyfee".
+    virtual float GetEmergencyFuelPrice() { return 0.0f; }
+    virtual float GetEmergencyFee() { return 0.0f; }
+    // The balance's estimates of a flight: the fuel after the owner's discount, the profit.
+    virtual int32 GetFuelCost(int32 /*playerNumber*/, const GameObjectPtr& /*airplane*/, const String& /*start*/,
+                              const String& /*target*/)
+    {
+        return 0;
+    }
+    virtual int32 GetFlightProfit(int32 /*playerNumber*/, const FlightEntry_t& /*entry*/) { return 0; }
+    // At a departure: the flight's catering and tickets booked, its seats added to the
+    // rented route's capacity.
+    virtual void BookFlightRevenue(int32 /*playerNumber*/, uint32 /*flightNumber*/) {}
+    virtual void AddRouteCapacity(int32 /*playerNumber*/, const GameObjectPtr& /*airplane*/, uint32 /*flightNumber*/)
+    {
+    }
+    // A message of the news list about an object, its parameters as they stand.
+    virtual void AddObjectMessage(const String& /*reporter*/, const String& /*label*/,
+                                  const STDvector<WString>& /*parameters*/, const GameObjectPtr& /*object*/)
+    {
+    }
 
     // --- the error boxes ---
     // Shows title and text as they stand with three button codes (11 for no button) and

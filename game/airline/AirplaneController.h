@@ -69,6 +69,30 @@ public:
     // false where the actor's own indication applies.
     static bool UpdateFlightIndication(const GameObjectPtr& airplane);
 
+    // --- the flight step ---
+    // One step of dt AI ticks of an airplane on the world map through its flight plan:
+    // waiting for the next flight, boarding, take-off, flight, touch-down, unboarding, and
+    // the plan's maintenances, with the bookings on the way.
+    static void UpdateObject(const GameObjectPtr& airplane, int32 dt);
+    // Removed from the controller: off the world map when it flies; always true.
+    static bool OnRemoveAirplane(const GameObjectPtr& airplane);
+    // False, emergency set, when the condition is at or below the take-off minimum.
+    static bool CheckTakeoffMaintenance(const GameObjectPtr& airplane, bool& emergency);
+    static bool HasMinimumCrew(const GameObjectPtr& airplane);
+    // A full tank, the fuel paid by the owner after its discount.
+    static void Refuel(const GameObjectPtr& airplane);
+    // The flight's catering, and its revenue and profit, from the airplane and its owner.
+    static void UpdateCatering(const GameObjectPtr& airplane, uint32 flightNumber);
+    static void UpdateFlightFinance(const GameObjectPtr& airplane, uint32 flightNumber);
+    // OVERALLSEATLOAD: the mean seat load of the last game day's route flights.
+    static void UpdateSeatLoad(const GameObjectPtr& airplane);
+    // The flights after the current one that depart before it ends move behind it.
+    static void ResolveFlightOverlaps(const GameObjectPtr& airplane);
+
 private:
+    static void StartNextFlight(const GameObjectPtr& airplane, int32 dt);
+    static void Fly(const GameObjectPtr& airplane, int32 dt);
+    static void Maintain(const GameObjectPtr& airplane, int32 dt);
+
     static inline STDvector<uint32> s_WorldMapList;
 };

@@ -25,6 +25,7 @@
 #include "AirportFixture.h"
 #include "base/ai/AITime.h"
 #include "base/ai/CalendarLogic.h"
+#include "base/utils/SingletonRegistry.h"
 #include "base/utils/XMLFile.h"
 #include "game/airline/AirplaneFlightList.h"
 #include "game/airline/FlightPlanManager.h"
@@ -139,6 +140,8 @@ protected:
         data->m_typePaths.push_back(u"data");
         ASSERT_TRUE(data->Init());
         ROUTEMANAGER()->Destroy();
+        // The registry keeps a place per registration: a long run would fill it.
+        SingletonRegistry::ForgetEmptyEntries();
     }
 
     template <class T> void SetList(GameObject& object, const char* name, STDvector<T> values)

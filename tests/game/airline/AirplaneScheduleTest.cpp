@@ -71,12 +71,11 @@ void AddDebugLine(const WString& line)
     DebugLines().emplace_back(ToNarrow(line));
 }
 
-class AirplaneScheduleTest : public testing::Test
+class AirplaneScheduleTest : public testing::Test, protected airlinetest::AirplaneUnderTest
 {
 protected:
     ScheduleHost m_host;
     QuestHost m_quests;
-    GameObjectPtr m_airplane;
 
     void SetUp() override
     {
@@ -123,13 +122,6 @@ protected:
         airlinetest::StopFlightClock();
     }
 
-    template <class T> T& Var(HashKey key) { return m_airplane->GetVariable<T>(key); }
-    uint32 Add(const char* start, const char* target, int64 departure, int64 arrival, int32 type)
-    {
-        return FLIGHTPLANMANAGER()->AddFlight(airlinetest::FlightOf(start, target, departure, arrival, type), m_airplane,
-                                              uint32(Var<STDvector<uint32>>(FLIGHTENTRYLIST).size()));
-    }
-    FlightEntry_t* Entry(uint32 number) { return FLIGHTPLANMANAGER()->GetFlightEntry(number, 0); }
     float Predict(uint32 number) { return AirplaneCtrl::PredictMaintenanceCondition(m_airplane->GetId(), number); }
     Texts Plan() { return airlinetest::DescribeFlights(m_airplane); }
 };

@@ -64,6 +64,26 @@ inline FlightEntry_t FlightOf(const String& start, const String& target, int64 d
     return entry;
 }
 
+// The flight added at the end of the airplane's plan; its number.
+inline uint32 AppendFlight(const GameObjectPtr& airplane, const char* start, const char* target, int64 departure,
+                           int64 arrival, int32 type)
+{
+    return FLIGHTPLANMANAGER()->AddFlight(FlightOf(start, target, departure, arrival, type), airplane,
+                                          uint32(airplane->GetVariable<STDvector<uint32>>(FLIGHTENTRYLIST).size()));
+}
+
+// What the fixtures with one airplane of player 0 read and plan.
+struct AirplaneUnderTest
+{
+    GameObjectPtr m_airplane;
+    template <class T> T& Var(HashKey key) { return m_airplane->GetVariable<T>(key); }
+    uint32 Add(const char* start, const char* target, int64 departure, int64 arrival, int32 type)
+    {
+        return AppendFlight(m_airplane, start, target, departure, arrival, type);
+    }
+    static FlightEntry_t* Entry(uint32 number) { return FLIGHTPLANMANAGER()->GetFlightEntry(number, 0); }
+};
+
 inline std::vector<std::string> DescribeFlights(const GameObjectPtr& airplane)
 {
     STDvector<FlightEntry_t> flights;
