@@ -76,13 +76,25 @@ const std::map<WString, std::set<uint32>>& GetAirplaneNamePools();
 const STDvector<uint32>& GetAirplaneNameRounds();
 
 // --- purchase and randomisation ---
-// A random airplane type (an entry flagged airplane of a data folder "airplane\<type>")
-// with maxnumbookedseat in [minSeats, maxSeats], range at least minRange and, when maxPrice
-// is above 0, price at most maxPrice. The airplane is made with its default parts, inactive,
-// for the player on the world map, its values computed from its parts, and -WORTH is booked
-// on "planepurchase". Empty when no type fits.
+// A computer airline's new airplane: a seat count from minSeats to maxSeats (the smallest
+// suitable one past them when none fits and minSeats is 0) whose variants reach minRange, a
+// variant cheaper than maxWorth when any is (maxWorth <= 0: no limit) within the cost window
+// (with allowNearest the nearest below, else above it). Made with the variant's parts, dressed
+// in the airline's design and logo, filed with its objects, named, paid on "planepurchase"
+// and put on the world map; airplane is empty on every failure.
+void RandomPurchaseAirplane(GameObjectPtr& airplane, int32 player, float minRange, uint32 minSeats, uint32 maxSeats,
+                            float minCostIndex, float maxCostIndex, int32 maxWorth, bool allowNearest);
+// The unattended test's purchase while start-up builds no catalogue: a random airplane type
+// (an entry flagged airplane of a folder "airplane\<type>") with maxnumbookedseat in
+// [minSeats, maxSeats], range at least minRange and price at most maxPrice (when above 0),
+// made with its default parts for the player on the world map, -WORTH booked on
+// "planepurchase". Empty when no type fits.
 GameObjectPtr RandomPurchaseAirplane(int32 playerNumber, uint32 minRange, uint32 minSeats, uint32 maxSeats,
                                      float minCostIndex, float maxCostIndex, int64 maxPrice, bool nearest);
+// Refits an airplane with a variant of its own type within the cost window; randomTexture
+// gives its fuselage a random texture (or the base one) and copies it to the other parts.
+bool RandomizeAirplane(GameObjectPtr airplane, float minCostIndex, float maxCostIndex, bool allowNearest,
+                       bool randomTexture);
 // --- the variant catalogue ---
 // Every airplane type of the data (a folder "airplane\<type>" with its airplane entry and its
 // parts) fitted with one part per slot, in every combination, with the fitted airplane's
