@@ -108,6 +108,10 @@ public:
     float GetDifficultyCostFactor() override { return BALANCE()->GetDifficultyCostFactor(); }
     float GetTicketPriceFactor() override { return BALANCE()->m_fTicketPriceFactor; }
     float GetMinRentedRouteLoad() override { return BALANCE()->m_fMinRentedRouteLoad; }
+    // The flights' settings.
+    float GetMinTakeoffMaintenance() override { return BALANCE()->m_fMinTakeoffMaintenance; }
+    float GetEmergencyFuelPrice() override { return BALANCE()->m_fEmergencyFuelPrice; }
+    float GetEmergencyFee() override { return BALANCE()->m_fEmergencyFee; }
     int32 GetNumPlayers() override { return UserManager::Exists() ? USERMANAGER()->m_iPlayerCount : 0; }
     int32 GetCurrentUserPlayerNumber() override
     {

@@ -25,6 +25,9 @@ bool Balance::Init()
     m_fDecayMultiplicatorPerYear = 0.0f;
     m_fAirplaneSaleFactor = 0.75f;
     m_iFuelPrice = 23;
+    m_fMinTakeoffMaintenance = 0.0f;
+    m_fEmergencyFuelPrice = 0.0f;
+    m_fEmergencyFee = 0.0f;
     // The balance's settings are the entry "." of its own data folder.
     if (!DataImpl::Exists() || !Config::Exists(u".", u"balance"))
         return true;
@@ -63,6 +66,10 @@ bool Balance::Init()
     setting("airplanesalefactor", m_fAirplaneSaleFactor);
     if (config.HasValue<int32>("fuelprice"))
         m_iFuelPrice = std::max<int32>(0, config.GetValue<int32>("fuelprice", nullptr, 23));
+    // The flights' settings.
+    setting("mintakeoffmaintenance", m_fMinTakeoffMaintenance);
+    setting("emergencyfuelprice", m_fEmergencyFuelPrice);
+    setting("emergencyfee", m_fEmergencyFee);
     return true;
 }
 

@@ -70,6 +70,12 @@ public:
     // price counts as 0).
     int32 m_iFuelPrice = 23;
 
+    // The flights: the condition at or below which an airplane may not take off, the fuel
+    // price per unit of an emergency landing and its fee per booked seat.
+    float m_fMinTakeoffMaintenance = 0.0f;
+    float m_fEmergencyFuelPrice = 0.0f;
+    float m_fEmergencyFee = 0.0f;
+
 private:
     uint16 m_uMaxDifficultyLevel = 0;
     StaffWeights m_StaffWeights;
