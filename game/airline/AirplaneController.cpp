@@ -7,8 +7,6 @@
 #include "game/airline/PortController.h"
 #include "game/objects/IndexedObjects.h"
 
-void AirplaneController::PlaceAirplane(const GameObjectPtr& /*airplane*/) {}
-
 bool AirplaneController::IsFlying(const GameObjectPtr& airplane)
 {
     if (!airplane || !airplane->HasVariable<int32>(SCHEDULESTATE))
@@ -48,8 +46,16 @@ int64 AirplaneController::CalcFlightDuration(const GameObjectPtr& airplane, cons
 {
     if (!airplane)
         return 0;
-    const float speed = airplane->HasVariable<float>(TRAVELSPEED) ? airplane->GetVariable<float>(TRAVELSPEED) : 0.0f;
-    // Also a speed that is not a number cannot move the airplane.
+    const auto speedOf = [&airplane]() {
+        return airplane->HasVariable<float>(TRAVELSPEED) ? airplane->GetVariable<float>(TRAVELSPEED) : 0.0f;
+    };
+    float speed = speedOf();
+    // Also a speed that is not a number cannot move the airplane; its parts may know better.
+    if (!(speed > 0.0f))
+    {
+        UpdateAirplaneValues(airplane);
+        speed = speedOf();
+    }
     if (!(speed > 0.0f))
         return -1;
     const int64 ticksPerHour = 60 * CALENDARLOGIC()->GetTicksPerMinute();

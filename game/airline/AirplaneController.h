@@ -1,16 +1,37 @@
 #pragma once
-// The airplanes' controller. An airplane is assembled from parts hanging in its slots and
-// carries a cabin in its inventory; its figures, worth and quality factors follow from them.
-// The world map asks which airplanes fly and who owns them. The balance's settings come
-// through the airline's host (AirlineHost).
+// The airplanes' controller ("airplane"), on the actor base. An airplane is assembled from
+// parts hanging in its slots and carries a cabin in its inventory; its figures, worth and
+// quality factors follow from them. It is placed and scaled wherever it is shown, sold and
+// copied; the world map asks which airplanes fly and who owns them. The balance's settings
+// and the sale go through the airline's host (AirlineHost).
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Types.h"
+#include "game/actors/ActorController.h"
 
 struct FlightEntry_t;
 
-class AirplaneController
+class AirplaneController : public ActorController
 {
 public:
+    // --- the controller's operations, in slot order ---
+    // The actor base's, then the equipment list of the data; Shutdown releases it and
+    // empties the world map's list.
+    bool Initialize() override;
+    void Shutdown() override;
+    // The actor base's acceptance; an accepted airplane is placed (PlaceAirplane).
+    bool OnAddObject(GameObjectPtr object) override;
+    // In the 3D locations: state 0 places the airplane on every tick and consumes event 2
+    // with message 3; state 1 switches gravity off, curves its paths along its heading
+    // (smooth mode 2) and goes on to state 2; states 2, 5 and 22 consume their ticks, 16
+    // ends its animation (OnInteractionTick). Nothing for an online client or during a
+    // replay.
+    bool HandleState(GameObjectPtr object, int32 event, ActorMessage* message, int32 state) override;
+    // The end of an animation of a standing airplane without a path: without a target place
+    // it stands (110, with the interactor indoors); with one, a move (113) of 20 or more ends,
+    // a stand or cabin target (110, 349) ends, and the rest goes to the actor base. An end
+    // goes to state 3 indoors, else 2, and answers false.
+    bool OnInteractionTick(GameObjectPtr actor, GameObjectPtr interactor, AnimCode animation) override;
+
     // --- values from the parts ---
     // Seats, worth, weight, drag, thrust, consumption, fuel, decay, maintenance costs (each
     // part's scaled by the difficulty), speed (0 without weight), range (0 without
@@ -29,7 +50,20 @@ public:
     // SCHEDULESTATE 0; false for no airplane.
     static bool IsIdle(const GameObjectPtr& airplane);
 
+    // --- placement and lifecycle ---
+    // MORPHSCALE by where the airplane is shown: on the world map WORLDMAPSCALE (0.04) and
+    // the place of its phase (its airport, along its flight, the origin while taking off or
+    // landing); in the agencies their scale (0.075), the graveyard's (0.9), the hangar's and
+    // the visualisation's sky and runway scales when declared; else 1. A changed scale
+    // rebuilds the graphic.
     static void PlaceAirplane(const GameObjectPtr& airplane);
+    // An idle airplane only: off the flight plans, off its crew's links, its inventory (the
+    // cabin among it) destroyed, the sale paid to its owner, then itself destroyed.
+    static void SellAirplane(const GameObjectPtr& airplane);
+    // A new airplane of the same type carrying parts of the same names in the same slots,
+    // with their texture indices and texture layers, its cabin fitted alike; empty when
+    // the type cannot be made.
+    static GameObjectPtr CloneAirplane(const GameObjectPtr& airplane);
     // Between take-off and touch-down (SCHEDULESTATE 2, 4 or 6); nothing flies yet, as no
     // flight moves an airplane through its phases.
     static bool IsFlying(const GameObjectPtr& airplane);
@@ -37,8 +71,8 @@ public:
     static bool GetOwnerPlayerNumber(const GameObjectPtr& airplane, int32& player);
     // The AI ticks of the flight from start to target: the airports' distance over the
     // airplane's TRAVELSPEED (km/h) in game hours, truncated, and unless groundTimeOff the
-    // half hours of boarding and unboarding; 0 without an airplane, -1 without a positive
-    // speed (recomputing it from the parts comes with the airplanes' parts).
+    // half hours of boarding and unboarding; 0 without an airplane. Without a positive speed
+    // it is first recomputed from the parts (UpdateAirplaneValues); -1 when still none.
     static int64 CalcFlightDuration(const GameObjectPtr& airplane, const String& start, bool groundTimeOff,
                                     const String& target);
     // 30 game minutes each: the calendar's ticks per minute (low 32 bits) in a 32-bit product.

@@ -33,6 +33,7 @@
 #include "game/actors/VelocityAnimController.h"
 #include "game/actors/WaypointNavigationController.h"
 #include "game/airline/AirlineHost.h"
+#include "game/airline/AirplaneController.h"
 #include "game/airline/AirplaneDecayController.h"
 #include "game/airline/FlightPlanManager.h"
 #include "game/objects/BoneModificationController.h"
@@ -52,7 +53,7 @@ struct ControllerEntry
 };
 ControllerEntry s_GameControllers[] = {
     {"actor", &AppAI::MakeController<ActorController>},
-    {"airplane", nullptr},
+    {"airplane", &AppAI::MakeController<AirplaneController>},
     {"animalai", nullptr},
     {"animalenvironment", nullptr},
     {"emitter", &AppAI::MakeController<EmitterController>},

@@ -28,6 +28,7 @@
 #include "game/actors/VelocityAnimController.h"
 #include "game/actors/WaypointNavigationController.h"
 #include "game/airline/AirlineHost.h"
+#include "game/airline/AirplaneController.h"
 #include "game/airline/AirplaneDecayController.h"
 #include "game/airline/AppAI.h"
 #include "game/objects/BoneModificationController.h"
@@ -193,9 +194,10 @@ TEST_F(AppAITest, TheGameGivesTheRowsOfTheLibrariesAboveTheirFactories)
         << "made and registered in the table's order";
     for (const char* name : {"passengerai", "questactor", "randomevent"})
         EXPECT_NE(dynamic_cast<aitest::RecordingController*>(AISYSTEM()->FindController(name)), nullptr) << name;
-    AIController* airplane = AISYSTEM()->FindController("airplane");
-    ASSERT_NE(airplane, nullptr);
-    EXPECT_EQ(typeid(*airplane), typeid(AIController)) << "a row without a factory gets a plain controller";
+    AIController* animals = AISYSTEM()->FindController("animalai");
+    ASSERT_NE(animals, nullptr);
+    EXPECT_EQ(typeid(*animals), typeid(AIController)) << "a row without a factory gets a plain controller";
+    EXPECT_NE(dynamic_cast<AirplaneController*>(AISYSTEM()->FindController("airplane")), nullptr);
     EXPECT_NE(dynamic_cast<AirplaneDecayController*>(AISYSTEM()->FindController("airplanedecay")), nullptr);
     AIController* actor = AISYSTEM()->FindController("actor");
     ASSERT_NE(actor, nullptr);
