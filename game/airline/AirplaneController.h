@@ -14,12 +14,16 @@ class AirplaneController : public ActorController
 {
 public:
     // --- the controller's operations, in slot order ---
-    // The actor base's, then the equipment list of the data; Shutdown releases it and
-    // empties the world map's list.
+    // The actor base's, then the equipment list, the variant catalogue (from the cache or
+    // built) and the cabin variants; Shutdown releases them and empties the world map's list.
     bool Initialize() override;
     void Shutdown() override;
     // The actor base's acceptance; an accepted airplane is placed (PlaceAirplane).
     bool OnAddObject(GameObjectPtr object) override;
+    // Off the world map when it flies (OnRemoveAirplane), then the actor base's.
+    bool OnRemoveObject(GameObjectPtr object) override;
+    // The flight step every basic update interval (UpdateObject).
+    void OnBasicUpdate(GameObjectPtr object) override;
     // In the 3D locations: state 0 places the airplane on every tick and consumes event 2
     // with message 3; state 1 switches gravity off, curves its paths along its heading
     // (smooth mode 2) and goes on to state 2; states 2, 5 and 22 consume their ticks, 16
@@ -31,6 +35,8 @@ public:
     // a stand or cabin target (110, 349) ends, and the rest goes to the actor base. An end
     // goes to state 3 indoors, else 2, and answers false.
     bool OnInteractionTick(GameObjectPtr actor, GameObjectPtr interactor, AnimCode animation) override;
+    // A flying airplane's indication on the world map, else the actor base's.
+    void UpdateNeedIndication(GameObjectPtr object) override;
 
     // --- values from the parts ---
     // Seats, worth, weight, drag, thrust, consumption, fuel, decay, maintenance costs (each
@@ -64,8 +70,7 @@ public:
     // with their texture indices and texture layers, its cabin fitted alike; empty when
     // the type cannot be made.
     static GameObjectPtr CloneAirplane(const GameObjectPtr& airplane);
-    // Between take-off and touch-down (SCHEDULESTATE 2, 4 or 6); nothing flies yet, as no
-    // flight moves an airplane through its phases.
+    // Between take-off and touch-down (SCHEDULESTATE 2, 4 or 6).
     static bool IsFlying(const GameObjectPtr& airplane);
     // Its PLAYERNUMBER; false for an airplane without one.
     static bool GetOwnerPlayerNumber(const GameObjectPtr& airplane, int32& player);

@@ -59,12 +59,17 @@ bool AirplaneController::Initialize()
 {
     ActorController::Initialize();
     AirplaneCtrl::InitEquipmentList();
-    return true;
+    if (!AirplaneCtrl::InitAirplaneVariants())
+        return false;
+    AirplaneCtrl::BuildSeatIndex();
+    return AirplaneCtrl::InitializeCabinObjects();
 }
 
 void AirplaneController::Shutdown()
 {
     AirplaneCtrl::ReleaseEquipmentList();
+    AirplaneCtrl::ClearAirplaneVariants();
+    AirplaneCtrl::ClearCabinVariants();
     ClearWorldMapList();
     ActorController::Shutdown();
 }
@@ -75,6 +80,23 @@ bool AirplaneController::OnAddObject(GameObjectPtr object)
     if (accepted)
         PlaceAirplane(object);
     return accepted;
+}
+
+bool AirplaneController::OnRemoveObject(GameObjectPtr object)
+{
+    OnRemoveAirplane(object);
+    return ActorController::OnRemoveObject(object);
+}
+
+void AirplaneController::OnBasicUpdate(GameObjectPtr object)
+{
+    UpdateObject(object, m_iBasicUpdateInterval);
+}
+
+void AirplaneController::UpdateNeedIndication(GameObjectPtr object)
+{
+    if (!UpdateFlightIndication(object))
+        ActorController::UpdateNeedIndication(object);
 }
 
 bool AirplaneController::HandleState(GameObjectPtr object, int32 event, ActorMessage* message, int32 state)

@@ -84,13 +84,6 @@ const STDvector<uint32>& GetAirplaneNameRounds();
 // and put on the world map; airplane is empty on every failure.
 void RandomPurchaseAirplane(GameObjectPtr& airplane, int32 player, float minRange, uint32 minSeats, uint32 maxSeats,
                             float minCostIndex, float maxCostIndex, int32 maxWorth, bool allowNearest);
-// The unattended test's purchase while start-up builds no catalogue: a random airplane type
-// (an entry flagged airplane of a folder "airplane\<type>") with maxnumbookedseat in
-// [minSeats, maxSeats], range at least minRange and price at most maxPrice (when above 0),
-// made with its default parts for the player on the world map, -WORTH booked on
-// "planepurchase". Empty when no type fits.
-GameObjectPtr RandomPurchaseAirplane(int32 playerNumber, uint32 minRange, uint32 minSeats, uint32 maxSeats,
-                                     float minCostIndex, float maxCostIndex, int64 maxPrice, bool nearest);
 // Refits an airplane with a variant of its own type within the cost window; randomTexture
 // gives its fuselage a random texture (or the base one) and copies it to the other parts.
 bool RandomizeAirplane(GameObjectPtr airplane, float minCostIndex, float maxCostIndex, bool allowNearest,

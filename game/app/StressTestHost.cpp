@@ -234,18 +234,16 @@ bool StressTestHost::GetAvatarPlayer(int32& playerNumber)
 
 uint32 StressTestHost::PurchaseAirplane(int32 playerNumber)
 {
-    // Any range, seats and cost, no price limit, the nearest allowed.
-    const GameObjectPtr airplane =
-        AirplaneCtrl::RandomPurchaseAirplane(playerNumber, 0, 0, 2000, 0.0f, 1.0f, 0, true);
+    // A variant of the catalogue: any range, seats and cost, no price limit, the nearest
+    // allowed. The purchase files it with the user's objects and pays its -WORTH.
+    GameObjectPtr airplane;
+    AirplaneCtrl::RandomPurchaseAirplane(airplane, playerNumber, 0.0f, 0, 2000, 0.0f, 1.0f, 0, true);
     if (!airplane)
         return 0;
     AirplaneCtrl::EnsureMinimumCrew(airplane, static_cast<float>(RandUnit()), true);
     // With the purchase's own -WORTH the player gains an eighth of the price.
     const int64 worth = airplane->HasVariable<int32>(WORTH) ? airplane->GetVariable<int32>(WORTH) : 0;
     BALANCE()->Book(playerNumber, worth + worth / 8, "planepurchase");
-    // Kept with the user's objects, as the airline's first airplane is.
-    if (const GameObjectPtr avatar = CurrentStateAvatar())
-        USERMANAGER()->AddUserObject(avatar->GetId(), airplane->GetId(), false);
     return airplane->GetId();
 }
 

@@ -80,6 +80,8 @@ std::string ReadBytes(const std::string& path);
 void CheckStartAirplane(Path& path);
 // A widebody bought as the configurator buys a new copy of a model (made from its data).
 void BuyWidebody(Path& path);
+// A computer airline buys a variant of the catalogue (RandomPurchaseAirplane).
+void RivalBuysFromTheCatalogue(Path& path);
 // The continued game holds both, named and crewed.
 void CheckAirplanesAfterLoad(Path& path);
 } // namespace airlinepath

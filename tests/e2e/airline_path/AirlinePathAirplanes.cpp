@@ -108,6 +108,21 @@ void BuyWidebody(Path& path)
     EXPECT_EQ(CrewOf(airplane, PILOTIDLIST), std::size_t(ValueOf<int32>(airplane, MINNUMPILOT)));
 }
 
+// A computer airline buys from the catalogue: any seats and cost, no price limit.
+void RivalBuysFromTheCatalogue(Path& path)
+{
+    const int32 rival = path.player == 1 ? 2 : 1;
+    const int64 booked = BALANCE()->GetAccount(rival, "planepurchase");
+    GameObjectPtr airplane;
+    AirplaneCtrl::RandomPurchaseAirplane(airplane, rival, 0.0f, 0, 500, 0.0f, 1.0f, 0, true);
+    ASSERT_TRUE(airplane) << "no variant bought";
+    EXPECT_EQ(ValueOf<int32>(airplane, PLAYERNUMBER), rival);
+    EXPECT_GT(ValueOf<int32>(airplane, WORTH), 0);
+    EXPECT_EQ(BALANCE()->GetAccount(rival, "planepurchase") - booked, -int64{ValueOf<int32>(airplane, WORTH)});
+    ExpectNamedFromPool(airplane, "the rival's airplane");
+    EXPECT_EQ(ValueOf<String>(airplane, APPSTATE), "worldmap");
+}
+
 void CheckAirplanesAfterLoad(Path& path)
 {
     const GameObjectPtr widebody = AirplaneOf(path.player, u"widebody");

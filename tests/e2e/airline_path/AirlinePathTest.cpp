@@ -19,6 +19,7 @@
 #include "base/utils/StringConversion.h"
 #include "base/utils/XMLFile.h"
 #include "game/airline/AirplaneController.h"
+#include "game/airline/AirplaneCtrl.h"
 #include "game/airline/AirplaneFlightList.h"
 #include "game/airline/FlightPlanManager.h"
 #include "game/airline/PortController.h"
@@ -46,6 +47,15 @@ const std::vector<Pair> kHomePairs = {{"bkk", "fra"}, {"bkk", "jfk"}, {"bkk", "s
 void ReachMainMenu(Path& path)
 {
     ASSERT_TRUE(path.RunUntilState("mainmenu"));
+}
+
+// Start-up built the variant catalogue from the airplane types and cached it for the next start.
+void CheckCatalogue(Path& path)
+{
+    EXPECT_FALSE(AirplaneCtrl::GetAirplaneVariants().empty());
+    EXPECT_GT(AirplaneCtrl::GetLargestVariantSeats(), 0u);
+    const std::filesystem::path cache = std::filesystem::path(path.logs).parent_path() / "Settings" / "airplanes.csv";
+    EXPECT_TRUE(std::filesystem::exists(cache)) << cache;
 }
 
 // The current user's avatar, its player number and its airplane.
@@ -283,6 +293,7 @@ TEST(AirlinePath, AFreeGamesRoutesAndFlightsSurviveASaveAndALoadInANewProcess)
         RunPath(data, path,
                 {
                     {"the main menu", ReachMainMenu},
+                    {"the variant catalogue", CheckCatalogue},
                     {"a free game at bkk", StartFreeGame},
                     {"the route network", CheckNetwork},
                     {"the home routes rented", CheckHomeRoutes},
@@ -294,6 +305,7 @@ TEST(AirlinePath, AFreeGamesRoutesAndFlightsSurviveASaveAndALoadInANewProcess)
                     {"the night to the morning meeting", RunNight},
                     {"back to the airport", BackToTheAirport},
                     {"a widebody bought", BuyWidebody},
+                    {"a rival buys from the catalogue", RivalBuysFromTheCatalogue},
                     {"paused", Pause},
                     {"saved as first", SaveFirst},
                     {"no error record", CheckErrorLogEmpty},
