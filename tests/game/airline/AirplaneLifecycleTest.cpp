@@ -2,6 +2,7 @@
 // and its copy.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 #include "AirportFixture.h"
@@ -14,7 +15,6 @@
 #include "game/airline/AirplaneController.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
 #include "tests/game/airline/AirlineTestObjects.h"
-#include "tests/support/ObjectHostDouble.h"
 
 namespace
 {
@@ -226,14 +226,11 @@ protected:
         WriteData("cabin/c.ini", "cabin = 1\ninventory = 1\n");
         WriteData("cabin/seat.ini", "parentslotlist = seatrow\nparentnodename = Row\n");
         StartData();
-        m_previous = ObjectHostDouble::Shared().newObject;
-        ObjectHostDouble::Shared().newObject = &AppGameObject::AddStandardVariables;
-        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+        m_objects.emplace();
     }
     void TearDown() override
     {
-        GameObjectManager::GetInstance()->RemoveAllObjects(false);
-        ObjectHostDouble::Shared().newObject = m_previous;
+        m_objects.reset();
         DataTreeTest::TearDown();
     }
     static GameObjectPtr Object(uint32 id)
@@ -261,7 +258,7 @@ protected:
         }
         return out;
     }
-    bool (*m_previous)(GameObject*) = nullptr;
+    std::optional<StandardObjectsScope> m_objects;
 };
 
 TEST_F(CloneAirplaneTest, TheCloneCarriesTheSamePartsTexturesLayersAndCabinFittings)

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -316,17 +317,14 @@ protected:
     {
         DataTreeTest::SetUp();
         StartSampleData();
-        m_previous = ObjectHostDouble::Shared().newObject;
-        ObjectHostDouble::Shared().newObject = &AppGameObject::AddStandardVariables;
-        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+        m_objects.emplace();
     }
     void TearDown() override
     {
-        GameObjectManager::GetInstance()->RemoveAllObjects(false);
-        ObjectHostDouble::Shared().newObject = m_previous;
+        m_objects.reset();
         DataTreeTest::TearDown();
     }
-    bool (*m_previous)(GameObject*) = nullptr;
+    std::optional<StandardObjectsScope> m_objects;
 };
 
 TEST_F(SampleAirplaneTypes, EachTypesFiguresAreThoseOfItsDefaultParts)
