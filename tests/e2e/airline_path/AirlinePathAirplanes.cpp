@@ -99,6 +99,10 @@ void CheckStartAirplane(Path& path)
 // owned, named and on the world map.
 void BuyWidebody(Path& path)
 {
+    // What the user's airplanes gathered through the day (their grime among it) came with
+    // them through the changes of location.
+    for (const uint32 id : ValueOf<STDvector<uint32>>(path.avatar, INVENTORYLIST))
+        EXPECT_TRUE(GameObjectManager::GetInstance()->PeekObject(id)) << "the inventory's " << id;
     GameObjectPtr model;
     AppGameObject::CreateObject(model, u"widebody", u"airplane\\widebody", NiPoint3(0.0f, 0.0f, 0.0f), -1.0f, false,
                                 0, 0, 0);
