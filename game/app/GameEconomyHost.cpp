@@ -7,8 +7,10 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/StringConversion.h"
 #include "game/app/Game.h"
+#include "game/app/GamePeopleHost.h"
 #include "game/app/GameStateNames.h"
 #include "game/economy/EconomyHost.h"
+#include "game/people/PeopleHost.h"
 #include "game/events/MessageSystem.h"
 #include "game/frontend/GuiIngameFrontMenu.h"
 #include "game/hud/GuiNotice.h"
@@ -19,29 +21,20 @@ namespace
 class GameEconomyHost : public EconomyHost
 {
 public:
-    // --- the user manager ---
+    // --- the user manager: it answers as it does the people ---
     GameObjectPtr GetAvatarByPlayerNumber(int32 playerNumber) override
     {
-        GameObjectPtr avatar;
-        if (UserManager::Exists())
-            USERMANAGER()->GetAvatarByPlayernumber(avatar, playerNumber);
-        return avatar;
+        return GetGamePeopleHost()->GetAvatarByPlayerNumber(playerNumber);
     }
-    GameObjectPtr GetCurrentUserAvatar() override
-    {
-        GameObjectPtr avatar;
-        if (UserManager::Exists())
-            USERMANAGER()->GetCurrentUserAvatar(avatar);
-        return avatar;
-    }
+    GameObjectPtr GetCurrentUserAvatar() override { return GetGamePeopleHost()->GetCurrentUserAvatar(); }
     int32 GetCurrentUserPlayerNumber() override
     {
         return UserManager::Exists() ? USERMANAGER()->GetCurrentUserPlayernumber() : -1;
     }
-    int32 GetPlayerCount() override { return UserManager::Exists() ? USERMANAGER()->m_iPlayerCount : 0; }
+    int32 GetPlayerCount() override { return GetGamePeopleHost()->GetPlayerCount(); }
     bool AddUserObject(uint32 avatarId, uint32 objectId) override
     {
-        return UserManager::Exists() && USERMANAGER()->AddUserObject(avatarId, objectId, false);
+        return GetGamePeopleHost()->AddUserObject(avatarId, objectId);
     }
     bool RemoveUserObject(uint32 avatarId, uint32 objectId) override
     {
@@ -52,11 +45,7 @@ public:
     }
 
     // --- the application's state ---
-    String GetCurrentStateName() override
-    {
-        const Game* game = GetGame();
-        return game ? game->GetCurrentState() : String();
-    }
+    String GetCurrentStateName() override { return GetGamePeopleHost()->GetCurrentStateName(); }
     bool IsGameState() override { return IsGameStateName(GetCurrentStateName()); }
 
     // --- the message system and the notices ---
