@@ -142,6 +142,27 @@ std::string FirstDifference(const std::string& a, const std::string& b)
     return "at byte " + std::to_string(at) + ":\n" + a.substr(from, 160) + "\n---\n" + b.substr(from, 160);
 }
 
+int RunInOwnProcess(const char* homeVariable, const Path& path, const char* filter)
+{
+    // The same user's HOME, a new process on its own copy of the data.
+    setenv(homeVariable, path.home.c_str(), 1);
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const int status = std::system(("'" + self + "' --gtest_filter=" + filter).c_str());
+    unsetenv(homeVariable);
+    return status;
+}
+
+void ExportSaves(const char* resultsVariable, const Path& path)
+{
+    const char* results = std::getenv(resultsVariable);
+    if (!results)
+        return;
+    std::filesystem::remove_all(results);
+    std::filesystem::create_directories(results);
+    std::filesystem::copy(std::filesystem::path(path.saves).parent_path(), std::filesystem::path(results) / "Save",
+                          std::filesystem::copy_options::recursive);
+}
+
 void CheckErrorLogEmpty(Path& path)
 {
     EXPECT_EQ(ReadBytes(path.logs + "/error.log"), "");

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -461,20 +460,10 @@ TEST(AirlinePath, TheStartAirplaneFliesItsRenewedPlanForThreeDaysAndLandsAfterAL
     if (HasFailure())
         return;
 
-    setenv(kFlightsHome, path.home.c_str(), 1);
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const int status =
-        std::system(("'" + self + "' --gtest_filter=AirlinePath.AGameSavedInFlightLandsInAProcessOfItsOwn").c_str());
-    unsetenv(kFlightsHome);
-    ASSERT_EQ(status, 0) << "the continued game";
+    ASSERT_EQ(RunInOwnProcess(kFlightsHome, path, "AirlinePath.AGameSavedInFlightLandsInAProcessOfItsOwn"), 0)
+        << "the continued game";
     // The save and the profile for the real program to continue (tests/e2e/airline_continue.sh).
-    if (const char* results = std::getenv("SKYROUTE_AIRLINE_FLIGHTS_RESULTS"))
-    {
-        std::filesystem::remove_all(results);
-        std::filesystem::create_directories(results);
-        std::filesystem::copy(std::filesystem::path(path.saves).parent_path(), std::filesystem::path(results) / "Save",
-                              std::filesystem::copy_options::recursive);
-    }
+    ExportSaves("SKYROUTE_AIRLINE_FLIGHTS_RESULTS", path);
 }
 
 // Run by the test above in a process of its own.

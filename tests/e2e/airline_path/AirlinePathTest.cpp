@@ -248,26 +248,15 @@ TEST(AirlinePath, AFreeGamesRoutesAndFlightsSurviveASaveAndALoadInANewProcess)
     if (HasFailure())
         return;
 
-    // The same user's HOME, a new process on its own copy of the data.
-    setenv(kContinuedHome, path.home.c_str(), 1);
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const int status =
-        std::system(("'" + self + "' --gtest_filter=AirlinePath.ASavedGameContinuesInAProcessOfItsOwn").c_str());
-    unsetenv(kContinuedHome);
-    ASSERT_EQ(status, 0) << "the continued game";
+    ASSERT_EQ(RunInOwnProcess(kContinuedHome, path, "AirlinePath.ASavedGameContinuesInAProcessOfItsOwn"), 0)
+        << "the continued game";
     const std::string first = ReadBytes(path.saves + "/first.qv2");
     const std::string second = ReadBytes(path.saves + "/second.qv2");
     ASSERT_FALSE(second.empty()) << "the continued game saved nothing";
     EXPECT_TRUE(first == second) << "second.qv2 differs from first.qv2 " << FirstDifference(first, second);
     EXPECT_EQ(ReadBytes(path.logs + "/error.log"), "");
     // The saves and the profile for the real program to continue (tests/e2e/airline_continue.sh).
-    if (const char* results = std::getenv("SKYROUTE_AIRLINE_PATH_RESULTS"))
-    {
-        std::filesystem::remove_all(results);
-        std::filesystem::create_directories(results);
-        std::filesystem::copy(std::filesystem::path(path.saves).parent_path(), std::filesystem::path(results) / "Save",
-                              std::filesystem::copy_options::recursive);
-    }
+    ExportSaves("SKYROUTE_AIRLINE_PATH_RESULTS", path);
 }
 
 // Run by the test above in a process of its own.
