@@ -1,6 +1,6 @@
 #pragma once
 // The economy tests' own data set: the marketing campaigns' definitions and the statistics'
-// settings, written below a temporary folder and read by the data service; objects made from
+// settings with the sample data's types, written below a temporary folder and read by the data service; objects made from
 // data get the game's standard variables.
 #include <gtest/gtest.h>
 
@@ -17,25 +17,14 @@
 
 namespace economytest
 {
-inline const char* const kDataTypes = R"(marketingtarget = string_vector
-marketingrange = ulong
-marketingduration = ulong
-attractivenessweighting = float
-sellvalueweighting = float
-visitorweighting = float
-guestbookweighting = float
-parkvalueweightinglist = float_vector
-maxparkvalue = float
-parklevelinterval = ulong
-)";
-
 class EconomyDataFixture : public testing::Test
 {
 protected:
     void SetUp() override
     {
         m_folder = testsupport::MakeTempFolder("economy");
-        Write("data/datatypes.ini", kDataTypes);
+        // The sample data's types, so that the tests read their keys as the game does.
+        Write("data/datatypes.ini", testsupport::ReadFile(SKYROUTE_SOURCE_DIR "/data/init/datatypes.ini"));
         for (const char* name : {"spring", "summer", "default_level1", "default_level2", "default_level3",
                                  "default_level4", "default_level5"})
             Write(std::string("data/marketing/") + name + ".ini",
