@@ -6,14 +6,13 @@
 #include <functional>
 #include <string>
 
-#include "base/gameobject/DataObjectFill.h"
 #include "base/gameobject/GameObject.h"
-#include "base/utils/DataImpl.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/XMLFile.h"
 #include "game/economy/EcoSimImpl.h"
 #include "platform/win32/Win32.h"
 #include "tests/game/economy/EconomyHostDouble.h"
+#include "tests/game/economy/EconomyTestData.h"
 #include "tests/support/TestSupport.h"
 
 namespace
@@ -242,15 +241,8 @@ TEST_F(EcoSimBookings, TradesPayThePriceAndEarnTheSaleValueFencesByTheirLength)
 TEST_F(EcoSimBookings, TheSampleDataConfiguresTheLocationsAccountTypes)
 {
     const std::string source = std::string(SKYROUTE_SOURCE_DIR) + "/data/init/";
-    const std::string folder = testsupport::MakeTempFolder("ecosimdata");
-    testsupport::WriteFile(folder + "/data/datatypes.ini", testsupport::ReadFile(source + "datatypes.ini"));
-    testsupport::WriteFile(folder + "/data/balance/ecosim.ini", testsupport::ReadFile(source + "balance/ecosim.ini"));
-    InstallDataObjectFill();
-    DataImpl* data = DATA();
-    data->SetRootFolder(ToWString16(win32::FromFileSystemPath(folder)));
-    data->m_scanPaths.push_back(u"data");
-    data->m_typePaths.push_back(u"data");
-    ASSERT_TRUE(data->Init());
+    StartEconomyTestData(testsupport::MakeTempFolder("ecosimdata"),
+                         {{"balance/ecosim.ini", testsupport::ReadFile(source + "balance/ecosim.ini")}});
 
     ASSERT_TRUE(ECOSIM()->Init());
     const STDvector<String>& types = ECOSIM()->GetAccountTypes();
