@@ -105,7 +105,7 @@ const GameInitRow kGameInitRows[] = {
     {u"Init MarketingSystem.", u"InitMarketingSystem", nullptr,
      [](Game&)
      {
-         MARKETINGSYSTEM()->ClearCampaigns();
+         MARKETING()->ClearCampaigns();
          return Row::kDone;
      },
      nullptr, Row::kIgnore},
