@@ -84,4 +84,9 @@ void BuyWidebody(Path& path);
 void RivalBuysFromTheCatalogue(Path& path);
 // The continued game holds both, named and crewed.
 void CheckAirplanesAfterLoad(Path& path);
+
+// --- the world map's pictures (AirlinePathWorldMap.cpp) ---
+// The widebody flies bkk->fra; its game is saved half way ("worldmap_flying") and landed
+// ("worldmap_landed") beside the user's saves, the last save staying as it was.
+void SaveTheWidebodyOverTheMap(Path& path);
 } // namespace airlinepath
