@@ -41,21 +41,11 @@
 #include "game/objects/AppGameObject.h"
 #include "game/objects/IndexedObjects.h"
 #include "game/users/UserManager.h"
+#include "tests/game/app/TestClockGame.h"
 
 namespace
 {
 namespace fs = std::filesystem;
-
-// The frame limiter's clock in the benchmark's hands, as the airline path has it: no frame sleeps.
-class TickGame : public Game
-{
-public:
-    float ReadClock() override { return static_cast<float>(m_dClock); }
-    void WaitFor(float seconds) override { m_dClock += seconds; }
-    void SleepFor(uint32 milliseconds) override { m_dClock += milliseconds / 1000.0; }
-
-    double m_dClock = 0.0;
-};
 
 constexpr int32 kFleet = 200;
 constexpr int32 kDaySpeed = 100;
@@ -79,7 +69,7 @@ struct RunningGame
         ::unsetenv("XDG_DOCUMENTS_DIR");
         ::unsetenv("XDG_DATA_HOME");
         fs::current_path(root / "data");
-        game = std::make_unique<TickGame>();
+        game = std::make_unique<apptest::TestClockGame>();
         ready = game->Initialize();
         game->m_bRunning = ready;
         ready = ready && RunUntilState("mainmenu") && StartFreeGame();
@@ -128,21 +118,15 @@ struct RunningGame
     bool MakeFleet();
 
     fs::path root;
-    std::unique_ptr<TickGame> game;
+    std::unique_ptr<apptest::TestClockGame> game;
     GameObjectPtr avatar;
     GameObjectPtr start;
     STDvector<GameObjectPtr> fleet;
     bool ready = false;
 };
 
+// Started by main before the rows run, ended after them.
 std::unique_ptr<RunningGame> s_running;
-
-RunningGame& Running()
-{
-    if (!s_running)
-        s_running = std::make_unique<RunningGame>();
-    return *s_running;
-}
 
 // The airplane's plan: its share of the round trip from its own airport, flights back to back
 // from its departure on.
@@ -196,7 +180,7 @@ bool RunningGame::MakeFleet()
 
 void BM_HarnessGameDay(benchmark::State& state)
 {
-    RunningGame& running = Running();
+    RunningGame& running = *s_running;
     if (!running.ready)
     {
         state.SkipWithError("the free game did not start");
@@ -227,7 +211,7 @@ int32 Flying(const STDvector<GameObjectPtr>& fleet)
 
 void BM_TickWith200Airplanes(benchmark::State& state)
 {
-    RunningGame& running = Running();
+    RunningGame& running = *s_running;
     if (!running.ready || (running.fleet.empty() && !running.MakeFleet()))
     {
         state.SkipWithError("no fleet");
@@ -270,6 +254,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    s_running = std::make_unique<RunningGame>();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     s_running.reset();

@@ -52,9 +52,12 @@ start_in_the_world_map_state() {
 # the arc height of the airports' great-circle distance (globe positions, latitude first,
 # (13.69, 100.75) and (50.03, 8.57), on a 6370 km earth) within states\worldmap's limits (10 to 60 over 2,000 to 15,000 km). The
 # location's objects and its camera share one offset, which leaves the picture as it is.
+# With "line" the point on the straight line between the markers instead, that far from bkk
+# (0 to 1), unbent and on the map.
+#   arc_middle_pixel [line FRACTION]
 arc_middle_pixel() {
-  "$E2E_PYTHON" - <<'PY'
-import math
+  "$E2E_PYTHON" - "$@" <<'PY'
+import math, sys
 start, end = (302.25, 41.07, 0.0), (25.71, 150.09, 0.0)
 lat1, lon1, lat2, lon2 = map(math.radians, (13.69, 100.75, 50.03, 8.57))
 cosine = math.sin(lat1) * math.sin(lat2) + math.cos(lat1) * math.cos(lat2) * math.cos(lon1 - lon2)
@@ -65,6 +68,9 @@ length = math.sqrt(sum(c * c for c in d))
 n = [c / length for c in d]
 offset = (n[1] * length * 0.05, -n[0] * length * 0.05, height)
 middle = [0.5 * s + 0.5 * e + o for s, e, o in zip(start, end, offset)]
+if sys.argv[1:2] == ["line"]:
+    t = float(sys.argv[2])
+    middle = [(1 - t) * s + t * e for s, e in zip(start, end)]
 eye, forward, left, up = (0, 0, 900), (0, 0, -1), (0, 1, 0), (1, 0, 0)
 dot = lambda a, b: sum(x * y for x, y in zip(a, b))
 v = [m - e for m, e in zip(middle, eye)]
@@ -114,20 +120,12 @@ start_on_the_world_map() {
 }
 
 # The box of 49 x 49 pixels around the point half way between bkk's and fra's markers (the
-# widebody's place at the path's save), projected as arc_middle_pixel projects: its flight's
+# widebody's place at the path's save), as arc_middle_pixel projects it: its flight's
 # line crosses it (the airplane itself, at the map's scale of 0.04, is below a pixel).
 half_way_box() {
-  "$E2E_PYTHON" - <<'PY'
-import math
-start, end = (302.25, 41.07, 0.0), (25.71, 150.09, 0.0)
-middle = [0.5 * s + 0.5 * e for s, e in zip(start, end)]
-eye, forward, left, up = (0, 0, 900), (0, 0, -1), (0, 1, 0), (1, 0, 0)
-dot = lambda a, b: sum(x * y for x, y in zip(a, b))
-v = [m - e for m, e in zip(middle, eye)]
-depth = dot(v, forward)
-x, y = math.floor((0.5 - 0.5 * dot(v, left) / depth) * 800), math.floor((0.5 - 0.5 * dot(v, up) / depth / 0.75) * 600)
-print(x - 24, y - 24, x + 25, y + 25)
-PY
+  local x y
+  read -r x y < <(arc_middle_pixel line 0.5)
+  echo $((x - 24)) $((y - 24)) $((x + 25)) $((y + 25))
 }
 box_pixels() {
   local x0 y0 x1 y1 x y points=()
