@@ -392,7 +392,10 @@ void SaveBeforeTouchdown(Path& path)
     ASSERT_EQ(PhaseOf(path), kFly);
     EXPECT_GT(TicksToChange(path), 0);
     EXPECT_TRUE(OnWorldMap(path));
-    EXPECT_LT(CALENDARLOGIC()->m_Date.m_uHour, 18u) << "before closing time";
+    // The program that continues the save (tests/e2e/airline_continue.sh) saves it again
+    // some game minutes later, before closing time.
+    const CalendarLogic* calendar = CALENDARLOGIC();
+    EXPECT_LE(calendar->m_Date.m_uHour * 60 + calendar->m_Date.m_uMinute, 17u * 60 + 30) << "before 17:30";
     Pause(path);
     ASSERT_TRUE(USERMANAGER()->SaveGameAs(u"midflight"));
 }
