@@ -203,6 +203,29 @@ public:
     virtual void AddObjectNote(uint32 /*objectId*/, const String& /*label*/) {}
     virtual void ClearObjectNotes(uint32 /*objectId*/) {}
 
+    // --- the airports' passengers ---
+    // The balance's rating of the player's route flight for a passenger, with the ticket
+    // price it used (untouched when 0 comes back), the seats still free on it, and the least
+    // rating a flight needs to get route passengers. Without the host no flight is rated.
+    virtual float GetFlightAttractiveness(int32 /*playerNumber*/, uint32 /*flightNumber*/, int32& /*price*/)
+    {
+        return 0.0f;
+    }
+    virtual int32 GetFreeSeats(int32 /*playerNumber*/, uint32 /*flightNumber*/) { return 0; }
+    virtual float GetMinFlightAttractiveness() { return 0.0f; }
+    // A passenger object at the airport bound for the target (name: the object asked for,
+    // empty for any kind); null when none is made, as always without the host.
+    virtual GameObjectPtr CreatePassenger(const GameObjectPtr& /*port*/, const String& /*target*/,
+                                          const String& /*name*/)
+    {
+        return GameObjectPtr();
+    }
+    // Books the passenger on the player's flight at the price, leaving at departure (AI ticks).
+    virtual void BookPassenger(const GameObjectPtr& /*passenger*/, int32 /*playerNumber*/, uint32 /*flightNumber*/,
+                               int32 /*price*/, int64 /*departure*/)
+    {
+    }
+
     // --- the error boxes ---
     // Shows title and text as they stand with three button codes (11 for no button) and
     // returns at once: the game goes on under the box. answered (owned, may be null)

@@ -22,6 +22,7 @@
 #include "game/economy/Balance.h"
 #include "game/economy/Statistic.h"
 #include "game/events/MessageSystem.h"
+#include "game/people/PassengerAIController.h"
 #include "game/people/PeopleHost.h"
 #include "game/people/StaffAIController.h"
 #include "game/users/UserManager.h"
@@ -172,6 +173,17 @@ public:
         MESSAGESYSTEM()->AddObjectMessage(objectId, label);
     }
     void ClearObjectNotes(uint32 objectId) override { MESSAGESYSTEM()->RemoveObjectMessages(objectId); }
+
+    // --- the airports' passengers ---
+    GameObjectPtr CreatePassenger(const GameObjectPtr& port, const String& target, const String& name) override
+    {
+        return PassengerAIController::CreatePassenger(port, target, name);
+    }
+    void BookPassenger(const GameObjectPtr& passenger, int32 playerNumber, uint32 flightNumber, int32 price,
+                       int64 departure) override
+    {
+        PassengerAIController::BookPassenger(passenger, playerNumber, flightNumber, price, departure);
+    }
 
 private:
     uint64 m_uGeneration = 0;
