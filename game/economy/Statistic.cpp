@@ -7,6 +7,7 @@
 #include "base/ai/CalendarLogic.h"
 #include "base/gameobject/Config.h"
 #include "base/gameobject/GameObject.h"
+#include "base/utils/DataImpl.h"
 #include "base/utils/ErrorLog.h"
 
 Statistic* STATISTIC()
@@ -21,6 +22,10 @@ Statistic::Statistic()
 
 bool Statistic::Init()
 {
+    // As the balance: without a data service (the start-up's own tests) there is nothing to
+    // read; with one, a missing entry stops the start-up.
+    if (!DataImpl::Exists())
+        return true;
     if (!Config::Exists(u".", u"statistic"))
         return false;
     Config config(u".", u"statistic");
