@@ -12,7 +12,7 @@
 #include "game/economy/EcoSimImpl.h"
 #include "platform/win32/Win32.h"
 #include "tests/game/economy/EconomyHostDouble.h"
-#include "tests/game/economy/EconomyTestData.h"
+#include "tests/game/economy/EcoSimTestData.h"
 #include "tests/support/TestSupport.h"
 
 namespace
@@ -241,8 +241,8 @@ TEST_F(EcoSimBookings, TradesPayThePriceAndEarnTheSaleValueFencesByTheirLength)
 TEST_F(EcoSimBookings, TheSampleDataConfiguresTheLocationsAccountTypes)
 {
     const std::string source = std::string(SKYROUTE_SOURCE_DIR) + "/data/init/";
-    StartEconomyTestData(testsupport::MakeTempFolder("ecosimdata"),
-                         {{"balance/ecosim.ini", testsupport::ReadFile(source + "balance/ecosim.ini")}});
+    StartEcoSimTestData(testsupport::MakeTempFolder("ecosimdata"),
+                        {{"balance/ecosim.ini", testsupport::ReadFile(source + "balance/ecosim.ini")}});
 
     ASSERT_TRUE(ECOSIM()->Init());
     const STDvector<String>& types = ECOSIM()->GetAccountTypes();
