@@ -13,17 +13,16 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/Callback.h"
 #include "game/economy/EcoSimImpl.h"
-#include "game/economy/EconomyHost.h"
 #include "game/economy/Statistic.h"
+#include "tests/game/economy/EconomyHostDouble.h"
 #include "tests/game/economy/EconomyTestData.h"
 
 namespace statistictest
 {
-struct RecordingEconomyHost : EconomyHost
+// The economy tests' host, whose animals of the listed names are pregnant.
+struct RecordingEconomyHost : EconomyHostDouble
 {
-    STDvector<WString> notices;
     std::set<WString> pregnant;
-    void QueueNotice(const WString& key, const WString& /*text*/) override { notices.push_back(key); }
     bool IsPregnant(const GameObjectPtr& animal) override { return animal && pregnant.count(animal->GetName()); }
 };
 
@@ -52,7 +51,6 @@ protected:
             return;
         for (HashKey key : {OPEN, ANIMAL, VISITOR, STAFF, PLANT, ANIMALDEVICE, SERVICE, DECORATION})
             GameObjectManager::GetInstance()->AddIndexKey(key);
-        EconomyHost::Install(&m_host);
         ECOSIM()->Configure({"building", "staff"}, {-1000000000, -1000000000}, {-1000000000, -1000000000});
         CalendarLogic* calendar = CALENDARLOGIC();
         calendar->SetTicksPerMinute(1);
@@ -64,7 +62,6 @@ protected:
     {
         CALENDARLOGIC()->SetMonthCallback(nullptr);
         CALENDARLOGIC()->SetDayCallback(nullptr);
-        EconomyHost::Remove(&m_host);
         EconomyDataFixture::TearDown();
     }
     void WriteSettings() override { Write("data/statistic/..ini", Settings()); }

@@ -97,8 +97,9 @@ TEST_F(StatisticMonth, TheParkLevelRisesOneStepAtTheEvaluatedMonthEnds)
         statistic->m_usStoredMonth = c.closing;
         statistic->OnMonthChange(false);
         EXPECT_EQ(statistic->m_iParkLevel, c.after) << c.value << " at level " << c.level << ", month " << c.closing;
-        EXPECT_EQ(m_host.notices,
-                  c.after > c.level ? STDvector<WString>{u"newparklevel"} : STDvector<WString>{});
+        EXPECT_EQ(m_host.notices.size(), c.after > c.level ? 1u : 0u);
+        if (!m_host.notices.empty())
+            EXPECT_EQ(m_host.notices[0], std::make_pair(std::string("newparklevel"), std::string()));
     }
 }
 
