@@ -67,6 +67,9 @@ public:
     // --- the day cycle ---
     void SendDayChange() override { QUESTSYSTEM()->SendObjectiveEvent(DayChange(1)); }
     void SendMonthChange() override { QUESTSYSTEM()->SendObjectiveEvent(MonthChange()); }
+    // The statistics count the scene first each day and close the month after its event.
+    void StepStatisticsDay() override { STATISTIC()->OnDayChange(); }
+    void RollStatisticsMonth() override { STATISTIC()->OnMonthChange(false); }
     void Book(int32 playerNumber, int64 amount, const char* account) override
     {
         BALANCE()->Book(playerNumber, amount, account);
@@ -143,7 +146,7 @@ public:
     }
 
     // --- the item catalogue's report ---
-    int32 GetStatisticsLevel() override { return STATISTIC()->m_iCurrentLevel; }
+    int32 GetStatisticsLevel() override { return STATISTIC()->m_iParkLevel; }
     void AddMessage(const String& reporter, const String& label, const STDvector<String>& parameters) override
     {
         MESSAGESYSTEM()->AddMessageWithParameters(reporter, label, parameters);
