@@ -8,6 +8,7 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/StringConversion.h"
 #include "game/airline/AirlineHost.h"
+#include "game/airline/AirplaneController.h"
 #include "game/airline/FlightEntry.h"
 #include "game/airline/FlightPlanManager.h"
 #include "game/airline/Order.h"
@@ -75,50 +76,98 @@ int32* RepresentationCount(const GameObjectPtr& passenger)
     return count;
 }
 
-// Step 1: the best bookable flight of every rented route from this airport, stored in the route.
-void RateRoutes(const String& portName, const STDvector<String>& targets, int32 players, const BookingWindow& window)
+// The rented routes from this airport, by target and player (null where not rented).
+struct RentedRoutes
 {
-    AirlineHost* host = AirlineHost::Get();
-    STDvector<uint32> flights;
+    int32 players = 0;
+    STDvector<RouteManager::Route_t*> routes;
+    RouteManager::Route_t* At(std::size_t target, int32 player) const
+    {
+        return routes[target * std::size_t(players) + std::size_t(player)];
+    }
+};
+
+RentedRoutes FindRentedRoutes(const String& portName, const STDvector<String>& targets, int32 players)
+{
+    RentedRoutes rented;
+    rented.players = players;
+    rented.routes.reserve(targets.size() * std::size_t(players));
     for (const String& target : targets)
         for (int32 player = 0; player < players; ++player)
         {
             RouteManager::Route_t* route = ROUTEMANAGER()->GetRoute(portName, player, target);
-            if (!route || !route->isrented)
-                continue;
-            float best = 0.0f;
-            int32 bestNumber = 0;
-            int32 bestPrice = 0;
-            flights.clear();
-            FLIGHTPLANMANAGER()->FindRouteFlights(player, flights, portName, target, window.from, window.to);
-            for (uint32 number : flights)
-            {
-                int32 price = 0;
-                float attractiveness = host->GetFlightAttractiveness(player, number, price);
-                if (host->GetFreeSeats(player, number) == 0)
-                    attractiveness = 0.0f;
-                if (attractiveness > best)
-                {
-                    best = attractiveness;
-                    bestNumber = static_cast<int32>(number);
-                    bestPrice = price;
-                }
-            }
-            route->bestcarriernumber = bestNumber;
-            route->bestcarrierattractiveness = best;
-            route->bestticketprice = bestPrice;
+            rented.routes.push_back(route && route->isrented ? route : nullptr);
         }
+    return rented;
+}
+
+struct BestFlight
+{
+    float attractiveness = 0.0f;
+    int32 number = 0;
+    int32 price = 0;
+};
+
+// The player's route flights from this airport in the window, rated per rented target.
+void RatePlan(const FlightPlanManager::PlayerFlightPlan& plan, int32 player, const String& portName,
+              const STDvector<String>& targets, const RentedRoutes& rented, const BookingWindow& window,
+              STDvector<BestFlight>& best)
+{
+    AirlineHost* host = AirlineHost::Get();
+    const int64 boarding = AirplaneController::GetBoardingTime();
+    for (const auto& [number, entry] : plan)
+    {
+        const int64 takeoff = entry->m_iDeparture + entry->m_iStartDelay + boarding;
+        if (entry->m_iType != FlightEntry_t::kRouteFlight || takeoff < window.from || takeoff >= window.to ||
+            entry->m_sStartPort != portName)
+            continue;
+        const auto target = std::find(targets.begin(), targets.end(), entry->m_sTargetPort);
+        const std::size_t t = std::size_t(target - targets.begin());
+        if (target == targets.end() || !rented.At(t, player))
+            continue;
+        int32 price = 0;
+        float attractiveness = host->GetFlightAttractiveness(player, number, price);
+        if (host->GetFreeSeats(player, number) == 0)
+            attractiveness = 0.0f;
+        if (attractiveness > best[t].attractiveness)
+            best[t] = {attractiveness, static_cast<int32>(number), price};
+    }
+}
+
+// Step 1: the best bookable flight of every rented route from this airport, stored in the
+// route. One walk over each player's plan serves all its targets.
+void RateRoutes(const String& portName, const STDvector<String>& targets, const RentedRoutes& rented,
+                const BookingWindow& window)
+{
+    STDvector<BestFlight> best(targets.size());
+    for (int32 player = 0; player < rented.players; ++player)
+    {
+        std::fill(best.begin(), best.end(), BestFlight());
+        bool rents = false;
+        for (std::size_t t = 0; t < targets.size(); ++t)
+            rents = rents || rented.At(t, player);
+        const FlightPlanManager::PlayerFlightPlan* plan = FLIGHTPLANMANAGER()->GetPlayerPlan(player);
+        if (rents && plan)
+            RatePlan(*plan, player, portName, targets, rented, window, best);
+        for (std::size_t t = 0; t < targets.size(); ++t)
+            if (RouteManager::Route_t* route = rented.At(t, player))
+            {
+                route->bestcarriernumber = best[t].number;
+                route->bestcarrierattractiveness = best[t].attractiveness;
+                route->bestticketprice = best[t].price;
+            }
+    }
 }
 
 // The leading airline's route to the target; of equal ratings the lower player number's.
-RouteManager::Route_t* LeadingRoute(const String& portName, const String& target, int32 players, int32& leader)
+RouteManager::Route_t* LeadingRoute(const RentedRoutes& rented, std::size_t target, int32& leader)
 {
     RouteManager::Route_t* lead = nullptr;
     float best = 0.0f;
-    for (int32 player = 0; player < players; ++player)
+    for (int32 player = 0; player < rented.players; ++player)
     {
-        RouteManager::Route_t* route = ROUTEMANAGER()->GetRoute(portName, player, target);
-        if (route && route->isrented && route->bestcarrierattractiveness > best)
+        RouteManager::Route_t* route = rented.At(target, player);
+        if (route && route->bestcarrierattractiveness > best)
         {
             best = route->bestcarrierattractiveness;
             lead = route;
@@ -129,13 +178,13 @@ RouteManager::Route_t* LeadingRoute(const String& portName, const String& target
 }
 
 // Step 3 for one target: the hour's share of its passengers onto the leading flight.
-void ReleaseRoutePassengers(const GameObjectPtr& port, const String& portName, const String& target,
-                            std::size_t index, int32 players, const BookingWindow& window, float eventFactor,
+void ReleaseRoutePassengers(const GameObjectPtr& port, const String& target, std::size_t index,
+                            const RentedRoutes& rented, const BookingWindow& window, float eventFactor,
                             int32 updateInterval)
 {
     AirlineHost* host = AirlineHost::Get();
     int32 player = -1;
-    RouteManager::Route_t* route = LeadingRoute(portName, target, players, player);
+    RouteManager::Route_t* route = LeadingRoute(rented, index, player);
     if (!route || route->bestcarriernumber <= 0 ||
         route->bestcarrierattractiveness < host->GetMinFlightAttractiveness() ||
         player >= FLIGHTPLANMANAGER()->GetPlanCount() || route->ticketprice != route->bestticketprice)
@@ -267,11 +316,12 @@ void PortController::Update(const GameObjectPtr& port)
     const int32 players = AirlineHost::Get()->GetNumPlayers();
     const BookingWindow window = CurrentBookingWindow();
 
-    RateRoutes(portName, targets, players, window);
+    const RentedRoutes rented = FindRentedRoutes(portName, targets, players);
+    RateRoutes(portName, targets, rented, window);
     const STDvector<String>* events = FindVariable<STDvector<String>>(*port, PORTEVENTLIST);
     const float eventFactor = events && !events->empty() ? kEventPassengerFactor : 1.0f;
     for (std::size_t i = 0; i < targets.size(); ++i)
-        ReleaseRoutePassengers(port, portName, targets[i], i, players, window, eventFactor, m_iBasicUpdateInterval);
+        ReleaseRoutePassengers(port, targets[i], i, rented, window, eventFactor, m_iBasicUpdateInterval);
     FillOrderFlights(port, portName, players, window);
     UpdatePortIndication(port);
 }
