@@ -19,6 +19,7 @@
 #include "game/app/StateWorldMap.h"
 #include "game/build/TerraformSystem.h"
 #include "game/economy/Balance.h"
+#include "game/economy/MarketplaceController.h"
 #include "game/economy/Statistic.h"
 #include "game/events/MessageSystem.h"
 #include "game/objects/ObjectsHost.h"
@@ -72,6 +73,12 @@ public:
     // --- the day cycle ---
     void SendDayChange() override { QUESTSYSTEM()->SendObjectiveEvent(ObjectiveEvent(ObjectsHost::kDayChange)); }
     void SendMonthChange() override { QUESTSYSTEM()->SendObjectiveEvent(ObjectiveEvent(kMonthChange)); }
+    // The marketplace's day step, when it runs once a day.
+    void ChangeMarketDay() override
+    {
+        if (MarketplaceController* market = MARKETPLACE())
+            market->OnDayChange();
+    }
     void Book(int32 playerNumber, int64 amount, const char* account) override
     {
         BALANCE()->Book(playerNumber, amount, account);

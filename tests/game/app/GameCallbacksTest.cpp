@@ -31,6 +31,7 @@
 #include "game/devtools/GuiBrowserObject.h"
 #include "game/devtools/GuiEditObject.h"
 #include "game/economy/Balance.h"
+#include "game/economy/MarketplaceController.h"
 #include "game/events/RandomEventController.h"
 #include "game/frontend/FrontendHost.h"
 #include "game/frontend/GuiDayChange.h"
@@ -177,7 +178,7 @@ TEST(GameCallbacks, TheAirlinesHostAnswersWithTheLibrariesAbove)
         {"needposition", [](AIController* c) { return dynamic_cast<NeedPositionController*>(c) != nullptr; }},
         {"shitemitter", [](AIController* c) { return dynamic_cast<ShitEmitterController*>(c) != nullptr; }},
         {"questactor", [](AIController* c) { return dynamic_cast<QuestActorController*>(c) != nullptr; }},
-        {"market", [](AIController* c) { return c && typeid(*c) == typeid(AIController); }},
+        {"market", [](AIController* c) { return dynamic_cast<MarketplaceController*>(c) != nullptr; }},
     };
     for (const auto& c : cases)
         EXPECT_TRUE(c.isClass(AISYSTEM()->FindController(c.name))) << c.name;
