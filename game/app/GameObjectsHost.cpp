@@ -1,5 +1,6 @@
 #include "game/app/GameObjectsHost.h"
 
+#include "base/gameobject/GameObject.h"
 #include "base/utils/StringConversion.h"
 #include "game/actors/ActorController.h"
 #include "game/actors/SyncAnimController.h"
