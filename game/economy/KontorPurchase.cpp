@@ -18,7 +18,7 @@
 
 namespace
 {
-constexpr uint32 kOnlineClient = 2;
+constexpr uint32 kKontorOnlineClient = 2;
 }
 
 bool Kontor::ListItemsOfKind(HashKey kind, STDvector<WString>& out)
@@ -69,7 +69,7 @@ bool Kontor::BuyItem(const WString& folder, uint32 buyerId, const WString& item,
     for (uint32 copy = 0; copy < count; ++copy)
     {
         // The location service makes the client's object; nothing is booked here.
-        if (HasNetworkMode(kOnlineClient))
+        if (HasNetworkMode(kKontorOnlineClient))
         {
             host->SendCreateUserObject(item, folder);
             continue;

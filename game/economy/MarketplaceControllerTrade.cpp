@@ -33,7 +33,7 @@ void MarkMarketChanged(const GameObjectPtr& market)
         *flag = true;
 }
 
-bool RemoveId(STDvector<uint32>* ids, uint32 id)
+bool RemoveMarketId(STDvector<uint32>* ids, uint32 id)
 {
     if (!ids)
         return false;
@@ -46,12 +46,12 @@ bool RemoveId(STDvector<uint32>* ids, uint32 id)
 
 // A single-precision setting at the six decimals it is written with: 1 - 0.1f is just below
 // 0.9, and truncating to whole hundreds would otherwise cost a hundred.
-double SixDecimals(float value)
+double MarketSixDecimals(float value)
 {
     return std::round(static_cast<double>(value) * 1e6) / 1e6;
 }
 
-double ConditionFactor(const GameObjectPtr& object)
+double MarketConditionFactor(const GameObjectPtr& object)
 {
     double condition = 1.0;
     if (EconomyHost::Get()->IsPregnant(object))
@@ -85,10 +85,10 @@ int32 MarketplaceController::GetPrice(const GameObjectPtr& object, const MarketT
     double variation = 1.0;
     if (!offer)
     {
-        const double v = SixDecimals(type.marketPriceVariation);
+        const double v = MarketSixDecimals(type.marketPriceVariation);
         variation = MTRAND()->RandExcTo(1.0) * 2.0 * v + 1.0 - v;
     }
-    const double hundreds = base * ConditionFactor(object) * variation * SixDecimals(factor) * 0.01;
+    const double hundreds = base * MarketConditionFactor(object) * variation * MarketSixDecimals(factor) * 0.01;
     const double price = std::trunc(hundreds) * 100.0;
     return static_cast<int32>(std::clamp(price, -2147483600.0, 2147483600.0));
 }
@@ -247,7 +247,7 @@ bool MarketplaceController::SellToMarket(const GameObjectPtr& object)
     // A destroyed object's id must not stay on offer: a later object could take it.
     const GameObjectPtr market = GetMarketObject();
     if (market)
-        RemoveId(FindVariable<STDvector<uint32>>(*market, SELLLIST), id);
+        RemoveMarketId(FindVariable<STDvector<uint32>>(*market, SELLLIST), id);
     AppGameObject::DestroyObject(id, false, 0);
     if (added && market)
         MarkMarketChanged(market);
@@ -257,7 +257,7 @@ bool MarketplaceController::SellToMarket(const GameObjectPtr& object)
 bool MarketplaceController::WithdrawSale(uint32 objectId)
 {
     const GameObjectPtr market = GetMarketObject();
-    if (!market || !RemoveId(FindVariable<STDvector<uint32>>(*market, SELLLIST), objectId))
+    if (!market || !RemoveMarketId(FindVariable<STDvector<uint32>>(*market, SELLLIST), objectId))
         return false;
     if (const GameObjectPtr object = TradeObjectOf(objectId))
     {

@@ -33,7 +33,7 @@ uint32 MarketDrawUpTo(int64 n)
     return n > 0 ? MTRAND()->RandIntMax(static_cast<uint32>(n)) : 0u;
 }
 
-bool IsRemovable(const GameObjectPtr& object, const GameObjectPtr& market)
+bool IsMarketRemovable(const GameObjectPtr& object, const GameObjectPtr& market)
 {
     const bool airplane = object->GetBoolVariable(AIRPLANE) && market->GetBoolVariable(AIRPLANESENABLED);
     const bool staff = object->GetBoolVariable(STAFF) && market->GetBoolVariable(STAFFENABLED);
@@ -43,14 +43,14 @@ bool IsRemovable(const GameObjectPtr& object, const GameObjectPtr& market)
     return !marker || marker->empty();
 }
 
-uint32 CurrentQuestLevel()
+uint32 MarketQuestLevel()
 {
     const GameObjectPtr avatar = EconomyHost::Get()->GetCurrentUserAvatar();
     const uint32* level = avatar ? FindVariable<uint32>(*avatar, QUESTLEVEL) : nullptr;
     return level ? *level : 0u;
 }
 
-float NumberOf(const GameObject& object, HashKey key)
+float MarketNumberOf(const GameObject& object, HashKey key)
 {
     if (const float* value = FindVariable<float>(object, key))
         return *value;
@@ -60,16 +60,16 @@ float NumberOf(const GameObject& object, HashKey key)
 }
 
 // The need's variable; null while the need tables are not made (their keys would be 0).
-float* FindNeed(GameObject& object, int32 code)
+float* FindMarketNeed(GameObject& object, int32 code)
 {
     if (NeedCodes::s_Keys.size() != static_cast<std::size_t>(NeedCodes::kCount))
         return nullptr;
     return FindVariable<float>(object, NeedCodes::GetKey(NeedCodes::kKeyNeed, NeedCode(code)));
 }
 
-void SetNeed(GameObject& object, int32 code, float value)
+void SetMarketNeed(GameObject& object, int32 code, float value)
 {
-    if (float* need = FindNeed(object, code))
+    if (float* need = FindMarketNeed(object, code))
         *need = value;
 }
 
@@ -91,7 +91,7 @@ void MarketplaceController::UpdateMarket(const GameObjectPtr& market)
         return;
     bool changed = RemoveAtRandom(market);
     Recount(market);
-    const uint32 questLevel = CurrentQuestLevel();
+    const uint32 questLevel = MarketQuestLevel();
     STDvector<WString> stocked;
     for (auto& [key, type] : m_Types)
     {
@@ -124,7 +124,7 @@ bool MarketplaceController::RemoveAtRandom(const GameObjectPtr& market)
             continue;
         const uint32 id = ids[MarketDrawUpTo(static_cast<int64>(ids.size()) - 1)];
         GameObjectPtr object;
-        if (!manager->GetObject(id, &object) || !object || !IsRemovable(object, market))
+        if (!manager->GetObject(id, &object) || !object || !IsMarketRemovable(object, market))
             continue;
         TakeOutOfStock(market, object);
         AppGameObject::DestroyObject(id, false, 0);
@@ -264,13 +264,13 @@ bool MarketplaceController::RandomizeAnimal(const GameObjectPtr& animal)
 {
     AppGameObject::SetDisplayName(animal, true);
     GameObject& object = *animal;
-    const float puberty = NumberOf(object, AGEPUBESCENCE) * 12.0f;
+    const float puberty = MarketNumberOf(object, AGEPUBESCENCE) * 12.0f;
     int64 low = 0;
     int64 high = 0;
-    if (FindNeed(object, kMatingNeed))
+    if (FindMarketNeed(object, kMatingNeed))
     {
         low = static_cast<int64>(puberty);
-        high = std::max(low, static_cast<int64>(NumberOf(object, AGEDEAD) * 12.0f * 0.9f));
+        high = std::max(low, static_cast<int64>(MarketNumberOf(object, AGEDEAD) * 12.0f * 0.9f));
     }
     else
         high = std::max<int64>(0, static_cast<int64>(puberty * 0.9f));
@@ -281,20 +281,20 @@ bool MarketplaceController::RandomizeAnimal(const GameObjectPtr& animal)
         *life = months * 30 * day;
     for (int32 code = 0; code < NeedCodes::kCount; ++code)
         if (code != kMatingNeed)
-            SetNeed(object, code, 0.3f + 0.7f * MarketDraw());
+            SetMarketNeed(object, code, 0.3f + 0.7f * MarketDraw());
     const int64* life = FindVariable<int64>(object, LIFECOUNT);
     const int32* lactation = FindVariable<int32>(object, DURATIONLACTATION);
     if (life && lactation && *life < static_cast<int64>(*lactation) * 30 * day)
     {
         for (int32 code = 17; code <= 32; ++code)
-            SetNeed(object, code, 1.0f);
+            SetMarketNeed(object, code, 1.0f);
         for (const int32 code : {36, 37})
-            SetNeed(object, code, 1.0f);
+            SetMarketNeed(object, code, 1.0f);
         for (int32 code = 55; code <= 68; ++code)
-            SetNeed(object, code, 1.0f);
+            SetMarketNeed(object, code, 1.0f);
     }
     else
-        SetNeed(object, kAdultNeed, 1.0f);
+        SetMarketNeed(object, kAdultNeed, 1.0f);
     EconomyHost::Get()->SetUpMarketAnimal(animal);
     const STDvector<String>* textures = FindVariable<STDvector<String>>(object, TEXTURELIST);
     int32* index = FindVariable<int32>(object, TEXTUREINDEX);

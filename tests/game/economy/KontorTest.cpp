@@ -8,7 +8,7 @@
 #include "game/objects/Inventory.h"
 #include "tests/game/economy/MarketTestData.h"
 
-namespace
+namespace kontortest
 {
 class Shop : public markettest::MarketDataFixture
 {
@@ -188,4 +188,4 @@ TEST_F(Shop, AnOnlineClientAsksTheLocationServiceForEachCopy)
     EXPECT_TRUE(Inventory::GetInventoryList(buyer).empty());
     EXPECT_TRUE(m_host.purchased.empty());
 }
-} // namespace
+} // namespace kontortest

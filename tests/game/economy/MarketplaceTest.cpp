@@ -11,7 +11,7 @@
 #include "game/objects/FindVariable.h"
 #include "tests/game/economy/MarketTestData.h"
 
-namespace
+namespace marketplacetest
 {
 using markettest::MarketDataFixture;
 using Marketplace = MarketDataFixture;
@@ -358,4 +358,4 @@ TEST_F(Marketplace, AMarketWithoutItsListsOrObjectsIsLeftAlone)
     EXPECT_EQ(market->GetMarketValue(GameObjectPtr()), 0);
     EXPECT_FALSE(market->SellToMarket(GameObjectPtr()));
 }
-} // namespace
+} // namespace marketplacetest
