@@ -35,7 +35,3 @@ bool EcoSimImpl::CanServe(GameObjectPtr /*actor*/, GameObjectPtr /*object*/, int
 {
     return true;
 }
-
-void EcoSimImpl::Transaction(const String&, int32, float, bool, bool) {}
-bool EcoSimImpl::IsAccountBlocked(const String&) const { return false; }
-void EcoSimImpl::TradeObject(const GameObjectPtr&, const String&, bool, bool) {}

@@ -21,10 +21,6 @@ public:
     bool IsAttractiveFor(GameObjectPtr actor, GameObjectPtr object, int32 need, bool flag);
     bool CanServe(GameObjectPtr actor, GameObjectPtr object, int32 need, bool flag);
 
-    void Transaction(const String& accountType, int32 amount, float factor, bool outgo, bool reverse);
-    bool IsAccountBlocked(const String& accountType) const;
-    void TradeObject(const GameObjectPtr& object, const String& accountType, bool outgo, bool reverse);
-
     int64 m_iDeposit = 0;
     // The money the money display shows; a new game starts it at 0.
     int64 m_iMoney = 0;
