@@ -77,6 +77,14 @@ public:
     // folder) for it.
     virtual void SendCreateUserObject(const WString& /*name*/, const WString& /*folder*/) {}
 
+    // --- the location economy ---
+    // While a level-editor dialog is open the location's bookings are dropped and nothing
+    // counts as blocked.
+    virtual bool IsEditorDialogOpen() { return false; }
+    // Whether the visitor needs shelter from the rain (roofing items sell only then); the
+    // people's controllers will know.
+    virtual bool NeedsRainProtection(const GameObjectPtr& /*visitor*/) { return false; }
+
     // --- the marketplace and the shop stock ---
     // A staff member the market puts up: the staff controller recomputes its salary and
     // puts it back to rest; nothing without the host.
