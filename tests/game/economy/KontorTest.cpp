@@ -4,6 +4,7 @@
 
 #include "base/gameobject/Config.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "game/economy/EcoSimImpl.h"
 #include "game/economy/Kontor.h"
 #include "game/objects/Inventory.h"
 #include "tests/game/economy/MarketTestData.h"
@@ -149,6 +150,7 @@ TEST_F(Shop, ThingsGoIntoTheInventoryAndActorsToTheUsersObjects)
     ASSERT_TRUE(buyer->HasVariable<STDvector<uint32>>(INVENTORYLIST));
 
     ASSERT_TRUE(kontor->BuyItem(u"hats", buyer->GetId(), u"cap", 3));
+    EXPECT_EQ(ECOSIM()->GetDeposit(), -75) << "three purchase prices";
     EXPECT_EQ(Inventory::GetInventoryList(buyer).size(), 3u);
     EXPECT_EQ(m_host.purchased, STDvector<WString>(3, u"hats\\cap"));
     EXPECT_EQ(m_host.sounds, 1);
@@ -157,6 +159,7 @@ TEST_F(Shop, ThingsGoIntoTheInventoryAndActorsToTheUsersObjects)
     EXPECT_EQ(m_host.userObjects[0].first, buyer->GetId());
     EXPECT_EQ(Find(m_host.userObjects[0].second)->GetName(), u"pony");
     EXPECT_EQ(m_host.purchased.size(), 3u) << "an actor sends no purchase event";
+    EXPECT_EQ(ECOSIM()->GetDeposit(), -375);
 
     const struct
     {
@@ -187,5 +190,6 @@ TEST_F(Shop, AnOnlineClientAsksTheLocationServiceForEachCopy)
     EXPECT_EQ(m_host.created, STDvector<WString>(2, u"hats\\strawhat"));
     EXPECT_TRUE(Inventory::GetInventoryList(buyer).empty());
     EXPECT_TRUE(m_host.purchased.empty());
+    EXPECT_EQ(ECOSIM()->GetDeposit(), 0) << "the service books it";
 }
 } // namespace kontortest

@@ -7,8 +7,12 @@
 #include "base/ai/CalendarLogic.h"
 #include "base/ai/NeedCodes.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/StringConversion.h"
+#include "base/utils/XMLFile.h"
+#include "game/economy/EcoSimImpl.h"
 #include "game/economy/MarketplaceController.h"
 #include "game/objects/FindVariable.h"
+#include "platform/win32/Win32.h"
 #include "tests/game/economy/MarketTestData.h"
 
 namespace marketplacetest
@@ -244,6 +248,40 @@ TEST_F(Marketplace, BuyingTakesAnObjectOutOfTheStockOnce)
     EXPECT_FALSE(market->BuyFromMarket(object->GetId(), jet->GetId(), false, true)) << "bought already";
 }
 
+TEST_F(Marketplace, ABookedPurchasePaysItsSalePriceUnlessItsAccountIsBlocked)
+{
+    MarketplaceController* market = StartMarket();
+    const GameObjectPtr object = market->GetMarketObject();
+    ECOSIM()->Configure({"animal"}, {500}, {900});
+    {
+        // Blocking starts with the location's block.
+        const WString path = ToWString16(win32::FromFileSystemPath(m_folder + "/ecosim.xml"));
+        XMLFile file;
+        ASSERT_TRUE(file.Open(path, XMLFile::MODE_WRITE) && ECOSIM()->Save(file) && file.Close());
+        ASSERT_TRUE(file.Open(path, XMLFile::MODE_READ) && ECOSIM()->Load(file));
+        file.Close();
+    }
+    ASSERT_TRUE(market->AddToMarket(u"animals", u"foal", 2, true));
+    const uint32 first = Stock(object)[0];
+    const uint32 second = Stock(object)[1];
+    for (const uint32 id : {first, second})
+    {
+        Find(id)->GetVariable<int32>(SALEPRICE) = 800;
+        if (!Find(id)->HasVariable<String>(ACCOUNTTYPE))
+            Find(id)->AddVariable<String>("accounttype", "animal");
+        Find(id)->GetVariable<String>(ACCOUNTTYPE) = "animal";
+    }
+    ECOSIM()->SetDeposit(1000);
+    ASSERT_TRUE(market->BuyFromMarket(object->GetId(), first, true, false));
+    EXPECT_EQ(ECOSIM()->GetDeposit(), 200);
+    EXPECT_FALSE(AppGameObject::IsActive(Find(first))) << "not switched on unless asked";
+    ASSERT_TRUE(ECOSIM()->IsAccountBlocked("animal"));
+    EXPECT_FALSE(market->BuyFromMarket(object->GetId(), second, true, false));
+    EXPECT_TRUE(InStock(object, second));
+    EXPECT_TRUE(market->BuyFromMarket(object->GetId(), second, false, false)) << "unbooked, the block does not hold";
+    EXPECT_EQ(ECOSIM()->GetDeposit(), 200);
+}
+
 TEST_F(Marketplace, OffersAreMadeForWhatIsForSaleAndSellingOrWithdrawingEndsTheSale)
 {
     MarketplaceController* market = StartMarket();
@@ -269,7 +307,9 @@ TEST_F(Marketplace, OffersAreMadeForWhatIsForSaleAndSellingOrWithdrawingEndsTheS
     MarketplaceController::s_bSellingEnabled = true;
     MarketplaceController::s_bAnimalMarketEnabled = true;
     const uint32 foalId = foal->GetId();
+    ECOSIM()->SetDeposit(0);
     EXPECT_TRUE(market->SellToMarket(foal));
+    EXPECT_EQ(ECOSIM()->GetDeposit(), 9000) << "the offer is paid";
     EXPECT_FALSE(Find(foalId));
     EXPECT_EQ(object->GetVariable<STDvector<uint32>>(SELLLIST), (STDvector<uint32>{999999u, other->GetId()}));
     EXPECT_EQ(CountOf(market, kFoal), 1) << "the animal market takes a new one in";
