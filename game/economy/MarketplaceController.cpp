@@ -51,7 +51,13 @@ uint32 MarketplaceController::GetFirstMarketId()
     for (const uint32 id : s_pMarketplace->GetObjectIds())
         if (GameObjectPtr object; manager->GetObject(id, &object) && object)
             return id;
-    return 0;
+    // A market loaded with a save game may not have joined the controller yet: it is taken
+    // in, so that no second market is made and the save keeps finding it.
+    GameObjectPtr loaded;
+    if (!manager->FindObject(&loaded, u"special", u"market") || !loaded)
+        return 0;
+    s_pMarketplace->AddObject(loaded->GetId());
+    return loaded->GetId();
 }
 
 bool MarketplaceController::Initialize()
