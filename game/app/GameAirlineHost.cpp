@@ -67,6 +67,9 @@ public:
     // --- the day cycle ---
     void SendDayChange() override { QUESTSYSTEM()->SendObjectiveEvent(DayChange(1)); }
     void SendMonthChange() override { QUESTSYSTEM()->SendObjectiveEvent(MonthChange()); }
+    // The statistics count the scene first each day and close the month after its event.
+    void StepStatisticsDay() override { STATISTIC()->OnDayChange(); }
+    void RollStatisticsMonth() override { STATISTIC()->OnMonthChange(false); }
     // The marketplace's day step, when it runs once a day.
     void ChangeMarketDay() override
     {
@@ -149,7 +152,7 @@ public:
     }
 
     // --- the item catalogue's report ---
-    int32 GetStatisticsLevel() override { return STATISTIC()->m_iCurrentLevel; }
+    int32 GetStatisticsLevel() override { return STATISTIC()->m_iParkLevel; }
     void AddMessage(const String& reporter, const String& label, const STDvector<String>& parameters) override
     {
         MESSAGESYSTEM()->AddMessageWithParameters(reporter, label, parameters);
