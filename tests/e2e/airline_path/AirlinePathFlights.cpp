@@ -18,6 +18,7 @@
 #include "base/ai/CalendarLogic.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/StringConversion.h"
 #include "game/airline/AirlineHost.h"
 #include "game/airline/AirplaneController.h"
 #include "game/airline/AirplaneFlightList.h"
@@ -25,6 +26,7 @@
 #include "game/airline/FlightEntry.h"
 #include "game/airline/FlightPlanManager.h"
 #include "game/economy/Balance.h"
+#include "game/events/MessageSystem.h"
 #include "game/frontend/GuiMainMenu.h"
 #include "game/users/UserManager.h"
 #include "tests/e2e/airline_path/AirlinePath.h"
@@ -361,6 +363,15 @@ void WornAirplane(Path& path)
     EXPECT_EQ(maintenance->m_iDeparture, due);
     EXPECT_GE(Entry(path, out[0])->m_iDeparture, maintenance->m_iArrival);
     EXPECT_EQ(AirplaneValue<int32>(path, CARRIERNUMBER), int32(out[0]));
+    // The news of it, for the first player's airplanes.
+    int32 announced = 0;
+    for (const MessageSystem::Message& message : MESSAGESYSTEM()->GetMessages())
+        if (message.m_sLabel == "airplaneemergencymaintenance")
+        {
+            ++announced;
+            EXPECT_EQ(message.m_Parameters, STDvector<String>{ToNarrow(AirplaneValue<WString>(path, OBJECTNAME))});
+        }
+    EXPECT_EQ(announced, path.player == 0 ? 1 : 0) << "player " << path.player;
     // Close to the minimum, the day's flights would wear it below again.
     path.airplane->GetVariable<float>(MAINTENANCECONDITION) = before;
 }
