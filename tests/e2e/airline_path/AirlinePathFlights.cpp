@@ -127,13 +127,16 @@ int64 TicksToChange(const Path& path)
 }
 
 // A phase the airplane entered, with the countdown it started with, what the tick of the
-// change booked on the flight accounts and whether the airplane was then on the world map.
+// change booked on the flight accounts, whether the airplane was then on the world map and
+// the current flight's catering and ticket income then.
 struct PhaseChange
 {
     int32 phase = 0;
     int32 countdown = 0;
     std::vector<int64> booked;
     bool onMap = false;
+    int64 catering = 0;
+    int64 ticketIncome = 0;
 };
 
 std::vector<int64> FlightAccounts(const Path& path)
@@ -168,6 +171,11 @@ std::vector<PhaseChange> FlyTraced(Path& path, const std::function<bool()>& done
                            OnWorldMap(path)};
         for (std::size_t i = 0; i < accounts.size(); ++i)
             change.booked[i] -= accounts[i];
+        if (const FlightEntry_t* entry = Entry(path, static_cast<uint32>(AirplaneValue<int32>(path, CARRIERNUMBER))))
+        {
+            change.catering = entry->m_iCatering;
+            change.ticketIncome = entry->m_iTicketIncome;
+        }
         changes.push_back(change);
     }
     AITIME()->SetTimeSpeed(kFlightsSpeed);
@@ -265,8 +273,8 @@ void FlyRouteFlight(Path& path, uint32 number, const char* start, const char* ta
         EXPECT_EQ(booked[0], 0) << Describe(changes);
     else
         EXPECT_LT(booked[0], 0) << Describe(changes);
-    EXPECT_EQ(booked[1], -int64{entry->m_iCatering}) << Describe(changes);
-    EXPECT_EQ(booked[2], int64{entry->m_iTicketIncome}) << Describe(changes);
+    EXPECT_EQ(booked[1], -changes[0].catering) << Describe(changes);
+    EXPECT_EQ(booked[2], changes[0].ticketIncome) << Describe(changes);
     for (std::size_t i = 1; i + 1 < changes.size(); ++i)
         EXPECT_EQ(changes[i].booked, std::vector<int64>(std::size(kFlightAccounts), 0)) << Describe(changes);
     EXPECT_TRUE(entry->m_bEvaluated) << "evaluated after the landing";
