@@ -48,6 +48,7 @@
 #include "platform/d3d9/RecordingDevice.h"
 #include "support/TestSupport.h"
 #include "tests/game/app/SampleDataFolder.h"
+#include "tests/game/economy/EconomyTestSupport.h"
 
 namespace
 {
@@ -191,9 +192,9 @@ TEST(GameCallbacks, TheAirlinesHostAnswersWithTheLibrariesAbove)
     TERRAFORMSYSTEM()->SetPaused(false);
     EXPECT_FALSE(host->IsTerrainClockHeld());
 
-    const int64 before = BALANCE()->GetAccount(2, "planepurchase");
+    const int64 before = economytest::BookedOn(2, "planepurchase");
     host->Book(2, -1500, "planepurchase");
-    EXPECT_EQ(BALANCE()->GetAccount(2, "planepurchase") - before, -1500);
+    EXPECT_EQ(economytest::BookedOn(2, "planepurchase") - before, -1500);
 
     // A dropped flight is evaluated by the balance once; a missing one is not.
     FlightEntry_t flight;

@@ -148,7 +148,7 @@ TEST_F(NewGame, ClockHomeMoneyBookingsAndWinner)
             ASSERT_TRUE(avatar);
             // The rivals' data has no home airport: an empty name keeps it empty.
             EXPECT_EQ(avatar->GetVariable<String>(HOMEPORTNAME), player == 0 ? String(c.userHome) : String(c.home));
-            EXPECT_EQ(BALANCE()->GetStartMoney(player), c.money);
+            EXPECT_EQ(BALANCE()->GetDeposit(player), c.money);
             EXPECT_EQ(avatar->GetVariable<STDvector<int64>>(DEPOSIT).back(), c.money);
             EXPECT_EQ(avatar->GetVariable<STDvector<String>>(BOOKEDCOUNTERMEASURES),
                       (STDvector<String>{"countermeasure_none", "soldier_none", "itspecialist_none", "spokesman_none",
