@@ -24,6 +24,7 @@
 #include "game/airline/FlightPlanManager.h"
 #include "game/app/Game.h"
 #include "game/app/GameAirlineHost.h"
+#include "game/app/GameEconomyHost.h"
 #include "game/app/GameCallbacks.h"
 #include "game/app/GameFrontendHost.h"
 #include "game/app/GamePeopleHost.h"
@@ -31,6 +32,7 @@
 #include "game/devtools/GuiBrowserObject.h"
 #include "game/devtools/GuiEditObject.h"
 #include "game/economy/Balance.h"
+#include "game/economy/EconomyHost.h"
 #include "game/events/RandomEventController.h"
 #include "game/frontend/FrontendHost.h"
 #include "game/frontend/GuiDayChange.h"
@@ -192,9 +194,14 @@ TEST(GameCallbacks, TheAirlinesHostAnswersWithTheLibrariesAbove)
     TERRAFORMSYSTEM()->SetPaused(false);
     EXPECT_FALSE(host->IsTerrainClockHeld());
 
-    const int64 before = economytest::BookedOn(2, "planepurchase");
+    // Bookings land on the airline's avatar.
+    economytest::RecordingEconomyHost economy;
+    EconomyHost::Install(&economy);
+    economytest::AddAvatar(economy, 2);
+    BALANCE()->SetAccountTypes(economytest::SampleAccountTypes());
     host->Book(2, -1500, "planepurchase");
-    EXPECT_EQ(economytest::BookedOn(2, "planepurchase") - before, -1500);
+    EXPECT_EQ(economytest::BookedOn(2, "planepurchase"), -1500);
+    EconomyHost::Install(GetGameEconomyHost());
 
     // A dropped flight is evaluated by the balance once; a missing one is not.
     FlightEntry_t flight;

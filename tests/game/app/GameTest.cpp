@@ -59,6 +59,7 @@
 #include "platform/win32/Win32.h"
 #include "support/GoldenFile.h"
 #include "support/TestSupport.h"
+#include "tests/base/gameobject/DataTreeTestSupport.h"
 #include "tests/game/app/SampleDataFolder.h"
 
 namespace fs = std::filesystem;
@@ -372,9 +373,15 @@ TEST(GameInit, AFailedRowStopsOrGoesOnAsItsRowSays)
     }
 }
 
-TEST(GameInit, WithoutARendererTheStartUpEndsAtTheScreenshotHandlerWithoutAMessage)
+// The start-up on the sample data: the balance, for one, stops it without its settings.
+class GameInitOnSampleData : public objecttest::DataTreeTest
+{
+};
+
+TEST_F(GameInitOnSampleData, WithoutARendererTheStartUpEndsAtTheScreenshotHandlerWithoutAMessage)
 {
     using namespace gameinittest;
+    StartSampleData();
     Logs logs;
     Game game;
     MARKETINGSYSTEM()->m_campaigns = {u"spring sale"};

@@ -12,7 +12,9 @@
 #include "game/airline/PortController.h"
 #include "game/airline/RouteManager.h"
 #include "game/economy/Balance.h"
+#include "game/app/GameEconomyHost.h"
 #include "game/app/GamePeopleHost.h"
+#include "game/economy/EconomyHost.h"
 #include "game/people/PeopleHost.h"
 #include "game/people/StaffAIController.h"
 #include "game/users/UsersHost.h"
@@ -39,6 +41,7 @@ protected:
         UserTest::SetUp();
         UsersHost::Install(&m_world);
         PeopleHost::Install(GetGamePeopleHost());
+        EconomyHost::Install(GetGameEconomyHost());
         StaffAIController::ReadParameters();
         for (const char16_t* name : kTemplates)
             m_world.choice.templates.push_back({name, u"rival"});
@@ -52,6 +55,7 @@ protected:
     {
         UsersHost::Install(nullptr);
         PeopleHost::Install(nullptr);
+        EconomyHost::Install(nullptr);
         StaffAIController::ReleaseParameters();
         CalendarLogic::Instance()->SetTicksPerMinute(1);
         UserTest::TearDown();
