@@ -190,6 +190,8 @@ public:
 private:
     // The avatar's ACCOUNT and DEPOSIT; null without avatar or variable.
     STDvector<int64>* FindHistory(int32 playerNumber, HashKey key);
+    // The last DEPOSIT entry, an empty history gaining its 0 first; null without it.
+    int64* FindCurrentDeposit(int32 playerNumber);
     void AppendAccountBlock(STDvector<int64>& accounts) const;
 
     // h = 5h + c over the name's bytes.

@@ -65,36 +65,38 @@ void Balance::Book(int32 playerNumber, int64 amount, const String& type)
     ChangeDeposit(playerNumber, amount);
 }
 
-int64 Balance::GetDeposit(int32 playerNumber)
+int64* Balance::FindCurrentDeposit(int32 playerNumber)
 {
     STDvector<int64>* deposits = FindHistory(playerNumber, DEPOSIT);
     if (!deposits)
-        return 0;
+        return nullptr;
     if (deposits->empty())
         deposits->push_back(0);
-    return deposits->back();
+    return &deposits->back();
+}
+
+int64 Balance::GetDeposit(int32 playerNumber)
+{
+    const int64* deposit = FindCurrentDeposit(playerNumber);
+    return deposit ? *deposit : 0;
 }
 
 void Balance::SetDeposit(int64 value, int32 playerNumber)
 {
-    STDvector<int64>* deposits = FindHistory(playerNumber, DEPOSIT);
-    if (!deposits)
-        return;
-    if (deposits->empty())
-        deposits->push_back(0);
-    deposits->back() = value;
-    EconomyHost::Get()->UpdateMoney();
+    if (int64* deposit = FindCurrentDeposit(playerNumber))
+    {
+        *deposit = value;
+        EconomyHost::Get()->UpdateMoney();
+    }
 }
 
 void Balance::ChangeDeposit(int32 playerNumber, int64 delta)
 {
-    STDvector<int64>* deposits = FindHistory(playerNumber, DEPOSIT);
-    if (!deposits)
-        return;
-    if (deposits->empty())
-        deposits->push_back(0);
-    deposits->back() += delta;
-    EconomyHost::Get()->UpdateMoney();
+    if (int64* deposit = FindCurrentDeposit(playerNumber))
+    {
+        *deposit += delta;
+        EconomyHost::Get()->UpdateMoney();
+    }
 }
 
 void Balance::NewDepositDay(int32 playerNumber)
