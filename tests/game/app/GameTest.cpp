@@ -384,7 +384,7 @@ TEST_F(GameInitOnSampleData, WithoutARendererTheStartUpEndsAtTheScreenshotHandle
     StartSampleData();
     Logs logs;
     Game game;
-    MARKETINGSYSTEM()->m_campaigns = {u"spring sale"};
+    MARKETING()->AddCampaign(u"spring sale");
     std::size_t count = 0;
     const GameInitRow* rows = Game::GetInitRows(count);
     EXPECT_FALSE(game.RunInitRows(rows, count));
@@ -397,7 +397,7 @@ TEST_F(GameInitOnSampleData, WithoutARendererTheStartUpEndsAtTheScreenshotHandle
                                                "Init DIRECTCAMERACONTROLLER.", "Init Statistic.",
                                                "Init MarketingSystem.", "Init Screenshot Handler."}));
     EXPECT_TRUE(DIRECTCAMERACONTROLLER()->m_bEnabled);
-    EXPECT_TRUE(MARKETINGSYSTEM()->m_campaigns.empty());
+    EXPECT_TRUE(MARKETING()->GetCampaigns().empty());
     ASSERT_FALSE(Logs::Texts(0).empty());
     EXPECT_EQ(Logs::Texts(0).back(), "Init Screenshot Handler.");
     EXPECT_TRUE(Logs::Texts(1).empty());
