@@ -67,6 +67,8 @@ bool Balance::Init()
     ReadBalanceSetting<type, dataType>(config, #name, m_Settings.name);
     SKYROUTE_BALANCE_SETTINGS(SKYROUTE_BALANCE_READ)
 #undef SKYROUTE_BALANCE_READ
+    if (const STDvector<float>* fractions = config.FindValue<STDvector<float>>("targetportmaxnumroutepassengerfractionlist"))
+        m_Settings.targetportmaxnumroutepassengerfractionlist = *fractions;
     m_Settings.difficultycostfactor = std::max(1.0f, m_Settings.difficultycostfactor);
     if (m_Settings.sabotageinterval != 0.0f)
         m_Settings.sabotageinterval = 1.0f / m_Settings.sabotageinterval;

@@ -66,13 +66,15 @@ TEST_F(BalanceSettingsTest, SettingsAreReadAndMendedAsTheGameUsesThem)
                          "sabotageinterval = 4\n"
                          "maxoverallattractiveness = 7\n"
                          "loaninterestrate = 0.001\n"
-                         "fuelprice = -5\n"));
+                         "fuelprice = -5\n"
+                         "targetportmaxnumroutepassengerfractionlist = 0.25, 0.5, 1\n"));
     const Balance::Settings& s = BALANCE()->m_Settings;
     EXPECT_FLOAT_EQ(s.difficultycostfactor, 1.0f);
     EXPECT_FLOAT_EQ(s.sabotageinterval, 0.25f);
     EXPECT_FLOAT_EQ(s.maxoverallattractiveness, 7.0f);
     EXPECT_FLOAT_EQ(s.loaninterestrate, 0.001f);
     EXPECT_EQ(s.fuelprice, 0) << "a negative price would pay for the fuel";
+    EXPECT_EQ(s.targetportmaxnumroutepassengerfractionlist, (STDvector<float>{0.25f, 0.5f, 1.0f}));
     EXPECT_EQ(s.minsabotagepenalty, 10000) << "absent: the default";
     EXPECT_EQ(BALANCE()->GetAccountTypes().size(), 4u);
     EXPECT_EQ(BALANCE()->GetAccountIndex("salary"), 0) << "a name listed twice keeps its first place";
