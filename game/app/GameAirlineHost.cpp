@@ -1,6 +1,7 @@
 #include "game/app/GameAirlineHost.h"
 
-#include "base/QuestSystem/ObjectiveEvent.h"
+#include "base/QuestSystem/DayChange.h"
+#include "base/QuestSystem/MonthChange.h"
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/application/Application.h"
 #include "base/gameobject/GameObject.h"
@@ -18,7 +19,6 @@
 #include "game/economy/Balance.h"
 #include "game/economy/Statistic.h"
 #include "game/events/MessageSystem.h"
-#include "game/objects/ObjectsHost.h"
 #include "game/people/PeopleHost.h"
 #include "game/people/StaffAIController.h"
 #include "game/users/UserManager.h"
@@ -61,8 +61,8 @@ public:
     void ShowNightWindow(int64 start, int64 end) override;
 
     // --- the day cycle ---
-    void SendDayChange() override { QUESTSYSTEM()->SendObjectiveEvent(ObjectiveEvent(ObjectsHost::kDayChange)); }
-    void SendMonthChange() override { QUESTSYSTEM()->SendObjectiveEvent(ObjectiveEvent(kMonthChange)); }
+    void SendDayChange() override { QUESTSYSTEM()->SendObjectiveEvent(DayChange(1)); }
+    void SendMonthChange() override { QUESTSYSTEM()->SendObjectiveEvent(MonthChange()); }
     void EndBalanceDay() override { BALANCE()->OnDayChange(); }
     void Book(int32 playerNumber, int64 amount, const char* account) override
     {
@@ -156,8 +156,26 @@ public:
         ::UpdateWorldMapAirplane(airplane, inFlight, dropPlan);
     }
 
+    // --- the flight step ---
+    // The airplanes' messages take the news list's way, their texts in the narrow code page;
+    // the list keeps no object with a message.
+    void AddObjectMessage(const String& reporter, const String& label, const STDvector<WString>& parameters,
+                          const GameObjectPtr& /*object*/) override
+    {
+        STDvector<String> texts;
+        for (const WString& parameter : parameters)
+            texts.push_back(ToNarrow(parameter));
+        AddMessage(reporter, label, texts);
+    }
+
+    // --- the airplanes in the 3D locations ---
+    void AddObjectNote(uint32 objectId, const String& label) override
+    {
+        MESSAGESYSTEM()->AddObjectMessage(objectId, label);
+    }
+    void ClearObjectNotes(uint32 objectId) override { MESSAGESYSTEM()->RemoveObjectMessages(objectId); }
+
 private:
-    static constexpr uint32 kMonthChange = 425;
     uint64 m_uGeneration = 0;
     bool m_bGameState = false;
 };

@@ -3,11 +3,16 @@
 // is there with its name, crew and cabin.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "base/ai/CalendarLogic.h"
 #include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/gameobject/ObjectSubordinator.h"
 #include "base/utils/StringConversion.h"
 #include "engine/main/NiPoint3.h"
 #include "game/airline/AirplaneController.h"
@@ -40,6 +45,19 @@ GameObjectPtr AirplaneOf(int32 player, const char16_t* type)
         if (ValueOf<int32>(airplane, PLAYERNUMBER) == player && airplane->GetName() == type)
             return airplane;
     return GameObjectPtr();
+}
+
+// The names of the parts hanging directly on the object, sorted.
+std::vector<std::u16string> PartNamesOf(const GameObjectPtr& object)
+{
+    std::vector<std::u16string> names;
+    std::set<uint32> ids;
+    ObjectSubordinator::GetInstance()->GetChildIds(object, ids);
+    for (const uint32 id : ids)
+        if (GameObject* part = GameObjectManager::GetInstance()->PeekObject(id))
+            names.emplace_back(part->GetName().c_str());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 void ExpectNamedFromPool(const GameObjectPtr& airplane, const char* what)
@@ -77,14 +95,25 @@ void CheckStartAirplane(Path& path)
     ExpectNamedFromPool(airplane, "the start airplane");
 }
 
-// As the configurator buys a new copy of its shown model: a widebody made from its data,
-// filed with the user, paid, owned, named and on the world map.
+// As the configurator buys a new copy of its shown model: the clone of a widebody made from
+// its data, with the model's parts; the model goes, the clone is filed with the user, paid,
+// owned, named and on the world map.
 void BuyWidebody(Path& path)
 {
-    GameObjectPtr airplane;
-    AppGameObject::CreateObject(airplane, u"widebody", u"airplane\\widebody", NiPoint3(0.0f, 0.0f, 0.0f), -1.0f,
-                                false, 0, 0, 0);
+    // What the user's airplanes gathered through the day (their grime among it) came with
+    // them through the changes of location.
+    for (const uint32 id : ValueOf<STDvector<uint32>>(path.avatar, INVENTORYLIST))
+        EXPECT_TRUE(GameObjectManager::GetInstance()->PeekObject(id)) << "the inventory's " << id;
+    GameObjectPtr model;
+    AppGameObject::CreateObject(model, u"widebody", u"airplane\\widebody", NiPoint3(0.0f, 0.0f, 0.0f), -1.0f, false,
+                                0, 0, 0);
+    ASSERT_TRUE(model);
+    const GameObjectPtr airplane = AirplaneController::CloneAirplane(model);
     ASSERT_TRUE(airplane);
+    EXPECT_NE(airplane->GetId(), model->GetId());
+    EXPECT_EQ(PartNamesOf(airplane), PartNamesOf(model));
+    EXPECT_FALSE(PartNamesOf(airplane).empty());
+    ASSERT_TRUE(AppGameObject::DestroyObject(model->GetId(), false, 0));
     ASSERT_TRUE(USERMANAGER()->AddUserObject(path.avatar->GetId(), airplane->GetId(), false));
     airplane->GetVariable<uint16>(CONSTRUCTIONYEAR) = static_cast<uint16>(CALENDARLOGIC()->m_Date.m_uYear);
     AirplaneController::UpdateAirplaneValues(airplane);
