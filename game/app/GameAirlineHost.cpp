@@ -63,6 +63,10 @@ public:
     // --- the day cycle ---
     void SendDayChange() override { QUESTSYSTEM()->SendObjectiveEvent(DayChange(1)); }
     void SendMonthChange() override { QUESTSYSTEM()->SendObjectiveEvent(MonthChange()); }
+    // The statistics count the scene first each day and close the month after its event.
+    void StepStatisticsDay() override { STATISTIC()->OnDayChange(); }
+    void RollStatisticsMonth() override { STATISTIC()->OnMonthChange(false); }
+    // The balance's day end comes last of the day's steps.
     void EndBalanceDay() override { BALANCE()->OnDayChange(); }
     void Book(int32 playerNumber, int64 amount, const char* account) override
     {
@@ -144,7 +148,7 @@ public:
     }
 
     // --- the item catalogue's report ---
-    int32 GetStatisticsLevel() override { return STATISTIC()->m_iCurrentLevel; }
+    int32 GetStatisticsLevel() override { return STATISTIC()->m_iParkLevel; }
     void AddMessage(const String& reporter, const String& label, const STDvector<String>& parameters) override
     {
         MESSAGESYSTEM()->AddMessageWithParameters(reporter, label, parameters);
