@@ -188,6 +188,13 @@ public:
     void ClearObjectNotes(uint32 objectId) override { MESSAGESYSTEM()->RemoveObjectMessages(objectId); }
 
     // --- the airports' passengers ---
+    float GetMinFlightAttractiveness() override { return BALANCE()->m_Settings.minflightattractiveness; }
+    // An hour the list does not reach releases the whole day's passengers.
+    float GetRoutePassengerFraction(int32 hour) override
+    {
+        const STDvector<float>& fractions = BALANCE()->m_Settings.targetportmaxnumroutepassengerfractionlist;
+        return hour >= 0 && std::size_t(hour) < fractions.size() ? fractions[std::size_t(hour)] : 1.0f;
+    }
     GameObjectPtr CreatePassenger(const GameObjectPtr& port, const String& target, const String& name) override
     {
         return PassengerAIController::CreatePassenger(port, target, name);

@@ -7,6 +7,7 @@
 #include "game/airline/FlightEntry.h"
 #include "game/airline/FlightPlanManager.h"
 #include "game/airline/PortController.h"
+#include "game/economy/Balance.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/FindVariable.h"
 #include "game/people/PassengerAIController.h"
@@ -38,6 +39,7 @@ GameObjectPtr PassengerAIController::CreatePassenger(const GameObjectPtr& port, 
     AppGameObject::CreateObject(passenger, kind, u"passenger", NiPoint3(0.0f, 0.0f, 0.0f), 0.0f, false, 0, 0, 0);
     if (!passenger)
         return GameObjectPtr();
+    SetPassengerLong(passenger, REPRESENTATIONCOUNT, BALANCE()->m_Settings.passengerrepresentationcount);
     String portName;
     PortController::GetPortName(port, portName);
     SetPassengerText(passenger, LASTPORTNAME, portName);

@@ -13,6 +13,7 @@
 #include "game/airline/AppAI.h"
 #include "game/airline/FlightEntry.h"
 #include "game/airline/FlightPlanManager.h"
+#include "game/economy/Balance.h"
 #include "game/objects/AppGameObject.h"
 #include "game/people/PassengerAIController.h"
 #include "support/TestSupport.h"
@@ -64,13 +65,14 @@ protected:
 
 TEST_F(PassengerBookingTest, APassengerIsMadeUnbookedOfAnOrdinaryKindOutOfEveryLocation)
 {
+    BALANCE()->m_Settings.passengerrepresentationcount = 10;
     const GameObjectPtr passenger = PassengerAIController::CreatePassenger(AddPort(), "jfk", String());
     ASSERT_TRUE(passenger);
     EXPECT_EQ(passenger->GetName(), u"tourist"); // never the VIP kind
     EXPECT_EQ(passenger->GetVariable<String>(LASTPORTNAME), "fra");
     EXPECT_EQ(passenger->GetVariable<String>(TARGETPORTNAME), "jfk");
     EXPECT_EQ(passenger->GetVariable<int32>(SCHEDULESTATE), 0);
-    EXPECT_GE(passenger->GetVariable<int32>(REPRESENTATIONCOUNT), 1);
+    EXPECT_EQ(passenger->GetVariable<int32>(REPRESENTATIONCOUNT), 10);
     EXPECT_EQ(passenger->GetVariable<String>(APPSTATE), "");
     EXPECT_EQ(passenger->GetVariable<WString>(APPLOCATION), u"");
     EXPECT_FALSE(PassengerAIController::CreatePassenger(GameObjectPtr(), "jfk", String()));
