@@ -154,6 +154,25 @@ public:
         MESSAGESYSTEM()->AddMessageWithParameters(reporter, label, parameters);
     }
 
+    // --- the flight step: the balance's flight money ---
+    int32 GetFuelCost(int32 playerNumber, const GameObjectPtr& airplane, const String& start,
+                      const String& target) override
+    {
+        return BALANCE()->GetFuelCost(playerNumber, airplane, start, target);
+    }
+    int32 GetFlightProfit(int32 playerNumber, const FlightEntry_t& entry) override
+    {
+        return BALANCE()->GetFlightProfit(playerNumber, entry);
+    }
+    void BookFlightRevenue(int32 playerNumber, uint32 flightNumber) override
+    {
+        BALANCE()->BookFlightRevenue(playerNumber, flightNumber);
+    }
+    void AddRouteCapacity(int32 playerNumber, const GameObjectPtr& airplane, uint32 flightNumber) override
+    {
+        BALANCE()->AddRouteCapacity(playerNumber, airplane, flightNumber);
+    }
+
     // --- the airplanes' schedule and display ---
     void UpdateWorldMapAirplane(const GameObjectPtr& airplane, bool inFlight, bool dropPlan) override
     {

@@ -7,7 +7,6 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/DataImpl.h"
-#include "game/airline/FlightPlanManager.h"
 
 Balance* BALANCE()
 {
@@ -73,15 +72,6 @@ bool Balance::Init()
     return true;
 }
 
-void Balance::EvaluateFlight(int32 playerNumber, uint32 flightNumber)
-{
-    FlightEntry_t* entry = FLIGHTPLANMANAGER()->GetFlightEntry(flightNumber, playerNumber);
-    if (!entry || entry->m_bEvaluated)
-        return;
-    entry->m_bEvaluated = true;
-    m_EvaluatedFlights.emplace_back(playerNumber, flightNumber);
-}
-
 int32 Balance::GetAirplaneSaleValue(const GameObjectPtr& airplane) const
 {
     if (!airplane)
@@ -133,3 +123,4 @@ int64 Balance::GetDeposit(int32 playerNumber) const
         deposit += it->second;
     return deposit;
 }
+
