@@ -180,7 +180,9 @@ int32 Balance::EstimateOrderCosts(const GameObjectPtr& airplane, const Order* or
     FlightEntry_t placed, before, after;
     bool beforeNeeded = false, afterNeeded = false;
     STDvector<uint32> removals;
-    if (!list.PlanInsertion(flight, placed, before, beforeNeeded, after, afterNeeded, removals, false, deadline))
+    // A deadline at or before the game's first tick still bounds the departure (0 would be none).
+    if (!list.PlanInsertion(flight, placed, before, beforeNeeded, after, afterNeeded, removals, false,
+                            std::max<int64>(deadline, 1)))
         return -1;
     int64 costs = GetFlightCosts(airplane, order->startport, order->targetport, order->minpassenger);
     if (beforeNeeded)

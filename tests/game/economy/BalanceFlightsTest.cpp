@@ -7,6 +7,7 @@
 
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "game/airline/Order.h"
 #include "game/airline/PortController.h"
 #include "game/airline/RouteManager.h"
 #include "game/economy/Balance.h"
@@ -169,6 +170,37 @@ TEST_F(BalanceFlightsTest, ADepartureBooksItsTicketsAndCateringAndFillsTheRoutes
     FLIGHTPLANMANAGER()->GetFlightEntry(11, 0)->m_uPlaneInstanceId = airplane->GetId();
     FLIGHTPLANMANAGER()->GetFlightEntry(11, 0)->m_iBookedSeats = 40;
     EXPECT_EQ(BALANCE()->GetFreeSeats(0, 11), 110);
+}
+
+TEST_F(BalanceFlightsTest, AnOrdersEstimateAddsTheTransferItNeedsAndFailsPastTheDeadline)
+{
+    AddAirline(0);
+    const GameObjectPtr airplane = AirplaneTaking(121);
+    airplane->AddVariable<int32>("catering", 3);
+    airplane->AddVariable<String>("lastportname", "bkk");
+    Order order;
+    order.ordernumber = 4;
+    order.startport = "bkk";
+    order.targetport = "sin";
+    order.minpassenger = 7;
+    order.timeframe = 1;
+    bool replacedLast = true;
+    EXPECT_EQ(BALANCE()->EstimateOrderCosts(airplane, &order, replacedLast), 63) << "the order flight alone";
+    // From fra the airplane flies to bkk empty first.
+    airplane->GetVariable<String>(LASTPORTNAME) = "fra";
+    EXPECT_EQ(BALANCE()->EstimateOrderCosts(airplane, &order, replacedLast),
+              63 + BALANCE()->GetFlightCosts(airplane, "fra", "bkk", 0));
+    EXPECT_TRUE(replacedLast) << "nothing replaced: the flag is not written";
+    // Signed a week ago for two days: too late now.
+    AITIME()->SetCount(7 * kDay);
+    order.bookedplayer = 0;
+    order.bookingtime = 0;
+    EXPECT_EQ(BALANCE()->EstimateOrderCosts(airplane, &order, replacedLast), -1);
+    AITIME()->SetCount(0);
+    order.bookingtime = -3 * kDay;
+    EXPECT_EQ(BALANCE()->EstimateOrderCosts(airplane, &order, replacedLast), -1) << "a deadline before the start";
+    EXPECT_EQ(BALANCE()->EstimateOrderCosts(GameObjectPtr(), &order, replacedLast), -1);
+    EXPECT_EQ(BALANCE()->EstimateOrderCosts(airplane, nullptr, replacedLast), -1);
 }
 
 TEST_F(BalanceFlightsTest, AttractivenessWeighsImagePriceAndArrivalBeforeTheTakeOffOnly)
