@@ -16,6 +16,7 @@
 #include "game/app/GameAirlineHost.h"
 #include "game/app/GameAirplaneWindowsHost.h"
 #include "game/app/GameDevToolsHost.h"
+#include "game/app/GameEconomyHost.h"
 #include "game/app/GameEventsHost.h"
 #include "game/app/GameFrontendHost.h"
 #include "game/app/GameObjectModelHost.h"
@@ -29,6 +30,7 @@
 #include "game/devtools/GuiBrowserObject.h"
 #include "game/devtools/DevToolsHost.h"
 #include "game/devtools/GuiEditObject.h"
+#include "game/economy/EconomyHost.h"
 #include "game/editor/DSManager.h"
 #include "game/events/EventsHost.h"
 #include "game/events/RandomEventController.h"
@@ -89,6 +91,7 @@ void Game::SetupGameCallbacks()
     GameObjectHost::Install(GetGameObjectModelHost());
     AppGameObject::Initialize();
     AirlineHost::Install(GetGameAirlineHost());
+    EconomyHost::Install(GetGameEconomyHost());
     UsersHost::Install(GetGameUsersHost());
     QuestsHost::Install(GetGameQuestsHost());
     DevToolsHost::Install(GetGameDevToolsHost());

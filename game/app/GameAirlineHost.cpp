@@ -54,13 +54,7 @@ public:
         const Game* game = GetGame();
         return game ? game->GetRequestedState() : String();
     }
-    GameObjectPtr GetCurrentAvatar() override
-    {
-        GameObjectPtr avatar;
-        if (UserManager::Exists())
-            USERMANAGER()->GetCurrentUserAvatar(avatar);
-        return avatar;
-    }
+    GameObjectPtr GetCurrentAvatar() override { return GetGamePeopleHost()->GetCurrentUserAvatar(); }
     bool IsDeveloperMode() override
     {
         Game* game = GetGame();

@@ -1,0 +1,103 @@
+#include "game/app/GameEconomyHost.h"
+
+#include "base/QuestSystem/ItemPurchased.h"
+#include "base/QuestSystem/QuestSystem.h"
+#include "base/QuestSystem/VIPOrderInProgress.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/StringConversion.h"
+#include "game/app/Game.h"
+#include "game/app/GamePeopleHost.h"
+#include "game/app/GameStateNames.h"
+#include "game/economy/EconomyHost.h"
+#include "game/people/PeopleHost.h"
+#include "game/events/MessageSystem.h"
+#include "game/frontend/GuiIngameFrontMenu.h"
+#include "game/hud/GuiNotice.h"
+#include "game/users/UserManager.h"
+
+namespace
+{
+class GameEconomyHost : public EconomyHost
+{
+public:
+    // --- the user manager: it answers as it does the people ---
+    GameObjectPtr GetAvatarByPlayerNumber(int32 playerNumber) override
+    {
+        return GetGamePeopleHost()->GetAvatarByPlayerNumber(playerNumber);
+    }
+    GameObjectPtr GetCurrentUserAvatar() override { return GetGamePeopleHost()->GetCurrentUserAvatar(); }
+    int32 GetCurrentUserPlayerNumber() override
+    {
+        return UserManager::Exists() ? USERMANAGER()->GetCurrentUserPlayernumber() : -1;
+    }
+    int32 GetPlayerCount() override { return GetGamePeopleHost()->GetPlayerCount(); }
+    bool AddUserObject(uint32 avatarId, uint32 objectId) override
+    {
+        return GetGamePeopleHost()->AddUserObject(avatarId, objectId);
+    }
+    bool RemoveUserObject(uint32 avatarId, uint32 objectId) override
+    {
+        if (!UserManager::Exists())
+            return false;
+        USERMANAGER()->RemoveUserObject(avatarId, objectId);
+        return true;
+    }
+
+    // --- the application's state ---
+    String GetCurrentStateName() override { return GetGamePeopleHost()->GetCurrentStateName(); }
+    bool IsGameState() override { return IsGameStateName(GetCurrentStateName()); }
+
+    // --- the message system and the notices ---
+    void AddMessageWithParameters(const WString& label, const WString& reporter, uint32 /*objectId*/,
+                                  const STDvector<WString>& parameters) override
+    {
+        STDvector<String> texts;
+        texts.reserve(parameters.size());
+        for (const WString& parameter : parameters)
+            texts.push_back(ToNarrow(parameter));
+        MESSAGESYSTEM()->AddMessageWithParameters(ToNarrow(reporter), ToNarrow(label), texts);
+    }
+    void QueueNotice(const WString& key, const WString& text) override
+    {
+        NoticeData notice(key);
+        notice.m_sText = text;
+        GUINOTICE()->QueueNotice(notice);
+    }
+
+    // --- the money display ---
+    void UpdateMoney() override
+    {
+        if (GuiIngameFrontMenu::Exists() && UserManager::Exists())
+            GUIINGAMEFRONTMENU()->UpdateMoney();
+    }
+
+    // --- objective events ---
+    void SendVIPOrderInProgress(bool success, uint64 orderNumber) override
+    {
+        if (QuestSystem::Exists())
+            QUESTSYSTEM()->SendObjectiveEvent(VIPOrderInProgress(success, orderNumber));
+    }
+    void SendItemPurchased(const WString& name, const WString& folder) override
+    {
+        if (QuestSystem::Exists())
+            QUESTSYSTEM()->SendObjectiveEvent(ItemPurchased(name, folder));
+    }
+
+    // --- the computer airlines: until the advisor's issue, nobody goes bankrupt and the image
+    // is the last one kept ---
+    float GetAirlineImage(const GameObjectPtr& avatar) override
+    {
+        if (!avatar || !avatar->HasVariable<STDvector<float>>(IMAGE))
+            return 0.5f;
+        const STDvector<float>& images = avatar->GetVariable<STDvector<float>>(IMAGE);
+        return images.empty() ? 0.5f : images.back();
+    }
+};
+} // namespace
+
+EconomyHost* GetGameEconomyHost()
+{
+    static GameEconomyHost s_host;
+    return &s_host;
+}
