@@ -244,7 +244,7 @@ float Balance::GetFlightAttractiveness(int32 playerNumber, uint32 flightNumber, 
     const RouteManager::Route_t* route = RentedRoute(playerNumber, entry->m_sStartPort, entry->m_sTargetPort);
     if (!route)
         return 0.0f;
-    const BalanceSettings& s = m_Settings;
+    const Settings& s = m_Settings;
     price = route->ticketprice;
     const float distance = ROUTEMANAGER()->GetMainRoute(route->mainrouteindex).distance;
     if (!(distance > 0.0f))
@@ -279,7 +279,7 @@ float Balance::GetPassengerSatisfaction(const GameObjectPtr& passenger, const Fl
 {
     if (!passenger || !entry)
         return 0.0f;
-    const BalanceSettings& s = m_Settings;
+    const Settings& s = m_Settings;
     const float distance = ROUTEMANAGER()
                                ->GetMainRoute(FlightFigure<String>(passenger, LASTPORTNAME, String()),
                                               FlightFigure<String>(passenger, TARGETPORTNAME, String()))

@@ -249,7 +249,7 @@ TEST_F(BalanceFlightsTest, AttractivenessWeighsImagePriceAndArrivalBeforeTheTake
     uint32 number = 0;
     for (const Row& row : rows)
     {
-        BalanceSettings& s = BALANCE()->m_Settings;
+        Balance::Settings& s = BALANCE()->m_Settings;
         s.ticketpricefactor = row.priceFactor;
         s.weightrouteimage = row.weights[0];
         s.weightticketprice = row.weights[1];
@@ -273,7 +273,7 @@ TEST_F(BalanceFlightsTest, AttractivenessWeighsImagePriceAndArrivalBeforeTheTake
 TEST_F(BalanceFlightsTest, SatisfactionCombinesTheQualitiesLessTheDelayPlusTheFlightsEvents)
 {
     ROUTEMANAGER()->GetMainRoute("bkk", "sin").distance = 1000.0f;
-    BalanceSettings& s = BALANCE()->m_Settings;
+    Balance::Settings& s = BALANCE()->m_Settings;
     s.ticketpricefactor = 0.1f;
     s.weightsatpilotquality = s.weightsatticketprice = s.weightsatstewardquality = s.weightsatequipmentquality =
         s.weightsatfoodquality = 0.2f;
