@@ -106,8 +106,12 @@ template bool Config::HasValue<String>(const char*) const;
 template bool Config::HasValue<NiPoint3>(const char*) const;
 template bool Config::HasValue<NiColorA>(const char*) const;
 template bool Config::HasValue<STDvector<String>>(const char*) const;
+template bool Config::HasValue<STDvector<float>>(const char*) const;
+template bool Config::HasValue<STDvector<int32>>(const char*) const;
 template const NiPoint3* Config::FindValue<NiPoint3>(const char*) const;
 template const STDvector<String>* Config::FindValue<STDvector<String>>(const char*) const;
+template const STDvector<float>* Config::FindValue<STDvector<float>>(const char*) const;
+template const STDvector<int32>* Config::FindValue<STDvector<int32>>(const char*) const;
 
 template bool Config::GetValue<bool>(const char*, bool*, bool);
 template int16 Config::GetValue<int16>(const char*, bool*, int16);

@@ -23,7 +23,8 @@ concept ConfigValue =
 template <class T>
 concept ConfigTestValue = std::same_as<T, bool> || std::same_as<T, int32> || std::same_as<T, uint16> ||
     std::same_as<T, uint32> || std::same_as<T, float> || std::same_as<T, String> ||
-    std::same_as<T, NiPoint3> || std::same_as<T, NiColorA> || std::same_as<T, STDvector<String>>;
+    std::same_as<T, NiPoint3> || std::same_as<T, NiColorA> || std::same_as<T, STDvector<String>> ||
+    std::same_as<T, STDvector<float>> || std::same_as<T, STDvector<int32>>;
 
 class Config
 {

@@ -1151,6 +1151,14 @@ inline constexpr uint32 kHashKeyVocabularySize = hashkeyindex::kCount;
 // The lower-case names, key = position.
 extern const char* const g_hashKeyVocabulary[kHashKeyVocabularySize];
 
-#define SKYROUTE_HASH_KEY_CONSTANT(name) inline constexpr HashKey name{hashkeyindex::name};
+// Keys spelt like a singleton's accessor (MARKETING(), KONTOR()): their constants carry
+// "_KEY", while the registered names stay. A name without a line here keeps its spelling;
+// SKYROUTE_HASH_KEY_CONSTANT_NAME(name) gives the constant of a vocabulary entry.
+#define SKYROUTE_HASH_KEY_RENAMED_MARKETING ~, MARKETING_KEY
+#define SKYROUTE_HASH_KEY_RENAMED_KONTOR ~, KONTOR_KEY
+#define SKYROUTE_HASH_KEY_PICK(probe, name, ...) name
+#define SKYROUTE_HASH_KEY_PICK_ARGS(...) SKYROUTE_HASH_KEY_PICK(__VA_ARGS__)
+#define SKYROUTE_HASH_KEY_CONSTANT_NAME(name) SKYROUTE_HASH_KEY_PICK_ARGS(SKYROUTE_HASH_KEY_RENAMED_##name, name, )
+#define SKYROUTE_HASH_KEY_CONSTANT(name) inline constexpr HashKey SKYROUTE_HASH_KEY_CONSTANT_NAME(name){hashkeyindex::name};
 SKYROUTE_HASH_KEY_VOCABULARY(SKYROUTE_HASH_KEY_CONSTANT)
 #undef SKYROUTE_HASH_KEY_CONSTANT

@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "base/ai/AIController.h"
 #include "base/ai/AISystemImpl.h"
 #include "base/ai/AITime.h"
 #include "base/ai/CalendarLogic.h"
@@ -208,15 +207,14 @@ void AirplaneCtrl::RenewPeriodicSchedules()
 
 void AirplaneCtrl::RePlaceAirplanes()
 {
-    const AIController* controller = AISystemImpl::Exists() ? AISYSTEM()->FindController("airplane") : nullptr;
-    if (!controller)
+    // The airplane controller steps every object of the airplane key rather than a list of
+    // its own (the world map's airplanes are not active): those are its airplanes.
+    if (!AISystemImpl::Exists() || !AISYSTEM()->FindController("airplane"))
         return;
-    const STDvector<uint32> ids = controller->GetObjectIds();
-    for (uint32 id : ids)
-        if (const GameObjectPtr airplane = AirlineObject(id))
-        {
-            if (AirplaneController::IsFlying(airplane))
-                AirplaneController::ShowOnWorldMap(airplane);
-            AirplaneController::PlaceAirplane(airplane);
-        }
+    for (const GameObjectPtr& airplane : GetIndexedObjects(AIRPLANE))
+    {
+        if (AirplaneController::IsFlying(airplane))
+            AirplaneController::ShowOnWorldMap(airplane);
+        AirplaneController::PlaceAirplane(airplane);
+    }
 }

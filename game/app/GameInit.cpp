@@ -103,7 +103,7 @@ const GameInitRow kGameInitRows[] = {
     {u"Init MarketingSystem.", u"InitMarketingSystem", nullptr,
      [](Game&)
      {
-         MARKETINGSYSTEM()->ClearCampaigns();
+         MARKETING()->ClearCampaigns();
          return Row::kDone;
      },
      nullptr, Row::kIgnore},

@@ -196,7 +196,7 @@ bool AppGameObject::DestroyObject(uint32 id, bool tracked, int32 ecoOption)
     if (object->GetBoolVariable(AVATAR))
         for (const uint32 quest : DestructionCopyIds(object, QUESTIDLIST))
             host->RemoveQuest(quest);
-    if (object->HasVariable<STDvector<String>>(KONTOR))
+    if (object->HasVariable<STDvector<String>>(KONTOR_KEY))
         host->ReleaseShopStock(object);
     host->RemoveRadarIcon(id);
     GameObjectManager::GetInstance()->RemoveObject(id);

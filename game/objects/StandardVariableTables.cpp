@@ -558,7 +558,7 @@ const Row kAttachmentsRows[] = {
 };
 
 const Row kShopsRows[] = {
-    Bool("kontorflag", true).If(Has(VAR_STRING_VECTOR, KONTOR)),
+    Bool("kontorflag", true).If(Has(VAR_STRING_VECTOR, KONTOR_KEY)),
     Bool("open", true).FromParam(DEFAULTOPEN).If(Has(VAR_LONG, MAINTENANCE)),
     Int64("maintenancetotal", 0).If(Has(VAR_LONG, MAINTENANCE)),
     Long("maintenancemonth", 0).If(Has(VAR_LONG, MAINTENANCE)),

@@ -9,6 +9,7 @@
 #include "base/utils/ErrorLog.h"
 #include "base/utils/MTRand.h"
 #include "base/utils/StringConversion.h"
+#include "game/airline/AirplaneCtrl.h"
 #include "game/airline/PortController.h"
 #include "engine/main/NiColorA.h"
 #include "engine/main/NiPoint3.h"
@@ -207,7 +208,7 @@ void UserManager::OnLocationChanged()
               [](const GameObjectPtr& a, const GameObjectPtr& b) { return a->GetId() < b->GetId(); });
     for (const GameObjectPtr& object : objects)
         PlaceUserObject(object);
-    UsersHost::Get()->RefreshAirplanes();
+    AirplaneCtrl::RePlaceAirplanes();
     ErrorAt(u"UserManager", __LINE__)->Console(u"USERMANAGER::OnLocationChanged succeed");
 }
 

@@ -542,6 +542,8 @@ bool UserManager::LoadUser(const WString& path)
     file.Close();
     MARKETPLACE()->RebuildSpecials();
     PortController::CreatePorts();
+    // The save keeps no world-map list: the airplanes in flight go back on it.
+    AirplaneCtrl::RePlaceAirplanes();
 
     ProfileLog(549)->ConsoleFormat(u"Load user file # succeed", path);
     return true;

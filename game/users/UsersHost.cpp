@@ -94,8 +94,6 @@ bool UsersHost::FindFreePlace(GameObjectPtr actor, float radius, NiPoint3& out)
 
 void UsersHost::StopActor(GameObjectPtr /*actor*/) {}
 
-void UsersHost::RefreshAirplanes() {}
-
 NewGameChoice UsersHost::GetNewGameChoice()
 {
     return NewGameChoice();

@@ -82,7 +82,6 @@ public:
     // actor's own agent is no obstacle. False when there is none.
     virtual bool FindFreePlace(GameObjectPtr actor, float radius, NiPoint3& out);
     virtual void StopActor(GameObjectPtr actor);
-    virtual void RefreshAirplanes();
 
     // --- a new game ---
     // Default: no templates, nothing chosen, no name, not free play.

@@ -3,7 +3,10 @@
 # path (tests/e2e/airline_path: a free game with its routes and flights, a widebody bought,
 # a rival's airplane from the variant catalogue, their names and crews) saves "first"; the
 # program starts on that user's folders, pauses, continues it at the airport and saves it as
-# "second" (savegame.sh's continue steps), the same file as "first", and ends cleanly.
+# "second" (savegame.sh's continue steps), the same file as "first", and ends cleanly. The
+# path's flights save "midflight" a game minute before the start airplane touches down at sin;
+# the program continues it, releases the pause and saves it again: the airplane is on the
+# ground at sin, and no error is recorded. The save reader comes as SKYROUTE_SAVE_READER.
 #   airline_continue.sh EXE DATA INJECTOR PATHTEST                every run (inside xvfb-run)
 #   airline_continue.sh --run NAME EXE DATA INJECTOR TMP PATHTEST one run
 # PATHTEST is the airline path's test program.
@@ -16,29 +19,52 @@ MARKS='menu|Perform state change to state mainmenu succeed
 airport|Perform state change to state airport succeed
 quitbox|captionexitgame: textquit'
 
+# The airline path's test FILTER leaves SAVE and the profile naming it in the user's folders
+# (its results variable RESULTS); the program continues it with the STEPS, which save it as
+# NEW, and ends cleanly.
+#   continue_path_save RESULTS FILTER SAVE STEPS NEW
+continue_path_save() {
+  local results=$1 filter=$2 save=$3 steps=$4 new=$5
+  env "$results=$tmp/path" "$pathtest" --gtest_filter="$filter" >"$tmp/path.log" 2>&1 ||
+    fail "the airline path failed: $(tail -n 20 "$tmp/path.log")"
+  saves=$tmp/home/Documents/skyroute/Save/default
+  mkdir -p "$tmp/home/Documents/skyroute"
+  cp -r "$tmp/path/Save" "$tmp/home/Documents/skyroute/"
+  [ -s "$saves/$save.qv2" ] || fail "the airline path left no $save.qv2"
+  rm -f "$saves/$new.qv2"
+  printf 'lastsave=%s\r\n' "$save" >"$saves/lastsavedfile.ini"
+  rm -f "$tmp/saved"
+  start_steps "$here/savegame/$steps"
+  at_file "$saves/lastsavedfile.ini" "lastsave=$new"
+  grep -qF "Load user file" "$log" || fail "no profile loaded on continuing"
+  [ -s "$saves/$new.qv2" ] || fail "no $new.qv2"
+  touch "$tmp/saved"
+  ended_cleanly
+}
+
 if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6 pathtest=$7
   trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
   case $name in
   continued)
-    # The path's first save and the profile naming it, as the user's folders hold them.
-    SKYROUTE_AIRLINE_PATH_RESULTS=$tmp/path "$pathtest" \
-      --gtest_filter=AirlinePath.AFreeGamesRoutesAndFlightsSurviveASaveAndALoadInANewProcess >"$tmp/path.log" 2>&1 ||
-      fail "the airline path failed: $(tail -n 20 "$tmp/path.log")"
-    saves=$tmp/home/Documents/skyroute/Save/default
-    mkdir -p "$tmp/home/Documents/skyroute"
-    cp -r "$tmp/path/Save" "$tmp/home/Documents/skyroute/"
-    [ -s "$saves/first.qv2" ] || fail "the airline path left no first.qv2"
-    rm -f "$saves/second.qv2"
-    printf 'lastsave=first\r\n' >"$saves/lastsavedfile.ini"
-    rm -f "$tmp/saved"
-    start_steps "$here/savegame/continue.steps"
-    at_file "$saves/lastsavedfile.ini" "lastsave=second"
-    grep -qF "Load user file" "$log" || fail "no profile loaded on continuing"
-    [ -s "$saves/second.qv2" ] || fail "no second.qv2"
-    touch "$tmp/saved"
-    ended_cleanly
+    continue_path_save SKYROUTE_AIRLINE_PATH_RESULTS \
+      AirlinePath.AFreeGamesRoutesAndFlightsSurviveASaveAndALoadInANewProcess first continue.steps second
     cmp -s "$saves/first.qv2" "$saves/second.qv2" || fail "second.qv2 differs from the airline path's first.qv2"
+    ;;
+  landed)
+    # The path's flights leave "midflight", the start airplane a game minute before it
+    # touches down at sin; continued with the pause released, the F3 save some game minutes
+    # later holds it on the ground at sin.
+    [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
+    continue_path_save SKYROUTE_AIRLINE_FLIGHTS_RESULTS \
+      AirlinePath.TheStartAirplaneFliesItsRenewedPlanForThreeDaysAndLandsAfterALoad midflight landing.steps landed
+    airplane() { "$SKYROUTE_SAVE_READER" "$1" | grep -F 'airplane\a486dx2\a486dx2 ' || fail "no start airplane in $1"; }
+    before=$(airplane "$saves/midflight.qv2")
+    after=$(airplane "$saves/landed.qv2")
+    grep -qF " schedulestate=4 " <<<"$before " || fail "midflight.qv2 holds no airplane in flight: $before"
+    grep -qF " lastportname=sin " <<<"$after " || fail "landed.qv2 holds the airplane not at sin: $after"
+    grep -qE " schedulestate=[01] " <<<"$after " || fail "landed.qv2 holds the airplane not on the ground: $after"
+    [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 5 "$logs/error.log")"
     ;;
   esac
   exit 0
@@ -46,5 +72,6 @@ fi
 
 window_test "$@"
 pathtest=$(realpath "$4")
-xvfb_runs "$0" continued "$pathtest"
-echo "the airline path's save, continued by the program and saved again, is the same file: ok"
+xvfb_runs "$0" "continued landed" "$pathtest"
+echo "the airline path's save, continued by the program and saved again, is the same file;" \
+  "its save before a touch-down, continued, lands at sin: ok"

@@ -2,9 +2,10 @@
 // tests check of it, one line each:
 //   object NUMBER FOLDER\NAME [KEY=VALUE...]   the objects' numbers, names and the values below
 //   staffnames PLAYER FREE                     the free staff name codes of each player
-// Values: salary, defaultsalary, difficultylevel, salaryscale, objectnameuserdefined, objectname
-// (the text, blanks kept), and the id lists pilotidlist, stewardidlist, useractorlist as
-// comma-separated numbers. Exit 1 when the file cannot be read.
+// Values: salary, defaultsalary, difficultylevel, salaryscale, objectnameuserdefined, the id
+// lists pilotidlist, stewardidlist, useractorlist as comma-separated numbers, an airplane's
+// lastportname, targetportname, schedulestate and carriernumber, and objectname (the text,
+// blanks kept) last. Exit 1 when the file cannot be read.
 //   e2e_save_reader FILE
 #include <cstdio>
 #include <string>
@@ -56,6 +57,13 @@ void PrintObjects(XMLFile& file)
             line += std::string(" objectnameuserdefined=") + (named ? "1" : "0");
         for (const char* list : {"pilotidlist", "stewardidlist", "useractorlist"})
             line += IdList(file, list);
+        for (const char* port : {"lastportname", "targetportname"})
+        {
+            String text;
+            if (file.Read<String>(port, &text, true))
+                line += " " + std::string(port) + "=" + std::string(text);
+        }
+        line += Number<int32>(file, "schedulestate") + Number<int32>(file, "carriernumber");
         WString text;
         if (file.Read<WString>("objectname", &text, true))
             line += " objectname=" + std::string(ToNarrow(text));

@@ -94,7 +94,7 @@ TEST(HashKeyCacheTest, ConstantsNameTheirLowerCaseLiterals)
 // position of its own name, spelled in lower case.
 TEST(HashKeyCacheTest, EveryConstantNamesTheEntryAtItsKey)
 {
-#define SKYROUTE_HASH_KEY_CASE(name) {name, #name},
+#define SKYROUTE_HASH_KEY_CASE(name) {SKYROUTE_HASH_KEY_CONSTANT_NAME(name), #name},
     const struct
     {
         HashKey key;

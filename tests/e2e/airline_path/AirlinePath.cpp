@@ -5,7 +5,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/SingletonRegistry.h"
+#include "game/airline/AirplaneController.h"
+#include "game/frontend/GuiAvatarCreate.h"
+#include "game/frontend/GuiAvatarIntro.h"
+#include "game/frontend/GuiFreeplaySelection.h"
+#include "game/frontend/GuiMainMenu.h"
+#include "game/objects/IndexedObjects.h"
+#include "game/users/UserManager.h"
 
 namespace airlinepath
 {
@@ -74,5 +83,88 @@ std::string ReadBytes(const std::string& path)
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+void ReachMainMenu(Path& path)
+{
+    ASSERT_TRUE(path.RunUntilState("mainmenu"));
+}
+
+// The current user's avatar, its player number and its airplane.
+void FindPlayer(Path& path)
+{
+    USERMANAGER()->GetCurrentUserAvatar(path.avatar);
+    ASSERT_TRUE(path.avatar);
+    ASSERT_TRUE(path.avatar->HasVariable<int32>(PLAYERNUMBER));
+    path.player = path.avatar->GetVariable<int32>(PLAYERNUMBER);
+    for (const GameObjectPtr& airplane : GetIndexedObjects(AIRPLANE))
+    {
+        int32 owner = -1;
+        // The start airplane, among those the airline buys later.
+        if (AirplaneController::GetOwnerPlayerNumber(airplane, owner) && owner == path.player &&
+            airplane->GetName() == u"a486dx2")
+            path.airplane = airplane;
+    }
+    ASSERT_TRUE(path.airplane) << "the start airplane";
+}
+
+// Free play from the main menu, as the menu, the avatar creation, its intro and the
+// free-play selection go on: the first airport, bkk, is the home airport.
+void StartFreeGame(Path& path)
+{
+    GUIMAINMENU()->OnFreeplay();
+    ASSERT_TRUE(path.RunUntilState("newgame"));
+    GUIAVATARCREATE()->OnContinue();
+    for (int32 page = 0; page < 20 && GUIAVATARINTRO()->IsShown(); ++page)
+        GUIAVATARINTRO()->NextPage();
+    ASSERT_TRUE(GUIFREEPLAYSELECTION()->IsShown());
+    EXPECT_EQ(GUIFREEPLAYSELECTION()->GetSelectedPort(), WString(u"bkk"));
+    GUIFREEPLAYSELECTION()->StartFreePlay();
+    ASSERT_TRUE(path.RunUntilState("airport"));
+    FindPlayer(path);
+    EXPECT_EQ(path.avatar->GetVariable<String>(HOMEPORTNAME), "bkk");
+}
+
+// The game's clock stands, as the pause key stops it, so that a continued game saves what
+// was loaded.
+void Pause(Path& path)
+{
+    path.game->SetTimeScale(0.0f);
+}
+
+// Where two saves part, with the text around it.
+std::string FirstDifference(const std::string& a, const std::string& b)
+{
+    std::size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at])
+        ++at;
+    const std::size_t from = at < 80 ? 0 : at - 80;
+    return "at byte " + std::to_string(at) + ":\n" + a.substr(from, 160) + "\n---\n" + b.substr(from, 160);
+}
+
+int RunInOwnProcess(const char* homeVariable, const Path& path, const char* filter)
+{
+    // The same user's HOME, a new process on its own copy of the data.
+    setenv(homeVariable, path.home.c_str(), 1);
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const int status = std::system(("'" + self + "' --gtest_filter=" + filter).c_str());
+    unsetenv(homeVariable);
+    return status;
+}
+
+void ExportSaves(const char* resultsVariable, const Path& path)
+{
+    const char* results = std::getenv(resultsVariable);
+    if (!results)
+        return;
+    std::filesystem::remove_all(results);
+    std::filesystem::create_directories(results);
+    std::filesystem::copy(std::filesystem::path(path.saves).parent_path(), std::filesystem::path(results) / "Save",
+                          std::filesystem::copy_options::recursive);
+}
+
+void CheckErrorLogEmpty(Path& path)
+{
+    EXPECT_EQ(ReadBytes(path.logs + "/error.log"), "");
 }
 } // namespace airlinepath

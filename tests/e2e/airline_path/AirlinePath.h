@@ -75,6 +75,23 @@ void RunPath(const apptest::SampleDataFolder& data, Path& path, const std::vecto
 // The whole file, or empty.
 std::string ReadBytes(const std::string& path);
 
+// --- the free game's steps the runs share (AirlinePath.cpp) ---
+void ReachMainMenu(Path& path);
+// Free play from the main menu to the airport at the home airport bkk.
+void StartFreeGame(Path& path);
+// The current user's avatar, its player number and its start airplane.
+void FindPlayer(Path& path);
+// The game's clock stands, as the pause key stops it.
+void Pause(Path& path);
+void CheckErrorLogEmpty(Path& path);
+// Where two saves part, with the text around it.
+std::string FirstDifference(const std::string& a, const std::string& b);
+// This test program again on the test named filter, the path's HOME handed over in the
+// variable homeVariable (the test takes it as its HOME); its exit status.
+int RunInOwnProcess(const char* homeVariable, const Path& path, const char* filter);
+// The user's save folder copied to the folder the variable resultsVariable names, when set.
+void ExportSaves(const char* resultsVariable, const Path& path);
+
 // --- the airplanes' steps (AirlinePathAirplanes.cpp) ---
 // The start airplane's figures are its parts', its crew the minimum, its name the pool's.
 void CheckStartAirplane(Path& path);

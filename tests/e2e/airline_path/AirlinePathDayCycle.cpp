@@ -21,12 +21,13 @@ namespace
 // The harness's AI ticks per timer event outside the night: a game minute each.
 constexpr int32 kDaySpeed = 100;
 
-bool HasMessage(const char* label)
+int32 CountMessages(const char* label)
 {
+    int32 count = 0;
     for (const MessageSystem::Message& message : MESSAGESYSTEM()->GetMessages())
         if (message.m_sLabel == label)
-            return true;
-    return false;
+            ++count;
+    return count;
 }
 
 uint32 Hour()
@@ -69,9 +70,11 @@ AnsweringPump g_pump;
 void RunWorkingDay(Path& path)
 {
     AITIME()->SetTimeSpeed(kDaySpeed);
-    ASSERT_LT(Hour(), 17u) << "the free game starts in the morning";
-    EXPECT_FALSE(HasMessage("endofday"));
-    ASSERT_TRUE(path.RunUntil([] { return HasMessage("endofday"); }, 1000));
+    ASSERT_LT(Hour(), 17u) << "the working day starts in the morning";
+    EXPECT_FALSE(AppAI::IsEndOfDayAnnounced());
+    // A day's announcement comes beside those of the days before.
+    const int32 announced = CountMessages("endofday");
+    ASSERT_TRUE(path.RunUntil([announced] { return CountMessages("endofday") > announced; }, 1000));
     EXPECT_EQ(Hour(), 17u) << "announced in the hour before closing";
     EXPECT_TRUE(AppAI::IsEndOfDayAnnounced());
     EXPECT_FALSE(AppAI::IsNightRunning());

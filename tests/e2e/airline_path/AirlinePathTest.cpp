@@ -25,11 +25,7 @@
 #include "game/airline/PortController.h"
 #include "game/airline/RouteManager.h"
 #include "game/events/MessageSystem.h"
-#include "game/frontend/GuiAvatarCreate.h"
-#include "game/frontend/GuiAvatarIntro.h"
-#include "game/frontend/GuiFreeplaySelection.h"
 #include "game/frontend/GuiMainMenu.h"
-#include "game/objects/IndexedObjects.h"
 #include "game/users/UserManager.h"
 #include "platform/win32/Win32.h"
 #include "tests/e2e/airline_path/AirlinePath.h"
@@ -44,11 +40,6 @@ constexpr char kContinuedHome[] = "SKYROUTE_AIRLINE_PATH_HOME";
 using Pair = std::pair<std::string, std::string>;
 const std::vector<Pair> kHomePairs = {{"bkk", "fra"}, {"bkk", "jfk"}, {"bkk", "sin"}};
 
-void ReachMainMenu(Path& path)
-{
-    ASSERT_TRUE(path.RunUntilState("mainmenu"));
-}
-
 // Start-up built the variant catalogue from the airplane types and cached it for the next start.
 void CheckCatalogue(Path& path)
 {
@@ -56,41 +47,6 @@ void CheckCatalogue(Path& path)
     EXPECT_GT(AirplaneCtrl::GetLargestVariantSeats(), 0u);
     const std::filesystem::path cache = std::filesystem::path(path.logs).parent_path() / "Settings" / "airplanes.csv";
     EXPECT_TRUE(std::filesystem::exists(cache)) << cache;
-}
-
-// The current user's avatar, its player number and its airplane.
-void FindPlayer(Path& path)
-{
-    USERMANAGER()->GetCurrentUserAvatar(path.avatar);
-    ASSERT_TRUE(path.avatar);
-    ASSERT_TRUE(path.avatar->HasVariable<int32>(PLAYERNUMBER));
-    path.player = path.avatar->GetVariable<int32>(PLAYERNUMBER);
-    for (const GameObjectPtr& airplane : GetIndexedObjects(AIRPLANE))
-    {
-        int32 owner = -1;
-        // The start airplane, among those the airline buys later.
-        if (AirplaneController::GetOwnerPlayerNumber(airplane, owner) && owner == path.player &&
-            airplane->GetName() == u"a486dx2")
-            path.airplane = airplane;
-    }
-    ASSERT_TRUE(path.airplane) << "the start airplane";
-}
-
-// Free play from the main menu, as the menu, the avatar creation, its intro and the
-// free-play selection go on: the first airport, bkk, is the home airport.
-void StartFreeGame(Path& path)
-{
-    GUIMAINMENU()->OnFreeplay();
-    ASSERT_TRUE(path.RunUntilState("newgame"));
-    GUIAVATARCREATE()->OnContinue();
-    for (int32 page = 0; page < 20 && GUIAVATARINTRO()->IsShown(); ++page)
-        GUIAVATARINTRO()->NextPage();
-    ASSERT_TRUE(GUIFREEPLAYSELECTION()->IsShown());
-    EXPECT_EQ(GUIFREEPLAYSELECTION()->GetSelectedPort(), WString(u"bkk"));
-    GUIFREEPLAYSELECTION()->StartFreePlay();
-    ASSERT_TRUE(path.RunUntilState("airport"));
-    FindPlayer(path);
-    EXPECT_EQ(path.avatar->GetVariable<String>(HOMEPORTNAME), "bkk");
 }
 
 // The sample's eight pairs, the smaller name first; bkk-fra by its latitude-first positions.
@@ -205,13 +161,6 @@ void PlanFlights(Path& path)
     EXPECT_TRUE(list.IsValid());
 }
 
-// The game's clock stands, as the pause key stops it, so that a continued game saves what
-// was loaded.
-void Pause(Path& path)
-{
-    path.game->SetTimeScale(0.0f);
-}
-
 // The player's entries in "flightplans" and routes in "magnateroutes" of a save game.
 std::pair<uint32, uint32> SavedBlocks(const std::string& file)
 {
@@ -240,16 +189,6 @@ std::pair<uint32, uint32> SavedBlocks(const std::string& file)
     return {flights, routes};
 }
 
-// Where two saves part, with the text around it.
-std::string FirstDifference(const std::string& a, const std::string& b)
-{
-    std::size_t at = 0;
-    while (at < a.size() && at < b.size() && a[at] == b[at])
-        ++at;
-    const std::size_t from = at < 80 ? 0 : at - 80;
-    return "at byte " + std::to_string(at) + ":\n" + a.substr(from, 160) + "\n---\n" + b.substr(from, 160);
-}
-
 void SaveAs(Path& path, const char16_t* name)
 {
     ASSERT_TRUE(USERMANAGER()->SaveGameAs(name));
@@ -266,11 +205,6 @@ void SaveFirst(Path& path)
 void SaveSecond(Path& path)
 {
     SaveAs(path, u"second");
-}
-
-void CheckErrorLogEmpty(Path& path)
-{
-    EXPECT_EQ(ReadBytes(path.logs + "/error.log"), "");
 }
 
 // The main menu's continue: the last save, at the airport, with its routes and plan.
@@ -314,26 +248,15 @@ TEST(AirlinePath, AFreeGamesRoutesAndFlightsSurviveASaveAndALoadInANewProcess)
     if (HasFailure())
         return;
 
-    // The same user's HOME, a new process on its own copy of the data.
-    setenv(kContinuedHome, path.home.c_str(), 1);
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const int status =
-        std::system(("'" + self + "' --gtest_filter=AirlinePath.ASavedGameContinuesInAProcessOfItsOwn").c_str());
-    unsetenv(kContinuedHome);
-    ASSERT_EQ(status, 0) << "the continued game";
+    ASSERT_EQ(RunInOwnProcess(kContinuedHome, path, "AirlinePath.ASavedGameContinuesInAProcessOfItsOwn"), 0)
+        << "the continued game";
     const std::string first = ReadBytes(path.saves + "/first.qv2");
     const std::string second = ReadBytes(path.saves + "/second.qv2");
     ASSERT_FALSE(second.empty()) << "the continued game saved nothing";
     EXPECT_TRUE(first == second) << "second.qv2 differs from first.qv2 " << FirstDifference(first, second);
     EXPECT_EQ(ReadBytes(path.logs + "/error.log"), "");
     // The saves and the profile for the real program to continue (tests/e2e/airline_continue.sh).
-    if (const char* results = std::getenv("SKYROUTE_AIRLINE_PATH_RESULTS"))
-    {
-        std::filesystem::remove_all(results);
-        std::filesystem::create_directories(results);
-        std::filesystem::copy(std::filesystem::path(path.saves).parent_path(), std::filesystem::path(results) / "Save",
-                              std::filesystem::copy_options::recursive);
-    }
+    ExportSaves("SKYROUTE_AIRLINE_PATH_RESULTS", path);
 }
 
 // Run by the test above in a process of its own.

@@ -31,6 +31,7 @@
 #include "game/airline/FlightPlanManager.h"
 #include "game/airline/TimetableSlot.h"
 #include "support/DamageSweep.h"
+#include "tests/game/airline/TestDataFolder.h"
 
 namespace airlinesweep
 {
@@ -133,12 +134,7 @@ protected:
             }
             Write(std::string("data/port/") + name + ".ini", file);
         }
-        DATA()->Destroy();
-        DataImpl* data = DATA();
-        data->SetRootFolder(ToWString16(win32::FromFileSystemPath(m_folder)));
-        data->m_scanPaths.push_back(u"data");
-        data->m_typePaths.push_back(u"data");
-        ASSERT_TRUE(data->Init());
+        ASSERT_TRUE(airlinetest::RestartTestData(m_folder));
         ROUTEMANAGER()->Destroy();
         // The registry keeps a place per registration: a long run would fill it.
         SingletonRegistry::ForgetEmptyEntries();

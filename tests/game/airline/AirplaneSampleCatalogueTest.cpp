@@ -5,6 +5,7 @@
 
 #include "AirplaneVariantFixture.h"
 #include "base/utils/StringConversion.h"
+#include "tests/game/airline/TestDataFolder.h"
 
 namespace varianttest
 {
@@ -16,12 +17,7 @@ protected:
     void SetUp() override
     {
         VariantFixture::SetUp();
-        DATA()->Destroy();
-        DataImpl* data = DATA();
-        data->SetRootFolder(ToWString16(win32::FromFileSystemPath(std::string(SKYROUTE_SOURCE_DIR) + "/data")));
-        data->m_scanPaths.push_back(u"init");
-        data->m_typePaths.push_back(u"init");
-        ASSERT_TRUE(data->Init());
+        ASSERT_TRUE(airlinetest::RestartTestData(std::string(SKYROUTE_SOURCE_DIR) + "/data", u"init"));
     }
     // What the cache keeps of each variant, exactly.
     static std::set<std::string> Kept()

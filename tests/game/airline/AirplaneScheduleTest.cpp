@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/ai/AIController.h"
+#include "base/ai/AISystemImpl.h"
 #include "base/ai/AITime.h"
 #include "base/ai/CalendarLogic.h"
 #include "base/gameobject/GameObject.h"
@@ -341,5 +343,31 @@ TEST_F(AirplaneScheduleTest, TheWorldMapListsFlyingAirplanesAndShowsTheirLastFli
         Entry(number)->m_FlightEvents = {"storm", "birds"};
     }
     EXPECT_FALSE(AirplaneController::UpdateFlightIndication(other)) << "no indication variable";
+}
+} // namespace airplanescheduletest
+
+namespace airplanescheduletest
+{
+// The save keeps no world-map list, and the world map's airplanes are in no controller's own
+// list: re-placing after a load puts those in flight back on the map by the airplane key.
+TEST_F(AirplaneScheduleTest, RePlacingPutsTheAirplanesInFlightBackOnTheWorldMap)
+{
+    const GameObjectPtr grounded = AddAirlineTestObject(
+        [](GameObject& o)
+        {
+            o.AddVariable<bool>("airplane", true);
+            o.AddVariable<int32>("schedulestate", 7);
+        });
+    Var<int32>(SCHEDULESTATE) = 4;
+    AirplaneCtrl::RePlaceAirplanes();
+    EXPECT_TRUE(AirplaneController::GetWorldMapList().empty()) << "without the airplane controller";
+
+    AISYSTEM()->m_bInitialized = true;
+    AISYSTEM()->AddController("airplane", new AIController);
+    AirplaneCtrl::RePlaceAirplanes();
+    AirplaneCtrl::RePlaceAirplanes();
+    EXPECT_EQ(AirplaneController::GetWorldMapList(), STDvector<uint32>{m_airplane->GetId()});
+    EXPECT_EQ(m_host.worldMap, Texts{std::to_string(m_airplane->GetId()) + " in flight"});
+    AISYSTEM()->Release();
 }
 } // namespace airplanescheduletest

@@ -21,6 +21,7 @@
 #include "platform/win32/Win32.h"
 #include "support/ObjectHostDouble.h"
 #include "support/TestSupport.h"
+#include "tests/game/airline/TestDataFolder.h"
 
 namespace varianttest
 {
@@ -129,16 +130,7 @@ protected:
         testsupport::WriteFile(path.string(), text);
     }
     // A new data service on the tree as it stands.
-    void StartData() const
-    {
-        if (DataImpl::Exists())
-            DATA()->Destroy();
-        DataImpl* data = DATA();
-        data->SetRootFolder(ToWString16(win32::FromFileSystemPath(m_folder)));
-        data->m_scanPaths.push_back(u"data");
-        data->m_typePaths.push_back(u"data");
-        ASSERT_TRUE(data->Init());
-    }
+    void StartData() const { ASSERT_TRUE(airlinetest::RestartTestData(m_folder)); }
     static std::filesystem::path CachePath()
     {
         return win32::ToFileSystemPath(GetUserFolder(kUserFolderSettings, true) + u"airplanes.csv");

@@ -19,14 +19,22 @@ inline void WriteTestFile(const std::string& folder, const std::string& relative
     testsupport::WriteFile(path.string(), text);
 }
 
-// False when the folder's datatypes.ini cannot be read.
-inline bool StartTestData(const std::string& folder)
+// False when the datatypes.ini of the folder's data folder (by default "data") cannot be read.
+inline bool StartTestData(const std::string& folder, const char16_t* dataFolder = u"data")
 {
     InstallDataObjectFill();
     DataImpl* data = DATA();
     data->SetRootFolder(ToWString16(win32::FromFileSystemPath(folder)));
-    data->m_scanPaths.push_back(u"data");
-    data->m_typePaths.push_back(u"data");
+    data->m_scanPaths.push_back(dataFolder);
+    data->m_typePaths.push_back(dataFolder);
     return data->Init();
+}
+
+// A new data service on the folder as it stands now; a running one goes first.
+inline bool RestartTestData(const std::string& folder, const char16_t* dataFolder = u"data")
+{
+    if (DataImpl::Exists())
+        DATA()->Destroy();
+    return StartTestData(folder, dataFolder);
 }
 } // namespace airlinetest

@@ -377,7 +377,7 @@ TEST(GameInit, WithoutARendererTheStartUpEndsAtTheScreenshotHandlerWithoutAMessa
     using namespace gameinittest;
     Logs logs;
     Game game;
-    MARKETINGSYSTEM()->m_campaigns = {u"spring sale"};
+    MARKETING()->AddCampaign(u"spring sale");
     std::size_t count = 0;
     const GameInitRow* rows = Game::GetInitRows(count);
     EXPECT_FALSE(game.RunInitRows(rows, count));
@@ -390,7 +390,7 @@ TEST(GameInit, WithoutARendererTheStartUpEndsAtTheScreenshotHandlerWithoutAMessa
                                                "Init DIRECTCAMERACONTROLLER.", "Init Statistic.",
                                                "Init MarketingSystem.", "Init Screenshot Handler."}));
     EXPECT_TRUE(DIRECTCAMERACONTROLLER()->m_bEnabled);
-    EXPECT_TRUE(MARKETINGSYSTEM()->m_campaigns.empty());
+    EXPECT_TRUE(MARKETING()->GetCampaigns().empty());
     ASSERT_FALSE(Logs::Texts(0).empty());
     EXPECT_EQ(Logs::Texts(0).back(), "Init Screenshot Handler.");
     EXPECT_TRUE(Logs::Texts(1).empty());
