@@ -209,12 +209,13 @@ void BM_CacheRead(benchmark::State& state)
     WriteLargeCache();
     const AirplaneVariantCache::TypeNames types{u"liner"};
     const int64 stamp = DATA()->GetNewestFileTime();
-    AirplaneCtrl::AirplaneVariantList read;
     std::vector<std::u16string_view> fields;
     std::u16string text;
     double path = 0.0, plain = 0.0;
     for (auto _ : state)
     {
+        // Read into an empty list, as start-up does: the last round's list is freed outside the time.
+        AirplaneCtrl::AirplaneVariantList read;
         auto start = bench::Clock::now();
         const bool ok = AirplaneVariantCache::Read(Data().cache, stamp, types, read);
         const double timed = bench::Seconds(start);

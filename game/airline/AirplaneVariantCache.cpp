@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <type_traits>
 
 #include "base/utils/FileFunctions.h"
 #include "platform/win32/ReplacementFile.h"
@@ -101,51 +103,82 @@ bool HeaderMatches(std::u16string_view header, int64 stamp)
     return end < header.size() && header[end] == u'c';
 }
 
-bool ParseLine(std::u16string_view line, const AirplaneVariantCache::TypeNames& types,
-               AirplaneCtrl::AirplaneVariant& variant)
+// A decimal integer as from_chars reads one (a sign only where T has one, no plus), read
+// straight from the wide field.
+template <class T> bool ParseInteger(std::u16string_view field, T& value)
 {
-    uint32 field = 0;
-    for (std::size_t start = 0;; ++field)
-    {
-        const std::size_t comma = line.find(u',', start);
-        const std::u16string_view text =
-            line.substr(start, comma == std::u16string_view::npos ? std::u16string_view::npos : comma - start);
-        bool parsed = true;
-        switch (field)
+    field = Trimmed(field);
+    std::size_t i = 0;
+    bool negative = false;
+    if constexpr (std::is_signed_v<T>)
+        if (!field.empty() && field.front() == u'-')
         {
-        case 0:
-            variant.name = WString(Trimmed(text));
-            parsed = types.count(variant.name) != 0;
-            break;
-        case 1:
-            parsed = ParseNumber(text, variant.seats) && variant.seats > 0;
-            break;
-        case 2:
-            parsed = ParseNumber(text, variant.range) && variant.range >= 0.0f;
-            variant.range = AirplaneVariantCache::RoundRange(variant.range);
-            break;
-        case 3:
-            parsed = ParseNumber(text, variant.speed) && variant.speed > 0.0f;
-            break;
-        case 4:
-            parsed = ParseNumber(text, variant.costIndex);
-            break;
-        case 5:
-            parsed = ParseNumber(text, variant.worth);
-            break;
-        default:
-            if (variant.parts.empty())
-                variant.parts.reserve(6);
-            variant.parts.emplace_back(Trimmed(text));
-            parsed = !variant.parts.back().empty();
-            break;
+            negative = true;
+            i = 1;
         }
-        if (!parsed)
+    if (i == field.size() || field.size() >= 64)
+        return false;
+    const uint64 limit = negative ? uint64(std::numeric_limits<T>::max()) + 1 : uint64(std::numeric_limits<T>::max());
+    uint64 magnitude = 0;
+    for (; i < field.size(); ++i)
+    {
+        const char16_t c = field[i];
+        if (c < u'0' || c > u'9')
             return false;
-        if (comma == std::u16string_view::npos)
-            return field >= 5;
-        start = comma + 1;
+        magnitude = magnitude * 10 + uint64(c - u'0');
+        if (magnitude > limit)
+            return false;
     }
+    value = negative ? T(-int64(magnitude)) : T(magnitude);
+    return true;
+}
+
+// One field of a variant's line; false when it is not what the field must hold.
+bool ParseField(uint32 field, std::u16string_view text, const AirplaneVariantCache::TypeNames& types,
+                AirplaneCtrl::AirplaneVariant& variant, const WString*& lastName)
+{
+    switch (field)
+    {
+    case 0:
+        variant.name.assign(Trimmed(text));
+        // Lines of one type follow each other: its name is looked up once.
+        if (lastName && *lastName == variant.name)
+            return true;
+        lastName = nullptr;
+        if (const auto found = types.find(variant.name); found != types.end())
+            lastName = &*found;
+        return lastName != nullptr;
+    case 1:
+        return ParseInteger(text, variant.seats) && variant.seats > 0;
+    case 2:
+        if (!ParseNumber(text, variant.range) || !(variant.range >= 0.0f))
+            return false;
+        variant.range = AirplaneVariantCache::RoundRange(variant.range);
+        return true;
+    case 3:
+        return ParseNumber(text, variant.speed) && variant.speed > 0.0f;
+    case 4:
+        return ParseNumber(text, variant.costIndex);
+    case 5:
+        return ParseInteger(text, variant.worth);
+    default:
+        variant.parts.emplace_back(Trimmed(text));
+        return !variant.parts.back().empty();
+    }
+}
+
+// Lines ended by a line feed can be no more than the text's 0x0A bytes, nor than a twelfth
+// of its characters (the shortest line that reads): room for the list up front, counted by
+// the library's byte search.
+std::size_t MostLines(std::u16string_view text)
+{
+    const char* bytes = reinterpret_cast<const char*>(text.data());
+    const char* end = bytes + text.size() * sizeof(char16_t);
+    std::size_t count = 0;
+    for (const char* at = bytes; (at = static_cast<const char*>(std::memchr(at, '\n', std::size_t(end - at))));
+         ++at)
+        ++count;
+    return std::min(count, text.size() / 12 + 1);
 }
 } // namespace
 
@@ -191,6 +224,10 @@ WString AirplaneVariantCache::Format(int64 stamp, const AirplaneCtrl::AirplaneVa
 
 bool AirplaneVariantCache::Write(const WString& path, int64 stamp, const AirplaneCtrl::AirplaneVariantList& variants)
 {
+    // Opened first: a folder that cannot take the file is not worth the text.
+    win32::ReplacementFile file;
+    if (!file.Open(path))
+        return false;
     const WString text = Format(stamp, variants);
     STDvector<uint8> bytes(text.size() * 2);
     for (std::size_t i = 0; i < text.size(); ++i)
@@ -198,8 +235,7 @@ bool AirplaneVariantCache::Write(const WString& path, int64 stamp, const Airplan
         bytes[2 * i] = static_cast<uint8>(text[i] & 0xFF);
         bytes[2 * i + 1] = static_cast<uint8>(text[i] >> 8);
     }
-    win32::ReplacementFile file;
-    return file.Open(path) && file.Write(bytes.data(), bytes.size()) && file.Commit();
+    return file.Write(bytes.data(), bytes.size()) && file.Commit();
 }
 
 bool AirplaneVariantCache::Parse(std::u16string_view text, int64 stamp, const TypeNames& types,
@@ -211,22 +247,38 @@ bool AirplaneVariantCache::Parse(std::u16string_view text, int64 stamp, const Ty
         return false;
     if (headerEnd == std::u16string_view::npos)
         return true;
-    std::size_t start = headerEnd + 1;
-    out.reserve(static_cast<std::size_t>(std::count(text.begin() + start, text.end(), u'\n')));
-    for (std::size_t end; (end = text.find(u'\n', start)) != std::u16string_view::npos; start = end + 1)
+    out.reserve(MostLines(text.substr(headerEnd + 1)));
+    // One pass over the text: each field ends at a comma or at its line's end.
+    const char16_t* at = text.data() + headerEnd + 1;
+    const char16_t* const end = text.data() + text.size();
+    const WString* lastName = nullptr;
+    while (at != end)
     {
-        AirplaneCtrl::AirplaneVariant variant;
-        if (!ParseLine(text.substr(start, end - start), types, variant))
+        AirplaneCtrl::AirplaneVariant& variant = out.emplace_back();
+        for (uint32 field = 0;; ++field)
         {
-            out.clear();
-            return false;
+            const char16_t* const from = at;
+            while (at != end && *at != u',' && *at != u'\n')
+                ++at;
+            // A file cut inside a line has lost that variant.
+            if (at == end || !ParseField(field, std::u16string_view(from, std::size_t(at - from)), types, variant,
+                                         lastName))
+            {
+                out.clear();
+                return false;
+            }
+            if (*at++ == u'\n')
+            {
+                if (field < 5)
+                {
+                    out.clear();
+                    return false;
+                }
+                break;
+            }
         }
-        out.push_back(std::move(variant));
     }
-    // A file cut inside a line has lost that variant.
-    if (start != text.size())
-        out.clear();
-    return start == text.size();
+    return true;
 }
 
 bool AirplaneVariantCache::Read(const WString& path, int64 stamp, const TypeNames& types,

@@ -10,6 +10,7 @@
 #include "game/app/GamePeopleHost.h"
 #include "game/app/GameStateNames.h"
 #include "game/economy/EconomyHost.h"
+#include "game/editor/DSManager.h"
 #include "game/people/PeopleHost.h"
 #include "game/events/MessageSystem.h"
 #include "game/frontend/GuiIngameFrontMenu.h"
@@ -93,6 +94,9 @@ public:
         const STDvector<float>& images = avatar->GetVariable<STDvector<float>>(IMAGE);
         return images.empty() ? 0.5f : images.back();
     }
+
+    // --- the location economy ---
+    bool IsEditorDialogOpen() override { return DSManager::Exists() && DIALOGSYSTEM()->IsAnyDialogOpen(); }
 };
 } // namespace
 

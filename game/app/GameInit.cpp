@@ -30,6 +30,7 @@
 #include "game/build/UndoSystem.h"
 #include "game/devtools/TestImpl.h"
 #include "game/economy/Balance.h"
+#include "game/economy/EcoSimImpl.h"
 #include "game/economy/MarketingSystem.h"
 #include "game/economy/Statistic.h"
 #include "game/editor/DSManager.h"
@@ -87,7 +88,8 @@ Row::Result InitDialogSystem(Game& game)
 }
 
 const GameInitRow kGameInitRows[] = {
-    {u"Init BALANCE.", u"Init Balance", nullptr, [](Game&) { return Done(BALANCE()->Init()); },
+    // The location economy's account types are kept with the balance's settings.
+    {u"Init BALANCE.", u"Init Balance", [] { ECOSIM()->Init(); }, [](Game&) { return Done(BALANCE()->Init()); },
      u"BALANCE.Init() failed!", Row::kStop},
     {u"Init AppAI.", u"InitApplicationAI", nullptr, [](Game&) { return Done(APPAI()->Initialize()); },
      u"AppAI().Initialize() failed!", Row::kStop},

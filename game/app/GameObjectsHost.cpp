@@ -6,6 +6,7 @@
 #include "game/actors/WayManager.h"
 #include "game/airline/AppAI.h"
 #include "game/app/Game.h"
+#include "game/economy/EcoSimImpl.h"
 #include "game/objects/ObjectsHost.h"
 #include "game/online/ClientLocationManager.h"
 #include "game/online/ClientUpdateLocationObject.h"
@@ -53,6 +54,11 @@ public:
     {
         WAYMANAGER()->RemoveWaypoint(waypointId, !destroy);
         ObjectsHost::RemoveWaypointFromWay(waypointId, destroy);
+    }
+    // A tracked removal sells the object to the location's economy; the option reverses it.
+    void BookEcoRemoval(GameObjectPtr object, const char* category, int32 ecoOption) override
+    {
+        ECOSIM()->TradeObject(object, category ? String(category) : String(), false, ecoOption != 0);
     }
 };
 } // namespace

@@ -59,7 +59,7 @@ void StateNewGame::OnStateEnter(const String& /*previous*/)
     }
     else
         RecreateAvatar();
-    ECOSIM()->m_iMoney = 0;
+    ECOSIM()->SetDeposit(0);
     GUIINGAMEFRONTMENU()->UpdateMoney();
 }
 

@@ -76,4 +76,12 @@ public:
     // An online client's purchase: the location service creates the user's object (name,
     // folder) for it.
     virtual void SendCreateUserObject(const WString& /*name*/, const WString& /*folder*/) {}
+
+    // --- the location economy ---
+    // While a level-editor dialog is open the location's bookings are dropped and nothing
+    // counts as blocked.
+    virtual bool IsEditorDialogOpen() { return false; }
+    // Whether the visitor needs shelter from the rain (roofing items sell only then); the
+    // people's controllers will know.
+    virtual bool NeedsRainProtection(const GameObjectPtr& /*visitor*/) { return false; }
 };

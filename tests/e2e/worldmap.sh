@@ -6,9 +6,14 @@
 # level "worldmap_routeplanning": the profile loads, after four ticks the lines of the home
 # airport's rented routes exist (both directions of bkk-fra, bkk-jfk and bkk-sin), and the window
 # shows the player's colour at the middle of the bkk-fra line's arc.
-#   worldmap.sh EXE DATA INJECTOR SAVED                 every run (each inside xvfb-run)
-#   worldmap.sh --run NAME EXE DATA INJECTOR TMP SAVED  one run
-# SAVED is savegame.sh's results folder (its RESULTS argument).
+# Then the airline path's widebody (tests/e2e/airline_path) over the map: the path's game saved
+# with it half way bkk->fra and again landed at fra, each made the profile and started straight
+# into the state "worldmap" on its own location; around the point half way between the two
+# airports' markers the flying view differs from the landed one, and Mesa reports no GL error.
+#   worldmap.sh EXE DATA INJECTOR SAVED PATHTEST                 every run (each inside xvfb-run)
+#   worldmap.sh --run NAME EXE DATA INJECTOR TMP SAVED PATHSAVE  one run
+# SAVED is savegame.sh's results folder (its RESULTS argument), PATHTEST the airline path's test
+# program, PATHSAVE the saves it leaves.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -23,13 +28,18 @@ saved_free_game() {
   cp -r "$saved/Save" "$tmp/home/Documents/skyroute/"
 }
 
-# The test's own start-up definition: straight into the route-planning map.
-start_on_the_route_planning_map() {
+# The test's own start-up definition: straight into the state "worldmap" on the level LEVEL
+# (the route-planning map or the world map itself), with Mesa reporting every GL error on
+# standard error.
+#   start_in_the_world_map_state LEVEL
+start_in_the_world_map_state() {
   copy_data
-  local def=$tmp/data/$(basename "$exe").def
-  sed -i 's/^startstate = .*/startstate = worldmap\nstartlevel = worldmap_routeplanning/' "$def"
-  grep -q "^startlevel = worldmap_routeplanning" "$def" || fail "no start state to replace in $def"
+  local def
+  def=$tmp/data/$(basename "$exe").def
+  grep -q "^startlevel = $1$" "$def" || sed -i "s/^startstate = .*/startstate = worldmap\nstartlevel = $1/" "$def"
+  grep -q "^startlevel = $1$" "$def" || fail "no start state to replace in $def"
   rm -f "$tmp/checked"
+  export MESA_DEBUG=1
   start_steps "$here/worldmap/worldmap.steps"
   at_mark worldmap
 }
@@ -42,9 +52,12 @@ start_on_the_route_planning_map() {
 # the arc height of the airports' great-circle distance (globe positions, latitude first,
 # (13.69, 100.75) and (50.03, 8.57), on a 6370 km earth) within states\worldmap's limits (10 to 60 over 2,000 to 15,000 km). The
 # location's objects and its camera share one offset, which leaves the picture as it is.
+# With "line" the point on the straight line between the markers instead, that far from bkk
+# (0 to 1), unbent and on the map.
+#   arc_middle_pixel [line FRACTION]
 arc_middle_pixel() {
-  "$E2E_PYTHON" - <<'PY'
-import math
+  "$E2E_PYTHON" - "$@" <<'PY'
+import math, sys
 start, end = (302.25, 41.07, 0.0), (25.71, 150.09, 0.0)
 lat1, lon1, lat2, lon2 = map(math.radians, (13.69, 100.75, 50.03, 8.57))
 cosine = math.sin(lat1) * math.sin(lat2) + math.cos(lat1) * math.cos(lat2) * math.cos(lon1 - lon2)
@@ -55,6 +68,9 @@ length = math.sqrt(sum(c * c for c in d))
 n = [c / length for c in d]
 offset = (n[1] * length * 0.05, -n[0] * length * 0.05, height)
 middle = [0.5 * s + 0.5 * e + o for s, e, o in zip(start, end, offset)]
+if sys.argv[1:2] == ["line"]:
+    t = float(sys.argv[2])
+    middle = [(1 - t) * s + t * e for s, e in zip(start, end)]
 eye, forward, left, up = (0, 0, 900), (0, 0, -1), (0, 1, 0), (1, 0, 0)
 dot = lambda a, b: sum(x * y for x, y in zip(a, b))
 v = [m - e for m, e in zip(middle, eye)]
@@ -85,13 +101,72 @@ arc_shows_the_players_colour() {
   fail "the middle of the bkk-fra arc at ($x, $y) shows ${best#* }, not the player's colour (204 51 26) +- 12"
 }
 
+# The airline path's game of that name (worldmap_flying, worldmap_landed) as the profile, as
+# continuing a save makes it, in a fresh home.
+airline_path_profile() {
+  rm -rf "${tmp:?}/home"
+  mkdir -p "$tmp/home/Documents/skyroute"
+  cp -r "$pathsave/Save" "$tmp/home/Documents/skyroute/"
+  local save=$tmp/home/Documents/skyroute/Save profile
+  profile=$(find "$save" -maxdepth 1 -name "*.usr" | head -n 1)
+  [ -n "$profile" ] || fail "the airline path left no profile"
+  cp "$save/default/$1.qv2" "$profile" || fail "the airline path left no $1.qv2"
+}
+
+# The world map itself as the start level.
+start_on_the_world_map() {
+  start_in_the_world_map_state worldmap
+  grep -qF "Load location worldmap.loc succeed" "$log" || fail "the world map was not loaded"
+}
+
+# The box of 49 x 49 pixels around the point half way between bkk's and fra's markers (the
+# widebody's place at the path's save), as arc_middle_pixel projects it: its flight's
+# line crosses it (the airplane itself, at the map's scale of 0.04, is below a pixel).
+half_way_box() {
+  local x y
+  read -r x y < <(arc_middle_pixel line 0.5)
+  echo $((x - 24)) $((y - 24)) $((x + 25)) $((y + 25))
+}
+box_pixels() {
+  local x0 y0 x1 y1 x y points=()
+  read -r x0 y0 x1 y1 < <(half_way_box)
+  for ((y = y0; y < y1; y++)); do
+    for ((x = x0; x < x1; x++)); do points+=("$x" "$y"); done
+  done
+  pixels "${points[@]}"
+}
+
+# How many pixels of two box pictures differ by 40 or more in some channel.
+differing() {
+  paste -d ' ' "$1" "$2" | awk '{ m = 0; for (c = 1; c <= 3; c++) { d = $c - $(c + 3); if (d < 0) d = -d; if (d > m) m = d }
+                                   if (m >= 40) n++ } END { print n + 0 }'
+}
+
+# The map's picture once it stands still: shots until two in a row are the same.
+settled_box() {
+  local _
+  box_pixels >"$tmp/box.before"
+  for _ in $(seq 1 60); do
+    box_pixels >"$tmp/box.now"
+    [ "$(differing "$tmp/box.before" "$tmp/box.now")" -eq 0 ] && cmp -s "$tmp/box.before" "$tmp/box.now" && return 0
+    mv "$tmp/box.now" "$tmp/box.before"
+  done
+  fail "the world map's picture did not settle"
+}
+
+no_gl_error() {
+  ! grep -E "Mesa: User error|GL_INVALID|GL_OUT_OF_MEMORY" "$tmp/stderr" >/dev/null ||
+    fail "GL errors: $(grep -E "Mesa: User error|GL_INVALID|GL_OUT_OF_MEMORY" "$tmp/stderr" | head -n 3)"
+  [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+}
+
 if [ "${1:-}" = "--run" ]; then
-  name=$2 exe=$3 data=$4 injector=$5 tmp=$6 saved=$7
+  name=$2 exe=$3 data=$4 injector=$5 tmp=$6 saved=$7 pathsave=${8:-}
   trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
   case $name in
   routeplanning)
     saved_free_game
-    start_on_the_route_planning_map
+    start_in_the_world_map_state worldmap_routeplanning
     grep -qF "Load user file" "$log" || fail "the profile was not loaded"
     grep -qF "Load location worldmap_routeplanning.loc succeed" "$log" ||
       fail "the route-planning map was not loaded"
@@ -105,6 +180,27 @@ if [ "${1:-}" = "--run" ]; then
     touch "$tmp/checked"
     ended_cleanly
     ;;
+  airplane)
+    # Landed at fra: the map without it half way.
+    airline_path_profile worldmap_landed
+    start_on_the_world_map
+    grep -qF "of kind 0 from bkk to fra" "$log" && fail "a flight line for the landed widebody"
+    settled_box
+    cp "$tmp/box.now" "$tmp/box.landed"
+    touch "$tmp/checked"
+    ended_cleanly
+    no_gl_error
+    # Half way: its line is built, then the view around the middle differs in 30 pixels or more.
+    airline_path_profile worldmap_flying
+    start_on_the_world_map
+    at_count 1 "of kind 0 from bkk to fra"
+    settled_box
+    changed=$(differing "$tmp/box.landed" "$tmp/box.now")
+    [ "$changed" -ge 30 ] || fail "only $changed pixels around the half-way point differ from the landed view"
+    touch "$tmp/checked"
+    ended_cleanly
+    no_gl_error
+    ;;
   esac
   exit 0
 fi
@@ -113,6 +209,13 @@ window_test "$@"
 saved=${4:+$(realpath -m "$4")}
 [ -d "${saved:-/nonexistent}/Save" ] ||
   { echo "FAIL: no saved game in \"${4:-}\" (savegame.sh EXE DATA INJECTOR RESULTS leaves one)"; exit 1; }
-xvfb_runs "$0" routeplanning "$saved"
-echo "the route-planning map of a saved free game shows the home routes' lines: ok"
+# The airline path's saves, made once, headless, for the airplane's run.
+pathsave=$(mktemp -d)
+[ -x "${5:-}" ] || { echo "FAIL: no airline path test program \"${5:-}\""; exit 1; }
+SKYROUTE_AIRLINE_PATH_RESULTS=$pathsave/results "$5" \
+  --gtest_filter=AirlinePath.AFreeGamesRoutesAndFlightsSurviveASaveAndALoadInANewProcess >"$pathsave/path.log" 2>&1 ||
+  { echo "FAIL: the airline path failed: $(tail -n 20 "$pathsave/path.log")"; exit 1; }
+xvfb_runs "$0" "routeplanning airplane" "$saved" "$pathsave/results"
+rm -rf "$pathsave"
+echo "the route-planning map of a saved free game shows the home routes' lines, the world map the flying widebody: ok"
 # Further world-map runs (the stress test's, say) go on from here as runs of their own.

@@ -18,20 +18,12 @@
 #include "base/gameobject/GameObjectPtr.h"
 #include "game/app/Game.h"
 #include "tests/game/app/SampleDataFolder.h"
+#include "tests/game/app/TestClockGame.h"
 
 namespace airlinepath
 {
-// The game with the frame limiter's clock in the test's hands: a wait moves the clock on by
-// what it waits, so every frame is one tick of the event system and none sleeps.
-class PathGame : public Game
-{
-public:
-    float ReadClock() override { return static_cast<float>(m_dClock); }
-    void WaitFor(float seconds) override { m_dClock += seconds; }
-    void SleepFor(uint32 milliseconds) override { m_dClock += milliseconds / 1000.0; }
-
-    double m_dClock = 0.0;
-};
+// The game with the frame limiter's clock in the test's hands: no frame sleeps.
+using PathGame = apptest::TestClockGame;
 
 // What the steps share: the running game, the player's avatar and start airplane once the
 // free game has made them, and the user's folders.
@@ -101,4 +93,9 @@ void BuyWidebody(Path& path);
 void RivalBuysFromTheCatalogue(Path& path);
 // The continued game holds both, named and crewed.
 void CheckAirplanesAfterLoad(Path& path);
+
+// --- the world map's pictures (AirlinePathWorldMap.cpp) ---
+// The widebody flies bkk->fra; its game is saved half way ("worldmap_flying") and landed
+// ("worldmap_landed") beside the user's saves, the last save staying as it was.
+void SaveTheWidebodyOverTheMap(Path& path);
 } // namespace airlinepath

@@ -18,6 +18,7 @@
 #include "base/ai/CalendarLogic.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "game/airline/AirlineHost.h"
 #include "game/airline/AirplaneController.h"
 #include "game/airline/AirplaneFlightList.h"
 #include "game/airline/AppAI.h"
@@ -326,7 +327,7 @@ void RunTheDayToTheMeeting(Path& path)
 // the day is put behind an emergency maintenance of half an hour at twice the rate.
 void WornAirplane(Path& path)
 {
-    const float minimum = BALANCE()->m_fMinTakeoffMaintenance;
+    const float minimum = AirlineHost::Get()->GetMinTakeoffMaintenance();
     const float speed = AirplaneValue<float>(path, MAINTENANCESPEED);
     ASSERT_GT(minimum, 0.0f);
     ASSERT_GT(speed, 0.0f) << "the start airplane has a maintenance speed";
@@ -392,7 +393,10 @@ void SaveBeforeTouchdown(Path& path)
     ASSERT_EQ(PhaseOf(path), kFly);
     EXPECT_GT(TicksToChange(path), 0);
     EXPECT_TRUE(OnWorldMap(path));
-    EXPECT_LT(CALENDARLOGIC()->m_Date.m_uHour, 18u) << "before closing time";
+    // The program that continues the save (tests/e2e/airline_continue.sh) saves it again
+    // some game minutes later, before closing time.
+    const CalendarLogic* calendar = CALENDARLOGIC();
+    EXPECT_LE(calendar->m_Date.m_uHour * 60 + calendar->m_Date.m_uMinute, 17u * 60 + 30) << "before 17:30";
     Pause(path);
     ASSERT_TRUE(USERMANAGER()->SaveGameAs(u"midflight"));
 }

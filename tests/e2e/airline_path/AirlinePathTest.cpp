@@ -243,6 +243,9 @@ TEST(AirlinePath, AFreeGamesRoutesAndFlightsSurviveASaveAndALoadInANewProcess)
                     {"paused", Pause},
                     {"saved as first", SaveFirst},
                     {"no error record", CheckErrorLogEmpty},
+                    // The world map's pictures, after the save the new process continues.
+                    {"the widebody over the world map, saved", SaveTheWidebodyOverTheMap},
+                    {"no error record over the map", CheckErrorLogEmpty},
                 });
     }
     if (HasFailure())

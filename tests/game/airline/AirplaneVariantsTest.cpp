@@ -264,6 +264,40 @@ TEST(VariantCacheTest, AFileOfAnOddByteCountOrABomIsNoCache)
     EXPECT_FALSE(AirplaneVariantCache::Read(path, 7, types, out));
 }
 
+// Seats and worth read as whole numbers of their sizes: no plus, a minus only on the worth,
+// nothing beyond the type's range; a line of another type after a known one is refused too.
+TEST(VariantCacheTest, SeatsAndWorthAreWholeNumbersOfTheirSize)
+{
+    const AirplaneVariantCache::TypeNames types{u"jet", u"prop"};
+    const struct
+    {
+        const char16_t* line;
+        bool read;
+    } cases[] = {
+        {u"jet, 4294967295, 2, 3, 4, -2147483648, a\n", true},
+        {u"jet, 4294967296, 2, 3, 4, 5, a\n", false},
+        {u"jet, +1, 2, 3, 4, 5, a\n", false},
+        {u"jet, -1, 2, 3, 4, 5, a\n", false},
+        {u"jet, 1, 2, 3, 4, 2147483648, a\n", false},
+        {u"jet, 1, 2, 3, 4, -2147483649, a\n", false},
+        {u"jet, 1, 2, 3, 4, 5 5, a\n", false},
+        {u"jet, 1, 2, 3, 4, -, a\n", false},
+        {u"jet, 1, 2, 3, 4, 5, a\nprop, 1, 2, 3, 4, 5, b\n", true},
+        {u"jet, 1, 2, 3, 4, 5, a\njets, 1, 2, 3, 4, 5, b\n", false},
+    };
+    for (const auto& row : cases)
+    {
+        AirplaneCtrl::AirplaneVariantList out;
+        EXPECT_EQ(AirplaneVariantCache::Parse(WString(u"7 c \n") + row.line, 7, types, out), row.read)
+            << ToNarrow(WString(row.line));
+        EXPECT_EQ(out.empty(), !row.read);
+    }
+    AirplaneCtrl::AirplaneVariantList out;
+    ASSERT_TRUE(AirplaneVariantCache::Parse(u"7 c \njet, 4294967295, 2, 3, 4, -2147483648, a\n", 7, types, out));
+    EXPECT_EQ(out[0].seats, 4294967295u);
+    EXPECT_EQ(out[0].worth, -2147483647 - 1);
+}
+
 // --- the cost index of an airplane ---------------------------------------------------------
 
 TEST_F(VariantFixture, AnAirplanesCostIndexLiesWithinItsTypesBounds)

@@ -127,13 +127,13 @@ TEST_F(StatesTest, NewGameWithTheAvatarChoiceCreatesNothingAndLeavesTheMissionsA
     StateNewGame* state = STATENEWGAME();
     EXPECT_EQ(state->GetLocationFilePath(), WString(u"avatar.loc"));
     ASSERT_TRUE(state->m_bAvatarChoice);
-    ECOSIM()->m_iMoney = 5000;
+    ECOSIM()->SetDeposit(5000);
     BALANCE()->OpenAccounts(0, 250000);
     GuiIngameFrontMenu* bar = GUIINGAMEFRONTMENU();
     bar->m_iShownDeposit = 5000;
     const uint32 updates = bar->m_uMoneyUpdates;
     state->OnStateEnter("mainmenu");
-    EXPECT_EQ(ECOSIM()->m_iMoney, 0) << "a new game starts without money";
+    EXPECT_EQ(ECOSIM()->GetDeposit(), 0) << "a new game starts without money";
     // The bar's money display is refreshed, without an avatar for player 0.
     EXPECT_EQ(bar->m_uMoneyUpdates, updates + 1);
     EXPECT_EQ(bar->m_iShownPlayer, 0);
@@ -168,9 +168,9 @@ TEST_F(StatesTest, NewGameMakesTheKnownAvatarAgainOrTheDefaultOne)
         state->SetAvatar(c.folder, c.name, u"mission02");
         EXPECT_FALSE(state->m_bAvatarChoice);
         AITIME()->SetTimeSpeed(0);
-        ECOSIM()->m_iMoney = -70;
+        ECOSIM()->SetDeposit(-70);
         state->OnStateEnter("worldmap");
-        EXPECT_EQ(ECOSIM()->m_iMoney, 0);
+        EXPECT_EQ(ECOSIM()->GetDeposit(), 0);
         const std::vector<GameObjectPtr> avatars = Avatars();
         if (*c.made)
         {
