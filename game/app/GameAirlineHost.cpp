@@ -13,6 +13,7 @@
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/StringConversion.h"
 #include "game/airline/AirlineHost.h"
+#include "game/airline/Order.h"
 #include "game/app/Game.h"
 #include "game/app/GamePeopleHost.h"
 #include "game/app/GameStateNames.h"
@@ -165,6 +166,20 @@ public:
     void AddRouteCapacity(int32 playerNumber, const GameObjectPtr& airplane, uint32 flightNumber) override
     {
         BALANCE()->AddRouteCapacity(playerNumber, airplane, flightNumber);
+    }
+
+    // --- the balance's flights and orders ---
+    float GetFlightAttractiveness(int32 playerNumber, uint32 flightNumber, int32& price) override
+    {
+        return BALANCE()->GetFlightAttractiveness(playerNumber, flightNumber, price);
+    }
+    int32 GetFreeSeats(int32 playerNumber, uint32 flightNumber) override
+    {
+        return BALANCE()->GetFreeSeats(playerNumber, flightNumber);
+    }
+    void SettleOrder(const Order& order, int32 code, FlightEntry_t* entry) override
+    {
+        BALANCE()->SettleOrder(order, code, entry);
     }
 
     // --- the airplanes' schedule and display ---
