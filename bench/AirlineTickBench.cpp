@@ -9,7 +9,8 @@
 //    the start airplane without crew minima, each on a chain of route flights, and is in the
 //    air before the timing starts.
 //
-// On a shared machine run with --benchmark_repetitions=5 and compare the "min" rows.
+// One game runs on through both rows, so a repetition meets a later hour of the game (the
+// evening, the night): compare the first round of each row, on a quiet core.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

@@ -2,6 +2,8 @@
 // The AI system: every controller by its type name, the tick that runs them, the basic
 // update of one controller over all objects of a kind, joining and leaving objects, and the
 // statistics text of the performance report. Which controllers exist is the game's choice.
+#include <algorithm>
+#include <iterator>
 #include <map>
 
 #include "base/ai/AIController.h"
@@ -44,6 +46,11 @@ public:
 
     bool m_bInitialized = false;
     bool m_bNoNPC = false;
+    // The people and animal AI's four behaviour switches, off until the game's AI set-up
+    // switches them on; what each enables is the people's and animals' business.
+    static constexpr int32 kBehaviourFlagCount = 4;
+    bool m_bBehaviourFlags[kBehaviourFlagCount] = {};
+    void SwitchOnBehaviourFlags() { std::fill(std::begin(m_bBehaviourFlags), std::end(m_bBehaviourFlags), true); }
 
 private:
     // Ordered by name so that runs and reports are reproducible.

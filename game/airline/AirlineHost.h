@@ -211,6 +211,12 @@ public:
     // order. Nothing without the host.
     virtual void SettleOrder(const Order& /*order*/, int32 /*code*/, FlightEntry_t* /*entry*/) {}
 
+    // --- the airplanes in the 3D locations ---
+    // The message system's notes on an object: one more of the label, or all of them gone;
+    // nothing without the host.
+    virtual void AddObjectNote(uint32 /*objectId*/, const String& /*label*/) {}
+    virtual void ClearObjectNotes(uint32 /*objectId*/) {}
+
     // --- the error boxes ---
     // Shows title and text as they stand with three button codes (11 for no button) and
     // returns at once: the game goes on under the box. answered (owned, may be null)

@@ -26,15 +26,23 @@ public:
     void OnBasicUpdate(GameObjectPtr object) override;
     // In the 3D locations: state 0 places the airplane on every tick and consumes event 2
     // with message 3; state 1 switches gravity off, curves its paths along its heading
-    // (smooth mode 2) and goes on to state 2; states 2, 5 and 22 consume their ticks, 16
-    // ends its animation (OnInteractionTick). Nothing for an online client or during a
-    // replay.
+    // (smooth mode 2) and goes on to state 2; on the ticks of states 2 and 5 it moves
+    // straight toward TARGETPOS by SPEED through the collision world, in 16 it does so and
+    // then ends its animation (OnInteractionTick); 22 consumes its ticks. Nothing for an
+    // online client or during a replay.
     bool HandleState(GameObjectPtr object, int32 event, ActorMessage* message, int32 state) override;
+    // The actor base's action start where the airplane may take the animation up at its place
+    // and heading; elsewhere it stands (110, its water form when it swims outdoors). Nothing
+    // for an online client, during a replay, or when its state target is 18 or 22.
+    void OnStartAction(GameObjectPtr actor, GameObjectPtr interactor, AnimCode& animation) override;
     // The end of an animation of a standing airplane without a path: without a target place
     // it stands (110, with the interactor indoors); with one, a move (113) of 20 or more ends,
     // a stand or cabin target (110, 349) ends, and the rest goes to the actor base. An end
     // goes to state 3 indoors, else 2, and answers false.
     bool OnInteractionTick(GameObjectPtr actor, GameObjectPtr interactor, AnimCode animation) override;
+    // The indication hook: with a kind other than 0 the airplane's notes of the message
+    // system go, with 0 its indication is emptied; then it gets the note "happy".
+    void UpdateCondition(GameObjectPtr object, int32 kind) override;
     // A flying airplane's indication on the world map, else the actor base's.
     void UpdateNeedIndication(GameObjectPtr object) override;
 

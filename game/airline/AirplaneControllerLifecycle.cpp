@@ -1,8 +1,11 @@
 // The airplane controller's set-up and its 3D-location states, and an airplane's sale and
 // its copy.
 #include <algorithm>
+#include <cmath>
 #include <set>
 
+#include "base/ai/AnimCodes.h"
+#include "base/ai/CollisionSystemImpl.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "engine/main/NiPoint3.h"
@@ -14,6 +17,7 @@
 #include "game/airline/FlightPlanManager.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/Customization.h"
+#include "game/objects/FindVariable.h"
 
 namespace
 {
@@ -52,6 +56,44 @@ void CloneParts(const GameObjectPtr& source, uint32 holderId)
     for (const uint32 id : DirectChildIds(source))
         if (const GameObjectPtr part = AirlineObject(id))
             ClonePart(part, holderId);
+}
+
+// A straight move toward TARGETPOS of at most SPEED mesh units, sliding along what stands in
+// the way; nothing without a valid target or a positive speed. The move's query mark is
+// cleared after it, so that it counts against no other controller's query budget.
+void MoveAirplaneTowardTarget(const GameObjectPtr& airplane)
+{
+    if (!CollisionSystemImpl::Exists())
+        return;
+    CollisionSystemImpl* world = COLLISIONSYSTEM();
+    const cPosition* target = FindVariable<cPosition>(*airplane, TARGETPOS);
+    const cPosition* here = FindVariable<cPosition>(*airplane, POSITION);
+    const float* speed = FindVariable<float>(*airplane, SPEED);
+    if (target && here && speed && *speed > 0.0f && world->IsValidPosition(*target))
+    {
+        const float* fineX = FindVariable<float>(*airplane, FINEPOSX);
+        const float* fineY = FindVariable<float>(*airplane, FINEPOSY);
+        const float dx = float(int64(target->x) - here->x) - (fineX ? *fineX : 0.0f);
+        const float dy = float(int64(target->y) - here->y) - (fineY ? *fineY : 0.0f);
+        const float distance = std::hypot(dx, dy);
+        if (distance > 0.0f && std::isfinite(distance))
+        {
+            const float share = std::min(1.0f, *speed / distance);
+            float slidX = 0.0f;
+            float slidY = 0.0f;
+            GameObjectPtr blocker;
+            world->MoveObjectBy(ActorController::GetCollisionType(airplane), false, airplane, dx * share,
+                                dy * share, slidX, slidY, blocker, false);
+        }
+    }
+    world->m_bPathQueryRan = false;
+}
+
+// The airplane's state target: its decay (18) and its frost (22) take up no action.
+bool TakesUpNoAction(const GameObjectPtr& airplane)
+{
+    const int32 target = ActorController::GetAIStateTarget(airplane);
+    return target == 18 || target == 22;
 }
 } // namespace
 
@@ -122,10 +164,14 @@ bool AirplaneController::HandleState(GameObjectPtr object, int32 event, ActorMes
         return true;
     case 2:
     case 5:
-        return event == 1;
+        if (event != 1)
+            return false;
+        MoveAirplaneTowardTarget(object);
+        return true;
     case 16:
         if (event != 1)
             return false;
+        MoveAirplaneTowardTarget(object);
         OnInteractionTick(object, GetInteractor(object),
                           object->HasVariable<AnimCode>(ANIMATION) ? object->GetVariable<AnimCode>(ANIMATION)
                                                                    : AnimCode(0));
@@ -135,6 +181,26 @@ bool AirplaneController::HandleState(GameObjectPtr object, int32 event, ActorMes
     default:
         return false;
     }
+}
+
+void AirplaneController::OnStartAction(GameObjectPtr actor, GameObjectPtr interactor, AnimCode& animation)
+{
+    ActorHost* host = ActorHost::Get();
+    if (!actor || host->IsClient() || host->IsReplaying() || TakesUpNoAction(actor))
+        return;
+    const cPosition here = FindVariable<cPosition>(*actor, POSITION) ? actor->GetVariable<cPosition>(POSITION)
+                                                                     : cPosition(0, 0, -1);
+    const NiPoint3* rotation = FindVariable<NiPoint3>(*actor, ROTATION);
+    if (CanStandAt(actor, here, rotation ? rotation->z : 0.0f, interactor, animation, true))
+    {
+        ActorController::OnStartAction(actor, interactor, animation);
+        return;
+    }
+    // It stands where it is: on water, as the ground there wants it.
+    StartAnimation(actor, kAnimStand);
+    const bool swimming = !actor->GetBoolVariable(INDOOR) && CollisionSystemImpl::Exists() &&
+                          COLLISIONSYSTEM()->IsSwimming(actor);
+    animation = swimming ? AnimCodes::ToWaterAnimation(kAnimStand) : kAnimStand;
 }
 
 bool AirplaneController::OnInteractionTick(GameObjectPtr actor, GameObjectPtr interactor, AnimCode animation)
@@ -172,6 +238,18 @@ bool AirplaneController::OnInteractionTick(GameObjectPtr actor, GameObjectPtr in
         return false;
     }
     return ActorController::OnInteractionTick(actor, interactor, animation);
+}
+
+void AirplaneController::UpdateCondition(GameObjectPtr object, int32 kind)
+{
+    if (!object)
+        return;
+    AirlineHost* host = AirlineHost::Get();
+    if (kind != 0)
+        host->ClearObjectNotes(object->GetId());
+    else if (WString* indication = FindVariable<WString>(*object, INDICATIONOBJECTVISUALISATION))
+        indication->clear();
+    host->AddObjectNote(object->GetId(), "happy");
 }
 
 void AirplaneController::SellAirplane(const GameObjectPtr& airplane)

@@ -167,6 +167,15 @@ bool ParseField(uint32 field, std::u16string_view text, const AirplaneVariantCac
     }
 }
 
+// The fields left on the line from here: the parts' list is sized once.
+std::size_t FieldsLeft(const char16_t* at, const char16_t* end)
+{
+    std::size_t fields = 1;
+    for (; at != end && *at != u'\n'; ++at)
+        fields += *at == u',' ? 1 : 0;
+    return fields;
+}
+
 // Lines ended by a line feed can be no more than the text's 0x0A bytes, nor than a twelfth
 // of its characters (the shortest line that reads): room for the list up front, counted by
 // the library's byte search.
@@ -258,6 +267,8 @@ bool AirplaneVariantCache::Parse(std::u16string_view text, int64 stamp, const Ty
         for (uint32 field = 0;; ++field)
         {
             const char16_t* const from = at;
+            if (field == 6)
+                variant.parts.reserve(FieldsLeft(at, end));
             while (at != end && *at != u',' && *at != u'\n')
                 ++at;
             // A file cut inside a line has lost that variant.

@@ -110,6 +110,7 @@ AppAI* APPAI()
 
 bool AppAI::Initialize()
 {
+    AISYSTEM()->SwitchOnBehaviourFlags();
     m_uReportInterval = 15;
     s_bNightRunning = false;
     s_bEndOfDayAnnounced = false;

@@ -12,9 +12,11 @@
 #include "game/airline/AirlineHost.h"
 #include "game/airline/AppAI.h"
 #include "game/airplanewindows/AirplaneWindowsHost.h"
+#include "game/build/BuildHost.h"
 #include "game/app/GameCallbacks.h"
 #include "game/app/GameAirlineHost.h"
 #include "game/app/GameAirplaneWindowsHost.h"
+#include "game/app/GameBuildHost.h"
 #include "game/app/GameDevToolsHost.h"
 #include "game/app/GameEconomyHost.h"
 #include "game/app/GameEventsHost.h"
@@ -99,6 +101,8 @@ void Game::SetupGameCallbacks()
     AirplaneWindowsHost::Install(GetGameAirplaneWindowsHost());
     PeopleHost::Install(GetGamePeopleHost());
     EventsHost::Install(GetGameEventsHost());
+    // The terraform tool's changed cells reach the terrain, collision world and grass.
+    BuildHost::Install(GetGameBuildHost());
     // The AI set-up's controllers whose classes live above the airline; each keeps its row's
     // place in the registration order.
     AppAI::SetControllerFactory("passengerai", &AppAI::MakeController<PassengerAIController>);

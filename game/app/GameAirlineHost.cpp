@@ -1,9 +1,7 @@
 #include "game/app/GameAirlineHost.h"
 
-#include <algorithm>
-#include <cstdint>
-
-#include "base/QuestSystem/ObjectiveEvent.h"
+#include "base/QuestSystem/DayChange.h"
+#include "base/QuestSystem/MonthChange.h"
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/application/Application.h"
 #include "base/gameobject/GameObject.h"
@@ -22,7 +20,6 @@
 #include "game/economy/Balance.h"
 #include "game/economy/Statistic.h"
 #include "game/events/MessageSystem.h"
-#include "game/objects/ObjectsHost.h"
 #include "game/people/PeopleHost.h"
 #include "game/people/StaffAIController.h"
 #include "game/users/UserManager.h"
@@ -65,25 +62,34 @@ public:
     void ShowNightWindow(int64 start, int64 end) override;
 
     // --- the day cycle ---
-    void SendDayChange() override { QUESTSYSTEM()->SendObjectiveEvent(ObjectiveEvent(ObjectsHost::kDayChange)); }
-    void SendMonthChange() override { QUESTSYSTEM()->SendObjectiveEvent(ObjectiveEvent(kMonthChange)); }
+    void SendDayChange() override { QUESTSYSTEM()->SendObjectiveEvent(DayChange(1)); }
+    void SendMonthChange() override { QUESTSYSTEM()->SendObjectiveEvent(MonthChange()); }
+    // The statistics count the scene first each day and close the month after its event.
+    void StepStatisticsDay() override { STATISTIC()->OnDayChange(); }
+    void RollStatisticsMonth() override { STATISTIC()->OnMonthChange(false); }
+    // The balance's day end comes last of the day's steps.
+    void EndBalanceDay() override { BALANCE()->OnDayChange(); }
     void Book(int32 playerNumber, int64 amount, const char* account) override
     {
         BALANCE()->Book(playerNumber, amount, account);
     }
 
     // --- the airplanes' values and sale ---
-    float GetMaxOverallAttractiveness() override { return BALANCE()->m_fMaxOverallAttractiveness; }
-    int32 GetDefaultMaintenanceCosts() override { return BALANCE()->m_iDefaultMaintenanceCosts; }
-    float GetDecayMultiplicatorPerYear() override { return BALANCE()->m_fDecayMultiplicatorPerYear; }
-    int32 ScaleByDifficulty(int32 amount) override;
+    float GetMaxOverallAttractiveness() override { return BALANCE()->m_Settings.maxoverallattractiveness; }
+    int32 GetDefaultMaintenanceCosts() override { return BALANCE()->m_Settings.defaultmaintenancecosts; }
+    float GetDecayMultiplicatorPerYear() override { return BALANCE()->m_Settings.decaymultiplicatorperyear; }
+    float GetMaintenanceDecaySpeed(const GameObjectPtr& airplane) override
+    {
+        return BALANCE()->GetMaintenanceDecaySpeed(airplane);
+    }
+    int32 ScaleByDifficulty(int32 amount) override { return BALANCE()->ScaleByDifficulty(amount); }
     void SellAirplane(int32 playerNumber, const GameObjectPtr& airplane) override
     {
         BALANCE()->SellAirplane(playerNumber, airplane);
     }
 
     // --- the variant catalogue ---
-    int32 GetFuelPrice() override { return ScaleByDifficulty(BALANCE()->m_iFuelPrice); }
+    int32 GetFuelPrice() override { return BALANCE()->GetFuelPrice(); }
 
     // --- the airports and routes ---
     String GetStateName() override
@@ -101,12 +107,12 @@ public:
         BALANCE()->EvaluateFlight(playerNumber, flightNumber);
     }
     float GetDifficultyCostFactor() override { return BALANCE()->GetDifficultyCostFactor(); }
-    float GetTicketPriceFactor() override { return BALANCE()->m_fTicketPriceFactor; }
-    float GetMinRentedRouteLoad() override { return BALANCE()->m_fMinRentedRouteLoad; }
+    float GetTicketPriceFactor() override { return BALANCE()->m_Settings.ticketpricefactor; }
+    float GetMinRentedRouteLoad() override { return BALANCE()->m_Settings.minrentedrouteload; }
     // The flights' settings.
-    float GetMinTakeoffMaintenance() override { return BALANCE()->m_fMinTakeoffMaintenance; }
-    float GetEmergencyFuelPrice() override { return BALANCE()->m_fEmergencyFuelPrice; }
-    float GetEmergencyFee() override { return BALANCE()->m_fEmergencyFee; }
+    float GetMinTakeoffMaintenance() override { return BALANCE()->m_Settings.mintakeoffmaintenance; }
+    float GetEmergencyFuelPrice() override { return float(BALANCE()->m_Settings.emergencyfuelprice); }
+    float GetEmergencyFee() override { return float(BALANCE()->m_Settings.emergencyfee); }
     int32 GetNumPlayers() override { return UserManager::Exists() ? USERMANAGER()->m_iPlayerCount : 0; }
     int32 GetCurrentUserPlayerNumber() override
     {
@@ -124,7 +130,7 @@ public:
     {
         return GetGamePeopleHost()->AddUserObject(avatarId, objectId);
     }
-    float GetWeightSalary() override { return BALANCE()->GetStaffWeights().salary; }
+    float GetWeightSalary() override { return BALANCE()->m_Settings.weightsalary; }
     bool HireCrew(int32 crewKind, const GameObjectPtr& airplane, uint16 count, float quality) override
     {
         return StaffAIController::HireCrew(crewKind, airplane, count, quality);
@@ -143,7 +149,7 @@ public:
     }
 
     // --- the item catalogue's report ---
-    int32 GetStatisticsLevel() override { return STATISTIC()->m_iCurrentLevel; }
+    int32 GetStatisticsLevel() override { return STATISTIC()->m_iParkLevel; }
     void AddMessage(const String& reporter, const String& label, const STDvector<String>& parameters) override
     {
         MESSAGESYSTEM()->AddMessageWithParameters(reporter, label, parameters);
@@ -188,8 +194,26 @@ public:
         ::UpdateWorldMapAirplane(airplane, inFlight, dropPlan);
     }
 
+    // --- the flight step ---
+    // The airplanes' messages take the news list's way, their texts in the narrow code page;
+    // the list keeps no object with a message.
+    void AddObjectMessage(const String& reporter, const String& label, const STDvector<WString>& parameters,
+                          const GameObjectPtr& /*object*/) override
+    {
+        STDvector<String> texts;
+        for (const WString& parameter : parameters)
+            texts.push_back(ToNarrow(parameter));
+        AddMessage(reporter, label, texts);
+    }
+
+    // --- the airplanes in the 3D locations ---
+    void AddObjectNote(uint32 objectId, const String& label) override
+    {
+        MESSAGESYSTEM()->AddObjectMessage(objectId, label);
+    }
+    void ClearObjectNotes(uint32 objectId) override { MESSAGESYSTEM()->RemoveObjectMessages(objectId); }
+
 private:
-    static constexpr uint32 kMonthChange = 425;
     uint64 m_uGeneration = 0;
     bool m_bGameState = false;
 };
@@ -213,20 +237,6 @@ bool GameAirlineHost::IsGameState()
         m_uGeneration = game->GetStateGeneration();
     }
     return m_bGameState;
-}
-
-// (amount x the current user's level) / the whole cost factor, in 64 bits so that the
-// product cannot wrap; unchanged at level 0 or without a user.
-int32 GameAirlineHost::ScaleByDifficulty(int32 amount)
-{
-    GameObjectPtr avatar;
-    if (UserManager::Exists())
-        USERMANAGER()->GetCurrentUserAvatar(avatar);
-    const uint16 level = avatar && avatar->HasVariable<uint16>(DIFFICULTYLEVEL) ? avatar->GetVariable<uint16>(DIFFICULTYLEVEL) : 0;
-    const int64 factor = int64(BALANCE()->GetStaffWeights().difficultyCostFactor);
-    if (level == 0 || factor <= 0)
-        return amount;
-    return static_cast<int32>(std::clamp<int64>(int64(amount) * level / factor, INT32_MIN, INT32_MAX));
 }
 
 // The night's requests leave a state that shows that location already alone.

@@ -4,6 +4,7 @@
 
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "game/build/BuildHost.h"
 
 TerraformSystem* TERRAFORMSYSTEM()
 {
@@ -42,11 +43,41 @@ void TerraformSystem::Integrate(float time)
         }
         m_fLastStep = next;
         m_bChanged = m_bEnabled && m_bMouseHeld && ApplyTool();
-        // The changed cells' terrain, collision and plants are rebuilt with the tools that
-        // change them.
+        if (m_bChanged)
+            RefreshChangedCells(m_iToolMode);
         m_ChangedCells.clear();
     }
     m_fFraction = (time - m_fLastStep) * m_fRate;
+}
+
+void TerraformSystem::RefreshChangedCells(int32 mode) const
+{
+    // The brushes and cell operations change heights; the mode-9 tool surfaces, without the
+    // collision world; the level tools the overlay, without the game terrain.
+    static constexpr BuildHost::CellRefresh kHeights{1, true, true};
+    static constexpr BuildHost::CellRefresh kSurfaces{0, false, true};
+    static constexpr BuildHost::CellRefresh kOverlay{4, true, false};
+    BuildHost* host = BuildHost::Get();
+    switch (mode)
+    {
+    case 9:
+        host->RefreshTerrainCells(kSurfaces, m_ChangedCells);
+        break;
+    case 10:
+        host->RefreshTerrainCells(kSurfaces, m_ChangedCells);
+        host->RefreshTerrainCells(kOverlay, m_ChangedCells);
+        break;
+    case 11:
+    case 12:
+        host->RefreshTerrainCells(kOverlay, m_ChangedCells);
+        break;
+    case 13:
+        break;
+    default:
+        if (mode >= 0 && mode <= 14)
+            host->RefreshTerrainCells(kHeights, m_ChangedCells);
+        break;
+    }
 }
 
 // The brushes, the cell operations and the level tools answer "unchanged" until the tools come.

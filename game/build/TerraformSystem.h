@@ -4,7 +4,8 @@
 // step while the mouse holds it; its pause switch (while it is set, or while its last step
 // changed the terrain, the AI tick leaves the terrain clock where it is); and the objects
 // that shape or lock the ground, which it takes up only when the tools come. No tool
-// operation changes the terrain yet.
+// operation changes the terrain yet; a step that did would have its changed cells refreshed
+// through the build host (BuildHost).
 #include <set>
 
 #include "base/gameobject/GameObjectPtr.h"
@@ -33,6 +34,10 @@ public:
     // then the fraction of the next step. A time that is not a number is ignored.
     void Integrate(float time);
     bool HasChangedInLastStep() const { return m_bChanged; }
+
+    // The refresh of the changed cells after a step of the tool mode that changed them (mode
+    // 10 refreshes as mode 9 and then as modes 11 and 12); the set is left as it is.
+    void RefreshChangedCells(int32 mode) const;
 
     float m_fLastStep = 0.0f;
     float m_fInterval = 0.02f;

@@ -3,11 +3,16 @@
 // is there with its name, crew and cabin.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "base/ai/CalendarLogic.h"
 #include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/gameobject/ObjectSubordinator.h"
 #include "base/utils/StringConversion.h"
 #include "engine/main/NiPoint3.h"
 #include "game/airline/AirplaneController.h"
@@ -17,6 +22,7 @@
 #include "game/objects/IndexedObjects.h"
 #include "game/users/UserManager.h"
 #include "tests/e2e/airline_path/AirlinePath.h"
+#include "tests/game/economy/EconomyTestSupport.h"
 
 namespace airlinepath
 {
@@ -39,6 +45,19 @@ GameObjectPtr AirplaneOf(int32 player, const char16_t* type)
         if (ValueOf<int32>(airplane, PLAYERNUMBER) == player && airplane->GetName() == type)
             return airplane;
     return GameObjectPtr();
+}
+
+// The names of the parts hanging directly on the object, sorted.
+std::vector<std::u16string> PartNamesOf(const GameObjectPtr& object)
+{
+    std::vector<std::u16string> names;
+    std::set<uint32> ids;
+    ObjectSubordinator::GetInstance()->GetChildIds(object, ids);
+    for (const uint32 id : ids)
+        if (GameObject* part = GameObjectManager::GetInstance()->PeekObject(id))
+            names.emplace_back(part->GetName().c_str());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 void ExpectNamedFromPool(const GameObjectPtr& airplane, const char* what)
@@ -76,18 +95,29 @@ void CheckStartAirplane(Path& path)
     ExpectNamedFromPool(airplane, "the start airplane");
 }
 
-// As the configurator buys a new copy of its shown model: a widebody made from its data,
-// filed with the user, paid, owned, named and on the world map.
+// As the configurator buys a new copy of its shown model: the clone of a widebody made from
+// its data, with the model's parts; the model goes, the clone is filed with the user, paid,
+// owned, named and on the world map.
 void BuyWidebody(Path& path)
 {
-    GameObjectPtr airplane;
-    AppGameObject::CreateObject(airplane, u"widebody", u"airplane\\widebody", NiPoint3(0.0f, 0.0f, 0.0f), -1.0f,
-                                false, 0, 0, 0);
+    // What the user's airplanes gathered through the day (their grime among it) came with
+    // them through the changes of location.
+    for (const uint32 id : ValueOf<STDvector<uint32>>(path.avatar, INVENTORYLIST))
+        EXPECT_TRUE(GameObjectManager::GetInstance()->PeekObject(id)) << "the inventory's " << id;
+    GameObjectPtr model;
+    AppGameObject::CreateObject(model, u"widebody", u"airplane\\widebody", NiPoint3(0.0f, 0.0f, 0.0f), -1.0f, false,
+                                0, 0, 0);
+    ASSERT_TRUE(model);
+    const GameObjectPtr airplane = AirplaneController::CloneAirplane(model);
     ASSERT_TRUE(airplane);
+    EXPECT_NE(airplane->GetId(), model->GetId());
+    EXPECT_EQ(PartNamesOf(airplane), PartNamesOf(model));
+    EXPECT_FALSE(PartNamesOf(airplane).empty());
+    ASSERT_TRUE(AppGameObject::DestroyObject(model->GetId(), false, 0));
     ASSERT_TRUE(USERMANAGER()->AddUserObject(path.avatar->GetId(), airplane->GetId(), false));
     airplane->GetVariable<uint16>(CONSTRUCTIONYEAR) = static_cast<uint16>(CALENDARLOGIC()->m_Date.m_uYear);
     AirplaneController::UpdateAirplaneValues(airplane);
-    const int64 booked = BALANCE()->GetAccount(path.player, "planepurchase");
+    const int64 booked = economytest::BookedOn(path.player, "planepurchase");
     const int32 worth = ValueOf<int32>(airplane, WORTH);
     BALANCE()->Book(path.player, -int64{worth}, "planepurchase");
     airplane->GetVariable<int32>(PLAYERNUMBER) = path.player;
@@ -99,7 +129,7 @@ void BuyWidebody(Path& path)
     AirplaneCtrl::EnsureMinimumCrew(airplane, 0.5f, true);
 
     EXPECT_GT(worth, 0);
-    EXPECT_EQ(BALANCE()->GetAccount(path.player, "planepurchase") - booked, -int64{worth});
+    EXPECT_EQ(economytest::BookedOn(path.player, "planepurchase") - booked, -int64{worth});
     EXPECT_TRUE(USERMANAGER()->IsUserActor(path.avatar->GetId(), airplane->GetId()));
     EXPECT_EQ(ValueOf<int32>(airplane, MAXNUMBOOKEDSEAT), 280);
     EXPECT_NE(ValueOf<WString>(airplane, OBJECTNAME), ValueOf<WString>(path.airplane, OBJECTNAME));
@@ -112,13 +142,13 @@ void BuyWidebody(Path& path)
 void RivalBuysFromTheCatalogue(Path& path)
 {
     const int32 rival = path.player == 1 ? 2 : 1;
-    const int64 booked = BALANCE()->GetAccount(rival, "planepurchase");
+    const int64 booked = economytest::BookedOn(rival, "planepurchase");
     GameObjectPtr airplane;
     AirplaneCtrl::RandomPurchaseAirplane(airplane, rival, 0.0f, 0, 500, 0.0f, 1.0f, 0, true);
     ASSERT_TRUE(airplane) << "no variant bought";
     EXPECT_EQ(ValueOf<int32>(airplane, PLAYERNUMBER), rival);
     EXPECT_GT(ValueOf<int32>(airplane, WORTH), 0);
-    EXPECT_EQ(BALANCE()->GetAccount(rival, "planepurchase") - booked, -int64{ValueOf<int32>(airplane, WORTH)});
+    EXPECT_EQ(economytest::BookedOn(rival, "planepurchase") - booked, -int64{ValueOf<int32>(airplane, WORTH)});
     ExpectNamedFromPool(airplane, "the rival's airplane");
     EXPECT_EQ(ValueOf<String>(airplane, APPSTATE), "worldmap");
 }

@@ -117,8 +117,12 @@ TEST_F(AppAITest, KeyedControllersRunOnlyInGameStatesAndInTheirOrderBeforeTheTic
 
 TEST_F(AppAITest, InitializeRegistersTheTimerHandlerAndShutdownRemovesIt)
 {
+    for (bool& flag : AISYSTEM()->m_bBehaviourFlags)
+        flag = false;
     APPAI()->Initialize();
     EXPECT_EQ(APPAI()->m_uReportInterval, 15u);
+    for (const bool flag : AISYSTEM()->m_bBehaviourFlags)
+        EXPECT_TRUE(flag) << "the people's and animals' behaviour switches are on";
     EVENTSYSTEM()->Update(0.05f);
     const int64 stepped = AITIME()->GetCount();
     EXPECT_GE(stepped, 1);

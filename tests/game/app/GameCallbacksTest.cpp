@@ -8,6 +8,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "base/QuestSystem/DayChange.h"
 #include "base/QuestSystem/ObjectSatisfyNeed.h"
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/ai/AISystemImpl.h"
@@ -24,13 +25,18 @@
 #include "game/airline/FlightPlanManager.h"
 #include "game/app/Game.h"
 #include "game/app/GameAirlineHost.h"
+#include "game/app/GameBuildHost.h"
+#include "game/app/GameEconomyHost.h"
 #include "game/app/GameCallbacks.h"
 #include "game/app/GameFrontendHost.h"
 #include "game/app/GamePeopleHost.h"
+#include "game/build/BuildHost.h"
 #include "game/build/TerraformSystem.h"
 #include "game/devtools/GuiBrowserObject.h"
 #include "game/devtools/GuiEditObject.h"
 #include "game/economy/Balance.h"
+#include "game/economy/EconomyHost.h"
+#include "game/events/MessageSystem.h"
 #include "game/events/RandomEventController.h"
 #include "game/frontend/FrontendHost.h"
 #include "game/frontend/GuiDayChange.h"
@@ -48,6 +54,7 @@
 #include "platform/d3d9/RecordingDevice.h"
 #include "support/TestSupport.h"
 #include "tests/game/app/SampleDataFolder.h"
+#include "tests/game/economy/EconomyTestSupport.h"
 
 namespace
 {
@@ -191,9 +198,14 @@ TEST(GameCallbacks, TheAirlinesHostAnswersWithTheLibrariesAbove)
     TERRAFORMSYSTEM()->SetPaused(false);
     EXPECT_FALSE(host->IsTerrainClockHeld());
 
-    const int64 before = BALANCE()->GetAccount(2, "planepurchase");
+    // Bookings land on the airline's avatar.
+    economytest::RecordingEconomyHost economy;
+    EconomyHost::Install(&economy);
+    economytest::AddAvatar(economy, 2);
+    BALANCE()->SetAccountTypes(economytest::SampleAccountTypes());
     host->Book(2, -1500, "planepurchase");
-    EXPECT_EQ(BALANCE()->GetAccount(2, "planepurchase") - before, -1500);
+    EXPECT_EQ(economytest::BookedOn(2, "planepurchase"), -1500);
+    EconomyHost::Install(GetGameEconomyHost());
 
     // A dropped flight is evaluated by the balance; a missing one is not.
     FlightEntry_t flight;
@@ -245,14 +257,90 @@ TEST(GameCallbacks, TheTerraformToolStepsUpToTheGameTime)
     testsupport::TearDownSingletons();
 }
 
-// The day cycle's objective events reach the quest system by their codes; the night's window
-// opens once over the night's span, and the night's end closes it at normal time.
+// The flight step's airplane messages reach the news list, their wide texts in the narrow
+// code page.
+TEST(GameCallbacks, TheAirlinesHostPostsTheAirplanesMessagesToTheNewsList)
+{
+    MESSAGESYSTEM()->ClearMessages();
+    GetGameAirlineHost()->AddObjectMessage("airplane", "airplaneemergencylanding", {u"K\u00f6ln 1", u""},
+                                           GameObjectPtr());
+    ASSERT_EQ(MESSAGESYSTEM()->GetMessages().size(), 1u);
+    const MessageSystem::Message& message = MESSAGESYSTEM()->GetMessages().front();
+    EXPECT_EQ(message.m_sReporter, "airplane");
+    EXPECT_EQ(message.m_sLabel, "airplaneemergencylanding");
+    EXPECT_EQ(message.m_Parameters, (STDvector<String>{"K\xf6ln 1", ""}));
+    testsupport::TearDownSingletons();
+}
+
+// A terraform step's changed cells are refreshed by the kind of change of the tool's mode:
+// heights for the brushes and cell operations, surfaces without the collision world for the
+// mode-9 tool (and then the overlay for mode 10), the overlay without the game terrain for
+// the level tools; nothing for mode 13. The game installs the host that does it.
+namespace
+{
+struct RefreshRecorder : BuildHost
+{
+    void RefreshTerrainCells(const CellRefresh& refresh, const CellSet& cells) override
+    {
+        calls.push_back({refresh, cells});
+    }
+    std::vector<std::pair<CellRefresh, CellSet>> calls;
+};
+} // namespace
+
+TEST(GameCallbacks, TheTerraformToolsChangedCellsAreRefreshedByTheirKindOfChange)
+{
+    using Refresh = BuildHost::CellRefresh;
+    const Refresh heights{1, true, true};
+    const Refresh surfaces{0, false, true};
+    const Refresh overlay{4, true, false};
+    const struct
+    {
+        int32 mode;
+        std::vector<Refresh> refreshes;
+    } cases[] = {
+        {0, {heights}},  {1, {heights}},  {2, {heights}},           {3, {heights}},  {7, {heights}},
+        {8, {heights}},  {14, {heights}}, {9, {surfaces}},          {10, {surfaces, overlay}},
+        {11, {overlay}}, {12, {overlay}}, {13, {}},                 {15, {}},        {-1, {}},
+    };
+    RefreshRecorder recorder;
+    BuildHost::Install(&recorder);
+    TerraformSystem* tool = TERRAFORMSYSTEM();
+    tool->m_ChangedCells = {3, 40};
+    for (const auto& c : cases)
+    {
+        recorder.calls.clear();
+        tool->RefreshChangedCells(c.mode);
+        std::vector<Refresh> refreshes;
+        for (const auto& [refresh, cells] : recorder.calls)
+        {
+            refreshes.push_back(refresh);
+            EXPECT_EQ(cells, (CellSet{3, 40})) << c.mode;
+        }
+        EXPECT_EQ(refreshes, c.refreshes) << c.mode;
+    }
+    BuildHost::Install(nullptr);
+
+    Game game;
+    game.SetupGameCallbacks();
+    EXPECT_EQ(BuildHost::Get(), GetGameBuildHost());
+    // Without a terrain the game's refresh does nothing.
+    GetGameBuildHost()->RefreshTerrainCells(heights, CellSet{3});
+    BuildHost::Install(nullptr);
+    testsupport::TearDownSingletons();
+}
+
+// The day cycle's objective events reach the quest system by their codes, the day's with
+// its flag at 1; the night's window opens once over the night's span, and the night's end
+// closes it at normal time.
 namespace
 {
 std::vector<uint32> g_dayCycleEvents;
 void NoteDayCycleEvent(const ObjectiveEvent& event)
 {
     g_dayCycleEvents.push_back(event.GetType());
+    if (const auto* day = dynamic_cast<const DayChange*>(&event))
+        g_dayCycleEvents.push_back(uint32(day->m_iFlag));
 }
 } // namespace
 
@@ -263,7 +351,7 @@ TEST(GameCallbacks, TheAirlinesHostRunsTheDayCyclesEventsAndWindow)
         QUESTSYSTEM()->AddObjectiveHandler(type, &NoteDayCycleEvent);
     host->SendDayChange();
     host->SendMonthChange();
-    EXPECT_EQ(g_dayCycleEvents, (std::vector<uint32>{424, 425}));
+    EXPECT_EQ(g_dayCycleEvents, (std::vector<uint32>{424, 1, 425}));
     for (uint32 type : {424u, 425u})
         QUESTSYSTEM()->RemoveObjectiveHandler(type, &NoteDayCycleEvent);
 

@@ -8,8 +8,11 @@
 #include "game/actors/ActorHost.h"
 #include "game/actors/WayManager.h"
 #include "game/app/GameActorHost.h"
+#include "game/app/GameEconomyHost.h"
 #include "game/app/GameObjectModelHost.h"
 #include "game/app/GameObjectsHost.h"
+#include "game/economy/EcoSimImpl.h"
+#include "game/economy/EconomyHost.h"
 #include "game/editor/DSManager.h"
 #include "game/hud/GuiMouseGestures.h"
 #include "game/objects/ObjectsHost.h"
@@ -178,4 +181,26 @@ TEST(GameActorHost, TheWayEditorsSelectionAndTheAirplanesComeFromTheGame)
     GameObjectPtr trolley(new GameObject(u"trolley", u"test", false));
     EXPECT_TRUE(host->IsAirplaneObject(airplane));
     EXPECT_FALSE(host->IsAirplaneObject(trolley));
+}
+
+// A tracked removal sells the object to the location's economy at its sale value; reversed it
+// pays its price back; while an editor dialog is open nothing is booked.
+TEST(GameObjectsHost, ARemovedObjectIsSoldToTheLocationsEconomy)
+{
+    EconomyHost::Install(GetGameEconomyHost());
+    GameObjectPtr plant(new GameObject(u"fern", u"test", false));
+    plant->AddVariable<int32>("price", 101);
+    plant->AddVariable<float>("decay", 0.25f);
+    ObjectsHost* host = GetGameObjectsHost();
+    ECOSIM()->Configure({"plant"}, {}, {});
+    host->BookEcoRemoval(plant, "plant", 0);
+    EXPECT_EQ(ECOSIM()->GetDeposit(), 76);
+    EXPECT_EQ(ECOSIM()->GetIncomeTotals().at("plant"), 76);
+    host->BookEcoRemoval(plant, "plant", 1);
+    EXPECT_EQ(ECOSIM()->GetDeposit(), 177);
+    DIALOGSYSTEM()->OpenDialog(3);
+    host->BookEcoRemoval(plant, "plant", 0);
+    EXPECT_EQ(ECOSIM()->GetDeposit(), 177);
+    DIALOGSYSTEM()->CloseDialog(3);
+    EconomyHost::Install(nullptr);
 }

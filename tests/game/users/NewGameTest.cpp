@@ -6,13 +6,16 @@
 #include <sstream>
 
 #include "UserTestSupport.h"
+#include "base/ai/AISystemImpl.h"
 #include "base/ai/AITime.h"
 #include "base/ai/CalendarLogic.h"
 #include "base/utils/MTRand.h"
 #include "game/airline/PortController.h"
 #include "game/airline/RouteManager.h"
 #include "game/economy/Balance.h"
+#include "game/app/GameEconomyHost.h"
 #include "game/app/GamePeopleHost.h"
+#include "game/economy/EconomyHost.h"
 #include "game/people/PeopleHost.h"
 #include "game/people/StaffAIController.h"
 #include "game/users/UsersHost.h"
@@ -39,6 +42,7 @@ protected:
         UserTest::SetUp();
         UsersHost::Install(&m_world);
         PeopleHost::Install(GetGamePeopleHost());
+        EconomyHost::Install(GetGameEconomyHost());
         StaffAIController::ReadParameters();
         for (const char16_t* name : kTemplates)
             m_world.choice.templates.push_back({name, u"rival"});
@@ -52,6 +56,7 @@ protected:
     {
         UsersHost::Install(nullptr);
         PeopleHost::Install(nullptr);
+        EconomyHost::Install(nullptr);
         StaffAIController::ReleaseParameters();
         CalendarLogic::Instance()->SetTicksPerMinute(1);
         UserTest::TearDown();
@@ -136,7 +141,11 @@ TEST_F(NewGame, ClockHomeMoneyBookingsAndWinner)
         m_world.choice.freePlay = c.freePlay;
         m_world.choice.freePlayMoney = 50000000;
         USERMANAGER()->m_iWinner = 2;
+        for (bool& flag : AISYSTEM()->m_bBehaviourFlags)
+            flag = false;
         Start(c.home, false, false);
+        for (const bool flag : AISYSTEM()->m_bBehaviourFlags)
+            EXPECT_TRUE(flag) << "the people's and animals' behaviour switches are on";
         EXPECT_EQ(AITIME()->GetCount(), 540 * 3);
         EXPECT_EQ(CalendarLogic::Instance()->m_Date.m_uHour, 9u);
         EXPECT_EQ(USERMANAGER()->m_iWinner, -1);
@@ -148,7 +157,7 @@ TEST_F(NewGame, ClockHomeMoneyBookingsAndWinner)
             ASSERT_TRUE(avatar);
             // The rivals' data has no home airport: an empty name keeps it empty.
             EXPECT_EQ(avatar->GetVariable<String>(HOMEPORTNAME), player == 0 ? String(c.userHome) : String(c.home));
-            EXPECT_EQ(BALANCE()->GetStartMoney(player), c.money);
+            EXPECT_EQ(BALANCE()->GetDeposit(player), c.money);
             EXPECT_EQ(avatar->GetVariable<STDvector<int64>>(DEPOSIT).back(), c.money);
             EXPECT_EQ(avatar->GetVariable<STDvector<String>>(BOOKEDCOUNTERMEASURES),
                       (STDvector<String>{"countermeasure_none", "soldier_none", "itspecialist_none", "spokesman_none",
