@@ -18,6 +18,7 @@
 #include "game/app/StateWorldMap.h"
 #include "game/build/TerraformSystem.h"
 #include "game/economy/Balance.h"
+#include "game/economy/MarketplaceController.h"
 #include "game/economy/Statistic.h"
 #include "game/events/MessageSystem.h"
 #include "game/people/PeopleHost.h"
@@ -67,6 +68,12 @@ public:
     // The statistics count the scene first each day and close the month after its event.
     void StepStatisticsDay() override { STATISTIC()->OnDayChange(); }
     void RollStatisticsMonth() override { STATISTIC()->OnMonthChange(false); }
+    // The marketplace's day step, when it runs once a day.
+    void ChangeMarketDay() override
+    {
+        if (MarketplaceController* market = MARKETPLACE())
+            market->OnDayChange();
+    }
     // The balance's day end comes last of the day's steps.
     void EndBalanceDay() override { BALANCE()->OnDayChange(); }
     void Book(int32 playerNumber, int64 amount, const char* account) override

@@ -242,18 +242,3 @@ void EcoSimImpl::TradeObject(const GameObjectPtr& object, const String& accountT
         factor = object->GetVariable<NiPoint3>(DIMENSION).x * 2.0f * 0.01f;
     TradeObjectAtFactor(object, accountType, factor, outgo, reverse);
 }
-
-bool EcoSimImpl::CheckEntrance(GameObjectPtr /*actor*/, GameObjectPtr /*building*/)
-{
-    return true;
-}
-
-bool EcoSimImpl::IsAttractiveFor(GameObjectPtr /*actor*/, GameObjectPtr /*object*/, int32 /*need*/, bool /*flag*/)
-{
-    return true;
-}
-
-bool EcoSimImpl::CanServe(GameObjectPtr /*actor*/, GameObjectPtr /*object*/, int32 /*need*/, bool /*flag*/)
-{
-    return true;
-}

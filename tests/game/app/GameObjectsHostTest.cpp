@@ -13,6 +13,7 @@
 #include "game/app/GameObjectsHost.h"
 #include "game/economy/EcoSimImpl.h"
 #include "game/economy/EconomyHost.h"
+#include "game/economy/Kontor.h"
 #include "game/editor/DSManager.h"
 #include "game/hud/GuiMouseGestures.h"
 #include "game/objects/ObjectsHost.h"
@@ -69,6 +70,24 @@ TEST(GameObjectsHost, PlaybackStartsAndStopsTheSynchronisedAnimation)
     EXPECT_TRUE(object->GetVariable<bool>(STARTED));
     host->StopObjectPlayback(object->GetId());
     EXPECT_FALSE(object->GetVariable<bool>(STARTED));
+    manager->RemoveAllObjects(false);
+}
+
+// A destroyed shop leaves the shop stock only when the stock shows it.
+TEST(GameObjectsHost, ADestroyedShopEmptiesTheStockThatShowsIt)
+{
+    GameObjectManager* manager = GameObjectManager::GetInstance();
+    GameObjectPtr shop(GameObject::New(u"kiosk", u"special", false));
+    shop->SetId(manager->NextId());
+    ASSERT_TRUE(manager->AddObject(shop));
+    KONTOR()->SetShopObject(shop->GetId());
+    GameObjectPtr other(GameObject::New(u"stall", u"special", false));
+    other->SetId(shop->GetId() + 1);
+
+    GetGameObjectsHost()->ReleaseShopStock(other);
+    EXPECT_EQ(KONTOR()->GetShopObject(), shop->GetId());
+    GetGameObjectsHost()->ReleaseShopStock(shop);
+    EXPECT_EQ(KONTOR()->GetShopObject(), 0u);
     manager->RemoveAllObjects(false);
 }
 

@@ -60,7 +60,6 @@
 #include "platform/win32/Win32.h"
 #include "support/GoldenFile.h"
 #include "support/TestSupport.h"
-#include "tests/base/gameobject/DataTreeTestSupport.h"
 #include "tests/game/app/SampleDataFolder.h"
 
 namespace fs = std::filesystem;
@@ -374,22 +373,19 @@ TEST(GameInit, AFailedRowStopsOrGoesOnAsItsRowSays)
     }
 }
 
-// The start-up on the sample data: the balance, for one, stops it without its settings.
-class GameInitOnSampleData : public objecttest::DataTreeTest
-{
-};
-
-TEST_F(GameInitOnSampleData, WithoutARendererTheStartUpEndsAtTheScreenshotHandlerWithoutAMessage)
+TEST(GameInit, WithoutARendererTheStartUpEndsAtTheScreenshotHandlerWithoutAMessage)
 {
     using namespace gameinittest;
-    StartSampleData();
     Logs logs;
     Game game;
-    // The statistics' settings are the one entry the rows before the renderer's need.
+    // The balance's and the statistics' settings are the entries the rows before the
+    // renderer's need.
     const std::string folder = testsupport::MakeTempFolder("gameinit");
     std::filesystem::create_directories(folder + "/data/statistic");
-    testsupport::WriteFile(folder + "/data/datatypes.ini", "maxparkvalue = float\n");
+    std::filesystem::create_directories(folder + "/data/balance");
+    testsupport::WriteFile(folder + "/data/datatypes.ini", "maxparkvalue = float\nfuelprice = long\n");
     testsupport::WriteFile(folder + "/data/statistic/..ini", "maxparkvalue = 100\n");
+    testsupport::WriteFile(folder + "/data/balance/..ini", "fuelprice = 23\n");
     DataImpl* data = DATA();
     data->SetRootFolder(ToWString16(win32::FromFileSystemPath(folder)));
     data->m_scanPaths.push_back(u"data");
