@@ -218,14 +218,8 @@ public:
     virtual void ClearObjectNotes(uint32 /*objectId*/) {}
 
     // --- the airports' passengers ---
-    // The balance's rating of the player's route flight for a passenger, with the ticket
-    // price it used (untouched when 0 comes back), the seats still free on it, and the least
-    // rating a flight needs to get route passengers. Without the host no flight is rated.
-    virtual float GetFlightAttractiveness(int32 /*playerNumber*/, uint32 /*flightNumber*/, int32& /*price*/)
-    {
-        return 0.0f;
-    }
-    virtual int32 GetFreeSeats(int32 /*playerNumber*/, uint32 /*flightNumber*/) { return 0; }
+    // The least rating a flight needs to get route passengers (the ratings are the balance's
+    // flights' above).
     virtual float GetMinFlightAttractiveness() { return 0.0f; }
     // A passenger object at the airport bound for the target (name: the object asked for,
     // empty for any kind); null when none is made, as always without the host.
