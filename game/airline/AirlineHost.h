@@ -19,6 +19,7 @@
 #include "base/utils/Types.h"
 
 struct FlightEntry_t;
+class Order;
 
 class AirlineHost : public HostDoor<AirlineHost>
 {
@@ -202,6 +203,13 @@ public:
     // nothing without the host.
     virtual void AddObjectNote(uint32 /*objectId*/, const String& /*label*/) {}
     virtual void ClearObjectNotes(uint32 /*objectId*/) {}
+
+    // --- the order market ---
+    // The balance's "defaultprizefactor" (its default without the host).
+    virtual float GetDefaultPrizeFactor() { return 0.1f; }
+    // The balance settles an order that ends without a flight (code 1: too late); nothing
+    // is booked without the host.
+    virtual void SettleOrder(const Order& /*order*/, int32 /*code*/) {}
 
     // --- the error boxes ---
     // Shows title and text as they stand with three button codes (11 for no button) and
