@@ -33,6 +33,7 @@
 #include "game/devtools/DevToolsHost.h"
 #include "game/devtools/GuiEditObject.h"
 #include "game/economy/EconomyHost.h"
+#include "game/economy/MarketplaceController.h"
 #include "game/editor/DSManager.h"
 #include "game/events/EventsHost.h"
 #include "game/events/RandomEventController.h"
@@ -115,6 +116,8 @@ void Game::SetupGameCallbacks()
     AppAI::SetControllerFactory("staffai", &AppAI::MakeController<StaffAIController>);
     // The quest actors' controller.
     AppAI::SetControllerFactory("questactor", &AppAI::MakeController<QuestActorController>);
+    // The second-hand market.
+    AppAI::SetControllerFactory("market", &AppAI::MakeController<MarketplaceController>);
     RegisterGameWindows();
     BindObjectBrowser();
 }

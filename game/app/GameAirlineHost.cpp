@@ -20,6 +20,7 @@
 #include "game/app/StateWorldMap.h"
 #include "game/build/TerraformSystem.h"
 #include "game/economy/Balance.h"
+#include "game/economy/MarketplaceController.h"
 #include "game/economy/Statistic.h"
 #include "game/events/MessageSystem.h"
 #include "game/people/PeopleHost.h"
@@ -66,6 +67,15 @@ public:
     // --- the day cycle ---
     void SendDayChange() override { QUESTSYSTEM()->SendObjectiveEvent(DayChange(1)); }
     void SendMonthChange() override { QUESTSYSTEM()->SendObjectiveEvent(MonthChange()); }
+    // The statistics count the scene first each day and close the month after its event.
+    void StepStatisticsDay() override { STATISTIC()->OnDayChange(); }
+    void RollStatisticsMonth() override { STATISTIC()->OnMonthChange(false); }
+    // The marketplace's day step, when it runs once a day.
+    void ChangeMarketDay() override
+    {
+        if (MarketplaceController* market = MARKETPLACE())
+            market->OnDayChange();
+    }
     void Book(int32 playerNumber, int64 amount, const char* account) override
     {
         BALANCE()->Book(playerNumber, amount, account);
@@ -142,7 +152,7 @@ public:
     }
 
     // --- the item catalogue's report ---
-    int32 GetStatisticsLevel() override { return STATISTIC()->m_iCurrentLevel; }
+    int32 GetStatisticsLevel() override { return STATISTIC()->m_iParkLevel; }
     void AddMessage(const String& reporter, const String& label, const STDvector<String>& parameters) override
     {
         MESSAGESYSTEM()->AddMessageWithParameters(reporter, label, parameters);

@@ -3,6 +3,7 @@
 #include "base/QuestSystem/ItemPurchased.h"
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/QuestSystem/VIPOrderInProgress.h"
+#include "base/application/audio/AudioSystem.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/StringConversion.h"
@@ -12,6 +13,7 @@
 #include "game/economy/EconomyHost.h"
 #include "game/editor/DSManager.h"
 #include "game/people/PeopleHost.h"
+#include "game/people/StaffAIController.h"
 #include "game/events/MessageSystem.h"
 #include "game/frontend/GuiIngameFrontMenu.h"
 #include "game/hud/GuiNotice.h"
@@ -83,6 +85,15 @@ public:
     {
         if (QuestSystem::Exists())
             QUESTSYSTEM()->SendObjectiveEvent(ItemPurchased(name, folder));
+    }
+
+    // --- the marketplace and the shop stock ---
+    void ResetMarketStaff(const GameObjectPtr& staff) override { StaffAIController::UpdateSalary(staff); }
+    // The audio system keeps no music ducking yet: the sound alone.
+    void PlayPurchaseSound() override
+    {
+        if (AudioSystem::Exists())
+            AUDIOSYSTEM()->PlayOneShotSound(u"buy", u"sound", OneShotEffect, 1.0f);
     }
 
     // --- the computer airlines: until the advisor's issue, nobody goes bankrupt and the image

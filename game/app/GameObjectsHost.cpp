@@ -1,5 +1,6 @@
 #include "game/app/GameObjectsHost.h"
 
+#include "base/gameobject/GameObject.h"
 #include "base/utils/StringConversion.h"
 #include "game/actors/ActorController.h"
 #include "game/actors/SyncAnimController.h"
@@ -7,6 +8,7 @@
 #include "game/airline/AppAI.h"
 #include "game/app/Game.h"
 #include "game/economy/EcoSimImpl.h"
+#include "game/economy/Kontor.h"
 #include "game/objects/ObjectsHost.h"
 #include "game/online/ClientLocationManager.h"
 #include "game/online/ClientUpdateLocationObject.h"
@@ -32,6 +34,12 @@ public:
     void DestroyObjectSet(const STDvector<uint32>& ids) override;
     void SendToLocationService(uint32 objectId, const STDvector<NetVariable>& variables) override;
     void SendToClients(uint32 objectId, const STDvector<NetVariable>& variables) override;
+    // A destroyed shop that the shop stock shows leaves the stock empty.
+    void ReleaseShopStock(GameObjectPtr object) override
+    {
+        if (object && Kontor::Exists())
+            KONTOR()->ReleaseShopObject(object->GetId());
+    }
     // The actor calls go to the actor controller.
     GameObjectPtr GetInteractor(GameObjectPtr actor) override { return ActorController::GetInteractor(actor); }
     bool IsMountedAnimation(GameObjectPtr actor) override;

@@ -84,4 +84,15 @@ public:
     // Whether the visitor needs shelter from the rain (roofing items sell only then); the
     // people's controllers will know.
     virtual bool NeedsRainProtection(const GameObjectPtr& /*visitor*/) { return false; }
+
+    // --- the marketplace and the shop stock ---
+    // A staff member the market puts up: the staff controller recomputes its salary and
+    // puts it back to rest; nothing without the host.
+    virtual void ResetMarketStaff(const GameObjectPtr& /*staff*/) {}
+    // An animal the market puts up: the animal controller takes it in; nothing without the
+    // host.
+    virtual void SetUpMarketAnimal(const GameObjectPtr& /*animal*/) {}
+    // A shop purchase: the "buy" sound of "sound" once, the music ducked to 0.1 (it recovers
+    // by itself); nothing while sounds are off or without the host.
+    virtual void PlayPurchaseSound() {}
 };

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "base/ai/AISystemImpl.h"
 #include "base/ai/AITime.h"
 #include "base/ai/CalendarLogic.h"
 #include "base/gameobject/GameObject.h"
@@ -70,6 +71,7 @@ void UserManager::StartNewGame(const String& homePortName, bool giveStartAirplan
     const uint16 difficulty = user->HasVariable<uint16>(DIFFICULTYLEVEL) ? user->GetVariable<uint16>(DIFFICULTYLEVEL) : 1;
     CreateRivalAvatars(difficulty);
 
+    AISYSTEM()->SwitchOnBehaviourFlags();
     AITIME()->SetCount(kNineInTheMorning * CalendarLogic::Instance()->GetTicksPerMinute());
     CalendarLogic::Instance()->Recompute();
     AirplaneCtrl::InitAirplaneNamePools();

@@ -314,7 +314,7 @@ bool UserManager::SaveUser(const WString& path)
     for (const GameObjectPtr& other : ObjectsFlagged(AVATAR))
         CollectUserObjects(other, numbers, counter, list);
     GameObjectPtr market;
-    if (const uint32 marketId = MARKETPLACE()->GetFirstMarketId();
+    if (const uint32 marketId = MarketplaceController::GetFirstMarketId();
         marketId && GameObjectManager::GetInstance()->GetObject(marketId, &market) && market)
         FollowUserIds({marketId}, numbers, counter, list);
     for (const GameObjectPtr& port : ObjectsFlagged(PORT))
@@ -540,7 +540,7 @@ bool UserManager::LoadUser(const WString& path)
     LoggedBlock([&] { return StaffAIController::LoadRandomStaffNames(file); }, u"random name data not loaded for user");
     LoggedBlock([&] { return AirplaneCtrl::LoadAirplaneNamePools(file); }, u"random planename data not loaded for user");
     file.Close();
-    MARKETPLACE()->RebuildSpecials();
+    MarketplaceController::RebuildSpecials();
     PortController::CreatePorts();
     // The save keeps no world-map list: the airplanes in flight go back on it.
     AirplaneCtrl::RePlaceAirplanes();

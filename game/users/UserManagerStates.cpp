@@ -66,7 +66,7 @@ void UserManager::ReleaseUser()
         AppGameObject::DestroyObject(id, false, 0);
     // The second-hand market goes only when it belongs to the user's game.
     GameObjectPtr market;
-    const uint32 marketId = MARKETPLACE()->GetFirstMarketId();
+    const uint32 marketId = MarketplaceController::GetFirstMarketId();
     if (marketId && GameObjectManager::GetInstance()->GetObject(marketId, &market) && market &&
         market->GetBoolVariable(USERSAVE))
         AppGameObject::DestroyObject(marketId, false, 0);

@@ -18,6 +18,7 @@
 #include "base/ai/CalendarLogic.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/StringConversion.h"
 #include "game/airline/AirlineHost.h"
 #include "game/airline/AirplaneController.h"
 #include "game/airline/AirplaneFlightList.h"
@@ -25,6 +26,7 @@
 #include "game/airline/FlightEntry.h"
 #include "game/airline/FlightPlanManager.h"
 #include "game/economy/Balance.h"
+#include "game/events/MessageSystem.h"
 #include "game/frontend/GuiMainMenu.h"
 #include "game/users/UserManager.h"
 #include "tests/e2e/airline_path/AirlinePath.h"
@@ -125,13 +127,16 @@ int64 TicksToChange(const Path& path)
 }
 
 // A phase the airplane entered, with the countdown it started with, what the tick of the
-// change booked on the flight accounts and whether the airplane was then on the world map.
+// change booked on the flight accounts, whether the airplane was then on the world map and
+// the current flight's catering and ticket income then.
 struct PhaseChange
 {
     int32 phase = 0;
     int32 countdown = 0;
     std::vector<int64> booked;
     bool onMap = false;
+    int64 catering = 0;
+    int64 ticketIncome = 0;
 };
 
 std::vector<int64> FlightAccounts(const Path& path)
@@ -166,6 +171,11 @@ std::vector<PhaseChange> FlyTraced(Path& path, const std::function<bool()>& done
                            OnWorldMap(path)};
         for (std::size_t i = 0; i < accounts.size(); ++i)
             change.booked[i] -= accounts[i];
+        if (const FlightEntry_t* entry = Entry(path, static_cast<uint32>(AirplaneValue<int32>(path, CARRIERNUMBER))))
+        {
+            change.catering = entry->m_iCatering;
+            change.ticketIncome = entry->m_iTicketIncome;
+        }
         changes.push_back(change);
     }
     AITIME()->SetTimeSpeed(kFlightsSpeed);
@@ -263,8 +273,8 @@ void FlyRouteFlight(Path& path, uint32 number, const char* start, const char* ta
         EXPECT_EQ(booked[0], 0) << Describe(changes);
     else
         EXPECT_LT(booked[0], 0) << Describe(changes);
-    EXPECT_EQ(booked[1], -int64{entry->m_iCatering}) << Describe(changes);
-    EXPECT_EQ(booked[2], int64{entry->m_iTicketIncome}) << Describe(changes);
+    EXPECT_EQ(booked[1], -changes[0].catering) << Describe(changes);
+    EXPECT_EQ(booked[2], changes[0].ticketIncome) << Describe(changes);
     for (std::size_t i = 1; i + 1 < changes.size(); ++i)
         EXPECT_EQ(changes[i].booked, std::vector<int64>(std::size(kFlightAccounts), 0)) << Describe(changes);
     EXPECT_TRUE(entry->m_bEvaluated) << "evaluated after the landing";
@@ -361,6 +371,15 @@ void WornAirplane(Path& path)
     EXPECT_EQ(maintenance->m_iDeparture, due);
     EXPECT_GE(Entry(path, out[0])->m_iDeparture, maintenance->m_iArrival);
     EXPECT_EQ(AirplaneValue<int32>(path, CARRIERNUMBER), int32(out[0]));
+    // The news of it, for the first player's airplanes.
+    int32 announced = 0;
+    for (const MessageSystem::Message& message : MESSAGESYSTEM()->GetMessages())
+        if (message.m_sLabel == "airplaneemergencymaintenance")
+        {
+            ++announced;
+            EXPECT_EQ(message.m_Parameters, STDvector<String>{ToNarrow(AirplaneValue<WString>(path, OBJECTNAME))});
+        }
+    EXPECT_EQ(announced, path.player == 0 ? 1 : 0) << "player " << path.player;
     // Close to the minimum, the day's flights would wear it below again.
     path.airplane->GetVariable<float>(MAINTENANCECONDITION) = before;
 }

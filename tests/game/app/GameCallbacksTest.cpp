@@ -34,6 +34,7 @@
 #include "game/devtools/GuiBrowserObject.h"
 #include "game/devtools/GuiEditObject.h"
 #include "game/economy/Balance.h"
+#include "game/economy/MarketplaceController.h"
 #include "game/events/MessageSystem.h"
 #include "game/events/RandomEventController.h"
 #include "game/frontend/FrontendHost.h"
@@ -181,7 +182,7 @@ TEST(GameCallbacks, TheAirlinesHostAnswersWithTheLibrariesAbove)
         {"needposition", [](AIController* c) { return dynamic_cast<NeedPositionController*>(c) != nullptr; }},
         {"shitemitter", [](AIController* c) { return dynamic_cast<ShitEmitterController*>(c) != nullptr; }},
         {"questactor", [](AIController* c) { return dynamic_cast<QuestActorController*>(c) != nullptr; }},
-        {"market", [](AIController* c) { return c && typeid(*c) == typeid(AIController); }},
+        {"market", [](AIController* c) { return dynamic_cast<MarketplaceController*>(c) != nullptr; }},
     };
     for (const auto& c : cases)
         EXPECT_TRUE(c.isClass(AISYSTEM()->FindController(c.name))) << c.name;

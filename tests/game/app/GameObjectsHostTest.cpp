@@ -8,8 +8,12 @@
 #include "game/actors/ActorHost.h"
 #include "game/actors/WayManager.h"
 #include "game/app/GameActorHost.h"
+#include "game/app/GameEconomyHost.h"
 #include "game/app/GameObjectModelHost.h"
 #include "game/app/GameObjectsHost.h"
+#include "game/economy/EcoSimImpl.h"
+#include "game/economy/EconomyHost.h"
+#include "game/economy/Kontor.h"
 #include "game/editor/DSManager.h"
 #include "game/hud/GuiMouseGestures.h"
 #include "game/objects/ObjectsHost.h"
@@ -66,6 +70,24 @@ TEST(GameObjectsHost, PlaybackStartsAndStopsTheSynchronisedAnimation)
     EXPECT_TRUE(object->GetVariable<bool>(STARTED));
     host->StopObjectPlayback(object->GetId());
     EXPECT_FALSE(object->GetVariable<bool>(STARTED));
+    manager->RemoveAllObjects(false);
+}
+
+// A destroyed shop leaves the shop stock only when the stock shows it.
+TEST(GameObjectsHost, ADestroyedShopEmptiesTheStockThatShowsIt)
+{
+    GameObjectManager* manager = GameObjectManager::GetInstance();
+    GameObjectPtr shop(GameObject::New(u"kiosk", u"special", false));
+    shop->SetId(manager->NextId());
+    ASSERT_TRUE(manager->AddObject(shop));
+    KONTOR()->SetShopObject(shop->GetId());
+    GameObjectPtr other(GameObject::New(u"stall", u"special", false));
+    other->SetId(shop->GetId() + 1);
+
+    GetGameObjectsHost()->ReleaseShopStock(other);
+    EXPECT_EQ(KONTOR()->GetShopObject(), shop->GetId());
+    GetGameObjectsHost()->ReleaseShopStock(shop);
+    EXPECT_EQ(KONTOR()->GetShopObject(), 0u);
     manager->RemoveAllObjects(false);
 }
 
@@ -178,4 +200,26 @@ TEST(GameActorHost, TheWayEditorsSelectionAndTheAirplanesComeFromTheGame)
     GameObjectPtr trolley(new GameObject(u"trolley", u"test", false));
     EXPECT_TRUE(host->IsAirplaneObject(airplane));
     EXPECT_FALSE(host->IsAirplaneObject(trolley));
+}
+
+// A tracked removal sells the object to the location's economy at its sale value; reversed it
+// pays its price back; while an editor dialog is open nothing is booked.
+TEST(GameObjectsHost, ARemovedObjectIsSoldToTheLocationsEconomy)
+{
+    EconomyHost::Install(GetGameEconomyHost());
+    GameObjectPtr plant(new GameObject(u"fern", u"test", false));
+    plant->AddVariable<int32>("price", 101);
+    plant->AddVariable<float>("decay", 0.25f);
+    ObjectsHost* host = GetGameObjectsHost();
+    ECOSIM()->Configure({"plant"}, {}, {});
+    host->BookEcoRemoval(plant, "plant", 0);
+    EXPECT_EQ(ECOSIM()->GetDeposit(), 76);
+    EXPECT_EQ(ECOSIM()->GetIncomeTotals().at("plant"), 76);
+    host->BookEcoRemoval(plant, "plant", 1);
+    EXPECT_EQ(ECOSIM()->GetDeposit(), 177);
+    DIALOGSYSTEM()->OpenDialog(3);
+    host->BookEcoRemoval(plant, "plant", 0);
+    EXPECT_EQ(ECOSIM()->GetDeposit(), 177);
+    DIALOGSYSTEM()->CloseDialog(3);
+    EconomyHost::Install(nullptr);
 }

@@ -22,6 +22,7 @@
 #include "base/gui/MessageBoxW.h"
 #include "base/gui/Picture.h"
 #include "base/gui/ToolTip.h"
+#include "base/utils/DataImpl.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/FileIndex.h"
 #include "base/utils/IniFile.h"
@@ -377,6 +378,16 @@ TEST(GameInit, WithoutARendererTheStartUpEndsAtTheScreenshotHandlerWithoutAMessa
     using namespace gameinittest;
     Logs logs;
     Game game;
+    // The statistics' settings are the one entry the rows before the renderer's need.
+    const std::string folder = testsupport::MakeTempFolder("gameinit");
+    std::filesystem::create_directories(folder + "/data/statistic");
+    testsupport::WriteFile(folder + "/data/datatypes.ini", "maxparkvalue = float\n");
+    testsupport::WriteFile(folder + "/data/statistic/..ini", "maxparkvalue = 100\n");
+    DataImpl* data = DATA();
+    data->SetRootFolder(ToWString16(win32::FromFileSystemPath(folder)));
+    data->m_scanPaths.push_back(u"data");
+    data->m_typePaths.push_back(u"data");
+    ASSERT_TRUE(data->Init());
     MARKETING()->AddCampaign(u"spring sale");
     std::size_t count = 0;
     const GameInitRow* rows = Game::GetInitRows(count);
@@ -395,6 +406,7 @@ TEST(GameInit, WithoutARendererTheStartUpEndsAtTheScreenshotHandlerWithoutAMessa
     EXPECT_EQ(Logs::Texts(0).back(), "Init Screenshot Handler.");
     EXPECT_TRUE(Logs::Texts(1).empty());
     EXPECT_FALSE(Logs::Has(2, "SCREENSHOTHANDLER().Initialize() failed!"));
+    DATA()->Destroy();
 }
 
 TEST(GameInit, TheFirstStateFollowsTheNetworkModeAndTheStartUpDefinition)

@@ -1,7 +1,7 @@
 #pragma once
 // The economy tests' own data set: the marketing campaigns' definitions and the statistics'
-// settings with the sample data's types, written below a temporary folder and read by the data service; objects made from
-// data get the game's standard variables.
+// settings with the sample data's types, written below a temporary folder and read by the data
+// service; objects made from data get the game's standard variables.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "UserTestSupport.h"
+#include "base/ai/AISystemImpl.h"
 #include "base/ai/AITime.h"
 #include "base/ai/CalendarLogic.h"
 #include "base/utils/MTRand.h"
@@ -136,7 +137,11 @@ TEST_F(NewGame, ClockHomeMoneyBookingsAndWinner)
         m_world.choice.freePlay = c.freePlay;
         m_world.choice.freePlayMoney = 50000000;
         USERMANAGER()->m_iWinner = 2;
+        for (bool& flag : AISYSTEM()->m_bBehaviourFlags)
+            flag = false;
         Start(c.home, false, false);
+        for (const bool flag : AISYSTEM()->m_bBehaviourFlags)
+            EXPECT_TRUE(flag) << "the people's and animals' behaviour switches are on";
         EXPECT_EQ(AITIME()->GetCount(), 540 * 3);
         EXPECT_EQ(CalendarLogic::Instance()->m_Date.m_uHour, 9u);
         EXPECT_EQ(USERMANAGER()->m_iWinner, -1);

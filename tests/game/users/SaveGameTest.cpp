@@ -248,6 +248,8 @@ TEST_F(SaveGame, TheReleaseKeepsAndReportsWhatItDidNotReach)
 TEST_F(SaveGame, TheReleaseTakesTheAirlinesBusinessAndNewsWithIt)
 {
     // The second-hand market leaves with the user only when it belongs to the user's game.
+    auto* marketController = new MarketplaceController;
+    marketController->AddReference();
     for (const bool owned : {true, false})
     {
         SCOPED_TRACE(owned);
@@ -257,7 +259,7 @@ TEST_F(SaveGame, TheReleaseTakesTheAirlinesBusinessAndNewsWithIt)
         if (!market->HasVariable<bool>(USERSAVE))
             market->AddVariable<bool>("usersave", false);
         market->GetVariable<bool>(USERSAVE) = owned;
-        MARKETPLACE()->SetFirstMarketId(market->GetId());
+        marketController->AddObject(market->GetId());
         ROUTEMANAGER()->m_PlayerRoutes[0].push_back(RouteManager::Route_t{"fra", "bkk"});
         ROUTEMANAGER()->m_PlayerRoutes[0].back().isrented = true;
         MESSAGESYSTEM()->AddMessage("manager", "gamewon", {});
@@ -274,7 +276,7 @@ TEST_F(SaveGame, TheReleaseTakesTheAirlinesBusinessAndNewsWithIt)
         EXPECT_EQ(FLIGHTPLANMANAGER()->GetPlanCount(), 0);
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
     }
-    MARKETPLACE()->SetFirstMarketId(0);
+    marketController->RemoveReference();
 }
 
 // The file dialog on the GUI's test doubles, its layout of the test's own; the script
