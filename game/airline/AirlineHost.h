@@ -207,9 +207,9 @@ public:
     // --- the order market ---
     // The balance's "defaultprizefactor" (its default without the host).
     virtual float GetDefaultPrizeFactor() { return 0.1f; }
-    // The balance settles an order that ends without a flight (code 1: too late); nothing
-    // is booked without the host.
-    virtual void SettleOrder(const Order& /*order*/, int32 /*code*/) {}
+    // The balance settles an order (code 0 fulfilled, 1 too late, 2 delayed) with the flight
+    // that carried it, if any; the caller removes the order. Nothing is booked without the host.
+    virtual void SettleOrder(const Order& /*order*/, int32 /*code*/, FlightEntry_t* /*entry*/) {}
 
     // --- the error boxes ---
     // Shows title and text as they stand with three button codes (11 for no button) and

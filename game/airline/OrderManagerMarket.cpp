@@ -316,7 +316,7 @@ void OrderManager::OnDayChange(bool force)
             if (order->ordernumber != 0 &&
                 FLIGHTPLANMANAGER()->FindFlightEntryByOrder(order->bookedplayer, uint64(order->ordernumber)))
                 continue;
-            AirlineHost::Get()->SettleOrder(*order, kOrderLate);
+            AirlineHost::Get()->SettleOrder(*order, kOrderLate, nullptr);
             expired.emplace_back(player, order->ordernumber);
         }
     for (const auto& [player, number] : expired)

@@ -51,7 +51,7 @@ struct MarketHost : AirlineHost
     int32 GetCurrentUserPlayerNumber() override { return user; }
     int32 GetFuelPrice() override { return fuel; }
     float GetDefaultPrizeFactor() override { return prizeFactor; }
-    void SettleOrder(const Order& order, int32 code) override { settled.emplace_back(order.ordernumber, code); }
+    void SettleOrder(const Order& order, int32 code, FlightEntry_t* /*entry*/) override { settled.emplace_back(order.ordernumber, code); }
     void AddPortMessage(const String& reporter, const String& label, const STDvector<String>& ports) override
     {
         std::string line = std::string(reporter.c_str()) + ":" + label.c_str();
