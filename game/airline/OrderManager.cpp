@@ -147,10 +147,15 @@ Order* OrderManager::AddSignedOrder(int32 playerNumber, const Order& order)
         return nullptr;
     Order* stored = CreateOrder(order.ordernumber);
     *stored = order;
-    if (AddSignedOrder(playerNumber, stored))
-        return stored;
-    Release(stored);
-    return nullptr;
+    return SignOrRelease(playerNumber, stored) ? stored : nullptr;
+}
+
+bool OrderManager::SignOrRelease(int32 playerNumber, Order* order)
+{
+    if (AddSignedOrder(playerNumber, order))
+        return true;
+    Release(order);
+    return false;
 }
 
 bool OrderManager::SignOrder(int32 playerNumber, int64 orderNumber)
@@ -173,10 +178,7 @@ bool OrderManager::AcceptVIPOrder(int32 playerNumber, int64 orderNumber)
     if (!order)
         return false;
     TakeOut(m_VIPOrders, order);
-    if (AddSignedOrder(playerNumber, order))
-        return true;
-    Release(order);
-    return false;
+    return SignOrRelease(playerNumber, order);
 }
 
 bool OrderManager::DeclineVIPOrder(int64 orderNumber)

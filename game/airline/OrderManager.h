@@ -123,6 +123,8 @@ private:
     // Whether creation may draw airports and a type; one debug record a game hour when not.
     bool CanCreate(bool needType);
     void ReleaseAll(STDvector<Order*>& list);
+    // Signs the pool order, or releases it when it may not be signed.
+    bool SignOrRelease(int32 playerNumber, Order* order);
     void DropAll();
 
     std::map<String, OrderType> m_OrderTypes;
