@@ -77,9 +77,10 @@ public:
         LevelSettings::GetFlags(flags);
         return flags.animalsCanGetDiseases;
     }
+    // An entrance lets the actor in when its fee is fair, and takes the fee.
     bool CheckEntrance(GameObjectPtr actor, GameObjectPtr building) override
     {
-        return ECOSIM()->CheckEntrance(actor, building);
+        return ECOSIM()->CanEnter(actor, building, true) && ECOSIM()->PayEntranceFee(actor, building);
     }
     // The news list keeps numbers only so far: the message carries the object's id.
     void AddMessage(const String& reporter, const String& label, const WString& /*objectName*/,
@@ -117,11 +118,11 @@ public:
     }
     bool IsAttractiveFor(GameObjectPtr actor, GameObjectPtr object, int32 need) override
     {
-        return ECOSIM()->IsAttractiveFor(actor, object, need, true);
+        return ECOSIM()->IsAttractiveEnough(actor, object, NeedCode(need), true);
     }
     bool CanServe(GameObjectPtr actor, GameObjectPtr object, int32 need) override
     {
-        return ECOSIM()->CanServe(actor, object, need, true);
+        return ECOSIM()->CanUseService(actor, object, NeedCode(need), true);
     }
 
     // The emitters: the user manager's animal limit, as its own owned actors count it.

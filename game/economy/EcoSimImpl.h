@@ -2,11 +2,14 @@
 // The economy of the current location scene: its deposit, the income and outgo booked per
 // account type, and the blocking of account types while the deposit is low. Every purchase,
 // sale and fee of the scene's objects is booked here; the location file keeps it ("ecosim").
+// Before a visitor uses a service, buys an item or passes an entrance, its price and
+// attractiveness tests judge the offer, and its payments book the fee.
 // The airlines' money is not here: it lives on their avatars and is the balance's (Balance).
 // The money display, the notices and the level editor are reached through EconomyHost.
 #include <map>
 
 #include "base/gameobject/GameObjectPtr.h"
+#include "base/gameobject/NeedCode.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 
@@ -72,12 +75,31 @@ public:
     // False as soon as a tag cannot be entered or a value written.
     bool Save(XMLFile& file);
 
-    // Whether the actor may enter the building (settling its fee). So far every actor may.
-    bool CheckEntrance(GameObjectPtr actor, GameObjectPtr building);
-    // Whether the object draws the actor for the need, and whether it can serve it there. So
-    // far every object does and can.
-    bool IsAttractiveFor(GameObjectPtr actor, GameObjectPtr object, int32 need, bool flag);
-    bool CanServe(GameObjectPtr actor, GameObjectPtr object, int32 need, bool flag);
+    // --- the visitors' price and attractiveness tests and payments (EcoSimImplVisitors.cpp) ---
+    // A fee is fair up to MAXFEE scaled by the statistics' visitor satisfaction (an item's by
+    // the catalogue's fair fee and the visitor's MAXFEESCALE; an entrance's also by the capped
+    // park value, as a percentage). A fee of 1 is never overpriced. With writeBlog a service
+    // that keeps a blog (BLOG) gets the visitor's remark. A missing object gives false.
+    bool IsServiceOverpriced(const GameObjectPtr& visitor, const GameObjectPtr& service, bool writeBlog);
+    bool IsItemOverpriced(const GameObjectPtr& visitor, const GameObjectPtr& service, uint32 item,
+                          bool writeBlog);
+    bool IsEntranceOverpriced(const GameObjectPtr& visitor, const GameObjectPtr& entrance, bool writeBlog);
+    // Whether the service offers the need (need 0: anything) at the visitor's expected level.
+    bool IsAttractiveEnough(const GameObjectPtr& visitor, const GameObjectPtr& service, NeedCode need,
+                            bool writeBlog);
+    // Open, not blocked, offering the need, fairly priced and affordable; a shop without a fee
+    // when any of its items can be bought.
+    bool CanUseService(const GameObjectPtr& visitor, const GameObjectPtr& service, NeedCode need,
+                       bool writeBlog);
+    bool CanBuyItem(const GameObjectPtr& visitor, const GameObjectPtr& service, uint32 item, NeedCode need,
+                    bool writeBlog);
+    // The visitor's money is not tested at an entrance.
+    bool CanEnter(const GameObjectPtr& visitor, const GameObjectPtr& entrance, bool writeBlog);
+    // The payments book on the service's ACCOUNTTYPE ("entrance" as "entrancefee") and count the
+    // service's income; true when booked.
+    bool UseService(const GameObjectPtr& visitor, const GameObjectPtr& service);
+    bool BuyItem(const GameObjectPtr& visitor, const GameObjectPtr& service, uint32 item);
+    bool PayEntranceFee(const GameObjectPtr& visitor, const GameObjectPtr& entrance);
 
 private:
     void UpdateBlocking();

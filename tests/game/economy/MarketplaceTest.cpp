@@ -382,6 +382,17 @@ TEST_F(Marketplace, AddingRespectsTheVolumeUnlessForcedAndRemovingATypeDestroysI
     EXPECT_FALSE(Find(foal));
 }
 
+TEST_F(Marketplace, AMarketLoadedBesideTheControllerIsTakenInRatherThanMadeAgain)
+{
+    MarketplaceController* market = StartMarket();
+    EXPECT_EQ(MarketplaceController::GetFirstMarketId(), 0u);
+    const GameObjectPtr loaded = Create(u"market", u"special");
+    ASSERT_FALSE(market->HasObject(loaded->GetId()));
+    EXPECT_EQ(MarketplaceController::GetFirstMarketId(), loaded->GetId());
+    EXPECT_TRUE(market->HasObject(loaded->GetId()));
+    EXPECT_EQ(market->GetMarketObject()->GetId(), loaded->GetId());
+}
+
 TEST_F(Marketplace, AMarketWithoutItsListsOrObjectsIsLeftAlone)
 {
     MarketplaceController* market = StartMarket();

@@ -1,6 +1,8 @@
 // The statistics' settings, reset, capped park value and level progress, births and records.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/game/economy/StatisticFixture.h"
 
 namespace
@@ -68,6 +70,8 @@ TEST_F(StatisticState, TheCappedValueAndTheProgressThroughTheLevelsBands)
     } cases[] = {
         {47.9, 100, 1, 47, 235}, {47.9, 100, 3, 47, 35}, {47.9, 100, 4, 47, 0}, {250, 100, 1, 100, 100},
         {250, 0, 1, 0, 0},       {47, 100, 0, 47, 235},  {10, 100, 2, 10, 0},
+        // A loaded value out of range or not a number stays in range.
+        {1e12, 1e12f, 1, 2147483647, 100}, {std::nan(""), 100, 1, 0, 0},
     };
     Statistic* statistic = STATISTIC();
     for (const auto& c : cases)
