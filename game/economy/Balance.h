@@ -6,6 +6,7 @@
 // statistics; flights and orders are priced and settled here too. What lies above the economy
 // (avatars, state, messages, the money display) is reached through EconomyHost.
 #include <set>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 
+class GameObject;
 class Order;
 struct FlightEntry_t;
 
@@ -106,12 +108,12 @@ public:
     void SetAccountTypes(const STDvector<String>& types);
     // The type's index; an unlisted name books on "misc" (0 when that is unlisted too), with
     // one console record per name.
-    int32 GetAccountIndex(const String& type);
+    int32 GetAccountIndex(std::string_view type);
 
     // --- bookings and the deposit ---
     // Adds the amount to the type's entry of the current day and to the deposit; dropped for
     // a player without avatar or ACCOUNT, and while no account type is configured.
-    void Book(int32 playerNumber, int64 amount, const String& type);
+    void Book(int32 playerNumber, int64 amount, std::string_view type);
     // The last DEPOSIT entry; 0 without avatar or DEPOSIT. An empty history gains its 0 first.
     int64 GetDeposit(int32 playerNumber);
     void SetDeposit(int64 value, int32 playerNumber);
@@ -231,12 +233,14 @@ private:
     STDvector<int64>* FindHistory(int32 playerNumber, HashKey key);
     // The last DEPOSIT entry, an empty history gaining its 0 first; null without it.
     int64* FindCurrentDeposit(int32 playerNumber);
+    static int64* FindCurrentDeposit(GameObject& avatar);
     void AppendAccountBlock(STDvector<int64>& accounts) const;
 
     // h = 5h + c over the name's bytes.
     struct AccountNameHash
     {
-        size_t operator()(const String& name) const
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const
         {
             size_t h = 0;
             for (const unsigned char c : name)
@@ -245,7 +249,7 @@ private:
         }
     };
     STDvector<String> m_AccountTypes;
-    std::unordered_map<String, int32, AccountNameHash> m_AccountIndex;
+    std::unordered_map<String, int32, AccountNameHash, std::equal_to<>> m_AccountIndex;
     // The unlisted names reported once each.
     std::set<String> m_UnlistedAccounts;
 };
