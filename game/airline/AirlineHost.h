@@ -217,6 +217,10 @@ public:
     virtual void AddObjectNote(uint32 /*objectId*/, const String& /*label*/) {}
     virtual void ClearObjectNotes(uint32 /*objectId*/) {}
 
+    // --- the order market ---
+    // The balance's "defaultprizefactor" (its default without the host).
+    virtual float GetDefaultPrizeFactor() { return 0.1f; }
+
     // --- the error boxes ---
     // Shows title and text as they stand with three button codes (11 for no button) and
     // returns at once: the game goes on under the box. answered (owned, may be null)
