@@ -1,8 +1,5 @@
 #include "game/app/GameAirlineHost.h"
 
-#include <algorithm>
-#include <cstdint>
-
 #include "base/QuestSystem/DayChange.h"
 #include "base/QuestSystem/MonthChange.h"
 #include "base/QuestSystem/QuestSystem.h"
@@ -76,23 +73,29 @@ public:
         if (MarketplaceController* market = MARKETPLACE())
             market->OnDayChange();
     }
+    // The balance's day end comes last of the day's steps.
+    void EndBalanceDay() override { BALANCE()->OnDayChange(); }
     void Book(int32 playerNumber, int64 amount, const char* account) override
     {
         BALANCE()->Book(playerNumber, amount, account);
     }
 
     // --- the airplanes' values and sale ---
-    float GetMaxOverallAttractiveness() override { return BALANCE()->m_fMaxOverallAttractiveness; }
-    int32 GetDefaultMaintenanceCosts() override { return BALANCE()->m_iDefaultMaintenanceCosts; }
-    float GetDecayMultiplicatorPerYear() override { return BALANCE()->m_fDecayMultiplicatorPerYear; }
-    int32 ScaleByDifficulty(int32 amount) override;
+    float GetMaxOverallAttractiveness() override { return BALANCE()->m_Settings.maxoverallattractiveness; }
+    int32 GetDefaultMaintenanceCosts() override { return BALANCE()->m_Settings.defaultmaintenancecosts; }
+    float GetDecayMultiplicatorPerYear() override { return BALANCE()->m_Settings.decaymultiplicatorperyear; }
+    float GetMaintenanceDecaySpeed(const GameObjectPtr& airplane) override
+    {
+        return BALANCE()->GetMaintenanceDecaySpeed(airplane);
+    }
+    int32 ScaleByDifficulty(int32 amount) override { return BALANCE()->ScaleByDifficulty(amount); }
     void SellAirplane(int32 playerNumber, const GameObjectPtr& airplane) override
     {
         BALANCE()->SellAirplane(playerNumber, airplane);
     }
 
     // --- the variant catalogue ---
-    int32 GetFuelPrice() override { return ScaleByDifficulty(BALANCE()->m_iFuelPrice); }
+    int32 GetFuelPrice() override { return BALANCE()->GetFuelPrice(); }
 
     // --- the airports and routes ---
     String GetStateName() override
@@ -110,12 +113,12 @@ public:
         BALANCE()->EvaluateFlight(playerNumber, flightNumber);
     }
     float GetDifficultyCostFactor() override { return BALANCE()->GetDifficultyCostFactor(); }
-    float GetTicketPriceFactor() override { return BALANCE()->m_fTicketPriceFactor; }
-    float GetMinRentedRouteLoad() override { return BALANCE()->m_fMinRentedRouteLoad; }
+    float GetTicketPriceFactor() override { return BALANCE()->m_Settings.ticketpricefactor; }
+    float GetMinRentedRouteLoad() override { return BALANCE()->m_Settings.minrentedrouteload; }
     // The flights' settings.
-    float GetMinTakeoffMaintenance() override { return BALANCE()->m_fMinTakeoffMaintenance; }
-    float GetEmergencyFuelPrice() override { return BALANCE()->m_fEmergencyFuelPrice; }
-    float GetEmergencyFee() override { return BALANCE()->m_fEmergencyFee; }
+    float GetMinTakeoffMaintenance() override { return BALANCE()->m_Settings.mintakeoffmaintenance; }
+    float GetEmergencyFuelPrice() override { return float(BALANCE()->m_Settings.emergencyfuelprice); }
+    float GetEmergencyFee() override { return float(BALANCE()->m_Settings.emergencyfee); }
     int32 GetNumPlayers() override { return UserManager::Exists() ? USERMANAGER()->m_iPlayerCount : 0; }
     int32 GetCurrentUserPlayerNumber() override
     {
@@ -133,7 +136,7 @@ public:
     {
         return GetGamePeopleHost()->AddUserObject(avatarId, objectId);
     }
-    float GetWeightSalary() override { return BALANCE()->GetStaffWeights().salary; }
+    float GetWeightSalary() override { return BALANCE()->m_Settings.weightsalary; }
     bool HireCrew(int32 crewKind, const GameObjectPtr& airplane, uint16 count, float quality) override
     {
         return StaffAIController::HireCrew(crewKind, airplane, count, quality);
@@ -207,20 +210,6 @@ bool GameAirlineHost::IsGameState()
         m_uGeneration = game->GetStateGeneration();
     }
     return m_bGameState;
-}
-
-// (amount x the current user's level) / the whole cost factor, in 64 bits so that the
-// product cannot wrap; unchanged at level 0 or without a user.
-int32 GameAirlineHost::ScaleByDifficulty(int32 amount)
-{
-    GameObjectPtr avatar;
-    if (UserManager::Exists())
-        USERMANAGER()->GetCurrentUserAvatar(avatar);
-    const uint16 level = avatar && avatar->HasVariable<uint16>(DIFFICULTYLEVEL) ? avatar->GetVariable<uint16>(DIFFICULTYLEVEL) : 0;
-    const int64 factor = int64(BALANCE()->GetStaffWeights().difficultyCostFactor);
-    if (level == 0 || factor <= 0)
-        return amount;
-    return static_cast<int32>(std::clamp<int64>(int64(amount) * level / factor, INT32_MIN, INT32_MAX));
 }
 
 // The night's requests leave a state that shows that location already alone.

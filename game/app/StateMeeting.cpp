@@ -35,7 +35,7 @@ void StateMeeting::OnEntered(const String& /*previous*/, bool /*locationChanged*
                                                                kMeetingInterval, 1);
     }
     m_uUpdateCount = 0;
-    BALANCE()->SettleSabotage();
+    BALANCE()->SettleSabotagePenalties();
     m_bReportPending = HasManagerReport();
     m_bInMeeting = true;
 }

@@ -1,86 +1,223 @@
 #pragma once
-// The players' money: accounts, bookings and the day's settlement. So far its start-up,
-// which reads the highest difficulty level, the staff's weights and the routes' settings of
-// the entry "." of the data folder "balance" and succeeds, the
-// opening of each airline's accounts with its start money, the settling of the day's
-// sabotage cases (nothing to settle yet), and bookings on the players' accounts; the
-// periods of the accounts come with the economy.
-#include <map>
-#include <string>
+// The airlines' money and the economic settings the whole game reads. The money lives on each
+// airline's avatar (DEPOSIT: one entry a day, ACCOUNT: one block of the account types a day,
+// CREDIT, CREDITLIMIT); the balance books on those variables and keeps only its settings and
+// the account types. The day end settles salaries, rents and interest and keeps the route
+// statistics; flights and orders are priced and settled here too. What lies above the economy
+// (avatars, state, messages, the money display) is reached through EconomyHost.
+#include <set>
+#include <unordered_map>
 #include <utility>
 
+#include "base/gameobject/GameObjectPtr.h"
+#include "base/gameobject/HashKey.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 
-class GameObjectPtr;
+// The settings of the entry "." of the data folder "balance": type, type in the data, key
+// and default. Every key is a plain field of Balance::Settings under its own name.
+#define SKYROUTE_BALANCE_SETTINGS(X)                                                                                   \
+    X(float, float, ticketpricefactor, 0.0f)                                                                           \
+    X(int32, int32, passengerrepresentationcount, 1)                                                                   \
+    X(float, float, airplanesalefactor, 0.75f)                                                                         \
+    X(int32, int32, fuelprice, 23)                                                                                     \
+    X(int32, int32, emergencyfuelprice, 46)                                                                            \
+    X(uint32, uint32, emergencyfee, 1)                                                                                 \
+    X(float, float, minflightattractiveness, 0.0f)                                                                     \
+    X(float, float, minrentedrouteload, 0.25f)                                                                         \
+    X(float, int32, maxoverallattractiveness, 1.0f)                                                                    \
+    X(float, float, weightairlineimage, 1.0f)                                                                          \
+    X(float, float, weightticketprice, 1.0f)                                                                           \
+    X(float, float, weightrouteimage, 1.0f)                                                                            \
+    X(float, float, weightarrivalduration, 1.0f)                                                                       \
+    X(float, float, weightdelaytime, 1.0f)                                                                             \
+    X(float, float, weightsatisfaction, 1.0f)                                                                          \
+    X(float, float, weightsatticketprice, 1.0f)                                                                        \
+    X(float, float, weightsatpilotquality, 1.0f)                                                                       \
+    X(float, float, weightsatstewardquality, 1.0f)                                                                     \
+    X(float, float, weightsatequipmentquality, 1.0f)                                                                   \
+    X(float, float, weightsatfoodquality, 1.0f)                                                                        \
+    X(float, float, difficultycostfactor, 1.0f)                                                                        \
+    X(float, float, rentfactor, 1.0f)                                                                                  \
+    X(float, float, weightstresslevel, 1.0f)                                                                           \
+    X(float, float, weightskilllevel, 1.0f)                                                                            \
+    X(float, float, weightnumcrew, 1.0f)                                                                               \
+    X(float, float, weightsalary, 1.0f)                                                                                \
+    X(int32, int32, defaultmaintenancecosts, 1)                                                                        \
+    X(float, float, defaultprizefactor, 0.1f)                                                                          \
+    X(int32, int32, creditlinepercentage, 0)                                                                           \
+    X(float, float, loaninterestrate, 0.0f)                                                                            \
+    X(uint32, uint32, maxnumplanes, 0)                                                                                 \
+    X(float, float, mintakeoffmaintenance, 0.1f)                                                                       \
+    X(uint16, uint16, maxsabotagefailurecount, 1)                                                                      \
+    X(float, float, sabotagepenaltyfactor, 0.0f)                                                                       \
+    X(float, float, sabotageinterval, 3.0f)                                                                            \
+    X(float, float, lowerlimitimage, 0.0f)                                                                             \
+    X(float, float, lowerlimitmaintenance, 0.0f)                                                                       \
+    X(float, float, lowerlimitemployeequality, 0.0f)                                                                   \
+    X(float, float, upperlimitimage, 0.0f)                                                                             \
+    X(float, float, upperlimitmaintenance, 0.0f)                                                                       \
+    X(float, float, upperlimitemployeequality, 0.0f)                                                                   \
+    X(float, float, randomquestchance, 0.0f)                                                                           \
+    X(float, float, decaymultiplicatorperyear, 0.0f)                                                                   \
+    X(float, float, minnpcordervalue, 0.5f)                                                                            \
+    X(float, float, minnpcrouteorderflightratio, 0.0f)                                                                 \
+    X(float, float, npcflightattractivenessfactor, 0.0f)                                                               \
+    X(float, float, npcsabotagecostfactor, 1.0f)                                                                       \
+    X(uint32, uint32, npcminadditionalcredit, 1)                                                                       \
+    X(uint32, uint32, npcmindeposit, 0)                                                                                \
+    X(int32, int32, minsabotagepenalty, 10000)                                                                         \
+    X(float, float, chancesabotagedetection, 0.5f)                                                                     \
+    X(uint16, uint16, maxdifficultylevel, 0)                                                                           \
+    X(float, float, lowerlimitavgmotivation, 0.01f)                                                                    \
+    X(float, float, lowerlimitavgquality, 0.01f)                                                                       \
+    X(float, float, lowerlimitavgrelaxlevel, 0.01f)                                                                    \
+    X(float, float, lowerlimitavgskilllevel, 0.01f)                                                                    \
+    X(float, float, upperlimitavgmotivation, 0.01f)                                                                    \
+    X(float, float, upperlimitavgquality, 0.01f)                                                                       \
+    X(float, float, upperlimitavgrelaxlevel, 0.01f)                                                                    \
+    X(float, float, upperlimitavgskilllevel, 0.01f)
 
 class Balance : public Singleton<Balance>
 {
 public:
-    bool Init();
-    // "maxdifficultylevel" of the balance's settings; 0 without it.
-    uint16 GetMaxDifficultyLevel() const { return m_uMaxDifficultyLevel; }
-    // The weights of the staff's pay and morale, 1 when not configured (or not a number);
-    // the difficulty's cost factor is never below 1.
-    struct StaffWeights
+    // --- the settings ---
+    struct Settings
     {
-        float salary = 1.0f;
-        float stressLevel = 1.0f;
-        float skillLevel = 1.0f;
-        float numCrew = 1.0f;
-        float difficultyCostFactor = 1.0f;
+#define SKYROUTE_BALANCE_FIELD(type, dataType, name, value) type name = value;
+        SKYROUTE_BALANCE_SETTINGS(SKYROUTE_BALANCE_FIELD)
+#undef SKYROUTE_BALANCE_FIELD
+        // Per hour of the day, the share of a route's daily passengers released by then.
+        STDvector<float> targetportmaxnumroutepassengerfractionlist;
     };
-    const StaffWeights& GetStaffWeights() const { return m_StaffWeights; }
-    // The routes' settings: the rent's cost factor (so far the balance's difficultycostfactor),
-    // the reference ticket price per km ("ticketpricefactor", 0) and the load a rented route
-    // needs before its neighbours may be rented ("minrentedrouteload", 0.25).
-    float GetDifficultyCostFactor() const { return m_StaffWeights.difficultyCostFactor; }
-    float m_fTicketPriceFactor = 0.0f;
-    float m_fMinRentedRouteLoad = 0.25f;
-    // The airplanes' settings: the largest cabin rating ("maxoverallattractiveness", long,
-    // 1), a part's maintenance cost without its own ("defaultmaintenancecosts", 1), the
-    // growth of wear per year of age ("decaymultiplicatorperyear", 0) and the share of the
-    // worth an airplane's sale pays ("airplanesalefactor", 0.75).
-    float m_fMaxOverallAttractiveness = 1.0f;
-    int32 m_iDefaultMaintenanceCosts = 1;
-    float m_fDecayMultiplicatorPerYear = 0.0f;
-    float m_fAirplaneSaleFactor = 0.75f;
+    // Reads the settings and the account types afresh; false without the entry "." of the
+    // data folder "balance". A setting of the wrong type or not a number keeps its default;
+    // difficultycostfactor is at least 1 and sabotageinterval is kept as its reciprocal.
+    bool Init();
+    Settings m_Settings;
+    uint16 GetMaxDifficultyLevel() const { return m_Settings.maxdifficultylevel; }
+
+    // --- the account types ---
+    // "accounttypelist" in file order; a name listed twice keeps its first place.
+    const STDvector<String>& GetAccountTypes() const { return m_AccountTypes; }
+    void SetAccountTypes(const STDvector<String>& types);
+    // The type's index; an unlisted name books on "misc" (0 when that is unlisted too), with
+    // one console record per name.
+    int32 GetAccountIndex(const String& type);
+
+    // --- bookings and the deposit ---
+    // Adds the amount to the type's entry of the current day and to the deposit; dropped for
+    // a player without avatar or ACCOUNT, and while no account type is configured.
+    void Book(int32 playerNumber, int64 amount, const String& type);
+    // The last DEPOSIT entry; 0 without avatar or DEPOSIT. An empty history gains its 0 first.
+    int64 GetDeposit(int32 playerNumber);
+    void SetDeposit(int64 value, int32 playerNumber);
+    void ChangeDeposit(int32 playerNumber, int64 delta);
+    // The new day's deposit entry, a copy of the last (0 for an empty history).
+    void NewDepositDay(int32 playerNumber);
+    // The new day's block of zeros on ACCOUNT.
+    void NewAccountDay(int32 playerNumber);
+    // The account entries of the day k days before the current one appended to out, with
+    // their sum, income and outgo added to the caller's; false when the history is shorter.
+    bool GetDayAccounts(int32 playerNumber, int32 daysBack, STDvector<int64>& out, int64& total, int64& income,
+                        int64& outgo);
+    // Per type, the sums over the last d days (the current one first); false when the history
+    // holds fewer days, the days summed so far staying in the outputs.
+    bool SumAccounts(int32 playerNumber, int32 days, STDvector<int64>& out, int64& total, int64& income,
+                     int64& outgo);
+    // A new game's finances: one day of accounts, the single deposit entry and the credit
+    // line; CREDIT stays.
+    void ResetPlayerFinances(const GameObjectPtr& avatar, int32 playerNumber, int64 startDeposit);
+
+    // --- loans and worth ---
+    // CREDIT grows by the amount, booked on "misc".
+    void TakeCredit(int64 amount, int32 playerNumber);
+    int64 GetCredit(int32 playerNumber);
+    // The deposit less the loan plus the sale value of the airline's airplanes.
+    int64 GetNetWorth(int32 playerNumber);
+    // The share "creditlinepercentage" of the net worth, never below 0.
+    int64 GetCreditLine(int32 playerNumber);
+
+    // --- the difficulty ---
+    // rentfactor, fuelprice and the amount scaled by the current user's DIFFICULTYLEVEL over
+    // difficultycostfactor; unscaled at level 0 or without a user.
+    float GetDifficultyCostFactor();
+    int32 GetFuelPrice();
+    int32 ScaleByDifficulty(int32 amount);
+
+    // --- the airplanes' values ---
+    // MAINTENANCEDECAYSPEED grown by decaymultiplicatorperyear per year of age; 0 without it.
+    float GetMaintenanceDecaySpeed(const GameObjectPtr& airplane) const;
     // truncate(WORTH x MAINTENANCECONDITION x the sale factor), a missing variable counting
     // 0; 0 for no airplane.
     int32 GetAirplaneSaleValue(const GameObjectPtr& airplane) const;
     // Books the sale value on the player's "planesale".
     void SellAirplane(int32 playerNumber, const GameObjectPtr& airplane);
+
+    // --- texts ---
+    // Digits grouped by three with the first character of "numberseparator" of the text
+    // folder "global", a comma without it.
+    WString FormatMoney(int64 value) const;
+
+    // --- the day end ---
+    // Each game day, last of the day's steps, in a game state only: each airline's salaries,
+    // rents and interest on the ending day, its new deposit and account day and its image;
+    // the airports' released route passengers roll over, and the route statistics and ranks
+    // are renewed.
+    void OnDayChange();
+    void PaySalaries(int32 playerNumber);
+    void PayRouteRent(int32 playerNumber, const GameObjectPtr& avatar);
+    // The day's interest on the loan less the DISCOUNTCREDIT share; booked on "loaninterest"
+    // when book. 0 without avatar or for a bankrupt airline.
+    int64 ChargeLoanInterest(int32 playerNumber, const GameObjectPtr& avatar, bool book);
+    // Halfway from the current image to 0.5 plus the routes' images weighted by yesterday's
+    // passengers, 0 ... 1.
+    float GetDailyAirlineImage(int32 playerNumber);
+    void UpdateRouteStatistics();
+    void RankRoutes();
+    // Dense ranks by passengers of every airline's route of the direction.
+    void RankRoute(int32 playerNumber, const String& start, const String& target);
+    // On entering the meeting: each airline whose failed sabotage attempts against another
+    // reached the threshold pays that one its penalty.
+    void SettleSabotagePenalties();
+
+    // --- flights ---
     // A flight's evaluation, so far its flag set once and the flight recorded (player,
     // number); nothing for a flight that is missing or evaluated already.
     void EvaluateFlight(int32 playerNumber, uint32 flightNumber);
     STDvector<std::pair<int32, uint32>> m_EvaluatedFlights;
-    void SettleSabotage();
-    // A new game's accounts of the player, holding the start money.
-    void OpenAccounts(int32 playerNumber, int64 startMoney);
-    // The money the player's accounts were opened with; 0 for accounts never opened.
-    int64 GetStartMoney(int32 playerNumber) const;
-    // Adds the amount to the player's account of that name.
-    void Book(int32 playerNumber, int64 amount, const std::string& account);
-    // The sum booked on the account; 0 for one never booked.
-    int64 GetAccount(int32 playerNumber, const std::string& account) const;
-    // The player's current money: the start money and everything booked since.
-    int64 GetDeposit(int32 playerNumber) const;
-
-    // The fuel price per unit before the difficulty's scaling ("fuelprice", 23; a negative
-    // price counts as 0).
-    int32 m_iFuelPrice = 23;
-
-    // The flights: the condition at or below which an airplane may not take off, the fuel
-    // price per unit of an emergency landing and its fee per booked seat.
-    float m_fMinTakeoffMaintenance = 0.0f;
-    float m_fEmergencyFuelPrice = 0.0f;
-    float m_fEmergencyFee = 0.0f;
 
 private:
-    uint16 m_uMaxDifficultyLevel = 0;
-    StaffWeights m_StaffWeights;
-    std::map<int32, int64> m_StartMoney;
-    std::map<std::pair<int32, std::string>, int64> m_Accounts;
+    // The avatar's ACCOUNT and DEPOSIT; null without avatar or variable.
+    STDvector<int64>* FindHistory(int32 playerNumber, HashKey key);
+    // The last DEPOSIT entry, an empty history gaining its 0 first; null without it.
+    int64* FindCurrentDeposit(int32 playerNumber);
+    void AppendAccountBlock(STDvector<int64>& accounts) const;
+
+    // h = 5h + c over the name's bytes.
+    struct AccountNameHash
+    {
+        size_t operator()(const String& name) const
+        {
+            size_t h = 0;
+            for (const unsigned char c : name)
+                h = 5 * h + c;
+            return h;
+        }
+    };
+    STDvector<String> m_AccountTypes;
+    std::unordered_map<String, int32, AccountNameHash> m_AccountIndex;
+    // The unlisted names reported once each.
+    std::set<String> m_UnlistedAccounts;
 };
 
 Balance* BALANCE();
+
+// A message of the reporter with the label, dated today, about the object (0 for none), with
+// two or three parameters in order, at the front of the news queue.
+void AddMessageWithParameters(const WString& label, const WString& reporter, uint32 objectId,
+                              const STDvector<WString>& parameters);
+// The disease message of an object whose DISEASE names one.
+void ReportDisease(const GameObjectPtr& object);
+// (xa - xb)^2 + (ya - yb)^2 of the two objects' TRANSLATION; 0 when either is missing.
+float GetSquaredPlanarDistance(const GameObjectPtr& a, const GameObjectPtr& b);

@@ -11,9 +11,9 @@
 
 namespace
 {
-const Balance::StaffWeights& Weights()
+const Balance::Settings& Weights()
 {
-    return BALANCE()->GetStaffWeights();
+    return BALANCE()->m_Settings;
 }
 
 bool IsAdvisorKind(const GameObjectPtr& staff)
@@ -45,9 +45,9 @@ struct CrewSummaryKeys
 
 uint16 StaffAIController::GetRequiredSkillLevel(float quality, float fill, float salaryScale)
 {
-    const Balance::StaffWeights& weights = Weights();
+    const Balance::Settings& weights = Weights();
     const float q = std::isnan(quality) ? 0.0f : std::clamp(quality, 0.0f, 1.0f);
-    const float v = ((2.0f - fill) * weights.stressLevel + (2.0f * q - 1.0f) + (1.0f - salaryScale) * weights.salary) * 5.0f;
+    const float v = ((2.0f - fill) * weights.weightstresslevel + (2.0f * q - 1.0f) + (1.0f - salaryScale) * weights.weightsalary) * 5.0f;
     // Clamped before it is narrowed: a negative need asks for no skill, not for the most.
     const float level = std::ceil(v);
     if (!(level > 0.0f))
@@ -64,7 +64,7 @@ int32 StaffAIController::GetBaseSalary(GameObjectPtr staff)
     const uint16 difficulty = staffvars::Read<uint16>(user, DIFFICULTYLEVEL);
     if (!user || difficulty == 0)
         return static_cast<int32>(base);
-    const float factor = Weights().difficultyCostFactor;
+    const float factor = Weights().difficultycostfactor;
     const int64 divisor = factor >= 1.0f ? static_cast<int64>(std::min(factor, 2.0e9f)) : 1;
     return staffvars::ClampSalary(static_cast<double>(base * difficulty / divisor));
 }
@@ -98,11 +98,11 @@ void StaffAIController::ComputeSalaryAndMorale(GameObjectPtr staff, float crewRa
     staffvars::Write<int32>(staff, DEFAULTSALARY, defaultSalary);
     staffvars::Write<int32>(staff, SALARY, salary);
 
-    const Balance::StaffWeights& weights = Weights();
-    const float stress = onCrew ? std::min(1.0f, 2.0f - weights.skillLevel * share - weights.numCrew * crewRatio) : 0.0f;
+    const Balance::Settings& weights = Weights();
+    const float stress = onCrew ? std::min(1.0f, 2.0f - weights.weightskilllevel * share - weights.weightnumcrew * crewRatio) : 0.0f;
     // Both salaries 0 make the pay term not a number, and such a member no motivation.
-    const float m = 1.0f - stress * weights.stressLevel -
-                    (1.0f - static_cast<float>(salary) / static_cast<float>(defaultSalary)) * weights.salary;
+    const float m = 1.0f - stress * weights.weightstresslevel -
+                    (1.0f - static_cast<float>(salary) / static_cast<float>(defaultSalary)) * weights.weightsalary;
     const float motivation = m > 0.0f ? std::min(m, 1.0f) : 0.0f;
     staffvars::Write<float>(staff, STRESSLEVEL, stress);
     staffvars::Write<float>(staff, MOTIVATION, motivation);

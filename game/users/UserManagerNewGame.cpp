@@ -32,21 +32,6 @@ template <class T> void SetWhenPresent(const GameObjectPtr& object, HashKey key,
         object->GetVariable<T>(key) = value;
 }
 
-// The start money shows on the avatar as its first deposit.
-void ShowStartMoney(const GameObjectPtr& avatar, int64 money)
-{
-    if (avatar->HasVariable<STDvector<int64>>(DEPOSIT))
-    {
-        STDvector<int64>& deposits = avatar->GetVariable<STDvector<int64>>(DEPOSIT);
-        if (deposits.empty())
-            deposits.push_back(money);
-        else
-            deposits.back() = money;
-    }
-    else
-        SetWhenPresent<int64>(avatar, DEPOSIT, money);
-}
-
 int32 MinimumOf(const GameObjectPtr& object, HashKey key)
 {
     return object->HasVariable<int32>(key) ? object->GetVariable<int32>(key) : 0;
@@ -86,8 +71,7 @@ void UserManager::StartNewGame(const String& homePortName, bool giveStartAirplan
             continue;
         if (avatar->HasVariable<String>(HOMEPORTNAME) && !homePortName.empty())
             avatar->GetVariable<String>(HOMEPORTNAME) = homePortName;
-        BALANCE()->OpenAccounts(player, startMoney);
-        ShowStartMoney(avatar, startMoney);
+        BALANCE()->ResetPlayerFinances(avatar, player, startMoney);
         if (player == 0)
         {
             if (rentHomeRoutes)

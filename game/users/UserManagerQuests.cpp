@@ -10,6 +10,7 @@
 #include "base/utils/DataNames.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/XMLFile.h"
+#include "game/economy/Balance.h"
 #include "game/users/UserManager.h"
 #include "game/users/UsersHost.h"
 
@@ -40,12 +41,10 @@ bool IsFreePlay()
     return UsersHost::Get()->IsFreePlay();
 }
 
-// The airline's account: the deposit on its avatar; 0 without one.
+// The airline's money: the last entry of its avatar's deposit history; 0 without one.
 int64 PlayerDeposit(int32 playerNumber)
 {
-    GameObjectPtr avatar;
-    USERMANAGER()->GetAvatarByPlayernumber(avatar, playerNumber);
-    return avatar && avatar->HasVariable<int64>(DEPOSIT) ? avatar->GetVariable<int64>(DEPOSIT) : 0;
+    return BALANCE()->GetDeposit(playerNumber);
 }
 
 // The player number of the one strictly best value; -1 when none or several have it.

@@ -22,6 +22,7 @@
 #include "game/objects/IndexedObjects.h"
 #include "game/users/UserManager.h"
 #include "tests/e2e/airline_path/AirlinePath.h"
+#include "tests/game/economy/EconomyTestSupport.h"
 
 namespace airlinepath
 {
@@ -116,7 +117,7 @@ void BuyWidebody(Path& path)
     ASSERT_TRUE(USERMANAGER()->AddUserObject(path.avatar->GetId(), airplane->GetId(), false));
     airplane->GetVariable<uint16>(CONSTRUCTIONYEAR) = static_cast<uint16>(CALENDARLOGIC()->m_Date.m_uYear);
     AirplaneController::UpdateAirplaneValues(airplane);
-    const int64 booked = BALANCE()->GetAccount(path.player, "planepurchase");
+    const int64 booked = economytest::BookedOn(path.player, "planepurchase");
     const int32 worth = ValueOf<int32>(airplane, WORTH);
     BALANCE()->Book(path.player, -int64{worth}, "planepurchase");
     airplane->GetVariable<int32>(PLAYERNUMBER) = path.player;
@@ -128,7 +129,7 @@ void BuyWidebody(Path& path)
     AirplaneCtrl::EnsureMinimumCrew(airplane, 0.5f, true);
 
     EXPECT_GT(worth, 0);
-    EXPECT_EQ(BALANCE()->GetAccount(path.player, "planepurchase") - booked, -int64{worth});
+    EXPECT_EQ(economytest::BookedOn(path.player, "planepurchase") - booked, -int64{worth});
     EXPECT_TRUE(USERMANAGER()->IsUserActor(path.avatar->GetId(), airplane->GetId()));
     EXPECT_EQ(ValueOf<int32>(airplane, MAXNUMBOOKEDSEAT), 280);
     EXPECT_NE(ValueOf<WString>(airplane, OBJECTNAME), ValueOf<WString>(path.airplane, OBJECTNAME));
@@ -141,13 +142,13 @@ void BuyWidebody(Path& path)
 void RivalBuysFromTheCatalogue(Path& path)
 {
     const int32 rival = path.player == 1 ? 2 : 1;
-    const int64 booked = BALANCE()->GetAccount(rival, "planepurchase");
+    const int64 booked = economytest::BookedOn(rival, "planepurchase");
     GameObjectPtr airplane;
     AirplaneCtrl::RandomPurchaseAirplane(airplane, rival, 0.0f, 0, 500, 0.0f, 1.0f, 0, true);
     ASSERT_TRUE(airplane) << "no variant bought";
     EXPECT_EQ(ValueOf<int32>(airplane, PLAYERNUMBER), rival);
     EXPECT_GT(ValueOf<int32>(airplane, WORTH), 0);
-    EXPECT_EQ(BALANCE()->GetAccount(rival, "planepurchase") - booked, -int64{ValueOf<int32>(airplane, WORTH)});
+    EXPECT_EQ(economytest::BookedOn(rival, "planepurchase") - booked, -int64{ValueOf<int32>(airplane, WORTH)});
     ExpectNamedFromPool(airplane, "the rival's airplane");
     EXPECT_EQ(ValueOf<String>(airplane, APPSTATE), "worldmap");
 }

@@ -30,6 +30,7 @@
 #include "game/frontend/GuiMainMenu.h"
 #include "game/users/UserManager.h"
 #include "tests/e2e/airline_path/AirlinePath.h"
+#include "tests/game/economy/EconomyTestSupport.h"
 
 namespace airlinepath
 {
@@ -143,7 +144,7 @@ std::vector<int64> FlightAccounts(const Path& path)
 {
     std::vector<int64> amounts;
     for (const char* account : kFlightAccounts)
-        amounts.push_back(BALANCE()->GetAccount(path.player, account));
+        amounts.push_back(economytest::BookedOn(path.player, account));
     return amounts;
 }
 
@@ -349,7 +350,7 @@ void WornAirplane(Path& path)
     ASSERT_EQ(out.size(), 1u);
     const int64 due = Entry(path, out[0])->m_iDeparture;
 
-    const int64 maintained = BALANCE()->GetAccount(path.player, "maintenance");
+    const int64 maintained = economytest::BookedOn(path.player, "maintenance");
     const std::vector<PhaseChange> changes = FlyTraced(path, [&] { return PhaseOf(path) == kEmbark; });
     const int32 hh = int32(30 * TicksPerMinute());
     // The maintenance's end may start the flight in the same tick.
@@ -357,7 +358,7 @@ void WornAirplane(Path& path)
     EXPECT_EQ(changes.front().phase, kMaintain) << Describe(changes);
     EXPECT_EQ(changes.front().countdown, hh) << "half an hour";
     EXPECT_EQ(changes.back().phase, kEmbark) << Describe(changes);
-    EXPECT_LT(BALANCE()->GetAccount(path.player, "maintenance"), maintained) << "the maintenance booked";
+    EXPECT_LT(economytest::BookedOn(path.player, "maintenance"), maintained) << "the maintenance booked";
     EXPECT_GE(AirplaneValue<float>(path, MAINTENANCECONDITION), minimum);
     // The maintenance stands in front of the flight, which departs behind it.
     const STDvector<uint32>& plan = PlanNumbers(path);

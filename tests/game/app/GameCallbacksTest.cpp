@@ -26,6 +26,7 @@
 #include "game/app/Game.h"
 #include "game/app/GameAirlineHost.h"
 #include "game/app/GameBuildHost.h"
+#include "game/app/GameEconomyHost.h"
 #include "game/app/GameCallbacks.h"
 #include "game/app/GameFrontendHost.h"
 #include "game/app/GamePeopleHost.h"
@@ -34,6 +35,7 @@
 #include "game/devtools/GuiBrowserObject.h"
 #include "game/devtools/GuiEditObject.h"
 #include "game/economy/Balance.h"
+#include "game/economy/EconomyHost.h"
 #include "game/economy/MarketplaceController.h"
 #include "game/events/MessageSystem.h"
 #include "game/events/RandomEventController.h"
@@ -53,6 +55,7 @@
 #include "platform/d3d9/RecordingDevice.h"
 #include "support/TestSupport.h"
 #include "tests/game/app/SampleDataFolder.h"
+#include "tests/game/economy/EconomyTestSupport.h"
 
 namespace
 {
@@ -196,9 +199,14 @@ TEST(GameCallbacks, TheAirlinesHostAnswersWithTheLibrariesAbove)
     TERRAFORMSYSTEM()->SetPaused(false);
     EXPECT_FALSE(host->IsTerrainClockHeld());
 
-    const int64 before = BALANCE()->GetAccount(2, "planepurchase");
+    // Bookings land on the airline's avatar.
+    economytest::RecordingEconomyHost economy;
+    EconomyHost::Install(&economy);
+    economytest::AddAvatar(economy, 2);
+    BALANCE()->SetAccountTypes(economytest::SampleAccountTypes());
     host->Book(2, -1500, "planepurchase");
-    EXPECT_EQ(BALANCE()->GetAccount(2, "planepurchase") - before, -1500);
+    EXPECT_EQ(economytest::BookedOn(2, "planepurchase"), -1500);
+    EconomyHost::Install(GetGameEconomyHost());
 
     // A dropped flight is evaluated by the balance once; a missing one is not.
     FlightEntry_t flight;

@@ -378,11 +378,14 @@ TEST(GameInit, WithoutARendererTheStartUpEndsAtTheScreenshotHandlerWithoutAMessa
     using namespace gameinittest;
     Logs logs;
     Game game;
-    // The statistics' settings are the one entry the rows before the renderer's need.
+    // The balance's and the statistics' settings are the entries the rows before the
+    // renderer's need.
     const std::string folder = testsupport::MakeTempFolder("gameinit");
     std::filesystem::create_directories(folder + "/data/statistic");
-    testsupport::WriteFile(folder + "/data/datatypes.ini", "maxparkvalue = float\n");
+    std::filesystem::create_directories(folder + "/data/balance");
+    testsupport::WriteFile(folder + "/data/datatypes.ini", "maxparkvalue = float\nfuelprice = long\n");
     testsupport::WriteFile(folder + "/data/statistic/..ini", "maxparkvalue = 100\n");
+    testsupport::WriteFile(folder + "/data/balance/..ini", "fuelprice = 23\n");
     DataImpl* data = DATA();
     data->SetRootFolder(ToWString16(win32::FromFileSystemPath(folder)));
     data->m_scanPaths.push_back(u"data");

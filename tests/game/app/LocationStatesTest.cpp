@@ -22,6 +22,7 @@
 #include "game/app/GameStates.h"
 #include "game/app/LocationStyles.h"
 #include "game/app/StateAdAgency.h"
+#include "game/app/GameEconomyHost.h"
 #include "game/app/StateAirport.h"
 #include "game/app/StateAirportPrivate.h"
 #include "game/app/StateDesignAgency.h"
@@ -32,6 +33,7 @@
 #include "game/app/StateRoom.h"
 #include "game/app/StateRunway.h"
 #include "game/dialogs/GuiMultipleChoiceDialog.h"
+#include "game/economy/EconomyHost.h"
 #include "game/events/MessageSystem.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/frontend/MissionAccess.h"
@@ -213,7 +215,9 @@ TEST_F(LocationStatesFixture, RankingPlacesShowTheirAirlinesBossAndPlacesBeyondT
     const int64 deposits[] = {100, 50, 900};
     const char16_t* names[] = {u"first", u"second", u"third"};
     for (int32 player = 0; player < 3; ++player)
-        AddAvatar(names[player], player)->AddVariable<int64>("deposit", deposits[player]);
+        AddAvatar(names[player], player)->AddVariable<STDvector<int64>>("deposit", STDvector<int64>(1, deposits[player]));
+    // The ranking reads the deposits through the balance.
+    EconomyHost::Install(GetGameEconomyHost());
     GameObjectPtr leader = AddStyled("playerrankingstyle", {"plain", "first", "second", "third"});
     leader->AddVariable<uint32>("playerrank", 0);
     GameObjectPtr fourth = AddStyled("playerrankingstyle", {"plain", "first", "second", "third"});
@@ -222,6 +226,7 @@ TEST_F(LocationStatesFixture, RankingPlacesShowTheirAirlinesBossAndPlacesBeyondT
     ApplyLocationStyles(GameObjectPtr());
     EXPECT_EQ(Morph(leader), "third");
     EXPECT_EQ(Morph(fourth), "plain");
+    EconomyHost::Install(nullptr);
 }
 
 // --- rooms and airports ----------------------------------------------------------------------

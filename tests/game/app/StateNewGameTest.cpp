@@ -26,7 +26,6 @@
 #include "game/app/StateNewGame.h"
 #include "game/app/StatePerfTest.h"
 #include "game/editor/DSManager.h"
-#include "game/economy/Balance.h"
 #include "game/economy/EcoSimImpl.h"
 #include "game/frontend/GuiAvatarCreate.h"
 #include "game/frontend/GuiIngameFrontMenu.h"
@@ -128,7 +127,6 @@ TEST_F(StatesTest, NewGameWithTheAvatarChoiceCreatesNothingAndLeavesTheMissionsA
     EXPECT_EQ(state->GetLocationFilePath(), WString(u"avatar.loc"));
     ASSERT_TRUE(state->m_bAvatarChoice);
     ECOSIM()->SetDeposit(5000);
-    BALANCE()->OpenAccounts(0, 250000);
     GuiIngameFrontMenu* bar = GUIINGAMEFRONTMENU();
     bar->m_iShownDeposit = 5000;
     const uint32 updates = bar->m_uMoneyUpdates;
@@ -137,7 +135,7 @@ TEST_F(StatesTest, NewGameWithTheAvatarChoiceCreatesNothingAndLeavesTheMissionsA
     // The bar's money display is refreshed, without an avatar for player 0.
     EXPECT_EQ(bar->m_uMoneyUpdates, updates + 1);
     EXPECT_EQ(bar->m_iShownPlayer, 0);
-    EXPECT_EQ(bar->m_iShownDeposit, 250000);
+    EXPECT_EQ(bar->m_iShownDeposit, 0) << "the money lives on the avatars";
     EXPECT_TRUE(GameObjectManager::GetInstance()->m_Objects.empty());
     EXPECT_EQ(GUIAVATARCREATE()->m_uSelected, 0u);
     EXPECT_FALSE(GUIMISSIONSELECTION()->IsShown());

@@ -38,6 +38,7 @@
 #include "platform/win32/Win32.h"
 #include "support/TestSupport.h"
 #include "tests/game/app/SampleDataFolder.h"
+#include "tests/game/economy/EconomyTestSupport.h"
 
 namespace stresstesttest
 {
@@ -547,8 +548,8 @@ TEST_F(StressTestSampleGame, ThePlayersUserPlaysTheGameItSetUpAtTheHighestDiffic
     EXPECT_EQ(m_avatar->GetVariable<uint32>(QUESTLEVEL), 20u);
     const uint16 highest = BALANCE()->GetMaxDifficultyLevel();
     EXPECT_EQ(highest, 3) << "the sample balance";
-    EXPECT_FLOAT_EQ(BALANCE()->m_fTicketPriceFactor, 0.1f) << "the sample balance";
-    EXPECT_FLOAT_EQ(BALANCE()->m_fMinRentedRouteLoad, 0.0f) << "the sample balance, not the default 0.25";
+    EXPECT_FLOAT_EQ(BALANCE()->m_Settings.ticketpricefactor, 0.1f) << "the sample balance";
+    EXPECT_FLOAT_EQ(BALANCE()->m_Settings.minrentedrouteload, 0.0f) << "the sample balance, not the default 0.25";
     EXPECT_EQ(m_avatar->GetVariable<uint16>(DIFFICULTYLEVEL), highest);
     GameObjectPtr rival;
     USERMANAGER()->GetAvatarByPlayernumber(rival, 1);
@@ -559,14 +560,14 @@ TEST_F(StressTestSampleGame, ThePlayersUserPlaysTheGameItSetUpAtTheHighestDiffic
 TEST_F(StressTestSampleGame, TheDefaultHostBuysPlansAndRemovesInTheGame)
 {
     const std::size_t fleet = m_host.GetAirplanes(m_player).size();
-    const int64 booked = BALANCE()->GetAccount(m_player, "planepurchase");
+    const int64 booked = economytest::BookedOn(m_player, "planepurchase");
     const uint32 bought = m_host.PurchaseAirplane(m_player);
     ASSERT_NE(bought, 0u);
     const GameObjectPtr airplane = Object(bought);
     ASSERT_TRUE(airplane);
     const int64 worth = airplane->GetVariable<int32>(WORTH);
     EXPECT_GT(worth, 0);
-    EXPECT_EQ(BALANCE()->GetAccount(m_player, "planepurchase") - booked, worth / 8) << "an eighth of the price gained";
+    EXPECT_EQ(economytest::BookedOn(m_player, "planepurchase") - booked, worth / 8) << "an eighth of the price gained";
     EXPECT_EQ(m_host.GetAirplanes(m_player).size(), fleet + 1);
 
     // A route from the home airport (the airports are not in the airport's location, so the

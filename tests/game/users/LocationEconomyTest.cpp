@@ -31,13 +31,16 @@ TEST_F(LocationEconomy, TheEconomysBlocksInFullLoadAndSaveToTheSameBytes)
         WriteData(std::string("marketing/") + level + ".ini",
                   testsupport::ReadFile(source + "init/marketing/" + level + ".ini"));
     StartData();
-    WriteLocation("economy.loc", "<game.st>qv2</game.st>\n<version.l>70</version.l>\n<levelname.wst>"
-                                 "7400650073007400</levelname.wst>\n<seperatedlocationobjects.b>1"
-                                 "</seperatedlocationobjects.b>\n<objects>\n<size.l>0</size.l>\n</objects>\n");
-    ASSERT_TRUE(LOADSAVE()->LoadLocation(Levels(), false, u"economy.loc"));
-
+    // The economy's account types are configured at start-up; its blocking starts with the
+    // location's block.
     EcoSimImpl* economy = ECOSIM();
     economy->Configure({"building", "staff"}, {-100, -100}, {0, 0});
+    WriteLocation("economy.loc", "<game.st>qv2</game.st>\n<version.l>70</version.l>\n<levelname.wst>"
+                                 "7400650073007400</levelname.wst>\n<seperatedlocationobjects.b>1"
+                                 "</seperatedlocationobjects.b>\n<objects>\n<size.l>0</size.l>\n</objects>\n"
+                                 "<ecosim>\n<deposit.ll>0</deposit.ll>\n</ecosim>\n");
+    ASSERT_TRUE(LOADSAVE()->LoadLocation(Levels(), false, u"economy.loc"));
+
     economy->Transaction("building", 1200, 1.0f, false, false);
     economy->Transaction("staff", 300, 1.0f, true, false);
     MARKETING()->AddCampaign(u"default_level2");
@@ -63,8 +66,9 @@ TEST_F(LocationEconomy, TheEconomysBlocksInFullLoadAndSaveToTheSameBytes)
     const std::string first = testsupport::ReadFile(m_folder + "/first/economy.loc");
     const std::string second = testsupport::ReadFile(m_folder + "/second/economy.loc");
     EXPECT_NE(first.find("<ecosim>"), std::string::npos);
-    for (const char* block : {"marketinglist", "monthdata"})
+    for (const char* block : {"ecosim", "marketinglist", "monthdata"})
         EXPECT_EQ(Block(second, block), Block(first, block)) << block;
+    EXPECT_EQ(second, first);
     EXPECT_NE(Block(first, "monthdata").find("<incomeaccounts>"), std::string::npos);
 }
 } // namespace

@@ -13,7 +13,9 @@
 #include "game/airline/PortController.h"
 #include "game/airline/RouteManager.h"
 #include "game/economy/Balance.h"
+#include "game/app/GameEconomyHost.h"
 #include "game/app/GamePeopleHost.h"
+#include "game/economy/EconomyHost.h"
 #include "game/people/PeopleHost.h"
 #include "game/people/StaffAIController.h"
 #include "game/users/UsersHost.h"
@@ -40,6 +42,7 @@ protected:
         UserTest::SetUp();
         UsersHost::Install(&m_world);
         PeopleHost::Install(GetGamePeopleHost());
+        EconomyHost::Install(GetGameEconomyHost());
         StaffAIController::ReadParameters();
         for (const char16_t* name : kTemplates)
             m_world.choice.templates.push_back({name, u"rival"});
@@ -53,6 +56,7 @@ protected:
     {
         UsersHost::Install(nullptr);
         PeopleHost::Install(nullptr);
+        EconomyHost::Install(nullptr);
         StaffAIController::ReleaseParameters();
         CalendarLogic::Instance()->SetTicksPerMinute(1);
         UserTest::TearDown();
@@ -153,7 +157,7 @@ TEST_F(NewGame, ClockHomeMoneyBookingsAndWinner)
             ASSERT_TRUE(avatar);
             // The rivals' data has no home airport: an empty name keeps it empty.
             EXPECT_EQ(avatar->GetVariable<String>(HOMEPORTNAME), player == 0 ? String(c.userHome) : String(c.home));
-            EXPECT_EQ(BALANCE()->GetStartMoney(player), c.money);
+            EXPECT_EQ(BALANCE()->GetDeposit(player), c.money);
             EXPECT_EQ(avatar->GetVariable<STDvector<int64>>(DEPOSIT).back(), c.money);
             EXPECT_EQ(avatar->GetVariable<STDvector<String>>(BOOKEDCOUNTERMEASURES),
                       (STDvector<String>{"countermeasure_none", "soldier_none", "itspecialist_none", "spokesman_none",

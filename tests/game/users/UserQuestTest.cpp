@@ -7,6 +7,8 @@
 #include "base/utils/DataNames.h"
 #include "base/utils/XMLFile.h"
 #include "game/airline/PortController.h"
+#include "game/app/GameEconomyHost.h"
+#include "game/economy/EconomyHost.h"
 #include "support/QuestSystemHostDouble.h"
 
 namespace
@@ -62,6 +64,8 @@ protected:
     void SetUp() override
     {
         UserTest::SetUp();
+        // The balance reads the deposits through the game's user manager.
+        EconomyHost::Install(GetGameEconomyHost());
         QuestSystemHostDouble::Shared().loader = &LoadTestQuest;
         m_users.isFreePlay = [] { return s_freePlay; };
         m_users.isBankrupt = [](int32 player) { return s_bankrupt.count(player) > 0; };
@@ -76,6 +80,7 @@ protected:
     void TearDown() override
     {
         QuestSystemHostDouble::Shared().loader = nullptr;
+        EconomyHost::Install(nullptr);
         if (QuestSystem::Exists())
             QUESTSYSTEM()->Destroy();
         UserTest::TearDown();
@@ -94,8 +99,8 @@ protected:
         {
             GameObjectPtr avatar = player == 0 ? m_avatar : Make(u"airline", u"rival");
             avatar->GetVariable<int32>(PLAYERNUMBER) = static_cast<int32>(player);
-            avatar->AddVariable("deposit", deposits[player]);
-            avatar->GetVariable<int64>(DEPOSIT) = deposits[player];
+            avatar->AddVariable("deposit", STDvector<int64>(1, 0));
+            avatar->GetVariable<STDvector<int64>>(DEPOSIT).back() = deposits[player];
         }
     }
     static STDvector<int32> Ranking()
@@ -248,7 +253,7 @@ TEST_F(UserQuests, TheLeaderIsTheOneAirlineStrictlyAhead)
         {
             GameObjectPtr avatar;
             USERMANAGER()->GetAvatarByPlayernumber(avatar, player);
-            avatar->GetVariable<int64>(DEPOSIT) = c.deposits[player];
+            avatar->GetVariable<STDvector<int64>>(DEPOSIT).back() = c.deposits[player];
         }
         USERMANAGER()->m_iWinner = c.winner;
         EXPECT_EQ(USERMANAGER()->GetLeadingPlayer(), c.leader) << c.what;
@@ -269,8 +274,8 @@ TEST_F(UserQuests, TheRankingIsBestFirstAndTiesKeepPlayerOrder)
     EXPECT_EQ(Ranking(), (STDvector<int32>{2, 0, 3, 1}));
     GameObjectPtr two;
     USERMANAGER()->GetAvatarByPlayernumber(two, 2);
-    two->GetVariable<int64>(DEPOSIT) = (int64{1} << 60) + 1;
-    m_avatar->GetVariable<int64>(DEPOSIT) = (int64{1} << 60) + 2;
+    two->GetVariable<STDvector<int64>>(DEPOSIT).back() = (int64{1} << 60) + 1;
+    m_avatar->GetVariable<STDvector<int64>>(DEPOSIT).back() = (int64{1} << 60) + 2;
     EXPECT_EQ(Ranking(), (STDvector<int32>{0, 2, 3, 1}));
 
     // A mission: progress of each existing avatar, -1 for bankrupt or without objective.

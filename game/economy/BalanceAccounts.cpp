@@ -1,0 +1,213 @@
+// The accounts: account types, bookings on the avatars' histories, the deposit, loans and
+// worth.
+#include <algorithm>
+
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/ErrorLog.h"
+#include "game/economy/Balance.h"
+#include "game/economy/EconomyHost.h"
+
+void Balance::SetAccountTypes(const STDvector<String>& types)
+{
+    m_AccountTypes = types;
+    m_AccountIndex.clear();
+    m_AccountIndex.max_load_factor(1.0f);
+    m_UnlistedAccounts.clear();
+    for (size_t i = 0; i < types.size(); ++i)
+        m_AccountIndex.emplace(types[i], static_cast<int32>(i));
+}
+
+int32 Balance::GetAccountIndex(const String& type)
+{
+    const auto found = m_AccountIndex.find(type);
+    if (found != m_AccountIndex.end())
+        return found->second;
+    // A misspelt name must neither land on the first account nor grow the index.
+    const auto misc = m_AccountIndex.find("misc");
+    const int32 index = misc == m_AccountIndex.end() ? 0 : misc->second;
+    if (m_UnlistedAccounts.insert(type).second)
+        ErrorAt(u"Balance", __LINE__)->ConsoleFormat(u"Account type \"#\" is not listed; booked on account type #", type, index);
+    return index;
+}
+
+STDvector<int64>* Balance::FindHistory(int32 playerNumber, HashKey key)
+{
+    const GameObjectPtr avatar = EconomyHost::Get()->GetAvatarByPlayerNumber(playerNumber);
+    if (!avatar || !avatar->HasVariable<STDvector<int64>>(key))
+        return nullptr;
+    return &avatar->GetVariable<STDvector<int64>>(key);
+}
+
+void Balance::AppendAccountBlock(STDvector<int64>& accounts) const
+{
+    accounts.resize(accounts.size() + m_AccountTypes.size(), 0);
+}
+
+void Balance::Book(int32 playerNumber, int64 amount, const String& type)
+{
+    STDvector<int64>* accounts = FindHistory(playerNumber, ACCOUNT);
+    if (!accounts)
+        return;
+    const size_t n = m_AccountTypes.size();
+    const size_t index = static_cast<size_t>(GetAccountIndex(type));
+    // A history shorter than one block cannot be laid out by type: it starts again.
+    if (accounts->size() < n)
+    {
+        accounts->clear();
+        AppendAccountBlock(*accounts);
+    }
+    const size_t size = accounts->size();
+    if (n == 0 || n > size || index >= n)
+        return;
+    (*accounts)[size - n + index] += amount;
+    ChangeDeposit(playerNumber, amount);
+}
+
+int64* Balance::FindCurrentDeposit(int32 playerNumber)
+{
+    STDvector<int64>* deposits = FindHistory(playerNumber, DEPOSIT);
+    if (!deposits)
+        return nullptr;
+    if (deposits->empty())
+        deposits->push_back(0);
+    return &deposits->back();
+}
+
+int64 Balance::GetDeposit(int32 playerNumber)
+{
+    const int64* deposit = FindCurrentDeposit(playerNumber);
+    return deposit ? *deposit : 0;
+}
+
+void Balance::SetDeposit(int64 value, int32 playerNumber)
+{
+    if (int64* deposit = FindCurrentDeposit(playerNumber))
+    {
+        *deposit = value;
+        EconomyHost::Get()->UpdateMoney();
+    }
+}
+
+void Balance::ChangeDeposit(int32 playerNumber, int64 delta)
+{
+    if (int64* deposit = FindCurrentDeposit(playerNumber))
+    {
+        *deposit += delta;
+        EconomyHost::Get()->UpdateMoney();
+    }
+}
+
+void Balance::NewDepositDay(int32 playerNumber)
+{
+    if (STDvector<int64>* deposits = FindHistory(playerNumber, DEPOSIT))
+        deposits->push_back(deposits->empty() ? 0 : deposits->back());
+}
+
+void Balance::NewAccountDay(int32 playerNumber)
+{
+    if (STDvector<int64>* accounts = FindHistory(playerNumber, ACCOUNT))
+        AppendAccountBlock(*accounts);
+}
+
+namespace
+{
+void AddToSums(int64 value, int64& total, int64& income, int64& outgo)
+{
+    total += value;
+    if (value > 0)
+        income += value;
+    else if (value < 0)
+        outgo += value;
+}
+} // namespace
+
+bool Balance::GetDayAccounts(int32 playerNumber, int32 daysBack, STDvector<int64>& out, int64& total, int64& income,
+                             int64& outgo)
+{
+    const STDvector<int64>* accounts = FindHistory(playerNumber, ACCOUNT);
+    const int64 n = static_cast<int64>(m_AccountTypes.size());
+    const int64 end = (accounts ? static_cast<int64>(accounts->size()) : 0) - n * daysBack;
+    if (!accounts || daysBack < 0 || n > end)
+        return false;
+    out.reserve(out.size() + static_cast<size_t>(n));
+    for (int64 j = 0; j < n; ++j)
+    {
+        const int64 value = (*accounts)[static_cast<size_t>(end - n + j)];
+        out.push_back(value);
+        AddToSums(value, total, income, outgo);
+    }
+    return true;
+}
+
+bool Balance::SumAccounts(int32 playerNumber, int32 days, STDvector<int64>& out, int64& total, int64& income,
+                          int64& outgo)
+{
+    const size_t n = m_AccountTypes.size();
+    out.assign(n, 0);
+    total = income = outgo = 0;
+    const STDvector<int64>* accounts = FindHistory(playerNumber, ACCOUNT);
+    const int64 size = accounts ? static_cast<int64>(accounts->size()) : 0;
+    for (int32 day = 0; day < days; ++day)
+    {
+        const int64 end = size - static_cast<int64>(n) * day;
+        if (!accounts || static_cast<int64>(n) > end)
+            return false;
+        for (size_t j = 0; j < n; ++j)
+        {
+            const int64 value = (*accounts)[static_cast<size_t>(end) - n + j];
+            out[j] += value;
+            AddToSums(value, total, income, outgo);
+        }
+    }
+    return true;
+}
+
+void Balance::ResetPlayerFinances(const GameObjectPtr& avatar, int32 playerNumber, int64 startDeposit)
+{
+    if (!avatar)
+        return;
+    if (avatar->HasVariable<STDvector<int64>>(ACCOUNT))
+    {
+        STDvector<int64>& accounts = avatar->GetVariable<STDvector<int64>>(ACCOUNT);
+        accounts.clear();
+        AppendAccountBlock(accounts);
+    }
+    if (avatar->HasVariable<STDvector<int64>>(DEPOSIT))
+        avatar->GetVariable<STDvector<int64>>(DEPOSIT).assign(1, startDeposit);
+    if (avatar->HasVariable<int64>(CREDITLIMIT))
+        avatar->GetVariable<int64>(CREDITLIMIT) = GetCreditLine(playerNumber);
+}
+
+void Balance::TakeCredit(int64 amount, int32 playerNumber)
+{
+    const GameObjectPtr avatar = EconomyHost::Get()->GetAvatarByPlayerNumber(playerNumber);
+    if (avatar && avatar->HasVariable<int64>(CREDIT))
+        avatar->GetVariable<int64>(CREDIT) += amount;
+    Book(playerNumber, amount, "misc");
+}
+
+int64 Balance::GetCredit(int32 playerNumber)
+{
+    const GameObjectPtr avatar = EconomyHost::Get()->GetAvatarByPlayerNumber(playerNumber);
+    return avatar && avatar->HasVariable<int64>(CREDIT) ? avatar->GetVariable<int64>(CREDIT) : 0;
+}
+
+int64 Balance::GetNetWorth(int32 playerNumber)
+{
+    if (!EconomyHost::Get()->GetAvatarByPlayerNumber(playerNumber))
+        return 0;
+    int64 worth = GetDeposit(playerNumber) - GetCredit(playerNumber);
+    STDvector<GameObjectPtr> airplanes;
+    GameObjectManager::GetInstance()->GetFlaggedObjects(airplanes, AIRPLANE);
+    for (const GameObjectPtr& airplane : airplanes)
+        if (airplane->HasVariable<int32>(PLAYERNUMBER) && airplane->GetVariable<int32>(PLAYERNUMBER) == playerNumber)
+            worth += GetAirplaneSaleValue(airplane);
+    return worth;
+}
+
+int64 Balance::GetCreditLine(int32 playerNumber)
+{
+    return std::max<int64>(0, GetNetWorth(playerNumber) * m_Settings.creditlinepercentage / 100);
+}

@@ -1,0 +1,234 @@
+// The balance's accounts: bookings on the avatars' day blocks, the deposit history, the day
+// sums, loans, worth and credit line, a new game's finances and the money texts.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/LanguageImpl.h"
+#include "base/utils/TextFileTestSupport.h"
+#include "game/economy/Balance.h"
+#include "support/TestSupport.h"
+#include "tests/base/gameobject/DataTreeTestSupport.h"
+#include "tests/game/economy/EconomyTestSupport.h"
+
+namespace balanceaccountstest
+{
+using economytest::History;
+
+class BalanceAccountsTest : public objecttest::DataTreeTest
+{
+protected:
+    void SetUp() override
+    {
+        DataTreeTest::SetUp();
+        EconomyHost::Install(&m_host);
+        BALANCE()->m_Settings = Balance::Settings();
+        BALANCE()->SetAccountTypes(economytest::SampleAccountTypes());
+        m_avatar = economytest::AddAvatar(m_host, 0);
+    }
+    void TearDown() override
+    {
+        m_avatar.Release();
+        m_host.avatars.clear();
+        EconomyHost::Install(nullptr);
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+        if (LanguageImpl::Exists())
+            LANGUAGE()->Destroy();
+        DataTreeTest::TearDown();
+    }
+    static int32 Index(const char* type) { return BALANCE()->GetAccountIndex(type); }
+
+    economytest::RecordingEconomyHost m_host;
+    GameObjectPtr m_avatar;
+};
+
+TEST_F(BalanceAccountsTest, ABookingLandsOnTheCurrentDaysEntryOfItsTypeAndOnTheDeposit)
+{
+    Balance* balance = BALANCE();
+    balance->Book(0, -300, "fuel");
+    balance->NewAccountDay(0);
+    balance->NewDepositDay(0);
+    balance->Book(0, 1000, "routeincome");
+    balance->Book(0, -250, "fuel");
+
+    STDvector<int64>& accounts = History(m_avatar, ACCOUNT);
+    ASSERT_EQ(accounts.size(), 34u);
+    EXPECT_EQ(accounts[Index("fuel")], -300);
+    EXPECT_EQ(accounts[17 + Index("fuel")], -250);
+    EXPECT_EQ(accounts[17 + Index("routeincome")], 1000);
+    EXPECT_EQ(History(m_avatar, DEPOSIT), (STDvector<int64>{-300, 450}));
+    EXPECT_EQ(balance->GetDeposit(0), 450);
+    EXPECT_EQ(m_host.moneyUpdates, 3) << "every booking refreshes the money display";
+}
+
+TEST_F(BalanceAccountsTest, AnUnlistedNameBooksOnMiscAndLeavesTheIndexAlone)
+{
+    Balance* balance = BALANCE();
+    objecttest::LogCapture log;
+    balance->Book(0, 70, "salry");
+    balance->Book(0, 5, "salry");
+    EXPECT_EQ(log.Console().size(), 1u) << "one record per name";
+    const STDvector<int64>& accounts = History(m_avatar, ACCOUNT);
+    EXPECT_EQ(accounts[Index("misc")], 75);
+    EXPECT_EQ(accounts[Index("salary")], 0) << "a misspelt name must not land on the first type";
+    EXPECT_EQ(balance->GetAccountIndex("salry"), 16) << "the index does not grow";
+    EXPECT_EQ(balance->GetDeposit(0), 75);
+
+    // Without "misc" the first type takes it.
+    balance->SetAccountTypes({"salary", "fuel"});
+    History(m_avatar, ACCOUNT).clear();
+    balance->Book(0, 9, "bogus");
+    EXPECT_EQ(History(m_avatar, ACCOUNT), (STDvector<int64>{9, 0}));
+}
+
+TEST_F(BalanceAccountsTest, BookingsWithoutAvatarAccountsOrTypesChangeNothing)
+{
+    Balance* balance = BALANCE();
+    balance->Book(3, 100, "misc");
+    EXPECT_EQ(balance->GetDeposit(3), 0) << "no avatar";
+
+    const GameObjectPtr bare = AddAirlineTestObject([](GameObject& o) { o.AddVariable<STDvector<int64>>("deposit", STDvector<int64>(1, 0)); });
+    m_host.avatars[1] = bare;
+    balance->Book(1, 100, "misc");
+    EXPECT_EQ(History(bare, DEPOSIT), (STDvector<int64>{0})) << "no ACCOUNT: the deposit stays";
+
+    balance->SetAccountTypes({});
+    balance->Book(0, 100, "misc");
+    balance->NewAccountDay(0);
+    EXPECT_TRUE(History(m_avatar, ACCOUNT).empty()) << "no types: nothing is laid out";
+    EXPECT_EQ(balance->GetDeposit(0), 0);
+}
+
+TEST_F(BalanceAccountsTest, AHistoryShorterThanOneBlockStartsAgain)
+{
+    History(m_avatar, ACCOUNT) = {5, 6, 7};
+    BALANCE()->Book(0, 40, "salary");
+    STDvector<int64> expected(17, 0);
+    expected[0] = 40;
+    EXPECT_EQ(History(m_avatar, ACCOUNT), expected);
+}
+
+TEST_F(BalanceAccountsTest, TheDepositOfAnEmptyHistoryIsZeroAndLeavesOneEntry)
+{
+    Balance* balance = BALANCE();
+    History(m_avatar, DEPOSIT).clear();
+    EXPECT_EQ(balance->GetDeposit(0), 0);
+    EXPECT_EQ(History(m_avatar, DEPOSIT), (STDvector<int64>{0}));
+
+    History(m_avatar, DEPOSIT).clear();
+    balance->NewDepositDay(0);
+    EXPECT_EQ(History(m_avatar, DEPOSIT), (STDvector<int64>{0}));
+    balance->SetDeposit(800, 0);
+    balance->ChangeDeposit(0, -50);
+    balance->NewDepositDay(0);
+    EXPECT_EQ(History(m_avatar, DEPOSIT), (STDvector<int64>{750, 750}));
+}
+
+TEST_F(BalanceAccountsTest, DaySumsReadBackFromTheCurrentDayAndStopAtTheHistorysStart)
+{
+    Balance* balance = BALANCE();
+    balance->SetAccountTypes({"a", "b"});
+    History(m_avatar, ACCOUNT) = {1, -2, 30, 0, -5, 7}; // three days, the last one current
+
+    STDvector<int64> day = {99};
+    int64 total = 100, income = 0, outgo = 0;
+    ASSERT_TRUE(balance->GetDayAccounts(0, 1, day, total, income, outgo));
+    EXPECT_EQ(day, (STDvector<int64>{99, 30, 0})) << "appended to what was there";
+    EXPECT_EQ(total, 130) << "added to the caller's sums";
+    EXPECT_EQ(income, 30);
+    EXPECT_EQ(outgo, 0) << "a 0 is neither income nor outgo";
+    EXPECT_FALSE(balance->GetDayAccounts(0, 3, day, total, income, outgo));
+
+    STDvector<int64> sums;
+    ASSERT_TRUE(balance->SumAccounts(0, 2, sums, total, income, outgo));
+    EXPECT_EQ(sums, (STDvector<int64>{25, 7}));
+    EXPECT_EQ(total, 32);
+    EXPECT_EQ(income, 37);
+    EXPECT_EQ(outgo, -5);
+    EXPECT_FALSE(balance->SumAccounts(0, 4, sums, total, income, outgo));
+    EXPECT_EQ(sums, (STDvector<int64>{26, 5})) << "the three days there stay summed";
+    EXPECT_EQ(total, 31);
+}
+
+TEST_F(BalanceAccountsTest, LoansWorthAndTheCreditLine)
+{
+    Balance* balance = BALANCE();
+    balance->m_Settings.creditlinepercentage = 50;
+    balance->m_Settings.airplanesalefactor = 0.5f;
+    balance->SetDeposit(1000, 0);
+    for (const int32 owner : {0, 0, 1})
+        AddAirlineTestObject(
+            [owner](GameObject& o)
+            {
+                o.AddVariable<bool>("airplane", true);
+                o.AddVariable<int32>("playernumber", owner);
+                o.AddVariable<int32>("worth", 4000);
+                o.AddVariable<float>("maintenancecondition", 1.0f);
+            });
+    EXPECT_EQ(balance->GetNetWorth(0), 1000 + 2 * 2000) << "only the airline's own airplanes";
+    EXPECT_EQ(balance->GetCreditLine(0), 2500);
+
+    balance->TakeCredit(7000, 0);
+    EXPECT_EQ(balance->GetCredit(0), 7000);
+    EXPECT_EQ(History(m_avatar, ACCOUNT)[Index("misc")], 7000);
+    EXPECT_EQ(balance->GetNetWorth(0), 5000);
+
+    m_avatar->GetVariable<int64>(CREDIT) = 20000;
+    EXPECT_LT(balance->GetNetWorth(0), 0);
+    EXPECT_EQ(balance->GetCreditLine(0), 0) << "a loan beyond deposit and fleet leaves no line";
+    balance->m_Settings.creditlinepercentage = 0;
+    m_avatar->GetVariable<int64>(CREDIT) = 0;
+    EXPECT_EQ(balance->GetCreditLine(0), 0) << "no share granted";
+    EXPECT_EQ(balance->GetCredit(7), 0);
+    EXPECT_EQ(balance->GetNetWorth(7), 0);
+}
+
+TEST_F(BalanceAccountsTest, ANewGamesFinancesHoldOneDayAndTheStartDepositAndKeepTheLoan)
+{
+    Balance* balance = BALANCE();
+    balance->m_Settings.creditlinepercentage = 10;
+    History(m_avatar, ACCOUNT).assign(51, 3);
+    History(m_avatar, DEPOSIT) = {1, 2, 3};
+    m_avatar->GetVariable<int64>(CREDIT) = 500;
+    balance->ResetPlayerFinances(m_avatar, 0, 250000);
+    EXPECT_EQ(History(m_avatar, ACCOUNT), STDvector<int64>(17, 0));
+    EXPECT_EQ(History(m_avatar, DEPOSIT), (STDvector<int64>{250000}));
+    EXPECT_EQ(m_avatar->GetVariable<int64>(CREDIT), 500);
+    EXPECT_EQ(m_avatar->GetVariable<int64>(CREDITLIMIT), (250000 - 500) / 10);
+    EXPECT_EQ(m_host.moneyUpdates, 0) << "no display refresh";
+}
+
+TEST_F(BalanceAccountsTest, MoneyTextsGroupTheirDigitsByThree)
+{
+    const struct
+    {
+        int64 value;
+        const char* text;
+    } rows[] = {{0, "0"},
+                {999, "999"},
+                {1234, "1,234"},
+                {1234567, "1,234,567"},
+                {-1, "-1"},
+                {-123, "-123"},
+                {-1234, "-1,234"},
+                {-999999, "-999,999"},
+                {100000, "100,000"},
+                {INT64_MIN, "-9,223,372,036,854,775,808"}};
+    for (const auto& row : rows)
+        EXPECT_EQ(ToNarrow(BALANCE()->FormatMoney(row.value)), row.text) << row.value;
+}
+
+TEST_F(BalanceAccountsTest, TheLanguagesNumberSeparatorReplacesTheComma)
+{
+    testsupport::WriteFile(m_folder + "/text/en.txt", textfiles::Utf16File(u"folder\tlabel\ttextual\n"
+                                                                    u"global\tnumberseparator\t.\n"
+                                                                    u"port\tfra\tFrankfurt\n"));
+    ASSERT_TRUE(LANGUAGE()->LoadLanguage(u"en", {Path("text")}, false));
+    LANGUAGE()->SetFolder(u"port");
+    EXPECT_EQ(ToNarrow(BALANCE()->FormatMoney(-1234567)), "-1.234.567");
+    EXPECT_EQ(LANGUAGE()->GetFolderName(), u"port") << "the current folder comes back";
+}
+} // namespace balanceaccountstest
