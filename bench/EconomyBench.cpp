@@ -3,10 +3,16 @@
 //  - StatisticDay: Statistic::OnDayChange over 5,000 scene objects (visitors, animals, staff,
 //    plants, open services, decorations) against one flat loop over the same objects reading
 //    the same variables into the same sums.
+//  - BalanceDay: Balance::OnDayChange for four airlines of 40 rented routes with 10 flights a
+//    day each, against one flat loop reading the same salaries, rents, loans and flights into
+//    the same sums and means.
+//  - Book: a booking by account name on the avatar's day block and deposit, against adding to
+//    a plain int64 array by index.
 //
 // On a shared machine run with --benchmark_repetitions=5 and compare the "min" rows.
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,7 +21,14 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "bench/BenchClock.h"
 #include "bench/BenchReport.h"
+#include "base/ai/AITime.h"
+#include "base/ai/CalendarLogic.h"
 #include "game/airline/AppAI.h"
+#include "game/airline/FlightEntry.h"
+#include "game/airline/FlightPlanManager.h"
+#include "game/airline/RouteManager.h"
+#include "game/economy/Balance.h"
+#include "game/economy/EconomyHost.h"
 #include "game/economy/EcoSimImpl.h"
 #include "game/economy/Statistic.h"
 #include "game/objects/FindVariable.h"
@@ -134,6 +147,189 @@ void BM_StatisticDayAgainstFlatLoop(benchmark::State& state)
     bench::ReportAgainst(state, path, plain);
 }
 BENCHMARK(BM_StatisticDayAgainstFlatLoop)->Unit(benchmark::kMillisecond);
+
+// --- the balance's day ---
+constexpr int32 kAirlines = 4;
+constexpr int32 kRoutes = 40;
+constexpr int32 kFlightsPerRoute = 10;
+constexpr int64 kTicksPerMinute = 2;
+constexpr int64 kDay = 1440 * kTicksPerMinute;
+
+class BenchEconomyHost : public EconomyHost
+{
+public:
+    GameObjectPtr GetAvatarByPlayerNumber(int32 playerNumber) override
+    {
+        return playerNumber >= 0 && playerNumber < kAirlines ? avatars[playerNumber] : GameObjectPtr();
+    }
+    int32 GetPlayerCount() override { return kAirlines; }
+    bool IsGameState() override { return true; }
+    GameObjectPtr avatars[kAirlines];
+};
+
+struct BalanceScene
+{
+    BenchEconomyHost host;
+    // Per airline and route, its flights of the day, for the flat loop.
+    std::vector<std::vector<FlightEntry_t*>> flights[kAirlines];
+    std::vector<GameObject*> staff;
+};
+
+BalanceScene& GetBalanceScene()
+{
+    static BalanceScene scene = [] {
+        BalanceScene built;
+        GameObjectManager::GetInstance()->AddIndexKey(STAFF);
+        CALENDARLOGIC()->SetTicksPerMinute(kTicksPerMinute);
+        AITIME()->SetCount(2 * kDay);
+        CALENDARLOGIC()->m_uElapsedDays = 2;
+        Balance* balance = BALANCE();
+        balance->SetAccountTypes({"salary", "routerent", "loaninterest", "routeincome", "catering", "transportation",
+                                  "contractincome", "contractpenalty", "planesale", "planepurchase", "planeupgrades",
+                                  "maintenance", "fuel", "emergencies", "sabotage", "shopping", "misc"});
+        balance->m_Settings.loaninterestrate = 0.0003f;
+        uint32 number = 0;
+        for (int32 player = 0; player < kAirlines; ++player)
+        {
+            GameObjectPtr avatar(new GameObject(u"airline", u"bench", false));
+            avatar->AddVariable<bool>("avatar", true);
+            avatar->AddVariable<int32>("playernumber", player);
+            avatar->AddVariable<STDvector<int64>>("deposit", STDvector<int64>(1, 1000000));
+            avatar->AddVariable<STDvector<int64>>("account", STDvector<int64>(17, 0));
+            avatar->AddVariable<int64>("credit", 500000);
+            avatar->AddVariable<STDvector<float>>("image", STDvector<float>());
+            avatar->SetId(GameObjectManager::GetInstance()->NextId());
+            GameObjectManager::GetInstance()->AddObject(avatar);
+            built.host.avatars[player] = avatar;
+            for (int k = 0; k < 10; ++k)
+                built.staff.push_back(AddSceneObject("staff", u"pilot", player * 10 + k).Get());
+            built.staff.back()->GetVariable<int32>(PLAYERNUMBER) = player;
+            RouteManager::Routes& routes = ROUTEMANAGER()->GetPlayerRoutes(avatar);
+            for (int32 r = 0; r < kRoutes; ++r)
+            {
+                RouteManager::Route_t route;
+                route.startport = "p" + std::to_string(r);
+                route.targetport = "q" + std::to_string(r);
+                route.rent = 1000 + r;
+                route.isrented = true;
+                routes.push_back(route);
+                built.flights[player].emplace_back();
+                for (int32 f = 0; f < kFlightsPerRoute; ++f)
+                {
+                    FlightEntry_t entry;
+                    entry.m_uFlightNumber = ++number;
+                    entry.m_sStartPort = route.startport;
+                    entry.m_sTargetPort = route.targetport;
+                    entry.m_iType = FlightEntry_t::kRouteFlight;
+                    entry.m_iDeparture = kDay + f * 120;
+                    entry.m_iArrival = entry.m_iDeparture + 240;
+                    FlightEntry_t* stored = FLIGHTPLANMANAGER()->StoreFlightEntry(player, entry);
+                    stored->m_iBookedSeats = 100 + f;
+                    stored->m_iRevenue = 5000;
+                    stored->m_iProfit = 1200;
+                    built.flights[player].back().push_back(stored);
+                }
+            }
+        }
+        return built;
+    }();
+    EconomyHost::Install(&scene.host);
+    return scene;
+}
+
+struct FlatRoute
+{
+    int32 revenue = 0, profit = 0, passengers = 0, capacity = 0, totalpassengers = 0;
+};
+
+// The day end's reads over plain lists: salaries, rents, interest, the day's histories and the
+// routes' sums and means.
+int64 FlatBalanceDay(BalanceScene& scene, std::vector<int64>& deposits, std::vector<int64>& accounts,
+                     std::vector<FlatRoute>& routes)
+{
+    int64 total = 0;
+    for (int32 player = 0; player < kAirlines; ++player)
+    {
+        int64 salaries = 0;
+        for (GameObject* staff : scene.staff)
+            if (const int32* owner = FindVariable<int32>(*staff, PLAYERNUMBER); owner && *owner == player)
+                if (const int32* salary = FindVariable<int32>(*staff, SALARY))
+                    salaries += *salary;
+        int64 rents = 0;
+        for (const RouteManager::Route_t& route : ROUTEMANAGER()->GetPlayerRoutes(scene.host.avatars[player]))
+            rents += route.isrented ? route.rent : 0;
+        const int64 interest =
+            int64(float(scene.host.avatars[player]->GetVariable<int64>(CREDIT)) * BALANCE()->m_Settings.loaninterestrate);
+        accounts.insert(accounts.end(), {-salaries, -rents, -interest});
+        accounts.resize(accounts.size() + 14, 0);
+        deposits.push_back(deposits.empty() ? 0 : deposits.back() - salaries - rents - interest);
+        for (size_t r = 0; r < scene.flights[player].size(); ++r)
+        {
+            FlatRoute& route = routes[size_t(player) * kRoutes + r];
+            int64 revenue = 0, profit = 0, seats = 0;
+            for (const FlightEntry_t* entry : scene.flights[player][r])
+            {
+                revenue += entry->m_iRevenue;
+                profit += entry->m_iProfit;
+                seats += entry->m_iBookedSeats;
+            }
+            route.revenue = int32(revenue);
+            route.totalpassengers += int32(seats);
+            route.profit = int32((int64{route.profit} * 2 + profit) / 3);
+            route.passengers = int32((int64{route.passengers} * 2 + seats) / 3);
+            route.capacity = int32(int64{route.capacity} * 2 / 3);
+            total += route.passengers;
+        }
+    }
+    return total;
+}
+
+void BM_BalanceDayAgainstFlatLoop(benchmark::State& state)
+{
+    BalanceScene& scene = GetBalanceScene();
+    std::vector<int64> deposits;
+    std::vector<int64> accounts;
+    std::vector<FlatRoute> routes(size_t(kAirlines) * kRoutes);
+    double path = 0.0, plain = 0.0;
+    for (auto _ : state)
+    {
+        auto start = bench::Clock::now();
+        BALANCE()->OnDayChange();
+        path += bench::Seconds(start);
+        start = bench::Clock::now();
+        benchmark::DoNotOptimize(FlatBalanceDay(scene, deposits, accounts, routes));
+        plain += bench::Seconds(start);
+    }
+    bench::ReportAgainst(state, path, plain);
+}
+BENCHMARK(BM_BalanceDayAgainstFlatLoop)->Unit(benchmark::kMillisecond);
+
+void BM_BookAgainstPlainArray(benchmark::State& state)
+{
+    GetBalanceScene();
+    const char* const types[] = {"fuel", "catering", "routeincome", "maintenance"};
+    int64 plainAccounts[17] = {};
+    const int32 indices[] = {12, 4, 3, 11};
+    constexpr int kBookings = 1000;
+    double path = 0.0, plain = 0.0;
+    for (auto _ : state)
+    {
+        auto start = bench::Clock::now();
+        for (int i = 0; i < kBookings; ++i)
+            BALANCE()->Book(i % kAirlines, -i, types[i % 4]);
+        path += bench::Seconds(start);
+        start = bench::Clock::now();
+        for (int i = 0; i < kBookings; ++i)
+        {
+            plainAccounts[indices[i % 4]] += -i;
+            benchmark::ClobberMemory();
+        }
+        plain += bench::Seconds(start);
+        benchmark::DoNotOptimize(plainAccounts);
+    }
+    bench::ReportAgainst(state, path, plain, 1e6, "path_us", "plain_us");
+}
+BENCHMARK(BM_BookAgainstPlainArray)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();

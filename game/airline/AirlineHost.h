@@ -18,6 +18,7 @@
 #include "base/utils/HostDoor.h"
 #include "base/utils/Types.h"
 
+class Order;
 struct FlightEntry_t;
 
 class AirlineHost : public HostDoor<AirlineHost>
@@ -196,6 +197,19 @@ public:
                                   const STDvector<WString>& /*parameters*/, const GameObjectPtr& /*object*/)
     {
     }
+
+    // --- the balance's flights and orders ---
+    // How attractive the player's route flight is to a passenger before its take-off (price
+    // hears its ticket price), and its seats left; 0 (price untouched) without the host.
+    virtual float GetFlightAttractiveness(int32 /*playerNumber*/, uint32 /*flightNumber*/, int32& /*price*/)
+    {
+        return 0.0f;
+    }
+    virtual int32 GetFreeSeats(int32 /*playerNumber*/, uint32 /*flightNumber*/) { return 0; }
+    // A signed order ends: 0 fulfilled, 1 late or expired, 2 failed by delay; the prize or
+    // penalty is booked and written to the entry when one is given. The caller removes the
+    // order. Nothing without the host.
+    virtual void SettleOrder(const Order& /*order*/, int32 /*code*/, FlightEntry_t* /*entry*/) {}
 
     // --- the airplanes in the 3D locations ---
     // The message system's notes on an object: one more of the label, or all of them gone;

@@ -11,6 +11,7 @@
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/StringConversion.h"
 #include "game/airline/AirlineHost.h"
+#include "game/airline/Order.h"
 #include "game/app/Game.h"
 #include "game/app/GamePeopleHost.h"
 #include "game/app/GameStateNames.h"
@@ -159,6 +160,39 @@ public:
     void AddMessage(const String& reporter, const String& label, const STDvector<String>& parameters) override
     {
         MESSAGESYSTEM()->AddMessageWithParameters(reporter, label, parameters);
+    }
+
+    // --- the flight step: the balance's flight money ---
+    int32 GetFuelCost(int32 playerNumber, const GameObjectPtr& airplane, const String& start,
+                      const String& target) override
+    {
+        return BALANCE()->GetFuelCost(playerNumber, airplane, start, target);
+    }
+    int32 GetFlightProfit(int32 playerNumber, const FlightEntry_t& entry) override
+    {
+        return BALANCE()->GetFlightProfit(playerNumber, entry);
+    }
+    void BookFlightRevenue(int32 playerNumber, uint32 flightNumber) override
+    {
+        BALANCE()->BookFlightRevenue(playerNumber, flightNumber);
+    }
+    void AddRouteCapacity(int32 playerNumber, const GameObjectPtr& airplane, uint32 flightNumber) override
+    {
+        BALANCE()->AddRouteCapacity(playerNumber, airplane, flightNumber);
+    }
+
+    // --- the balance's flights and orders ---
+    float GetFlightAttractiveness(int32 playerNumber, uint32 flightNumber, int32& price) override
+    {
+        return BALANCE()->GetFlightAttractiveness(playerNumber, flightNumber, price);
+    }
+    int32 GetFreeSeats(int32 playerNumber, uint32 flightNumber) override
+    {
+        return BALANCE()->GetFreeSeats(playerNumber, flightNumber);
+    }
+    void SettleOrder(const Order& order, int32 code, FlightEntry_t* entry) override
+    {
+        BALANCE()->SettleOrder(order, code, entry);
     }
 
     // --- the airplanes' schedule and display ---

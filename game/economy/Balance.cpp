@@ -14,7 +14,6 @@
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/StringConversion.h"
 #include "engine/main/NiPoint3.h"
-#include "game/airline/FlightPlanManager.h"
 #include "game/economy/EconomyHost.h"
 
 Balance* BALANCE()
@@ -160,15 +159,6 @@ WString Balance::FormatMoney(int64 value) const
     return ToWide(text);
 }
 
-void Balance::EvaluateFlight(int32 playerNumber, uint32 flightNumber)
-{
-    FlightEntry_t* entry = FLIGHTPLANMANAGER()->GetFlightEntry(flightNumber, playerNumber);
-    if (!entry || entry->m_bEvaluated)
-        return;
-    entry->m_bEvaluated = true;
-    m_EvaluatedFlights.emplace_back(playerNumber, flightNumber);
-}
-
 void AddMessageWithParameters(const WString& label, const WString& reporter, uint32 objectId,
                               const STDvector<WString>& parameters)
 {
@@ -200,3 +190,4 @@ float GetSquaredPlanarDistance(const GameObjectPtr& a, const GameObjectPtr& b)
     const float dy = pa.y - pb.y;
     return dx * dx + dy * dy;
 }
+

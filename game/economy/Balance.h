@@ -6,6 +6,7 @@
 // statistics; flights and orders are priced and settled here too. What lies above the economy
 // (avatars, state, messages, the money display) is reached through EconomyHost.
 #include <set>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -13,6 +14,10 @@
 #include "base/gameobject/HashKey.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
+
+class GameObject;
+class Order;
+struct FlightEntry_t;
 
 // The settings of the entry "." of the data folder "balance": type, type in the data, key
 // and default. Every key is a plain field of Balance::Settings under its own name.
@@ -103,12 +108,12 @@ public:
     void SetAccountTypes(const STDvector<String>& types);
     // The type's index; an unlisted name books on "misc" (0 when that is unlisted too), with
     // one console record per name.
-    int32 GetAccountIndex(const String& type);
+    int32 GetAccountIndex(std::string_view type);
 
     // --- bookings and the deposit ---
     // Adds the amount to the type's entry of the current day and to the deposit; dropped for
     // a player without avatar or ACCOUNT, and while no account type is configured.
-    void Book(int32 playerNumber, int64 amount, const String& type);
+    void Book(int32 playerNumber, int64 amount, std::string_view type);
     // The last DEPOSIT entry; 0 without avatar or DEPOSIT. An empty history gains its 0 first.
     int64 GetDeposit(int32 playerNumber);
     void SetDeposit(int64 value, int32 playerNumber);
@@ -181,23 +186,61 @@ public:
     // reached the threshold pays that one its penalty.
     void SettleSabotagePenalties();
 
-    // --- flights ---
-    // A flight's evaluation, so far its flag set once and the flight recorded (player,
-    // number); nothing for a flight that is missing or evaluated already.
+    // --- flights and orders (BalanceFlights.cpp, BalanceOrders.cpp) ---
+    // A flight's money: fuel (after the player's DISCOUNTFUEL; -1 for none), its costs with
+    // catering per started hour and maintenance, and its profit after maintenance, crew
+    // salaries and the rent's share; 0 without an airplane.
+    int32 GetFuelCost(int32 playerNumber, const GameObjectPtr& airplane, const String& start, const String& target);
+    int32 GetFlightCosts(const GameObjectPtr& airplane, const String& start, const String& target, int32 passengers);
+    int32 GetFlightProfit(int32 playerNumber, const FlightEntry_t& entry);
+    // What flying the order would cost the airplane, with the transfers it needs and less the
+    // flights it replaces (replacedLast: no transfer follows the order flight; untouched when
+    // nothing is replaced); -1 without airplane or order, or when it does not fit before the
+    // deadline.
+    int32 EstimateOrderCosts(const GameObjectPtr& airplane, const Order* order, bool& replacedLast);
+    // At a departure: a route flight books its catering and tickets, a transportation flight
+    // its tickets; a rented route's capacity of the day grows by the airplane's seats.
+    void BookFlightRevenue(int32 playerNumber, uint32 flightNumber);
+    void AddRouteCapacity(int32 playerNumber, const GameObjectPtr& airplane, uint32 flightNumber);
+    // Seats left on a route flight; 0 for other flights or without its airplane.
+    int32 GetFreeSeats(int32 playerNumber, uint32 flightNumber);
+    // How attractive the route flight is to a passenger before its take-off, by route image,
+    // ticket price and arrival time, with the computer airlines' difficulty bonus; price
+    // hears the ticket price. 0 (price untouched) for other flights, after take-off or
+    // without the rented route.
+    float GetFlightAttractiveness(int32 playerNumber, uint32 flightNumber, int32& price);
+    // A passenger's satisfaction with the flight on arrival, 0 or more.
+    float GetPassengerSatisfaction(const GameObjectPtr& passenger, const FlightEntry_t* entry);
+    // A landed flight: an order flight settles and removes its order, a route flight moves
+    // its route's image toward the passengers' satisfaction. An evaluated flight is not
+    // evaluated again.
     void EvaluateFlight(int32 playerNumber, uint32 flightNumber);
-    STDvector<std::pair<int32, uint32>> m_EvaluatedFlights;
+    // The order fails as late; its removal is the caller's.
+    void FailOrder(int32 playerNumber, int64 orderNumber);
+    // Result codes of an order: fulfilled, late (or expired), failed by delay.
+    static constexpr int32 kOrderFulfilled = 0;
+    static constexpr int32 kOrderLate = 1;
+    static constexpr int32 kOrderDelayed = 2;
+    // A signed order's prize or penalty booked on its airline and written to the entry, the
+    // VIP order's result sent, and the local player told.
+    void SettleOrder(Order order, int32 code, FlightEntry_t* entry);
+    // The image a route reaches from image moved by delta: rounded up to the next hundredth,
+    // 0 ... 1.
+    static float StepRouteImage(float image, float delta);
 
 private:
     // The avatar's ACCOUNT and DEPOSIT; null without avatar or variable.
     STDvector<int64>* FindHistory(int32 playerNumber, HashKey key);
     // The last DEPOSIT entry, an empty history gaining its 0 first; null without it.
     int64* FindCurrentDeposit(int32 playerNumber);
+    static int64* FindCurrentDeposit(GameObject& avatar);
     void AppendAccountBlock(STDvector<int64>& accounts) const;
 
     // h = 5h + c over the name's bytes.
     struct AccountNameHash
     {
-        size_t operator()(const String& name) const
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const
         {
             size_t h = 0;
             for (const unsigned char c : name)
@@ -206,7 +249,7 @@ private:
         }
     };
     STDvector<String> m_AccountTypes;
-    std::unordered_map<String, int32, AccountNameHash> m_AccountIndex;
+    std::unordered_map<String, int32, AccountNameHash, std::equal_to<>> m_AccountIndex;
     // The unlisted names reported once each.
     std::set<String> m_UnlistedAccounts;
 };

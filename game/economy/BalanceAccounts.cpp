@@ -8,6 +8,7 @@
 #include "base/utils/ErrorLog.h"
 #include "game/economy/Balance.h"
 #include "game/economy/EconomyHost.h"
+#include "game/objects/FindVariable.h"
 
 void Balance::SetAccountTypes(const STDvector<String>& types)
 {
@@ -19,7 +20,7 @@ void Balance::SetAccountTypes(const STDvector<String>& types)
         m_AccountIndex.emplace(types[i], static_cast<int32>(i));
 }
 
-int32 Balance::GetAccountIndex(const String& type)
+int32 Balance::GetAccountIndex(std::string_view type)
 {
     const auto found = m_AccountIndex.find(type);
     if (found != m_AccountIndex.end())
@@ -27,17 +28,16 @@ int32 Balance::GetAccountIndex(const String& type)
     // A misspelt name must neither land on the first account nor grow the index.
     const auto misc = m_AccountIndex.find("misc");
     const int32 index = misc == m_AccountIndex.end() ? 0 : misc->second;
-    if (m_UnlistedAccounts.insert(type).second)
-        ErrorAt(u"Balance", __LINE__)->ConsoleFormat(u"Account type \"#\" is not listed; booked on account type #", type, index);
+    const String name(type);
+    if (m_UnlistedAccounts.insert(name).second)
+        ErrorAt(u"Balance", __LINE__)->ConsoleFormat(u"Account type \"#\" is not listed; booked on account type #", name, index);
     return index;
 }
 
 STDvector<int64>* Balance::FindHistory(int32 playerNumber, HashKey key)
 {
     const GameObjectPtr avatar = EconomyHost::Get()->GetAvatarByPlayerNumber(playerNumber);
-    if (!avatar || !avatar->HasVariable<STDvector<int64>>(key))
-        return nullptr;
-    return &avatar->GetVariable<STDvector<int64>>(key);
+    return avatar ? FindVariable<STDvector<int64>>(*avatar, key) : nullptr;
 }
 
 void Balance::AppendAccountBlock(STDvector<int64>& accounts) const
@@ -45,9 +45,12 @@ void Balance::AppendAccountBlock(STDvector<int64>& accounts) const
     accounts.resize(accounts.size() + m_AccountTypes.size(), 0);
 }
 
-void Balance::Book(int32 playerNumber, int64 amount, const String& type)
+void Balance::Book(int32 playerNumber, int64 amount, std::string_view type)
 {
-    STDvector<int64>* accounts = FindHistory(playerNumber, ACCOUNT);
+    // Called for every cost and income: the avatar is looked up once for both histories.
+    EconomyHost* host = EconomyHost::Get();
+    const GameObjectPtr avatar = host->GetAvatarByPlayerNumber(playerNumber);
+    STDvector<int64>* accounts = avatar ? FindVariable<STDvector<int64>>(*avatar, ACCOUNT) : nullptr;
     if (!accounts)
         return;
     const size_t n = m_AccountTypes.size();
@@ -62,12 +65,22 @@ void Balance::Book(int32 playerNumber, int64 amount, const String& type)
     if (n == 0 || n > size || index >= n)
         return;
     (*accounts)[size - n + index] += amount;
-    ChangeDeposit(playerNumber, amount);
+    if (int64* deposit = FindCurrentDeposit(*avatar))
+    {
+        *deposit += amount;
+        host->UpdateMoney();
+    }
 }
 
 int64* Balance::FindCurrentDeposit(int32 playerNumber)
 {
-    STDvector<int64>* deposits = FindHistory(playerNumber, DEPOSIT);
+    const GameObjectPtr avatar = EconomyHost::Get()->GetAvatarByPlayerNumber(playerNumber);
+    return avatar ? FindCurrentDeposit(*avatar) : nullptr;
+}
+
+int64* Balance::FindCurrentDeposit(GameObject& avatar)
+{
+    STDvector<int64>* deposits = FindVariable<STDvector<int64>>(avatar, DEPOSIT);
     if (!deposits)
         return nullptr;
     if (deposits->empty())

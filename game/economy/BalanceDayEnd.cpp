@@ -3,6 +3,8 @@
 // sabotage penalties settled in the meeting.
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "base/ai/AITime.h"
 #include "base/ai/CalendarLogic.h"
@@ -112,6 +114,39 @@ float Balance::GetDailyAirlineImage(int32 playerNumber)
     return std::clamp((host->GetAirlineImage(avatar) + 0.5f + sum) * 0.5f, 0.0f, 1.0f);
 }
 
+namespace
+{
+struct RouteFlightSums
+{
+    int64 revenue = 0;
+    int64 profit = 0;
+    int64 seats = 0;
+};
+
+// The player's route flights taking off in [from, to) summed by direction, in one pass over
+// the plan rather than one per route; no bound where from or to is 0 or below.
+std::map<std::pair<String, String>, RouteFlightSums> SumRouteFlights(int32 playerNumber, int64 from, int64 to)
+{
+    std::map<std::pair<String, String>, RouteFlightSums> sums;
+    const FlightPlanManager::PlayerFlightPlan* plan = FLIGHTPLANMANAGER()->GetPlayerPlan(playerNumber);
+    if (!plan || to < from)
+        return sums;
+    for (const auto& [number, entry] : *plan)
+    {
+        if (entry->m_iType != FlightEntry_t::kRouteFlight)
+            continue;
+        const int64 takeoff = entry->GetTakeoffTime();
+        if ((from > 0 && takeoff < from) || (to > 0 && takeoff >= to))
+            continue;
+        RouteFlightSums& route = sums[{entry->m_sStartPort, entry->m_sTargetPort}];
+        route.revenue += entry->m_iRevenue;
+        route.profit += entry->m_iProfit;
+        route.seats += entry->m_iBookedSeats;
+    }
+    return sums;
+}
+} // namespace
+
 void Balance::UpdateRouteStatistics()
 {
     EconomyHost* host = EconomyHost::Get();
@@ -122,35 +157,26 @@ void Balance::UpdateRouteStatistics()
     const int32 t = std::clamp<int32>(static_cast<int16>(calendar->m_uElapsedDays), 1, 3);
     const int64 from = std::max<int64>(0, now - day);
     const int32 players = host->GetPlayerCount();
-    STDvector<uint32> flights;
+    const RouteFlightSums none;
     for (int32 player = 0; player < players; ++player)
     {
         const GameObjectPtr avatar = host->GetAvatarByPlayerNumber(player);
         if (!avatar)
             continue;
+        const auto flights = SumRouteFlights(player, from, now);
         for (RouteManager::Route_t& route : ROUTEMANAGER()->GetPlayerRoutes(avatar))
         {
             if (!route.isrented)
                 continue;
-            flights.clear();
-            FLIGHTPLANMANAGER()->FindRouteFlights(player, flights, route.startport, route.targetport, from, now);
-            int64 revenue = 0;
-            int64 profit = 0;
-            int64 seats = 0;
-            for (const uint32 number : flights)
-                if (const FlightEntry_t* entry = FLIGHTPLANMANAGER()->GetFlightEntry(number, player))
-                {
-                    revenue += entry->m_iRevenue;
-                    profit += entry->m_iProfit;
-                    seats += entry->m_iBookedSeats;
-                }
+            const auto found = flights.find({route.startport, route.targetport});
+            const RouteFlightSums& sums = found == flights.end() ? none : found->second;
             const auto mean = [t](int32 old, int64 today) {
                 return static_cast<int32>((int64{old} * (t - 1) + static_cast<int32>(today)) / t);
             };
-            route.revenue = static_cast<int32>(revenue);
-            route.totalpassengers = static_cast<int32>(int64{route.totalpassengers} + static_cast<int32>(seats));
-            route.profit = mean(route.profit, profit);
-            route.passengers = mean(route.passengers, seats);
+            route.revenue = static_cast<int32>(sums.revenue);
+            route.totalpassengers = static_cast<int32>(int64{route.totalpassengers} + static_cast<int32>(sums.seats));
+            route.profit = mean(route.profit, sums.profit);
+            route.passengers = mean(route.passengers, sums.seats);
             route.capacity = mean(route.capacity, route.capacitytoday);
             const int32 maximum = PortController::GetMaxRoutePassengers(route.startport, route.targetport);
             route.load = maximum >= 1 ? static_cast<int32>(float(route.passengers) / float(maximum) * 100.0f) : 0;

@@ -73,12 +73,14 @@ bool EcoSimImpl::Init()
     Configure(types, activation, deactivation);
     if (activation.size() != types.size() || deactivation.size() != types.size())
         ErrorAt(u"EcoSimImpl", __LINE__)
-            ->ConsoleFormat(u"ecosim: # account types, # activation and # deactivation thresholds: nothing blocks",
-                            types.size(), activation.size(), deactivation.size());
+            ->ConsoleFormat(
+                u"ecosim: # account types, # activation and # deactivation thresholds: nothing blocks",
+                types.size(), activation.size(), deactivation.size());
     return true;
 }
 
-void EcoSimImpl::Configure(const STDvector<String>& accountTypes, const STDvector<int32>& activationThresholds,
+void EcoSimImpl::Configure(const STDvector<String>& accountTypes,
+                           const STDvector<int32>& activationThresholds,
                            const STDvector<int32>& deactivationThresholds)
 {
     m_AccountTypes = accountTypes;
@@ -123,8 +125,12 @@ void EcoSimImpl::Transaction(const String& accountType, int32 amount, float fact
     if (!accountType.empty())
     {
         const auto it = totals.find(accountType);
+        // The totals keep 32 bits, as saved; a sum past them wraps rather than overflows.
         if (it != totals.end())
-            it->second += reverse ? -a : a;
+        {
+            const int64 change = reverse ? -static_cast<int64>(a) : static_cast<int64>(a);
+            it->second = static_cast<int32>(static_cast<int64>(it->second) + change);
+        }
     }
     EconomyHost::Get()->UpdateMoney();
     UpdateBlocking();
@@ -153,7 +159,8 @@ void EcoSimImpl::UpdateBlocking()
 
 void EcoSimImpl::SendBlockNotice(bool activated, std::size_t index) const
 {
-    const WString label = ToWide((activated ? "block_activated_" : "block_deactivated_") + m_AccountTypes[index]);
+    const WString label =
+        ToWide((activated ? "block_activated_" : "block_deactivated_") + m_AccountTypes[index]);
     WString text;
     if (LanguageImpl::Exists())
     {
@@ -212,8 +219,9 @@ int32 EcoSimImpl::GetSaleValue(const GameObjectPtr& object, bool& hasValue)
         value = (1.0f - object->GetVariable<float>(DECAY)) * price + 0.5f;
     // A damaged condition must not turn into a cast's undefined value.
     if (!(std::fabs(value) < 2147483647.0f))
-        return std::isnan(value) ? 0 : (value > 0.0f ? std::numeric_limits<int32>::max()
-                                                      : std::numeric_limits<int32>::min());
+        return std::isnan(value)
+                   ? 0
+                   : (value > 0.0f ? std::numeric_limits<int32>::max() : std::numeric_limits<int32>::min());
     return static_cast<int32>(value);
 }
 

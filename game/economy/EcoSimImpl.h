@@ -81,14 +81,16 @@ public:
     // park value, as a percentage). A fee of 1 is never overpriced. With writeBlog a service
     // that keeps a blog (BLOG) gets the visitor's remark. A missing object gives false.
     bool IsServiceOverpriced(const GameObjectPtr& visitor, const GameObjectPtr& service, bool writeBlog);
-    bool IsItemOverpriced(const GameObjectPtr& visitor, const GameObjectPtr& service, uint32 item, bool writeBlog);
+    bool IsItemOverpriced(const GameObjectPtr& visitor, const GameObjectPtr& service, uint32 item,
+                          bool writeBlog);
     bool IsEntranceOverpriced(const GameObjectPtr& visitor, const GameObjectPtr& entrance, bool writeBlog);
     // Whether the service offers the need (need 0: anything) at the visitor's expected level.
     bool IsAttractiveEnough(const GameObjectPtr& visitor, const GameObjectPtr& service, NeedCode need,
                             bool writeBlog);
     // Open, not blocked, offering the need, fairly priced and affordable; a shop without a fee
     // when any of its items can be bought.
-    bool CanUseService(const GameObjectPtr& visitor, const GameObjectPtr& service, NeedCode need, bool writeBlog);
+    bool CanUseService(const GameObjectPtr& visitor, const GameObjectPtr& service, NeedCode need,
+                       bool writeBlog);
     bool CanBuyItem(const GameObjectPtr& visitor, const GameObjectPtr& service, uint32 item, NeedCode need,
                     bool writeBlog);
     // The visitor's money is not tested at an entrance.

@@ -102,7 +102,8 @@ STDvector<int32> EcoReadBlocked(XMLFile& file)
     return flags;
 }
 
-void EcoSetSaved(std::map<String, int32>& totals, const STDvector<String>& names, const STDvector<int32>& values)
+void EcoSetSaved(std::map<String, int32>& totals, const STDvector<String>& names,
+                 const STDvector<int32>& values)
 {
     for (std::size_t i = 0; i < names.size() && i < values.size(); ++i)
     {

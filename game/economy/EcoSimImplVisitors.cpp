@@ -53,7 +53,8 @@ void VisitorAddRemark(const GameObjectPtr& object, const String& label, const Ga
 {
     const STDvector<String>* labels = VisitorList<String>(object, BLOGTEXTLABELLIST);
     if (labels && std::find(labels->begin(), labels->end(), label) == labels->end())
-        AppAI::AddBlogEntry(object, label, WString(), VisitorValue<WString>(visitor, OBJECTNAME), satisfaction, level);
+        AppAI::AddBlogEntry(object, label, WString(), VisitorValue<WString>(visitor, OBJECTNAME),
+                            satisfaction, level);
 }
 
 float VisitorSatisfactionScale()
@@ -111,7 +112,8 @@ template <class T> bool VisitorAddAt(const GameObjectPtr& service, HashKey key, 
 }
 } // namespace
 
-bool EcoSimImpl::IsServiceOverpriced(const GameObjectPtr& visitor, const GameObjectPtr& service, bool writeBlog)
+bool EcoSimImpl::IsServiceOverpriced(const GameObjectPtr& visitor, const GameObjectPtr& service,
+                                     bool writeBlog)
 {
     if (!visitor || !service)
         return false;
@@ -125,9 +127,10 @@ bool EcoSimImpl::IsServiceOverpriced(const GameObjectPtr& visitor, const GameObj
         const uint32 level = visitor->GetVariable<uint32>(ATTRACTIVENESSLEVEL);
         // A visitor who expects less than the service gives does not complain of its price.
         if (!overpriced || static_cast<float>(level) >= AppAI::GetObjectAttractiveness(service))
-            VisitorAddRemark(service,
-                             VisitorPriceLabel(overpriced, underpriced, "overpriced", "underpriced", "normalpriced"),
-                             visitor, scale, level);
+            VisitorAddRemark(
+                service,
+                VisitorPriceLabel(overpriced, underpriced, "overpriced", "underpriced", "normalpriced"),
+                visitor, scale, level);
     }
     return overpriced;
 }
@@ -159,14 +162,16 @@ bool EcoSimImpl::IsItemOverpriced(const GameObjectPtr& visitor, const GameObject
         // One remark per item, from a visitor who expects just what the item gives.
         if (attractiveness == static_cast<float>(level) && names &&
             std::find(names->begin(), names->end(), name) == names->end())
-            AppAI::AddBlogEntry(
-                service, VisitorPriceLabel(overpriced, underpriced, "overpriceditem", "underpriceditem", "normalpriceditem"),
-                name, VisitorValue<WString>(visitor, OBJECTNAME), scale, level);
+            AppAI::AddBlogEntry(service,
+                                VisitorPriceLabel(overpriced, underpriced, "overpriceditem",
+                                                  "underpriceditem", "normalpriceditem"),
+                                name, VisitorValue<WString>(visitor, OBJECTNAME), scale, level);
     }
     return overpriced;
 }
 
-bool EcoSimImpl::IsEntranceOverpriced(const GameObjectPtr& visitor, const GameObjectPtr& entrance, bool writeBlog)
+bool EcoSimImpl::IsEntranceOverpriced(const GameObjectPtr& visitor, const GameObjectPtr& entrance,
+                                      bool writeBlog)
 {
     if (!visitor || !entrance)
         return false;
@@ -185,8 +190,8 @@ bool EcoSimImpl::IsEntranceOverpriced(const GameObjectPtr& visitor, const GameOb
                              0.5 * static_cast<double>(limit) > static_cast<double>(fee);
     if (VisitorWritesBlog(entrance, writeBlog))
         VisitorAddRemark(entrance,
-                         VisitorPriceLabel(overpriced, underpriced, "overpricedentrance", "underpricedentrance",
-                                           "normalpricedentrance"),
+                         VisitorPriceLabel(overpriced, underpriced, "overpricedentrance",
+                                           "underpricedentrance", "normalpricedentrance"),
                          visitor, 0.0f, VisitorValue<uint32>(visitor, ATTRACTIVENESSLEVEL));
     return overpriced;
 }
@@ -204,7 +209,8 @@ bool EcoSimImpl::IsAttractiveEnough(const GameObjectPtr& visitor, const GameObje
     // The scale runs from 0 to 3: anything below counts as 0.
     if (static_cast<uint32>(std::clamp(std::trunc(attractiveness), 0.0f, 4.0e9f)) >= level)
         return true;
-    if (AppAI::GetMaxObjectNeedAttractiveness(service, need) > attractiveness && VisitorWritesBlog(service, writeBlog))
+    if (AppAI::GetMaxObjectNeedAttractiveness(service, need) > attractiveness &&
+        VisitorWritesBlog(service, writeBlog))
         VisitorAddRemark(service, "attractiveness_" + NeedCodes::GetName(need), visitor,
                          VisitorValue<float>(visitor, SATISFACTION, 1.0f), level);
     return false;
@@ -213,7 +219,8 @@ bool EcoSimImpl::IsAttractiveEnough(const GameObjectPtr& visitor, const GameObje
 bool EcoSimImpl::CanUseService(const GameObjectPtr& visitor, const GameObjectPtr& service, NeedCode need,
                                bool writeBlog)
 {
-    if (!visitor || !service || VisitorClosed(service) || IsAccountBlocked("service") || !VisitorOffers(service, need))
+    if (!visitor || !service || VisitorClosed(service) || IsAccountBlocked("service") ||
+        !VisitorOffers(service, need))
         return false;
     if (service->HasVariable<int32>(FEE))
     {
@@ -233,8 +240,8 @@ bool EcoSimImpl::CanUseService(const GameObjectPtr& visitor, const GameObjectPtr
     return false;
 }
 
-bool EcoSimImpl::CanBuyItem(const GameObjectPtr& visitor, const GameObjectPtr& service, uint32 item, NeedCode need,
-                            bool writeBlog)
+bool EcoSimImpl::CanBuyItem(const GameObjectPtr& visitor, const GameObjectPtr& service, uint32 item,
+                            NeedCode need, bool writeBlog)
 {
     if (!visitor || !service || VisitorFlag(visitor, ANIMAL) || IsAccountBlocked("service"))
         return false;
@@ -266,7 +273,8 @@ bool EcoSimImpl::CanBuyItem(const GameObjectPtr& visitor, const GameObjectPtr& s
     if (AppAI::IsItemCooling(key) && !(uncomfortable && !visitor->GetBoolVariable(LOWTEMPERATURE)))
         return false;
     float attractiveness = 0.0f;
-    if (visitor->HasVariable<uint32>(ATTRACTIVENESSLEVEL) && AppAI::GetItemAttractiveness(key, attractiveness) &&
+    if (visitor->HasVariable<uint32>(ATTRACTIVENESSLEVEL) &&
+        AppAI::GetItemAttractiveness(key, attractiveness) &&
         static_cast<float>(visitor->GetVariable<uint32>(ATTRACTIVENESSLEVEL)) > attractiveness)
         return false;
     const STDvector<int32>* fees = VisitorList<int32>(service, PROVIDEITEMFEELIST);
@@ -274,7 +282,8 @@ bool EcoSimImpl::CanBuyItem(const GameObjectPtr& visitor, const GameObjectPtr& s
         return true;
     if (item >= fees->size() || IsItemOverpriced(visitor, service, item, writeBlog))
         return false;
-    return service->GetVariable<STDvector<int32>>(PROVIDEITEMFEELIST)[item] <= VisitorValue<int32>(visitor, MONEY);
+    return service->GetVariable<STDvector<int32>>(PROVIDEITEMFEELIST)[item] <=
+           VisitorValue<int32>(visitor, MONEY);
 }
 
 bool EcoSimImpl::CanEnter(const GameObjectPtr& visitor, const GameObjectPtr& entrance, bool writeBlog)

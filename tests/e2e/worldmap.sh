@@ -154,6 +154,19 @@ settled_box() {
   fail "the world map's picture did not settle"
 }
 
+# The line is drawn a frame or more after its record, and a slow frame can show the same
+# picture to two shots in a row: shots until the box differs from the landed view in 30
+# pixels or more.
+line_drawn() {
+  local _ changed=0
+  for _ in $(seq 1 120); do
+    box_pixels >"$tmp/box.now"
+    changed=$(differing "$tmp/box.landed" "$tmp/box.now")
+    [ "$changed" -ge 30 ] && return 0
+  done
+  fail "only $changed pixels around the half-way point differ from the landed view"
+}
+
 no_gl_error() {
   ! grep -E "Mesa: User error|GL_INVALID|GL_OUT_OF_MEMORY" "$tmp/stderr" >/dev/null ||
     fail "GL errors: $(grep -E "Mesa: User error|GL_INVALID|GL_OUT_OF_MEMORY" "$tmp/stderr" | head -n 3)"
@@ -194,9 +207,7 @@ if [ "${1:-}" = "--run" ]; then
     airline_path_profile worldmap_flying
     start_on_the_world_map
     at_count 1 "of kind 0 from bkk to fra"
-    settled_box
-    changed=$(differing "$tmp/box.landed" "$tmp/box.now")
-    [ "$changed" -ge 30 ] || fail "only $changed pixels around the half-way point differ from the landed view"
+    line_drawn
     touch "$tmp/checked"
     ended_cleanly
     no_gl_error

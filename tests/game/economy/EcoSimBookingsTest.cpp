@@ -11,8 +11,8 @@
 #include "base/utils/XMLFile.h"
 #include "game/economy/EcoSimImpl.h"
 #include "platform/win32/Win32.h"
-#include "tests/game/economy/EconomyHostDouble.h"
 #include "tests/game/economy/EcoSimTestData.h"
+#include "tests/game/economy/EconomyHostDouble.h"
 #include "tests/support/TestSupport.h"
 
 namespace
@@ -30,7 +30,8 @@ protected:
         const std::string folder = testsupport::MakeTempFolder("ecosim");
         testsupport::WriteFile(folder + "/loc.xml", "<ecosim><deposit.ll>0</deposit.ll></ecosim>");
         XMLFile file;
-        ASSERT_TRUE(file.Open(ToWString16(win32::FromFileSystemPath(folder + "/loc.xml")), XMLFile::MODE_READ));
+        ASSERT_TRUE(
+            file.Open(ToWString16(win32::FromFileSystemPath(folder + "/loc.xml")), XMLFile::MODE_READ));
         ASSERT_TRUE(ECOSIM()->Load(file));
         file.Close();
     }
@@ -56,8 +57,9 @@ TEST_F(EcoSimBookings, AmountsAreRoundedHalfAwayFromZero)
         int32 booked;
     };
     // -3 x 1.0 used to book -2 (truncating -2.5): refunds lost money.
-    const Case cases[] = {{3, 0.5f, 2},  {-3, 1.0f, -3},         {-3, 0.5f, -2},
-                          {1, 0.4f, 0},  {2000000000, 2.0f, 2147483647}, {-7, 0.0f, 0}};
+    const Case cases[] = {
+        {3, 0.5f, 2}, {-3, 1.0f, -3}, {-3, 0.5f, -2}, {1, 0.4f, 0}, {2000000000, 2.0f, 2147483647},
+        {-7, 0.0f, 0}};
     for (const Case& c : cases)
     {
         ECOSIM()->SetDeposit(0);
@@ -97,6 +99,11 @@ TEST_F(EcoSimBookings, EachBookingMovesTheDepositAndOneTotal)
     EXPECT_EQ(ECOSIM()->GetDeposit(), -20);
     EXPECT_EQ(ECOSIM()->GetIncomeTotals().size(), 3u) << "the totals gain no keys";
     EXPECT_EQ(ECOSIM()->GetOutgoTotals().count("salary"), 0u);
+    // The deposit holds what 32-bit totals cannot.
+    ECOSIM()->Reset();
+    ECOSIM()->Transaction("service", 2147483647, 1.0f, false, false);
+    ECOSIM()->Transaction("service", 2147483647, 1.0f, false, false);
+    EXPECT_EQ(ECOSIM()->GetDeposit(), 2LL * 2147483647);
 }
 
 TEST_F(EcoSimBookings, TheEditorDropsBookingsAndBlocksNothing)
@@ -168,22 +175,26 @@ TEST_F(EcoSimBookings, PricesAndSaleValuesFollowTheObjectsVariables)
     };
     const Case cases[] = {
         {"price alone", [](GameObject& o) { o.AddVariable<int32>("price", 101); }, 101, 51, true},
-        {"worn", [](GameObject& o) { o.AddVariable<int32>("price", 101), o.AddVariable<float>("decay", 0.25f); }, 101,
+        {"worn",
+         [](GameObject& o) { o.AddVariable<int32>("price", 101), o.AddVariable<float>("decay", 0.25f); }, 101,
          76, true},
         {"waste container",
-         [](GameObject& o) {
+         [](GameObject& o)
+         {
              o.AddVariable<int32>("price", 101), o.AddVariable<float>("decay", 0.25f);
              o.AddVariable<bool>("wastecontainer", true);
          },
          101, 51, true},
         {"satisfaction before wear",
-         [](GameObject& o) {
+         [](GameObject& o)
+         {
              o.AddVariable<int32>("price", 200), o.AddVariable<float>("decay", 0.9f);
              o.AddVariable<float>("satisfaction", 0.8f);
          },
          200, 160, true},
         {"sale price and offer",
-         [](GameObject& o) {
+         [](GameObject& o)
+         {
              o.AddVariable<int32>("price", 200), o.AddVariable<int32>("saleprice", 150);
              o.AddVariable<int32>("saleoffer", 7);
          },
@@ -210,16 +221,18 @@ TEST_F(EcoSimBookings, TradesPayThePriceAndEarnTheSaleValueFencesByTheirLength)
         bool reverse;
         int64 deposit;
     };
-    const auto fence = [](GameObject& o) {
+    const auto fence = [](GameObject& o)
+    {
         o.AddVariable<int32>("price", 10);
         o.AddVariable<bool>("fence", true);
         o.AddVariable<NiPoint3>("dimension", STDvector<float>{150.0f, 1.0f, 1.0f});
     };
-    const auto plant = [](GameObject& o) { o.AddVariable<int32>("price", 101), o.AddVariable<float>("decay", 0.25f); };
+    const auto plant = [](GameObject& o)
+    { o.AddVariable<int32>("price", 101), o.AddVariable<float>("decay", 0.25f); };
     const Case cases[] = {
         {"a fence of 150 costs 3 x 10", fence, true, false, -30},
-        {"a gate by the piece",
-         [&](GameObject& o) { fence(o), o.AddVariable<bool>("gate", true); }, true, false, -10},
+        {"a gate by the piece", [&](GameObject& o) { fence(o), o.AddVariable<bool>("gate", true); }, true,
+         false, -10},
         {"a bought plant", plant, true, false, -101},
         {"a sold plant", plant, false, false, 76},
         {"bought back at its sale value", plant, true, true, -76},

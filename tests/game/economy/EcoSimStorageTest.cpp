@@ -23,7 +23,10 @@ protected:
         m_folder = testsupport::MakeTempFolder("ecosimstorage");
         ECOSIM()->Configure({"service", "entrancefee", "construction"}, {-1000, -1000, 100}, {0, 0, 500});
     }
-    WString Path(const char* name) const { return ToWString16(win32::FromFileSystemPath(m_folder + "/" + name)); }
+    WString Path(const char* name) const
+    {
+        return ToWString16(win32::FromFileSystemPath(m_folder + "/" + name));
+    }
     // The economy's block as a location file streams it; empty when the save fails.
     std::string Save()
     {
@@ -103,7 +106,8 @@ TEST_F(EcoSimStorage, DamagedBlocksLoadWithoutHarm)
     const std::string sample = FullBlock();
     ASSERT_FALSE(sample.empty());
     testsupport::SweepFormat format{"ecosim", std::vector<std::uint8_t>(sample.begin(), sample.end())};
-    format.load = [&](const std::vector<std::uint8_t>& bytes) {
+    format.load = [&](const std::vector<std::uint8_t>& bytes)
+    {
         // A file without the block leaves blocking off until the next location's block, so
         // its save is not the one a block gives: nothing was taken.
         if (!Load(std::string(bytes.begin(), bytes.end())) || ECOSIM()->GetBlockedFlags().empty())
@@ -113,7 +117,8 @@ TEST_F(EcoSimStorage, DamagedBlocksLoadWithoutHarm)
         EXPECT_LE(ECOSIM()->GetBlockedFlags().size(), 3u);
         return true;
     };
-    format.save = [&]() {
+    format.save = [&]()
+    {
         const std::string bytes = Save();
         return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
     };

@@ -29,7 +29,8 @@ protected:
                              {"item/gum.ini", "maxfee = 2\n"}});
         NeedCodes::InitializeTables();
         APPAI()->LoadItemData();
-        ECOSIM()->Configure({"service", "entrance", "entrancefee", "shop"}, {-100, -100, -100, -100}, {0, 0, 0, 0});
+        ECOSIM()->Configure({"service", "entrance", "entrancefee", "shop"}, {-100, -100, -100, -100},
+                            {0, 0, 0, 0});
         STATISTIC()->m_fVisitorSatisfaction = 1.0f;
     }
     void TearDown() override
@@ -46,39 +47,45 @@ protected:
     }
     static GameObjectPtr Visitor(int32 money, uint32 level = 0, bool withLevel = false)
     {
-        return Make([&](GameObject& o) {
-            o.AddVariable<int32>("money", money);
-            o.AddVariable<WString>("objectname", u"Ann");
-            if (withLevel)
-                o.AddVariable<uint32>("attractivenesslevel", level);
-        });
+        return Make(
+            [&](GameObject& o)
+            {
+                o.AddVariable<int32>("money", money);
+                o.AddVariable<WString>("objectname", u"Ann");
+                if (withLevel)
+                    o.AddVariable<uint32>("attractivenesslevel", level);
+            });
     }
     static GameObjectPtr Service(int32 fee, int32 maxFee)
     {
-        return Make([&](GameObject& o) {
-            o.AddVariable<int32>("fee", fee);
-            o.AddVariable<int32>("maxfee", maxFee);
-            o.AddVariable<int32>("income", 0);
-            o.AddVariable<int64>("incometotal", 0);
-            o.AddVariable<bool>("blog", true);
-            o.AddVariable<STDvector<String>>("blogtextlabellist", STDvector<String>());
-            o.AddVariable<STDvector<WString>>("blogtextsubstitutionlist", STDvector<WString>());
-            o.AddVariable<uint32>("blogsize", 10);
-        });
+        return Make(
+            [&](GameObject& o)
+            {
+                o.AddVariable<int32>("fee", fee);
+                o.AddVariable<int32>("maxfee", maxFee);
+                o.AddVariable<int32>("income", 0);
+                o.AddVariable<int64>("incometotal", 0);
+                o.AddVariable<bool>("blog", true);
+                o.AddVariable<STDvector<String>>("blogtextlabellist", STDvector<String>());
+                o.AddVariable<STDvector<WString>>("blogtextsubstitutionlist", STDvector<WString>());
+                o.AddVariable<uint32>("blogsize", 10);
+            });
     }
     static GameObjectPtr Shop(STDvector<String> items, STDvector<int32> fees)
     {
-        return Make([&](GameObject& o) {
-            const std::size_t count = items.size();
-            o.AddVariable<STDvector<String>>("provideitemlist", items);
-            o.AddVariable<STDvector<int32>>("provideitemfeelist", fees);
-            o.AddVariable<STDvector<bool>>("provideitemopenlist", STDvector<bool>(count, true));
-            o.AddVariable<STDvector<int32>>("provideitemincomelist", STDvector<int32>(count, 0));
-            o.AddVariable<STDvector<int64>>("provideitemincometotallist", STDvector<int64>(count, 0));
-            o.AddVariable<String>("accounttype", "shop");
-            o.AddVariable<int32>("income", 0);
-            o.AddVariable<int32>("outgo", 0);
-        });
+        return Make(
+            [&](GameObject& o)
+            {
+                const std::size_t count = items.size();
+                o.AddVariable<STDvector<String>>("provideitemlist", items);
+                o.AddVariable<STDvector<int32>>("provideitemfeelist", fees);
+                o.AddVariable<STDvector<bool>>("provideitemopenlist", STDvector<bool>(count, true));
+                o.AddVariable<STDvector<int32>>("provideitemincomelist", STDvector<int32>(count, 0));
+                o.AddVariable<STDvector<int64>>("provideitemincometotallist", STDvector<int64>(count, 0));
+                o.AddVariable<String>("accounttype", "shop");
+                o.AddVariable<int32>("income", 0);
+                o.AddVariable<int32>("outgo", 0);
+            });
     }
     static const STDvector<String>& Labels(const GameObjectPtr& o)
     {
@@ -130,8 +137,8 @@ TEST_F(EcoSimVisitors, AnEntrancesLimitIsItsMaximumFeeTimesTheCappedParkValueInP
         bool overpriced;
     };
     // MAXFEE 10 at a park value of 5: max(1, 50 / 100) = 1.
-    const Case cases[] = {{5.0f, 2, true}, {5.0f, 1, false}, {100.0f, 10, false}, {100.0f, 11, true},
-                          {80.0f, 9, true}};
+    const Case cases[] = {
+        {5.0f, 2, true}, {5.0f, 1, false}, {100.0f, 10, false}, {100.0f, 11, true}, {80.0f, 9, true}};
     STATISTIC()->m_Settings.maxParkValue = 100.0f;
     for (const Case& c : cases)
     {
@@ -235,7 +242,8 @@ TEST_F(EcoSimVisitors, AServiceBelowTheVisitorsLevelIsNotAttractiveAndSaysSoInIt
 
     EXPECT_TRUE(ECOSIM()->IsAttractiveEnough(Visitor(0), service, eat, true)) << "no expectations";
     EXPECT_TRUE(ECOSIM()->IsAttractiveEnough(Visitor(0, 0, true), service, eat, true));
-    EXPECT_FALSE(ECOSIM()->IsAttractiveEnough(Visitor(0, 1, true), service, NeedCode(43), true)) << "not offered";
+    EXPECT_FALSE(ECOSIM()->IsAttractiveEnough(Visitor(0, 1, true), service, NeedCode(43), true))
+        << "not offered";
     EXPECT_FALSE(ECOSIM()->IsAttractiveEnough(Visitor(0, 2, true), service, eat, true));
     EXPECT_EQ(Labels(service), STDvector<String>{"attractiveness_eat"}) << "an upgrade would make it so";
     EXPECT_FALSE(ECOSIM()->IsAttractiveEnough(GameObjectPtr(), service, eat, true));
