@@ -217,6 +217,10 @@ public:
     virtual void AddObjectNote(uint32 /*objectId*/, const String& /*label*/) {}
     virtual void ClearObjectNotes(uint32 /*objectId*/) {}
 
+    // --- the order market ---
+    // The balance's "defaultprizefactor" (its default without the host).
+    virtual float GetDefaultPrizeFactor() { return 0.1f; }
+
     // --- the airports' passengers ---
     // The least rating a flight needs to get route passengers (the ratings are the balance's
     // flights' above).

@@ -143,6 +143,8 @@ float GetLargestVariantSpeed();
 // Only ever widened: 0 and 4294967295 before any variant.
 uint32 GetLargestVariantSeats();
 uint32 GetSmallestVariantSeats();
+// Widens both bounds to a variant's seat count (the catalogue's reading; a test's catalogue).
+void WidenSeatBounds(uint32 seats);
 
 // --- the cabin variants ---
 // The cabin parts of the data folder "cabin" (kind, quality after the last "_" of the entry

@@ -81,13 +81,6 @@ WString SettingsFile(const char16_t* name)
     return folder.empty() ? WString() : folder + u"\\" + name;
 }
 
-void WidenSeatBounds(uint32 seats)
-{
-    VariantCatalogue& catalogue = Catalogue();
-    catalogue.largestSeats = std::max(catalogue.largestSeats, seats);
-    catalogue.smallestSeats = std::min(catalogue.smallestSeats, seats);
-}
-
 WString VariantPartNames(const STDvector<GameObjectPtr>& parts)
 {
     WString names;
@@ -145,7 +138,7 @@ bool RecordVariant(VariantBuild& build)
     }
     build.lowest = std::min(build.lowest, variant.costIndex);
     build.highest = std::max(build.highest, variant.costIndex);
-    WidenSeatBounds(variant.seats);
+    AirplaneCtrl::WidenSeatBounds(variant.seats);
     Catalogue().variants.push_back(std::move(variant));
     build.appended = true;
     return true;
@@ -292,7 +285,7 @@ bool ReadVariants(int64 stamp)
             bounds->second.lowest = std::min(bounds->second.lowest, variant.costIndex);
             bounds->second.highest = std::max(bounds->second.highest, variant.costIndex);
         }
-        WidenSeatBounds(variant.seats);
+        AirplaneCtrl::WidenSeatBounds(variant.seats);
     }
     return true;
 }
@@ -425,4 +418,11 @@ uint32 AirplaneCtrl::GetLargestVariantSeats()
 uint32 AirplaneCtrl::GetSmallestVariantSeats()
 {
     return Catalogue().smallestSeats;
+}
+
+void AirplaneCtrl::WidenSeatBounds(uint32 seats)
+{
+    VariantCatalogue& catalogue = Catalogue();
+    catalogue.largestSeats = std::max(catalogue.largestSeats, seats);
+    catalogue.smallestSeats = std::min(catalogue.smallestSeats, seats);
 }

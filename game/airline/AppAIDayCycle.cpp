@@ -27,7 +27,7 @@ void AppAI::OnDayChange()
         s_uDaysSinceReport = 0;
     }
     host->ChangeMarketDay();
-    ORDERMANAGER()->OnDayChange(0);
+    ORDERMANAGER()->OnDayChange(false);
     host->ChargeCountermeasureUpkeep();
     host->EndBalanceDay();
 }

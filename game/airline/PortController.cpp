@@ -332,6 +332,22 @@ const std::set<String>& PortController::GetContinentPorts(uint16 continent)
     return found == Registry().continentPorts.end() ? s_none : found->second;
 }
 
+STDvector<String> PortController::GetPortNames()
+{
+    STDvector<String> names;
+    for (const auto& [key, port] : Registry().ports)
+        if (IsPortObject(port.m_uId, key))
+            names.push_back(ToNarrow(ObjectOfId(port.m_uId)->GetName()));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const std::set<String>& PortController::GetPortsOnContinent(const String& name)
+{
+    const Port* port = FindPort(name);
+    return GetContinentPorts(port ? port->m_uContinent : kNone);
+}
+
 int32 PortController::GetMaxRoutePassengers(const String& port, const String& target)
 {
     return TargetEntry(port, target, TARGETPORTMAXNUMROUTEPASSENGERLIST);

@@ -69,6 +69,10 @@ public:
     static String GetContinentName(const String& name);
     // The names of the airports entered on that continent (kNone: those without one).
     static const std::set<String>& GetContinentPorts(uint16 continent);
+    // The names of the registered airports, ascending: the order market draws from them by
+    // position. The airports on a port's continent (none without a continent).
+    static STDvector<String> GetPortNames();
+    static const std::set<String>& GetPortsOnContinent(const String& name);
 
     // The target's entry of the airport's daily maxima (released today); 0 when the airport
     // is not registered or the target is not in its lists.

@@ -196,6 +196,9 @@ public:
         BALANCE()->SettleOrder(order, code, entry);
     }
 
+    // --- the order market ---
+    float GetDefaultPrizeFactor() override { return BALANCE()->m_Settings.defaultprizefactor; }
+
     // --- the airplanes' schedule and display ---
     void UpdateWorldMapAirplane(const GameObjectPtr& airplane, bool inFlight, bool dropPlan) override
     {

@@ -2,9 +2,14 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "AirplaneVariantFixture.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/StringConversion.h"
+#include "engine/main/NiPoint3.h"
+#include "game/airline/AirplaneController.h"
 #include "tests/game/airline/TestDataFolder.h"
 
 namespace varianttest
@@ -71,5 +76,36 @@ TEST_F(SampleCatalogue, TheSampleCabinPartsGiveOneVariantPerQualityOfEachKind)
         EXPECT_GT(variant.rating, 0.0f);
         EXPECT_LE(variant.rating, 1.0f);
     }
+}
+
+// A change of location keeps only what belongs to the player's game; the parts a cabin is
+// fitted with, fresh or bettered, must go along with the airplane and its cabin.
+TEST_F(SampleCatalogue, ACabinFittedFromTheSamplePartsKeepsThemThroughAChangeOfLocation)
+{
+    AirplaneCtrl::InitializeCabinObjects();
+    GameObjectPtr airplane;
+    AppGameObject::CreateObject(airplane, u"widebody", u"airplane\\widebody", NiPoint3(0.0f, 0.0f, 0.0f), -1.0f,
+                                false, 0, 0, 0);
+    ASSERT_TRUE(airplane);
+    GameObjectPtr cabin;
+    ASSERT_TRUE(AirplaneController::GetCabin(cabin, airplane));
+    int32 cost = 0;
+    // The first variant fills empty slots; bettering a part and the second variant replace fitted ones.
+    ASSERT_TRUE(AirplaneCtrl::RandomizeCabin(cabin, cost, 0.0f, 0.0f, true));
+    ASSERT_TRUE(AirplaneCtrl::UpgradeCabin(cabin, cost, 1.0f, 0));
+    ASSERT_TRUE(AirplaneCtrl::RandomizeCabin(cabin, cost, 0.0f, 0.0f, true));
+
+    GameObjectManager::GetInstance()->RemoveAllObjects(true);
+    for (const GameObjectPtr& holder : {airplane, cabin})
+        for (const auto& [key, list] : {std::pair{CHILDIDLIST, "children"}, std::pair{LIMBIDLIST, "limbs"},
+                                        std::pair{LAYERIDLIST, "layers"}, std::pair{INVENTORYLIST, "inventory"}})
+            if (holder->HasVariable<STDvector<uint32>>(key))
+                for (const uint32 id : holder->GetVariable<STDvector<uint32>>(key))
+                {
+                    GameObjectPtr held;
+                    EXPECT_TRUE(GameObjectManager::GetInstance()->GetObject(id, &held) && held)
+                        << ToNarrow(holder->GetName()) << "'s " << list << " name the lost " << id;
+                }
+    EXPECT_EQ(cabin->GetVariable<STDvector<uint32>>(INVENTORYLIST).size(), 2u) << "a seat and a galley";
 }
 } // namespace varianttest
