@@ -221,6 +221,23 @@ public:
     // The balance's "defaultprizefactor" (its default without the host).
     virtual float GetDefaultPrizeFactor() { return 0.1f; }
 
+    // --- the airports' passengers ---
+    // The least rating a flight needs to get route passengers (the ratings are the balance's
+    // flights' above).
+    virtual float GetMinFlightAttractiveness() { return 0.0f; }
+    // A passenger object at the airport bound for the target (name: the object asked for,
+    // empty for any kind); null when none is made, as always without the host.
+    virtual GameObjectPtr CreatePassenger(const GameObjectPtr& /*port*/, const String& /*target*/,
+                                          const String& /*name*/)
+    {
+        return GameObjectPtr();
+    }
+    // Books the passenger on the player's flight at the price, leaving at departure (AI ticks).
+    virtual void BookPassenger(const GameObjectPtr& /*passenger*/, int32 /*playerNumber*/, uint32 /*flightNumber*/,
+                               int32 /*price*/, int64 /*departure*/)
+    {
+    }
+
     // --- the error boxes ---
     // Shows title and text as they stand with three button codes (11 for no button) and
     // returns at once: the game goes on under the box. answered (owned, may be null)

@@ -36,6 +36,7 @@
 #include "game/airline/AirplaneController.h"
 #include "game/airline/AirplaneDecayController.h"
 #include "game/airline/FlightPlanManager.h"
+#include "game/airline/PortController.h"
 #include "game/objects/BoneModificationController.h"
 #include "game/airline/WorldMapController.h"
 
@@ -81,7 +82,7 @@ ControllerEntry s_GameControllers[] = {
     {"visitorenvironment", nullptr},
     {"visitorhome", nullptr},
     {"player", nullptr},
-    {"port", nullptr},
+    {"port", &AppAI::MakeController<PortController>},
     {"bonemodification", &AppAI::MakeController<BoneModificationController>},
     {"market", nullptr},
     {"systemtimeanim", &AppAI::MakeController<SystemTimeAnimController>},

@@ -92,6 +92,7 @@ public:
     static const STDvector<WString>& GetAnimalKinds();
     // The shared empty name past the end.
     static const WString& GetPassengerKind(uint32 index);
+    static uint32 GetPassengerKindCount();
     static bool GetLocationMinLevel(const WString& location, uint32& level);
 
     // The market's two tables per item key, which the market fills.

@@ -355,6 +355,11 @@ const WString& AppAI::GetPassengerKind(uint32 index)
     return index < kinds.size() ? kinds[index] : ItemEmptyName();
 }
 
+uint32 AppAI::GetPassengerKindCount()
+{
+    return static_cast<uint32>(Items().passengerKinds.size());
+}
+
 bool AppAI::GetLocationMinLevel(const WString& location, uint32& level)
 {
     const auto& levels = Items().locationMinLevels;

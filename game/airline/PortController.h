@@ -5,16 +5,28 @@
 // airport statistics windows scale by. A new game and a loaded one create the airports from
 // the data folder "port" (CreatePorts); the save game's airport objects are entered one by
 // one (RegisterPort). An airport object of the location that was never entered is entered
-// the first time its name is asked for.
+// the first time its name is asked for. As the "port" controller it releases the route
+// passengers of every airport update and books them onto the most attractive bookable flight,
+// and fills the order flights leaving it (PortControllerUpdate.cpp); the attractiveness and
+// the passengers themselves come through the airline's host.
 #include <set>
 
+#include "base/ai/AIController.h"
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Types.h"
 
-class PortController
+class PortController : public AIController
 {
 public:
     static constexpr uint16 kNone = 0xffff;
+
+    // --- the airport update ---
+    // The keyed update of one airport: the hour's route passengers of each target go to the
+    // most attractive flight leaving within 90 to 240 game minutes, the order flights in that
+    // window get one passenger of their order each, then the airport's marker is refreshed.
+    void OnBasicUpdate(GameObjectPtr port) override { Update(port); }
+    using AIController::Update;
+    void Update(const GameObjectPtr& port);
 
     struct Port
     {

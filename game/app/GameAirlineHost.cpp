@@ -21,6 +21,7 @@
 #include "game/economy/MarketplaceController.h"
 #include "game/economy/Statistic.h"
 #include "game/events/MessageSystem.h"
+#include "game/people/PassengerAIController.h"
 #include "game/people/PeopleHost.h"
 #include "game/people/StaffAIController.h"
 #include "game/users/UserManager.h"
@@ -222,6 +223,24 @@ public:
         MESSAGESYSTEM()->AddObjectMessage(objectId, label);
     }
     void ClearObjectNotes(uint32 objectId) override { MESSAGESYSTEM()->RemoveObjectMessages(objectId); }
+
+    // --- the airports' passengers ---
+    float GetMinFlightAttractiveness() override { return BALANCE()->m_Settings.minflightattractiveness; }
+    // An hour the list does not reach releases the whole day's passengers.
+    float GetRoutePassengerFraction(int32 hour) override
+    {
+        const STDvector<float>& fractions = BALANCE()->m_Settings.targetportmaxnumroutepassengerfractionlist;
+        return hour >= 0 && std::size_t(hour) < fractions.size() ? fractions[std::size_t(hour)] : 1.0f;
+    }
+    GameObjectPtr CreatePassenger(const GameObjectPtr& port, const String& target, const String& name) override
+    {
+        return PassengerAIController::CreatePassenger(port, target, name);
+    }
+    void BookPassenger(const GameObjectPtr& passenger, int32 playerNumber, uint32 flightNumber, int32 price,
+                       int64 departure) override
+    {
+        PassengerAIController::BookPassenger(passenger, playerNumber, flightNumber, price, departure);
+    }
 
 private:
     uint64 m_uGeneration = 0;
