@@ -131,6 +131,15 @@ protected:
     }
     static int64 Now() { return AITIME()->GetCount(); }
 
+    // No objects, flights, routes or avatars: a table's case starts afresh.
+    void ClearWorld()
+    {
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+        FLIGHTPLANMANAGER()->Clear();
+        ROUTEMANAGER()->Reset();
+        m_avatars.clear();
+    }
+
     // fra with the targets' daily maxima; the released lists start empty.
     GameObjectPtr AddPort(std::vector<int32> maxima, std::vector<String> targets = {"jfk", "lhr"},
                           std::vector<String> events = {})
@@ -274,10 +283,7 @@ TEST_F(PortUpdateTest, AnUpdateReleasesTheHoursShareCappedAtFortyUpdatesWorth)
         SCOPED_TRACE(c.name);
         m_host.fractions.clear();
         m_host.count = 7;
-        GameObjectManager::GetInstance()->RemoveAllObjects(false);
-        FLIGHTPLANMANAGER()->Clear();
-        ROUTEMANAGER()->Reset();
-        m_avatars.clear();
+        ClearWorld();
         AddPort({c.max}, {"jfk"}, c.event ? std::vector<String>{"fog"} : std::vector<String>{});
         Today()[0] = c.releasedBefore;
         RentRoute(0, "jfk", 100);
@@ -313,10 +319,7 @@ TEST_F(PortUpdateTest, NoPassengersWhereTheLeadingFlightMayNotTakeThem)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        GameObjectManager::GetInstance()->RemoveAllObjects(false);
-        FLIGHTPLANMANAGER()->Clear();
-        ROUTEMANAGER()->Reset();
-        m_avatars.clear();
+        ClearWorld();
         m_host.minAttractiveness = c.min;
         m_host.makePassengers = c.makePassengers;
         m_host.count = 4;
@@ -344,10 +347,7 @@ TEST_F(PortUpdateTest, AFlightAfterMidnightCountsAgainstTheNextDaysQuotaAlsoAtAM
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        GameObjectManager::GetInstance()->RemoveAllObjects(false);
-        FLIGHTPLANMANAGER()->Clear();
-        ROUTEMANAGER()->Reset();
-        m_avatars.clear();
+        ClearWorld();
         SetNow(2011, c.month, c.day, 22 * kHour + 30 * kMinute);
         AddPort({100, 100}, {"jfk", "lhr"});
         RentRoute(0, "jfk", 100);
@@ -359,10 +359,7 @@ TEST_F(PortUpdateTest, AFlightAfterMidnightCountsAgainstTheNextDaysQuotaAlsoAtAM
         EXPECT_EQ(NextDay(), (STDvector<int32>{40, 40}));
     }
     // Before midnight: today's list.
-    GameObjectManager::GetInstance()->RemoveAllObjects(false);
-    FLIGHTPLANMANAGER()->Clear();
-    ROUTEMANAGER()->Reset();
-    m_avatars.clear();
+    ClearWorld();
     SetNow(2011, 1, 31, 20 * kHour);
     AddPort({100}, {"jfk"});
     RentRoute(0, "jfk", 100);
