@@ -12,7 +12,10 @@ bool PlayMusicList::Execute()
     AudioSystem* audio = AUDIOSYSTEM();
     WStringList titles;
     audio->GetMusicList(titles);
-    if (!titles.empty())
-        audio->PlayMusic(false, 0, true);
+    if (titles.empty())
+        return true;
+    // The list goes on in order from the title it starts with.
+    audio->m_MusicIndex = 0;
+    audio->PlayMusic(false, 0, true);
     return true;
 }

@@ -17,6 +17,8 @@ bool PlayNextMusic::Execute()
         return true;
     // In list order: a playing title fades out and the audio system's update starts the next
     // one; a fade already running is left alone; stopped music starts at the first title.
+    if (state == MusicStateIdle)
+        audio->m_MusicIndex = 0;
     audio->PlayMusic(true, 0, true);
     return true;
 }
