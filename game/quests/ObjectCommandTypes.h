@@ -7,7 +7,6 @@
 #include <type_traits>
 
 #include "base/gameobject/ValueConversion.h"
-#include "base/utils/StringConversion.h"
 #include "base/utils/Types.h"
 
 template <class T> struct ObjectValueType
@@ -53,15 +52,4 @@ template <class T> bool ValueTextParses(const String& text)
         return !stream.fail() || value == std::numeric_limits<Read>::max() ||
                value == std::numeric_limits<Read>::lowest();
     }
-}
-
-// The operand of T from its text, as the variables hold it.
-template <class T> T ValueFromQuestText(const String& text)
-{
-    if constexpr (std::same_as<T, String>)
-        return text;
-    else if constexpr (std::same_as<T, WString>)
-        return ToWide(text);
-    else
-        return FromString<T>(text);
 }

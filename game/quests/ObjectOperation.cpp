@@ -5,7 +5,7 @@
 #include "base/QuestSystem/QuestCodes.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
-#include "base/gameobject/HashKeyCache.h"
+#include "base/gameobject/ObjectVariableText.h"
 #include "base/utils/ErrorLog.h"
 #include "base/utils/XMLFile.h"
 #include "game/quests/ObjectCommandTypes.h"
@@ -57,7 +57,7 @@ template <class T> bool OperateOnScalar(GameObject& object, HashKey key, const T
 }
 } // namespace
 
-ObjectOperation::ObjectOperation() : AppObjectCommand(kCmdObjectOperation) {}
+ObjectOperation::ObjectOperation() : ObjectVariableCommand(kCmdObjectOperation) {}
 
 bool ObjectOperation::LoadParameters(XMLFile& reader)
 {
@@ -94,8 +94,7 @@ bool ObjectOperation::Execute()
 {
     const STDvector<uint32> ids = FindAddressedIds();
     const std::size_t limit = TargetLimit(ids.size());
-    if (m_HashKey == HashKey())
-        m_HashKey = HashKeyCache::GetKey(m_sParameterHashKeyString);
+    ResolveHashKey();
 
     bool result = true;
     const bool known = VisitOperationType(m_sParameterDatatype, [&]<class V>(ObjectValueType<V>) {
@@ -110,7 +109,7 @@ bool ObjectOperation::Execute()
             result = false;
             return;
         }
-        const Operand operand = ValueFromQuestText<Operand>(m_sParamterValue);
+        const Operand operand = ValueFromText<Operand>(m_sParamterValue);
         GameObjectManager* objects = GameObjectManager::GetInstance();
         for (std::size_t i = 0; i < limit; ++i)
         {

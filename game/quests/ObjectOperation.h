@@ -2,10 +2,9 @@
 // The quest command "objectoperation": an arithmetic step ("add", "subtract", "multiply",
 // "divide", "set") on a numeric variable of the addressed objects, or a list step
 // ("append", "erase", "clear") on a vector variable, with the operand given as text.
-#include "base/gameobject/HashKey.h"
-#include "game/quests/AppObjectCommand.h"
+#include "game/quests/ObjectVariableCommand.h"
 
-class ObjectOperation : public AppObjectCommand
+class ObjectOperation : public ObjectVariableCommand
 {
 public:
     ObjectOperation();
@@ -19,11 +18,6 @@ public:
     bool LoadParameters(XMLFile& reader) override;
     bool SaveParameters(XMLFile& writer) const override;
 
-    // Unresolved (no key) until the first run.
-    HashKey m_HashKey;
-    String m_sParameterHashKeyString;
-    String m_sParameterDatatype;
-    String m_sParamterValue = "0";
     String m_sCompareOperator;
     int32 m_Operator = 0;
 };

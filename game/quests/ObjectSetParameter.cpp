@@ -5,7 +5,6 @@
 #include "base/QuestSystem/QuestCodes.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
-#include "base/gameobject/HashKeyCache.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/ObjectVariableText.h"
 #include "base/utils/ErrorLog.h"
@@ -25,7 +24,7 @@ template <class Visit> bool VisitSetParameterType(const String& name, Visit&& vi
 }
 } // namespace
 
-ObjectSetParameter::ObjectSetParameter() : AppObjectCommand(kCmdObjectSetParameter) {}
+ObjectSetParameter::ObjectSetParameter() : ObjectVariableCommand(kCmdObjectSetParameter) {}
 
 bool ObjectSetParameter::LoadParameters(XMLFile& reader)
 {
@@ -120,8 +119,7 @@ bool ObjectSetParameter::Execute()
                             u"name='#' hashkey='#' with #",
                             m_sObjectFolder, m_sObjectName, ToWide(m_sParameterHashKeyString),
                             WString(m_bIsVector ? u"vector data" : u"no vector data"));
-    if (m_HashKey == HashKey())
-        m_HashKey = HashKeyCache::GetKey(m_sParameterHashKeyString);
+    ResolveHashKey();
 
     // A text that is no number of the type would give the variable a made-up value.
     const bool writable = ValueParses();

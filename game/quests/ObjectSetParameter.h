@@ -4,10 +4,10 @@
 // folder whose KIND is given. Setting OBJECTNAME translates the value through the
 // "objectname" texts first; QUESTHIGHLIGHT refreshes the radar icon and DISEASE reports
 // the disease.
-#include "base/gameobject/HashKey.h"
-#include "game/quests/AppObjectCommand.h"
+#include "base/gameobject/GameObjectPtr.h"
+#include "game/quests/ObjectVariableCommand.h"
 
-class ObjectSetParameter : public AppObjectCommand
+class ObjectSetParameter : public ObjectVariableCommand
 {
 public:
     ObjectSetParameter();
@@ -18,11 +18,6 @@ public:
     bool LoadParameters(XMLFile& reader) override;
     bool SaveParameters(XMLFile& writer) const override;
 
-    // Unresolved (no key) until the first run.
-    HashKey m_HashKey;
-    String m_sParameterHashKeyString;
-    String m_sParameterDatatype;
-    String m_sParamterValue = "0";
     String m_sObjectKind;
     bool m_bIsVector = false;
     STDvector<String> m_vParameterValueList;
