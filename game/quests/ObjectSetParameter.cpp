@@ -11,6 +11,7 @@
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/XMLFile.h"
 #include "game/economy/Balance.h"
+#include "game/hud/GuiRadarMap.h"
 #include "game/quests/ObjectCommandTypes.h"
 #include "game/quests/QuestCommandTags.h"
 
@@ -136,6 +137,8 @@ bool ObjectSetParameter::Execute()
             continue;
         if (writable)
             WriteValue(object);
+        if (m_HashKey == QUESTHIGHLIGHT)
+            GUIRADARMAP()->RefreshQuestIcon(object);
         if (m_HashKey == OBJECTNAME)
             TranslateObjectName(object);
         if (m_HashKey == DISEASE)

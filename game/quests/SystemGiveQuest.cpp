@@ -4,6 +4,7 @@
 #include "base/utils/DataNames.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/XMLFile.h"
+#include "game/hud/GuiInstructionPanel.h"
 #include "game/quests/QuestCommandTags.h"
 #include "game/users/UserManager.h"
 #include "game/users/UsersHost.h"
@@ -33,7 +34,8 @@ bool SystemGiveQuest::SaveParameters(XMLFile& writer) const
 bool SystemGiveQuest::Execute()
 {
     UserManager* users = USERMANAGER();
-    users->CreateQuestForActiveUser(DataFolderName(m_sFolder), DataEntryName(m_sQuestName));
+    if (users->CreateQuestForActiveUser(DataFolderName(m_sFolder), DataEntryName(m_sQuestName)))
+        GUIINSTRUCTIONPANEL()->HideWhenIdle();
     if (!m_bAssignLocation)
         return true;
     WString location;

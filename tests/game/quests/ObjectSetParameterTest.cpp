@@ -9,6 +9,7 @@
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/TextFileTestSupport.h"
 #include "game/economy/EconomyHost.h"
+#include "game/hud/GuiRadarMap.h"
 #include "game/quests/ObjectSetParameter.h"
 
 namespace
@@ -243,6 +244,19 @@ TEST_F(ObjectSetParameterTest, SettingADiseaseReportsIt)
     }
     EconomyHost::Install(nullptr);
     EXPECT_EQ(messages.messages, std::vector<std::string>{"disease " + std::to_string(m_plane->GetId()) + " Spirit"});
+}
+
+TEST_F(ObjectSetParameterTest, SettingTheQuestHighlightShowsOrRemovesTheRadarsQuestIcon)
+{
+    GUIRADARMAP()->m_bShown = true;
+    m_plane->AddVariable<bool>("questhighlight", false);
+    for (const auto& [value, shown] : {std::pair{"1", true}, std::pair{"0", false}})
+    {
+        auto command = questtest::LoadCommand<ObjectSetParameter>(SetTags("questhighlight", "bool", value));
+        ASSERT_NE(command, nullptr);
+        command->Execute();
+        EXPECT_EQ(GUIRADARMAP()->HasQuestIcon(m_plane->GetId()), shown) << value;
+    }
 }
 
 TEST_F(ObjectSetParameterTest, MissingKeysFailTheLoadWithTheirRecord)
