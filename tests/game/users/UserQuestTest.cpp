@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "UserTestSupport.h"
+#include "base/QuestSystem/Objective.h"
+#include "base/QuestSystem/QuestFactory.h"
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/ai/AITime.h"
 #include "base/utils/DataNames.h"
@@ -9,7 +11,6 @@
 #include "game/airline/PortController.h"
 #include "game/app/GameEconomyHost.h"
 #include "game/economy/EconomyHost.h"
-#include "support/QuestSystemHostDouble.h"
 
 namespace
 {
@@ -19,39 +20,52 @@ using usertest::UserTest;
 struct QuestRow
 {
     const char16_t* name;
-    int32 type;
+    const char* type;
     int32 player;
     const char* location;
     float progress;
 };
 const QuestRow kQuests[] = {
-    {u"welcome", Quest::kTutorial, 0, "", -1.0f},
-    {u"storm", Quest::kNotice, 0, "airport", -1.0f},
-    {u"news", Quest::kMessage, 0, "airport", -1.0f},
-    {u"other", 99, 0, "worldmap", -1.0f},
-    {u"mission0", Quest::kMission, 0, "", 0.5f},
-    {u"mission1", Quest::kMission, 1, "", 0.7f},
-    {u"mission2", Quest::kMission, 2, "", 0.7f},
-    {u"bare", Quest::kMission, 3, "", -1.0f},
+    {u"welcome", "tutorial", 0, "", -1.0f},
+    {u"storm", "notice", 0, "airport", -1.0f},
+    {u"news", "message", 0, "airport", -1.0f},
+    {u"other", "primary", 0, "worldmap", -1.0f},
+    {u"mission0", "mission", 0, "", 0.5f},
+    {u"mission1", "mission", 1, "", 0.7f},
+    {u"mission2", "mission", 2, "", 0.7f},
+    {u"bare", "mission", 3, "", -1.0f},
 };
 
-QuestPtr LoadTestQuest(const WString& folder, const WString& name, const WString&, bool runPreCommands)
+// An objective of the test's own that is as far as its file says.
+class ProgressObjective : public Objective
+{
+public:
+    static constexpr int32 kCode = 443; // "test"
+    ProgressObjective() : Objective(kCode) {}
+    bool Check(const Objective&) override { return m_bFullfilled; }
+    float GetProgressValue() const override { return m_fProgress; }
+    bool LoadParameters(XMLFile& reader) override { return reader.Read("progress", &m_fProgress); }
+
+    float m_fProgress = 0.0f;
+};
+
+// Writes the test's quest files below init\quest\location.
+void WriteTestQuests(const std::string& init)
 {
     for (const QuestRow& row : kQuests)
-        if (name == row.name)
-        {
-            auto quest = std::make_shared<Quest>();
-            quest->m_sName = name;
-            quest->m_sFolder = folder;
-            quest->m_iType = row.type;
-            quest->m_iPlayerNumber = row.player;
-            quest->m_sLocation = row.location;
-            quest->m_bPreCommandsRun = runPreCommands;
-            if (row.progress >= 0.0f)
-                quest->m_Objectives.push_back(Objective{row.progress});
-            return quest;
-        }
-    return nullptr;
+    {
+        std::string text = "<quest>\n<type.st>" + std::string(row.type) + "</type.st>\n<playernumber.l>" +
+                           std::to_string(row.player) + "</playernumber.l>\n";
+        if (*row.location)
+            text += "<assignedlocation.st>" + std::string(row.location) + "</assignedlocation.st>\n";
+        text += "<objectivelist>\n<count.ul>" + std::string(row.progress >= 0.0f ? "1" : "0") + "</count.ul>\n";
+        if (row.progress >= 0.0f)
+            text += "<obj0>\n<type.st>test</type.st>\n<progress.f>" + std::to_string(row.progress) +
+                    "</progress.f>\n</obj0>\n";
+        text += "</objectivelist>\n</quest>\n";
+        const std::u16string name = row.name;
+        testsupport::WriteFile(init + "/quest/location/" + std::string(name.begin(), name.end()) + ".qst", text);
+    }
 }
 
 bool s_freePlay = false;
@@ -66,7 +80,10 @@ protected:
         UserTest::SetUp();
         // The balance reads the deposits through the game's user manager.
         EconomyHost::Install(GetGameEconomyHost());
-        QuestSystemHostDouble::Shared().loader = &LoadTestQuest;
+        std::filesystem::create_directories(m_folder + "/init/quest/location");
+        WriteTestQuests(m_folder + "/init");
+        QuestFactory::RegisterObjective(ProgressObjective::kCode, &QuestFactory::MakeObjective<ProgressObjective>);
+        FreshQuestSystem();
         m_users.isFreePlay = [] { return s_freePlay; };
         m_users.isBankrupt = [](int32 player) { return s_bankrupt.count(player) > 0; };
         m_users.questSpeech = [](const WString&) { return s_speech; };
@@ -79,11 +96,18 @@ protected:
     }
     void TearDown() override
     {
-        QuestSystemHostDouble::Shared().loader = nullptr;
+        QuestFactory::ClearCreators();
         EconomyHost::Install(nullptr);
         if (QuestSystem::Exists())
             QUESTSYSTEM()->Destroy();
         UserTest::TearDown();
+    }
+    // A restarted game's quest system on the test's quest files.
+    void FreshQuestSystem()
+    {
+        if (QuestSystem::Exists())
+            QUESTSYSTEM()->Destroy();
+        QUESTSYSTEM()->Initialize(Sys(m_folder + "/init"));
     }
     static uint32 Create(const char16_t* name)
     {
@@ -185,7 +209,7 @@ TEST_F(UserQuests, QuestsNotGivenAreDroppedAndUnknownIdsChangeNothing)
 
     // An absent id: the list and the quest system stay as they are.
     const uint32 news = Create(u"news");
-    const uint32 loose = QUESTSYSTEM()->AddQuest(std::make_shared<Quest>());
+    const uint32 loose = QUESTSYSTEM()->CreateQuest(u"location", u"welcome", u"nobody", false);
     USERMANAGER()->RemoveQuestFromUser(loose, true);
     EXPECT_EQ(QuestIds(), STDvector<uint32>{news});
     EXPECT_TRUE(QUESTSYSTEM()->GetQuest(loose));
@@ -261,7 +285,7 @@ TEST_F(UserQuests, TheLeaderIsTheOneAirlineStrictlyAhead)
     // A mission quest without objectives has no mission objective.
     EXPECT_EQ(USERMANAGER()->GetMissionObjective(3), nullptr);
     ASSERT_NE(USERMANAGER()->GetMissionObjective(1), nullptr);
-    EXPECT_EQ(USERMANAGER()->GetMissionObjective(1)->GetProgressFraction(), 0.7f);
+    EXPECT_EQ(USERMANAGER()->GetMissionObjective(1)->GetProgressValue(), 0.7f);
 }
 
 TEST_F(UserQuests, TheRankingIsBestFirstAndTiesKeepPlayerOrder)
@@ -319,7 +343,7 @@ TEST_F(UserQuests, QuestsOfNoLocationComeBackWithTheProfile)
     Create(u"welcome");
     const uint32 mission = Create(u"mission0");
     Create(u"storm");
-    QUESTSYSTEM()->GetQuest(mission)->m_Objectives[0].m_bFullfilled = true;
+    QUESTSYSTEM()->GetQuest(mission)->m_Objectives[0]->m_bFullfilled = true;
     QUESTSYSTEM()->GetQuest(mission)->SetTimeToLiveSeconds(10);
     AITIME()->SetCount(900);
     // The game's airports exist before the save: the load makes none.
@@ -330,7 +354,7 @@ TEST_F(UserQuests, QuestsOfNoLocationComeBackWithTheProfile)
     EXPECT_NE(QuestBlock(saved).find("<size.l>2</size.l>"), std::string::npos) << QuestBlock(saved);
 
     GameObjectManager::GetInstance()->RemoveAllObjects(false);
-    QUESTSYSTEM()->Destroy();
+    FreshQuestSystem();
     ASSERT_TRUE(USERMANAGER()->LoadUser(path));
     STDvector<QuestPtr> quests;
     ASSERT_TRUE(USERMANAGER()->GetCurrentUserQuests(quests));
@@ -342,10 +366,10 @@ TEST_F(UserQuests, QuestsOfNoLocationComeBackWithTheProfile)
     // Pre-commands that ran before the save neither run again nor are forgotten.
     EXPECT_FALSE(QUESTSYSTEM()->GetQuest(loaded.m_uId)->m_Objectives.empty());
     EXPECT_TRUE(loaded.m_bPreCommandsRun);
-    EXPECT_EQ(loaded.m_iGivenTime, 300);
+    EXPECT_EQ(loaded.m_iCreationTime, 300);
     EXPECT_EQ(loaded.m_iTimeToLive, 500);
     ASSERT_EQ(loaded.m_Objectives.size(), 1u);
-    EXPECT_TRUE(loaded.m_Objectives[0].m_bFullfilled);
+    EXPECT_TRUE(loaded.m_Objectives[0]->m_bFullfilled);
 
     ASSERT_TRUE(USERMANAGER()->SaveUser(path));
     EXPECT_EQ(testsupport::ReadFile(file), saved);
@@ -379,7 +403,7 @@ TEST_F(UserQuests, DamagedQuestBlocksAreRefused)
     {
         SCOPED_TRACE(c.what);
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
-        QUESTSYSTEM()->Destroy();
+        FreshQuestSystem();
         const std::string damaged = ReplaceFirst(block, c.from, c.to);
         ASSERT_NE(damaged, block);
         testsupport::WriteFile(file, ReplaceFirst(good, block, damaged));
