@@ -285,7 +285,8 @@ bool Quest::IsFulfilled()
     m_bProgressChanged = false;
     if (m_Objectives.empty())
         return true;
-    m_ObjectiveStates.resize(m_Objectives.size(), false);
+    if (m_ObjectiveStates.size() != m_Objectives.size())
+        m_ObjectiveStates.resize(m_Objectives.size(), false);
     bool result = m_bObjectiveConjunction;
     for (std::size_t i = 0; i < m_Objectives.size(); ++i)
     {

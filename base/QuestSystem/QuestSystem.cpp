@@ -50,9 +50,35 @@ QuestSystem* QUESTSYSTEM()
     return QuestSystem::Instance();
 }
 
+QuestSystem::ObjectiveHandler::ObjectiveHandler(uint32 id, Quest* owner, Objective* from, CheckCallback* callback,
+                                               uint64 serial)
+    : questId(id), quest(owner), objective(from), check(callback), number(serial)
+{
+    const MethodCallback1Param<Objective, bool, const Objective&> own(from, &Objective::Check);
+    direct = check->Equals(own);
+}
+
 QuestSystem::ObjectiveHandler::~ObjectiveHandler()
 {
-    FreeCallback(check);
+    if (check)
+        FreeCallback(check);
+}
+
+QuestSystem::ObjectiveHandler& QuestSystem::ObjectiveHandler::operator=(ObjectiveHandler&& other) noexcept
+{
+    if (this != &other)
+    {
+        if (check)
+            FreeCallback(check);
+        questId = other.questId;
+        quest = other.quest;
+        objective = other.objective;
+        check = other.check;
+        number = other.number;
+        direct = other.direct;
+        other.check = nullptr;
+    }
+    return *this;
 }
 
 QuestSystem::QuestSystem() : m_pQuestFile(std::make_unique<XMLFile>()) {}
@@ -83,11 +109,12 @@ void QuestSystem::Shutdown()
         AIUnregisterCallback(evtTimer, kQuestUpdateName);
     m_bTimerRegistered = false;
     m_Handlers.clear();
-    ++m_uHandlerRemovals;
+    ++m_uHandlerChanges;
     for (auto& [id, quest] : m_Quests)
         if (quest)
             quest->Clear();
     m_Quests.clear();
+    QuestsChanged();
     m_RandomQuests.clear();
 }
 
@@ -179,6 +206,7 @@ uint32 QuestSystem::ActivateQuest(const WString& owner, QuestPtr quest, bool run
         quest->m_uId = NextQuestId();
     const uint32 id = quest->m_uId;
     m_Quests[id] = quest;
+    QuestsChanged();
 
     for (const std::unique_ptr<Objective>& objective : quest->m_Objectives)
     {
@@ -193,8 +221,8 @@ uint32 QuestSystem::ActivateQuest(const WString& owner, QuestPtr quest, bool run
             QuestSystemLog(__LINE__)->DebugFormat(u"Adding Handler for type # failed", objective->GetType());
             continue;
         }
-        m_Handlers[objective->GetType()].push_back(
-            std::make_unique<ObjectiveHandler>(id, quest.get(), check, ++m_uHandlerNumber));
+        m_Handlers[objective->GetType()].emplace_back(id, quest.get(), objective.get(), check, ++m_uHandlerNumber);
+        ++m_uHandlerChanges;
     }
     if (runPreCommands)
     {
@@ -213,6 +241,7 @@ bool QuestSystem::RemoveQuest(uint32 id)
     // The table's reference keeps the quest alive until its commands are gone.
     const QuestPtr quest = found->second;
     m_Quests.erase(found);
+    QuestsChanged();
     if (quest)
         quest->Clear();
     return true;
@@ -224,10 +253,10 @@ bool QuestSystem::RemoveObjectiveHandlers(uint32 id)
         return false;
     for (auto it = m_Handlers.begin(); it != m_Handlers.end();)
     {
-        std::erase_if(it->second, [id](const std::unique_ptr<ObjectiveHandler>& h) { return h->questId == id; });
+        std::erase_if(it->second, [id](const ObjectiveHandler& h) { return h.questId == id; });
         it = it->second.empty() ? m_Handlers.erase(it) : std::next(it);
     }
-    ++m_uHandlerRemovals;
+    ++m_uHandlerChanges;
     return true;
 }
 
@@ -255,17 +284,17 @@ uint32 QuestSystem::NextQuestId() const
     return id;
 }
 
-bool QuestSystem::IsQuestInLocation(const Quest& quest, const String& location)
-{
-    return quest.m_sLocation.empty() || quest.m_sLocation == location;
-}
-
-bool QuestSystem::IsHandlerFiled(int32 type, uint64 number) const
+const QuestSystem::HandlerList* QuestSystem::FindHandlersAfter(int32 type, uint64 number, std::size_t& index) const
 {
     const auto found = m_Handlers.find(type);
-    return found != m_Handlers.end() &&
-           std::any_of(found->second.begin(), found->second.end(),
-                       [number](const std::unique_ptr<ObjectiveHandler>& h) { return h->number == number; });
+    if (found == m_Handlers.end())
+        return nullptr;
+    const HandlerList& list = found->second;
+    index = static_cast<std::size_t>(
+        std::upper_bound(list.begin(), list.end(), number,
+                         [](uint64 value, const ObjectiveHandler& h) { return value < h.number; }) -
+        list.begin());
+    return &list;
 }
 
 bool QuestSystem::SendObjectiveEvent(const Objective* event)
@@ -273,28 +302,36 @@ bool QuestSystem::SendObjectiveEvent(const Objective* event)
     if (!event)
         return false;
     const int32 type = event->GetType();
-    const auto found = m_Handlers.find(type);
-    if (found == m_Handlers.end() || found->second.empty())
+    std::size_t index = 0;
+    const HandlerList* list = FindHandlersAfter(type, 0, index);
+    if (!list || list->empty())
         return false;
 
-    // A check may give or remove quests (a follow-up quest), so the walk goes over a
-    // snapshot and skips the handlers that went meanwhile.
-    if (m_Snapshots.size() <= m_uSendDepth)
-        m_Snapshots.emplace_back();
-    STDvector<HandlerCall>& calls = m_Snapshots[m_uSendDepth];
-    calls.clear();
-    for (const std::unique_ptr<ObjectiveHandler>& handler : found->second)
-        calls.push_back({handler.get(), handler->number});
-    const uint64 removals = m_uHandlerRemovals;
-    ++m_uSendDepth;
-    for (const HandlerCall& call : calls)
+    // A check may give or remove quests (a follow-up quest). The walk covers the handlers
+    // filed when it began, in order: after any change it finds its place again by number,
+    // so handlers gone meanwhile are skipped and those filed meanwhile wait for the next event.
+    const uint64 last = list->back().number;
+    uint64 done = 0;
+    uint64 changes = m_uHandlerChanges;
+    while (list && index < list->size())
     {
-        if (m_uHandlerRemovals != removals && !IsHandlerFiled(type, call.number))
+        const ObjectiveHandler& handler = (*list)[index];
+        if (handler.number > last)
+            break;
+        done = handler.number;
+        ++index;
+        if (!IsQuestInLocation(*handler.quest, m_sCurrentLocation))
             continue;
-        if (IsQuestInLocation(*call.handler->quest, m_sCurrentLocation))
-            (*call.handler->check)(*event);
+        if (handler.direct)
+            handler.objective->Check(*event);
+        else
+            handler.check->Invoke(*event);
+        if (changes != m_uHandlerChanges)
+        {
+            changes = m_uHandlerChanges;
+            list = FindHandlersAfter(type, done, index);
+        }
     }
-    --m_uSendDepth;
     return true;
 }
 
@@ -307,8 +344,14 @@ bool QuestSystem::Update(const EventData& /*event*/)
     m_CompletedQuests.clear();
     QuestSystemHost* host = QuestSystemHost::Get();
     const int64 now = AITIME()->GetCount();
+    if (m_bRunningStale)
+    {
+        m_Running.assign(m_Quests.begin(), m_Quests.end());
+        m_bRunningStale = false;
+    }
 
-    for (const auto& [id, quest] : m_Quests)
+    // The flat list holds its own references: a hook that drops a quest frees nothing here.
+    for (const auto& [id, quest] : m_Running)
     {
         if (!quest)
             continue;

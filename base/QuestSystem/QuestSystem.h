@@ -5,7 +5,6 @@
 // abort-commands. It keeps the random quests by quest level too. What a fulfilled or
 // expired quest means to the game is the host's say (QuestSystemHost.h); which quests a
 // user holds is the user manager's business.
-#include <deque>
 #include <map>
 #include <memory>
 
@@ -63,7 +62,10 @@ public:
     // The path of the quest file of name (any case) below the quest folder or its sub-folder
     // folder; empty when there is none. A folder leading out of the quest folder finds none.
     WString FindQuestFile(const WString& name, const WString& folder) const;
-    static bool IsQuestInLocation(const Quest& quest, const String& location);
+    static bool IsQuestInLocation(const Quest& quest, const String& location)
+    {
+        return quest.m_sLocation.empty() || quest.m_sLocation == location;
+    }
 
     // The timer handler: judges and ages every running quest. Never takes the event.
     bool Update(const EventData& event);
@@ -78,34 +80,43 @@ public:
     uint16 m_uUpdateInterval = 2;
 
 private:
+    // One objective's check, filed under its type code. It owns the callback.
     struct ObjectiveHandler
     {
-        ObjectiveHandler(uint32 id, Quest* owner, CheckCallback* callback, uint64 serial)
-            : questId(id), quest(owner), check(callback), number(serial)
+        ObjectiveHandler(uint32 id, Quest* owner, Objective* from, CheckCallback* callback, uint64 serial);
+        ObjectiveHandler(ObjectiveHandler&& other) noexcept
+            : questId(other.questId), quest(other.quest), objective(other.objective), check(other.check),
+              number(other.number), direct(other.direct)
         {
+            other.check = nullptr;
         }
+        ObjectiveHandler& operator=(ObjectiveHandler&& other) noexcept;
         virtual ~ObjectiveHandler();
-        ObjectiveHandler(const ObjectiveHandler&) = delete;
-        ObjectiveHandler& operator=(const ObjectiveHandler&) = delete;
 
         uint32 questId;
         Quest* quest; // lives as long as its handlers
+        Objective* objective; // the one whose callback this is
         CheckCallback* check;
-        uint64 number; // unique for the process: a snapshot tells a gone handler by it
+        uint64 number; // ascending in filing order: a walk knows by it where it stood
+        // The callback only binds the objective's own check, which is then called directly:
+        // one event reaches a thousand objectives, and each call through the callback costs
+        // two more dependent loads.
+        bool direct;
     };
-    using HandlerList = STDvector<std::unique_ptr<ObjectiveHandler>>;
-    struct HandlerCall
-    {
-        ObjectiveHandler* handler;
-        uint64 number;
-    };
+    // In filing order, so the numbers ascend.
+    using HandlerList = STDvector<ObjectiveHandler>;
 
+    void QuestsChanged() { m_bRunningStale = true; }
     bool LoadRandomQuests();
-    bool IsHandlerFiled(int32 type, uint64 number) const;
+    // The position of the first handler of type numbered above number; null when none.
+    const HandlerList* FindHandlersAfter(int32 type, uint64 number, std::size_t& index) const;
 
     // Type code -> handlers in filing order; codes ascend.
     std::map<int32, HandlerList> m_Handlers;
     std::map<uint32, QuestPtr> m_Quests;
+    // The quest table as a flat list for the update's walk, remade after a change.
+    STDvector<std::pair<uint32, QuestPtr>> m_Running;
+    bool m_bRunningStale = false;
     WString m_sQuestFolder = u"init\\quest";
     WString m_sRandomQuestFolder = u"init\\quest\\random";
     WString m_sQuestExtension = u".qst";
@@ -115,12 +126,9 @@ private:
     std::unique_ptr<XMLFile> m_pQuestFile;
     bool m_bTimerRegistered = false;
     uint64 m_uHandlerNumber = 0;
-    // Counts removals of handlers, so that a walk over a snapshot checks its entries only
-    // when one may have gone.
-    uint64 m_uHandlerRemovals = 0;
-    // One snapshot buffer per nesting depth of SendObjectiveEvent, reused.
-    std::deque<STDvector<HandlerCall>> m_Snapshots;
-    uint32 m_uSendDepth = 0;
+    // Counts every filing and removal of handlers, so that a walk over them finds its place
+    // again only after one.
+    uint64 m_uHandlerChanges = 0;
     // Kept between updates.
     STDvector<uint32> m_CompletedIds;
     STDvector<uint32> m_ExpiredIds;

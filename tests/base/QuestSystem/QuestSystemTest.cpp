@@ -12,6 +12,28 @@ namespace
 {
 using namespace questtest;
 
+// Checks through a callback of its own rather than the plain bound check.
+class RoutedObjective : public Objective
+{
+public:
+    static constexpr int32 kCode = 441; // "timeacceleration"
+    RoutedObjective() : Objective(kCode) {}
+    ObjectiveCheckCallback* CreateCheckCallback() override
+    {
+        return NewCallback<MethodCallback1Param<RoutedObjective, bool, const Objective&>>(this, &RoutedObjective::Routed);
+    }
+    bool Check(const Objective& event) override
+    {
+        m_bFullfilled = event.GetFulfilled();
+        return m_bFullfilled;
+    }
+    bool Routed(const Objective& event)
+    {
+        Journal().push_back("routed");
+        return Check(event);
+    }
+};
+
 class QuestSystemFixture : public QuestFixture
 {
 };
@@ -182,6 +204,17 @@ TEST_F(QuestSystemFixture, EventsAndJudgementReachOnlyQuestsOfTheCurrentLocation
     EXPECT_EQ(TakeJournal(), std::vector<std::string>{"check h"});
     Update();
     EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"fulfilled harbour", "run post"}));
+
+    // An objective's own callback is the one called.
+    QuestFactory::RegisterObjective(RoutedObjective::kCode, &QuestFactory::MakeObjective<RoutedObjective>);
+    WriteQuest("routed", "<quest>\n" + List("objectivelist", 1, Entry("obj0", "timeacceleration")) + "</quest>\n");
+    const uint32 routed = Create(u"routed");
+    TakeJournal();
+    RoutedObjective event;
+    event.m_bFullfilled = true;
+    EXPECT_TRUE(QUESTSYSTEM()->SendObjectiveEvent(event));
+    EXPECT_EQ(TakeJournal(), std::vector<std::string>{"routed"});
+    EXPECT_TRUE(QUESTSYSTEM()->GetQuest(routed)->IsFulfilled());
 
     // An event of a code nobody waits for, and none at all.
     EXPECT_FALSE(QUESTSYSTEM()->SendObjectiveEvent(nullptr));
