@@ -260,6 +260,24 @@ bool QuestSystem::RemoveObjectiveHandlers(uint32 id)
     return true;
 }
 
+bool QuestSystem::RenumberQuest(uint32 from, uint32 to)
+{
+    const auto found = m_Quests.find(from);
+    if (found == m_Quests.end() || to == 0 || m_Quests.count(to) != 0)
+        return false;
+    QuestPtr quest = found->second;
+    m_Quests.erase(found);
+    if (quest)
+        quest->m_uId = to;
+    m_Quests.emplace(to, std::move(quest));
+    QuestsChanged();
+    for (auto& [type, handlers] : m_Handlers)
+        for (ObjectiveHandler& handler : handlers)
+            if (handler.questId == from)
+                handler.questId = to;
+    return true;
+}
+
 bool QuestSystem::GetQuest(uint32 id, QuestPtr& out) const
 {
     const auto found = m_Quests.find(id);

@@ -43,6 +43,9 @@ public:
     // False when no quest of that id runs.
     bool RemoveQuest(uint32 id);
     bool RemoveObjectiveHandlers(uint32 id);
+    // Gives the running quest from the id to (a restored quest keeps its saved id); false when
+    // from runs no quest or to is 0 or held.
+    bool RenumberQuest(uint32 from, uint32 to);
     bool GetQuest(uint32 id, QuestPtr& out) const;
     // None for an unknown id.
     QuestPtr GetQuest(uint32 id) const;

@@ -133,6 +133,19 @@ TEST_F(QuestSystemFixture, CreatingAQuestRunsItsPreCommandsOnceAndASecondAskGive
     EXPECT_FALSE(QUESTSYSTEM()->RemoveQuest(first));
     EXPECT_EQ(QUESTSYSTEM()->NextQuestId(), 3u);
     EXPECT_FALSE(QUESTSYSTEM()->RemoveObjectiveHandlers(0));
+
+    // A restored quest takes its saved id when it is free, its handlers with it.
+    EXPECT_FALSE(QUESTSYSTEM()->RenumberQuest(other, other));
+    EXPECT_FALSE(QUESTSYSTEM()->RenumberQuest(first, 7));
+    EXPECT_FALSE(QUESTSYSTEM()->RenumberQuest(other, 0));
+    ASSERT_TRUE(QUESTSYSTEM()->RenumberQuest(other, 7));
+    EXPECT_EQ(QUESTSYSTEM()->GetQuest(7)->m_uId, 7u);
+    EXPECT_FALSE(QUESTSYSTEM()->GetQuest(other));
+    TakeJournal();
+    QUESTSYSTEM()->SendObjectiveEvent(TestObjective(true));
+    EXPECT_EQ(TakeJournal(), std::vector<std::string>{"check w"});
+    EXPECT_TRUE(QUESTSYSTEM()->RemoveQuest(7));
+    EXPECT_FALSE(QUESTSYSTEM()->SendObjectiveEvent(TestObjective(true)));
 }
 
 TEST_F(QuestSystemFixture, QuestsThatCannotBeMadeGiveNoIdAndSayWhy)
