@@ -149,9 +149,10 @@ TEST_F(UserQuests, EachTypeIsShownItsOwnWayOnceGiven)
     const Case cases[] = {
         {u"welcome", "", {"GuiInstructionPanel::Show 1"}},
         {u"storm", "", {"GuiNotice::ClearNotices 0", "GuiNotice::AddNoticeWithParameter quest 2"}},
+        // A removed quest's id is free again.
         {u"storm", "storm.ogg",
-         {"GuiNotice::ClearNotices 0", "GuiNotice::AddNoticeWithParameter quest 3", "AudioSystem::PlaySpeech 3"}},
-        {u"news", "", {"MessageSystem::AddMessage 4"}},
+         {"GuiNotice::ClearNotices 0", "GuiNotice::AddNoticeWithParameter quest 2", "AudioSystem::PlaySpeech 2"}},
+        {u"news", "", {"MessageSystem::AddMessage 3"}},
         {u"other", "", {}},
     };
     for (const Case& c : cases)
@@ -169,26 +170,27 @@ TEST_F(UserQuests, EachTypeIsShownItsOwnWayOnceGiven)
     EXPECT_TRUE(Logged("Usermanager: Created Quest [news]!"));
 }
 
-TEST_F(UserQuests, ASameNamedQuestIsShownButNotOwnedAndASameIdIsKeptOnce)
+TEST_F(UserQuests, TheSameQuestIsKeptOnceAndAnotherOwnersOfItsNameIsNotTheUsers)
 {
     const uint32 first = Create(u"storm");
     ASSERT_EQ(QuestIds(), STDvector<uint32>{first});
 
-    // A second quest of the same name: true and shown, but the user's list stays.
+    // Asked again for the user: the running quest, shown again and listed once.
     CallRecord::Take();
-    const uint32 second = Create(u"storm");
-    EXPECT_NE(second, 0u);
-    EXPECT_TRUE(Logged("User has already this quest BUT NOT with the same questid"));
-    EXPECT_EQ(QuestIds(), STDvector<uint32>{first});
-    const std::vector<std::string> shown = CallRecord::Take();
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "GuiNotice::AddNoticeWithParameter quest 2"), shown.end());
-    // Kept as it stands: the quest system still holds it, owned by nobody.
-    EXPECT_TRUE(QUESTSYSTEM()->GetQuest(second));
-
-    // The same id again: one entry.
-    EXPECT_TRUE(USERMANAGER()->AddQuestToUser(first));
+    EXPECT_EQ(Create(u"storm"), first);
     EXPECT_TRUE(Logged("User is already on that quest!"));
     EXPECT_EQ(QuestIds(), STDvector<uint32>{first});
+    const std::vector<std::string> shown = CallRecord::Take();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "GuiNotice::AddNoticeWithParameter quest 1"), shown.end());
+
+    // A quest of the same name running for another owner is not taken into the user's list.
+    const uint32 other = QUESTSYSTEM()->CreateQuest(u"location", u"storm", u"nobody", false);
+    ASSERT_NE(other, 0u);
+    EXPECT_NE(other, first);
+    EXPECT_TRUE(USERMANAGER()->AddQuestToUser(other));
+    EXPECT_TRUE(Logged("User has already this quest BUT NOT with the same questid"));
+    EXPECT_EQ(QuestIds(), STDvector<uint32>{first});
+    EXPECT_TRUE(QUESTSYSTEM()->GetQuest(other));
 }
 
 TEST_F(UserQuests, QuestsNotGivenAreDroppedAndUnknownIdsChangeNothing)
