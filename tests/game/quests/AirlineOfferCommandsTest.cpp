@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <string>
 
-#include "base/QuestSystem/Quest.h"
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/ai/AITime.h"
 #include "base/ai/CalendarLogic.h"
@@ -22,6 +21,7 @@
 #include "game/quests/SystemGenerateOrder.h"
 #include "game/quests/SystemStartRandomEvent.h"
 #include "game/quests/SystemStartVIPOrder.h"
+#include "game/users/UserManager.h"
 #include "tests/base/gui/GuiDataFixture.h"
 #include "tests/game/airline/AirportFixture.h"
 #include "tests/game/quests/QuestCommandTestSupport.h"
@@ -98,6 +98,8 @@ protected:
     void TearDown() override
     {
         ORDERMANAGER()->Clear();
+        if (QuestSystem::Exists())
+            QUESTSYSTEM()->Destroy();
         RandomEventController::GetLoadedEvents().clear();
         if (CFocusSystemImpl::Exists())
             FOCUSSYSTEM()->m_uiFocusId = 0;
@@ -190,17 +192,24 @@ TEST_F(AirlineOfferCommandsTest, AVIPOfferTakenIsSignedAndRefusedIsWithdrawn)
     EXPECT_EQ(order.timeframe, 2);
 }
 
-TEST_F(AirlineOfferCommandsTest, NoSecondVIPOfferWhileItsProgressQuestRuns)
+// The sample's progress quest has no objectives: the order stays signed and the command
+// answers false, as quest files expect of it.
+TEST_F(AirlineOfferCommandsTest, TheProgressQuestFollowsATakenOfferAndBlocksASecond)
 {
-    auto quest = std::make_shared<Quest>();
-    quest->m_sName = u"vipname_inprogress";
-    m_host.avatar->GetVariable<STDvector<uint32>>(QUESTIDLIST).push_back(QUESTSYSTEM()->AddQuest(quest));
+    Write("init/quest/vipname_inprogress.qst", "<quest>\n<type.st>default</type.st>\n<playernumber.l>0</playernumber.l>\n"
+                                              "<objectivelist>\n<count.ul>0</count.ul>\n</objectivelist>\n</quest>\n");
+    QUESTSYSTEM()->Initialize(Sys(m_folder + "/init"));
     auto command = questtest::LoadCommand<SystemStartVIPOrder>(VIPTags(0, 2));
     ASSERT_NE(command, nullptr);
+    Answer(13);
+    EXPECT_FALSE(command->Execute());
+    EXPECT_EQ(ORDERMANAGER()->GetSignedOrders(0).size(), 1u);
+    EXPECT_TRUE(USERMANAGER()->HasQuestNamed(u"vipname_inprogress"));
+
     const int64 last = ORDERMANAGER()->GetLastOrderNumber();
     EXPECT_FALSE(command->Execute()) << "no box is asked: the script is empty";
-    EXPECT_EQ(ORDERMANAGER()->GetLastOrderNumber(), last) << "no order generated";
-    QUESTSYSTEM()->RemoveQuest(quest->m_uId);
+    EXPECT_EQ(ORDERMANAGER()->GetLastOrderNumber(), last) << "no second order";
+    EXPECT_TRUE(ORDERMANAGER()->GetVIPOrders().empty());
 }
 
 TEST_F(AirlineOfferCommandsTest, VIPKeysAreRequiredInTheirOrder)
