@@ -9,21 +9,8 @@ SystemGenerateOrder::SystemGenerateOrder() : Command(kCmdSystemGenerateOrder) {}
 
 bool SystemGenerateOrder::LoadParameters(XMLFile& reader)
 {
-    if (!reader.Read("prizefactor", &m_fPrizeFactor))
-        return QuestCommandFailed(u"SystemGenerateOrder", __LINE__,
-                                  u"SystemGenerateOrder - Could not load prizefactor parameter");
-    if (!reader.Read("penaltyfactor", &m_fPenaltyFactor))
-        return QuestCommandFailed(u"SystemGenerateOrder", __LINE__,
-                                  u"SystemGenerateOrder - Could not load penaltyfactor parameter.");
-    if (!reader.Read("mintimeframe", &m_uMinTimeframe))
-        return QuestCommandFailed(u"SystemGenerateOrder", __LINE__,
-                                  u"SystemGenerateOrder - Could not load mintimeframe parameter.");
-    if (!reader.Read("maxtimeframe", &m_uMaxTimeframe))
-        return QuestCommandFailed(u"SystemGenerateOrder", __LINE__,
-                                  u"SystemGenerateOrder - Could not load maxtimeframe parameter.");
-    if (!reader.Read("maxdelaytime", &m_uMaxDelayTime))
-        return QuestCommandFailed(u"SystemGenerateOrder", __LINE__,
-                                  u"SystemGenerateOrder - Could not load maxdelaytime parameter.");
+    if (!m_Values.Load(reader, u"SystemGenerateOrder"))
+        return false;
     if (!reader.Read("maxpassenger", &m_uMaxPassenger))
         return QuestCommandFailed(u"SystemGenerateOrder", __LINE__,
                                   u"SystemGenerateOrder - Could not load param maxpassenger.");
@@ -39,12 +26,7 @@ bool SystemGenerateOrder::LoadParameters(XMLFile& reader)
 
 bool SystemGenerateOrder::Execute()
 {
-    OrderType type;
-    type.prizefactor = m_fPrizeFactor;
-    type.penaltyfactor = m_fPenaltyFactor;
-    type.mintimeframe = m_uMinTimeframe;
-    type.maxtimeframe = m_uMaxTimeframe;
-    type.maxdelay = m_uMaxDelayTime;
+    const OrderType type = m_Values.ToOrderType();
     ORDERMANAGER()->GenerateOrder(m_sStartPort, m_sTargetPort, m_uMaxPassenger, type);
     return true;
 }

@@ -3,6 +3,7 @@
 // order market. "amount" is read and unused: what more than one should mean is open.
 #include "base/QuestSystem/Command.h"
 #include "base/utils/Types.h"
+#include "game/quests/QuestOrderValues.h"
 
 class SystemGenerateOrder : public Command
 {
@@ -13,11 +14,7 @@ public:
     // Every key is required but where a default is noted; nothing is saved.
     bool LoadParameters(XMLFile& reader) override;
 
-    float m_fPrizeFactor = 0.0f;
-    float m_fPenaltyFactor = 0.0f;
-    uint16 m_uMinTimeframe = 0;
-    uint16 m_uMaxTimeframe = 0;
-    uint16 m_uMaxDelayTime = 0;
+    QuestOrderValues m_Values;
     uint16 m_uMaxPassenger = 1;
     String m_sTargetPort;
     String m_sStartPort;

@@ -80,21 +80,8 @@ bool SystemStartVIPOrder::LoadParameters(XMLFile& reader)
     if (!reader.Read("notfromhomeport", &m_bNotFromHomePort))
         return QuestCommandFailed(u"SystemStartVIPOrder", __LINE__,
                                   u"SystemStartVIPOrder - Could not load NotFromHomePort parameter");
-    if (!reader.Read("prizefactor", &m_fPrizeFactor))
-        return QuestCommandFailed(u"SystemStartVIPOrder", __LINE__,
-                                  u"SystemStartVIPOrder - Could not load prizefactor parameter");
-    if (!reader.Read("penaltyfactor", &m_fPenaltyFactor))
-        return QuestCommandFailed(u"SystemStartVIPOrder", __LINE__,
-                                  u"SystemStartVIPOrder - Could not load penaltyfactor parameter.");
-    if (!reader.Read("mintimeframe", &m_uMinTimeframe))
-        return QuestCommandFailed(u"SystemStartVIPOrder", __LINE__,
-                                  u"SystemStartVIPOrder - Could not load mintimeframe parameter.");
-    if (!reader.Read("maxtimeframe", &m_uMaxTimeframe))
-        return QuestCommandFailed(u"SystemStartVIPOrder", __LINE__,
-                                  u"SystemStartVIPOrder - Could not load maxtimeframe parameter.");
-    if (!reader.Read("maxdelaytime", &m_uMaxDelayTime))
-        return QuestCommandFailed(u"SystemStartVIPOrder", __LINE__,
-                                  u"SystemStartVIPOrder - Could not load maxdelaytime parameter.");
+    if (!m_Values.Load(reader, u"SystemStartVIPOrder"))
+        return false;
     if (!ReadQuestStringList(reader, "passengerlist", m_PassengerList))
         return QuestCommandFailed(u"SystemStartVIPOrder", __LINE__,
                                   u"SystemStartVIPOrder - Could not load passenger list.");
@@ -111,12 +98,7 @@ bool SystemStartVIPOrder::Execute()
     if (users->HasQuestNamed(progressQuest))
         return false;
 
-    OrderType type;
-    type.prizefactor = m_fPrizeFactor;
-    type.penaltyfactor = m_fPenaltyFactor;
-    type.mintimeframe = m_uMinTimeframe;
-    type.maxtimeframe = m_uMaxTimeframe;
-    type.maxdelay = m_uMaxDelayTime;
+    const OrderType type = m_Values.ToOrderType();
     OrderManager* orders = ORDERMANAGER();
     Order order;
     const int64 number = orders->GenerateVIPOrder(m_sName, m_PassengerList, &order, type, m_bNotFromHomePort);

@@ -4,6 +4,7 @@
 // happens while that progress quest runs.
 #include "base/QuestSystem/Command.h"
 #include "base/utils/Types.h"
+#include "game/quests/QuestOrderValues.h"
 
 class SystemStartVIPOrder : public Command
 {
@@ -16,11 +17,7 @@ public:
 
     int32 m_iPlayerNumber = 0;
     bool m_bNotFromHomePort = false;
-    float m_fPrizeFactor = 0.0f;
-    float m_fPenaltyFactor = 0.0f;
-    uint16 m_uMinTimeframe = 0;
-    uint16 m_uMaxTimeframe = 0;
-    uint16 m_uMaxDelayTime = 0;
+    QuestOrderValues m_Values;
     STDvector<String> m_PassengerList;
     String m_sName;
 };
