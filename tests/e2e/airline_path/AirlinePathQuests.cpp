@@ -44,16 +44,6 @@ void KnowTheWaitingObjective()
     QuestFactory::RegisterObjective(WaitingObjective::kCode, &QuestFactory::MakeObjective<WaitingObjective>);
 }
 
-// A wide string value as the files hold it: UTF-16LE in hex.
-std::string Hex(const std::string& text)
-{
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : text)
-        out += std::string{digits[c >> 4], digits[c & 15], '0', '0'};
-    return out;
-}
-
 std::string CommandList(const std::string& tag, const std::string& entry, const std::vector<std::string>& commands)
 {
     std::string text = "<" + tag + ">\n<count.ul>" + std::to_string(commands.size()) + "</count.ul>\n";
