@@ -153,8 +153,11 @@ DayEnd GatherDayEnd(EconomyHost* host, int32 players)
     day.airlines = std::move(airlines);
     for (DayEndAirline& airline : day.airlines)
         if (airline.routes)
+        {
+            airline.slots.reserve(airline.routes->size());
             for (const RouteManager::Route_t& route : *airline.routes)
                 airline.slots.push_back(day.directions.Enter(route.startport, route.targetport));
+        }
     // The airports are asked once per rented direction.
     day.released.assign(day.directions.Size(), 0);
     day.maximum.assign(day.directions.Size(), 0);
@@ -325,16 +328,16 @@ void RankRoutes(DayEnd& day)
             first[player * directions + size_t(airline.slots[i])] = &(*airline.routes)[i];
     }
     STDvector<RouteManager::Route_t*> rented;
+    rented.reserve(players);
     const auto rankDirection = [&](size_t slot) {
         rented.clear();
         for (size_t player = 0; player < players; ++player)
             if (RouteManager::Route_t* route = first[player * directions + slot]; route && route->isrented)
                 rented.push_back(route);
-        // Equal passengers keep the player order.
-        std::stable_sort(rented.begin(), rented.end(),
-                         [](const RouteManager::Route_t* a, const RouteManager::Route_t* b) {
-                             return a->passengers > b->passengers;
-                         });
+        // By passengers, equal ones keeping the player order; a few airlines, sorted in place.
+        for (size_t i = 1; i < rented.size(); ++i)
+            for (size_t j = i; j > 0 && rented[j - 1]->passengers < rented[j]->passengers; --j)
+                std::swap(rented[j - 1], rented[j]);
         int32 rank = 0;
         int32 previous = -1;
         for (RouteManager::Route_t* route : rented)
