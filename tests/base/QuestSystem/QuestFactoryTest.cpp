@@ -2,12 +2,15 @@
 // creator registered for its code.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "QuestTagFile.h"
 #include "base/QuestSystem/QuestCodes.h"
 #include "base/QuestSystem/QuestFactory.h"
+#include "support/DamageSweep.h"
 
 using questtest::LogRecords;
 using questtest::TagReader;
@@ -54,6 +57,21 @@ class CountedCommand : public Command
 public:
     CountedCommand() : Command(kCmdSystemGiveQuest) {}
     bool Execute() override { return true; }
+};
+
+// Waits for a number; without one its load fails.
+class NumberedObjective : public Objective
+{
+public:
+    NumberedObjective() : Objective(kObjCountdown) {}
+    bool Check(const Objective& /*event*/) override { return false; }
+    bool LoadParameters(XMLFile& reader) override { return reader.Read("number", &m_iNumber); }
+    bool SaveParameters(XMLFile& writer) const override
+    {
+        return XML::Write<int32>("number", writer, m_iNumber);
+    }
+
+    int32 m_iNumber = 0;
 };
 
 class FactoryTest : public testing::Test
@@ -204,4 +222,58 @@ TEST_F(FactoryTest, TagsWithoutACreatorGiveNoneAndSaySo)
     EXPECT_EQ(CountedObjective::s_iMade, 0);
     EXPECT_EQ(QuestFactory::CreateObjective(nullptr), nullptr);
     EXPECT_EQ(QuestFactory::CreateCommand(nullptr), nullptr);
+}
+
+// Damaged copies of an objective's and a command's tags: each gives none or objects whose
+// save loads and saves again to the same bytes.
+TEST_F(FactoryTest, DamagedTagsGiveNoneOrSaveTheSameBytesTwice)
+{
+    QuestFactory::RegisterObjective(kObjCountdown, &QuestFactory::MakeObjective<NumberedObjective>);
+    QuestFactory::RegisterCommand(kCmdSystemGiveQuest, &QuestFactory::MakeCommand<CountedCommand>);
+    const std::string sample =
+        "<objective>\n<type.st>countdown</type.st>\n<fullfilled.b>1</fullfilled.b>\n"
+        "<text.st>welcome_1</text.st>\n<number.l>40</number.l>\n</objective>\n"
+        "<command>\n<type.st>systemgivequest</type.st>\n<onload.b>1</onload.b>\n</command>\n";
+    const std::string path = questtest::TagFilePath("sweep.xml");
+    std::unique_ptr<Objective> objective;
+    std::unique_ptr<Command> command;
+    testsupport::SweepFormat format{"objective and command tags", {sample.begin(), sample.end()}};
+    format.load = [&](const std::vector<std::uint8_t>& bytes)
+    {
+        testsupport::WriteFile(path, std::string(bytes.begin(), bytes.end()));
+        objective.reset();
+        command.reset();
+        XMLFile file;
+        if (!file.Open(questtest::SystemPath(path), XMLFile::MODE_READ))
+            return false;
+        if (file.EnterTag("objective", true))
+        {
+            objective.reset(QuestFactory::CreateObjective(&file));
+            file.LeaveTag();
+        }
+        if (file.EnterTag("command", true))
+        {
+            command.reset(QuestFactory::CreateCommand(&file));
+            file.LeaveTag();
+        }
+        file.Close();
+        return objective && command;
+    };
+    format.save = [&]
+    {
+        XMLFile file;
+        EXPECT_TRUE(file.Open(questtest::SystemPath(path), XMLFile::MODE_WRITE));
+        EXPECT_TRUE(file.EnterTag("objective") && objective->Save(&file));
+        file.LeaveTag();
+        EXPECT_TRUE(file.EnterTag("command") &&
+                    XML::Write<String>("type", file, GetCommandName(command->GetType())) &&
+                    command->Save(&file));
+        file.LeaveTag();
+        file.Close();
+        const std::string text = testsupport::ReadFile(path);
+        return std::vector<std::uint8_t>(text.begin(), text.end());
+    };
+    format.options.seed = 126;
+    format.options.text = true;
+    EXPECT_GT(testsupport::RunFormatSweep(format).loaded, 0u);
 }
