@@ -6,7 +6,9 @@
 # "second" (savegame.sh's continue steps), the same file as "first", and ends cleanly. The
 # path's flights save "midflight" a game minute before the start airplane touches down at sin;
 # the program continues it, releases the pause and saves it again: the airplane is on the
-# ground at sin, and no error is recorded. The save reader comes as SKYROUTE_SAVE_READER.
+# ground at sin, and no error is recorded. The path's forty game days save "fortydays"; the
+# program continues it and saves it as "second", the same file, the airline's forty days of
+# deposit entries and account blocks in it. The save reader comes as SKYROUTE_SAVE_READER.
 #   airline_continue.sh EXE DATA INJECTOR PATHTEST                every run (inside xvfb-run)
 #   airline_continue.sh --run NAME EXE DATA INJECTOR TMP PATHTEST one run
 # PATHTEST is the airline path's test program.
@@ -66,12 +68,25 @@ if [ "${1:-}" = "--run" ]; then
     grep -qE " schedulestate=[01] " <<<"$after " || fail "landed.qv2 holds the airplane not on the ground: $after"
     [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 5 "$logs/error.log")"
     ;;
+  economy)
+    # Forty game days of the airline's money, continued and saved again.
+    [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
+    continue_path_save SKYROUTE_AIRLINE_ECONOMY_RESULTS \
+      AirlinePath.FortyDaysOfAccountsKeepTheirSumsThroughAMonthEndAndASave fortydays continue.steps second
+    cmp -s "$saves/fortydays.qv2" "$saves/second.qv2" || fail "second.qv2 differs from the airline path's fortydays.qv2"
+    money=$("$SKYROUTE_SAVE_READER" "$saves/second.qv2" | grep -m1 -F ' deposit=') || fail "no airline's money in second.qv2"
+    deposits=$(grep -oE ' deposit=[-0-9,]*' <<<"$money" | tr ',' '\n' | wc -l)
+    accounts=$(grep -oE ' account=[-0-9,]*' <<<"$money" | tr ',' '\n' | wc -l)
+    [ "$deposits" -eq 41 ] && [ "$accounts" -eq $((41 * 17)) ] ||
+      fail "second.qv2 holds $deposits deposit entries and $accounts account entries, not 41 days of them"
+    [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 5 "$logs/error.log")"
+    ;;
   esac
   exit 0
 fi
 
 window_test "$@"
 pathtest=$(realpath "$4")
-xvfb_runs "$0" "continued landed" "$pathtest"
+xvfb_runs "$0" "continued landed economy" "$pathtest"
 echo "the airline path's save, continued by the program and saved again, is the same file;" \
-  "its save before a touch-down, continued, lands at sin: ok"
+  "its save before a touch-down, continued, lands at sin; its forty days' save, continued, is saved alike: ok"

@@ -42,8 +42,8 @@ constexpr char kEconomyHome[] = "SKYROUTE_AIRLINE_ECONOMY_HOME";
 constexpr int32 kDays = 40;
 constexpr int32 kAccountTypes = 17;
 constexpr int64 kLoan = 1000000;
-// AI ticks a timer event in the working day: a game minute.
-constexpr int32 kWorkingSpeed = 100;
+// AI ticks a timer event in the working day: three game minutes.
+constexpr int32 kWorkingSpeed = 300;
 constexpr int32 kEmbarking = 1;
 
 int32 Account(const char* type)
