@@ -1,6 +1,7 @@
 #include "base/gameobject/GameObjectManager.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectHost.h"
@@ -99,6 +100,7 @@ void GameObjectManager::RemoveAllObjects(bool keepUserSave)
             RemoveFromFolderIndex(id);
             m_Objects.erase(id);
         }
+        UnlinkRemovedIds(leaving);
         s_uMaxLevelId = 0;
         return;
     }
@@ -113,6 +115,29 @@ void GameObjectManager::RemoveAllObjects(bool keepUserSave)
     m_FolderIndex.clear();
     s_uMaxLevelId = 0;
     s_uHighestId = kFirstId;
+}
+
+void GameObjectManager::UnlinkRemovedIds(const STDvector<uint32>& removed)
+{
+    // The lists of a surviving object that may name a removed one: its limbs, node children,
+    // layers and items. Names left in them would point at whatever later takes the id.
+    static constexpr HashKey kLinkLists[] = {CHILDIDLIST, LIMBIDLIST, LAYERIDLIST, INVENTORYLIST};
+    if (removed.empty())
+        return;
+    const std::unordered_set<uint32> gone(removed.begin(), removed.end());
+    for (const auto& [id, object] : m_Objects)
+        for (const HashKey key : kLinkLists)
+        {
+            if (!object->HasVariable<STDvector<uint32>>(key))
+                continue;
+            STDvector<uint32>& list = object->GetVariable<STDvector<uint32>>(key);
+            const auto end = std::remove_if(list.begin(), list.end(),
+                                            [&gone](uint32 linked) { return gone.count(linked) != 0; });
+            if (end == list.end())
+                continue;
+            list.erase(end, list.end());
+            object->SetVariableChanged<STDvector<uint32>>(key);
+        }
 }
 
 bool GameObjectManager::GetObject(uint32 id, GameObjectPtr* out)

@@ -35,7 +35,8 @@ public:
     // Registers an existing object under its own id; false for null.
     bool AddObject(GameObjectPtr object);
     void RemoveObject(uint32 id);
-    // keepUserSave keeps the player's own objects (id 30001 or above with USERSAVE set).
+    // keepUserSave keeps the player's own objects (id 30001 or above with USERSAVE set); the
+    // ids of the objects that go leave the link and item lists of those that stay.
     void RemoveAllObjects(bool keepUserSave);
 
     bool GetObject(uint32 id, GameObjectPtr* out);
@@ -67,6 +68,8 @@ public:
     void RemoveFromHashKeyIndex(uint32 id);
     void RemoveFromFolderIndex(uint32 id);
     uint32 NextId();
+    // Takes the removed ids out of every remaining object's link and item lists.
+    void UnlinkRemovedIds(const STDvector<uint32>& removed);
 
     GameObjectTable m_Objects;
     std::unordered_set<HashKey, std::hash<HashKey>, std::equal_to<HashKey>, StrAllocator<HashKey>>

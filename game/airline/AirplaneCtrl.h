@@ -140,11 +140,14 @@ CostBounds GetCostBounds(const WString& type);
 // (0.0, 2147483647) for a seat count without variants.
 SeatSummary GetSeatSummary(uint32 seats);
 float GetLargestVariantSpeed();
-// Only ever widened: 0 and 4294967295 before any variant.
+// Only ever widened by the game: 0 and 4294967295 before any variant.
 uint32 GetLargestVariantSeats();
 uint32 GetSmallestVariantSeats();
 // Widens both bounds to a variant's seat count (the catalogue's reading; a test's catalogue).
 void WidenSeatBounds(uint32 seats);
+// Back to 0 and 4294967295, as before any variant. The game never narrows the bounds; a test
+// that needs a process without a catalogue does, and widens them back afterwards.
+void ResetSeatBounds();
 
 // --- the cabin variants ---
 // The cabin parts of the data folder "cabin" (kind, quality after the last "_" of the entry

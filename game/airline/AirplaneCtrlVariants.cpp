@@ -426,3 +426,10 @@ void AirplaneCtrl::WidenSeatBounds(uint32 seats)
     catalogue.largestSeats = std::max(catalogue.largestSeats, seats);
     catalogue.smallestSeats = std::min(catalogue.smallestSeats, seats);
 }
+
+void AirplaneCtrl::ResetSeatBounds()
+{
+    VariantCatalogue& catalogue = Catalogue();
+    catalogue.largestSeats = 0;
+    catalogue.smallestSeats = 4294967295u;
+}

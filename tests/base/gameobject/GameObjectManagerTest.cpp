@@ -197,6 +197,30 @@ TEST_F(GameObjectManagerTest, ALocationChangeKeepsOnlyThePlayersSavedObjects)
     EXPECT_EQ(m_manager->m_IndexKeys.count(WAYGUIDE), 1u) << "index keys stay";
 }
 
+// The objects that go leave the link and item lists of those that stay: the next location's
+// object of a reused id is nobody's child or item.
+TEST_F(GameObjectManagerTest, ALocationChangeUnlinksWhatItRemovesFromTheObjectsThatStay)
+{
+    using IdList = STDvector<uint32>;
+    const GameObjectPtr parent = Create(u"parent+", 30005);
+    const GameObjectPtr child = Create(u"child+", 30006);
+    Create(u"plain", 30007);
+    Create(u"scenery", 7);
+    const char* const lists[] = {"childidlist", "limbidlist", "layeridlist", "inventorylist"};
+    for (const char* list : lists)
+        parent->AddVariable<IdList>(list, IdList{7, 30006, 30007, 30006});
+    child->AddVariable<IdList>("inventorylist", IdList{});
+
+    m_manager->RemoveAllObjects(true);
+    for (const char* list : lists)
+        EXPECT_EQ(parent->GetVariable<IdList>(list), (IdList{30006, 30006})) << list;
+    EXPECT_TRUE(child->GetVariable<IdList>(INVENTORYLIST).empty());
+
+    // With nothing removed the lists stay as they are.
+    m_manager->RemoveAllObjects(true);
+    EXPECT_EQ(parent->GetVariable<IdList>(CHILDIDLIST), (IdList{30006, 30006}));
+}
+
 TEST_F(GameObjectManagerTest, AReusedIdTakesTheEarlierObjectOutOfEveryIndex)
 {
     const GameObjectPtr first = Create(u"guide", 40000, u"ways");

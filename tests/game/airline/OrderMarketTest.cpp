@@ -448,8 +448,20 @@ TEST_F(OrderBareTest, NoTypeToDrawMakesNoRandomOrder)
 
 TEST_F(OrderBareTest, NoSeatCountMakesNoRandomOrder)
 {
-    if (AirplaneCtrl::GetLargestVariantSeats() != 0)
-        GTEST_SKIP() << "a catalogue was read in this process";
+    // The bounds as before any catalogue; this process's bounds again afterwards.
+    struct Restore
+    {
+        uint32 largest = AirplaneCtrl::GetLargestVariantSeats();
+        uint32 smallest = AirplaneCtrl::GetSmallestVariantSeats();
+        ~Restore()
+        {
+            if (largest == 0)
+                return;
+            AirplaneCtrl::WidenSeatBounds(smallest);
+            AirplaneCtrl::WidenSeatBounds(largest);
+        }
+    } restore;
+    AirplaneCtrl::ResetSeatBounds();
     Write("data/datatypes.ini", std::string(airporttest::kDataTypes) + kOrderTypes);
     Write("data/order/charter.ini", "probability = 1\nmaxtimeframe = 3\n");
     ASSERT_TRUE(airlinetest::RestartTestData(m_folder));

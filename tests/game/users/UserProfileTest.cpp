@@ -174,6 +174,49 @@ TEST_F(UserProfile, ALoadContinuesTheGameWhereItWasSaved)
     EXPECT_EQ(Text(), saved);
 }
 
+// A change of location takes the location's objects out of the user's lists: an item that
+// stays behind is no longer held, and the next location's object of its id is not taken for
+// it, in the live game nor in the profile.
+TEST_F(UserProfile, ALocationChangeLeavesNoIdOfARemovedObjectInTheUsersLists)
+{
+    const auto set = [](const GameObjectPtr& object, const char* name, auto value)
+    {
+        using T = decltype(value);
+        if (object->HasVariable<T>(name))
+            object->GetVariable<T>(name) = value;
+        else
+            object->AddVariable<T>(name, value);
+    };
+    const GameObjectPtr avatar = MakeUser();
+    const GameObjectPtr jeep = Object(Ids(avatar, USERACTORLIST).front());
+    set(jeep, "usersave", true);
+    const uint32 left = Ids(avatar, INVENTORYLIST).front(); // the cap, not the user's to keep
+    const GameObjectPtr scarf = Make(u"cap", u"hat");
+    set(scarf, "usersave", true);
+    Ids(avatar, INVENTORYLIST).push_back(scarf->GetId());
+    set(jeep, "childidlist", STDvector<uint32>{left, scarf->GetId()});
+
+    GameObjectManager::GetInstance()->RemoveAllObjects(true);
+    EXPECT_FALSE(Object(left));
+    EXPECT_EQ(Ids(avatar, INVENTORYLIST), (STDvector<uint32>{scarf->GetId()}));
+    EXPECT_TRUE(Ids(jeep, INVENTORYLIST).empty());
+    EXPECT_EQ(Ids(jeep, CHILDIDLIST), (STDvector<uint32>{scarf->GetId()}));
+
+    // The next location's object of that id stays the location's.
+    GameObjectPtr scenery;
+    GameObjectManager::GetInstance()->CreateObject(&scenery, u"cap", u"hat", left);
+    PortController::CreatePorts(); // as a load makes them
+    ASSERT_TRUE(USERMANAGER()->SaveCurrentUser());
+    const std::string saved = Text();
+    EXPECT_EQ(Count(saved, "<name.st>cap</name.st>"), 1u) << "the scarf alone";
+    EXPECT_EQ(Count(saved, "locationidmappings"), 0u);
+
+    GameObjectManager::GetInstance()->RemoveAllObjects(false);
+    ASSERT_TRUE(USERMANAGER()->LoadUser(Profile()));
+    ASSERT_TRUE(USERMANAGER()->SaveCurrentUser());
+    EXPECT_EQ(Text(), saved);
+}
+
 TEST_F(UserProfile, HandWrittenProfiles)
 {
     const std::string avatar = Element(0, "default", "user", "<globalid.ul>5</globalid.ul>\n<id.ul>9</id.ul>\n");
