@@ -1,17 +1,22 @@
 #pragma once
-// The player's actor went from one place (a location, or a state without one) to another.
-#include "base/QuestSystem/ObjectiveEvent.h"
+// The player went from one place (a location, or a state without one) to another: the
+// event the game sends after every change of state. Waiting for one comes with the game's
+// location objectives.
+#include "base/QuestSystem/Objective.h"
+#include "base/QuestSystem/QuestCodes.h"
 
-class ActorChangeLocation : public ObjectiveEvent
+class ActorChangeLocation : public Objective
 {
 public:
-    static constexpr uint32 kType = 403;
-
-    ActorChangeLocation(const WString& place, const WString& previous)
-        : ObjectiveEvent(kType), m_sPlace(place), m_sPrevious(previous)
+    ActorChangeLocation(const WString& targetLocation, const WString& sourceLocation)
+        : Objective(kObjActorChangeLocation), m_sTargetLocation(targetLocation),
+          m_sSourceLocation(sourceLocation)
     {
     }
 
-    WString m_sPlace;
-    WString m_sPrevious;
+    bool Check(const Objective& /*event*/) override { return false; }
+
+    // Where the player went, and where from; empty stands for any.
+    WString m_sTargetLocation;
+    WString m_sSourceLocation;
 };

@@ -1,11 +1,13 @@
 #pragma once
 // A game month began.
-#include "base/QuestSystem/ObjectiveEvent.h"
+#include "base/QuestSystem/Objective.h"
+#include "base/QuestSystem/QuestCodes.h"
 
-class MonthChange : public ObjectiveEvent
+class MonthChange : public Objective
 {
 public:
-    static constexpr uint32 kType = 425;
+    MonthChange() : Objective(kObjMonthChange) {}
 
-    MonthChange() : ObjectiveEvent(kType) {}
+    // Sent as an event; waiting for one comes with the game's objective classes.
+    bool Check(const Objective& /*event*/) override { return false; }
 };

@@ -17,11 +17,10 @@ bool Failed(const char16_t* text)
 }
 } // namespace
 
-bool Objective::Save(XMLFile& file) const
+Quest::~Quest()
 {
-    if (!XML::Write<bool>("fullfilled", file, m_bFullfilled))
-        return Failed(u"Could not save objective m_bFullfilled");
-    return true;
+    for (Objective* objective : m_Objectives)
+        delete objective;
 }
 
 int32 Quest::GetTimeToLiveSeconds() const
@@ -67,7 +66,7 @@ bool Quest::Save(XMLFile& file) const
     for (size_t i = 0; i < m_Objectives.size(); ++i)
     {
         const std::string tag = "obj" + std::to_string(i);
-        const bool saved = file.EnterTag(tag.c_str()) && m_Objectives[i].Save(file);
+        const bool saved = file.EnterTag(tag.c_str()) && m_Objectives[i]->Save(&file);
         file.LeaveTag();
         if (!saved)
             ErrorAt(u"Quest", __LINE__)->ConsoleFormat(u"Could not save objective #", static_cast<uint32>(i));

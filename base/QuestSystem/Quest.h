@@ -4,25 +4,19 @@
 // engine's loader is installed by whoever makes quests.
 #include <memory>
 
+#include "base/QuestSystem/Objective.h"
 #include "base/utils/Types.h"
 
 class XMLFile;
 
-class Objective
-{
-public:
-    // 0 to 1, how far the objective is reached.
-    float GetProgressFraction() const { return m_fProgress; }
-    // "fullfilled" into the current tag.
-    bool Save(XMLFile& file) const;
-
-    float m_fProgress = 0.0f;
-    bool m_bFullfilled = false;
-};
-
 class Quest
 {
 public:
+    Quest() = default;
+    ~Quest();
+    Quest(const Quest&) = delete;
+    Quest& operator=(const Quest&) = delete;
+
     enum Type : int32
     {
         kTutorial = 10,
@@ -57,8 +51,8 @@ public:
     bool m_bObjectiveConjunction = true;
     // The user whose profile holds the quest.
     WString m_sOwner;
-    // A mission's first objective is its mission objective.
-    STDvector<Objective> m_Objectives;
+    // Owned. A mission's first objective is its mission objective.
+    STDvector<Objective*> m_Objectives;
 };
 
 using QuestPtr = std::shared_ptr<Quest>;

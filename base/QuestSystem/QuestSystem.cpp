@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/QuestSystem/ObjectiveEvent.h"
+#include "base/QuestSystem/Objective.h"
 #include "base/QuestSystem/QuestSystemHost.h"
 
 QuestSystem* QUESTSYSTEM()
@@ -10,7 +10,7 @@ QuestSystem* QUESTSYSTEM()
     return QuestSystem::Instance();
 }
 
-void QuestSystem::SendObjectiveEvent(const ObjectiveEvent& event)
+void QuestSystem::SendObjectiveEvent(const Objective& event)
 {
     // A copy: a handler may register or drop handlers.
     const STDvector<HandlerEntry> handlers = m_handlers;
@@ -19,15 +19,16 @@ void QuestSystem::SendObjectiveEvent(const ObjectiveEvent& event)
             entry.handler(event);
 }
 
-void QuestSystem::AddObjectiveHandler(uint32 type, ObjectiveHandler handler)
+void QuestSystem::AddObjectiveHandler(int32 type, ObjectiveHandler handler)
 {
     if (handler)
         m_handlers.push_back({type, handler});
 }
 
-void QuestSystem::RemoveObjectiveHandler(uint32 type, ObjectiveHandler handler)
+void QuestSystem::RemoveObjectiveHandler(int32 type, ObjectiveHandler handler)
 {
-    std::erase_if(m_handlers, [&](const HandlerEntry& entry) { return entry.type == type && entry.handler == handler; });
+    std::erase_if(m_handlers,
+                  [&](const HandlerEntry& entry) { return entry.type == type && entry.handler == handler; });
 }
 
 bool QuestSystem::RemoveQuest(uint32 id)

@@ -8,12 +8,12 @@
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 
-class ObjectiveEvent;
+class Objective;
 
 class QuestSystem : public Singleton<QuestSystem>
 {
 public:
-    using ObjectiveHandler = void (*)(const ObjectiveEvent& event);
+    using ObjectiveHandler = void (*)(const Objective& event);
 
     // Loads the quest files below initFolder.
     bool Initialize(const WString& /*initFolder*/) { return true; }
@@ -22,13 +22,14 @@ public:
     void SetCurrentLocation(const String& location) { m_sCurrentLocation = location; }
     const String& GetCurrentLocation() const { return m_sCurrentLocation; }
     // Runs every handler registered for the event's type, in registration order.
-    void SendObjectiveEvent(const ObjectiveEvent& event);
-    void AddObjectiveHandler(uint32 type, ObjectiveHandler handler);
-    void RemoveObjectiveHandler(uint32 type, ObjectiveHandler handler);
+    void SendObjectiveEvent(const Objective& event);
+    void AddObjectiveHandler(int32 type, ObjectiveHandler handler);
+    void RemoveObjectiveHandler(int32 type, ObjectiveHandler handler);
     // Drops a running quest with its handlers; false when there is none of that id.
     bool RemoveQuest(uint32 id);
     // The new quest's id, 0 when the host cannot load it.
-    uint32 LoadQuest(const WString& folder, const WString& name, const WString& userName, bool runPreCommands);
+    uint32 LoadQuest(const WString& folder, const WString& name, const WString& userName,
+                     bool runPreCommands);
     // Holds quest under the next free id and returns it.
     uint32 AddQuest(QuestPtr quest);
     // None for an unknown id.
@@ -40,7 +41,7 @@ public:
 private:
     struct HandlerEntry
     {
-        uint32 type;
+        int32 type;
         ObjectiveHandler handler;
     };
     String m_sCurrentLocation;

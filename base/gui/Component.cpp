@@ -433,6 +433,8 @@ void Component::UpdateControllers()
         Manager* manager = GUIMANAGER();
         if (manager->GetHighlighted() == this && manager->GetHighlightColorController())
             manager->GetHighlightColorController()->Update();
+        if (Controller* pulse = manager->GetHighlightSizeController(); pulse && pulse->GetTarget() == this)
+            pulse->Update();
     }
     // By index: a step may add a controller. A finish callback may delete this component.
     bool deleted = false;

@@ -463,6 +463,7 @@ void Container::Open()
     Update();
     if (m_bModal)
         RunModalLoop();
+    manager->NotifyOpen(this);
 }
 
 void Container::OnOpened()
@@ -482,6 +483,7 @@ void Container::Close()
     manager->SetPendingFocus(nullptr);
     if (manager->RemoveModal(this))
         StopModalLoop();
+    manager->NotifyClose(this);
 }
 
 void Container::OnClosed()

@@ -139,10 +139,9 @@ void Manager::Clear()
     SetFrameCallback(nullptr);
     SetMessageCallback(nullptr);
     SetClickListener(nullptr);
-    delete m_pHighlightColor;
-    delete m_pHighlightSize;
-    m_pHighlightColor = m_pHighlightSize = nullptr;
-    m_pHighlighted = nullptr;
+    SetOpenListener(nullptr);
+    SetCloseListener(nullptr);
+    StopHighlight();
     if (IGuiTextureManager* textures = GuiHost::Get()->GetTextureManager())
         for (IGuiTexture* texture : {m_pRectangleTexture, m_pTooltipTexture})
             if (texture)
@@ -265,8 +264,9 @@ void Manager::ForgetComponent(Component* component)
         m_pPendingFocus = nullptr;
     if (m_pFocusPreview == component)
         m_pFocusPreview = nullptr;
-    if (m_pHighlighted == component)
-        m_pHighlighted = nullptr;
+    // A pulse never outlives its button or its picture.
+    if (m_pHighlighted == component || (m_pHighlightSize && m_pHighlightSize->GetTarget() == component))
+        StopHighlight();
     if (m_pRectanglePicture == component)
         m_pRectanglePicture = nullptr;
     if (m_pLoadBar == component)
@@ -319,6 +319,32 @@ void Manager::SetClickListener(Callback2Param<void, const String&, const String&
     if (m_pClickListener)
         FreeCallback(m_pClickListener);
     m_pClickListener = listener;
+}
+
+void Manager::NotifyOpen(const Component* container)
+{
+    if (m_pOpenListener && container)
+        m_pOpenListener->Invoke(ToNarrow(container->GetOwnerName()));
+}
+
+void Manager::NotifyClose(const Component* container)
+{
+    if (m_pCloseListener && container)
+        m_pCloseListener->Invoke(ToNarrow(container->GetOwnerName()));
+}
+
+void Manager::SetOpenListener(Callback1Param<void, const String&>* listener)
+{
+    if (m_pOpenListener)
+        FreeCallback(m_pOpenListener);
+    m_pOpenListener = listener;
+}
+
+void Manager::SetCloseListener(Callback1Param<void, const String&>* listener)
+{
+    if (m_pCloseListener)
+        FreeCallback(m_pCloseListener);
+    m_pCloseListener = listener;
 }
 
 int32 Manager::ShowLoadSave(const WString& caption, WString& outPath, const WString& extension, WString& folder,

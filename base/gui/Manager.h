@@ -91,6 +91,7 @@ public:
     void SetFocusPreview(Component* component) { m_pFocusPreview = component; }
     Component* GetHighlighted() const { return m_pHighlighted; }
     Controller* GetHighlightColorController() const { return m_pHighlightColor; }
+    Controller* GetHighlightSizeController() const { return m_pHighlightSize; }
     bool IsLeftDown() const { return m_bLeftDown; }
     bool IsLeftPressTaken() const { return m_bLeftPressTaken; }
     bool IsPointerOverGui() const { return m_bPointerOverGui; }
@@ -112,6 +113,25 @@ public:
     void OnButtonClicked(Component* button);
     // Owned; a previous one is freed; null removes it.
     void SetClickListener(Callback2Param<void, const String&, const String&>* listener);
+    // The end of every container's Open and Close: the listeners hear its owner name.
+    void NotifyOpen(const Component* container);
+    void NotifyClose(const Component* container);
+    // Owned; a previous one is freed; null removes it.
+    void SetOpenListener(Callback1Param<void, const String&>* listener);
+    void SetCloseListener(Callback1Param<void, const String&>* listener);
+
+    // The pulse that draws the eye to one button: its tint swings and its first state
+    // picture grows and shrinks while it is enabled and not pressed. One button at a time;
+    // anything but a button with a first state picture only stops the current pulse.
+    void HighlightComponent(Component* button);
+    // The registered button of that owner; a name not registered only stops the pulse.
+    void HighlightButton(const String& buttonName, const String& ownerName);
+    // Swinging to its parent's blink colour at its parent's interval.
+    void HighlightButtonInParentColour(const String& buttonName, const String& ownerName);
+    // Swinging between white and the colour at the half-cycle, without the size pulse; a
+    // component of -1 and an interval of 0 take the style defaults' blink.
+    void HighlightButtonWithColour(Component* button, float r, float g, float b, float a, int32 interval);
+    void StopHighlight();
 
     // Made and built on first use; null before Initialize and after Clear.
     LoadBar* GetLoadBar();
@@ -203,6 +223,8 @@ private:
     };
 
     void OnModelessButton(Component* box);
+    // The pulse's two controllers on the button; false, nothing made, for no button.
+    bool StartHighlight(Component* component, const GuiColor& colour, int32 interval, float pulse);
     void SetModelessListener(Callback1Param<void, int32>* answered);
 
     STDvector<MessageBoxW*> m_messageBoxes;
@@ -214,6 +236,8 @@ private:
     IGuiTexture* m_pTooltipTexture = nullptr;
     STDvector<ButtonRecord> m_buttons;
     Callback2Param<void, const String&, const String&>* m_pClickListener = nullptr;
+    Callback1Param<void, const String&>* m_pOpenListener = nullptr;
+    Callback1Param<void, const String&>* m_pCloseListener = nullptr;
     Callback<void>* m_pFrame = nullptr;
     Callback<bool>* m_pMessage = nullptr;
     bool m_bInputEnabled = true;

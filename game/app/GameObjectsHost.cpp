@@ -1,5 +1,7 @@
 #include "game/app/GameObjectsHost.h"
 
+#include "base/QuestSystem/DayChange.h"
+#include "base/QuestSystem/QuestSystem.h"
 #include "base/gameobject/GameObject.h"
 #include "base/utils/StringConversion.h"
 #include "game/actors/ActorController.h"
@@ -24,6 +26,8 @@ class GameObjectsHost : public ObjectsHost
 {
 public:
     String GetCurrentStateName() override;
+    // Only the events whose objective class exists reach the quests.
+    void SendObjectiveEvent(ObjectiveEvent event, GameObjectPtr object) override;
     // The fees come from the AI's item catalogue.
     bool GetItemDefaultFee(const String& key, int32& fee) override { return AppAI::GetItemDefaultFee(key, fee); }
     CurrentUser GetCurrentUser() override;
@@ -81,6 +85,14 @@ String GameObjectsHost::GetCurrentStateName()
 {
     const Game* game = GetGame();
     return game ? game->GetCurrentState() : String();
+}
+
+void GameObjectsHost::SendObjectiveEvent(ObjectiveEvent event, GameObjectPtr /*object*/)
+{
+    // An object coming into play is a day change of flag 0; the destroyed object's class is
+    // still to come.
+    if (event == kDayChange)
+        QUESTSYSTEM()->SendObjectiveEvent(DayChange(0));
 }
 
 ObjectsHost::CurrentUser GameObjectsHost::GetCurrentUser()

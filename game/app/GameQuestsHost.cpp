@@ -1,6 +1,7 @@
 #include "game/app/GameQuestsHost.h"
 
 #include "game/app/Game.h"
+#include "game/app/GameStateNames.h"
 #include "game/quests/QuestsHost.h"
 #include "game/users/UserManager.h"
 
@@ -18,6 +19,12 @@ public:
         if (Game* game = GetGame())
             game->SetStateAndLocation(state, location);
     }
+    String GetCurrentStateName() override
+    {
+        const Game* game = GetGame();
+        return game ? game->GetCurrentState() : String();
+    }
+    bool IsGameStateName(const String& state) override { return ::IsGameStateName(state); }
 };
 } // namespace
 

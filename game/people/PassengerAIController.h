@@ -16,7 +16,8 @@ public:
     // --- creation and booking (PassengerAIControllerBooking.cpp) ---
     // A passenger of one of the game's kinds at the airport, bound for the target, standing
     // for the balance's passengers per object, unbooked; null without kinds or when the object
-    // cannot be made. The request (an object's name) is not looked at yet.
+    // cannot be made. A request names the object to make ("folder\\name", else from
+    // "passenger"); when that cannot be made, a kind of the list is.
     static GameObjectPtr CreatePassenger(const GameObjectPtr& port, const String& target, const String& request);
     // Books the passenger on the player's flight: the flight's seats and ticket income grow
     // by its count (and count x price) when the flight exists; the passenger is booked

@@ -1,7 +1,11 @@
 #include "base/ai/AITime.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/DataImpl.h"
+#include "base/utils/DataNames.h"
+#include "base/utils/FileFunctions.h"
 #include "base/utils/MTRand.h"
+#include "base/utils/StringConversion.h"
 #include "engine/main/NiPoint3.h"
 #include "game/airline/AppAI.h"
 #include "game/airline/FlightEntry.h"
@@ -29,14 +33,27 @@ void SetPassengerText(const GameObjectPtr& passenger, HashKey key, const String&
 } // namespace
 
 GameObjectPtr PassengerAIController::CreatePassenger(const GameObjectPtr& port, const String& target,
-                                                     const String& /*request*/)
+                                                     const String& request)
 {
     const uint32 kinds = AppAI::GetPassengerKindCount();
     if (!port || kinds == 0)
         return GameObjectPtr();
     GameObjectPtr passenger;
-    const WString& kind = AppAI::GetPassengerKind(MTRAND()->RandIntMax(kinds - 1));
-    AppGameObject::CreateObject(passenger, kind, u"passenger", NiPoint3(0.0f, 0.0f, 0.0f), 0.0f, false, 0, 0, 0);
+    // The object the request names ("folder\name", else of "passenger"); a name the data does
+    // not list would make an object without its variables, so it gives way to a kind.
+    if (!request.empty())
+    {
+        WString name = ToWide(request), folder = u"passenger";
+        if (request.find('\\') != String::npos)
+            SplitPathNarrow(request, name, folder);
+        if (DATA()->SelectEntry(DataFolderName(folder), DataEntryName(name)))
+            AppGameObject::CreateObject(passenger, name, folder, NiPoint3(0.0f, 0.0f, 0.0f), 0.0f, false, 0, 0, 0);
+    }
+    if (!passenger)
+    {
+        const WString& kind = AppAI::GetPassengerKind(MTRAND()->RandIntMax(kinds - 1));
+        AppGameObject::CreateObject(passenger, kind, u"passenger", NiPoint3(0.0f, 0.0f, 0.0f), 0.0f, false, 0, 0, 0);
+    }
     if (!passenger)
         return GameObjectPtr();
     SetPassengerLong(passenger, REPRESENTATIONCOUNT, BALANCE()->m_Settings.passengerrepresentationcount);

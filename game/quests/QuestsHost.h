@@ -1,7 +1,8 @@
 #pragma once
-// What the quest commands ask of the game libraries above game/quests: the user manager's new
-// game and the application's next state and location. The game installs its host at start-up
-// (Game::SetupGameCallbacks); the defaults skip the step.
+// What the quest commands and the game's quest set-up ask of the game libraries above
+// game/quests: the user manager's new game, the application's next state and location, and
+// which state runs. The game installs its host at start-up (Game::SetupGameCallbacks); the
+// defaults skip the step, and without an application no state runs.
 #include "base/utils/HostDoor.h"
 #include "base/utils/Types.h"
 
@@ -17,4 +18,8 @@ public:
     }
     // The application enters the state at the location.
     virtual void SetStateAndLocation(const String& /*state*/, const WString& /*location*/) {}
+    // The application's current state; empty without an application.
+    virtual String GetCurrentStateName() { return String(); }
+    // The state is one of the game's play states (not the menus, the login or the new game).
+    virtual bool IsGameStateName(const String& /*state*/) { return false; }
 };

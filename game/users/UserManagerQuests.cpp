@@ -236,7 +236,7 @@ const Objective* UserManager::GetMissionObjective(int32 playerNumber)
     GetCurrentUserQuests(quests);
     for (const QuestPtr& quest : quests)
         if (quest->m_iType == Quest::kMission && quest->m_iPlayerNumber == playerNumber)
-            return quest->m_Objectives.empty() ? nullptr : &quest->m_Objectives.front();
+            return quest->m_Objectives.empty() ? nullptr : quest->m_Objectives.front();
     return nullptr;
 }
 
@@ -255,7 +255,7 @@ int32 UserManager::GetLeadingPlayer()
     STDvector<std::pair<int32, float>> fractions;
     for (int32 player = 0; player < m_iPlayerCount; ++player)
         if (const Objective* objective = GetMissionObjective(player); objective && !IsBankrupt(player))
-            fractions.emplace_back(player, objective->GetProgressFraction());
+            fractions.emplace_back(player, objective->GetProgressValue());
     return UniqueBest(fractions, -1.0f);
 }
 
@@ -277,7 +277,7 @@ void UserManager::GetPlayerRanking(STDvector<int32>& out)
         if (!avatar)
             continue;
         const Objective* objective = GetMissionObjective(player);
-        fractions.emplace_back(player, objective && !IsBankrupt(player) ? objective->GetProgressFraction() : -1.0f);
+        fractions.emplace_back(player, objective && !IsBankrupt(player) ? objective->GetProgressValue() : -1.0f);
     }
     RankPlayers(std::move(fractions), out);
 }
@@ -377,7 +377,7 @@ bool UserManager::LoadQuestElement(XMLFile& file)
         {
             if (!file.EnterTag(("obj" + std::to_string(j)).c_str(), true))
                 continue;
-            if (!file.Read("fullfilled", &quest->m_Objectives[j].m_bFullfilled))
+            if (!file.Read("fullfilled", &quest->m_Objectives[j]->m_bFullfilled))
                 QuestLog(__LINE__)->Debug(u"Could not load objective fullfilled indication.");
             file.LeaveTag();
         }

@@ -6,9 +6,12 @@
 # "second" (savegame.sh's continue steps), the same file as "first", and ends cleanly. The
 # path's flights save "midflight" a game minute before the start airplane touches down at sin;
 # the program continues it, releases the pause and saves it again: the airplane is on the
-# ground at sin, and no error is recorded. The path's forty game days save "fortydays"; the
-# program continues it and saves it as "second", the same file, the airline's forty days of
-# deposit entries and account blocks in it. The save reader comes as SKYROUTE_SAVE_READER.
+# ground at sin, and no error is recorded. The path's passengers and order save "orders" on
+# their third day, loaded and saved again as "orders_again" in a process of its own; the
+# program continues it and saves "second", the same file. The path's forty game days save
+# "fortydays"; the program continues it and saves it as "second", the same file, the
+# airline's forty days of deposit entries and account blocks in it. The save reader comes as
+# SKYROUTE_SAVE_READER.
 #   airline_continue.sh EXE DATA INJECTOR PATHTEST                every run (inside xvfb-run)
 #   airline_continue.sh --run NAME EXE DATA INJECTOR TMP PATHTEST one run
 # PATHTEST is the airline path's test program.
@@ -81,12 +84,22 @@ if [ "${1:-}" = "--run" ]; then
       fail "second.qv2 holds $deposits deposit entries and $accounts account entries, not 41 days of them"
     [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 5 "$logs/error.log")"
     ;;
+  orders)
+    # The path's passengers and order leave "orders" on their third day, "orders_again" its
+    # load saved again in a process of its own; the program continues it and saves the same.
+    continue_path_save SKYROUTE_AIRLINE_ORDERS_RESULTS \
+      AirlinePath.PassengersAndAnOrderFlyThreeDaysAndTheirSaveLoadsByteForByte orders continue.steps second
+    [ -s "$saves/orders_again.qv2" ] || fail "the airline path left no orders_again.qv2"
+    cmp -s "$saves/orders_again.qv2" "$saves/second.qv2" || fail "second.qv2 differs from the airline path's orders_again.qv2"
+    [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 5 "$logs/error.log")"
+    ;;
   esac
   exit 0
 fi
 
 window_test "$@"
 pathtest=$(realpath "$4")
-xvfb_runs "$0" "continued landed economy" "$pathtest"
+xvfb_runs "$0" "continued landed orders economy" "$pathtest"
 echo "the airline path's save, continued by the program and saved again, is the same file;" \
-  "its save before a touch-down, continued, lands at sin; its forty days' save, continued, is saved alike: ok"
+  "its save before a touch-down, continued, lands at sin; its day-3 save with passengers and orders," \
+  "continued and saved again, is the same file; its forty days' save, continued, is saved alike: ok"

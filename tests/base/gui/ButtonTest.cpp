@@ -9,6 +9,7 @@
 #include "base/gui/Animation.h"
 #include "base/gui/Button.h"
 #include "base/gui/ContainerLoad.h"
+#include "base/gui/ControllerSirenColor.h"
 #include "base/gui/GuiFactory.h"
 #include "base/gui/Picture.h"
 #include "base/gui/Radiobutton.h"
@@ -228,6 +229,74 @@ TEST_F(ButtonTest, RegistryFindsButtonsAndTheListenerHearsClicks)
     EXPECT_EQ(s_heard, (std::vector<std::string>{"ok@menu", "tab@"}));
     delete button;
     EXPECT_EQ(manager->FindButton("menu", "ok"), nullptr);
+}
+
+TEST_F(ButtonTest, HighlightPulsesTheRegisteredButtonUntilStopped)
+{
+    button->SetOwnerName(u"menu");
+    manager->RegisterButton(button);
+    gui::Component* picture = button->GetStatePicture(0);
+    manager->HighlightButton("ok", "menu");
+    ASSERT_EQ(manager->GetHighlighted(), button);
+    // The picture swings out to the style's hover size and back while nothing presses it.
+    float widest = 0.0f;
+    for (int i = 0; i < 60; ++i)
+    {
+        button->Update();
+        widest = std::max(widest, picture->GetRelWidth());
+    }
+    EXPECT_NEAR(widest, STDVALUES()->m_fComponentResizeOver, 1e-4f);
+    const float held = picture->GetRelWidth();
+    button->OnMouseMove(150, 120, false);
+    button->OnLeftDown(150, 120, false);
+    for (int i = 0; i < 5; ++i)
+        button->Update();
+    EXPECT_FLOAT_EQ(picture->GetRelWidth(), held) << "pressed, the pulse holds";
+
+    // A pair not registered stops the pulse and starts none; so does a plain component.
+    manager->HighlightButton("ok", "other");
+    EXPECT_EQ(manager->GetHighlighted(), nullptr);
+    EXPECT_EQ(manager->GetHighlightColorController(), nullptr);
+    EXPECT_EQ(manager->GetHighlightSizeController(), nullptr);
+    manager->HighlightComponent(window);
+    EXPECT_EQ(manager->GetHighlighted(), nullptr);
+    // A button that goes away takes its pulse with it.
+    manager->HighlightComponent(button);
+    delete button;
+    EXPECT_EQ(manager->GetHighlighted(), nullptr);
+    EXPECT_EQ(manager->GetHighlightSizeController(), nullptr);
+}
+
+TEST_F(ButtonTest, ColouredHighlightTakesTheParentsBlinkOrTheStyleDefaults)
+{
+    button->SetOwnerName(u"menu");
+    manager->RegisterButton(button);
+    const auto colour = [this] {
+        return static_cast<gui::ControllerSirenColor*>(manager->GetHighlightColorController());
+    };
+    window->m_kBlinkColor = gui::GuiColor{1.0f, 0.0f, 0.0f, 1.0f};
+    window->m_iBlinkInterval = 7;
+    manager->HighlightButtonInParentColour("ok", "menu");
+    ASSERT_NE(colour(), nullptr);
+    EXPECT_EQ(colour()->m_iDuration, 7);
+    EXPECT_FLOAT_EQ(colour()->m_kA[0].g, 1.0f);
+    EXPECT_FLOAT_EQ(colour()->m_kB[0].r, 1.0f);
+    EXPECT_FLOAT_EQ(colour()->m_kB[0].g, 0.0f);
+
+    const gui::StdValues& style = *STDVALUES();
+    manager->HighlightButtonWithColour(button, 0.5f, -1.0f, 0.25f, -1.0f, 0);
+    ASSERT_NE(colour(), nullptr);
+    EXPECT_EQ(colour()->m_iDuration, static_cast<int32>(style.m_uBlinkInterval));
+    EXPECT_FLOAT_EQ(colour()->m_kB[0].r, 0.5f);
+    EXPECT_FLOAT_EQ(colour()->m_kB[0].g, style.m_kBlinkColor.g);
+    EXPECT_FLOAT_EQ(colour()->m_kB[0].b, 0.25f);
+    EXPECT_FLOAT_EQ(colour()->m_kB[0].a, style.m_kBlinkColor.a);
+    // No size pulse with a colour: the picture keeps its rectangle.
+    for (int i = 0; i < 40; ++i)
+        button->Update();
+    EXPECT_FLOAT_EQ(button->GetStatePicture(0)->GetRelWidth(), 1.0f);
+    manager->StopHighlight();
+    EXPECT_EQ(colour(), nullptr);
 }
 
 TEST_F(ButtonTest, AnimButtonRunsItsAnimationAndKeepsItsState)

@@ -140,6 +140,26 @@ TEST_F(ContainerTest, LifeCyclePostsItsEvents)
     EXPECT_TRUE(window->IsClosing());
 }
 
+TEST_F(ContainerTest, OpenAndCloseReachTheirListenersOnceWithTheOwnerName)
+{
+    static std::vector<std::string> s_heard;
+    s_heard.clear();
+    manager->SetOpenListener(NewCallback<FunctionCallback1Param<void, const String&>>(
+        [](const String& owner) { s_heard.push_back("open " + std::string(owner)); }));
+    manager->SetCloseListener(NewCallback<FunctionCallback1Param<void, const String&>>(
+        [](const String& owner) { s_heard.push_back("close " + std::string(owner)); }));
+    Container* window = new Container(nullptr, Container::TYPE);
+    window->SetOwnerName(u"mainmenu");
+    window->Open();
+    window->Open(); // ignored while opening
+    window->Close();
+    EXPECT_EQ(s_heard, (std::vector<std::string>{"open mainmenu", "close mainmenu"}));
+    // A replaced listener is freed and the new one alone hears.
+    manager->SetOpenListener(nullptr);
+    window->Open();
+    EXPECT_EQ(s_heard.size(), 2u);
+}
+
 TEST_F(ContainerTest, ModalOpenRunsALoopAtLevelThreeUntilClosed)
 {
     struct Frames

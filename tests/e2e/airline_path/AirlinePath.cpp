@@ -20,8 +20,15 @@ namespace airlinepath
 {
 void Path::Frame()
 {
-    if (!game->PumpOneMessage())
-        game->Tick();
+    const auto frame = [this]
+    {
+        if (!game->PumpOneMessage())
+            game->Tick();
+    };
+    if (aroundFrame)
+        aroundFrame(frame);
+    else
+        frame();
 }
 
 void Path::RunFrames(int32 frames)

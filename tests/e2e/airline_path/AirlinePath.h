@@ -37,6 +37,8 @@ struct Path
     std::string home;
     std::string saves;
     std::string logs;
+    // When set, every frame runs through it (a watcher's checks around the frame).
+    std::function<void(const std::function<void()>& frame)> aroundFrame;
 
     // One frame: a pending message, else a tick of the game.
     void Frame();
@@ -98,4 +100,8 @@ void CheckAirplanesAfterLoad(Path& path);
 // The widebody flies bkk->fra; its game is saved half way ("worldmap_flying") and landed
 // ("worldmap_landed") beside the user's saves, the last save staying as it was.
 void SaveTheWidebodyOverTheMap(Path& path);
+
+// --- passengers and orders (AirlinePathOrders.cpp) ---
+// A widebody bought (BuyWidebody) and the start airplane are the airline's; the steps of its
+// three days with passengers and a signed order are that file's own.
 } // namespace airlinepath

@@ -337,9 +337,9 @@ TEST(GameCallbacks, TheTerraformToolsChangedCellsAreRefreshedByTheirKindOfChange
 namespace
 {
 std::vector<uint32> g_dayCycleEvents;
-void NoteDayCycleEvent(const ObjectiveEvent& event)
+void NoteDayCycleEvent(const Objective& event)
 {
-    g_dayCycleEvents.push_back(event.GetType());
+    g_dayCycleEvents.push_back(uint32(event.GetType()));
     if (const auto* day = dynamic_cast<const DayChange*>(&event))
         g_dayCycleEvents.push_back(uint32(day->m_iFlag));
 }
@@ -348,12 +348,12 @@ void NoteDayCycleEvent(const ObjectiveEvent& event)
 TEST(GameCallbacks, TheAirlinesHostRunsTheDayCyclesEventsAndWindow)
 {
     AirlineHost* host = GetGameAirlineHost();
-    for (uint32 type : {424u, 425u})
+    for (int32 type : {424, 425})
         QUESTSYSTEM()->AddObjectiveHandler(type, &NoteDayCycleEvent);
     host->SendDayChange();
     host->SendMonthChange();
     EXPECT_EQ(g_dayCycleEvents, (std::vector<uint32>{424, 1, 425}));
-    for (uint32 type : {424u, 425u})
+    for (int32 type : {424, 425})
         QUESTSYSTEM()->RemoveObjectiveHandler(type, &NoteDayCycleEvent);
 
     Game game;
@@ -376,7 +376,7 @@ namespace
 {
 // The fields of the last need event the quest system ran its handler for.
 WString g_satisfiedFields;
-void NoteSatisfiedNeed(const ObjectiveEvent& event)
+void NoteSatisfiedNeed(const Objective& event)
 {
     const auto* satisfied = dynamic_cast<const ObjectSatisfyNeed*>(&event);
     g_satisfiedFields = satisfied ? satisfied->m_sName + u"|" + satisfied->m_sFolder + u"|" + satisfied->m_sMarker +
@@ -388,10 +388,10 @@ void NoteSatisfiedNeed(const ObjectiveEvent& event)
 TEST(GameCallbacks, ThePeoplesHostReachesTheQuestSystemAndTheUsers)
 {
     PeopleHost* host = GetGamePeopleHost();
-    QUESTSYSTEM()->AddObjectiveHandler(ObjectSatisfyNeed::kType, &NoteSatisfiedNeed);
+    QUESTSYSTEM()->AddObjectiveHandler(kObjObjectSatisfyNeed, &NoteSatisfiedNeed);
     host->SendObjectSatisfyNeed(u"duck", u"animals", u"pond", 36);
     EXPECT_EQ(g_satisfiedFields, u"duck|animals|pond|36");
-    QUESTSYSTEM()->RemoveObjectiveHandler(ObjectSatisfyNeed::kType, &NoteSatisfiedNeed);
+    QUESTSYSTEM()->RemoveObjectiveHandler(kObjObjectSatisfyNeed, &NoteSatisfiedNeed);
 
     USERMANAGER();
     GameObjectManager::GetInstance()->AddIndexKey(AVATAR);

@@ -114,10 +114,10 @@ GuiAppContainer* RadarMapAccessor()
 }
 
 Texts g_places;
-void RecordPlaces(const ObjectiveEvent& event)
+void RecordPlaces(const Objective& event)
 {
     const auto& change = static_cast<const ActorChangeLocation&>(event);
-    g_places = {ToNarrow(change.m_sPlace).c_str(), ToNarrow(change.m_sPrevious).c_str()};
+    g_places = {ToNarrow(change.m_sTargetLocation).c_str(), ToNarrow(change.m_sSourceLocation).c_str()};
 }
 } // namespace
 
@@ -384,7 +384,7 @@ TEST_F(StateFixture, LeavingAGameStateClosesTheAvatarsWindowsAndForTheMenuAllWin
 
 TEST_F(StateFixture, AfterAChangeTheQuestsHearBothPlacesAndTheInventoryFollows)
 {
-    QUESTSYSTEM()->AddObjectiveHandler(ActorChangeLocation::kType, &RecordPlaces);
+    QUESTSYSTEM()->AddObjectiveHandler(kObjActorChangeLocation, &RecordPlaces);
     GUIFRONTMENUINVENTORY()->m_entries = {{{"airport", "lounge"}, false}, {{"worldmap"}, true}, {{}, true}};
     struct Row
     {

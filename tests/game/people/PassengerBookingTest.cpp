@@ -36,6 +36,7 @@ protected:
         airlinetest::WriteTestFile(m_folder, "data/datatypes.ini", kPassengerDataTypes);
         airlinetest::WriteTestFile(m_folder, "data/passenger/tourist.ini", "passenger = 1\n");
         airlinetest::WriteTestFile(m_folder, "data/passenger/vip.ini", "passenger = 1\nvip = 1\n");
+        airlinetest::WriteTestFile(m_folder, "data/guests/pilgrim.ini", "passenger = 1\n");
         ASSERT_TRUE(airlinetest::StartTestData(m_folder));
         APPAI()->LoadItemData();
         AITIME()->SetCount(1000);
@@ -79,6 +80,31 @@ TEST_F(PassengerBookingTest, APassengerIsMadeUnbookedOfAnOrdinaryKindOutOfEveryL
 
     APPAI()->ClearItemData(); // no kinds: nobody
     EXPECT_FALSE(PassengerAIController::CreatePassenger(AddPort(), "jfk", String()));
+}
+
+// An order's named passengers: the object the request names, from "passenger" or the folder
+// given; a name that cannot be made gives way to an ordinary kind.
+TEST_F(PassengerBookingTest, APassengerIsMadeOfTheObjectTheRequestNames)
+{
+    const struct
+    {
+        const char* request;
+        const char16_t* name;
+        const char16_t* folder;
+    } cases[] = {
+        {"vip", u"vip", u"passenger"},
+        {"guests\\pilgrim", u"pilgrim", u"guests"},
+        {"nobody", u"tourist", u"passenger"},
+        {"guests\\nobody", u"tourist", u"passenger"},
+    };
+    for (const auto& c : cases)
+    {
+        const GameObjectPtr passenger = PassengerAIController::CreatePassenger(AddPort(), "jfk", c.request);
+        ASSERT_TRUE(passenger) << c.request;
+        EXPECT_EQ(passenger->GetName(), c.name) << c.request;
+        EXPECT_EQ(passenger->GetFolder(), c.folder) << c.request;
+        EXPECT_EQ(passenger->GetVariable<String>(TARGETPORTNAME), "jfk") << c.request;
+    }
 }
 
 TEST_F(PassengerBookingTest, BookingFillsTheFlightAndTheEndOfItsFlightEndsThePassenger)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "UserTestSupport.h"
+#include "base/QuestSystem/QuestCodes.h"
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/ai/AITime.h"
 #include "base/utils/DataNames.h"
@@ -23,6 +24,17 @@ struct QuestRow
     int32 player;
     const char* location;
     float progress;
+};
+
+// An objective that stands where it was set.
+class ProgressObjective : public Objective
+{
+public:
+    explicit ProgressObjective(float progress) : Objective(kObjTest), m_fProgress(progress) {}
+    bool Check(const Objective& /*event*/) override { return false; }
+    float GetProgressValue() const override { return m_fProgress; }
+
+    float m_fProgress;
 };
 const QuestRow kQuests[] = {
     {u"welcome", Quest::kTutorial, 0, "", -1.0f},
@@ -48,7 +60,7 @@ QuestPtr LoadTestQuest(const WString& folder, const WString& name, const WString
             quest->m_sLocation = row.location;
             quest->m_bPreCommandsRun = runPreCommands;
             if (row.progress >= 0.0f)
-                quest->m_Objectives.push_back(Objective{row.progress});
+                quest->m_Objectives.push_back(new ProgressObjective(row.progress));
             return quest;
         }
     return nullptr;
@@ -261,7 +273,7 @@ TEST_F(UserQuests, TheLeaderIsTheOneAirlineStrictlyAhead)
     // A mission quest without objectives has no mission objective.
     EXPECT_EQ(USERMANAGER()->GetMissionObjective(3), nullptr);
     ASSERT_NE(USERMANAGER()->GetMissionObjective(1), nullptr);
-    EXPECT_EQ(USERMANAGER()->GetMissionObjective(1)->GetProgressFraction(), 0.7f);
+    EXPECT_EQ(USERMANAGER()->GetMissionObjective(1)->GetProgressValue(), 0.7f);
 }
 
 TEST_F(UserQuests, TheRankingIsBestFirstAndTiesKeepPlayerOrder)
@@ -319,7 +331,7 @@ TEST_F(UserQuests, QuestsOfNoLocationComeBackWithTheProfile)
     Create(u"welcome");
     const uint32 mission = Create(u"mission0");
     Create(u"storm");
-    QUESTSYSTEM()->GetQuest(mission)->m_Objectives[0].m_bFullfilled = true;
+    QUESTSYSTEM()->GetQuest(mission)->m_Objectives[0]->m_bFullfilled = true;
     QUESTSYSTEM()->GetQuest(mission)->SetTimeToLiveSeconds(10);
     AITIME()->SetCount(900);
     // The game's airports exist before the save: the load makes none.
@@ -345,7 +357,7 @@ TEST_F(UserQuests, QuestsOfNoLocationComeBackWithTheProfile)
     EXPECT_EQ(loaded.m_iGivenTime, 300);
     EXPECT_EQ(loaded.m_iTimeToLive, 500);
     ASSERT_EQ(loaded.m_Objectives.size(), 1u);
-    EXPECT_TRUE(loaded.m_Objectives[0].m_bFullfilled);
+    EXPECT_TRUE(loaded.m_Objectives[0]->m_bFullfilled);
 
     ASSERT_TRUE(USERMANAGER()->SaveUser(path));
     EXPECT_EQ(testsupport::ReadFile(file), saved);

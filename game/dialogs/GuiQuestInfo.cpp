@@ -1,0 +1,6 @@
+#include "game/dialogs/GuiQuestInfo.h"
+
+GuiQuestInfo* GUIQUESTINFO()
+{
+    return GuiQuestInfo::Instance();
+}
