@@ -35,6 +35,9 @@
 
 namespace airlinepath
 {
+// Helpers of common names: the file's own namespace in the unity build.
+namespace economypath
+{
 namespace
 {
 // The first process's HOME, handed to the process that continues its save.
@@ -416,4 +419,5 @@ TEST(AirlinePath, FortyDaysOfAccountsContinueInAProcessOfTheirOwn)
                 {"no error record", CheckErrorLogEmpty},
             });
 }
+} // namespace economypath
 } // namespace airlinepath
