@@ -77,7 +77,9 @@ if [ "${1:-}" = "--run" ]; then
     continue_path_save SKYROUTE_AIRLINE_ECONOMY_RESULTS \
       AirlinePath.FortyDaysOfAccountsKeepTheirSumsThroughAMonthEndAndASave fortydays continue.steps second
     cmp -s "$saves/fortydays.qv2" "$saves/second.qv2" || fail "second.qv2 differs from the airline path's fortydays.qv2"
-    money=$("$SKYROUTE_SAVE_READER" "$saves/second.qv2" | grep -m1 -F ' deposit=') || fail "no airline's money in second.qv2"
+    # Read whole first: a grep that stops at its match would cut the reader off.
+    "$SKYROUTE_SAVE_READER" "$saves/second.qv2" >"$tmp/second.objects" || fail "the save reader cannot read second.qv2"
+    money=$(grep -m1 -F ' deposit=' "$tmp/second.objects") || fail "no airline's money in second.qv2"
     deposits=$(grep -oE ' deposit=[-0-9,]*' <<<"$money" | tr ',' '\n' | wc -l)
     accounts=$(grep -oE ' account=[-0-9,]*' <<<"$money" | tr ',' '\n' | wc -l)
     [ "$deposits" -eq 41 ] && [ "$accounts" -eq $((41 * 17)) ] ||
