@@ -6,16 +6,6 @@
 
 namespace
 {
-template <class T> T ValueFromText(const String& text)
-{
-    if constexpr (std::same_as<T, String>)
-        return text;
-    else if constexpr (std::same_as<T, WString>)
-        return ToWide(text);
-    else
-        return FromString<T>(text);
-}
-
 // The variable of key in T's own table only, or null.
 template <class T> T* FindValue(GameObject& object, HashKey key)
 {

@@ -8,6 +8,8 @@
 
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/gameobject/HashKey.h"
+#include "base/gameobject/ValueConversion.h"
+#include "base/utils/StringConversion.h"
 #include "base/utils/Types.h"
 
 // The twelve types a variable can be read or set as text in, and their vectors.
@@ -16,6 +18,18 @@ concept TextVariableType =
     std::same_as<T, float> || std::same_as<T, uint32> || std::same_as<T, bool> || std::same_as<T, int32> ||
     std::same_as<T, uint16> || std::same_as<T, int16> || std::same_as<T, double> || std::same_as<T, int8> ||
     std::same_as<T, uint8> || std::same_as<T, int64> || std::same_as<T, String> || std::same_as<T, WString>;
+
+// A value of T from its text: FromString for numbers, a string copied, a wide string
+// widened through the code page.
+template <TextVariableType T> T ValueFromText(const String& text)
+{
+    if constexpr (std::same_as<T, String>)
+        return text;
+    else if constexpr (std::same_as<T, WString>)
+        return ToWide(text);
+    else
+        return FromString<T>(text);
+}
 
 // The value as text: numbers in decimal (8-bit ones as numbers), bool as 0 or 1, floats
 // with 6 significant digits; out is left alone on false.

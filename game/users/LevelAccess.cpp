@@ -40,3 +40,18 @@ bool LevelAccess::DeleteUserGames(uint32 userId)
     }
     return deleted && win32::RemoveFolder(folder);
 }
+
+std::map<String, uint32>& LevelAccess::CampaignMissions()
+{
+    static std::map<String, uint32> s_missions;
+    return s_missions;
+}
+
+bool LevelAccess::MakeAvailable(const String& mission)
+{
+    const auto found = CampaignMissions().find(mission);
+    if (found == CampaignMissions().end())
+        return false;
+    found->second |= kUnlocked;
+    return true;
+}

@@ -10,6 +10,10 @@
 # with it half way bkk->fra and again landed at fra, each made the profile and started straight
 # into the state "worldmap" on its own location; around the point half way between the two
 # airports' markers the flying view differs from the landed one, and Mesa reports no GL error.
+# Then bkk's fog, on the landed game: its running events are data of the airport, not of the
+# save, so the run's data copy gives bkk none, its sample's (none of which has an indication of
+# its own) and those with fog last: the first two show the same picture above bkk's marker,
+# the fog's indication changes 20 pixels or more of it.
 #   worldmap.sh EXE DATA INJECTOR SAVED PATHTEST                 every run (each inside xvfb-run)
 #   worldmap.sh --run NAME EXE DATA INJECTOR TMP SAVED PATHSAVE  one run
 # SAVED is savegame.sh's results folder (its RESULTS argument), PATHTEST the airline path's test
@@ -53,8 +57,8 @@ start_in_the_world_map_state() {
 # (13.69, 100.75) and (50.03, 8.57), on a 6370 km earth) within states\worldmap's limits (10 to 60 over 2,000 to 15,000 km). The
 # location's objects and its camera share one offset, which leaves the picture as it is.
 # With "line" the point on the straight line between the markers instead, that far from bkk
-# (0 to 1), unbent and on the map.
-#   arc_middle_pixel [line FRACTION]
+# (0 to 1), unbent and on the map; with "point" any point of the map's space.
+#   arc_middle_pixel [line FRACTION | point X Y Z]
 arc_middle_pixel() {
   "$E2E_PYTHON" - "$@" <<'PY'
 import math, sys
@@ -71,6 +75,8 @@ middle = [0.5 * s + 0.5 * e + o for s, e, o in zip(start, end, offset)]
 if sys.argv[1:2] == ["line"]:
     t = float(sys.argv[2])
     middle = [(1 - t) * s + t * e for s, e in zip(start, end)]
+if sys.argv[1:2] == ["point"]:
+    middle = [float(c) for c in sys.argv[2:5]]
 eye, forward, left, up = (0, 0, 900), (0, 0, -1), (0, 1, 0), (1, 0, 0)
 dot = lambda a, b: sum(x * y for x, y in zip(a, b))
 v = [m - e for m, e in zip(middle, eye)]
@@ -127,9 +133,18 @@ half_way_box() {
   read -r x y < <(arc_middle_pixel line 0.5)
   echo $((x - 24)) $((y - 24)) $((x + 25)) $((y + 25))
 }
+# Above bkk's marker (30 high at (302.25, 41.07)): from its top to 400 above the map, 22 map
+# units to either side (10 pixels), where an indication's ray stands.
+above_bkk_box() {
+  local x0 y0 x1 y1
+  read -r x0 y0 < <(arc_middle_pixel point 302.25 41.07 30)
+  read -r x1 y1 < <(arc_middle_pixel point 302.25 41.07 400)
+  echo $((x0 - 10)) $((y1 - 2)) $((x0 + 11)) $((y0 - 4))
+}
+# The pixels of the box that $box names (half_way_box unless set).
 box_pixels() {
   local x0 y0 x1 y1 x y points=()
-  read -r x0 y0 x1 y1 < <(half_way_box)
+  read -r x0 y0 x1 y1 < <("${box:-half_way_box}")
   for ((y = y0; y < y1; y++)); do
     for ((x = x0; x < x1; x++)); do points+=("$x" "$y"); done
   done
@@ -193,6 +208,32 @@ if [ "${1:-}" = "--run" ]; then
     touch "$tmp/checked"
     ended_cleanly
     ;;
+  fog)
+    # The picture above bkk's marker without any event, with its sample events, and in fog.
+    box=above_bkk_box
+    copy_data
+    port=$tmp/data/init/port/bkk.ini
+    sample=$(grep '^porteventlist = ' "$port") || fail "no event list in $port"
+    for events in calm sample fog; do
+      case $events in
+      calm) sed -i '/^porteventlist = /d' "$port" ;;
+      sample) echo "$sample" >>"$port" ;;
+      fog) sed -i 's/^porteventlist = .*/&, fog/' "$port" ;;
+      esac
+      airline_path_profile worldmap_landed
+      start_on_the_world_map
+      settled_box
+      cp "$tmp/box.now" "$tmp/box.$events"
+      touch "$tmp/checked"
+      ended_cleanly
+      no_gl_error
+    done
+    changed=$(differing "$tmp/box.calm" "$tmp/box.sample")
+    [ "$changed" -eq 0 ] || fail "$changed pixels above bkk's marker differ with events that show nothing"
+    changed=$(differing "$tmp/box.calm" "$tmp/box.fog")
+    [ "$changed" -ge 20 ] || fail "only $changed pixels above bkk's marker differ in fog"
+    echo "above bkk's marker: $changed pixels differ in fog"
+    ;;
   airplane)
     # Landed at fra: the map without it half way.
     airline_path_profile worldmap_landed
@@ -226,7 +267,7 @@ pathsave=$(mktemp -d)
 SKYROUTE_AIRLINE_PATH_RESULTS=$pathsave/results "$5" \
   --gtest_filter=AirlinePath.AFreeGamesRoutesAndFlightsSurviveASaveAndALoadInANewProcess >"$pathsave/path.log" 2>&1 ||
   { echo "FAIL: the airline path failed: $(tail -n 20 "$pathsave/path.log")"; exit 1; }
-xvfb_runs "$0" "routeplanning airplane" "$saved" "$pathsave/results"
+xvfb_runs "$0" "routeplanning airplane fog" "$saved" "$pathsave/results"
 rm -rf "$pathsave"
-echo "the route-planning map of a saved free game shows the home routes' lines, the world map the flying widebody: ok"
+echo "the route-planning map of a saved free game shows the home routes' lines, the world map the flying widebody and bkk's fog: ok"
 # Further world-map runs (the stress test's, say) go on from here as runs of their own.

@@ -1,0 +1,22 @@
+#include "game/quests/CameraLock.h"
+
+#include "base/QuestSystem/QuestCodes.h"
+#include "base/utils/XMLFile.h"
+#include "game/actors/DirectCameraControllerImpl.h"
+
+CameraLock::CameraLock() : Command(kCmdCameraLock) {}
+
+bool CameraLock::LoadParameters(XMLFile& reader)
+{
+    reader.Read("lockmove", &m_bLockMove, true);
+    reader.Read("lockzoom", &m_bLockZoom, true);
+    return true;
+}
+
+bool CameraLock::Execute()
+{
+    DirectCameraControllerImpl* camera = DIRECTCAMERACONTROLLER();
+    camera->SetLockMove(m_bLockMove);
+    camera->SetLockZoom(m_bLockZoom);
+    return true;
+}

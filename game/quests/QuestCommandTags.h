@@ -1,0 +1,16 @@
+#pragma once
+// What the game's quest commands share when they read and write their tags: the console
+// record of a failed key, and lists in the XML list layout ("size", then "vector" with one
+// value per element under its decimal index).
+#include "base/utils/Types.h"
+
+class XMLFile;
+
+// One console record from the command's source, then false, so a load can end with it.
+bool QuestCommandFailed(const char16_t* source, int32 line, const char16_t* text);
+
+// Replaces out only when the list tag, "size" and every element are present; reads no more
+// elements than the file holds, so a damaged size cannot run for long. False (out unchanged)
+// otherwise; a missing list tag is recorded unless optional.
+bool ReadQuestStringList(XMLFile& reader, const char* name, STDvector<String>& out, bool optional = false);
+bool WriteQuestStringList(XMLFile& writer, const char* name, const STDvector<String>& values);

@@ -1,0 +1,94 @@
+// Damaged quest-file entries of the commands that save what they load: every copy loads or
+// is refused, never crashes, and what loads saves, loads and saves again to the same bytes.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "QuestCommandTestSupport.h"
+#include "game/quests/ObjectOperation.h"
+#include "game/quests/ObjectSetParameter.h"
+#include "game/quests/SetMaxParkLevel.h"
+#include "game/quests/SetMissionAvailable.h"
+#include "game/quests/SetParkLevel.h"
+#include "game/quests/SystemEcoSimTransaction.h"
+#include "game/quests/SystemWeatherSim.h"
+#include "support/DamageSweep.h"
+
+namespace
+{
+using CommandList = std::vector<std::unique_ptr<Command>>;
+
+CommandList MakeCommands()
+{
+    CommandList commands;
+    commands.push_back(std::make_unique<ObjectSetParameter>());
+    commands.push_back(std::make_unique<ObjectOperation>());
+    commands.push_back(std::make_unique<SystemEcoSimTransaction>());
+    commands.push_back(std::make_unique<SystemWeatherSim>());
+    commands.push_back(std::make_unique<SetParkLevel>());
+    commands.push_back(std::make_unique<SetMaxParkLevel>());
+    commands.push_back(std::make_unique<SetMissionAvailable>());
+    return commands;
+}
+
+const char* const kSample =
+    "<c0><hashkey.st>questlevel</hashkey.st><datatype.st>ulong</datatype.st><isvector.b>1</isvector.b>"
+    "<value><size.ul>2</size.ul><vector><0.st>3</0.st><1.st>4</1.st></vector></value>"
+    "<objectmarker.st>gate</objectmarker.st><objectnumber.ul>2</objectnumber.ul></c0>\n"
+    "<c1><onload.b>1</onload.b><hashkey.st>fee</hashkey.st><datatype.st>long</datatype.st>"
+    "<operator.st>add</operator.st><value.st>-5</value.st><objectname.st>shop</objectname.st>"
+    "<objectfolder.st>building</objectfolder.st></c1>\n"
+    "<c2><amount.l>-500</amount.l></c2>\n"
+    "<c3><value.f>0.25</value.f><initialize.b>1</initialize.b></c3>\n"
+    "<c4><value.s>3</value.s></c4>\n"
+    "<c5><value.s>-1</value.s></c5>\n"
+    "<c6><location.st>mission2</location.st></c6>\n";
+
+std::vector<std::uint8_t> Bytes(const std::string& text)
+{
+    return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
+TEST(QuestCommandSweep, DamagedCommandEntriesLoadOrAreRefusedAndRoundTrip)
+{
+    const std::string folder = testsupport::MakeTempFolder("commandsweep");
+    const WString path = questtest::SystemPath(folder + "/commands.xml");
+    const WString savePath = questtest::SystemPath(folder + "/saved.xml");
+    CommandList loaded;
+
+    testsupport::SweepFormat format("quest commands", Bytes(kSample));
+    format.options.text = true;
+    format.load = [&](const std::vector<std::uint8_t>& bytes) {
+        testsupport::WriteFile(folder + "/commands.xml", std::string(bytes.begin(), bytes.end()));
+        XMLFile file;
+        if (!file.Open(path, XMLFile::MODE_READ))
+            return false;
+        loaded = MakeCommands();
+        bool ok = true;
+        for (std::size_t i = 0; ok && i < loaded.size(); ++i)
+        {
+            ok = file.EnterTag(("c" + std::to_string(i)).c_str(), true) && loaded[i]->Load(&file);
+            file.LeaveTag();
+        }
+        file.Close();
+        return ok;
+    };
+    format.save = [&]() {
+        XMLFile file;
+        EXPECT_TRUE(file.Open(savePath, XMLFile::MODE_WRITE));
+        for (std::size_t i = 0; i < loaded.size(); ++i)
+        {
+            EXPECT_TRUE(file.EnterTag(("c" + std::to_string(i)).c_str()));
+            EXPECT_TRUE(loaded[i]->Save(&file));
+            file.LeaveTag();
+        }
+        EXPECT_TRUE(file.Close());
+        return Bytes(testsupport::ReadFile(folder + "/saved.xml"));
+    };
+    const testsupport::SweepTally tally = testsupport::RunFormatSweep(format);
+    EXPECT_GT(tally.cases, 100u);
+    EXPECT_GT(tally.loaded, 0u);
+}
+} // namespace
