@@ -2,7 +2,9 @@
 // location a given quest is assigned to.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "QuestCommandTestSupport.h"
 #include "base/QuestSystem/QuestSystem.h"
@@ -11,6 +13,8 @@
 #include "game/quests/SystemGiveQuest.h"
 #include "game/users/UserManager.h"
 #include "game/users/UsersHost.h"
+#include "platform/win32/Win32.h"
+#include "support/TestSupport.h"
 
 namespace
 {
@@ -36,15 +40,21 @@ protected:
         m_avatar->AddVariable<STDvector<uint32>>("questidlist", STDvector<uint32>{});
         m_avatar->SetId(objects->NextId());
         objects->AddObject(m_avatar);
+        m_init = testsupport::MakeTempFolder("quest_commands");
+        std::filesystem::create_directories(m_init + "/quest");
+        QUESTSYSTEM()->Initialize(ToWString16(win32::FromFileSystemPath(m_init)));
     }
     void TearDown() override { UsersHost::Install(nullptr); }
 
-    // A running quest of the user.
+    // A running quest of the user, from a quest file without objectives; each is given by
+    // an owner of its own, so that two of one name both run.
     uint32 Give(const char16_t* name)
     {
-        auto quest = std::make_shared<Quest>();
-        quest->m_sName = name;
-        const uint32 id = QUESTSYSTEM()->AddQuest(quest);
+        const std::u16string wide = name;
+        testsupport::WriteFile(m_init + "/quest/" + std::string(wide.begin(), wide.end()) + ".qst",
+                               "<quest>\n<objectivelist>\n<count.ul>0</count.ul>\n</objectivelist>\n</quest>\n");
+        const uint32 id = QUESTSYSTEM()->CreateQuest(WString(), name, ToWide("giver" + std::to_string(++m_given)), false);
+        EXPECT_NE(id, 0u);
         QuestIds().push_back(id);
         return id;
     }
@@ -52,6 +62,8 @@ protected:
 
     LocationHost m_host;
     GameObjectPtr m_avatar;
+    std::string m_init;
+    int m_given = 0;
 };
 
 TEST_F(SystemQuestCommandsTest, DeletingAQuestNameTakesTheLaterOfTwoFromUserAndQuestSystem)
@@ -88,6 +100,25 @@ TEST_F(SystemQuestCommandsTest, AnAssignedLocationIsTheCurrentLocationAndNoneOut
     m_host.location.clear();
     EXPECT_TRUE(command->Execute());
     EXPECT_TRUE(QUESTSYSTEM()->GetQuest(id)->m_sLocation.empty());
+}
+
+TEST_F(SystemQuestCommandsTest, AGivenQuestComesFromItsFileAndBecomesTheUsers)
+{
+    testsupport::WriteFile(m_init + "/quest/test/flight.qst",
+                           "<quest>\n<objectivelist>\n<count.ul>0</count.ul>\n</objectivelist>\n</quest>\n");
+    auto command = questtest::LoadCommand<SystemGiveQuest>(
+        "<questname.st>flight</questname.st><folder.st>test</folder.st><assignlocation.b>1</assignlocation.b>");
+    ASSERT_NE(command, nullptr);
+    m_host.location = u"airport_public";
+    EXPECT_TRUE(command->Execute());
+    ASSERT_EQ(QuestIds().size(), 1u);
+    const QuestPtr quest = QUESTSYSTEM()->GetQuest(QuestIds()[0]);
+    ASSERT_NE(quest, nullptr);
+    EXPECT_EQ(quest->m_sName, u"flight");
+    EXPECT_EQ(quest->m_sLocation, "airport_public");
+    // Given again: the same quest, nothing new.
+    EXPECT_TRUE(command->Execute());
+    EXPECT_EQ(QuestIds().size(), 1u);
 }
 
 TEST_F(SystemQuestCommandsTest, TheQuestNameIsRequiredAndAMissingFolderOnlyRecorded)
