@@ -1,6 +1,7 @@
 #include "game/quests/QuestOrderValues.h"
 
 #include "base/utils/XMLFile.h"
+#include "game/airline/OrderManager.h"
 #include "game/quests/QuestCommandTags.h"
 
 bool QuestOrderValues::Load(XMLFile& reader, const WString& command)

@@ -2,9 +2,9 @@
 // The order values the order commands of quests read alike ("prizefactor", "penaltyfactor",
 // "mintimeframe", "maxtimeframe", "maxdelaytime", all required) and hand to the order manager.
 #include "base/utils/Types.h"
-#include "game/airline/OrderManager.h"
 
 class XMLFile;
+struct OrderType;
 
 struct QuestOrderValues
 {
