@@ -169,6 +169,21 @@ TEST_F(ObjectOperationTest, NamesAreExactAndMissingKeysFailTheLoad)
         EXPECT_EQ(questtest::LoadCommand<ObjectOperation>(c.tags), nullptr);
         EXPECT_TRUE(questtest::HasRecord(c.debug ? log.Debug() : log.Console(), c.record));
     }
+    // Operator names are compared exactly. A quest file reaches the command lower-cased by the
+    // loader, so capitals come from a tree written here.
+    {
+        objecttest::LogCapture log;
+        XMLFile tree;
+        ASSERT_TRUE(tree.Open(questtest::SystemPath(testsupport::MakeTempFolder("operatortree") + "/t.xml"),
+                              XMLFile::MODE_WRITE));
+        XML::Write<String>("hashkey", tree, "a");
+        XML::Write<String>("datatype", tree, "long");
+        XML::Write<String>("operator", tree, "Add");
+        ObjectOperation capitals;
+        EXPECT_FALSE(capitals.Load(&tree));
+        EXPECT_TRUE(questtest::HasRecord(log.Debug(), "operator Add is not valid!"));
+        tree.Abandon();
+    }
     // Without "value" the operand is 0.
     auto command = questtest::LoadCommand<ObjectOperation>(
         "<hashkey.st>a</hashkey.st><datatype.st>long</datatype.st><operator.st>set</operator.st>");

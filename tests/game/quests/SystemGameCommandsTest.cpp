@@ -6,6 +6,8 @@
 
 #include "QuestCommandTestSupport.h"
 #include "base/ai/CAIWeatherSystemImpl.h"
+#include "base/gameobject/DataObjectFill.h"
+#include "base/utils/DataImpl.h"
 #include "game/economy/Balance.h"
 #include "game/economy/EcoSimImpl.h"
 #include "game/economy/EconomyHost.h"
@@ -119,11 +121,32 @@ TEST_F(SystemGameCommandsTest, TheWeatherValueIsFixedAndAppliedWhenAsked)
     ASSERT_NE(applied, nullptr);
     EXPECT_TRUE(applied->Execute());
     EXPECT_EQ(weather->m_fCurrentWeather, 0.5f);
+}
 
-    auto file = questtest::LoadCommand<SystemWeatherSim>("<file.st>weather\\default</file.st>");
-    ASSERT_NE(file, nullptr);
-    EXPECT_TRUE(file->m_bUseFile);
-    EXPECT_EQ(file->m_sFile, u"weather\\default");
+TEST_F(SystemGameCommandsTest, AWeatherFileIsImportedAndAnnounced)
+{
+    const std::string root = testsupport::MakeTempFolder("weatherdata");
+    testsupport::WriteFile(root + "/data/datatypes.ini",
+                           "maxtemp = float\nweathervaluelist = float_vector\nweatherdurationlist = long_vector\n");
+    testsupport::WriteFile(root + "/data/weather/default.ini",
+                           "maxtemp = 31\nweathervaluelist = 0.7\nweatherdurationlist = 2\n");
+    InstallDataObjectFill();
+    DataImpl* data = DATA();
+    data->SetRootFolder(questtest::SystemPath(root));
+    data->m_scanPaths.push_back(u"data");
+    data->m_typePaths.push_back(u"data");
+    ASSERT_TRUE(data->Init());
+
+    auto command = questtest::LoadCommand<SystemWeatherSim>("<file.st>weather\\default</file.st>");
+    ASSERT_NE(command, nullptr);
+    objecttest::LogCapture log;
+    EXPECT_TRUE(command->Execute());
+    CAIWeatherSystemImpl* weather = AIWEATHERSYSTEM();
+    EXPECT_EQ(weather->m_sWeatherSettingsFile, u"weather\\default");
+    EXPECT_EQ(weather->m_afValues[WeatherMaxTemp], 31.0f);
+    // Announced: the list's weather is chosen at once.
+    EXPECT_EQ(weather->m_afValues[WeatherMaxWeather], 0.7f);
+    EXPECT_TRUE(questtest::HasRecord(log.Console(), "AIWeatherSystem: Import new weatherfile: weather\\default"));
 }
 
 TEST_F(SystemGameCommandsTest, RequiredKeysFailTheLoadWithTheirRecords)
