@@ -1,21 +1,23 @@
 #pragma once
-// What the quest engine asks of the game above it: the quest of a folder and name, made
-// from the game's quest files. The game installs its host at start-up; tests install
-// doubles. Without a host no quest can be loaded.
+// What the quest engine asks of the game above it: its say on a quest found fulfilled or
+// run out of time, and word of a quest's progress and of a quest added. The game installs
+// its host at start-up; tests install doubles.
+//
+// Without a host a fulfilled quest is not completed (it stays running until a host takes
+// it), an expired quest is aborted, and progress and additions go unheard.
 #include "base/QuestSystem/Quest.h"
 #include "base/utils/HostDoor.h"
-#include "base/utils/Types.h"
 
 class QuestSystemHost : public HostDoor<QuestSystemHost>
 {
 public:
     virtual ~QuestSystemHost() = default;
 
-    // Makes the quest of a folder and name for a user, its id not yet set; none when the
-    // quest cannot be loaded.
-    virtual QuestPtr LoadQuest(const WString& /*folder*/, const WString& /*name*/, const WString& /*userName*/,
-                               bool /*runPreCommands*/)
-    {
-        return nullptr;
-    }
+    // True: the quest is completed in this update.
+    virtual bool OnQuestFulfilled(const QuestPtr& /*quest*/) { return false; }
+    // An unfulfilled quest whose objectives changed their states.
+    virtual void OnQuestProgress(const QuestPtr& /*quest*/) {}
+    // False: the quest is not aborted and keeps running.
+    virtual bool OnQuestAbort(const QuestPtr& /*quest*/) { return true; }
+    virtual void OnQuestAdded(const QuestPtr& /*quest*/) {}
 };

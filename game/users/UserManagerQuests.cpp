@@ -2,6 +2,7 @@
 #include <limits>
 #include <string>
 
+#include "base/QuestSystem/Objective.h"
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/ai/AITime.h"
 #include "base/gameobject/GameObject.h"
@@ -111,7 +112,7 @@ void ShowQuest(const Quest& quest)
 bool UserManager::CreateQuestForActiveUser(const DataFolderName& folder, const DataEntryName& name,
                                            bool runPreCommands, uint32& questId)
 {
-    const uint32 id = QUESTSYSTEM()->LoadQuest(folder.Get(), name.Get(), GetUserName(m_uCurrentUserId), runPreCommands);
+    const uint32 id = QUESTSYSTEM()->CreateQuest(folder.Get(), name.Get(), GetUserName(m_uCurrentUserId), runPreCommands);
     if (id == 0)
     {
         // Which quest was asked stays traceable while quest files are missing.
@@ -152,7 +153,7 @@ bool UserManager::AddQuestToUser(uint32 questId)
     const QuestPtr quest = QUESTSYSTEM()->GetQuest(questId);
     if (!ids || !quest)
         return false;
-    quest->m_iGivenTime = AITime::Exists() ? AITIME()->GetCount() : 0;
+    quest->m_iCreationTime = AITime::Exists() ? AITIME()->GetCount() : 0;
     // The id is asked first: a quest the user holds always matches its own name, and would
     // otherwise be reported as another quest of that name.
     if (std::find(ids->begin(), ids->end(), questId) != ids->end())
@@ -236,7 +237,7 @@ const Objective* UserManager::GetMissionObjective(int32 playerNumber)
     GetCurrentUserQuests(quests);
     for (const QuestPtr& quest : quests)
         if (quest->m_iType == Quest::kMission && quest->m_iPlayerNumber == playerNumber)
-            return quest->m_Objectives.empty() ? nullptr : quest->m_Objectives.front();
+            return quest->m_Objectives.empty() ? nullptr : quest->m_Objectives.front().get();
     return nullptr;
 }
 
@@ -360,7 +361,7 @@ bool UserManager::LoadQuestElement(XMLFile& file)
         quest->SetTimeToLiveSeconds(timeToLive);
     int64 creation = -1;
     if (file.Read("creationtime", &creation, true) && creation >= 0)
-        quest->m_iGivenTime = creation;
+        quest->m_iCreationTime = creation;
     if (!file.EnterTag("objectivelist", true))
         return true;
     uint32 count = 0;

@@ -53,6 +53,7 @@
 #include "game/people/ShitEmitterController.h"
 #include "game/users/UserManager.h"
 #include "platform/d3d9/RecordingDevice.h"
+#include "support/QuestEventRecorder.h"
 #include "support/TestSupport.h"
 #include "tests/game/app/SampleDataFolder.h"
 #include "tests/game/economy/EconomyTestSupport.h"
@@ -348,13 +349,13 @@ void NoteDayCycleEvent(const Objective& event)
 TEST(GameCallbacks, TheAirlinesHostRunsTheDayCyclesEventsAndWindow)
 {
     AirlineHost* host = GetGameAirlineHost();
-    for (int32 type : {424, 425})
-        QUESTSYSTEM()->AddObjectiveHandler(type, &NoteDayCycleEvent);
-    host->SendDayChange();
-    host->SendMonthChange();
+    {
+        testsupport::QuestEventRecorder recorder({kObjDayChange, kObjMonthChange}, &NoteDayCycleEvent);
+        ASSERT_NE(recorder.GetQuestId(), 0u);
+        host->SendDayChange();
+        host->SendMonthChange();
+    }
     EXPECT_EQ(g_dayCycleEvents, (std::vector<uint32>{424, 1, 425}));
-    for (int32 type : {424, 425})
-        QUESTSYSTEM()->RemoveObjectiveHandler(type, &NoteDayCycleEvent);
 
     Game game;
     game.SetTimeScale(4.0f);
@@ -388,10 +389,11 @@ void NoteSatisfiedNeed(const Objective& event)
 TEST(GameCallbacks, ThePeoplesHostReachesTheQuestSystemAndTheUsers)
 {
     PeopleHost* host = GetGamePeopleHost();
-    QUESTSYSTEM()->AddObjectiveHandler(kObjObjectSatisfyNeed, &NoteSatisfiedNeed);
-    host->SendObjectSatisfyNeed(u"duck", u"animals", u"pond", 36);
+    {
+        testsupport::QuestEventRecorder recorder({kObjObjectSatisfyNeed}, &NoteSatisfiedNeed);
+        host->SendObjectSatisfyNeed(u"duck", u"animals", u"pond", 36);
+    }
     EXPECT_EQ(g_satisfiedFields, u"duck|animals|pond|36");
-    QUESTSYSTEM()->RemoveObjectiveHandler(kObjObjectSatisfyNeed, &NoteSatisfiedNeed);
 
     USERMANAGER();
     GameObjectManager::GetInstance()->AddIndexKey(AVATAR);

@@ -1,6 +1,7 @@
 // The online states (login, client, location service) and the outdoor and test-level states.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,6 @@
 #include "game/online/LocationServiceConnectionManager.h"
 #include "game/users/UserManager.h"
 #include "platform/win32/Win32.h"
-#include "support/QuestSystemHostDouble.h"
 
 namespace onlinestatestest
 {
@@ -70,16 +70,6 @@ void RegisterLoggingWindows(std::integer_sequence<int, N...>)
      ...);
 }
 
-QuestPtr LoadTutorial(const WString& folder, const WString& name, const WString&, bool)
-{
-    if (name != u"mmo-tutorial1")
-        return nullptr;
-    auto quest = std::make_shared<Quest>();
-    quest->m_sName = name;
-    quest->m_sFolder = folder;
-    return quest;
-}
-
 WString Sys(const std::string& path)
 {
     return ToWString16(win32::FromFileSystemPath(path));
@@ -100,7 +90,6 @@ protected:
     void TearDown() override
     {
         StateLocationService::SetQuitQuestion(nullptr);
-        QuestSystemHostDouble::Shared().loader = nullptr;
         ClearWindowAccessors();
         for (LoggingWindow*& window : g_windows)
         {
@@ -127,7 +116,12 @@ protected:
 
 TEST_F(OnlineStatesFixture, TheClientOpensItsPanelsInOrderAndStartsTheTutorialOnce)
 {
-    QuestSystemHostDouble::Shared().loader = &LoadTutorial;
+    // The online tutorial as a quest file of its own, without objectives.
+    const std::string init = testsupport::MakeTempFolder("tutorial_init");
+    std::filesystem::create_directories(init + "/quest");
+    testsupport::WriteFile(init + "/quest/mmo-tutorial1.qst",
+                           "<quest>\n<objectivelist>\n<count.ul>0</count.ul>\n</objectivelist>\n</quest>\n");
+    QUESTSYSTEM()->Initialize(Sys(init));
     GameObjectPtr avatar = AddObject([](GameObject& o) {
         o.AddVariable<bool>("avatar", true);
         o.AddVariable<int32>("playernumber", 0);

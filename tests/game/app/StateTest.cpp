@@ -40,6 +40,7 @@
 #include "game/hud/GuiNotice.h"
 #include "game/users/RecordSystem.h"
 #include "game/users/UserManager.h"
+#include "support/QuestEventRecorder.h"
 #include "game/actors/DirectCameraControllerImpl.h"
 #include "base/graphics/CameraSystemImpl.h"
 
@@ -384,7 +385,7 @@ TEST_F(StateFixture, LeavingAGameStateClosesTheAvatarsWindowsAndForTheMenuAllWin
 
 TEST_F(StateFixture, AfterAChangeTheQuestsHearBothPlacesAndTheInventoryFollows)
 {
-    QUESTSYSTEM()->AddObjectiveHandler(kObjActorChangeLocation, &RecordPlaces);
+    testsupport::QuestEventRecorder recorder({kObjActorChangeLocation}, &RecordPlaces);
     GUIFRONTMENUINVENTORY()->m_entries = {{{"airport", "lounge"}, false}, {{"worldmap"}, true}, {{}, true}};
     struct Row
     {
@@ -547,10 +548,10 @@ TEST_F(StateFixture, TheLoadGameStateRestoresControlAndQuestsWhenLeft)
     STATELOADGAME()->OnStateEnter("mainmenu");
     EXPECT_TRUE(RecordCapture::Has("Could not load location avatar.loc"));
     EXPECT_FALSE(control->IsEnabled());
-    EXPECT_FALSE(QUESTSYSTEM()->m_bUpdate);
+    EXPECT_FALSE(QUESTSYSTEM()->m_bEnabled);
     STATELOADGAME()->OnStateLeave("airport");
     EXPECT_TRUE(control->IsEnabled());
-    EXPECT_TRUE(QUESTSYSTEM()->m_bUpdate);
+    EXPECT_TRUE(QUESTSYSTEM()->m_bEnabled);
     EXPECT_EQ(STATELOADGAME()->GetEnterSteps(), 1);
 }
 // A camera object of the folder "camera" by name.

@@ -2,7 +2,9 @@
 // location a given quest is assigned to.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "QuestCommandTestSupport.h"
 #include "base/QuestSystem/QuestSystem.h"
@@ -11,6 +13,8 @@
 #include "game/quests/SystemGiveQuest.h"
 #include "game/users/UserManager.h"
 #include "game/users/UsersHost.h"
+#include "platform/win32/Win32.h"
+#include "support/TestSupport.h"
 
 namespace
 {
@@ -36,15 +40,21 @@ protected:
         m_avatar->AddVariable<STDvector<uint32>>("questidlist", STDvector<uint32>{});
         m_avatar->SetId(objects->NextId());
         objects->AddObject(m_avatar);
+        m_init = testsupport::MakeTempFolder("quest_commands");
+        std::filesystem::create_directories(m_init + "/quest");
+        QUESTSYSTEM()->Initialize(ToWString16(win32::FromFileSystemPath(m_init)));
     }
     void TearDown() override { UsersHost::Install(nullptr); }
 
-    // A running quest of the user.
+    // A running quest of the user, from a quest file without objectives; each is given by
+    // an owner of its own, so that two of one name both run.
     uint32 Give(const char16_t* name)
     {
-        auto quest = std::make_shared<Quest>();
-        quest->m_sName = name;
-        const uint32 id = QUESTSYSTEM()->AddQuest(quest);
+        const std::u16string wide = name;
+        testsupport::WriteFile(m_init + "/quest/" + std::string(wide.begin(), wide.end()) + ".qst",
+                               "<quest>\n<objectivelist>\n<count.ul>0</count.ul>\n</objectivelist>\n</quest>\n");
+        const uint32 id = QUESTSYSTEM()->CreateQuest(WString(), name, ToWide("giver" + std::to_string(++m_given)), false);
+        EXPECT_NE(id, 0u);
         QuestIds().push_back(id);
         return id;
     }
@@ -52,6 +62,8 @@ protected:
 
     LocationHost m_host;
     GameObjectPtr m_avatar;
+    std::string m_init;
+    int m_given = 0;
 };
 
 TEST_F(SystemQuestCommandsTest, DeletingAQuestNameTakesTheLaterOfTwoFromUserAndQuestSystem)

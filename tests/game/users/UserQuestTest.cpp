@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "UserTestSupport.h"
-#include "base/QuestSystem/QuestCodes.h"
+#include "base/QuestSystem/Objective.h"
+#include "base/QuestSystem/QuestFactory.h"
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/ai/AITime.h"
 #include "base/utils/DataNames.h"
@@ -10,7 +11,6 @@
 #include "game/airline/PortController.h"
 #include "game/app/GameEconomyHost.h"
 #include "game/economy/EconomyHost.h"
-#include "support/QuestSystemHostDouble.h"
 
 namespace
 {
@@ -20,50 +20,52 @@ using usertest::UserTest;
 struct QuestRow
 {
     const char16_t* name;
-    int32 type;
+    const char* type;
     int32 player;
     const char* location;
     float progress;
 };
+const QuestRow kQuests[] = {
+    {u"welcome", "tutorial", 0, "", -1.0f},
+    {u"storm", "notice", 0, "airport", -1.0f},
+    {u"news", "message", 0, "airport", -1.0f},
+    {u"other", "primary", 0, "worldmap", -1.0f},
+    {u"mission0", "mission", 0, "", 0.5f},
+    {u"mission1", "mission", 1, "", 0.7f},
+    {u"mission2", "mission", 2, "", 0.7f},
+    {u"bare", "mission", 3, "", -1.0f},
+};
 
-// An objective that stands where it was set.
+// An objective of the test's own that is as far as its file says.
 class ProgressObjective : public Objective
 {
 public:
-    explicit ProgressObjective(float progress) : Objective(kObjTest), m_fProgress(progress) {}
-    bool Check(const Objective& /*event*/) override { return false; }
+    static constexpr int32 kCode = 443; // "test"
+    ProgressObjective() : Objective(kCode) {}
+    bool Check(const Objective&) override { return m_bFullfilled; }
     float GetProgressValue() const override { return m_fProgress; }
+    bool LoadParameters(XMLFile& reader) override { return reader.Read("progress", &m_fProgress); }
 
-    float m_fProgress;
-};
-const QuestRow kQuests[] = {
-    {u"welcome", Quest::kTutorial, 0, "", -1.0f},
-    {u"storm", Quest::kNotice, 0, "airport", -1.0f},
-    {u"news", Quest::kMessage, 0, "airport", -1.0f},
-    {u"other", 99, 0, "worldmap", -1.0f},
-    {u"mission0", Quest::kMission, 0, "", 0.5f},
-    {u"mission1", Quest::kMission, 1, "", 0.7f},
-    {u"mission2", Quest::kMission, 2, "", 0.7f},
-    {u"bare", Quest::kMission, 3, "", -1.0f},
+    float m_fProgress = 0.0f;
 };
 
-QuestPtr LoadTestQuest(const WString& folder, const WString& name, const WString&, bool runPreCommands)
+// Writes the test's quest files below init\quest\location.
+void WriteTestQuests(const std::string& init)
 {
     for (const QuestRow& row : kQuests)
-        if (name == row.name)
-        {
-            auto quest = std::make_shared<Quest>();
-            quest->m_sName = name;
-            quest->m_sFolder = folder;
-            quest->m_iType = row.type;
-            quest->m_iPlayerNumber = row.player;
-            quest->m_sLocation = row.location;
-            quest->m_bPreCommandsRun = runPreCommands;
-            if (row.progress >= 0.0f)
-                quest->m_Objectives.push_back(new ProgressObjective(row.progress));
-            return quest;
-        }
-    return nullptr;
+    {
+        std::string text = "<quest>\n<type.st>" + std::string(row.type) + "</type.st>\n<playernumber.l>" +
+                           std::to_string(row.player) + "</playernumber.l>\n";
+        if (*row.location)
+            text += "<assignedlocation.st>" + std::string(row.location) + "</assignedlocation.st>\n";
+        text += "<objectivelist>\n<count.ul>" + std::string(row.progress >= 0.0f ? "1" : "0") + "</count.ul>\n";
+        if (row.progress >= 0.0f)
+            text += "<obj0>\n<type.st>test</type.st>\n<progress.f>" + std::to_string(row.progress) +
+                    "</progress.f>\n</obj0>\n";
+        text += "</objectivelist>\n</quest>\n";
+        const std::u16string name = row.name;
+        testsupport::WriteFile(init + "/quest/location/" + std::string(name.begin(), name.end()) + ".qst", text);
+    }
 }
 
 bool s_freePlay = false;
@@ -78,7 +80,10 @@ protected:
         UserTest::SetUp();
         // The balance reads the deposits through the game's user manager.
         EconomyHost::Install(GetGameEconomyHost());
-        QuestSystemHostDouble::Shared().loader = &LoadTestQuest;
+        std::filesystem::create_directories(m_folder + "/init/quest/location");
+        WriteTestQuests(m_folder + "/init");
+        QuestFactory::RegisterObjective(ProgressObjective::kCode, &QuestFactory::MakeObjective<ProgressObjective>);
+        FreshQuestSystem();
         m_users.isFreePlay = [] { return s_freePlay; };
         m_users.isBankrupt = [](int32 player) { return s_bankrupt.count(player) > 0; };
         m_users.questSpeech = [](const WString&) { return s_speech; };
@@ -91,11 +96,18 @@ protected:
     }
     void TearDown() override
     {
-        QuestSystemHostDouble::Shared().loader = nullptr;
+        QuestFactory::ClearCreators();
         EconomyHost::Install(nullptr);
         if (QuestSystem::Exists())
             QUESTSYSTEM()->Destroy();
         UserTest::TearDown();
+    }
+    // A restarted game's quest system on the test's quest files.
+    void FreshQuestSystem()
+    {
+        if (QuestSystem::Exists())
+            QUESTSYSTEM()->Destroy();
+        QUESTSYSTEM()->Initialize(Sys(m_folder + "/init"));
     }
     static uint32 Create(const char16_t* name)
     {
@@ -137,9 +149,10 @@ TEST_F(UserQuests, EachTypeIsShownItsOwnWayOnceGiven)
     const Case cases[] = {
         {u"welcome", "", {"GuiInstructionPanel::Show 1"}},
         {u"storm", "", {"GuiNotice::ClearNotices 0", "GuiNotice::AddNoticeWithParameter quest 2"}},
+        // A removed quest's id is free again.
         {u"storm", "storm.ogg",
-         {"GuiNotice::ClearNotices 0", "GuiNotice::AddNoticeWithParameter quest 3", "AudioSystem::PlaySpeech 3"}},
-        {u"news", "", {"MessageSystem::AddMessage 4"}},
+         {"GuiNotice::ClearNotices 0", "GuiNotice::AddNoticeWithParameter quest 2", "AudioSystem::PlaySpeech 2"}},
+        {u"news", "", {"MessageSystem::AddMessage 3"}},
         {u"other", "", {}},
     };
     for (const Case& c : cases)
@@ -157,26 +170,27 @@ TEST_F(UserQuests, EachTypeIsShownItsOwnWayOnceGiven)
     EXPECT_TRUE(Logged("Usermanager: Created Quest [news]!"));
 }
 
-TEST_F(UserQuests, ASameNamedQuestIsShownButNotOwnedAndASameIdIsKeptOnce)
+TEST_F(UserQuests, TheSameQuestIsKeptOnceAndAnotherOwnersOfItsNameIsNotTheUsers)
 {
     const uint32 first = Create(u"storm");
     ASSERT_EQ(QuestIds(), STDvector<uint32>{first});
 
-    // A second quest of the same name: true and shown, but the user's list stays.
+    // Asked again for the user: the running quest, shown again and listed once.
     CallRecord::Take();
-    const uint32 second = Create(u"storm");
-    EXPECT_NE(second, 0u);
-    EXPECT_TRUE(Logged("User has already this quest BUT NOT with the same questid"));
-    EXPECT_EQ(QuestIds(), STDvector<uint32>{first});
-    const std::vector<std::string> shown = CallRecord::Take();
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "GuiNotice::AddNoticeWithParameter quest 2"), shown.end());
-    // Kept as it stands: the quest system still holds it, owned by nobody.
-    EXPECT_TRUE(QUESTSYSTEM()->GetQuest(second));
-
-    // The same id again: one entry.
-    EXPECT_TRUE(USERMANAGER()->AddQuestToUser(first));
+    EXPECT_EQ(Create(u"storm"), first);
     EXPECT_TRUE(Logged("User is already on that quest!"));
     EXPECT_EQ(QuestIds(), STDvector<uint32>{first});
+    const std::vector<std::string> shown = CallRecord::Take();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "GuiNotice::AddNoticeWithParameter quest 1"), shown.end());
+
+    // A quest of the same name running for another owner is not taken into the user's list.
+    const uint32 other = QUESTSYSTEM()->CreateQuest(u"location", u"storm", u"nobody", false);
+    ASSERT_NE(other, 0u);
+    EXPECT_NE(other, first);
+    EXPECT_TRUE(USERMANAGER()->AddQuestToUser(other));
+    EXPECT_TRUE(Logged("User has already this quest BUT NOT with the same questid"));
+    EXPECT_EQ(QuestIds(), STDvector<uint32>{first});
+    EXPECT_TRUE(QUESTSYSTEM()->GetQuest(other));
 }
 
 TEST_F(UserQuests, QuestsNotGivenAreDroppedAndUnknownIdsChangeNothing)
@@ -197,7 +211,7 @@ TEST_F(UserQuests, QuestsNotGivenAreDroppedAndUnknownIdsChangeNothing)
 
     // An absent id: the list and the quest system stay as they are.
     const uint32 news = Create(u"news");
-    const uint32 loose = QUESTSYSTEM()->AddQuest(std::make_shared<Quest>());
+    const uint32 loose = QUESTSYSTEM()->CreateQuest(u"location", u"welcome", u"nobody", false);
     USERMANAGER()->RemoveQuestFromUser(loose, true);
     EXPECT_EQ(QuestIds(), STDvector<uint32>{news});
     EXPECT_TRUE(QUESTSYSTEM()->GetQuest(loose));
@@ -342,7 +356,7 @@ TEST_F(UserQuests, QuestsOfNoLocationComeBackWithTheProfile)
     EXPECT_NE(QuestBlock(saved).find("<size.l>2</size.l>"), std::string::npos) << QuestBlock(saved);
 
     GameObjectManager::GetInstance()->RemoveAllObjects(false);
-    QUESTSYSTEM()->Destroy();
+    FreshQuestSystem();
     ASSERT_TRUE(USERMANAGER()->LoadUser(path));
     STDvector<QuestPtr> quests;
     ASSERT_TRUE(USERMANAGER()->GetCurrentUserQuests(quests));
@@ -354,7 +368,7 @@ TEST_F(UserQuests, QuestsOfNoLocationComeBackWithTheProfile)
     // Pre-commands that ran before the save neither run again nor are forgotten.
     EXPECT_FALSE(QUESTSYSTEM()->GetQuest(loaded.m_uId)->m_Objectives.empty());
     EXPECT_TRUE(loaded.m_bPreCommandsRun);
-    EXPECT_EQ(loaded.m_iGivenTime, 300);
+    EXPECT_EQ(loaded.m_iCreationTime, 300);
     EXPECT_EQ(loaded.m_iTimeToLive, 500);
     ASSERT_EQ(loaded.m_Objectives.size(), 1u);
     EXPECT_TRUE(loaded.m_Objectives[0]->m_bFullfilled);
@@ -391,7 +405,7 @@ TEST_F(UserQuests, DamagedQuestBlocksAreRefused)
     {
         SCOPED_TRACE(c.what);
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
-        QUESTSYSTEM()->Destroy();
+        FreshQuestSystem();
         const std::string damaged = ReplaceFirst(block, c.from, c.to);
         ASSERT_NE(damaged, block);
         testsupport::WriteFile(file, ReplaceFirst(good, block, damaged));
