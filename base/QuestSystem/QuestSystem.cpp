@@ -329,26 +329,34 @@ bool QuestSystem::SendObjectiveEvent(const Objective* event)
     // filed when it began, in order: after any change it finds its place again by number,
     // so handlers gone meanwhile are skipped and those filed meanwhile wait for the next event.
     const uint64 last = list->back().number;
-    uint64 done = 0;
     uint64 changes = m_uHandlerChanges;
     while (list && index < list->size())
     {
-        const ObjectiveHandler& handler = (*list)[index];
-        if (handler.number > last)
-            break;
-        done = handler.number;
-        ++index;
-        if (!IsQuestInLocation(*handler.quest, m_sCurrentLocation))
-            continue;
-        if (handler.direct)
-            handler.objective->Check(*event);
-        else
-            handler.check->Invoke(*event);
-        if (changes != m_uHandlerChanges)
+        const ObjectiveHandler* handler = list->data() + index;
+        const ObjectiveHandler* const end = list->data() + list->size();
+        uint64 done = 0;
+        bool changed = false;
+        for (; handler != end && handler->number <= last; ++handler)
         {
-            changes = m_uHandlerChanges;
-            list = FindHandlersAfter(type, done, index);
+            // Read before the call: a change may move the list.
+            done = handler->number;
+            if (IsQuestInLocation(*handler->quest, m_sCurrentLocation))
+            {
+                if (handler->direct)
+                    handler->objective->Check(*event);
+                else
+                    handler->check->Invoke(*event);
+            }
+            if (changes != m_uHandlerChanges)
+            {
+                changed = true;
+                break;
+            }
         }
+        if (!changed)
+            break;
+        changes = m_uHandlerChanges;
+        list = FindHandlersAfter(type, done, index);
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "QuestTestSupport.h"
+#include "base/ai/AIHost.h"
 #include "base/utils/FileFunctions.h"
 #include "support/DamageSweep.h"
 
@@ -346,5 +347,69 @@ TEST_F(QuestSystemFixture, DamagedQuestFilesGiveNoQuestOrOneAndNeverCrash)
                                     QUESTSYSTEM()->RemoveQuest(id);
                                     Journal().clear();
                                 });
+}
+} // namespace
+
+namespace
+{
+using namespace questtest;
+
+// The event system as the AI reaches it: the handler it was given, called as the timer would,
+// and a tick of its own length.
+class TimerHost : public AIHost
+{
+public:
+    float GetSecondsPerTick() const override { return 0.04f; }
+    bool RegisterCallback(const String& name, EventCallback* callback, int32 type, int32 key, int32 modifier,
+                          uint16 interval, uint16 level) override
+    {
+        registered = Std(name) + " " + std::to_string(type) + " " + std::to_string(key) + " " +
+                     std::to_string(modifier) + " " + std::to_string(interval) + " " + std::to_string(level);
+        if (handler)
+            FreeCallback(handler);
+        handler = callback;
+        return true;
+    }
+    bool UnregisterCallback(int32 type, const String& name) override
+    {
+        unregistered = Std(name) + " " + std::to_string(type);
+        return true;
+    }
+    ~TimerHost() override
+    {
+        if (handler)
+            FreeCallback(handler);
+    }
+
+    std::string registered;
+    std::string unregistered;
+    EventCallback* handler = nullptr;
+};
+
+TEST_F(QuestSystemFixture, TheUpdateRunsOnTheTimerAndTimesFollowItsTick)
+{
+    TimerHost timer;
+    AIHost::Install(&timer);
+    // The quest system goes before the host, whatever the test's end.
+    const std::unique_ptr<TimerHost, void (*)(TimerHost*)> installed(&timer, [](TimerHost* host) {
+        if (QuestSystem::Exists())
+            QUESTSYSTEM()->Shutdown();
+        AIHost::Remove(host);
+    });
+    WriteQuest("bare", QuestText("<timetolive.l>1400</timetolive.l>\n", {}, {}, {Mark("post")}));
+    Start();
+    EXPECT_EQ(timer.registered, "QuestSystem::Update 2 0 0 2 0");
+    const uint32 id = Create(u"bare");
+    // 1400 s at 0.04 s a tick.
+    EXPECT_EQ(QUESTSYSTEM()->GetQuest(id)->m_iTimeToLive, 35000);
+    TakeJournal();
+    ASSERT_NE(timer.handler, nullptr);
+    EventData tick;
+    tick.type = evtTimer;
+    // The timer event goes on to the handlers after this one.
+    EXPECT_FALSE(timer.handler->Invoke(tick));
+    EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"fulfilled bare", "run post"}));
+    QUESTSYSTEM()->Shutdown();
+    EXPECT_EQ(timer.unregistered, "QuestSystem::Update 2");
 }
 } // namespace
