@@ -84,6 +84,27 @@ TEST_F(BalanceAccountsTest, AnUnlistedNameBooksOnMiscAndLeavesTheIndexAlone)
     EXPECT_EQ(History(m_avatar, ACCOUNT), (STDvector<int64>{9, 0}));
 }
 
+TEST_F(BalanceAccountsTest, ABookingByIdFollowsTheListsOrderAndAnUnlistedIdBooksOnMisc)
+{
+    Balance* balance = BALANCE();
+    objecttest::LogCapture log;
+    balance->SetAccountTypes({"misc", "fuel", "salary"});
+    History(m_avatar, ACCOUNT).clear();
+    balance->Book(0, -4, Balance::Account::Fuel);
+    balance->Book(0, -2, Balance::Account::Salary);
+    balance->Book(0, 30, Balance::Account::PlaneSale);
+    balance->Book(0, 1, Balance::Account::PlaneSale);
+    EXPECT_EQ(History(m_avatar, ACCOUNT), (STDvector<int64>{31, -4, -2}));
+    EXPECT_EQ(log.Console().size(), 1u) << "one record for the unlisted planesale";
+    EXPECT_EQ(balance->GetDeposit(0), 25);
+
+    // The ids follow a new list.
+    balance->SetAccountTypes({"salary", "fuel"});
+    History(m_avatar, ACCOUNT).clear();
+    balance->Book(0, 7, Balance::Account::Fuel);
+    EXPECT_EQ(History(m_avatar, ACCOUNT), (STDvector<int64>{0, 7}));
+}
+
 TEST_F(BalanceAccountsTest, BookingsWithoutAvatarAccountsOrTypesChangeNothing)
 {
     Balance* balance = BALANCE();
