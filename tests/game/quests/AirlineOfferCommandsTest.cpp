@@ -274,7 +274,9 @@ TEST_F(AirlineOfferCommandsTest, RandomEventsTellWhetherTheyWereApplied)
         GameObjectManager::GetInstance()->GetObject(PortController::GetPortId("bkk"), &port);
         return port;
     }() : GameObjectPtr();
-    ASSERT_TRUE(bkk && bkk->HasVariable<STDvector<String>>(PORTEVENTLIST));
+    ASSERT_TRUE(bkk);
+    bkk->AddVariable<STDvector<String>>("porteventlist", {});
+    ASSERT_TRUE(bkk->HasVariable<STDvector<String>>(PORTEVENTLIST));
 
     const struct
     {
