@@ -6,8 +6,8 @@
 //  - BalanceDay: Balance::OnDayChange for four airlines of 40 rented routes with 10 flights a
 //    day each, against one flat loop reading the same salaries, rents, loans and flights into
 //    the same sums and means.
-//  - Book: a booking by account name on the avatar's day block and deposit, against adding to
-//    a plain int64 array by index.
+//  - Book: a booking by account id (the game's own) and by name (quest files) on the avatar's
+//    day block and deposit, against adding to a plain int64 array by index.
 //
 // On a shared machine run with --benchmark_repetitions=5 and compare the "min" rows.
 #include <benchmark/benchmark.h>
@@ -179,7 +179,9 @@ BalanceScene& GetBalanceScene()
 {
     static BalanceScene scene = [] {
         BalanceScene built;
-        GameObjectManager::GetInstance()->AddIndexKey(STAFF);
+        // Indexed as the game indexes them.
+        for (HashKey key : {STAFF, PORT, AIRPLANE})
+            GameObjectManager::GetInstance()->AddIndexKey(key);
         CALENDARLOGIC()->SetTicksPerMinute(kTicksPerMinute);
         AITIME()->SetCount(2 * kDay);
         CALENDARLOGIC()->m_uElapsedDays = 2;
@@ -304,10 +306,11 @@ void BM_BalanceDayAgainstFlatLoop(benchmark::State& state)
 }
 BENCHMARK(BM_BalanceDayAgainstFlatLoop)->Unit(benchmark::kMillisecond);
 
-void BM_BookAgainstPlainArray(benchmark::State& state)
+// The game's own bookings name their account by id; quest files and tests book by name.
+template <class Type>
+void BookAgainstPlainArray(benchmark::State& state, const Type (&types)[4])
 {
     GetBalanceScene();
-    const char* const types[] = {"fuel", "catering", "routeincome", "maintenance"};
     int64 plainAccounts[17] = {};
     const int32 indices[] = {12, 4, 3, 11};
     constexpr int kBookings = 1000;
@@ -329,7 +332,21 @@ void BM_BookAgainstPlainArray(benchmark::State& state)
     }
     bench::ReportAgainst(state, path, plain, 1e6, "path_us", "plain_us");
 }
+
+void BM_BookAgainstPlainArray(benchmark::State& state)
+{
+    const Balance::Account types[] = {Balance::Account::Fuel, Balance::Account::Catering,
+                                      Balance::Account::RouteIncome, Balance::Account::Maintenance};
+    BookAgainstPlainArray(state, types);
+}
 BENCHMARK(BM_BookAgainstPlainArray)->Unit(benchmark::kMicrosecond);
+
+void BM_BookByNameAgainstPlainArray(benchmark::State& state)
+{
+    const char* const types[] = {"fuel", "catering", "routeincome", "maintenance"};
+    BookAgainstPlainArray(state, types);
+}
+BENCHMARK(BM_BookByNameAgainstPlainArray)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -3,25 +3,41 @@
 //  - PortUpdate: one airport with 6 targets, 4 airlines renting every route and 50 bookable
 //    flights per airline and target: the update's rating, choice and booking against a flat
 //    loop over the same flights computing the same ratings and booking the same passengers.
+//  - OrderPool: 20 orders taken from the order pool and released in the order taken, as the
+//    market's orders expire, against new and delete of the same orders.
+//  - GenerateOrders: the market filled with its 20 orders on six airports of three
+//    continents; reported alone ("path_us" per fill).
 //
 // On a shared machine run with --benchmark_repetitions=5 and compare the "min" rows.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "base/ai/AITime.h"
 #include "base/ai/CalendarLogic.h"
+#include "base/gameobject/DataObjectFill.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/DataImpl.h"
+#include "base/utils/MTRand.h"
+#include "base/utils/StringConversion.h"
 #include "bench/BenchClock.h"
 #include "bench/BenchReport.h"
 #include "game/airline/AirlineHost.h"
+#include "game/airline/AirplaneCtrl.h"
 #include "game/airline/FlightEntry.h"
 #include "game/airline/FlightPlanManager.h"
+#include "game/airline/ObjectPoolManager.h"
+#include "game/airline/Order.h"
+#include "game/airline/OrderManager.h"
 #include "game/airline/PortController.h"
 #include "game/airline/RouteManager.h"
+#include "platform/win32/Win32.h"
 
 namespace
 {
@@ -235,6 +251,114 @@ void BM_PortUpdateAgainstFlatLoop(benchmark::State& state)
     bench::ReportAgainst(state, path, plain);
 }
 BENCHMARK(BM_PortUpdateAgainstFlatLoop)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// --- the order pool ---
+constexpr int kMarketOrders = 20;
+
+// The pool the order manager takes its orders from, its steps opened to the benchmark.
+class BenchOrderPool : public ObjectPoolManager<Order, 64>
+{
+public:
+    using ObjectPoolManager::Construct;
+    using ObjectPoolManager::Release;
+};
+
+void BM_OrderPoolAgainstNewDelete(benchmark::State& state)
+{
+    BenchOrderPool pool;
+    Order* orders[kMarketOrders] = {};
+    double path = 0.0, plain = 0.0;
+    for (auto _ : state)
+    {
+        auto start = bench::Clock::now();
+        for (Order*& order : orders)
+            order = pool.Construct();
+        benchmark::ClobberMemory();
+        for (Order* order : orders)
+            pool.Release(order);
+        path += bench::Seconds(start);
+
+        start = bench::Clock::now();
+        for (Order*& order : orders)
+            order = new Order();
+        benchmark::ClobberMemory();
+        for (Order* order : orders)
+            delete order;
+        plain += bench::Seconds(start);
+    }
+    bench::ReportAgainst(state, path, plain, 1e6, "path_us", "plain_us");
+}
+BENCHMARK(BM_OrderPoolAgainstNewDelete)->Unit(benchmark::kMicrosecond);
+
+// --- the market's orders ---
+namespace fs = std::filesystem;
+
+void WriteBenchFile(const fs::path& path, const std::string& text)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Six airports of three continents and the two order types, in a data tree of their own.
+void StartOrderWorld()
+{
+    static const bool started = [] {
+        const fs::path root = fs::temp_directory_path() / "skyroute-portbench";
+        fs::remove_all(root);
+        WriteBenchFile(root / "data/datatypes.ini",
+                       "port = bool\nglobeposition = vec3float\ncontinentname = string\n"
+                       "probability = float\nprizefactor = float\npenaltyfactor = float\n"
+                       "mintimeframe = ushort\nmaxtimeframe = ushort\n");
+        const char* const ports[][3] = {{"bkk", "13.69, 100.75, 2", "asia"},     {"sin", "1.35, 103.99, 2", "asia"},
+                                        {"lhr", "51.47, -0.45, 25", "europe"},   {"cdg", "49.01, 2.55, 119", "europe"},
+                                        {"jfk", "40.64, -73.78, 4", "america"}, {"ord", "41.98, -87.90, 204", "america"}};
+        for (const auto& port : ports)
+            WriteBenchFile(root / "data/port" / (std::string(port[0]) + ".ini"),
+                           std::string("port = 1\nglobeposition = ") + port[1] + "\ncontinentname = " + port[2] + "\n");
+        WriteBenchFile(root / "data/order/charter.ini",
+                       "probability = 0.75\nprizefactor = 1\npenaltyfactor = 1\nmintimeframe = 2\nmaxtimeframe = 6\n");
+        WriteBenchFile(root / "data/order/lastminute.ini",
+                       "probability = 0.25\nprizefactor = 1.5\npenaltyfactor = 2\nmaxtimeframe = 0\n");
+        InstallDataObjectFill();
+        DataImpl* data = DATA();
+        data->SetRootFolder(ToWString16(win32::FromFileSystemPath(root.string())));
+        data->m_scanPaths.push_back(u"data");
+        data->m_typePaths.push_back(u"data");
+        data->Init();
+        for (const auto& port : ports)
+        {
+            GameObjectPtr object(GameObject::New(ToWide(port[0]), u"port", true));
+            object->SetId(GameObjectManager::GetInstance()->NextId());
+            GameObjectManager::GetInstance()->AddObject(object);
+            PortController::RegisterPort(object->GetId());
+        }
+        AirplaneCtrl::WidenSeatBounds(80);
+        AirplaneCtrl::WidenSeatBounds(400);
+        MTRAND()->Seed(105);
+        return ORDERMANAGER()->Initialize();
+    }();
+    (void)started;
+}
+
+void BM_GenerateOrders(benchmark::State& state)
+{
+    GetPortWorld();
+    StartOrderWorld();
+    double path = 0.0;
+    for (auto _ : state)
+    {
+        ORDERMANAGER()->Clear();
+        const auto start = bench::Clock::now();
+        ORDERMANAGER()->GenerateOrders();
+        const double timed = bench::Seconds(start);
+        path += timed;
+        state.SetIterationTime(timed);
+        if (ORDERMANAGER()->GetUnsignedOrders().size() != OrderManager::kMarketSize)
+            state.SkipWithError("the market was not filled");
+    }
+    state.counters["path_us"] = path * 1e6 / double(state.iterations());
+}
+BENCHMARK(BM_GenerateOrders)->UseManualTime()->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();

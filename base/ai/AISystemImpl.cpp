@@ -92,10 +92,31 @@ void AISystemImpl::UpdateControllerForKey(const String& name, HashKey key)
     if (interval <= 0 || AITIME()->GetCount32() % interval != 0)
         return;
     ControllerHold controller(found);
-    // A copy: callbacks may add or remove objects of the kind.
-    const GameObjectTable objects = GameObjectManager::GetInstance()->m_HashKeyIndex[key];
-    for (const auto& entry : objects)
-        controller->OnBasicUpdate(entry.second);
+    GameObjectManager* manager = GameObjectManager::GetInstance();
+    const auto kind = manager->m_HashKeyIndex.find(key);
+    if (kind == manager->m_HashKeyIndex.end())
+        return;
+    // Callbacks may add or remove objects of the kind, which moves the table's entries: the
+    // walk goes by the ids present at its start, each found again, so that an object removed
+    // on the way is skipped and one added waits for the next update. The id buffer is kept
+    // between updates; a nested update takes a fresh one.
+    static STDvector<uint32> s_kept;
+    STDvector<uint32> ids;
+    ids.swap(s_kept);
+    ids.clear();
+    for (const auto& entry : kind->second)
+        ids.push_back(entry.first);
+    for (const uint32 id : ids)
+    {
+        // The index may have been emptied and dropped by a callback.
+        const auto table = manager->m_HashKeyIndex.find(key);
+        if (table == manager->m_HashKeyIndex.end())
+            break;
+        const auto entry = table->second.find(id);
+        if (entry != table->second.end() && entry->second)
+            controller->OnBasicUpdate(entry->second);
+    }
+    ids.swap(s_kept);
 }
 
 void AISystemImpl::Update()

@@ -92,8 +92,13 @@ int64 FlightEntry_t::AlignDeparture(bool force, bool down)
 
 int64 FlightEntry_t::GetTakeoffTime() const
 {
+    return GetTakeoffTime(AirplaneController::GetBoardingTime());
+}
+
+int64 FlightEntry_t::GetTakeoffTime(int64 boardingTime) const
+{
     const bool boards = m_iType == kRouteFlight || m_iType == kOrderFlight;
-    return m_iDeparture + m_iStartDelay + (boards ? AirplaneController::GetBoardingTime() : 0);
+    return m_iDeparture + m_iStartDelay + (boards ? boardingTime : 0);
 }
 
 int64 FlightEntry_t::GetEndTime() const

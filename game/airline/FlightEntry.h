@@ -31,6 +31,8 @@ struct FlightEntry_t
 
     // Boarding for route and order flights, plus the start delay.
     int64 GetTakeoffTime() const;
+    // The same with the boarding time read once by a caller walking many flights.
+    int64 GetTakeoffTime(int64 boardingTime) const;
     // Arrival plus both delays.
     int64 GetEndTime() const;
 

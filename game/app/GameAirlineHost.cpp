@@ -24,6 +24,7 @@
 #include "game/people/PassengerAIController.h"
 #include "game/people/PeopleHost.h"
 #include "game/people/StaffAIController.h"
+#include "game/quests/AppQuestSystem.h"
 #include "game/users/UserManager.h"
 #include "game/frontend/GuiDayChange.h"
 
@@ -66,6 +67,8 @@ public:
     // --- the day cycle ---
     void SendDayChange() override { QUESTSYSTEM()->SendObjectiveEvent(DayChange(1)); }
     void SendMonthChange() override { QUESTSYSTEM()->SendObjectiveEvent(MonthChange()); }
+    // The hour's random quest.
+    void OnQuestHourChange() override { APPQUESTSYSTEM()->OnHourChange(); }
     // The statistics count the scene first each day and close the month after its event.
     void StepStatisticsDay() override { STATISTIC()->OnDayChange(); }
     void RollStatisticsMonth() override { STATISTIC()->OnMonthChange(false); }

@@ -1,5 +1,6 @@
 #include "game/app/GameUsersHost.h"
 
+#include "base/QuestSystem/QuestSystem.h"
 #include "game/app/Game.h"
 #include "game/app/LocationState.h"
 #include "game/app/StateReplay.h"
@@ -7,6 +8,8 @@
 #include "game/frontend/GuiAvatarCreate.h"
 #include "game/frontend/GuiFreeplaySelection.h"
 #include "game/frontend/MissionAccess.h"
+#include "game/hud/GuiAvatarStatusQuestlist.h"
+#include "game/hud/GuiInstructionPanel.h"
 #include "game/users/UsersHost.h"
 
 namespace
@@ -21,6 +24,14 @@ public:
     bool GetCurrentLocationName(WString& out) override;
     void CheckAttachments() override;
     void OnReplayFinished() override { StateReplay::OnReplayFinished(); }
+    // --- the user's quests in the windows ---
+    void RefreshQuestList() override { GUIAVATARSTATUSQUESTLIST()->UpdateList(); }
+    // The tutorial's name is its text key.
+    void ShowTutorial(uint32 questId) override
+    {
+        if (const QuestPtr quest = QUESTSYSTEM()->GetQuest(questId))
+            GUIINSTRUCTIONPANEL()->ShowText(quest->m_sName, quest->m_bHideContinueButton, quest->m_bHideCloseButton);
+    }
 };
 } // namespace
 

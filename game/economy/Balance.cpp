@@ -122,7 +122,7 @@ int32 Balance::GetAirplaneSaleValue(const GameObjectPtr& airplane) const
 
 void Balance::SellAirplane(int32 playerNumber, const GameObjectPtr& airplane)
 {
-    Book(playerNumber, GetAirplaneSaleValue(airplane), "planesale");
+    Book(playerNumber, GetAirplaneSaleValue(airplane), Account::PlaneSale);
 }
 
 WString Balance::FormatMoney(int64 value) const

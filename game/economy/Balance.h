@@ -5,6 +5,7 @@
 // the account types. The day end settles salaries, rents and interest and keeps the route
 // statistics; flights and orders are priced and settled here too. What lies above the economy
 // (avatars, state, messages, the money display) is reached through EconomyHost.
+#include <array>
 #include <set>
 #include <string_view>
 #include <unordered_map>
@@ -109,11 +110,37 @@ public:
     // The type's index; an unlisted name books on "misc" (0 when that is unlisted too), with
     // one console record per name.
     int32 GetAccountIndex(std::string_view type);
+    // The accounts the game books on itself. Their places are resolved once when the types
+    // are set, so that a booking by id looks no name up; quest files and tests book by name.
+    enum class Account : uint8
+    {
+        Salary,
+        RouteRent,
+        LoanInterest,
+        RouteIncome,
+        Catering,
+        Transportation,
+        ContractIncome,
+        ContractPenalty,
+        PlaneSale,
+        PlanePurchase,
+        PlaneUpgrades,
+        Maintenance,
+        Fuel,
+        Emergencies,
+        Sabotage,
+        Shopping,
+        Misc,
+        Count
+    };
+    static std::string_view GetAccountName(Account account);
+    int32 GetAccountIndex(Account account);
 
     // --- bookings and the deposit ---
     // Adds the amount to the type's entry of the current day and to the deposit; dropped for
     // a player without avatar or ACCOUNT, and while no account type is configured.
     void Book(int32 playerNumber, int64 amount, std::string_view type);
+    void Book(int32 playerNumber, int64 amount, Account account);
     // The last DEPOSIT entry; 0 without avatar or DEPOSIT. An empty history gains its 0 first.
     int64 GetDeposit(int32 playerNumber);
     void SetDeposit(int64 value, int32 playerNumber);
@@ -170,18 +197,9 @@ public:
     // the airports' released route passengers roll over, and the route statistics and ranks
     // are renewed.
     void OnDayChange();
-    void PaySalaries(int32 playerNumber);
-    void PayRouteRent(int32 playerNumber, const GameObjectPtr& avatar);
-    // The day's interest on the loan less the DISCOUNTCREDIT share; booked on "loaninterest"
-    // when book. 0 without avatar or for a bankrupt airline.
+    // The day's interest on the avatar's loan less the DISCOUNTCREDIT share; booked on
+    // "loaninterest" when book. 0 without avatar or for a bankrupt airline.
     int64 ChargeLoanInterest(int32 playerNumber, const GameObjectPtr& avatar, bool book);
-    // Halfway from the current image to 0.5 plus the routes' images weighted by yesterday's
-    // passengers, 0 ... 1.
-    float GetDailyAirlineImage(int32 playerNumber);
-    void UpdateRouteStatistics();
-    void RankRoutes();
-    // Dense ranks by passengers of every airline's route of the direction.
-    void RankRoute(int32 playerNumber, const String& start, const String& target);
     // On entering the meeting: each airline whose failed sabotage attempts against another
     // reached the threshold pays that one its penalty.
     void SettleSabotagePenalties();
@@ -229,6 +247,18 @@ public:
     static float StepRouteImage(float image, float delta);
 
 private:
+    // The avatar's ACCOUNT and DEPOSIT, found once for the bookings of a step; null without
+    // the variable.
+    struct Ledger
+    {
+        STDvector<int64>* accounts = nullptr;
+        STDvector<int64>* deposits = nullptr;
+    };
+    static Ledger FindLedger(GameObject& avatar);
+    // Adds the amount to the index's entry of the current day and to the deposit; true when
+    // the deposit moved.
+    bool BookOn(const Ledger& ledger, int64 amount, int32 index);
+    void BookAt(int32 playerNumber, int64 amount, int32 index);
     // The avatar's ACCOUNT and DEPOSIT; null without avatar or variable.
     STDvector<int64>* FindHistory(int32 playerNumber, HashKey key);
     // The last DEPOSIT entry, an empty history gaining its 0 first; null without it.
@@ -252,6 +282,8 @@ private:
     std::unordered_map<String, int32, AccountNameHash, std::equal_to<>> m_AccountIndex;
     // The unlisted names reported once each.
     std::set<String> m_UnlistedAccounts;
+    // Per Account, its index; -1 while unlisted.
+    std::array<int32, static_cast<size_t>(Account::Count)> m_AccountSlots{};
 };
 
 Balance* BALANCE();

@@ -1,6 +1,7 @@
 // The accounts: account types, bookings on the avatars' histories, the deposit, loans and
 // worth.
 #include <algorithm>
+#include <iterator>
 
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
@@ -18,6 +19,31 @@ void Balance::SetAccountTypes(const STDvector<String>& types)
     m_UnlistedAccounts.clear();
     for (size_t i = 0; i < types.size(); ++i)
         m_AccountIndex.emplace(types[i], static_cast<int32>(i));
+    for (size_t account = 0; account < m_AccountSlots.size(); ++account)
+    {
+        const auto found = m_AccountIndex.find(GetAccountName(static_cast<Account>(account)));
+        m_AccountSlots[account] = found == m_AccountIndex.end() ? -1 : found->second;
+    }
+}
+
+std::string_view Balance::GetAccountName(Account account)
+{
+    static constexpr std::string_view kNames[] = {
+        "salary",      "routerent",     "loaninterest", "routeincome", "catering",    "transportation",
+        "contractincome", "contractpenalty", "planesale", "planepurchase", "planeupgrades", "maintenance",
+        "fuel",        "emergencies",   "sabotage",     "shopping",    "misc"};
+    static_assert(std::size(kNames) == static_cast<size_t>(Account::Count));
+    const size_t index = static_cast<size_t>(account);
+    return index < std::size(kNames) ? kNames[index] : std::string_view();
+}
+
+int32 Balance::GetAccountIndex(Account account)
+{
+    const size_t index = static_cast<size_t>(account);
+    if (index < m_AccountSlots.size() && m_AccountSlots[index] >= 0)
+        return m_AccountSlots[index];
+    // Unlisted: the name's way, with its one record.
+    return GetAccountIndex(GetAccountName(account));
 }
 
 int32 Balance::GetAccountIndex(std::string_view type)
@@ -45,31 +71,51 @@ void Balance::AppendAccountBlock(STDvector<int64>& accounts) const
     accounts.resize(accounts.size() + m_AccountTypes.size(), 0);
 }
 
-void Balance::Book(int32 playerNumber, int64 amount, std::string_view type)
+Balance::Ledger Balance::FindLedger(GameObject& avatar)
+{
+    return {FindVariable<STDvector<int64>>(avatar, ACCOUNT), FindVariable<STDvector<int64>>(avatar, DEPOSIT)};
+}
+
+bool Balance::BookOn(const Ledger& ledger, int64 amount, int32 index)
+{
+    if (!ledger.accounts)
+        return false;
+    STDvector<int64>& accounts = *ledger.accounts;
+    const size_t n = m_AccountTypes.size();
+    // A history shorter than one block cannot be laid out by type: it starts again.
+    if (accounts.size() < n)
+    {
+        accounts.clear();
+        AppendAccountBlock(accounts);
+    }
+    if (n == 0 || index < 0 || static_cast<size_t>(index) >= n)
+        return false;
+    accounts[accounts.size() - n + static_cast<size_t>(index)] += amount;
+    if (!ledger.deposits)
+        return false;
+    if (ledger.deposits->empty())
+        ledger.deposits->push_back(0);
+    ledger.deposits->back() += amount;
+    return true;
+}
+
+void Balance::BookAt(int32 playerNumber, int64 amount, int32 index)
 {
     // Called for every cost and income: the avatar is looked up once for both histories.
     EconomyHost* host = EconomyHost::Get();
     const GameObjectPtr avatar = host->GetAvatarByPlayerNumber(playerNumber);
-    STDvector<int64>* accounts = avatar ? FindVariable<STDvector<int64>>(*avatar, ACCOUNT) : nullptr;
-    if (!accounts)
-        return;
-    const size_t n = m_AccountTypes.size();
-    const size_t index = static_cast<size_t>(GetAccountIndex(type));
-    // A history shorter than one block cannot be laid out by type: it starts again.
-    if (accounts->size() < n)
-    {
-        accounts->clear();
-        AppendAccountBlock(*accounts);
-    }
-    const size_t size = accounts->size();
-    if (n == 0 || n > size || index >= n)
-        return;
-    (*accounts)[size - n + index] += amount;
-    if (int64* deposit = FindCurrentDeposit(*avatar))
-    {
-        *deposit += amount;
+    if (avatar && BookOn(FindLedger(*avatar), amount, index))
         host->UpdateMoney();
-    }
+}
+
+void Balance::Book(int32 playerNumber, int64 amount, std::string_view type)
+{
+    BookAt(playerNumber, amount, GetAccountIndex(type));
+}
+
+void Balance::Book(int32 playerNumber, int64 amount, Account account)
+{
+    BookAt(playerNumber, amount, GetAccountIndex(account));
 }
 
 int64* Balance::FindCurrentDeposit(int32 playerNumber)
@@ -198,7 +244,7 @@ void Balance::TakeCredit(int64 amount, int32 playerNumber)
     const GameObjectPtr avatar = EconomyHost::Get()->GetAvatarByPlayerNumber(playerNumber);
     if (avatar && avatar->HasVariable<int64>(CREDIT))
         avatar->GetVariable<int64>(CREDIT) += amount;
-    Book(playerNumber, amount, "misc");
+    Book(playerNumber, amount, Account::Misc);
 }
 
 int64 Balance::GetCredit(int32 playerNumber)

@@ -209,11 +209,11 @@ void Balance::BookFlightRevenue(int32 playerNumber, uint32 flightNumber)
         return;
     if (entry->m_iType == FlightEntry_t::kRouteFlight)
     {
-        Book(playerNumber, -int64(entry->m_iCatering), "catering");
-        Book(playerNumber, entry->m_iTicketIncome, "routeincome");
+        Book(playerNumber, -int64(entry->m_iCatering), Account::Catering);
+        Book(playerNumber, entry->m_iTicketIncome, Account::RouteIncome);
     }
     else if (entry->m_iType == kTransportationFlight)
-        Book(playerNumber, entry->m_iTicketIncome, "transportation");
+        Book(playerNumber, entry->m_iTicketIncome, Account::Transportation);
 }
 
 void Balance::AddRouteCapacity(int32 playerNumber, const GameObjectPtr& airplane, uint32 flightNumber)

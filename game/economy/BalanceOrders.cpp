@@ -32,7 +32,7 @@ void Balance::SettleOrder(Order order, int32 code, FlightEntry_t* entry)
         return;
     const bool fulfilled = code == kOrderFulfilled;
     const int64 amount = fulfilled ? int64(order.prize) : -int64(order.penalty);
-    Book(order.bookedplayer, amount, fulfilled ? "contractincome" : "contractpenalty");
+    Book(order.bookedplayer, amount, fulfilled ? Account::ContractIncome : Account::ContractPenalty);
     if (entry)
         entry->m_iOrderRevenue = static_cast<int32>(std::clamp<int64>(amount, INT32_MIN, INT32_MAX));
     EconomyHost* host = EconomyHost::Get();

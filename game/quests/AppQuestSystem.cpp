@@ -1,5 +1,82 @@
 #include "game/quests/AppQuestSystem.h"
 
+#include "base/QuestSystem/QuestCodes.h"
+#include "base/QuestSystem/QuestFactory.h"
+#include "base/gui/Manager.h"
+#include "base/utils/Callback.h"
+#include "game/economy/Balance.h"
+#include "game/quests/CameraLock.h"
+#include "game/quests/ObjectOperation.h"
+#include "game/quests/ObjectSetParameter.h"
+#include "game/quests/PlayMusicList.h"
+#include "game/quests/PlayNextMusic.h"
+#include "game/quests/PlaySingleSound.h"
+#include "game/quests/SetMaxParkLevel.h"
+#include "game/quests/SetMissionAvailable.h"
+#include "game/quests/SetMusicList.h"
+#include "game/quests/SetParkLevel.h"
+#include "game/quests/SystemDeleteQuest.h"
+#include "game/quests/SystemEcoSimTransaction.h"
+#include "game/quests/SystemGiveQuest.h"
+#include "game/quests/SystemSetPlayerDeposit.h"
+#include "game/quests/SystemWeatherSim.h"
+
+namespace
+{
+using ObjectiveCreator = QuestFactory::ObjectiveCreator;
+using CommandCreator = QuestFactory::CommandCreator;
+
+template <class T> constexpr CommandCreator kCommand = &QuestFactory::MakeCommand<T>;
+
+struct ObjectiveRow
+{
+    int32 code;
+    ObjectiveCreator creator;
+};
+
+struct CommandRow
+{
+    int32 code;
+    CommandCreator creator;
+};
+
+// In the order the game registers them, objectives first; a class still to come takes its
+// place in this order. The objective events of base/QuestSystem only carry events: the
+// objectives that wait for them come with the game's objective classes.
+const STDvector<ObjectiveRow>& ObjectiveRows()
+{
+    static const STDvector<ObjectiveRow> rows = {};
+    return rows;
+}
+
+const STDvector<CommandRow>& CommandRows()
+{
+    static const STDvector<CommandRow> rows = {
+        {kCmdSystemDeleteQuest, kCommand<SystemDeleteQuest>},
+        {kCmdSystemGiveQuest, kCommand<SystemGiveQuest>},
+        {kCmdSystemEcoSimTransaction, kCommand<SystemEcoSimTransaction>},
+        {kCmdSystemSetPlayerDeposit, kCommand<SystemSetPlayerDeposit>},
+        {kCmdSystemWeatherSim, kCommand<SystemWeatherSim>},
+        {kCmdSetMissionAvailable, kCommand<SetMissionAvailable>},
+        {kCmdSetMusicList, kCommand<SetMusicList>},
+        {kCmdPlayMusicList, kCommand<PlayMusicList>},
+        {kCmdPlayNextMusic, kCommand<PlayNextMusic>},
+        {kCmdPlaySingleSound, kCommand<PlaySingleSound>},
+        {kCmdCameraLock, kCommand<CameraLock>},
+        {kCmdObjectSetParameter, kCommand<ObjectSetParameter>},
+        {kCmdObjectOperation, kCommand<ObjectOperation>},
+        {kCmdSetParkLevel, kCommand<SetParkLevel>},
+        {kCmdSetMaxParkLevel, kCommand<SetMaxParkLevel>},
+    };
+    return rows;
+}
+
+// The button and window listeners send the GUI's objective events once their classes come.
+void OnGuiButtonPressed(const String& /*buttonName*/, const String& /*ownerName*/) {}
+void OnGuiContainerOpened(const String& /*ownerName*/) {}
+void OnGuiContainerClosed(const String& /*ownerName*/) {}
+} // namespace
+
 AppQuestSystem* APPQUESTSYSTEM()
 {
     return AppQuestSystem::Instance();
@@ -7,5 +84,30 @@ AppQuestSystem* APPQUESTSYSTEM()
 
 bool AppQuestSystem::Initialize()
 {
+    InstallHooks();
+    if (!RegisterCreators())
+        return false;
+    InstallGuiListeners();
+    m_uRandomQuestChance = static_cast<uint16>(BALANCE()->m_Settings.randomquestchance * 100.0f);
     return true;
+}
+
+bool AppQuestSystem::RegisterCreators()
+{
+    for (const ObjectiveRow& row : ObjectiveRows())
+        if (!QuestFactory::RegisterObjective(row.code, row.creator))
+            return false;
+    for (const CommandRow& row : CommandRows())
+        if (!QuestFactory::RegisterCommand(row.code, row.creator))
+            return false;
+    return true;
+}
+
+void AppQuestSystem::InstallGuiListeners()
+{
+    gui::Manager* manager = GUIMANAGER();
+    manager->SetClickListener(
+        NewCallback<FunctionCallback2Param<void, const String&, const String&>>(&OnGuiButtonPressed));
+    manager->SetOpenListener(NewCallback<FunctionCallback1Param<void, const String&>>(&OnGuiContainerOpened));
+    manager->SetCloseListener(NewCallback<FunctionCallback1Param<void, const String&>>(&OnGuiContainerClosed));
 }

@@ -227,6 +227,8 @@ private:
     // One saved quest of "quests" made again from its file for the current avatar; false
     // when there is no quest list or the quest's objectives no longer match its file.
     bool LoadQuestElement(XMLFile& file);
+    // Empties the avatar's quest list before the saved quests come back.
+    void ClearQuestIds();
     // The user's objects that the release did not reach: logged, detached, kept.
     void ReportLeftovers();
 

@@ -503,7 +503,9 @@ bool UserManager::LoadUser(const WString& path)
     if (!MESSAGESYSTEM()->Load(file, ids))
         ProfileLog(508)->Console(u"MESSAGESYSTEM().Load failed");
     // The quests are made anew from their files; those the quest system cannot give are
-    // skipped.
+    // skipped. The list then holds exactly the restored quests: an id saved with no quest
+    // behind it would make a later quest of that id the user's.
+    ClearQuestIds();
     if (file.EnterTag("quests", true))
     {
         file.LeaveTag();

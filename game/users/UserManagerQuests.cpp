@@ -323,6 +323,12 @@ void UserManager::SaveLocationQuests(XMLFile& file)
     QuestLog(__LINE__)->Console(u"Save location quests succeed");
 }
 
+void UserManager::ClearQuestIds()
+{
+    if (STDvector<uint32>* ids = CurrentQuestIds())
+        ids->clear();
+}
+
 // One saved quest made again from its file; false only when the load must end.
 bool UserManager::LoadQuestElement(XMLFile& file)
 {
@@ -348,6 +354,14 @@ bool UserManager::LoadQuestElement(XMLFile& file)
     // Pre-commands that ran before the save do not run again.
     if (!CreateQuestForActiveUser(DataFolderName(folder), DataEntryName(name), !ran, id))
         return true;
+    // The saved id comes back while no running quest holds it, so that a continued game
+    // saves as the game it continued.
+    if (savedId != 0 && savedId != id && QUESTSYSTEM()->RenumberQuest(id, savedId))
+    {
+        STDvector<uint32>& ids = *CurrentQuestIds();
+        std::replace(ids.begin(), ids.end(), id, savedId);
+        id = savedId;
+    }
     const QuestPtr quest = QUESTSYSTEM()->GetQuest(id);
     if (!quest)
         return true;

@@ -164,6 +164,49 @@ TEST_F(AISystemImplTest, TheBasicUpdateRunsOverTheKindEveryBasicIntervalEvenWhen
     EXPECT_TRUE(m_log.empty()) << "a basic interval below 1 switches the basic update off";
 }
 
+// On its first basic update, removes every object of the kind (the updated one too) and
+// adds a new one.
+class ClearingController : public RecordingController
+{
+public:
+    using RecordingController::RecordingController;
+    void OnBasicUpdate(GameObjectPtr object) override
+    {
+        RecordingController::OnBasicUpdate(object);
+        if (m_bCleared)
+            return;
+        m_bCleared = true;
+        for (uint32 id = 1; id <= 6; ++id)
+            GameObjectManager::GetInstance()->RemoveObject(id);
+        GameObjectPtr added = MakeObject(50);
+        added->AddVariable<bool>("port", true);
+        GameObjectManager::GetInstance()->AddToHashKeyIndex(added);
+        EXPECT_LE(object->GetId(), 6u) << "the updated object outlives its removal";
+    }
+    bool m_bCleared = false;
+};
+
+TEST_F(AISystemImplTest, ObjectsRemovedDuringTheBasicUpdateAreSkippedAndNewOnesWaitForTheNext)
+{
+    auto* controller = new ClearingController(m_log, &m_deaths);
+    AISYSTEM()->AddController("port", controller);
+    controller->m_iBasicUpdateInterval = 1;
+    GameObjectManager::GetInstance()->AddIndexKey(PORT);
+    for (uint32 id = 1; id <= 6; ++id)
+    {
+        GameObjectPtr port = MakeObject(id);
+        port->AddVariable<bool>("port", true);
+        GameObjectManager::GetInstance()->AddToHashKeyIndex(port);
+    }
+    m_log.clear();
+    AISYSTEM()->UpdateControllerForKey("port", PORT);
+    ASSERT_EQ(m_log.size(), 1u) << "the five removed on the way are not updated";
+    EXPECT_EQ(m_log[0].rfind("port:basic:", 0), 0u);
+    m_log.clear();
+    AISYSTEM()->UpdateControllerForKey("port", PORT);
+    EXPECT_EQ(m_log, (std::vector<std::string>{"port:basic:50"}));
+}
+
 TEST_F(AISystemImplTest, ObjectsLeaveEveryControllerThatHoldsThem)
 {
     RecordingController* a = Add("a");

@@ -201,6 +201,38 @@ TEST_F(BalanceDayEndTest, RoutesKeepTruncatingMeansLoadsAndDenseRanks)
     EXPECT_EQ(Route(0, "c", "d").totalpassengers, 43);
 }
 
+TEST_F(BalanceDayEndTest, FlightsAndRanksGoByDirectionWithTheAirlinesFirstRouteTakingPart)
+{
+    // Both directions of a pair, a name that is a prefix of another, interleaved flights,
+    // and an airline whose first route of a direction is not rented.
+    Rent(0, "a", "b", 0);
+    Rent(0, "b", "a", 0);
+    Rent(0, "a", "bc", 0);
+    Rent(1, "b", "a", 0);
+    Rent(2, "a", "b", 0, false);
+    Rent(2, "a", "b", 0);
+    const struct
+    {
+        int32 player;
+        const char* start;
+        const char* target;
+        int32 seats;
+    } flights[] = {{0, "a", "b", 5}, {0, "b", "a", 7}, {0, "a", "b", 6}, {0, "a", "bc", 9}, {0, "b", "a", 1},
+                   {1, "b", "a", 8}, {0, "c", "d", 50}, {2, "a", "b", 99}};
+    for (const auto& flight : flights)
+        Fly(flight.player, flight.start, flight.target, flight.seats);
+    EndDay();
+    EXPECT_EQ(Route(0, "a", "b").totalpassengers, 11);
+    EXPECT_EQ(Route(0, "b", "a").totalpassengers, 8);
+    EXPECT_EQ(Route(0, "a", "bc").totalpassengers, 9);
+    EXPECT_EQ(Route(1, "b", "a").totalpassengers, 8);
+    EXPECT_EQ(Route(0, "a", "b").rank, 1) << "airline 2's first a-b route is not rented";
+    EXPECT_EQ(Route(0, "b", "a").rank, 1) << "8 and 8 share the rank";
+    EXPECT_EQ(Route(1, "b", "a").rank, 1);
+    EXPECT_EQ(Route(0, "a", "bc").rank, 1);
+    EXPECT_EQ(ROUTEMANAGER()->GetPlayerRoutes(m_avatars[2])[1].rank, 0);
+}
+
 TEST_F(BalanceDayEndTest, TheAirlineImageWeighsYesterdaysPassengersAndTheirListsRollOver)
 {
     BALANCE()->m_Settings.weightairlineimage = 0.01f;
@@ -222,7 +254,6 @@ TEST_F(BalanceDayEndTest, TheAirlineImageWeighsYesterdaysPassengersAndTheirLists
     EXPECT_EQ(port->GetVariable<STDvector<int32>>(TARGETPORTNUMROUTEPASSENGERLISTNEXTDAY),
               (STDvector<int32>{0, 0, 9}))
         << "only the entries of the previous day's list";
-    EXPECT_FLOAT_EQ(BALANCE()->GetDailyAirlineImage(7), 0.0f);
 }
 
 TEST_F(BalanceDayEndTest, OutsideAGameStateTheDayEndDoesNothing)

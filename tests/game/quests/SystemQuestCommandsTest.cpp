@@ -102,6 +102,25 @@ TEST_F(SystemQuestCommandsTest, AnAssignedLocationIsTheCurrentLocationAndNoneOut
     EXPECT_TRUE(QUESTSYSTEM()->GetQuest(id)->m_sLocation.empty());
 }
 
+TEST_F(SystemQuestCommandsTest, AGivenQuestComesFromItsFileAndBecomesTheUsers)
+{
+    testsupport::WriteFile(m_init + "/quest/test/flight.qst",
+                           "<quest>\n<objectivelist>\n<count.ul>0</count.ul>\n</objectivelist>\n</quest>\n");
+    auto command = questtest::LoadCommand<SystemGiveQuest>(
+        "<questname.st>flight</questname.st><folder.st>test</folder.st><assignlocation.b>1</assignlocation.b>");
+    ASSERT_NE(command, nullptr);
+    m_host.location = u"airport_public";
+    EXPECT_TRUE(command->Execute());
+    ASSERT_EQ(QuestIds().size(), 1u);
+    const QuestPtr quest = QUESTSYSTEM()->GetQuest(QuestIds()[0]);
+    ASSERT_NE(quest, nullptr);
+    EXPECT_EQ(quest->m_sName, u"flight");
+    EXPECT_EQ(quest->m_sLocation, "airport_public");
+    // Given again: the same quest, nothing new.
+    EXPECT_TRUE(command->Execute());
+    EXPECT_EQ(QuestIds().size(), 1u);
+}
+
 TEST_F(SystemQuestCommandsTest, TheQuestNameIsRequiredAndAMissingFolderOnlyRecorded)
 {
     objecttest::LogCapture log;

@@ -377,6 +377,58 @@ TEST_F(UserQuests, QuestsOfNoLocationComeBackWithTheProfile)
     EXPECT_EQ(testsupport::ReadFile(file), saved);
 }
 
+TEST_F(UserQuests, AContinuedProfileKeepsItsQuestIdsAndSavesAsItWasLoaded)
+{
+    USERMANAGER()->CreateUserId(u"anne");
+    const uint32 user = USERMANAGER()->m_uCurrentUserId;
+    m_avatar->GetVariable<uint32>(USERID) = user;
+    const WString path = USERMANAGER()->GetProfilePath(user);
+    const std::string file = SavePath("anne-" + std::to_string(user) + ".usr");
+    AITIME()->SetCount(120);
+    const uint32 freed = Create(u"welcome");
+    const uint32 mission = Create(u"mission0");
+    const uint32 rival = Create(u"mission1");
+    const uint32 bare = Create(u"bare");
+    // The lowest id goes before the save: a fresh quest system would hand out 1, 2, 3.
+    USERMANAGER()->RemoveQuestFromUser(freed, true);
+    QUESTSYSTEM()->GetQuest(mission)->m_Objectives[0]->m_bFullfilled = true;
+    QUESTSYSTEM()->GetQuest(rival)->SetTimeToLiveSeconds(1400);
+    PortController::CreatePorts();
+    ASSERT_TRUE(USERMANAGER()->SaveUser(path));
+    const std::string saved = testsupport::ReadFile(file);
+
+    GameObjectManager::GetInstance()->RemoveAllObjects(false);
+    FreshQuestSystem();
+    ASSERT_TRUE(USERMANAGER()->LoadUser(path));
+    USERMANAGER()->GetCurrentUserAvatar(m_avatar);
+    ASSERT_TRUE(m_avatar);
+    EXPECT_EQ(QuestIds(), (STDvector<uint32>{mission, rival, bare}));
+    for (const uint32 id : {mission, rival, bare})
+        ASSERT_TRUE(QUESTSYSTEM()->GetQuest(id)) << id;
+    EXPECT_FALSE(QUESTSYSTEM()->GetQuest(freed));
+    EXPECT_TRUE(QUESTSYSTEM()->GetQuest(mission)->m_Objectives[0]->m_bFullfilled);
+    EXPECT_EQ(QUESTSYSTEM()->GetQuest(rival)->m_iTimeToLive, 70000) << "1400 s, whole";
+    EXPECT_TRUE(QUESTSYSTEM()->GetQuest(bare)->m_bPreCommandsRun);
+    EXPECT_EQ(QUESTSYSTEM()->GetQuest(bare)->m_iCreationTime, 120);
+    // A quest given after the load takes a free id, never one of the restored ones.
+    const uint32 next = Create(u"welcome");
+    EXPECT_EQ(std::count(QuestIds().begin(), QuestIds().end(), next), 1);
+    EXPECT_EQ(QuestIds().size(), 4u);
+    USERMANAGER()->RemoveQuestFromUser(next, true);
+
+    ASSERT_TRUE(USERMANAGER()->SaveUser(path));
+    EXPECT_EQ(testsupport::ReadFile(file), saved);
+
+    // An id left in the list with no quest behind it does not come back.
+    QuestIds().push_back(77);
+    ASSERT_TRUE(USERMANAGER()->SaveUser(path));
+    GameObjectManager::GetInstance()->RemoveAllObjects(false);
+    FreshQuestSystem();
+    ASSERT_TRUE(USERMANAGER()->LoadUser(path));
+    USERMANAGER()->GetCurrentUserAvatar(m_avatar);
+    EXPECT_EQ(QuestIds(), (STDvector<uint32>{mission, rival, bare}));
+}
+
 TEST_F(UserQuests, DamagedQuestBlocksAreRefused)
 {
     USERMANAGER()->CreateUserId(u"anne");

@@ -1,0 +1,78 @@
+// What the game does when the quest system adds, advances, completes or aborts a quest.
+#include "base/QuestSystem/Quest.h"
+#include "base/QuestSystem/QuestSystemHost.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/gui/Manager.h"
+#include "base/utils/StringConversion.h"
+#include "game/dialogs/GuiQuestInfo.h"
+#include "game/events/MessageSystem.h"
+#include "game/hud/GuiAvatarStatusQuestlist.h"
+#include "game/hud/GuiInstructionPanel.h"
+#include "game/quests/AppQuestSystem.h"
+#include "game/quests/QuestsHost.h"
+#include "game/users/UserManager.h"
+
+namespace
+{
+void StopButtonHighlight()
+{
+    if (gui::Manager::Exists())
+        GUIMANAGER()->StopHighlight();
+}
+
+class AppQuestSystemHost : public QuestSystemHost
+{
+public:
+    bool OnQuestFulfilled(const QuestPtr& quest) override { return AppQuestSystem::OnQuestFulfilled(quest); }
+    void OnQuestProgress(const QuestPtr& quest) override { AppQuestSystem::OnQuestProgress(quest); }
+    bool OnQuestAbort(const QuestPtr& quest) override { return AppQuestSystem::OnQuestAbort(quest); }
+    void OnQuestAdded(const QuestPtr& quest) override { AppQuestSystem::OnQuestAdded(quest); }
+};
+} // namespace
+
+void AppQuestSystem::InstallHooks()
+{
+    static AppQuestSystemHost s_host;
+    QuestSystemHost::Install(&s_host);
+}
+
+bool AppQuestSystem::OnQuestFulfilled(const QuestPtr& quest)
+{
+    if (!quest)
+        return false;
+    StopButtonHighlight();
+    USERMANAGER()->RemoveQuestFromUser(quest->m_uId, false);
+    GameObjectPtr avatar;
+    USERMANAGER()->GetCurrentUserAvatar(avatar);
+    if (avatar && !quest->m_sFulfilledIndication.empty())
+        avatar->GetVariable<WString>(INDICATIONOBJECTVISUALISATION) = quest->m_sFulfilledIndication;
+    return true;
+}
+
+void AppQuestSystem::OnQuestProgress(const QuestPtr& /*quest*/)
+{
+    GUIAVATARSTATUSQUESTLIST()->UpdateList();
+}
+
+void AppQuestSystem::OnQuestAdded(const QuestPtr& quest)
+{
+    if (!quest || !quest->m_bVisible || QuestsHost::Get()->GetCurrentStateName() == "mainmenu")
+        return;
+    const WString text = quest->GetText();
+    if (!text.empty() && quest->m_iType != Quest::kOptional)
+        GUIINSTRUCTIONPANEL()->ShowText(text, quest->m_bHideContinueButton, quest->m_bHideCloseButton);
+    else if (!quest->GetNewsText().empty())
+        MESSAGESYSTEM()->AddMessage("reporter", ToNarrow(quest->GetNewsText()), {});
+}
+
+bool AppQuestSystem::OnQuestAbort(const QuestPtr& quest)
+{
+    if (!quest)
+        return false;
+    StopButtonHighlight();
+    GUIINSTRUCTIONPANEL()->ShowText(WString(), false, false);
+    GUIQUESTINFO()->ShowText(WString());
+    USERMANAGER()->RemoveQuestFromUser(quest->m_uId, false);
+    return true;
+}

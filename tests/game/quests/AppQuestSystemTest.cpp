@@ -1,0 +1,281 @@
+// The game's quest set-up: its registrations, the hooks the quest system calls, the GUI
+// listeners and the hourly random quest, on the user manager's test ground with quest files
+// of its own.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "base/QuestSystem/QuestFactory.h"
+#include "base/QuestSystem/QuestSystem.h"
+#include "base/QuestSystem/QuestSystemHost.h"
+#include "base/gui/Manager.h"
+#include "base/utils/DataNames.h"
+#include "base/utils/MTRand.h"
+#include "base/utils/StringConversion.h"
+#include "game/airline/AppAI.h"
+#include "game/dialogs/GuiQuestInfo.h"
+#include "game/economy/Balance.h"
+#include "game/events/MessageSystem.h"
+#include "game/hud/GuiAvatarStatusQuestlist.h"
+#include "game/hud/GuiInstructionPanel.h"
+#include "game/quests/AppQuestSystem.h"
+#include "game/quests/QuestsHost.h"
+#include "tests/game/users/UserTestSupport.h"
+
+namespace
+{
+// The state the application runs; "airport" and "meeting" are play states.
+class StateHost : public QuestsHost
+{
+public:
+    String GetCurrentStateName() override { return state; }
+    bool IsGameStateName(const String& name) override { return name == "airport" || name == "meeting"; }
+    String state = "airport";
+};
+
+std::string Std(const WString& text)
+{
+    const String narrow = ToNarrow(text);
+    return std::string(narrow.begin(), narrow.end());
+}
+
+class AppQuests : public usertest::UserTest
+{
+protected:
+    void SetUp() override
+    {
+        UserTest::SetUp();
+        QuestsHost::Install(&m_states);
+        m_avatar = MakeAvatar(u"anne", USERMANAGER()->m_uCurrentUserId);
+        for (const auto& [name, level] : {std::pair{"ferry", 1}, {"mail", 1}, {"cargo", 2}, {"charter", 3}, {"gala", 4}})
+            WriteQuest(std::string("random/") + name, "<questlevel.l>" + std::to_string(level) + "</questlevel.l>\n");
+        QUESTSYSTEM()->Initialize(m_app.m_initFolders.front());
+    }
+    void TearDown() override
+    {
+        QuestSystemHost::Install(nullptr);
+        QuestsHost::Install(nullptr);
+        QUESTSYSTEM()->Destroy();
+        AppQuestSystem::Instance()->Destroy();
+        QuestFactory::ClearCreators();
+        if (gui::Manager::Exists())
+            GUIMANAGER()->Destroy();
+        for (auto* destroy : {+[] { GuiInstructionPanel::Instance()->Destroy(); },
+                              +[] { GuiQuestInfo::Instance()->Destroy(); },
+                              +[] { GuiAvatarStatusQuestlist::Instance()->Destroy(); }})
+            destroy();
+        UserTest::TearDown();
+    }
+    // A quest file below the quest folder: the header values given, no objectives.
+    void WriteQuest(const std::string& path, const std::string& header)
+    {
+        const std::filesystem::path file = m_folder + "/init/quest/" + path + ".qst";
+        std::filesystem::create_directories(file.parent_path());
+        testsupport::WriteFile(file.string(),
+                               "<quest>\n" + header + "<objectivelist>\n<count.ul>0</count.ul>\n</objectivelist>\n</quest>\n");
+    }
+    QuestPtr Give(const char16_t* name)
+    {
+        uint32 id = 0;
+        USERMANAGER()->CreateQuestForActiveUser(DataFolderName(WString()), DataEntryName(name), true, id);
+        return QUESTSYSTEM()->GetQuest(id);
+    }
+    STDvector<uint32>& QuestIds() { return Ids(m_avatar, QUESTIDLIST); }
+    // The names of the user's quests, and none left afterwards.
+    std::vector<std::string> TakeUserQuests()
+    {
+        std::vector<std::string> names;
+        for (const uint32 id : STDvector<uint32>(QuestIds()))
+        {
+            names.push_back(Std(QUESTSYSTEM()->GetQuest(id)->m_sName));
+            USERMANAGER()->RemoveQuestFromUser(id, true);
+        }
+        return names;
+    }
+
+    StateHost m_states;
+    GameObjectPtr m_avatar;
+};
+
+TEST_F(AppQuests, SetUpRegistersTheGamesCommandsAndReadsTheChance)
+{
+    BALANCE()->m_Settings.randomquestchance = 0.07f;
+    EXPECT_EQ(APPQUESTSYSTEM()->GetRandomQuestChance(), 100);
+    ASSERT_TRUE(APPQUESTSYSTEM()->Initialize());
+    EXPECT_EQ(QuestFactory::RegisteredObjectiveCodes(), STDvector<int32>());
+    EXPECT_EQ(QuestFactory::RegisteredCommandCodes(),
+              (STDvector<int32>{101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 113, 114, 201, 205}));
+    EXPECT_EQ(APPQUESTSYSTEM()->GetRandomQuestChance(), 7);
+    EXPECT_TRUE(QuestSystemHost::Get() != nullptr);
+}
+
+TEST_F(AppQuests, TheSetUpsListenersTakeTheGuiManagersSlots)
+{
+    static int s_heard = 0;
+    s_heard = 0;
+    gui::Manager* manager = GUIMANAGER();
+    manager->SetClickListener(NewCallback<FunctionCallback2Param<void, const String&, const String&>>(
+        [](const String&, const String&) { ++s_heard; }));
+    manager->SetOpenListener(NewCallback<FunctionCallback1Param<void, const String&>>([](const String&) { ++s_heard; }));
+    ASSERT_TRUE(APPQUESTSYSTEM()->Initialize());
+    auto* window = new gui::Container(nullptr, gui::Container::TYPE);
+    window->SetOwnerName(u"mainmenu");
+    window->Open();
+    window->Close();
+    manager->OnButtonClicked(window);
+    EXPECT_EQ(s_heard, 0) << "the earlier listeners are replaced";
+}
+
+TEST_F(AppQuests, AFulfilledQuestLeavesTheUserAndShowsItsIndication)
+{
+    const QuestPtr quest = Give(u"ferry");
+    ASSERT_TRUE(quest);
+    EXPECT_FALSE(AppQuestSystem::OnQuestFulfilled(nullptr));
+    quest->m_sFulfilledIndication = u"ferrydone";
+    EXPECT_TRUE(AppQuestSystem::OnQuestFulfilled(quest));
+    EXPECT_TRUE(QuestIds().empty());
+    EXPECT_TRUE(QUESTSYSTEM()->GetQuest(quest->m_uId)) << "the quest system completes it itself";
+    EXPECT_EQ(Std(m_avatar->GetVariable<WString>(INDICATIONOBJECTVISUALISATION)), "ferrydone");
+
+    // An empty indication leaves the avatar's as it is.
+    const QuestPtr mail = Give(u"mail");
+    mail->m_sFulfilledIndication.clear();
+    EXPECT_TRUE(AppQuestSystem::OnQuestFulfilled(mail));
+    EXPECT_EQ(Std(m_avatar->GetVariable<WString>(INDICATIONOBJECTVISUALISATION)), "ferrydone");
+}
+
+TEST_F(AppQuests, AnAbortedQuestHidesThePanelAndTheInfoAndLeavesTheUser)
+{
+    const QuestPtr quest = Give(u"ferry");
+    ASSERT_TRUE(quest);
+    GUIINSTRUCTIONPANEL()->ShowText(u"ferry", true, false);
+    GUIQUESTINFO()->ShowText(u"ferryinfo");
+    EXPECT_FALSE(AppQuestSystem::OnQuestAbort(nullptr));
+    EXPECT_TRUE(AppQuestSystem::OnQuestAbort(quest));
+    EXPECT_FALSE(GUIINSTRUCTIONPANEL()->IsShown());
+    EXPECT_TRUE(GUIQUESTINFO()->GetText().empty());
+    EXPECT_TRUE(QuestIds().empty());
+}
+
+TEST_F(AppQuests, AnAddedQuestShowsItsTextOrPostsItsNews)
+{
+    struct Case
+    {
+        const char* state;
+        bool visible;
+        int32 type;
+        const char* text;
+        const char16_t* news;
+        const char* panel;    // the key the panel shows, empty when closed
+        const char* message;  // the news label posted, empty for none
+    };
+    const Case cases[] = {
+        {"airport", true, Quest::kDefault, "ferrytext", u"ferrynews", "ferrytext", ""},
+        {"airport", true, Quest::kOptional, "ferrytext", u"ferrynews", "", "ferrynews"},
+        {"airport", true, Quest::kDefault, "", u"ferrynews", "", "ferrynews"},
+        {"airport", true, Quest::kDefault, "", u"", "", ""},
+        {"airport", false, Quest::kDefault, "ferrytext", u"ferrynews", "", ""},
+        {"mainmenu", true, Quest::kDefault, "ferrytext", u"ferrynews", "", ""},
+    };
+    const QuestPtr quest = Give(u"ferry");
+    ASSERT_TRUE(quest);
+    quest->m_bHideContinueButton = true;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.state) + " " + c.text + " " + std::to_string(c.type));
+        GUIINSTRUCTIONPANEL()->ShowText(WString(), false, false);
+        MESSAGESYSTEM()->ClearMessages();
+        m_states.state = c.state;
+        quest->m_bVisible = c.visible;
+        quest->m_iType = c.type;
+        quest->m_sText = c.text;
+        quest->m_sNewsText = c.news;
+        AppQuestSystem::OnQuestAdded(quest);
+        EXPECT_EQ(Std(GUIINSTRUCTIONPANEL()->GetKey()), c.panel);
+        EXPECT_EQ(GUIINSTRUCTIONPANEL()->IsContinueHidden(), *c.panel != 0);
+        const auto& messages = MESSAGESYSTEM()->GetMessages();
+        ASSERT_EQ(messages.size(), *c.message ? 1u : 0u);
+        if (*c.message)
+        {
+            EXPECT_EQ(std::string(messages.front().m_sLabel), c.message);
+            EXPECT_EQ(std::string(messages.front().m_sReporter), "reporter");
+        }
+    }
+    const uint32 before = GUIAVATARSTATUSQUESTLIST()->GetUpdateCount();
+    AppQuestSystem::OnQuestProgress(quest);
+    EXPECT_EQ(GUIAVATARSTATUSQUESTLIST()->GetUpdateCount(), before + 1);
+    EXPECT_EQ(GUIAVATARSTATUSQUESTLIST()->GetListedIds(), STDvector<uint32>{quest->m_uId});
+}
+
+TEST_F(AppQuests, TheHourlyRandomQuestComesOnlyWhenEveryConditionHolds)
+{
+    m_avatar->GetVariable<uint32>(QUESTLEVEL) = 1;
+    struct Case
+    {
+        const char* what;
+        bool generate;
+        const char* state;
+        bool night;
+        uint16 chance;
+        uint32 level;
+        bool given;
+    };
+    const Case cases[] = {
+        {"all hold", true, "airport", false, 100, 1, true},
+        {"switch off", false, "airport", false, 100, 1, false},
+        {"main menu", true, "mainmenu", false, 100, 1, false},
+        {"meeting", true, "meeting", false, 100, 1, false},
+        {"end of day", true, "airport", true, 100, 1, false},
+        {"chance 0", true, "airport", false, 0, 1, false},
+        {"level 0", true, "airport", false, 100, 0, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        APPQUESTSYSTEM()->SetGenerateRandomQuests(c.generate);
+        m_states.state = c.state;
+        AppAI::SetNightRunning(c.night);
+        APPQUESTSYSTEM()->SetRandomQuestChance(c.chance);
+        m_avatar->GetVariable<uint32>(QUESTLEVEL) = c.level;
+        for (int hour = 0; hour < 20; ++hour)
+            EXPECT_FALSE(APPQUESTSYSTEM()->OnHourChange());
+        const std::vector<std::string> given = TakeUserQuests();
+        EXPECT_EQ(!given.empty(), c.given);
+    }
+    AppAI::SetNightRunning(false);
+}
+
+TEST_F(AppQuests, ARandomQuestIsDrawnFromTheAvatarsLevelAndEveryLevelBelow)
+{
+    m_avatar->GetVariable<uint32>(QUESTLEVEL) = 3;
+    MTRAND()->Seed(4711);
+    std::set<std::string> drawn;
+    for (int hour = 0; hour < 60; ++hour)
+    {
+        APPQUESTSYSTEM()->OnHourChange();
+        for (const std::string& name : TakeUserQuests())
+            drawn.insert(name);
+    }
+    EXPECT_EQ(drawn, (std::set<std::string>{"cargo", "charter", "ferry", "mail"}));
+
+    // The same seed draws the same quests.
+    MTRAND()->Seed(4711);
+    std::vector<std::string> first, second;
+    for (int hour = 0; hour < 5; ++hour)
+    {
+        APPQUESTSYSTEM()->OnHourChange();
+        for (const std::string& name : TakeUserQuests())
+            first.push_back(name);
+    }
+    MTRAND()->Seed(4711);
+    for (int hour = 0; hour < 5; ++hour)
+    {
+        APPQUESTSYSTEM()->OnHourChange();
+        for (const std::string& name : TakeUserQuests())
+            second.push_back(name);
+    }
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first.size(), 5u);
+}
+} // namespace
