@@ -17,7 +17,7 @@ namespace
 // The rival quests of a game without sabotage come from their own level.
 constexpr uint32 kNoSabotageQuestLevel = 11;
 
-template <class T> void SetWhenPresent(const GameObjectPtr& avatar, HashKey key, const T& value)
+template <class T> void SetRuleWhenPresent(const GameObjectPtr& avatar, HashKey key, const T& value)
 {
     if (avatar->HasVariable<T>(key))
         avatar->GetVariable<T>(key) = value;
@@ -26,7 +26,7 @@ template <class T> void SetWhenPresent(const GameObjectPtr& avatar, HashKey key,
 void SetLeaningWhenGiven(const GameObjectPtr& avatar, HashKey key, float value)
 {
     if (value >= 0.0f)
-        SetWhenPresent(avatar, key, value);
+        SetRuleWhenPresent(avatar, key, value);
 }
 } // namespace
 
@@ -101,12 +101,12 @@ void SystemInitializePlayer::InitializeAvatar(const GameObjectPtr& avatar, int32
         }
         BALANCE()->ResetPlayerFinances(avatar, playerNumber, deposit);
     }
-    SetWhenPresent(avatar, NOLOCATIONJUMP, m_bNoLocationJump);
-    SetWhenPresent(avatar, NOMARKETING, m_bNoMarketing);
-    SetWhenPresent(avatar, NOORDERS, m_bNoOrders);
-    SetWhenPresent(avatar, NOORDERGENERATION, m_bNoOrderGeneration);
-    SetWhenPresent<uint16>(avatar, DIFFICULTYLEVEL, freePlay ? free->m_uLevel : mission->m_uDifficultyLevel);
-    SetWhenPresent(avatar, NORANDOMEVENTS, freePlay ? !free->m_bEvents : m_bNoRandomEvents);
-    SetWhenPresent(avatar, NOSABOTAGE, freePlay ? !free->m_bSabotage : m_bNoSabotage);
-    SetWhenPresent(avatar, QUESTLEVEL, freePlay && !free->m_bSabotage ? kNoSabotageQuestLevel : m_uQuestLevel);
+    SetRuleWhenPresent(avatar, NOLOCATIONJUMP, m_bNoLocationJump);
+    SetRuleWhenPresent(avatar, NOMARKETING, m_bNoMarketing);
+    SetRuleWhenPresent(avatar, NOORDERS, m_bNoOrders);
+    SetRuleWhenPresent(avatar, NOORDERGENERATION, m_bNoOrderGeneration);
+    SetRuleWhenPresent<uint16>(avatar, DIFFICULTYLEVEL, freePlay ? free->m_uLevel : mission->m_uDifficultyLevel);
+    SetRuleWhenPresent(avatar, NORANDOMEVENTS, freePlay ? !free->m_bEvents : m_bNoRandomEvents);
+    SetRuleWhenPresent(avatar, NOSABOTAGE, freePlay ? !free->m_bSabotage : m_bNoSabotage);
+    SetRuleWhenPresent(avatar, QUESTLEVEL, freePlay && !free->m_bSabotage ? kNoSabotageQuestLevel : m_uQuestLevel);
 }
