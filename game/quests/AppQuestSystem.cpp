@@ -1,5 +1,11 @@
-#include "game/quests/ActivateNPCs.h"
 #include "game/quests/AppQuestSystem.h"
+
+#include "base/QuestSystem/QuestCodes.h"
+#include "base/QuestSystem/QuestFactory.h"
+#include "base/gui/Manager.h"
+#include "base/utils/Callback.h"
+#include "game/economy/Balance.h"
+#include "game/quests/ActivateNPCs.h"
 #include "game/quests/CameraLock.h"
 #include "game/quests/LockUnlockRoute.h"
 #include "game/quests/ObjectOperation.h"
