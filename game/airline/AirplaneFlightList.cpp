@@ -149,9 +149,15 @@ bool AirplaneFlightList::TryFit(std::size_t j, const FlightEntry_t& flight, cons
             length += fit.before.m_iArrival - fit.before.m_iDeparture;
         }
     }
-    if (next.m_sStartPort != f.m_sTargetPort && !maintenance)
+    // A maintenance has no airport of its own: the airplane has to reach the start of the
+    // first flight behind it, and nothing when none follows.
+    std::size_t chained = j;
+    while (chained < m_Entries.size() && IsMaintenance(m_Entries[chained]))
+        ++chained;
+    const bool followed = chained < m_Entries.size();
+    if (followed && m_Entries[chained].m_sStartPort != f.m_sTargetPort && !maintenance)
     {
-        String to = next.m_sStartPort;
+        String to = m_Entries[chained].m_sStartPort;
         int64 end = AlignTimeToGrid(next.m_iDeparture, false);
         bool needed = true;
         if (IsTransfer(next))

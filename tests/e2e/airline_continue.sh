@@ -8,7 +8,9 @@
 # the program continues it, releases the pause and saves it again: the airplane is on the
 # ground at sin, and no error is recorded. The path's passengers and order save "orders" on
 # their third day, loaded and saved again as "orders_again" in a process of its own; the
-# program continues it and saves "second", the same file. The save reader comes as
+# program continues it and saves "second", the same file. The path's forty game days save
+# "fortydays"; the program continues it and saves it as "second", the same file, the
+# airline's forty days of deposit entries and account blocks in it. The save reader comes as
 # SKYROUTE_SAVE_READER.
 #   airline_continue.sh EXE DATA INJECTOR PATHTEST                every run (inside xvfb-run)
 #   airline_continue.sh --run NAME EXE DATA INJECTOR TMP PATHTEST one run
@@ -69,6 +71,21 @@ if [ "${1:-}" = "--run" ]; then
     grep -qE " schedulestate=[01] " <<<"$after " || fail "landed.qv2 holds the airplane not on the ground: $after"
     [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 5 "$logs/error.log")"
     ;;
+  economy)
+    # Forty game days of the airline's money, continued and saved again.
+    [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
+    continue_path_save SKYROUTE_AIRLINE_ECONOMY_RESULTS \
+      AirlinePath.FortyDaysOfAccountsKeepTheirSumsThroughAMonthEndAndASave fortydays continue.steps second
+    cmp -s "$saves/fortydays.qv2" "$saves/second.qv2" || fail "second.qv2 differs from the airline path's fortydays.qv2"
+    # Read whole first: a grep that stops at its match would cut the reader off.
+    "$SKYROUTE_SAVE_READER" "$saves/second.qv2" >"$tmp/second.objects" || fail "the save reader cannot read second.qv2"
+    money=$(grep -m1 -F ' deposit=' "$tmp/second.objects") || fail "no airline's money in second.qv2"
+    deposits=$(grep -oE ' deposit=[-0-9,]*' <<<"$money" | tr ',' '\n' | wc -l)
+    accounts=$(grep -oE ' account=[-0-9,]*' <<<"$money" | tr ',' '\n' | wc -l)
+    [ "$deposits" -eq 41 ] && [ "$accounts" -eq $((41 * 17)) ] ||
+      fail "second.qv2 holds $deposits deposit entries and $accounts account entries, not 41 days of them"
+    [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 5 "$logs/error.log")"
+    ;;
   orders)
     # The path's passengers and order leave "orders" on their third day, "orders_again" its
     # load saved again in a process of its own; the program continues it and saves the same.
@@ -84,7 +101,7 @@ fi
 
 window_test "$@"
 pathtest=$(realpath "$4")
-xvfb_runs "$0" "continued landed orders" "$pathtest"
+xvfb_runs "$0" "continued landed orders economy" "$pathtest"
 echo "the airline path's save, continued by the program and saved again, is the same file;" \
   "its save before a touch-down, continued, lands at sin; its day-3 save with passengers and orders," \
-  "continued and saved again, is the same file: ok"
+  "continued and saved again, is the same file; its forty days' save, continued, is saved alike: ok"

@@ -3,7 +3,8 @@
 //   object NUMBER FOLDER\NAME [KEY=VALUE...]   the objects' numbers, names and the values below
 //   staffnames PLAYER FREE                     the free staff name codes of each player
 // Values: salary, defaultsalary, difficultylevel, salaryscale, objectnameuserdefined, the id
-// lists pilotidlist, stewardidlist, useractorlist as comma-separated numbers, an airplane's
+// lists pilotidlist, stewardidlist, useractorlist and an avatar's money histories deposit and
+// account as comma-separated numbers, an airplane's
 // lastportname, targetportname, schedulestate and carriernumber, and objectname (the text,
 // blanks kept) last. Exit 1 when the file cannot be read.
 //   e2e_save_reader FILE
@@ -16,7 +17,7 @@
 
 namespace
 {
-std::string IdList(XMLFile& file, const char* name)
+template <class T> std::string List(XMLFile& file, const char* name)
 {
     if (!file.EnterTag(name, true))
         return std::string();
@@ -25,9 +26,9 @@ std::string IdList(XMLFile& file, const char* name)
     {
         const auto payload = node->find(std::string_view("btag"));
         if (payload != node->end())
-            if (const STDvector<uint32>* ids = payload->second.GetVector<uint32>())
-                for (const uint32 id : *ids)
-                    text += (text.empty() ? "" : ",") + std::to_string(id);
+            if (const STDvector<T>* values = payload->second.GetVector<T>())
+                for (const T value : *values)
+                    text += (text.empty() ? "" : ",") + std::to_string(value);
     }
     file.LeaveTag();
     return " " + std::string(name) + "=" + text;
@@ -56,7 +57,9 @@ void PrintObjects(XMLFile& file)
         if (file.Read<bool>("objectnameuserdefined", &named, true))
             line += std::string(" objectnameuserdefined=") + (named ? "1" : "0");
         for (const char* list : {"pilotidlist", "stewardidlist", "useractorlist"})
-            line += IdList(file, list);
+            line += List<uint32>(file, list);
+        for (const char* history : {"deposit", "account"})
+            line += List<int64>(file, history);
         for (const char* port : {"lastportname", "targetportname"})
         {
             String text;

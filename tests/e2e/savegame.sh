@@ -33,6 +33,38 @@ start() {
   start_steps "$here/savegame/$1.steps"
 }
 
+# The public airport's location quest in the data copy: no objectives, so the quest update
+# after its arrival runs its post-command, which raises the avatar's (the first preset's)
+# QUESTLEVEL; a continued game enters and runs it alike. (A weather import would draw from
+# the shared generator again on continuing, and the saves would part.)
+location_quest() {
+  copy_data
+  mkdir -p "$tmp/data/init/quest/location"
+  cat >"$tmp/data/init/quest/location/airport_public.qst" <<'QUEST'
+<quest>
+<objectivelist>
+<count.ul>0</count.ul>
+</objectivelist>
+<postcommandlist>
+<count.ul>1</count.ul>
+<post0>
+<type.st>objectsetparameter</type.st>
+<objectname.st>morostin</objectname.st>
+<objectfolder.st>user</objectfolder.st>
+<hashkey.st>QUESTLEVEL</hashkey.st>
+<datatype.st>ulong</datatype.st>
+<value.st>3</value.st>
+</post0>
+</postcommandlist>
+</quest>
+QUEST
+}
+location_quest_ran() {
+  wait_for 600 "the location quest in $1" grep -qF "Usermanager: Created Quest [airport_public]!" "$log"
+  in_order "Load location airport_public.loc succeed" "USERMANAGER::CreateQuestForActiveUser location\\airport_public" \
+           "Usermanager: Created Quest [airport_public]!"
+}
+
 # The SHA-1 of both saves and the profile, one line.
 hashes() {
   sha1sum "$saves/first.qv2" "$saves/second.qv2" "$profile" | cut -d' ' -f1 | tr '\n' ' '
@@ -51,12 +83,14 @@ if [ "${1:-}" = "--run" ]; then
   trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
   case $name in
   newgame)
+    location_quest
     start newgame
     at_mark arrived
     in_order "Perform state change to state newgame succeed" "Free play selection opened at bkk" \
              "Start game at bkk" "Perform state change to state airport" \
              "Load location airport_public.loc succeed" "USERMANAGER::OnLocationChanged succeed" \
              "Perform state change to state airport succeed"
+    location_quest_ran "the new game"
     # One Enter goes on once, though the key handler and the button's hot key both see it.
     [ "$(grep -cF "Free play selection opened" "$log")" -eq 1 ] || fail "the free-play selection opened more than once"
     # The new game does not load the user's stored game over itself.
@@ -76,6 +110,22 @@ if [ "${1:-}" = "--run" ]; then
     [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
     "$SKYROUTE_SAVE_READER" "$saves/first.qv2" >"$tmp/first.objects" || fail "the save reader cannot read first.qv2"
     "$E2E_PYTHON" "$here/savegame/crew.py" "$data" <"$tmp/first.objects" || fail "first.qv2 lacks the start airplane's crew"
+    # The airlines' money as the balance keeps it on their avatars: one day, its deposit entry
+    # the same start money for every airline plus the bookings of its block of 17 account types.
+    "$E2E_PYTHON" -c '
+import re, sys
+starts = set()
+for line in sys.stdin:
+    deposit, account = re.search(r" deposit=(\S*)", line), re.search(r" account=(\S*)", line)
+    if not deposit:
+        continue
+    deposits = [int(v) for v in deposit.group(1).split(",") if v]
+    accounts = [int(v) for v in account.group(1).split(",") if v] if account else []
+    if len(deposits) != 1 or len(accounts) != 17:
+        sys.exit("%d deposit and %d account entries: %s" % (len(deposits), len(accounts), line[:80]))
+    starts.add(deposits[0] - sum(accounts))
+if len(starts) != 1 or min(starts) <= 0:
+    sys.exit("start money %s" % sorted(starts))' <"$tmp/first.objects" || fail "first.qv2 lacks the airlines' accounts"
     touch "$tmp/saved"
     # The close button and "exit" end the program cleanly.
     ended_cleanly
@@ -84,6 +134,7 @@ if [ "${1:-}" = "--run" ]; then
     at_file "$saves/lastsavedfile.ini" "lastsave=second"
     grep -qF "Load user file" "$log" || fail "no profile loaded on continuing"
     grep -qF "Perform state change to state airport succeed" "$log" || fail "continuing did not reach the airport"
+    location_quest_ran "the continued game"
     [ -s "$saves/second.qv2" ] || fail "no second.qv2"
     touch "$tmp/saved"
     ended_cleanly

@@ -3,8 +3,8 @@
 # of the test's own start-up definition, the special flag "nosync" and a "stresstest" entry
 # of its own: every interval 500, the allocation test on. After 3,000 frame steps (one per
 # timer event, about a minute) the console log holds the "FrameCounter: #" records and
-# "Could allocate maximum # MB" with # at most 1024 and the error log is empty; SIGTERM ends
-# the program with exit code 0.
+# "Could allocate maximum # MB" with # at most 1024 and no broken flight plan, the error log
+# is empty; SIGTERM ends the program with exit code 0.
 #   stresstest.sh EXE DATA
 set -euo pipefail
 
@@ -43,7 +43,11 @@ for size in $sizes; do
   [ "$size" -le 1024 ] || fail "the allocation test went to $size MB"
 done
 
-# The airlines' airplanes fly their plans all along; nothing of it is an error.
+# The airlines' airplanes fly their plans all along; nothing of it is an error, and every
+# plan the random planning makes chains from airport to airport.
+if grep -qF "Invalid Flightlist" "$log"; then
+  fail "a flight plan does not chain: $(grep -m 1 -o 'Invalid Flightlist[^"]*' "$log" | cut -c 1-300)"
+fi
 [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 5 "$logs/error.log")"
 
 kill -TERM "$pid"

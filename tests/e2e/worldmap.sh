@@ -10,10 +10,9 @@
 # with it half way bkk->fra and again landed at fra, each made the profile and started straight
 # into the state "worldmap" on its own location; around the point half way between the two
 # airports' markers the flying view differs from the landed one, and Mesa reports no GL error.
-# Then bkk's fog, on the landed game: its running events are data of the airport, not of the
-# save, so the run's data copy gives bkk none, its sample's (none of which has an indication of
-# its own) and those with fog last: the first two show the same picture above bkk's marker,
-# the fog's indication changes 20 pixels or more of it.
+# Then bkk's fog: the landed game as it is (no event at bkk), with a strike started there (an
+# event without an indication of its own) and with fog: the first two show the same picture
+# above bkk's marker, the fog's indication changes 20 pixels or more of it.
 #   worldmap.sh EXE DATA INJECTOR SAVED PATHTEST                 every run (each inside xvfb-run)
 #   worldmap.sh --run NAME EXE DATA INJECTOR TMP SAVED PATHSAVE  one run
 # SAVED is savegame.sh's results folder (its RESULTS argument), PATHTEST the airline path's test
@@ -209,28 +208,20 @@ if [ "${1:-}" = "--run" ]; then
     ended_cleanly
     ;;
   fog)
-    # The picture above bkk's marker without any event, with its sample events, and in fog.
+    # The picture above bkk's marker without an event, with one that shows nothing, in fog.
     box=above_bkk_box
-    copy_data
-    port=$tmp/data/init/port/bkk.ini
-    sample=$(grep '^porteventlist = ' "$port") || fail "no event list in $port"
-    for events in calm sample fog; do
-      case $events in
-      calm) sed -i '/^porteventlist = /d' "$port" ;;
-      sample) echo "$sample" >>"$port" ;;
-      fog) sed -i 's/^porteventlist = .*/&, fog/' "$port" ;;
-      esac
-      airline_path_profile worldmap_landed
+    for save in worldmap_landed worldmap_strike worldmap_fog; do
+      airline_path_profile "$save"
       start_on_the_world_map
       settled_box
-      cp "$tmp/box.now" "$tmp/box.$events"
+      cp "$tmp/box.now" "$tmp/box.$save"
       touch "$tmp/checked"
       ended_cleanly
       no_gl_error
     done
-    changed=$(differing "$tmp/box.calm" "$tmp/box.sample")
-    [ "$changed" -eq 0 ] || fail "$changed pixels above bkk's marker differ with events that show nothing"
-    changed=$(differing "$tmp/box.calm" "$tmp/box.fog")
+    changed=$(differing "$tmp/box.worldmap_landed" "$tmp/box.worldmap_strike")
+    [ "$changed" -eq 0 ] || fail "$changed pixels above bkk's marker differ with an event that shows nothing"
+    changed=$(differing "$tmp/box.worldmap_landed" "$tmp/box.worldmap_fog")
     [ "$changed" -ge 20 ] || fail "only $changed pixels above bkk's marker differ in fog"
     echo "above bkk's marker: $changed pixels differ in fog"
     ;;

@@ -100,6 +100,9 @@ void CheckAirplanesAfterLoad(Path& path);
 // The widebody flies bkk->fra; its game is saved half way ("worldmap_flying") and landed
 // ("worldmap_landed") beside the user's saves, the last save staying as it was.
 void SaveTheWidebodyOverTheMap(Path& path);
+// Then the same game with a strike started at bkk ("worldmap_strike") and with fog started
+// there ("worldmap_fog"); bkk without a running event afterwards, as before.
+void SaveBkkInFog(Path& path);
 
 // --- passengers and orders (AirlinePathOrders.cpp) ---
 // A widebody bought (BuyWidebody) and the start airplane are the airline's; the steps of its

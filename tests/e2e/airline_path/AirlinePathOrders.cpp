@@ -97,8 +97,8 @@ struct OrdersRun
     // The passengers alive at the last frame's end by id, flight and countdown at booking
     // (a destroyed passenger's id comes again).
     std::set<std::tuple<uint32, int32, int32>> passengers;
-    // Per flight, what the passengers seen booked on it add up to (a change of location
-    // removes the passengers, their bookings stay with the flight).
+    // Per flight, what the passengers alive at the last frame's end add up to: they live as
+    // long as their flight is unflown, through changes of location and saves.
     std::map<uint32, Booked> booked;
     std::set<uint32> evaluated;
     // The route's image at the departure of each of its flights.
@@ -136,6 +136,7 @@ std::tuple<uint32, int32, int32> PassengerKey(const GameObjectPtr& passenger)
 void WatchNewPassengers(const Path& path)
 {
     std::set<std::tuple<uint32, int32, int32>> alive;
+    g_orders.booked.clear();
     for (const GameObjectPtr& passenger : GetIndexedObjects(PASSENGER))
     {
         if (OrdersValue<int32>(passenger, PLAYERNUMBER) != path.player ||
@@ -148,10 +149,10 @@ void WatchNewPassengers(const Path& path)
         const int32 countdown = OrdersValue<int32>(passenger, SCHEDULESTATECOUNTDOWN);
         const auto key = PassengerKey(passenger);
         alive.insert(key);
-        if (g_orders.passengers.count(key))
-            continue;
         g_orders.booked[number].seats += count;
         g_orders.booked[number].income += int64(count) * price;
+        if (g_orders.passengers.count(key))
+            continue;
         const FlightEntry_t* entry = FLIGHTPLANMANAGER()->GetFlightEntry(number, path.player);
         ASSERT_TRUE(entry) << "passenger " << passenger->GetId() << " on flight " << number;
         EXPECT_FALSE(entry->m_bEvaluated);
@@ -175,7 +176,8 @@ void WatchNewPassengers(const Path& path)
     g_orders.passengers = alive;
 }
 
-// Every unflown flight's seats and ticket income are its passengers', within its seats.
+// Every unflown flight's seats and ticket income are those of its passengers alive, within
+// its seats.
 void WatchBookedFlights(const Path& path)
 {
     const std::map<uint32, Booked>& booked = g_orders.booked;
@@ -274,15 +276,29 @@ void WatchFrame(const Path& path, int64 routeIncome, int64 contractIncome, int32
     EXPECT_LE(ORDERMANAGER()->GetUnsignedOrders().size(), std::size_t(OrderManager::kMarketSize));
 }
 
-// What the flights hold booked is taken as it is, the passengers alive as seen.
-void TakeBookingsAsTheyAre(const Path& path)
+// The passengers alive now are taken as seen, not as new bookings.
+void TakePassengersAsTheyAre()
 {
-    if (const FlightPlanManager::PlayerFlightPlan* plan = FLIGHTPLANMANAGER()->GetPlayerPlan(path.player))
-        for (const auto& [number, entry] : *plan)
-            g_orders.booked[number] = {entry->m_iBookedSeats, entry->m_iTicketIncome};
     g_orders.passengers.clear();
     for (const GameObjectPtr& passenger : GetIndexedObjects(PASSENGER))
         g_orders.passengers.insert(PassengerKey(passenger));
+}
+
+// A change of location keeps every booked passenger whose flight is unflown.
+void CheckPassengersKept(const Path& path, const std::set<std::tuple<uint32, int32, int32>>& before)
+{
+    std::set<std::tuple<uint32, int32, int32>> after;
+    for (const GameObjectPtr& passenger : GetIndexedObjects(PASSENGER))
+        after.insert(PassengerKey(passenger));
+    for (const auto& key : before)
+    {
+        const FlightEntry_t* entry = FLIGHTPLANMANAGER()->GetFlightEntry(uint32(std::get<1>(key)), path.player);
+        if (entry && !entry->m_bEvaluated)
+        {
+            EXPECT_TRUE(after.count(key)) << "passenger " << std::get<0>(key) << " of flight " << std::get<1>(key)
+                                          << " lost in the change of location";
+        }
+    }
 }
 
 WString LocationName(const Path& path)
@@ -292,11 +308,10 @@ WString LocationName(const Path& path)
     return location;
 }
 
-// From now on every frame is watched. A change of location removes the passengers, those
-// of its own frame unseen: that frame's bookings are taken as they are.
+// From now on every frame is watched; the passengers of a change of location's frame stay.
 void StartWatching(Path& path)
 {
-    TakeBookingsAsTheyAre(path);
+    TakePassengersAsTheyAre();
     if (const FlightPlanManager::PlayerFlightPlan* plan = FLIGHTPLANMANAGER()->GetPlayerPlan(path.player))
         for (const auto& [number, entry] : *plan)
             if (entry->m_bEvaluated)
@@ -307,9 +322,10 @@ void StartWatching(Path& path)
         const int64 contractIncome = economytest::BookedOn(path.player, "contractincome");
         const int32 successes = CountLabel("ordersuccess");
         const WString location = LocationName(path);
+        const std::set<std::tuple<uint32, int32, int32>> before = g_orders.passengers;
         frame();
         if (LocationName(path) != location)
-            TakeBookingsAsTheyAre(path);
+            CheckPassengersKept(path, before);
         if (!testing::Test::HasFatalFailure())
             WatchFrame(path, routeIncome, contractIncome, successes);
     };

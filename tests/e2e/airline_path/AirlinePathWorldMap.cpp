@@ -1,6 +1,7 @@
 // The airline path's widebody over the world map: it flies bkk->fra as the schedule window
 // plans it, and its game is written as a save game half way and again the morning after it
-// has landed at fra, for the real program's pictures of the map (tests/e2e/worldmap.sh). Written beside
+// has landed at fra, for the real program's pictures of the map (tests/e2e/worldmap.sh); then
+// with an event at bkk that has no indication of its own, and with fog there. Written beside
 // the user's saves without becoming the last one, so that continuing still takes "first".
 #include <gtest/gtest.h>
 
@@ -8,12 +9,14 @@
 
 #include "base/ai/AITime.h"
 #include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/StringConversion.h"
 #include "game/airline/AirplaneController.h"
 #include "game/airline/AirplaneFlightList.h"
 #include "game/airline/FlightEntry.h"
 #include "game/airline/PortController.h"
+#include "game/events/RandomEventController.h"
 #include "game/objects/IndexedObjects.h"
 #include "game/users/UserManager.h"
 #include "platform/win32/Win32.h"
@@ -87,5 +90,20 @@ void SaveTheWidebodyOverTheMap(Path& path)
     BackToTheAirport(path);
     EXPECT_EQ(widebody->GetVariable<String>(LASTPORTNAME), "fra");
     SaveGameFile(path, "worldmap_landed");
+}
+
+void SaveBkkInFog(Path& path)
+{
+    GameObjectPtr bkk;
+    ASSERT_TRUE(GameObjectManager::GetInstance()->GetObject(PortController::GetPortId("bkk"), &bkk));
+    STDvector<String>& events = bkk->GetVariable<STDvector<String>>(PORTEVENTLIST);
+    ASSERT_TRUE(events.empty()) << "no running event at bkk";
+    for (const char* event : {"strike", "fog"})
+    {
+        ASSERT_TRUE(RandomEventController::StartAirportEvent(bkk, event));
+        EXPECT_EQ(events, STDvector<String>{event});
+        SaveGameFile(path, (std::string("worldmap_") + event).c_str());
+        events.clear();
+    }
 }
 } // namespace airlinepath

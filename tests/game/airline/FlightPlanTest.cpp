@@ -947,6 +947,45 @@ TEST_F(FlightListTest, LockedFlightsStayAndMaintenancesKeepTheLocation)
     EXPECT_EQ(m_list.GetLastArrival(), 16 * kHour);
 }
 
+// A maintenance has no airport: a flight in front of one is chained to the first flight behind
+// it, with no transfer when none follows.
+TEST_F(FlightListTest, AFlightInFrontOfAMaintenanceChainsToTheFlightBehindIt)
+{
+    const int64 transfer = TransferStart("d", "b", 14 * kHour);
+    struct Row
+    {
+        const char* name;
+        std::vector<FlightEntry_t> given;
+        Texts plan;
+    };
+    const Row rows[] = {
+        {"a flight behind",
+         {Flight("a", "b", 5 * kHour, 6 * kHour), Flight("", "", 14 * kHour, 15 * kHour, 4),
+          Flight("b", "c", 20 * kHour, 21 * kHour)},
+         {Line(1, "a", "b", 5 * kHour, 6 * kHour), Line(1, "b", "d", 7 * kHour, 8 * kHour),
+          Line(3, "d", "b", transfer, transfer + FlightTime(m_airplane, "d", "b")),
+          Line(4, "", "", 14 * kHour, 15 * kHour), Line(1, "b", "c", 20 * kHour, 21 * kHour)}},
+        {"nothing behind",
+         {Flight("a", "b", 5 * kHour, 6 * kHour), Flight("", "", 14 * kHour, 15 * kHour, 4)},
+         {Line(1, "a", "b", 5 * kHour, 6 * kHour), Line(1, "b", "d", 7 * kHour, 8 * kHour),
+          Line(4, "", "", 14 * kHour, 15 * kHour)}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        FLIGHTPLANMANAGER()->Clear();
+        Plan(m_airplane).clear();
+        Given(row.given, "a");
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(m_list.InsertFlight(Flight("b", "d", 7 * kHour, 8 * kHour)));
+        AirplaneFlightList again;
+        again.SetAirplane(m_airplane);
+        const std::string output = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Describe(m_airplane), row.plan);
+        EXPECT_EQ(output.find("Invalid Flightlist"), std::string::npos) << output;
+    }
+}
+
 TEST_F(FlightListTest, DelaysMoveToTheNextHalfHourAndPushWhatFollows)
 {
     Given({Flight("a", "b", 5 * kHour, 6 * kHour), Flight("b", "a", 6 * kHour, 7 * kHour),

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -611,23 +610,19 @@ TEST_F(StressTestSampleGame, ClosingTimeSendsThePlayerIntoTheNightWithItsWindow)
     EXPECT_EQ(m_game.GetCurrentState(), "meeting");
 }
 
-TEST_F(StressTestSampleGame, TheHomeAirportsEventLookFollowsItsSampleEventList)
+TEST_F(StressTestSampleGame, TheHomeAirportsEventLookFollowsItsRunningEvents)
 {
-    const std::map<std::string, std::string> latest = {{"bkk", "monsoon"}, {"fra", "fog"}, {"jfk", "snowstorm"},
-                                                          {"lhr", "fog"},     {"ord", "snowstorm"}, {"sin", "monsoon"}};
     const String home = m_avatar->GetVariable<String>(HOMEPORTNAME);
-    ASSERT_EQ(latest.count(home.c_str()), 1u) << home.c_str();
     // The airports of the sample data, whichever user's game the airport shows.
     PortController::CreatePorts();
     GameObjectPtr port;
     GameObjectManager::GetInstance()->GetObject(PortController::GetPortId(home), &port);
     ASSERT_TRUE(port);
-    const String last = port->GetVariable<STDvector<String>>(PORTEVENTLIST).back();
-    EXPECT_EQ(std::string(last.c_str()), latest.at(home.c_str()));
+    EXPECT_TRUE(port->GetVariable<STDvector<String>>(PORTEVENTLIST).empty()) << "no running event at the start";
 
     GameObjectPtr sign(new GameObject(u"sign", u"test", false));
     sign->AddVariable<bool>("eventindividualstyle", true);
-    sign->AddVariable<STDvector<String>>("graphicarray", {"default", "storm", "hail", last});
+    sign->AddVariable<STDvector<String>>("graphicarray", {"default", "storm", "hail"});
     sign->AddVariable<String>("morphstate", "default");
     sign->SetId(GameObjectManager::GetInstance()->NextId());
     ASSERT_TRUE(GameObjectManager::GetInstance()->AddObject(sign));
@@ -641,13 +636,19 @@ TEST_F(StressTestSampleGame, TheHomeAirportsEventLookFollowsItsSampleEventList)
     EXPECT_EQ(sign->GetVariable<String>(MORPHSTATE), "storm") << "within the hour";
     AITIME()->SetCount(ten + 90 * minute);
     ApplyLocationStyles(m_avatar);
-    EXPECT_EQ(sign->GetVariable<String>(MORPHSTATE), last) << "the home airport's latest event";
+    EXPECT_EQ(sign->GetVariable<String>(MORPHSTATE), "default") << "no running event at the home airport";
 
-    // An airport event the random events start shows at once and becomes the latest.
+    // An airport event the random events start shows at once and becomes the latest; an
+    // hour after another event's look the home airport's running one shows again.
     EXPECT_TRUE(RandomEventController::StartAirportEvent(port, "hail"));
     EXPECT_EQ(sign->GetVariable<String>(MORPHSTATE), "hail");
     EXPECT_EQ(port->GetVariable<STDvector<String>>(PORTEVENTLIST).back(), "hail");
     EXPECT_FALSE(RandomEventController::StartAirportEvent(port, ""));
+    ApplyEventStyle("storm");
+    AITIME()->SetCount(ten + 180 * minute);
+    ApplyLocationStyles(m_avatar);
+    EXPECT_EQ(sign->GetVariable<String>(MORPHSTATE), "hail") << "the home airport's latest running event";
+    port->GetVariable<STDvector<String>>(PORTEVENTLIST).clear();
     GameObjectManager::GetInstance()->RemoveObject(sign->GetId());
 }
 } // namespace stresstesttest

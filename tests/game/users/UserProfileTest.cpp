@@ -217,6 +217,33 @@ TEST_F(UserProfile, ALocationChangeLeavesNoIdOfARemovedObjectInTheUsersLists)
     EXPECT_EQ(Text(), saved);
 }
 
+// An airport's running events are the game's, not its data's: saved with the user's game,
+// their names beside their end times, and loaded back.
+TEST_F(UserProfile, AnAirportsRunningEventsAreSavedWithTheGame)
+{
+    MakeUser();
+    PortController::CreatePorts();
+    const auto bkk = []
+    {
+        GameObjectPtr port;
+        GameObjectManager::GetInstance()->GetObject(PortController::GetPortId("bkk"), &port);
+        return port;
+    };
+    ASSERT_TRUE(bkk());
+    bkk()->GetVariable<STDvector<String>>(PORTEVENTLIST) = {"fog"};
+    bkk()->GetVariable<STDvector<int64>>(PORTEVENTENDTIMELIST) = {4321};
+    ASSERT_TRUE(USERMANAGER()->SaveCurrentUser());
+    const std::string saved = Text();
+
+    GameObjectManager::GetInstance()->RemoveAllObjects(false);
+    ASSERT_TRUE(USERMANAGER()->LoadUser(Profile()));
+    ASSERT_TRUE(bkk());
+    EXPECT_EQ(bkk()->GetVariable<STDvector<String>>(PORTEVENTLIST), (STDvector<String>{"fog"}));
+    EXPECT_EQ(bkk()->GetVariable<STDvector<int64>>(PORTEVENTENDTIMELIST), (STDvector<int64>{4321}));
+    ASSERT_TRUE(USERMANAGER()->SaveCurrentUser());
+    EXPECT_EQ(Text(), saved);
+}
+
 TEST_F(UserProfile, HandWrittenProfiles)
 {
     const std::string avatar = Element(0, "default", "user", "<globalid.ul>5</globalid.ul>\n<id.ul>9</id.ul>\n");

@@ -1,0 +1,423 @@
+// The airline's money over forty game days from the free game's start: a loan taken, the
+// start airplane flying bkk->sin and back every day. Every frame is watched: each departure
+// books its fuel and catering and adds the airplane's seats to the route's capacity; each
+// midnight pays the crew, the rents and the loan's interest on the ending day and opens the
+// next day's deposit entry and account block; the midnight of 1 February, spent in the
+// office, closes January's statistics record. After forty days the histories are checked
+// whole, the game is saved, and a new process continues it and saves it again, byte for byte.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "base/ai/AITime.h"
+#include "base/ai/CalendarLogic.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "game/airline/AirplaneController.h"
+#include "game/airline/AirplaneFlightList.h"
+#include "game/airline/AppAI.h"
+#include "game/airline/FlightEntry.h"
+#include "game/airline/FlightPlanManager.h"
+#include "game/airline/RouteManager.h"
+#include "game/economy/Balance.h"
+#include "game/economy/Statistic.h"
+#include "game/frontend/GuiFreeplaySelection.h"
+#include "game/frontend/GuiMainMenu.h"
+#include "game/objects/IndexedObjects.h"
+#include "game/users/UserManager.h"
+#include "tests/e2e/airline_path/AirlinePath.h"
+#include "tests/game/economy/EconomyTestSupport.h"
+
+namespace airlinepath
+{
+// Helpers of common names: the file's own namespace in the unity build.
+namespace economypath
+{
+namespace
+{
+// The first process's HOME, handed to the process that continues its save.
+constexpr char kEconomyHome[] = "SKYROUTE_AIRLINE_ECONOMY_HOME";
+constexpr int32 kDays = 40;
+constexpr int32 kAccountTypes = 17;
+constexpr int64 kLoan = 1000000;
+// AI ticks a timer event in the working day: three game minutes.
+constexpr int32 kWorkingSpeed = 300;
+constexpr int32 kEmbarking = 1;
+
+int32 Account(const char* type)
+{
+    return BALANCE()->GetAccountIndex(type);
+}
+
+const STDvector<int64>& HistoryOf(const Path& path, HashKey key)
+{
+    return path.avatar->GetVariable<STDvector<int64>>(key);
+}
+
+// The entry of the day's block, the day counted from the history's start.
+int64 Booked(const Path& path, size_t day, const char* type)
+{
+    return HistoryOf(path, ACCOUNT).at(day * kAccountTypes + size_t(Account(type)));
+}
+
+int64 BlockSum(const Path& path, size_t day)
+{
+    const STDvector<int64>& accounts = HistoryOf(path, ACCOUNT);
+    int64 sum = 0;
+    for (size_t j = 0; j < kAccountTypes; ++j)
+        sum += accounts.at(day * kAccountTypes + j);
+    return sum;
+}
+
+// What a frame may change, taken before and after it.
+struct Moment
+{
+    uint32 elapsedDays = 0;
+    uint32 month = 0;
+    int32 phase = 0;
+    int64 fuel = 0;
+    int64 catering = 0;
+    int64 routeIncome = 0;
+    RouteManager::Routes routes;
+};
+
+Moment Now(const Path& path)
+{
+    const CalendarLogic* calendar = CALENDARLOGIC();
+    Moment moment;
+    moment.elapsedDays = calendar->m_uElapsedDays;
+    moment.month = calendar->m_Date.m_uMonth;
+    moment.phase = path.airplane->GetVariable<int32>(SCHEDULESTATE);
+    moment.fuel = economytest::BookedOn(path.player, "fuel");
+    moment.catering = economytest::BookedOn(path.player, "catering");
+    moment.routeIncome = economytest::BookedOn(path.player, "routeincome");
+    moment.routes = ROUTEMANAGER()->GetPlayerRoutes(path.avatar);
+    return moment;
+}
+
+const RouteManager::Route_t* RouteIn(const RouteManager::Routes& routes, const String& start, const String& target)
+{
+    for (const RouteManager::Route_t& route : routes)
+        if (route.isrented && route.startport == start && route.targetport == target)
+            return &route;
+    return nullptr;
+}
+
+// The salaries of the crews on the airline's airplanes.
+int64 CrewSalaries(int32 player)
+{
+    int64 sum = 0;
+    GameObjectManager* objects = GameObjectManager::GetInstance();
+    for (const GameObjectPtr& airplane : GetIndexedObjects(AIRPLANE))
+    {
+        if (!airplane->HasVariable<int32>(PLAYERNUMBER) || airplane->GetVariable<int32>(PLAYERNUMBER) != player)
+            continue;
+        for (const HashKey crew : {PILOTIDLIST, STEWARDIDLIST})
+            if (airplane->HasVariable<STDvector<uint32>>(crew))
+                for (const uint32 id : airplane->GetVariable<STDvector<uint32>>(crew))
+                    if (GameObject* member = objects->PeekObject(id); member && member->HasVariable<int32>(SALARY))
+                        sum += member->GetVariable<int32>(SALARY);
+    }
+    return sum;
+}
+
+// What the forty days saw, for the checks after them.
+struct EconomyRun
+{
+    int64 startMoney = 0;
+    uint32 firstDay = 0;
+    int32 departures = 0;
+    int32 midnights = 0;
+    bool monthClosed = false;
+    bool meetingAfterMonth = false;
+} g_economy;
+
+// The free game's first day: one deposit entry of the start money and one empty block.
+void CheckStartMoney(Path& path)
+{
+    g_economy = EconomyRun();
+    g_economy.startMoney = GUIFREEPLAYSELECTION()->GetDeposit();
+    g_economy.firstDay = CALENDARLOGIC()->m_uElapsedDays;
+    EXPECT_GT(g_economy.startMoney, 0);
+    ASSERT_EQ(BALANCE()->GetAccountTypes().size(), size_t(kAccountTypes));
+    ASSERT_EQ(HistoryOf(path, DEPOSIT).size(), 1u);
+    ASSERT_EQ(HistoryOf(path, ACCOUNT).size(), size_t(kAccountTypes));
+    EXPECT_EQ(HistoryOf(path, DEPOSIT)[0], g_economy.startMoney + BlockSum(path, 0));
+    EXPECT_EQ(CALENDARLOGIC()->m_Date.m_uYear, 2011u);
+    EXPECT_EQ(CALENDARLOGIC()->m_Date.m_uMonth, 1u);
+}
+
+// A loan as the loan dialog takes it: the credit grows and the money is booked on "misc".
+void TakeLoan(Path& path)
+{
+    const int64 deposit = BALANCE()->GetDeposit(path.player);
+    const int64 misc = Booked(path, 0, "misc");
+    BALANCE()->TakeCredit(kLoan, path.player);
+    EXPECT_EQ(BALANCE()->GetCredit(path.player), kLoan);
+    EXPECT_EQ(Booked(path, 0, "misc"), misc + kLoan);
+    EXPECT_EQ(BALANCE()->GetDeposit(path.player), deposit + kLoan);
+}
+
+// A route flight in the airplane's plan at the departure, as long as the airplane takes.
+uint32 Plan(const Path& path, const char* start, const char* target, int64 departure)
+{
+    FlightEntry_t entry;
+    entry.Set(start, target, departure,
+              departure + AirplaneController::CalcFlightDuration(path.airplane, start, false, target),
+              FlightEntry_t::kRouteFlight, false);
+    AirplaneFlightList plan;
+    plan.SetAirplane(path.airplane);
+    uint32 number = 0;
+    EXPECT_TRUE(plan.AddFlight(entry, &number)) << start << "->" << target;
+    return number;
+}
+
+// bkk->sin at 10:00 and back an hour after it lands, renewed every night.
+void PlanDailyFlights(Path& path)
+{
+    const int64 hour = 60 * CALENDARLOGIC()->GetTicksPerMinute();
+    const uint32 out = Plan(path, "bkk", "sin", AppAI::GetDayStartTick() + 10 * hour);
+    ASSERT_NE(out, 0u);
+    const FlightEntry_t* outbound = FLIGHTPLANMANAGER()->GetFlightEntry(out, path.player);
+    ASSERT_TRUE(outbound);
+    ASSERT_NE(Plan(path, "sin", "bkk", outbound->m_iArrival + hour), 0u);
+    path.airplane->GetVariable<uint16>(PERIODICSCHEDULE) = 1;
+}
+
+// A departure books the flight's fuel and catering and its tickets, and the route's
+// capacity of the day grows by the airplane's seats.
+void CheckDeparture(const Path& path, const Moment& before, const Moment& after)
+{
+    ++g_economy.departures;
+    const uint32 number = static_cast<uint32>(path.airplane->GetVariable<int32>(CARRIERNUMBER));
+    const FlightEntry_t* entry = FLIGHTPLANMANAGER()->GetFlightEntry(number, path.player);
+    ASSERT_TRUE(entry) << "flight " << number;
+    SCOPED_TRACE(std::string(entry->m_sStartPort.c_str()) + "->" + entry->m_sTargetPort.c_str() + " on day " +
+                 std::to_string(after.elapsedDays));
+    EXPECT_LE(after.fuel - before.fuel, 0);
+    EXPECT_EQ(after.catering - before.catering, -int64(entry->m_iCatering));
+    EXPECT_EQ(after.routeIncome - before.routeIncome, entry->m_iTicketIncome);
+    const RouteManager::Route_t* was = RouteIn(before.routes, entry->m_sStartPort, entry->m_sTargetPort);
+    const RouteManager::Route_t* is = RouteIn(after.routes, entry->m_sStartPort, entry->m_sTargetPort);
+    ASSERT_TRUE(was && is) << "a rented route";
+    EXPECT_EQ(is->capacitytoday, was->capacitytoday + path.airplane->GetVariable<int32>(MAXNUMBOOKEDSEAT));
+}
+
+// Midnight: the ending day's block pays the crew, the rents and the interest; the next day
+// has its deposit entry and block; the routes' capacities roll into their running means.
+void CheckMidnight(const Path& path, const Moment& before, const Moment& after)
+{
+    ++g_economy.midnights;
+    const size_t days = after.elapsedDays - g_economy.firstDay + 1;
+    SCOPED_TRACE("day " + std::to_string(days));
+    ASSERT_EQ(HistoryOf(path, DEPOSIT).size(), days);
+    ASSERT_EQ(HistoryOf(path, ACCOUNT).size(), days * kAccountTypes);
+    const size_t ended = days - 2;
+    EXPECT_EQ(Booked(path, ended, "salary"), -CrewSalaries(path.player));
+    int64 rents = 0;
+    for (const RouteManager::Route_t& route : before.routes)
+        rents += route.isrented ? route.rent : 0;
+    EXPECT_EQ(Booked(path, ended, "routerent"), -rents);
+    const long double interest = static_cast<long double>(BALANCE()->GetCredit(path.player)) *
+                                 static_cast<long double>(BALANCE()->m_Settings.loaninterestrate);
+    EXPECT_EQ(Booked(path, ended, "loaninterest"), -int64(std::trunc(interest)));
+    EXPECT_EQ(BlockSum(path, days - 1), 0) << "the new day's block is empty";
+
+    const int32 t = std::clamp<int32>(int32(after.elapsedDays), 1, 3);
+    for (const RouteManager::Route_t& route : before.routes)
+    {
+        if (!route.isrented)
+            continue;
+        const RouteManager::Route_t* now = RouteIn(after.routes, route.startport, route.targetport);
+        ASSERT_TRUE(now);
+        EXPECT_EQ(now->capacity, (int64(route.capacity) * (t - 1) + route.capacitytoday) / t)
+            << route.startport.c_str() << "->" << route.targetport.c_str();
+        EXPECT_EQ(now->capacitytoday, 0);
+    }
+}
+
+// 00:00 on 1 February, in the office: January's running record gives way to its closing
+// record, dated by the calendar, and February's follows it.
+void CheckMonthEnd(const Path& path)
+{
+    g_economy.monthClosed = true;
+    const CalendarLogic* calendar = CALENDARLOGIC();
+    EXPECT_EQ(calendar->m_Date.m_uMonth, 2u);
+    EXPECT_EQ(calendar->m_Date.m_uDay, 1u);
+    EXPECT_EQ(calendar->m_Date.m_uHour * 60 + calendar->m_Date.m_uMinute, 0u);
+    WString location;
+    ASSERT_TRUE(path.game->GetLocationName(location));
+    EXPECT_EQ(location, WString(u"office"));
+    const Statistic* statistic = STATISTIC();
+    ASSERT_GE(statistic->GetMonthDataCount(), 2u);
+    const MonthData& closing = statistic->GetMonthData(statistic->GetMonthDataCount() - 2);
+    EXPECT_EQ(closing.year, 2011u);
+    EXPECT_EQ(closing.month, 1u);
+    const MonthData& running = statistic->GetMonthData(statistic->GetMonthDataCount() - 1);
+    EXPECT_EQ(running.year, 2011u) << "refreshed by the day's step";
+    EXPECT_EQ(running.month, 2u);
+    int32 januaries = 0;
+    for (uint32 i = 0; i < statistic->GetMonthDataCount(); ++i)
+        januaries += statistic->GetMonthData(i).month == 1 ? 1 : 0;
+    EXPECT_EQ(januaries, 1) << "no running January record beside the closing one";
+}
+
+// The morning's meeting room loads its own records: the office's closing record stays
+// with the office.
+void CheckMeetingRoomRecords(const Path& /*path*/)
+{
+    g_economy.meetingAfterMonth = true;
+    const Statistic* statistic = STATISTIC();
+    for (uint32 i = 0; i < statistic->GetMonthDataCount(); ++i)
+        EXPECT_NE(statistic->GetMonthData(i).month, 1u) << "record " << i << " is the office's";
+}
+
+// Forty midnights, every frame watched; the player back at the airport each morning.
+void RunFortyDays(Path& path)
+{
+    AITIME()->SetTimeSpeed(kWorkingSpeed);
+    const uint32 last = g_economy.firstDay + kDays;
+    bool checkMeeting = false;
+    for (int32 frame = 0; frame < 1200 * kDays && !testing::Test::HasFatalFailure(); ++frame)
+    {
+        const Moment before = Now(path);
+        path.Frame();
+        const Moment after = Now(path);
+        if (after.phase == kEmbarking && before.phase != kEmbarking)
+            CheckDeparture(path, before, after);
+        else
+        {
+            EXPECT_EQ(after.fuel, before.fuel) << "fuel only at a departure, day " << after.elapsedDays;
+            EXPECT_EQ(after.catering, before.catering) << "catering only at a departure, day " << after.elapsedDays;
+        }
+        if (after.elapsedDays != before.elapsedDays)
+            CheckMidnight(path, before, after);
+        if (after.month != before.month)
+        {
+            CheckMonthEnd(path);
+            checkMeeting = true;
+        }
+        if (path.game->GetCurrentState() == "meeting")
+        {
+            if (checkMeeting)
+                CheckMeetingRoomRecords(path);
+            checkMeeting = false;
+            if (after.elapsedDays >= last)
+                break;
+            BackToTheAirport(path);
+            AITIME()->SetTimeSpeed(kWorkingSpeed);
+        }
+    }
+    ASSERT_EQ(CALENDARLOGIC()->m_uElapsedDays, last);
+    BackToTheAirport(path);
+    EXPECT_EQ(g_economy.midnights, kDays);
+    EXPECT_EQ(g_economy.departures, 2 * kDays);
+    EXPECT_TRUE(g_economy.monthClosed);
+    EXPECT_TRUE(g_economy.meetingAfterMonth);
+}
+
+// Each day's block sums to the day's deposit step, the first day's from the start money;
+// January's bookings are January's deposit change.
+void CheckHistories(Path& path)
+{
+    const STDvector<int64>& deposits = HistoryOf(path, DEPOSIT);
+    ASSERT_EQ(deposits.size(), size_t(kDays + 1));
+    ASSERT_EQ(HistoryOf(path, ACCOUNT).size(), size_t((kDays + 1) * kAccountTypes));
+    int64 previous = g_economy.startMoney;
+    for (size_t day = 0; day < deposits.size(); ++day)
+    {
+        EXPECT_EQ(BlockSum(path, day), deposits[day] - previous) << "day " << day;
+        previous = deposits[day];
+    }
+    EXPECT_EQ(BALANCE()->GetDeposit(path.player), deposits.back());
+
+    // January is the history's first 31 days: all of it less the days after.
+    constexpr int32 january = 31;
+    STDvector<int64> all, later;
+    int64 total = 0, laterTotal = 0, income = 0, outgo = 0;
+    ASSERT_TRUE(BALANCE()->SumAccounts(path.player, kDays + 1, all, total, income, outgo));
+    ASSERT_TRUE(BALANCE()->SumAccounts(path.player, kDays + 1 - january, later, laterTotal, income, outgo));
+    EXPECT_EQ(total - laterTotal, deposits[january - 1] - g_economy.startMoney);
+}
+
+void SaveFortyDays(Path& path)
+{
+    Pause(path);
+    ASSERT_TRUE(USERMANAGER()->SaveGameAs(u"fortydays"));
+    ASSERT_FALSE(ReadBytes(path.saves + "/fortydays.qv2").empty());
+}
+
+// --- the process that continues the save ---
+
+void ContinueFortyDays(Path& path)
+{
+    GUIMAINMENU()->OnContinue();
+    ASSERT_TRUE(path.RunUntilState("airport"));
+    FindPlayer(path);
+    EXPECT_EQ(HistoryOf(path, DEPOSIT).size(), size_t(kDays + 1));
+    EXPECT_EQ(HistoryOf(path, ACCOUNT).size(), size_t((kDays + 1) * kAccountTypes));
+    EXPECT_EQ(BALANCE()->GetCredit(path.player), kLoan);
+}
+
+void SaveFortyDaysAgain(Path& path)
+{
+    ASSERT_TRUE(USERMANAGER()->SaveGameAs(u"fortydays_again"));
+    const std::string first = ReadBytes(path.saves + "/fortydays.qv2");
+    const std::string again = ReadBytes(path.saves + "/fortydays_again.qv2");
+    ASSERT_FALSE(first.empty());
+    EXPECT_TRUE(first == again) << "fortydays_again.qv2 differs " << FirstDifference(first, again);
+}
+} // namespace
+
+TEST(AirlinePath, FortyDaysOfAccountsKeepTheirSumsThroughAMonthEndAndASave)
+{
+    Path path;
+    {
+        const apptest::SampleDataFolder data("airline_economy_first");
+        RunPath(data, path,
+                {
+                    {"the main menu", ReachMainMenu},
+                    {"a free game at bkk", StartFreeGame},
+                    {"the start money", CheckStartMoney},
+                    {"a loan", TakeLoan},
+                    {"the daily flights", PlanDailyFlights},
+                    {"forty days", RunFortyDays},
+                    {"the histories", CheckHistories},
+                    {"saved", SaveFortyDays},
+                    {"no error record", CheckErrorLogEmpty},
+                });
+    }
+    if (HasFailure())
+        return;
+
+    ASSERT_EQ(RunInOwnProcess(kEconomyHome, path, "AirlinePath.FortyDaysOfAccountsContinueInAProcessOfTheirOwn"), 0)
+        << "the continued game";
+    // The save and the profile for the real program to continue (tests/e2e/airline_continue.sh).
+    ExportSaves("SKYROUTE_AIRLINE_ECONOMY_RESULTS", path);
+}
+
+// Run by the test above in a process of its own.
+TEST(AirlinePath, FortyDaysOfAccountsContinueInAProcessOfTheirOwn)
+{
+    const char* home = std::getenv(kEconomyHome);
+    if (!home)
+        GTEST_SKIP() << "started by the forty days' test";
+    setenv("HOME", home, 1);
+    Path path;
+    const apptest::SampleDataFolder data("airline_economy_second");
+    RunPath(data, path,
+            {
+                {"the main menu", ReachMainMenu},
+                {"paused", Pause},
+                {"the forty days' save continued", ContinueFortyDays},
+                {"saved again, the same bytes", SaveFortyDaysAgain},
+                {"no error record", CheckErrorLogEmpty},
+            });
+}
+} // namespace economypath
+} // namespace airlinepath
