@@ -36,3 +36,33 @@ void GuiAirplaneList::Hide()
     m_bOpen = false;
     m_bOpening = false;
 }
+
+uint32 GuiAirplaneList::GetSelectedEntry() const
+{
+    for (const uint32 id : m_Airplanes)
+        if (id == m_uSelectedId)
+            return id;
+    return 0;
+}
+
+void GuiAirplaneList::NameAirplane(uint32 id, const WString& name)
+{
+    if (id == 0)
+        return;
+    bool listed = false;
+    for (const uint32 listedId : m_Airplanes)
+        listed = listed || listedId == id;
+    if (!listed)
+        m_Airplanes.push_back(id);
+    m_Names[id] = name;
+}
+
+void GuiAirplaneList::SelectAirplane(uint32 id)
+{
+    m_uSelectedId = 0;
+    for (const uint32 listedId : m_Airplanes)
+        if (listedId == id)
+            m_uSelectedId = id;
+    if (m_uSelectedId != 0)
+        AirplaneWindowsHost::Get()->OnAirplaneSelected(m_uSelectedId);
+}

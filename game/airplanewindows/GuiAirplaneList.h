@@ -3,6 +3,8 @@
 // loaded flag, its open and opening states, its list type, selecting its first airplane and
 // hiding. What each list type shows comes with
 // the window; until then the list shows the airplanes its caller puts in it.
+#include <map>
+
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 
@@ -16,6 +18,12 @@ public:
     // shows its cabin); false when the list is empty.
     bool SelectFirstAirplane();
     void Hide();
+    // The listed airplane that is selected, 0 for none.
+    uint32 GetSelectedEntry() const;
+    // The label a listed airplane shows; a new one is put at the end of the list.
+    void NameAirplane(uint32 id, const WString& name);
+    // Selects a listed airplane; 0 or an id not listed drops the selection.
+    void SelectAirplane(uint32 id);
 
     bool m_bLayoutLoaded = false;
     bool m_bOpen = false;
@@ -23,6 +31,7 @@ public:
     int32 m_iListType = 0;
     STDvector<uint32> m_Airplanes;
     uint32 m_uSelectedId = 0;
+    std::map<uint32, WString> m_Names;
 };
 
 GuiAirplaneList* GUIAIRPLANELIST();

@@ -7,7 +7,10 @@
 #include "base/application/Application.h"
 #include "base/gui/Manager.h"
 #include "base/utils/FileFunctions.h"
+#include "base/utils/DataImpl.h"
 #include "base/utils/DataNames.h"
+#include "base/utils/ErrorLog.h"
+#include "base/utils/StringConversion.h"
 #include "base/application/input/EventSystem.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
@@ -159,7 +162,72 @@ void TestImpl::StartPendingQuest()
         return;
     const WString quest = m_sPendingQuest;
     m_sPendingQuest.clear();
-    USERMANAGER()->CreateQuestForActiveUser(DataFolderName(u""), DataEntryName(quest));
+    WString folder;
+    WString name;
+    SplitPendingQuest(quest, folder, name);
+    USERMANAGER()->CreateQuestForActiveUser(DataFolderName(folder), DataEntryName(name));
+}
+
+void TestImpl::SplitPendingQuest(const WString& quest, WString& folder, WString& name)
+{
+    const std::size_t separator = quest.find_last_of(u"\\/:");
+    if (separator == WString::npos)
+    {
+        folder = u"location";
+        name = quest;
+        return;
+    }
+    // A drive stays with its colon, so that the quest system sees it and refuses it.
+    folder = ToLowerAZ(quest.substr(0, quest[separator] == u':' ? separator + 1 : separator));
+    while (!folder.empty() && (folder.back() == u'\\' || folder.back() == u'/'))
+        folder.pop_back();
+    name = ToLowerAZ(quest.substr(separator + 1));
+    const std::size_t dot = name.find_last_of(u'.');
+    if (dot != WString::npos)
+        name.erase(dot);
+}
+
+bool TestImpl::FindLocationExit(const WString& location, String& state, WString& exitLocation)
+{
+    const Application* application = GetApplication();
+    return application && FindLocationExit(location, application->m_levelFolders, state, exitLocation);
+}
+
+bool TestImpl::FindLocationExit(const WString& location, const WStringList& levelFolders, String& state,
+                                WString& exitLocation)
+{
+    if (!m_bLocationMapRead)
+    {
+        m_bLocationMapRead = true;
+        const DataFolderName root(u".");
+        const DataEntryName entry(u"locationmap");
+        const ParameterSet* map =
+            DATA()->SelectEntry(root, entry) && DATA()->SelectParameters(root, entry) ? DATA()->GetCurrentParameters()
+                                                                                       : nullptr;
+        if (!map)
+            ErrorAt(u"TestImpl", __LINE__)->Debug(u"TestImpl: no location map");
+        for (const auto& [from, items] : map ? *map : ParameterSet())
+        {
+            if (items.size() != 2 || items[0].empty() || items[1].empty())
+            {
+                ErrorAt(u"TestImpl", __LINE__)->DebugFormat(u"TestImpl: bad location map entry #", ToWide(from));
+                continue;
+            }
+            m_LocationMap[ToWide(from)] = LocationExit{ToWide(items[0]), items[1]};
+        }
+    }
+    const auto found = m_LocationMap.find(ToLowerAZ(location));
+    if (found == m_LocationMap.end())
+        return false;
+    const WString file = found->second.location + u".loc";
+    for (const WString& folder : levelFolders)
+        if (FileExists(folder + u"\\" + file))
+        {
+            state = found->second.state;
+            exitLocation = found->second.location;
+            return true;
+        }
+    return false;
 }
 
 bool TestImpl::CheckForInvalidAttachments()

@@ -4,6 +4,8 @@
 // and the screenshot key (F12) with the update handler that ticks the screenshot countdown.
 // The screenshot handler and the game's states live in the game above, reached through the
 // developer tools' host (DevToolsHost).
+#include <map>
+
 #include "base/utils/EventData.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
@@ -35,6 +37,18 @@ public:
     // The quest a test command queued for the next entered state; started and cleared there.
     void StartPendingQuest();
     WString m_sPendingQuest;
+    // A pending quest written as a path: its folder (drive and directories, lower-cased, no
+    // trailing separator) and its name (the file name without extension, lower-cased); one
+    // without a folder part comes from the folder "location" under its whole text. The quest
+    // system finds nothing for a folder that leaves the quest folder.
+    static void SplitPendingQuest(const WString& quest, WString& folder, WString& name);
+    // Where leaving the location leads: the exit state and location of the location map (the
+    // data entry "locationmap", read once: each location = exit location, exit state), when
+    // a level file of the exit's name and ".loc" is in one of the level folders. False, the
+    // outputs untouched, otherwise. The first form searches the application's level folders.
+    bool FindLocationExit(const WString& location, String& state, WString& exitLocation);
+    bool FindLocationExit(const WString& location, const WStringList& levelFolders, String& state,
+                          WString& exitLocation);
     // The handlers; none takes the event.
     bool TakeScreenShot(const EventData& event);
     bool OnUpdate(const EventData& event);
@@ -45,6 +59,13 @@ public:
     bool OnSingleStepAIKey(const EventData& event);
 
 private:
+    struct LocationExit
+    {
+        WString location;
+        String state;
+    };
     bool m_bCheckAttachments = false;
+    bool m_bLocationMapRead = false;
+    std::map<WString, LocationExit> m_LocationMap;
 };
 

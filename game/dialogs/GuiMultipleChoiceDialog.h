@@ -15,6 +15,9 @@ public:
     // How often the dialog went on from its current entry.
     uint32 m_uContinueCount = 0;
     STDvector<String> m_ShownLabels;
+    // Whether the dialog shows, and the object its current entry is about (0 for none).
+    bool m_bVisible = false;
+    uint32 m_uShownObjectId = 0;
 };
 
 GuiMultipleChoiceDialog* GUIMULTIPLECHOICEDIALOG();

@@ -255,6 +255,15 @@ private:
         STDvector<int64>* deposits = nullptr;
     };
     static Ledger FindLedger(GameObject& avatar);
+    // The player's ledger kept between bookings: the pointers are used again only for the
+    // same avatar object while no variable has been removed and no object destroyed since.
+    struct KeptLedger
+    {
+        const GameObject* avatar = nullptr;
+        uint64 removals = 0;
+        Ledger ledger;
+    };
+    Ledger FindKeptLedger(int32 playerNumber, GameObject& avatar);
     // Adds the amount to the index's entry of the current day and to the deposit; true when
     // the deposit moved.
     bool BookOn(const Ledger& ledger, int64 amount, int32 index);
@@ -284,6 +293,8 @@ private:
     std::set<String> m_UnlistedAccounts;
     // Per Account, its index; -1 while unlisted.
     std::array<int32, static_cast<size_t>(Account::Count)> m_AccountSlots{};
+    // Per player number below its size; higher numbers find their ledger every time.
+    std::array<KeptLedger, 8> m_KeptLedgers{};
 };
 
 Balance* BALANCE();

@@ -6,6 +6,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/gameobject/VariableRemovals.h"
 #include "base/utils/ErrorLog.h"
 #include "game/economy/Balance.h"
 #include "game/economy/EconomyHost.h"
@@ -76,6 +77,23 @@ Balance::Ledger Balance::FindLedger(GameObject& avatar)
     return {FindVariable<STDvector<int64>>(avatar, ACCOUNT), FindVariable<STDvector<int64>>(avatar, DEPOSIT)};
 }
 
+Balance::Ledger Balance::FindKeptLedger(int32 playerNumber, GameObject& avatar)
+{
+    if (playerNumber < 0 || static_cast<size_t>(playerNumber) >= m_KeptLedgers.size())
+        return FindLedger(avatar);
+    KeptLedger& kept = m_KeptLedgers[static_cast<size_t>(playerNumber)];
+    const uint64 removals = VariableRemovals::Count();
+    if (kept.avatar == &avatar && kept.removals == removals)
+        return kept.ledger;
+    const Ledger ledger = FindLedger(avatar);
+    // A missing history may be added later without any removal: only a whole ledger is kept.
+    if (ledger.accounts && ledger.deposits)
+        kept = {&avatar, removals, ledger};
+    else
+        kept = {};
+    return ledger;
+}
+
 bool Balance::BookOn(const Ledger& ledger, int64 amount, int32 index)
 {
     if (!ledger.accounts)
@@ -104,7 +122,7 @@ void Balance::BookAt(int32 playerNumber, int64 amount, int32 index)
     // Called for every cost and income: the avatar is looked up once for both histories.
     EconomyHost* host = EconomyHost::Get();
     const GameObjectPtr avatar = host->GetAvatarByPlayerNumber(playerNumber);
-    if (avatar && BookOn(FindLedger(*avatar), amount, index))
+    if (avatar && BookOn(FindKeptLedger(playerNumber, *avatar), amount, index))
         host->UpdateMoney();
 }
 

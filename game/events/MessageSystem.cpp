@@ -52,14 +52,25 @@ size_t MessageSystem::CountObjectMessages(uint32 objectId) const
     return found == m_ObjectMessages.end() ? 0 : found->second.size();
 }
 
+// The block is written in its full form's frame, "size" first: an element holding no child
+// would be read back as a value of no type and dropped, so an empty block never loads. The
+// queue's messages themselves are kept from the news windows' issue on; the count written
+// is of the messages written, none so far.
 bool MessageSystem::Save(XMLFile& file, const std::map<uint32, uint32>& /*numbers*/)
 {
-    return file.EnterTag("messagesystem") && file.LeaveTag();
+    if (!file.EnterTag("messagesystem"))
+        return false;
+    const bool written = XML::Write<uint32>("size", file, 0u);
+    return file.LeaveTag() && written;
 }
 
 bool MessageSystem::Load(XMLFile& file, const std::map<uint32, uint32>& /*ids*/)
 {
     ClearMessages();
     ClearObjectMessages();
-    return file.EnterTag("messagesystem", true) && file.LeaveTag();
+    if (!file.EnterTag("messagesystem", true))
+        return false;
+    uint32 size = 0;
+    const bool read = file.Read("size", &size, true);
+    return file.LeaveTag() && read;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The message queue of the news list: messages of a reporter with a language label and
 // their parameters, newest first. Its block in the user's profile ("messagesystem") is so
-// far written and read empty, with object ids given as the file's numbers; the news button
+// far written and read with its "size" alone, no messages; the news button
 // and the speech of a new message come with the news windows.
 #include <deque>
 #include <map>
@@ -43,7 +43,7 @@ public:
     // numbers: object id -> number in the file.
     bool Save(XMLFile& file, const std::map<uint32, uint32>& numbers);
     // ids: number in the file -> object id. The queue and the object notes are emptied
-    // first; false without the block.
+    // first; false without the block or its "size" (a profile of an older save).
     bool Load(XMLFile& file, const std::map<uint32, uint32>& ids);
 
 private:

@@ -26,6 +26,10 @@ public:
 
     WString m_sPreselectedMission;
 
+    // The difficulty the player chose for the mission, and the highest one offered.
+    uint16 m_uDifficultyLevel = 0;
+    uint16 m_uMaxDifficultyLevel = 2;
+
 private:
     WString m_sSelectedMission;
     bool m_bShown = false;

@@ -14,5 +14,5 @@ public:
 };
 
 bool SaveMissionParameters(XMLFile& file);
-// False without the block.
+// True also without the block (an older profile's, or this empty one's).
 bool LoadMissionParameters(XMLFile& file);

@@ -34,9 +34,13 @@ bool UsersHost::SaveMissionParameters(XMLFile& file)
     return file.EnterTag("missionparameters") && file.LeaveTag();
 }
 
+// A profile without the block keeps the defaults and loads; so does the block as it is
+// written so far, empty, since an element with no child reads back as none.
 bool UsersHost::LoadMissionParameters(XMLFile& file)
 {
-    return file.EnterTag("missionparameters", true) && file.LeaveTag();
+    if (file.EnterTag("missionparameters", true))
+        file.LeaveTag();
+    return true;
 }
 
 bool UsersHost::EnterState(const String& state, const WString& /*locationFile*/)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/StringConversion.h"
@@ -151,6 +152,58 @@ TEST_F(BalanceAccountsTest, BookingsWithoutAvatarAccountsOrTypesChangeNothing)
     balance->NewAccountDay(0);
     EXPECT_TRUE(History(m_avatar, ACCOUNT).empty()) << "no types: nothing is laid out";
     EXPECT_EQ(balance->GetDeposit(0), 0);
+}
+
+// The balance keeps each player's histories between bookings; every way they can move away
+// must send the next booking to the live ones.
+TEST_F(BalanceAccountsTest, BookingsFollowTheAvatarsHistoriesWhereverTheyMoved)
+{
+    Balance* balance = BALANCE();
+    const int32 fuel = Index("fuel");
+    balance->Book(0, -10, Balance::Account::Fuel);
+    ASSERT_EQ(History(m_avatar, ACCOUNT)[fuel], -10);
+
+    // Another avatar takes the player's number; the first one lives on untouched.
+    GameObjectPtr first = m_avatar;
+    m_avatar = economytest::AddAvatar(m_host, 0);
+    balance->Book(0, -20, Balance::Account::Fuel);
+    EXPECT_EQ(History(first, ACCOUNT)[fuel], -10) << "the replaced avatar";
+    EXPECT_EQ(History(m_avatar, ACCOUNT)[fuel], -20);
+    EXPECT_EQ(History(m_avatar, DEPOSIT), (STDvector<int64>{-20}));
+
+    // ACCOUNT removed and declared again: the new variable takes the booking.
+    m_avatar->GetTable<VariableTypeOf<STDvector<int64>>()>().erase(ACCOUNT);
+    balance->Book(0, -30, Balance::Account::Fuel);
+    EXPECT_EQ(History(m_avatar, DEPOSIT), (STDvector<int64>{-20})) << "no ACCOUNT: nothing is booked";
+    m_avatar->AddVariable<STDvector<int64>>("account", STDvector<int64>());
+    balance->Book(0, -40, Balance::Account::Fuel);
+    EXPECT_EQ(History(m_avatar, ACCOUNT)[fuel], -40);
+    EXPECT_EQ(History(m_avatar, DEPOSIT), (STDvector<int64>{-60}));
+
+    // A DEPOSIT declared after a booking without it, with nothing removed in between.
+    m_avatar->GetTable<VariableTypeOf<STDvector<int64>>()>().erase(DEPOSIT);
+    balance->Book(0, -1, Balance::Account::Fuel);
+    m_avatar->AddVariable<STDvector<int64>>("deposit", STDvector<int64>(1, 500));
+    balance->Book(0, -5, Balance::Account::Fuel);
+    EXPECT_EQ(History(m_avatar, DEPOSIT), (STDvector<int64>{495}));
+    EXPECT_EQ(History(m_avatar, ACCOUNT)[fuel], -46);
+
+    // Values read back in place (as a load does) keep their variables.
+    History(m_avatar, ACCOUNT) = STDvector<int64>(17, 0);
+    History(m_avatar, DEPOSIT) = {7, 8};
+    balance->Book(0, 2, Balance::Account::Fuel);
+    EXPECT_EQ(History(m_avatar, ACCOUNT)[fuel], 2);
+    EXPECT_EQ(History(m_avatar, DEPOSIT), (STDvector<int64>{7, 10}));
+
+    // A location change destroys every object; the next avatar may take the same memory.
+    m_avatar.Release();
+    m_host.avatars.clear();
+    first.Release();
+    GameObjectManager::GetInstance()->RemoveAllObjects(false);
+    m_avatar = economytest::AddAvatar(m_host, 0);
+    balance->Book(0, -3, Balance::Account::Fuel);
+    EXPECT_EQ(History(m_avatar, ACCOUNT)[fuel], -3);
+    EXPECT_EQ(History(m_avatar, DEPOSIT), (STDvector<int64>{-3}));
 }
 
 TEST_F(BalanceAccountsTest, AHistoryShorterThanOneBlockStartsAgain)

@@ -158,7 +158,17 @@ TEST_F(UserProfile, ALoadContinuesTheGameWhereItWasSaved)
     USERMANAGER()->m_iWinner = -1;
     AITIME()->SetCount(0);
     MTRAND()->Seed(99);
-    ASSERT_TRUE(USERMANAGER()->LoadUser(Profile()));
+    {
+        // The blocks written empty so far load: the messages' with its size, the mission
+        // parameters' as none. (The name pools' is empty here for want of players and
+        // rightly reported.)
+        objecttest::LogCapture log;
+        ASSERT_TRUE(USERMANAGER()->LoadUser(Profile()));
+        for (const char* failure :
+             {"MESSAGESYSTEM().Load failed", "missionparameters not loaded", "routes not loaded", "flightplans not loaded",
+              "orders not loaded", "random name data not loaded", "xml-tag"})
+            EXPECT_FALSE(Logged(failure)) << failure;
+    }
     for (const uint32 draw : draws)
         EXPECT_EQ(MTRAND()->RandInt(), draw);
     EXPECT_EQ(USERMANAGER()->m_Achievements, (std::set<uint16>{4, 12}));
@@ -277,6 +287,9 @@ TEST_F(UserProfile, HandWrittenProfiles)
         {
             EXPECT_TRUE(Logged("did not contain a avatar, aborting"));
         }
+        // A profile of an older save, with no message block: it loads with the record alone.
+        if (c.loads)
+            EXPECT_TRUE(Logged("MESSAGESYSTEM().Load failed"));
     }
     // No "objects" at all is no game either.
     GameObjectManager::GetInstance()->RemoveAllObjects(false);

@@ -1,0 +1,48 @@
+#include "game/quests/SystemCopyAirplane.h"
+
+#include "base/QuestSystem/QuestCodes.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/XMLFile.h"
+#include "game/airline/AirplaneController.h"
+#include "game/airplanewindows/GuiAirplaneList.h"
+#include "game/dialogs/GuiMultipleChoiceDialog.h"
+#include "game/objectwindows/ObjectAction.h"
+#include "game/quests/QuestCommandTags.h"
+
+SystemCopyAirplane::SystemCopyAirplane() : Command(kCmdSystemCopyAirplane) {}
+
+bool SystemCopyAirplane::LoadParameters(XMLFile& reader)
+{
+    if (!reader.Read("playernumber", &m_iPlayerNumber))
+        return QuestCommandFailed(u"SystemCopyAirplane", __LINE__,
+                                  u"SystemCopyAirplane - Could not load parameter 'playernumber', which is required!");
+    if (!reader.Read("addtonewplanes", &m_bAddToNewPlanes))
+        return QuestCommandFailed(
+            u"SystemCopyAirplane", __LINE__,
+            u"SystemCopyAirplane - Could not load parameter 'addtonewplanes', which is required!");
+    return true;
+}
+
+bool SystemCopyAirplane::Execute()
+{
+    const GuiMultipleChoiceDialog* dialog = GUIMULTIPLECHOICEDIALOG();
+    GuiAirplaneList* list = GUIAIRPLANELIST();
+    uint32 id = 0;
+    if (dialog->m_bVisible)
+        id = dialog->m_uShownObjectId;
+    else if (list->m_bOpen)
+        id = list->GetSelectedEntry();
+    GameObjectPtr airplane;
+    if (id == 0 || !GameObjectManager::GetInstance()->GetObject(id, &airplane) || !airplane)
+        return false;
+    ObjectAction::DeselectObject(true);
+    const GameObjectPtr copy = AirplaneController::CloneAirplane(airplane);
+    if (copy)
+        list->NameAirplane(copy->GetId(), airplane->HasVariable<WString>(OBJECTNAME)
+                                              ? airplane->GetVariable<WString>(OBJECTNAME)
+                                              : WString());
+    list->SelectAirplane(copy ? copy->GetId() : 0);
+    return false;
+}

@@ -1,0 +1,307 @@
+// The quest commands on the scene: the AI controllers, the airplane copy, the master camera,
+// the next state and location with the quest that follows it, and leaving a location.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "QuestCommandTestSupport.h"
+#include "base/QuestSystem/QuestSystem.h"
+#include "base/ai/AISystemImpl.h"
+#include "base/graphics/CameraSystemImpl.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "game/airplanewindows/GuiAirplaneList.h"
+#include "game/devtools/TestImpl.h"
+#include "game/dialogs/GuiMultipleChoiceDialog.h"
+#include "game/objectwindows/ObjectAction.h"
+#include "game/quests/QuestsHost.h"
+#include "game/quests/SystemActivateController.h"
+#include "game/quests/SystemCopyAirplane.h"
+#include "game/quests/SystemLeaveLocation.h"
+#include "game/quests/SystemSetMasterCamera.h"
+#include "game/quests/SystemSetStateAndLocation.h"
+#include "game/users/UserManager.h"
+#include "game/users/UsersHost.h"
+#include "platform/win32/Win32.h"
+#include "support/TestSupport.h"
+#include "tests/base/gameobject/DataTreeTestSupport.h"
+
+namespace
+{
+struct SceneStateHost : QuestsHost
+{
+    std::vector<std::string> switches;
+    void SetStateAndLocation(const String& state, const WString& location) override
+    {
+        switches.push_back(std::string(state) + " " + std::string(ToNarrow(location)));
+    }
+};
+
+struct SceneLocationHost : UsersHost
+{
+    WString location;
+    bool GetCurrentLocationName(WString& out) override
+    {
+        out = location;
+        return !location.empty();
+    }
+};
+
+class SceneCommandsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+        QuestsHost::Install(&m_states);
+        UsersHost::Install(&m_users);
+        m_avatar = questtest::AddObject(u"anne", u"user");
+        m_avatar->AddVariable<bool>("avatar", true);
+        m_avatar->AddVariable<STDvector<uint32>>("questidlist", STDvector<uint32>{});
+        m_init = testsupport::MakeTempFolder("scene_commands");
+        std::filesystem::create_directories(m_init + "/quest");
+        QUESTSYSTEM()->Initialize(ToWString16(win32::FromFileSystemPath(m_init)));
+    }
+    void TearDown() override
+    {
+        QuestsHost::Install(nullptr);
+        UsersHost::Install(nullptr);
+        if (TestImpl::Exists())
+            TestImpl::Instance()->Destroy();
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+    }
+
+    void WriteQuest(const std::string& relative) const
+    {
+        std::filesystem::create_directories(std::filesystem::path(m_init + "/" + relative).parent_path());
+        testsupport::WriteFile(m_init + "/" + relative,
+                               "<quest>\n<objectivelist>\n<count.ul>0</count.ul>\n</objectivelist>\n</quest>\n");
+    }
+    std::size_t UserQuests() const { return m_avatar->GetVariable<STDvector<uint32>>(QUESTIDLIST).size(); }
+
+    SceneStateHost m_states;
+    SceneLocationHost m_users;
+    GameObjectPtr m_avatar;
+    std::string m_init;
+};
+
+TEST_F(SceneCommandsTest, AControllerIsSwitchedByItsNameAndAnUnknownNameDoesNothing)
+{
+    AISYSTEM()->m_bInitialized = true;
+    auto* controller = new AIController();
+    AISYSTEM()->AddController("airplane", controller);
+    auto off = questtest::LoadCommand<SystemActivateController>("<value.b>0</value.b><name.st>airplane</name.st>");
+    auto on = questtest::LoadCommand<SystemActivateController>("<value.b>1</value.b><name.st>airplane</name.st>");
+    auto unknown = questtest::LoadCommand<SystemActivateController>("<value.b>0</value.b><name.st>nobody</name.st>");
+    ASSERT_TRUE(off && on && unknown);
+    EXPECT_FALSE(off->Execute());
+    EXPECT_FALSE(controller->IsEnabled());
+    EXPECT_FALSE(unknown->Execute());
+    EXPECT_FALSE(on->Execute());
+    EXPECT_TRUE(controller->IsEnabled());
+    AISYSTEM()->Release();
+}
+
+TEST_F(SceneCommandsTest, ACopyNeedsTheDialogsObjectOrTheListsSelectedAirplane)
+{
+    GameObjectPtr shown = questtest::AddObject(u"shown", u"airplane");
+    GameObjectPtr listed = questtest::AddObject(u"listed", u"airplane");
+    GuiMultipleChoiceDialog* dialog = GUIMULTIPLECHOICEDIALOG();
+    GuiAirplaneList* list = GUIAIRPLANELIST();
+    auto command =
+        questtest::LoadCommand<SystemCopyAirplane>("<playernumber.l>0</playernumber.l><addtonewplanes.b>1</addtonewplanes.b>");
+    ASSERT_NE(command, nullptr);
+
+    // Nothing shown, a closed list, a list without selection, a shown id of no object.
+    list->m_Airplanes = {listed->GetId()};
+    list->m_uSelectedId = listed->GetId();
+    list->m_bOpen = false;
+    ObjectAction::SelectObject(listed->GetId(), true);
+    EXPECT_FALSE(command->Execute());
+    list->m_bOpen = true;
+    list->m_uSelectedId = 0;
+    EXPECT_FALSE(command->Execute());
+    dialog->m_bVisible = true;
+    dialog->m_uShownObjectId = 999999;
+    EXPECT_FALSE(command->Execute());
+    EXPECT_EQ(ObjectAction::GetSelectedObject(), listed->GetId()) << "nothing copied keeps the selection";
+
+    // The dialog's object goes first: its copy is listed under its name and selected.
+    shown->AddVariable<WString>("objectname", u"Skylark");
+    dialog->m_uShownObjectId = shown->GetId();
+    list->m_uSelectedId = listed->GetId();
+    EXPECT_FALSE(command->Execute());
+    EXPECT_EQ(ObjectAction::GetSelectedObject(), 0u);
+    const uint32 copy = list->GetSelectedEntry();
+    ASSERT_NE(copy, 0u);
+    EXPECT_NE(copy, shown->GetId());
+    EXPECT_NE(copy, listed->GetId());
+    GameObjectPtr copied;
+    ASSERT_TRUE(GameObjectManager::GetInstance()->GetObject(copy, &copied));
+    EXPECT_EQ(copied->GetName(), u"shown");
+    EXPECT_EQ(list->m_Names[copy], u"Skylark");
+
+    // Without the dialog the list's selected airplane is copied.
+    dialog->m_bVisible = false;
+    list->m_uSelectedId = listed->GetId();
+    EXPECT_FALSE(command->Execute());
+    ASSERT_TRUE(GameObjectManager::GetInstance()->GetObject(list->GetSelectedEntry(), &copied));
+    EXPECT_EQ(copied->GetName(), u"listed");
+    EXPECT_EQ(list->m_Names[copied->GetId()], u"") << "an airplane without OBJECTNAME";
+    dialog->m_bVisible = false;
+    dialog->m_uShownObjectId = 0;
+    list->m_bOpen = false;
+    list->m_Airplanes.clear();
+    list->m_Names.clear();
+    list->m_uSelectedId = 0;
+}
+
+TEST_F(SceneCommandsTest, TheMarkedCameraBecomesMasterAndStartsItsCameraQuest)
+{
+    WriteQuest("quest/camera/tower.qst");
+    GameObjectPtr decoy = questtest::AddObject(u"decoy", u"props");
+    decoy->AddVariable<WString>("objectmarker", u"tower");
+    decoy->AddVariable<bool>("camera", false);
+    GameObjectPtr camera = questtest::AddObject(u"cam", u"cameras");
+    camera->AddVariable<WString>("objectmarker", u"tower");
+    camera->AddVariable<bool>("camera", true);
+    CAMERASYSTEM()->SetMaster(0);
+
+    // The first marked object of the folder decides; the decoy comes first among all objects.
+    auto everywhere = questtest::LoadCommand<SystemSetMasterCamera>(
+        "<objectmarker.st>tower</objectmarker.st><objectfolder.st></objectfolder.st>");
+    auto unknown = questtest::LoadCommand<SystemSetMasterCamera>(
+        "<objectmarker.st>nothing</objectmarker.st><objectfolder.st></objectfolder.st>");
+    auto inFolder = questtest::LoadCommand<SystemSetMasterCamera>(
+        "<objectmarker.st>tower</objectmarker.st><objectfolder.st>cameras</objectfolder.st>");
+    ASSERT_TRUE(everywhere && unknown && inFolder);
+    EXPECT_FALSE(everywhere->Execute()) << "its CAMERA is false";
+    EXPECT_FALSE(unknown->Execute());
+    EXPECT_EQ(CAMERASYSTEM()->m_uiMasterId, 0u);
+    EXPECT_EQ(UserQuests(), 0u);
+    EXPECT_TRUE(inFolder->Execute());
+    EXPECT_EQ(CAMERASYSTEM()->m_uiMasterId, camera->GetId());
+    EXPECT_EQ(UserQuests(), 1u);
+    CAMERASYSTEM()->SetMaster(0);
+}
+
+TEST_F(SceneCommandsTest, TheStateChangesWithItsQuestPendingAndAnEmptyStateChangesNothing)
+{
+    auto command = questtest::LoadCommand<SystemSetStateAndLocation>(
+        "<location.st>worldmap</location.st><state.st>worldmap</state.st><quest.st>tour</quest.st>");
+    auto empty = questtest::LoadCommand<SystemSetStateAndLocation>(
+        "<location.st>worldmap</location.st><state.st></state.st><quest.st>other</quest.st>");
+    ASSERT_TRUE(command && empty);
+    EXPECT_FALSE(empty->Execute());
+    EXPECT_TRUE(m_states.switches.empty());
+    EXPECT_TRUE(TestImpl::Instance()->m_sPendingQuest.empty());
+    EXPECT_TRUE(command->Execute());
+    EXPECT_EQ(m_states.switches, (std::vector<std::string>{"worldmap worldmap"}));
+    EXPECT_EQ(TestImpl::Instance()->m_sPendingQuest, u"tour");
+    EXPECT_EQ(questtest::SaveCommand(*command).find("location"), std::string::npos) << "only onload is saved";
+}
+
+TEST_F(SceneCommandsTest, APendingQuestIsSplitIntoItsFolderAndName)
+{
+    const struct
+    {
+        const char16_t* pending;
+        const char16_t* folder;
+        const char16_t* name;
+    } cases[] = {
+        {u"Tour", u"location", u"Tour"},
+        {u"Sub\\Dir\\Tour.QST", u"sub\\dir", u"tour"},
+        {u"sub/tour.qst", u"sub", u"tour"},
+        {u"sub\\\\tour", u"sub", u"tour"},
+        {u"..\\..\\x.qst", u"..\\..", u"x"},
+        {u"C:\\quests\\x.qst", u"c:\\quests", u"x"},
+        {u"c:x", u"c:", u"x"},
+    };
+    for (const auto& c : cases)
+    {
+        WString folder;
+        WString name;
+        TestImpl::SplitPendingQuest(c.pending, folder, name);
+        EXPECT_EQ(folder, c.folder) << ToNarrow(c.pending);
+        EXPECT_EQ(name, c.name) << ToNarrow(c.pending);
+    }
+}
+
+TEST_F(SceneCommandsTest, APendingQuestStartsFromBelowTheQuestFolderOnly)
+{
+    WriteQuest("quest/sub/tour.qst");
+    WriteQuest("quest/location/visit.qst");
+    WriteQuest("outside.qst");
+    const struct
+    {
+        const char16_t* pending;
+        std::size_t quests;
+    } cases[] = {{u"..\\outside.qst", 0}, {u"C:\\outside.qst", 0}, {u"Sub\\Tour.qst", 1}, {u"visit", 2}};
+    for (const auto& c : cases)
+    {
+        TestImpl::Instance()->m_sPendingQuest = c.pending;
+        TestImpl::Instance()->StartPendingQuest();
+        EXPECT_TRUE(TestImpl::Instance()->m_sPendingQuest.empty());
+        EXPECT_EQ(UserQuests(), c.quests) << ToNarrow(c.pending);
+    }
+}
+
+TEST_F(SceneCommandsTest, LeavingOutsideALocationStateChangesNothing)
+{
+    SystemLeaveLocation command;
+    EXPECT_TRUE(command.Execute());
+    m_users.location = u"airport_public";
+    EXPECT_TRUE(command.Execute()) << "no application, no level folders";
+    EXPECT_TRUE(m_states.switches.empty());
+}
+
+class LocationExitTest : public objecttest::DataTreeTest
+{
+protected:
+    void TearDown() override
+    {
+        if (TestImpl::Exists())
+            TestImpl::Instance()->Destroy();
+        DataTreeTest::TearDown();
+    }
+};
+
+TEST_F(LocationExitTest, TheMapLeadsOnlyToAnExitWhoseLevelFileExists)
+{
+    WriteData("locationmap.ini", "office = worldmap, worldmap\nlounge = gone, airport\nbroken = worldmap\n"
+                                 "hall = \n");
+    StartData();
+    const std::string levels = testsupport::MakeTempFolder("exit_levels");
+    testsupport::WriteFile(levels + "/worldmap.loc", "");
+    const WStringList folders = {Sys(levels + "/none"), Sys(levels)};
+    const struct
+    {
+        const char16_t* location;
+        bool found;
+    } cases[] = {{u"office", true}, {u"Office", true}, {u"lounge", false}, {u"broken", false},
+                 {u"hall", false},  {u"nowhere", false}};
+    for (const auto& c : cases)
+    {
+        String state = "kept";
+        WString exit = u"kept";
+        EXPECT_EQ(TestImpl::Instance()->FindLocationExit(c.location, folders, state, exit), c.found)
+            << ToNarrow(c.location);
+        EXPECT_EQ(state, c.found ? "worldmap" : "kept");
+        EXPECT_EQ(exit, c.found ? u"worldmap" : u"kept");
+    }
+}
+
+TEST_F(LocationExitTest, TheSampleMapLeadsFromThePublicAirportToTheWorldMap)
+{
+    StartSampleData();
+    const WStringList folders = {Sys(std::string(SKYROUTE_SOURCE_DIR) + "/data/levels")};
+    String state;
+    WString exit;
+    ASSERT_TRUE(TestImpl::Instance()->FindLocationExit(u"airport_public", folders, state, exit));
+    EXPECT_EQ(state, "worldmap");
+    EXPECT_EQ(exit, u"worldmap");
+    ASSERT_TRUE(TestImpl::Instance()->FindLocationExit(u"worldmap", folders, state, exit));
+    EXPECT_EQ(state, "airport");
+    EXPECT_EQ(exit, u"airport_public");
+}
+} // namespace
