@@ -1,7 +1,12 @@
 #pragma once
 // A copy of the build's data in a temporary folder, the working folder of a game that a test
 // starts: its start-up definition is named after the test executable and starts in the given
-// state (else the sample's own). The previous working folder comes back at the end.
+// state (else the sample's own). The game has a home of its own beside it, so that its user
+// folders hold nothing an earlier game of the process left: the airplane catalogue's cache
+// is keyed by the data's newest file time in whole seconds, and a catalogue made from other
+// data in the same second would be taken as this data's. The previous working folder and
+// home come back at the end.
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -22,6 +27,9 @@ public:
         : m_folder(testsupport::MakeTempFolder(name)), m_previous(std::filesystem::current_path())
     {
         namespace fs = std::filesystem;
+        if (const char* home = std::getenv("HOME"))
+            m_previousHome = home;
+        setenv("HOME", testsupport::MakeTempFolder(name + "_home").c_str(), 1);
         // The build's data: its start-up definition carries the data files' digests.
         fs::copy(fs::path(SKYROUTE_BINARY_DIR) / "data", m_folder, fs::copy_options::recursive);
         std::string definition = testsupport::ReadFile(m_folder + "/skyroute.def");
@@ -35,12 +43,17 @@ public:
         testsupport::WriteFile(m_folder + "/" + module + ".def", definition);
         fs::current_path(m_folder);
     }
-    ~SampleDataFolder() { std::filesystem::current_path(m_previous); }
+    ~SampleDataFolder()
+    {
+        std::filesystem::current_path(m_previous);
+        setenv("HOME", m_previousHome.c_str(), 1);
+    }
     SampleDataFolder(const SampleDataFolder&) = delete;
     SampleDataFolder& operator=(const SampleDataFolder&) = delete;
 
     const std::string m_folder;
     const std::filesystem::path m_previous;
+    std::string m_previousHome;
     // The sample's definition names its start state where the test can change it.
     bool m_bStartStateFound = false;
 };
