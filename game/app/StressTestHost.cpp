@@ -277,7 +277,9 @@ void StressTestHost::ReturnRoute(int32 playerNumber, const RouteEnds& route)
 
 STDvector<StressTestHost::RouteEnds> StressTestHost::GetRentableRoutes(int32 playerNumber)
 {
-    const GameObjectPtr avatar = CurrentStateAvatar();
+    // The routes the player itself may rent: RentRoute books them on that player's avatar.
+    GameObjectPtr avatar;
+    USERMANAGER()->GetAvatarByPlayernumber(avatar, playerNumber);
     STDvector<int32> indices;
     ROUTEMANAGER()->GetRentableRoutes(avatar, indices);
     STDvector<RouteEnds> open;

@@ -5,7 +5,9 @@
 #include "base/gui/Manager.h"
 #include "base/utils/Callback.h"
 #include "game/economy/Balance.h"
+#include "game/quests/ActivateNPCs.h"
 #include "game/quests/CameraLock.h"
+#include "game/quests/LockUnlockRoute.h"
 #include "game/quests/ObjectOperation.h"
 #include "game/quests/ObjectSetParameter.h"
 #include "game/quests/PlayMusicList.h"
@@ -15,10 +17,24 @@
 #include "game/quests/SetMissionAvailable.h"
 #include "game/quests/SetMusicList.h"
 #include "game/quests/SetParkLevel.h"
+#include "game/quests/SystemActivateController.h"
+#include "game/quests/SystemCopyAirplane.h"
 #include "game/quests/SystemDeleteQuest.h"
 #include "game/quests/SystemEcoSimTransaction.h"
+#include "game/quests/SystemGenerateOrder.h"
 #include "game/quests/SystemGiveQuest.h"
+#include "game/quests/SystemInitializePlayer.h"
+#include "game/quests/SystemLeaveLocation.h"
+#include "game/quests/SystemManipulateBalance.h"
+#include "game/quests/SystemPlanSabotage.h"
+#include "game/quests/SystemPlayerRentRoute.h"
+#include "game/quests/SystemPostInitPlayer.h"
+#include "game/quests/SystemRaiseRouteImage.h"
+#include "game/quests/SystemSetMasterCamera.h"
 #include "game/quests/SystemSetPlayerDeposit.h"
+#include "game/quests/SystemSetStateAndLocation.h"
+#include "game/quests/SystemStartRandomEvent.h"
+#include "game/quests/SystemStartVIPOrder.h"
 #include "game/quests/SystemWeatherSim.h"
 
 namespace
@@ -67,6 +83,22 @@ const STDvector<CommandRow>& CommandRows()
         {kCmdObjectOperation, kCommand<ObjectOperation>},
         {kCmdSetParkLevel, kCommand<SetParkLevel>},
         {kCmdSetMaxParkLevel, kCommand<SetMaxParkLevel>},
+        {kCmdSystemSetStateAndLocation, kCommand<SystemSetStateAndLocation>},
+        {kCmdSystemSetMasterCamera, kCommand<SystemSetMasterCamera>},
+        {kCmdSystemManipulateBalance, kCommand<SystemManipulateBalance>},
+        {kCmdSystemActivateController, kCommand<SystemActivateController>},
+        {kCmdSystemPlanSabotage, kCommand<SystemPlanSabotage>},
+        {kCmdSystemInitializePlayer, kCommand<SystemInitializePlayer>},
+        {kCmdSystemStartVIPOrder, kCommand<SystemStartVIPOrder>},
+        {kCmdSystemGenerateOrder, kCommand<SystemGenerateOrder>},
+        {kCmdSystemLeaveLocation, kCommand<SystemLeaveLocation>},
+        {kCmdLockUnlockRoute, kCommand<LockUnlockRoute>},
+        {kCmdActivateNPCs, kCommand<ActivateNPCs>},
+        {kCmdSystemStartRandomEvent, kCommand<SystemStartRandomEvent>},
+        {kCmdSystemCopyAirplane, kCommand<SystemCopyAirplane>},
+        {kCmdSystemRaiseRouteImage, kCommand<SystemRaiseRouteImage>},
+        {kCmdSystemPostInitPlayer, kCommand<SystemPostInitPlayer>},
+        {kCmdSystemPlayerRentRoute, kCommand<SystemPlayerRentRoute>},
     };
     return rows;
 }

@@ -40,7 +40,7 @@ std::string Pack(const std::string& text)
 }
 
 // Lets this process reserve only so many more bytes of address space than it has now.
-void CapAddressSpaceAboveUse(std::size_t more)
+[[maybe_unused]] void CapAddressSpaceAboveUse(std::size_t more)
 {
     std::size_t pages = 0;
     if (FILE* statm = std::fopen("/proc/self/statm", "r"))

@@ -409,7 +409,8 @@ TEST(AirlinePath, FortyDaysOfAccountsContinueInAProcessOfTheirOwn)
         GTEST_SKIP() << "started by the forty days' test";
     setenv("HOME", home, 1);
     Path path;
-    const apptest::SampleDataFolder data("airline_economy_second");
+    const apptest::SampleDataFolder data("airline_economy_second", std::string(),
+                                         apptest::SampleDataFolder::Home::kKept);
     RunPath(data, path,
             {
                 {"the main menu", ReachMainMenu},

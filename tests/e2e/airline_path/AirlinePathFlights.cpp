@@ -498,7 +498,8 @@ TEST(AirlinePath, AGameSavedInFlightLandsInAProcessOfItsOwn)
         GTEST_SKIP() << "started by the three days' test";
     setenv("HOME", home, 1);
     Path path;
-    const apptest::SampleDataFolder data("airline_flights_second");
+    const apptest::SampleDataFolder data("airline_flights_second", std::string(),
+                                         apptest::SampleDataFolder::Home::kKept);
     RunPath(data, path,
             {
                 {"the main menu", ReachMainMenu},

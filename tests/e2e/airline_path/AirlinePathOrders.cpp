@@ -600,7 +600,8 @@ TEST(AirlinePath, AnOrdersSaveContinuesInAProcessOfItsOwn)
         GTEST_SKIP() << "started by the orders' test";
     setenv("HOME", home, 1);
     Path path;
-    const apptest::SampleDataFolder data("airline_orders_second");
+    const apptest::SampleDataFolder data("airline_orders_second", std::string(),
+                                         apptest::SampleDataFolder::Home::kKept);
     RunPath(data, path,
             {
                 {"the main menu", ReachMainMenu},

@@ -167,7 +167,8 @@ TEST(AirlinePath, AQuestsGameContinuesInAProcessOfItsOwn)
         GTEST_SKIP() << "started by the quests' test";
     setenv("HOME", home, 1);
     Path path;
-    const apptest::SampleDataFolder data("airline_quests_second");
+    const apptest::SampleDataFolder data("airline_quests_second", std::string(),
+                                         apptest::SampleDataFolder::Home::kKept);
     RunPath(data, path,
             {
                 {"the main menu", ReachMainMenu},

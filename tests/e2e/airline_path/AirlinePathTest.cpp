@@ -271,7 +271,8 @@ TEST(AirlinePath, ASavedGameContinuesInAProcessOfItsOwn)
         GTEST_SKIP() << "started by the free game's test";
     setenv("HOME", home, 1);
     Path path;
-    const apptest::SampleDataFolder data("airline_path_second");
+    const apptest::SampleDataFolder data("airline_path_second", std::string(),
+                                         apptest::SampleDataFolder::Home::kKept);
     RunPath(data, path,
             {
                 {"the main menu", ReachMainMenu},

@@ -131,7 +131,9 @@ TEST_F(VariantFixture, TheSeatIndexListsEveryVariantUnderItsSeatsInListOrder)
         {
             EXPECT_EQ(list[i]->seats, seats);
             if (i > 0)
+            {
                 EXPECT_LT(list[i - 1], list[i]);
+            }
         }
     }
     EXPECT_EQ(listed, AirplaneCtrl::GetAirplaneVariants().size());

@@ -347,7 +347,9 @@ TEST_F(DayCycleTest, TheNightEndsAtNineInTheMeetingRoom)
         TimerEvent();
         ++events;
         if (AppAI::IsNightRunning())
+        {
             EXPECT_EQ(m_host.progress, AITIME()->GetCount() - AITIME()->GetTimeSpeed()) << "the window follows";
+        }
         if (day == 3 && hour * 60 + minute >= 8 * 60 + 54)
             lastEvents.push_back(std::to_string(hour) + ":" + std::to_string(minute) + " " +
                                  std::to_string(AITIME()->GetTimeSpeed()));

@@ -139,7 +139,9 @@ TEST_F(FlightPlanTest, DeparturesAlignToTheHalfHourGridWithTheirDuration)
         EXPECT_EQ(entry.m_iDeparture, row.movedTo) << row.name;
         EXPECT_EQ(entry.m_iArrival - entry.m_iDeparture, 100) << row.name << ": the duration stays";
         if (!row.locked)
+        {
             EXPECT_EQ(AlignTimeToGrid(row.departure, row.down), row.movedTo) << row.name;
+        }
     }
 
     // Ticks per minute whose low 32 bits are 0 give no grid: nothing aligns, nothing divides by 0.

@@ -646,7 +646,9 @@ TEST_F(OrderBlockTest, ADamagedRecordDropsEveryOrderAndAMissingBlockLoadsNone)
                   row.orders)
             << row.why;
         if (row.orders == 0)
+        {
             EXPECT_EQ(orders->GetLastOrderNumber(), 0) << row.why;
+        }
     }
     ASSERT_TRUE(LoadAll(saved));
     ASSERT_EQ(ORDERMANAGER()->GetSignedOrders(0).size(), 2u);

@@ -23,13 +23,22 @@ namespace apptest
 class SampleDataFolder
 {
 public:
-    explicit SampleDataFolder(const std::string& name, const std::string& startState = std::string())
+    // A game continuing another's saves keeps the home it was given.
+    enum class Home
+    {
+        kOwn,
+        kKept
+    };
+
+    explicit SampleDataFolder(const std::string& name, const std::string& startState = std::string(),
+                              Home home = Home::kOwn)
         : m_folder(testsupport::MakeTempFolder(name)), m_previous(std::filesystem::current_path())
     {
         namespace fs = std::filesystem;
-        if (const char* home = std::getenv("HOME"))
-            m_previousHome = home;
-        setenv("HOME", testsupport::MakeTempFolder(name + "_home").c_str(), 1);
+        if (const char* previous = std::getenv("HOME"))
+            m_previousHome = previous;
+        if (home == Home::kOwn)
+            setenv("HOME", testsupport::MakeTempFolder(name + "_home").c_str(), 1);
         // The build's data: its start-up definition carries the data files' digests.
         fs::copy(fs::path(SKYROUTE_BINARY_DIR) / "data", m_folder, fs::copy_options::recursive);
         std::string definition = testsupport::ReadFile(m_folder + "/skyroute.def");

@@ -99,7 +99,9 @@ TEST_F(StatisticMonth, TheParkLevelRisesOneStepAtTheEvaluatedMonthEnds)
         EXPECT_EQ(statistic->m_iParkLevel, c.after) << c.value << " at level " << c.level << ", month " << c.closing;
         EXPECT_EQ(m_host.notices.size(), c.after > c.level ? 1u : 0u);
         if (!m_host.notices.empty())
+        {
             EXPECT_EQ(m_host.notices[0], std::make_pair(std::string("newparklevel"), std::string()));
+        }
     }
 }
 

@@ -137,7 +137,9 @@ TEST_F(ObjectOperationTest, OperationsOutsideTheirTypesAreRefusedWithTheirRecord
         objecttest::LogCapture log;
         EXPECT_FALSE(Run(c.tags));
         if (c.record)
+        {
             EXPECT_TRUE(questtest::HasRecord(log.Console(), c.record) || questtest::HasRecord(log.Debug(), c.record));
+        }
     }
     EXPECT_EQ(m_plane->GetVariable<uint32>("count"), 4u);
     EXPECT_EQ(m_plane->GetVariable<STDvector<int32>>("stops"), (STDvector<int32>{1}));

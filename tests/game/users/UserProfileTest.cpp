@@ -289,7 +289,9 @@ TEST_F(UserProfile, HandWrittenProfiles)
         }
         // A profile of an older save, with no message block: it loads with the record alone.
         if (c.loads)
+        {
             EXPECT_TRUE(Logged("MESSAGESYSTEM().Load failed"));
+        }
     }
     // No "objects" at all is no game either.
     GameObjectManager::GetInstance()->RemoveAllObjects(false);
