@@ -32,6 +32,11 @@ continue_path_save() {
   local results=$1 filter=$2 save=$3 steps=$4 new=$5
   env "$results=$tmp/path" "$pathtest" --gtest_filter="$filter" >"$tmp/path.log" 2>&1 ||
     fail "the airline path failed: $(tail -n 20 "$tmp/path.log")"
+  # A path the build skips (the forty days under the sanitizers) leaves nothing to continue.
+  if grep -q '^\[  SKIPPED \]' "$tmp/path.log"; then
+    echo "skipped: $(grep -m1 -F 'Skipped' "$tmp/path.log" || true)"
+    exit 0
+  fi
   saves=$tmp/home/Documents/skyroute/Save/default
   mkdir -p "$tmp/home/Documents/skyroute"
   cp -r "$tmp/path/Save" "$tmp/home/Documents/skyroute/"
