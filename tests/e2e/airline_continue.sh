@@ -30,7 +30,8 @@ quitbox|captionexitgame: textquit'
 #   continue_path_save RESULTS FILTER SAVE STEPS NEW
 continue_path_save() {
   local results=$1 filter=$2 save=$3 steps=$4 new=$5
-  env "$results=$tmp/path" "$pathtest" --gtest_filter="$filter" >"$tmp/path.log" 2>&1 ||
+  # The whole report, so that a skip shows (the sanitized run asks for brief reports).
+  env "$results=$tmp/path" "$pathtest" --gtest_brief=0 --gtest_filter="$filter" >"$tmp/path.log" 2>&1 ||
     fail "the airline path failed: $(tail -n 20 "$tmp/path.log")"
   # A path the build skips (the forty days under the sanitizers) leaves nothing to continue.
   if grep -q '^\[  SKIPPED \]' "$tmp/path.log"; then
