@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
+#include <vector>
 #include <string>
 
 #include "../../base/application/TestApplication.h"
@@ -15,6 +15,7 @@
 #include "game/frontend/MissionAccess.h"
 #include "game/users/UserManager.h"
 #include "platform/win32/Win32.h"
+#include "support/DamageSweep.h"
 #include "support/TestSupport.h"
 #include "tests/base/gameobject/GameObjectTestSupport.h"
 
@@ -241,24 +242,45 @@ TEST_F(MissionParametersTest, AProfileWithoutTheBlockOrWithTagsMissingKeepsTheDe
     EXPECT_FALSE(objecttest::LogCapture::Console().empty()) << "the reader records the missing tags";
 }
 
-// Cut or flipped, a saved block never crashes the load.
+// Damaged, a saved block loads without harm, and what it loads saves back stably.
 TEST_F(MissionParametersTest, DamagedBlocksLoadWithoutHarm)
 {
     MissionAccess::s_sCurrentMission = u"mission2";
     MissionAccess::s_bMissionStarted = false;
     MissionAccess::s_bIsFreePlay = true;
     const std::string saved = Save();
-    std::mt19937 random(127);
+    testsupport::SweepFormat format("missionparameters", std::vector<std::uint8_t>(saved.begin(), saved.end()));
+    format.load = [this](const std::vector<std::uint8_t>& bytes) { return Load(std::string(bytes.begin(), bytes.end())); };
+    format.save = [this] {
+        const std::string text = Save();
+        return std::vector<std::uint8_t>(text.begin(), text.end());
+    };
+    format.options.seed = 127;
+    format.options.text = true;
+    format.options.budget = testsupport::SweepBudget(800);
     objecttest::LogCapture log;
-    for (size_t cut = 0; cut < saved.size(); cut += 3)
-        Load(saved.substr(0, cut));
-    for (int flip = 0; flip < 200; ++flip)
-    {
-        std::string damaged = saved;
-        damaged[random() % damaged.size()] ^= static_cast<char>(1 + random() % 255);
-        Load(damaged);
-    }
-    EXPECT_TRUE(Load(saved));
-    EXPECT_EQ(MissionAccess::s_sCurrentMission, u"mission2");
+    EXPECT_GT(testsupport::RunFormatSweep(format).cases, 100u);
+}
+
+TEST_F(MissionAccessTest, DamagedAccessFilesLoadWithoutHarm)
+{
+    const std::string sample = "mission1=1\nMission2.loc=0\nbare\n";
+    testsupport::SweepFormat format("MissionAccess.ini", std::vector<std::uint8_t>(sample.begin(), sample.end()));
+    const std::string path = m_folder + "/data/MissionAccess.ini";
+    format.load = [&](const std::vector<std::uint8_t>& bytes) {
+        testsupport::WriteFile(path, std::string(bytes.begin(), bytes.end()));
+        MissionAccess::ClearAccess();
+        MissionAccess::ReadFile(Sys(path));
+        return true;
+    };
+    format.save = [&] {
+        MissionAccess::Save();
+        const std::string text = testsupport::ReadFile(UserCopy());
+        return std::vector<std::uint8_t>(text.begin(), text.end());
+    };
+    format.options.seed = 128;
+    format.options.text = true;
+    format.options.budget = testsupport::SweepBudget(1500);
+    EXPECT_GT(testsupport::RunFormatSweep(format).cases, 100u);
 }
 } // namespace
