@@ -101,9 +101,10 @@ public:
             if (AIController* animals = AISYSTEM()->FindController("animalai"))
                 animals->OnAddObject(animal);
     }
+    // Sounds switched off (a sound volume of 0) leave the music alone too.
     void PlayPurchaseSound() override
     {
-        if (!AudioSystem::Exists())
+        if (!AudioSystem::Exists() || SoundVolumePercent == 0)
             return;
         AUDIOSYSTEM()->DuckMusic(kPurchaseMusicDuck);
         AUDIOSYSTEM()->PlayOneShotSound(u"buy", u"sound", OneShotEffect, 1.0f);
