@@ -166,6 +166,7 @@ public:
     static bool IsEndOfDayBoxShown() { return s_bEndOfDayBoxShown; }
     // The mission's "nodaychange": the working day never ends.
     static void SetNoDayChange(bool on) { s_bNoDayChange = on; }
+    static bool IsNoDayChange() { return s_bNoDayChange; }
 
 private:
     static inline bool s_bNightRunning = false;

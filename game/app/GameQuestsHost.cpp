@@ -2,6 +2,8 @@
 
 #include "game/app/Game.h"
 #include "game/app/GameStateNames.h"
+#include "game/app/GameStates.h"
+#include "game/app/StateNewGame.h"
 #include "game/quests/QuestsHost.h"
 #include "game/users/UserManager.h"
 
@@ -25,6 +27,11 @@ public:
         return game ? game->GetCurrentState() : String();
     }
     bool IsGameStateName(const String& state) override { return ::IsGameStateName(state); }
+    void SetNewGameAvatar(const WString& folder, const WString& name, const WString& mission) override
+    {
+        if (StateNewGame* newGame = STATENEWGAME())
+            newGame->SetAvatar(folder, name, mission);
+    }
 };
 } // namespace
 

@@ -18,8 +18,9 @@ class GameUsersHost : public UsersHost
 {
 public:
     NewGameChoice GetNewGameChoice() override;
-    bool SaveMissionParameters(XMLFile& file) override { return ::SaveMissionParameters(file); }
-    bool LoadMissionParameters(XMLFile& file) override { return ::LoadMissionParameters(file); }
+    bool SaveMissionParameters(XMLFile& file) override { return MissionAccess::SaveParameters(file); }
+    bool LoadMissionParameters(XMLFile& file) override { return MissionAccess::LoadParameters(file); }
+    bool IsFreePlay() override { return MissionAccess::s_bIsFreePlay; }
     bool EnterState(const String& state, const WString& locationFile) override;
     bool GetCurrentLocationName(WString& out) override;
     void CheckAttachments() override;
@@ -49,8 +50,8 @@ NewGameChoice GameUsersHost::GetNewGameChoice()
         choice.templates.push_back({preset.name, preset.folder});
     choice.chosen = static_cast<int32>(avatars->m_uSelected);
     choice.avatarName = avatars->GetAvatarName();
-    // A free game is the one the free-play selection is starting.
-    if (GuiFreeplaySelection::Exists() && GUIFREEPLAYSELECTION()->IsStarting())
+    // The start command has set the mission parameters; a free game's money is the selection's.
+    if (MissionAccess::s_bIsFreePlay)
     {
         choice.freePlay = true;
         choice.freePlayMoney = GUIFREEPLAYSELECTION()->GetDeposit();

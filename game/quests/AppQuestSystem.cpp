@@ -21,6 +21,7 @@
 #include "game/quests/SystemCopyAirplane.h"
 #include "game/quests/SystemDeleteQuest.h"
 #include "game/quests/SystemEcoSimTransaction.h"
+#include "game/quests/SystemEndMission.h"
 #include "game/quests/SystemGenerateOrder.h"
 #include "game/quests/SystemGiveQuest.h"
 #include "game/quests/SystemInitializePlayer.h"
@@ -28,11 +29,14 @@
 #include "game/quests/SystemManipulateBalance.h"
 #include "game/quests/SystemPlanSabotage.h"
 #include "game/quests/SystemPlayerRentRoute.h"
+#include "game/quests/SystemPlayerWinMission.h"
 #include "game/quests/SystemPostInitPlayer.h"
+#include "game/quests/SystemQuittingTime.h"
 #include "game/quests/SystemRaiseRouteImage.h"
 #include "game/quests/SystemSetMasterCamera.h"
 #include "game/quests/SystemSetPlayerDeposit.h"
 #include "game/quests/SystemSetStateAndLocation.h"
+#include "game/quests/SystemStartGame.h"
 #include "game/quests/SystemStartRandomEvent.h"
 #include "game/quests/SystemStartVIPOrder.h"
 #include "game/quests/SystemWeatherSim.h"
@@ -84,10 +88,13 @@ const STDvector<CommandRow>& CommandRows()
         {kCmdSetParkLevel, kCommand<SetParkLevel>},
         {kCmdSetMaxParkLevel, kCommand<SetMaxParkLevel>},
         {kCmdSystemSetStateAndLocation, kCommand<SystemSetStateAndLocation>},
+        {kCmdSystemQuittingTime, kCommand<SystemQuittingTime>},
         {kCmdSystemSetMasterCamera, kCommand<SystemSetMasterCamera>},
         {kCmdSystemManipulateBalance, kCommand<SystemManipulateBalance>},
         {kCmdSystemActivateController, kCommand<SystemActivateController>},
         {kCmdSystemPlanSabotage, kCommand<SystemPlanSabotage>},
+        {kCmdSystemEndMission, kCommand<SystemEndMission>},
+        {kCmdSystemStartGame, kCommand<SystemStartGame>},
         {kCmdSystemInitializePlayer, kCommand<SystemInitializePlayer>},
         {kCmdSystemStartVIPOrder, kCommand<SystemStartVIPOrder>},
         {kCmdSystemGenerateOrder, kCommand<SystemGenerateOrder>},
@@ -99,6 +106,7 @@ const STDvector<CommandRow>& CommandRows()
         {kCmdSystemRaiseRouteImage, kCommand<SystemRaiseRouteImage>},
         {kCmdSystemPostInitPlayer, kCommand<SystemPostInitPlayer>},
         {kCmdSystemPlayerRentRoute, kCommand<SystemPlayerRentRoute>},
+        {kCmdSystemPlayerWinMission, kCommand<SystemPlayerWinMission>},
     };
     return rows;
 }

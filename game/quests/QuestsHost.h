@@ -22,4 +22,8 @@ public:
     virtual String GetCurrentStateName() { return String(); }
     // The state is one of the game's play states (not the menus, the login or the new game).
     virtual bool IsGameStateName(const String& /*state*/) { return false; }
+
+    // --- the end of a mission ---
+    // The new-game state makes this avatar again on its next entry and offers the mission.
+    virtual void SetNewGameAvatar(const WString& /*folder*/, const WString& /*name*/, const WString& /*mission*/) {}
 };

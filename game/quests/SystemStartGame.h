@@ -1,13 +1,32 @@
 #pragma once
-// The quest command that starts a game: the user manager's new game with the home airport,
-// the start airplane and the home routes, then the first location. So far the free-play
-// selection runs it in place of the free-play quest. Both steps belong to the layers
-// above, which the quests' host (QuestsHost) reaches; without the game's host both are skipped.
+// The quest command "startgame": a new game for the current user. It sets the mission
+// parameters (briefing, tutorial, day change, free play), prepares every airline through the
+// user manager's new game at the home airport (in free play the selection window's airport
+// and deposit) and sets the hourly random-quest switch. The state change is the quest's next
+// command's. The console records "Start game at #" with the home airport.
+#include "base/QuestSystem/Command.h"
 #include "base/utils/Types.h"
 
-class SystemStartGame
+class SystemStartGame : public Command
 {
 public:
-    // The new game, then the state "airport" at "airport_public".
-    static void Execute(const String& homePortName, bool giveStartAirplane, bool rentHomeRoutes);
+    SystemStartGame();
+
+    // False without a current avatar; nothing changes then.
+    bool Execute() override;
+    // "homeport", "mission", "quest" and "meeting" are required; nothing is saved.
+    bool LoadParameters(XMLFile& reader) override;
+
+    String m_sHomePort;
+    bool m_bMission = false;
+    bool m_bInitAirplanesAndStaff = false;
+    bool m_bInitRoutes = false;
+    // Read and kept; the new game fills the markets through its own commands.
+    bool m_bInitMarket = true;
+    bool m_bTutorial = false;
+    bool m_bNoDayChange = false;
+    bool m_bGenerateRandomQuests = true;
+    // Read and kept, not used.
+    WString m_sQuest;
+    WString m_sMeeting;
 };

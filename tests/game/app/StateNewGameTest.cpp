@@ -19,6 +19,8 @@
 #include "engine/main/NiTriShape.h"
 #include "engine/main/NiTriShapeData.h"
 #include "game/app/Game.h"
+#include "game/app/GameQuestsHost.h"
+#include "game/app/GameUsersHost.h"
 #include "game/app/GameStates.h"
 #include "game/app/ScreenshotHandler.h"
 #include "game/app/StateDSEditor.h"
@@ -28,12 +30,16 @@
 #include "game/editor/DSManager.h"
 #include "game/economy/EcoSimImpl.h"
 #include "game/frontend/GuiAvatarCreate.h"
+#include "game/frontend/GuiFreeplaySelection.h"
 #include "game/frontend/GuiIngameFrontMenu.h"
 #include "game/frontend/GuiMissionSelection.h"
+#include "game/frontend/MissionAccess.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/ObjectsHost.h"
+#include "game/quests/QuestsHost.h"
 #include "game/online/ClientConnectionManager.h"
 #include "game/users/UserManager.h"
+#include "game/users/UsersHost.h"
 #include "platform/win32/Win32.h"
 #include "tests/base/gameobject/GameObjectTestSupport.h"
 #include "tests/game/app/SampleDataFolder.h"
@@ -258,6 +264,31 @@ TEST_F(StatesTest, AvatarCreationWithoutPresetsMakesNoAvatar)
     window->OnNext();
     window->OnPrevious();
     EXPECT_EQ(window->m_uSelected, 0u);
+}
+
+// A free game is the one the start command marks in the mission parameters: the users'
+// host answers it and takes the selection's deposit; an ended mission hands the new-game
+// state the avatar to make again.
+TEST_F(StatesTest, TheGamesHostsFollowTheMissionParameters)
+{
+    UsersHost* users = GetGameUsersHost();
+    MissionAccess::s_bIsFreePlay = false;
+    EXPECT_FALSE(users->IsFreePlay());
+    EXPECT_FALSE(users->GetNewGameChoice().freePlay);
+    MissionAccess::s_bIsFreePlay = true;
+    EXPECT_TRUE(users->IsFreePlay());
+    const NewGameChoice choice = users->GetNewGameChoice();
+    EXPECT_TRUE(choice.freePlay);
+    EXPECT_EQ(choice.freePlayMoney, GUIFREEPLAYSELECTION()->GetDeposit());
+    MissionAccess::s_bIsFreePlay = false;
+
+    GetGameQuestsHost()->SetNewGameAvatar(u"user", u"boss", u"mission2");
+    StateNewGame* state = STATENEWGAME();
+    EXPECT_FALSE(state->m_bAvatarChoice);
+    EXPECT_EQ(state->m_sAvatarFolder, u"user");
+    EXPECT_EQ(state->m_sAvatarName, u"boss");
+    EXPECT_EQ(state->m_sMission, u"mission2");
+    state->m_bAvatarChoice = true;
 }
 
 // --- debug and handheld editor ------------------------------------------------------------
