@@ -11,6 +11,7 @@
 #include "game/airline/PortController.h"
 #include "game/app/GameEconomyHost.h"
 #include "game/economy/EconomyHost.h"
+#include "game/events/MessageSystem.h"
 
 namespace
 {
@@ -70,7 +71,6 @@ void WriteTestQuests(const std::string& init)
 
 bool s_freePlay = false;
 std::set<int32> s_bankrupt;
-WString s_speech;
 
 class UserQuests : public UserTest
 {
@@ -86,10 +86,8 @@ protected:
         FreshQuestSystem();
         m_users.isFreePlay = [] { return s_freePlay; };
         m_users.isBankrupt = [](int32 player) { return s_bankrupt.count(player) > 0; };
-        m_users.questSpeech = [](const WString&) { return s_speech; };
         s_freePlay = false;
         s_bankrupt.clear();
-        s_speech.clear();
         m_avatar = MakeAvatar(u"anne", USERMANAGER()->m_uCurrentUserId);
         m_avatar->AddVariable("questidlist", STDvector<uint32>());
         CallRecord::Enable(true);
@@ -143,22 +141,20 @@ TEST_F(UserQuests, EachTypeIsShownItsOwnWayOnceGiven)
     struct Case
     {
         const char16_t* name;
-        std::string speech;
         std::vector<std::string> shown;
     };
     const Case cases[] = {
-        {u"welcome", "", {"GuiInstructionPanel::Show 1"}},
-        {u"storm", "", {"GuiNotice::ClearNotices 0", "GuiNotice::AddNoticeWithParameter quest 2"}},
+        {u"welcome", {"GuiInstructionPanel::Show 1"}},
+        {u"storm", {"GuiNotice::ClearNotices 0", "GuiNotice::AddNoticeWithParameter quest 2"}},
         // A removed quest's id is free again.
-        {u"storm", "storm.ogg",
-         {"GuiNotice::ClearNotices 0", "GuiNotice::AddNoticeWithParameter quest 2", "AudioSystem::PlaySpeech 2"}},
-        {u"news", "", {"MessageSystem::AddMessage 3"}},
-        {u"other", "", {}},
+        {u"storm", {"GuiNotice::ClearNotices 0", "GuiNotice::AddNoticeWithParameter quest 2"}},
+        {u"news", {}},
+        {u"other", {}},
     };
+    MESSAGESYSTEM()->ClearMessages();
     for (const Case& c : cases)
     {
         USERMANAGER()->RemoveQuestByName(c.name);
-        s_speech = WString(c.speech.begin(), c.speech.end());
         CallRecord::Take();
         const uint32 id = Create(c.name);
         ASSERT_NE(id, 0u);
@@ -168,6 +164,10 @@ TEST_F(UserQuests, EachTypeIsShownItsOwnWayOnceGiven)
         EXPECT_EQ(QUESTSYSTEM()->GetQuest(id)->m_bPreCommandsRun, true);
     }
     EXPECT_TRUE(Logged("Usermanager: Created Quest [news]!"));
+    // The message quest went into the news under its own name, told by nobody.
+    ASSERT_EQ(MESSAGESYSTEM()->GetMessages().size(), 1u);
+    EXPECT_EQ(MESSAGESYSTEM()->GetMessages().front().m_sLabel, u"news");
+    EXPECT_EQ(MESSAGESYSTEM()->GetMessages().front().m_sReporter, u"");
 }
 
 TEST_F(UserQuests, TheSameQuestIsKeptOnceAndAnotherOwnersOfItsNameIsNotTheUsers)
