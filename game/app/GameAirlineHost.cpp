@@ -226,7 +226,7 @@ public:
     // --- the airplanes in the 3D locations ---
     void AddObjectNote(uint32 objectId, const String& label) override
     {
-        MESSAGESYSTEM()->AddObjectMessage(objectId, label);
+        MESSAGESYSTEM()->AddObjectMessage(objectId, ToWide(label));
     }
     void ClearObjectNotes(uint32 objectId) override { MESSAGESYSTEM()->RemoveObjectMessages(objectId); }
 

@@ -6,12 +6,16 @@
 #include "base/QuestSystem/QuestFactory.h"
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/ai/AITime.h"
+#include "base/application/audio/AudioSystem.h"
 #include "base/utils/DataNames.h"
+#include "base/utils/LanguageImpl.h"
+#include "base/utils/TextFileTestSupport.h"
 #include "base/utils/XMLFile.h"
 #include "game/airline/PortController.h"
 #include "game/app/GameEconomyHost.h"
 #include "game/economy/EconomyHost.h"
 #include "game/events/MessageSystem.h"
+#include "tests/base/application/audio/AudioTestSupport.h"
 
 namespace
 {
@@ -168,6 +172,42 @@ TEST_F(UserQuests, EachTypeIsShownItsOwnWayOnceGiven)
     ASSERT_EQ(MESSAGESYSTEM()->GetMessages().size(), 1u);
     EXPECT_EQ(MESSAGESYSTEM()->GetMessages().front().m_sLabel, u"news");
     EXPECT_EQ(MESSAGESYSTEM()->GetMessages().front().m_sReporter, u"");
+}
+
+// A notice quest speaks the audio of its name's "quest" entry as the speech, replacing the
+// speech playing; a notice without one is silent.
+TEST_F(UserQuests, ANoticeQuestSpeaksItsEntrysAudio)
+{
+    static int s_window = 0;
+    audiotest::UseNullOutput();
+    audiotest::WavSpec spec;
+    testsupport::WriteFile(m_folder + "/audio/quest01/storm.wav",
+                           audiotest::WavFile(spec, audiotest::CountingData(spec.rate)));
+    testsupport::WriteFile(m_folder + "/text/en.txt",
+                           textfiles::Utf16File(u"folder\tlabel\ttextual\taudio\n"
+                                                u"quest\tstorm\tA storm\tquest01\\storm\n"
+                                                u"quest\tnews\tNews\t\n"));
+    ASSERT_TRUE(LANGUAGE()->LoadLanguage(u"en", {textfiles::Sys(m_folder + "/text")}, false));
+    AudioSystem::GetAudioFolderList().push_back(textfiles::Sys(m_folder + "/audio"));
+    AudioSystem::SetWindowHandle(reinterpret_cast<win32::WindowObject*>(&s_window));
+    SpeechVolumePercent = 100;
+    ASSERT_TRUE(AUDIOSYSTEM()->Initialize());
+
+    Create(u"storm");
+    const uint32 speech = AUDIOSYSTEM()->m_SpeechSound;
+    EXPECT_NE(speech, 0u);
+    USERMANAGER()->RemoveQuestByName(u"storm");
+    Create(u"storm");
+    EXPECT_NE(AUDIOSYSTEM()->m_SpeechSound, speech) << "the new speech replaces the old";
+    AUDIOSYSTEM()->m_SpeechSound = 0;
+    Create(u"news");
+    EXPECT_EQ(AUDIOSYSTEM()->m_SpeechSound, 0u) << "a message quest is not spoken";
+
+    AudioSystem::Instance()->Destroy();
+    AudioSystem::GetAudioFolderList().clear();
+    AudioSystem::SetWindowHandle(nullptr);
+    SpeechVolumePercent = 0;
+    LANGUAGE()->LoadLanguage(u"en", {}, false);
 }
 
 TEST_F(UserQuests, TheSameQuestIsKeptOnceAndAnotherOwnersOfItsNameIsNotTheUsers)
