@@ -19,16 +19,15 @@
 #include <string_view>
 #include <vector>
 
-#include "base/gameobject/DataObjectFill.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectHost.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/ObjectSubordinator.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/FileFunctions.h"
-#include "base/utils/StringConversion.h"
 #include "base/utils/UserFolders.h"
 #include "bench/BenchClock.h"
+#include "bench/BenchDataRoot.h"
 #include "bench/BenchReport.h"
 #include "game/airline/AirplaneController.h"
 #include "game/airline/AirplaneCtrl.h"
@@ -112,12 +111,7 @@ BenchData& Data()
 
         static StandardHost host;
         GameObjectHost::Install(&host);
-        InstallDataObjectFill();
-        DataImpl* data = DATA();
-        data->SetRootFolder(ToWString16(win32::FromFileSystemPath(d.root.string())));
-        data->m_scanPaths.push_back(u"data");
-        data->m_typePaths.push_back(u"data");
-        data->Init();
+        bench::OpenDataRoot(d.root);
         return d;
     }();
     return data;

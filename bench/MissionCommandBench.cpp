@@ -13,14 +13,11 @@
 #include <fstream>
 #include <string>
 
-#include "base/gameobject/DataObjectFill.h"
-#include "base/utils/DataImpl.h"
-#include "base/utils/StringConversion.h"
 #include "bench/BenchClock.h"
+#include "bench/BenchDataRoot.h"
 #include "bench/BenchReport.h"
 #include "game/airline/RouteManager.h"
 #include "game/quests/LockUnlockRoute.h"
-#include "platform/win32/Win32.h"
 
 namespace
 {
@@ -48,12 +45,7 @@ RouteManager* RingNetwork()
                 file << (k > 1 ? ", " : "") << PortName(i + k);
             file << "\n";
         }
-        InstallDataObjectFill();
-        DataImpl* data = DATA();
-        data->SetRootFolder(ToWString16(win32::FromFileSystemPath(root.string())));
-        data->m_scanPaths.push_back(u"data");
-        data->m_typePaths.push_back(u"data");
-        data->Init();
+        bench::OpenDataRoot(root);
         RouteManager* made = ROUTEMANAGER();
         made->InitRouteNetwork();
         return made;

@@ -22,7 +22,6 @@
 #include <new>
 #include <vector>
 
-#include "base/gameobject/DataObjectFill.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
@@ -36,6 +35,7 @@
 #include "base/utils/Callback.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/StringConversion.h"
+#include "bench/BenchDataRoot.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/Engine.h"
 #include "engine/main/NiCamera.h"
@@ -184,12 +184,7 @@ bool ProvideOutlineData()
     stream.AddTopLevelObject(scenegen::BuildArrow());
     if (!stream.Save(win32::WideToNarrow(win32::FromFileSystemPath((root / "cast" / "arrow.nif").string())).c_str()))
         return false;
-    InstallDataObjectFill();
-    DataImpl* data = DATA();
-    data->SetRootFolder(ToWString16(win32::FromFileSystemPath(root.string())));
-    data->m_scanPaths = {u"data"};
-    data->m_typePaths = {u"data"};
-    if (!data->Init())
+    if (!bench::OpenDataRoot(root))
         return false;
     GRAPHICDATA()->m_CastFolders = {ToWString16(win32::FromFileSystemPath((root / "cast").string()))};
     return GRAPHICDATA()->Initialize(false);

@@ -19,14 +19,13 @@
 
 #include "base/ai/AITime.h"
 #include "base/ai/CalendarLogic.h"
-#include "base/gameobject/DataObjectFill.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
-#include "base/utils/DataImpl.h"
 #include "base/utils/MTRand.h"
 #include "base/utils/StringConversion.h"
 #include "bench/BenchClock.h"
+#include "bench/BenchDataRoot.h"
 #include "bench/BenchReport.h"
 #include "game/airline/AirlineHost.h"
 #include "game/airline/AirplaneCtrl.h"
@@ -37,7 +36,6 @@
 #include "game/airline/OrderManager.h"
 #include "game/airline/PortController.h"
 #include "game/airline/RouteManager.h"
-#include "platform/win32/Win32.h"
 
 namespace
 {
@@ -319,12 +317,7 @@ void StartOrderWorld()
                        "probability = 0.75\nprizefactor = 1\npenaltyfactor = 1\nmintimeframe = 2\nmaxtimeframe = 6\n");
         WriteBenchFile(root / "data/order/lastminute.ini",
                        "probability = 0.25\nprizefactor = 1.5\npenaltyfactor = 2\nmaxtimeframe = 0\n");
-        InstallDataObjectFill();
-        DataImpl* data = DATA();
-        data->SetRootFolder(ToWString16(win32::FromFileSystemPath(root.string())));
-        data->m_scanPaths.push_back(u"data");
-        data->m_typePaths.push_back(u"data");
-        data->Init();
+        bench::OpenDataRoot(root);
         for (const auto& port : ports)
         {
             GameObjectPtr object(GameObject::New(ToWide(port[0]), u"port", true));

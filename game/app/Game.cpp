@@ -56,6 +56,7 @@
 #include "game/objects/AppGameObject.h"
 #include "game/objects/ObjectsHost.h"
 #include "game/objects/AppGraphicData.h"
+#include "game/people/AnimalAIController.h"
 #include "game/people/NeedController.h"
 #include "game/people/NeedPositionController.h"
 #include "game/people/PassengerAIController.h"
@@ -116,6 +117,8 @@ void Game::SetupGameCallbacks()
     AppAI::SetControllerFactory("staffai", &AppAI::MakeController<StaffAIController>);
     // The quest actors' controller.
     AppAI::SetControllerFactory("questactor", &AppAI::MakeController<QuestActorController>);
+    // The animals' controller.
+    AppAI::SetControllerFactory("animalai", &AppAI::MakeController<AnimalAIController>);
     // The second-hand market.
     AppAI::SetControllerFactory("market", &AppAI::MakeController<MarketplaceController>);
     RegisterGameWindows();

@@ -3,6 +3,8 @@
 #include "base/QuestSystem/ItemPurchased.h"
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/QuestSystem/VIPOrderInProgress.h"
+#include "base/ai/AIController.h"
+#include "base/ai/AISystemImpl.h"
 #include "base/application/audio/AudioSystem.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
@@ -21,6 +23,9 @@
 
 namespace
 {
+// A purchase's sound lowers the music this far; the audio system brings it back.
+constexpr float kPurchaseMusicDuck = 0.1f;
+
 class GameEconomyHost : public EconomyHost
 {
 public:
@@ -85,11 +90,20 @@ public:
 
     // --- the marketplace and the shop stock ---
     void ResetMarketStaff(const GameObjectPtr& staff) override { StaffAIController::UpdateSalary(staff); }
-    // The audio system keeps no music ducking yet: the sound alone.
+    // Whichever controller the game registered for the animals takes the animal in.
+    void SetUpMarketAnimal(const GameObjectPtr& animal) override
+    {
+        if (AISystemImpl::Exists())
+            if (AIController* animals = AISYSTEM()->FindController("animalai"))
+                animals->OnAddObject(animal);
+    }
+    // Sounds switched off (a sound volume of 0) leave the music alone too.
     void PlayPurchaseSound() override
     {
-        if (AudioSystem::Exists())
-            AUDIOSYSTEM()->PlayOneShotSound(u"buy", u"sound", OneShotEffect, 1.0f);
+        if (!AudioSystem::Exists() || SoundVolumePercent == 0)
+            return;
+        AUDIOSYSTEM()->DuckMusic(kPurchaseMusicDuck);
+        AUDIOSYSTEM()->PlayOneShotSound(u"buy", u"sound", OneShotEffect, 1.0f);
     }
 
     // --- the computer airlines: until the advisor's issue, nobody goes bankrupt and the image

@@ -6,9 +6,11 @@
 #include "base/ai/CDateImpl.h"
 #include "base/ai/CalendarLogic.h"
 #include "base/ai/NeedCodes.h"
+#include "base/gameobject/Config.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/FileFunctions.h"
 #include "base/utils/MTRand.h"
 #include "engine/main/NiPoint3.h"
 #include "game/airline/AirplaneController.h"
@@ -17,6 +19,7 @@
 #include "game/economy/EconomyHost.h"
 #include "game/economy/MarketplaceController.h"
 #include "game/objects/AppGameObject.h"
+#include "game/objects/Customization.h"
 #include "game/objects/FindVariable.h"
 
 namespace
@@ -48,6 +51,38 @@ uint32 MarketQuestLevel()
     const GameObjectPtr avatar = EconomyHost::Get()->GetCurrentUserAvatar();
     const uint32* level = avatar ? FindVariable<uint32>(*avatar, QUESTLEVEL) : nullptr;
     return level ? *level : 0u;
+}
+
+// One random item of each slot the animal's data offers (SLOTLIST), drawn among the items
+// that may hang on it and name that slot among their parent slots.
+void AttachMarketItems(const GameObjectPtr& animal)
+{
+    const STDvector<String>* offered = FindVariable<STDvector<String>>(*animal, SLOTLIST);
+    if (!offered || offered->empty())
+        return;
+    // A copy: attaching changes the animal's variables.
+    const STDvector<String> slots = *offered;
+    WStringList attachable;
+    Customization::CollectAttachableItems(animal, attachable);
+    for (const String& slot : slots)
+    {
+        STDvector<std::pair<WString, WString>> fitting;
+        for (const WString& path : attachable)
+        {
+            WString name;
+            WString folder;
+            SplitPath(path, name, folder);
+            const Config item(name, folder);
+            const STDvector<String>* parents = item.FindValue<STDvector<String>>("parentslotlist");
+            if (parents && std::find(parents->begin(), parents->end(), slot) != parents->end())
+                fitting.emplace_back(name, folder);
+        }
+        if (fitting.empty())
+            continue;
+        const auto& [name, folder] = fitting[MarketDrawUpTo(static_cast<int64>(fitting.size()) - 1)];
+        GameObjectPtr item;
+        Customization::AttachItem(&item, animal->GetId(), name, folder, Customization::kReplace);
+    }
 }
 
 float MarketNumberOf(const GameObject& object, HashKey key)
@@ -296,6 +331,7 @@ bool MarketplaceController::RandomizeAnimal(const GameObjectPtr& animal)
     else
         SetMarketNeed(object, kAdultNeed, 1.0f);
     EconomyHost::Get()->SetUpMarketAnimal(animal);
+    AttachMarketItems(animal);
     const STDvector<String>* textures = FindVariable<STDvector<String>>(object, TEXTURELIST);
     int32* index = FindVariable<int32>(object, TEXTUREINDEX);
     if (textures && index && !textures->empty())

@@ -1,8 +1,8 @@
 # Shell helpers of the end-to-end runs that start the game (headless, or in its window under
-# Xvfb driven by the input injector): the failure report, window pixels, waiting for marks,
-# records and files, the clean end and records in order. A script sets here, tmp, exe, data,
-# injector and name, and MARKS (lines "mark|record": the mark is touched once the console
-# log holds the record), then calls start_steps with its steps file.
+# Xvfb driven by the input injector): the failure report, window pixels and their probes,
+# waiting for marks, records and files, the clean end and records in order. A script sets
+# here, tmp, exe, data, injector and name, and MARKS (lines "mark|record": the mark is
+# touched once the console log holds the record), then calls start_steps with its steps file.
 
 # The interpreter itself, found once for the whole test: a version manager's shim in front
 # of it costs seconds a call on a loaded machine, and the runs call it for every screenshot.
@@ -94,6 +94,70 @@ pixels() {
     shift 2
   done
   probe "${queries[@]}"
+}
+# Runs the queries on the last screenshot and keeps the answers in the array A.
+ask() { mapfile -t A < <(probe "$@"); }
+# Two "r g b" the same within a tolerance per channel; the sum of one.
+near() {
+  local -a x=($1) y=($2)
+  local c d
+  for c in 0 1 2; do
+    d=$((x[c] - y[c]))
+    [ "${d#-}" -le "$3" ] || return 1
+  done
+}
+sum() { local s=0 c; for c in $1; do s=$((s + c)); done; echo "$s"; }
+# Waits for the injector's mark NAME, shoots until TEST passes on the answers to the queries
+# (kept in A; a slow frame may not show the picture yet at the mark), then lets the steps go
+# on (NAME.shot). The checks after it judge the last picture.
+#   shot_until NAME TEST QUERIES...
+shot_until() {
+  local name=$1 test=$2 _
+  shift 2
+  at_mark "$name"
+  for _ in $(seq 300); do
+    shot
+    ask "$@"
+    "$test" && break
+    sleep 0.1
+  done
+  touch "$tmp/$name.shot"
+}
+# The message box of the 800 x 600 window: three places for its buttons (y 354, height 42,
+# width 112, from x 216 every 128) and a button's picture there (tools/menugen).
+BOX_BUTTON="80 128 176"
+# The probes of the three places, each a pixel of the picture and the label's brightest.
+box_queries() {
+  local b x
+  for b in 0 1 2; do
+    x=$((216 + 128 * b))
+    echo p $((x + 8)) 375 b $((x + 20)) 358 $((x + 92)) 392
+  done
+}
+# On the answers to box_queries (A): a labelled button in the first and third places and none
+# in the second. WHAT names the box in the failure.
+two_button_box() {
+  local b
+  for b in 0 2; do
+    near "${A[$((2 * b))]}" "$BOX_BUTTON" 24 || fail "place $((b + 1)) of $1 is ${A[$((2 * b))]}, not $BOX_BUTTON"
+    [ "$(sum "${A[$((2 * b + 1))]}")" -gt 600 ] || fail "the button in place $((b + 1)) of $1 has no label"
+  done
+  near "${A[2]}" "$BOX_BUTTON" 24 && fail "$1 offers a button in its second place"
+  [ "$(sum "${A[3]}")" -le 600 ] || fail "$1 shows a label in its second place"
+}
+# The public airport's location quest in the data copy: no objectives, so the quest update
+# after the arrival runs its post-commands at once. Standard input holds the commands, each
+# a tag "post<N>" from 0 on; COUNT says how many.
+#   location_quest_file COUNT <COMMANDS
+location_quest_file() {
+  copy_data
+  mkdir -p "$tmp/data/init/quest/location"
+  {
+    printf '<quest>\n<objectivelist>\n<count.ul>0</count.ul>\n</objectivelist>\n'
+    printf '<postcommandlist>\n<count.ul>%s</count.ul>\n' "$1"
+    cat
+    printf '</postcommandlist>\n</quest>\n'
+  } >"$tmp/data/init/quest/location/airport_public.qst"
 }
 distance() {
   local -a x=($1) y=($2)

@@ -23,15 +23,14 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
 # The layouts' rectangles in pixels of the 800 x 600 window: the main menu's six buttons
-# (x 280, width 240, height 48, from y 150 every 60), the quit box's three buttons (y 354,
-# height 42, width 112, from x 216 every 128) and the load list's first row.
+# (x 280, width 240, height 48, from y 150 every 60) and the load list's first row; the
+# message boxes' three places are the helpers' (box_queries).
 BUTTONS=(continuegame load freeplay campaign settings exitgame)
 button_y() { echo $((150 + 60 * $1)); }
 # Colours of the sample textures (tools/menugen): the backdrop, and a button's picture
 # (translucent, alpha 176) over it.
 BACKDROP="28 44 72"
 BUTTON="48 112 176" BUTTON_ALPHA=176
-BOX_BUTTON="80 128 176"
 TOOLTIP_BACK="118 74 35"
 # The settings window's panel, opaque over the menu.
 SETTINGS_BACK="42 58 78"
@@ -50,44 +49,18 @@ skip() {
   exit 77
 }
 
-# Runs the queries and keeps the answers in the array A.
-ask() { mapfile -t A < <(probe "$@"); }
-
-# "a over b" with alpha a (0 .. 255), per channel; the same within a tolerance; a sum.
+# "a over b" with alpha a (0 .. 255), per channel.
 over() {
   local -a f=($1) b=($2)
   echo $(((f[0] * $3 + b[0] * (255 - $3) + 127) / 255)) $(((f[1] * $3 + b[1] * (255 - $3) + 127) / 255)) \
     $(((f[2] * $3 + b[2] * (255 - $3) + 127) / 255))
 }
-near() {
-  local -a x=($1) y=($2)
-  local c d
-  for c in 0 1 2; do
-    d=$((x[c] - y[c]))
-    [ "${d#-}" -le "$3" ] || return 1
-  done
-}
-sum() { local s=0 c; for c in $1; do s=$((s + c)); done; echo "$s"; }
 
 # Waits for the injector's mark, shoots, and lets the script go on.
 shot_at() {
   at_mark "$1"
   shot
   touch "$tmp/$1.shot"
-}
-# The same, shooting again until TEST passes on the answers to the queries (kept in A): a slow
-# frame may not show the window yet at the mark. The checks after it judge the last picture.
-shot_until() {
-  local name=$1 test=$2 _
-  shift 2
-  at_mark "$name"
-  for _ in $(seq 300); do
-    shot
-    ask "$@"
-    "$test" && break
-    sleep 0.1
-  done
-  touch "$tmp/$name.shot"
 }
 white_first() { [ "$(sum "${A[0]}")" -ge "$CAPTION_WHITE" ]; }
 white_third() { [ "$(sum "${A[2]}")" -ge "$CAPTION_WHITE" ]; }
@@ -195,18 +168,9 @@ if [ "${1:-}" = "--run" ]; then
     # The quit question at the menu, where there is no game to save: "Yes" and "No" labelled
     # in the box's first and third places, nothing in the second.
     quit_box() {
-      local b x queries=()
-      for b in 0 1 2; do
-        x=$((216 + 128 * b))
-        queries+=(p $((x + 8)) 375 b $((x + 20)) 358 $((x + 92)) 392)
-      done
-      ask "${queries[@]}"
-      for b in 0 2; do
-        near "${A[$((2 * b))]}" "$BOX_BUTTON" 24 || fail "button $((b + 1)) of the quit box is ${A[$((2 * b))]}, not $BOX_BUTTON"
-        [ "$(sum "${A[$((2 * b + 1))]}")" -gt 600 ] || fail "button $((b + 1)) of the quit box has no label"
-      done
-      near "${A[2]}" "$BOX_BUTTON" 24 && fail "the quit box offers a second button (\"exit\") at the menu"
-      [ "$(sum "${A[3]}")" -le 600 ] || fail "the quit box shows a label in its second place at the menu"
+      # shellcheck disable=SC2046
+      ask $(box_queries)
+      two_button_box "the quit box at the menu"
     }
     shot_at quitbox
     quit_box

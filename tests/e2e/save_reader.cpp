@@ -2,6 +2,8 @@
 // tests check of it, one line each:
 //   object NUMBER FOLDER\NAME [KEY=VALUE...]   the objects' numbers, names and the values below
 //   staffnames PLAYER FREE                     the free staff name codes of each player
+//   order LIST NUMBER TYPE bookedplayer=N isviporder=B   each order of the "orders" block:
+//                                              LIST unsigned, vip (the offers) or signedPLAYER
 // Values: salary, defaultsalary, difficultylevel, salaryscale, objectnameuserdefined, the id
 // lists pilotidlist, stewardidlist, useractorlist and an avatar's money histories deposit and
 // account as comma-separated numbers, an airplane's
@@ -95,6 +97,40 @@ void PrintStaffNames(XMLFile& file)
     }
     file.LeaveTag();
 }
+void PrintOrderList(XMLFile& file, const std::string& list, const char* tag, const char* prefix)
+{
+    if (!file.EnterTag(tag, true))
+        return;
+    uint32 count = 0;
+    file.Read<uint32, XML::TAG_UINT>("numorders", &count, true);
+    for (uint32 i = 0; i < count && file.EnterTag((prefix + std::to_string(i)).c_str(), true); ++i)
+    {
+        int64 number = 0;
+        String type;
+        int32 player = -1;
+        bool vip = false;
+        file.Read<int64>("ordernumber", &number, true);
+        file.Read<String>("ordertype", &type, true);
+        file.Read<int32>("bookedplayer", &player, true);
+        file.Read<bool>("isviporder", &vip, true);
+        std::printf("order %s %lld %s bookedplayer=%d isviporder=%d\n", list.c_str(), static_cast<long long>(number),
+                    std::string(type).c_str(), player, vip ? 1 : 0);
+        file.LeaveTag();
+    }
+    file.LeaveTag();
+}
+
+void PrintOrders(XMLFile& file)
+{
+    if (!file.EnterTag("orders", true))
+        return;
+    PrintOrderList(file, "unsigned", "unsignedorders", "orderentry#");
+    PrintOrderList(file, "vip", "unsignedorders_vip", "orderentry_vip#");
+    for (int player = 0; player < 16; ++player)
+        PrintOrderList(file, "signed" + std::to_string(player), ("signedorders" + std::to_string(player)).c_str(),
+                       "orderentry#");
+    file.LeaveTag();
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -112,6 +148,7 @@ int main(int argc, char** argv)
     }
     PrintObjects(file);
     PrintStaffNames(file);
+    PrintOrders(file);
     file.Close();
     return 0;
 }

@@ -38,15 +38,7 @@ start() {
 # QUESTLEVEL; a continued game enters and runs it alike. (A weather import would draw from
 # the shared generator again on continuing, and the saves would part.)
 location_quest() {
-  copy_data
-  mkdir -p "$tmp/data/init/quest/location"
-  cat >"$tmp/data/init/quest/location/airport_public.qst" <<'QUEST'
-<quest>
-<objectivelist>
-<count.ul>0</count.ul>
-</objectivelist>
-<postcommandlist>
-<count.ul>1</count.ul>
+  location_quest_file 1 <<'QUEST'
 <post0>
 <type.st>objectsetparameter</type.st>
 <objectname.st>morostin</objectname.st>
@@ -55,8 +47,6 @@ location_quest() {
 <datatype.st>ulong</datatype.st>
 <value.st>3</value.st>
 </post0>
-</postcommandlist>
-</quest>
 QUEST
 }
 location_quest_ran() {

@@ -310,6 +310,7 @@ void AudioSystem::Shutdown()
     ReleaseAllSounds();
     m_MusicMode = MusicModeNone;
     m_MusicState = MusicStateFadingOut;
+    m_MusicDuckLevel = 1.0f;
     if (m_Device)
     {
         delete m_Device;
@@ -925,8 +926,29 @@ bool AudioSystem::UpdateMusicAndCam(const EventData&)
     m_Device->SetListenerOrientation(at.x, at.y, at.z, up.x, up.y, up.z, 0);
     m_Device->SetListenerPosition(m_ListenerPosition.x, m_ListenerPosition.y, m_ListenerPosition.z, 0);
     UpdateEnvironmentSounds(height);
-    ApplyMusicVolume(gain);
+    ApplyMusicVolume(gain * GetMusicDuckFactor());
     return false;
+}
+
+void AudioSystem::DuckMusic(float level)
+{
+    if (!m_Initialized)
+        return;
+    m_MusicDuckLevel = ClampVolume(level);
+    m_MusicDuckStart = NowMilliseconds();
+    ApplyMusicVolume(PercentToGain(MusicVolumePercent) * m_MusicDuckLevel);
+}
+
+float AudioSystem::GetMusicDuckFactor()
+{
+    if (m_MusicDuckLevel >= 1.0f)
+        return 1.0f;
+    const float elapsed = static_cast<float>(NowMilliseconds() - m_MusicDuckStart) * 0.001f;
+    const float factor = m_MusicDuckLevel + (1.0f - m_MusicDuckLevel) * elapsed / kMusicDuckRecoverySeconds;
+    if (factor < 1.0f)
+        return factor;
+    m_MusicDuckLevel = 1.0f;
+    return 1.0f;
 }
 
 // --- the location's audio block ---------------------------------------------------------------------

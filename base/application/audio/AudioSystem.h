@@ -107,6 +107,7 @@ public:
 
     static constexpr int32 kMusicListWarningSize = 70;
     static constexpr int32 kLocationListWarningSize = 50;
+    static constexpr float kMusicDuckRecoverySeconds = 2.0f;
 
     AudioSystem();
     ~AudioSystem() override;
@@ -185,6 +186,12 @@ public:
     bool StopMusic(bool fade);
     uint32 NextMusicIndex(bool random);
     WString GetSoundFilePath(const WString& name, const WString& folder) const;
+    // A short sound lowers the music: its gain is multiplied by level (0 to 1) at once and
+    // rises back to full over kMusicDuckRecoverySeconds of the fade clock. A second call
+    // starts over from its own level. Nothing while audio is off.
+    void DuckMusic(float level);
+    // The factor the music gain carries now: 1 when the music is not lowered.
+    float GetMusicDuckFactor();
 
     // --- the location's audio block -------------------------------------------------------
     bool Load(XMLFile& file, int32 version);
@@ -271,6 +278,10 @@ private:
     static uint32 NowMilliseconds();
     // A value in [0, 32767] from the audio system's own generator, apart from the game's.
     static uint32 Rand15();
+
+    // The music's lowering: the level it was lowered to (1: not lowered) and when.
+    float m_MusicDuckLevel = 1.0f;
+    uint32 m_MusicDuckStart = 0;
 
     // Set by OnDeviceNotify on the streaming thread, taken by the music update.
     std::atomic<bool> m_bMusicFinishedPending{false};

@@ -458,7 +458,7 @@ protected:
                 Set<int32>(o, "playernumber", 1);
             });
         airplane = AddAirplane(u"shown", u"viz_airplane");
-        airplane->AddVariable<uint32>("ownerid", owner->GetId());
+        Set<uint32>(*airplane, "ownerid", owner->GetId());
         for (int i = 0; i < 40; ++i)
         {
             GameObjectPtr seat = AddPart(airplane, "seat");

@@ -349,6 +349,7 @@ void NoteDayCycleEvent(const Objective& event)
 TEST(GameCallbacks, TheAirlinesHostRunsTheDayCyclesEventsAndWindow)
 {
     AirlineHost* host = GetGameAirlineHost();
+    g_dayCycleEvents.clear();
     {
         testsupport::QuestEventRecorder recorder({kObjDayChange, kObjMonthChange}, &NoteDayCycleEvent);
         ASSERT_NE(recorder.GetQuestId(), 0u);

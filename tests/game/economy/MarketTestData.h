@@ -52,6 +52,9 @@ kontor = string_vector
 kontorfilter = string_vector
 clothes = bool
 traintool = bool
+slotlist = string_vector
+parentslotlist = string_vector
+sourcenodename = string
 )";
 
 class MarketHostDouble : public EconomyHost

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "base/ai/CalendarLogic.h"
 #include "base/ai/NeedCodes.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/gameobject/ObjectSubordinator.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/XMLFile.h"
 #include "game/economy/EcoSimImpl.h"
@@ -351,6 +354,50 @@ TEST_F(Marketplace, EmptyRangesDrawTheirLowEndInsteadOfWrapping)
     foal->GetVariable<float>(AGEDEAD) = 2.0f / 0.9f + 0.01f;
     market->AddObjectToMarket(foal);
     EXPECT_EQ(foal->GetVariable<int64>(LIFECOUNT), 24 * 30 * 100);
+}
+
+// A pony offering a head and a back slot; two halters for the head, a blanket for the back
+// and a bell for a neck it does not offer.
+class MarketplaceAttachments : public MarketDataFixture
+{
+protected:
+    void WriteSettings() override
+    {
+        MarketDataFixture::WriteSettings();
+        Write("data/animals/pony.ini", "animal = 1\nslotlist = head, back\n");
+        for (const char* halter : {"pony_halter_red", "pony_halter_blue"})
+            Write(std::string("data/animals/") + halter + ".ini", "parentslotlist = head\nsourcenodename = head\n");
+        Write("data/animals/pony_blanket.ini", "parentslotlist = back\nsourcenodename = back\n");
+        Write("data/animals/pony_bell.ini", "parentslotlist = neck\nsourcenodename = neck\n");
+    }
+};
+
+TEST_F(MarketplaceAttachments, AnAnimalGetsOneRandomItemForEachSlotItOffers)
+{
+    MarketplaceController* market = StartMarket();
+    std::set<WString> halters;
+    for (int32 i = 0; i < 8; ++i)
+    {
+        const GameObjectPtr pony = Create(u"pony", u"animals");
+        ASSERT_TRUE(market->AddObjectToMarket(pony));
+        std::set<uint32> children;
+        ObjectSubordinator::GetInstance()->GetChildIds(pony, children);
+        STDvector<WString> names;
+        for (const uint32 id : children)
+            names.push_back(Find(id)->GetName());
+        std::sort(names.begin(), names.end());
+        ASSERT_EQ(names.size(), 2u) << "one item per offered slot, none for the neck";
+        EXPECT_EQ(names[0], u"pony_blanket");
+        EXPECT_TRUE(names[1] == u"pony_halter_red" || names[1] == u"pony_halter_blue");
+        halters.insert(names[1]);
+    }
+    EXPECT_EQ(halters.size(), 2u) << "the halter is drawn, not fixed by the pony";
+
+    // An animal offering no slot gets nothing.
+    const GameObjectPtr foal = Create(u"foal", u"animals");
+    ASSERT_TRUE(market->AddObjectToMarket(foal));
+    std::set<uint32> none;
+    EXPECT_FALSE(ObjectSubordinator::GetInstance()->GetChildIds(foal, none));
 }
 
 TEST_F(Marketplace, AddingRespectsTheVolumeUnlessForcedAndRemovingATypeDestroysItsStock)

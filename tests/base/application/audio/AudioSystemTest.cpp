@@ -240,6 +240,8 @@ TEST_F(AudioSystemTest, EveryOperationDoesNothingWhileAudioIsOff)
     audio->DestroySound(1);
     audio->SetSoundGain(1, 0.5f);
     audio->ApplyMusicVolume(0.5f);
+    audio->DuckMusic(0.1f);
+    EXPECT_FLOAT_EQ(audio->GetMusicDuckFactor(), 1.0f);
     audio->UpdateEnvironmentSounds(0.0f);
     audio->UnregisterObjectSounds(77);
     EXPECT_TRUE(audio->m_OneShotSounds.empty());
@@ -401,6 +403,46 @@ TEST_F(AudioSystemOnTest, MusicFadeRestartsAfterALongGapAndIsFollowedByTheNextTi
     EXPECT_EQ(audio->m_MusicIndex, 1u);
     EXPECT_TRUE(device->IsMusicPlaying());
     EXPECT_FLOAT_EQ(device->GetMusicGain(), 1.0f);
+}
+
+TEST_F(AudioSystemOnTest, DuckedMusicDropsAtOnceAndComesBackByItself)
+{
+    audio->m_MusicList = Titles({u"alpha", u"beta", u"gamma"});
+    ASSERT_TRUE(audio->PlayMusic(false, 0, false));
+    MusicVolumePercent = 80;
+    Tick();
+    EXPECT_FLOAT_EQ(device->GetMusicGain(), 0.8f);
+
+    audio->DuckMusic(0.1f);
+    EXPECT_NEAR(device->GetMusicGain(), 0.08f, 0.0001f); // before the next tick
+    Tick();
+    EXPECT_NEAR(device->GetMusicGain(), 0.08f, 0.0001f);
+    g_now += 1000; // half-way back
+    Tick();
+    EXPECT_NEAR(device->GetMusicGain(), 0.8f * 0.55f, 0.0001f);
+    // A second duck starts over from its own level.
+    audio->DuckMusic(0.5f);
+    g_now += 1000;
+    Tick();
+    EXPECT_NEAR(device->GetMusicGain(), 0.8f * 0.75f, 0.0001f);
+    g_now += 1000;
+    Tick();
+    EXPECT_FLOAT_EQ(device->GetMusicGain(), 0.8f);
+    EXPECT_FLOAT_EQ(audio->GetMusicDuckFactor(), 1.0f);
+    // The clock wrapping past the duck's start counts as time gone by, not as a step back.
+    g_now = 0xFFFFFF00u;
+    audio->DuckMusic(0.1f);
+    g_now += 0x200u;
+    EXPECT_NEAR(audio->GetMusicDuckFactor(), 0.1f + 0.9f * 0.512f / 2.0f, 0.0001f);
+
+    // A fade and a duck multiply.
+    g_now += 5000;
+    ASSERT_TRUE(audio->StopMusic(true));
+    Tick();
+    g_now += 1500;
+    audio->DuckMusic(0.5f);
+    Tick();
+    EXPECT_NEAR(device->GetMusicGain(), 0.8f * 0.5f * 0.5f, 0.001f);
 }
 
 TEST_F(AudioSystemOnTest, MusicEndFromTheStreamingThreadIsHandledOnTheMainThread)
