@@ -10,6 +10,7 @@
 #include "base/utils/BaseApplication.h"
 #include "base/utils/DataNames.h"
 #include "base/utils/FileFunctions.h"
+#include "base/utils/StringConversion.h"
 #include "game/actors/ActorHost.h"
 #include "game/actors/AvatarController.h"
 #include "game/airline/AppAI.h"
@@ -82,11 +83,11 @@ public:
     {
         return ECOSIM()->CanEnter(actor, building, true) && ECOSIM()->PayEntranceFee(actor, building);
     }
-    // The news list keeps numbers only so far: the message carries the object's id.
-    void AddMessage(const String& reporter, const String& label, const WString& /*objectName*/,
+    // The object's name fills the text; the news list finds the object by its id.
+    void AddMessage(const String& reporter, const String& label, const WString& objectName,
                     uint32 objectId) override
     {
-        MESSAGESYSTEM()->AddMessage(reporter, label, {static_cast<int64>(objectId)});
+        MESSAGESYSTEM()->AddMessage(ToWide(reporter), ToWide(label), {objectName}, objectId);
     }
     // The camera.
     bool IsPlacingObjects() override { return BuildSystem::Exists() && !BUILDSYSTEM()->m_placementList.empty(); }

@@ -163,7 +163,10 @@ public:
     int32 GetStatisticsLevel() override { return STATISTIC()->m_iParkLevel; }
     void AddMessage(const String& reporter, const String& label, const STDvector<String>& parameters) override
     {
-        MESSAGESYSTEM()->AddMessageWithParameters(reporter, label, parameters);
+        STDvector<WString> texts;
+        for (const String& parameter : parameters)
+            texts.push_back(ToWide(parameter));
+        MESSAGESYSTEM()->AddMessage(ToWide(reporter), ToWide(label), texts);
     }
 
     // --- the flight step: the balance's flight money ---
@@ -223,7 +226,7 @@ public:
     // --- the airplanes in the 3D locations ---
     void AddObjectNote(uint32 objectId, const String& label) override
     {
-        MESSAGESYSTEM()->AddObjectMessage(objectId, label);
+        MESSAGESYSTEM()->AddObjectMessage(objectId, ToWide(label));
     }
     void ClearObjectNotes(uint32 objectId) override { MESSAGESYSTEM()->RemoveObjectMessages(objectId); }
 
@@ -284,14 +287,14 @@ void GameAirlineHost::RequestLocation(const char* state, const char* location)
 // The parameters are the airports' display names of the language folder "port".
 void GameAirlineHost::AddPortMessage(const String& reporter, const String& label, const STDvector<String>& ports)
 {
-    STDvector<String> names;
+    STDvector<WString> names;
     LanguageImpl* language = LANGUAGE();
     const WString folder = language->GetFolderName();
     language->SetFolder(u"port");
     for (const String& port : ports)
-        names.push_back(ToNarrow(WString(language->GetEntry(ToWide(port)).textual)));
+        names.push_back(language->GetEntry(ToWide(port)).textual);
     language->SetFolder(folder);
-    MESSAGESYSTEM()->AddMessageWithParameters(reporter, label, names);
+    MESSAGESYSTEM()->AddMessage(ToWide(reporter), ToWide(label), names);
 }
 
 void GameAirlineHost::ShowNightProgress(int64 now)

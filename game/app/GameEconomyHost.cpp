@@ -57,14 +57,10 @@ public:
     bool IsGameState() override { return IsGameStateName(GetCurrentStateName()); }
 
     // --- the message system and the notices ---
-    void AddMessageWithParameters(const WString& label, const WString& reporter, uint32 /*objectId*/,
+    void AddMessageWithParameters(const WString& label, const WString& reporter, uint32 objectId,
                                   const STDvector<WString>& parameters) override
     {
-        STDvector<String> texts;
-        texts.reserve(parameters.size());
-        for (const WString& parameter : parameters)
-            texts.push_back(ToNarrow(parameter));
-        MESSAGESYSTEM()->AddMessageWithParameters(ToNarrow(reporter), ToNarrow(label), texts);
+        MESSAGESYSTEM()->AddMessage(reporter, label, parameters, objectId);
     }
     void QueueNotice(const WString& key, const WString& text) override
     {

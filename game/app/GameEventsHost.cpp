@@ -2,6 +2,7 @@
 
 #include "game/app/LocationStyles.h"
 #include "game/events/EventsHost.h"
+#include "game/frontend/GuiIngameFrontMenu.h"
 
 namespace
 {
@@ -9,6 +10,11 @@ class GameEventsHost : public EventsHost
 {
 public:
     void ShowEventLook(const String& eventName) override { ApplyEventStyle(eventName); }
+    void HighlightNewsButton() override
+    {
+        if (GuiIngameFrontMenu::Exists())
+            GUIINGAMEFRONTMENU()->HighlightNewsButton();
+    }
 };
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "base/QuestSystem/ObjectSatisfyNeed.h"
 #include "base/QuestSystem/QuestSystem.h"
+#include "base/utils/StringConversion.h"
 #include "game/app/Game.h"
 #include "game/app/StateCabinViewer.h"
 #include "game/events/MessageSystem.h"
@@ -49,7 +50,7 @@ public:
 
     void AddMessage(const String& reporter, const String& label, uint32 objectId) override
     {
-        MESSAGESYSTEM()->AddMessage(reporter, label, {static_cast<int64>(objectId)});
+        MESSAGESYSTEM()->AddMessage(ToWide(reporter), ToWide(label), {}, objectId);
     }
     void AddNotice(const WString& key) override { GUINOTICE()->QueueNotice(NoticeData(key)); }
 
@@ -67,7 +68,7 @@ public:
     }
     void AddObjectMessage(uint32 objectId, const String& label, const WString& parameter) override
     {
-        MESSAGESYSTEM()->AddObjectMessage(objectId, label, parameter);
+        MESSAGESYSTEM()->AddObjectMessage(objectId, ToWide(label), parameter);
     }
 };
 } // namespace

@@ -4,6 +4,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/Callback.h"
+#include "base/utils/StringConversion.h"
 #include "game/app/StateServices.h"
 #include "game/dialogs/GuiMultipleChoiceDialog.h"
 #include "game/economy/Balance.h"
@@ -42,9 +43,9 @@ void StateMeeting::OnEntered(const String& /*previous*/, bool /*locationChanged*
 
 bool StateMeeting::HasManagerReport()
 {
-    for (const MessageSystem::Message& message : MESSAGESYSTEM()->GetMessages())
-        if (message.m_sReporter == "manager" && message.m_sLabel != "insolvent" &&
-            message.m_sLabel != "insolventnpc")
+    for (const MessageSystem::tMessage& message : MESSAGESYSTEM()->GetMessages())
+        if (message.m_sReporter == u"manager" && message.m_sLabel != u"insolvent" &&
+            message.m_sLabel != u"insolventnpc")
             return true;
     return false;
 }
@@ -80,7 +81,7 @@ void StateMeeting::OnLeaving(const String& /*next*/)
     }
 
     for (const String& label : GUIMULTIPLECHOICEDIALOG()->m_ShownLabels)
-        MESSAGESYSTEM()->RemoveMessagesOfLabel(label);
+        MESSAGESYSTEM()->RemoveMessagesWithLabel(ToWide(label));
 
     if (m_bHandlerRegistered)
     {

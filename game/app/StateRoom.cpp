@@ -2,6 +2,8 @@
 
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/StringConversion.h"
+#include "base/utils/ToWString.h"
 #include "game/app/AirplaneLookup.h"
 #include "game/app/LocationStyles.h"
 #include "game/app/StateServices.h"
@@ -21,8 +23,9 @@ void ReportMissingCrew()
     int32 stewards = 0;
     if (!StaffAIController::GetCrewShortage(pilots, stewards))
         return;
-    MESSAGESYSTEM()->RemoveMessagesOfReporter(kPersonnelAdvisor);
-    MESSAGESYSTEM()->AddMessage(kPersonnelAdvisor, "advisor_personnel_not_enough_employees", {pilots, stewards});
+    MESSAGESYSTEM()->RemoveMessagesOfReporter(ToWide(kPersonnelAdvisor));
+    MESSAGESYSTEM()->AddMessage(ToWide(kPersonnelAdvisor), u"advisor_personnel_not_enough_employees",
+                                {ToWString(pilots), ToWString(stewards)});
 }
 } // namespace
 

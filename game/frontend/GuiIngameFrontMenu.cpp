@@ -1,5 +1,7 @@
 #include "game/frontend/GuiIngameFrontMenu.h"
 
+#include "base/gui/Button.h"
+#include "base/gui/Manager.h"
 #include "base/utils/ErrorLog.h"
 #include "game/economy/Balance.h"
 #include "game/users/UserManager.h"
@@ -30,4 +32,13 @@ void GuiIngameFrontMenu::UpdateMoney()
     ++m_uMoneyUpdates;
     ErrorAt(u"GuiIngameFrontMenu", __LINE__)
         ->ConsoleFormat(u"Money display shows # of player #", m_iShownDeposit, player);
+}
+
+void GuiIngameFrontMenu::HighlightNewsButton()
+{
+    if (!IsVisible())
+        return;
+    ++m_uNewsHighlights;
+    if (gui::Component* news = Find(u"news", gui::Button::TYPE, false, false))
+        GUIMANAGER()->HighlightComponent(news);
 }

@@ -63,7 +63,7 @@ void AppQuestSystem::OnQuestAdded(const QuestPtr& quest)
     if (!text.empty() && quest->m_iType != Quest::kOptional)
         GUIINSTRUCTIONPANEL()->ShowText(text, quest->m_bHideContinueButton, quest->m_bHideCloseButton);
     else if (!quest->GetNewsText().empty())
-        MESSAGESYSTEM()->AddMessage("reporter", ToNarrow(quest->GetNewsText()), {});
+        MESSAGESYSTEM()->AddMessage(u"reporter", quest->GetNewsText());
 }
 
 bool AppQuestSystem::OnQuestAbort(const QuestPtr& quest)

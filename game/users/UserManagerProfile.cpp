@@ -384,7 +384,7 @@ bool UserManager::SaveUser(const WString& path)
         !(file.EnterTag("locationidmappings") && WriteIdMapping(file, locationMap) && file.LeaveTag()))
         return abandon();
 
-    MESSAGESYSTEM()->Save(file, numbers);
+    MESSAGESYSTEM()->Save(file, &numbers);
     if (!SaveQuestBlock(file, false))
         return abandon();
 
@@ -500,7 +500,7 @@ bool UserManager::LoadUser(const WString& path)
     }
 
     ProfileLog(506)->Console(u"MESSAGESYSTEM().Load");
-    if (!MESSAGESYSTEM()->Load(file, ids))
+    if (!MESSAGESYSTEM()->Load(file, &ids))
         ProfileLog(508)->Console(u"MESSAGESYSTEM().Load failed");
     // The quests are made anew from their files; those the quest system cannot give are
     // skipped. The list then holds exactly the restored quests: an id saved with no quest

@@ -5,13 +5,16 @@
 #include "base/QuestSystem/Objective.h"
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/ai/AITime.h"
+#include "base/application/audio/AudioSystem.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/DataNames.h"
 #include "base/utils/ErrorImpl.h"
+#include "base/utils/LanguageImpl.h"
 #include "base/utils/XMLFile.h"
 #include "game/economy/Balance.h"
+#include "game/events/MessageSystem.h"
 #include "game/users/UserManager.h"
 #include "game/users/UsersHost.h"
 
@@ -84,6 +87,18 @@ void RefreshQuestList()
     UsersHost::Get()->RefreshQuestList();
 }
 
+// A notice quest's speech, the audio of its name's entry in "quest", replaces the speech
+// playing, at the speech volume.
+void PlayQuestSpeech(const WString& questName)
+{
+    LanguageImpl* language = LANGUAGE();
+    const WString previous = language->GetFolderName();
+    language->SetFolder(u"quest");
+    const WString audio = language->FindEntry(questName).audio;
+    language->SetFolder(previous);
+    MessageSystem::PlayAudioEntry(audio, OneShotSpeech, 1.0f);
+}
+
 void ShowQuest(const Quest& quest)
 {
     UsersHost* host = UsersHost::Get();
@@ -93,15 +108,11 @@ void ShowQuest(const Quest& quest)
         host->ShowTutorial(quest.m_uId);
         break;
     case Quest::kNotice:
-    {
         host->ShowQuestNotice(quest.m_uId);
-        const WString speech = host->GetQuestSpeech(quest.m_sName);
-        if (!speech.empty())
-            host->PlayQuestSpeech(quest.m_uId);
+        PlayQuestSpeech(quest.m_sName);
         break;
-    }
     case Quest::kMessage:
-        host->AddQuestMessage(quest.m_uId);
+        MESSAGESYSTEM()->AddMessage(WString(), quest.m_sName);
         break;
     default:
         break;

@@ -114,10 +114,6 @@ void UsersHost::ShowTutorial(uint32 /*questId*/) {}
 
 void UsersHost::ShowQuestNotice(uint32 /*questId*/) {}
 
-void UsersHost::PlayQuestSpeech(uint32 /*questId*/) {}
-
-void UsersHost::AddQuestMessage(uint32 /*questId*/) {}
-
 void UsersHost::UpdateObjectListEntries(uint32 /*objectId*/) {}
 
 void UsersHost::NoticeMaxAnimalsReached(uint32 /*objectId*/) {}

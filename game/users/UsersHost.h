@@ -55,8 +55,6 @@ public:
     // nobody bankrupt.
     virtual bool IsFreePlay() { return false; }
     virtual bool IsBankrupt(int32 /*playerNumber*/) { return false; }
-    // The speech file of a notice quest's text; default none.
-    virtual WString GetQuestSpeech(const WString& /*questName*/) { return WString(); }
     // The location of the current location state, which new location settings come from;
     // default none (false).
     virtual bool GetCurrentLocationName(WString& /*out*/) { return false; }
@@ -95,8 +93,6 @@ public:
     virtual void ShowTutorial(uint32 questId);
     // A notice quest replaces the notices shown.
     virtual void ShowQuestNotice(uint32 questId);
-    virtual void PlayQuestSpeech(uint32 questId);
-    virtual void AddQuestMessage(uint32 questId);
     // The object list's entries of an owned object.
     virtual void UpdateObjectListEntries(uint32 objectId);
     virtual void NoticeMaxAnimalsReached(uint32 objectId);

@@ -128,12 +128,21 @@ TEST_F(GameObjectManagerTest, MarkedObjectsAreFoundByAscendingIdInOneFolderOrInA
         STDvector<uint32> found;
     };
     const Row rows[] = {{u"", {7, 35000, 40000}}, {u"props", {7, 35000}}, {u"ways", {7, 40000}}, {u"none", {7}}};
+    const std::size_t folders = m_manager->m_FolderIndex.size();
     for (const Row& row : rows)
     {
         STDvector<uint32> ids = {7};
         m_manager->FindObjectsByMarker(row.folder, u"cabin", ids);
         EXPECT_EQ(ids, row.found) << "appended, case-sensitive";
     }
+    EXPECT_EQ(m_manager->m_FolderIndex.size(), folders) << "an unknown folder is not entered in the index";
+
+    // An empty marker finds the objects marked with the empty text, never the unmarked.
+    const GameObjectPtr blank = Create(u"blank", 38000, u"props");
+    blank->AddVariable<WString>("objectmarker", u"");
+    STDvector<uint32> ids;
+    m_manager->FindObjectsByMarker(WString(), WString(), ids);
+    EXPECT_EQ(ids, STDvector<uint32>{38000});
 }
 
 TEST_F(GameObjectManagerTest, AFlagSetAfterRegistrationCountsOnlyOnceRegisteredAgain)

@@ -10,6 +10,7 @@
 #include "base/gui/Manager.h"
 #include "base/gui/MessageBoxW.h"
 #include "base/utils/Callback.h"
+#include "base/utils/StringConversion.h"
 #include "game/airline/AppAI.h"
 #include "game/events/MessageSystem.h"
 #include "tests/e2e/airline_path/AirlinePath.h"
@@ -24,8 +25,8 @@ constexpr int32 kDaySpeed = 100;
 int32 CountMessages(const char* label)
 {
     int32 count = 0;
-    for (const MessageSystem::Message& message : MESSAGESYSTEM()->GetMessages())
-        if (message.m_sLabel == label)
+    for (const MessageSystem::tMessage& message : MESSAGESYSTEM()->GetMessages())
+        if (message.m_sLabel == ToWide(label))
             ++count;
     return count;
 }

@@ -374,11 +374,11 @@ void WornAirplane(Path& path)
     EXPECT_EQ(AirplaneValue<int32>(path, CARRIERNUMBER), int32(out[0]));
     // The news of it, for the first player's airplanes.
     int32 announced = 0;
-    for (const MessageSystem::Message& message : MESSAGESYSTEM()->GetMessages())
-        if (message.m_sLabel == "airplaneemergencymaintenance")
+    for (const MessageSystem::tMessage& message : MESSAGESYSTEM()->GetMessages())
+        if (message.m_sLabel == u"airplaneemergencymaintenance")
         {
             ++announced;
-            EXPECT_EQ(message.m_Parameters, STDvector<String>{ToNarrow(AirplaneValue<WString>(path, OBJECTNAME))});
+            EXPECT_EQ(message.m_Parameters, WStringList{AirplaneValue<WString>(path, OBJECTNAME)});
         }
     EXPECT_EQ(announced, path.player == 0 ? 1 : 0) << "player " << path.player;
     // Close to the minimum, the day's flights would wear it below again.

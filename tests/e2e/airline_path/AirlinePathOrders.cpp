@@ -25,6 +25,7 @@
 #include "base/ai/CalendarLogic.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/StringConversion.h"
 #include "game/airline/AirplaneController.h"
 #include "game/airline/AirplaneFlightList.h"
 #include "game/airline/FlightEntry.h"
@@ -36,8 +37,8 @@
 #include "game/events/MessageSystem.h"
 #include "game/frontend/GuiFreeplaySelection.h"
 #include "game/frontend/GuiMainMenu.h"
-#include "game/objects/IndexedObjects.h"
 #include "game/objects/FindVariable.h"
+#include "game/objects/IndexedObjects.h"
 #include "game/users/UserManager.h"
 #include "tests/e2e/airline_path/AirlinePath.h"
 #include "tests/game/economy/EconomyTestSupport.h"
@@ -64,8 +65,8 @@ int64 MinuteTicks()
 int32 CountLabel(const char* label)
 {
     int32 count = 0;
-    for (const MessageSystem::Message& message : MESSAGESYSTEM()->GetMessages())
-        count += message.m_sLabel == label ? 1 : 0;
+    for (const MessageSystem::tMessage& message : MESSAGESYSTEM()->GetMessages())
+        count += message.m_sLabel == ToWide(label) ? 1 : 0;
     return count;
 }
 

@@ -83,11 +83,11 @@ void CheckHomeRoutes(Path& path)
     }
 
     std::multiset<Pair> announced;
-    for (const MessageSystem::Message& message : MESSAGESYSTEM()->GetMessages())
-        if (message.m_sLabel == "newroute")
+    for (const MessageSystem::tMessage& message : MESSAGESYSTEM()->GetMessages())
+        if (message.m_sLabel == u"newroute")
         {
             ASSERT_EQ(message.m_Parameters.size(), 2u);
-            announced.emplace(message.m_Parameters[0].c_str(), message.m_Parameters[1].c_str());
+            announced.emplace(ToNarrow(message.m_Parameters[0]).c_str(), ToNarrow(message.m_Parameters[1]).c_str());
         }
     const std::multiset<Pair> expected = {{"Bangkok", "Frankfurt"}, {"Frankfurt", "Bangkok"},
                                           {"Bangkok", "New York"},  {"New York", "Bangkok"},

@@ -267,10 +267,10 @@ TEST(GameCallbacks, TheAirlinesHostPostsTheAirplanesMessagesToTheNewsList)
     GetGameAirlineHost()->AddObjectMessage("airplane", "airplaneemergencylanding", {u"K\u00f6ln 1", u""},
                                            GameObjectPtr());
     ASSERT_EQ(MESSAGESYSTEM()->GetMessages().size(), 1u);
-    const MessageSystem::Message& message = MESSAGESYSTEM()->GetMessages().front();
-    EXPECT_EQ(message.m_sReporter, "airplane");
-    EXPECT_EQ(message.m_sLabel, "airplaneemergencylanding");
-    EXPECT_EQ(message.m_Parameters, (STDvector<String>{"K\xf6ln 1", ""}));
+    const MessageSystem::tMessage& message = MESSAGESYSTEM()->GetMessages().front();
+    EXPECT_EQ(message.m_sReporter, u"airplane");
+    EXPECT_EQ(message.m_sLabel, u"airplaneemergencylanding");
+    EXPECT_EQ(message.m_Parameters, (WStringList{u"K\u00f6ln 1", u""}));
     testsupport::TearDownSingletons();
 }
 

@@ -58,10 +58,10 @@ TEST(ItemCatalogueSample, TheCafeItsItemsAndTheKindsReachTheGame)
     EXPECT_EQ(host->GetStatisticsLevel(), 4);
     host->AddMessage("reporter", "unattractive_service", {"Cafes"});
     ASSERT_FALSE(MESSAGESYSTEM()->GetMessages().empty());
-    const MessageSystem::Message& message = MESSAGESYSTEM()->GetMessages().front();
-    EXPECT_EQ(message.m_sReporter, "reporter");
-    EXPECT_EQ(message.m_sLabel, "unattractive_service");
-    EXPECT_EQ(message.m_Parameters, STDvector<String>{"Cafes"});
+    const MessageSystem::tMessage& message = MESSAGESYSTEM()->GetMessages().front();
+    EXPECT_EQ(message.m_sReporter, u"reporter");
+    EXPECT_EQ(message.m_sLabel, u"unattractive_service");
+    EXPECT_EQ(message.m_Parameters, WStringList{u"Cafes"});
 
     APPAI()->ClearItemData();
     NeedCodes::Release();

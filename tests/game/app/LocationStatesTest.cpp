@@ -16,13 +16,14 @@
 #include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/utils/SingletonRegistry.h"
+#include "base/utils/StringConversion.h"
 #include "game/actors/DirectCameraControllerImpl.h"
 #include "game/airline/PortController.h"
 #include "game/app/Game.h"
+#include "game/app/GameEconomyHost.h"
 #include "game/app/GameStates.h"
 #include "game/app/LocationStyles.h"
 #include "game/app/StateAdAgency.h"
-#include "game/app/GameEconomyHost.h"
 #include "game/app/StateAirport.h"
 #include "game/app/StateAirportPrivate.h"
 #include "game/app/StateDesignAgency.h"
@@ -251,7 +252,7 @@ TEST_F(LocationStatesFixture, ThePersonnelOfficeReportsMissingCrewOnce)
     };
     GameObjectPtr own = addAirplane(0, 2, 1, {77, 78}); // two pilots missing, one steward too many
     addAirplane(1, 5, 5, {});                            // a rival's airplane does not count
-    MESSAGESYSTEM()->AddMessage("manager", "endofday", {});
+    MESSAGESYSTEM()->AddMessage(u"manager", u"endofday");
     StateRoom* room = STATEROOM();
     room->SetLocation(u"personneloffice");
 
@@ -259,9 +260,9 @@ TEST_F(LocationStatesFixture, ThePersonnelOfficeReportsMissingCrewOnce)
     room->OnEntered("airport", true);
     const auto& messages = MESSAGESYSTEM()->GetMessages();
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages.front().m_sLabel, "advisor_personnel_not_enough_employees");
-    EXPECT_EQ(messages.front().m_sReporter, "advisor_personnel");
-    EXPECT_EQ(messages.front().m_Parameters, (STDvector<String>{"2", "0"}));
+    EXPECT_EQ(messages.front().m_sLabel, u"advisor_personnel_not_enough_employees");
+    EXPECT_EQ(messages.front().m_sReporter, u"advisor_personnel");
+    EXPECT_EQ(messages.front().m_Parameters, (WStringList{u"2", u"0"}));
 
     // With the crew complete, the office posts nothing and keeps what is there.
     own->GetVariable<int32>(MINNUMPILOT) = 0;
@@ -270,7 +271,7 @@ TEST_F(LocationStatesFixture, ThePersonnelOfficeReportsMissingCrewOnce)
 
     // Another room stays silent.
     own->GetVariable<int32>(MINNUMPILOT) = 4;
-    MESSAGESYSTEM()->RemoveMessagesOfReporter("advisor_personnel");
+    MESSAGESYSTEM()->RemoveMessagesOfReporter(u"advisor_personnel");
     room->SetLocation(u"office");
     room->OnEntered("airport", true);
     EXPECT_EQ(messages.size(), 1u);
@@ -476,14 +477,14 @@ TEST_F(LocationStatesFixture, OnlyAManagersMessageOtherThanInsolvencyIsAReport)
     for (const Row& row : rows)
     {
         for (auto [reporter, label] : row.messages)
-            MESSAGESYSTEM()->AddMessage(reporter, label, {});
+            MESSAGESYSTEM()->AddMessage(ToWide(reporter), ToWide(label));
         meeting->OnEntered("worldmap", true);
         EXPECT_EQ(meeting->IsReportRunning(), row.report) << row.messages.size();
         meeting->OnLeaving("worldmap");
         EXPECT_FALSE(meeting->IsReportRunning());
-        MESSAGESYSTEM()->RemoveMessagesOfReporter("manager");
-        MESSAGESYSTEM()->RemoveMessagesOfReporter("Manager");
-        MESSAGESYSTEM()->RemoveMessagesOfReporter("reporter");
+        MESSAGESYSTEM()->RemoveMessagesOfReporter(u"manager");
+        MESSAGESYSTEM()->RemoveMessagesOfReporter(u"Manager");
+        MESSAGESYSTEM()->RemoveMessagesOfReporter(u"reporter");
     }
 }
 
@@ -498,9 +499,9 @@ TEST_F(LocationStatesFixture, LeavingTheMeetingSettlesTheMissionAndTakesBankrupt
     rival->AddVariable<bool>("npc", true);
     rival->AddVariable<String>("appstate", "airport");
     rival->AddVariable<WString>("applocation", u"airport_public");
-    MESSAGESYSTEM()->AddMessage("manager", "endofday", {});
-    MESSAGESYSTEM()->AddMessage("reporter", "sabotage", {});
-    MESSAGESYSTEM()->AddMessage("manager", "unattractive_service", {});
+    MESSAGESYSTEM()->AddMessage(u"manager", u"endofday");
+    MESSAGESYSTEM()->AddMessage(u"reporter", u"sabotage");
+    MESSAGESYSTEM()->AddMessage(u"manager", u"unattractive_service");
     GUIMULTIPLECHOICEDIALOG()->m_ShownLabels = {"endofday", "sabotage"};
 
     StateMeeting* meeting = STATEMEETING();
@@ -514,6 +515,6 @@ TEST_F(LocationStatesFixture, LeavingTheMeetingSettlesTheMissionAndTakesBankrupt
     EXPECT_EQ(rival->GetVariable<WString>(APPLOCATION), u"");
     EXPECT_FALSE(boss->HasVariable<String>(APPSTATE));
     ASSERT_EQ(MESSAGESYSTEM()->GetMessages().size(), 1u);
-    EXPECT_EQ(MESSAGESYSTEM()->GetMessages().front().m_sLabel, "unattractive_service");
+    EXPECT_EQ(MESSAGESYSTEM()->GetMessages().front().m_sLabel, u"unattractive_service");
 }
 } // namespace locationstatestest

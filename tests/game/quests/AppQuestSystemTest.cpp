@@ -200,8 +200,8 @@ TEST_F(AppQuests, AnAddedQuestShowsItsTextOrPostsItsNews)
         ASSERT_EQ(messages.size(), *c.message ? 1u : 0u);
         if (*c.message)
         {
-            EXPECT_EQ(std::string(messages.front().m_sLabel), c.message);
-            EXPECT_EQ(std::string(messages.front().m_sReporter), "reporter");
+            EXPECT_EQ(ToNarrow(messages.front().m_sLabel), c.message);
+            EXPECT_EQ(messages.front().m_sReporter, u"reporter");
         }
     }
     const uint32 before = GUIAVATARSTATUSQUESTLIST()->GetUpdateCount();

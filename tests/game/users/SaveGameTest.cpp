@@ -262,8 +262,8 @@ TEST_F(SaveGame, TheReleaseTakesTheAirlinesBusinessAndNewsWithIt)
         marketController->AddObject(market->GetId());
         ROUTEMANAGER()->m_PlayerRoutes[0].push_back(RouteManager::Route_t{"fra", "bkk"});
         ROUTEMANAGER()->m_PlayerRoutes[0].back().isrented = true;
-        MESSAGESYSTEM()->AddMessage("manager", "gamewon", {});
-        MESSAGESYSTEM()->AddObjectMessage(m_avatar->GetId(), "hungry");
+        MESSAGESYSTEM()->AddMessage(u"manager", u"gamewon");
+        MESSAGESYSTEM()->AddObjectMessage(m_avatar->GetId(), u"hungry");
         FlightEntry_t flight;
         flight.m_uFlightNumber = 7;
         FLIGHTPLANMANAGER()->StoreFlightEntry(1, flight);

@@ -9,6 +9,7 @@
 #include "base/ai/AITime.h"
 #include "base/utils/MTRand.h"
 #include "game/airline/PortController.h"
+#include "game/events/MessageSystem.h"
 #include "game/users/LoadSaveImpl.h"
 #include "game/users/ObjectSetManager.h"
 #include "platform/win32/ReplacementFile.h"
@@ -147,6 +148,14 @@ TEST_F(UserProfile, ALoadContinuesTheGameWhereItWasSaved)
     USERMANAGER()->m_Achievements = {4, 12};
     USERMANAGER()->m_iWinner = 2;
     AITIME()->SetCount(777);
+    // The news go with the game, the object they concern renumbered; an object the profile
+    // does not hold is none.
+    GameObjectPtr avatar;
+    USERMANAGER()->GetCurrentUserAvatar(avatar);
+    ASSERT_TRUE(avatar);
+    MESSAGESYSTEM()->ClearMessages();
+    MESSAGESYSTEM()->AddMessage(u"spy", u"plain", {}, 29999);
+    MESSAGESYSTEM()->AddMessage(u"manager", u"gamewon", {u"anne"}, avatar->GetId(), true);
     ASSERT_TRUE(USERMANAGER()->SaveCurrentUser());
     const std::string saved = Text();
     uint32 draws[3];
@@ -159,8 +168,7 @@ TEST_F(UserProfile, ALoadContinuesTheGameWhereItWasSaved)
     AITIME()->SetCount(0);
     MTRAND()->Seed(99);
     {
-        // The blocks written empty so far load: the messages' with its size, the mission
-        // parameters' as none. (The name pools' is empty here for want of players and
+        // The blocks load: the messages' whole, the mission parameters' as none. (The name pools' is empty here for want of players and
         // rightly reported.)
         objecttest::LogCapture log;
         ASSERT_TRUE(USERMANAGER()->LoadUser(Profile()));
@@ -176,6 +184,14 @@ TEST_F(UserProfile, ALoadContinuesTheGameWhereItWasSaved)
     EXPECT_EQ(AITIME()->GetCount(), 777);
     EXPECT_EQ(ObjectCount(), 6u);
     EXPECT_TRUE(USERMANAGER()->IsCurrentUserAvatar());
+    USERMANAGER()->GetCurrentUserAvatar(avatar);
+    const auto& news = MESSAGESYSTEM()->GetMessages();
+    ASSERT_EQ(news.size(), 2u);
+    EXPECT_EQ(news[0].m_sLabel, u"gamewon");
+    EXPECT_EQ(news[0].m_Parameters, WStringList{u"anne"});
+    EXPECT_EQ(news[0].m_uObjectId, avatar->GetId());
+    EXPECT_TRUE(news[0].m_bCameraJump);
+    EXPECT_EQ(news[1].m_uObjectId, 0u);
 
     // Loaded and saved again: the same file.
     GameObjectManager::GetInstance()->RemoveAllObjects(false);

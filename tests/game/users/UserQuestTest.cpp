@@ -6,11 +6,16 @@
 #include "base/QuestSystem/QuestFactory.h"
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/ai/AITime.h"
+#include "base/application/audio/AudioSystem.h"
 #include "base/utils/DataNames.h"
+#include "base/utils/LanguageImpl.h"
+#include "base/utils/TextFileTestSupport.h"
 #include "base/utils/XMLFile.h"
 #include "game/airline/PortController.h"
 #include "game/app/GameEconomyHost.h"
 #include "game/economy/EconomyHost.h"
+#include "game/events/MessageSystem.h"
+#include "tests/base/application/audio/AudioTestSupport.h"
 
 namespace
 {
@@ -70,7 +75,6 @@ void WriteTestQuests(const std::string& init)
 
 bool s_freePlay = false;
 std::set<int32> s_bankrupt;
-WString s_speech;
 
 class UserQuests : public UserTest
 {
@@ -86,10 +90,8 @@ protected:
         FreshQuestSystem();
         m_users.isFreePlay = [] { return s_freePlay; };
         m_users.isBankrupt = [](int32 player) { return s_bankrupt.count(player) > 0; };
-        m_users.questSpeech = [](const WString&) { return s_speech; };
         s_freePlay = false;
         s_bankrupt.clear();
-        s_speech.clear();
         m_avatar = MakeAvatar(u"anne", USERMANAGER()->m_uCurrentUserId);
         m_avatar->AddVariable("questidlist", STDvector<uint32>());
         CallRecord::Enable(true);
@@ -143,22 +145,20 @@ TEST_F(UserQuests, EachTypeIsShownItsOwnWayOnceGiven)
     struct Case
     {
         const char16_t* name;
-        std::string speech;
         std::vector<std::string> shown;
     };
     const Case cases[] = {
-        {u"welcome", "", {"GuiInstructionPanel::Show 1"}},
-        {u"storm", "", {"GuiNotice::ClearNotices 0", "GuiNotice::AddNoticeWithParameter quest 2"}},
+        {u"welcome", {"GuiInstructionPanel::Show 1"}},
+        {u"storm", {"GuiNotice::ClearNotices 0", "GuiNotice::AddNoticeWithParameter quest 2"}},
         // A removed quest's id is free again.
-        {u"storm", "storm.ogg",
-         {"GuiNotice::ClearNotices 0", "GuiNotice::AddNoticeWithParameter quest 2", "AudioSystem::PlaySpeech 2"}},
-        {u"news", "", {"MessageSystem::AddMessage 3"}},
-        {u"other", "", {}},
+        {u"storm", {"GuiNotice::ClearNotices 0", "GuiNotice::AddNoticeWithParameter quest 2"}},
+        {u"news", {}},
+        {u"other", {}},
     };
+    MESSAGESYSTEM()->ClearMessages();
     for (const Case& c : cases)
     {
         USERMANAGER()->RemoveQuestByName(c.name);
-        s_speech = WString(c.speech.begin(), c.speech.end());
         CallRecord::Take();
         const uint32 id = Create(c.name);
         ASSERT_NE(id, 0u);
@@ -168,6 +168,46 @@ TEST_F(UserQuests, EachTypeIsShownItsOwnWayOnceGiven)
         EXPECT_EQ(QUESTSYSTEM()->GetQuest(id)->m_bPreCommandsRun, true);
     }
     EXPECT_TRUE(Logged("Usermanager: Created Quest [news]!"));
+    // The message quest went into the news under its own name, told by nobody.
+    ASSERT_EQ(MESSAGESYSTEM()->GetMessages().size(), 1u);
+    EXPECT_EQ(MESSAGESYSTEM()->GetMessages().front().m_sLabel, u"news");
+    EXPECT_EQ(MESSAGESYSTEM()->GetMessages().front().m_sReporter, u"");
+}
+
+// A notice quest speaks the audio of its name's "quest" entry as the speech, replacing the
+// speech playing; a notice without one is silent.
+TEST_F(UserQuests, ANoticeQuestSpeaksItsEntrysAudio)
+{
+    static int s_window = 0;
+    audiotest::UseNullOutput();
+    audiotest::WavSpec spec;
+    testsupport::WriteFile(m_folder + "/audio/quest01/storm.wav",
+                           audiotest::WavFile(spec, audiotest::CountingData(spec.rate)));
+    testsupport::WriteFile(m_folder + "/text/en.txt",
+                           textfiles::Utf16File(u"folder\tlabel\ttextual\taudio\n"
+                                                u"quest\tstorm\tA storm\tquest01\\storm\n"
+                                                u"quest\tnews\tNews\t\n"));
+    ASSERT_TRUE(LANGUAGE()->LoadLanguage(u"en", {textfiles::Sys(m_folder + "/text")}, false));
+    AudioSystem::GetAudioFolderList().push_back(textfiles::Sys(m_folder + "/audio"));
+    AudioSystem::SetWindowHandle(reinterpret_cast<win32::WindowObject*>(&s_window));
+    SpeechVolumePercent = 100;
+    ASSERT_TRUE(AUDIOSYSTEM()->Initialize());
+
+    Create(u"storm");
+    const uint32 speech = AUDIOSYSTEM()->m_SpeechSound;
+    EXPECT_NE(speech, 0u);
+    USERMANAGER()->RemoveQuestByName(u"storm");
+    Create(u"storm");
+    EXPECT_NE(AUDIOSYSTEM()->m_SpeechSound, speech) << "the new speech replaces the old";
+    AUDIOSYSTEM()->m_SpeechSound = 0;
+    Create(u"news");
+    EXPECT_EQ(AUDIOSYSTEM()->m_SpeechSound, 0u) << "a message quest is not spoken";
+
+    AudioSystem::Instance()->Destroy();
+    AudioSystem::GetAudioFolderList().clear();
+    AudioSystem::SetWindowHandle(nullptr);
+    SpeechVolumePercent = 0;
+    LANGUAGE()->LoadLanguage(u"en", {}, false);
 }
 
 TEST_F(UserQuests, TheSameQuestIsKeptOnceAndAnotherOwnersOfItsNameIsNotTheUsers)

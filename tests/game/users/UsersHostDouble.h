@@ -25,7 +25,6 @@ public:
     }
     bool IsFreePlay() override { return isFreePlay && isFreePlay(); }
     bool IsBankrupt(int32 player) override { return isBankrupt && isBankrupt(player); }
-    WString GetQuestSpeech(const WString& quest) override { return questSpeech ? questSpeech(quest) : WString(); }
     void CheckAttachments() override
     {
         if (checkAttachments)
@@ -44,8 +43,6 @@ public:
         CallRecord::Add("GuiNotice::ClearNotices");
         CallRecord::Add("GuiNotice::AddNoticeWithParameter quest", questId);
     }
-    void PlayQuestSpeech(uint32 questId) override { CallRecord::Add("AudioSystem::PlaySpeech", questId); }
-    void AddQuestMessage(uint32 questId) override { CallRecord::Add("MessageSystem::AddMessage", questId); }
     void UpdateObjectListEntries(uint32 objectId) override { CallRecord::Add("GuiObjectList::UpdateEntries", objectId); }
     void NoticeMaxAnimalsReached(uint32 objectId) override
     {
@@ -65,7 +62,6 @@ public:
     std::function<void(const WString&)> forgetLevelAccess;
     std::function<bool()> isFreePlay;
     std::function<bool(int32)> isBankrupt;
-    std::function<WString(const WString&)> questSpeech;
     std::function<void()> checkAttachments;
     std::function<void()> replayFinished;
 };
