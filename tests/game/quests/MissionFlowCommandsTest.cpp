@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/QuestSystem/QuestSystem.h"
 #include "base/ai/AITime.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
@@ -21,6 +22,7 @@
 #include "game/quests/SystemStartGame.h"
 #include "game/users/UserManager.h"
 #include "tests/base/gui/GuiDataFixture.h"
+#include "support/QuestEventRecorder.h"
 #include "tests/game/quests/QuestCommandTestSupport.h"
 
 namespace
@@ -91,6 +93,8 @@ protected:
         APPQUESTSYSTEM()->SetGenerateRandomQuests(true);
         AppAI::SetNightRunning(false);
         GUIDAYCHANGE()->Close();
+        if (QuestSystem::Exists())
+            QUESTSYSTEM()->Destroy();
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
         GuiDataFixture::TearDown();
     }
@@ -282,11 +286,35 @@ TEST_F(MissionFlowCommandsTest, QuittingTimeClosesTheDayOnlyOnOk)
     EXPECT_EQ(window->m_iNightStart, 1) << "a shown window keeps its night";
 }
 
-TEST_F(MissionFlowCommandsTest, AWinCheckWithoutAMissionQuestSendsNothing)
+const Objective* g_pHeardWinCheck = nullptr;
+void NoteWinCheck(const Objective& event)
+{
+    g_pHeardWinCheck = &event;
+}
+
+// The user's mission quest of the player hands its first objective to the quest system;
+// without one, or for another player, nothing is sent.
+TEST_F(MissionFlowCommandsTest, AWinCheckSendsThePlayersMissionObjective)
 {
     auto win = questtest::LoadCommand<SystemPlayerWinMission>("<playernumber.l>2</playernumber.l>");
     ASSERT_NE(win, nullptr);
-    EXPECT_EQ(win->m_iPlayerNumber, 2);
+    GameObjectPtr avatar = AddAvatar();
+    avatar->AddVariable<STDvector<uint32>>("questidlist", {});
+    testsupport::QuestEventRecorder recorder({kObjDayChange}, &NoteWinCheck);
+    const QuestPtr quest = QUESTSYSTEM()->GetQuest(recorder.GetQuestId());
+    ASSERT_TRUE(quest && !quest->m_Objectives.empty());
+    g_pHeardWinCheck = nullptr;
     EXPECT_TRUE(win->Execute());
+    EXPECT_EQ(g_pHeardWinCheck, nullptr) << "the user holds no mission quest";
+
+    avatar->GetVariable<STDvector<uint32>>(QUESTIDLIST).push_back(quest->m_uId);
+    quest->m_iType = Quest::kMission;
+    quest->m_iPlayerNumber = 1;
+    EXPECT_TRUE(win->Execute());
+    EXPECT_EQ(g_pHeardWinCheck, nullptr) << "another player's mission";
+
+    quest->m_iPlayerNumber = 2;
+    EXPECT_TRUE(win->Execute());
+    EXPECT_EQ(g_pHeardWinCheck, quest->m_Objectives.front().get());
 }
 } // namespace
