@@ -85,17 +85,3 @@ STDvector<uint32> AppObjectCommand::FindIdsOfKind(const String& kind) const
     std::sort(ids.begin(), ids.end());
     return ids;
 }
-
-GameObjectPtr AppObjectCommand::FindInteractor(const WString& folder, const WString& marker,
-                                               const WString& name)
-{
-    GameObjectPtr interactor;
-    if (folder.empty())
-        return interactor;
-    GameObjectManager* objects = GameObjectManager::GetInstance();
-    if (!marker.empty())
-        objects->FindObjectByMarker(&interactor, folder, marker);
-    else if (!name.empty())
-        objects->FindObject(&interactor, folder, name);
-    return interactor;
-}

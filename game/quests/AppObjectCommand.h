@@ -3,7 +3,6 @@
 // OBJECTMARKER they carry (every folder when the folder is empty), else by name within a
 // folder, and at most a number of them. Each class runs the lookup in its own Execute.
 #include "base/QuestSystem/Command.h"
-#include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Types.h"
 
 class AppObjectCommand : public Command
@@ -32,7 +31,4 @@ protected:
     std::size_t TargetLimit(std::size_t count) const;
     // The objects of the folder whose KIND is kind, in ascending id.
     STDvector<uint32> FindIdsOfKind(const String& kind) const;
-    // The one object a command acts towards: none without a folder, else the folder's first
-    // object carrying the marker, else its first of that name; none when both are empty.
-    static GameObjectPtr FindInteractor(const WString& folder, const WString& marker, const WString& name);
 };

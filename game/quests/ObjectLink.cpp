@@ -3,35 +3,23 @@
 #include "base/QuestSystem/QuestCodes.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/ObjectLinkManager.h"
-#include "base/utils/StringConversion.h"
-#include "base/utils/XMLFile.h"
-#include "game/quests/QuestCommandTags.h"
 
-ObjectLink::ObjectLink() : AppObjectCommand(kCmdObjectLink) {}
+ObjectLink::ObjectLink() : InteractorCommand(kCmdObjectLink) {}
 
 bool ObjectLink::LoadParameters(XMLFile& reader)
 {
-    ReadQuestWideText(reader, "interactormarker", m_sInteractorMarker);
-    ReadQuestWideText(reader, "interactorname", m_sInteractorName);
-    ReadQuestWideText(reader, "interactorfolder", m_sInteractorFolder);
+    LoadInteractor(reader);
     return true;
 }
 
 bool ObjectLink::SaveParameters(XMLFile& writer) const
 {
-    if (!WriteQuestWideText(writer, "interactormarker", m_sInteractorMarker))
-        return QuestCommandFailed(u"ObjectLink", __LINE__, u"Could not save interactor marker");
-    if (!WriteQuestWideText(writer, "interactorname", m_sInteractorName))
-        return QuestCommandFailed(u"ObjectLink", __LINE__, u"Could not save interactor name");
-    if (!WriteQuestWideText(writer, "interactorfolder", m_sInteractorFolder))
-        return QuestCommandFailed(u"ObjectLink", __LINE__, u"Could not save interactor folder");
-    return true;
+    return SaveInteractor(writer, u"ObjectLink");
 }
 
 bool ObjectLink::Execute()
 {
-    const GameObjectPtr interactor =
-        FindInteractor(m_sInteractorFolder, m_sInteractorMarker, m_sInteractorName);
+    const GameObjectPtr interactor = FindInteractor();
     const uint32 interactorId = interactor ? interactor->GetId() : 0;
     ObjectLinkManager* links = ObjectLinkManager::GetInstance();
     const STDvector<uint32> ids = FindAddressedIds();

@@ -1,9 +1,9 @@
 #pragma once
 // The quest command "objectlink": the addressed objects lose all their links and, when an
 // interactor is found, are linked to it alone; the interactor keeps its other links.
-#include "game/quests/AppObjectCommand.h"
+#include "game/quests/InteractorCommand.h"
 
-class ObjectLink : public AppObjectCommand
+class ObjectLink : public InteractorCommand
 {
 public:
     ObjectLink();
@@ -12,8 +12,4 @@ public:
     bool Execute() override;
     bool LoadParameters(XMLFile& reader) override;
     bool SaveParameters(XMLFile& writer) const override;
-
-    WString m_sInteractorName;
-    WString m_sInteractorFolder;
-    WString m_sInteractorMarker;
 };

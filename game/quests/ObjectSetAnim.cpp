@@ -10,7 +10,7 @@
 #include "game/actors/ActorController.h"
 #include "game/quests/QuestCommandTags.h"
 
-ObjectSetAnim::ObjectSetAnim() : AppObjectCommand(kCmdObjectSetAnim) {}
+ObjectSetAnim::ObjectSetAnim() : InteractorCommand(kCmdObjectSetAnim) {}
 
 bool ObjectSetAnim::LoadParameters(XMLFile& reader)
 {
@@ -22,9 +22,7 @@ bool ObjectSetAnim::LoadParameters(XMLFile& reader)
     if (!reader.Read("hashkey", &m_sParameterHashKeyString, !m_bCheckHashKey) && m_bCheckHashKey)
         return QuestCommandFailed(u"ObjectSetAnim", __LINE__,
                                   u"Could not load Object m_sParameterHashKeyString");
-    ReadQuestWideText(reader, "interactormarker", m_sInteractorMarker);
-    ReadQuestWideText(reader, "interactorname", m_sInteractorName);
-    ReadQuestWideText(reader, "interactorfolder", m_sInteractorFolder);
+    LoadInteractor(reader);
     reader.Read("interactornodename", &m_sInteractorNodeName, true);
     return true;
 }
@@ -38,12 +36,11 @@ bool ObjectSetAnim::SaveParameters(XMLFile& writer) const
                        (!m_bCheckHashKey || XML::Write<bool>("checkhashkey", writer, true)) &&
                        ((m_sParameterHashKeyString.empty() && !m_bCheckHashKey) ||
                         XML::Write<String>("hashkey", writer, m_sParameterHashKeyString)) &&
-                       WriteQuestWideText(writer, "interactormarker", m_sInteractorMarker) &&
-                       WriteQuestWideText(writer, "interactorname", m_sInteractorName) &&
-                       WriteQuestWideText(writer, "interactorfolder", m_sInteractorFolder) &&
                        (m_sInteractorNodeName.empty() ||
                         XML::Write<String>("interactornodename", writer, m_sInteractorNodeName));
-    return saved || QuestCommandFailed(u"ObjectSetAnim", __LINE__, u"Could not save animation parameters");
+    if (!saved)
+        return QuestCommandFailed(u"ObjectSetAnim", __LINE__, u"Could not save animation parameters");
+    return SaveInteractor(writer, u"ObjectSetAnim");
 }
 
 bool ObjectSetAnim::CollectTargets(STDvector<uint32>& ids) const
@@ -68,8 +65,7 @@ bool ObjectSetAnim::CollectTargets(STDvector<uint32>& ids) const
 
 bool ObjectSetAnim::Execute()
 {
-    const GameObjectPtr interactor =
-        FindInteractor(m_sInteractorFolder, m_sInteractorMarker, m_sInteractorName);
+    const GameObjectPtr interactor = FindInteractor();
     const uint32 interactorId = interactor ? interactor->GetId() : 0;
     STDvector<uint32> ids;
     if (!CollectTargets(ids))

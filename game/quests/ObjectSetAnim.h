@@ -3,9 +3,9 @@
 // those of a kind, the marked or named ones), blended in where they stand or as an
 // interaction towards an interactor; with a flag named, only on objects whose flag is true.
 #include "base/gameobject/HashKey.h"
-#include "game/quests/AppObjectCommand.h"
+#include "game/quests/InteractorCommand.h"
 
-class ObjectSetAnim : public AppObjectCommand
+class ObjectSetAnim : public InteractorCommand
 {
 public:
     ObjectSetAnim();
@@ -16,9 +16,6 @@ public:
     bool LoadParameters(XMLFile& reader) override;
     bool SaveParameters(XMLFile& writer) const override;
 
-    WString m_sInteractorName;
-    WString m_sInteractorFolder;
-    WString m_sInteractorMarker;
     String m_sInteractorNodeName;
     String m_sAnimName;
     bool m_bBlend = false;
