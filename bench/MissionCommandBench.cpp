@@ -15,7 +15,6 @@
 // --benchmark_repetitions=5.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -26,6 +25,7 @@
 #include "bench/BenchClock.h"
 #include "bench/BenchDataRoot.h"
 #include "bench/BenchReport.h"
+#include "bench/SampleDataCopy.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/DataNames.h"
@@ -88,17 +88,7 @@ struct FreePlaySelection
         // The ring network's services go first: the game makes its own.
         SingletonRegistry::DestroyAll();
         root = fs::temp_directory_path() / ("missioncommandbench_" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root / "home");
-        fs::copy(fs::path(SKYROUTE_BINARY_DIR) / "data", root / "data", fs::copy_options::recursive);
-        // The game reads the start-up definition of its module's name.
-        const std::string module = fs::read_symlink("/proc/self/exe").filename().string();
-        fs::copy_file(root / "data" / "skyroute.def", root / "data" / (module + ".def"));
-        ::setenv("HOME", (root / "home").c_str(), 1);
-        ::setenv("SKYROUTE_HEADLESS", "1", 1);
-        ::unsetenv("XDG_DOCUMENTS_DIR");
-        ::unsetenv("XDG_DATA_HOME");
-        fs::current_path(root / "data");
+        bench::EnterSampleDataCopy(root);
         game = std::make_unique<apptest::TestClockGame>();
         game->m_bRunning = game->Initialize();
         if (!game->m_bRunning || !RunUntilState("mainmenu"))
