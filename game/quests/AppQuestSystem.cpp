@@ -6,7 +6,15 @@
 #include "base/utils/Callback.h"
 #include "game/economy/Balance.h"
 #include "game/quests/ActivateNPCs.h"
+#include "game/quests/ActorAddObject.h"
+#include "game/quests/ActorIncrementQuestlevel.h"
+#include "game/quests/ActorLink.h"
+#include "game/quests/ActorRemoveObject.h"
+#include "game/quests/AvatarSetAnim.h"
 #include "game/quests/CameraLock.h"
+#include "game/quests/ItemEquip.h"
+#include "game/quests/ItemGive.h"
+#include "game/quests/ItemInInventoryMessage.h"
 #include "game/quests/LockUnlockRoute.h"
 #include "game/quests/ObjectOperation.h"
 #include "game/quests/ObjectSetParameter.h"
@@ -17,6 +25,7 @@
 #include "game/quests/SetMissionAvailable.h"
 #include "game/quests/SetMusicList.h"
 #include "game/quests/SetParkLevel.h"
+#include "game/quests/SetSkill.h"
 #include "game/quests/SystemActivateController.h"
 #include "game/quests/SystemCopyAirplane.h"
 #include "game/quests/SystemDeleteQuest.h"
@@ -40,6 +49,7 @@
 #include "game/quests/SystemStartRandomEvent.h"
 #include "game/quests/SystemStartVIPOrder.h"
 #include "game/quests/SystemWeatherSim.h"
+#include "game/quests/UnlockAchievement.h"
 
 namespace
 {
@@ -83,10 +93,19 @@ const STDvector<CommandRow>& CommandRows()
         {kCmdPlayNextMusic, kCommand<PlayNextMusic>},
         {kCmdPlaySingleSound, kCommand<PlaySingleSound>},
         {kCmdCameraLock, kCommand<CameraLock>},
+        {kCmdItemGive, kCommand<ItemGive>},
+        {kCmdItemEquip, kCommand<ItemEquip>},
         {kCmdObjectSetParameter, kCommand<ObjectSetParameter>},
+        {kCmdActorLink, kCommand<ActorLink>},
+        {kCmdActorIncrementQuestlevel, kCommand<ActorIncrementQuestlevel>},
+        {kCmdActorAddObject, kCommand<ActorAddObject>},
+        {kCmdActorRemoveObject, kCommand<ActorRemoveObject>},
         {kCmdObjectOperation, kCommand<ObjectOperation>},
         {kCmdSetParkLevel, kCommand<SetParkLevel>},
         {kCmdSetMaxParkLevel, kCommand<SetMaxParkLevel>},
+        {kCmdSetSkill, kCommand<SetSkill>},
+        {kCmdUnlockAchievement, kCommand<UnlockAchievement>},
+        {kCmdAvatarSetAnim, kCommand<AvatarSetAnim>},
         {kCmdSystemSetStateAndLocation, kCommand<SystemSetStateAndLocation>},
         {kCmdSystemQuittingTime, kCommand<SystemQuittingTime>},
         {kCmdSystemSetMasterCamera, kCommand<SystemSetMasterCamera>},
@@ -105,6 +124,7 @@ const STDvector<CommandRow>& CommandRows()
         {kCmdSystemCopyAirplane, kCommand<SystemCopyAirplane>},
         {kCmdSystemRaiseRouteImage, kCommand<SystemRaiseRouteImage>},
         {kCmdSystemPostInitPlayer, kCommand<SystemPostInitPlayer>},
+        {kCmdItemInInventoryMessage, kCommand<ItemInInventoryMessage>},
         {kCmdSystemPlayerRentRoute, kCommand<SystemPlayerRentRoute>},
         {kCmdSystemPlayerWinMission, kCommand<SystemPlayerWinMission>},
     };
