@@ -17,8 +17,10 @@
 #include "game/events/MessageSystem.h"
 #include "game/hud/GuiShop.h"
 #include "game/objects/Inventory.h"
+#include "game/quests/ActorAddObject.h"
 #include "game/quests/ActorIncrementQuestlevel.h"
 #include "game/quests/ActorLink.h"
+#include "game/quests/ActorRemoveObject.h"
 #include "game/quests/AvatarSetAnim.h"
 #include "game/quests/ItemEquip.h"
 #include "game/quests/ItemGive.h"
@@ -173,6 +175,31 @@ TEST_F(ActorItemCommandsTest, LinkedTargetsLoseTheirOtherLinksAndNoTargetsFreeTh
     EXPECT_TRUE(unlink->Execute());
     for (const GameObjectPtr& object : {m_avatar, first, second, earlier})
         EXPECT_TRUE(Links(object).empty());
+}
+
+TEST_F(ActorItemCommandsTest, AddressedActorsBecomeAndStopBeingTheUsersObjects)
+{
+    m_avatar->AddVariable<bool>("actorowner", true);
+    m_avatar->AddVariable<Ids>("useractorlist", Ids());
+    GameObjectPtr first = Marked(u"rex", u"dog", u"pets");
+    GameObjectPtr second = Marked(u"fido", u"dog", u"pets");
+    GameObjectPtr thing = Marked(u"bowl", u"dog", u"pets");
+    for (const GameObjectPtr& dog : {first, second})
+        dog->AddVariable<bool>("actor", true);
+    auto add = questtest::LoadCommand<ActorAddObject>(
+        "<objectmarker.st>pets</objectmarker.st><objectnumber.ul>5</objectnumber.ul>");
+    auto remove = questtest::LoadCommand<ActorRemoveObject>(
+        "<objectmarker.st>pets</objectmarker.st><objectnumber.ul>1</objectnumber.ul>");
+    ASSERT_TRUE(add && remove);
+    // The thing is no actor: the user manager does not take it.
+    EXPECT_TRUE(add->Execute());
+    EXPECT_EQ(m_avatar->GetVariable<Ids>(USERACTORLIST), Ids({first->GetId(), second->GetId()}));
+    EXPECT_TRUE(remove->Execute());
+    EXPECT_EQ(m_avatar->GetVariable<Ids>(USERACTORLIST), Ids({second->GetId()}));
+
+    GameObjectManager::GetInstance()->RemoveObject(m_avatar->GetId());
+    EXPECT_FALSE(add->Execute());
+    EXPECT_FALSE(remove->Execute());
 }
 
 TEST_F(ActorItemCommandsTest, TheFirstMarkedObjectWithTheSkillTakesItAndShortListsCountAsLacking)
