@@ -7,13 +7,10 @@ ActorAddObject::ActorAddObject() : AppObjectCommand(kCmdActorAddObject) {}
 
 bool ActorAddObject::Execute()
 {
-    UserManager* users = USERMANAGER();
-    const uint32 avatarId = users->GetCurrentUserAvatarId();
+    const uint32 avatarId = USERMANAGER()->GetCurrentUserAvatarId();
     if (avatarId == 0)
         return false;
-    const STDvector<uint32> ids = FindAddressedIds();
-    const std::size_t limit = TargetLimit(ids.size());
-    for (std::size_t i = 0; i < limit; ++i)
-        users->AddUserObject(avatarId, ids[i], false);
+    for (uint32 id : FindLimitedIds())
+        USERMANAGER()->AddUserObject(avatarId, id, false);
     return true;
 }

@@ -18,15 +18,13 @@ bool ActorLink::Execute()
             links->UnlinkAll(avatar);
         return true;
     }
-    const STDvector<uint32> ids = FindAddressedIds();
-    const std::size_t limit = TargetLimit(ids.size());
-    for (std::size_t i = 0; i < limit; ++i)
+    for (uint32 id : FindLimitedIds())
     {
-        links->UnlinkAll(ids[i]);
+        links->UnlinkAll(id);
         if (!avatar)
             continue;
-        links->AddLink(avatar->GetId(), ids[i]);
-        links->AddLink(ids[i], avatar->GetId());
+        links->AddLink(avatar->GetId(), id);
+        links->AddLink(id, avatar->GetId());
     }
     return true;
 }

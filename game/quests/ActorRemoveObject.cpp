@@ -7,13 +7,10 @@ ActorRemoveObject::ActorRemoveObject() : AppObjectCommand(kCmdActorRemoveObject)
 
 bool ActorRemoveObject::Execute()
 {
-    UserManager* users = USERMANAGER();
-    const uint32 avatarId = users->GetCurrentUserAvatarId();
+    const uint32 avatarId = USERMANAGER()->GetCurrentUserAvatarId();
     if (avatarId == 0)
         return false;
-    const STDvector<uint32> ids = FindAddressedIds();
-    const std::size_t limit = TargetLimit(ids.size());
-    for (std::size_t i = 0; i < limit; ++i)
-        users->RemoveUserObject(avatarId, ids[i]);
+    for (uint32 id : FindLimitedIds())
+        USERMANAGER()->RemoveUserObject(avatarId, id);
     return true;
 }
