@@ -7,9 +7,18 @@
 #include "game/economy/Balance.h"
 #include "game/quests/ActivateNPCs.h"
 #include "game/quests/CameraLock.h"
+#include "game/quests/GuiHighlightButton.h"
+#include "game/quests/GuiOpenInstructionPanel.h"
+#include "game/quests/GuiOpenListForDialog.h"
+#include "game/quests/GuiOpenMenu.h"
+#include "game/quests/GuiRentedRouteListSwitchType.h"
+#include "game/quests/GuiSetButtonState.h"
+#include "game/quests/GuiSetContainerPos.h"
+#include "game/quests/GuiUndoChangesForList.h"
 #include "game/quests/LockUnlockRoute.h"
 #include "game/quests/ObjectOperation.h"
 #include "game/quests/ObjectSetParameter.h"
+#include "game/quests/OpenMultipleChoiceDialog.h"
 #include "game/quests/PlayMusicList.h"
 #include "game/quests/PlayNextMusic.h"
 #include "game/quests/PlaySingleSound.h"
@@ -72,6 +81,8 @@ const STDvector<ObjectiveRow>& ObjectiveRows()
 const STDvector<CommandRow>& CommandRows()
 {
     static const STDvector<CommandRow> rows = {
+        {kCmdGuiHighlightButton, kCommand<GuiHighlightButton>},
+        {kCmdGuiSetButtonState, kCommand<GuiSetButtonState>},
         {kCmdSystemDeleteQuest, kCommand<SystemDeleteQuest>},
         {kCmdSystemGiveQuest, kCommand<SystemGiveQuest>},
         {kCmdSystemEcoSimTransaction, kCommand<SystemEcoSimTransaction>},
@@ -84,16 +95,22 @@ const STDvector<CommandRow>& CommandRows()
         {kCmdPlaySingleSound, kCommand<PlaySingleSound>},
         {kCmdCameraLock, kCommand<CameraLock>},
         {kCmdObjectSetParameter, kCommand<ObjectSetParameter>},
+        {kCmdGuiSetContainerPos, kCommand<GuiSetContainerPos>},
         {kCmdObjectOperation, kCommand<ObjectOperation>},
         {kCmdSetParkLevel, kCommand<SetParkLevel>},
         {kCmdSetMaxParkLevel, kCommand<SetMaxParkLevel>},
+        {kCmdGuiOpenInstructionPanel, kCommand<GuiOpenInstructionPanel>},
+        {kCmdOpenMultipleChoiceDialog, kCommand<OpenMultipleChoiceDialog>},
+        {kCmdGuiOpenMenu, kCommand<GuiOpenMenu>},
         {kCmdSystemSetStateAndLocation, kCommand<SystemSetStateAndLocation>},
         {kCmdSystemQuittingTime, kCommand<SystemQuittingTime>},
+        {kCmdGuiRentedRouteListSwitchType, kCommand<GuiRentedRouteListSwitchType>},
         {kCmdSystemSetMasterCamera, kCommand<SystemSetMasterCamera>},
         {kCmdSystemManipulateBalance, kCommand<SystemManipulateBalance>},
         {kCmdSystemActivateController, kCommand<SystemActivateController>},
         {kCmdSystemPlanSabotage, kCommand<SystemPlanSabotage>},
         {kCmdSystemEndMission, kCommand<SystemEndMission>},
+        {kCmdGuiOpenListForDialog, kCommand<GuiOpenListForDialog>},
         {kCmdSystemStartGame, kCommand<SystemStartGame>},
         {kCmdSystemInitializePlayer, kCommand<SystemInitializePlayer>},
         {kCmdSystemStartVIPOrder, kCommand<SystemStartVIPOrder>},
@@ -106,6 +123,7 @@ const STDvector<CommandRow>& CommandRows()
         {kCmdSystemRaiseRouteImage, kCommand<SystemRaiseRouteImage>},
         {kCmdSystemPostInitPlayer, kCommand<SystemPostInitPlayer>},
         {kCmdSystemPlayerRentRoute, kCommand<SystemPlayerRentRoute>},
+        {kCmdGuiUndoChangesForList, kCommand<GuiUndoChangesForList>},
         {kCmdSystemPlayerWinMission, kCommand<SystemPlayerWinMission>},
     };
     return rows;
