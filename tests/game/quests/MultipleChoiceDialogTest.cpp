@@ -48,6 +48,7 @@
 #include "game/dialogs/GuiMultipleChoiceDialog.h"
 #include "game/quests/OpenMultipleChoiceDialog.h"
 #include "platform/win32/Win32.h"
+#include "support/DamageSweep.h"
 #include "support/TestSupport.h"
 
 namespace
@@ -417,5 +418,39 @@ TEST_F(MultipleChoiceDialogTest, ADialogThatShowsGivesItsQuestOnCloseFirst)
     ASSERT_EQ(quests.size(), 1u);
     EXPECT_EQ(QUESTSYSTEM()->GetQuest(quests[0])->m_sName, u"farewell");
     EXPECT_EQ(dialog->m_sQuestOnClose, u"next");
+}
+
+TEST_F(MultipleChoiceDialogTest, DamagedDialogsLoadOrAreRefusedAndOpenWhenTheyLoad)
+{
+    const std::string children = "<children><size.ul>2</size.ul><vector><0.ul>1</0.ul><1.ul>7</1.ul></vector></children>";
+    const std::string sample =
+        "<command>" +
+        Dialog("5", Entry(0, "<type.st>dialog</type.st><id.ul>0</id.ul><text.st>hi</text.st>" + children) +
+                        Entry(1, "<type.st>text</type.st><id.ul>1</id.ul><hashkey.st>fee</hashkey.st>"
+                                 "<datatype.st>long</datatype.st><objectname.st>shop</objectname.st>" + children) +
+                        Entry(2, "<type.st>playerchoice</type.st><id.ul>2</id.ul><playernumber.l>0</playernumber.l>") +
+                        Entry(3, "<type.st>setparameter</type.st><id.ul>3</id.ul><hashkey.st>fee</hashkey.st>"
+                                 "<datatype.st>long</datatype.st><value.st>5</value.st>") +
+                        Entry(4, "<type.st>randomtip</type.st><id.ul>4</id.ul><amount.us>3</amount.us>")) +
+        "</command>\n";
+    const std::string folder = testsupport::MakeTempFolder("dialogsweep");
+    const WString path = questtest::SystemPath(folder + "/dialog.xml");
+    testsupport::SweepFormat format("multiple-choice dialog", std::vector<std::uint8_t>(sample.begin(), sample.end()));
+    format.options.text = true;
+    format.load = [&](const std::vector<std::uint8_t>& bytes) {
+        testsupport::WriteFile(folder + "/dialog.xml", std::string(bytes.begin(), bytes.end()));
+        XMLFile file;
+        if (!file.Open(path, XMLFile::MODE_READ))
+            return false;
+        OpenMultipleChoiceDialog command;
+        const bool loaded = file.EnterTag("command", true) && command.Load(&file);
+        file.Close();
+        if (loaded)
+            EXPECT_TRUE(command.Execute());
+        return loaded;
+    };
+    const testsupport::SweepTally tally = testsupport::RunFormatSweep(format);
+    EXPECT_GT(tally.cases, 100u);
+    EXPECT_GT(tally.loaded, 0u);
 }
 } // namespace
