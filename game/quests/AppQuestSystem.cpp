@@ -6,6 +6,7 @@
 #include "base/utils/Callback.h"
 #include "game/economy/Balance.h"
 #include "game/quests/ActivateNPCs.h"
+#include "game/quests/CameraChase.h"
 #include "game/quests/CameraLock.h"
 #include "game/quests/GuiHighlightButton.h"
 #include "game/quests/GuiOpenInstructionPanel.h"
@@ -16,7 +17,13 @@
 #include "game/quests/GuiSetContainerPos.h"
 #include "game/quests/GuiUndoChangesForList.h"
 #include "game/quests/LockUnlockRoute.h"
+#include "game/quests/ObjectCreate.h"
+#include "game/quests/ObjectDeselect.h"
+#include "game/quests/ObjectDestroy.h"
+#include "game/quests/ObjectEnterLocation.h"
+#include "game/quests/ObjectLink.h"
 #include "game/quests/ObjectOperation.h"
+#include "game/quests/ObjectSetAnim.h"
 #include "game/quests/ObjectSetParameter.h"
 #include "game/quests/OpenMultipleChoiceDialog.h"
 #include "game/quests/PlayMusicList.h"
@@ -49,6 +56,7 @@
 #include "game/quests/SystemStartRandomEvent.h"
 #include "game/quests/SystemStartVIPOrder.h"
 #include "game/quests/SystemWeatherSim.h"
+#include "game/quests/UserAddObject.h"
 
 namespace
 {
@@ -95,13 +103,20 @@ const STDvector<CommandRow>& CommandRows()
         {kCmdPlaySingleSound, kCommand<PlaySingleSound>},
         {kCmdCameraLock, kCommand<CameraLock>},
         {kCmdObjectSetParameter, kCommand<ObjectSetParameter>},
+        {kCmdObjectCreate, kCommand<ObjectCreate>},
+        {kCmdObjectDestroy, kCommand<ObjectDestroy>},
         {kCmdGuiSetContainerPos, kCommand<GuiSetContainerPos>},
+        {kCmdObjectLink, kCommand<ObjectLink>},
+        {kCmdObjectEnterLocation, kCommand<ObjectEnterLocation>},
+        {kCmdUserAddObject, kCommand<UserAddObject>},
+        {kCmdCameraChase, kCommand<CameraChase>},
         {kCmdObjectOperation, kCommand<ObjectOperation>},
         {kCmdSetParkLevel, kCommand<SetParkLevel>},
         {kCmdSetMaxParkLevel, kCommand<SetMaxParkLevel>},
         {kCmdGuiOpenInstructionPanel, kCommand<GuiOpenInstructionPanel>},
         {kCmdOpenMultipleChoiceDialog, kCommand<OpenMultipleChoiceDialog>},
         {kCmdGuiOpenMenu, kCommand<GuiOpenMenu>},
+        {kCmdObjectSetAnim, kCommand<ObjectSetAnim>},
         {kCmdSystemSetStateAndLocation, kCommand<SystemSetStateAndLocation>},
         {kCmdSystemQuittingTime, kCommand<SystemQuittingTime>},
         {kCmdGuiRentedRouteListSwitchType, kCommand<GuiRentedRouteListSwitchType>},
@@ -119,6 +134,7 @@ const STDvector<CommandRow>& CommandRows()
         {kCmdLockUnlockRoute, kCommand<LockUnlockRoute>},
         {kCmdActivateNPCs, kCommand<ActivateNPCs>},
         {kCmdSystemStartRandomEvent, kCommand<SystemStartRandomEvent>},
+        {kCmdObjectDeselect, kCommand<ObjectDeselect>},
         {kCmdSystemCopyAirplane, kCommand<SystemCopyAirplane>},
         {kCmdSystemRaiseRouteImage, kCommand<SystemRaiseRouteImage>},
         {kCmdSystemPostInitPlayer, kCommand<SystemPostInitPlayer>},

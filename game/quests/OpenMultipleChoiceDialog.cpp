@@ -7,7 +7,6 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/DataNames.h"
-#include "base/utils/StringConversion.h"
 #include "base/utils/XMLFile.h"
 #include "game/dialogs/DialogEntryBuyCabin.h"
 #include "game/dialogs/DialogEntryBuyItem.h"
@@ -73,22 +72,13 @@ template <class T, class V> bool WithKey(XMLFile& reader, EntryPtr& out, const c
     return true;
 }
 
-bool ReadWide(XMLFile& reader, const char* key, WString& out)
-{
-    String text;
-    if (!reader.Read(key, &text, true))
-        return false;
-    out = ToWide(text);
-    return true;
-}
-
 // The marker, else name, folder, kind and number.
 void ReadObject(XMLFile& reader, DialogEntryObject& object)
 {
-    if (ReadWide(reader, "objectmarker", object.m_sMarker))
+    if (ReadQuestWideText(reader, "objectmarker", object.m_sMarker))
         return;
-    ReadWide(reader, "objectname", object.m_sName);
-    ReadWide(reader, "objectfolder", object.m_sFolder);
+    ReadQuestWideText(reader, "objectname", object.m_sName);
+    ReadQuestWideText(reader, "objectfolder", object.m_sFolder);
     reader.Read("objectkind", &object.m_sKind, true);
     reader.Read("objectnumber", &object.m_uNumber, true);
 }
@@ -235,14 +225,14 @@ void ReadCommonKeys(XMLFile& reader, DialogEntry& entry)
     WString text, buttonText;
     bool restart = false;
     uint32 id = 0;
-    ReadWide(reader, "text", text);
-    ReadWide(reader, "buttontext", buttonText);
+    ReadQuestWideText(reader, "text", text);
+    ReadQuestWideText(reader, "buttontext", buttonText);
     reader.Read("restart", &restart, true);
     reader.Read("buybutton", &entry.m_bBuyButton, true);
     reader.Read("sellbutton", &entry.m_bSellButton, true);
     reader.Read("id", &id);
-    ReadWide(reader, "quest", entry.m_sQuest);
-    ReadWide(reader, "questonsetentries", entry.m_sQuestOnSetEntries);
+    ReadQuestWideText(reader, "quest", entry.m_sQuest);
+    ReadQuestWideText(reader, "questonsetentries", entry.m_sQuestOnSetEntries);
     reader.Read("continuebutton", &entry.m_bContinueButton, true);
     entry.SetId(id);
     entry.SetText(text);
@@ -282,11 +272,11 @@ OpenMultipleChoiceDialog::OpenMultipleChoiceDialog() : Command(kCmdOpenMultipleC
 bool OpenMultipleChoiceDialog::LoadParameters(XMLFile& reader)
 {
     // The three texts fail the load without a record of their own.
-    if (!ReadWide(reader, "text", m_sText) || !ReadWide(reader, "caption", m_sCaption) ||
-        !ReadWide(reader, "folder", m_sFolder))
+    if (!ReadQuestWideText(reader, "text", m_sText) || !ReadQuestWideText(reader, "caption", m_sCaption) ||
+        !ReadQuestWideText(reader, "folder", m_sFolder))
         return false;
     reader.Read("forceopen", &m_bForceOpen, true);
-    ReadWide(reader, "questonclose", m_sQuestOnClose);
+    ReadQuestWideText(reader, "questonclose", m_sQuestOnClose);
     return ReadDialog(reader);
 }
 
