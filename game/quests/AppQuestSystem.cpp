@@ -6,6 +6,11 @@
 #include "base/utils/Callback.h"
 #include "game/economy/Balance.h"
 #include "game/quests/ActivateNPCs.h"
+#include "game/quests/ActorAddObject.h"
+#include "game/quests/ActorIncrementQuestlevel.h"
+#include "game/quests/ActorLink.h"
+#include "game/quests/ActorRemoveObject.h"
+#include "game/quests/AvatarSetAnim.h"
 #include "game/quests/CameraChase.h"
 #include "game/quests/CameraLock.h"
 #include "game/quests/GuiHighlightButton.h"
@@ -16,6 +21,9 @@
 #include "game/quests/GuiSetButtonState.h"
 #include "game/quests/GuiSetContainerPos.h"
 #include "game/quests/GuiUndoChangesForList.h"
+#include "game/quests/ItemEquip.h"
+#include "game/quests/ItemGive.h"
+#include "game/quests/ItemInInventoryMessage.h"
 #include "game/quests/LockUnlockRoute.h"
 #include "game/quests/ObjectCreate.h"
 #include "game/quests/ObjectDeselect.h"
@@ -33,6 +41,7 @@
 #include "game/quests/SetMissionAvailable.h"
 #include "game/quests/SetMusicList.h"
 #include "game/quests/SetParkLevel.h"
+#include "game/quests/SetSkill.h"
 #include "game/quests/SystemActivateController.h"
 #include "game/quests/SystemCopyAirplane.h"
 #include "game/quests/SystemDeleteQuest.h"
@@ -56,6 +65,7 @@
 #include "game/quests/SystemStartRandomEvent.h"
 #include "game/quests/SystemStartVIPOrder.h"
 #include "game/quests/SystemWeatherSim.h"
+#include "game/quests/UnlockAchievement.h"
 #include "game/quests/UserAddObject.h"
 
 namespace
@@ -102,20 +112,29 @@ const STDvector<CommandRow>& CommandRows()
         {kCmdPlayNextMusic, kCommand<PlayNextMusic>},
         {kCmdPlaySingleSound, kCommand<PlaySingleSound>},
         {kCmdCameraLock, kCommand<CameraLock>},
+        {kCmdItemGive, kCommand<ItemGive>},
+        {kCmdItemEquip, kCommand<ItemEquip>},
         {kCmdObjectSetParameter, kCommand<ObjectSetParameter>},
         {kCmdObjectCreate, kCommand<ObjectCreate>},
         {kCmdObjectDestroy, kCommand<ObjectDestroy>},
         {kCmdGuiSetContainerPos, kCommand<GuiSetContainerPos>},
         {kCmdObjectLink, kCommand<ObjectLink>},
         {kCmdObjectEnterLocation, kCommand<ObjectEnterLocation>},
+        {kCmdActorLink, kCommand<ActorLink>},
+        {kCmdActorIncrementQuestlevel, kCommand<ActorIncrementQuestlevel>},
+        {kCmdActorAddObject, kCommand<ActorAddObject>},
+        {kCmdActorRemoveObject, kCommand<ActorRemoveObject>},
         {kCmdUserAddObject, kCommand<UserAddObject>},
         {kCmdCameraChase, kCommand<CameraChase>},
         {kCmdObjectOperation, kCommand<ObjectOperation>},
         {kCmdSetParkLevel, kCommand<SetParkLevel>},
         {kCmdSetMaxParkLevel, kCommand<SetMaxParkLevel>},
+        {kCmdSetSkill, kCommand<SetSkill>},
+        {kCmdUnlockAchievement, kCommand<UnlockAchievement>},
         {kCmdGuiOpenInstructionPanel, kCommand<GuiOpenInstructionPanel>},
         {kCmdOpenMultipleChoiceDialog, kCommand<OpenMultipleChoiceDialog>},
         {kCmdGuiOpenMenu, kCommand<GuiOpenMenu>},
+        {kCmdAvatarSetAnim, kCommand<AvatarSetAnim>},
         {kCmdObjectSetAnim, kCommand<ObjectSetAnim>},
         {kCmdSystemSetStateAndLocation, kCommand<SystemSetStateAndLocation>},
         {kCmdSystemQuittingTime, kCommand<SystemQuittingTime>},
@@ -138,6 +157,7 @@ const STDvector<CommandRow>& CommandRows()
         {kCmdSystemCopyAirplane, kCommand<SystemCopyAirplane>},
         {kCmdSystemRaiseRouteImage, kCommand<SystemRaiseRouteImage>},
         {kCmdSystemPostInitPlayer, kCommand<SystemPostInitPlayer>},
+        {kCmdItemInInventoryMessage, kCommand<ItemInInventoryMessage>},
         {kCmdSystemPlayerRentRoute, kCommand<SystemPlayerRentRoute>},
         {kCmdGuiUndoChangesForList, kCommand<GuiUndoChangesForList>},
         {kCmdSystemPlayerWinMission, kCommand<SystemPlayerWinMission>},
