@@ -5,6 +5,12 @@
 #include "base/gui/Manager.h"
 #include "base/utils/Callback.h"
 #include "game/economy/Balance.h"
+#include "game/objectives/AirlineImageCheck.h"
+#include "game/objectives/AirlineValueCheck.h"
+#include "game/objectives/AirlinesBankrupt.h"
+#include "game/objectives/BalanceDepositCheck.h"
+#include "game/objectives/BalanceDepositDisplay.h"
+#include "game/objectives/GlobalPassengers.h"
 #include "game/quests/ActivateNPCs.h"
 #include "game/quests/CameraLock.h"
 #include "game/quests/LockUnlockRoute.h"
@@ -46,6 +52,7 @@ namespace
 using ObjectiveCreator = QuestFactory::ObjectiveCreator;
 using CommandCreator = QuestFactory::CommandCreator;
 
+template <class T> constexpr ObjectiveCreator kObjective = &QuestFactory::MakeObjective<T>;
 template <class T> constexpr CommandCreator kCommand = &QuestFactory::MakeCommand<T>;
 
 struct ObjectiveRow
@@ -65,7 +72,14 @@ struct CommandRow
 // objectives that wait for them come with the game's objective classes.
 const STDvector<ObjectiveRow>& ObjectiveRows()
 {
-    static const STDvector<ObjectiveRow> rows = {};
+    static const STDvector<ObjectiveRow> rows = {
+        {kObjAirlinesBankrupt, kObjective<AirlinesBankrupt>},
+        {kObjAirlineValueCheck, kObjective<AirlineValueCheck>},
+        {kObjAirlineImageCheck, kObjective<AirlineImageCheck>},
+        {kObjBalanceDepositCheck, kObjective<BalanceDepositCheck>},
+        {kObjBalanceDepositDisplay, kObjective<BalanceDepositDisplay>},
+        {kObjGlobalPassengers, kObjective<GlobalPassengers>},
+    };
     return rows;
 }
 

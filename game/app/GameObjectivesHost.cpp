@@ -1,0 +1,52 @@
+#include "game/app/GameObjectivesHost.h"
+
+#include "base/ai/AITime.h"
+#include "game/app/Game.h"
+#include "game/frontend/GuiDayChange.h"
+#include "game/objectives/ObjectivesHost.h"
+#include "game/users/UserManager.h"
+
+namespace
+{
+class GameObjectivesHost : public ObjectivesHost
+{
+public:
+    GameObjectPtr GetAvatarByPlayerNumber(int32 playerNumber) override
+    {
+        GameObjectPtr avatar;
+        if (UserManager::Exists())
+            USERMANAGER()->GetAvatarByPlayernumber(avatar, playerNumber);
+        return avatar;
+    }
+    int32 GetPlayerCount() override { return UserManager::Exists() ? USERMANAGER()->m_iPlayerCount : 0; }
+    int32 GetCurrentUserPlayerNumber() override
+    {
+        return UserManager::Exists() ? USERMANAGER()->GetCurrentUserPlayernumber() : -1;
+    }
+    int32 GetWinner() override { return UserManager::Exists() ? USERMANAGER()->m_iWinner : -1; }
+    void SetWinner(int32 playerNumber) override
+    {
+        if (UserManager::Exists())
+            USERMANAGER()->m_iWinner = playerNumber;
+    }
+    String GetStateName() override
+    {
+        const Game* game = GetGame();
+        return game ? game->GetCurrentState() : String();
+    }
+    void GoToMeetingRoom() override
+    {
+        if (GuiDayChange::Exists() && GUIDAYCHANGE()->IsShown())
+            GUIDAYCHANGE()->Close();
+        AITIME()->SetTimeSpeed(1);
+        if (Game* game = GetGame())
+            game->SetStateAndLocation("meeting", u"meetingroom");
+    }
+};
+} // namespace
+
+ObjectivesHost* GetGameObjectivesHost()
+{
+    static GameObjectivesHost s_host;
+    return &s_host;
+}
