@@ -10,6 +10,7 @@
 #include "base/utils/ErrorLog.h"
 #include "base/utils/EventData.h"
 #include "base/utils/LanguageText.h"
+#include "base/utils/StringConversion.h"
 #include "base/utils/XMLFile.h"
 #include "game/economy/Balance.h"
 #include "game/events/MessageSystem.h"
@@ -23,6 +24,19 @@ WString FourDigits(float value)
     char text[32];
     std::snprintf(text, sizeof(text), "%.4g", double(value));
     return ToWString(text);
+}
+
+// The airports' names of the folder "port" (a code without one stands for itself), then
+// the folder of the text to come selected.
+LanguageImpl* PortNames(const String& start, const String& target, WString& startName, WString& targetName,
+                        const WString& textFolder)
+{
+    LanguageImpl* language = LANGUAGE();
+    language->SetFolder(u"port");
+    startName = language->GetEntry(ToWide(start)).textual;
+    targetName = language->GetEntry(ToWide(target)).textual;
+    language->SetFolder(textFolder);
+    return language;
 }
 
 WString Ratio(const WString& a, const WString& b)
@@ -179,6 +193,30 @@ void VelmoraObjective::WriteMoneyProgressText(int64 current, int64 target)
                           false);
     else
         WriteProgressText(balance->FormatMoney(current), balance->FormatMoney(target));
+}
+
+bool VelmoraObjective::ReadPorts(XMLFile& reader, String& start, String& target, const char16_t* startMissing,
+                                 const char16_t* targetMissing)
+{
+    if (!reader.Read("startport", &start))
+        return ParameterMissing(u"VelmoraObjective", __LINE__, startMissing);
+    if (!reader.Read("targetport", &target))
+        return ParameterMissing(u"VelmoraObjective", __LINE__, targetMissing);
+    return true;
+}
+
+WString VelmoraObjective::GetRouteText(const String& start, const String& target) const
+{
+    WString startName, targetName;
+    LanguageImpl* language = PortNames(start, target, startName, targetName, m_sTextFolder);
+    return GetTextWithParameter(language, m_sText, startName, targetName);
+}
+
+WString VelmoraObjective::GetRouteText(const String& start, const String& target, float targetPercent) const
+{
+    WString startName, targetName;
+    LanguageImpl* language = PortNames(start, target, startName, targetName, m_sTextFolder);
+    return GetTextWithParameter(language, m_sText, startName, targetName, targetPercent);
 }
 
 WString VelmoraObjective::GetQuestText() const

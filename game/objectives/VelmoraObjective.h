@@ -66,6 +66,13 @@ protected:
     // Money against a target: from a billion (a million) on both in whole billions
     // (millions) with the unit's label, else both in full, digits grouped.
     void WriteMoneyProgressText(int64 current, int64 target);
+    // "startport" and "targetport", both required; a missing one writes its record.
+    static bool ReadPorts(XMLFile& reader, String& start, String& target, const char16_t* startMissing,
+                          const char16_t* targetMissing);
+    // The label in the objective's text folder with the airports' names (folder "port"),
+    // and for the load and image objectives the target in percent.
+    WString GetRouteText(const String& start, const String& target) const;
+    WString GetRouteText(const String& start, const String& target, float targetPercent) const;
     // The objective's label in the folder "quest", plain or with one value put in.
     WString GetQuestText() const;
     WString GetQuestText(const WString& value) const;

@@ -10,7 +10,18 @@
 #include "game/objectives/AirlinesBankrupt.h"
 #include "game/objectives/BalanceDepositCheck.h"
 #include "game/objectives/BalanceDepositDisplay.h"
+#include "game/objectives/FlightEntryAdded.h"
+#include "game/objectives/FlightHasLanded.h"
 #include "game/objectives/GlobalPassengers.h"
+#include "game/objectives/PlayerHasNoIdleStaff.h"
+#include "game/objectives/PlayerHasNumPlanes.h"
+#include "game/objectives/PlayerHasNumStaff.h"
+#include "game/objectives/RouteCapacity.h"
+#include "game/objectives/RouteElimination.h"
+#include "game/objectives/RouteImage.h"
+#include "game/objectives/RoutePassengers.h"
+#include "game/objectives/RouteRentObjective.h"
+#include "game/objectives/RouteSupremacy.h"
 #include "game/quests/ActivateNPCs.h"
 #include "game/quests/CameraLock.h"
 #include "game/quests/LockUnlockRoute.h"
@@ -76,9 +87,20 @@ const STDvector<ObjectiveRow>& ObjectiveRows()
         {kObjAirlinesBankrupt, kObjective<AirlinesBankrupt>},
         {kObjAirlineValueCheck, kObjective<AirlineValueCheck>},
         {kObjAirlineImageCheck, kObjective<AirlineImageCheck>},
+        {kObjRoutePassengers, kObjective<RoutePassengers>},
+        {kObjRouteCapacity, kObjective<RouteCapacity>},
+        {kObjRouteImage, kObjective<RouteImage>},
+        {kObjRouteSupremacy, kObjective<RouteSupremacy>},
+        {kObjRouteElimination, kObjective<RouteElimination>},
         {kObjBalanceDepositCheck, kObjective<BalanceDepositCheck>},
         {kObjBalanceDepositDisplay, kObjective<BalanceDepositDisplay>},
         {kObjGlobalPassengers, kObjective<GlobalPassengers>},
+        {kObjPlayerHasNumStaff, kObjective<PlayerHasNumStaff>},
+        {kObjPlayerHasNoIdleStaff, kObjective<PlayerHasNoIdleStaff>},
+        {kObjRouteRentObjective, kObjective<RouteRentObjective>},
+        {kObjFlightEntryAdded, kObjective<FlightEntryAdded>},
+        {kObjFlightHasLanded, kObjective<FlightHasLanded>},
+        {kObjPlayerHasNumPlanes, kObjective<PlayerHasNumPlanes>},
     };
     return rows;
 }
