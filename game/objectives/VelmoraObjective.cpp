@@ -1,7 +1,7 @@
 #include "game/objectives/VelmoraObjective.h"
 
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/application/input/EventSystem.h"
@@ -22,8 +22,8 @@ namespace
 WString FourDigits(float value)
 {
     char text[32];
-    std::snprintf(text, sizeof(text), "%.4g", double(value));
-    return ToWString(text);
+    char* end = std::to_chars(text, text + sizeof(text), value, std::chars_format::general, 4).ptr;
+    return WString(text, end);
 }
 
 // The airports' names of the folder "port" (a code without one stands for itself), then
