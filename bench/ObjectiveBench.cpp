@@ -58,9 +58,6 @@
 
 namespace
 {
-using bench::Clock;
-using bench::Seconds;
-
 constexpr uint32 kMessages = 10000;
 
 WString SystemPath(const std::string& fsPath)
@@ -533,13 +530,13 @@ void BM_AirlineObjectivesTimer(benchmark::State& state)
     for (auto _ : state)
     {
         time += events->GetTickInterval();
-        Clock::time_point start = Clock::now();
+        bench::Clock::time_point start = bench::Clock::now();
         events->Update(time);
-        path += Seconds(start);
-        start = Clock::now();
+        path += bench::Seconds(start);
+        start = bench::Clock::now();
         for (PlainObjective& objective : setup.plain)
             PlainCheck(objective, setup.host);
-        flat += Seconds(start);
+        flat += bench::Seconds(start);
     }
     for (std::size_t i = 0; i < setup.plain.size(); ++i)
         if (setup.objectives[i]->GetProgressText() != setup.plain[i].text)
