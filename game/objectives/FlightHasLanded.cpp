@@ -2,7 +2,6 @@
 
 #include "base/QuestSystem/QuestCodes.h"
 #include "base/gameobject/GameObject.h"
-#include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/LanguageImpl.h"
 
@@ -36,11 +35,8 @@ bool FlightHasLanded::LoadParameters(XMLFile& reader)
 
 void FlightHasLanded::Update()
 {
-    STDvector<GameObjectPtr> airplanes;
-    GameObjectManager::GetInstance()->GetFlaggedObjects(airplanes, AIRPLANE);
-    for (const GameObjectPtr& airplane : airplanes)
-        if (airplane->GetVariable<int32>(PLAYERNUMBER) == GetPlayerNumber() &&
-            airplane->HasVariable<int32>(SCHEDULESTATE) && airplane->GetVariable<int32>(SCHEDULESTATE) == kDisembarking)
+    for (const GameObjectPtr& airplane : GetOwnObjects(AIRPLANE))
+        if (airplane->HasVariable<int32>(SCHEDULESTATE) && airplane->GetVariable<int32>(SCHEDULESTATE) == kDisembarking)
         {
             m_bFullfilled = true;
             return;

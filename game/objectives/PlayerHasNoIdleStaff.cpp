@@ -2,7 +2,6 @@
 
 #include "base/QuestSystem/QuestCodes.h"
 #include "base/gameobject/GameObject.h"
-#include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/LanguageText.h"
 #include "game/people/StaffAIController.h"
@@ -35,12 +34,8 @@ bool PlayerHasNoIdleStaff::LoadParameters(XMLFile& reader)
 void PlayerHasNoIdleStaff::Update()
 {
     uint32 idle = 0;
-    STDvector<GameObjectPtr> staff;
-    GameObjectManager::GetInstance()->GetFlaggedObjects(staff, STAFF);
-    for (const GameObjectPtr& member : staff)
+    for (const GameObjectPtr& member : GetOwnObjects(STAFF))
     {
-        if (member->GetVariable<int32>(PLAYERNUMBER) != GetPlayerNumber())
-            continue;
         const String& kind = member->GetVariable<String>(KIND);
         if (kind != "pilot" && kind != "steward")
             continue;

@@ -1,8 +1,6 @@
 #include "game/objectives/PlayerHasNumPlanes.h"
 
 #include "base/QuestSystem/QuestCodes.h"
-#include "base/gameobject/GameObject.h"
-#include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/LanguageText.h"
 #include "base/utils/XMLFile.h"
@@ -39,12 +37,7 @@ void PlayerHasNumPlanes::Update()
 {
     m_uCurrent = 0;
     if (ObjectivesHost::Get()->GetAvatarByPlayerNumber(GetPlayerNumber()))
-    {
-        STDvector<GameObjectPtr> airplanes;
-        GameObjectManager::GetInstance()->GetFlaggedObjects(airplanes, AIRPLANE);
-        for (const GameObjectPtr& airplane : airplanes)
-            m_uCurrent += airplane->GetVariable<int32>(PLAYERNUMBER) == GetPlayerNumber();
-    }
+        m_uCurrent = uint32(GetOwnObjects(AIRPLANE).size());
     WriteProgressText(int64(m_uCurrent), int64(m_uTarget));
     if (m_uCurrent >= m_uTarget)
         m_bFullfilled = true;

@@ -2,7 +2,6 @@
 
 #include "base/QuestSystem/QuestCodes.h"
 #include "base/gameobject/GameObject.h"
-#include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/LanguageText.h"
 #include "base/utils/XMLFile.h"
@@ -39,12 +38,8 @@ void PlayerHasNumStaff::Update()
     m_uPilots = m_uStewards = 0;
     if (ObjectivesHost::Get()->GetAvatarByPlayerNumber(GetPlayerNumber()))
     {
-        STDvector<GameObjectPtr> staff;
-        GameObjectManager::GetInstance()->GetFlaggedObjects(staff, STAFF);
-        for (const GameObjectPtr& member : staff)
+        for (const GameObjectPtr& member : GetOwnObjects(STAFF))
         {
-            if (member->GetVariable<int32>(PLAYERNUMBER) != GetPlayerNumber())
-                continue;
             const String& kind = member->GetVariable<String>(KIND);
             m_uPilots += kind == "pilot";
             m_uStewards += kind == "steward";

@@ -6,6 +6,7 @@
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/application/input/EventSystem.h"
 #include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/ErrorLog.h"
 #include "base/utils/EventData.h"
@@ -193,6 +194,17 @@ void VelmoraObjective::WriteMoneyProgressText(int64 current, int64 target)
                           false);
     else
         WriteProgressText(balance->FormatMoney(current), balance->FormatMoney(target));
+}
+
+STDvector<GameObjectPtr> VelmoraObjective::GetOwnObjects(HashKey key) const
+{
+    STDvector<GameObjectPtr> objects;
+    GameObjectManager::GetInstance()->GetFlaggedObjects(objects, key);
+    // A missing number is logged by the getter and counts as player 0's.
+    std::erase_if(objects, [this](const GameObjectPtr& object) {
+        return object->GetVariable<int32>(PLAYERNUMBER) != m_iPlayerNumber;
+    });
+    return objects;
 }
 
 bool VelmoraObjective::ReadPorts(XMLFile& reader, String& start, String& target, const char16_t* startMissing,

@@ -6,6 +6,8 @@
 // reports itself fulfilled is the winner, and the local player hears "gamewon" or "gamelost";
 // a fulfilled objective sends the player to the meeting room, where none counts as fulfilled.
 #include "base/QuestSystem/Objective.h"
+#include "base/gameobject/GameObjectPtr.h"
+#include "base/gameobject/HashKey.h"
 #include "base/utils/Types.h"
 
 struct EventData;
@@ -66,6 +68,8 @@ protected:
     // Money against a target: from a billion (a million) on both in whole billions
     // (millions) with the unit's label, else both in full, digits grouped.
     void WriteMoneyProgressText(int64 current, int64 target);
+    // The objects flagged with key (STAFF, AIRPLANE) whose PLAYERNUMBER is the airline's.
+    STDvector<GameObjectPtr> GetOwnObjects(HashKey key) const;
     // "startport" and "targetport", both required; a missing one writes its record.
     static bool ReadPorts(XMLFile& reader, String& start, String& target, const char16_t* startMissing,
                           const char16_t* targetMissing);
