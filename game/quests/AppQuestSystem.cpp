@@ -23,9 +23,24 @@
 #include "game/objectives/RouteRentObjective.h"
 #include "game/objectives/RouteSupremacy.h"
 #include "game/quests/ActivateNPCs.h"
+#include "game/quests/ActorAddObject.h"
+#include "game/quests/ActorIncrementQuestlevel.h"
+#include "game/quests/ActorLink.h"
+#include "game/quests/ActorRemoveObject.h"
+#include "game/quests/AvatarSetAnim.h"
+#include "game/quests/CameraChase.h"
 #include "game/quests/CameraLock.h"
+#include "game/quests/ItemEquip.h"
+#include "game/quests/ItemGive.h"
+#include "game/quests/ItemInInventoryMessage.h"
 #include "game/quests/LockUnlockRoute.h"
+#include "game/quests/ObjectCreate.h"
+#include "game/quests/ObjectDeselect.h"
+#include "game/quests/ObjectDestroy.h"
+#include "game/quests/ObjectEnterLocation.h"
+#include "game/quests/ObjectLink.h"
 #include "game/quests/ObjectOperation.h"
+#include "game/quests/ObjectSetAnim.h"
 #include "game/quests/ObjectSetParameter.h"
 #include "game/quests/PlayMusicList.h"
 #include "game/quests/PlayNextMusic.h"
@@ -34,6 +49,7 @@
 #include "game/quests/SetMissionAvailable.h"
 #include "game/quests/SetMusicList.h"
 #include "game/quests/SetParkLevel.h"
+#include "game/quests/SetSkill.h"
 #include "game/quests/SystemActivateController.h"
 #include "game/quests/SystemCopyAirplane.h"
 #include "game/quests/SystemDeleteQuest.h"
@@ -57,6 +73,8 @@
 #include "game/quests/SystemStartRandomEvent.h"
 #include "game/quests/SystemStartVIPOrder.h"
 #include "game/quests/SystemWeatherSim.h"
+#include "game/quests/UnlockAchievement.h"
+#include "game/quests/UserAddObject.h"
 
 namespace
 {
@@ -119,10 +137,26 @@ const STDvector<CommandRow>& CommandRows()
         {kCmdPlayNextMusic, kCommand<PlayNextMusic>},
         {kCmdPlaySingleSound, kCommand<PlaySingleSound>},
         {kCmdCameraLock, kCommand<CameraLock>},
+        {kCmdItemGive, kCommand<ItemGive>},
+        {kCmdItemEquip, kCommand<ItemEquip>},
         {kCmdObjectSetParameter, kCommand<ObjectSetParameter>},
+        {kCmdObjectCreate, kCommand<ObjectCreate>},
+        {kCmdObjectDestroy, kCommand<ObjectDestroy>},
+        {kCmdObjectLink, kCommand<ObjectLink>},
+        {kCmdObjectEnterLocation, kCommand<ObjectEnterLocation>},
+        {kCmdActorLink, kCommand<ActorLink>},
+        {kCmdActorIncrementQuestlevel, kCommand<ActorIncrementQuestlevel>},
+        {kCmdActorAddObject, kCommand<ActorAddObject>},
+        {kCmdActorRemoveObject, kCommand<ActorRemoveObject>},
+        {kCmdUserAddObject, kCommand<UserAddObject>},
+        {kCmdCameraChase, kCommand<CameraChase>},
         {kCmdObjectOperation, kCommand<ObjectOperation>},
         {kCmdSetParkLevel, kCommand<SetParkLevel>},
         {kCmdSetMaxParkLevel, kCommand<SetMaxParkLevel>},
+        {kCmdSetSkill, kCommand<SetSkill>},
+        {kCmdUnlockAchievement, kCommand<UnlockAchievement>},
+        {kCmdAvatarSetAnim, kCommand<AvatarSetAnim>},
+        {kCmdObjectSetAnim, kCommand<ObjectSetAnim>},
         {kCmdSystemSetStateAndLocation, kCommand<SystemSetStateAndLocation>},
         {kCmdSystemQuittingTime, kCommand<SystemQuittingTime>},
         {kCmdSystemSetMasterCamera, kCommand<SystemSetMasterCamera>},
@@ -138,9 +172,11 @@ const STDvector<CommandRow>& CommandRows()
         {kCmdLockUnlockRoute, kCommand<LockUnlockRoute>},
         {kCmdActivateNPCs, kCommand<ActivateNPCs>},
         {kCmdSystemStartRandomEvent, kCommand<SystemStartRandomEvent>},
+        {kCmdObjectDeselect, kCommand<ObjectDeselect>},
         {kCmdSystemCopyAirplane, kCommand<SystemCopyAirplane>},
         {kCmdSystemRaiseRouteImage, kCommand<SystemRaiseRouteImage>},
         {kCmdSystemPostInitPlayer, kCommand<SystemPostInitPlayer>},
+        {kCmdItemInInventoryMessage, kCommand<ItemInInventoryMessage>},
         {kCmdSystemPlayerRentRoute, kCommand<SystemPlayerRentRoute>},
         {kCmdSystemPlayerWinMission, kCommand<SystemPlayerWinMission>},
     };

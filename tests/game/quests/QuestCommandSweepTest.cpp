@@ -7,13 +7,27 @@
 #include <vector>
 
 #include "QuestCommandTestSupport.h"
+#include "game/quests/ActorAddObject.h"
+#include "game/quests/ActorIncrementQuestlevel.h"
+#include "game/quests/ActorLink.h"
+#include "game/quests/ActorRemoveObject.h"
+#include "game/quests/CameraChase.h"
+#include "game/quests/ItemEquip.h"
+#include "game/quests/ItemGive.h"
+#include "game/quests/ObjectCreate.h"
+#include "game/quests/ObjectDeselect.h"
+#include "game/quests/ObjectDestroy.h"
+#include "game/quests/ObjectEnterLocation.h"
+#include "game/quests/ObjectLink.h"
 #include "game/quests/ObjectOperation.h"
+#include "game/quests/ObjectSetAnim.h"
 #include "game/quests/ObjectSetParameter.h"
 #include "game/quests/SetMaxParkLevel.h"
 #include "game/quests/SetMissionAvailable.h"
 #include "game/quests/SetParkLevel.h"
 #include "game/quests/SystemEcoSimTransaction.h"
 #include "game/quests/SystemWeatherSim.h"
+#include "game/quests/UserAddObject.h"
 #include "support/DamageSweep.h"
 
 namespace
@@ -30,6 +44,20 @@ CommandList MakeCommands()
     commands.push_back(std::make_unique<SetParkLevel>());
     commands.push_back(std::make_unique<SetMaxParkLevel>());
     commands.push_back(std::make_unique<SetMissionAvailable>());
+    commands.push_back(std::make_unique<ObjectCreate>());
+    commands.push_back(std::make_unique<ObjectLink>());
+    commands.push_back(std::make_unique<ObjectSetAnim>());
+    commands.push_back(std::make_unique<UserAddObject>());
+    commands.push_back(std::make_unique<CameraChase>());
+    commands.push_back(std::make_unique<ObjectEnterLocation>());
+    commands.push_back(std::make_unique<ObjectDestroy>());
+    commands.push_back(std::make_unique<ObjectDeselect>());
+    commands.push_back(std::make_unique<ActorIncrementQuestlevel>());
+    commands.push_back(std::make_unique<ActorLink>());
+    commands.push_back(std::make_unique<ActorAddObject>());
+    commands.push_back(std::make_unique<ActorRemoveObject>());
+    commands.push_back(std::make_unique<ItemGive>());
+    commands.push_back(std::make_unique<ItemEquip>());
     return commands;
 }
 
@@ -44,7 +72,26 @@ const char* const kSample =
     "<c3><value.f>0.25</value.f><initialize.b>1</initialize.b></c3>\n"
     "<c4><value.s>3</value.s></c4>\n"
     "<c5><value.s>-1</value.s></c5>\n"
-    "<c6><location.st>mission2</location.st></c6>\n";
+    "<c6><location.st>mission2</location.st></c6>\n"
+    "<c7><objectname.st>pilot</objectname.st><objectmarker.st>m1</objectmarker.st><adduser.b>1</adduser.b>"
+    "<entrancemarker.st>gate</entrancemarker.st><addtouserinventory.b>1</addtouserinventory.b></c7>\n"
+    "<c8><objectmarker.st>t</objectmarker.st><interactorname.st>tower</interactorname.st>"
+    "<interactorfolder.st>building</interactorfolder.st></c8>\n"
+    "<c9><name.st>wave</name.st><blend.b>1</blend.b><checkhashkey.b>1</checkhashkey.b><hashkey.st>windy</hashkey.st>"
+    "<objectkind.st>flag</objectkind.st><interactormarker.st>pole</interactormarker.st>"
+    "<interactorfolder.st>deco</interactorfolder.st><interactornodename.st>top</interactornodename.st></c9>\n"
+    "<c10><objectfolder.st>items</objectfolder.st><objectmarker.st>gift</objectmarker.st></c10>\n"
+    "<c11><objectmarker.st>star</objectmarker.st><objectfolder.st>airplane</objectfolder.st><follow.b>1</follow.b></c11>\n"
+    "<c12><objectname.st>jet</objectname.st><entrancemarker.st>north</entrancemarker.st></c12>\n"
+    "<c13><objectmarker.st>m1</objectmarker.st><objectnumber.ul>2</objectnumber.ul></c13>\n"
+    "<c14><onload.b>0</onload.b></c14>\n"
+    "<c15><onload.b>1</onload.b></c15>\n"
+    "<c16><objectmarker.st>pair</objectmarker.st><objectfolder.st>building</objectfolder.st></c16>\n"
+    "<c17><objectname.st>rex</objectname.st><objectfolder.st>dog</objectfolder.st><objectnumber.ul>3</objectnumber.ul></c17>\n"
+    "<c18><objectmarker.st>pets</objectmarker.st></c18>\n"
+    "<c19><objectname.st>human_cap</objectname.st><objectfolder.st>hat</objectfolder.st>"
+    "<objectnumber.l>3</objectnumber.l></c19>\n"
+    "<c20><objectname.st>human_cap</objectname.st><objectfolder.st>hat</objectfolder.st><equip.b>0</equip.b></c20>\n";
 
 std::vector<std::uint8_t> Bytes(const std::string& text)
 {
