@@ -3,6 +3,7 @@
 #include "base/ai/AITime.h"
 #include "game/app/Game.h"
 #include "game/frontend/GuiDayChange.h"
+#include "game/hud/GuiAvatarStatusQuestlist.h"
 #include "game/objectives/ObjectivesHost.h"
 #include "game/users/UserManager.h"
 
@@ -11,6 +12,19 @@ namespace
 class GameObjectivesHost : public ObjectivesHost
 {
 public:
+    // --- the calendar and clock objectives ---
+    void RefreshQuestList() override { GUIAVATARSTATUSQUESTLIST()->RefreshEntries(); }
+    bool IsLoadScreenShown() override { return GUIDAYCHANGE()->IsShown(); }
+    void ShowLoadScreen(const WString& label, const WString& folder, int64 from, int64 to) override
+    {
+        GuiDayChange* window = GUIDAYCHANGE();
+        window->SetText(label, folder);
+        window->SetNight(from, to);
+        window->SetProgress(0.0f);
+        window->Open();
+    }
+
+    // --- the airline objectives ---
     GameObjectPtr GetAvatarByPlayerNumber(int32 playerNumber) override
     {
         GameObjectPtr avatar;

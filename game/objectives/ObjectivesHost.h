@@ -11,6 +11,15 @@ class ObjectivesHost : public HostDoor<ObjectivesHost>
 public:
     virtual ~ObjectivesHost();
 
+    // --- the calendar and clock objectives ---
+    // The avatar status window's quest page takes in changed progress texts.
+    virtual void RefreshQuestList() {}
+    // Whether the day-change window, also the time skip's load screen, is open.
+    virtual bool IsLoadScreenShown() { return false; }
+    // Opens it with the text of the label in that language folder, its progress running
+    // from one AI tick to the other and its bar at 0.
+    virtual void ShowLoadScreen(const WString& /*label*/, const WString& /*folder*/, int64 /*from*/, int64 /*to*/) {}
+
     // --- the airline objectives ---
     // The user manager's airlines: the avatar of a player number (none without the host, so
     // no airline objective loads), the number of player numbers, the current user's player

@@ -10,9 +10,12 @@
 #include "game/objectives/AirlinesBankrupt.h"
 #include "game/objectives/BalanceDepositCheck.h"
 #include "game/objectives/BalanceDepositDisplay.h"
+#include "game/objectives/Countdown.h"
+#include "game/objectives/DayChange.h"
 #include "game/objectives/FlightEntryAdded.h"
 #include "game/objectives/FlightHasLanded.h"
 #include "game/objectives/GlobalPassengers.h"
+#include "game/objectives/MonthChange.h"
 #include "game/objectives/PlayerHasNoIdleStaff.h"
 #include "game/objectives/PlayerHasNumPlanes.h"
 #include "game/objectives/PlayerHasNumStaff.h"
@@ -22,6 +25,7 @@
 #include "game/objectives/RoutePassengers.h"
 #include "game/objectives/RouteRentObjective.h"
 #include "game/objectives/RouteSupremacy.h"
+#include "game/objectives/TimeAcceleration.h"
 #include "game/quests/ActivateNPCs.h"
 #include "game/quests/ActorAddObject.h"
 #include "game/quests/ActorIncrementQuestlevel.h"
@@ -97,11 +101,14 @@ struct CommandRow
 };
 
 // In the order the game registers them, objectives first; a class still to come takes its
-// place in this order. The objective events of base/QuestSystem only carry events: the
-// objectives that wait for them come with the game's objective classes.
+// place in this order.
 const STDvector<ObjectiveRow>& ObjectiveRows()
 {
     static const STDvector<ObjectiveRow> rows = {
+        {kObjCountdown, kObjective<Countdown>},
+        {kObjDayChange, kObjective<DayChange>},
+        {kObjMonthChange, kObjective<MonthChange>},
+        {kObjTimeAcceleration, kObjective<TimeAcceleration>},
         {kObjAirlinesBankrupt, kObjective<AirlinesBankrupt>},
         {kObjAirlineValueCheck, kObjective<AirlineValueCheck>},
         {kObjAirlineImageCheck, kObjective<AirlineImageCheck>},
