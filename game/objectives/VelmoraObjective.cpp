@@ -55,7 +55,7 @@ VelmoraObjective::~VelmoraObjective()
         EVENTSYSTEM()->UnregisterCallback(evtTimer, m_sHandlerName);
 }
 
-bool VelmoraObjective::IsFulfilled() const
+bool VelmoraObjective::IsFulfilled()
 {
     ObjectivesHost* host = ObjectivesHost::Get();
     if (host->GetStateName() == "meeting")

@@ -22,7 +22,7 @@ public:
 
     // False in the state "meeting"; otherwise the flag, and a fulfilled objective with the
     // meeting-room switch set sends the player there.
-    bool IsFulfilled() const override;
+    bool IsFulfilled() override;
     WString GetProgressText() const override;
     float GetProgressValue() const override;
     // The objective's own event: fulfilled, and the first such airline is the winner.
