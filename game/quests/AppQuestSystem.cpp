@@ -8,11 +8,14 @@
 #include "game/quests/ActivateNPCs.h"
 #include "game/quests/CameraLock.h"
 #include "game/quests/LockUnlockRoute.h"
+#include "game/quests/NextMission.h"
 #include "game/quests/ObjectOperation.h"
 #include "game/quests/ObjectSetParameter.h"
 #include "game/quests/PlayMusicList.h"
 #include "game/quests/PlayNextMusic.h"
 #include "game/quests/PlaySingleSound.h"
+#include "game/quests/RestartMission.h"
+#include "game/quests/SetCategories.h"
 #include "game/quests/SetMaxParkLevel.h"
 #include "game/quests/SetMissionAvailable.h"
 #include "game/quests/SetMusicList.h"
@@ -83,6 +86,9 @@ const STDvector<CommandRow>& CommandRows()
         {kCmdPlayNextMusic, kCommand<PlayNextMusic>},
         {kCmdPlaySingleSound, kCommand<PlaySingleSound>},
         {kCmdCameraLock, kCommand<CameraLock>},
+        {kCmdRestartMission, kCommand<RestartMission>},
+        {kCmdNextMission, kCommand<NextMission>},
+        {kCmdSetCategories, kCommand<SetCategories>},
         {kCmdObjectSetParameter, kCommand<ObjectSetParameter>},
         {kCmdObjectOperation, kCommand<ObjectOperation>},
         {kCmdSetParkLevel, kCommand<SetParkLevel>},
