@@ -105,9 +105,9 @@ TEST_F(AppQuests, SetUpRegistersTheGamesCommandsAndReadsTheChance)
     ASSERT_TRUE(APPQUESTSYSTEM()->Initialize());
     EXPECT_EQ(QuestFactory::RegisteredObjectiveCodes(), STDvector<int32>());
     EXPECT_EQ(QuestFactory::RegisteredCommandCodes(),
-              (STDvector<int32>{101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 113, 114, 118, 119, 120,
-                                121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136,
-                                137, 201, 205}));
+              (STDvector<int32>{101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 113, 114, 115, 116, 117,
+                                118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133,
+                                134, 135, 136, 137, 201, 205}));
     EXPECT_EQ(APPQUESTSYSTEM()->GetRandomQuestChance(), 7);
     EXPECT_TRUE(QuestSystemHost::Get() != nullptr);
 }
