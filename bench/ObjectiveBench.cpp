@@ -177,18 +177,18 @@ void BM_MessageSystemSaveLoad(benchmark::State& state)
     double flat = 0.0;
     for (auto _ : state)
     {
-        Clock::time_point start = Clock::now();
+        bench::Clock::time_point start = bench::Clock::now();
         if (!RoundTrip(
                 newsPath, [&](XMLFile& file) { return news->Save(file, &setup.numbers); },
                 [&](XMLFile& file) { return news->Load(file, &setup.ids); }))
             state.SkipWithError("the news round trip failed");
-        path += Seconds(start);
-        start = Clock::now();
+        path += bench::Seconds(start);
+        start = bench::Clock::now();
         if (!RoundTrip(
                 plainPath, [&](XMLFile& file) { return plain.Save(file, setup.numbers); },
                 [&](XMLFile& file) { return plain.Load(file, setup.ids); }))
             state.SkipWithError("the plain round trip failed");
-        flat += Seconds(start);
+        flat += bench::Seconds(start);
     }
     if (news->GetMessages().size() != kMessages || plain.labels.size() != kMessages)
         state.SkipWithError("a side lost messages");
