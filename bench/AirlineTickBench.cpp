@@ -13,7 +13,6 @@
 // evening, the night): compare the first round of each row, on a quiet core.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -30,6 +29,7 @@
 #include "base/utils/SingletonRegistry.h"
 #include "bench/BenchClock.h"
 #include "bench/BenchReport.h"
+#include "bench/SampleDataCopy.h"
 #include "game/airline/AirplaneController.h"
 #include "game/airline/AirplaneFlightList.h"
 #include "game/airline/AppAI.h"
@@ -59,17 +59,7 @@ struct RunningGame
     RunningGame()
     {
         root = fs::temp_directory_path() / ("airlinetickbench_" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root / "home");
-        fs::copy(fs::path(SKYROUTE_BINARY_DIR) / "data", root / "data", fs::copy_options::recursive);
-        // The game reads the start-up definition of its module's name.
-        const std::string module = fs::read_symlink("/proc/self/exe").filename().string();
-        fs::copy_file(root / "data" / "skyroute.def", root / "data" / (module + ".def"));
-        ::setenv("HOME", (root / "home").c_str(), 1);
-        ::setenv("SKYROUTE_HEADLESS", "1", 1);
-        ::unsetenv("XDG_DOCUMENTS_DIR");
-        ::unsetenv("XDG_DATA_HOME");
-        fs::current_path(root / "data");
+        bench::EnterSampleDataCopy(root);
         game = std::make_unique<apptest::TestClockGame>();
         ready = game->Initialize();
         game->m_bRunning = ready;

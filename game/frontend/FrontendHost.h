@@ -1,9 +1,9 @@
 #pragma once
 // What the front end's windows ask of the game libraries above game/frontend: the test
-// environment's load command of the main menu, the start of a free game, and for the object
-// browser's glue the object the developer's editor window shows and the game's selection. The
-// game installs its host at start-up (Game::SetupGameCallbacks); without it there is no load
-// command, no free game starts and the editor shows nothing.
+// environment's load command of the main menu, and for the object browser's glue the object
+// the developer's editor window shows and the game's selection. The game installs its host at
+// start-up (Game::SetupGameCallbacks); without it there is no load command and the editor
+// shows nothing.
 #include "base/utils/HostDoor.h"
 #include "base/utils/Types.h"
 
@@ -14,8 +14,6 @@ public:
 
     // The main menu's load button.
     virtual void LoadGame() {}
-    // The free-play selection's continue: the free game at the chosen home airport.
-    virtual void StartFreePlay(const String& /*homePortName*/) {}
     // The object the editor window shows; false when it shows none.
     virtual bool GetEditorObject(uint32& /*id*/) { return false; }
     // The game's selection of the object (the object actions' select).

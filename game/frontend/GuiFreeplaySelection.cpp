@@ -3,17 +3,18 @@
 #include <algorithm>
 
 #include "base/application/Application.h"
+#include "base/application/input/CursorSystemImpl.h"
 #include "base/application/input/EventSystem.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gui/Button.h"
 #include "base/utils/BaseApplication.h"
 #include "base/utils/Callback.h"
+#include "base/utils/DataNames.h"
 #include "base/utils/ErrorLog.h"
-#include "base/utils/StringConversion.h"
 #include "game/airline/PortController.h"
-#include "game/frontend/FrontendHost.h"
 #include "game/frontend/GuiGlobals.h"
+#include "game/objects/AppGameObject.h"
 #include "game/objects/IndexedObjects.h"
 #include "game/users/UserManager.h"
 
@@ -23,6 +24,7 @@ const char kFreeplayEnter[] = "GuiFreeplaySelection::OnKeyEnter";
 const char kFreeplayEscape[] = "GuiFreeplaySelection::OnKeyEscape";
 constexpr int32 kFreeplayKeyEnter = 13;
 constexpr int32 kFreeplayKeyEscape = 27;
+constexpr int32 kFreeplayCursorLoad = 5;
 const char* const kContinents[] = {"africa", "asia", "australia", "europe", "northamerica", "southamerica"};
 
 // The airport objects, lowest id first.
@@ -42,6 +44,12 @@ bool FreeplayListed(const GameObjectPtr& port)
     const String continent = port->HasVariable<String>(key) ? port->GetVariable<String>(key) : String();
     return std::any_of(std::begin(kContinents), std::end(kContinents),
                        [&](const char* name) { return continent == name; });
+}
+
+void FreeplayToMainMenu()
+{
+    if (auto* application = dynamic_cast<Application*>(GetBaseApplication()))
+        application->SetNextState("mainmenu", false);
 }
 } // namespace
 
@@ -144,7 +152,20 @@ void GuiFreeplaySelection::StartFreePlay()
         avatar->GetVariable<bool>(NOSABOTAGE) = !m_bSabotage;
     if (avatar->HasVariable<bool>(NORANDOMEVENTS))
         avatar->GetVariable<bool>(NORANDOMEVENTS) = !m_bEvents;
-    FrontendHost::Get()->StartFreePlay(ToNarrow(m_sSelectedPort));
+    // The free game's quest starts the game from this window's choices and enters its first
+    // location; without it the new avatar goes and the player is back in the main menu.
+    if (!USERMANAGER()->CreateQuestForActiveUser(DataFolderName(u"freeplay"), DataEntryName(u"freeplay")))
+    {
+        if (CursorSystemImpl::Exists())
+            CURSORSYSTEM()->SetCursor(kFreeplayCursorLoad, false);
+        const uint32 id = avatar->GetId();
+        avatar = GameObjectPtr();
+        AppGameObject::DestroyObject(id, false, 0);
+        Close();
+        FreeplayToMainMenu();
+        m_bStarting = false;
+        return;
+    }
     Close();
 }
 
@@ -152,6 +173,5 @@ void GuiFreeplaySelection::OnBack()
 {
     USERMANAGER()->ReleaseUser();
     Close();
-    if (auto* application = dynamic_cast<Application*>(GetBaseApplication()))
-        application->SetNextState("mainmenu", false);
+    FreeplayToMainMenu();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The set-up window of a free game, so far without its layout: on opening it makes sure
 // every airport of the data has its object, selects the first airport, sets the deposit
-// to 50,000,000 and the level to 1; Enter (or "continue") starts the free game at the
-// selected airport, Escape (or "back") drops the new avatar and returns to the main menu.
+// to 50,000,000 and the level to 1; Enter (or "continue") gives the user the free game's
+// quest, which starts the game at the selected airport with the chosen deposit; Escape (or
+// "back") drops the new avatar and returns to the main menu.
 // The airport list, its continent switches and the deposit and level buttons come with
 // the layout.
 #include "base/utils/Singleton.h"

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/XMLFile.h"
 #include "game/quests/QuestCommandTags.h"
@@ -68,4 +70,18 @@ STDvector<uint32> AppObjectCommand::FindAddressedIds() const
 std::size_t AppObjectCommand::TargetLimit(std::size_t count) const
 {
     return m_ulObjectNumber > 0 ? std::min<std::size_t>(m_ulObjectNumber, count) : count;
+}
+
+STDvector<uint32> AppObjectCommand::FindIdsOfKind(const String& kind) const
+{
+    STDvector<uint32> ids;
+    GameObjectManager* objects = GameObjectManager::GetInstance();
+    const auto folder = objects->m_FolderIndex.find(m_sObjectFolder);
+    if (folder == objects->m_FolderIndex.end())
+        return ids;
+    for (const auto& [id, object] : folder->second)
+        if (object->HasVariable<String>(KIND) && object->GetVariable<String>(KIND) == kind)
+            ids.push_back(id);
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }

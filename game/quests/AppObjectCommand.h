@@ -29,4 +29,6 @@ protected:
     STDvector<uint32> FindAddressedIds() const;
     // How many of count found objects to act on.
     std::size_t TargetLimit(std::size_t count) const;
+    // The objects of the folder whose KIND is kind, in ascending id.
+    STDvector<uint32> FindIdsOfKind(const String& kind) const;
 };

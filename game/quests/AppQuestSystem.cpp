@@ -6,10 +6,17 @@
 #include "base/utils/Callback.h"
 #include "game/economy/Balance.h"
 #include "game/quests/ActivateNPCs.h"
+#include "game/quests/CameraChase.h"
 #include "game/quests/CameraLock.h"
 #include "game/quests/LockUnlockRoute.h"
 #include "game/quests/NextMission.h"
+#include "game/quests/ObjectCreate.h"
+#include "game/quests/ObjectDeselect.h"
+#include "game/quests/ObjectDestroy.h"
+#include "game/quests/ObjectEnterLocation.h"
+#include "game/quests/ObjectLink.h"
 #include "game/quests/ObjectOperation.h"
+#include "game/quests/ObjectSetAnim.h"
 #include "game/quests/ObjectSetParameter.h"
 #include "game/quests/PlayMusicList.h"
 #include "game/quests/PlayNextMusic.h"
@@ -43,6 +50,7 @@
 #include "game/quests/SystemStartRandomEvent.h"
 #include "game/quests/SystemStartVIPOrder.h"
 #include "game/quests/SystemWeatherSim.h"
+#include "game/quests/UserAddObject.h"
 
 namespace
 {
@@ -90,9 +98,16 @@ const STDvector<CommandRow>& CommandRows()
         {kCmdNextMission, kCommand<NextMission>},
         {kCmdSetCategories, kCommand<SetCategories>},
         {kCmdObjectSetParameter, kCommand<ObjectSetParameter>},
+        {kCmdObjectCreate, kCommand<ObjectCreate>},
+        {kCmdObjectDestroy, kCommand<ObjectDestroy>},
+        {kCmdObjectLink, kCommand<ObjectLink>},
+        {kCmdObjectEnterLocation, kCommand<ObjectEnterLocation>},
+        {kCmdUserAddObject, kCommand<UserAddObject>},
+        {kCmdCameraChase, kCommand<CameraChase>},
         {kCmdObjectOperation, kCommand<ObjectOperation>},
         {kCmdSetParkLevel, kCommand<SetParkLevel>},
         {kCmdSetMaxParkLevel, kCommand<SetMaxParkLevel>},
+        {kCmdObjectSetAnim, kCommand<ObjectSetAnim>},
         {kCmdSystemSetStateAndLocation, kCommand<SystemSetStateAndLocation>},
         {kCmdSystemQuittingTime, kCommand<SystemQuittingTime>},
         {kCmdSystemSetMasterCamera, kCommand<SystemSetMasterCamera>},
@@ -108,6 +123,7 @@ const STDvector<CommandRow>& CommandRows()
         {kCmdLockUnlockRoute, kCommand<LockUnlockRoute>},
         {kCmdActivateNPCs, kCommand<ActivateNPCs>},
         {kCmdSystemStartRandomEvent, kCommand<SystemStartRandomEvent>},
+        {kCmdObjectDeselect, kCommand<ObjectDeselect>},
         {kCmdSystemCopyAirplane, kCommand<SystemCopyAirplane>},
         {kCmdSystemRaiseRouteImage, kCommand<SystemRaiseRouteImage>},
         {kCmdSystemPostInitPlayer, kCommand<SystemPostInitPlayer>},

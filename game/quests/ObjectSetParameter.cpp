@@ -61,18 +61,7 @@ bool ObjectSetParameter::SaveParameters(XMLFile& writer) const
 
 STDvector<uint32> ObjectSetParameter::FindTargetIds() const
 {
-    if (m_sObjectKind.empty())
-        return FindAddressedIds();
-    STDvector<uint32> ids;
-    GameObjectManager* objects = GameObjectManager::GetInstance();
-    const auto folder = objects->m_FolderIndex.find(m_sObjectFolder);
-    if (folder == objects->m_FolderIndex.end())
-        return ids;
-    for (const auto& [id, object] : folder->second)
-        if (object->HasVariable<String>(KIND) && object->GetVariable<String>(KIND) == m_sObjectKind)
-            ids.push_back(id);
-    std::sort(ids.begin(), ids.end());
-    return ids;
+    return m_sObjectKind.empty() ? FindAddressedIds() : FindIdsOfKind(m_sObjectKind);
 }
 
 bool ObjectSetParameter::ValueParses() const

@@ -3,12 +3,27 @@
 #include <string>
 
 #include "base/utils/ErrorLog.h"
+#include "base/utils/StringConversion.h"
 #include "base/utils/XMLFile.h"
 
 bool QuestCommandFailed(const char16_t* source, int32 line, const char16_t* text)
 {
     ErrorAt(source, line)->Console(text);
     return false;
+}
+
+bool ReadQuestWideText(XMLFile& reader, const char* name, WString& out)
+{
+    String text;
+    if (!reader.Read(name, &text, true))
+        return false;
+    out = ToWide(text);
+    return true;
+}
+
+bool WriteQuestWideText(XMLFile& writer, const char* name, const WString& text)
+{
+    return text.empty() || XML::Write<String>(name, writer, ToNarrow(text));
 }
 
 bool ReadQuestStringList(XMLFile& reader, const char* name, STDvector<String>& out, bool optional)

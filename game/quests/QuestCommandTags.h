@@ -9,6 +9,11 @@ class XMLFile;
 // One console record from the command's source, then false, so a load can end with it.
 bool QuestCommandFailed(const char16_t* source, int32 line, const char16_t* text);
 
+// An optional narrow text widened into out; false, out unchanged, when the tag is missing.
+bool ReadQuestWideText(XMLFile& reader, const char* name, WString& out);
+// The text narrowed, written only when it is not empty; false only when the write fails.
+bool WriteQuestWideText(XMLFile& writer, const char* name, const WString& text);
+
 // Replaces out only when the list tag, "size" and every element are present; reads no more
 // elements than the file holds, so a damaged size cannot run for long. False (out unchanged)
 // otherwise; a missing list tag is recorded unless optional.

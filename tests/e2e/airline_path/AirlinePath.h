@@ -75,6 +75,9 @@ void ReachMainMenu(Path& path);
 void StartFreeGame(Path& path);
 // The current user's avatar, its player number and its start airplane.
 void FindPlayer(Path& path);
+// The free game's quest (AirlinePathQuests.cpp): the rivals the computer's with their
+// leanings, both markets past their first day, the quest gone at its first update.
+void CheckFreePlayQuest(Path& path);
 // The game's clock stands, as the pause key stops it.
 void Pause(Path& path);
 void CheckErrorLogEmpty(Path& path);

@@ -18,7 +18,9 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/DataNames.h"
 #include "base/utils/StringConversion.h"
+#include "game/airline/OrderManager.h"
 #include "game/economy/Balance.h"
+#include "game/economy/MarketplaceController.h"
 #include "game/frontend/GuiMainMenu.h"
 #include "game/users/UserManager.h"
 #include "tests/e2e/airline_path/AirlinePath.h"
@@ -90,6 +92,17 @@ uint32 QuestIdOf(const char16_t* name)
     return USERMANAGER()->FindUserQuest(name, quest) ? quest->m_uId : 0;
 }
 
+// The leanings freeplay.qst gives each preset when it plays a rival.
+struct RivalLeanings
+{
+    const char16_t* name;
+    float aggression, investment, quality, redemption;
+};
+constexpr RivalLeanings kRivalLeanings[] = {{u"morostin", 0.7f, 0.4f, 0.3f, 0.2f},
+                                            {u"brenwick", 0.3f, 0.6f, 0.5f, 0.4f},
+                                            {u"valdane", 0.5f, 0.3f, 0.8f, 0.1f},
+                                            {u"tarrabo", 0.2f, 0.8f, 0.4f, 0.6f}};
+
 void GiveFixtureQuests(Path& path)
 {
     WritePaydayQuest(path);
@@ -133,6 +146,37 @@ void ContinueWithTheWaitingQuest(Path& path)
     EXPECT_NE(QuestIdOf(u"waiting"), 0u);
 }
 } // namespace
+
+void CheckFreePlayQuest(Path& path)
+{
+    EXPECT_FALSE(path.avatar->GetVariable<bool>(NPC)) << "the user's own airline";
+    int32 rivals = 0;
+    for (int32 player = 1; player < 4; ++player)
+    {
+        GameObjectPtr rival;
+        USERMANAGER()->GetAvatarByPlayernumber(rival, player);
+        ASSERT_TRUE(rival) << "player " << player;
+        EXPECT_TRUE(rival->GetVariable<bool>(NPC)) << player;
+        const RivalLeanings* leanings = std::find_if(std::begin(kRivalLeanings), std::end(kRivalLeanings),
+                                                     [&](const RivalLeanings& l) { return rival->GetName() == l.name; });
+        ASSERT_NE(leanings, std::end(kRivalLeanings)) << ToNarrow(rival->GetName());
+        EXPECT_FLOAT_EQ(rival->GetVariable<float>(ADDICTIONAGGRESSION), leanings->aggression);
+        EXPECT_FLOAT_EQ(rival->GetVariable<float>(ADDICTIONINVESTMENT), leanings->investment);
+        EXPECT_FLOAT_EQ(rival->GetVariable<float>(ADDICTIONQUALITY), leanings->quality);
+        EXPECT_FLOAT_EQ(rival->GetVariable<float>(ADDICTIONREDEMPTION), leanings->redemption);
+        ++rivals;
+    }
+    EXPECT_EQ(rivals, 3);
+    // Both markets had their first day as the game started.
+    EXPECT_FALSE(ORDERMANAGER()->GetUnsignedOrders().empty());
+    ASSERT_NE(MARKETPLACE(), nullptr);
+    int32 stock = 0;
+    for (const auto& [key, type] : MARKETPLACE()->GetTypes())
+        stock += type.count;
+    EXPECT_GT(stock, 0);
+    // The quest has no objectives: its first update fulfils it and takes it from the user.
+    EXPECT_TRUE(path.RunUntil([] { return QuestIdOf(u"freeplay") == 0; }, 5));
+}
 
 TEST(AirlinePath, AFreeGamesQuestsRunTheirCommandsAndAWaitingQuestSurvivesASave)
 {

@@ -229,6 +229,7 @@ TEST(AirlinePath, AFreeGamesRoutesAndFlightsSurviveASaveAndALoadInANewProcess)
                     {"the main menu", ReachMainMenu},
                     {"the variant catalogue", CheckCatalogue},
                     {"a free game at bkk", StartFreeGame},
+                    {"the free game's quest", CheckFreePlayQuest},
                     {"the route network", CheckNetwork},
                     {"the home routes rented", CheckHomeRoutes},
                     {"a far pair not rentable", CheckRentable},

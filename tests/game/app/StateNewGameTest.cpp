@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -30,8 +31,10 @@
 #include "game/editor/DSManager.h"
 #include "game/economy/EcoSimImpl.h"
 #include "game/frontend/GuiAvatarCreate.h"
+#include "game/frontend/GuiAvatarIntro.h"
 #include "game/frontend/GuiFreeplaySelection.h"
 #include "game/frontend/GuiIngameFrontMenu.h"
+#include "game/frontend/GuiMainMenu.h"
 #include "game/frontend/GuiMissionSelection.h"
 #include "game/frontend/MissionAccess.h"
 #include "game/objects/AppGameObject.h"
@@ -598,6 +601,56 @@ TEST(NewGameOnTheSampleData, FreePlayShowsThePresetAvatarAndBackDropsIt)
         RunUntilState(game, "mainmenu");
         EXPECT_EQ(game.GetCurrentState(), "mainmenu");
         EXPECT_EQ(USERMANAGER()->GetCurrentUserAvatarId(), 0u);
+        game.Shutdown();
+    }
+    SingletonRegistry::DestroyAll();
+}
+
+// The files below root but the logs, each with its size and time.
+std::vector<std::string> FilesBelow(const fs::path& root)
+{
+    std::vector<std::string> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root))
+        if (entry.is_regular_file() && entry.path().extension() != ".log")
+            files.push_back(entry.path().string() + " " + std::to_string(entry.file_size()) + " " +
+                            std::to_string(entry.last_write_time().time_since_epoch().count()));
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// A data copy without the free game's quest: continue finds nothing to start the game with,
+// so the new avatar goes and the player is back in the main menu, with nothing saved.
+TEST(NewGameOnTheSampleData, FreePlayWithoutItsQuestReturnsToTheMainMenu)
+{
+    const apptest::SampleDataFolder data("freeplay_noquest");
+    ASSERT_TRUE(fs::remove("init/quest/freeplay/freeplay.qst"));
+    {
+        Game game;
+        ASSERT_TRUE(game.Initialize());
+        game.m_bRunning = true;
+        RunUntilState(game, "mainmenu");
+        ASSERT_EQ(game.GetCurrentState(), "mainmenu");
+        GUIMAINMENU()->OnFreeplay();
+        RunUntilState(game, "newgame");
+        ASSERT_EQ(game.GetCurrentState(), "newgame");
+        GUIAVATARCREATE()->OnContinue();
+        for (int page = 0; page < 20 && GUIAVATARINTRO()->IsShown(); ++page)
+            GUIAVATARINTRO()->NextPage();
+        ASSERT_TRUE(GUIFREEPLAYSELECTION()->IsShown());
+        const uint32 avatar = USERMANAGER()->GetCurrentUserAvatarId();
+        ASSERT_NE(avatar, 0u);
+        const std::vector<std::string> before = FilesBelow(std::getenv("HOME"));
+
+        GUIFREEPLAYSELECTION()->StartFreePlay();
+        EXPECT_FALSE(GUIFREEPLAYSELECTION()->IsShown());
+        EXPECT_EQ(GameObjectManager::GetInstance()->PeekObject(avatar), nullptr) << "the avatar is destroyed";
+        RunUntilState(game, "mainmenu");
+        EXPECT_EQ(game.GetCurrentState(), "mainmenu");
+        EXPECT_EQ(USERMANAGER()->GetCurrentUserAvatarId(), 0u);
+        for (int frame = 0; frame < 50; ++frame)
+            if (!game.PumpOneMessage())
+                game.Tick();
+        EXPECT_EQ(FilesBelow(std::getenv("HOME")), before) << "nothing saved";
         game.Shutdown();
     }
     SingletonRegistry::DestroyAll();

@@ -541,16 +541,11 @@ TEST_F(FrontEndTest, CreditsComeFromTheFirstFolderWithTextAndAReleaseQuits)
     EXPECT_FALSE(m_app.m_bRunning);
 }
 
-// Continue writes the player's choices into the avatar and hands the chosen home airport to
-// the game's start, once; without an avatar nothing starts.
-TEST_F(FrontEndTest, FreePlayStartsOnceAtTheChosenAirport)
+// Continue writes the player's choices into the avatar and gives the user the free game's
+// quest; without an avatar nothing starts. Here no quest file exists: the new avatar goes,
+// the window closes and a later continue may try again.
+TEST_F(FrontEndTest, FreePlayWithoutItsQuestDropsTheAvatar)
 {
-    struct StartRecorder : FrontendHost
-    {
-        std::vector<String> starts;
-        void StartFreePlay(const String& homePortName) override { starts.push_back(homePortName); }
-    } host;
-    FrontendHost::Install(&host);
     GameObjectManager* objects = GameObjectManager::GetInstance();
     for (HashKey key : {PORT, AVATAR})
         objects->AddIndexKey(key);
@@ -567,8 +562,9 @@ TEST_F(FrontEndTest, FreePlayStartsOnceAtTheChosenAirport)
 
     GuiFreeplaySelection* window = GUIFREEPLAYSELECTION();
     window->Open();
+    EXPECT_EQ(window->GetSelectedPort(), WString(u"fra")) << "the first listed airport";
     window->StartFreePlay();
-    EXPECT_TRUE(host.starts.empty()) << "no avatar";
+    EXPECT_TRUE(window->IsShown()) << "no avatar";
 
     GameObjectPtr avatar = add(20, u"pilot", u"user", "avatar");
     avatar->AddVariable<uint16>("difficultylevel", 0);
@@ -577,11 +573,11 @@ TEST_F(FrontEndTest, FreePlayStartsOnceAtTheChosenAirport)
     window->m_uLevel = 3;
     window->m_bSabotage = false;
     window->StartFreePlay();
-    window->StartFreePlay();
-    EXPECT_EQ(host.starts, std::vector<String>{"fra"}) << "the first listed airport, once";
     EXPECT_EQ(avatar->GetVariable<uint16>(DIFFICULTYLEVEL), 3);
     EXPECT_TRUE(avatar->GetVariable<bool>(NOSABOTAGE));
+    EXPECT_EQ(objects->PeekObject(20), nullptr) << "the avatar is destroyed";
     EXPECT_FALSE(window->IsShown());
+    EXPECT_FALSE(window->IsStarting());
 
     avatar = GameObjectPtr();
     objects->RemoveAllObjects(false);

@@ -7,13 +7,21 @@
 #include <vector>
 
 #include "QuestCommandTestSupport.h"
+#include "game/quests/CameraChase.h"
+#include "game/quests/ObjectCreate.h"
+#include "game/quests/ObjectDeselect.h"
+#include "game/quests/ObjectDestroy.h"
+#include "game/quests/ObjectEnterLocation.h"
+#include "game/quests/ObjectLink.h"
 #include "game/quests/ObjectOperation.h"
+#include "game/quests/ObjectSetAnim.h"
 #include "game/quests/ObjectSetParameter.h"
 #include "game/quests/SetMaxParkLevel.h"
 #include "game/quests/SetMissionAvailable.h"
 #include "game/quests/SetParkLevel.h"
 #include "game/quests/SystemEcoSimTransaction.h"
 #include "game/quests/SystemWeatherSim.h"
+#include "game/quests/UserAddObject.h"
 #include "support/DamageSweep.h"
 
 namespace
@@ -30,6 +38,14 @@ CommandList MakeCommands()
     commands.push_back(std::make_unique<SetParkLevel>());
     commands.push_back(std::make_unique<SetMaxParkLevel>());
     commands.push_back(std::make_unique<SetMissionAvailable>());
+    commands.push_back(std::make_unique<ObjectCreate>());
+    commands.push_back(std::make_unique<ObjectLink>());
+    commands.push_back(std::make_unique<ObjectSetAnim>());
+    commands.push_back(std::make_unique<UserAddObject>());
+    commands.push_back(std::make_unique<CameraChase>());
+    commands.push_back(std::make_unique<ObjectEnterLocation>());
+    commands.push_back(std::make_unique<ObjectDestroy>());
+    commands.push_back(std::make_unique<ObjectDeselect>());
     return commands;
 }
 
@@ -44,7 +60,19 @@ const char* const kSample =
     "<c3><value.f>0.25</value.f><initialize.b>1</initialize.b></c3>\n"
     "<c4><value.s>3</value.s></c4>\n"
     "<c5><value.s>-1</value.s></c5>\n"
-    "<c6><location.st>mission2</location.st></c6>\n";
+    "<c6><location.st>mission2</location.st></c6>\n"
+    "<c7><objectname.st>pilot</objectname.st><objectmarker.st>m1</objectmarker.st><adduser.b>1</adduser.b>"
+    "<entrancemarker.st>gate</entrancemarker.st><addtouserinventory.b>1</addtouserinventory.b></c7>\n"
+    "<c8><objectmarker.st>t</objectmarker.st><interactorname.st>tower</interactorname.st>"
+    "<interactorfolder.st>building</interactorfolder.st></c8>\n"
+    "<c9><name.st>wave</name.st><blend.b>1</blend.b><checkhashkey.b>1</checkhashkey.b><hashkey.st>windy</hashkey.st>"
+    "<objectkind.st>flag</objectkind.st><interactormarker.st>pole</interactormarker.st>"
+    "<interactorfolder.st>deco</interactorfolder.st><interactornodename.st>top</interactornodename.st></c9>\n"
+    "<c10><objectfolder.st>items</objectfolder.st><objectmarker.st>gift</objectmarker.st></c10>\n"
+    "<c11><objectmarker.st>star</objectmarker.st><objectfolder.st>airplane</objectfolder.st><follow.b>1</follow.b></c11>\n"
+    "<c12><objectname.st>jet</objectname.st><entrancemarker.st>north</entrancemarker.st></c12>\n"
+    "<c13><objectmarker.st>m1</objectmarker.st><objectnumber.ul>2</objectnumber.ul></c13>\n"
+    "<c14><onload.b>0</onload.b></c14>\n";
 
 std::vector<std::uint8_t> Bytes(const std::string& text)
 {
