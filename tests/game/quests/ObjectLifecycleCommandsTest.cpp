@@ -379,6 +379,39 @@ TEST_F(ObjectLifecycleCommandsTest, AnimatingVisitsTheTargetsOfTheFirstRuleThatA
     EXPECT_FALSE(unknown->Execute());
 }
 
+TEST_F(ObjectLifecycleCommandsTest, AnActorIsAnimatedTowardsTheInteractorAtItsNode)
+{
+    AnimCodes::_Initialize();
+    ASSERT_TRUE(questtest::LoadCommand<ObjectCreate>(
+                    "<objectname.st>pilot</objectname.st><objectfolder.st>crew</objectfolder.st>")
+                    ->Execute());
+    GameObjectPtr pilot = Object(Ids(u"crew", u"pilot").at(0));
+    GameObjectPtr tower = AddLinkable(u"tower", u"t");
+    for (const char* blend : {"0", "1"})
+    {
+        SCOPED_TRACE(blend);
+        pilot->GetVariable<uint32>(INTERACTORID) = 0;
+        auto command = questtest::LoadCommand<ObjectSetAnim>(
+            std::string("<name.st>stand</name.st><blend.b>") + blend +
+            "</blend.b><objectname.st>pilot</objectname.st><objectfolder.st>crew</objectfolder.st>"
+            "<interactormarker.st>t</interactormarker.st><interactorfolder.st>test</interactorfolder.st>"
+            "<interactornodename.st>hatch</interactornodename.st>");
+        ASSERT_TRUE(command->Execute());
+        EXPECT_EQ(pilot->GetVariable<uint32>(INTERACTORID), tower->GetId());
+        EXPECT_EQ(pilot->GetVariable<String>(INTERACTORNODENAME), "hatch");
+        EXPECT_EQ(pilot->GetVariable<int32>(INTERACTORDIFF), -1);
+        EXPECT_EQ(pilot->GetVariable<AnimCode>(TARGETANIM), AnimCodes::GetCode("stand"));
+    }
+    // A marker no object of the interactor's folder carries: no interactor.
+    ASSERT_TRUE(
+        questtest::LoadCommand<ObjectSetAnim>(
+            "<name.st>stand</name.st><objectname.st>pilot</objectname.st><objectfolder.st>crew</"
+            "objectfolder.st>"
+            "<interactormarker.st>none</interactormarker.st><interactorfolder.st>test</interactorfolder.st>")
+            ->Execute());
+    EXPECT_EQ(pilot->GetVariable<uint32>(INTERACTORID), 0u);
+}
+
 TEST_F(ObjectLifecycleCommandsTest, DeselectingDropsTheSelectionAndEnteringActivatesAtTheEntrance)
 {
     GameObjectPtr gate = AddLinkable(u"gate", u"g");
