@@ -6,8 +6,16 @@
 #include "base/utils/Callback.h"
 #include "game/economy/Balance.h"
 #include "game/quests/ActivateNPCs.h"
+#include "game/quests/ActorAddObject.h"
+#include "game/quests/ActorIncrementQuestlevel.h"
+#include "game/quests/ActorLink.h"
+#include "game/quests/ActorRemoveObject.h"
+#include "game/quests/AvatarSetAnim.h"
 #include "game/quests/CameraChase.h"
 #include "game/quests/CameraLock.h"
+#include "game/quests/ItemEquip.h"
+#include "game/quests/ItemGive.h"
+#include "game/quests/ItemInInventoryMessage.h"
 #include "game/quests/LockUnlockRoute.h"
 #include "game/quests/NextMission.h"
 #include "game/quests/ObjectCreate.h"
@@ -27,6 +35,7 @@
 #include "game/quests/SetMissionAvailable.h"
 #include "game/quests/SetMusicList.h"
 #include "game/quests/SetParkLevel.h"
+#include "game/quests/SetSkill.h"
 #include "game/quests/SystemActivateController.h"
 #include "game/quests/SystemCopyAirplane.h"
 #include "game/quests/SystemDeleteQuest.h"
@@ -50,6 +59,7 @@
 #include "game/quests/SystemStartRandomEvent.h"
 #include "game/quests/SystemStartVIPOrder.h"
 #include "game/quests/SystemWeatherSim.h"
+#include "game/quests/UnlockAchievement.h"
 #include "game/quests/UserAddObject.h"
 
 namespace
@@ -97,16 +107,25 @@ const STDvector<CommandRow>& CommandRows()
         {kCmdRestartMission, kCommand<RestartMission>},
         {kCmdNextMission, kCommand<NextMission>},
         {kCmdSetCategories, kCommand<SetCategories>},
+        {kCmdItemGive, kCommand<ItemGive>},
+        {kCmdItemEquip, kCommand<ItemEquip>},
         {kCmdObjectSetParameter, kCommand<ObjectSetParameter>},
         {kCmdObjectCreate, kCommand<ObjectCreate>},
         {kCmdObjectDestroy, kCommand<ObjectDestroy>},
         {kCmdObjectLink, kCommand<ObjectLink>},
         {kCmdObjectEnterLocation, kCommand<ObjectEnterLocation>},
+        {kCmdActorLink, kCommand<ActorLink>},
+        {kCmdActorIncrementQuestlevel, kCommand<ActorIncrementQuestlevel>},
+        {kCmdActorAddObject, kCommand<ActorAddObject>},
+        {kCmdActorRemoveObject, kCommand<ActorRemoveObject>},
         {kCmdUserAddObject, kCommand<UserAddObject>},
         {kCmdCameraChase, kCommand<CameraChase>},
         {kCmdObjectOperation, kCommand<ObjectOperation>},
         {kCmdSetParkLevel, kCommand<SetParkLevel>},
         {kCmdSetMaxParkLevel, kCommand<SetMaxParkLevel>},
+        {kCmdSetSkill, kCommand<SetSkill>},
+        {kCmdUnlockAchievement, kCommand<UnlockAchievement>},
+        {kCmdAvatarSetAnim, kCommand<AvatarSetAnim>},
         {kCmdObjectSetAnim, kCommand<ObjectSetAnim>},
         {kCmdSystemSetStateAndLocation, kCommand<SystemSetStateAndLocation>},
         {kCmdSystemQuittingTime, kCommand<SystemQuittingTime>},
@@ -127,6 +146,7 @@ const STDvector<CommandRow>& CommandRows()
         {kCmdSystemCopyAirplane, kCommand<SystemCopyAirplane>},
         {kCmdSystemRaiseRouteImage, kCommand<SystemRaiseRouteImage>},
         {kCmdSystemPostInitPlayer, kCommand<SystemPostInitPlayer>},
+        {kCmdItemInInventoryMessage, kCommand<ItemInInventoryMessage>},
         {kCmdSystemPlayerRentRoute, kCommand<SystemPlayerRentRoute>},
         {kCmdSystemPlayerWinMission, kCommand<SystemPlayerWinMission>},
     };
