@@ -5,6 +5,10 @@
 #include "base/gui/Manager.h"
 #include "base/utils/Callback.h"
 #include "game/economy/Balance.h"
+#include "game/objectives/Countdown.h"
+#include "game/objectives/DayChange.h"
+#include "game/objectives/MonthChange.h"
+#include "game/objectives/TimeAcceleration.h"
 #include "game/quests/ActivateNPCs.h"
 #include "game/quests/ActorAddObject.h"
 #include "game/quests/ActorIncrementQuestlevel.h"
@@ -67,6 +71,7 @@ namespace
 using ObjectiveCreator = QuestFactory::ObjectiveCreator;
 using CommandCreator = QuestFactory::CommandCreator;
 
+template <class T> constexpr ObjectiveCreator kObjective = &QuestFactory::MakeObjective<T>;
 template <class T> constexpr CommandCreator kCommand = &QuestFactory::MakeCommand<T>;
 
 struct ObjectiveRow
@@ -82,11 +87,15 @@ struct CommandRow
 };
 
 // In the order the game registers them, objectives first; a class still to come takes its
-// place in this order. The objective events of base/QuestSystem only carry events: the
-// objectives that wait for them come with the game's objective classes.
+// place in this order.
 const STDvector<ObjectiveRow>& ObjectiveRows()
 {
-    static const STDvector<ObjectiveRow> rows = {};
+    static const STDvector<ObjectiveRow> rows = {
+        {kObjCountdown, kObjective<Countdown>},
+        {kObjDayChange, kObjective<DayChange>},
+        {kObjMonthChange, kObjective<MonthChange>},
+        {kObjTimeAcceleration, kObjective<TimeAcceleration>},
+    };
     return rows;
 }
 
