@@ -17,6 +17,14 @@
 #include "game/quests/AvatarSetAnim.h"
 #include "game/quests/CameraChase.h"
 #include "game/quests/CameraLock.h"
+#include "game/quests/GuiHighlightButton.h"
+#include "game/quests/GuiOpenInstructionPanel.h"
+#include "game/quests/GuiOpenListForDialog.h"
+#include "game/quests/GuiOpenMenu.h"
+#include "game/quests/GuiRentedRouteListSwitchType.h"
+#include "game/quests/GuiSetButtonState.h"
+#include "game/quests/GuiSetContainerPos.h"
+#include "game/quests/GuiUndoChangesForList.h"
 #include "game/quests/ItemEquip.h"
 #include "game/quests/ItemGive.h"
 #include "game/quests/ItemInInventoryMessage.h"
@@ -29,6 +37,7 @@
 #include "game/quests/ObjectOperation.h"
 #include "game/quests/ObjectSetAnim.h"
 #include "game/quests/ObjectSetParameter.h"
+#include "game/quests/OpenMultipleChoiceDialog.h"
 #include "game/quests/PlayMusicList.h"
 #include "game/quests/PlayNextMusic.h"
 #include "game/quests/PlaySingleSound.h"
@@ -99,6 +108,8 @@ const STDvector<ObjectiveRow>& ObjectiveRows()
 const STDvector<CommandRow>& CommandRows()
 {
     static const STDvector<CommandRow> rows = {
+        {kCmdGuiHighlightButton, kCommand<GuiHighlightButton>},
+        {kCmdGuiSetButtonState, kCommand<GuiSetButtonState>},
         {kCmdSystemDeleteQuest, kCommand<SystemDeleteQuest>},
         {kCmdSystemGiveQuest, kCommand<SystemGiveQuest>},
         {kCmdSystemEcoSimTransaction, kCommand<SystemEcoSimTransaction>},
@@ -115,6 +126,7 @@ const STDvector<CommandRow>& CommandRows()
         {kCmdObjectSetParameter, kCommand<ObjectSetParameter>},
         {kCmdObjectCreate, kCommand<ObjectCreate>},
         {kCmdObjectDestroy, kCommand<ObjectDestroy>},
+        {kCmdGuiSetContainerPos, kCommand<GuiSetContainerPos>},
         {kCmdObjectLink, kCommand<ObjectLink>},
         {kCmdObjectEnterLocation, kCommand<ObjectEnterLocation>},
         {kCmdActorLink, kCommand<ActorLink>},
@@ -128,15 +140,20 @@ const STDvector<CommandRow>& CommandRows()
         {kCmdSetMaxParkLevel, kCommand<SetMaxParkLevel>},
         {kCmdSetSkill, kCommand<SetSkill>},
         {kCmdUnlockAchievement, kCommand<UnlockAchievement>},
+        {kCmdGuiOpenInstructionPanel, kCommand<GuiOpenInstructionPanel>},
+        {kCmdOpenMultipleChoiceDialog, kCommand<OpenMultipleChoiceDialog>},
+        {kCmdGuiOpenMenu, kCommand<GuiOpenMenu>},
         {kCmdAvatarSetAnim, kCommand<AvatarSetAnim>},
         {kCmdObjectSetAnim, kCommand<ObjectSetAnim>},
         {kCmdSystemSetStateAndLocation, kCommand<SystemSetStateAndLocation>},
         {kCmdSystemQuittingTime, kCommand<SystemQuittingTime>},
+        {kCmdGuiRentedRouteListSwitchType, kCommand<GuiRentedRouteListSwitchType>},
         {kCmdSystemSetMasterCamera, kCommand<SystemSetMasterCamera>},
         {kCmdSystemManipulateBalance, kCommand<SystemManipulateBalance>},
         {kCmdSystemActivateController, kCommand<SystemActivateController>},
         {kCmdSystemPlanSabotage, kCommand<SystemPlanSabotage>},
         {kCmdSystemEndMission, kCommand<SystemEndMission>},
+        {kCmdGuiOpenListForDialog, kCommand<GuiOpenListForDialog>},
         {kCmdSystemStartGame, kCommand<SystemStartGame>},
         {kCmdSystemInitializePlayer, kCommand<SystemInitializePlayer>},
         {kCmdSystemStartVIPOrder, kCommand<SystemStartVIPOrder>},
@@ -151,6 +168,7 @@ const STDvector<CommandRow>& CommandRows()
         {kCmdSystemPostInitPlayer, kCommand<SystemPostInitPlayer>},
         {kCmdItemInInventoryMessage, kCommand<ItemInInventoryMessage>},
         {kCmdSystemPlayerRentRoute, kCommand<SystemPlayerRentRoute>},
+        {kCmdGuiUndoChangesForList, kCommand<GuiUndoChangesForList>},
         {kCmdSystemPlayerWinMission, kCommand<SystemPlayerWinMission>},
     };
     return rows;
