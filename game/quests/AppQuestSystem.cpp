@@ -8,7 +8,12 @@
 #include "game/quests/ActivateNPCs.h"
 #include "game/quests/CameraChase.h"
 #include "game/quests/CameraLock.h"
+#include "game/quests/IntroduceDisease.h"
 #include "game/quests/LockUnlockRoute.h"
+#include "game/quests/MarketAddObject.h"
+#include "game/quests/MarketOperation.h"
+#include "game/quests/MarketSetDisposal.h"
+#include "game/quests/MarketSetEnabled.h"
 #include "game/quests/ObjectCreate.h"
 #include "game/quests/ObjectDeselect.h"
 #include "game/quests/ObjectDestroy.h"
@@ -23,6 +28,7 @@
 #include "game/quests/SetMaxParkLevel.h"
 #include "game/quests/SetMissionAvailable.h"
 #include "game/quests/SetMusicList.h"
+#include "game/quests/SetMaintenanceCondition.h"
 #include "game/quests/SetParkLevel.h"
 #include "game/quests/SystemActivateController.h"
 #include "game/quests/SystemCopyAirplane.h"
@@ -97,8 +103,13 @@ const STDvector<CommandRow>& CommandRows()
         {kCmdObjectLink, kCommand<ObjectLink>},
         {kCmdObjectEnterLocation, kCommand<ObjectEnterLocation>},
         {kCmdUserAddObject, kCommand<UserAddObject>},
+        {kCmdMarketAddObject, kCommand<MarketAddObject>},
+        {kCmdMarketSetDisposal, kCommand<MarketSetDisposal>},
+        {kCmdMarketSetEnabled, kCommand<MarketSetEnabled>},
         {kCmdCameraChase, kCommand<CameraChase>},
         {kCmdObjectOperation, kCommand<ObjectOperation>},
+        {kCmdIntroduceDisease, kCommand<IntroduceDisease>},
+        {kCmdMarketOperation, kCommand<MarketOperation>},
         {kCmdSetParkLevel, kCommand<SetParkLevel>},
         {kCmdSetMaxParkLevel, kCommand<SetMaxParkLevel>},
         {kCmdObjectSetAnim, kCommand<ObjectSetAnim>},
@@ -109,6 +120,7 @@ const STDvector<CommandRow>& CommandRows()
         {kCmdSystemActivateController, kCommand<SystemActivateController>},
         {kCmdSystemPlanSabotage, kCommand<SystemPlanSabotage>},
         {kCmdSystemEndMission, kCommand<SystemEndMission>},
+        {kCmdSetMaintenanceCondition, kCommand<SetMaintenanceCondition>},
         {kCmdSystemStartGame, kCommand<SystemStartGame>},
         {kCmdSystemInitializePlayer, kCommand<SystemInitializePlayer>},
         {kCmdSystemStartVIPOrder, kCommand<SystemStartVIPOrder>},

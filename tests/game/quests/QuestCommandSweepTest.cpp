@@ -4,10 +4,17 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "QuestCommandTestSupport.h"
 #include "game/quests/CameraChase.h"
+#include "game/quests/CameraLock.h"
+#include "game/quests/IntroduceDisease.h"
+#include "game/quests/MarketAddObject.h"
+#include "game/quests/MarketOperation.h"
+#include "game/quests/MarketSetDisposal.h"
+#include "game/quests/MarketSetEnabled.h"
 #include "game/quests/ObjectCreate.h"
 #include "game/quests/ObjectDeselect.h"
 #include "game/quests/ObjectDestroy.h"
@@ -16,6 +23,7 @@
 #include "game/quests/ObjectOperation.h"
 #include "game/quests/ObjectSetAnim.h"
 #include "game/quests/ObjectSetParameter.h"
+#include "game/quests/SetMaintenanceCondition.h"
 #include "game/quests/SetMaxParkLevel.h"
 #include "game/quests/SetMissionAvailable.h"
 #include "game/quests/SetParkLevel.h"
@@ -46,6 +54,13 @@ CommandList MakeCommands()
     commands.push_back(std::make_unique<ObjectEnterLocation>());
     commands.push_back(std::make_unique<ObjectDestroy>());
     commands.push_back(std::make_unique<ObjectDeselect>());
+    commands.push_back(std::make_unique<CameraLock>());
+    commands.push_back(std::make_unique<IntroduceDisease>());
+    commands.push_back(std::make_unique<MarketOperation>());
+    commands.push_back(std::make_unique<MarketAddObject>());
+    commands.push_back(std::make_unique<MarketSetEnabled>());
+    commands.push_back(std::make_unique<MarketSetDisposal>());
+    commands.push_back(std::make_unique<SetMaintenanceCondition>());
     return commands;
 }
 
@@ -72,7 +87,15 @@ const char* const kSample =
     "<c11><objectmarker.st>star</objectmarker.st><objectfolder.st>airplane</objectfolder.st><follow.b>1</follow.b></c11>\n"
     "<c12><objectname.st>jet</objectname.st><entrancemarker.st>north</entrancemarker.st></c12>\n"
     "<c13><objectmarker.st>m1</objectmarker.st><objectnumber.ul>2</objectnumber.ul></c13>\n"
-    "<c14><onload.b>0</onload.b></c14>\n";
+    "<c14><onload.b>0</onload.b></c14>\n"
+    "<c15><lockmove.b>1</lockmove.b><lockzoom.b>0</lockzoom.b></c15>\n"
+    "<c16><value.st>flu</value.st><objectkind.st>cow</objectkind.st></c16>\n"
+    "<c17><category.st>put</category.st><amount.us>2</amount.us><objectname.st>jet</objectname.st>"
+    "<objectfolder.st>airplane</objectfolder.st></c17>\n"
+    "<c18><objectfolder.st>staff</objectfolder.st><objectname.st>clerk</objectname.st></c18>\n"
+    "<c19><enabled.b>1</enabled.b><specialtype.st>animal</specialtype.st></c19>\n"
+    "<c20><enabled.b>0</enabled.b></c20>\n"
+    "<c21><value.f>0.5</value.f></c21>\n";
 
 std::vector<std::uint8_t> Bytes(const std::string& text)
 {
@@ -118,5 +141,18 @@ TEST(QuestCommandSweep, DamagedCommandEntriesLoadOrAreRefusedAndRoundTrip)
     const testsupport::SweepTally tally = testsupport::RunFormatSweep(format);
     EXPECT_GT(tally.cases, 100u);
     EXPECT_GT(tally.loaded, 0u);
+}
+
+TEST(QuestCommandSweep, TheCameraLocksFlagsSurviveASaveAndLoad)
+{
+    for (const auto& [tags, move, zoom] : {std::tuple{"<lockmove.b>1</lockmove.b>", true, false},
+                                           std::tuple{"<lockzoom.b>1</lockzoom.b>", false, true}})
+    {
+        const std::string saved = questtest::SaveCommand(*questtest::LoadCommand<CameraLock>(tags));
+        auto again = questtest::LoadCommand<CameraLock>(saved.substr(saved.find("<command>") + 9));
+        ASSERT_NE(again, nullptr) << saved;
+        EXPECT_EQ(again->m_bLockMove, move) << saved;
+        EXPECT_EQ(again->m_bLockZoom, zoom) << saved;
+    }
 }
 } // namespace
