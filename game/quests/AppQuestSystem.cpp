@@ -5,10 +5,22 @@
 #include "base/gui/Manager.h"
 #include "base/utils/Callback.h"
 #include "game/economy/Balance.h"
+#include "game/objectives/Countdown.h"
+#include "game/objectives/DayChange.h"
+#include "game/objectives/MonthChange.h"
+#include "game/objectives/TimeAcceleration.h"
 #include "game/quests/ActivateNPCs.h"
+#include "game/quests/ActorAddObject.h"
+#include "game/quests/ActorIncrementQuestlevel.h"
+#include "game/quests/ActorLink.h"
+#include "game/quests/ActorRemoveObject.h"
+#include "game/quests/AvatarSetAnim.h"
 #include "game/quests/CameraChase.h"
 #include "game/quests/CameraLock.h"
 #include "game/quests/IntroduceDisease.h"
+#include "game/quests/ItemEquip.h"
+#include "game/quests/ItemGive.h"
+#include "game/quests/ItemInInventoryMessage.h"
 #include "game/quests/LockUnlockRoute.h"
 #include "game/quests/MarketAddObject.h"
 #include "game/quests/MarketOperation.h"
@@ -30,6 +42,7 @@
 #include "game/quests/SetMusicList.h"
 #include "game/quests/SetMaintenanceCondition.h"
 #include "game/quests/SetParkLevel.h"
+#include "game/quests/SetSkill.h"
 #include "game/quests/SystemActivateController.h"
 #include "game/quests/SystemCopyAirplane.h"
 #include "game/quests/SystemDeleteQuest.h"
@@ -53,6 +66,7 @@
 #include "game/quests/SystemStartRandomEvent.h"
 #include "game/quests/SystemStartVIPOrder.h"
 #include "game/quests/SystemWeatherSim.h"
+#include "game/quests/UnlockAchievement.h"
 #include "game/quests/UserAddObject.h"
 
 namespace
@@ -60,6 +74,7 @@ namespace
 using ObjectiveCreator = QuestFactory::ObjectiveCreator;
 using CommandCreator = QuestFactory::CommandCreator;
 
+template <class T> constexpr ObjectiveCreator kObjective = &QuestFactory::MakeObjective<T>;
 template <class T> constexpr CommandCreator kCommand = &QuestFactory::MakeCommand<T>;
 
 struct ObjectiveRow
@@ -75,11 +90,15 @@ struct CommandRow
 };
 
 // In the order the game registers them, objectives first; a class still to come takes its
-// place in this order. The objective events of base/QuestSystem only carry events: the
-// objectives that wait for them come with the game's objective classes.
+// place in this order.
 const STDvector<ObjectiveRow>& ObjectiveRows()
 {
-    static const STDvector<ObjectiveRow> rows = {};
+    static const STDvector<ObjectiveRow> rows = {
+        {kObjCountdown, kObjective<Countdown>},
+        {kObjDayChange, kObjective<DayChange>},
+        {kObjMonthChange, kObjective<MonthChange>},
+        {kObjTimeAcceleration, kObjective<TimeAcceleration>},
+    };
     return rows;
 }
 
@@ -97,11 +116,17 @@ const STDvector<CommandRow>& CommandRows()
         {kCmdPlayNextMusic, kCommand<PlayNextMusic>},
         {kCmdPlaySingleSound, kCommand<PlaySingleSound>},
         {kCmdCameraLock, kCommand<CameraLock>},
+        {kCmdItemGive, kCommand<ItemGive>},
+        {kCmdItemEquip, kCommand<ItemEquip>},
         {kCmdObjectSetParameter, kCommand<ObjectSetParameter>},
         {kCmdObjectCreate, kCommand<ObjectCreate>},
         {kCmdObjectDestroy, kCommand<ObjectDestroy>},
         {kCmdObjectLink, kCommand<ObjectLink>},
         {kCmdObjectEnterLocation, kCommand<ObjectEnterLocation>},
+        {kCmdActorLink, kCommand<ActorLink>},
+        {kCmdActorIncrementQuestlevel, kCommand<ActorIncrementQuestlevel>},
+        {kCmdActorAddObject, kCommand<ActorAddObject>},
+        {kCmdActorRemoveObject, kCommand<ActorRemoveObject>},
         {kCmdUserAddObject, kCommand<UserAddObject>},
         {kCmdMarketAddObject, kCommand<MarketAddObject>},
         {kCmdMarketSetDisposal, kCommand<MarketSetDisposal>},
@@ -112,6 +137,9 @@ const STDvector<CommandRow>& CommandRows()
         {kCmdMarketOperation, kCommand<MarketOperation>},
         {kCmdSetParkLevel, kCommand<SetParkLevel>},
         {kCmdSetMaxParkLevel, kCommand<SetMaxParkLevel>},
+        {kCmdSetSkill, kCommand<SetSkill>},
+        {kCmdUnlockAchievement, kCommand<UnlockAchievement>},
+        {kCmdAvatarSetAnim, kCommand<AvatarSetAnim>},
         {kCmdObjectSetAnim, kCommand<ObjectSetAnim>},
         {kCmdSystemSetStateAndLocation, kCommand<SystemSetStateAndLocation>},
         {kCmdSystemQuittingTime, kCommand<SystemQuittingTime>},
@@ -133,6 +161,7 @@ const STDvector<CommandRow>& CommandRows()
         {kCmdSystemCopyAirplane, kCommand<SystemCopyAirplane>},
         {kCmdSystemRaiseRouteImage, kCommand<SystemRaiseRouteImage>},
         {kCmdSystemPostInitPlayer, kCommand<SystemPostInitPlayer>},
+        {kCmdItemInInventoryMessage, kCommand<ItemInInventoryMessage>},
         {kCmdSystemPlayerRentRoute, kCommand<SystemPlayerRentRoute>},
         {kCmdSystemPlayerWinMission, kCommand<SystemPlayerWinMission>},
     };

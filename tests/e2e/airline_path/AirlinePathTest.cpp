@@ -259,6 +259,8 @@ TEST(AirlinePath, AFreeGamesRoutesAndFlightsSurviveASaveAndALoadInANewProcess)
     const std::string second = ReadBytes(path.saves + "/second.qv2");
     ASSERT_FALSE(second.empty()) << "the continued game saved nothing";
     EXPECT_TRUE(first == second) << "second.qv2 differs from first.qv2 " << FirstDifference(first, second);
+    EXPECT_NE(first.find("<quests>\n <size.l>0</size.l>\n</quests>"), std::string::npos)
+        << "the free game's quest ended before the save";
     EXPECT_EQ(ReadBytes(path.logs + "/error.log"), "");
     // The saves and the profile for the real program to continue (tests/e2e/airline_continue.sh).
     ExportSaves("SKYROUTE_AIRLINE_PATH_RESULTS", path);

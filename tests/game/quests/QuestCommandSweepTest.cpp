@@ -8,9 +8,15 @@
 #include <vector>
 
 #include "QuestCommandTestSupport.h"
+#include "game/quests/ActorAddObject.h"
+#include "game/quests/ActorIncrementQuestlevel.h"
+#include "game/quests/ActorLink.h"
+#include "game/quests/ActorRemoveObject.h"
 #include "game/quests/CameraChase.h"
 #include "game/quests/CameraLock.h"
 #include "game/quests/IntroduceDisease.h"
+#include "game/quests/ItemEquip.h"
+#include "game/quests/ItemGive.h"
 #include "game/quests/MarketAddObject.h"
 #include "game/quests/MarketOperation.h"
 #include "game/quests/MarketSetDisposal.h"
@@ -54,6 +60,12 @@ CommandList MakeCommands()
     commands.push_back(std::make_unique<ObjectEnterLocation>());
     commands.push_back(std::make_unique<ObjectDestroy>());
     commands.push_back(std::make_unique<ObjectDeselect>());
+    commands.push_back(std::make_unique<ActorIncrementQuestlevel>());
+    commands.push_back(std::make_unique<ActorLink>());
+    commands.push_back(std::make_unique<ActorAddObject>());
+    commands.push_back(std::make_unique<ActorRemoveObject>());
+    commands.push_back(std::make_unique<ItemGive>());
+    commands.push_back(std::make_unique<ItemEquip>());
     commands.push_back(std::make_unique<CameraLock>());
     commands.push_back(std::make_unique<IntroduceDisease>());
     commands.push_back(std::make_unique<MarketOperation>());
@@ -88,14 +100,21 @@ const char* const kSample =
     "<c12><objectname.st>jet</objectname.st><entrancemarker.st>north</entrancemarker.st></c12>\n"
     "<c13><objectmarker.st>m1</objectmarker.st><objectnumber.ul>2</objectnumber.ul></c13>\n"
     "<c14><onload.b>0</onload.b></c14>\n"
-    "<c15><lockmove.b>1</lockmove.b><lockzoom.b>0</lockzoom.b></c15>\n"
-    "<c16><value.st>flu</value.st><objectkind.st>cow</objectkind.st></c16>\n"
-    "<c17><category.st>put</category.st><amount.us>2</amount.us><objectname.st>jet</objectname.st>"
-    "<objectfolder.st>airplane</objectfolder.st></c17>\n"
-    "<c18><objectfolder.st>staff</objectfolder.st><objectname.st>clerk</objectname.st></c18>\n"
-    "<c19><enabled.b>1</enabled.b><specialtype.st>animal</specialtype.st></c19>\n"
-    "<c20><enabled.b>0</enabled.b></c20>\n"
-    "<c21><value.f>0.5</value.f></c21>\n";
+    "<c15><onload.b>1</onload.b></c15>\n"
+    "<c16><objectmarker.st>pair</objectmarker.st><objectfolder.st>building</objectfolder.st></c16>\n"
+    "<c17><objectname.st>rex</objectname.st><objectfolder.st>dog</objectfolder.st><objectnumber.ul>3</objectnumber.ul></c17>\n"
+    "<c18><objectmarker.st>pets</objectmarker.st></c18>\n"
+    "<c19><objectname.st>human_cap</objectname.st><objectfolder.st>hat</objectfolder.st>"
+    "<objectnumber.l>3</objectnumber.l></c19>\n"
+    "<c20><objectname.st>human_cap</objectname.st><objectfolder.st>hat</objectfolder.st><equip.b>0</equip.b></c20>\n"
+    "<c21><lockmove.b>1</lockmove.b><lockzoom.b>0</lockzoom.b></c21>\n"
+    "<c22><value.st>flu</value.st><objectkind.st>cow</objectkind.st></c22>\n"
+    "<c23><category.st>put</category.st><amount.us>2</amount.us><objectname.st>jet</objectname.st>"
+    "<objectfolder.st>airplane</objectfolder.st></c23>\n"
+    "<c24><objectfolder.st>staff</objectfolder.st><objectname.st>clerk</objectname.st></c24>\n"
+    "<c25><enabled.b>1</enabled.b><specialtype.st>animal</specialtype.st></c25>\n"
+    "<c26><enabled.b>0</enabled.b></c26>\n"
+    "<c27><value.f>0.5</value.f></c27>\n";
 
 std::vector<std::uint8_t> Bytes(const std::string& text)
 {
