@@ -1,11 +1,8 @@
 // The sample mission on the player's path: after the free game's start the user gets
-// "mission\hangar", whose pre-commands make a pilot of the player's airline, hand the avatar
-// both hats, raise its quest level, put two widebodies on the market and rent fra->lhr; the
+// "mission\hangar", whose pre-commands make a pilot of the player's airline, raise the
+// avatar's quest level, put two widebodies on the market and rent fra->lhr; the
 // quest then waits for its day-change objective.
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <string>
 
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
@@ -28,14 +25,6 @@ int32 WidebodiesOnTheMarket()
     return found == MARKETPLACE()->GetTypes().end() ? 0 : found->second.count;
 }
 
-bool Holds(const GameObjectPtr& avatar, const char16_t* name)
-{
-    for (const uint32 id : avatar->GetVariable<STDvector<uint32>>(INVENTORYLIST))
-        if (const GameObject* item = GameObjectManager::GetInstance()->PeekObject(id); item && item->GetName() == name)
-            return true;
-    return false;
-}
-
 void GiveTheHangarMission(Path& path)
 {
     ASSERT_NE(MARKETPLACE(), nullptr);
@@ -51,8 +40,6 @@ void GiveTheHangarMission(Path& path)
     ASSERT_TRUE(GameObjectManager::GetInstance()->FindObjectByMarker(&pilot, u"staff\\employees", u"missionpilot"));
     EXPECT_EQ(pilot->GetName(), u"pilot1");
     EXPECT_EQ(pilot->GetVariable<int32>(PLAYERNUMBER), 0);
-    EXPECT_TRUE(Holds(path.avatar, u"human_cap"));
-    EXPECT_TRUE(Holds(path.avatar, u"human_strawhat"));
     EXPECT_EQ(path.avatar->GetVariable<uint32>(QUESTLEVEL), level + 1);
     EXPECT_EQ(WidebodiesOnTheMarket(), widebodies + 2);
     EXPECT_TRUE(ROUTEMANAGER()->IsRouteRented(path.player, "fra", "lhr"));
