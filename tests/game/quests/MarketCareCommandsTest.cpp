@@ -8,7 +8,6 @@
 #include <string>
 
 #include "QuestCommandTestSupport.h"
-#include "base/gameobject/HashKeyCache.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/MTRand.h"
 #include "game/economy/MarketplaceController.h"
@@ -28,15 +27,7 @@ STDvector<uint32>& Stock(const GameObjectPtr& market)
     return market->GetVariable<STDvector<uint32>>(INVENTORYLIST);
 }
 
-// The value under the name, declared when the standard variables did not declare it.
-template <class T> void Put(GameObject& object, const char* name, const T& value)
-{
-    const HashKey key = HashKeyCache::GetKey(name);
-    if (object.HasVariable<T>(key))
-        object.GetVariable<T>(key) = value;
-    else
-        object.AddVariable<T>(name, value);
-}
+using questtest::Put;
 
 // An object of the folder carrying the variables given, registered.
 GameObjectPtr AddWith(const char16_t* name, const char16_t* folder,
