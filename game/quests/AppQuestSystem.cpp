@@ -17,6 +17,14 @@
 #include "game/quests/AvatarSetAnim.h"
 #include "game/quests/CameraChase.h"
 #include "game/quests/CameraLock.h"
+#include "game/quests/GuiHighlightButton.h"
+#include "game/quests/GuiOpenInstructionPanel.h"
+#include "game/quests/GuiOpenListForDialog.h"
+#include "game/quests/GuiOpenMenu.h"
+#include "game/quests/GuiRentedRouteListSwitchType.h"
+#include "game/quests/GuiSetButtonState.h"
+#include "game/quests/GuiSetContainerPos.h"
+#include "game/quests/GuiUndoChangesForList.h"
 #include "game/quests/IntroduceDisease.h"
 #include "game/quests/ItemEquip.h"
 #include "game/quests/ItemGive.h"
@@ -34,6 +42,7 @@
 #include "game/quests/ObjectOperation.h"
 #include "game/quests/ObjectSetAnim.h"
 #include "game/quests/ObjectSetParameter.h"
+#include "game/quests/OpenMultipleChoiceDialog.h"
 #include "game/quests/PlayMusicList.h"
 #include "game/quests/PlayNextMusic.h"
 #include "game/quests/PlaySingleSound.h"
@@ -105,6 +114,8 @@ const STDvector<ObjectiveRow>& ObjectiveRows()
 const STDvector<CommandRow>& CommandRows()
 {
     static const STDvector<CommandRow> rows = {
+        {kCmdGuiHighlightButton, kCommand<GuiHighlightButton>},
+        {kCmdGuiSetButtonState, kCommand<GuiSetButtonState>},
         {kCmdSystemDeleteQuest, kCommand<SystemDeleteQuest>},
         {kCmdSystemGiveQuest, kCommand<SystemGiveQuest>},
         {kCmdSystemEcoSimTransaction, kCommand<SystemEcoSimTransaction>},
@@ -121,6 +132,7 @@ const STDvector<CommandRow>& CommandRows()
         {kCmdObjectSetParameter, kCommand<ObjectSetParameter>},
         {kCmdObjectCreate, kCommand<ObjectCreate>},
         {kCmdObjectDestroy, kCommand<ObjectDestroy>},
+        {kCmdGuiSetContainerPos, kCommand<GuiSetContainerPos>},
         {kCmdObjectLink, kCommand<ObjectLink>},
         {kCmdObjectEnterLocation, kCommand<ObjectEnterLocation>},
         {kCmdActorLink, kCommand<ActorLink>},
@@ -139,15 +151,20 @@ const STDvector<CommandRow>& CommandRows()
         {kCmdSetMaxParkLevel, kCommand<SetMaxParkLevel>},
         {kCmdSetSkill, kCommand<SetSkill>},
         {kCmdUnlockAchievement, kCommand<UnlockAchievement>},
+        {kCmdGuiOpenInstructionPanel, kCommand<GuiOpenInstructionPanel>},
+        {kCmdOpenMultipleChoiceDialog, kCommand<OpenMultipleChoiceDialog>},
+        {kCmdGuiOpenMenu, kCommand<GuiOpenMenu>},
         {kCmdAvatarSetAnim, kCommand<AvatarSetAnim>},
         {kCmdObjectSetAnim, kCommand<ObjectSetAnim>},
         {kCmdSystemSetStateAndLocation, kCommand<SystemSetStateAndLocation>},
         {kCmdSystemQuittingTime, kCommand<SystemQuittingTime>},
+        {kCmdGuiRentedRouteListSwitchType, kCommand<GuiRentedRouteListSwitchType>},
         {kCmdSystemSetMasterCamera, kCommand<SystemSetMasterCamera>},
         {kCmdSystemManipulateBalance, kCommand<SystemManipulateBalance>},
         {kCmdSystemActivateController, kCommand<SystemActivateController>},
         {kCmdSystemPlanSabotage, kCommand<SystemPlanSabotage>},
         {kCmdSystemEndMission, kCommand<SystemEndMission>},
+        {kCmdGuiOpenListForDialog, kCommand<GuiOpenListForDialog>},
         {kCmdSetMaintenanceCondition, kCommand<SetMaintenanceCondition>},
         {kCmdSystemStartGame, kCommand<SystemStartGame>},
         {kCmdSystemInitializePlayer, kCommand<SystemInitializePlayer>},
@@ -163,6 +180,7 @@ const STDvector<CommandRow>& CommandRows()
         {kCmdSystemPostInitPlayer, kCommand<SystemPostInitPlayer>},
         {kCmdItemInInventoryMessage, kCommand<ItemInInventoryMessage>},
         {kCmdSystemPlayerRentRoute, kCommand<SystemPlayerRentRoute>},
+        {kCmdGuiUndoChangesForList, kCommand<GuiUndoChangesForList>},
         {kCmdSystemPlayerWinMission, kCommand<SystemPlayerWinMission>},
     };
     return rows;
