@@ -1,6 +1,6 @@
 // The sample mission on the player's path: after the free game's start the user gets
 // "mission\hangar", whose pre-commands make a pilot of the player's airline, raise the
-// avatar's quest level, put two widebodies on the market and rent fra->lhr; the
+// avatar's quest level, put two widebodies on the market, rent fra->lhr and open a dialog; the
 // quest then waits for its day-change objective, and a save of it that a new process loads
 // saves to the same bytes.
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/DataNames.h"
 #include "game/airline/RouteManager.h"
+#include "game/dialogs/GuiMultipleChoiceDialog.h"
 #include "game/economy/MarketplaceController.h"
 #include "game/frontend/GuiMainMenu.h"
 #include "game/users/UserManager.h"
@@ -60,6 +61,8 @@ void GiveTheHangarMission(Path& path)
     EXPECT_EQ(path.avatar->GetVariable<uint32>(QUESTLEVEL), level + 1);
     EXPECT_EQ(WidebodiesOnTheMarket(), widebodies + 2);
     EXPECT_TRUE(ROUTEMANAGER()->IsRouteRented(path.player, "fra", "lhr"));
+    EXPECT_TRUE(GUIMULTIPLECHOICEDIALOG()->m_bVisible);
+    EXPECT_EQ(GUIMULTIPLECHOICEDIALOG()->GetEntries().size(), 3u);
 }
 
 // A plain day-change objective is fulfilled only when a save holds it so: past the next
