@@ -90,6 +90,9 @@ int RunPeriodChild()
     char** const list = environ;
     const char* set = std::getenv("ALSOFT_CONF");
     const std::string setText = set ? set : "";
+    // The start-up prepares them once more, after the entry: that changes nothing either.
+    if (prepared)
+        OpenALAudioDevice::PrepareEnvironment();
     OpenEarly();
     OpenALAudioDevice device;
     if (!device.Initialize(0, nullptr))
