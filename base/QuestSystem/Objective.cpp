@@ -23,7 +23,7 @@ Objective::Objective(int32 type) : m_sTextFolder(u"quest"), m_iType(type), m_iSu
 
 Objective::~Objective() = default;
 
-bool Objective::IsFulfilled() const
+bool Objective::IsFulfilled()
 {
     return m_bFullfilled;
 }

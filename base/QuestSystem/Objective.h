@@ -29,7 +29,7 @@ public:
     // day or month change puts its own here.
     int32 GetSubType() const { return m_iSubType; }
 
-    virtual bool IsFulfilled() const;
+    virtual bool IsFulfilled();
     // The stored fulfilment, whatever IsFulfilled computes.
     virtual bool GetFulfilled() const;
     virtual WString GetProgressText() const;

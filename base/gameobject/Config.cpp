@@ -108,6 +108,8 @@ template bool Config::HasValue<NiColorA>(const char*) const;
 template bool Config::HasValue<STDvector<String>>(const char*) const;
 template bool Config::HasValue<STDvector<float>>(const char*) const;
 template bool Config::HasValue<STDvector<int32>>(const char*) const;
+template const bool* Config::FindValue<bool>(const char*) const;
+template const int32* Config::FindValue<int32>(const char*) const;
 template const NiPoint3* Config::FindValue<NiPoint3>(const char*) const;
 template const STDvector<String>* Config::FindValue<STDvector<String>>(const char*) const;
 template const STDvector<float>* Config::FindValue<STDvector<float>>(const char*) const;

@@ -114,6 +114,7 @@ bool AppAI::Initialize()
     AISYSTEM()->SwitchOnBehaviourFlags();
     m_uReportInterval = 15;
     s_bNightRunning = false;
+    s_bSkipRunning = false;
     s_bEndOfDayAnnounced = false;
     RegisterControllers();
     auto* callback = NewCallback<MethodCallback1Param<AppAI, bool, const EventData&>>(this, &AppAI::UpdateAI);
@@ -166,7 +167,9 @@ bool AppAI::SetControllerFactory(std::string_view name, ControllerFactory factor
 bool AppAI::UpdateAI(const EventData&)
 {
     AirlineHost::Get()->IntegrateTerraform(EVENTSYSTEM()->GetTime());
-    if (!s_bNoDayChange)
+    if (s_bSkipRunning)
+        StepTimeSkip();
+    else if (!s_bNoDayChange)
         CheckEndOfDay();
     const int32 steps = AITIME()->m_bPaused ? 0 : AITIME()->GetTimeSpeed();
     for (int32 step = 0; step < steps; ++step)

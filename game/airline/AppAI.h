@@ -168,18 +168,34 @@ public:
     static void SetNoDayChange(bool on) { s_bNoDayChange = on; }
     static bool IsNoDayChange() { return s_bNoDayChange; }
 
+    // --- the time skip ---
+    // Days and hours passed behind the load screen (process-wide; Initialize ends it): the
+    // AI runs fast, the working day waits, and at the target the speed is 1 again and the
+    // day-change window closes.
+    static void StartTimeSkip(int64 target)
+    {
+        s_iSkipTarget = target;
+        s_bSkipRunning = true;
+    }
+    static bool IsTimeSkipRunning() { return s_bSkipRunning; }
+    static int64 GetSkipTarget() { return s_iSkipTarget; }
+
 private:
     static inline bool s_bNightRunning = false;
     static inline bool s_bEndOfDayAnnounced = false;
     static inline bool s_bEndOfDayBoxShown = false;
     static inline bool s_bNoDayChange = false;
     static inline int64 s_iNightEnd = 0;
+    static inline bool s_bSkipRunning = false;
+    static inline int64 s_iSkipTarget = 0;
 
     // The closing time: the box, then the night unless the developer's box holds it.
     void OnClosingTime(const String& state, const String& location);
     // While the night runs: two game minutes per timer event (one from 08:58), day again
     // at its end.
     void StepNight();
+    // While the time skip runs, once per timer event.
+    void StepTimeSkip();
     // The airplanes' periodic schedules for the coming period, at every night's start.
     void RenewPeriodicSchedules();
 

@@ -17,6 +17,11 @@ namespace
 {
 // From the day's start to 09:00 next morning.
 constexpr int64 kNightEndMinutes = 33 * 60;
+// A speed past the 32-bit range would wrap, perhaps to 0, and the night would never end.
+void SetFastSpeed(int64 speed)
+{
+    AITIME()->SetTimeSpeed(static_cast<int32>(std::clamp<int64>(speed, 0, std::numeric_limits<int32>::max())));
+}
 } // namespace
 
 int64 AppAI::GetDayStartTick()
@@ -92,9 +97,23 @@ void AppAI::StepNight()
     // One game minute per timer event from 08:58, so that the night ends close to 09:00.
     const CalendarLogic* calendar = CALENDARLOGIC();
     const bool lastMinutes = calendar->m_Date.m_uHour == 8 && 60 - calendar->m_Date.m_uMinute <= 2;
-    const int64 speed = (lastMinutes ? 1 : 2) * calendar->GetTicksPerMinute();
-    // A speed past the 32-bit range would wrap, perhaps to 0, and the night would never end.
-    AITIME()->SetTimeSpeed(static_cast<int32>(std::clamp<int64>(speed, 0, std::numeric_limits<int32>::max())));
+    SetFastSpeed((lastMinutes ? 1 : 2) * calendar->GetTicksPerMinute());
+}
+
+void AppAI::StepTimeSkip()
+{
+    AirlineHost* host = AirlineHost::Get();
+    const int64 now = AITIME()->GetCount();
+    if (now >= s_iSkipTarget)
+    {
+        s_bSkipRunning = false;
+        AITIME()->SetTimeSpeed(1);
+        host->OnNightEnded();
+        return;
+    }
+    host->ShowNightProgress(now);
+    // As fast as the night, but never past the target.
+    SetFastSpeed(std::min(2 * CALENDARLOGIC()->GetTicksPerMinute(), s_iSkipTarget - now));
 }
 
 void AppAI::StartNight()

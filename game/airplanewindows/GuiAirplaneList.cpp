@@ -1,5 +1,8 @@
 #include "game/airplanewindows/GuiAirplaneList.h"
 
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectPtr.h"
+#include "game/airline/AirplaneCtrl.h"
 #include "game/airplanewindows/AirplaneWindowsHost.h"
 
 GuiAirplaneList* GUIAIRPLANELIST()
@@ -35,6 +38,16 @@ void GuiAirplaneList::Hide()
 {
     m_bOpen = false;
     m_bOpening = false;
+}
+
+void GuiAirplaneList::Refresh()
+{
+    STDvector<GameObjectPtr> airplanes;
+    AirplaneCtrl::GetAirplanesOfPlayer(m_iPlayerNumber, airplanes);
+    m_Airplanes.clear();
+    for (const GameObjectPtr& airplane : airplanes)
+        m_Airplanes.push_back(airplane->GetId());
+    m_uSelectedId = GetSelectedEntry();
 }
 
 uint32 GuiAirplaneList::GetSelectedEntry() const

@@ -22,6 +22,7 @@
 #include "game/app/GameEventsHost.h"
 #include "game/app/GameFrontendHost.h"
 #include "game/app/GameObjectModelHost.h"
+#include "game/app/GameObjectivesHost.h"
 #include "game/app/GameObjectsHost.h"
 #include "game/app/GamePeopleHost.h"
 #include "game/app/GameQuestsHost.h"
@@ -54,6 +55,7 @@
 #include "game/objectwindows/GuiAirportPieMenu.h"
 #include "game/objectwindows/GuiPieMenu.h"
 #include "game/objects/AppGameObject.h"
+#include "game/objectives/ObjectivesHost.h"
 #include "game/objects/ObjectsHost.h"
 #include "game/objects/AppGraphicData.h"
 #include "game/people/AnimalAIController.h"
@@ -103,6 +105,7 @@ void Game::SetupGameCallbacks()
     AirplaneWindowsHost::Install(GetGameAirplaneWindowsHost());
     PeopleHost::Install(GetGamePeopleHost());
     EventsHost::Install(GetGameEventsHost());
+    ObjectivesHost::Install(GetGameObjectivesHost());
     // The terraform tool's changed cells reach the terrain, collision world and grass.
     BuildHost::Install(GetGameBuildHost());
     // The AI set-up's controllers whose classes live above the airline; each keeps its row's

@@ -1,7 +1,5 @@
 #include "game/app/GameAirlineHost.h"
 
-#include "base/QuestSystem/DayChange.h"
-#include "base/QuestSystem/MonthChange.h"
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/application/Application.h"
 #include "base/gameobject/GameObject.h"
@@ -21,6 +19,8 @@
 #include "game/economy/MarketplaceController.h"
 #include "game/economy/Statistic.h"
 #include "game/events/MessageSystem.h"
+#include "game/objectives/DayChange.h"
+#include "game/objectives/MonthChange.h"
 #include "game/people/PassengerAIController.h"
 #include "game/people/PeopleHost.h"
 #include "game/people/StaffAIController.h"
@@ -65,7 +65,12 @@ public:
     void ShowNightWindow(int64 start, int64 end) override;
 
     // --- the day cycle ---
-    void SendDayChange() override { QUESTSYSTEM()->SendObjectiveEvent(DayChange(1)); }
+    void SendDayChange() override
+    {
+        DayChange day;
+        day.m_bCheck = true;
+        QUESTSYSTEM()->SendObjectiveEvent(day);
+    }
     void SendMonthChange() override { QUESTSYSTEM()->SendObjectiveEvent(MonthChange()); }
     // The hour's random quest.
     void OnQuestHourChange() override { APPQUESTSYSTEM()->OnHourChange(); }

@@ -1,6 +1,5 @@
 #include "game/app/GameObjectsHost.h"
 
-#include "base/QuestSystem/DayChange.h"
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/gameobject/GameObject.h"
 #include "base/utils/StringConversion.h"
@@ -11,6 +10,7 @@
 #include "game/app/Game.h"
 #include "game/economy/EcoSimImpl.h"
 #include "game/economy/Kontor.h"
+#include "game/objectives/DayChange.h"
 #include "game/objects/ObjectsHost.h"
 #include "game/online/ClientLocationManager.h"
 #include "game/online/ClientUpdateLocationObject.h"
@@ -89,10 +89,10 @@ String GameObjectsHost::GetCurrentStateName()
 
 void GameObjectsHost::SendObjectiveEvent(ObjectiveEvent event, GameObjectPtr /*object*/)
 {
-    // An object coming into play is a day change of flag 0; the destroyed object's class is
-    // still to come.
+    // An object coming into play is a day change without its check flag: only the amount
+    // objectives look again. The destroyed object's class is still to come.
     if (event == kDayChange)
-        QUESTSYSTEM()->SendObjectiveEvent(DayChange(0));
+        QUESTSYSTEM()->SendObjectiveEvent(DayChange());
 }
 
 ObjectsHost::CurrentUser GameObjectsHost::GetCurrentUser()

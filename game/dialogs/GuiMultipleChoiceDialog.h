@@ -1,14 +1,21 @@
 #pragma once
 // The multiple-choice dialog window (the meeting's report among others). So far what the
-// meeting room asks of it: going on with the current entry as a click on "continue" does,
-// counted until the dialog's entries come, and the labels of the messages the dialog has
-// shown. Until its layout is loaded, continuing does nothing.
+// quests and the meeting room ask of it: the entries it is given and the folder, quest on
+// close and force-open flag that come with them, opening, going on with the current entry as
+// a click on "continue" does (counted), the labels of the messages it has shown, the player
+// chosen in it and the object its current entry is about. Until its layout is loaded,
+// continuing does nothing.
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
+#include "game/dialogs/DialogEntry.h"
 
 class GuiMultipleChoiceDialog : public Singleton<GuiMultipleChoiceDialog>
 {
 public:
+    // The window holds the same entry objects as the list it is given.
+    void SetEntries(const DialogEntryList& entries) { m_Entries = entries; }
+    const DialogEntryList& GetEntries() const { return m_Entries; }
+    void Open() { m_bVisible = true; }
     void ContinueCurrentEntry();
 
     bool m_bLayoutLoaded = false;
@@ -18,6 +25,17 @@ public:
     // Whether the dialog shows, and the object its current entry is about (0 for none).
     bool m_bVisible = false;
     uint32 m_uShownObjectId = 0;
+    // The dialog's texts come from the one folder, its quests from the other; a quest sets both.
+    WString m_sTextFolder;
+    WString m_sQuestFolder;
+    // The quest the dialog gives when it closes.
+    WString m_sQuestOnClose;
+    bool m_bForceOpen = false;
+    // The airline chosen in the dialog, -1 for none.
+    int32 m_iPlayerNumber = -1;
+
+private:
+    DialogEntryList m_Entries;
 };
 
 GuiMultipleChoiceDialog* GUIMULTIPLECHOICEDIALOG();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/utils/LanguageImpl.h"
+
 GuiDayChange* GUIDAYCHANGE()
 {
     return GuiDayChange::Instance();
@@ -37,4 +39,11 @@ void GuiDayChange::UpdateProgress(int64 now)
 {
     const int64 length = m_iNightEnd - m_iNightStart;
     SetProgress(length <= 0 ? 1.0f : static_cast<float>(double(now - m_iNightStart) / double(length)));
+}
+
+void GuiDayChange::SetText(const WString& label, const WString& folder)
+{
+    LanguageImpl* language = LANGUAGE();
+    language->SetFolder(folder);
+    m_sMessage = language->GetEntry(label).textual;
 }

@@ -103,6 +103,33 @@ uint32 Inventory::FindInventoryItem(uint32 ownerId, const WString& name, const W
     return 0;
 }
 
+bool Inventory::IsItemEquipped(uint32 ownerId, uint32 itemId, uint32 holderId)
+{
+    if (ownerId == 0 || itemId == 0)
+        return false;
+    const InventoryIds list = GetInventoryList(InventoryObject(ownerId));
+    if (std::find(list.begin(), list.end(), itemId) == list.end())
+        return false;
+    return ObjectSubordinator::GetInstance()->GetParentId(itemId) == (holderId != 0 ? holderId : ownerId);
+}
+
+bool Inventory::CanAddItemToInventory(uint32 ownerId, const WString& name, const WString& folder, bool checkClothes)
+{
+    const GameObjectPtr owner = InventoryObject(ownerId);
+    if (!owner || !DataImpl::Exists() || !Config::Exists(name, folder))
+        return false;
+    const Config entry(name, folder);
+    const bool* unique = entry.FindValue<bool>("unique");
+    if (unique && *unique && FindInventoryItem(ownerId, name, folder) != 0)
+        return false;
+    const bool* clothes = entry.FindValue<bool>("clothes");
+    if (checkClothes && clothes && *clothes && owner->GetBoolVariable(AVATAR) && owner->GetFolder() != folder)
+        return false;
+    const int32* minLevel = entry.FindValue<int32>("minlevel");
+    return !minLevel || !owner->HasVariable<uint32>(QUESTLEVEL) ||
+           owner->GetVariable<uint32>(QUESTLEVEL) >= static_cast<uint32>(*minLevel);
+}
+
 bool Inventory::EquipItem(uint32, GameObjectPtr item, uint32 holderId, bool, bool, bool)
 {
     if (!item || !ObjectSubordinator::GetInstance()->Attach(holderId, item->GetId()))

@@ -19,6 +19,13 @@ STDvector<uint32> GetInventoryList(GameObjectPtr owner);
 // The id of the first item of the owner's INVENTORYLIST with that name and folder; 0 when
 // there is none.
 uint32 FindInventoryItem(uint32 ownerId, const WString& name, const WString& folder);
+// Whether the owner's INVENTORYLIST holds the item and it hangs on the holder (0: the owner).
+bool IsItemEquipped(uint32 ownerId, uint32 itemId, uint32 holderId);
+// Whether the owner may take the data entry (name, folder): a unique item only while it holds
+// none of them, clothes (when checked) on an avatar only from the avatar's own folder, and
+// not below the entry's "minlevel" against the owner's QUESTLEVEL. False for a missing owner
+// or entry.
+bool CanAddItemToInventory(uint32 ownerId, const WString& name, const WString& folder, bool checkClothes);
 // Hangs the item on the holder; false when the holder refuses it.
 bool EquipItem(uint32 ownerId, GameObjectPtr item, uint32 holderId, bool report, bool place, bool active);
 // Takes the item off its holder; it stays in the inventory. False when it hung nowhere.

@@ -67,6 +67,13 @@ STDvector<uint32> AppObjectCommand::FindAddressedIds() const
     return ids;
 }
 
+STDvector<uint32> AppObjectCommand::FindLimitedIds() const
+{
+    STDvector<uint32> ids = FindAddressedIds();
+    ids.resize(TargetLimit(ids.size()));
+    return ids;
+}
+
 std::size_t AppObjectCommand::TargetLimit(std::size_t count) const
 {
     return m_ulObjectNumber > 0 ? std::min<std::size_t>(m_ulObjectNumber, count) : count;

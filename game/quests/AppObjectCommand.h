@@ -27,6 +27,8 @@ protected:
     // Every object the addressing keys find now, before the number's limit: by marker in
     // ascending id, else by name in the folder, also in ascending id so runs repeat.
     STDvector<uint32> FindAddressedIds() const;
+    // Those of them to act on: the first ones up to the number.
+    STDvector<uint32> FindLimitedIds() const;
     // How many of count found objects to act on.
     std::size_t TargetLimit(std::size_t count) const;
     // The objects of the folder whose KIND is kind, in ascending id.

@@ -5,9 +5,29 @@
 #include "base/gui/Manager.h"
 #include "base/utils/Callback.h"
 #include "game/economy/Balance.h"
+#include "game/objectives/Countdown.h"
+#include "game/objectives/DayChange.h"
+#include "game/objectives/MonthChange.h"
+#include "game/objectives/TimeAcceleration.h"
 #include "game/quests/ActivateNPCs.h"
+#include "game/quests/ActorAddObject.h"
+#include "game/quests/ActorIncrementQuestlevel.h"
+#include "game/quests/ActorLink.h"
+#include "game/quests/ActorRemoveObject.h"
+#include "game/quests/AvatarSetAnim.h"
 #include "game/quests/CameraChase.h"
 #include "game/quests/CameraLock.h"
+#include "game/quests/GuiHighlightButton.h"
+#include "game/quests/GuiOpenInstructionPanel.h"
+#include "game/quests/GuiOpenListForDialog.h"
+#include "game/quests/GuiOpenMenu.h"
+#include "game/quests/GuiRentedRouteListSwitchType.h"
+#include "game/quests/GuiSetButtonState.h"
+#include "game/quests/GuiSetContainerPos.h"
+#include "game/quests/GuiUndoChangesForList.h"
+#include "game/quests/ItemEquip.h"
+#include "game/quests/ItemGive.h"
+#include "game/quests/ItemInInventoryMessage.h"
 #include "game/quests/LockUnlockRoute.h"
 #include "game/quests/ObjectCreate.h"
 #include "game/quests/ObjectDeselect.h"
@@ -17,6 +37,7 @@
 #include "game/quests/ObjectOperation.h"
 #include "game/quests/ObjectSetAnim.h"
 #include "game/quests/ObjectSetParameter.h"
+#include "game/quests/OpenMultipleChoiceDialog.h"
 #include "game/quests/PlayMusicList.h"
 #include "game/quests/PlayNextMusic.h"
 #include "game/quests/PlaySingleSound.h"
@@ -24,6 +45,7 @@
 #include "game/quests/SetMissionAvailable.h"
 #include "game/quests/SetMusicList.h"
 #include "game/quests/SetParkLevel.h"
+#include "game/quests/SetSkill.h"
 #include "game/quests/SystemActivateController.h"
 #include "game/quests/SystemCopyAirplane.h"
 #include "game/quests/SystemDeleteQuest.h"
@@ -47,6 +69,7 @@
 #include "game/quests/SystemStartRandomEvent.h"
 #include "game/quests/SystemStartVIPOrder.h"
 #include "game/quests/SystemWeatherSim.h"
+#include "game/quests/UnlockAchievement.h"
 #include "game/quests/UserAddObject.h"
 
 namespace
@@ -54,6 +77,7 @@ namespace
 using ObjectiveCreator = QuestFactory::ObjectiveCreator;
 using CommandCreator = QuestFactory::CommandCreator;
 
+template <class T> constexpr ObjectiveCreator kObjective = &QuestFactory::MakeObjective<T>;
 template <class T> constexpr CommandCreator kCommand = &QuestFactory::MakeCommand<T>;
 
 struct ObjectiveRow
@@ -69,17 +93,23 @@ struct CommandRow
 };
 
 // In the order the game registers them, objectives first; a class still to come takes its
-// place in this order. The objective events of base/QuestSystem only carry events: the
-// objectives that wait for them come with the game's objective classes.
+// place in this order.
 const STDvector<ObjectiveRow>& ObjectiveRows()
 {
-    static const STDvector<ObjectiveRow> rows = {};
+    static const STDvector<ObjectiveRow> rows = {
+        {kObjCountdown, kObjective<Countdown>},
+        {kObjDayChange, kObjective<DayChange>},
+        {kObjMonthChange, kObjective<MonthChange>},
+        {kObjTimeAcceleration, kObjective<TimeAcceleration>},
+    };
     return rows;
 }
 
 const STDvector<CommandRow>& CommandRows()
 {
     static const STDvector<CommandRow> rows = {
+        {kCmdGuiHighlightButton, kCommand<GuiHighlightButton>},
+        {kCmdGuiSetButtonState, kCommand<GuiSetButtonState>},
         {kCmdSystemDeleteQuest, kCommand<SystemDeleteQuest>},
         {kCmdSystemGiveQuest, kCommand<SystemGiveQuest>},
         {kCmdSystemEcoSimTransaction, kCommand<SystemEcoSimTransaction>},
@@ -91,24 +121,39 @@ const STDvector<CommandRow>& CommandRows()
         {kCmdPlayNextMusic, kCommand<PlayNextMusic>},
         {kCmdPlaySingleSound, kCommand<PlaySingleSound>},
         {kCmdCameraLock, kCommand<CameraLock>},
+        {kCmdItemGive, kCommand<ItemGive>},
+        {kCmdItemEquip, kCommand<ItemEquip>},
         {kCmdObjectSetParameter, kCommand<ObjectSetParameter>},
         {kCmdObjectCreate, kCommand<ObjectCreate>},
         {kCmdObjectDestroy, kCommand<ObjectDestroy>},
+        {kCmdGuiSetContainerPos, kCommand<GuiSetContainerPos>},
         {kCmdObjectLink, kCommand<ObjectLink>},
         {kCmdObjectEnterLocation, kCommand<ObjectEnterLocation>},
+        {kCmdActorLink, kCommand<ActorLink>},
+        {kCmdActorIncrementQuestlevel, kCommand<ActorIncrementQuestlevel>},
+        {kCmdActorAddObject, kCommand<ActorAddObject>},
+        {kCmdActorRemoveObject, kCommand<ActorRemoveObject>},
         {kCmdUserAddObject, kCommand<UserAddObject>},
         {kCmdCameraChase, kCommand<CameraChase>},
         {kCmdObjectOperation, kCommand<ObjectOperation>},
         {kCmdSetParkLevel, kCommand<SetParkLevel>},
         {kCmdSetMaxParkLevel, kCommand<SetMaxParkLevel>},
+        {kCmdSetSkill, kCommand<SetSkill>},
+        {kCmdUnlockAchievement, kCommand<UnlockAchievement>},
+        {kCmdGuiOpenInstructionPanel, kCommand<GuiOpenInstructionPanel>},
+        {kCmdOpenMultipleChoiceDialog, kCommand<OpenMultipleChoiceDialog>},
+        {kCmdGuiOpenMenu, kCommand<GuiOpenMenu>},
+        {kCmdAvatarSetAnim, kCommand<AvatarSetAnim>},
         {kCmdObjectSetAnim, kCommand<ObjectSetAnim>},
         {kCmdSystemSetStateAndLocation, kCommand<SystemSetStateAndLocation>},
         {kCmdSystemQuittingTime, kCommand<SystemQuittingTime>},
+        {kCmdGuiRentedRouteListSwitchType, kCommand<GuiRentedRouteListSwitchType>},
         {kCmdSystemSetMasterCamera, kCommand<SystemSetMasterCamera>},
         {kCmdSystemManipulateBalance, kCommand<SystemManipulateBalance>},
         {kCmdSystemActivateController, kCommand<SystemActivateController>},
         {kCmdSystemPlanSabotage, kCommand<SystemPlanSabotage>},
         {kCmdSystemEndMission, kCommand<SystemEndMission>},
+        {kCmdGuiOpenListForDialog, kCommand<GuiOpenListForDialog>},
         {kCmdSystemStartGame, kCommand<SystemStartGame>},
         {kCmdSystemInitializePlayer, kCommand<SystemInitializePlayer>},
         {kCmdSystemStartVIPOrder, kCommand<SystemStartVIPOrder>},
@@ -121,7 +166,9 @@ const STDvector<CommandRow>& CommandRows()
         {kCmdSystemCopyAirplane, kCommand<SystemCopyAirplane>},
         {kCmdSystemRaiseRouteImage, kCommand<SystemRaiseRouteImage>},
         {kCmdSystemPostInitPlayer, kCommand<SystemPostInitPlayer>},
+        {kCmdItemInInventoryMessage, kCommand<ItemInInventoryMessage>},
         {kCmdSystemPlayerRentRoute, kCommand<SystemPlayerRentRoute>},
+        {kCmdGuiUndoChangesForList, kCommand<GuiUndoChangesForList>},
         {kCmdSystemPlayerWinMission, kCommand<SystemPlayerWinMission>},
     };
     return rows;

@@ -26,13 +26,15 @@ bool WriteQuestWideText(XMLFile& writer, const char* name, const WString& text)
     return text.empty() || XML::Write<String>(name, writer, ToNarrow(text));
 }
 
-bool ReadQuestStringList(XMLFile& reader, const char* name, STDvector<String>& out, bool optional)
+namespace
+{
+template <class T> bool ReadQuestList(XMLFile& reader, const char* name, STDvector<T>& out, bool optional)
 {
     if (!reader.EnterTag(name, optional))
         return false;
     uint32 size = 0;
     bool ok = reader.Read("size", &size);
-    STDvector<String> values;
+    STDvector<T> values;
     if (ok && size > 0)
     {
         ok = reader.EnterTag("vector");
@@ -42,7 +44,7 @@ bool ReadQuestStringList(XMLFile& reader, const char* name, STDvector<String>& o
             const std::size_t present = node ? node->size() : 0;
             for (uint32 i = 0; ok && i < size; ++i)
             {
-                String value;
+                T value{};
                 ok = i < present && reader.Read(std::to_string(i).c_str(), &value);
                 values.push_back(std::move(value));
             }
@@ -53,6 +55,17 @@ bool ReadQuestStringList(XMLFile& reader, const char* name, STDvector<String>& o
     if (ok)
         out = std::move(values);
     return ok;
+}
+} // namespace
+
+bool ReadQuestStringList(XMLFile& reader, const char* name, STDvector<String>& out, bool optional)
+{
+    return ReadQuestList(reader, name, out, optional);
+}
+
+bool ReadQuestIdList(XMLFile& reader, const char* name, STDvector<uint32>& out, bool optional)
+{
+    return ReadQuestList(reader, name, out, optional);
 }
 
 bool WriteQuestStringList(XMLFile& writer, const char* name, const STDvector<String>& values)

@@ -18,4 +18,5 @@ bool WriteQuestWideText(XMLFile& writer, const char* name, const WString& text);
 // elements than the file holds, so a damaged size cannot run for long. False (out unchanged)
 // otherwise; a missing list tag is recorded unless optional.
 bool ReadQuestStringList(XMLFile& reader, const char* name, STDvector<String>& out, bool optional = false);
+bool ReadQuestIdList(XMLFile& reader, const char* name, STDvector<uint32>& out, bool optional = false);
 bool WriteQuestStringList(XMLFile& writer, const char* name, const STDvector<String>& values);

@@ -15,6 +15,7 @@
 #include "base/utils/XMLFile.h"
 #include "game/economy/Balance.h"
 #include "game/events/MessageSystem.h"
+#include "game/objectives/Countdown.h"
 #include "game/users/UserManager.h"
 #include "game/users/UsersHost.h"
 
@@ -405,6 +406,11 @@ bool UserManager::LoadQuestElement(XMLFile& file)
                 continue;
             if (!file.Read("fullfilled", &quest->m_Objectives[j]->m_bFullfilled))
                 QuestLog(__LINE__)->Debug(u"Could not load objective fullfilled indication.");
+            // A countdown goes on from its saved start rather than from this load.
+            int64 start = -1;
+            if (auto* countdown = dynamic_cast<Countdown*>(quest->m_Objectives[j].get());
+                countdown && file.Read("creationtime", &start, true) && start >= 0)
+                countdown->SetStartTick(start);
             file.LeaveTag();
         }
     file.LeaveTag();

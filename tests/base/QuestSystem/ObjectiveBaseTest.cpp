@@ -6,7 +6,6 @@
 
 #include "QuestTagFile.h"
 #include "base/QuestSystem/Command.h"
-#include "base/QuestSystem/DayChange.h"
 #include "base/QuestSystem/Objective.h"
 #include "base/QuestSystem/QuestCodes.h"
 
@@ -35,11 +34,13 @@ public:
     int32 m_iNumber;
 };
 
-// A class of the day change: dispatched as a day change, saved as a date reached.
-class DateObjective : public DayChange
+// Dispatched as a day change and saved as such, or, with the code of a class of the day
+// change, as that class.
+class DayObjective : public Objective
 {
 public:
-    DateObjective() : DayChange(1) { SetSubType(kObjDateReached); }
+    explicit DayObjective(int32 subType = kObjDayChange) : Objective(kObjDayChange) { SetSubType(subType); }
+    bool Check(const Objective& /*event*/) override { return false; }
 };
 
 class FlagCommand : public Command
@@ -105,8 +106,8 @@ TEST(ObjectiveBase, SavesTheTypeItIsAndItsFlag)
         Objective* objective;
         std::vector<const char*> lines;
     };
-    DateObjective date;
-    DayChange day(1);
+    DayObjective date(kObjDateReached);
+    DayObjective day;
     NumberObjective number(12);
     number.m_bFullfilled = true;
     number.m_sText = u"unsaved";
@@ -151,7 +152,7 @@ TEST(ObjectiveBase, TheCheckCallbackReachesTheClassesCheck)
     ObjectiveCheckCallback* callback = waiting.CreateCheckCallback();
     EXPECT_FALSE((*callback)(NumberObjective(4)));
     EXPECT_FALSE(waiting.IsFulfilled());
-    EXPECT_FALSE((*callback)(DayChange(1))) << "another class";
+    EXPECT_FALSE((*callback)(DayObjective())) << "another class";
     EXPECT_TRUE((*callback)(NumberObjective(5)));
     EXPECT_TRUE(waiting.IsFulfilled());
     FreeCallback(callback);

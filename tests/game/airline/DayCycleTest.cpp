@@ -371,6 +371,35 @@ TEST_F(DayCycleTest, TheNightEndsAtNineInTheMeetingRoom)
                                "night ended", "go meeting/meetingroom"}));
 }
 
+// A time skip runs the AI as fast as the night behind the day-change window, holds the
+// working day meanwhile, and lands on its target exactly: speed 1 and the window closed.
+TEST_F(DayCycleTest, ATimeSkipEndsOnItsTargetAtNormalSpeed)
+{
+    SetClock(0, 12, 0);
+    const int64 target = AITIME()->GetCount() + (24 + 6) * 60 * kMinute + 1;
+    AppAI::StartTimeSkip(target);
+    m_host.log.clear();
+    int events = 0;
+    while (AppAI::IsTimeSkipRunning() && events < 10000)
+    {
+        TimerEvent();
+        ++events;
+        if (AppAI::IsTimeSkipRunning())
+        {
+            EXPECT_LE(AITIME()->GetCount(), target) << "never past the target";
+            EXPECT_EQ(m_host.progress, AITIME()->GetCount() - AITIME()->GetTimeSpeed()) << "the window follows";
+        }
+    }
+    EXPECT_FALSE(AppAI::IsTimeSkipRunning());
+    EXPECT_EQ(AITIME()->GetCount(), target + 1) << "the event at the target ends it, one tick at speed 1";
+    EXPECT_EQ(AITIME()->GetTimeSpeed(), 1);
+    EXPECT_EQ(std::count(m_host.log.begin(), m_host.log.end(), std::string("night ended")), 1);
+    EXPECT_EQ(std::count(m_host.log.begin(), m_host.log.end(), std::string("box ok")), 0)
+        << "the closing time passed during the skip waits for its end";
+    TimerEvent();
+    EXPECT_EQ(std::count(m_host.log.begin(), m_host.log.end(), std::string("box ok")), 1);
+}
+
 // Opening hours that leave the airport never open (crossed, or closing at 0) make every
 // working day a night at once; each night still ends at 09:00, and the box comes once a day.
 TEST_F(DayCycleTest, NeverOpenHoursGiveOneNightADayAndNoHang)

@@ -8,7 +8,6 @@
 #include <typeinfo>
 #include <vector>
 
-#include "base/QuestSystem/DayChange.h"
 #include "base/QuestSystem/ObjectSatisfyNeed.h"
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/ai/AISystemImpl.h"
@@ -42,6 +41,7 @@
 #include "game/frontend/FrontendHost.h"
 #include "game/frontend/GuiDayChange.h"
 #include "game/frontend/GuiAppObjectBrowser.h"
+#include "game/objectives/DayChange.h"
 #include "game/objectwindows/GuiAirportPieMenu.h"
 #include "game/objectwindows/GuiPieMenu.h"
 #include "game/objectwindows/ObjectAction.h"
@@ -342,7 +342,7 @@ void NoteDayCycleEvent(const Objective& event)
 {
     g_dayCycleEvents.push_back(uint32(event.GetType()));
     if (const auto* day = dynamic_cast<const DayChange*>(&event))
-        g_dayCycleEvents.push_back(uint32(day->m_iFlag));
+        g_dayCycleEvents.push_back(uint32(day->m_bCheck));
 }
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "base/QuestSystem/QuestFactory.h"
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/QuestSystem/QuestSystemHost.h"
+#include "base/ai/AITime.h"
 #include "base/gui/Manager.h"
 #include "base/utils/DataNames.h"
 #include "base/utils/MTRand.h"
@@ -19,6 +20,10 @@
 #include "game/events/MessageSystem.h"
 #include "game/hud/GuiAvatarStatusQuestlist.h"
 #include "game/hud/GuiInstructionPanel.h"
+#include "game/objectives/Countdown.h"
+#include "game/objectives/DayChange.h"
+#include "game/objectives/MonthChange.h"
+#include "game/objectives/TimeAcceleration.h"
 #include "game/quests/AppQuestSystem.h"
 #include "game/quests/QuestsHost.h"
 #include "tests/game/users/UserTestSupport.h"
@@ -103,11 +108,12 @@ TEST_F(AppQuests, SetUpRegistersTheGamesCommandsAndReadsTheChance)
     BALANCE()->m_Settings.randomquestchance = 0.07f;
     EXPECT_EQ(APPQUESTSYSTEM()->GetRandomQuestChance(), 100);
     ASSERT_TRUE(APPQUESTSYSTEM()->Initialize());
-    EXPECT_EQ(QuestFactory::RegisteredObjectiveCodes(), STDvector<int32>());
+    EXPECT_EQ(QuestFactory::RegisteredObjectiveCodes(), (STDvector<int32>{423, 424, 425, 441}));
     EXPECT_EQ(QuestFactory::RegisteredCommandCodes(),
               (STDvector<int32>{101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 113, 114, 118, 119, 120,
                                 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136,
-                                137, 201, 203, 204, 205, 206, 207, 209, 214, 215, 217}));
+                                137, 201, 203, 204, 205, 206, 207, 209, 214, 215, 217, 301, 303, 304, 305, 502,
+                                503, 504, 505, 506, 507, 508, 509, 510, 600, 601, 602, 603, 604, 605}));
     EXPECT_EQ(APPQUESTSYSTEM()->GetRandomQuestChance(), 7);
     EXPECT_TRUE(QuestSystemHost::Get() != nullptr);
 }
@@ -208,6 +214,39 @@ TEST_F(AppQuests, AnAddedQuestShowsItsTextOrPostsItsNews)
     AppQuestSystem::OnQuestProgress(quest);
     EXPECT_EQ(GUIAVATARSTATUSQUESTLIST()->GetUpdateCount(), before + 1);
     EXPECT_EQ(GUIAVATARSTATUSQUESTLIST()->GetListedIds(), STDvector<uint32>{quest->m_uId});
+}
+
+// Each clock and calendar objective of the set-up is built from its node of a quest file; the
+// quest page takes in their progress texts, and records a listed quest that has gone.
+TEST_F(AppQuests, TheClockObjectivesAreBuiltFromTheirNodesAndShowTheirProgress)
+{
+    ASSERT_TRUE(APPQUESTSYSTEM()->Initialize());
+    AITIME()->SetCount(0);
+    const std::string nodes[] = {"<type.st>countdown</type.st>\n<value.ll>1000</value.ll>\n",
+                                 "<type.st>daychange</type.st>\n", "<type.st>monthchange</type.st>\n",
+                                 "<type.st>timeacceleration</type.st>\n<skiphours.l>2</skiphours.l>\n"};
+    std::string list = "<objectivelist>\n<count.ul>4</count.ul>\n";
+    for (size_t i = 0; i < std::size(nodes); ++i)
+        list += "<obj" + std::to_string(i) + ">\n" + nodes[i] + "</obj" + std::to_string(i) + ">\n";
+    testsupport::WriteFile(m_folder + "/init/quest/clock.qst", "<quest>\n" + list + "</objectivelist>\n</quest>\n");
+    const QuestPtr quest = Give(u"clock");
+    ASSERT_TRUE(quest);
+    ASSERT_EQ(quest->m_Objectives.size(), 4u);
+    EXPECT_TRUE(dynamic_cast<Countdown*>(quest->m_Objectives[0].get()));
+    EXPECT_TRUE(dynamic_cast<DayChange*>(quest->m_Objectives[1].get()));
+    EXPECT_TRUE(dynamic_cast<MonthChange*>(quest->m_Objectives[2].get()));
+    EXPECT_TRUE(dynamic_cast<TimeAcceleration*>(quest->m_Objectives[3].get()));
+
+    AppQuestSystem::OnQuestProgress(quest);
+    AITIME()->SetCount(1000);
+    quest->m_Objectives[0]->IsFulfilled();
+    GUIAVATARSTATUSQUESTLIST()->RefreshEntries();
+    EXPECT_EQ(GUIAVATARSTATUSQUESTLIST()->GetProgressTexts(), (STDvector<WStringList>{{u"2/2", u"", u"", u""}}));
+    QUESTSYSTEM()->RemoveQuest(quest->m_uId);
+    objecttest::LogCapture log;
+    GUIAVATARSTATUSQUESTLIST()->RefreshEntries();
+    EXPECT_TRUE(Logged("Quest with id " + std::to_string(quest->m_uId) + " doesn't exist!"));
+    AITIME()->SetCount(0);
 }
 
 TEST_F(AppQuests, TheHourlyRandomQuestComesOnlyWhenEveryConditionHolds)

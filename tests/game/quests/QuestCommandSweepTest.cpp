@@ -7,7 +7,13 @@
 #include <vector>
 
 #include "QuestCommandTestSupport.h"
+#include "game/quests/ActorAddObject.h"
+#include "game/quests/ActorIncrementQuestlevel.h"
+#include "game/quests/ActorLink.h"
+#include "game/quests/ActorRemoveObject.h"
 #include "game/quests/CameraChase.h"
+#include "game/quests/ItemEquip.h"
+#include "game/quests/ItemGive.h"
 #include "game/quests/ObjectCreate.h"
 #include "game/quests/ObjectDeselect.h"
 #include "game/quests/ObjectDestroy.h"
@@ -46,6 +52,12 @@ CommandList MakeCommands()
     commands.push_back(std::make_unique<ObjectEnterLocation>());
     commands.push_back(std::make_unique<ObjectDestroy>());
     commands.push_back(std::make_unique<ObjectDeselect>());
+    commands.push_back(std::make_unique<ActorIncrementQuestlevel>());
+    commands.push_back(std::make_unique<ActorLink>());
+    commands.push_back(std::make_unique<ActorAddObject>());
+    commands.push_back(std::make_unique<ActorRemoveObject>());
+    commands.push_back(std::make_unique<ItemGive>());
+    commands.push_back(std::make_unique<ItemEquip>());
     return commands;
 }
 
@@ -72,7 +84,14 @@ const char* const kSample =
     "<c11><objectmarker.st>star</objectmarker.st><objectfolder.st>airplane</objectfolder.st><follow.b>1</follow.b></c11>\n"
     "<c12><objectname.st>jet</objectname.st><entrancemarker.st>north</entrancemarker.st></c12>\n"
     "<c13><objectmarker.st>m1</objectmarker.st><objectnumber.ul>2</objectnumber.ul></c13>\n"
-    "<c14><onload.b>0</onload.b></c14>\n";
+    "<c14><onload.b>0</onload.b></c14>\n"
+    "<c15><onload.b>1</onload.b></c15>\n"
+    "<c16><objectmarker.st>pair</objectmarker.st><objectfolder.st>building</objectfolder.st></c16>\n"
+    "<c17><objectname.st>rex</objectname.st><objectfolder.st>dog</objectfolder.st><objectnumber.ul>3</objectnumber.ul></c17>\n"
+    "<c18><objectmarker.st>pets</objectmarker.st></c18>\n"
+    "<c19><objectname.st>human_cap</objectname.st><objectfolder.st>hat</objectfolder.st>"
+    "<objectnumber.l>3</objectnumber.l></c19>\n"
+    "<c20><objectname.st>human_cap</objectname.st><objectfolder.st>hat</objectfolder.st><equip.b>0</equip.b></c20>\n";
 
 std::vector<std::uint8_t> Bytes(const std::string& text)
 {

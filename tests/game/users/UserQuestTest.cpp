@@ -3,6 +3,7 @@
 
 #include "UserTestSupport.h"
 #include "base/QuestSystem/Objective.h"
+#include "base/QuestSystem/QuestCodes.h"
 #include "base/QuestSystem/QuestFactory.h"
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/ai/AITime.h"
@@ -15,6 +16,7 @@
 #include "game/app/GameEconomyHost.h"
 #include "game/economy/EconomyHost.h"
 #include "game/events/MessageSystem.h"
+#include "game/objectives/Countdown.h"
 #include "tests/base/application/audio/AudioTestSupport.h"
 
 namespace
@@ -415,6 +417,47 @@ TEST_F(UserQuests, QuestsOfNoLocationComeBackWithTheProfile)
 
     ASSERT_TRUE(USERMANAGER()->SaveUser(path));
     EXPECT_EQ(testsupport::ReadFile(file), saved);
+}
+
+// A countdown of a continued game counts on from the start the profile saved, not from the
+// load, and saves that start again.
+TEST_F(UserQuests, ACountdownResumesFromItsSavedStart)
+{
+    QuestFactory::RegisterObjective(kObjCountdown, &QuestFactory::MakeObjective<Countdown>);
+    testsupport::WriteFile(m_folder + "/init/quest/location/wait.qst",
+                           "<quest>\n<objectivelist>\n<count.ul>1</count.ul>\n<obj0>\n<type.st>countdown</type.st>\n"
+                           "<value.ll>1000</value.ll>\n</obj0>\n</objectivelist>\n</quest>\n");
+    USERMANAGER()->CreateUserId(u"anne");
+    const uint32 user = USERMANAGER()->m_uCurrentUserId;
+    m_avatar->GetVariable<uint32>(USERID) = user;
+    const WString path = USERMANAGER()->GetProfilePath(user);
+    AITIME()->SetCount(300);
+    ASSERT_NE(Create(u"wait"), 0u);
+    AITIME()->SetCount(900);
+    PortController::CreatePorts();
+    ASSERT_TRUE(USERMANAGER()->SaveUser(path));
+    const std::string saved = testsupport::ReadFile(SavePath("anne-" + std::to_string(user) + ".usr"));
+    EXPECT_NE(QuestBlock(saved).find("<creationtime.ll>300</creationtime.ll>"), std::string::npos) << QuestBlock(saved);
+
+    GameObjectManager::GetInstance()->RemoveAllObjects(false);
+    FreshQuestSystem();
+    AITIME()->SetCount(5000);
+    ASSERT_TRUE(USERMANAGER()->LoadUser(path));
+    STDvector<QuestPtr> quests;
+    ASSERT_TRUE(USERMANAGER()->GetCurrentUserQuests(quests));
+    ASSERT_EQ(quests.size(), 1u);
+    auto* countdown = dynamic_cast<Countdown*>(quests[0]->m_Objectives.at(0).get());
+    ASSERT_TRUE(countdown);
+    EXPECT_EQ(countdown->GetStartTick(), 300);
+    AITIME()->SetCount(1299);
+    EXPECT_FALSE(countdown->IsFulfilled());
+    AITIME()->SetCount(1300);
+    EXPECT_TRUE(countdown->IsFulfilled()) << "1000 ticks after 300";
+    ASSERT_TRUE(USERMANAGER()->SaveUser(path));
+    EXPECT_NE(QuestBlock(testsupport::ReadFile(SavePath("anne-" + std::to_string(user) + ".usr")))
+                  .find("<creationtime.ll>300</creationtime.ll>"),
+              std::string::npos);
+    AITIME()->SetCount(0);
 }
 
 TEST_F(UserQuests, AContinuedProfileKeepsItsQuestIdsAndSavesAsItWasLoaded)
