@@ -95,12 +95,6 @@ int64 FlightEntry_t::GetTakeoffTime() const
     return GetTakeoffTime(AirplaneController::GetBoardingTime());
 }
 
-int64 FlightEntry_t::GetTakeoffTime(int64 boardingTime) const
-{
-    const bool boards = m_iType == kRouteFlight || m_iType == kOrderFlight;
-    return m_iDeparture + m_iStartDelay + (boards ? boardingTime : 0);
-}
-
 int64 FlightEntry_t::GetEndTime() const
 {
     const int32 delays =

@@ -32,7 +32,11 @@ struct FlightEntry_t
     // Boarding for route and order flights, plus the start delay.
     int64 GetTakeoffTime() const;
     // The same with the boarding time read once by a caller walking many flights.
-    int64 GetTakeoffTime(int64 boardingTime) const;
+    int64 GetTakeoffTime(int64 boardingTime) const
+    {
+        const bool boards = m_iType == kRouteFlight || m_iType == kOrderFlight;
+        return m_iDeparture + m_iStartDelay + (boards ? boardingTime : 0);
+    }
     // Arrival plus both delays.
     int64 GetEndTime() const;
 

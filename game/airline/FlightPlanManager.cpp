@@ -197,6 +197,7 @@ FlightEntry_t* FlightPlanManager::StoreFlightEntry(int32 playerNumber, const Fli
         m_Pool.Free(slot);
     slot = m_Pool.Allocate();
     *slot = entry;
+    ++s_uChanges;
     return slot;
 }
 
@@ -284,6 +285,7 @@ void FlightPlanManager::DeleteFlightEntry(int32 playerNumber, uint32 flightNumbe
         return;
     m_Pool.Free(entry->second);
     plan.erase(entry);
+    ++s_uChanges;
 }
 
 void FlightPlanManager::DetachAirplane(const GameObjectPtr& airplane)
@@ -343,6 +345,7 @@ void FlightPlanManager::Update()
                 }
             m_Pool.Free(entry);
             plan.erase(found);
+            ++s_uChanges;
         }
     }
 }
@@ -351,4 +354,5 @@ void FlightPlanManager::Clear()
 {
     m_Plans.clear();
     m_Pool.Clear();
+    ++s_uChanges;
 }

@@ -93,6 +93,9 @@ public:
     FlightEntry_t* StoreFlightEntry(int32 playerNumber, const FlightEntry_t& entry);
     int32 GetPlanCount() const { return static_cast<int32>(m_Plans.size()); }
     const PlayerFlightPlan* GetPlayerPlan(int32 playerNumber) const;
+    // Counts every entry stored, deleted or purged and every plan dropped, over all managers:
+    // while it stands, a list of a plan's entries taken earlier still names them all.
+    static uint64 GetChangeCount() { return s_uChanges; }
 
 private:
     enum class RepairStep
@@ -111,6 +114,7 @@ private:
 
     FlightEntryPool m_Pool;
     STDvector<PlayerFlightPlan> m_Plans;
+    static inline uint64 s_uChanges = 0;
 };
 
 FlightPlanManager* FLIGHTPLANMANAGER();

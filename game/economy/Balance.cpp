@@ -16,11 +16,6 @@
 #include "engine/main/NiPoint3.h"
 #include "game/economy/EconomyHost.h"
 
-Balance* BALANCE()
-{
-    return Balance::Instance();
-}
-
 namespace
 {
 // A setting is taken only when the entry holds it with its type; a float that is not a

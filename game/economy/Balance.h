@@ -16,6 +16,7 @@
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 
+class EconomyHost;
 class GameObject;
 class Order;
 struct FlightEntry_t;
@@ -275,29 +276,66 @@ private:
     static int64* FindCurrentDeposit(GameObject& avatar);
     void AppendAccountBlock(STDvector<int64>& accounts) const;
 
-    // h = 5h + c over the name's bytes.
-    struct AccountNameHash
+    // --- the day end's steps (BalanceDayEnd.cpp) ---
+    class RouteDirections;
+    struct DayEndAirline;
+    struct DayEnd;
+    struct RouteFlightSums;
+    static DayEnd GatherDayEnd(EconomyHost* host, int32 players);
+    // One airline's salaries, rents and interest, its new account and deposit day and image.
+    void SettleAirlineDay(const DayEnd& day, int32 playerNumber);
+    // Each books (also 0) and tells whether the deposit moved.
+    bool PaySalaries(const DayEnd& day, int32 playerNumber, const Ledger& ledger);
+    bool PayRouteRent(const DayEndAirline& airline, const Ledger& ledger);
+    float GetDailyAirlineImage(const DayEnd& day, const DayEndAirline& airline) const;
+    static void RollReleasedPassengers();
+    void UpdateRouteStatistics(DayEnd& day);
+    // The player's route flights taking off in [from, to) summed by direction slot; no bound
+    // where from or to is 0 or below.
+    void SumRouteFlights(int32 playerNumber, int64 from, int64 to, RouteDirections& directions,
+                         STDvector<RouteFlightSums>& sums);
+    void RankRoutes(DayEnd& day);
+    // Dense ranks by passengers over every airline's route of the direction, unless the
+    // player's own is ranked already.
+    static void RankRoute(DayEnd& day, size_t playerNumber, size_t slot);
+    // A player's plan entries kept from one day end to the next, each with the direction slot
+    // it summed on last (-1 for none); gathered again once any plan changed.
+    struct KeptFlight
     {
-        using is_transparent = void;
-        size_t operator()(std::string_view name) const
-        {
-            size_t h = 0;
-            for (const unsigned char c : name)
-                h = 5 * h + c;
-            return h;
-        }
+        FlightEntry_t* entry;
+        int32 slot;
     };
+    struct KeptFlights
+    {
+        uint64 changes = ~uint64{0};
+        const std::unordered_map<uint32, FlightEntry_t*>* plan = nullptr;
+        STDvector<KeptFlight> flights;
+    };
+    // Null for a player without plan.
+    STDvector<KeptFlight>* FindKeptFlights(int32 playerNumber);
+
+    // The listed name's index; -1 when unlisted.
+    int32 FindAccountIndex(std::string_view name) const;
     STDvector<String> m_AccountTypes;
-    std::unordered_map<String, int32, AccountNameHash, std::equal_to<>> m_AccountIndex;
+    // The account index: open addressing on h = 5h + c over the names' bytes, at least twice
+    // as many buckets as names, each the index of its name or -1, so that a booking by name
+    // hashes and compares a few bytes and walks no nodes.
+    STDvector<int32> m_AccountBuckets;
     // The unlisted names reported once each.
     std::set<String> m_UnlistedAccounts;
     // Per Account, its index; -1 while unlisted.
     std::array<int32, static_cast<size_t>(Account::Count)> m_AccountSlots{};
     // Per player number below its size; higher numbers find their ledger every time.
     std::array<KeptLedger, 8> m_KeptLedgers{};
+    // Per player number that may have a plan.
+    std::array<KeptFlights, 8> m_KeptFlights{};
 };
 
-Balance* BALANCE();
+// Inline: every booking of the game asks for it.
+inline Balance* BALANCE()
+{
+    return Balance::Instance();
+}
 
 // A message of the reporter with the label, dated today, about the object (0 for none), with
 // two or three parameters in order, at the front of the news queue.

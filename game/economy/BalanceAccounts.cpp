@@ -12,18 +12,48 @@
 #include "game/economy/EconomyHost.h"
 #include "game/objects/FindVariable.h"
 
+namespace
+{
+size_t HashAccountName(std::string_view name)
+{
+    size_t h = 0;
+    for (const unsigned char c : name)
+        h = 5 * h + c;
+    return h;
+}
+} // namespace
+
 void Balance::SetAccountTypes(const STDvector<String>& types)
 {
     m_AccountTypes = types;
-    m_AccountIndex.clear();
-    m_AccountIndex.max_load_factor(1.0f);
     m_UnlistedAccounts.clear();
+    size_t buckets = 16;
+    while (buckets < 2 * types.size())
+        buckets *= 2;
+    m_AccountBuckets.assign(buckets, -1);
     for (size_t i = 0; i < types.size(); ++i)
-        m_AccountIndex.emplace(types[i], static_cast<int32>(i));
-    for (size_t account = 0; account < m_AccountSlots.size(); ++account)
     {
-        const auto found = m_AccountIndex.find(GetAccountName(static_cast<Account>(account)));
-        m_AccountSlots[account] = found == m_AccountIndex.end() ? -1 : found->second;
+        // A name listed twice keeps its first place.
+        size_t bucket = HashAccountName(types[i]) & (buckets - 1);
+        while (m_AccountBuckets[bucket] >= 0 && m_AccountTypes[size_t(m_AccountBuckets[bucket])] != types[i])
+            bucket = (bucket + 1) & (buckets - 1);
+        if (m_AccountBuckets[bucket] < 0)
+            m_AccountBuckets[bucket] = static_cast<int32>(i);
+    }
+    for (size_t account = 0; account < m_AccountSlots.size(); ++account)
+        m_AccountSlots[account] = FindAccountIndex(GetAccountName(static_cast<Account>(account)));
+}
+
+int32 Balance::FindAccountIndex(std::string_view name) const
+{
+    if (m_AccountBuckets.empty())
+        return -1;
+    const size_t mask = m_AccountBuckets.size() - 1;
+    for (size_t bucket = HashAccountName(name) & mask;; bucket = (bucket + 1) & mask)
+    {
+        const int32 index = m_AccountBuckets[bucket];
+        if (index < 0 || std::string_view(m_AccountTypes[size_t(index)]) == name)
+            return index;
     }
 }
 
@@ -49,12 +79,11 @@ int32 Balance::GetAccountIndex(Account account)
 
 int32 Balance::GetAccountIndex(std::string_view type)
 {
-    const auto found = m_AccountIndex.find(type);
-    if (found != m_AccountIndex.end())
-        return found->second;
+    if (const int32 found = FindAccountIndex(type); found >= 0)
+        return found;
     // A misspelt name must neither land on the first account nor grow the index.
-    const auto misc = m_AccountIndex.find("misc");
-    const int32 index = misc == m_AccountIndex.end() ? 0 : misc->second;
+    const int32 misc = m_AccountSlots[static_cast<size_t>(Account::Misc)];
+    const int32 index = misc < 0 ? 0 : misc;
     const String name(type);
     if (m_UnlistedAccounts.insert(name).second)
         ErrorAt(u"Balance", __LINE__)->ConsoleFormat(u"Account type \"#\" is not listed; booked on account type #", name, index);

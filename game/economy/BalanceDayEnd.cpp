@@ -3,6 +3,7 @@
 // sabotage penalties settled in the meeting.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include "base/ai/AITime.h"
@@ -20,12 +21,10 @@
 #include "game/economy/EconomyHost.h"
 #include "game/objects/FindVariable.h"
 
-namespace
-{
 // Route directions (start, target) to dense slots, by open addressing on a hash of both
 // names. The names are borrowed from the route lists, which outlive the table. A lookup
 // tries its last hit first: a plan's flights of one route tend to follow each other.
-class RouteDirections
+class Balance::RouteDirections
 {
 public:
     explicit RouteDirections(size_t capacity)
@@ -69,6 +68,13 @@ public:
             if (Matches(slot, hash, start, target))
                 return m_iLast = slot;
         }
+    }
+
+    // Whether the slot is the direction's.
+    bool Names(int32 slot, const String& start, const String& target) const
+    {
+        return slot >= 0 && size_t(slot) < m_Keys.size() && SameName(*m_Keys[size_t(slot)].start, start) &&
+               SameName(*m_Keys[size_t(slot)].target, target);
     }
 
     size_t Size() const { return m_Keys.size(); }
@@ -116,16 +122,16 @@ private:
 };
 
 // One airline of a day end: its avatar, its route list and, per route, its direction's slot.
-struct DayEndAirline
+struct Balance::DayEndAirline
 {
     GameObjectPtr avatar;
     RouteManager::Routes* routes = nullptr;
     STDvector<int32> slots;
 };
 
-// What a day end reads of every airline and direction once, where each step would look it
-// up again per airline and route.
-struct DayEnd
+// What a day end reads of every airline, direction and airport once, where each step would
+// look it up again per airline and route.
+struct Balance::DayEnd
 {
     explicit DayEnd(size_t routeCount) : directions(routeCount) {}
     STDvector<DayEndAirline> airlines;
@@ -134,9 +140,22 @@ struct DayEnd
     // the target, and its most.
     STDvector<int32> released;
     STDvector<int32> maximum;
+    // Per airline, its staff's salaries: 32-bit sums, as the accounts show them.
+    STDvector<int64> salaries;
+    // Per airline and direction, its first route of the direction; and the rented routes of
+    // the direction being ranked.
+    STDvector<RouteManager::Route_t*> first;
+    STDvector<RouteManager::Route_t*> ranked;
 };
 
-DayEnd GatherDayEnd(EconomyHost* host, int32 players)
+struct Balance::RouteFlightSums
+{
+    int64 revenue = 0;
+    int64 profit = 0;
+    int64 seats = 0;
+};
+
+Balance::DayEnd Balance::GatherDayEnd(EconomyHost* host, int32 players)
 {
     STDvector<DayEndAirline> airlines(static_cast<size_t>(std::max(players, 0)));
     size_t routeCount = 0;
@@ -172,38 +191,72 @@ DayEnd GatherDayEnd(EconomyHost* host, int32 players)
                 day.released[slot] = PortController::GetNumRoutePassengers(start, target);
                 day.maximum[slot] = PortController::GetMaxRoutePassengers(start, target);
             }
+    // Every airline's salaries in one pass over the staff, added in 64 bits so that a wrap is
+    // defined.
+    day.salaries.assign(day.airlines.size(), 0);
+    GameObjectManager::GetInstance()->VisitFlaggedObjects(STAFF, [&day](GameObject& staff) {
+        const int32* player = FindVariable<int32>(staff, PLAYERNUMBER);
+        const int32* salary = player ? FindVariable<int32>(staff, SALARY) : nullptr;
+        if (salary && *player >= 0 && size_t(*player) < day.salaries.size())
+            day.salaries[size_t(*player)] += *salary;
+    });
+    for (int64& sum : day.salaries)
+        sum = static_cast<int32>(sum);
     return day;
 }
 
-// Every airline's salaries in one pass over the staff: 32-bit sums, as the accounts show
-// them, added in 64 bits so that a wrap is defined.
-STDvector<int64> SumSalaries(int32 players)
+void Balance::OnDayChange()
 {
-    STDvector<int64> sums(static_cast<size_t>(std::max(players, 0)), 0);
-    GameObjectManager::GetInstance()->VisitFlaggedObjects(STAFF, [&sums](GameObject& staff) {
-        const int32* player = FindVariable<int32>(staff, PLAYERNUMBER);
-        const int32* salary = player ? FindVariable<int32>(staff, SALARY) : nullptr;
-        if (salary && *player >= 0 && size_t(*player) < sums.size())
-            sums[size_t(*player)] += *salary;
-    });
-    for (int64& sum : sums)
-        sum = static_cast<int32>(sum);
-    return sums;
+    EconomyHost* host = EconomyHost::Get();
+    if (!host->IsGameState())
+        return;
+    DayEnd day = GatherDayEnd(host, host->GetPlayerCount());
+    for (size_t player = 0; player < day.airlines.size(); ++player)
+        if (day.airlines[player].avatar)
+            SettleAirlineDay(day, static_cast<int32>(player));
+    RollReleasedPassengers();
+    UpdateRouteStatistics(day);
+    RankRoutes(day);
 }
 
-int64 SumRents(const RouteManager::Routes& routes)
+void Balance::SettleAirlineDay(const DayEnd& day, int32 playerNumber)
+{
+    const DayEndAirline& airline = day.airlines[size_t(playerNumber)];
+    const Ledger ledger = FindLedger(*airline.avatar);
+    // The costs land on the ending day; the histories then open the new one.
+    bool moved = PaySalaries(day, playerNumber, ledger);
+    moved |= PayRouteRent(airline, ledger);
+    moved |= BookOn(ledger, -ChargeLoanInterest(playerNumber, airline.avatar, false),
+                    GetAccountIndex(Account::LoanInterest));
+    if (moved)
+        EconomyHost::Get()->UpdateMoney();
+    if (ledger.accounts)
+        AppendAccountBlock(*ledger.accounts);
+    if (ledger.deposits)
+        ledger.deposits->push_back(ledger.deposits->empty() ? 0 : ledger.deposits->back());
+    if (STDvector<float>* image = FindVariable<STDvector<float>>(*airline.avatar, IMAGE))
+        image->push_back(GetDailyAirlineImage(day, airline));
+}
+
+bool Balance::PaySalaries(const DayEnd& day, int32 playerNumber, const Ledger& ledger)
+{
+    return BookOn(ledger, -day.salaries[size_t(playerNumber)], GetAccountIndex(Account::Salary));
+}
+
+bool Balance::PayRouteRent(const DayEndAirline& airline, const Ledger& ledger)
 {
     int64 sum = 0;
-    for (const RouteManager::Route_t& route : routes)
+    for (const RouteManager::Route_t& route : *airline.routes)
         if (route.isrented)
             sum += route.rent;
-    return static_cast<int32>(sum);
+    return BookOn(ledger, -static_cast<int64>(static_cast<int32>(sum)), GetAccountIndex(Account::RouteRent));
 }
 
-// Halfway from the current image to 0.5 plus the routes' images weighted by the passengers
-// released the previous day, 0 ... 1.
-float GetDailyAirlineImage(const DayEnd& day, const DayEndAirline& airline, float weight)
+float Balance::GetDailyAirlineImage(const DayEnd& day, const DayEndAirline& airline) const
 {
+    // Halfway from the current image to 0.5 plus the routes' images weighted by the
+    // passengers released the previous day.
+    const float weight = m_Settings.weightairlineimage;
     float sum = 0.0f;
     for (size_t i = 0; i < airline.routes->size(); ++i)
         if (const RouteManager::Route_t& route = (*airline.routes)[i]; route.isrented)
@@ -214,9 +267,9 @@ float GetDailyAirlineImage(const DayEnd& day, const DayEndAirline& airline, floa
     return std::clamp((EconomyHost::Get()->GetAirlineImage(airline.avatar) + 0.5f + sum) * 0.5f, 0.0f, 1.0f);
 }
 
-// Today's released route passengers become yesterday's.
-void RollReleasedPassengers()
+void Balance::RollReleasedPassengers()
 {
+    // Today's released route passengers become yesterday's.
     GameObjectManager::GetInstance()->VisitFlaggedObjects(PORT, [](GameObject& port) {
         STDvector<int32>* yesterday = FindVariable<STDvector<int32>>(port, TARGETPORTNUMROUTEPASSENGERLIST);
         STDvector<int32>* today = FindVariable<STDvector<int32>>(port, TARGETPORTNUMROUTEPASSENGERLISTNEXTDAY);
@@ -230,44 +283,61 @@ void RollReleasedPassengers()
     });
 }
 
-struct RouteFlightSums
+STDvector<Balance::KeptFlight>* Balance::FindKeptFlights(int32 playerNumber)
 {
-    int64 revenue = 0;
-    int64 profit = 0;
-    int64 seats = 0;
-};
+    static_assert(std::tuple_size_v<decltype(m_KeptFlights)> == FlightPlanManager::kMaxPlayers);
+    const FlightPlanManager::PlayerFlightPlan* plan = FLIGHTPLANMANAGER()->GetPlayerPlan(playerNumber);
+    if (!plan)
+        return nullptr;
+    KeptFlights& kept = m_KeptFlights[size_t(playerNumber)];
+    const uint64 changes = FlightPlanManager::GetChangeCount();
+    if (kept.changes != changes || kept.plan != plan)
+    {
+        kept.changes = changes;
+        kept.plan = plan;
+        kept.flights.clear();
+        kept.flights.reserve(plan->size());
+        for (const auto& [number, entry] : *plan)
+            kept.flights.push_back({entry, -1});
+        // In the pool's order, so that the daily walk reads memory forward.
+        std::sort(kept.flights.begin(), kept.flights.end(),
+                  [](const KeptFlight& a, const KeptFlight& b) { return std::less<>()(a.entry, b.entry); });
+    }
+    return &kept.flights;
+}
 
-// The player's route flights taking off in [from, to) summed by direction slot, in one pass
-// over the plan; no bound where from or to is 0 or below.
-void SumRouteFlights(int32 playerNumber, int64 from, int64 to, RouteDirections& directions,
-                     STDvector<RouteFlightSums>& sums)
+void Balance::SumRouteFlights(int32 playerNumber, int64 from, int64 to, RouteDirections& directions,
+                              STDvector<RouteFlightSums>& sums)
 {
     sums.assign(directions.Size(), RouteFlightSums());
-    const FlightPlanManager::PlayerFlightPlan* plan = FLIGHTPLANMANAGER()->GetPlayerPlan(playerNumber);
-    if (!plan || to < from)
+    STDvector<KeptFlight>* flights = FindKeptFlights(playerNumber);
+    if (!flights || to < from)
         return;
     const int64 boarding = AirplaneController::GetBoardingTime();
-    for (const auto& [number, entry] : *plan)
+    for (KeptFlight& flight : *flights)
     {
-        if (entry->m_iType != FlightEntry_t::kRouteFlight)
+        const FlightEntry_t& entry = *flight.entry;
+        if (entry.m_iType != FlightEntry_t::kRouteFlight)
             continue;
-        const int64 takeoff = entry->GetTakeoffTime(boarding);
+        const int64 takeoff = entry.GetTakeoffTime(boarding);
         if ((from > 0 && takeoff < from) || (to > 0 && takeoff >= to))
             continue;
-        const int32 slot = directions.Find(entry->m_sStartPort, entry->m_sTargetPort);
-        if (slot < 0)
+        // The direction found on an earlier day holds while the entry still names it.
+        if (!directions.Names(flight.slot, entry.m_sStartPort, entry.m_sTargetPort))
+            flight.slot = directions.Find(entry.m_sStartPort, entry.m_sTargetPort);
+        if (flight.slot < 0)
             continue;
-        RouteFlightSums& route = sums[size_t(slot)];
-        route.revenue += entry->m_iRevenue;
-        route.profit += entry->m_iProfit;
-        route.seats += entry->m_iBookedSeats;
+        RouteFlightSums& route = sums[size_t(flight.slot)];
+        route.revenue += entry.m_iRevenue;
+        route.profit += entry.m_iProfit;
+        route.seats += entry.m_iBookedSeats;
     }
 }
 
-// The rented routes' day: revenue and passengers of the day's flights, running means over
-// the last three days, load, and the rank cleared for the ranking.
-void UpdateRouteStatistics(DayEnd& day)
+void Balance::UpdateRouteStatistics(DayEnd& day)
 {
+    // The rented routes' day: revenue and passengers of the day's flights, running means
+    // over the last three days, load, and the rank cleared for the ranking.
     CalendarLogic* calendar = CalendarLogic::Instance();
     const int64 now = AITIME()->GetCount();
     const int64 length = 1440 * calendar->GetTicksPerMinute();
@@ -275,7 +345,9 @@ void UpdateRouteStatistics(DayEnd& day)
     const int32 t = std::clamp<int32>(static_cast<int16>(calendar->m_uElapsedDays), 1, 3);
     const int64 from = std::max<int64>(0, now - length);
     const auto mean = [t](int32 old, int64 today) {
-        return static_cast<int32>((int64{old} * (t - 1) + static_cast<int32>(today)) / t);
+        const int64 sum = int64{old} * (t - 1) + static_cast<int32>(today);
+        // Divisions by a known divisor: the day end makes three per route.
+        return static_cast<int32>(t == 3 ? sum / 3 : (t == 2 ? sum / 2 : sum));
     };
     STDvector<RouteFlightSums> sums;
     for (size_t player = 0; player < day.airlines.size(); ++player)
@@ -304,15 +376,13 @@ void UpdateRouteStatistics(DayEnd& day)
     }
 }
 
-// Dense ranks (1, 1, 2, ...) by passengers over every airline's route of each direction, an
-// airline taking part with its first route of the direction when that one is rented.
-void RankRoutes(DayEnd& day)
+void Balance::RankRoutes(DayEnd& day)
 {
+    // Each airline takes part in a direction with its first route of the direction.
     const size_t directions = day.directions.Size();
     const size_t players = day.airlines.size();
     const int32 ranked = AirlineHost::Get()->GetNumPlayers();
-    // Per airline and direction, its first route of the direction.
-    STDvector<RouteManager::Route_t*> first(players * directions, nullptr);
+    day.first.assign(players * directions, nullptr);
     for (size_t player = 0; player < players && int32(player) < ranked; ++player)
     {
         DayEndAirline& airline = day.airlines[player];
@@ -320,34 +390,14 @@ void RankRoutes(DayEnd& day)
         {
             // An airline without avatar still takes part with its list.
             for (size_t slot = 0; slot < directions; ++slot)
-                first[player * directions + slot] = ROUTEMANAGER()->GetRoute(
+                day.first[player * directions + slot] = ROUTEMANAGER()->GetRoute(
                     day.directions.Start(slot), static_cast<int32>(player), day.directions.Target(slot));
             continue;
         }
         for (size_t i = airline.routes->size(); i-- > 0;)
-            first[player * directions + size_t(airline.slots[i])] = &(*airline.routes)[i];
+            day.first[player * directions + size_t(airline.slots[i])] = &(*airline.routes)[i];
     }
-    STDvector<RouteManager::Route_t*> rented;
-    rented.reserve(players);
-    const auto rankDirection = [&](size_t slot) {
-        rented.clear();
-        for (size_t player = 0; player < players; ++player)
-            if (RouteManager::Route_t* route = first[player * directions + slot]; route && route->isrented)
-                rented.push_back(route);
-        // By passengers, equal ones keeping the player order; a few airlines, sorted in place.
-        for (size_t i = 1; i < rented.size(); ++i)
-            for (size_t j = i; j > 0 && rented[j - 1]->passengers < rented[j]->passengers; --j)
-                std::swap(rented[j - 1], rented[j]);
-        int32 rank = 0;
-        int32 previous = -1;
-        for (RouteManager::Route_t* route : rented)
-        {
-            if (route->passengers != previous)
-                ++rank;
-            route->rank = rank;
-            previous = route->passengers;
-        }
-    };
+    day.ranked.reserve(players);
     STDvector<size_t> pending;
     for (size_t player = 0; player < players; ++player)
     {
@@ -360,42 +410,33 @@ void RankRoutes(DayEnd& day)
             if ((*airline.routes)[i].isrented && (*airline.routes)[i].rank == 0)
                 pending.push_back(size_t(airline.slots[i]));
         for (const size_t slot : pending)
-            if (const RouteManager::Route_t* own = first[player * directions + slot]; !own || own->rank == 0)
-                rankDirection(slot);
+            RankRoute(day, player, slot);
     }
 }
-} // namespace
 
-void Balance::OnDayChange()
+void Balance::RankRoute(DayEnd& day, size_t playerNumber, size_t slot)
 {
-    EconomyHost* host = EconomyHost::Get();
-    if (!host->IsGameState())
+    const size_t directions = day.directions.Size();
+    if (const RouteManager::Route_t* own = day.first[playerNumber * directions + slot]; own && own->rank != 0)
         return;
-    const int32 players = host->GetPlayerCount();
-    DayEnd day = GatherDayEnd(host, players);
-    const STDvector<int64> salaries = SumSalaries(players);
-    for (int32 player = 0; player < players; ++player)
+    day.ranked.clear();
+    for (size_t player = 0; player < day.airlines.size(); ++player)
+        if (RouteManager::Route_t* route = day.first[player * directions + slot]; route && route->isrented)
+            day.ranked.push_back(route);
+    // By passengers, equal ones keeping the player order; a few airlines, sorted in place.
+    for (size_t i = 1; i < day.ranked.size(); ++i)
+        for (size_t j = i; j > 0 && day.ranked[j - 1]->passengers < day.ranked[j]->passengers; --j)
+            std::swap(day.ranked[j - 1], day.ranked[j]);
+    // Dense ranks (1, 1, 2, ...): equal passengers share one.
+    int32 rank = 0;
+    int32 previous = -1;
+    for (RouteManager::Route_t* route : day.ranked)
     {
-        const DayEndAirline& airline = day.airlines[size_t(player)];
-        if (!airline.avatar)
-            continue;
-        // The costs land on the ending day; the histories then open the new one.
-        const Ledger ledger = FindLedger(*airline.avatar);
-        bool moved = BookOn(ledger, -salaries[size_t(player)], GetAccountIndex(Account::Salary));
-        moved |= BookOn(ledger, -SumRents(*airline.routes), GetAccountIndex(Account::RouteRent));
-        moved |= BookOn(ledger, -ChargeLoanInterest(player, airline.avatar, false), GetAccountIndex(Account::LoanInterest));
-        if (moved)
-            host->UpdateMoney();
-        if (ledger.accounts)
-            AppendAccountBlock(*ledger.accounts);
-        if (ledger.deposits)
-            ledger.deposits->push_back(ledger.deposits->empty() ? 0 : ledger.deposits->back());
-        if (STDvector<float>* image = FindVariable<STDvector<float>>(*airline.avatar, IMAGE))
-            image->push_back(GetDailyAirlineImage(day, airline, m_Settings.weightairlineimage));
+        if (route->passengers != previous)
+            ++rank;
+        route->rank = rank;
+        previous = route->passengers;
     }
-    RollReleasedPassengers();
-    UpdateRouteStatistics(day);
-    RankRoutes(day);
 }
 
 int64 Balance::ChargeLoanInterest(int32 playerNumber, const GameObjectPtr& avatar, bool book)

@@ -233,6 +233,33 @@ TEST_F(BalanceDayEndTest, FlightsAndRanksGoByDirectionWithTheAirlinesFirstRouteT
     EXPECT_EQ(ROUTEMANAGER()->GetPlayerRoutes(m_avatars[2])[1].rank, 0);
 }
 
+TEST_F(BalanceDayEndTest, EachDayEndSumsThePlanAsItStandsThenEvenAfterEditsInPlaceAndAClear)
+{
+    Rent(0, "a", "b", 0);
+    Rent(0, "c", "d", 0);
+    const int64 departure = AITIME()->GetCount() + 2 * kHour;
+    const uint32 number = airlinetest::AppendFlight(m_airplanes[0], "a", "b", departure, departure + 3 * kHour,
+                                                    FlightEntry_t::kRouteFlight);
+    ASSERT_NE(number, 0u);
+    FlightEntry_t* entry = FLIGHTPLANMANAGER()->GetFlightEntry(number, 0);
+    entry->m_iBookedSeats = 5;
+    EndDay();
+    EXPECT_EQ(Route(0, "a", "b").totalpassengers, 5);
+    // Edited in place, unheard by the plans: the flight flies c-d on the next day.
+    entry->m_sStartPort = "c";
+    entry->m_sTargetPort = "d";
+    entry->m_iDeparture += kDay;
+    entry->m_iArrival += kDay;
+    EndDay();
+    EXPECT_EQ(Route(0, "a", "b").totalpassengers, 5);
+    EXPECT_EQ(Route(0, "c", "d").totalpassengers, 5);
+    // Dropped plans leave nothing to sum.
+    entry->m_iDeparture += kDay;
+    FLIGHTPLANMANAGER()->Clear();
+    EndDay();
+    EXPECT_EQ(Route(0, "c", "d").totalpassengers, 5);
+}
+
 TEST_F(BalanceDayEndTest, TheAirlineImageWeighsYesterdaysPassengersAndTheirListsRollOver)
 {
     BALANCE()->m_Settings.weightairlineimage = 0.01f;
