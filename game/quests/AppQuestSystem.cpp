@@ -29,6 +29,7 @@
 #include "game/quests/ItemGive.h"
 #include "game/quests/ItemInInventoryMessage.h"
 #include "game/quests/LockUnlockRoute.h"
+#include "game/quests/NextMission.h"
 #include "game/quests/ObjectCreate.h"
 #include "game/quests/ObjectDeselect.h"
 #include "game/quests/ObjectDestroy.h"
@@ -41,6 +42,8 @@
 #include "game/quests/PlayMusicList.h"
 #include "game/quests/PlayNextMusic.h"
 #include "game/quests/PlaySingleSound.h"
+#include "game/quests/RestartMission.h"
+#include "game/quests/SetCategories.h"
 #include "game/quests/SetMaxParkLevel.h"
 #include "game/quests/SetMissionAvailable.h"
 #include "game/quests/SetMusicList.h"
@@ -121,6 +124,9 @@ const STDvector<CommandRow>& CommandRows()
         {kCmdPlayNextMusic, kCommand<PlayNextMusic>},
         {kCmdPlaySingleSound, kCommand<PlaySingleSound>},
         {kCmdCameraLock, kCommand<CameraLock>},
+        {kCmdRestartMission, kCommand<RestartMission>},
+        {kCmdNextMission, kCommand<NextMission>},
+        {kCmdSetCategories, kCommand<SetCategories>},
         {kCmdItemGive, kCommand<ItemGive>},
         {kCmdItemEquip, kCommand<ItemEquip>},
         {kCmdObjectSetParameter, kCommand<ObjectSetParameter>},

@@ -110,10 +110,11 @@ TEST_F(AppQuests, SetUpRegistersTheGamesCommandsAndReadsTheChance)
     ASSERT_TRUE(APPQUESTSYSTEM()->Initialize());
     EXPECT_EQ(QuestFactory::RegisteredObjectiveCodes(), (STDvector<int32>{423, 424, 425, 441}));
     EXPECT_EQ(QuestFactory::RegisteredCommandCodes(),
-              (STDvector<int32>{101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 113, 114, 118, 119, 120,
-                                121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136,
-                                137, 201, 203, 204, 205, 206, 207, 209, 214, 215, 217, 301, 303, 304, 305, 502,
-                                503, 504, 505, 506, 507, 508, 509, 510, 600, 601, 602, 603, 604, 605}));
+              (STDvector<int32>{101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 113, 114, 115, 116, 117,
+                                118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133,
+                                134, 135, 136, 137, 201, 203, 204, 205, 206, 207, 209, 214, 215, 217, 301, 303,
+                                304, 305, 502, 503, 504, 505, 506, 507, 508, 509, 510, 600, 601, 602, 603, 604,
+                                605}));
     EXPECT_EQ(APPQUESTSYSTEM()->GetRandomQuestChance(), 7);
     EXPECT_TRUE(QuestSystemHost::Get() != nullptr);
 }
