@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <set>
 
 #include "base/QuestSystem/QuestFactory.h"
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/QuestSystem/QuestSystemHost.h"
 #include "base/ai/AITime.h"
+#include "base/gui/Button.h"
 #include "base/gui/Manager.h"
+#include "base/gui/Picture.h"
 #include "base/utils/DataNames.h"
 #include "base/utils/MTRand.h"
 #include "base/utils/StringConversion.h"
@@ -25,6 +28,7 @@
 #include "game/objectives/MonthChange.h"
 #include "game/objectives/TimeAcceleration.h"
 #include "game/quests/AppQuestSystem.h"
+#include "game/quests/GuiHighlightButton.h"
 #include "game/quests/QuestsHost.h"
 #include "tests/game/users/UserTestSupport.h"
 
@@ -165,6 +169,31 @@ TEST_F(AppQuests, AnAbortedQuestHidesThePanelAndTheInfoAndLeavesTheUser)
     EXPECT_FALSE(GUIINSTRUCTIONPANEL()->IsShown());
     EXPECT_TRUE(GUIQUESTINFO()->GetText().empty());
     EXPECT_TRUE(QuestIds().empty());
+}
+
+// Only a quest with a highlight command of its own ends the blink when it is done or aborted:
+// another quest finishing meanwhile leaves it.
+TEST_F(AppQuests, AQuestEndsOnlyABlinkItsOwnCommandsStart)
+{
+    auto* window = new gui::Container(GUIMANAGER(), gui::Container::TYPE);
+    auto* ok = new gui::Button(window, gui::Button::TYPE);
+    ok->SetName(u"ok");
+    ok->SetOwnerName(u"settings");
+    ok->SetStatePictures(new gui::Picture());
+    GUIMANAGER()->RegisterButton(ok);
+    for (const bool abort : {false, true})
+    {
+        GUIMANAGER()->HighlightButton("ok", "settings");
+        ASSERT_EQ(GUIMANAGER()->GetHighlighted(), ok);
+        const auto other = std::make_shared<Quest>(u"other");
+        EXPECT_TRUE(abort ? AppQuestSystem::OnQuestAbort(other) : AppQuestSystem::OnQuestFulfilled(other));
+        EXPECT_EQ(GUIMANAGER()->GetHighlighted(), ok) << "abort " << abort;
+        const auto own = std::make_shared<Quest>(u"own");
+        own->m_PreCommands.push_back(std::make_unique<GuiHighlightButton>());
+        EXPECT_TRUE(abort ? AppQuestSystem::OnQuestAbort(own) : AppQuestSystem::OnQuestFulfilled(own));
+        EXPECT_EQ(GUIMANAGER()->GetHighlighted(), nullptr) << "abort " << abort;
+    }
+    delete window;
 }
 
 TEST_F(AppQuests, AnAddedQuestShowsItsTextOrPostsItsNews)
