@@ -42,10 +42,15 @@
 #include "game/quests/GuiSetButtonState.h"
 #include "game/quests/GuiSetContainerPos.h"
 #include "game/quests/GuiUndoChangesForList.h"
+#include "game/quests/IntroduceDisease.h"
 #include "game/quests/ItemEquip.h"
 #include "game/quests/ItemGive.h"
 #include "game/quests/ItemInInventoryMessage.h"
 #include "game/quests/LockUnlockRoute.h"
+#include "game/quests/MarketAddObject.h"
+#include "game/quests/MarketOperation.h"
+#include "game/quests/MarketSetDisposal.h"
+#include "game/quests/MarketSetEnabled.h"
 #include "game/quests/NextMission.h"
 #include "game/quests/ObjectCreate.h"
 #include "game/quests/ObjectDeselect.h"
@@ -64,6 +69,7 @@
 #include "game/quests/SetMaxParkLevel.h"
 #include "game/quests/SetMissionAvailable.h"
 #include "game/quests/SetMusicList.h"
+#include "game/quests/SetMaintenanceCondition.h"
 #include "game/quests/SetParkLevel.h"
 #include "game/quests/SetSkill.h"
 #include "game/quests/SystemActivateController.h"
@@ -174,8 +180,13 @@ const STDvector<CommandRow>& CommandRows()
         {kCmdActorAddObject, kCommand<ActorAddObject>},
         {kCmdActorRemoveObject, kCommand<ActorRemoveObject>},
         {kCmdUserAddObject, kCommand<UserAddObject>},
+        {kCmdMarketAddObject, kCommand<MarketAddObject>},
+        {kCmdMarketSetDisposal, kCommand<MarketSetDisposal>},
+        {kCmdMarketSetEnabled, kCommand<MarketSetEnabled>},
         {kCmdCameraChase, kCommand<CameraChase>},
         {kCmdObjectOperation, kCommand<ObjectOperation>},
+        {kCmdIntroduceDisease, kCommand<IntroduceDisease>},
+        {kCmdMarketOperation, kCommand<MarketOperation>},
         {kCmdSetParkLevel, kCommand<SetParkLevel>},
         {kCmdSetMaxParkLevel, kCommand<SetMaxParkLevel>},
         {kCmdSetSkill, kCommand<SetSkill>},
@@ -194,6 +205,7 @@ const STDvector<CommandRow>& CommandRows()
         {kCmdSystemPlanSabotage, kCommand<SystemPlanSabotage>},
         {kCmdSystemEndMission, kCommand<SystemEndMission>},
         {kCmdGuiOpenListForDialog, kCommand<GuiOpenListForDialog>},
+        {kCmdSetMaintenanceCondition, kCommand<SetMaintenanceCondition>},
         {kCmdSystemStartGame, kCommand<SystemStartGame>},
         {kCmdSystemInitializePlayer, kCommand<SystemInitializePlayer>},
         {kCmdSystemStartVIPOrder, kCommand<SystemStartVIPOrder>},
