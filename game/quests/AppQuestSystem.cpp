@@ -5,9 +5,26 @@
 #include "base/gui/Manager.h"
 #include "base/utils/Callback.h"
 #include "game/economy/Balance.h"
+#include "game/objectives/AirlineImageCheck.h"
+#include "game/objectives/AirlineValueCheck.h"
+#include "game/objectives/AirlinesBankrupt.h"
+#include "game/objectives/BalanceDepositCheck.h"
+#include "game/objectives/BalanceDepositDisplay.h"
 #include "game/objectives/Countdown.h"
 #include "game/objectives/DayChange.h"
+#include "game/objectives/FlightEntryAdded.h"
+#include "game/objectives/FlightHasLanded.h"
+#include "game/objectives/GlobalPassengers.h"
 #include "game/objectives/MonthChange.h"
+#include "game/objectives/PlayerHasNoIdleStaff.h"
+#include "game/objectives/PlayerHasNumPlanes.h"
+#include "game/objectives/PlayerHasNumStaff.h"
+#include "game/objectives/RouteCapacity.h"
+#include "game/objectives/RouteElimination.h"
+#include "game/objectives/RouteImage.h"
+#include "game/objectives/RoutePassengers.h"
+#include "game/objectives/RouteRentObjective.h"
+#include "game/objectives/RouteSupremacy.h"
 #include "game/objectives/TimeAcceleration.h"
 #include "game/quests/ActivateNPCs.h"
 #include "game/quests/ActorAddObject.h"
@@ -110,6 +127,23 @@ const STDvector<ObjectiveRow>& ObjectiveRows()
         {kObjDayChange, kObjective<DayChange>},
         {kObjMonthChange, kObjective<MonthChange>},
         {kObjTimeAcceleration, kObjective<TimeAcceleration>},
+        {kObjAirlinesBankrupt, kObjective<AirlinesBankrupt>},
+        {kObjAirlineValueCheck, kObjective<AirlineValueCheck>},
+        {kObjAirlineImageCheck, kObjective<AirlineImageCheck>},
+        {kObjRoutePassengers, kObjective<RoutePassengers>},
+        {kObjRouteCapacity, kObjective<RouteCapacity>},
+        {kObjRouteImage, kObjective<RouteImage>},
+        {kObjRouteSupremacy, kObjective<RouteSupremacy>},
+        {kObjRouteElimination, kObjective<RouteElimination>},
+        {kObjBalanceDepositCheck, kObjective<BalanceDepositCheck>},
+        {kObjBalanceDepositDisplay, kObjective<BalanceDepositDisplay>},
+        {kObjGlobalPassengers, kObjective<GlobalPassengers>},
+        {kObjPlayerHasNumStaff, kObjective<PlayerHasNumStaff>},
+        {kObjPlayerHasNoIdleStaff, kObjective<PlayerHasNoIdleStaff>},
+        {kObjRouteRentObjective, kObjective<RouteRentObjective>},
+        {kObjFlightEntryAdded, kObjective<FlightEntryAdded>},
+        {kObjFlightHasLanded, kObjective<FlightHasLanded>},
+        {kObjPlayerHasNumPlanes, kObjective<PlayerHasNumPlanes>},
     };
     return rows;
 }
