@@ -16,6 +16,10 @@
 
 bool Application::StartEarlyWork()
 {
+    // The audio library's variables come before the helpers, as at the program's entry: a
+    // variable added while a helper reads the environment (the font configuration does) can
+    // pull the list from under it, and the output's opening below would add them.
+    AudioSystem::PrepareEnvironment();
     // The helpers, the font configuration and the window layer's library, where the
     // program's entry has not begun them already; the fonts' step takes the configuration.
     StartWindowLibraryLoading();

@@ -20,7 +20,9 @@
 #include "game/economy/Statistic.h"
 #include "game/events/MessageSystem.h"
 #include "game/objectives/DayChange.h"
+#include "game/objectives/FlightEntryAdded.h"
 #include "game/objectives/MonthChange.h"
+#include "game/objectives/RouteRentObjective.h"
 #include "game/people/PassengerAIController.h"
 #include "game/people/PeopleHost.h"
 #include "game/people/StaffAIController.h"
@@ -121,6 +123,15 @@ public:
     void EvaluateFlight(int32 playerNumber, uint32 flightNumber) override
     {
         BALANCE()->EvaluateFlight(playerNumber, flightNumber);
+    }
+    // The objective events of a rented route and of an added flight entry.
+    void RouteRentObjective(const String& start, const String& target) override
+    {
+        QUESTSYSTEM()->SendObjectiveEvent(::RouteRentObjective(start, target));
+    }
+    void FlightEntryAdded(int32 type, const String& startPort, const String& targetPort, bool soon) override
+    {
+        QUESTSYSTEM()->SendObjectiveEvent(::FlightEntryAdded(type, startPort, targetPort, soon));
     }
     float GetDifficultyCostFactor() override { return BALANCE()->GetDifficultyCostFactor(); }
     float GetTicketPriceFactor() override { return BALANCE()->m_Settings.ticketpricefactor; }

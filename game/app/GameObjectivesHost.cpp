@@ -1,8 +1,11 @@
 #include "game/app/GameObjectivesHost.h"
 
+#include "base/ai/AITime.h"
+#include "game/app/Game.h"
 #include "game/frontend/GuiDayChange.h"
 #include "game/hud/GuiAvatarStatusQuestlist.h"
 #include "game/objectives/ObjectivesHost.h"
+#include "game/users/UserManager.h"
 
 namespace
 {
@@ -19,6 +22,39 @@ public:
         window->SetNight(from, to);
         window->SetProgress(0.0f);
         window->Open();
+    }
+
+    // --- the airline objectives ---
+    GameObjectPtr GetAvatarByPlayerNumber(int32 playerNumber) override
+    {
+        GameObjectPtr avatar;
+        if (UserManager::Exists())
+            USERMANAGER()->GetAvatarByPlayernumber(avatar, playerNumber);
+        return avatar;
+    }
+    int32 GetPlayerCount() override { return UserManager::Exists() ? USERMANAGER()->m_iPlayerCount : 0; }
+    int32 GetCurrentUserPlayerNumber() override
+    {
+        return UserManager::Exists() ? USERMANAGER()->GetCurrentUserPlayernumber() : -1;
+    }
+    int32 GetWinner() override { return UserManager::Exists() ? USERMANAGER()->m_iWinner : -1; }
+    void SetWinner(int32 playerNumber) override
+    {
+        if (UserManager::Exists())
+            USERMANAGER()->m_iWinner = playerNumber;
+    }
+    String GetStateName() override
+    {
+        const Game* game = GetGame();
+        return game ? game->GetCurrentState() : String();
+    }
+    void GoToMeetingRoom() override
+    {
+        if (GuiDayChange::Exists() && GUIDAYCHANGE()->IsShown())
+            GUIDAYCHANGE()->Close();
+        AITIME()->SetTimeSpeed(1);
+        if (Game* game = GetGame())
+            game->SetStateAndLocation("meeting", u"meetingroom");
     }
 };
 } // namespace

@@ -21,6 +21,11 @@ public:
         if (Game* game = GetGame())
             game->SetStateAndLocation(state, location);
     }
+    void ReturnToMainMenu() override
+    {
+        if (Game* game = GetGame())
+            game->SetStateAndLocation("mainmenu", WString(), WString(), true);
+    }
     String GetCurrentStateName() override
     {
         const Game* game = GetGame();

@@ -138,6 +138,11 @@ bool TestImpl::SaveUser()
     return true;
 }
 
+bool TestImpl::OfferSaveGame()
+{
+    return !AppAI::IsNightRunning() && SaveUser();
+}
+
 bool TestImpl::TogglePause()
 {
     if (HasNetworkMode(BaseApplication::kClient | BaseApplication::kLocationService))

@@ -31,6 +31,9 @@ public:
     // Opens the user manager's save menu; refused outside the game states and while a new
     // game is being set up.
     bool SaveUser();
+    // The save menu offered before another level starts: refused as SaveUser refuses, and
+    // while the working day is being closed.
+    bool OfferSaveGame();
     // Pauses the AI clock, or resumes it unless the load bar shows; nothing online.
     bool TogglePause();
 

@@ -1,6 +1,15 @@
 #include "game/hud/GuiNotice.h"
 
+#include <cmath>
+
 #include "base/utils/ErrorLog.h"
+#include "base/utils/StringConversion.h"
+#include "game/events/NoticeSystem.h"
+
+namespace
+{
+constexpr float kNoticeTimerInterval = 0.02f; // seconds per tick of the event system's timer
+}
 
 GuiNotice* GUINOTICE()
 {
@@ -15,8 +24,17 @@ void GuiNotice::QueueNotice(const NoticeData& notice)
     m_queue.push_back(notice);
     if (m_bShown)
         return;
+    const NoticeSettings* settings = NOTICESYSTEM()->GetSettings(ToNarrow(notice.m_sKey));
+    if (!settings)
+    {
+        ErrorAt(u"GuiNotice", __LINE__)->DebugFormat(u"GuiNotice has no settings for #", notice.m_sKey);
+        return;
+    }
     m_sCurrentKey = notice.m_sKey;
     m_bShown = true;
+    m_uHideAfterTicks = settings->m_fAutoFadeOut > 0.0f
+                            ? static_cast<uint32>(std::lround(settings->m_fAutoFadeOut / kNoticeTimerInterval))
+                            : 0;
     ErrorAt(u"GuiNotice", __LINE__)->DebugFormat(u"GuiNotice shows #", notice.m_sKey);
 }
 
@@ -25,6 +43,7 @@ void GuiNotice::ClearNotices()
     m_queue.clear();
     m_sCurrentKey.clear();
     m_bShown = false;
+    m_uHideAfterTicks = 0;
 }
 
 void GuiNotice::Close()

@@ -2,6 +2,7 @@
 // What the objectives ask of the libraries above game/objectives: the user manager's
 // avatars, the windows and the game's states. The game installs its host at start-up
 // (Game::SetupGameCallbacks); without it the objectives find no avatar and change nothing.
+#include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/HostDoor.h"
 #include "base/utils/Types.h"
 
@@ -18,4 +19,19 @@ public:
     // Opens it with the text of the label in that language folder, its progress running
     // from one AI tick to the other and its bar at 0.
     virtual void ShowLoadScreen(const WString& /*label*/, const WString& /*folder*/, int64 /*from*/, int64 /*to*/) {}
+
+    // --- the airline objectives ---
+    // The user manager's airlines: the avatar of a player number (none without the host, so
+    // no airline objective loads), the number of player numbers, the current user's player
+    // number (-1 without one) and the first airline to fulfil its objective (-1 while none).
+    virtual GameObjectPtr GetAvatarByPlayerNumber(int32 /*playerNumber*/) { return GameObjectPtr(); }
+    virtual int32 GetPlayerCount() { return 4; }
+    virtual int32 GetCurrentUserPlayerNumber() { return -1; }
+    virtual int32 GetWinner() { return -1; }
+    virtual void SetWinner(int32 /*playerNumber*/) {}
+    // The application's current state name; a fulfilled airline objective sends the player
+    // to the meeting room: the day-change window closes, the clock runs at normal speed and
+    // the game goes to state "meeting" in location "meetingroom".
+    virtual String GetStateName() { return String(); }
+    virtual void GoToMeetingRoom() {}
 };

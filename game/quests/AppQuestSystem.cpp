@@ -5,9 +5,26 @@
 #include "base/gui/Manager.h"
 #include "base/utils/Callback.h"
 #include "game/economy/Balance.h"
+#include "game/objectives/AirlineImageCheck.h"
+#include "game/objectives/AirlineValueCheck.h"
+#include "game/objectives/AirlinesBankrupt.h"
+#include "game/objectives/BalanceDepositCheck.h"
+#include "game/objectives/BalanceDepositDisplay.h"
 #include "game/objectives/Countdown.h"
 #include "game/objectives/DayChange.h"
+#include "game/objectives/FlightEntryAdded.h"
+#include "game/objectives/FlightHasLanded.h"
+#include "game/objectives/GlobalPassengers.h"
 #include "game/objectives/MonthChange.h"
+#include "game/objectives/PlayerHasNoIdleStaff.h"
+#include "game/objectives/PlayerHasNumPlanes.h"
+#include "game/objectives/PlayerHasNumStaff.h"
+#include "game/objectives/RouteCapacity.h"
+#include "game/objectives/RouteElimination.h"
+#include "game/objectives/RouteImage.h"
+#include "game/objectives/RoutePassengers.h"
+#include "game/objectives/RouteRentObjective.h"
+#include "game/objectives/RouteSupremacy.h"
 #include "game/objectives/TimeAcceleration.h"
 #include "game/quests/ActivateNPCs.h"
 #include "game/quests/ActorAddObject.h"
@@ -25,10 +42,16 @@
 #include "game/quests/GuiSetButtonState.h"
 #include "game/quests/GuiSetContainerPos.h"
 #include "game/quests/GuiUndoChangesForList.h"
+#include "game/quests/IntroduceDisease.h"
 #include "game/quests/ItemEquip.h"
 #include "game/quests/ItemGive.h"
 #include "game/quests/ItemInInventoryMessage.h"
 #include "game/quests/LockUnlockRoute.h"
+#include "game/quests/MarketAddObject.h"
+#include "game/quests/MarketOperation.h"
+#include "game/quests/MarketSetDisposal.h"
+#include "game/quests/MarketSetEnabled.h"
+#include "game/quests/NextMission.h"
 #include "game/quests/ObjectCreate.h"
 #include "game/quests/ObjectDeselect.h"
 #include "game/quests/ObjectDestroy.h"
@@ -41,9 +64,12 @@
 #include "game/quests/PlayMusicList.h"
 #include "game/quests/PlayNextMusic.h"
 #include "game/quests/PlaySingleSound.h"
+#include "game/quests/RestartMission.h"
+#include "game/quests/SetCategories.h"
 #include "game/quests/SetMaxParkLevel.h"
 #include "game/quests/SetMissionAvailable.h"
 #include "game/quests/SetMusicList.h"
+#include "game/quests/SetMaintenanceCondition.h"
 #include "game/quests/SetParkLevel.h"
 #include "game/quests/SetSkill.h"
 #include "game/quests/SystemActivateController.h"
@@ -101,6 +127,23 @@ const STDvector<ObjectiveRow>& ObjectiveRows()
         {kObjDayChange, kObjective<DayChange>},
         {kObjMonthChange, kObjective<MonthChange>},
         {kObjTimeAcceleration, kObjective<TimeAcceleration>},
+        {kObjAirlinesBankrupt, kObjective<AirlinesBankrupt>},
+        {kObjAirlineValueCheck, kObjective<AirlineValueCheck>},
+        {kObjAirlineImageCheck, kObjective<AirlineImageCheck>},
+        {kObjRoutePassengers, kObjective<RoutePassengers>},
+        {kObjRouteCapacity, kObjective<RouteCapacity>},
+        {kObjRouteImage, kObjective<RouteImage>},
+        {kObjRouteSupremacy, kObjective<RouteSupremacy>},
+        {kObjRouteElimination, kObjective<RouteElimination>},
+        {kObjBalanceDepositCheck, kObjective<BalanceDepositCheck>},
+        {kObjBalanceDepositDisplay, kObjective<BalanceDepositDisplay>},
+        {kObjGlobalPassengers, kObjective<GlobalPassengers>},
+        {kObjPlayerHasNumStaff, kObjective<PlayerHasNumStaff>},
+        {kObjPlayerHasNoIdleStaff, kObjective<PlayerHasNoIdleStaff>},
+        {kObjRouteRentObjective, kObjective<RouteRentObjective>},
+        {kObjFlightEntryAdded, kObjective<FlightEntryAdded>},
+        {kObjFlightHasLanded, kObjective<FlightHasLanded>},
+        {kObjPlayerHasNumPlanes, kObjective<PlayerHasNumPlanes>},
     };
     return rows;
 }
@@ -121,6 +164,9 @@ const STDvector<CommandRow>& CommandRows()
         {kCmdPlayNextMusic, kCommand<PlayNextMusic>},
         {kCmdPlaySingleSound, kCommand<PlaySingleSound>},
         {kCmdCameraLock, kCommand<CameraLock>},
+        {kCmdRestartMission, kCommand<RestartMission>},
+        {kCmdNextMission, kCommand<NextMission>},
+        {kCmdSetCategories, kCommand<SetCategories>},
         {kCmdItemGive, kCommand<ItemGive>},
         {kCmdItemEquip, kCommand<ItemEquip>},
         {kCmdObjectSetParameter, kCommand<ObjectSetParameter>},
@@ -134,8 +180,13 @@ const STDvector<CommandRow>& CommandRows()
         {kCmdActorAddObject, kCommand<ActorAddObject>},
         {kCmdActorRemoveObject, kCommand<ActorRemoveObject>},
         {kCmdUserAddObject, kCommand<UserAddObject>},
+        {kCmdMarketAddObject, kCommand<MarketAddObject>},
+        {kCmdMarketSetDisposal, kCommand<MarketSetDisposal>},
+        {kCmdMarketSetEnabled, kCommand<MarketSetEnabled>},
         {kCmdCameraChase, kCommand<CameraChase>},
         {kCmdObjectOperation, kCommand<ObjectOperation>},
+        {kCmdIntroduceDisease, kCommand<IntroduceDisease>},
+        {kCmdMarketOperation, kCommand<MarketOperation>},
         {kCmdSetParkLevel, kCommand<SetParkLevel>},
         {kCmdSetMaxParkLevel, kCommand<SetMaxParkLevel>},
         {kCmdSetSkill, kCommand<SetSkill>},
@@ -154,6 +205,7 @@ const STDvector<CommandRow>& CommandRows()
         {kCmdSystemPlanSabotage, kCommand<SystemPlanSabotage>},
         {kCmdSystemEndMission, kCommand<SystemEndMission>},
         {kCmdGuiOpenListForDialog, kCommand<GuiOpenListForDialog>},
+        {kCmdSetMaintenanceCondition, kCommand<SetMaintenanceCondition>},
         {kCmdSystemStartGame, kCommand<SystemStartGame>},
         {kCmdSystemInitializePlayer, kCommand<SystemInitializePlayer>},
         {kCmdSystemStartVIPOrder, kCommand<SystemStartVIPOrder>},

@@ -1,5 +1,9 @@
 // What the game does when the quest system adds, advances, completes or aborts a quest.
+#include <algorithm>
+
+#include "base/QuestSystem/Command.h"
 #include "base/QuestSystem/Quest.h"
+#include "base/QuestSystem/QuestCodes.h"
 #include "base/QuestSystem/QuestSystemHost.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
@@ -15,9 +19,17 @@
 
 namespace
 {
-void StopButtonHighlight()
+// A quest ends only a blink one of its own commands may have started: the free game's quest,
+// done at its first update, leaves the blink of the location quest that runs on.
+void StopButtonHighlight(const Quest& quest)
 {
-    if (gui::Manager::Exists())
+    const auto highlights = [](const STDvector<std::unique_ptr<Command>>& commands) {
+        return std::any_of(commands.begin(), commands.end(), [](const std::unique_ptr<Command>& command) {
+            return command && command->GetType() == kCmdGuiHighlightButton;
+        });
+    };
+    if (gui::Manager::Exists() &&
+        (highlights(quest.m_PreCommands) || highlights(quest.m_PostCommands) || highlights(quest.m_AbortCommands)))
         GUIMANAGER()->StopHighlight();
 }
 
@@ -41,7 +53,7 @@ bool AppQuestSystem::OnQuestFulfilled(const QuestPtr& quest)
 {
     if (!quest)
         return false;
-    StopButtonHighlight();
+    StopButtonHighlight(*quest);
     USERMANAGER()->RemoveQuestFromUser(quest->m_uId, false);
     GameObjectPtr avatar;
     USERMANAGER()->GetCurrentUserAvatar(avatar);
@@ -70,7 +82,7 @@ bool AppQuestSystem::OnQuestAbort(const QuestPtr& quest)
 {
     if (!quest)
         return false;
-    StopButtonHighlight();
+    StopButtonHighlight(*quest);
     GUIINSTRUCTIONPANEL()->ShowText(WString(), false, false);
     GUIQUESTINFO()->ShowText(WString());
     USERMANAGER()->RemoveQuestFromUser(quest->m_uId, false);

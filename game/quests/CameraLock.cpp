@@ -3,6 +3,7 @@
 #include "base/QuestSystem/QuestCodes.h"
 #include "base/utils/XMLFile.h"
 #include "game/actors/DirectCameraControllerImpl.h"
+#include "game/quests/QuestCommandTags.h"
 
 CameraLock::CameraLock() : Command(kCmdCameraLock) {}
 
@@ -10,6 +11,13 @@ bool CameraLock::LoadParameters(XMLFile& reader)
 {
     reader.Read("lockmove", &m_bLockMove, true);
     reader.Read("lockzoom", &m_bLockZoom, true);
+    return true;
+}
+
+bool CameraLock::SaveParameters(XMLFile& writer) const
+{
+    if (!XML::Write<bool>("lockmove", writer, m_bLockMove) || !XML::Write<bool>("lockzoom", writer, m_bLockZoom))
+        return QuestCommandFailed(u"CameraLock", __LINE__, u"Could not save lock parameters");
     return true;
 }
 

@@ -10,6 +10,7 @@ public:
 
     bool Execute() override;
     bool LoadParameters(XMLFile& reader) override;
+    bool SaveParameters(XMLFile& writer) const override;
 
     bool m_bLockMove = false;
     bool m_bLockZoom = false;

@@ -18,6 +18,8 @@ public:
     }
     // The application enters the state at the location.
     virtual void SetStateAndLocation(const String& /*state*/, const WString& /*location*/) {}
+    // The main menu, entered as the menu's own way back from a game.
+    virtual void ReturnToMainMenu() {}
     // The application's current state; empty without an application.
     virtual String GetCurrentStateName() { return String(); }
     // The state is one of the game's play states (not the menus, the login or the new game).

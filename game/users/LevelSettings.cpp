@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/utils/StringConversion.h"
 #include "base/utils/XML.h"
 #include "base/utils/XMLFile.h"
 #include "game/users/LoadSaveImpl.h"
@@ -173,6 +174,12 @@ bool LevelSettings::WriteNewGameSettings(const WString& source, const WString& p
 void LevelSettings::GetFlags(LocationFlags& out)
 {
     out = s_Flags;
+}
+
+String LevelSettings::GetLevelName()
+{
+    const size_t slash = s_sLocationSource.find_last_of(u"\\/");
+    return ToNarrow(slash == WString::npos ? s_sLocationSource : s_sLocationSource.substr(slash + 1));
 }
 
 bool LevelSettings::ReadFlags(XMLFile& file, LocationFlags& out)

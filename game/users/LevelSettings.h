@@ -39,6 +39,9 @@ public:
     static bool WriteLocationSource(const WString& source, const WString& path);
     static bool WriteNewGameSettings(const WString& source, const WString& path, const NewGameSettings& settings);
     static void GetFlags(LocationFlags& out);
+    // The level the location was loaded from: the source's part after its last "\" or "/"
+    // (all of it without either), narrow; empty without a source.
+    static String GetLevelName();
     static bool ReadFlags(XMLFile& file, LocationFlags& out);
 
     static WString s_sLocationSource;

@@ -16,6 +16,7 @@
 #include "game/economy/Balance.h"
 #include "game/objects/AppGameObject.h"
 #include "game/people/StaffAIController.h"
+#include "game/users/LevelAccess.h"
 #include "game/users/UserManager.h"
 #include "game/users/UsersHost.h"
 
@@ -85,7 +86,7 @@ void UserManager::StartNewGame(const String& homePortName, bool giveStartAirplan
     }
     host->RebuildSpecialOffers();
     PortController::CreatePorts();
-    host->UpdateLevelAccess();
+    LevelAccess::Load();
     m_iWinner = -1;
 }
 

@@ -106,8 +106,6 @@ NewGameChoice UsersHost::GetNewGameChoice()
 
 void UsersHost::RebuildSpecialOffers() {}
 
-void UsersHost::UpdateLevelAccess() {}
-
 void UsersHost::RefreshQuestList() {}
 
 void UsersHost::ShowTutorial(uint32 /*questId*/) {}

@@ -2,7 +2,7 @@
 // Everything game/users asks of the game libraries above it or still to come: placing the
 // user's objects on a location change (the AI's halt, the actor controller's tests, the
 // airplanes and airports), starting a new game (the name generators, the
-// market, the level access and the new-game choices of the front end), the profile's mission
+// market and the new-game choices of the front end), the profile's mission
 // parameters, entering the state of a loaded game, the standing's questions, the location of
 // the current state, the loader's attachment check, the end of a replay, and the windows,
 // quests and online peers told of the user's quests and objects. The game installs its host
@@ -85,7 +85,6 @@ public:
     // Default: no templates, nothing chosen, no name, not free play.
     virtual NewGameChoice GetNewGameChoice();
     virtual void RebuildSpecialOffers();
-    virtual void UpdateLevelAccess();
 
     // --- told of the user's quests and objects; by default nobody listens ---
     virtual void RefreshQuestList();

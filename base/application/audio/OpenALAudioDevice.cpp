@@ -332,7 +332,10 @@ void OpenALAudioDevice::StartOpeningOutput()
 void OpenALAudioDevice::PrepareEnvironment()
 {
     QuietOutputLibraries();
-    ProcessPeriod().emplace();
+    // A second call (the start-up's, after the program's entry) keeps the variables set:
+    // setting them again would add one while the entry's threads may read the list.
+    if (!ProcessPeriod())
+        ProcessPeriod().emplace();
 }
 
 void OpenALAudioDevice::ReleaseEnvironment()

@@ -61,8 +61,9 @@ public:
     // Sets the variables the audio library reads (see QuietOutputLibraries and the null
     // output's period) once for the whole start-up: call before the program starts any
     // thread, since a variable added while another thread reads the environment can pull
-    // the list from under it. The output's opening then changes nothing there. Release
-    // takes them back, once no other thread of the start-up is left to read them.
+    // the list from under it. The output's opening then changes nothing there, nor does a
+    // further call while they are set. Release takes them back, once no other thread of the
+    // start-up is left to read them.
     static void PrepareEnvironment();
     static void ReleaseEnvironment();
 

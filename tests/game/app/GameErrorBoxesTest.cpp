@@ -177,13 +177,13 @@ TEST_F(GameErrorBoxes, AMissingNoticeFileShowsNoWarning)
     ListenToConsole();
     EXPECT_FALSE(NOTICESYSTEM()->Load({Path("init")}, true));
     EXPECT_FALSE(NOTICESYSTEM()->Load({Path("init")}, false));
-    EXPECT_TRUE(NOTICESYSTEM()->m_notices.empty());
+    EXPECT_TRUE(NOTICESYSTEM()->m_settings.empty());
     EXPECT_TRUE(InConsole("Didn't find defaultsettings!"));
     EXPECT_TRUE(m_host.boxes.empty());
 
     testsupport::WriteFile(m_folder + "/init/notice.ini", "[defaultsettings]\r\nFontSize=12\r\n[quest]\r\n");
     EXPECT_TRUE(NOTICESYSTEM()->Load({Path("init")}, true));
     EXPECT_TRUE(NOTICESYSTEM()->Load({Path("init")}, false));
-    EXPECT_EQ(NOTICESYSTEM()->m_notices, (STDvector<String>{"quest"}));
+    EXPECT_NE(NOTICESYSTEM()->GetSettings("quest"), nullptr);
 }
 } // namespace gameerrorboxes

@@ -8,6 +8,7 @@
 #include "base/application/input/EventSystem.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
+#include "game/airline/AppAI.h"
 #include "game/devtools/DevToolsHost.h"
 #include "game/devtools/TestImpl.h"
 #include "game/users/UserManager.h"
@@ -157,6 +158,15 @@ TEST_F(KeyCommands, SaveIsRefusedOutsideTheGameStates)
         EXPECT_EQ(TestImpl::Instance()->SaveUser(), c.saved) << c.state << c.hook;
         DevToolsHost::Install(&m_host);
     }
+
+    // Offered before another level starts, the save is refused too while the day is closed.
+    Enter("airport");
+    AppAI::SetNightRunning(true);
+    EXPECT_FALSE(TestImpl::Instance()->OfferSaveGame());
+    AppAI::SetNightRunning(false);
+    EXPECT_TRUE(TestImpl::Instance()->OfferSaveGame());
+    Enter("newgame");
+    EXPECT_FALSE(TestImpl::Instance()->OfferSaveGame());
 }
 
 TEST_F(KeyCommands, PauseTogglesTheAIClockOnlyInDeveloperMode)

@@ -126,7 +126,9 @@ TEST_F(MissionAccessTest, UnlockingOpensTheNextMissionOnlyWhenTheFileNamesIt)
         WString next;
         MissionAccess::GetNextMission(next);
         if (std::u16string_view(c.current) == u"M1")
+        {
             EXPECT_EQ(next, u"") << "the order holds it in lower case";
+        }
         MissionAccess::UnlockNextMission();
         EXPECT_EQ(MissionAccess::GetAccess(), c.after) << ToNarrow(c.current);
         MissionAccess::GetNextMission(next);

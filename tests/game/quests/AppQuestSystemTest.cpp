@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <set>
 
 #include "base/QuestSystem/QuestFactory.h"
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/QuestSystem/QuestSystemHost.h"
 #include "base/ai/AITime.h"
+#include "base/gui/Button.h"
 #include "base/gui/Manager.h"
+#include "base/gui/Picture.h"
 #include "base/utils/DataNames.h"
 #include "base/utils/MTRand.h"
 #include "base/utils/StringConversion.h"
@@ -25,6 +28,7 @@
 #include "game/objectives/MonthChange.h"
 #include "game/objectives/TimeAcceleration.h"
 #include "game/quests/AppQuestSystem.h"
+#include "game/quests/GuiHighlightButton.h"
 #include "game/quests/QuestsHost.h"
 #include "tests/game/users/UserTestSupport.h"
 
@@ -108,12 +112,15 @@ TEST_F(AppQuests, SetUpRegistersTheGamesCommandsAndReadsTheChance)
     BALANCE()->m_Settings.randomquestchance = 0.07f;
     EXPECT_EQ(APPQUESTSYSTEM()->GetRandomQuestChance(), 100);
     ASSERT_TRUE(APPQUESTSYSTEM()->Initialize());
-    EXPECT_EQ(QuestFactory::RegisteredObjectiveCodes(), (STDvector<int32>{423, 424, 425, 441}));
+    EXPECT_EQ(QuestFactory::RegisteredObjectiveCodes(),
+              (STDvector<int32>{423, 424, 425, 441, 444, 445, 446, 447, 448, 449, 450, 451, 452, 453, 454, 455, 456,
+                                458, 459, 460, 461}));
     EXPECT_EQ(QuestFactory::RegisteredCommandCodes(),
-              (STDvector<int32>{101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 113, 114, 118, 119, 120,
-                                121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136,
-                                137, 201, 203, 204, 205, 206, 207, 209, 214, 215, 217, 301, 303, 304, 305, 502,
-                                503, 504, 505, 506, 507, 508, 509, 510, 600, 601, 602, 603, 604, 605}));
+              (STDvector<int32>{101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 113, 114, 115, 116, 117,
+                                118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133,
+                                134, 135, 136, 137, 201, 203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 213,
+                                214, 215, 216, 217, 301, 303, 304, 305, 502, 503, 504, 505, 506, 507, 508, 509,
+                                510, 600, 601, 602, 603, 604, 605}));
     EXPECT_EQ(APPQUESTSYSTEM()->GetRandomQuestChance(), 7);
     EXPECT_TRUE(QuestSystemHost::Get() != nullptr);
 }
@@ -164,6 +171,31 @@ TEST_F(AppQuests, AnAbortedQuestHidesThePanelAndTheInfoAndLeavesTheUser)
     EXPECT_FALSE(GUIINSTRUCTIONPANEL()->IsShown());
     EXPECT_TRUE(GUIQUESTINFO()->GetText().empty());
     EXPECT_TRUE(QuestIds().empty());
+}
+
+// Only a quest with a highlight command of its own ends the blink when it is done or aborted:
+// another quest finishing meanwhile leaves it.
+TEST_F(AppQuests, AQuestEndsOnlyABlinkItsOwnCommandsStart)
+{
+    auto* window = new gui::Container(GUIMANAGER(), gui::Container::TYPE);
+    auto* ok = new gui::Button(window, gui::Button::TYPE);
+    ok->SetName(u"ok");
+    ok->SetOwnerName(u"settings");
+    ok->SetStatePictures(new gui::Picture());
+    GUIMANAGER()->RegisterButton(ok);
+    for (const bool abort : {false, true})
+    {
+        GUIMANAGER()->HighlightButton("ok", "settings");
+        ASSERT_EQ(GUIMANAGER()->GetHighlighted(), ok);
+        const auto other = std::make_shared<Quest>(u"other");
+        EXPECT_TRUE(abort ? AppQuestSystem::OnQuestAbort(other) : AppQuestSystem::OnQuestFulfilled(other));
+        EXPECT_EQ(GUIMANAGER()->GetHighlighted(), ok) << "abort " << abort;
+        const auto own = std::make_shared<Quest>(u"own");
+        own->m_PreCommands.push_back(std::make_unique<GuiHighlightButton>());
+        EXPECT_TRUE(abort ? AppQuestSystem::OnQuestAbort(own) : AppQuestSystem::OnQuestFulfilled(own));
+        EXPECT_EQ(GUIMANAGER()->GetHighlighted(), nullptr) << "abort " << abort;
+    }
+    delete window;
 }
 
 TEST_F(AppQuests, AnAddedQuestShowsItsTextOrPostsItsNews)

@@ -74,7 +74,9 @@ protected:
         auto command = LoadCommand<T>(tags);
         EXPECT_NE(command, nullptr) << tags;
         if (command)
+        {
             EXPECT_TRUE(command->Execute()) << tags;
+        }
         return command;
     }
 

@@ -446,7 +446,9 @@ TEST_F(MultipleChoiceDialogTest, DamagedDialogsLoadOrAreRefusedAndOpenWhenTheyLo
         const bool loaded = file.EnterTag("command", true) && command.Load(&file);
         file.Close();
         if (loaded)
+        {
             EXPECT_TRUE(command.Execute());
+        }
         return loaded;
     };
     const testsupport::SweepTally tally = testsupport::RunFormatSweep(format);

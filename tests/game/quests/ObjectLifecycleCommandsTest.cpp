@@ -10,7 +10,6 @@
 
 #include "QuestCommandTestSupport.h"
 #include "base/ai/AnimCodes.h"
-#include "base/gameobject/HashKeyCache.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/ObjectLinkManager.h"
 #include "base/graphics/CFocusSystemImpl.h"
@@ -37,15 +36,7 @@ using IdList = STDvector<uint32>;
 constexpr AnimCode kIdle = static_cast<AnimCode>(7);
 constexpr AnimCode kNoAnimation = static_cast<AnimCode>(0);
 
-// The value under the name, declared when the standard variables did not declare it.
-template <class T> void Put(GameObject& object, const char* name, const T& value)
-{
-    const HashKey key = HashKeyCache::GetKey(name);
-    if (object.HasVariable<T>(key))
-        object.GetVariable<T>(key) = value;
-    else
-        object.AddVariable<T>(name, value);
-}
+using questtest::Put;
 
 class ObjectLifecycleCommandsTest : public testing::Test
 {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "QuestCommandTestSupport.h"
@@ -12,8 +13,14 @@
 #include "game/quests/ActorLink.h"
 #include "game/quests/ActorRemoveObject.h"
 #include "game/quests/CameraChase.h"
+#include "game/quests/CameraLock.h"
+#include "game/quests/IntroduceDisease.h"
 #include "game/quests/ItemEquip.h"
 #include "game/quests/ItemGive.h"
+#include "game/quests/MarketAddObject.h"
+#include "game/quests/MarketOperation.h"
+#include "game/quests/MarketSetDisposal.h"
+#include "game/quests/MarketSetEnabled.h"
 #include "game/quests/ObjectCreate.h"
 #include "game/quests/ObjectDeselect.h"
 #include "game/quests/ObjectDestroy.h"
@@ -22,6 +29,7 @@
 #include "game/quests/ObjectOperation.h"
 #include "game/quests/ObjectSetAnim.h"
 #include "game/quests/ObjectSetParameter.h"
+#include "game/quests/SetMaintenanceCondition.h"
 #include "game/quests/SetMaxParkLevel.h"
 #include "game/quests/SetMissionAvailable.h"
 #include "game/quests/SetParkLevel.h"
@@ -58,6 +66,13 @@ CommandList MakeCommands()
     commands.push_back(std::make_unique<ActorRemoveObject>());
     commands.push_back(std::make_unique<ItemGive>());
     commands.push_back(std::make_unique<ItemEquip>());
+    commands.push_back(std::make_unique<CameraLock>());
+    commands.push_back(std::make_unique<IntroduceDisease>());
+    commands.push_back(std::make_unique<MarketOperation>());
+    commands.push_back(std::make_unique<MarketAddObject>());
+    commands.push_back(std::make_unique<MarketSetEnabled>());
+    commands.push_back(std::make_unique<MarketSetDisposal>());
+    commands.push_back(std::make_unique<SetMaintenanceCondition>());
     return commands;
 }
 
@@ -91,7 +106,15 @@ const char* const kSample =
     "<c18><objectmarker.st>pets</objectmarker.st></c18>\n"
     "<c19><objectname.st>human_cap</objectname.st><objectfolder.st>hat</objectfolder.st>"
     "<objectnumber.l>3</objectnumber.l></c19>\n"
-    "<c20><objectname.st>human_cap</objectname.st><objectfolder.st>hat</objectfolder.st><equip.b>0</equip.b></c20>\n";
+    "<c20><objectname.st>human_cap</objectname.st><objectfolder.st>hat</objectfolder.st><equip.b>0</equip.b></c20>\n"
+    "<c21><lockmove.b>1</lockmove.b><lockzoom.b>0</lockzoom.b></c21>\n"
+    "<c22><value.st>flu</value.st><objectkind.st>cow</objectkind.st></c22>\n"
+    "<c23><category.st>put</category.st><amount.us>2</amount.us><objectname.st>jet</objectname.st>"
+    "<objectfolder.st>airplane</objectfolder.st></c23>\n"
+    "<c24><objectfolder.st>staff</objectfolder.st><objectname.st>clerk</objectname.st></c24>\n"
+    "<c25><enabled.b>1</enabled.b><specialtype.st>animal</specialtype.st></c25>\n"
+    "<c26><enabled.b>0</enabled.b></c26>\n"
+    "<c27><value.f>0.5</value.f></c27>\n";
 
 std::vector<std::uint8_t> Bytes(const std::string& text)
 {
@@ -137,5 +160,18 @@ TEST(QuestCommandSweep, DamagedCommandEntriesLoadOrAreRefusedAndRoundTrip)
     const testsupport::SweepTally tally = testsupport::RunFormatSweep(format);
     EXPECT_GT(tally.cases, 100u);
     EXPECT_GT(tally.loaded, 0u);
+}
+
+TEST(QuestCommandSweep, TheCameraLocksFlagsSurviveASaveAndLoad)
+{
+    for (const auto& [tags, move, zoom] : {std::tuple{"<lockmove.b>1</lockmove.b>", true, false},
+                                           std::tuple{"<lockzoom.b>1</lockzoom.b>", false, true}})
+    {
+        const std::string saved = questtest::SaveCommand(*questtest::LoadCommand<CameraLock>(tags));
+        auto again = questtest::LoadCommand<CameraLock>(saved.substr(saved.find("<command>") + 9));
+        ASSERT_NE(again, nullptr) << saved;
+        EXPECT_EQ(again->m_bLockMove, move) << saved;
+        EXPECT_EQ(again->m_bLockZoom, zoom) << saved;
+    }
 }
 } // namespace

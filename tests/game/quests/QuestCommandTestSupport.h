@@ -9,6 +9,7 @@
 #include "base/QuestSystem/Command.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyCache.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/XMLFile.h"
 #include "platform/win32/Win32.h"
@@ -62,6 +63,16 @@ inline GameObjectPtr AddObject(const char16_t* name, const char16_t* folder)
     object->SetId(objects->NextId());
     objects->AddObject(object);
     return object;
+}
+
+// The value under the name, declared when the standard variables did not declare it.
+template <class T> void Put(GameObject& object, const char* name, const T& value)
+{
+    const HashKey key = HashKeyCache::GetKey(name);
+    if (object.HasVariable<T>(key))
+        object.GetVariable<T>(key) = value;
+    else
+        object.AddVariable<T>(name, value);
 }
 
 inline bool HasRecord(const std::vector<WString>& records, const std::string& text)

@@ -14,6 +14,7 @@
 #include <memory>
 #include <spawn.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -90,6 +91,12 @@ int RunPeriodChild()
     char** const list = environ;
     const char* set = std::getenv("ALSOFT_CONF");
     const std::string setText = set ? set : "";
+    // The start-up prepares them once more, after the entry: that changes nothing either,
+    // not even the file named (a new one may take the same descriptor number).
+    struct stat file = {};
+    const bool named = set && stat(set, &file) == 0;
+    if (prepared)
+        OpenALAudioDevice::PrepareEnvironment();
     OpenEarly();
     OpenALAudioDevice device;
     if (!device.Initialize(0, nullptr))
@@ -100,7 +107,9 @@ int RunPeriodChild()
     if (prepared)
     {
         const char* during = std::getenv("ALSOFT_CONF");
-        if (environ != list || (during == nullptr) != (set == nullptr) || (during && setText != during))
+        struct stat now = {};
+        if (environ != list || (during == nullptr) != (set == nullptr) || (during && setText != during) ||
+            (named && (stat(during, &now) != 0 || now.st_ino != file.st_ino)))
             changed = 200;
         OpenALAudioDevice::ReleaseEnvironment();
     }

@@ -1,0 +1,24 @@
+#pragma once
+// Fulfilled when the airline's load on one rented route (its passengers of the most the
+// route can carry) reaches the target ("value", a fraction).
+#include "game/objectives/VelmoraObjective.h"
+
+class RouteCapacity : public VelmoraObjective
+{
+public:
+    RouteCapacity();
+
+    // Both in whole percent, the target rounded.
+    float GetProgress(int64& current, int64& target) const override;
+    WString GetText() const override;
+    bool LoadParameters(XMLFile& reader) override;
+
+protected:
+    void Update() override;
+
+private:
+    float m_fTarget = 0.0f;
+    float m_fCurrent = 0.0f;
+    String m_sStartPort;
+    String m_sTargetPort;
+};
