@@ -33,19 +33,17 @@ if [ "${1:-}" = "--run" ]; then
   : >"$tmp/none.steps"
   start_steps "$tmp/none.steps"
   wait_for 1800 "the mission's quest" logged "Usermanager: Created Quest [missiontest]!"
-  in_order "Load location missiontest.loc succeed" "Usermanager: Created Quest [missiontest]!" \
-           "Usermanager: Created Quest [missiontest0]!" "Perform state change to state meeting succeed"
+  # The location quest's pre-commands give the mission quests before it is itself created.
+  at_mark meeting
+  in_order "Load location missiontest.loc succeed" "Start game at bkk" "Usermanager: Created Quest [missiontest0]!" \
+           "Usermanager: Created Quest [missiontest3]!" "Usermanager: Created Quest [missiontest]!" \
+           "Perform state change to state meeting succeed"
   shot_until meeting meeting_shown b 280 290 316 322 p 250 305 p 400 5 p 600 130
   meeting_shown || fail "no seat stands out from the floor: ${A[0]} and ${A[1]}"
   [ "$(distance "${A[2]}" "$AIRPORT_SKY")" -gt 24 ] || fail "the window shows the airport's sky: ${A[2]}"
   [ "$(distance "${A[3]}" "$AIRPORT_AIRLINER")" -gt 24 ] || fail "the window shows the airport's airliner: ${A[3]}"
-  ! grep -qE 'OpenGL device: .*(does not compile|does not link|cannot be made|has no complete framebuffer)' \
-    "$tmp/stderr" "$logs/console.log" "$logs/error.log" 2>/dev/null || fail "the OpenGL device reported an error"
-  kill -TERM "$pid"
-  status=0
-  wait "$pid" || status=$?
-  pid=
-  [ "$status" -eq 0 ] || fail "exit code $status after SIGTERM"
+  no_gl_error
+  terminated_cleanly
   exit 0
 fi
 
