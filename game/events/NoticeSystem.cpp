@@ -8,13 +8,6 @@
 
 namespace
 {
-// Kept for the whole run once "defaultsettings" is read; clearing the list keeps them.
-NoticeSettings& NoticeDefaults()
-{
-    static NoticeSettings defaults;
-    return defaults;
-}
-
 // As a stream reads it: a text that is no number gives 0, and nobody asks the stream.
 template <typename T>
 T ReadNoticeNumber(const String& item)
@@ -61,14 +54,14 @@ bool NoticeSystem::Load(const WStringList& initFolders, bool defaults)
         if (defaults && name != "defaultsettings")
             continue;
         foundDefaults = foundDefaults || name == "defaultsettings";
-        NoticeSettings record = NoticeDefaults();
+        NoticeSettings record = m_defaults;
         record.m_sName = name;
         String key;
         while (file.NextKey(key))
             ReadNoticeKey(key, file.GetItems(), record);
         m_settings.push_back(record);
         if (defaults)
-            NoticeDefaults() = record;
+            m_defaults = record;
     }
     if (defaults && !foundDefaults)
         ErrorAt(u"NoticeSystem", __LINE__)->Console(u"Didn't find defaultsettings!");

@@ -26,6 +26,10 @@ public:
     const NoticeSettings* GetSettings(const String& key) const;
 
     STDvector<NoticeSettings> m_settings;
+
+private:
+    // Kept for the whole run once "defaultsettings" is read; clearing the list keeps them.
+    NoticeSettings m_defaults;
 };
 
 NoticeSystem* NOTICESYSTEM();
