@@ -5,6 +5,12 @@
 #include "base/gui/Manager.h"
 #include "base/utils/Callback.h"
 #include "game/economy/Balance.h"
+#include "game/objectives/ActorChangeLocation.h"
+#include "game/objectives/ActorInStateAndLocation.h"
+#include "game/objectives/ActorLinked.h"
+#include "game/objectives/ActorMount.h"
+#include "game/objectives/ActorNearObject.h"
+#include "game/objectives/ActorStartAction.h"
 #include "game/objectives/AirlineImageCheck.h"
 #include "game/objectives/AirlineValueCheck.h"
 #include "game/objectives/AirlinesBankrupt.h"
@@ -12,9 +18,11 @@
 #include "game/objectives/BalanceDepositDisplay.h"
 #include "game/objectives/Countdown.h"
 #include "game/objectives/DayChange.h"
+#include "game/objectives/ExecuteCommands.h"
 #include "game/objectives/FlightEntryAdded.h"
 #include "game/objectives/FlightHasLanded.h"
 #include "game/objectives/GlobalPassengers.h"
+#include "game/objectives/LookAtNearObject.h"
 #include "game/objectives/MonthChange.h"
 #include "game/objectives/PlayerHasNoIdleStaff.h"
 #include "game/objectives/PlayerHasNumPlanes.h"
@@ -25,6 +33,8 @@
 #include "game/objectives/RoutePassengers.h"
 #include "game/objectives/RouteRentObjective.h"
 #include "game/objectives/RouteSupremacy.h"
+#include "game/objectives/SkillIsSet.h"
+#include "game/objectives/StaffEmployed.h"
 #include "game/objectives/TimeAcceleration.h"
 #include "game/quests/ActivateNPCs.h"
 #include "game/quests/ActorAddObject.h"
@@ -123,6 +133,15 @@ struct CommandRow
 const STDvector<ObjectiveRow>& ObjectiveRows()
 {
     static const STDvector<ObjectiveRow> rows = {
+        {kObjActorChangeLocation, kObjective<ActorChangeLocation>},
+        {kObjActorMount, kObjective<ActorMount>},
+        {kObjActorNearObject, kObjective<ActorNearObject>},
+        {kObjActorLinked, kObjective<ActorLinked>},
+        {kObjActorInStateAndLocation, kObjective<ActorInStateAndLocation>},
+        {kObjActorStartAction, kObjective<ActorStartAction>},
+        {kObjStaffEmployed, kObjective<StaffEmployed>},
+        {kObjSkillIsSet, kObjective<SkillIsSet>},
+        {kObjLookAtNearObject, kObjective<LookAtNearObject>},
         {kObjCountdown, kObjective<Countdown>},
         {kObjDayChange, kObjective<DayChange>},
         {kObjMonthChange, kObjective<MonthChange>},
@@ -144,6 +163,7 @@ const STDvector<ObjectiveRow>& ObjectiveRows()
         {kObjFlightEntryAdded, kObjective<FlightEntryAdded>},
         {kObjFlightHasLanded, kObjective<FlightHasLanded>},
         {kObjPlayerHasNumPlanes, kObjective<PlayerHasNumPlanes>},
+        {kObjExecuteCommands, kObjective<ExecuteCommands>},
     };
     return rows;
 }
