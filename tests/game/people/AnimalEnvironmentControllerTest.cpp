@@ -17,7 +17,7 @@
 #include "game/people/AnimalEnvironmentController.h"
 #include "game/people/PeopleHost.h"
 #include "tests/base/ai/AITestSupport.h"
-#include "tests/base/terrain/TerrainTestSupport.h"
+#include "tests/game/people/TerrainCellsTest.h"
 
 namespace
 {
@@ -91,15 +91,12 @@ public:
     std::vector<std::string> messages;
 };
 
-class AnimalEnvironmentTest : public terraintest::TerrainTest
+class AnimalEnvironmentTest : public peopletest::TerrainCellsTest
 {
 protected:
     void SetUp() override
     {
-        TerrainTest::SetUp();
-        ASSERT_TRUE(m_terrain->Init(1, 9, 100.0f, 1));
-        ASSERT_TRUE(CELLPARTITIONSYSTEM()->Initialize({HEATRADIATOR, COOLINGUNIT}));
-        COLLISIONSYSTEM();
+        TerrainCellsTest::SetUp();
         AIWEATHERSYSTEM()->m_fCurrentTemperature = 15.0f;
         PeopleHost::Install(&m_host);
     }
@@ -107,10 +104,7 @@ protected:
     {
         PeopleHost::Install(nullptr);
         AIWEATHERSYSTEM()->Destroy();
-        COLLISIONSYSTEM()->Destroy();
-        GameObjectManager::GetInstance()->RemoveAllObjects(false);
-        CELLPARTITIONSYSTEM()->Destroy();
-        TerrainTest::TearDown();
+        TerrainCellsTest::TearDown();
     }
 
     // A sheep at (400, 400), vertex (4, 4), standing on the ground (10 high).
