@@ -26,6 +26,7 @@
 #include "game/objectives/RouteRentObjective.h"
 #include "game/objectives/RouteSupremacy.h"
 #include "game/objectives/TimeAcceleration.h"
+#include "game/objectives/VIPOrderInProgress.h"
 #include "game/quests/ActivateNPCs.h"
 #include "game/quests/ActorAddObject.h"
 #include "game/quests/ActorIncrementQuestlevel.h"
@@ -137,6 +138,7 @@ const STDvector<ObjectiveRow>& ObjectiveRows()
         {kObjRouteElimination, kObjective<RouteElimination>},
         {kObjBalanceDepositCheck, kObjective<BalanceDepositCheck>},
         {kObjBalanceDepositDisplay, kObjective<BalanceDepositDisplay>},
+        {kObjVIPOrderInProgress, kObjective<VIPOrderInProgress>},
         {kObjGlobalPassengers, kObjective<GlobalPassengers>},
         {kObjPlayerHasNumStaff, kObjective<PlayerHasNumStaff>},
         {kObjPlayerHasNoIdleStaff, kObjective<PlayerHasNoIdleStaff>},
