@@ -138,7 +138,7 @@ TEST_F(VIPOrderObjective, TheOrderIdIsSavedButNotReadBack)
     Evaluate(5, true);
     const std::string saved = objectivetest::SaveObjective(*objective);
     EXPECT_NE(saved.find("<orderid.ll>5</orderid.ll>"), std::string::npos) << saved;
-    EXPECT_EQ(saved.find("name"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("<name"), std::string::npos) << saved;
 
     auto reloaded = objectivetest::LoadObjective<VIPOrderInProgress>(
         "<fullfilled.b>1</fullfilled.b>\n<orderid.ll>5</orderid.ll>\n");

@@ -1,0 +1,42 @@
+#include "game/objectives/IncomeReached.h"
+
+#include "base/utils/LanguageText.h"
+#include "game/economy/Statistic.h"
+#include "game/objectives/ObjectiveProgress.h"
+
+namespace
+{
+constexpr int32 kSumIndex = 12;
+} // namespace
+
+IncomeReached::IncomeReached() : MonthChange(kObjIncomeReached) {}
+
+bool IncomeReached::IsFulfilled()
+{
+    if (!m_bCheck)
+        return m_bFullfilled;
+    m_bCheck = false;
+    // The month step has already opened the new month: the closed one is next to last.
+    MonthData closed;
+    if (!CopyMonthRecord(2, closed))
+        return m_bFullfilled;
+    m_iAccountIndex = AccountCategoryIndex(m_Account.accountType);
+    m_iCurrent = m_iAccountIndex == kSumIndex ? closed.totalincome
+                                              : AccountAmount(closed.incomeaccounts, m_Account.accountType);
+    SetProgressText(m_sProgressText, m_iCurrent, m_Account.target);
+    m_bFullfilled = m_iCurrent >= m_Account.target;
+    return m_bFullfilled;
+}
+
+WString IncomeReached::GetText() const
+{
+    const WString account = m_Account.DisplayName();
+    LanguageImpl* language = LANGUAGE();
+    language->SetFolder(m_sTextFolder);
+    return GetTextWithParameter(language, m_sText, m_Account.target, account);
+}
+
+bool IncomeReached::LoadParameters(XMLFile& reader)
+{
+    return m_Account.Load(reader);
+}

@@ -1,0 +1,35 @@
+#include "game/objectives/OutgoReached.h"
+
+#include "base/utils/LanguageText.h"
+#include "game/economy/Statistic.h"
+#include "game/objectives/ObjectiveProgress.h"
+
+OutgoReached::OutgoReached() : DayChange(kObjOutgoReached) {}
+
+bool OutgoReached::IsFulfilled()
+{
+    if (!m_bCheck)
+        return m_bFullfilled;
+    m_bCheck = false;
+    MonthData running;
+    if (!CopyMonthRecord(1, running))
+        return m_bFullfilled;
+    const int64 outgo =
+        m_Account.IsSum() ? running.totaloutgo : AccountAmount(running.outgoaccounts, m_Account.accountType);
+    SetProgressText(m_sProgressText, outgo, m_Account.target);
+    m_bFullfilled = outgo >= m_Account.target;
+    return m_bFullfilled;
+}
+
+WString OutgoReached::GetText() const
+{
+    const WString account = m_Account.DisplayName();
+    LanguageImpl* language = LANGUAGE();
+    language->SetFolder(m_sTextFolder);
+    return GetTextWithParameter(language, m_sText, account, m_Account.target);
+}
+
+bool OutgoReached::LoadParameters(XMLFile& reader)
+{
+    return m_Account.Load(reader);
+}

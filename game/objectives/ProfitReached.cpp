@@ -1,0 +1,37 @@
+#include "game/objectives/ProfitReached.h"
+
+#include "base/utils/LanguageText.h"
+#include "game/economy/Statistic.h"
+#include "game/objectives/ObjectiveProgress.h"
+
+ProfitReached::ProfitReached() : MonthChange(kObjProfitReached) {}
+
+bool ProfitReached::IsFulfilled()
+{
+    if (!m_bCheck)
+        return m_bFullfilled;
+    m_bCheck = false;
+    MonthData closed;
+    if (!CopyMonthRecord(2, closed))
+        return m_bFullfilled;
+    const int64 profit = m_Account.IsSum()
+                             ? closed.totalincome - closed.totaloutgo
+                             : AccountAmount(closed.incomeaccounts, m_Account.accountType) -
+                                   AccountAmount(closed.outgoaccounts, m_Account.accountType);
+    SetProgressText(m_sProgressText, profit, m_Account.target);
+    m_bFullfilled = profit >= m_Account.target;
+    return m_bFullfilled;
+}
+
+WString ProfitReached::GetText() const
+{
+    const WString account = m_Account.DisplayName();
+    LanguageImpl* language = LANGUAGE();
+    language->SetFolder(m_sTextFolder);
+    return GetTextWithParameter(language, m_sText, m_Account.target, account);
+}
+
+bool ProfitReached::LoadParameters(XMLFile& reader)
+{
+    return m_Account.Load(reader);
+}
