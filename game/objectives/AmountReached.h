@@ -5,6 +5,8 @@
 // next poll after an object was activated.
 #include "game/objectives/DayChange.h"
 
+class GameObjectPtr;
+
 class AmountReached : public DayChange
 {
 public:
