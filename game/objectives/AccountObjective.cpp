@@ -1,6 +1,6 @@
 #include "game/objectives/AccountObjective.h"
 
-#include "base/utils/LanguageImpl.h"
+#include "base/utils/LanguageText.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/XMLFile.h"
 #include "game/economy/Statistic.h"
@@ -15,9 +15,13 @@ bool AccountTarget::Load(XMLFile& reader)
     return true;
 }
 
-WString AccountTarget::DisplayName() const
+WString AccountTarget::Text(const WString& label, const WString& folder, bool nameFirst) const
 {
-    return LabelText(u"statistic", ToWide(accountType));
+    const WString name = LabelText(u"statistic", ToWide(accountType));
+    LanguageImpl* language = LANGUAGE();
+    language->SetFolder(folder);
+    return nameFirst ? GetTextWithParameter(language, label, name, target)
+                     : GetTextWithParameter(language, label, target, name);
 }
 
 bool CopyMonthRecord(uint32 fromEnd, MonthData& out)

@@ -17,8 +17,9 @@ struct AccountTarget
     // "value", then "accounttype"; false, with the record, for a missing one.
     bool Load(XMLFile& reader);
     bool IsSum() const { return accountType == "sum"; }
-    // The category's name in the language folder "statistic".
-    WString DisplayName() const;
+    // The objective's label in its folder with the target and the category's name (from the
+    // language folder "statistic"), the name first when asked.
+    WString Text(const WString& label, const WString& folder, bool nameFirst) const;
 };
 
 // The statistics' month record that many places before the end, copied; false when the

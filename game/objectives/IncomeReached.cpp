@@ -1,6 +1,5 @@
 #include "game/objectives/IncomeReached.h"
 
-#include "base/utils/LanguageText.h"
 #include "game/economy/Statistic.h"
 #include "game/objectives/ObjectiveProgress.h"
 
@@ -30,10 +29,7 @@ bool IncomeReached::IsFulfilled()
 
 WString IncomeReached::GetText() const
 {
-    const WString account = m_Account.DisplayName();
-    LanguageImpl* language = LANGUAGE();
-    language->SetFolder(m_sTextFolder);
-    return GetTextWithParameter(language, m_sText, m_Account.target, account);
+    return m_Account.Text(m_sText, m_sTextFolder, false);
 }
 
 bool IncomeReached::LoadParameters(XMLFile& reader)

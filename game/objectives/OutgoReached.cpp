@@ -1,6 +1,5 @@
 #include "game/objectives/OutgoReached.h"
 
-#include "base/utils/LanguageText.h"
 #include "game/economy/Statistic.h"
 #include "game/objectives/ObjectiveProgress.h"
 
@@ -23,10 +22,7 @@ bool OutgoReached::IsFulfilled()
 
 WString OutgoReached::GetText() const
 {
-    const WString account = m_Account.DisplayName();
-    LanguageImpl* language = LANGUAGE();
-    language->SetFolder(m_sTextFolder);
-    return GetTextWithParameter(language, m_sText, account, m_Account.target);
+    return m_Account.Text(m_sText, m_sTextFolder, true);
 }
 
 bool OutgoReached::LoadParameters(XMLFile& reader)

@@ -1,6 +1,5 @@
 #include "game/objectives/ProfitReached.h"
 
-#include "base/utils/LanguageText.h"
 #include "game/economy/Statistic.h"
 #include "game/objectives/ObjectiveProgress.h"
 
@@ -25,10 +24,7 @@ bool ProfitReached::IsFulfilled()
 
 WString ProfitReached::GetText() const
 {
-    const WString account = m_Account.DisplayName();
-    LanguageImpl* language = LANGUAGE();
-    language->SetFolder(m_sTextFolder);
-    return GetTextWithParameter(language, m_sText, m_Account.target, account);
+    return m_Account.Text(m_sText, m_sTextFolder, false);
 }
 
 bool ProfitReached::LoadParameters(XMLFile& reader)

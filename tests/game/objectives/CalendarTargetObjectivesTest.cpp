@@ -67,13 +67,10 @@ protected:
         ObjectivesFixture::TearDown();
     }
 
-    template <class T> std::unique_ptr<T> Load(const std::string& type, const std::string& inner)
+    // With the text label "two".
+    template <class T> static std::unique_ptr<T> Load(const std::string& type, const std::string& inner)
     {
-        std::unique_ptr<Objective> made = Make(type, "<text.st>two</text.st>\n" + inner);
-        T* typed = dynamic_cast<T*>(made.get());
-        if (typed)
-            made.release();
-        return std::unique_ptr<T>(typed);
+        return MakeAs<T>(type, "<text.st>two</text.st>\n" + inner);
     }
     // The objective's check after a day or a month event.
     static bool AfterEvent(Objective& objective)

@@ -91,14 +91,6 @@ protected:
         for (const SatObject& object : objects)
             PlaceOne(object);
     }
-    template <class T> std::unique_ptr<T> Load(const std::string& type, const std::string& inner)
-    {
-        std::unique_ptr<Objective> made = Make(type, inner);
-        T* typed = dynamic_cast<T*>(made.get());
-        if (typed)
-            made.release();
-        return std::unique_ptr<T>(typed);
-    }
     static bool AfterDay(Objective& objective)
     {
         objective.Check(SatDayEvent());
@@ -135,7 +127,7 @@ TEST_F(SatisfactionAmountObjectives, SatisfactionAveragesItsObjects)
     };
     for (const Row& row : rows)
     {
-        auto objective = Load<SatisfactionReached>(
+        auto objective = MakeAs<SatisfactionReached>(
             "satisfactionreached", "<value.f>0.8</value.f>\n<specialtype.st>visitor</specialtype.st>\n" + row.tags);
         ASSERT_TRUE(objective) << row.what;
         EXPECT_EQ(AfterDay(*objective), row.fulfilled) << row.what;
@@ -146,7 +138,7 @@ TEST_F(SatisfactionAmountObjectives, SatisfactionAveragesItsObjects)
     for (const char* tags : {"<specialtype.st>staff</specialtype.st>\n",
                              "<specialtype.st>visitor</specialtype.st>\n<objectname.st>tourist</objectname.st>\n"})
     {
-        auto never = Load<SatisfactionReached>("satisfactionreached", "<value.f>0</value.f>\n" + std::string(tags));
+        auto never = MakeAs<SatisfactionReached>("satisfactionreached", "<value.f>0</value.f>\n" + std::string(tags));
         ASSERT_TRUE(never) << tags;
         EXPECT_FALSE(AfterDay(*never)) << tags;
         EXPECT_TRUE(never->GetProgressText().empty()) << tags;
@@ -178,14 +170,14 @@ TEST_F(SatisfactionAmountObjectives, SatisfactionTextsNameTheirObjects)
     };
     for (const Row& row : rows)
     {
-        auto objective = Load<SatisfactionReached>("satisfactionreached",
+        auto objective = MakeAs<SatisfactionReached>("satisfactionreached",
                                                    "<text.st>two</text.st>\n<value.f>0.75</value.f>\n" + row.tags);
         ASSERT_TRUE(objective) << row.tags;
         EXPECT_EQ(Text(*objective), row.text) << row.tags;
     }
     // The camera is not sent to an inactive marked object, nor anywhere without a marker.
     for (const Row* row : {&rows[3], &rows[1]})
-        Load<SatisfactionReached>("satisfactionreached", "<value.f>0.75</value.f>\n" + row->tags)->ShowTarget();
+        MakeAs<SatisfactionReached>("satisfactionreached", "<value.f>0.75</value.f>\n" + row->tags)->ShowTarget();
     EXPECT_FALSE(DirectCameraControllerImpl::Exists());
 }
 
@@ -263,7 +255,7 @@ TEST_F(SatisfactionAmountObjectives, NeedsAreSatisfiedByEveryOne)
 TEST_F(SatisfactionAmountObjectives, AmountsAreCountedAfterTheDelay)
 {
     Place({{"airplane", u"widebody", "widebody", true, 0.0f, ""}, {"airplane", u"widebody", "widebody", false, 0.0f, ""}});
-    auto amount = Load<AmountReached>("amountreached", "<specialtype.st>airplane</specialtype.st>\n"
+    auto amount = MakeAs<AmountReached>("amountreached", "<specialtype.st>airplane</specialtype.st>\n"
                                                        "<objectkind.st>all</objectkind.st>\n<value.ul>2</value.ul>\n");
     ASSERT_TRUE(amount);
     amount->m_iCheckDelay = 3;
@@ -311,7 +303,7 @@ TEST_F(SatisfactionAmountObjectives, AmountsAreCountedAfterTheDelay)
     };
     for (const Row& row : rows)
     {
-        auto counted = Load<AmountReached>("amountreached", "<specialtype.st>airplane</specialtype.st>\n" + row.tags);
+        auto counted = MakeAs<AmountReached>("amountreached", "<specialtype.st>airplane</specialtype.st>\n" + row.tags);
         ASSERT_TRUE(counted) << row.what;
         counted->m_iCheckDelay = 0;
         EXPECT_EQ(AfterDay(*counted), row.fulfilled) << row.what;
