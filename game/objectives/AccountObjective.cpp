@@ -5,6 +5,7 @@
 #include "base/utils/XMLFile.h"
 #include "game/economy/Statistic.h"
 #include "game/objectives/CalendarObjectiveTools.h"
+#include "game/objectives/ObjectiveProgress.h"
 
 bool AccountTarget::Load(XMLFile& reader)
 {
@@ -13,6 +14,12 @@ bool AccountTarget::Load(XMLFile& reader)
     if (!reader.Read("accounttype", &accountType))
         return DateParameterMissing(__LINE__, u"Could not load accounttype parameter");
     return true;
+}
+
+bool AccountTarget::Judge(WString& progress, int64 current) const
+{
+    SetProgressText(progress, current, target);
+    return current >= target;
 }
 
 WString AccountTarget::Text(const WString& label, const WString& folder, bool nameFirst) const

@@ -17,6 +17,8 @@ struct AccountTarget
     // "value", then "accounttype"; false, with the record, for a missing one.
     bool Load(XMLFile& reader);
     bool IsSum() const { return accountType == "sum"; }
+    // Writes current against the target into progress; whether current reaches it.
+    bool Judge(WString& progress, int64 current) const;
     // The objective's label in its folder with the target and the category's name (from the
     // language folder "statistic"), the name first when asked.
     WString Text(const WString& label, const WString& folder, bool nameFirst) const;

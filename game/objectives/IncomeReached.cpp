@@ -1,7 +1,6 @@
 #include "game/objectives/IncomeReached.h"
 
 #include "game/economy/Statistic.h"
-#include "game/objectives/ObjectiveProgress.h"
 
 namespace
 {
@@ -22,8 +21,7 @@ bool IncomeReached::IsFulfilled()
     m_iAccountIndex = AccountCategoryIndex(m_Account.accountType);
     m_iCurrent = m_iAccountIndex == kSumIndex ? closed.totalincome
                                               : AccountAmount(closed.incomeaccounts, m_Account.accountType);
-    SetProgressText(m_sProgressText, m_iCurrent, m_Account.target);
-    m_bFullfilled = m_iCurrent >= m_Account.target;
+    m_bFullfilled = m_Account.Judge(m_sProgressText, m_iCurrent);
     return m_bFullfilled;
 }
 

@@ -1,7 +1,6 @@
 #include "game/objectives/OutgoReached.h"
 
 #include "game/economy/Statistic.h"
-#include "game/objectives/ObjectiveProgress.h"
 
 OutgoReached::OutgoReached() : DayChange(kObjOutgoReached) {}
 
@@ -15,8 +14,7 @@ bool OutgoReached::IsFulfilled()
         return m_bFullfilled;
     const int64 outgo =
         m_Account.IsSum() ? running.totaloutgo : AccountAmount(running.outgoaccounts, m_Account.accountType);
-    SetProgressText(m_sProgressText, outgo, m_Account.target);
-    m_bFullfilled = outgo >= m_Account.target;
+    m_bFullfilled = m_Account.Judge(m_sProgressText, outgo);
     return m_bFullfilled;
 }
 

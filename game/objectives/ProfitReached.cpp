@@ -1,7 +1,6 @@
 #include "game/objectives/ProfitReached.h"
 
 #include "game/economy/Statistic.h"
-#include "game/objectives/ObjectiveProgress.h"
 
 ProfitReached::ProfitReached() : MonthChange(kObjProfitReached) {}
 
@@ -17,8 +16,7 @@ bool ProfitReached::IsFulfilled()
                              ? closed.totalincome - closed.totaloutgo
                              : AccountAmount(closed.incomeaccounts, m_Account.accountType) -
                                    AccountAmount(closed.outgoaccounts, m_Account.accountType);
-    SetProgressText(m_sProgressText, profit, m_Account.target);
-    m_bFullfilled = profit >= m_Account.target;
+    m_bFullfilled = m_Account.Judge(m_sProgressText, profit);
     return m_bFullfilled;
 }
 
