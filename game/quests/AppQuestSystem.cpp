@@ -25,6 +25,7 @@
 #include "game/objectives/RoutePassengers.h"
 #include "game/objectives/RouteRentObjective.h"
 #include "game/objectives/RouteSupremacy.h"
+#include "game/objectives/Test.h"
 #include "game/objectives/TimeAcceleration.h"
 #include "game/quests/ActivateNPCs.h"
 #include "game/quests/ActorAddObject.h"
@@ -144,6 +145,7 @@ const STDvector<ObjectiveRow>& ObjectiveRows()
         {kObjFlightEntryAdded, kObjective<FlightEntryAdded>},
         {kObjFlightHasLanded, kObjective<FlightHasLanded>},
         {kObjPlayerHasNumPlanes, kObjective<PlayerHasNumPlanes>},
+        {kObjTest, kObjective<Test>},
     };
     return rows;
 }
