@@ -90,6 +90,17 @@ void RunPath(const apptest::SampleDataFolder& data, Path& path, const std::vecto
     testsupport::TearDownSingletons();
 }
 
+void RunContinued(const char* homeVariable, const char* dataName, const std::vector<Step>& steps)
+{
+    const char* home = std::getenv(homeVariable);
+    if (!home)
+        GTEST_SKIP() << "started by its first half in a process of its own";
+    setenv("HOME", home, 1);
+    Path path;
+    const apptest::SampleDataFolder data(dataName, std::string(), apptest::SampleDataFolder::Home::kKept);
+    RunPath(data, path, steps);
+}
+
 std::string ReadBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -6,7 +6,6 @@
 // second run of A saves what the first did.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -23,7 +22,7 @@ namespace airlinepath
 {
 namespace
 {
-constexpr char kDepositMissionHome[] = "SKYROUTE_AIRLINE_MISSION_HOME";
+constexpr char kDepositMissionHome[] = "SKYROUTE_AIRLINE_DEPOSIT_MISSION_HOME";
 constexpr char kMissionFolder[] = "init/quest/e2emission/";
 constexpr int64 kOutOfReach = 1000000000000000;
 constexpr auto kReplace = std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive;
@@ -137,19 +136,12 @@ TEST(AirlinePath, AMissionIsWonByThePlayerOrLostToARival)
 // Run by the test above in a process of its own.
 TEST(AirlinePath, AWonMissionContinuesInAProcessOfItsOwn)
 {
-    const char* home = std::getenv(kDepositMissionHome);
-    if (!home)
-        GTEST_SKIP() << "started by the mission's test";
-    setenv("HOME", home, 1);
-    Path path;
-    const apptest::SampleDataFolder data("airline_mission_second", std::string(),
-                                         apptest::SampleDataFolder::Home::kKept);
-    RunPath(data, path,
-            {
-                {"the main menu", ReachMainMenu},
-                {"paused", Pause},
-                {"the save continued at the airport", ContinueMission},
-                {"saved again", SaveMissionAgain},
-            });
+    RunContinued(kDepositMissionHome, "airline_mission_second",
+                 {
+                     {"the main menu", ReachMainMenu},
+                     {"paused", Pause},
+                     {"the save continued at the airport", ContinueMission},
+                     {"saved again", SaveMissionAgain},
+                 });
 }
 } // namespace airlinepath
