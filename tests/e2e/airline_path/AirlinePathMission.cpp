@@ -16,6 +16,7 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/DataNames.h"
+#include "base/utils/LanguageImpl.h"
 #include "base/utils/StringConversion.h"
 #include "game/airline/AirplaneController.h"
 #include "game/airline/AirplaneCtrl.h"
@@ -152,7 +153,17 @@ void GiveTheHangarMission(Path& path)
     EXPECT_EQ(WidebodiesOnTheMarket(), g_mission.widebodies + 2);
     EXPECT_TRUE(ROUTEMANAGER()->IsRouteRented(path.player, "fra", "lhr"));
     EXPECT_TRUE(GUIMULTIPLECHOICEDIALOG()->m_bVisible);
-    EXPECT_EQ(GUIMULTIPLECHOICEDIALOG()->GetEntries().size(), 3u);
+    ASSERT_EQ(GUIMULTIPLECHOICEDIALOG()->GetEntries().size(), 3u);
+    // The dialog's texts and the quests' are in the language tables.
+    LanguageImpl* language = LANGUAGE();
+    const WString folder = language->GetFolderName();
+    ASSERT_TRUE(language->SetFolder(GUIMULTIPLECHOICEDIALOG()->m_sTextFolder));
+    for (const auto& entry : GUIMULTIPLECHOICEDIALOG()->GetEntries())
+        EXPECT_TRUE(language->HasEntry(entry->GetText())) << ToNarrow(entry->GetText());
+    ASSERT_TRUE(language->SetFolder(u"quest"));
+    for (const char16_t* text : {u"hangar", u"hangarday", u"month", u"monthend"})
+        EXPECT_TRUE(language->HasEntry(text)) << ToNarrow(text);
+    language->SetFolder(folder);
 }
 
 // The first midnight pays the unassigned pilot with the crews and the new route with the
