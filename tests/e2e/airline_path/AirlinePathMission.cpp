@@ -224,7 +224,7 @@ void TheSecondDayHoldsTheBonus(Path& path)
     EXPECT_EQ(deposits[1] - deposits[0], BlockSum(path, 1) + kBonus);
 }
 
-// Day 10 at the airport: paused and saved with the month's countdown running.
+// Day 10 at the airport: paused and saved while the month's quest waits for its date.
 void SaveOnDayTen(Path& path)
 {
     ASSERT_TRUE(RunDaysUntil(
@@ -233,7 +233,7 @@ void SaveOnDayTen(Path& path)
     Pause(path);
     ASSERT_TRUE(USERMANAGER()->SaveGameAs(u"mission_first"));
     const std::string saved = ReadBytes(path.saves + "/mission_first.qv2");
-    for (const char* held : {"missionpilot", "<type.st>countdown</type.st>", "creationtime", "fra"})
+    for (const char* held : {"missionpilot", "<type.st>datereached</type.st>", "fra"})
         EXPECT_NE(saved.find(held), std::string::npos) << held;
     path.game->SetTimeScale(1.0f);
 }
