@@ -252,6 +252,10 @@ TEST_F(SatisfactionAmountObjectives, NeedsAreSatisfiedByEveryOne)
     auto cleanness = Make("visitorneedsatisfaction", "<need.st>cleanness</need.st>\n<value.f>0.5</value.f>\n");
     EXPECT_FALSE(AfterDay(*cleanness));
     EXPECT_EQ(Progress(*cleanness), "1/2");
+    // A name that is neither reads a variable no visitor has: every one counts as satisfied.
+    auto unknown = Make("visitorneedsatisfaction", "<need.st>nonsense</need.st>\n<value.f>0.5</value.f>\n");
+    EXPECT_TRUE(AfterDay(*unknown));
+    EXPECT_EQ(Progress(*unknown), "2/2");
 
     const std::string eat = "<text.st>three</text.st>\n<need.st>eat</need.st>\n<value.f>0.5</value.f>\n";
     EXPECT_EQ(Text(*Make("visitorneedsatisfaction",
