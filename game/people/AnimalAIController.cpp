@@ -24,6 +24,7 @@
 #include "game/people/PeopleFrame.h"
 #include "game/people/PeopleHost.h"
 #include "game/people/PeopleServices.h"
+#include "platform/pathengine/cPosition.h"
 
 namespace
 {
@@ -32,6 +33,9 @@ constexpr NeedCode kCopulateNeed = NeedCode(34);
 constexpr NeedCode kMilkNeed = NeedCode(54);
 constexpr int32 kFoodNeeds[] = {17, 18, 19, 20, 21, 22, 23, 25, 54, 30};
 constexpr int32 kCareNeeds[] = {201, 200, 204};
+constexpr int32 kTrainingNeeds[] = {250, 251, 252, 253, 254, 255, 256, 257, 258, 259, 260,
+                                    265, 266, 267, 271, 272, 273, 274};
+constexpr NeedCode kFleshNeed = NeedCode(21);
 constexpr int64 kDaysPerMonth = 30;
 constexpr int64 kDaysPerYear = 360;
 
@@ -40,8 +44,8 @@ int64 TicksPerDay()
     return GLOBALDATE()->GetTicksPerDay();
 }
 
-// The mean of the "sat" levels the animal has among the needs; 1 when it has none.
-template <std::size_t N> float MeanSatisfaction(const GameObject& animal, const int32 (&needs)[N])
+// The mean of the "sat" levels the animal has among the needs; none when it has none.
+template <std::size_t N> float MeanSatisfaction(const GameObject& animal, const int32 (&needs)[N], float none)
 {
     float sum = 0.0f;
     int32 count = 0;
@@ -51,7 +55,7 @@ template <std::size_t N> float MeanSatisfaction(const GameObject& animal, const 
             sum += *level;
             ++count;
         }
-    return count > 0 ? sum / static_cast<float>(count) : 1.0f;
+    return count > 0 ? sum / static_cast<float>(count) : none;
 }
 
 // The part of a name after its first "_", all of it without one.
@@ -167,6 +171,7 @@ void AnimalAIController::OnUpdate(GameObjectPtr animal)
     // A young that grew up is gone: its successor has its own updates.
     if (!GameObjectManager::GetInstance()->PeekObject(animal->GetId()))
         return;
+    UpdateTrainLevel(animal);
     ActorController::OnUpdate(animal);
 }
 
@@ -190,6 +195,49 @@ void AnimalAIController::UpdateAppearance(const GameObjectPtr& animal)
     }
     if (float* gloss = FindVariable<float>(*animal, GLOSSINESS))
         *gloss = 1.0f;
+}
+
+// --- threats and training ---
+
+bool AnimalAIController::IsThreatenedBy(GameObjectPtr animal, GameObjectPtr other)
+{
+    if (!animal || !other || !animal->HasVariable<float>(ESCAPEDISTANCE) || IsUnhatched(other) ||
+        GetAIStateTarget(other) == PeopleFrame::kStateDecaying)
+        return false;
+    return FindValueOr(*other, STRENGTH, 0.0f) > FindValueOr(*animal, STRENGTH, 0.0f) &&
+           other->HasVariable<float>(NeedCodes::GetKey(NeedCodes::kKeyNeed, kFleshNeed)) && !IsSameKind(animal, other);
+}
+
+bool AnimalAIController::IsThreatened(const GameObjectPtr& animal)
+{
+    if (!animal || !animal->GetBoolVariable(ACTIVE) || animal->GetBoolVariable(INDOOR))
+        return false;
+    const STDvector<uint32>* escape = FindVariable<STDvector<uint32>>(*animal, LISTESCAPE);
+    const STDvector<float>* values = FindVariable<STDvector<float>>(*animal, LISTESCAPEVALUE);
+    if (!escape || !values)
+        return false;
+    const float reach = FindValueOr(*animal, ESCAPEDISTANCE, 0.0f);
+    const cPosition here = FindValueOr(*animal, POSITION, cPosition());
+    GameObjectPtr other;
+    for (std::size_t i = 0; i < escape->size() && i < values->size(); ++i)
+    {
+        if (!((*values)[i] > 0.0f) || !GameObjectManager::GetInstance()->GetObject((*escape)[i], &other) ||
+            !IsThreatenedBy(animal, other))
+            continue;
+        // In 64 bits: whole-unit distances of a large world square past 32.
+        const cPosition there = FindValueOr(*other, POSITION, cPosition());
+        const int64 dx = static_cast<int64>(there.x) - here.x;
+        const int64 dy = static_cast<int64>(there.y) - here.y;
+        if (static_cast<double>(dx * dx + dy * dy) <= static_cast<double>(reach) * reach)
+            return true;
+    }
+    return false;
+}
+
+void AnimalAIController::UpdateTrainLevel(const GameObjectPtr& animal)
+{
+    if (float* level = animal ? FindVariable<float>(*animal, TRAINLEVEL) : nullptr)
+        *level = MeanSatisfaction(*animal, kTrainingNeeds, 0.0f);
 }
 
 // --- the life cycle ---
@@ -333,12 +381,12 @@ float AnimalAIController::GetFoodSatisfaction(const GameObjectPtr& animal)
     if (NeedController::IsSuckling(animal))
         if (const float* milk = FindVariable<float>(*animal, NeedCodes::GetKey(NeedCodes::kKeySatisfaction, kMilkNeed)))
             return *milk;
-    return MeanSatisfaction(*animal, kFoodNeeds);
+    return MeanSatisfaction(*animal, kFoodNeeds, 1.0f);
 }
 
 float AnimalAIController::GetCareSatisfaction(const GameObjectPtr& animal)
 {
-    return animal ? MeanSatisfaction(*animal, kCareNeeds) : 0.0f;
+    return animal ? MeanSatisfaction(*animal, kCareNeeds, 1.0f) : 0.0f;
 }
 
 bool AnimalAIController::IsMountedByLinked(const GameObjectPtr& animal)

@@ -1,9 +1,9 @@
 #pragma once
 // The animals' controller ("animalai"): the animals kept by the players and the wild ones of
 // the surroundings. It takes an animal in (the actor base's start and its look), ages it,
-// advances its pregnancy and turns a young one into its adult form at puberty, and answers
-// the small questions on age, hatching, pregnancy, suckling, kind and sex that the other
-// rooms ask of an animal. The application's state name and the messages come through
+// advances its pregnancy and turns a young one into its adult form at puberty, tells its
+// threats and its training level, and answers the small questions on age, hatching,
+// pregnancy, suckling, kind and sex that the other rooms ask of an animal. The application's state name and the messages come through
 // PeopleHost.
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Types.h"
@@ -14,11 +14,19 @@ class AnimalAIController : public ActorController
 public:
     // The actor base's start; when it succeeds, the animal's look.
     bool OnAddObject(GameObjectPtr animal) override;
-    // The look, the life cycle, then the actor base's update.
+    // The look, the life cycle, the training level, then the actor base's update.
     void OnUpdate(GameObjectPtr animal) override;
     // A blocked animal goes back to choosing outdoors, then stops as any actor does.
     void OnMoveBlocked(GameObjectPtr actor, GameObjectPtr blocker, float heading, AnimCode& next) override;
 
+    // The other is a threat: a stronger predator (it has the flesh need) of another kind, not
+    // an egg and not dead; never for an animal without ESCAPEDISTANCE.
+    bool IsThreatenedBy(GameObjectPtr animal, GameObjectPtr other) override;
+
+    // An active animal outdoors has a threat of its LISTESCAPE within ESCAPEDISTANCE.
+    virtual bool IsThreatened(const GameObjectPtr& animal);
+    // TRAINLEVEL: the mean of the training levels the animal has; 0 without training needs.
+    virtual void UpdateTrainLevel(const GameObjectPtr& animal);
     // One update's ageing: nothing for a dead animal; else LIFECOUNT and a running gestation
     // advance by the interval, and a young animal outdoors that has come of age turns into one
     // of its SUCCESSORLIST, when that fits where it stands (else it tries again next update).

@@ -146,3 +146,84 @@ TEST_F(AnimalAITest, QueriesOnAgePregnancyKindAndNeeds)
     EXPECT_FALSE(AnimalAIController::IsMountedByLinked(none));
 }
 } // namespace
+
+namespace
+{
+using namespace peopletest;
+
+TEST_F(AnimalAITest, StrongerPredatorsOfAnotherKindWithinReachThreaten)
+{
+    const auto animal = [](const char16_t* name, const char* kind, float strength, bool predator) {
+        GameObjectPtr object = AddActor(name);
+        object->AddVariable<String>("kind", kind);
+        object->AddVariable<float>("strength", strength);
+        object->AddVariable<int64>("lifecount", 0);
+        object->GetVariable<cPosition>(POSITION) = cPosition(100, 100, 1);
+        if (predator)
+            object->AddVariable<float>("needflesh", 0.5f);
+        return object;
+    };
+    GameObjectPtr sheep = animal(u"sheep", "sheep", 2.0f, false);
+    sheep->AddVariable<float>("escapedistance", 50.0f);
+    sheep->AddVariable<bool>("active", true);
+    sheep->AddVariable<bool>("indoor", false);
+    sheep->AddVariable<STDvector<uint32>>("listescape", {});
+    sheep->AddVariable<STDvector<float>>("listescapevalue", {});
+
+    const struct
+    {
+        const char* what;
+        const char* kind;
+        float strength;
+        bool predator, egg, dead;
+        cPosition at;
+        bool threat, near;
+    } rows[] = {
+        {"a fox", "fox", 3.0f, true, false, false, cPosition(130, 140, 1), true, true}, // exactly at 50
+        {"a far fox", "fox", 3.0f, true, false, false, cPosition(130, 141, 1), true, false},
+        {"a weaker fox", "fox", 2.0f, true, false, false, cPosition(110, 100, 1), false, false},
+        {"a strong ram", "sheep", 9.0f, true, false, false, cPosition(110, 100, 1), false, false},
+        {"a grazer", "cow", 9.0f, false, false, false, cPosition(110, 100, 1), false, false},
+        {"a fox egg", "fox", 3.0f, true, true, false, cPosition(110, 100, 1), false, false},
+        {"a dead fox", "fox", 3.0f, true, false, true, cPosition(110, 100, 1), false, false},
+    };
+    for (const auto& row : rows)
+    {
+        GameObjectPtr other = animal(u"other", row.kind, row.strength, row.predator);
+        other->GetVariable<cPosition>(POSITION) = row.at;
+        if (row.egg)
+            other->AddVariable<int32>("durationhatch", 1);
+        other->AddVariable<int32>("aistatetarget", row.dead ? 18 : 2);
+        sheep->GetVariable<STDvector<uint32>>(LISTESCAPE) = {other->GetId()};
+        sheep->GetVariable<STDvector<float>>(LISTESCAPEVALUE) = {1.0f};
+        EXPECT_EQ(m_controller.IsThreatenedBy(sheep, other), row.threat) << row.what;
+        EXPECT_EQ(m_controller.IsThreatened(sheep), row.near) << row.what;
+    }
+
+    // Listed with no value, or the sheep indoors: no threat to flee.
+    sheep->GetVariable<STDvector<float>>(LISTESCAPEVALUE) = {0.0f};
+    sheep->GetVariable<STDvector<uint32>>(LISTESCAPE) = {animal(u"fox", "fox", 3.0f, true)->GetId()};
+    EXPECT_FALSE(m_controller.IsThreatened(sheep));
+    sheep->GetVariable<STDvector<float>>(LISTESCAPEVALUE) = {1.0f};
+    EXPECT_TRUE(m_controller.IsThreatened(sheep));
+    sheep->GetVariable<bool>(INDOOR) = true;
+    EXPECT_FALSE(m_controller.IsThreatened(sheep));
+
+    // Without ESCAPEDISTANCE nothing threatens.
+    GameObjectPtr lamb = animal(u"lamb", "sheep", 0.0f, false);
+    EXPECT_FALSE(m_controller.IsThreatenedBy(lamb, animal(u"fox", "fox", 3.0f, true)));
+}
+
+TEST_F(AnimalAITest, TheTrainLevelIsTheMeanOfTheTrainingNeeds)
+{
+    GameObjectPtr horse = AddActor(u"horse");
+    horse->AddVariable<float>("trainlevel", 0.7f);
+    m_controller.UpdateTrainLevel(horse);
+    EXPECT_FLOAT_EQ(horse->GetVariable<float>(TRAINLEVEL), 0.0f) << "no training needs";
+    horse->AddVariable<float>(NeedCodes::SatisfactionKeyName(NeedCode(250)).c_str(), 0.2f);
+    horse->AddVariable<float>(NeedCodes::SatisfactionKeyName(NeedCode(274)).c_str(), 0.6f);
+    horse->AddVariable<float>(NeedCodes::SatisfactionKeyName(NeedCode(261)).c_str(), 1.0f); // no training need
+    m_controller.UpdateTrainLevel(horse);
+    EXPECT_NEAR(horse->GetVariable<float>(TRAINLEVEL), 0.4f, 1e-6f);
+}
+} // namespace
