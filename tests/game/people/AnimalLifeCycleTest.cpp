@@ -19,17 +19,15 @@
 #include "platform/pathengine/cPosition.h"
 #include "support/ObjectHostDouble.h"
 #include "tests/base/ai/AITestSupport.h"
+#include "tests/game/people/PeopleTestSupport.h"
 #include "tests/game/people/TerrainCellsTest.h"
 
 namespace
 {
-bool DeclarePlacement(GameObject* object)
+// The placement, with a name, marker, texture and rest level.
+bool DeclareAnimal(GameObject* object)
 {
-    object->AddVariable<NiPoint3>("translation", NiPoint3(0.0f, 0.0f, 0.0f));
-    object->AddVariable<NiPoint3>("rotation", NiPoint3(0.0f, 0.0f, 0.0f));
-    object->AddVariable<bool>("active", false);
-    object->AddVariable<bool>("gravitymode", false);
-    object->AddVariable<cPosition>("position", cPosition(0, 0, -1));
+    peopletest::DeclarePlacement(object);
     object->AddVariable<WString>("objectname", u"");
     object->AddVariable<WString>("objectmarker", u"");
     object->AddVariable<int32>("textureindex", 0);
@@ -60,7 +58,7 @@ protected:
                   "actor = 1\ntexturelist = sheep_white, sheep_black, sheep_blackface\n");
         StartData();
         m_hostScope = std::make_unique<ObjectHostScope>();
-        ObjectHostDouble::Shared().newObject = &DeclarePlacement;
+        ObjectHostDouble::Shared().newObject = &DeclareAnimal;
         PeopleHost::Install(&m_host);
         NeedCodes::InitializeTables();
         GLOBALDATE()->SetTicksPerDay(1);
