@@ -106,7 +106,7 @@ Balance::Ledger Balance::FindLedger(GameObject& avatar)
     return {FindVariable<STDvector<int64>>(avatar, ACCOUNT), FindVariable<STDvector<int64>>(avatar, DEPOSIT)};
 }
 
-Balance::Ledger Balance::FindKeptLedger(int32 playerNumber, GameObject& avatar)
+inline Balance::Ledger Balance::FindKeptLedger(int32 playerNumber, GameObject& avatar)
 {
     if (playerNumber < 0 || static_cast<size_t>(playerNumber) >= m_KeptLedgers.size())
         return FindLedger(avatar);
