@@ -103,6 +103,7 @@ protected:
         std::filesystem::create_directory_symlink("data", std::filesystem::path(m_folder) / "init");
         std::filesystem::current_path(m_folder);
         ERROR()->m_bConsoleLog = true;
+        ERROR()->m_bDebugLog = true;
         ERROR()->SetConsoleListener(NewCallback<MethodCallback1Param<RandomEventFixture, void, const WString&>>(
             this, &RandomEventFixture::OnConsole));
         ERROR()->SetDebugListener(NewCallback<MethodCallback1Param<RandomEventFixture, void, const WString&>>(
