@@ -127,6 +127,4 @@ void RandomEventController::UpdateObject(const GameObjectPtr& object)
         return;
     if (turn.type == "flightevent")
         ApplyFlightEvent(turn.event, turn.target);
-    else if (turn.type == "airportevent")
-        StartAirportEvent(turn.target, ToNarrow(turn.event->GetName()));
 }

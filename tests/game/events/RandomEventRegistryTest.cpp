@@ -2,6 +2,7 @@
 // countermeasures' files and their tests, and booking, cancelling and the daily upkeep.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -187,5 +188,59 @@ TEST_F(RegistryTest, UpkeepIsChargedPerAirplaneOrOnceAndCapitalTypesChargeNothin
     EXPECT_EQ(Sabotage(1), 0);
     // "global" once; "PerAirplane" and unknown names charge nothing.
     EXPECT_EQ(Sabotage(2), -50);
+}
+} // namespace
+
+namespace
+{
+// The sample data as the game reads it from its working folder.
+class SampleEventsTest : public eventtest::RandomEventFixture
+{
+protected:
+    void SetUp() override
+    {
+        RandomEventFixture::SetUp();
+        const std::string data = std::string(SKYROUTE_SOURCE_DIR) + "/data";
+        std::filesystem::current_path(data);
+        ASSERT_TRUE(airlinetest::RestartTestData(data, u"init"));
+        m_console.clear();
+        EXPECT_TRUE(m_controller.Initialize());
+    }
+    static std::vector<std::string> NamesOf(const RandomEventController::EventMap& events)
+    {
+        std::vector<std::string> names;
+        for (const auto& [name, event] : events)
+            names.push_back(std::string(ToNarrow(name)));
+        return names;
+    }
+};
+
+TEST_F(SampleEventsTest, EveryEventFindsItsCountermeasuresAndActions)
+{
+    EXPECT_TRUE(m_console.empty()) << m_console.front();
+    const RandomEventController::RandomEventRegistry& random = RandomEventController::GetRandomEvents();
+    ASSERT_EQ(random.size(), 3u);
+    EXPECT_EQ(NamesOf(random.at("airportevent")),
+              (std::vector<std::string>{"fog", "heatwave", "monsoon", "snowstorm", "strike"}));
+    EXPECT_EQ(NamesOf(random.at("flightevent")), (std::vector<std::string>{"enginefailure"}));
+    EXPECT_EQ(NamesOf(random.at("magnateevent")), (std::vector<std::string>{"accounthacked"}));
+    EXPECT_EQ(RandomEventController::GetPlayerEvents().size(), 3u);
+    EXPECT_EQ(RandomEventController::GetMarketingEvents().size(), 2u);
+    EXPECT_EQ(RandomEventController::GetCountermeasures().size(), 4u);
+
+    // Every name an event lists is found, so each is written in lower case.
+    for (const GameObjectPtr& event : RandomEventController::GetLoadedEvents())
+    {
+        SCOPED_TRACE(std::string(ToNarrow(event->GetName())));
+        if (event->HasVariable<STDvector<String>>(COUNTERMEASURELIST))
+            for (const String& name : event->GetVariable<STDvector<String>>(COUNTERMEASURELIST))
+            {
+                EXPECT_TRUE(RandomEventController::FindPrerequisite(name)) << name;
+                EXPECT_TRUE(RandomEventController::FindCountermeasure(name)) << name;
+            }
+        ASSERT_TRUE(event->HasVariable<STDvector<String>>(ACTIONLIST));
+        for (const String& name : event->GetVariable<STDvector<String>>(ACTIONLIST))
+            EXPECT_TRUE(RandomEventController::FindAction(name)) << name;
+    }
 }
 } // namespace
