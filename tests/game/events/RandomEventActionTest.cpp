@@ -2,6 +2,7 @@
 // action's effect on airplanes, airports, accounts and routes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "tests/game/events/RandomEventFixture.h"
@@ -38,6 +39,7 @@ TEST_F(ActionTest, FilesLoadByTheirTypeAndBadOnesAreLoggedAndSkipped)
     WriteAction("notype", "<minutes.l>5</minutes.l>\n");
     WriteAction("teleport", "<type.st>teleport</type.st>\n");
     WriteAction("novalue", "<type.st>maintenance</type.st>\n");
+    WriteAction("nanvalue", "<type.st>maintenance</type.st>\n<value.f>nan</value.f>\n");
     Write("data/events/action/noroot.act", "<type.st>routeimage</type.st>\n");
     WriteAction("image", "<type.st>routeimage</type.st>\n");
     LoadEvents();
@@ -52,7 +54,7 @@ TEST_F(ActionTest, FilesLoadByTheirTypeAndBadOnesAreLoggedAndSkipped)
     EXPECT_EQ(classification, 2);
     EXPECT_FLOAT_EQ(value, -0.2f);
 
-    for (const char* bad : {"luggage", "notype", "teleport", "novalue", "noroot"})
+    for (const char* bad : {"luggage", "notype", "teleport", "novalue", "nanvalue", "noroot"})
     {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(RandomEventController::FindAction(bad));
@@ -165,6 +167,8 @@ TEST_F(ActionTest, AirportAccountAndRouteActionsStrikeTheirTargets)
     image->Execute(victim, "bkk", "fra", 0.3f, 1);
     EXPECT_FLOAT_EQ(ROUTEMANAGER()->GetRoute("bkk", 0, "fra")->image, 0.8f);
     image->Execute(victim, "bkk", "fra", 0.8f, 1);
+    EXPECT_FLOAT_EQ(ROUTEMANAGER()->GetRoute("bkk", 0, "fra")->image, 1.0f);
+    image->Execute(victim, "bkk", "fra", std::nanf(""), 1);
     EXPECT_FLOAT_EQ(ROUTEMANAGER()->GetRoute("bkk", 0, "fra")->image, 1.0f);
     ROUTEMANAGER()->GetRoute("bkk", 0, "fra")->isrented = false;
     image->Execute(victim, "bkk", "fra", -0.5f, 1);
