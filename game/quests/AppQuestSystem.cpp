@@ -39,6 +39,7 @@
 #include "game/objectives/RouteRentObjective.h"
 #include "game/objectives/RouteSupremacy.h"
 #include "game/objectives/SatisfactionReached.h"
+#include "game/objectives/Test.h"
 #include "game/objectives/TimeAcceleration.h"
 #include "game/objectives/VIPOrderInProgress.h"
 #include "game/objectives/VisitorNeedSatisfaction.h"
@@ -176,6 +177,7 @@ const STDvector<ObjectiveRow>& ObjectiveRows()
         {kObjFlightEntryAdded, kObjective<FlightEntryAdded>},
         {kObjFlightHasLanded, kObjective<FlightHasLanded>},
         {kObjPlayerHasNumPlanes, kObjective<PlayerHasNumPlanes>},
+        {kObjTest, kObjective<Test>},
     };
     return rows;
 }

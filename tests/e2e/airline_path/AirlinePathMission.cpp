@@ -5,7 +5,6 @@
 // saves to the same bytes.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "base/gameobject/GameObject.h"
@@ -126,20 +125,13 @@ TEST(AirlinePath, TheHangarMissionEquipsTheAirlineWaitsAndSurvivesASave)
 // Run by the test above in a process of its own.
 TEST(AirlinePath, TheHangarMissionContinuesInAProcessOfItsOwn)
 {
-    const char* home = std::getenv(kMissionHome);
-    if (!home)
-        GTEST_SKIP() << "started by the mission's test";
-    setenv("HOME", home, 1);
-    Path path;
-    const apptest::SampleDataFolder data("airline_mission_second", std::string(),
-                                         apptest::SampleDataFolder::Home::kKept);
-    RunPath(data, path,
-            {
-                {"the main menu", ReachMainMenu},
-                {"paused", Pause},
-                {"the save continued with its mission", ContinueTheMission},
-                {"saved again", SaveMissionSecond},
-                {"no error record", CheckErrorLogEmpty},
-            });
+    RunContinued(kMissionHome, "airline_mission_second",
+                 {
+                     {"the main menu", ReachMainMenu},
+                     {"paused", Pause},
+                     {"the save continued with its mission", ContinueTheMission},
+                     {"saved again", SaveMissionSecond},
+                     {"no error record", CheckErrorLogEmpty},
+                 });
 }
 } // namespace airlinepath
