@@ -83,6 +83,13 @@ STDvector<uint32> AppObjectObjective::GetWatchedObjects() const
     return ids;
 }
 
+bool AppObjectObjective::IsEventOfWatched(const AppObjectObjective& event) const
+{
+    const bool byMarker = m_sObjectName.empty() && event.m_sObjectMarker == m_sObjectMarker;
+    const bool byName = m_sObjectMarker.empty() && event.m_sObjectName == m_sObjectName;
+    return (byMarker || byName) && (m_sObjectFolder.empty() || m_sObjectFolder == event.m_sObjectFolder);
+}
+
 WString AppObjectObjective::GetPlainText(const Objective& objective)
 {
     LanguageImpl* language = LANGUAGE();

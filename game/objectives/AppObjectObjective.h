@@ -29,6 +29,10 @@ public:
     // of the folder's objects of the name, in the object manager's order.
     STDvector<uint32> GetWatchedObjects() const;
 
+    // Whether an event of the class comes from the watched object: the marker alone, else the
+    // name alone, within the folder when one is given. With both set nothing matches.
+    bool IsEventOfWatched(const AppObjectObjective& event) const;
+
     // The text of the objective's label in its text folder as it stands.
     static WString GetPlainText(const Objective& objective);
     // Writes the console record of a failed load or save; false, for the caller's return.
