@@ -1,6 +1,7 @@
 #include "game/app/GameObjectivesHost.h"
 
 #include "base/ai/AITime.h"
+#include "base/utils/DataNames.h"
 #include "game/app/Game.h"
 #include "game/frontend/GuiDayChange.h"
 #include "game/hud/GuiAvatarStatusQuestlist.h"
@@ -71,6 +72,13 @@ public:
             return false;
         location = CLIENTLOCATIONMANAGER()->m_sLocationName;
         return true;
+    }
+
+    // --- the VIP order objective ---
+    bool CreateQuestForActiveUser(const WString& folder, const WString& name) override
+    {
+        return UserManager::Exists() &&
+               USERMANAGER()->CreateQuestForActiveUser(DataFolderName(folder), DataEntryName(name));
     }
 };
 } // namespace

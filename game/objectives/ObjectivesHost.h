@@ -44,4 +44,9 @@ public:
     // In client mode: the current location as the client location manager holds it; false
     // without the manager.
     virtual bool GetClientLocationName(String& /*location*/) { return false; }
+
+    // --- the VIP order objective ---
+    // The user manager gives the current user the quest of that folder and name; false
+    // without a user or when the quest cannot be made.
+    virtual bool CreateQuestForActiveUser(const WString& /*folder*/, const WString& /*name*/) { return false; }
 };
