@@ -83,6 +83,17 @@ STDvector<uint32> AppObjectObjective::GetWatchedObjects() const
     return ids;
 }
 
+GameObjectPtr AppObjectObjective::FindFirstMarked(const WString& folder, const WString& marker)
+{
+    STDvector<uint32> ids;
+    GameObjectManager* manager = GameObjectManager::GetInstance();
+    manager->FindObjectsByMarker(folder, marker, ids);
+    GameObjectPtr object;
+    if (!ids.empty())
+        manager->GetObject(ids.front(), &object);
+    return object;
+}
+
 bool AppObjectObjective::IsEventOfWatched(const AppObjectObjective& event) const
 {
     const bool byMarker = m_sObjectName.empty() && event.m_sObjectMarker == m_sObjectMarker;

@@ -4,6 +4,7 @@
 // folder ("objectfolder"). It finds the watched objects, points the quest at the first one
 // and reads and writes the three names; the classes add their own parameters and checks.
 #include "base/QuestSystem/Objective.h"
+#include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Types.h"
 
 class AppObjectObjective : public Objective
@@ -29,6 +30,9 @@ public:
     // of the folder's objects of the name, in the object manager's order.
     STDvector<uint32> GetWatchedObjects() const;
 
+    // The first object, by ascending id, of the folder (of every folder for none) with the
+    // marker; null for none.
+    static GameObjectPtr FindFirstMarked(const WString& folder, const WString& marker);
     // Whether an event of the class comes from the watched object: the marker alone, else the
     // name alone, within the folder when one is given. With both set nothing matches.
     bool IsEventOfWatched(const AppObjectObjective& event) const;

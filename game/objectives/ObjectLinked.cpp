@@ -12,12 +12,10 @@ namespace
 // The first object of the folder with the marker, else with the name.
 GameObjectPtr FindFirst(const WString& folder, const WString& marker, const WString& name)
 {
+    if (!marker.empty())
+        return AppObjectObjective::FindFirstMarked(folder, marker);
     GameObjectPtr object;
-    GameObjectManager* manager = GameObjectManager::GetInstance();
-    if (marker.empty())
-        manager->FindObject(&object, folder, name);
-    else
-        manager->FindObjectByMarker(&object, folder, marker);
+    GameObjectManager::GetInstance()->FindObject(&object, folder, name);
     return object;
 }
 } // namespace

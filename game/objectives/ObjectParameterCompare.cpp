@@ -107,8 +107,7 @@ WString ObjectParameterCompare::GetText() const
     else
     {
         part = m_sObjectMarker;
-        GameObjectPtr marked;
-        if (GameObjectManager::GetInstance()->FindObjectByMarker(&marked, m_sObjectFolder, m_sObjectMarker))
+        if (const GameObjectPtr marked = FindFirstMarked(m_sObjectFolder, m_sObjectMarker))
             part = plural ? EntryText(m_sObjectFolder, marked->GetName(), false) : DisplayName(*marked);
     }
     LanguageImpl* language = LANGUAGE();
@@ -216,8 +215,7 @@ uint32 ObjectParameterCompare::CountPasses(const STDvector<uint32>& candidates) 
 
 WString ObjectParameterCompare::MarkedDisplayName() const
 {
-    GameObjectPtr marked;
-    if (GameObjectManager::GetInstance()->FindObjectByMarker(&marked, m_sObjectFolder, m_sObjectMarker))
+    if (const GameObjectPtr marked = FindFirstMarked(m_sObjectFolder, m_sObjectMarker))
         return DisplayName(*marked);
     return m_sObjectMarker;
 }

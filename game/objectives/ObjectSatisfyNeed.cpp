@@ -3,7 +3,6 @@
 #include "base/QuestSystem/QuestCodes.h"
 #include "base/ai/NeedCodes.h"
 #include "base/gameobject/GameObject.h"
-#include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/LanguageText.h"
 #include "base/utils/StringConversion.h"
@@ -41,14 +40,10 @@ WString ObjectSatisfyNeed::GetText() const
         language->SetFolder(m_sObjectFolder);
         object = language->GetEntry(m_sObjectName).textual;
     }
-    else
+    else if (const GameObjectPtr marked = FindFirstMarked(m_sObjectFolder, m_sObjectMarker))
     {
-        GameObjectPtr marked;
-        if (GameObjectManager::GetInstance()->FindObjectByMarker(&marked, m_sObjectFolder, m_sObjectMarker))
-        {
-            const WString* name = FindVariable<WString>(*marked, OBJECTNAME);
-            object = name ? *name : WString();
-        }
+        const WString* name = FindVariable<WString>(*marked, OBJECTNAME);
+        object = name ? *name : WString();
     }
     language->SetFolder(u"need");
     const WString need = language->GetEntry(ToWide(NeedCodes::GetName(m_NeedCode))).textual;

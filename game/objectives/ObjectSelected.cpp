@@ -38,8 +38,7 @@ WString ObjectSelected::GetText() const
     LanguageImpl* language = LANGUAGE();
     if (!m_bDisplayNameResolved)
     {
-        GameObjectPtr marked;
-        if (GameObjectManager::GetInstance()->FindObjectByMarker(&marked, m_sObjectFolder, m_sObjectMarker))
+        if (const GameObjectPtr marked = FindFirstMarked(m_sObjectFolder, m_sObjectMarker))
         {
             if (m_sObjectName.empty())
             {
