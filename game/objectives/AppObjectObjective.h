@@ -37,6 +37,12 @@ public:
     // name alone, within the folder when one is given. With both set nothing matches.
     bool IsEventOfWatched(const AppObjectObjective& event) const;
 
+    // The optional "interactormarker", "interactorname" and "interactorfolder" of an
+    // objective about a second object, and their writing, each only when set.
+    static void LoadInteractor(XMLFile& reader, WString& marker, WString& name, WString& folder);
+    static bool SaveInteractor(XMLFile& writer, const char16_t* source, const WString& marker, const WString& name,
+                               const WString& folder);
+
     // The text of the objective's label in its text folder as it stands.
     static WString GetPlainText(const Objective& objective);
     // Writes the console record of a failed load or save; false, for the caller's return.

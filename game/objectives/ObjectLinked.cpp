@@ -4,7 +4,6 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/ObjectLinkManager.h"
-#include "base/utils/StringConversion.h"
 #include "base/utils/XMLFile.h"
 
 namespace
@@ -43,13 +42,7 @@ void ObjectLinked::OnCreated(XMLFile& /*reader*/)
 
 bool ObjectLinked::LoadParameters(XMLFile& reader)
 {
-    String value;
-    if (reader.Read("interactormarker", &value, true))
-        m_sInteractorMarker = ToWide(value);
-    if (reader.Read("interactorname", &value, true))
-        m_sInteractorName = ToWide(value);
-    if (reader.Read("interactorfolder", &value, true))
-        m_sInteractorFolder = ToWide(value);
+    LoadInteractor(reader, m_sInteractorMarker, m_sInteractorName, m_sInteractorFolder);
     reader.Read("once", &m_bOnce, true);
     reader.Read("linkstate", &m_bLinkState, true);
     reader.Read("updateticks", &m_uNumUpdateTicks, true);
@@ -58,12 +51,8 @@ bool ObjectLinked::LoadParameters(XMLFile& reader)
 
 bool ObjectLinked::SaveParameters(XMLFile& writer) const
 {
-    if (!m_sInteractorMarker.empty() && !XML::Write<String>("interactormarker", writer, ToNarrow(m_sInteractorMarker)))
-        return Fail(u"ObjectLinked", __LINE__, u"Could not save interactor marker");
-    if (!m_sInteractorName.empty() && !XML::Write<String>("interactorname", writer, ToNarrow(m_sInteractorName)))
-        return Fail(u"ObjectLinked", __LINE__, u"Could not save interactor name");
-    if (!m_sInteractorFolder.empty() && !XML::Write<String>("interactorfolder", writer, ToNarrow(m_sInteractorFolder)))
-        return Fail(u"ObjectLinked", __LINE__, u"Could not save interactor folder");
+    if (!SaveInteractor(writer, u"ObjectLinked", m_sInteractorMarker, m_sInteractorName, m_sInteractorFolder))
+        return false;
     if (!XML::Write<bool>("once", writer, m_bOnce))
         return Fail(u"ObjectLinked", __LINE__, u"Could not save Object m_bOnce");
     if (!XML::Write<uint16>("updateticks", writer, m_uNumUpdateTicks))

@@ -2,7 +2,6 @@
 
 #include "base/QuestSystem/QuestCodes.h"
 #include "base/ai/AnimCodes.h"
-#include "base/utils/StringConversion.h"
 #include "base/utils/XMLFile.h"
 
 ObjectStartAction::ObjectStartAction() : AppObjectObjective(kObjObjectStartAction, true) {}
@@ -34,16 +33,11 @@ bool ObjectStartAction::Check(const Objective& event)
 
 bool ObjectStartAction::LoadParameters(XMLFile& reader)
 {
-    String value;
-    if (!reader.Read("objectanim", &value))
+    String name;
+    if (!reader.Read("objectanim", &name))
         return Fail(u"ObjectStartAction", __LINE__, u"Could not load object anim");
-    m_AnimCode = AnimCodes::GetCode(value);
-    if (reader.Read("interactormarker", &value, true))
-        m_sInteractorMarker = ToWide(value);
-    if (reader.Read("interactorname", &value, true))
-        m_sInteractorName = ToWide(value);
-    if (reader.Read("interactorfolder", &value, true))
-        m_sInteractorFolder = ToWide(value);
+    m_AnimCode = AnimCodes::GetCode(name);
+    LoadInteractor(reader, m_sInteractorMarker, m_sInteractorName, m_sInteractorFolder);
     return true;
 }
 
@@ -51,11 +45,5 @@ bool ObjectStartAction::SaveParameters(XMLFile& writer) const
 {
     if (!XML::Write<String>("objectanim", writer, AnimCodes::GetName(m_AnimCode)))
         return Fail(u"ObjectStartAction", __LINE__, u"Could not save Object anim");
-    if (!m_sInteractorMarker.empty() && !XML::Write<String>("interactormarker", writer, ToNarrow(m_sInteractorMarker)))
-        return Fail(u"ObjectStartAction", __LINE__, u"Could not save interactor marker");
-    if (!m_sInteractorName.empty() && !XML::Write<String>("interactorname", writer, ToNarrow(m_sInteractorName)))
-        return Fail(u"ObjectStartAction", __LINE__, u"Could not save interactor name");
-    if (!m_sInteractorFolder.empty() && !XML::Write<String>("interactorfolder", writer, ToNarrow(m_sInteractorFolder)))
-        return Fail(u"ObjectStartAction", __LINE__, u"Could not save interactor folder");
-    return true;
+    return SaveInteractor(writer, u"ObjectStartAction", m_sInteractorMarker, m_sInteractorName, m_sInteractorFolder);
 }
