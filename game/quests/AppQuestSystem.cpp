@@ -57,6 +57,7 @@
 #include "game/objectives/SatisfactionReached.h"
 #include "game/objectives/SkillIsSet.h"
 #include "game/objectives/StaffEmployed.h"
+#include "game/objectives/Test.h"
 #include "game/objectives/TimeAcceleration.h"
 #include "game/objectives/VIPOrderInProgress.h"
 #include "game/objectives/VisitorNeedSatisfaction.h"
@@ -213,6 +214,7 @@ const STDvector<ObjectiveRow>& ObjectiveRows()
         {kObjFlightEntryAdded, kObjective<FlightEntryAdded>},
         {kObjFlightHasLanded, kObjective<FlightHasLanded>},
         {kObjPlayerHasNumPlanes, kObjective<PlayerHasNumPlanes>},
+        {kObjTest, kObjective<Test>},
         {kObjExecuteCommands, kObjective<ExecuteCommands>},
     };
     return rows;

@@ -9,7 +9,8 @@
 #include "base/ai/AITime.h"
 #include "base/ai/NeedCodes.h"
 #include "base/gameobject/GameObject.h"
-#include "game/actors/DirectCameraControllerImpl.h"
+#include "base/graphics/CameraSystemImpl.h"
+#include "engine/main/NiPoint3.h"
 #include "game/economy/Statistic.h"
 #include "game/objectives/AmountReached.h"
 #include "game/objectives/AnimalNeedSatisfaction.h"
@@ -175,10 +176,24 @@ TEST_F(SatisfactionAmountObjectives, SatisfactionTextsNameTheirObjects)
         ASSERT_TRUE(objective) << row.tags;
         EXPECT_EQ(Text(*objective), row.text) << row.tags;
     }
-    // The camera is not sent to an inactive marked object, nor anywhere without a marker.
-    for (const Row* row : {&rows[3], &rows[1]})
-        MakeAs<SatisfactionReached>("satisfactionreached", "<value.f>0.75</value.f>\n" + row->tags)->ShowTarget();
-    EXPECT_FALSE(DirectCameraControllerImpl::Exists());
+    // The camera goes to the marked object only while it is active, and nowhere without a marker.
+    GameObject* camera = GameObject::New(u"camera", u"test", false);
+    camera->AddVariable<NiPoint3>("translation", NiPoint3(0.0f, 0.0f, 0.0f));
+    camera->AddVariable<bool>("gravitymode", true);
+    CAMERASYSTEM()->SetMaster(AddObject(camera)->GetId());
+    marked->AddVariable<NiPoint3>("translation", NiPoint3(30.0f, 40.0f, 0.0f));
+    auto showing = MakeAs<SatisfactionReached>("satisfactionreached", "<value.f>0.75</value.f>\n" + rows[3].tags);
+    auto unmarked = MakeAs<SatisfactionReached>("satisfactionreached", "<value.f>0.75</value.f>\n" + rows[1].tags);
+    showing->ShowTarget();
+    unmarked->ShowTarget();
+    EXPECT_EQ(camera->GetVariable<NiPoint3>("translation").x, 0.0f) << "inactive";
+    marked->GetVariable<bool>("active") = true;
+    unmarked->ShowTarget();
+    EXPECT_EQ(camera->GetVariable<NiPoint3>("translation").x, 0.0f) << "no marker";
+    showing->ShowTarget();
+    // Where it lands is the camera's own business (its height, the world's bounds).
+    EXPECT_NE(camera->GetVariable<NiPoint3>("translation").x, 0.0f) << "active: the camera jumps";
+    CAMERASYSTEM()->SetMaster(0);
 }
 
 // Every one has the need satisfied: visitors without it or inactive count as satisfied,
@@ -237,6 +252,10 @@ TEST_F(SatisfactionAmountObjectives, NeedsAreSatisfiedByEveryOne)
     auto cleanness = Make("visitorneedsatisfaction", "<need.st>cleanness</need.st>\n<value.f>0.5</value.f>\n");
     EXPECT_FALSE(AfterDay(*cleanness));
     EXPECT_EQ(Progress(*cleanness), "1/2");
+    // A name that is neither reads a variable no visitor has: every one counts as satisfied.
+    auto unknown = Make("visitorneedsatisfaction", "<need.st>nonsense</need.st>\n<value.f>0.5</value.f>\n");
+    EXPECT_TRUE(AfterDay(*unknown));
+    EXPECT_EQ(Progress(*unknown), "2/2");
 
     const std::string eat = "<text.st>three</text.st>\n<need.st>eat</need.st>\n<value.f>0.5</value.f>\n";
     EXPECT_EQ(Text(*Make("visitorneedsatisfaction",
