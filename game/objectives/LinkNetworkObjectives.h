@@ -2,6 +2,7 @@
 // The objectives about the link network of the first watched object, asked at every check
 // so that they follow the links. A quest need not name the object; without any, neither
 // is ever fulfilled.
+#include "base/gameobject/HashKey.h"
 #include "game/objectives/AppObjectObjective.h"
 
 // The first watched object lies on a closed ring of at least three linked objects that all

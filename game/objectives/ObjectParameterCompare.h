@@ -3,6 +3,7 @@
 // of a kind ("objectkind"), compared by "operator" with "value": fulfilled when "objectnumber"
 // of them pass (all for 0), only active ones counted with "active". Its timer handler reports
 // it; with "once" (the default) it stays fulfilled, without it follows the objects.
+#include "base/gameobject/HashKey.h"
 #include "game/objectives/AppObjectObjective.h"
 #include "game/objectives/ObjectiveTimer.h"
 
