@@ -19,6 +19,7 @@
 #include "game/economy/MarketplaceController.h"
 #include "game/economy/Statistic.h"
 #include "game/events/MessageSystem.h"
+#include "game/events/RandomEventController.h"
 #include "game/objectives/DayChange.h"
 #include "game/objectives/FlightEntryAdded.h"
 #include "game/objectives/MonthChange.h"
@@ -140,6 +141,21 @@ public:
     float GetMinTakeoffMaintenance() override { return BALANCE()->m_Settings.mintakeoffmaintenance; }
     float GetEmergencyFuelPrice() override { return float(BALANCE()->m_Settings.emergencyfuelprice); }
     float GetEmergencyFee() override { return float(BALANCE()->m_Settings.emergencyfee); }
+    // --- the random events ---
+    int32 OnAirplaneBoarding(const GameObjectPtr& airplane, FlightEntry_t& entry) override
+    {
+        int32 delay = 0;
+        RandomEventController::OnAirplaneBoarding(airplane, &entry, delay);
+        return delay;
+    }
+    void OnAirplaneCruising(const GameObjectPtr& airplane) override
+    {
+        RandomEventController::OnAirplaneCruising(airplane);
+    }
+    void ApplyAirportEvents(int32 playerNumber, const GameObjectPtr& airport) override
+    {
+        RandomEventController::ApplyAirportEvents(playerNumber, airport);
+    }
     int32 GetNumPlayers() override { return UserManager::Exists() ? USERMANAGER()->m_iPlayerCount : 0; }
     int32 GetCurrentUserPlayerNumber() override
     {
