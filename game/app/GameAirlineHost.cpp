@@ -87,6 +87,7 @@ public:
             market->OnDayChange();
     }
     // The balance's day end comes last of the day's steps.
+    void ChargeCountermeasureUpkeep() override { RandomEventController::ChargeCountermeasureUpkeep(); }
     void EndBalanceDay() override { BALANCE()->OnDayChange(); }
     void Book(int32 playerNumber, int64 amount, const char* account) override
     {

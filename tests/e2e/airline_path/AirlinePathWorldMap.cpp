@@ -100,10 +100,13 @@ void SaveBkkInFog(Path& path)
     ASSERT_TRUE(events.empty()) << "no running event at bkk";
     for (const char* event : {"strike", "fog"})
     {
-        ASSERT_TRUE(RandomEventController::StartAirportEvent(bkk, event));
+        GameObjectPtr made(new GameObject(ToWide(event), u"events", false));
+        made->AddVariable<int32>("duration", 1440);
+        ASSERT_TRUE(RandomEventController::StartAirportEvent(made, bkk));
         EXPECT_EQ(events, STDvector<String>{event});
         SaveGameFile(path, (std::string("worldmap_") + event).c_str());
         events.clear();
+        bkk->GetVariable<STDvector<int64>>(PORTEVENTENDTIMELIST).clear();
     }
 }
 } // namespace airlinepath
