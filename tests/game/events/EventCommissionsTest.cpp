@@ -32,17 +32,14 @@ protected:
         GameObjectManager::GetInstance()->GetObject(PortController::GetPortId(name), &port);
         return port;
     }
-    // Every event but the one named is taken from the lists the computer airlines choose from.
-    static void OnlyOffer(const char16_t* name)
+    // The one event the computer airlines may choose at its listed price: the other player
+    // events are priced out, the campaigns made harmless.
+    static void OnlyOffer(const char16_t* name, int32 price)
     {
-        for (const char16_t* other : {u"bomb", u"riot", u"theft", u"rumour", u"praise"})
-            if (WString(other) != name)
-            {
-                GameObjectPtr event = RandomEventController::FindPlayerEvent(other);
-                if (!event)
-                    event = RandomEventController::FindMarketingEvent(other);
-                EventVariable<int32>(*event, PRICE, "price") = 1000000000;
-            }
+        for (const GameObjectPtr& event : RandomEventController::GetPlayerEvents())
+            EventVariable<int32>(*event, PRICE, "price") = event->GetName() == name ? price : 1000000000;
+        for (const GameObjectPtr& event : RandomEventController::GetMarketingEvents())
+            EventVariable<float>(*event, MAGNITUDE, "magnitude") = 0.1f;
     }
 };
 
@@ -125,7 +122,7 @@ TEST_F(EventCommissions, AComputerAirlinePaysByTheUsersDifficultyWithinItsBudget
     BALANCE()->m_Settings.maxdifficultylevel = 3;
     BALANCE()->m_Settings.npcsabotagecostfactor = 0.5f;
     EventVariable<uint16>(*EventsHost::Get()->GetAvatarByPlayerNumber(0), DIFFICULTYLEVEL, "difficultylevel") = 1;
-    OnlyOffer(u"theft");
+    OnlyOffer(u"theft", 1000);
     int64 budget = 1499;
     EXPECT_FALSE(RandomEventController::PlanComputerSabotage(1, 2, budget)) << "1.5 x 1000 is past the budget";
     EXPECT_EQ(Booked(1, "sabotage"), 0);
@@ -137,7 +134,7 @@ TEST_F(EventCommissions, AComputerAirlinePaysByTheUsersDifficultyWithinItsBudget
 
     // Against the user: the spy tells of the plan.
     AddSpy(0);
-    OnlyOffer(u"bomb");
+    OnlyOffer(u"bomb", 500);
     EXPECT_TRUE(RandomEventController::PlanComputerSabotage(2, 0, budget));
     EXPECT_EQ(Booked(2, "sabotage"), -100 - 750);
     EXPECT_EQ(m_airplanes[0]->GetVariable<STDvector<int32>>(SABOTAGEPLAYERLIST), STDvector<int32>{2});
@@ -148,7 +145,7 @@ TEST_F(EventCommissions, AComputerAirlinePaysByTheUsersDifficultyWithinItsBudget
 // when it starts there.
 TEST_F(EventCommissions, AComputerAirlinesAirportSabotageStrikesTheVictimsHome)
 {
-    OnlyOffer(u"riot");
+    OnlyOffer(u"riot", 700);
     const GameObjectPtr bkk = Port("bkk");
     EventVariable<STDvector<String>>(*bkk, PORTEVENTLIST, "porteventlist").clear();
     int64 budget = 700;

@@ -102,7 +102,9 @@ TEST_F(EventExecution, ChanceAndCountermeasuresDecideAndFailedSabotageCounts)
     {
         EventsHost::Get()->GetAvatarByPlayerNumber(1)->GetVariable<STDvector<String>>(BOOKEDCOUNTERMEASURES).clear();
         if (c.booked)
+        {
             ASSERT_TRUE(RandomEventController::BookCountermeasure(1, c.booked));
+        }
         const GameObjectPtr theft = Event(u"theft");
         theft->GetVariable<float>(BASECHANCE) = c.baseChance;
         BALANCE()->m_Settings.chancesabotagedetection = c.detection;
@@ -276,7 +278,9 @@ TEST_F(EventExecution, AirportEventsRunForTheirLengthAndSumTheirDelays)
         const STDvector<int64>& ends = fra->GetVariable<STDvector<int64>>(PORTEVENTENDTIMELIST);
         EXPECT_EQ(ends.size(), c.started ? 1u : 0u);
         if (c.started && !ends.empty())
+        {
             EXPECT_EQ(ends[0], 1000 + c.minutes * kMinute) << ToNarrow(c.event).c_str();
+        }
     }
 
     // Two running delays of 20 and 40 minutes: 60 minutes of ticks for every airline.
