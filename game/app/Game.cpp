@@ -59,6 +59,7 @@
 #include "game/objects/ObjectsHost.h"
 #include "game/objects/AppGraphicData.h"
 #include "game/people/AnimalAIController.h"
+#include "game/people/AnimalEnvironmentController.h"
 #include "game/people/NeedController.h"
 #include "game/people/NeedPositionController.h"
 #include "game/people/PassengerAIController.h"
@@ -120,8 +121,9 @@ void Game::SetupGameCallbacks()
     AppAI::SetControllerFactory("staffai", &AppAI::MakeController<StaffAIController>);
     // The quest actors' controller.
     AppAI::SetControllerFactory("questactor", &AppAI::MakeController<QuestActorController>);
-    // The animals' controller.
+    // The animals' controller and their judgement of their surroundings.
     AppAI::SetControllerFactory("animalai", &AppAI::MakeController<AnimalAIController>);
+    AppAI::SetControllerFactory("animalenvironment", &AppAI::MakeController<AnimalEnvironmentController>);
     // The second-hand market.
     AppAI::SetControllerFactory("market", &AppAI::MakeController<MarketplaceController>);
     RegisterGameWindows();

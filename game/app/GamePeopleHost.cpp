@@ -10,6 +10,8 @@
 #include "game/online/ClientLocationObjectOperation.h"
 #include "game/online/LocationServiceLocationManager.h"
 #include "game/people/PeopleHost.h"
+#include "game/terrain/AppTerrain.h"
+#include "game/users/LevelSettings.h"
 #include "game/users/RecordSystem.h"
 #include "game/users/UserManager.h"
 
@@ -48,9 +50,9 @@ public:
     }
     int32 GetPlayerCount() override { return UserManager::Exists() ? USERMANAGER()->m_iPlayerCount : 0; }
 
-    void AddMessage(const String& reporter, const String& label, uint32 objectId) override
+    void AddMessage(const String& reporter, const String& label, const WString& parameter, uint32 objectId) override
     {
-        MESSAGESYSTEM()->AddMessage(ToWide(reporter), ToWide(label), {}, objectId);
+        MESSAGESYSTEM()->AddMessage(ToWide(reporter), ToWide(label), {parameter}, objectId);
     }
     void AddNotice(const WString& key) override { GUINOTICE()->QueueNotice(NoticeData(key)); }
 
@@ -69,6 +71,40 @@ public:
     void AddObjectMessage(uint32 objectId, const String& label, const WString& parameter) override
     {
         MESSAGESYSTEM()->AddObjectMessage(objectId, ToWide(label), parameter);
+    }
+
+    bool SurveyArea(const GameObjectPtr& object, float radius, AreaSurvey& survey) override
+    {
+        if (!AppTerrain::Exists())
+            return false;
+        AppTerrain::AreaEvaluation record;
+        record.plants = survey.askPlants;
+        record.animals = survey.askAnimals;
+        record.decorations = survey.askDecoration;
+        record.roughness = survey.askHilliness;
+        record.dirt = survey.askDirt;
+        record.free = survey.askFreeShare;
+        const bool surveyed = TERRAIN()->EvaluateArea(object, radius, record);
+        survey.plants = record.plantValue;
+        survey.animals = record.animalValue;
+        survey.decoration = record.decorationValue;
+        survey.hilliness = record.roughnessValue;
+        survey.dirt = record.dirtValue;
+        survey.freeShare = record.freeRatio;
+        return surveyed;
+    }
+    GameObjectPtr GetCellSurfaceObject(int32 cell) override
+    {
+        GameObjectPtr ground;
+        if (AppTerrain::Exists())
+            TERRAIN()->GetCellObject(cell, ground);
+        return ground;
+    }
+    bool AnimalsCanDie() override
+    {
+        LocationFlags flags;
+        LevelSettings::GetFlags(flags);
+        return flags.animalsCanDie;
     }
 };
 } // namespace

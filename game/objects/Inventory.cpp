@@ -103,6 +103,17 @@ uint32 Inventory::FindInventoryItem(uint32 ownerId, const WString& name, const W
     return 0;
 }
 
+uint32 Inventory::HasInventoryItemWith(const GameObjectPtr& owner, HashKey key)
+{
+    const InventoryIds* list = owner ? InventoryListOf(*owner) : nullptr;
+    if (!list)
+        return 0;
+    for (uint32 id : *list)
+        if (const GameObjectPtr item = InventoryObject(id); item && item->HasVariable<bool>(key))
+            return id;
+    return 0;
+}
+
 bool Inventory::IsItemEquipped(uint32 ownerId, uint32 itemId, uint32 holderId)
 {
     if (ownerId == 0 || itemId == 0)

@@ -4,6 +4,7 @@
 // customization and the inventory windows share these; reporting equipment changes to
 // the item objectives is left to the objectives, which are still to come.
 #include "base/gameobject/GameObjectPtr.h"
+#include "base/gameobject/HashKey.h"
 #include "base/utils/Types.h"
 
 namespace Inventory
@@ -19,6 +20,9 @@ STDvector<uint32> GetInventoryList(GameObjectPtr owner);
 // The id of the first item of the owner's INVENTORYLIST with that name and folder; 0 when
 // there is none.
 uint32 FindInventoryItem(uint32 ownerId, const WString& name, const WString& folder);
+// The id of the first item of the owner's INVENTORYLIST that carries the bool of key, whatever
+// its value; 0 when there is none.
+uint32 HasInventoryItemWith(const GameObjectPtr& owner, HashKey key);
 // Whether the owner's INVENTORYLIST holds the item and it hangs on the holder (0: the owner).
 bool IsItemEquipped(uint32 ownerId, uint32 itemId, uint32 holderId);
 // Whether the owner may take the data entry (name, folder): a unique item only while it holds

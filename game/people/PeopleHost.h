@@ -2,10 +2,12 @@
 // What the people's controllers ask of the game libraries above game/people: the cabin
 // viewer's seating of passengers, the record system's replay flag, the application's state
 // name, the user manager's avatars and user objects, the message system and the notices,
-// and the objective events of the needs. The actor services below keep their own host
-// (ActorHost), and the network-mode bits are the application's (HasNetworkMode). The game
+// the objective events of the needs, and for the animals the terrain's area survey, its cells'
+// ground objects and the location's "animalscandie". The actor services below keep their own
+// host (ActorHost), and the network-mode bits are the application's (HasNetworkMode). The game
 // installs its host at start-up (Game::SetupGameCallbacks); without it nothing is replayed,
-// no state is current, no player has an avatar, and nothing is seated, filed, posted or sent.
+// no state is current, no player has an avatar, nothing is seated, filed, posted or sent, no
+// area is surveyed, no cell has a ground object, and animals can die.
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/gameobject/HashKey.h"
 #include "base/utils/HostDoor.h"
@@ -37,8 +39,12 @@ public:
     virtual int32 GetPlayerCount() { return 0; }
 
     // --- the message system and the notices ---
-    // A message of the reporter with the label, about the object (0 for none).
-    virtual void AddMessage(const String& /*reporter*/, const String& /*label*/, uint32 /*objectId*/) {}
+    // A message of the reporter with the label and its one parameter, about the object (0 for
+    // none).
+    virtual void AddMessage(const String& /*reporter*/, const String& /*label*/, const WString& /*parameter*/,
+                            uint32 /*objectId*/)
+    {
+    }
     // Queues the notice of the key.
     virtual void AddNotice(const WString& /*key*/) {}
 
@@ -57,4 +63,33 @@ public:
     // A local message of the label with its one parameter in the object's list of the
     // message system.
     virtual void AddObjectMessage(uint32 /*objectId*/, const String& /*label*/, const WString& /*parameter*/) {}
+
+    // --- the terrain and the location, for the animals ---
+    // What an area survey sums round an object; each switch asks for its total, and a total
+    // not asked for stays 0.
+    struct AreaSurvey
+    {
+        float plants = 0.0f;
+        float animals = 0.0f;
+        float decoration = 0.0f;
+        float hilliness = 0.0f;
+        float dirt = 0.0f;
+        float freeShare = 0.0f;
+        bool askPlants = false;
+        bool askAnimals = false;
+        bool askDecoration = false;
+        bool askHilliness = false;
+        bool askDirt = false;
+        bool askFreeShare = false;
+    };
+    // The terrain's cells within the radius of the object and what stands in them; false
+    // when there is nothing to survey.
+    virtual bool SurveyArea(const GameObjectPtr& /*object*/, float /*radius*/, AreaSurvey& /*survey*/)
+    {
+        return false;
+    }
+    // The ground-surface object of a terrain cell; empty for none.
+    virtual GameObjectPtr GetCellSurfaceObject(int32 /*cell*/) { return GameObjectPtr(); }
+    // The location's "animalscandie".
+    virtual bool AnimalsCanDie() { return true; }
 };

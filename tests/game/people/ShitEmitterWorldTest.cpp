@@ -7,8 +7,8 @@
 #include "base/utils/MathFunctions.h"
 #include "game/people/ShitEmitterController.h"
 #include "tests/base/ai/AITestSupport.h"
-#include "tests/base/terrain/TerrainTestSupport.h"
 #include "tests/game/actors/MotionFixture.h"
+#include "tests/game/people/TerrainCellsTest.h"
 
 namespace shitemitterworldtest
 {
@@ -40,23 +40,9 @@ TEST_F(DungWorldTest, TheWorldFindsTheDungBesideTheSpot)
     emitter.OnUpdate(cow);
     EXPECT_NEAR(dung->GetVariable<float>(DECAY), 0.48f, 1e-5f) << "beyond 10 units: a drop, which fails here";
 }
-class DungCellsTest : public terraintest::TerrainTest
+class DungCellsTest : public peopletest::TerrainCellsTest
 {
 protected:
-    void SetUp() override
-    {
-        TerrainTest::SetUp();
-        ASSERT_TRUE(m_terrain->Init(1, 9, 100.0f, 1));
-        ASSERT_TRUE(CELLPARTITIONSYSTEM()->Initialize({HEATRADIATOR, COOLINGUNIT}));
-        COLLISIONSYSTEM();
-    }
-    void TearDown() override
-    {
-        COLLISIONSYSTEM()->Destroy();
-        GameObjectManager::GetInstance()->RemoveAllObjects(false);
-        CELLPARTITIONSYSTEM()->Destroy();
-        TerrainTest::TearDown();
-    }
     // Filed in the partition as a small obstacle, or as an actor.
     static GameObjectPtr Filed(uint32 id, const NiPoint3& at, bool actor = false)
     {
