@@ -179,15 +179,22 @@ void ResetDay(EventWorld& world)
     MTRAND()->Seed(5);
 }
 
-// The flat day: the same turns and draws, the chance and the type read, one target drawn.
+// The flat day: the same turns and draws over the same variables: the user's and the
+// airline's for every update, on a fired event its chance and type, the candidates' states
+// and one of them drawn.
 int64 FlatDay(const EventWorld& world)
 {
     const RandomEventController::RandomEventRegistry& registry = RandomEventController::GetRandomEvents();
+    const GameObjectPtr& user = world.events.avatars[0];
     int64 fired = 0;
     for (int64 tick = 0; tick < kDayTicks; tick += kInterval)
+    {
+        // The clock as the path sets it.
+        AITIME()->SetCount(tick);
         for (const GameObjectPtr& avatar : world.events.avatars)
         {
-            if (uint64(avatar->GetVariable<int32>(PLAYERNUMBER)) != (uint64(tick) / kInterval) % kPlayers)
+            if (user->GetBoolVariable(NORANDOMEVENTS) ||
+                uint64(avatar->GetVariable<int32>(PLAYERNUMBER)) != (uint64(tick) / kInterval) % kPlayers)
                 continue;
             auto type = std::next(registry.begin(), std::ptrdiff_t(MTRAND()->RandIntMax(uint32(registry.size() - 1))));
             auto event = std::next(type->second.begin(),
@@ -195,9 +202,20 @@ int64 FlatDay(const EventWorld& world)
             const GameObjectPtr& object = event->second;
             if (MTRAND()->Rand() > double(object->GetVariable<float>(PROBABILITY)))
                 continue;
-            fired += int64(object->GetVariable<String>(EVENTTYPE).size());
-            fired += MTRAND()->RandIntMax(kAirplanes - 1);
+            const String& kind = object->GetVariable<String>(EVENTTYPE);
+            int32 candidates = 0;
+            if (kind == "flightevent")
+                for (const GameObjectPtr& airplane : world.airplanes)
+                    candidates += airplane->GetVariable<int32>(SCHEDULESTATE) == 4;
+            else if (kind == "airportevent")
+                for (const GameObjectPtr& airport : world.airports)
+                    candidates += airport->GetVariable<STDvector<String>>(PORTEVENTLIST).empty();
+            else
+                candidates = kPlayers;
+            if (candidates > 0)
+                fired += MTRAND()->RandIntMax(uint32(candidates - 1));
         }
+    }
     return fired;
 }
 
