@@ -247,6 +247,21 @@ void RememberLastEvent(const String& eventName)
 {
     EventsHost::Get()->ShowEventLook(eventName);
 }
+
+// Whether the event takes effect on the target; a failure is reported and counted here when
+// told (a campaign that helps says nothing).
+bool TakesEffect(const GameObjectPtr& event, const GameObjectPtr& target, const GameObjectPtr& airplane,
+                 int32 saboteur, bool told, const WString& text1 = WString(), const WString& text2 = WString())
+{
+    const Roll roll = RollEvent(*event, target, false);
+    if (roll == Roll::Failed && told)
+    {
+        const int32 victim = PlayerOf(target);
+        RandomEventController::ReportEventOutcome(event, airplane, false, victim, saboteur, text1, text2);
+        CountSabotageFailure(saboteur, victim);
+    }
+    return roll == Roll::Succeeded;
+}
 } // namespace
 
 // --- the four executions ------------------------------------------------------------------
@@ -257,15 +272,8 @@ void RandomEventController::ExecuteFlightEvent(FlightEntry_t* entry, const GameO
     if (!entry || !event || !airplane)
         return;
     const int32 victim = PlayerOf(airplane);
-    const Roll roll = RollEvent(*event, airplane, false);
-    if (roll == Roll::NotRun)
+    if (!TakesEffect(event, airplane, airplane, saboteur, true))
         return;
-    if (roll == Roll::Failed)
-    {
-        ReportEventOutcome(event, airplane, false, victim, saboteur, WString(), WString());
-        CountSabotageFailure(saboteur, victim);
-        return;
-    }
     if (!entry->m_PassedFlightEvents.empty())
         entry->m_PassedFlightEvents.back() = '1';
     ReportEventOutcome(event, airplane, true, victim, saboteur, WString(), WString());
@@ -283,15 +291,8 @@ void RandomEventController::ExecuteFlightStartEvent(int32 saboteur, const GameOb
     if (!entry || !event || !airplane)
         return;
     const int32 victim = PlayerOf(airplane);
-    const Roll roll = RollEvent(*event, airplane, false);
-    if (roll == Roll::NotRun)
+    if (!TakesEffect(event, airplane, airplane, saboteur, true))
         return;
-    if (roll == Roll::Failed)
-    {
-        ReportEventOutcome(event, airplane, false, victim, saboteur, WString(), WString());
-        CountSabotageFailure(saboteur, victim);
-        return;
-    }
     ReportEventOutcome(event, airplane, true, victim, saboteur, WString(), WString());
     RememberLastEvent(ToNarrow(event->GetName()));
     DrawSabotageDetection(saboteur, victim);
@@ -309,15 +310,8 @@ void RandomEventController::ExecuteMagnateEvent(const GameObjectPtr& event, cons
     if (!event || !victimAvatar)
         return;
     const int32 victim = PlayerOf(victimAvatar);
-    const Roll roll = RollEvent(*event, victimAvatar, false);
-    if (roll == Roll::NotRun)
+    if (!TakesEffect(event, victimAvatar, nullptr, saboteur, true))
         return;
-    if (roll == Roll::Failed)
-    {
-        ReportEventOutcome(event, nullptr, false, victim, saboteur, WString(), WString());
-        CountSabotageFailure(saboteur, victim);
-        return;
-    }
     RememberLastEvent(ToNarrow(event->GetName()));
     DrawSabotageDetection(saboteur, victim);
     WString sum;
@@ -348,18 +342,8 @@ void RandomEventController::ExecuteRouteEvent(int32 actingAirline, const String&
         if (c >= u'a' && c <= u'z')
             c = char16_t(c - u'a' + u'A');
     const WString percent = ToWString(std::fabs(*magnitude) * 100.0f);
-    const Roll roll = RollEvent(*event, victimAvatar, false);
-    if (roll == Roll::NotRun)
+    if (!TakesEffect(event, victimAvatar, nullptr, actingAirline, harms, route, percent))
         return;
-    if (roll == Roll::Failed)
-    {
-        if (harms)
-        {
-            ReportEventOutcome(event, nullptr, false, victim, actingAirline, route, percent);
-            CountSabotageFailure(actingAirline, victim);
-        }
-        return;
-    }
     if (harms)
         ReportEventOutcome(event, nullptr, true, victim, actingAirline, route, percent);
     RememberLastEvent(ToNarrow(event->GetName()));

@@ -245,6 +245,7 @@ TEST(AirlinePath, AFreeGamesRoutesAndFlightsSurviveASaveAndALoadInANewProcess)
                     {"saved as first", SaveFirst},
                     {"no error record", CheckErrorLogEmpty},
                     // The world map's pictures, after the save the new process continues.
+                    {"no random events over the map", QuietTheAirports},
                     {"the widebody over the world map, saved", SaveTheWidebodyOverTheMap},
                     {"bkk struck and in fog, saved", SaveBkkInFog},
                     {"no error record over the map", CheckErrorLogEmpty},

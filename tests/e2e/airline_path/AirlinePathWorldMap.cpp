@@ -54,6 +54,21 @@ void SaveGameFile(Path& path, const char* name)
 }
 } // namespace
 
+void QuietTheAirports(Path& path)
+{
+    ASSERT_TRUE(path.avatar);
+    if (!path.avatar->HasVariable<bool>(NORANDOMEVENTS))
+        path.avatar->AddVariable<bool>("norandomevents", true);
+    path.avatar->GetVariable<bool>(NORANDOMEVENTS) = true;
+    for (const GameObjectPtr& port : GetIndexedObjects(PORT))
+    {
+        if (port->HasVariable<STDvector<String>>(PORTEVENTLIST))
+            port->GetVariable<STDvector<String>>(PORTEVENTLIST).clear();
+        if (port->HasVariable<STDvector<int64>>(PORTEVENTENDTIMELIST))
+            port->GetVariable<STDvector<int64>>(PORTEVENTENDTIMELIST).clear();
+    }
+}
+
 void SaveTheWidebodyOverTheMap(Path& path)
 {
     const GameObjectPtr widebody = WidebodyOf(path.player);
