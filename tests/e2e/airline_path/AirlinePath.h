@@ -100,8 +100,8 @@ void RivalBuysFromTheCatalogue(Path& path);
 void CheckAirplanesAfterLoad(Path& path);
 
 // --- the world map's pictures (AirlinePathWorldMap.cpp) ---
-// The pictures compare one airport with and without an event: the user's game draws no more
-// random events (NORANDOMEVENTS, saved with it) and the running ones end.
+// The path's figures and pictures are those of a game without random events: the user's
+// game draws none (NORANDOMEVENTS) and any running one ends.
 void QuietTheAirports(Path& path);
 // The widebody flies bkk->fra; its game is saved half way ("worldmap_flying") and landed
 // ("worldmap_landed") beside the user's saves, the last save staying as it was.

@@ -229,6 +229,7 @@ TEST(AirlinePath, AFreeGamesRoutesAndFlightsSurviveASaveAndALoadInANewProcess)
                     {"the main menu", ReachMainMenu},
                     {"the variant catalogue", CheckCatalogue},
                     {"a free game at bkk", StartFreeGame},
+                    {"no random events", QuietTheAirports},
                     {"the free game's quest", CheckFreePlayQuest},
                     {"the route network", CheckNetwork},
                     {"the home routes rented", CheckHomeRoutes},
@@ -245,7 +246,6 @@ TEST(AirlinePath, AFreeGamesRoutesAndFlightsSurviveASaveAndALoadInANewProcess)
                     {"saved as first", SaveFirst},
                     {"no error record", CheckErrorLogEmpty},
                     // The world map's pictures, after the save the new process continues.
-                    {"no random events over the map", QuietTheAirports},
                     {"the widebody over the world map, saved", SaveTheWidebodyOverTheMap},
                     {"bkk struck and in fog, saved", SaveBkkInFog},
                     {"no error record over the map", CheckErrorLogEmpty},
