@@ -2,7 +2,6 @@
 
 #include "base/QuestSystem/ItemPurchased.h"
 #include "base/QuestSystem/QuestSystem.h"
-#include "base/QuestSystem/VIPOrderInProgress.h"
 #include "base/ai/AIController.h"
 #include "base/ai/AISystemImpl.h"
 #include "base/application/audio/AudioSystem.h"
@@ -14,6 +13,7 @@
 #include "game/app/GameStateNames.h"
 #include "game/economy/EconomyHost.h"
 #include "game/editor/DSManager.h"
+#include "game/objectives/VIPOrderInProgress.h"
 #include "game/people/PeopleHost.h"
 #include "game/people/StaffAIController.h"
 #include "game/events/MessageSystem.h"
@@ -78,10 +78,14 @@ public:
     }
 
     // --- objective events ---
-    void SendVIPOrderInProgress(bool success, uint64 orderNumber) override
+    void SendVIPOrderInProgress(bool success, int64 orderNumber) override
     {
-        if (QuestSystem::Exists())
-            QUESTSYSTEM()->SendObjectiveEvent(VIPOrderInProgress(success, orderNumber));
+        if (!QuestSystem::Exists())
+            return;
+        VIPOrderInProgress event;
+        event.m_bSucceeded = success;
+        event.m_iOrderId = orderNumber;
+        QUESTSYSTEM()->SendObjectiveEvent(event);
     }
     void SendItemPurchased(const WString& name, const WString& folder) override
     {

@@ -1,6 +1,7 @@
 #include "game/app/GameObjectivesHost.h"
 
 #include "base/ai/AITime.h"
+#include "base/utils/DataNames.h"
 #include "game/app/Game.h"
 #include "game/frontend/GuiDayChange.h"
 #include "game/hud/GuiAvatarStatusQuestlist.h"
@@ -55,6 +56,13 @@ public:
         AITIME()->SetTimeSpeed(1);
         if (Game* game = GetGame())
             game->SetStateAndLocation("meeting", u"meetingroom");
+    }
+
+    // --- the VIP order objective ---
+    bool CreateQuestForActiveUser(const WString& folder, const WString& name) override
+    {
+        return UserManager::Exists() &&
+               USERMANAGER()->CreateQuestForActiveUser(DataFolderName(folder), DataEntryName(name));
     }
 };
 } // namespace

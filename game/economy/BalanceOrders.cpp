@@ -37,7 +37,7 @@ void Balance::SettleOrder(Order order, int32 code, FlightEntry_t* entry)
         entry->m_iOrderRevenue = static_cast<int32>(std::clamp<int64>(amount, INT32_MIN, INT32_MAX));
     EconomyHost* host = EconomyHost::Get();
     if (order.isviporder)
-        host->SendVIPOrderInProgress(fulfilled, uint64(order.ordernumber));
+        host->SendVIPOrderInProgress(fulfilled, order.ordernumber);
     if (order.bookedplayer != host->GetCurrentUserPlayerNumber())
         return;
     const char16_t* label = fulfilled ? u"ordersuccess" : code == kOrderDelayed ? u"orderfaileddelay" : u"orderfailed";

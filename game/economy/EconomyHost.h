@@ -54,7 +54,7 @@ public:
 
     // --- objective events ---
     // VIPOrderInProgress (457): a VIP order's result (true when fulfilled) and its number.
-    virtual void SendVIPOrderInProgress(bool /*success*/, uint64 /*orderNumber*/) {}
+    virtual void SendVIPOrderInProgress(bool /*success*/, int64 /*orderNumber*/) {}
     // ItemPurchased (304): the bought object's name and folder.
     virtual void SendItemPurchased(const WString& /*name*/, const WString& /*folder*/) {}
 

@@ -34,4 +34,9 @@ public:
     // the game goes to state "meeting" in location "meetingroom".
     virtual String GetStateName() { return String(); }
     virtual void GoToMeetingRoom() {}
+
+    // --- the VIP order objective ---
+    // The user manager gives the current user the quest of that folder and name; false
+    // without a user or when the quest cannot be made.
+    virtual bool CreateQuestForActiveUser(const WString& /*folder*/, const WString& /*name*/) { return false; }
 };

@@ -8,24 +8,41 @@
 #include "game/objectives/AirlineImageCheck.h"
 #include "game/objectives/AirlineValueCheck.h"
 #include "game/objectives/AirlinesBankrupt.h"
+#include "game/objectives/AmountReached.h"
+#include "game/objectives/AnimalNeedSatisfaction.h"
 #include "game/objectives/BalanceDepositCheck.h"
 #include "game/objectives/BalanceDepositDisplay.h"
 #include "game/objectives/Countdown.h"
+#include "game/objectives/DateReached.h"
 #include "game/objectives/DayChange.h"
+#include "game/objectives/DepositReached.h"
+#include "game/objectives/FacilityIncome.h"
+#include "game/objectives/FacilityProfit.h"
 #include "game/objectives/FlightEntryAdded.h"
 #include "game/objectives/FlightHasLanded.h"
 #include "game/objectives/GlobalPassengers.h"
+#include "game/objectives/IncomeReached.h"
 #include "game/objectives/MonthChange.h"
+#include "game/objectives/OutgoReached.h"
+#include "game/objectives/ParkEvaluationReached.h"
+#include "game/objectives/ParkLevelReached.h"
+#include "game/objectives/ParkValueReached.h"
+#include "game/objectives/PlantNeedSatisfaction.h"
 #include "game/objectives/PlayerHasNoIdleStaff.h"
 #include "game/objectives/PlayerHasNumPlanes.h"
 #include "game/objectives/PlayerHasNumStaff.h"
+#include "game/objectives/ProfitReached.h"
 #include "game/objectives/RouteCapacity.h"
 #include "game/objectives/RouteElimination.h"
 #include "game/objectives/RouteImage.h"
 #include "game/objectives/RoutePassengers.h"
 #include "game/objectives/RouteRentObjective.h"
 #include "game/objectives/RouteSupremacy.h"
+#include "game/objectives/SatisfactionReached.h"
+#include "game/objectives/Test.h"
 #include "game/objectives/TimeAcceleration.h"
+#include "game/objectives/VIPOrderInProgress.h"
+#include "game/objectives/VisitorNeedSatisfaction.h"
 #include "game/quests/ActivateNPCs.h"
 #include "game/quests/ActorAddObject.h"
 #include "game/quests/ActorIncrementQuestlevel.h"
@@ -126,6 +143,21 @@ const STDvector<ObjectiveRow>& ObjectiveRows()
         {kObjCountdown, kObjective<Countdown>},
         {kObjDayChange, kObjective<DayChange>},
         {kObjMonthChange, kObjective<MonthChange>},
+        {kObjDateReached, kObjective<DateReached>},
+        {kObjIncomeReached, kObjective<IncomeReached>},
+        {kObjDepositReached, kObjective<DepositReached>},
+        {kObjParkValueReached, kObjective<ParkValueReached>},
+        {kObjParkEvaluationReached, kObjective<ParkEvaluationReached>},
+        {kObjParkLevelReached, kObjective<ParkLevelReached>},
+        {kObjOutgoReached, kObjective<OutgoReached>},
+        {kObjProfitReached, kObjective<ProfitReached>},
+        {kObjSatisfactionReached, kObjective<SatisfactionReached>},
+        {kObjVisitorNeedSatisfaction, kObjective<VisitorNeedSatisfaction>},
+        {kObjAnimalNeedSatisfaction, kObjective<AnimalNeedSatisfaction>},
+        {kObjPlantNeedSatisfaction, kObjective<PlantNeedSatisfaction>},
+        {kObjAmountReached, kObjective<AmountReached>},
+        {kObjFacilityIncome, kObjective<FacilityIncome>},
+        {kObjFacilityProfit, kObjective<FacilityProfit>},
         {kObjTimeAcceleration, kObjective<TimeAcceleration>},
         {kObjAirlinesBankrupt, kObjective<AirlinesBankrupt>},
         {kObjAirlineValueCheck, kObjective<AirlineValueCheck>},
@@ -137,6 +169,7 @@ const STDvector<ObjectiveRow>& ObjectiveRows()
         {kObjRouteElimination, kObjective<RouteElimination>},
         {kObjBalanceDepositCheck, kObjective<BalanceDepositCheck>},
         {kObjBalanceDepositDisplay, kObjective<BalanceDepositDisplay>},
+        {kObjVIPOrderInProgress, kObjective<VIPOrderInProgress>},
         {kObjGlobalPassengers, kObjective<GlobalPassengers>},
         {kObjPlayerHasNumStaff, kObjective<PlayerHasNumStaff>},
         {kObjPlayerHasNoIdleStaff, kObjective<PlayerHasNoIdleStaff>},
@@ -144,6 +177,7 @@ const STDvector<ObjectiveRow>& ObjectiveRows()
         {kObjFlightEntryAdded, kObjective<FlightEntryAdded>},
         {kObjFlightHasLanded, kObjective<FlightHasLanded>},
         {kObjPlayerHasNumPlanes, kObjective<PlayerHasNumPlanes>},
+        {kObjTest, kObjective<Test>},
     };
     return rows;
 }

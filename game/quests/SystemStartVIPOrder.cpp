@@ -6,7 +6,6 @@
 #include "base/QuestSystem/Quest.h"
 #include "base/QuestSystem/QuestCodes.h"
 #include "base/QuestSystem/QuestSystem.h"
-#include "base/QuestSystem/VIPOrderInProgress.h"
 #include "base/ai/CalendarLogic.h"
 #include "base/gui/Manager.h"
 #include "base/utils/DataNames.h"
@@ -16,6 +15,7 @@
 #include "game/airline/Order.h"
 #include "game/airline/OrderManager.h"
 #include "game/airline/PortController.h"
+#include "game/objectives/VIPOrderInProgress.h"
 #include "game/quests/QuestCommandTags.h"
 #include "game/users/UserManager.h"
 
@@ -65,7 +65,7 @@ bool FollowOrderInQuest(int32 questId, int64 orderNumber)
     if (quest->m_Objectives.empty())
         return false;
     if (auto* progress = dynamic_cast<VIPOrderInProgress*>(&*quest->m_Objectives.front()))
-        progress->m_uOrderNumber = static_cast<uint64>(orderNumber);
+        progress->m_iOrderId = orderNumber;
     return true;
 }
 } // namespace

@@ -16,6 +16,7 @@
 #include "game/economy/Balance.h"
 #include "game/events/MessageSystem.h"
 #include "game/objectives/Countdown.h"
+#include "game/objectives/VIPOrderInProgress.h"
 #include "game/users/UserManager.h"
 #include "game/users/UsersHost.h"
 
@@ -411,6 +412,11 @@ bool UserManager::LoadQuestElement(XMLFile& file)
             if (auto* countdown = dynamic_cast<Countdown*>(quest->m_Objectives[j].get());
                 countdown && file.Read("creationtime", &start, true) && start >= 0)
                 countdown->SetStartTick(start);
+            // The order id lives in the profile only: the quest file cannot know it.
+            int64 orderId = 0;
+            if (auto* vip = dynamic_cast<VIPOrderInProgress*>(quest->m_Objectives[j].get());
+                vip && file.Read("orderid", &orderId, true) && orderId != 0)
+                vip->m_iOrderId = orderId;
             file.LeaveTag();
         }
     file.LeaveTag();

@@ -248,6 +248,21 @@ ended_cleanly() {
   ! grep -qF 'COMMENT: "ERROR: ' "$log" || fail "an error box: $(grep -hF 'COMMENT: "ERROR: ' "$log" | head -n 3)"
 }
 
+# The OpenGL device reported no error on standard error or in the logs.
+no_gl_error() {
+  ! grep -qE 'OpenGL device: .*(does not compile|does not link|cannot be made|has no complete framebuffer)' \
+    "$tmp/stderr" "$logs/console.log" "$logs/error.log" 2>/dev/null || fail "the OpenGL device reported an error"
+}
+
+# SIGTERM ends the program with exit code 0.
+terminated_cleanly() {
+  local status=0
+  kill -TERM "$pid"
+  wait "$pid" || status=$?
+  pid=
+  [ "$status" -eq 0 ] || fail "exit code $status after SIGTERM"
+}
+
 # The records in their order in the log; the last one's line stays in last_line.
 in_order() {
   local previous=0 record line

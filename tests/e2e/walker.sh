@@ -159,13 +159,8 @@ if [ "${1:-}" = "--run" ]; then
     [ "${on[0]}" -gt 0 ] && [ "${on[6]}" -gt 0 ] || fail "after the click the walker or the pad is not seen: ${on[*]}"
     within "${on[1]} ${on[2]}" "${on[7]} ${on[8]}" 30 ||
       fail "500 steps after the click the walker (count x y) ${on[*]:0:3} is not on the pad ${on[*]:6:3}"
-    ! grep -qE 'OpenGL device: .*(does not compile|does not link|cannot be made|has no complete framebuffer)' \
-      "$tmp/stderr" "$logs/console.log" "$logs/error.log" 2>/dev/null || fail "the OpenGL device reported an error"
-    kill -TERM "$pid"
-    status=0
-    wait "$pid" || status=$?
-    pid=
-    [ "$status" -eq 0 ] || fail "exit code $status after SIGTERM"
+    no_gl_error
+    terminated_cleanly
     ;;
   esac
   exit 0

@@ -1,8 +1,8 @@
 // Writes the sample locations with their ground into the data tree: the debug state's
 // perftest.loc, avatar.loc, mainmenu.loc, meetingroom.loc, the office, the public airport
-// airport_public.loc and the world maps worldmap.loc and worldmap_routeplanning.loc, each
-// the source file's objects over a new terrain of the shared builder, saved by the location
-// saver; the debug location also gets its water, environment values and
+// airport_public.loc, the world maps worldmap.loc and worldmap_routeplanning.loc and the
+// mission's missiontest.loc (the public airport's objects), each the source file's objects
+// over a new terrain of the shared builder, saved by the location saver; the debug location also gets its water, environment values and
 // the red marker on the shore with a light ray over it. Then the light set
 // levels\lightsets\default\noon.lht.
 //
@@ -43,11 +43,18 @@ struct Location
 {
     const char16_t* name;
     bool debug; // water, environment values and the marker
+    // The source file, when not of the same name.
+    const char16_t* source = nullptr;
 };
-const Location kLocations[] = {{u"perftest.loc", true},     {u"avatar.loc", false},
-                               {u"mainmenu.loc", false},    {u"meetingroom.loc", false},
-                               {u"office.loc", false},      {u"airport_public.loc", false},
-                               {u"worldmap.loc", false},    {u"worldmap_routeplanning.loc", false}};
+const Location kLocations[] = {{u"perftest.loc", true},
+                               {u"avatar.loc", false},
+                               {u"mainmenu.loc", false},
+                               {u"meetingroom.loc", false},
+                               {u"office.loc", false},
+                               {u"airport_public.loc", false},
+                               {u"worldmap.loc", false},
+                               {u"worldmap_routeplanning.loc", false},
+                               {u"missiontest.loc", false, u"airport_public.loc"}};
 
 // Objects carry the game's standard variables, as the game makes them.
 class LocgenObjectHost final : public GameObjectHost
@@ -153,7 +160,7 @@ bool WriteLocation(const WString& source, const WString& levels, const Location&
     for (const auto& entry : GameObjectManager::GetInstance()->m_Objects)
         before.push_back(entry.second);
     // The source has no ground: its objects come over the painted terrain.
-    if (!LOADSAVE()->LoadLocation(source, false, location.name))
+    if (!LOADSAVE()->LoadLocation(source, false, location.source ? location.source : location.name))
     {
         std::fprintf(stderr, "locgen: cannot read %s\n", ToNarrow(location.name).c_str());
         return false;

@@ -15,6 +15,7 @@
 #include "game/frontend/GuiMainMenu.h"
 #include "game/objects/IndexedObjects.h"
 #include "game/users/UserManager.h"
+#include "support/TestSupport.h"
 
 namespace airlinepath
 {
@@ -81,7 +82,23 @@ void RunPath(const apptest::SampleDataFolder& data, Path& path, const std::vecto
         game.Shutdown();
         path.game = nullptr;
     }
-    SingletonRegistry::DestroyAll();
+    // A full table means a system of this game went unregistered: it would outlive the
+    // game and be the next one's, with what this game left in it.
+    EXPECT_LT(SingletonRegistry::GetCount(), SingletonRegistry::kMaxEntries);
+    // The destroyed systems' slots are given back, as at the end of a test: a test that runs
+    // several games in one process would otherwise fill the table by its second game.
+    testsupport::TearDownSingletons();
+}
+
+void RunContinued(const char* homeVariable, const char* dataName, const std::vector<Step>& steps)
+{
+    const char* home = std::getenv(homeVariable);
+    if (!home)
+        GTEST_SKIP() << "started by its first half in a process of its own";
+    setenv("HOME", home, 1);
+    Path path;
+    const apptest::SampleDataFolder data(dataName, std::string(), apptest::SampleDataFolder::Home::kKept);
+    RunPath(data, path, steps);
 }
 
 std::string ReadBytes(const std::string& path)

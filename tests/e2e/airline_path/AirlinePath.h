@@ -66,6 +66,11 @@ void BackToTheAirport(Path& path);
 // fatal failure ends the run at its step.
 void RunPath(const apptest::SampleDataFolder& data, Path& path, const std::vector<Step>& steps);
 
+// The second half of a test that RunInOwnProcess started: the steps on a data copy named
+// dataName in the HOME handed over in homeVariable; skipped where the variable is unset (the
+// whole list of tests run).
+void RunContinued(const char* homeVariable, const char* dataName, const std::vector<Step>& steps);
+
 // The whole file, or empty.
 std::string ReadBytes(const std::string& path);
 

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -409,21 +408,14 @@ TEST(AirlinePath, FortyDaysOfAccountsKeepTheirSumsThroughAMonthEndAndASave)
 // Run by the test above in a process of its own.
 TEST(AirlinePath, FortyDaysOfAccountsContinueInAProcessOfTheirOwn)
 {
-    const char* home = std::getenv(kEconomyHome);
-    if (!home)
-        GTEST_SKIP() << "started by the forty days' test";
-    setenv("HOME", home, 1);
-    Path path;
-    const apptest::SampleDataFolder data("airline_economy_second", std::string(),
-                                         apptest::SampleDataFolder::Home::kKept);
-    RunPath(data, path,
-            {
-                {"the main menu", ReachMainMenu},
-                {"paused", Pause},
-                {"the forty days' save continued", ContinueFortyDays},
-                {"saved again, the same bytes", SaveFortyDaysAgain},
-                {"no error record", CheckErrorLogEmpty},
-            });
+    RunContinued(kEconomyHome, "airline_economy_second",
+                 {
+                     {"the main menu", ReachMainMenu},
+                     {"paused", Pause},
+                     {"the forty days' save continued", ContinueFortyDays},
+                     {"saved again, the same bytes", SaveFortyDaysAgain},
+                     {"no error record", CheckErrorLogEmpty},
+                 });
 }
 } // namespace economypath
 } // namespace airlinepath

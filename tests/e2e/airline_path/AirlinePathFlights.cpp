@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -493,21 +492,14 @@ TEST(AirlinePath, TheStartAirplaneFliesItsRenewedPlanForThreeDaysAndLandsAfterAL
 // Run by the test above in a process of its own.
 TEST(AirlinePath, AGameSavedInFlightLandsInAProcessOfItsOwn)
 {
-    const char* home = std::getenv(kFlightsHome);
-    if (!home)
-        GTEST_SKIP() << "started by the three days' test";
-    setenv("HOME", home, 1);
-    Path path;
-    const apptest::SampleDataFolder data("airline_flights_second", std::string(),
-                                         apptest::SampleDataFolder::Home::kKept);
-    RunPath(data, path,
-            {
-                {"the main menu", ReachMainMenu},
-                {"paused", Pause},
-                {"the mid-flight save continued", ContinueMidFlight},
-                {"saved again, the same bytes", SaveAgainAndCompare},
-                {"landed at sin", LandAtSin},
-                {"no error record", CheckErrorLogEmpty},
-            });
+    RunContinued(kFlightsHome, "airline_flights_second",
+                 {
+                     {"the main menu", ReachMainMenu},
+                     {"paused", Pause},
+                     {"the mid-flight save continued", ContinueMidFlight},
+                     {"saved again, the same bytes", SaveAgainAndCompare},
+                     {"landed at sin", LandAtSin},
+                     {"no error record", CheckErrorLogEmpty},
+                 });
 }
 } // namespace airlinepath

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <limits>
@@ -596,20 +595,13 @@ TEST(AirlinePath, PassengersAndAnOrderFlyThreeDaysAndTheirSaveLoadsByteForByte)
 // Run by the test above in a process of its own.
 TEST(AirlinePath, AnOrdersSaveContinuesInAProcessOfItsOwn)
 {
-    const char* home = std::getenv(kOrdersHome);
-    if (!home)
-        GTEST_SKIP() << "started by the orders' test";
-    setenv("HOME", home, 1);
-    Path path;
-    const apptest::SampleDataFolder data("airline_orders_second", std::string(),
-                                         apptest::SampleDataFolder::Home::kKept);
-    RunPath(data, path,
-            {
-                {"the main menu", ReachMainMenu},
-                {"paused", Pause},
-                {"the day-3 save continued and saved again", ContinueTheOrdersSave},
-                {"a day flown on", FlyOnForADay},
-                {"no error record", CheckErrorLogEmpty},
-            });
+    RunContinued(kOrdersHome, "airline_orders_second",
+                 {
+                     {"the main menu", ReachMainMenu},
+                     {"paused", Pause},
+                     {"the day-3 save continued and saved again", ContinueTheOrdersSave},
+                     {"a day flown on", FlyOnForADay},
+                     {"no error record", CheckErrorLogEmpty},
+                 });
 }
 } // namespace airlinepath

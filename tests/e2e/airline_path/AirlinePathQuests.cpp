@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -206,20 +205,13 @@ TEST(AirlinePath, AFreeGamesQuestsRunTheirCommandsAndAWaitingQuestSurvivesASave)
 // Run by the test above in a process of its own.
 TEST(AirlinePath, AQuestsGameContinuesInAProcessOfItsOwn)
 {
-    const char* home = std::getenv(kQuestsHome);
-    if (!home)
-        GTEST_SKIP() << "started by the quests' test";
-    setenv("HOME", home, 1);
-    Path path;
-    const apptest::SampleDataFolder data("airline_quests_second", std::string(),
-                                         apptest::SampleDataFolder::Home::kKept);
-    RunPath(data, path,
-            {
-                {"the main menu", ReachMainMenu},
-                {"paused", Pause},
-                {"the save continued with its waiting quest", ContinueWithTheWaitingQuest},
-                {"saved again", SaveQuestsSecond},
-                {"no error record", CheckErrorLogEmpty},
-            });
+    RunContinued(kQuestsHome, "airline_quests_second",
+                 {
+                     {"the main menu", ReachMainMenu},
+                     {"paused", Pause},
+                     {"the save continued with its waiting quest", ContinueWithTheWaitingQuest},
+                     {"saved again", SaveQuestsSecond},
+                     {"no error record", CheckErrorLogEmpty},
+                 });
 }
 } // namespace airlinepath

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -270,21 +269,14 @@ TEST(AirlinePath, AFreeGamesRoutesAndFlightsSurviveASaveAndALoadInANewProcess)
 // Run by the test above in a process of its own.
 TEST(AirlinePath, ASavedGameContinuesInAProcessOfItsOwn)
 {
-    const char* home = std::getenv(kContinuedHome);
-    if (!home)
-        GTEST_SKIP() << "started by the free game's test";
-    setenv("HOME", home, 1);
-    Path path;
-    const apptest::SampleDataFolder data("airline_path_second", std::string(),
-                                         apptest::SampleDataFolder::Home::kKept);
-    RunPath(data, path,
-            {
-                {"the main menu", ReachMainMenu},
-                {"paused", Pause},
-                {"the last save continued", ContinueLastSave},
-                {"the airplanes bought, named and crewed", CheckAirplanesAfterLoad},
-                {"saved as second", SaveSecond},
-                {"no error record", CheckErrorLogEmpty},
-            });
+    RunContinued(kContinuedHome, "airline_path_second",
+                 {
+                     {"the main menu", ReachMainMenu},
+                     {"paused", Pause},
+                     {"the last save continued", ContinueLastSave},
+                     {"the airplanes bought, named and crewed", CheckAirplanesAfterLoad},
+                     {"saved as second", SaveSecond},
+                     {"no error record", CheckErrorLogEmpty},
+                 });
 }
 } // namespace airlinepath

@@ -51,7 +51,7 @@ struct EconomyDouble : EconomyHost
             line += (i ? "|" : " ") + std::string(ToNarrow(parameters[i]).c_str());
         records.push_back(line);
     }
-    void SendVIPOrderInProgress(bool success, uint64 orderNumber) override
+    void SendVIPOrderInProgress(bool success, int64 orderNumber) override
     {
         records.push_back("vip " + std::to_string(success) + " " + std::to_string(orderNumber));
     }

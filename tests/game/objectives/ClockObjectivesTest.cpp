@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "base/gameobject/GameObject.h"
 #include "game/airline/AppAI.h"
+#include "game/events/MessageSystem.h"
 #include "game/objectives/Countdown.h"
+#include "game/objectives/Test.h"
 #include "game/objectives/TimeAcceleration.h"
 #include "tests/base/gameobject/GameObjectTestSupport.h"
 #include "tests/game/objectives/ObjectiveTestSupport.h"
@@ -153,4 +156,53 @@ TEST_F(ClockObjectives, ASkipStartsOnceAndEndsAtItsTarget)
     ASSERT_TRUE(none);
     EXPECT_TRUE(none->IsFulfilled());
     EXPECT_TRUE(m_host.calls.empty());
+}
+
+// The developer's test objective answers fulfilled at every poll without being marked so, and
+// posts its two messages from the manager each time, about the current user's airline; without
+// avatars the names are empty and the messages concern no object.
+TEST_F(ClockObjectives, TheTestObjectivePostsItsTwoMessagesAtEveryPoll)
+{
+    const auto avatar = [](const char16_t* name, uint32 id) {
+        GameObjectPtr object(GameObject::New(name, u"user", false));
+        object->SetId(id);
+        object->AddVariable<WString>("objectname", WString(name));
+        return object;
+    };
+    struct Row
+    {
+        bool withAvatars;
+        WStringList bankrupt;
+        WStringList sabotage;
+        uint32 objectId;
+    };
+    const Row rows[] = {
+        {true, {u"Skyline"}, {u"Skyline", u"Rival", u"123234345456"}, 40001},
+        {false, {u""}, {u"", u"", u"123234345456"}, 0},
+    };
+    for (const Row& row : rows)
+    {
+        m_host.avatars.clear();
+        if (row.withAvatars)
+        {
+            m_host.avatars[0] = avatar(u"Skyline", 40001);
+            m_host.avatars[1] = avatar(u"Rival", 40002);
+        }
+        MESSAGESYSTEM()->ClearMessages();
+        ::Test test;
+        EXPECT_TRUE(test.IsFulfilled());
+        EXPECT_TRUE(test.IsFulfilled());
+        EXPECT_FALSE(test.GetFulfilled()) << "a saved quest keeps it open";
+        const auto& messages = MESSAGESYSTEM()->GetMessages();
+        ASSERT_EQ(messages.size(), 4u);
+        for (size_t i = 0; i < 4; ++i)
+        {
+            const bool sabotage = i % 2 == 0; // newest first
+            EXPECT_EQ(messages[i].m_sLabel, sabotage ? u"sabotage" : u"bankruptnpc");
+            EXPECT_EQ(messages[i].m_sReporter, u"manager");
+            EXPECT_EQ(messages[i].m_Parameters, sabotage ? row.sabotage : row.bankrupt);
+            EXPECT_EQ(messages[i].m_uObjectId, row.objectId);
+        }
+    }
+    MESSAGESYSTEM()->ClearMessages();
 }

@@ -3,6 +3,7 @@
 // an objective loaded from the tags of its quest-file entry, and its saved form as text.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,14 @@ struct RecordingObjectivesHost : ObjectivesHost
     std::vector<std::string> calls;
     int refreshes = 0;
     bool loadScreenShown = false;
+    std::map<int32, GameObjectPtr> avatars;
+
+    GameObjectPtr GetAvatarByPlayerNumber(int32 player) override
+    {
+        const auto found = avatars.find(player);
+        return found == avatars.end() ? GameObjectPtr() : found->second;
+    }
+    int32 GetCurrentUserPlayerNumber() override { return 0; }
 
     void RefreshQuestList() override { ++refreshes; }
     bool IsLoadScreenShown() override { return loadScreenShown; }

@@ -136,6 +136,15 @@ protected:
         EXPECT_TRUE(reader.IsOpen());
         return std::unique_ptr<Objective>(QuestFactory::CreateObjective(&reader.File()));
     }
+    // The same, as its class; null when the tag makes none of that class.
+    template <class T> static std::unique_ptr<T> MakeAs(const std::string& type, const std::string& inner)
+    {
+        std::unique_ptr<Objective> made = Make(type, inner);
+        T* typed = dynamic_cast<T*>(made.get());
+        if (typed)
+            made.release();
+        return std::unique_ptr<T>(typed);
+    }
     static void Check(VelmoraObjective& objective) { objective.OnUpdateEvent(EventData()); }
     static std::string Progress(const Objective& objective) { return ToNarrow(objective.GetProgressText()).c_str(); }
 

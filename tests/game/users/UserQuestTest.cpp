@@ -14,9 +14,13 @@
 #include "base/utils/XMLFile.h"
 #include "game/airline/PortController.h"
 #include "game/app/GameEconomyHost.h"
+#include "game/app/GameObjectivesHost.h"
 #include "game/economy/EconomyHost.h"
 #include "game/events/MessageSystem.h"
 #include "game/objectives/Countdown.h"
+#include "game/objectives/ObjectivesHost.h"
+#include "game/objectives/VIPOrderInProgress.h"
+#include "platform/win32/Win32.h"
 #include "tests/base/application/audio/AudioTestSupport.h"
 
 namespace
@@ -458,6 +462,51 @@ TEST_F(UserQuests, ACountdownResumesFromItsSavedStart)
                   .find("<creationtime.ll>300</creationtime.ll>"),
               std::string::npos);
     AITIME()->SetCount(0);
+}
+
+// The quest file cannot know a VIP quest's order: the profile keeps it, so the order's
+// evaluation, sent as the balance sends it, still reaches its quest in a continued game and
+// gives the user the follow-up quest.
+TEST_F(UserQuests, AVIPQuestsOrderComesBackFromTheProfile)
+{
+    QuestFactory::RegisterObjective(kObjVIPOrderInProgress, &QuestFactory::MakeObjective<VIPOrderInProgress>);
+    testsupport::WriteFile(m_folder + "/init/quest/location/vip1_inprogress.qst",
+                           "<quest>\n<objectivelist>\n<count.ul>1</count.ul>\n<obj0>\n"
+                           "<type.st>vipname_inprogress</type.st>\n<name.st>vip1</name.st>\n</obj0>\n"
+                           "</objectivelist>\n</quest>\n");
+    testsupport::WriteFile(m_folder + "/init/quest/location/vip1_failure.qst",
+                           "<quest>\n<type.st>message</type.st>\n<objectivelist>\n<count.ul>0</count.ul>\n"
+                           "</objectivelist>\n</quest>\n");
+    USERMANAGER()->CreateUserId(u"anne");
+    const uint32 user = USERMANAGER()->m_uCurrentUserId;
+    m_avatar->GetVariable<uint32>(USERID) = user;
+    const WString path = USERMANAGER()->GetProfilePath(user);
+    const uint32 id = Create(u"vip1_inprogress");
+    ASSERT_NE(id, 0u);
+    dynamic_cast<VIPOrderInProgress&>(*QUESTSYSTEM()->GetQuest(id)->m_Objectives.at(0)).m_iOrderId = 42;
+    PortController::CreatePorts();
+    ASSERT_TRUE(USERMANAGER()->SaveUser(path));
+
+    GameObjectManager::GetInstance()->RemoveAllObjects(false);
+    FreshQuestSystem();
+    ASSERT_TRUE(USERMANAGER()->LoadUser(path));
+    STDvector<QuestPtr> quests;
+    ASSERT_TRUE(USERMANAGER()->GetCurrentUserQuests(quests));
+    ASSERT_EQ(quests.size(), 1u);
+    auto* vip = dynamic_cast<VIPOrderInProgress*>(quests[0]->m_Objectives.at(0).get());
+    ASSERT_TRUE(vip);
+    EXPECT_EQ(vip->m_iOrderId, 42);
+    EXPECT_EQ(vip->m_sVIPName, "vip1") << "the name comes from the quest file";
+
+    ObjectivesHost::Install(GetGameObjectivesHost());
+    win32::SetMessageBoxHandler([](std::u16string_view, std::u16string_view, uint32_t) -> int { return win32::IDOK; });
+    EconomyHost::Get()->SendVIPOrderInProgress(false, 41);
+    EXPECT_FALSE(vip->m_bFullfilled) << "another order";
+    EconomyHost::Get()->SendVIPOrderInProgress(false, 42);
+    EXPECT_TRUE(vip->m_bFullfilled);
+    EXPECT_TRUE(USERMANAGER()->HasQuestNamed(u"vip1_failure"));
+    win32::SetMessageBoxHandler(nullptr);
+    ObjectivesHost::Install(nullptr);
 }
 
 TEST_F(UserQuests, AContinuedProfileKeepsItsQuestIdsAndSavesAsItWasLoaded)
