@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string_view>
 
 #include "base/ai/CalendarLogic.h"
@@ -23,6 +24,12 @@ float Clamp01(float value)
     return value > 0.0f ? std::min(value, 1.0f) : 0.0f;
 }
 
+// A value that is not a number would clamp a condition or an image to 0: the file is refused.
+bool ReadFiniteValue(XMLFile& file, float& value)
+{
+    return file.Read("value", &value) && std::isfinite(value);
+}
+
 // Game minutes from the file as AI ticks, at the calendar's rate when loaded.
 bool ReadMinutesAsTicks(XMLFile& file, int32& ticks)
 {
@@ -39,7 +46,7 @@ public:
     bool Load(XMLFile& file) override
     {
         String classification;
-        if (!file.Read("value", &m_fValue) || !file.Read("classification", &classification))
+        if (!ReadFiniteValue(file, m_fValue) || !file.Read("classification", &classification))
             return false;
         static constexpr std::array<std::string_view, 5> kClasses = {"pilot", "steward", "food", "equipment",
                                                                      "overall"};
@@ -69,7 +76,7 @@ private:
 class ActionFlightDecay : public RandomEventController::FlightDirectAction
 {
 public:
-    bool Load(XMLFile& file) override { return file.Read("value", &m_fValue); }
+    bool Load(XMLFile& file) override { return ReadFiniteValue(file, m_fValue); }
     void Execute(GameObjectPtr airplane) override
     {
         if (!airplane || !airplane->HasVariable<float>(MAINTENANCECONDITION))
@@ -177,7 +184,7 @@ public:
     bool Load(XMLFile&) override { return true; }
     void Execute(GameObjectPtr victim, const String& portA, const String& portB, float magnitude, int32) override
     {
-        if (!victim || !victim->HasVariable<int32>(PLAYERNUMBER))
+        if (!victim || !victim->HasVariable<int32>(PLAYERNUMBER) || !std::isfinite(magnitude))
             return;
         RouteManager::Route_t* route = ROUTEMANAGER()->GetRoute(portA, victim->GetVariable<int32>(PLAYERNUMBER), portB);
         if (route && route->isrented)
