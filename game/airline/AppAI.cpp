@@ -113,9 +113,8 @@ bool AppAI::Initialize()
 {
     AISYSTEM()->SwitchOnBehaviourFlags();
     m_uReportInterval = 15;
-    s_bNightRunning = false;
+    ClearDayCycle();
     s_bSkipRunning = false;
-    s_bEndOfDayAnnounced = false;
     RegisterControllers();
     auto* callback = NewCallback<MethodCallback1Param<AppAI, bool, const EventData&>>(this, &AppAI::UpdateAI);
     EVENTSYSTEM()->RegisterCallback(kUpdateAIName, callback, evtTimer, 0, 0, 1, 1);

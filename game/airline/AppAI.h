@@ -160,6 +160,9 @@ public:
     void StartNight();
     // Day again at once: normal speed, the night's end told, the meeting room.
     void EndNight();
+    // No announcement, closing-time box or night of a game that was left carries into the
+    // next game of the process.
+    static void ClearDayCycle();
     // The tick at which the current game day began.
     static int64 GetDayStartTick();
     static bool IsEndOfDayAnnounced() { return s_bEndOfDayAnnounced; }

@@ -85,9 +85,7 @@ void AppAI::StepNight()
     if (now >= s_iNightEnd)
     {
         AITIME()->SetTimeSpeed(1);
-        s_bEndOfDayBoxShown = false;
-        s_bNightRunning = false;
-        s_bEndOfDayAnnounced = false;
+        ClearDayCycle();
         host->OnNightEnded();
         if (host->GetLocationName() != "meetingroom" || host->GetStateName() != "meeting")
             host->RequestLocation("meeting", "meetingroom");
@@ -128,13 +126,18 @@ void AppAI::StartNight()
 
 void AppAI::EndNight()
 {
-    s_bEndOfDayBoxShown = false;
-    s_bNightRunning = false;
-    s_bEndOfDayAnnounced = false;
+    ClearDayCycle();
     AirlineHost* host = AirlineHost::Get();
     host->OnNightEnded();
     AITIME()->SetTimeSpeed(1);
     host->RequestLocation("meeting", "meetingroom");
+}
+
+void AppAI::ClearDayCycle()
+{
+    s_bEndOfDayBoxShown = false;
+    s_bNightRunning = false;
+    s_bEndOfDayAnnounced = false;
 }
 
 void AppAI::RenewPeriodicSchedules()

@@ -7,6 +7,7 @@
 #include "base/gui/Manager.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/ErrorLog.h"
+#include "game/airline/AppAI.h"
 #include "game/app/StateServices.h"
 #include "game/frontend/GuiCredits.h"
 #include "game/frontend/GuiMainMenu.h"
@@ -21,7 +22,10 @@ StateMainMenu::StateMainMenu(const String& name)
 
 void StateMainMenu::OnStateEnter(const String& previous)
 {
+    // A game left in its night (a mission ending after closing time) must not hand the
+    // night to the next game.
     AITIME()->SetTimeSpeed(1);
+    AppAI::ClearDayCycle();
     CloseAllGameWindows();
     gui::LoadBar* bar = FetchStateLoadBar();
     if (AudioSystem::Exists())

@@ -1,29 +1,56 @@
 // The sample mission on the player's path: after the free game's start the user gets
-// "mission\hangar", whose pre-commands make a pilot of the player's airline, raise the
-// avatar's quest level, put two widebodies on the market, rent fra->lhr and open a dialog; the
-// quest then waits for its day-change objective, and a save of it that a new process loads
-// saves to the same bytes.
+// "mission\hangar", whose pre-commands make a pilot of the player's airline, offer the avatar
+// two hats, raise its quest level, put two widebodies on the market, rent fra->lhr and open a
+// dialog. A game day later its post-commands wear the airline's airplanes down to 0.5, add a
+// million to the deposit and give "mission\month", which ends the mission on 1 February. A
+// save of day 10 that a new process loads saves to the same bytes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "base/ai/AITime.h"
+#include "base/ai/CalendarLogic.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/DataNames.h"
+#include "base/utils/LanguageImpl.h"
+#include "base/utils/StringConversion.h"
+#include "game/airline/AirplaneController.h"
+#include "game/airline/AirplaneCtrl.h"
 #include "game/airline/RouteManager.h"
 #include "game/dialogs/GuiMultipleChoiceDialog.h"
+#include "game/economy/Balance.h"
 #include "game/economy/MarketplaceController.h"
+#include "game/economy/Statistic.h"
 #include "game/frontend/GuiMainMenu.h"
+#include "game/hud/GuiNotice.h"
+#include "game/objects/IndexedObjects.h"
+#include "game/objects/Inventory.h"
 #include "game/users/UserManager.h"
 #include "tests/e2e/airline_path/AirlinePath.h"
 
 namespace airlinepath
 {
+// Helpers of common names: the file's own namespace in the unity build.
+namespace missionpath
+{
 namespace
 {
 constexpr char kMissionHome[] = "SKYROUTE_AIRLINE_MISSION_HOME";
+constexpr int64 kBonus = 1000000;
+// AI ticks a timer event between the mornings: three game minutes.
+constexpr int32 kWorkingSpeed = 300;
 const WString kWidebody = MarketplaceController::TypeKey(u"airplane\\widebody", u"widebody");
+
+// What the mission's steps learn on the way, for the checks after them.
+struct MissionRun
+{
+    int32 widebodies = 0;
+    int32 pilotSalary = 0;
+    uint32 firstDay = 0;
+} g_mission;
 
 int32 WidebodiesOnTheMarket()
 {
@@ -31,10 +58,10 @@ int32 WidebodiesOnTheMarket()
     return found == MARKETPLACE()->GetTypes().end() ? 0 : found->second.count;
 }
 
-bool HangarRuns()
+bool QuestRuns(const char16_t* name)
 {
     QuestPtr quest;
-    return USERMANAGER()->FindUserQuest(u"hangar", quest);
+    return USERMANAGER()->FindUserQuest(name, quest);
 }
 
 GameObjectPtr MissionPilot()
@@ -44,41 +71,188 @@ GameObjectPtr MissionPilot()
     return pilot;
 }
 
+uint32 DaysPlayed()
+{
+    return CALENDARLOGIC()->m_uElapsedDays - g_mission.firstDay;
+}
+
+const STDvector<int64>& HistoryOf(const Path& path, HashKey key)
+{
+    return path.avatar->GetVariable<STDvector<int64>>(key);
+}
+
+int64 Booked(const Path& path, uint32 day, const char* type)
+{
+    const size_t types = BALANCE()->GetAccountTypes().size();
+    return HistoryOf(path, ACCOUNT).at(day * types + size_t(BALANCE()->GetAccountIndex(type)));
+}
+
+int64 BlockSum(const Path& path, uint32 day)
+{
+    const size_t types = BALANCE()->GetAccountTypes().size();
+    int64 sum = 0;
+    for (size_t j = 0; j < types; ++j)
+        sum += HistoryOf(path, ACCOUNT).at(day * types + j);
+    return sum;
+}
+
+STDvector<GameObjectPtr> PlayersAirplanes(const Path& path)
+{
+    STDvector<GameObjectPtr> airplanes;
+    for (const GameObjectPtr& airplane : GetIndexedObjects(AIRPLANE))
+        if (int32 owner = -1; AirplaneController::GetOwnerPlayerNumber(airplane, owner) && owner == path.player)
+            airplanes.push_back(airplane);
+    return airplanes;
+}
+
+// Frames at the working speed, back to the airport after each morning meeting, until done()
+// holds or the days run out.
+bool RunDaysUntil(Path& path, const std::function<bool()>& done, uint32 days)
+{
+    AITIME()->SetTimeSpeed(kWorkingSpeed);
+    for (int32 frame = 0; frame < 1200 * int32(days) && !done(); ++frame)
+    {
+        path.Frame();
+        if (path.game->GetCurrentState() == "meeting" && !done())
+        {
+            BackToTheAirport(path);
+            AITIME()->SetTimeSpeed(kWorkingSpeed);
+        }
+    }
+    return done();
+}
+
 void GiveTheHangarMission(Path& path)
 {
     ASSERT_NE(MARKETPLACE(), nullptr);
+    g_mission = MissionRun();
+    g_mission.firstDay = CALENDARLOGIC()->m_uElapsedDays;
+    g_mission.widebodies = WidebodiesOnTheMarket();
     const uint32 level = path.avatar->GetVariable<uint32>(QUESTLEVEL);
-    const int32 widebodies = WidebodiesOnTheMarket();
     ASSERT_FALSE(ROUTEMANAGER()->IsRouteRented(path.player, "fra", "lhr")) << "not a home route";
 
     ASSERT_TRUE(USERMANAGER()->CreateQuestForActiveUser(DataFolderName(u"mission"), DataEntryName(u"hangar")));
-    ASSERT_TRUE(HangarRuns());
+    ASSERT_TRUE(QuestRuns(u"hangar"));
     const GameObjectPtr pilot = MissionPilot();
     ASSERT_TRUE(pilot);
     EXPECT_EQ(pilot->GetName(), u"pilot1");
-    EXPECT_EQ(pilot->GetVariable<int32>(PLAYERNUMBER), 0);
+    EXPECT_EQ(pilot->GetVariable<int32>(PLAYERNUMBER), path.player);
+    EXPECT_TRUE(USERMANAGER()->IsUserActor(path.avatar->GetId(), pilot->GetId())) << "adduser";
+    g_mission.pilotSalary = pilot->GetVariable<int32>(SALARY);
+    EXPECT_GT(g_mission.pilotSalary, 0);
+    // The hats are clothes of the folder "hat", the avatar one of "user": both refused, and
+    // the objects made for them gone again.
+    for (const char16_t* hat : {u"human_cap", u"human_strawhat"})
+    {
+        EXPECT_EQ(Inventory::FindInventoryItem(path.avatar->GetId(), hat, u"hat"), 0u) << "hat\\" << ToNarrow(hat);
+        GameObjectPtr made;
+        EXPECT_FALSE(GameObjectManager::GetInstance()->FindObject(&made, u"hat", hat)) << "hat\\" << ToNarrow(hat);
+    }
     EXPECT_EQ(path.avatar->GetVariable<uint32>(QUESTLEVEL), level + 1);
-    EXPECT_EQ(WidebodiesOnTheMarket(), widebodies + 2);
+    EXPECT_EQ(WidebodiesOnTheMarket(), g_mission.widebodies + 2);
     EXPECT_TRUE(ROUTEMANAGER()->IsRouteRented(path.player, "fra", "lhr"));
     EXPECT_TRUE(GUIMULTIPLECHOICEDIALOG()->m_bVisible);
-    EXPECT_EQ(GUIMULTIPLECHOICEDIALOG()->GetEntries().size(), 3u);
+    ASSERT_EQ(GUIMULTIPLECHOICEDIALOG()->GetEntries().size(), 3u);
+    // The dialog's texts and the quests' are in the language tables.
+    LanguageImpl* language = LANGUAGE();
+    const WString folder = language->GetFolderName();
+    ASSERT_TRUE(language->SetFolder(GUIMULTIPLECHOICEDIALOG()->m_sTextFolder));
+    for (const auto& entry : GUIMULTIPLECHOICEDIALOG()->GetEntries())
+        EXPECT_TRUE(language->HasEntry(entry->GetText())) << ToNarrow(entry->GetText());
+    ASSERT_TRUE(language->SetFolder(u"quest"));
+    for (const char16_t* text : {u"hangar", u"hangarday", u"month", u"monthend"})
+        EXPECT_TRUE(language->HasEntry(text)) << ToNarrow(text);
+    language->SetFolder(folder);
 }
 
-// A plain day-change objective is fulfilled only when a save holds it so: past the next
-// midnight the quest still runs and its post-commands have not.
-void TheHangarMissionWaits(Path& path)
+// The first midnight pays the unassigned pilot with the crews and the new route with the
+// home routes; the hangar's day is not over yet.
+void TheFirstMidnightPaysPilotAndRoute(Path& path)
 {
     RunWorkingDay(path);
     AnswerClosingTime(path);
-    RunNight(path);
-    EXPECT_TRUE(HangarRuns());
-    QuestPtr month;
-    EXPECT_FALSE(USERMANAGER()->FindUserQuest(u"month", month));
+    int64 salaries = 0;
+    GameObjectManager::GetInstance()->VisitFlaggedObjects(STAFF, [&path, &salaries](GameObject& staff) {
+        if (staff.HasVariable<int32>(PLAYERNUMBER) && staff.GetVariable<int32>(PLAYERNUMBER) == path.player)
+            salaries += staff.GetVariable<int32>(SALARY);
+    });
+    int64 rents = 0;
+    bool newRoute = false;
+    for (const RouteManager::Route_t& route : ROUTEMANAGER()->GetPlayerRoutes(path.avatar))
+        if (route.isrented)
+        {
+            rents += route.rent;
+            newRoute = newRoute || (route.startport == "fra" && route.targetport == "lhr" && route.rent > 0);
+        }
+    EXPECT_TRUE(newRoute) << "fra->lhr rented at a rent";
+    ASSERT_TRUE(path.RunUntil([] { return DaysPlayed() == 1; }, 1000));
+    EXPECT_EQ(Booked(path, 0, "salary"), -salaries);
+    EXPECT_LE(Booked(path, 0, "salary"), -int64(g_mission.pilotSalary));
+    EXPECT_EQ(Booked(path, 0, "routerent"), -rents);
+    EXPECT_TRUE(QuestRuns(u"hangar")) << "a day from its start, not from midnight";
+    ASSERT_TRUE(path.RunUntilState("meeting", 1000));
+    BackToTheAirport(path);
 }
 
-void SaveMissionFirst(Path&)
+// On the morning of day 2 the countdown is over: the airline's airplanes at 0.5 with their
+// dirt layer and without the damaged model, a million more that no account books, and the
+// month's quest.
+void TheHangarsDayEnds(Path& path)
 {
+    ASSERT_TRUE(path.RunUntil([] { return !QuestRuns(u"hangar"); }, 400));
+    EXPECT_EQ(DaysPlayed(), 1u);
+    EXPECT_TRUE(QuestRuns(u"month"));
+    EXPECT_EQ(BALANCE()->GetDeposit(path.player) - HistoryOf(path, DEPOSIT).at(0), BlockSum(path, 1) + kBonus);
+    const STDvector<GameObjectPtr> airplanes = PlayersAirplanes(path);
+    ASSERT_FALSE(airplanes.empty());
+    for (const GameObjectPtr& airplane : airplanes)
+    {
+        SCOPED_TRACE(ToNarrow(airplane->GetName()));
+        EXPECT_EQ(airplane->GetVariable<float>(MAINTENANCECONDITION), 0.5f);
+        EXPECT_TRUE(AirplaneCtrl::HasChildNamed(airplane, u"dirt_airliner"));
+        EXPECT_NE(airplane->GetVariable<String>(MORPHSTATE), "damaged");
+    }
+}
+
+// Day 2's deposit step is its block plus the million.
+void TheSecondDayHoldsTheBonus(Path& path)
+{
+    ASSERT_TRUE(RunDaysUntil(path, [] { return DaysPlayed() == 2; }, 2));
+    const STDvector<int64>& deposits = HistoryOf(path, DEPOSIT);
+    ASSERT_GE(deposits.size(), 3u);
+    EXPECT_EQ(deposits[1] - deposits[0], BlockSum(path, 1) + kBonus);
+}
+
+// Day 10 at the airport: paused and saved while the month's quest waits for its date.
+void SaveOnDayTen(Path& path)
+{
+    ASSERT_TRUE(RunDaysUntil(
+        path, [&path] { return DaysPlayed() == 9 && path.game->GetCurrentState() == "airport"; }, 9));
+    EXPECT_TRUE(QuestRuns(u"month"));
+    Pause(path);
     ASSERT_TRUE(USERMANAGER()->SaveGameAs(u"mission_first"));
+    const std::string saved = ReadBytes(path.saves + "/mission_first.qv2");
+    for (const char* held : {"missionpilot", "<type.st>datereached</type.st>", "fra"})
+        EXPECT_NE(saved.find(held), std::string::npos) << held;
+    path.game->SetTimeScale(1.0f);
+}
+
+// At 1 February the month's quest is fulfilled: its post-commands take the pilot and the
+// widebodies away, raise the park level with its notice and end the mission in the menu.
+void TheMonthEndsTheMission(Path& path)
+{
+    ASSERT_TRUE(RunDaysUntil(path, [] { return !QuestRuns(u"month"); }, 24));
+    const CalendarLogic* calendar = CALENDARLOGIC();
+    EXPECT_EQ(calendar->m_Date.m_uMonth, 2u);
+    EXPECT_EQ(calendar->m_Date.m_uDay, 1u);
+    EXPECT_FALSE(MissionPilot());
+    EXPECT_EQ(WidebodiesOnTheMarket(), g_mission.widebodies);
+    EXPECT_EQ(STATISTIC()->m_iParkLevel, 2);
+    bool noticed = GUINOTICE()->m_sCurrentKey == u"newparklevel";
+    for (const NoticeData& notice : GUINOTICE()->m_queue)
+        noticed = noticed || notice.m_sKey == u"newparklevel";
+    EXPECT_TRUE(noticed);
+    EXPECT_TRUE(path.RunUntilState("mainmenu"));
 }
 
 void SaveMissionSecond(Path&)
@@ -92,14 +266,17 @@ void ContinueTheMission(Path& path)
     GUIMAINMENU()->OnContinue();
     ASSERT_TRUE(path.RunUntilState("airport"));
     FindPlayer(path);
-    EXPECT_TRUE(HangarRuns());
+    EXPECT_TRUE(QuestRuns(u"month"));
     STDvector<uint32> pilots;
     GameObjectManager::GetInstance()->FindObjectsByMarker(u"staff\\employees", u"missionpilot", pilots);
     EXPECT_EQ(pilots.size(), 1u);
 }
 } // namespace
+} // namespace missionpath
 
-TEST(AirlinePath, TheHangarMissionEquipsTheAirlineWaitsAndSurvivesASave)
+using namespace missionpath;
+
+TEST(AirlinePath, TheHangarMissionRunsToTheMonthsEndAndItsSaveLoadsAsSaved)
 {
     Path path;
     const apptest::SampleDataFolder data("airline_mission");
@@ -108,9 +285,11 @@ TEST(AirlinePath, TheHangarMissionEquipsTheAirlineWaitsAndSurvivesASave)
                 {"the main menu", ReachMainMenu},
                 {"a free game at bkk", StartFreeGame},
                 {"the hangar mission given", GiveTheHangarMission},
-                {"past midnight it waits", TheHangarMissionWaits},
-                {"paused", Pause},
-                {"saved", SaveMissionFirst},
+                {"the first midnight", TheFirstMidnightPaysPilotAndRoute},
+                {"the hangar's day over", TheHangarsDayEnds},
+                {"the second midnight", TheSecondDayHoldsTheBonus},
+                {"saved on day 10", SaveOnDayTen},
+                {"1 February", TheMonthEndsTheMission},
                 {"no error record", CheckErrorLogEmpty},
             });
     if (HasFailure())

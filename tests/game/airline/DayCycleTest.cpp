@@ -328,6 +328,43 @@ TEST_F(DayCycleTest, TheDevelopersBoxKeepsTheNightFromStarting)
     EXPECT_TRUE(AppAI::IsNightRunning()) << "no box could be shown";
 }
 
+// A game left in its night, by the main menu or by a new game in the process, hands no
+// night to the next game: its midday runs as day, and its closing time shows the box again.
+TEST_F(DayCycleTest, ALeftGamesNightDoesNotCarryIntoTheNext)
+{
+    const struct
+    {
+        const char* way;
+        void (*leave)();
+    } ways[] = {
+        {"the main menu", [] { AppAI::ClearDayCycle(); }},
+        {"a new game", [] {
+             APPAI()->Shutdown();
+             APPAI()->Initialize();
+         }},
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.way);
+        SetClock(0, 18, 0);
+        TimerEvent();
+        ASSERT_TRUE(AppAI::IsNightRunning());
+        way.leave();
+        AITIME()->SetTimeSpeed(1);
+        SetClock(0, 12, 0);
+        m_host.log.clear();
+        TimerEvent();
+        EXPECT_FALSE(AppAI::IsNightRunning());
+        EXPECT_EQ(AITIME()->GetTimeSpeed(), 1) << "no night speed at noon";
+        SetClock(0, 18, 0);
+        TimerEvent();
+        EXPECT_TRUE(AppAI::IsEndOfDayBoxShown());
+        EXPECT_TRUE(AppAI::IsNightRunning());
+        EXPECT_NE(std::find(m_host.log.begin(), m_host.log.end(), "box ok"), m_host.log.end());
+        APPAI()->EndNight();
+    }
+}
+
 // The night runs at two game minutes per timer event, one from 08:58, and ends on the first
 // timer event at or after 09:00 next morning: normal speed, the flags cleared, the meeting.
 TEST_F(DayCycleTest, TheNightEndsAtNineInTheMeetingRoom)
