@@ -67,6 +67,11 @@ ObjectiveCheckCallback* Objective::CreateCheckCallback()
 
 bool Objective::Load(XMLFile* reader)
 {
+    return LoadCommon(reader) && LoadParameters(*reader);
+}
+
+bool Objective::LoadCommon(XMLFile* reader)
+{
     if (!reader)
         return false;
     bool fulfilled = false;
@@ -74,10 +79,15 @@ bool Objective::Load(XMLFile* reader)
         m_bFullfilled = fulfilled;
     String text;
     m_sText = reader->Read("text", &text, true) ? ToWide(text) : WString();
-    return LoadParameters(*reader);
+    return true;
 }
 
 bool Objective::Save(XMLFile* writer) const
+{
+    return SaveCommon(writer) && SaveParameters(*writer);
+}
+
+bool Objective::SaveCommon(XMLFile* writer) const
 {
     if (!writer)
         return false;
@@ -87,7 +97,7 @@ bool Objective::Save(XMLFile* writer) const
         return ObjectiveSaveFailed(u"Could not save objective type");
     if (!XML::Write<bool>("fullfilled", *writer, m_bFullfilled))
         return ObjectiveSaveFailed(u"Could not save objective m_bFullfilled");
-    return SaveParameters(*writer);
+    return true;
 }
 
 WString Objective::GetText() const

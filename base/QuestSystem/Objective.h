@@ -68,6 +68,10 @@ public:
 
 protected:
     void SetSubType(int32 code) { m_iSubType = code; }
+    // The common tags of Load and Save without the class's parameters, for classes that
+    // put tags of their own between the two.
+    bool LoadCommon(XMLFile* reader);
+    bool SaveCommon(XMLFile* writer) const;
 
 private:
     int32 m_iType;

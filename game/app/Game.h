@@ -111,6 +111,8 @@ public:
                              bool fromMenu = false);
     // The current state's location; false (out untouched) in a state without one.
     bool GetLocationName(WString& out) const;
+    // The same for the state registered under the name.
+    bool GetStateLocation(const String& state, WString& out) const;
     bool AllowStateChange(const String& next, const String& current) override;
     bool OnStateChanged(const String& current, const String& previous) override;
 

@@ -1,7 +1,5 @@
 #include "game/app/GameActorHost.h"
 
-#include "base/QuestSystem/ActorMount.h"
-#include "base/QuestSystem/ActorStartAction.h"
 #include "base/QuestSystem/ObjectStartAction.h"
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/application/Application.h"
@@ -22,6 +20,8 @@
 #include "game/events/MessageSystem.h"
 #include "game/hud/GuiMouseGestures.h"
 #include "game/hud/GuiNotice.h"
+#include "game/objectives/ActorMount.h"
+#include "game/objectives/ActorStartAction.h"
 #include "game/objectwindows/ObjectAction.h"
 #include "game/online/RecordUpdateGameObject.h"
 #include "game/users/LevelSettings.h"
@@ -114,8 +114,12 @@ public:
     }
     void SendActorStartAction(AnimCode code, uint32 interactorId) override
     {
-        if (QuestSystem::Exists())
-            QUESTSYSTEM()->SendObjectiveEvent(ActorStartAction(code, interactorId));
+        if (!QuestSystem::Exists())
+            return;
+        ActorStartAction event;
+        event.m_AnimCode = code;
+        event.m_ulInteractorId = interactorId;
+        QUESTSYSTEM()->SendObjectiveEvent(event);
     }
     bool IsAttractiveFor(GameObjectPtr actor, GameObjectPtr object, int32 need) override
     {
@@ -160,8 +164,13 @@ void GameActorHost::SendObjectStartAction(AnimCode code, const WString& name, co
 
 void GameActorHost::SendActorMount(const WString& name, const WString& folder, const WString& marker)
 {
-    if (QuestSystem::Exists())
-        QUESTSYSTEM()->SendObjectiveEvent(ActorMount(name, folder, marker));
+    if (!QuestSystem::Exists())
+        return;
+    ActorMount event;
+    event.m_sObjectMarker = marker;
+    event.m_sObjectName = name;
+    event.m_sObjectFolder = folder;
+    QUESTSYSTEM()->SendObjectiveEvent(event);
 }
 
 void GameActorHost::ShowMouseGesture(const NiPoint3& gesture)

@@ -14,6 +14,7 @@
 #include "game/economy/EconomyHost.h"
 #include "game/editor/DSManager.h"
 #include "game/objectives/VIPOrderInProgress.h"
+#include "game/people/AnimalAIController.h"
 #include "game/people/PeopleHost.h"
 #include "game/people/StaffAIController.h"
 #include "game/events/MessageSystem.h"
@@ -94,6 +95,7 @@ public:
 
     // --- the marketplace and the shop stock ---
     void ResetMarketStaff(const GameObjectPtr& staff) override { StaffAIController::UpdateSalary(staff); }
+    bool IsPregnant(const GameObjectPtr& animal) override { return AnimalAIController::IsPregnant(animal); }
     // Whichever controller the game registered for the animals takes the animal in.
     void SetUpMarketAnimal(const GameObjectPtr& animal) override
     {

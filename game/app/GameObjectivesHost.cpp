@@ -6,6 +6,7 @@
 #include "game/frontend/GuiDayChange.h"
 #include "game/hud/GuiAvatarStatusQuestlist.h"
 #include "game/objectives/ObjectivesHost.h"
+#include "game/online/ClientLocationManager.h"
 #include "game/users/UserManager.h"
 
 namespace
@@ -56,6 +57,21 @@ public:
         AITIME()->SetTimeSpeed(1);
         if (Game* game = GetGame())
             game->SetStateAndLocation("meeting", u"meetingroom");
+    }
+
+    // --- the location, actor and object objectives ---
+    uint32 GetCurrentUserAvatarId() override { return UserManager::Exists() ? USERMANAGER()->GetCurrentUserAvatarId() : 0; }
+    bool GetStateLocation(const String& state, WString& location) override
+    {
+        const Game* game = GetGame();
+        return game && game->GetStateLocation(state, location);
+    }
+    bool GetClientLocationName(String& location) override
+    {
+        if (!ClientLocationManager::Exists())
+            return false;
+        location = CLIENTLOCATIONMANAGER()->m_sLocationName;
+        return true;
     }
 
     // --- the VIP order objective ---

@@ -1,4 +1,3 @@
-#include "base/QuestSystem/ActorChangeLocation.h"
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/application/ApplicationState.h"
 #include "base/application/audio/AudioSystem.h"
@@ -16,6 +15,7 @@
 #include "game/app/StateServices.h"
 #include "game/hud/GuiFrontMenuInventory.h"
 #include "game/hud/GuiNotice.h"
+#include "game/objectives/ActorChangeLocation.h"
 #include "game/objectwindows/ObjectAction.h"
 #include "game/users/UserManager.h"
 
@@ -31,11 +31,10 @@ bool IsRidingState(const String& name)
 }
 
 // The location of a location state, else the state's name.
-WString PlaceOf(const Application& application, const String& name)
+WString PlaceOf(const Game& game, const String& name)
 {
-    if (const auto* state = dynamic_cast<const LocationState*>(application.GetState(name)))
-        return state->GetLocationName();
-    return ToWide(name);
+    WString location;
+    return game.GetStateLocation(name, location) ? location : ToWide(name);
 }
 } // namespace
 
@@ -72,7 +71,12 @@ void Game::SetStateAndLocation(const String& state, const WString& location, con
 
 bool Game::GetLocationName(WString& out) const
 {
-    const auto* state = dynamic_cast<const LocationState*>(GetState(GetCurrentState()));
+    return GetStateLocation(GetCurrentState(), out);
+}
+
+bool Game::GetStateLocation(const String& name, WString& out) const
+{
+    const auto* state = dynamic_cast<const LocationState*>(GetState(name));
     if (!state)
         return false;
     out = state->GetLocationName();

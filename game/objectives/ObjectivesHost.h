@@ -1,6 +1,6 @@
 #pragma once
 // What the objectives ask of the libraries above game/objectives: the user manager's
-// avatars, the windows and the game's states. The game installs its host at start-up
+// avatars, the windows, the game's states and locations. The game installs its host at start-up
 // (Game::SetupGameCallbacks); without it the objectives find no avatar and change nothing.
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/HostDoor.h"
@@ -34,6 +34,16 @@ public:
     // the game goes to state "meeting" in location "meetingroom".
     virtual String GetStateName() { return String(); }
     virtual void GoToMeetingRoom() {}
+
+    // --- the location, actor and object objectives ---
+    // The current user's avatar, 0 for none.
+    virtual uint32 GetCurrentUserAvatarId() { return 0; }
+    // The location of the state registered under the name when it is a location state;
+    // false, location unchanged, for any other state or an unknown name.
+    virtual bool GetStateLocation(const String& /*state*/, WString& /*location*/) { return false; }
+    // In client mode: the current location as the client location manager holds it; false
+    // without the manager.
+    virtual bool GetClientLocationName(String& /*location*/) { return false; }
 
     // --- the VIP order objective ---
     // The user manager gives the current user the quest of that folder and name; false

@@ -13,6 +13,8 @@ public:
     void SendToLocationService(const NetMessage& message);
 
     STDvector<std::shared_ptr<const NetMessage>> m_SentMessages;
+    // The location the client stands in, as the location service names it.
+    String m_sLocationName;
 };
 
 ClientLocationManager* CLIENTLOCATIONMANAGER();

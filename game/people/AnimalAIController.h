@@ -1,9 +1,12 @@
 #pragma once
 // The animals' controller ("animalai"): the animals kept by the players and the wild ones of
-// the surroundings. So far it takes an animal in (the actor base's start and its look); the
-// animals' states, ageing, breeding and needs are not here yet. The application's state name
-// comes through PeopleHost.
+// the surroundings. It takes an animal in (the actor base's start and its look), ages it,
+// advances its pregnancy and turns a young one into its adult form at puberty, tells its
+// threats and its training level, and answers the small questions on age, hatching,
+// pregnancy, suckling, kind and sex that the other rooms ask of an animal. The application's state name and the messages come through
+// PeopleHost.
 #include "base/gameobject/GameObjectPtr.h"
+#include "base/utils/Types.h"
 #include "game/actors/ActorController.h"
 
 class AnimalAIController : public ActorController
@@ -11,7 +14,58 @@ class AnimalAIController : public ActorController
 public:
     // The actor base's start; when it succeeds, the animal's look.
     bool OnAddObject(GameObjectPtr animal) override;
+    // The look, the life cycle, the training level, then the actor base's update.
+    void OnUpdate(GameObjectPtr animal) override;
+    // A blocked animal goes back to choosing outdoors, then stops as any actor does.
+    void OnMoveBlocked(GameObjectPtr actor, GameObjectPtr blocker, float heading, AnimCode& next) override;
+
+    // The other is a threat: a stronger predator (it has the flesh need) of another kind, not
+    // an egg and not dead; never for an animal without ESCAPEDISTANCE.
+    bool IsThreatenedBy(GameObjectPtr animal, GameObjectPtr other) override;
+
+    // An active animal outdoors has a threat of its LISTESCAPE within ESCAPEDISTANCE.
+    virtual bool IsThreatened(const GameObjectPtr& animal);
+    // TRAINLEVEL: the mean of the training levels the animal has; 0 without training needs.
+    virtual void UpdateTrainLevel(const GameObjectPtr& animal);
+    // One update's ageing: nothing for a dead animal; else LIFECOUNT and a running gestation
+    // advance by the interval, and a young animal outdoors that has come of age turns into one
+    // of its SUCCESSORLIST, when that fits where it stands (else it tries again next update).
+    virtual void UpdateLifeCycle(const GameObjectPtr& animal);
+
     // The dirt on the fur follows its cleanliness (none while stabled), and a glossy coat
     // shines fully.
     static void UpdateAppearance(const GameObjectPtr& animal);
+
+    // --- queries; a null animal gives false or 0 ---
+    // The animal has the copulate need: it is adult and can breed.
+    static bool HasCopulateNeed(const GameObjectPtr& animal);
+    static bool IsPregnant(const GameObjectPtr& animal);
+    // Whole days to the end of the gestation; 0 when overdue.
+    static int32 GetGestationDaysLeft(const GameObjectPtr& animal);
+    // Whole days to hatching; 0 once hatched.
+    static int32 GetHatchDaysLeft(const GameObjectPtr& animal);
+    // Still an egg: younger than its DURATIONHATCH.
+    static bool IsUnhatched(const GameObjectPtr& animal);
+    static bool HasLactation(const GameObjectPtr& animal);
+    static void StartGestation(const GameObjectPtr& animal);
+    static void EndGestation(const GameObjectPtr& animal);
+    // Only while a gestation runs.
+    static void AdvanceGestation(const GameObjectPtr& animal, int64 ticks);
+    static bool IsSameKind(const GameObjectPtr& a, const GameObjectPtr& b);
+    static bool IsSameSex(const GameObjectPtr& a, const GameObjectPtr& b);
+    // AGEDEAD years reached; never with AGEDEAD 0 or less.
+    static bool IsPastLifeSpan(const GameObjectPtr& animal);
+    // A suckling's milk; else the mean of the food levels it has; 1 with none (nothing unmet).
+    static float GetFoodSatisfaction(const GameObjectPtr& animal);
+    // The mean of the care levels it has (fur, hooves, teeth); 1 with none.
+    static float GetCareSatisfaction(const GameObjectPtr& animal);
+    // The first linked object rides the animal: attached animation on it as its interactor.
+    static bool IsMountedByLinked(const GameObjectPtr& animal);
+    // The object's bool of that name is true.
+    static bool HasVariableNamed(const GameObjectPtr& object, const String& name);
+
+private:
+    // The successor of name in the animal's folder, made in its place when it fits there;
+    // false when it does not fit or cannot be made.
+    static bool GrowInto(const GameObjectPtr& young, const WString& name);
 };

@@ -20,12 +20,6 @@ namespace
 {
 constexpr float kNoLimit = 1000.0f;
 
-template <class T> T ValueOr(const GameObject& animal, HashKey key, T fallback)
-{
-    const T* value = FindVariable<T>(animal, key);
-    return value ? *value : fallback;
-}
-
 void WriteFlag(GameObject& animal, HashKey key, bool value)
 {
     if (bool* flag = FindVariable<bool>(animal, key))
@@ -37,7 +31,7 @@ float WaterDepthUnder(const GameObject& animal)
 {
     if (!TerrainImpl::Exists())
         return 0.0f;
-    const NiPoint3 at = ValueOr(animal, TRANSLATION, NiPoint3(0.0f, 0.0f, 0.0f));
+    const NiPoint3 at = FindValueOr(animal, TRANSLATION, NiPoint3(0.0f, 0.0f, 0.0f));
     return GetWaterDepthAt(TERRAINIMPL(), at.x, at.y, animal.GetBoolVariable(OBSTACLE));
 }
 
@@ -69,8 +63,8 @@ bool IsInOpenUnit(HashKey kind, int32 column, int32 row)
         const GameObject* unit = GameObjectManager::GetInstance()->PeekObject(id);
         if (!unit || !unit->GetBoolVariable(OPEN))
             continue;
-        const float r = ValueOr(*unit, INFLUENCERADIUS, 0.0f);
-        const NiPoint3 at = ValueOr(*unit, TRANSLATION, NiPoint3(0.0f, 0.0f, 0.0f));
+        const float r = FindValueOr(*unit, INFLUENCERADIUS, 0.0f);
+        const NiPoint3 at = FindValueOr(*unit, TRANSLATION, NiPoint3(0.0f, 0.0f, 0.0f));
         int32 firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
         if (!CoverVertex(grid, at.x - r, firstColumn) || !CoverVertex(grid, at.x + r, lastColumn) ||
             !CoverVertex(grid, at.y - r, firstRow) || !CoverVertex(grid, at.y + r, lastRow))
@@ -220,8 +214,8 @@ void AnimalEnvironmentController::UpdateHillyness(const GameObjectPtr& animal) c
     if (!PeopleHost::Get()->SurveyArea(animal, m_fRangeHillyness, survey))
         return;
     const float value = m_fWeightHillyness * survey.hilliness;
-    const float low = ValueOr(*animal, MINHILLYNESS, -kNoLimit);
-    *satisfaction = RangeSatisfaction(value, 0.05f, low, ValueOr(*animal, MAXHILLYNESS, kNoLimit));
+    const float low = FindValueOr(*animal, MINHILLYNESS, -kNoLimit);
+    *satisfaction = RangeSatisfaction(value, 0.05f, low, FindValueOr(*animal, MAXHILLYNESS, kNoLimit));
     WriteFlag(*animal, LOWHILLYNESS, value <= low + 0.025f);
 }
 
@@ -241,7 +235,7 @@ void AnimalEnvironmentController::UpdateGround(const GameObjectPtr& animal)
     // Only on the ground: neither lifted above it nor in water.
     float tilt1 = 0.0f, tilt2 = 0.0f;
     const float ground = COLLISIONSYSTEM()->GetGroundHeight(animal, tilt1, tilt2);
-    if (!(ground >= ValueOr(self, TRANSLATION, NiPoint3(0.0f, 0.0f, 0.0f)).z) || WaterDepthUnder(self) > 0.0f)
+    if (!(ground >= FindValueOr(self, TRANSLATION, NiPoint3(0.0f, 0.0f, 0.0f)).z) || WaterDepthUnder(self) > 0.0f)
         return;
     const int32 cell = CellOf(self);
     const GameObjectPtr surface = PeopleHost::Get()->GetCellSurfaceObject(cell);
@@ -249,7 +243,7 @@ void AnimalEnvironmentController::UpdateGround(const GameObjectPtr& animal)
     if (!hardness)
         return;
     const int32 low = *minimum;
-    const int32 high = ValueOr<int32>(self, MAXGROUNDHARDNESS, static_cast<int32>(kNoLimit));
+    const int32 high = FindValueOr<int32>(self, MAXGROUNDHARDNESS, static_cast<int32>(kNoLimit));
     float verdict = RangeSatisfactionInt(10, low, *hardness, high);
     const bool soft = static_cast<int64>(low) + 5 >= *hardness;
     // Better ground of the same kind next to the animal softens a bad verdict.
@@ -282,8 +276,8 @@ void AnimalEnvironmentController::UpdateHerdSize(const GameObjectPtr& animal)
     const STDvector<uint32>* herd = FindVariable<STDvector<uint32>>(*animal, LISTHERD);
     const int64 members = (herd ? static_cast<int64>(herd->size()) : 0) + 1;
     const int32 n = static_cast<int32>(std::min<int64>(members, INT32_MAX));
-    const int32 low = ValueOr<int32>(*animal, MINHERDSIZE, -static_cast<int32>(kNoLimit));
-    *satisfaction = RangeSatisfactionInt(2, low, n, ValueOr<int32>(*animal, MAXHERDSIZE, static_cast<int32>(kNoLimit)));
+    const int32 low = FindValueOr<int32>(*animal, MINHERDSIZE, -static_cast<int32>(kNoLimit));
+    *satisfaction = RangeSatisfactionInt(2, low, n, FindValueOr<int32>(*animal, MAXHERDSIZE, static_cast<int32>(kNoLimit)));
     WriteFlag(*animal, LOWHERDSIZE, static_cast<int64>(low) + 1 >= n);
 }
 
@@ -298,8 +292,8 @@ void AnimalEnvironmentController::UpdateTemperature(const GameObjectPtr& animal)
     if (!CAIWeatherSystemImpl::Exists())
         return;
     const float t = AIWEATHERSYSTEM()->m_fCurrentTemperature;
-    const float low = ValueOr(self, MINTEMPERATURE, -kNoLimit);
-    float s = RangeSatisfaction(t, 10.0f, low, ValueOr(self, MAXTEMPERATURE, kNoLimit));
+    const float low = FindValueOr(self, MINTEMPERATURE, -kNoLimit);
+    float s = RangeSatisfaction(t, 10.0f, low, FindValueOr(self, MAXTEMPERATURE, kNoLimit));
     bool cold = low + 5.0f >= t;
     const int32 cell = CellOf(self);
 
@@ -314,7 +308,7 @@ void AnimalEnvironmentController::UpdateTemperature(const GameObjectPtr& animal)
     if (s < 1.0f && !cold)
     {
         const float depth = WaterDepthUnder(self);
-        const float height = ValueOr(self, DIMENSION, NiPoint3(0.0f, 0.0f, 0.0f)).z;
+        const float height = FindValueOr(self, DIMENSION, NiPoint3(0.0f, 0.0f, 0.0f)).z;
         if (depth > 0.0f && height > 0.0f)
             s += depth / (2.0f * height);
         if (s > 1.0f)
@@ -367,7 +361,7 @@ void AnimalEnvironmentController::UpdateHeat(const GameObjectPtr& animal)
         const bool crossed = cold ? old >= -0.5f && *heat < -0.5f : old <= 0.5f && *heat > 0.5f;
         if (crossed && PeopleHost::Get()->AnimalsCanDie())
             PeopleHost::Get()->AddMessage("reporter", cold ? "riskdieoffreeze" : "riskdieofsunstroke",
-                                          ValueOr(self, OBJECTNAME, WString()), self.GetId());
+                                          FindValueOr(self, OBJECTNAME, WString()), self.GetId());
     }
     if (!(*heat > 0.0f))
         return;
@@ -375,7 +369,7 @@ void AnimalEnvironmentController::UpdateHeat(const GameObjectPtr& animal)
     const float depth = WaterDepthUnder(self);
     if (depth > 0.0f)
     {
-        const float height = ValueOr(self, DIMENSION, NiPoint3(0.0f, 0.0f, 0.0f)).z;
+        const float height = FindValueOr(self, DIMENSION, NiPoint3(0.0f, 0.0f, 0.0f)).z;
         *heat = height > 0.0f ? std::max(*heat - depth * 0.3f / height, 0.0f) : 0.0f;
     }
     if (!CollisionSystemImpl::Exists() || !(*heat > 0.0f))

@@ -1,12 +1,17 @@
 #include "game/people/PeopleServices.h"
 
+#include <iterator>
+
 #include "base/ai/AISystemImpl.h"
+#include "base/ai/CollisionSystemImpl.h"
 #include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/DataNames.h"
 #include "base/utils/FileFunctions.h"
 #include "base/utils/StringConversion.h"
+#include "engine/main/NiPoint3.h"
 #include "game/actors/ActorController.h"
 #include "game/objects/FindVariable.h"
 #include "game/people/PeopleHost.h"
@@ -96,4 +101,28 @@ ActorController* FindOwnController(const GameObjectPtr& object)
     if (!object || object->m_sActorControllerName.empty() || !AISystemImpl::Exists())
         return nullptr;
     return dynamic_cast<ActorController*>(AISYSTEM()->FindController(object->m_sActorControllerName));
+}
+
+std::set<uint32> FindObjectsAround(const NiPoint3& spot, float radius)
+{
+    std::set<uint32> found;
+    if (!CollisionSystemImpl::Exists())
+        return found;
+    const CollisionSystemImpl& world = *COLLISIONSYSTEM();
+    float size = radius;
+    PathEngineShape* shape = world.GetSymmetricShape(size);
+    const bool exact = shape && world.m_pMesh;
+    world.FindObjectsCollidingWithShape(radius, shape, spot, found, true, exact);
+    if (exact)
+        return found;
+    // The cells' objects reach far beyond the radius: keep those whose place lies within it.
+    for (auto it = found.begin(); it != found.end();)
+    {
+        const GameObject* object = GameObjectManager::GetInstance()->PeekObject(*it);
+        const NiPoint3* at = object ? FindVariable<NiPoint3>(*object, TRANSLATION) : nullptr;
+        const float dx = at ? at->x - spot.x : 0.0f;
+        const float dy = at ? at->y - spot.y : 0.0f;
+        it = at && dx * dx + dy * dy <= radius * radius ? std::next(it) : found.erase(it);
+    }
+    return found;
 }

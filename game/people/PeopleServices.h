@@ -1,14 +1,15 @@
 #pragma once
 // Small services of the people's controllers that other rooms use too: the kinds an emitter
 // can produce (the object windows list them), the satisfaction test, an object's local
-// messages, and the object's own actor controller. The water depth under a point is the
-// terrain's (base/terrain/WaterDepth.h).
+// messages, the object's own actor controller and the objects round a spot. The water depth
+// under a point is the terrain's (base/terrain/WaterDepth.h).
 #include <set>
 
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Types.h"
 
 class ActorController;
+class NiPoint3;
 
 // The kinds ("folder\name") the emitter entry of that name and folder makes: its
 // "emittertarget" entries (in "emitterfolder", else its own folder, "/" read as "\") and
@@ -29,3 +30,8 @@ void AddLocalMessage(uint32 objectId, const String& label, const String& paramet
 // The actor controller the AI system holds under the object's controller name; null for no
 // object, no name or another kind of controller.
 ActorController* FindOwnController(const GameObjectPtr& object);
+
+// The ids of the objects within the radius of the spot: an octagon of that size against the
+// mesh's agents when there is a mesh, else the objects of the cells round the spot whose
+// TRANSLATION lies within the radius. None without a collision system.
+std::set<uint32> FindObjectsAround(const NiPoint3& spot, float radius);

@@ -1,9 +1,7 @@
 #include "game/people/ShitEmitterController.h"
 
 #include <algorithm>
-#include <iterator>
 
-#include "base/ai/CollisionSystemImpl.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
@@ -15,6 +13,7 @@
 #include "game/objects/AppGameObject.h"
 #include "game/objects/FindVariable.h"
 #include "game/people/PeopleFrame.h"
+#include "game/people/PeopleServices.h"
 
 namespace
 {
@@ -28,26 +27,7 @@ bool IsSimulating()
 
 std::set<uint32> ShitEmitterController::FindObjectsAround(const NiPoint3& spot, float radius) const
 {
-    std::set<uint32> found;
-    if (!CollisionSystemImpl::Exists())
-        return found;
-    const CollisionSystemImpl& world = *COLLISIONSYSTEM();
-    float size = radius;
-    PathEngineShape* shape = world.GetSymmetricShape(size);
-    const bool exact = shape && world.m_pMesh;
-    world.FindObjectsCollidingWithShape(radius, shape, spot, found, true, exact);
-    if (exact)
-        return found;
-    // The cells' objects reach far beyond the radius: keep those whose place lies within it.
-    for (auto it = found.begin(); it != found.end();)
-    {
-        const GameObject* object = GameObjectManager::GetInstance()->PeekObject(*it);
-        const NiPoint3* at = object ? FindVariable<NiPoint3>(*object, TRANSLATION) : nullptr;
-        const float dx = at ? at->x - spot.x : 0.0f;
-        const float dy = at ? at->y - spot.y : 0.0f;
-        it = at && dx * dx + dy * dy <= radius * radius ? std::next(it) : found.erase(it);
-    }
-    return found;
+    return ::FindObjectsAround(spot, radius);
 }
 
 bool ShitEmitterController::OnAddObject(GameObjectPtr)

@@ -23,9 +23,7 @@ public:
     void OnUpdate(GameObjectPtr object) override;
 
 protected:
-    // The ids of the objects within the radius of the spot: an octagon of that size against
-    // the mesh's agents when there is a mesh, else the objects of the cells round the spot
-    // whose TRANSLATION lies within the radius.
+    // The objects within the radius of the spot (FindObjectsAround of the people's services).
     virtual std::set<uint32> FindObjectsAround(const NiPoint3& spot, float radius) const;
 
 private:

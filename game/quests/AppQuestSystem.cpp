@@ -5,6 +5,12 @@
 #include "base/gui/Manager.h"
 #include "base/utils/Callback.h"
 #include "game/economy/Balance.h"
+#include "game/objectives/ActorChangeLocation.h"
+#include "game/objectives/ActorInStateAndLocation.h"
+#include "game/objectives/ActorLinked.h"
+#include "game/objectives/ActorMount.h"
+#include "game/objectives/ActorNearObject.h"
+#include "game/objectives/ActorStartAction.h"
 #include "game/objectives/AirlineImageCheck.h"
 #include "game/objectives/AirlineValueCheck.h"
 #include "game/objectives/AirlinesBankrupt.h"
@@ -16,12 +22,14 @@
 #include "game/objectives/DateReached.h"
 #include "game/objectives/DayChange.h"
 #include "game/objectives/DepositReached.h"
+#include "game/objectives/ExecuteCommands.h"
 #include "game/objectives/FacilityIncome.h"
 #include "game/objectives/FacilityProfit.h"
 #include "game/objectives/FlightEntryAdded.h"
 #include "game/objectives/FlightHasLanded.h"
 #include "game/objectives/GlobalPassengers.h"
 #include "game/objectives/IncomeReached.h"
+#include "game/objectives/LookAtNearObject.h"
 #include "game/objectives/MonthChange.h"
 #include "game/objectives/OutgoReached.h"
 #include "game/objectives/ParkEvaluationReached.h"
@@ -39,6 +47,8 @@
 #include "game/objectives/RouteRentObjective.h"
 #include "game/objectives/RouteSupremacy.h"
 #include "game/objectives/SatisfactionReached.h"
+#include "game/objectives/SkillIsSet.h"
+#include "game/objectives/StaffEmployed.h"
 #include "game/objectives/Test.h"
 #include "game/objectives/TimeAcceleration.h"
 #include "game/objectives/VIPOrderInProgress.h"
@@ -140,6 +150,15 @@ struct CommandRow
 const STDvector<ObjectiveRow>& ObjectiveRows()
 {
     static const STDvector<ObjectiveRow> rows = {
+        {kObjActorChangeLocation, kObjective<ActorChangeLocation>},
+        {kObjActorMount, kObjective<ActorMount>},
+        {kObjActorNearObject, kObjective<ActorNearObject>},
+        {kObjActorLinked, kObjective<ActorLinked>},
+        {kObjActorInStateAndLocation, kObjective<ActorInStateAndLocation>},
+        {kObjActorStartAction, kObjective<ActorStartAction>},
+        {kObjStaffEmployed, kObjective<StaffEmployed>},
+        {kObjSkillIsSet, kObjective<SkillIsSet>},
+        {kObjLookAtNearObject, kObjective<LookAtNearObject>},
         {kObjCountdown, kObjective<Countdown>},
         {kObjDayChange, kObjective<DayChange>},
         {kObjMonthChange, kObjective<MonthChange>},
@@ -178,6 +197,7 @@ const STDvector<ObjectiveRow>& ObjectiveRows()
         {kObjFlightHasLanded, kObjective<FlightHasLanded>},
         {kObjPlayerHasNumPlanes, kObjective<PlayerHasNumPlanes>},
         {kObjTest, kObjective<Test>},
+        {kObjExecuteCommands, kObjective<ExecuteCommands>},
     };
     return rows;
 }

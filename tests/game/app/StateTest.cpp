@@ -6,7 +6,6 @@
 
 #include "../../base/application/TestApplication.h"
 
-#include "base/QuestSystem/ActorChangeLocation.h"
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/ai/AIController.h"
 #include "base/ai/AISystemImpl.h"
@@ -38,6 +37,7 @@
 #include "game/frontend/MissionAccess.h"
 #include "game/hud/GuiFrontMenuInventory.h"
 #include "game/hud/GuiNotice.h"
+#include "game/objectives/ActorChangeLocation.h"
 #include "game/users/RecordSystem.h"
 #include "game/users/UserManager.h"
 #include "support/QuestEventRecorder.h"

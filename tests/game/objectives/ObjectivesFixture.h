@@ -44,6 +44,27 @@ struct RecordingObjectivesHost : ObjectivesHost
     void SetWinner(int32 player) override { winner = player; }
     String GetStateName() override { return state; }
     void GoToMeetingRoom() override { ++meetingRequests; }
+
+    // The location states by name, the current avatar and the client's location.
+    std::map<String, WString> locations;
+    uint32 avatarId = 0;
+    bool clientManager = false;
+    String clientLocation;
+
+    uint32 GetCurrentUserAvatarId() override { return avatarId; }
+    bool GetStateLocation(const String& name, WString& location) override
+    {
+        const auto found = locations.find(name);
+        if (found == locations.end())
+            return false;
+        location = found->second;
+        return true;
+    }
+    bool GetClientLocationName(String& location) override
+    {
+        location = clientLocation;
+        return clientManager;
+    }
 };
 
 // Bankruptcy and image, as the player controller will answer them.
@@ -76,7 +97,7 @@ protected:
         m_root = testsupport::MakeTempFolder("objectives");
         std::filesystem::create_directories(m_root + "/quest");
         testsupport::WriteFile(m_root + "/text/en.txt",
-                               textfiles::Utf16File(u"folder\tlabel\ttextual\taudio\n"
+                               textfiles::Utf16File(u"folder\tlabel\ttextual\taudio\ttextualplural\n"
                                                     u"global\tmillion\tMio\t\n"
                                                     u"global\tbillion\tMrd\t\n"
                                                     u"global\tnumberseparator\t.\t\n"
@@ -85,7 +106,11 @@ protected:
                                                     u"quest\tthree\t<value> to <value>: <value>\t\n"
                                                     u"quest\ttwo\t<value> and <value>\t\n"
                                                     u"port\tbkk\tBangkok\t\n"
-                                                    u"port\tfra\tFrankfurt\t\n"));
+                                                    u"port\tfra\tFrankfurt\t\n"
+                                                    u"location\tlounge\tthe lounge\t\t\n"
+                                                    u"staff\tpilot\tpilot\t\tpilots\n"
+                                                    u"skills\tflying\tflying\t\t\n"
+                                                    u"building\tgate\tthe gate\t\t\n"));
         ASSERT_TRUE(LANGUAGE()->LoadLanguage(u"en", {textfiles::Sys(m_root + "/text")}, false));
         MESSAGESYSTEM()->ClearMessages();
         MESSAGESYSTEM()->m_bSpeech = false;
@@ -117,7 +142,7 @@ protected:
 
     // The objective of a new quest whose only objective is this tag; null when the quest
     // could not be made.
-    VelmoraObjective* Give(const std::string& type, const std::string& inner)
+    template <class T = VelmoraObjective> T* Give(const std::string& type, const std::string& inner)
     {
         const std::string name = "quest" + std::to_string(++m_iQuests);
         testsupport::WriteFile(m_root + "/quest/" + name + ".qst",
@@ -127,7 +152,7 @@ protected:
         const QuestPtr quest = QUESTSYSTEM()->GetQuest(id);
         if (!quest || quest->m_Objectives.empty())
             return nullptr;
-        return dynamic_cast<VelmoraObjective*>(quest->m_Objectives.front().get());
+        return dynamic_cast<T*>(quest->m_Objectives.front().get());
     }
     // The objective a creator makes of the tag, outside any quest.
     static std::unique_ptr<Objective> Make(const std::string& type, const std::string& inner)

@@ -64,3 +64,166 @@ TEST_F(AnimalAITest, TakingAnAnimalInStartsItAndShowsItsDirt)
     EXPECT_FLOAT_EQ(bare->GetVariable<float>(GLOSSINESS), 0.25f);
 }
 } // namespace
+
+namespace
+{
+using namespace peopletest;
+
+// Days of 100 ticks (the people tests' date), months of 30 days, years of 360.
+TEST_F(AnimalAITest, QueriesOnAgePregnancyKindAndNeeds)
+{
+    const GameObjectPtr ewe = AddActor(u"sheep");
+    ewe->AddVariable<int32>("durationgestation", 5);
+    ewe->AddVariable<int64>("gestationcount", -1);
+    ewe->AddVariable<int64>("lifecount", 0);
+    ewe->AddVariable<int32>("agedead", 0);
+    ewe->AddVariable<String>("kind", "sheep");
+    ewe->AddVariable<int16>("sex", 1);
+    EXPECT_FALSE(AnimalAIController::IsPregnant(ewe));
+    AnimalAIController::AdvanceGestation(ewe, 50);
+    EXPECT_EQ(ewe->GetVariable<int64>(GESTATIONCOUNT), -1) << "no gestation runs";
+    AnimalAIController::StartGestation(ewe);
+    AnimalAIController::AdvanceGestation(ewe, 250);
+    EXPECT_TRUE(AnimalAIController::IsPregnant(ewe));
+    EXPECT_EQ(AnimalAIController::GetGestationDaysLeft(ewe), 147) << "15000 - 250 ticks, whole days";
+    ewe->GetVariable<int64>(GESTATIONCOUNT) = 20000;
+    EXPECT_EQ(AnimalAIController::GetGestationDaysLeft(ewe), 0) << "overdue";
+    AnimalAIController::EndGestation(ewe);
+    EXPECT_FALSE(AnimalAIController::IsPregnant(ewe));
+
+    ewe->GetVariable<int64>(LIFECOUNT) = int64(1) << 40;
+    EXPECT_FALSE(AnimalAIController::IsPastLifeSpan(ewe)) << "AGEDEAD 0: no end";
+    ewe->GetVariable<int32>(AGEDEAD) = 8;
+    ewe->GetVariable<int64>(LIFECOUNT) = 8 * 36000 - 1;
+    EXPECT_FALSE(AnimalAIController::IsPastLifeSpan(ewe));
+    ewe->GetVariable<int64>(LIFECOUNT) += 1;
+    EXPECT_TRUE(AnimalAIController::IsPastLifeSpan(ewe));
+
+    const GameObjectPtr egg = AddActor(u"egg");
+    egg->AddVariable<int32>("durationhatch", 1);
+    egg->AddVariable<int64>("lifecount", 1000);
+    egg->AddVariable<String>("kind", "duck");
+    egg->AddVariable<int16>("sex", 1);
+    EXPECT_TRUE(AnimalAIController::IsUnhatched(egg));
+    EXPECT_EQ(AnimalAIController::GetHatchDaysLeft(egg), 20);
+    egg->GetVariable<int64>(LIFECOUNT) = 3000;
+    EXPECT_FALSE(AnimalAIController::IsUnhatched(egg));
+    EXPECT_EQ(AnimalAIController::GetHatchDaysLeft(egg), 0);
+    EXPECT_FALSE(AnimalAIController::IsUnhatched(ewe)) << "no DURATIONHATCH: never an egg";
+
+    EXPECT_FALSE(AnimalAIController::IsSameKind(ewe, egg));
+    EXPECT_TRUE(AnimalAIController::IsSameKind(ewe, ewe));
+    EXPECT_FALSE(AnimalAIController::IsSameKind(ewe, AddActor(u"stone"))) << "one without KIND";
+    EXPECT_TRUE(AnimalAIController::IsSameSex(ewe, egg));
+    egg->GetVariable<int16>(SEX) = 0;
+    EXPECT_FALSE(AnimalAIController::IsSameSex(ewe, egg));
+
+    // The means over the levels present; none present: nothing unmet.
+    EXPECT_FLOAT_EQ(AnimalAIController::GetFoodSatisfaction(ewe), 1.0f);
+    EXPECT_FLOAT_EQ(AnimalAIController::GetCareSatisfaction(ewe), 1.0f);
+    ewe->AddVariable<float>("satforage", 0.2f);
+    ewe->AddVariable<float>(NeedCodes::SatisfactionKeyName(NeedCode(30)).c_str(), 0.6f);
+    ewe->AddVariable<float>("satmilk", 1.0f);
+    ewe->AddVariable<float>(NeedCodes::SatisfactionKeyName(NeedCode(201)).c_str(), 0.5f);
+    EXPECT_NEAR(AnimalAIController::GetCareSatisfaction(ewe), 0.5f, 1e-6f);
+    const float adult = AnimalAIController::GetFoodSatisfaction(ewe);
+    ewe->AddVariable<int32>("durationlactation", 3);
+    ewe->GetVariable<int64>(LIFECOUNT) = 10;
+    EXPECT_TRUE(AnimalAIController::HasLactation(ewe));
+    EXPECT_FLOAT_EQ(AnimalAIController::GetFoodSatisfaction(ewe), 1.0f) << "a suckling counts its milk alone";
+    EXPECT_NEAR(adult, 0.6f, 1e-6f) << "forage, need 30 and milk";
+
+    EXPECT_FALSE(AnimalAIController::HasCopulateNeed(ewe));
+    ewe->AddVariable<float>("needcopulate", 0.1f);
+    EXPECT_TRUE(AnimalAIController::HasCopulateNeed(ewe));
+    ewe->AddVariable<bool>("sheltered", true);
+    EXPECT_TRUE(AnimalAIController::HasVariableNamed(ewe, "sheltered"));
+    EXPECT_FALSE(AnimalAIController::HasVariableNamed(ewe, "kind"));
+
+    const GameObjectPtr none;
+    EXPECT_FALSE(AnimalAIController::IsPregnant(none));
+    EXPECT_EQ(AnimalAIController::GetGestationDaysLeft(none), 0);
+    EXPECT_FALSE(AnimalAIController::IsMountedByLinked(none));
+}
+} // namespace
+
+namespace
+{
+using namespace peopletest;
+
+TEST_F(AnimalAITest, StrongerPredatorsOfAnotherKindWithinReachThreaten)
+{
+    const auto animal = [](const char16_t* name, const char* kind, float strength, bool predator) {
+        GameObjectPtr object = AddActor(name);
+        object->AddVariable<String>("kind", kind);
+        object->AddVariable<float>("strength", strength);
+        object->AddVariable<int64>("lifecount", 0);
+        object->GetVariable<cPosition>(POSITION) = cPosition(100, 100, 1);
+        if (predator)
+            object->AddVariable<float>("needflesh", 0.5f);
+        return object;
+    };
+    GameObjectPtr sheep = animal(u"sheep", "sheep", 2.0f, false);
+    sheep->AddVariable<float>("escapedistance", 50.0f);
+    sheep->AddVariable<bool>("active", true);
+    sheep->AddVariable<bool>("indoor", false);
+    sheep->AddVariable<STDvector<uint32>>("listescape", {});
+    sheep->AddVariable<STDvector<float>>("listescapevalue", {});
+
+    const struct
+    {
+        const char* what;
+        const char* kind;
+        float strength;
+        bool predator, egg, dead;
+        cPosition at;
+        bool threat, near;
+    } rows[] = {
+        {"a fox", "fox", 3.0f, true, false, false, cPosition(130, 140, 1), true, true}, // exactly at 50
+        {"a far fox", "fox", 3.0f, true, false, false, cPosition(130, 141, 1), true, false},
+        {"a weaker fox", "fox", 2.0f, true, false, false, cPosition(110, 100, 1), false, false},
+        {"a strong ram", "sheep", 9.0f, true, false, false, cPosition(110, 100, 1), false, false},
+        {"a grazer", "cow", 9.0f, false, false, false, cPosition(110, 100, 1), false, false},
+        {"a fox egg", "fox", 3.0f, true, true, false, cPosition(110, 100, 1), false, false},
+        {"a dead fox", "fox", 3.0f, true, false, true, cPosition(110, 100, 1), false, false},
+    };
+    for (const auto& row : rows)
+    {
+        GameObjectPtr other = animal(u"other", row.kind, row.strength, row.predator);
+        other->GetVariable<cPosition>(POSITION) = row.at;
+        if (row.egg)
+            other->AddVariable<int32>("durationhatch", 1);
+        other->AddVariable<int32>("aistatetarget", row.dead ? 18 : 2);
+        sheep->GetVariable<STDvector<uint32>>(LISTESCAPE) = {other->GetId()};
+        sheep->GetVariable<STDvector<float>>(LISTESCAPEVALUE) = {1.0f};
+        EXPECT_EQ(m_controller.IsThreatenedBy(sheep, other), row.threat) << row.what;
+        EXPECT_EQ(m_controller.IsThreatened(sheep), row.near) << row.what;
+    }
+
+    // Listed with no value, or the sheep indoors: no threat to flee.
+    sheep->GetVariable<STDvector<float>>(LISTESCAPEVALUE) = {0.0f};
+    sheep->GetVariable<STDvector<uint32>>(LISTESCAPE) = {animal(u"fox", "fox", 3.0f, true)->GetId()};
+    EXPECT_FALSE(m_controller.IsThreatened(sheep));
+    sheep->GetVariable<STDvector<float>>(LISTESCAPEVALUE) = {1.0f};
+    EXPECT_TRUE(m_controller.IsThreatened(sheep));
+    sheep->GetVariable<bool>(INDOOR) = true;
+    EXPECT_FALSE(m_controller.IsThreatened(sheep));
+
+    // Without ESCAPEDISTANCE nothing threatens.
+    GameObjectPtr lamb = animal(u"lamb", "sheep", 0.0f, false);
+    EXPECT_FALSE(m_controller.IsThreatenedBy(lamb, animal(u"fox", "fox", 3.0f, true)));
+}
+
+TEST_F(AnimalAITest, TheTrainLevelIsTheMeanOfTheTrainingNeeds)
+{
+    GameObjectPtr horse = AddActor(u"horse");
+    horse->AddVariable<float>("trainlevel", 0.7f);
+    m_controller.UpdateTrainLevel(horse);
+    EXPECT_FLOAT_EQ(horse->GetVariable<float>(TRAINLEVEL), 0.0f) << "no training needs";
+    horse->AddVariable<float>(NeedCodes::SatisfactionKeyName(NeedCode(250)).c_str(), 0.2f);
+    horse->AddVariable<float>(NeedCodes::SatisfactionKeyName(NeedCode(274)).c_str(), 0.6f);
+    horse->AddVariable<float>(NeedCodes::SatisfactionKeyName(NeedCode(261)).c_str(), 1.0f); // no training need
+    m_controller.UpdateTrainLevel(horse);
+    EXPECT_NEAR(horse->GetVariable<float>(TRAINLEVEL), 0.4f, 1e-6f);
+}
+} // namespace

@@ -1,8 +1,8 @@
 #pragma once
-// Shared by the people tests: actors in a state, a people host that replays on request, and
-// the application whose network mode makes this instance a client; recording doubles of the
-// people's and the actors' hosts, and an actor controller that records the need hooks and
-// judges places from a list.
+// Shared by the people tests: the placement of made objects, actors in a state, a people host
+// that replays on request, and the application whose network mode makes this instance a
+// client; recording doubles of the people's and the actors' hosts, and an actor controller
+// that records the need hooks and judges places from a list.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,8 +11,10 @@
 #include "base/ai/AITime.h"
 #include "base/ai/CDateImpl.h"
 #include "base/ai/CollisionSystemImpl.h"
+#include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyCache.h"
 #include "base/utils/BaseApplication.h"
+#include "engine/main/NiPoint3.h"
 #include "game/actors/ActorController.h"
 #include "game/actors/ActorHost.h"
 #include "game/people/PeopleHost.h"
@@ -21,6 +23,18 @@
 
 namespace peopletest
 {
+// The object model's host declares a made object's placement: at the origin, unturned,
+// inactive, without gravity and off the mesh.
+inline bool DeclarePlacement(GameObject* object)
+{
+    object->AddVariable<NiPoint3>("translation", NiPoint3(0.0f, 0.0f, 0.0f));
+    object->AddVariable<NiPoint3>("rotation", NiPoint3(0.0f, 0.0f, 0.0f));
+    object->AddVariable<bool>("active", false);
+    object->AddVariable<bool>("gravitymode", false);
+    object->AddVariable<cPosition>("position", cPosition(0, 0, -1));
+    return true;
+}
+
 class ReplayingHost : public PeopleHost
 {
 public:

@@ -20,16 +20,6 @@
 
 namespace shitemittertest
 {
-bool DeclarePlacement(GameObject* object)
-{
-    object->AddVariable<NiPoint3>("translation", NiPoint3(0.0f, 0.0f, 0.0f));
-    object->AddVariable<NiPoint3>("rotation", NiPoint3(0.0f, 0.0f, 0.0f));
-    object->AddVariable<bool>("active", false);
-    object->AddVariable<bool>("gravitymode", false);
-    object->AddVariable<cPosition>("position", cPosition(0, 0, -1));
-    return true;
-}
-
 // The world's search as a plane distance over every object, so the rules show without a mesh.
 class PlainEmitter : public ShitEmitterController
 {
@@ -65,7 +55,7 @@ protected:
         WriteData("props/dung.ini", "shit = 1\nshitlike = 1\n");
         StartData();
         m_hostScope = std::make_unique<ObjectHostScope>();
-        ObjectHostDouble::Shared().newObject = &DeclarePlacement;
+        ObjectHostDouble::Shared().newObject = &peopletest::DeclarePlacement;
         PeopleHost::Install(&m_people);
         ObjectsHost::Install(&m_objects);
         GameObjectManager::GetInstance()->RemoveAllObjects(false);

@@ -113,9 +113,9 @@ TEST_F(AppQuests, SetUpRegistersTheGamesCommandsAndReadsTheChance)
     EXPECT_EQ(APPQUESTSYSTEM()->GetRandomQuestChance(), 100);
     ASSERT_TRUE(APPQUESTSYSTEM()->Initialize());
     EXPECT_EQ(QuestFactory::RegisteredObjectiveCodes(),
-              (STDvector<int32>{423, 424, 425, 426, 427, 428, 429, 430, 431, 432, 433, 434, 435, 436, 437, 438, 439,
-                                440, 441, 443, 444, 445, 446, 447, 448, 449, 450, 451, 452, 453, 454, 455, 456, 457,
-                                458, 459, 460, 461}));
+              (STDvector<int32>{401, 403, 404, 405, 406, 407, 408, 409, 410, 423, 424, 425, 426, 427, 428, 429, 430,
+                                431, 432, 433, 434, 435, 436, 437, 438, 439, 440, 441, 443, 444, 445, 446, 447, 448,
+                                449, 450, 451, 452, 453, 454, 455, 456, 457, 458, 459, 460, 461, 1101}));
     EXPECT_EQ(QuestFactory::RegisteredCommandCodes(),
               (STDvector<int32>{101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 113, 114, 115, 116, 117,
                                 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133,
