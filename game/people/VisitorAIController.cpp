@@ -10,7 +10,9 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "game/objects/FindVariable.h"
 #include "game/objects/Inventory.h"
+#include "game/people/AnimalAIController.h"
 #include "game/people/PassengerAIController.h"
+#include "game/people/PeopleFrame.h"
 #include "platform/pathengine/cPosition.h"
 
 namespace
@@ -18,18 +20,11 @@ namespace
 constexpr float kUnsatisfied = 0.5f;
 constexpr float kWeatherForRoofing = 0.9f;
 constexpr NeedCode kMeatNeed = NeedCode(21);
-constexpr int32 kStateDead = 18;
 constexpr float kMaxTurnAngle = 90.0f;
-
-template <class T> T ValueOr(const GameObject& object, HashKey key, T fallback)
-{
-    const T* value = FindVariable<T>(object, key);
-    return value ? *value : fallback;
-}
 
 bool IsTrue(const GameObject& object, HashKey key)
 {
-    return ValueOr<bool>(object, key, false);
+    return FindValueOr<bool>(object, key, false);
 }
 
 // An unsatisfied value (below one half) costs between a quarter (0) and nothing (0.5).
@@ -42,14 +37,6 @@ void Weigh(float& satisfaction, float value)
 int64 TicksPerMinute()
 {
     return CalendarLogic::Exists() ? CALENDARLOGIC()->GetTicksPerMinute() : 0;
-}
-
-// Still an egg: younger than its hatching time of DURATIONHATCH months.
-bool IsUnhatched(const GameObject& animal)
-{
-    const int64* age = FindVariable<int64>(animal, LIFECOUNT);
-    const int64 hatch = int64(ValueOr<int32>(animal, DURATIONHATCH, 0)) * 30 * 24 * 60 * TicksPerMinute();
-    return age && *age < hatch;
 }
 
 void Read(Config& parameters, const char* name, float& value, float fallback)
@@ -95,7 +82,7 @@ float VisitorAIController::GetVisitProgress(const GameObjectPtr& visitor)
     const int64 limit = TicksPerMinute() * *hours * 60;
     if (limit <= 0)
         return 0.0f;
-    const double progress = double(ValueOr<int64>(*visitor, VISITTIME, 0)) / double(limit);
+    const double progress = double(FindValueOr<int64>(*visitor, VISITTIME, 0)) / double(limit);
     return progress > 1.0 ? 1.0f : static_cast<float>(progress);
 }
 
@@ -108,15 +95,15 @@ void VisitorAIController::UpdateSatisfaction(const GameObjectPtr& visitor)
     if (const auto* needs = FindVariable<STDvector<NeedCode>>(*visitor, NEEDLIST))
         for (const NeedCode need : *needs)
             if (need != NeedCode(0) && NeedCodes::IsPressingNeed(need))
-                Weigh(value, ValueOr<float>(*visitor, NeedCodes::GetKey(NeedCodes::kKeySatisfaction, need), 0.0f));
+                Weigh(value, FindValueOr<float>(*visitor, NeedCodes::GetKey(NeedCodes::kKeySatisfaction, need), 0.0f));
     if (!IsTrue(*visitor, RIOTER))
     {
         for (const HashKey key : {ANIMALWORLD, SATDECORATION, SATPLANTS, SATCLEANNESS})
-            Weigh(value, ValueOr<float>(*visitor, key, 0.0f));
+            Weigh(value, FindValueOr<float>(*visitor, key, 0.0f));
         if (IsThreatened(visitor))
             value *= 0.5f;
     }
-    if (!ValueOr<String>(*visitor, DISEASE, String()).empty())
+    if (!FindValueOr<String>(*visitor, DISEASE, String()).empty())
         value = 0.0f;
     *satisfaction = value;
     if (auto* history = FindVariable<STDvector<float>>(*visitor, LISTSATISFACTION))
@@ -135,8 +122,8 @@ bool VisitorAIController::IsThreatened(const GameObjectPtr& visitor)
     const auto* weights = FindVariable<STDvector<float>>(*visitor, LISTESCAPEVALUE);
     if (!ids || !weights)
         return false;
-    const cPosition here = ValueOr<cPosition>(*visitor, POSITION, cPosition());
-    const float reach = ValueOr<float>(*visitor, ESCAPEDISTANCE, 0.0f);
+    const cPosition here = FindValueOr<cPosition>(*visitor, POSITION, cPosition());
+    const float reach = FindValueOr<float>(*visitor, ESCAPEDISTANCE, 0.0f);
     const std::size_t count = std::min(ids->size(), weights->size());
     for (std::size_t i = 0; i < count; ++i)
     {
@@ -146,7 +133,7 @@ bool VisitorAIController::IsThreatened(const GameObjectPtr& visitor)
         if (!GameObjectManager::GetInstance()->GetObject((*ids)[i], &other) || !other ||
             !IsThreatenedBy(visitor, other))
             continue;
-        const cPosition there = ValueOr<cPosition>(*other, POSITION, cPosition());
+        const cPosition there = FindValueOr<cPosition>(*other, POSITION, cPosition());
         const double dx = double(here.x) - there.x, dy = double(here.y) - there.y;
         if (dx * dx + dy * dy <= double(reach) * reach)
             return true;
@@ -158,9 +145,9 @@ bool VisitorAIController::IsThreatenedBy(GameObjectPtr visitor, GameObjectPtr ot
 {
     if (!visitor || !other || !visitor->HasVariable<float>(ESCAPEDISTANCE) || !IsTrue(*other, ANIMAL))
         return false;
-    if (IsUnhatched(*other) || ValueOr<int32>(*other, AISTATETARGET, 0) == kStateDead)
+    if (AnimalAIController::IsUnhatched(other) || GetAIStateTarget(other) == PeopleFrame::kStateDecaying)
         return false;
-    if (!(ValueOr<float>(*other, STRENGTH, 0.0f) > ValueOr<float>(*visitor, STRENGTH, 0.0f)))
+    if (!(FindValueOr<float>(*other, STRENGTH, 0.0f) > FindValueOr<float>(*visitor, STRENGTH, 0.0f)))
         return false;
     return other->HasVariable<float>(NeedCodes::GetKey(NeedCodes::kKeyNeed, kMeatNeed));
 }

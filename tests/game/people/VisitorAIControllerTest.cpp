@@ -6,6 +6,7 @@
 
 #include "base/ai/AnimCodes.h"
 #include "base/ai/CAIWeatherSystemImpl.h"
+#include "base/ai/CDateImpl.h"
 #include "base/ai/CalendarLogic.h"
 #include "base/ai/NeedCodes.h"
 #include "base/gameobject/GameObject.h"
@@ -29,6 +30,7 @@ protected:
         NeedCodes::InitializeTables();
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
         CALENDARLOGIC()->SetTicksPerMinute(10);
+        GLOBALDATE()->SetTicksPerDay(100);
         AIWEATHERSYSTEM()->m_fCurrentWeather = 0.0f;
     }
     void TearDown() override
