@@ -164,6 +164,8 @@ public:
     }
     int32 GetPlayerCount() override { return kAirlines; }
     bool IsGameState() override { return true; }
+    // The airlines' avatars stay as the scene made them, as the game's do between changes.
+    bool KeepsAvatars() override { return true; }
     GameObjectPtr avatars[kAirlines];
 };
 

@@ -6,6 +6,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectHost.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/gameobject/ObjectRegistrations.h"
 #include "base/utils/BaseApplication.h"
 #include "base/utils/ErrorLog.h"
 #include "base/utils/FileFunctions.h"
@@ -45,6 +46,7 @@ GameObjectPtr* GameObjectManager::CreateObject(GameObjectPtr* out, const WString
         RemoveObject(id);
     }
     m_Objects[id] = object;
+    ObjectRegistrations::Note();
     AddToHashKeyIndex(object);
     AddToFolderIndex(object);
     return out;
@@ -69,6 +71,7 @@ bool GameObjectManager::AddObject(GameObjectPtr object)
             RemoveObject(id);
     }
     m_Objects[id] = object;
+    ObjectRegistrations::Note();
     AddToHashKeyIndex(object);
     AddToFolderIndex(object);
     return true;
@@ -83,6 +86,7 @@ void GameObjectManager::RemoveObject(uint32 id)
     RemoveFromFolderIndex(id);
     // The host or an index release may have taken it already.
     m_Objects.erase(id);
+    ObjectRegistrations::Note();
 }
 
 void GameObjectManager::RemoveAllObjects(bool keepUserSave)
@@ -100,6 +104,7 @@ void GameObjectManager::RemoveAllObjects(bool keepUserSave)
             RemoveFromFolderIndex(id);
             m_Objects.erase(id);
         }
+        ObjectRegistrations::Note();
         UnlinkRemovedIds(leaving);
         s_uMaxLevelId = 0;
         return;
@@ -111,6 +116,7 @@ void GameObjectManager::RemoveAllObjects(bool keepUserSave)
     for (uint32 id : ids)
         GameObjectHost::Get()->OnObjectRemoved(id);
     m_Objects.clear();
+    ObjectRegistrations::Note();
     m_HashKeyIndex.clear();
     m_FolderIndex.clear();
     s_uMaxLevelId = 0;

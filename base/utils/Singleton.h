@@ -12,30 +12,12 @@ template <class T>
 class Singleton
 {
 public:
+    // The lookup is inline, the creation is not: hot paths ask for their system per call.
     static T* Instance()
     {
-        static const bool s_exitHandler = (std::atexit(&Singleton::ForgetAtExit), true);
-        (void)s_exitHandler;
-        if (s_pInstance)
+        if (s_pInstance) [[likely]]
             return s_pInstance;
-        void* memory = std::malloc(sizeof(T));
-        if (!memory)
-            ThrowBadAllocation();
-        try
-        {
-            s_pInstance = new (memory) T();
-        }
-        catch (...)
-        {
-            std::free(memory);
-            throw;
-        }
-        T* instance = s_pInstance;
-        auto* destroy = NewCallback<MethodCallback<Singleton>>(static_cast<Singleton*>(instance),
-                                                               &Singleton::Destroy);
-        if (!SingletonRegistry::Register(instance, destroy))
-            FreeCallback(destroy);
-        return instance;
+        return Create();
     }
 
     static bool Exists() { return s_pInstance != nullptr; }
@@ -59,6 +41,31 @@ protected:
     Singleton& operator=(const Singleton&) = delete;
 
 private:
+    // The first use comes here, so the exit handler is installed on it.
+    [[gnu::noinline]] static T* Create()
+    {
+        static const bool s_exitHandler = (std::atexit(&Singleton::ForgetAtExit), true);
+        (void)s_exitHandler;
+        void* memory = std::malloc(sizeof(T));
+        if (!memory)
+            ThrowBadAllocation();
+        try
+        {
+            s_pInstance = new (memory) T();
+        }
+        catch (...)
+        {
+            std::free(memory);
+            throw;
+        }
+        T* instance = s_pInstance;
+        auto* destroy = NewCallback<MethodCallback<Singleton>>(static_cast<Singleton*>(instance),
+                                                               &Singleton::Destroy);
+        if (!SingletonRegistry::Register(instance, destroy))
+            FreeCallback(destroy);
+        return instance;
+    }
+
     // At process end the registry only forgets the object; it is not destroyed.
     static void ForgetAtExit()
     {

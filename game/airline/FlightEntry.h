@@ -42,11 +42,16 @@ struct FlightEntry_t
 
     // The key of the entry in its player's plan; 0 in a template.
     uint32 m_uFlightNumber = 0;
+    // What the day end reads of every flight comes first, in two cache lines.
+    int32 m_iType = 0;
     String m_sStartPort;
     String m_sTargetPort;
-    int32 m_iType = 0;
     // AI ticks; for route and order flights the departure is the start of boarding.
     int64 m_iDeparture = 0;
+    int32 m_iStartDelay = 0;
+    int32 m_iBookedSeats = 0;
+    int32 m_iRevenue = 0;
+    int32 m_iProfit = 0;
     int64 m_iArrival = 0;
     uint64 m_uOrderId = 0;
     bool m_bLocked = false;
@@ -54,17 +59,13 @@ struct FlightEntry_t
     uint32 m_uPlaneInstanceId = 0;
     // 2 for an emergency maintenance; not saved.
     uint16 m_uCostMultiplier = 1;
-    int32 m_iBookedSeats = 0;
     int32 m_iTicketIncome = 0;
     int32 m_iFuelCost = 0;
-    int32 m_iStartDelay = 0;
     int32 m_iDelay = 0;
     // The sum over the booked passengers.
     float m_fSatisfaction = 0.0f;
     int32 m_iCatering = 0;
     bool m_bEvaluated = false;
-    int32 m_iRevenue = 0;
-    int32 m_iProfit = 0;
     uint16 m_uEmergencyLandings = 0;
     int32 m_iOrderRevenue = 0;
     STDvector<String> m_FlightEvents;

@@ -19,14 +19,51 @@
 
 namespace
 {
+// Airport names are keyed with A-Z folded to a-z. The keys are folded once when entered;
+// queries are hashed and compared folded as they come, so a lookup copies no name.
+char FoldAZ(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+struct FoldedHash
+{
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const
+    {
+        std::size_t h = 14695981039346656037ull;
+        for (const char c : name)
+            h = (h ^ static_cast<unsigned char>(FoldAZ(c))) * 1099511628211ull;
+        return h;
+    }
+};
+
+bool SameFolded(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (FoldAZ(a[i]) != FoldAZ(b[i]))
+            return false;
+    return true;
+}
+
+struct FoldedEqual
+{
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return SameFolded(a, b); }
+};
+
+template <class T> using FoldedMap = std::unordered_map<std::string, T, FoldedHash, FoldedEqual>;
+
 struct PortRegistry
 {
-    std::unordered_map<std::string, PortController::Port> ports;
+    FoldedMap<PortController::Port> ports;
     STDvector<String> climates;
     STDvector<String> continents;
     // Sets by name, so every walk over a continent's airports is in one order.
     std::unordered_map<uint16, std::set<String>> continentPorts;
-    std::unordered_map<std::string, std::unordered_map<std::string, PortController::Curve>> curves;
+    FoldedMap<FoldedMap<PortController::Curve>> curves;
     PortController::Statistics statistics;
 };
 
@@ -63,31 +100,47 @@ GameObjectPtr ObjectOfId(uint32 id)
     return object;
 }
 
-// The location's airport object of that name, when there is one.
-GameObjectPtr FindPortObject(const std::string& key)
+// Whether the object's (wide) name is the airport name, folded; a name beyond ASCII takes
+// the narrow conversion.
+bool NamesPort(const GameObject& object, std::string_view name)
 {
-    STDvector<GameObjectPtr> ports;
+    const WString& wide = object.GetName();
+    if (std::any_of(wide.begin(), wide.end(), [](char16_t c) { return c >= 0x80; }))
+        return SameFolded(ToNarrow(wide), name);
+    if (wide.size() != name.size())
+        return false;
+    for (std::size_t i = 0; i < wide.size(); ++i)
+        if (FoldAZ(static_cast<char>(wide[i])) != FoldAZ(name[i]))
+            return false;
+    return true;
+}
+
+// The location's airport object of that name with the lowest id, when there is one.
+GameObjectPtr FindPortObject(std::string_view name)
+{
+    GameObject* chosen = nullptr;
     if (GameObjectManager::Exists())
-        GameObjectManager::GetInstance()->GetFlaggedObjects(ports, PORT);
-    for (const GameObjectPtr& port : ports)
-        if (PortKey(ToNarrow(port->GetName())) == key)
-            return port;
-    return GameObjectPtr();
+        GameObjectManager::GetInstance()->VisitFlaggedObjects(PORT, [&](GameObject& port) {
+            if ((!chosen || port.GetId() < chosen->GetId()) && NamesPort(port, name))
+                chosen = &port;
+        });
+    return GameObjectPtr(chosen);
 }
 
 // The entry's id still names that airport: a released airport's id can be given to another
 // object, also to another airport.
-bool IsPortObject(uint32 id, const std::string& key)
+bool IsPortObject(uint32 id, std::string_view name)
 {
-    const GameObjectPtr object = ObjectOfId(id);
-    return object && object->GetBoolVariable(PORT) && PortKey(ToNarrow(object->GetName())) == key;
+    const GameObject* object = id && GameObjectManager::Exists() ? GameObjectManager::GetInstance()->PeekObject(id)
+                                                                   : nullptr;
+    return object && object->GetBoolVariable(PORT) && NamesPort(*object, name);
 }
 
 // The registered entry, entering the location's airport of that name on first use and
 // again when a location change replaced its object; null when there is none.
 const PortController::Port* FindPort(const String& name)
 {
-    const std::string key = PortKey(name);
+    const std::string_view key(name.data(), name.size());
     auto found = Registry().ports.find(key);
     if (found != Registry().ports.end() && IsPortObject(found->second.m_uId, key))
         return &found->second;
@@ -124,9 +177,9 @@ int32 TargetEntry(const String& port, const String& target, HashKey list)
     const STDvector<int32>* values = ListOf<int32>(object, list);
     if (!names || !values)
         return 0;
-    const std::string key = PortKey(target);
+    const std::string_view key(target.data(), target.size());
     for (std::size_t i = 0; i < names->size() && i < values->size(); ++i)
-        if (PortKey((*names)[i]) == key)
+        if (SameFolded((*names)[i], key))
             return (*values)[i];
     return 0;
 }
@@ -142,10 +195,10 @@ bool GlobePosition(const GameObjectPtr& port, NiPoint3& out)
 PortController::Curve* FindCurve(const String& start, const String& target)
 {
     auto& curves = Registry().curves;
-    const auto from = curves.find(PortKey(start));
+    const auto from = curves.find(std::string_view(start.data(), start.size()));
     if (from == curves.end())
         return nullptr;
-    const auto to = from->second.find(PortKey(target));
+    const auto to = from->second.find(std::string_view(target.data(), target.size()));
     return to == from->second.end() ? nullptr : &to->second;
 }
 

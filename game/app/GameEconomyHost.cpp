@@ -35,6 +35,9 @@ public:
     {
         return GetGamePeopleHost()->GetAvatarByPlayerNumber(playerNumber);
     }
+    // The user manager's avatars change only with the objects registered and their numbers,
+    // and it says so when it renumbers one or comes and goes.
+    bool KeepsAvatars() override { return true; }
     GameObjectPtr GetCurrentUserAvatar() override { return GetGamePeopleHost()->GetCurrentUserAvatar(); }
     int32 GetCurrentUserPlayerNumber() override
     {

@@ -258,22 +258,30 @@ private:
     static Ledger FindLedger(GameObject& avatar);
     // The player's ledger kept between bookings: the pointers are used again only for the
     // same avatar object while no variable has been removed and no object destroyed since.
+    // A host that keeps its avatars (EconomyHost::KeepsAvatars) is not asked for it again
+    // while the counts that change its answers stand.
     struct KeptLedger
     {
         const GameObject* avatar = nullptr;
         uint64 removals = 0;
         Ledger ledger;
+        const EconomyHost* host = nullptr;
+        const int32* playerNumber = nullptr;
+        uint64 registrations = 0;
+        uint64 avatarChanges = 0;
     };
-    Ledger FindKeptLedger(int32 playerNumber, GameObject& avatar);
+    // The player's ACCOUNT and DEPOSIT; null without avatar or variable. The kept ledger is
+    // checked inline; the host is asked out of line.
+    Ledger FindPlayerLedger(int32 playerNumber);
+    Ledger AskPlayerLedger(EconomyHost* host, int32 playerNumber);
     // Adds the amount to the index's entry of the current day and to the deposit; true when
-    // the deposit moved.
+    // the deposit moved. The day end books through BookOn, the bookings through its inline
+    // body.
     bool BookOn(const Ledger& ledger, int64 amount, int32 index);
+    bool BookInline(const Ledger& ledger, int64 amount, int32 index);
     void BookAt(int32 playerNumber, int64 amount, int32 index);
-    // The avatar's ACCOUNT and DEPOSIT; null without avatar or variable.
-    STDvector<int64>* FindHistory(int32 playerNumber, HashKey key);
     // The last DEPOSIT entry, an empty history gaining its 0 first; null without it.
     int64* FindCurrentDeposit(int32 playerNumber);
-    static int64* FindCurrentDeposit(GameObject& avatar);
     void AppendAccountBlock(STDvector<int64>& accounts) const;
 
     // --- the day end's steps (BalanceDayEnd.cpp) ---

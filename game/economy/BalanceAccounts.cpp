@@ -6,6 +6,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/gameobject/ObjectRegistrations.h"
 #include "base/gameobject/VariableRemovals.h"
 #include "base/utils/ErrorLog.h"
 #include "game/economy/Balance.h"
@@ -90,12 +91,6 @@ int32 Balance::GetAccountIndex(std::string_view type)
     return index;
 }
 
-STDvector<int64>* Balance::FindHistory(int32 playerNumber, HashKey key)
-{
-    const GameObjectPtr avatar = EconomyHost::Get()->GetAvatarByPlayerNumber(playerNumber);
-    return avatar ? FindVariable<STDvector<int64>>(*avatar, key) : nullptr;
-}
-
 void Balance::AppendAccountBlock(STDvector<int64>& accounts) const
 {
     accounts.resize(accounts.size() + m_AccountTypes.size(), 0);
@@ -106,24 +101,52 @@ Balance::Ledger Balance::FindLedger(GameObject& avatar)
     return {FindVariable<STDvector<int64>>(avatar, ACCOUNT), FindVariable<STDvector<int64>>(avatar, DEPOSIT)};
 }
 
-Balance::Ledger Balance::FindKeptLedger(int32 playerNumber, GameObject& avatar)
+[[gnu::always_inline]] inline Balance::Ledger Balance::FindPlayerLedger(int32 playerNumber)
 {
-    if (playerNumber < 0 || static_cast<size_t>(playerNumber) >= m_KeptLedgers.size())
-        return FindLedger(avatar);
-    KeptLedger& kept = m_KeptLedgers[static_cast<size_t>(playerNumber)];
+    EconomyHost* host = EconomyHost::Get();
+    if (playerNumber >= 0 && static_cast<size_t>(playerNumber) < m_KeptLedgers.size())
+    {
+        const KeptLedger& kept = m_KeptLedgers[static_cast<size_t>(playerNumber)];
+        // The removals come first: while they stand the kept PLAYERNUMBER is still the avatar's.
+        if (kept.host == host && kept.removals == VariableRemovals::Count() &&
+            kept.registrations == ObjectRegistrations::Count() && kept.avatarChanges == EconomyHost::GetAvatarChanges() &&
+            (kept.playerNumber ? *kept.playerNumber == playerNumber : playerNumber == 0))
+            return kept.ledger;
+    }
+    return AskPlayerLedger(host, playerNumber);
+}
+
+Balance::Ledger Balance::AskPlayerLedger(EconomyHost* host, int32 playerNumber)
+{
+    KeptLedger* kept = playerNumber >= 0 && static_cast<size_t>(playerNumber) < m_KeptLedgers.size()
+        ? &m_KeptLedgers[static_cast<size_t>(playerNumber)]
+        : nullptr;
     const uint64 removals = VariableRemovals::Count();
-    if (kept.avatar == &avatar && kept.removals == removals)
-        return kept.ledger;
-    const Ledger ledger = FindLedger(avatar);
+    const GameObjectPtr avatar = host->GetAvatarByPlayerNumber(playerNumber);
+    if (!avatar)
+        return {};
+    const Ledger ledger =
+        kept && kept->avatar == avatar.Get() && kept->removals == removals ? kept->ledger : FindLedger(*avatar);
+    if (!kept)
+        return ledger;
     // A missing history may be added later without any removal: only a whole ledger is kept.
-    if (ledger.accounts && ledger.deposits)
-        kept = {&avatar, removals, ledger};
-    else
-        kept = {};
+    *kept = {};
+    if (!ledger.accounts || !ledger.deposits)
+        return ledger;
+    kept->avatar = avatar.Get();
+    kept->removals = removals;
+    kept->ledger = ledger;
+    if (host->KeepsAvatars())
+    {
+        kept->host = host;
+        kept->playerNumber = FindVariable<int32>(*avatar, PLAYERNUMBER);
+        kept->registrations = ObjectRegistrations::Count();
+        kept->avatarChanges = EconomyHost::GetAvatarChanges();
+    }
     return ledger;
 }
 
-bool Balance::BookOn(const Ledger& ledger, int64 amount, int32 index)
+[[gnu::always_inline]] inline bool Balance::BookInline(const Ledger& ledger, int64 amount, int32 index)
 {
     if (!ledger.accounts)
         return false;
@@ -146,13 +169,15 @@ bool Balance::BookOn(const Ledger& ledger, int64 amount, int32 index)
     return true;
 }
 
+bool Balance::BookOn(const Ledger& ledger, int64 amount, int32 index)
+{
+    return BookInline(ledger, amount, index);
+}
+
 void Balance::BookAt(int32 playerNumber, int64 amount, int32 index)
 {
-    // Called for every cost and income: the avatar is looked up once for both histories.
-    EconomyHost* host = EconomyHost::Get();
-    const GameObjectPtr avatar = host->GetAvatarByPlayerNumber(playerNumber);
-    if (avatar && BookOn(FindKeptLedger(playerNumber, *avatar), amount, index))
-        host->UpdateMoney();
+    if (BookInline(FindPlayerLedger(playerNumber), amount, index))
+        EconomyHost::Get()->UpdateMoney();
 }
 
 void Balance::Book(int32 playerNumber, int64 amount, std::string_view type)
@@ -167,13 +192,7 @@ void Balance::Book(int32 playerNumber, int64 amount, Account account)
 
 int64* Balance::FindCurrentDeposit(int32 playerNumber)
 {
-    const GameObjectPtr avatar = EconomyHost::Get()->GetAvatarByPlayerNumber(playerNumber);
-    return avatar ? FindCurrentDeposit(*avatar) : nullptr;
-}
-
-int64* Balance::FindCurrentDeposit(GameObject& avatar)
-{
-    STDvector<int64>* deposits = FindVariable<STDvector<int64>>(avatar, DEPOSIT);
+    STDvector<int64>* deposits = FindPlayerLedger(playerNumber).deposits;
     if (!deposits)
         return nullptr;
     if (deposits->empty())
@@ -207,13 +226,13 @@ void Balance::ChangeDeposit(int32 playerNumber, int64 delta)
 
 void Balance::NewDepositDay(int32 playerNumber)
 {
-    if (STDvector<int64>* deposits = FindHistory(playerNumber, DEPOSIT))
+    if (STDvector<int64>* deposits = FindPlayerLedger(playerNumber).deposits)
         deposits->push_back(deposits->empty() ? 0 : deposits->back());
 }
 
 void Balance::NewAccountDay(int32 playerNumber)
 {
-    if (STDvector<int64>* accounts = FindHistory(playerNumber, ACCOUNT))
+    if (STDvector<int64>* accounts = FindPlayerLedger(playerNumber).accounts)
         AppendAccountBlock(*accounts);
 }
 
@@ -232,7 +251,7 @@ void AddToSums(int64 value, int64& total, int64& income, int64& outgo)
 bool Balance::GetDayAccounts(int32 playerNumber, int32 daysBack, STDvector<int64>& out, int64& total, int64& income,
                              int64& outgo)
 {
-    const STDvector<int64>* accounts = FindHistory(playerNumber, ACCOUNT);
+    const STDvector<int64>* accounts = FindPlayerLedger(playerNumber).accounts;
     const int64 n = static_cast<int64>(m_AccountTypes.size());
     const int64 end = (accounts ? static_cast<int64>(accounts->size()) : 0) - n * daysBack;
     if (!accounts || daysBack < 0 || n > end)
@@ -253,7 +272,7 @@ bool Balance::SumAccounts(int32 playerNumber, int32 days, STDvector<int64>& out,
     const size_t n = m_AccountTypes.size();
     out.assign(n, 0);
     total = income = outgo = 0;
-    const STDvector<int64>* accounts = FindHistory(playerNumber, ACCOUNT);
+    const STDvector<int64>* accounts = FindPlayerLedger(playerNumber).accounts;
     const int64 size = accounts ? static_cast<int64>(accounts->size()) : 0;
     for (int32 day = 0; day < days; ++day)
     {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string_view>
 #include <utility>
 
 #include "base/ai/AITime.h"
@@ -45,7 +46,7 @@ public:
             const int32 slot = m_Buckets[bucket];
             if (slot < 0)
             {
-                m_Keys.push_back({&start, &target, hash});
+                m_Keys.push_back({&start, &target, start, target, hash});
                 return m_Buckets[bucket] = static_cast<int32>(m_Keys.size() - 1);
             }
             if (Matches(slot, hash, start, target))
@@ -56,8 +57,8 @@ public:
     // The direction's slot; -1 when it was not entered.
     int32 Find(const String& start, const String& target)
     {
-        if (m_iLast >= 0 && SameName(*m_Keys[size_t(m_iLast)].start, start) &&
-            SameName(*m_Keys[size_t(m_iLast)].target, target))
+        if (m_iLast >= 0 && SameName(m_Keys[size_t(m_iLast)].startName, start) &&
+            SameName(m_Keys[size_t(m_iLast)].targetName, target))
             return m_iLast;
         const uint64 hash = Hash(start, target);
         for (size_t bucket = hash & (m_Buckets.size() - 1);; bucket = (bucket + 1) & (m_Buckets.size() - 1))
@@ -73,8 +74,8 @@ public:
     // Whether the slot is the direction's.
     bool Names(int32 slot, const String& start, const String& target) const
     {
-        return slot >= 0 && size_t(slot) < m_Keys.size() && SameName(*m_Keys[size_t(slot)].start, start) &&
-               SameName(*m_Keys[size_t(slot)].target, target);
+        return slot >= 0 && size_t(slot) < m_Keys.size() && SameName(m_Keys[size_t(slot)].startName, start) &&
+               SameName(m_Keys[size_t(slot)].targetName, target);
     }
 
     size_t Size() const { return m_Keys.size(); }
@@ -82,10 +83,14 @@ public:
     const String& Target(size_t slot) const { return *m_Keys[slot].target; }
 
 private:
+    // The names are viewed as well, so that a comparison reads them without going through
+    // the route's strings.
     struct Key
     {
         const String* start;
         const String* target;
+        std::string_view startName;
+        std::string_view targetName;
         uint64 hash;
     };
 
@@ -101,7 +106,7 @@ private:
         return h;
     }
     // Airport names are a few letters: compared in place rather than through a library call.
-    static bool SameName(const String& a, const String& b)
+    static bool SameName(std::string_view a, const String& b)
     {
         if (a.size() != b.size())
             return false;
@@ -113,7 +118,7 @@ private:
     bool Matches(int32 slot, uint64 hash, const String& start, const String& target) const
     {
         const Key& key = m_Keys[size_t(slot)];
-        return key.hash == hash && SameName(*key.start, start) && SameName(*key.target, target);
+        return key.hash == hash && SameName(key.startName, start) && SameName(key.targetName, target);
     }
 
     STDvector<int32> m_Buckets;
@@ -306,6 +311,11 @@ STDvector<Balance::KeptFlight>* Balance::FindKeptFlights(int32 playerNumber)
     return &kept.flights;
 }
 
+namespace
+{
+constexpr size_t kPrefetchAhead = 8;
+} // namespace
+
 void Balance::SumRouteFlights(int32 playerNumber, int64 from, int64 to, RouteDirections& directions,
                               STDvector<RouteFlightSums>& sums)
 {
@@ -314,8 +324,18 @@ void Balance::SumRouteFlights(int32 playerNumber, int64 from, int64 to, RouteDir
     if (!flights || to < from)
         return;
     const int64 boarding = AirplaneController::GetBoardingTime();
-    for (KeptFlight& flight : *flights)
+    const size_t count = flights->size();
+    for (size_t i = 0; i < count; ++i)
     {
+        // The entries lie far apart in the pool: both lines the walk reads are asked for a
+        // few flights ahead.
+        if (i + kPrefetchAhead < count)
+        {
+            const char* ahead = reinterpret_cast<const char*>((*flights)[i + kPrefetchAhead].entry);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
+        KeptFlight& flight = (*flights)[i];
         const FlightEntry_t& entry = *flight.entry;
         if (entry.m_iType != FlightEntry_t::kRouteFlight)
             continue;

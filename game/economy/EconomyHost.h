@@ -16,11 +16,21 @@ struct FlightEntry_t;
 class EconomyHost : public HostDoor<EconomyHost>
 {
 public:
-    virtual ~EconomyHost() = default;
+    // A host gone takes the avatars kept from its answers along.
+    virtual ~EconomyHost() { AvatarsChanged(); }
 
     // --- the user manager ---
     // The avatar of the player; empty without one.
     virtual GameObjectPtr GetAvatarByPlayerNumber(int32 /*playerNumber*/) { return GameObjectPtr(); }
+    // Whether the balance may keep the avatar answered for a player between its bookings:
+    // kept while this host stays installed, no object enters or leaves the object manager or
+    // is destroyed, the avatar's PLAYERNUMBER (none: player 0) stays the player's and
+    // AvatarsChanged is not called. A host says so only when nothing else changes its
+    // answers; without it every booking asks.
+    virtual bool KeepsAvatars() { return false; }
+    // Whatever else changes a keeping host's answers calls this.
+    static void AvatarsChanged() { ++s_uAvatarChanges; }
+    static uint64 GetAvatarChanges() { return s_uAvatarChanges; }
     // The current user's avatar; empty without one.
     virtual GameObjectPtr GetCurrentUserAvatar() { return GameObjectPtr(); }
     // The current user's player number; -1 without one.
@@ -95,4 +105,7 @@ public:
     // A shop purchase: the "buy" sound of "sound" once, the music ducked to 0.1 (it recovers
     // by itself); nothing while sounds are off or without the host.
     virtual void PlayPurchaseSound() {}
+
+private:
+    static inline uint64 s_uAvatarChanges = 0;
 };

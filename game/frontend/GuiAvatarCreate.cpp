@@ -14,6 +14,7 @@
 #include "base/utils/ErrorLog.h"
 #include "base/utils/FileFunctions.h"
 #include "base/utils/StringConversion.h"
+#include "game/economy/EconomyHost.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/objects/AppGameObject.h"
 #include "game/users/UserManager.h"
@@ -151,6 +152,7 @@ void GuiAvatarCreate::MakePlayerAvatar(const GameObjectPtr& avatar)
     if (!avatar->HasVariable<int32>(PLAYERNUMBER))
         avatar->AddVariable("PLAYERNUMBER", int32{0});
     avatar->GetVariable<int32>(PLAYERNUMBER) = 0;
+    EconomyHost::AvatarsChanged();
     // It carries the current user's id, so that the location entered next places it
     // instead of loading the user's stored game over it.
     if (avatar->HasVariable<uint32>(USERID))

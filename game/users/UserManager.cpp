@@ -19,6 +19,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "game/economy/EconomyHost.h"
 #include "game/objects/AppGameObject.h"
 #include "game/users/LevelAccess.h"
 #include "game/users/UsersHost.h"
@@ -68,9 +69,16 @@ UserManager* USERMANAGER()
     return UserManager::Instance();
 }
 
-UserManager::UserManager() : m_pProfileFile(std::make_unique<XMLFile>()) {}
+// Without the manager no player has an avatar: the balance asks again.
+UserManager::UserManager() : m_pProfileFile(std::make_unique<XMLFile>())
+{
+    EconomyHost::AvatarsChanged();
+}
 
-UserManager::~UserManager() = default;
+UserManager::~UserManager()
+{
+    EconomyHost::AvatarsChanged();
+}
 
 int64 GetFileStamp(const WString& path)
 {
@@ -277,6 +285,7 @@ bool UserManager::CreateDefaultUser()
     avatar->GetVariable<uint32>(USERID) = id;
     avatar->GetVariable<WString>(OBJECTNAME) = GetUserName(id);
     avatar->GetVariable<int32>(PLAYERNUMBER) = 0;
+    EconomyHost::AvatarsChanged();
     GameObjectPtr entrance;
     AppGameObject::EnterPortal(entrance, avatar, WString(), false, true, false);
     return true;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,19 @@ bool LoadObject(const GameObjectPtr& object, const WString& path)
     file.Close();
     return loaded;
 }
+
+// A host that lets the balance keep its avatars, counting how often it is asked for one.
+class KeepingEconomyHost : public economytest::RecordingEconomyHost
+{
+public:
+    bool KeepsAvatars() override { return true; }
+    GameObjectPtr GetAvatarByPlayerNumber(int32 playerNumber) override
+    {
+        ++queries;
+        return RecordingEconomyHost::GetAvatarByPlayerNumber(playerNumber);
+    }
+    int queries = 0;
+};
 
 class BalanceAccountsTest : public objecttest::DataTreeTest
 {
@@ -426,5 +440,52 @@ TEST_F(BalanceAccountsTest, ThePlanarDistanceIgnoresHeightAndMissingPlacesGiveZe
     EXPECT_EQ(GetSquaredPlanarDistance(a, c), 0.0f) << "height does not count";
     EXPECT_EQ(GetSquaredPlanarDistance(a, nowhere), 0.0f);
     EXPECT_EQ(GetSquaredPlanarDistance(GameObjectPtr(), b), 0.0f);
+}
+TEST_F(BalanceAccountsTest, AKeptAvatarIsAskedForAgainOnceAnythingThatNamesItChanged)
+{
+    KeepingEconomyHost keeping;
+    keeping.avatars = m_host.avatars;
+    EconomyHost::Install(&keeping);
+    BALANCE()->Book(0, -5, "fuel");
+    BALANCE()->Book(0, -5, "fuel");
+    EXPECT_EQ(keeping.queries, 1) << "the second booking finds the kept avatar";
+
+    const struct
+    {
+        const char* change;
+        std::function<void()> make;
+    } changes[] = {
+        {"another object registered", [] { AddAirlineTestObject([](GameObject&) {}); }},
+        {"the host says so", [] { EconomyHost::AvatarsChanged(); }},
+        {"a booking under another host", [this, &keeping] {
+             EconomyHost::Install(&m_host);
+             BALANCE()->Book(0, -5, "fuel");
+             EconomyHost::Install(&keeping);
+         }},
+        {"the avatar renumbered", [this] { m_avatar->GetVariable<int32>(PLAYERNUMBER) = 3; }},
+    };
+    for (const auto& change : changes)
+    {
+        const int asked = keeping.queries;
+        change.make();
+        BALANCE()->Book(0, -5, "fuel");
+        EXPECT_EQ(keeping.queries, asked + 1) << change.change;
+    }
+    EXPECT_EQ(History(m_avatar, DEPOSIT).back(), -35) << "every booking landed";
+
+    // The host now names another avatar for player 0 and says so: the bookings follow it.
+    const GameObjectPtr other = economytest::AddAvatar(keeping, 0);
+    EconomyHost::AvatarsChanged();
+    BALANCE()->Book(0, -7, "fuel");
+    EXPECT_EQ(History(other, DEPOSIT).back(), -7);
+    EXPECT_EQ(History(m_avatar, DEPOSIT).back(), -35);
+
+    // An avatar gone is no avatar, also to a kept ledger.
+    keeping.avatars.clear();
+    m_host.avatars.clear();
+    m_avatar.Release();
+    GameObjectManager::GetInstance()->RemoveAllObjects(false);
+    BALANCE()->Book(0, -7, "fuel");
+    EXPECT_EQ(keeping.moneyUpdates, 7) << "no booking without the avatar";
 }
 } // namespace balanceaccountstest
