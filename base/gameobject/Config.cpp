@@ -111,6 +111,8 @@ template bool Config::HasValue<STDvector<int32>>(const char*) const;
 template const bool* Config::FindValue<bool>(const char*) const;
 template const int32* Config::FindValue<int32>(const char*) const;
 template const NiPoint3* Config::FindValue<NiPoint3>(const char*) const;
+template const float* Config::FindValue<float>(const char*) const;
+template const String* Config::FindValue<String>(const char*) const;
 template const STDvector<String>* Config::FindValue<STDvector<String>>(const char*) const;
 template const STDvector<float>* Config::FindValue<STDvector<float>>(const char*) const;
 template const STDvector<int32>* Config::FindValue<STDvector<int32>>(const char*) const;

@@ -1,6 +1,5 @@
 #include "game/app/GameActorHost.h"
 
-#include "base/QuestSystem/ObjectStartAction.h"
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/application/Application.h"
 #include "base/gui/LoadBar.h"
@@ -22,6 +21,7 @@
 #include "game/hud/GuiNotice.h"
 #include "game/objectives/ActorMount.h"
 #include "game/objectives/ActorStartAction.h"
+#include "game/objectives/ObjectStartAction.h"
 #include "game/objectwindows/ObjectAction.h"
 #include "game/online/RecordUpdateGameObject.h"
 #include "game/users/LevelSettings.h"

@@ -19,6 +19,7 @@
 #include "game/economy/MarketplaceController.h"
 #include "game/economy/Statistic.h"
 #include "game/events/MessageSystem.h"
+#include "game/events/RandomEventController.h"
 #include "game/objectives/DayChange.h"
 #include "game/objectives/FlightEntryAdded.h"
 #include "game/objectives/MonthChange.h"
@@ -86,6 +87,7 @@ public:
             market->OnDayChange();
     }
     // The balance's day end comes last of the day's steps.
+    void ChargeCountermeasureUpkeep() override { RandomEventController::ChargeCountermeasureUpkeep(); }
     void EndBalanceDay() override { BALANCE()->OnDayChange(); }
     void Book(int32 playerNumber, int64 amount, const char* account) override
     {

@@ -1,14 +1,22 @@
 #include "game/app/GameEventsHost.h"
 
+#include "game/app/GamePeopleHost.h"
 #include "game/app/LocationStyles.h"
 #include "game/events/EventsHost.h"
 #include "game/frontend/GuiIngameFrontMenu.h"
+#include "game/people/PeopleHost.h"
 
 namespace
 {
 class GameEventsHost : public EventsHost
 {
 public:
+    GameObjectPtr GetAvatarByPlayerNumber(int32 playerNumber) override
+    {
+        return GetGamePeopleHost()->GetAvatarByPlayerNumber(playerNumber);
+    }
+    GameObjectPtr GetCurrentUserAvatar() override { return GetGamePeopleHost()->GetCurrentUserAvatar(); }
+    int32 GetPlayerCount() override { return GetGamePeopleHost()->GetPlayerCount(); }
     void ShowEventLook(const String& eventName) override { ApplyEventStyle(eventName); }
     void HighlightNewsButton() override
     {

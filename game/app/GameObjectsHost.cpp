@@ -2,6 +2,7 @@
 
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/gameobject/GameObject.h"
+#include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/StringConversion.h"
 #include "game/actors/ActorController.h"
 #include "game/actors/SyncAnimController.h"
@@ -11,6 +12,8 @@
 #include "game/economy/EcoSimImpl.h"
 #include "game/economy/Kontor.h"
 #include "game/objectives/DayChange.h"
+#include "game/objectives/ObjectDestroyed.h"
+#include "game/objects/FindVariable.h"
 #include "game/objects/ObjectsHost.h"
 #include "game/online/ClientLocationManager.h"
 #include "game/online/ClientUpdateLocationObject.h"
@@ -87,12 +90,18 @@ String GameObjectsHost::GetCurrentStateName()
     return game ? game->GetCurrentState() : String();
 }
 
-void GameObjectsHost::SendObjectiveEvent(ObjectiveEvent event, GameObjectPtr /*object*/)
+void GameObjectsHost::SendObjectiveEvent(ObjectiveEvent event, GameObjectPtr object)
 {
     // An object coming into play is a day change without its check flag: only the amount
-    // objectives look again. The destroyed object's class is still to come.
+    // objectives look again.
     if (event == kDayChange)
         QUESTSYSTEM()->SendObjectiveEvent(DayChange());
+    else if (event == kObjectDestroyed && object)
+    {
+        const WString* marker = FindVariable<WString>(*object, OBJECTMARKER);
+        QUESTSYSTEM()->SendObjectiveEvent(
+            ObjectDestroyed(object->GetName(), object->GetFolder(), marker ? *marker : WString()));
+    }
 }
 
 ObjectsHost::CurrentUser GameObjectsHost::GetCurrentUser()

@@ -1,12 +1,12 @@
 #include "game/app/GamePeopleHost.h"
 
-#include "base/QuestSystem/ObjectSatisfyNeed.h"
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/utils/StringConversion.h"
 #include "game/app/Game.h"
 #include "game/app/StateCabinViewer.h"
 #include "game/events/MessageSystem.h"
 #include "game/hud/GuiNotice.h"
+#include "game/objectives/ObjectSatisfyNeed.h"
 #include "game/online/ClientLocationObjectOperation.h"
 #include "game/online/LocationServiceLocationManager.h"
 #include "game/people/PeopleHost.h"
@@ -59,7 +59,7 @@ public:
     void SendObjectSatisfyNeed(const WString& name, const WString& folder, const WString& marker, int32 need) override
     {
         if (QuestSystem::Exists())
-            QUESTSYSTEM()->SendObjectiveEvent(ObjectSatisfyNeed(name, folder, marker, need));
+            QUESTSYSTEM()->SendObjectiveEvent(ObjectSatisfyNeed(name, folder, marker, NeedCode(need)));
     }
 
     void SendFloatOperation(uint32 objectId, HashKey key, uint8 op, float amount) override

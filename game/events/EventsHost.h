@@ -1,8 +1,10 @@
 #pragma once
-// What the random events and the news ask of the game library above game/events: the look
-// of a started event on the event-styled objects (the location styles) and the menu bar's
-// news button. The game installs its host at start-up (Game::SetupGameCallbacks); without
-// it nothing changes its look and nothing blinks.
+// What the random events and the news ask of the game libraries above game/events: the
+// user manager's airlines, the look of a started event on the event-styled objects (the
+// location styles) and the menu bar's news button. The game installs its host at start-up
+// (Game::SetupGameCallbacks); without it there is no airline and no user, nothing changes
+// its look and nothing blinks.
+#include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/HostDoor.h"
 #include "base/utils/Types.h"
 
@@ -10,6 +12,12 @@ class EventsHost : public HostDoor<EventsHost>
 {
 public:
     virtual ~EventsHost() = default;
+
+    // The avatar of an airline by player number and the current user's; empty without one.
+    virtual GameObjectPtr GetAvatarByPlayerNumber(int32 /*playerNumber*/) { return GameObjectPtr(); }
+    virtual GameObjectPtr GetCurrentUserAvatar() { return GameObjectPtr(); }
+    // Player numbers run from 0 to this less one.
+    virtual int32 GetPlayerCount() { return 0; }
 
     virtual void ShowEventLook(const String& /*eventName*/) {}
     // A new message came into the news.

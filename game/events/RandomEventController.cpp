@@ -29,22 +29,6 @@ bool RandomEventController::StartAirportEventAtPort(const GameObjectPtr& event, 
     return StartAirportEvent(port, ToNarrow(event->GetName()));
 }
 
-GameObjectPtr RandomEventController::FindRandomEvent(const WString&)
-{
-    return {};
-}
-
-GameObjectPtr RandomEventController::FindPlayerEvent(const WString&)
-{
-    return {};
-}
-
-STDvector<GameObjectPtr>& RandomEventController::GetLoadedEvents()
-{
-    static STDvector<GameObjectPtr> events;
-    return events;
-}
-
 bool RandomEventController::ApplyFlightEvent(const GameObjectPtr&, const GameObjectPtr&)
 {
     return false;

@@ -1,30 +1,178 @@
 #pragma once
-// The random events. So far the start of an airport's event: its name joins the end of the
-// airport's PORTEVENTLIST and the events' host (EventsHost) shows it on the
-// event-styled objects, also at an airport named by a quest. Drawing the events, their
-// registries, their effects and sabotage come with the random events: until then no event
-// is found and none is applied to a flight or planned as sabotage.
+// The random events: the AI controller "randomevent" that owns every event definition, the
+// countermeasures with their prerequisites, and the actions, and that fires a random event
+// against the airlines in turn. The registries live for the whole run (static); Initialize
+// fills them from the data folders "events" and "events\countermeasure" and the files below
+// "init\events\countermeasure" (.ini) and "init\events\action" (.act). What an event does to
+// its target once chosen (flights, airports, airlines, sabotage, marketing, the reports) is
+// the execution's; the user manager and the looks come through EventsHost.
+#include <map>
+#include <memory>
+
 #include "base/ai/AIController.h"
 #include "base/gameobject/GameObjectPtr.h"
+#include "base/gameobject/HashKey.h"
 #include "base/utils/Types.h"
+
+class Config;
+class XMLFile;
 
 class RandomEventController : public AIController
 {
 public:
+    // --- prerequisites: whether a booked countermeasure prevents an event ---
+    class Prerequisite
+    {
+    public:
+        virtual ~Prerequisite() = default;
+        virtual bool Load(Config& config) = 0;
+        // True: the event is prevented; *active tells that a booked countermeasure decided.
+        virtual bool Test(GameObjectPtr target, float chance, bool* active);
+    };
+
+    // --- actions: one effect of an event, applied where its kind fits ---
+    enum ActionKind : int32
+    {
+        kFlightDirectAction = 1,
+        kFlightEndAction = 2,
+        kAirportAction = 3,
+        kMagnateAction = 4,
+        kRouteAction = 5,
+        kFlightStartAction = 6,
+    };
+    class Action
+    {
+    public:
+        explicit Action(int32 kind) : m_iKind(kind) {}
+        virtual ~Action() = default;
+        // Reads the parameters below the current tag ("action") of the file.
+        virtual bool Load(XMLFile& file) = 0;
+        int32 GetKind() const { return m_iKind; }
+
+    private:
+        int32 m_iKind;
+    };
+    class FlightDirectAction : public Action
+    {
+    public:
+        FlightDirectAction() : Action(kFlightDirectAction) {}
+        virtual void Execute(GameObjectPtr airplane) = 0;
+    };
+    class FlightEndAction : public Action
+    {
+    public:
+        FlightEndAction() : Action(kFlightEndAction) {}
+        // The satisfaction class (0 pilot .. 4 overall) and its change.
+        virtual void GetEffect(int32& classification, float& value) = 0;
+    };
+    class AirportAction : public Action
+    {
+    public:
+        AirportAction() : Action(kAirportAction) {}
+        virtual void Execute(GameObjectPtr airport, HashKey delayKey) = 0;
+    };
+    class MagnateAction : public Action
+    {
+    public:
+        MagnateAction() : Action(kMagnateAction) {}
+        virtual void Execute(GameObjectPtr victim, int32 saboteur) = 0;
+    };
+    class RouteAction : public Action
+    {
+    public:
+        RouteAction() : Action(kRouteAction) {}
+        virtual void Execute(GameObjectPtr victim, const String& portA, const String& portB, float magnitude,
+                             int32 actingAirline) = 0;
+    };
+    class FlightStartAction : public Action
+    {
+    public:
+        FlightStartAction() : Action(kFlightStartAction) {}
+        virtual void Execute(GameObjectPtr airplane) = 0;
+    };
+
+    // --- the registries, ordered by type, then name; the lists in data order ---
+    using EventMap = std::map<WString, GameObjectPtr>;
+    using RandomEventRegistry = std::map<String, EventMap>;
+    using EventList = STDvector<GameObjectPtr>;
+    using PrerequisiteRegistry = std::map<String, std::unique_ptr<Prerequisite>>;
+    using CountermeasureRegistry = std::map<String, GameObjectPtr>;
+    using ActionRegistry = std::map<String, std::unique_ptr<Action>>;
+
+    // Empties the registries, then loads events, prerequisites, countermeasures and actions.
+    bool Initialize() override;
+    void Shutdown() override;
+    // The AI's periodic update of an airline's avatar: the random turn, at most one event.
+    void OnBasicUpdate(GameObjectPtr object) override { UpdateObject(object); }
+    void UpdateObject(const GameObjectPtr& object);
+    // What a turn chose: the event, its type lower-cased and the airplane, airport or
+    // airline it strikes. The turn passes to the avatar of player number
+    // (tick / "basicupdateinterval") mod the number of players; every draw is MTRAND's.
+    struct RandomTurn
+    {
+        GameObjectPtr event;
+        String type;
+        GameObjectPtr target;
+    };
+    // False when nothing is to strike: not this avatar's turn, no event drawn or fired, an
+    // event type without targets ("routeevent" has none) or an unknown type (logged).
+    bool DrawRandomTurn(const GameObjectPtr& object, RandomTurn& turn) const;
+
+    static void LoadEvents();
+    static void LoadCountermeasures();
+    static void LoadActions();
+    static void ClearRegistries();
+    // Built from a countermeasure's ".ini" or an action's ".act" file; none when the file,
+    // its keys or its type are missing or its values do not load.
+    static std::unique_ptr<Prerequisite> CreatePrerequisite(const WString& path);
+    static std::unique_ptr<Action> CreateAction(const WString& path);
+
+    static const RandomEventRegistry& GetRandomEvents() { return s_RandomEvents; }
+    // The events of that type; asking for a type without one enters it empty.
+    static EventMap& GetRandomEventsOfType(const String& type);
+    static const EventList& GetPlayerEvents() { return s_PlayerEvents; }
+    static const EventList& GetMarketingEvents() { return s_MarketingEvents; }
+    static const CountermeasureRegistry& GetCountermeasures() { return s_Countermeasures; }
+    // Every event object read from "events", in data order, whatever its flags.
+    static EventList& GetLoadedEvents() { return s_LoadedEvents; }
+
+    // Exact names; none when not found. The random events by type, then name.
+    static GameObjectPtr FindRandomEvent(const WString& name);
+    static GameObjectPtr FindPlayerEvent(const WString& name);
+    static GameObjectPtr FindMarketingEvent(const WString& name);
+    static GameObjectPtr FindCountermeasure(const String& name);
+    static Prerequisite* FindPrerequisite(const String& name);
+    static Action* FindAction(const String& name);
+
+    // --- countermeasures, booked on an airline's BOOKEDCOUNTERMEASURES ---
+    static bool IsCountermeasureBooked(int32 playerNumber, const String& name);
+    // Already booked: true, free. A second of the same kind (other than "special") cancels
+    // the first without refund; the price is booked under "sabotage". False for an airline
+    // with NOSABOTAGE, without the list, or an unknown name.
+    static bool BookCountermeasure(int32 playerNumber, const String& name);
+    // No refund.
+    static void CancelCountermeasure(int32 playerNumber, const String& name);
+    // Every airline's daily upkeep of its booked countermeasures under "sabotage":
+    // "perairplane" times its airplanes, or "global" once.
+    static void ChargeCountermeasureUpkeep();
+
+    // The least execution, completed by the event execution.
     // False (nothing changes) without a port that has PORTEVENTLIST or without a name.
     static bool StartAirportEvent(const GameObjectPtr& port, const String& eventName);
     // The event's name (GetName) at the registered airport of that name; false for no
     // event, an empty name or no such airport.
     static bool StartAirportEventAtPort(const GameObjectPtr& event, const String& portName);
-
-    // The random events of every type, then the player events; none until they are drawn.
-    static GameObjectPtr FindRandomEvent(const WString& name);
-    static GameObjectPtr FindPlayerEvent(const WString& name);
-    // The event objects read from the data section "events", searched by GetName when
-    // neither registry knows a name; empty until the events are read.
-    static STDvector<GameObjectPtr>& GetLoadedEvents();
     // Whether the event was applied to the airplane's flight; false until flights carry events.
     static bool ApplyFlightEvent(const GameObjectPtr& event, const GameObjectPtr& airplane);
     // Whether the saboteur's event was set on the victim's object; false until sabotage exists.
     static bool PlanSabotage(const String& name, int32 saboteur, int32 victim, const GameObjectPtr& target);
+
+private:
+    static inline RandomEventRegistry s_RandomEvents;
+    static inline EventList s_PlayerEvents;
+    static inline EventList s_MarketingEvents;
+    static inline PrerequisiteRegistry s_Prerequisites;
+    static inline CountermeasureRegistry s_Countermeasures;
+    static inline ActionRegistry s_Actions;
+    static inline EventList s_LoadedEvents;
 };

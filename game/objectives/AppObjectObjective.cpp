@@ -83,6 +83,47 @@ STDvector<uint32> AppObjectObjective::GetWatchedObjects() const
     return ids;
 }
 
+GameObjectPtr AppObjectObjective::FindFirstMarked(const WString& folder, const WString& marker)
+{
+    STDvector<uint32> ids;
+    GameObjectManager* manager = GameObjectManager::GetInstance();
+    manager->FindObjectsByMarker(folder, marker, ids);
+    GameObjectPtr object;
+    if (!ids.empty())
+        manager->GetObject(ids.front(), &object);
+    return object;
+}
+
+bool AppObjectObjective::IsEventOfWatched(const AppObjectObjective& event) const
+{
+    const bool byMarker = m_sObjectName.empty() && event.m_sObjectMarker == m_sObjectMarker;
+    const bool byName = m_sObjectMarker.empty() && event.m_sObjectName == m_sObjectName;
+    return (byMarker || byName) && (m_sObjectFolder.empty() || m_sObjectFolder == event.m_sObjectFolder);
+}
+
+void AppObjectObjective::LoadInteractor(XMLFile& reader, WString& marker, WString& name, WString& folder)
+{
+    String value;
+    if (reader.Read("interactormarker", &value, true))
+        marker = ToWide(value);
+    if (reader.Read("interactorname", &value, true))
+        name = ToWide(value);
+    if (reader.Read("interactorfolder", &value, true))
+        folder = ToWide(value);
+}
+
+bool AppObjectObjective::SaveInteractor(XMLFile& writer, const char16_t* source, const WString& marker,
+                                        const WString& name, const WString& folder)
+{
+    if (!marker.empty() && !XML::Write<String>("interactormarker", writer, ToNarrow(marker)))
+        return Fail(source, __LINE__, u"Could not save interactor marker");
+    if (!name.empty() && !XML::Write<String>("interactorname", writer, ToNarrow(name)))
+        return Fail(source, __LINE__, u"Could not save interactor name");
+    if (!folder.empty() && !XML::Write<String>("interactorfolder", writer, ToNarrow(folder)))
+        return Fail(source, __LINE__, u"Could not save interactor folder");
+    return true;
+}
+
 WString AppObjectObjective::GetPlainText(const Objective& objective)
 {
     LanguageImpl* language = LANGUAGE();

@@ -4,6 +4,7 @@
 // folder ("objectfolder"). It finds the watched objects, points the quest at the first one
 // and reads and writes the three names; the classes add their own parameters and checks.
 #include "base/QuestSystem/Objective.h"
+#include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Types.h"
 
 class AppObjectObjective : public Objective
@@ -28,6 +29,19 @@ public:
     // The ids of the objects with the marker in the folder (in every folder for none), else
     // of the folder's objects of the name, in the object manager's order.
     STDvector<uint32> GetWatchedObjects() const;
+
+    // The first object, by ascending id, of the folder (of every folder for none) with the
+    // marker; null for none.
+    static GameObjectPtr FindFirstMarked(const WString& folder, const WString& marker);
+    // Whether an event of the class comes from the watched object: the marker alone, else the
+    // name alone, within the folder when one is given. With both set nothing matches.
+    bool IsEventOfWatched(const AppObjectObjective& event) const;
+
+    // The optional "interactormarker", "interactorname" and "interactorfolder" of an
+    // objective about a second object, and their writing, each only when set.
+    static void LoadInteractor(XMLFile& reader, WString& marker, WString& name, WString& folder);
+    static bool SaveInteractor(XMLFile& writer, const char16_t* source, const WString& marker, const WString& name,
+                               const WString& folder);
 
     // The text of the objective's label in its text folder as it stands.
     static WString GetPlainText(const Objective& objective);

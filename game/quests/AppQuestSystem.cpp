@@ -29,8 +29,16 @@
 #include "game/objectives/FlightHasLanded.h"
 #include "game/objectives/GlobalPassengers.h"
 #include "game/objectives/IncomeReached.h"
+#include "game/objectives/LinkNetworkObjectives.h"
 #include "game/objectives/LookAtNearObject.h"
 #include "game/objectives/MonthChange.h"
+#include "game/objectives/ObjectInStateAndLocation.h"
+#include "game/objectives/ObjectLinked.h"
+#include "game/objectives/ObjectNearObject.h"
+#include "game/objectives/ObjectParameterCompare.h"
+#include "game/objectives/ObjectSatisfyNeed.h"
+#include "game/objectives/ObjectSelected.h"
+#include "game/objectives/ObjectStartAction.h"
 #include "game/objectives/OutgoReached.h"
 #include "game/objectives/ParkEvaluationReached.h"
 #include "game/objectives/ParkLevelReached.h"
@@ -159,6 +167,16 @@ const STDvector<ObjectiveRow>& ObjectiveRows()
         {kObjStaffEmployed, kObjective<StaffEmployed>},
         {kObjSkillIsSet, kObjective<SkillIsSet>},
         {kObjLookAtNearObject, kObjective<LookAtNearObject>},
+        {kObjObjectParameterCompare, kObjective<ObjectParameterCompare>},
+        {kObjObjParamCompareExtended, kObjective<ObjParamCompareExtended>},
+        {kObjObjectSatisfyNeed, kObjective<ObjectSatisfyNeed>},
+        {kObjObjectStartAction, kObjective<ObjectStartAction>},
+        {kObjObjectNearObject, kObjective<ObjectNearObject>},
+        {kObjObjectLinked, kObjective<ObjectLinked>},
+        {kObjObjectSelected, kObjective<ObjectSelected>},
+        {kObjIsRing, kObjective<IsRing>},
+        {kObjContainsGate, kObjective<ContainsGate>},
+        {kObjObjectInStateAndLocation, kObjective<ObjectInStateAndLocation>},
         {kObjCountdown, kObjective<Countdown>},
         {kObjDayChange, kObjective<DayChange>},
         {kObjMonthChange, kObjective<MonthChange>},

@@ -8,7 +8,6 @@
 #include <typeinfo>
 #include <vector>
 
-#include "base/QuestSystem/ObjectSatisfyNeed.h"
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/ai/AISystemImpl.h"
 #include "base/gameobject/GameObject.h"
@@ -42,6 +41,7 @@
 #include "game/frontend/GuiDayChange.h"
 #include "game/frontend/GuiAppObjectBrowser.h"
 #include "game/objectives/DayChange.h"
+#include "game/objectives/ObjectSatisfyNeed.h"
 #include "game/objectwindows/GuiAirportPieMenu.h"
 #include "game/objectwindows/GuiPieMenu.h"
 #include "game/objectwindows/ObjectAction.h"
@@ -381,8 +381,9 @@ WString g_satisfiedFields;
 void NoteSatisfiedNeed(const Objective& event)
 {
     const auto* satisfied = dynamic_cast<const ObjectSatisfyNeed*>(&event);
-    g_satisfiedFields = satisfied ? satisfied->m_sName + u"|" + satisfied->m_sFolder + u"|" + satisfied->m_sMarker +
-                                        u"|" + ToWide(std::to_string(satisfied->m_iNeed))
+    g_satisfiedFields = satisfied ? satisfied->m_sObjectName + u"|" + satisfied->m_sObjectFolder + u"|" +
+                                        satisfied->m_sObjectMarker + u"|" +
+                                        ToWide(std::to_string(satisfied->m_NeedCode))
                                   : u"another event";
 }
 } // namespace
