@@ -173,8 +173,9 @@ public:
     // --- the flight step ---
     // The owner may start no flight.
     virtual bool IsBankrupt(int32 /*playerNumber*/) { return false; }
-    // The sabotage at boarding: a further start delay in ticks; in flight, its events.
-    virtual int32 OnAirplaneBoarding(const GameObjectPtr& /*airplane*/) { return 0; }
+    // The events waiting on the airplane: at the boarding of the flight, those that strike
+    // then (a further start delay in ticks); in flight, the others.
+    virtual int32 OnAirplaneBoarding(const GameObjectPtr& /*airplane*/, FlightEntry_t& /*entry*/) { return 0; }
     virtual void OnAirplaneCruising(const GameObjectPtr& /*airplane*/) {}
     // The balance's "emergencyfuelprice" and "emergencyfee".
     virtual float GetEmergencyFuelPrice() { return 0.0f; }
@@ -220,6 +221,11 @@ public:
     // --- the order market ---
     // The balance's "defaultprizefactor" (its default without the host).
     virtual float GetDefaultPrizeFactor() { return 0.1f; }
+
+    // --- the airports' events ---
+    // The airport's running events for the player: the ended ones go, the departure delay
+    // (PORTDEPARTUREDELAYUSER1 ..) is summed anew; nothing without the host.
+    virtual void ApplyAirportEvents(int32 /*playerNumber*/, const GameObjectPtr& /*airport*/) {}
 
     // --- the airports' passengers ---
     // The least rating a flight needs to get route passengers (the ratings are the balance's

@@ -487,7 +487,7 @@ void AirplaneController::StartNextFlight(const GameObjectPtr& airplane, int32 dt
         entry->m_AirportEvents = events;
         entry->m_AirportEventTimes.resize(events.size(), now);
     }
-    const int32 delay = portDelay + host->OnAirplaneBoarding(airplane);
+    const int32 delay = portDelay + host->OnAirplaneBoarding(airplane, *entry);
 
     float& left = FlightVariable<float>(o, TARGETPORTDISTANCE, "targetportdistance");
     if (entry->m_iType == FlightEntry_t::kAutoFlight)

@@ -313,7 +313,11 @@ void PortController::Update(const GameObjectPtr& port)
     const STDvector<String>* list = FindVariable<STDvector<String>>(*port, TARGETPORTNAMELIST);
     // A copy: creating passengers may touch the airport's variables.
     const STDvector<String> targets = list ? *list : STDvector<String>();
-    const int32 players = AirlineHost::Get()->GetNumPlayers();
+    AirlineHost* host = AirlineHost::Get();
+    const int32 players = host->GetNumPlayers();
+    // The ended events go first: their passengers travel again in this update.
+    for (int32 player = 0; player < players; ++player)
+        host->ApplyAirportEvents(player, port);
     const BookingWindow window = CurrentBookingWindow();
 
     const RentedRoutes rented = FindRentedRoutes(portName, targets, players);

@@ -142,6 +142,21 @@ public:
     float GetMinTakeoffMaintenance() override { return BALANCE()->m_Settings.mintakeoffmaintenance; }
     float GetEmergencyFuelPrice() override { return float(BALANCE()->m_Settings.emergencyfuelprice); }
     float GetEmergencyFee() override { return float(BALANCE()->m_Settings.emergencyfee); }
+    // --- the random events ---
+    int32 OnAirplaneBoarding(const GameObjectPtr& airplane, FlightEntry_t& entry) override
+    {
+        int32 delay = 0;
+        RandomEventController::OnAirplaneBoarding(airplane, &entry, delay);
+        return delay;
+    }
+    void OnAirplaneCruising(const GameObjectPtr& airplane) override
+    {
+        RandomEventController::OnAirplaneCruising(airplane);
+    }
+    void ApplyAirportEvents(int32 playerNumber, const GameObjectPtr& airport) override
+    {
+        RandomEventController::ApplyAirportEvents(playerNumber, airport);
+    }
     int32 GetNumPlayers() override { return UserManager::Exists() ? USERMANAGER()->m_iPlayerCount : 0; }
     int32 GetCurrentUserPlayerNumber() override
     {

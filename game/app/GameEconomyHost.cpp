@@ -18,6 +18,7 @@
 #include "game/people/PeopleHost.h"
 #include "game/people/StaffAIController.h"
 #include "game/events/MessageSystem.h"
+#include "game/events/RandomEventController.h"
 #include "game/frontend/GuiIngameFrontMenu.h"
 #include "game/hud/GuiNotice.h"
 #include "game/users/UserManager.h"
@@ -123,6 +124,11 @@ public:
             return 0.5f;
         const STDvector<float>& images = avatar->GetVariable<STDvector<float>>(IMAGE);
         return images.empty() ? 0.5f : images.back();
+    }
+    void ApplyFlightEndEvents(const GameObjectPtr& airplane, const FlightEntry_t& entry,
+                              float (&satisfaction)[5]) override
+    {
+        RandomEventController::ApplyFlightEndEvents(airplane, entry, satisfaction);
     }
 
     // --- the location economy ---

@@ -1,6 +1,7 @@
 #include "game/app/GameUsersHost.h"
 
 #include "base/QuestSystem/QuestSystem.h"
+#include "base/utils/LanguageImpl.h"
 #include "game/app/Game.h"
 #include "game/app/LocationState.h"
 #include "game/app/StateReplay.h"
@@ -10,6 +11,7 @@
 #include "game/frontend/MissionAccess.h"
 #include "game/hud/GuiAvatarStatusQuestlist.h"
 #include "game/hud/GuiInstructionPanel.h"
+#include "game/hud/GuiNotice.h"
 #include "game/users/UsersHost.h"
 
 namespace
@@ -32,6 +34,20 @@ public:
     {
         if (const QuestPtr quest = QUESTSYSTEM()->GetQuest(questId))
             GUIINSTRUCTIONPANEL()->ShowText(quest->m_sName, quest->m_bHideContinueButton, quest->m_bHideCloseButton);
+    }
+    // A notice quest replaces the notices: the "quest" notice, worded with the quest's text.
+    void ShowQuestNotice(uint32 questId) override
+    {
+        const QuestPtr quest = QUESTSYSTEM()->GetQuest(questId);
+        if (!quest)
+            return;
+        GUINOTICE()->ClearNotices();
+        LanguageImpl* language = LANGUAGE();
+        const WString previous = language->GetFolderName();
+        language->SetFolder(u"quest");
+        const WString text = language->GetEntry(quest->m_sName).textual;
+        language->SetFolder(previous);
+        GUINOTICE()->AddNoticeWithParameter(NoticeData(u"quest"), text);
     }
 };
 } // namespace

@@ -172,6 +172,7 @@ public:
         if (saboteur >= 0 && saboteur < EventsHost::Get()->GetPlayerCount())
             BALANCE()->Book(saboteur, -int64(m_iValue), "misc");
     }
+    int64 GetStolenSum() const override { return -int64(m_iValue); }
 
 private:
     int32 m_iValue = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/utils/ErrorLog.h"
+#include "base/utils/LanguageText.h"
 #include "base/utils/StringConversion.h"
 #include "game/events/NoticeSystem.h"
 
@@ -36,6 +37,16 @@ void GuiNotice::QueueNotice(const NoticeData& notice)
                             ? static_cast<uint32>(std::lround(settings->m_fAutoFadeOut / kNoticeTimerInterval))
                             : 0;
     ErrorAt(u"GuiNotice", __LINE__)->DebugFormat(u"GuiNotice shows #", notice.m_sKey);
+}
+
+void GuiNotice::AddNoticeWithParameter(NoticeData notice, const WString& parameter)
+{
+    LanguageImpl* language = LANGUAGE();
+    const WString previous = language->GetFolderName();
+    language->SetFolder(u"message");
+    notice.m_sText = GetTextWithParameter(language, notice.m_sKey, parameter);
+    language->SetFolder(previous);
+    QueueNotice(notice);
 }
 
 void GuiNotice::ClearNotices()

@@ -12,6 +12,9 @@ public:
     // Queues the notice unless one of the same key and text waits; shows it when nothing is
     // shown and its key has settings.
     void QueueNotice(const NoticeData& notice);
+    // Words the notice as the "message" entry of its key with its first "<value>" filled by
+    // the parameter, then queues it.
+    void AddNoticeWithParameter(NoticeData notice, const WString& parameter);
     // Empties the queue, clears the current key and hides the window.
     void ClearNotices();
     void Close();

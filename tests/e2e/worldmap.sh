@@ -210,6 +210,10 @@ if [ "${1:-}" = "--run" ]; then
   fog)
     # The picture above bkk's marker without an event, with one that shows nothing, in fog.
     box=above_bkk_box
+    # The pictures compare bkk with and without the path's events: no random event strikes
+    # an airport while they are taken.
+    copy_data
+    rm -f "$tmp"/data/init/events/*.ini
     for save in worldmap_landed worldmap_strike worldmap_fog; do
       airline_path_profile "$save"
       start_on_the_world_map

@@ -105,6 +105,9 @@ void RivalBuysFromTheCatalogue(Path& path);
 void CheckAirplanesAfterLoad(Path& path);
 
 // --- the world map's pictures (AirlinePathWorldMap.cpp) ---
+// The path's figures and pictures are those of a game without random events: the user's
+// game draws none (NORANDOMEVENTS) and any running one ends.
+void QuietTheAirports(Path& path);
 // The widebody flies bkk->fra; its game is saved half way ("worldmap_flying") and landed
 // ("worldmap_landed") beside the user's saves, the last save staying as it was.
 void SaveTheWidebodyOverTheMap(Path& path);

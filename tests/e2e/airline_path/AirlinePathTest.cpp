@@ -228,6 +228,7 @@ TEST(AirlinePath, AFreeGamesRoutesAndFlightsSurviveASaveAndALoadInANewProcess)
                     {"the main menu", ReachMainMenu},
                     {"the variant catalogue", CheckCatalogue},
                     {"a free game at bkk", StartFreeGame},
+                    {"no random events", QuietTheAirports},
                     {"the free game's quest", CheckFreePlayQuest},
                     {"the route network", CheckNetwork},
                     {"the home routes rented", CheckHomeRoutes},

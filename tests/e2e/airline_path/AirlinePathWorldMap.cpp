@@ -54,6 +54,21 @@ void SaveGameFile(Path& path, const char* name)
 }
 } // namespace
 
+void QuietTheAirports(Path& path)
+{
+    ASSERT_TRUE(path.avatar);
+    if (!path.avatar->HasVariable<bool>(NORANDOMEVENTS))
+        path.avatar->AddVariable<bool>("norandomevents", true);
+    path.avatar->GetVariable<bool>(NORANDOMEVENTS) = true;
+    for (const GameObjectPtr& port : GetIndexedObjects(PORT))
+    {
+        if (port->HasVariable<STDvector<String>>(PORTEVENTLIST))
+            port->GetVariable<STDvector<String>>(PORTEVENTLIST).clear();
+        if (port->HasVariable<STDvector<int64>>(PORTEVENTENDTIMELIST))
+            port->GetVariable<STDvector<int64>>(PORTEVENTENDTIMELIST).clear();
+    }
+}
+
 void SaveTheWidebodyOverTheMap(Path& path)
 {
     const GameObjectPtr widebody = WidebodyOf(path.player);
@@ -100,10 +115,13 @@ void SaveBkkInFog(Path& path)
     ASSERT_TRUE(events.empty()) << "no running event at bkk";
     for (const char* event : {"strike", "fog"})
     {
-        ASSERT_TRUE(RandomEventController::StartAirportEvent(bkk, event));
+        GameObjectPtr made(new GameObject(ToWide(event), u"events", false));
+        made->AddVariable<int32>("duration", 1440);
+        ASSERT_TRUE(RandomEventController::StartAirportEvent(made, bkk));
         EXPECT_EQ(events, STDvector<String>{event});
         SaveGameFile(path, (std::string("worldmap_") + event).c_str());
         events.clear();
+        bkk->GetVariable<STDvector<int64>>(PORTEVENTENDTIMELIST).clear();
     }
 }
 } // namespace airlinepath

@@ -640,15 +640,18 @@ TEST_F(StressTestSampleGame, TheHomeAirportsEventLookFollowsItsRunningEvents)
 
     // An airport event the random events start shows at once and becomes the latest; an
     // hour after another event's look the home airport's running one shows again.
-    EXPECT_TRUE(RandomEventController::StartAirportEvent(port, "hail"));
+    GameObjectPtr hail(new GameObject(u"hail", u"events", false));
+    hail->AddVariable<int32>("duration", 60);
+    EXPECT_TRUE(RandomEventController::StartAirportEvent(hail, port));
     EXPECT_EQ(sign->GetVariable<String>(MORPHSTATE), "hail");
     EXPECT_EQ(port->GetVariable<STDvector<String>>(PORTEVENTLIST).back(), "hail");
-    EXPECT_FALSE(RandomEventController::StartAirportEvent(port, ""));
+    EXPECT_FALSE(RandomEventController::StartAirportEvent(nullptr, port));
     ApplyEventStyle("storm");
     AITIME()->SetCount(ten + 180 * minute);
     ApplyLocationStyles(m_avatar);
     EXPECT_EQ(sign->GetVariable<String>(MORPHSTATE), "hail") << "the home airport's latest running event";
     port->GetVariable<STDvector<String>>(PORTEVENTLIST).clear();
+    port->GetVariable<STDvector<int64>>(PORTEVENTENDTIMELIST).clear();
     GameObjectManager::GetInstance()->RemoveObject(sign->GetId());
 }
 } // namespace stresstesttest

@@ -266,7 +266,7 @@ TEST_F(AirlineOfferCommandsTest, RandomEventsTellWhetherTheyWereApplied)
     // The rival's airplane comes first: a flight event without a selection takes player 0's.
     AddAirplane(1, "sin");
     const GameObjectPtr own = AddAirplane(0, "bkk");
-    AddEvent(u"fog", "airportevent");
+    AddEvent(u"fog", "airportevent")->AddVariable<int32>("duration", 60);
     AddEvent(u"engine", "flightevent");
     AddEvent(u"odd", "magnateevent");
     const GameObjectPtr bkk = PortController::GetPortId("bkk") ? [] {
@@ -288,7 +288,7 @@ TEST_F(AirlineOfferCommandsTest, RandomEventsTellWhetherTheyWereApplied)
         {u"fog", own->GetId(), true, "Success"},
         {u"fog", 0, false, "Failed"},             // an airport event needs a selected airplane
         {u"fog", bkk->GetId(), false, "Failed"},  // ... and an airplane
-        {u"engine", 0, false, "Failed"},          // flights carry no events yet
+        {u"engine", 0, false, "Failed"},          // the airplane flies no flight
         {u"odd", own->GetId(), false, "Failed"},
         {u"storm", own->GetId(), false, ""},      // unknown: no box
         {u"", own->GetId(), false, ""},
