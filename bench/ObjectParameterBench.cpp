@@ -92,7 +92,7 @@ bool PlainGate(const World& world)
     bool gate = false;
     while (!open.empty())
     {
-        const GameObject* object = manager->PeekObject(open.front());
+        GameObject* object = manager->PeekObject(open.front());
         open.pop_front();
         if (!object || !object->HasVariable<STDvector<uint32>>(LINKEDOBJECTS))
             continue;

@@ -67,6 +67,7 @@
 #include "game/people/QuestActorController.h"
 #include "game/people/ShitEmitterController.h"
 #include "game/people/StaffAIController.h"
+#include "game/people/VisitorAIController.h"
 #include "game/quests/QuestsHost.h"
 #include "game/terrain/AppTerrain.h"
 #include "game/users/LoadSaveImpl.h"
@@ -124,6 +125,8 @@ void Game::SetupGameCallbacks()
     // The animals' controller and their judgement of their surroundings.
     AppAI::SetControllerFactory("animalai", &AppAI::MakeController<AnimalAIController>);
     AppAI::SetControllerFactory("animalenvironment", &AppAI::MakeController<AnimalEnvironmentController>);
+    // The visitors' controller.
+    AppAI::SetControllerFactory("visitorai", &AppAI::MakeController<VisitorAIController>);
     // The second-hand market.
     AppAI::SetControllerFactory("market", &AppAI::MakeController<MarketplaceController>);
     RegisterGameWindows();

@@ -7,6 +7,7 @@
 #include "base/utils/MTRand.h"
 #include "base/utils/StringConversion.h"
 #include "engine/main/NiPoint3.h"
+#include "game/actors/ActorController.h"
 #include "game/airline/AppAI.h"
 #include "game/airline/FlightEntry.h"
 #include "game/airline/FlightPlanManager.h"
@@ -15,9 +16,30 @@
 #include "game/objects/AppGameObject.h"
 #include "game/objects/FindVariable.h"
 #include "game/people/PassengerAIController.h"
+#include "game/people/PeopleHost.h"
 
 namespace
 {
+const WString kPassengerFolder = u"passenger";
+
+// An object of a data entry; a name the data does not list would make an object without its
+// variables, so it makes none.
+GameObjectPtr CreateListedObject(const WString& name, const WString& folder)
+{
+    GameObjectPtr object;
+    if (DATA()->SelectEntry(DataFolderName(folder), DataEntryName(name)))
+        AppGameObject::CreateObject(object, name, folder, NiPoint3(0.0f, 0.0f, 0.0f), 0.0f, false, 0, 0, 0);
+    return object;
+}
+
+// The port is the current user's home airport.
+bool IsHomePort(const String& portName)
+{
+    const GameObjectPtr user = PeopleHost::Get()->GetCurrentUserAvatar();
+    const String* home = user ? FindVariable<String>(*user, HOMEPORTNAME) : nullptr;
+    return home && !home->empty() && *home == portName;
+}
+
 // Writes the value where the passenger has the variable.
 void SetPassengerLong(const GameObjectPtr& passenger, HashKey key, int32 value)
 {
@@ -39,30 +61,40 @@ GameObjectPtr PassengerAIController::CreatePassenger(const GameObjectPtr& port, 
     if (!port || kinds == 0)
         return GameObjectPtr();
     GameObjectPtr passenger;
-    // The object the request names ("folder\name", else of "passenger"); a name the data does
-    // not list would make an object without its variables, so it gives way to a kind.
     if (!request.empty())
     {
-        WString name = ToWide(request), folder = u"passenger";
+        WString name = ToWide(request), folder = kPassengerFolder;
         if (request.find('\\') != String::npos)
             SplitPathNarrow(request, name, folder);
-        if (DATA()->SelectEntry(DataFolderName(folder), DataEntryName(name)))
-            AppGameObject::CreateObject(passenger, name, folder, NiPoint3(0.0f, 0.0f, 0.0f), 0.0f, false, 0, 0, 0);
+        passenger = CreateListedObject(name, folder);
+    }
+    if (const auto* culture = FindVariable<STDvector<String>>(*port, CULTURELIST); !passenger && culture)
+    {
+        if (MTRAND()->RandExcTo(1.0) > 0.5 && !culture->empty())
+        {
+            const uint32 last = static_cast<uint32>(culture->size() - 1);
+            passenger = CreateListedObject(ToWide((*culture)[MTRAND()->RandIntMax(last)]), kPassengerFolder);
+        }
     }
     if (!passenger)
-    {
-        const WString& kind = AppAI::GetPassengerKind(MTRAND()->RandIntMax(kinds - 1));
-        AppGameObject::CreateObject(passenger, kind, u"passenger", NiPoint3(0.0f, 0.0f, 0.0f), 0.0f, false, 0, 0, 0);
-    }
+        passenger = CreateListedObject(AppAI::GetPassengerKind(MTRAND()->RandIntMax(kinds - 1)), kPassengerFolder);
     if (!passenger)
         return GameObjectPtr();
+    ActorController::SetGravityMode(passenger, true);
+    ActorController::SetSmoothMode(passenger, 2);
+    AppGameObject::SetDisplayName(passenger, true);
     SetPassengerLong(passenger, REPRESENTATIONCOUNT, BALANCE()->m_Settings.passengerrepresentationcount);
     String portName;
     PortController::GetPortName(port, portName);
     SetPassengerText(passenger, LASTPORTNAME, portName);
     SetPassengerText(passenger, TARGETPORTNAME, target);
-    AppGameObject::MoveToLocation(passenger, String(), WString());
+    if (IsHomePort(portName))
+        AppGameObject::MoveToLocation(passenger, "airport", u"airport_public");
+    else
+        AppGameObject::MoveToLocation(passenger, String(), WString());
     SetPassengerLong(passenger, SCHEDULESTATE, 0);
+    ChooseTexture(passenger);
+    DressPassenger(passenger, port);
     return passenger;
 }
 

@@ -241,6 +241,12 @@ void SaveOnDayTen(Path& path)
 // widebodies away, raise the park level with its notice and end the mission in the menu.
 void TheMonthEndsTheMission(Path& path)
 {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // The rest of January is some 15,000 frames: beyond the test's time under the
+    // sanitizers, which still run the mission to its day-10 save and continue that. The main
+    // build runs the month to its end.
+    static_cast<void>(path);
+#else
     ASSERT_TRUE(RunDaysUntil(path, [] { return !QuestRuns(u"month"); }, 24));
     const CalendarLogic* calendar = CALENDARLOGIC();
     EXPECT_EQ(calendar->m_Date.m_uMonth, 2u);
@@ -253,6 +259,7 @@ void TheMonthEndsTheMission(Path& path)
         noticed = noticed || notice.m_sKey == u"newparklevel";
     EXPECT_TRUE(noticed);
     EXPECT_TRUE(path.RunUntilState("mainmenu"));
+#endif
 }
 
 void SaveMissionSecond(Path&)
