@@ -1,8 +1,6 @@
 #include "game/objectives/ActorInStateAndLocation.h"
 
 #include "base/QuestSystem/QuestCodes.h"
-#include "base/utils/BaseApplication.h"
-#include "base/utils/FileFunctions.h"
 #include "base/utils/LanguageText.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/XMLFile.h"
@@ -80,25 +78,10 @@ bool ActorInStateAndLocation::OnUpdate(const EventData& /*data*/)
 
 bool ActorInStateAndLocation::Holds() const
 {
-    ObjectivesHost* host = ObjectivesHost::Get();
-    const String state = host->GetStateName();
-    if (!m_bNegation && state != m_sState)
+    if (!m_bNegation && ObjectivesHost::Get()->GetStateName() != m_sState)
         return false;
     if (m_sLocation.empty())
         return true;
-    // A location service serves every location at once: nobody stands in one.
-    if (HasNetworkMode(BaseApplication::kLocationService))
-        return false;
     WString location;
-    if (!host->GetStateLocation(state, location))
-        return false;
-    bool here = location == m_sLocation;
-    if (HasNetworkMode(BaseApplication::kClient))
-    {
-        String clientLocation;
-        if (!host->GetClientLocationName(clientLocation))
-            return false;
-        here = clientLocation == ToNarrow(m_sLocation);
-    }
-    return here != m_bNegation;
+    return GetPlayerLocation(location) && (location == m_sLocation) != m_bNegation;
 }

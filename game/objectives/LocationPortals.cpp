@@ -5,6 +5,8 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/BaseApplication.h"
+#include "base/utils/FileFunctions.h"
 #include "base/utils/StringConversion.h"
 #include "game/objectives/ObjectivesHost.h"
 
@@ -46,6 +48,22 @@ WString GetCurrentLocation()
     WString location;
     host->GetStateLocation(host->GetStateName(), location);
     return location;
+}
+
+bool GetPlayerLocation(WString& location)
+{
+    ObjectivesHost* host = ObjectivesHost::Get();
+    if (HasNetworkMode(BaseApplication::kLocationService))
+        return false;
+    if (HasNetworkMode(BaseApplication::kClient))
+    {
+        String name;
+        if (!host->GetClientLocationName(name))
+            return false;
+        location = ToWide(name);
+        return true;
+    }
+    return host->GetStateLocation(host->GetStateName(), location);
 }
 
 uint32 FindPortal(const std::function<bool(const String& state, const WString& place)>& test)

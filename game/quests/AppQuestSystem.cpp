@@ -2,6 +2,7 @@
 
 #include "base/QuestSystem/QuestCodes.h"
 #include "base/QuestSystem/QuestFactory.h"
+#include "base/QuestSystem/QuestSystem.h"
 #include "base/gui/Manager.h"
 #include "base/utils/Callback.h"
 #include "game/economy/Balance.h"
@@ -28,6 +29,8 @@
 #include "game/objectives/FlightEntryAdded.h"
 #include "game/objectives/FlightHasLanded.h"
 #include "game/objectives/GlobalPassengers.h"
+#include "game/objectives/GuiContainerState.h"
+#include "game/objectives/GuiPressButton.h"
 #include "game/objectives/IncomeReached.h"
 #include "game/objectives/LinkNetworkObjectives.h"
 #include "game/objectives/LookAtNearObject.h"
@@ -158,6 +161,8 @@ struct CommandRow
 const STDvector<ObjectiveRow>& ObjectiveRows()
 {
     static const STDvector<ObjectiveRow> rows = {
+        {kObjGuiPressButton, kObjective<GuiPressButton>},
+        {kObjGuiContainerState, kObjective<GuiContainerState>},
         {kObjActorChangeLocation, kObjective<ActorChangeLocation>},
         {kObjActorMount, kObjective<ActorMount>},
         {kObjActorNearObject, kObjective<ActorNearObject>},
@@ -298,10 +303,25 @@ const STDvector<CommandRow>& CommandRows()
     return rows;
 }
 
-// The button and window listeners send the GUI's objective events once their classes come.
-void OnGuiButtonPressed(const String& /*buttonName*/, const String& /*ownerName*/) {}
-void OnGuiContainerOpened(const String& /*ownerName*/) {}
-void OnGuiContainerClosed(const String& /*ownerName*/) {}
+// The button and window listeners: each click and each window starting to open or close is
+// an objective event.
+void SendGuiEvent(const Objective& event)
+{
+    if (QuestSystem::Exists())
+        QUESTSYSTEM()->SendObjectiveEvent(event);
+}
+void OnGuiButtonPressed(const String& buttonName, const String& ownerName)
+{
+    SendGuiEvent(GuiPressButton(buttonName, ownerName));
+}
+void OnGuiContainerOpened(const String& ownerName)
+{
+    SendGuiEvent(GuiContainerState(ownerName, true));
+}
+void OnGuiContainerClosed(const String& ownerName)
+{
+    SendGuiEvent(GuiContainerState(ownerName, false));
+}
 } // namespace
 
 AppQuestSystem* APPQUESTSYSTEM()

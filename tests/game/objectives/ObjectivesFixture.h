@@ -97,7 +97,7 @@ protected:
         m_root = testsupport::MakeTempFolder("objectives");
         std::filesystem::create_directories(m_root + "/quest");
         testsupport::WriteFile(m_root + "/text/en.txt",
-                               textfiles::Utf16File(u"folder\tlabel\ttextual\taudio\ttextualplural\n"
+                               textfiles::Utf16File(u"folder\tlabel\ttextual\taudio\ttextualplural\thint\n"
                                                     u"global\tmillion\tMio\t\n"
                                                     u"global\tbillion\tMrd\t\n"
                                                     u"global\tnumberseparator\t.\t\n"
@@ -110,7 +110,8 @@ protected:
                                                     u"location\tlounge\tthe lounge\t\t\n"
                                                     u"staff\tpilot\tpilot\t\tpilots\n"
                                                     u"skills\tflying\tflying\t\t\n"
-                                                    u"building\tgate\tthe gate\t\t\n"));
+                                                    u"building\tgate\tthe gate\t\t\n"
+                                                    u"loadsavemenu\tcancelbutton\tCancel\t\t\tthe cancel button\n"));
         ASSERT_TRUE(LANGUAGE()->LoadLanguage(u"en", {textfiles::Sys(m_root + "/text")}, false));
         MESSAGESYSTEM()->ClearMessages();
         MESSAGESYSTEM()->m_bSpeech = false;

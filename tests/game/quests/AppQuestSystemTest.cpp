@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "base/QuestSystem/QuestFactory.h"
 #include "base/QuestSystem/QuestSystem.h"
@@ -25,12 +27,15 @@
 #include "game/hud/GuiInstructionPanel.h"
 #include "game/objectives/Countdown.h"
 #include "game/objectives/DayChange.h"
+#include "game/objectives/GuiContainerState.h"
+#include "game/objectives/GuiPressButton.h"
 #include "game/objectives/MonthChange.h"
 #include "game/objectives/TimeAcceleration.h"
 #include "game/quests/AppQuestSystem.h"
 #include "game/quests/GuiHighlightButton.h"
 #include "game/quests/QuestsHost.h"
 #include "tests/game/users/UserTestSupport.h"
+#include "tests/support/QuestEventRecorder.h"
 
 namespace
 {
@@ -113,10 +118,10 @@ TEST_F(AppQuests, SetUpRegistersTheGamesCommandsAndReadsTheChance)
     EXPECT_EQ(APPQUESTSYSTEM()->GetRandomQuestChance(), 100);
     ASSERT_TRUE(APPQUESTSYSTEM()->Initialize());
     EXPECT_EQ(QuestFactory::RegisteredObjectiveCodes(),
-              (STDvector<int32>{401, 403, 404, 405, 406, 407, 408, 409, 410, 412, 413, 414, 415, 416, 418, 419, 420,
-                                421, 422, 423, 424, 425, 426, 427, 428, 429, 430, 431, 432, 433, 434, 435, 436, 437,
-                                438, 439, 440, 441, 443, 444, 445, 446, 447, 448, 449, 450, 451, 452, 453, 454, 455,
-                                456, 457, 458, 459, 460, 461, 1101}));
+              (STDvector<int32>{201, 202, 401, 403, 404, 405, 406, 407, 408, 409, 410, 412, 413, 414, 415, 416, 418,
+                                419, 420, 421, 422, 423, 424, 425, 426, 427, 428, 429, 430, 431, 432, 433, 434, 435,
+                                436, 437, 438, 439, 440, 441, 443, 444, 445, 446, 447, 448, 449, 450, 451, 452, 453,
+                                454, 455, 456, 457, 458, 459, 460, 461, 1101}));
     EXPECT_EQ(QuestFactory::RegisteredCommandCodes(),
               (STDvector<int32>{101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 113, 114, 115, 116, 117,
                                 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133,
@@ -142,6 +147,34 @@ TEST_F(AppQuests, TheSetUpsListenersTakeTheGuiManagersSlots)
     window->Close();
     manager->OnButtonClicked(window);
     EXPECT_EQ(s_heard, 0) << "the earlier listeners are replaced";
+}
+
+std::vector<std::string> g_guiEvents;
+void RecordGuiEvent(const Objective& event)
+{
+    if (const auto* click = dynamic_cast<const GuiPressButton*>(&event))
+        g_guiEvents.push_back("click " + std::string(click->m_sButtonFolder) + "/" + std::string(click->m_sButtonName));
+    if (const auto* window = dynamic_cast<const GuiContainerState*>(&event))
+        g_guiEvents.push_back(std::string(window->m_bContainerOpen ? "open " : "close ") +
+                              std::string(window->m_sContainerName));
+}
+
+// A click names the button and its folder; a window starting to open or close names its folder.
+TEST_F(AppQuests, TheListenersSendClicksAndWindowChangesToTheQuests)
+{
+    ASSERT_TRUE(APPQUESTSYSTEM()->Initialize());
+    testsupport::QuestEventRecorder recorder({kObjGuiPressButton, kObjGuiContainerState}, &RecordGuiEvent);
+    g_guiEvents.clear();
+    auto* window = new gui::Container(nullptr, gui::Container::TYPE);
+    window->SetOwnerName(u"loadsavemenu");
+    window->Open();
+    auto* button = new gui::Button(window, gui::Button::TYPE);
+    button->SetName(u"cancelbutton");
+    button->SetOwnerName(u"loadsavemenu");
+    GUIMANAGER()->OnButtonClicked(button);
+    window->Close();
+    EXPECT_EQ(g_guiEvents, (std::vector<std::string>{"open loadsavemenu", "click loadsavemenu/cancelbutton",
+                                                     "close loadsavemenu"}));
 }
 
 TEST_F(AppQuests, AFulfilledQuestLeavesTheUserAndShowsItsIndication)
