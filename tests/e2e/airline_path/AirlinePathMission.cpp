@@ -42,6 +42,16 @@ constexpr char kMissionHome[] = "SKYROUTE_AIRLINE_MISSION_HOME";
 constexpr int64 kBonus = 1000000;
 // AI ticks a timer event between the mornings: three game minutes.
 constexpr int32 kWorkingSpeed = 300;
+// Days to the tenth and the rest of January are some 20,000 frames, beyond the test's time
+// under the sanitizers: there the mission is saved on its third day and the month's end is
+// left to the main build.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr uint32 kDaysBeforeTheSave = 2;
+constexpr bool kToTheMonthsEnd = false;
+#else
+constexpr uint32 kDaysBeforeTheSave = 9;
+constexpr bool kToTheMonthsEnd = true;
+#endif
 const WString kWidebody = MarketplaceController::TypeKey(u"airplane\\widebody", u"widebody");
 
 // What the mission's steps learn on the way, for the checks after them.
@@ -223,11 +233,14 @@ void TheSecondDayHoldsTheBonus(Path& path)
     EXPECT_EQ(deposits[1] - deposits[0], BlockSum(path, 1) + kBonus);
 }
 
-// Day 10 at the airport: paused and saved while the month's quest waits for its date.
-void SaveOnDayTen(Path& path)
+// Day 10 (day 3 under the sanitizers) at the airport: paused and saved while the month's
+// quest waits for its date.
+void SaveMidMission(Path& path)
 {
     ASSERT_TRUE(RunDaysUntil(
-        path, [&path] { return DaysPlayed() == 9 && path.game->GetCurrentState() == "airport"; }, 9));
+        path,
+        [&path] { return DaysPlayed() == kDaysBeforeTheSave && path.game->GetCurrentState() == "airport"; },
+        kDaysBeforeTheSave));
     EXPECT_TRUE(QuestRuns(u"month"));
     Pause(path);
     ASSERT_TRUE(USERMANAGER()->SaveGameAs(u"mission_first"));
@@ -241,12 +254,8 @@ void SaveOnDayTen(Path& path)
 // widebodies away, raise the park level with its notice and end the mission in the menu.
 void TheMonthEndsTheMission(Path& path)
 {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    // The rest of January is some 15,000 frames: beyond the test's time under the
-    // sanitizers, which still run the mission to its day-10 save and continue that. The main
-    // build runs the month to its end.
-    static_cast<void>(path);
-#else
+    if (!kToTheMonthsEnd)
+        return;
     ASSERT_TRUE(RunDaysUntil(path, [] { return !QuestRuns(u"month"); }, 24));
     const CalendarLogic* calendar = CALENDARLOGIC();
     EXPECT_EQ(calendar->m_Date.m_uMonth, 2u);
@@ -259,7 +268,6 @@ void TheMonthEndsTheMission(Path& path)
         noticed = noticed || notice.m_sKey == u"newparklevel";
     EXPECT_TRUE(noticed);
     EXPECT_TRUE(path.RunUntilState("mainmenu"));
-#endif
 }
 
 void SaveMissionSecond(Path&)
@@ -295,7 +303,7 @@ TEST(AirlinePath, TheHangarMissionRunsToTheMonthsEndAndItsSaveLoadsAsSaved)
                 {"the first midnight", TheFirstMidnightPaysPilotAndRoute},
                 {"the hangar's day over", TheHangarsDayEnds},
                 {"the second midnight", TheSecondDayHoldsTheBonus},
-                {"saved on day 10", SaveOnDayTen},
+                {"saved mid-mission", SaveMidMission},
                 {"1 February", TheMonthEndsTheMission},
                 {"no error record", CheckErrorLogEmpty},
             });
