@@ -1,19 +1,12 @@
 #pragma once
 // A closed month's income less its outgo, on one account or in total ("sum"), at or above a
 // target; judged at each month change.
-#include "game/objectives/AccountObjective.h"
-#include "game/objectives/MonthChange.h"
+#include "game/objectives/MonthAccountObjective.h"
 
-class ProfitReached : public MonthChange
+class ProfitReached : public MonthAccountObjective
 {
 public:
     ProfitReached();
 
     bool IsFulfilled() override;
-    // The target, then the account's name.
-    WString GetText() const override;
-    bool LoadParameters(XMLFile& reader) override;
-
-private:
-    AccountTarget m_Account;
 };
