@@ -74,6 +74,8 @@ TEST_F(VisitorPurchasesTest, NothingIsBoughtWithoutAWantedNeedMoneyOrGoods)
         {"too poor", 0.2f, 1, {"souvenir"}},
         {"goods for another need", 0.2f, 100, {"cola"}},
         {"an empty shop", 0.2f, 100, {}},
+        {"in debt", 0.2f, -3, {"souvenir"}},
+        {"a good the catalogue lacks", 0.2f, 100, {"ghost"}},
     };
     for (const auto& c : cases)
     {
