@@ -146,7 +146,8 @@ void HookWaterCells(const GameObjectPtr& visitor, const GameObjectPtr& plant, in
         return;
     auto& surfaces = TERRAINIMPL()->m_kGroundGrid.Surfaces();
     STDvector<SurfaceData>& cells = surfaces.GetCells();
-    const int32 cell = FindValueOr<int32>(*plant, CELL, -1);
+    const int32* at = FindVariable<int32, VAR_INT>(*plant, CELL);
+    const int32 cell = at ? *at : -1;
     if (cell < 0 || static_cast<std::size_t>(cell) >= cells.size())
         return;
     const float step = EVENTSYSTEM()->GetTickInterval() *
