@@ -18,7 +18,7 @@ namespace
 constexpr int64 kMinutesPerDay = 1440;
 const WString kSpy = u"advisor_spy";
 
-// Every message here names the airline and points at its avatar.
+// The messages name the airline and point at its avatar.
 void Report(const WString& reporter, const WString& label, const GameObject& player, WStringList parameters = {})
 {
     parameters.insert(parameters.begin(), EventValue<WString>(player, OBJECTNAME, WString()));
@@ -107,7 +107,7 @@ void PlayerController::UpdateFinances(const GameObjectPtr& avatar, uint32 hour)
     if (local && ticksPerMinute > 0 && (!dayEnded || hour == 9))
     {
         const int64 hoursLeft = ((insolventTime + day - now) / ticksPerMinute) / 60;
-        Report(u"reporter", u"insolvent", player, {ToWString(hoursLeft)});
+        MESSAGESYSTEM()->AddMessage(u"reporter", u"insolvent", {ToWString(hoursLeft)}, player.GetId(), false);
     }
 
     bool& bankrupt = EventVariable<bool>(player, BANKRUPT, "bankrupt");

@@ -175,19 +175,18 @@ TEST_F(AirlineFinances, MoneyInTimeMakesAnAirlineSolventAgain)
 {
     struct Case
     {
-        GameObjectPtr AirlineFinances::*airline;
         int32 player;
         bool spy;
         Lines heard;
     };
     const Case cases[] = {
-        {&AirlineFinances::m_user, 0, true, {"reporter solvent Skyline"}},
-        {&AirlineFinances::m_rival, 1, true, {"advisor_spy advisor_spy_solvent Rival"}},
-        {&AirlineFinances::m_rival, 1, false, {}},
+        {0, true, {"reporter solvent Skyline"}},
+        {1, true, {"advisor_spy advisor_spy_solvent Rival"}},
+        {1, false, {}},
     };
     for (const Case& c : cases)
     {
-        const GameObjectPtr& avatar = this->*c.airline;
+        const GameObjectPtr avatar = m_host.GetAvatarByPlayerNumber(c.player);
         m_spy->GetVariable<String>(KIND) = c.spy ? "advisor_spy" : "advisor_route";
         BALANCE()->SetDeposit(0, c.player);
         AITIME()->SetCount(13 * kHour);
