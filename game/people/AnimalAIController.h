@@ -5,6 +5,8 @@
 // threats and its training level, and answers the small questions on age, hatching,
 // pregnancy, suckling, kind and sex that the other rooms ask of an animal. The application's state name and the messages come through
 // PeopleHost.
+#include <cstddef>
+
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Types.h"
 #include "game/actors/ActorController.h"
@@ -14,7 +16,7 @@ class AnimalAIController : public ActorController
 public:
     // The actor base's start; when it succeeds, the animal's look.
     bool OnAddObject(GameObjectPtr animal) override;
-    // The look, the life cycle, the training level, then the actor base's update.
+    // The look, the life cycle, the satisfaction and training level, then the actor base's update.
     void OnUpdate(GameObjectPtr animal) override;
     // A blocked animal goes back to choosing outdoors, then stops as any actor does.
     void OnMoveBlocked(GameObjectPtr actor, GameObjectPtr blocker, float heading, AnimCode& next) override;
@@ -64,7 +66,40 @@ public:
     // The object's bool of that name is true.
     static bool HasVariableNamed(const GameObjectPtr& object, const String& name);
 
+    // --- status and satisfaction (AnimalAIStatus.cpp) ---
+    // Limit 0: the indication over the animal, the first problem found (a threat before thirst
+    // before hunger, illness, heat and weather; then age, the levels and the surroundings).
+    // A positive limit: the animal's reasons rebuilt, at most limit of them, "happy" when
+    // nothing is amiss; a dead animal's causes of death instead. Wild animals get none.
+    virtual void ReportStatus(const GameObjectPtr& animal, int32 limit);
+    // SATISFACTION from 1: each low shown need, the surroundings and the heat lower it; a
+    // threat halves it; dead, trapped in the open as a water animal, or ill: 0.
+    virtual void UpdateSatisfaction(const GameObjectPtr& animal);
+
+    // --- flight, shelter, rest and idle choices (AnimalAIChoices.cpp) ---
+    // Each is true when it started a movement or an action.
+    // A run from the first near threat: a way away, else a free step within a quarter turn
+    // of the heading, else straight back.
+    virtual bool TryFlee(const GameObjectPtr& animal);
+    // In weather too bad for it, into the first known roofed building (no vendor's) in reach.
+    virtual bool SeekShelter(const GameObjectPtr& animal);
+    // A tired animal lies down where it stands, when the place serves rest.
+    virtual bool TryRest(const GameObjectPtr& animal);
+    // Keeps by the first linked object (not the emitter that made it): back beside it when
+    // strayed or when it moves, else a need here or a turn towards it.
+    virtual bool FollowLinkedObject(const GameObjectPtr& animal);
+    // The idle choice: keep idling, break out over a low fence when very unhappy, beg from the
+    // player's avatar, cool off in water or under a roof, go back to water, follow an older
+    // herd member, wander round the feeding place; else the actor base's.
+    bool ChooseWalkTarget(GameObjectPtr animal) override;
+
 private:
+    // The first threat of LISTESCAPE from index on within ESCAPEDISTANCE; index is left at it.
+    GameObjectPtr FindNearThreat(const GameObjectPtr& animal, std::size_t& index);
+    bool Beg(const GameObjectPtr& animal);
+    bool FollowHerd(const GameObjectPtr& animal);
+    bool Wander(const GameObjectPtr& animal, AnimCode target);
+
     // The successor of name in the animal's folder, made in its place when it fits there;
     // false when it does not fit or cannot be made.
     static bool GrowInto(const GameObjectPtr& young, const WString& name);
