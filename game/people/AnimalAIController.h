@@ -93,7 +93,15 @@ public:
     // herd member, wander round the feeding place; else the actor base's.
     bool ChooseWalkTarget(GameObjectPtr animal) override;
 
+    // --- birth (AnimalAIBirth.cpp) ---
+    // The young of one of SUCCESSORLIST (MINBIRTH to MAXBIRTH of them, at most 16) beside the
+    // mother, each with her texture or by chance another, on her spot where the place beside
+    // her is taken; "offspring" and, per egg, "egg" unless wild, and each born young counted.
+    // Then her gestation ends, she stops and goes back to choosing outdoors.
+    static void GiveBirth(const GameObjectPtr& mother);
+
 private:
+    static void BearYoung(const GameObjectPtr& mother, const WString& name);
     // The first threat of LISTESCAPE from index on within ESCAPEDISTANCE; index is left at it.
     GameObjectPtr FindNearThreat(const GameObjectPtr& animal, std::size_t& index);
     bool Beg(const GameObjectPtr& animal);

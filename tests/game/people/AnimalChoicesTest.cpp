@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/ai/CAIWeatherSystemImpl.h"
 #include "base/ai/NeedCodes.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/ObjectLinkManager.h"
@@ -32,6 +33,8 @@ protected:
     }
     void TearDown() override
     {
+        if (CAIWeatherSystemImpl::Exists())
+            AIWEATHERSYSTEM()->Destroy();
         for (const GameObjectPtr& animal : m_animals)
             animal->SetPath(nullptr);
         m_animals.clear();
@@ -209,5 +212,75 @@ TEST_F(AnimalChoicesTest, IdleChoicesKeepIdlingFollowOnlyARealHerdAndWander)
     const double dy = to.y - Here(stray).y;
     EXPECT_GE(std::sqrt(dx * dx + dy * dy), 0.25 * 200.0 - 2.0);
     EXPECT_LT(std::sqrt(dx * dx + dy * dy), 0.9 * 200.0 + 2.0);
+}
+TEST_F(AnimalChoicesTest, BadWeatherSendsASheepIntoTheFirstRoofedBuildingThatIsNoShop)
+{
+    const GameObjectPtr sheep = Sheep(1, NiPoint3(250.5f, 400.5f, 10.0f));
+    sheep->AddVariable<float>("maxweather", 0.4f);
+    const GameObjectPtr door = Thing(2, NiPoint3(400.5f, 400.5f, 10.0f));
+    door->AddVariable<bool>("door", true);
+    door->AddVariable<float>("interactionpostolerance", 5.0f);
+    door->AddVariable<float>("navigationpostolerance", 40.0f);
+    const GameObjectPtr barn = Building(3, door, 0, 2);
+    barn->AddVariable<bool>("roofing", true);
+    barn->AddVariable<bool>("vendor", false);
+    sheep->AddVariable<STDvector<uint32>>("listdoor", {door->GetId()});
+    sheep->AddVariable<STDvector<float>>("listdoorvalue", {1.0f});
+
+    AIWEATHERSYSTEM()->m_fCurrentWeather = 0.3f;
+    EXPECT_FALSE(m_controller.SeekShelter(sheep)) << "fair weather";
+    AIWEATHERSYSTEM()->m_fCurrentWeather = 0.6f;
+    barn->GetVariable<bool>(VENDOR) = true;
+    EXPECT_FALSE(m_controller.SeekShelter(sheep)) << "a shop";
+    barn->GetVariable<bool>(VENDOR) = false;
+    barn->GetVariable<bool>(ROOFING) = false;
+    EXPECT_FALSE(m_controller.SeekShelter(sheep)) << "no roof";
+    barn->GetVariable<bool>(ROOFING) = true;
+    sheep->AddVariable<String>("disease", "scab");
+    EXPECT_FALSE(m_controller.SeekShelter(sheep)) << "ill";
+    sheep->GetVariable<String>(DISEASE).clear();
+    ASSERT_TRUE(m_controller.SeekShelter(sheep));
+    EXPECT_EQ(sheep->GetVariable<uint32>(INTERACTORID), door->GetId()) << "in through its door";
+}
+
+TEST_F(AnimalChoicesTest, AnUnhappySheepTriesOnlyTheFirstFourFencesAndAHotOneSeeksARoof)
+{
+    const GameObjectPtr sheep = Sheep(1);
+    sheep->AddVariable<float>("maxjumpheight", 40.0f);
+    sheep->AddVariable<float>("satisfaction", 0.2f);
+    sheep->GetVariable<AnimCode>(TARGETANIM) = Anim(113); // nothing else to choose
+    STDvector<uint32> fences;
+    for (uint32 id = 2; id <= 7; ++id)
+    {
+        const GameObjectPtr fence = Thing(id, kPasture + NiPoint3(60.0f, 20.0f * float(id) - 80.0f, 0.0f),
+                                          NiPoint3(4.0f, 40.0f, id == 7 ? 20.0f : 20.5f));
+        fence->AddVariable<bool>("interactoranydirection", true);
+        fences.push_back(fence->GetId());
+    }
+    // The second entry is known at 0 and does not count; the low fence is the sixth.
+    sheep->AddVariable<STDvector<uint32>>("listfence", fences);
+    sheep->AddVariable<STDvector<float>>("listfencevalue", {1.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f});
+    EXPECT_FALSE(m_controller.ChooseWalkTarget(sheep));
+    EXPECT_EQ(Aim(sheep), 113);
+    sheep->GetVariable<STDvector<float>>(LISTFENCEVALUE) = {1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f};
+    sheep->GetVariable<float>(SATISFACTION) = 0.3f;
+    EXPECT_FALSE(m_controller.ChooseWalkTarget(sheep)) << "not unhappy enough";
+    sheep->GetVariable<float>(SATISFACTION) = 0.29f;
+    ASSERT_TRUE(m_controller.ChooseWalkTarget(sheep));
+    EXPECT_EQ(Aim(sheep), 404);
+    EXPECT_EQ(sheep->GetVariable<uint32>(INTERACTORID), 7u);
+
+    const GameObjectPtr hot = Sheep(10, kPasture + NiPoint3(0.0f, 200.0f, 0.0f));
+    hot->GetVariable<AnimCode>(TARGETANIM) = Anim(113);
+    const GameObjectPtr roof = Thing(11, kPasture + NiPoint3(60.0f, 200.0f, 0.0f));
+    roof->AddVariable<bool>("interactoranydirection", true);
+    hot->AddVariable<STDvector<uint32>>("listroofing", {roof->GetId()});
+    hot->AddVariable<STDvector<float>>("listroofingvalue", {1.0f});
+    hot->AddVariable<float>("heat", 0.0f);
+    EXPECT_FALSE(m_controller.ChooseWalkTarget(hot)) << "not warm";
+    hot->GetVariable<float>(HEAT) = 0.1f;
+    ASSERT_TRUE(m_controller.ChooseWalkTarget(hot));
+    EXPECT_EQ(hot->GetVariable<uint32>(INTERACTORID), roof->GetId());
+    EXPECT_EQ(Aim(hot), 110);
 }
 } // namespace animalchoicestest
