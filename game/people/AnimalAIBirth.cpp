@@ -31,13 +31,15 @@ int32 DrawLitter(const GameObject& mother)
     const int64 range = static_cast<int64>(FindValueOr<int32>(mother, MAXBIRTH, 0)) - fewest;
     if (range < 0)
         ErrorAt(kBirthSource, __LINE__)
-            ->DebugFormat(u"MAXBIRTH below MINBIRTH (#) of #: no more than MINBIRTH young", fewest, mother.GetName());
+            ->DebugFormat(u"MAXBIRTH below MINBIRTH (#) of #: no more than MINBIRTH young", fewest,
+                          mother.GetName());
     int64 count = fewest;
     if (range > 0)
         count += MTRAND()->RandIntMax(static_cast<uint32>(range < kMostYoung ? range : kMostYoung));
     if (count > kMostYoung)
     {
-        ErrorAt(kBirthSource, __LINE__)->DebugFormat(u"birth count of # capped at #", mother.GetName(), kMostYoung);
+        ErrorAt(kBirthSource, __LINE__)
+            ->DebugFormat(u"birth count of # capped at #", mother.GetName(), kMostYoung);
         count = kMostYoung;
     }
     return static_cast<int32>(count);
@@ -83,7 +85,8 @@ void AnimalAIController::BearYoung(const GameObjectPtr& mother, const WString& n
     const WString& folder = self.GetFolder();
     if (!Config::Exists(name, folder))
     {
-        ErrorAt(kBirthSource, __LINE__)->DebugFormat(u"# of # names no entry #", u"successorlist", self.GetName(), name);
+        ErrorAt(kBirthSource, __LINE__)
+            ->DebugFormat(u"# of # names no entry #", u"successorlist", self.GetName(), name);
         return;
     }
     Config entry(name, folder);
@@ -98,7 +101,8 @@ void AnimalAIController::BearYoung(const GameObjectPtr& mother, const WString& n
         return;
     const bool wild = self.GetBoolVariable(ENVIRONMENTANIMAL);
     if (!wild)
-        PeopleHost::Get()->AddMessage("reporter", "offspring", FindValueOr(self, OBJECTNAME, WString()), mother->GetId());
+        PeopleHost::Get()->AddMessage("reporter", "offspring", FindValueOr(self, OBJECTNAME, WString()),
+                                      mother->GetId());
     for (int32 n = 0; n < count; ++n)
     {
         const int32 texture = DrawTexture(self);
@@ -123,12 +127,14 @@ void AnimalAIController::BearYoung(const GameObjectPtr& mother, const WString& n
         {
             *indoor = self.GetBoolVariable(INDOOR);
             if (*indoor)
-                SetInteractorId(young, ObjectLinkManager::GetInstance()->FindLinkedObject(young->GetId(), BUILDING));
+                SetInteractorId(young,
+                                ObjectLinkManager::GetInstance()->FindLinkedObject(young->GetId(), BUILDING));
         }
         if (young->GetBoolVariable(ENVIRONMENTANIMAL))
             continue;
         if (IsUnhatched(young))
-            PeopleHost::Get()->AddMessage("reporter", "egg", FindValueOr(*young, OBJECTNAME, WString()), young->GetId());
+            PeopleHost::Get()->AddMessage("reporter", "egg", FindValueOr(*young, OBJECTNAME, WString()),
+                                          young->GetId());
         else if (Statistic::Exists())
             STATISTIC()->CountBirth(young);
     }

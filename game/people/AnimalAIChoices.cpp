@@ -147,10 +147,12 @@ bool AnimalAIController::TryFlee(const GameObjectPtr& animal)
         return false;
 
     const float reach = FindValueOr(*animal, ESCAPEDISTANCE, 0.0f);
-    const float* stopping = FindVariable<float>(*animal, actormotion::AnimKey(AnimCodes::kKeyDistanceToStand, kChoiceRun));
+    const float* stopping =
+        FindVariable<float>(*animal, actormotion::AnimKey(AnimCodes::kKeyDistanceToStand, kChoiceRun));
     const float distance = reach + (stopping ? 2.0f * *stopping : reach);
     std::size_t index = 0;
-    for (GameObjectPtr threat = FindNearThreat(animal, index); threat; threat = FindNearThreat(animal, ++index))
+    for (GameObjectPtr threat = FindNearThreat(animal, index); threat;
+         threat = FindNearThreat(animal, ++index))
     {
         if (FleeFrom(animal, PlaceOf(*threat), distance))
             return true;
@@ -176,26 +178,30 @@ bool AnimalAIController::SeekShelter(const GameObjectPtr& animal)
 {
     if (!animal || HasDisease(animal) || animal->GetBoolVariable(INDOOR) || !IsWeatherTooBad(animal))
         return false;
-    return ForKnown(*animal, LISTDOOR, LISTDOORVALUE, SIZE_MAX, [&](const GameObjectPtr& door) {
-        const GameObjectPtr building = DoorController::FindLinked(door, BUILDING);
-        return building && building->GetBoolVariable(ROOFING) && !building->GetBoolVariable(VENDOR) &&
-               IsPositionInInfluence(animal, PlaceOf(*building)) &&
-               GoToInteractor(animal, building, kAnimGoIndoor, false);
-    });
+    return ForKnown(*animal, LISTDOOR, LISTDOORVALUE, SIZE_MAX,
+                    [&](const GameObjectPtr& door)
+                    {
+                        const GameObjectPtr building = DoorController::FindLinked(door, BUILDING);
+                        return building && building->GetBoolVariable(ROOFING) &&
+                               !building->GetBoolVariable(VENDOR) &&
+                               IsPositionInInfluence(animal, PlaceOf(*building)) &&
+                               GoToInteractor(animal, building, kAnimGoIndoor, false);
+                    });
 }
 
 bool AnimalAIController::TryRest(const GameObjectPtr& animal)
 {
     const float* rest =
-        animal ? FindVariable<float>(*animal, NeedCodes::GetKey(NeedCodes::kKeySatisfaction, kChoiceRestNeed)) : nullptr;
+        animal ? FindVariable<float>(*animal, NeedCodes::GetKey(NeedCodes::kKeySatisfaction, kChoiceRestNeed))
+               : nullptr;
     if (!rest || !(*rest <= NeedCodes::GetSatisfiedThreshold(kChoiceRestNeed)))
         return false;
     if (AnimCodes::GetBase(GetTargetAnimation(animal)) == kChoiceRest)
         return true;
     const cPosition here = PlaceOf(*animal);
     float value = 0.0f;
-    return EvaluateNeedPosition(animal, here, GetHeading(animal), kChoiceRestNeed, value) != 0 && value > 0.0f &&
-           GoTo(animal, here, -1.0f, kChoiceRest, GameObjectPtr(), 0, true);
+    return EvaluateNeedPosition(animal, here, GetHeading(animal), kChoiceRestNeed, value) != 0 &&
+           value > 0.0f && GoTo(animal, here, -1.0f, kChoiceRest, GameObjectPtr(), 0, true);
 }
 
 bool AnimalAIController::FollowLinkedObject(const GameObjectPtr& animal)
@@ -204,7 +210,8 @@ bool AnimalAIController::FollowLinkedObject(const GameObjectPtr& animal)
         return false;
     const AnimCode target = GetTargetAnimation(animal);
     if (target == kChoiceWait || target == kChoiceHeld ||
-        (GetAIStateTarget(animal) == PeopleFrame::kStateUnderWay && target != kAnimStand && target != kChoiceFollow))
+        (GetAIStateTarget(animal) == PeopleFrame::kStateUnderWay && target != kAnimStand &&
+         target != kChoiceFollow))
         return false;
     const GameObjectPtr linked = ObjectOfId(ObjectLinkManager::GetInstance()->GetLinkedId(animal, 0));
     // A young an emitter made is free of it; one linked to its mother keeps by her.
@@ -246,7 +253,7 @@ bool AnimalAIController::FollowLinkedObject(const GameObjectPtr& animal)
     return true;
 }
 
-bool AnimalAIController::ChooseWalkTarget(GameObjectPtr animal)
+bool AnimalAIController::OnActionUpdate(const GameObjectPtr& animal)
 {
     if (!animal)
         return false;
@@ -254,34 +261,39 @@ bool AnimalAIController::ChooseWalkTarget(GameObjectPtr animal)
     const AnimCode target = GetTargetAnimation(animal);
     if (IsIdleAnimation(animal, target))
         return true;
-    const auto inReach = [&](const GameObjectPtr& object) { return IsPositionInInfluence(animal, PlaceOf(*object)); };
-    const auto goTo = [&](AnimCode code) {
-        return [&animal, &inReach, code](const GameObjectPtr& object) {
-            return inReach(object) && GoToInteractor(animal, object, code, false);
-        };
+    const auto inReach = [&](const GameObjectPtr& object)
+    { return IsPositionInInfluence(animal, PlaceOf(*object)); };
+    const auto goTo = [&](AnimCode code)
+    {
+        return [&animal, &inReach, code](const GameObjectPtr& object)
+        { return inReach(object) && GoToInteractor(animal, object, code, false); };
     };
 
     // Break-out over a low fence.
     const float* satisfaction = FindVariable<float>(self, SATISFACTION);
     const float jump = FindValueOr(self, MAXJUMPHEIGHT, 0.0f);
     if (satisfaction && *satisfaction < 0.3f &&
-        ForKnown(self, LISTFENCE, LISTFENCEVALUE, kChoiceFences, [&](const GameObjectPtr& fence) {
-            return FindValueOr(*fence, DIMENSION, NiPoint3::ZERO).z * 2.0f <= jump && inReach(fence) &&
-                   GoToInteractor(animal, fence, kChoiceJump, false);
-        }))
+        ForKnown(self, LISTFENCE, LISTFENCEVALUE, kChoiceFences,
+                 [&](const GameObjectPtr& fence)
+                 {
+                     return FindValueOr(*fence, DIMENSION, NiPoint3::ZERO).z * 2.0f <= jump &&
+                            inReach(fence) && GoToInteractor(animal, fence, kChoiceJump, false);
+                 }))
         return true;
 
     if (Beg(animal))
         return true;
 
     // Cooling off in water, then under a roof; water animals go back to their water.
-    const auto toWater = [&](const GameObjectPtr& cell) {
+    const auto toWater = [&](const GameObjectPtr& cell)
+    {
         float value = 0.0f;
-        return EvaluateNeedObject(animal, cell, kChoiceSwimNeed, value) != 0 && value > 0.0f && inReach(cell) &&
-               GoToInteractor(animal, cell, kAnimStand, false);
+        return EvaluateNeedObject(animal, cell, kChoiceSwimNeed, value) != 0 && value > 0.0f &&
+               inReach(cell) && GoToInteractor(animal, cell, kAnimStand, false);
     };
     if (FindValueOr(self, HEAT, 0.0f) > 0.0f &&
-        (ForKnownWater(self, toWater) || ForKnown(self, LISTROOFING, LISTROOFINGVALUE, kChoicePlaces, goTo(kAnimStand))))
+        (ForKnownWater(self, toWater) ||
+         ForKnown(self, LISTROOFING, LISTROOFINGVALUE, kChoicePlaces, goTo(kAnimStand))))
         return true;
     if (self.GetBoolVariable(WATERNAVIGATOR) && ForKnownWater(self, toWater))
         return true;
@@ -312,17 +324,19 @@ bool AnimalAIController::FollowHerd(const GameObjectPtr& animal)
     if (!CoinDraw() || FindValueOr<int32>(*animal, MINHERDSIZE, 0) <= 1 || !CollisionSystemImpl::Exists())
         return false;
     const int64 age = FindValueOr<int64>(*animal, LIFECOUNT, 0);
-    return ForKnown(*animal, LISTHERD, LISTHERDVALUE, SIZE_MAX, [&](const GameObjectPtr& member) {
-        const int64 older = FindValueOr<int64>(*member, LIFECOUNT, 0);
-        if (GetAIStateTarget(member) == PeopleFrame::kStateAnimating ||
-            !(older > age || (older == age && member->GetId() > animal->GetId())))
-            return false;
-        cPosition place;
-        float heading = -1.0f;
-        return COLLISIONSYSTEM()->ComputeInteractionPosition(place, heading, animal, member, kChoiceSideBehind, 1,
-                                                             0) &&
-               GoTo(animal, place, -1.0f, kAnimStand, GameObjectPtr(), 0, false);
-    });
+    return ForKnown(*animal, LISTHERD, LISTHERDVALUE, SIZE_MAX,
+                    [&](const GameObjectPtr& member)
+                    {
+                        const int64 older = FindValueOr<int64>(*member, LIFECOUNT, 0);
+                        if (GetAIStateTarget(member) == PeopleFrame::kStateAnimating ||
+                            !(older > age || (older == age && member->GetId() > animal->GetId())))
+                            return false;
+                        cPosition place;
+                        float heading = -1.0f;
+                        return COLLISIONSYSTEM()->ComputeInteractionPosition(place, heading, animal, member,
+                                                                             kChoiceSideBehind, 1, 0) &&
+                               GoTo(animal, place, -1.0f, kAnimStand, GameObjectPtr(), 0, false);
+                    });
 }
 
 bool AnimalAIController::Wander(const GameObjectPtr& animal, AnimCode target)
@@ -335,12 +349,16 @@ bool AnimalAIController::Wander(const GameObjectPtr& animal, AnimCode target)
     if (const STDvector<NeedCode>* needs = FindVariable<STDvector<NeedCode>>(self, NEEDLIST))
         for (const NeedCode need : *needs)
         {
-            if (!IsConsumptionNeed(need) || !self.HasVariable<STDvector<uint32>>(NeedCodes::GetKey(NeedCodes::kKeyList, need)))
+            if (!IsConsumptionNeed(need) ||
+                !self.HasVariable<STDvector<uint32>>(NeedCodes::GetKey(NeedCodes::kKeyList, need)))
                 continue;
             const HashKey offer = NeedCodes::GetKey(NeedCodes::kKeyOffer, need);
-            ForKnown(self, NeedCodes::GetKey(NeedCodes::kKeyList, need), NeedCodes::GetKey(NeedCodes::kKeyListValue, need),
-                     1, [&](const GameObjectPtr& place) {
-                         if (FindValueOr(*place, offer, 0.0f) > 0.0f && IsPositionInInfluence(animal, PlaceOf(*place)))
+            ForKnown(self, NeedCodes::GetKey(NeedCodes::kKeyList, need),
+                     NeedCodes::GetKey(NeedCodes::kKeyListValue, need), 1,
+                     [&](const GameObjectPtr& place)
+                     {
+                         if (FindValueOr(*place, offer, 0.0f) > 0.0f &&
+                             IsPositionInInfluence(animal, PlaceOf(*place)))
                              centre = PlaceOf(*place);
                          return true;
                      });
@@ -349,7 +367,8 @@ bool AnimalAIController::Wander(const GameObjectPtr& animal, AnimCode target)
     const float radius = GetInfluenceRadius(animal);
     const float angle = TurnDraw();
     const float distance = 0.25f * radius + static_cast<float>(MTRAND()->RandExcTo(0.65 * radius));
-    const cPosition spot = COLLISIONSYSTEM()->GetPositionAtPoint(
-        static_cast<float>(centre.x) + std::cos(-angle) * distance, static_cast<float>(centre.y) + std::sin(-angle) * distance);
+    const cPosition spot =
+        COLLISIONSYSTEM()->GetPositionAtPoint(static_cast<float>(centre.x) + std::cos(-angle) * distance,
+                                              static_cast<float>(centre.y) + std::sin(-angle) * distance);
     return GoTo(animal, spot, -1.0f, kAnimStand, GameObjectPtr(), 0, true);
 }

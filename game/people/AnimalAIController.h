@@ -4,7 +4,8 @@
 // advances its pregnancy and turns a young one into its adult form at puberty, tells its
 // threats and its training level, and answers the small questions on age, hatching,
 // pregnancy, suckling, kind and sex that the other rooms ask of an animal. The application's state name and the messages come through
-// PeopleHost.
+// PeopleHost. It also shows how an animal is doing (indication, reasons, satisfaction),
+// makes its own choices (flight, shelter, rest, keeping by its mother, idling) and its young.
 #include <cstddef>
 
 #include "base/gameobject/GameObjectPtr.h"
@@ -90,8 +91,9 @@ public:
     virtual bool FollowLinkedObject(const GameObjectPtr& animal);
     // The idle choice: keep idling, break out over a low fence when very unhappy, beg from the
     // player's avatar, cool off in water or under a roof, go back to water, follow an older
-    // herd member, wander round the feeding place; else the actor base's.
-    bool ChooseWalkTarget(GameObjectPtr animal) override;
+    // herd member, wander round the feeding place; else the actor base's walk or idle choice.
+    // Asked by the animals' own states, which keep an idling animal idling.
+    virtual bool OnActionUpdate(const GameObjectPtr& animal);
 
     // --- birth (AnimalAIBirth.cpp) ---
     // The young of one of SUCCESSORLIST (MINBIRTH to MAXBIRTH of them, at most 16) beside the

@@ -31,8 +31,8 @@ bool IsQuietNeed(NeedCode need)
 // Needs whose lack costs satisfaction in full proportion.
 bool IsStrongNeed(NeedCode need)
 {
-    return need == 10 || (need >= 16 && need <= 23) || (need >= 25 && need <= 32) || need == 36 || need == 37 ||
-           (need >= 54 && need <= 68);
+    return need == 10 || (need >= 16 && need <= 23) || (need >= 25 && need <= 32) || need == 36 ||
+           need == 37 || (need >= 54 && need <= 68);
 }
 
 // The needs an animal shows and reasons about.
@@ -63,7 +63,8 @@ NeedCode NeedOfAnimation(const GameObject& animal)
 // A water animal in the open whose water is gone: it stands no higher than the ground.
 bool IsStranded(const GameObjectPtr& animal)
 {
-    if (!animal->GetBoolVariable(WATERNAVIGATOR) || animal->GetBoolVariable(INDOOR) || !CollisionSystemImpl::Exists())
+    if (!animal->GetBoolVariable(WATERNAVIGATOR) || animal->GetBoolVariable(INDOOR) ||
+        !CollisionSystemImpl::Exists())
         return false;
     float tilt1 = 0.0f;
     float tilt2 = 0.0f;
@@ -202,7 +203,8 @@ void ReportDeath(StatusReport& report, const GameObjectPtr& animal)
 }
 
 // The pressing problems of a living animal; false when the evaluation ended.
-bool ReportPressing(AnimalAIController& controller, StatusReport& report, const GameObjectPtr& animal, bool active)
+bool ReportPressing(AnimalAIController& controller, StatusReport& report, const GameObjectPtr& animal,
+                    bool active)
 {
     const GameObject& self = *animal;
     const NeedCode current = NeedOfAnimation(self);
@@ -275,7 +277,8 @@ bool ReportSlower(StatusReport& report, const GameObjectPtr& animal, bool active
         const float* level = FindVariable<float>(self, row.level);
         if (!level || !(*level < 0.5f))
             continue;
-        const char* text = row.which == HashKey(0) || self.GetBoolVariable(row.which) ? row.when : row.otherwise;
+        const char* text =
+            row.which == HashKey(0) || self.GetBoolVariable(row.which) ? row.when : row.otherwise;
         if (!report.Report(text, text))
             return false;
     }
@@ -289,7 +292,8 @@ bool ReportMissingRelax(StatusReport& report, const GameObject& animal)
     const float* relax = Level(animal, kStatusRelaxNeed);
     if (!type || !relax || !(*relax < 0.5f))
         return false;
-    const auto unknown = [&animal](HashKey key) {
+    const auto unknown = [&animal](HashKey key)
+    {
         const STDvector<float>* values = FindVariable<STDvector<float>>(animal, key);
         return !values || values->empty() || (*values)[0] == 0.0f;
     };

@@ -42,8 +42,8 @@ protected:
     void SetUp() override
     {
         TerrainCellsTest::SetUp();
-        WriteData("datatypes.ini", std::string(terraintest::kTerrainTypes) +
-                                       "actor = bool\ntexturelist = string_vector\n");
+        WriteData("datatypes.ini",
+                  std::string(terraintest::kTerrainTypes) + "actor = bool\ntexturelist = string_vector\n");
         WriteData("animal/lamb.ini", "actor = 1\ntexturelist = lamb_white, lamb_black, lamb_brown\n");
         StartData();
         m_hostScope = std::make_unique<ObjectHostScope>();
@@ -150,7 +150,8 @@ TEST_F(AnimalBirthTest, TheLitterKeepsToItsBoundsAndEveryBirthEndsTheGestation)
 
 TEST_F(AnimalBirthTest, LambsLieBesideTheirMotherInHerFleeceAndASeedRepeatsThem)
 {
-    const auto litter = [this](uint32 seed, float chance) {
+    const auto litter = [this](uint32 seed, float chance)
+    {
         MTRAND()->Seed(seed);
         const GameObjectPtr ewe = Ewe(4, 4);
         ewe->AddVariable<float>("chancetexturechange", chance);
@@ -165,8 +166,8 @@ TEST_F(AnimalBirthTest, LambsLieBesideTheirMotherInHerFleeceAndASeedRepeatsThem)
             const float turn = lamb->GetVariable<NiPoint3>(ROTATION).z;
             EXPECT_TRUE(turn >= 0.0f && turn < 3.1416f) << turn;
             EXPECT_TRUE(lamb->GetVariable<bool>(GRAVITYMODE));
-            trace.push_back(std::to_string(at.x) + " " + std::to_string(at.y) + " " + std::to_string(turn) + " " +
-                            std::to_string(lamb->GetVariable<int32>(TEXTUREINDEX)));
+            trace.push_back(std::to_string(at.x) + " " + std::to_string(at.y) + " " + std::to_string(turn) +
+                            " " + std::to_string(lamb->GetVariable<int32>(TEXTUREINDEX)));
         }
         RemoveLambs();
         CELLPARTITIONSYSTEM()->RemoveObject(ewe->GetId());

@@ -15,6 +15,7 @@
 #include "game/people/AnimalAIController.h"
 #include "game/people/PeopleHost.h"
 #include "tests/game/actors/MotionFixture.h"
+#include "tests/game/people/PeopleTestSupport.h"
 
 namespace animalchoicestest
 {
@@ -60,13 +61,9 @@ protected:
     // A fox dx to the east of the sheep, in its escape list.
     GameObjectPtr Fox(uint32 id, const GameObjectPtr& sheep, int32 dx)
     {
-        GameObjectPtr fox = Thing(id, sheep->GetVariable<NiPoint3>(TRANSLATION) + NiPoint3(float(dx), 0.0f, 0.0f));
-        fox->AddVariable<String>("kind", "fox");
-        fox->AddVariable<float>("strength", 5.0f);
-        fox->AddVariable<float>("needflesh", 0.1f);
-        fox->AddVariable<int32>("aistatetarget", 2);
-        sheep->AddVariable<STDvector<uint32>>("listescape", {fox->GetId()});
-        sheep->AddVariable<STDvector<float>>("listescapevalue", {1.0f});
+        GameObjectPtr fox =
+            Thing(id, sheep->GetVariable<NiPoint3>(TRANSLATION) + NiPoint3(float(dx), 0.0f, 0.0f));
+        peopletest::MakeThreat(sheep, fox);
         return fox;
     }
     static cPosition Here(const GameObjectPtr& actor) { return actor->GetVariable<cPosition>(POSITION); }
@@ -90,13 +87,16 @@ TEST_F(AnimalChoicesTest, ASheepFleesANearPredatorByPathElseRunsWithinAQuarterTu
         const char* what;
         void (*arrange)(const GameObjectPtr& sheep, const GameObjectPtr& fox);
     } refusals[] = {
-        {"indoors", [](const GameObjectPtr& s, const GameObjectPtr&) { s->GetVariable<bool>(INDOOR) = true; }},
-        {"without gravity", [](const GameObjectPtr& s, const GameObjectPtr&) { s->GetVariable<bool>(GRAVITYMODE) = false; }},
-        {"running already", [](const GameObjectPtr& s, const GameObjectPtr&) { s->GetVariable<AnimCode>(ANIMATION) = Anim(121); }},
-        {"the fox beyond reach", [](const GameObjectPtr& s, const GameObjectPtr& f) {
-             f->GetVariable<cPosition>(POSITION) = cPosition(Here(s).x + 61, Here(s).y, Here(s).cell);
-         }},
-        {"the fox dead", [](const GameObjectPtr&, const GameObjectPtr& f) { f->GetVariable<int32>(AISTATETARGET) = 18; }},
+        {"indoors",
+         [](const GameObjectPtr& s, const GameObjectPtr&) { s->GetVariable<bool>(INDOOR) = true; }},
+        {"without gravity",
+         [](const GameObjectPtr& s, const GameObjectPtr&) { s->GetVariable<bool>(GRAVITYMODE) = false; }},
+        {"running already", [](const GameObjectPtr& s, const GameObjectPtr&)
+         { s->GetVariable<AnimCode>(ANIMATION) = Anim(121); }},
+        {"the fox beyond reach", [](const GameObjectPtr& s, const GameObjectPtr& f)
+         { f->GetVariable<cPosition>(POSITION) = cPosition(Here(s).x + 61, Here(s).y, Here(s).cell); }},
+        {"the fox dead",
+         [](const GameObjectPtr&, const GameObjectPtr& f) { f->GetVariable<int32>(AISTATETARGET) = 18; }},
     };
     const GameObjectPtr calm = Sheep(10, kPasture + NiPoint3(0.0f, 200.0f, 0.0f));
     const GameObjectPtr near = Fox(11, calm, 30);
@@ -171,7 +171,7 @@ TEST_F(AnimalChoicesTest, IdleChoicesKeepIdlingFollowOnlyARealHerdAndWander)
     const GameObjectPtr sheep = Sheep(1);
     sheep->AddVariable<STDvector<String>>("idleanimlist", STDvector<String>{AnimCodes::GetName(Anim(210))});
     sheep->GetVariable<AnimCode>(TARGETANIM) = Anim(210);
-    EXPECT_TRUE(m_controller.ChooseWalkTarget(sheep)) << "idling goes on";
+    EXPECT_TRUE(m_controller.OnActionUpdate(sheep)) << "idling goes on";
     EXPECT_EQ(sheep->GetPath(), nullptr);
     sheep->GetVariable<AnimCode>(TARGETANIM) = Anim(110);
 
@@ -183,12 +183,13 @@ TEST_F(AnimalChoicesTest, IdleChoicesKeepIdlingFollowOnlyARealHerdAndWander)
     sheep->AddVariable<int32>("minherdsize", 1);
     sheep->GetVariable<AnimCode>(TARGETANIM) = Anim(113); // no wandering either
     for (int32 tick = 0; tick < 20; ++tick)
-        m_controller.ChooseWalkTarget(sheep);
+        m_controller.OnActionUpdate(sheep);
     EXPECT_EQ(sheep->GetPath(), nullptr) << "a herd of one is no herd";
     sheep->GetVariable<int32>(MINHERDSIZE) = 3;
     bool followed = false;
     for (int32 tick = 0; tick < 20 && !followed; ++tick)
-        followed = m_controller.ChooseWalkTarget(sheep) && sheep->GetVariable<cPosition>(TARGETPOS).x > Here(sheep).x;
+        followed = m_controller.OnActionUpdate(sheep) &&
+                   sheep->GetVariable<cPosition>(TARGETPOS).x > Here(sheep).x;
     EXPECT_TRUE(followed) << "behind the elder, half the time";
 
     // The elder does not follow the younger.
@@ -197,7 +198,7 @@ TEST_F(AnimalChoicesTest, IdleChoicesKeepIdlingFollowOnlyARealHerdAndWander)
     elder->AddVariable<int32>("minherdsize", 3);
     elder->GetVariable<AnimCode>(TARGETANIM) = Anim(113);
     for (int32 tick = 0; tick < 20; ++tick)
-        m_controller.ChooseWalkTarget(elder);
+        m_controller.OnActionUpdate(elder);
     EXPECT_EQ(elder->GetPath(), nullptr);
 
     // Standing with nothing due, it wanders within its influence ring.
@@ -205,7 +206,7 @@ TEST_F(AnimalChoicesTest, IdleChoicesKeepIdlingFollowOnlyARealHerdAndWander)
     stray->GetVariable<AnimCode>(TARGETANIM) = Anim(110);
     bool wandered = false;
     for (int32 tick = 0; tick < 20 && !wandered; ++tick)
-        wandered = m_controller.ChooseWalkTarget(stray) && stray->GetPath() != nullptr;
+        wandered = m_controller.OnActionUpdate(stray) && stray->GetPath() != nullptr;
     ASSERT_TRUE(wandered);
     const cPosition to = stray->GetVariable<cPosition>(TARGETPOS);
     const double dx = to.x - Here(stray).x;
@@ -260,13 +261,13 @@ TEST_F(AnimalChoicesTest, AnUnhappySheepTriesOnlyTheFirstFourFencesAndAHotOneSee
     // The second entry is known at 0 and does not count; the low fence is the sixth.
     sheep->AddVariable<STDvector<uint32>>("listfence", fences);
     sheep->AddVariable<STDvector<float>>("listfencevalue", {1.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f});
-    EXPECT_FALSE(m_controller.ChooseWalkTarget(sheep));
+    EXPECT_FALSE(m_controller.OnActionUpdate(sheep));
     EXPECT_EQ(Aim(sheep), 113);
     sheep->GetVariable<STDvector<float>>(LISTFENCEVALUE) = {1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f};
     sheep->GetVariable<float>(SATISFACTION) = 0.3f;
-    EXPECT_FALSE(m_controller.ChooseWalkTarget(sheep)) << "not unhappy enough";
+    EXPECT_FALSE(m_controller.OnActionUpdate(sheep)) << "not unhappy enough";
     sheep->GetVariable<float>(SATISFACTION) = 0.29f;
-    ASSERT_TRUE(m_controller.ChooseWalkTarget(sheep));
+    ASSERT_TRUE(m_controller.OnActionUpdate(sheep));
     EXPECT_EQ(Aim(sheep), 404);
     EXPECT_EQ(sheep->GetVariable<uint32>(INTERACTORID), 7u);
 
@@ -277,9 +278,9 @@ TEST_F(AnimalChoicesTest, AnUnhappySheepTriesOnlyTheFirstFourFencesAndAHotOneSee
     hot->AddVariable<STDvector<uint32>>("listroofing", {roof->GetId()});
     hot->AddVariable<STDvector<float>>("listroofingvalue", {1.0f});
     hot->AddVariable<float>("heat", 0.0f);
-    EXPECT_FALSE(m_controller.ChooseWalkTarget(hot)) << "not warm";
+    EXPECT_FALSE(m_controller.OnActionUpdate(hot)) << "not warm";
     hot->GetVariable<float>(HEAT) = 0.1f;
-    ASSERT_TRUE(m_controller.ChooseWalkTarget(hot));
+    ASSERT_TRUE(m_controller.OnActionUpdate(hot));
     EXPECT_EQ(hot->GetVariable<uint32>(INTERACTORID), roof->GetId());
     EXPECT_EQ(Aim(hot), 110);
 }

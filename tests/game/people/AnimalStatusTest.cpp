@@ -1,5 +1,6 @@
 // How an animal shows its state: the indication chosen over it, the reasons and causes of
 // death listed for it, and its overall satisfaction.
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,7 +21,8 @@ class ReasonHost : public RecordingPeopleHost
 public:
     void AddObjectMessage(uint32 objectId, const String& label, const WString& parameter) override
     {
-        reasons[objectId].push_back(parameter.empty() ? std::string(label) : std::string(label) + " " + Narrow(parameter));
+        reasons[objectId].push_back(parameter.empty() ? std::string(label)
+                                                      : std::string(label) + " " + Narrow(parameter));
     }
     void ClearObjectMessages(uint32 objectId) override { reasons.erase(objectId); }
     std::map<uint32, std::vector<std::string>> reasons;
@@ -43,7 +45,6 @@ protected:
     }
 
 public:
-
     // An active, living sheep outdoors with the needs given (code, level), all in NEEDLIST.
     GameObjectPtr Sheep(std::initializer_list<std::pair<int32, float>> levels)
     {
@@ -72,16 +73,7 @@ public:
         return sheep;
     }
     // A stronger fox beside the sheep, in its escape list.
-    void Threaten(const GameObjectPtr& sheep)
-    {
-        GameObjectPtr fox = AddActor(u"fox");
-        fox->AddVariable<String>("kind", "fox");
-        fox->AddVariable<float>("strength", 5.0f);
-        fox->AddVariable<float>("needflesh", 0.1f);
-        fox->AddVariable<int32>("aistatetarget", 2);
-        sheep->AddVariable<STDvector<uint32>>("listescape", {fox->GetId()});
-        sheep->AddVariable<STDvector<float>>("listescapevalue", {1.0f});
-    }
+    void Threaten(const GameObjectPtr& sheep) { MakeThreat(sheep, AddActor(u"fox")); }
     WString Indication(const GameObjectPtr& sheep)
     {
         m_controller.ReportStatus(sheep, 0);
@@ -112,22 +104,26 @@ TEST_F(AnimalStatusTest, TheIndicationIsTheFirstProblemInOrder)
     } rows[] = {
         {"nothing amiss", [](AnimalStatusTest&, const GameObjectPtr&) {}, u""},
         {"threatened and thirsty",
-         [](AnimalStatusTest& test, const GameObjectPtr& s) {
+         [](AnimalStatusTest& test, const GameObjectPtr& s)
+         {
              test.Threaten(s);
              s->GetVariable<float>("satwater") = 0.1f;
          },
          u"threat"},
-        {"thirsty", [](AnimalStatusTest&, const GameObjectPtr& s) { s->GetVariable<float>("satwater") = 0.1f; },
+        {"thirsty",
+         [](AnimalStatusTest&, const GameObjectPtr& s) { s->GetVariable<float>("satwater") = 0.1f; },
          u"water"},
         {"thirsty while drinking, and starving",
-         [](AnimalStatusTest&, const GameObjectPtr& s) {
+         [](AnimalStatusTest&, const GameObjectPtr& s)
+         {
              s->GetVariable<float>("satwater") = 0.1f;
              s->GetVariable<float>("satforage") = 0.1f;
              s->GetVariable<AnimCode>(ANIMATION) = AnimCode(204);
          },
          u"forage"},
         {"ill and hot",
-         [](AnimalStatusTest&, const GameObjectPtr& s) {
+         [](AnimalStatusTest&, const GameObjectPtr& s)
+         {
              s->AddVariable<String>("disease", "scab");
              s->AddVariable<float>("heat", 0.8f);
          },
@@ -137,61 +133,71 @@ TEST_F(AnimalStatusTest, TheIndicationIsTheFirstProblemInOrder)
         {"cold", [](AnimalStatusTest&, const GameObjectPtr& s) { s->AddVariable<float>("heat", -0.8f); },
          u"lowtemperature"},
         {"hot but inactive",
-         [](AnimalStatusTest&, const GameObjectPtr& s) {
+         [](AnimalStatusTest&, const GameObjectPtr& s)
+         {
              s->AddVariable<float>("heat", 0.8f);
              s->GetVariable<bool>(ACTIVE) = false;
          },
          u""},
         {"near the end of its life and hungry",
-         [](AnimalStatusTest&, const GameObjectPtr& s) {
+         [](AnimalStatusTest&, const GameObjectPtr& s)
+         {
              s->GetVariable<int64>(LIFECOUNT) = 357000;
              s->GetVariable<float>("satforage") = 0.4f;
          },
          u""},
-        {"hungry a day before", 
-         [](AnimalStatusTest&, const GameObjectPtr& s) {
+        {"hungry a day before",
+         [](AnimalStatusTest&, const GameObjectPtr& s)
+         {
              s->GetVariable<int64>(LIFECOUNT) = 356900;
              s->GetVariable<float>("satforage") = 0.4f;
          },
          u"forage"},
         {"eating while thirsty in part",
-         [](AnimalStatusTest&, const GameObjectPtr& s) {
+         [](AnimalStatusTest&, const GameObjectPtr& s)
+         {
              s->GetVariable<AnimCode>(ANIMATION) = AnimCode(170);
              s->GetVariable<float>("satwater") = 0.4f;
          },
          u""},
-        {"wanting a partner", [](AnimalStatusTest&, const GameObjectPtr& s) { s->GetVariable<float>("satcopulate") = 0.1f; },
-         u""},
+        {"wanting a partner",
+         [](AnimalStatusTest&, const GameObjectPtr& s) { s->GetVariable<float>("satcopulate") = 0.1f; }, u""},
         {"a partner before the forage",
-         [](AnimalStatusTest&, const GameObjectPtr& s) {
+         [](AnimalStatusTest&, const GameObjectPtr& s)
+         {
              s->GetVariable<float>("satcopulate") = 0.1f;
              s->GetVariable<float>("satforage") = 0.4f;
          },
          u""},
         {"too few of its kind",
-         [](AnimalStatusTest&, const GameObjectPtr& s) {
+         [](AnimalStatusTest&, const GameObjectPtr& s)
+         {
              s->AddVariable<float>("satherdsize", 0.2f);
              s->AddVariable<bool>("lowherdsize", true);
          },
          u"lowherdsize"},
-        {"too many of its kind", [](AnimalStatusTest&, const GameObjectPtr& s) { s->AddVariable<float>("satherdsize", 0.2f); },
+        {"too many of its kind",
+         [](AnimalStatusTest&, const GameObjectPtr& s) { s->AddVariable<float>("satherdsize", 0.2f); },
          u"highherdsize"},
         {"no place to relax",
-         [](AnimalStatusTest&, const GameObjectPtr& s) {
+         [](AnimalStatusTest&, const GameObjectPtr& s)
+         {
              s->AddVariable<String>("relaxtype", "cellwater");
              s->AddVariable<float>("satrelax", 0.2f);
              s->AddVariable<STDvector<float>>("listswimwatervalue", {0.0f, 1.0f});
          },
          u"missrelaxcellwater"},
         {"a known water to relax in",
-         [](AnimalStatusTest&, const GameObjectPtr& s) {
+         [](AnimalStatusTest&, const GameObjectPtr& s)
+         {
              s->AddVariable<String>("relaxtype", "cellwater");
              s->AddVariable<float>("satrelax", 0.2f);
              s->AddVariable<STDvector<float>>("listswimwatervalue", {1.0f});
          },
          u""},
         {"a wild animal, threatened",
-         [](AnimalStatusTest& test, const GameObjectPtr& s) {
+         [](AnimalStatusTest& test, const GameObjectPtr& s)
+         {
              test.Threaten(s);
              s->AddVariable<bool>("environmentanimal", true);
          },
@@ -225,7 +231,8 @@ TEST_F(AnimalStatusTest, ReasonListsAndCausesOfDeath)
     old->AddVariable<float>("satherdsize", 0.2f);
     old->AddVariable<bool>("lowherdsize", true);
     old->AddVariable<float>("satplants", 0.1f);
-    EXPECT_EQ(Reasons(old, 5), (List{"riskdeadofsenility Dolly", "forage", "copulate", "water", "lowherdsize"}));
+    EXPECT_EQ(Reasons(old, 5),
+              (List{"riskdeadofsenility Dolly", "forage", "copulate", "water", "lowherdsize"}));
     EXPECT_EQ(Reasons(old, 2), (List{"riskdeadofsenility Dolly", "forage"}));
 
     // Only a partner wanted: listed, but content.
@@ -254,7 +261,8 @@ TEST_F(AnimalStatusTest, ReasonListsAndCausesOfDeath)
     starved->GetVariable<int32>(AISTATE) = 18;
     starved->AddVariable<float>("heat", -1.5f);
     starved->GetVariable<int64>(LIFECOUNT) = 360000;
-    EXPECT_EQ(Reasons(starved, 5), (List{"deadofdebility", "deadoffreeze", "deadofsenility", "deadofstarvation"}));
+    EXPECT_EQ(Reasons(starved, 5),
+              (List{"deadofdebility", "deadoffreeze", "deadofsenility", "deadofstarvation"}));
 }
 
 TEST_F(AnimalStatusTest, SatisfactionIsTheProductOfWhatIsLacking)
@@ -266,23 +274,34 @@ TEST_F(AnimalStatusTest, SatisfactionIsTheProductOfWhatIsLacking)
         float expected;
     } rows[] = {
         {"nothing lacking", [](AnimalStatusTest&, const GameObjectPtr&) {}, 1.0f},
-        {"forage at a quarter", [](AnimalStatusTest&, const GameObjectPtr& s) { s->GetVariable<float>("satforage") = 0.25f; },
-         0.5f},
-        {"a weaker need at 0.2", [](AnimalStatusTest&, const GameObjectPtr& s) { s->GetVariable<float>(NeedCodes::SatisfactionKeyName(NeedCode(24)).c_str()) = 0.2f; },
+        {"forage at a quarter",
+         [](AnimalStatusTest&, const GameObjectPtr& s) { s->GetVariable<float>("satforage") = 0.25f; }, 0.5f},
+        {"a weaker need at 0.2",
+         [](AnimalStatusTest&, const GameObjectPtr& s)
+         { s->GetVariable<float>(NeedCodes::SatisfactionKeyName(NeedCode(24)).c_str()) = 0.2f; },
          0.85f},
-        {"no partner", [](AnimalStatusTest&, const GameObjectPtr& s) { s->GetVariable<float>("satcopulate") = 0.0f; }, 1.0f},
+        {"no partner",
+         [](AnimalStatusTest&, const GameObjectPtr& s) { s->GetVariable<float>("satcopulate") = 0.0f; },
+         1.0f},
         {"threatened", [](AnimalStatusTest& test, const GameObjectPtr& s) { test.Threaten(s); }, 0.5f},
         {"alone, hot, hungry",
-         [](AnimalStatusTest&, const GameObjectPtr& s) {
+         [](AnimalStatusTest&, const GameObjectPtr& s)
+         {
              s->GetVariable<float>("satforage") = 0.25f;
              s->AddVariable<float>("satherdsize", 0.2f);
              s->AddVariable<float>("heat", 0.8f);
          },
          0.5f * 0.85f * 0.8f},
-        {"cold", [](AnimalStatusTest&, const GameObjectPtr& s) { s->AddVariable<float>("heat", -0.6f); }, 0.6f},
-        {"mild heat", [](AnimalStatusTest&, const GameObjectPtr& s) { s->AddVariable<float>("heat", 0.5f); }, 1.0f},
-        {"dead", [](AnimalStatusTest&, const GameObjectPtr& s) { s->GetVariable<int32>(AISTATETARGET) = 18; }, 0.0f},
-        {"ill", [](AnimalStatusTest&, const GameObjectPtr& s) { s->AddVariable<String>("disease", "scab"); }, 0.0f},
+        {"cold", [](AnimalStatusTest&, const GameObjectPtr& s) { s->AddVariable<float>("heat", -0.6f); },
+         0.6f},
+        {"heat that is no number",
+         [](AnimalStatusTest&, const GameObjectPtr& s) { s->AddVariable<float>("heat", std::nanf("")); }, 1.0f},
+        {"mild heat", [](AnimalStatusTest&, const GameObjectPtr& s) { s->AddVariable<float>("heat", 0.5f); },
+         1.0f},
+        {"dead", [](AnimalStatusTest&, const GameObjectPtr& s) { s->GetVariable<int32>(AISTATETARGET) = 18; },
+         0.0f},
+        {"ill", [](AnimalStatusTest&, const GameObjectPtr& s) { s->AddVariable<String>("disease", "scab"); },
+         0.0f},
     };
     for (const auto& row : rows)
     {
