@@ -5,6 +5,7 @@
 #include "game/events/EventsHost.h"
 #include "game/frontend/GuiIngameFrontMenu.h"
 #include "game/people/PeopleHost.h"
+#include "game/users/UserManager.h"
 
 namespace
 {
@@ -17,6 +18,7 @@ public:
     }
     GameObjectPtr GetCurrentUserAvatar() override { return GetGamePeopleHost()->GetCurrentUserAvatar(); }
     int32 GetPlayerCount() override { return GetGamePeopleHost()->GetPlayerCount(); }
+    int32 GetLeadingPlayer() override { return UserManager::Exists() ? USERMANAGER()->GetLeadingPlayer() : -1; }
     void ShowEventLook(const String& eventName) override { ApplyEventStyle(eventName); }
     void HighlightNewsButton() override
     {
