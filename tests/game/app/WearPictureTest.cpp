@@ -6,7 +6,6 @@
 // draws in the three looks is kept in golden/wear_looks.txt.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -32,6 +31,7 @@
 #include "platform/d3d9/DeviceChoice.h"
 #include "platform/d3d9/D3DTranscript.h"
 #include "platform/d3d9/RecordingDevice.h"
+#include "tests/game/app/FramePixels.h"
 #include "tests/game/app/SampleDataFolder.h"
 #include "support/GoldenFile.h"
 
@@ -39,12 +39,7 @@ namespace wearpicturetest
 {
 namespace
 {
-struct Pixel
-{
-    int r = 0;
-    int g = 0;
-    int b = 0;
-};
+using apptest::Pixel;
 
 class WearPicture : public apptest::RunningDebugGame
 {
@@ -128,32 +123,10 @@ protected:
         EXPECT_TRUE(frame && frame->GetLayout().GetBytesPerPixel() == 4);
         if (!frame || frame->GetLayout().GetBytesPerPixel() != 4)
             return Pixel();
-        const int width = int(frame->GetWidth());
-        const int height = int(frame->GetHeight());
         float sx = 0.0f, sy = 0.0f;
         EXPECT_TRUE(CAMERASYSTEM()->GetMasterCamera()->WorldPtToScreenPt(World(local), sx, sy));
-        const int cx = int(sx * float(width));
-        const int cy = int((1.0f - sy) * float(height));
-        int sum[3] = {};
-        int count = 0;
-        for (int y = std::max(0, cy - 2); y <= std::min(height - 1, cy + 2); ++y)
-            for (int x = std::max(0, cx - 2); x <= std::min(width - 1, cx + 2); ++x)
-            {
-                uint32 value = 0;
-                std::memcpy(&value, frame->GetPixels(0) + (std::size_t(y) * width + x) * 4u, 4);
-                for (unsigned c = 0; c < 3; ++c)
-                {
-                    const uint32 mask = frame->GetLayout().GetMask(c);
-                    uint32 shift = 0;
-                    while (mask && !((mask >> shift) & 1))
-                        ++shift;
-                    sum[c] += int((value & mask) >> shift);
-                }
-                ++count;
-            }
-        if (count == 0)
-            return Pixel();
-        return Pixel{sum[0] / count, sum[1] / count, sum[2] / count};
+        return apptest::MeanColourAbout(*frame, int(sx * float(frame->GetWidth())),
+                                        int((1.0f - sy) * float(frame->GetHeight())));
     }
 
     static constexpr float kDistance = 70.0f;
