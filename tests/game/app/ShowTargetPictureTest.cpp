@@ -10,7 +10,6 @@
 
 #include "base/QuestSystem/Objective.h"
 #include "base/QuestSystem/QuestFactory.h"
-#include "base/application/input/EventSystem.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
@@ -19,10 +18,8 @@
 #include "engine/main/NiPixelData.h"
 #include "game/actors/DirectCameraControllerImpl.h"
 #include "game/app/Game.h"
-#include "platform/d3d9/DeviceChoice.h"
 #include "platform/win32/Win32.h"
-#include "tests/game/app/FramePixels.h"
-#include "tests/game/app/SampleDataFolder.h"
+#include "tests/game/app/PictureGame.h"
 #include "support/TestSupport.h"
 
 namespace showtargetpicturetest
@@ -34,35 +31,14 @@ using apptest::Pixel;
 // What hiding the airliner may change of a pixel it does not cover (the edge of a shadow).
 constexpr int kTolerance = 8;
 
-class ShowTargetPicture : public apptest::RunningDebugGame
+class ShowTargetPicture : public apptest::PictureGame
 {
 protected:
-    ShowTargetPicture() : RunningDebugGame("showtargetpicture") {}
-    void SetUp() override
-    {
-        std::string why;
-        if (!d3d9::UseOpenGL(nullptr, &why))
-            GTEST_SKIP() << "no OpenGL 2.1 context: " << why;
-        m_bOpenGL = true;
-        RunningDebugGame::SetUp();
-    }
+    ShowTargetPicture() : PictureGame("showtargetpicture") {}
     void TearDown() override
     {
         m_airliner = GameObjectPtr();
-        RunningDebugGame::TearDown();
-        if (m_bOpenGL)
-            d3d9::UseRecordingDevice();
-    }
-
-    void Shoot(int frames = 4)
-    {
-        EventSystem* events = EVENTSYSTEM();
-        for (int frame = 0; frame < frames; ++frame)
-        {
-            events->Update(events->GetTime() + 1.5f * events->GetTickInterval());
-            m_game->Update();
-            m_game->Render();
-        }
+        PictureGame::TearDown();
     }
 
     Pixel Centre()
@@ -102,9 +78,6 @@ protected:
     }
 
     GameObjectPtr m_airliner;
-
-private:
-    bool m_bOpenGL = false;
 };
 } // namespace
 

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "base/application/input/EventSystem.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
@@ -28,11 +27,9 @@
 #include "game/airline/AirplaneDecayController.h"
 #include "game/app/Game.h"
 #include "game/objects/AppGameObject.h"
-#include "platform/d3d9/DeviceChoice.h"
 #include "platform/d3d9/D3DTranscript.h"
 #include "platform/d3d9/RecordingDevice.h"
-#include "tests/game/app/FramePixels.h"
-#include "tests/game/app/SampleDataFolder.h"
+#include "tests/game/app/PictureGame.h"
 #include "support/GoldenFile.h"
 
 namespace wearpicturetest
@@ -41,20 +38,15 @@ namespace
 {
 using apptest::Pixel;
 
-class WearPicture : public apptest::RunningDebugGame
+class WearPicture : public apptest::PictureGame
 {
 protected:
-    explicit WearPicture(bool openGL = true) : RunningDebugGame("wearpicture"), m_bWantOpenGL(openGL) {}
+    explicit WearPicture(bool openGL = true) : PictureGame("wearpicture", openGL) {}
     void SetUp() override
     {
-        if (m_bWantOpenGL)
-        {
-            std::string why;
-            if (!d3d9::UseOpenGL(nullptr, &why))
-                GTEST_SKIP() << "no OpenGL 2.1 context: " << why;
-            m_bOpenGL = true;
-        }
-        RunningDebugGame::SetUp();
+        PictureGame::SetUp();
+        if (!IsReady())
+            return;
         // The start airplane stands on the apron kDistance ahead of the camera.
         const NiCamera* camera = CAMERASYSTEM()->GetMasterCamera();
         const NiPoint3 eye = camera->GetWorldTranslate();
@@ -73,22 +65,9 @@ protected:
     void TearDown() override
     {
         m_airplane = GameObjectPtr();
-        RunningDebugGame::TearDown();
-        if (m_bOpenGL)
-            d3d9::UseRecordingDevice();
+        PictureGame::TearDown();
     }
 
-    // Frames drawn until the look has settled (tiles, pictures and a new model loaded).
-    void Shoot(int frames = 4)
-    {
-        EventSystem* events = EVENTSYSTEM();
-        for (int frame = 0; frame < frames; ++frame)
-        {
-            events->Update(events->GetTime() + 1.5f * events->GetTickInterval());
-            m_game->Update();
-            m_game->Render();
-        }
-    }
     void Wear(float newCondition, float oldCondition)
     {
         AirplaneDecayController::UpdateWearLook(m_airplane, newCondition, oldCondition);
@@ -132,10 +111,6 @@ protected:
     static constexpr float kDistance = 70.0f;
     GameObjectPtr m_airplane;
     NiPoint3 m_place;
-
-private:
-    bool m_bWantOpenGL = true;
-    bool m_bOpenGL = false;
 };
 
 // Points of the airliner: the fuselage's top ahead of and behind the wings.
