@@ -52,21 +52,6 @@ public:
     std::map<uint32, GameObjectPtr> held;
 };
 
-// Adds the variable, or sets the one the actor already has.
-template <class T> void Set(const GameObjectPtr& object, const char* name, T value)
-{
-    const HashKey key = HashKeyCache::GetKey(std::string_view(name));
-    if (object->HasVariable<T>(key))
-        object->GetVariable<T>(key) = value;
-    else
-        object->AddVariable<T>(name, value);
-}
-
-std::string Key(const char* prefix, int32 need)
-{
-    return prefix + std::string(NeedCodes::GetName(NeedCode(need)));
-}
-
 class AnimalNeedTargetsTest : public PeopleTest
 {
 protected:
@@ -88,14 +73,14 @@ protected:
     {
         GameObjectPtr animal = AddActor(name);
         animal->AddVariable<bool>("animal", true);
-        Set(animal, "active", true);
+        SetVariable(animal, "active", true);
         animal->AddVariable<String>("kind", kind);
         animal->AddVariable<int16>("sex", sex);
         animal->AddVariable<int32>("aistate", 2);
         for (const int32 need : needs)
         {
-            animal->AddVariable<float>(Key("need", need).c_str(), 0.01f);
-            animal->AddVariable<float>(Key("sat", need).c_str(), 0.1f);
+            animal->AddVariable<float>(NeedKey("need", need).c_str(), 0.01f);
+            animal->AddVariable<float>(NeedKey("sat", need).c_str(), 0.1f);
         }
         return animal;
     }
@@ -103,8 +88,8 @@ protected:
     static GameObjectPtr Offering(int32 need, float offer)
     {
         GameObjectPtr object = AddActor(u"feeder", false);
-        Set(object, "active", true);
-        object->AddVariable<float>(Key("offer", need).c_str(), offer);
+        SetVariable(object, "active", true);
+        object->AddVariable<float>(NeedKey("offer", need).c_str(), offer);
         return object;
     }
 public:
@@ -193,14 +178,14 @@ TEST_F(AnimalNeedTargetsTest, WhatACandidateOffersForANeed)
         {"a ewe's milk", kMilk,
          [](auto&, auto&) {
              GameObjectPtr ewe = Animal(u"ewe", "sheep", 1, {});
-             ewe->AddVariable<float>(Key("offer", kMilk).c_str(), 1.0f);
+             ewe->AddVariable<float>(NeedKey("offer", kMilk).c_str(), 1.0f);
              return ewe;
          },
          1.0f, 168},
         {"a ram gives no milk", kMilk,
          [](auto&, auto&) {
              GameObjectPtr ram = Animal(u"ram", "sheep", 0, {});
-             ram->AddVariable<float>(Key("offer", kMilk).c_str(), 1.0f);
+             ram->AddVariable<float>(NeedKey("offer", kMilk).c_str(), 1.0f);
              ram->AddVariable<bool>("male", true);
              return ram;
          },
@@ -208,7 +193,7 @@ TEST_F(AnimalNeedTargetsTest, WhatACandidateOffersForANeed)
         {"a dead mother gives no milk", kMilk,
          [](auto&, auto&) {
              GameObjectPtr ewe = Animal(u"ewe", "sheep", 1, {});
-             ewe->AddVariable<float>(Key("offer", kMilk).c_str(), 1.0f);
+             ewe->AddVariable<float>(NeedKey("offer", kMilk).c_str(), 1.0f);
              ewe->GetVariable<int32>(AISTATE) = 18;
              return ewe;
          },
@@ -216,21 +201,21 @@ TEST_F(AnimalNeedTargetsTest, WhatACandidateOffersForANeed)
         {"a ewe in the mood", kCopulate,
          [](auto&, auto&) {
              GameObjectPtr ewe = Animal(u"ewe", "sheep", 1, {kCopulate});
-             ewe->AddVariable<float>(Key("offer", kCopulate).c_str(), 1.0f);
+             ewe->AddVariable<float>(NeedKey("offer", kCopulate).c_str(), 1.0f);
              return ewe;
          },
          1.0f, 218},
         {"a partner of the same sex", kCopulate,
          [](auto&, auto&) {
              GameObjectPtr ram = Animal(u"ram", "sheep", 0, {kCopulate});
-             ram->AddVariable<float>(Key("offer", kCopulate).c_str(), 1.0f);
+             ram->AddVariable<float>(NeedKey("offer", kCopulate).c_str(), 1.0f);
              return ram;
          },
          0.0f, 218},
         {"a male partner", kCopulate,
          [](auto&, auto&) {
              GameObjectPtr ewe = Animal(u"ewe", "sheep", 1, {kCopulate});
-             ewe->AddVariable<float>(Key("offer", kCopulate).c_str(), 1.0f);
+             ewe->AddVariable<float>(NeedKey("offer", kCopulate).c_str(), 1.0f);
              ewe->AddVariable<bool>("male", true);
              return ewe;
          },
@@ -238,7 +223,7 @@ TEST_F(AnimalNeedTargetsTest, WhatACandidateOffersForANeed)
         {"a ewe not in the mood", kCopulate,
          [](auto&, auto&) {
              GameObjectPtr ewe = Animal(u"ewe", "sheep", 1, {kCopulate});
-             ewe->AddVariable<float>(Key("offer", kCopulate).c_str(), 1.0f);
+             ewe->AddVariable<float>(NeedKey("offer", kCopulate).c_str(), 1.0f);
              ewe->GetVariable<float>(NeedCodes::GetKey(NeedCodes::kKeySatisfaction, NeedCode(kCopulate))) = 0.95f;
              return ewe;
          },
@@ -254,7 +239,7 @@ TEST_F(AnimalNeedTargetsTest, WhatACandidateOffersForANeed)
          [](AnimalNeedTargetsTest& t, auto&) {
              GameObjectPtr keeper = Offering(kMilk, 1.0f);
              keeper->AddVariable<bool>("staff", true);
-             Set(keeper, "targetanim", AnimCode(424));
+             SetVariable(keeper, "targetanim", AnimCode(424));
              t.Hold(keeper, Item(kMilk, 3.0f, 168));
              return keeper;
          },
@@ -263,7 +248,7 @@ TEST_F(AnimalNeedTargetsTest, WhatACandidateOffersForANeed)
          [](AnimalNeedTargetsTest& t, auto&) {
              GameObjectPtr keeper = Offering(kMilk, 1.0f);
              keeper->AddVariable<bool>("staff", true);
-             Set(keeper, "targetanim", AnimCode(110));
+             SetVariable(keeper, "targetanim", AnimCode(110));
              t.Hold(keeper, Item(kMilk, 3.0f, 168));
              return keeper;
          },
@@ -272,7 +257,7 @@ TEST_F(AnimalNeedTargetsTest, WhatACandidateOffersForANeed)
          [](AnimalNeedTargetsTest& t, auto&) {
              GameObjectPtr keeper = Offering(kMilk, 1.0f);
              keeper->AddVariable<bool>("staff", true);
-             Set(keeper, "targetanim", AnimCode(424));
+             SetVariable(keeper, "targetanim", AnimCode(424));
              t.Hold(keeper, Item(kMilk, 3.0f, 412));
              return keeper;
          },
@@ -334,7 +319,7 @@ TEST_F(AnimalNeedTargetsTest, PredatorsHuntLivingPreyOnlyWhereAnimalsCanDie)
         fox->AddVariable<float>("strength", 5.0f);
         const GameObjectPtr prey = Animal(u"prey", row.preyKind, 1, {});
         prey->AddVariable<float>("strength", row.preyStrength);
-        prey->AddVariable<float>(Key("offer", kFlesh).c_str(), 1.0f);
+        prey->AddVariable<float>(NeedKey("offer", kFlesh).c_str(), 1.0f);
         prey->GetVariable<int32>(AISTATE) = row.dead ? 18 : 2;
         float value = -1.0f;
         EXPECT_EQ(m_controller.EvaluateNeedObject(fox, prey, kFlesh, value), AnimCode(row.animation)) << row.name;
@@ -346,7 +331,7 @@ TEST_F(AnimalNeedTargetsTest, EatingWearsTheFeederAndASucklingTakesNothingOfItsM
 {
     m_controller.m_fUseScale = 2.0f;
     const GameObjectPtr sheep = Animal(u"sheep", "sheep", 1, {kForage, kMilk});
-    sheep->AddVariable<float>(Key("use", kForage).c_str(), 0.5f);
+    sheep->AddVariable<float>(NeedKey("use", kForage).c_str(), 0.5f);
 
     // 2 x 0.5 x 0.3 / (offer 2 x morphscale 1.5) = 0.1 a step, up to 1.
     const GameObjectPtr feeder = Offering(kForage, 2.0f);
@@ -359,7 +344,7 @@ TEST_F(AnimalNeedTargetsTest, EatingWearsTheFeederAndASucklingTakesNothingOfItsM
     EXPECT_FLOAT_EQ(feeder->GetVariable<float>(DECAY), 1.0f);
 
     const GameObjectPtr mother = Animal(u"ewe", "sheep", 1, {});
-    mother->AddVariable<float>(Key("offer", kMilk).c_str(), 1.0f);
+    mother->AddVariable<float>(NeedKey("offer", kMilk).c_str(), 1.0f);
     mother->AddVariable<float>("decay", 0.0f);
     m_controller.ConsumeFrom(sheep, mother, NeedCode(kMilk), 0.3f);
     EXPECT_FLOAT_EQ(mother->GetVariable<float>(DECAY), 0.0f);
@@ -416,7 +401,7 @@ TEST_F(AnimalNeedTargetsTest, GrazingWearsTheLawnCell)
     lawn->SetId(static_cast<uint32>(-7));
     lawn->AddVariable<bool>("active", true);
     lawn->AddVariable<int32, VAR_INT>("cell", 12);
-    lawn->AddVariable<float>(Key("offer", kForage).c_str(), 2.0f);
+    lawn->AddVariable<float>(NeedKey("offer", kForage).c_str(), 2.0f);
     const GameObjectPtr sheep = Animal(u"sheep", "sheep", 1, {kForage});
     float value = 0.0f;
     m_controller.EvaluateNeedObject(sheep, lawn, kForage, value);

@@ -27,20 +27,6 @@ public:
     std::vector<std::string> messages;
 };
 
-template <class T> void Set(const GameObjectPtr& object, const char* name, T value)
-{
-    const HashKey key = HashKeyCache::GetKey(std::string_view(name));
-    if (object->HasVariable<T>(key))
-        object->GetVariable<T>(key) = value;
-    else
-        object->AddVariable<T>(name, value);
-}
-
-std::string Key(const char* prefix, int32 need)
-{
-    return prefix + std::string(NeedCodes::GetName(NeedCode(need)));
-}
-
 class AnimalReactionsTest : public PeopleTest
 {
 protected:
@@ -56,19 +42,19 @@ protected:
     static GameObjectPtr Animal(const char16_t* name, std::initializer_list<int32> pressing = {})
     {
         GameObjectPtr animal = AddInState(name, 16);
-        Set(animal, "animal", true);
-        Set(animal, "active", true);
-        Set(animal, "indoor", true);
-        Set(animal, "kind", String("sheep"));
-        Set(animal, "sex", int16(1));
+        SetVariable(animal, "animal", true);
+        SetVariable(animal, "active", true);
+        SetVariable(animal, "indoor", true);
+        SetVariable(animal, "kind", String("sheep"));
+        SetVariable(animal, "sex", int16(1));
         STDvector<NeedCode> list;
         for (const int32 need : pressing)
         {
-            Set(animal, Key("need", need).c_str(), 0.01f);
-            Set(animal, Key("sat", need).c_str(), 0.1f);
+            SetVariable(animal, NeedKey("need", need).c_str(), 0.01f);
+            SetVariable(animal, NeedKey("sat", need).c_str(), 0.1f);
             list.push_back(NeedCode(need));
         }
-        Set(animal, "needlist", list);
+        SetVariable(animal, "needlist", list);
         return animal;
     }
     static AnimCode Target(const GameObjectPtr& object) { return object->GetVariable<AnimCode>(TARGETANIM); }
@@ -105,10 +91,10 @@ TEST_F(AnimalReactionsTest, TheWaitingPartnerPlaysItsSideOfTheAction)
         const GameObjectPtr animal = Animal(u"lamb");
         const GameObjectPtr partner = Animal(u"ewe");
         // Out in the open: the stand test takes no busy partner.
-        Set(partner, "indoor", false);
-        Set(partner, "gravitymode", true);
+        SetVariable(partner, "indoor", false);
+        SetVariable(partner, "gravitymode", true);
         if (row.obstacle)
-            Set(partner, "obstacle", true);
+            SetVariable(partner, "obstacle", true);
         partner->GetVariable<AnimCode>(ANIMATION) = AnimCode(row.partnerWaits ? 113 : 110);
         partner->GetVariable<AnimCode>(TARGETANIM) = AnimCode(0);
         AnimCode action = AnimCode(row.action);
@@ -162,9 +148,9 @@ TEST_F(AnimalReactionsTest, ARunningActionGoesOnWhileItsPartnerKeepsItsSide)
     const GameObjectPtr sheep = Animal(u"sheep", {kForage});
     sheep->GetVariable<AnimCode>(TARGETANIM) = AnimCode(170);
     GameObjectPtr feeder = AddActor(u"feeder", false);
-    Set(feeder, "active", true);
-    Set(feeder, Key("offer", kForage).c_str(), 1.0f);
-    Set(feeder, "decay", 0.5f);
+    SetVariable(feeder, "active", true);
+    SetVariable(feeder, NeedKey("offer", kForage).c_str(), 1.0f);
+    SetVariable(feeder, "decay", 0.5f);
     EXPECT_TRUE(m_controller.OnInteractionTick(sheep, feeder, AnimCode(170)));
     feeder->GetVariable<float>(DECAY) = 1.0f;
     EXPECT_FALSE(m_controller.OnInteractionTick(sheep, feeder, AnimCode(170)));
@@ -188,8 +174,8 @@ TEST_F(AnimalReactionsTest, ASatisfiedNeedEndsTheActionOutsideTheCareRooms)
     m_host.state = "airport";
     const GameObjectPtr ewe = Animal(u"ewe");
     ewe->GetVariable<AnimCode>(TARGETANIM) = AnimCode(202);
-    Set(ewe, "durationgestation", int32(5));
-    Set(ewe, "gestationcount", int64(5 * 30 * 100));
+    SetVariable(ewe, "durationgestation", int32(5));
+    SetVariable(ewe, "gestationcount", int64(5 * 30 * 100));
     m_controller.OnNeedSatisfied(ewe, 10);
     EXPECT_EQ(Target(ewe), AnimCode(202));
     ewe->GetVariable<int64>(GESTATIONCOUNT) = -1;
@@ -217,12 +203,12 @@ TEST_F(AnimalReactionsTest, MatingMakesTheWillingPartnerPregnantOnce)
         m_host.messages.clear();
         const GameObjectPtr ram = Animal(u"ram");
         const GameObjectPtr ewe = Animal(u"ewe");
-        Set(ram, "sterile", row.sterileRam);
-        Set(ewe, "sterile", row.sterileEwe);
-        Set(ewe, "environmentanimal", row.wild);
-        Set(ewe, "chancegestation", row.chance);
-        Set(ewe, "gestationcount", int64(-1));
-        Set(ewe, "objectname", WString(u"Dolly"));
+        SetVariable(ram, "sterile", row.sterileRam);
+        SetVariable(ewe, "sterile", row.sterileEwe);
+        SetVariable(ewe, "environmentanimal", row.wild);
+        SetVariable(ewe, "chancegestation", row.chance);
+        SetVariable(ewe, "gestationcount", int64(-1));
+        SetVariable(ewe, "objectname", WString(u"Dolly"));
         ram->GetVariable<uint32>(INTERACTORID) = ewe->GetId();
         ram->GetVariable<AnimCode>(TARGETANIM) = AnimCode(218);
         m_controller.OnNeedSatisfied(ram, 34);
@@ -258,14 +244,14 @@ TEST_F(AnimalReactionsTest, InShelterTheHeatGoesBackToZeroAndThenTheAnimalLeaves
     for (const auto& row : rows)
     {
         const GameObjectPtr building = AddActor(u"stable", false);
-        Set(building, "building", true);
-        Set(building, "roofing", row.roofing);
-        Set(building, "enclosed", row.enclosed);
+        SetVariable(building, "building", true);
+        SetVariable(building, "roofing", row.roofing);
+        SetVariable(building, "enclosed", row.enclosed);
         const GameObjectPtr straw = AddActor(u"straw", false);
-        Set(straw, "parentid", building->GetId());
-        Set(straw, "interactorcount", int32(1));
+        SetVariable(straw, "parentid", building->GetId());
+        SetVariable(straw, "interactorcount", int32(1));
         const GameObjectPtr sheep = Animal(u"sheep");
-        Set(sheep, "heat", row.heat);
+        SetVariable(sheep, "heat", row.heat);
         for (const float heat : row.after)
         {
             EXPECT_TRUE(m_controller.StartIndoorMountedAction(sheep, straw)) << row.name;
@@ -281,24 +267,24 @@ TEST_F(AnimalReactionsTest, InShelterTheHeatGoesBackToZeroAndThenTheAnimalLeaves
 TEST_F(AnimalReactionsTest, InsideTheAnimalTakesAFreeMountablePlaceOrNothingElse)
 {
     const GameObjectPtr building = AddActor(u"stable", false);
-    Set(building, "building", true);
-    Set(building, "active", true);
-    Set(building, Key("offer", kForage).c_str(), 1.0f);
+    SetVariable(building, "building", true);
+    SetVariable(building, "active", true);
+    SetVariable(building, NeedKey("offer", kForage).c_str(), 1.0f);
     std::vector<GameObjectPtr> places;
     STDvector<uint32> ids;
     for (int i = 0; i < 2; ++i)
     {
         const GameObjectPtr place = AddActor(u"straw", false);
-        Set(place, "mountable", true);
-        Set(place, "active", true);
-        Set(place, "interactorcount", int32(1));
-        Set(place, "animmounted", uint32(215));
-        Set(place, Key("offer", kRelax).c_str(), 1.0f);
+        SetVariable(place, "mountable", true);
+        SetVariable(place, "active", true);
+        SetVariable(place, "interactorcount", int32(1));
+        SetVariable(place, "animmounted", uint32(215));
+        SetVariable(place, NeedKey("offer", kRelax).c_str(), 1.0f);
         ids.push_back(place->GetId());
         places.push_back(place);
     }
-    Set(building, "limbidlist", STDvector<uint32>());
-    Set(building, "childidlist", ids);
+    SetVariable(building, "limbidlist", STDvector<uint32>());
+    SetVariable(building, "childidlist", ids);
     const GameObjectPtr sheep = Animal(u"sheep", {kForage, kRelax});
     EXPECT_FALSE(m_controller.StartIndoorAction(sheep, building)) << "all taken: not even the building's food";
 
@@ -310,16 +296,16 @@ TEST_F(AnimalReactionsTest, InsideTheAnimalTakesAFreeMountablePlaceOrNothingElse
 
     // Without mountable places the building's own due need: the walk to eat there.
     const GameObjectPtr barn = AddActor(u"barn", false);
-    Set(barn, "building", true);
-    Set(barn, "active", true);
-    Set(barn, Key("offer", kForage).c_str(), 1.0f);
-    Set(barn, "limbidlist", STDvector<uint32>());
-    Set(barn, "childidlist", STDvector<uint32>());
+    SetVariable(barn, "building", true);
+    SetVariable(barn, "active", true);
+    SetVariable(barn, NeedKey("offer", kForage).c_str(), 1.0f);
+    SetVariable(barn, "limbidlist", STDvector<uint32>());
+    SetVariable(barn, "childidlist", STDvector<uint32>());
     const GameObjectPtr hungry = Animal(u"sheep", {kForage});
     EXPECT_TRUE(m_controller.StartIndoorAction(hungry, barn));
-    Set(hungry, Key("sat", kForage).c_str(), 0.99f);
+    SetVariable(hungry, NeedKey("sat", kForage).c_str(), 0.99f);
     EXPECT_FALSE(m_controller.StartIndoorAction(hungry, barn)) << "not due";
-    Set(hungry, "disease", String("cough"));
+    SetVariable(hungry, "disease", String("cough"));
     EXPECT_FALSE(m_controller.StartIndoorAction(hungry, barn));
 }
 } // namespace animalreactionstest

@@ -35,18 +35,6 @@ protected:
         building->AddVariable<bool>("vendor", vendor);
         return building;
     }
-    void Clear()
-    {
-        for (uint32 id = 1; id <= 3; ++id)
-        {
-            GameObjectPtr object;
-            if (GameObjectManager::GetInstance()->GetObject(id, &object) && object)
-                object->SetPath(nullptr);
-            m_world->RemoveObject(id);
-        }
-        GameObjectManager::GetInstance()->RemoveAllObjects(false);
-    }
-
     AnimalAIController m_controller;
 };
 
@@ -78,7 +66,7 @@ TEST_F(AnimalShelterTest, HeatSendsTheAnimalIntoTheBuildingThatHelps)
         EXPECT_EQ(m_controller.ChooseNeedTarget(sheep, need, row.skip), row.goesIn) << row.name;
         EXPECT_EQ(need, 0) << row.name;
         EXPECT_EQ(TargetAnimation(sheep), row.goesIn ? motiontest::Anim(107) : motiontest::Anim(0)) << row.name;
-        Clear();
+        ClearWorld(3);
     }
 }
 } // namespace animalsheltertest
