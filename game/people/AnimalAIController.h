@@ -93,7 +93,7 @@ public:
     // What follows a satisfied need: the animal stands and chooses again (not in the care
     // rooms, not while ill or about to give birth at rest), its partner is released, and a
     // mating partner of its kind may conceive.
-    void OnNeedSatisfied(GameObjectPtr animal, int32 need) override;
+    bool OnNeedSatisfied(GameObjectPtr animal, int32 need) override;
     // The partner conceives when its CHANCEGESTATION is above draw, neither is STERILE and it
     // is not pregnant yet; a "pregnant" message unless it is wild.
     static void Conceive(const GameObjectPtr& partner, const GameObjectPtr& animal, float draw);

@@ -306,11 +306,11 @@ bool AnimalAIController::OnInteractionTick(GameObjectPtr animal, GameObjectPtr i
     return ActorController::OnInteractionTick(animal, interactor, animation);
 }
 
-void AnimalAIController::OnNeedSatisfied(GameObjectPtr animal, int32 need)
+bool AnimalAIController::OnNeedSatisfied(GameObjectPtr animal, int32 need)
 {
-    ActorController::OnNeedSatisfied(animal, need);
+    const bool ended = ActorController::OnNeedSatisfied(animal, need);
     if (!animal || HasNetworkMode(BaseApplication::kClient))
-        return;
+        return ended;
     const NeedCode n = NeedCode(need);
     const AnimCode target = GetTargetAnimation(animal);
     const GameObjectPtr interactor = GetInteractor(animal);
@@ -319,10 +319,10 @@ void AnimalAIController::OnNeedSatisfied(GameObjectPtr animal, int32 need)
         // An ill animal keeps resting, and so does a mother about to give birth.
         if (AnimCodes::IsAttachedAnimation(target) || target == 215 || target == 229 || HasDisease(animal) ||
             (IsPregnant(animal) && GetGestationDaysLeft(animal) == 0))
-            return;
+            return ended;
         StartAnimation(animal, kAnimStand);
         SetAIStateTarget(animal, ReactionsRestState(animal));
-        return;
+        return ended;
     }
     if (n == kReactionNeedWater)
     {
@@ -331,10 +331,10 @@ void AnimalAIController::OnNeedSatisfied(GameObjectPtr animal, int32 need)
             StartAnimation(animal, kAnimStand);
             SetAIStateTarget(animal, ReactionsRestState(animal));
         }
-        return;
+        return ended;
     }
     if (n == kReactionNeedSympathy || ReactionsInCareRoom())
-        return;
+        return ended;
     if (HasArrived(animal))
     {
         if (AnimCodes::IsAttachedAnimation(target))
@@ -344,12 +344,12 @@ void AnimalAIController::OnNeedSatisfied(GameObjectPtr animal, int32 need)
         SetAIStateTarget(animal, ReactionsRestState(animal));
     }
     if (!interactor)
-        return;
+        return ended;
     if (!ReactionsFlag(*interactor, ACTOR))
     {
         SyncAnimController::Start(interactor);
         StartAnimation(interactor, kAnimStand);
-        return;
+        return ended;
     }
     const bool partnerNeed = n == 8 || n == 33 || n == kReactionNeedCopulate || n == 41 || n == 403;
     if (ReactionsFlag(*interactor, AVATAR) || (ReactionsFlag(*interactor, ANIMAL) && partnerNeed))
@@ -361,6 +361,7 @@ void AnimalAIController::OnNeedSatisfied(GameObjectPtr animal, int32 need)
     if (n == kReactionNeedCopulate && ReactionsFlag(*interactor, ANIMAL) && IsSameKind(animal, interactor) &&
         state != PeopleFrame::kStateDecaying && state != PeopleFrame::kStateParked)
         Conceive(interactor, animal, static_cast<float>(std::fabs(MTRAND()->RandRange(0.0, 1.0))));
+    return ended;
 }
 
 void AnimalAIController::Conceive(const GameObjectPtr& partner, const GameObjectPtr& animal, float draw)
