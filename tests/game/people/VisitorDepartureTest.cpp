@@ -228,7 +228,7 @@ TEST_F(VisitorDepartureTest, ALeaverWritesWhatTheDrawPicksIntoTheGuestbook)
     EXPECT_GT(needless, 0);
 }
 
-TEST_F(VisitorDepartureTest, AGuestbookClosedOrMissingTakesNoEntryAndTheVisitorStillLeaves)
+TEST_F(VisitorDepartureTest, AGuestbookClosedMissingOrOfNoPagesTakesNoEntryAndTheVisitorStillLeaves)
 {
     const GameObjectPtr visitor = AddVisitor();
     History(visitor, {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f});
@@ -237,6 +237,10 @@ TEST_F(VisitorDepartureTest, AGuestbookClosedOrMissingTakesNoEntryAndTheVisitorS
     book->GetVariable<bool>(BLOG) = false;
     EXPECT_TRUE(m_controller->CheckVisitEnd(visitor));
     EXPECT_TRUE(book->GetVariable<STDvector<String>>(BLOGTEXTLABELLIST).empty());
+    book->GetVariable<bool>(BLOG) = true;
+    book->GetVariable<uint32>(BLOGSIZE) = 0;
+    EXPECT_TRUE(m_controller->CheckVisitEnd(visitor));
+    EXPECT_TRUE(book->GetVariable<STDvector<String>>(BLOGTEXTLABELLIST).empty()) << "a book of no pages";
     EXPECT_FALSE(m_controller->TryLeave(visitor)) << "no exit: the visitor stays";
 }
 
