@@ -127,7 +127,8 @@ tsan() {
 # twice and every reader, sweep and threaded path runs checked. Unoptimised and with line
 # tables only, which keeps the build short; the benchmarks (which no test runs, compiled
 # uninstrumented) and the house checks are built here too, so that they keep compiling. Each
-# test executable runs as one test there, since a sanitized process is slow to start. Its
+# test executable runs as one test there, since a sanitized process is slow to start (but for
+# the folders of minutes-long cases that cmake registers per case in every build). Its
 # programs are linked at a fixed address: a sanitized position-independent program spent a
 # third of a tool run's start applying millions of relocations. Its test executables compile
 # as one unit each, like the main build's, and every test file is also checked syntax-only on

@@ -154,10 +154,12 @@ endfunction()
 
 # Each test case is its own test in its own process, which isolates them and names the
 # one that fails; or, off, one test per executable, which spares the start-up of a process
-# per case where that start-up is slow (the sanitizer build).
+# per case where that start-up is slow (the sanitizer build). Folders whose cases each run
+# for minutes there (SKYROUTE_TEST_FOLDERS_PER_CASE) are registered per case in any build:
+# one process for all of them would be the run's long pole, with one time limit for all.
 option(SKYROUTE_TEST_PER_CASE "Register every test case as its own test" ON)
 function(skyroute_register_tests target label)
-  if(SKYROUTE_TEST_PER_CASE)
+  if(SKYROUTE_TEST_PER_CASE OR label IN_LIST SKYROUTE_TEST_FOLDERS_PER_CASE)
     gtest_discover_tests(${target} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
   else()
     add_test(NAME ${target} COMMAND ${target})

@@ -74,8 +74,9 @@ public:
     // 349 without one, while the target animation is an attached one; else 110. next
     // becomes the written code.
     virtual void ChooseNextAnimation(GameObjectPtr actor, AnimCode& next);
-    // The need's satisfied sound and indication. Nothing for the location service.
-    virtual void OnNeedSatisfied(GameObjectPtr object, int32 need);
+    // The need's satisfied sound and indication. Nothing for the location service. True ends
+    // the object's need pass of this update; the base's is false.
+    virtual bool OnNeedSatisfied(GameObjectPtr object, int32 need);
     // Skill progress of the skills the current animation trains (a message when one
     // completes) and the need's rising indication. Nothing for the location service.
     virtual void OnSatisfactionIncreased(GameObjectPtr object, int32 need, float amount);

@@ -92,10 +92,10 @@ void ActorController::OnAnimationChanged(GameObjectPtr actor, AnimCode newCode, 
         FeedbackPlaySound(actor, AnimCodes::GetKey(AnimCodes::kKeySound, newCode), loop);
 }
 
-void ActorController::OnNeedSatisfied(GameObjectPtr object, int32 need)
+bool ActorController::OnNeedSatisfied(GameObjectPtr object, int32 need)
 {
     if (!object || ActorHost::Get()->IsLocationService())
-        return;
+        return false;
     const NeedCode code = static_cast<NeedCode>(need);
     const bool focused = CFocusSystemImpl::Exists() && FOCUSSYSTEM()->m_uiFocusId == object->GetId();
     if (focused || FeedbackIsCareState(ObjectsHost::Get()->GetCurrentStateName()))
@@ -103,12 +103,13 @@ void ActorController::OnNeedSatisfied(GameObjectPtr object, int32 need)
 
     WString* indication = FindVariable<WString>(*object, INDICATIONOBJECTVISUALISATION);
     if (!indication)
-        return;
+        return false;
     if (const WString* satisfied = FeedbackNeedText(*object, NeedCodes::kKeyIndicationSatisfied, code))
         *indication = *satisfied;
     else if (const WString* rising = FeedbackNeedText(*object, NeedCodes::kKeyIndicationIncrease, code);
              rising && *indication == *rising)
         indication->clear();
+    return false;
 }
 
 void ActorController::OnSatisfactionIncreased(GameObjectPtr object, int32 need, float amount)

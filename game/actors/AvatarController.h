@@ -24,6 +24,15 @@ public:
     // A portal: urgency 1 and "goindoor"; anything else no action.
     AnimCode GetActionForObject(GameObjectPtr avatar, GameObjectPtr object, float& urgency) override;
     AnimCode EvaluateNeedObject(GameObjectPtr avatar, GameObjectPtr object, int32 need, float& value) override;
+    // The avatar's rating, which the visitors share; the controller gives the places.
+    static AnimCode RateNeedObjectFor(NavigatorController& controller, GameObjectPtr avatar, GameObjectPtr object,
+                                      int32 need, float& value);
+    // What an avatar (or a visitor) does with the item in its hand: drinks, eats, sweets or
+    // reads it; a used-up one goes to one of the first bins of the garbage list, one path
+    // search per scan.
+    static bool UseCarriedItem(NavigatorController& controller, GameObjectPtr avatar, GameObjectPtr item);
+    static bool TakeToGarbage(NavigatorController& controller, GameObjectPtr avatar, GameObjectPtr item,
+                              int32& need);
     // Computer-controlled avatars consume what they carry or take it to the garbage.
     bool ChooseNeedTarget(GameObjectPtr avatar, int32& need, bool hereOnly) override;
     // Back through a portal to the location the avatar came from.
@@ -50,9 +59,6 @@ private:
     // The portal is used for the current user's avatar; true when that acted.
     static bool UsePortalAhead(GameObjectPtr avatar, GameObjectPtr portal);
     bool AvoidAsNpc(GameObjectPtr avatar, float heading, AnimCode& next);
-    bool UseCarriedItem(GameObjectPtr avatar, GameObjectPtr item);
-    // A used-up item goes to one of the first bins of the garbage list.
-    bool TakeToGarbage(GameObjectPtr avatar, GameObjectPtr item, int32& need);
     // Online clients and replays follow what others decided.
     static bool FollowsOthers();
 };

@@ -80,6 +80,12 @@ AnimCode AvatarNeedAnimation(const GameObject& object, int32 need)
 
 AnimCode AvatarController::EvaluateNeedObject(GameObjectPtr avatar, GameObjectPtr object, int32 need, float& value)
 {
+    return RateNeedObjectFor(*this, avatar, object, need, value);
+}
+
+AnimCode AvatarController::RateNeedObjectFor(NavigatorController& controller, GameObjectPtr avatar,
+                                             GameObjectPtr object, int32 need, float& value)
+{
     value = 0.0f;
     if (!avatar || need == 0 || !object || !AppGameObject::IsActive(object) ||
         !NeedCodes::IsListNeed(static_cast<NeedCode>(need)) ||
@@ -137,8 +143,8 @@ AnimCode AvatarController::EvaluateNeedObject(GameObjectPtr avatar, GameObjectPt
 
     if (need != kNeedWatch && !avatar->GetBoolVariable(INDOOR))
     {
-        const cPosition from = GetPosition(avatar);
-        const cPosition to = GetPosition(object);
+        const cPosition from = controller.GetPosition(avatar);
+        const cPosition to = controller.GetPosition(object);
         const double dx = static_cast<double>(to.x) - from.x;
         const double dy = static_cast<double>(to.y) - from.y;
         if (dx * dx + dy * dy > kMaxTargetDistanceSquared)
@@ -171,17 +177,17 @@ bool AvatarController::ChooseNeedTarget(GameObjectPtr avatar, int32& need, bool 
     if (!avatar || !avatar->GetBoolVariable(NPC) || IsAttachedAnimation(avatar))
         return false;
     if (const GameObjectPtr item = ItemInHand(avatar, "righthand"))
-        if (UseCarriedItem(avatar, item) || TakeToGarbage(avatar, item, need))
+        if (UseCarriedItem(*this, avatar, item) || TakeToGarbage(*this, avatar, item, need))
             return true;
     return ActorController::ChooseNeedTarget(avatar, need, hereOnly);
 }
 
-bool AvatarController::UseCarriedItem(GameObjectPtr avatar, GameObjectPtr item)
+bool AvatarController::UseCarriedItem(NavigatorController& controller, GameObjectPtr avatar, GameObjectPtr item)
 {
     for (const int32 need : kItemNeeds)
     {
         float value = 0.0f;
-        const AnimCode code = AvatarController::EvaluateNeedObject(avatar, item, need, value);
+        const AnimCode code = RateNeedObjectFor(controller, avatar, item, need, value);
         if (code != 0 && value > 0.0f)
         {
             StartAnimation(avatar, code, item);
@@ -191,7 +197,8 @@ bool AvatarController::UseCarriedItem(GameObjectPtr avatar, GameObjectPtr item)
     return false;
 }
 
-bool AvatarController::TakeToGarbage(GameObjectPtr avatar, GameObjectPtr item, int32& need)
+bool AvatarController::TakeToGarbage(NavigatorController& controller, GameObjectPtr avatar, GameObjectPtr item,
+                                     int32& need)
 {
     if (!avatar->HasVariable<float>(AvatarNeedKey(NeedCodes::kKeyNeed, kNeedGarbage)) ||
         ValueOr<float>(*item, DECAY, 0.0f) < 1.0f)
@@ -213,8 +220,9 @@ bool AvatarController::TakeToGarbage(GameObjectPtr avatar, GameObjectPtr item, i
         if (const GameObjectPtr bin = values[i] > 0.0f ? actormotion::ObjectOfId(bins[i]) : GameObjectPtr())
         {
             float value = 0.0f;
-            const AnimCode code = AvatarController::EvaluateNeedObject(avatar, bin, kNeedGarbage, value);
-            walking = code != 0 && value > 0.0f && IsPositionInInfluence(avatar, GetPosition(bin)) &&
+            const AnimCode code = RateNeedObjectFor(controller, avatar, bin, kNeedGarbage, value);
+            walking = code != 0 && value > 0.0f &&
+                      controller.IsPositionInInfluence(avatar, controller.GetPosition(bin)) &&
                       GoToInteractor(avatar, bin, code, false);
         }
         InteractorListController::ResetListCursor(avatar, listKey, cursorKey);

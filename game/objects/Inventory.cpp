@@ -204,3 +204,10 @@ GameObjectPtr Inventory::CreateItemForOwner(GameObjectPtr owner, const WString& 
     }
     return item;
 }
+
+GameObjectPtr Inventory::GiveItem(const GameObjectPtr& owner, const WString& path, bool activate)
+{
+    if (!owner || !owner->GetBoolVariable(INVENTORY))
+        return GameObjectPtr();
+    return CreateItemForOwner(owner, path, activate);
+}

@@ -39,6 +39,8 @@ bool UnequipItem(uint32 ownerId, GameObjectPtr item, uint32 holderId, bool repor
 void GetEquippedItems(GameObjectPtr owner, STDvector<uint32>& out, uint32 holderId);
 // path (folder + "\" + name) is among the owner's DEFAULTBASEATTACHMENTLIST.
 bool IsBaseAttachment(const WString& path, uint32 ownerId);
+// For an owner with INVENTORY set, CreateItemForOwner; else nothing.
+GameObjectPtr GiveItem(const GameObjectPtr& owner, const WString& path, bool activate);
 // Creates the item of path and gives it to the owner: into its inventory and onto it
 // when the owner keeps an inventory, else straight onto it. Empty (recorded) when the
 // item cannot be made; an item the owner refuses is destroyed again.

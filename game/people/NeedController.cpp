@@ -412,9 +412,8 @@ bool NeedController::OnNeedSatisfied(const GameObjectPtr& object, NeedCode need)
     const WString* marker = FindVariable<WString>(*object, OBJECTMARKER);
     PeopleHost::Get()->SendObjectSatisfyNeed(object->GetName(), object->GetFolder(), marker ? *marker : WString(),
                                              static_cast<int32>(need));
-    if (ActorController* own = OwnControllerOf(object))
-        own->OnNeedSatisfied(object, static_cast<int32>(need));
-    return false;
+    ActorController* own = OwnControllerOf(object);
+    return own && own->OnNeedSatisfied(object, static_cast<int32>(need));
 }
 
 void NeedController::OnSatisfactionIncreased(const GameObjectPtr& object, NeedCode need, float amount)

@@ -38,7 +38,8 @@ public:
     // Before a level rises: no rest while ill, no ride on a standing vehicle. An amount that
     // is no number becomes 0.
     void AdjustSatisfaction(const GameObjectPtr& object, NeedCode need, float& amount) override;
-    // Objective 414 to the quests, then the own controller's OnNeedSatisfied; false.
+    // Objective 414 to the quests, then the own controller's OnNeedSatisfied, whose
+    // result ends the object's need pass.
     bool OnNeedSatisfied(const GameObjectPtr& object, NeedCode need) override;
     // With an own controller: its hook, and as location service message 20 (operator 1 for a
     // rise, 2 for a fall) with the amount to every client.

@@ -15,7 +15,6 @@
 #include "game/actors/InteractorListController.h"
 #include "game/actors/LastWayCellListController.h"
 #include "game/objects/FindVariable.h"
-#include "game/objects/Inventory.h"
 #include "game/people/PeopleFrame.h"
 #include "game/people/VisitorAIController.h"
 
@@ -83,22 +82,6 @@ bool ScanList(const GameObjectPtr& visitor, HashKey list, HashKey values, HashKe
             return false;
     }
     return false;
-}
-
-GameObjectPtr RightHandItem(const GameObjectPtr& visitor)
-{
-    STDvector<uint32> worn;
-    Inventory::GetEquippedItems(visitor, worn, visitor->GetId());
-    for (const uint32 id : worn)
-    {
-        const GameObjectPtr item = ObjectOfId(id);
-        const auto* slots = item ? FindVariable<STDvector<String>>(*item, PARENTSLOTLIST) : nullptr;
-        if (slots)
-            for (const String& slot : *slots)
-                if (slot == "righthand")
-                    return item;
-    }
-    return GameObjectPtr();
 }
 
 double DistanceSquared(const GameObject& a, const GameObject& b)
@@ -192,7 +175,7 @@ bool VisitorAIController::TryDropGarbage(const GameObjectPtr& visitor)
         FindVariable<float>(*visitor, NeedCodes::GetKey(NeedCodes::kKeySatisfaction, kNeedGarbage));
     if (!garbage || !(*garbage <= 0.0f))
         return false;
-    const GameObjectPtr item = RightHandItem(visitor);
+    const GameObjectPtr item = GetHeldItem(visitor);
     if (!item || !(FindValueOr<float>(*item, DECAY, 0.0f) >= 1.0f))
         return false;
     StartAnimation(visitor, kAnimGarbage);

@@ -31,6 +31,43 @@ public:
     // The first ROOFING item at weather 0.9 or more, else the first DECORATION item, goes on.
     static void UpdateWeatherItem(const GameObjectPtr& visitor);
 
+    // --- seats, purchases, passages and the hooks of animations and needs ---
+    // The avatar's rating of a candidate for a need.
+    AnimCode EvaluateNeedObject(GameObjectPtr visitor, GameObjectPtr object, int32 need, float& value) override;
+    // An animation was applied: transitions play, the visitor's own actions animate (16), a
+    // place it cannot stand at makes it stand.
+    void OnStartAction(GameObjectPtr visitor, GameObjectPtr interactor, AnimCode& animation) override;
+    // Each tick of state 16: spectators react to what the watched one does; false ends it.
+    bool OnInteractionTick(GameObjectPtr visitor, GameObjectPtr interactor, AnimCode animation) override;
+    // A timed animation ran out: binning, buying, the cash machine; else the actor base's.
+    void ChooseNextAnimation(GameObjectPtr visitor, AnimCode& animation) override;
+    // Shared with the passengers: after rest the person stands; after eating, drinking,
+    // sweets or reading the held item is used up (indoors gone). True ends the need pass.
+    bool OnNeedSatisfied(GameObjectPtr person, int32 need) override;
+    // The wear of what the visitor uses, the plant it waters, the species it watched.
+    void OnSatisfactionIncreased(GameObjectPtr visitor, int32 need, float amount) override;
+    // What is in the hand first, then a bin for a used-up item, then the actor base's search.
+    bool ChooseNeedTarget(GameObjectPtr visitor, int32& need, bool hereOnly) override;
+    // Adds the watched animals' KINDs to WATCHEDSPECIESLIST, each once.
+    static void RecordWatchedSpecies(const GameObjectPtr& visitor);
+
+    // A free seat of the building (lowest id first), its goods, else its offer for a wanted
+    // need.
+    bool UseInteractor(const GameObjectPtr& visitor, const GameObjectPtr& building);
+    // On a seat outdoors (and indoors): eat, drink, read, watch or relax there, get off a
+    // ride at its stop; indoors a used-up item goes and the seat's building sells a new one.
+    bool ChooseMountedAction(const GameObjectPtr& visitor, const GameObjectPtr& seat);
+    bool ChooseMountedActionIndoors(const GameObjectPtr& visitor, const GameObjectPtr& seat);
+    // Buys, for the first wanted need that the provider can serve, a good against rain, cold or
+    // heat where the visitor needs one, else any; it is given to the visitor and returned.
+    static GameObjectPtr BuyFromProvider(const GameObjectPtr& visitor, const GameObjectPtr& provider);
+    // Walks onto the tunnel, bridge or catwalk linked to the passage; a bridge lifts at once.
+    static bool EnterPassage(const GameObjectPtr& actor, const GameObjectPtr& passage);
+    // The "sat" value of the need is at or below its seek threshold (a missing one reads 0).
+    static bool WantsNeed(const GameObjectPtr& visitor, int32 need);
+    // The equipped item of the "righthand" slot; empty for none.
+    static GameObjectPtr GetHeldItem(const GameObjectPtr& visitor);
+
     // --- departure, guestbook and status texts (VisitorAIDeparture.cpp) ---
     // The visit is over when the visitor's airport has closed, its planned hours are spent,
     // or more than 5 of its last 10 satisfaction values lie below the accepted one; a leaver
@@ -41,9 +78,8 @@ public:
     // The mood texts, most pressing first: count 0 sets the indication over the visitor,
     // a larger count fills its message list with at most count texts.
     void UpdateCondition(GameObjectPtr visitor, int32 count) override;
-    // The actor base's action; a visitor a portal put out of every location is gone for good.
-    void OnStartAction(GameObjectPtr visitor, GameObjectPtr interactor, AnimCode& animation) override;
-    // True when the visitor was destroyed so.
+    // A visitor the portal put out of every location is gone for good (the exit handling of
+    // OnStartAction); true when destroyed.
     static bool RemoveIfLeft(const GameObjectPtr& visitor, const GameObjectPtr& portal);
 
     // --- choices: flight, rest, garbage, riots and wandering (VisitorAIChoices.cpp) ---
@@ -79,6 +115,9 @@ public:
     float GetRandomWayTurnAngle() const { return m_fRandomWayTurnAngle; }
 
 private:
+    // The seated actions of both kinds of seat: the held good eaten, drunk or read on a
+    // "sit" seat, else watching or relaxing there.
+    bool StartSeatedAction(const GameObjectPtr& visitor, const GameObjectPtr& seat, const GameObjectPtr& item);
     // "usescale" (1), "acceptedsatisfaction" (0) and "randomwayturnangle" (0, kept to
     // [-90, 90] degrees).
     void ReadParameters();

@@ -187,12 +187,6 @@ bool VisitorAIController::TryLeave(const GameObjectPtr& visitor)
     return exit && GoToInteractor(visitor, exit, kAnimGoIndoor, false);
 }
 
-void VisitorAIController::OnStartAction(GameObjectPtr visitor, GameObjectPtr interactor, AnimCode& animation)
-{
-    ActorController::OnStartAction(visitor, interactor, animation);
-    RemoveIfLeft(visitor, interactor);
-}
-
 bool VisitorAIController::RemoveIfLeft(const GameObjectPtr& visitor, const GameObjectPtr& portal)
 {
     if (!visitor || !portal || !IsSet(*portal, PORTAL) || IsSet(*visitor, ACTIVE) ||

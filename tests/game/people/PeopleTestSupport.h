@@ -133,7 +133,11 @@ public:
 class RecordingActorController : public ActorController
 {
 public:
-    void OnNeedSatisfied(GameObjectPtr, int32 need) override { calls.push_back("satisfied " + std::to_string(need)); }
+    bool OnNeedSatisfied(GameObjectPtr, int32 need) override
+    {
+        calls.push_back("satisfied " + std::to_string(need));
+        return false;
+    }
     void OnSatisfactionIncreased(GameObjectPtr, int32 need, float) override
     {
         calls.push_back("increased " + std::to_string(need));
