@@ -8,6 +8,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/ObjectSubordinator.h"
+#include "game/objects/Inventory.h"
 #include "game/people/VisitorAIController.h"
 #include "tests/game/people/VisitorUseTestSupport.h"
 
@@ -124,5 +125,27 @@ TEST_F(VisitorPurchasesTest, ABuyerTakesTheFreeSeatOfLowestIdAndLeavesItByTheDoo
     const GameObjectPtr content = AddVisitor({kShopping}, 1.0f);
     EXPECT_FALSE(m_visitors.UseInteractor(content, shop));
     EXPECT_EQ(high->GetVariable<int32>(INTERACTORCOUNT), 0);
+}
+TEST_F(VisitorPurchasesTest, OnABenchAVisitorTakesAGoodInHandAndDrinksItSeated)
+{
+    const GameObjectPtr visitor = AddVisitor({37}, 0.2f);
+    const GameObjectPtr bench = AddActor(u"bench", false);
+    bench->AddVariable<uint32>("animmounted", 129);
+    const GameObjectPtr cola = Give(visitor, u"cola");
+    ASSERT_TRUE(cola);
+    // Put away: the first good of the inventory comes into the hand for the next call.
+    Inventory::UnequipItem(visitor->GetId(), cola, visitor->GetId(), false, false, false);
+    ASSERT_FALSE(VisitorAIController::GetHeldItem(visitor));
+    EXPECT_FALSE(m_visitors.ChooseMountedAction(visitor, bench)) << "nothing to do yet";
+    EXPECT_EQ(VisitorAIController::GetHeldItem(visitor), cola);
+    ASSERT_TRUE(m_visitors.ChooseMountedAction(visitor, bench));
+    EXPECT_EQ(visitor->GetVariable<AnimCode>(TARGETANIM), AnimCode(236));
+    EXPECT_EQ(visitor->GetVariable<uint32>(INTERACTORID), bench->GetId());
+
+    // A used-up can is not taken out again.
+    cola->GetVariable<float>(DECAY) = 1.0f;
+    Inventory::UnequipItem(visitor->GetId(), cola, visitor->GetId(), false, false, false);
+    m_visitors.ChooseMountedAction(visitor, bench);
+    EXPECT_FALSE(VisitorAIController::GetHeldItem(visitor));
 }
 } // namespace visitorpurchasestest
