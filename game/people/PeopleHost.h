@@ -64,7 +64,7 @@ public:
     // message system.
     virtual void AddObjectMessage(uint32 /*objectId*/, const String& /*label*/, const WString& /*parameter*/) {}
     // Empties the object's list of local messages.
-    virtual void RemoveObjectMessages(uint32 /*objectId*/) {}
+    virtual void ClearObjectMessages(uint32 /*objectId*/) {}
 
     // --- the terrain and the location, for the animals ---
     // What an area survey sums round an object; each switch asks for its total, and a total

@@ -137,7 +137,7 @@ public:
         if (count == 0)
             SetIndication(WString());
         else
-            PeopleHost::Get()->RemoveObjectMessages(visitor->GetId());
+            PeopleHost::Get()->ClearObjectMessages(visitor->GetId());
     }
     bool Full() const { return m_iGiven >= (m_iCount == 0 ? 1 : m_iCount); }
     // A text of a row that applies; an empty text gives nothing in that mode.

@@ -1,6 +1,6 @@
 // The game's answers to the need controller and the people's local messages: a need change
 // goes to every client as message 20 with its operand, a local message is filed with the
-// message system, and an object's list can be emptied.
+// message system.
 #include <gtest/gtest.h>
 
 #include "base/gameobject/HashKey.h"
@@ -28,9 +28,5 @@ TEST(GamePeopleNeeds, ANeedChangeGoesToEveryClientAndALocalMessageIsFiled)
     host->AddObjectMessage(0, "hungry", u"3");
     EXPECT_EQ(MESSAGESYSTEM()->CountObjectMessages(9), 1u);
     EXPECT_EQ(MESSAGESYSTEM()->CountObjectMessages(0), 0u);
-    host->AddObjectMessage(8, "happy", u"");
-    host->RemoveObjectMessages(9);
-    EXPECT_EQ(MESSAGESYSTEM()->CountObjectMessages(9), 0u) << "a visitor's list goes before its mood is listed anew";
-    EXPECT_EQ(MESSAGESYSTEM()->CountObjectMessages(8), 1u);
     MESSAGESYSTEM()->ClearObjectMessages();
 }

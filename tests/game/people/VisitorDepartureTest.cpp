@@ -33,7 +33,7 @@ public:
     {
         lists[objectId].push_back(std::string(label.begin(), label.end()));
     }
-    void RemoveObjectMessages(uint32 objectId) override { lists.erase(objectId); }
+    void ClearObjectMessages(uint32 objectId) override { lists.erase(objectId); }
     std::map<uint32, Texts> lists;
 };
 
