@@ -20,7 +20,6 @@
 #include "game/airline/AppAI.h"
 #include "game/airline/PortController.h"
 #include "game/economy/MarketingSystem.h"
-#include "game/objects/Inventory.h"
 #include "game/people/PeopleHost.h"
 #include "game/people/VisitorHomeController.h"
 #include "support/TestSupport.h"
@@ -138,17 +137,6 @@ protected:
         STDvector<GameObjectPtr> visitors;
         GameObjectManager::GetInstance()->GetFlaggedObjects(visitors, VISITOR);
         return visitors.size();
-    }
-    static std::set<WString> ItemNames(const GameObjectPtr& owner)
-    {
-        std::set<WString> names;
-        for (uint32 id : Inventory::GetInventoryList(owner))
-        {
-            GameObjectPtr item;
-            GameObjectManager::GetInstance()->GetObject(id, &item);
-            names.insert(item->GetName());
-        }
-        return names;
     }
 
     std::string m_folder;
@@ -268,14 +256,14 @@ TEST_F(VisitorHomeTest, TheHomeHandsOutARainItemAndOneForTheTemperature)
         {
             const GameObjectPtr visitor = m_controller.SpawnVisitor(home);
             ASSERT_TRUE(visitor);
-            seen.insert(ItemNames(visitor));
+            seen.insert(peopletest::ItemNames(visitor));
         }
         EXPECT_EQ(seen, row.allowed) << row.temperature << " rain " << row.rain;
     }
     // A home without items still lets the visitor in.
     const GameObjectPtr bare = m_controller.SpawnVisitor(AddHome());
     ASSERT_TRUE(bare);
-    EXPECT_TRUE(ItemNames(bare).empty());
+    EXPECT_TRUE(peopletest::ItemNames(bare).empty());
 }
 
 TEST_F(VisitorHomeTest, HalfTheVisitorsComeFromTheCultureOfThePlayersHomePort)
