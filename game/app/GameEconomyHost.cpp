@@ -1,6 +1,5 @@
 #include "game/app/GameEconomyHost.h"
 
-#include "base/QuestSystem/ItemPurchased.h"
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/ai/AIController.h"
 #include "base/ai/AISystemImpl.h"
@@ -13,6 +12,7 @@
 #include "game/app/GameStateNames.h"
 #include "game/economy/EconomyHost.h"
 #include "game/editor/DSManager.h"
+#include "game/objectives/ItemPurchased.h"
 #include "game/objectives/VIPOrderInProgress.h"
 #include "game/people/AnimalAIController.h"
 #include "game/people/PeopleHost.h"
@@ -93,8 +93,12 @@ public:
     }
     void SendItemPurchased(const WString& name, const WString& folder) override
     {
-        if (QuestSystem::Exists())
-            QUESTSYSTEM()->SendObjectiveEvent(ItemPurchased(name, folder));
+        if (!QuestSystem::Exists())
+            return;
+        ItemPurchased event;
+        event.m_sObjectName = name;
+        event.m_sObjectFolder = folder;
+        QUESTSYSTEM()->SendObjectiveEvent(event);
     }
 
     // --- the marketplace and the shop stock ---

@@ -1,6 +1,7 @@
 #include "game/app/GameObjectivesHost.h"
 
 #include "base/ai/AITime.h"
+#include "base/gameobject/HashKey.h"
 #include "base/utils/DataNames.h"
 #include "game/app/Game.h"
 #include "game/frontend/GuiDayChange.h"
@@ -61,6 +62,10 @@ public:
 
     // --- the location, actor and object objectives ---
     uint32 GetCurrentUserAvatarId() override { return UserManager::Exists() ? USERMANAGER()->GetCurrentUserAvatarId() : 0; }
+    int32 CountUserActors(uint32 ownerId, const WString& name, const WString& folder) override
+    {
+        return UserManager::Exists() ? USERMANAGER()->CountUserActors(ownerId, name, folder, HashKey()) : -1;
+    }
     bool GetStateLocation(const String& state, WString& location) override
     {
         const Game* game = GetGame();

@@ -12,6 +12,8 @@
 #include "game/economy/EcoSimImpl.h"
 #include "game/economy/Kontor.h"
 #include "game/objectives/DayChange.h"
+#include "game/objectives/ItemEquipped.h"
+#include "game/objectives/ItemUnEquipped.h"
 #include "game/objectives/ObjectDestroyed.h"
 #include "game/objects/FindVariable.h"
 #include "game/objects/ObjectsHost.h"
@@ -90,6 +92,18 @@ String GameObjectsHost::GetCurrentStateName()
     return game ? game->GetCurrentState() : String();
 }
 
+namespace
+{
+// The item events name the item's kind, not its owner.
+template <class Event> void SendItemEvent(const GameObject& item)
+{
+    Event event;
+    event.m_sObjectName = item.GetName();
+    event.m_sObjectFolder = item.GetFolder();
+    QUESTSYSTEM()->SendObjectiveEvent(event);
+}
+} // namespace
+
 void GameObjectsHost::SendObjectiveEvent(ObjectiveEvent event, GameObjectPtr object)
 {
     // An object coming into play is a day change without its check flag: only the amount
@@ -102,6 +116,10 @@ void GameObjectsHost::SendObjectiveEvent(ObjectiveEvent event, GameObjectPtr obj
         QUESTSYSTEM()->SendObjectiveEvent(
             ObjectDestroyed(object->GetName(), object->GetFolder(), marker ? *marker : WString()));
     }
+    else if (event == kItemEquipped && object)
+        SendItemEvent<ItemEquipped>(*object);
+    else if (event == kItemUnEquipped && object)
+        SendItemEvent<ItemUnEquipped>(*object);
 }
 
 ObjectsHost::CurrentUser GameObjectsHost::GetCurrentUser()

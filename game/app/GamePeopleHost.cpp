@@ -72,6 +72,7 @@ public:
     {
         MESSAGESYSTEM()->AddObjectMessage(objectId, ToWide(label), parameter);
     }
+    void ClearObjectMessages(uint32 objectId) override { MESSAGESYSTEM()->RemoveObjectMessages(objectId); }
 
     bool SurveyArea(const GameObjectPtr& object, float radius, AreaSurvey& survey) override
     {

@@ -1,6 +1,8 @@
 #include "game/app/GameUsersHost.h"
 
 #include "base/QuestSystem/QuestSystem.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
 #include "base/utils/LanguageImpl.h"
 #include "game/app/Game.h"
 #include "game/app/LocationState.h"
@@ -12,6 +14,7 @@
 #include "game/hud/GuiAvatarStatusQuestlist.h"
 #include "game/hud/GuiInstructionPanel.h"
 #include "game/hud/GuiNotice.h"
+#include "game/objectives/ItemsInInventory.h"
 #include "game/users/UsersHost.h"
 
 namespace
@@ -27,6 +30,17 @@ public:
     bool GetCurrentLocationName(WString& out) override;
     void CheckAttachments() override;
     void OnReplayFinished() override { StateReplay::OnReplayFinished(); }
+    // The user object's kind: the item objectives count anew.
+    void SendItemsInInventory(uint32 objectId) override
+    {
+        GameObjectPtr object;
+        if (!QuestSystem::Exists() || !GameObjectManager::GetInstance()->GetObject(objectId, &object))
+            return;
+        ItemsInInventory event;
+        event.m_sObjectName = object->GetName();
+        event.m_sObjectFolder = object->GetFolder();
+        QUESTSYSTEM()->SendObjectiveEvent(event);
+    }
     // --- the user's quests in the windows ---
     void RefreshQuestList() override { GUIAVATARSTATUSQUESTLIST()->UpdateList(); }
     // The tutorial's name is its text key.

@@ -127,4 +127,8 @@ void RandomEventController::UpdateObject(const GameObjectPtr& object)
         return;
     if (turn.type == "flightevent")
         ApplyFlightEvent(turn.event, turn.target);
+    else if (turn.type == "airportevent")
+        StartAirportEvent(turn.event, turn.target);
+    else if (turn.type == "magnateevent")
+        ExecuteMagnateEvent(turn.event, turn.target, -1);
 }

@@ -392,70 +392,78 @@ bool RandomEventController::AddPendingSabotage(GameObject& airplane, int32 sabot
 }
 
 
+namespace
+{
+// What a pending event does once its boarding or cruise has come: its name, its saboteur.
+using PendingStep = void (*)(const GameObjectPtr& event, const String& name, int32 saboteur,
+                             const GameObjectPtr& airplane, FlightEntry_t& entry);
+
+// The lists repaired; false, with the marks cleared, when nothing is pending.
+bool HasPendingEvents(GameObject& airplane)
+{
+    PendingEvents pending(airplane);
+    pending.Repair(airplane);
+    if (!pending.events.empty())
+        return true;
+    pending.mask = 0;
+    return false;
+}
+
+// Each pending event of the boarding (embark) or of the cruise that the flight does not
+// exclude goes through the step and leaves the lists; the others stay.
+void HandlePendingEvents(const GameObjectPtr& airplane, FlightEntry_t& entry, bool embark, PendingStep step)
+{
+    // Copies: the executions may add variables to the airplane.
+    const PendingEvents pending(*airplane);
+    const STDvector<String> names = pending.events;
+    const STDvector<int32> saboteurs = pending.saboteurs;
+    STDvector<std::size_t> handled;
+    for (std::size_t i = 0; i < names.size(); ++i)
+    {
+        const GameObjectPtr event = FindFlightEvent(names[i]);
+        if (!event || EventFlag(*event, TRIGGEREDONEMBARK) != embark || ExcludesFlight(*event, entry))
+            continue;
+        step(event, names[i], saboteurs[i], airplane, entry);
+        handled.push_back(i);
+    }
+    PendingEvents(*airplane).Remove(handled);
+}
+} // namespace
+
 void RandomEventController::OnAirplaneBoarding(const GameObjectPtr& airplane, FlightEntry_t* entry,
                                                int32& startDelay)
 {
     startDelay = 0;
     if (!airplane || !entry || !EventFlag(*airplane, AIRPLANE))
         return;
-    int32& delay = EventVariable<int32>(*airplane, FLIGHTSTARTDELAY, "flightstartdelay");
-    delay = 0;
-    if (EventValue<uint16>(*airplane, SABOTAGED, 0) == 0)
+    EventVariable<int32>(*airplane, FLIGHTSTARTDELAY, "flightstartdelay") = 0;
+    if (EventValue<uint16>(*airplane, SABOTAGED, 0) == 0 || !HasPendingEvents(*airplane))
         return;
-    PendingEvents pending(*airplane);
-    pending.Repair(*airplane);
-    if (pending.events.empty())
-    {
-        pending.mask = 0;
-        return;
-    }
-    // Copies: the executions may add variables to the airplane.
-    const STDvector<String> names = pending.events;
-    const STDvector<int32> saboteurs = pending.saboteurs;
-    STDvector<std::size_t> handled;
-    for (std::size_t i = 0; i < names.size(); ++i)
-    {
-        const GameObjectPtr event = FindFlightEvent(names[i]);
-        if (!event || !EventFlag(*event, TRIGGEREDONEMBARK) || ExcludesFlight(*event, *entry))
-            continue;
-        entry->m_AirportEvents.push_back(names[i]);
-        entry->m_AirportEventTimes.resize(entry->m_AirportEvents.size(), AITIME()->GetCount());
-        ExecuteFlightStartEvent(saboteurs[i], event, airplane, entry);
-        handled.push_back(i);
-    }
-    PendingEvents(*airplane).Remove(handled);
+    HandlePendingEvents(airplane, *entry, true,
+                        [](const GameObjectPtr& event, const String& name, int32 saboteur,
+                           const GameObjectPtr& target, FlightEntry_t& flight) {
+                            flight.m_AirportEvents.push_back(name);
+                            flight.m_AirportEventTimes.resize(flight.m_AirportEvents.size(), AITIME()->GetCount());
+                            ExecuteFlightStartEvent(saboteur, event, target, &flight);
+                        });
     startDelay = EventValue<int32>(*airplane, FLIGHTSTARTDELAY, 0);
 }
 
 void RandomEventController::OnAirplaneCruising(const GameObjectPtr& airplane)
 {
-    if (!airplane || !EventFlag(*airplane, AIRPLANE) || EventValue<uint16>(*airplane, SABOTAGED, 0) == 0)
+    if (!airplane || !EventFlag(*airplane, AIRPLANE) || EventValue<uint16>(*airplane, SABOTAGED, 0) == 0 ||
+        !HasPendingEvents(*airplane))
         return;
-    PendingEvents pending(*airplane);
-    pending.Repair(*airplane);
-    if (pending.events.empty())
-    {
-        pending.mask = 0;
-        return;
-    }
     FlightEntry_t* entry = CurrentFlightEntry(*airplane);
     if (!entry)
         return;
-    const STDvector<String> names = pending.events;
-    const STDvector<int32> saboteurs = pending.saboteurs;
-    STDvector<std::size_t> handled;
-    for (std::size_t i = 0; i < names.size(); ++i)
-    {
-        const GameObjectPtr event = FindFlightEvent(names[i]);
-        if (!event || EventFlag(*event, TRIGGEREDONEMBARK) || ExcludesFlight(*event, *entry))
-            continue;
-        RecordFlightEvent(*entry, names[i]);
-        ExecuteFlightEvent(entry, event, airplane, saboteurs[i]);
-        handled.push_back(i);
-    }
-    PendingEvents after(*airplane);
-    after.Remove(handled);
-    after.RebuildMask();
+    HandlePendingEvents(airplane, *entry, false,
+                        [](const GameObjectPtr& event, const String& name, int32 saboteur,
+                           const GameObjectPtr& target, FlightEntry_t& flight) {
+                            RecordFlightEvent(flight, name);
+                            ExecuteFlightEvent(&flight, event, target, saboteur);
+                        });
+    PendingEvents(*airplane).RebuildMask();
 }
 
 void RandomEventController::ApplyFlightEndEvents(const GameObjectPtr& airplane, const FlightEntry_t& entry,

@@ -131,6 +131,14 @@ WString AppObjectObjective::GetPlainText(const Objective& objective)
     return language->GetEntry(objective.m_sText).textual;
 }
 
+WString AppObjectObjective::GetEntryText(const WString& folder, const WString& name, bool plural)
+{
+    LanguageImpl* language = LANGUAGE();
+    language->SetFolder(folder);
+    const LanguageEntry& entry = language->GetEntry(name);
+    return plural ? entry.textualplural : entry.textual;
+}
+
 bool AppObjectObjective::Fail(const char16_t* source, int32 line, const char16_t* text)
 {
     ErrorAt(source, line)->Console(text);

@@ -37,6 +37,22 @@ public:
     // name alone, within the folder when one is given. With both set nothing matches.
     bool IsEventOfWatched(const AppObjectObjective& event) const;
 
+    // Whether the event names the objective's object name and folder, as the item events do.
+    bool IsEventOfItem(const AppObjectObjective& event) const
+    {
+        return event.m_sObjectName == m_sObjectName && event.m_sObjectFolder == m_sObjectFolder;
+    }
+    // An event of the class (null for any other) naming the same item sets the flag.
+    bool LatchItemEvent(const AppObjectObjective* event)
+    {
+        if (!event || !IsEventOfItem(*event))
+            return false;
+        m_bFullfilled = true;
+        return true;
+    }
+    // The textual form (or the plural one) of the entry of the name in the language folder.
+    static WString GetEntryText(const WString& folder, const WString& name, bool plural);
+
     // The optional "interactormarker", "interactorname" and "interactorfolder" of an
     // objective about a second object, and their writing, each only when set.
     static void LoadInteractor(XMLFile& reader, WString& marker, WString& name, WString& folder);

@@ -38,6 +38,9 @@ public:
     // --- the location, actor and object objectives ---
     // The current user's avatar, 0 for none.
     virtual uint32 GetCurrentUserAvatarId() { return 0; }
+    // The owner's actors of the name and folder; -1 for an owner without an actor list or
+    // without such actors (the user manager's count), and without the host.
+    virtual int32 CountUserActors(uint32 /*ownerId*/, const WString& /*name*/, const WString& /*folder*/) { return -1; }
     // The location of the state registered under the name when it is a location state;
     // false, location unchanged, for any other state or an unknown name.
     virtual bool GetStateLocation(const String& /*state*/, WString& /*location*/) { return false; }

@@ -11,6 +11,7 @@
 #include "base/utils/ErrorLog.h"
 #include "engine/main/NiPoint3.h"
 #include "game/objects/AppGameObject.h"
+#include "game/objects/ObjectsHost.h"
 
 namespace
 {
@@ -103,6 +104,17 @@ uint32 Inventory::FindInventoryItem(uint32 ownerId, const WString& name, const W
     return 0;
 }
 
+uint32 Inventory::CountInventoryItems(uint32 ownerId, const WString& name, const WString& folder)
+{
+    uint32 count = 0;
+    for (uint32 id : GetInventoryList(InventoryObject(ownerId)))
+    {
+        const GameObjectPtr item = InventoryObject(id);
+        count += item && item->GetName() == name && item->GetFolder() == folder;
+    }
+    return count;
+}
+
 uint32 Inventory::HasInventoryItemWith(const GameObjectPtr& owner, HashKey key)
 {
     const InventoryIds* list = owner ? InventoryListOf(*owner) : nullptr;
@@ -141,17 +153,21 @@ bool Inventory::CanAddItemToInventory(uint32 ownerId, const WString& name, const
            owner->GetVariable<uint32>(QUESTLEVEL) >= static_cast<uint32>(*minLevel);
 }
 
-bool Inventory::EquipItem(uint32, GameObjectPtr item, uint32 holderId, bool, bool, bool)
+bool Inventory::EquipItem(uint32, GameObjectPtr item, uint32 holderId, bool report, bool, bool)
 {
     if (!item || !ObjectSubordinator::GetInstance()->Attach(holderId, item->GetId()))
         return false;
+    if (report)
+        ObjectsHost::Get()->SendObjectiveEvent(ObjectsHost::kItemEquipped, item);
     return true;
 }
 
-bool Inventory::UnequipItem(uint32, GameObjectPtr item, uint32, bool, bool, bool)
+bool Inventory::UnequipItem(uint32, GameObjectPtr item, uint32, bool report, bool, bool)
 {
     if (!item || !ObjectSubordinator::GetInstance()->Detach(item->GetId()))
         return false;
+    if (report)
+        ObjectsHost::Get()->SendObjectiveEvent(ObjectsHost::kItemUnEquipped, item);
     return true;
 }
 

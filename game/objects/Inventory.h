@@ -1,8 +1,8 @@
 #pragma once
 // The inventory of an owner: the item ids in its INVENTORYLIST, each item naming its owner
 // in OWNERID. An item is equipped while it hangs on a holder. The object hooks, the
-// customization and the inventory windows share these; reporting equipment changes to
-// the item objectives is left to the objectives, which are still to come.
+// customization and the inventory windows share these. An equip or unequip asked to report
+// tells the item objectives through the host.
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/gameobject/HashKey.h"
 #include "base/utils/Types.h"
@@ -20,6 +20,9 @@ STDvector<uint32> GetInventoryList(GameObjectPtr owner);
 // The id of the first item of the owner's INVENTORYLIST with that name and folder; 0 when
 // there is none.
 uint32 FindInventoryItem(uint32 ownerId, const WString& name, const WString& folder);
+// The number of items of the owner's INVENTORYLIST with that name and folder; 0 without an
+// owner.
+uint32 CountInventoryItems(uint32 ownerId, const WString& name, const WString& folder);
 // The id of the first item of the owner's INVENTORYLIST that carries the bool of key, whatever
 // its value; 0 when there is none.
 uint32 HasInventoryItemWith(const GameObjectPtr& owner, HashKey key);
@@ -30,9 +33,11 @@ bool IsItemEquipped(uint32 ownerId, uint32 itemId, uint32 holderId);
 // not below the entry's "minlevel" against the owner's QUESTLEVEL. False for a missing owner
 // or entry.
 bool CanAddItemToInventory(uint32 ownerId, const WString& name, const WString& folder, bool checkClothes);
-// Hangs the item on the holder; false when the holder refuses it.
+// Hangs the item on the holder; false when the holder refuses it. With report the item
+// objectives hear of it.
 bool EquipItem(uint32 ownerId, GameObjectPtr item, uint32 holderId, bool report, bool place, bool active);
-// Takes the item off its holder; it stays in the inventory. False when it hung nowhere.
+// Takes the item off its holder; it stays in the inventory. False when it hung nowhere. With
+// report the item objectives hear of it.
 bool UnequipItem(uint32 ownerId, GameObjectPtr item, uint32 holderId, bool report, bool place, bool destroy);
 // The owner's items that hang on a holder (on that holder, unless holderId is 0), in
 // inventory order.

@@ -15,9 +15,11 @@ class NiPoint3;
 class ObjectsHost : public HostDoor<ObjectsHost>
 {
 public:
-    // Objective events the lifecycle sends.
+    // Objective events the lifecycle and the inventory send.
     enum ObjectiveEvent : uint32
     {
+        kItemEquipped = 301,
+        kItemUnEquipped = 302,
         kObjectDestroyed = 417,
         kDayChange = 424,
     };

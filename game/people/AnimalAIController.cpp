@@ -24,7 +24,6 @@
 #include "game/people/PeopleFrame.h"
 #include "game/people/PeopleHost.h"
 #include "game/people/PeopleServices.h"
-#include "platform/pathengine/cPosition.h"
 
 namespace
 {
@@ -171,6 +170,7 @@ void AnimalAIController::OnUpdate(GameObjectPtr animal)
     // A young that grew up is gone: its successor has its own updates.
     if (!GameObjectManager::GetInstance()->PeekObject(animal->GetId()))
         return;
+    UpdateSatisfaction(animal);
     UpdateTrainLevel(animal);
     ActorController::OnUpdate(animal);
 }
@@ -212,26 +212,8 @@ bool AnimalAIController::IsThreatened(const GameObjectPtr& animal)
 {
     if (!animal || !animal->GetBoolVariable(ACTIVE) || animal->GetBoolVariable(INDOOR))
         return false;
-    const STDvector<uint32>* escape = FindVariable<STDvector<uint32>>(*animal, LISTESCAPE);
-    const STDvector<float>* values = FindVariable<STDvector<float>>(*animal, LISTESCAPEVALUE);
-    if (!escape || !values)
-        return false;
-    const float reach = FindValueOr(*animal, ESCAPEDISTANCE, 0.0f);
-    const cPosition here = FindValueOr(*animal, POSITION, cPosition());
-    GameObjectPtr other;
-    for (std::size_t i = 0; i < escape->size() && i < values->size(); ++i)
-    {
-        if (!((*values)[i] > 0.0f) || !GameObjectManager::GetInstance()->GetObject((*escape)[i], &other) ||
-            !IsThreatenedBy(animal, other))
-            continue;
-        // In 64 bits: whole-unit distances of a large world square past 32.
-        const cPosition there = FindValueOr(*other, POSITION, cPosition());
-        const int64 dx = static_cast<int64>(there.x) - here.x;
-        const int64 dy = static_cast<int64>(there.y) - here.y;
-        if (static_cast<double>(dx * dx + dy * dy) <= static_cast<double>(reach) * reach)
-            return true;
-    }
-    return false;
+    std::size_t index = 0;
+    return static_cast<bool>(FindNearThreat(animal, index));
 }
 
 void AnimalAIController::UpdateTrainLevel(const GameObjectPtr& animal)

@@ -4,7 +4,10 @@
 // advances its pregnancy and turns a young one into its adult form at puberty, tells its
 // threats and its training level, and answers the small questions on age, hatching,
 // pregnancy, suckling, kind and sex that the other rooms ask of an animal. The application's state name and the messages come through
-// PeopleHost.
+// PeopleHost. It also shows how an animal is doing (indication, reasons, satisfaction),
+// makes its own choices (flight, shelter, rest, keeping by its mother, idling) and its young.
+#include <cstddef>
+
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Types.h"
 #include "game/actors/ActorController.h"
@@ -14,7 +17,7 @@ class AnimalAIController : public ActorController
 public:
     // The actor base's start; when it succeeds, the animal's look.
     bool OnAddObject(GameObjectPtr animal) override;
-    // The look, the life cycle, the training level, then the actor base's update.
+    // The look, the life cycle, the satisfaction and training level, then the actor base's update.
     void OnUpdate(GameObjectPtr animal) override;
     // A blocked animal goes back to choosing outdoors, then stops as any actor does.
     void OnMoveBlocked(GameObjectPtr actor, GameObjectPtr blocker, float heading, AnimCode& next) override;
@@ -64,7 +67,49 @@ public:
     // The object's bool of that name is true.
     static bool HasVariableNamed(const GameObjectPtr& object, const String& name);
 
+    // --- status and satisfaction (AnimalAIStatus.cpp) ---
+    // Limit 0: the indication over the animal, the first problem found (a threat before thirst
+    // before hunger, illness, heat and weather; then age, the levels and the surroundings).
+    // A positive limit: the animal's reasons rebuilt, at most limit of them, "happy" when
+    // nothing is amiss; a dead animal's causes of death instead. Wild animals get none.
+    virtual void ReportStatus(const GameObjectPtr& animal, int32 limit);
+    // SATISFACTION from 1: each low shown need, the surroundings and the heat lower it; a
+    // threat halves it; dead, trapped in the open as a water animal, or ill: 0.
+    virtual void UpdateSatisfaction(const GameObjectPtr& animal);
+
+    // --- flight, shelter, rest and idle choices (AnimalAIChoices.cpp) ---
+    // Each is true when it started a movement or an action.
+    // A run from the first near threat: a way away, else a free step within a quarter turn
+    // of the heading, else straight back.
+    virtual bool TryFlee(const GameObjectPtr& animal);
+    // In weather too bad for it, into the first known roofed building (no vendor's) in reach.
+    virtual bool SeekShelter(const GameObjectPtr& animal);
+    // A tired animal lies down where it stands, when the place serves rest.
+    virtual bool TryRest(const GameObjectPtr& animal);
+    // Keeps by the first linked object (not the emitter that made it): back beside it when
+    // strayed or when it moves, else a need here or a turn towards it.
+    virtual bool FollowLinkedObject(const GameObjectPtr& animal);
+    // The idle choice: keep idling, break out over a low fence when very unhappy, beg from the
+    // player's avatar, cool off in water or under a roof, go back to water, follow an older
+    // herd member, wander round the feeding place; else the actor base's walk or idle choice.
+    // Asked by the animals' own states, which keep an idling animal idling.
+    virtual bool OnActionUpdate(const GameObjectPtr& animal);
+
+    // --- birth (AnimalAIBirth.cpp) ---
+    // The young of one of SUCCESSORLIST (MINBIRTH to MAXBIRTH of them, at most 16) beside the
+    // mother, each with her texture or by chance another, on her spot where the place beside
+    // her is taken; "offspring" and, per egg, "egg" unless wild, and each born young counted.
+    // Then her gestation ends, she stops and goes back to choosing outdoors.
+    static void GiveBirth(const GameObjectPtr& mother);
+
 private:
+    static void BearYoung(const GameObjectPtr& mother, const WString& name);
+    // The first threat of LISTESCAPE from index on within ESCAPEDISTANCE; index is left at it.
+    GameObjectPtr FindNearThreat(const GameObjectPtr& animal, std::size_t& index);
+    bool Beg(const GameObjectPtr& animal);
+    bool FollowHerd(const GameObjectPtr& animal);
+    bool Wander(const GameObjectPtr& animal, AnimCode target);
+
     // The successor of name in the animal's folder, made in its place when it fits there;
     // false when it does not fit or cannot be made.
     static bool GrowInto(const GameObjectPtr& young, const WString& name);

@@ -63,6 +63,8 @@ public:
     // A local message of the label with its one parameter in the object's list of the
     // message system.
     virtual void AddObjectMessage(uint32 /*objectId*/, const String& /*label*/, const WString& /*parameter*/) {}
+    // Empties the object's list of local messages.
+    virtual void ClearObjectMessages(uint32 /*objectId*/) {}
 
     // --- the terrain and the location, for the animals ---
     // What an area survey sums round an object; each switch asks for its total, and a total

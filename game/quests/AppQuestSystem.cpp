@@ -32,6 +32,11 @@
 #include "game/objectives/GuiContainerState.h"
 #include "game/objectives/GuiPressButton.h"
 #include "game/objectives/IncomeReached.h"
+#include "game/objectives/ItemEquipped.h"
+#include "game/objectives/ItemFee.h"
+#include "game/objectives/ItemPurchased.h"
+#include "game/objectives/ItemUnEquipped.h"
+#include "game/objectives/ItemsInInventory.h"
 #include "game/objectives/LinkNetworkObjectives.h"
 #include "game/objectives/LookAtNearObject.h"
 #include "game/objectives/MonthChange.h"
@@ -172,6 +177,11 @@ const STDvector<ObjectiveRow>& ObjectiveRows()
         {kObjStaffEmployed, kObjective<StaffEmployed>},
         {kObjSkillIsSet, kObjective<SkillIsSet>},
         {kObjLookAtNearObject, kObjective<LookAtNearObject>},
+        {kObjItemsInInventory, kObjective<ItemsInInventory>},
+        {kObjItemEquipped, kObjective<ItemEquipped>},
+        {kObjItemUnEquipped, kObjective<ItemUnEquipped>},
+        {kObjItemPurchased, kObjective<ItemPurchased>},
+        {kObjItemFee, kObjective<ItemFee>},
         {kObjObjectParameterCompare, kObjective<ObjectParameterCompare>},
         {kObjObjParamCompareExtended, kObjective<ObjParamCompareExtended>},
         {kObjObjectSatisfyNeed, kObjective<ObjectSatisfyNeed>},

@@ -2,8 +2,9 @@
 // the sample location's camera and sun show the airplane where the first parked airliner
 // stands. As its condition falls from 1.0 through 0.7 to 0.4 the dirt layer darkens the
 // fuselage step by step; at 0.2 the damaged model shows its black tail; one maintenance back
-// to 0.97 brings the clean look back. The recording device's transcript of the airplane's
-// draws in the three looks is kept in golden/wear_looks.txt.
+// to 0.97 brings the clean look back; a boarding sabotage that wears it to 0.2 shows the
+// damaged tail too. The recording device's transcript of the airplane's draws in the three
+// looks is kept in golden/wear_looks.txt.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,7 +28,9 @@
 #include "engine/main/NiPoint3.h"
 #include "engine/main/NiRotMatrix.h"
 #include "game/airline/AirplaneDecayController.h"
+#include "game/airline/FlightEntry.h"
 #include "game/app/Game.h"
+#include "game/events/RandomEventController.h"
 #include "game/objects/AppGameObject.h"
 #include "platform/d3d9/DeviceChoice.h"
 #include "platform/d3d9/D3DTranscript.h"
@@ -222,6 +225,31 @@ TEST_F(WearPicture, TheFuselageDarkensWithWearTheTailBlackensWhenDamagedAndMaint
     }
     const Pixel tail = Probe(TailSide());
     EXPECT_TRUE(Near(tail, cleanTail, 8)) << "the tail " << Text(tail) << " against " << Text(cleanTail);
+}
+
+// The sample's boarding sabotage wears the start airplane by 0.6 when it boards: from 0.8 it
+// falls to 0.2 and shows the damaged model's black tail.
+TEST_F(WearPicture, ABoardingSabotageThatWearsTheAirplaneToTwoTenthsShowsTheDamagedTail)
+{
+    const GameObjectPtr tampering = RandomEventController::FindPlayerEvent(u"tampering");
+    ASSERT_TRUE(tampering) << "the sample's boarding sabotage";
+    ASSERT_TRUE(m_airplane->HasVariable<float>(MAINTENANCECONDITION));
+    float& condition = m_airplane->GetVariable<float>(MAINTENANCECONDITION);
+    condition = 0.8f;
+    Wear(0.8f, 1.0f);
+    EXPECT_NE(m_airplane->GetVariable<String>(MORPHSTATE), "damaged");
+
+    ASSERT_TRUE(RandomEventController::ApplyFlightEvent(tampering, m_airplane));
+    FlightEntry_t flight;
+    flight.Set("bkk", "fra", 0, 1000, FlightEntry_t::kRouteFlight, false);
+    int32 delay = 0;
+    RandomEventController::OnAirplaneBoarding(m_airplane, &flight, delay);
+    EXPECT_EQ(flight.m_AirportEvents, STDvector<String>{"tampering"}) << "handled at the boarding";
+    EXPECT_NEAR(condition, 0.2f, 1e-5f);
+    EXPECT_EQ(m_airplane->GetVariable<String>(MORPHSTATE), "damaged");
+    Shoot();
+    const Pixel tail = Probe(TailSide());
+    EXPECT_TRUE(Near(tail, Pixel{0, 0, 0}, 8)) << "the damaged model's black tail: " << Text(tail);
 }
 } // namespace wearpicturetest
 

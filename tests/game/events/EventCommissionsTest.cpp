@@ -157,6 +157,80 @@ TEST_F(EventCommissions, AComputerAirlinesAirportSabotageStrikesTheVictimsHome)
     EXPECT_EQ(Booked(1, "sabotage"), -700);
 }
 
+// A computer airline's campaign strikes the route both airlines rent where the victim's image
+// leads its own the most, among those the budget pays for; without one, a route of the
+// victim's drawn. It pays the route's passenger maximum times the price.
+TEST_F(EventCommissions, AComputerAirlinesCampaignStrikesTheRouteWhereTheVictimLeadsMost)
+{
+    BALANCE()->m_Settings.maxdifficultylevel = 1;
+    BALANCE()->m_Settings.npcsabotagecostfactor = 1.0f;
+    EventVariable<uint16>(*EventsHost::Get()->GetAvatarByPlayerNumber(0), DIFFICULTYLEVEL, "difficultylevel") = 1;
+    OnlyOffer(u"rumour", 2);
+    const GameObjectPtr rumour = RandomEventController::FindMarketingEvent(u"rumour");
+    rumour->GetVariable<float>(MAGNITUDE) = -0.2f;
+    rumour->GetVariable<float>(BASECHANCE) = 1.0f;
+    ASSERT_LE(2.0 * PortController::GetPortStatistics().averageRoutePassengers, 500.0) << "a candidate in each budget";
+    // The victim leads by 0.1 on bkk-fra (180 passengers) and by 0.5 on bkk-sin (300); bkk-jfk
+    // (120) is its own.
+    const char* const targets[] = {"fra", "jfk", "sin"};
+    const float images[] = {0.9f, 0.5f, 0.8f};
+    for (int i = 0; i < 3; ++i)
+        Rent(2, "bkk", targets[i]).image = images[i];
+    Rent(1, "fra", "bkk").image = 0.8f;
+    Rent(1, "bkk", "sin").image = 0.3f;
+    const auto imagesOfTheVictim = [&] {
+        std::vector<float> now;
+        for (const char* target : targets)
+            now.push_back(ROUTEMANAGER()->GetRoute("bkk", 2, target)->image);
+        return now;
+    };
+
+    struct Case
+    {
+        const char* what;
+        int32 saboteur;
+        int64 budget;
+        // The route struck (-1: any of the victim's) and its cost.
+        int32 route;
+        int64 cost;
+    };
+    const Case cases[] = {
+        {"the largest lead", 1, 1000, 2, 600},
+        {"the largest lead the budget pays", 1, 500, 0, 360},
+        {"no route in common: one of the victim's", 0, 1000, -1, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::vector<float> before = imagesOfTheVictim();
+        const int64 booked = Booked(c.saboteur, "sabotage");
+        int64 budget = c.budget;
+        ASSERT_TRUE(RandomEventController::PlanComputerSabotage(c.saboteur, 2, budget));
+        const std::vector<float> after = imagesOfTheVictim();
+        std::vector<int32> struck;
+        for (int32 i = 0; i < 3; ++i)
+            if (after[std::size_t(i)] != before[std::size_t(i)])
+            {
+                struck.push_back(i);
+                EXPECT_NEAR(after[std::size_t(i)], before[std::size_t(i)] - 0.2f, 1e-5f) << targets[i];
+            }
+        ASSERT_EQ(struck.size(), 1u);
+        if (c.route >= 0)
+        {
+            EXPECT_EQ(struck[0], c.route);
+        }
+        const int64 cost =
+            c.route >= 0 ? c.cost : 2 * int64(PortController::GetMaxRoutePassengers("bkk", targets[struck[0]]));
+        EXPECT_EQ(booked - Booked(c.saboteur, "sabotage"), cost);
+        EXPECT_EQ(budget, c.budget) << "only compared";
+    }
+
+    // A victim without routes: nothing struck, nothing paid.
+    int64 budget = 1000;
+    EXPECT_FALSE(RandomEventController::PlanComputerSabotage(1, 0, budget));
+    EXPECT_EQ(Booked(1, "sabotage"), -960);
+}
+
 TEST_F(EventCommissions, AnEventAsksForAnAirplaneWhenOneOfItsActionsActsOnAFlight)
 {
     EXPECT_TRUE(RandomEventController::HasFlightAction(RandomEventController::FindPlayerEvent(u"bomb")));

@@ -4,6 +4,9 @@
 // the airlines, and a flight's events that took effect change its passengers' satisfaction.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "tests/game/events/EventWorldFixture.h"
 
 namespace
@@ -35,6 +38,7 @@ protected:
         WriteEvent("ash", "eventtype = airportevent\nrandomtriggered = 1\nminduration = 50\nmaxduration = 20\n"
                           "basechance = 0\nactionlist = queue40\n");
         WriteEvent("calm", "eventtype = airportevent\nrandomtriggered = 1\nduration = 0\nactionlist = queue40\n");
+        WriteEvent("leak", "eventtype = magnateevent\nrandomtriggered = 1\nactionlist = hack\nbasechance = 1\n");
         LoadEvents();
         for (int32 player = 0; player < 3; ++player)
             AddAirlineWithAirplane(player, player == 0 ? "Skyline" : "Rival");
@@ -319,5 +323,45 @@ TEST_F(EventExecution, AirportListsOfDifferentLengthsAreCutToTheShorter)
     EXPECT_EQ(bkk->GetVariable<int32>(PORTDEPARTUREDELAYUSER1), 20 * kMinute);
     // An airline outside the four has no delay of its own.
     RandomEventController::ApplyAirportEvents(4, bkk);
+}
+// --- the random turn ------------------------------------------------------------------------
+
+// What the turn draws it does: an airport event runs at the airport drawn, an airline event
+// takes the drawn airline's money.
+TEST_F(EventExecution, TheTurnStartsTheAirportEventOrStrikesTheAirlineItDraws)
+{
+    RandomEventController controller;
+    controller.m_iBasicUpdateInterval = 1;
+    AITIME()->SetCount(0);
+    for (const char* name : {"bkk", "fra", "jfk", "sin"})
+        EventVariable<STDvector<int64>>(*Port(name), PORTEVENTENDTIMELIST, "porteventendtimelist");
+    const GameObjectPtr user = EventsHost::Get()->GetAvatarByPlayerNumber(0);
+    std::set<String> struck;
+    for (uint32 seed = 1; seed < 200 && struck.size() < 2; ++seed)
+    {
+        MTRAND()->Seed(seed);
+        RandomEventController::RandomTurn turn;
+        if (!controller.DrawRandomTurn(user, turn) || turn.event->GetName() == u"calm")
+            continue;
+        SCOPED_TRACE(std::string(ToNarrow(turn.event->GetName()).c_str()) + " on seed " + std::to_string(seed));
+        const int32 victim = turn.target->HasVariable<int32>(PLAYERNUMBER) ? turn.target->GetVariable<int32>(PLAYERNUMBER) : 0;
+        const int64 before = Booked(victim, "sabotage");
+        MTRAND()->Seed(seed);
+        controller.UpdateObject(user);
+        if (turn.type == "airportevent")
+        {
+            STDvector<String>& running = turn.target->GetVariable<STDvector<String>>(PORTEVENTLIST);
+            EXPECT_EQ(running, STDvector<String>{ToNarrow(turn.event->GetName())});
+            running.clear();
+            turn.target->GetVariable<STDvector<int64>>(PORTEVENTENDTIMELIST).clear();
+        }
+        else
+        {
+            EXPECT_EQ(turn.type, "magnateevent");
+            EXPECT_EQ(before - Booked(victim, "sabotage"), 5000);
+        }
+        struck.insert(turn.type);
+    }
+    EXPECT_EQ(struck.size(), 2u);
 }
 } // namespace

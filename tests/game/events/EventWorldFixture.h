@@ -2,7 +2,8 @@
 // The economy tests' airline world with random events of the test's own: event,
 // countermeasure and action files written below the test folder and loaded into the
 // controller's registries, the events' host answering the airlines and recording the looks,
-// and the user's spy as a staff member.
+// and the user's spy as a staff member. The working folder is the test's folder, where
+// "init" stands for its data folder, as the game's data lies.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -48,6 +49,8 @@ protected:
     {
         EconomyFixture::SetUp();
         m_previousFolder = std::filesystem::current_path();
+        std::filesystem::create_directories(std::filesystem::path(m_folder) / "data" / "events");
+        std::filesystem::create_directory_symlink("data", std::filesystem::path(m_folder) / "init");
         std::filesystem::current_path(m_folder);
         m_events.economy = &m_host;
         EventsHost::Install(&m_events);
@@ -64,8 +67,8 @@ protected:
         EconomyFixture::TearDown();
     }
 
-    // An entry of the data folder "events" (or "events\countermeasure" with countermeasure
-    // set, written again where the prerequisites are read).
+    // An entry of the data folder "events" or "events\countermeasure", whose file is also
+    // where the prerequisites are read.
     void WriteEvent(const std::string& name, const std::string& text) const
     {
         Write("data/events/" + name + ".ini", text);
@@ -73,7 +76,11 @@ protected:
     void WriteCountermeasure(const std::string& name, const std::string& text) const
     {
         Write("data/events/countermeasure/" + name + ".ini", text);
-        Write("init/events/countermeasure/" + name + ".ini", text);
+    }
+    // An action file as written: its root "action" around the typed values.
+    void WriteAction(const std::string& name, const std::string& values) const
+    {
+        Write("data/events/action/" + name + ".act", "<action>\n" + values + "</action>\n");
     }
     void WriteAction(const std::string& name, const char* type, const std::vector<ActionValue>& values) const
     {
@@ -92,11 +99,16 @@ protected:
         ASSERT_TRUE(file.LeaveTag());
         ASSERT_TRUE(file.Close());
     }
-    // The data read afresh with the event types, then the registries loaded from it.
-    void LoadEvents()
+    // The data read afresh with the event types.
+    void ReadEventData()
     {
         Write("data/datatypes.ini", std::string(airporttest::kDataTypes) + kEventTypes);
         ASSERT_TRUE(airlinetest::RestartTestData(m_folder));
+    }
+    // Then the registries loaded from it.
+    void LoadEvents()
+    {
+        ReadEventData();
         RandomEventController::ClearRegistries();
         RandomEventController::LoadEvents();
         RandomEventController::LoadCountermeasures();
@@ -147,6 +159,11 @@ protected:
         return lines;
     }
 
+    static void ClearLogs()
+    {
+        objecttest::LogCapture::Console().clear();
+        objecttest::LogCapture::Debug().clear();
+    }
     // Whether a console or debug record captured so far holds the text.
     static bool Logged(const std::string& text)
     {
@@ -169,16 +186,18 @@ actionlist = string_vector
 routeonlyevent = bool
 triggeredonembark = bool
 possibleportlist = string_vector
-duration = long
-minduration = long
-maxduration = long
-price = long
-magnitude = float
 kind = string
+price = long
 maintenance = long
 maintenancetype = string
 basechancemultiplier = float
 basechancemultiplierhashkeyname = string
+invertmultiplier = bool
+squaremultiplier = bool
+duration = long
+minduration = long
+maxduration = long
+magnitude = float
 )";
 
     objecttest::LogCapture m_capture;

@@ -58,9 +58,9 @@ TEST_F(ActionTest, FilesLoadByTheirTypeAndBadOnesAreLoggedAndSkipped)
     {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(RandomEventController::FindAction(bad));
-        EXPECT_TRUE(Logged(m_console, "could not load Prerequisite 'init\\events\\action\\" + std::string(bad) + ".act'"));
+        EXPECT_TRUE(Logged("could not load Prerequisite 'init\\events\\action\\" + std::string(bad) + ".act'"));
     }
-    EXPECT_TRUE(Logged(m_console, "unknown satisfaction classification 'luggage' @ file init\\events\\action\\luggage.act"));
+    EXPECT_TRUE(Logged("unknown satisfaction classification 'luggage' @ file init\\events\\action\\luggage.act"));
 }
 
 TEST_F(ActionTest, AirplaneActionsDelaySlowAndWearWithinTheirBounds)

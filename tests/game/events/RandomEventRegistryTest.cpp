@@ -59,7 +59,7 @@ TEST_F(RegistryTest, EventsFillTheRandomRegistryByTypeAndOneListEach)
     // An event without a type is kept under the empty type, and logged.
     EXPECT_EQ(random, (std::vector<std::string>{":mystery", "airportevent:fog", "flightevent:engine",
                                                 "magnateevent:hack"}));
-    EXPECT_TRUE(Logged(m_console, "invalid event 'mystery'!"));
+    EXPECT_TRUE(Logged("invalid event 'mystery'!"));
     // Marketing wins over sabotage; both lists keep the data's order.
     EXPECT_EQ(Names(RandomEventController::GetPlayerEvents()), (std::vector<std::string>{"hack", "strike"}));
     EXPECT_EQ(Names(RandomEventController::GetMarketingEvents()), (std::vector<std::string>{"campaign"}));
@@ -96,7 +96,7 @@ TEST_F(RegistryTest, CountermeasureFilesMakeTheirTestsAndAFileWithNeitherKeyIsLo
     EXPECT_TRUE(RandomEventController::FindPrerequisite("both"));
     EXPECT_TRUE(RandomEventController::FindPrerequisite("lawyer"));
     EXPECT_FALSE(RandomEventController::FindPrerequisite("broken"));
-    EXPECT_TRUE(Logged(m_console, "could not load Prerequisite 'init\\events\\countermeasure\\broken.ini'"));
+    EXPECT_TRUE(Logged("could not load Prerequisite 'init\\events\\countermeasure\\broken.ini'"));
 
     const GameObjectPtr avatar = AddBookingAirline(0);
     const GameObjectPtr airplane = AddAirplane(0);
@@ -203,7 +203,7 @@ protected:
         const std::string data = std::string(SKYROUTE_SOURCE_DIR) + "/data";
         std::filesystem::current_path(data);
         ASSERT_TRUE(airlinetest::RestartTestData(data, u"init"));
-        m_console.clear();
+        ClearLogs();
         EXPECT_TRUE(m_controller.Initialize());
     }
     static std::vector<std::string> NamesOf(const RandomEventController::EventMap& events)
@@ -217,7 +217,8 @@ protected:
 
 TEST_F(SampleEventsTest, EveryEventFindsItsCountermeasuresAndActions)
 {
-    EXPECT_TRUE(m_console.empty()) << m_console.front();
+    EXPECT_TRUE(objecttest::LogCapture::Console().empty())
+        << objecttest::LogCapture::Narrow(objecttest::LogCapture::Console().front());
     const RandomEventController::RandomEventRegistry& random = RandomEventController::GetRandomEvents();
     ASSERT_EQ(random.size(), 3u);
     EXPECT_EQ(NamesOf(random.at("airportevent")),

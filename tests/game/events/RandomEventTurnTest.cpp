@@ -123,15 +123,15 @@ TEST_F(TurnTest, FlightEventsStrikeAirborneAirplanesAndRouteEventsNothing)
     // Types in order: "", "flightevent", "routeevent".
     eventtest::InjectDraws({0, 0});
     EXPECT_EQ(Draw(m_avatars[0]), "");
-    EXPECT_TRUE(Logged(m_debug, "Unknown event type set for event 'mystery'"));
+    EXPECT_TRUE(Logged("Unknown event type set for event 'mystery'"));
     // Nobody airborne: nothing.
     AddAirplane(0)->AddVariable<int32>("schedulestate", 0);
-    m_debug.clear();
+    ClearLogs();
     eventtest::InjectDraws({2, 0});
     EXPECT_EQ(Draw(m_avatars[0]), "");
     eventtest::InjectDraws({1, 0, 0});
     EXPECT_EQ(Draw(m_avatars[0]), "");
-    EXPECT_TRUE(m_debug.empty());
+    EXPECT_TRUE(objecttest::LogCapture::Debug().empty());
 
     // A route-only event leaves out an airplane on an order flight; one without a flight stays.
     AddCruising(7, FlightEntry_t::kOrderFlight);

@@ -52,6 +52,12 @@ struct RecordingObjectivesHost : ObjectivesHost
     String clientLocation;
 
     uint32 GetCurrentUserAvatarId() override { return avatarId; }
+    // The current user's actors of any kind, as the user manager counts them.
+    int32 userActors = -1;
+    int32 CountUserActors(uint32 owner, const WString&, const WString&) override
+    {
+        return owner != 0 && owner == avatarId ? userActors : -1;
+    }
     bool GetStateLocation(const String& name, WString& location) override
     {
         const auto found = locations.find(name);
@@ -111,6 +117,7 @@ protected:
                                                     u"staff\tpilot\tpilot\t\tpilots\n"
                                                     u"skills\tflying\tflying\t\t\n"
                                                     u"building\tgate\tthe gate\t\t\n"
+                                                    u"item\tcap\tcap\t\tcaps\n"
                                                     u"loadsavemenu\tcancelbutton\tCancel\t\t\tthe cancel button\n"));
         ASSERT_TRUE(LANGUAGE()->LoadLanguage(u"en", {textfiles::Sys(m_root + "/text")}, false));
         MESSAGESYSTEM()->ClearMessages();

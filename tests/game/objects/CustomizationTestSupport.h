@@ -37,8 +37,14 @@ public:
         return avatarId == avatar && std::find(actors.begin(), actors.end(), actorId) != actors.end();
     }
     bool HasEarnedAchievement(uint16 id) override { return earned.count(id) != 0; }
+    void SendObjectiveEvent(ObjectiveEvent event, GameObjectPtr object) override
+    {
+        events.emplace_back(event, object ? object->GetId() : 0);
+    }
 
     uint32 avatar = 0;
+    // The objective events sent, with their object's id.
+    std::vector<std::pair<uint32, uint32>> events;
     std::vector<uint32> actors;
     std::set<uint16> earned;
 };

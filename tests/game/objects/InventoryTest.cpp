@@ -82,6 +82,28 @@ TEST_F(InventoryTest, EquippedItemsAreThoseHangingOnAHolderInInventoryOrder)
     EXPECT_EQ(Inventory::GetInventoryList(trader).size(), 3u);
     // Added in order, each once: the refused second equip and unequip left nothing behind.
     EXPECT_EQ(Inventory::GetInventoryList(trader), Ids({straw->GetId(), badge->GetId(), cap->GetId()}));
+
+    // Each change asked to report tells the item objectives; refusals and silent ones do not.
+    EXPECT_TRUE(Inventory::EquipItem(trader->GetId(), badge, trader->GetId(), false, true, true));
+    EXPECT_TRUE(Inventory::UnequipItem(trader->GetId(), badge, trader->GetId(), false, false, false));
+    using Event = std::pair<uint32, uint32>;
+    EXPECT_EQ(m_users.events, (std::vector<Event>{{ObjectsHost::kItemEquipped, cap->GetId()},
+                                                  {ObjectsHost::kItemEquipped, straw->GetId()},
+                                                  {ObjectsHost::kItemUnEquipped, straw->GetId()}}));
+}
+
+// Items of the name and folder in the owner's inventory, worn or not.
+TEST_F(InventoryTest, ItemsOfAKindAreCountedInTheInventory)
+{
+    GameObjectPtr trader = Make(u"trader", u"people");
+    for (const char16_t* name : {u"human_strawhat", u"human_strawhat", u"human_badge"})
+        ASSERT_TRUE(Inventory::AddItemToInventory(trader, Make(name, u"hat"), 0));
+    ASSERT_TRUE(Inventory::AddItemToInventory(trader, Make(u"human_bandana", u"people"), 0));
+    Make(u"human_badge", u"hat");
+    EXPECT_EQ(Inventory::CountInventoryItems(trader->GetId(), u"human_strawhat", u"hat"), 2u);
+    EXPECT_EQ(Inventory::CountInventoryItems(trader->GetId(), u"human_badge", u"hat"), 1u);
+    EXPECT_EQ(Inventory::CountInventoryItems(trader->GetId(), u"human_bandana", u"hat"), 0u);
+    EXPECT_EQ(Inventory::CountInventoryItems(0, u"human_strawhat", u"hat"), 0u);
 }
 
 TEST_F(InventoryTest, BaseAttachmentsArePathsInTheOwnersList)

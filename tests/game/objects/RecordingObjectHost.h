@@ -73,9 +73,11 @@ public:
     }
     void SendObjectiveEvent(ObjectiveEvent event, GameObjectPtr object) override
     {
-        CallRecord::Add(event == kDayChange ? "QuestSystem::SendObjectiveEvent DayChange"
-                                            : "QuestSystem::SendObjectiveEvent ObjectDestroyed",
-                        IdOf(object));
+        const char* name = event == kDayChange       ? "DayChange"
+                           : event == kItemEquipped   ? "ItemEquipped"
+                           : event == kItemUnEquipped ? "ItemUnEquipped"
+                                                      : "ObjectDestroyed";
+        CallRecord::Add(std::string("QuestSystem::SendObjectiveEvent ") + name, IdOf(object));
     }
     void RemoveQuest(uint32 questId) override { CallRecord::Add("QuestSystem::RemoveQuest", questId); }
     void BookEcoRemoval(GameObjectPtr object, const char* category, int32 /*ecoOption*/) override

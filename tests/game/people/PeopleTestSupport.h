@@ -38,6 +38,18 @@ inline bool DeclarePlacement(GameObject* object)
     return true;
 }
 
+// The other becomes a stronger predator of another kind, the only entry of the animal's
+// escape list.
+inline void MakeThreat(const GameObjectPtr& animal, const GameObjectPtr& other)
+{
+    other->AddVariable<String>("kind", "fox");
+    other->AddVariable<float>("strength", 5.0f);
+    other->AddVariable<float>("needflesh", 0.1f);
+    other->AddVariable<int32>("aistatetarget", 2);
+    animal->AddVariable<STDvector<uint32>>("listescape", {other->GetId()});
+    animal->AddVariable<STDvector<float>>("listescapevalue", {1.0f});
+}
+
 class ReplayingHost : public PeopleHost
 {
 public:
