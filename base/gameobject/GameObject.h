@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <unordered_set>
 
+#include "base/gameobject/AvatarSet.h"
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/gameobject/HashKeyMap.h"
 #include "base/gameobject/VariableTypes.h"
@@ -324,6 +325,7 @@ public:
             return false;
         }
         table.emplace(key, GameVariable<T>{false, initial});
+        AvatarSet::NoteWrite(key);
         return true;
     }
 
@@ -343,6 +345,8 @@ public:
             return Fallback<V>();
         }
         const auto [entry, inserted] = GetTable<V>().try_emplace(key);
+        if (inserted)
+            AvatarSet::NoteWrite(key);
         if (added)
             *added = inserted;
         return inserted ? entry->second.m_Value : Fallback<V>();
@@ -391,6 +395,7 @@ public:
         switch (gameobject_detail::ApplyArithmetic(found->second.m_Value, operand, op))
         {
         case gameobject_detail::OperatorResult::Done:
+            AvatarSet::NoteWrite(key);
             return true;
         case gameobject_detail::OperatorResult::Unknown:
             ReportUnknownOperator(op, 765);

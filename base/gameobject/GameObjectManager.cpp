@@ -3,16 +3,26 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "base/gameobject/AvatarSet.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectHost.h"
 #include "base/gameobject/HashKeyVocabulary.h"
-#include "base/gameobject/ObjectRegistrations.h"
 #include "base/utils/BaseApplication.h"
 #include "base/utils/ErrorLog.h"
 #include "base/utils/FileFunctions.h"
 
 uint32 GameObjectManager::s_uHighestId = GameObjectManager::kFirstId;
 uint32 GameObjectManager::s_uMaxLevelId = 0;
+
+namespace
+{
+// An avatar entering or leaving the manager may change which object is a player's.
+void NoteAvatar(const GameObject& object)
+{
+    if (object.GetBoolVariable(AVATAR))
+        AvatarSet::Changed();
+}
+} // namespace
 
 GameObjectManager::GameObjectManager() = default;
 
@@ -46,7 +56,7 @@ GameObjectPtr* GameObjectManager::CreateObject(GameObjectPtr* out, const WString
         RemoveObject(id);
     }
     m_Objects[id] = object;
-    ObjectRegistrations::Note();
+    NoteAvatar(*object);
     AddToHashKeyIndex(object);
     AddToFolderIndex(object);
     return out;
@@ -71,7 +81,7 @@ bool GameObjectManager::AddObject(GameObjectPtr object)
             RemoveObject(id);
     }
     m_Objects[id] = object;
-    ObjectRegistrations::Note();
+    NoteAvatar(*object);
     AddToHashKeyIndex(object);
     AddToFolderIndex(object);
     return true;
@@ -80,13 +90,15 @@ bool GameObjectManager::AddObject(GameObjectPtr object)
 void GameObjectManager::RemoveObject(uint32 id)
 {
     GameObjectHost::Get()->OnObjectRemoved(id);
-    if (m_Objects.find(id) == m_Objects.end())
+    const auto found = m_Objects.find(id);
+    if (found == m_Objects.end())
         return;
+    if (found->second)
+        NoteAvatar(*found->second);
     RemoveFromHashKeyIndex(id);
     RemoveFromFolderIndex(id);
     // The host or an index release may have taken it already.
     m_Objects.erase(id);
-    ObjectRegistrations::Note();
 }
 
 void GameObjectManager::RemoveAllObjects(bool keepUserSave)
@@ -104,7 +116,7 @@ void GameObjectManager::RemoveAllObjects(bool keepUserSave)
             RemoveFromFolderIndex(id);
             m_Objects.erase(id);
         }
-        ObjectRegistrations::Note();
+        AvatarSet::Changed();
         UnlinkRemovedIds(leaving);
         s_uMaxLevelId = 0;
         return;
@@ -116,7 +128,7 @@ void GameObjectManager::RemoveAllObjects(bool keepUserSave)
     for (uint32 id : ids)
         GameObjectHost::Get()->OnObjectRemoved(id);
     m_Objects.clear();
-    ObjectRegistrations::Note();
+    AvatarSet::Changed();
     m_HashKeyIndex.clear();
     m_FolderIndex.clear();
     s_uMaxLevelId = 0;
@@ -253,7 +265,9 @@ void GameObjectManager::FindObjectsByMarker(const WString& folder, const WString
 
 void GameObjectManager::AddIndexKey(HashKey key)
 {
-    m_IndexKeys.insert(key);
+    // Once indexed, an object flagged after its registration is no longer found by the flag.
+    if (m_IndexKeys.insert(key).second && key == AVATAR)
+        AvatarSet::Changed();
 }
 
 uint64 GameObjectManager::GetMemoryUsage() const

@@ -1,5 +1,6 @@
 #include "base/gameobject/ObjectVariableText.h"
 
+#include "base/gameobject/AvatarSet.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/ValueConversion.h"
 #include "base/utils/StringConversion.h"
@@ -40,6 +41,7 @@ bool SetVariableFromString(HashKey key, const String& text, GameObjectPtr object
     if (!value)
         return false;
     *value = ValueFromText<T>(text);
+    AvatarSet::NoteWrite(key);
     return true;
 }
 
@@ -57,6 +59,7 @@ bool SetVectorVariableFromStrings(HashKey key, const STDvector<String>& texts, G
     for (const String& text : texts)
         values.push_back(ValueFromText<T>(text));
     vector->swap(values);
+    AvatarSet::NoteWrite(key);
     return true;
 }
 

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "base/gameobject/AvatarSet.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectHost.h"
 #include "base/gameobject/HashKeyCache.h"
+#include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/ErrorLog.h"
 #include "base/utils/XMLFile.h"
@@ -492,6 +494,7 @@ bool ObjectVariableXML::Save(const GameObject& object, XMLFile& xml)
 
 bool ObjectVariableXML::Load(GameObject& object, XMLFile& xml, int32 version)
 {
+    const bool wasAvatar = object.GetBoolVariable(AVATAR);
     Loader load(object, xml);
     load.Scalars<VAR_LONG>();
     load.Scalars<VAR_SHORT>();
@@ -530,5 +533,8 @@ bool ObjectVariableXML::Load(GameObject& object, XMLFile& xml, int32 version)
     load.Binaries<VAR_INT_VECTOR>();
     load.Binaries<VAR_ANIMCODE_VECTOR>();
     load.Binaries<VAR_NEEDCODE_VECTOR>();
+    // A loaded avatar may come with another number, or an object become or stop being one.
+    if (wasAvatar || object.GetBoolVariable(AVATAR))
+        AvatarSet::Changed();
     return true;
 }

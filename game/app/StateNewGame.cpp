@@ -2,6 +2,7 @@
 
 #include "base/ai/AITime.h"
 #include "base/application/audio/AudioSystem.h"
+#include "base/gameobject/AvatarSet.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
@@ -79,6 +80,7 @@ void StateNewGame::RecreateAvatar()
     if (avatar)
     {
         OwnVariable<int32>(*avatar, PLAYERNUMBER, "PLAYERNUMBER") = 0;
+        AvatarSet::Changed();
         GuiAvatarCreate* window = GUIAVATARCREATE();
         const STDvector<AvatarPreset>& presets = window->GetPresets();
         for (std::size_t i = 0; i < presets.size(); ++i)

@@ -256,19 +256,16 @@ private:
         STDvector<int64>* deposits = nullptr;
     };
     static Ledger FindLedger(GameObject& avatar);
-    // The player's ledger kept between bookings: the pointers are used again only for the
-    // same avatar object while no variable has been removed and no object destroyed since.
-    // A host that keeps its avatars (EconomyHost::KeepsAvatars) is not asked for it again
-    // while the counts that change its answers stand.
+    // The player's ledger kept between bookings, with the avatar set's version it was found
+    // under: the pointers are used again only for the same avatar object while the version
+    // stands. A host that keeps its avatars (EconomyHost::KeepsAvatars) is not asked again
+    // while it stays installed and the version stands.
     struct KeptLedger
     {
         const GameObject* avatar = nullptr;
-        uint64 removals = 0;
+        uint64 version = 0;
         Ledger ledger;
         const EconomyHost* host = nullptr;
-        const int32* playerNumber = nullptr;
-        uint64 registrations = 0;
-        uint64 avatarChanges = 0;
     };
     // The player's ACCOUNT and DEPOSIT; null without avatar or variable. The kept ledger is
     // checked inline; the host is asked out of line.

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <iterator>
 
+#include "base/gameobject/AvatarSet.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
-#include "base/gameobject/ObjectRegistrations.h"
-#include "base/gameobject/VariableRemovals.h"
 #include "base/utils/ErrorLog.h"
 #include "game/economy/Balance.h"
 #include "game/economy/EconomyHost.h"
@@ -107,10 +106,7 @@ Balance::Ledger Balance::FindLedger(GameObject& avatar)
     if (playerNumber >= 0 && static_cast<size_t>(playerNumber) < m_KeptLedgers.size())
     {
         const KeptLedger& kept = m_KeptLedgers[static_cast<size_t>(playerNumber)];
-        // The removals come first: while they stand the kept PLAYERNUMBER is still the avatar's.
-        if (kept.host == host && kept.removals == VariableRemovals::Count() &&
-            kept.registrations == ObjectRegistrations::Count() && kept.avatarChanges == EconomyHost::GetAvatarChanges() &&
-            (kept.playerNumber ? *kept.playerNumber == playerNumber : playerNumber == 0))
+        if (kept.host == host && kept.version == AvatarSet::Version())
             return kept.ledger;
     }
     return AskPlayerLedger(host, playerNumber);
@@ -121,12 +117,13 @@ Balance::Ledger Balance::AskPlayerLedger(EconomyHost* host, int32 playerNumber)
     KeptLedger* kept = playerNumber >= 0 && static_cast<size_t>(playerNumber) < m_KeptLedgers.size()
         ? &m_KeptLedgers[static_cast<size_t>(playerNumber)]
         : nullptr;
-    const uint64 removals = VariableRemovals::Count();
     const GameObjectPtr avatar = host->GetAvatarByPlayerNumber(playerNumber);
+    // Dated after the answer, by the state the ledger is found in.
+    const uint64 version = AvatarSet::Version();
     if (!avatar)
         return {};
     const Ledger ledger =
-        kept && kept->avatar == avatar.Get() && kept->removals == removals ? kept->ledger : FindLedger(*avatar);
+        kept && kept->avatar == avatar.Get() && kept->version == version ? kept->ledger : FindLedger(*avatar);
     if (!kept)
         return ledger;
     // A missing history may be added later without any removal: only a whole ledger is kept.
@@ -134,15 +131,10 @@ Balance::Ledger Balance::AskPlayerLedger(EconomyHost* host, int32 playerNumber)
     if (!ledger.accounts || !ledger.deposits)
         return ledger;
     kept->avatar = avatar.Get();
-    kept->removals = removals;
+    kept->version = version;
     kept->ledger = ledger;
     if (host->KeepsAvatars())
-    {
         kept->host = host;
-        kept->playerNumber = FindVariable<int32>(*avatar, PLAYERNUMBER);
-        kept->registrations = ObjectRegistrations::Count();
-        kept->avatarChanges = EconomyHost::GetAvatarChanges();
-    }
     return ledger;
 }
 

@@ -7,6 +7,7 @@
 // called directly. The game installs its host at start-up (Game::SetupGameCallbacks); without
 // it no player has an avatar, no state is current (so no day end is settled), nothing is
 // posted, shown or sent, no airline is bankrupt, every image is 0.5 and no animal is pregnant.
+#include "base/gameobject/AvatarSet.h"
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/HostDoor.h"
 #include "base/utils/Types.h"
@@ -17,20 +18,16 @@ class EconomyHost : public HostDoor<EconomyHost>
 {
 public:
     // A host gone takes the avatars kept from its answers along.
-    virtual ~EconomyHost() { AvatarsChanged(); }
+    virtual ~EconomyHost() { AvatarSet::Changed(); }
 
     // --- the user manager ---
     // The avatar of the player; empty without one.
     virtual GameObjectPtr GetAvatarByPlayerNumber(int32 /*playerNumber*/) { return GameObjectPtr(); }
-    // Whether the balance may keep the avatar answered for a player between its bookings:
-    // kept while this host stays installed, no object enters or leaves the object manager or
-    // is destroyed, the avatar's PLAYERNUMBER (none: player 0) stays the player's and
-    // AvatarsChanged is not called. A host says so only when nothing else changes its
-    // answers; without it every booking asks.
+    // Whether the balance may keep the avatar answered for a player between its bookings,
+    // while this host stays installed and the avatar set's version stands (AvatarSet). A host
+    // says so only when its answers follow the avatar set alone; without it every booking
+    // asks.
     virtual bool KeepsAvatars() { return false; }
-    // Whatever else changes a keeping host's answers calls this.
-    static void AvatarsChanged() { ++s_uAvatarChanges; }
-    static uint64 GetAvatarChanges() { return s_uAvatarChanges; }
     // The current user's avatar; empty without one.
     virtual GameObjectPtr GetCurrentUserAvatar() { return GameObjectPtr(); }
     // The current user's player number; -1 without one.
@@ -105,7 +102,4 @@ public:
     // A shop purchase: the "buy" sound of "sound" once, the music ducked to 0.1 (it recovers
     // by itself); nothing while sounds are off or without the host.
     virtual void PlayPurchaseSound() {}
-
-private:
-    static inline uint64 s_uAvatarChanges = 0;
 };

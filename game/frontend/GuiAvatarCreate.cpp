@@ -3,6 +3,7 @@
 #include "base/application/Application.h"
 #include "base/application/input/CursorSystemImpl.h"
 #include "base/application/input/EventSystem.h"
+#include "base/gameobject/AvatarSet.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gui/Button.h"
@@ -14,7 +15,6 @@
 #include "base/utils/ErrorLog.h"
 #include "base/utils/FileFunctions.h"
 #include "base/utils/StringConversion.h"
-#include "game/economy/EconomyHost.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/objects/AppGameObject.h"
 #include "game/users/UserManager.h"
@@ -152,7 +152,7 @@ void GuiAvatarCreate::MakePlayerAvatar(const GameObjectPtr& avatar)
     if (!avatar->HasVariable<int32>(PLAYERNUMBER))
         avatar->AddVariable("PLAYERNUMBER", int32{0});
     avatar->GetVariable<int32>(PLAYERNUMBER) = 0;
-    EconomyHost::AvatarsChanged();
+    AvatarSet::Changed();
     // It carries the current user's id, so that the location entered next places it
     // instead of loading the user's stored game over it.
     if (avatar->HasVariable<uint32>(USERID))

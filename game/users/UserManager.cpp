@@ -16,10 +16,10 @@
 #include "base/utils/StringConversion.h"
 #include "base/utils/UserFolders.h"
 #include "base/utils/XMLFile.h"
+#include "base/gameobject/AvatarSet.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
-#include "game/economy/EconomyHost.h"
 #include "game/objects/AppGameObject.h"
 #include "game/users/LevelAccess.h"
 #include "game/users/UsersHost.h"
@@ -72,12 +72,12 @@ UserManager* USERMANAGER()
 // Without the manager no player has an avatar: the balance asks again.
 UserManager::UserManager() : m_pProfileFile(std::make_unique<XMLFile>())
 {
-    EconomyHost::AvatarsChanged();
+    AvatarSet::Changed();
 }
 
 UserManager::~UserManager()
 {
-    EconomyHost::AvatarsChanged();
+    AvatarSet::Changed();
 }
 
 int64 GetFileStamp(const WString& path)
@@ -285,7 +285,7 @@ bool UserManager::CreateDefaultUser()
     avatar->GetVariable<uint32>(USERID) = id;
     avatar->GetVariable<WString>(OBJECTNAME) = GetUserName(id);
     avatar->GetVariable<int32>(PLAYERNUMBER) = 0;
-    EconomyHost::AvatarsChanged();
+    AvatarSet::Changed();
     GameObjectPtr entrance;
     AppGameObject::EnterPortal(entrance, avatar, WString(), false, true, false);
     return true;

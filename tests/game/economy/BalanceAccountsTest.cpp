@@ -4,14 +4,17 @@
 // distance.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "base/gameobject/AvatarSet.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/gameobject/ObjectVariableText.h"
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/TextFileTestSupport.h"
@@ -455,14 +458,14 @@ TEST_F(BalanceAccountsTest, AKeptAvatarIsAskedForAgainOnceAnythingThatNamesItCha
         const char* change;
         std::function<void()> make;
     } changes[] = {
-        {"another object registered", [] { AddAirlineTestObject([](GameObject&) {}); }},
-        {"the host says so", [] { EconomyHost::AvatarsChanged(); }},
+        {"another avatar registered", [] { AddAirlineTestObject([](GameObject& o) { o.AddVariable<bool>("avatar", true); }); }},
+        {"a variable removed", [this] { m_avatar->GetTable<VAR_FLOAT_VECTOR>().erase(IMAGE); }},
+        {"the owner renumbers an avatar", [] { AvatarSet::Changed(); }},
         {"a booking under another host", [this, &keeping] {
              EconomyHost::Install(&m_host);
              BALANCE()->Book(0, -5, "fuel");
              EconomyHost::Install(&keeping);
          }},
-        {"the avatar renumbered", [this] { m_avatar->GetVariable<int32>(PLAYERNUMBER) = 3; }},
     };
     for (const auto& change : changes)
     {
@@ -472,13 +475,12 @@ TEST_F(BalanceAccountsTest, AKeptAvatarIsAskedForAgainOnceAnythingThatNamesItCha
         EXPECT_EQ(keeping.queries, asked + 1) << change.change;
     }
     EXPECT_EQ(History(m_avatar, DEPOSIT).back(), -35) << "every booking landed";
-
-    // The host now names another avatar for player 0 and says so: the bookings follow it.
-    const GameObjectPtr other = economytest::AddAvatar(keeping, 0);
-    EconomyHost::AvatarsChanged();
-    BALANCE()->Book(0, -7, "fuel");
-    EXPECT_EQ(History(other, DEPOSIT).back(), -7);
-    EXPECT_EQ(History(m_avatar, DEPOSIT).back(), -35);
+    {
+        const int asked = keeping.queries;
+        AddAirlineTestObject([](GameObject&) {});
+        BALANCE()->Book(0, -5, "fuel");
+        EXPECT_EQ(keeping.queries, asked) << "an object that is no avatar changes no player's";
+    }
 
     // An avatar gone is no avatar, also to a kept ledger.
     keeping.avatars.clear();
@@ -488,4 +490,73 @@ TEST_F(BalanceAccountsTest, AKeptAvatarIsAskedForAgainOnceAnythingThatNamesItCha
     BALANCE()->Book(0, -7, "fuel");
     EXPECT_EQ(keeping.moneyUpdates, 7) << "no booking without the avatar";
 }
+
+// A host that answers as the user manager does: the registered avatar of lowest id whose
+// PLAYERNUMBER is the player's, one without a number counting as player 0.
+class AvatarSetHost : public economytest::RecordingEconomyHost
+{
+public:
+    bool KeepsAvatars() override { return true; }
+    GameObjectPtr GetAvatarByPlayerNumber(int32 playerNumber) override
+    {
+        STDvector<GameObjectPtr> objects;
+        for (const auto& [id, object] : GameObjectManager::GetInstance()->m_Objects)
+            objects.push_back(object);
+        std::sort(objects.begin(), objects.end(),
+                  [](const GameObjectPtr& a, const GameObjectPtr& b) { return a->GetId() < b->GetId(); });
+        for (const GameObjectPtr& object : objects)
+            if (object->GetBoolVariable(AVATAR) && (object->HasVariable<int32>(PLAYERNUMBER)
+                                                        ? object->GetVariable<int32>(PLAYERNUMBER) == playerNumber
+                                                        : playerNumber == 0))
+                return object;
+        return GameObjectPtr();
+    }
+};
+
+TEST_F(BalanceAccountsTest, AnotherObjectBecomingAKeptPlayersAvatarTakesItsBookings)
+{
+    // The earlier object, made player 0's avatar by each generic write, comes before the kept one.
+    const struct
+    {
+        const char* change;
+        bool avatar;
+        int32 number;
+        std::function<void(const GameObjectPtr&)> make;
+    } rows[] = {
+        {"renumbered as text", true, 1, [](const GameObjectPtr& o) { SetVariableFromString<int32>(PLAYERNUMBER, "0", o); }},
+        {"renumbered by an operator", true, 1,
+         [](const GameObjectPtr& o) { o->ApplyOperator<int32>(PLAYERNUMBER, 0, GameObject::OP_ASSIGN); }},
+        {"flagged as text", false, 0, [](const GameObjectPtr& o) { SetVariableFromString<bool>(AVATAR, "1", o); }},
+        {"renumbered from a file", true, 1, [this](const GameObjectPtr& o) { ASSERT_TRUE(LoadObject(o, Path("zero.xml"))); }},
+    };
+    AvatarSetHost host;
+    EconomyHost::Install(&host);
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.change);
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+        const GameObjectPtr earlier = economytest::AddAvatar(host, 0);
+        earlier->GetVariable<bool>(AVATAR) = row.avatar;
+        SaveObject(earlier, Path("zero.xml"), m_folder + "/zero.xml");
+        earlier->GetVariable<int32>(PLAYERNUMBER) = row.number;
+        const GameObjectPtr kept = economytest::AddAvatar(host, 0);
+        BALANCE()->Book(0, -5, "fuel");
+        ASSERT_EQ(History(kept, DEPOSIT).back(), -5);
+
+        row.make(earlier);
+        BALANCE()->Book(0, -7, "fuel");
+        EXPECT_EQ(History(earlier, DEPOSIT).back(), -7);
+        EXPECT_EQ(History(kept, DEPOSIT).back(), -5);
+    }
+
+    // The answering avatar's own flag cleared: the next one in line takes the bookings.
+    const GameObjectPtr first = host.GetAvatarByPlayerNumber(0);
+    SetVariableFromString<bool>(AVATAR, "0", first);
+    BALANCE()->Book(0, -9, "fuel");
+    EXPECT_EQ(History(first, DEPOSIT).back(), -7);
+    const GameObjectPtr next = host.GetAvatarByPlayerNumber(0);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(History(next, DEPOSIT).back(), -14);
+}
+
 } // namespace balanceaccountstest
