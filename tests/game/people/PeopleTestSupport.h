@@ -11,6 +11,7 @@
 #include "base/ai/AITime.h"
 #include "base/ai/CDateImpl.h"
 #include "base/ai/CollisionSystemImpl.h"
+#include "base/ai/NeedCodes.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyCache.h"
 #include "base/utils/BaseApplication.h"
@@ -33,6 +34,22 @@ inline bool DeclarePlacement(GameObject* object)
     object->AddVariable<bool>("gravitymode", false);
     object->AddVariable<cPosition>("position", cPosition(0, 0, -1));
     return true;
+}
+
+// Adds the variable, or sets the one the object already has.
+template <class T> void SetVariable(const GameObjectPtr& object, const char* name, T value)
+{
+    const HashKey key = HashKeyCache::GetKey(std::string_view(name));
+    if (object->HasVariable<T>(key))
+        object->GetVariable<T>(key) = value;
+    else
+        object->AddVariable<T>(name, value);
+}
+
+// A need variable's name: prefix ("need", "sat", "offer", "use") and the need's name.
+inline std::string NeedKey(const char* prefix, int32 need)
+{
+    return prefix + std::string(NeedCodes::GetName(NeedCode(need)));
 }
 
 // The other becomes a stronger predator of another kind, the only entry of the animal's
