@@ -5,6 +5,7 @@
 // that records the need hooks and judges places from a list.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,13 @@
 #include "base/ai/CollisionSystemImpl.h"
 #include "base/ai/NeedCodes.h"
 #include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyCache.h"
 #include "base/utils/BaseApplication.h"
 #include "engine/main/NiPoint3.h"
 #include "game/actors/ActorController.h"
 #include "game/actors/ActorHost.h"
+#include "game/objects/Inventory.h"
 #include "game/people/PeopleHost.h"
 #include "platform/pathengine/cPosition.h"
 #include "tests/game/actors/ActorTestSupport.h"
@@ -193,4 +196,16 @@ public:
     std::vector<cPosition> rated;
     std::vector<int32> radii;
 };
+// The names of the items in the owner's inventory.
+inline std::set<WString> ItemNames(const GameObjectPtr& owner)
+{
+    std::set<WString> names;
+    for (uint32 id : Inventory::GetInventoryList(owner))
+    {
+        GameObjectPtr item;
+        GameObjectManager::GetInstance()->GetObject(id, &item);
+        names.insert(item->GetName());
+    }
+    return names;
+}
 } // namespace peopletest
