@@ -61,6 +61,9 @@ void RunWorkingDay(Path& path);
 void AnswerClosingTime(Path& path);
 void RunNight(Path& path);
 void BackToTheAirport(Path& path);
+// Frames at three game minutes a timer event, back to the airport after each morning meeting,
+// until done() holds or the days run out; whether it held.
+bool RunDaysUntil(Path& path, const std::function<bool()>& done, uint32 days);
 
 // Starts the game in the data folder, runs the steps in order and shuts the game down; a
 // fatal failure ends the run at its step.
