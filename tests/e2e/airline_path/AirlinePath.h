@@ -22,6 +22,14 @@
 
 namespace airlinepath
 {
+// A game day is minutes long under the sanitizers: there the paths play shorter games and
+// leave the long ones to the main build.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kUnderSanitizers = true;
+#else
+constexpr bool kUnderSanitizers = false;
+#endif
+
 // The game with the frame limiter's clock in the test's hands: no frame sleeps.
 using PathGame = apptest::TestClockGame;
 

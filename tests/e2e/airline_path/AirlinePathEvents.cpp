@@ -43,13 +43,8 @@ constexpr int32 kEventsSpeed = 100;
 // Twice ten days are some 12,000 frames, far beyond the test's time under the sanitizers:
 // there the path plays two days, the tampering's boarding within the first, once; the main
 // build checks that a second run repeats it.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr int32 kEventDays = 2;
-constexpr bool kRepeatTheRun = false;
-#else
-constexpr int32 kEventDays = 10;
-constexpr bool kRepeatTheRun = true;
-#endif
+constexpr int32 kEventDays = kUnderSanitizers ? 2 : 10;
+constexpr bool kRepeatTheRun = !kUnderSanitizers;
 constexpr int32 kSabotagedRival = 1;
 constexpr int32 kRivalBoarding = 1;
 // The sample's security checks and tampering.

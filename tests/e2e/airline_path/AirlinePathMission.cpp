@@ -41,13 +41,8 @@ constexpr int64 kBonus = 1000000;
 // Days to the tenth and the rest of January are some 20,000 frames, beyond the test's time
 // under the sanitizers: there the mission is saved on its third day and the month's end is
 // left to the main build.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr uint32 kDaysBeforeTheSave = 2;
-constexpr bool kToTheMonthsEnd = false;
-#else
-constexpr uint32 kDaysBeforeTheSave = 9;
-constexpr bool kToTheMonthsEnd = true;
-#endif
+constexpr uint32 kDaysBeforeTheSave = kUnderSanitizers ? 2 : 9;
+constexpr bool kToTheMonthsEnd = !kUnderSanitizers;
 const WString kWidebody = MarketplaceController::TypeKey(u"airplane\\widebody", u"widebody");
 
 // What the mission's steps learn on the way, for the checks after them.

@@ -40,11 +40,7 @@ constexpr int32 kIncome = 500;
 // Days to 1 February are some 20,000 frames a run, beyond the test's time under the
 // sanitizers: there the quest is saved on the third day and the month's end is left to the
 // main build.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kToTheMonthsEnd = false;
-#else
-constexpr bool kToTheMonthsEnd = true;
-#endif
+constexpr bool kToTheMonthsEnd = !kUnderSanitizers;
 enum Index
 {
     kCompare,
