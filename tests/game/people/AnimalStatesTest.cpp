@@ -284,7 +284,9 @@ TEST_F(AnimalStatesTest, OutdoorsTheAnimalFollowsChoosesANeedWithItsPartnerOrIdl
         EXPECT_EQ(Target(other), row.otherTarget) << row.what;
         EXPECT_EQ(TargetAnimation(other), row.otherAim) << row.what;
         if (row.otherAim == Anim(113) && row.otherTarget == 5)
+        {
             EXPECT_EQ(other->GetVariable<uint32>(INTERACTORID), sheep->GetId()) << row.what;
+        }
         ClearWorld(2);
     }
 
@@ -356,7 +358,9 @@ TEST_F(AnimalStatesTest, StartIndoorsAndUnderWayLeadBackToChoosing)
             EXPECT_EQ(sheep->GetVariable<uint16>(SMOOTHMODE), 2) << row.what;
         }
         if (thing->GetBoolVariable(TRAP))
+        {
             EXPECT_EQ(TargetAnimation(sheep), Anim(300)) << row.what;
+        }
         ClearWorld(2);
     }
 
