@@ -170,6 +170,8 @@ private:
     void TickDecaying(const GameObjectPtr& animal);
     // The next need target, a waiting partner and the walk to it; false when none was found.
     bool StartNeedTarget(const GameObjectPtr& animal);
+    // The walk animation for the way ahead (running in a hurry), and the state to go to.
+    void Head(const GameObjectPtr& animal, bool hurry, int32 state);
     // Stops and goes back to choosing outdoors.
     void GiveUp(const GameObjectPtr& animal);
     // The first threat of LISTESCAPE from index on within ESCAPEDISTANCE; index is left at it.

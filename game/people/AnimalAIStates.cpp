@@ -47,6 +47,12 @@ bool IsIdle(const GameObjectPtr& animal)
            !ActorController::IsAttachedAnimation(animal) && !StatesFlag(*animal, INDOOR);
 }
 
+// Where an animal that has got somewhere chooses next.
+int32 PlaceState(const GameObject& animal)
+{
+    return StatesFlag(animal, INDOOR) ? PeopleFrame::kStateIndoors : PeopleFrame::kStateOutdoors;
+}
+
 bool IsActorKind(const GameObject& object)
 {
     return StatesFlag(object, ANIMAL) || StatesFlag(object, VISITOR) || StatesFlag(object, STAFF);
@@ -123,7 +129,7 @@ bool AnimalAIController::HandleState(GameObjectPtr animal, int32 event, ActorMes
             break;
         SetWaterMode(animal, StatesFlag(*animal, WATERNAVIGATOR));
         SetSmoothMode(animal, 2);
-        SetAIStateTarget(animal, StatesFlag(*animal, INDOOR) ? PeopleFrame::kStateIndoors : PeopleFrame::kStateOutdoors);
+        SetAIStateTarget(animal, PlaceState(*animal));
         break;
     case PeopleFrame::kStateOutdoors:
         TickOutdoors(animal);
@@ -156,36 +162,31 @@ void AnimalAIController::TickAny(const GameObjectPtr& animal)
         return;
     if (CheckDeath(animal))
     {
-        OnPathStart(animal, false);
-        SetAIStateTarget(animal, PeopleFrame::kStateDecaying);
+        Head(animal, false, PeopleFrame::kStateDecaying);
         return;
     }
     if (TryFlee(animal))
     {
-        OnPathStart(animal, true);
-        SetAIStateTarget(animal, HasPath(animal) ? PeopleFrame::kStateUnderWay : PeopleFrame::kStateAnimating);
+        Head(animal, true, HasPath(animal) ? PeopleFrame::kStateUnderWay : PeopleFrame::kStateAnimating);
         return;
     }
     // Idle means outdoors: a mother due inside waits until she is out.
     if (IsPregnant(animal) && GetGestationDaysLeft(animal) == 0)
     {
         StartAnimation(animal, kStatesRest);
-        OnPathStart(animal, false);
-        SetAIStateTarget(animal, kStateGivingBirth);
+        Head(animal, false, kStateGivingBirth);
         return;
     }
     if (SeekShelter(animal))
     {
-        OnPathStart(animal, true);
-        SetAIStateTarget(animal, PeopleFrame::kStateUnderWay);
+        Head(animal, true, PeopleFrame::kStateUnderWay);
         return;
     }
     if (target == PeopleFrame::kStateAnimating)
         return;
     if (TryRest(animal))
     {
-        OnPathStart(animal, false);
-        SetAIStateTarget(animal, PeopleFrame::kStateUnderWay);
+        Head(animal, false, PeopleFrame::kStateUnderWay);
     }
 }
 
@@ -195,8 +196,7 @@ void AnimalAIController::TickOutdoors(const GameObjectPtr& animal)
         return;
     if (FollowLinkedObject(animal))
     {
-        OnPathStart(animal, true);
-        SetAIStateTarget(animal, PeopleFrame::kStateUnderWay);
+        Head(animal, true, PeopleFrame::kStateUnderWay);
         return;
     }
     if (IsAttachedAnimation(animal))
@@ -218,8 +218,7 @@ void AnimalAIController::TickOutdoors(const GameObjectPtr& animal)
         return;
     if (OnActionUpdate(animal))
     {
-        OnPathStart(animal, false);
-        SetAIStateTarget(animal, PeopleFrame::kStateUnderWay);
+        Head(animal, false, PeopleFrame::kStateUnderWay);
     }
 }
 
@@ -238,12 +237,10 @@ bool AnimalAIController::StartNeedTarget(const GameObjectPtr& animal)
     }
     if (IsLivingActor(interactor))
     {
-        OnPathStart(animal, true);
-        SetAIStateTarget(animal, kStateApproaching);
+        Head(animal, true, kStateApproaching);
         return true;
     }
-    OnPathStart(animal, interactor && StatesFlag(*interactor, FEEDER));
-    SetAIStateTarget(animal, PeopleFrame::kStateUnderWay);
+    Head(animal, interactor && StatesFlag(*interactor, FEEDER), PeopleFrame::kStateUnderWay);
     return true;
 }
 
@@ -278,17 +275,21 @@ void AnimalAIController::TickIndoors(const GameObjectPtr& animal)
     SetSmoothMode(animal, 0);
     if (GoToInteractor(animal, interactor, kAnimGoIndoor, false))
     {
-        OnPathStart(animal, false);
-        SetAIStateTarget(animal, PeopleFrame::kStateUnderWay);
+        Head(animal, false, PeopleFrame::kStateUnderWay);
     }
     SetSmoothMode(animal, 2);
+}
+
+void AnimalAIController::Head(const GameObjectPtr& animal, bool hurry, int32 state)
+{
+    OnPathStart(animal, hurry);
+    SetAIStateTarget(animal, state);
 }
 
 void AnimalAIController::GiveUp(const GameObjectPtr& animal)
 {
     Stop(animal);
-    OnPathStart(animal, false);
-    SetAIStateTarget(animal, PeopleFrame::kStateOutdoors);
+    Head(animal, false, PeopleFrame::kStateOutdoors);
 }
 
 void AnimalAIController::TickUnderWay(const GameObjectPtr& animal)
@@ -311,8 +312,7 @@ void AnimalAIController::TickUnderWay(const GameObjectPtr& animal)
     }
     if (HasArrived(animal))
     {
-        OnPathStart(animal, false);
-        SetAIStateTarget(animal, StatesFlag(*animal, INDOOR) ? PeopleFrame::kStateIndoors : PeopleFrame::kStateOutdoors);
+        Head(animal, false, PlaceState(*animal));
         return;
     }
     if (!IsIdle(animal))
@@ -354,8 +354,7 @@ void AnimalAIController::TickApproaching(const GameObjectPtr& animal)
     }
     if (HasArrived(animal))
     {
-        OnPathStart(animal, false);
-        SetAIStateTarget(animal, StatesFlag(*animal, INDOOR) ? PeopleFrame::kStateIndoors : PeopleFrame::kStateOutdoors);
+        Head(animal, false, PlaceState(*animal));
         return;
     }
     OnPathStart(animal, true);
