@@ -22,6 +22,8 @@ float PlayerController::EvaluateOrder(const GameObjectPtr& player, const Order* 
     if (!player || !order)
         return 0.0f;
     const int32 number = EventValue<int32>(*player, PLAYERNUMBER, -1);
+    if (number < 0)
+        return 0.0f;
     const float distance = PortController::GetDistance(order->startport, order->targetport);
 
     GameObjectPtr chosen;
@@ -87,6 +89,8 @@ void PlayerController::TakeOrders(const GameObjectPtr& airline)
     if (!airline || !AppGameObject::IsOpen(airline) || EventsHost::Get()->IsOrderAssignmentActive())
         return;
     const int32 number = EventValue<int32>(*airline, PLAYERNUMBER, -1);
+    if (number < 0)
+        return;
     OrderManager* orders = ORDERMANAGER();
 
     const Order* best = nullptr;
@@ -148,6 +152,8 @@ void PlayerController::ReleaseStaff(const GameObjectPtr& airline)
     if (!airline || !AppGameObject::IsOpen(airline))
         return;
     const int32 number = EventValue<int32>(*airline, PLAYERNUMBER, -1);
+    if (number < 0)
+        return;
     const bool bankrupt = IsBankrupt(airline);
     GameObjectManager* manager = GameObjectManager::GetInstance();
     STDvector<GameObjectPtr> staff;

@@ -248,6 +248,13 @@ TEST_F(ComputerAirline, IdleStaffIsDismissedAndABankruptAirlineLetsAllGo)
     const auto present = [](const GameObjectPtr& object)
     { return GameObjectManager::GetInstance()->PeekObject(object->GetId()) != nullptr; };
 
+    // Neither an airline nor a member without a player number is any airline's.
+    GameObject* stray = GameObject::New(u"pilot", u"test", false);
+    stray->AddVariable<bool>("staff", true);
+    const GameObjectPtr numberless = AddObject(stray);
+    PlayerController::ReleaseStaff(AddObject(GameObject::New(u"avatar", u"test", false)));
+    EXPECT_TRUE(present(numberless));
+
     Close(true);
     PlayerController::ReleaseStaff(m_rival);
     EXPECT_TRUE(present(idle)) << "closed";
