@@ -176,7 +176,11 @@ void PlayerController::PlanAirplaneFlights(const GameObjectPtr& airline, const G
         return;
     FlightEntry_t flight;
     flight.Set(from, to, start, start + duration, FlightEntry_t::kRouteFlight, false);
-    if (list.InsertFlight(flight, false, dayStart + 1405 * minute) && route)
+    // The flight departs by 23:25 of the day it starts on: bounded by today's, a flight
+    // planned for a later day could never be placed.
+    const int64 day = 1440 * minute;
+    const int64 startDay = dayStart + (start - dayStart) / day * day;
+    if (list.InsertFlight(flight, false, startDay + 1405 * minute) && route)
         AdjustTicketPrice(*route, airline);
 }
 

@@ -389,7 +389,8 @@ TEST_F(ComputerPlans, TheFlightPlanIsFilledAboutSixHoursAhead)
     struct Case
     {
         const char* what;
-        int64 day, hour;
+        int64 day;
+        double hour;
         float condition, repair;
         const char* lastPort;
         bool suspended;
@@ -410,15 +411,18 @@ TEST_F(ComputerPlans, TheFlightPlanIsFilledAboutSixHoursAhead)
          {"1 bkk->sin 0-180", "1 sin->bkk 180-360"}},
         {"planned more than six hours ahead", 0, 10, 1.0f, 0.05f, "bkk", false, 100, 1.0f, 420, {"1 bkk->sin 240-420"}},
         {"too few passengers today", 0, 10, 1.0f, 0.05f, "bkk", false, 100, 0.0f, 0, {}},
+        {"too few passengers: once on the next day", 0, 22, 1.0f, 0.05f, "bkk", false, 100, 0.0f, 0,
+         {"1 bkk->sin 120-300"}},
         {"too few passengers, and the 1st of next month is no later day", 1, 22, 1.0f, 0.05f, "bkk", false, 100,
          0.0f, 0, {}},
-        {"no route flight departs after 23:25", 0, 22, 1.0f, 0.05f, "bkk", false, 100, 1.0f, 0, {}},
+        {"a full flight on the next day", 1, 22, 1.0f, 0.05f, "bkk", false, 100, 1.0f, 0, {"1 bkk->sin 120-300"}},
+        {"nothing departs after 23:25 of its day", 0, 21.5, 1.0f, 0.05f, "bkk", false, 100, 1.0f, 0, {}},
     };
     for (const Case& c : cases)
     {
         FLIGHTPLANMANAGER()->Clear();
         CALENDARLOGIC()->SetDate(2027, 1, 30);
-        AITIME()->SetCount(c.day * kDay + c.hour * kHour);
+        AITIME()->SetCount(c.day * kDay + int64(c.hour * double(kHour)));
         CALENDARLOGIC()->Recompute();
         const int64 now = AITIME()->GetCount();
         const GameObjectPtr airplane = Airplane(1, c.seats, 120);
