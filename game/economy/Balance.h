@@ -320,6 +320,7 @@ private:
         }
     };
     static NameBytes ReadNameBytes(const String& name);
+    static bool HoldsName(const NameBytes& kept, const String& name);
     // A player's plan entries kept from one day end to the next, each with the direction slot
     // it summed on last (-1 for none) and the names it was found by; gathered again once any
     // plan changed.

@@ -2,6 +2,7 @@
 // airline images, the airports' released passengers, the route statistics and ranks; and the
 // sabotage penalties settled in the meeting.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -282,30 +283,52 @@ void Balance::RollReleasedPassengers()
     });
 }
 
-// Inline: read twice per flight by the day end's walk, which alone uses it besides the table.
-[[gnu::always_inline]] inline Balance::NameBytes Balance::ReadNameBytes(const String& name)
+namespace
+{
+// Per name size up to 16, the masks keeping its bytes of the two words.
+struct NameMask
+{
+    uint64 words[2];
+};
+constexpr std::array<NameMask, 17> kNameMasks = [] {
+    std::array<NameMask, 17> masks{};
+    for (size_t size = 0; size < masks.size(); ++size)
+        for (size_t byte = 0; byte < size; ++byte)
+            masks[size].words[byte / 8] |= uint64{0xFF} << (8 * (byte % 8));
+    return masks;
+}();
+
+// The name's first 16 bytes. A string's buffer never holds fewer (its capacity is at least
+// 15, and the terminator follows), so both words are read whole; what lies past the name is
+// masked off by the caller.
+[[gnu::always_inline]] inline void ReadWords(const String& name, uint64 (&words)[2])
+{
+    std::memcpy(words, name.data(), sizeof(words));
+}
+} // namespace
+
+Balance::NameBytes Balance::ReadNameBytes(const String& name)
 {
     NameBytes bytes;
     const size_t size = name.size();
-    if (size > sizeof(bytes.words))
+    if (size >= kNameMasks.size())
         return bytes;
-    // The string's buffer never holds fewer than 16 bytes (its capacity is at least 15, and
-    // the terminator follows): both words are read whole and cut to the name.
-    static_assert(sizeof(bytes.words) == 16);
-    if (name.capacity() < 15)
-    {
-        std::memcpy(bytes.words, name.data(), size);
-        bytes.size = static_cast<uint32>(size);
-        return bytes;
-    }
-    std::memcpy(bytes.words, name.data(), sizeof(bytes.words));
-    const auto mask = [](size_t bytesKept) {
-        return bytesKept >= 8 ? ~uint64{0} : (uint64{1} << (8 * bytesKept)) - 1;
-    };
-    bytes.words[0] &= mask(size);
-    bytes.words[1] &= size > 8 ? mask(size - 8) : 0;
+    ReadWords(name, bytes.words);
+    bytes.words[0] &= kNameMasks[size].words[0];
+    bytes.words[1] &= kNameMasks[size].words[1];
     bytes.size = static_cast<uint32>(size);
     return bytes;
+}
+
+// Inline: asked twice per flight by the day end's walk.
+[[gnu::always_inline]] inline bool Balance::HoldsName(const NameBytes& kept, const String& name)
+{
+    if (kept.size >= kNameMasks.size() || name.size() != kept.size)
+        return false;
+    uint64 words[2];
+    ReadWords(name, words);
+    const NameMask& mask = kNameMasks[kept.size];
+    return (((words[0] & mask.words[0]) ^ kept.words[0]) | ((words[1] & mask.words[1]) ^ kept.words[1])) == 0;
 }
 
 void Balance::KeepDirections(const RouteDirections& directions)
@@ -391,8 +414,8 @@ void Balance::SumRouteFlights(int32 playerNumber, int64 from, int64 to, RouteDir
             continue;
         // The direction found on an earlier day holds while the entry still names it, in a
         // table that is still the same.
-        if (flight.slot < 0 || !(ReadNameBytes(entry.m_sStartPort) == flight.start) ||
-            !(ReadNameBytes(entry.m_sTargetPort) == flight.target))
+        if (flight.slot < 0 || !HoldsName(flight.start, entry.m_sStartPort) ||
+            !HoldsName(flight.target, entry.m_sTargetPort))
         {
             flight.slot = directions.Find(entry.m_sStartPort, entry.m_sTargetPort);
             flight.start = ReadNameBytes(entry.m_sStartPort);
