@@ -11,6 +11,7 @@
 #include "base/utils/BaseApplication.h"
 #include "game/actors/MessageController.h"
 #include "game/people/PassengerAIController.h"
+#include "game/people/PeopleFrame.h"
 #include "game/people/StaffAIController.h"
 #include "game/people/VisitorAIController.h"
 #include "tests/game/actors/MotionFixture.h"
