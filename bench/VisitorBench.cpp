@@ -37,8 +37,8 @@ using bench::Seconds;
 
 // --- part 1: a tick of the crowd ------------------------------------------------------------
 // BM_VisitorTick: 1,000 visitors on the collision tests' fixture ground (a 257 x 257 terrain
-// of cell size 100), each outdoors with gravity and an hour to spend, thirsty, tired of
-// standing and with a used-up can, beside its own snack bar, two benches and a bin; every
+// of cell size 100), each outdoors with gravity and an hour to spend, wanting a drink, a seat
+// and a bin, beside its own snack bar, two benches and a bin; every
 // tick, "visitorai", "need" and "visitorenvironment" of each visitor, against "navigation"
 // and "interactorlist" of each in the same ticks, means of 20 ticks (goal: at most 2x). A
 // run in which no visitor left the outdoors state fails.
