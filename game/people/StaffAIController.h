@@ -10,10 +10,12 @@
 #include <map>
 #include <set>
 
+#include "base/gameobject/AnimCode.h"
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/gameobject/HashKey.h"
 #include "base/utils/Types.h"
 #include "game/actors/ActorController.h"
+#include "platform/pathengine/cPosition.h"
 
 class XMLFile;
 
@@ -24,6 +26,9 @@ public:
     static constexpr int32 kPilot = 0;
     static constexpr int32 kSteward = 1;
     static constexpr uint16 kMaxSkillLevel = 5;
+    // The passage states the staff add to the shared ones.
+    static constexpr int32 kStatePassageEntry = 12;
+    static constexpr int32 kStatePassing = 13;
 
     // --- the controller's operations ---
     // Builds the employee-type table, then the actor base's start.
@@ -85,6 +90,39 @@ public:
     static int32 CountCompletedSkills(GameObjectPtr staff);
     static void UpdateSkillSatisfaction(GameObjectPtr staff);
 
+    // --- the state machine and the work area (StaffAIStates.cpp) ---
+    // The staff's states on the actor base's frame: start, outdoors (work in the area, else
+    // home, else the base's walk), indoors, under way, pausing, passages, animating, decaying
+    // and parked. State 4 has no branch: a member sent there stays until someone else moves it.
+    bool HandleState(GameObjectPtr staff, int32 event, ActorMessage* message, int32 state) override;
+    // The work area is the home's (the first linked object): the square of its INFLUENCERADIUS
+    // round the cell of its POSITION moved by INFLUENCEOFFSET. Without a home there is none:
+    // no radius, an invalid centre, no position inside.
+    bool HasInfluenceRadius(GameObjectPtr staff) override;
+    cPosition GetPosition(GameObjectPtr staff) override;
+    float GetInfluenceRadius(GameObjectPtr staff) override;
+    void SetInfluenceRadius(GameObjectPtr staff, float radius) override;
+    float GetMaxInfluenceRadius(GameObjectPtr staff) override;
+    bool IsPositionInInfluence(GameObjectPtr staff, const cPosition& position) override;
+    // An animation was applied: feeding milk, healing and stroking make the animal react and
+    // the member animate (16), as does any animation that serves a need; a place it cannot
+    // stand at makes it stand.
+    void OnStartAction(GameObjectPtr staff, GameObjectPtr interactor, AnimCode& animation) override;
+    // Each tick of state 16; false when the action is over (the member stands, and is outdoors
+    // or indoors again).
+    bool OnInteractionTick(GameObjectPtr staff, GameObjectPtr interactor, AnimCode animation) override;
+    // Staff take no need objects: 0, value 0.
+    AnimCode EvaluateNeedObject(GameObjectPtr staff, GameObjectPtr object, int32 need, float& value) override;
+
+    static GameObjectPtr GetHome(const GameObjectPtr& staff);
+    // A walk to the home's POSITION, unless there already, idling or homeless; true when the
+    // member is on its way.
+    static bool ReturnToHome(const GameObjectPtr& staff);
+    // At a passage segment: on to the next segment of the kind beside the jamb on the member's
+    // side (crossed), or off the passage with the jamb as interactor. False when both jambs
+    // lie on the other side.
+    static bool CrossPassage(const GameObjectPtr& staff, const GameObjectPtr& segment, bool& crossed);
+
     // --- names and advisors ---
     static void NameStaff(GameObjectPtr staff, int32 playerNumber);
     static void NameStaffForCurrentPlayer(GameObjectPtr staff);
@@ -99,6 +137,15 @@ public:
     static const STDvector<uint16>& GetRoundCounters() { return s_RoundCounters; }
 
 private:
+    // The tick branches of states 2, 3, 5, 12 and 13, within the work area's query bounds.
+    void TickOutdoors(const GameObjectPtr& staff);
+    void TickIndoors(const GameObjectPtr& staff);
+    void TickUnderWay(const GameObjectPtr& staff);
+    void TickPassageEntry(const GameObjectPtr& staff);
+    void TickPassing(const GameObjectPtr& staff);
+    // The work the base's search finds in the area: a waiting animal, then the walk.
+    bool SearchWork(const GameObjectPtr& staff, bool underWay);
+
     static inline std::map<WString, std::set<uint16>> s_NamePools;
     static inline STDvector<uint16> s_RoundCounters;
     // [crew kind][level - 1]: the type names.
