@@ -13,6 +13,7 @@
 #include "base/gameobject/ObjectLinkManager.h"
 #include "base/utils/MTRand.h"
 #include "game/people/NeedController.h"
+#include "game/people/PeopleFrame.h"
 #include "game/people/StaffAIController.h"
 #include "tests/game/actors/MotionFixture.h"
 #include "tests/game/people/PeopleTestSupport.h"
@@ -138,6 +139,37 @@ TEST_F(StaffStatesTest, OnANetworkClientOrInAReplayNothingMoves)
     const GameObjectPtr doomed = Member(3, kHere, 18);
     Tick(doomed);
     EXPECT_EQ(GameObjectManager::GetInstance()->PeekObject(3), nullptr) << "decaying staff are destroyed at once";
+}
+
+// A member with nothing but its state, at home in a home without a position or radius, and
+// with an interactor without variables: every state's tick and the action hooks take their
+// remaining way.
+TEST_F(StaffStatesTest, AMemberWithoutItsVariablesTakesTheRemainingWays)
+{
+    for (const int32 state : {0, 1, 2, 3, 4, 5, 7, 12, 13, 16, 22, 18})
+    {
+        GameObjectPtr bare(new GameObject(u"cleaner", u"staff", false));
+        bare->SetId(100);
+        bare->AddVariable<bool>("actor", true);
+        bare->AddVariable<int32>("aistate", state);
+        bare->AddVariable<int32>("aistatetarget", state);
+        bare->AddVariable<bool>("aistatechange", false);
+        GameObjectPtr thing(new GameObject(u"thing", u"staff", false));
+        thing->SetId(101);
+        ASSERT_TRUE(GameObjectManager::GetInstance()->AddObject(bare));
+        ASSERT_TRUE(GameObjectManager::GetInstance()->AddObject(thing));
+        bare->AddVariable<STDvector<uint32>>("linkedobjects", {101u});
+        bare->AddVariable<uint32>("interactorid", 101u);
+        for (int i = 0; i < 3; ++i)
+            Tick(bare);
+        AnimCode action = Anim(302);
+        m_staff.OnStartAction(bare, thing, action);
+        m_staff.OnInteractionTick(bare, thing, action);
+        bool crossed = false;
+        StaffAIController::CrossPassage(bare, thing, crossed);
+        EXPECT_FALSE(m_staff.IsPositionInInfluence(bare, At(400, 400))) << state;
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+    }
 }
 
 TEST_F(StaffStatesTest, AnIdlingMemberLooksForWorkInsteadOfStandingUp)
