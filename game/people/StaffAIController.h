@@ -4,9 +4,11 @@
 // an airplane. It keeps the table of hireable employee types, hires, assigns and dismisses
 // crews, computes salaries and morale, names the employees from pools saved with the game,
 // and makes the member of a placed staff home. The avatars and the user's objects come
-// through PeopleHost; the staff's state machine is not here yet.
+// through PeopleHost. Staff in a location work the square round their home, cross passages
+// and go home when there is nothing to do.
 // Files: StaffAIController.cpp (table, controller operations), StaffAIControllerCrews.cpp,
-// StaffAIControllerSalary.cpp, StaffAIControllerNames.cpp, StaffAIControllerPassage.cpp.
+// StaffAIControllerSalary.cpp, StaffAIControllerNames.cpp, StaffAIControllerPassage.cpp,
+// StaffAIStates.cpp.
 #include <map>
 #include <set>
 
@@ -26,9 +28,6 @@ public:
     static constexpr int32 kPilot = 0;
     static constexpr int32 kSteward = 1;
     static constexpr uint16 kMaxSkillLevel = 5;
-    // The passage states the staff add to the shared ones.
-    static constexpr int32 kStatePassageEntry = 12;
-    static constexpr int32 kStatePassing = 13;
 
     // --- the controller's operations ---
     // Builds the employee-type table, then the actor base's start.
@@ -124,10 +123,6 @@ public:
     // A walk to the home's POSITION, unless there already, idling or homeless; true when the
     // member is on its way.
     static bool ReturnToHome(const GameObjectPtr& staff);
-    // At a passage segment: on to the next segment of the kind beside the jamb on the member's
-    // side (crossed), or off the passage with the jamb as interactor. False when both jambs
-    // lie on the other side.
-    static bool CrossPassage(const GameObjectPtr& staff, const GameObjectPtr& segment, bool& crossed);
 
     // --- names and advisors ---
     static void NameStaff(GameObjectPtr staff, int32 playerNumber);

@@ -9,10 +9,8 @@
 #include "base/ai/NeedCodes.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
-#include "base/gameobject/ObjectLinkManager.h"
 #include "engine/main/NiPoint3.h"
 #include "game/objects/AppGameObject.h"
-#include "game/objects/FindVariable.h"
 #include "game/people/PeopleFrame.h"
 #include "game/people/StaffAIController.h"
 #include "game/people/StaffVariables.h"
@@ -70,20 +68,6 @@ bool StaffHurries(const GameObjectPtr& interactor)
     return *decay == 1.0f && StaffFlag(interactor, FEEDER);
 }
 
-// The first of tunnel, bridge and catwalk the piece is; 0 for none.
-HashKey StaffPassageKind(const GameObjectPtr& piece)
-{
-    for (const HashKey key : {TUNNEL, BRIDGE, CATWALK})
-        if (StaffFlag(piece, key))
-            return key;
-    return HashKey();
-}
-
-// The n-th linked object of the piece with the flag set; empty when fewer.
-GameObjectPtr StaffLinked(const GameObjectPtr& piece, HashKey flag, uint32 n)
-{
-    return staffvars::ObjectOf(ObjectLinkManager::GetInstance()->FindLinkedObject(piece, flag, n));
-}
 } // namespace
 
 // --- the state machine --------------------------------------------------------------------------
@@ -121,10 +105,10 @@ bool StaffAIController::HandleState(GameObjectPtr staff, int32 event, ActorMessa
     case PeopleFrame::kStatePausing:
         SetAIStateTarget(staff, PeopleFrame::kStateOutdoors);
         return true;
-    case kStatePassageEntry:
+    case PeopleFrame::kStatePassageEntry:
         TickPassageEntry(staff);
         return true;
-    case kStatePassing:
+    case PeopleFrame::kStatePassing:
         TickPassing(staff);
         return true;
     case PeopleFrame::kStateAnimating:
@@ -200,7 +184,7 @@ void StaffAIController::TickIndoors(const GameObjectPtr& staff)
         SetAIStateTarget(staff, PeopleFrame::kStateUnderWay);
     }
     else if (VisitorAIController::EnterPassage(staff, interactor))
-        SetAIStateTarget(staff, kStatePassageEntry);
+        SetAIStateTarget(staff, PeopleFrame::kStatePassageEntry);
 }
 
 void StaffAIController::TickUnderWay(const GameObjectPtr& staff)
@@ -260,7 +244,7 @@ void StaffAIController::TickPassageEntry(const GameObjectPtr& staff)
     float heading = -1.0f;
     if (segment && FindPlaceAlongActorFacing(staff, place, segment, heading) &&
         GoTo(staff, place, heading, kAnimStand, segment, 0, true))
-        SetAIStateTarget(staff, kStatePassing);
+        SetAIStateTarget(staff, PeopleFrame::kStatePassing);
 }
 
 void StaffAIController::TickPassing(const GameObjectPtr& staff)
@@ -283,7 +267,7 @@ void StaffAIController::TickPassing(const GameObjectPtr& staff)
     if (!segment || !CrossPassage(staff, segment, crossed))
         return;
     if (crossed)
-        SetAIStateTarget(staff, kStatePassageEntry);
+        SetAIStateTarget(staff, PeopleFrame::kStatePassageEntry);
     else if (StaffFlag(segment, BRIDGE))
         // The end of a bridge: no state of the staff's takes the member on from here.
         SetAIStateTarget(staff, PeopleFrame::kStateWaiting);
@@ -364,7 +348,7 @@ AnimCode StaffAIController::EvaluateNeedObject(GameObjectPtr, GameObjectPtr, int
     return AnimCode(0);
 }
 
-// --- home and passages --------------------------------------------------------------------------
+// --- home ------------------------------------------------------------------------------------
 
 GameObjectPtr StaffAIController::GetHome(const GameObjectPtr& staff)
 {
@@ -382,47 +366,6 @@ bool StaffAIController::ReturnToHome(const GameObjectPtr& staff)
     if (here.x == there.x && here.y == there.y && here.cell == there.cell)
         return false;
     return GoToPosition(staff, there, -1.0f, kAnimStand, false) && HasPath(staff);
-}
-
-bool StaffAIController::CrossPassage(const GameObjectPtr& staff, const GameObjectPtr& segment, bool& crossed)
-{
-    crossed = false;
-    if (!staff || !segment)
-        return false;
-    const HashKey kind = StaffPassageKind(segment);
-    // The jamb on the member's side of the segment.
-    const bool ahead = AppGameObject::IsFacing(segment, staff);
-    GameObjectPtr jamb = StaffLinked(segment, JAMB, 0);
-    if (jamb && AppGameObject::IsFacing(segment, jamb) != ahead)
-    {
-        jamb = StaffLinked(segment, JAMB, 1);
-        if (jamb && AppGameObject::IsFacing(segment, jamb) != ahead)
-            return false;
-    }
-    if (kind != HashKey() && jamb)
-    {
-        ObjectLinkManager* links = ObjectLinkManager::GetInstance();
-        // Counted each time: a walk may change the links.
-        for (uint32 n = 0; n < links->CountLinkedObjects(jamb, kind); ++n)
-        {
-            const GameObjectPtr next = StaffLinked(jamb, kind, n);
-            if (!next || next->GetId() == segment->GetId())
-                continue;
-            cPosition place;
-            float heading = -1.0f;
-            if (!FindPlaceAlongActor(staff, place, next, heading) ||
-                !GoTo(staff, place, heading, kAnimStand, next, 0, true))
-                continue;
-            if (kind == BRIDGE)
-                if (NiPoint3* translation = FindVariable<NiPoint3>(*staff, TRANSLATION))
-                    translation->z = staffvars::Read<NiPoint3>(segment, TRANSLATION, NiPoint3::ZERO).z +
-                                     staffvars::Read<float>(segment, ENTRANCEHEIGHT);
-            crossed = true;
-            return true;
-        }
-    }
-    SetInteractorId(staff, jamb ? jamb->GetId() : 0);
-    return true;
 }
 
 // --- the work area ----------------------------------------------------------------------------

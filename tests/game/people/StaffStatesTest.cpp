@@ -314,6 +314,7 @@ TEST_F(StaffStatesTest, AtAPassageSegmentTheMemberWalksOnOrLeaves)
     const auto build = [this](const auto& c)
     {
         ClearWorld(10);
+        ObjectLinkManager* links = ObjectLinkManager::GetInstance();
         const GameObjectPtr staff = Member(1, kHere, 13);
         staff->GetVariable<int32>(INTERACTORDIFF) = -1;
         staff->GetVariable<uint32>(INTERACTORID) = 2;
@@ -327,9 +328,9 @@ TEST_F(StaffStatesTest, AtAPassageSegmentTheMemberWalksOnOrLeaves)
             {
                 const GameObjectPtr jamb = Thing(4 + j, kHere + NiPoint3(20.0f + c.jambs[j], 10.0f * j, 5.0f));
                 jamb->AddVariable<bool>("jamb", true);
-                ObjectLinkManager::GetInstance()->Link(segment, jamb);
+                links->Link(segment, jamb);
                 if (c.jambToOther)
-                    ObjectLinkManager::GetInstance()->Link(jamb, next);
+                    links->Link(jamb, next);
             }
         return std::make_pair(staff, segment);
     };
