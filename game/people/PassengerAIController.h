@@ -31,7 +31,8 @@ public:
     // --- outfit and the per-tick item rules (PassengerAIControllerOutfit.cpp) ---
     // The port's PROVIDEITEMLIST sorted into roofing, warming and cooling items: a roofing
     // one while it rains, then a cooling one above MAXTEMPERATURE, a warming one below
-    // MINTEMPERATURE and either between; an empty group gives nothing.
+    // MINTEMPERATURE and either between; an empty group gives nothing. The visitor homes
+    // hand out their items the same way, as they choose the visitors' textures.
     static void DressPassenger(const GameObjectPtr& passenger, const GameObjectPtr& port);
     // Without DEFAULTTEXTURE and GRAPHICTEXPAGECOUNT, a TEXTURELIST of n picks TEXTUREINDEX
     // id mod (n + 1) - 1: -1 is the default look.
