@@ -63,6 +63,11 @@ void AddVisitorVariables(GameObject& o)
     for (const char* name : {"animtime", "movetime", "blendtime"})
         o.AddVariable<float>(name, 0.0f);
     o.AddVariable<AnimCode>("onactionanim", AnimCode(0));
+    // The walker's moves per update, ten times as far: a tick's walks get somewhere.
+    o.AddVariable<NiPoint3>("movewalk", NiPoint3(3.0f, 0.0f, 0.0f));
+    o.AddVariable<NiPoint3>("moverun", NiPoint3(6.0f, 0.0f, 0.0f));
+    o.AddVariable<NiPoint3>("moveturnleft", NiPoint3(0.0f, 0.0f, -0.08f));
+    o.AddVariable<NiPoint3>("moveturnright", NiPoint3(0.0f, 0.0f, 0.08f));
     o.AddVariable<uint16>("moveinterpolation", 0);
     o.AddVariable<uint32>("walkanimation", 114u);
     for (const char* flag : {"slidemode", "forceanimupdate", "setanimdirect", "camera", "colliding", "waymode"})
