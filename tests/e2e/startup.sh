@@ -314,7 +314,8 @@ check_grass() {
 # yellow core blended over the background. The lawn's balloons show white in their screen
 # boxes; 250 steps of the AI later (the developer's Ctrl+comma, handed in by the input
 # injector) each has shrunk, 250 more and each is smaller still or replaced; the OpenGL
-# device logs no error.
+# device logs no error. In the pen on the lawn by the lake the flock stands in a row, each
+# animal's brown apart from the lawn between it and its neighbour once the grass is off.
 if [ "${1:-}" = "--window-debug" ]; then
   exe=$2 data=$3 tmp=$4 injector=${5:-$(dirname "$2")/tests/libe2e_input_injector.so}
   # The sample location's mirror switch in the data copy: 1 or 0.
@@ -355,6 +356,31 @@ for block in re.finditer(r"<name\.st>balloonemitter</name\.st>(?:(?!<name\.st>).
 PY
   )
   [ "${#balloons[@]}" -gt 0 ] || fail "no balloon emitter in the location"
+  # The pen's animals, one "x y bx by" line each: the pixel at three quarters of the height of
+  # the animal's size over its place, and the lawn halfway to its nearest neighbour (they stand
+  # in a row across the view, facing the camera), where the loaded location puts them.
+  mapfile -t animals < <("$E2E_PYTHON" - "$E2E_DIR" "$data/levels/perftest.loc" "$data/init/animal" <<'PY'
+import math, os, re, sys
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, sys.argv[1])
+from debug_camera import ORIGIN, view
+text = open(sys.argv[2], encoding="latin-1").read()
+heights = {}
+for entry in os.listdir(sys.argv[3]):
+    size = re.search(r"^size\s*=\s*[\d.]+\s*,\s*[\d.]+\s*,\s*([\d.]+)", open(os.path.join(sys.argv[3], entry)).read(), re.M)
+    heights[entry[:-4]] = float(size.group(1))
+number = r"\s*<%s\.f>([-+\d.eE]+)</%s\.f>"
+place = "<translation>" + "".join(number % (c, c) for c in "xyz")
+found = []
+for block in re.finditer(r"<name\.st>(\w+)</name\.st>\s*<folder\.st>animal</folder\.st>(?:(?!<name\.st>).)*?" + place, text, re.S):
+    found.append((block.group(1), float(block.group(2)) - ORIGIN[0], float(block.group(3)) - ORIGIN[1], float(block.group(4))))
+for name, x, y, z in found:
+    _, ox, oy = min((math.hypot(x - ox, y - oy), ox, oy) for _, ox, oy, _ in found if (ox, oy) != (x, y))
+    at, beside = view([x, y, z + heights[name] * 0.75]), view([(x + ox) / 2, (y + oy) / 2, z])
+    print(*(math.floor(v) for v in (at[0], at[1], beside[0], beside[1])))
+PY
+  )
+  [ "${#animals[@]}" -ge 6 ] || fail "the location's pen holds ${#animals[@]} animals"
   # The first start steps the AI by the developer's Ctrl+comma (one step a press), handed in
   # by the input injector: 250 presses once the go file "counted" is there, then the mark
   # "pressed250"; 250 more after "counted250", then "pressed500".
@@ -597,6 +623,22 @@ PY
   start
   shoot_scene
   check_grass "$tmp/grass.xwd" "$tmp/shot.xwd"
+  # Without the grass that hides them, each animal of the pen in its brown, redder than green,
+  # apart from the lawn beside it: the reddest pixel across its point.
+  for animal in "${animals[@]}"; do
+    read -r ax ay bx by <<<"$animal"
+    across=()
+    for dx in -2 -1 0 1 2; do across+=($((ax + dx)) "$ay"); done
+    body=$(pixels "$tmp/shot.xwd" "${across[@]}" | awk '{ d = $1 - $2; if (NR == 1 || d > best) { best = d; line = $0 } } END { print line }')
+    seen=("$body" "$(pixels "$tmp/shot.xwd" "$bx" "$by")")
+    read -r -a body <<<"${seen[0]}"
+    read -r -a lawn <<<"${seen[1]}"
+    apart=$(( ${body[0]} > ${lawn[0]} ? ${body[0]} - ${lawn[0]} : ${lawn[0]} - ${body[0]} ))
+    apart=$(( apart + (${body[1]} > ${lawn[1]} ? ${body[1]} - ${lawn[1]} : ${lawn[1]} - ${body[1]}) ))
+    apart=$(( apart + (${body[2]} > ${lawn[2]} ? ${body[2]} - ${lawn[2]} : ${lawn[2]} - ${body[2]}) ))
+    [ "${body[0]}" -gt "${body[1]}" ] && [ "${lawn[1]}" -gt "${lawn[0]}" ] && [ "$apart" -ge 40 ] ||
+      fail "the animal at ($ax, $ay) is ${seen[0]}, not brown apart from the lawn ${seen[1]} at ($bx, $by)"
+  done
   # Without the mirror the lake at the marker's mirror image shows no red.
   reddest=$(reddest_image)
   read -r -a image <<<"$reddest"
