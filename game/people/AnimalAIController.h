@@ -5,7 +5,8 @@
 // threats and its training level, and answers the small questions on age, hatching,
 // pregnancy, suckling, kind and sex that the other rooms ask of an animal. The application's state name and the messages come through
 // PeopleHost. It also shows how an animal is doing (indication, reasons, satisfaction),
-// makes its own choices (flight, shelter, rest, keeping by its mother, idling) and its young.
+// makes its own choices (flight, shelter, rest, keeping by its mother, idling) and its young,
+// and runs its state machine (the states of the actor base's dispatch, death and decay).
 #include <cstddef>
 
 #include "base/gameobject/GameObjectPtr.h"
@@ -102,6 +103,19 @@ public:
     // Then her gestation ends, she stops and goes back to choosing outdoors.
     static void GiveBirth(const GameObjectPtr& mother);
 
+    // --- the state machine (AnimalAIStates.cpp) ---
+    // Every tick: state 0's checks (death, flight, birth, shelter, rest) after the state's own
+    // work: the start, the choice outdoors, the indoor actions, the walks to a target or a
+    // partner, the actions, the decay into a cadaver and birth. Nothing on an online client or
+    // during a replay.
+    bool HandleState(GameObjectPtr animal, int32 event, ActorMessage* message, int32 state) override;
+    // With "animalscandie" on, a living animal whose rest ran out dies: it plays "dead" and,
+    // unless wild, the message of its first cause of death.
+    virtual bool CheckDeath(const GameObjectPtr& animal);
+    // The mating partner (the animal's interactor, alive and not parked, with a copulate
+    // level above 0) may conceive from the animal.
+    virtual void TryConception(const GameObjectPtr& animal);
+
     // --- need targets and consumption (AnimalAINeeds.cpp) ---
     // Reads "usescale", how much of a need object an animal takes per update (default 1).
     bool OnInitialize() override;
@@ -146,6 +160,20 @@ public:
 
 private:
     static void BearYoung(const GameObjectPtr& mother, const WString& name);
+    // The states' ticks.
+    void TickAny(const GameObjectPtr& animal);
+    void TickOutdoors(const GameObjectPtr& animal);
+    void TickIndoors(const GameObjectPtr& animal);
+    void TickUnderWay(const GameObjectPtr& animal);
+    void TickApproaching(const GameObjectPtr& animal);
+    // A dead animal's decay; at its end a cadaver takes its place.
+    void TickDecaying(const GameObjectPtr& animal);
+    // The next need target, a waiting partner and the walk to it; false when none was found.
+    bool StartNeedTarget(const GameObjectPtr& animal);
+    // The walk animation for the way ahead (running in a hurry), and the state to go to.
+    void Head(const GameObjectPtr& animal, bool hurry, int32 state);
+    // Stops and goes back to choosing outdoors.
+    void GiveUp(const GameObjectPtr& animal);
     // The first threat of LISTESCAPE from index on within ESCAPEDISTANCE; index is left at it.
     GameObjectPtr FindNearThreat(const GameObjectPtr& animal, std::size_t& index);
     bool Beg(const GameObjectPtr& animal);

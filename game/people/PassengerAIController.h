@@ -43,4 +43,13 @@ public:
     static void UpdateUmbrella(const GameObjectPtr& passenger);
     // While the left hand holds luggage, the carrying layer (600, weight 1); else no layers.
     static void UpdateCarryPose(const GameObjectPtr& passenger);
+
+    // --- rides and stairs (PassengerAIControllerRides.cpp); the visitors use them too ---
+    // From the waiting seat of a ride building onto the first free seat (lowest id) of the
+    // last linked vehicle waiting at its stop (198); the old seat and the building count one
+    // user less.
+    static bool BoardRideVehicle(const GameObjectPtr& person, const GameObjectPtr& seat);
+    // Down the stairs (166) of a passage that has STAIRHEIGHT and is no middle piece (fewer
+    // than two linked BRIDGE objects); true when the walk started.
+    static bool ClimbPassageStairs(const GameObjectPtr& actor, const GameObjectPtr& passage);
 };

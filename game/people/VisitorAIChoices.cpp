@@ -97,7 +97,7 @@ void VisitorAIController::CheckUrges(const GameObjectPtr& visitor)
         return;
     const int32 state = FindValueOr<int32>(*visitor, AISTATE, 0);
     if (state == PeopleFrame::kStateWaiting || state == 10 || state == 11 ||
-        state == PeopleFrame::kStateDecaying || !GetGravityMode(visitor) || IsBusy(visitor))
+        state == PeopleFrame::kStateDecaying || !GetGravityMode(visitor) || IsVisitorBusy(visitor))
         return;
     bool hurry = false;
     if (TryEscape(visitor))

@@ -110,11 +110,25 @@ public:
     // stop, idle again.
     void OnMoveBlocked(GameObjectPtr visitor, GameObjectPtr blocker, float heading, AnimCode& next) override;
 
+    // --- the state machine (VisitorAIStates.cpp) ---
+    // Every tick the mood and the urges (state 0); then the visitor's state: start, outdoors,
+    // indoors, under way, the passage steps, animating, decaying. States but 0 take ticks
+    // only; nothing on a network client or in a replay.
+    bool HandleState(GameObjectPtr visitor, int32 event, ActorMessage* message, int32 state) override;
+    // An animation or a blend runs, a transition or an attached animation plays, or the
+    // visitor is indoors.
+    static bool IsVisitorBusy(const GameObjectPtr& visitor);
+
     float GetUseScale() const { return m_fUseScale; }
     float GetAcceptedSatisfaction() const { return m_fAcceptedSatisfaction; }
     float GetRandomWayTurnAngle() const { return m_fRandomWayTurnAngle; }
 
 private:
+    // The state ticks that have more than one row.
+    void TickOutdoors(const GameObjectPtr& visitor);
+    void TickIndoors(const GameObjectPtr& visitor);
+    void TickUnderWay(const GameObjectPtr& visitor);
+    void TickPassage(const GameObjectPtr& visitor, int32 state);
     // The seated actions of both kinds of seat: the held good eaten, drunk or read on a
     // "sit" seat, else watching or relaxing there.
     bool StartSeatedAction(const GameObjectPtr& visitor, const GameObjectPtr& seat, const GameObjectPtr& item);
