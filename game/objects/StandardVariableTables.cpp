@@ -131,7 +131,7 @@ const Row kActorMotionRows[] = {
     Point("targetmovetranslation"),
     Float("movetime", 0),
     Float("blendtime", 0),
-    UShort("moveinterpolation", 0),
+    Short("moveinterpolation", 0),
     Point("basetranslation"),
     Point("baserotation"),
     Point("pivotrotation"),
