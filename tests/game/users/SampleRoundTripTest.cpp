@@ -134,7 +134,7 @@ TEST_F(SampleRoundTrip, TheGeneratedFlockKeepsItsNeeds)
     const std::string levels = std::string(SKYROUTE_BINARY_DIR) + "/data/levels";
     const std::string text = testsupport::ReadFile(levels + "/perftest.loc");
     EXPECT_EQ(Count(text, "<folder.st>animal</folder.st>"), 6u);
-    EXPECT_EQ(Count(text, "<rest.f>"), 6u);
+    EXPECT_EQ(Count(text, "<forage.f>"), 6u);
     EXPECT_EQ(Count(text, "<copulate.f>"), 4u) << "the sheep";
     EXPECT_EQ(Count(text, "<milk.f>"), 2u) << "the lambs";
     struct CodeTables
