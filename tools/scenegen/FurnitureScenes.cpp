@@ -1,7 +1,8 @@
 // What the sample's animals and visitors use, each a few matte boxes standing on the origin:
 // the pen's fence, hay rack, trough and shelter, the cadaver a dead animal leaves, and the
 // visitors' bench, snack bar, bin, guest book, information point and the staff room. Their
-// colours stay apart from the lawn, the sheep's brown and the people's colours.
+// colours stay apart from the lawn, the sheep's brown, the walker's orange and the people's
+// colours.
 #include <vector>
 
 #include "engine/main/NiColor.h"
@@ -47,7 +48,7 @@ constexpr float kFeederOchre[3] = {0.7f, 0.55f, 0.1f};
 constexpr float kTroughBlue[3] = {0.1f, 0.15f, 0.5f};
 constexpr float kShelterSlate[3] = {0.3f, 0.3f, 0.55f};
 constexpr float kCadaverBone[3] = {0.85f, 0.8f, 0.6f};
-constexpr float kBenchWood[3] = {0.35f, 0.15f, 0.05f};
+constexpr float kBenchGrey[3] = {0.35f, 0.35f, 0.4f};
 constexpr float kSnackBarGreen[3] = {0.1f, 0.45f, 0.15f};
 constexpr float kBinBlack[3] = {0.05f, 0.05f, 0.05f};
 constexpr float kSignNavy[3] = {0.05f, 0.1f, 0.35f};
@@ -86,9 +87,9 @@ NiRefPtr<NiNode> BuildCadaver()
 // A seat board for two on two legs.
 NiRefPtr<NiNode> BuildBench()
 {
-    return BuildFurniture("Bench", {{"BenchSeat", {16.0f, 5.0f, 1.0f}, {0, 0, 4.0f}, kBenchWood},
-                                    {"BenchLegLeft", {1.0f, 5.0f, 4.0f}, {-7.0f, 0, 0}, kBenchWood},
-                                    {"BenchLegRight", {1.0f, 5.0f, 4.0f}, {7.0f, 0, 0}, kBenchWood}});
+    return BuildFurniture("Bench", {{"BenchSeat", {16.0f, 5.0f, 1.0f}, {0, 0, 4.0f}, kBenchGrey},
+                                    {"BenchLegLeft", {1.0f, 5.0f, 4.0f}, {-7.0f, 0, 0}, kBenchGrey},
+                                    {"BenchLegRight", {1.0f, 5.0f, 4.0f}, {7.0f, 0, 0}, kBenchGrey}});
 }
 
 NiRefPtr<NiNode> BuildSnackBar()
