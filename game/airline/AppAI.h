@@ -160,6 +160,8 @@ public:
     void StartNight();
     // Day again at once: normal speed, the night's end told, the meeting room.
     void EndNight();
+    // The current user to the meeting room: the day-change window goes, normal speed.
+    static void GoToMeeting();
     // No announcement, closing-time box or night of a game that was left carries into the
     // next game of the process.
     static void ClearDayCycle();

@@ -127,6 +127,11 @@ void AppAI::StartNight()
 void AppAI::EndNight()
 {
     ClearDayCycle();
+    GoToMeeting();
+}
+
+void AppAI::GoToMeeting()
+{
     AirlineHost* host = AirlineHost::Get();
     host->OnNightEnded();
     AITIME()->SetTimeSpeed(1);

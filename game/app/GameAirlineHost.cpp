@@ -19,6 +19,7 @@
 #include "game/economy/MarketplaceController.h"
 #include "game/economy/Statistic.h"
 #include "game/events/MessageSystem.h"
+#include "game/events/PlayerController.h"
 #include "game/events/RandomEventController.h"
 #include "game/objectives/DayChange.h"
 #include "game/objectives/FlightEntryAdded.h"
@@ -77,6 +78,10 @@ public:
     void SendMonthChange() override { QUESTSYSTEM()->SendObjectiveEvent(MonthChange()); }
     // The hour's random quest.
     void OnQuestHourChange() override { APPQUESTSYSTEM()->OnHourChange(); }
+    void UpdateFinances(int32 playerNumber, uint32 hour) override
+    {
+        PlayerController::UpdateFinances(GetGamePeopleHost()->GetAvatarByPlayerNumber(playerNumber), hour);
+    }
     // The statistics count the scene first each day and close the month after its event.
     void StepStatisticsDay() override { STATISTIC()->OnDayChange(); }
     void RollStatisticsMonth() override { STATISTIC()->OnMonthChange(false); }
@@ -143,6 +148,10 @@ public:
     float GetEmergencyFuelPrice() override { return float(BALANCE()->m_Settings.emergencyfuelprice); }
     float GetEmergencyFee() override { return float(BALANCE()->m_Settings.emergencyfee); }
     // --- the random events ---
+    bool IsBankrupt(int32 playerNumber) override
+    {
+        return PlayerController::IsBankrupt(GetGamePeopleHost()->GetAvatarByPlayerNumber(playerNumber));
+    }
     int32 OnAirplaneBoarding(const GameObjectPtr& airplane, FlightEntry_t& entry) override
     {
         int32 delay = 0;

@@ -18,6 +18,7 @@
 #include "game/people/PeopleHost.h"
 #include "game/people/StaffAIController.h"
 #include "game/events/MessageSystem.h"
+#include "game/events/PlayerController.h"
 #include "game/events/RandomEventController.h"
 #include "game/frontend/GuiIngameFrontMenu.h"
 #include "game/hud/GuiNotice.h"
@@ -122,6 +123,7 @@ public:
 
     // --- the computer airlines: until the advisor's issue, nobody goes bankrupt and the image
     // is the last one kept ---
+    bool IsBankrupt(const GameObjectPtr& avatar) override { return PlayerController::IsBankrupt(avatar); }
     float GetAirlineImage(const GameObjectPtr& avatar) override
     {
         if (!avatar || !avatar->HasVariable<STDvector<float>>(IMAGE))

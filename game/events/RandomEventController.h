@@ -212,12 +212,13 @@ public:
     // Whether one of the event's known actions acts on a flight (the dialog asks for an
     // airplane then).
     static bool HasFlightAction(const GameObjectPtr& event);
+    // The user employs a spy advisor.
+    static bool UserHasSpy(int32 user);
 
 private:
     // One more pending sabotage of the saboteur on the airplane; false when it has one there
     // already or the pending lists disagree.
     static bool AddPendingSabotage(GameObject& airplane, int32 saboteur, const String& eventName);
-    static bool UserHasSpy(int32 user);
     // The spy's word of a computer airline's plan, when the user employs one.
     static void PostSpyNotice(int32 saboteur, int32 victim);
     static inline RandomEventRegistry s_RandomEvents;

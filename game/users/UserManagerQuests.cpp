@@ -15,6 +15,7 @@
 #include "base/utils/XMLFile.h"
 #include "game/economy/Balance.h"
 #include "game/events/MessageSystem.h"
+#include "game/events/PlayerController.h"
 #include "game/objectives/Countdown.h"
 #include "game/objectives/VIPOrderInProgress.h"
 #include "game/users/UserManager.h"
@@ -39,7 +40,9 @@ STDvector<uint32>* CurrentQuestIds()
 
 bool IsBankrupt(int32 playerNumber)
 {
-    return UsersHost::Get()->IsBankrupt(playerNumber);
+    GameObjectPtr avatar;
+    USERMANAGER()->GetAvatarByPlayernumber(avatar, playerNumber);
+    return PlayerController::IsBankrupt(avatar);
 }
 
 bool IsFreePlay()

@@ -51,10 +51,8 @@ public:
     // The home-port selection forgets the level access of a deleted user's airline (by its
     // name); the default keeps nothing to forget.
     virtual void ForgetLevelAccess(const WString& /*name*/) {}
-    // The standing's questions: a free game runs, an airline is bankrupt; default a mission,
-    // nobody bankrupt.
+    // The standing's question: a free game runs; default a mission.
     virtual bool IsFreePlay() { return false; }
-    virtual bool IsBankrupt(int32 /*playerNumber*/) { return false; }
     // The location of the current location state, which new location settings come from;
     // default none (false).
     virtual bool GetCurrentLocationName(WString& /*out*/) { return false; }

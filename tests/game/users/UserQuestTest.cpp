@@ -80,7 +80,6 @@ void WriteTestQuests(const std::string& init)
 }
 
 bool s_freePlay = false;
-std::set<int32> s_bankrupt;
 
 class UserQuests : public UserTest
 {
@@ -95,12 +94,22 @@ protected:
         QuestFactory::RegisterObjective(ProgressObjective::kCode, &QuestFactory::MakeObjective<ProgressObjective>);
         FreshQuestSystem();
         m_users.isFreePlay = [] { return s_freePlay; };
-        m_users.isBankrupt = [](int32 player) { return s_bankrupt.count(player) > 0; };
         s_freePlay = false;
-        s_bankrupt.clear();
         m_avatar = MakeAvatar(u"anne", USERMANAGER()->m_uCurrentUserId);
         m_avatar->AddVariable("questidlist", STDvector<uint32>());
         CallRecord::Enable(true);
+    }
+    // Exactly these airlines are bankrupt, as their avatars say.
+    static void MarkBankrupt(const std::set<int32>& bankrupt)
+    {
+        for (int32 player = 0; player < 4; ++player)
+        {
+            GameObjectPtr avatar;
+            USERMANAGER()->GetAvatarByPlayernumber(avatar, player);
+            if (!avatar->HasVariable<bool>(BANKRUPT))
+                avatar->AddVariable("bankrupt", false);
+            avatar->GetVariable<bool>(BANKRUPT) = bankrupt.count(player) != 0;
+        }
     }
     void TearDown() override
     {
@@ -320,7 +329,7 @@ TEST_F(UserQuests, TheLeaderIsTheOneAirlineStrictlyAhead)
     for (const Case& c : cases)
     {
         s_freePlay = c.freePlay;
-        s_bankrupt = c.bankrupt;
+        MarkBankrupt(c.bankrupt);
         for (int32 player = 0; player < 4; ++player)
         {
             GameObjectPtr avatar;
@@ -342,7 +351,7 @@ TEST_F(UserQuests, TheRankingIsBestFirstAndTiesKeepPlayerOrder)
     Airlines({5, 9, 9, 1});
     EXPECT_EQ(Ranking(), (STDvector<int32>{1, 2, 0, 3}));
     // Bankrupt airlines go last; deposits past a double's precision still order exactly.
-    s_bankrupt = {1};
+    MarkBankrupt({1});
     EXPECT_EQ(Ranking(), (STDvector<int32>{2, 0, 3, 1}));
     GameObjectPtr two;
     USERMANAGER()->GetAvatarByPlayernumber(two, 2);
@@ -352,7 +361,7 @@ TEST_F(UserQuests, TheRankingIsBestFirstAndTiesKeepPlayerOrder)
 
     // A mission: progress of each existing avatar, -1 for bankrupt or without objective.
     s_freePlay = false;
-    s_bankrupt = {2};
+    MarkBankrupt({2});
     for (const char16_t* mission : {u"mission0", u"mission1", u"mission2", u"bare"})
         Create(mission);
     EXPECT_EQ(Ranking(), (STDvector<int32>{1, 0, 2, 3}));

@@ -24,7 +24,6 @@ public:
             forgetLevelAccess(name);
     }
     bool IsFreePlay() override { return isFreePlay && isFreePlay(); }
-    bool IsBankrupt(int32 player) override { return isBankrupt && isBankrupt(player); }
     void CheckAttachments() override
     {
         if (checkAttachments)
@@ -61,7 +60,6 @@ public:
     std::function<bool(const String&, const WString&)> enterState;
     std::function<void(const WString&)> forgetLevelAccess;
     std::function<bool()> isFreePlay;
-    std::function<bool(int32)> isBankrupt;
     std::function<void()> checkAttachments;
     std::function<void()> replayFinished;
 };
