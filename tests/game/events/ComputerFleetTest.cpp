@@ -5,6 +5,7 @@
 
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "game/airline/AirplaneCtrl.h"
+#include "game/objects/AppGameObject.h"
 #include "tests/game/events/ComputerAirlineFixture.h"
 
 namespace
@@ -301,5 +302,124 @@ TEST_F(ComputerFleet, LowLoadIsTheMeanOfTheRouteFlightsInTheWindow)
     airplane->GetVariable<int32>(MAXNUMBOOKEDSEAT) = 0;
     int32 count = 0;
     EXPECT_TRUE(PlayerController::HasLowLoad(airplane, m_now - 3 * kDay, m_now, 0.01f, count));
+}
+} // namespace
+
+namespace
+{
+class FleetPurchases : public ComputerFleet
+{
+protected:
+    void SetUp() override
+    {
+        ComputerFleet::SetUp();
+        StockAirplanes();
+    }
+    // Small airplanes flying bkk-sin, each with four route flights of the last three days
+    // at the given load.
+    STDvector<GameObjectPtr> SmallFleet(int32 count, int32 flights, int32 booked)
+    {
+        STDvector<GameObjectPtr> fleet;
+        for (int32 i = 0; i < count; ++i)
+        {
+            const GameObjectPtr airplane = Airplane(1, "bkk", "sin", 50);
+            airplane->AddVariable<float>("travelspeed", 800.0f);
+            airplane->AddVariable<int32>("worth", 1000000);
+            airplane->AddVariable<float>("maintenancecondition", 1.0f);
+            for (int32 f = 0; f < flights; ++f)
+                Fly(airplane, "bkk", "sin", (f + 1) * 12 * economytest::kHour, 0, booked);
+            fleet.push_back(airplane);
+        }
+        return fleet;
+    }
+    static STDvector<GameObjectPtr> Fleet(int32 player)
+    {
+        STDvector<GameObjectPtr> airplanes;
+        AirplaneCtrl::GetAirplanesOfPlayer(player, airplanes);
+        return airplanes;
+    }
+};
+
+// Renting the first pair ends in an airplane for it, bought with the ten million the
+// airline plans with: none of the jet's seat counts lies within three quarters of the
+// pair's passengers, so the nearest is taken.
+TEST_F(FleetPurchases, TheFirstPairGetsAnAirplaneFromTheStartingMoney)
+{
+    BALANCE()->SetDeposit(0, 1);
+    PlayerController::ExpandRoutes(m_npc);
+    const STDvector<GameObjectPtr> fleet = Fleet(1);
+    ASSERT_EQ(fleet.size(), 1u);
+    const GameObjectPtr& airplane = fleet.front();
+    EXPECT_EQ(airplane->GetVariable<int32>(MAXNUMBOOKEDSEAT), 100);
+    EXPECT_EQ(airplane->GetVariable<String>(PORTNAME1), "bkk");
+    EXPECT_EQ(airplane->GetVariable<String>(PORTNAME2), "jfk");
+    EXPECT_EQ(Booked(1, "planepurchase"), -int64(airplane->GetVariable<int32>(WORTH)));
+    const Lines heard = Messages();
+    ASSERT_EQ(heard.size(), 4u);
+    EXPECT_EQ(heard[0], Spy("advisor_spy_route_new", "bkk|jfk"));
+    EXPECT_EQ(heard[1], Spy("advisor_spy_route_new", "jfk|bkk"));
+    EXPECT_EQ(heard[2].rfind("advisor_spy advisor_spy_plane_new Airline 1|", 0), 0u) << heard[2];
+    EXPECT_EQ(heard[3], Spy("advisor_spy_flyroute", "bkk|jfk"));
+}
+
+TEST_F(FleetPurchases, APairWithoutAirplanesOrCapacityGetsOne)
+{
+    BALANCE()->SetDeposit(50000000, 1);
+    Rent(1, "bkk", "sin");
+    Rent(1, "sin", "bkk");
+    PlayerController::ReviewRoute(ROUTEMANAGER()->m_PlayerRoutes[1][0], m_npc);
+    ASSERT_EQ(Fleet(1).size(), 1u);
+    // Three quarters of bkk-sin's 300 passengers: the 150 seats of the largest jet.
+    EXPECT_EQ(Fleet(1).front()->GetVariable<int32>(MAXNUMBOOKEDSEAT), 150);
+    EXPECT_LT(Booked(1, "planepurchase"), 0);
+    // Without spare money nothing more is bought.
+    BALANCE()->SetDeposit(0, 1);
+    PlayerController::ExpandRouteCapacity(m_npc, ROUTEMANAGER()->m_PlayerRoutes[1][0]);
+    EXPECT_EQ(Fleet(1).size(), 1u);
+}
+
+// Four airplanes of 50 seats carry enough, but the pair's minimum is 112 seats: the first
+// three walked reach it, are paid partly by their sale value and are all suspended.
+TEST_F(FleetPurchases, AReplacementSuspendsEveryAirplaneWalked)
+{
+    BALANCE()->SetDeposit(50000000, 1);
+    RouteManager::Route_t& route = Rent(1, "bkk", "sin");
+    route.load = 50;
+    Rent(1, "sin", "bkk");
+    const STDvector<GameObjectPtr> small = SmallFleet(4, 4, 40);
+    PlayerController::ExpandRouteCapacity(m_npc, ROUTEMANAGER()->m_PlayerRoutes[1][0]);
+    const STDvector<GameObjectPtr> fleet = Fleet(1);
+    ASSERT_EQ(fleet.size(), 5u);
+    EXPECT_EQ(fleet.back()->GetVariable<int32>(MAXNUMBOOKEDSEAT), 150);
+    for (std::size_t i = 0; i < small.size(); ++i)
+        EXPECT_EQ(small[i]->GetVariable<bool>(SUSPENDED), i < 3) << i;
+}
+
+TEST_F(FleetPurchases, ALowLoadOrAFullRouteBuysNothing)
+{
+    struct Case
+    {
+        const char* what;
+        int32 flights, booked, load;
+    };
+    const Case cases[] = {
+        {"half empty", 4, 20, 50},
+        {"three flights in three days", 3, 40, 50},
+        {"the route is full", 4, 40, 100},
+    };
+    BALANCE()->SetDeposit(50000000, 1);
+    Rent(1, "bkk", "sin");
+    Rent(1, "sin", "bkk");
+    for (const Case& c : cases)
+    {
+        for (const GameObjectPtr& airplane : Fleet(1))
+            AppGameObject::DestroyObject(airplane->GetId(), false, 0);
+        FLIGHTPLANMANAGER()->Clear();
+        ROUTEMANAGER()->m_PlayerRoutes[1][0].load = c.load;
+        SmallFleet(4, c.flights, c.booked);
+        PlayerController::ExpandRouteCapacity(m_npc, ROUTEMANAGER()->m_PlayerRoutes[1][0]);
+        EXPECT_EQ(Fleet(1).size(), 4u) << c.what;
+        EXPECT_EQ(Booked(1, "planepurchase"), 0) << c.what;
+    }
 }
 } // namespace
