@@ -13,8 +13,7 @@
 
 namespace
 {
-template <class RouteObjective>
-bool RouteOf(const Objective& objective, String& start, String& target)
+template <class RouteObjective> bool RouteOf(const Objective& objective, String& start, String& target)
 {
     const auto& route = static_cast<const RouteObjective&>(objective);
     start = route.GetStartPort();

@@ -20,7 +20,10 @@ public:
     virtual int32 GetPlayerCount() { return 0; }
     // The ports of the local user's mission for that airline when the mission is one route's
     // passengers, load or image; false without such a mission.
-    virtual bool GetMissionRoute(int32 /*playerNumber*/, String& /*start*/, String& /*target*/) { return false; }
+    virtual bool GetMissionRoute(int32 /*playerNumber*/, String& /*start*/, String& /*target*/)
+    {
+        return false;
+    }
 
     virtual void ShowEventLook(const String& /*eventName*/) {}
     // A new message came into the news.

@@ -21,8 +21,8 @@ public:
     // Routes: the rating of a route to rent and the airline's counts (PlayerControllerRoutes.cpp).
     // The advisor's score of renting start->target, with its language label; a budget at or
     // below 0 is none. 0 without an avatar.
-    static float RateRoute(const String& start, const GameObjectPtr& player, const String& target, WString& label,
-                           int64 budget);
+    static float RateRoute(const String& start, const GameObjectPtr& player, const String& target,
+                           WString& label, int64 budget);
     // The airline's rented route records; airplanes (AIRPLANE with its PLAYERNUMBER); those
     // serving port1->port2 as their PORTNAME1 and PORTNAME2. 0 without an avatar.
     static int32 CountRentedRoutes(const GameObjectPtr& player);
@@ -44,17 +44,19 @@ public:
     static void ReviewRoute(const RouteManager::Route_t& route, const GameObjectPtr& airline);
     static void ExpandRouteCapacity(const GameObjectPtr& airline, const RouteManager::Route_t& route);
     // True when an airplane was bought, crewed, upgraded and given the route.
-    static bool BuyAirplaneForRoute(const GameObjectPtr& airline, const RouteManager::Route_t& route, int64 budget,
-                                    bool replacing);
+    static bool BuyAirplaneForRoute(const GameObjectPtr& airline, const RouteManager::Route_t& route,
+                                    int64 budget, bool replacing);
     // Raises the weakest of crew, equipment and food by a fifth while their mean is below
     // target; false when it is not.
     static bool UpgradeAirplane(const GameObjectPtr& airplane, float target, bool raiseSalary, bool book,
                                 int32 budget);
-    static bool UpgradeWithSpareMoney(const GameObjectPtr& airline, const GameObjectPtr& airplane, int64 budget);
+    static bool UpgradeWithSpareMoney(const GameObjectPtr& airline, const GameObjectPtr& airplane,
+                                      int64 budget);
     // Clears the plan of a bankrupt airline's or a suspended airplane (selling the latter once
     // idle), suspends one without its rented pair or without profit, and upgrades.
     static void ReviewAirplane(const GameObjectPtr& airline, const GameObjectPtr& airplane);
     // The mean seat load of the route flights taking off in [from, to) is below threshold;
     // count: those flights.
-    static bool HasLowLoad(const GameObjectPtr& airplane, int64 from, int64 to, float threshold, int32& count);
+    static bool HasLowLoad(const GameObjectPtr& airplane, int64 from, int64 to, float threshold,
+                           int32& count);
 };

@@ -67,7 +67,8 @@ void ReportToSpy(const GameObjectPtr& airline, const char16_t* label, WStringLis
     MESSAGESYSTEM()->AddMessage(u"advisor_spy", label, parameters, airline->GetId(), false);
 }
 
-void ReportRoute(const GameObjectPtr& airline, const char16_t* label, const String& start, const String& target)
+void ReportRoute(const GameObjectPtr& airline, const char16_t* label, const String& start,
+                 const String& target)
 {
     ReportToSpy(airline, label, {LanguageText(u"port", start), LanguageText(u"port", target)});
 }
@@ -84,7 +85,8 @@ uint32 MaxNumPlanes()
 
 bool CanGrowFleet(const GameObjectPtr& airline)
 {
-    return AppGameObject::IsOpen(airline) && uint32(PlayerController::CountAirplanes(airline)) < MaxNumPlanes();
+    return AppGameObject::IsOpen(airline) &&
+           uint32(PlayerController::CountAirplanes(airline)) < MaxNumPlanes();
 }
 
 // The seats an airplane for the pair should have at most: three quarters of its passengers,
@@ -92,8 +94,8 @@ bool CanGrowFleet(const GameObjectPtr& airline)
 int32 MaxSeatsFor(const RouteManager::Route_t& route)
 {
     const int64 passengers = PortController::GetMaxRoutePassengers(route.startport, route.targetport);
-    return int32(std::clamp<int64>(std::min<int64>(passengers * 75 / 100, AirplaneCtrl::GetLargestVariantSeats()), 0,
-                                   kMostInt32));
+    return int32(std::clamp<int64>(
+        std::min<int64>(passengers * 75 / 100, AirplaneCtrl::GetLargestVariantSeats()), 0, kMostInt32));
 }
 
 // Takes the airplane's flights off its plan from the last one back, until it is empty or a
@@ -142,8 +144,8 @@ bool RoutesPay(const GameObjectPtr& airline, const RouteSummary& summary)
     const float quality = EventValue<float>(*airline, ADDICTIONQUALITY, 0.0f);
     const int32 number = NumberOf(airline);
     int32 count = 0, salaries = 0;
-    StaffAIController::GetStaffStatistics(number, count, nullptr, nullptr, nullptr, nullptr, nullptr, &salaries,
-                                          false);
+    StaffAIController::GetStaffStatistics(number, count, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                          &salaries, false);
     if (double(summary.profit) < 2.0 * reluctance * double(int64(salaries) + summary.rent))
         return false;
     STDvector<GameObjectPtr> airplanes;
@@ -164,8 +166,9 @@ int32 BestCandidate(const GameObjectPtr& airline, const STDvector<int32>& candid
     for (int32 index : candidates)
     {
         const RouteManager::MainRoute_t& pair = ROUTEMANAGER()->GetMainRoute(index);
-        const float score = PlayerController::RateRoute(pair.startport, airline, pair.targetport, label, budget) +
-                            PlayerController::RateRoute(pair.targetport, airline, pair.startport, label, budget);
+        const float score =
+            PlayerController::RateRoute(pair.startport, airline, pair.targetport, label, budget) +
+            PlayerController::RateRoute(pair.targetport, airline, pair.startport, label, budget);
         if (score > bestScore)
         {
             best = index;
@@ -179,8 +182,8 @@ int32 BestCandidate(const GameObjectPtr& airline, const STDvector<int32>& candid
 // maintenance its wear calls for; the seats it offers a day over it.
 int64 DailySeats(const GameObjectPtr& airplane)
 {
-    const int64 duration = AirplaneController::CalcFlightDuration(airplane, TextOf(airplane, PORTNAME1), false,
-                                                                  TextOf(airplane, PORTNAME2));
+    const int64 duration = AirplaneController::CalcFlightDuration(airplane, TextOf(airplane, PORTNAME1),
+                                                                  false, TextOf(airplane, PORTNAME2));
     const int64 ticksPerHour = Minutes(60);
     // An airplane that cannot fly the pair adds nothing.
     if (duration < 0 || ticksPerHour <= 0)
@@ -278,8 +281,8 @@ bool ShouldSuspend(const GameObjectPtr& airline, const GameObjectPtr& airplane)
         return false;
     STDvector<FlightEntry_t> last;
     FLIGHTPLANMANAGER()->GetLastRouteFlights(airplane, last, 4, AITIME()->GetCount());
-    return last.size() == 4 &&
-           std::none_of(last.begin(), last.end(), [](const FlightEntry_t& entry) { return entry.m_iProfit > 0; });
+    return last.size() == 4 && std::none_of(last.begin(), last.end(),
+                                            [](const FlightEntry_t& entry) { return entry.m_iProfit > 0; });
 }
 } // namespace
 
@@ -290,7 +293,8 @@ bool PlayerController::GetSpareMoney(const GameObjectPtr& airline, int64& money)
         return false;
     const int32 number = NumberOf(airline);
     Balance* balance = BALANCE();
-    money = balance->GetDeposit(number) - int64(balance->m_Settings.npcmindeposit) - balance->GetCredit(number);
+    money =
+        balance->GetDeposit(number) - int64(balance->m_Settings.npcmindeposit) - balance->GetCredit(number);
     if (money > 0)
         return true;
     money = 0;
@@ -328,7 +332,8 @@ void PlayerController::ExpandRoutes(const GameObjectPtr& airline)
     const RouteManager::MainRoute_t pair = routes->GetMainRoute(best);
     const int32 number = NumberOf(airline);
     bool rented = false;
-    for (const auto& [start, target] : {std::pair{pair.startport, pair.targetport}, std::pair{pair.targetport, pair.startport}})
+    for (const auto& [start, target] :
+         {std::pair{pair.startport, pair.targetport}, std::pair{pair.targetport, pair.startport}})
         if (!routes->IsRouteRented(number, start, target) && routes->RentRoute(airline, start, target))
         {
             rented = true;
@@ -363,7 +368,8 @@ void PlayerController::ReviewRoute(const RouteManager::Route_t& record, const Ga
         ExpandRouteCapacity(airline, route);
         return;
     }
-    for (const auto& [start, target] : {std::pair{route.startport, route.targetport}, std::pair{route.targetport, route.startport}})
+    for (const auto& [start, target] :
+         {std::pair{route.startport, route.targetport}, std::pair{route.targetport, route.startport}})
         if (routes->CancelRoute(airline, start, target))
             ReportRoute(airline, u"advisor_spy_route_release", start, target);
 }
@@ -384,7 +390,8 @@ void PlayerController::ExpandRouteCapacity(const GameObjectPtr& airline, const R
         ReplaceSmallAirplanes(airline, route, fleet, minSeats, money);
 }
 
-bool PlayerController::HasLowLoad(const GameObjectPtr& airplane, int64 from, int64 to, float threshold, int32& count)
+bool PlayerController::HasLowLoad(const GameObjectPtr& airplane, int64 from, int64 to, float threshold,
+                                  int32& count)
 {
     count = 0;
     if (!airplane || from < 0)
@@ -416,12 +423,12 @@ bool PlayerController::BuyAirplaneForRoute(const GameObjectPtr& airline, const R
     const int32 worth = int32(std::clamp<int64>(budget, std::numeric_limits<int32>::min(), kMostInt32));
     const float lowest = 0.9f * quality;
     GameObjectPtr airplane;
-    AirplaneCtrl::RandomPurchaseAirplane(airplane, number, distance, minSeats, maxSeats, lowest, lowest + 0.1f, worth,
-                                         false);
+    AirplaneCtrl::RandomPurchaseAirplane(airplane, number, distance, minSeats, maxSeats, lowest,
+                                         lowest + 0.1f, worth, false);
     // A new route takes the nearest airplane there is; a replacement only the right one.
     if (!airplane && !replacing)
-        AirplaneCtrl::RandomPurchaseAirplane(airplane, number, distance, 0, maxSeats, lowest, lowest + 0.1f, worth,
-                                             true);
+        AirplaneCtrl::RandomPurchaseAirplane(airplane, number, distance, 0, maxSeats, lowest, lowest + 0.1f,
+                                             worth, true);
     if (!airplane)
         return false;
     ReportAirplane(airline, u"advisor_spy_plane_new", airplane);
@@ -435,14 +442,16 @@ bool PlayerController::BuyAirplaneForRoute(const GameObjectPtr& airline, const R
     return true;
 }
 
-bool PlayerController::UpgradeAirplane(const GameObjectPtr& airplane, float target, bool raiseSalary, bool book,
-                                       int32 budget)
+bool PlayerController::UpgradeAirplane(const GameObjectPtr& airplane, float target, bool raiseSalary,
+                                       bool book, int32 budget)
 {
     if (!airplane)
         return false;
-    const float crew = (AirplaneController::GetPilotFactor(airplane) + AirplaneController::GetStewardFactor(airplane)) / 2.0f;
-    const float equipment =
-        EventValue<float>(*airplane, SATEQUIPMENT, 0.0f) * EventValue<float>(*airplane, SATEQUIPMENTMODIFIER, 0.0f);
+    const float crew =
+        (AirplaneController::GetPilotFactor(airplane) + AirplaneController::GetStewardFactor(airplane)) /
+        2.0f;
+    const float equipment = EventValue<float>(*airplane, SATEQUIPMENT, 0.0f) *
+                            EventValue<float>(*airplane, SATEQUIPMENTMODIFIER, 0.0f);
     const float food = AirplaneCtrl::GetFoodRating(airplane, false);
     if ((crew + equipment + food) / 3.0f >= target)
         return false;
@@ -458,11 +467,13 @@ bool PlayerController::UpgradeAirplane(const GameObjectPtr& airplane, float targ
     const bool upgraded = AirplaneCtrl::UpgradeCabin(cabin, cost, std::min(1.0f, equipment + 0.2f), budget);
     if (cost > 0 && book)
         BALANCE()->Book(NumberOf(airplane), -int64(cost), Balance::Account::PlaneUpgrades);
-    EventVariable<float>(*airplane, SATEQUIPMENT, "satequipment") = AirplaneController::GetCabinAttractiveness(airplane);
+    EventVariable<float>(*airplane, SATEQUIPMENT, "satequipment") =
+        AirplaneController::GetCabinAttractiveness(airplane);
     return upgraded;
 }
 
-bool PlayerController::UpgradeWithSpareMoney(const GameObjectPtr& airline, const GameObjectPtr& airplane, int64 budget)
+bool PlayerController::UpgradeWithSpareMoney(const GameObjectPtr& airline, const GameObjectPtr& airplane,
+                                             int64 budget)
 {
     if (!airline || !airplane)
         return false;

@@ -31,7 +31,8 @@ Rivals CountRivals(int32 number, int32 players, const String& start, const Strin
     Rivals rivals;
     const RouteManager* routes = ROUTEMANAGER();
     for (int32 i = 0; i < players; ++i)
-        if (i != number && (routes->IsRouteRented(i, start, target) || routes->IsRouteRented(i, target, start)))
+        if (i != number &&
+            (routes->IsRouteRented(i, start, target) || routes->IsRouteRented(i, target, start)))
         {
             ++rivals.count;
             rivals.local = rivals.local || i == 0;
@@ -71,7 +72,8 @@ const char16_t* RouteLabel(const Rivals& rivals, float saturation, int32 passeng
     {
         if (saturation <= 0.25f)
             return u"advisor_route_rented_low_loaded";
-        return saturation >= 0.75f ? u"advisor_route_rented_high_loaded" : u"advisor_route_rented_middle_loaded";
+        return saturation >= 0.75f ? u"advisor_route_rented_high_loaded"
+                                   : u"advisor_route_rented_middle_loaded";
     }
     if (passengers > 3 * mostPassengers / 4)
         return distance < 0.1f * longest ? u"advisor_route_unrented_high_passenger_low_distance"
@@ -140,7 +142,8 @@ int32 PlayerController::CountRentedRoutes(const GameObjectPtr& player)
     if (!player)
         return 0;
     const RouteManager::Routes& routes = ROUTEMANAGER()->FindPlayerRoutes(player);
-    return int32(std::count_if(routes.begin(), routes.end(), [](const auto& route) { return route.isrented; }));
+    return int32(
+        std::count_if(routes.begin(), routes.end(), [](const auto& route) { return route.isrented; }));
 }
 
 int32 PlayerController::CountAirplanes(const GameObjectPtr& player)
@@ -152,17 +155,20 @@ int32 PlayerController::CountAirplanes(const GameObjectPtr& player)
     return int32(airplanes.size());
 }
 
-int32 PlayerController::CountAirplanesOnRoute(const GameObjectPtr& player, const String& port1, const String& port2)
+int32 PlayerController::CountAirplanesOnRoute(const GameObjectPtr& player, const String& port1,
+                                              const String& port2)
 {
     if (!player)
         return 0;
     STDvector<GameObjectPtr> airplanes;
     AirplaneCtrl::GetAirplanesOfPlayer(EventValue<int32>(*player, PLAYERNUMBER, 0), airplanes);
-    return int32(std::count_if(airplanes.begin(), airplanes.end(), [&](const GameObjectPtr& airplane) {
-        const String* first = FindVariable<String>(*airplane, PORTNAME1);
-        const String* second = FindVariable<String>(*airplane, PORTNAME2);
-        return first && second && *first == port1 && *second == port2;
-    }));
+    return int32(std::count_if(airplanes.begin(), airplanes.end(),
+                               [&](const GameObjectPtr& airplane)
+                               {
+                                   const String* first = FindVariable<String>(*airplane, PORTNAME1);
+                                   const String* second = FindVariable<String>(*airplane, PORTNAME2);
+                                   return first && second && *first == port1 && *second == port2;
+                               }));
 }
 
 bool PlayerController::IsRouteUnprofitable(const GameObjectPtr& player, int64 from, int64 to, int32 threshold,

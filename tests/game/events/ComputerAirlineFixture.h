@@ -37,10 +37,19 @@ struct CostHost : AirlineHost
     float costFactor = 1.0f;
 
     float GetDifficultyCostFactor() override { return costFactor; }
-    GameObjectPtr GetAvatarByPlayerNumber(int32 player) override { return economy->GetAvatarByPlayerNumber(player); }
+    GameObjectPtr GetAvatarByPlayerNumber(int32 player) override
+    {
+        return economy->GetAvatarByPlayerNumber(player);
+    }
     bool AddUserObject(uint32, uint32) override { return true; }
-    void Book(int32 player, int64 amount, const char* account) override { BALANCE()->Book(player, amount, account); }
-    void SellAirplane(int32 player, const GameObjectPtr& airplane) override { BALANCE()->SellAirplane(player, airplane); }
+    void Book(int32 player, int64 amount, const char* account) override
+    {
+        BALANCE()->Book(player, amount, account);
+    }
+    void SellAirplane(int32 player, const GameObjectPtr& airplane) override
+    {
+        BALANCE()->SellAirplane(player, airplane);
+    }
 };
 
 class ComputerAirlineWorld : public eventworld::EventWorld
@@ -80,8 +89,9 @@ protected:
         for (const auto& [path, text] : varianttest::kEntries)
             Write(std::string("data/") + path, text);
         ASSERT_TRUE(airlinetest::RestartTestData(m_folder));
-        const char16_t* names[kUserFolderCount] = {u"Fleet Test", u"fleettest", u"", u"", u"Settings",
-                                                   u"Log", u"Save", u"Screenshots", u"Photoalbum"};
+        const char16_t* names[kUserFolderCount] = {u"Fleet Test", u"fleettest",   u"",
+                                                   u"",           u"Settings",    u"Log",
+                                                   u"Save",       u"Screenshots", u"Photoalbum"};
         for (uint32 slot = 0; slot < kUserFolderCount; ++slot)
             SetUserFolderName(names[slot], slot);
         ASSERT_TRUE(CreateUserFolders(true));
@@ -92,9 +102,8 @@ protected:
             win32::ToFileSystemPath(GetUserFolder(kUserFolderSettings, true) + u"airplanes.csv"), bytes);
         m_stocked = true;
         // Bought airplanes carry the game's standard variables.
-        ObjectHostDouble::Shared().newObject = [](GameObject* object) {
-            return AppGameObject::AddStandardVariables(object);
-        };
+        ObjectHostDouble::Shared().newObject = [](GameObject* object)
+        { return AppGameObject::AddStandardVariables(object); };
         AirplaneCtrl::InitAirplaneVariants();
         AirplaneCtrl::BuildSeatIndex();
         ASSERT_EQ(AirplaneCtrl::GetLargestVariantSeats(), 150u);

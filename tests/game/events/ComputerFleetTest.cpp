@@ -46,9 +46,9 @@ protected:
                        int32 profit = 0, int32 booked = 0)
     {
         const int32 player = airplane->GetVariable<int32>(PLAYERNUMBER);
-        FlightEntry_t* entry =
-            Store(player, ++m_flights, Flight(start, target, FlightEntry_t::kRouteFlight, m_now - before,
-                                              m_now - before + 4 * economytest::kHour));
+        FlightEntry_t* entry = Store(player, ++m_flights,
+                                     Flight(start, target, FlightEntry_t::kRouteFlight, m_now - before,
+                                            m_now - before + 4 * economytest::kHour));
         entry->m_uPlaneInstanceId = airplane->GetId();
         entry->m_iProfit = profit;
         entry->m_iBookedSeats = booked;
@@ -179,7 +179,11 @@ TEST_F(ComputerFleet, UnprofitableRoutesAreGivenUpBothWaysAndABankruptAirlinesOn
     };
     const std::string release = "advisor_spy_route_release";
     const Case cases[] = {
-        {"its own rental counts: a loss on its only pair", false, -100, 6 * kDay, {"bkk>fra", "fra>bkk"},
+        {"its own rental counts: a loss on its only pair",
+         false,
+         -100,
+         6 * kDay,
+         {"bkk>fra", "fra>bkk"},
          {Spy(release.c_str(), "bkk|fra"), Spy(release.c_str(), "fra|bkk")}},
         {"profit of 1 pays", false, 1, 6 * kDay, {}, {}},
         {"flown only in the later half", false, -100, 3 * kDay, {}, {}},

@@ -111,7 +111,8 @@ TEST_F(RouteRating, FewRoutesLookForAnEmptyPairAndManyWeighTheRivals)
     // Six routes: the rival share counts at most 1, the aggression against the saturation.
     RentSixRoutes();
     m_rater->GetVariable<float>(ADDICTIONAGGRESSION) = 0.25f;
-    const float alone = 1.0f * 0.25f + 0.5f + DistanceTerm("bkk", "jfk") + 1.0f * 0.25f + 0.5f + RentTerm("bkk", "jfk");
+    const float alone =
+        1.0f * 0.25f + 0.5f + DistanceTerm("bkk", "jfk") + 1.0f * 0.25f + 0.5f + RentTerm("bkk", "jfk");
     EXPECT_FLOAT_EQ(Rate("bkk", "jfk"), alone);
 }
 
