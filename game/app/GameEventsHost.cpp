@@ -32,7 +32,8 @@ public:
     int32 GetPlayerCount() override { return GetGamePeopleHost()->GetPlayerCount(); }
     bool GetMissionRoute(int32 playerNumber, String& start, String& target) override
     {
-        const Objective* objective = USERMANAGER()->GetMissionObjective(playerNumber);
+        const Objective* objective =
+            UserManager::Exists() ? USERMANAGER()->GetMissionObjective(playerNumber) : nullptr;
         switch (objective ? objective->GetType() : 0)
         {
         case kObjRoutePassengers:
