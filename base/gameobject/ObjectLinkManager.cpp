@@ -241,26 +241,23 @@ void ObjectLinkManager::CollectLinkedWithFlag(const GameObjectPtr& object, HashK
     }
 }
 
-void ObjectLinkManager::CollectLinked(uint32 id, std::set<uint32>& ids)
+void ObjectLinkManager::CollectLinked(uint32 id, std::unordered_set<uint32>& ids)
 {
-    GameObjectPtr start = Lookup(id);
+    GameObjectManager* manager = GameObjectManager::GetInstance();
+    GameObject* start = manager->PeekObject(id);
     if (!start)
         return;
-    // Depth first with a stack of its own, so long chains cannot exhaust the call stack.
-    STDvector<GameObjectPtr> pending{start};
-    while (!pending.empty())
-    {
-        GameObjectPtr object = std::move(pending.back());
-        pending.pop_back();
-        const IdList links = object->GetVariable<IdList>(LINKEDOBJECTS);
-        for (const uint32 linked : links)
+    // Breadth first over a list of its own, so long chains cannot exhaust the call stack;
+    // the walk changes no object, so it reads the lists in place and holds no handles.
+    STDvector<GameObject*> pending{start};
+    for (std::size_t next = 0; next < pending.size(); ++next)
+        for (const uint32 linked : pending[next]->GetVariable<IdList>(LINKEDOBJECTS))
         {
             if (!ids.insert(linked).second)
                 continue;
-            if (GameObjectPtr next = Lookup(linked))
-                pending.push_back(std::move(next));
+            if (GameObject* object = manager->PeekObject(linked))
+                pending.push_back(object);
         }
-    }
 }
 
 void ObjectLinkManager::CollectLinkedByName(uint32 id, std::set<uint32>& ids, const WString& prefix)

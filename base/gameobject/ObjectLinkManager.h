@@ -4,6 +4,7 @@
 // the LINKEDOBJECTS list of each side, so it is saved, loaded and replicated with the
 // objects. Walks skip ids whose objects are no longer registered.
 #include <set>
+#include <unordered_set>
 
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/gameobject/HashKey.h"
@@ -51,7 +52,7 @@ public:
     void CollectLinkedWithFlag(const GameObjectPtr& object, HashKey flag, STDvector<uint32>& out);
     // Adds every id reachable through links; the start itself only when a link leads
     // back to it. Unregistered ids are added but not walked from.
-    void CollectLinked(uint32 id, std::set<uint32>& ids);
+    void CollectLinked(uint32 id, std::unordered_set<uint32>& ids);
     // The same walk through registered objects whose names begin with prefix only.
     void CollectLinkedByName(uint32 id, std::set<uint32>& ids, const WString& prefix);
 

@@ -68,6 +68,8 @@
 #include "game/people/ShitEmitterController.h"
 #include "game/people/StaffAIController.h"
 #include "game/people/VisitorAIController.h"
+#include "game/people/VisitorEnvironmentController.h"
+#include "game/people/VisitorHomeController.h"
 #include "game/quests/QuestsHost.h"
 #include "game/terrain/AppTerrain.h"
 #include "game/users/LoadSaveImpl.h"
@@ -125,8 +127,10 @@ void Game::SetupGameCallbacks()
     // The animals' controller and their judgement of their surroundings.
     AppAI::SetControllerFactory("animalai", &AppAI::MakeController<AnimalAIController>);
     AppAI::SetControllerFactory("animalenvironment", &AppAI::MakeController<AnimalEnvironmentController>);
-    // The visitors' controller.
+    // The visitors' controller, their judgement of their surroundings and their homes.
     AppAI::SetControllerFactory("visitorai", &AppAI::MakeController<VisitorAIController>);
+    AppAI::SetControllerFactory("visitorenvironment", &AppAI::MakeController<VisitorEnvironmentController>);
+    AppAI::SetControllerFactory("visitorhome", &AppAI::MakeController<VisitorHomeController>);
     // The second-hand market.
     AppAI::SetControllerFactory("market", &AppAI::MakeController<MarketplaceController>);
     RegisterGameWindows();

@@ -101,6 +101,11 @@ public:
             TERRAIN()->GetCellObject(cell, ground);
         return ground;
     }
+    void RestageCell(int32 cell) override
+    {
+        if (AppTerrain::Exists())
+            TERRAIN()->RestageCell(cell);
+    }
     bool AnimalsCanDie() override
     {
         LocationFlags flags;

@@ -1,6 +1,6 @@
 #include "game/objectives/LinkNetworkObjectives.h"
 
-#include <set>
+#include <unordered_set>
 
 #include "base/QuestSystem/QuestCodes.h"
 #include "base/gameobject/GameObject.h"
@@ -76,7 +76,7 @@ bool ContainsGate::IsFulfilled()
     GameObjectPtr object;
     if (!FirstWatched(*this, m_HashKey, m_sHashKey, object) || !object)
         return false;
-    std::set<uint32> network;
+    std::unordered_set<uint32> network;
     ObjectLinkManager::GetInstance()->CollectLinked(object->GetId(), network);
     GameObjectManager* manager = GameObjectManager::GetInstance();
     m_bFullfilled = false;

@@ -1,5 +1,7 @@
 #include "game/objectives/ObjectParameterCompare.h"
 
+#include <variant>
+
 #include "base/QuestSystem/QuestCodes.h"
 #include "base/ai/NeedCodes.h"
 #include "base/gameobject/GameObject.h"
@@ -16,7 +18,10 @@
 
 namespace
 {
-template <class T> T ReadTarget(const String& text)
+// The target as the variable's type reads it, once per check.
+using Target = std::variant<float, uint32, bool, int32, uint16, int16, double, int8, uint8, int64, String>;
+
+template <class T> Target ReadTarget(const String& text)
 {
     if constexpr (std::is_same_v<T, String>)
         return text;
@@ -25,12 +30,12 @@ template <class T> T ReadTarget(const String& text)
 }
 
 // NaN fails every operator on its own; the string operators compare as unsigned bytes.
-template <class T> bool CompareParameter(HashKey key, const String& target, int32 op, const GameObject& object)
+template <class T> bool CompareParameter(HashKey key, const Target& target, int32 op, const GameObject& object)
 {
     const T* value = FindVariable<T>(object, key);
     if (!value)
         return false;
-    const T wanted = ReadTarget<T>(target);
+    const T& wanted = std::get<T>(target);
     switch (op)
     {
     case 1: return *value < wanted;
@@ -42,23 +47,28 @@ template <class T> bool CompareParameter(HashKey key, const String& target, int3
     }
 }
 
-using Comparison = bool (*)(HashKey, const String&, int32, const GameObject&);
-
-template <class T> std::pair<String, Comparison> Row()
+struct DataType
 {
-    return {TypeName<T>(), &CompareParameter<T>};
+    String name;
+    Target (*read)(const String& text);
+    bool (*compare)(HashKey key, const Target& target, int32 op, const GameObject& object);
+};
+
+template <class T> DataType Row()
+{
+    return {TypeName<T>(), &ReadTarget<T>, &CompareParameter<T>};
 }
 
 // The data types in the order they are tried; null for a name of none of them.
-Comparison ComparisonOf(const String& datatype)
+const DataType* DataTypeOf(const String& datatype)
 {
-    static const std::pair<String, Comparison> kRows[] = {
+    static const DataType kRows[] = {
         Row<float>(), Row<uint32>(), Row<bool>(),  Row<int32>(), Row<uint16>(), Row<int16>(),
         Row<double>(), Row<int8>(),  Row<uint8>(), Row<int64>(), Row<String>(),
     };
-    for (const auto& [name, compare] : kRows)
-        if (name == datatype)
-            return compare;
+    for (const DataType& row : kRows)
+        if (row.name == datatype)
+            return &row;
     return nullptr;
 }
 
@@ -193,9 +203,10 @@ bool ObjectParameterCompare::OnUpdate(const EventData& /*data*/)
 
 uint32 ObjectParameterCompare::CountPasses(const STDvector<uint32>& candidates) const
 {
-    const Comparison compare = ComparisonOf(m_sParameterDatatype);
-    if (!compare)
+    const DataType* type = DataTypeOf(m_sParameterDatatype);
+    if (!type)
         return 0;
+    const Target target = type->read(m_sParamterValue);
     GameObjectManager* manager = GameObjectManager::GetInstance();
     uint32 passes = 0;
     for (const uint32 id : candidates)
@@ -207,7 +218,7 @@ uint32 ObjectParameterCompare::CountPasses(const STDvector<uint32>& candidates) 
             continue;
         if (AppGameObject::IsAIStateTarget18(object))
             continue;
-        if (compare(m_ParameterKey, m_sParamterValue, m_eCompareOperator, *object))
+        if (type->compare(m_ParameterKey, target, m_eCompareOperator, *object))
             ++passes;
     }
     return passes;

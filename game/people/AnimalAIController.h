@@ -5,7 +5,8 @@
 // threats and its training level, and answers the small questions on age, hatching,
 // pregnancy, suckling, kind and sex that the other rooms ask of an animal. The application's state name and the messages come through
 // PeopleHost. It also shows how an animal is doing (indication, reasons, satisfaction),
-// makes its own choices (flight, shelter, rest, keeping by its mother, idling) and its young.
+// makes its own choices (flight, shelter, rest, keeping by its mother, idling) and its young,
+// and runs its state machine (the states of the actor base's dispatch, death and decay).
 #include <cstddef>
 
 #include "base/gameobject/GameObjectPtr.h"
@@ -102,8 +103,77 @@ public:
     // Then her gestation ends, she stops and goes back to choosing outdoors.
     static void GiveBirth(const GameObjectPtr& mother);
 
+    // --- the state machine (AnimalAIStates.cpp) ---
+    // Every tick: state 0's checks (death, flight, birth, shelter, rest) after the state's own
+    // work: the start, the choice outdoors, the indoor actions, the walks to a target or a
+    // partner, the actions, the decay into a cadaver and birth. Nothing on an online client or
+    // during a replay.
+    bool HandleState(GameObjectPtr animal, int32 event, ActorMessage* message, int32 state) override;
+    // With "animalscandie" on, a living animal whose rest ran out dies: it plays "dead" and,
+    // unless wild, the message of its first cause of death.
+    virtual bool CheckDeath(const GameObjectPtr& animal);
+    // The mating partner (the animal's interactor, alive and not parked, with a copulate
+    // level above 0) may conceive from the animal.
+    virtual void TryConception(const GameObjectPtr& animal);
+
+    // --- need targets and consumption (AnimalAINeeds.cpp) ---
+    // Reads "usescale", how much of a need object an animal takes per update (default 1).
+    bool OnInitialize() override;
+    // What the candidate offers the animal for the need, with the animation to use it; value
+    // 0 when it cannot be used (hunting, partners, reach, full places, keepers' items, water
+    // depth).
+    AnimCode EvaluateNeedObject(GameObjectPtr animal, GameObjectPtr candidate, int32 need, float& value) override;
+    // A hot animal first seeks a roofed building, a cold one an enclosed one (unless
+    // skipShelter, or it is ill); then the actor base's search. Nothing while attached.
+    bool ChooseNeedTarget(GameObjectPtr animal, int32& need, bool skipShelter) override;
+    // The consumption of what the animal uses (not on an online client): a keeper's item (milk booked as fodder), a
+    // lawn cell's wear, a feeder's DECAY; a suckling takes nothing from its mother.
+    void OnSatisfactionIncreased(GameObjectPtr animal, int32 need, float amount) override;
+    // That consumption step on the object used, for the amount the need rose by.
+    void ConsumeFrom(const GameObjectPtr& animal, const GameObjectPtr& used, NeedCode need, float amount);
+    // Animals follow no way points: at one they stand.
+    void OnWaypointAction(GameObjectPtr animal, GameObjectPtr interactor, AnimCode& animation) override;
+    float m_fUseScale = 1.0f;
+
+    // --- the actions' reactions and indoor actions (AnimalAIReactions.cpp) ---
+    // The partner answers the action that starts (feeding, milk, grooming, play, mating,
+    // the young to its parent); actions that run once begun put the animal to 16.
+    void OnStartAction(GameObjectPtr animal, GameObjectPtr interactor, AnimCode& animation) override;
+    // Whether the running action goes on: while there is something left to eat, the
+    // partner still plays its side, a vet treats, or a wait is under 20 seconds.
+    bool OnInteractionTick(GameObjectPtr animal, GameObjectPtr interactor, AnimCode animation) override;
+    // What follows a satisfied need: the animal stands and chooses again (not in the care
+    // rooms, not while ill or about to give birth at rest), its partner is released, and a
+    // mating partner of its kind may conceive.
+    bool OnNeedSatisfied(GameObjectPtr animal, int32 need) override;
+    // The partner conceives when its CHANCEGESTATION is above draw, neither is STERILE and it
+    // is not pregnant yet; a "pregnant" message unless it is wild.
+    static void Conceive(const GameObjectPtr& partner, const GameObjectPtr& animal, float draw);
+    // Mounted outdoors: relax on the bar, else hang from it; false when neither is due.
+    bool StartMountedAction(const GameObjectPtr& animal, const GameObjectPtr& interactor);
+    // Mounted inside: relax, shelter from the weather, cool or warm toward a HEAT of 0 by
+    // 0.01 a call; else it leaves by the building's first door (false).
+    bool StartIndoorMountedAction(const GameObjectPtr& animal, const GameObjectPtr& interactor);
+    // Inside: the first free mountable child it wants; a building with mountable children
+    // none of which fits gives false; else the building's own due need at its place.
+    bool StartIndoorAction(const GameObjectPtr& animal, const GameObjectPtr& building);
+
 private:
     static void BearYoung(const GameObjectPtr& mother, const WString& name);
+    // The states' ticks.
+    void TickAny(const GameObjectPtr& animal);
+    void TickOutdoors(const GameObjectPtr& animal);
+    void TickIndoors(const GameObjectPtr& animal);
+    void TickUnderWay(const GameObjectPtr& animal);
+    void TickApproaching(const GameObjectPtr& animal);
+    // A dead animal's decay; at its end a cadaver takes its place.
+    void TickDecaying(const GameObjectPtr& animal);
+    // The next need target, a waiting partner and the walk to it; false when none was found.
+    bool StartNeedTarget(const GameObjectPtr& animal);
+    // The walk animation for the way ahead (running in a hurry), and the state to go to.
+    void Head(const GameObjectPtr& animal, bool hurry, int32 state);
+    // Stops and goes back to choosing outdoors.
+    void GiveUp(const GameObjectPtr& animal);
     // The first threat of LISTESCAPE from index on within ESCAPEDISTANCE; index is left at it.
     GameObjectPtr FindNearThreat(const GameObjectPtr& animal, std::size_t& index);
     bool Beg(const GameObjectPtr& animal);

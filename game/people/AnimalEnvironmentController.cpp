@@ -113,20 +113,27 @@ float RangeSatisfactionInt(int32 width, int32 low, int32 value, int32 high)
 
 // --- the judgements on the area survey ---
 
-struct AnimalEnvironmentController::SurveyJudgement
-{
-    HashKey satisfaction;
-    HashKey minimum;
-    bool PeopleHost::AreaSurvey::*ask;
-    float PeopleHost::AreaSurvey::*total;
-    float AnimalEnvironmentController::*weight;
-    float AnimalEnvironmentController::*range;
-    // Dirt counts against cleanness: the value is 1 less the weighted dirt, not below 0.
-    bool against;
-};
-
 using Survey = PeopleHost::AreaSurvey;
-using Judgement = AnimalEnvironmentController;
+
+void JudgeSurveyed(const GameObjectPtr& object, const SurveyRule& rule, float weight, float range)
+{
+    float* satisfaction = object ? FindVariable<float>(*object, rule.satisfaction) : nullptr;
+    if (!satisfaction)
+        return;
+    *satisfaction = 1.0f;
+    const float* minimum = FindVariable<float>(*object, rule.minimum);
+    if (!minimum)
+        return;
+    float value = 0.0f;
+    Survey survey;
+    survey.*rule.ask = true;
+    if (PeopleHost::Get()->SurveyArea(object, range, survey))
+    {
+        const float weighted = weight * survey.*rule.total;
+        value = rule.against ? std::max(0.0f, 1.0f - weighted) : weighted;
+    }
+    *satisfaction = RangeSatisfaction(value, 0.2f, *minimum, kNoLimit);
+}
 
 bool AnimalEnvironmentController::Initialize()
 {
@@ -164,42 +171,22 @@ void AnimalEnvironmentController::OnUpdate(GameObjectPtr animal)
     UpdateHeat(animal);
 }
 
-void AnimalEnvironmentController::UpdateSurveyed(const GameObjectPtr& animal, const SurveyJudgement& judgement) const
-{
-    float* satisfaction = animal ? FindVariable<float>(*animal, judgement.satisfaction) : nullptr;
-    if (!satisfaction)
-        return;
-    *satisfaction = 1.0f;
-    const float* minimum = FindVariable<float>(*animal, judgement.minimum);
-    if (!minimum)
-        return;
-    float value = 0.0f;
-    Survey survey;
-    survey.*judgement.ask = true;
-    if (PeopleHost::Get()->SurveyArea(animal, this->*judgement.range, survey))
-    {
-        const float weighted = this->*judgement.weight * survey.*judgement.total;
-        value = judgement.against ? std::max(0.0f, 1.0f - weighted) : weighted;
-    }
-    *satisfaction = RangeSatisfaction(value, 0.2f, *minimum, kNoLimit);
-}
-
 void AnimalEnvironmentController::UpdateCleanness(const GameObjectPtr& animal) const
 {
-    UpdateSurveyed(animal, {SATCLEANNESS, MINCLEANNESS, &Survey::askDirt, &Survey::dirt,
-                            &Judgement::m_fWeightCleanness, &Judgement::m_fRangeCleanness, true});
+    JudgeSurveyed(animal, {SATCLEANNESS, MINCLEANNESS, &Survey::askDirt, &Survey::dirt, true}, m_fWeightCleanness,
+                  m_fRangeCleanness);
 }
 
 void AnimalEnvironmentController::UpdatePlants(const GameObjectPtr& animal) const
 {
-    UpdateSurveyed(animal, {SATPLANTS, MINPLANTS, &Survey::askPlants, &Survey::plants, &Judgement::m_fWeightPlants,
-                            &Judgement::m_fRangePlants, false});
+    JudgeSurveyed(animal, {SATPLANTS, MINPLANTS, &Survey::askPlants, &Survey::plants, false}, m_fWeightPlants,
+                  m_fRangePlants);
 }
 
 void AnimalEnvironmentController::UpdateFreeSpace(const GameObjectPtr& animal) const
 {
-    UpdateSurveyed(animal, {SATFREESPACE, MINFREESPACE, &Survey::askFreeShare, &Survey::freeShare,
-                            &Judgement::m_fWeightFreeSpace, &Judgement::m_fRangeFreeSpace, false});
+    JudgeSurveyed(animal, {SATFREESPACE, MINFREESPACE, &Survey::askFreeShare, &Survey::freeShare, false},
+                  m_fWeightFreeSpace, m_fRangeFreeSpace);
 }
 
 void AnimalEnvironmentController::UpdateHillyness(const GameObjectPtr& animal) const
@@ -281,7 +268,7 @@ void AnimalEnvironmentController::UpdateHerdSize(const GameObjectPtr& animal)
     WriteFlag(*animal, LOWHERDSIZE, static_cast<int64>(low) + 1 >= n);
 }
 
-void AnimalEnvironmentController::UpdateTemperature(const GameObjectPtr& animal)
+void AnimalEnvironmentController::UpdateTemperature(const GameObjectPtr& animal, Judge judge)
 {
     float* satisfaction = animal ? FindVariable<float>(*animal, SATTEMPERATURE) : nullptr;
     if (!satisfaction)
@@ -303,7 +290,10 @@ void AnimalEnvironmentController::UpdateTemperature(const GameObjectPtr& animal)
         const STDvector<SurfaceData>* cells =
             TerrainImpl::Exists() ? &TERRAINIMPL()->m_kGroundGrid.Surfaces().GetCells() : nullptr;
         if (cells && cell >= 0 && static_cast<std::size_t>(cell) < cells->size())
-            s *= (*cells)[static_cast<std::size_t>(cell)].m_fSnow;
+        {
+            const float snow = (*cells)[static_cast<std::size_t>(cell)].m_fSnow;
+            s = judge == Judge::kVisitor ? s + snow : s * snow;
+        }
     }
     if (s < 1.0f && !cold)
     {
@@ -311,12 +301,12 @@ void AnimalEnvironmentController::UpdateTemperature(const GameObjectPtr& animal)
         const float height = FindValueOr(self, DIMENSION, NiPoint3(0.0f, 0.0f, 0.0f)).z;
         if (depth > 0.0f && height > 0.0f)
             s += depth / (2.0f * height);
-        if (s > 1.0f)
-        {
-            *satisfaction = 1.0f;
-            WriteFlag(self, LOWTEMPERATURE, cold);
-            return;
-        }
+    }
+    if (s > 1.0f)
+    {
+        *satisfaction = 1.0f;
+        WriteFlag(self, LOWTEMPERATURE, cold);
+        return;
     }
     // A working heating or cooling unit over the animal's cell.
     if (s < 1.0f)
@@ -325,7 +315,7 @@ void AnimalEnvironmentController::UpdateTemperature(const GameObjectPtr& animal)
         const bool valid = side > 0 && cell >= 0;
         if (IsInOpenUnit(cold ? HEATRADIATOR : COOLINGUNIT, valid ? cell % side : -1, valid ? cell / side : -1))
         {
-            cold = false;
+            cold = cold && judge == Judge::kVisitor;
             s = 1.0f;
         }
     }

@@ -31,7 +31,8 @@ public:
     // --- outfit and the per-tick item rules (PassengerAIControllerOutfit.cpp) ---
     // The port's PROVIDEITEMLIST sorted into roofing, warming and cooling items: a roofing
     // one while it rains, then a cooling one above MAXTEMPERATURE, a warming one below
-    // MINTEMPERATURE and either between; an empty group gives nothing.
+    // MINTEMPERATURE and either between; an empty group gives nothing. The visitor homes
+    // hand out their items the same way, as they choose the visitors' textures.
     static void DressPassenger(const GameObjectPtr& passenger, const GameObjectPtr& port);
     // Without DEFAULTTEXTURE and GRAPHICTEXPAGECOUNT, a TEXTURELIST of n picks TEXTUREINDEX
     // id mod (n + 1) - 1: -1 is the default look.
@@ -42,4 +43,13 @@ public:
     static void UpdateUmbrella(const GameObjectPtr& passenger);
     // While the left hand holds luggage, the carrying layer (600, weight 1); else no layers.
     static void UpdateCarryPose(const GameObjectPtr& passenger);
+
+    // --- rides and stairs (PassengerAIControllerRides.cpp); the visitors use them too ---
+    // From the waiting seat of a ride building onto the first free seat (lowest id) of the
+    // last linked vehicle waiting at its stop (198); the old seat and the building count one
+    // user less.
+    static bool BoardRideVehicle(const GameObjectPtr& person, const GameObjectPtr& seat);
+    // Down the stairs (166) of a passage that has STAIRHEIGHT and is no middle piece (fewer
+    // than two linked BRIDGE objects); true when the walk started.
+    static bool ClimbPassageStairs(const GameObjectPtr& actor, const GameObjectPtr& passage);
 };

@@ -92,6 +92,9 @@ public:
     }
     // The ground-surface object of a terrain cell; empty for none.
     virtual GameObjectPtr GetCellSurfaceObject(int32 /*cell*/) { return GameObjectPtr(); }
+    // A cell's wear changed: the terrain gives it the ground kind of its wear and redraws it
+    // when that kind is another.
+    virtual void RestageCell(int32 /*cell*/) {}
     // The location's "animalscandie".
     virtual bool AnimalsCanDie() { return true; }
 };

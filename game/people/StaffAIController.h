@@ -6,7 +6,7 @@
 // and makes the member of a placed staff home. The avatars and the user's objects come
 // through PeopleHost; the staff's state machine is not here yet.
 // Files: StaffAIController.cpp (table, controller operations), StaffAIControllerCrews.cpp,
-// StaffAIControllerSalary.cpp, StaffAIControllerNames.cpp.
+// StaffAIControllerSalary.cpp, StaffAIControllerNames.cpp, StaffAIControllerPassage.cpp.
 #include <map>
 #include <set>
 
@@ -70,6 +70,12 @@ public:
     static void CreateStaffForHome(GameObjectPtr home);
     static void PlaceStaffAtHome(GameObjectPtr home);
     static void DestroyStaffOfHome(uint32 homeId);
+
+    // --- passages (StaffAIControllerPassage.cpp); the visitors cross them the same way ---
+    // At a tunnel, bridge or catwalk piece: on to the next piece linked to the jamb on the
+    // actor's side (crossed; up to the entrance height on a bridge), else the jamb becomes
+    // the interactor. False when the actor is on the side of neither jamb.
+    static bool CrossPassage(const GameObjectPtr& actor, const GameObjectPtr& passage, bool& crossed);
 
     // --- salary and morale ---
     static int32 GetBaseSalary(GameObjectPtr staff);

@@ -68,11 +68,67 @@ public:
     // The equipped item of the "righthand" slot; empty for none.
     static GameObjectPtr GetHeldItem(const GameObjectPtr& visitor);
 
+    // --- departure, guestbook and status texts (VisitorAIDeparture.cpp) ---
+    // The visit is over when the visitor's airport has closed, its planned hours are spent,
+    // or more than 5 of its last 10 satisfaction values lie below the accepted one; a leaver
+    // may write one entry of what pleased or displeased it into "special\guestbook".
+    bool CheckVisitEnd(const GameObjectPtr& visitor);
+    // A visitor whose visit is over walks into "door\locationexit_exit".
+    bool TryLeave(const GameObjectPtr& visitor);
+    // The mood texts, most pressing first: count 0 sets the indication over the visitor,
+    // a larger count fills its message list with at most count texts.
+    void UpdateCondition(GameObjectPtr visitor, int32 count) override;
+    // A visitor the portal put out of every location is gone for good (the exit handling of
+    // OnStartAction); true when destroyed.
+    static bool RemoveIfLeft(const GameObjectPtr& visitor, const GameObjectPtr& portal);
+
+    // --- choices: flight, rest, garbage, riots and wandering (VisitorAIChoices.cpp) ---
+    // Each answers true when it started a walk or an action. The list scans go best first
+    // and stop after the first entry that searched a path.
+    // The catch-all state's checks of a visitor free to act (gravity on, not busy, not
+    // waiting, sleeping or decaying): flight in a hurry, rest, garbage; state 5 follows.
+    void CheckUrges(const GameObjectPtr& visitor);
+    // The outdoors state's choice: an idle animation, leaving, a need, a riot, the way.
+    void ChooseOutdoors(const GameObjectPtr& visitor);
+    // Away from a threat of LISTESCAPE within ESCAPEDISTANCE, else a run in a free heading.
+    bool TryEscape(const GameObjectPtr& visitor);
+    // A tired visitor (SATREST at most 0.2) rests on the spot or at RESTPOS.
+    bool TryRest(const GameObjectPtr& visitor);
+    // Outdoors, a visitor full of garbage throws away the used-up item of its right hand.
+    static bool TryDropGarbage(const GameObjectPtr& visitor);
+    // An unhappy rioter jumps or breaks a fence of LISTFENCE.
+    bool TryRiot(const GameObjectPtr& visitor);
+    // A way-side cell of LISTWAYSIDE to stand at.
+    bool GoToWaySide(const GameObjectPtr& visitor);
+    // Along the way in PREFERREDDIRECTION, to the next new way cell, or in a heading of time
+    // and place; always true.
+    bool Wander(const GameObjectPtr& visitor);
+    // The first of eight headings round PREFERREDDIRECTION that leads to a way cell not
+    // walked lately; false keeps the first walkable one (-1 for none).
+    static bool ChooseWanderDirection(const GameObjectPtr& visitor);
+    // Outdoors and idle the visitor turns, side-steps or backs off; else the actor base's
+    // stop, idle again.
+    void OnMoveBlocked(GameObjectPtr visitor, GameObjectPtr blocker, float heading, AnimCode& next) override;
+
+    // --- the state machine (VisitorAIStates.cpp) ---
+    // Every tick the mood and the urges (state 0); then the visitor's state: start, outdoors,
+    // indoors, under way, the passage steps, animating, decaying. States but 0 take ticks
+    // only; nothing on a network client or in a replay.
+    bool HandleState(GameObjectPtr visitor, int32 event, ActorMessage* message, int32 state) override;
+    // An animation or a blend runs, a transition or an attached animation plays, or the
+    // visitor is indoors.
+    static bool IsVisitorBusy(const GameObjectPtr& visitor);
+
     float GetUseScale() const { return m_fUseScale; }
     float GetAcceptedSatisfaction() const { return m_fAcceptedSatisfaction; }
     float GetRandomWayTurnAngle() const { return m_fRandomWayTurnAngle; }
 
 private:
+    // The state ticks that have more than one row.
+    void TickOutdoors(const GameObjectPtr& visitor);
+    void TickIndoors(const GameObjectPtr& visitor);
+    void TickUnderWay(const GameObjectPtr& visitor);
+    void TickPassage(const GameObjectPtr& visitor, int32 state);
     // The seated actions of both kinds of seat: the held good eaten, drunk or read on a
     // "sit" seat, else watching or relaxing there.
     bool StartSeatedAction(const GameObjectPtr& visitor, const GameObjectPtr& seat, const GameObjectPtr& item);

@@ -192,7 +192,10 @@ void VisitorAIController::OnStartAction(GameObjectPtr visitor, GameObjectPtr int
     if (HookIsOneOf(animation, kHookOwnActions))
         SetAIStateTarget(visitor, PeopleFrame::kStateAnimating);
     else
+    {
         ActorController::OnStartAction(visitor, interactor, animation);
+        RemoveIfLeft(visitor, interactor);
+    }
 }
 
 bool VisitorAIController::OnInteractionTick(GameObjectPtr visitor, GameObjectPtr interactor,

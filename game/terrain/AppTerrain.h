@@ -132,6 +132,9 @@ public:
     void Irrigate(const STDvector<int32>& slice, float f);
     void UpdateSnow(const STDvector<int32>& slice, float g);
     void UpdateDecay(const STDvector<int32>& slice, float g);
+    // The cell takes the worn-variant surface of its wear, announced when it changed; nothing
+    // for a cell outside the grid.
+    void RestageCell(int32 cell);
 
     // --- influence and area rating (AppTerrainInfluence.cpp) ---
     void ShowInfluenceOverlay(GameObjectPtr object);

@@ -214,3 +214,16 @@ void AppTerrain::UpdateDecay(const STDvector<int32>& slice, float g)
     if (!m_Changed.empty())
         AnnounceSurfaces(m_Changed);
 }
+
+void AppTerrain::RestageCell(int32 cell)
+{
+    STDvector<SurfaceData>& data = SimulationCells();
+    if (cell < 0 || static_cast<std::size_t>(cell) >= data.size())
+        return;
+    SurfaceData& surface = data[static_cast<std::size_t>(cell)];
+    uint32 stage = surface.m_uBaseSurface;
+    if (!PickStage(surface.m_fDecay, stage) || stage == surface.m_uBaseSurface)
+        return;
+    surface.m_uBaseSurface = stage;
+    AnnounceSurfaces(CellSet{cell});
+}

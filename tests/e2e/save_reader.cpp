@@ -4,6 +4,8 @@
 //   staffnames PLAYER FREE                     the free staff name codes of each player
 //   order LIST NUMBER TYPE bookedplayer=N isviporder=B   each order of the "orders" block:
 //                                              LIST unsigned, vip (the offers) or signedPLAYER
+//   message LABEL                              each news of the "messagesystem" block
+//   quest NAME                                 each quest of every "quests" block, at any depth
 // Values: salary, defaultsalary, difficultylevel, salaryscale, objectnameuserdefined, the id
 // lists pilotidlist, stewardidlist, useractorlist and an avatar's money histories deposit and
 // account as comma-separated numbers, an airplane's
@@ -131,6 +133,41 @@ void PrintOrders(XMLFile& file)
                        "orderentry#");
     file.LeaveTag();
 }
+void PrintMessages(XMLFile& file)
+{
+    if (!file.EnterTag("messagesystem", true))
+        return;
+    uint32 size = 0;
+    file.Read<uint32>("size", &size, true);
+    for (uint32 i = 0; i < size && file.EnterTag(std::to_string(i).c_str(), true); ++i)
+    {
+        WString label;
+        file.Read<WString>("label", &label, true);
+        std::printf("message %s\n", std::string(ToNarrow(label)).c_str());
+        file.LeaveTag();
+    }
+    file.LeaveTag();
+}
+
+// The user's quests and a location's are saved in blocks of their own.
+void PrintQuests(XML::Node& node)
+{
+    for (auto& [name, entry] : node)
+    {
+        XML::Node* child = entry.GetNode();
+        if (!child)
+            continue;
+        if (name == "quests")
+            for (auto& [index, quest] : *child)
+                if (XML::Node* saved = quest.GetNode())
+                {
+                    const auto found = saved->find(std::string_view("name"));
+                    if (const WString* text = found == saved->end() ? nullptr : found->second.GetValue<WString>())
+                        std::printf("quest %s\n", std::string(ToNarrow(*text)).c_str());
+                }
+        PrintQuests(*child);
+    }
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -149,6 +186,8 @@ int main(int argc, char** argv)
     PrintObjects(file);
     PrintStaffNames(file);
     PrintOrders(file);
+    PrintMessages(file);
+    PrintQuests(file.GetDocument().GetRoot());
     file.Close();
     return 0;
 }

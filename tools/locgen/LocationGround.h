@@ -32,6 +32,9 @@ inline constexpr float kAirportGround = -0.5f;
 // On the sand just beyond the water's edge, on the line from the debug location's camera
 // through the lake's centre.
 inline constexpr float kMarker[3] = {1015.0f, 1305.0f, 0.0f};
+// The object test's marked cube stands this far along +x from the entrance: near enough for
+// the avatar arriving there, clear of it.
+inline constexpr float kEntranceMarkerOffset = 20.0f;
 // The debug location's camera, at (-100, 0, 100) about the source's origin: turned 25
 // degrees left towards the lake and 28 degrees down, so that the sky shows above the hill
 // and the airport stays in view below. Angles about x, y and z as the camera object keeps them.

@@ -1,7 +1,8 @@
 // Writes the sample locations with their ground into the data tree: the debug state's
 // perftest.loc, avatar.loc, mainmenu.loc, meetingroom.loc, the office, the public airport
 // airport_public.loc, the world maps worldmap.loc and worldmap_routeplanning.loc and the
-// mission's missiontest.loc (the public airport's objects), each the source file's objects
+// mission's missiontest.loc and the object objectives' objecttest.loc (the public airport's
+// objects; the latter with a marked object beside the entrance), each the source file's objects
 // over a new terrain of the shared builder, saved by the location saver; the debug location also gets its water, environment values and
 // the red marker on the shore with a light ray over it. Then the light set
 // levels\lightsets\default\noon.lht.
@@ -45,6 +46,8 @@ struct Location
     bool debug; // water, environment values and the marker
     // The source file, when not of the same name.
     const char16_t* source = nullptr;
+    // When set, a marker object carrying this OBJECTMARKER stands beside the entrance.
+    const char16_t* entranceMarker = nullptr;
 };
 const Location kLocations[] = {{u"perftest.loc", true},
                                {u"avatar.loc", false},
@@ -54,7 +57,8 @@ const Location kLocations[] = {{u"perftest.loc", true},
                                {u"airport_public.loc", false},
                                {u"worldmap.loc", false},
                                {u"worldmap_routeplanning.loc", false},
-                               {u"missiontest.loc", false, u"airport_public.loc"}};
+                               {u"missiontest.loc", false, u"airport_public.loc"},
+                               {u"objecttest.loc", false, u"airport_public.loc", u"entrancesign"}};
 
 // Objects carry the game's standard variables, as the game makes them.
 class LocgenObjectHost final : public GameObjectHost
@@ -105,17 +109,43 @@ public:
     }
 };
 
-bool AddMarker()
+// The red cube, active, at the point; null when the data define none.
+GameObjectPtr PlaceMarker(const NiPoint3& at)
 {
     GameObjectPtr marker;
     GameObjectManager::GetInstance()->CreateObject(&marker, u"marker", u"scenery", 0);
     if (!marker)
-        return false;
-    marker->GetVariable<NiPoint3>(TRANSLATION) = NiPoint3(locgen::kMarker[0], locgen::kMarker[1], locgen::kMarker[2]);
+        return marker;
+    marker->GetVariable<NiPoint3>(TRANSLATION) = at;
     marker->GetVariable<bool>(ACTIVE) = true;
+    return marker;
+}
+
+// The object's wide-string variable of that name becomes the value, added when missing.
+void SetWide(GameObject& object, const char* name, HashKey key, const WString& value)
+{
+    if (!object.AddVariable<WString>(name, value))
+        object.GetVariable<WString>(key) = value;
+}
+
+bool AddMarker()
+{
+    const GameObjectPtr marker = PlaceMarker(NiPoint3(locgen::kMarker[0], locgen::kMarker[1], locgen::kMarker[2]));
+    if (!marker)
+        return false;
     // A light ray stands over it (the indication kind "lightbeacon").
-    if (!marker->AddVariable<WString>("indicationkeyvisualisation", WString(u"lightbeacon")))
-        marker->GetVariable<WString>(INDICATIONKEYVISUALISATION) = u"lightbeacon";
+    SetWide(*marker, "indicationkeyvisualisation", INDICATIONKEYVISUALISATION, u"lightbeacon");
+    return true;
+}
+
+// The marked cube stands beside the entrance, where the avatar arrives.
+bool AddEntranceMarker(const WString& objectMarker)
+{
+    const GameObjectPtr marker =
+        PlaceMarker(NiPoint3(locgen::kOrigin[0] + locgen::kEntranceMarkerOffset, locgen::kOrigin[1], 0.0f));
+    if (!marker)
+        return false;
+    SetWide(*marker, "objectmarker", OBJECTMARKER, objectMarker);
     return true;
 }
 
@@ -166,6 +196,11 @@ bool WriteLocation(const WString& source, const WString& levels, const Location&
         return false;
     }
     MoveOntoGround(before);
+    if (location.entranceMarker && !AddEntranceMarker(location.entranceMarker))
+    {
+        std::fprintf(stderr, "locgen: the data define no scenery\\marker\n");
+        return false;
+    }
     if (location.debug)
     {
         SetDebugEnvironment();

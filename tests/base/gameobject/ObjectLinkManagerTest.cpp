@@ -156,17 +156,17 @@ TEST_F(ObjectLinkManagerTest, CollectingWalksEveryLinkOnce)
         Make(id, id == 4 ? u"rail" : u"fence");
     Chain({{1, 2}, {2, 3}, {3, 4}, {2, 9}});
 
-    std::set<uint32> all;
+    std::unordered_set<uint32> all;
     m_links->CollectLinked(1, all);
     // The start is reached again through its neighbour; 9 is not registered and ends there.
-    EXPECT_EQ(all, std::set<uint32>({1, 2, 3, 4, 9}));
+    EXPECT_EQ(all, std::unordered_set<uint32>({1, 2, 3, 4, 9}));
 
     // A one-way link leads away but not back: the start stays out.
     Make(5);
     m_links->AddLink(1, 5);
-    std::set<uint32> oneWay;
+    std::unordered_set<uint32> oneWay;
     m_links->CollectLinked(5, oneWay);
-    EXPECT_EQ(oneWay, std::set<uint32>({1, 2, 3, 4, 9}));
+    EXPECT_EQ(oneWay, std::unordered_set<uint32>({1, 2, 3, 4, 9}));
 
     std::set<uint32> fences;
     m_links->CollectLinkedByName(2, fences, u"fen");

@@ -22,6 +22,14 @@
 
 namespace airlinepath
 {
+// A game day is minutes long under the sanitizers: there the paths play shorter games and
+// leave the long ones to the main build.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kUnderSanitizers = true;
+#else
+constexpr bool kUnderSanitizers = false;
+#endif
+
 // The game with the frame limiter's clock in the test's hands: no frame sleeps.
 using PathGame = apptest::TestClockGame;
 
@@ -61,6 +69,9 @@ void RunWorkingDay(Path& path);
 void AnswerClosingTime(Path& path);
 void RunNight(Path& path);
 void BackToTheAirport(Path& path);
+// Frames at three game minutes a timer event, back to the airport after each morning meeting,
+// until done() holds or the days run out; whether it held.
+bool RunDaysUntil(Path& path, const std::function<bool()>& done, uint32 days);
 
 // Starts the game in the data folder, runs the steps in order and shuts the game down; a
 // fatal failure ends the run at its step.

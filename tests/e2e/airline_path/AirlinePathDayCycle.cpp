@@ -3,6 +3,7 @@
 // office at two game minutes a timer event, and the morning meeting at 09:00.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "base/ai/AITime.h"
@@ -21,6 +22,8 @@ namespace
 {
 // The harness's AI ticks per timer event outside the night: a game minute each.
 constexpr int32 kDaySpeed = 100;
+// AI ticks a timer event between the mornings when days run by: three game minutes.
+constexpr int32 kWorkingSpeed = 300;
 
 int32 CountMessages(const char* label)
 {
@@ -119,5 +122,19 @@ void BackToTheAirport(Path& path)
 {
     path.game->SetStateAndLocation("airport", u"airport_public");
     ASSERT_TRUE(path.RunUntilState("airport"));
+}
+bool RunDaysUntil(Path& path, const std::function<bool()>& done, uint32 days)
+{
+    AITIME()->SetTimeSpeed(kWorkingSpeed);
+    for (int32 frame = 0; frame < 1200 * int32(days) && !done(); ++frame)
+    {
+        path.Frame();
+        if (path.game->GetCurrentState() == "meeting" && !done())
+        {
+            BackToTheAirport(path);
+            AITIME()->SetTimeSpeed(kWorkingSpeed);
+        }
+    }
+    return done();
 }
 } // namespace airlinepath

@@ -375,11 +375,10 @@ void SaveFortyDaysAgain(Path& path)
 
 TEST(AirlinePath, FortyDaysOfAccountsKeepTheirSumsThroughAMonthEndAndASave)
 {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     // Forty days are some 25,000 frames: beyond the test's time under the sanitizers. The
     // main build runs them; the shorter paths run the same economy here.
-    GTEST_SKIP() << "forty game days are run by the main build";
-#endif
+    if (kUnderSanitizers)
+        GTEST_SKIP() << "forty game days are run by the main build";
     Path path;
     {
         const apptest::SampleDataFolder data("airline_economy_first");

@@ -40,13 +40,11 @@ namespace
 // The first process's HOME, handed to the process that continues its save.
 constexpr char kEventsHome[] = "SKYROUTE_AIRLINE_EVENTS_HOME";
 constexpr int32 kEventsSpeed = 100;
-// Twice ten days are some 12,000 frames, beyond the test's time under the sanitizers: there
-// each run has three days, the tampering's boarding within the first.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr int32 kEventDays = 3;
-#else
-constexpr int32 kEventDays = 10;
-#endif
+// Twice ten days are some 12,000 frames, far beyond the test's time under the sanitizers:
+// there the path plays two days, the tampering's boarding within the first, once; the main
+// build checks that a second run repeats it.
+constexpr int32 kEventDays = kUnderSanitizers ? 2 : 10;
+constexpr bool kRepeatTheRun = !kUnderSanitizers;
 constexpr int32 kSabotagedRival = 1;
 constexpr int32 kRivalBoarding = 1;
 // The sample's security checks and tampering.
@@ -255,6 +253,7 @@ TEST(AirlinePath, TenDaysOfRandomEventsAndSabotageRepeatAndTheirSaveLoadsByteFor
     if (HasFailure())
         return;
     ASSERT_FALSE(profile.empty());
+    if (kRepeatTheRun)
     {
         Path again;
         const apptest::SampleDataFolder data("airline_events_again");

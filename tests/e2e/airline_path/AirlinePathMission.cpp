@@ -6,10 +6,8 @@
 // save of day 10 that a new process loads saves to the same bytes.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
-#include "base/ai/AITime.h"
 #include "base/ai/CalendarLogic.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
@@ -40,18 +38,11 @@ namespace
 {
 constexpr char kMissionHome[] = "SKYROUTE_AIRLINE_MISSION_HOME";
 constexpr int64 kBonus = 1000000;
-// AI ticks a timer event between the mornings: three game minutes.
-constexpr int32 kWorkingSpeed = 300;
 // Days to the tenth and the rest of January are some 20,000 frames, beyond the test's time
 // under the sanitizers: there the mission is saved on its third day and the month's end is
 // left to the main build.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr uint32 kDaysBeforeTheSave = 2;
-constexpr bool kToTheMonthsEnd = false;
-#else
-constexpr uint32 kDaysBeforeTheSave = 9;
-constexpr bool kToTheMonthsEnd = true;
-#endif
+constexpr uint32 kDaysBeforeTheSave = kUnderSanitizers ? 2 : 9;
+constexpr bool kToTheMonthsEnd = !kUnderSanitizers;
 const WString kWidebody = MarketplaceController::TypeKey(u"airplane\\widebody", u"widebody");
 
 // What the mission's steps learn on the way, for the checks after them.
@@ -113,23 +104,6 @@ STDvector<GameObjectPtr> PlayersAirplanes(const Path& path)
         if (int32 owner = -1; AirplaneController::GetOwnerPlayerNumber(airplane, owner) && owner == path.player)
             airplanes.push_back(airplane);
     return airplanes;
-}
-
-// Frames at the working speed, back to the airport after each morning meeting, until done()
-// holds or the days run out.
-bool RunDaysUntil(Path& path, const std::function<bool()>& done, uint32 days)
-{
-    AITIME()->SetTimeSpeed(kWorkingSpeed);
-    for (int32 frame = 0; frame < 1200 * int32(days) && !done(); ++frame)
-    {
-        path.Frame();
-        if (path.game->GetCurrentState() == "meeting" && !done())
-        {
-            BackToTheAirport(path);
-            AITIME()->SetTimeSpeed(kWorkingSpeed);
-        }
-    }
-    return done();
 }
 
 void GiveTheHangarMission(Path& path)

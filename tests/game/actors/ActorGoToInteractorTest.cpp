@@ -68,18 +68,6 @@ protected:
     static cPosition TargetPos(const GameObjectPtr& actor) { return actor->GetVariable<cPosition>(TARGETPOS); }
     static float TargetDir(const GameObjectPtr& actor) { return actor->GetVariable<float>(TARGETDIR); }
     static bool HasPath(const GameObjectPtr& actor) { return ActorController::HasPath(actor); }
-    // Empties the world between the cases of a table.
-    void Clear()
-    {
-        for (uint32 id = 1; id <= 3; ++id)
-        {
-            GameObjectPtr object;
-            if (GameObjectManager::GetInstance()->GetObject(id, &object) && object)
-                object->SetPath(nullptr);
-            m_world->RemoveObject(id);
-        }
-        GameObjectManager::GetInstance()->RemoveAllObjects(false);
-    }
 };
 
 // Within the tolerance (a squared whole-unit distance at most its square) the actor goes in
@@ -113,7 +101,7 @@ TEST_F(GoToInteractorTest, TheDoorsToleranceDecidesBetweenEnteringHereAndWalking
         EXPECT_EQ(HasPath(actor), c.expectedPath);
         EXPECT_EQ(TargetPos(actor), c.expectedPath ? place : here);
         EXPECT_EQ(actor->GetVariable<uint32>(INTERACTORID), 2u) << "the door, also for the building";
-        Clear();
+        ClearWorld(3);
     }
 }
 
@@ -168,7 +156,7 @@ TEST_F(GoToInteractorTest, ImmediatelyPlacedActorsKeepTheirHeadingWhenAnyDirecti
             EXPECT_EQ(actor->GetVariable<cPosition>(POSITION), spot);
             EXPECT_FLOAT_EQ(Heading(actor), c.anyDirection ? 1.0f : heading);
         }
-        Clear();
+        ClearWorld(3);
     }
 }
 
@@ -189,7 +177,7 @@ TEST_F(GoToInteractorTest, AWatchedActorMayDriftAFifthOfTheDistanceUnlessItDecay
         const cPosition target = TargetPos(actor);
         EXPECT_GT(target.x, 400) << "in front of the watched actor";
         EXPECT_NEAR(std::cos(TargetDir(actor)), -1.0f, 0.05f) << "looking back at it";
-        Clear();
+        ClearWorld(3);
     }
 }
 
@@ -273,7 +261,7 @@ TEST_F(GoToInteractorTest, ABuildingIsEnteredThroughTheDoorNearestByPath)
         EXPECT_EQ(HasPath(actor), !atFarDoor);
         for (uint32 id = 1; id <= 4; ++id)
             m_world->RemoveObject(id);
-        Clear();
+        ClearWorld(3);
     }
 }
 // Something in the way to the watched actor's front: the watcher takes the first place at a

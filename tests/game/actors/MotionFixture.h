@@ -10,6 +10,7 @@
 
 #include "base/ai/AnimCodes.h"
 #include "base/gameobject/AnimCode.h"
+#include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/ObjectLinkManager.h"
 #include "game/actors/ActorController.h"
 #include "game/actors/ActorHost.h"
@@ -140,6 +141,19 @@ protected:
         building->AddVariable<int32>("maxinteractorcount", most);
         ObjectLinkManager::GetInstance()->Link(building, door);
         return building;
+    }
+
+    // Empties the world between the cases of a table: the objects of ids 1 to last go.
+    void ClearWorld(uint32 last)
+    {
+        for (uint32 id = 1; id <= last; ++id)
+        {
+            GameObjectPtr object;
+            if (GameObjectManager::GetInstance()->GetObject(id, &object) && object)
+                object->SetPath(nullptr);
+            m_world->RemoveObject(id);
+        }
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
     }
 
     static NiPoint3 Place(const GameObjectPtr& object) { return object->GetVariable<NiPoint3>(TRANSLATION); }

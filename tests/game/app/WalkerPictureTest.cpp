@@ -31,9 +31,8 @@
 #include "engine/main/NiPixelData.h"
 #include "game/airline/AppAI.h"
 #include "game/app/Game.h"
-#include "platform/d3d9/DeviceChoice.h"
 #include "tests/game/app/AvatarWay.h"
-#include "tests/game/app/SampleDataFolder.h"
+#include "tests/game/app/PictureGame.h"
 #include "game/actors/SystemTimeAnimController.h"
 #include "tests/support/GoldenFile.h"
 #include "tools/scenegen/SceneBuilders.h"
@@ -72,24 +71,10 @@ struct ScreenBox
     float y1 = -1e9f;
 };
 
-class WalkerPicture : public apptest::RunningDebugGame
+class WalkerPicture : public apptest::PictureGame
 {
 protected:
-    WalkerPicture() : RunningDebugGame("walkerpicture") {}
-    void SetUp() override
-    {
-        std::string why;
-        if (!d3d9::UseOpenGL(nullptr, &why))
-            GTEST_SKIP() << "no OpenGL 2.1 context: " << why;
-        m_bOpenGL = true;
-        RunningDebugGame::SetUp();
-    }
-    void TearDown() override
-    {
-        RunningDebugGame::TearDown();
-        if (m_bOpenGL)
-            d3d9::UseRecordingDevice();
-    }
+    WalkerPicture() : PictureGame("walkerpicture") {}
 
     // A frame drawn and read back: the avatar's orange pixels, their count and centroid. As in
     // the window's frame, a timer tick comes first: it advances the models' animations to the
@@ -231,9 +216,6 @@ protected:
     uint32 m_height = 0;
     // Red, green and blue of every pixel, top row first.
     std::vector<uint8_t> m_lastFrame;
-
-private:
-    bool m_bOpenGL = false;
 };
 
 float Distance(float dx, float dy)

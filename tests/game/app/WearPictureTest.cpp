@@ -7,7 +7,6 @@
 // looks is kept in golden/wear_looks.txt.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -15,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "base/application/input/EventSystem.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
@@ -32,37 +30,26 @@
 #include "game/app/Game.h"
 #include "game/events/RandomEventController.h"
 #include "game/objects/AppGameObject.h"
-#include "platform/d3d9/DeviceChoice.h"
 #include "platform/d3d9/D3DTranscript.h"
 #include "platform/d3d9/RecordingDevice.h"
-#include "tests/game/app/SampleDataFolder.h"
+#include "tests/game/app/PictureGame.h"
 #include "support/GoldenFile.h"
 
 namespace wearpicturetest
 {
 namespace
 {
-struct Pixel
-{
-    int r = 0;
-    int g = 0;
-    int b = 0;
-};
+using apptest::Pixel;
 
-class WearPicture : public apptest::RunningDebugGame
+class WearPicture : public apptest::PictureGame
 {
 protected:
-    explicit WearPicture(bool openGL = true) : RunningDebugGame("wearpicture"), m_bWantOpenGL(openGL) {}
+    explicit WearPicture(bool openGL = true) : PictureGame("wearpicture", openGL) {}
     void SetUp() override
     {
-        if (m_bWantOpenGL)
-        {
-            std::string why;
-            if (!d3d9::UseOpenGL(nullptr, &why))
-                GTEST_SKIP() << "no OpenGL 2.1 context: " << why;
-            m_bOpenGL = true;
-        }
-        RunningDebugGame::SetUp();
+        PictureGame::SetUp();
+        if (!IsReady())
+            return;
         // The start airplane stands on the apron kDistance ahead of the camera.
         const NiCamera* camera = CAMERASYSTEM()->GetMasterCamera();
         const NiPoint3 eye = camera->GetWorldTranslate();
@@ -81,22 +68,9 @@ protected:
     void TearDown() override
     {
         m_airplane = GameObjectPtr();
-        RunningDebugGame::TearDown();
-        if (m_bOpenGL)
-            d3d9::UseRecordingDevice();
+        PictureGame::TearDown();
     }
 
-    // Frames drawn until the look has settled (tiles, pictures and a new model loaded).
-    void Shoot(int frames = 4)
-    {
-        EventSystem* events = EVENTSYSTEM();
-        for (int frame = 0; frame < frames; ++frame)
-        {
-            events->Update(events->GetTime() + 1.5f * events->GetTickInterval());
-            m_game->Update();
-            m_game->Render();
-        }
-    }
     void Wear(float newCondition, float oldCondition)
     {
         AirplaneDecayController::UpdateWearLook(m_airplane, newCondition, oldCondition);
@@ -131,41 +105,15 @@ protected:
         EXPECT_TRUE(frame && frame->GetLayout().GetBytesPerPixel() == 4);
         if (!frame || frame->GetLayout().GetBytesPerPixel() != 4)
             return Pixel();
-        const int width = int(frame->GetWidth());
-        const int height = int(frame->GetHeight());
         float sx = 0.0f, sy = 0.0f;
         EXPECT_TRUE(CAMERASYSTEM()->GetMasterCamera()->WorldPtToScreenPt(World(local), sx, sy));
-        const int cx = int(sx * float(width));
-        const int cy = int((1.0f - sy) * float(height));
-        int sum[3] = {};
-        int count = 0;
-        for (int y = std::max(0, cy - 2); y <= std::min(height - 1, cy + 2); ++y)
-            for (int x = std::max(0, cx - 2); x <= std::min(width - 1, cx + 2); ++x)
-            {
-                uint32 value = 0;
-                std::memcpy(&value, frame->GetPixels(0) + (std::size_t(y) * width + x) * 4u, 4);
-                for (unsigned c = 0; c < 3; ++c)
-                {
-                    const uint32 mask = frame->GetLayout().GetMask(c);
-                    uint32 shift = 0;
-                    while (mask && !((mask >> shift) & 1))
-                        ++shift;
-                    sum[c] += int((value & mask) >> shift);
-                }
-                ++count;
-            }
-        if (count == 0)
-            return Pixel();
-        return Pixel{sum[0] / count, sum[1] / count, sum[2] / count};
+        return apptest::MeanColourAbout(*frame, int(sx * float(frame->GetWidth())),
+                                        int((1.0f - sy) * float(frame->GetHeight())));
     }
 
     static constexpr float kDistance = 70.0f;
     GameObjectPtr m_airplane;
     NiPoint3 m_place;
-
-private:
-    bool m_bWantOpenGL = true;
-    bool m_bOpenGL = false;
 };
 
 // Points of the airliner: the fuselage's top ahead of and behind the wings.

@@ -18,6 +18,7 @@
 #include "support/TestSupport.h"
 #include "tests/game/airline/AirlineTestObjects.h"
 #include "tests/game/airline/TestDataFolder.h"
+#include "tests/game/people/PeopleTestSupport.h"
 
 namespace
 {
@@ -96,17 +97,6 @@ protected:
             },
             u"traveller");
     }
-    static std::set<WString> ItemNames(const GameObjectPtr& owner)
-    {
-        std::set<WString> names;
-        for (uint32 id : Inventory::GetInventoryList(owner))
-        {
-            GameObjectPtr item;
-            GameObjectManager::GetInstance()->GetObject(id, &item);
-            names.insert(item->GetName());
-        }
-        return names;
-    }
 
     std::string m_folder;
     StandardObjectsScope m_standard;
@@ -136,7 +126,7 @@ TEST_F(PassengerOutfitTest, ThePortHandsOutAnUmbrellaInTheRainAndClothesForTheTe
         AIWEATHERSYSTEM()->m_fRain = c.rain;
         const GameObjectPtr traveller = AddTraveller();
         PassengerAIController::DressPassenger(traveller, AddPort(c.items));
-        EXPECT_EQ(ItemNames(traveller), c.given) << c.temperature << " " << c.rain;
+        EXPECT_EQ(peopletest::ItemNames(traveller), c.given) << c.temperature << " " << c.rain;
         for (uint32 id : Inventory::GetInventoryList(traveller))
             EXPECT_TRUE(Inventory::IsItemEquipped(traveller->GetId(), id, traveller->GetId()));
     }
@@ -147,8 +137,8 @@ TEST_F(PassengerOutfitTest, ThePortHandsOutAnUmbrellaInTheRainAndClothesForTheTe
     {
         const GameObjectPtr traveller = AddTraveller();
         PassengerAIController::DressPassenger(traveller, AddPort(all));
-        fans += ItemNames(traveller).count(u"fan") ? 1 : 0;
-        EXPECT_EQ(ItemNames(traveller).size(), 1u);
+        fans += peopletest::ItemNames(traveller).count(u"fan") ? 1 : 0;
+        EXPECT_EQ(peopletest::ItemNames(traveller).size(), 1u);
     }
     EXPECT_GT(fans, 70);
     EXPECT_LT(fans, 130);

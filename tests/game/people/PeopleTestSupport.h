@@ -5,18 +5,22 @@
 // that records the need hooks and judges places from a list.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "base/ai/AITime.h"
 #include "base/ai/CDateImpl.h"
 #include "base/ai/CollisionSystemImpl.h"
+#include "base/ai/NeedCodes.h"
 #include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyCache.h"
 #include "base/utils/BaseApplication.h"
 #include "engine/main/NiPoint3.h"
 #include "game/actors/ActorController.h"
 #include "game/actors/ActorHost.h"
+#include "game/objects/Inventory.h"
 #include "game/people/PeopleHost.h"
 #include "platform/pathengine/cPosition.h"
 #include "tests/game/actors/ActorTestSupport.h"
@@ -33,6 +37,22 @@ inline bool DeclarePlacement(GameObject* object)
     object->AddVariable<bool>("gravitymode", false);
     object->AddVariable<cPosition>("position", cPosition(0, 0, -1));
     return true;
+}
+
+// Adds the variable, or sets the one the object already has.
+template <class T> void SetVariable(const GameObjectPtr& object, const char* name, T value)
+{
+    const HashKey key = HashKeyCache::GetKey(std::string_view(name));
+    if (object->HasVariable<T>(key))
+        object->GetVariable<T>(key) = value;
+    else
+        object->AddVariable<T>(name, value);
+}
+
+// A need variable's name: prefix ("need", "sat", "offer", "use") and the need's name.
+inline std::string NeedKey(const char* prefix, int32 need)
+{
+    return prefix + std::string(NeedCodes::GetName(NeedCode(need)));
 }
 
 // The other becomes a stronger predator of another kind, the only entry of the animal's
@@ -176,4 +196,16 @@ public:
     std::vector<cPosition> rated;
     std::vector<int32> radii;
 };
+// The names of the items in the owner's inventory.
+inline std::set<WString> ItemNames(const GameObjectPtr& owner)
+{
+    std::set<WString> names;
+    for (uint32 id : Inventory::GetInventoryList(owner))
+    {
+        GameObjectPtr item;
+        GameObjectManager::GetInstance()->GetObject(id, &item);
+        names.insert(item->GetName());
+    }
+    return names;
+}
 } // namespace peopletest

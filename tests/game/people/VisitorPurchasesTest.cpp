@@ -50,7 +50,9 @@ TEST_F(VisitorPurchasesTest, GoodsForTheWeatherComeFirstAndAGroupWithoutGoodsSel
             visitor->AddVariable<bool>("lowtemperature", c.cold);
         }
         if (c.owned)
+        {
             ASSERT_TRUE(Give(visitor, c.owned)) << c.what;
+        }
         const GameObjectPtr shop = AddShop(c.goods);
         shop->AddVariable<float>("offershopping", 1.0f);
         const GameObjectPtr bought = VisitorAIController::BuyFromProvider(visitor, shop);

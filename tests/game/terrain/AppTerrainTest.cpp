@@ -257,6 +257,20 @@ TEST_F(AppTerrainTest, DryGroundWearsIntoItsVariantsAndWetGroundRecovers)
     EXPECT_EQ(game->m_CellObjects[12].Get(), game->m_SurfaceTable[13].object.Get());
 }
 
+// An animal's grazing wears one cell: it takes the ground of its wear at once.
+TEST_F(AppTerrainTest, AGrazedCellTakesTheGroundOfItsWear)
+{
+    AppTerrain* game = Make(1, 5, 14);
+    STDvector<SurfaceData>& cells = m_terrain->m_kGroundGrid.Surfaces().GetCells();
+    cells[12].m_fDecay = 0.5f;
+    game->RestageCell(12);
+    EXPECT_EQ(cells[12].m_uBaseSurface, 13u);
+    EXPECT_EQ(game->m_CellObjects[12].Get(), game->m_SurfaceTable[13].object.Get());
+    EXPECT_EQ(cells[11].m_uBaseSurface, 14u) << "only that cell";
+    game->RestageCell(-1);
+    game->RestageCell(static_cast<int32>(cells.size()));
+}
+
 // snowfadegras 0: the fade is infinite, set without dividing; no snow then adds no wear
 // (not NaN), any snow the most.
 class InfiniteSnowFadeTest : public AppTerrainTest
