@@ -196,8 +196,8 @@ void BM_AnimalTicks(benchmark::State& state)
         flock.starts.push_back(flock.sheep.back()->GetVariable<cPosition>(POSITION));
         const cPosition target = world->GetPositionAt(static_cast<int32>(x) + 1000, static_cast<int32>(y));
         flock.sheep.back()->GetVariable<cPosition>(TARGETPOS) = target;
-        flock.paths.push_back(kStates[i % 4] == 5 ? world->FindPathTo("visitor", target, flock.sheep.back(), false)
-                                                  : nullptr);
+        flock.paths.push_back(
+            kStates[i % 4] == 5 ? world->FindPathTo("visitor", target, flock.sheep.back(), false) : nullptr);
     }
 
     for (auto _ : state)

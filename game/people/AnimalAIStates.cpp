@@ -341,7 +341,8 @@ void AnimalAIController::TickApproaching(const GameObjectPtr& animal)
             GiveUp(animal);
             return;
         }
-        OnPathStart(animal, aim == kStatesFight && HasPath(animal) && FindValueOr(*animal, TARGETDIR, -1.0f) >= 0.0f);
+        OnPathStart(animal,
+                    aim == kStatesFight && HasPath(animal) && FindValueOr(*animal, TARGETDIR, -1.0f) >= 0.0f);
         return;
     }
     if (NeedsPath(animal))
@@ -394,15 +395,17 @@ void AnimalAIController::TickDecaying(const GameObjectPtr& animal)
 
 bool AnimalAIController::CheckDeath(const GameObjectPtr& animal)
 {
-    if (!animal || !PeopleHost::Get()->AnimalsCanDie() || GetAIStateTarget(animal) == PeopleFrame::kStateDecaying)
+    if (!animal || !PeopleHost::Get()->AnimalsCanDie() ||
+        GetAIStateTarget(animal) == PeopleFrame::kStateDecaying)
         return false;
-    const float* rest = FindVariable<float>(*animal, NeedCodes::GetKey(NeedCodes::kKeySatisfaction, kStatesRestNeed));
+    const float* rest =
+        FindVariable<float>(*animal, NeedCodes::GetKey(NeedCodes::kKeySatisfaction, kStatesRestNeed));
     if (!rest || *rest > 0.0f)
         return false;
     StartAnimation(animal, kStatesDead);
     if (!StatesFlag(*animal, ENVIRONMENTANIMAL))
-        PeopleHost::Get()->AddMessage("reporter", DeathLabel(animal), FindValueOr(*animal, OBJECTNAME, WString()),
-                                      animal->GetId());
+        PeopleHost::Get()->AddMessage("reporter", DeathLabel(animal),
+                                      FindValueOr(*animal, OBJECTNAME, WString()), animal->GetId());
     return true;
 }
 
@@ -414,7 +417,8 @@ void AnimalAIController::TryConception(const GameObjectPtr& animal)
     const int32 state = FindValueOr<int32>(*partner, AISTATE, 0);
     const float* copulate =
         FindVariable<float>(*partner, NeedCodes::GetKey(NeedCodes::kKeySatisfaction, kStatesCopulateNeed));
-    if (state == PeopleFrame::kStateDecaying || state == PeopleFrame::kStateParked || !copulate || !(*copulate > 0.0f))
+    if (state == PeopleFrame::kStateDecaying || state == PeopleFrame::kStateParked || !copulate ||
+        !(*copulate > 0.0f))
         return;
     // The draw's top 24 bits: a float of the full 32 would round the largest draws up to 1,
     // and a chance of 1 must always conceive.

@@ -30,6 +30,8 @@ public:
         kStateWaiting = 4,
         kStateUnderWay = 5,
         kStatePausing = 7,
+        kStatePassageEntry = 12,
+        kStatePassing = 13,
         kStateAnimating = 16,
         kStateDecaying = 18,
         kStateParked = 22,

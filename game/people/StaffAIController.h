@@ -4,16 +4,20 @@
 // an airplane. It keeps the table of hireable employee types, hires, assigns and dismisses
 // crews, computes salaries and morale, names the employees from pools saved with the game,
 // and makes the member of a placed staff home. The avatars and the user's objects come
-// through PeopleHost; the staff's state machine is not here yet.
+// through PeopleHost. Staff in a location work the square round their home, cross passages
+// and go home when there is nothing to do.
 // Files: StaffAIController.cpp (table, controller operations), StaffAIControllerCrews.cpp,
-// StaffAIControllerSalary.cpp, StaffAIControllerNames.cpp, StaffAIControllerPassage.cpp.
+// StaffAIControllerSalary.cpp, StaffAIControllerNames.cpp, StaffAIControllerPassage.cpp,
+// StaffAIStates.cpp.
 #include <map>
 #include <set>
 
+#include "base/gameobject/AnimCode.h"
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/gameobject/HashKey.h"
 #include "base/utils/Types.h"
 #include "game/actors/ActorController.h"
+#include "platform/pathengine/cPosition.h"
 
 class XMLFile;
 
@@ -91,6 +95,35 @@ public:
     static int32 CountCompletedSkills(GameObjectPtr staff);
     static void UpdateSkillSatisfaction(GameObjectPtr staff);
 
+    // --- the state machine and the work area (StaffAIStates.cpp) ---
+    // The staff's states on the actor base's frame: start, outdoors (work in the area, else
+    // home, else the base's walk), indoors, under way, pausing, passages, animating, decaying
+    // and parked. State 4 has no branch: a member sent there stays until someone else moves it.
+    bool HandleState(GameObjectPtr staff, int32 event, ActorMessage* message, int32 state) override;
+    // The work area is the home's (the first linked object): the square of its INFLUENCERADIUS
+    // round the cell of its POSITION moved by INFLUENCEOFFSET. Without a home there is none:
+    // no radius, an invalid centre, no position inside.
+    bool HasInfluenceRadius(GameObjectPtr staff) override;
+    cPosition GetPosition(GameObjectPtr staff) override;
+    float GetInfluenceRadius(GameObjectPtr staff) override;
+    void SetInfluenceRadius(GameObjectPtr staff, float radius) override;
+    float GetMaxInfluenceRadius(GameObjectPtr staff) override;
+    bool IsPositionInInfluence(GameObjectPtr staff, const cPosition& position) override;
+    // An animation was applied: feeding milk, healing and stroking make the animal react and
+    // the member animate (16), as does any animation that serves a need; a place it cannot
+    // stand at makes it stand.
+    void OnStartAction(GameObjectPtr staff, GameObjectPtr interactor, AnimCode& animation) override;
+    // Each tick of state 16; false when the action is over (the member stands, and is outdoors
+    // or indoors again).
+    bool OnInteractionTick(GameObjectPtr staff, GameObjectPtr interactor, AnimCode animation) override;
+    // Staff take no need objects: 0, value 0.
+    AnimCode EvaluateNeedObject(GameObjectPtr staff, GameObjectPtr object, int32 need, float& value) override;
+
+    static GameObjectPtr GetHome(const GameObjectPtr& staff);
+    // A walk to the home's POSITION, unless there already, idling or homeless; true when the
+    // member is on its way.
+    static bool ReturnToHome(const GameObjectPtr& staff);
+
     // --- names and advisors ---
     static void NameStaff(GameObjectPtr staff, int32 playerNumber);
     static void NameStaffForCurrentPlayer(GameObjectPtr staff);
@@ -105,6 +138,15 @@ public:
     static const STDvector<uint16>& GetRoundCounters() { return s_RoundCounters; }
 
 private:
+    // The tick branches of states 2, 3, 5, 12 and 13, within the work area's query bounds.
+    void TickOutdoors(const GameObjectPtr& staff);
+    void TickIndoors(const GameObjectPtr& staff);
+    void TickUnderWay(const GameObjectPtr& staff);
+    void TickPassageEntry(const GameObjectPtr& staff);
+    void TickPassing(const GameObjectPtr& staff);
+    // The work the base's search finds in the area: a waiting animal, then the walk.
+    bool SearchWork(const GameObjectPtr& staff, bool underWay);
+
     static inline std::map<WString, std::set<uint16>> s_NamePools;
     static inline STDvector<uint16> s_RoundCounters;
     // [crew kind][level - 1]: the type names.

@@ -23,8 +23,8 @@ constexpr int32 kStatePassageExit = 11;
 constexpr int32 kStatePassageEntry = 12;
 constexpr int32 kStatePassing = 13;
 constexpr AnimCode kAnimHang = AnimCode(161);
-constexpr AnimCode kAnimTurnLeft = AnimCode(111);
-constexpr AnimCode kAnimTurnRight = AnimCode(112);
+constexpr AnimCode kStatesAnimTurnLeft = AnimCode(111);
+constexpr AnimCode kStatesAnimTurnRight = AnimCode(112);
 
 bool StateFlag(const GameObject& object, HashKey key)
 {
@@ -154,7 +154,7 @@ void VisitorAIController::TickOutdoors(const GameObjectPtr& visitor)
     }
     const AnimCode target = GetTargetAnimation(visitor);
     if (target != kAnimStand && target != kAnimWaterStand && !IsIdleAnimation(visitor, target) &&
-        target != kAnimWalk && target != kAnimTurnLeft && target != kAnimTurnRight)
+        target != kAnimWalk && target != kStatesAnimTurnLeft && target != kStatesAnimTurnRight)
     {
         StartAnimation(visitor, kAnimStand);
         return;

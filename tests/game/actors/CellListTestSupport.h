@@ -3,6 +3,7 @@
 // from data, so that lawn, mud and way cells give their environment objects, an AI system
 // with a stand-in actor controller whose need evaluation the test sets, and actors placed
 // on cells by grid coordinates.
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,17 @@
 
 namespace celllisttest
 {
+// The sample data's entry of the controller, its "maxrange" replaced by the one given.
+inline std::string SampleEntry(const char* name, const std::string& range = std::string())
+{
+    std::ifstream in(std::string(SKYROUTE_SOURCE_DIR) + "/data/init/controller/" + name + ".ini");
+    std::string entry;
+    for (std::string line; std::getline(in, line);)
+        if (range.empty() || line.rfind("maxrange", 0) != 0)
+            entry += line + "\n";
+    return entry + range;
+}
+
 // The need evaluation answers as set, for every cell object and need.
 class RatingActorController : public ActorController
 {
@@ -42,13 +54,15 @@ protected:
         WriteData("datatypes.ini", std::string(terraintest::kTerrainTypes) +
                                        "collisioncontextadd = string_vector\nsize = vec3float\n"
                                        "maxrange = float\nmaxlistsize = ulong\ninteractorfront = bool\n");
-        WriteData("environment/cellfrontier.ini", "collisioncontextadd = standard, master\nsize = 100, 100, 0\n");
+        WriteData("environment/cellfrontier.ini",
+                  "collisioncontextadd = standard, master\nsize = 100, 100, 0\n");
         for (const char* name : {"cellrockside", "cellwaterside"})
             WriteData(std::string("environment/") + name + ".ini", "collisioncontextadd = standard\n");
         WriteData("environment/cellwayside.ini", "collisioncontextadd = visitor\n");
         // Cells one may stand at to use them: their front side is open.
         for (const char* name : {"cellwater", "cellmud", "celllawn"})
-            WriteData(std::string("environment/") + name + ".ini", "size = 100, 100, 0\ninteractorfront = true\n");
+            WriteData(std::string("environment/") + name + ".ini",
+                      "size = 100, 100, 0\ninteractorfront = true\n");
         AISYSTEM()->AddController("rating", m_rating = new RatingActorController);
         NeedCodes::InitializeTables();
     }

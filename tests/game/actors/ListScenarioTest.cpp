@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -81,11 +80,12 @@ protected:
         WriteData("environment/celllawn.ini",
                   "size = 100, 100, 0\ninteractorfront = true\nactive = true\nofferforage = 1\n");
         for (const char* name : {"actor", "colliderscan", "navigation", "objectscan"})
-            WriteData(std::string("controller/") + name + ".ini", SampleEntry(name));
+            WriteData(std::string("controller/") + name + ".ini", celllisttest::SampleEntry(name));
         // The lists keep what the scan's square of 15 cells holds; the sample's range of 100
         // would keep the actor's own cell only on this ground of 100-unit cells.
         for (const char* name : {"celllist", "interactorlist"})
-            WriteData(std::string("controller/") + name + ".ini", SampleEntry(name, "maxrange = 1500\n"));
+            WriteData(std::string("controller/") + name + ".ini",
+                      celllisttest::SampleEntry(name, "maxrange = 1500\n"));
         StartData();
         LoadCells(collisionfixture::kCellSize);
         ASSERT_TRUE(APPAI()->Initialize());
@@ -97,17 +97,6 @@ protected:
         APPAI()->Shutdown();
         NavigationController::ResetSettings();
         CellWorldTest::TearDown();
-    }
-
-    // The sample data's entry of the controller, its "maxrange" replaced by the one given.
-    static std::string SampleEntry(const char* name, const std::string& range = std::string())
-    {
-        std::ifstream in(std::string(SKYROUTE_SOURCE_DIR) + "/data/init/controller/" + name + ".ini");
-        std::string entry;
-        for (std::string line; std::getline(in, line);)
-            if (range.empty() || line.rfind("maxrange", 0) != 0)
-                entry += line + "\n";
-        return entry + range;
     }
 
     // A bench offering relax from any side: an interactor, not an obstacle.
@@ -168,8 +157,9 @@ protected:
         o.AddVariable<STDvector<float>>("listlawnvalue", STDvector<float>());
         o.AddVariable<uint32>("listlawnpos", 0u);
         MakeScanner(actor);
-        o.AddVariable<STDvector<String>>("controller", STDvector<String>{"objectscan", "colliderscan", "interactorlist",
-                                                                         "celllist", "navigation", "actor"});
+        o.AddVariable<STDvector<String>>("controller",
+                                         STDvector<String>{"objectscan", "colliderscan", "interactorlist",
+                                                           "celllist", "navigation", "actor"});
         m_objects.push_back(actor);
         return actor;
     }
@@ -206,7 +196,8 @@ protected:
         Outcome out;
         const auto copy = [&actor](auto& to, HashKey key)
         {
-            const auto& from = actor->GetVariable<STDvector<typename std::decay_t<decltype(to)>::value_type>>(key);
+            const auto& from =
+                actor->GetVariable<STDvector<typename std::decay_t<decltype(to)>::value_type>>(key);
             to.assign(from.begin(), from.end());
         };
         copy(out.benches, NeedCodes::GetKey(NeedCodes::kKeyList, kRelax));

@@ -137,7 +137,8 @@ TEST_F(AnimalStatesTest, StateZeroAsksInOrderAndTheFirstThatStartsChoosesTheStat
          "status death flee shelter rest -> 2", Anim(0)},
         {"death", [](ScriptedAnimals& a, const GameObjectPtr&) { a.dies = a.flees = true; },
          "status death walk -> 18", Anim(0)},
-        {"a flight without a way animates", [](ScriptedAnimals& a, const GameObjectPtr&) { a.flees = a.shelters = true; },
+        {"a flight without a way animates",
+         [](ScriptedAnimals& a, const GameObjectPtr&) { a.flees = a.shelters = true; },
          "status death flee run -> 16", Anim(0)},
         {"a due mother gives birth",
          [](ScriptedAnimals& a, const GameObjectPtr& s)
@@ -147,7 +148,8 @@ TEST_F(AnimalStatesTest, StateZeroAsksInOrderAndTheFirstThatStartsChoosesTheStat
          },
          "status death flee walk -> 19", Anim(202)},
         {"a mother not yet due",
-         [](ScriptedAnimals&, const GameObjectPtr& s) { s->GetVariable<int64>(GESTATIONCOUNT) = 5 * 30 * 100 - 100; },
+         [](ScriptedAnimals&, const GameObjectPtr& s)
+         { s->GetVariable<int64>(GESTATIONCOUNT) = 5 * 30 * 100 - 100; },
          "status death flee shelter rest -> 2", Anim(0)},
         {"shelter", [](ScriptedAnimals& a, const GameObjectPtr&) { a.shelters = a.rests = true; },
          "status death flee shelter run -> 5", Anim(0)},
@@ -170,16 +172,26 @@ TEST_F(AnimalStatesTest, StateZeroAsksInOrderAndTheFirstThatStartsChoosesTheStat
              a.dies = true;
          },
          "status -> 2", Anim(0)},
-        {"without gravity", [](ScriptedAnimals& a, const GameObjectPtr& s)
-         { s->GetVariable<bool>(GRAVITYMODE) = false, a.dies = true; }, "status -> 2", Anim(0)},
-        {"an animation running", [](ScriptedAnimals& a, const GameObjectPtr& s)
-         { s->GetVariable<float>(ANIMTIME) = 1.0f, a.dies = true; }, "status -> 2", Anim(0)},
-        {"blending", [](ScriptedAnimals& a, const GameObjectPtr& s)
-         { s->GetVariable<float>(BLENDTIME) = 1.0f, a.dies = true; }, "status -> 2", Anim(0)},
-        {"jumping", [](ScriptedAnimals& a, const GameObjectPtr& s)
-         { s->GetVariable<AnimCode>(ANIMATION) = Anim(404), a.dies = true; }, "status -> 2", Anim(0)},
-        {"attached", [](ScriptedAnimals& a, const GameObjectPtr& s)
-         { s->GetVariable<AnimCode>(ANIMATION) = Anim(349), a.dies = true; }, "status -> 2", Anim(0)},
+        {"without gravity",
+         [](ScriptedAnimals& a, const GameObjectPtr& s)
+         { s->GetVariable<bool>(GRAVITYMODE) = false, a.dies = true; },
+         "status -> 2", Anim(0)},
+        {"an animation running",
+         [](ScriptedAnimals& a, const GameObjectPtr& s)
+         { s->GetVariable<float>(ANIMTIME) = 1.0f, a.dies = true; },
+         "status -> 2", Anim(0)},
+        {"blending",
+         [](ScriptedAnimals& a, const GameObjectPtr& s)
+         { s->GetVariable<float>(BLENDTIME) = 1.0f, a.dies = true; },
+         "status -> 2", Anim(0)},
+        {"jumping",
+         [](ScriptedAnimals& a, const GameObjectPtr& s)
+         { s->GetVariable<AnimCode>(ANIMATION) = Anim(404), a.dies = true; },
+         "status -> 2", Anim(0)},
+        {"attached",
+         [](ScriptedAnimals& a, const GameObjectPtr& s)
+         { s->GetVariable<AnimCode>(ANIMATION) = Anim(349), a.dies = true; },
+         "status -> 2", Anim(0)},
     };
     for (const auto& row : rows)
     {
@@ -214,14 +226,20 @@ TEST_F(AnimalStatesTest, OutdoorsTheAnimalFollowsChoosesANeedWithItsPartnerOrIdl
     } rows[] = {
         {"no target, no idle choice", [](ScriptedAnimals&, const GameObjectPtr&, const GameObjectPtr&) {},
          "follow need action -> 2", Anim(110), 2, Anim(0)},
-        {"an idle choice", [](ScriptedAnimals& a, const GameObjectPtr&, const GameObjectPtr&) { a.acts = true; },
+        {"an idle choice",
+         [](ScriptedAnimals& a, const GameObjectPtr&, const GameObjectPtr&) { a.acts = true; },
          "follow need action walk -> 5", Anim(110), 2, Anim(0)},
-        {"keeping by its mother", [](ScriptedAnimals& a, const GameObjectPtr&, const GameObjectPtr&)
-         { a.follows = a.acts = true; }, "follow run -> 5", Anim(110), 2, Anim(0)},
-        {"without gravity", [](ScriptedAnimals& a, const GameObjectPtr& s, const GameObjectPtr&)
-         { s->GetVariable<bool>(GRAVITYMODE) = false, a.follows = true; }, "-> 2", Anim(110), 2, Anim(0)},
-        {"another animation stands first", [](ScriptedAnimals& a, const GameObjectPtr& s, const GameObjectPtr&)
-         { s->GetVariable<AnimCode>(TARGETANIM) = Anim(202), a.acts = true; }, "follow -> 2", Anim(110), 2, Anim(0)},
+        {"keeping by its mother",
+         [](ScriptedAnimals& a, const GameObjectPtr&, const GameObjectPtr&) { a.follows = a.acts = true; },
+         "follow run -> 5", Anim(110), 2, Anim(0)},
+        {"without gravity",
+         [](ScriptedAnimals& a, const GameObjectPtr& s, const GameObjectPtr&)
+         { s->GetVariable<bool>(GRAVITYMODE) = false, a.follows = true; },
+         "-> 2", Anim(110), 2, Anim(0)},
+        {"another animation stands first",
+         [](ScriptedAnimals& a, const GameObjectPtr& s, const GameObjectPtr&)
+         { s->GetVariable<AnimCode>(TARGETANIM) = Anim(202), a.acts = true; },
+         "follow -> 2", Anim(110), 2, Anim(0)},
         {"an idle animation of its own goes on",
          [](ScriptedAnimals& a, const GameObjectPtr& s, const GameObjectPtr&)
          {
@@ -237,8 +255,10 @@ TEST_F(AnimalStatesTest, OutdoorsTheAnimalFollowsChoosesANeedWithItsPartnerOrIdl
              a.target = o, a.targetNeed = 17;
          },
          "follow need run -> 5", Anim(110), 2, Anim(0)},
-        {"the lawn is walked to", [](ScriptedAnimals& a, const GameObjectPtr&, const GameObjectPtr& o)
-         { a.target = o, a.targetNeed = 17; }, "follow need walk -> 5", Anim(110), 2, Anim(0)},
+        {"the lawn is walked to",
+         [](ScriptedAnimals& a, const GameObjectPtr&, const GameObjectPtr& o)
+         { a.target = o, a.targetNeed = 17; },
+         "follow need walk -> 5", Anim(110), 2, Anim(0)},
         {"a partner waits for the animal",
          [](ScriptedAnimals& a, const GameObjectPtr&, const GameObjectPtr& o)
          {
@@ -312,10 +332,12 @@ TEST_F(AnimalStatesTest, StartIndoorsAndUnderWayLeadBackToChoosing)
         const char* expected;
     } rows[] = {
         {"a start outdoors", 1, [](const GameObjectPtr&, const GameObjectPtr&) {}, "-> 2"},
-        {"a start indoors", 1, [](const GameObjectPtr& s, const GameObjectPtr&) { s->GetVariable<bool>(INDOOR) = true; },
-         "-> 3"},
-        {"a hanging start waits", 1, [](const GameObjectPtr& s, const GameObjectPtr&)
-         { s->GetVariable<AnimCode>(TARGETANIM) = Anim(161); }, "-> 1"},
+        {"a start indoors", 1,
+         [](const GameObjectPtr& s, const GameObjectPtr&) { s->GetVariable<bool>(INDOOR) = true; }, "-> 3"},
+        {"a hanging start waits", 1,
+         [](const GameObjectPtr& s, const GameObjectPtr&)
+         { s->GetVariable<AnimCode>(TARGETANIM) = Anim(161); },
+         "-> 1"},
         {"indoors with nothing to use", 3, [](const GameObjectPtr&, const GameObjectPtr&) {}, "-> 2"},
         {"in a trap", 3,
          [](const GameObjectPtr& s, const GameObjectPtr& t)
@@ -325,12 +347,17 @@ TEST_F(AnimalStatesTest, StartIndoorsAndUnderWayLeadBackToChoosing)
              s->GetVariable<uint32>(INTERACTORID) = t->GetId();
          },
          "-> 3"},
-        {"under way, the interactor gone", 5, [](const GameObjectPtr& s, const GameObjectPtr&)
-         { s->GetVariable<uint32>(INTERACTORID) = 99; }, "follow walk -> 2"},
-        {"under way, arrived", 5, [](const GameObjectPtr& s, const GameObjectPtr&)
-         { s->GetVariable<AnimCode>(TARGETANIM) = Anim(110); }, "follow walk -> 2"},
-        {"under way, arrived indoors", 5, [](const GameObjectPtr& s, const GameObjectPtr&)
-         { s->GetVariable<AnimCode>(TARGETANIM) = Anim(110), s->GetVariable<bool>(INDOOR) = true; }, "follow walk -> 3"},
+        {"under way, the interactor gone", 5,
+         [](const GameObjectPtr& s, const GameObjectPtr&) { s->GetVariable<uint32>(INTERACTORID) = 99; },
+         "follow walk -> 2"},
+        {"under way, arrived", 5,
+         [](const GameObjectPtr& s, const GameObjectPtr&)
+         { s->GetVariable<AnimCode>(TARGETANIM) = Anim(110); },
+         "follow walk -> 2"},
+        {"under way, arrived indoors", 5,
+         [](const GameObjectPtr& s, const GameObjectPtr&)
+         { s->GetVariable<AnimCode>(TARGETANIM) = Anim(110), s->GetVariable<bool>(INDOOR) = true; },
+         "follow walk -> 3"},
         {"under way on its path, idle, looks for a need", 5,
          [](const GameObjectPtr& s, const GameObjectPtr& t)
          {
@@ -338,12 +365,17 @@ TEST_F(AnimalStatesTest, StartIndoorsAndUnderWayLeadBackToChoosing)
                  {s->GetVariable<cPosition>(POSITION), t->GetVariable<cPosition>(POSITION)}));
          },
          "follow need -> 5"},
-        {"approaching, the partner gone", 6, [](const GameObjectPtr& s, const GameObjectPtr&)
-         { s->GetVariable<uint32>(INTERACTORID) = 99; }, "walk -> 2"},
-        {"approaching, the partner gone on a stand", 6, [](const GameObjectPtr& s, const GameObjectPtr&)
-         { s->GetVariable<uint32>(INTERACTORID) = 99, s->GetVariable<AnimCode>(TARGETANIM) = Anim(110); }, "walk -> 2"},
-        {"approaching, arrived", 6, [](const GameObjectPtr& s, const GameObjectPtr&)
-         { s->GetVariable<AnimCode>(TARGETANIM) = Anim(110); }, "walk -> 2"},
+        {"approaching, the partner gone", 6,
+         [](const GameObjectPtr& s, const GameObjectPtr&) { s->GetVariable<uint32>(INTERACTORID) = 99; },
+         "walk -> 2"},
+        {"approaching, the partner gone on a stand", 6,
+         [](const GameObjectPtr& s, const GameObjectPtr&)
+         { s->GetVariable<uint32>(INTERACTORID) = 99, s->GetVariable<AnimCode>(TARGETANIM) = Anim(110); },
+         "walk -> 2"},
+        {"approaching, arrived", 6,
+         [](const GameObjectPtr& s, const GameObjectPtr&)
+         { s->GetVariable<AnimCode>(TARGETANIM) = Anim(110); },
+         "walk -> 2"},
     };
     for (const auto& row : rows)
     {
@@ -413,8 +445,10 @@ TEST_F(AnimalStatesTest, AnAnimalWhoseRestRanOutDiesOfItsFirstCause)
              s->AddVariable<float>("satforage", 0.0f);
          },
          "dieofstarvation"},
-        {"a heat that is no number", [](const GameObjectPtr& s)
-         { s->AddVariable<float>("heat", std::numeric_limits<float>::quiet_NaN()); }, "dieofdebility"},
+        {"a heat that is no number",
+         [](const GameObjectPtr& s)
+         { s->AddVariable<float>("heat", std::numeric_limits<float>::quiet_NaN()); },
+         "dieofdebility"},
     };
     for (const auto& row : rows)
     {
@@ -467,19 +501,28 @@ TEST_F(AnimalStatesTest, TheMatingPartnerConceivesByChanceUnlessEitherIsSterile)
         {"a chance beyond 1", 7.0f, [](const GameObjectPtr&, const GameObjectPtr&) {}, true, true},
         {"a chance that is no number", std::numeric_limits<float>::quiet_NaN(),
          [](const GameObjectPtr&, const GameObjectPtr&) {}, false, false},
-        {"a sterile ram", 1.0f, [](const GameObjectPtr& r, const GameObjectPtr&) { r->AddVariable<bool>("sterile", true); },
+        {"a sterile ram", 1.0f,
+         [](const GameObjectPtr& r, const GameObjectPtr&) { r->AddVariable<bool>("sterile", true); }, false,
+         false},
+        {"a sterile ewe", 1.0f,
+         [](const GameObjectPtr&, const GameObjectPtr& e) { e->AddVariable<bool>("sterile", true); }, false,
+         false},
+        {"a wild ewe", 1.0f,
+         [](const GameObjectPtr&, const GameObjectPtr& e)
+         { e->AddVariable<bool>("environmentanimal", true); },
+         true, false},
+        {"a dead ewe", 1.0f,
+         [](const GameObjectPtr&, const GameObjectPtr& e) { e->GetVariable<int32>(AISTATE) = 18; }, false,
+         false},
+        {"a parked ewe", 1.0f,
+         [](const GameObjectPtr&, const GameObjectPtr& e) { e->GetVariable<int32>(AISTATE) = 22; }, false,
+         false},
+        {"a ewe without the wish", 1.0f,
+         [](const GameObjectPtr&, const GameObjectPtr& e)
+         { e->GetVariable<float>(NeedCodes::GetKey(NeedCodes::kKeySatisfaction, NeedCode(34))) = 0.0f; },
          false, false},
-        {"a sterile ewe", 1.0f, [](const GameObjectPtr&, const GameObjectPtr& e) { e->AddVariable<bool>("sterile", true); },
-         false, false},
-        {"a wild ewe", 1.0f, [](const GameObjectPtr&, const GameObjectPtr& e)
-         { e->AddVariable<bool>("environmentanimal", true); }, true, false},
-        {"a dead ewe", 1.0f, [](const GameObjectPtr&, const GameObjectPtr& e) { e->GetVariable<int32>(AISTATE) = 18; },
-         false, false},
-        {"a parked ewe", 1.0f, [](const GameObjectPtr&, const GameObjectPtr& e) { e->GetVariable<int32>(AISTATE) = 22; },
-         false, false},
-        {"a ewe without the wish", 1.0f, [](const GameObjectPtr&, const GameObjectPtr& e)
-         { e->GetVariable<float>(NeedCodes::GetKey(NeedCodes::kKeySatisfaction, NeedCode(34))) = 0.0f; }, false, false},
-        {"no partner", 1.0f, [](const GameObjectPtr& r, const GameObjectPtr&) { r->GetVariable<uint32>(INTERACTORID) = 0; },
+        {"no partner", 1.0f,
+         [](const GameObjectPtr& r, const GameObjectPtr&) { r->GetVariable<uint32>(INTERACTORID) = 0; },
          false, false},
     };
     for (const auto& row : rows)

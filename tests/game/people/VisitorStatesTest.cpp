@@ -320,6 +320,42 @@ TEST_F(VisitorStatesTest, AWaitingVisitorTakesTheStairsOfAnEndPieceOnly)
     }
 }
 
+// At a passage 30 east, its piece 60 east: a bridge is entered, anything else waited at; at
+// the entry the walk goes along the piece; out of a passage the visitor is indoors.
+TEST_F(VisitorStatesTest, AtAPassageABridgeIsEnteredAndWalkedAlong)
+{
+    const struct
+    {
+        const char* what;
+        int32 state;
+        const char* kind;
+        int32 next;
+    } cases[] = {
+        {"a bridge is entered", 10, "bridge", 12},
+        {"a tunnel is waited at", 10, "tunnel", 4},
+        {"along the piece", 12, "bridge", 13},
+        {"out of the passage", 11, "bridge", 3},
+    };
+    for (const auto& c : cases)
+    {
+        const GameObjectPtr visitor = AddVisitor(1, c.state);
+        const GameObjectPtr passage = Thing(2, kHere + NiPoint3(30.0f, 0.0f, 0.0f));
+        passage->AddVariable<bool>(c.kind, true);
+        Linked(3, passage, c.kind, kHere + NiPoint3(60.0f, 0.0f, 5.0f));
+        SetInteractor(visitor, passage);
+        Tick(visitor);
+        EXPECT_EQ(State(visitor), c.next) << c.what;
+        visitor->SetPath(nullptr);
+        ClearWorld(3);
+    }
+
+    // The passage gone: the visitor stops and chooses again.
+    const GameObjectPtr visitor = AddVisitor(1, 10);
+    visitor->GetVariable<uint32>(INTERACTORID) = 99;
+    Tick(visitor);
+    EXPECT_EQ(State(visitor), 2);
+}
+
 // A piece 40 east of the visitor facing it, a jamb on each side; the next piece hangs on the
 // near jamb.
 TEST_F(VisitorStatesTest, APieceCrossedLeadsOnToTheNextFromTheJambOnTheWalkersSide)

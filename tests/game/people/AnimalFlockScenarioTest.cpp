@@ -1,0 +1,387 @@
+// A flock on the collision tests' painted 65 x 65 ground, driven only by the game's own
+// controllers as the game registers them ("need", "navigation", "animalai") and stepped by
+// the AI module's step, 100 AI ticks a day of the date system: the ewe due on day 2 gives
+// birth to lambs from the data, the flock runs from a fox that comes near, and with
+// "animalscandie" on the sheep whose rest runs out dies of debility and leaves a cadaver; no
+// variable the controllers read is missing. Two runs with one seed leave the same trace.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "base/ai/AISystemImpl.h"
+#include "base/ai/AITime.h"
+#include "base/ai/AnimCodes.h"
+#include "base/ai/CDateImpl.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/utils/Callback.h"
+#include "base/utils/ErrorImpl.h"
+#include "base/utils/MTRand.h"
+#include "game/actors/NavigationController.h"
+#include "game/airline/AppAI.h"
+#include "game/objects/FindVariable.h"
+#include "game/people/AnimalAIController.h"
+#include "game/people/NeedController.h"
+#include "game/people/PeopleHost.h"
+#include "tests/base/ai/CollisionFixture.h"
+#include "tests/game/actors/CellListTestSupport.h"
+#include "tests/game/actors/MotionFixture.h"
+
+namespace animalflockscenariotest
+{
+constexpr int32 kTicksPerDay = 100;
+constexpr int32 kDays = 20;
+constexpr uint32 kFoxId = 9;
+constexpr uint32 kTiredId = 4;
+constexpr uint32 kEweId = 1;
+// On the mud band between the way row (y 1000) and the water (y 1400).
+const NiPoint3 kPen(1300.5f, 1180.5f, 10.0f);
+const NiPoint3 kFoxAway(3300.5f, 3180.5f, 10.0f);
+
+std::vector<WString>& DebugRecords()
+{
+    static std::vector<WString> records;
+    return records;
+}
+void AddDebugRecord(const WString& text)
+{
+    DebugRecords().push_back(text);
+}
+
+class FlockHost : public PeopleHost
+{
+public:
+    void AddMessage(const String&, const String& label, const WString&, uint32 id) override
+    {
+        messages.push_back(std::string(label) + " " + std::to_string(id));
+    }
+    bool AnimalsCanDie() override { return true; }
+    std::vector<std::string> messages;
+};
+
+// What the machine, the movement step and the needs read of an animal, declared for every
+// object the data makes (the lambs, the cadaver) as the object model's host would.
+// What the machine, the movement step and the needs read of an animal besides what the
+// collision world reads.
+void AddAnimalVariables(GameObject& o)
+{
+    motiontest::AddMovementVariables(o);
+    o.AddVariable<NiPoint3>("movewalk", NiPoint3(5.0f, 0.0f, 0.0f));
+    o.AddVariable<NiPoint3>("moverun", NiPoint3(10.0f, 0.0f, 0.0f));
+    o.AddVariable<NiPoint3>("moveturnleft", NiPoint3(0.0f, 0.0f, -0.08f));
+    o.AddVariable<NiPoint3>("moveturnright", NiPoint3(0.0f, 0.0f, 0.08f));
+    o.AddVariable<float>("timescale", 1.0f);
+    o.AddVariable<float>("targetdir", -1.0f);
+    o.AddVariable<uint16>("smoothmode", 0);
+    for (const char* flag :
+         {"flymode", "divemode", "watermode", "waymode", "waternavigator", "active", "environmentanimal"})
+        o.AddVariable<bool>(flag, false);
+    o.GetVariable<bool>(ACTIVE) = true;
+    o.AddVariable<int32>("aistate", 1);
+    o.AddVariable<int32>("aistatetarget", 1);
+    o.AddVariable<bool>("aistatechange", false);
+    o.AddVariable<float>("chanceidle", 0.0f);
+    o.AddVariable<float>("influenceradius", 600.0f);
+    o.AddVariable<int64>("lifecount", 0);
+    o.AddVariable<int64>("gestationcount", -1);
+    o.AddVariable<WString>("objectname", u"");
+    o.AddVariable<STDvector<NeedCode>>("needlist", STDvector<NeedCode>());
+}
+
+// What the collision world reads, then the animal's variables.
+bool DeclareAnimal(GameObject* object)
+{
+    GameObject& o = *object;
+    o.AddVariable<int32, VAR_INT>("cell", -1);
+    for (const char* name : {"translation", "rotation"})
+        o.AddVariable<NiPoint3>(name, NiPoint3::ZERO);
+    o.AddVariable<NiPoint3>("dimension", NiPoint3(10.0f, 8.0f, 8.0f));
+    o.AddVariable<cPosition>("position", cPosition());
+    for (const char* name : {"fineposx", "fineposy"})
+        o.AddVariable<float>(name, 0.0f);
+    o.AddVariable<float>("scale", 1.0f);
+    o.AddVariable<float>("collisionradius", 10.0f);
+    o.AddVariable<String>("collisiontype", String("animal"));
+    o.AddVariable<STDvector<String>>("collisioncontextadd", STDvector<String>());
+    o.AddVariable<STDvector<uint32>>("colliderlist", STDvector<uint32>());
+    o.AddVariable<bool>("colliding", false);
+    o.AddVariable<bool>("obstacle", false);
+    o.AddVariable<bool>("groundfixed", false);
+    AddAnimalVariables(o);
+    return true;
+}
+
+class AnimalFlockScenarioTest : public celllisttest::CellWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        CellWorldTest::SetUp();
+        AnimCodes::InitializeTables();
+        NavigationController::ResetSettings();
+        WriteData("datatypes.ini",
+                  std::string(terraintest::kTerrainTypes) +
+                      "collisioncontextadd = string_vector\nsize = vec3float\n"
+                      "maxrange = float\nmaxlistsize = ulong\ninteractorfront = bool\n"
+                      "actor = bool\nanimal = bool\ncontroller = string_vector\nkind = string\n"
+                      "needrest = float\nsatrest = float\ndecay = float\ndecayspeed = float\n");
+        WriteData("animal/lamb.ini", "actor = 1\nanimal = 1\nkind = sheep\nneedrest = 0.0001\nsatrest = 1\n"
+                                     "controller = need, navigation, animalai\n");
+        WriteData("special/cadaver.ini", "actor = 0\n");
+        for (const char* name : {"need", "navigation", "animalai"})
+            WriteData(std::string("controller/") + name + ".ini", celllisttest::SampleEntry(name));
+        StartData();
+        LoadCells(collisionfixture::kCellSize);
+        AppAI::SetControllerFactory("need", &AppAI::MakeController<NeedController>);
+        AppAI::SetControllerFactory("animalai", &AppAI::MakeController<AnimalAIController>);
+        ASSERT_TRUE(APPAI()->Initialize());
+        PeopleHost::Install(&m_host);
+        m_bDebugLog = ERROR()->m_bDebugLog;
+        ERROR()->m_bDebugLog = true;
+        ERROR()->SetDebugListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&AddDebugRecord));
+        DebugRecords().clear();
+    }
+    void TearDown() override
+    {
+        ERROR()->SetDebugListener(nullptr);
+        ERROR()->m_bDebugLog = m_bDebugLog;
+        RemoveObjects();
+        PeopleHost::Install(nullptr);
+        APPAI()->Shutdown();
+        AppAI::SetControllerFactory("need", nullptr);
+        AppAI::SetControllerFactory("animalai", nullptr);
+        GLOBALDATE()->SetTicksPerDay(1);
+        NavigationController::ResetSettings();
+        CellWorldTest::TearDown();
+    }
+
+    // A grown sheep of the flock, rested, in the world and naming the game's controllers.
+    GameObjectPtr MakeSheep(uint32 id, const NiPoint3& at)
+    {
+        GameObjectPtr sheep(GameObject::New(u"sheep", u"animal", false));
+        sheep->SetId(id);
+        GameObject& o = *sheep;
+        GameObjectManager::GetInstance()->AddObject(sheep);
+        o.AddVariable<bool>("actor", true);
+        o.GetVariable<NiPoint3>(TRANSLATION) = at;
+        o.GetVariable<NiPoint3>(DIMENSION) = NiPoint3(20.0f, 10.0f, 10.0f);
+        EXPECT_TRUE(COLLISIONSYSTEM()->AddObject(sheep));
+        o.GetVariable<bool>(GRAVITYMODE) = true;
+        o.AddVariable<bool>("animal", true);
+        o.AddVariable<String>("kind", "sheep");
+        o.AddVariable<float>("strength", 1.0f);
+        o.AddVariable<float>("escapedistance", 300.0f);
+        o.AddVariable<float>("needrest", 0.0001f);
+        o.AddVariable<float>("satrest", 1.0f);
+        o.AddVariable<float>("decayspeed", 1.0f);
+        o.AddVariable<float>("decay", 0.0f);
+        o.AddVariable<STDvector<String>>("controller", STDvector<String>{"need", "navigation", "animalai"});
+        m_objects.push_back(sheep);
+        return sheep;
+    }
+    // The fox: a stronger hunter of another kind, in every sheep's escape list, far away.
+    GameObjectPtr MakeFox()
+    {
+        GameObjectPtr fox(GameObject::New(u"fox", u"wild", false));
+        fox->SetId(kFoxId);
+        fox->GetVariable<NiPoint3>(TRANSLATION) = kFoxAway;
+        fox->AddVariable<bool>("actor", false);
+        GameObjectManager::GetInstance()->AddObject(fox);
+        fox->AddVariable<String>("kind", "fox");
+        fox->AddVariable<float>("strength", 5.0f);
+        fox->AddVariable<float>("needflesh", 0.1f);
+        fox->GetVariable<int32>(AISTATETARGET) = 2;
+        EXPECT_TRUE(COLLISIONSYSTEM()->AddObject(fox));
+        m_objects.push_back(fox);
+        return fox;
+    }
+
+    void RemoveObjects()
+    {
+        STDvector<uint32> ids;
+        for (const WString& name : {WString(u"lamb"), WString(u"sheep")})
+        {
+            STDvector<uint32> found;
+            GameObjectManager::GetInstance()->FindObjectIds(found, u"animal", name);
+            ids.insert(ids.end(), found.begin(), found.end());
+        }
+        STDvector<uint32> bodies;
+        GameObjectManager::GetInstance()->FindObjectIds(bodies, u"special", u"cadaver");
+        ids.insert(ids.end(), bodies.begin(), bodies.end());
+        for (const GameObjectPtr& object : m_objects)
+            ids.push_back(object->GetId());
+        for (const uint32 id : ids)
+        {
+            GameObjectPtr object;
+            if (id == 0 || !GameObjectManager::GetInstance()->GetObject(id, &object) || !object)
+                continue;
+            object->SetPath(nullptr);
+            AISYSTEM()->DetachControllers(id);
+            AISYSTEM()->RemoveGameObject(object);
+            COLLISIONSYSTEM()->RemoveObject(id);
+            GameObjectManager::GetInstance()->RemoveObject(id);
+        }
+        m_objects.clear();
+    }
+
+    struct Outcome
+    {
+        std::vector<std::string> trace;
+        std::vector<std::string> messages;
+        std::size_t lambs = 0;
+        std::size_t cadavers = 0;
+        bool eweDueAndDone = false;
+        // The least distance of a healthy sheep to the fox when it came, and four days later.
+        float nearestWhenItCame = 0.0f;
+        float nearestLater = 0.0f;
+        int32 tiredState = 0;
+    };
+
+    Outcome Run()
+    {
+        MTRAND()->Seed(2026);
+        AITIME()->SetCount(0);
+        GLOBALDATE()->SetTicksPerDay(kTicksPerDay);
+        m_host.messages.clear();
+        // Every object made from here on, by the test or the data, as the object model's host
+        // declares an animal.
+        bool (*saved)(GameObject*) = ObjectHostDouble::Shared().newObject;
+        ObjectHostDouble::Shared().newObject = &DeclareAnimal;
+        std::vector<GameObjectPtr> flock;
+        for (uint32 id = kEweId; id <= kTiredId; ++id)
+            flock.push_back(
+                MakeSheep(id, kPen + NiPoint3(60.0f * float(id - 1), 20.0f * float(id % 2), 0.0f)));
+        // The ewe is due on day 2 with one or two lambs.
+        GameObject& ewe = *flock[0];
+        ewe.AddVariable<int32>("durationgestation", 1);
+        ewe.GetVariable<int64>(GESTATIONCOUNT) = (30 - 2) * int64(kTicksPerDay);
+        ewe.AddVariable<int32>("minbirth", 1);
+        ewe.AddVariable<int32>("maxbirth", 2);
+        ewe.AddVariable<STDvector<String>>("successorlist", {"lamb"});
+        ewe.GetVariable<WString>(OBJECTNAME) = u"Ewe";
+        // The tired one's rest runs out within a few days.
+        flock[3]->GetVariable<float>(NeedCodes::GetKey(NeedCodes::kKeyNeed, NeedCode(10))) = 0.1f;
+        const GameObjectPtr fox = MakeFox();
+        for (const GameObjectPtr& sheep : flock)
+        {
+            sheep->AddVariable<STDvector<uint32>>("listescape", {kFoxId});
+            sheep->AddVariable<STDvector<float>>("listescapevalue", {1.0f});
+            AISYSTEM()->AddGameObject(sheep);
+            AISYSTEM()->AttachControllers(sheep);
+        }
+
+        Outcome out;
+        for (int32 tick = 1; tick <= kDays * kTicksPerDay; ++tick)
+        {
+            // On day 5 the fox comes up west of a sheep.
+            if (tick == 5 * kTicksPerDay)
+            {
+                COLLISIONSYSTEM()->MoveObjectTo(fox, flock[1]->GetVariable<NiPoint3>(TRANSLATION) +
+                                                         NiPoint3(-150.0f, 0.0f, 0.0f));
+                out.nearestWhenItCame = NearestTo(flock, fox);
+            }
+            APPAI()->UpdateAITime();
+            if (tick % 50 == 0)
+                Record(out);
+            if (tick == 9 * kTicksPerDay)
+                out.nearestLater = NearestTo(flock, fox);
+        }
+        ObjectHostDouble::Shared().newObject = saved;
+        out.messages = m_host.messages;
+        out.lambs = Count(u"animal", u"lamb");
+        out.cadavers = Count(u"special", u"cadaver");
+        out.eweDueAndDone = !AnimalAIController::IsPregnant(flock[0]);
+        out.tiredState = GameObjectManager::GetInstance()->PeekObject(kTiredId) ? Target(flock[3]) : -1;
+        return out;
+    }
+
+    // The sheep of the flock but the tired one nearest to the object.
+    static float NearestTo(const std::vector<GameObjectPtr>& flock, const GameObjectPtr& object)
+    {
+        float nearest = 1e9f;
+        for (const GameObjectPtr& sheep : flock)
+            if (sheep->GetId() != kTiredId)
+                nearest = std::min(nearest, Distance(sheep, object));
+        return nearest;
+    }
+    static float Distance(const GameObjectPtr& a, const GameObjectPtr& b)
+    {
+        const NiPoint3 p = a->GetVariable<NiPoint3>(TRANSLATION);
+        const NiPoint3 q = b->GetVariable<NiPoint3>(TRANSLATION);
+        return std::hypot(p.x - q.x, p.y - q.y);
+    }
+    static int32 Target(const GameObjectPtr& object) { return object->GetVariable<int32>(AISTATETARGET); }
+    static std::size_t Count(const WString& folder, const WString& name)
+    {
+        STDvector<uint32> ids;
+        GameObjectManager::GetInstance()->FindObjectIds(ids, folder, name);
+        std::size_t n = 0;
+        for (const uint32 id : ids)
+            n += id != 0 && GameObjectManager::GetInstance()->PeekObject(id) ? 1 : 0;
+        return n;
+    }
+    // Each animal's state, place and animation: the sheep by id, the lambs by their order
+    // of birth (their ids go on counting from run to run).
+    static void Record(Outcome& out)
+    {
+        for (const WString& name : {WString(u"sheep"), WString(u"lamb")})
+        {
+            STDvector<uint32> ids;
+            GameObjectManager::GetInstance()->FindObjectIds(ids, u"animal", name);
+            std::sort(ids.begin(), ids.end());
+            int32 rank = 0;
+            for (const uint32 id : ids)
+            {
+                const GameObject* animal =
+                    id != 0 ? GameObjectManager::GetInstance()->PeekObject(id) : nullptr;
+                if (!animal)
+                    continue;
+                const NiPoint3 at = FindValueOr(*animal, TRANSLATION, NiPoint3::ZERO);
+                const std::string who =
+                    name == u"sheep" ? std::to_string(id) : "lamb" + std::to_string(rank++);
+                out.trace.push_back(who + " " + std::to_string(FindValueOr(*animal, AISTATE, 0)) + " " +
+                                    std::to_string(std::lround(at.x)) + "," +
+                                    std::to_string(std::lround(at.y)) + " " +
+                                    std::to_string(int32(FindValueOr(*animal, ANIMATION, AnimCode(0)))));
+            }
+        }
+    }
+
+    FlockHost m_host;
+    std::vector<GameObjectPtr> m_objects;
+    bool m_bDebugLog = false;
+};
+
+TEST_F(AnimalFlockScenarioTest, TheFlockBreedsRunsFromTheFoxAndTheExhaustedSheepLeavesACadaver)
+{
+    const Outcome run = Run();
+    // The ewe gave birth once, to one or two lambs from the data.
+    EXPECT_TRUE(run.eweDueAndDone);
+    EXPECT_GE(run.lambs, 1u);
+    EXPECT_LE(run.lambs, 2u);
+    // The flock ran: within reach of the fox when it came, beyond it later.
+    EXPECT_LT(run.nearestWhenItCame, 300.0f);
+    EXPECT_GT(run.nearestLater, 300.0f);
+    // The tired sheep died of debility and its body became a cadaver; nothing else happened.
+    EXPECT_EQ(run.messages, (std::vector<std::string>{"offspring 1", "dieofdebility 4"}));
+    EXPECT_EQ(run.tiredState, -1) << "the body is gone";
+    EXPECT_EQ(run.cadavers, 1u);
+    for (const WString& record : DebugRecords())
+        EXPECT_EQ(record.find(u"does not exist at game object"), WString::npos)
+            << std::string(record.begin(), record.end());
+}
+
+TEST_F(AnimalFlockScenarioTest, TwoRunsWithOneSeedLeaveOneTrace)
+{
+    // Each run from a fresh start: the world, the AI module and its controllers made anew.
+    const Outcome first = Run();
+    TearDown();
+    SetUp();
+    const Outcome second = Run();
+    ASSERT_FALSE(first.trace.empty());
+    EXPECT_EQ(first.trace, second.trace);
+    EXPECT_EQ(first.messages, second.messages);
+}
+} // namespace animalflockscenariotest

@@ -1,0 +1,406 @@
+// The staff's state machine and work area on the collision tests' flat ground: the states'
+// ticks, the reactions to the staff's actions, the home's square, the passages, and a cleaner
+// that walks its square, works while it walks and goes home.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include "base/ai/NeedCodes.h"
+#include "base/gameobject/ObjectLinkManager.h"
+#include "base/utils/MTRand.h"
+#include "game/people/NeedController.h"
+#include "game/people/PeopleFrame.h"
+#include "game/people/StaffAIController.h"
+#include "tests/game/actors/MotionFixture.h"
+#include "tests/game/people/PeopleTestSupport.h"
+
+namespace staffstatestest
+{
+using motiontest::Anim;
+const NiPoint3 kHere(400.5f, 400.5f, 10.0f);
+
+class StaffStatesTest : public motiontest::MotionTest
+{
+protected:
+    void SetUp() override
+    {
+        MotionTest::SetUp();
+        NeedCodes::InitializeTables();
+        PeopleHost::Install(&m_people);
+        MTRand::Instance()->Seed(7);
+    }
+    void TearDown() override
+    {
+        PeopleHost::Install(nullptr);
+        NeedCodes::Release();
+        MotionTest::TearDown();
+    }
+
+    // A member standing in the state with gravity on, walking 5 units a step; no home.
+    GameObjectPtr Member(uint32 id, const NiPoint3& at, int32 state)
+    {
+        GameObjectPtr staff = MakeMover(id, at);
+        staff->AddVariable<bool>("staff", true);
+        staff->AddVariable<int32>("aistate", state);
+        staff->AddVariable<int32>("aistatetarget", state);
+        staff->AddVariable<bool>("aistatechange", false);
+        staff->AddVariable<STDvector<uint32>>("linkedobjects", STDvector<uint32>());
+        staff->AddVariable<uint16>("smoothmode", 0);
+        staff->GetVariable<AnimCode>(TARGETANIM) = Anim(110);
+        staff->GetVariable<bool>(GRAVITYMODE) = true;
+        staff->AddVariable<NiPoint3>("movewalk", NiPoint3(5.0f, 0.0f, 0.0f));
+        staff->AddVariable<NiPoint3>("moveturnleft", NiPoint3(0.0f, 0.0f, -0.08f));
+        staff->AddVariable<NiPoint3>("moveturnright", NiPoint3(0.0f, 0.0f, 0.08f));
+        staff->AddVariable<float>("distancewalk2stand", 3.0f);
+        staff->AddVariable<float>("timescale", 1.0f);
+        return staff;
+    }
+    // The member's home: its first linked object, with the work area's radius.
+    GameObjectPtr Home(uint32 id, const GameObjectPtr& staff, const NiPoint3& at, float radius)
+    {
+        GameObjectPtr home = Thing(id, at);
+        home->AddVariable<float>("influenceradius", radius);
+        home->AddVariable<float>("maxinfluenceradius", 2.0f * radius);
+        staff->GetVariable<STDvector<uint32>>(LINKEDOBJECTS).insert(
+            staff->GetVariable<STDvector<uint32>>(LINKEDOBJECTS).begin(), id);
+        return home;
+    }
+    static float Work(const GameObjectPtr& staff)
+    {
+        return staff->GetVariable<float>(NeedCodes::GetKey(NeedCodes::kKeySatisfaction, NeedCode(53)));
+    }
+    void Tick(const GameObjectPtr& staff) { m_staff.HandleMessage(staff, PeopleFrame::kEventTick, nullptr); }
+    static int32 Target(const GameObjectPtr& actor) { return actor->GetVariable<int32>(AISTATETARGET); }
+    static int32 State(const GameObjectPtr& actor) { return actor->GetVariable<int32>(AISTATE); }
+
+    peopletest::ReplayingHost m_people;
+    StaffAIController m_staff;
+};
+
+TEST_F(StaffStatesTest, EachStateTicksAsItsRowSays)
+{
+    const struct
+    {
+        const char* what;
+        int32 state;
+        bool indoor;
+        bool gravity;
+        int32 targetAnim;
+        int32 next;       // the state after the tick
+        int32 targetNext; // TARGETANIM after it
+    } cases[] = {
+        {"hanging keeps the start", 1, false, true, 161, 1, 161},
+        {"the start goes outdoors", 1, false, true, 110, 2, 110},
+        {"or indoors", 1, true, true, 110, 3, 110},
+        {"gravity off: nothing outdoors", 2, false, false, 201, 2, 201},
+        {"a busy member outdoors stands first", 2, false, true, 201, 2, 110},
+        {"nothing to do and no home: it stays", 2, false, true, 110, 2, 110},
+        {"indoors without an interactor", 3, true, true, 110, 2, 110},
+        {"a pause lasts one tick", 7, false, true, 110, 2, 110},
+        {"animating without an interactor", 16, false, true, 110, 2, 110},
+        {"waiting has no branch", 4, false, true, 110, 4, 110},
+        {"parked", 22, false, true, 110, 22, 110},
+    };
+    uint32 id = 1;
+    for (const auto& c : cases)
+    {
+        const GameObjectPtr staff = Member(id++, kHere, c.state);
+        staff->GetVariable<bool>(INDOOR) = c.indoor;
+        staff->GetVariable<bool>(GRAVITYMODE) = c.gravity;
+        staff->GetVariable<AnimCode>(TARGETANIM) = Anim(c.targetAnim);
+        Tick(staff);
+        EXPECT_EQ(State(staff), c.next) << c.what;
+        EXPECT_EQ(staff->GetVariable<AnimCode>(TARGETANIM), Anim(c.targetNext)) << c.what;
+        if (c.state == 1 && c.next != 1)
+        {
+            EXPECT_EQ(staff->GetVariable<uint16>(SMOOTHMODE), 2u) << c.what;
+        }
+    }
+}
+
+TEST_F(StaffStatesTest, OnANetworkClientOrInAReplayNothingMoves)
+{
+    peopletest::RolesApplication roles;
+    for (const bool client : {true, false})
+    {
+        roles.Set(client, false);
+        m_people.replaying = !client;
+        const GameObjectPtr staff = Member(client ? 1 : 2, kHere, 7);
+        EXPECT_TRUE(m_staff.HandleState(staff, PeopleFrame::kEventEnter, nullptr, 7));
+        Tick(staff);
+        EXPECT_EQ(Target(staff), 7);
+    }
+    m_people.replaying = false;
+    roles.Set(false, false);
+    const GameObjectPtr doomed = Member(3, kHere, 18);
+    Tick(doomed);
+    EXPECT_EQ(GameObjectManager::GetInstance()->PeekObject(3), nullptr) << "decaying staff are destroyed at once";
+}
+
+// A member with nothing but its state, at home in a home without a position or radius, and
+// with an interactor without variables: every state's tick and the action hooks take their
+// remaining way.
+TEST_F(StaffStatesTest, AMemberWithoutItsVariablesTakesTheRemainingWays)
+{
+    for (const int32 state : {0, 1, 2, 3, 4, 5, 7, 12, 13, 16, 22, 18})
+    {
+        GameObjectPtr bare(new GameObject(u"cleaner", u"staff", false));
+        bare->SetId(100);
+        bare->AddVariable<bool>("actor", true);
+        bare->AddVariable<int32>("aistate", state);
+        bare->AddVariable<int32>("aistatetarget", state);
+        bare->AddVariable<bool>("aistatechange", false);
+        GameObjectPtr thing(new GameObject(u"thing", u"staff", false));
+        thing->SetId(101);
+        ASSERT_TRUE(GameObjectManager::GetInstance()->AddObject(bare));
+        ASSERT_TRUE(GameObjectManager::GetInstance()->AddObject(thing));
+        bare->AddVariable<STDvector<uint32>>("linkedobjects", {101u});
+        bare->AddVariable<uint32>("interactorid", 101u);
+        for (int i = 0; i < 3; ++i)
+            Tick(bare);
+        AnimCode action = Anim(302);
+        m_staff.OnStartAction(bare, thing, action);
+        m_staff.OnInteractionTick(bare, thing, action);
+        bool crossed = false;
+        StaffAIController::CrossPassage(bare, thing, crossed);
+        EXPECT_FALSE(m_staff.IsPositionInInfluence(bare, At(400, 400))) << state;
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+    }
+}
+
+TEST_F(StaffStatesTest, AnIdlingMemberLooksForWorkInsteadOfStandingUp)
+{
+    const AnimCode scrape = Anim(216);
+    const struct
+    {
+        const char* what;
+        STDvector<String> idle;
+        int32 next;
+        AnimCode targetNext;
+    } cases[] = {
+        // The rest it may take on the spot is the work it finds.
+        {"idling", {"scrape"}, 5, Anim(202)},
+        {"busy", {}, 2, Anim(110)},
+    };
+    uint32 id = 1;
+    for (const auto& c : cases)
+    {
+        const GameObjectPtr staff = Member(id++, kHere, 2);
+        staff->GetVariable<AnimCode>(TARGETANIM) = scrape;
+        staff->GetVariable<AnimCode>(ANIMATION) = scrape;
+        staff->AddVariable<STDvector<String>>("idleanimlist", c.idle);
+        staff->AddVariable<STDvector<NeedCode>>("needlist", {NeedCode(10)});
+        staff->AddVariable<float>("needrest", 0.1f);
+        staff->AddVariable<float>("satrest", 0.0f);
+        Tick(staff);
+        EXPECT_EQ(Target(staff), c.next) << c.what;
+        EXPECT_EQ(staff->GetVariable<AnimCode>(TARGETANIM), c.targetNext) << c.what;
+    }
+}
+
+TEST_F(StaffStatesTest, MilkHealsAndStrokesMakeTheOtherReact)
+{
+    const struct
+    {
+        const char* what;
+        int32 action;
+        bool actor;        // the other is an ACTOR
+        int32 theirs;      // its TARGETANIM
+        bool servedByUs;   // its INTERACTORID is the member
+        int32 staffNext;   // the member's state target after the start
+        int32 theirsNext;  // the other's TARGETANIM after it
+        int32 theirTarget; // the other's state target after it
+    } cases[] = {
+        {"milk for a resting animal", 424, true, 202, false, 16, 169, 5},
+        {"milk for a waiting animal", 424, true, 113, false, 16, 169, 5},
+        {"the animal drinks our milk already", 424, true, 169, true, 16, 169, 2},
+        {"it drinks someone else's", 424, true, 169, false, 2, 169, 2},
+        {"heal an actor", 302, true, 110, false, 16, 202, 5},
+        {"heal a thing", 302, false, 110, false, 16, 110, 2},
+        {"stroke an actor", 412, true, 110, false, 16, 209, 5},
+        {"an animation that serves a need", 201, true, 110, false, 16, 110, 2},
+        {"a jump plays as it is", 404, true, 110, false, 5, 110, 2},
+    };
+    const uint32 id = 1;
+    for (const auto& c : cases)
+    {
+        ClearWorld(2);
+        const GameObjectPtr staff = Member(id, kHere, 5);
+        const GameObjectPtr other = MakeMover(id + 1, kHere + NiPoint3(40.0f, 0.0f, 0.0f));
+        other->GetVariable<bool>(ACTOR) = c.actor;
+        other->GetVariable<bool>(GRAVITYMODE) = true;
+        other->GetVariable<AnimCode>(TARGETANIM) = Anim(c.theirs);
+        other->AddVariable<int32>("aistate", 2);
+        other->AddVariable<int32>("aistatetarget", 2);
+        other->AddVariable<bool>("aistatechange", false);
+        other->GetVariable<uint32>(INTERACTORID) = c.servedByUs ? id : 0u;
+        AnimCode action = Anim(c.action);
+        m_staff.OnStartAction(staff, other, action);
+        EXPECT_EQ(action, Anim(c.action)) << c.what;
+        EXPECT_EQ(Target(staff), c.staffNext) << c.what;
+        EXPECT_EQ(other->GetVariable<AnimCode>(TARGETANIM), Anim(c.theirsNext)) << c.what;
+        EXPECT_EQ(Target(other), c.theirTarget) << c.what;
+        if (c.theirTarget == 5)
+        {
+            EXPECT_EQ(other->GetVariable<uint32>(INTERACTORID), id) << c.what;
+        }
+    }
+}
+
+TEST_F(StaffStatesTest, TheWorkAreaIsTheSquareRoundTheHome)
+{
+    const GameObjectPtr homeless = Member(1, kHere, 2);
+    EXPECT_FALSE(m_staff.HasInfluenceRadius(homeless));
+    EXPECT_EQ(m_staff.GetPosition(homeless).cell, -1);
+    EXPECT_FALSE(m_staff.IsPositionInInfluence(homeless, homeless->GetVariable<cPosition>(POSITION)));
+    EXPECT_FALSE(StaffAIController::ReturnToHome(homeless));
+
+    // The home at (300, 400) works the square of 150 round (400, 400), a cell east of it.
+    const GameObjectPtr staff = Member(2, kHere, 2);
+    const GameObjectPtr home = Home(3, staff, NiPoint3(300.5f, 400.5f, 10.0f), 150.0f);
+    home->AddVariable<NiPoint3>("influenceoffset", NiPoint3(90.0f, 0.0f, 0.0f));
+    staff->GetVariable<STDvector<uint32>>(LINKEDOBJECTS).push_back(1);
+    EXPECT_TRUE(m_staff.HasInfluenceRadius(staff));
+    const cPosition centre = m_staff.GetPosition(staff);
+    EXPECT_EQ(centre.x, 400);
+    EXPECT_EQ(centre.y, 400);
+    const struct
+    {
+        int32 x, y;
+        bool inside;
+    } places[] = {{550, 400, true}, {551, 400, false}, {400, 250, true}, {250, 550, true}, {249, 400, false}};
+    for (const auto& p : places)
+        EXPECT_EQ(m_staff.IsPositionInInfluence(staff, At(p.x, p.y)), p.inside) << p.x << " " << p.y;
+    m_staff.SetInfluenceRadius(staff, 100.0f);
+    EXPECT_FLOAT_EQ(home->GetVariable<float>(INFLUENCERADIUS), 100.0f);
+    EXPECT_FLOAT_EQ(m_staff.GetMaxInfluenceRadius(staff), 300.0f);
+    EXPECT_FALSE(m_staff.IsPositionInInfluence(staff, At(550, 400)));
+
+    // An offset that is no number, or beyond the terrain, gives no centre.
+    for (const float x : {std::numeric_limits<float>::quiet_NaN(), 5000.0f})
+    {
+        home->GetVariable<NiPoint3>(INFLUENCEOFFSET) = NiPoint3(x, 0.0f, 0.0f);
+        EXPECT_EQ(m_staff.GetPosition(staff).cell, -1);
+        EXPECT_FALSE(m_staff.IsPositionInInfluence(staff, At(400, 400)));
+    }
+}
+
+TEST_F(StaffStatesTest, AtAPassageSegmentTheMemberWalksOnOrLeaves)
+{
+    // The member stands west of segment 2, which faces east: the member is behind it, and so
+    // are jambs west of it. Segment 3 lies north; a jamb may link it as well.
+    const struct
+    {
+        const char* what;
+        const char* kind;
+        float jambs[2];   // x offsets of the jambs from the segment; 0 for none
+        bool jambToOther; // the jambs link segment 3
+        bool result;
+        bool crossed;
+        uint32 interactor; // INTERACTORID afterwards
+        int32 next;        // the state after ticks of state 13 at the segment
+    } cases[] = {
+        {"the end of a bridge", "bridge", {0.0f, 0.0f}, false, true, false, 0, 4},
+        {"the end of a tunnel", "tunnel", {0.0f, 0.0f}, false, true, false, 0, 3},
+        {"on over the bridge", "bridge", {-15.0f, 0.0f}, true, true, true, 3, 12},
+        {"the second jamb is on our side", "tunnel", {15.0f, -15.0f}, true, true, true, 3, 12},
+        {"a jamb linked back to this segment only", "catwalk", {-15.0f, 0.0f}, false, true, false, 4, 3},
+        {"both jambs on the other side", "tunnel", {15.0f, 15.0f}, true, false, false, 2, 13},
+    };
+    const auto build = [this](const auto& c)
+    {
+        ClearWorld(10);
+        ObjectLinkManager* links = ObjectLinkManager::GetInstance();
+        const GameObjectPtr staff = Member(1, kHere, 13);
+        staff->GetVariable<int32>(INTERACTORDIFF) = -1;
+        staff->GetVariable<uint32>(INTERACTORID) = 2;
+        const GameObjectPtr segment = Thing(2, kHere + NiPoint3(20.0f, 0.0f, 5.0f), NiPoint3(10.0f, 20.0f, 5.0f));
+        segment->AddVariable<bool>(c.kind, true);
+        segment->AddVariable<float>("entranceheight", 2.0f);
+        const GameObjectPtr next = Thing(3, kHere + NiPoint3(20.0f, 60.0f, 5.0f), NiPoint3(10.0f, 20.0f, 5.0f));
+        next->AddVariable<bool>(c.kind, true);
+        for (uint32 j = 0; j < 2; ++j)
+            if (c.jambs[j] != 0.0f)
+            {
+                const GameObjectPtr jamb = Thing(4 + j, kHere + NiPoint3(20.0f + c.jambs[j], 10.0f * j, 5.0f));
+                jamb->AddVariable<bool>("jamb", true);
+                links->Link(segment, jamb);
+                if (c.jambToOther)
+                    links->Link(jamb, next);
+            }
+        return std::make_pair(staff, segment);
+    };
+    for (const auto& c : cases)
+    {
+        const auto [staff, segment] = build(c);
+        bool crossed = true;
+        EXPECT_EQ(StaffAIController::CrossPassage(staff, segment, crossed), c.result) << c.what;
+        EXPECT_EQ(crossed, c.crossed) << c.what;
+        EXPECT_EQ(staff->GetVariable<uint32>(INTERACTORID), c.interactor) << c.what;
+        if (c.crossed && std::string(c.kind) == "bridge")
+        {
+            EXPECT_FLOAT_EQ(Place(staff).z, 17.0f) << "lifted onto the bridge: " << c.what;
+        }
+
+        const GameObjectPtr walker = build(c).first;
+        Tick(walker);
+        EXPECT_EQ(State(walker), c.next) << c.what;
+        if (c.next == 4)
+        {
+            for (int i = 0; i < 5; ++i)
+                Tick(walker);
+            EXPECT_EQ(State(walker), 4) << "nothing takes the member on from the bridge's end";
+        }
+    }
+}
+
+// The sample's cleaner: a work need that rises while the member walks, a home with a square
+// of 150, and a walk of 5 units a step. Only the staff, need and navigation updates drive it.
+TEST_F(StaffStatesTest, ACleanerWalksItsSquareWorksAsItWalksAndGoesHome)
+{
+    const GameObjectPtr cleaner = Member(1, kHere, 1);
+    const GameObjectPtr home = Home(2, cleaner, NiPoint3(300.5f, 300.5f, 10.0f), 150.0f);
+    const cPosition homeAt = home->GetVariable<cPosition>(POSITION);
+    cleaner->AddVariable<STDvector<NeedCode>>("needlist", {NeedCode(53)});
+    cleaner->AddVariable<float>("needwork", 0.001f);
+    cleaner->AddVariable<float>("speedwork", 0.01f);
+    cleaner->AddVariable<float>("satwork", 0.0f);
+    NeedController need;
+    ASSERT_TRUE(need.Initialize());
+    NavigationController navigation;
+    ASSERT_TRUE(navigation.Initialize());
+
+    const cPosition centre = m_staff.GetPosition(cleaner);
+    int walks = 0;
+    int homecomings = 0;
+    bool away = false;
+    float work = 0.0f;
+    bool workRoseWhileWalking = false;
+    for (int update = 0; update < 3000; ++update)
+    {
+        m_staff.OnUpdate(cleaner);
+        navigation.OnUpdate(cleaner);
+        const float before = Work(cleaner);
+        need.OnUpdate(cleaner);
+        work = Work(cleaner);
+        if (Target(cleaner) == 5 && work > before)
+            workRoseWhileWalking = true;
+        if (State(cleaner) == 5 && ActorController::HasPath(cleaner))
+            ++walks;
+        const cPosition at = cleaner->GetVariable<cPosition>(POSITION);
+        ASSERT_LE(std::max(std::abs(at.x - centre.x), std::abs(at.y - centre.y)), 150) << "update " << update;
+        const bool atHome = at.x == homeAt.x && at.y == homeAt.y;
+        if (atHome && away)
+            ++homecomings;
+        away = !atHome;
+    }
+    EXPECT_GT(walks, 0);
+    EXPECT_TRUE(workRoseWhileWalking);
+    EXPECT_GT(work, 0.0f);
+    EXPECT_GE(homecomings, 2) << "it goes home whenever it has nothing to do";
+}
+} // namespace staffstatestest
