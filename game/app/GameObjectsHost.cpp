@@ -14,6 +14,7 @@
 #include "game/objectives/DayChange.h"
 #include "game/objectives/ItemEquipped.h"
 #include "game/objectives/ItemUnEquipped.h"
+#include "game/objectives/ItemsInInventory.h"
 #include "game/objectives/ObjectDestroyed.h"
 #include "game/objects/FindVariable.h"
 #include "game/objects/ObjectsHost.h"
@@ -120,6 +121,9 @@ void GameObjectsHost::SendObjectiveEvent(ObjectiveEvent event, GameObjectPtr obj
         SendItemEvent<ItemEquipped>(*object);
     else if (event == kItemUnEquipped && object)
         SendItemEvent<ItemUnEquipped>(*object);
+    // Inventories change while objects load and go, also before and after the quests.
+    else if (event == kItemsInInventory && object && QuestSystem::Exists())
+        SendItemEvent<ItemsInInventory>(*object);
 }
 
 ObjectsHost::CurrentUser GameObjectsHost::GetCurrentUser()

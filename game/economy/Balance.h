@@ -277,6 +277,10 @@ private:
     bool BookOn(const Ledger& ledger, int64 amount, int32 index);
     bool BookInline(const Ledger& ledger, int64 amount, int32 index);
     void BookAt(int32 playerNumber, int64 amount, int32 index);
+    // A booking by id tries the kept ledger in a frame of its own and else finds its way out
+    // of line.
+    bool BookKept(EconomyHost* host, int32 playerNumber, int64 amount, Account account);
+    [[gnu::noinline]] void BookFound(int32 playerNumber, int64 amount, Account account);
     // The last DEPOSIT entry, an empty history gaining its 0 first; null without it.
     int64* FindCurrentDeposit(int32 playerNumber);
     void AppendAccountBlock(STDvector<int64>& accounts) const;
@@ -303,12 +307,29 @@ private:
     // Dense ranks by passengers over every airline's route of the direction, unless the
     // player's own is ranked already.
     static void RankRoute(DayEnd& day, size_t playerNumber, size_t slot);
+    // An airport name's bytes as two words, zero past its end, so that a name is compared in
+    // two word compares; size is ~0 for a name longer than the words, which matches nothing.
+    struct NameBytes
+    {
+        uint64 words[2] = {};
+        uint32 size = ~uint32{0};
+        bool operator==(const NameBytes& other) const
+        {
+            return size == other.size && size != ~uint32{0} && words[0] == other.words[0] &&
+                   words[1] == other.words[1];
+        }
+    };
+    static NameBytes ReadNameBytes(const String& name);
+    static bool HoldsName(const NameBytes& kept, const String& name);
     // A player's plan entries kept from one day end to the next, each with the direction slot
-    // it summed on last (-1 for none); gathered again once any plan changed.
+    // it summed on last (-1 for none) and the names it was found by; gathered again once any
+    // plan changed.
     struct KeptFlight
     {
         FlightEntry_t* entry;
         int32 slot;
+        NameBytes start;
+        NameBytes target;
     };
     struct KeptFlights
     {
@@ -318,10 +339,17 @@ private:
     };
     // Null for a player without plan.
     STDvector<KeptFlight>* FindKeptFlights(int32 playerNumber);
+    // Unless the day's directions are those the kept slots were found in, every kept slot is
+    // let go and the day's table is kept.
+    void KeepDirections(const RouteDirections& directions);
+    // Per slot, its start's and target's names of the table the kept slots point into.
+    STDvector<std::pair<NameBytes, NameBytes>> m_KeptDirections;
 
     // The listed name's index; -1 when unlisted.
     int32 FindAccountIndex(std::string_view name) const;
     STDvector<String> m_AccountTypes;
+    // Their number, read by every booking.
+    size_t m_AccountCount = 0;
     // The account index: open addressing on h = 5h + c over the names' bytes, at least twice
     // as many buckets as names, each the index of its name or -1, so that a booking by name
     // hashes and compares a few bytes and walks no nodes.

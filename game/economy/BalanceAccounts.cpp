@@ -26,6 +26,7 @@ size_t HashAccountName(std::string_view name)
 void Balance::SetAccountTypes(const STDvector<String>& types)
 {
     m_AccountTypes = types;
+    m_AccountCount = types.size();
     m_UnlistedAccounts.clear();
     size_t buckets = 16;
     while (buckets < 2 * types.size())
@@ -177,7 +178,38 @@ void Balance::Book(int32 playerNumber, int64 amount, std::string_view type)
     BookAt(playerNumber, amount, GetAccountIndex(type));
 }
 
+// The booking of a kept ledger whose day entry and deposit stand, without a call; false,
+// having changed nothing, when anything is to be found, laid out or reported first.
+[[gnu::always_inline]] inline bool Balance::BookKept(EconomyHost* host, int32 playerNumber, int64 amount, Account account)
+{
+    const size_t slot = static_cast<size_t>(account);
+    if (slot >= m_AccountSlots.size() || playerNumber < 0 || static_cast<size_t>(playerNumber) >= m_KeptLedgers.size())
+        return false;
+    // A listed slot lies inside the types it was resolved against.
+    const int32 index = m_AccountSlots[slot];
+    const KeptLedger& kept = m_KeptLedgers[static_cast<size_t>(playerNumber)];
+    if (index < 0 || kept.host != host || kept.version != AvatarSet::Version())
+        return false;
+    STDvector<int64>& accounts = *kept.ledger.accounts;
+    STDvector<int64>& deposits = *kept.ledger.deposits;
+    const size_t n = m_AccountCount;
+    if (accounts.size() < n || deposits.empty())
+        return false;
+    // Counted back from the end: the entry's address waits for one load only.
+    accounts.end()[static_cast<ptrdiff_t>(index) - static_cast<ptrdiff_t>(n)] += amount;
+    deposits.back() += amount;
+    return true;
+}
+
 void Balance::Book(int32 playerNumber, int64 amount, Account account)
+{
+    EconomyHost* host = EconomyHost::Get();
+    if (BookKept(host, playerNumber, amount, account))
+        return host->UpdateMoney();
+    BookFound(playerNumber, amount, account);
+}
+
+void Balance::BookFound(int32 playerNumber, int64 amount, Account account)
 {
     BookAt(playerNumber, amount, GetAccountIndex(account));
 }

@@ -2,7 +2,9 @@
 // airline images, the airports' released passengers, the route statistics and ranks; and the
 // sabotage penalties settled in the meeting.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string_view>
 #include <utility>
@@ -69,13 +71,6 @@ public:
             if (Matches(slot, hash, start, target))
                 return m_iLast = slot;
         }
-    }
-
-    // Whether the slot is the direction's.
-    bool Names(int32 slot, const String& start, const String& target) const
-    {
-        return slot >= 0 && size_t(slot) < m_Keys.size() && SameName(m_Keys[size_t(slot)].startName, start) &&
-               SameName(m_Keys[size_t(slot)].targetName, target);
     }
 
     size_t Size() const { return m_Keys.size(); }
@@ -288,6 +283,70 @@ void Balance::RollReleasedPassengers()
     });
 }
 
+namespace
+{
+// Per name size up to 16, the masks keeping its bytes of the two words.
+struct NameMask
+{
+    uint64 words[2];
+};
+constexpr std::array<NameMask, 17> kNameMasks = [] {
+    std::array<NameMask, 17> masks{};
+    for (size_t size = 0; size < masks.size(); ++size)
+        for (size_t byte = 0; byte < size; ++byte)
+            masks[size].words[byte / 8] |= uint64{0xFF} << (8 * (byte % 8));
+    return masks;
+}();
+
+// The name's first 16 bytes. A string's buffer never holds fewer (its capacity is at least
+// 15, and the terminator follows), so both words are read whole; what lies past the name is
+// masked off by the caller.
+[[gnu::always_inline]] inline void ReadWords(const String& name, uint64 (&words)[2])
+{
+    std::memcpy(words, name.data(), sizeof(words));
+}
+} // namespace
+
+Balance::NameBytes Balance::ReadNameBytes(const String& name)
+{
+    NameBytes bytes;
+    const size_t size = name.size();
+    if (size >= kNameMasks.size())
+        return bytes;
+    ReadWords(name, bytes.words);
+    bytes.words[0] &= kNameMasks[size].words[0];
+    bytes.words[1] &= kNameMasks[size].words[1];
+    bytes.size = static_cast<uint32>(size);
+    return bytes;
+}
+
+// Inline: asked twice per flight by the day end's walk.
+[[gnu::always_inline]] inline bool Balance::HoldsName(const NameBytes& kept, const String& name)
+{
+    if (kept.size >= kNameMasks.size() || name.size() != kept.size)
+        return false;
+    uint64 words[2];
+    ReadWords(name, words);
+    const NameMask& mask = kNameMasks[kept.size];
+    return (((words[0] & mask.words[0]) ^ kept.words[0]) | ((words[1] & mask.words[1]) ^ kept.words[1])) == 0;
+}
+
+void Balance::KeepDirections(const RouteDirections& directions)
+{
+    bool same = m_KeptDirections.size() == directions.Size();
+    for (size_t slot = 0; same && slot < directions.Size(); ++slot)
+        same = m_KeptDirections[slot].first == ReadNameBytes(directions.Start(slot)) &&
+               m_KeptDirections[slot].second == ReadNameBytes(directions.Target(slot));
+    if (same)
+        return;
+    m_KeptDirections.resize(directions.Size());
+    for (size_t slot = 0; slot < directions.Size(); ++slot)
+        m_KeptDirections[slot] = {ReadNameBytes(directions.Start(slot)), ReadNameBytes(directions.Target(slot))};
+    for (KeptFlights& kept : m_KeptFlights)
+        for (KeptFlight& flight : kept.flights)
+            flight.slot = -1;
+}
+
 STDvector<Balance::KeptFlight>* Balance::FindKeptFlights(int32 playerNumber)
 {
     static_assert(std::tuple_size_v<decltype(m_KeptFlights)> == FlightPlanManager::kMaxPlayers);
@@ -303,7 +362,7 @@ STDvector<Balance::KeptFlight>* Balance::FindKeptFlights(int32 playerNumber)
         kept.flights.clear();
         kept.flights.reserve(plan->size());
         for (const auto& [number, entry] : *plan)
-            kept.flights.push_back({entry, -1});
+            kept.flights.push_back({entry, -1, {}, {}});
         // In the pool's order, so that the daily walk reads memory forward.
         std::sort(kept.flights.begin(), kept.flights.end(),
                   [](const KeptFlight& a, const KeptFlight& b) { return std::less<>()(a.entry, b.entry); });
@@ -325,6 +384,17 @@ void Balance::SumRouteFlights(int32 playerNumber, int64 from, int64 to, RouteDir
         return;
     const int64 boarding = AirplaneController::GetBoardingTime();
     const size_t count = flights->size();
+    int32 slot = -1;
+    RouteFlightSums running;
+    const auto flush = [&] {
+        if (slot < 0)
+            return;
+        RouteFlightSums& route = sums[size_t(slot)];
+        route.revenue += running.revenue;
+        route.profit += running.profit;
+        route.seats += running.seats;
+        running = RouteFlightSums();
+    };
     for (size_t i = 0; i < count; ++i)
     {
         // The entries lie far apart in the pool: both lines the walk reads are asked for a
@@ -342,16 +412,29 @@ void Balance::SumRouteFlights(int32 playerNumber, int64 from, int64 to, RouteDir
         const int64 takeoff = entry.GetTakeoffTime(boarding);
         if ((from > 0 && takeoff < from) || (to > 0 && takeoff >= to))
             continue;
-        // The direction found on an earlier day holds while the entry still names it.
-        if (!directions.Names(flight.slot, entry.m_sStartPort, entry.m_sTargetPort))
+        // The direction found on an earlier day holds while the entry still names it, in a
+        // table that is still the same.
+        if (flight.slot < 0 || !HoldsName(flight.start, entry.m_sStartPort) ||
+            !HoldsName(flight.target, entry.m_sTargetPort))
+        {
             flight.slot = directions.Find(entry.m_sStartPort, entry.m_sTargetPort);
+            flight.start = ReadNameBytes(entry.m_sStartPort);
+            flight.target = ReadNameBytes(entry.m_sTargetPort);
+        }
         if (flight.slot < 0)
             continue;
-        RouteFlightSums& route = sums[size_t(flight.slot)];
-        route.revenue += entry.m_iRevenue;
-        route.profit += entry.m_iProfit;
-        route.seats += entry.m_iBookedSeats;
+        // A route's flights tend to follow each other: summed in registers until the slot
+        // changes.
+        if (flight.slot != slot)
+        {
+            flush();
+            slot = flight.slot;
+        }
+        running.revenue += entry.m_iRevenue;
+        running.profit += entry.m_iProfit;
+        running.seats += entry.m_iBookedSeats;
     }
+    flush();
 }
 
 void Balance::UpdateRouteStatistics(DayEnd& day)
@@ -369,6 +452,7 @@ void Balance::UpdateRouteStatistics(DayEnd& day)
         // Divisions by a known divisor: the day end makes three per route.
         return static_cast<int32>(t == 3 ? sum / 3 : (t == 2 ? sum / 2 : sum));
     };
+    KeepDirections(day.directions);
     STDvector<RouteFlightSums> sums;
     for (size_t player = 0; player < day.airlines.size(); ++player)
     {

@@ -1,5 +1,7 @@
 #include "game/objectives/GuiPressButton.h"
 
+#include <typeinfo>
+
 #include "base/QuestSystem/QuestCodes.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
@@ -34,8 +36,11 @@ bool GuiPressButton::IsFulfilled()
 
 bool GuiPressButton::Check(const Objective& event)
 {
-    const auto* click = dynamic_cast<const GuiPressButton*>(&event);
-    if (!click || click->m_sButtonName != m_sButtonName || click->m_sButtonFolder != m_sButtonFolder)
+    // Every waiting button hears each click: the exact type is compared rather than cast to.
+    if (typeid(event) != typeid(GuiPressButton))
+        return false;
+    const auto* click = static_cast<const GuiPressButton*>(&event);
+    if (click->m_sButtonName != m_sButtonName || click->m_sButtonFolder != m_sButtonFolder)
         return false;
     m_bFullfilled = true;
     return true;

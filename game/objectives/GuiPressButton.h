@@ -7,7 +7,7 @@
 #include "base/QuestSystem/Objective.h"
 #include "base/utils/Types.h"
 
-class GuiPressButton : public Objective
+class GuiPressButton final : public Objective
 {
 public:
     explicit GuiPressButton(const String& buttonName = String(), const String& buttonFolder = String());

@@ -65,6 +65,8 @@ bool Inventory::AddItemToInventory(GameObjectPtr owner, GameObjectPtr item, int3
     list->push_back(item->GetId());
     owner->SetVariableChanged<InventoryIds>(INVENTORYLIST);
     InventorySetOwner(*item, owner->GetId());
+    // The item objectives count their kind anew.
+    ObjectsHost::Get()->SendObjectiveEvent(ObjectsHost::kItemsInInventory, item);
     return true;
 }
 
@@ -79,8 +81,12 @@ void Inventory::RemoveItemFromInventory(uint32 ownerId, uint32 itemId)
         return;
     list->erase(found);
     owner->SetVariableChanged<InventoryIds>(INVENTORYLIST);
-    if (GameObjectPtr item = InventoryObject(itemId); item && item->HasVariable<uint32>(OWNERID))
+    GameObjectPtr item = InventoryObject(itemId);
+    if (item && item->HasVariable<uint32>(OWNERID))
         InventorySetOwner(*item, 0);
+    // An id naming no object leaves no kind to count.
+    if (item)
+        ObjectsHost::Get()->SendObjectiveEvent(ObjectsHost::kItemsInInventory, item);
 }
 
 STDvector<uint32> Inventory::GetInventoryList(GameObjectPtr owner)

@@ -20,6 +20,7 @@ public:
     {
         kItemEquipped = 301,
         kItemUnEquipped = 302,
+        kItemsInInventory = 303,
         kObjectDestroyed = 417,
         kDayChange = 424,
     };

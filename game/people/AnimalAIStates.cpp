@@ -23,8 +23,8 @@
 
 namespace
 {
-constexpr int32 kStateApproaching = 6;
-constexpr int32 kStateGivingBirth = 19;
+constexpr int32 kStatesApproaching = 6;
+constexpr int32 kStatesGivingBirth = 19;
 constexpr AnimCode kStatesWait = AnimCode(113);
 constexpr AnimCode kStatesFight = AnimCode(117);
 constexpr AnimCode kStatesHang = AnimCode(161);
@@ -40,7 +40,7 @@ bool StatesFlag(const GameObject& object, HashKey key)
 
 // Free to take a decision: on its feet outdoors, no animation, transition or blend running,
 // not attached to an interactor.
-bool IsIdle(const GameObjectPtr& animal)
+bool StatesIsIdle(const GameObjectPtr& animal)
 {
     return ActorController::GetGravityMode(animal) && !ActorController::IsAnimationRunning(animal) &&
            !ActorController::IsInTransition(animal) && !ActorController::IsBlending(animal) &&
@@ -48,29 +48,29 @@ bool IsIdle(const GameObjectPtr& animal)
 }
 
 // Where an animal that has got somewhere chooses next.
-int32 PlaceState(const GameObject& animal)
+int32 StatesPlaceState(const GameObject& animal)
 {
     return StatesFlag(animal, INDOOR) ? PeopleFrame::kStateIndoors : PeopleFrame::kStateOutdoors;
 }
 
-bool IsActorKind(const GameObject& object)
+bool StatesIsActorKind(const GameObject& object)
 {
     return StatesFlag(object, ANIMAL) || StatesFlag(object, VISITOR) || StatesFlag(object, STAFF);
 }
 
-bool IsLivingActor(const GameObjectPtr& object)
+bool StatesIsLivingActor(const GameObjectPtr& object)
 {
-    return object && IsActorKind(*object) &&
+    return object && StatesIsActorKind(*object) &&
            ActorController::GetAIStateTarget(object) != PeopleFrame::kStateDecaying;
 }
 
-bool IsPartnerNeed(int32 need)
+bool StatesIsPartnerNeed(int32 need)
 {
     return need == 33 || need == 8 || need == kStatesCopulateNeed || need == 403 || need == 41 || need == 54;
 }
 
 // The first cause that applies, in the order the player is told.
-const char* DeathLabel(const GameObjectPtr& animal)
+const char* StatesDeathLabel(const GameObjectPtr& animal)
 {
     const float heat = FindValueOr(*animal, HEAT, 0.0f);
     NeedCode food = NeedCode(0);
@@ -111,9 +111,9 @@ bool AnimalAIController::HandleState(GameObjectPtr animal, int32 event, ActorMes
     case PeopleFrame::kStateOutdoors:
     case PeopleFrame::kStateIndoors:
     case PeopleFrame::kStateUnderWay:
-    case kStateApproaching:
+    case kStatesApproaching:
     case PeopleFrame::kStateAnimating:
-    case kStateGivingBirth:
+    case kStatesGivingBirth:
         break;
     default:
         return false;
@@ -129,7 +129,7 @@ bool AnimalAIController::HandleState(GameObjectPtr animal, int32 event, ActorMes
             break;
         SetWaterMode(animal, StatesFlag(*animal, WATERNAVIGATOR));
         SetSmoothMode(animal, 2);
-        SetAIStateTarget(animal, PlaceState(*animal));
+        SetAIStateTarget(animal, StatesPlaceState(*animal));
         break;
     case PeopleFrame::kStateOutdoors:
         TickOutdoors(animal);
@@ -140,7 +140,7 @@ bool AnimalAIController::HandleState(GameObjectPtr animal, int32 event, ActorMes
     case PeopleFrame::kStateUnderWay:
         TickUnderWay(animal);
         break;
-    case kStateApproaching:
+    case kStatesApproaching:
         TickApproaching(animal);
         break;
     case PeopleFrame::kStateAnimating:
@@ -158,7 +158,7 @@ void AnimalAIController::TickAny(const GameObjectPtr& animal)
     ReportStatus(animal, 0);
     const int32 target = GetAIStateTarget(animal);
     if (target == PeopleFrame::kStateDecaying || target == PeopleFrame::kStateParked ||
-        target == PeopleFrame::kStateWaiting || target == 10 || target == 11 || !IsIdle(animal))
+        target == PeopleFrame::kStateWaiting || target == 10 || target == 11 || !StatesIsIdle(animal))
         return;
     if (CheckDeath(animal))
     {
@@ -174,7 +174,7 @@ void AnimalAIController::TickAny(const GameObjectPtr& animal)
     if (IsPregnant(animal) && GetGestationDaysLeft(animal) == 0)
     {
         StartAnimation(animal, kStatesRest);
-        Head(animal, false, kStateGivingBirth);
+        Head(animal, false, kStatesGivingBirth);
         return;
     }
     if (SeekShelter(animal))
@@ -230,14 +230,15 @@ bool AnimalAIController::StartNeedTarget(const GameObjectPtr& animal)
     const GameObjectPtr interactor = GetInteractor(animal);
     // The partner waits for the animal; one already waiting is not started again, and a dead
     // one is never taken out of its decay.
-    if (IsLivingActor(interactor) && IsPartnerNeed(need) && GetTargetAnimation(interactor) != kStatesWait)
+    if (StatesIsLivingActor(interactor) && StatesIsPartnerNeed(need) &&
+        GetTargetAnimation(interactor) != kStatesWait)
     {
         StartAnimation(interactor, kStatesWait, animal, -1);
         SetAIStateTarget(interactor, PeopleFrame::kStateUnderWay);
     }
-    if (IsLivingActor(interactor))
+    if (StatesIsLivingActor(interactor))
     {
-        Head(animal, true, kStateApproaching);
+        Head(animal, true, kStatesApproaching);
         return true;
     }
     Head(animal, interactor && StatesFlag(*interactor, FEEDER), PeopleFrame::kStateUnderWay);
@@ -312,10 +313,10 @@ void AnimalAIController::TickUnderWay(const GameObjectPtr& animal)
     }
     if (HasArrived(animal))
     {
-        Head(animal, false, PlaceState(*animal));
+        Head(animal, false, StatesPlaceState(*animal));
         return;
     }
-    if (!IsIdle(animal))
+    if (!StatesIsIdle(animal))
         return;
     const GameObjectPtr interactor = GetInteractor(animal);
     if (!interactor)
@@ -355,7 +356,7 @@ void AnimalAIController::TickApproaching(const GameObjectPtr& animal)
     }
     if (HasArrived(animal))
     {
-        Head(animal, false, PlaceState(*animal));
+        Head(animal, false, StatesPlaceState(*animal));
         return;
     }
     OnPathStart(animal, true);
@@ -404,7 +405,7 @@ bool AnimalAIController::CheckDeath(const GameObjectPtr& animal)
         return false;
     StartAnimation(animal, kStatesDead);
     if (!StatesFlag(*animal, ENVIRONMENTANIMAL))
-        PeopleHost::Get()->AddMessage("reporter", DeathLabel(animal),
+        PeopleHost::Get()->AddMessage("reporter", StatesDeathLabel(animal),
                                       FindValueOr(*animal, OBJECTNAME, WString()), animal->GetId());
     return true;
 }

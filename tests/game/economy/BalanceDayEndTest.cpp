@@ -260,6 +260,40 @@ TEST_F(BalanceDayEndTest, EachDayEndSumsThePlanAsItStandsThenEvenAfterEditsInPla
     EXPECT_EQ(Route(0, "c", "d").totalpassengers, 5);
 }
 
+// A flight's direction found on one day must not be taken from its old place once the
+// directions have moved, nor through a name too long to be held in words.
+TEST_F(BalanceDayEndTest, FlightsFollowTheirDirectionWhenTheRouteListChangesAndForLongNames)
+{
+    const char* const kLong = "intercontinentalterminal";
+    Rent(0, "a", "b", 0);
+    Rent(0, "c", "d", 0);
+    Rent(0, kLong, "b", 0);
+    const int64 departure = AITIME()->GetCount() + 2 * kHour;
+    const auto fly = [&](const char* start, const char* target, int32 seats) {
+        const uint32 number = airlinetest::AppendFlight(m_airplanes[0], start, target, departure,
+                                                        departure + kHour, FlightEntry_t::kRouteFlight);
+        FlightEntry_t* entry = FLIGHTPLANMANAGER()->GetFlightEntry(number, 0);
+        entry->m_iBookedSeats = seats;
+        return entry;
+    };
+    FlightEntry_t* short_ = fly("c", "d", 5);
+    FlightEntry_t* long_ = fly(kLong, "b", 7);
+    EndDay();
+    EXPECT_EQ(Route(0, "c", "d").totalpassengers, 5);
+    EXPECT_EQ(Route(0, kLong, "b").totalpassengers, 7);
+    // The first route goes, unheard by the plans: every later direction moves up a slot.
+    RouteManager::Routes& routes = ROUTEMANAGER()->GetPlayerRoutes(m_avatars[0]);
+    routes.erase(routes.begin());
+    for (FlightEntry_t* entry : {short_, long_})
+    {
+        entry->m_iDeparture += kDay;
+        entry->m_iArrival += kDay;
+    }
+    EndDay();
+    EXPECT_EQ(Route(0, "c", "d").totalpassengers, 10);
+    EXPECT_EQ(Route(0, kLong, "b").totalpassengers, 14);
+}
+
 TEST_F(BalanceDayEndTest, TheAirlineImageWeighsYesterdaysPassengersAndTheirListsRollOver)
 {
     BALANCE()->m_Settings.weightairlineimage = 0.01f;

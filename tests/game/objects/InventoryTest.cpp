@@ -50,6 +50,12 @@ TEST_F(InventoryTest, ItemsGoInOnceAndAUniqueItemOnlyOncePerName)
     Inventory::RemoveItemFromInventory(99999, cap->GetId());
     EXPECT_EQ(Inventory::GetInventoryList(trader), Ids({cap->GetId(), straw2->GetId()}));
     EXPECT_EQ(straw->GetVariable<uint32>(OWNERID), 0u);
+    // Each item that went in or out tells the item objectives; refusals and misses do not.
+    using Event = std::pair<uint32, uint32>;
+    EXPECT_EQ(m_users.events, (std::vector<Event>{{ObjectsHost::kItemsInInventory, cap->GetId()},
+                                                  {ObjectsHost::kItemsInInventory, straw->GetId()},
+                                                  {ObjectsHost::kItemsInInventory, straw2->GetId()},
+                                                  {ObjectsHost::kItemsInInventory, straw->GetId()}}));
 }
 
 TEST_F(InventoryTest, EquippedItemsAreThoseHangingOnAHolderInInventoryOrder)
@@ -61,6 +67,7 @@ TEST_F(InventoryTest, EquippedItemsAreThoseHangingOnAHolderInInventoryOrder)
     GameObjectPtr cap = Make(u"human_cap", u"hat");
     for (const GameObjectPtr& item : {straw, badge, cap})
         ASSERT_TRUE(Inventory::AddItemToInventory(trader, item, 0));
+    m_users.events.clear();
     EXPECT_TRUE(Inventory::EquipItem(trader->GetId(), cap, trader->GetId(), true, true, true));
     EXPECT_TRUE(Inventory::EquipItem(trader->GetId(), straw, mule->GetId(), true, true, true));
     EXPECT_FALSE(Inventory::EquipItem(trader->GetId(), straw, trader->GetId(), true, true, true));

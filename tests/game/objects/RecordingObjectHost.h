@@ -76,6 +76,7 @@ public:
         const char* name = event == kDayChange       ? "DayChange"
                            : event == kItemEquipped   ? "ItemEquipped"
                            : event == kItemUnEquipped ? "ItemUnEquipped"
+                           : event == kItemsInInventory ? "ItemsInInventory"
                                                       : "ObjectDestroyed";
         CallRecord::Add(std::string("QuestSystem::SendObjectiveEvent ") + name, IdOf(object));
     }

@@ -1,9 +1,10 @@
 // A flock on the collision tests' painted 65 x 65 ground, driven only by the game's own
 // controllers as the game registers them ("need", "navigation", "animalai") and stepped by
-// the AI module's step, 100 AI ticks a day of the date system: the ewe due on day 2 gives
-// birth to lambs from the data, the flock runs from a fox that comes near, and with
-// "animalscandie" on the sheep whose rest runs out dies of debility and leaves a cadaver; no
-// variable the controllers read is missing. Two runs with one seed leave the same trace.
+// the AI module's step, 100 AI ticks a day of the date system: two lambs come of age into
+// sheep of the data, the ewe due on day 2 gives birth to lambs from the data, the flock runs
+// from a fox that comes near, and with "animalscandie" on the sheep whose rest runs out dies
+// of debility and leaves a cadaver; no variable the controllers read is missing. Two runs
+// with one seed leave the same trace.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,6 +37,7 @@ constexpr int32 kDays = 20;
 constexpr uint32 kFoxId = 9;
 constexpr uint32 kTiredId = 4;
 constexpr uint32 kEweId = 1;
+constexpr uint32 kFirstLambId = 5;
 // On the mud band between the way row (y 1000) and the water (y 1400).
 const NiPoint3 kPen(1300.5f, 1180.5f, 10.0f);
 const NiPoint3 kFoxAway(3300.5f, 3180.5f, 10.0f);
@@ -88,6 +90,8 @@ void AddAnimalVariables(GameObject& o)
     o.AddVariable<int64>("gestationcount", -1);
     o.AddVariable<WString>("objectname", u"");
     o.AddVariable<STDvector<NeedCode>>("needlist", STDvector<NeedCode>());
+    for (const char* list : {"limbidlist", "childidlist", "layeridlist"})
+        o.AddVariable<STDvector<uint32>>(list, STDvector<uint32>());
 }
 
 // What the collision world reads, then the animal's variables.
@@ -129,6 +133,8 @@ protected:
                       "needrest = float\nsatrest = float\ndecay = float\ndecayspeed = float\n");
         WriteData("animal/lamb.ini", "actor = 1\nanimal = 1\nkind = sheep\nneedrest = 0.0001\nsatrest = 1\n"
                                      "controller = need, navigation, animalai\n");
+        WriteData("animal/sheep.ini", "actor = 1\nanimal = 1\nkind = sheep\nneedrest = 0.0001\nsatrest = 1\n"
+                                      "controller = need, navigation, animalai\n");
         WriteData("special/cadaver.ini", "actor = 0\n");
         for (const char* name : {"need", "navigation", "animalai"})
             WriteData(std::string("controller/") + name + ".ini", celllisttest::SampleEntry(name));
@@ -158,9 +164,9 @@ protected:
     }
 
     // A grown sheep of the flock, rested, in the world and naming the game's controllers.
-    GameObjectPtr MakeSheep(uint32 id, const NiPoint3& at)
+    GameObjectPtr MakeSheep(uint32 id, const NiPoint3& at, const WString& name = u"sheep")
     {
-        GameObjectPtr sheep(GameObject::New(u"sheep", u"animal", false));
+        GameObjectPtr sheep(GameObject::New(name, u"animal", false));
         sheep->SetId(id);
         GameObject& o = *sheep;
         GameObjectManager::GetInstance()->AddObject(sheep);
@@ -231,6 +237,7 @@ protected:
         std::vector<std::string> trace;
         std::vector<std::string> messages;
         std::size_t lambs = 0;
+        std::size_t sheep = 0;
         std::size_t cadavers = 0;
         bool eweDueAndDone = false;
         // The least distance of a healthy sheep to the fox when it came, and four days later.
@@ -263,8 +270,19 @@ protected:
         ewe.GetVariable<WString>(OBJECTNAME) = u"Ewe";
         // The tired one's rest runs out within a few days.
         flock[3]->GetVariable<float>(NeedCodes::GetKey(NeedCodes::kKeyNeed, NeedCode(10))) = 0.1f;
+        // Two lambs a day short of their first year, when they grow into sheep.
+        std::vector<GameObjectPtr> young = flock;
+        for (const uint32 id : {kFirstLambId, kFirstLambId + 1})
+        {
+            GameObjectPtr lamb =
+                MakeSheep(id, kPen + NiPoint3(60.0f * float(id - kFirstLambId), -60.0f, 0.0f), u"lamb");
+            lamb->AddVariable<int32>("agepubescence", 1);
+            lamb->GetVariable<int64>(LIFECOUNT) = 359 * int64(kTicksPerDay);
+            lamb->AddVariable<STDvector<String>>("successorlist", {"sheep"});
+            young.push_back(lamb);
+        }
         const GameObjectPtr fox = MakeFox();
-        for (const GameObjectPtr& sheep : flock)
+        for (const GameObjectPtr& sheep : young)
         {
             sheep->AddVariable<STDvector<uint32>>("listescape", {kFoxId});
             sheep->AddVariable<STDvector<float>>("listescapevalue", {1.0f});
@@ -291,6 +309,7 @@ protected:
         ObjectHostDouble::Shared().newObject = saved;
         out.messages = m_host.messages;
         out.lambs = Count(u"animal", u"lamb");
+        out.sheep = Count(u"animal", u"sheep");
         out.cadavers = Count(u"special", u"cadaver");
         out.eweDueAndDone = !AnimalAIController::IsPregnant(flock[0]);
         out.tiredState = GameObjectManager::GetInstance()->PeekObject(kTiredId) ? Target(flock[3]) : -1;
@@ -357,15 +376,25 @@ protected:
 TEST_F(AnimalFlockScenarioTest, TheFlockBreedsRunsFromTheFoxAndTheExhaustedSheepLeavesACadaver)
 {
     const Outcome run = Run();
-    // The ewe gave birth once, to one or two lambs from the data.
+    // The ewe gave birth once, to one or two lambs from the data; the two older lambs grew into
+    // sheep of the data, each with its message.
     EXPECT_TRUE(run.eweDueAndDone);
     EXPECT_GE(run.lambs, 1u);
     EXPECT_LE(run.lambs, 2u);
+    EXPECT_EQ(run.sheep, 5u) << "three of the flock and the two grown lambs";
+    std::vector<std::string> others;
+    std::size_t grown = 0;
+    for (const std::string& message : run.messages)
+        if (message.rfind("pubescent ", 0) == 0)
+            ++grown;
+        else
+            others.push_back(message);
+    EXPECT_EQ(grown, 2u);
     // The flock ran: within reach of the fox when it came, beyond it later.
     EXPECT_LT(run.nearestWhenItCame, 300.0f);
     EXPECT_GT(run.nearestLater, 300.0f);
     // The tired sheep died of debility and its body became a cadaver; nothing else happened.
-    EXPECT_EQ(run.messages, (std::vector<std::string>{"offspring 1", "dieofdebility 4"}));
+    EXPECT_EQ(others, (std::vector<std::string>{"offspring 1", "dieofdebility 4"}));
     EXPECT_EQ(run.tiredState, -1) << "the body is gone";
     EXPECT_EQ(run.cadavers, 1u);
     for (const WString& record : DebugRecords())

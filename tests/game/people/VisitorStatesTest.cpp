@@ -136,7 +136,9 @@ TEST_F(VisitorStatesTest, OnlyStateZeroTakesMessagesAndNoStateTakesEnterOrLeave)
         for (const int32 event : {PeopleFrame::kEventEnter, PeopleFrame::kEventLeave})
             EXPECT_FALSE(m_visitors.HandleState(visitor, event, nullptr, state)) << state << " " << event;
         if (state != 0)
+        {
             EXPECT_FALSE(m_visitors.HandleState(visitor, PeopleFrame::kEventMessage, &accepted, state)) << state;
+        }
     }
     EXPECT_FALSE(m_visitors.HandleState(visitor, PeopleFrame::kEventTick, nullptr, 6)) << "no such state";
     EXPECT_EQ(visitor->GetVariable<int32>(AISTATETARGET), 2);
