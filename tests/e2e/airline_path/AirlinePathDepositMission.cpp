@@ -3,18 +3,31 @@
 // deposit, so the first check wins: winner 0, "gamewon" from the manager first, and the meeting
 // room. B: only player 2's target is in reach: winner 2 and "gamelost". Both saves hold the
 // winner and the news; a second process continues A's save and saves the same bytes, and a
-// second run of A saves what the first did.
+// second run of A saves what the first did. C: nobody's target is in reach, the user employs
+// a spy, and the user and player 2 start without money, player 2 without a credit line: both
+// are insolvent at the first check and bankrupt a game day later once the working day has
+// ended; the user goes to the meeting room, and player 2 leaves the world after the meeting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "base/ai/AITime.h"
+#include "base/ai/CalendarLogic.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/DataNames.h"
 #include "base/utils/StringConversion.h"
+#include "engine/main/NiPoint3.h"
+#include "game/airline/AppAI.h"
 #include "game/economy/Balance.h"
 #include "game/events/MessageSystem.h"
+#include "game/events/PlayerController.h"
 #include "game/frontend/GuiMainMenu.h"
+#include "game/objects/AppGameObject.h"
 #include "game/users/UserManager.h"
 #include "tests/e2e/airline_path/AirlinePath.h"
 
@@ -26,8 +39,10 @@ constexpr char kDepositMissionHome[] = "SKYROUTE_AIRLINE_DEPOSIT_MISSION_HOME";
 constexpr char kMissionFolder[] = "init/quest/e2emission/";
 constexpr int64 kOutOfReach = 1000000000000000;
 constexpr auto kReplace = std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive;
-// The player number whose target is in reach, for the run under way.
+// The player number whose target is in reach, for the run under way (-1: nobody's).
 int32 s_reachable = 0;
+// The rival that goes bankrupt beside the user.
+constexpr int32 kBankruptRival = 2;
 
 // The mission quests below the data copy's init\quest\e2emission, each airline's target its
 // deposit now or out of reach; a copy stays in HOME for a process that continues the game, as
@@ -91,6 +106,104 @@ void SaveMissionAgain(Path&)
 {
     ASSERT_TRUE(USERMANAGER()->SaveGameAs(u"mission_second"));
 }
+
+GameObjectPtr Avatar(int32 player)
+{
+    GameObjectPtr avatar;
+    USERMANAGER()->GetAvatarByPlayernumber(avatar, player);
+    return avatar;
+}
+
+std::string Narrow(const WString& text)
+{
+    return ToNarrow(text).c_str();
+}
+
+// The user's news, newest first, as "reporter label parameters".
+std::vector<std::string> News()
+{
+    std::vector<std::string> news;
+    for (const MessageSystem::tMessage& message : MESSAGESYSTEM()->GetMessages())
+    {
+        std::string row = Narrow(message.m_sReporter) + " " + Narrow(message.m_sLabel);
+        for (const WString& parameter : message.m_Parameters)
+            row += " " + Narrow(parameter);
+        news.push_back(row);
+    }
+    return news;
+}
+
+bool Heard(const std::string& row)
+{
+    const std::vector<std::string> news = News();
+    return std::find(news.begin(), news.end(), row) != news.end();
+}
+
+// A spy hired as the staff are: a user object of player 0 in no location. The user and
+// player 2 spend their deposits, and the credit line is no share of anybody's worth.
+void SpendTheMoney(Path& path)
+{
+    GameObjectPtr spy;
+    AppGameObject::CreateObject(spy, u"advisor_spy", u"staff\\employees", NiPoint3(0.0f, 0.0f, 0.0f), -1.0f, false, 0,
+                                0, 0);
+    ASSERT_TRUE(spy);
+    ASSERT_TRUE(USERMANAGER()->AddUserObject(path.avatar->GetId(), spy->GetId(), false));
+    spy->GetVariable<int32>(PLAYERNUMBER) = path.player;
+    BALANCE()->m_Settings.creditlinepercentage = 0;
+    for (const int32 player : {path.player, kBankruptRival})
+        BALANCE()->Book(player, -BALANCE()->GetDeposit(player), "misc");
+    ASSERT_LT(CALENDARLOGIC()->m_Date.m_uHour, 13u) << "before the first check of the day";
+}
+
+// At 13:00 both are insolvent; the user reads the whole game day left, the spy tells of
+// player 2, which takes no credit.
+void FallInsolvent(Path& path)
+{
+    AITIME()->SetTimeSpeed(3 * CALENDARLOGIC()->GetTicksPerMinute());
+    ASSERT_TRUE(path.RunUntil([] { return PlayerController::IsInsolvent(Avatar(0)); }, 200));
+    EXPECT_EQ(CALENDARLOGIC()->m_Date.m_uHour, 13u);
+    EXPECT_TRUE(Heard("reporter insolvent 24"));
+    const GameObjectPtr rival = Avatar(kBankruptRival);
+    EXPECT_TRUE(PlayerController::IsInsolvent(rival));
+    EXPECT_TRUE(Heard("advisor_spy advisor_spy_insolvent " + Narrow(rival->GetVariable<WString>(OBJECTNAME))));
+    EXPECT_EQ(BALANCE()->GetCredit(kBankruptRival), 0);
+    EXPECT_FALSE(PlayerController::IsInsolvent(Avatar(1)));
+}
+
+// A game day on, in the evening after the working day has ended: bankrupt, the manager's word
+// of both, the spy's of player 2, and the user in the meeting room.
+void GoBankrupt(Path& path)
+{
+    const GameObjectPtr user = Avatar(0);
+    const int64 insolventSince = user->GetVariable<int64>(INSOLVENTTIME);
+    ASSERT_TRUE(RunDaysUntil(path, [&user] { return PlayerController::IsBankrupt(user); }, 3));
+    EXPECT_TRUE(AppAI::IsEndOfDayBoxShown());
+    // The first check in the phase a day on: 21:00 the next day, 32 hours after 13:00.
+    EXPECT_EQ(user->GetVariable<int64>(BANKRUPTTIME) - insolventSince, 32 * 60 * CALENDARLOGIC()->GetTicksPerMinute());
+    const GameObjectPtr rival = Avatar(kBankruptRival);
+    EXPECT_TRUE(PlayerController::IsBankrupt(rival));
+    EXPECT_FALSE(PlayerController::IsBankrupt(Avatar(1)));
+    const std::string rivalName = Narrow(rival->GetVariable<WString>(OBJECTNAME));
+    EXPECT_TRUE(Heard("manager bankrupt " + Narrow(user->GetVariable<WString>(OBJECTNAME)))) << News().front();
+    EXPECT_TRUE(Heard("manager bankruptnpc " + rivalName));
+    EXPECT_TRUE(Heard("advisor_spy advisor_spy_bankrupt " + rivalName));
+    ASSERT_TRUE(path.RunUntilState("meeting"));
+}
+
+void SaveBankrupt(Path&)
+{
+    ASSERT_TRUE(USERMANAGER()->SaveGameAs(u"bankrupt"));
+}
+
+// Out of the meeting: player 2's boss is in no place and no longer the computer's.
+void LeaveTheMeeting(Path& path)
+{
+    path.game->SetTimeScale(1.0f);
+    BackToTheAirport(path);
+    const GameObjectPtr rival = Avatar(kBankruptRival);
+    EXPECT_EQ(rival->GetVariable<String>(APPSTATE), "");
+    EXPECT_FALSE(rival->GetVariable<bool>(NPC));
+}
 } // namespace
 
 TEST(AirlinePath, AMissionIsWonByThePlayerOrLostToARival)
@@ -131,6 +244,31 @@ TEST(AirlinePath, AMissionIsWonByThePlayerOrLostToARival)
         ASSERT_FALSE(again.empty()) << "the continued game saved nothing";
         EXPECT_TRUE(again == saved) << "mission_second.qv2 differs " << FirstDifference(saved, again);
     }
+}
+
+TEST(AirlinePath, AMissionIsLostByBankruptcy)
+{
+    s_reachable = -1;
+    Path path;
+    {
+        const apptest::SampleDataFolder data("airline_mission_bankrupt");
+        RunPath(data, path,
+                {
+                    {"the main menu", ReachMainMenu},
+                    {"a free game at bkk", StartFreeGame},
+                    {"the mission given", GiveMission},
+                    {"a spy hired, the money spent", SpendTheMoney},
+                    {"insolvent at the first check", FallInsolvent},
+                    {"bankrupt a game day later", GoBankrupt},
+                    {"paused", Pause},
+                    {"saved", SaveBankrupt},
+                    {"the meeting left", LeaveTheMeeting},
+                });
+    }
+    if (HasFailure())
+        return;
+    const std::string saved = ReadBytes(path.saves + "/bankrupt.qv2");
+    EXPECT_NE(saved.find("<bankrupt.b>1</bankrupt.b>"), std::string::npos);
 }
 
 // Run by the test above in a process of its own.

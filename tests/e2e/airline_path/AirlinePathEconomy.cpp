@@ -43,7 +43,9 @@ namespace
 constexpr char kEconomyHome[] = "SKYROUTE_AIRLINE_ECONOMY_HOME";
 constexpr int32 kDays = 40;
 constexpr int32 kAccountTypes = 17;
-constexpr int64 kLoan = 1000000;
+// The home routes' rents use up the start money in the first week: the loan carries the
+// forty days, where a used-up deposit would make the airline bankrupt a day later.
+constexpr int64 kLoan = 400000000;
 // AI ticks a timer event in the working day: three game minutes.
 constexpr int32 kWorkingSpeed = 300;
 constexpr int32 kEmbarking = 1;

@@ -356,6 +356,16 @@ void TakeTheWidebody(Path& path)
     EXPECT_EQ(OrdersValue<String>(g_orders.widebody, LASTPORTNAME), "bkk");
 }
 
+// The widebody costs more than the start money: a loan, as the loan dialog takes it, keeps
+// the airline solvent, where a used-up deposit would make it bankrupt a day later.
+void BorrowTheWidebodysPrice(Path& path)
+{
+    const int64 shortfall = -BALANCE()->GetDeposit(path.player);
+    ASSERT_GT(shortfall, 0) << "the widebody used up the deposit";
+    BALANCE()->TakeCredit(shortfall + g_orders.startMoney, path.player);
+    EXPECT_EQ(BALANCE()->GetDeposit(path.player), g_orders.startMoney);
+}
+
 // The sample's airports keep their events all game long, and an airport with an event
 // releases a tenth of its passengers: a flight's share would never move its route's image.
 void EndTheAirportsEvents(Path& /*path*/)
@@ -573,6 +583,7 @@ TEST(AirlinePath, PassengersAndAnOrderFlyThreeDaysAndTheirSaveLoadsByteForByte)
                     {"the airports' events ended", EndTheAirportsEvents},
                     {"a widebody bought", BuyWidebody},
                     {"the widebody", TakeTheWidebody},
+                    {"its price borrowed", BorrowTheWidebodysPrice},
                     {"fra<->lhr rented", RentFraLhr},
                     {"bkk->fra->lhr and back, every second day", PlanTheWidebody},
                     {"a market order signed and planned", SignAndPlanAnOrder},
