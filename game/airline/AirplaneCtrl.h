@@ -127,6 +127,8 @@ void ClearAirplaneVariants();
 // The airplane's raw operating cost within the cost bounds of its type, 0 .. 1; 1 when the
 // bounds are equal (or the type is unknown), 0 for no airplane.
 float GetCostIndex(const GameObjectPtr& airplane);
+// The cheaper within its type, the more efficient: 1 less the cost index; 0 for no airplane.
+float GetCostEfficiency(const GameObjectPtr& airplane);
 // The raw operating cost of an airplane with its current values and the current fuel price.
 float GetRawOperatingCost(const GameObjectPtr& airplane);
 

@@ -378,6 +378,11 @@ float AirplaneCtrl::GetCostIndex(const GameObjectPtr& airplane)
     return std::clamp((cost - bounds.lowest) / (bounds.highest - bounds.lowest), 0.0f, 1.0f);
 }
 
+float AirplaneCtrl::GetCostEfficiency(const GameObjectPtr& airplane)
+{
+    return airplane ? 1.0f - GetCostIndex(airplane) : 0.0f;
+}
+
 const AirplaneCtrl::AirplaneVariantList& AirplaneCtrl::GetAirplaneVariants()
 {
     return Catalogue().variants;

@@ -37,6 +37,7 @@
 #include "game/economy/MarketplaceController.h"
 #include "game/editor/DSManager.h"
 #include "game/events/EventsHost.h"
+#include "game/events/PlayerController.h"
 #include "game/events/RandomEventController.h"
 #include "game/frontend/FrontendHost.h"
 #include "game/frontend/GUILogin.h"
@@ -133,6 +134,8 @@ void Game::SetupGameCallbacks()
     AppAI::SetControllerFactory("visitorhome", &AppAI::MakeController<VisitorHomeController>);
     // The second-hand market.
     AppAI::SetControllerFactory("market", &AppAI::MakeController<MarketplaceController>);
+    // The airlines' avatars: the advisors and the computer airlines' business.
+    AppAI::SetControllerFactory("player", &AppAI::MakeController<PlayerController>);
     RegisterGameWindows();
     BindObjectBrowser();
 }

@@ -121,16 +121,9 @@ public:
         AUDIOSYSTEM()->PlayOneShotSound(u"buy", u"sound", OneShotEffect, 1.0f);
     }
 
-    // --- the computer airlines: until the advisor's issue, nobody goes bankrupt and the image
-    // is the last one kept ---
+    // --- the airlines' standing ---
     bool IsBankrupt(const GameObjectPtr& avatar) override { return PlayerController::IsBankrupt(avatar); }
-    float GetAirlineImage(const GameObjectPtr& avatar) override
-    {
-        if (!avatar || !avatar->HasVariable<STDvector<float>>(IMAGE))
-            return 0.5f;
-        const STDvector<float>& images = avatar->GetVariable<STDvector<float>>(IMAGE);
-        return images.empty() ? 0.5f : images.back();
-    }
+    float GetAirlineImage(const GameObjectPtr& avatar) override { return PlayerController::GetAirlineImage(avatar); }
     void ApplyFlightEndEvents(const GameObjectPtr& airplane, const FlightEntry_t& entry,
                               float (&satisfaction)[5]) override
     {

@@ -327,5 +327,9 @@ TEST_F(VariantFixture, AnAirplanesCostIndexLiesWithinItsTypesBounds)
     EXPECT_EQ(AirplaneCtrl::GetCostIndex(airplane(u"zeppelin", 1.0f, 1, decay)), 1.0f);
     EXPECT_EQ(AirplaneCtrl::GetCostIndex(airplane(u"jet", 0.0f, 0, 0.0f)), 1.0f);
     EXPECT_EQ(AirplaneCtrl::GetCostIndex(GameObjectPtr()), 0.0f);
+    // The efficiency runs the other way; none for no airplane.
+    EXPECT_NEAR(AirplaneCtrl::GetCostEfficiency(airplane(u"jet", 1.0f, 1, decay)), 1.0f - expected, 1e-4f);
+    EXPECT_EQ(AirplaneCtrl::GetCostEfficiency(airplane(u"zeppelin", 1.0f, 1, decay)), 0.0f);
+    EXPECT_EQ(AirplaneCtrl::GetCostEfficiency(GameObjectPtr()), 0.0f);
 }
 } // namespace varianttest

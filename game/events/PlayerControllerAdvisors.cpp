@@ -1,0 +1,173 @@
+#include "base/ai/AITime.h"
+#include "base/ai/CalendarLogic.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/ToWString.h"
+#include "game/airline/AirplaneCtrl.h"
+#include "game/economy/Balance.h"
+#include "game/events/EventObjectValues.h"
+#include "game/events/MessageSystem.h"
+#include "game/events/PlayerController.h"
+#include "game/objects/AppGameObject.h"
+#include "game/objects/IndexedObjects.h"
+#include "game/objects/ObjectsHost.h"
+#include "game/people/StaffAIController.h"
+#include "game/people/StaffVariables.h"
+
+namespace
+{
+const WString kPersonnel = u"advisor_personnel";
+
+// An advisor's new report replaces its earlier ones.
+void Advise(const WString& reporter, const WString& label, const WStringList& parameters, uint32 objectId)
+{
+    MessageSystem* messages = MESSAGESYSTEM();
+    messages->RemoveMessagesOfReporter(reporter);
+    messages->AddMessage(reporter, label, parameters, objectId, false);
+}
+
+// The first airplane short of pilots, else the first short of stewards; none when every crew
+// is complete.
+bool ReportCrewShortage(int32 number)
+{
+    GameObjectPtr shortOfStewards;
+    for (const GameObjectPtr& airplane : GetIndexedObjects(AIRPLANE))
+    {
+        if (staffvars::PlayerOf(airplane) != number)
+            continue;
+        const auto lacks = [&airplane](HashKey list, HashKey least)
+        { return int64(staffvars::ReadIds(airplane, list).size()) < int64(staffvars::ReadCount(airplane, least)); };
+        const WStringList name{EventValue<WString>(*airplane, OBJECTNAME, WString())};
+        if (lacks(PILOTIDLIST, MINNUMPILOT))
+        {
+            Advise(kPersonnel, u"advisor_personnel_not_enough_pilots_on_plane", name, airplane->GetId());
+            return true;
+        }
+        if (!shortOfStewards && lacks(STEWARDIDLIST, MINNUMSTEWARD))
+            shortOfStewards = airplane;
+    }
+    if (!shortOfStewards)
+        return false;
+    Advise(kPersonnel, u"advisor_personnel_not_enough_stewards_on_plane",
+           {EventValue<WString>(*shortOfStewards, OBJECTNAME, WString())}, shortOfStewards->GetId());
+    return true;
+}
+
+// The first mean below its limit, the lower limits before the upper ones; empty when every
+// mean reaches them.
+const char16_t* StaffMoodLabel(float skill, float relax, float motivation, float quality)
+{
+    const Balance::Settings& limits = BALANCE()->m_Settings;
+    const struct
+    {
+        float mean;
+        float limit;
+        const char16_t* label;
+    } rules[] = {
+        {skill, limits.lowerlimitavgskilllevel, u"advisor_personnel_low_skilllevel"},
+        {relax, limits.lowerlimitavgrelaxlevel, u"advisor_personnel_low_relaxlevel"},
+        {motivation, limits.lowerlimitavgmotivation, u"advisor_personnel_low_motivation"},
+        {quality, limits.lowerlimitavgquality, u"advisor_personnel_low_quality"},
+        {skill, limits.upperlimitavgskilllevel, u"advisor_personnel_medium_skilllevel"},
+        {relax, limits.upperlimitavgrelaxlevel, u"advisor_personnel_medium_relaxlevel"},
+        {motivation, limits.upperlimitavgmotivation, u"advisor_personnel_medium_motivation"},
+        {quality, limits.upperlimitavgquality, u"advisor_personnel_medium_quality"},
+    };
+    for (const auto& rule : rules)
+        if (rule.mean < rule.limit)
+            return rule.label;
+    return nullptr;
+}
+
+// The range is a whole number in the data, a float where a computation set it.
+float RangeOf(const GameObject& airplane)
+{
+    if (const float* range = FindVariable<float>(airplane, RANGE))
+        return *range;
+    return float(EventValue<uint32>(airplane, RANGE, 0));
+}
+
+const char16_t* Grade(float value, const char16_t* high, const char16_t* medium, const char16_t* low)
+{
+    return value >= 0.75f ? high : value >= 0.25f ? medium : low;
+}
+} // namespace
+
+void PlayerController::OnBasicUpdate(GameObjectPtr object)
+{
+    if (ObjectsHost::Get()->GetCurrentStateName() == "meeting" || !object)
+        return;
+    if (!EventFlag(*object, NPC))
+        ReportPersonnel(object);
+}
+
+void PlayerController::ReportPersonnel(const GameObjectPtr& player)
+{
+    if (!player || EventFlag(*player, NPC) || !AppGameObject::IsOpen(player))
+        return;
+    const int64 hour = 60 * int64(CALENDARLOGIC()->GetTicksPerMinute());
+    if (hour <= 0 || (AITIME()->GetCount() + hour / 2) % hour != 0)
+        return;
+    const int32 number = EventValue<int32>(*player, PLAYERNUMBER, 0);
+    if (!StaffAIController::FindStaff(number, "advisor_personnel") || ReportCrewShortage(number))
+        return;
+
+    int32 unassigned = 0;
+    float motivation = 0.0f, quality = 0.0f, stress = 0.0f, skill = 0.0f;
+    // Without pilots and stewards there is nothing to average, so nothing to report.
+    if (GetStaffStatistics(number, &unassigned, &motivation, &quality, &stress, &skill) == 0)
+        return;
+    if (unassigned > 0)
+    {
+        Advise(kPersonnel, u"advisor_personnel_unassigned_staff", {ToWString(unassigned)}, 0);
+        return;
+    }
+    if (const char16_t* label = StaffMoodLabel(skill, 1.0f - stress, motivation, quality))
+        Advise(kPersonnel, label, {}, 0);
+}
+
+int32 PlayerController::GetStaffStatistics(int32 playerNumber, int32* unassigned, float* motivation, float* quality,
+                                           float* stress, float* skill)
+{
+    int32 count = 0;
+    StaffAIController::GetStaffStatistics(playerNumber, count, unassigned, motivation, quality, stress, skill, nullptr,
+                                          false);
+    return count;
+}
+
+void PlayerController::GetAirplaneAdviceLabel(const GameObjectPtr& /*player*/, const GameObjectPtr& airplane,
+                                              WString& label)
+{
+    label = u"advisor_airplane";
+    if (!airplane)
+        return;
+    const GameObject& plane = *airplane;
+    if (EventValue<uint16>(plane, CONSTRUCTIONYEAR, 0) < CALENDARLOGIC()->m_Date.m_uYear)
+    {
+        label += u"_used";
+        label += Grade(EventValue<float>(plane, MAINTENANCECONDITION, 0.0f), u"_high_maintenancecondition",
+                       u"_medium_maintenancecondition", u"_low_maintenancecondition");
+    }
+    else
+    {
+        label += u"_new";
+        label += EventValue<float>(plane, TRAVELSPEED, 0.0f) >= 500.0f ? u"_high_speed" : u"_low_speed";
+        label += RangeOf(plane) >= 5000.0f ? u"_high_range" : u"_low_range";
+    }
+    label += Grade(AirplaneCtrl::GetCostEfficiency(airplane), u"_high_costefficiency", u"_medium_costefficiency",
+                   u"_low_costefficiency");
+}
+
+float PlayerController::GetAirlineImage(const GameObjectPtr& player)
+{
+    const STDvector<float>* images = player ? FindVariable<STDvector<float>>(*player, IMAGE) : nullptr;
+    return images && !images->empty() ? images->back() : 0.5f;
+}
+
+int32 PlayerController::NextCarrierNumber(const GameObjectPtr& player)
+{
+    if (!player)
+        return 0;
+    int32& last = EventVariable<int32>(*player, LASTCARRIERNUMBER, "lastcarriernumber");
+    return ++last;
+}
