@@ -314,7 +314,10 @@ check_grass() {
 # yellow core blended over the background. The lawn's balloons show white in their screen
 # boxes; 250 steps of the AI later (the developer's Ctrl+comma, handed in by the input
 # injector) each has shrunk, 250 more and each is smaller still or replaced; the OpenGL
-# device logs no error.
+# device logs no error. In the pen on the lawn by the lake the flock stands in a row, each
+# animal's brown apart from the lawn between it and its neighbour once the grass is off. By the
+# bench between the apron and the runway four visitors show magenta, and the cleaner that the
+# staff room beside them makes shows cyan.
 if [ "${1:-}" = "--window-debug" ]; then
   exe=$2 data=$3 tmp=$4 injector=${5:-$(dirname "$2")/tests/libe2e_input_injector.so}
   # The sample location's mirror switch in the data copy: 1 or 0.
@@ -355,6 +358,64 @@ for block in re.finditer(r"<name\.st>balloonemitter</name\.st>(?:(?!<name\.st>).
 PY
   )
   [ "${#balloons[@]}" -gt 0 ] || fail "no balloon emitter in the location"
+  # The pen's animals, one "x y bx by" line each: the pixel at three quarters of the height of
+  # the animal's size over its place, and the lawn halfway to its nearest neighbour (they stand
+  # in a row across the view, facing the camera), where the loaded location puts them.
+  mapfile -t animals < <("$E2E_PYTHON" - "$E2E_DIR" "$data/levels/perftest.loc" "$data/init/animal" <<'PY'
+import math, os, re, sys
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, sys.argv[1])
+from debug_camera import ORIGIN, view
+text = open(sys.argv[2], encoding="latin-1").read()
+heights = {}
+for entry in os.listdir(sys.argv[3]):
+    size = re.search(r"^size\s*=\s*[\d.]+\s*,\s*[\d.]+\s*,\s*([\d.]+)", open(os.path.join(sys.argv[3], entry)).read(), re.M)
+    heights[entry[:-4]] = float(size.group(1))
+number = r"\s*<%s\.f>([-+\d.eE]+)</%s\.f>"
+place = "<translation>" + "".join(number % (c, c) for c in "xyz")
+found = []
+for block in re.finditer(r"<name\.st>(\w+)</name\.st>\s*<folder\.st>animal</folder\.st>(?:(?!<name\.st>).)*?" + place, text, re.S):
+    found.append((block.group(1), float(block.group(2)) - ORIGIN[0], float(block.group(3)) - ORIGIN[1], float(block.group(4))))
+for name, x, y, z in found:
+    _, ox, oy = min((math.hypot(x - ox, y - oy), ox, oy) for _, ox, oy, _ in found if (ox, oy) != (x, y))
+    at, beside = view([x, y, z + heights[name] * 0.75]), view([(x + ox) / 2, (y + oy) / 2, z])
+    print(*(math.floor(v) for v in (at[0], at[1], beside[0], beside[1])))
+PY
+  )
+  [ "${#animals[@]}" -ge 6 ] || fail "the location's pen holds ${#animals[@]} animals"
+  # The people, one "kind x y bx by" line each: the pixel at half the height of a person of
+  # the visitors' size over each visitor's place and the ground halfway to its nearest
+  # neighbour (they stand in a row), and the same for the cleaner, which its staff room makes
+  # at its offset when the location loads, with the ground 8 beside it (+x).
+  mapfile -t people < <("$E2E_PYTHON" - "$E2E_DIR" "$data/levels/perftest.loc" "$data/init" <<'PY'
+import math, re, sys
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, sys.argv[1])
+from debug_camera import ORIGIN, view
+text = open(sys.argv[2], encoding="latin-1").read()
+def vector(entry, key):
+    found = re.search(r"^%s\s*=\s*([-\d.]+)\s*,\s*([-\d.]+)\s*,\s*([-\d.]+)" % key, open(sys.argv[3] + entry).read(), re.M)
+    return [float(v) for v in found.groups()]
+height = vector("/template/visitor.ini", "size")[2]
+number = r"\s*<%s\.f>([-+\d.eE]+)</%s\.f>"
+place = "<translation>" + "".join(number % (c, c) for c in "xyz")
+def placed(folder, name=r"\w+"):
+    return [[float(block.group(i)) - o for i, o in ((1, ORIGIN[0]), (2, ORIGIN[1]), (3, 0.0))] for block in
+            re.finditer(r"<name\.st>%s</name\.st>\s*<folder\.st>%s</folder\.st>(?:(?!<name\.st>).)*?" % (name, folder) + place, text, re.S)]
+def line(kind, at, beside):
+    a, b = view([at[0], at[1], at[2] + height / 2]), view(beside)
+    print(kind, *(math.floor(v) for v in (a[0], a[1], b[0], b[1])))
+visitors = placed("visitor")
+for x, y, z in visitors:
+    _, ox, oy = min((math.hypot(x - ox, y - oy), ox, oy) for ox, oy, _ in visitors if (ox, oy) != (x, y))
+    line("visitor", [x, y, z], [(x + ox) / 2, (y + oy) / 2, z])
+offset = vector("/facility/staffroom.ini", "emitteroffset")
+for x, y, z in placed("facility", "staffroom"):
+    cleaner = [x + offset[0], y + offset[1], z]
+    line("staff", cleaner, [cleaner[0] + 8, cleaner[1], z])
+PY
+  )
+  [ "${#people[@]}" -ge 5 ] || fail "the location holds ${#people[@]} of its four visitors and cleaner"
   # The first start steps the AI by the developer's Ctrl+comma (one step a press), handed in
   # by the input injector: 250 presses once the go file "counted" is there, then the mark
   # "pressed250"; 250 more after "counted250", then "pressed500".
@@ -542,6 +603,26 @@ PY
     { d = abs($1 - r) + abs($2 - g) + abs($3 - b); if (d > best) best = d } END { print best + 0 }')
   [ "$apart" -gt 24 ] ||
     fail "the walker across ($walker_x, $walker_y) is at most $apart from the apron beside it ${probes[4]}"
+  # The visitors in magenta (red and blue above green), the cleaner in cyan (green and blue
+  # above red), each apart from the ground beside it.
+  for person in "${people[@]}"; do
+    read -r kind px py bx by <<<"$person"
+    mapfile -t seen < <(pixels "$tmp/shot.xwd" "$px" "$py" "$bx" "$by")
+    read -r -a body <<<"${seen[0]}"
+    read -r -a ground <<<"${seen[1]}"
+    if [ "$kind" = visitor ]; then
+      [ $((body[0] - body[1])) -ge 40 ] && [ $((body[2] - body[1])) -ge 40 ] ||
+        fail "the visitor at ($px, $py) is ${seen[0]}, not magenta"
+    else
+      [ $((body[1] - body[0])) -ge 40 ] && [ $((body[2] - body[0])) -ge 40 ] ||
+        fail "the cleaner at ($px, $py) is ${seen[0]}, not cyan"
+    fi
+    apart=0
+    for c in 0 1 2; do
+      apart=$((apart + (body[c] > ground[c] ? body[c] - ground[c] : ground[c] - body[c])))
+    done
+    [ "$apart" -ge 40 ] || fail "the $kind at ($px, $py) is ${seen[0]}, not apart from the ground ${seen[1]} at ($bx, $by)"
+  done
   # The sky dome and the panorama above the horizon.
   read -r -a sky <<<"$(pixels "$tmp/shot.xwd" "$sky_x" "$sky_y")"
   [ $((sky[0] + sky[1] + sky[2])) -gt 150 ] || fail "the sky at ($sky_x, $sky_y) is ${sky[*]}, not drawn"
@@ -597,6 +678,22 @@ PY
   start
   shoot_scene
   check_grass "$tmp/grass.xwd" "$tmp/shot.xwd"
+  # Without the grass that hides them, each animal of the pen in its brown, redder than green,
+  # apart from the lawn beside it: the reddest pixel across its point.
+  for animal in "${animals[@]}"; do
+    read -r ax ay bx by <<<"$animal"
+    across=()
+    for dx in -2 -1 0 1 2; do across+=($((ax + dx)) "$ay"); done
+    body=$(pixels "$tmp/shot.xwd" "${across[@]}" | awk '{ d = $1 - $2; if (NR == 1 || d > best) { best = d; line = $0 } } END { print line }')
+    seen=("$body" "$(pixels "$tmp/shot.xwd" "$bx" "$by")")
+    read -r -a body <<<"${seen[0]}"
+    read -r -a lawn <<<"${seen[1]}"
+    apart=$(( ${body[0]} > ${lawn[0]} ? ${body[0]} - ${lawn[0]} : ${lawn[0]} - ${body[0]} ))
+    apart=$(( apart + (${body[1]} > ${lawn[1]} ? ${body[1]} - ${lawn[1]} : ${lawn[1]} - ${body[1]}) ))
+    apart=$(( apart + (${body[2]} > ${lawn[2]} ? ${body[2]} - ${lawn[2]} : ${lawn[2]} - ${body[2]}) ))
+    [ "${body[0]}" -gt "${body[1]}" ] && [ "${lawn[1]}" -gt "${lawn[0]}" ] && [ "$apart" -ge 40 ] ||
+      fail "the animal at ($ax, $ay) is ${seen[0]}, not brown apart from the lawn ${seen[1]} at ($bx, $by)"
+  done
   # Without the mirror the lake at the marker's mirror image shows no red.
   reddest=$(reddest_image)
   read -r -a image <<<"$reddest"

@@ -15,7 +15,9 @@
 #include <string>
 
 #include "base/ai/AIHost.h"
+#include "base/ai/AnimCodes.h"
 #include "base/ai/CCellPartitionSystemImpl.h"
+#include "base/ai/NeedCodes.h"
 #include "base/gameobject/DataObjectFill.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectHost.h"
@@ -232,6 +234,9 @@ int Run(int argc, char** argv)
     const WString source = SystemPath(std::filesystem::absolute(argv[1]).string());
     // The program's folder is the data root: the light sets lie below it.
     std::filesystem::current_path(argv[2]);
+    // The code tables name the need variables, which the objects are declared and saved with.
+    AnimCodes::InitializeTables();
+    NeedCodes::InitializeTables();
     InstallDataObjectFill();
     static LocgenObjectHost s_objectHost;
     GameObjectHost::Install(&s_objectHost);

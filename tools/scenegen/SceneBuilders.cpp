@@ -448,6 +448,20 @@ const std::vector<Sample>& GetSamples()
         {"clock.nif", &BuildClock},
         {"windsock.nif", &BuildWindsock},
         {"trolley.nif", &BuildTrolley},
+        {"sheep.nif", &BuildSheep},
+        {"person_passenger.nif", &BuildPassengerPerson},
+        {"person_visitor.nif", &BuildVisitorPerson},
+        {"person_staff.nif", &BuildStaffPerson},
+        {"fence.nif", &BuildFence},
+        {"feeder.nif", &BuildFeeder},
+        {"trough.nif", &BuildTrough},
+        {"shelter.nif", &BuildShelter},
+        {"cadaver.nif", &BuildCadaver},
+        {"bench.nif", &BuildBench},
+        {"snackbar.nif", &BuildSnackBar},
+        {"bin.nif", &BuildBin},
+        {"sign.nif", &BuildSign},
+        {"staffroom.nif", &BuildStaffRoom},
     };
     return s_samples;
 }

@@ -163,6 +163,32 @@ template <class T> T* NewArray(const std::vector<T>& values)
 // "HD", skinned over the two bones, in plain orange, and a bone LOD controller of two levels.
 NiRefPtr<NiNode> BuildWalker();
 inline constexpr float kWalkerOrange[3] = {1.0f, 0.4f, 0.0f};
+// The people: the walker's column in a colour per kind, none of the scene's other colours.
+NiRefPtr<NiNode> BuildPassengerPerson();
+NiRefPtr<NiNode> BuildVisitorPerson();
+NiRefPtr<NiNode> BuildStaffPerson();
+inline constexpr float kPassengerYellow[3] = {1.0f, 0.9f, 0.0f};
+inline constexpr float kVisitorMagenta[3] = {1.0f, 0.0f, 1.0f};
+inline constexpr float kStaffCyan[3] = {0.0f, 0.9f, 0.9f};
+// A sheep on the walker's rig: one brown shape "SheepSkin" under "HD" of a box body and a box
+// head at the front (+x), a unit long, skinned to the hip (its body's lower corners half to
+// the leg).
+NiRefPtr<NiNode> BuildSheep();
+inline constexpr float kSheepBrown[3] = {0.45f, 0.28f, 0.12f};
+// What the animals and visitors use, matte boxes standing on the origin: the pen's fence (a
+// rail 60 x 2 x 3), hay rack, trough and shelter (a roof on three walls, open at -y), a
+// cadaver, a bench for two (its seat 4 high), a snack bar, a bin, a sign (guest book and
+// information point) and a staff room.
+NiRefPtr<NiNode> BuildFence();
+NiRefPtr<NiNode> BuildFeeder();
+NiRefPtr<NiNode> BuildTrough();
+NiRefPtr<NiNode> BuildShelter();
+NiRefPtr<NiNode> BuildCadaver();
+NiRefPtr<NiNode> BuildBench();
+NiRefPtr<NiNode> BuildSnackBar();
+NiRefPtr<NiNode> BuildBin();
+NiRefPtr<NiNode> BuildSign();
+NiRefPtr<NiNode> BuildStaffRoom();
 // Its clips, one looping sequence each: idle (code 110, "stand", and 440), walk (114) and the
 // turns on the spot (111 left, 112 right).
 NiRefPtr<NiControllerSequence> BuildWalkerIdleClip();

@@ -2,9 +2,12 @@
 // and its KFM description in the text and the binary form. The engine only reads KFM files,
 // so the two forms are written here from one description. The sequences carry the game's
 // animation codes, so that an actor of the walker plays its idle when nothing else is asked.
+// The sheep and the three people (passenger, visitor, staff) stand on the same rig and play
+// its clips, each described in the text form.
 #include <charconv>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "engine/animation/NiBoneLODController.h"
 #include "engine/animation/NiControllerSequence.h"
@@ -77,6 +80,15 @@ constexpr std::int32_t kIdleCode = 110;
 constexpr std::int32_t kTurnLeftCode = 111;
 constexpr std::int32_t kTurnRightCode = 112;
 constexpr std::int32_t kWalkCode = 114;
+constexpr std::int32_t kRunCode = 121;
+constexpr std::int32_t kSitCode = 129;
+constexpr std::int32_t kEatMilkCode = 168;
+constexpr std::int32_t kEatForageCode = 170;
+constexpr std::int32_t kHighEatForageCode = 171;
+constexpr std::int32_t kRestCode = 202;
+constexpr std::int32_t kDrinkCode = 203;
+constexpr std::int32_t kWateringCode = 204;
+constexpr std::int32_t kShoppingCode = 417;
 constexpr std::int32_t kIdleVariantCode = 440;
 
 const KfmDescription& WalkerDescription()
@@ -95,6 +107,35 @@ const KfmDescription& WalkerDescription()
     };
     return s_description;
 }
+
+// The sheep and the people move on the walker's rig, so they play its clips: standing still
+// and the actions on the idle, walking and running on the walk.
+KfmDescription RigDescription(const char* model, std::vector<std::pair<std::int32_t, const char*>> actions)
+{
+    KfmDescription description = {model, "Root", {}, {{0, "body", {{kWalkCode, 1}}}}};
+    description.m_kSequences = {
+        {kIdleCode, "stand", "walker_idle.kf", 0, {}},
+        {kWalkCode, "walk", "walker_walk.kf", 0, {}},
+        {kRunCode, "run", "walker_walk.kf", 0, {}},
+    };
+    for (const auto& [code, name] : actions)
+        description.m_kSequences.push_back({code, name, "walker_idle.kf", 0, {}});
+    return description;
+}
+
+const KfmDescription& SheepDescription()
+{
+    static const KfmDescription s_description =
+        RigDescription("sheep.nif", {{kEatForageCode, "eat"},
+                                     {kHighEatForageCode, "higheat"},
+                                     {kEatMilkCode, "suckle"},
+                                     {kWateringCode, "drink"},
+                                     {kRestCode, "rest"}});
+    return s_description;
+}
+
+const std::vector<std::pair<std::int32_t, const char*>> kPersonActions = {
+    {kSitCode, "sit"}, {kDrinkCode, "drink"}, {kShoppingCode, "shop"}};
 
 std::string FloatText(float value)
 {
@@ -207,9 +248,53 @@ NiNode* Bone(const char* name, const NiPoint3& translate)
     bone->SetTranslate(translate);
     return bone;
 }
-} // namespace
 
-NiRefPtr<NiNode> BuildWalker()
+// --- the KFM text form -------------------------------------------------------------------
+std::vector<std::uint8_t> TextKfm(const KfmDescription& description)
+{
+    std::string text = ";Dedivivu KFM File Version 1.0\r\n";
+    text += "DEFAULTPATHS#0\r\n";
+    text += std::string("MODEL#") + description.m_pcModel + "#" + description.m_pcRoot + "\r\n";
+    for (const KfmSequence& sequence : description.m_kSequences)
+    {
+        text += "ANIMATION#EVENTCODE " + std::to_string(sequence.m_iCode) + "#" + sequence.m_pcName + "#" +
+                sequence.m_pcFile + "#INDEX " + std::to_string(sequence.m_uiIndex) + "\r\n";
+        for (const KfmTransition& transition : sequence.m_kTransitions)
+        {
+            text += "\tTRANSITION#EVENTCODE " + std::to_string(transition.m_iDest) + "#TYPE " +
+                    (transition.m_uiType == 0 ? "BLEND" : "MORPH") + "#DURATION " +
+                    FloatText(transition.m_fDuration) + "#INTERMEDIATEANIMS 0#TEXTKEYPAIRS " +
+                    std::to_string(transition.m_kPairs.size());
+            for (const KfmPair& pair : transition.m_kPairs)
+                text += std::string("#") + (pair.m_pcSource ? pair.m_pcSource : "NULL") + "#" +
+                        (pair.m_pcDest ? pair.m_pcDest : "NULL");
+            text += "\r\n";
+        }
+    }
+    for (const KfmGroup& group : description.m_kGroups)
+    {
+        text += "LAYERGROUP#GROUPID " + std::to_string(group.m_iID) + "#" + group.m_pcName + "#LAYERS " +
+                std::to_string(group.m_kLayers.size());
+        for (const KfmLayer& layer : group.m_kLayers)
+            text += "#" + std::to_string(layer.m_iCode) + "#" + std::to_string(layer.m_uiPriority);
+        text += "\r\n";
+    }
+    text += "END_KFM_FILE\r\n";
+    return Bytes(text);
+}
+
+// A skinned shape on the rig "Root" -> "Hip" (z = 1) -> "Leg" (z = 0.5), under "HD" (an
+// actor's level geometry and skinning shader are found there), in one matte colour: each
+// vertex follows the leg by its weight and the hip by the rest.
+struct RigShape
+{
+    const char* m_pcName;
+    std::vector<NiPoint3> m_kPositions;
+    std::vector<std::uint16_t> m_kTriangles;
+    std::vector<float> m_kLegWeights;
+};
+
+NiRefPtr<NiNode> BuildRig(const RigShape& body, const float (&colour)[3])
 {
     NiRefPtr<NiNode> root = new NiNode;
     root->SetName("Root");
@@ -218,57 +303,28 @@ NiRefPtr<NiNode> BuildWalker()
     root->AttachChild(hip);
     hip->AttachChild(leg);
 
-    // A square column from the hip (z = 1) down to the foot (z = 0): three rings of four
-    // vertices, the middle one at the knee.
-    constexpr int kRings = 3;
-    std::vector<NiPoint3> positions;
-    std::vector<std::uint16_t> triangles;
-    for (int ring = 0; ring < kRings; ++ring)
-    {
-        const float z = 1.0f - 0.5f * static_cast<float>(ring);
-        for (const auto& [x, y] : {std::pair{0.1f, 0.1f}, {-0.1f, 0.1f}, {-0.1f, -0.1f}, {0.1f, -0.1f}})
-            positions.emplace_back(x, y, z);
-    }
-    for (int ring = 0; ring + 1 < kRings; ++ring)
-    {
-        for (int side = 0; side < 4; ++side)
-        {
-            const auto a = static_cast<std::uint16_t>(ring * 4 + side);
-            const auto b = static_cast<std::uint16_t>(ring * 4 + (side + 1) % 4);
-            for (std::uint16_t index : {a, static_cast<std::uint16_t>(b + 4), b, a, static_cast<std::uint16_t>(a + 4),
-                                        static_cast<std::uint16_t>(b + 4)})
-                triangles.push_back(index);
-        }
-    }
-    auto* shape =
-        new NiTriShape(static_cast<std::uint16_t>(positions.size()), NewArray(positions), nullptr, nullptr, nullptr,
-                       0, 0, static_cast<std::uint16_t>(triangles.size() / 3), NewArray(triangles));
-    shape->SetName("WalkerSkin");
+    auto* shape = new NiTriShape(static_cast<std::uint16_t>(body.m_kPositions.size()), NewArray(body.m_kPositions),
+                                 nullptr, nullptr, nullptr, 0, 0,
+                                 static_cast<std::uint16_t>(body.m_kTriangles.size() / 3), NewArray(body.m_kTriangles));
+    shape->SetName(body.m_pcName);
     shape->CalculateNormals();
-    // Plain orange, a colour nothing else of the sample scene shows: pictures find the
-    // walker by it.
-    shape->AddProperty(MatteMaterial(NiColor(kWalkerOrange[0], kWalkerOrange[1], kWalkerOrange[2])));
+    shape->AddProperty(MatteMaterial(NiColor(colour[0], colour[1], colour[2])));
     shape->GetModelData()->ClearChangeMarks();
-    // The skin under "HD": an actor's level geometry and skinning shader are found there.
     NiNode* detail = Bone("HD", NiPoint3(0, 0, 0));
     detail->AttachChild(shape);
     root->AttachChild(detail);
 
-    // The top ring follows the hip, the knee ring both, the foot ring the leg. Each
-    // bone's offset undoes its bind placement (hip at z = 1, leg at z = 0.5).
+    // Each bone's offset undoes its bind placement (hip at z = 1, leg at z = 0.5).
     auto* bones = new NiSkinData::BoneData[2];
     std::vector<NiSkinData::BoneVertData> weights[2];
-    for (int ring = 0; ring < kRings; ++ring)
+    for (std::size_t i = 0; i < body.m_kLegWeights.size(); ++i)
     {
-        const float legWeight = 0.5f * static_cast<float>(ring);
-        for (int side = 0; side < 4; ++side)
-        {
-            const auto vertex = static_cast<std::uint16_t>(ring * 4 + side);
-            if (legWeight < 1.0f)
-                weights[0].push_back({vertex, 1.0f - legWeight});
-            if (legWeight > 0.0f)
-                weights[1].push_back({vertex, legWeight});
-        }
+        const auto vertex = static_cast<std::uint16_t>(i);
+        const float legWeight = body.m_kLegWeights[i];
+        if (legWeight < 1.0f)
+            weights[0].push_back({vertex, 1.0f - legWeight});
+        if (legWeight > 0.0f)
+            weights[1].push_back({vertex, legWeight});
     }
     const float bindHeights[2] = {1.0f, 0.5f};
     for (int b = 0; b < 2; ++b)
@@ -292,6 +348,96 @@ NiRefPtr<NiNode> BuildWalker()
     lod->SetTarget(root);
     lod->SetLOD(0);
     return root;
+}
+
+// A square column from the hip (z = 1) down to the foot (z = 0): three rings of four
+// vertices, the middle one at the knee. The top ring follows the hip, the knee ring both,
+// the foot ring the leg.
+RigShape ColumnShape()
+{
+    constexpr int kRings = 3;
+    RigShape column{"WalkerSkin", {}, {}, {}};
+    for (int ring = 0; ring < kRings; ++ring)
+    {
+        const float z = 1.0f - 0.5f * static_cast<float>(ring);
+        for (const auto& [x, y] : {std::pair{0.1f, 0.1f}, {-0.1f, 0.1f}, {-0.1f, -0.1f}, {0.1f, -0.1f}})
+        {
+            column.m_kPositions.emplace_back(x, y, z);
+            column.m_kLegWeights.push_back(0.5f * static_cast<float>(ring));
+        }
+    }
+    for (int ring = 0; ring + 1 < kRings; ++ring)
+    {
+        for (int side = 0; side < 4; ++side)
+        {
+            const auto a = static_cast<std::uint16_t>(ring * 4 + side);
+            const auto b = static_cast<std::uint16_t>(ring * 4 + (side + 1) % 4);
+            for (std::uint16_t index : {a, static_cast<std::uint16_t>(b + 4), b, a, static_cast<std::uint16_t>(a + 4),
+                                        static_cast<std::uint16_t>(b + 4)})
+                column.m_kTriangles.push_back(index);
+        }
+    }
+    return column;
+}
+
+// A box of edges about centre: its eight corners, six faces wound outwards, the corners below
+// the given height following the leg by half.
+void AddRigBox(RigShape& shape, const NiPoint3& centre, const NiPoint3& edges, float kneeHeight)
+{
+    const auto first = static_cast<std::uint16_t>(shape.m_kPositions.size());
+    for (int corner = 0; corner < 8; ++corner)
+    {
+        const NiPoint3 at(centre.x + edges.x * ((corner & 1) ? 0.5f : -0.5f),
+                          centre.y + edges.y * ((corner & 2) ? 0.5f : -0.5f),
+                          centre.z + edges.z * ((corner & 4) ? 0.5f : -0.5f));
+        shape.m_kPositions.push_back(at);
+        shape.m_kLegWeights.push_back(at.z < kneeHeight ? 0.5f : 0.0f);
+    }
+    // Per axis a the face at each end; corners in the order that winds it outwards.
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        const int u = 1 << ((axis + 1) % 3);
+        const int v = 1 << ((axis + 2) % 3);
+        for (const int end : {0, 1 << axis})
+        {
+            int quad[4] = {end, end | u, end | u | v, end | v};
+            if (end == 0)
+                std::swap(quad[1], quad[3]);
+            for (const int i : {0, 1, 2, 0, 2, 3})
+                shape.m_kTriangles.push_back(static_cast<std::uint16_t>(first + quad[i]));
+        }
+    }
+}
+} // namespace
+
+NiRefPtr<NiNode> BuildWalker()
+{
+    return BuildRig(ColumnShape(), kWalkerOrange);
+}
+
+NiRefPtr<NiNode> BuildPassengerPerson()
+{
+    return BuildRig(ColumnShape(), kPassengerYellow);
+}
+
+NiRefPtr<NiNode> BuildVisitorPerson()
+{
+    return BuildRig(ColumnShape(), kVisitorMagenta);
+}
+
+NiRefPtr<NiNode> BuildStaffPerson()
+{
+    return BuildRig(ColumnShape(), kStaffCyan);
+}
+
+NiRefPtr<NiNode> BuildSheep()
+{
+    // The body with its foot near the ground, the head at the front (+x) above it; the
+    // body's lower corners swing with the leg.
+    RigShape sheep{"SheepSkin", {}, {}, {}};
+    AddRigBox(sheep, NiPoint3(0.0f, 0.0f, 0.45f), NiPoint3(1.0f, 0.5f, 0.55f), 0.3f);
+    AddRigBox(sheep, NiPoint3(0.6f, 0.0f, 0.7f), NiPoint3(0.3f, 0.3f, 0.3f), 0.3f);
+    return BuildRig(sheep, kSheepBrown);
 }
 
 NiRefPtr<NiControllerSequence> BuildWalkerIdleClip()
@@ -340,42 +486,18 @@ const std::vector<CharacterFile>& GetCharacterFiles()
     static const std::vector<CharacterFile> s_files = {
         {"walker.kfm", &BuildWalkerTextKfm},
         {"walker_b.kfm", &BuildWalkerBinaryKfm},
+        {"sheep.kfm", [] { return TextKfm(SheepDescription()); }},
+        {"person_passenger.kfm", [] { return TextKfm(RigDescription("person_passenger.nif", kPersonActions)); }},
+        {"person_visitor.kfm", [] { return TextKfm(RigDescription("person_visitor.nif", kPersonActions)); }},
+        {"person_staff.kfm", [] { return TextKfm(RigDescription("person_staff.nif", kPersonActions)); }},
     };
     return s_files;
 }
 
+
 std::vector<std::uint8_t> BuildWalkerTextKfm()
 {
-    const KfmDescription& description = WalkerDescription();
-    std::string text = ";Dedivivu KFM File Version 1.0\r\n";
-    text += "DEFAULTPATHS#0\r\n";
-    text += std::string("MODEL#") + description.m_pcModel + "#" + description.m_pcRoot + "\r\n";
-    for (const KfmSequence& sequence : description.m_kSequences)
-    {
-        text += "ANIMATION#EVENTCODE " + std::to_string(sequence.m_iCode) + "#" + sequence.m_pcName + "#" +
-                sequence.m_pcFile + "#INDEX " + std::to_string(sequence.m_uiIndex) + "\r\n";
-        for (const KfmTransition& transition : sequence.m_kTransitions)
-        {
-            text += "\tTRANSITION#EVENTCODE " + std::to_string(transition.m_iDest) + "#TYPE " +
-                    (transition.m_uiType == 0 ? "BLEND" : "MORPH") + "#DURATION " +
-                    FloatText(transition.m_fDuration) + "#INTERMEDIATEANIMS 0#TEXTKEYPAIRS " +
-                    std::to_string(transition.m_kPairs.size());
-            for (const KfmPair& pair : transition.m_kPairs)
-                text += std::string("#") + (pair.m_pcSource ? pair.m_pcSource : "NULL") + "#" +
-                        (pair.m_pcDest ? pair.m_pcDest : "NULL");
-            text += "\r\n";
-        }
-    }
-    for (const KfmGroup& group : description.m_kGroups)
-    {
-        text += "LAYERGROUP#GROUPID " + std::to_string(group.m_iID) + "#" + group.m_pcName + "#LAYERS " +
-                std::to_string(group.m_kLayers.size());
-        for (const KfmLayer& layer : group.m_kLayers)
-            text += "#" + std::to_string(layer.m_iCode) + "#" + std::to_string(layer.m_uiPriority);
-        text += "\r\n";
-    }
-    text += "END_KFM_FILE\r\n";
-    return Bytes(text);
+    return TextKfm(WalkerDescription());
 }
 
 std::vector<std::uint8_t> BuildWalkerBinaryKfm()

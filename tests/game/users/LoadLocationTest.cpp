@@ -171,7 +171,11 @@ const char* const kSampleLocationEntries[] = {
     "scenery/airport.ini",  "scenery/airliner.ini",    "scenery/runwaylight.ini", "scenery/walker.ini",
     "scenery/crate.ini",    "scenery/wall.ini",        "scenery/door.ini",   "scenery/pad.ini",
     "scenery/clock.ini",    "scenery/windsock.ini",    "scenery/trolley.ini", "special/balloon.ini",
-    "special/balloonemitter.ini", "special/way.ini",   "special/waypoint.ini"};
+    "special/balloonemitter.ini", "special/way.ini",   "special/waypoint.ini", "pen/fence.ini",
+    "pen/feeder.ini",       "pen/trough.ini",          "pen/shelter.ini",    "door/shelterdoor.ini",
+    "template/sheep.ini",   "animal/sheep.ini",        "animal/lamb.ini",    "template/visitor.ini",
+    "visitor/family.ini",   "visitor/spotter.ini",     "facility/bench.ini", "facility/staffroom.ini",
+    "worker/cleaner.ini"};
 } // namespace
 
 namespace
@@ -200,7 +204,10 @@ TEST_F(LoadLocation, TheSampleLocationLoadsEveryObject)
                    {201, u"special", u"way"}, {204, u"special", u"waypoint"}, {211, u"scenery", u"crate"},
                    {213, u"scenery", u"wall"}, {215, u"scenery", u"door"}, {216, u"scenery", u"pad"},
                    {217, u"scenery", u"clock"}, {218, u"scenery", u"windsock"}, {219, u"scenery", u"trolley"},
-                   {220, u"special", u"balloonemitter"}, {221, u"special", u"balloonemitter"}};
+                   {220, u"special", u"balloonemitter"}, {221, u"special", u"balloonemitter"},
+                   {222, u"pen", u"fence"}, {228, u"pen", u"shelter"}, {229, u"door", u"shelterdoor"},
+                   {231, u"animal", u"sheep"}, {235, u"animal", u"lamb"}, {236, u"facility", u"bench"},
+                   {237, u"visitor", u"family"}, {238, u"visitor", u"spotter"}, {241, u"facility", u"staffroom"}};
     for (const auto& o : objects)
     {
         const GameObjectPtr object = Object(o.id);

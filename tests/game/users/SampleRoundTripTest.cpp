@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include "base/ai/AnimCodes.h"
+#include "base/ai/NeedCodes.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/GroundSurfaceManager.h"
@@ -13,6 +15,7 @@
 #include "game/objects/AppGameObject.h"
 #include "game/users/LoadSaveImpl.h"
 #include "game/users/ObjectSetManager.h"
+#include "tests/base/gameobject/GameObjectTestSupport.h"
 #include "tests/support/ObjectHostDouble.h"
 #include "tests/game/users/LocationFixture.h"
 
@@ -123,3 +126,29 @@ TEST_F(SampleRoundTrip, AnObjectSetSavesTheSameBytesAgain)
     EXPECT_TRUE(saved == Saved("c.set"));
 }
 } // namespace
+
+// The generated debug location holds its flock's need variables (the tool declares the
+// objects with the game's code tables), and loaded as the game loads it no saved tag is missing.
+TEST_F(SampleRoundTrip, TheGeneratedFlockKeepsItsNeeds)
+{
+    const std::string levels = std::string(SKYROUTE_BINARY_DIR) + "/data/levels";
+    const std::string text = testsupport::ReadFile(levels + "/perftest.loc");
+    EXPECT_EQ(Count(text, "<folder.st>animal</folder.st>"), 6u);
+    EXPECT_EQ(Count(text, "<forage.f>"), 6u);
+    EXPECT_EQ(Count(text, "<copulate.f>"), 4u) << "the sheep";
+    EXPECT_EQ(Count(text, "<milk.f>"), 2u) << "the lambs";
+    struct CodeTables
+    {
+        CodeTables()
+        {
+            AnimCodes::InitializeTables();
+            NeedCodes::InitializeTables();
+        }
+        ~CodeTables() { NeedCodes::Release(); }
+    } tables;
+    objecttest::LogCapture log;
+    ASSERT_TRUE(LOADSAVE()->LoadLocation(Sys(levels), false, u"perftest.loc"));
+    for (const WString& record : log.Console())
+        EXPECT_EQ(objecttest::LogCapture::Narrow(record).find("xml-tag"), std::string::npos)
+            << objecttest::LogCapture::Narrow(record);
+}

@@ -1,0 +1,116 @@
+// What the sample's animals and visitors use, each a few matte boxes standing on the origin:
+// the pen's fence, hay rack, trough and shelter, the cadaver a dead animal leaves, and the
+// visitors' bench, snack bar, bin, guest book, information point and the staff room. Their
+// colours stay apart from the lawn, the sheep's brown, the walker's orange and the people's
+// colours.
+#include <vector>
+
+#include "engine/main/NiColor.h"
+#include "engine/main/NiMaterialProperty.h"
+#include "engine/main/NiNode.h"
+#include "engine/main/NiTriShape.h"
+#include "engine/main/NiZBufferProperty.h"
+#include "tools/scenegen/SceneBuilders.h"
+
+namespace scenegen
+{
+namespace
+{
+struct FurnitureBox
+{
+    const char* m_pcName;
+    float m_afEdges[3];
+    // The centre of the box's foot.
+    float m_afFoot[3];
+    const float* m_pfColour;
+};
+
+NiRefPtr<NiNode> BuildFurniture(const char* rootName, const std::vector<FurnitureBox>& boxes)
+{
+    NiRefPtr<NiNode> root = new NiNode;
+    root->SetName(rootName);
+    for (const FurnitureBox& part : boxes)
+    {
+        NiTriShape* box = MakeBox(part.m_pcName, part.m_afEdges[0], part.m_afEdges[1], part.m_afEdges[2], false);
+        box->SetTranslate(NiPoint3(part.m_afFoot[0], part.m_afFoot[1], part.m_afFoot[2] + part.m_afEdges[2] * 0.5f));
+        box->AddProperty(MatteMaterial(NiColor(part.m_pfColour[0], part.m_pfColour[1], part.m_pfColour[2])));
+        auto* zbuffer = new NiZBufferProperty;
+        zbuffer->SetZBufferTest(true);
+        zbuffer->SetZBufferWrite(true);
+        box->AddProperty(zbuffer);
+        root->AttachChild(box);
+    }
+    return root;
+}
+
+constexpr float kFenceGrey[3] = {0.2f, 0.2f, 0.2f};
+constexpr float kFeederOchre[3] = {0.7f, 0.55f, 0.1f};
+constexpr float kTroughBlue[3] = {0.1f, 0.15f, 0.5f};
+constexpr float kShelterSlate[3] = {0.3f, 0.3f, 0.55f};
+constexpr float kCadaverBone[3] = {0.85f, 0.8f, 0.6f};
+constexpr float kBenchGrey[3] = {0.35f, 0.35f, 0.4f};
+constexpr float kSnackBarGreen[3] = {0.1f, 0.45f, 0.15f};
+constexpr float kBinBlack[3] = {0.05f, 0.05f, 0.05f};
+constexpr float kSignNavy[3] = {0.05f, 0.1f, 0.35f};
+constexpr float kStaffRoomMustard[3] = {0.6f, 0.55f, 0.1f};
+} // namespace
+
+NiRefPtr<NiNode> BuildFence()
+{
+    return BuildFurniture("Fence", {{"FenceRail", {60.0f, 2.0f, 3.0f}, {0, 0, 0}, kFenceGrey}});
+}
+
+NiRefPtr<NiNode> BuildFeeder()
+{
+    return BuildFurniture("Feeder", {{"FeederRack", {8.0f, 8.0f, 4.0f}, {0, 0, 0}, kFeederOchre}});
+}
+
+NiRefPtr<NiNode> BuildTrough()
+{
+    return BuildFurniture("Trough", {{"TroughBox", {10.0f, 4.0f, 3.0f}, {0, 0, 0}, kTroughBlue}});
+}
+
+// A roof on a back wall and two side walls, open at its front (-y).
+NiRefPtr<NiNode> BuildShelter()
+{
+    return BuildFurniture("Shelter", {{"ShelterRoof", {24.0f, 14.0f, 1.0f}, {0, 0, 9.0f}, kShelterSlate},
+                                      {"ShelterBack", {24.0f, 1.0f, 9.0f}, {0, 6.5f, 0}, kShelterSlate},
+                                      {"ShelterLeft", {1.0f, 14.0f, 9.0f}, {-11.5f, 0, 0}, kShelterSlate},
+                                      {"ShelterRight", {1.0f, 14.0f, 9.0f}, {11.5f, 0, 0}, kShelterSlate}});
+}
+
+NiRefPtr<NiNode> BuildCadaver()
+{
+    return BuildFurniture("Cadaver", {{"CadaverBody", {12.0f, 6.0f, 3.0f}, {0, 0, 0}, kCadaverBone}});
+}
+
+// A seat board for two on two legs.
+NiRefPtr<NiNode> BuildBench()
+{
+    return BuildFurniture("Bench", {{"BenchSeat", {16.0f, 5.0f, 1.0f}, {0, 0, 4.0f}, kBenchGrey},
+                                    {"BenchLegLeft", {1.0f, 5.0f, 4.0f}, {-7.0f, 0, 0}, kBenchGrey},
+                                    {"BenchLegRight", {1.0f, 5.0f, 4.0f}, {7.0f, 0, 0}, kBenchGrey}});
+}
+
+NiRefPtr<NiNode> BuildSnackBar()
+{
+    return BuildFurniture("SnackBar", {{"SnackBarCounter", {20.0f, 10.0f, 12.0f}, {0, 0, 0}, kSnackBarGreen}});
+}
+
+NiRefPtr<NiNode> BuildBin()
+{
+    return BuildFurniture("Bin", {{"BinBox", {3.0f, 3.0f, 5.0f}, {0, 0, 0}, kBinBlack}});
+}
+
+// A board on a post: the guest book's and the information point's sign.
+NiRefPtr<NiNode> BuildSign()
+{
+    return BuildFurniture("Sign", {{"SignPost", {1.0f, 1.0f, 8.0f}, {0, 0, 0}, kSignNavy},
+                                   {"SignBoard", {6.0f, 1.0f, 4.0f}, {0, 0, 8.0f}, kSignNavy}});
+}
+
+NiRefPtr<NiNode> BuildStaffRoom()
+{
+    return BuildFurniture("StaffRoom", {{"StaffRoomHut", {20.0f, 16.0f, 14.0f}, {0, 0, 0}, kStaffRoomMustard}});
+}
+} // namespace scenegen
