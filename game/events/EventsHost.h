@@ -1,9 +1,9 @@
 #pragma once
 // What the random events and the news ask of the game libraries above game/events: the
-// user manager's airlines, the look of a started event on the event-styled objects (the
-// location styles) and the menu bar's news button. The game installs its host at start-up
-// (Game::SetupGameCallbacks); without it there is no airline and no user, nothing changes
-// its look and nothing blinks.
+// user manager's airlines and their missions' routes, the look of a started event on the
+// event-styled objects (the location styles) and the menu bar's news button. The game
+// installs its host at start-up (Game::SetupGameCallbacks); without it there is no airline,
+// no user and no mission, nothing changes its look and nothing blinks.
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/HostDoor.h"
 #include "base/utils/Types.h"
@@ -18,6 +18,12 @@ public:
     virtual GameObjectPtr GetCurrentUserAvatar() { return GameObjectPtr(); }
     // Player numbers run from 0 to this less one.
     virtual int32 GetPlayerCount() { return 0; }
+    // The ports of the local user's mission for that airline when the mission is one route's
+    // passengers, load or image; false without such a mission.
+    virtual bool GetMissionRoute(int32 /*playerNumber*/, String& /*start*/, String& /*target*/)
+    {
+        return false;
+    }
 
     virtual void ShowEventLook(const String& /*eventName*/) {}
     // A new message came into the news.
