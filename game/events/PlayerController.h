@@ -39,6 +39,48 @@ public:
     static bool IsBankrupt(const GameObjectPtr& player);
     static bool IsInsolvent(const GameObjectPtr& player);
 
+    // Routes: the rating of a route to rent and the airline's counts (PlayerControllerRoutes.cpp).
+    // The advisor's score of renting start->target, with its language label; a budget at or
+    // below 0 is none. 0 without an avatar.
+    static float RateRoute(const String& start, const GameObjectPtr& player, const String& target,
+                           WString& label, int64 budget);
+    // The airline's rented route records; airplanes (AIRPLANE with its PLAYERNUMBER); those
+    // serving port1->port2 as their PORTNAME1 and PORTNAME2. 0 without an avatar.
+    static int32 CountRentedRoutes(const GameObjectPtr& player);
+    static int32 CountAirplanes(const GameObjectPtr& player);
+    static int32 CountAirplanesOnRoute(const GameObjectPtr& player, const String& port1, const String& port2);
+    // Over the airline's route flights on the route taking off in [from, to) whose airplane is
+    // in service: the earliest lies in the window's first half and their profit is below the
+    // threshold.
+    static bool IsRouteUnprofitable(const GameObjectPtr& player, int64 from, int64 to, int32 threshold,
+                                    const RouteManager::Route_t& route);
+
+    // Fleet: the computer airlines' routes and airplanes (PlayerControllerFleet.cpp).
+    // What the airline may spend: its deposit above the kept deposit and its credit; false,
+    // money 0, when nothing or when bankrupt.
+    static bool GetSpareMoney(const GameObjectPtr& airline, int64& money);
+    // Rents the best-rated new pair and buys an airplane for it while the routes pay.
+    static void ExpandRoutes(const GameObjectPtr& airline);
+    // Gives up an unprofitable pair, else adds capacity to it.
+    static void ReviewRoute(const RouteManager::Route_t& route, const GameObjectPtr& airline);
+    static void ExpandRouteCapacity(const GameObjectPtr& airline, const RouteManager::Route_t& route);
+    // True when an airplane was bought, crewed, upgraded and given the route.
+    static bool BuyAirplaneForRoute(const GameObjectPtr& airline, const RouteManager::Route_t& route,
+                                    int64 budget, bool replacing);
+    // Raises the weakest of crew, equipment and food by a fifth while their mean is below
+    // target; false when it is not.
+    static bool UpgradeAirplane(const GameObjectPtr& airplane, float target, bool raiseSalary, bool book,
+                                int32 budget);
+    static bool UpgradeWithSpareMoney(const GameObjectPtr& airline, const GameObjectPtr& airplane,
+                                      int64 budget);
+    // Clears the plan of a bankrupt airline's or a suspended airplane (selling the latter once
+    // idle), suspends one without its rented pair or without profit, and upgrades.
+    static void ReviewAirplane(const GameObjectPtr& airline, const GameObjectPtr& airplane);
+    // The mean seat load of the route flights taking off in [from, to) is below threshold;
+    // count: those flights.
+    static bool HasLowLoad(const GameObjectPtr& airplane, int64 from, int64 to, float threshold,
+                           int32& count);
+
     // Orders, flight plans, ticket prices, idle staff and sabotage of the computer airlines.
     // The order advisor: how worthwhile the order is for the airline (0 to 1), its label and
     // the airplane that would fly it (0 for none).

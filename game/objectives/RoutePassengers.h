@@ -11,6 +11,8 @@ public:
     float GetProgress(int64& current, int64& target) const override;
     WString GetText() const override;
     bool LoadParameters(XMLFile& reader) override;
+    const String& GetStartPort() const { return m_sStartPort; }
+    const String& GetTargetPort() const { return m_sTargetPort; }
 
 protected:
     void Update() override;
