@@ -30,6 +30,7 @@ public:
     }
     GameObjectPtr GetCurrentUserAvatar() override { return GetGamePeopleHost()->GetCurrentUserAvatar(); }
     int32 GetPlayerCount() override { return GetGamePeopleHost()->GetPlayerCount(); }
+    int32 GetLeadingPlayer() override { return UserManager::Exists() ? USERMANAGER()->GetLeadingPlayer() : -1; }
     bool GetMissionRoute(int32 playerNumber, String& start, String& target) override
     {
         const Objective* objective =

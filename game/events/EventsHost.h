@@ -1,6 +1,7 @@
 #pragma once
-// What the random events and the news ask of the game libraries above game/events: the
-// user manager's airlines and their missions' routes, the look of a started event on the
+// What the random events, the news and the airlines' controller ask of the game libraries
+// above game/events: the user manager's airlines, their leader and their missions' routes,
+// whether the order list window is assigning an order, the look of a started event on the
 // event-styled objects (the location styles) and the menu bar's news button. The game
 // installs its host at start-up (Game::SetupGameCallbacks); without it there is no airline,
 // no user and no mission, nothing changes its look and nothing blinks.
@@ -18,6 +19,11 @@ public:
     virtual GameObjectPtr GetCurrentUserAvatar() { return GameObjectPtr(); }
     // Player numbers run from 0 to this less one.
     virtual int32 GetPlayerCount() { return 0; }
+    // The airline ahead of all others; -1 for none.
+    virtual int32 GetLeadingPlayer() { return -1; }
+    // The order list window is assigning an order to an airplane (either of its two
+    // assignment modes): the computer airlines take no order meanwhile.
+    virtual bool IsOrderAssignmentActive() { return false; }
     // The ports of the local user's mission for that airline when the mission is one route's
     // passengers, load or image; false without such a mission.
     virtual bool GetMissionRoute(int32 /*playerNumber*/, String& /*start*/, String& /*target*/)

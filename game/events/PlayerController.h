@@ -10,6 +10,8 @@
 #include "base/utils/Types.h"
 #include "game/airline/RouteManager.h"
 
+class Order;
+
 class PlayerController : public AIController
 {
 public:
@@ -78,4 +80,22 @@ public:
     // count: those flights.
     static bool HasLowLoad(const GameObjectPtr& airplane, int64 from, int64 to, float threshold,
                            int32& count);
+
+    // Orders, flight plans, ticket prices, idle staff and sabotage of the computer airlines.
+    // The order advisor: how worthwhile the order is for the airline (0 to 1), its label and
+    // the airplane that would fly it (0 for none).
+    static float EvaluateOrder(const GameObjectPtr& player, const Order* order, WString& label, uint32& airplane);
+    // Fills the airplane's plan about six hours ahead: a maintenance when it is due, else the
+    // next route flight between its two ports, when there is demand or the day has none yet.
+    static void PlanAirplaneFlights(const GameObjectPtr& airline, const GameObjectPtr& airplane);
+    // Moves the rented route's ticket price in halving steps until a step changes nothing.
+    static void AdjustTicketPrice(RouteManager::Route_t& route, const GameObjectPtr& airline);
+    // One step from the current price: down while the airline's booked flights of the next
+    // day are unattractive, up otherwise; at least the cost of a flight per passenger (1
+    // when unknown), at most distance x "ticketpricefactor".
+    static int32 FindTicketPrice(const GameObjectPtr& airline, const RouteManager::Route_t& route, int32 step);
+    // Dismisses the staff no airplane needs (all of it once bankrupt).
+    static void ReleaseStaff(const GameObjectPtr& airline);
+    // Signs the best worthwhile order of the market and plans its flight.
+    static void TakeOrders(const GameObjectPtr& airline);
 };

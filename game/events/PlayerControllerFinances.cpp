@@ -7,6 +7,7 @@
 #include "base/utils/ToWString.h"
 #include "game/airline/AppAI.h"
 #include "game/economy/Balance.h"
+#include "game/events/AirlineReports.h"
 #include "game/events/EventObjectValues.h"
 #include "game/events/EventsHost.h"
 #include "game/events/MessageSystem.h"
@@ -17,13 +18,6 @@ namespace
 {
 constexpr int64 kMinutesPerDay = 1440;
 const WString kSpy = u"advisor_spy";
-
-// The messages name the airline and point at its avatar.
-void Report(const WString& reporter, const WString& label, const GameObject& player, WStringList parameters = {})
-{
-    parameters.insert(parameters.begin(), EventValue<WString>(player, OBJECTNAME, WString()));
-    MESSAGESYSTEM()->AddMessage(reporter, label, parameters, player.GetId(), false);
-}
 
 // Borrows up to the limit when the deposit is used up, else repays from what lies above the
 // deposit it keeps, held back by its reluctance to repay.
@@ -43,7 +37,7 @@ void ManageComputerCredit(GameObject& player, int32 number, bool spy)
             return;
         balance->TakeCredit(amount, number);
         if (spy)
-            Report(kSpy, u"advisor_spy_credit_increase", player, {balance->FormatMoney(amount)});
+            ReportAirline(kSpy, u"advisor_spy_credit_increase", player, {balance->FormatMoney(amount)});
         return;
     }
     const int64 surplus = deposit - int64(balance->m_Settings.npcmindeposit);
@@ -56,7 +50,7 @@ void ManageComputerCredit(GameObject& player, int32 number, bool spy)
     balance->TakeCredit(-repayment, number);
     // A partial repayment goes unreported: no label names one.
     if (spy && balance->GetCredit(number) == 0)
-        Report(kSpy, u"advisor_spy_credit_redeem", player);
+        ReportAirline(kSpy, u"advisor_spy_credit_redeem", player);
 }
 }
 
@@ -87,16 +81,16 @@ void PlayerController::UpdateFinances(const GameObjectPtr& avatar, uint32 hour)
         insolvent = true;
         insolventTime = now;
         if (computer && spy)
-            Report(kSpy, u"advisor_spy_insolvent", player);
+            ReportAirline(kSpy, u"advisor_spy_insolvent", player);
     }
     else if (insolvent && deposit > 0)
     {
         insolvent = false;
         insolventTime = -1;
         if (computer && spy)
-            Report(kSpy, u"advisor_spy_solvent", player);
+            ReportAirline(kSpy, u"advisor_spy_solvent", player);
         if (local)
-            Report(u"reporter", u"solvent", player);
+            ReportAirline(u"reporter", u"solvent", player);
     }
     if (!insolvent)
         return;
@@ -117,13 +111,13 @@ void PlayerController::UpdateFinances(const GameObjectPtr& avatar, uint32 hour)
     EventVariable<int64>(player, BANKRUPTTIME, "bankrupttime") = now;
     if (computer)
     {
-        Report(u"manager", u"bankruptnpc", player);
+        ReportAirline(u"manager", u"bankruptnpc", player);
         if (spy)
-            Report(kSpy, u"advisor_spy_bankrupt", player);
+            ReportAirline(kSpy, u"advisor_spy_bankrupt", player);
     }
     if (local)
     {
-        Report(u"manager", u"bankrupt", player);
+        ReportAirline(u"manager", u"bankrupt", player);
         AppAI::GoToMeeting();
     }
 }
