@@ -98,4 +98,7 @@ public:
     static void ReleaseStaff(const GameObjectPtr& airline);
     // Signs the best worthwhile order of the market and plans its flight.
     static void TakeOrders(const GameObjectPtr& airline);
+    // The sabotage rate accumulates every update; each whole unit buys one sabotage against
+    // the leader (or a random rival) from a tenth of the spare money.
+    static void PlanSabotage(const AIController& controller, const GameObjectPtr& airline);
 };

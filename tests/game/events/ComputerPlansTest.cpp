@@ -2,6 +2,7 @@
 // pricing its tickets and keeping its flight plans filled.
 #include <gtest/gtest.h>
 
+#include "base/ai/AIController.h"
 #include "base/ai/CalendarLogic.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "game/airline/AirlineHost.h"
@@ -25,6 +26,8 @@ using economytest::kMinute;
 struct RivalsHost : eventworld::EventsDouble
 {
     bool assigning = false;
+    int32 leader = -1;
+    int32 GetLeadingPlayer() override { return leader; }
     bool IsOrderAssignmentActive() override { return assigning; }
 };
 
@@ -222,7 +225,9 @@ TEST_F(ComputerAirline, AnAirlineTakesTheBestWorthwhileOrderAndPlansItsFlight)
         const Lines plan = Plan(airplane);
         EXPECT_EQ(plan.size(), c.taken ? 1u : 0u) << c.what;
         if (taken && !plan.empty())
+        {
             EXPECT_EQ(plan[0].substr(0, 10), "2 bkk->sin") << c.what;
+        }
         GameObjectManager::GetInstance()->RemoveObject(airplane->GetId());
     }
 }
@@ -450,6 +455,79 @@ TEST_F(ComputerPlans, TheFlightPlanIsFilledAboutSixHoursAhead)
         }
         EXPECT_EQ(plan, c.plan) << c.what;
         GameObjectManager::GetInstance()->RemoveObject(airplane->GetId());
+    }
+}
+
+// A theft the computer airlines buy for 1000 that costs its victim 100; the rival's updates
+// come every tenth of a game day, each adding 3 x 0.1 x 0.5 to its sabotage.
+class ComputerSabotage : public ComputerAirline
+{
+protected:
+    void SetUp() override
+    {
+        ComputerAirline::SetUp();
+        WriteAction("hack", "accounthacked", {{"value", "100", false}});
+        WriteEvent("theft", "eventtype = magnateevent\nplayertriggered = 1\nprice = 1000\nactionlist = hack\n");
+        LoadEvents();
+        Airline(2, "Other", true);
+        BALANCE()->m_Settings.chancesabotagedetection = 0.0f;
+        BALANCE()->m_Settings.sabotageinterval = 3.0f;
+        m_rival->AddVariable<float>("addictionaggression", 0.5f);
+        m_rival->AddVariable<float>("satsabotage", 0.0f);
+        m_controller.m_iBasicUpdateInterval = int32(kDay / 10);
+    }
+    float Planned() const { return m_rival->GetVariable<float>(SATSABOTAGE); }
+
+    AIController m_controller;
+};
+
+TEST_F(ComputerSabotage, SabotageBuildsUpWhileClosedAndIsBoughtFromATenthOfTheSpareMoney)
+{
+    BALANCE()->SetDeposit(10000, 1);
+    Close(true);
+    for (int i = 0; i < 6; ++i)
+        PlayerController::PlanSabotage(m_controller, m_rival);
+    EXPECT_NEAR(Planned(), 0.9f, 1e-5f) << "closed: it only builds up";
+    EXPECT_EQ(Booked(1, "sabotage"), 0);
+
+    Close(false);
+    BALANCE()->SetDeposit(9999, 1);
+    PlayerController::PlanSabotage(m_controller, m_rival);
+    EXPECT_NEAR(Planned(), 1.05f, 1e-5f) << "a tenth of 9999 buys no theft";
+    EXPECT_EQ(Booked(1, "sabotage"), 0);
+
+    struct Case
+    {
+        const char* what;
+        int32 leader;
+        bool victimBankrupt;
+        int32 victim; // -1: none, 9: another drawn
+    };
+    const Case cases[] = {
+        {"against the leader", 0, false, 0},
+        {"a bankrupt leader is spared", 0, true, -1},
+        {"the leader itself strikes another", 1, false, 9},
+    };
+    for (const Case& c : cases)
+    {
+        BALANCE()->SetDeposit(10000, 1);
+        for (int32 player : {0, 2})
+        {
+            BALANCE()->SetDeposit(0, player);
+            EventVariable<bool>(*EventsHost::Get()->GetAvatarByPlayerNumber(player), BANKRUPT, "bankrupt") =
+                c.victimBankrupt;
+        }
+        m_rivals.leader = c.leader;
+        m_rival->GetVariable<float>(SATSABOTAGE) = 0.9f;
+        const int64 spent = Booked(1, "sabotage");
+        PlayerController::PlanSabotage(m_controller, m_rival);
+        EXPECT_EQ(Booked(1, "sabotage") - spent, c.victim < 0 ? 0 : -1000) << c.what;
+        EXPECT_NEAR(Planned(), c.victim < 0 ? 1.05f : 0.05f, 1e-5f) << c.what;
+        EXPECT_EQ(BALANCE()->GetDeposit(1), c.victim < 0 ? 10000 : 9100) << c.what << ": the theft pays it the victim's 100";
+        if (c.victim >= 0 && c.victim != 9)
+        {
+            EXPECT_EQ(BALANCE()->GetDeposit(c.victim), -100) << c.what;
+        }
     }
 }
 } // namespace
