@@ -340,6 +340,46 @@ TEST_F(NifShotTool, EverySampleShowsWhatItIsFor)
          }},
         {"pathline.nif", "--light", "the white ribbon of a world-map line",
          [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Bright) > 0.02); }},
+        {"person_passenger.nif", "--light", "the passenger's yellow body",
+         [](const nifshot::Picture& p) {
+             return testing::AssertionResult(
+                 Share(p, [](const std::uint8_t* m) { return m[0] > m[2] + 60 && m[1] > m[2] + 60; }) > 0.01);
+         }},
+        {"person_visitor.nif", "--light", "the visitor's magenta body",
+         [](const nifshot::Picture& p) {
+             return testing::AssertionResult(
+                 Share(p, [](const std::uint8_t* m) { return m[0] > m[1] + 60 && m[2] > m[1] + 60; }) > 0.01);
+         }},
+        {"person_staff.nif", "--light", "the staff member's cyan body",
+         [](const nifshot::Picture& p) {
+             return testing::AssertionResult(
+                 Share(p, [](const std::uint8_t* m) { return m[1] > m[0] + 60 && m[2] > m[0] + 60; }) > 0.01);
+         }},
+        {"sheep.nif", "--light", "the sheep's brown body",
+         [](const nifshot::Picture& p) {
+             return testing::AssertionResult(
+                 Share(p, [](const std::uint8_t* m) { return m[0] > m[2] + 30 && m[0] > m[1]; }) > 0.01);
+         }},
+        {"fence.nif", "--light", "the pen's fence against the background",
+         [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Differs) > 0.02); }},
+        {"feeder.nif", "--light", "the hay rack against the background",
+         [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Differs) > 0.02); }},
+        {"trough.nif", "--light", "the trough against the background",
+         [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Differs) > 0.02); }},
+        {"shelter.nif", "--light", "the roofed shelter against the background",
+         [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Differs) > 0.02); }},
+        {"cadaver.nif", "--light", "the cadaver against the background",
+         [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Differs) > 0.02); }},
+        {"bench.nif", "--light", "the bench against the background",
+         [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Differs) > 0.02); }},
+        {"snackbar.nif", "--light", "the snack bar against the background",
+         [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Differs) > 0.02); }},
+        {"bin.nif", "--light", "the bin against the background",
+         [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Differs) > 0.02); }},
+        {"sign.nif", "--light", "the sign against the background",
+         [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Differs) > 0.02); }},
+        {"staffroom.nif", "--light", "the staff room against the background",
+         [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Differs) > 0.02); }},
         {"cube_unlit.nif", shaders, "the checker through its shader",
          [](const nifshot::Picture& p) { return Near(Middle(p), {230, 230, 230}, 8); }},
         {"cube_lit.nif", shaders, "the lit front face",
