@@ -20,8 +20,6 @@ namespace
 {
 constexpr int32 kStatePassageCheck = 10;
 constexpr int32 kStatePassageExit = 11;
-constexpr int32 kStatePassageEntry = 12;
-constexpr int32 kStatePassing = 13;
 constexpr AnimCode kAnimHang = AnimCode(161);
 constexpr AnimCode kStatesAnimTurnLeft = AnimCode(111);
 constexpr AnimCode kStatesAnimTurnRight = AnimCode(112);
@@ -109,8 +107,8 @@ bool VisitorAIController::HandleState(GameObjectPtr visitor, int32 event, ActorM
         return true;
     case kStatePassageCheck:
     case kStatePassageExit:
-    case kStatePassageEntry:
-    case kStatePassing:
+    case PeopleFrame::kStatePassageEntry:
+    case PeopleFrame::kStatePassing:
         TickPassage(visitor, state);
         return true;
     case PeopleFrame::kStateAnimating:
@@ -249,7 +247,7 @@ void VisitorAIController::TickPassage(const GameObjectPtr& visitor, int32 state)
         SetAIStateTarget(visitor, PeopleFrame::kStateOutdoors);
         return;
     }
-    if (state == kStatePassing && NeedsPath(visitor))
+    if (state == PeopleFrame::kStatePassing && NeedsPath(visitor))
     {
         if (!RepathToTarget(visitor))
         {
@@ -271,24 +269,24 @@ void VisitorAIController::TickPassage(const GameObjectPtr& visitor, int32 state)
     if (state == kStatePassageCheck)
     {
         SetAIStateTarget(visitor, StateFlag(*passage, BRIDGE) && EnterPassage(visitor, passage)
-                                      ? kStatePassageEntry
+                                      ? PeopleFrame::kStatePassageEntry
                                       : PeopleFrame::kStateWaiting);
         return;
     }
-    if (state == kStatePassageEntry)
+    if (state == PeopleFrame::kStatePassageEntry)
     {
         cPosition place;
         float heading = -1.0f;
         if (FindPlaceAlongActorFacing(visitor, place, passage, heading) &&
             GoTo(visitor, place, heading, kAnimStand, passage, 0, true))
-            SetAIStateTarget(visitor, kStatePassing);
+            SetAIStateTarget(visitor, PeopleFrame::kStatePassing);
         return;
     }
     bool more = false;
     if (!StaffAIController::CrossPassage(visitor, passage, more))
         return;
     if (more)
-        SetAIStateTarget(visitor, kStatePassageEntry);
+        SetAIStateTarget(visitor, PeopleFrame::kStatePassageEntry);
     else if (StateFlag(*passage, BRIDGE))
         SetAIStateTarget(visitor, PeopleFrame::kStateWaiting);
     else if (StateFlag(*passage, TUNNEL) || StateFlag(*passage, CATWALK))
