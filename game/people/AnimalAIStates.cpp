@@ -92,12 +92,9 @@ const char* StatesDeathLabel(const GameObjectPtr& animal)
 
 bool AnimalAIController::HandleState(GameObjectPtr animal, int32 event, ActorMessage* message, int32 state)
 {
-    if (!animal || PeopleFrame::IsBehaviourOff())
-        return false;
-    if (event == PeopleFrame::kEventMessage)
-        return state == PeopleFrame::kStateAny && message && message->kind == PeopleFrame::kMessageAccepted;
-    if (event != PeopleFrame::kEventTick)
-        return false;
+    bool handled = false;
+    if (!PeopleFrame::IsStateTick(animal, event, message, state, handled))
+        return handled;
     switch (state)
     {
     case PeopleFrame::kStateWaiting:

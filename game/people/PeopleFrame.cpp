@@ -7,6 +7,7 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/BaseApplication.h"
 #include "base/utils/FileFunctions.h"
+#include "game/actors/MessageController.h"
 #include "game/actors/NavigatorController.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/FindVariable.h"
@@ -15,6 +16,17 @@
 bool PeopleFrame::IsBehaviourOff()
 {
     return HasNetworkMode(BaseApplication::kClient) || PeopleHost::Get()->IsReplaying();
+}
+
+bool PeopleFrame::IsStateTick(const GameObjectPtr& object, int32 event, const ActorMessage* message, int32 state,
+                              bool& handled)
+{
+    handled = false;
+    if (!object || IsBehaviourOff())
+        return false;
+    if (event == kEventMessage)
+        handled = state == kStateAny && message && message->kind == kMessageAccepted;
+    return event == kEventTick;
 }
 
 PeopleFrame::QueryScope::QueryScope(NavigatorController& controller, const GameObjectPtr& object)

@@ -8,6 +8,7 @@
 #include "game/actors/StateQueryBounds.h"
 
 class NavigatorController;
+struct ActorMessage;
 
 class PeopleFrame
 {
@@ -42,6 +43,11 @@ public:
     // On a network client or while a recording is replayed the objects follow replicated or
     // recorded variables: every handler then returns at once and changes nothing.
     static bool IsBehaviourOff();
+    // The opening the animal and quest machines share: nothing while behaviour is off, a
+    // message only as the accepted kind in state 0, no other event. True when a tick goes on
+    // to the state; otherwise `handled` is the machine's answer.
+    static bool IsStateTick(const GameObjectPtr& object, int32 event, const ActorMessage* message, int32 state,
+                            bool& handled);
 
     // For the life of a state branch's tick, the collision queries stay within the object's
     // influence square (its radius truncated, round its POSITION); the bounds go again on

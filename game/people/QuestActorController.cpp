@@ -17,12 +17,9 @@ bool HasLinkedObject(const GameObjectPtr& actor)
 
 bool QuestActorController::HandleState(GameObjectPtr object, int32 event, ActorMessage* message, int32 state)
 {
-    if (!object || PeopleFrame::IsBehaviourOff())
-        return false;
-    if (event == PeopleFrame::kEventMessage)
-        return state == PeopleFrame::kStateAny && message && message->kind == PeopleFrame::kMessageAccepted;
-    if (event != PeopleFrame::kEventTick)
-        return false;
+    bool handled = false;
+    if (!PeopleFrame::IsStateTick(object, event, message, state, handled))
+        return handled;
     switch (state)
     {
     case PeopleFrame::kStateAny:
