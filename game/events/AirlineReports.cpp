@@ -12,15 +12,20 @@ void ReportAirline(const WString& reporter, const WString& label, const GameObje
     MESSAGESYSTEM()->AddMessage(reporter, label, parameters, airline.GetId(), false);
 }
 
-WString GetPortText(const String& port)
+WString GetLanguageText(const char16_t* folder, const String& label)
 {
     if (!LanguageImpl::Exists())
-        return ToWide(port);
+        return ToWide(label);
     LanguageImpl* language = LANGUAGE();
     const WString previous = language->GetFolderName();
-    language->SetFolder(u"port");
-    const WString label = ToWide(port);
-    WString text = language->HasEntry(label) ? language->GetEntry(label).textual : label;
+    language->SetFolder(folder);
+    const WString name = ToWide(label);
+    WString text = language->HasEntry(name) ? language->GetEntry(name).textual : name;
     language->SetFolder(previous);
     return text;
+}
+
+WString GetPortText(const String& port)
+{
+    return GetLanguageText(u"port", port);
 }

@@ -4,22 +4,21 @@
 // those without a pair or a profit. The local player hears of it through a spy.
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "base/ai/AITime.h"
 #include "base/ai/CalendarLogic.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
-#include "base/utils/LanguageImpl.h"
-#include "base/utils/StringConversion.h"
 #include "game/airline/AirplaneController.h"
 #include "game/airline/AirplaneCtrl.h"
 #include "game/airline/FlightPlanManager.h"
 #include "game/airline/PortController.h"
 #include "game/airline/RouteManager.h"
 #include "game/economy/Balance.h"
+#include "game/events/AirlineReports.h"
 #include "game/events/EventObjectValues.h"
 #include "game/events/EventsHost.h"
-#include "game/events/MessageSystem.h"
 #include "game/events/PlayerController.h"
 #include "game/events/RandomEventController.h"
 #include "game/objects/AppGameObject.h"
@@ -46,36 +45,22 @@ String TextOf(const GameObjectPtr& object, HashKey key)
     return EventValue<String>(*object, key, String());
 }
 
-// The entry's text in the language folder; the label itself without one.
-WString LanguageText(const char16_t* folder, const String& label)
-{
-    LanguageImpl* language = LANGUAGE();
-    const WString previous = language->GetFolderName();
-    language->SetFolder(folder);
-    const WString name = ToWide(label);
-    WString text = language->HasEntry(name) ? language->GetEntry(name).textual : name;
-    language->SetFolder(previous);
-    return text;
-}
-
 // A spy report names the airline first and points at its avatar; none without a spy.
 void ReportToSpy(const GameObjectPtr& airline, const char16_t* label, WStringList parameters)
 {
-    if (!RandomEventController::UserHasSpy(0))
-        return;
-    parameters.insert(parameters.begin(), EventValue<WString>(*airline, OBJECTNAME, WString()));
-    MESSAGESYSTEM()->AddMessage(u"advisor_spy", label, parameters, airline->GetId(), false);
+    if (RandomEventController::UserHasSpy(0))
+        ReportAirline(u"advisor_spy", label, *airline, std::move(parameters));
 }
 
 void ReportRoute(const GameObjectPtr& airline, const char16_t* label, const String& start,
                  const String& target)
 {
-    ReportToSpy(airline, label, {LanguageText(u"port", start), LanguageText(u"port", target)});
+    ReportToSpy(airline, label, {GetPortText(start), GetPortText(target)});
 }
 
 void ReportAirplane(const GameObjectPtr& airline, const char16_t* label, const GameObjectPtr& airplane)
 {
-    ReportToSpy(airline, label, {LanguageText(u"kind", TextOf(airplane, KIND))});
+    ReportToSpy(airline, label, {GetLanguageText(u"kind", TextOf(airplane, KIND))});
 }
 
 uint32 MaxNumPlanes()
