@@ -317,7 +317,8 @@ check_grass() {
 # device logs no error. In the pen on the lawn by the lake the flock stands in a row, each
 # animal's brown apart from the lawn between it and its neighbour once the grass is off. By the
 # bench between the apron and the runway four visitors show magenta, and the cleaner that the
-# staff room beside them makes shows cyan.
+# staff room beside them makes shows cyan; three passengers queueing at a check-in desk nearer
+# the apron show yellow.
 if [ "${1:-}" = "--window-debug" ]; then
   exe=$2 data=$3 tmp=$4 injector=${5:-$(dirname "$2")/tests/libe2e_input_injector.so}
   # The sample location's mirror switch in the data copy: 1 or 0.
@@ -409,13 +410,18 @@ visitors = placed("visitor")
 for x, y, z in visitors:
     _, ox, oy = min((math.hypot(x - ox, y - oy), ox, oy) for ox, oy, _ in visitors if (ox, oy) != (x, y))
     line("visitor", [x, y, z], [(x + ox) / 2, (y + oy) / 2, z])
+passengers = placed(r"location\\perftest", "queueingpassenger")
+for x, y, z in passengers:
+    _, ox, oy = min((math.hypot(x - ox, y - oy), ox, oy) for ox, oy, _ in passengers if (ox, oy) != (x, y))
+    line("passenger", [x, y, z], [(x + ox) / 2, (y + oy) / 2, z])
 offset = vector("/facility/staffroom.ini", "emitteroffset")
 for x, y, z in placed("facility", "staffroom"):
     cleaner = [x + offset[0], y + offset[1], z]
     line("staff", cleaner, [cleaner[0] + 8, cleaner[1], z])
 PY
   )
-  [ "${#people[@]}" -ge 5 ] || fail "the location holds ${#people[@]} of its four visitors and cleaner"
+  [ "${#people[@]}" -ge 8 ] ||
+    fail "the location holds ${#people[@]} of its four visitors, three queueing passengers and cleaner"
   # The first start steps the AI by the developer's Ctrl+comma (one step a press), handed in
   # by the input injector: 250 presses once the go file "counted" is there, then the mark
   # "pressed250"; 250 more after "counted250", then "pressed500".
@@ -603,8 +609,9 @@ PY
     { d = abs($1 - r) + abs($2 - g) + abs($3 - b); if (d > best) best = d } END { print best + 0 }')
   [ "$apart" -gt 24 ] ||
     fail "the walker across ($walker_x, $walker_y) is at most $apart from the apron beside it ${probes[4]}"
-  # The visitors in magenta (red and blue above green), the cleaner in cyan (green and blue
-  # above red), each apart from the ground beside it.
+  # The visitors in magenta (red and blue above green), the passengers in yellow (red and
+  # green above blue), the cleaner in cyan (green and blue above red), each apart from the
+  # ground beside it.
   for person in "${people[@]}"; do
     read -r kind px py bx by <<<"$person"
     mapfile -t seen < <(pixels "$tmp/shot.xwd" "$px" "$py" "$bx" "$by")
@@ -613,6 +620,9 @@ PY
     if [ "$kind" = visitor ]; then
       [ $((body[0] - body[1])) -ge 40 ] && [ $((body[2] - body[1])) -ge 40 ] ||
         fail "the visitor at ($px, $py) is ${seen[0]}, not magenta"
+    elif [ "$kind" = passenger ]; then
+      [ $((body[0] - body[2])) -ge 40 ] && [ $((body[1] - body[2])) -ge 40 ] ||
+        fail "the passenger at ($px, $py) is ${seen[0]}, not yellow"
     else
       [ $((body[1] - body[0])) -ge 40 ] && [ $((body[2] - body[0])) -ge 40 ] ||
         fail "the cleaner at ($px, $py) is ${seen[0]}, not cyan"
