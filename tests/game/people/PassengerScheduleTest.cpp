@@ -28,6 +28,7 @@
 namespace
 {
 const char* const kScheduleDataTypes = R"(passenger = bool
+actor = bool
 inventory = bool
 )";
 constexpr int64 kTicksPerMinute = 10;
@@ -71,7 +72,7 @@ protected:
     {
         m_folder = testsupport::MakeTempFolder("passengerschedule");
         airlinetest::WriteTestFile(m_folder, "data/datatypes.ini", kScheduleDataTypes);
-        airlinetest::WriteTestFile(m_folder, "data/passenger/tourist.ini", "passenger = 1\ninventory = 1\n");
+        airlinetest::WriteTestFile(m_folder, "data/passenger/tourist.ini", "passenger = 1\nactor = 1\ninventory = 1\n");
         airlinetest::WriteTestFile(m_folder, "data/item/suitcase.ini", "inventory = 0\n");
         ASSERT_TRUE(airlinetest::StartTestData(m_folder));
         ObjectsHost::Install(&m_objects);
@@ -190,6 +191,9 @@ TEST_F(PassengerScheduleTest, EnteringTheLoungeHandsOverTheLuggageAndMovesOnlyTh
         const GameObjectPtr suitcase = Inventory::CreateItemForOwner(passenger, u"item\\suitcase", false);
         ASSERT_TRUE(suitcase);
         suitcase->AddVariable<STDvector<String>>("parentslotlist", {"lefthand"});
+        suitcase->AddVariable<String>("parentnodename", "lefthand");
+        // Carried in the hand, as its default attachment hangs it.
+        ASSERT_TRUE(Inventory::EquipItem(passenger->GetId(), suitcase, passenger->GetId(), false, false, false));
         const uint32 luggage = suitcase->GetId();
         m_controller.OnBasicUpdate(passenger);
         EXPECT_EQ(Stage(passenger), 4) << c.player << c.port;
