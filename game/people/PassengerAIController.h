@@ -3,11 +3,11 @@
 // their journey from the booking to the exit of the destination. The cabin viewer seats
 // them through the people's host (PeopleHost) while it is shown; walking and the
 // passengers' needs come with the people's AI.
-#include "base/ai/AIController.h"
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Types.h"
+#include "game/actors/ActorController.h"
 
-class PassengerAIController : public AIController
+class PassengerAIController : public ActorController
 {
 public:
     // --- the journey schedule (PassengerAIController.cpp) ---
