@@ -521,28 +521,40 @@ PY
       fail "500 steps on no animal's brown left its first point by 10 pixels inside the pen: $distance pixels ($lost lost, $gained gained)"
     echo "the flock walked: its brown left the first point ($mx, $my) by $distance pixels ($lost lost, $gained gained)"
   }
-  # The cleaner's work square (its staff room's influence radius about the room) projected at
-  # half a person's height, where the cleaner's probe point lies: its corners "x y" on one line.
+  # The room a cleaner of its work square (its staff room's influence radius about the room)
+  # takes on screen: the outline of that square widened by half the cleaner's breadth, from the
+  # ground to the cleaner's height, so that a cleaner at the square's edge is whole inside it.
+  # Its corners "x y" on one line, in turn round the outline.
   read -r -a work_square < <("$E2E_PYTHON" - "$E2E_DIR" "$data/levels/perftest.loc" "$data/init" <<'PY'
 import re, sys
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, sys.argv[1])
 from debug_camera import ORIGIN, view
 text = open(sys.argv[2], encoding="latin-1").read()
-height = float(re.search(r"^size\s*=\s*[-\d.]+\s*,\s*[-\d.]+\s*,\s*([-\d.]+)",
-                         open(sys.argv[3] + "/worker/cleaner.ini").read(), re.M).group(1))
+size = re.search(r"^size\s*=\s*([-\d.]+)\s*,\s*([-\d.]+)\s*,\s*([-\d.]+)",
+                 open(sys.argv[3] + "/worker/cleaner.ini").read(), re.M)
+breadth, height = max(float(size.group(1)), float(size.group(2))), float(size.group(3))
 number = r"\s*<%s\.f>([-+\d.eE]+)</%s\.f>"
 # The room's saved block, up to the next object's name; the radius may come before or after
 # the place.
 room = re.search(r"<name\.st>staffroom</name\.st>\s*<folder\.st>facility</folder\.st>((?:(?!<name\.st>).)*)", text, re.S).group(1)
 at = re.search("<translation>" + "".join(number % (c, c) for c in "xyz"), room)
-r = float(re.search(r"<influenceradius\.f>([-+\d.eE]+)</influenceradius\.f>", room).group(1))
+r = float(re.search(r"<influenceradius\.f>([-+\d.eE]+)</influenceradius\.f>", room).group(1)) + breadth / 2
 x, y, z = float(at.group(1)) - ORIGIN[0], float(at.group(2)) - ORIGIN[1], float(at.group(3))
-corners = [view([x + dx, y + dy, z + height / 2]) for dx, dy in ((-r, -r), (r, -r), (r, r), (-r, r))]
-print(*("%.1f %.1f" % c for c in corners))
+points = sorted(view([x + dx, y + dy, z + dz]) for dx in (-r, r) for dy in (-r, r) for dz in (0.0, height))
+# The convex outline of the eight corners (the monotone chain).
+def half(chain):
+    out = []
+    for p in chain:
+        while len(out) >= 2 and (out[-1][0] - out[-2][0]) * (p[1] - out[-2][1]) - (out[-1][1] - out[-2][1]) * (p[0] - out[-2][0]) <= 0:
+            out.pop()
+        out.append(p)
+    return out[:-1]
+outline = half(points) + half(points[::-1])
+print(*("%.1f %.1f" % tuple(c) for c in outline))
 PY
   )
-  [ "${#work_square[@]}" -eq 8 ] || fail "the staff room's work square could not be projected"
+  [ "${#work_square[@]}" -ge 6 ] || fail "the staff room's work square could not be projected"
   # The cyan pixels (green and blue above red by 40, as the cleaner's body) of a screenshot
   # within MARGIN pixels of the work square's screen box: "inside outside x y", the counts
   # inside and outside the projected square and the mean place of those inside.
@@ -557,7 +569,7 @@ header, width, height, order, bpp, line, ncolors = h[0], h[4], h[5], h[7], h[11]
 shifts = [(m & -m).bit_length() - 1 for m in h[14:17]]
 step = bpp // 8
 def inside(px, py):
-    # A convex quad: the point is on the same side of its four edges.
+    # A convex outline: the point is on the same side of all its edges.
     signs = [(bx - ax) * (py - ay) - (by - ay) * (px - ax) for (ax, ay), (bx, by) in zip(quad, quad[1:] + quad[:1])]
     return all(s >= 0 for s in signs) or all(s <= 0 for s in signs)
 x0, x1 = int(min(q[0] for q in quad)) - margin, int(max(q[0] for q in quad)) + margin
