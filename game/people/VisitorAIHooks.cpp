@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "base/ai/AnimCodes.h"
-#include "base/ai/CollisionSystemImpl.h"
 #include "base/ai/NeedCodes.h"
 #include "base/application/input/EventSystem.h"
 #include "base/gameobject/GameObject.h"
@@ -178,16 +177,7 @@ void VisitorAIController::OnStartAction(GameObjectPtr visitor, GameObjectPtr int
     if (!visitor || PeopleFrame::IsBehaviourOff() || GetAIStateTarget(visitor) == PeopleFrame::kStateParked ||
         animation == kAnimWalk)
         return;
-    const cPosition here = FindValueOr<cPosition>(*visitor, POSITION, cPosition(0, 0, -1));
-    if (!CanStandAt(visitor, here, GetHeading(visitor), interactor, animation, true))
-    {
-        StartAnimation(visitor, kAnimStand);
-        const bool swimming = !HookFlag(visitor, INDOOR) && CollisionSystemImpl::Exists() &&
-                              COLLISIONSYSTEM()->IsSwimming(visitor);
-        animation = swimming ? AnimCodes::ToWaterAnimation(kAnimStand) : kAnimStand;
-        return;
-    }
-    if (HookIsTransition(animation))
+    if (PeopleFrame::StandIfUnable(visitor, interactor, animation) || HookIsTransition(animation))
         return;
     if (HookIsOneOf(animation, kHookOwnActions))
         SetAIStateTarget(visitor, PeopleFrame::kStateAnimating);
@@ -299,7 +289,12 @@ void VisitorAIController::ChooseNextAnimation(GameObjectPtr visitor, AnimCode& a
 
 bool VisitorAIController::OnNeedSatisfied(GameObjectPtr person, int32 need)
 {
-    ActorController::OnNeedSatisfied(person, need);
+    return FinishNeed(*this, person, need);
+}
+
+bool VisitorAIController::FinishNeed(ActorController& controller, const GameObjectPtr& person, int32 need)
+{
+    controller.ActorController::OnNeedSatisfied(person, need);
     if (!person || ActorHost::Get()->IsClient())
         return false;
     const GameObjectPtr interactor = GetInteractor(person);
@@ -342,17 +337,24 @@ bool VisitorAIController::OnNeedSatisfied(GameObjectPtr person, int32 need)
 
 void VisitorAIController::OnSatisfactionIncreased(GameObjectPtr visitor, int32 need, float amount)
 {
-    const GameObjectPtr interactor = visitor ? GetInteractor(visitor) : GameObjectPtr();
+    if (need == kHookNeedWatch)
+    {
+        if (visitor && GetInteractor(visitor) && !ActorHost::Get()->IsClient())
+            RecordWatchedSpecies(visitor);
+        return;
+    }
+    WearInteractor(visitor, need, amount, m_Shared.useScale, m_iInterval);
+}
+
+void VisitorAIController::WearInteractor(const GameObjectPtr& person, int32 need, float amount, float useScale,
+                                         int32 interval)
+{
+    const GameObjectPtr interactor = person ? GetInteractor(person) : GameObjectPtr();
     if (!interactor || ActorHost::Get()->IsClient())
         return;
     if (need == kHookNeedToilet && HookFlag(interactor, PLANT))
     {
-        HookWaterCells(visitor, interactor, m_iInterval);
-        return;
-    }
-    if (need == kHookNeedWatch)
-    {
-        RecordWatchedSpecies(visitor);
+        HookWaterCells(person, interactor, interval);
         return;
     }
     const bool wears = (need >= 16 && need <= 32) || need == kHookNeedEat || need == kHookNeedDrink ||
@@ -361,10 +363,10 @@ void VisitorAIController::OnSatisfactionIncreased(GameObjectPtr visitor, int32 n
     const float* offer = FindVariable<float>(*interactor, HookKey(NeedCodes::kKeyOffer, need));
     if (!wears || !decay || !(*decay < 1.0f) || !offer)
         return;
-    const float use = FindValueOr<float>(*visitor, HookKey(NeedCodes::kKeyUse, need), 1.0f);
+    const float use = FindValueOr<float>(*person, HookKey(NeedCodes::kKeyUse, need), 1.0f);
     const float scaled = *offer * FindValueOr<float>(*interactor, MORPHSCALE, 1.0f);
     if (scaled > 0.0f)
-        *decay = std::min(1.0f, *decay + m_fUseScale * use * amount / scaled);
+        *decay = std::min(1.0f, *decay + useScale * use * amount / scaled);
 }
 
 void VisitorAIController::RecordWatchedSpecies(const GameObjectPtr& visitor)
