@@ -27,14 +27,14 @@ TEST_F(PassengerActionsTest, AnAppliedAnimationStartsTheTimedActionsAndTheCheckA
         int32 target;
         int32 targetAnimation;
     } cases[] = {
-        {"checking in animates", 437, false, 2, 16, 0},
-        {"drinking animates", 203, false, 2, 16, 0},
-        {"a jump plays on", 404, false, 2, 2, 0},
-        {"a leave animation plays on", 470, false, 2, 2, 0},
+        {"checking in animates", 437, false, 2, 16,110},
+        {"drinking animates", 203, false, 2, 16,110},
+        {"a jump plays on", 404, false, 2, 2,110},
+        {"a leave animation plays on", 470, false, 2, 2,110},
         {"a pesade at security is checked", 261, true, 2, 16, 304},
-        {"a pesade elsewhere plays on", 261, false, 2, 2, 0},
-        {"walking is none of its business", 114, false, 2, 2, 0},
-        {"parked, nothing", 437, false, 22, 22, 0},
+        {"a pesade elsewhere plays on", 261, false, 2, 2,110},
+        {"walking is none of its business", 114, false, 2, 2,110},
+        {"parked, nothing", 437, false, 22, 22,110},
     };
     uint32 id = 0;
     for (const auto& c : cases)
@@ -75,7 +75,7 @@ TEST_F(PassengerActionsTest, TheActionEndsWhenTheSeatGoesTheTargetRestsOrThePesa
         {"a sitting target ends it", false, false, 231, 129, 0.0f, 1, false, 2, 1, 129},
         {"the pesade ran out", false, false, 261, 261, 2.5f, 1, false, 2, 3, 110},
         {"the pesade goes on", false, false, 261, 261, 1.5f, 1, true, 16, 1, 261},
-        {"relaxing while booked stands up", false, false, 353, 353, 0.0f, 1, true, 2, 1, 110},
+        {"relaxing while booked stands up", false, false, 353, 353, 0.0f, 1, false, 2, 1, 110},
         {"relaxing with nothing to go to", false, false, 353, 353, 0.0f, 4, true, 16, 4, 353},
     };
     uint32 id = 0;
@@ -131,6 +131,7 @@ TEST_F(PassengerActionsTest, ABlockedPassengerOutdoorsTurnsWithinItsToleranceAnd
         passenger->AddVariable<float>("turntolerance", 10.0f);
         const GameObjectPtr blocker = Thing(++id, kHere + NiPoint3(30.0f, 0.0f, 0.0f));
         const GameObjectPtr bench = Thing(++id, kHere + NiPoint3(0.0f, 80.0f, 0.0f));
+        bench->AddVariable<bool>("interactoranydirection", true);
         if (c.withInteractor)
             SetInteractor(passenger, bench);
         const float own = ActorController::GetHeading(passenger);

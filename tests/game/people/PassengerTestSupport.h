@@ -4,6 +4,7 @@
 // people host that records the local messages; ten AI ticks a game minute.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -57,13 +58,14 @@ protected:
         MotionTest::TearDown();
     }
 
-    // A passenger of player 0 in the state and schedule state, idle with gravity on, seeing
-    // 300 round it.
+    // A passenger of player 0 in the state and schedule state, standing with gravity on,
+    // seeing 300 round it.
     GameObjectPtr AddPassenger(uint32 id, int32 state, int32 schedule = 0, const NiPoint3& at = kHere)
     {
         const GameObjectPtr passenger = MakeMover(id, at);
         GameObject& o = *passenger;
         o.GetVariable<bool>(GRAVITYMODE) = true;
+        o.GetVariable<AnimCode>(TARGETANIM) = Anim(110);
         o.AddVariable<uint16>("smoothmode", 0);
         o.AddVariable<bool>("waymode", false);
         o.AddVariable<float>("influenceradius", 300.0f);
@@ -75,8 +77,9 @@ protected:
         o.AddVariable<int32>("playernumber", 0);
         return passenger;
     }
-    // An object of the folder and name standing at the place, outside the collision world.
-    static GameObjectPtr Station(uint32 id, const char16_t* folder, const char16_t* name, const NiPoint3& at)
+    // An object of the folder and name standing at the place, outside the collision world,
+    // to be walked to from any side.
+    GameObjectPtr Station(uint32 id, const char16_t* folder, const char16_t* name, const NiPoint3& at)
     {
         GameObjectPtr object(GameObject::New(name, folder, false));
         object->SetId(id);
@@ -85,8 +88,10 @@ protected:
         object->AddVariable<NiPoint3>("translation", at);
         object->AddVariable<NiPoint3>("rotation", NiPoint3::ZERO);
         object->AddVariable<NiPoint3>("dimension", NiPoint3(10.0f, 20.0f, 20.0f));
-        object->AddVariable<cPosition>("position", cPosition());
+        object->AddVariable<cPosition>("position", At(int32(std::floor(at.x)), int32(std::floor(at.y))));
+        object->AddVariable<float>("collisionradius", 10.0f);
         object->AddVariable<bool>("actor", false);
+        object->AddVariable<bool>("interactoranydirection", true);
         return object;
     }
     void Tick(const GameObjectPtr& passenger)
