@@ -129,9 +129,6 @@ private:
     void TickIndoors(const GameObjectPtr& visitor);
     void TickUnderWay(const GameObjectPtr& visitor);
     void TickPassage(const GameObjectPtr& visitor, int32 state);
-    // The seated actions of both kinds of seat: the held good eaten, drunk or read on a
-    // "sit" seat, else watching or relaxing there.
-    bool StartSeatedAction(const GameObjectPtr& visitor, const GameObjectPtr& seat, const GameObjectPtr& item);
     // "usescale" (1), "acceptedsatisfaction" (0) and "randomwayturnangle" (0, kept to
     // [-90, 90] degrees).
     void ReadParameters();
