@@ -45,6 +45,28 @@ public:
     // While the left hand holds luggage, the carrying layer (600, weight 1); else no layers.
     static void UpdateCarryPose(const GameObjectPtr& passenger);
 
+    // --- seats, the check-in desk and items (PassengerAISeats.cpp) ---
+    // Each answers true when it started an activity or a walk.
+    // On a seat outdoors: drinks, eats, sweets or reads what it holds (else the first good it
+    // carries, taken in hand), watches or relaxes, sits on in a cabin, idles in the lounge
+    // while waiting there; false makes it stand up.
+    bool ChooseSeatedActivity(const GameObjectPtr& passenger, const GameObjectPtr& seat);
+    // The same in a building, which first sells it something to hold; a ride's seat keeps it,
+    // else it gets up and stands at the building's door (false).
+    bool ChooseSeatedActivityIndoors(const GameObjectPtr& passenger, const GameObjectPtr& seat);
+    // At a building: a free seat it buys at or wants (watch, ride, relax), a shop's goods, the
+    // check-in desk (only while booked), else the building's offer for a wanted need.
+    bool TakeSeatOrBuy(const GameObjectPtr& passenger, const GameObjectPtr& building);
+    // The passenger's rating of a candidate: the avatar's steps, with a door that leads to no
+    // building rated 0, the distance from the TRANSLATIONs and no watched species.
+    AnimCode EvaluateNeedObject(GameObjectPtr passenger, GameObjectPtr object, int32 need, float& value) override;
+    // Only unbooked passengers and those waiting in the lounge look for needs, and none while
+    // seated: what is in the hand first, then a bin for a used-up item, then the actor base's.
+    bool ChooseNeedTarget(GameObjectPtr passenger, int32& need, bool hereOnly) override;
+    // A timed animation ran out: binning, buying at a counter, the check-in (checked in,
+    // luggage gone); else the actor base's.
+    void ChooseNextAnimation(GameObjectPtr passenger, AnimCode& animation) override;
+
     // --- rides and stairs (PassengerAIControllerRides.cpp); the visitors use them too ---
     // From the waiting seat of a ride building onto the first free seat (lowest id) of the
     // last linked vehicle waiting at its stop (198); the old seat and the building count one

@@ -150,9 +150,6 @@ private:
     // The state ticks that have more than one row.
     void TickOutdoors(const GameObjectPtr& visitor);
     void TickIndoors(const GameObjectPtr& visitor);
-    // The seated actions of both kinds of seat: the held good eaten, drunk or read on a
-    // "sit" seat, else watching or relaxing there.
-    bool StartSeatedAction(const GameObjectPtr& visitor, const GameObjectPtr& seat, const GameObjectPtr& item);
 
     Parameters m_Shared;
 };

@@ -11,7 +11,6 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/ObjectSubordinator.h"
 #include "base/terrain/TerrainImpl.h"
-#include "engine/main/NiPoint3.h"
 #include "game/actors/ActorHost.h"
 #include "game/actors/AvatarController.h"
 #include "game/actors/SyncAnimController.h"
@@ -19,6 +18,7 @@
 #include "game/objects/FindVariable.h"
 #include "game/objects/Inventory.h"
 #include "game/people/PeopleFrame.h"
+#include "game/people/PeopleUse.h"
 #include "game/people/VisitorAIController.h"
 
 namespace
@@ -30,10 +30,8 @@ enum HookNeed : int32
     kHookNeedToilet = 35,
     kHookNeedEat = 36,
     kHookNeedDrink = 37,
-    kHookNeedRelax = 38,
     kHookNeedWatch = 40,
     kHookNeedShopping = 42,
-    kHookNeedMoney = 43,
     kHookNeedGarbage = 51,
     kHookNeedInfo = 52,
     kHookNeedSweetie = 68,
@@ -46,8 +44,6 @@ constexpr AnimCode kHookAnimGarbage = AnimCode(407);
 constexpr AnimCode kHookAnimOperate = AnimCode(410);
 constexpr AnimCode kHookAnimWatch = AnimCode(414);
 constexpr AnimCode kHookAnimShopping = AnimCode(417);
-// How far a visitor steps away from a counter.
-constexpr float kHookCounterDistance = 300.0f;
 
 template <std::size_t N> bool HookIsOneOf(AnimCode code, const AnimCode (&codes)[N])
 {
@@ -110,31 +106,6 @@ void HookAddSpecies(STDvector<String>& watched, const GameObjectPtr& object)
     const String* kind = object ? FindVariable<String>(*object, KIND) : nullptr;
     if (kind && std::find(watched.begin(), watched.end(), *kind) == watched.end())
         watched.push_back(*kind);
-}
-
-// The item leaves the owner's hand and inventory.
-void HookDropItem(const GameObjectPtr& owner, const GameObjectPtr& item)
-{
-    Inventory::UnequipItem(owner->GetId(), item, owner->GetId(), false, false, false);
-    Inventory::RemoveItemFromInventory(owner->GetId(), item->GetId());
-}
-
-// The item's first SUCCESSORLIST entry, in the item's folder, where the item is and turned
-// like the visitor, set onto the ground.
-void HookLeaveLitter(const GameObjectPtr& visitor, const GameObjectPtr& item)
-{
-    const auto* successors = FindVariable<STDvector<String>>(*item, SUCCESSORLIST);
-    if (!successors || successors->empty() || (*successors)[0].empty())
-        return;
-    if (ObjectSubordinator::Exists())
-        ObjectSubordinator::GetInstance()->UpdateChildTransforms(visitor);
-    const WString name((*successors)[0].begin(), (*successors)[0].end());
-    GameObjectPtr litter;
-    AppGameObject::CreateObject(litter, name, item->GetFolder(),
-                                FindValueOr<NiPoint3>(*item, TRANSLATION, NiPoint3(0.0f, 0.0f, 0.0f)),
-                                ActorController::GetHeading(visitor), true, 0, 0, 0);
-    if (litter)
-        ActorController::SnapToStandHeight(litter);
 }
 
 // Tick length x the "speed" of water x interval onto the cell and its neighbours, each
@@ -233,58 +204,11 @@ void VisitorAIController::ChooseNextAnimation(GameObjectPtr visitor, AnimCode& a
     const GameObjectPtr interactor = visitor ? GetInteractor(visitor) : GameObjectPtr();
     const bool atCounter = (animation == kHookAnimOperate || animation == kHookAnimShopping) && interactor;
     if (!visitor || PeopleFrame::IsBehaviourOff() || (animation != kHookAnimGarbage && !atCounter))
-    {
         ActorController::ChooseNextAnimation(visitor, animation);
-        return;
-    }
-    if (animation == kHookAnimGarbage)
-    {
-        HookSetOne(visitor, HookKey(NeedCodes::kKeySatisfaction, kHookNeedGarbage));
-        const GameObjectPtr item = GetHeldItem(visitor);
-        if (!item)
-            return;
-        HookDropItem(visitor, item);
-        if (interactor)
-        {
-            if (float* decay = FindVariable<float>(*interactor, DECAY))
-                *decay = std::max(0.0f, *decay - FindValueOr<float>(*interactor, DECAYSPEED, 0.0f));
-        }
-        else if (HookFlag(visitor, ACTIVE) && FindValueOr<float>(*visitor, SATCLEANNESS, 0.0f) > 0.0f)
-            HookLeaveLitter(visitor, item);
-        AppGameObject::DestroyObject(item->GetId(), false, 0);
-        return;
-    }
-    // Bought at the counter, or money from the machine; then to a bench or away.
-    BuyFromProvider(visitor, interactor);
-    if (interactor->HasVariable<float>(HookKey(NeedCodes::kKeyOffer, kHookNeedMoney)))
-    {
-        if (int32* money = FindVariable<int32>(*visitor, MONEY))
-            *money = FindValueOr<int32>(*visitor, DEFAULTMONEY, *money);
-        HookSetOne(visitor, HookKey(NeedCodes::kKeySatisfaction, kHookNeedMoney));
-    }
-    if (visitor->HasVariable<float>(HookKey(NeedCodes::kKeyNeed, kHookNeedRelax)))
-    {
-        const auto* ids =
-            FindVariable<STDvector<uint32>>(*visitor, HookKey(NeedCodes::kKeyList, kHookNeedRelax));
-        const auto* values =
-            FindVariable<STDvector<float>>(*visitor, HookKey(NeedCodes::kKeyListValue, kHookNeedRelax));
-        GameObjectPtr bench;
-        if (ids && values && !ids->empty() && !values->empty() && (*values)[0] > 0.0f)
-            bench = HookObject((*ids)[0]);
-        float value = 0.0f;
-        const AnimCode relax =
-            bench ? EvaluateNeedObject(visitor, bench, kHookNeedRelax, value) : AnimCode(0);
-        if (relax != 0 && value > 0.0f && IsPositionInInfluence(visitor, GetPosition(bench)) &&
-            GoToInteractor(visitor, bench, relax, false))
-        {
-            OnPathStart(visitor, false);
-            SetAIStateTarget(visitor, PeopleFrame::kStateUnderWay);
-            return;
-        }
-    }
-    FleeFrom(visitor, FindValueOr<cPosition>(*interactor, POSITION, cPosition()), kHookCounterDistance);
-    OnPathStart(visitor, false);
-    SetAIStateTarget(visitor, PeopleFrame::kStateUnderWay);
+    else if (animation == kHookAnimGarbage)
+        ThrowAwayHeldItem(visitor, interactor);
+    else
+        LeaveCounter(*this, visitor, interactor);
 }
 
 bool VisitorAIController::OnNeedSatisfied(GameObjectPtr person, int32 need)
@@ -328,8 +252,7 @@ bool VisitorAIController::FinishNeed(ActorController& controller, const GameObje
             HookSetOne(item, DECAY);
             if (HookFlag(person, INDOOR))
             {
-                HookDropItem(person, item);
-                AppGameObject::DestroyObject(item->GetId(), false, 0);
+                DiscardItem(person, item);
             }
         }
     return true;
