@@ -202,6 +202,42 @@ TEST_F(PassengerStatesTest, ABoardingPassengerWalksToTheGangwayElseTheTicketChec
     }
 }
 
+// Seated outdoors the seat's activity animates (a cabin seat keeps the passenger sitting),
+// else the passenger stands up; at its desk a booked passenger goes to check in.
+TEST_F(PassengerStatesTest, ASeatedPassengerSitsOnOrStandsUpAndABookedOneAtItsDeskChecksIn)
+{
+    for (const bool cabin : {true, false})
+    {
+        const GameObjectPtr passenger = AddPassenger(1, 2, 4);
+        const GameObjectPtr airplane = Thing(2, kHere + NiPoint3(0.0f, 40.0f, 0.0f));
+        airplane->AddVariable<bool>("cabin", cabin);
+        const GameObjectPtr seat = Thing(3, kHere);
+        seat->AddVariable<bool>("mountable", true);
+        seat->AddVariable<int32>("interactorcount", 1);
+        seat->AddVariable<uint32>("animmounted", 349);
+        seat->AddVariable<uint32>("parentid", 2u);
+        ActorController::Interact(passenger, seat, Anim(349));
+        passenger->GetVariable<AnimCode>(ANIMATION) = Anim(349);
+        Tick(passenger);
+        EXPECT_EQ(State(passenger), cabin ? 16 : 2) << cabin;
+        EXPECT_EQ(TargetAnimation(passenger), Anim(cabin ? 349 : 110)) << cabin;
+        ClearWorld(3);
+    }
+
+    for (const int32 schedule : {1, 2})
+    {
+        const GameObjectPtr passenger = AddPassenger(1, 3, schedule, kHere - NiPoint3(100.0f, 0.0f, 0.0f));
+        const GameObjectPtr desk = Desk(2, 0, kHere + NiPoint3(20.0f, 0.0f, 0.0f));
+        desk->AddVariable<NiPoint3>("interactoroffsetcheckin", NiPoint3(-30.0f, 0.0f, 0.0f));
+        SetInteractor(passenger, desk);
+        Tick(passenger);
+        EXPECT_EQ(State(passenger), schedule == 1 ? 5 : 3) << schedule;
+        EXPECT_EQ(TargetAnimation(passenger), Anim(schedule == 1 ? 437 : 110)) << schedule;
+        passenger->SetPath(nullptr);
+        ClearWorld(2);
+    }
+}
+
 TEST_F(PassengerStatesTest, APassengerServesItsNeedsOnlyWithFifteenMinutesOrMoreLeft)
 {
     NeedCountingPassengers passengers;
