@@ -27,14 +27,14 @@ TEST_F(PassengerActionsTest, AnAppliedAnimationStartsTheTimedActionsAndTheCheckA
         int32 target;
         int32 targetAnimation;
     } cases[] = {
-        {"checking in animates", 437, false, 2, 16,110},
-        {"drinking animates", 203, false, 2, 16,110},
-        {"a jump plays on", 404, false, 2, 2,110},
-        {"a leave animation plays on", 470, false, 2, 2,110},
+        {"checking in animates", 437, false, 2, 16, 110},
+        {"drinking animates", 203, false, 2, 16, 110},
+        {"a jump plays on", 404, false, 2, 2, 110},
+        {"a leave animation plays on", 470, false, 2, 2, 110},
         {"a pesade at security is checked", 261, true, 2, 16, 304},
-        {"a pesade elsewhere plays on", 261, false, 2, 2,110},
-        {"walking is none of its business", 114, false, 2, 2,110},
-        {"parked, nothing", 437, false, 22, 22,110},
+        {"a pesade elsewhere plays on", 261, false, 2, 2, 110},
+        {"walking is none of its business", 114, false, 2, 2, 110},
+        {"parked, nothing", 437, false, 22, 22, 110},
     };
     uint32 id = 0;
     for (const auto& c : cases)
