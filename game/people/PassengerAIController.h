@@ -13,7 +13,20 @@
 class PassengerAIController : public ActorController
 {
 public:
+    // --- the journey schedule (PassengerAIController.cpp) ---
+    // Every basicupdateinterval ticks: the countdown runs down and SCHEDULESTATE follows
+    // the flight (booked, checked in, to the lounge, in the lounge, boarding, on board,
+    // arrived, leaving); then the passenger is seated in the cabin viewer shown, else
+    // enters the location it belongs to or leaves the one it does not.
     void OnBasicUpdate(GameObjectPtr passenger) override;
+    // The flight's entry exists and its take-off tick has passed.
+    static bool HasFlightDeparted(uint32 flightNumber, int32 playerNumber);
+    // Too late to appear in a location: past 90 minutes before take-off while booked,
+    // checked in or on the way to the lounge, past 30 minutes in the lounge or boarding.
+    static bool DepartureWindowReached(const GameObjectPtr& passenger);
+    static GameObjectPtr GetFlightAirplane(uint32 flightNumber, int32 playerNumber);
+    // The walk (114) or, in a hurry, the run (121) for the way ahead.
+    static void ChooseWalkAnimation(const GameObjectPtr& passenger, bool hurry);
 
     // --- creation and booking (PassengerAIControllerBooking.cpp) ---
     // A passenger of one of the game's kinds at the airport, bound for the target, standing

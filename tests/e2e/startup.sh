@@ -319,7 +319,8 @@ check_grass() {
 # 500 steps of the AI later one at least has walked off its place, inside the pen. By the
 # bench between the apron and the runway four visitors show magenta, and the cleaner that the
 # staff room beside them makes shows cyan; 500 steps on, its cyan has moved and stays inside
-# its projected work square.
+# its projected work square. Three passengers queueing at a check-in desk nearer the apron show
+# yellow.
 if [ "${1:-}" = "--window-debug" ]; then
   exe=$2 data=$3 tmp=$4 injector=${5:-$(dirname "$2")/tests/libe2e_input_injector.so}
   # The sample location's mirror switch in the data copy: 1 or 0.
@@ -411,13 +412,18 @@ visitors = placed("visitor")
 for x, y, z in visitors:
     _, ox, oy = min((math.hypot(x - ox, y - oy), ox, oy) for ox, oy, _ in visitors if (ox, oy) != (x, y))
     line("visitor", [x, y, z], [(x + ox) / 2, (y + oy) / 2, z])
+passengers = placed(r"location\\perftest", "queueingpassenger")
+for x, y, z in passengers:
+    _, ox, oy = min((math.hypot(x - ox, y - oy), ox, oy) for ox, oy, _ in passengers if (ox, oy) != (x, y))
+    line("passenger", [x, y, z], [(x + ox) / 2, (y + oy) / 2, z])
 offset = vector("/facility/staffroom.ini", "emitteroffset")
 for x, y, z in placed("facility", "staffroom"):
     cleaner = [x + offset[0], y + offset[1], z]
     line("staff", cleaner, [cleaner[0] + 8, cleaner[1], z])
 PY
   )
-  [ "${#people[@]}" -ge 5 ] || fail "the location holds ${#people[@]} of its four visitors and cleaner"
+  [ "${#people[@]}" -ge 8 ] ||
+    fail "the location holds ${#people[@]} of its four visitors, three queueing passengers and cleaner"
   # No error of the OpenGL device in the run's records.
   check_gl_log() {
     local logs=$HOME/Documents/skyroute/Log
@@ -515,28 +521,40 @@ PY
       fail "500 steps on no animal's brown left its first point by 10 pixels inside the pen: $distance pixels ($lost lost, $gained gained)"
     echo "the flock walked: its brown left the first point ($mx, $my) by $distance pixels ($lost lost, $gained gained)"
   }
-  # The cleaner's work square (its staff room's influence radius about the room) projected at
-  # half a person's height, where the cleaner's probe point lies: its corners "x y" on one line.
+  # The room a cleaner of its work square (its staff room's influence radius about the room)
+  # takes on screen: the outline of that square widened by half the cleaner's breadth, from the
+  # ground to the cleaner's height, so that a cleaner at the square's edge is whole inside it.
+  # Its corners "x y" on one line, in turn round the outline.
   read -r -a work_square < <("$E2E_PYTHON" - "$E2E_DIR" "$data/levels/perftest.loc" "$data/init" <<'PY'
 import re, sys
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, sys.argv[1])
 from debug_camera import ORIGIN, view
 text = open(sys.argv[2], encoding="latin-1").read()
-height = float(re.search(r"^size\s*=\s*[-\d.]+\s*,\s*[-\d.]+\s*,\s*([-\d.]+)",
-                         open(sys.argv[3] + "/worker/cleaner.ini").read(), re.M).group(1))
+size = re.search(r"^size\s*=\s*([-\d.]+)\s*,\s*([-\d.]+)\s*,\s*([-\d.]+)",
+                 open(sys.argv[3] + "/worker/cleaner.ini").read(), re.M)
+breadth, height = max(float(size.group(1)), float(size.group(2))), float(size.group(3))
 number = r"\s*<%s\.f>([-+\d.eE]+)</%s\.f>"
 # The room's saved block, up to the next object's name; the radius may come before or after
 # the place.
 room = re.search(r"<name\.st>staffroom</name\.st>\s*<folder\.st>facility</folder\.st>((?:(?!<name\.st>).)*)", text, re.S).group(1)
 at = re.search("<translation>" + "".join(number % (c, c) for c in "xyz"), room)
-r = float(re.search(r"<influenceradius\.f>([-+\d.eE]+)</influenceradius\.f>", room).group(1))
+r = float(re.search(r"<influenceradius\.f>([-+\d.eE]+)</influenceradius\.f>", room).group(1)) + breadth / 2
 x, y, z = float(at.group(1)) - ORIGIN[0], float(at.group(2)) - ORIGIN[1], float(at.group(3))
-corners = [view([x + dx, y + dy, z + height / 2]) for dx, dy in ((-r, -r), (r, -r), (r, r), (-r, r))]
-print(*("%.1f %.1f" % c for c in corners))
+points = sorted(view([x + dx, y + dy, z + dz]) for dx in (-r, r) for dy in (-r, r) for dz in (0.0, height))
+# The convex outline of the eight corners (the monotone chain).
+def half(chain):
+    out = []
+    for p in chain:
+        while len(out) >= 2 and (out[-1][0] - out[-2][0]) * (p[1] - out[-2][1]) - (out[-1][1] - out[-2][1]) * (p[0] - out[-2][0]) <= 0:
+            out.pop()
+        out.append(p)
+    return out[:-1]
+outline = half(points) + half(points[::-1])
+print(*("%.1f %.1f" % tuple(c) for c in outline))
 PY
   )
-  [ "${#work_square[@]}" -eq 8 ] || fail "the staff room's work square could not be projected"
+  [ "${#work_square[@]}" -ge 6 ] || fail "the staff room's work square could not be projected"
   # The cyan pixels (green and blue above red by 40, as the cleaner's body) of a screenshot
   # within MARGIN pixels of the work square's screen box: "inside outside x y", the counts
   # inside and outside the projected square and the mean place of those inside.
@@ -551,7 +569,7 @@ header, width, height, order, bpp, line, ncolors = h[0], h[4], h[5], h[7], h[11]
 shifts = [(m & -m).bit_length() - 1 for m in h[14:17]]
 step = bpp // 8
 def inside(px, py):
-    # A convex quad: the point is on the same side of its four edges.
+    # A convex outline: the point is on the same side of all its edges.
     signs = [(bx - ax) * (py - ay) - (by - ay) * (px - ax) for (ax, ay), (bx, by) in zip(quad, quad[1:] + quad[:1])]
     return all(s >= 0 for s in signs) or all(s <= 0 for s in signs)
 x0, x1 = int(min(q[0] for q in quad)) - margin, int(max(q[0] for q in quad)) + margin
@@ -757,8 +775,9 @@ PY
     { d = abs($1 - r) + abs($2 - g) + abs($3 - b); if (d > best) best = d } END { print best + 0 }')
   [ "$apart" -gt 24 ] ||
     fail "the walker across ($walker_x, $walker_y) is at most $apart from the apron beside it ${probes[4]}"
-  # The visitors in magenta (red and blue above green), the cleaner in cyan (green and blue
-  # above red), each apart from the ground beside it.
+  # The visitors in magenta (red and blue above green), the passengers in yellow (red and
+  # green above blue), the cleaner in cyan (green and blue above red), each apart from the
+  # ground beside it.
   for person in "${people[@]}"; do
     read -r kind px py bx by <<<"$person"
     mapfile -t seen < <(pixels "$tmp/shot.xwd" "$px" "$py" "$bx" "$by")
@@ -767,6 +786,9 @@ PY
     if [ "$kind" = visitor ]; then
       [ $((body[0] - body[1])) -ge 40 ] && [ $((body[2] - body[1])) -ge 40 ] ||
         fail "the visitor at ($px, $py) is ${seen[0]}, not magenta"
+    elif [ "$kind" = passenger ]; then
+      [ $((body[0] - body[2])) -ge 40 ] && [ $((body[1] - body[2])) -ge 40 ] ||
+        fail "the passenger at ($px, $py) is ${seen[0]}, not yellow"
     else
       [ $((body[1] - body[0])) -ge 40 ] && [ $((body[2] - body[0])) -ge 40 ] ||
         fail "the cleaner at ($px, $py) is ${seen[0]}, not cyan"
