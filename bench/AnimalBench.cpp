@@ -5,8 +5,8 @@
 //   16, against one tick of "navigation" (the movement step) for the same sheep (goal: at
 //   most 1.5x);
 // - b: AnimalEnvironmentController::OnUpdate for the same sheep, against the four area surveys
-//   it asks of the host (dirt, plants, free space, hills within 50), made directly (goal: at
-//   most 1.3x). The host's survey sums the ground kinds of the cells in the square.
+//   it asks of the game's host (dirt, plants, hills, free space within 50: the game terrain's
+//   evaluation of the cells in the square), made directly (goal: at most 1.3x).
 // Counters: the times per tick of each side and the ratios.
 #include <benchmark/benchmark.h>
 
@@ -21,14 +21,15 @@
 #include "base/ai/NeedCodes.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
-#include "base/terrain/TerrainImpl.h"
 #include "bench/BenchClock.h"
 #include "bench/FixtureWorld.h"
 #include "engine/main/NiPoint3.h"
+#include "game/app/GamePeopleHost.h"
 #include "game/actors/NavigationController.h"
 #include "game/people/AnimalAIController.h"
 #include "game/people/AnimalEnvironmentController.h"
 #include "game/people/PeopleHost.h"
+#include "game/terrain/AppTerrain.h"
 #include "platform/pathengine/PathEnginePath.h"
 #include "tests/base/ai/CollisionFixture.h"
 
@@ -42,37 +43,6 @@ constexpr int kAnimals = 1000;
 constexpr int kRounds = 20;
 constexpr float kRange = 50.0f;
 constexpr int32 kStates[] = {0, 2, 5, 16};
-
-// The survey of the vertices in the square round the object: the shares of lawn (plants), mud
-// (dirt), of those off the plain height (hills: rock and water) and the rest (free).
-class SurveyHost : public PeopleHost
-{
-public:
-    bool SurveyArea(const GameObjectPtr& object, float radius, AreaSurvey& survey) override
-    {
-        const NiPoint3& at = object->GetVariable<NiPoint3>(TRANSLATION);
-        cells.clear();
-        if (!TERRAINIMPL()->GetCellsInRect(radius, radius, at.x, at.y, cells))
-            return false;
-        const STDvector<SurfaceData>& surfaces = TERRAINIMPL()->m_kGroundGrid.Surfaces().GetCells();
-        const STDvector<float>& heights = TERRAINIMPL()->m_kGroundGrid.Heights().GetCells();
-        float lawn = 0.0f, mud = 0.0f, hills = 0.0f;
-        for (const int32 cell : cells)
-        {
-            const std::size_t at = static_cast<std::size_t>(cell);
-            lawn += surfaces[at].m_uBaseSurface == collisionfixture::kLawnSurface ? 1.0f : 0.0f;
-            mud += surfaces[at].m_uBaseSurface == collisionfixture::kMudSurface ? 1.0f : 0.0f;
-            hills += heights[at] != collisionfixture::kGroundHeight ? 1.0f : 0.0f;
-        }
-        const float share = 1.0f / static_cast<float>(cells.size());
-        survey.plants = survey.askPlants ? lawn * share : 0.0f;
-        survey.dirt = survey.askDirt ? mud * share : 0.0f;
-        survey.hilliness = survey.askHilliness ? hills * share : 0.0f;
-        survey.freeShare = survey.askFreeShare ? 1.0f - hills * share : 0.0f;
-        return true;
-    }
-    STDvector<int32> cells;
-};
 
 // A sheep with what the movement step, the animals' controller and the environment read:
 // rested, watered and fed, judging its surroundings, in the collision world.
@@ -177,8 +147,10 @@ void BM_AnimalTicks(benchmark::State& state)
     AnimCodes::InitializeTables();
     NeedCodes::InitializeTables();
     GLOBALDATE()->SetTicksPerDay(100);
-    SurveyHost host;
-    PeopleHost::Install(&host);
+    PeopleHost* host = GetGamePeopleHost();
+    PeopleHost::Install(host);
+    // The game terrain over the fixture ground answers the surveys.
+    TERRAIN();
     AnimalAIController animals;
     NavigationController navigation;
     AnimalEnvironmentController environment;
@@ -217,22 +189,39 @@ void BM_AnimalTicks(benchmark::State& state)
                 navigation.OnUpdate(sheep);
             navigated += Seconds(start);
 
-            start = Clock::now();
-            for (const GameObjectPtr& sheep : flock.sheep)
-                environment.OnUpdate(sheep);
-            judged += Seconds(start);
-
-            start = Clock::now();
-            for (const GameObjectPtr& sheep : flock.sheep)
+            // Whichever of the two runs second finds the sheep's variables in the cache: they
+            // take turns at going first.
+            const auto judge = [&]
             {
-                PeopleHost::AreaSurvey dirt, plants, free, hills;
-                dirt.askDirt = plants.askPlants = free.askFreeShare = hills.askHilliness = true;
-                benchmark::DoNotOptimize(host.SurveyArea(sheep, kRange, dirt));
-                benchmark::DoNotOptimize(host.SurveyArea(sheep, kRange, plants));
-                benchmark::DoNotOptimize(host.SurveyArea(sheep, kRange, hills));
-                benchmark::DoNotOptimize(host.SurveyArea(sheep, kRange, free));
+                const Clock::time_point begun = Clock::now();
+                for (const GameObjectPtr& sheep : flock.sheep)
+                    environment.OnUpdate(sheep);
+                judged += Seconds(begun);
+            };
+            const auto survey = [&]
+            {
+                const Clock::time_point begun = Clock::now();
+                for (const GameObjectPtr& sheep : flock.sheep)
+                {
+                    PeopleHost::AreaSurvey dirt, plants, free, hills;
+                    dirt.askDirt = plants.askPlants = free.askFreeShare = hills.askHilliness = true;
+                    benchmark::DoNotOptimize(host->SurveyArea(sheep, kRange, dirt));
+                    benchmark::DoNotOptimize(host->SurveyArea(sheep, kRange, plants));
+                    benchmark::DoNotOptimize(host->SurveyArea(sheep, kRange, hills));
+                    benchmark::DoNotOptimize(host->SurveyArea(sheep, kRange, free));
+                }
+                surveyed += Seconds(begun);
+            };
+            if (round % 2 == 0)
+            {
+                judge();
+                survey();
             }
-            surveyed += Seconds(start);
+            else
+            {
+                survey();
+                judge();
+            }
         }
         state.counters["animalai_us_per_tick"] = ticked * 1e6 / kRounds;
         state.counters["navigation_us_per_tick"] = navigated * 1e6 / kRounds;
@@ -246,6 +235,7 @@ void BM_AnimalTicks(benchmark::State& state)
             path->destroy();
     fixture.RemoveWalkers(flock.sheep);
     PeopleHost::Install(nullptr);
+    TERRAIN()->Destroy();
     GLOBALDATE()->SetTicksPerDay(1);
     fixture.Release();
 }

@@ -315,7 +315,8 @@ check_grass() {
 # boxes; 250 steps of the AI later (the developer's Ctrl+comma, handed in by the input
 # injector) each has shrunk, 250 more and each is smaller still or replaced; the OpenGL
 # device logs no error. In the pen on the lawn by the lake the flock stands in a row, each
-# animal's brown apart from the lawn between it and its neighbour once the grass is off. By the
+# animal's brown apart from the lawn between it and its neighbour once the grass is off, and
+# 500 steps of the AI later one at least has walked off its place, inside the pen. By the
 # bench between the apron and the runway four visitors show magenta, and the cleaner that the
 # staff room beside them makes shows cyan; 500 steps on, its cyan has moved and stays inside
 # its projected work square.
@@ -417,6 +418,103 @@ for x, y, z in placed("facility", "staffroom"):
 PY
   )
   [ "${#people[@]}" -ge 5 ] || fail "the location holds ${#people[@]} of its four visitors and cleaner"
+  # No error of the OpenGL device in the run's records.
+  check_gl_log() {
+    local logs=$HOME/Documents/skyroute/Log
+    ! grep -qE 'OpenGL device: .*(does not compile|does not link|cannot be made|has no complete framebuffer)' \
+      "$tmp/stderr" "$logs/console.log" "$logs/error.log" 2>/dev/null || fail "the OpenGL device reported an error"
+  }
+  # The flock's walk in the start without grass: 500 steps of the AI (Ctrl+comma, handed in
+  # once the go file "flockshot" is there, then the mark "flockpressed") after the shot FIRST
+  # take the brown off at least one animal's first point and put it down 10 pixels or more
+  # away, inside the pen that its fences close. The animals stand close in a row and walk
+  # along it onto each other's places, so the brown is followed as a whole: the pixels of the
+  # pen that lost their brown (an animal's first point among them or beside them) and those
+  # that gained it, each 40 apart from the first shot, and the distance between the two
+  # groups' middles. Brown is well redder than green (the hay rack is only a little), and
+  # redder than blue. Shoots until two shots in a row agree.
+  flock_steps() {
+    echo "0 wait flockshot"
+    presses 500
+    echo "0 mark flockpressed"
+  }
+  check_flock_moved() {
+    local first=$1 points=() animal ax ay _ moved last=
+    for animal in "${animals[@]}"; do
+      read -r ax ay _ <<<"$animal"
+      points+=("$ax" "$ay")
+    done
+    touch "$tmp/flockshot"
+    for _ in $(seq 1800); do
+      [ -e "$tmp/flockpressed" ] && break
+      kill -0 "$pid" 2>/dev/null || fail "the program ended before the mark flockpressed"
+      sleep 0.1
+    done
+    [ -e "$tmp/flockpressed" ] || fail "the injector did not reach the mark flockpressed"
+    for _ in $(seq 120); do
+      window_shot
+      moved=$("$E2E_PYTHON" - "$E2E_DIR" "$data/levels/perftest.loc" "$first" "$tmp/shot.xwd" "${points[@]}" <<'PY'
+import math, re, struct, sys
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, sys.argv[1])
+from debug_camera import ORIGIN, view
+text = open(sys.argv[2], encoding="latin-1").read()
+number = r"\s*<%s\.f>([-+\d.eE]+)</%s\.f>"
+place = "<translation>" + "".join(number % (c, c) for c in "xyz")
+fences = [(float(b.group(1)) - ORIGIN[0], float(b.group(2)) - ORIGIN[1], float(b.group(3))) for b in
+          re.finditer(r"<name\.st>fence</name\.st>\s*<folder\.st>pen</folder\.st>(?:(?!<name\.st>).)*?" + place, text, re.S)]
+if len(fences) < 4:
+    print("-1 0 0 -1 -1")
+    sys.exit(0)
+x0, x1 = min(f[0] for f in fences), max(f[0] for f in fences)
+y0, y1 = min(f[1] for f in fences), max(f[1] for f in fences)
+z = fences[0][2]
+# The pen's ground square on the screen: a convex quad, corners in turn.
+quad = [view([x, y, z]) for x, y in ((x0, y0), (x1, y0), (x1, y1), (x0, y1))]
+def inside(px, py):
+    sides = [(bx - ax) * (py - ay) - (by - ay) * (px - ax) for (ax, ay), (bx, by) in zip(quad, quad[1:] + quad[:1])]
+    return all(v > 0 for v in sides) or all(v < 0 for v in sides)
+def image(path):
+    data = open(path, "rb").read()
+    h = struct.unpack(">25I", data[:100])
+    header, width, height, order, bpp, line, ncolors = h[0], h[4], h[5], h[7], h[11], h[12], h[19]
+    shifts = [((m & -m).bit_length() - 1, m) for m in h[14:17]]
+    def at(x, y):
+        o = header + ncolors * 12 + y * line + x * (bpp // 8)
+        p = int.from_bytes(data[o:o + bpp // 8], "little" if order == 0 else "big")
+        return [(p & m) >> s for s, m in shifts]
+    return width, height, at
+width, height, before = image(sys.argv[3])
+_, _, after = image(sys.argv[4])
+firsts = [(int(a), int(b)) for a, b in zip(sys.argv[5::2], sys.argv[6::2])]
+brown = lambda c: 10 * c[0] >= 14 * c[1] and c[0] > c[2] + 20
+lost, gained = [], []
+for y in range(max(0, math.floor(min(q[1] for q in quad))), min(height, math.ceil(max(q[1] for q in quad)) + 1)):
+    for x in range(max(0, math.floor(min(q[0] for q in quad))), min(width, math.ceil(max(q[0] for q in quad)) + 1)):
+        if not inside(x + 0.5, y + 0.5):
+            continue
+        was, now = before(x, y), after(x, y)
+        if sum(abs(a - b) for a, b in zip(was, now)) < 40 or brown(was) == brown(now):
+            continue
+        (lost if brown(was) else gained).append((x, y))
+middle = lambda points: [sum(p[i] for p in points) / len(points) for i in (0, 1)]
+left = [f for f in firsts if lost and min(math.hypot(f[0] - x, f[1] - y) for x, y in lost) <= 2]
+if len(lost) < 3 or len(gained) < 3 or not left:
+    print(0, len(lost), len(gained), -1, -1)
+    sys.exit(0)
+(lx, ly), (gx, gy) = middle(lost), middle(gained)
+print(round(math.hypot(gx - lx, gy - ly)), len(lost), len(gained), *left[0])
+PY
+      )
+      [ "$moved" = "$last" ] && break
+      last=$moved
+    done
+    read -r distance lost gained mx my <<<"$moved"
+    [ "$distance" -ge 0 ] || fail "the location has no pen of four fences"
+    [ "$distance" -ge 10 ] ||
+      fail "500 steps on no animal's brown left its first point by 10 pixels inside the pen: $distance pixels ($lost lost, $gained gained)"
+    echo "the flock walked: its brown left the first point ($mx, $my) by $distance pixels ($lost lost, $gained gained)"
+  }
   # The cleaner's work square (its staff room's influence radius about the room) projected at
   # half a person's height, where the cleaner's probe point lies: its corners "x y" on one line.
   read -r -a work_square < <("$E2E_PYTHON" - "$E2E_DIR" "$data/levels/perftest.loc" "$data/init" <<'PY'
@@ -731,16 +829,20 @@ PY
   [ "$cyan_out" -eq 0 ] || fail "$cyan_out cyan pixels outside the cleaner's work square (${work_square[*]}) 500 steps on"
   awk -v a="$cyan_x0" -v b="$cyan_y0" -v c="$cyan_x" -v d="$cyan_y" 'BEGIN { exit !((a - c) ^ 2 + (b - d) ^ 2 >= 4) }' ||
     fail "the cleaner's cyan stayed at ($cyan_x0, $cyan_y0) over 500 steps (now at ($cyan_x, $cyan_y))"
-  logs=$HOME/Documents/skyroute/Log
-  ! grep -qE 'OpenGL device: .*(does not compile|does not link|cannot be made|has no complete framebuffer)' \
-    "$tmp/stderr" "$logs/console.log" "$logs/error.log" 2>/dev/null || fail "the OpenGL device reported an error"
+  check_gl_log
   stop
   # The location with its mirror switched off, and without grass for the lawn's comparison.
   rm -rf "$tmp/data" "$HOME/Documents/skyroute/Log"
   set_mirror 0
   sed -i 's/^grass=1\r$/grass=0\r/' "$HOME/Documents/skyroute/Settings/config.ini"
   grep -qx $'grass=0\r' "$HOME/Documents/skyroute/Settings/config.ini" || fail "the grass option could not be switched off"
-  start
+  # The second start has the step key too, for the flock's walk.
+  flock_steps >"$tmp/steps"
+  rm -f "$tmp"/{flockshot,flockpressed}
+  inject=(LD_PRELOAD="$injector" SKYROUTE_INJECT_GO="$tmp/go" SKYROUTE_INJECT_SCRIPT="$tmp/steps"
+          ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
+  start gulf286
+  inject=()
   shoot_scene
   check_grass "$tmp/grass.xwd" "$tmp/shot.xwd"
   # Without the grass that hides them, each animal of the pen in its brown, redder than green,
@@ -759,6 +861,9 @@ PY
     [ "${body[0]}" -gt "${body[1]}" ] && [ "${lawn[1]}" -gt "${lawn[0]}" ] && [ "$apart" -ge 40 ] ||
       fail "the animal at ($ax, $ay) is ${seen[0]}, not brown apart from the lawn ${seen[1]} at ($bx, $by)"
   done
+  cp "$tmp/shot.xwd" "$tmp/flock.xwd"
+  check_flock_moved "$tmp/flock.xwd"
+  check_gl_log
   # Without the mirror the lake at the marker's mirror image shows no red.
   reddest=$(reddest_image)
   read -r -a image <<<"$reddest"

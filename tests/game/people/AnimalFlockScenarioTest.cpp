@@ -1,21 +1,28 @@
 // A flock on the collision tests' painted 65 x 65 ground, driven only by the game's own
-// controllers as the game registers them ("need", "navigation", "animalai") and stepped by
-// the AI module's step, 100 AI ticks a day of the date system: two lambs come of age into
-// sheep of the data, the ewe due on day 2 gives birth to lambs from the data, the flock runs
-// from a fox that comes near, and with "animalscandie" on the sheep whose rest runs out dies
-// of debility and leaves a cadaver; no variable the controllers read is missing. Two runs
-// with one seed leave the same trace.
+// controllers as the game registers them ("need", "navigation", "animalai", "interactorlist",
+// "shitemitter", and the object scan beside them as the application adds it) and stepped by
+// the AI module's step, 100 AI ticks a day of the date system: the sheep eat at the hay rack,
+// drink at the trough and rest, none of their levels running out; they drop dung, and dung
+// dropped onto dung freshens it; two lambs come of age into sheep of the data, the ewe due on
+// day 2 gives birth to lambs from the data, the flock runs from a fox that comes near, and with
+// "animalscandie" on the sheep whose rest runs out dies of debility and leaves a cadaver; no
+// variable the controllers read is missing. Two runs with one seed leave the same trace.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/ai/AISystemImpl.h"
 #include "base/ai/AITime.h"
 #include "base/ai/AnimCodes.h"
 #include "base/ai/CDateImpl.h"
+#include "base/ai/NeedCodes.h"
+#include "base/ai/ObjectScanController.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/utils/Callback.h"
 #include "base/utils/ErrorImpl.h"
@@ -26,6 +33,7 @@
 #include "game/people/AnimalAIController.h"
 #include "game/people/NeedController.h"
 #include "game/people/PeopleHost.h"
+#include "game/people/ShitEmitterController.h"
 #include "tests/base/ai/CollisionFixture.h"
 #include "tests/game/actors/CellListTestSupport.h"
 #include "tests/game/actors/MotionFixture.h"
@@ -38,9 +46,30 @@ constexpr uint32 kFoxId = 9;
 constexpr uint32 kTiredId = 4;
 constexpr uint32 kEweId = 1;
 constexpr uint32 kFirstLambId = 5;
+constexpr uint32 kFeederId = 10;
+constexpr uint32 kTroughId = 11;
+constexpr NeedCode kRest = NeedCode(10);
+constexpr NeedCode kShit = NeedCode(13);
+constexpr NeedCode kWater = NeedCode(16);
+constexpr NeedCode kForage = NeedCode(17);
+constexpr AnimCode kEat = AnimCode(170);
+constexpr AnimCode kDrink = AnimCode(204);
+constexpr AnimCode kRestAnimation = AnimCode(202);
 // On the mud band between the way row (y 1000) and the water (y 1400).
 const NiPoint3 kPen(1300.5f, 1180.5f, 10.0f);
 const NiPoint3 kFoxAway(3300.5f, 3180.5f, 10.0f);
+// East of the flock, beyond the fox's reach when it comes up west of it.
+const NiPoint3 kFeederAt(1650.5f, 1250.5f, 10.0f);
+const NiPoint3 kTroughAt(1650.5f, 1130.5f, 10.0f);
+const NiPoint3 kStandHalfSize(8.0f, 4.0f, 4.0f);
+
+// What a sheep of the flock needs besides rest, and the dung it drops 30 behind it; the data's
+// sheep as the test's.
+constexpr const char* kSheepNeeds = "needwater = 0.015\nsatwater = 1\nspeedwater = 1.5\n"
+                                    "needforage = 0.015\nsatforage = 1\nspeedforage = 1.5\n"
+                                    "needshit = 0.05\nsatshit = 1\nspeedshit = 2\n";
+constexpr const char* kSheepDung = "emittertarget = dung\nemitterfolder = special\nemitteroffset = -30, 0, 0\n";
+constexpr const char* kSheepControllers = "objectscan, interactorlist, need, navigation, animalai, shitemitter";
 
 std::vector<WString>& DebugRecords()
 {
@@ -92,6 +121,18 @@ void AddAnimalVariables(GameObject& o)
     o.AddVariable<STDvector<NeedCode>>("needlist", STDvector<NeedCode>());
     for (const char* list : {"limbidlist", "childidlist", "layeridlist"})
         o.AddVariable<STDvector<uint32>>(list, STDvector<uint32>());
+    if (o.GetFolder() != u"animal")
+        return;
+    // The candidate lists of the rack and the trough, and the scanner's lists that fill them.
+    for (const NeedCode need : {kWater, kForage})
+    {
+        o.AddVariable<STDvector<uint32>>(NeedCodes::ListKeyName(need).c_str(), STDvector<uint32>());
+        o.AddVariable<STDvector<float>>(NeedCodes::ListValueKeyName(need).c_str(), STDvector<float>());
+        o.AddVariable<uint32>(NeedCodes::ListPositionKeyName(need).c_str(), 0u);
+    }
+    o.AddVariable<STDvector<uint32>>("newinteractorlist", STDvector<uint32>());
+    o.AddVariable<STDvector<int32>, VAR_INT_VECTOR>("newcelllist", STDvector<int32>());
+    o.AddVariable<int32, VAR_INT>("objectscancenter", -1);
 }
 
 // What the collision world reads, then the animal's variables.
@@ -130,19 +171,31 @@ protected:
                       "collisioncontextadd = string_vector\nsize = vec3float\n"
                       "maxrange = float\nmaxlistsize = ulong\ninteractorfront = bool\n"
                       "actor = bool\nanimal = bool\ncontroller = string_vector\nkind = string\n"
-                      "needrest = float\nsatrest = float\ndecay = float\ndecayspeed = float\n");
+                      "needrest = float\nsatrest = float\ndecay = float\ndecayspeed = float\n"
+                      "needwater = float\nsatwater = float\nneedforage = float\nsatforage = float\n"
+                      "needshit = float\nsatshit = float\nshit = bool\nemittertarget = string_vector\n"
+                      "emitterfolder = string_vector\nemitteroffset = vec3float\nobstacle = bool\n");
         WriteData("animal/lamb.ini", "actor = 1\nanimal = 1\nkind = sheep\nneedrest = 0.0001\nsatrest = 1\n"
                                      "controller = need, navigation, animalai\n");
-        WriteData("animal/sheep.ini", "actor = 1\nanimal = 1\nkind = sheep\nneedrest = 0.0001\nsatrest = 1\n"
-                                      "controller = need, navigation, animalai\n");
+        WriteData("animal/sheep.ini", std::string("actor = 1\nanimal = 1\nkind = sheep\nneedrest = 0.0001\n"
+                                                  "satrest = 1\n") +
+                                          kSheepNeeds + kSheepDung + "controller = " + kSheepControllers + "\n");
         WriteData("special/cadaver.ini", "actor = 0\n");
-        for (const char* name : {"need", "navigation", "animalai"})
+        // The sample's dung, which the next drop on its spot must find.
+        std::ifstream dung(std::string(SKYROUTE_SOURCE_DIR) + "/data/init/special/dung.ini");
+        WriteData("special/dung.ini", std::string(std::istreambuf_iterator<char>(dung), {}));
+        for (const char* name : {"need", "navigation", "animalai", "shitemitter", "objectscan"})
             WriteData(std::string("controller/") + name + ".ini", celllisttest::SampleEntry(name));
+        // The lists keep what the scan's square of 15 cells holds, on this ground of 100-unit
+        // cells.
+        WriteData("controller/interactorlist.ini", celllisttest::SampleEntry("interactorlist", "maxrange = 1500\n"));
         StartData();
         LoadCells(collisionfixture::kCellSize);
         AppAI::SetControllerFactory("need", &AppAI::MakeController<NeedController>);
         AppAI::SetControllerFactory("animalai", &AppAI::MakeController<AnimalAIController>);
+        AppAI::SetControllerFactory("shitemitter", &AppAI::MakeController<ShitEmitterController>);
         ASSERT_TRUE(APPAI()->Initialize());
+        AISYSTEM()->AddController("objectscan", new ObjectScanController);
         PeopleHost::Install(&m_host);
         m_bDebugLog = ERROR()->m_bDebugLog;
         ERROR()->m_bDebugLog = true;
@@ -158,6 +211,7 @@ protected:
         APPAI()->Shutdown();
         AppAI::SetControllerFactory("need", nullptr);
         AppAI::SetControllerFactory("animalai", nullptr);
+        AppAI::SetControllerFactory("shitemitter", nullptr);
         GLOBALDATE()->SetTicksPerDay(1);
         NavigationController::ResetSettings();
         CellWorldTest::TearDown();
@@ -181,9 +235,21 @@ protected:
         o.AddVariable<float>("escapedistance", 300.0f);
         o.AddVariable<float>("needrest", 0.0001f);
         o.AddVariable<float>("satrest", 1.0f);
+        for (const auto& [need, rate, speed] : {std::tuple(kWater, 0.015f, 1.5f), std::tuple(kForage, 0.015f, 1.5f),
+                                                std::tuple(kShit, 0.05f, 2.0f)})
+        {
+            o.AddVariable<float>(NeedCodes::NeedKeyName(need).c_str(), rate);
+            o.AddVariable<float>(NeedCodes::SatisfactionKeyName(need).c_str(), 1.0f);
+            o.AddVariable<float>(NeedCodes::SpeedKeyName(need).c_str(), speed);
+        }
+        o.AddVariable<STDvector<String>>("emittertarget", STDvector<String>{"dung"});
+        o.AddVariable<STDvector<String>>("emitterfolder", STDvector<String>{"special"});
+        o.AddVariable<NiPoint3>("emitteroffset", NiPoint3(-30.0f, 0.0f, 0.0f));
         o.AddVariable<float>("decayspeed", 1.0f);
         o.AddVariable<float>("decay", 0.0f);
-        o.AddVariable<STDvector<String>>("controller", STDvector<String>{"need", "navigation", "animalai"});
+        o.AddVariable<STDvector<String>>("controller",
+                                         STDvector<String>{"objectscan", "interactorlist", "need", "navigation",
+                                                           "animalai", "shitemitter"});
         m_objects.push_back(sheep);
         return sheep;
     }
@@ -204,6 +270,27 @@ protected:
         return fox;
     }
 
+    // The hay rack or the trough: a stand offering the need from any side, never emptied, in
+    // nobody's way.
+    GameObjectPtr MakeStand(uint32 id, const NiPoint3& at, NeedCode need)
+    {
+        GameObjectPtr stand(GameObject::New(need == kWater ? u"trough" : u"feeder", u"pen", false));
+        stand->SetId(id);
+        GameObjectManager::GetInstance()->AddObject(stand);
+        stand->GetVariable<NiPoint3>(TRANSLATION) = at;
+        stand->GetVariable<NiPoint3>(DIMENSION) = kStandHalfSize;
+        stand->AddVariable<bool>("actor", false);
+        stand->AddVariable<bool>("started", false);
+        stand->AddVariable<bool>("feeder", true);
+        stand->AddVariable<bool>("interactorfront", true);
+        stand->AddVariable<bool>("interactoranydirection", true);
+        stand->AddVariable<float>(NeedCodes::OfferKeyName(need).c_str(), 1.0f);
+        EXPECT_TRUE(COLLISIONSYSTEM()->AddObject(stand));
+        AISYSTEM()->AddGameObject(stand);
+        m_objects.push_back(stand);
+        return stand;
+    }
+
     void RemoveObjects()
     {
         STDvector<uint32> ids;
@@ -213,9 +300,12 @@ protected:
             GameObjectManager::GetInstance()->FindObjectIds(found, u"animal", name);
             ids.insert(ids.end(), found.begin(), found.end());
         }
-        STDvector<uint32> bodies;
-        GameObjectManager::GetInstance()->FindObjectIds(bodies, u"special", u"cadaver");
-        ids.insert(ids.end(), bodies.begin(), bodies.end());
+        for (const WString& name : {WString(u"cadaver"), WString(u"dung")})
+        {
+            STDvector<uint32> bodies;
+            GameObjectManager::GetInstance()->FindObjectIds(bodies, u"special", name);
+            ids.insert(ids.end(), bodies.begin(), bodies.end());
+        }
         for (const GameObjectPtr& object : m_objects)
             ids.push_back(object->GetId());
         for (const uint32 id : ids)
@@ -244,6 +334,15 @@ protected:
         float nearestWhenItCame = 0.0f;
         float nearestLater = 0.0f;
         int32 tiredState = 0;
+        // The lowest water, forage and rest levels of the healthy sheep of the flock over the
+        // run, and whether any animal ate, drank and rested.
+        float lowestLevel = 1.0f;
+        bool ate = false;
+        bool drank = false;
+        bool rested = false;
+        std::size_t dung = 0;
+        // The freshest dung at the end: below its drop's DECAY when dung fell onto it.
+        float freshestDung = 1.0f;
     };
 
     Outcome Run()
@@ -282,6 +381,8 @@ protected:
             young.push_back(lamb);
         }
         const GameObjectPtr fox = MakeFox();
+        MakeStand(kFeederId, kFeederAt, kForage);
+        MakeStand(kTroughId, kTroughAt, kWater);
         for (const GameObjectPtr& sheep : young)
         {
             sheep->AddVariable<STDvector<uint32>>("listescape", {kFoxId});
@@ -301,6 +402,7 @@ protected:
                 out.nearestWhenItCame = NearestTo(flock, fox);
             }
             APPAI()->UpdateAITime();
+            Watch(out, std::vector<GameObjectPtr>(flock.begin(), flock.begin() + 3));
             if (tick % 50 == 0)
                 Record(out);
             if (tick == 9 * kTicksPerDay)
@@ -311,9 +413,39 @@ protected:
         out.lambs = Count(u"animal", u"lamb");
         out.sheep = Count(u"animal", u"sheep");
         out.cadavers = Count(u"special", u"cadaver");
+        STDvector<uint32> dung;
+        GameObjectManager::GetInstance()->FindObjectIds(dung, u"special", u"dung");
+        for (const uint32 id : dung)
+            if (const GameObject* heap = id != 0 ? GameObjectManager::GetInstance()->PeekObject(id) : nullptr)
+            {
+                ++out.dung;
+                out.freshestDung = std::min(out.freshestDung, FindValueOr(*heap, DECAY, 1.0f));
+            }
         out.eweDueAndDone = !AnimalAIController::IsPregnant(flock[0]);
         out.tiredState = GameObjectManager::GetInstance()->PeekObject(kTiredId) ? Target(flock[3]) : -1;
         return out;
+    }
+
+    // The levels of the healthy sheep, and what every animal plays.
+    static void Watch(Outcome& out, const std::vector<GameObjectPtr>& healthy)
+    {
+        for (const GameObjectPtr& sheep : healthy)
+            for (const NeedCode need : {kWater, kForage, kRest})
+                out.lowestLevel = std::min(
+                    out.lowestLevel, FindValueOr(*sheep, NeedCodes::GetKey(NeedCodes::kKeySatisfaction, need), 0.0f));
+        for (const WString& name : {WString(u"sheep"), WString(u"lamb")})
+        {
+            STDvector<uint32> ids;
+            GameObjectManager::GetInstance()->FindObjectIds(ids, u"animal", name);
+            for (const uint32 id : ids)
+                if (const GameObject* animal = id != 0 ? GameObjectManager::GetInstance()->PeekObject(id) : nullptr)
+                {
+                    const AnimCode playing = FindValueOr(*animal, ANIMATION, AnimCode(0));
+                    out.ate = out.ate || playing == kEat;
+                    out.drank = out.drank || playing == kDrink;
+                    out.rested = out.rested || playing == kRestAnimation;
+                }
+        }
     }
 
     // The sheep of the flock but the tired one nearest to the object.
@@ -376,6 +508,17 @@ protected:
 TEST_F(AnimalFlockScenarioTest, TheFlockBreedsRunsFromTheFoxAndTheExhaustedSheepLeavesACadaver)
 {
     const Outcome run = Run();
+    // The flock ate at the rack, drank at the trough and rested; no level of the healthy sheep
+    // ran out.
+    EXPECT_TRUE(run.ate);
+    EXPECT_TRUE(run.drank);
+    EXPECT_TRUE(run.rested);
+    EXPECT_GT(run.lowestLevel, 0.0f);
+    // Dung fell, one heap a drop rather than one an update of the drop, and dung that fell onto
+    // dung freshened it.
+    EXPECT_GE(run.dung, 1u);
+    EXPECT_LT(run.dung, 100u);
+    EXPECT_LT(run.freshestDung, ShitEmitterController::kFreshDecay);
     // The ewe gave birth once, to one or two lambs from the data; the two older lambs grew into
     // sheep of the data, each with its message.
     EXPECT_TRUE(run.eweDueAndDone);
