@@ -19,7 +19,6 @@
 #include "base/ai/AnimCodes.h"
 #include "base/ai/CCellPartitionSystemImpl.h"
 #include "base/ai/NeedCodes.h"
-#include "base/gameobject/Config.h"
 #include "base/gameobject/DataObjectFill.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectHost.h"
@@ -187,7 +186,9 @@ const VisitorPlace kVisitorPlaces[] = {
     {u"facility", u"staffroom", {-120.0f, -170.0f}, 0.0f},
 };
 
-// A seller made here sells all its goods at their catalogue fees from the start.
+// A seller made here sells all its goods from the start, at 1: a new airport's visitors are not
+// satisfied yet, and until they are any higher fee counts as overpriced.
+constexpr int32 kOpeningFee = 1;
 void OpenAllGoods(GameObject& seller)
 {
     if (!seller.HasVariable<STDvector<String>>(PROVIDEITEMLIST) ||
@@ -199,12 +200,7 @@ void OpenAllGoods(GameObject& seller)
     STDvector<bool>& open = seller.GetVariable<STDvector<bool>>(PROVIDEITEMOPENLIST);
     for (std::size_t i = 0; i < goods.size() && i < fees.size() && i < open.size(); ++i)
     {
-        const WString key = ToWide(goods[i]);
-        const std::size_t slash = key.find(u'\\');
-        if (slash == WString::npos)
-            continue;
-        Config entry(key.substr(slash + 1), key.substr(0, slash));
-        fees[i] = entry.GetValue<int32>("defaultfee", nullptr, 0);
+        fees[i] = kOpeningFee;
         open[i] = true;
     }
 }

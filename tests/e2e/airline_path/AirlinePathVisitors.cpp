@@ -1,7 +1,8 @@
 // The public airport's visitors on the player's path: at 10:00 of a free game a campaign
 // that reaches six visitors brings them in through the entrance hall, never more than six at
-// a time; each leaves by walking into the exit and is gone while new ones come in, and the
-// guest book keeps at most its five newest entries. Two runs give the same trace.
+// a time; they buy at the snack bar, which takes what they spend; each leaves by walking into
+// the exit and is gone while new ones come in, and the guest book keeps at most its five newest
+// entries. Two runs give the same trace.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -43,7 +44,7 @@ template <class T> T Value(const GameObjectPtr& object, HashKey key, T fallback 
 
 struct VisitorWatch
 {
-    GameObjectPtr guestbook, exit;
+    GameObjectPtr guestbook, exit, bar;
     // Each visitor's interactor when last seen.
     std::map<uint32, uint32> lastInteractor;
     std::set<uint32> gone;
@@ -51,6 +52,10 @@ struct VisitorWatch
     std::set<uint32> goneElsewhere;
     // Visitors that came after one had gone.
     uint32 followers = 0;
+    // Each visitor's money when first and last seen: what they spent while watched.
+    std::map<uint32, std::pair<int32, int32>> money;
+    int32 incomeAtStart = 0;
+    int32 income = 0;
     uint32 most = 0;
     uint32 mostEntries = 0;
     std::string trace;
@@ -66,6 +71,8 @@ struct VisitorWatch
                 const uint32 interactor =
                     visitor.HasVariable<uint32>(INTERACTORID) ? visitor.GetVariable<uint32>(INTERACTORID) : 0;
                 now[visitor.GetId()] = interactor;
+                const int32 cash = visitor.HasVariable<int32>(MONEY) ? visitor.GetVariable<int32>(MONEY) : 0;
+                money.try_emplace(visitor.GetId(), cash, cash).first->second.second = cash;
                 const NiPoint3 at = visitor.HasVariable<NiPoint3>(TRANSLATION) ? visitor.GetVariable<NiPoint3>(TRANSLATION)
                                                                               : NiPoint3(0.0f, 0.0f, 0.0f);
                 char text[64];
@@ -85,7 +92,9 @@ struct VisitorWatch
         const uint32 entries =
             static_cast<uint32>(Value<STDvector<String>>(guestbook, BLOGTEXTLABELLIST).size());
         mostEntries = std::max(mostEntries, entries);
-        trace += std::to_string(frame) + ": entries " + std::to_string(entries) + places + "\n";
+        income = Value<int32>(bar, INCOME);
+        trace += std::to_string(frame) + ": entries " + std::to_string(entries) + " income " + std::to_string(income) +
+                 places + "\n";
     }
 };
 VisitorWatch g_watch;
@@ -97,7 +106,8 @@ void OpenTheVisitorCorner(Path& path)
     g_watch = VisitorWatch();
     g_watch.guestbook = Find(u"special", u"guestbook");
     g_watch.exit = Find(u"door", u"locationexit_exit");
-    ASSERT_TRUE(g_watch.guestbook && g_watch.exit && Find(u"building", u"entrancehall"));
+    g_watch.bar = Find(u"facility", u"snackbar");
+    ASSERT_TRUE(g_watch.guestbook && g_watch.exit && g_watch.bar && Find(u"building", u"entrancehall"));
 
     AITIME()->SetTimeSpeed(kVisitorSpeed);
     ASSERT_TRUE(path.RunUntil([] { return CALENDARLOGIC()->m_Date.m_uHour >= 10; }, 600));
@@ -110,6 +120,7 @@ void OpenTheVisitorCorner(Path& path)
     campaign->GetVariable<uint32>(MARKETINGRANGE) = kReach;
     campaign->GetVariable<uint32>(MARKETINGDURATION) = 0;
     MTRAND()->Seed(115);
+    g_watch.incomeAtStart = g_watch.income = Value<int32>(g_watch.bar, INCOME);
 }
 
 void WatchTheVisitors(Path& path)
@@ -129,6 +140,12 @@ void WatchTheVisitors(Path& path)
     // More leave than the book keeps: it fills up to its five and stays there.
     EXPECT_GT(watch.gone.size(), 5u);
     EXPECT_EQ(watch.mostEntries, 5u) << watch.trace;
+    // The bar is the only seller: what the visitors spent is what it took.
+    int32 spent = 0;
+    for (const auto& [id, cash] : watch.money)
+        spent += cash.first - cash.second;
+    EXPECT_GT(watch.income, watch.incomeAtStart) << "nothing sold\n" << watch.trace;
+    EXPECT_EQ(watch.income - watch.incomeAtStart, spent) << watch.trace;
 }
 
 // No visitor's or their places' variable was missed.
