@@ -10,9 +10,6 @@
 // Counters: the times per tick of each side and the ratios.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <string>
 #include <vector>
 
 #include "base/ai/AnimCodes.h"
@@ -23,6 +20,7 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "bench/BenchClock.h"
 #include "bench/FixtureWorld.h"
+#include "bench/PeopleFixture.h"
 #include "engine/main/NiPoint3.h"
 #include "game/app/GamePeopleHost.h"
 #include "game/actors/NavigationController.h"
@@ -31,7 +29,6 @@
 #include "game/people/PeopleHost.h"
 #include "game/terrain/AppTerrain.h"
 #include "platform/pathengine/PathEnginePath.h"
-#include "tests/base/ai/CollisionFixture.h"
 
 namespace
 {
@@ -44,61 +41,7 @@ constexpr int kRounds = 20;
 constexpr float kRange = 50.0f;
 constexpr int32 kStates[] = {0, 2, 5, 16};
 
-// A sheep with what the movement step, the animals' controller and the environment read:
-// rested, watered and fed, judging its surroundings, in the collision world.
-GameObjectPtr MakeSheep(uint32 id, const NiPoint3& at, int32 state)
-{
-    GameObjectPtr object = bench::NewCommandWalker(id, at, 0);
-    GameObject& o = *object;
-    o.GetVariable<bool>(GRAVITYMODE) = true;
-    o.AddVariable<AnimCode>("onactionanim", AnimCode(0));
-    for (const char* name : {"animtime", "movetime", "blendtime", "interactordir"})
-        o.AddVariable<float>(name, 0.0f);
-    o.AddVariable<uint16>("moveinterpolation", 1);
-    for (const char* name : {"moverotation", "lastmovetranslation", "lastmoverotation", "basetranslation",
-                             "baserotation", "standspace"})
-        o.AddVariable<NiPoint3>(name, NiPoint3::ZERO);
-    o.AddVariable<NiPoint3>("movetranslation", NiPoint3(5.0f, 0.0f, 0.0f));
-    o.AddVariable<NiPoint3>("movewalk", NiPoint3(5.0f, 0.0f, 0.0f));
-    o.AddVariable<uint32>("walkanimation", 114u);
-    o.AddVariable<bool>("colliding", false);
-    o.AddVariable<int32>("interactordiff", 0);
-    o.AddVariable<cPosition>("interactorpos", cPosition(0, 0, -1));
-    for (const char* flag : {"animal", "active", "waternavigator", "slidemode", "flymode", "divemode"})
-        o.AddVariable<bool>(flag, false);
-    o.GetVariable<bool>(ANIMAL) = true;
-    o.GetVariable<bool>(ACTIVE) = true;
-    o.AddVariable<int32>("aistate", state);
-    o.AddVariable<int32>("aistatetarget", state);
-    o.AddVariable<bool>("aistatechange", false);
-    o.AddVariable<String>("kind", "sheep");
-    o.AddVariable<float>("influenceradius", 500.0f);
-    o.AddVariable<float>("escapedistance", 60.0f);
-    o.AddVariable<int64>("lifecount", 0);
-    o.AddVariable<int64>("gestationcount", -1);
-    o.AddVariable<int32>("durationgestation", 5);
-    o.AddVariable<WString>("objectname", u"Sheep");
-    const STDvector<NeedCode> needs{NeedCode(10), NeedCode(2), NeedCode(17)};
-    o.AddVariable<STDvector<NeedCode>>("needlist", needs);
-    for (const NeedCode need : needs)
-    {
-        o.AddVariable<float>(NeedCodes::NeedKeyName(need).c_str(), 0.01f);
-        o.AddVariable<float>(NeedCodes::SatisfactionKeyName(need).c_str(), 0.8f);
-    }
-    for (const char* judged : {"cleanness", "plants", "freespace"})
-    {
-        o.AddVariable<float>((std::string("sat") + judged).c_str(), 1.0f);
-        o.AddVariable<float>((std::string("min") + judged).c_str(), 0.3f);
-    }
-    o.AddVariable<float>("sathillyness", 1.0f);
-    o.AddVariable<float>("satground", 1.0f);
-    o.AddVariable<float>("satherdsize", 1.0f);
-    o.AddVariable<float>("sattemperature", 1.0f);
-    o.AddVariable<float>("satisfaction", 1.0f);
-    o.AddVariable<float>("heat", 0.0f);
-    COLLISIONSYSTEM()->AddObject(object);
-    return object;
-}
+using bench::MakeSheep;
 
 struct Flock
 {
@@ -128,20 +71,10 @@ void Reset(CollisionSystemImpl& world, Flock& flock)
     }
 }
 
-// The environment's entry with the sample data's survey ranges.
-void WriteEnvironmentEntry(const std::filesystem::path& init)
-{
-    std::ofstream(init / "datatypes.ini", std::ios::app)
-        << "rangecleanness = float\nrangeplants = float\nrangefreespace = float\nrangehillyness = float\n";
-    std::filesystem::create_directories(init / "controller");
-    std::ofstream(init / "controller" / "animalenvironment.ini")
-        << "rangecleanness = 50\nrangeplants = 50\nrangefreespace = 50\nrangehillyness = 50\n";
-}
-
 void BM_AnimalTicks(benchmark::State& state)
 {
     bench::FixtureWorld fixture;
-    if (!fixture.Load(state, "skyroute-animal-bench", kTiles, kTileVertices, &WriteEnvironmentEntry))
+    if (!fixture.Load(state, "skyroute-animal-bench", kTiles, kTileVertices, &bench::WriteAnimalEnvironmentEntry))
         return;
     CollisionSystemImpl* world = fixture.world;
     AnimCodes::InitializeTables();

@@ -1,8 +1,9 @@
 // A flock on the collision tests' painted 65 x 65 ground, driven only by the game's own
 // controllers as the game registers them ("need", "navigation", "animalai", "interactorlist",
-// "shitemitter", and the object scan beside them as the application adds it) and stepped by
-// the AI module's step, 100 AI ticks a day of the date system: the sheep eat at the hay rack,
-// drink at the trough and rest, none of their levels running out; they drop dung, and dung
+// "celllist", "shitemitter", and the object scan beside them as the application adds it) and
+// stepped by the AI module's step, 100 AI ticks a day of the date system: the sheep eat at the
+// hay rack, and graze the lawn, wearing it, once the rack closes on day 12; they drink at the
+// trough and rest, none of their levels running out; they drop dung, and dung
 // dropped onto dung freshens it; two lambs come of age into sheep of the data, the ewe due on
 // day 2 gives birth to lambs from the data, the flock runs from a fox that comes near, and with
 // "animalscandie" on the sheep whose rest runs out dies of debility and leaves a cadaver; no
@@ -24,6 +25,7 @@
 #include "base/ai/NeedCodes.h"
 #include "base/ai/ObjectScanController.h"
 #include "base/gameobject/GameObjectManager.h"
+#include "base/terrain/TerrainImpl.h"
 #include "base/utils/Callback.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/MTRand.h"
@@ -47,6 +49,7 @@ constexpr uint32 kTiredId = 4;
 constexpr uint32 kEweId = 1;
 constexpr uint32 kFirstLambId = 5;
 constexpr uint32 kFeederId = 10;
+constexpr int32 kFeederClosesDay = 12;
 constexpr uint32 kTroughId = 11;
 constexpr NeedCode kRest = NeedCode(10);
 constexpr NeedCode kShit = NeedCode(13);
@@ -62,6 +65,8 @@ const NiPoint3 kFoxAway(3300.5f, 3180.5f, 10.0f);
 const NiPoint3 kFeederAt(1650.5f, 1250.5f, 10.0f);
 const NiPoint3 kTroughAt(1650.5f, 1130.5f, 10.0f);
 const NiPoint3 kStandHalfSize(8.0f, 4.0f, 4.0f);
+// A lawn cell west of the pen (the fixture's pattern repeats every 8 cells of 65).
+constexpr int32 kLawnCell = 11 * 65 + 10;
 
 // What a sheep of the flock needs besides rest, and the dung it drops 30 behind it; the data's
 // sheep as the test's.
@@ -69,7 +74,8 @@ constexpr const char* kSheepNeeds = "needwater = 0.015\nsatwater = 1\nspeedwater
                                     "needforage = 0.015\nsatforage = 1\nspeedforage = 1.5\n"
                                     "needshit = 0.05\nsatshit = 1\nspeedshit = 2\n";
 constexpr const char* kSheepDung = "emittertarget = dung\nemitterfolder = special\nemitteroffset = -30, 0, 0\n";
-constexpr const char* kSheepControllers = "objectscan, interactorlist, need, navigation, animalai, shitemitter";
+constexpr const char* kSheepControllers =
+    "objectscan, interactorlist, need, navigation, animalai, celllist, shitemitter";
 
 std::vector<WString>& DebugRecords()
 {
@@ -89,7 +95,12 @@ public:
         messages.push_back(std::string(label) + " " + std::to_string(id));
     }
     bool AnimalsCanDie() override { return true; }
+    // Every cell's ground is the lawn's: only lawn cells are grazed.
+    GameObjectPtr GetCellSurfaceObject(int32) override { return lawn; }
+    void RestageCell(int32 cell) override { restaged.push_back(cell); }
     std::vector<std::string> messages;
+    GameObjectPtr lawn;
+    std::vector<int32> restaged;
 };
 
 // What the machine, the movement step and the needs read of an animal, declared for every
@@ -130,6 +141,10 @@ void AddAnimalVariables(GameObject& o)
         o.AddVariable<STDvector<float>>(NeedCodes::ListValueKeyName(need).c_str(), STDvector<float>());
         o.AddVariable<uint32>(NeedCodes::ListPositionKeyName(need).c_str(), 0u);
     }
+    // The lawn cells, in the table the cell lists read them from.
+    o.AddVariable<STDvector<int32>>("listlawn", STDvector<int32>());
+    o.AddVariable<STDvector<float>>("listlawnvalue", STDvector<float>());
+    o.AddVariable<uint32>("listlawnpos", 0u);
     o.AddVariable<STDvector<uint32>>("newinteractorlist", STDvector<uint32>());
     o.AddVariable<STDvector<int32>, VAR_INT_VECTOR>("newcelllist", STDvector<int32>());
     o.AddVariable<int32, VAR_INT>("objectscancenter", -1);
@@ -174,7 +189,10 @@ protected:
                       "needrest = float\nsatrest = float\ndecay = float\ndecayspeed = float\n"
                       "needwater = float\nsatwater = float\nneedforage = float\nsatforage = float\n"
                       "needshit = float\nsatshit = float\nshit = bool\nemittertarget = string_vector\n"
-                      "emitterfolder = string_vector\nemitteroffset = vec3float\nobstacle = bool\n");
+                      "emitterfolder = string_vector\nemitteroffset = vec3float\nobstacle = bool\n"
+                      "offerforage = float\n");
+        // Lawn a sheep grazes, wearing it.
+        WriteData("environment/celllawn.ini", "size = 100, 100, 0\ninteractorfront = true\nofferforage = 1\n");
         WriteData("animal/lamb.ini", "actor = 1\nanimal = 1\nkind = sheep\nneedrest = 0.0001\nsatrest = 1\n"
                                      "controller = need, navigation, animalai\n");
         WriteData("animal/sheep.ini", std::string("actor = 1\nanimal = 1\nkind = sheep\nneedrest = 0.0001\n"
@@ -188,9 +206,17 @@ protected:
             WriteData(std::string("controller/") + name + ".ini", celllisttest::SampleEntry(name));
         // The lists keep what the scan's square of 15 cells holds, on this ground of 100-unit
         // cells.
-        WriteData("controller/interactorlist.ini", celllisttest::SampleEntry("interactorlist", "maxrange = 1500\n"));
+        for (const char* name : {"interactorlist", "celllist"})
+            WriteData(std::string("controller/") + name + ".ini", celllisttest::SampleEntry(name, "maxrange = 1500\n"));
         StartData();
         LoadCells(collisionfixture::kCellSize);
+        // What a grazing sheep reads and writes of the lawn it stands at.
+        if (const GameObjectPtr lawn = COLLISIONSYSTEM()->GetCellObject(CollisionSystemImpl::kLawn, kLawnCell))
+        {
+            lawn->AddVariable<bool>("started", false);
+            lawn->AddVariable<AnimCode>("animation", AnimCode(0));
+            lawn->AddVariable<AnimCode>("targetanim", AnimCode(0));
+        }
         AppAI::SetControllerFactory("need", &AppAI::MakeController<NeedController>);
         AppAI::SetControllerFactory("animalai", &AppAI::MakeController<AnimalAIController>);
         AppAI::SetControllerFactory("shitemitter", &AppAI::MakeController<ShitEmitterController>);
@@ -249,7 +275,7 @@ protected:
         o.AddVariable<float>("decay", 0.0f);
         o.AddVariable<STDvector<String>>("controller",
                                          STDvector<String>{"objectscan", "interactorlist", "need", "navigation",
-                                                           "animalai", "shitemitter"});
+                                                           "animalai", "celllist", "shitemitter"});
         m_objects.push_back(sheep);
         return sheep;
     }
@@ -343,6 +369,9 @@ protected:
         std::size_t dung = 0;
         // The freshest dung at the end: below its drop's DECAY when dung fell onto it.
         float freshestDung = 1.0f;
+        // The ground cells worn by grazing, and how often one was restaged for its wear.
+        std::size_t wornCells = 0;
+        std::size_t restaged = 0;
     };
 
     Outcome Run()
@@ -351,10 +380,13 @@ protected:
         AITIME()->SetCount(0);
         GLOBALDATE()->SetTicksPerDay(kTicksPerDay);
         m_host.messages.clear();
+        m_host.restaged.clear();
         // Every object made from here on, by the test or the data, as the object model's host
         // declares an animal.
         bool (*saved)(GameObject*) = ObjectHostDouble::Shared().newObject;
         ObjectHostDouble::Shared().newObject = &DeclareAnimal;
+        m_host.lawn = GameObjectPtr(GameObject::New(u"lawn", u"ground", false));
+        m_host.lawn->AddVariable<float>("offerforage", 1.0f);
         std::vector<GameObjectPtr> flock;
         for (uint32 id = kEweId; id <= kTiredId; ++id)
             flock.push_back(
@@ -381,7 +413,7 @@ protected:
             young.push_back(lamb);
         }
         const GameObjectPtr fox = MakeFox();
-        MakeStand(kFeederId, kFeederAt, kForage);
+        const GameObjectPtr feeder = MakeStand(kFeederId, kFeederAt, kForage);
         MakeStand(kTroughId, kTroughAt, kWater);
         for (const GameObjectPtr& sheep : young)
         {
@@ -407,9 +439,15 @@ protected:
                 Record(out);
             if (tick == 9 * kTicksPerDay)
                 out.nearestLater = NearestTo(flock, fox);
+            // On day 12 the hay rack closes: the flock grazes the lawn from then on.
+            if (tick == kFeederClosesDay * kTicksPerDay)
+                feeder->GetVariable<bool>(ACTIVE) = false;
         }
         ObjectHostDouble::Shared().newObject = saved;
         out.messages = m_host.messages;
+        out.restaged = m_host.restaged.size();
+        for (const SurfaceData& cell : TERRAINIMPL()->m_kGroundGrid.Surfaces().GetCells())
+            out.wornCells += cell.m_fDecay > 0.0f ? 1 : 0;
         out.lambs = Count(u"animal", u"lamb");
         out.sheep = Count(u"animal", u"sheep");
         out.cadavers = Count(u"special", u"cadaver");
@@ -514,6 +552,10 @@ TEST_F(AnimalFlockScenarioTest, TheFlockBreedsRunsFromTheFoxAndTheExhaustedSheep
     EXPECT_TRUE(run.drank);
     EXPECT_TRUE(run.rested);
     EXPECT_GT(run.lowestLevel, 0.0f);
+    // Once the rack closed the sheep grazed the lawn, wearing its cells, each wear restaging
+    // its cell.
+    EXPECT_GE(run.wornCells, 1u);
+    EXPECT_GE(run.restaged, run.wornCells);
     // Dung fell, one heap a drop rather than one an update of the drop, and dung that fell onto
     // dung freshened it.
     EXPECT_GE(run.dung, 1u);
