@@ -63,7 +63,8 @@ public:
     // What the airline may spend: its deposit above the kept deposit and its credit; false,
     // money 0, when nothing or when bankrupt.
     static bool GetSpareMoney(const GameObjectPtr& airline, int64& money);
-    // Rents the best-rated new pair and buys an airplane for it while the routes pay.
+    // Rents the best-rated new pair and buys an airplane for it while the routes pay; nothing
+    // once bankrupt.
     static void ExpandRoutes(const GameObjectPtr& airline);
     // Gives up an unprofitable pair, else adds capacity to it.
     static void ReviewRoute(const RouteManager::Route_t& route, const GameObjectPtr& airline);
@@ -78,7 +79,7 @@ public:
     static bool UpgradeWithSpareMoney(const GameObjectPtr& airline, const GameObjectPtr& airplane,
                                       int64 budget);
     // Clears the plan of a bankrupt airline's or a suspended airplane (selling the latter once
-    // idle), suspends one without its rented pair or without profit, and upgrades.
+    // idle), suspends one without its rented pair or without profit, upgrades, and fills its plan.
     static void ReviewAirplane(const GameObjectPtr& airline, const GameObjectPtr& airplane);
     // The mean seat load of the route flights taking off in [from, to) is below threshold;
     // count: those flights.

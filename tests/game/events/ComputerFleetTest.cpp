@@ -129,6 +129,17 @@ TEST_F(ComputerFleet, TheFirstPairIsRentedBothWaysWithoutMoney)
     EXPECT_TRUE(Messages().empty());
 }
 
+// Once it has given its routes up, a bankrupt airline would otherwise start afresh with the
+// ten million of an airline without routes.
+TEST_F(ComputerFleet, ABankruptAirlineWithoutRoutesRentsNothing)
+{
+    BALANCE()->SetDeposit(500000000, 1);
+    EventVariable<bool>(*m_npc, BANKRUPT, "bankrupt") = true;
+    PlayerController::ExpandRoutes(m_npc);
+    EXPECT_EQ(PlayerController::CountRentedRoutes(m_npc), 0);
+    EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(ComputerFleet, NoNewPairWhileARouteGoesUnflownOrMoneyOrRoomIsShort)
 {
     struct Case
