@@ -16,7 +16,8 @@ class PlayerController : public AIController
 {
 public:
     // Dispatch, personnel and airplane advisors, small queries
-    // Nothing in the meeting room; the user's airline hears its personnel advisor.
+    // Nothing in the meeting room; the user's airline hears its personnel advisor, a computer
+    // airline (unless "NoNPC") runs its routes, prices, fleet, staff, orders and sabotage.
     void OnBasicUpdate(GameObjectPtr object) override;
     // At half past the hour, when the open user's airline employs one: a crew short of
     // pilots, else of stewards, else unassigned staff, else the first mean below its limit.

@@ -3,7 +3,9 @@
 // routes, and clearing, suspending and selling airplanes, with the spy's reports.
 #include <gtest/gtest.h>
 
+#include "base/ai/AISystemImpl.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "game/airline/AirplaneFlightList.h"
 #include "game/airline/AirplaneCtrl.h"
 #include "game/objects/AppGameObject.h"
 #include "tests/game/events/ComputerAirlineFixture.h"
@@ -126,17 +128,6 @@ TEST_F(ComputerFleet, TheFirstPairIsRentedBothWaysWithoutMoney)
     m_spy->GetVariable<String>(KIND) = "advisor_route";
     PlayerController::ExpandRoutes(m_npc);
     EXPECT_TRUE(Rented(1, "bkk", "jfk"));
-    EXPECT_TRUE(Messages().empty());
-}
-
-// Once it has given its routes up, a bankrupt airline would otherwise start afresh with the
-// ten million of an airline without routes.
-TEST_F(ComputerFleet, ABankruptAirlineWithoutRoutesRentsNothing)
-{
-    BALANCE()->SetDeposit(500000000, 1);
-    EventVariable<bool>(*m_npc, BANKRUPT, "bankrupt") = true;
-    PlayerController::ExpandRoutes(m_npc);
-    EXPECT_EQ(PlayerController::CountRentedRoutes(m_npc), 0);
     EXPECT_TRUE(Messages().empty());
 }
 
@@ -436,5 +427,159 @@ TEST_F(FleetPurchases, ALowLoadOrAFullRouteBuysNothing)
         EXPECT_EQ(Fleet(1).size(), 4u) << c.what;
         EXPECT_EQ(Booked(1, "planepurchase"), 0) << c.what;
     }
+}
+
+// One update runs the airline's business in turn: the first pair rented both ways, an
+// airplane bought, crewed and sent on it and its plan given a route flight. The next prices
+// the pair within its bounds once that flight is booked. Under "NoNPC" nothing happens.
+TEST_F(FleetPurchases, AnUpdateRentsBuysCrewsAndFliesInTurnAndPricesWithinBounds)
+{
+    BALANCE()->SetDeposit(0, 1);
+    BALANCE()->m_Settings.ticketpricefactor = 0.1f;
+    m_npc->AddVariable<int32>("lastcarriernumber", 0);
+    PlayerController controller;
+    controller.m_iBasicUpdateInterval = int32(30 * kMinute);
+    AISYSTEM()->m_bNoNPC = true;
+    controller.OnBasicUpdate(m_npc);
+    AISYSTEM()->m_bNoNPC = false;
+    EXPECT_EQ(PlayerController::CountRentedRoutes(m_npc), 0);
+
+    controller.OnBasicUpdate(m_npc);
+    const Lines heard = Messages();
+    ASSERT_EQ(heard.size(), 4u);
+    EXPECT_EQ(heard[0], Spy("advisor_spy_route_new", "bkk|jfk"));
+    EXPECT_EQ(heard[1], Spy("advisor_spy_route_new", "jfk|bkk"));
+    EXPECT_EQ(heard[2].rfind("advisor_spy advisor_spy_plane_new Airline 1|", 0), 0u) << heard[2];
+    EXPECT_EQ(heard[3], Spy("advisor_spy_flyroute", "bkk|jfk"));
+
+    const STDvector<GameObjectPtr> fleet = Fleet(1);
+    ASSERT_EQ(fleet.size(), 1u);
+    const GameObjectPtr& airplane = fleet.front();
+    EXPECT_GE(airplane->GetVariable<STDvector<uint32>>(PILOTIDLIST).size(),
+              std::size_t(airplane->GetVariable<uint16>(MINNUMPILOT)));
+    EXPECT_GE(airplane->GetVariable<STDvector<uint32>>(STEWARDIDLIST).size(),
+              std::size_t(airplane->GetVariable<uint16>(MINNUMSTEWARD)));
+    AirplaneFlightList plan;
+    plan.SetAirplane(airplane);
+    ASSERT_EQ(plan.GetEntries().size(), 1u);
+    const FlightEntry_t& flight = plan.GetEntries().front();
+    EXPECT_EQ(flight.m_iType, FlightEntry_t::kRouteFlight);
+    EXPECT_EQ(flight.m_sStartPort, "bkk");
+    EXPECT_EQ(flight.m_sTargetPort, "jfk");
+
+    // Unbooked flights leave the price alone; a booked one moves it within its bounds.
+    const RouteManager::Route_t* route = ROUTEMANAGER()->GetRoute("bkk", 1, "jfk");
+    ASSERT_NE(route, nullptr);
+    EXPECT_EQ(route->ticketprice, 0);
+    FLIGHTPLANMANAGER()->GetFlightEntry(flight.m_uFlightNumber, 1)->m_iBookedSeats = 60;
+    AITIME()->SetCount(m_now + 30 * kMinute);
+    controller.OnBasicUpdate(m_npc);
+    const int32 highest = int32(ROUTEMANAGER()->GetMainRoute(route->mainrouteindex).distance * 0.1f);
+    EXPECT_GE(route->ticketprice, 1);
+    EXPECT_LE(route->ticketprice, highest);
+    EXPECT_EQ(Fleet(1).size(), 1u);
+}
+
+// The update's steps for a computer airline and for the others, seen through their traces.
+class FleetUpdate : public FleetPurchases
+{
+protected:
+    void SetUp() override
+    {
+        FleetPurchases::SetUp();
+        BALANCE()->SetDeposit(0, 1);
+        BALANCE()->SetDeposit(0, 0);
+        BALANCE()->m_Settings.sabotageinterval = 2;
+        for (const GameObjectPtr& airline : {m_user, m_npc})
+        {
+            airline->AddVariable<int32>("lastcarriernumber", 0);
+            airline->GetVariable<float>(ADDICTIONAGGRESSION) = 1.0f;
+        }
+        m_controller.m_iBasicUpdateInterval = int32(30 * kMinute);
+    }
+    GameObjectPtr Member(int32 player, const char* kind)
+    {
+        GameObject* staff = GameObject::New(u"member", u"test", false);
+        staff->AddVariable<bool>("staff", true);
+        staff->AddVariable<int32>("playernumber", player);
+        staff->AddVariable<String>("kind", String(kind));
+        staff->AddVariable<STDvector<uint32>>("linkedobjects", {});
+        return AddObject(staff);
+    }
+    static bool Present(const GameObjectPtr& object)
+    {
+        return GameObjectManager::GetInstance()->PeekObject(object->GetId()) != nullptr;
+    }
+    static float Sabotage(const GameObjectPtr& airline)
+    {
+        return airline->HasVariable<float>(SATSABOTAGE) ? airline->GetVariable<float>(SATSABOTAGE) : 0.0f;
+    }
+
+    PlayerController m_controller;
+};
+
+// Routes first (the new pair and its airplane), then the fleet (a suspended idle airplane
+// sold), then the staff no airplane needs, then the sabotage rate.
+TEST_F(FleetUpdate, AComputerAirlineRunsRoutesThenFleetThenStaffThenSabotage)
+{
+    const GameObjectPtr old = Airplane(1, "bkk", "fra");
+    old->GetVariable<bool>(SUSPENDED) = true;
+    const GameObjectPtr idle = Member(1, "mechanic");
+    m_controller.OnBasicUpdate(m_npc);
+
+    const Lines heard = Messages();
+    ASSERT_EQ(heard.size(), 6u) << ::testing::PrintToString(heard);
+    EXPECT_EQ(heard[0], Spy("advisor_spy_route_new", "bkk|jfk"));
+    EXPECT_EQ(heard[1], Spy("advisor_spy_route_new", "jfk|bkk"));
+    EXPECT_EQ(heard[2].rfind("advisor_spy advisor_spy_plane_new Airline 1|", 0), 0u) << heard[2];
+    EXPECT_EQ(heard[3], Spy("advisor_spy_flyroute", "bkk|jfk"));
+    EXPECT_EQ(heard[4], Spy("advisor_spy_plane_sell", "jet"));
+    EXPECT_EQ(heard[5].rfind("advisor_spy advisor_spy_staff_release Airline 1", 0), 0u) << heard[5];
+    EXPECT_FALSE(Exists(old->GetId()));
+    EXPECT_FALSE(Present(idle));
+    EXPECT_NEAR(Sabotage(m_npc), 2.0f * 30.0f / 1440.0f, 1e-6f);
+}
+
+// The user's airline only hears its advisors: nothing is rented, bought, dismissed or planned.
+TEST_F(FleetUpdate, TheUsersAirlineRunsNoBusiness)
+{
+    const GameObjectPtr airplane = Airplane(0, "bkk", "fra");
+    airplane->GetVariable<bool>(SUSPENDED) = true;
+    const GameObjectPtr idle = Member(0, "mechanic");
+    m_controller.OnBasicUpdate(m_user);
+    EXPECT_EQ(PlayerController::CountRentedRoutes(m_user), 0);
+    EXPECT_EQ(Fleet(0).size(), 1u);
+    EXPECT_TRUE(Present(idle));
+    EXPECT_EQ(Sabotage(m_user), 0.0f);
+    EXPECT_TRUE(Messages().empty());
+}
+
+// A bankrupt airline gives up every rented direction, clears its plans without selling, lets
+// all its staff go, and once without routes rents and buys nothing more.
+TEST_F(FleetUpdate, ABankruptAirlineWindsItsBusinessDown)
+{
+    BALANCE()->SetDeposit(500000000, 1);
+    EventVariable<bool>(*m_npc, BANKRUPT, "bankrupt") = true;
+    Rent(1, "bkk", "fra");
+    Rent(1, "fra", "bkk");
+    const GameObjectPtr airplane = Airplane(1, "bkk", "fra");
+    Fly(airplane, "bkk", "fra", -kDay);
+    Fly(airplane, "fra", "bkk", -2 * kDay);
+    const GameObjectPtr member = Member(1, "pilot");
+    m_controller.OnBasicUpdate(m_npc);
+    EXPECT_EQ(PlayerController::CountRentedRoutes(m_npc), 0);
+    EXPECT_EQ(PlanSize(airplane), 0u);
+    EXPECT_TRUE(Exists(airplane->GetId()));
+    EXPECT_FALSE(Present(member));
+    const Lines heard = Messages();
+    ASSERT_EQ(heard.size(), 1u) << ::testing::PrintToString(heard);
+    EXPECT_EQ(heard[0].rfind("advisor_spy advisor_spy_staff_release Airline 1", 0), 0u) << heard[0];
+
+    MESSAGESYSTEM()->ClearMessages();
+    AITIME()->SetCount(m_now + 30 * kMinute);
+    m_controller.OnBasicUpdate(m_npc);
+    EXPECT_EQ(PlayerController::CountRentedRoutes(m_npc), 0);
+    EXPECT_EQ(Fleet(1).size(), 1u);
+    EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
 }
 } // namespace
