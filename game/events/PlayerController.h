@@ -25,6 +25,10 @@ public:
     // the means are 0.
     static int32 GetStaffStatistics(int32 playerNumber, int32* unassigned, float* motivation, float* quality,
                                     float* stress, float* skill);
+    // The controller advisor's word on a route the airline rents, when the user employs one:
+    // no profit over ten days, flights less than half full over four, and how the coming
+    // week's flights attract. Its earlier word goes first in any case.
+    static void ReportRouteController(const GameObjectPtr& player, const String& start, const String& target);
     // "advisor_airplane" with its age and condition, or speed and range, then efficiency.
     static void GetAirplaneAdviceLabel(const GameObjectPtr& player, const GameObjectPtr& airplane, WString& label);
     // The last image kept; 0.5 without one.

@@ -4,8 +4,12 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/ToWString.h"
 #include "game/airline/AirplaneCtrl.h"
+#include "game/airline/FlightPlanManager.h"
+#include "game/airline/RouteManager.h"
 #include "game/economy/Balance.h"
+#include "game/events/AirlineReports.h"
 #include "game/events/EventObjectValues.h"
+#include "game/events/EventsHost.h"
 #include "game/events/MessageSystem.h"
 #include "game/events/PlayerController.h"
 #include "game/objects/AppGameObject.h"
@@ -17,6 +21,7 @@
 namespace
 {
 const WString kPersonnel = u"advisor_personnel";
+const WString kControllerAdvisor = u"advisor_controller";
 
 // An advisor's new report replaces its earlier ones.
 void Advise(const WString& reporter, const WString& label, const WStringList& parameters, uint32 objectId)
@@ -87,6 +92,74 @@ float RangeOf(const GameObject& airplane)
     return float(EventValue<uint32>(airplane, RANGE, 0));
 }
 
+// The mean seat load of the player's route flights start->target taking off in [from, to);
+// false when there was none.
+bool MeanRouteLoad(int32 number, const String& start, const String& target, int64 from, int64 to, float& mean)
+{
+    int32 flights = 0;
+    float loads = 0.0f;
+    STDvector<FlightEntry_t> entries;
+    for (const GameObjectPtr& airplane : GetIndexedObjects(AIRPLANE))
+    {
+        if (staffvars::PlayerOf(airplane) != number)
+            continue;
+        FLIGHTPLANMANAGER()->GetFlights(airplane, entries, from, to);
+        const int32 seats = EventValue<int32>(*airplane, MAXNUMBOOKEDSEAT, 0);
+        for (const FlightEntry_t& entry : entries)
+            if (entry.m_iType == FlightEntry_t::kRouteFlight && entry.m_sStartPort == start &&
+                entry.m_sTargetPort == target)
+            {
+                ++flights;
+                loads += seats > 0 ? float(entry.m_iBookedSeats) / float(seats) : 0.0f;
+            }
+    }
+    mean = flights > 0 ? loads / float(flights) : 0.0f;
+    return flights > 0;
+}
+
+// The player's own flights start->target in [from, to), those below the least
+// attractiveness, and the renter of the pair with the most attractive best carrier (-1 when
+// no renter's is above 0).
+struct Attractiveness
+{
+    int32 own = 0;
+    int32 low = 0;
+    int32 best = -1;
+};
+
+Attractiveness WeighRouteAttractiveness(int32 number, const String& start, const String& target, int64 from,
+                                        int64 to)
+{
+    Attractiveness weighed;
+    float bestAttractiveness = 0.0f;
+    const float least = BALANCE()->m_Settings.minflightattractiveness;
+    const int32 players = EventsHost::Get()->GetPlayerCount();
+    for (int32 player = 0; player < players; ++player)
+    {
+        const RouteManager::Route_t* route = ROUTEMANAGER()->GetRoute(start, player, target);
+        if (!route || !route->isrented)
+            continue;
+        if (player == number)
+        {
+            STDvector<uint32> flights;
+            FLIGHTPLANMANAGER()->FindRouteFlights(player, flights, start, target, from, to);
+            weighed.own = int32(flights.size());
+            for (const uint32 flight : flights)
+            {
+                int32 price = 0;
+                if (BALANCE()->GetFlightAttractiveness(player, flight, price) < least)
+                    ++weighed.low;
+            }
+        }
+        if (route->bestcarrierattractiveness > bestAttractiveness)
+        {
+            bestAttractiveness = route->bestcarrierattractiveness;
+            weighed.best = player;
+        }
+    }
+    return weighed;
+}
+
 const char16_t* Grade(float value, const char16_t* high, const char16_t* medium, const char16_t* low)
 {
     return value >= 0.75f ? high : value >= 0.25f ? medium : low;
@@ -133,6 +206,38 @@ int32 PlayerController::GetStaffStatistics(int32 playerNumber, int32* unassigned
     StaffAIController::GetStaffStatistics(playerNumber, count, unassigned, motivation, quality, stress, skill, nullptr,
                                           false);
     return count;
+}
+
+void PlayerController::ReportRouteController(const GameObjectPtr& player, const String& start, const String& target)
+{
+    MESSAGESYSTEM()->RemoveMessagesOfReporter(kControllerAdvisor);
+    if (!player || !StaffAIController::FindStaff(0, "advisor_controller") || start.empty() || target.empty())
+        return;
+    const int32 number = EventValue<int32>(*player, PLAYERNUMBER, 0);
+    const RouteManager::Route_t* route = ROUTEMANAGER()->GetRoute(start, number, target);
+    if (!route || !route->isrented)
+        return;
+    const WStringList ports{GetPortText(start), GetPortText(target)};
+    const auto report = [&ports](const char16_t* label)
+    { MESSAGESYSTEM()->AddMessage(kControllerAdvisor, label, ports, 0, false); };
+    const int64 now = AITIME()->GetCount();
+    const int64 minute = CALENDARLOGIC()->GetTicksPerMinute();
+
+    if (IsRouteUnprofitable(player, now - 14400 * minute, now, 1, *route))
+        report(u"advisor_controller_bad_profit");
+    float load = 0.0f;
+    if (MeanRouteLoad(number, start, target, now - 5760 * minute, now, load) && load < 0.5f)
+        report(u"advisor_controller_bad_load");
+    const Attractiveness weighed =
+        WeighRouteAttractiveness(number, start, target, now + 90 * minute, now + 10080 * minute);
+    if (weighed.own == 0)
+        report(u"advisor_controller_no_flight");
+    else if (weighed.own / 2 < weighed.low)
+        report(u"advisor_controller_low_attractiveness");
+    else if (weighed.best == number)
+        report(u"advisor_controller_high_attractiveness");
+    else if (weighed.best >= 0)
+        report(u"advisor_controller_medium_attractiveness");
 }
 
 void PlayerController::GetAirplaneAdviceLabel(const GameObjectPtr& /*player*/, const GameObjectPtr& airplane,
