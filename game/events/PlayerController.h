@@ -16,7 +16,8 @@ class PlayerController : public AIController
 {
 public:
     // Dispatch, personnel and airplane advisors, small queries
-    // Nothing in the meeting room; the user's airline hears its personnel advisor.
+    // Nothing in the meeting room; the user's airline hears its personnel advisor, a computer
+    // airline (unless "NoNPC") runs its routes, prices, fleet, staff, orders and sabotage.
     void OnBasicUpdate(GameObjectPtr object) override;
     // At half past the hour, when the open user's airline employs one: a crew short of
     // pilots, else of stewards, else unassigned staff, else the first mean below its limit.
@@ -78,7 +79,7 @@ public:
     static bool UpgradeWithSpareMoney(const GameObjectPtr& airline, const GameObjectPtr& airplane,
                                       int64 budget);
     // Clears the plan of a bankrupt airline's or a suspended airplane (selling the latter once
-    // idle), suspends one without its rented pair or without profit, and upgrades.
+    // idle), suspends one without its rented pair or without profit, upgrades, and fills its plan.
     static void ReviewAirplane(const GameObjectPtr& airline, const GameObjectPtr& airplane);
     // The mean seat load of the route flights taking off in [from, to) is below threshold;
     // count: those flights.

@@ -1,3 +1,4 @@
+#include "base/ai/AISystemImpl.h"
 #include "base/ai/AITime.h"
 #include "base/ai/CalendarLogic.h"
 #include "base/gameobject/GameObject.h"
@@ -164,6 +165,27 @@ const char16_t* Grade(float value, const char16_t* high, const char16_t* medium,
 {
     return value >= 0.75f ? high : value >= 0.25f ? medium : low;
 }
+// A computer airline's business in its order: routes, their prices, the fleet and its
+// plans, staff, orders and sabotage.
+void RunComputerAirline(const AIController& controller, const GameObjectPtr& airline)
+{
+    PlayerController::ExpandRoutes(airline);
+    // By index: a review gives routes up but keeps their records, and no step here adds one.
+    RouteManager::Routes& routes = ROUTEMANAGER()->GetPlayerRoutes(airline);
+    for (std::size_t i = 0; i < routes.size(); ++i)
+    {
+        PlayerController::ReviewRoute(routes[i], airline);
+        PlayerController::AdjustTicketPrice(routes[i], airline);
+    }
+    // A copy: a review may sell the airplane.
+    STDvector<GameObjectPtr> airplanes;
+    AirplaneCtrl::GetAirplanesOfPlayer(EventValue<int32>(*airline, PLAYERNUMBER, 0), airplanes);
+    for (const GameObjectPtr& airplane : airplanes)
+        PlayerController::ReviewAirplane(airline, airplane);
+    PlayerController::ReleaseStaff(airline);
+    PlayerController::TakeOrders(airline);
+    PlayerController::PlanSabotage(controller, airline);
+}
 } // namespace
 
 void PlayerController::OnBasicUpdate(GameObjectPtr object)
@@ -171,7 +193,13 @@ void PlayerController::OnBasicUpdate(GameObjectPtr object)
     if (ObjectsHost::Get()->GetCurrentStateName() == "meeting" || !object)
         return;
     if (!EventFlag(*object, NPC))
+    {
         ReportPersonnel(object);
+        return;
+    }
+    if (AISystemImpl::Exists() && AISYSTEM()->m_bNoNPC)
+        return;
+    RunComputerAirline(*this, object);
 }
 
 void PlayerController::ReportPersonnel(const GameObjectPtr& player)

@@ -495,4 +495,6 @@ void PlayerController::ReviewAirplane(const GameObjectPtr& airline, const GameOb
     int64 money = 0;
     if (open && GetSpareMoney(airline, money))
         UpgradeWithSpareMoney(airline, airplane, money);
+    // Closed or not, the plan stays filled.
+    PlanAirplaneFlights(airline, airplane);
 }

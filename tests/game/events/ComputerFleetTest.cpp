@@ -3,7 +3,9 @@
 // routes, and clearing, suspending and selling airplanes, with the spy's reports.
 #include <gtest/gtest.h>
 
+#include "base/ai/AISystemImpl.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "game/airline/AirplaneFlightList.h"
 #include "game/airline/AirplaneCtrl.h"
 #include "game/objects/AppGameObject.h"
 #include "tests/game/events/ComputerAirlineFixture.h"
@@ -425,5 +427,56 @@ TEST_F(FleetPurchases, ALowLoadOrAFullRouteBuysNothing)
         EXPECT_EQ(Fleet(1).size(), 4u) << c.what;
         EXPECT_EQ(Booked(1, "planepurchase"), 0) << c.what;
     }
+}
+
+// One update runs the airline's business in turn: the first pair rented both ways, an
+// airplane bought, crewed and sent on it and its plan given a route flight. The next prices
+// the pair within its bounds once that flight is booked. Under "NoNPC" nothing happens.
+TEST_F(FleetPurchases, AnUpdateRentsBuysCrewsAndFliesInTurnAndPricesWithinBounds)
+{
+    BALANCE()->SetDeposit(0, 1);
+    BALANCE()->m_Settings.ticketpricefactor = 0.1f;
+    m_npc->AddVariable<int32>("lastcarriernumber", 0);
+    PlayerController controller;
+    controller.m_iBasicUpdateInterval = int32(30 * kMinute);
+    AISYSTEM()->m_bNoNPC = true;
+    controller.OnBasicUpdate(m_npc);
+    AISYSTEM()->m_bNoNPC = false;
+    EXPECT_EQ(PlayerController::CountRentedRoutes(m_npc), 0);
+
+    controller.OnBasicUpdate(m_npc);
+    const Lines heard = Messages();
+    ASSERT_EQ(heard.size(), 4u);
+    EXPECT_EQ(heard[0], Spy("advisor_spy_route_new", "bkk|jfk"));
+    EXPECT_EQ(heard[1], Spy("advisor_spy_route_new", "jfk|bkk"));
+    EXPECT_EQ(heard[2].rfind("advisor_spy advisor_spy_plane_new Airline 1|", 0), 0u) << heard[2];
+    EXPECT_EQ(heard[3], Spy("advisor_spy_flyroute", "bkk|jfk"));
+
+    const STDvector<GameObjectPtr> fleet = Fleet(1);
+    ASSERT_EQ(fleet.size(), 1u);
+    const GameObjectPtr& airplane = fleet.front();
+    EXPECT_GE(airplane->GetVariable<STDvector<uint32>>(PILOTIDLIST).size(),
+              std::size_t(airplane->GetVariable<uint16>(MINNUMPILOT)));
+    EXPECT_GE(airplane->GetVariable<STDvector<uint32>>(STEWARDIDLIST).size(),
+              std::size_t(airplane->GetVariable<uint16>(MINNUMSTEWARD)));
+    AirplaneFlightList plan;
+    plan.SetAirplane(airplane);
+    ASSERT_EQ(plan.GetEntries().size(), 1u);
+    const FlightEntry_t& flight = plan.GetEntries().front();
+    EXPECT_EQ(flight.m_iType, FlightEntry_t::kRouteFlight);
+    EXPECT_EQ(flight.m_sStartPort, "bkk");
+    EXPECT_EQ(flight.m_sTargetPort, "jfk");
+
+    // Unbooked flights leave the price alone; a booked one moves it within its bounds.
+    const RouteManager::Route_t* route = ROUTEMANAGER()->GetRoute("bkk", 1, "jfk");
+    ASSERT_NE(route, nullptr);
+    EXPECT_EQ(route->ticketprice, 0);
+    FLIGHTPLANMANAGER()->GetFlightEntry(flight.m_uFlightNumber, 1)->m_iBookedSeats = 60;
+    AITIME()->SetCount(m_now + 30 * kMinute);
+    controller.OnBasicUpdate(m_npc);
+    const int32 highest = int32(ROUTEMANAGER()->GetMainRoute(route->mainrouteindex).distance * 0.1f);
+    EXPECT_GE(route->ticketprice, 1);
+    EXPECT_LE(route->ticketprice, highest);
+    EXPECT_EQ(Fleet(1).size(), 1u);
 }
 } // namespace
