@@ -15,10 +15,12 @@
 namespace
 {
 // Names the data types declare come from the parameter files, never from a save; the
-// player an object belongs to is declared there too but set by the game, so the save keeps it.
+// player an object belongs to, whether the computer runs the airline and the game's
+// difficulty are declared there too but set by the game, so the save keeps them.
 bool IsDataParameter(const String& name)
 {
-    return name != "playernumber" && !DATA()->GetDataType(name).empty();
+    return name != "playernumber" && name != "npc" && name != "difficultylevel" &&
+           !DATA()->GetDataType(name).empty();
 }
 
 WString FileOf(const XMLFile& xml)

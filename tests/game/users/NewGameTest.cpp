@@ -228,6 +228,25 @@ TEST_F(NewGame, APilotHiredAfterAProfileRoundTripTakesAFreeName)
     EXPECT_FALSE(names.count(Object(Ids(airplane, PILOTIDLIST).back())->GetVariable<WString>(OBJECTNAME)));
 }
 
+TEST_F(NewGame, RivalsStayTheComputersAtTheGamesDifficultyAfterAProfileRoundTrip)
+{
+    USERMANAGER()->CreateUserId(u"anne");
+    m_user->GetVariable<uint32>(USERID) = USERMANAGER()->m_uCurrentUserId;
+    Start("bkk", false, false);
+    ASSERT_EQ(Rivals().size(), 3u);
+    ASSERT_TRUE(USERMANAGER()->SaveCurrentUser());
+    GameObjectManager::GetInstance()->RemoveAllObjects(false);
+    ASSERT_TRUE(USERMANAGER()->LoadUser(USERMANAGER()->GetProfilePath(USERMANAGER()->m_uCurrentUserId)));
+    // The data declares the flag and the level, but the game sets them: the rivals come back
+    // run by the computer, everyone at the game's difficulty.
+    EXPECT_EQ(Rivals().size(), 3u);
+    GameObjectPtr user;
+    USERMANAGER()->GetAvatarByPlayernumber(user, 0);
+    ASSERT_TRUE(user);
+    EXPECT_FALSE(user->GetVariable<bool>(NPC));
+    EXPECT_EQ(user->GetVariable<uint16>(DIFFICULTYLEVEL), 3);
+}
+
 TEST_F(NewGame, HomeRoutesAreRentedBothWays)
 {
     // The network comes from the airports' data: fra's pairs are rented both ways.
