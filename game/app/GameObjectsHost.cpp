@@ -38,6 +38,12 @@ public:
     bool GetItemDefaultFee(const String& key, int32& fee) override { return AppAI::GetItemDefaultFee(key, fee); }
     CurrentUser GetCurrentUser() override;
     bool IsUserActor(uint32 avatarId, uint32 actorId) override;
+    // A destroyed actor (a sold airplane, a dismissed member) leaves its avatar's list, so
+    // that no saved game keeps its id.
+    uint32 GetActorOwner(uint32 objectId) override
+    {
+        return UserManager::Exists() ? USERMANAGER()->GetActorOwnerAvatarId(objectId) : 0;
+    }
     bool HasEarnedAchievement(uint16 achievementId) override;
     void UpdateClimateInfluence(GameObjectPtr object, bool remove) override;
     bool LoadObjectSet(const String& name, const String& folder, STDvector<uint32>& ids) override;

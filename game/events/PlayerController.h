@@ -64,7 +64,8 @@ public:
     // What the airline may spend: its deposit above the kept deposit and its credit; false,
     // money 0, when nothing or when bankrupt.
     static bool GetSpareMoney(const GameObjectPtr& airline, int64& money);
-    // Rents the best-rated new pair and buys an airplane for it while the routes pay.
+    // Rents the best-rated new pair and buys an airplane for it while the routes pay; nothing
+    // once bankrupt.
     static void ExpandRoutes(const GameObjectPtr& airline);
     // Gives up an unprofitable pair, else adds capacity to it.
     static void ReviewRoute(const RouteManager::Route_t& route, const GameObjectPtr& airline);

@@ -288,7 +288,9 @@ bool PlayerController::GetSpareMoney(const GameObjectPtr& airline, int64& money)
 
 void PlayerController::ExpandRoutes(const GameObjectPtr& airline)
 {
-    if (!airline || !CanGrowFleet(airline))
+    // A bankrupt airline that has given its routes up would otherwise start afresh with the
+    // starting money.
+    if (!airline || IsBankrupt(airline) || !CanGrowFleet(airline))
         return;
     const RouteSummary summary = SummariseRoutes(airline);
     if (summary.rented > 0 && (summary.unserved || !RoutesPay(airline, summary)))

@@ -5,11 +5,11 @@
 // passenger whose flight is gone or evaluated is destroyed. Passengers of the player's home
 // airport wait in its public hall; walking, boarding and the passengers' needs come with the
 // people's AI.
-#include "base/ai/AIController.h"
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Types.h"
+#include "game/actors/ActorController.h"
 
-class PassengerAIController : public AIController
+class PassengerAIController : public ActorController
 {
 public:
     void OnBasicUpdate(GameObjectPtr passenger) override;

@@ -317,7 +317,8 @@ check_grass() {
 # device logs no error. In the pen on the lawn by the lake the flock stands in a row, each
 # animal's brown apart from the lawn between it and its neighbour once the grass is off. By the
 # bench between the apron and the runway four visitors show magenta, and the cleaner that the
-# staff room beside them makes shows cyan.
+# staff room beside them makes shows cyan; 500 steps on, its cyan has moved and stays inside
+# its projected work square.
 if [ "${1:-}" = "--window-debug" ]; then
   exe=$2 data=$3 tmp=$4 injector=${5:-$(dirname "$2")/tests/libe2e_input_injector.so}
   # The sample location's mirror switch in the data copy: 1 or 0.
@@ -416,6 +417,61 @@ for x, y, z in placed("facility", "staffroom"):
 PY
   )
   [ "${#people[@]}" -ge 5 ] || fail "the location holds ${#people[@]} of its four visitors and cleaner"
+  # The cleaner's work square (its staff room's influence radius about the room) projected at
+  # half a person's height, where the cleaner's probe point lies: its corners "x y" on one line.
+  read -r -a work_square < <("$E2E_PYTHON" - "$E2E_DIR" "$data/levels/perftest.loc" "$data/init" <<'PY'
+import re, sys
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, sys.argv[1])
+from debug_camera import ORIGIN, view
+text = open(sys.argv[2], encoding="latin-1").read()
+height = float(re.search(r"^size\s*=\s*[-\d.]+\s*,\s*[-\d.]+\s*,\s*([-\d.]+)",
+                         open(sys.argv[3] + "/worker/cleaner.ini").read(), re.M).group(1))
+number = r"\s*<%s\.f>([-+\d.eE]+)</%s\.f>"
+# The room's saved block, up to the next object's name; the radius may come before or after
+# the place.
+room = re.search(r"<name\.st>staffroom</name\.st>\s*<folder\.st>facility</folder\.st>((?:(?!<name\.st>).)*)", text, re.S).group(1)
+at = re.search("<translation>" + "".join(number % (c, c) for c in "xyz"), room)
+r = float(re.search(r"<influenceradius\.f>([-+\d.eE]+)</influenceradius\.f>", room).group(1))
+x, y, z = float(at.group(1)) - ORIGIN[0], float(at.group(2)) - ORIGIN[1], float(at.group(3))
+corners = [view([x + dx, y + dy, z + height / 2]) for dx, dy in ((-r, -r), (r, -r), (r, r), (-r, r))]
+print(*("%.1f %.1f" % c for c in corners))
+PY
+  )
+  [ "${#work_square[@]}" -eq 8 ] || fail "the staff room's work square could not be projected"
+  # The cyan pixels (green and blue above red by 40, as the cleaner's body) of a screenshot
+  # within MARGIN pixels of the work square's screen box: "inside outside x y", the counts
+  # inside and outside the projected square and the mean place of those inside.
+  cyan_about_square() {
+    "$E2E_PYTHON" - "$1" "$2" "${work_square[@]}" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+margin = int(sys.argv[2])
+quad = [(float(a), float(b)) for a, b in zip(sys.argv[3::2], sys.argv[4::2])]
+h = struct.unpack(">25I", data[:100])
+header, width, height, order, bpp, line, ncolors = h[0], h[4], h[5], h[7], h[11], h[12], h[19]
+shifts = [(m & -m).bit_length() - 1 for m in h[14:17]]
+step = bpp // 8
+def inside(px, py):
+    # A convex quad: the point is on the same side of its four edges.
+    signs = [(bx - ax) * (py - ay) - (by - ay) * (px - ax) for (ax, ay), (bx, by) in zip(quad, quad[1:] + quad[:1])]
+    return all(s >= 0 for s in signs) or all(s <= 0 for s in signs)
+x0, x1 = int(min(q[0] for q in quad)) - margin, int(max(q[0] for q in quad)) + margin
+y0, y1 = int(min(q[1] for q in quad)) - margin, int(max(q[1] for q in quad)) + margin
+n_in = n_out = sx = sy = 0
+for y in range(max(0, y0), min(height, y1 + 1)):
+    row = header + ncolors * 12 + y * line
+    for x in range(max(0, x0), min(width, x1 + 1)):
+        p = int.from_bytes(data[row + x * step:row + (x + 1) * step], "little" if order == 0 else "big")
+        r, g, b = [(p & m) >> s for m, s in zip(h[14:17], shifts)]
+        if g - r >= 40 and b - r >= 40:
+            if inside(x + 0.5, y + 0.5):
+                n_in, sx, sy = n_in + 1, sx + x, sy + y
+            else:
+                n_out += 1
+print(n_in, n_out, "%.1f" % (sx / n_in if n_in else -1), "%.1f" % (sy / n_in if n_in else -1))
+PY
+  }
   # The first start steps the AI by the developer's Ctrl+comma (one step a press), handed in
   # by the input injector: 250 presses once the go file "counted" is there, then the mark
   # "pressed250"; 250 more after "counted250", then "pressed500".
@@ -666,6 +722,15 @@ PY
     [ $((white500[i] * 2)) -lt "${white250[i]}" ] || [ $((white500[i] * 4)) -gt $((white0[i] * 3)) ] ||
       fail "the balloon in (${balloons[i]}) is neither smaller nor replaced after 500 steps: ${white0[i]}, ${white250[i]}, then ${white500[i]} white pixels"
   done
+  # 500 steps on the cleaner has walked: its cyan lies elsewhere, and still inside its work
+  # square.
+  read -r cyan_in0 _ cyan_x0 cyan_y0 <<<"$(cyan_about_square "$tmp/grass.xwd" 30)"
+  read -r cyan_in cyan_out cyan_x cyan_y <<<"$(cyan_about_square "$tmp/shot.xwd" 30)"
+  [ "$cyan_in0" -gt 0 ] && [ "$cyan_in" -gt 0 ] ||
+    fail "no cleaner's cyan in its work square (${work_square[*]}): $cyan_in0 pixels at the start, $cyan_in 500 steps on"
+  [ "$cyan_out" -eq 0 ] || fail "$cyan_out cyan pixels outside the cleaner's work square (${work_square[*]}) 500 steps on"
+  awk -v a="$cyan_x0" -v b="$cyan_y0" -v c="$cyan_x" -v d="$cyan_y" 'BEGIN { exit !((a - c) ^ 2 + (b - d) ^ 2 >= 4) }' ||
+    fail "the cleaner's cyan stayed at ($cyan_x0, $cyan_y0) over 500 steps (now at ($cyan_x, $cyan_y))"
   logs=$HOME/Documents/skyroute/Log
   ! grep -qE 'OpenGL device: .*(does not compile|does not link|cannot be made|has no complete framebuffer)' \
     "$tmp/stderr" "$logs/console.log" "$logs/error.log" 2>/dev/null || fail "the OpenGL device reported an error"

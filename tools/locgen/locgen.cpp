@@ -2,7 +2,8 @@
 // perftest.loc, avatar.loc, mainmenu.loc, meetingroom.loc, the office, the public airport
 // airport_public.loc, the world maps worldmap.loc and worldmap_routeplanning.loc and the
 // mission's missiontest.loc and the object objectives' objecttest.loc (the public airport's
-// objects; the latter with a marked object beside the entrance), each the source file's objects
+// objects; the latter with a marked object beside the entrance), the public airport with its
+// visitors' corner, each the source file's objects
 // over a new terrain of the shared builder, saved by the location saver; the debug location also gets its water, environment values and
 // the red marker on the shore with a light ray over it. Then the light set
 // levels\lightsets\default\noon.lht.
@@ -18,11 +19,13 @@
 #include "base/ai/AnimCodes.h"
 #include "base/ai/CCellPartitionSystemImpl.h"
 #include "base/ai/NeedCodes.h"
+#include "base/gameobject/Config.h"
 #include "base/gameobject/DataObjectFill.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectHost.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/gameobject/ObjectLinkManager.h"
 #include "base/graphics/CExteriorAreaImpl.h"
 #include "base/graphics/GraphicsTerrainHost.h"
 #include "base/graphics/GroundSurfaceManager.h"
@@ -50,13 +53,16 @@ struct Location
     const char16_t* source = nullptr;
     // When set, a marker object carrying this OBJECTMARKER stands beside the entrance.
     const char16_t* entranceMarker = nullptr;
+    // The visitors' corner: their hall, snack bar, benches, bins, guest book, information
+    // point, exit and the cleaners' room.
+    bool visitors = false;
 };
 const Location kLocations[] = {{u"perftest.loc", true},
                                {u"avatar.loc", false},
                                {u"mainmenu.loc", false},
                                {u"meetingroom.loc", false},
                                {u"office.loc", false},
-                               {u"airport_public.loc", false},
+                               {u"airport_public.loc", false, nullptr, nullptr, true},
                                {u"worldmap.loc", false},
                                {u"worldmap_routeplanning.loc", false},
                                {u"missiontest.loc", false, u"airport_public.loc"},
@@ -151,6 +157,108 @@ bool AddEntranceMarker(const WString& objectMarker)
     return true;
 }
 
+// --- the visitors' corner ---
+// South-west of the entrance, in the source's layout: the hall visitors arrive in, the snack
+// bar, two benches with a bin at each end, the guest book and the information point by the
+// way out, and the cleaners' room, whose cleaner works the whole corner.
+struct VisitorPlace
+{
+    const char16_t* folder;
+    const char16_t* name;
+    float at[2];
+    // Heading; a door faces out of its building (pi/2: towards -y).
+    float heading;
+    // Index in the table of the building a door belongs to, or -1.
+    int door = -1;
+};
+constexpr float kHalfPi = 1.5707963f;
+const VisitorPlace kVisitorPlaces[] = {
+    {u"building", u"entrancehall", {-240.0f, -180.0f}, 0.0f},
+    {u"door", u"halldoor", {-240.0f, -192.0f}, kHalfPi, 0},
+    {u"facility", u"snackbar", {-180.0f, -220.0f}, 0.0f},
+    {u"door", u"snackbardoor", {-180.0f, -227.0f}, kHalfPi, 2},
+    {u"facility", u"bench", {-140.0f, -220.0f}, 0.0f},
+    {u"facility", u"bench", {-115.0f, -220.0f}, 0.0f},
+    {u"facility", u"bin", {-155.0f, -214.0f}, 0.0f},
+    {u"facility", u"bin", {-100.0f, -214.0f}, 0.0f},
+    {u"special", u"guestbook", {-260.0f, -215.0f}, 0.0f},
+    {u"special", u"infopoint", {-215.0f, -245.0f}, 0.0f},
+    {u"door", u"locationexit_exit", {-285.0f, -240.0f}, 2.0f * kHalfPi},
+    {u"facility", u"staffroom", {-120.0f, -170.0f}, 0.0f},
+};
+
+// A seller made here sells all its goods at their catalogue fees from the start.
+void OpenAllGoods(GameObject& seller)
+{
+    if (!seller.HasVariable<STDvector<String>>(PROVIDEITEMLIST) ||
+        !seller.HasVariable<STDvector<int32>>(PROVIDEITEMFEELIST) ||
+        !seller.HasVariable<STDvector<bool>>(PROVIDEITEMOPENLIST))
+        return;
+    const STDvector<String>& goods = seller.GetVariable<STDvector<String>>(PROVIDEITEMLIST);
+    STDvector<int32>& fees = seller.GetVariable<STDvector<int32>>(PROVIDEITEMFEELIST);
+    STDvector<bool>& open = seller.GetVariable<STDvector<bool>>(PROVIDEITEMOPENLIST);
+    for (std::size_t i = 0; i < goods.size() && i < fees.size() && i < open.size(); ++i)
+    {
+        const WString key = ToWide(goods[i]);
+        const std::size_t slash = key.find(u'\\');
+        if (slash == WString::npos)
+            continue;
+        Config entry(key.substr(slash + 1), key.substr(0, slash));
+        fees[i] = entry.GetValue<int32>("defaultfee", nullptr, 0);
+        open[i] = true;
+    }
+}
+
+// The way visitors keep to: the way surface (the list's eighth, "meadow") along the corner,
+// from the exit past the hall and the snack bar to the benches, in the source's layout.
+constexpr float kVisitorWay[4] = {-290.0f, -236.0f, -90.0f, -200.0f};
+
+bool PaintVisitorWay()
+{
+    TerrainImpl& terrain = *TERRAINIMPL();
+    const uint32 way = GROUNDSURFACEMANAGER()->GetSurfaceIndex(u"meadow");
+    if (way == 0)
+        return false;
+    STDvector<SurfaceData>& cells = terrain.m_kGroundGrid.Surfaces().GetCells();
+    const int32 n = terrain.GetSize();
+    for (int32 y = 0; y < n; ++y)
+        for (int32 x = 0; x < n; ++x)
+        {
+            const float wx = static_cast<float>(x) * locgen::kCellSize - locgen::kOrigin[0];
+            const float wy = static_cast<float>(y) * locgen::kCellSize - locgen::kOrigin[1];
+            if (wx >= kVisitorWay[0] && wx <= kVisitorWay[2] && wy >= kVisitorWay[1] && wy <= kVisitorWay[3])
+            {
+                const std::size_t i = static_cast<std::size_t>(x + y * n);
+                cells[i].m_uBaseSurface = cells[i].m_uShownSurface = way;
+            }
+        }
+    return true;
+}
+
+bool AddVisitorCorner()
+{
+    std::vector<GameObjectPtr> made;
+    for (const VisitorPlace& place : kVisitorPlaces)
+    {
+        GameObjectPtr object;
+        GameObjectManager::GetInstance()->CreateObject(&object, place.name, place.folder, 0);
+        if (!object)
+        {
+            std::fprintf(stderr, "locgen: the data define no %s\\%s\n", ToNarrow(WString(place.folder)).c_str(),
+                         ToNarrow(WString(place.name)).c_str());
+            return false;
+        }
+        object->GetVariable<NiPoint3>(TRANSLATION) = NiPoint3(place.at[0], place.at[1], 0.0f);
+        object->GetVariable<NiPoint3>(ROTATION) = NiPoint3(0.0f, 0.0f, place.heading);
+        object->GetVariable<bool>(ACTIVE) = true;
+        OpenAllGoods(*object);
+        if (place.door >= 0)
+            ObjectLinkManager::GetInstance()->Link(made[static_cast<std::size_t>(place.door)], object);
+        made.push_back(object);
+    }
+    return true;
+}
+
 // The debug location's camera looks at the lake, the marker's mirror image and the sky.
 bool TurnCameraToLake()
 {
@@ -195,6 +303,11 @@ bool WriteLocation(const WString& source, const WString& levels, const Location&
     if (!LOADSAVE()->LoadLocation(source, false, location.source ? location.source : location.name))
     {
         std::fprintf(stderr, "locgen: cannot read %s\n", ToNarrow(location.name).c_str());
+        return false;
+    }
+    if (location.visitors && (!AddVisitorCorner() || !PaintVisitorWay()))
+    {
+        std::fprintf(stderr, "locgen: the visitors' corner cannot be made\n");
         return false;
     }
     MoveOntoGround(before);

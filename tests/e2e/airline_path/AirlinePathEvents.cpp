@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/ai/AITime.h"
@@ -115,7 +116,7 @@ void WatchEventsFrame(const Path& path, const std::function<void()>& frame)
     EXPECT_EQ(entry->m_AirportEvents, STDvector<String>{"tampering"});
 }
 
-// Player 1 buys an airplane as a computer airline does, rents a route from where it stands
+// Player 1 buys an airplane as a computer airline does, rents a pair from where it stands
 // and plans a flight on it an hour from now.
 void GiveTheRivalAFlight(Path& path)
 {
@@ -132,7 +133,13 @@ void GiveTheRivalAFlight(Path& path)
         if (to.empty() && (pair.startport == from || pair.targetport == from))
             to = pair.startport == from ? pair.targetport : pair.startport;
     ASSERT_FALSE(to.empty()) << "no route from " << from.c_str();
-    ASSERT_TRUE(ROUTEMANAGER()->RentRoute(avatar, from, to)) << from.c_str() << "->" << to.c_str();
+    // Both ways and given to the airplane, or the airline's own review would suspend and
+    // sell it.
+    for (const auto& [start, target] : {std::pair{from, to}, std::pair{to, from}})
+        if (!ROUTEMANAGER()->IsRouteRented(avatar, start, target))
+            ASSERT_TRUE(ROUTEMANAGER()->RentRoute(avatar, start, target)) << start.c_str() << "->" << target.c_str();
+    airplane->GetVariable<String>(PORTNAME1) = from;
+    airplane->GetVariable<String>(PORTNAME2) = to;
 
     AirplaneFlightList list;
     list.SetAirplane(airplane);

@@ -26,6 +26,7 @@
 #include "game/airline/FlightPlanManager.h"
 #include "game/economy/Balance.h"
 #include "game/events/MessageSystem.h"
+#include "game/frontend/GuiFreeplaySelection.h"
 #include "game/frontend/GuiMainMenu.h"
 #include "game/users/UserManager.h"
 #include "tests/e2e/airline_path/AirlinePath.h"
@@ -384,6 +385,15 @@ void WornAirplane(Path& path)
     path.airplane->GetVariable<float>(MAINTENANCECONDITION) = before;
 }
 
+// The plan's days are timed from the plan alone: which random event strikes, and which
+// flight it holds back, follows every draw of the game, the computer airlines' too.
+void StartFreeGameWithoutEvents(Path& path)
+{
+    GUIFREEPLAYSELECTION()->m_bEvents = false;
+    StartFreeGame(path);
+    EXPECT_TRUE(path.avatar->GetVariable<bool>(NORANDOMEVENTS));
+}
+
 // The day's flights flown: back at bkk, idle.
 void FinishTheDaysFlights(Path& path)
 {
@@ -467,7 +477,7 @@ TEST(AirlinePath, TheStartAirplaneFliesItsRenewedPlanForThreeDaysAndLandsAfterAL
         RunPath(data, path,
                 {
                     {"the main menu", ReachMainMenu},
-                    {"a free game at bkk", StartFreeGame},
+                    {"a free game at bkk without random events", StartFreeGameWithoutEvents},
                     {"the day's plan, renewed daily", PlanTheDay},
                     {"bkk->sin", FlyOutbound},
                     {"sin->bkk", FlyInbound},

@@ -160,16 +160,23 @@ void PlanFlights(Path& path)
     EXPECT_TRUE(list.IsValid());
 }
 
-// The player's entries in "flightplans" and routes in "magnateroutes" of a save game.
-std::pair<uint32, uint32> SavedBlocks(const std::string& file)
+// The entries in "flightplans" and routes in "magnateroutes" of a save game: the player's
+// (the avatar stored first) and the rivals'.
+struct SavedCounts
 {
+    std::pair<uint32, uint32> player;
+    std::pair<uint32, uint32> rivals;
+};
+
+SavedCounts SavedBlocks(const std::string& file)
+{
+    SavedCounts counts;
     XMLFile xml;
     if (!xml.Open(ToWString16(win32::FromFileSystemPath(file)), XMLFile::MODE_READ))
-        return {0, 0};
-    uint32 flights = 0, routes = 0;
-    for (const auto& [block, count, total] :
-         {std::tuple<const char*, const char*, uint32*>{"flightplans", "numflightentries", &flights},
-          std::tuple<const char*, const char*, uint32*>{"magnateroutes", "numroutes", &routes}})
+        return counts;
+    for (const auto& [block, count, first] :
+         {std::tuple<const char*, const char*, bool>{"flightplans", "numflightentries", true},
+          std::tuple<const char*, const char*, bool>{"magnateroutes", "numroutes", false}})
     {
         if (!xml.EnterTag(block, true))
             continue;
@@ -179,13 +186,16 @@ std::pair<uint32, uint32> SavedBlocks(const std::string& file)
             {
                 uint32 value = 0;
                 if (xml.Read<uint32, XML::TAG_UINT>(count, &value, true))
-                    *total += value;
+                {
+                    std::pair<uint32, uint32>& owner = number == 1 ? counts.player : counts.rivals;
+                    (first ? owner.first : owner.second) += value;
+                }
                 xml.LeaveTag();
             }
         xml.LeaveTag();
     }
     xml.Close();
-    return {flights, routes};
+    return counts;
 }
 
 void SaveAs(Path& path, const char16_t* name)
@@ -193,7 +203,11 @@ void SaveAs(Path& path, const char16_t* name)
     ASSERT_TRUE(USERMANAGER()->SaveGameAs(name));
     const std::string file = path.saves + "/" + ToNarrow(WString(name)).c_str() + ".qv2";
     ASSERT_TRUE(std::filesystem::exists(file)) << file;
-    EXPECT_EQ(SavedBlocks(file), (std::pair<uint32, uint32>{4, 6})) << "flights and routes in " << file;
+    const SavedCounts counts = SavedBlocks(file);
+    EXPECT_EQ(counts.player, (std::pair<uint32, uint32>{4, 6})) << "the player's flights and routes in " << file;
+    // The computer airlines have rented their first pairs and planned flights on them.
+    EXPECT_GT(counts.rivals.first, 0u) << file;
+    EXPECT_GT(counts.rivals.second, 0u) << file;
 }
 
 void SaveFirst(Path& path)

@@ -479,4 +479,107 @@ TEST_F(FleetPurchases, AnUpdateRentsBuysCrewsAndFliesInTurnAndPricesWithinBounds
     EXPECT_LE(route->ticketprice, highest);
     EXPECT_EQ(Fleet(1).size(), 1u);
 }
+
+// The update's steps for a computer airline and for the others, seen through their traces.
+class FleetUpdate : public FleetPurchases
+{
+protected:
+    void SetUp() override
+    {
+        FleetPurchases::SetUp();
+        BALANCE()->SetDeposit(0, 1);
+        BALANCE()->SetDeposit(0, 0);
+        BALANCE()->m_Settings.sabotageinterval = 2;
+        for (const GameObjectPtr& airline : {m_user, m_npc})
+        {
+            airline->AddVariable<int32>("lastcarriernumber", 0);
+            airline->GetVariable<float>(ADDICTIONAGGRESSION) = 1.0f;
+        }
+        m_controller.m_iBasicUpdateInterval = int32(30 * kMinute);
+    }
+    GameObjectPtr Member(int32 player, const char* kind)
+    {
+        GameObject* staff = GameObject::New(u"member", u"test", false);
+        staff->AddVariable<bool>("staff", true);
+        staff->AddVariable<int32>("playernumber", player);
+        staff->AddVariable<String>("kind", String(kind));
+        staff->AddVariable<STDvector<uint32>>("linkedobjects", {});
+        return AddObject(staff);
+    }
+    static bool Present(const GameObjectPtr& object)
+    {
+        return GameObjectManager::GetInstance()->PeekObject(object->GetId()) != nullptr;
+    }
+    static float Sabotage(const GameObjectPtr& airline)
+    {
+        return airline->HasVariable<float>(SATSABOTAGE) ? airline->GetVariable<float>(SATSABOTAGE) : 0.0f;
+    }
+
+    PlayerController m_controller;
+};
+
+// Routes first (the new pair and its airplane), then the fleet (a suspended idle airplane
+// sold), then the staff no airplane needs, then the sabotage rate.
+TEST_F(FleetUpdate, AComputerAirlineRunsRoutesThenFleetThenStaffThenSabotage)
+{
+    const GameObjectPtr old = Airplane(1, "bkk", "fra");
+    old->GetVariable<bool>(SUSPENDED) = true;
+    const GameObjectPtr idle = Member(1, "mechanic");
+    m_controller.OnBasicUpdate(m_npc);
+
+    const Lines heard = Messages();
+    ASSERT_EQ(heard.size(), 6u) << ::testing::PrintToString(heard);
+    EXPECT_EQ(heard[0], Spy("advisor_spy_route_new", "bkk|jfk"));
+    EXPECT_EQ(heard[1], Spy("advisor_spy_route_new", "jfk|bkk"));
+    EXPECT_EQ(heard[2].rfind("advisor_spy advisor_spy_plane_new Airline 1|", 0), 0u) << heard[2];
+    EXPECT_EQ(heard[3], Spy("advisor_spy_flyroute", "bkk|jfk"));
+    EXPECT_EQ(heard[4], Spy("advisor_spy_plane_sell", "jet"));
+    EXPECT_EQ(heard[5].rfind("advisor_spy advisor_spy_staff_release Airline 1", 0), 0u) << heard[5];
+    EXPECT_FALSE(Exists(old->GetId()));
+    EXPECT_FALSE(Present(idle));
+    EXPECT_NEAR(Sabotage(m_npc), 2.0f * 30.0f / 1440.0f, 1e-6f);
+}
+
+// The user's airline only hears its advisors: nothing is rented, bought, dismissed or planned.
+TEST_F(FleetUpdate, TheUsersAirlineRunsNoBusiness)
+{
+    const GameObjectPtr airplane = Airplane(0, "bkk", "fra");
+    airplane->GetVariable<bool>(SUSPENDED) = true;
+    const GameObjectPtr idle = Member(0, "mechanic");
+    m_controller.OnBasicUpdate(m_user);
+    EXPECT_EQ(PlayerController::CountRentedRoutes(m_user), 0);
+    EXPECT_EQ(Fleet(0).size(), 1u);
+    EXPECT_TRUE(Present(idle));
+    EXPECT_EQ(Sabotage(m_user), 0.0f);
+    EXPECT_TRUE(Messages().empty());
+}
+
+// A bankrupt airline gives up every rented direction, clears its plans without selling, lets
+// all its staff go, and once without routes rents and buys nothing more.
+TEST_F(FleetUpdate, ABankruptAirlineWindsItsBusinessDown)
+{
+    BALANCE()->SetDeposit(500000000, 1);
+    EventVariable<bool>(*m_npc, BANKRUPT, "bankrupt") = true;
+    Rent(1, "bkk", "fra");
+    Rent(1, "fra", "bkk");
+    const GameObjectPtr airplane = Airplane(1, "bkk", "fra");
+    Fly(airplane, "bkk", "fra", -kDay);
+    Fly(airplane, "fra", "bkk", -2 * kDay);
+    const GameObjectPtr member = Member(1, "pilot");
+    m_controller.OnBasicUpdate(m_npc);
+    EXPECT_EQ(PlayerController::CountRentedRoutes(m_npc), 0);
+    EXPECT_EQ(PlanSize(airplane), 0u);
+    EXPECT_TRUE(Exists(airplane->GetId()));
+    EXPECT_FALSE(Present(member));
+    const Lines heard = Messages();
+    ASSERT_EQ(heard.size(), 1u) << ::testing::PrintToString(heard);
+    EXPECT_EQ(heard[0].rfind("advisor_spy advisor_spy_staff_release Airline 1", 0), 0u) << heard[0];
+
+    MESSAGESYSTEM()->ClearMessages();
+    AITIME()->SetCount(m_now + 30 * kMinute);
+    m_controller.OnBasicUpdate(m_npc);
+    EXPECT_EQ(PlayerController::CountRentedRoutes(m_npc), 0);
+    EXPECT_EQ(Fleet(1).size(), 1u);
+    EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
+}
 } // namespace
