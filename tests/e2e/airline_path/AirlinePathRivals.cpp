@@ -4,7 +4,7 @@
 // prices within their bounds; the spy tells of their routes and airplanes, the personnel
 // advisor of the short crew at half past the hour. Two runs write the same profile. A save
 // while the rivals fly holds their routes, airplanes and plans and loads in a new process to
-// save the same bytes; the month's last save continues with the rivals still the computer's.
+// save the same bytes; so does the month's last save, each rival as it stood.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,9 +51,6 @@ constexpr bool kRepeatTheRun = !kUnderSanitizers;
 constexpr int32 kRivals[] = {1, 2, 3};
 // The home routes' rents use up the start money in the first week.
 constexpr int64 kLoan = 400000000;
-// The sample airplanes cost more than the free game's deposit: each rival is given a hundred
-// million so that an airplane for its first pair is within reach.
-constexpr int64 kRivalsGrant = 100000000;
 constexpr int32 kWorkingSpeed = 300;
 constexpr int32 kEmbarking = 1;
 
@@ -160,7 +157,6 @@ void HireTheAdvisors(Path& path)
         const GameObjectPtr avatar = Avatar(rival);
         ASSERT_TRUE(avatar) << "rival " << rival;
         EXPECT_TRUE(ValueOf<bool>(avatar, NPC));
-        BALANCE()->Book(rival, kRivalsGrant, "misc");
     }
     BALANCE()->TakeCredit(kLoan, path.player);
     HireStaff(path, u"advisor_spy");
@@ -234,8 +230,18 @@ void RunTheMonth(Path& path)
     EXPECT_GT(g_rivals.personnelWords, 0) << "the personnel advisor said nothing";
 }
 
+// A rival at the month's end: still the computer's, or bankrupt and renting nothing.
+void CheckStanding(const GameObjectPtr& avatar)
+{
+    if (PlayerController::IsBankrupt(avatar))
+        EXPECT_EQ(PlayerController::CountRentedRoutes(avatar), 0) << "a bankrupt airline's routes";
+    else
+        EXPECT_TRUE(ValueOf<bool>(avatar, NPC));
+}
+
 // Each rival rented a pair, bought an airplane and flew it crewed, prices its routes within
-// bounds, and the spy told of it. What it holds at the month's end is its business's.
+// bounds, and the spy told of it. What it holds at the month's end is its business's: the
+// shared first pair stops paying, and a start deposit may not last the month.
 void CheckTheRivals(Path&)
 {
     for (const int32 rival : kRivals)
@@ -244,8 +250,7 @@ void CheckTheRivals(Path&)
         SCOPED_TRACE("rival " + std::to_string(rival) + " " + name);
         const GameObjectPtr avatar = Avatar(rival);
         ASSERT_TRUE(avatar);
-        EXPECT_FALSE(PlayerController::IsBankrupt(avatar));
-        EXPECT_GE(PlayerController::CountRentedRoutes(avatar), 2) << "a pair rented";
+        CheckStanding(avatar);
         CheckPrices(avatar);
         EXPECT_FALSE(g_rivals.fleet[rival].empty()) << "an airplane bought";
         EXPECT_GT(g_rivals.crewedDepartures[rival], 0) << "a crewed departure";
@@ -291,9 +296,8 @@ void ExpectSavedAgainAlike(Path& path, const char* name, const char16_t* again)
     EXPECT_TRUE(first == second) << name << " saved again differs " << FirstDifference(first, second);
 }
 
-// The month's last save continues with the rivals still the computer's and their routes.
-// Saved again it is not compared: after the month's sales and far pairs a rival's list of
-// its objects does not come back as saved, a load fault apart from the rivals' business.
+// The month's last save continues with each rival as it stood, and saves the same bytes
+// again.
 void ContinueTheRivals(Path& path)
 {
     GUIMAINMENU()->OnContinue();
@@ -304,9 +308,9 @@ void ContinueTheRivals(Path& path)
         SCOPED_TRACE("rival " + std::to_string(rival));
         const GameObjectPtr avatar = Avatar(rival);
         ASSERT_TRUE(avatar);
-        EXPECT_TRUE(ValueOf<bool>(avatar, NPC));
-        EXPECT_GE(PlayerController::CountRentedRoutes(avatar), 2);
+        CheckStanding(avatar);
     }
+    ExpectSavedAgainAlike(path, "rivals", u"rivals_again");
 }
 
 // The save taken while they flew, loaded from the main menu as the load dialog does, holds
