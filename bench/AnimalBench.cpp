@@ -5,14 +5,11 @@
 //   16, against one tick of "navigation" (the movement step) for the same sheep (goal: at
 //   most 1.5x);
 // - b: AnimalEnvironmentController::OnUpdate for the same sheep, against the four area surveys
-//   it asks of the host (dirt, plants, free space, hills within 50), made directly (goal: at
-//   most 1.3x). The host's survey sums the ground kinds of the cells in the square.
+//   it asks of the game's host (dirt, plants, hills, free space within 50: the game terrain's
+//   evaluation of the cells in the square), made directly (goal: at most 1.3x).
 // Counters: the times per tick of each side and the ratios.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <string>
 #include <vector>
 
 #include "base/ai/AnimCodes.h"
@@ -21,16 +18,17 @@
 #include "base/ai/NeedCodes.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
-#include "base/terrain/TerrainImpl.h"
 #include "bench/BenchClock.h"
 #include "bench/FixtureWorld.h"
+#include "bench/PeopleFixture.h"
 #include "engine/main/NiPoint3.h"
+#include "game/app/GamePeopleHost.h"
 #include "game/actors/NavigationController.h"
 #include "game/people/AnimalAIController.h"
 #include "game/people/AnimalEnvironmentController.h"
 #include "game/people/PeopleHost.h"
+#include "game/terrain/AppTerrain.h"
 #include "platform/pathengine/PathEnginePath.h"
-#include "tests/base/ai/CollisionFixture.h"
 
 namespace
 {
@@ -43,92 +41,7 @@ constexpr int kRounds = 20;
 constexpr float kRange = 50.0f;
 constexpr int32 kStates[] = {0, 2, 5, 16};
 
-// The survey of the vertices in the square round the object: the shares of lawn (plants), mud
-// (dirt), of those off the plain height (hills: rock and water) and the rest (free).
-class SurveyHost : public PeopleHost
-{
-public:
-    bool SurveyArea(const GameObjectPtr& object, float radius, AreaSurvey& survey) override
-    {
-        const NiPoint3& at = object->GetVariable<NiPoint3>(TRANSLATION);
-        cells.clear();
-        if (!TERRAINIMPL()->GetCellsInRect(radius, radius, at.x, at.y, cells))
-            return false;
-        const STDvector<SurfaceData>& surfaces = TERRAINIMPL()->m_kGroundGrid.Surfaces().GetCells();
-        const STDvector<float>& heights = TERRAINIMPL()->m_kGroundGrid.Heights().GetCells();
-        float lawn = 0.0f, mud = 0.0f, hills = 0.0f;
-        for (const int32 cell : cells)
-        {
-            const std::size_t at = static_cast<std::size_t>(cell);
-            lawn += surfaces[at].m_uBaseSurface == collisionfixture::kLawnSurface ? 1.0f : 0.0f;
-            mud += surfaces[at].m_uBaseSurface == collisionfixture::kMudSurface ? 1.0f : 0.0f;
-            hills += heights[at] != collisionfixture::kGroundHeight ? 1.0f : 0.0f;
-        }
-        const float share = 1.0f / static_cast<float>(cells.size());
-        survey.plants = survey.askPlants ? lawn * share : 0.0f;
-        survey.dirt = survey.askDirt ? mud * share : 0.0f;
-        survey.hilliness = survey.askHilliness ? hills * share : 0.0f;
-        survey.freeShare = survey.askFreeShare ? 1.0f - hills * share : 0.0f;
-        return true;
-    }
-    STDvector<int32> cells;
-};
-
-// A sheep with what the movement step, the animals' controller and the environment read:
-// rested, watered and fed, judging its surroundings, in the collision world.
-GameObjectPtr MakeSheep(uint32 id, const NiPoint3& at, int32 state)
-{
-    GameObjectPtr object = bench::NewCommandWalker(id, at, 0);
-    GameObject& o = *object;
-    o.GetVariable<bool>(GRAVITYMODE) = true;
-    o.AddVariable<AnimCode>("onactionanim", AnimCode(0));
-    for (const char* name : {"animtime", "movetime", "blendtime", "interactordir"})
-        o.AddVariable<float>(name, 0.0f);
-    o.AddVariable<uint16>("moveinterpolation", 1);
-    for (const char* name : {"moverotation", "lastmovetranslation", "lastmoverotation", "basetranslation",
-                             "baserotation", "standspace"})
-        o.AddVariable<NiPoint3>(name, NiPoint3::ZERO);
-    o.AddVariable<NiPoint3>("movetranslation", NiPoint3(5.0f, 0.0f, 0.0f));
-    o.AddVariable<NiPoint3>("movewalk", NiPoint3(5.0f, 0.0f, 0.0f));
-    o.AddVariable<uint32>("walkanimation", 114u);
-    o.AddVariable<bool>("colliding", false);
-    o.AddVariable<int32>("interactordiff", 0);
-    o.AddVariable<cPosition>("interactorpos", cPosition(0, 0, -1));
-    for (const char* flag : {"animal", "active", "waternavigator", "slidemode", "flymode", "divemode"})
-        o.AddVariable<bool>(flag, false);
-    o.GetVariable<bool>(ANIMAL) = true;
-    o.GetVariable<bool>(ACTIVE) = true;
-    o.AddVariable<int32>("aistate", state);
-    o.AddVariable<int32>("aistatetarget", state);
-    o.AddVariable<bool>("aistatechange", false);
-    o.AddVariable<String>("kind", "sheep");
-    o.AddVariable<float>("influenceradius", 500.0f);
-    o.AddVariable<float>("escapedistance", 60.0f);
-    o.AddVariable<int64>("lifecount", 0);
-    o.AddVariable<int64>("gestationcount", -1);
-    o.AddVariable<int32>("durationgestation", 5);
-    o.AddVariable<WString>("objectname", u"Sheep");
-    const STDvector<NeedCode> needs{NeedCode(10), NeedCode(2), NeedCode(17)};
-    o.AddVariable<STDvector<NeedCode>>("needlist", needs);
-    for (const NeedCode need : needs)
-    {
-        o.AddVariable<float>(NeedCodes::NeedKeyName(need).c_str(), 0.01f);
-        o.AddVariable<float>(NeedCodes::SatisfactionKeyName(need).c_str(), 0.8f);
-    }
-    for (const char* judged : {"cleanness", "plants", "freespace"})
-    {
-        o.AddVariable<float>((std::string("sat") + judged).c_str(), 1.0f);
-        o.AddVariable<float>((std::string("min") + judged).c_str(), 0.3f);
-    }
-    o.AddVariable<float>("sathillyness", 1.0f);
-    o.AddVariable<float>("satground", 1.0f);
-    o.AddVariable<float>("satherdsize", 1.0f);
-    o.AddVariable<float>("sattemperature", 1.0f);
-    o.AddVariable<float>("satisfaction", 1.0f);
-    o.AddVariable<float>("heat", 0.0f);
-    COLLISIONSYSTEM()->AddObject(object);
-    return object;
-}
+using bench::MakeSheep;
 
 struct Flock
 {
@@ -158,27 +71,19 @@ void Reset(CollisionSystemImpl& world, Flock& flock)
     }
 }
 
-// The environment's entry with the sample data's survey ranges.
-void WriteEnvironmentEntry(const std::filesystem::path& init)
-{
-    std::ofstream(init / "datatypes.ini", std::ios::app)
-        << "rangecleanness = float\nrangeplants = float\nrangefreespace = float\nrangehillyness = float\n";
-    std::filesystem::create_directories(init / "controller");
-    std::ofstream(init / "controller" / "animalenvironment.ini")
-        << "rangecleanness = 50\nrangeplants = 50\nrangefreespace = 50\nrangehillyness = 50\n";
-}
-
 void BM_AnimalTicks(benchmark::State& state)
 {
     bench::FixtureWorld fixture;
-    if (!fixture.Load(state, "skyroute-animal-bench", kTiles, kTileVertices, &WriteEnvironmentEntry))
+    if (!fixture.Load(state, "skyroute-animal-bench", kTiles, kTileVertices, &bench::WriteAnimalEnvironmentEntry))
         return;
     CollisionSystemImpl* world = fixture.world;
     AnimCodes::InitializeTables();
     NeedCodes::InitializeTables();
     GLOBALDATE()->SetTicksPerDay(100);
-    SurveyHost host;
-    PeopleHost::Install(&host);
+    PeopleHost* host = GetGamePeopleHost();
+    PeopleHost::Install(host);
+    // The game terrain over the fixture ground answers the surveys.
+    TERRAIN();
     AnimalAIController animals;
     NavigationController navigation;
     AnimalEnvironmentController environment;
@@ -217,22 +122,39 @@ void BM_AnimalTicks(benchmark::State& state)
                 navigation.OnUpdate(sheep);
             navigated += Seconds(start);
 
-            start = Clock::now();
-            for (const GameObjectPtr& sheep : flock.sheep)
-                environment.OnUpdate(sheep);
-            judged += Seconds(start);
-
-            start = Clock::now();
-            for (const GameObjectPtr& sheep : flock.sheep)
+            // Whichever of the two runs second finds the sheep's variables in the cache: they
+            // take turns at going first.
+            const auto judge = [&]
             {
-                PeopleHost::AreaSurvey dirt, plants, free, hills;
-                dirt.askDirt = plants.askPlants = free.askFreeShare = hills.askHilliness = true;
-                benchmark::DoNotOptimize(host.SurveyArea(sheep, kRange, dirt));
-                benchmark::DoNotOptimize(host.SurveyArea(sheep, kRange, plants));
-                benchmark::DoNotOptimize(host.SurveyArea(sheep, kRange, hills));
-                benchmark::DoNotOptimize(host.SurveyArea(sheep, kRange, free));
+                const Clock::time_point begun = Clock::now();
+                for (const GameObjectPtr& sheep : flock.sheep)
+                    environment.OnUpdate(sheep);
+                judged += Seconds(begun);
+            };
+            const auto survey = [&]
+            {
+                const Clock::time_point begun = Clock::now();
+                for (const GameObjectPtr& sheep : flock.sheep)
+                {
+                    PeopleHost::AreaSurvey dirt, plants, free, hills;
+                    dirt.askDirt = plants.askPlants = free.askFreeShare = hills.askHilliness = true;
+                    benchmark::DoNotOptimize(host->SurveyArea(sheep, kRange, dirt));
+                    benchmark::DoNotOptimize(host->SurveyArea(sheep, kRange, plants));
+                    benchmark::DoNotOptimize(host->SurveyArea(sheep, kRange, hills));
+                    benchmark::DoNotOptimize(host->SurveyArea(sheep, kRange, free));
+                }
+                surveyed += Seconds(begun);
+            };
+            if (round % 2 == 0)
+            {
+                judge();
+                survey();
             }
-            surveyed += Seconds(start);
+            else
+            {
+                survey();
+                judge();
+            }
         }
         state.counters["animalai_us_per_tick"] = ticked * 1e6 / kRounds;
         state.counters["navigation_us_per_tick"] = navigated * 1e6 / kRounds;
@@ -246,6 +168,7 @@ void BM_AnimalTicks(benchmark::State& state)
             path->destroy();
     fixture.RemoveWalkers(flock.sheep);
     PeopleHost::Install(nullptr);
+    TERRAIN()->Destroy();
     GLOBALDATE()->SetTicksPerDay(1);
     fixture.Release();
 }

@@ -19,6 +19,7 @@
 #include "bench/BenchDataRoot.h"
 #include "bench/BenchReport.h"
 #include "bench/FixtureWorld.h"
+#include "bench/PeopleFixture.h"
 #include "engine/main/NiPoint3.h"
 #include "game/actors/InteractorListController.h"
 #include "game/actors/NavigationController.h"
@@ -48,58 +49,9 @@ constexpr int kCrowdTiles = 16;
 constexpr int kCrowdTileVertices = 17;
 constexpr int kCrowd = 1000;
 constexpr int kCrowdTicks = 20;
-constexpr NeedCode kDrink = NeedCode(37);
-constexpr NeedCode kRelax = NeedCode(38);
-constexpr NeedCode kGarbage = NeedCode(51);
-
-// What the movement step, the state machine and the lists read of a visitor, beside the
-// needy walker's own.
-void AddVisitorVariables(GameObject& o)
-{
-    for (const char* name : {"movetranslation", "moverotation", "lastmovetranslation", "lastmoverotation",
-                             "basetranslation", "baserotation", "targettranslation", "targetrotation",
-                             "pivotrotation", "targetmovetranslation", "targetmoverotation"})
-        o.AddVariable<NiPoint3>(name, NiPoint3::ZERO);
-    for (const char* name : {"animtime", "movetime", "blendtime"})
-        o.AddVariable<float>(name, 0.0f);
-    o.AddVariable<AnimCode>("onactionanim", AnimCode(0));
-    // The walker's moves per update, ten times as far: a tick's walks get somewhere.
-    o.AddVariable<NiPoint3>("movewalk", NiPoint3(3.0f, 0.0f, 0.0f));
-    o.AddVariable<NiPoint3>("moverun", NiPoint3(6.0f, 0.0f, 0.0f));
-    o.AddVariable<NiPoint3>("moveturnleft", NiPoint3(0.0f, 0.0f, -0.08f));
-    o.AddVariable<NiPoint3>("moveturnright", NiPoint3(0.0f, 0.0f, 0.08f));
-    o.AddVariable<uint16>("moveinterpolation", 0);
-    o.AddVariable<uint32>("walkanimation", 114u);
-    for (const char* flag : {"slidemode", "forceanimupdate", "setanimdirect", "camera", "colliding", "waymode"})
-        o.AddVariable<bool>(flag, false);
-    o.AddVariable<bool>("active", true);
-    o.AddVariable<bool>("visitor", true);
-    o.GetVariable<bool>(GRAVITYMODE) = true;
-    o.AddVariable<int32>("aistate", 2);
-    o.AddVariable<int32>("aistatetarget", 2);
-    o.AddVariable<bool>("aistatechange", false);
-    o.AddVariable<String>("appstate", String("airport"));
-    o.AddVariable<WString>("applocation", WString(u"airport_public"));
-    o.AddVariable<float>("satisfaction", 1.0f);
-    o.AddVariable<STDvector<float>>("listsatisfaction", STDvector<float>());
-    o.AddVariable<int32>("durationvisit", 1);
-    o.AddVariable<int64>("visittime", 0);
-    o.AddVariable<STDvector<uint32>>("newinteractorlist", STDvector<uint32>());
-    o.AddVariable<STDvector<NeedCode>>("needlist", STDvector<NeedCode>{kDrink, kRelax, kGarbage});
-    for (const NeedCode need : {kRelax, kGarbage})
-    {
-        o.AddVariable<float>(NeedCodes::NeedKeyName(need).c_str(), 0.01f);
-        o.AddVariable<float>(NeedCodes::SatisfactionKeyName(need).c_str(), 0.1f);
-    }
-    o.m_sActorControllerName = "visitorai";
-}
-
-void AddList(GameObject& o, NeedCode need, const STDvector<uint32>& ids)
-{
-    o.AddVariable<STDvector<uint32>>(NeedCodes::ListKeyName(need).c_str(), ids);
-    o.AddVariable<STDvector<float>>(NeedCodes::ListValueKeyName(need).c_str(), STDvector<float>(ids.size(), 0.0f));
-    o.AddVariable<uint32>(NeedCodes::ListPositionKeyName(need).c_str(), 0u);
-}
+using bench::kDrinkNeed;
+using bench::kGarbageNeed;
+using bench::kRelaxNeed;
 
 void BM_VisitorTick(benchmark::State& state)
 {
@@ -130,17 +82,17 @@ void BM_VisitorTick(benchmark::State& state)
     for (int i = 0; i < kCrowd; ++i)
     {
         const NiPoint3 at = bench::CrowdPlace(i);
-        GameObjectPtr visitor = bench::NewNeedyWalker(next++, at, kDrink, 300.0f);
-        AddVisitorVariables(*visitor);
-        const uint32 bar = bench::NewOffer(next++, at + NiPoint3(120.0f, 0.0f, 0.0f), kDrink, 1.0f)->GetId();
+        GameObjectPtr visitor = bench::NewNeedyWalker(next++, at, kDrinkNeed, 300.0f);
+        bench::AddVisitorVariables(*visitor);
+        const uint32 bar = bench::NewOffer(next++, at + NiPoint3(120.0f, 0.0f, 0.0f), kDrinkNeed, 1.0f)->GetId();
         STDvector<uint32> benches;
         for (const float side : {60.0f, -60.0f})
-            benches.push_back(bench::NewOffer(next++, at + NiPoint3(0.0f, side, 0.0f), kRelax, 1.0f)->GetId());
-        const GameObjectPtr bin = bench::NewOffer(next++, at + NiPoint3(-80.0f, 0.0f, 0.0f), kGarbage, 1.0f);
+            benches.push_back(bench::NewOffer(next++, at + NiPoint3(0.0f, side, 0.0f), kRelaxNeed, 1.0f)->GetId());
+        const GameObjectPtr bin = bench::NewOffer(next++, at + NiPoint3(-80.0f, 0.0f, 0.0f), kGarbageNeed, 1.0f);
         bin->AddVariable<float>("decay", 1.0f);
-        AddList(*visitor, kDrink, {bar});
-        AddList(*visitor, kRelax, benches);
-        AddList(*visitor, kGarbage, {bin->GetId()});
+        bench::AddNeedList(*visitor, kDrinkNeed, {bar});
+        bench::AddNeedList(*visitor, kRelaxNeed, benches);
+        bench::AddNeedList(*visitor, kGarbageNeed, {bin->GetId()});
         starts.push_back(visitor->GetVariable<cPosition>(POSITION));
         crowd.push_back(visitor);
     }

@@ -205,24 +205,44 @@ void GameObjectManager::FindObjectIds(STDvector<uint32>& out, const WString& fol
             out.push_back(id);
 }
 
+namespace
+{
+// Where the objects of a flag are: the flag's index when the manager keeps one (null while
+// nothing carries the flag), else every object.
+const GameObjectTable* FlaggedTable(const GameObjectManager& manager, HashKey key)
+{
+    if (!manager.m_IndexKeys.count(key))
+        return &manager.m_Objects;
+    const auto found = manager.m_HashKeyIndex.find(key);
+    return found == manager.m_HashKeyIndex.end() ? nullptr : &found->second;
+}
+} // namespace
+
 void GameObjectManager::GetFlaggedObjects(STDvector<GameObjectPtr>& out, HashKey key)
 {
     out.clear();
-    VisitFlaggedObjects(key, [&out](GameObject& object) { out.push_back(GameObjectPtr(&object)); });
-    std::sort(out.begin(), out.end(),
-              [](const GameObjectPtr& a, const GameObjectPtr& b) { return a->GetId() < b->GetId(); });
+    const GameObjectTable* source = FlaggedTable(*this, key);
+    if (!source)
+        return;
+    // Sorted on the table's ids rather than through the objects: a large index asked every
+    // tick would otherwise spend the call chasing objects to compare.
+    std::vector<std::pair<uint32, GameObject*>> flagged;
+    flagged.reserve(source->size());
+    for (const auto& [id, object] : *source)
+        if (object && object->GetBoolVariable(key))
+            flagged.emplace_back(id, object.operator->());
+    std::sort(flagged.begin(), flagged.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    out.reserve(flagged.size());
+    for (const auto& [id, object] : flagged)
+        out.push_back(GameObjectPtr(object));
 }
 
 void GameObjectManager::VisitFlaggedObjects(HashKey key, const std::function<void(GameObject&)>& visit) const
 {
-    const GameObjectTable* source = &m_Objects;
-    if (m_IndexKeys.count(key))
-    {
-        const auto found = m_HashKeyIndex.find(key);
-        if (found == m_HashKeyIndex.end())
-            return;
-        source = &found->second;
-    }
+    const GameObjectTable* source = FlaggedTable(*this, key);
+    if (!source)
+        return;
     for (const auto& [id, object] : *source)
         if (object && object->GetBoolVariable(key))
             visit(*object);

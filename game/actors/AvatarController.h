@@ -27,12 +27,23 @@ public:
     // The avatar's rating, which the visitors share; the controller gives the places.
     static AnimCode RateNeedObjectFor(NavigatorController& controller, GameObjectPtr avatar, GameObjectPtr object,
                                       int32 need, float& value);
-    // What an avatar (or a visitor) does with the item in its hand: drinks, eats, sweets or
-    // reads it; a used-up one goes to one of the first bins of the garbage list, one path
-    // search per scan.
-    static bool UseCarriedItem(NavigatorController& controller, GameObjectPtr avatar, GameObjectPtr item);
-    static bool TakeToGarbage(NavigatorController& controller, GameObjectPtr avatar, GameObjectPtr item,
-                              int32& need);
+    // The steps of that rating which the passengers' own shares. The animation the target
+    // serves the need with: the need's own, a provider's or cash point's INTERACTORANIM, its
+    // ANIMMOUNTED above both, an attach animation's ANIMMOUNT in place of the attach.
+    static AnimCode GetNeedAnimation(const GameObject& target, int32 need);
+    // An attach animation needs the person's move; another actor's part serves only as the
+    // person's interactor.
+    static bool CanUseNeedObject(const GameObjectPtr& person, const GameObjectPtr& target, AnimCode code);
+    // The target's offer, 0 for an actor indoors, an ill person (but at a toilet), a toilet
+    // that is no building for one already relieved, something closed, anything but the held
+    // item for eating, drinking, sweets and reading, and a bin before the held item is used
+    // up; then scaled by DECAY (what a bin can still take, what an item has left).
+    static float RateNeedOffer(const GameObjectPtr& person, const GameObjectPtr& target, int32 need, AnimCode code);
+    // What an avatar (or a visitor, or a passenger) does with the item in its hand, rated by
+    // the controller's own EvaluateNeedObject: drinks, eats, sweets or reads it; a used-up
+    // one goes to one of the first bins of the garbage list, one path search per scan.
+    static bool UseCarriedItem(ActorController& controller, GameObjectPtr avatar, GameObjectPtr item);
+    static bool TakeToGarbage(ActorController& controller, GameObjectPtr avatar, GameObjectPtr item, int32& need);
     // Computer-controlled avatars consume what they carry or take it to the garbage.
     bool ChooseNeedTarget(GameObjectPtr avatar, int32& need, bool hereOnly) override;
     // Back through a portal to the location the avatar came from.

@@ -57,10 +57,9 @@ bool IsWatchedKind(const GameObject& object, const STDvector<String>& watched)
     return kind && std::find(watched.begin(), watched.end(), *kind) != watched.end();
 }
 
-// The animation the object serves the need with: the need's own, the object's interactor
-// animation for providers and cash points, its mounted one above both, an attach
-// animation's mount in place of the attach itself.
-AnimCode AvatarNeedAnimation(const GameObject& object, int32 need)
+} // namespace
+
+AnimCode AvatarController::GetNeedAnimation(const GameObject& object, int32 need)
 {
     AnimCode result = NeedCodes::GetAnimation(static_cast<NeedCode>(need));
     const uint32* interactorAnim = FindVariable<uint32>(object, INTERACTORANIM);
@@ -76,7 +75,43 @@ AnimCode AvatarNeedAnimation(const GameObject& object, int32 need)
             result = AnimCode(mount);
     return result;
 }
-} // namespace
+
+bool AvatarController::CanUseNeedObject(const GameObjectPtr& avatar, const GameObjectPtr& target, AnimCode code)
+{
+    if (AnimCodes::IsAttachedAnimation(code) &&
+        !avatar->HasVariable<NiPoint3>(actormotion::AnimKey(AnimCodes::kKeyMove, code)))
+        return false;
+    const uint32 parentId =
+        ObjectSubordinator::Exists() ? ObjectSubordinator::GetInstance()->GetParentId(target->GetId()) : 0;
+    const GameObjectPtr parent = actormotion::ObjectOfId(parentId);
+    return !(parent && parent->GetBoolVariable(ACTOR) && parentId != avatar->GetId() &&
+             ValueOr<uint32>(*avatar, INTERACTORID, 0u) != target->GetId());
+}
+
+float AvatarController::RateNeedOffer(const GameObjectPtr& avatar, const GameObjectPtr& target, int32 need,
+                                      AnimCode code)
+{
+    const float offer = ValueOr<float>(*target, AvatarNeedKey(NeedCodes::kKeyOffer, need), 0.0f);
+    if (offer <= 0.0f)
+        return offer;
+    const String disease = ValueOr<String>(*avatar, DISEASE, String());
+    const float toiletSat = ValueOr<float>(*avatar, AvatarNeedKey(NeedCodes::kKeySatisfaction, kNeedToilet), 0.0f);
+    const bool* open = FindVariable<bool>(*target, OPEN);
+    if ((target->GetBoolVariable(ACTOR) && target->GetBoolVariable(INDOOR)) ||
+        (!disease.empty() && need != kNeedToilet) ||
+        (need == kNeedToilet && !target->GetBoolVariable(BUILDING) && toiletSat > 0.0f) || (open && !*open))
+        return 0.0f;
+    // What the avatar holds decides what it eats, drinks, reads, and throws away.
+    if (const GameObjectPtr item = ItemInHand(avatar, "righthand"))
+    {
+        const bool consumed = need == kNeedEat || need == kNeedDrink || need == kNeedInfo || need == kNeedSweetie;
+        if ((consumed && item->GetId() != target->GetId()) ||
+            (need == kNeedGarbage && ValueOr<float>(*item, DECAY, 0.0f) < 1.0f))
+            return 0.0f;
+    }
+    const float* decay = FindVariable<float>(*target, DECAY);
+    return decay ? offer * (code == kAnimGarbage ? *decay : 1.0f - *decay) : offer;
+}
 
 AnimCode AvatarController::EvaluateNeedObject(GameObjectPtr avatar, GameObjectPtr object, int32 need, float& value)
 {
@@ -100,47 +135,12 @@ AnimCode AvatarController::RateNeedObjectFor(NavigatorController& controller, Ga
     const float* offer = FindVariable<float>(*target, AvatarNeedKey(NeedCodes::kKeyOffer, need));
     if (!offer)
         return AnimCode(0);
-    const AnimCode result = AvatarNeedAnimation(*target, need);
-
-    // Attach animations need the avatar's move; another actor's part only when it is the
-    // avatar's interactor.
-    if (AnimCodes::IsAttachedAnimation(result) &&
-        !avatar->HasVariable<NiPoint3>(actormotion::AnimKey(AnimCodes::kKeyMove, result)))
+    const AnimCode result = GetNeedAnimation(*target, need);
+    if (!CanUseNeedObject(avatar, target, result))
         return AnimCode(0);
-    const uint32 parentId =
-        ObjectSubordinator::Exists() ? ObjectSubordinator::GetInstance()->GetParentId(target->GetId()) : 0;
-    const GameObjectPtr parent = actormotion::ObjectOfId(parentId);
-    if (parent && parent->GetBoolVariable(ACTOR) && parentId != avatar->GetId() &&
-        ValueOr<uint32>(*avatar, INTERACTORID, 0u) != target->GetId())
-        return AnimCode(0);
-
-    value = *offer;
+    value = RateNeedOffer(avatar, target, need, result);
     if (value <= 0.0f)
         return result;
-    const String disease = ValueOr<String>(*avatar, DISEASE, String());
-    const float toiletSat = ValueOr<float>(*avatar, AvatarNeedKey(NeedCodes::kKeySatisfaction, kNeedToilet), 0.0f);
-    const bool* open = FindVariable<bool>(*target, OPEN);
-    if ((target->GetBoolVariable(ACTOR) && target->GetBoolVariable(INDOOR)) ||
-        (!disease.empty() && need != kNeedToilet) ||
-        (need == kNeedToilet && !target->GetBoolVariable(BUILDING) && toiletSat > 0.0f) || (open && !*open))
-    {
-        value = 0.0f;
-        return result;
-    }
-    // What the avatar holds decides what it eats, drinks, reads, and throws away.
-    if (const GameObjectPtr item = ItemInHand(avatar, "righthand"))
-    {
-        const bool consumed = need == kNeedEat || need == kNeedDrink || need == kNeedInfo || need == kNeedSweetie;
-        if ((consumed && item->GetId() != target->GetId()) ||
-            (need == kNeedGarbage && ValueOr<float>(*item, DECAY, 0.0f) < 1.0f))
-        {
-            value = 0.0f;
-            return result;
-        }
-    }
-    if (const float* decay = FindVariable<float>(*target, DECAY))
-        value *= result == kAnimGarbage ? *decay : 1.0f - *decay;
-
     if (need != kNeedWatch && !avatar->GetBoolVariable(INDOOR))
     {
         const cPosition from = controller.GetPosition(avatar);
@@ -182,12 +182,12 @@ bool AvatarController::ChooseNeedTarget(GameObjectPtr avatar, int32& need, bool 
     return ActorController::ChooseNeedTarget(avatar, need, hereOnly);
 }
 
-bool AvatarController::UseCarriedItem(NavigatorController& controller, GameObjectPtr avatar, GameObjectPtr item)
+bool AvatarController::UseCarriedItem(ActorController& controller, GameObjectPtr avatar, GameObjectPtr item)
 {
     for (const int32 need : kItemNeeds)
     {
         float value = 0.0f;
-        const AnimCode code = RateNeedObjectFor(controller, avatar, item, need, value);
+        const AnimCode code = controller.EvaluateNeedObject(avatar, item, need, value);
         if (code != 0 && value > 0.0f)
         {
             StartAnimation(avatar, code, item);
@@ -197,7 +197,7 @@ bool AvatarController::UseCarriedItem(NavigatorController& controller, GameObjec
     return false;
 }
 
-bool AvatarController::TakeToGarbage(NavigatorController& controller, GameObjectPtr avatar, GameObjectPtr item,
+bool AvatarController::TakeToGarbage(ActorController& controller, GameObjectPtr avatar, GameObjectPtr item,
                                      int32& need)
 {
     if (!avatar->HasVariable<float>(AvatarNeedKey(NeedCodes::kKeyNeed, kNeedGarbage)) ||
@@ -220,7 +220,7 @@ bool AvatarController::TakeToGarbage(NavigatorController& controller, GameObject
         if (const GameObjectPtr bin = values[i] > 0.0f ? actormotion::ObjectOfId(bins[i]) : GameObjectPtr())
         {
             float value = 0.0f;
-            const AnimCode code = RateNeedObjectFor(controller, avatar, bin, kNeedGarbage, value);
+            const AnimCode code = controller.EvaluateNeedObject(avatar, bin, kNeedGarbage, value);
             walking = code != 0 && value > 0.0f &&
                       controller.IsPositionInInfluence(avatar, controller.GetPosition(bin)) &&
                       GoToInteractor(avatar, bin, code, false);

@@ -2,8 +2,10 @@
 
 #include "base/ai/CalendarLogic.h"
 #include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "game/airline/FlightEntry.h"
+#include "game/airline/FlightPlanManager.h"
 #include "game/airline/PortController.h"
 #include "game/objects/IndexedObjects.h"
 
@@ -13,6 +15,15 @@ bool AirplaneController::IsFlying(const GameObjectPtr& airplane)
         return false;
     const int32 state = airplane->GetVariable<int32>(SCHEDULESTATE);
     return state == 2 || state == 4 || state == 6;
+}
+
+GameObjectPtr AirplaneController::GetAirplaneOfFlight(int32 playerNumber, uint32 flightNumber)
+{
+    GameObjectPtr airplane;
+    if (const FlightEntry_t* entry = FLIGHTPLANMANAGER()->GetFlightEntry(flightNumber, playerNumber);
+        entry && entry->m_uPlaneInstanceId != 0)
+        GameObjectManager::GetInstance()->GetObject(entry->m_uPlaneInstanceId, &airplane);
+    return airplane;
 }
 
 bool AirplaneController::GetOwnerPlayerNumber(const GameObjectPtr& airplane, int32& player)

@@ -80,6 +80,9 @@ public:
     static GameObjectPtr CloneAirplane(const GameObjectPtr& airplane);
     // Between take-off and touch-down (SCHEDULESTATE 2, 4 or 6).
     static bool IsFlying(const GameObjectPtr& airplane);
+    // The airplane the player's flight entry is assigned to; none without the entry or the
+    // object.
+    static GameObjectPtr GetAirplaneOfFlight(int32 playerNumber, uint32 flightNumber);
     // Its PLAYERNUMBER; false for an airplane without one.
     static bool GetOwnerPlayerNumber(const GameObjectPtr& airplane, int32& player);
     // The AI ticks of the flight from start to target: the airports' distance over the

@@ -20,7 +20,7 @@ namespace
 class GamePeopleHost : public PeopleHost
 {
 public:
-    void SeatPassenger(const GameObjectPtr& passenger) override { StateCabinViewer::SeatInShownViewer(passenger); }
+    bool SeatPassenger(const GameObjectPtr& passenger) override { return StateCabinViewer::SeatInShownViewer(passenger); }
 
     bool IsReplaying() override { return RecordSystem::Exists() && RECORDSYSTEM()->m_bReplay; }
     String GetCurrentStateName() override

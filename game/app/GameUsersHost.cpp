@@ -15,6 +15,7 @@
 #include "game/hud/GuiInstructionPanel.h"
 #include "game/hud/GuiNotice.h"
 #include "game/objectives/ItemsInInventory.h"
+#include "game/people/PassengerAIController.h"
 #include "game/users/UsersHost.h"
 
 namespace
@@ -30,6 +31,10 @@ public:
     bool GetCurrentLocationName(WString& out) override;
     void CheckAttachments() override;
     void OnReplayFinished() override { StateReplay::OnReplayFinished(); }
+    bool IsKeptByFlight(GameObjectPtr passenger) override
+    {
+        return PassengerAIController::DepartureWindowReached(passenger);
+    }
     // The user object's kind: the item objectives count anew.
     void SendItemsInInventory(uint32 objectId) override
     {

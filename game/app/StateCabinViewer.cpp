@@ -56,10 +56,12 @@ void ClearVisualisationMarks()
 
 StateCabinViewer::StateCabinViewer() : StateCabinEditor("cabinviewer", u"cabineditor") {}
 
-void StateCabinViewer::SeatInShownViewer(const GameObjectPtr& passenger)
+bool StateCabinViewer::SeatInShownViewer(const GameObjectPtr& passenger)
 {
-    if (s_pSeatingViewer)
-        s_pSeatingViewer->SeatPassenger(passenger);
+    if (!s_pSeatingViewer)
+        return false;
+    s_pSeatingViewer->SeatPassenger(passenger);
+    return true;
 }
 
 StateCabinViewer::~StateCabinViewer()

@@ -20,8 +20,8 @@ public:
     // and takes any other active passenger out of the cabin.
     void SeatPassenger(const GameObjectPtr& passenger);
     // The passengers' controller's update (through the game's people host): the viewer shown
-    // seats it; without one nothing happens.
-    static void SeatInShownViewer(const GameObjectPtr& passenger);
+    // seats it; without one nothing happens (false).
+    static bool SeatInShownViewer(const GameObjectPtr& passenger);
 
     STDvector<GameObjectPtr> m_Seats;
     int32 m_iPlayerNumber = -1;

@@ -17,6 +17,7 @@
 #include "base/utils/StringConversion.h"
 #include "engine/main/NiColorA.h"
 #include "engine/main/NiPoint3.h"
+#include "game/economy/MarketplaceController.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/Customization.h"
 #include "game/objects/FindVariable.h"
@@ -172,6 +173,9 @@ void AnimalAIController::OnUpdate(GameObjectPtr animal)
         return;
     UpdateSatisfaction(animal);
     UpdateTrainLevel(animal);
+    if (int32* offer = FindVariable<int32>(*animal, SALEOFFER))
+        if (MarketplaceController* market = MARKETPLACE())
+            *offer = market->GetMarketValue(animal);
     ActorController::OnUpdate(animal);
 }
 

@@ -18,7 +18,8 @@ class AnimalAIController : public ActorController
 public:
     // The actor base's start; when it succeeds, the animal's look.
     bool OnAddObject(GameObjectPtr animal) override;
-    // The look, the life cycle, the satisfaction and training level, then the actor base's update.
+    // The look, the life cycle, the satisfaction and training level, the market's offer for the
+    // animal's type (SALEOFFER), then the actor base's update.
     void OnUpdate(GameObjectPtr animal) override;
     // A blocked animal goes back to choosing outdoors, then stops as any actor does.
     void OnMoveBlocked(GameObjectPtr actor, GameObjectPtr blocker, float heading, AnimCode& next) override;

@@ -195,7 +195,9 @@ void AnimalEnvironmentController::UpdateHillyness(const GameObjectPtr& animal) c
     if (!satisfaction)
         return;
     *satisfaction = 1.0f;
-    WriteFlag(*animal, LOWHILLYNESS, false);
+    bool* flat = FindVariable<bool>(*animal, LOWHILLYNESS);
+    if (flat)
+        *flat = false;
     Survey survey;
     survey.askHilliness = true;
     if (!PeopleHost::Get()->SurveyArea(animal, m_fRangeHillyness, survey))
@@ -203,7 +205,8 @@ void AnimalEnvironmentController::UpdateHillyness(const GameObjectPtr& animal) c
     const float value = m_fWeightHillyness * survey.hilliness;
     const float low = FindValueOr(*animal, MINHILLYNESS, -kNoLimit);
     *satisfaction = RangeSatisfaction(value, 0.05f, low, FindValueOr(*animal, MAXHILLYNESS, kNoLimit));
-    WriteFlag(*animal, LOWHILLYNESS, value <= low + 0.025f);
+    if (flat)
+        *flat = value <= low + 0.025f;
 }
 
 // --- ground, herd and temperature ---
@@ -215,9 +218,11 @@ void AnimalEnvironmentController::UpdateGround(const GameObjectPtr& animal)
         return;
     GameObject& self = *animal;
     *satisfaction = 1.0f;
-    WriteFlag(self, SOFTGROUND, false);
+    bool* softFlag = FindVariable<bool>(self, SOFTGROUND);
+    if (softFlag)
+        *softFlag = false;
     const int32* minimum = FindVariable<int32>(self, MINGROUNDHARDNESS);
-    if (self.GetBoolVariable(INDOOR) || !minimum || !CollisionSystemImpl::Exists())
+    if (!minimum || self.GetBoolVariable(INDOOR) || !CollisionSystemImpl::Exists())
         return;
     // Only on the ground: neither lifted above it nor in water.
     float tilt1 = 0.0f, tilt2 = 0.0f;
@@ -252,7 +257,8 @@ void AnimalEnvironmentController::UpdateGround(const GameObjectPtr& animal)
         }
     }
     *satisfaction = verdict;
-    WriteFlag(self, SOFTGROUND, soft);
+    if (softFlag)
+        *softFlag = soft;
 }
 
 void AnimalEnvironmentController::UpdateHerdSize(const GameObjectPtr& animal)
@@ -275,7 +281,9 @@ void AnimalEnvironmentController::UpdateTemperature(const GameObjectPtr& animal,
         return;
     GameObject& self = *animal;
     *satisfaction = 1.0f;
-    WriteFlag(self, LOWTEMPERATURE, false);
+    bool* coldFlag = FindVariable<bool>(self, LOWTEMPERATURE);
+    if (coldFlag)
+        *coldFlag = false;
     if (!CAIWeatherSystemImpl::Exists())
         return;
     const float t = AIWEATHERSYSTEM()->m_fCurrentTemperature;
@@ -305,7 +313,8 @@ void AnimalEnvironmentController::UpdateTemperature(const GameObjectPtr& animal,
     if (s > 1.0f)
     {
         *satisfaction = 1.0f;
-        WriteFlag(self, LOWTEMPERATURE, cold);
+        if (coldFlag)
+            *coldFlag = cold;
         return;
     }
     // A working heating or cooling unit over the animal's cell.
@@ -322,7 +331,8 @@ void AnimalEnvironmentController::UpdateTemperature(const GameObjectPtr& animal,
     if (s < 1.0f && Inventory::HasInventoryItemWith(animal, cold ? WARMING : COOLING) != 0)
         s = 1.0f;
     *satisfaction = s;
-    WriteFlag(self, LOWTEMPERATURE, cold);
+    if (coldFlag)
+        *coldFlag = cold;
 }
 
 // --- body heat ---

@@ -1,38 +1,328 @@
 #include "game/people/PassengerAIController.h"
 
+#include <algorithm>
+#include <limits>
+
+#include "base/ai/AISystemImpl.h"
+#include "base/ai/AITime.h"
+#include "base/ai/CalendarLogic.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "game/actors/ActorController.h"
+#include "game/airline/AirplaneController.h"
 #include "game/airline/FlightEntry.h"
 #include "game/airline/FlightPlanManager.h"
+#include "game/economy/Balance.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/FindVariable.h"
+#include "game/objects/Inventory.h"
+#include "game/people/PeopleFrame.h"
 #include "game/people/PeopleHost.h"
 
 namespace
 {
-constexpr int32 kPassengerBooked = 1;
-
-// A booked passenger lives as long as its flight is planned and not yet evaluated.
-bool HasOutlivedFlight(const GameObjectPtr& passenger)
+// The passenger's journey.
+enum Schedule : int32
 {
-    const int32* state = FindVariable<int32>(*passenger, SCHEDULESTATE);
-    const int32* carrier = FindVariable<int32>(*passenger, CARRIERNUMBER);
-    const int32* player = FindVariable<int32>(*passenger, PLAYERNUMBER);
-    if (!state || *state < kPassengerBooked || !carrier || !player)
-        return false;
-    const FlightEntry_t* entry = FLIGHTPLANMANAGER()->GetFlightEntry(static_cast<uint32>(*carrier), *player);
-    return !entry || entry->m_bEvaluated;
+    kUnbooked = 0,
+    kBooked = 1,
+    kCheckedIn = 2,
+    kToLounge = 3,
+    kInLounge = 4,
+    kBoarding = 5,
+    kOnBoard = 6,
+    kArrived = 7,
+    kLeaving = 8,
+};
+// The airplane's phases the passengers follow.
+constexpr int32 kPlaneAtGate = 1;
+constexpr int32 kPlaneTakeoff = 2;
+constexpr int32 kPlaneFlying = 4;
+constexpr int32 kPlaneArrived = 7;
+
+constexpr AnimCode kAnimStand = AnimCode(110);
+constexpr AnimCode kAnimRun = AnimCode(121);
+// How far a passenger walks away from the entrance it came in by.
+constexpr float kEntranceClearance = 300.0f;
+
+int64 Minutes(int64 count)
+{
+    return count * (CalendarLogic::Exists() ? CALENDARLOGIC()->GetTicksPerMinute() : 0);
+}
+
+int32 LongOf(const GameObjectPtr& passenger, HashKey key)
+{
+    return FindValueOr<int32>(*passenger, key, 0);
+}
+
+void SetLong(const GameObjectPtr& passenger, HashKey key, int64 value)
+{
+    if (int32* variable = FindVariable<int32>(*passenger, key))
+        *variable = static_cast<int32>(
+            std::clamp<int64>(value, std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max()));
+}
+
+FlightEntry_t* FlightOf(const GameObjectPtr& passenger)
+{
+    return FLIGHTPLANMANAGER()->GetFlightEntry(static_cast<uint32>(LongOf(passenger, CARRIERNUMBER)),
+                                               LongOf(passenger, PLAYERNUMBER));
+}
+
+GameObjectPtr AirplaneOf(const GameObjectPtr& passenger)
+{
+    return PassengerAIController::GetFlightAirplane(static_cast<uint32>(LongOf(passenger, CARRIERNUMBER)),
+                                                    LongOf(passenger, PLAYERNUMBER));
+}
+
+bool HasDeparted(const GameObjectPtr& passenger)
+{
+    return PassengerAIController::HasFlightDeparted(static_cast<uint32>(LongOf(passenger, CARRIERNUMBER)),
+                                                    LongOf(passenger, PLAYERNUMBER));
+}
+
+// The airplane flies the passenger's flight now.
+bool FliesFlightOf(const GameObjectPtr& airplane, const GameObjectPtr& passenger)
+{
+    return FindValueOr<int32>(*airplane, CARRIERNUMBER, -1) == LongOf(passenger, CARRIERNUMBER);
+}
+
+// Without an avatar nobody is at the home airport.
+String HomePortName()
+{
+    const GameObjectPtr avatar = PeopleHost::Get()->GetCurrentUserAvatar();
+    return avatar ? FindValueOr<String>(*avatar, HOMEPORTNAME, String()) : String();
+}
+
+bool IsAtHomeAirport(const GameObjectPtr& passenger)
+{
+    const String home = HomePortName();
+    return !home.empty() && FindValueOr<String>(*passenger, LASTPORTNAME, String()) == home;
+}
+
+// At the home airport and of the user's airline: only those see the lounge.
+bool IsAtHome(const GameObjectPtr& passenger)
+{
+    const GameObjectPtr avatar = PeopleHost::Get()->GetCurrentUserAvatar();
+    return avatar && IsAtHomeAirport(passenger) &&
+           LongOf(passenger, PLAYERNUMBER) == FindValueOr<int32>(*avatar, PLAYERNUMBER, -1);
+}
+
+void MoveTo(const GameObjectPtr& passenger, bool there, const char* state, const char16_t* location)
+{
+    if (there)
+        AppGameObject::MoveToLocation(passenger, state, location);
+    else
+        AppGameObject::MoveToLocation(passenger, String(), WString());
+}
+
+// Stands a seated passenger up, stops a walking one; one that is busy goes on.
+void StopPassenger(const GameObjectPtr& passenger)
+{
+    if (!ActorController::GetGravityMode(passenger) || ActorController::IsAnimationRunning(passenger) ||
+        ActorController::IsInTransition(passenger) || ActorController::IsBlending(passenger) ||
+        FindValueOr<bool>(*passenger, INDOOR, false))
+        return;
+    if (ActorController::IsAttachedAnimation(passenger))
+        ActorController::StartAnimation(passenger, kAnimStand, ActorController::GetInteractor(passenger));
+    else
+        ActorController::Stop(passenger);
+}
+
+// The luggage is handed over for good.
+void DropLuggage(const GameObjectPtr& passenger)
+{
+    GameObjectPtr luggage;
+    AppGameObject::GetItemInSlot(&luggage, passenger, "lefthand");
+    if (!luggage)
+        return;
+    Inventory::UnequipItem(passenger->GetId(), luggage, passenger->GetId(), false, false, true);
+    Inventory::RemoveItemFromInventory(passenger->GetId(), luggage->GetId());
+    AppGameObject::DestroyObject(luggage->GetId(), false, 0);
+}
+
+void GiveUpFlight(const GameObjectPtr& passenger)
+{
+    SetLong(passenger, SCHEDULESTATE, kLeaving);
+    SetLong(passenger, SCHEDULESTATECOUNTDOWN, Minutes(30));
+}
+
+int32 BasicIntervalOf(const char* controller)
+{
+    const AIController* found = AISystemImpl::Exists() ? AISYSTEM()->FindController(controller) : nullptr;
+    return found ? found->m_iBasicUpdateInterval : 0;
+}
+
+// Placed into the location it belongs to, or taken out of the one it does not. Out of
+// every location (no state) it lives on as data.
+void UpdatePresence(const GameObjectPtr& passenger)
+{
+    const bool belongs = !FindValueOr<String>(*passenger, APPSTATE, String()).empty() &&
+                         AppGameObject::IsInCurrentLocation(passenger);
+    const bool active = AppGameObject::IsActive(passenger);
+    if (belongs && !active && !PassengerAIController::DepartureWindowReached(passenger))
+    {
+        GameObjectPtr entrance;
+        AppGameObject::EnterPortal(entrance, passenger,
+                                   LongOf(passenger, SCHEDULESTATE) == kLeaving ? u"arrival" : u"locationentrance",
+                                   false, true, false);
+        ActorController::FleeFrom(passenger, FindValueOr<cPosition>(*passenger, POSITION, cPosition()),
+                                  kEntranceClearance);
+        PassengerAIController::ChooseWalkAnimation(passenger, false);
+        ActorController::SetAIStateTarget(passenger, PeopleFrame::kStateUnderWay);
+    }
+    else if (!belongs && active)
+        AppGameObject::Deactivate(passenger, true);
 }
 } // namespace
+
+bool PassengerAIController::HasFlightDeparted(uint32 flightNumber, int32 playerNumber)
+{
+    const FlightEntry_t* entry = FLIGHTPLANMANAGER()->GetFlightEntry(flightNumber, playerNumber);
+    return entry && entry->GetTakeoffTime() < AITIME()->GetCount();
+}
+
+bool PassengerAIController::DepartureWindowReached(const GameObjectPtr& passenger)
+{
+    const FlightEntry_t* entry = passenger ? FlightOf(passenger) : nullptr;
+    if (!entry)
+        return false;
+    int64 lead = 0;
+    switch (LongOf(passenger, SCHEDULESTATE))
+    {
+    case kBooked:
+    case kCheckedIn:
+    case kToLounge:
+        lead = Minutes(90);
+        break;
+    case kInLounge:
+    case kBoarding:
+        lead = Minutes(30);
+        break;
+    default:
+        return false;
+    }
+    return AITIME()->GetCount() > entry->GetTakeoffTime() - lead;
+}
+
+GameObjectPtr PassengerAIController::GetFlightAirplane(uint32 flightNumber, int32 playerNumber)
+{
+    return AirplaneController::GetAirplaneOfFlight(playerNumber, flightNumber);
+}
+
+void PassengerAIController::ChooseWalkAnimation(const GameObjectPtr& passenger, bool hurry)
+{
+    ActorController::SetWalkAnimation(passenger, static_cast<uint32>(hurry ? kAnimRun : ActorController::kAnimWalk));
+}
 
 void PassengerAIController::OnBasicUpdate(GameObjectPtr passenger)
 {
     if (!passenger)
         return;
-    if (HasOutlivedFlight(passenger))
+    if (int64* visit = FindVariable<int64>(*passenger, VISITTIME))
+        *visit += m_iInterval;
+    // Saturated: a countdown at the 32-bit floor stays run out instead of wrapping round.
+    const int64 c = std::max<int64>(int64(LongOf(passenger, SCHEDULESTATECOUNTDOWN)) - m_iBasicUpdateInterval,
+                                    std::numeric_limits<int32>::min());
+    SetLong(passenger, SCHEDULESTATECOUNTDOWN, c);
+
+    switch (LongOf(passenger, SCHEDULESTATE))
     {
-        AppGameObject::DestroyObject(passenger->GetId(), false, 0);
-        return;
+    case kUnbooked:
+        if (c < 1)
+        {
+            SetLong(passenger, SCHEDULESTATE, kLeaving);
+            SetLong(passenger, SCHEDULESTATECOUNTDOWN, Minutes(60));
+            StopPassenger(passenger);
+        }
+        break;
+    case kBooked:
+    case kCheckedIn:
+    case kToLounge:
+        if (!AirplaneOf(passenger) || HasDeparted(passenger))
+        {
+            GiveUpFlight(passenger);
+            MoveTo(passenger, IsAtHomeAirport(passenger), "airport", u"airport_public");
+        }
+        else if (FindValueOr<String>(*passenger, APPSTATE, String()) == "lounge" ||
+                 c < Minutes(30 + passenger->GetId() % 15))
+        {
+            SetLong(passenger, SCHEDULESTATE, kInLounge);
+            MoveTo(passenger, IsAtHome(passenger), "lounge", u"lounge");
+            DropLuggage(passenger);
+        }
+        break;
+    case kInLounge:
+        if (const GameObjectPtr airplane = AirplaneOf(passenger); !airplane || HasDeparted(passenger))
+        {
+            GiveUpFlight(passenger);
+            StopPassenger(passenger);
+            MoveTo(passenger, IsAtHome(passenger), "lounge", u"lounge");
+        }
+        else if (FliesFlightOf(airplane, passenger) &&
+                 FindValueOr<int32>(*airplane, SCHEDULESTATE, 0) == kPlaneAtGate)
+        {
+            SetLong(passenger, SCHEDULESTATE, kBoarding);
+            StopPassenger(passenger);
+        }
+        break;
+    case kBoarding:
+        if (const GameObjectPtr airplane = AirplaneOf(passenger); !airplane || !FliesFlightOf(airplane, passenger))
+        {
+            GiveUpFlight(passenger);
+            MoveTo(passenger, IsAtHome(passenger), "lounge", u"lounge");
+        }
+        else if (const int32 phase = FindValueOr<int32>(*airplane, SCHEDULESTATE, 0);
+                 phase == kPlaneFlying || phase == kPlaneTakeoff)
+        {
+            SetLong(passenger, SCHEDULESTATE, kOnBoard);
+            MoveTo(passenger, false, "", u"");
+            if (c < 0)
+                SetLong(passenger, DELAYTIME,
+                        std::max<int64>(0, -c - 3 * int64(BasicIntervalOf("airplane")) -
+                                               3 * int64(m_iBasicUpdateInterval)));
+        }
+        break;
+    case kOnBoard:
+        if (const GameObjectPtr airplane = AirplaneOf(passenger); !airplane)
+        {
+            AppGameObject::DestroyObject(passenger->GetId(), false, 0);
+            return;
+        }
+        else if (FliesFlightOf(airplane, passenger) &&
+                 FindValueOr<int32>(*airplane, SCHEDULESTATE, 0) == kPlaneArrived)
+        {
+            SetLong(passenger, SCHEDULESTATE, kArrived);
+            SetLong(passenger, SCHEDULESTATECOUNTDOWN, Minutes(30));
+            if (FlightEntry_t* entry = FlightOf(passenger))
+                entry->m_fSatisfaction += float(LongOf(passenger, REPRESENTATIONCOUNT)) *
+                                          BALANCE()->GetPassengerSatisfaction(passenger, entry);
+        }
+        break;
+    case kArrived:
+        if (c <= 0)
+        {
+            SetLong(passenger, SCHEDULESTATE, kLeaving);
+            SetLong(passenger, SCHEDULESTATECOUNTDOWN, Minutes(30));
+            const String target = FindValueOr<String>(*passenger, TARGETPORTNAME, String());
+            const String home = HomePortName();
+            MoveTo(passenger, !home.empty() && target == home, "airport", u"airport_public");
+            if (String* last = FindVariable<String>(*passenger, LASTPORTNAME))
+                *last = target;
+            if (String* travel = FindVariable<String>(*passenger, TARGETPORTNAME))
+                travel->clear();
+        }
+        break;
+    case kLeaving:
+        if (c <= 0)
+        {
+            AppGameObject::DestroyObject(passenger->GetId(), false, 0);
+            return;
+        }
+        break;
+    default:
+        break;
     }
-    PeopleHost::Get()->SeatPassenger(passenger);
+
+    if (!PeopleHost::Get()->SeatPassenger(passenger))
+        UpdatePresence(passenger);
 }

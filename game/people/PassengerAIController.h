@@ -1,18 +1,32 @@
 #pragma once
-// The passengers' controller. So far the step the cabin viewer needs, the airports' making,
-// outfit and booking of passengers, and their end: each basic update of a passenger goes to
-// the people's host (PeopleHost), which seats it while the viewer is shown, and a booked
-// passenger whose flight is gone or evaluated is destroyed. Passengers of the player's home
-// airport wait in its public hall; walking, boarding and the passengers' needs come with the
-// people's AI.
+// The passengers' controller ("passengerai"): the people who fly. Each basic update runs the
+// journey schedule (booking, check-in, lounge, boarding, the flight, arrival) and goes to the
+// people's host (PeopleHost), which seats it while the cabin viewer is shown. Each update
+// carries the umbrella, the weather item and the luggage pose, then ticks the state machine:
+// the walk through the airport from the check-in desk to the lounge, the gangway or the exit,
+// the needs, seats and items on the way, rest, garbage and flight from meat eaters.
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Types.h"
 #include "game/actors/ActorController.h"
+#include "game/people/VisitorAIController.h"
 
 class PassengerAIController : public ActorController
 {
 public:
+    // --- the journey schedule (PassengerAIController.cpp) ---
+    // Every basicupdateinterval ticks: the countdown runs down and SCHEDULESTATE follows
+    // the flight (booked, checked in, to the lounge, in the lounge, boarding, on board,
+    // arrived, leaving); then the passenger is seated in the cabin viewer shown, else
+    // enters the location it belongs to or leaves the one it does not.
     void OnBasicUpdate(GameObjectPtr passenger) override;
+    // The flight's entry exists and its take-off tick has passed.
+    static bool HasFlightDeparted(uint32 flightNumber, int32 playerNumber);
+    // Too late to appear in a location: past 90 minutes before take-off while booked,
+    // checked in or on the way to the lounge, past 30 minutes in the lounge or boarding.
+    static bool DepartureWindowReached(const GameObjectPtr& passenger);
+    static GameObjectPtr GetFlightAirplane(uint32 flightNumber, int32 playerNumber);
+    // The walk (114) or, in a hurry, the run (121) for the way ahead.
+    static void ChooseWalkAnimation(const GameObjectPtr& passenger, bool hurry);
 
     // --- creation and booking (PassengerAIControllerBooking.cpp) ---
     // A passenger of one of the game's kinds at the airport, bound for the target, standing
@@ -44,6 +58,28 @@ public:
     // While the left hand holds luggage, the carrying layer (600, weight 1); else no layers.
     static void UpdateCarryPose(const GameObjectPtr& passenger);
 
+    // --- seats, the check-in desk and items (PassengerAISeats.cpp) ---
+    // Each answers true when it started an activity or a walk.
+    // On a seat outdoors: drinks, eats, sweets or reads what it holds (else the first good it
+    // carries, taken in hand), watches or relaxes, sits on in a cabin, idles in the lounge
+    // while waiting there; false makes it stand up.
+    bool ChooseSeatedActivity(const GameObjectPtr& passenger, const GameObjectPtr& seat);
+    // The same in a building, which first sells it something to hold; a ride's seat keeps it,
+    // else it gets up and stands at the building's door (false).
+    bool ChooseSeatedActivityIndoors(const GameObjectPtr& passenger, const GameObjectPtr& seat);
+    // At a building: a free seat it buys at or wants (watch, ride, relax), a shop's goods, the
+    // check-in desk (only while booked), else the building's offer for a wanted need.
+    bool TakeSeatOrBuy(const GameObjectPtr& passenger, const GameObjectPtr& building);
+    // The passenger's rating of a candidate: the avatar's steps, with a door that leads to no
+    // building rated 0, the distance from the TRANSLATIONs and no watched species.
+    AnimCode EvaluateNeedObject(GameObjectPtr passenger, GameObjectPtr object, int32 need, float& value) override;
+    // Only unbooked passengers and those waiting in the lounge look for needs, and none while
+    // seated: what is in the hand first, then a bin for a used-up item, then the actor base's.
+    bool ChooseNeedTarget(GameObjectPtr passenger, int32& need, bool hereOnly) override;
+    // A timed animation ran out: binning, buying at a counter, the check-in (checked in,
+    // luggage gone); else the actor base's.
+    void ChooseNextAnimation(GameObjectPtr passenger, AnimCode& animation) override;
+
     // --- rides and stairs (PassengerAIControllerRides.cpp); the visitors use them too ---
     // From the waiting seat of a ride building onto the first free seat (lowest id) of the
     // last linked vehicle waiting at its stop (198); the old seat and the building count one
@@ -52,4 +88,59 @@ public:
     // Down the stairs (166) of a passage that has STAIRHEIGHT and is no middle piece (fewer
     // than two linked BRIDGE objects); true when the walk started.
     static bool ClimbPassageStairs(const GameObjectPtr& actor, const GameObjectPtr& passage);
+
+    // --- the controller's overrides (PassengerAIActions.cpp) ---
+    // The people's shared parameters (the passengers use the use scale), then the actor
+    // base's start.
+    bool Initialize() override;
+    void OnUpdate(GameObjectPtr passenger) override;
+    // An animation was applied: a place it cannot stand at makes it stand, transitions play,
+    // the timed actions animate (16), a pesade at a security object becomes 304.
+    void OnStartAction(GameObjectPtr passenger, GameObjectPtr interactor, AnimCode& animation) override;
+    // Each tick of state 16; false ends the action (the seat moved, a resting target, a
+    // pesade past TIMEPESADE, which sends it to the lounge again).
+    bool OnInteractionTick(GameObjectPtr passenger, GameObjectPtr interactor, AnimCode animation) override;
+    // Outdoors a blocked passenger tries its interactor again, turns within TURNTOLERANCE,
+    // side-steps or backs off; else it chooses again (2) after the actor base's stop.
+    void OnMoveBlocked(GameObjectPtr passenger, GameObjectPtr blocker, float heading, AnimCode& next) override;
+    // The visitors' end of a need.
+    bool OnNeedSatisfied(GameObjectPtr passenger, int32 need) override;
+    // The wear of what the passenger uses and the plant it waters, then the actor base's.
+    void OnSatisfactionIncreased(GameObjectPtr passenger, int32 need, float amount) override;
+    // Count 0 empties the indication over the passenger; a larger count leaves the single
+    // reason "happy" in its message list.
+    void UpdateCondition(GameObjectPtr passenger, int32 count) override;
+    // A living meat eater stronger than the passenger, for a passenger that flees at all.
+    bool IsThreatenedBy(GameObjectPtr passenger, GameObjectPtr other) override;
+
+    // --- the state machine (PassengerAIStates.cpp) ---
+    // Every tick the indication and the urges (state 0); then the passenger's state: start,
+    // outdoors (the stations of the journey, needs, the way), indoors, under way, the passage
+    // steps, animating, decaying. States but 0 take ticks only; nothing on a network client
+    // or in a replay.
+    bool HandleState(GameObjectPtr passenger, int32 event, ActorMessage* message, int32 state) override;
+    // A tired passenger (SATREST at most 0.2) rests where it stands, or in water at RESTPOS.
+    bool TryRest(const GameObjectPtr& passenger);
+    // The stations; each is true when the passenger walks there or is near it already.
+    // Booked (1): its player's check-in desks in turn.
+    bool GoToCheckIn(const GameObjectPtr& passenger);
+    // Checked in (2) becomes in the lounge's way (3); never true.
+    static bool AdvanceToLounge(const GameObjectPtr& passenger);
+    // 3: the lounge door, else the information desk.
+    bool GoToLounge(const GameObjectPtr& passenger);
+    // Boarding (5): the gangway door, else the ticket check, else the information desk.
+    bool GoToGangway(const GameObjectPtr& passenger);
+    // Arrived (8): out through the exit door.
+    static bool GoToExit(const GameObjectPtr& passenger);
+
+private:
+    void TickCatchAll(const GameObjectPtr& passenger);
+    void TickOutdoors(const GameObjectPtr& passenger);
+    void TickIndoors(const GameObjectPtr& passenger);
+    // The outdoors choice: a station of the journey, a need, the way.
+    void ChooseOutdoors(const GameObjectPtr& passenger);
+    // A walk to the station object started, or the passenger is near it.
+    bool ReachStation(const GameObjectPtr& passenger, const GameObjectPtr& station, AnimCode animation);
+
+    VisitorAIController::Parameters m_Shared;
 };

@@ -11,6 +11,7 @@
 #include "game/actors/ActorMotionMath.h"
 #include "game/objects/FindVariable.h"
 #include "game/people/PassengerAIController.h"
+#include "game/people/PeopleUse.h"
 #include "platform/pathengine/cPosition.h"
 
 namespace
@@ -22,13 +23,6 @@ constexpr AnimCode kRideStairDown = AnimCode(166);
 bool RideFlag(const GameObject& object, HashKey key)
 {
     return FindValueOr<bool>(object, key, false);
-}
-
-// A count of users never falls below 0; an object without one keeps none.
-void RideCount(const GameObjectPtr& object, int32 step)
-{
-    if (int32* count = object ? FindVariable<int32>(*object, INTERACTORCOUNT) : nullptr)
-        *count = *count + step < 0 ? 0 : *count + step;
 }
 
 // The last vehicle linked to the building that waits at its stop.
@@ -65,12 +59,12 @@ bool PassengerAIController::BoardRideVehicle(const GameObjectPtr& person, const 
         const GameObjectPtr place = actormotion::ObjectOfId(id);
         if (!place || !RideFlag(*place, MOUNTABLE) || FindValueOr<int32>(*place, INTERACTORCOUNT, 0) != 0)
             continue;
-        RideCount(place, 1);
+        ChangeUserCount(place, 1);
         ActorController::Interact(person, place, AnimCode(FindValueOr<uint32>(*place, ANIMMOUNTED, 0u)));
         if (bool* indoor = FindVariable<bool>(*person, INDOOR))
             *indoor = false;
-        RideCount(seat, -1);
-        RideCount(building, -1);
+        ChangeUserCount(seat, -1);
+        ChangeUserCount(building, -1);
         return true;
     }
     return false;

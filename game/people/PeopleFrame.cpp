@@ -1,17 +1,47 @@
 #include "game/people/PeopleFrame.h"
 
 #include <cmath>
+#include <optional>
 
+#include "base/ai/AnimCodes.h"
 #include "base/ai/CDateImpl.h"
+#include "base/ai/CollisionSystemImpl.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/BaseApplication.h"
 #include "base/utils/FileFunctions.h"
+#include "game/actors/ActorController.h"
 #include "game/actors/MessageController.h"
 #include "game/actors/NavigatorController.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/FindVariable.h"
 #include "game/people/PeopleHost.h"
+#include "game/people/StaffAIController.h"
+#include "game/people/VisitorAIController.h"
+#include "platform/pathengine/cPosition.h"
+
+namespace
+{
+bool FrameFlag(const GameObjectPtr& object, HashKey key)
+{
+    return object && FindValueOr<bool>(*object, key, false);
+}
+
+int32 FrameRestState(const GameObjectPtr& person)
+{
+    return FrameFlag(person, INDOOR) ? PeopleFrame::kStateIndoors : PeopleFrame::kStateOutdoors;
+}
+
+// The place the person walks to is taken now (something was put there on the way).
+bool FrameTargetTaken(const GameObjectPtr& person)
+{
+    if (!CollisionSystemImpl::Exists())
+        return false;
+    const String type = FindValueOr<String>(*person, COLLISIONTYPE, String());
+    return COLLISIONSYSTEM()->TestCollisionAt(type, person, FindValueOr<cPosition>(*person, TARGETPOS, cPosition()),
+                                              true);
+}
+} // namespace
 
 bool PeopleFrame::IsBehaviourOff()
 {
@@ -64,4 +94,132 @@ bool PeopleFrame::StepDecay(const GameObjectPtr& object, int32 interval)
     *decay = limit;
     AppGameObject::DestroyObject(object->GetId(), false, 0);
     return true;
+}
+
+bool PeopleFrame::StandIfUnable(const GameObjectPtr& person, const GameObjectPtr& interactor, AnimCode& animation)
+{
+    const cPosition here = FindValueOr<cPosition>(*person, POSITION, cPosition(0, 0, -1));
+    if (ActorController::CanStandAt(person, here, ActorController::GetHeading(person), interactor, animation, true))
+        return false;
+    ActorController::StartAnimation(person, ActorController::kAnimStand);
+    const bool swimming =
+        !FrameFlag(person, INDOOR) && CollisionSystemImpl::Exists() && COLLISIONSYSTEM()->IsSwimming(person);
+    animation = swimming ? AnimCodes::ToWaterAnimation(ActorController::kAnimStand) : ActorController::kAnimStand;
+    return true;
+}
+
+void PeopleFrame::TickUnderWay(ActorController& controller, const GameObjectPtr& person)
+{
+    const auto giveUp = [&]
+    {
+        ActorController::Stop(person);
+        controller.OnPathStart(person, false);
+        ActorController::SetAIStateTarget(person, kStateOutdoors);
+    };
+    if (!ActorController::IsInteractorInPlace(person))
+    {
+        giveUp();
+        return;
+    }
+    if (ActorController::NeedsPath(person))
+    {
+        if (!ActorController::RepathToTarget(person))
+            giveUp();
+        return;
+    }
+    if (ActorController::HasArrived(person))
+    {
+        controller.OnPathStart(person, false);
+        ActorController::SetAIStateTarget(person, FrameRestState(person));
+        return;
+    }
+    if (!ActorController::GetGravityMode(person) || VisitorAIController::IsVisitorBusy(person))
+        return;
+    if (const GameObjectPtr interactor = ActorController::GetInteractor(person))
+    {
+        if (FrameTargetTaken(person) &&
+            !ActorController::GoToInteractor(person, interactor, ActorController::GetTargetAnimation(person), false))
+            giveUp();
+        return;
+    }
+    int32 need = 0;
+    if (controller.ChooseNeedTarget(person, need, false))
+    {
+        ActorController::SetWayMode(person, false);
+        controller.OnPathStart(person, false);
+    }
+}
+
+void PeopleFrame::EnterBuilding(ActorController& controller, const GameObjectPtr& person,
+                                const GameObjectPtr& building)
+{
+    // Straight to the building, without curves.
+    ActorController::SetSmoothMode(person, 0);
+    if (ActorController::GoToInteractor(person, building, ActorController::kAnimGoIndoor, false))
+    {
+        controller.OnPathStart(person, false);
+        ActorController::SetWayMode(person, false);
+        ActorController::SetAIStateTarget(person, kStateUnderWay);
+    }
+    ActorController::SetSmoothMode(person, 2);
+}
+
+void PeopleFrame::TickPassage(ActorController& controller, const GameObjectPtr& person, int32 state,
+                              int32 difference)
+{
+    // Leaving a passage works on no surroundings; the other steps find places and paths.
+    std::optional<QueryScope> bounds;
+    if (state != kStatePassageExit)
+        bounds.emplace(controller, person);
+    if (!ActorController::IsInteractorInPlace(person))
+    {
+        ActorController::Stop(person);
+        ActorController::SetAIStateTarget(person, kStateOutdoors);
+        return;
+    }
+    if (state == kStatePassing && ActorController::NeedsPath(person))
+    {
+        if (!ActorController::RepathToTarget(person))
+        {
+            ActorController::Stop(person);
+            ActorController::SetAIStateTarget(person, kStateIndoors);
+        }
+        return;
+    }
+    if (!ActorController::HasArrived(person))
+        return;
+    if (state == kStatePassageExit)
+    {
+        ActorController::SetAIStateTarget(person, kStateIndoors);
+        return;
+    }
+    const GameObjectPtr passage = ActorController::GetInteractor(person);
+    if (!passage)
+        return;
+    if (state == kStatePassageCheck)
+    {
+        ActorController::SetAIStateTarget(person, FrameFlag(passage, BRIDGE) &&
+                                                          VisitorAIController::EnterPassage(person, passage)
+                                                      ? kStatePassageEntry
+                                                      : kStateWaiting);
+        return;
+    }
+    if (state == kStatePassageEntry)
+    {
+        cPosition place;
+        float heading = -1.0f;
+        if (ActorController::FindPlaceAlongActorFacing(person, place, passage, heading) &&
+            ActorController::GoTo(person, place, heading, ActorController::kAnimStand, passage, difference, true))
+            ActorController::SetAIStateTarget(person, kStatePassing);
+        return;
+    }
+    bool more = false;
+    if (!StaffAIController::CrossPassage(person, passage, more))
+        return;
+    if (more)
+        ActorController::SetAIStateTarget(person, kStatePassageEntry);
+    else if (FrameFlag(passage, BRIDGE))
+        ActorController::SetAIStateTarget(person, kStateWaiting);
+    else if (FrameFlag(passage, TUNNEL) || FrameFlag(passage, CATWALK))
+        ActorController::SetAIStateTarget(person, kStateIndoors);
 }

@@ -19,8 +19,9 @@ public:
     virtual ~PeopleHost() = default;
 
     // --- the cabin viewer ---
-    // Each basic update of a passenger; the viewer seats it while it is shown.
-    virtual void SeatPassenger(const GameObjectPtr& /*passenger*/) {}
+    // Each basic update of a passenger; the viewer seats it while it is shown. False when no
+    // viewer is shown: the passenger's presence is then the location's business.
+    virtual bool SeatPassenger(const GameObjectPtr& /*passenger*/) { return false; }
 
     // --- the record system and the application's state ---
     // A recorded game is replayed: the people then follow the recording.

@@ -281,16 +281,7 @@ void StaffAIController::OnStartAction(GameObjectPtr staff, GameObjectPtr interac
 {
     if (!staff || PeopleFrame::IsBehaviourOff())
         return;
-    const cPosition here = staffvars::Read<cPosition>(staff, POSITION, cPosition(0, 0, -1));
-    if (!CanStandAt(staff, here, GetHeading(staff), interactor, animation, true))
-    {
-        StartAnimation(staff, kAnimStand);
-        const bool swimming =
-            !StaffFlag(staff, INDOOR) && CollisionSystemImpl::Exists() && COLLISIONSYSTEM()->IsSwimming(staff);
-        animation = swimming ? AnimCodes::ToWaterAnimation(kAnimStand) : kAnimStand;
-        return;
-    }
-    if (StaffIsTransition(animation))
+    if (PeopleFrame::StandIfUnable(staff, interactor, animation) || StaffIsTransition(animation))
         return;
     switch (animation)
     {

@@ -100,7 +100,7 @@ void VisitorAIController::CheckUrges(const GameObjectPtr& visitor)
         state == PeopleFrame::kStateDecaying || !GetGravityMode(visitor) || IsVisitorBusy(visitor))
         return;
     bool hurry = false;
-    if (TryEscape(visitor))
+    if (TryEscape(*this, visitor))
         hurry = true;
     else if ((state == PeopleFrame::kStateAnimating || !TryRest(visitor)) && !TryDropGarbage(visitor))
         return;
@@ -108,7 +108,7 @@ void VisitorAIController::CheckUrges(const GameObjectPtr& visitor)
     SetAIStateTarget(visitor, PeopleFrame::kStateUnderWay);
 }
 
-bool VisitorAIController::TryEscape(const GameObjectPtr& visitor)
+bool VisitorAIController::TryEscape(ActorController& controller, const GameObjectPtr& visitor)
 {
     if (!visitor || !GetGravityMode(visitor) || IsFlagged(*visitor, INDOOR))
         return false;
@@ -124,7 +124,7 @@ bool VisitorAIController::TryEscape(const GameObjectPtr& visitor)
         [&](uint32 id)
         {
             const GameObjectPtr threat = ObjectOfId(id);
-            if (!threat || !IsThreatenedBy(visitor, threat) ||
+            if (!threat || !controller.IsThreatenedBy(visitor, threat) ||
                 DistanceSquared(*visitor, *threat) > double(reach) * reach)
                 return false;
             if (FleeFrom(visitor, FindValueOr<cPosition>(*threat, POSITION, cPosition()), distance))
@@ -210,7 +210,7 @@ bool VisitorAIController::TryRiot(const GameObjectPtr& visitor)
         });
 }
 
-bool VisitorAIController::GoToWaySide(const GameObjectPtr& visitor)
+bool VisitorAIController::GoToWaySide(ActorController& controller, const GameObjectPtr& visitor)
 {
     if (!visitor || !CollisionSystemImpl::Exists())
         return false;
@@ -220,7 +220,7 @@ bool VisitorAIController::GoToWaySide(const GameObjectPtr& visitor)
         {
             const GameObjectPtr side = COLLISIONSYSTEM()->GetCellObject(CollisionSystemImpl::kWaySide, cell);
             return side &&
-                   IsPositionInInfluence(visitor, FindValueOr<cPosition>(*side, POSITION, cPosition())) &&
+                   controller.IsPositionInInfluence(visitor, FindValueOr<cPosition>(*side, POSITION, cPosition())) &&
                    GoToInteractor(visitor, side, kAnimStand, false);
         });
 }
@@ -299,11 +299,7 @@ bool VisitorAIController::Wander(const GameObjectPtr& visitor)
     return true;
 }
 
-namespace
-{
-// Back to LASTWAYCELL when that lies in the influence square and is not the cell the
-// visitor stands on.
-bool ReturnToLastWayCell(VisitorAIController& controller, const GameObjectPtr& visitor)
+bool VisitorAIController::ReturnToLastWayCell(ActorController& controller, const GameObjectPtr& visitor)
 {
     const int32* last = FindVariable<int32, VAR_INT>(*visitor, LASTWAYCELL);
     if (!last || *last < 0 || *last == FindValueOr<int32, VAR_INT>(*visitor, CELL, -1) ||
@@ -314,7 +310,6 @@ bool ReturnToLastWayCell(VisitorAIController& controller, const GameObjectPtr& v
            ActorController::GoTo(visitor, centre, FindValueOr<float>(*visitor, LASTWAYCELLDIRECTION, -1.0f),
                                  ActorController::kAnimStand, GameObjectPtr(), 0, true);
 }
-} // namespace
 
 void VisitorAIController::ChooseOutdoors(const GameObjectPtr& visitor)
 {
@@ -329,25 +324,30 @@ void VisitorAIController::ChooseOutdoors(const GameObjectPtr& visitor)
         SetAIStateTarget(visitor, PeopleFrame::kStateUnderWay);
         return;
     }
-    const bool onWay = LastWayCellListController::IsWayCell(FindValueOr<int32, VAR_INT>(*visitor, CELL, -1));
-    if ((!onWay || !GetWayMode(visitor)) && ReturnToLastWayCell(*this, visitor))
+    KeepToWay(*this, visitor, true);
+}
+
+void VisitorAIController::KeepToWay(ActorController& controller, const GameObjectPtr& person, bool waySide)
+{
+    const bool onWay = LastWayCellListController::IsWayCell(FindValueOr<int32, VAR_INT>(*person, CELL, -1));
+    if ((!onWay || !GetWayMode(person)) && ReturnToLastWayCell(controller, person))
     {
-        SetAIStateTarget(visitor, PeopleFrame::kStateUnderWay);
+        SetAIStateTarget(person, PeopleFrame::kStateUnderWay);
         return;
     }
     if (onWay)
     {
-        Wander(visitor);
-        OnPathStart(visitor, false);
-        SetWayMode(visitor, true);
-        if (HasPath(visitor))
-            SetAIStateTarget(visitor, PeopleFrame::kStateUnderWay);
+        Wander(person);
+        controller.OnPathStart(person, false);
+        SetWayMode(person, true);
+        if (HasPath(person))
+            SetAIStateTarget(person, PeopleFrame::kStateUnderWay);
     }
-    else if (GoToWaySide(visitor) || ChooseWalkTarget(visitor))
+    else if ((waySide && GoToWaySide(controller, person)) || controller.ChooseWalkTarget(person))
     {
-        OnPathStart(visitor, false);
-        SetWayMode(visitor, false);
-        SetAIStateTarget(visitor, PeopleFrame::kStateUnderWay);
+        controller.OnPathStart(person, false);
+        SetWayMode(person, false);
+        SetAIStateTarget(person, PeopleFrame::kStateUnderWay);
     }
 }
 

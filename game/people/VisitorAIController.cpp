@@ -39,7 +39,7 @@ int64 TicksPerMinute()
     return CalendarLogic::Exists() ? CALENDARLOGIC()->GetTicksPerMinute() : 0;
 }
 
-void Read(Config& parameters, const char* name, float& value, float fallback)
+void ReadParameter(Config& parameters, const char* name, float& value, float fallback)
 {
     value = fallback;
     if (parameters.HasValue<float>(name))
@@ -49,16 +49,16 @@ void Read(Config& parameters, const char* name, float& value, float fallback)
 
 bool VisitorAIController::Initialize()
 {
-    ReadParameters();
+    m_Shared.Read(m_Parameters);
     return ActorController::Initialize();
 }
 
-void VisitorAIController::ReadParameters()
+void VisitorAIController::Parameters::Read(Config& config)
 {
-    Read(m_Parameters, "usescale", m_fUseScale, 1.0f);
-    Read(m_Parameters, "acceptedsatisfaction", m_fAcceptedSatisfaction, 0.0f);
-    Read(m_Parameters, "randomwayturnangle", m_fRandomWayTurnAngle, 0.0f);
-    m_fRandomWayTurnAngle = std::clamp(m_fRandomWayTurnAngle, -kMaxTurnAngle, kMaxTurnAngle);
+    ReadParameter(config, "usescale", useScale, 1.0f);
+    ReadParameter(config, "acceptedsatisfaction", acceptedSatisfaction, 0.0f);
+    ReadParameter(config, "randomwayturnangle", randomWayTurnAngle, 0.0f);
+    randomWayTurnAngle = std::clamp(randomWayTurnAngle, -kMaxTurnAngle, kMaxTurnAngle);
 }
 
 void VisitorAIController::OnUpdate(GameObjectPtr visitor)

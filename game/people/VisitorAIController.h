@@ -41,11 +41,16 @@ public:
     bool OnInteractionTick(GameObjectPtr visitor, GameObjectPtr interactor, AnimCode animation) override;
     // A timed animation ran out: binning, buying, the cash machine; else the actor base's.
     void ChooseNextAnimation(GameObjectPtr visitor, AnimCode& animation) override;
-    // Shared with the passengers: after rest the person stands; after eating, drinking,
-    // sweets or reading the held item is used up (indoors gone). True ends the need pass.
     bool OnNeedSatisfied(GameObjectPtr person, int32 need) override;
-    // The wear of what the visitor uses, the plant it waters, the species it watched.
+    // Shared with the passengers, after the controller's base: after rest the person stands;
+    // after eating, drinking, sweets or reading the held item is used up (indoors gone). True
+    // ends the need pass.
+    static bool FinishNeed(ActorController& controller, const GameObjectPtr& person, int32 need);
+    // The species the visitor watched, else the wear of what it uses.
     void OnSatisfactionIncreased(GameObjectPtr visitor, int32 need, float amount) override;
+    // Shared with the passengers: the plant a person waters (need 35) and the wear, by the use
+    // scale, of what it uses for the needs 16 to 32, 36, 37 and 54 to 68.
+    static void WearInteractor(const GameObjectPtr& person, int32 need, float amount, float useScale, int32 interval);
     // What is in the hand first, then a bin for a used-up item, then the actor base's search.
     bool ChooseNeedTarget(GameObjectPtr visitor, int32& need, bool hereOnly) override;
     // Adds the watched animals' KINDs to WATCHEDSPECIESLIST, each once.
@@ -90,19 +95,27 @@ public:
     void CheckUrges(const GameObjectPtr& visitor);
     // The outdoors state's choice: an idle animation, leaving, a need, a riot, the way.
     void ChooseOutdoors(const GameObjectPtr& visitor);
-    // Away from a threat of LISTESCAPE within ESCAPEDISTANCE, else a run in a free heading.
-    bool TryEscape(const GameObjectPtr& visitor);
+    // Away from a threat of LISTESCAPE within ESCAPEDISTANCE, else a run in a free heading;
+    // the controller judges the threats. The passengers flee the same way.
+    static bool TryEscape(ActorController& controller, const GameObjectPtr& person);
     // A tired visitor (SATREST at most 0.2) rests on the spot or at RESTPOS.
     bool TryRest(const GameObjectPtr& visitor);
     // Outdoors, a visitor full of garbage throws away the used-up item of its right hand.
     static bool TryDropGarbage(const GameObjectPtr& visitor);
     // An unhappy rioter jumps or breaks a fence of LISTFENCE.
     bool TryRiot(const GameObjectPtr& visitor);
-    // A way-side cell of LISTWAYSIDE to stand at.
-    bool GoToWaySide(const GameObjectPtr& visitor);
+    // A way-side cell of LISTWAYSIDE in the person's influence to stand at.
+    static bool GoToWaySide(ActorController& controller, const GameObjectPtr& person);
     // Along the way in PREFERREDDIRECTION, to the next new way cell, or in a heading of time
     // and place; always true.
-    bool Wander(const GameObjectPtr& visitor);
+    static bool Wander(const GameObjectPtr& person);
+    // Back to LASTWAYCELL when that lies in the influence square and is not the cell the
+    // person stands on.
+    static bool ReturnToLastWayCell(ActorController& controller, const GameObjectPtr& person);
+    // The way's end of the outdoors choice, shared with the passengers: off the way back to
+    // it, to a way side (when waySide) or anywhere; on it, wandering along. State 5 follows a
+    // walk that started.
+    static void KeepToWay(ActorController& controller, const GameObjectPtr& person, bool waySide);
     // The first of eight headings round PREFERREDDIRECTION that leads to a way cell not
     // walked lately; false keeps the first walkable one (-1 for none).
     static bool ChooseWanderDirection(const GameObjectPtr& visitor);
@@ -119,24 +132,24 @@ public:
     // visitor is indoors.
     static bool IsVisitorBusy(const GameObjectPtr& visitor);
 
-    float GetUseScale() const { return m_fUseScale; }
-    float GetAcceptedSatisfaction() const { return m_fAcceptedSatisfaction; }
-    float GetRandomWayTurnAngle() const { return m_fRandomWayTurnAngle; }
+    // The parameters the visitors and passengers read alike: "usescale" (1),
+    // "acceptedsatisfaction" (0) and "randomwayturnangle" (0, kept to [-90, 90] degrees).
+    struct Parameters
+    {
+        void Read(Config& config);
+
+        float useScale = 1.0f;
+        float acceptedSatisfaction = 0.0f;
+        float randomWayTurnAngle = 0.0f;
+    };
+    float GetUseScale() const { return m_Shared.useScale; }
+    float GetAcceptedSatisfaction() const { return m_Shared.acceptedSatisfaction; }
+    float GetRandomWayTurnAngle() const { return m_Shared.randomWayTurnAngle; }
 
 private:
     // The state ticks that have more than one row.
     void TickOutdoors(const GameObjectPtr& visitor);
     void TickIndoors(const GameObjectPtr& visitor);
-    void TickUnderWay(const GameObjectPtr& visitor);
-    void TickPassage(const GameObjectPtr& visitor, int32 state);
-    // The seated actions of both kinds of seat: the held good eaten, drunk or read on a
-    // "sit" seat, else watching or relaxing there.
-    bool StartSeatedAction(const GameObjectPtr& visitor, const GameObjectPtr& seat, const GameObjectPtr& item);
-    // "usescale" (1), "acceptedsatisfaction" (0) and "randomwayturnangle" (0, kept to
-    // [-90, 90] degrees).
-    void ReadParameters();
 
-    float m_fUseScale = 1.0f;
-    float m_fAcceptedSatisfaction = 0.0f;
-    float m_fRandomWayTurnAngle = 0.0f;
+    Parameters m_Shared;
 };

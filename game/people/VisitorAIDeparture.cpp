@@ -173,7 +173,7 @@ bool VisitorAIController::CheckVisitEnd(const GameObjectPtr& visitor)
         return false;
     const GameObject& v = *visitor;
     if (!IsAirportClosed(v) && !(GetVisitProgress(visitor) == 1.0f) &&
-        !IsUnhappyTooLong(v, m_fAcceptedSatisfaction))
+        !IsUnhappyTooLong(v, m_Shared.acceptedSatisfaction))
         return false;
     WriteGuestbook(v);
     return true;

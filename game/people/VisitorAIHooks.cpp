@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "base/ai/AnimCodes.h"
-#include "base/ai/CollisionSystemImpl.h"
 #include "base/ai/NeedCodes.h"
 #include "base/application/input/EventSystem.h"
 #include "base/gameobject/GameObject.h"
@@ -12,7 +11,6 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/ObjectSubordinator.h"
 #include "base/terrain/TerrainImpl.h"
-#include "engine/main/NiPoint3.h"
 #include "game/actors/ActorHost.h"
 #include "game/actors/AvatarController.h"
 #include "game/actors/SyncAnimController.h"
@@ -20,6 +18,7 @@
 #include "game/objects/FindVariable.h"
 #include "game/objects/Inventory.h"
 #include "game/people/PeopleFrame.h"
+#include "game/people/PeopleUse.h"
 #include "game/people/VisitorAIController.h"
 
 namespace
@@ -31,10 +30,8 @@ enum HookNeed : int32
     kHookNeedToilet = 35,
     kHookNeedEat = 36,
     kHookNeedDrink = 37,
-    kHookNeedRelax = 38,
     kHookNeedWatch = 40,
     kHookNeedShopping = 42,
-    kHookNeedMoney = 43,
     kHookNeedGarbage = 51,
     kHookNeedInfo = 52,
     kHookNeedSweetie = 68,
@@ -47,8 +44,6 @@ constexpr AnimCode kHookAnimGarbage = AnimCode(407);
 constexpr AnimCode kHookAnimOperate = AnimCode(410);
 constexpr AnimCode kHookAnimWatch = AnimCode(414);
 constexpr AnimCode kHookAnimShopping = AnimCode(417);
-// How far a visitor steps away from a counter.
-constexpr float kHookCounterDistance = 300.0f;
 
 template <std::size_t N> bool HookIsOneOf(AnimCode code, const AnimCode (&codes)[N])
 {
@@ -113,31 +108,6 @@ void HookAddSpecies(STDvector<String>& watched, const GameObjectPtr& object)
         watched.push_back(*kind);
 }
 
-// The item leaves the owner's hand and inventory.
-void HookDropItem(const GameObjectPtr& owner, const GameObjectPtr& item)
-{
-    Inventory::UnequipItem(owner->GetId(), item, owner->GetId(), false, false, false);
-    Inventory::RemoveItemFromInventory(owner->GetId(), item->GetId());
-}
-
-// The item's first SUCCESSORLIST entry, in the item's folder, where the item is and turned
-// like the visitor, set onto the ground.
-void HookLeaveLitter(const GameObjectPtr& visitor, const GameObjectPtr& item)
-{
-    const auto* successors = FindVariable<STDvector<String>>(*item, SUCCESSORLIST);
-    if (!successors || successors->empty() || (*successors)[0].empty())
-        return;
-    if (ObjectSubordinator::Exists())
-        ObjectSubordinator::GetInstance()->UpdateChildTransforms(visitor);
-    const WString name((*successors)[0].begin(), (*successors)[0].end());
-    GameObjectPtr litter;
-    AppGameObject::CreateObject(litter, name, item->GetFolder(),
-                                FindValueOr<NiPoint3>(*item, TRANSLATION, NiPoint3(0.0f, 0.0f, 0.0f)),
-                                ActorController::GetHeading(visitor), true, 0, 0, 0);
-    if (litter)
-        ActorController::SnapToStandHeight(litter);
-}
-
 // Tick length x the "speed" of water x interval onto the cell and its neighbours, each
 // capped at 1.
 void HookWaterCells(const GameObjectPtr& visitor, const GameObjectPtr& plant, int32 interval)
@@ -178,16 +148,7 @@ void VisitorAIController::OnStartAction(GameObjectPtr visitor, GameObjectPtr int
     if (!visitor || PeopleFrame::IsBehaviourOff() || GetAIStateTarget(visitor) == PeopleFrame::kStateParked ||
         animation == kAnimWalk)
         return;
-    const cPosition here = FindValueOr<cPosition>(*visitor, POSITION, cPosition(0, 0, -1));
-    if (!CanStandAt(visitor, here, GetHeading(visitor), interactor, animation, true))
-    {
-        StartAnimation(visitor, kAnimStand);
-        const bool swimming = !HookFlag(visitor, INDOOR) && CollisionSystemImpl::Exists() &&
-                              COLLISIONSYSTEM()->IsSwimming(visitor);
-        animation = swimming ? AnimCodes::ToWaterAnimation(kAnimStand) : kAnimStand;
-        return;
-    }
-    if (HookIsTransition(animation))
+    if (PeopleFrame::StandIfUnable(visitor, interactor, animation) || HookIsTransition(animation))
         return;
     if (HookIsOneOf(animation, kHookOwnActions))
         SetAIStateTarget(visitor, PeopleFrame::kStateAnimating);
@@ -243,63 +204,21 @@ void VisitorAIController::ChooseNextAnimation(GameObjectPtr visitor, AnimCode& a
     const GameObjectPtr interactor = visitor ? GetInteractor(visitor) : GameObjectPtr();
     const bool atCounter = (animation == kHookAnimOperate || animation == kHookAnimShopping) && interactor;
     if (!visitor || PeopleFrame::IsBehaviourOff() || (animation != kHookAnimGarbage && !atCounter))
-    {
         ActorController::ChooseNextAnimation(visitor, animation);
-        return;
-    }
-    if (animation == kHookAnimGarbage)
-    {
-        HookSetOne(visitor, HookKey(NeedCodes::kKeySatisfaction, kHookNeedGarbage));
-        const GameObjectPtr item = GetHeldItem(visitor);
-        if (!item)
-            return;
-        HookDropItem(visitor, item);
-        if (interactor)
-        {
-            if (float* decay = FindVariable<float>(*interactor, DECAY))
-                *decay = std::max(0.0f, *decay - FindValueOr<float>(*interactor, DECAYSPEED, 0.0f));
-        }
-        else if (HookFlag(visitor, ACTIVE) && FindValueOr<float>(*visitor, SATCLEANNESS, 0.0f) > 0.0f)
-            HookLeaveLitter(visitor, item);
-        AppGameObject::DestroyObject(item->GetId(), false, 0);
-        return;
-    }
-    // Bought at the counter, or money from the machine; then to a bench or away.
-    BuyFromProvider(visitor, interactor);
-    if (interactor->HasVariable<float>(HookKey(NeedCodes::kKeyOffer, kHookNeedMoney)))
-    {
-        if (int32* money = FindVariable<int32>(*visitor, MONEY))
-            *money = FindValueOr<int32>(*visitor, DEFAULTMONEY, *money);
-        HookSetOne(visitor, HookKey(NeedCodes::kKeySatisfaction, kHookNeedMoney));
-    }
-    if (visitor->HasVariable<float>(HookKey(NeedCodes::kKeyNeed, kHookNeedRelax)))
-    {
-        const auto* ids =
-            FindVariable<STDvector<uint32>>(*visitor, HookKey(NeedCodes::kKeyList, kHookNeedRelax));
-        const auto* values =
-            FindVariable<STDvector<float>>(*visitor, HookKey(NeedCodes::kKeyListValue, kHookNeedRelax));
-        GameObjectPtr bench;
-        if (ids && values && !ids->empty() && !values->empty() && (*values)[0] > 0.0f)
-            bench = HookObject((*ids)[0]);
-        float value = 0.0f;
-        const AnimCode relax =
-            bench ? EvaluateNeedObject(visitor, bench, kHookNeedRelax, value) : AnimCode(0);
-        if (relax != 0 && value > 0.0f && IsPositionInInfluence(visitor, GetPosition(bench)) &&
-            GoToInteractor(visitor, bench, relax, false))
-        {
-            OnPathStart(visitor, false);
-            SetAIStateTarget(visitor, PeopleFrame::kStateUnderWay);
-            return;
-        }
-    }
-    FleeFrom(visitor, FindValueOr<cPosition>(*interactor, POSITION, cPosition()), kHookCounterDistance);
-    OnPathStart(visitor, false);
-    SetAIStateTarget(visitor, PeopleFrame::kStateUnderWay);
+    else if (animation == kHookAnimGarbage)
+        ThrowAwayHeldItem(visitor, interactor);
+    else
+        LeaveCounter(*this, visitor, interactor);
 }
 
 bool VisitorAIController::OnNeedSatisfied(GameObjectPtr person, int32 need)
 {
-    ActorController::OnNeedSatisfied(person, need);
+    return FinishNeed(*this, person, need);
+}
+
+bool VisitorAIController::FinishNeed(ActorController& controller, const GameObjectPtr& person, int32 need)
+{
+    controller.ActorController::OnNeedSatisfied(person, need);
     if (!person || ActorHost::Get()->IsClient())
         return false;
     const GameObjectPtr interactor = GetInteractor(person);
@@ -333,8 +252,7 @@ bool VisitorAIController::OnNeedSatisfied(GameObjectPtr person, int32 need)
             HookSetOne(item, DECAY);
             if (HookFlag(person, INDOOR))
             {
-                HookDropItem(person, item);
-                AppGameObject::DestroyObject(item->GetId(), false, 0);
+                DiscardItem(person, item);
             }
         }
     return true;
@@ -342,17 +260,24 @@ bool VisitorAIController::OnNeedSatisfied(GameObjectPtr person, int32 need)
 
 void VisitorAIController::OnSatisfactionIncreased(GameObjectPtr visitor, int32 need, float amount)
 {
-    const GameObjectPtr interactor = visitor ? GetInteractor(visitor) : GameObjectPtr();
+    if (need == kHookNeedWatch)
+    {
+        if (visitor && GetInteractor(visitor) && !ActorHost::Get()->IsClient())
+            RecordWatchedSpecies(visitor);
+        return;
+    }
+    WearInteractor(visitor, need, amount, m_Shared.useScale, m_iInterval);
+}
+
+void VisitorAIController::WearInteractor(const GameObjectPtr& person, int32 need, float amount, float useScale,
+                                         int32 interval)
+{
+    const GameObjectPtr interactor = person ? GetInteractor(person) : GameObjectPtr();
     if (!interactor || ActorHost::Get()->IsClient())
         return;
     if (need == kHookNeedToilet && HookFlag(interactor, PLANT))
     {
-        HookWaterCells(visitor, interactor, m_iInterval);
-        return;
-    }
-    if (need == kHookNeedWatch)
-    {
-        RecordWatchedSpecies(visitor);
+        HookWaterCells(person, interactor, interval);
         return;
     }
     const bool wears = (need >= 16 && need <= 32) || need == kHookNeedEat || need == kHookNeedDrink ||
@@ -361,10 +286,10 @@ void VisitorAIController::OnSatisfactionIncreased(GameObjectPtr visitor, int32 n
     const float* offer = FindVariable<float>(*interactor, HookKey(NeedCodes::kKeyOffer, need));
     if (!wears || !decay || !(*decay < 1.0f) || !offer)
         return;
-    const float use = FindValueOr<float>(*visitor, HookKey(NeedCodes::kKeyUse, need), 1.0f);
+    const float use = FindValueOr<float>(*person, HookKey(NeedCodes::kKeyUse, need), 1.0f);
     const float scaled = *offer * FindValueOr<float>(*interactor, MORPHSCALE, 1.0f);
     if (scaled > 0.0f)
-        *decay = std::min(1.0f, *decay + m_fUseScale * use * amount / scaled);
+        *decay = std::min(1.0f, *decay + useScale * use * amount / scaled);
 }
 
 void VisitorAIController::RecordWatchedSpecies(const GameObjectPtr& visitor)

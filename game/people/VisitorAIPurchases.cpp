@@ -2,7 +2,6 @@
 // rides and out of buildings, the purchase of goods and the walk onto passages.
 #include <algorithm>
 #include <array>
-#include <set>
 
 #include "base/ai/NeedCodes.h"
 #include "base/gameobject/GameObject.h"
@@ -13,7 +12,6 @@
 #include "base/utils/MTRand.h"
 #include "base/utils/ToWString.h"
 #include "engine/main/NiPoint3.h"
-#include "game/actors/ActorMotionMath.h"
 #include "game/actors/InteractorListController.h"
 #include "game/airline/AppAI.h"
 #include "game/economy/EcoSimImpl.h"
@@ -21,34 +19,19 @@
 #include "game/objects/FindVariable.h"
 #include "game/objects/Inventory.h"
 #include "game/people/PassengerAIController.h"
+#include "game/people/PeopleUse.h"
 #include "game/people/VisitorAIController.h"
 
 namespace
 {
-constexpr int32 kPurchaseNeedRelax = 38;
 constexpr int32 kPurchaseNeedRide = 39;
 constexpr int32 kPurchaseNeedWatch = 40;
 constexpr int32 kPurchaseNeedShopping = 42;
 constexpr AnimCode kPurchaseAnimSwatch = AnimCode(238);
-constexpr AnimCode kPurchaseAnimWatchGround = AnimCode(354);
-constexpr AnimCode kPurchaseAnimRelaxSeat = AnimCode(353);
 constexpr AnimCode kPurchaseAnimDrive = AnimCode(413);
 constexpr AnimCode kPurchaseAnimAtStop = AnimCode(198);
 // How many entries of LISTWATCHACTOR a rider looks at.
 constexpr std::size_t kPurchaseWatchEntries = 5;
-
-// What a seated visitor does with the good in its hand, in this order.
-struct SeatedAction
-{
-    int32 need;
-    AnimCode animation;
-};
-constexpr SeatedAction kSeatedActions[] = {
-    {37, AnimCode(236)}, // drink: "sdrink"
-    {36, AnimCode(231)}, // eat: "seat"
-    {68, AnimCode(237)}, // sweetie: "seatsweetie"
-    {52, AnimCode(234)}, // info: "sread"
-};
 
 GameObjectPtr PurchaseObject(uint32 id)
 {
@@ -77,27 +60,12 @@ GameObjectPtr PurchaseLinked(const GameObjectPtr& object, HashKey flag)
                : GameObjectPtr();
 }
 
-// A seat's count changes by step and never falls below 0; a seat without one keeps none.
-void PurchaseCount(const GameObjectPtr& object, int32 step)
-{
-    if (int32* count = object ? FindVariable<int32>(*object, INTERACTORCOUNT) : nullptr)
-        *count = std::max(0, *count + step);
-}
-
-// The item leaves the owner's hand and inventory and is destroyed.
-void PurchaseDiscard(const GameObjectPtr& owner, const GameObjectPtr& item)
-{
-    Inventory::UnequipItem(owner->GetId(), item, owner->GetId(), false, false, false);
-    Inventory::RemoveItemFromInventory(owner->GetId(), item->GetId());
-    AppGameObject::DestroyObject(item->GetId(), false, 0);
-}
-
 // Every owned item carrying the variable of key goes.
 void PurchaseDiscardAllWith(const GameObjectPtr& owner, HashKey key)
 {
     for (const uint32 id : Inventory::GetInventoryList(owner))
         if (const GameObjectPtr item = PurchaseObject(id); item && item->HasVariable<bool>(key))
-            PurchaseDiscard(owner, item);
+            DiscardItem(owner, item);
 }
 
 // One draw from the group and the economy's sale of that good; the good's index, or -1 when
@@ -109,21 +77,6 @@ int32 PurchaseSell(const GameObjectPtr& visitor, const GameObjectPtr& provider,
         return -1;
     const uint32 index = group[MTRAND()->RandIntMax(static_cast<uint32>(group.size() - 1))];
     return EcoSimImpl::Instance()->BuyItem(visitor, provider, index) ? static_cast<int32>(index) : -1;
-}
-
-// Leaves the seat by the door linked to its building: placed at the door and standing in the
-// building. False, leaving everything, without a door or a place at it.
-bool PurchaseStepOut(const GameObjectPtr& visitor, const GameObjectPtr& building)
-{
-    const GameObjectPtr door = PurchaseLinked(building, DOOR);
-    float heading = 0.0f;
-    cPosition place;
-    if (!door || !ActorController::FindPlaceAtActor(visitor, door, true, heading, place))
-        return false;
-    ActorController::SetPosition(place, visitor);
-    ActorController::SetRotation(visitor, heading);
-    ActorController::Interact(visitor, building, ActorController::kAnimStand);
-    return true;
 }
 } // namespace
 
@@ -146,77 +99,11 @@ bool VisitorAIController::UseInteractor(const GameObjectPtr& visitor, const Game
 {
     if (!visitor || !building)
         return false;
-    // 1. The lowest free seat that the visitor has a use for.
-    std::set<uint32> parts;
-    for (const HashKey key : {LIMBIDLIST, CHILDIDLIST, LAYERIDLIST})
-        if (const auto* ids = FindVariable<STDvector<uint32>>(*building, key))
-            parts.insert(ids->begin(), ids->end());
-    const bool shelter = PassengerAIController::NeedsShelter(visitor);
-    for (const uint32 id : parts)
-    {
-        const GameObjectPtr seat = PurchaseObject(id);
-        if (!PurchaseFlag(seat, MOUNTABLE) || FindValueOr<int32>(*seat, INTERACTORCOUNT, 0) != 0)
-            continue;
-        float value = 0.0f;
-        const bool take = BuyFromProvider(visitor, building) ||
-                          (EvaluateNeedObject(visitor, seat, kPurchaseNeedWatch, value) != 0 &&
-                           value > 0.0f && (WantsNeed(visitor, kPurchaseNeedWatch) || shelter)) ||
-                          (EvaluateNeedObject(visitor, seat, kPurchaseNeedRide, value) != 0 && value > 0.0f &&
-                           (WantsNeed(visitor, kPurchaseNeedRide) || shelter));
-        if (!take)
-            continue;
-        PurchaseCount(seat, 1);
-        Interact(visitor, seat, AnimCode(FindValueOr<uint32>(*seat, ANIMMOUNTED, 0u)));
+    if (TakeFreeSeat(*this, visitor, building, {kPurchaseNeedWatch, kPurchaseNeedRide}))
         return true;
-    }
-    // 2. A shop sells.
     if (building->HasVariable<STDvector<String>>(PROVIDEITEMLIST))
         return static_cast<bool>(BuyFromProvider(visitor, building));
-    // 3. The building's offer for a wanted need, taken where and how the building says.
-    float value = 0.0f;
-    const AnimCode action = GetActionForObject(visitor, building, value);
-    const NeedCode need = action != 0 ? NeedCodes::GetNeedOfAnimation(action) : NeedCode(0);
-    if (action == 0 || !(value > 0.0f) || need == 0 || !WantsNeed(visitor, need))
-        return false;
-    const cPosition place = FindValueOr<cPosition>(
-        PurchaseFlag(building, INTERACTINDOORCENTER) ? *building : *visitor, POSITION, cPosition());
-    const float turn = GetHeading(building);
-    float heading = turn;
-    if (PurchaseFlag(building, INTERACTINDOORREVERSE))
-        heading = -1.0f;
-    else if (PurchaseFlag(building, INTERACTINDOORLEFT))
-        heading = turn + 1.5f * actormotion::kPi;
-    else if (PurchaseFlag(building, INTERACTINDOORRIGHT))
-        heading = turn + 0.5f * actormotion::kPi;
-    GoTo(visitor, place, heading, action, building, 0, true);
-    return true;
-}
-
-bool VisitorAIController::StartSeatedAction(const GameObjectPtr& visitor, const GameObjectPtr& seat,
-                                            const GameObjectPtr& item)
-{
-    float value = 0.0f;
-    if (item && FindValueOr<uint32>(*seat, ANIMMOUNTED, 0u) == static_cast<uint32>(kAnimSit))
-        for (const SeatedAction& action : kSeatedActions)
-            if (EvaluateNeedObject(visitor, item, action.need, value) != 0 && value > 0.0f)
-            {
-                StartAnimation(visitor, action.animation, seat, 0, String());
-                return true;
-            }
-    const struct
-    {
-        int32 need;
-        AnimCode animation;
-    } looks[] = {{kPurchaseNeedWatch, kPurchaseAnimWatchGround},
-                 {kPurchaseNeedRelax, kPurchaseAnimRelaxSeat}};
-    for (const auto& look : looks)
-        if (EvaluateNeedObject(visitor, seat, look.need, value) != 0 && value > 0.0f &&
-            WantsNeed(visitor, look.need))
-        {
-            StartAnimation(visitor, look.animation, seat);
-            return true;
-        }
-    return false;
+    return WalkToIndoorOffer(*this, visitor, building);
 }
 
 bool VisitorAIController::ChooseMountedAction(const GameObjectPtr& visitor, const GameObjectPtr& seat)
@@ -235,7 +122,7 @@ bool VisitorAIController::ChooseMountedAction(const GameObjectPtr& visitor, cons
                                  PurchaseFlag(visitor, ACTIVE));
             break;
         }
-    if (StartSeatedAction(visitor, seat, item))
+    if (StartSeatedAction(*this, visitor, seat, item))
         return true;
     const GameObjectPtr vehicle = PurchaseParent(seat);
     if (!PurchaseFlag(vehicle, VEHICLE))
@@ -246,13 +133,13 @@ bool VisitorAIController::ChooseMountedAction(const GameObjectPtr& visitor, cons
                            0.0f) >= 1.0f &&
         FindValueOr<AnimCode>(*vehicle, ANIMATION, AnimCode(0)) == kPurchaseAnimAtStop)
     {
-        PurchaseCount(seat, -1);
+        ChangeUserCount(seat, -1);
         if (bool* indoor = FindVariable<bool>(*visitor, INDOOR))
             *indoor = true;
         const GameObjectPtr building = PurchaseLinked(vehicle, BUILDING);
-        PurchaseCount(building, 1);
+        ChangeUserCount(building, 1);
         if (building)
-            PurchaseStepOut(visitor, building);
+            StepOutByDoor(visitor, building, true);
         return true;
     }
     if (WantsNeed(visitor, kPurchaseNeedWatch))
@@ -280,7 +167,7 @@ bool VisitorAIController::ChooseMountedActionIndoors(const GameObjectPtr& visito
     GameObjectPtr item = GetHeldItem(visitor);
     if (item && FindValueOr<float>(*item, DECAY, 0.0f) >= 1.0f)
     {
-        PurchaseDiscard(visitor, item);
+        DiscardItem(visitor, item);
         item = GameObjectPtr();
     }
     const GameObjectPtr parent = PurchaseParent(seat);
@@ -289,15 +176,15 @@ bool VisitorAIController::ChooseMountedActionIndoors(const GameObjectPtr& visito
         BuyFromProvider(visitor, parent);
         item = GetHeldItem(visitor);
     }
-    if (StartSeatedAction(visitor, seat, item))
+    if (StartSeatedAction(*this, visitor, seat, item))
         return true;
     if (PurchaseFlag(parent, BUILDING) &&
         parent->HasVariable<float>(NeedCodes::GetKey(NeedCodes::kKeyOffer, NeedCode(kPurchaseNeedRide))))
         return true;
     // Up and out by the door; the seat is free once the visitor has left it (a visitor that
     // finds no door stays seated and keeps its seat taken).
-    if (PurchaseStepOut(visitor, parent))
-        PurchaseCount(seat, -1);
+    if (StepOutByDoor(visitor, parent, true))
+        ChangeUserCount(seat, -1);
     return false;
 }
 

@@ -1,9 +1,6 @@
 // The visitor's state machine: in each state on each tick, whether the walk or action goes
 // on, what the visitor does next and which state follows. The choices themselves are in
 // VisitorAIChoices.cpp, the uses of seats, shops and passages in VisitorAIPurchases.cpp.
-#include <optional>
-
-#include "base/ai/CollisionSystemImpl.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "game/actors/MessageController.h"
@@ -12,14 +9,11 @@
 #include "game/objects/FindVariable.h"
 #include "game/people/PassengerAIController.h"
 #include "game/people/PeopleFrame.h"
-#include "game/people/StaffAIController.h"
 #include "game/people/VisitorAIController.h"
 #include "platform/pathengine/cPosition.h"
 
 namespace
 {
-constexpr int32 kStatePassageCheck = 10;
-constexpr int32 kStatePassageExit = 11;
 constexpr AnimCode kAnimHang = AnimCode(161);
 constexpr AnimCode kStatesAnimTurnLeft = AnimCode(111);
 constexpr AnimCode kStatesAnimTurnRight = AnimCode(112);
@@ -32,16 +26,6 @@ bool StateFlag(const GameObject& object, HashKey key)
 int32 IndoorsOrOutdoors(const GameObjectPtr& visitor)
 {
     return StateFlag(*visitor, INDOOR) ? PeopleFrame::kStateIndoors : PeopleFrame::kStateOutdoors;
-}
-
-// The place the visitor walks to is taken now (something was put there on the way).
-bool TargetPlaceTaken(const GameObjectPtr& visitor)
-{
-    if (!CollisionSystemImpl::Exists())
-        return false;
-    const String type = FindValueOr<String>(*visitor, COLLISIONTYPE, String());
-    return COLLISIONSYSTEM()->TestCollisionAt(type, visitor, FindValueOr<cPosition>(*visitor, TARGETPOS, cPosition()),
-                                              true);
 }
 } // namespace
 
@@ -93,23 +77,23 @@ bool VisitorAIController::HandleState(GameObjectPtr visitor, int32 event, ActorM
         // Waits on the bridge until its walk there has ended.
         const GameObjectPtr passage = GetInteractor(visitor);
         if (passage && !HasPath(visitor) && PassengerAIController::ClimbPassageStairs(visitor, passage))
-            SetAIStateTarget(visitor, kStatePassageExit);
+            SetAIStateTarget(visitor, PeopleFrame::kStatePassageExit);
         return true;
     }
     case PeopleFrame::kStateUnderWay:
     {
         PeopleFrame::QueryScope bounds(*this, visitor);
-        TickUnderWay(visitor);
+        PeopleFrame::TickUnderWay(*this, visitor);
         return true;
     }
     case PeopleFrame::kStatePausing:
         SetAIStateTarget(visitor, PeopleFrame::kStateOutdoors);
         return true;
-    case kStatePassageCheck:
-    case kStatePassageExit:
+    case PeopleFrame::kStatePassageCheck:
+    case PeopleFrame::kStatePassageExit:
     case PeopleFrame::kStatePassageEntry:
     case PeopleFrame::kStatePassing:
-        TickPassage(visitor, state);
+        PeopleFrame::TickPassage(*this, visitor, state, 0);
         return true;
     case PeopleFrame::kStateAnimating:
     {
@@ -181,114 +165,6 @@ void VisitorAIController::TickIndoors(const GameObjectPtr& visitor)
         SetAIStateTarget(visitor, PeopleFrame::kStateUnderWay);
         return;
     }
-    if (!StateFlag(*interactor, BUILDING))
-        return;
-    // Straight to the building, without curves.
-    SetSmoothMode(visitor, 0);
-    if (GoToInteractor(visitor, interactor, kAnimGoIndoor, false))
-    {
-        OnPathStart(visitor, false);
-        SetWayMode(visitor, false);
-        SetAIStateTarget(visitor, PeopleFrame::kStateUnderWay);
-    }
-    SetSmoothMode(visitor, 2);
-}
-
-void VisitorAIController::TickUnderWay(const GameObjectPtr& visitor)
-{
-    const auto giveUp = [&]
-    {
-        Stop(visitor);
-        OnPathStart(visitor, false);
-        SetAIStateTarget(visitor, PeopleFrame::kStateOutdoors);
-    };
-    if (!IsInteractorInPlace(visitor))
-    {
-        giveUp();
-        return;
-    }
-    if (NeedsPath(visitor))
-    {
-        if (!RepathToTarget(visitor))
-            giveUp();
-        return;
-    }
-    if (HasArrived(visitor))
-    {
-        OnPathStart(visitor, false);
-        SetAIStateTarget(visitor, IndoorsOrOutdoors(visitor));
-        return;
-    }
-    if (!GetGravityMode(visitor) || IsVisitorBusy(visitor))
-        return;
-    if (const GameObjectPtr interactor = GetInteractor(visitor))
-    {
-        if (TargetPlaceTaken(visitor) && !GoToInteractor(visitor, interactor, GetTargetAnimation(visitor), false))
-            giveUp();
-        return;
-    }
-    int32 need = 0;
-    if (ChooseNeedTarget(visitor, need, false))
-    {
-        SetWayMode(visitor, false);
-        OnPathStart(visitor, false);
-    }
-}
-
-void VisitorAIController::TickPassage(const GameObjectPtr& visitor, int32 state)
-{
-    // Leaving a passage works on no surroundings; the other steps find places and paths.
-    std::optional<PeopleFrame::QueryScope> bounds;
-    if (state != kStatePassageExit)
-        bounds.emplace(*this, visitor);
-    if (!IsInteractorInPlace(visitor))
-    {
-        Stop(visitor);
-        SetAIStateTarget(visitor, PeopleFrame::kStateOutdoors);
-        return;
-    }
-    if (state == PeopleFrame::kStatePassing && NeedsPath(visitor))
-    {
-        if (!RepathToTarget(visitor))
-        {
-            Stop(visitor);
-            SetAIStateTarget(visitor, PeopleFrame::kStateIndoors);
-        }
-        return;
-    }
-    if (!HasArrived(visitor))
-        return;
-    const GameObjectPtr passage = GetInteractor(visitor);
-    if (state == kStatePassageExit)
-    {
-        SetAIStateTarget(visitor, PeopleFrame::kStateIndoors);
-        return;
-    }
-    if (!passage)
-        return;
-    if (state == kStatePassageCheck)
-    {
-        SetAIStateTarget(visitor, StateFlag(*passage, BRIDGE) && EnterPassage(visitor, passage)
-                                      ? PeopleFrame::kStatePassageEntry
-                                      : PeopleFrame::kStateWaiting);
-        return;
-    }
-    if (state == PeopleFrame::kStatePassageEntry)
-    {
-        cPosition place;
-        float heading = -1.0f;
-        if (FindPlaceAlongActorFacing(visitor, place, passage, heading) &&
-            GoTo(visitor, place, heading, kAnimStand, passage, 0, true))
-            SetAIStateTarget(visitor, PeopleFrame::kStatePassing);
-        return;
-    }
-    bool more = false;
-    if (!StaffAIController::CrossPassage(visitor, passage, more))
-        return;
-    if (more)
-        SetAIStateTarget(visitor, PeopleFrame::kStatePassageEntry);
-    else if (StateFlag(*passage, BRIDGE))
-        SetAIStateTarget(visitor, PeopleFrame::kStateWaiting);
-    else if (StateFlag(*passage, TUNNEL) || StateFlag(*passage, CATWALK))
-        SetAIStateTarget(visitor, PeopleFrame::kStateIndoors);
+    if (StateFlag(*interactor, BUILDING))
+        PeopleFrame::EnterBuilding(*this, visitor, interactor);
 }

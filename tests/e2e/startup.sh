@@ -315,10 +315,12 @@ check_grass() {
 # boxes; 250 steps of the AI later (the developer's Ctrl+comma, handed in by the input
 # injector) each has shrunk, 250 more and each is smaller still or replaced; the OpenGL
 # device logs no error. In the pen on the lawn by the lake the flock stands in a row, each
-# animal's brown apart from the lawn between it and its neighbour once the grass is off. By the
+# animal's brown apart from the lawn between it and its neighbour once the grass is off, and
+# 500 steps of the AI later one at least has walked off its place, inside the pen. By the
 # bench between the apron and the runway four visitors show magenta, and the cleaner that the
 # staff room beside them makes shows cyan; 500 steps on, its cyan has moved and stays inside
-# its projected work square.
+# its projected work square. Three passengers queueing at a check-in desk nearer the apron show
+# yellow.
 if [ "${1:-}" = "--window-debug" ]; then
   exe=$2 data=$3 tmp=$4 injector=${5:-$(dirname "$2")/tests/libe2e_input_injector.so}
   # The sample location's mirror switch in the data copy: 1 or 0.
@@ -410,35 +412,149 @@ visitors = placed("visitor")
 for x, y, z in visitors:
     _, ox, oy = min((math.hypot(x - ox, y - oy), ox, oy) for ox, oy, _ in visitors if (ox, oy) != (x, y))
     line("visitor", [x, y, z], [(x + ox) / 2, (y + oy) / 2, z])
+passengers = placed(r"location\\perftest", "queueingpassenger")
+for x, y, z in passengers:
+    _, ox, oy = min((math.hypot(x - ox, y - oy), ox, oy) for ox, oy, _ in passengers if (ox, oy) != (x, y))
+    line("passenger", [x, y, z], [(x + ox) / 2, (y + oy) / 2, z])
 offset = vector("/facility/staffroom.ini", "emitteroffset")
 for x, y, z in placed("facility", "staffroom"):
     cleaner = [x + offset[0], y + offset[1], z]
     line("staff", cleaner, [cleaner[0] + 8, cleaner[1], z])
 PY
   )
-  [ "${#people[@]}" -ge 5 ] || fail "the location holds ${#people[@]} of its four visitors and cleaner"
-  # The cleaner's work square (its staff room's influence radius about the room) projected at
-  # half a person's height, where the cleaner's probe point lies: its corners "x y" on one line.
+  [ "${#people[@]}" -ge 8 ] ||
+    fail "the location holds ${#people[@]} of its four visitors, three queueing passengers and cleaner"
+  # No error of the OpenGL device in the run's records.
+  check_gl_log() {
+    local logs=$HOME/Documents/skyroute/Log
+    ! grep -qE 'OpenGL device: .*(does not compile|does not link|cannot be made|has no complete framebuffer)' \
+      "$tmp/stderr" "$logs/console.log" "$logs/error.log" 2>/dev/null || fail "the OpenGL device reported an error"
+  }
+  # The flock's walk in the start without grass: 500 steps of the AI (Ctrl+comma, handed in
+  # once the go file "flockshot" is there, then the mark "flockpressed") after the shot FIRST
+  # take the brown off at least one animal's first point and put it down 10 pixels or more
+  # away, inside the pen that its fences close. The animals stand close in a row and walk
+  # along it onto each other's places, so the brown is followed as a whole: the pixels of the
+  # pen that lost their brown (an animal's first point among them or beside them) and those
+  # that gained it, each 40 apart from the first shot, and the distance between the two
+  # groups' middles. Brown is well redder than green (the hay rack is only a little), and
+  # redder than blue. Shoots until two shots in a row agree.
+  flock_steps() {
+    echo "0 wait flockshot"
+    presses 500
+    echo "0 mark flockpressed"
+  }
+  check_flock_moved() {
+    local first=$1 points=() animal ax ay _ moved last=
+    for animal in "${animals[@]}"; do
+      read -r ax ay _ <<<"$animal"
+      points+=("$ax" "$ay")
+    done
+    touch "$tmp/flockshot"
+    for _ in $(seq 1800); do
+      [ -e "$tmp/flockpressed" ] && break
+      kill -0 "$pid" 2>/dev/null || fail "the program ended before the mark flockpressed"
+      sleep 0.1
+    done
+    [ -e "$tmp/flockpressed" ] || fail "the injector did not reach the mark flockpressed"
+    for _ in $(seq 120); do
+      window_shot
+      moved=$("$E2E_PYTHON" - "$E2E_DIR" "$data/levels/perftest.loc" "$first" "$tmp/shot.xwd" "${points[@]}" <<'PY'
+import math, re, struct, sys
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, sys.argv[1])
+from debug_camera import ORIGIN, view
+text = open(sys.argv[2], encoding="latin-1").read()
+number = r"\s*<%s\.f>([-+\d.eE]+)</%s\.f>"
+place = "<translation>" + "".join(number % (c, c) for c in "xyz")
+fences = [(float(b.group(1)) - ORIGIN[0], float(b.group(2)) - ORIGIN[1], float(b.group(3))) for b in
+          re.finditer(r"<name\.st>fence</name\.st>\s*<folder\.st>pen</folder\.st>(?:(?!<name\.st>).)*?" + place, text, re.S)]
+if len(fences) < 4:
+    print("-1 0 0 -1 -1")
+    sys.exit(0)
+x0, x1 = min(f[0] for f in fences), max(f[0] for f in fences)
+y0, y1 = min(f[1] for f in fences), max(f[1] for f in fences)
+z = fences[0][2]
+# The pen's ground square on the screen: a convex quad, corners in turn.
+quad = [view([x, y, z]) for x, y in ((x0, y0), (x1, y0), (x1, y1), (x0, y1))]
+def inside(px, py):
+    sides = [(bx - ax) * (py - ay) - (by - ay) * (px - ax) for (ax, ay), (bx, by) in zip(quad, quad[1:] + quad[:1])]
+    return all(v > 0 for v in sides) or all(v < 0 for v in sides)
+def image(path):
+    data = open(path, "rb").read()
+    h = struct.unpack(">25I", data[:100])
+    header, width, height, order, bpp, line, ncolors = h[0], h[4], h[5], h[7], h[11], h[12], h[19]
+    shifts = [((m & -m).bit_length() - 1, m) for m in h[14:17]]
+    def at(x, y):
+        o = header + ncolors * 12 + y * line + x * (bpp // 8)
+        p = int.from_bytes(data[o:o + bpp // 8], "little" if order == 0 else "big")
+        return [(p & m) >> s for s, m in shifts]
+    return width, height, at
+width, height, before = image(sys.argv[3])
+_, _, after = image(sys.argv[4])
+firsts = [(int(a), int(b)) for a, b in zip(sys.argv[5::2], sys.argv[6::2])]
+brown = lambda c: 10 * c[0] >= 14 * c[1] and c[0] > c[2] + 20
+lost, gained = [], []
+for y in range(max(0, math.floor(min(q[1] for q in quad))), min(height, math.ceil(max(q[1] for q in quad)) + 1)):
+    for x in range(max(0, math.floor(min(q[0] for q in quad))), min(width, math.ceil(max(q[0] for q in quad)) + 1)):
+        if not inside(x + 0.5, y + 0.5):
+            continue
+        was, now = before(x, y), after(x, y)
+        if sum(abs(a - b) for a, b in zip(was, now)) < 40 or brown(was) == brown(now):
+            continue
+        (lost if brown(was) else gained).append((x, y))
+middle = lambda points: [sum(p[i] for p in points) / len(points) for i in (0, 1)]
+left = [f for f in firsts if lost and min(math.hypot(f[0] - x, f[1] - y) for x, y in lost) <= 2]
+if len(lost) < 3 or len(gained) < 3 or not left:
+    print(0, len(lost), len(gained), -1, -1)
+    sys.exit(0)
+(lx, ly), (gx, gy) = middle(lost), middle(gained)
+print(round(math.hypot(gx - lx, gy - ly)), len(lost), len(gained), *left[0])
+PY
+      )
+      [ "$moved" = "$last" ] && break
+      last=$moved
+    done
+    read -r distance lost gained mx my <<<"$moved"
+    [ "$distance" -ge 0 ] || fail "the location has no pen of four fences"
+    [ "$distance" -ge 10 ] ||
+      fail "500 steps on no animal's brown left its first point by 10 pixels inside the pen: $distance pixels ($lost lost, $gained gained)"
+    echo "the flock walked: its brown left the first point ($mx, $my) by $distance pixels ($lost lost, $gained gained)"
+  }
+  # The room a cleaner of its work square (its staff room's influence radius about the room)
+  # takes on screen: the outline of that square widened by half the cleaner's breadth, from the
+  # ground to the cleaner's height, so that a cleaner at the square's edge is whole inside it.
+  # Its corners "x y" on one line, in turn round the outline.
   read -r -a work_square < <("$E2E_PYTHON" - "$E2E_DIR" "$data/levels/perftest.loc" "$data/init" <<'PY'
 import re, sys
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, sys.argv[1])
 from debug_camera import ORIGIN, view
 text = open(sys.argv[2], encoding="latin-1").read()
-height = float(re.search(r"^size\s*=\s*[-\d.]+\s*,\s*[-\d.]+\s*,\s*([-\d.]+)",
-                         open(sys.argv[3] + "/worker/cleaner.ini").read(), re.M).group(1))
+size = re.search(r"^size\s*=\s*([-\d.]+)\s*,\s*([-\d.]+)\s*,\s*([-\d.]+)",
+                 open(sys.argv[3] + "/worker/cleaner.ini").read(), re.M)
+breadth, height = max(float(size.group(1)), float(size.group(2))), float(size.group(3))
 number = r"\s*<%s\.f>([-+\d.eE]+)</%s\.f>"
 # The room's saved block, up to the next object's name; the radius may come before or after
 # the place.
 room = re.search(r"<name\.st>staffroom</name\.st>\s*<folder\.st>facility</folder\.st>((?:(?!<name\.st>).)*)", text, re.S).group(1)
 at = re.search("<translation>" + "".join(number % (c, c) for c in "xyz"), room)
-r = float(re.search(r"<influenceradius\.f>([-+\d.eE]+)</influenceradius\.f>", room).group(1))
+r = float(re.search(r"<influenceradius\.f>([-+\d.eE]+)</influenceradius\.f>", room).group(1)) + breadth / 2
 x, y, z = float(at.group(1)) - ORIGIN[0], float(at.group(2)) - ORIGIN[1], float(at.group(3))
-corners = [view([x + dx, y + dy, z + height / 2]) for dx, dy in ((-r, -r), (r, -r), (r, r), (-r, r))]
-print(*("%.1f %.1f" % c for c in corners))
+points = sorted(view([x + dx, y + dy, z + dz]) for dx in (-r, r) for dy in (-r, r) for dz in (0.0, height))
+# The convex outline of the eight corners (the monotone chain).
+def half(chain):
+    out = []
+    for p in chain:
+        while len(out) >= 2 and (out[-1][0] - out[-2][0]) * (p[1] - out[-2][1]) - (out[-1][1] - out[-2][1]) * (p[0] - out[-2][0]) <= 0:
+            out.pop()
+        out.append(p)
+    return out[:-1]
+outline = half(points) + half(points[::-1])
+print(*("%.1f %.1f" % tuple(c) for c in outline))
 PY
   )
-  [ "${#work_square[@]}" -eq 8 ] || fail "the staff room's work square could not be projected"
+  [ "${#work_square[@]}" -ge 6 ] || fail "the staff room's work square could not be projected"
   # The cyan pixels (green and blue above red by 40, as the cleaner's body) of a screenshot
   # within MARGIN pixels of the work square's screen box: "inside outside x y", the counts
   # inside and outside the projected square and the mean place of those inside.
@@ -453,7 +569,7 @@ header, width, height, order, bpp, line, ncolors = h[0], h[4], h[5], h[7], h[11]
 shifts = [(m & -m).bit_length() - 1 for m in h[14:17]]
 step = bpp // 8
 def inside(px, py):
-    # A convex quad: the point is on the same side of its four edges.
+    # A convex outline: the point is on the same side of all its edges.
     signs = [(bx - ax) * (py - ay) - (by - ay) * (px - ax) for (ax, ay), (bx, by) in zip(quad, quad[1:] + quad[:1])]
     return all(s >= 0 for s in signs) or all(s <= 0 for s in signs)
 x0, x1 = int(min(q[0] for q in quad)) - margin, int(max(q[0] for q in quad)) + margin
@@ -659,8 +775,9 @@ PY
     { d = abs($1 - r) + abs($2 - g) + abs($3 - b); if (d > best) best = d } END { print best + 0 }')
   [ "$apart" -gt 24 ] ||
     fail "the walker across ($walker_x, $walker_y) is at most $apart from the apron beside it ${probes[4]}"
-  # The visitors in magenta (red and blue above green), the cleaner in cyan (green and blue
-  # above red), each apart from the ground beside it.
+  # The visitors in magenta (red and blue above green), the passengers in yellow (red and
+  # green above blue), the cleaner in cyan (green and blue above red), each apart from the
+  # ground beside it.
   for person in "${people[@]}"; do
     read -r kind px py bx by <<<"$person"
     mapfile -t seen < <(pixels "$tmp/shot.xwd" "$px" "$py" "$bx" "$by")
@@ -669,6 +786,9 @@ PY
     if [ "$kind" = visitor ]; then
       [ $((body[0] - body[1])) -ge 40 ] && [ $((body[2] - body[1])) -ge 40 ] ||
         fail "the visitor at ($px, $py) is ${seen[0]}, not magenta"
+    elif [ "$kind" = passenger ]; then
+      [ $((body[0] - body[2])) -ge 40 ] && [ $((body[1] - body[2])) -ge 40 ] ||
+        fail "the passenger at ($px, $py) is ${seen[0]}, not yellow"
     else
       [ $((body[1] - body[0])) -ge 40 ] && [ $((body[2] - body[0])) -ge 40 ] ||
         fail "the cleaner at ($px, $py) is ${seen[0]}, not cyan"
@@ -731,16 +851,20 @@ PY
   [ "$cyan_out" -eq 0 ] || fail "$cyan_out cyan pixels outside the cleaner's work square (${work_square[*]}) 500 steps on"
   awk -v a="$cyan_x0" -v b="$cyan_y0" -v c="$cyan_x" -v d="$cyan_y" 'BEGIN { exit !((a - c) ^ 2 + (b - d) ^ 2 >= 4) }' ||
     fail "the cleaner's cyan stayed at ($cyan_x0, $cyan_y0) over 500 steps (now at ($cyan_x, $cyan_y))"
-  logs=$HOME/Documents/skyroute/Log
-  ! grep -qE 'OpenGL device: .*(does not compile|does not link|cannot be made|has no complete framebuffer)' \
-    "$tmp/stderr" "$logs/console.log" "$logs/error.log" 2>/dev/null || fail "the OpenGL device reported an error"
+  check_gl_log
   stop
   # The location with its mirror switched off, and without grass for the lawn's comparison.
   rm -rf "$tmp/data" "$HOME/Documents/skyroute/Log"
   set_mirror 0
   sed -i 's/^grass=1\r$/grass=0\r/' "$HOME/Documents/skyroute/Settings/config.ini"
   grep -qx $'grass=0\r' "$HOME/Documents/skyroute/Settings/config.ini" || fail "the grass option could not be switched off"
-  start
+  # The second start has the step key too, for the flock's walk.
+  flock_steps >"$tmp/steps"
+  rm -f "$tmp"/{flockshot,flockpressed}
+  inject=(LD_PRELOAD="$injector" SKYROUTE_INJECT_GO="$tmp/go" SKYROUTE_INJECT_SCRIPT="$tmp/steps"
+          ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
+  start gulf286
+  inject=()
   shoot_scene
   check_grass "$tmp/grass.xwd" "$tmp/shot.xwd"
   # Without the grass that hides them, each animal of the pen in its brown, redder than green,
@@ -759,6 +883,9 @@ PY
     [ "${body[0]}" -gt "${body[1]}" ] && [ "${lawn[1]}" -gt "${lawn[0]}" ] && [ "$apart" -ge 40 ] ||
       fail "the animal at ($ax, $ay) is ${seen[0]}, not brown apart from the lawn ${seen[1]} at ($bx, $by)"
   done
+  cp "$tmp/shot.xwd" "$tmp/flock.xwd"
+  check_flock_moved "$tmp/flock.xwd"
+  check_gl_log
   # Without the mirror the lake at the marker's mirror image shows no red.
   reddest=$(reddest_image)
   read -r -a image <<<"$reddest"

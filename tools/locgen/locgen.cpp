@@ -1,11 +1,12 @@
 // Writes the sample locations with their ground into the data tree: the debug state's
 // perftest.loc, avatar.loc, mainmenu.loc, meetingroom.loc, the office, the public airport
-// airport_public.loc, the world maps worldmap.loc and worldmap_routeplanning.loc and the
-// mission's missiontest.loc and the object objectives' objecttest.loc (the public airport's
-// objects; the latter with a marked object beside the entrance), the public airport with its
-// visitors' corner, each the source file's objects
-// over a new terrain of the shared builder, saved by the location saver; the debug location also gets its water, environment values and
-// the red marker on the shore with a light ray over it. Then the light set
+// airport_public.loc with the passengers' check-in desks, entrances and lounge door and the
+// visitors' corner, the lounge lounge.loc with its seats and ways out, the world maps
+// worldmap.loc and worldmap_routeplanning.loc and the mission's missiontest.loc and the object
+// objectives' objecttest.loc (the public airport's objects; the latter with a marked object
+// beside the entrance), each the source file's objects over a new terrain of the shared
+// builder, saved by the location saver; the debug location also gets its water, environment
+// values and the red marker on the shore with a light ray over it. Then the light set
 // levels\lightsets\default\noon.lht.
 //
 //   locgen <source levels folder> <data folder>
@@ -19,7 +20,6 @@
 #include "base/ai/AnimCodes.h"
 #include "base/ai/CCellPartitionSystemImpl.h"
 #include "base/ai/NeedCodes.h"
-#include "base/gameobject/Config.h"
 #include "base/gameobject/DataObjectFill.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectHost.h"
@@ -63,6 +63,7 @@ const Location kLocations[] = {{u"perftest.loc", true},
                                {u"meetingroom.loc", false},
                                {u"office.loc", false},
                                {u"airport_public.loc", false, nullptr, nullptr, true},
+                               {u"lounge.loc", false},
                                {u"worldmap.loc", false},
                                {u"worldmap_routeplanning.loc", false},
                                {u"missiontest.loc", false, u"airport_public.loc"},
@@ -157,6 +158,91 @@ bool AddEntranceMarker(const WString& objectMarker)
     return true;
 }
 
+// --- the passengers' stations ---------------------------------------------------------
+
+// An object of the data, active, at (x, y) about the source's origin, turned to the heading;
+// null when the data define none.
+GameObjectPtr PlaceStation(const char16_t* name, const char16_t* folder, float x, float y, float heading)
+{
+    GameObjectPtr object;
+    GameObjectManager::GetInstance()->CreateObject(&object, name, folder, 0);
+    if (!object)
+        return object;
+    const float at[2] = {x + locgen::kOrigin[0], y + locgen::kOrigin[1]};
+    object->GetVariable<NiPoint3>(TRANSLATION) = NiPoint3(at[0], at[1], locgen::GroundHeight(at[0], at[1]));
+    object->GetVariable<NiPoint3>(ROTATION) = NiPoint3(0.0f, 0.0f, heading);
+    object->GetVariable<bool>(ACTIVE) = true;
+    return object;
+}
+
+// The entrance the passengers come in by (marker "locationentrance") or arrive at ("arrival").
+bool PlaceEntrance(const char16_t* marker, float x, float y)
+{
+    const GameObjectPtr entrance = PlaceStation(u"start", u"entrance", x, y, 0.0f);
+    if (entrance)
+        SetWide(*entrance, "objectmarker", OBJECTMARKER, marker);
+    return static_cast<bool>(entrance);
+}
+
+// A door that takes whoever walks through it into the state and location.
+bool PlacePortal(const char16_t* name, float x, float y, float heading, const char* state, const WString& location)
+{
+    const GameObjectPtr door = PlaceStation(name, u"door", x, y, heading);
+    if (!door || !door->HasVariable<String>(TARGETSTATE) || !door->HasVariable<WString>(TARGETLOCATION))
+        return false;
+    door->GetVariable<String>(TARGETSTATE) = state;
+    door->GetVariable<WString>(TARGETLOCATION) = location;
+    return true;
+}
+
+// The public hall: a check-in desk for each of the first two airlines (the spot before it
+// faces the desk), the passengers' two entrances and the way into the lounge. The airline of
+// a desk is its kind's (a location keeps no data value of its own).
+bool AddHallStations()
+{
+    const struct
+    {
+        const char16_t* kind;
+        uint32 player;
+        float y;
+    } desks[] = {{u"checkin", 0, -20.0f}, {u"checkin1", 1, 20.0f}};
+    for (const auto& desk : desks)
+    {
+        const GameObjectPtr object = PlaceStation(desk.kind, u"service", 10.0f, desk.y, 0.0f);
+        if (!object || !object->HasVariable<uint32>(PLAYEROWNED) ||
+            object->GetVariable<uint32>(PLAYEROWNED) != desk.player)
+            return false;
+    }
+    return PlaceEntrance(u"locationentrance", -30.0f, -10.0f) && PlaceEntrance(u"arrival", -30.0f, 10.0f) &&
+           PlacePortal(u"locationexit_lounge", 50.0f, 0.0f, 0.0f, "lounge", u"lounge");
+}
+
+// The lounge: seats in two rows, a bin, the information point, the ticket check before the
+// gangway, both entrances and the way back into the hall.
+bool AddLoungeStations()
+{
+    for (const float y : {-15.0f, 15.0f})
+        for (const float x : {-10.0f, 15.0f})
+            if (!PlaceStation(u"bench", u"facility", x, y, 0.0f))
+                return false;
+    return PlaceStation(u"bin", u"facility", 30.0f, -15.0f, 0.0f) &&
+           PlaceStation(u"infopoint", u"special", -25.0f, 25.0f, 0.0f) &&
+           PlaceStation(u"lounge_ticketcheck", u"location\\lounge", 45.0f, 10.0f, 0.0f) &&
+           PlaceEntrance(u"locationentrance", -35.0f, -5.0f) && PlaceEntrance(u"arrival", -35.0f, 5.0f) &&
+           PlaceStation(u"locationexit_gangway", u"door", 60.0f, 0.0f, 0.0f) &&
+           PlacePortal(u"locationexit_airport", -50.0f, 0.0f, 3.1415927f, "airport", u"airport_public");
+}
+
+bool AddPassengerStations(const Location& location)
+{
+    const WString name = location.name;
+    if (name == u"airport_public.loc")
+        return AddHallStations();
+    if (name == u"lounge.loc")
+        return AddLoungeStations();
+    return true;
+}
+
 // --- the visitors' corner ---
 // South-west of the entrance, in the source's layout: the hall visitors arrive in, the snack
 // bar, two benches with a bin at each end, the guest book and the information point by the
@@ -187,7 +273,9 @@ const VisitorPlace kVisitorPlaces[] = {
     {u"facility", u"staffroom", {-120.0f, -170.0f}, 0.0f},
 };
 
-// A seller made here sells all its goods at their catalogue fees from the start.
+// A seller made here sells all its goods from the start, at 1: a new airport's visitors are not
+// satisfied yet, and until they are any higher fee counts as overpriced.
+constexpr int32 kOpeningFee = 1;
 void OpenAllGoods(GameObject& seller)
 {
     if (!seller.HasVariable<STDvector<String>>(PROVIDEITEMLIST) ||
@@ -199,12 +287,7 @@ void OpenAllGoods(GameObject& seller)
     STDvector<bool>& open = seller.GetVariable<STDvector<bool>>(PROVIDEITEMOPENLIST);
     for (std::size_t i = 0; i < goods.size() && i < fees.size() && i < open.size(); ++i)
     {
-        const WString key = ToWide(goods[i]);
-        const std::size_t slash = key.find(u'\\');
-        if (slash == WString::npos)
-            continue;
-        Config entry(key.substr(slash + 1), key.substr(0, slash));
-        fees[i] = entry.GetValue<int32>("defaultfee", nullptr, 0);
+        fees[i] = kOpeningFee;
         open[i] = true;
     }
 }
@@ -311,6 +394,11 @@ bool WriteLocation(const WString& source, const WString& levels, const Location&
         return false;
     }
     MoveOntoGround(before);
+    if (!AddPassengerStations(location))
+    {
+        std::fprintf(stderr, "locgen: the data define not every station of %s\n", ToNarrow(location.name).c_str());
+        return false;
+    }
     if (location.entranceMarker && !AddEntranceMarker(location.entranceMarker))
     {
         std::fprintf(stderr, "locgen: the data define no scenery\\marker\n");

@@ -88,6 +88,7 @@ constexpr std::int32_t kHighEatForageCode = 171;
 constexpr std::int32_t kRestCode = 202;
 constexpr std::int32_t kDrinkCode = 203;
 constexpr std::int32_t kWateringCode = 204;
+constexpr std::int32_t kShitCode = 205;
 constexpr std::int32_t kShoppingCode = 417;
 constexpr std::int32_t kIdleVariantCode = 440;
 
@@ -130,7 +131,8 @@ const KfmDescription& SheepDescription()
                                      {kHighEatForageCode, "higheat"},
                                      {kEatMilkCode, "suckle"},
                                      {kWateringCode, "drink"},
-                                     {kRestCode, "rest"}});
+                                     {kRestCode, "rest"},
+                                     {kShitCode, "shit"}});
     return s_description;
 }
 

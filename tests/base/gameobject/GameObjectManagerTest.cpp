@@ -145,6 +145,33 @@ TEST_F(GameObjectManagerTest, MarkedObjectsAreFoundByAscendingIdInOneFolderOrInA
     EXPECT_EQ(ids, STDvector<uint32>{38000});
 }
 
+// Flagged objects come by ascending id whatever order the tables keep, through the flag's
+// index or over every object, and one whose flag was cleared after it was indexed is left out.
+TEST_F(GameObjectManagerTest, FlaggedObjectsComeByAscendingIdWithTheirFlagStillSet)
+{
+    for (const uint32 id : {52000u, 31000u, 47000u, 39000u, 60000u})
+        Create(u"guide", id, u"ways");
+    GameObjectPtr cleared;
+    ASSERT_TRUE(m_manager->GetObject(47000, &cleared));
+    cleared->GetVariable<bool>(WAYGUIDE) = false;
+    for (const uint32 id : {45000u, 33000u})
+        Create(u"kept+", id);
+    Create(u"dropped-", 34000);
+
+    const auto ids = [&](HashKey key)
+    {
+        STDvector<GameObjectPtr> found{Create(u"stale")};
+        m_manager->GetFlaggedObjects(found, key);
+        STDvector<uint32> out;
+        for (const GameObjectPtr& object : found)
+            out.push_back(object->GetId());
+        return out;
+    };
+    EXPECT_EQ(ids(WAYGUIDE), (STDvector<uint32>{31000, 39000, 52000, 60000})) << "through the index";
+    EXPECT_EQ(ids(USERSAVE), (STDvector<uint32>{33000, 45000})) << "over every object";
+    EXPECT_TRUE(ids(AVATAR).empty());
+}
+
 TEST_F(GameObjectManagerTest, AFlagSetAfterRegistrationCountsOnlyOnceRegisteredAgain)
 {
     const GameObjectPtr later = Create(u"later");

@@ -388,6 +388,8 @@ TEST(AirlinePath, FortyDaysOfAccountsKeepTheirSumsThroughAMonthEndAndASave)
                 {
                     {"the main menu", ReachMainMenu},
                     {"a free game at bkk", StartFreeGame},
+                    // Each departure is then the plan's, whatever the airports' people draw.
+                    {"without random events", QuietTheAirports},
                     {"the start money", CheckStartMoney},
                     {"a loan", TakeLoan},
                     {"the daily flights", PlanDailyFlights},

@@ -16,7 +16,6 @@
 #include <map>
 #include <set>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -94,9 +93,9 @@ struct OrdersRun
     uint32 orderFlight = 0;
 
     std::map<uint32, int32> phases;
-    // The passengers alive at the last frame's end by id, flight and countdown at booking
-    // (a destroyed passenger's id comes again).
-    std::set<std::tuple<uint32, int32, int32>> passengers;
+    // The passengers alive at the last frame's end by id and flight (a destroyed passenger's
+    // id comes again; the countdown runs down with the journey).
+    std::set<std::pair<uint32, int32>> passengers;
     // Per flight, what the passengers alive at the last frame's end add up to: they live as
     // long as their flight is unflown, through changes of location and saves.
     std::map<uint32, Booked> booked;
@@ -125,17 +124,16 @@ RouteManager::Route_t* RouteOf(const Path& path, const FlightEntry_t& entry)
     return ROUTEMANAGER()->GetRoute(entry.m_sStartPort, path.player, entry.m_sTargetPort);
 }
 
-std::tuple<uint32, int32, int32> PassengerKey(const GameObjectPtr& passenger)
+std::pair<uint32, int32> PassengerKey(const GameObjectPtr& passenger)
 {
-    return {passenger->GetId(), OrdersValue<int32>(passenger, CARRIERNUMBER),
-            OrdersValue<int32>(passenger, SCHEDULESTATECOUNTDOWN)};
+    return {passenger->GetId(), OrdersValue<int32>(passenger, CARRIERNUMBER)};
 }
 
 // Each new passenger of the airline: booked on an unflown flight taking off 90 to 240 game
 // minutes on, at the route's price or, on an order flight, for nothing.
 void WatchNewPassengers(const Path& path)
 {
-    std::set<std::tuple<uint32, int32, int32>> alive;
+    std::set<std::pair<uint32, int32>> alive;
     g_orders.booked.clear();
     for (const GameObjectPtr& passenger : GetIndexedObjects(PASSENGER))
     {
@@ -285,9 +283,9 @@ void TakePassengersAsTheyAre()
 }
 
 // A change of location keeps every booked passenger whose flight is unflown.
-void CheckPassengersKept(const Path& path, const std::set<std::tuple<uint32, int32, int32>>& before)
+void CheckPassengersKept(const Path& path, const std::set<std::pair<uint32, int32>>& before)
 {
-    std::set<std::tuple<uint32, int32, int32>> after;
+    std::set<std::pair<uint32, int32>> after;
     for (const GameObjectPtr& passenger : GetIndexedObjects(PASSENGER))
         after.insert(PassengerKey(passenger));
     for (const auto& key : before)
@@ -322,7 +320,7 @@ void StartWatching(Path& path)
         const int64 contractIncome = economytest::BookedOn(path.player, "contractincome");
         const int32 successes = CountLabel("ordersuccess");
         const WString location = LocationName(path);
-        const std::set<std::tuple<uint32, int32, int32>> before = g_orders.passengers;
+        const std::set<std::pair<uint32, int32>> before = g_orders.passengers;
         frame();
         if (LocationName(path) != location)
             CheckPassengersKept(path, before);

@@ -575,16 +575,21 @@ TEST_F(CabinViewerFixture, TheTeleprompterMovesSomeSeatedPassengersButNeverWithT
 TEST_F(CabinViewerFixture, ThePassengersControllerSeatsThroughTheViewerOnlyWhileItIsShown)
 {
     PassengerAIController passengers;
-    GameObjectPtr elsewhere = AddPassenger(3, 1, 12, true); // at an airport, say
-    passengers.OnBasicUpdate(elsewhere);
-    StateCabinViewer* viewer = STATECABINVIEWER();
-    passengers.OnBasicUpdate(elsewhere);
-    EXPECT_TRUE(elsewhere->GetBoolVariable(ACTIVE)) << "a viewer not entered takes no one out";
+    // The viewed airplane flies flight 12.
+    FLIGHTPLANMANAGER()->GetFlightEntry(12, 1)->m_uPlaneInstanceId = airplane->GetId();
+    std::vector<GameObjectPtr> flight = {AddPassenger(6, 1, 12, false)};
+    passengers.OnBasicUpdate(flight[0]);
+    EXPECT_FALSE(flight[0]->GetBoolVariable(ACTIVE)) << "no viewer shown, no seat";
+    EXPECT_EQ(flight[0]->GetVariable<uint32>(INTERACTORID), 0u);
 
+    StateCabinViewer* viewer = STATECABINVIEWER();
     viewer->OnEntered("airport", true);
-    EXPECT_FALSE(elsewhere->GetBoolVariable(ACTIVE)) << "in the cabin, who is not on the flight goes";
-    std::vector<GameObjectPtr> flight;
-    for (int i = 0; i < 21; ++i)
+    // Off the airplane already, leaving the airport.
+    const GameObjectPtr other = AddPassenger(8, 1, 12, true);
+    Set<int32>(*other, "schedulestatecountdown", 100000);
+    passengers.OnBasicUpdate(other);
+    EXPECT_FALSE(other->GetBoolVariable(ACTIVE)) << "in the cabin, who is not on the flight goes";
+    for (int i = 0; i < 20; ++i)
         flight.push_back(AddPassenger(6, 1, 12, false));
     for (const GameObjectPtr& passenger : flight)
         passengers.OnBasicUpdate(passenger);
@@ -592,9 +597,10 @@ TEST_F(CabinViewerFixture, ThePassengersControllerSeatsThroughTheViewerOnlyWhile
     EXPECT_FALSE(flight[20]->GetBoolVariable(ACTIVE));
 
     viewer->OnLeaving("airport");
-    elsewhere->GetVariable<bool>(ACTIVE) = true;
-    passengers.OnBasicUpdate(elsewhere);
-    EXPECT_TRUE(elsewhere->GetBoolVariable(ACTIVE));
+    const GameObjectPtr late = AddPassenger(6, 1, 12, false);
+    passengers.OnBasicUpdate(late);
+    EXPECT_FALSE(late->GetBoolVariable(ACTIVE));
+    EXPECT_EQ(late->GetVariable<uint32>(INTERACTORID), 0u);
 }
 
 TEST_F(CabinViewerFixture, MissingOwnersAvatarsEntriesOrBookingsSeatNobody)

@@ -1,8 +1,8 @@
 #pragma once
 // The picture tests' game: the debug state's game drawing on the OpenGL device, headless
 // (the test is skipped where no OpenGL 2.1 context can be made), its frames on the test's
-// clock; and the probe of a captured frame, the mean colour of the 5 x 5 pixels about a
-// point, clipped to the frame.
+// clock; and the probes of a captured frame: a pixel's colour, and the mean colour of the
+// 5 x 5 pixels about a point, clipped to the frame.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -68,6 +68,23 @@ struct Pixel
     int b = 0;
 };
 
+// The colour of one pixel of a 32-bit frame.
+inline Pixel ColourAt(const NiPixelData& frame, int x, int y)
+{
+    uint32 value = 0;
+    std::memcpy(&value, frame.GetPixels(0) + (std::size_t(y) * frame.GetWidth() + x) * 4u, 4);
+    int channels[3] = {};
+    for (unsigned c = 0; c < 3; ++c)
+    {
+        const uint32 mask = frame.GetLayout().GetMask(c);
+        uint32 shift = 0;
+        while (mask && !((mask >> shift) & 1))
+            ++shift;
+        channels[c] = int((value & mask) >> shift);
+    }
+    return Pixel{channels[0], channels[1], channels[2]};
+}
+
 // Black for a frame that is not 32 bits a pixel or a point with no pixel about it.
 inline Pixel MeanColourAbout(const NiPixelData& frame, int cx, int cy)
 {
@@ -75,25 +92,19 @@ inline Pixel MeanColourAbout(const NiPixelData& frame, int cx, int cy)
         return Pixel();
     const int width = int(frame.GetWidth());
     const int height = int(frame.GetHeight());
-    int sum[3] = {};
+    Pixel sum;
     int count = 0;
     for (int y = std::max(0, cy - 2); y <= std::min(height - 1, cy + 2); ++y)
         for (int x = std::max(0, cx - 2); x <= std::min(width - 1, cx + 2); ++x)
         {
-            uint32 value = 0;
-            std::memcpy(&value, frame.GetPixels(0) + (std::size_t(y) * width + x) * 4u, 4);
-            for (unsigned c = 0; c < 3; ++c)
-            {
-                const uint32 mask = frame.GetLayout().GetMask(c);
-                uint32 shift = 0;
-                while (mask && !((mask >> shift) & 1))
-                    ++shift;
-                sum[c] += int((value & mask) >> shift);
-            }
+            const Pixel p = ColourAt(frame, x, y);
+            sum.r += p.r;
+            sum.g += p.g;
+            sum.b += p.b;
             ++count;
         }
     if (count == 0)
         return Pixel();
-    return Pixel{sum[0] / count, sum[1] / count, sum[2] / count};
+    return Pixel{sum.r / count, sum.g / count, sum.b / count};
 }
 } // namespace apptest

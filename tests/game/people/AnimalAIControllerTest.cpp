@@ -2,6 +2,7 @@
 // fur, by cleanliness and by the application's state.
 #include "base/ai/NeedCodes.h"
 #include "engine/main/NiColorA.h"
+#include "game/economy/MarketplaceController.h"
 #include "game/people/AnimalAIController.h"
 #include "tests/game/people/PeopleTestSupport.h"
 
@@ -225,5 +226,32 @@ TEST_F(AnimalAITest, TheTrainLevelIsTheMeanOfTheTrainingNeeds)
     horse->AddVariable<float>(NeedCodes::SatisfactionKeyName(NeedCode(261)).c_str(), 1.0f); // no training need
     m_controller.UpdateTrainLevel(horse);
     EXPECT_NEAR(horse->GetVariable<float>(TRAINLEVEL), 0.4f, 1e-6f);
+}
+
+TEST_F(AnimalAITest, TheUpdateOffersTheMarketsCurrentPriceOfTheAnimalsType)
+{
+    GameObjectPtr ewe = AddActor(u"sheep");
+    ewe->AddVariable<int32>("saleoffer", -1);
+    GameObjectPtr goat = AddActor(u"goat");
+    goat->AddVariable<int32>("saleoffer", -1);
+    m_controller.OnUpdate(ewe);
+    EXPECT_EQ(ewe->GetVariable<int32>(SALEOFFER), -1) << "no market, no offer";
+
+    MarketplaceController market;
+    MarketplaceController::MarketType& sheep = market.GetType(MarketplaceController::TypeKey(ewe));
+    sheep.minPrice = 1000;
+    sheep.maxPrice = 3000;
+    sheep.maxMarketVolume = 3;
+    sheep.count = 1;
+    GameObjectPtr unpriced = AddActor(u"sheep");
+    for (const GameObjectPtr& animal : {ewe, goat, unpriced})
+        m_controller.OnUpdate(animal);
+    EXPECT_EQ(ewe->GetVariable<int32>(SALEOFFER), 2000) << "one of three in the market: half way up";
+    EXPECT_EQ(goat->GetVariable<int32>(SALEOFFER), 0) << "a type the market does not price";
+    EXPECT_FALSE(unpriced->HasVariable<int32>(SALEOFFER));
+    // A fuller market offers less on the next update.
+    sheep.count = 2;
+    m_controller.OnUpdate(ewe);
+    EXPECT_EQ(ewe->GetVariable<int32>(SALEOFFER), 1000);
 }
 } // namespace

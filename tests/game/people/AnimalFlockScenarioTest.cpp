@@ -1,22 +1,31 @@
 // A flock on the collision tests' painted 65 x 65 ground, driven only by the game's own
-// controllers as the game registers them ("need", "navigation", "animalai") and stepped by
-// the AI module's step, 100 AI ticks a day of the date system: two lambs come of age into
-// sheep of the data, the ewe due on day 2 gives birth to lambs from the data, the flock runs
-// from a fox that comes near, and with "animalscandie" on the sheep whose rest runs out dies
-// of debility and leaves a cadaver; no variable the controllers read is missing. Two runs
-// with one seed leave the same trace.
+// controllers as the game registers them ("need", "navigation", "animalai", "interactorlist",
+// "celllist", "shitemitter", and the object scan beside them as the application adds it) and
+// stepped by the AI module's step, 100 AI ticks a day of the date system: the sheep eat at the
+// hay rack, and graze the lawn, wearing it, once the rack closes on day 12; they drink at the
+// trough and rest, none of their levels running out; they drop dung, and dung
+// dropped onto dung freshens it; two lambs come of age into sheep of the data, the ewe due on
+// day 2 gives birth to lambs from the data, the flock runs from a fox that comes near, and with
+// "animalscandie" on the sheep whose rest runs out dies of debility and leaves a cadaver; no
+// variable the controllers read is missing. Two runs with one seed leave the same trace.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/ai/AISystemImpl.h"
 #include "base/ai/AITime.h"
 #include "base/ai/AnimCodes.h"
 #include "base/ai/CDateImpl.h"
+#include "base/ai/NeedCodes.h"
+#include "base/ai/ObjectScanController.h"
 #include "base/gameobject/GameObjectManager.h"
+#include "base/terrain/TerrainImpl.h"
 #include "base/utils/Callback.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/MTRand.h"
@@ -26,6 +35,7 @@
 #include "game/people/AnimalAIController.h"
 #include "game/people/NeedController.h"
 #include "game/people/PeopleHost.h"
+#include "game/people/ShitEmitterController.h"
 #include "tests/base/ai/CollisionFixture.h"
 #include "tests/game/actors/CellListTestSupport.h"
 #include "tests/game/actors/MotionFixture.h"
@@ -38,9 +48,34 @@ constexpr uint32 kFoxId = 9;
 constexpr uint32 kTiredId = 4;
 constexpr uint32 kEweId = 1;
 constexpr uint32 kFirstLambId = 5;
+constexpr uint32 kFeederId = 10;
+constexpr int32 kFeederClosesDay = 12;
+constexpr uint32 kTroughId = 11;
+constexpr NeedCode kRest = NeedCode(10);
+constexpr NeedCode kShit = NeedCode(13);
+constexpr NeedCode kWater = NeedCode(16);
+constexpr NeedCode kForage = NeedCode(17);
+constexpr AnimCode kEat = AnimCode(170);
+constexpr AnimCode kDrink = AnimCode(204);
+constexpr AnimCode kRestAnimation = AnimCode(202);
 // On the mud band between the way row (y 1000) and the water (y 1400).
 const NiPoint3 kPen(1300.5f, 1180.5f, 10.0f);
 const NiPoint3 kFoxAway(3300.5f, 3180.5f, 10.0f);
+// East of the flock, beyond the fox's reach when it comes up west of it.
+const NiPoint3 kFeederAt(1650.5f, 1250.5f, 10.0f);
+const NiPoint3 kTroughAt(1650.5f, 1130.5f, 10.0f);
+const NiPoint3 kStandHalfSize(8.0f, 4.0f, 4.0f);
+// A lawn cell west of the pen (the fixture's pattern repeats every 8 cells of 65).
+constexpr int32 kLawnCell = 11 * 65 + 10;
+
+// What a sheep of the flock needs besides rest, and the dung it drops 30 behind it; the data's
+// sheep as the test's.
+constexpr const char* kSheepNeeds = "needwater = 0.015\nsatwater = 1\nspeedwater = 1.5\n"
+                                    "needforage = 0.015\nsatforage = 1\nspeedforage = 1.5\n"
+                                    "needshit = 0.05\nsatshit = 1\nspeedshit = 2\n";
+constexpr const char* kSheepDung = "emittertarget = dung\nemitterfolder = special\nemitteroffset = -30, 0, 0\n";
+constexpr const char* kSheepControllers =
+    "objectscan, interactorlist, need, navigation, animalai, celllist, shitemitter";
 
 std::vector<WString>& DebugRecords()
 {
@@ -60,7 +95,12 @@ public:
         messages.push_back(std::string(label) + " " + std::to_string(id));
     }
     bool AnimalsCanDie() override { return true; }
+    // Every cell's ground is the lawn's: only lawn cells are grazed.
+    GameObjectPtr GetCellSurfaceObject(int32) override { return lawn; }
+    void RestageCell(int32 cell) override { restaged.push_back(cell); }
     std::vector<std::string> messages;
+    GameObjectPtr lawn;
+    std::vector<int32> restaged;
 };
 
 // What the machine, the movement step and the needs read of an animal, declared for every
@@ -92,6 +132,22 @@ void AddAnimalVariables(GameObject& o)
     o.AddVariable<STDvector<NeedCode>>("needlist", STDvector<NeedCode>());
     for (const char* list : {"limbidlist", "childidlist", "layeridlist"})
         o.AddVariable<STDvector<uint32>>(list, STDvector<uint32>());
+    if (o.GetFolder() != u"animal")
+        return;
+    // The candidate lists of the rack and the trough, and the scanner's lists that fill them.
+    for (const NeedCode need : {kWater, kForage})
+    {
+        o.AddVariable<STDvector<uint32>>(NeedCodes::ListKeyName(need).c_str(), STDvector<uint32>());
+        o.AddVariable<STDvector<float>>(NeedCodes::ListValueKeyName(need).c_str(), STDvector<float>());
+        o.AddVariable<uint32>(NeedCodes::ListPositionKeyName(need).c_str(), 0u);
+    }
+    // The lawn cells, in the table the cell lists read them from.
+    o.AddVariable<STDvector<int32>>("listlawn", STDvector<int32>());
+    o.AddVariable<STDvector<float>>("listlawnvalue", STDvector<float>());
+    o.AddVariable<uint32>("listlawnpos", 0u);
+    o.AddVariable<STDvector<uint32>>("newinteractorlist", STDvector<uint32>());
+    o.AddVariable<STDvector<int32>, VAR_INT_VECTOR>("newcelllist", STDvector<int32>());
+    o.AddVariable<int32, VAR_INT>("objectscancenter", -1);
 }
 
 // What the collision world reads, then the animal's variables.
@@ -130,19 +186,42 @@ protected:
                       "collisioncontextadd = string_vector\nsize = vec3float\n"
                       "maxrange = float\nmaxlistsize = ulong\ninteractorfront = bool\n"
                       "actor = bool\nanimal = bool\ncontroller = string_vector\nkind = string\n"
-                      "needrest = float\nsatrest = float\ndecay = float\ndecayspeed = float\n");
+                      "needrest = float\nsatrest = float\ndecay = float\ndecayspeed = float\n"
+                      "needwater = float\nsatwater = float\nneedforage = float\nsatforage = float\n"
+                      "needshit = float\nsatshit = float\nshit = bool\nemittertarget = string_vector\n"
+                      "emitterfolder = string_vector\nemitteroffset = vec3float\nobstacle = bool\n"
+                      "offerforage = float\n");
+        // Lawn a sheep grazes, wearing it.
+        WriteData("environment/celllawn.ini", "size = 100, 100, 0\ninteractorfront = true\nofferforage = 1\n");
         WriteData("animal/lamb.ini", "actor = 1\nanimal = 1\nkind = sheep\nneedrest = 0.0001\nsatrest = 1\n"
                                      "controller = need, navigation, animalai\n");
-        WriteData("animal/sheep.ini", "actor = 1\nanimal = 1\nkind = sheep\nneedrest = 0.0001\nsatrest = 1\n"
-                                      "controller = need, navigation, animalai\n");
+        WriteData("animal/sheep.ini", std::string("actor = 1\nanimal = 1\nkind = sheep\nneedrest = 0.0001\n"
+                                                  "satrest = 1\n") +
+                                          kSheepNeeds + kSheepDung + "controller = " + kSheepControllers + "\n");
         WriteData("special/cadaver.ini", "actor = 0\n");
-        for (const char* name : {"need", "navigation", "animalai"})
+        // The sample's dung, which the next drop on its spot must find.
+        std::ifstream dung(std::string(SKYROUTE_SOURCE_DIR) + "/data/init/special/dung.ini");
+        WriteData("special/dung.ini", std::string(std::istreambuf_iterator<char>(dung), {}));
+        for (const char* name : {"need", "navigation", "animalai", "shitemitter", "objectscan"})
             WriteData(std::string("controller/") + name + ".ini", celllisttest::SampleEntry(name));
+        // The lists keep what the scan's square of 15 cells holds, on this ground of 100-unit
+        // cells.
+        for (const char* name : {"interactorlist", "celllist"})
+            WriteData(std::string("controller/") + name + ".ini", celllisttest::SampleEntry(name, "maxrange = 1500\n"));
         StartData();
         LoadCells(collisionfixture::kCellSize);
+        // What a grazing sheep reads and writes of the lawn it stands at.
+        if (const GameObjectPtr lawn = COLLISIONSYSTEM()->GetCellObject(CollisionSystemImpl::kLawn, kLawnCell))
+        {
+            lawn->AddVariable<bool>("started", false);
+            lawn->AddVariable<AnimCode>("animation", AnimCode(0));
+            lawn->AddVariable<AnimCode>("targetanim", AnimCode(0));
+        }
         AppAI::SetControllerFactory("need", &AppAI::MakeController<NeedController>);
         AppAI::SetControllerFactory("animalai", &AppAI::MakeController<AnimalAIController>);
+        AppAI::SetControllerFactory("shitemitter", &AppAI::MakeController<ShitEmitterController>);
         ASSERT_TRUE(APPAI()->Initialize());
+        AISYSTEM()->AddController("objectscan", new ObjectScanController);
         PeopleHost::Install(&m_host);
         m_bDebugLog = ERROR()->m_bDebugLog;
         ERROR()->m_bDebugLog = true;
@@ -158,6 +237,7 @@ protected:
         APPAI()->Shutdown();
         AppAI::SetControllerFactory("need", nullptr);
         AppAI::SetControllerFactory("animalai", nullptr);
+        AppAI::SetControllerFactory("shitemitter", nullptr);
         GLOBALDATE()->SetTicksPerDay(1);
         NavigationController::ResetSettings();
         CellWorldTest::TearDown();
@@ -181,9 +261,21 @@ protected:
         o.AddVariable<float>("escapedistance", 300.0f);
         o.AddVariable<float>("needrest", 0.0001f);
         o.AddVariable<float>("satrest", 1.0f);
+        for (const auto& [need, rate, speed] : {std::tuple(kWater, 0.015f, 1.5f), std::tuple(kForage, 0.015f, 1.5f),
+                                                std::tuple(kShit, 0.05f, 2.0f)})
+        {
+            o.AddVariable<float>(NeedCodes::NeedKeyName(need).c_str(), rate);
+            o.AddVariable<float>(NeedCodes::SatisfactionKeyName(need).c_str(), 1.0f);
+            o.AddVariable<float>(NeedCodes::SpeedKeyName(need).c_str(), speed);
+        }
+        o.AddVariable<STDvector<String>>("emittertarget", STDvector<String>{"dung"});
+        o.AddVariable<STDvector<String>>("emitterfolder", STDvector<String>{"special"});
+        o.AddVariable<NiPoint3>("emitteroffset", NiPoint3(-30.0f, 0.0f, 0.0f));
         o.AddVariable<float>("decayspeed", 1.0f);
         o.AddVariable<float>("decay", 0.0f);
-        o.AddVariable<STDvector<String>>("controller", STDvector<String>{"need", "navigation", "animalai"});
+        o.AddVariable<STDvector<String>>("controller",
+                                         STDvector<String>{"objectscan", "interactorlist", "need", "navigation",
+                                                           "animalai", "celllist", "shitemitter"});
         m_objects.push_back(sheep);
         return sheep;
     }
@@ -204,6 +296,27 @@ protected:
         return fox;
     }
 
+    // The hay rack or the trough: a stand offering the need from any side, never emptied, in
+    // nobody's way.
+    GameObjectPtr MakeStand(uint32 id, const NiPoint3& at, NeedCode need)
+    {
+        GameObjectPtr stand(GameObject::New(need == kWater ? u"trough" : u"feeder", u"pen", false));
+        stand->SetId(id);
+        GameObjectManager::GetInstance()->AddObject(stand);
+        stand->GetVariable<NiPoint3>(TRANSLATION) = at;
+        stand->GetVariable<NiPoint3>(DIMENSION) = kStandHalfSize;
+        stand->AddVariable<bool>("actor", false);
+        stand->AddVariable<bool>("started", false);
+        stand->AddVariable<bool>("feeder", true);
+        stand->AddVariable<bool>("interactorfront", true);
+        stand->AddVariable<bool>("interactoranydirection", true);
+        stand->AddVariable<float>(NeedCodes::OfferKeyName(need).c_str(), 1.0f);
+        EXPECT_TRUE(COLLISIONSYSTEM()->AddObject(stand));
+        AISYSTEM()->AddGameObject(stand);
+        m_objects.push_back(stand);
+        return stand;
+    }
+
     void RemoveObjects()
     {
         STDvector<uint32> ids;
@@ -213,9 +326,12 @@ protected:
             GameObjectManager::GetInstance()->FindObjectIds(found, u"animal", name);
             ids.insert(ids.end(), found.begin(), found.end());
         }
-        STDvector<uint32> bodies;
-        GameObjectManager::GetInstance()->FindObjectIds(bodies, u"special", u"cadaver");
-        ids.insert(ids.end(), bodies.begin(), bodies.end());
+        for (const WString& name : {WString(u"cadaver"), WString(u"dung")})
+        {
+            STDvector<uint32> bodies;
+            GameObjectManager::GetInstance()->FindObjectIds(bodies, u"special", name);
+            ids.insert(ids.end(), bodies.begin(), bodies.end());
+        }
         for (const GameObjectPtr& object : m_objects)
             ids.push_back(object->GetId());
         for (const uint32 id : ids)
@@ -244,6 +360,18 @@ protected:
         float nearestWhenItCame = 0.0f;
         float nearestLater = 0.0f;
         int32 tiredState = 0;
+        // The lowest water, forage and rest levels of the healthy sheep of the flock over the
+        // run, and whether any animal ate, drank and rested.
+        float lowestLevel = 1.0f;
+        bool ate = false;
+        bool drank = false;
+        bool rested = false;
+        std::size_t dung = 0;
+        // The freshest dung at the end: below its drop's DECAY when dung fell onto it.
+        float freshestDung = 1.0f;
+        // The ground cells worn by grazing, and how often one was restaged for its wear.
+        std::size_t wornCells = 0;
+        std::size_t restaged = 0;
     };
 
     Outcome Run()
@@ -252,10 +380,13 @@ protected:
         AITIME()->SetCount(0);
         GLOBALDATE()->SetTicksPerDay(kTicksPerDay);
         m_host.messages.clear();
+        m_host.restaged.clear();
         // Every object made from here on, by the test or the data, as the object model's host
         // declares an animal.
         bool (*saved)(GameObject*) = ObjectHostDouble::Shared().newObject;
         ObjectHostDouble::Shared().newObject = &DeclareAnimal;
+        m_host.lawn = GameObjectPtr(GameObject::New(u"lawn", u"ground", false));
+        m_host.lawn->AddVariable<float>("offerforage", 1.0f);
         std::vector<GameObjectPtr> flock;
         for (uint32 id = kEweId; id <= kTiredId; ++id)
             flock.push_back(
@@ -282,6 +413,8 @@ protected:
             young.push_back(lamb);
         }
         const GameObjectPtr fox = MakeFox();
+        const GameObjectPtr feeder = MakeStand(kFeederId, kFeederAt, kForage);
+        MakeStand(kTroughId, kTroughAt, kWater);
         for (const GameObjectPtr& sheep : young)
         {
             sheep->AddVariable<STDvector<uint32>>("listescape", {kFoxId});
@@ -301,19 +434,56 @@ protected:
                 out.nearestWhenItCame = NearestTo(flock, fox);
             }
             APPAI()->UpdateAITime();
+            Watch(out, std::vector<GameObjectPtr>(flock.begin(), flock.begin() + 3));
             if (tick % 50 == 0)
                 Record(out);
             if (tick == 9 * kTicksPerDay)
                 out.nearestLater = NearestTo(flock, fox);
+            // On day 12 the hay rack closes: the flock grazes the lawn from then on.
+            if (tick == kFeederClosesDay * kTicksPerDay)
+                feeder->GetVariable<bool>(ACTIVE) = false;
         }
         ObjectHostDouble::Shared().newObject = saved;
         out.messages = m_host.messages;
+        out.restaged = m_host.restaged.size();
+        for (const SurfaceData& cell : TERRAINIMPL()->m_kGroundGrid.Surfaces().GetCells())
+            out.wornCells += cell.m_fDecay > 0.0f ? 1 : 0;
         out.lambs = Count(u"animal", u"lamb");
         out.sheep = Count(u"animal", u"sheep");
         out.cadavers = Count(u"special", u"cadaver");
+        STDvector<uint32> dung;
+        GameObjectManager::GetInstance()->FindObjectIds(dung, u"special", u"dung");
+        for (const uint32 id : dung)
+            if (const GameObject* heap = id != 0 ? GameObjectManager::GetInstance()->PeekObject(id) : nullptr)
+            {
+                ++out.dung;
+                out.freshestDung = std::min(out.freshestDung, FindValueOr(*heap, DECAY, 1.0f));
+            }
         out.eweDueAndDone = !AnimalAIController::IsPregnant(flock[0]);
         out.tiredState = GameObjectManager::GetInstance()->PeekObject(kTiredId) ? Target(flock[3]) : -1;
         return out;
+    }
+
+    // The levels of the healthy sheep, and what every animal plays.
+    static void Watch(Outcome& out, const std::vector<GameObjectPtr>& healthy)
+    {
+        for (const GameObjectPtr& sheep : healthy)
+            for (const NeedCode need : {kWater, kForage, kRest})
+                out.lowestLevel = std::min(
+                    out.lowestLevel, FindValueOr(*sheep, NeedCodes::GetKey(NeedCodes::kKeySatisfaction, need), 0.0f));
+        for (const WString& name : {WString(u"sheep"), WString(u"lamb")})
+        {
+            STDvector<uint32> ids;
+            GameObjectManager::GetInstance()->FindObjectIds(ids, u"animal", name);
+            for (const uint32 id : ids)
+                if (const GameObject* animal = id != 0 ? GameObjectManager::GetInstance()->PeekObject(id) : nullptr)
+                {
+                    const AnimCode playing = FindValueOr(*animal, ANIMATION, AnimCode(0));
+                    out.ate = out.ate || playing == kEat;
+                    out.drank = out.drank || playing == kDrink;
+                    out.rested = out.rested || playing == kRestAnimation;
+                }
+        }
     }
 
     // The sheep of the flock but the tired one nearest to the object.
@@ -376,6 +546,21 @@ protected:
 TEST_F(AnimalFlockScenarioTest, TheFlockBreedsRunsFromTheFoxAndTheExhaustedSheepLeavesACadaver)
 {
     const Outcome run = Run();
+    // The flock ate at the rack, drank at the trough and rested; no level of the healthy sheep
+    // ran out.
+    EXPECT_TRUE(run.ate);
+    EXPECT_TRUE(run.drank);
+    EXPECT_TRUE(run.rested);
+    EXPECT_GT(run.lowestLevel, 0.0f);
+    // Once the rack closed the sheep grazed the lawn, wearing its cells, each wear restaging
+    // its cell.
+    EXPECT_GE(run.wornCells, 1u);
+    EXPECT_GE(run.restaged, run.wornCells);
+    // Dung fell, one heap a drop rather than one an update of the drop, and dung that fell onto
+    // dung freshened it.
+    EXPECT_GE(run.dung, 1u);
+    EXPECT_LT(run.dung, 100u);
+    EXPECT_LT(run.freshestDung, ShitEmitterController::kFreshDecay);
     // The ewe gave birth once, to one or two lambs from the data; the two older lambs grew into
     // sheep of the data, each with its message.
     EXPECT_TRUE(run.eweDueAndDone);

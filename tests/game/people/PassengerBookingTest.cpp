@@ -1,5 +1,4 @@
-// The airports' passengers: made of a game kind at the airport, booked on a flight, and gone
-// once that flight is gone or evaluated.
+// The airports' passengers: made of a game kind at the airport and booked on a flight.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -53,12 +52,6 @@ protected:
     {
         return AddAirlineTestObject([](GameObject& o) { o.AddVariable<bool>("port", true); }, u"fra");
     }
-    static GameObjectPtr Object(uint32 id)
-    {
-        GameObjectPtr object;
-        GameObjectManager::GetInstance()->GetObject(id, &object);
-        return object;
-    }
 
     std::string m_folder;
     StandardObjectsScope m_standard;
@@ -107,7 +100,7 @@ TEST_F(PassengerBookingTest, APassengerIsMadeOfTheObjectTheRequestNames)
     }
 }
 
-TEST_F(PassengerBookingTest, BookingFillsTheFlightAndTheEndOfItsFlightEndsThePassenger)
+TEST_F(PassengerBookingTest, BookingFillsTheFlight)
 {
     FlightEntry_t flight;
     flight.m_uFlightNumber = 5;
@@ -131,15 +124,5 @@ TEST_F(PassengerBookingTest, BookingFillsTheFlightAndTheEndOfItsFlightEndsThePas
     const GameObjectPtr lost = PassengerAIController::CreatePassenger(AddPort(), "jfk", String());
     PassengerAIController::BookPassenger(lost, 1, 6, 120, 1500);
     EXPECT_EQ(entry->m_iBookedSeats, 3);
-
-    PassengerAIController controller;
-    const uint32 id = passenger->GetId();
-    controller.OnBasicUpdate(passenger);
-    EXPECT_TRUE(Object(id)) << "its flight is planned";
-    controller.OnBasicUpdate(lost);
-    EXPECT_FALSE(Object(lost->GetId())) << "its flight is gone";
-    FLIGHTPLANMANAGER()->GetFlightEntry(5, 1)->m_bEvaluated = true;
-    controller.OnBasicUpdate(passenger);
-    EXPECT_FALSE(Object(id)) << "its flight is evaluated";
 }
 } // namespace

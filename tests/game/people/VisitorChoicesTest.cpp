@@ -120,7 +120,7 @@ TEST_F(VisitorChoicesTest, AVisitorFleesAThreatWithinItsEscapeDistanceUnlessAlre
         const GameObjectPtr visitor = AddVisitor();
         visitor->GetVariable<AnimCode>(ANIMATION) = Anim(c.animation);
         Sees(visitor, AddBeast(kHere + NiPoint3(c.east, 0.0f, 0.0f)), c.weight);
-        EXPECT_EQ(m_controller.TryEscape(visitor), c.flees) << c.what;
+        EXPECT_EQ(VisitorAIController::TryEscape(m_controller, visitor), c.flees) << c.what;
         EXPECT_EQ(ActorController::HasPath(visitor), c.flees) << c.what;
         visitor->SetPath(nullptr);
         m_world->RemoveObject(visitor->GetId());
@@ -181,7 +181,7 @@ TEST_F(VisitorChoicesTest, TheFlightScanEndsAfterTheFirstThreatThatSearchedAWay)
     MTRAND()->RandInt();
     const uint32 second = MTRAND()->RandInt();
     MTRAND()->Seed(3);
-    EXPECT_FALSE(m_controller.TryEscape(visitor));
+    EXPECT_FALSE(VisitorAIController::TryEscape(m_controller, visitor));
     EXPECT_EQ(MTRAND()->RandInt(), second) << "only the first threat drew a heading";
     EXPECT_EQ(visitor->GetVariable<uint32>(LISTESCAPEPOS), 0u) << "the cursor past the list starts again";
 }

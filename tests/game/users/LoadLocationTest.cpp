@@ -175,7 +175,8 @@ const char* const kSampleLocationEntries[] = {
     "pen/feeder.ini",       "pen/trough.ini",          "pen/shelter.ini",    "door/shelterdoor.ini",
     "template/sheep.ini",   "animal/sheep.ini",        "animal/lamb.ini",    "template/visitor.ini",
     "visitor/family.ini",   "visitor/spotter.ini",     "facility/bench.ini", "facility/staffroom.ini",
-    "worker/cleaner.ini"};
+    "worker/cleaner.ini",   "service/checkin.ini",     "template/passenger.ini", "passenger/tourist.ini",
+    "item/suitcase.ini",    "location/perftest/queueingpassenger.ini"};
 } // namespace
 
 namespace
@@ -207,7 +208,8 @@ TEST_F(LoadLocation, TheSampleLocationLoadsEveryObject)
                    {220, u"special", u"balloonemitter"}, {221, u"special", u"balloonemitter"},
                    {222, u"pen", u"fence"}, {228, u"pen", u"shelter"}, {229, u"door", u"shelterdoor"},
                    {231, u"animal", u"sheep"}, {235, u"animal", u"lamb"}, {236, u"facility", u"bench"},
-                   {237, u"visitor", u"family"}, {238, u"visitor", u"spotter"}, {241, u"facility", u"staffroom"}};
+                   {237, u"visitor", u"family"}, {238, u"visitor", u"spotter"}, {241, u"facility", u"staffroom"},
+                   {242, u"service", u"checkin"}, {243, u"location\\perftest", u"queueingpassenger"}};
     for (const auto& o : objects)
     {
         const GameObjectPtr object = Object(o.id);

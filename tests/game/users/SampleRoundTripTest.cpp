@@ -13,6 +13,7 @@
 #include "base/graphics/GroundSurfaceManager.h"
 #include "base/utils/StringConversion.h"
 #include "game/objects/AppGameObject.h"
+#include "game/objects/FindVariable.h"
 #include "game/users/LoadSaveImpl.h"
 #include "game/users/ObjectSetManager.h"
 #include "tests/base/gameobject/GameObjectTestSupport.h"
@@ -151,4 +152,22 @@ TEST_F(SampleRoundTrip, TheGeneratedFlockKeepsItsNeeds)
     for (const WString& record : log.Console())
         EXPECT_EQ(objecttest::LogCapture::Narrow(record).find("xml-tag"), std::string::npos)
             << objecttest::LogCapture::Narrow(record);
+    // Every animal of the flock drops dung: the need is on its list with its level.
+    for (const WString& name : {WString(u"sheep"), WString(u"lamb")})
+    {
+        STDvector<uint32> ids;
+        GameObjectManager::GetInstance()->FindObjectIds(ids, u"animal", name);
+        ASSERT_FALSE(ids.empty());
+        for (const uint32 id : ids)
+        {
+            const GameObject* animal = GameObjectManager::GetInstance()->PeekObject(id);
+            ASSERT_NE(animal, nullptr);
+            const STDvector<NeedCode>* needs = FindVariable<STDvector<NeedCode>>(*animal, NEEDLIST);
+            ASSERT_NE(needs, nullptr);
+            EXPECT_NE(std::find(needs->begin(), needs->end(), NeedCode(13)), needs->end()) << id;
+            EXPECT_NE(FindVariable<float>(*animal, NeedCodes::GetKey(NeedCodes::kKeySatisfaction, NeedCode(13))),
+                      nullptr)
+                << id;
+        }
+    }
 }

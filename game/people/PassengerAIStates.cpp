@@ -1,0 +1,352 @@
+// The passenger's state machine: in each state on each tick, whether the walk or action goes
+// on, which station of its journey the passenger walks to next (check-in, lounge, gangway,
+// exit), what it does while it waits, and which state follows. The schedule of the journey
+// is the basic update's (PassengerAIController.cpp); the seats and items are in
+// PassengerAISeats.cpp.
+#include "base/ai/AnimCodes.h"
+#include "base/ai/CalendarLogic.h"
+#include "base/ai/CollisionSystemImpl.h"
+#include "base/ai/NeedCodes.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/terrain/TerrainImpl.h"
+#include "engine/main/NiPoint3.h"
+#include "game/actors/ActorHost.h"
+#include "game/actors/MessageController.h"
+#include "game/objects/FindVariable.h"
+#include "game/people/PassengerAIController.h"
+#include "game/people/PeopleFrame.h"
+#include "game/people/VisitorAIController.h"
+#include "platform/pathengine/cPosition.h"
+
+namespace
+{
+constexpr AnimCode kStationAnimHang = AnimCode(161);
+constexpr AnimCode kStationAnimRest = AnimCode(202);
+constexpr AnimCode kStationAnimTurnLeft = AnimCode(111);
+constexpr AnimCode kStationAnimTurnRight = AnimCode(112);
+constexpr NeedCode kStationNeedRest = NeedCode(10);
+constexpr float kStationTired = 0.2f;
+
+// The schedule states the stations serve.
+enum ScheduleStep : int32
+{
+    kScheduleBooked = 1,
+    kScheduleCheckedIn = 2,
+    kScheduleToLounge = 3,
+    kScheduleBoarding = 5,
+    kScheduleArrived = 8,
+};
+// Game minutes left before the passenger hurries to the desk or the lounge, and to the
+// gangway; below the second it serves no needs either.
+constexpr int32 kStationHurryMinutes = 90;
+constexpr int32 kStationLastMinutes = 15;
+
+bool StationFlag(const GameObjectPtr& object, HashKey key)
+{
+    return object && FindValueOr<bool>(*object, key, false);
+}
+
+int32 StationSchedule(const GameObjectPtr& passenger)
+{
+    return FindValueOr<int32>(*passenger, SCHEDULESTATE, 0);
+}
+
+// The countdown of the schedule is below the game minutes.
+bool StationWithin(const GameObjectPtr& passenger, int32 minutes)
+{
+    const int64 perMinute = CalendarLogic::Exists() ? CALENDARLOGIC()->GetTicksPerMinute() : 0;
+    return int64(FindValueOr<int32>(*passenger, SCHEDULESTATECOUNTDOWN, 0)) < perMinute * minutes;
+}
+
+GameObjectPtr StationObject(const char16_t* folder, const char16_t* name)
+{
+    GameObjectPtr object;
+    if (GameObjectManager::Exists())
+        GameObjectManager::GetInstance()->FindObject(&object, WString(folder), WString(name));
+    return object;
+}
+
+int32 StationRestState(const GameObjectPtr& passenger)
+{
+    return StationFlag(passenger, INDOOR) ? PeopleFrame::kStateIndoors : PeopleFrame::kStateOutdoors;
+}
+} // namespace
+
+bool PassengerAIController::HandleState(GameObjectPtr passenger, int32 event, ActorMessage* message, int32 state)
+{
+    if (!passenger || PeopleFrame::IsBehaviourOff())
+        return false;
+    if (state == PeopleFrame::kStateAny)
+    {
+        if (event == PeopleFrame::kEventMessage)
+            return message && message->kind == PeopleFrame::kMessageAccepted;
+        if (event != PeopleFrame::kEventTick)
+            return false;
+        // A state handler of this tick may have ended the passenger.
+        if (StillExists(passenger))
+        {
+            const PeopleFrame::QueryScope bounds(*this, passenger);
+            TickCatchAll(passenger);
+        }
+        return true;
+    }
+    if (event != PeopleFrame::kEventTick)
+        return false;
+    switch (state)
+    {
+    case PeopleFrame::kStateStart:
+        if (GetTargetAnimation(passenger) != kStationAnimHang)
+        {
+            SetGravityMode(passenger, true);
+            SetSmoothMode(passenger, 2);
+            SetAIStateTarget(passenger, StationRestState(passenger));
+        }
+        return true;
+    case PeopleFrame::kStateOutdoors:
+    {
+        const PeopleFrame::QueryScope bounds(*this, passenger);
+        TickOutdoors(passenger);
+        return true;
+    }
+    case PeopleFrame::kStateIndoors:
+    {
+        const PeopleFrame::QueryScope bounds(*this, passenger);
+        TickIndoors(passenger);
+        return true;
+    }
+    case PeopleFrame::kStateWaiting:
+    {
+        const PeopleFrame::QueryScope bounds(*this, passenger);
+        if (const GameObjectPtr passage = GetInteractor(passenger); passage && ClimbPassageStairs(passenger, passage))
+            SetAIStateTarget(passenger, PeopleFrame::kStatePassageExit);
+        return true;
+    }
+    case PeopleFrame::kStateUnderWay:
+    {
+        const PeopleFrame::QueryScope bounds(*this, passenger);
+        PeopleFrame::TickUnderWay(*this, passenger);
+        return true;
+    }
+    case PeopleFrame::kStatePausing:
+        SetAIStateTarget(passenger, PeopleFrame::kStateOutdoors);
+        return true;
+    case PeopleFrame::kStatePassageCheck:
+    case PeopleFrame::kStatePassageExit:
+    case PeopleFrame::kStatePassageEntry:
+    case PeopleFrame::kStatePassing:
+        // Along a piece the passenger does not watch the piece's place.
+        PeopleFrame::TickPassage(*this, passenger, state, -1);
+        return true;
+    case PeopleFrame::kStateAnimating:
+    {
+        const PeopleFrame::QueryScope bounds(*this, passenger);
+        OnInteractionTick(passenger, GetInteractor(passenger),
+                          FindValueOr<AnimCode>(*passenger, ANIMATION, AnimCode(0)));
+        return true;
+    }
+    case PeopleFrame::kStateDecaying:
+        PeopleFrame::StepDecay(passenger, m_iInterval);
+        return true;
+    case PeopleFrame::kStateParked:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void PassengerAIController::TickCatchAll(const GameObjectPtr& passenger)
+{
+    UpdateCondition(passenger, 0);
+    const int32 state = FindValueOr<int32>(*passenger, AISTATE, 0);
+    if (state == PeopleFrame::kStateWaiting || state == PeopleFrame::kStatePassageCheck ||
+        state == PeopleFrame::kStatePassageExit || state == PeopleFrame::kStateDecaying ||
+        !GetGravityMode(passenger) || VisitorAIController::IsVisitorBusy(passenger))
+        return;
+    bool hurry = false;
+    if (VisitorAIController::TryEscape(*this, passenger))
+        hurry = true;
+    else if ((state == PeopleFrame::kStateAnimating || !TryRest(passenger)) &&
+             !VisitorAIController::TryDropGarbage(passenger))
+        return;
+    OnPathStart(passenger, hurry);
+    SetAIStateTarget(passenger, PeopleFrame::kStateUnderWay);
+}
+
+bool PassengerAIController::TryRest(const GameObjectPtr& passenger)
+{
+    const float* rest =
+        passenger ? FindVariable<float>(*passenger, NeedCodes::GetKey(NeedCodes::kKeySatisfaction, kStationNeedRest))
+                  : nullptr;
+    if (!rest || !(*rest <= kStationTired))
+        return false;
+    if (FindValueOr<AnimCode>(*passenger, ANIMATION, AnimCode(0)) == kStationAnimRest)
+        return true;
+    const NiPoint3 at = FindValueOr<NiPoint3>(*passenger, TRANSLATION, NiPoint3::ZERO);
+    TerrainImpl* terrain = TerrainImpl::Exists() ? TERRAINIMPL() : nullptr;
+    if (StationFlag(passenger, INDOOR) ||
+        ActorHost::Get()->GetWaterDepthAt(terrain, at.x, at.y, StationFlag(passenger, OBSTACLE)) <= 0.0f)
+    {
+        GoTo(passenger, FindValueOr<cPosition>(*passenger, POSITION, cPosition()), -1.0f, kStationAnimRest,
+             GetInteractor(passenger), 0, true);
+        return true;
+    }
+    // In water: to the remembered resting place, else anywhere.
+    const cPosition* place =
+        FindVariable<cPosition>(*passenger, NeedCodes::GetKey(NeedCodes::kKeyPosition, kStationNeedRest));
+    if (place && CollisionSystemImpl::Exists() && COLLISIONSYSTEM()->IsValidPosition(*place))
+        return GoTo(passenger, *place, -1.0f, kStationAnimRest, GameObjectPtr(), 0, true);
+    return ChooseWalkTarget(passenger);
+}
+
+void PassengerAIController::TickOutdoors(const GameObjectPtr& passenger)
+{
+    if (!GetGravityMode(passenger))
+        return;
+    if (IsAttachedAnimation(passenger))
+    {
+        const GameObjectPtr seat = GetInteractor(passenger);
+        if (ChooseSeatedActivity(passenger, seat))
+            SetAIStateTarget(passenger, PeopleFrame::kStateAnimating);
+        else
+            StartAnimation(passenger, kAnimStand, seat);
+        return;
+    }
+    const AnimCode target = GetTargetAnimation(passenger);
+    if (target != kAnimStand && target != kAnimWaterStand && !IsIdleAnimation(passenger, target) &&
+        target != kAnimWalk && target != kStationAnimTurnLeft && target != kStationAnimTurnRight)
+    {
+        StartAnimation(passenger, kAnimStand);
+        return;
+    }
+    ChooseOutdoors(passenger);
+}
+
+void PassengerAIController::ChooseOutdoors(const GameObjectPtr& passenger)
+{
+    bool hurry = false;
+    const bool checkIn = GoToCheckIn(passenger);
+    if (!checkIn)
+        AdvanceToLounge(passenger);
+    if (checkIn || GoToLounge(passenger))
+        hurry = StationWithin(passenger, kStationHurryMinutes);
+    else if (GoToGangway(passenger))
+        hurry = StationWithin(passenger, kStationLastMinutes);
+    else if (!GoToExit(passenger))
+    {
+        int32 need = 0;
+        if (!StationWithin(passenger, kStationLastMinutes) && ChooseNeedTarget(passenger, need, false))
+        {
+            SetWayMode(passenger, false);
+            OnPathStart(passenger, false);
+            SetAIStateTarget(passenger, PeopleFrame::kStateUnderWay);
+            return;
+        }
+        // Only a passenger that keeps to the ways looks for a way side.
+        VisitorAIController::KeepToWay(*this, passenger,
+                                       FindVariable<int32, VAR_INT>(*passenger, LASTWAYCELL) != nullptr);
+        return;
+    }
+    OnPathStart(passenger, hurry);
+    SetWayMode(passenger, false);
+    SetAIStateTarget(passenger, PeopleFrame::kStateUnderWay);
+}
+
+void PassengerAIController::TickIndoors(const GameObjectPtr& passenger)
+{
+    const GameObjectPtr interactor = GetInteractor(passenger);
+    if (!interactor)
+    {
+        SetAIStateTarget(passenger, PeopleFrame::kStateOutdoors);
+        return;
+    }
+    if (IsAttachedAnimation(passenger))
+    {
+        if (BoardRideVehicle(passenger, interactor))
+            SetAIStateTarget(passenger, PeopleFrame::kStateOutdoors);
+        else if (ChooseSeatedActivityIndoors(passenger, interactor))
+            SetAIStateTarget(passenger, PeopleFrame::kStateAnimating);
+        return;
+    }
+    if (TakeSeatOrBuy(passenger, interactor))
+        SetAIStateTarget(passenger, PeopleFrame::kStateUnderWay);
+    else if (StationFlag(interactor, BUILDING))
+        PeopleFrame::EnterBuilding(*this, passenger, interactor);
+}
+
+// --- the stations of the journey -------------------------------------------------------------
+
+bool PassengerAIController::ReachStation(const GameObjectPtr& passenger, const GameObjectPtr& station,
+                                         AnimCode animation)
+{
+    if (GoToInteractor(passenger, station, animation, false))
+        return true;
+    const NiPoint3 here = FindValueOr<NiPoint3>(*passenger, TRANSLATION, NiPoint3::ZERO);
+    const NiPoint3 there = FindValueOr<NiPoint3>(*station, TRANSLATION, NiPoint3::ZERO);
+    const double dx = double(here.x) - there.x, dy = double(here.y) - there.y;
+    const double half = double(GetInfluenceRadius(passenger)) / 2.0;
+    return dx * dx + dy * dy < half * half;
+}
+
+bool PassengerAIController::GoToCheckIn(const GameObjectPtr& passenger)
+{
+    const int32* player = FindVariable<int32>(*passenger, PLAYERNUMBER);
+    if (StationSchedule(passenger) != kScheduleBooked || !player || *player < 0 || !GameObjectManager::Exists())
+        return false;
+    STDvector<GameObjectPtr> services;
+    GameObjectManager::GetInstance()->GetFlaggedObjects(services, SERVICE);
+    for (const GameObjectPtr& desk : services)
+    {
+        const uint32* owner = FindVariable<uint32>(*desk, PLAYEROWNED);
+        if (owner && int64(*owner) == *player && FindValueOr<String>(*desk, KIND, String()) == "checkin" &&
+            ReachStation(passenger, desk, kAnimGoIndoor))
+            return true;
+    }
+    return false;
+}
+
+bool PassengerAIController::AdvanceToLounge(const GameObjectPtr& passenger)
+{
+    int32* schedule = FindVariable<int32>(*passenger, SCHEDULESTATE);
+    if (schedule && *schedule == kScheduleCheckedIn)
+        *schedule = kScheduleToLounge;
+    return false;
+}
+
+bool PassengerAIController::GoToLounge(const GameObjectPtr& passenger)
+{
+    if (StationSchedule(passenger) != kScheduleToLounge)
+        return false;
+    const GameObjectPtr door = StationObject(u"door", u"locationexit_lounge");
+    if (!door)
+        return false;
+    if (ReachStation(passenger, door, kAnimGoIndoor))
+        return true;
+    const GameObjectPtr info = StationObject(u"special", u"infopoint");
+    return info && ReachStation(passenger, info, kAnimStand);
+}
+
+bool PassengerAIController::GoToGangway(const GameObjectPtr& passenger)
+{
+    if (StationSchedule(passenger) != kScheduleBoarding)
+        return false;
+    const GameObjectPtr door = StationObject(u"door", u"locationexit_gangway");
+    if (!door)
+        return false;
+    if (ReachStation(passenger, door, kAnimGoIndoor))
+        return true;
+    const GameObjectPtr check = StationObject(u"location\\lounge", u"lounge_ticketcheck");
+    if (check && ReachStation(passenger, check, kAnimStand))
+        return true;
+    const GameObjectPtr info = StationObject(u"special", u"infopoint");
+    return info && ReachStation(passenger, info, kAnimStand);
+}
+
+bool PassengerAIController::GoToExit(const GameObjectPtr& passenger)
+{
+    if (StationSchedule(passenger) != kScheduleArrived)
+        return false;
+    const GameObjectPtr door = StationObject(u"door", u"locationexit_exit");
+    return door && GoToInteractor(passenger, door, kAnimGoIndoor, false);
+}

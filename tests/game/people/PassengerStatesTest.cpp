@@ -1,0 +1,329 @@
+// The passenger's state machine on the collision ground: the first tick and the short states,
+// the guard, the stations of the journey (its player's check-in desk, the lounge door or the
+// information desk, the gangway), the needs it leaves for its flight, rest, the walk along a
+// passage piece that moves, and the end of a dead passenger's decay.
+#include <gtest/gtest.h>
+
+#include "base/gameobject/ObjectLinkManager.h"
+#include "tests/game/people/PassengerTestSupport.h"
+
+namespace passengerstatestest
+{
+using motiontest::Anim;
+using passengertest::kHere;
+using passengertest::kTicksPerMinute;
+
+// Counts the need searches and starts none.
+class NeedCountingPassengers : public PassengerAIController
+{
+public:
+    bool ChooseNeedTarget(GameObjectPtr, int32&, bool) override
+    {
+        ++searches;
+        return true;
+    }
+    int32 searches = 0;
+};
+
+class PassengerStatesTest : public passengertest::PassengerTest
+{
+protected:
+    // A check-in desk of the player, a little east and north of the passenger.
+    GameObjectPtr Desk(uint32 id, uint32 player, const NiPoint3& at)
+    {
+        const GameObjectPtr desk = Thing(id, at);
+        desk->AddVariable<bool>("service", true);
+        desk->AddVariable<String>("kind", String("checkin"));
+        desk->AddVariable<uint32>("playerowned", player);
+        desk->AddVariable<bool>("interactoranydirection", true);
+        return desk;
+    }
+    static void SetMinutesLeft(const GameObjectPtr& passenger, int32 minutes)
+    {
+        passenger->GetVariable<int32>(SCHEDULESTATECOUNTDOWN) = minutes * kTicksPerMinute;
+    }
+    static uint32 Interactor(const GameObjectPtr& passenger) { return passenger->GetVariable<uint32>(INTERACTORID); }
+    static uint32 WalkAnimation(const GameObjectPtr& passenger)
+    {
+        return passenger->GetVariable<uint32>(WALKANIMATION);
+    }
+};
+
+TEST_F(PassengerStatesTest, OneTickTakesThePassengerToItsNextState)
+{
+    const struct
+    {
+        const char* what;
+        int32 state;
+        bool indoor;
+        int32 targetAnimation;
+        int32 next;
+    } cases[] = {
+        {"a newcomer outdoors", 1, false, 0, 2},
+        {"a newcomer indoors", 1, true, 0, 3},
+        {"a hanging newcomer waits", 1, false, 161, 1},
+        {"a pause lasts one tick", 7, false, 0, 2},
+        {"indoors without an interactor", 3, false, 0, 2},
+        {"arrived outdoors", 5, false, 0, 2},
+        {"arrived indoors", 5, true, 0, 3},
+        {"parked", 22, false, 0, 22},
+    };
+    uint32 id = 0;
+    for (const auto& c : cases)
+    {
+        const GameObjectPtr passenger = AddPassenger(++id, c.state);
+        passenger->GetVariable<bool>(GRAVITYMODE) = c.state != 1;
+        passenger->GetVariable<bool>(INDOOR) = c.indoor;
+        passenger->GetVariable<AnimCode>(TARGETANIM) = Anim(c.targetAnimation);
+        Tick(passenger);
+        EXPECT_EQ(State(passenger), c.next) << c.what;
+        if (c.state == 1 && c.next != 1)
+        {
+            EXPECT_TRUE(passenger->GetVariable<bool>(GRAVITYMODE)) << c.what;
+            EXPECT_EQ(passenger->GetVariable<uint16>(SMOOTHMODE), 2) << c.what;
+        }
+        ClearWorld(id);
+    }
+}
+
+TEST_F(PassengerStatesTest, StateZeroTakesTheAcceptedMessageAndNothingRunsOnAClientOrInAReplay)
+{
+    const GameObjectPtr passenger = AddPassenger(1, 7);
+    ActorMessage accepted;
+    accepted.kind = PeopleFrame::kMessageAccepted;
+    EXPECT_TRUE(m_passengers.HandleState(passenger, PeopleFrame::kEventMessage, &accepted, 0));
+    for (const int32 state : {0, 2, 5, 16})
+        EXPECT_FALSE(m_passengers.HandleState(passenger, PeopleFrame::kEventEnter, nullptr, state)) << state;
+    EXPECT_FALSE(m_passengers.HandleState(passenger, PeopleFrame::kEventMessage, &accepted, 7));
+
+    for (const bool client : {true, false})
+    {
+        m_application.m_uNetworkMode = client ? BaseApplication::kClient : BaseApplication::kNoNetwork;
+        m_people.replaying = !client;
+        EXPECT_FALSE(m_passengers.HandleState(passenger, PeopleFrame::kEventTick, nullptr, 7));
+        EXPECT_FALSE(m_passengers.HandleState(passenger, PeopleFrame::kEventTick, nullptr, 0));
+        EXPECT_EQ(passenger->GetVariable<int32>(AISTATETARGET), 7);
+    }
+}
+
+// Player 1's desk stands nearer than player 0's; the booked passenger of player 0 walks to
+// its own, running when it has less than 90 minutes.
+TEST_F(PassengerStatesTest, ABookedPassengerWalksToItsPlayersDeskAndHurriesWhenLate)
+{
+    const struct
+    {
+        int32 minutes;
+        uint32 walk;
+    } cases[] = {{100, 114}, {89, 121}};
+    for (const auto& c : cases)
+    {
+        const GameObjectPtr passenger = AddPassenger(1, 2, 1);
+        SetMinutesLeft(passenger, c.minutes);
+        Desk(2, 1, kHere + NiPoint3(80.0f, 0.0f, 0.0f));
+        Desk(3, 0, kHere + NiPoint3(0.0f, 200.0f, 0.0f));
+        Tick(passenger);
+        EXPECT_EQ(State(passenger), 5) << c.minutes;
+        EXPECT_EQ(Interactor(passenger), 3u) << c.minutes;
+        EXPECT_EQ(TargetAnimation(passenger), Anim(107)) << c.minutes;
+        EXPECT_EQ(WalkAnimation(passenger), c.walk) << c.minutes;
+        ClearWorld(3);
+    }
+
+    // Without a player, or checked in, no desk is looked for.
+    for (const int32 player : {-1, 0})
+    {
+        const GameObjectPtr passenger = AddPassenger(1, 2, player < 0 ? 1 : 4);
+        passenger->GetVariable<int32>(PLAYERNUMBER) = player;
+        Desk(3, 0, kHere + NiPoint3(0.0f, 200.0f, 0.0f));
+        EXPECT_FALSE(m_passengers.GoToCheckIn(passenger)) << player;
+        ClearWorld(3);
+    }
+}
+
+TEST_F(PassengerStatesTest, ACheckedInPassengerHeadsForTheLoungeDoorOrTheInformationDesk)
+{
+    const struct
+    {
+        const char* what;
+        NiPoint3 door; // from the passenger
+        bool info;
+        uint32 interactor;
+        int32 next;
+    } cases[] = {
+        {"the lounge door", NiPoint3(0.0f, 200.0f, 0.0f), true, 2, 5},
+        {"the door out of reach: the information desk", NiPoint3(2000.0f, 0.0f, 0.0f), true, 3, 5},
+        {"neither reached: it walks about", NiPoint3(2000.0f, 0.0f, 0.0f), false, 0, 5},
+    };
+    for (const auto& c : cases)
+    {
+        const GameObjectPtr passenger = AddPassenger(1, 2, 2);
+        SetMinutesLeft(passenger, 10);
+        Station(2, u"door", u"locationexit_lounge", kHere + c.door);
+        if (c.info)
+            Station(3, u"special", u"infopoint", kHere + NiPoint3(-150.0f, 100.0f, 0.0f));
+        Tick(passenger);
+        EXPECT_EQ(passenger->GetVariable<int32>(SCHEDULESTATE), 3) << c.what;
+        EXPECT_EQ(State(passenger), c.next) << c.what;
+        EXPECT_EQ(Interactor(passenger), c.interactor) << c.what;
+        ClearWorld(3);
+    }
+}
+
+TEST_F(PassengerStatesTest, ABoardingPassengerWalksToTheGangwayElseTheTicketCheckElseTheInformationDesk)
+{
+    const NiPoint3 reachable(0.0f, 200.0f, 0.0f);
+    const NiPoint3 beyond(2000.0f, 0.0f, 0.0f);
+    const struct
+    {
+        const char* what;
+        bool door;
+        NiPoint3 doorAt;
+        bool check;
+        uint32 interactor;
+    } cases[] = {
+        {"the gangway door", true, reachable, true, 2},
+        {"the door out of reach: the ticket check", true, beyond, true, 3},
+        {"no ticket check: the information desk", true, beyond, false, 4},
+        {"no gangway door, no station", false, beyond, true, 0},
+    };
+    for (const auto& c : cases)
+    {
+        const GameObjectPtr passenger = AddPassenger(1, 2, 5);
+        SetMinutesLeft(passenger, 10);
+        if (c.door)
+            Station(2, u"door", u"locationexit_gangway", kHere + c.doorAt);
+        if (c.check)
+            Station(3, u"location\\lounge", u"lounge_ticketcheck", kHere + NiPoint3(150.0f, 100.0f, 0.0f));
+        Station(4, u"special", u"infopoint", kHere + NiPoint3(-150.0f, 100.0f, 0.0f));
+        EXPECT_EQ(m_passengers.GoToGangway(passenger), c.interactor != 0) << c.what;
+        EXPECT_EQ(Interactor(passenger), c.interactor) << c.what;
+        passenger->SetPath(nullptr);
+        ClearWorld(4);
+    }
+}
+
+// Seated outdoors the seat's activity animates (a cabin seat keeps the passenger sitting),
+// else the passenger stands up; at its desk a booked passenger goes to check in.
+TEST_F(PassengerStatesTest, ASeatedPassengerSitsOnOrStandsUpAndABookedOneAtItsDeskChecksIn)
+{
+    for (const bool cabin : {true, false})
+    {
+        const GameObjectPtr passenger = AddPassenger(1, 2, 4);
+        const GameObjectPtr airplane = Thing(2, kHere + NiPoint3(0.0f, 40.0f, 0.0f));
+        airplane->AddVariable<bool>("cabin", cabin);
+        const GameObjectPtr seat = Thing(3, kHere);
+        seat->AddVariable<bool>("mountable", true);
+        seat->AddVariable<int32>("interactorcount", 1);
+        seat->AddVariable<uint32>("animmounted", 349);
+        seat->AddVariable<uint32>("parentid", 2u);
+        ActorController::Interact(passenger, seat, Anim(349));
+        passenger->GetVariable<AnimCode>(ANIMATION) = Anim(349);
+        Tick(passenger);
+        EXPECT_EQ(State(passenger), cabin ? 16 : 2) << cabin;
+        EXPECT_EQ(TargetAnimation(passenger), Anim(cabin ? 349 : 110)) << cabin;
+        ClearWorld(3);
+    }
+
+    for (const int32 schedule : {1, 2})
+    {
+        const GameObjectPtr passenger = AddPassenger(1, 3, schedule, kHere - NiPoint3(100.0f, 0.0f, 0.0f));
+        const GameObjectPtr desk = Desk(2, 0, kHere + NiPoint3(20.0f, 0.0f, 0.0f));
+        desk->AddVariable<NiPoint3>("interactoroffsetcheckin", NiPoint3(-30.0f, 0.0f, 0.0f));
+        SetInteractor(passenger, desk);
+        Tick(passenger);
+        EXPECT_EQ(State(passenger), schedule == 1 ? 5 : 3) << schedule;
+        EXPECT_EQ(TargetAnimation(passenger), Anim(schedule == 1 ? 437 : 110)) << schedule;
+        passenger->SetPath(nullptr);
+        ClearWorld(2);
+    }
+}
+
+TEST_F(PassengerStatesTest, APassengerServesItsNeedsOnlyWithFifteenMinutesOrMoreLeft)
+{
+    NeedCountingPassengers passengers;
+    const struct
+    {
+        int32 minutes;
+        int32 searches;
+    } cases[] = {{20, 1}, {15, 1}, {14, 0}};
+    uint32 id = 0;
+    for (const auto& c : cases)
+    {
+        passengers.searches = 0;
+        const GameObjectPtr passenger = AddPassenger(++id, 2, 4);
+        SetMinutesLeft(passenger, c.minutes);
+        passengers.HandleMessage(passenger, PeopleFrame::kEventTick, nullptr);
+        EXPECT_EQ(passengers.searches, c.searches) << c.minutes;
+        passenger->SetPath(nullptr);
+        ClearWorld(id);
+    }
+}
+
+TEST_F(PassengerStatesTest, ATiredPassengerRestsAndARestingOneKeepsResting)
+{
+    const GameObjectPtr tired = AddPassenger(1, 2);
+    tired->AddVariable<float>("satrest", 0.1f);
+    Tick(tired);
+    EXPECT_EQ(State(tired), 5);
+    EXPECT_EQ(TargetAnimation(tired), Anim(202));
+
+    tired->GetVariable<AnimCode>(ANIMATION) = Anim(202);
+    EXPECT_TRUE(m_passengers.TryRest(tired));
+    EXPECT_TRUE(m_passengers.TryRest(tired));
+
+    const GameObjectPtr rested = AddPassenger(2, 2);
+    rested->AddVariable<float>("satrest", 0.3f);
+    EXPECT_FALSE(m_passengers.TryRest(rested));
+
+    // An animating passenger is not sent to rest.
+    const GameObjectPtr busy = AddPassenger(3, 16);
+    busy->AddVariable<float>("satrest", 0.1f);
+    EXPECT_TRUE(m_passengers.HandleState(busy, PeopleFrame::kEventTick, nullptr, 0));
+    EXPECT_EQ(busy->GetVariable<int32>(AISTATETARGET), 16);
+    tired->SetPath(nullptr);
+}
+
+// A passage 30 east with its bridge piece 60 east: on the piece the passenger walks on even
+// when the piece moves under it.
+TEST_F(PassengerStatesTest, AlongABridgePieceThePassengerWalksOnWhileThePieceMoves)
+{
+    const GameObjectPtr passenger = AddPassenger(1, 12);
+    const GameObjectPtr passage = Thing(2, kHere + NiPoint3(30.0f, 0.0f, 0.0f));
+    passage->AddVariable<bool>("bridge", true);
+    const GameObjectPtr piece = Thing(3, kHere + NiPoint3(60.0f, 0.0f, 5.0f));
+    piece->AddVariable<bool>("bridge", true);
+    ObjectLinkManager::GetInstance()->Link(passage, piece);
+    SetInteractor(passenger, passage);
+    Tick(passenger);
+    ASSERT_EQ(State(passenger), 13);
+    EXPECT_EQ(passenger->GetVariable<int32>(INTERACTORDIFF), -1);
+
+    passage->GetVariable<cPosition>(POSITION) = At(300, 300);
+    Tick(passenger);
+    EXPECT_EQ(State(passenger), 13);
+    passenger->SetPath(nullptr);
+}
+
+TEST_F(PassengerStatesTest, ADeadPassengerWhoseDecayReachesItsLimitGoes)
+{
+    const struct
+    {
+        float decay;
+        float speed;
+        bool gone;
+        float after;
+    } cases[] = {{0.4f, 10.0f, true, 0.5f}, {0.3f, 10.0f, false, 0.4f}, {0.5f, 10.0f, false, 0.5f}};
+    uint32 id = 0;
+    for (const auto& c : cases)
+    {
+        const GameObjectPtr dead = AddPassenger(++id, 18);
+        dead->AddVariable<float>("decay", c.decay);
+        dead->AddVariable<float>("decayspeed", c.speed);
+        dead->AddVariable<float>("maxdecay", 0.5f);
+        Tick(dead);
+        EXPECT_EQ(Exists(dead), !c.gone) << c.decay;
+        EXPECT_FLOAT_EQ(dead->GetVariable<float>(DECAY), c.after) << c.decay;
+        ClearWorld(id);
+    }
+}
+} // namespace passengerstatestest
