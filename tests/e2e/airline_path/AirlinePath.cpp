@@ -8,12 +8,15 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/SingletonRegistry.h"
+#include "engine/main/NiPoint3.h"
 #include "game/airline/AirplaneController.h"
 #include "game/frontend/GuiAvatarCreate.h"
 #include "game/frontend/GuiAvatarIntro.h"
 #include "game/frontend/GuiFreeplaySelection.h"
 #include "game/frontend/GuiMainMenu.h"
+#include "game/objects/AppGameObject.h"
 #include "game/objects/IndexedObjects.h"
+#include "game/people/StaffAIController.h"
 #include "game/users/UserManager.h"
 #include "support/TestSupport.h"
 
@@ -147,6 +150,22 @@ void StartFreeGame(Path& path)
     ASSERT_TRUE(path.RunUntilState("airport"));
     FindPlayer(path);
     EXPECT_EQ(path.avatar->GetVariable<String>(HOMEPORTNAME), "bkk");
+}
+
+void HireStaff(Path& path, const char16_t* kind)
+{
+    GameObjectPtr staff;
+    AppGameObject::CreateObject(staff, kind, u"staff\\employees", NiPoint3(0.0f, 0.0f, 0.0f), -1.0f, false, 0, 0, 0);
+    ASSERT_TRUE(staff) << "no employee " << std::string(kind, kind + std::char_traits<char16_t>::length(kind));
+    StaffAIController::NameStaff(staff, path.player);
+    ASSERT_TRUE(USERMANAGER()->AddUserObject(path.avatar->GetId(), staff->GetId(), false));
+    staff->GetVariable<int32>(PLAYERNUMBER) = path.player;
+    if (staff->HasVariable<WString>(CARRIER) && path.avatar->HasVariable<WString>(CARRIER))
+        staff->GetVariable<WString>(CARRIER) = path.avatar->GetVariable<WString>(CARRIER);
+    if (staff->HasVariable<String>(APPSTATE))
+        staff->GetVariable<String>(APPSTATE) = String();
+    if (staff->HasVariable<WString>(APPLOCATION))
+        staff->GetVariable<WString>(APPLOCATION) = WString();
 }
 
 // The game's clock stands, as the pause key stops it, so that a continued game saves what

@@ -94,6 +94,9 @@ void FindPlayer(Path& path);
 // The free game's quest (AirlinePathQuests.cpp): the rivals the computer's with their
 // leanings, both markets past their first day, the quest gone at its first update.
 void CheckFreePlayQuest(Path& path);
+// An employee of the kind hired for the user's airline as the staff are: made from
+// "staff\employees", named, one of the user's objects, in no location.
+void HireStaff(Path& path, const char16_t* kind);
 // The game's clock stands, as the pause key stops it.
 void Pause(Path& path);
 void CheckErrorLogEmpty(Path& path);

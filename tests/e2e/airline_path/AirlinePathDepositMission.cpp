@@ -21,13 +21,11 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/DataNames.h"
 #include "base/utils/StringConversion.h"
-#include "engine/main/NiPoint3.h"
 #include "game/airline/AppAI.h"
 #include "game/economy/Balance.h"
 #include "game/events/MessageSystem.h"
 #include "game/events/PlayerController.h"
 #include "game/frontend/GuiMainMenu.h"
-#include "game/objects/AppGameObject.h"
 #include "game/users/UserManager.h"
 #include "tests/e2e/airline_path/AirlinePath.h"
 
@@ -139,16 +137,11 @@ bool Heard(const std::string& row)
     return std::find(news.begin(), news.end(), row) != news.end();
 }
 
-// A spy hired as the staff are: a user object of player 0 in no location. The user and
-// player 2 spend their deposits, and the credit line is no share of anybody's worth.
+// A spy hired. The user and player 2 spend their deposits, and the credit line is no share
+// of anybody's worth.
 void SpendTheMoney(Path& path)
 {
-    GameObjectPtr spy;
-    AppGameObject::CreateObject(spy, u"advisor_spy", u"staff\\employees", NiPoint3(0.0f, 0.0f, 0.0f), -1.0f, false, 0,
-                                0, 0);
-    ASSERT_TRUE(spy);
-    ASSERT_TRUE(USERMANAGER()->AddUserObject(path.avatar->GetId(), spy->GetId(), false));
-    spy->GetVariable<int32>(PLAYERNUMBER) = path.player;
+    HireStaff(path, u"advisor_spy");
     BALANCE()->m_Settings.creditlinepercentage = 0;
     for (const int32 player : {path.player, kBankruptRival})
         BALANCE()->Book(player, -BALANCE()->GetDeposit(player), "misc");
