@@ -159,7 +159,10 @@ endfunction()
 # one process for all of them would be the run's long pole, with one time limit for all.
 option(SKYROUTE_TEST_PER_CASE "Register every test case as its own test" ON)
 function(skyroute_register_tests target label)
-  if(SKYROUTE_TEST_PER_CASE OR label IN_LIST SKYROUTE_TEST_FOLDERS_PER_CASE)
+  if(label IN_LIST SKYROUTE_TEST_FOLDERS_PER_CASE AND CMAKE_CXX_FLAGS MATCHES "sanitize")
+    # Their games run several times slower sanitized; the limit is there to end a hang.
+    gtest_discover_tests(${target} PROPERTIES LABELS ${label} TIMEOUT 1800 DISCOVERY_TIMEOUT 60)
+  elseif(SKYROUTE_TEST_PER_CASE OR label IN_LIST SKYROUTE_TEST_FOLDERS_PER_CASE)
     gtest_discover_tests(${target} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
   else()
     add_test(NAME ${target} COMMAND ${target})

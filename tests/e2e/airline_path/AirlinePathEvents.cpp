@@ -136,8 +136,12 @@ void GiveTheRivalAFlight(Path& path)
     // Both ways and given to the airplane, or the airline's own review would suspend and
     // sell it.
     for (const auto& [start, target] : {std::pair{from, to}, std::pair{to, from}})
+    {
         if (!ROUTEMANAGER()->IsRouteRented(avatar, start, target))
+        {
             ASSERT_TRUE(ROUTEMANAGER()->RentRoute(avatar, start, target)) << start.c_str() << "->" << target.c_str();
+        }
+    }
     airplane->GetVariable<String>(PORTNAME1) = from;
     airplane->GetVariable<String>(PORTNAME2) = to;
 
