@@ -21,19 +21,6 @@
 
 namespace
 {
-// The passenger's journey.
-enum Schedule : int32
-{
-    kUnbooked = 0,
-    kBooked = 1,
-    kCheckedIn = 2,
-    kToLounge = 3,
-    kInLounge = 4,
-    kBoarding = 5,
-    kOnBoard = 6,
-    kArrived = 7,
-    kLeaving = 8,
-};
 // The airplane's phases the passengers follow.
 constexpr int32 kPlaneAtGate = 1;
 constexpr int32 kPlaneTakeoff = 2;
@@ -142,7 +129,7 @@ void DropLuggage(const GameObjectPtr& passenger)
 
 void GiveUpFlight(const GameObjectPtr& passenger)
 {
-    SetLong(passenger, SCHEDULESTATE, kLeaving);
+    SetLong(passenger, SCHEDULESTATE, PassengerAIController::kLeaving);
     SetLong(passenger, SCHEDULESTATECOUNTDOWN, Minutes(30));
 }
 
@@ -162,9 +149,8 @@ void UpdatePresence(const GameObjectPtr& passenger)
     if (belongs && !active && !PassengerAIController::DepartureWindowReached(passenger))
     {
         GameObjectPtr entrance;
-        AppGameObject::EnterPortal(entrance, passenger,
-                                   LongOf(passenger, SCHEDULESTATE) == kLeaving ? u"arrival" : u"locationentrance",
-                                   false, true, false);
+        const bool leaving = LongOf(passenger, SCHEDULESTATE) == PassengerAIController::kLeaving;
+        AppGameObject::EnterPortal(entrance, passenger, leaving ? u"arrival" : u"locationentrance", false, true, false);
         ActorController::FleeFrom(passenger, FindValueOr<cPosition>(*passenger, POSITION, cPosition()),
                                   kEntranceClearance);
         PassengerAIController::ChooseWalkAnimation(passenger, false);

@@ -13,6 +13,20 @@
 class PassengerAIController : public ActorController
 {
 public:
+    // The journey's steps, as SCHEDULESTATE holds them.
+    enum Schedule : int32
+    {
+        kUnbooked = 0,
+        kBooked = 1,
+        kCheckedIn = 2,
+        kToLounge = 3,
+        kInLounge = 4,
+        kBoarding = 5,
+        kOnBoard = 6,
+        kArrived = 7,
+        kLeaving = 8,
+    };
+
     // --- the journey schedule (PassengerAIController.cpp) ---
     // Every basicupdateinterval ticks: the countdown runs down and SCHEDULESTATE follows
     // the flight (booked, checked in, to the lounge, in the lounge, boarding, on board,

@@ -29,15 +29,6 @@ constexpr AnimCode kStationAnimTurnRight = AnimCode(112);
 constexpr NeedCode kStationNeedRest = NeedCode(10);
 constexpr float kStationTired = 0.2f;
 
-// The schedule states the stations serve.
-enum ScheduleStep : int32
-{
-    kScheduleBooked = 1,
-    kScheduleCheckedIn = 2,
-    kScheduleToLounge = 3,
-    kScheduleBoarding = 5,
-    kScheduleArrived = 8,
-};
 // Game minutes left before the passenger hurries to the desk or the lounge, and to the
 // gangway; below the second it serves no needs either.
 constexpr int32 kStationHurryMinutes = 90;
@@ -292,7 +283,7 @@ bool PassengerAIController::ReachStation(const GameObjectPtr& passenger, const G
 bool PassengerAIController::GoToCheckIn(const GameObjectPtr& passenger)
 {
     const int32* player = FindVariable<int32>(*passenger, PLAYERNUMBER);
-    if (StationSchedule(passenger) != kScheduleBooked || !player || *player < 0 || !GameObjectManager::Exists())
+    if (StationSchedule(passenger) != kBooked || !player || *player < 0 || !GameObjectManager::Exists())
         return false;
     STDvector<GameObjectPtr> services;
     GameObjectManager::GetInstance()->GetFlaggedObjects(services, SERVICE);
@@ -309,14 +300,14 @@ bool PassengerAIController::GoToCheckIn(const GameObjectPtr& passenger)
 bool PassengerAIController::AdvanceToLounge(const GameObjectPtr& passenger)
 {
     int32* schedule = FindVariable<int32>(*passenger, SCHEDULESTATE);
-    if (schedule && *schedule == kScheduleCheckedIn)
-        *schedule = kScheduleToLounge;
+    if (schedule && *schedule == kCheckedIn)
+        *schedule = kToLounge;
     return false;
 }
 
 bool PassengerAIController::GoToLounge(const GameObjectPtr& passenger)
 {
-    if (StationSchedule(passenger) != kScheduleToLounge)
+    if (StationSchedule(passenger) != kToLounge)
         return false;
     const GameObjectPtr door = StationObject(u"door", u"locationexit_lounge");
     if (!door)
@@ -329,7 +320,7 @@ bool PassengerAIController::GoToLounge(const GameObjectPtr& passenger)
 
 bool PassengerAIController::GoToGangway(const GameObjectPtr& passenger)
 {
-    if (StationSchedule(passenger) != kScheduleBoarding)
+    if (StationSchedule(passenger) != kBoarding)
         return false;
     const GameObjectPtr door = StationObject(u"door", u"locationexit_gangway");
     if (!door)
@@ -345,7 +336,7 @@ bool PassengerAIController::GoToGangway(const GameObjectPtr& passenger)
 
 bool PassengerAIController::GoToExit(const GameObjectPtr& passenger)
 {
-    if (StationSchedule(passenger) != kScheduleArrived)
+    if (StationSchedule(passenger) != kLeaving)
         return false;
     const GameObjectPtr door = StationObject(u"door", u"locationexit_exit");
     return door && GoToInteractor(passenger, door, kAnimGoIndoor, false);
