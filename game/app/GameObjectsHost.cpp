@@ -2,6 +2,7 @@
 
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/StringConversion.h"
 #include "game/actors/ActorController.h"
@@ -17,6 +18,7 @@
 #include "game/objectives/ItemsInInventory.h"
 #include "game/objectives/ObjectDestroyed.h"
 #include "game/objects/FindVariable.h"
+#include "game/objects/Inventory.h"
 #include "game/objects/ObjectsHost.h"
 #include "game/online/ClientLocationManager.h"
 #include "game/online/ClientUpdateLocationObject.h"
@@ -32,6 +34,7 @@ class GameObjectsHost : public ObjectsHost
 {
 public:
     String GetCurrentStateName() override;
+    WString GetLocationName() override;
     // Only the events whose objective class exists reach the quests.
     void SendObjectiveEvent(ObjectiveEvent event, GameObjectPtr object) override;
     // The fees come from the AI's item catalogue.
@@ -50,6 +53,9 @@ public:
     void DestroyObjectSet(const STDvector<uint32>& ids) override;
     void SendToLocationService(uint32 objectId, const STDvector<NetVariable>& variables) override;
     void SendToClients(uint32 objectId, const STDvector<NetVariable>& variables) override;
+    // The items hanging on the owner itself, as the inventory lists them.
+    void GetEquippedItems(GameObjectPtr owner, STDvector<GameObjectPtr>& out) override;
+    STDvector<uint32> GetInventoryList(GameObjectPtr owner) override { return Inventory::GetInventoryList(owner); }
     // A destroyed shop that the shop stock shows leaves the stock empty.
     void ReleaseShopStock(GameObjectPtr object) override
     {
@@ -97,6 +103,27 @@ String GameObjectsHost::GetCurrentStateName()
 {
     const Game* game = GetGame();
     return game ? game->GetCurrentState() : String();
+}
+
+void GameObjectsHost::GetEquippedItems(GameObjectPtr owner, STDvector<GameObjectPtr>& out)
+{
+    if (!owner)
+        return;
+    STDvector<uint32> ids;
+    Inventory::GetEquippedItems(owner, ids, owner->GetId());
+    for (const uint32 id : ids)
+    {
+        GameObjectPtr item;
+        if (GameObjectManager::GetInstance()->GetObject(id, &item))
+            out.push_back(item);
+    }
+}
+
+WString GameObjectsHost::GetLocationName()
+{
+    const Game* game = GetGame();
+    WString location;
+    return game && game->GetLocationName(location) ? location : WString();
 }
 
 namespace

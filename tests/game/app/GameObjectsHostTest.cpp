@@ -16,6 +16,7 @@
 #include "game/economy/Kontor.h"
 #include "game/editor/DSManager.h"
 #include "game/hud/GuiMouseGestures.h"
+#include "game/objects/Inventory.h"
 #include "game/objects/ObjectsHost.h"
 #include "game/online/ClientLocationManager.h"
 #include "game/online/LocationServiceLocationManager.h"
@@ -222,4 +223,41 @@ TEST(GameObjectsHost, ARemovedObjectIsSoldToTheLocationsEconomy)
     EXPECT_EQ(ECOSIM()->GetDeposit(), 177);
     DIALOGSYSTEM()->CloseDialog(3);
     EconomyHost::Install(nullptr);
+}
+
+// The object services find what a person holds through the host: the items its inventory
+// lists that hang on it, not those it only owns.
+TEST(GameObjectsHost, TheEquippedItemsAreTheInventorysItemsHangingOnTheOwner)
+{
+    GameObjectManager* manager = GameObjectManager::GetInstance();
+    const auto make = [manager](const char16_t* name, const char16_t* folder)
+    {
+        GameObjectPtr object(GameObject::New(name, folder, false));
+        object->SetId(manager->NextId());
+        EXPECT_TRUE(manager->AddObject(object));
+        return object;
+    };
+    const GameObjectPtr owner = make(u"tourist", u"passenger");
+    owner->AddVariable<STDvector<uint32>>("inventorylist", STDvector<uint32>());
+    owner->AddVariable<STDvector<uint32>>("childidlist", STDvector<uint32>());
+    const GameObjectPtr suitcase = make(u"suitcase", u"item");
+    const GameObjectPtr ticket = make(u"ticket", u"item");
+    for (const GameObjectPtr& item : {suitcase, ticket})
+    {
+        item->AddVariable<uint32>("ownerid", 0u);
+        item->AddVariable<uint32>("parentid", 0u);
+        item->AddVariable<String>("parentnodename", "lefthand");
+        ASSERT_TRUE(Inventory::AddItemToInventory(owner, item, 0));
+    }
+    ASSERT_TRUE(Inventory::EquipItem(owner->GetId(), suitcase, owner->GetId(), false, false, false));
+
+    ObjectsHost* host = GetGameObjectsHost();
+    STDvector<GameObjectPtr> equipped;
+    host->GetEquippedItems(owner, equipped);
+    EXPECT_EQ(equipped, STDvector<GameObjectPtr>{suitcase});
+    EXPECT_EQ(host->GetInventoryList(owner), (STDvector<uint32>{suitcase->GetId(), ticket->GetId()}));
+    equipped.clear();
+    host->GetEquippedItems(GameObjectPtr(), equipped);
+    EXPECT_TRUE(equipped.empty());
+    manager->RemoveAllObjects(false);
 }
