@@ -7,7 +7,6 @@
 // the same save at 10:30.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -39,7 +38,6 @@ namespace airlinepath
 namespace
 {
 constexpr int32 kJourneyLeaving = 8;
-constexpr int32 kJourneyPlaneEmbark = 1;
 constexpr int32 kJourneyPlaneTakeoff = 2;
 constexpr int32 kJourneyPlaneFly = 4;
 constexpr int32 kJourneyPlaneDisembark = 7;
@@ -98,9 +96,8 @@ bool JourneyCarriesLuggage(const GameObjectPtr& passenger)
 // What one booked passenger did while watched.
 struct Traveller
 {
-    int32 count = 0;
     std::set<int32> schedules;
-    bool luggageAtBooking = false;
+    bool luggageOnEntry = false;
     bool enteredHall = false;
     bool enteredLounge = false;
     bool atOwnDesk = false;
@@ -134,7 +131,6 @@ struct JourneyWatch
     int64 lastTraced = -1;
     String lastState;
     std::string trace;
-    std::string notes;
 
     // The airport's stations of the location the game is in.
     void FindStations(bool lounge)
@@ -184,11 +180,7 @@ struct JourneyWatch
             if (!IsOurs(passenger))
                 continue;
             alive.insert(passenger->GetId());
-            const bool fresh = !travellers.count(passenger->GetId());
-            Traveller& traveller = travellers[passenger->GetId()];
-            if (fresh)
-                traveller.count = JourneyValue<int32>(passenger, REPRESENTATIONCOUNT);
-            SampleTraveller(passenger, traveller, state, now);
+            SampleTraveller(passenger, travellers[passenger->GetId()], state, now);
         }
         for (auto& [id, traveller] : travellers)
             if (!alive.count(id) && traveller.goneAt < 0)
@@ -215,7 +207,7 @@ struct JourneyWatch
             const bool near = entrance && JourneyDistance(passenger, entrance) <= reach;
             (state == "lounge" ? traveller.enteredLounge : traveller.enteredHall) = near;
             if (state == "airport" && schedule == 1)
-                traveller.luggageAtBooking = JourneyCarriesLuggage(passenger);
+                traveller.luggageOnEntry = JourneyCarriesLuggage(passenger);
         }
         if (active && state == "airport" && schedule == 1)
         {
@@ -387,7 +379,7 @@ void IntoTheLounge(Path& path)
     for (const auto& [id, t] : g_journey.travellers)
     {
         SCOPED_TRACE("passenger " + std::to_string(id));
-        EXPECT_TRUE(t.luggageAtBooking) << "luggage in hand when it comes in";
+        EXPECT_TRUE(t.luggageOnEntry) << "luggage in hand when it comes in";
         EXPECT_TRUE(t.enteredHall) << "at the entrance";
         EXPECT_TRUE(t.atOwnDesk);
         EXPECT_FALSE(t.atOtherDesk);
