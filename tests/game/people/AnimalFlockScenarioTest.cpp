@@ -29,6 +29,7 @@
 #include "base/utils/Callback.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/MTRand.h"
+#include "game/actors/CellListController.h"
 #include "game/actors/NavigationController.h"
 #include "game/airline/AppAI.h"
 #include "game/objects/FindVariable.h"
@@ -141,8 +142,8 @@ void AddAnimalVariables(GameObject& o)
         o.AddVariable<STDvector<float>>(NeedCodes::ListValueKeyName(need).c_str(), STDvector<float>());
         o.AddVariable<uint32>(NeedCodes::ListPositionKeyName(need).c_str(), 0u);
     }
-    // The lawn cells, in the table the cell lists read them from.
-    o.AddVariable<STDvector<int32>>("listlawn", STDvector<int32>());
+    // The lawn cells, of the kind the object model declares them.
+    o.AddVariable<STDvector<int32>, CellListController::kCellsKind>("listlawn", STDvector<int32>());
     o.AddVariable<STDvector<float>>("listlawnvalue", STDvector<float>());
     o.AddVariable<uint32>("listlawnpos", 0u);
     o.AddVariable<STDvector<uint32>>("newinteractorlist", STDvector<uint32>());
