@@ -53,15 +53,16 @@ public:
     void DestroyObjectSet(const STDvector<uint32>& ids) override;
     void SendToLocationService(uint32 objectId, const STDvector<NetVariable>& variables) override;
     void SendToClients(uint32 objectId, const STDvector<NetVariable>& variables) override;
-    // The items hanging on the owner itself, as the inventory lists them.
-    void GetEquippedItems(GameObjectPtr owner, STDvector<GameObjectPtr>& out) override;
-    STDvector<uint32> GetInventoryList(GameObjectPtr owner) override { return Inventory::GetInventoryList(owner); }
     // A destroyed shop that the shop stock shows leaves the stock empty.
     void ReleaseShopStock(GameObjectPtr object) override
     {
         if (object && Kontor::Exists())
             KONTOR()->ReleaseShopObject(object->GetId());
     }
+    // What a person holds and carries is its inventory's: without these answers nobody in the
+    // game would ever have a good in hand.
+    void GetEquippedItems(GameObjectPtr owner, STDvector<GameObjectPtr>& out) override;
+    STDvector<uint32> GetInventoryList(GameObjectPtr owner) override { return Inventory::GetInventoryList(owner); }
     // The actor calls go to the actor controller.
     GameObjectPtr GetInteractor(GameObjectPtr actor) override { return ActorController::GetInteractor(actor); }
     bool IsMountedAnimation(GameObjectPtr actor) override;
@@ -103,20 +104,6 @@ String GameObjectsHost::GetCurrentStateName()
 {
     const Game* game = GetGame();
     return game ? game->GetCurrentState() : String();
-}
-
-void GameObjectsHost::GetEquippedItems(GameObjectPtr owner, STDvector<GameObjectPtr>& out)
-{
-    if (!owner)
-        return;
-    STDvector<uint32> ids;
-    Inventory::GetEquippedItems(owner, ids, owner->GetId());
-    for (const uint32 id : ids)
-    {
-        GameObjectPtr item;
-        if (GameObjectManager::GetInstance()->GetObject(id, &item))
-            out.push_back(item);
-    }
 }
 
 WString GameObjectsHost::GetLocationName()
@@ -172,6 +159,18 @@ ObjectsHost::CurrentUser GameObjectsHost::GetCurrentUser()
 bool GameObjectsHost::IsUserActor(uint32 avatarId, uint32 actorId)
 {
     return UserManager::Exists() && USERMANAGER()->IsUserActor(avatarId, actorId);
+}
+
+void GameObjectsHost::GetEquippedItems(GameObjectPtr owner, STDvector<GameObjectPtr>& out)
+{
+    STDvector<uint32> ids;
+    Inventory::GetEquippedItems(owner, ids, 0);
+    for (const uint32 id : ids)
+    {
+        GameObjectPtr item;
+        if (GameObjectManager::GetInstance()->GetObject(id, &item))
+            out.push_back(item);
+    }
 }
 
 bool GameObjectsHost::HasEarnedAchievement(uint16 achievementId)
