@@ -465,7 +465,7 @@ PY
 import math, os, re, struct, sys
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, sys.argv[1])
-from debug_camera import ORIGIN, view
+from debug_camera import ORIGIN, outline, view
 text = open(sys.argv[2], encoding="latin-1").read()
 tallest = max(float(re.search(r"^size\s*=\s*[\d.]+\s*,\s*[\d.]+\s*,\s*([\d.]+)",
                               open(os.path.join(sys.argv[3], entry)).read(), re.M).group(1))
@@ -482,16 +482,8 @@ y0, y1 = min(f[1] for f in fences), max(f[1] for f in fences)
 z = fences[0][2]
 # The room the pen's fences close on the screen, from its ground up to the tallest animal:
 # the first point of an animal at the back of the pen lies above the ground square's far
-# edge. Its convex outline (the monotone chain), corners in turn.
-corners = sorted(view([x, y, z + h]) for x in (x0, x1) for y in (y0, y1) for h in (0.0, tallest))
-def half(chain):
-    out = []
-    for p in chain:
-        while len(out) >= 2 and (out[-1][0] - out[-2][0]) * (p[1] - out[-2][1]) - (out[-1][1] - out[-2][1]) * (p[0] - out[-2][0]) <= 0:
-            out.pop()
-        out.append(p)
-    return out[:-1]
-quad = half(corners) + half(corners[::-1])
+# edge. Its convex outline, corners in turn.
+quad = outline(view([x, y, z + h]) for x in (x0, x1) for y in (y0, y1) for h in (0.0, tallest))
 def inside(px, py):
     sides = [(bx - ax) * (py - ay) - (by - ay) * (px - ax) for (ax, ay), (bx, by) in zip(quad, quad[1:] + quad[:1])]
     return all(v > 0 for v in sides) or all(v < 0 for v in sides)
@@ -544,7 +536,7 @@ PY
 import re, sys
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, sys.argv[1])
-from debug_camera import ORIGIN, view
+from debug_camera import ORIGIN, outline, view
 text = open(sys.argv[2], encoding="latin-1").read()
 size = re.search(r"^size\s*=\s*([-\d.]+)\s*,\s*([-\d.]+)\s*,\s*([-\d.]+)",
                  open(sys.argv[3] + "/worker/cleaner.ini").read(), re.M)
@@ -556,17 +548,9 @@ room = re.search(r"<name\.st>staffroom</name\.st>\s*<folder\.st>facility</folder
 at = re.search("<translation>" + "".join(number % (c, c) for c in "xyz"), room)
 r = float(re.search(r"<influenceradius\.f>([-+\d.eE]+)</influenceradius\.f>", room).group(1)) + breadth / 2
 x, y, z = float(at.group(1)) - ORIGIN[0], float(at.group(2)) - ORIGIN[1], float(at.group(3))
-points = sorted(view([x + dx, y + dy, z + dz]) for dx in (-r, r) for dy in (-r, r) for dz in (0.0, height))
-# The convex outline of the eight corners (the monotone chain).
-def half(chain):
-    out = []
-    for p in chain:
-        while len(out) >= 2 and (out[-1][0] - out[-2][0]) * (p[1] - out[-2][1]) - (out[-1][1] - out[-2][1]) * (p[0] - out[-2][0]) <= 0:
-            out.pop()
-        out.append(p)
-    return out[:-1]
-outline = half(points) + half(points[::-1])
-print(*("%.1f %.1f" % tuple(c) for c in outline))
+# The convex outline of the eight corners.
+square = outline(view([x + dx, y + dy, z + dz]) for dx in (-r, r) for dy in (-r, r) for dz in (0.0, height))
+print(*("%.1f %.1f" % tuple(c) for c in square))
 PY
   )
   [ "${#work_square[@]}" -ge 6 ] || fail "the staff room's work square could not be projected"
