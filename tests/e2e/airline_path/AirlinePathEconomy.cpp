@@ -161,8 +161,7 @@ void KeepTheRivalsFromSabotage(Path& path)
     {
         if (player == path.player)
             continue;
-        GameObjectPtr rival;
-        USERMANAGER()->GetAvatarByPlayernumber(rival, player);
+        const GameObjectPtr rival = AvatarOf(player);
         ASSERT_TRUE(rival) << "player " << player;
         ASSERT_TRUE(rival->GetBoolVariable(NPC)) << "player " << player;
         if (!rival->HasVariable<bool>(NOSABOTAGE))
