@@ -1,6 +1,8 @@
 #include "base/gameobject/ObjectVariableXML.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "base/gameobject/AvatarSet.h"
@@ -14,13 +16,16 @@
 
 namespace
 {
-// Names the data types declare come from the parameter files, never from a save; the
-// player an object belongs to, whether the computer runs the airline, the game's
-// difficulty and the state an object is in are declared there too but set by the game, so
-// the save keeps them (without its state a loaded actor belongs to no location).
+// Declared in the data types too but set by the game, so the save keeps them: the player an
+// object belongs to, whether the computer runs the airline, the game's difficulty and the
+// state an object is in (without its state a loaded actor belongs to no location).
+constexpr const char* kSetByTheGame[] = {"playernumber", "npc", "difficultylevel", "appstate"};
+
+// Names the data types declare come from the parameter files, never from a save.
 bool IsDataParameter(const String& name)
 {
-    return name != "playernumber" && name != "npc" && name != "difficultylevel" && name != "appstate" &&
+    return std::none_of(std::begin(kSetByTheGame), std::end(kSetByTheGame),
+                        [&](const char* kept) { return name == kept; }) &&
            !DATA()->GetDataType(name).empty();
 }
 
