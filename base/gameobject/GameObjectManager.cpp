@@ -222,6 +222,23 @@ const GameObjectTable* FlaggedTable(const GameObjectManager& manager, HashKey ke
     const auto found = manager.m_HashKeyIndex.find(key);
     return found == manager.m_HashKeyIndex.end() ? nullptr : &found->second;
 }
+
+// A table's objects in id order, only those carrying FLAG when one is given. Sorted on the
+// table's ids rather than through the objects: a large index asked every tick would otherwise
+// spend the call chasing objects to compare.
+void CollectInIdOrder(const GameObjectTable& table, const HashKey* flag, STDvector<GameObject*>& out)
+{
+    std::vector<std::pair<uint32, GameObject*>> listed;
+    listed.reserve(table.size());
+    for (const auto& [id, object] : table)
+        if (object && (!flag || object->GetBoolVariable(*flag)))
+            listed.emplace_back(id, object.operator->());
+    std::sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    out.clear();
+    out.reserve(listed.size());
+    for (const auto& [id, object] : listed)
+        out.push_back(object);
+}
 } // namespace
 
 void GameObjectManager::GetFlaggedObjects(STDvector<GameObjectPtr>& out, HashKey key)
@@ -230,17 +247,10 @@ void GameObjectManager::GetFlaggedObjects(STDvector<GameObjectPtr>& out, HashKey
     const GameObjectTable* source = FlaggedTable(*this, key);
     if (!source)
         return;
-    // Sorted on the table's ids rather than through the objects: a large index asked every
-    // tick would otherwise spend the call chasing objects to compare.
-    std::vector<std::pair<uint32, GameObject*>> flagged;
-    flagged.reserve(source->size());
-    for (const auto& [id, object] : *source)
-        if (object && object->GetBoolVariable(key))
-            flagged.emplace_back(id, object.operator->());
-    std::sort(flagged.begin(), flagged.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    STDvector<GameObject*> flagged;
+    CollectInIdOrder(*source, &key, flagged);
     out.reserve(flagged.size());
-    for (const auto& [id, object] : flagged)
+    for (GameObject* object : flagged)
         out.push_back(GameObjectPtr(object));
 }
 
@@ -248,18 +258,8 @@ void GameObjectManager::GetFlagCandidates(STDvector<GameObject*>& out, HashKey k
 {
     out.clear();
     const GameObjectTable* source = FlaggedTable(*this, key);
-    if (!source)
-        return;
-    // In GetFlaggedObjects' order: the table's ids.
-    std::vector<std::pair<uint32, GameObject*>> listed;
-    listed.reserve(source->size());
-    for (const auto& [id, object] : *source)
-        if (object)
-            listed.emplace_back(id, object.operator->());
-    std::sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    out.reserve(listed.size());
-    for (const auto& [id, object] : listed)
-        out.push_back(object);
+    if (source)
+        CollectInIdOrder(*source, nullptr, out);
 }
 
 void GameObjectManager::VisitFlaggedObjects(HashKey key, const std::function<void(GameObject&)>& visit) const

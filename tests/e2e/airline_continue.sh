@@ -30,20 +30,8 @@ quitbox|captionexitgame: textquit'
 #   continue_path_save RESULTS FILTER SAVE STEPS NEW
 continue_path_save() {
   local results=$1 filter=$2 save=$3 steps=$4 new=$5
-  # The whole report, so that a skip shows (the sanitized run asks for brief reports).
-  env "$results=$tmp/path" "$pathtest" --gtest_brief=0 --gtest_filter="$filter" >"$tmp/path.log" 2>&1 ||
-    fail "the airline path failed: $(tail -n 20 "$tmp/path.log")"
-  # A path the build skips (the forty days under the sanitizers) leaves nothing to continue.
-  if grep -q '^\[  SKIPPED \]' "$tmp/path.log"; then
-    echo "skipped: $(grep -m1 -F 'Skipped' "$tmp/path.log" || true)"
-    exit 0
-  fi
-  saves=$tmp/home/Documents/skyroute/Save/default
-  mkdir -p "$tmp/home/Documents/skyroute"
-  cp -r "$tmp/path/Save" "$tmp/home/Documents/skyroute/"
-  [ -s "$saves/$save.qv2" ] || fail "the airline path left no $save.qv2"
+  path_save "$results" "$filter" "$save"
   rm -f "$saves/$new.qv2"
-  printf 'lastsave=%s\r\n' "$save" >"$saves/lastsavedfile.ini"
   rm -f "$tmp/saved"
   start_steps "$here/savegame/$steps"
   at_file "$saves/lastsavedfile.ini" "lastsave=$new"

@@ -169,6 +169,28 @@ distance() {
   echo "$s"
 }
 
+# The airline path's test program ($pathtest) on its test FILTER, which leaves its saves and
+# the profile in the folder its results variable RESULTS names: they become the run's user
+# folders ($saves the save folder), SAVE the last save, which "continuegame" continues. A
+# path that the build skips (a long one under the sanitizers) leaves nothing to continue:
+# the run ends there with exit code 0.
+#   path_save RESULTS FILTER SAVE
+path_save() {
+  local results=$1 filter=$2 save=$3
+  # The whole report, so that a skip shows (the sanitized run asks for brief reports).
+  env "$results=$tmp/path" "$pathtest" --gtest_brief=0 --gtest_filter="$filter" >"$tmp/path.log" 2>&1 ||
+    fail "the airline path failed: $(tail -n 20 "$tmp/path.log")"
+  if grep -q '^\[  SKIPPED \]' "$tmp/path.log"; then
+    echo "skipped: $(grep -m1 -F 'Skipped' "$tmp/path.log" || true)"
+    exit 0
+  fi
+  saves=$tmp/home/Documents/skyroute/Save/default
+  mkdir -p "$tmp/home/Documents/skyroute"
+  cp -r "$tmp/path/Save" "$tmp/home/Documents/skyroute/"
+  [ -s "$saves/$save.qv2" ] || fail "the airline path left no $save.qv2"
+  printf 'lastsave=%s\r\n' "$save" >"$saves/lastsavedfile.ini"
+}
+
 # The program's records turned into the injector's marks: the steps wait for the state
 # they act on, however slow the start.
 watch_records() {

@@ -161,6 +161,23 @@ void CheckStartMoney(Path& path)
     EXPECT_EQ(CALENDARLOGIC()->m_Date.m_uMonth, 1u);
 }
 
+// The computer airlines plan no sabotage: whether one strikes the start airplane at a
+// boarding, and what its repairs and transfers then book, follows every draw of the game.
+void KeepTheRivalsFromSabotage(Path& path)
+{
+    for (int32 player = 0; player < USERMANAGER()->m_iPlayerCount; ++player)
+    {
+        if (player == path.player)
+            continue;
+        const GameObjectPtr rival = AvatarOf(player);
+        ASSERT_TRUE(rival) << "player " << player;
+        ASSERT_TRUE(rival->GetBoolVariable(NPC)) << "player " << player;
+        if (!rival->HasVariable<bool>(NOSABOTAGE))
+            rival->AddVariable<bool>("nosabotage", true);
+        rival->GetVariable<bool>(NOSABOTAGE) = true;
+    }
+}
+
 // A loan as the loan dialog takes it: the credit grows and the money is booked on "misc".
 void TakeLoan(Path& path)
 {
@@ -404,6 +421,7 @@ TEST(AirlinePath, FortyDaysOfAccountsKeepTheirSumsThroughAMonthEndAndASave)
                     {"a free game at bkk", StartFreeGame},
                     // Each departure is then the plan's, whatever the airports' people draw.
                     {"without random events", QuietTheAirports},
+                    {"without the rivals' sabotage", KeepTheRivalsFromSabotage},
                     {"the start money", CheckStartMoney},
                     {"a loan", TakeLoan},
                     {"the daily flights", PlanDailyFlights},

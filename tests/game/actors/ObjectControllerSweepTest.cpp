@@ -506,7 +506,7 @@ protected:
             Give(g, point, Point());
         Give(g, "blendtime", Number());
         Give(g, "movetime", Number());
-        Give(g, "moveinterpolation", static_cast<uint16>(OneIn(2) ? Below(3) : 65535));
+        Give(g, "moveinterpolation", static_cast<int16>(OneIn(2) ? Below(3) : -1));
         if (OneIn(2))
         {
             Give(g, "decay", Number());
