@@ -28,6 +28,7 @@
 #include "game/airline/FlightEntry.h"
 #include "game/airline/FlightPlanManager.h"
 #include "game/frontend/GuiFreeplaySelection.h"
+#include "game/frontend/GuiMainMenu.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/IndexedObjects.h"
 #include "game/users/UserManager.h"
@@ -107,6 +108,8 @@ struct Traveller
     bool intoLoungeDoor = false;
     bool late = false;
     bool toGangway = false;
+    // Waiting in the lounge on a bench or at the information point.
+    bool seatedOrReading = false;
     int64 leavingSince = -1;
     int64 goneAt = -1;
     // The last sample's schedule, state and whether it was active; the interactor it last had
@@ -123,6 +126,8 @@ struct JourneyWatch
     GameObjectPtr airplane;
     GameObjectPtr ownDesk, ownDeskDoor, otherDesk, otherDeskDoor, loungeDoor, gangway;
     GameObjectPtr entrance;
+    // The lounge's benches and information point.
+    std::set<uint32> waitingPlaces;
     std::map<uint32, Traveller> travellers;
     int32 planePhase = 0;
     int64 takeoffTick = -1;
@@ -139,6 +144,10 @@ struct JourneyWatch
         if (lounge)
         {
             gangway = JourneyObject(u"door", u"locationexit_gangway");
+            waitingPlaces.clear();
+            for (const auto& [id, object] : GameObjectManager::GetInstance()->m_Objects)
+                if (object && (object->GetName() == u"bench" || object->GetName() == u"infopoint"))
+                    waitingPlaces.insert(id);
             return;
         }
         ownDesk = JourneyObject(u"service", u"checkin");
@@ -235,6 +244,8 @@ struct JourneyWatch
             (interactor == gangway->GetId() ||
              JourneyDistance(passenger, gangway) < JourneyValue<float>(passenger, MAXINFLUENCERADIUS) / 2.0f))
             traveller.toGangway = true;
+        if (active && state == "lounge" && schedule == 4 && waitingPlaces.count(interactor))
+            traveller.seatedOrReading = true;
         if (schedule == kJourneyLeaving && traveller.leavingSince < 0)
             traveller.leavingSince = now;
         traveller.schedule = schedule;
@@ -415,6 +426,10 @@ void BoardAndTakeOff(Path& path)
         EXPECT_TRUE(t.toGangway);
         EXPECT_FALSE(t.late);
     }
+    std::size_t waited = 0;
+    for (const auto& [id, t] : g_journey.travellers)
+        waited += t.seatedOrReading;
+    EXPECT_GT(waited, 0u) << "waiting on a bench or at the information point";
 }
 
 // The flight, out of the locations: at sin they arrive, leave half an hour later and are gone
@@ -461,6 +476,27 @@ void CheckNoMissingJourneyVariable(Path& path)
     }
 }
 
+// --- the process that continues the 10:00 save ---
+
+constexpr char kPassengersHome[] = "SKYROUTE_AIRLINE_PASSENGERS_HOME";
+
+void ContinueAtTen(Path& path)
+{
+    ASSERT_TRUE(USERMANAGER()->WriteLastSavedFile(u"passengers"));
+    GUIMAINMENU()->OnContinue();
+    ASSERT_TRUE(path.RunUntilState("airport"));
+}
+
+// Waiting, queueing and walking passengers alike stay what they were.
+void SaveAtTenAgain(Path& path)
+{
+    ASSERT_TRUE(USERMANAGER()->SaveGameAs(u"passengers_again"));
+    const std::string first = ReadBytes(path.saves + "/passengers.qv2");
+    const std::string again = ReadBytes(path.saves + "/passengers_again.qv2");
+    ASSERT_FALSE(first.empty());
+    EXPECT_TRUE(first == again) << "passengers_again.qv2 differs " << FirstDifference(first, again);
+}
+
 const std::vector<Step> kJourneyPath = {
     {"the main menu", ReachMainMenu},
     {"a free game at bkk without random events", StartQuietFreeGame},
@@ -479,14 +515,18 @@ const std::vector<Step> kJourneyPath = {
 TEST(AirlinePath, BookedPassengersWalkToTheirGateAndFlyToSin)
 {
     std::string trace, save;
+    Path path;
     {
-        Path path;
         const apptest::SampleDataFolder data("airline_passengers_first");
         RunPath(data, path, kJourneyPath);
         trace = g_journey.trace;
         save = ReadBytes(path.saves + "/passengers_1030.qv2");
     }
-    if (HasFailure() || kUnderSanitizers)
+    if (HasFailure())
+        return;
+    ASSERT_EQ(RunInOwnProcess(kPassengersHome, path, "AirlinePath.BookedPassengersContinueInAProcessOfTheirOwn"), 0)
+        << "the continued game";
+    if (kUnderSanitizers)
         return;
     Path again;
     const apptest::SampleDataFolder data("airline_passengers_again");
@@ -495,5 +535,18 @@ TEST(AirlinePath, BookedPassengersWalkToTheirGateAndFlyToSin)
     const std::string saveAgain = ReadBytes(again.saves + "/passengers_1030.qv2");
     EXPECT_FALSE(save.empty());
     EXPECT_TRUE(save == saveAgain) << "the 10:30 save differs " << FirstDifference(save, saveAgain);
+}
+
+// Run by the test above in a process of its own.
+TEST(AirlinePath, BookedPassengersContinueInAProcessOfTheirOwn)
+{
+    RunContinued(kPassengersHome, "airline_passengers_second",
+                 {
+                     {"the main menu", ReachMainMenu},
+                     {"paused", Pause},
+                     {"the 10:00 save continued", ContinueAtTen},
+                     {"saved again, the same bytes", SaveAtTenAgain},
+                     {"no error record", CheckErrorLogEmpty},
+                 });
 }
 } // namespace airlinepath
