@@ -202,7 +202,7 @@ GameObjectPtr MakeCameraActor(const NiPoint3& at)
     o.AddVariable<AnimCode>("onactionanim", AnimCode(0));
     o.AddVariable<cPosition>("targetpos", cPosition(0, 0, -1));
     o.AddVariable<cPosition>("interactorpos", cPosition(0, 0, -1));
-    o.AddVariable<uint16>("moveinterpolation", 0);
+    o.AddVariable<int16>("moveinterpolation", 0);
     o.AddVariable<uint16>("smoothmode", 0);
     o.AddVariable<uint32>("walkanimation", 114u);
     o.AddVariable<uint32>("interactorid", kCameraWalkerId);

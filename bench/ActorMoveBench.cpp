@@ -54,7 +54,7 @@ GameObjectPtr MakeWalker(uint32 id, const NiPoint3& at)
     o.AddVariable<AnimCode>("targetanim", static_cast<AnimCode>(110));
     for (const char* name : {"animtime", "movetime", "blendtime", "curveradius", "interactordir"})
         o.AddVariable<float>(name, 0.0f);
-    o.AddVariable<uint16>("moveinterpolation", 1);
+    o.AddVariable<int16>("moveinterpolation", 1);
     for (const char* name : {"moverotation", "lastmovetranslation", "lastmoverotation", "basetranslation",
                              "baserotation", "standspace"})
         o.AddVariable<NiPoint3>(name, NiPoint3::ZERO);

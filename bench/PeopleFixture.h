@@ -37,7 +37,7 @@ inline void AddPersonVariables(GameObject& o)
     o.AddVariable<NiPoint3>("moverun", NiPoint3(6.0f, 0.0f, 0.0f));
     o.AddVariable<NiPoint3>("moveturnleft", NiPoint3(0.0f, 0.0f, -0.08f));
     o.AddVariable<NiPoint3>("moveturnright", NiPoint3(0.0f, 0.0f, 0.08f));
-    o.AddVariable<uint16>("moveinterpolation", 0);
+    o.AddVariable<int16>("moveinterpolation", 0);
     o.AddVariable<uint32>("walkanimation", 114u);
     for (const char* flag : {"slidemode", "forceanimupdate", "setanimdirect", "camera", "colliding", "waymode"})
         o.AddVariable<bool>(flag, false);
@@ -87,7 +87,7 @@ inline GameObjectPtr MakeSheep(uint32 id, const NiPoint3& at, int32 state)
     o.AddVariable<AnimCode>("onactionanim", AnimCode(0));
     for (const char* name : {"animtime", "movetime", "blendtime", "interactordir"})
         o.AddVariable<float>(name, 0.0f);
-    o.AddVariable<uint16>("moveinterpolation", 1);
+    o.AddVariable<int16>("moveinterpolation", 1);
     for (const char* name : {"moverotation", "lastmovetranslation", "lastmoverotation", "basetranslation",
                              "baserotation", "standspace"})
         o.AddVariable<NiPoint3>(name, NiPoint3::ZERO);

@@ -1,6 +1,7 @@
 #include "base/ai/AISystemImpl.h"
 
 #include <chrono>
+#include <utility>
 
 #include "base/ai/AITime.h"
 #include "base/ai/ColliderScanController.h"
@@ -97,17 +98,25 @@ void AISystemImpl::UpdateControllerForKey(const String& name, HashKey key)
     if (kind == manager->m_HashKeyIndex.end())
         return;
     // Callbacks may add or remove objects of the kind, which moves the table's entries: the
-    // walk goes by the ids present at its start, each found again, so that an object removed
-    // on the way is skipped and one added waits for the next update. The id buffer is kept
-    // between updates; a nested update takes a fresh one.
-    static STDvector<uint32> s_kept;
-    STDvector<uint32> ids;
-    ids.swap(s_kept);
-    ids.clear();
-    for (const auto& entry : kind->second)
-        ids.push_back(entry.first);
-    for (const uint32 id : ids)
+    // walk goes by the ids present at its start, each found again once the manager has
+    // changed, so that an object removed on the way is skipped and one added waits for the
+    // next update. The buffer is kept between updates; a nested update takes a fresh one.
+    static STDvector<std::pair<uint32, GameObject*>> s_kept;
+    STDvector<std::pair<uint32, GameObject*>> walk;
+    walk.swap(s_kept);
+    walk.clear();
+    for (const auto& [id, object] : kind->second)
+        walk.emplace_back(id, object.operator->());
+    const uint64 listed = GameObjectManager::GetChangeCount();
+    for (const auto& [id, object] : walk)
     {
+        // Unchanged, the table still holds the object listed.
+        if (GameObjectManager::GetChangeCount() == listed)
+        {
+            if (object)
+                controller->OnBasicUpdate(GameObjectPtr(object));
+            continue;
+        }
         // The index may have been emptied and dropped by a callback.
         const auto table = manager->m_HashKeyIndex.find(key);
         if (table == manager->m_HashKeyIndex.end())
@@ -116,7 +125,7 @@ void AISystemImpl::UpdateControllerForKey(const String& name, HashKey key)
         if (entry != table->second.end() && entry->second)
             controller->OnBasicUpdate(entry->second);
     }
-    ids.swap(s_kept);
+    walk.swap(s_kept);
 }
 
 void AISystemImpl::Update()

@@ -28,6 +28,7 @@ T* FindNeedVariable(GameObject& object, HashKey key)
 }
 
 constexpr std::size_t kFewestKept = 64;
+constexpr std::size_t kKeptProbes = 4;
 // Served needs are few: a copy of up to this many stays on the stack.
 constexpr std::size_t kServedOnStack = 8;
 
@@ -120,10 +121,25 @@ BaseNeedController::KeptVariables& BaseNeedController::KeptOf(GameObject& object
         m_Kept.resize(wanted);
     }
     const uint32 id = object.GetId();
-    KeptVariables& kept = m_Kept[id & (m_Kept.size() - 1)];
     const uint64 stamp = VariableRemovals::Count();
-    if (kept.owner == &object && kept.id == id && kept.stamp == stamp)
-        return kept;
+    // Ids spread wider than the table share slots under the mask: the object's own slot is
+    // looked for a few slots on, else an empty or stale one is taken there, else its first.
+    const std::size_t mask = m_Kept.size() - 1;
+    KeptVariables* free = nullptr;
+    for (std::size_t probe = 0; probe < kKeptProbes; ++probe)
+    {
+        KeptVariables& slot = m_Kept[(id + probe) & mask];
+        if (slot.owner == &object && slot.id == id)
+        {
+            if (slot.stamp == stamp)
+                return slot;
+            free = &slot;
+            break;
+        }
+        if (!free && (!slot.owner || slot.stamp != stamp))
+            free = &slot;
+    }
+    KeptVariables& kept = free ? *free : m_Kept[id & mask];
     kept.owner = &object;
     kept.id = id;
     kept.stamp = stamp;

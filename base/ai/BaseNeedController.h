@@ -87,7 +87,8 @@ private:
     bool IsSuspended(GameObject& object);
     float* KeptSatisfaction(GameObject& object, NeedCode need);
 
-    // Slot id modulo the size; the size a power of two at least twice the objects'.
+    // From slot id modulo the size, a few on; the size a power of two at least twice the
+    // objects'.
     STDvector<KeptVariables> m_Kept;
     KeptVariables* m_pCurrent = nullptr;
     // The index in NEEDLIST of the need being lowered or raised, for the hooks' lookups.

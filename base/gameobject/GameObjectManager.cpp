@@ -13,6 +13,7 @@
 
 uint32 GameObjectManager::s_uHighestId = GameObjectManager::kFirstId;
 uint32 GameObjectManager::s_uMaxLevelId = 0;
+uint64 GameObjectManager::s_uChanges = 0;
 
 namespace
 {
@@ -56,6 +57,7 @@ GameObjectPtr* GameObjectManager::CreateObject(GameObjectPtr* out, const WString
         RemoveObject(id);
     }
     m_Objects[id] = object;
+    ++s_uChanges;
     NoteAvatar(*object);
     AddToHashKeyIndex(object);
     AddToFolderIndex(object);
@@ -81,6 +83,7 @@ bool GameObjectManager::AddObject(GameObjectPtr object)
             RemoveObject(id);
     }
     m_Objects[id] = object;
+    ++s_uChanges;
     NoteAvatar(*object);
     AddToHashKeyIndex(object);
     AddToFolderIndex(object);
@@ -99,6 +102,7 @@ void GameObjectManager::RemoveObject(uint32 id)
     RemoveFromFolderIndex(id);
     // The host or an index release may have taken it already.
     m_Objects.erase(id);
+    ++s_uChanges;
 }
 
 void GameObjectManager::RemoveAllObjects(bool keepUserSave)
@@ -116,6 +120,7 @@ void GameObjectManager::RemoveAllObjects(bool keepUserSave)
             RemoveFromFolderIndex(id);
             m_Objects.erase(id);
         }
+        ++s_uChanges;
         AvatarSet::Changed();
         UnlinkRemovedIds(leaving);
         s_uMaxLevelId = 0;
@@ -128,6 +133,7 @@ void GameObjectManager::RemoveAllObjects(bool keepUserSave)
     for (uint32 id : ids)
         GameObjectHost::Get()->OnObjectRemoved(id);
     m_Objects.clear();
+    ++s_uChanges;
     AvatarSet::Changed();
     m_HashKeyIndex.clear();
     m_FolderIndex.clear();
@@ -216,6 +222,23 @@ const GameObjectTable* FlaggedTable(const GameObjectManager& manager, HashKey ke
     const auto found = manager.m_HashKeyIndex.find(key);
     return found == manager.m_HashKeyIndex.end() ? nullptr : &found->second;
 }
+
+// A table's objects in id order, only those carrying FLAG when one is given. Sorted on the
+// table's ids rather than through the objects: a large index asked every tick would otherwise
+// spend the call chasing objects to compare.
+void CollectInIdOrder(const GameObjectTable& table, const HashKey* flag, STDvector<GameObject*>& out)
+{
+    std::vector<std::pair<uint32, GameObject*>> listed;
+    listed.reserve(table.size());
+    for (const auto& [id, object] : table)
+        if (object && (!flag || object->GetBoolVariable(*flag)))
+            listed.emplace_back(id, object.operator->());
+    std::sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    out.clear();
+    out.reserve(listed.size());
+    for (const auto& [id, object] : listed)
+        out.push_back(object);
+}
 } // namespace
 
 void GameObjectManager::GetFlaggedObjects(STDvector<GameObjectPtr>& out, HashKey key)
@@ -224,18 +247,19 @@ void GameObjectManager::GetFlaggedObjects(STDvector<GameObjectPtr>& out, HashKey
     const GameObjectTable* source = FlaggedTable(*this, key);
     if (!source)
         return;
-    // Sorted on the table's ids rather than through the objects: a large index asked every
-    // tick would otherwise spend the call chasing objects to compare.
-    std::vector<std::pair<uint32, GameObject*>> flagged;
-    flagged.reserve(source->size());
-    for (const auto& [id, object] : *source)
-        if (object && object->GetBoolVariable(key))
-            flagged.emplace_back(id, object.operator->());
-    std::sort(flagged.begin(), flagged.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    STDvector<GameObject*> flagged;
+    CollectInIdOrder(*source, &key, flagged);
     out.reserve(flagged.size());
-    for (const auto& [id, object] : flagged)
+    for (GameObject* object : flagged)
         out.push_back(GameObjectPtr(object));
+}
+
+void GameObjectManager::GetFlagCandidates(STDvector<GameObject*>& out, HashKey key) const
+{
+    out.clear();
+    const GameObjectTable* source = FlaggedTable(*this, key);
+    if (source)
+        CollectInIdOrder(*source, nullptr, out);
 }
 
 void GameObjectManager::VisitFlaggedObjects(HashKey key, const std::function<void(GameObject&)>& visit) const
@@ -286,7 +310,10 @@ void GameObjectManager::FindObjectsByMarker(const WString& folder, const WString
 void GameObjectManager::AddIndexKey(HashKey key)
 {
     // Once indexed, an object flagged after its registration is no longer found by the flag.
-    if (m_IndexKeys.insert(key).second && key == AVATAR)
+    if (!m_IndexKeys.insert(key).second)
+        return;
+    ++s_uChanges;
+    if (key == AVATAR)
         AvatarSet::Changed();
 }
 
@@ -308,6 +335,7 @@ void GameObjectManager::AddToHashKeyIndex(const GameObjectPtr& object)
 {
     if (!object)
         return;
+    ++s_uChanges;
     for (HashKey key : m_IndexKeys)
         if (object->GetBoolVariable(key))
             m_HashKeyIndex[key][object->GetId()] = object;
@@ -322,6 +350,7 @@ void GameObjectManager::AddToFolderIndex(const GameObjectPtr& object)
 
 void GameObjectManager::RemoveFromHashKeyIndex(uint32 id)
 {
+    ++s_uChanges;
     for (HashKey key : m_IndexKeys)
         m_HashKeyIndex[key].erase(id);
 }

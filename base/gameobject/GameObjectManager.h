@@ -51,6 +51,13 @@ public:
     // handles or a list: for sums and counts that do not depend on the order. visit must
     // not add or remove objects.
     void VisitFlaggedObjects(HashKey key, const std::function<void(GameObject&)>& visit) const;
+    // The objects GetFlaggedObjects looks through for the key, by ascending id, whether or
+    // not their flag is true now, without handles: for callers that keep the list while
+    // GetChangeCount stands (the manager holds them so long) and test the flag as they go.
+    void GetFlagCandidates(STDvector<GameObject*>& out, HashKey key) const;
+    // Grows with every object added, replaced or removed and every index entry or key added
+    // or removed, over all managers: a list of objects made while it stands still holds.
+    static uint64 GetChangeCount() { return s_uChanges; }
     bool FindObject(GameObjectPtr* out, const WString& folder, const WString& name);
     void FindObjectIds(STDvector<uint32>& out, const WString& folder, const WString& name);
     // The object of the folder, lowest id first, whose OBJECTMARKER is the marker.
@@ -80,6 +87,7 @@ public:
         m_FolderIndex;
 
     static uint32 s_uHighestId;
+    static uint64 s_uChanges;
     // The largest id stored with the current location (read and written by the terrain).
     static uint32 s_uMaxLevelId;
 };

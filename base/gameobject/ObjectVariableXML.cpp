@@ -1,6 +1,8 @@
 #include "base/gameobject/ObjectVariableXML.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "base/gameobject/AvatarSet.h"
@@ -14,13 +16,23 @@
 
 namespace
 {
-// Names the data types declare come from the parameter files, never from a save; the
-// player an object belongs to, whether the computer runs the airline and the game's
-// difficulty are declared there too but set by the game, so the save keeps them.
+// Declared in the data types too but set by the game, so the save keeps them: the player an
+// object belongs to, whether the computer runs the airline, the game's difficulty and the
+// state an object is in (without its state a loaded actor belongs to no location).
+constexpr const char* kSetByTheGame[] = {"playernumber", "npc", "difficultylevel", "appstate"};
+
+// Names the data types declare come from the parameter files, never from a save.
 bool IsDataParameter(const String& name)
 {
-    return name != "playernumber" && name != "npc" && name != "difficultylevel" &&
+    return std::none_of(std::begin(kSetByTheGame), std::end(kSetByTheGame),
+                        [&](const char* kept) { return name == kept; }) &&
            !DATA()->GetDataType(name).empty();
+}
+
+// Kept by the save, but missing from the files written before it was: no record when absent.
+bool IsOptionalInFiles(const String& name)
+{
+    return name == "appstate";
 }
 
 WString FileOf(const XMLFile& xml)
@@ -316,12 +328,13 @@ public:
             const String& name = HashKeyCache::GetName(key);
             if (IsDataParameter(name))
                 continue;
+            const bool optional = IsOptionalInFiles(name);
             if constexpr (std::same_as<typename Desc::Tagged, typename Desc::Stored>)
-                m_xml.Read<typename Desc::Stored, Desc::kTag>(name.c_str(), &variable.m_Value);
+                m_xml.Read<typename Desc::Stored, Desc::kTag>(name.c_str(), &variable.m_Value, optional);
             else
             {
                 int32 value = 0;
-                if (m_xml.Read<int32, Desc::kTag>(name.c_str(), &value))
+                if (m_xml.Read<int32, Desc::kTag>(name.c_str(), &value, optional))
                     variable.m_Value = static_cast<typename Desc::Stored>(value);
             }
         }

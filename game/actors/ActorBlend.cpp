@@ -113,7 +113,7 @@ void ActorController::EvaluateMoveBlend(GameObjectPtr actor, NiPoint3& translati
     if (!actor)
         return;
     GameObject& object = *actor;
-    const float f = BlendFraction(object.GetVariable<uint16>(MOVEINTERPOLATION), object.GetVariable<float>(BLENDTIME),
+    const float f = BlendFraction(object.GetVariable<int16>(MOVEINTERPOLATION), object.GetVariable<float>(BLENDTIME),
                                   object.GetVariable<float>(MOVETIME));
     translation = BlendPoint(object.GetVariable<NiPoint3>(LASTMOVETRANSLATION),
                              object.GetVariable<NiPoint3>(MOVETRANSLATION), f);
@@ -135,7 +135,7 @@ void ActorController::StartMoveBlend(GameObjectPtr actor, const NiPoint3& transl
     object.GetVariable<NiPoint3>(MOVETRANSLATION) = translation;
     object.GetVariable<NiPoint3>(MOVEROTATION) = rotation;
     object.GetVariable<float>(BLENDTIME) = blendTime < 0.0f ? 0.0f : blendTime;
-    object.GetVariable<uint16>(MOVEINTERPOLATION) = static_cast<uint16>(mode);
+    object.GetVariable<int16>(MOVEINTERPOLATION) = static_cast<int16>(mode);
     object.GetVariable<float>(MOVETIME) = 0.0f;
 }
 

@@ -147,11 +147,12 @@ enum class ListOutcome
 // The entries of a list from the front, up to the limit: the first whose object the actor
 // rates for the need, has in its influence and can walk to starts the walk. After each
 // entry the cursor is reset; an entry that ran a path query ends the walk through the list.
-template <class Ids, class ObjectOf, class ResetCursor>
+template <class Ids, VariableType V, class ObjectOf, class ResetCursor>
 ListOutcome WalkCandidateList(ActorController& controller, const GameObjectPtr& actor, NeedCode need,
-                              const DecisionList& keys, int32 limit, ObjectOf objectOf, ResetCursor resetCursor)
+                              const DecisionList& keys, int32 limit, ObjectOf objectOf,
+                              ResetCursor resetCursor)
 {
-    const Ids* ids = FindVariable<Ids>(*actor, keys.list);
+    const Ids* ids = FindVariable<Ids, V>(*actor, keys.list);
     const STDvector<float>* values = FindVariable<STDvector<float>>(*actor, keys.values);
     if (!ids || !values)
         return ListOutcome::kExhausted;
@@ -179,8 +180,9 @@ ListOutcome WalkCandidateList(ActorController& controller, const GameObjectPtr& 
 ListOutcome WalkObjectList(ActorController& controller, const GameObjectPtr& actor, NeedCode need,
                            const DecisionList& keys, int32 limit)
 {
-    return WalkCandidateList<STDvector<uint32>>(controller, actor, need, keys, limit, actormotion::ObjectOfId,
-                                                InteractorListController::ResetListCursor);
+    return WalkCandidateList<STDvector<uint32>, VAR_ULONG_VECTOR>(controller, actor, need, keys, limit,
+                                                                  actormotion::ObjectOfId,
+                                                                  InteractorListController::ResetListCursor);
 }
 
 ListOutcome WalkCellList(ActorController& controller, const GameObjectPtr& actor, NeedCode need,
@@ -190,8 +192,8 @@ ListOutcome WalkCellList(ActorController& controller, const GameObjectPtr& actor
     if (!world)
         return ListOutcome::kExhausted;
     const auto cellObject = [world, &row](int32 cell) { return world->GetCellObject(row.kind, cell); };
-    return WalkCandidateList<STDvector<int32>>(controller, actor, need, row.keys, limit, cellObject,
-                                               CellListController::RestartCursor);
+    return WalkCandidateList<STDvector<int32>, CellListController::kCellsKind>(
+        controller, actor, need, row.keys, limit, cellObject, CellListController::RestartCursor);
 }
 
 // The walk to the place with the animation the place offers for the need; false, walking

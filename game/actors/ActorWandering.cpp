@@ -178,7 +178,9 @@ bool ActorController::ChooseWalkTarget(GameObjectPtr actor)
             const float distance = 0.25f * radius + static_cast<float>(MTRAND()->RandExcTo(0.65 * radius));
             const cPosition place =
                 world->GetPositionAtDistance(ValueOr(*actor, POSITION, cPosition()), distance, heading);
-            if (GoTo(actor, place, -1.0f, kAnimStand, GameObjectPtr(), 0, true))
+            // The draw is about the actor, its area may lie about a home: the path search does
+            // not keep a goal inside the query bounds, so a place outside the area is no walk.
+            if (IsPositionInInfluence(actor, place) && GoTo(actor, place, -1.0f, kAnimStand, GameObjectPtr(), 0, true))
                 return true;
         }
     }

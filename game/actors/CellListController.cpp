@@ -31,7 +31,7 @@ struct CellListView
 CellListView FindCellListView(GameObject& object, const CellListController::CellList& list)
 {
     CellListView view;
-    view.cells = FindVariable<STDvector<int32>>(object, list.cells);
+    view.cells = CellListController::FindCells(object, list.cells);
     view.values = FindVariable<STDvector<float>>(object, list.values);
     view.cursor = FindVariable<uint32>(object, list.cursor);
     if (!view.cells || !view.values || !view.cursor)
@@ -142,6 +142,16 @@ const CellListFiling kCellListFilings[] = {
 };
 } // namespace
 
+STDvector<int32>* CellListController::FindCells(GameObject& object, HashKey list)
+{
+    return FindVariable<STDvector<int32>, kCellsKind>(object, list);
+}
+
+const STDvector<int32>* CellListController::FindCells(const GameObject& object, HashKey list)
+{
+    return FindVariable<STDvector<int32>, kCellsKind>(object, list);
+}
+
 bool CellListController::Initialize()
 {
     m_Range.Read(m_Parameters);
@@ -155,7 +165,7 @@ void CellListController::RestartCursor(GameObjectPtr object, HashKey listKey, Ha
     uint32* cursor = FindVariable<uint32>(*object, cursorKey);
     if (!cursor)
         return;
-    const STDvector<int32>* cells = FindVariable<STDvector<int32>>(*object, listKey);
+    const STDvector<int32>* cells = FindCells(*object, listKey);
     if (*cursor >= (cells ? cells->size() : 0u))
         *cursor = 0;
 }
@@ -310,7 +320,7 @@ void CellListController::AddCell(GameObjectPtr object, GameObjectPtr cellObject,
 
 void CellListController::RemoveCellAt(GameObjectPtr object, const CellList& list, std::size_t index)
 {
-    STDvector<int32>* cells = FindVariable<STDvector<int32>>(*object, list.cells);
+    STDvector<int32>* cells = FindCells(*object, list.cells);
     STDvector<float>* values = FindVariable<STDvector<float>>(*object, list.values);
     if (!cells || !values || index >= cells->size() || index >= values->size())
         return;

@@ -12,6 +12,7 @@
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/gameobject/HashKey.h"
 #include "base/gameobject/NeedCode.h"
+#include "base/gameobject/VariableTypes.h"
 #include "base/utils/Types.h"
 #include "platform/pathengine/cPosition.h"
 
@@ -35,6 +36,13 @@ public:
     static const CellList kMud;
     static const CellList kLawn;
     static const CellList kWorkCell;
+
+    // The cells of a list are vectors of int, as the object model declares them and saves
+    // keep them; every reader goes through this kind, not the default of an int32 vector.
+    static constexpr VariableType kCellsKind = VAR_INT_VECTOR;
+    // The list's cells, or null when the object lacks the list.
+    static STDvector<int32>* FindCells(GameObject& object, HashKey list);
+    static const STDvector<int32>* FindCells(const GameObject& object, HashKey list);
 
     bool Initialize() override;
     // Nothing while the object is COLLIDING.

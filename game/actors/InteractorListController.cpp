@@ -118,6 +118,18 @@ AnimCode RateCandidate(ActorController* controller, const GameObjectPtr& actor, 
     return controller ? controller->EvaluateNeedObject(actor, candidate, need, rating) : AnimCode(0);
 }
 
+// A step for no need (doors, the herd, roofs) keeps its rating of 1 for the reach test: the
+// controllers rate need 0 as nothing offered, which would leave every such entry unusable and
+// no door ever taken for shelter.
+AnimCode RateStepCandidate(ActorController* controller, const GameObjectPtr& actor,
+                           const GameObjectPtr& candidate, int32 need, float& rating)
+{
+    const AnimCode code = RateCandidate(controller, actor, candidate, need, rating);
+    if (need == 0)
+        rating = 1.0f;
+    return code;
+}
+
 cPosition PositionOf(const GameObject& object)
 {
     const cPosition* position = FindVariable<cPosition>(object, POSITION);
@@ -410,7 +422,8 @@ void InteractorListController::EvaluateEntry(GameObjectPtr actor, const ListKeys
             continue;
         const GameObjectPtr object = actormotion::ObjectOfId((*open.ids)[i]);
         float rating = 1.0f;
-        const AnimCode code = object ? RateCandidate(controller, actor, object, need, rating) : AnimCode(0);
+        const AnimCode code =
+            object ? RateStepCandidate(controller, actor, object, need, rating) : AnimCode(0);
         float length = 0.0f;
         if (!object || !m_Range.Contains(own, PositionOf(*object)) || rating == 0.0f ||
             !actor->IsInInfluence(PositionOf(*object)) ||
@@ -446,7 +459,7 @@ void InteractorListController::EvaluateEntry(GameObjectPtr actor, const ListKeys
         return;
     }
     float rating = 1.0f;
-    const AnimCode code = RateCandidate(controller, actor, object, need, rating);
+    const AnimCode code = RateStepCandidate(controller, actor, object, need, rating);
     if (need != 0 && code == 0)
     {
         RemoveListEntry(actor, keys.list, keys.values, at);

@@ -19,9 +19,13 @@ bool AirplaneController::IsFlying(const GameObjectPtr& airplane)
 
 GameObjectPtr AirplaneController::GetAirplaneOfFlight(int32 playerNumber, uint32 flightNumber)
 {
+    return GetAirplaneOfEntry(FLIGHTPLANMANAGER()->GetFlightEntry(flightNumber, playerNumber));
+}
+
+GameObjectPtr AirplaneController::GetAirplaneOfEntry(const FlightEntry_t* entry)
+{
     GameObjectPtr airplane;
-    if (const FlightEntry_t* entry = FLIGHTPLANMANAGER()->GetFlightEntry(flightNumber, playerNumber);
-        entry && entry->m_uPlaneInstanceId != 0)
+    if (entry && entry->m_uPlaneInstanceId != 0)
         GameObjectManager::GetInstance()->GetObject(entry->m_uPlaneInstanceId, &airplane);
     return airplane;
 }

@@ -83,6 +83,8 @@ public:
     // The airplane the player's flight entry is assigned to; none without the entry or the
     // object.
     static GameObjectPtr GetAirplaneOfFlight(int32 playerNumber, uint32 flightNumber);
+    // The same for an entry already found (null: none).
+    static GameObjectPtr GetAirplaneOfEntry(const FlightEntry_t* entry);
     // Its PLAYERNUMBER; false for an airplane without one.
     static bool GetOwnerPlayerNumber(const GameObjectPtr& airplane, int32& player);
     // The AI ticks of the flight from start to target: the airports' distance over the

@@ -2,6 +2,7 @@
 
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/StringConversion.h"
 #include "game/actors/ActorController.h"
@@ -17,6 +18,7 @@
 #include "game/objectives/ItemsInInventory.h"
 #include "game/objectives/ObjectDestroyed.h"
 #include "game/objects/FindVariable.h"
+#include "game/objects/Inventory.h"
 #include "game/objects/ObjectsHost.h"
 #include "game/online/ClientLocationManager.h"
 #include "game/online/ClientUpdateLocationObject.h"
@@ -32,6 +34,7 @@ class GameObjectsHost : public ObjectsHost
 {
 public:
     String GetCurrentStateName() override;
+    WString GetLocationName() override;
     // Only the events whose objective class exists reach the quests.
     void SendObjectiveEvent(ObjectiveEvent event, GameObjectPtr object) override;
     // The fees come from the AI's item catalogue.
@@ -56,6 +59,10 @@ public:
         if (object && Kontor::Exists())
             KONTOR()->ReleaseShopObject(object->GetId());
     }
+    // What a person holds and carries is its inventory's: without these answers nobody in the
+    // game would ever have a good in hand.
+    void GetEquippedItems(GameObjectPtr owner, STDvector<GameObjectPtr>& out) override;
+    STDvector<uint32> GetInventoryList(GameObjectPtr owner) override { return Inventory::GetInventoryList(owner); }
     // The actor calls go to the actor controller.
     GameObjectPtr GetInteractor(GameObjectPtr actor) override { return ActorController::GetInteractor(actor); }
     bool IsMountedAnimation(GameObjectPtr actor) override;
@@ -97,6 +104,13 @@ String GameObjectsHost::GetCurrentStateName()
 {
     const Game* game = GetGame();
     return game ? game->GetCurrentState() : String();
+}
+
+WString GameObjectsHost::GetLocationName()
+{
+    const Game* game = GetGame();
+    WString location;
+    return game && game->GetLocationName(location) ? location : WString();
 }
 
 namespace
@@ -145,6 +159,18 @@ ObjectsHost::CurrentUser GameObjectsHost::GetCurrentUser()
 bool GameObjectsHost::IsUserActor(uint32 avatarId, uint32 actorId)
 {
     return UserManager::Exists() && USERMANAGER()->IsUserActor(avatarId, actorId);
+}
+
+void GameObjectsHost::GetEquippedItems(GameObjectPtr owner, STDvector<GameObjectPtr>& out)
+{
+    STDvector<uint32> ids;
+    Inventory::GetEquippedItems(owner, ids, 0);
+    for (const uint32 id : ids)
+    {
+        GameObjectPtr item;
+        if (GameObjectManager::GetInstance()->GetObject(id, &item))
+            out.push_back(item);
+    }
 }
 
 bool GameObjectsHost::HasEarnedAchievement(uint16 achievementId)

@@ -11,6 +11,7 @@
 #include "base/utils/StringConversion.h"
 #include "engine/main/NiPoint3.h"
 #include "game/actors/ActorMotionMath.h"
+#include "game/actors/CellListController.h"
 #include "game/actors/DoorController.h"
 #include "game/objects/AppGameObject.h"
 #include "game/people/AnimalAIController.h"
@@ -64,7 +65,7 @@ bool ForKnown(const GameObject& animal, HashKey list, HashKey values, std::size_
 // The same for the known water cells, by their cell objects.
 template <class Choose> bool ForKnownWater(const GameObject& animal, Choose choose)
 {
-    const STDvector<int32>* cells = FindVariable<STDvector<int32>>(animal, LISTSWIMWATER);
+    const STDvector<int32>* cells = CellListController::FindCells(animal, LISTSWIMWATER);
     const STDvector<float>* rates = FindVariable<STDvector<float>>(animal, LISTSWIMWATERVALUE);
     if (!cells || !rates || !CollisionSystemImpl::Exists())
         return false;

@@ -290,7 +290,8 @@ void AnimalEnvironmentController::UpdateTemperature(const GameObjectPtr& animal,
     const float low = FindValueOr(self, MINTEMPERATURE, -kNoLimit);
     float s = RangeSatisfaction(t, 10.0f, low, FindValueOr(self, MAXTEMPERATURE, kNoLimit));
     bool cold = low + 5.0f >= t;
-    const int32 cell = CellOf(self);
+    // Only a verdict below 1 looks at the animal's cell.
+    const int32 cell = s < 1.0f ? CellOf(self) : -1;
 
     // Too warm: only snow under the animal keeps it comfortable, then water around it.
     if (s < 1.0f && !cold)

@@ -16,6 +16,7 @@
 #include "base/utils/ErrorLog.h"
 #include "base/utils/FileFunctions.h"
 #include "game/actors/ActorController.h"
+#include "game/actors/CellListController.h"
 #include "game/airline/AppAI.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/FindVariable.h"
@@ -108,10 +109,9 @@ bool HasRate(const GameObject& object, int32 code)
         FindVariable<float>(object, NeedCodes::GetKey(NeedCodes::kKeyNeed, NeedCode(code))) != nullptr;
 }
 
-template <class T>
-void RemoveVariable(GameObject& object, HashKey key)
+template <class T, VariableType V = VariableTypeOf<T>()> void RemoveVariable(GameObject& object, HashKey key)
 {
-    object.GetTable<VariableTypeOf<T>()>().erase(key);
+    object.GetTable<V>().erase(key);
 }
 
 void RemoveFixedList(GameObject& object, HashKey list)
@@ -121,7 +121,7 @@ void RemoveFixedList(GameObject& object, HashKey list)
         if (fixed.list != list)
             continue;
         if (fixed.cells)
-            RemoveVariable<STDvector<int32>>(object, fixed.list);
+            RemoveVariable<STDvector<int32>, CellListController::kCellsKind>(object, fixed.list);
         else
             RemoveVariable<STDvector<uint32>>(object, fixed.list);
         RemoveVariable<STDvector<float>>(object, fixed.values);
@@ -149,10 +149,9 @@ void RemoveNeedVariables(GameObject& object, NeedCode need)
 }
 
 // Zeros for the candidates the value list lacks; a missing value list is left missing.
-template <class T>
-void PadValues(GameObject& object, HashKey list, HashKey values)
+template <VariableType V> void PadValues(GameObject& object, HashKey list, HashKey values)
 {
-    const STDvector<T>* candidates = FindVariable<STDvector<T>>(object, list);
+    const auto* candidates = FindVariable<VariableStorageT<V>, V>(object, list);
     STDvector<float>* rated = candidates ? FindVariable<STDvector<float>>(object, values) : nullptr;
     if (rated && rated->size() < candidates->size())
         rated->resize(candidates->size(), 0.0f);
@@ -182,15 +181,15 @@ void NormaliseNeedList(GameObject& object, STDvector<NeedCode>& list)
 
     for (const NeedCode code : list)
         if (NeedCodes::IsListNeed(code))
-            PadValues<uint32>(object, NeedCodes::GetKey(NeedCodes::kKeyList, code),
-                              NeedCodes::GetKey(NeedCodes::kKeyListValue, code));
+            PadValues<VAR_ULONG_VECTOR>(object, NeedCodes::GetKey(NeedCodes::kKeyList, code),
+                                        NeedCodes::GetKey(NeedCodes::kKeyListValue, code));
     for (std::size_t i = 0; i < kPaddedFixedLists; ++i)
     {
         const FixedList& fixed = kFixedLists[i];
         if (fixed.cells)
-            PadValues<int32>(object, fixed.list, fixed.values);
+            PadValues<CellListController::kCellsKind>(object, fixed.list, fixed.values);
         else
-            PadValues<uint32>(object, fixed.list, fixed.values);
+            PadValues<VAR_ULONG_VECTOR>(object, fixed.list, fixed.values);
     }
 }
 

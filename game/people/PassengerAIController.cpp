@@ -1,12 +1,14 @@
 #include "game/people/PassengerAIController.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "base/ai/AISystemImpl.h"
 #include "base/ai/AITime.h"
 #include "base/ai/CalendarLogic.h"
 #include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "game/actors/ActorController.h"
 #include "game/airline/AirplaneController.h"
@@ -55,23 +57,50 @@ FlightEntry_t* FlightOf(const GameObjectPtr& passenger)
                                                LongOf(passenger, PLAYERNUMBER));
 }
 
-GameObjectPtr AirplaneOf(const GameObjectPtr& passenger)
+// The flight's airplane, found by instance id in a small table kept while the object
+// manager's change count stands: the many passengers of a flight ask for the same one.
+GameObjectPtr KeptAirplaneOf(const FlightEntry_t* entry)
 {
-    return PassengerAIController::GetFlightAirplane(static_cast<uint32>(LongOf(passenger, CARRIERNUMBER)),
-                                                    LongOf(passenger, PLAYERNUMBER));
+    struct Kept
+    {
+        uint32 id = 0;
+        GameObject* airplane = nullptr;
+    };
+    static Kept s_kept[256];
+    static uint64 s_changes = ~uint64(0);
+    if (!entry || entry->m_uPlaneInstanceId == 0)
+        return GameObjectPtr();
+    if (s_changes != GameObjectManager::GetChangeCount())
+    {
+        std::fill(std::begin(s_kept), std::end(s_kept), Kept());
+        s_changes = GameObjectManager::GetChangeCount();
+    }
+    Kept& kept = s_kept[entry->m_uPlaneInstanceId % std::size(s_kept)];
+    if (kept.id == entry->m_uPlaneInstanceId)
+        return GameObjectPtr(kept.airplane);
+    GameObjectPtr airplane = AirplaneController::GetAirplaneOfEntry(entry);
+    kept = {entry->m_uPlaneInstanceId, airplane.operator->()};
+    return airplane;
 }
 
-bool HasDeparted(const GameObjectPtr& passenger)
+// The passenger's flight as one step of the schedule reads it, each part looked up once.
+struct StepFlight
 {
-    return PassengerAIController::HasFlightDeparted(static_cast<uint32>(LongOf(passenger, CARRIERNUMBER)),
-                                                    LongOf(passenger, PLAYERNUMBER));
-}
+    explicit StepFlight(const GameObjectPtr& passenger)
+        : number(LongOf(passenger, CARRIERNUMBER)),
+          entry(FLIGHTPLANMANAGER()->GetFlightEntry(static_cast<uint32>(number), LongOf(passenger, PLAYERNUMBER))),
+          airplane(KeptAirplaneOf(entry))
+    {
+    }
+    bool Departed() const { return entry && entry->GetTakeoffTime() < AITIME()->GetCount(); }
+    // The airplane flies this flight now.
+    bool Flown() const { return FindValueOr<int32>(*airplane, CARRIERNUMBER, -1) == number; }
+    int32 Phase() const { return FindValueOr<int32>(*airplane, SCHEDULESTATE, 0); }
 
-// The airplane flies the passenger's flight now.
-bool FliesFlightOf(const GameObjectPtr& airplane, const GameObjectPtr& passenger)
-{
-    return FindValueOr<int32>(*airplane, CARRIERNUMBER, -1) == LongOf(passenger, CARRIERNUMBER);
-}
+    int32 number;
+    FlightEntry_t* entry;
+    GameObjectPtr airplane;
+};
 
 // Without an avatar nobody is at the home airport.
 String HomePortName()
@@ -143,8 +172,8 @@ int32 BasicIntervalOf(const char* controller)
 // every location (no state) it lives on as data.
 void UpdatePresence(const GameObjectPtr& passenger)
 {
-    const bool belongs = !FindValueOr<String>(*passenger, APPSTATE, String()).empty() &&
-                         AppGameObject::IsInCurrentLocation(passenger);
+    const String* state = FindVariable<String>(*passenger, APPSTATE);
+    const bool belongs = state && !state->empty() && AppGameObject::IsInCurrentLocation(passenger);
     const bool active = AppGameObject::IsActive(passenger);
     if (belongs && !active && !PassengerAIController::DepartureWindowReached(passenger))
     {
@@ -207,9 +236,11 @@ void PassengerAIController::OnBasicUpdate(GameObjectPtr passenger)
     if (int64* visit = FindVariable<int64>(*passenger, VISITTIME))
         *visit += m_iInterval;
     // Saturated: a countdown at the 32-bit floor stays run out instead of wrapping round.
-    const int64 c = std::max<int64>(int64(LongOf(passenger, SCHEDULESTATECOUNTDOWN)) - m_iBasicUpdateInterval,
+    int32* countdown = FindVariable<int32>(*passenger, SCHEDULESTATECOUNTDOWN);
+    const int64 c = std::max<int64>(int64(countdown ? *countdown : 0) - m_iBasicUpdateInterval,
                                     std::numeric_limits<int32>::min());
-    SetLong(passenger, SCHEDULESTATECOUNTDOWN, c);
+    if (countdown)
+        *countdown = static_cast<int32>(std::min<int64>(c, std::numeric_limits<int32>::max()));
 
     switch (LongOf(passenger, SCHEDULESTATE))
     {
@@ -224,13 +255,13 @@ void PassengerAIController::OnBasicUpdate(GameObjectPtr passenger)
     case kBooked:
     case kCheckedIn:
     case kToLounge:
-        if (!AirplaneOf(passenger) || HasDeparted(passenger))
+        if (const StepFlight flight(passenger); !flight.airplane || flight.Departed())
         {
             GiveUpFlight(passenger);
             MoveTo(passenger, IsAtHomeAirport(passenger), "airport", u"airport_public");
         }
-        else if (FindValueOr<String>(*passenger, APPSTATE, String()) == "lounge" ||
-                 c < Minutes(30 + passenger->GetId() % 15))
+        else if (const String* state = FindVariable<String>(*passenger, APPSTATE);
+                 (state && *state == "lounge") || c < Minutes(30 + passenger->GetId() % 15))
         {
             SetLong(passenger, SCHEDULESTATE, kInLounge);
             MoveTo(passenger, IsAtHome(passenger), "lounge", u"lounge");
@@ -238,27 +269,25 @@ void PassengerAIController::OnBasicUpdate(GameObjectPtr passenger)
         }
         break;
     case kInLounge:
-        if (const GameObjectPtr airplane = AirplaneOf(passenger); !airplane || HasDeparted(passenger))
+        if (const StepFlight flight(passenger); !flight.airplane || flight.Departed())
         {
             GiveUpFlight(passenger);
             StopPassenger(passenger);
             MoveTo(passenger, IsAtHome(passenger), "lounge", u"lounge");
         }
-        else if (FliesFlightOf(airplane, passenger) &&
-                 FindValueOr<int32>(*airplane, SCHEDULESTATE, 0) == kPlaneAtGate)
+        else if (flight.Flown() && flight.Phase() == kPlaneAtGate)
         {
             SetLong(passenger, SCHEDULESTATE, kBoarding);
             StopPassenger(passenger);
         }
         break;
     case kBoarding:
-        if (const GameObjectPtr airplane = AirplaneOf(passenger); !airplane || !FliesFlightOf(airplane, passenger))
+        if (const StepFlight flight(passenger); !flight.airplane || !flight.Flown())
         {
             GiveUpFlight(passenger);
             MoveTo(passenger, IsAtHome(passenger), "lounge", u"lounge");
         }
-        else if (const int32 phase = FindValueOr<int32>(*airplane, SCHEDULESTATE, 0);
-                 phase == kPlaneFlying || phase == kPlaneTakeoff)
+        else if (const int32 phase = flight.Phase(); phase == kPlaneFlying || phase == kPlaneTakeoff)
         {
             SetLong(passenger, SCHEDULESTATE, kOnBoard);
             MoveTo(passenger, false, "", u"");
@@ -269,19 +298,18 @@ void PassengerAIController::OnBasicUpdate(GameObjectPtr passenger)
         }
         break;
     case kOnBoard:
-        if (const GameObjectPtr airplane = AirplaneOf(passenger); !airplane)
+        if (const StepFlight flight(passenger); !flight.airplane)
         {
             AppGameObject::DestroyObject(passenger->GetId(), false, 0);
             return;
         }
-        else if (FliesFlightOf(airplane, passenger) &&
-                 FindValueOr<int32>(*airplane, SCHEDULESTATE, 0) == kPlaneArrived)
+        else if (flight.Flown() && flight.Phase() == kPlaneArrived)
         {
             SetLong(passenger, SCHEDULESTATE, kArrived);
             SetLong(passenger, SCHEDULESTATECOUNTDOWN, Minutes(30));
-            if (FlightEntry_t* entry = FlightOf(passenger))
-                entry->m_fSatisfaction += float(LongOf(passenger, REPRESENTATIONCOUNT)) *
-                                          BALANCE()->GetPassengerSatisfaction(passenger, entry);
+            if (flight.entry)
+                flight.entry->m_fSatisfaction += float(LongOf(passenger, REPRESENTATIONCOUNT)) *
+                                                 BALANCE()->GetPassengerSatisfaction(passenger, flight.entry);
         }
         break;
     case kArrived:

@@ -157,4 +157,8 @@ private:
     bool ReachStation(const GameObjectPtr& passenger, const GameObjectPtr& station, AnimCode animation);
 
     VisitorAIController::Parameters m_Shared;
+    // What may be a check-in desk (the service flag's candidates), kept while the object
+    // manager's change count stands: the same list for every booked passenger of a tick.
+    STDvector<GameObject*> m_DeskCandidates;
+    uint64 m_uDeskChanges = ~uint64(0);
 };

@@ -285,13 +285,38 @@ bool PassengerAIController::GoToCheckIn(const GameObjectPtr& passenger)
     const int32* player = FindVariable<int32>(*passenger, PLAYERNUMBER);
     if (StationSchedule(passenger) != kBooked || !player || *player < 0 || !GameObjectManager::Exists())
         return false;
-    STDvector<GameObjectPtr> services;
-    GameObjectManager::GetInstance()->GetFlaggedObjects(services, SERVICE);
-    for (const GameObjectPtr& desk : services)
+    const int64 playerNumber = *player;
+    const auto reached = [&](const GameObjectPtr& desk)
     {
         const uint32* owner = FindVariable<uint32>(*desk, PLAYEROWNED);
-        if (owner && int64(*owner) == *player && FindValueOr<String>(*desk, KIND, String()) == "checkin" &&
-            ReachStation(passenger, desk, kAnimGoIndoor))
+        const String* kind = FindVariable<String>(*desk, KIND);
+        return desk->GetBoolVariable(SERVICE) && owner && int64(*owner) == playerNumber && kind &&
+               *kind == "checkin" && ReachStation(passenger, desk, kAnimGoIndoor);
+    };
+    // The candidates are the same for every booked passenger until an object comes or goes.
+    GameObjectManager* manager = GameObjectManager::GetInstance();
+    if (m_uDeskChanges != GameObjectManager::GetChangeCount())
+    {
+        manager->GetFlagCandidates(m_DeskCandidates, SERVICE);
+        m_uDeskChanges = GameObjectManager::GetChangeCount();
+    }
+    uint32 tried = 0;
+    for (GameObject* candidate : m_DeskCandidates)
+    {
+        if (GameObjectManager::GetChangeCount() != m_uDeskChanges)
+        {
+            // A walk made or removed objects, so the kept ones may be gone: the rest as the
+            // manager holds them now.
+            STDvector<GameObjectPtr> rest;
+            manager->GetFlaggedObjects(rest, SERVICE);
+            for (const GameObjectPtr& desk : rest)
+                if (desk->GetId() > tried && reached(desk))
+                    return true;
+            return false;
+        }
+        const GameObjectPtr desk(candidate);
+        tried = desk->GetId();
+        if (reached(desk))
             return true;
     }
     return false;

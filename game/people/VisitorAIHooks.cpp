@@ -206,7 +206,11 @@ void VisitorAIController::ChooseNextAnimation(GameObjectPtr visitor, AnimCode& a
     if (!visitor || PeopleFrame::IsBehaviourOff() || (animation != kHookAnimGarbage && !atCounter))
         ActorController::ChooseNextAnimation(visitor, animation);
     else if (animation == kHookAnimGarbage)
+    {
         ThrowAwayHeldItem(visitor, interactor);
+        // The throw is over: it stands, or it would throw on with an empty hand for ever.
+        ActorController::ChooseNextAnimation(visitor, animation);
+    }
     else
         LeaveCounter(*this, visitor, interactor);
 }

@@ -312,17 +312,20 @@ bool AppTerrain::EvaluateArea(GameObjectPtr object, float halfSize, AreaEvaluati
     CCellPartitionSystemImpl* partition = CELLPARTITIONSYSTEM();
     const HashKey offerDung = HashKeyCache::GetKey("offerdung");
     int32 occupied = 0;
-    CellPartitionIdSet ids;
+    // Sorted and unique, one buffer for every cell: a tree per cell cost a quarter of a
+    // surveying animal's update.
+    STDvector<uint32> ids;
     for (const int32 cell : cells)
     {
         if (cell < 0 || cell >= partition->GetCellCount())
             continue;
-        // What stands in the cell and the obstacles over it, each once.
+        // What stands in the cell and the obstacles over it, each once, in id order.
         const CellPartitionIds objects = partition->GetCellObjects(cell);
         const CellPartitionIds obstacles = partition->GetCellObstacles(cell);
-        ids.clear();
-        ids.insert(objects.begin(), objects.end());
-        ids.insert(obstacles.begin(), obstacles.end());
+        ids.assign(objects.begin(), objects.end());
+        ids.insert(ids.end(), obstacles.begin(), obstacles.end());
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
         if (!ids.empty())
             ++occupied;
         for (const uint32 id : ids)

@@ -153,11 +153,14 @@ bool AgentImpl::beginSearch(PathEngineContext* context, const char* operation, E
 
 bool AgentImpl::testCollisionAt(PathEngineContext* context, const cPosition& position)
 {
-    ExpansionSet scene;
-    if (!beginQuery(context, "testCollisionAt", scene) || !m_mesh->checkPosition(position, "testCollisionAt"))
+    if (!live("testCollisionAt"))
+        return true;
+    bool ok = true;
+    const ContextImpl* found = m_mesh->contextOf(context, "testCollisionAt", ok);
+    if (!ok || !m_mesh->checkPosition(position, "testCollisionAt"))
         return true;
     // The check found the position on its face, so it needs no second point location.
-    return !scene.pointFree({position.x, position.y});
+    return !m_mesh->pointFreeFor(m_corners, m_cornerBounds, found, this, {position.x, position.y});
 }
 
 bool AgentImpl::testCollisionTo(PathEngineContext* context, const cPosition& target)

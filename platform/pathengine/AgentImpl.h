@@ -54,6 +54,7 @@ public:
                                    std::int32_t sectionLength, float turnRatio1, float turnRatio2) override;
 
     const std::vector<pathgeom::Pt>& corners() const { return m_corners; }
+    const pathgeom::Box& cornerBounds() const { return m_cornerBounds; }
     pathgeom::Pt at() const { return {m_position.x, m_position.y}; }
     // This agent as an obstacle, expanded by another shape around its own position's origin.
     const std::vector<pathgeom::Pt>& expandedBy(const std::vector<pathgeom::Pt>& shape) const

@@ -296,6 +296,7 @@ void MeshImpl::goStale()
     for (KeptScene& kept : m_scenes)
         kept = KeptScene();
     m_boundaryExpansions = ShapeExpansions();
+    m_boundaryScenes.clear();
 }
 
 void MeshImpl::forgetShape(const ShapeImpl* shape)

@@ -98,6 +98,11 @@ public:
     void buildScene(ExpansionSet& scene, const std::vector<pathgeom::Pt>& shape, const ContextImpl* context,
                     const AgentImpl* ignore, SceneUse use = SceneUse::Search) const;
     bool freeIn(const ExpansionSet& scene, pathgeom::Pt p) const;
+    // What pointFree answers on the test scene buildScene makes for the shape (its bounds
+    // given), from the expansions over p alone: a point test then builds no scene of its
+    // own bounds, which differ from asker to asker.
+    bool pointFreeFor(const std::vector<pathgeom::Pt>& shape, const pathgeom::Box& shapeBounds,
+                      const ContextImpl* context, const AgentImpl* ignore, pathgeom::Pt p) const;
     bool lineFreeIn(const ExpansionSet& scene, pathgeom::Pt a, pathgeom::Pt b) const;
     PathEngineCollisionInfo* firstCollisionIn(const ExpansionSet& scene, pathgeom::Pt a, pathgeom::Pt b);
     cPosition closestFreeIn(const ExpansionSet& scene, pathgeom::Pt p, std::int64_t distance) const;
@@ -175,4 +180,16 @@ private:
     // Whether a kept scene of the context was built or taken under its present bounds.
     bool boundsAsked(const std::vector<pathgeom::Pt>& shape, const ContextImpl* context) const;
     mutable std::vector<const AgentImpl*> m_sceneAgents;
+    // The boundary's expansions alone, indexed, per shape: the boundary never changes while
+    // the mesh lives, so only a new shape past the few kept replaces one.
+    const ExpansionSet& boundaryScene(const std::vector<pathgeom::Pt>& shape) const;
+    struct BoundaryScene
+    {
+        std::vector<pathgeom::Pt> shape;
+        ExpansionSet scene;
+    };
+    static constexpr std::size_t kBoundaryScenes = 8;
+    mutable std::vector<BoundaryScene> m_boundaryScenes;
+    mutable std::size_t m_nextBoundaryScene = 0;
+    mutable std::vector<const AgentImpl*> m_pointAgents;
 };

@@ -132,6 +132,47 @@ bool MeshImpl::freeIn(const ExpansionSet& scene, Pt p) const
     return faceAt(p) >= 0 && scene.pointFree(p);
 }
 
+const ExpansionSet& MeshImpl::boundaryScene(const std::vector<Pt>& shape) const
+{
+    for (const BoundaryScene& kept : m_boundaryScenes)
+        if (kept.shape == shape)
+            return kept.scene;
+    BoundaryScene made{shape, ExpansionSet()};
+    for (const std::vector<Pt>& expansion : m_boundaryExpansions.of(m_boundary, shape))
+        made.scene.add(expansion, {0, 0}, nullptr);
+    made.scene.index();
+    if (m_boundaryScenes.size() < kBoundaryScenes)
+    {
+        m_boundaryScenes.push_back(std::move(made));
+        return m_boundaryScenes.back().scene;
+    }
+    BoundaryScene& replaced = m_boundaryScenes[m_nextBoundaryScene];
+    m_nextBoundaryScene = (m_nextBoundaryScene + 1) % kBoundaryScenes;
+    replaced = std::move(made);
+    return replaced.scene;
+}
+
+bool MeshImpl::pointFreeFor(const std::vector<Pt>& shape, const Box& shapeBounds, const ContextImpl* context,
+                            const AgentImpl* ignore, Pt p) const
+{
+    if (!boundaryScene(shape).pointFree(p))
+        return false;
+    if (!context)
+        return true;
+    // The agents the scene would show: those within the bounds, the asker passed over.
+    context->collectAgentsWithin(context->hasBounds() ? context->bounds() : nullptr, ignore, m_pointAgents);
+    for (const AgentImpl* agent : m_pointAgents)
+    {
+        // Boxes apart, the shape at p and the agent's outline share no interior: p lies
+        // outside the agent's expansion, which need not be looked up.
+        const Pt at = agent->at();
+        if (InteriorsMeet(shapeBounds, p, agent->cornerBounds(), at) &&
+            StrictlyInside(agent->expandedBy(shape), Sub(p, at)))
+            return false;
+    }
+    return true;
+}
+
 bool MeshImpl::lineFreeIn(const ExpansionSet& scene, Pt a, Pt b) const
 {
     return faceAt(a) >= 0 && faceAt(b) >= 0 && scene.segmentFree(a, b);

@@ -38,3 +38,18 @@ def view(p):
     x = 0.5 - 0.5 * dot(d, left) / depth / 1.0
     y = 0.5 - 0.5 * dot(d, up) / depth / 0.75
     return x * 800, y * 600
+
+
+def outline(points):
+    """The convex outline of window points, corners in turn (the monotone chain)."""
+    points = sorted(points)
+
+    def half(chain):
+        out = []
+        for p in chain:
+            while len(out) >= 2 and (out[-1][0] - out[-2][0]) * (p[1] - out[-2][1]) - \
+                    (out[-1][1] - out[-2][1]) * (p[0] - out[-2][0]) <= 0:
+                out.pop()
+            out.append(p)
+        return out[:-1]
+    return half(points) + half(points[::-1])

@@ -433,12 +433,13 @@ PY
   # The flock's walk in the start without grass: 500 steps of the AI (Ctrl+comma, handed in
   # once the go file "flockshot" is there, then the mark "flockpressed") after the shot FIRST
   # take the brown off at least one animal's first point and put it down 10 pixels or more
-  # away, inside the pen that its fences close. The animals stand close in a row and walk
-  # along it onto each other's places, so the brown is followed as a whole: the pixels of the
-  # pen that lost their brown (an animal's first point among them or beside them) and those
-  # that gained it, each 40 apart from the first shot, and the distance between the two
-  # groups' middles. Brown is well redder than green (the hay rack is only a little), and
-  # redder than blue. Shoots until two shots in a row agree.
+  # away, inside the pen that its fences close (on screen its room up to the tallest animal).
+  # The animals stand close in a row and walk along it onto each other's places, so the brown
+  # is followed as a whole: the pixels of the pen that lost their brown (an animal's first
+  # point among them or beside them) and those that gained it, each 40 apart from the first
+  # shot, and the distance between the two groups' middles. Brown is well redder than green
+  # (the hay rack is only a little), and redder than blue. Shoots until two shots in a row
+  # agree.
   flock_steps() {
     echo "0 wait flockshot"
     presses 500
@@ -459,12 +460,16 @@ PY
     [ -e "$tmp/flockpressed" ] || fail "the injector did not reach the mark flockpressed"
     for _ in $(seq 120); do
       window_shot
-      moved=$("$E2E_PYTHON" - "$E2E_DIR" "$data/levels/perftest.loc" "$first" "$tmp/shot.xwd" "${points[@]}" <<'PY'
-import math, re, struct, sys
+      moved=$("$E2E_PYTHON" - "$E2E_DIR" "$data/levels/perftest.loc" "$data/init/animal" "$first" "$tmp/shot.xwd" \
+        "${points[@]}" <<'PY'
+import math, os, re, struct, sys
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, sys.argv[1])
-from debug_camera import ORIGIN, view
+from debug_camera import ORIGIN, outline, view
 text = open(sys.argv[2], encoding="latin-1").read()
+tallest = max(float(re.search(r"^size\s*=\s*[\d.]+\s*,\s*[\d.]+\s*,\s*([\d.]+)",
+                              open(os.path.join(sys.argv[3], entry)).read(), re.M).group(1))
+              for entry in os.listdir(sys.argv[3]))
 number = r"\s*<%s\.f>([-+\d.eE]+)</%s\.f>"
 place = "<translation>" + "".join(number % (c, c) for c in "xyz")
 fences = [(float(b.group(1)) - ORIGIN[0], float(b.group(2)) - ORIGIN[1], float(b.group(3))) for b in
@@ -475,8 +480,10 @@ if len(fences) < 4:
 x0, x1 = min(f[0] for f in fences), max(f[0] for f in fences)
 y0, y1 = min(f[1] for f in fences), max(f[1] for f in fences)
 z = fences[0][2]
-# The pen's ground square on the screen: a convex quad, corners in turn.
-quad = [view([x, y, z]) for x, y in ((x0, y0), (x1, y0), (x1, y1), (x0, y1))]
+# The room the pen's fences close on the screen, from its ground up to the tallest animal:
+# the first point of an animal at the back of the pen lies above the ground square's far
+# edge. Its convex outline, corners in turn.
+quad = outline(view([x, y, z + h]) for x in (x0, x1) for y in (y0, y1) for h in (0.0, tallest))
 def inside(px, py):
     sides = [(bx - ax) * (py - ay) - (by - ay) * (px - ax) for (ax, ay), (bx, by) in zip(quad, quad[1:] + quad[:1])]
     return all(v > 0 for v in sides) or all(v < 0 for v in sides)
@@ -490,9 +497,9 @@ def image(path):
         p = int.from_bytes(data[o:o + bpp // 8], "little" if order == 0 else "big")
         return [(p & m) >> s for s, m in shifts]
     return width, height, at
-width, height, before = image(sys.argv[3])
-_, _, after = image(sys.argv[4])
-firsts = [(int(a), int(b)) for a, b in zip(sys.argv[5::2], sys.argv[6::2])]
+width, height, before = image(sys.argv[4])
+_, _, after = image(sys.argv[5])
+firsts = [(int(a), int(b)) for a, b in zip(sys.argv[6::2], sys.argv[7::2])]
 brown = lambda c: 10 * c[0] >= 14 * c[1] and c[0] > c[2] + 20
 lost, gained = [], []
 for y in range(max(0, math.floor(min(q[1] for q in quad))), min(height, math.ceil(max(q[1] for q in quad)) + 1)):
@@ -529,7 +536,7 @@ PY
 import re, sys
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, sys.argv[1])
-from debug_camera import ORIGIN, view
+from debug_camera import ORIGIN, outline, view
 text = open(sys.argv[2], encoding="latin-1").read()
 size = re.search(r"^size\s*=\s*([-\d.]+)\s*,\s*([-\d.]+)\s*,\s*([-\d.]+)",
                  open(sys.argv[3] + "/worker/cleaner.ini").read(), re.M)
@@ -541,17 +548,9 @@ room = re.search(r"<name\.st>staffroom</name\.st>\s*<folder\.st>facility</folder
 at = re.search("<translation>" + "".join(number % (c, c) for c in "xyz"), room)
 r = float(re.search(r"<influenceradius\.f>([-+\d.eE]+)</influenceradius\.f>", room).group(1)) + breadth / 2
 x, y, z = float(at.group(1)) - ORIGIN[0], float(at.group(2)) - ORIGIN[1], float(at.group(3))
-points = sorted(view([x + dx, y + dy, z + dz]) for dx in (-r, r) for dy in (-r, r) for dz in (0.0, height))
-# The convex outline of the eight corners (the monotone chain).
-def half(chain):
-    out = []
-    for p in chain:
-        while len(out) >= 2 and (out[-1][0] - out[-2][0]) * (p[1] - out[-2][1]) - (out[-1][1] - out[-2][1]) * (p[0] - out[-2][0]) <= 0:
-            out.pop()
-        out.append(p)
-    return out[:-1]
-outline = half(points) + half(points[::-1])
-print(*("%.1f %.1f" % tuple(c) for c in outline))
+# The convex outline of the eight corners.
+square = outline(view([x + dx, y + dy, z + dz]) for dx in (-r, r) for dy in (-r, r) for dz in (0.0, height))
+print(*("%.1f %.1f" % tuple(c) for c in square))
 PY
   )
   [ "${#work_square[@]}" -ge 6 ] || fail "the staff room's work square could not be projected"

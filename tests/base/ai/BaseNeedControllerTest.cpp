@@ -259,6 +259,32 @@ TEST_F(BaseNeedControllerTest, KeptVariablesGiveWhatFreshLookupsGive)
     }
 }
 
+// Ids a table size apart share a slot of the kept variables: each object must still read
+// its own, as its twin of a lone id does under another controller.
+TEST_F(BaseNeedControllerTest, ObjectsWhoseIdsShareAKeptSlotReadTheirOwnVariables)
+{
+    NeedController* shared = Register("need");
+    NeedController* lone = Register("lone");
+    shared->served = lone->served = {kDrink};
+    std::vector<GameObjectPtr> crowded, twins;
+    for (uint32 i = 0; i < 6; ++i)
+    {
+        const float f = static_cast<float>(i);
+        const std::vector<std::tuple<NeedCode, float, float, float>> needs = {
+            {kDrink, 0.9f - 0.1f * f, 0.2f * f, 1.0f + f}, {kEat, 0.8f, 0.0f, 0.5f + f}};
+        crowded.push_back(Person(1 + 64 * i, needs));
+        twins.push_back(Person(1000 + i, needs));
+    }
+    for (int32 update = 0; update < 20; ++update)
+        for (std::size_t i = 0; i < crowded.size(); ++i)
+        {
+            shared->UpdateObject(crowded[i]);
+            lone->UpdateObject(twins[i]);
+            for (const NeedCode need : {kDrink, kEat})
+                ASSERT_EQ(Sat(crowded[i], need), Sat(twins[i], need)) << "update " << update << ", object " << i;
+        }
+}
+
 TEST_F(BaseNeedControllerTest, KeptVariablesFollowVariablesErasedOrAddedBetweenAndDuringUpdates)
 {
     const String drink = NeedCodes::SatisfactionKeyName(kDrink);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
@@ -170,6 +171,51 @@ TEST_F(GameObjectManagerTest, FlaggedObjectsComeByAscendingIdWithTheirFlagStillS
     EXPECT_EQ(ids(WAYGUIDE), (STDvector<uint32>{31000, 39000, 52000, 60000})) << "through the index";
     EXPECT_EQ(ids(USERSAVE), (STDvector<uint32>{33000, 45000})) << "over every object";
     EXPECT_TRUE(ids(AVATAR).empty());
+}
+
+// The candidates are what the flagged objects come from, the cleared flag kept in; the
+// change count stands while they hold and moves with every change that could end them.
+TEST_F(GameObjectManagerTest, FlagCandidatesHoldWhileTheChangeCountStands)
+{
+    for (const uint32 id : {52000u, 31000u, 47000u})
+        Create(u"guide", id, u"ways");
+    GameObjectPtr cleared;
+    ASSERT_TRUE(m_manager->GetObject(47000, &cleared));
+    cleared->GetVariable<bool>(WAYGUIDE) = false;
+    Create(u"kept+", 45000);
+    const auto ids = [&](HashKey key)
+    {
+        STDvector<GameObject*> found{cleared.operator->()};
+        m_manager->GetFlagCandidates(found, key);
+        STDvector<uint32> out;
+        for (const GameObject* object : found)
+            out.push_back(object->GetId());
+        return out;
+    };
+    EXPECT_EQ(ids(WAYGUIDE), (STDvector<uint32>{31000, 47000, 52000})) << "through the index";
+    EXPECT_EQ(ids(USERSAVE), (STDvector<uint32>{31000, 45000, 47000, 52000})) << "over every object";
+
+    const struct
+    {
+        const char* what;
+        std::function<void()> change;
+        bool counts;
+    } cases[] = {
+        {"a look", [&] { ids(WAYGUIDE); }, false},
+        {"a flag changed in place", [&] { cleared->GetVariable<bool>(WAYGUIDE) = true; }, false},
+        {"an object created", [&] { Create(u"guide", 48000, u"ways"); }, true},
+        {"an object registered again", [&] { m_manager->AddObject(cleared); }, true},
+        {"an object removed", [&] { m_manager->RemoveObject(31000); }, true},
+        {"a key indexed", [&] { m_manager->AddIndexKey(USERSAVE); }, true},
+        {"the player's objects kept", [&] { m_manager->RemoveAllObjects(true); }, true},
+        {"every object removed", [&] { m_manager->RemoveAllObjects(false); }, true},
+    };
+    for (const auto& c : cases)
+    {
+        const uint64 before = GameObjectManager::GetChangeCount();
+        c.change();
+        EXPECT_EQ(GameObjectManager::GetChangeCount() != before, c.counts) << c.what;
+    }
 }
 
 TEST_F(GameObjectManagerTest, AFlagSetAfterRegistrationCountsOnlyOnceRegisteredAgain)

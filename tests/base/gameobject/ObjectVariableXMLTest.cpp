@@ -228,7 +228,7 @@ protected:
         DataTreeTest::SetUp();
         m_writer = ObjectHostDouble::Shared().pathWriter;
         m_reader = ObjectHostDouble::Shared().pathReader;
-        WriteData("datatypes.ini", "maxspeed = float\n");
+        WriteData("datatypes.ini", "maxspeed = float\nappstate = string\n");
         WriteData("props/kiosk.ini", "maxspeed = 12.5\n");
         StartData();
     }
@@ -440,6 +440,41 @@ TEST_F(ObjectVariableXMLTest, PathsTravelAsHexFromVersion67On)
     ASSERT_TRUE(SaveObject(file, *walker));
     ASSERT_TRUE(file.Close());
     EXPECT_EQ(testsupport::ReadFile(fsPath).find("path"), std::string::npos);
+}
+
+// The state an actor is in is declared by the data types but set by the game: a save keeps it,
+// or the loaded actor belongs to no location. Files written before it was kept lack it quietly.
+TEST_F(ObjectVariableXMLTest, TheStateAnObjectIsInIsKeptThoughTheDataTypesDeclareIt)
+{
+    const std::string fsPath = m_folder + "/state.xml";
+    GameObjectPtr saved = Kiosk(Final());
+    saved->AddVariable<String>("appstate", "airport");
+    {
+        XMLFile file;
+        ASSERT_TRUE(file.Open(Sys(fsPath), XMLFile::MODE_WRITE));
+        ASSERT_TRUE(SaveObject(file, *saved));
+        ASSERT_TRUE(file.Close());
+    }
+    for (const bool kept : {true, false})
+    {
+        SCOPED_TRACE(kept ? "kept" : "an older file");
+        if (!kept)
+        {
+            std::string text = testsupport::ReadFile(fsPath);
+            const std::size_t at = text.find("<appstate.st>airport</appstate.st>");
+            ASSERT_NE(at, std::string::npos);
+            testsupport::WriteFile(fsPath, text.erase(at, std::string("<appstate.st>airport</appstate.st>").size()));
+        }
+        LogCapture log;
+        XMLFile file;
+        ASSERT_TRUE(file.Open(Sys(fsPath), XMLFile::MODE_READ));
+        ASSERT_TRUE(file.EnterTag("objects") && file.EnterTag("0"));
+        GameObjectPtr loaded(GameObject::New(u"kiosk", u"props", true));
+        loaded->AddVariable<String>("appstate", "lounge");
+        EXPECT_TRUE(loaded->LoadVariables(file, 67));
+        EXPECT_EQ(loaded->GetVariable<String>("appstate"), kept ? "airport" : "lounge");
+        EXPECT_EQ(CountRecords("appstate"), 0);
+    }
 }
 
 TEST_F(ObjectVariableXMLTest, ADamagedSaveIsLoggedWithItsFileAndLeavesValuesAsTheyWere)

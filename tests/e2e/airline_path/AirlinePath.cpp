@@ -8,6 +8,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/SingletonRegistry.h"
+#include "base/utils/StringConversion.h"
 #include "engine/main/NiPoint3.h"
 #include "game/airline/AirplaneController.h"
 #include "game/frontend/GuiAvatarCreate.h"
@@ -193,6 +194,18 @@ int RunInOwnProcess(const char* homeVariable, const Path& path, const char* filt
     const int status = std::system(("'" + self + "' --gtest_filter=" + filter).c_str());
     unsetenv(homeVariable);
     return status;
+}
+
+GameObjectPtr AvatarOf(int32 player)
+{
+    GameObjectPtr avatar;
+    USERMANAGER()->GetAvatarByPlayernumber(avatar, player);
+    return avatar;
+}
+
+std::string Narrow(const WString& text)
+{
+    return ToNarrow(text).c_str();
 }
 
 void ExportSaves(const char* resultsVariable, const Path& path)

@@ -99,6 +99,10 @@ void CheckFreePlayQuest(Path& path);
 void HireStaff(Path& path, const char16_t* kind);
 // The game's clock stands, as the pause key stops it.
 void Pause(Path& path);
+// The avatar of a player number; null when there is none.
+GameObjectPtr AvatarOf(int32 player);
+// A game text as plain bytes, for messages and comparisons.
+std::string Narrow(const WString& text);
 void CheckErrorLogEmpty(Path& path);
 // Where two saves part, with the text around it.
 std::string FirstDifference(const std::string& a, const std::string& b);

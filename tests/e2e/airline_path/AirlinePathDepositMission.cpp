@@ -105,18 +105,6 @@ void SaveMissionAgain(Path&)
     ASSERT_TRUE(USERMANAGER()->SaveGameAs(u"mission_second"));
 }
 
-GameObjectPtr Avatar(int32 player)
-{
-    GameObjectPtr avatar;
-    USERMANAGER()->GetAvatarByPlayernumber(avatar, player);
-    return avatar;
-}
-
-std::string Narrow(const WString& text)
-{
-    return ToNarrow(text).c_str();
-}
-
 // The user's news, newest first, as "reporter label parameters".
 std::vector<std::string> News()
 {
@@ -153,29 +141,29 @@ void SpendTheMoney(Path& path)
 void FallInsolvent(Path& path)
 {
     AITIME()->SetTimeSpeed(3 * CALENDARLOGIC()->GetTicksPerMinute());
-    ASSERT_TRUE(path.RunUntil([] { return PlayerController::IsInsolvent(Avatar(0)); }, 200));
+    ASSERT_TRUE(path.RunUntil([] { return PlayerController::IsInsolvent(AvatarOf(0)); }, 200));
     EXPECT_EQ(CALENDARLOGIC()->m_Date.m_uHour, 13u);
     EXPECT_TRUE(Heard("reporter insolvent 24"));
-    const GameObjectPtr rival = Avatar(kBankruptRival);
+    const GameObjectPtr rival = AvatarOf(kBankruptRival);
     EXPECT_TRUE(PlayerController::IsInsolvent(rival));
     EXPECT_TRUE(Heard("advisor_spy advisor_spy_insolvent " + Narrow(rival->GetVariable<WString>(OBJECTNAME))));
     EXPECT_EQ(BALANCE()->GetCredit(kBankruptRival), 0);
-    EXPECT_FALSE(PlayerController::IsInsolvent(Avatar(1)));
+    EXPECT_FALSE(PlayerController::IsInsolvent(AvatarOf(1)));
 }
 
 // A game day on, in the evening after the working day has ended: bankrupt, the manager's word
 // of both, the spy's of player 2, and the user in the meeting room.
 void GoBankrupt(Path& path)
 {
-    const GameObjectPtr user = Avatar(0);
+    const GameObjectPtr user = AvatarOf(0);
     const int64 insolventSince = user->GetVariable<int64>(INSOLVENTTIME);
     ASSERT_TRUE(RunDaysUntil(path, [&user] { return PlayerController::IsBankrupt(user); }, 3));
     EXPECT_TRUE(AppAI::IsEndOfDayBoxShown());
     // The first check in the phase a day on: 21:00 the next day, 32 hours after 13:00.
     EXPECT_EQ(user->GetVariable<int64>(BANKRUPTTIME) - insolventSince, 32 * 60 * CALENDARLOGIC()->GetTicksPerMinute());
-    const GameObjectPtr rival = Avatar(kBankruptRival);
+    const GameObjectPtr rival = AvatarOf(kBankruptRival);
     EXPECT_TRUE(PlayerController::IsBankrupt(rival));
-    EXPECT_FALSE(PlayerController::IsBankrupt(Avatar(1)));
+    EXPECT_FALSE(PlayerController::IsBankrupt(AvatarOf(1)));
     const std::string rivalName = Narrow(rival->GetVariable<WString>(OBJECTNAME));
     EXPECT_TRUE(Heard("manager bankrupt " + Narrow(user->GetVariable<WString>(OBJECTNAME)))) << News().front();
     EXPECT_TRUE(Heard("manager bankruptnpc " + rivalName));
@@ -193,7 +181,7 @@ void LeaveTheMeeting(Path& path)
 {
     path.game->SetTimeScale(1.0f);
     BackToTheAirport(path);
-    const GameObjectPtr rival = Avatar(kBankruptRival);
+    const GameObjectPtr rival = AvatarOf(kBankruptRival);
     EXPECT_EQ(rival->GetVariable<String>(APPSTATE), "");
     EXPECT_FALSE(rival->GetVariable<bool>(NPC));
 }

@@ -49,6 +49,14 @@ constexpr int64 kLoan = 400000000;
 // AI ticks a timer event in the working day: three game minutes.
 constexpr int32 kWorkingSpeed = 300;
 constexpr int32 kEmbarking = 1;
+constexpr int32 kTakingOff = 2;
+constexpr int32 kFlying = 4;
+
+// The phases from the departure to the flight.
+bool IsUnderWay(int32 phase)
+{
+    return phase == kEmbarking || phase == kTakingOff || phase == kFlying;
+}
 
 int32 Account(const char* type)
 {
@@ -153,6 +161,23 @@ void CheckStartMoney(Path& path)
     EXPECT_EQ(CALENDARLOGIC()->m_Date.m_uMonth, 1u);
 }
 
+// The computer airlines plan no sabotage: whether one strikes the start airplane at a
+// boarding, and what its repairs and transfers then book, follows every draw of the game.
+void KeepTheRivalsFromSabotage(Path& path)
+{
+    for (int32 player = 0; player < USERMANAGER()->m_iPlayerCount; ++player)
+    {
+        if (player == path.player)
+            continue;
+        const GameObjectPtr rival = AvatarOf(player);
+        ASSERT_TRUE(rival) << "player " << player;
+        ASSERT_TRUE(rival->GetBoolVariable(NPC)) << "player " << player;
+        if (!rival->HasVariable<bool>(NOSABOTAGE))
+            rival->AddVariable<bool>("nosabotage", true);
+        rival->GetVariable<bool>(NOSABOTAGE) = true;
+    }
+}
+
 // A loan as the loan dialog takes it: the credit grows and the money is booked on "misc".
 void TakeLoan(Path& path)
 {
@@ -206,7 +231,11 @@ void CheckDeparture(const Path& path, const Moment& before, const Moment& after)
     const RouteManager::Route_t* was = RouteIn(before.routes, entry->m_sStartPort, entry->m_sTargetPort);
     const RouteManager::Route_t* is = RouteIn(after.routes, entry->m_sStartPort, entry->m_sTargetPort);
     ASSERT_TRUE(was && is) << "a rented route";
-    EXPECT_EQ(is->capacitytoday, was->capacitytoday + path.airplane->GetVariable<int32>(MAXNUMBOOKEDSEAT));
+    // A midnight in the same frame has rolled the day's capacity into the mean.
+    if (after.elapsedDays == before.elapsedDays)
+    {
+        EXPECT_EQ(is->capacitytoday, was->capacitytoday + path.airplane->GetVariable<int32>(MAXNUMBOOKEDSEAT));
+    }
 }
 
 // Midnight: the ending day's block pays the crew, the rents and the interest; the next day
@@ -289,7 +318,9 @@ void RunFortyDays(Path& path)
         const Moment before = Now(path);
         path.Frame();
         const Moment after = Now(path);
-        if (after.phase == kEmbarking && before.phase != kEmbarking)
+        // A late departure (behind an emergency maintenance) may embark and take off within
+        // one frame.
+        if (IsUnderWay(after.phase) && !IsUnderWay(before.phase))
             CheckDeparture(path, before, after);
         else
         {
@@ -390,6 +421,7 @@ TEST(AirlinePath, FortyDaysOfAccountsKeepTheirSumsThroughAMonthEndAndASave)
                     {"a free game at bkk", StartFreeGame},
                     // Each departure is then the plan's, whatever the airports' people draw.
                     {"without random events", QuietTheAirports},
+                    {"without the rivals' sabotage", KeepTheRivalsFromSabotage},
                     {"the start money", CheckStartMoney},
                     {"a loan", TakeLoan},
                     {"the daily flights", PlanDailyFlights},

@@ -125,8 +125,7 @@ void GiveTheRivalAFlight(Path& path)
     AirplaneCtrl::RandomPurchaseAirplane(airplane, kSabotagedRival, 0.0f, 0, 500, 0.0f, 1.0f, 0, true);
     ASSERT_TRUE(airplane) << "no variant bought";
     const String from = EventsValue<String>(airplane, LASTPORTNAME);
-    GameObjectPtr avatar;
-    USERMANAGER()->GetAvatarByPlayernumber(avatar, kSabotagedRival);
+    const GameObjectPtr avatar = AvatarOf(kSabotagedRival);
     ASSERT_TRUE(avatar);
     String to;
     for (const RouteManager::MainRoute_t& pair : ROUTEMANAGER()->GetNetwork())

@@ -152,8 +152,7 @@ void CheckFreePlayQuest(Path& path)
     int32 rivals = 0;
     for (int32 player = 1; player < 4; ++player)
     {
-        GameObjectPtr rival;
-        USERMANAGER()->GetAvatarByPlayernumber(rival, player);
+        const GameObjectPtr rival = AvatarOf(player);
         ASSERT_TRUE(rival) << "player " << player;
         EXPECT_TRUE(rival->GetVariable<bool>(NPC)) << player;
         const RivalLeanings* leanings = std::find_if(std::begin(kRivalLeanings), std::end(kRivalLeanings),

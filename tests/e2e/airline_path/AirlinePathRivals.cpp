@@ -54,21 +54,9 @@ constexpr int64 kLoan = 400000000;
 constexpr int32 kWorkingSpeed = 300;
 constexpr int32 kEmbarking = 1;
 
-GameObjectPtr Avatar(int32 player)
-{
-    GameObjectPtr avatar;
-    USERMANAGER()->GetAvatarByPlayernumber(avatar, player);
-    return avatar;
-}
-
-std::string Narrow(const WString& text)
-{
-    return ToNarrow(text).c_str();
-}
-
 std::string NameOf(int32 player)
 {
-    const GameObjectPtr avatar = Avatar(player);
+    const GameObjectPtr avatar = AvatarOf(player);
     return avatar && avatar->HasVariable<WString>(OBJECTNAME)
                ? Narrow(avatar->GetVariable<WString>(OBJECTNAME))
                : "";
@@ -154,7 +142,7 @@ void HireTheAdvisors(Path& path)
     g_rivals = RivalsRun();
     for (const int32 rival : kRivals)
     {
-        const GameObjectPtr avatar = Avatar(rival);
+        const GameObjectPtr avatar = AvatarOf(rival);
         ASSERT_TRUE(avatar) << "rival " << rival;
         EXPECT_TRUE(ValueOf<bool>(avatar, NPC));
     }
@@ -212,7 +200,7 @@ void SaveTheRivalsFlying(Path&)
     for (const int32 rival : kRivals)
     {
         SCOPED_TRACE("rival " + std::to_string(rival));
-        const GameObjectPtr avatar = Avatar(rival);
+        const GameObjectPtr avatar = AvatarOf(rival);
         ASSERT_TRUE(avatar);
         EXPECT_GE(PlayerController::CountRentedRoutes(avatar), 2) << "a first pair";
         EXPECT_FALSE(AirplanesOf(rival).empty()) << "an airplane";
@@ -248,7 +236,7 @@ void CheckTheRivals(Path&)
     {
         const std::string name = NameOf(rival);
         SCOPED_TRACE("rival " + std::to_string(rival) + " " + name);
-        const GameObjectPtr avatar = Avatar(rival);
+        const GameObjectPtr avatar = AvatarOf(rival);
         ASSERT_TRUE(avatar);
         CheckStanding(avatar);
         CheckPrices(avatar);
@@ -306,7 +294,7 @@ void ContinueTheRivals(Path& path)
     for (const int32 rival : kRivals)
     {
         SCOPED_TRACE("rival " + std::to_string(rival));
-        const GameObjectPtr avatar = Avatar(rival);
+        const GameObjectPtr avatar = AvatarOf(rival);
         ASSERT_TRUE(avatar);
         CheckStanding(avatar);
     }
@@ -325,7 +313,7 @@ void LoadTheRivalsFlying(Path& path)
     for (const int32 rival : kRivals)
     {
         SCOPED_TRACE("rival " + std::to_string(rival));
-        const GameObjectPtr avatar = Avatar(rival);
+        const GameObjectPtr avatar = AvatarOf(rival);
         ASSERT_TRUE(avatar);
         EXPECT_TRUE(ValueOf<bool>(avatar, NPC));
         EXPECT_GE(PlayerController::CountRentedRoutes(avatar), 2);

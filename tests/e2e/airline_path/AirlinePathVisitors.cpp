@@ -1,10 +1,12 @@
 // The public airport's visitors on the player's path: at 10:00 of a free game a campaign
 // that reaches six visitors brings them in through the entrance hall, never more than six at
-// a time; they buy at the snack bar, which takes what they spend; each leaves by walking into
+// a time; they buy at the snack bar, which takes what they spend, sit on the benches, drink
+// their colas and drop the cans into the bins; each leaves by walking into
 // the exit and is gone while new ones come in, and the guest book keeps at most its five newest
 // entries. Two runs give the same trace.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "base/ai/AITime.h"
+#include "base/ai/AnimCodes.h"
 #include "base/ai/CalendarLogic.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
@@ -45,6 +48,13 @@ template <class T> T Value(const GameObjectPtr& object, HashKey key, T fallback 
 struct VisitorWatch
 {
     GameObjectPtr guestbook, exit, bar;
+    STDvector<GameObjectPtr> benches, bins;
+    std::map<uint32, float> binLevel;
+    // Visitors seen seated on a bench, seen drinking, and the cans the bins took.
+    std::set<uint32> seated, drinkers;
+    int32 binned = 0;
+    // Bin levels that fell by other than whole cans.
+    std::string oddDrops;
     // Each visitor's interactor when last seen.
     std::map<uint32, uint32> lastInteractor;
     std::set<uint32> gone;
@@ -71,6 +81,13 @@ struct VisitorWatch
                 const uint32 interactor =
                     visitor.HasVariable<uint32>(INTERACTORID) ? visitor.GetVariable<uint32>(INTERACTORID) : 0;
                 now[visitor.GetId()] = interactor;
+                const AnimCode animation =
+                    visitor.HasVariable<AnimCode>(ANIMATION) ? visitor.GetVariable<AnimCode>(ANIMATION) : AnimCode(0);
+                for (const GameObjectPtr& bench : benches)
+                    if (interactor == bench->GetId() && AnimCodes::IsAttachedAnimation(animation))
+                        seated.insert(visitor.GetId());
+                if (animation == 203 || animation == 236) // drinking, standing or seated
+                    drinkers.insert(visitor.GetId());
                 const int32 cash = visitor.HasVariable<int32>(MONEY) ? visitor.GetVariable<int32>(MONEY) : 0;
                 money.try_emplace(visitor.GetId(), cash, cash).first->second.second = cash;
                 const NiPoint3 at = visitor.HasVariable<NiPoint3>(TRANSLATION) ? visitor.GetVariable<NiPoint3>(TRANSLATION)
@@ -93,8 +110,24 @@ struct VisitorWatch
             static_cast<uint32>(Value<STDvector<String>>(guestbook, BLOGTEXTLABELLIST).size());
         mostEntries = std::max(mostEntries, entries);
         income = Value<int32>(bar, INCOME);
+        std::string levels;
+        for (const GameObjectPtr& bin : bins)
+        {
+            // Each can lowers its bin by the bin's DECAYSPEED, 0.2.
+            const float level = Value<float>(bin, DECAY);
+            float& last = binLevel[bin->GetId()];
+            const float cans = (last - level) / 0.2f;
+            if (cans > 0.0f)
+            {
+                binned += static_cast<int32>(std::lround(cans));
+                if (std::fabs(cans - std::round(cans)) > 1e-3f)
+                    oddDrops += std::to_string(last) + " to " + std::to_string(level) + "; ";
+            }
+            last = level;
+            levels += " " + std::to_string(level).substr(0, 4);
+        }
         trace += std::to_string(frame) + ": entries " + std::to_string(entries) + " income " + std::to_string(income) +
-                 places + "\n";
+                 " bins" + levels + places + "\n";
     }
 };
 VisitorWatch g_watch;
@@ -108,6 +141,24 @@ void OpenTheVisitorCorner(Path& path)
     g_watch.exit = Find(u"door", u"locationexit_exit");
     g_watch.bar = Find(u"facility", u"snackbar");
     ASSERT_TRUE(g_watch.guestbook && g_watch.exit && g_watch.bar && Find(u"building", u"entrancehall"));
+    for (const auto& [name, list] : {std::pair{u"bench", &g_watch.benches}, std::pair{u"bin", &g_watch.bins}})
+    {
+        STDvector<uint32> ids;
+        GameObjectManager::GetInstance()->FindObjectIds(ids, u"facility", name);
+        for (const uint32 id : ids)
+        {
+            GameObjectPtr object;
+            if (GameObjectManager::GetInstance()->GetObject(id, &object))
+                list->push_back(object);
+        }
+    }
+    ASSERT_EQ(g_watch.benches.size(), 2u);
+    ASSERT_EQ(g_watch.bins.size(), 2u);
+    for (const GameObjectPtr& bin : g_watch.bins)
+    {
+        EXPECT_EQ(Value<float>(bin, DECAY), 1.0f) << "a new bin is empty";
+        g_watch.binLevel[bin->GetId()] = Value<float>(bin, DECAY);
+    }
 
     AITIME()->SetTimeSpeed(kVisitorSpeed);
     ASSERT_TRUE(path.RunUntil([] { return CALENDARLOGIC()->m_Date.m_uHour >= 10; }, 600));
@@ -146,6 +197,11 @@ void WatchTheVisitors(Path& path)
         spent += cash.first - cash.second;
     EXPECT_GT(watch.income, watch.incomeAtStart) << "nothing sold\n" << watch.trace;
     EXPECT_EQ(watch.income - watch.incomeAtStart, spent) << watch.trace;
+    // What they bought they use: a seat, the cola, and a bin for the can.
+    EXPECT_FALSE(watch.seated.empty()) << "nobody sat on a bench\n" << watch.trace;
+    EXPECT_FALSE(watch.drinkers.empty()) << "nobody drank\n" << watch.trace;
+    EXPECT_GT(watch.binned, 0) << "no can in a bin\n" << watch.trace;
+    EXPECT_TRUE(watch.oddDrops.empty()) << watch.oddDrops;
 }
 
 // No visitor's or their places' variable was missed.

@@ -146,7 +146,7 @@ TEST_F(ActorBadInputTest, NonFiniteValuesAreRefusedOrFallBack)
          [](GameObject& o)
          {
              o.GetVariable<float>(BLENDTIME) = kInf;
-             o.GetVariable<uint16>(MOVEINTERPOLATION) = 1;
+             o.GetVariable<int16>(MOVEINTERPOLATION) = 1;
              o.GetVariable<NiPoint3>(MOVETRANSLATION) = NiPoint3(5.0f, 0.0f, 0.0f);
          },
          true, 0.0f},
@@ -500,7 +500,7 @@ void AddVariable(GameObject& o, const Variable& v, const NiPoint3& value, const 
     case Kind::Point: o.AddVariable<NiPoint3>(v.name, value); break;
     case Kind::Code: o.AddVariable<AnimCode>(v.name, Anim(static_cast<int32>(value.x))); break;
     case Kind::Id: o.AddVariable<uint32>(v.name, static_cast<uint32>(static_cast<int64>(value.x))); break;
-    case Kind::Mode: o.AddVariable<uint16>(v.name, static_cast<uint16>(value.x)); break;
+    case Kind::Mode: o.AddVariable<int16>(v.name, static_cast<int16>(value.x)); break;
     case Kind::Difference: o.AddVariable<int32>(v.name, static_cast<int32>(value.x)); break;
     case Kind::Flag: o.AddVariable<bool>(v.name, value.x != 0.0f); break;
     case Kind::Place: o.AddVariable<cPosition>(v.name, place); break;
@@ -618,7 +618,7 @@ protected:
         case Kind::Point: return Point();
         case Kind::Code: return NiPoint3(Code(), 0.0f, 0.0f);
         case Kind::Id: return NiPoint3(Below(2) ? InteractorId() : Code(), 0.0f, 0.0f);
-        case Kind::Mode: return NiPoint3(static_cast<float>(Below(2) ? Below(5) : 65535), 0.0f, 0.0f);
+        case Kind::Mode: return NiPoint3(static_cast<float>(Below(2) ? Below(5) : -1), 0.0f, 0.0f);
         case Kind::Difference:
         {
             static const float pool[] = {0.0f, -1.0f, 5.0f, 2147483520.0f, -2147483648.0f};

@@ -9,6 +9,8 @@
 #include "base/ai/AISystemImpl.h"
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/GraphicDataEntry.h"
+#include "base/utils/Callback.h"
+#include "base/utils/ErrorImpl.h"
 #include "base/utils/PathInterpolator.h"
 #include "base/utils/StringConversion.h"
 #include "engine/animation/NiAnimation.h"
@@ -18,6 +20,7 @@
 #include "engine/main/Engine.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiSceneStream.h"
+#include "game/objects/AppGameObject.h"
 #include "platform/win32/Win32.h"
 #include "support/TestSupport.h"
 #include "tests/game/objects/RootMotionClip.h"
@@ -73,7 +76,7 @@ TEST_F(ActorBlendTest, TheBlendModesGoFromTheLastToTheTargetMove)
 {
     struct ModeCase
     {
-        uint16 mode;
+        int16 mode;
         float blend;
         float time;
         float x;
@@ -90,7 +93,7 @@ TEST_F(ActorBlendTest, TheBlendModesGoFromTheLastToTheTargetMove)
         actor->GetVariable<NiPoint3>(MOVETRANSLATION) = NiPoint3(6.0f, 0.0f, 0.0f);
         actor->GetVariable<NiPoint3>(LASTMOVEROTATION) = NiPoint3(0.0f, 0.0f, 2.0f);
         actor->GetVariable<NiPoint3>(MOVEROTATION) = NiPoint3(0.0f, 0.0f, 6.0f);
-        actor->GetVariable<uint16>(MOVEINTERPOLATION) = c.mode;
+        actor->GetVariable<int16>(MOVEINTERPOLATION) = c.mode;
         actor->GetVariable<float>(BLENDTIME) = c.blend;
         actor->GetVariable<float>(MOVETIME) = c.time;
         NiPoint3 t;
@@ -106,7 +109,7 @@ TEST_F(ActorBlendTest, ANewBlendStartsFromTheMoveShownNow)
     GameObjectPtr actor = MakeMover(1, NiPoint3(400.5f, 400.5f, 10.0f));
     actor->GetVariable<NiPoint3>(LASTMOVETRANSLATION) = NiPoint3(0.0f, 0.0f, 0.0f);
     actor->GetVariable<NiPoint3>(MOVETRANSLATION) = NiPoint3(4.0f, 0.0f, 0.0f);
-    actor->GetVariable<uint16>(MOVEINTERPOLATION) = 1;
+    actor->GetVariable<int16>(MOVEINTERPOLATION) = 1;
     actor->GetVariable<float>(BLENDTIME) = 1.0f;
     actor->GetVariable<float>(MOVETIME) = 0.25f;
 
@@ -114,8 +117,56 @@ TEST_F(ActorBlendTest, ANewBlendStartsFromTheMoveShownNow)
     EXPECT_FLOAT_EQ(actor->GetVariable<NiPoint3>(LASTMOVETRANSLATION).x, 1.0f);
     EXPECT_FLOAT_EQ(actor->GetVariable<NiPoint3>(MOVEROTATION).z, 0.1f);
     EXPECT_EQ(actor->GetVariable<float>(BLENDTIME), 0.0f);
-    EXPECT_EQ(actor->GetVariable<uint16>(MOVEINTERPOLATION), 2);
+    EXPECT_EQ(actor->GetVariable<int16>(MOVEINTERPOLATION), 2);
     EXPECT_EQ(actor->GetVariable<float>(MOVETIME), 0.0f);
+}
+
+std::vector<WString>& BlendDebugRecords()
+{
+    static std::vector<WString> records;
+    return records;
+}
+void AddBlendDebugRecord(const WString& text)
+{
+    BlendDebugRecords().push_back(text);
+}
+
+// Actors declared as the game declares them: each blend keeps its own mode, and reading and
+// writing it finds the variable (a miss would write a record and share one default).
+TEST_F(ActorBlendTest, ActorsWithTheGamesDeclarationsKeepTheirOwnBlendMode)
+{
+    GameObjectPtr quadratic = Make(1, {.at = NiPoint3(400.5f, 400.5f, 10.0f), .actor = true});
+    GameObjectPtr linear = Make(2, {.at = NiPoint3(420.5f, 400.5f, 10.0f), .actor = true});
+    for (const GameObjectPtr& actor : {quadratic, linear})
+    {
+        ASSERT_TRUE(AppGameObject::AddStandardVariables(&*actor));
+        ASSERT_TRUE(actor->HasVariable<int16>(MOVEINTERPOLATION));
+    }
+    const bool debugLog = ERROR()->m_bDebugLog;
+    ERROR()->m_bDebugLog = true;
+    ERROR()->SetDebugListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&AddBlendDebugRecord));
+    BlendDebugRecords().clear();
+
+    ActorController::StartMoveBlend(quadratic, NiPoint3(4.0f, 0.0f, 0.0f), NiPoint3::ZERO, 1.0f, 2);
+    ActorController::StartMoveBlend(linear, NiPoint3(4.0f, 0.0f, 0.0f), NiPoint3::ZERO, 1.0f, 1);
+    NiPoint3 t[2];
+    NiPoint3 r;
+    const GameObjectPtr actors[2] = {quadratic, linear};
+    for (int i = 0; i < 2; ++i)
+    {
+        actors[i]->GetVariable<float>(MOVETIME) = 0.5f;
+        ActorController::EvaluateMoveBlend(actors[i], t[i], r);
+    }
+
+    ERROR()->SetDebugListener(nullptr);
+    ERROR()->m_bDebugLog = debugLog;
+    EXPECT_EQ(quadratic->GetVariable<int16>(MOVEINTERPOLATION), 2);
+    EXPECT_EQ(linear->GetVariable<int16>(MOVEINTERPOLATION), 1);
+    EXPECT_FLOAT_EQ(t[0].x, 1.0f) << "quadratic: a quarter of the way at half the blend";
+    EXPECT_FLOAT_EQ(t[1].x, 2.0f) << "linear: half the way";
+    for (const WString& record : BlendDebugRecords())
+        EXPECT_EQ(record.find(u"does not exist at game object"), WString::npos)
+            << std::string(record.begin(), record.end());
 }
 
 TEST_F(ActorBlendTest, SetAnimationSwitchesOnlyToAnotherCode)

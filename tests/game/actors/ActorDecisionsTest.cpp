@@ -15,6 +15,7 @@
 #include "base/gameobject/ObjectLinkManager.h"
 #include "base/utils/MTRand.h"
 #include "game/actors/ActorController.h"
+#include "game/actors/CellListController.h"
 #include "tests/base/ai/CollisionQueryFixture.h"
 #include "tests/game/actors/MotionFixture.h"
 
@@ -318,7 +319,8 @@ TEST_F(ActorDecisionsTest, CellListsPassOverCellsWithoutTheirKindAndRelaxUsesWat
         SetNeed(actor, c.need, 0.1f);
         if (c.relaxType)
             actor->AddVariable<String>("relaxtype", String(c.relaxType));
-        actor->AddVariable<STDvector<int32>>(c.list, STDvector<int32>{40, -7, 1 << 30});
+        actor->AddVariable<STDvector<int32>, CellListController::kCellsKind>(
+            c.list, STDvector<int32>{40, -7, 1 << 30});
         actor->AddVariable<STDvector<float>>((std::string(c.list) + "value").c_str(), STDvector<float>{1.0f, 1.0f, 1.0f});
         actor->AddVariable<uint32>((std::string(c.list) + "pos").c_str(), 3u);
         m_controller.objectsAsked.clear();

@@ -132,7 +132,7 @@ protected:
                                  "colliding", "indoor", "forceanimupdate", "setanimdirect"})
             o.AddVariable<bool>(flag, false);
         o.AddVariable<uint16>("smoothmode", 0);
-        o.AddVariable<uint16>("moveinterpolation", 0);
+        o.AddVariable<int16>("moveinterpolation", 0);
         for (const char* code : {"animation", "targetanim", "onactionanim"})
             o.AddVariable<AnimCode>(code, AnimCode(110));
         o.AddVariable<uint32>("walkanimation", 114);

@@ -6,6 +6,7 @@
 
 #include "base/ai/AITime.h"
 #include "game/actors/CellListController.h"
+#include "game/objects/AppGameObject.h"
 #include "tests/game/actors/CellListTestSupport.h"
 
 namespace celllistcontrollertest
@@ -38,7 +39,7 @@ protected:
                          STDvector<float> values = {}, uint32 cursor = 0)
     {
         const std::string stem = StemOf(list);
-        o->AddVariable<STDvector<int32>>(stem.c_str(), cells);
+        o->AddVariable<STDvector<int32>, CellListController::kCellsKind>(stem.c_str(), cells);
         o->AddVariable<STDvector<float>>((stem + "value").c_str(), values);
         o->AddVariable<uint32>((stem + "pos").c_str(), cursor);
     }
@@ -49,7 +50,7 @@ protected:
     }
     static STDvector<int32>& CellsOf(const GameObjectPtr& o, const List& list)
     {
-        return o->GetVariable<STDvector<int32>>(list.cells);
+        return o->GetVariable<STDvector<int32>, CellListController::kCellsKind>(list.cells);
     }
     static STDvector<float>& ValuesOf(const GameObjectPtr& o, const List& list)
     {
@@ -105,6 +106,27 @@ TEST_F(CellListTest, NewCellsAreFiledUnderEachListTheirKindAndTheNeedsAsk)
     lists->IntegrateNewCells(actor);
     EXPECT_EQ(STDvector<int32>{Cell(6, 3)}, CellsOf(actor, CellListController::kWaySide));
     EXPECT_EQ(2u, CellsOf(actor, CellListController::kLawn).size());
+}
+
+// The lists as the object model declares them for an animal's needs, not as a test writes them.
+TEST_F(CellListTest, TheListsTheObjectModelDeclaresAreTheOnesFiled)
+{
+    CellListController* lists = Start();
+    const GameObjectPtr actor = PlaceLister(1, 3, 2);
+    actor->AddVariable<bool>("animal", true);
+    actor->AddVariable<float>(NeedCodes::NeedKeyName(Need(17)).c_str(), 0.01f);
+    actor->AddVariable<float>(NeedCodes::NeedKeyName(Need(14)).c_str(), 0.01f);
+    AppGameObject::AddStandardVariables(actor.Get());
+    actor->GetVariable<bool>(COLLIDING) = false;
+
+    Cells(actor) = {Cell(3, 3), Cell(5, 4)};
+    lists->IntegrateNewCells(actor);
+    const STDvector<int32>* lawn = CellListController::FindCells(*actor, LISTLAWN);
+    const STDvector<int32>* mud = CellListController::FindCells(*actor, LISTMUD);
+    ASSERT_TRUE(lawn && mud);
+    EXPECT_EQ(STDvector<int32>{Cell(3, 3)}, *lawn);
+    EXPECT_EQ(STDvector<int32>{Cell(5, 4)}, *mud);
+    EXPECT_EQ(1u, actor->GetVariable<STDvector<float>>(LISTLAWNVALUE).size());
 }
 
 TEST_F(CellListTest, ANewEntryIsRatedNextOnlyWhenItOffersSomethingWithinTheInfluence)

@@ -375,6 +375,27 @@ TEST_F(InteractorListTest, TheEntryAtTheCursorIsRatedByItsPathOrDropped)
     EXPECT_EQ(m_world->m_iSettingB, kWorldLimit) << "the search limit comes back";
 }
 
+// The door list is stepped for no need, which the actor controllers rate as nothing offered:
+// the entry keeps its reach rating, or no door would ever be taken for shelter.
+TEST_F(InteractorListTest, ADoorIsRatedByItsPathThoughNoNeedOffersAnything)
+{
+    GameObjectPtr animal = MakeAnimal(1);
+    animal->GetVariable<float>(INFLUENCERADIUS) = 50.0f;
+    Near(10, 40, 0);
+    Near(11, 0, 60); // in range but out of the influence
+    AddList(animal, "listdoor", {10, 11}, {}, 0);
+    m_lists->EvaluateNextEntry(animal, kDoor, 0, 1);
+    m_lists->EvaluateNextEntry(animal, kDoor, 0, 1);
+    EXPECT_EQ(Ids(animal, "listdoor"), (std::vector<uint32>{10, 11}));
+    const float rating = Values(animal, "listdoor")[0];
+    EXPECT_GT(rating, 1.0f - 100.0f / 3000.0f) << "weighed by a path of some 40";
+    EXPECT_LT(rating, 1.0f);
+    EXPECT_EQ(Values(animal, "listdoor")[1], 0.0f) << "out of the influence";
+    // The re-check of the rated part keeps it too.
+    m_lists->EvaluateNextEntry(animal, kDoor, 0, 1);
+    EXPECT_EQ(Values(animal, "listdoor")[0], rating);
+}
+
 TEST_F(InteractorListTest, LimitZeroOnlyStepsOverTheEntry)
 {
     GameObjectPtr animal = MakeAnimal(1);

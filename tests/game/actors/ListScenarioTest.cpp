@@ -18,6 +18,7 @@
 #include "base/ai/ObjectScanController.h"
 #include "base/utils/MTRand.h"
 #include "game/actors/ActorController.h"
+#include "game/actors/CellListController.h"
 #include "game/airline/AppAI.h"
 #include "tests/base/ai/CollisionFixture.h"
 #include "tests/game/actors/CellListTestSupport.h"
@@ -153,7 +154,7 @@ protected:
         o.AddVariable<STDvector<uint32>>(NeedCodes::ListKeyName(kRelax).c_str(), STDvector<uint32>());
         o.AddVariable<STDvector<float>>(NeedCodes::ListValueKeyName(kRelax).c_str(), STDvector<float>());
         o.AddVariable<uint32>(NeedCodes::ListPositionKeyName(kRelax).c_str(), 0u);
-        o.AddVariable<STDvector<int32>>("listlawn", STDvector<int32>());
+        o.AddVariable<STDvector<int32>, CellListController::kCellsKind>("listlawn", STDvector<int32>());
         o.AddVariable<STDvector<float>>("listlawnvalue", STDvector<float>());
         o.AddVariable<uint32>("listlawnpos", 0u);
         MakeScanner(actor);
@@ -202,7 +203,8 @@ protected:
         };
         copy(out.benches, NeedCodes::GetKey(NeedCodes::kKeyList, kRelax));
         copy(out.benchValues, NeedCodes::GetKey(NeedCodes::kKeyListValue, kRelax));
-        copy(out.lawn, LISTLAWN);
+        if (const STDvector<int32>* lawn = CellListController::FindCells(*actor, LISTLAWN))
+            out.lawn.assign(lawn->begin(), lawn->end());
         copy(out.lawnValues, LISTLAWNVALUE);
 
         actor->GetVariable<float>(NeedCodes::GetKey(NeedCodes::kKeySatisfaction, kRelax)) = 0.1f;

@@ -35,7 +35,7 @@ inline void AddMovementVariables(GameObject& o)
     o.AddVariable<float>("animtime", 0.0f);
     o.AddVariable<float>("movetime", 0.0f);
     o.AddVariable<float>("blendtime", 0.0f);
-    o.AddVariable<uint16>("moveinterpolation", 0);
+    o.AddVariable<int16>("moveinterpolation", 0);
     for (const char* name : {"movetranslation", "moverotation", "lastmovetranslation", "lastmoverotation",
                              "basetranslation", "baserotation", "targettranslation", "targetrotation",
                              "pivotrotation", "targetmovetranslation", "targetmoverotation"})

@@ -360,14 +360,17 @@ protected:
     }
 
     // Adds a variable of that name: mostly of its type, now and then of another, or not at all.
-    template <class T> void Give(GameObject& o, const char* name, const T& value)
+    template <class T, VariableType V = VariableTypeOf<T>()>
+    void Give(GameObject& o, const char* name, const T& value)
     {
         switch (Below(12))
         {
         case 0: return;
         case 1: o.AddVariable<String>(name, String("damaged")); return;
         case 2: o.AddVariable<float>(name, Number()); return;
-        default: o.AddVariable<T>(name, value); return;
+        default:
+            o.AddVariable<T, V>(name, value);
+            return;
         }
     }
     template <class T, VariableType V> void GiveTyped(GameObject& o, const char* name, const T& value)
@@ -383,11 +386,12 @@ protected:
             o.AddVariable<bool>(name, OneIn(oneIn));
     }
     // A list of ids or cells, its values and its cursor, each perhaps damaged; half the time none.
-    template <class Element> void GiveList(GameObject& o, const std::string& stem, const STDvector<Element>& entries)
+    template <class Element, VariableType V = VariableTypeOf<STDvector<Element>>()>
+    void GiveList(GameObject& o, const std::string& stem, const STDvector<Element>& entries)
     {
         if (OneIn(2))
             return;
-        Give(o, stem.c_str(), entries);
+        Give<STDvector<Element>, V>(o, stem.c_str(), entries);
         Give(o, (stem + "value").c_str(), Values(entries.size()));
         Give(o, (stem + "pos").c_str(), Cursor(entries.size()));
     }
@@ -434,7 +438,7 @@ protected:
                 GiveList(g, stem, Ids());
         for (const char* stem : kCellLists)
             if (OneIn(2))
-                GiveList(g, stem, Cells());
+                GiveList<int32, CellListController::kCellsKind>(g, stem, Cells());
         for (const char* flag : {"colliding", "staff", "visitor", "passenger", "gravitymode", "door", "roofing",
                                  "building", "fence", "waymode", "indoor", "actor"})
             if (!g.HasVariable<bool>(flag))
@@ -502,7 +506,7 @@ protected:
             Give(g, point, Point());
         Give(g, "blendtime", Number());
         Give(g, "movetime", Number());
-        Give(g, "moveinterpolation", static_cast<uint16>(OneIn(2) ? Below(3) : 65535));
+        Give(g, "moveinterpolation", static_cast<int16>(OneIn(2) ? Below(3) : -1));
         if (OneIn(2))
         {
             Give(g, "decay", Number());
@@ -694,7 +698,7 @@ protected:
                     before.lists[name].assign(ids->begin(), ids->end());
         if (controller == "celllist")
             for (const auto& [name, key] : m_cellLists)
-                if (const auto* cells = FindVariable<STDvector<int32>>(*o, key))
+                if (const auto* cells = CellListController::FindCells(*o, key))
                     before.cells[name].assign(cells->begin(), cells->end());
         if (controller == "emitter")
         {
@@ -762,7 +766,7 @@ protected:
     {
         EXPECT_EQ(0, COLLISIONSYSTEM()->m_iQueryRadius) << what;
         for (const auto& [list, key] : m_cellLists)
-            if (const auto* cells = FindVariable<STDvector<int32>>(*o, key))
+            if (const auto* cells = CellListController::FindCells(*o, key))
             {
                 const auto found = before.cells.find(list);
                 for (const int32 filed : *cells)

@@ -28,7 +28,7 @@ GameObjectPtr VelocityAnimTest::AddTrolley(float v, float time, std::optional<fl
     GameObject& o = *trolley;
     o.GetVariable<NiPoint3>(LASTMOVETRANSLATION) = NiPoint3(0.0f, 5.0f, 0.0f);
     o.GetVariable<NiPoint3>(MOVETRANSLATION) = NiPoint3(2.0f * v, 5.0f, 0.0f);
-    o.GetVariable<uint16>(MOVEINTERPOLATION) = 1; // linear
+    o.GetVariable<int16>(MOVEINTERPOLATION) = 1; // linear
     o.GetVariable<float>(BLENDTIME) = 1.0f;
     o.GetVariable<float>(MOVETIME) = 0.5f;
     o.AddVariable<float>("time", time);

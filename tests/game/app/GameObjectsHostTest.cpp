@@ -4,6 +4,7 @@
 #include "base/gameobject/GameObjectHost.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/gameobject/ObjectSubordinator.h"
 #include "engine/main/NiPoint3.h"
 #include "game/actors/ActorHost.h"
 #include "game/actors/WayManager.h"
@@ -16,6 +17,8 @@
 #include "game/economy/Kontor.h"
 #include "game/editor/DSManager.h"
 #include "game/hud/GuiMouseGestures.h"
+#include "game/objects/AppGameObject.h"
+#include "game/objects/Inventory.h"
 #include "game/objects/ObjectsHost.h"
 #include "game/online/ClientLocationManager.h"
 #include "game/online/LocationServiceLocationManager.h"
@@ -222,4 +225,43 @@ TEST(GameObjectsHost, ARemovedObjectIsSoldToTheLocationsEconomy)
     EXPECT_EQ(ECOSIM()->GetDeposit(), 177);
     DIALOGSYSTEM()->CloseDialog(3);
     EconomyHost::Install(nullptr);
+}
+
+// The game answers what a person carries from its inventory: the good that hangs on it is in
+// its hand, one only carried is not, and an empty-handed person holds nothing.
+TEST(GameObjectsHost, APersonHoldsTheGoodThatHangsOnItFromItsInventory)
+{
+    GameObjectManager* manager = GameObjectManager::GetInstance();
+    const auto make = [&](const char16_t* name, const char16_t* folder)
+    {
+        GameObjectPtr object(GameObject::New(name, folder, false));
+        object->SetId(manager->NextId());
+        EXPECT_TRUE(manager->AddObject(object));
+        return object;
+    };
+    const GameObjectPtr person = make(u"family", u"visitor");
+    person->AddVariable<STDvector<uint32>>("inventorylist", STDvector<uint32>());
+    person->AddVariable<STDvector<uint32>>("childidlist", STDvector<uint32>());
+    const GameObjectPtr cola = make(u"cola", u"item");
+    const GameObjectPtr scarf = make(u"scarf", u"item");
+    for (const GameObjectPtr& item : {cola, scarf})
+    {
+        item->AddVariable<STDvector<String>>("parentslotlist", STDvector<String>{"righthand"});
+        item->AddVariable<String>("parentnodename", "righthand");
+        ASSERT_TRUE(Inventory::AddItemToInventory(person, item, 0));
+    }
+    ObjectsHost::Install(GetGameObjectsHost());
+    GameObjectPtr held;
+    AppGameObject::GetItemInSlot(&held, person, "righthand");
+    EXPECT_FALSE(held) << "carried, not held";
+    ASSERT_TRUE(ObjectSubordinator::GetInstance()->Attach(person->GetId(), cola->GetId()));
+
+    AppGameObject::GetItemInSlot(&held, person, "righthand");
+    EXPECT_EQ(held, cola);
+    EXPECT_EQ(GetGameObjectsHost()->GetInventoryList(person), (STDvector<uint32>{cola->GetId(), scarf->GetId()}));
+    AppGameObject::GetItemInSlot(&held, person, "lefthand");
+    EXPECT_FALSE(held);
+    ObjectsHost::Install(nullptr);
+    ObjectSubordinator::GetInstance()->Detach(cola->GetId());
+    manager->RemoveAllObjects(false);
 }

@@ -259,7 +259,7 @@ TEST_F(WalkerPicture, TheAvatarsOrangeFollowsItsPlaceAlongItsWayAndTheDoorSwings
         int step;
         bool seen;
         bool traced;
-    } shots[] = {{0, true, true},      {250, true, true},   {500, true, true},
+    } shots[] = {{0, true, true},      {225, true, true},   {500, true, true},
                  {750, true, false},    {1000, false, false}, {1250, true, false},
                  {apptest::AvatarWay::kSteps, true, true}};
     std::vector<Mask> masks;
@@ -275,7 +275,10 @@ TEST_F(WalkerPicture, TheAvatarsOrangeFollowsItsPlaceAlongItsWayAndTheDoorSwings
         {
             APPAI()->UpdateAITime();
             // Frames between the steps, as the window draws them, keep the animation going.
-            if (step % 50 == 0)
+            // They miss the short stands at the corners (about steps 240-265 and 540-565):
+            // so few frames would stretch the model's fade into a stand and back over
+            // hundreds of steps.
+            if (step % 50 == 25)
                 Shoot();
         }
         SCOPED_TRACE("step " + std::to_string(shot.step));

@@ -7,7 +7,9 @@
 // dropped onto dung freshens it; two lambs come of age into sheep of the data, the ewe due on
 // day 2 gives birth to lambs from the data, the flock runs from a fox that comes near, and with
 // "animalscandie" on the sheep whose rest runs out dies of debility and leaves a cadaver; no
-// variable the controllers read is missing. Two runs with one seed leave the same trace.
+// variable the controllers read is missing. Two runs with one seed leave the same trace. In a
+// hot storm, with "animalenvironment" judging their surroundings, the flock makes for its
+// shelter.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,18 +23,22 @@
 #include "base/ai/AISystemImpl.h"
 #include "base/ai/AITime.h"
 #include "base/ai/AnimCodes.h"
+#include "base/ai/CAIWeatherSystemImpl.h"
 #include "base/ai/CDateImpl.h"
 #include "base/ai/NeedCodes.h"
 #include "base/ai/ObjectScanController.h"
 #include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/ObjectLinkManager.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/Callback.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/MTRand.h"
+#include "game/actors/CellListController.h"
 #include "game/actors/NavigationController.h"
 #include "game/airline/AppAI.h"
 #include "game/objects/FindVariable.h"
 #include "game/people/AnimalAIController.h"
+#include "game/people/AnimalEnvironmentController.h"
 #include "game/people/NeedController.h"
 #include "game/people/PeopleHost.h"
 #include "game/people/ShitEmitterController.h"
@@ -58,6 +64,7 @@ constexpr NeedCode kForage = NeedCode(17);
 constexpr AnimCode kEat = AnimCode(170);
 constexpr AnimCode kDrink = AnimCode(204);
 constexpr AnimCode kRestAnimation = AnimCode(202);
+constexpr AnimCode kGoIndoor = AnimCode(107);
 // On the mud band between the way row (y 1000) and the water (y 1400).
 const NiPoint3 kPen(1300.5f, 1180.5f, 10.0f);
 const NiPoint3 kFoxAway(3300.5f, 3180.5f, 10.0f);
@@ -65,6 +72,11 @@ const NiPoint3 kFoxAway(3300.5f, 3180.5f, 10.0f);
 const NiPoint3 kFeederAt(1650.5f, 1250.5f, 10.0f);
 const NiPoint3 kTroughAt(1650.5f, 1130.5f, 10.0f);
 const NiPoint3 kStandHalfSize(8.0f, 4.0f, 4.0f);
+// The shelter east of the pen, its door on its west side, facing the flock.
+constexpr uint32 kShelterDoorId = 12;
+constexpr uint32 kShelterId = 13;
+const NiPoint3 kShelterDoorAt(1450.5f, 1180.5f, 10.0f);
+const NiPoint3 kShelterAt(1490.5f, 1180.5f, 10.0f);
 // A lawn cell west of the pen (the fixture's pattern repeats every 8 cells of 65).
 constexpr int32 kLawnCell = 11 * 65 + 10;
 
@@ -141,8 +153,8 @@ void AddAnimalVariables(GameObject& o)
         o.AddVariable<STDvector<float>>(NeedCodes::ListValueKeyName(need).c_str(), STDvector<float>());
         o.AddVariable<uint32>(NeedCodes::ListPositionKeyName(need).c_str(), 0u);
     }
-    // The lawn cells, in the table the cell lists read them from.
-    o.AddVariable<STDvector<int32>>("listlawn", STDvector<int32>());
+    // The lawn cells, of the kind the object model declares them.
+    o.AddVariable<STDvector<int32>, CellListController::kCellsKind>("listlawn", STDvector<int32>());
     o.AddVariable<STDvector<float>>("listlawnvalue", STDvector<float>());
     o.AddVariable<uint32>("listlawnpos", 0u);
     o.AddVariable<STDvector<uint32>>("newinteractorlist", STDvector<uint32>());
@@ -202,7 +214,8 @@ protected:
         // The sample's dung, which the next drop on its spot must find.
         std::ifstream dung(std::string(SKYROUTE_SOURCE_DIR) + "/data/init/special/dung.ini");
         WriteData("special/dung.ini", std::string(std::istreambuf_iterator<char>(dung), {}));
-        for (const char* name : {"need", "navigation", "animalai", "shitemitter", "objectscan"})
+        for (const char* name :
+             {"need", "navigation", "animalai", "shitemitter", "objectscan", "animalenvironment"})
             WriteData(std::string("controller/") + name + ".ini", celllisttest::SampleEntry(name));
         // The lists keep what the scan's square of 15 cells holds, on this ground of 100-unit
         // cells.
@@ -220,6 +233,7 @@ protected:
         AppAI::SetControllerFactory("need", &AppAI::MakeController<NeedController>);
         AppAI::SetControllerFactory("animalai", &AppAI::MakeController<AnimalAIController>);
         AppAI::SetControllerFactory("shitemitter", &AppAI::MakeController<ShitEmitterController>);
+        AppAI::SetControllerFactory("animalenvironment", &AppAI::MakeController<AnimalEnvironmentController>);
         ASSERT_TRUE(APPAI()->Initialize());
         AISYSTEM()->AddController("objectscan", new ObjectScanController);
         PeopleHost::Install(&m_host);
@@ -238,6 +252,9 @@ protected:
         AppAI::SetControllerFactory("need", nullptr);
         AppAI::SetControllerFactory("animalai", nullptr);
         AppAI::SetControllerFactory("shitemitter", nullptr);
+        AppAI::SetControllerFactory("animalenvironment", nullptr);
+        if (CAIWeatherSystemImpl::Exists())
+            AIWEATHERSYSTEM()->Destroy();
         GLOBALDATE()->SetTicksPerDay(1);
         NavigationController::ResetSettings();
         CellWorldTest::TearDown();
@@ -538,6 +555,112 @@ protected:
         }
     }
 
+    // A roofed shelter of the pen and its door, linked, with room for the flock.
+    void MakeShelter()
+    {
+        GameObjectPtr door(GameObject::New(u"shelterdoor", u"pen", false));
+        door->SetId(kShelterDoorId);
+        GameObjectManager::GetInstance()->AddObject(door);
+        door->GetVariable<NiPoint3>(TRANSLATION) = kShelterDoorAt;
+        door->GetVariable<NiPoint3>(DIMENSION) = NiPoint3(2.0f, 12.0f, 12.0f);
+        door->GetVariable<NiPoint3>(ROTATION) = NiPoint3(0.0f, 0.0f, 3.14159265f);
+        door->AddVariable<bool>("actor", false);
+        door->AddVariable<bool>("door", true);
+        door->AddVariable<bool>("interactorfront", true);
+        door->AddVariable<float>("interactionpostolerance", 5.0f);
+        door->AddVariable<float>("navigationpostolerance", 40.0f);
+        EXPECT_TRUE(COLLISIONSYSTEM()->AddObject(door));
+        AISYSTEM()->AddGameObject(door);
+        GameObjectPtr shelter(GameObject::New(u"shelter", u"pen", false));
+        shelter->SetId(kShelterId);
+        GameObjectManager::GetInstance()->AddObject(shelter);
+        shelter->GetVariable<NiPoint3>(TRANSLATION) = kShelterAt;
+        shelter->GetVariable<NiPoint3>(DIMENSION) = NiPoint3(30.0f, 40.0f, 15.0f);
+        shelter->AddVariable<bool>("actor", false);
+        shelter->AddVariable<bool>("building", true);
+        shelter->AddVariable<bool>("roofing", true);
+        shelter->AddVariable<int32>("interactorcount", 0);
+        shelter->AddVariable<int32>("maxinteractorcount", 8);
+        EXPECT_TRUE(COLLISIONSYSTEM()->AddObject(shelter));
+        AISYSTEM()->AddGameObject(shelter);
+        ObjectLinkManager::GetInstance()->Link(shelter, door);
+        m_objects.push_back(door);
+        m_objects.push_back(shelter);
+    }
+
+    struct StormOutcome
+    {
+        // The sheep that made for the shelter's door, those inside at the end and the count
+        // the shelter keeps of them.
+        std::vector<uint32> headed;
+        int32 indoors = 0;
+        int32 shelterCount = 0;
+    };
+
+    // A hot storm over the flock, which judges its surroundings as well.
+    StormOutcome RunStorm(int32 days)
+    {
+        MTRAND()->Seed(2026);
+        AITIME()->SetCount(0);
+        GLOBALDATE()->SetTicksPerDay(kTicksPerDay);
+        m_host.messages.clear();
+        bool (*saved)(GameObject*) = ObjectHostDouble::Shared().newObject;
+        ObjectHostDouble::Shared().newObject = &DeclareAnimal;
+        m_host.lawn = GameObjectPtr(GameObject::New(u"lawn", u"ground", false));
+        std::vector<GameObjectPtr> flock;
+        for (uint32 id = kEweId; id <= kTiredId; ++id)
+        {
+            GameObjectPtr sheep =
+                MakeSheep(id, kPen + NiPoint3(60.0f * float(id - 1), 20.0f * float(id % 2), 0.0f));
+            GameObject& o = *sheep;
+            o.GetVariable<STDvector<String>>(CONTROLLER).push_back("animalenvironment");
+            o.AddVariable<float>("maxweather", 0.5f);
+            o.AddVariable<float>("mintemperature", -5.0f);
+            o.AddVariable<float>("maxtemperature", 25.0f);
+            o.AddVariable<float>("sattemperature", 1.0f);
+            o.AddVariable<bool>("lowtemperature", false);
+            o.AddVariable<float>("heat", 0.0f);
+            o.AddVariable<bool>("indoor", false);
+            o.AddVariable<STDvector<uint32>>("listdoor", STDvector<uint32>());
+            o.AddVariable<STDvector<float>>("listdoorvalue", STDvector<float>());
+            o.AddVariable<uint32>("listdoorpos", 0u);
+            flock.push_back(sheep);
+        }
+        MakeShelter();
+        MakeStand(kFeederId, kFeederAt, kForage);
+        MakeStand(kTroughId, kTroughAt, kWater);
+        // The storm holds: the weather does not draw new values.
+        AIWEATHERSYSTEM()->m_bEnabled = false;
+        AIWEATHERSYSTEM()->m_fCurrentWeather = 0.8f;
+        AIWEATHERSYSTEM()->m_fCurrentTemperature = 38.0f;
+        for (const GameObjectPtr& sheep : flock)
+        {
+            AISYSTEM()->AddGameObject(sheep);
+            AISYSTEM()->AttachControllers(sheep);
+        }
+
+        StormOutcome out;
+        for (int32 tick = 1; tick <= days * kTicksPerDay; ++tick)
+        {
+            APPAI()->UpdateAITime();
+            for (const GameObjectPtr& sheep : flock)
+            {
+                const bool atTheDoor = FindValueOr(*sheep, INTERACTORID, 0u) == kShelterDoorId &&
+                                       FindValueOr(*sheep, TARGETANIM, AnimCode(0)) == kGoIndoor;
+                if (atTheDoor &&
+                    std::find(out.headed.begin(), out.headed.end(), sheep->GetId()) == out.headed.end())
+                    out.headed.push_back(sheep->GetId());
+            }
+        }
+        ObjectHostDouble::Shared().newObject = saved;
+        for (const GameObjectPtr& sheep : flock)
+            out.indoors += FindValueOr(*sheep, INDOOR, false) ? 1 : 0;
+        out.shelterCount =
+            FindValueOr(*GameObjectManager::GetInstance()->PeekObject(kShelterId), INTERACTORCOUNT, 0);
+        std::sort(out.headed.begin(), out.headed.end());
+        return out;
+    }
+
     FlockHost m_host;
     std::vector<GameObjectPtr> m_objects;
     bool m_bDebugLog = false;
@@ -597,5 +720,14 @@ TEST_F(AnimalFlockScenarioTest, TwoRunsWithOneSeedLeaveOneTrace)
     ASSERT_FALSE(first.trace.empty());
     EXPECT_EQ(first.trace, second.trace);
     EXPECT_EQ(first.messages, second.messages);
+}
+TEST_F(AnimalFlockScenarioTest, AHotStormSendsTheFlockIntoItsShelter)
+{
+    // The whole flock makes for the shelter; the place inside takes one sheep, which stays in
+    // while the storm lasts, counted by the shelter.
+    const StormOutcome storm = RunStorm(3);
+    EXPECT_EQ(storm.headed, (std::vector<uint32>{1, 2, 3, 4}));
+    EXPECT_GE(storm.indoors, 1);
+    EXPECT_EQ(storm.shelterCount, storm.indoors);
 }
 } // namespace animalflockscenariotest

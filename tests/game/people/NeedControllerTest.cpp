@@ -21,6 +21,7 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/ObjectSubordinator.h"
+#include "game/actors/CellListController.h"
 #include "game/airline/AppAI.h"
 #include "game/people/NeedController.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
@@ -172,9 +173,9 @@ TEST_F(NeedControllerTest, JoiningPadsValueListsToTheirCandidates)
     pony->AddVariable<STDvector<uint32>>("listdrink", {5u}); // no value list: none is made
     pony->AddVariable<STDvector<uint32>>("listherd", {1u, 2u});
     pony->AddVariable<STDvector<float>>("listherdvalue", {});
-    pony->AddVariable<STDvector<int32>>("listrockside", {3});
+    pony->AddVariable<STDvector<int32>, CellListController::kCellsKind>("listrockside", {3});
     pony->AddVariable<STDvector<float>>("listrocksidevalue", {});
-    pony->AddVariable<STDvector<int32>>("listworkcell", {1, 2});
+    pony->AddVariable<STDvector<int32>, CellListController::kCellsKind>("listworkcell", {1, 2});
     pony->AddVariable<STDvector<float>>("listworkcellvalue", {});
     m_need->OnAddObject(pony);
     const auto values = [&](const char* name) { return pony->GetVariable<STDvector<float>>(name); };

@@ -2,6 +2,8 @@
 // the guard, the stations of the journey (its player's check-in desk, the lounge door or the
 // information desk, the gangway), the needs it leaves for its flight, rest, the walk along a
 // passage piece that moves, and the end of a dead passenger's decay.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "base/gameobject/ObjectLinkManager.h"
@@ -137,6 +139,44 @@ TEST_F(PassengerStatesTest, ABookedPassengerWalksToItsPlayersDeskAndHurriesWhenL
         Desk(3, 0, kHere + NiPoint3(0.0f, 200.0f, 0.0f));
         EXPECT_FALSE(m_passengers.GoToCheckIn(passenger)) << player;
         ClearWorld(3);
+    }
+}
+
+// The desks are looked for among objects kept while the world is unchanged: what a desk is
+// counts as it is now, and one gone is never walked to.
+TEST_F(PassengerStatesTest, ADeskCountsAsItIsNowAndOneGoneIsNotWalkedTo)
+{
+    const GameObjectPtr passenger = AddPassenger(1, 2, 1);
+    SetMinutesLeft(passenger, 100);
+    Desk(2, 1, kHere + NiPoint3(0.0f, 200.0f, 0.0f));
+    const auto desk = []
+    {
+        GameObjectPtr found;
+        GameObjectManager::GetInstance()->GetObject(2, &found);
+        return found;
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void()> change;
+        bool found;
+    } cases[] = {
+        {"another player's desk", [] {}, false},
+        {"handed to the passenger's player", [&] { desk()->GetVariable<uint32>(PLAYEROWNED) = 0; }, true},
+        {"no longer a check-in desk", [&] { desk()->GetVariable<String>(KIND) = "shop"; }, false},
+        {"a check-in desk again", [&] { desk()->GetVariable<String>(KIND) = "checkin"; }, true},
+        {"no longer a service", [&] { desk()->GetVariable<bool>(SERVICE) = false; }, false},
+        {"a service again", [&] { desk()->GetVariable<bool>(SERVICE) = true; }, true},
+        {"removed", [] { GameObjectManager::GetInstance()->RemoveObject(2); }, false},
+        {"another made under its id", [&] { Desk(2, 0, kHere + NiPoint3(0.0f, -200.0f, 0.0f)); }, true},
+    };
+    for (const auto& c : cases)
+    {
+        c.change();
+        passenger->GetVariable<uint32>(INTERACTORID) = 0;
+        EXPECT_EQ(m_passengers.GoToCheckIn(passenger), c.found) << c.what;
+        EXPECT_EQ(Interactor(passenger), c.found ? 2u : 0u) << c.what;
+        passenger->SetPath(nullptr);
     }
 }
 

@@ -289,6 +289,25 @@ TEST_F(StaffStatesTest, TheWorkAreaIsTheSquareRoundTheHome)
     }
 }
 
+// The wander draws a place about the member, whose square lies about its home: near the
+// square's edge most draws fall outside it, and the path search keeps no goal inside the
+// bounds, so only the draws inside the square make walks.
+TEST_F(StaffStatesTest, AWalkDrawnNearTheEdgeOfTheSquareStaysInside)
+{
+    const GameObjectPtr staff = Member(1, NiPoint3(440.5f, 400.5f, 10.0f), 2);
+    Home(2, staff, NiPoint3(300.5f, 400.5f, 10.0f), 150.0f);
+    int walks = 0;
+    for (int draw = 0; draw < 40; ++draw)
+    {
+        if (!m_staff.ChooseWalkTarget(staff) || !ActorController::HasPath(staff))
+            continue;
+        ++walks;
+        const cPosition goal = staff->GetVariable<cPosition>(TARGETPOS);
+        EXPECT_LE(std::max(std::abs(goal.x - 300), std::abs(goal.y - 400)), 150) << "draw " << draw;
+    }
+    EXPECT_GT(walks, 0);
+}
+
 TEST_F(StaffStatesTest, AtAPassageSegmentTheMemberWalksOnOrLeaves)
 {
     // The member stands west of segment 2, which faces east: the member is behind it, and so

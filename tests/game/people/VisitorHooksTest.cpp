@@ -114,6 +114,7 @@ TEST_F(VisitorHooksTest, AUsedItemGoesIntoTheBinOrLeavesLitterOnTheGround)
         bin->AddVariable<float>("decayspeed", 0.2f);
         if (c.bin)
             visitor->GetVariable<uint32>(INTERACTORID) = bin->GetId();
+        visitor->GetVariable<AnimCode>(TARGETANIM) = AnimCode(407);
         AnimCode animation = AnimCode(407);
         m_visitors.ChooseNextAnimation(visitor, animation);
         EXPECT_EQ(visitor->GetVariable<float>(HashKey("satgarbage")), 1.0f) << c.what;
@@ -123,6 +124,8 @@ TEST_F(VisitorHooksTest, AUsedItemGoesIntoTheBinOrLeavesLitterOnTheGround)
         STDvector<uint32> cans;
         GameObjectManager::GetInstance()->FindObjectIds(cans, u"item", u"can");
         EXPECT_EQ(static_cast<int>(cans.size()), c.litter) << c.what;
+        // The throw ends: it stands rather than throwing on with an empty hand.
+        EXPECT_EQ(TargetAnim(visitor), AnimCode(110)) << c.what;
     }
 }
 

@@ -302,6 +302,53 @@ TEST_F(PathEngineFixture, ASearchAfterATestUnderNewBoundsKeepsToThem)
     EXPECT_TRUE(handler.reports.empty());
 }
 
+// An agent's own point test builds no scene: it must answer as the mesh's test of its shape
+// does in a context of the others, by the mesh's edge, on slanted edges, under bounds or not.
+TEST_F(PathEngineFixture, AnAgentsPointTestAnswersAsTheMeshsTestAmongTheOthers)
+{
+    PathEngineContext* others = mesh->newContext();
+    std::mt19937 draw(7);
+    std::vector<iAgent*> agents;
+    for (int i = 0; i < 60; ++i)
+    {
+        const std::int32_t k = std::int32_t(1 + draw() % 4);
+        PathEngineShape* s = NewShape(*root, i % 2 ? Octagon(k) : Square(10 * k));
+        // Some stand close to the mesh's edge.
+        const std::int32_t x = i % 5 ? std::int32_t(200 + draw() % 3600) : std::int32_t(20 + draw() % 60);
+        agents.push_back(mesh->placeAgent(s, at(x, std::int32_t(20 + draw() % 3960))));
+        context->addAgent(agents.back());
+    }
+    int hits = 0;
+    for (std::size_t i = 0; i < agents.size(); i += 3)
+    {
+        iAgent* asker = agents[i];
+        for (iAgent* agent : agents)
+            if (agent != asker)
+                others->addAgent(agent);
+        const cPosition from = asker->getPosition();
+        for (int k = 0; k < 40; ++k)
+        {
+            const bool bounded = k % 2 != 0;
+            for (PathEngineContext* c : {context, others})
+                if (bounded)
+                    c->setQueryBounds(from.x - 150, from.y - 150, from.x + 150, from.y + 150);
+                else
+                    c->clearQueryBounds();
+            const std::int32_t x = std::clamp<std::int32_t>(from.x + std::int32_t(draw() % 401) - 200, 0, 3999);
+            const std::int32_t y = std::clamp<std::int32_t>(from.y + std::int32_t(draw() % 401) - 200, 0, 3999);
+            const bool hit = asker->testCollisionAt(context, at(x, y));
+            EXPECT_EQ(hit, mesh->testPointCollision(asker->getShape(), others, at(x, y)))
+                << "agent " << i << " at " << x << ", " << y << (bounded ? " under bounds" : "");
+            hits += hit ? 1 : 0;
+        }
+        for (iAgent* agent : agents)
+            if (agent != asker)
+                others->removeAgent(agent);
+    }
+    EXPECT_GT(hits, 40) << "the points should often fall on others or by the edge";
+    EXPECT_TRUE(handler.reports.empty());
+}
+
 // Expansions are kept between queries: each change of an obstacle must show in the next
 // answers, whatever was asked before it.
 TEST_F(PathEngineFixture, KeptExpansionsFollowTheirObstacleMovedRemovedOrReshaped)
