@@ -100,23 +100,9 @@ void ResetNeeds(GameObject& object)
     ResetList(object, NEWCELLLIST);
 }
 
-// A state change still pending is made, without its leave and enter: the object at rest
-// is in the state it was asked into. Joining its controllers again would make the change
-// first, so a saved object and the one continued from the save join in the same state.
-void SettleStateChange(GameObject& object)
-{
-    bool* change = FindVariable<bool>(object, AISTATECHANGE);
-    int32* state = FindVariable<int32>(object, AISTATE);
-    const int32* target = FindVariable<int32>(object, AISTATETARGET);
-    if (!change || !*change || !state || !target)
-        return;
-    *state = *target;
-    *change = false;
-}
-
 void ResetActor(GameObject& object)
 {
-    SettleStateChange(object);
+    AppGameObject::SettleStateChange(object);
     object.SetPath(nullptr);
     ResetPosition(object, TARGETPOS);
     ResetValue(object, TARGETTRANSLATION, NiPoint3(0.0f, 0.0f, 0.0f));
@@ -160,6 +146,17 @@ void ResetVisitor(GameObject& object)
         ResetListTriple(object, "listfence");
 }
 } // namespace
+
+void AppGameObject::SettleStateChange(GameObject& object)
+{
+    bool* change = FindVariable<bool>(object, AISTATECHANGE);
+    int32* state = FindVariable<int32>(object, AISTATE);
+    const int32* target = FindVariable<int32>(object, AISTATETARGET);
+    if (!change || !*change || !state || !target)
+        return;
+    *state = *target;
+    *change = false;
+}
 
 void AppGameObject::ResetTransientState(GameObjectPtr object)
 {
