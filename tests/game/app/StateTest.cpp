@@ -39,6 +39,7 @@
 #include "game/hud/GuiFrontMenuInventory.h"
 #include "game/hud/GuiNotice.h"
 #include "game/objectives/ActorChangeLocation.h"
+#include "game/objects/ObjectsHost.h"
 #include "game/users/RecordSystem.h"
 #include "game/users/UserManager.h"
 #include "support/QuestEventRecorder.h"
