@@ -34,6 +34,7 @@ class GameObjectsHost : public ObjectsHost
 {
 public:
     String GetCurrentStateName() override;
+    WString GetLocationName() override;
     // Only the events whose objective class exists reach the quests.
     void SendObjectiveEvent(ObjectiveEvent event, GameObjectPtr object) override;
     // The fees come from the AI's item catalogue.
@@ -103,6 +104,13 @@ String GameObjectsHost::GetCurrentStateName()
 {
     const Game* game = GetGame();
     return game ? game->GetCurrentState() : String();
+}
+
+WString GameObjectsHost::GetLocationName()
+{
+    const Game* game = GetGame();
+    WString location;
+    return game && game->GetLocationName(location) ? location : WString();
 }
 
 namespace

@@ -108,6 +108,10 @@ void EnterPortal(GameObjectPtr& out, GameObjectPtr actor, const WString& entryNa
 // scan lists), so that it can be stored as a template or placed anew. Deactivates an
 // active object with its attachments; declares nothing and leaves data parameters alone.
 void ResetTransientState(GameObjectPtr object);
+// Makes an actor's state change still pending, without its leave and enter: a saved actor
+// is written in the state it was asked into, since joining its controllers again would make
+// the change first.
+void SettleStateChange(GameObject& object);
 
 // --- Doors ---
 

@@ -102,6 +102,7 @@ void ResetNeeds(GameObject& object)
 
 void ResetActor(GameObject& object)
 {
+    AppGameObject::SettleStateChange(object);
     object.SetPath(nullptr);
     ResetPosition(object, TARGETPOS);
     ResetValue(object, TARGETTRANSLATION, NiPoint3(0.0f, 0.0f, 0.0f));
@@ -145,6 +146,17 @@ void ResetVisitor(GameObject& object)
         ResetListTriple(object, "listfence");
 }
 } // namespace
+
+void AppGameObject::SettleStateChange(GameObject& object)
+{
+    bool* change = FindVariable<bool>(object, AISTATECHANGE);
+    int32* state = FindVariable<int32>(object, AISTATE);
+    const int32* target = FindVariable<int32>(object, AISTATETARGET);
+    if (!change || !*change || !state || !target)
+        return;
+    *state = *target;
+    *change = false;
+}
 
 void AppGameObject::ResetTransientState(GameObjectPtr object)
 {

@@ -9,6 +9,7 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/ErrorLog.h"
 #include "base/utils/StringConversion.h"
+#include "game/objects/AppGameObject.h"
 #include "game/objects/FindVariable.h"
 
 uint32& RemapIdCounter()
@@ -329,6 +330,7 @@ void ResetActorRuntimeState(GameObject& object)
 {
     if (object.GetBoolVariable(ACTOR))
     {
+        AppGameObject::SettleStateChange(object);
         ResetRuntimeValue(object, COLLIDING, false);
         ResetRuntimeValue<int32, VAR_INT>(object, OBJECTSCANCENTER, -1);
         ResetRuntimeValue<int32, VAR_INT>(object, COLLIDERSCANCENTER, -1);

@@ -479,6 +479,8 @@ bool LoadSaveImpl::SaveObjects(XMLFile& file, InstanceIdMap& ids)
     {
         // The live object keeps its ids; the copy is written renumbered.
         GameObject copy(*object);
+        if (copy.GetBoolVariable(ACTOR))
+            AppGameObject::SettleStateChange(copy);
         RemapInstanceEntries(copy, ids, true, nullptr);
         const bool ok = file.EnterTag(std::to_string(index).c_str()) &&
                         XML::Write<uint32>("id", file, ids[object->GetId()]) &&

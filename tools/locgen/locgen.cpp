@@ -195,9 +195,9 @@ bool PlacePortal(const char16_t* name, float x, float y, float heading, const ch
     return true;
 }
 
-// The public hall: a check-in desk for each of the first two airlines (the spot before it
-// faces the desk), the passengers' two entrances and the way into the lounge. The airline of
-// a desk is its kind's (a location keeps no data value of its own).
+// The public hall: a check-in desk for each of the first two airlines with its door (the spot
+// before it faces the desk), the passengers' two entrances and the way into the lounge. The
+// airline of a desk is its kind's (a location keeps no data value of its own).
 bool AddHallStations()
 {
     const struct
@@ -212,6 +212,11 @@ bool AddHallStations()
         if (!object || !object->HasVariable<uint32>(PLAYEROWNED) ||
             object->GetVariable<uint32>(PLAYEROWNED) != desk.player)
             return false;
+        // Its door faces out towards -y, on the side of the check-in spot.
+        const GameObjectPtr door = PlaceStation(u"checkindoor", u"door", 10.0f, desk.y - 7.0f, 1.5707963f);
+        if (!door)
+            return false;
+        ObjectLinkManager::GetInstance()->Link(object, door);
     }
     return PlaceEntrance(u"locationentrance", -30.0f, -10.0f) && PlaceEntrance(u"arrival", -30.0f, 10.0f) &&
            PlacePortal(u"locationexit_lounge", 50.0f, 0.0f, 0.0f, "lounge", u"lounge");

@@ -96,7 +96,8 @@ void ContinueMission(Path& path)
     std::filesystem::create_directories(kMissionFolder);
     std::filesystem::copy(path.home + "/e2emission", kMissionFolder, kReplace);
     GUIMAINMENU()->OnContinue();
-    ASSERT_TRUE(path.RunUntilState("airport"));
+    // Where it was saved: the meeting room the decision ended in.
+    ASSERT_TRUE(path.RunUntilState("meeting"));
     EXPECT_EQ(USERMANAGER()->m_iWinner, 0);
 }
 
@@ -259,7 +260,7 @@ TEST(AirlinePath, AWonMissionContinuesInAProcessOfItsOwn)
                  {
                      {"the main menu", ReachMainMenu},
                      {"paused", Pause},
-                     {"the save continued at the airport", ContinueMission},
+                     {"the save continued in the meeting room", ContinueMission},
                      {"saved again", SaveMissionAgain},
                  });
 }

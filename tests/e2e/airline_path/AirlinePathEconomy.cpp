@@ -49,6 +49,14 @@ constexpr int64 kLoan = 400000000;
 // AI ticks a timer event in the working day: three game minutes.
 constexpr int32 kWorkingSpeed = 300;
 constexpr int32 kEmbarking = 1;
+constexpr int32 kTakingOff = 2;
+constexpr int32 kFlying = 4;
+
+// The phases from the departure to the flight.
+bool IsUnderWay(int32 phase)
+{
+    return phase == kEmbarking || phase == kTakingOff || phase == kFlying;
+}
 
 int32 Account(const char* type)
 {
@@ -223,7 +231,11 @@ void CheckDeparture(const Path& path, const Moment& before, const Moment& after)
     const RouteManager::Route_t* was = RouteIn(before.routes, entry->m_sStartPort, entry->m_sTargetPort);
     const RouteManager::Route_t* is = RouteIn(after.routes, entry->m_sStartPort, entry->m_sTargetPort);
     ASSERT_TRUE(was && is) << "a rented route";
-    EXPECT_EQ(is->capacitytoday, was->capacitytoday + path.airplane->GetVariable<int32>(MAXNUMBOOKEDSEAT));
+    // A midnight in the same frame has rolled the day's capacity into the mean.
+    if (after.elapsedDays == before.elapsedDays)
+    {
+        EXPECT_EQ(is->capacitytoday, was->capacitytoday + path.airplane->GetVariable<int32>(MAXNUMBOOKEDSEAT));
+    }
 }
 
 // Midnight: the ending day's block pays the crew, the rents and the interest; the next day
@@ -306,7 +318,9 @@ void RunFortyDays(Path& path)
         const Moment before = Now(path);
         path.Frame();
         const Moment after = Now(path);
-        if (after.phase == kEmbarking && before.phase != kEmbarking)
+        // A late departure (behind an emergency maintenance) may embark and take off within
+        // one frame.
+        if (IsUnderWay(after.phase) && !IsUnderWay(before.phase))
             CheckDeparture(path, before, after);
         else
         {

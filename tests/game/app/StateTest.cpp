@@ -18,6 +18,7 @@
 #include "game/airline/AppAI.h"
 #include "game/app/Game.h"
 #include "game/app/GameStateNames.h"
+#include "game/app/GameObjectsHost.h"
 #include "game/app/GameStates.h"
 #include "game/app/GameUsersHost.h"
 #include "game/users/UsersHost.h"
@@ -38,6 +39,7 @@
 #include "game/hud/GuiFrontMenuInventory.h"
 #include "game/hud/GuiNotice.h"
 #include "game/objectives/ActorChangeLocation.h"
+#include "game/objects/ObjectsHost.h"
 #include "game/users/RecordSystem.h"
 #include "game/users/UserManager.h"
 #include "support/QuestEventRecorder.h"
@@ -244,10 +246,13 @@ TEST_F(StateFixture, TheLocationNameIsTheCurrentLocationStates)
     game.StringStateMachine::Update();
     EXPECT_FALSE(game.GetLocationName(name));
     EXPECT_EQ(name, u"untouched");
+    EXPECT_EQ(GetGameObjectsHost()->GetLocationName(), u"");
     game.SetNextState("lounge", false);
     game.StringStateMachine::Update();
     EXPECT_TRUE(game.GetLocationName(name));
     EXPECT_EQ(name, u"lounge");
+    // The objects' host tells the same: an object placed in a location is in it only there.
+    EXPECT_EQ(GetGameObjectsHost()->GetLocationName(), u"lounge");
     // An unknown name: the change goes through the hooks and the state only logs its ticks.
     RecordCapture records;
     game.SetStateAndLocation("lobby", u"hall");

@@ -159,6 +159,38 @@ TEST_F(ResetTest, AnActorLosesItsWalkTargetsInteractorAndWay)
     EXPECT_FALSE(actor->HasVariable<int32>(HashKey(String("colliderscancenter"))));
 }
 
+// Saved with a change pending, an actor would make it only when it joins its controllers
+// again, and a save of the continued game would differ from the one it was loaded from.
+TEST_F(ResetTest, AnActorAtRestIsInTheStateItWasAskedInto)
+{
+    struct Case
+    {
+        const char* what;
+        bool pending;
+        int32 state;
+    } cases[] = {{"a pending change is made", true, 2}, {"a made one stays", false, 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        GameObjectPtr actor = Placed(u"passenger");
+        Flag(actor, "actor");
+        Declare<int32>(actor, "aistate", 1);
+        Declare<int32>(actor, "aistatetarget", 2);
+        Declare<bool>(actor, "aistatechange", c.pending);
+        AppGameObject::ResetTransientState(actor);
+        EXPECT_EQ(actor->GetVariable<int32>(AISTATE), c.state);
+        EXPECT_EQ(actor->GetVariable<int32>(AISTATETARGET), 2);
+        EXPECT_FALSE(actor->GetVariable<bool>(AISTATECHANGE));
+    }
+    // Without a target nothing is made.
+    GameObjectPtr bare = Placed(u"bare");
+    Flag(bare, "actor");
+    Declare<int32>(bare, "aistate", 3);
+    Declare<bool>(bare, "aistatechange", true);
+    AppGameObject::ResetTransientState(bare);
+    EXPECT_EQ(bare->GetVariable<int32>(AISTATE), 3);
+}
+
 TEST_F(ResetTest, AnAnimalEmptiesTheListsOfItsNeedsAndGivesTheirStorageBack)
 {
     GameObjectPtr animal = Placed(u"goat");

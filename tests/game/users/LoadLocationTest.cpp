@@ -575,9 +575,15 @@ TEST_F(LocationFile, AnActorsRunTimeStateIsResetForStoring)
     actor->AddVariable<STDvector<float>>("listdoorvalue", STDvector<float>{1.0f});
     actor->AddVariable<uint32>("listdoorpos", 1);
     actor->AddVariable<STDvector<int32>, VAR_INT_VECTOR>("listworkcell", STDvector<int32>{8});
+    // A state change still pending: stored made, as joining its controllers would make it.
+    actor->AddVariable<int32>("aistate", 1);
+    actor->AddVariable<int32>("aistatetarget", 2);
+    actor->AddVariable<bool>("aistatechange", true);
     Declare<uint32>(*actor, "parentid", 6);
     const GameObjectPtr kept(actor);
     ResetActorRuntimeState(*actor);
+    EXPECT_EQ(actor->GetVariable<int32>(AISTATE), 2);
+    EXPECT_FALSE(actor->GetVariable<bool>(AISTATECHANGE));
     EXPECT_FALSE(actor->GetVariable<bool>(COLLIDING));
     EXPECT_EQ(actor->GetVariable<uint32>(WAYID), 0u);
     EXPECT_EQ(actor->GetVariable<uint16>(WAYCURRENTWAYPOINT), 65535);

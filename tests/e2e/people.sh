@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# Passengers in the program's window under Xvfb: the airline path's passengers
+# (tests/e2e/airline_path) leave the game's 10:00 save "passengers" at bkk's public airport,
+# their flight to sin booked; the program continues it there with its clock running, and
+# within 120 seconds the window shows a passenger's yellow on the spot before the player's
+# check-in desk (player 0's, service\checkin), in the room a person takes there on screen.
+# The OpenGL device reports no error, and SIGTERM ends the program with exit code 0.
+#   people.sh EXE DATA INJECTOR PATHTEST                  the run (inside its own xvfb-run)
+#   people.sh --run NAME EXE DATA INJECTOR TMP PATHTEST
+# PATHTEST is the airline path's test program.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+
+# shellcheck source=tests/e2e/e2e_helpers.sh
+source "$here/e2e_helpers.sh"
+MARKS='menu|Perform state change to state mainmenu succeed
+airport|Perform state change to state airport succeed'
+
+# The room a person takes on the check-in spot, on screen: the square of a person's breadth
+# to either side of the spot (the desk's "interactoroffsetcheckin" turned with the desk),
+# from the ground to a person's height, projected with the location's master camera (its
+# place and angles as the location stores them, zoom 1 across the 800 pixels, height / width
+# 0.75), which stands still in the public airport. Its outline's corners "x y" on one line,
+# in turn.
+spot_outline() {
+  "$E2E_PYTHON" - "$here" "$data/levels/airport_public.loc" "$data/init" <<'PY'
+import math, re, sys
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, sys.argv[1])
+from debug_camera import col, dot, rot
+text = open(sys.argv[2], encoding="latin-1").read()
+def vector(entry, key):
+    found = re.search(r"^%s\s*=\s*([-\d.]+)\s*,\s*([-\d.]+)\s*,\s*([-\d.]+)" % key, open(sys.argv[3] + entry).read(), re.M)
+    return [float(v) for v in found.groups()]
+def block(name, folder):
+    # The object's saved block, up to the next object's name.
+    found = re.search(r"<name\.st>%s</name\.st>\s*<folder\.st>%s</folder\.st>((?:(?!<name\.st>).)*)" % (name, folder),
+                      text, re.S)
+    return found.group(1)
+def triple(saved, tag):
+    # A saved point; a component left out is 0.
+    inner = re.search(r"<%s>((?:(?!</%s>).)*)</%s>" % (tag, tag, tag), saved, re.S).group(1)
+    values = []
+    for c in "xyz":
+        found = re.search(r"<%s\.f>([-+\d.eE]+)</%s\.f>" % (c, c), inner)
+        values.append(float(found.group(1)) if found else 0.0)
+    return values
+camera = block("master", "camera")
+eye, turn = triple(camera, "translation"), rot(triple(camera, "rotation"))
+forward, left, up = col(turn, 0), col(turn, 1), col(turn, 2)
+def view(p):
+    d = [p[i] - eye[i] for i in range(3)]
+    depth = dot(d, forward)
+    return (0.5 - 0.5 * dot(d, left) / depth) * 800, (0.5 - 0.5 * dot(d, up) / depth / 0.75) * 600
+desk = block("checkin", "service")
+(x, y, z), heading = triple(desk, "translation"), triple(desk, "rotation")[2]
+offset = vector("/service/checkin.ini", "interactoroffsetcheckin")
+c, s = math.cos(heading), math.sin(heading)
+x, y = x + c * offset[0] - s * offset[1], y + s * offset[0] + c * offset[1]
+size = vector("/template/passenger.ini", "size")
+r, height = max(size[0], size[1]), size[2]
+points = sorted(view([x + dx, y + dy, z + dz]) for dx in (-r, r) for dy in (-r, r) for dz in (0.0, height))
+# The convex outline of the eight corners (the monotone chain).
+def half(chain):
+    out = []
+    for p in chain:
+        while len(out) >= 2 and (out[-1][0] - out[-2][0]) * (p[1] - out[-2][1]) - (out[-1][1] - out[-2][1]) * (p[0] - out[-2][0]) <= 0:
+            out.pop()
+        out.append(p)
+    return out[:-1]
+print(*("%.1f %.1f" % p for p in half(points) + half(points[::-1])))
+PY
+}
+
+# The yellow pixels (red and green above blue by 40, as a passenger's body) of the last
+# screenshot inside the outline.
+yellow_in_outline() {
+  "$E2E_PYTHON" - "$tmp/shot.xwd" "${outline[@]}" <<'PY'
+import math, struct, sys
+data = open(sys.argv[1], "rb").read()
+quad = [(float(a), float(b)) for a, b in zip(sys.argv[2::2], sys.argv[3::2])]
+h = struct.unpack(">25I", data[:100])
+header, width, height, order, bpp, line, ncolors = h[0], h[4], h[5], h[7], h[11], h[12], h[19]
+shifts = [((m & -m).bit_length() - 1, m) for m in h[14:17]]
+def at(x, y):
+    o = header + ncolors * 12 + y * line + x * (bpp // 8)
+    p = int.from_bytes(data[o:o + bpp // 8], "little" if order == 0 else "big")
+    return [(p & m) >> s for s, m in shifts]
+def inside(px, py):
+    # A convex outline: the point is on the same side of all its edges.
+    sides = [(bx - ax) * (py - ay) - (by - ay) * (px - ax) for (ax, ay), (bx, by) in zip(quad, quad[1:] + quad[:1])]
+    return all(v > 0 for v in sides) or all(v < 0 for v in sides)
+count = 0
+for y in range(max(0, math.floor(min(q[1] for q in quad))), min(height, math.ceil(max(q[1] for q in quad)) + 1)):
+    for x in range(max(0, math.floor(min(q[0] for q in quad))), min(width, math.ceil(max(q[0] for q in quad)) + 1)):
+        if inside(x + 0.5, y + 0.5):
+            r, g, b = at(x, y)
+            count += r - b >= 40 and g - b >= 40
+print(count)
+PY
+}
+
+if [ "${1:-}" = "--run" ]; then
+  name=$2 exe=$3 data=$4 injector=$5 tmp=$6 pathtest=$7
+  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
+  read -r -a outline < <(spot_outline)
+  [ "${#outline[@]}" -ge 6 ] || fail "the check-in spot could not be projected"
+  path_save SKYROUTE_AIRLINE_PASSENGERS_RESULTS AirlinePath.BookedPassengersWalkToTheirGateAndFlyToSin passengers
+  start_steps "$here/people/continue.steps"
+  at_mark airport
+  grep -qF "Load user file" "$log" || fail "no profile loaded on continuing"
+  in_order "Load location airport_public.loc succeed" "Perform state change to state airport succeed"
+  # Shots until a passenger stands on the spot, for 120 seconds of the running game (a
+  # sanitized build's SKYROUTE_E2E_SLOWDOWN times as long).
+  yellow=0
+  began=$SECONDS
+  until=$((began + 120 * ${SKYROUTE_E2E_SLOWDOWN:-1}))
+  while [ "$SECONDS" -le "$until" ]; do
+    shot
+    yellow=$(yellow_in_outline)
+    [ "$yellow" -ge 20 ] && break
+    kill -0 "$pid" 2>/dev/null || fail "the program ended in the airport"
+    sleep 0.5
+  done
+  [ "$yellow" -ge 20 ] ||
+    fail "no passenger's yellow on the check-in spot (${outline[*]}) within $((until - began)) seconds: $yellow pixels"
+  echo "a passenger on the check-in spot: $yellow yellow pixels"
+  no_gl_error
+  terminated_cleanly
+  exit 0
+fi
+
+window_test "$@"
+pathtest=$(realpath "$4")
+xvfb_runs "$0" people "$pathtest"
+echo "the airline path's passengers, continued at the public airport, check in at the player's desk: ok"
