@@ -3,6 +3,7 @@
 # origin, turned as the generated location keeps it. Points are about that origin, which
 # lies at (640, 640) on the ground.
 import math
+import re
 
 ORIGIN = (640.0, 640.0)
 
@@ -31,13 +32,25 @@ forward, left, up = col(camera, 0), col(camera, 1), col(camera, 2)
 eye = [-100.0, 0.0, 100.0]
 
 
-def view(p):
-    """The window position (x, y in pixels, top row first) of the point p."""
+def project(p, eye, turn):
+    """The window position (x, y in pixels, top row first) of the point p seen by a camera at
+    eye turned by the matrix turn."""
     d = [p[i] - eye[i] for i in range(3)]
-    depth = dot(d, forward)
-    x = 0.5 - 0.5 * dot(d, left) / depth / 1.0
-    y = 0.5 - 0.5 * dot(d, up) / depth / 0.75
+    depth = dot(d, col(turn, 0))
+    x = 0.5 - 0.5 * dot(d, col(turn, 1)) / depth / 1.0
+    y = 0.5 - 0.5 * dot(d, col(turn, 2)) / depth / 0.75
     return x * 800, y * 600
+
+
+def view(p):
+    """The window position of the point p seen by the debug location's camera."""
+    return project(p, eye, camera)
+
+
+def init_vector(init, entry, key):
+    """The three numbers of a key in a file of the data's init folder ("/template/visitor.ini")."""
+    found = re.search(r"^%s\s*=\s*([-\d.]+)\s*,\s*([-\d.]+)\s*,\s*([-\d.]+)" % key, open(init + entry).read(), re.M)
+    return [float(v) for v in found.groups()]
 
 
 def outline(points):

@@ -27,11 +27,8 @@ spot_outline() {
 import math, re, sys
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, sys.argv[1])
-from debug_camera import col, dot, rot
+from debug_camera import init_vector, outline, project, rot
 text = open(sys.argv[2], encoding="latin-1").read()
-def vector(entry, key):
-    found = re.search(r"^%s\s*=\s*([-\d.]+)\s*,\s*([-\d.]+)\s*,\s*([-\d.]+)" % key, open(sys.argv[3] + entry).read(), re.M)
-    return [float(v) for v in found.groups()]
 def block(name, folder):
     # The object's saved block, up to the next object's name.
     found = re.search(r"<name\.st>%s</name\.st>\s*<folder\.st>%s</folder\.st>((?:(?!<name\.st>).)*)" % (name, folder),
@@ -47,28 +44,15 @@ def triple(saved, tag):
     return values
 camera = block("master", "camera")
 eye, turn = triple(camera, "translation"), rot(triple(camera, "rotation"))
-forward, left, up = col(turn, 0), col(turn, 1), col(turn, 2)
-def view(p):
-    d = [p[i] - eye[i] for i in range(3)]
-    depth = dot(d, forward)
-    return (0.5 - 0.5 * dot(d, left) / depth) * 800, (0.5 - 0.5 * dot(d, up) / depth / 0.75) * 600
 desk = block("checkin", "service")
 (x, y, z), heading = triple(desk, "translation"), triple(desk, "rotation")[2]
-offset = vector("/service/checkin.ini", "interactoroffsetcheckin")
+offset = init_vector(sys.argv[3], "/service/checkin.ini", "interactoroffsetcheckin")
 c, s = math.cos(heading), math.sin(heading)
 x, y = x + c * offset[0] - s * offset[1], y + s * offset[0] + c * offset[1]
-size = vector("/template/passenger.ini", "size")
+size = init_vector(sys.argv[3], "/template/passenger.ini", "size")
 r, height = max(size[0], size[1]), size[2]
-points = sorted(view([x + dx, y + dy, z + dz]) for dx in (-r, r) for dy in (-r, r) for dz in (0.0, height))
-# The convex outline of the eight corners (the monotone chain).
-def half(chain):
-    out = []
-    for p in chain:
-        while len(out) >= 2 and (out[-1][0] - out[-2][0]) * (p[1] - out[-2][1]) - (out[-1][1] - out[-2][1]) * (p[0] - out[-2][0]) <= 0:
-            out.pop()
-        out.append(p)
-    return out[:-1]
-print(*("%.1f %.1f" % p for p in half(points) + half(points[::-1])))
+points = [project([x + dx, y + dy, z + dz], eye, turn) for dx in (-r, r) for dy in (-r, r) for dz in (0.0, height)]
+print(*("%.1f %.1f" % p for p in outline(points)))
 PY
 }
 

@@ -394,12 +394,9 @@ PY
 import math, re, sys
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, sys.argv[1])
-from debug_camera import ORIGIN, view
+from debug_camera import ORIGIN, init_vector, view
 text = open(sys.argv[2], encoding="latin-1").read()
-def vector(entry, key):
-    found = re.search(r"^%s\s*=\s*([-\d.]+)\s*,\s*([-\d.]+)\s*,\s*([-\d.]+)" % key, open(sys.argv[3] + entry).read(), re.M)
-    return [float(v) for v in found.groups()]
-height = vector("/template/visitor.ini", "size")[2]
+height = init_vector(sys.argv[3], "/template/visitor.ini", "size")[2]
 number = r"\s*<%s\.f>([-+\d.eE]+)</%s\.f>"
 place = "<translation>" + "".join(number % (c, c) for c in "xyz")
 def placed(folder, name=r"\w+"):
@@ -416,7 +413,7 @@ passengers = placed(r"location\\perftest", "queueingpassenger")
 for x, y, z in passengers:
     _, ox, oy = min((math.hypot(x - ox, y - oy), ox, oy) for ox, oy, _ in passengers if (ox, oy) != (x, y))
     line("passenger", [x, y, z], [(x + ox) / 2, (y + oy) / 2, z])
-offset = vector("/facility/staffroom.ini", "emitteroffset")
+offset = init_vector(sys.argv[3], "/facility/staffroom.ini", "emitteroffset")
 for x, y, z in placed("facility", "staffroom"):
     cleaner = [x + offset[0], y + offset[1], z]
     line("staff", cleaner, [cleaner[0] + 8, cleaner[1], z])
