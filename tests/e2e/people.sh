@@ -59,25 +59,17 @@ PY
 # The yellow pixels (red and green above blue by 40, as a passenger's body) of the last
 # screenshot inside the outline.
 yellow_in_outline() {
-  "$E2E_PYTHON" - "$tmp/shot.xwd" "${outline[@]}" <<'PY'
-import math, struct, sys
-data = open(sys.argv[1], "rb").read()
-quad = [(float(a), float(b)) for a, b in zip(sys.argv[2::2], sys.argv[3::2])]
-h = struct.unpack(">25I", data[:100])
-header, width, height, order, bpp, line, ncolors = h[0], h[4], h[5], h[7], h[11], h[12], h[19]
-shifts = [((m & -m).bit_length() - 1, m) for m in h[14:17]]
-def at(x, y):
-    o = header + ncolors * 12 + y * line + x * (bpp // 8)
-    p = int.from_bytes(data[o:o + bpp // 8], "little" if order == 0 else "big")
-    return [(p & m) >> s for s, m in shifts]
-def inside(px, py):
-    # A convex outline: the point is on the same side of all its edges.
-    sides = [(bx - ax) * (py - ay) - (by - ay) * (px - ax) for (ax, ay), (bx, by) in zip(quad, quad[1:] + quad[:1])]
-    return all(v > 0 for v in sides) or all(v < 0 for v in sides)
+  "$E2E_PYTHON" - "$here" "$tmp/shot.xwd" "${outline[@]}" <<'PY'
+import math, sys
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, sys.argv[1])
+from xwd_image import inside, read
+width, height, at = read(sys.argv[2])
+quad = [(float(a), float(b)) for a, b in zip(sys.argv[3::2], sys.argv[4::2])]
 count = 0
 for y in range(max(0, math.floor(min(q[1] for q in quad))), min(height, math.ceil(max(q[1] for q in quad)) + 1)):
     for x in range(max(0, math.floor(min(q[0] for q in quad))), min(width, math.ceil(max(q[0] for q in quad)) + 1)):
-        if inside(x + 0.5, y + 0.5):
+        if inside(quad, x + 0.5, y + 0.5):
             r, g, b = at(x, y)
             count += r - b >= 40 and g - b >= 40
 print(count)

@@ -459,10 +459,11 @@ PY
       window_shot
       moved=$("$E2E_PYTHON" - "$E2E_DIR" "$data/levels/perftest.loc" "$data/init/animal" "$first" "$tmp/shot.xwd" \
         "${points[@]}" <<'PY'
-import math, os, re, struct, sys
+import math, os, re, sys
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, sys.argv[1])
 from debug_camera import ORIGIN, outline, view
+from xwd_image import inside, read
 text = open(sys.argv[2], encoding="latin-1").read()
 tallest = max(float(re.search(r"^size\s*=\s*[\d.]+\s*,\s*[\d.]+\s*,\s*([\d.]+)",
                               open(os.path.join(sys.argv[3], entry)).read(), re.M).group(1))
@@ -481,27 +482,14 @@ z = fences[0][2]
 # the first point of an animal at the back of the pen lies above the ground square's far
 # edge. Its convex outline, corners in turn.
 quad = outline(view([x, y, z + h]) for x in (x0, x1) for y in (y0, y1) for h in (0.0, tallest))
-def inside(px, py):
-    sides = [(bx - ax) * (py - ay) - (by - ay) * (px - ax) for (ax, ay), (bx, by) in zip(quad, quad[1:] + quad[:1])]
-    return all(v > 0 for v in sides) or all(v < 0 for v in sides)
-def image(path):
-    data = open(path, "rb").read()
-    h = struct.unpack(">25I", data[:100])
-    header, width, height, order, bpp, line, ncolors = h[0], h[4], h[5], h[7], h[11], h[12], h[19]
-    shifts = [((m & -m).bit_length() - 1, m) for m in h[14:17]]
-    def at(x, y):
-        o = header + ncolors * 12 + y * line + x * (bpp // 8)
-        p = int.from_bytes(data[o:o + bpp // 8], "little" if order == 0 else "big")
-        return [(p & m) >> s for s, m in shifts]
-    return width, height, at
-width, height, before = image(sys.argv[4])
-_, _, after = image(sys.argv[5])
+width, height, before = read(sys.argv[4])
+_, _, after = read(sys.argv[5])
 firsts = [(int(a), int(b)) for a, b in zip(sys.argv[6::2], sys.argv[7::2])]
 brown = lambda c: 10 * c[0] >= 14 * c[1] and c[0] > c[2] + 20
 lost, gained = [], []
 for y in range(max(0, math.floor(min(q[1] for q in quad))), min(height, math.ceil(max(q[1] for q in quad)) + 1)):
     for x in range(max(0, math.floor(min(q[0] for q in quad))), min(width, math.ceil(max(q[0] for q in quad)) + 1)):
-        if not inside(x + 0.5, y + 0.5):
+        if not inside(quad, x + 0.5, y + 0.5):
             continue
         was, now = before(x, y), after(x, y)
         if sum(abs(a - b) for a, b in zip(was, now)) < 40 or brown(was) == brown(now):
