@@ -245,8 +245,9 @@ start_steps() {
 at_mark() { wait_for 1800 "mark \"$1\"" test -e "$tmp/$1"; }
 logged() { grep -qF "$1" "$log" 2>/dev/null; }
 
-# Waits until FILE holds the line TEXT (a file written after its record).
-holds_line() { [ -f "$1" ] && tr -d '\r' <"$1" | grep -qxF "$2"; }
+# Waits until FILE holds the line TEXT (a file written after its record). grep reads to the
+# end, so that tr never writes into a closed pipe.
+holds_line() { [ -f "$1" ] && tr -d '\r' <"$1" | grep -xF -- "$2" >/dev/null; }
 at_file() { wait_for 1200 "\"$2\" in $1" holds_line "$1" "$2"; }
 
 # Waits until the log (or FILE) holds TEXT at least N times.

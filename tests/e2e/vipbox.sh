@@ -16,10 +16,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/e2e/e2e_helpers.sh
 source "$here/e2e_helpers.sh"
 
-# A text of the sample's language table (UTF-16LE): folder, key.
+# A text of the sample's language table (UTF-16LE): folder, key. The table is read to its
+# end: a reader that stops at the match leaves the writers before it to die of a broken pipe,
+# which the pipeline's status then reports.
 text_of() {
   iconv -f UTF-16LE -t UTF-8 "$data/text/en.txt" | tr -d '\r' |
-    awk -F'\t' -v f="$1" -v k="$2" '$1 == f && $2 == k { print $3; exit }'
+    awk -F'\t' -v f="$1" -v k="$2" '!found && $1 == f && $2 == k { print $3; found = 1 }'
 }
 
 # The public airport's location quest: no objectives, so its post-command, the VIP offer
