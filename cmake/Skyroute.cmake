@@ -160,8 +160,9 @@ endfunction()
 option(SKYROUTE_TEST_PER_CASE "Register every test case as its own test" ON)
 function(skyroute_register_tests target label)
   if(label IN_LIST SKYROUTE_TEST_FOLDERS_PER_CASE AND CMAKE_CXX_FLAGS MATCHES "sanitize")
-    # Their games run several times slower sanitized; the limit is there to end a hang.
-    gtest_discover_tests(${target} PROPERTIES LABELS ${label} TIMEOUT 1800 DISCOVERY_TIMEOUT 60)
+    # Their games run several times slower sanitized, the longest with the people walking
+    # their locations over 20 minutes; the limit is there to end a hang.
+    gtest_discover_tests(${target} PROPERTIES LABELS ${label} TIMEOUT 3600 DISCOVERY_TIMEOUT 60)
   elseif(SKYROUTE_TEST_PER_CASE OR label IN_LIST SKYROUTE_TEST_FOLDERS_PER_CASE)
     gtest_discover_tests(${target} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
   else()
