@@ -141,15 +141,7 @@ const ExpansionSet& MeshImpl::boundaryScene(const std::vector<Pt>& shape) const
     for (const std::vector<Pt>& expansion : m_boundaryExpansions.of(m_boundary, shape))
         made.scene.add(expansion, {0, 0}, nullptr);
     made.scene.index();
-    if (m_boundaryScenes.size() < kBoundaryScenes)
-    {
-        m_boundaryScenes.push_back(std::move(made));
-        return m_boundaryScenes.back().scene;
-    }
-    BoundaryScene& replaced = m_boundaryScenes[m_nextBoundaryScene];
-    m_nextBoundaryScene = (m_nextBoundaryScene + 1) % kBoundaryScenes;
-    replaced = std::move(made);
-    return replaced.scene;
+    return KeepInTurn(m_boundaryScenes, m_nextBoundaryScene, kBoundaryScenes, std::move(made)).scene;
 }
 
 bool MeshImpl::pointFreeFor(const std::vector<Pt>& shape, const Box& shapeBounds, const ContextImpl* context,

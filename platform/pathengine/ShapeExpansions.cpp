@@ -12,15 +12,7 @@ const std::vector<ShapeExpansions::Polygon>& ShapeExpansions::of(const std::vect
     made.expansions.reserve(outlines.size());
     for (const Polygon& outline : outlines)
         made.expansions.push_back(Expand(outline, {0, 0}, agent));
-    if (m_entries.size() < kKept)
-    {
-        m_entries.push_back(std::move(made));
-        return m_entries.back().expansions;
-    }
-    Entry& replaced = m_entries[m_next];
-    m_next = (m_next + 1) % kKept;
-    replaced = std::move(made);
-    return replaced.expansions;
+    return KeepInTurn(m_entries, m_next, kKept, std::move(made)).expansions;
 }
 
 const ShapeExpansions::Polygon& ShapeExpansions::of(const Polygon& outline, const Polygon& agent)

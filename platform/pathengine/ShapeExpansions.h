@@ -4,9 +4,25 @@
 // of every candidate. Outlines never change while their owner lives (a moved obstacle keeps
 // them, a reshaped one is a new owner), so an entry only goes when a new shape needs room.
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "platform/pathengine/PathGeometry.h"
+
+// Keeps made among at most `most` kept entries: appended while there is room, past it in the
+// place of the oldest (next walks round them). The kept entry.
+template <class T> T& KeepInTurn(std::vector<T>& kept, std::size_t& next, std::size_t most, T&& made)
+{
+    if (kept.size() < most)
+    {
+        kept.push_back(std::move(made));
+        return kept.back();
+    }
+    T& replaced = kept[next];
+    next = (next + 1) % most;
+    replaced = std::move(made);
+    return replaced;
+}
 
 class ShapeExpansions
 {

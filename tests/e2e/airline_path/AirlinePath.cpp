@@ -186,6 +186,15 @@ std::string FirstDifference(const std::string& a, const std::string& b)
     return "at byte " + std::to_string(at) + ":\n" + a.substr(from, 160) + "\n---\n" + b.substr(from, 160);
 }
 
+void ExpectSavedAgainTheSame(Path& path, const std::string& name)
+{
+    ASSERT_TRUE(USERMANAGER()->SaveGameAs(ToWide(name + "_again")));
+    const std::string first = ReadBytes(path.saves + "/" + name + ".qv2");
+    const std::string again = ReadBytes(path.saves + "/" + name + "_again.qv2");
+    ASSERT_FALSE(first.empty());
+    EXPECT_TRUE(first == again) << name << "_again.qv2 differs " << FirstDifference(first, again);
+}
+
 int RunInOwnProcess(const char* homeVariable, const Path& path, const char* filter)
 {
     // The same user's HOME, a new process on its own copy of the data.

@@ -106,6 +106,8 @@ std::string Narrow(const WString& text);
 void CheckErrorLogEmpty(Path& path);
 // Where two saves part, with the text around it.
 std::string FirstDifference(const std::string& a, const std::string& b);
+// The game saved again as "<name>_again", byte for byte the save "<name>" it was continued from.
+void ExpectSavedAgainTheSame(Path& path, const std::string& name);
 // This test program again on the test named filter, the path's HOME handed over in the
 // variable homeVariable (the test takes it as its HOME); its exit status.
 int RunInOwnProcess(const char* homeVariable, const Path& path, const char* filter);

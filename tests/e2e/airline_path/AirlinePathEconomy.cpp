@@ -398,11 +398,7 @@ void ContinueFortyDays(Path& path)
 
 void SaveFortyDaysAgain(Path& path)
 {
-    ASSERT_TRUE(USERMANAGER()->SaveGameAs(u"fortydays_again"));
-    const std::string first = ReadBytes(path.saves + "/fortydays.qv2");
-    const std::string again = ReadBytes(path.saves + "/fortydays_again.qv2");
-    ASSERT_FALSE(first.empty());
-    EXPECT_TRUE(first == again) << "fortydays_again.qv2 differs " << FirstDifference(first, again);
+    ExpectSavedAgainTheSame(path, "fortydays");
 }
 } // namespace
 

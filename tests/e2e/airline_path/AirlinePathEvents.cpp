@@ -243,11 +243,7 @@ void ContinueTheEventsSave(Path& path)
     GUIMAINMENU()->OnContinue();
     ASSERT_TRUE(path.RunUntilState("airport"));
     FindPlayer(path);
-    ASSERT_TRUE(USERMANAGER()->SaveGameAs(u"events_again"));
-    const std::string first = ReadBytes(path.saves + "/events.qv2");
-    const std::string again = ReadBytes(path.saves + "/events_again.qv2");
-    ASSERT_FALSE(first.empty());
-    EXPECT_TRUE(first == again) << "events_again.qv2 differs " << FirstDifference(first, again);
+    ExpectSavedAgainTheSame(path, "events");
 }
 } // namespace
 

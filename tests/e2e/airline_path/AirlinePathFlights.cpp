@@ -444,11 +444,7 @@ void ContinueMidFlight(Path& path)
 
 void SaveAgainAndCompare(Path& path)
 {
-    ASSERT_TRUE(USERMANAGER()->SaveGameAs(u"midflight_again"));
-    const std::string first = ReadBytes(path.saves + "/midflight.qv2");
-    const std::string again = ReadBytes(path.saves + "/midflight_again.qv2");
-    ASSERT_FALSE(first.empty());
-    EXPECT_TRUE(first == again) << "midflight_again.qv2 differs " << FirstDifference(first, again);
+    ExpectSavedAgainTheSame(path, "midflight");
 }
 
 void LandAtSin(Path& path)

@@ -545,11 +545,7 @@ void ContinueTheOrdersSave(Path& path)
     ASSERT_TRUE(path.RunUntilState("airport"));
     FindPlayer(path);
     EXPECT_FALSE(ORDERMANAGER()->GetUnsignedOrders().empty()) << "the market loaded";
-    ASSERT_TRUE(USERMANAGER()->SaveGameAs(u"orders_again"));
-    const std::string first = ReadBytes(path.saves + "/orders.qv2");
-    const std::string again = ReadBytes(path.saves + "/orders_again.qv2");
-    ASSERT_FALSE(first.empty());
-    EXPECT_TRUE(first == again) << "orders_again.qv2 differs " << FirstDifference(first, again);
+    ExpectSavedAgainTheSame(path, "orders");
 }
 
 // The loaded game flies on: passengers booked, flights departing and landing.

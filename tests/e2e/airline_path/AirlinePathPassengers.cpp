@@ -490,11 +490,7 @@ void ContinueAtTen(Path& path)
 // Waiting, queueing and walking passengers alike stay what they were.
 void SaveAtTenAgain(Path& path)
 {
-    ASSERT_TRUE(USERMANAGER()->SaveGameAs(u"passengers_again"));
-    const std::string first = ReadBytes(path.saves + "/passengers.qv2");
-    const std::string again = ReadBytes(path.saves + "/passengers_again.qv2");
-    ASSERT_FALSE(first.empty());
-    EXPECT_TRUE(first == again) << "passengers_again.qv2 differs " << FirstDifference(first, again);
+    ExpectSavedAgainTheSame(path, "passengers");
 }
 
 const std::vector<Step> kJourneyPath = {
