@@ -11,13 +11,16 @@ export E2E_PYTHON
 
 pid=
 fail() {
-  echo "FAIL ($name): $*"
-  for f in console.log error.log debug.log; do
-    echo "--- $f"
-    tail -n 40 "$logs/$f" 2>/dev/null || true
-  done
-  echo "--- stderr"
-  tail -n 20 "$tmp/stderr" 2>/dev/null || true
+  echo "FAIL (${name:-}): $*"
+  # Outside a run (no program started yet) there are no logs to show.
+  if [ -n "${tmp:-}" ]; then
+    for f in console.log error.log debug.log; do
+      echo "--- $f"
+      tail -n 40 "${logs:-}/$f" 2>/dev/null || true
+    done
+    echo "--- stderr"
+    tail -n 20 "$tmp/stderr" 2>/dev/null || true
+  fi
   exit 1
 }
 
@@ -169,24 +172,45 @@ distance() {
   echo "$s"
 }
 
-# The airline path's test program ($pathtest) on its test FILTER, which leaves its saves and
-# the profile in the folder its results variable RESULTS names: they become the run's user
-# folders ($saves the save folder), SAVE the last save, which "continuegame" continues. A
-# path that the build skips (a long one under the sanitizers) leaves nothing to continue:
-# the run ends there with exit code 0.
-#   path_save RESULTS FILTER SAVE
-path_save() {
-  local results=$1 filter=$2 save=$3
-  # The whole report, so that a skip shows (the sanitized run asks for brief reports).
-  env "$results=$tmp/path" "$pathtest" --gtest_brief=0 --gtest_filter="$filter" >"$tmp/path.log" 2>&1 ||
-    fail "the airline path failed: $(tail -n 20 "$tmp/path.log")"
-  if grep -q '^\[  SKIPPED \]' "$tmp/path.log"; then
-    echo "skipped: $(grep -m1 -F 'Skipped' "$tmp/path.log" || true)"
-    exit 0
+# The airline path's export NAME, the saves and the profile that its test FILTER leaves in the
+# exports folder (SKYROUTE_AIRLINE_EXPORTS), as $path_export. ctest runs FILTER before the tests
+# that continue its saves; an export that is missing, or older than the path's test program
+# ($pathtest), is made here. A path that the build skips (a long one under the sanitizers)
+# leaves nothing to continue: the test ends there with exit code 0.
+#   export_of NAME FILTER
+export_of() {
+  local name=$1 filter=$2 log
+  local exports=${SKYROUTE_AIRLINE_EXPORTS:?names the exports folder of the airline path}
+  path_export=$exports/$name
+  mkdir -p "$exports"
+  # One maker at a time: two scripts may want the same export.
+  exec 9>"$exports/$name.lock"
+  flock 9
+  if [ ! -d "$path_export/Save" ] || [ "$pathtest" -nt "$path_export/Save" ]; then
+    log=$(mktemp)
+    # The whole report, so that a skip shows (the sanitized run asks for brief reports).
+    "$pathtest" --gtest_brief=0 --gtest_filter="$filter" >"$log" 2>&1 ||
+      fail "the airline path failed: $(tail -n 20 "$log")"
+    if grep -q '^\[  SKIPPED \]' "$log"; then
+      echo "skipped: $(grep -m1 -F 'Skipped' "$log" || true)"
+      rm -f "$log"
+      exit 0
+    fi
+    rm -f "$log"
   fi
+  exec 9>&-
+  [ -d "$path_export/Save" ] || fail "the airline path's $filter left no export $path_export"
+}
+
+# The airline path's export NAME of its test FILTER as the run's user folders ($saves the save
+# folder), SAVE the last save, which "continuegame" continues.
+#   path_save NAME FILTER SAVE
+path_save() {
+  local name=$1 filter=$2 save=$3
+  export_of "$name" "$filter"
   saves=$tmp/home/Documents/skyroute/Save/default
   mkdir -p "$tmp/home/Documents/skyroute"
-  cp -r "$tmp/path/Save" "$tmp/home/Documents/skyroute/"
+  cp -r "$path_export/Save" "$tmp/home/Documents/skyroute/"
   [ -s "$saves/$save.qv2" ] || fail "the airline path left no $save.qv2"
   printf 'lastsave=%s\r\n' "$save" >"$saves/lastsavedfile.ini"
 }

@@ -81,7 +81,7 @@ if [ "${1:-}" = "--run" ]; then
   trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
   read -r -a outline < <(spot_outline)
   [ "${#outline[@]}" -ge 6 ] || fail "the check-in spot could not be projected"
-  path_save SKYROUTE_AIRLINE_PASSENGERS_RESULTS AirlinePath.BookedPassengersWalkToTheirGateAndFlyToSin passengers
+  path_save passengers AirlinePath.BookedPassengersWalkToTheirGateAndFlyToSin passengers
   start_steps "$here/people/continue.steps"
   at_mark airport
   grep -qF "Load user file" "$log" || fail "no profile loaded on continuing"

@@ -217,15 +217,18 @@ std::string Narrow(const WString& text)
     return ToNarrow(text).c_str();
 }
 
-void ExportSaves(const char* resultsVariable, const Path& path)
+void ExportSaves(const char* name, const Path& path)
 {
-    const char* results = std::getenv(resultsVariable);
-    if (!results)
-        return;
-    std::filesystem::remove_all(results);
-    std::filesystem::create_directories(results);
-    std::filesystem::copy(std::filesystem::path(path.saves).parent_path(), std::filesystem::path(results) / "Save",
-                          std::filesystem::copy_options::recursive);
+    namespace fs = std::filesystem;
+    const char* exports = std::getenv("SKYROUTE_AIRLINE_EXPORTS");
+    const fs::path folder = fs::path(exports ? exports : SKYROUTE_BINARY_DIR "/e2e/airline") / name;
+    // Written beside and renamed, so that a reader never sees half an export.
+    const fs::path written = folder.string() + ".new";
+    fs::remove_all(written);
+    fs::create_directories(written);
+    fs::copy(fs::path(path.saves).parent_path(), written / "Save", fs::copy_options::recursive);
+    fs::remove_all(folder);
+    fs::rename(written, folder);
 }
 
 void CheckErrorLogEmpty(Path& path)

@@ -111,8 +111,10 @@ void ExpectSavedAgainTheSame(Path& path, const std::string& name);
 // This test program again on the test named filter, the path's HOME handed over in the
 // variable homeVariable (the test takes it as its HOME); its exit status.
 int RunInOwnProcess(const char* homeVariable, const Path& path, const char* filter);
-// The user's save folder copied to the folder the variable resultsVariable names, when set.
-void ExportSaves(const char* resultsVariable, const Path& path);
+// The user's save folder copied for the end-to-end scripts that continue it in the real
+// program: to <exports>/<name>/Save, the exports folder named by SKYROUTE_AIRLINE_EXPORTS, else
+// the build's e2e/airline.
+void ExportSaves(const char* name, const Path& path);
 
 // --- the airplanes' steps (AirlinePathAirplanes.cpp) ---
 // The start airplane's figures are its parts', its crew the minimum, its name the pool's.

@@ -492,7 +492,7 @@ TEST(AirlinePath, TheStartAirplaneFliesItsRenewedPlanForThreeDaysAndLandsAfterAL
     ASSERT_EQ(RunInOwnProcess(kFlightsHome, path, "AirlinePath.AGameSavedInFlightLandsInAProcessOfItsOwn"), 0)
         << "the continued game";
     // The save and the profile for the real program to continue (tests/e2e/airline_continue.sh).
-    ExportSaves("SKYROUTE_AIRLINE_FLIGHTS_RESULTS", path);
+    ExportSaves("flights", path);
 }
 
 // Run by the test above in a process of its own.

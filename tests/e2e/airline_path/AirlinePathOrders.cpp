@@ -594,7 +594,7 @@ TEST(AirlinePath, PassengersAndAnOrderFlyThreeDaysAndTheirSaveLoadsByteForByte)
     ASSERT_EQ(RunInOwnProcess(kOrdersHome, path, "AirlinePath.AnOrdersSaveContinuesInAProcessOfItsOwn"), 0)
         << "the continued game";
     // The saves and the profile for the real program to continue (tests/e2e/airline_continue.sh).
-    ExportSaves("SKYROUTE_AIRLINE_ORDERS_RESULTS", path);
+    ExportSaves("orders", path);
 }
 
 // Run by the test above in a process of its own.

@@ -370,7 +370,7 @@ void SaveAtTen(Path& path)
     ASSERT_TRUE(USERMANAGER()->SaveGameAs(u"passengers"));
     ASSERT_TRUE(USERMANAGER()->SaveCurrentUser());
     ASSERT_FALSE(ReadBytes(path.saves + "/passengers.qv2").empty());
-    ExportSaves("SKYROUTE_AIRLINE_PASSENGERS_RESULTS", path);
+    ExportSaves("passengers", path);
 }
 
 bool JourneyAllInLounge()

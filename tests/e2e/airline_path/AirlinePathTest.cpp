@@ -277,7 +277,7 @@ TEST(AirlinePath, AFreeGamesRoutesAndFlightsSurviveASaveAndALoadInANewProcess)
         << "the free game's quest ended before the save";
     EXPECT_EQ(ReadBytes(path.logs + "/error.log"), "");
     // The saves and the profile for the real program to continue (tests/e2e/airline_continue.sh).
-    ExportSaves("SKYROUTE_AIRLINE_PATH_RESULTS", path);
+    ExportSaves("path", path);
 }
 
 // Run by the test above in a process of its own.
