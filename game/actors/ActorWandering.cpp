@@ -155,8 +155,7 @@ bool PointWalk(const GameObjectPtr& actor, const NiPoint3& point, AnimCode arriv
 
 bool ActorController::ChooseWalkTarget(GameObjectPtr actor)
 {
-    ActorHost* host = ActorHost::Get();
-    if (!actor || host->IsClient() || host->IsReplaying())
+    if (!actor || ActorHost::Get()->FollowsOthers())
         return false;
     const AnimCode target = GetTargetAnimation(actor);
     if (IsIdleAnimation(actor, target))

@@ -44,8 +44,7 @@ bool EmitterController::Initialize()
 
 bool EmitterController::IsHeldBack()
 {
-    ActorHost* host = ActorHost::Get();
-    return host->IsClient() || host->IsReplaying();
+    return ActorHost::Get()->FollowsOthers();
 }
 
 bool EmitterController::OnAddObject(GameObjectPtr emitter)

@@ -145,8 +145,7 @@ void UpdateDamageModel(const GameObjectPtr& object, float newCondition, float ol
 
 void AirplaneDecayController::DecayStep(const GameObjectPtr& airplane, int32 dt)
 {
-    ActorHost* host = ActorHost::Get();
-    if (!airplane || host->IsClient() || host->IsReplaying() || !airplane->GetBoolVariable(AIRPLANE) ||
+    if (!airplane || ActorHost::Get()->FollowsOthers() || !airplane->GetBoolVariable(AIRPLANE) ||
         !airplane->HasVariable<float>(MAINTENANCECONDITION))
         return;
     float& condition = airplane->GetVariable<float>(MAINTENANCECONDITION);

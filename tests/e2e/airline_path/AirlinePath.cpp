@@ -113,6 +113,36 @@ std::string ReadBytes(const std::string& path)
     return bytes.str();
 }
 
+void ExpectTheSameRunTwice(const std::string& data, const std::vector<Step>& steps,
+                           const std::vector<RunRecord>& records,
+                           const std::function<void(const Path& first)>& afterFirst)
+{
+    std::vector<std::string> first;
+    Path path;
+    {
+        const apptest::SampleDataFolder folder(data + "_first");
+        RunPath(folder, path, steps);
+        for (const RunRecord& record : records)
+            first.push_back(record.read(path));
+    }
+    if (testing::Test::HasFailure())
+        return;
+    if (afterFirst)
+        afterFirst(path);
+    if (testing::Test::HasFailure() || kUnderSanitizers)
+        return;
+    Path again;
+    const apptest::SampleDataFolder folder(data + "_again");
+    RunPath(folder, again, steps);
+    for (std::size_t i = 0; i < records.size(); ++i)
+    {
+        const std::string second = records[i].read(again);
+        EXPECT_FALSE(first[i].empty()) << records[i].what << " of the first run is empty";
+        EXPECT_TRUE(first[i] == second) << records[i].what << " of the second run differs "
+                                        << FirstDifference(first[i], second);
+    }
+}
+
 void ReachMainMenu(Path& path)
 {
     ASSERT_TRUE(path.RunUntilState("mainmenu"));
@@ -234,5 +264,19 @@ void ExportSaves(const char* name, const Path& path)
 void CheckErrorLogEmpty(Path& path)
 {
     EXPECT_EQ(ReadBytes(path.logs + "/error.log"), "");
+}
+
+void ExpectNoMissingVariableAt(const Path& path, std::initializer_list<const char*> names)
+{
+    const std::string log = ReadBytes(path.logs + "/debug.log");
+    std::size_t at = 0;
+    while ((at = log.find("does not exist at game object", at)) != std::string::npos)
+    {
+        const std::size_t end = log.find('\n', at);
+        const std::string line = log.substr(at, end - at);
+        for (const char* name : names)
+            EXPECT_EQ(line.find(std::string("\"") + name + "\""), std::string::npos) << line;
+        at = end;
+    }
 }
 } // namespace airlinepath

@@ -10,6 +10,7 @@
 // fatal failure in a step ends the run there.
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,21 @@ void RunContinued(const char* homeVariable, const char* dataName, const std::vec
 // The whole file, or empty.
 std::string ReadBytes(const std::string& path);
 
+// What a run leaves that a second run of the same steps must leave again: a watch's trace, a
+// save's bytes; read from the run's path while its data folder is still there.
+struct RunRecord
+{
+    const char* what;
+    std::function<std::string(const Path& path)> read;
+};
+// The steps on a copy of the sample data ("<data>_first"), then on a fresh copy ("<data>_again"):
+// every record of the first run is there and the second run's is the same, byte for byte.
+// Between the runs afterFirst gets the first run's path; there is no second run after a
+// failure, nor under the sanitizers.
+void ExpectTheSameRunTwice(const std::string& data, const std::vector<Step>& steps,
+                           const std::vector<RunRecord>& records,
+                           const std::function<void(const Path& first)>& afterFirst = nullptr);
+
 // --- the free game's steps the runs share (AirlinePath.cpp) ---
 void ReachMainMenu(Path& path);
 // Free play from the main menu to the airport at the home airport bkk.
@@ -104,6 +120,8 @@ GameObjectPtr AvatarOf(int32 player);
 // A game text as plain bytes, for messages and comparisons.
 std::string Narrow(const WString& text);
 void CheckErrorLogEmpty(Path& path);
+// No record of the debug log says a variable does not exist at an object of these names.
+void ExpectNoMissingVariableAt(const Path& path, std::initializer_list<const char*> names);
 // Where two saves part, with the text around it.
 std::string FirstDifference(const std::string& a, const std::string& b);
 // The game saved again as "<name>_again", byte for byte the save "<name>" it was continued from.

@@ -138,16 +138,7 @@ void WatchTheCleanerAfterTen(Path& path)
 // No record of a variable missed by the cleaner or its room.
 void CheckTheCleanersVariables(Path& path)
 {
-    const std::string log = ReadBytes(path.logs + "/debug.log");
-    std::size_t at = 0;
-    while ((at = log.find("does not exist at game object", at)) != std::string::npos)
-    {
-        const std::size_t end = log.find('\n', at);
-        const std::string line = log.substr(at, end - at);
-        for (const char* name : {"\"cleaner\"", "\"staffroom\""})
-            EXPECT_EQ(line.find(name), std::string::npos) << line;
-        at = end;
-    }
+    ExpectNoMissingVariableAt(path, {"cleaner", "staffroom"});
 }
 
 const std::vector<Step> kCleanerPath = {
@@ -163,19 +154,7 @@ const std::vector<Step> kCleanerPath = {
 
 TEST(AirlinePath, TheCleanerWalksTheSquareOfItsRoomWorksAsItWalksAndGoesHome)
 {
-    std::string trace;
-    {
-        Path path;
-        const apptest::SampleDataFolder data("airline_cleaner_first");
-        RunPath(data, path, cleanerpath::kCleanerPath);
-        trace = cleanerpath::g_cleaner.trace;
-    }
-    if (HasFailure() || kUnderSanitizers)
-        return;
-    Path again;
-    const apptest::SampleDataFolder data("airline_cleaner_again");
-    RunPath(data, again, cleanerpath::kCleanerPath);
-    EXPECT_TRUE(trace == cleanerpath::g_cleaner.trace)
-        << "the second run differs " << FirstDifference(trace, cleanerpath::g_cleaner.trace);
+    ExpectTheSameRunTwice("airline_cleaner", cleanerpath::kCleanerPath,
+                          {{"the trace", [](const Path&) { return cleanerpath::g_cleaner.trace; }}});
 }
 } // namespace airlinepath

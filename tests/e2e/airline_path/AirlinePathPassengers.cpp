@@ -462,18 +462,9 @@ void ArriveAtSin(Path& path)
 // No passenger's nor its stations' variable was missed.
 void CheckNoMissingJourneyVariable(Path& path)
 {
-    const std::string log = ReadBytes(path.logs + "/debug.log");
-    std::size_t at = 0;
-    while ((at = log.find("does not exist at game object", at)) != std::string::npos)
-    {
-        const std::size_t end = log.find('\n', at);
-        const std::string line = log.substr(at, end - at);
-        for (const char* name : {"businessman", "tourist", "vip", "checkin", "checkin1", "checkindoor", "suitcase",
-                                 "locationexit_lounge", "locationexit_gangway", "lounge_ticketcheck", "infopoint",
-                                 "bench", "bin"})
-            EXPECT_EQ(line.find(std::string("\"") + name + "\""), std::string::npos) << line;
-        at = end;
-    }
+    ExpectNoMissingVariableAt(path, {"businessman", "tourist", "vip", "checkin", "checkin1", "checkindoor", "suitcase",
+                                     "locationexit_lounge", "locationexit_gangway", "lounge_ticketcheck", "infopoint",
+                                     "bench", "bin"});
 }
 
 // --- the process that continues the 10:00 save ---
@@ -510,27 +501,15 @@ const std::vector<Step> kJourneyPath = {
 
 TEST(AirlinePath, BookedPassengersWalkToTheirGateAndFlyToSin)
 {
-    std::string trace, save;
-    Path path;
+    const auto continued = [](const Path& first)
     {
-        const apptest::SampleDataFolder data("airline_passengers_first");
-        RunPath(data, path, kJourneyPath);
-        trace = g_journey.trace;
-        save = ReadBytes(path.saves + "/passengers_1030.qv2");
-    }
-    if (HasFailure())
-        return;
-    ASSERT_EQ(RunInOwnProcess(kPassengersHome, path, "AirlinePath.BookedPassengersContinueInAProcessOfTheirOwn"), 0)
-        << "the continued game";
-    if (kUnderSanitizers)
-        return;
-    Path again;
-    const apptest::SampleDataFolder data("airline_passengers_again");
-    RunPath(data, again, kJourneyPath);
-    EXPECT_TRUE(trace == g_journey.trace) << "the second run differs " << FirstDifference(trace, g_journey.trace);
-    const std::string saveAgain = ReadBytes(again.saves + "/passengers_1030.qv2");
-    EXPECT_FALSE(save.empty());
-    EXPECT_TRUE(save == saveAgain) << "the 10:30 save differs " << FirstDifference(save, saveAgain);
+        const char* test = "AirlinePath.BookedPassengersContinueInAProcessOfTheirOwn";
+        ASSERT_EQ(RunInOwnProcess(kPassengersHome, first, test), 0) << "the continued game";
+    };
+    const auto save = [](const Path& path) { return ReadBytes(path.saves + "/passengers_1030.qv2"); };
+    ExpectTheSameRunTwice("airline_passengers", kJourneyPath,
+                          {{"the trace", [](const Path&) { return g_journey.trace; }}, {"the 10:30 save", save}},
+                          continued);
 }
 
 // Run by the test above in a process of its own.

@@ -207,16 +207,7 @@ void WatchTheVisitors(Path& path)
 // No visitor's or their places' variable was missed.
 void CheckNoMissingVariable(Path& path)
 {
-    const std::string log = ReadBytes(path.logs + "/debug.log");
-    std::size_t at = 0;
-    while ((at = log.find("does not exist at game object", at)) != std::string::npos)
-    {
-        const std::size_t end = log.find('\n', at);
-        const std::string line = log.substr(at, end - at);
-        for (const char* name : {"family", "spotter", "cleaner", "snackbar", "bench", "bin", "entrancehall"})
-            EXPECT_EQ(line.find(std::string("\"") + name + "\""), std::string::npos) << line;
-        at = end;
-    }
+    ExpectNoMissingVariableAt(path, {"family", "spotter", "cleaner", "snackbar", "bench", "bin", "entrancehall"});
 }
 
 const std::vector<Step> kVisitorPath = {
@@ -232,18 +223,6 @@ const std::vector<Step> kVisitorPath = {
 
 TEST(AirlinePath, AtMostSixVisitorsComeInAndLeaveThroughTheExitWhileNewOnesFollow)
 {
-    std::string trace;
-    {
-        Path path;
-        const apptest::SampleDataFolder data("airline_visitors_first");
-        RunPath(data, path, kVisitorPath);
-        trace = g_watch.trace;
-    }
-    if (HasFailure() || kUnderSanitizers)
-        return;
-    Path again;
-    const apptest::SampleDataFolder data("airline_visitors_again");
-    RunPath(data, again, kVisitorPath);
-    EXPECT_TRUE(trace == g_watch.trace) << "the second run differs " << FirstDifference(trace, g_watch.trace);
+    ExpectTheSameRunTwice("airline_visitors", kVisitorPath, {{"the trace", [](const Path&) { return g_watch.trace; }}});
 }
 } // namespace airlinepath
