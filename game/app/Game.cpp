@@ -1,5 +1,6 @@
 #include "game/app/Game.h"
 
+#include "base/QuestSystem/QuestSystemHost.h"
 #include "base/gameobject/GameObjectHost.h"
 #include "base/gui/GuiTextureView.h"
 #include "base/utils/ErrorLog.h"
@@ -25,6 +26,7 @@
 #include "game/app/GameObjectivesHost.h"
 #include "game/app/GameObjectsHost.h"
 #include "game/app/GamePeopleHost.h"
+#include "game/app/GameQuestSystemHost.h"
 #include "game/app/GameQuestsHost.h"
 #include "game/app/GameStateNames.h"
 #include "game/app/GameUsersHost.h"
@@ -91,6 +93,7 @@ void Game::SetupGameCallbacks()
     EconomyHost::Install(GetGameEconomyHost());
     UsersHost::Install(GetGameUsersHost());
     QuestsHost::Install(GetGameQuestsHost());
+    QuestSystemHost::Install(GetGameQuestSystemHost());
     DevToolsHost::Install(GetGameDevToolsHost());
     FrontendHost::Install(GetGameFrontendHost());
     AirplaneWindowsHost::Install(GetGameAirplaneWindowsHost());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/QuestSystem/QuestSystem.h"
+#include "base/QuestSystem/QuestSystemHost.h"
 #include "base/ai/AISystemImpl.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
@@ -28,6 +29,7 @@
 #include "game/app/GameCallbacks.h"
 #include "game/app/GameFrontendHost.h"
 #include "game/app/GamePeopleHost.h"
+#include "game/app/GameQuestSystemHost.h"
 #include "game/build/BuildHost.h"
 #include "game/build/TerraformSystem.h"
 #include "game/devtools/GuiBrowserObject.h"
@@ -403,6 +405,17 @@ void NoteSatisfiedNeed(const Objective& event)
                                   : u"another event";
 }
 } // namespace
+
+// The quest engine's host is installed with the others, not by the quest layer's start.
+TEST(GameCallbacks, TheQuestSystemsHostIsInstalledWithTheOthers)
+{
+    QuestSystemHost::Install(nullptr);
+    Game game;
+    game.SetupGameCallbacks();
+    EXPECT_EQ(QuestSystemHost::Get(), GetGameQuestSystemHost());
+    QuestSystemHost::Install(nullptr);
+    testsupport::TearDownSingletons();
+}
 
 TEST(GameCallbacks, ThePeoplesHostReachesTheQuestSystemAndTheUsers)
 {
