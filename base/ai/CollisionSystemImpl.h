@@ -33,13 +33,6 @@ class PathEngineShape;
 class CollisionSystemImpl : public Singleton<CollisionSystemImpl>
 {
 public:
-    // The library's entry: the root reporting to the handler, or none. The default entry
-    // makes one root for the process and hands it out again, so that handles the game
-    // objects still hold stay the library's to free; tests replace it.
-    using LibraryEntry = PathEngineRoot* (*)(iErrorHandler* handler);
-    static void SetLibraryEntry(LibraryEntry entry) { s_pfnLibraryEntry = entry; }
-    static LibraryEntry GetLibraryEntry() { return s_pfnLibraryEntry; }
-
     static constexpr int32 kCollisionTypeCount = 8;
     static const char* const kCollisionTypeNames[kCollisionTypeCount];
     // Cell kinds by number, 1 to 7; the first four put a square obstacle on the vertex.
@@ -280,7 +273,6 @@ public:
     int32 m_iUpdateCursor = 0;
 
 private:
-    static LibraryEntry s_pfnLibraryEntry;
     // The contexts B (direct) or the shared sets of the object's context names, the agent
     // added to or taken out of each.
     void WalkAgentContexts(const GameObjectPtr& object, iAgent* agent, bool direct, bool add);

@@ -85,7 +85,7 @@ void Application::InstallHosts()
     m_pGuiHost = std::make_unique<gui::GuiApplicationWin>(this);
     gui::GuiHost::Install(m_pGuiHost.get());
     // The data service's prototypes are filled as game objects; it stays for the process.
-    InstallDataObjectFill();
+    UtilsHost::Install(DataObjectFillHost());
 }
 
 // Only the hosts still ours: a test may have installed its own since.

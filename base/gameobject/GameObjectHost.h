@@ -4,7 +4,7 @@
 // re-dressing a parent's children, and the news that an object leaves the manager. The game
 // installs its host at start-up (Game::SetupGameCallbacks); tests install doubles. Without a
 // host a new object declares nothing, an object made from data is filled from the data
-// service once InstallDataObjectFill has run, no name has a controller, paths are neither
+// service once its host is installed (DataObjectFillHost), no name has a controller, paths are neither
 // saved nor restored, a move or turn writes the object's variables, no model has nodes, no
 // object is in a scene and a removal tells nobody.
 #include "base/utils/HostDoor.h"

@@ -19,7 +19,7 @@
 
 TEST(ItemCatalogueSample, TheCafeItsItemsAndTheKindsReachTheGame)
 {
-    InstallDataObjectFill();
+    UtilsHost::Install(DataObjectFillHost());
     DataImpl* data = DATA();
     data->SetRootFolder(ToWString16(win32::FromFileSystemPath(SKYROUTE_SOURCE_DIR "/data")));
     data->m_scanPaths.push_back(u"init");

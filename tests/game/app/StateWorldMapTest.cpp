@@ -136,7 +136,7 @@ protected:
                                                                "targetportnamelist = string_vector\n");
         for (const auto& [name, text] : ports)
             testsupport::WriteFile(folder + "/data/port/" + name + ".ini", "port = 1\n" + text);
-        InstallDataObjectFill();
+        UtilsHost::Install(DataObjectFillHost());
         DataImpl* data = DATA();
         data->SetRootFolder(ToWString16(win32::FromFileSystemPath(folder)));
         data->m_scanPaths.push_back(u"data");
