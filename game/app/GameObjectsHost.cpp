@@ -47,6 +47,12 @@ public:
     {
         return UserManager::Exists() ? USERMANAGER()->GetActorOwnerAvatarId(objectId) : 0;
     }
+    // A destroyed avatar's quests go with it: a released game leaves none running.
+    void RemoveQuest(uint32 questId) override
+    {
+        if (QuestSystem::Exists())
+            QUESTSYSTEM()->RemoveQuest(questId);
+    }
     bool HasEarnedAchievement(uint16 achievementId) override;
     void UpdateClimateInfluence(GameObjectPtr object, bool remove) override;
     bool LoadObjectSet(const String& name, const String& folder, STDvector<uint32>& ids) override;

@@ -69,7 +69,8 @@ public:
     String m_sAction;
 };
 
-// Writes "<mark>" into the journal; "give" names a quest it makes for "tester".
+// Writes "<mark>" into the journal; "give" names a quest it makes for "tester", "remove" the
+// id of a quest it removes (as a mission's end takes the user's quests along).
 class TestCommand : public Command
 {
 public:
@@ -79,18 +80,22 @@ public:
         Journal().push_back("run " + Std(m_sMark));
         if (!m_sGive.empty())
             QUESTSYSTEM()->CreateQuest(WString(), ToWide(m_sGive), u"tester", true);
+        if (m_uRemove != 0)
+            QUESTSYSTEM()->RemoveQuest(m_uRemove);
         return m_sMark != "fail";
     }
     bool LoadParameters(XMLFile& reader) override
     {
         reader.Read("mark", &m_sMark, true);
         reader.Read("give", &m_sGive, true);
+        reader.Read("remove", &m_uRemove, true);
         return m_sMark != "unloadable";
     }
     bool SaveParameters(XMLFile& writer) const override { return XML::Write<String>("mark", writer, m_sMark); }
 
     String m_sMark;
     String m_sGive;
+    uint32 m_uRemove = 0;
 };
 
 // Records the hooks; fulfilled quests complete and expired ones abort unless told otherwise.
