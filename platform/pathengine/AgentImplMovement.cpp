@@ -112,7 +112,7 @@ PathEngineCollisionInfo* AgentImpl::advanceAlongPathWithPrecision(PathEnginePath
         NearestReachable(*m_mesh, scene, a, collided ? nullptr : &b, end, reached);
         PathEngineCollisionInfo* info = collided ? m_mesh->firstCollisionIn(scene, a, b) : nullptr;
         m_position = m_mesh->positionAt(reached);
-        m_root.changed();
+        moved();
         offsetX = float(end.x - double(reached.x));
         offsetY = float(end.y - double(reached.y));
         positions.erase(positions.begin(), positions.begin() + std::ptrdiff_t(i));
@@ -120,7 +120,7 @@ PathEngineCollisionInfo* AgentImpl::advanceAlongPathWithPrecision(PathEnginePath
         return info;
     }
     m_position = positions.back();
-    m_root.changed();
+    moved();
     positions.erase(positions.begin(), positions.end() - 1);
     return nullptr;
 }
