@@ -155,6 +155,11 @@ void SaveTheWidebodyOverTheMap(Path& path);
 // there ("worldmap_fog"); bkk without a running event afterwards, as before.
 void SaveBkkInFog(Path& path);
 
+// --- the names a player reads (AirlinePathNames.cpp) ---
+// No object, airline or news value of the running game is named by a bracketed label, and
+// every news label has its text.
+void CheckNoBracketedNames(Path& path);
+
 // --- passengers and orders (AirlinePathOrders.cpp) ---
 // A widebody bought (BuyWidebody) and the start airplane are the airline's; the steps of its
 // three days with passengers and a signed order are that file's own.

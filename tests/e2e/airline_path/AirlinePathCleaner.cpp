@@ -120,12 +120,15 @@ void WatchTheCleanerAfterTen(Path& path)
         const int32 off = std::max(std::abs(now.at.x - static_cast<int32>(room.x)),
                                    std::abs(now.at.y - static_cast<int32>(room.y)));
         outside += off > half;
-        const bool atHome = now.at.x == home.x && now.at.y == home.y;
         walksHome += now.state == kStateUnderWay && now.goal.x == home.x && now.goal.y == home.y;
         if (i == 0)
             continue;
         const CleanerSample& before = watch.samples[i - 1];
-        homecomings += atHome && (before.at.x != home.x || before.at.y != home.y);
+        // A frame is a game minute: the cleaner often reaches its place and sets off again
+        // between two samples. Its goal leaving home close by is the homecoming.
+        const bool wentHome = before.goal.x == home.x && before.goal.y == home.y;
+        const bool nearHome = std::max(std::abs(before.at.x - home.x), std::abs(before.at.y - home.y)) <= kCell;
+        homecomings += wentHome && nearHome && (now.goal.x != home.x || now.goal.y != home.y);
         if (before.state == kStateUnderWay && now.state == kStateUnderWay && before.work < 1.0f)
             risesWalking += now.work > before.work;
     }

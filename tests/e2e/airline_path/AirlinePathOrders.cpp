@@ -585,6 +585,7 @@ TEST(AirlinePath, PassengersAndAnOrderFlyThreeDaysAndTheirSaveLoadsByteForByte)
                     {"day 2", WatchOneDay},
                     {"the three days' flights", CheckTheDays},
                     {"saved on day 3", SaveOnDayThree},
+                    {"every name a text", CheckNoBracketedNames},
                     {"no error record", CheckErrorLogEmpty},
                 });
     }
