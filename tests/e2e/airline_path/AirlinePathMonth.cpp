@@ -119,6 +119,7 @@ std::vector<Step> MonthSteps()
                                   {"the days' bookings", [](Path&) { economypath::CheckTheDays(kDays); }},
                                   {"the histories", [](Path& path) { economypath::CheckHistories(path, kDays); }},
                                   {"the rivals' business", rivalspath::CheckTheRivals},
+                                  {"every name a text", CheckNoBracketedNames},
                                   {"saved", [](Path& path)
                                    {
                                        Pause(path);
