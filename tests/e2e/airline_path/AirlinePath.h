@@ -23,13 +23,15 @@
 
 namespace airlinepath
 {
-// A game day is minutes long under the sanitizers: there the paths play shorter games and
-// leave the long ones to the main build.
+// A game day is ten minutes and more under the sanitizers: there the paths that play game
+// days skip themselves (GTEST_SKIP() << kPlayedByTheMainBuild) and ./build.sh test runs them
+// in the main build; the short ones (a few game hours) run in both.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool kUnderSanitizers = true;
 #else
 constexpr bool kUnderSanitizers = false;
 #endif
+constexpr const char* kPlayedByTheMainBuild = "game days are played by the main build";
 
 // The game with the frame limiter's clock in the test's hands: no frame sleeps.
 using PathGame = apptest::TestClockGame;

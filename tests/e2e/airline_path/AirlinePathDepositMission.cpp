@@ -264,6 +264,8 @@ TEST(AirlinePath, AMissionIsWonByThePlayerOrLostToARival)
 
 TEST(AirlinePath, AMissionIsLostByBankruptcyAndTheFreeGameEndsInTheMainMenu)
 {
+    if (kUnderSanitizers)
+        GTEST_SKIP() << kPlayedByTheMainBuild;
     s_reachable = -1;
     Path path;
     {

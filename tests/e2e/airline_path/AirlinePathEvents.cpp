@@ -41,12 +41,9 @@ namespace
 // The first process's HOME, handed to the process that continues its save.
 constexpr char kEventsHome[] = "SKYROUTE_AIRLINE_EVENTS_HOME";
 constexpr int32 kEventsSpeed = 100;
-// Ten days and three again are some 19,000 frames, far beyond the test's time under the
-// sanitizers: there the path plays two days, the tampering's boarding within the first, once;
-// the main build checks that a second game repeats the first three days.
-constexpr int32 kEventDays = kUnderSanitizers ? 2 : 10;
+constexpr int32 kEventDays = 10;
+// A second game repeats the first three days, the tampering's boarding within the first.
 constexpr int32 kRepeatedDays = 3;
-constexpr bool kRepeatTheRun = !kUnderSanitizers;
 constexpr int32 kSabotagedRival = 1;
 constexpr int32 kRivalBoarding = 1;
 // The sample's security checks and tampering.
@@ -207,9 +204,7 @@ void RunTheFirstDays(Path& path)
 {
     g_events.midnights = 0;
     g_events.boardingsStruck = 0;
-    RunEventDays(path, std::min(kEventDays, kRepeatedDays));
-    if (!kRepeatTheRun)
-        return;
+    RunEventDays(path, kRepeatedDays);
     Pause(path);
     ASSERT_TRUE(USERMANAGER()->SaveGameAs(u"events_repeated"));
     path.game->SetTimeScale(1.0f);
@@ -217,8 +212,7 @@ void RunTheFirstDays(Path& path)
 
 void RunTheOtherDays(Path& path)
 {
-    if (kEventDays > kRepeatedDays)
-        RunEventDays(path, kEventDays - kRepeatedDays);
+    RunEventDays(path, kEventDays - kRepeatedDays);
     EXPECT_EQ(g_events.midnights, kEventDays);
     EXPECT_EQ(g_events.boardingsStruck, 1);
     EXPECT_EQ(CountNews(u"sabotage", u"tamperingsucceeded"), 1);
@@ -272,6 +266,8 @@ void ContinueTheEventsSave(Path& path)
 
 TEST(AirlinePath, TenDaysOfRandomEventsAndSabotageRepeatAndTheirSaveLoadsByteForByte)
 {
+    if (kUnderSanitizers)
+        GTEST_SKIP() << kPlayedByTheMainBuild;
     Path path;
     {
         const apptest::SampleDataFolder data("airline_events_first");
@@ -279,19 +275,16 @@ TEST(AirlinePath, TenDaysOfRandomEventsAndSabotageRepeatAndTheirSaveLoadsByteFor
     }
     if (HasFailure())
         return;
-    if (kRepeatTheRun)
+    std::string repeated;
     {
-        std::string repeated;
-        {
-            Path again;
-            const apptest::SampleDataFolder data("airline_events_again");
-            RunPath(data, again, kFirstEventDays);
-            repeated = ReadBytes(again.saves + "/events_repeated.qv2");
-        }
-        const std::string first = ReadBytes(path.saves + "/events_repeated.qv2");
-        ASSERT_FALSE(repeated.empty());
-        EXPECT_TRUE(first == repeated) << "the second game's first days differ " << FirstDifference(first, repeated);
+        Path again;
+        const apptest::SampleDataFolder data("airline_events_again");
+        RunPath(data, again, kFirstEventDays);
+        repeated = ReadBytes(again.saves + "/events_repeated.qv2");
     }
+    const std::string first = ReadBytes(path.saves + "/events_repeated.qv2");
+    ASSERT_FALSE(repeated.empty());
+    EXPECT_TRUE(first == repeated) << "the second game's first days differ " << FirstDifference(first, repeated);
     if (HasFailure())
         return;
 

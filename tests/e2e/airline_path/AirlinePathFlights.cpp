@@ -467,6 +467,8 @@ void LandAtSin(Path& path)
 
 TEST(AirlinePath, TheStartAirplaneFliesItsRenewedPlanForThreeDaysAndLandsAfterALoad)
 {
+    if (kUnderSanitizers)
+        GTEST_SKIP() << kPlayedByTheMainBuild;
     Path path;
     {
         const apptest::SampleDataFolder data("airline_flights_first");

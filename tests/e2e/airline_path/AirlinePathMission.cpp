@@ -38,11 +38,7 @@ namespace
 {
 constexpr char kMissionHome[] = "SKYROUTE_AIRLINE_MISSION_HOME";
 constexpr int64 kBonus = 1000000;
-// Days to the tenth and the rest of January are some 20,000 frames, beyond the test's time
-// under the sanitizers: there the mission is saved on its third day and the month's end is
-// left to the main build.
-constexpr uint32 kDaysBeforeTheSave = kUnderSanitizers ? 2 : 9;
-constexpr bool kToTheMonthsEnd = !kUnderSanitizers;
+constexpr uint32 kDaysBeforeTheSave = 9;
 const WString kWidebody = MarketplaceController::TypeKey(u"airplane\\widebody", u"widebody");
 
 // What the mission's steps learn on the way, for the checks after them.
@@ -207,7 +203,7 @@ void TheSecondDayHoldsTheBonus(Path& path)
     EXPECT_EQ(deposits[1] - deposits[0], BlockSum(path, 1) + kBonus);
 }
 
-// Day 10 (day 3 under the sanitizers) at the airport: paused and saved while the month's
+// Day 10 at the airport: paused and saved while the month's
 // quest waits for its date.
 void SaveMidMission(Path& path)
 {
@@ -228,8 +224,6 @@ void SaveMidMission(Path& path)
 // widebodies away, raise the park level with its notice and end the mission in the menu.
 void TheMonthEndsTheMission(Path& path)
 {
-    if (!kToTheMonthsEnd)
-        return;
     ASSERT_TRUE(RunDaysUntil(path, [] { return !QuestRuns(u"month"); }, 24));
     const CalendarLogic* calendar = CALENDARLOGIC();
     EXPECT_EQ(calendar->m_Date.m_uMonth, 2u);
@@ -267,6 +261,8 @@ using namespace missionpath;
 
 TEST(AirlinePath, TheHangarMissionRunsToTheMonthsEndAndItsSaveLoadsAsSaved)
 {
+    if (kUnderSanitizers)
+        GTEST_SKIP() << kPlayedByTheMainBuild;
     Path path;
     const apptest::SampleDataFolder data("airline_mission");
     RunPath(data, path,

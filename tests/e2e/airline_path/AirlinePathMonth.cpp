@@ -147,9 +147,8 @@ void ContinueTheMonth(Path& path)
 TEST(AirlinePath, AFreeGamesMonthKeepsItsAccountsAndRivalsAndItsSavesLoadByteForByte)
 {
     using namespace monthpath;
-    // Forty days are some 50,000 frames, hours under the sanitizers: the main build runs them.
     if (kUnderSanitizers)
-        GTEST_SKIP() << "a month of game days is run by the main build";
+        GTEST_SKIP() << kPlayedByTheMainBuild;
     Path path;
     {
         const apptest::SampleDataFolder data("airline_month_first");

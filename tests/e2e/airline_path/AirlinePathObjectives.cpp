@@ -278,10 +278,8 @@ void SaveTheQuestAgain(Path&)
 TEST(AirlinePath, TheObjectiveTestQuestIsDecidedByTheIncomeOfTheClosedMonth)
 {
     using namespace objectivespath;
-    // Days to 1 February are some 40,000 frames, hours under the sanitizers: the main build
-    // runs them.
     if (kUnderSanitizers)
-        GTEST_SKIP() << "a month of game days is run by the main build";
+        GTEST_SKIP() << kPlayedByTheMainBuild;
     Path path;
     {
         const apptest::SampleDataFolder data("airline_objectives");

@@ -566,6 +566,8 @@ void FlyOnForADay(Path& path)
 
 TEST(AirlinePath, PassengersAndAnOrderFlyThreeDaysAndTheirSaveLoadsByteForByte)
 {
+    if (kUnderSanitizers)
+        GTEST_SKIP() << kPlayedByTheMainBuild;
     Path path;
     {
         const apptest::SampleDataFolder data("airline_orders_first");

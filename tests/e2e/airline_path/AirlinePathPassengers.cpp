@@ -501,6 +501,8 @@ const std::vector<Step> kJourneyPath = {
 
 TEST(AirlinePath, BookedPassengersWalkToTheirGateAndFlyToSin)
 {
+    if (kUnderSanitizers)
+        GTEST_SKIP() << kPlayedByTheMainBuild;
     const auto continued = [](const Path& first)
     {
         const char* test = "AirlinePath.BookedPassengersContinueInAProcessOfTheirOwn";

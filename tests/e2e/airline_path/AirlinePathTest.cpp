@@ -234,6 +234,8 @@ void ContinueLastSave(Path& path)
 
 TEST(AirlinePath, AFreeGamesRoutesAndFlightsSurviveASaveAndALoadInANewProcess)
 {
+    if (kUnderSanitizers)
+        GTEST_SKIP() << kPlayedByTheMainBuild;
     Path path;
     {
         const apptest::SampleDataFolder data("airline_path_first");
