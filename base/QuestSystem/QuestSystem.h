@@ -76,8 +76,9 @@ public:
     const WString& GetQuestFolder() const { return m_sQuestFolder; }
     const WString& GetRandomQuestFolder() const { return m_sRandomQuestFolder; }
 
-    // While cleared (a save game loading) quests are neither judged nor aged; events still
+    // While disabled (a save game loading) quests are neither judged nor aged; events still
     // reach their objectives.
+    void Enable(bool on) { m_bEnabled = on; }
     bool m_bEnabled = true;
     // Timer ticks between updates, and the time to live every update takes off.
     uint16 m_uUpdateInterval = 2;

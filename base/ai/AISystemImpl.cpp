@@ -194,6 +194,15 @@ void AISystemImpl::AddCellGameObject(GameObjectPtr object)
 
 void AISystemImpl::RemoveCellGameObject(GameObjectPtr /*object*/) {}
 
+bool AISystemImpl::MarkStarted(bool noNpc)
+{
+    if (m_bInitialized)
+        return false;
+    m_bInitialized = true;
+    m_bNoNPC = noNpc;
+    return true;
+}
+
 void AISystemImpl::Release()
 {
     if (!m_bInitialized)

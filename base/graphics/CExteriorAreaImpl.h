@@ -51,6 +51,16 @@ public:
 
     // The weather degree darkens the sky (weather 1 halves it) and speeds the clouds.
     void SetWeather(float weather);
+    // The location's sky colour (also the mirror water's background) and the colours of
+    // the sky dome's horizon and zenith.
+    void SetSkyColors(const NiColorA& sky, const NiColorA& horizon, const NiColorA& zenith)
+    {
+        m_kSkyColor = sky;
+        m_kHorizonColor = horizon;
+        m_kZenithColor = zenith;
+    }
+    // The ground ring's blend towards its snow texture, 0 to 1.
+    void SetBlendFactor(float factor) { m_fBlendFactor = factor; }
     bool SetGroundTexture(const WString& name, const WString& folder);
     void SetPanoramaTexture(const WString& name, const WString& folder);
     bool SetSkydome(const WString& name, const WString& folder);

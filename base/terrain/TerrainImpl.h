@@ -99,6 +99,18 @@ public:
     int32 GetSize() const { return m_iSize; }
     uint16 GetSubdivision() const { return m_usSubdivision; }
     const STDvector<float>& GetHeightCache() const { return m_kHeightCache; }
+    // The location's water surface height.
+    void SetWaterLevel(float level) { m_fWaterLevel = level; }
+    // Water at the water level, and whether the terrain runs a water simulation of its own.
+    void SetWater(bool hasWater, bool simulated)
+    {
+        m_bHasWater = hasWater;
+        m_bWaterSimulationRequested = simulated;
+    }
+    // Until the next Init (the next new or loaded terrain): neither drawn nor updated.
+    void Hide() { m_bHidden = true; }
+    // While set (a location loading), blocked cells count as free.
+    void SetBlockOverride(bool on) { m_bBlockOverride = on; }
 
     TerrainBrush m_kBrush;
     IAPGrid2D<int> m_kGrid;

@@ -38,6 +38,12 @@ public:
         m_source.Set(file, line);
         return this;
     }
+    // The line of the next record; its file stays the last one given.
+    ErrorLog* AtLine(int32 line)
+    {
+        m_source.line = line;
+        return this;
+    }
 
     void WriteConsole(WString text);
     void WriteDebug(WString text);
@@ -104,6 +110,12 @@ public:
     };
     static constinit thread_local Source m_source;
     static_assert(std::is_trivially_destructible_v<Source>);
+
+    // Whether console.log and debug.log take records: the start-up, the config and the
+    // "Logging" option switch them.
+    void SetConsoleLog(bool on) { m_bConsoleLog = on; }
+    void SetDebugLog(bool on) { m_bDebugLog = on; }
+
     WString m_sPlaceholder = u"#";
     bool m_bConsoleLog = true;
     bool m_bDebugLog = false;

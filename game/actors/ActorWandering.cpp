@@ -50,16 +50,15 @@ public:
         if (!m_pWorld)
             return;
         m_iLimit = m_pWorld->m_iSettingB;
-        m_pWorld->m_iQueryRadius = 4000;
-        m_pWorld->m_kQueryCentre = cPosition(0, 0, -1);
-        m_pWorld->m_iSettingB = 10;
+        m_pWorld->BoundQueries(4000, cPosition(0, 0, -1));
+        m_pWorld->SetQueryLimit(10);
     }
     ~CommandBounds()
     {
         if (!m_pWorld)
             return;
-        m_pWorld->m_iSettingB = m_iLimit;
-        m_pWorld->m_iQueryRadius = 0;
+        m_pWorld->SetQueryLimit(m_iLimit);
+        m_pWorld->UnboundQueries();
     }
     CommandBounds(const CommandBounds&) = delete;
     CommandBounds& operator=(const CommandBounds&) = delete;

@@ -85,6 +85,7 @@ public:
 
     // Input and the per-tick update run while either is set; the login state clears
     // m_bEnabled. The free camera is the developer's: it ignores every lock.
+    void SetEnabled(bool on) { m_bEnabled = on; }
     bool m_bEnabled = true;
     bool m_bFreeCamera = false;
     // The parameters.

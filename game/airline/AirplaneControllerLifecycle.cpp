@@ -86,7 +86,7 @@ void MoveAirplaneTowardTarget(const GameObjectPtr& airplane)
                                 dy * share, slidX, slidY, blocker, false);
         }
     }
-    world->m_bPathQueryRan = false;
+    world->ClearPathQueryRan();
 }
 
 // The airplane's state target: its decay (18) and its frost (22) take up no action.

@@ -186,8 +186,7 @@ void Game::ReadGameSpecialFlags(IniFile& file)
     // streamed saves are always plain, and reading takes either.
     const bool compress = !HasSpecialFlag(kFlagNoCompression);
     LOADSAVE()->GetDocument().GetDocument().m_bCompress = compress;
-    if (USERMANAGER()->m_pProfileFile)
-        USERMANAGER()->m_pProfileFile->GetDocument().m_bCompress = compress;
+    USERMANAGER()->SetProfileCompressed(compress);
     // The login window's presets; the password is handed on and never written anywhere.
     file.SetSection("");
     String key;
@@ -236,7 +235,7 @@ bool Game::GetTestLevelName(WString& out)
 
 void Game::SetAutoSave(uint32 minutes)
 {
-    USERMANAGER()->m_uAutosaveInterval = minutes;
+    USERMANAGER()->SetAutosaveInterval(minutes);
 }
 
 bool Game::SetIcon(const WString& name)

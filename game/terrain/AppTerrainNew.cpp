@@ -104,7 +104,7 @@ const NewTerrainStep kNewTerrainSteps[] = {
     {"GroundViewer::SetWaterGroundEffect",
      [](AppTerrain&, const NewTerrainSize&) {
          if (GroundViewer::Exists())
-             GROUNDVIEWER()->m_uEffectFlags |= GroundViewer::kWaterGroundEffect;
+             GROUNDVIEWER()->SetWaterGroundEffect(true);
      },
      false},
     {"TerrainImpl::MarkBorder", [](AppTerrain&, const NewTerrainSize&) { TERRAINIMPL()->MarkBorder(); }, false},

@@ -189,6 +189,13 @@ public:
 
     const std::map<uint32, WString>& GetUsers() const { return m_users; }
 
+    // Minutes between autosaves; 0 switches autosave off.
+    void SetAutosaveInterval(uint32 minutes) { m_uAutosaveInterval = minutes; }
+    // The player who won the game; -1 for none yet.
+    void SetWinner(int32 playerNumber) { m_iWinner = playerNumber; }
+    // Whether the open profile's document tree is packed when written; nothing without one.
+    void SetProfileCompressed(bool compress);
+
     uint32 m_uCurrentUserId = 0;
     std::unique_ptr<XMLFile> m_pProfileFile;
     int32 m_iUserFileVersion = 2;

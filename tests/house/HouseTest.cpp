@@ -567,51 +567,92 @@ TEST_F(HouseTest, NoProductFunctionMemberCanBeSetFromOutside)
             << finding.what << ": a lower library calls a higher one through its host (base/utils/HostDoor.h)";
 }
 
-// A pointer written into another library's singleton is a door the singleton calls up
-// through; a value is only a setting, and a singleton the owner may use itself is no door.
-TEST(HouseCheck, APlantedPointerIntoAnotherLibrarysSingletonIsFoundWithItsLine)
+// A write into another library's singleton, be it a pointer the singleton then calls up
+// through or a flag it reads, is a change its owner cannot see: the owner offers an operation.
+TEST(HouseCheck, APlantedWriteIntoAnotherLibrarysSingletonIsFoundWithItsLine)
 {
     const std::vector<housescan::SourceFile> files = {
         {"base/graphics/Radar.h", "base_graphics",
-         "class Radar\n{\npublic:\n    View* m_pView = nullptr;\n    bool m_bShown = false;\n};\nRadar* RADAR();\n"},
-        {"base/ai/Clock.h", "base_ai", "Clock* CLOCK();\n"},
-        {"game/actors/Camera.h", "game_actors", "Camera* CAMERA();\n"},
+         "class Radar\n{\npublic:\n    View* m_pView = nullptr;\n    bool m_bShown = false;\n};\nRadar* RADAR();\n"
+         "class Lens final : public Singleton<Lens>\n{\n};\n"},
+        {"base/graphics/Radar.cpp", "base_graphics",
+         "void Radar::Reset()\n{\n    RADAR()->m_bShown = false;\n"
+         "    Radar* self = RADAR();\n    self->m_iShown = 0;\n}\n"},
+        {"base/graphics/Scale.h", "base_graphics", "inline Scale* SCALE()\n{\n    return s_pScale;\n}\n"},
+        {"game/actors/Camera.h", "game_actors", "Camera* CAMERA();\nLog* LOG();\n"},
+        {"game/actors/Log.h", "game_actors_log", "Log* LOG();\n"},
         {"game/actors/Camera.cpp", "game_actors",
-         "void Camera::Start()\n"                          // 1
-         "{\n"                                             // 2
-         "    RADAR()->m_pView = this;\n"                  // 3
-         "    RADAR()->m_bShown = true;\n"                 // 4
-         "    if (RADAR()->m_pView == this)\n"             // 5
-         "        RADAR()->m_pView = nullptr;\n"           // 6
-         "    RADAR()->m_listener = &m_kListener;\n"       // 7
-         "    RADAR()->m_pClock = CLOCK();\n"              // 8
-         "    RADAR()->m_pCamera = CAMERA();\n"            // 9
-         "    RADAR()->m_kPlace.m_pOwner = this;\n"        // 10
-         "    CAMERA()->m_pSelf = this;\n"                 // 11
-         "    // RADAR()->m_pView = this;\n"               // 12
-         "    RADAR()->m_fScale = 2.0f;\n"                 // 13
-         "}\n"},
+         "void Camera::Start()\n"                                    // 1
+         "{\n"                                                       // 2
+         "    RADAR()->m_pView = this;\n"                            // 3
+         "    RADAR()->m_bShown = true;\n"                           // 4
+         "    if (RADAR()->m_pView == this && RADAR()->m_i <= 2)\n"  // 5
+         "        RADAR()->m_pView = nullptr;\n"                     // 6
+         "    RADAR()->m_fScale *= 2.0f;\n"                          // 7
+         "    RADAR()->m_uFlags |= 4;\n"                             // 8
+         "    ++RADAR()->m_iShown;\n"                                // 9
+         "    RADAR()->m_kPlace.m_x -= 1; RADAR()->m_aHits[i]++;\n"  // 10
+         "    RADAR() -> m_kPlace . m_pOwner = this;\n"              // 11
+         "    CAMERA()->m_pSelf = this;\n"                           // 12
+         "    // RADAR()->m_pView = this;\n"                         // 13
+         "    LOG()->m_bOn = true;\n"                                // 14
+         "    RADAR()->Show(true);\n"                                // 15
+         "    RADAR()->m_pDoc->GetRoot().m_bOpen = false;\n"         // 16
+         "    SCALE()->m_fZoom = 2.0f;\n"                            // 17
+         "    Lens::GetInstance()->m_fFocus = 1.0f;\n"               // 18
+         "}\n"                                                       // 19
+         "void Camera::Stop()\n"                                     // 20
+         "{\n"                                                       // 21
+         "    Radar* radar = RADAR();\n"                             // 22
+         "    if (radar->m_bShown)\n"                                // 23
+         "        radar->m_bShown = false;\n"                        // 24
+         "    Radar& same = *RADAR();\n"                             // 25
+         "    same.m_fScale += 1.0f;\n"                              // 26
+         "    if (Radar* shown = RADAR())\n"                         // 27
+         "        --shown->m_iShown;\n"                              // 28
+         "}\n"                                                       // 29
+         "void Camera::Other()\n"                                    // 30
+         "{\n"                                                       // 31
+         "    radar->m_bShown = true;\n"                             // 32
+         "}\n"                                                       // 33
+         "class Guard\n"                                             // 34
+         "{\n"                                                       // 35
+         "    Guard() : m_pRadar(Radar::Exists() ? RADAR() : 0) {}\n" // 36
+         "    ~Guard() { m_pRadar->m_bShown = false; }\n"            // 37
+         "    Radar* m_pRadar;\n"                                    // 38
+         "};\n"},
     };
-    const housescan::MayUse mayUse = [](const std::string& user, const std::string& used)
-    { return user == "base_graphics" && used == "base_ai"; };
-    EXPECT_EQ(Lines(housescan::PlantedSingletonPointers(files, mayUse)),
+    // The radar writes its own singleton; a name two libraries declare belongs to neither,
+    // so a write to it is another library's for both; a local of another function (line 32)
+    // is not the singleton, a member made from it (line 36) is, in every function.
+    const std::string into = " writes into the singleton of base_graphics from game_actors";
+    EXPECT_EQ(Lines(housescan::SingletonMemberWrites(files)),
               (std::vector<std::string>{
-                  "game/actors/Camera.cpp:3 RADAR()->m_pView = this plants a pointer into base_graphics from game_actors",
-                  "game/actors/Camera.cpp:7 RADAR()->m_listener = &m_kListener plants a pointer into base_graphics "
-                  "from game_actors",
-                  "game/actors/Camera.cpp:9 RADAR()->m_pCamera = CAMERA() plants a pointer into base_graphics from "
-                  "game_actors",
-                  "game/actors/Camera.cpp:10 RADAR()->m_kPlace.m_pOwner = this plants a pointer into base_graphics "
-                  "from game_actors"}));
+                  "game/actors/Camera.cpp:3 RADAR()->m_pView =" + into,
+                  "game/actors/Camera.cpp:4 RADAR()->m_bShown =" + into,
+                  "game/actors/Camera.cpp:6 RADAR()->m_pView =" + into,
+                  "game/actors/Camera.cpp:7 RADAR()->m_fScale *=" + into,
+                  "game/actors/Camera.cpp:8 RADAR()->m_uFlags |=" + into,
+                  "game/actors/Camera.cpp:9 ++RADAR()->m_iShown" + into,
+                  "game/actors/Camera.cpp:10 RADAR()->m_kPlace.m_x -=" + into,
+                  "game/actors/Camera.cpp:10 RADAR()->m_aHits[i] ++" + into,
+                  "game/actors/Camera.cpp:11 RADAR()->m_kPlace.m_pOwner =" + into,
+                  "game/actors/Camera.cpp:14 LOG()->m_bOn = writes into the singleton of game_actors or "
+                  "game_actors_log from game_actors",
+                  "game/actors/Camera.cpp:16 RADAR()->m_pDoc->GetRoot().m_bOpen =" + into,
+                  "game/actors/Camera.cpp:17 SCALE()->m_fZoom =" + into,
+                  "game/actors/Camera.cpp:18 Lens::GetInstance()->m_fFocus =" + into,
+                  "game/actors/Camera.cpp:24 radar->m_bShown = (radar is RADAR())" + into,
+                  "game/actors/Camera.cpp:26 same.m_fScale += (same is RADAR())" + into,
+                  "game/actors/Camera.cpp:28 --shown->m_iShown (shown is RADAR())" + into,
+                  "game/actors/Camera.cpp:37 m_pRadar->m_bShown = (m_pRadar is RADAR())" + into}));
 }
 
-TEST_F(HouseTest, NoProductCodePlantsAPointerIntoAnotherLibrarysSingleton)
+TEST_F(HouseTest, NoProductCodeWritesIntoAnotherLibrarysSingleton)
 {
-    const housescan::MayUse mayUse = [](const std::string& user, const std::string& used)
-    { return InOrder(user, used) && Visible(user).count(used) > 0; };
-    for (const housescan::Finding& finding : housescan::PlantedSingletonPointers(ProductFiles(), mayUse))
+    for (const housescan::Finding& finding : housescan::SingletonMemberWrites(ProductFiles()))
         ADD_FAILURE_AT(SourcePath(finding.file).c_str(), finding.line)
-            << finding.what << ": the singleton's library asks for it through its host (base/utils/HostDoor.h)";
+            << finding.what << ": the singleton's class offers an operation for it";
 }
 
 // Hosts are installed in the two installing functions only, where the next developer looks.

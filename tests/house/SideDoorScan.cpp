@@ -346,19 +346,6 @@ bool CalledFromAnotherLibrary(const std::string& setter, const std::string& libr
     return false;
 }
 
-// --- pointers planted into another library's singleton ---------------------------------
-
-bool IsPointerName(const std::string& member)
-{
-    static const std::regex pointer(R"(^m_(?:p|sp|pfn|pk|ap|pp)[A-Z])");
-    return std::regex_search(member, pointer);
-}
-
-bool PlantsNothing(const std::string& value)
-{
-    return value == "nullptr" || value == "NULL" || value == "0";
-}
-
 std::vector<CodeLines> ReadCodes(const std::vector<SourceFile>& files)
 {
     std::vector<CodeLines> codes;
@@ -374,6 +361,136 @@ FunctionAliases AliasesOf(const std::vector<CodeLines>& codes)
     for (const CodeLines& code : codes)
         CollectAliases(code, aliases);
     return aliases;
+}
+
+// --- writes into another library's singleton ------------------------------------------
+
+std::string Joined(const std::set<std::string>& names)
+{
+    std::string joined;
+    for (const std::string& name : names)
+        joined += (joined.empty() ? "" : " or ") + name;
+    return joined;
+}
+
+// The libraries whose headers declare each singleton accessor: "Type* NAME();" (or defined
+// there with its brace on the same line or the next), and the Instance() and GetInstance()
+// of a class on Singleton<>.
+std::map<std::string, std::set<std::string>> AccessorLibraries(const std::vector<SourceFile>& files,
+                                                                const std::vector<CodeLines>& codes)
+{
+    static const std::regex accessor(R"(^\s*(?:inline\s+)?[\w:]+\s*\*\s*([A-Z][A-Z0-9_]*)\s*\(\s*\)\s*(?:[;{]|$))");
+    static const std::regex singleton(R"(\b(?:class|struct)\s+(\w+)\s*(?:final\s*)?:[^;{]*\bSingleton\s*<)");
+    std::map<std::string, std::set<std::string>> libraries;
+    for (std::size_t i = 0; i < files.size(); ++i)
+    {
+        const std::string& path = files[i].path;
+        if (path.size() < 2 || path.compare(path.size() - 2, 2, ".h") != 0)
+            continue;
+        std::smatch match;
+        for (const std::string& line : codes[i].lines)
+            if (line.find("()") != std::string::npos && std::regex_search(line, match, accessor))
+                libraries[match[1].str()].insert(files[i].library);
+        const std::string& code = codes[i].code;
+        if (code.find("Singleton") == std::string::npos)
+            continue;
+        for (std::sregex_iterator it(code.begin(), code.end(), singleton), end; it != end; ++it)
+            for (const char* call : {"::Instance", "::GetInstance"})
+                libraries[(*it)[1].str() + call].insert(files[i].library);
+    }
+    return libraries;
+}
+
+// A write found in a file: where, into which accessor's singleton, and as written.
+struct SingletonWrite
+{
+    std::size_t pos = 0;
+    std::string accessor;
+    std::string what;
+};
+
+// A singleton's accessor: NAME() or Class::Instance() (GetInstance()).
+const std::string kAccessor = R"(([A-Z][A-Z0-9_]*|\w+\s*::\s*(?:GetInstance|Instance))\s*\(\s*\))";
+
+// A member with what follows it (".m_x", "->m_y", "[i]", "->Get().m_z") and the operator
+// after it: an assignment, a compound one or an increment.
+const std::string kMemberChain = R"((m_\w+(?:\s*(?:\.|->)\s*\w+(?:\s*\([^()]*\))?|\s*\[[^\]]*\])*))";
+const std::string kWriteAfter = R"(\s*(=(?!=)|(?:[-+*/%&|^]|<<|>>)=|\+\+|--))";
+
+std::string Folded(const std::string& text)
+{
+    static const std::regex space(R"(\s+)");
+    return std::regex_replace(text, space, "");
+}
+
+// NAME()->m_member = ..., and ++NAME()->m_member.
+std::vector<SingletonWrite> WritesThroughAccessors(const CodeLines& code)
+{
+    static const std::regex written(R"(\b)" + kAccessor + R"(\s*->\s*)" + kMemberChain + kWriteAfter);
+    static const std::regex stepped(R"((\+\+|--)\s*)" + kAccessor + R"(\s*->\s*)" + kMemberChain);
+    std::vector<SingletonWrite> writes;
+    for (std::size_t index = 0; index < code.lines.size(); ++index)
+    {
+        const std::string& line = code.lines[index];
+        if (line.find("->") == std::string::npos)
+            continue;
+        const std::size_t start = code.starts[index];
+        for (std::sregex_iterator it(line.begin(), line.end(), written), end; it != end; ++it)
+            writes.push_back({start + static_cast<std::size_t>(it->position(0)), Folded((*it)[1].str()),
+                              Folded((*it)[1].str()) + "()->" + Folded((*it)[2].str()) + " " + (*it)[3].str()});
+        for (std::sregex_iterator it(line.begin(), line.end(), stepped), end; it != end; ++it)
+            writes.push_back({start + static_cast<std::size_t>(it->position(0)), Folded((*it)[2].str()),
+                              (*it)[1].str() + Folded((*it)[2].str()) + "()->" + Folded((*it)[3].str())});
+    }
+    return writes;
+}
+
+// Writes through a name that holds the singleton: a local ("T* x = NAME();", in an if too,
+// or "x = cond ? NAME() : nullptr"), written through up to the end of its function; or a
+// member that a constructor initialises from it ("m_x(NAME())"), written through anywhere in
+// the file. A reference ("T& x = *NAME();", "m_x(*NAME())") is written through with a dot.
+std::vector<SingletonWrite> WritesThroughHolders(const SourceFile& file, const CodeLines& code)
+{
+    // The condition of "cond ? NAME() : nullptr" is a name or a call without arguments.
+    static const std::regex held(R"(\b(\w+)\s*(?:=|\()\s*(\*\s*)?(?:!?\s*[\w:]+(?:\s*\(\s*\))?\s*\?\s*)?)" +
+                                 kAccessor + R"(\s*[;):])");
+    std::vector<SingletonWrite> writes;
+    if (code.code.find("()") == std::string::npos)
+        return writes;
+    const std::vector<FunctionSpan> bodies = FunctionBodies(file.text);
+    // Where a local's function ends: the innermost body that holds it (the file's end outside
+    // any).
+    const auto scopeEnd = [&](std::size_t pos)
+    {
+        std::size_t open = 0, close = code.code.size();
+        for (const FunctionSpan& body : bodies)
+            if (body.open < pos && pos < body.close && body.open >= open)
+                open = body.open, close = std::min(body.close, code.code.size());
+        return close;
+    };
+    std::set<std::size_t> seen; // a name held twice finds each write once
+    for (std::sregex_iterator it(code.code.begin(), code.code.end(), held), end; it != end; ++it)
+    {
+        const std::string name = (*it)[1].str();
+        const std::string accessor = Folded((*it)[3].str());
+        const bool member = name.rfind("m_", 0) == 0;
+        const std::size_t from = member ? 0 : static_cast<std::size_t>(it->position(0) + it->length(0));
+        const std::size_t to = member ? code.code.size() : scopeEnd(static_cast<std::size_t>(it->position(0)));
+        const std::string through = (*it)[2].matched ? R"(\s*\.\s*)" : R"(\s*->\s*)";
+        const std::string shown = name + ((*it)[2].matched ? "." : "->");
+        const std::string holds = " (" + name + " is " + accessor + "())";
+        const std::regex written(R"(\b)" + name + through + kMemberChain + kWriteAfter);
+        const std::regex stepped(R"((\+\+|--)\s*)" + name + through + kMemberChain);
+        const auto first = code.code.begin() + static_cast<std::ptrdiff_t>(from);
+        const auto last = code.code.begin() + static_cast<std::ptrdiff_t>(to);
+        for (std::sregex_iterator w(first, last, written), wend; w != wend; ++w)
+            if (const std::size_t pos = from + static_cast<std::size_t>(w->position(0)); seen.insert(pos).second)
+                writes.push_back({pos, accessor, shown + Folded((*w)[1].str()) + " " + (*w)[2].str() + holds});
+        for (std::sregex_iterator w(first, last, stepped), wend; w != wend; ++w)
+            if (const std::size_t pos = from + static_cast<std::size_t>(w->position(0)); seen.insert(pos).second)
+                writes.push_back({pos, accessor, (*w)[1].str() + shown + Folded((*w)[2].str()) + holds});
+    }
+    return writes;
 }
 
 // --- hosts installed outside the installers ----------------------------------------------
@@ -445,60 +562,31 @@ std::vector<Finding> SettableFunctionMembers(const std::vector<SourceFile>& file
     return found;
 }
 
-std::vector<Finding> PlantedSingletonPointers(const std::vector<SourceFile>& files, const MayUse& mayUse)
+std::vector<Finding> SingletonMemberWrites(const std::vector<SourceFile>& files)
 {
-    static const std::regex accessor(R"(^\s*(?:inline\s+)?[\w:]+\s*\*\s*([A-Z][A-Z0-9_]*)\s*\(\s*\)\s*[;{])");
-    static const std::regex write(
-        R"(\b([A-Z][A-Z0-9_]*)\s*\(\s*\)\s*->\s*(m_\w+)((?:\s*(?:\.|->)\s*\w+|\s*\[[^\]]*\])*)\s*=(?!=)\s*([^;]*))");
-    static const std::regex lastMember(R"((\w+)\s*(?:\[[^\]]*\]\s*)*$)");
-    static const std::regex accessorValue(R"(^([A-Z][A-Z0-9_]*)\s*\(\s*\)$)");
     const std::vector<CodeLines> codes = ReadCodes(files);
-    std::map<std::string, std::set<std::string>> librariesOfAccessor;
-    for (std::size_t i = 0; i < files.size(); ++i)
-    {
-        const std::string& path = files[i].path;
-        if (path.size() < 2 || path.compare(path.size() - 2, 2, ".h") != 0)
-            continue;
-        std::smatch match;
-        for (const std::string& line : codes[i].lines)
-            if (line.find("()") != std::string::npos && std::regex_search(line, match, accessor))
-                librariesOfAccessor[match[1].str()].insert(files[i].library);
-    }
-    // A name that two libraries declare belongs to neither.
-    const auto libraryOf = [&](const std::string& name)
-    {
-        const auto found = librariesOfAccessor.find(name);
-        return found == librariesOfAccessor.end() || found->second.size() != 1 ? std::string() : *found->second.begin();
-    };
+    const std::map<std::string, std::set<std::string>> librariesOf = AccessorLibraries(files, codes);
     std::vector<Finding> found;
     for (std::size_t i = 0; i < files.size(); ++i)
-        for (std::size_t index = 0; index < codes[i].lines.size(); ++index)
+    {
+        // Only the library that alone declares the accessor owns its singleton.
+        const auto ownedElsewhere = [&](const std::string& accessor)
         {
-            const std::string& line = codes[i].lines[index];
-            if (line.find("->") == std::string::npos)
-                continue;
-            for (std::sregex_iterator it(line.begin(), line.end(), write), end; it != end; ++it)
-            {
-                const std::string owner = libraryOf((*it)[1].str());
-                if (owner.empty() || owner == files[i].library)
-                    continue;
-                std::smatch last;
-                const std::string chain = (*it)[2].str() + (*it)[3].str();
-                const std::string member = std::regex_search(chain, last, lastMember) ? last[1].str() : chain;
-                const std::string value = Trim((*it)[4].str());
-                std::smatch other;
-                if (PlantsNothing(value) ||
-                    (std::regex_match(value, other, accessorValue) && !libraryOf(other[1].str()).empty() &&
-                     (libraryOf(other[1].str()) == owner || mayUse(owner, libraryOf(other[1].str())))))
-                    continue;
-                const bool planted = IsPointerName(member) || value == "this" || value.rfind('&', 0) == 0 ||
-                                     value.rfind("new ", 0) == 0 || value.rfind("std::make_", 0) == 0;
-                if (planted)
-                    found.push_back({files[i].path, static_cast<int>(index) + 1,
-                                     (*it)[1].str() + "()->" + chain + " = " + value + " plants a pointer into " +
-                                         owner + " from " + files[i].library});
-            }
-        }
+            const auto owners = librariesOf.find(accessor);
+            return owners != librariesOf.end() &&
+                   !(owners->second.size() == 1 && owners->second.count(files[i].library));
+        };
+        std::vector<SingletonWrite> writes = WritesThroughAccessors(codes[i]);
+        for (SingletonWrite& write : WritesThroughHolders(files[i], codes[i]))
+            writes.push_back(std::move(write));
+        std::sort(writes.begin(), writes.end(),
+                  [](const SingletonWrite& a, const SingletonWrite& b) { return a.pos < b.pos; });
+        for (const SingletonWrite& write : writes)
+            if (ownedElsewhere(write.accessor))
+                found.push_back({files[i].path, codes[i].LineAt(write.pos),
+                                 write.what + " writes into the singleton of " +
+                                     Joined(librariesOf.at(write.accessor)) + " from " + files[i].library});
+    }
     return found;
 }
 

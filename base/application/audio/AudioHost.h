@@ -1,9 +1,9 @@
 #pragma once
 // What the audio asks of the rooms around it: the master camera's placement, which the
-// listener follows, and the free-running clock the music fade is timed with. Tests install
-// doubles. The application installs none, so the defaults are the program's: there is no
-// master camera (the listener keeps its place and looks along the world's y axis), and the
-// clock is the system's steady clock.
+// listener follows, and the free-running clock the music fade is timed with. The
+// application answers from its camera system and its clock (ApplicationAudioHost); tests
+// install doubles. Without a host there is no master camera (the listener keeps its place
+// and looks along the world's y axis) and the clock is the system's steady clock.
 #include "base/utils/HostDoor.h"
 #include "base/utils/Types.h"
 

@@ -1332,6 +1332,14 @@ void AudioSystem::UpdateEnvironmentSounds(float listenerHeight)
     }
 }
 
+void AudioSystem::ReleaseEnvironmentSound()
+{
+    if (m_EnvironmentSound == 0)
+        return;
+    ReleaseSound(m_EnvironmentSound);
+    m_EnvironmentSound = 0;
+}
+
 void AudioSystem::SetEnvironmentSoundList(const WStringList& names)
 {
     m_EnvironmentSoundNames.clear();

@@ -177,6 +177,8 @@ public:
     bool PlayMusic(bool fadeFirst, uint32 index, bool inOrder);
     bool StopMusic(bool fade);
     uint32 NextMusicIndex(bool random);
+    // The music list goes on in order from its first title.
+    void RewindMusicList() { m_MusicIndex = 0; }
     WString GetSoundFilePath(const WString& name, const WString& folder) const;
     // A short sound lowers the music: its gain is multiplied by level (0 to 1) at once and
     // rises back to full over kMusicDuckRecoverySeconds of the fade clock. A second call
@@ -199,6 +201,12 @@ public:
     bool InitObjectSound(uint32 handle, GameObjectPtr object);
     bool UpdateObjectSoundPosition(AudioSound& sound, GameObjectPtr object);
     void UpdateEnvironmentSounds(float listenerHeight);
+    // Leaving a state: the environment sound playing is released and forgotten; the next
+    // update starts the one the place wants.
+    void ReleaseEnvironmentSound();
+    // How far the camera is under the water (above zero under it): the underwater sounds
+    // take the environment sound's place.
+    void SetUnderwaterDepth(float depth) { m_UnderwaterDepth = depth; }
     void SetEnvironmentSoundList(const WStringList& names);
     void GetEnvironmentSoundList(WStringList& out) const;
     void GetUnderwaterSoundList(WStringList& out) const;

@@ -192,7 +192,7 @@ TEST_F(QuestSystemFixture, AQuestWithoutObjectivesIsFulfilledAtItsFirstUpdate)
     Update(2);
     EXPECT_TRUE(QUESTSYSTEM()->GetQuest(kept));
     // While disabled (a save game loading) nothing is judged.
-    QUESTSYSTEM()->m_bEnabled = false;
+    QUESTSYSTEM()->Enable(false);
     TakeJournal();
     Update();
     EXPECT_TRUE(TakeJournal().empty());

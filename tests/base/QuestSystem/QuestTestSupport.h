@@ -193,8 +193,8 @@ protected:
         QuestSystemHost::Install(&m_host);
         m_bConsoleLog = ERROR()->m_bConsoleLog;
         m_bDebugLog = ERROR()->m_bDebugLog;
-        ERROR()->m_bConsoleLog = true;
-        ERROR()->m_bDebugLog = true;
+        ERROR()->SetConsoleLog(true);
+        ERROR()->SetDebugLog(true);
         Records().clear();
         ERROR()->SetConsoleListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&AddRecord));
         ERROR()->SetDebugListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&AddRecord));
@@ -203,8 +203,8 @@ protected:
     {
         ERROR()->SetConsoleListener(nullptr);
         ERROR()->SetDebugListener(nullptr);
-        ERROR()->m_bConsoleLog = m_bConsoleLog;
-        ERROR()->m_bDebugLog = m_bDebugLog;
+        ERROR()->SetConsoleLog(m_bConsoleLog);
+        ERROR()->SetDebugLog(m_bDebugLog);
         QuestSystemHost::Remove(&m_host);
         QuestFactory::ClearCreators();
         testsupport::TearDownSingletons();

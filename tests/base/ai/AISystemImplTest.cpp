@@ -21,7 +21,7 @@ protected:
     {
         DataTreeTest::SetUp();
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
-        AISYSTEM()->m_bInitialized = true;
+        AISYSTEM()->MarkStarted(false);
         AITIME()->SetCount(0);
     }
     void TearDown() override
@@ -120,7 +120,7 @@ TEST_F(AISystemImplTest, ObjectsAreSpreadOverTheIntervalByIdAndMultiplicator)
     for (const auto& c : cases)
     {
         AISYSTEM()->Release();
-        AISYSTEM()->m_bInitialized = true;
+        AISYSTEM()->MarkStarted(false);
         RecordingController* controller = Add("c");
         controller->m_iInterval = c.interval;
         controller->m_iMultiplicator = c.multiplicator;

@@ -432,7 +432,7 @@ TEST_F(CollisionWorldTest, QueryBoundsFollowTheRadiusAndCentre)
     m_collision->m_kQueryCentre = cPosition();
     m_collision->SetQueryBounds(context, blocked);
     EXPECT_TRUE(m_collision->m_pMesh->testPointCollision(shape, context, blocked)) << "around the position";
-    m_collision->m_iQueryRadius = 0;
+    m_collision->UnboundQueries();
     m_collision->SetQueryBounds(context, cPosition());
     EXPECT_TRUE(m_collision->m_pMesh->testPointCollision(shape, context, blocked));
 }
@@ -595,9 +595,9 @@ TEST_F(CollisionWorldTest, KindChangesAreToldToTheAI)
          &waySide,
          kLeft},
         // 40 deep to dry: the water template leaves that cell, which the AI ignores.
-        {"drained", [](TerrainImpl& t) { t.m_fWaterLevel = -200.0f; }, 4, 6, &water, kUntold},
+        {"drained", [](TerrainImpl& t) { t.SetWaterLevel(-200.0f); }, 4, 6, &water, kUntold},
         // Refilled beyond the old depth: it comes back.
-        {"flooded", [](TerrainImpl& t) { t.m_fWaterLevel = 60.0f; }, 4, 6, &water, kArrived},
+        {"flooded", [](TerrainImpl& t) { t.SetWaterLevel(60.0f); }, 4, 6, &water, kArrived},
     };
     for (const Case& c : cases)
     {
@@ -677,7 +677,7 @@ TEST_F(CollisionWorldTest, TimerTicksAfterAChangeReachTheTablesOfAFreshLoad)
 {
     ASSERT_TRUE(Load());
     // Lower water, a new way column, a rock raised and a border vertex opened.
-    m_terrain->m_fWaterLevel = -50.0f;
+    m_terrain->SetWaterLevel(-50.0f);
     for (int y = 2; y <= 6; ++y)
         Surface(5, y).m_uBaseSurface = collisionfixture::kWaySurface;
     SetHeight(2, 4, 80.0f);

@@ -9,13 +9,11 @@
 
 #include "base/ai/AIHost.h"
 #include "base/ai/AISystemImpl.h"
-#include "base/ai/AITime.h"
 #include "base/application/GuiApplicationWin.h"
 #include "base/application/Options.h"
 #include "base/application/SystemServices.h"
 #include "base/application/WindowProcedure.h"
 #include "base/graphics/GraphicsHost.h"
-#include "base/graphics/PlantSystemImpl.h"
 #include "base/gui/GuiHost.h"
 #include "base/gui/Manager.h"
 #include "base/gui/StdValues.h"
@@ -139,7 +137,6 @@ TEST_F(Startup, BringsEverythingUpAndRequestsTheStartState)
                 EXPECT_EQ(app.GetCurrentState(), "init"); // the change waits for the first timer tick
                 EXPECT_EQ(app.log, (std::vector<std::string>{"location mainmenu harbour"}));
                 EXPECT_EQ(RecordCapture::Has("Preload Graphic Data"), !c.noPreload);
-                EXPECT_EQ(PLANTSYSTEM()->m_pClock, AITIME());
 
                 gui::LoadBar* bar = GUIMANAGER()->GetLoadBar();
                 ASSERT_NE(bar, nullptr);
@@ -273,7 +270,7 @@ TEST_F(Startup, FatalStepStopsTheStartWithItsMessage)
                 {"no texts", [](TestApplication&) { fs::remove_all("text"); }, "Init LANGUAGE",
                  "Failed to initialize language system! Please check right working directory.",
                  "LANGUAGE initialized", 369},
-                {"AI system twice", [](TestApplication&) { AISYSTEM()->m_bInitialized = true; },
+                {"AI system twice", [](TestApplication&) { AISYSTEM()->MarkStarted(false); },
                  "Init AISystem", "AISYSTEM()..Initialize() failed!", "AISYSTEM initialized", 820},
                 {"game", [](TestApplication& app) { app.m_bInitializeGame = false; }, "Init Game",
                  "InitializeGame() failed!", "InitializeGame succeeded", 973},

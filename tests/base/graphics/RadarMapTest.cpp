@@ -287,7 +287,7 @@ TEST_F(Radar, GroundTexelsAreShadedSurfacesSnowAndWater)
     };
     m_radar->m_SurfaceColors[2] = NiColor(2.0f, -1.0f, std::nanf(""));
     m_terrain->m_bHasWater = true;
-    m_terrain->m_fWaterLevel = 0.0f;
+    m_terrain->SetWaterLevel(0.0f);
     for (const auto& c : cases)
     {
         Surface(c.x, 3).m_uBaseSurface = c.surface;

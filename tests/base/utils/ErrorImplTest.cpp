@@ -25,8 +25,8 @@ protected:
         m_folder = testsupport::MakeTempFolder("logs");
         ERROR(); // its construction picks a folder of its own
         SetLogFolder(SystemFolder(m_folder));
-        ERROR()->m_bConsoleLog = true;
-        ERROR()->m_bDebugLog = false;
+        ERROR()->SetConsoleLog(true);
+        ERROR()->SetDebugLog(false);
     }
     std::string Log(const char* name) { return testsupport::ReadFile(m_folder + "/" + name); }
 
@@ -95,9 +95,9 @@ TEST_F(ErrorImplTest, LevelsAndSwitches)
     EXPECT_EQ(Log("console.log"), "");
     EXPECT_EQ(Log("error.log"), "FILE: \"T\", LINE: 2, COMMENT: \"e\"\n");
 
-    ERROR()->m_bDebugLog = true;
+    ERROR()->SetDebugLog(true);
     ERROR()->DebugFormat(u"d#", 4);
-    ERROR()->m_bConsoleLog = false;
+    ERROR()->SetConsoleLog(false);
     ERROR()->ConsoleFormat(u"c#", 5);
     EXPECT_EQ(Log("debug.log"), "FILE: \"T\", LINE: 2, COMMENT: \"d4\"\n");
     EXPECT_EQ(Log("console.log"), "");

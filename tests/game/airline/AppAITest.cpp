@@ -50,7 +50,7 @@ protected:
     {
         g_inGameState = false;
         AITIME()->SetTimeSpeed(1);
-        AISYSTEM()->m_bInitialized = true;
+        AISYSTEM()->MarkStarted(false);
         AirlineHost::Install(&m_host);
         // The keyed controllers, one object of each kind (ids 1 to 4), and one plain controller.
         for (const char* name : {"port", "airplane", "passengerai", "player", "avatar", "randomevent"})
@@ -199,7 +199,7 @@ struct ControllerHost : AirlineHost
 TEST_F(AppAITest, TheRowsOfTheLibrariesAboveAreAskedOfTheHost)
 {
     AISYSTEM()->Release();
-    AISYSTEM()->m_bInitialized = true;
+    AISYSTEM()->MarkStarted(false);
     g_made.clear();
     ControllerHost host;
     host.makes = [](const std::string& name)
@@ -223,7 +223,7 @@ TEST_F(AppAITest, TheRowsOfTheLibrariesAboveAreAskedOfTheHost)
     APPAI()->Shutdown();
 
     AISYSTEM()->Release();
-    AISYSTEM()->m_bInitialized = true;
+    AISYSTEM()->MarkStarted(false);
     AirlineHost::Install(nullptr);
     g_made.clear();
     APPAI()->Initialize();
@@ -251,7 +251,7 @@ TEST_F(AppAITest, TheThirtySevenControllersAreMadeInTheirOrder)
                                             "visitorai",   "visitorenvironment", "visitorhome", "player",
                                             "market",      "randomevent"};
     AISYSTEM()->Release();
-    AISYSTEM()->m_bInitialized = true;
+    AISYSTEM()->MarkStarted(false);
     ControllerHost host;
     host.makes = [](const std::string&) { return false; };
     host.rows = names;

@@ -182,7 +182,7 @@ TEST(GameCallbacks, TheAirlinesHostAnswersWithTheLibrariesAbove)
     AirlineHost* host = GetGameAirlineHost();
     Game game;
     game.SetupGameCallbacks();
-    AISYSTEM()->m_bInitialized = true;
+    AISYSTEM()->MarkStarted(false);
     APPAI()->Initialize();
     const struct
     {

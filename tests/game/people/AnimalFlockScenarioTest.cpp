@@ -255,14 +255,14 @@ protected:
         AISYSTEM()->AddController("objectscan", new ObjectScanController);
         PeopleHost::Install(&m_host);
         m_bDebugLog = ERROR()->m_bDebugLog;
-        ERROR()->m_bDebugLog = true;
+        ERROR()->SetDebugLog(true);
         ERROR()->SetDebugListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&AddDebugRecord));
         DebugRecords().clear();
     }
     void TearDown() override
     {
         ERROR()->SetDebugListener(nullptr);
-        ERROR()->m_bDebugLog = m_bDebugLog;
+        ERROR()->SetDebugLog(m_bDebugLog);
         RemoveObjects();
         PeopleHost::Install(nullptr);
         APPAI()->Shutdown();

@@ -87,7 +87,7 @@ protected:
 
 TEST_F(SceneCommandsTest, AControllerIsSwitchedByItsNameAndAnUnknownNameDoesNothing)
 {
-    AISYSTEM()->m_bInitialized = true;
+    AISYSTEM()->MarkStarted(false);
     auto* controller = new AIController();
     AISYSTEM()->AddController("airplane", controller);
     auto off = questtest::LoadCommand<SystemActivateController>("<value.b>0</value.b><name.st>airplane</name.st>");

@@ -84,11 +84,11 @@ TEST_F(SaveGame, AutosaveFollowsTheInterval)
 {
     UserManager* users = USERMANAGER();
     users->m_iLastSaveTime = g_now;
-    users->m_uAutosaveInterval = 0;
+    users->SetAutosaveInterval(0);
     g_now += 100 * 60;
     EXPECT_FALSE(users->IsAutosaveDue()) << "0 switches it off";
 
-    users->m_uAutosaveInterval = 10;
+    users->SetAutosaveInterval(10);
     users->m_iLastSaveTime = g_now;
     g_now += 9 * 60;
     EXPECT_FALSE(users->IsAutosaveDue());

@@ -146,7 +146,7 @@ TEST_F(UserProfile, ALoadContinuesTheGameWhereItWasSaved)
     // The game's airports, as a new game leaves them: the load finds them and makes none.
     PortController::CreatePorts();
     USERMANAGER()->m_Achievements = {4, 12};
-    USERMANAGER()->m_iWinner = 2;
+    USERMANAGER()->SetWinner(2);
     AITIME()->SetCount(777);
     // The news go with the game, the object they concern renumbered; an object the profile
     // does not hold is none.
@@ -164,7 +164,7 @@ TEST_F(UserProfile, ALoadContinuesTheGameWhereItWasSaved)
 
     GameObjectManager::GetInstance()->RemoveAllObjects(false);
     USERMANAGER()->m_Achievements.clear();
-    USERMANAGER()->m_iWinner = -1;
+    USERMANAGER()->SetWinner(-1);
     AITIME()->SetCount(0);
     MTRAND()->Seed(99);
     {
@@ -368,7 +368,7 @@ TEST_F(UserProfile, EveryFailedWriteKeepsThePreviousProfile)
     MakeUser();
     ASSERT_TRUE(USERMANAGER()->SaveCurrentUser());
     const std::string previous = Text();
-    USERMANAGER()->m_iWinner = 3;
+    USERMANAGER()->SetWinner(3);
     USERMANAGER()->m_iLastSaveTime = 0;
     win32::SetFileFault(win32::FileFault::None);
     ASSERT_TRUE(USERMANAGER()->SaveCurrentUser());
