@@ -197,10 +197,10 @@ if [ "${1:-}" = "--run" ]; then
     grep -qF "Load user file" "$log" || fail "the profile was not loaded"
     grep -qF "Load location worldmap_routeplanning.loc succeed" "$log" ||
       fail "the route-planning map was not loaded"
-    # Six requests (the three home routes, both ways) are built within the first ticks.
-    at_count 6 "World map line "
-    for line in "of kind 1 from bkk to fra" "of kind 1 from fra to bkk" "of kind 1 from bkk to jfk" \
-                "of kind 1 from jfk to bkk" "of kind 1 from bkk to sin" "of kind 1 from sin to bkk"; do
+    # Four requests (the two home routes, both ways) are built within the first ticks.
+    at_count 4 "World map line "
+    for line in "of kind 1 from bkk to fra" "of kind 1 from fra to bkk" \
+                "of kind 1 from bkk to sin" "of kind 1 from sin to bkk"; do
       grep -qF "$line" "$log" || fail "no line $line"
     done
     arc_shows_the_players_colour

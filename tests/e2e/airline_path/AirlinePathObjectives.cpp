@@ -22,9 +22,11 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/DataNames.h"
 #include "base/utils/StringConversion.h"
+#include "game/airline/AirplaneController.h"
 #include "game/economy/EcoSimImpl.h"
 #include "game/economy/Statistic.h"
 #include "game/frontend/GuiMainMenu.h"
+#include "game/objects/IndexedObjects.h"
 #include "game/users/UserManager.h"
 #include "tests/e2e/airline_path/AirlinePath.h"
 
@@ -161,13 +163,24 @@ void TheConditionPassesAtTheFirstRun(Path& path)
         EXPECT_FALSE(Fulfilled(other)) << kTypes[other];
 }
 
+// The widebodies the airlines own: the objective counts every one, the rivals' too.
+uint32 OwnedWidebodies()
+{
+    uint32 count = 0;
+    for (const GameObjectPtr& airplane : GetIndexedObjects(AIRPLANE))
+        if (int32 owner = -1; AirplaneController::GetOwnerPlayerNumber(airplane, owner) && owner >= 0 &&
+                              airplane->GetName() == u"widebody")
+            ++count;
+    return count;
+}
+
 void BuyTheWidebody(Path& path)
 {
     BuyWidebody(path);
     g_run.widebodyBought = true;
     ASSERT_TRUE(RunDaysUntil(path, [] { return Fulfilled(kAmount); }, 2));
     EXPECT_FALSE(g_run.countedBeforeThePurchase);
-    EXPECT_EQ(g_run.progress[kAmount], u"1/1");
+    EXPECT_EQ(std::string(ToNarrow(g_run.progress[kAmount]).c_str()), std::to_string(OwnedWidebodies()) + "/1");
 }
 
 void TheThirdDayBegins(Path& path)

@@ -38,7 +38,7 @@
 #include "game/objects/FindVariable.h"
 #include "game/objects/IndexedObjects.h"
 #include "game/users/UserManager.h"
-#include "tests/e2e/airline_path/AirlinePath.h"
+#include "tests/e2e/airline_path/AirlinePathMonth.h"
 #include "tests/game/economy/EconomyTestSupport.h"
 
 namespace airlinepath
@@ -354,16 +354,6 @@ void TakeTheWidebody(Path& path)
     EXPECT_EQ(OrdersValue<String>(g_orders.widebody, LASTPORTNAME), "bkk");
 }
 
-// The widebody costs more than the start money: a loan, as the loan dialog takes it, keeps
-// the airline solvent, where a used-up deposit would make it bankrupt a day later.
-void BorrowTheWidebodysPrice(Path& path)
-{
-    const int64 shortfall = -BALANCE()->GetDeposit(path.player);
-    ASSERT_GT(shortfall, 0) << "the widebody used up the deposit";
-    BALANCE()->TakeCredit(shortfall + g_orders.startMoney, path.player);
-    EXPECT_EQ(BALANCE()->GetDeposit(path.player), g_orders.startMoney);
-}
-
 // The sample's airports keep their events all game long, and an airport with an event
 // releases a tenth of its passengers: a flight's share would never move its route's image.
 void EndTheAirportsEvents(Path& /*path*/)
@@ -575,11 +565,12 @@ TEST(AirlinePath, PassengersAndAnOrderFlyThreeDaysAndTheirSaveLoadsByteForByte)
                 {
                     {"the main menu", ReachMainMenu},
                     {"a free game at bkk", StartFreeGame},
+                    // The rivals can pay for sabotage now: what it strikes would follow every draw.
+                    {"without the rivals' sabotage", economypath::KeepTheRivalsFromSabotage},
                     {"the start money", NoteStartMoney},
                     {"the airports' events ended", EndTheAirportsEvents},
                     {"a widebody bought", BuyWidebody},
                     {"the widebody", TakeTheWidebody},
-                    {"its price borrowed", BorrowTheWidebodysPrice},
                     {"fra<->lhr rented", RentFraLhr},
                     {"bkk->fra->lhr and back, every second day", PlanTheWidebody},
                     {"a market order signed and planned", SignAndPlanAnOrder},

@@ -37,7 +37,7 @@ namespace
 constexpr char kContinuedHome[] = "SKYROUTE_AIRLINE_PATH_HOME";
 
 using Pair = std::pair<std::string, std::string>;
-const std::vector<Pair> kHomePairs = {{"bkk", "fra"}, {"bkk", "jfk"}, {"bkk", "sin"}};
+const std::vector<Pair> kHomePairs = {{"bkk", "fra"}, {"bkk", "sin"}};
 
 // Start-up built the variant catalogue from the airplane types and cached it for the next start.
 void CheckCatalogue(Path& path)
@@ -48,15 +48,15 @@ void CheckCatalogue(Path& path)
     EXPECT_TRUE(std::filesystem::exists(cache)) << cache;
 }
 
-// The sample's eight pairs, the smaller name first; bkk-fra by its latitude-first positions.
+// The sample's seven pairs, the smaller name first; bkk-fra by its latitude-first positions.
 void CheckNetwork(Path& /*path*/)
 {
     std::vector<Pair> pairs;
     for (const RouteManager::MainRoute_t& pair : ROUTEMANAGER()->GetNetwork())
         pairs.emplace_back(pair.startport.c_str(), pair.targetport.c_str());
     std::sort(pairs.begin(), pairs.end());
-    const std::vector<Pair> expected = {{"bkk", "fra"}, {"bkk", "jfk"}, {"bkk", "sin"}, {"fra", "jfk"},
-                                        {"fra", "lhr"}, {"jfk", "lhr"}, {"jfk", "ord"}, {"lhr", "ord"}};
+    const std::vector<Pair> expected = {{"bkk", "fra"}, {"bkk", "sin"}, {"fra", "jfk"}, {"fra", "lhr"},
+                                        {"jfk", "lhr"}, {"jfk", "ord"}, {"lhr", "ord"}};
     EXPECT_EQ(pairs, expected);
     EXPECT_NEAR(PortController::GetDistance("bkk", "fra"), 8998.0f, 1.0f);
 }
@@ -89,7 +89,6 @@ void CheckHomeRoutes(Path& path)
             announced.emplace(ToNarrow(message.m_Parameters[0]).c_str(), ToNarrow(message.m_Parameters[1]).c_str());
         }
     const std::multiset<Pair> expected = {{"Bangkok", "Frankfurt"}, {"Frankfurt", "Bangkok"},
-                                          {"Bangkok", "New York"},  {"New York", "Bangkok"},
                                           {"Bangkok", "Singapore"}, {"Singapore", "Bangkok"}};
     EXPECT_EQ(announced, expected);
 }
@@ -204,7 +203,7 @@ void SaveAs(Path& path, const char16_t* name)
     const std::string file = path.saves + "/" + ToNarrow(WString(name)).c_str() + ".qv2";
     ASSERT_TRUE(std::filesystem::exists(file)) << file;
     const SavedCounts counts = SavedBlocks(file);
-    EXPECT_EQ(counts.player, (std::pair<uint32, uint32>{4, 6})) << "the player's flights and routes in " << file;
+    EXPECT_EQ(counts.player, (std::pair<uint32, uint32>{4, 4})) << "the player's flights and routes in " << file;
     // The computer airlines have rented their first pairs and planned flights on them.
     EXPECT_GT(counts.rivals.first, 0u) << file;
     EXPECT_GT(counts.rivals.second, 0u) << file;

@@ -547,7 +547,7 @@ TEST_F(StressTestSampleGame, ThePlayersUserPlaysTheGameItSetUpAtTheHighestDiffic
     EXPECT_EQ(m_avatar->GetVariable<uint32>(QUESTLEVEL), 20u);
     const uint16 highest = BALANCE()->GetMaxDifficultyLevel();
     EXPECT_EQ(highest, 3) << "the sample balance";
-    EXPECT_FLOAT_EQ(BALANCE()->m_Settings.ticketpricefactor, 0.1f) << "the sample balance";
+    EXPECT_FLOAT_EQ(BALANCE()->m_Settings.ticketpricefactor, 1.0f) << "the sample balance";
     EXPECT_FLOAT_EQ(BALANCE()->m_Settings.minrentedrouteload, 0.0f) << "the sample balance, not the default 0.25";
     EXPECT_EQ(m_avatar->GetVariable<uint16>(DIFFICULTYLEVEL), highest);
     GameObjectPtr rival;

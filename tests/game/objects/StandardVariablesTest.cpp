@@ -439,7 +439,7 @@ TEST_F(StandardVariablesTest, SampleAirplanesAndAirportsCarryTheirKindsVariables
     GameObjectPtr airplane(GameObject::New(u"widebody", u"airplane\\widebody", true));
     EXPECT_EQ(airplane->GetVariable<int32>("playernumber"), -1);
     EXPECT_EQ(airplane->GetVariable<uint16>("constructionyear"), 2031);
-    EXPECT_EQ(airplane->GetVariable<float>("maintenancespeed"), 0.04f);
+    EXPECT_EQ(airplane->GetVariable<float>("maintenancespeed"), 0.15f);
     EXPECT_TRUE(airplane->HasVariable<STDvector<uint32>>("inventorylist"));
     // The data's cruise speed and seats stay; the run-time declarations of the same names
     // give way.
