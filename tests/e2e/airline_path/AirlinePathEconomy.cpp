@@ -1,9 +1,11 @@
-// The airline's money in the free game's month (AirlinePathMonth.cpp): a loan taken, the
-// start airplane flying bkk->sin and back every day. Every frame is watched: each departure
-// books its fuel and catering and adds the airplane's seats to the route's capacity; each
-// midnight pays the staff, the rents and the loan's interest on the ending day and opens the
-// next day's deposit entry and account block; the midnight of 1 February, spent in the
-// office, closes January's statistics record. After the days the histories are checked whole.
+// The airline's money in the free game's month (AirlinePathMonth.cpp): no loan, the start
+// airplane flying bkk->sin and back every day. Every frame is watched: each departure books its
+// fuel and catering and adds the airplane's seats to the route's capacity; each midnight pays
+// the staff, the rents and the loan's interest (none) on the ending day and opens the next
+// day's deposit entry and account block; the midnight of 1 February, spent in the office,
+// closes January's statistics record. After the days the histories are checked whole, and the
+// airline has earned more than its rents and salaries cost it. An airline that flies nothing
+// (AirlinePathIdle.cpp) pays them out of its start money, slowly.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,9 +39,8 @@ namespace economypath
 namespace
 {
 constexpr int32 kAccountTypes = 17;
-// The home routes' rents use up the start money in the first week: the loan carries the
-// month, where a used-up deposit would make the airline bankrupt a day later.
-constexpr int64 kLoan = 400000000;
+// An idle airline's start money lasts longer than this many days.
+constexpr int64 kIdleDaysAtLeast = 100;
 constexpr int32 kEmbarking = 1;
 constexpr int32 kTakingOff = 2;
 constexpr int32 kFlying = 4;
@@ -240,11 +241,6 @@ void CheckMeetingRoomRecords()
 }
 } // namespace
 
-int64 Loan()
-{
-    return kLoan;
-}
-
 // The computer airlines plan no sabotage: whether one strikes the start airplane at a
 // boarding, and what its repairs and transfers then book, follows every draw of the game.
 void KeepTheRivalsFromSabotage(Path& path)
@@ -275,17 +271,6 @@ void CheckStartMoney(Path& path)
     EXPECT_EQ(HistoryOf(path, DEPOSIT)[0], g_economy.startMoney + BlockSum(path, 0));
     EXPECT_EQ(CALENDARLOGIC()->m_Date.m_uYear, 2011u);
     EXPECT_EQ(CALENDARLOGIC()->m_Date.m_uMonth, 1u);
-}
-
-// A loan as the loan dialog takes it: the credit grows and the money is booked on "misc".
-void TakeLoan(Path& path)
-{
-    const int64 deposit = BALANCE()->GetDeposit(path.player);
-    const int64 misc = Booked(path, 0, "misc");
-    BALANCE()->TakeCredit(kLoan, path.player);
-    EXPECT_EQ(BALANCE()->GetCredit(path.player), kLoan);
-    EXPECT_EQ(Booked(path, 0, "misc"), misc + kLoan);
-    EXPECT_EQ(BALANCE()->GetDeposit(path.player), deposit + kLoan);
 }
 
 // bkk->sin at 10:00 and back an hour after it lands, renewed every night.
@@ -367,7 +352,50 @@ void CheckContinuedHistories(Path& path, int32 days)
 {
     EXPECT_EQ(HistoryOf(path, DEPOSIT).size(), size_t(days + 1));
     EXPECT_EQ(HistoryOf(path, ACCOUNT).size(), size_t((days + 1) * kAccountTypes));
-    EXPECT_EQ(BALANCE()->GetCredit(path.player), kLoan);
+    EXPECT_EQ(BALANCE()->GetCredit(path.player), 0);
+}
+
+// The day's deposit above the start money, earned without a loan: the airline's two daily
+// flights pay for its four rented routes, its crew and its advisors.
+void CheckInProfit(Path& path, int32 day)
+{
+    const STDvector<int64>& deposits = HistoryOf(path, DEPOSIT);
+    ASSERT_GT(deposits.size(), size_t(day));
+    const int64 deposit = deposits[size_t(day)];
+    testing::Test::RecordProperty("deposit_day" + std::to_string(day), std::to_string(deposit));
+    for (int32 rival = 1; rival <= 3; ++rival)
+        testing::Test::RecordProperty("rival" + std::to_string(rival) + "_day" + std::to_string(day),
+                                      std::to_string(BALANCE()->GetDeposit(rival)));
+    EXPECT_EQ(BALANCE()->GetCredit(path.player), 0) << "no loan";
+    EXPECT_GT(deposit, g_economy.startMoney) << "day " << day;
+    int64 total = 0, income = 0, outgo = 0;
+    STDvector<int64> sums;
+    ASSERT_TRUE(BALANCE()->SumAccounts(path.player, day + 1, sums, total, income, outgo));
+    EXPECT_GT(sums.at(size_t(Account("routeincome"))), -sums.at(size_t(Account("routerent"))) -
+                                                           sums.at(size_t(Account("salary"))))
+        << "the tickets pay the rents and the salaries";
+}
+
+// Days of an airline that flies nothing: each ends with its staff and its rents paid and
+// nothing earned, the deposit a little lower each day, the start money lasting for months.
+void CheckIdleDays(Path& path, int32 days)
+{
+    const STDvector<int64>& deposits = HistoryOf(path, DEPOSIT);
+    ASSERT_EQ(deposits.size(), size_t(days + 1));
+    int64 previous = g_economy.startMoney;
+    for (size_t day = 0; day < size_t(days); ++day)
+    {
+        SCOPED_TRACE("day " + std::to_string(day));
+        const int64 salary = Booked(path, day, "salary");
+        const int64 rent = Booked(path, day, "routerent");
+        EXPECT_LT(salary, 0);
+        EXPECT_LT(rent, 0);
+        EXPECT_EQ(BlockSum(path, day), salary + rent) << "nothing earned, nothing else spent";
+        EXPECT_EQ(deposits[day], previous + salary + rent);
+        EXPECT_LT(-(salary + rent) * kIdleDaysAtLeast, g_economy.startMoney) << "slowly";
+        previous = deposits[day];
+    }
+    testing::Test::RecordProperty("idle_daily_loss", std::to_string(g_economy.startMoney - deposits[0]));
 }
 } // namespace economypath
 } // namespace airlinepath

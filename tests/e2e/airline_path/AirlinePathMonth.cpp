@@ -1,10 +1,12 @@
 // The free game's month, played once: forty game days from its start with its three computer
-// airlines, the user with a loan, a spy and a personnel advisor, the start airplane flying
-// bkk->sin and back every day. Every frame is watched by the airline's money
+// airlines, the user without a loan, with a spy and a personnel advisor, the start airplane
+// flying bkk->sin and back every day. Every frame is watched by the airline's money
 // (AirlinePathEconomy.cpp) and by the rivals' business (AirlinePathRivals.cpp). A steward is
-// off the start airplane until the personnel advisor tells of it. The third day's save, while
-// every rival flies, and the fortieth day's save load in new processes and save the same
-// bytes; a second game played to the third day saves the same bytes as the first.
+// off the start airplane until the personnel advisor tells of it. On day 30 and on day 40 the
+// airline has more than its start money, with no loan; the rivals stay solvent all along and
+// one of them has grown since day 10. The third day's save, while every rival flies, and the
+// fortieth day's save load in new processes and save the same bytes; a second game played to
+// the third day saves the same bytes as the first.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -30,6 +32,10 @@ namespace
 // The first process's HOME, handed to the processes that continue its saves.
 constexpr char kMonthHome[] = "SKYROUTE_AIRLINE_MONTH_HOME";
 constexpr int32 kDays = 40;
+// The player's profit is asked for on this day and on the last; the rivals' growth from this
+// day to the last.
+constexpr int32 kProfitDay = 30;
+constexpr int32 kRivalsFrom = 10;
 // By then every rival flies its first pair; later in the month the shared pair stops paying
 // and they move on.
 constexpr int32 kFirstDays = 3;
@@ -99,7 +105,6 @@ const std::vector<Step> kFirstDaysSteps = {
     {"without random events", QuietTheAirports},
     {"without the rivals' sabotage", economypath::KeepTheRivalsFromSabotage},
     {"the start money", economypath::CheckStartMoney},
-    {"a loan", economypath::TakeLoan},
     {"a spy and a personnel advisor", rivalspath::HireTheAdvisors},
     {"the daily flights", economypath::PlanDailyFlights},
     {"every frame watched", Watch},
@@ -114,6 +119,12 @@ std::vector<Step> MonthSteps()
 {
     std::vector<Step> steps = kFirstDaysSteps;
     steps.insert(steps.end(), {
+                                  {"to day 10", [](Path& path) { RunUntilDay(path, g_firstDay + kRivalsFrom); }},
+                                  {"the rivals on day 10",
+                                   [](Path& path) { rivalspath::NoteTheRivals(path, kRivalsFrom); }},
+                                  {"to day 30", [](Path& path) { RunUntilDay(path, g_firstDay + kProfitDay); }},
+                                  {"in profit on day 30",
+                                   [](Path& path) { economypath::CheckInProfit(path, kProfitDay); }},
                                   {"the rest of the days", [](Path& path) { RunUntilDay(path, g_firstDay + kDays); }},
                                   {"not watched", [](Path& path) { path.aroundFrame = nullptr; }},
                                   {"the days' bookings", [](Path&) { economypath::CheckTheDays(kDays); }},
@@ -125,6 +136,9 @@ std::vector<Step> MonthSteps()
                                        Pause(path);
                                        SaveAs(path, u"fortydays");
                                    }},
+                                  {"in profit on day 40", [](Path& path) { economypath::CheckInProfit(path, kDays); }},
+                                  {"a rival grown since day 10",
+                                   [](Path& path) { rivalspath::CheckARivalGrew(path, kDays); }},
                                   {"no error record", CheckErrorLogEmpty},
                               });
     return steps;

@@ -1,6 +1,7 @@
 #pragma once
 // The free game's month, played once (AirlinePathMonth.cpp): the steps of the airline's money
-// (AirlinePathEconomy.cpp) and of the computer airlines (AirlinePathRivals.cpp) that it runs.
+// (AirlinePathEconomy.cpp) and of the computer airlines (AirlinePathRivals.cpp) that it runs;
+// an airline's money when it flies nothing (AirlinePathIdle.cpp).
 #include <functional>
 
 #include "tests/e2e/airline_path/AirlinePath.h"
@@ -9,14 +10,10 @@ namespace airlinepath
 {
 namespace economypath
 {
-// The credit the month runs on.
-int64 Loan();
 // The computer airlines plan no sabotage.
 void KeepTheRivalsFromSabotage(Path& path);
 // The first day's deposit entry and block; the watch starts counting from here.
 void CheckStartMoney(Path& path);
-// A loan as the loan dialog takes it.
-void TakeLoan(Path& path);
 // The start airplane's bkk->sin at 10:00 and back, renewed every night.
 void PlanDailyFlights(Path& path);
 // The start airplane's departures so far.
@@ -28,8 +25,14 @@ void WatchEconomy(Path& path, const std::function<void()>& frame);
 void CheckTheDays(int32 days);
 // Each day's block sums to its deposit step; January's bookings to January's change.
 void CheckHistories(Path& path, int32 days);
-// A game continued from the days' save holds their histories and the loan.
+// A game continued from the days' save holds their histories and no loan.
 void CheckContinuedHistories(Path& path, int32 days);
+// That day's deposit above the start money, without a loan, the tickets paying the rents and
+// the salaries.
+void CheckInProfit(Path& path, int32 day);
+// The first days of an airline that flies nothing: each pays its salaries and rents, nothing
+// else, and the start money would last for months.
+void CheckIdleDays(Path& path, int32 days);
 } // namespace economypath
 
 namespace rivalspath
@@ -43,9 +46,14 @@ void WatchRivals(const std::function<void()>& frame);
 int32 PersonnelWords();
 // Every rival flies its first pair, crewed, its prices within bounds.
 void CheckTheRivalsFlying(Path& path);
-// At the end: each rival bought and flew, the spy told of it, it stands or went bankrupt
-// renting nothing, and the personnel advisor spoke.
+// At the end: each rival bought and flew, the spy told of it, it was solvent on every frame,
+// and the personnel advisor spoke.
 void CheckTheRivals(Path& path);
+// The rivals' routes and airplanes as they stand on that day, each airline solvent.
+void NoteTheRivals(Path& path, int32 day);
+// Every rival still solvent, and one of them with more rented routes or airplanes than on the
+// day noted first.
+void CheckARivalGrew(Path& path, int32 day);
 // The continued game's rivals as they stood.
 void CheckTheRivalsStanding(Path& path);
 // The save of that name loaded from the main menu as the load dialog does, each rival

@@ -2,7 +2,8 @@
 // a spy and a personnel advisor. Each computer airline rents its first pair, buys an
 // airplane, crews it and flies it, and keeps its ticket prices within their bounds; the spy
 // tells of their routes and airplanes, the personnel advisor of a short crew at half past the
-// hour. A save while the rivals fly holds their routes, airplanes and plans.
+// hour. A save while the rivals fly holds their routes, airplanes and plans. Each stays solvent
+// on every frame of the forty days, and one of them grows its business after the tenth.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -74,6 +75,13 @@ bool Crewed(const GameObjectPtr& airplane)
            holds(STEWARDIDLIST, MINNUMSTEWARD);
 }
 
+// What a rival's business counts on a day.
+struct Business
+{
+    int32 routes = 0;
+    size_t airplanes = 0;
+};
+
 // What the watcher of the days keeps.
 struct RivalsRun
 {
@@ -85,6 +93,11 @@ struct RivalsRun
     std::map<int32, std::set<uint32>> fleet;
     std::map<int32, int32> crewedDepartures;
     std::map<uint32, int32> phases;
+    // The first day a rival was seen insolvent or bankrupt.
+    std::map<int32, uint32> troubled;
+    // The day noted, and each rival's business on it.
+    int32 notedDay = 0;
+    std::map<int32, Business> noted;
 } g_rivals;
 
 // Every rented route's price between 1 and distance x "ticketpricefactor".
@@ -101,13 +114,17 @@ void CheckPrices(const GameObjectPtr& avatar)
     }
 }
 
-// A rival at the month's end: still the computer's, or bankrupt and renting nothing.
+// A rival still the computer's and solvent: neither bankrupt nor out of money.
 void CheckStanding(const GameObjectPtr& avatar)
 {
-    if (PlayerController::IsBankrupt(avatar))
-        EXPECT_EQ(PlayerController::CountRentedRoutes(avatar), 0) << "a bankrupt airline's routes";
-    else
-        EXPECT_TRUE(ValueOf<bool>(avatar, NPC));
+    EXPECT_TRUE(ValueOf<bool>(avatar, NPC));
+    EXPECT_FALSE(PlayerController::IsBankrupt(avatar));
+    EXPECT_FALSE(PlayerController::IsInsolvent(avatar));
+}
+
+Business BusinessOf(int32 rival)
+{
+    return {PlayerController::CountRentedRoutes(AvatarOf(rival)), AirplanesOf(rival).size()};
 }
 
 // The rival flies: its pair, an airplane and a plan.
@@ -142,6 +159,10 @@ void WatchRivals(const std::function<void()>& frame)
     }
     g_rivals.lastMessage = newest;
     for (const int32 rival : kRivals)
+    {
+        const GameObjectPtr avatar = AvatarOf(rival);
+        if (avatar && (PlayerController::IsInsolvent(avatar) || PlayerController::IsBankrupt(avatar)))
+            g_rivals.troubled.emplace(rival, CALENDARLOGIC()->m_uElapsedDays);
         for (const GameObjectPtr& airplane : AirplanesOf(rival))
         {
             g_rivals.fleet[rival].insert(airplane->GetId());
@@ -151,6 +172,7 @@ void WatchRivals(const std::function<void()>& frame)
                 ++g_rivals.crewedDepartures[rival];
             was = phase;
         }
+    }
 }
 
 int32 PersonnelWords()
@@ -196,9 +218,46 @@ void CheckTheRivals(Path&)
         CheckPrices(avatar);
         EXPECT_FALSE(g_rivals.fleet[rival].empty()) << "an airplane bought";
         EXPECT_GT(g_rivals.crewedDepartures[rival], 0) << "a crewed departure";
+        EXPECT_EQ(g_rivals.troubled.count(rival), 0u) << "insolvent on day " << g_rivals.troubled[rival];
         for (const char* label : {"advisor_spy_route_new", "advisor_spy_plane_new", "advisor_spy_flyroute"})
             EXPECT_EQ(g_rivals.spied[name].count(label), 1u) << label;
     }
+}
+
+void NoteTheRivals(Path&, int32 day)
+{
+    g_rivals.notedDay = day;
+    for (const int32 rival : kRivals)
+    {
+        SCOPED_TRACE("rival " + std::to_string(rival) + " on day " + std::to_string(day));
+        const GameObjectPtr avatar = AvatarOf(rival);
+        ASSERT_TRUE(avatar);
+        CheckStanding(avatar);
+        g_rivals.noted[rival] = BusinessOf(rival);
+        testing::Test::RecordProperty("rival" + std::to_string(rival) + "_day" + std::to_string(day),
+                                      std::to_string(BALANCE()->GetDeposit(rival)));
+    }
+}
+
+void CheckARivalGrew(Path&, int32 day)
+{
+    bool grew = false;
+    std::string business;
+    for (const int32 rival : kRivals)
+    {
+        SCOPED_TRACE("rival " + std::to_string(rival) + " on day " + std::to_string(day));
+        const GameObjectPtr avatar = AvatarOf(rival);
+        ASSERT_TRUE(avatar);
+        CheckStanding(avatar);
+        CheckPrices(avatar);
+        const Business was = g_rivals.noted[rival];
+        const Business is = BusinessOf(rival);
+        grew = grew || is.routes > was.routes || is.airplanes > was.airplanes;
+        business += "\n  " + NameOf(rival) + ": " + std::to_string(was.routes) + " routes and " +
+                    std::to_string(was.airplanes) + " airplanes, now " + std::to_string(is.routes) + " and " +
+                    std::to_string(is.airplanes);
+    }
+    EXPECT_TRUE(grew) << "no rival grew after day " << g_rivals.notedDay << ":" << business;
 }
 
 void CheckTheRivalsStanding(Path&)
