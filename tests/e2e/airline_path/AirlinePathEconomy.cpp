@@ -425,6 +425,7 @@ TEST(AirlinePath, FortyDaysOfAccountsKeepTheirSumsThroughAMonthEndAndASave)
                     {"the histories", CheckHistories},
                     {"saved", SaveFortyDays},
                     {"no error record", CheckErrorLogEmpty},
+                    {"a console log under a megabyte", CheckConsoleLogSmall},
                 });
     }
     if (HasFailure())
