@@ -106,11 +106,12 @@ void EmitterController::Emit(GameObjectPtr emitter)
     if (!SelectTemplate(*emitter, selection) || !Config::Exists(selection.name, selection.folder))
         return;
     const Config entry(selection.name, selection.folder);
+    // The limit holds until the user's animals go: every emit until then comes here, a trace.
     if (entry.HasValue<bool>("animal") && ActorHost::Get()->IsUserAnimalLimitReached())
     {
         ErrorAt(kEmitterLogSource, __LINE__)
-            ->ConsoleFormat(u"Emitter # can't emit any more objects, maximum of user animals is reached",
-                            emitter->GetName());
+            ->TraceFormat(u"Emitter # can't emit any more objects, maximum of user animals is reached",
+                          emitter->GetName());
         return;
     }
 

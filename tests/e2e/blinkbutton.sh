@@ -19,9 +19,7 @@ OK="476 510" CANCEL="596 510"
 # The public airport's location quest: its pre-commands open the window and start the blink,
 # and its day-change objective keeps it running meanwhile.
 blink_quest() {
-  copy_data
-  mkdir -p "$tmp/data/init/quest/location"
-  cat >"$tmp/data/init/quest/location/airport_public.qst" <<'QUEST'
+  airport_quest <<'QUEST'
 <quest>
 <objectivelist>
 <count.ul>1</count.ul>

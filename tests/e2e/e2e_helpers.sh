@@ -153,14 +153,18 @@ two_button_box() {
 # a tag "post<N>" from 0 on; COUNT says how many.
 #   location_quest_file COUNT <COMMANDS
 location_quest_file() {
-  copy_data
-  mkdir -p "$tmp/data/init/quest/location"
   {
     printf '<quest>\n<objectivelist>\n<count.ul>0</count.ul>\n</objectivelist>\n'
     printf '<postcommandlist>\n<count.ul>%s</count.ul>\n' "$1"
     cat
     printf '</postcommandlist>\n</quest>\n'
-  } >"$tmp/data/init/quest/location/airport_public.qst"
+  } | airport_quest
+}
+# The public airport's location quest in the data copy, whole from standard input.
+airport_quest() {
+  copy_data
+  mkdir -p "$tmp/data/init/quest/location"
+  cat >"$tmp/data/init/quest/location/airport_public.qst"
 }
 distance() {
   local -a x=($1) y=($2)

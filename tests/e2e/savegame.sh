@@ -14,6 +14,12 @@
 # into RESULTS/Save there (made anew each run, left out when the run fails): the world map's
 # test continues that game instead of playing these steps again.
 # The save reader comes as SKYROUTE_SAVE_READER.
+# The run "day" plays a new free game through its first day, as a player without the developer
+# key: the public airport's quest speeds the day up to a game minute a timer event (as the
+# airline path plays it), the closing-time box shows its OK in the middle and is answered, the
+# night runs to the meeting; the day's records come in order, and the console log, start-up
+# included, stays under 100 KB. A game day's AI takes minutes under the sanitizers (given as
+# SKYROUTE_E2E_SLOWDOWN above 1): the main build plays it.
 #   savegame.sh EXE DATA INJECTOR [RESULTS]               every run (each inside xvfb-run)
 #   savegame.sh --run NAME EXE DATA INJECTOR TMP [RESULTS] one run
 set -euo pipefail
@@ -27,7 +33,9 @@ MARKS='menu|Perform state change to state mainmenu succeed
 newgame|Perform state change to state newgame succeed
 selection|Free play selection opened
 airport|Perform state change to state airport succeed
-quitbox|captionexitgame: textquit'
+quitbox|captionexitgame: textquit
+closing|captionendofday: textendofday
+meeting|Perform state change to state meeting succeed'
 start() {
   rm -f "$tmp"/{failed1,failed2,failed3,relast,arrived3,hashed}
   start_steps "$here/savegame/$1.steps"
@@ -54,6 +62,17 @@ location_quest_ran() {
   in_order "Load location airport_public.loc succeed" "USERMANAGER::CreateQuestForActiveUser location\\airport_public" \
            "Usermanager: Created Quest [airport_public]!"
 }
+
+# The public airport's quest of the run "day": its time acceleration, 100 AI steps a timer
+# event for the nine hours to closing time (the night sets its own speed).
+day_quest() {
+  printf '<quest>\n<objectivelist>\n<count.ul>1</count.ul>\n<obj0>\n%s\n</obj0>\n</objectivelist>\n</quest>\n' \
+    $'<type.st>timeacceleration</type.st>\n<value.l>100</value.l>\n<time.ll>54000</time.ll>' | airport_quest
+}
+# The closing-time box of a player: its one button, OK, in the middle place.
+ok_box() { near "${A[2]}" "$BOX_BUTTON" 24; }
+# A game day's console log, start-up included; a record per booking made it 5 MB.
+DAY_LOG_BYTES=$((100 * 1024))
 
 # The SHA-1 of both saves and the profile, one line.
 hashes() {
@@ -165,6 +184,21 @@ if len(starts) != 1 or min(starts) <= 0:
     ended_cleanly
     unchanged "closing after the refused loads"
     ;;
+  day)
+    SETTINGS=$'AutoSave=none\r\n'
+    day_quest
+    start day
+    shot_until closing ok_box $(box_queries)
+    ok_box || fail "no closing-time box with its OK in the middle: ${A[*]}"
+    at_mark meeting
+    in_order "Start game at bkk" "captionendofday: textendofday" "Load location office.loc succeed" "Day end: " \
+             "Perform state change to state meeting succeed"
+    size=$(stat -c %s "$log")
+    [ "$size" -lt "$DAY_LOG_BYTES" ] ||
+      fail "a game day's console log of $size bytes; its most frequent records:
+$(sed -E 's/[0-9]+/N/g' "$log" | sort | uniq -c | sort -rn | head -n 8)"
+    terminated_cleanly
+    ;;
   esac
   exit 0
 fi
@@ -174,6 +208,9 @@ results=${4:+$(realpath -m "$4")}
 # A failed run leaves no results behind for the tests that continue its game.
 [ -z "$results" ] || rm -rf "$results" "$results.part"
 need_tools sha1sum
-xvfb_runs "$0" newgame "$results"
+runs="newgame day"
+[ "${SKYROUTE_E2E_SLOWDOWN:-1}" -eq 1 ] || { runs=newgame; echo "skipped: the game day, played by the main build"; }
+xvfb_runs "$0" "$runs" "$results"
 [ -z "$results" ] || mv "$results.part" "$results"
-echo "a new free game from the main menu reaches the public airport, is saved, closed, continued and saved alike; damaged saves are refused: ok"
+echo "a new free game from the main menu reaches the public airport, is saved, closed, continued and saved alike; damaged saves are refused;" \
+  "a new game's first day in the window writes its records and a console log under 100 KB: ok"

@@ -162,6 +162,17 @@ void SaveBkkInFog(Path& path);
 // every news label has its text.
 void CheckNoBracketedNames(Path& path);
 
+// --- the console log (AirlinePathLog.cpp) ---
+// The console log is under a megabyte after forty game days; on failure its most frequent
+// records are shown.
+void CheckConsoleLogSmall(Path& path);
+// The sample's autosave falls due, at the next change of location.
+void MakeAutosaveDue(Path& path);
+// After a working day played from the morning (the autosave due): the day's records, each
+// once and in order, from the closing-time box to the airport next morning; the autosave
+// removed.
+void CheckDayRecords(Path& path);
+
 // --- passengers and orders (AirlinePathOrders.cpp) ---
 // A widebody bought (BuyWidebody) and the start airplane are the airline's; the steps of its
 // three days with passengers and a signed order are that file's own.

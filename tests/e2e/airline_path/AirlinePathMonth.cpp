@@ -126,6 +126,7 @@ std::vector<Step> MonthSteps()
                                        SaveAs(path, u"fortydays");
                                    }},
                                   {"no error record", CheckErrorLogEmpty},
+                                  {"a console log for people", CheckConsoleLogSmall},
                               });
     return steps;
 }

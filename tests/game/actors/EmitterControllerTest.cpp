@@ -22,6 +22,7 @@
 #include "game/actors/EmitterController.h"
 #include "game/objects/ObjectsHost.h"
 #include "support/ObjectHostDouble.h"
+#include "support/TestSupport.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
 #include "tests/game/actors/EmitterTestSupport.h"
 
@@ -416,13 +417,14 @@ TEST_F(EmitterTest, TheUsersAnimalLimitStopsAnimalsOnly)
     Join(balloons);
     EXPECT_EQ(Made(goats), Names{});
     EXPECT_EQ(Made(balloons), Balloons(1));
-    const auto& console = objecttest::LogCapture::Console();
-    const auto line = std::find_if(console.begin(), console.end(), [](const WString& record) {
-        return objecttest::LogCapture::Narrow(record).find(
-                   "Emitter emitter can't emit any more objects, maximum of user animals is reached") !=
-               std::string::npos;
-    });
-    EXPECT_NE(line, console.end());
+    // Each emit at the limit is a developer's trace, never a console record.
+    m_controller->Emit(goats);
+    const std::string refused = "Emitter emitter can't emit any more objects, maximum of user animals is reached";
+    for (const WString& record : objecttest::LogCapture::Console())
+        EXPECT_EQ(objecttest::LogCapture::Narrow(record).find(refused), std::string::npos);
+    const std::string debug = testsupport::ReadFile(m_folder + "/debug.log");
+    EXPECT_NE(debug.find(refused), std::string::npos);
+    EXPECT_NE(debug.find(refused), debug.rfind(refused)) << "one trace per emit";
 
     m_host.animalLimit = false;
     m_controller->Emit(goats);
