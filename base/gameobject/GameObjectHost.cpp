@@ -6,6 +6,7 @@
 #include "base/gameobject/DataObjectFill.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/DataImpl.h"
 
 namespace
 {
@@ -29,6 +30,13 @@ bool GameObjectHost::FillFromData(GameObject& object)
 {
     // Until the data service is joined to objects there is no parameter entry to apply.
     return IsDataObjectFillInstalled() ? FillObjectFromData(&object) : true;
+}
+
+bool GameObjectHost::HasDataEntry(const WString& name, const WString& folder)
+{
+    if (!IsDataObjectFillInstalled())
+        return true;
+    return DataImpl::Exists() && DATA()->SelectEntry(DataFolderName(folder), DataEntryName(name));
 }
 
 GameObjectController* GameObjectHost::FindController(const String&)

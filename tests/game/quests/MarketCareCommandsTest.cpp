@@ -103,11 +103,14 @@ TEST_F(MarketCareCommandsTest, OperationsOnUnknownTypesAreRecordedAndTakeNothing
     EXPECT_FALSE(RunOperation("takeaway", "<amount.us>2</amount.us>", "nobody")) << "none of them in stock";
     EXPECT_EQ(Stock(m_stock).size(), 1u);
     objecttest::LogCapture log;
-    // An entry the data lacks still gives bare objects, each one recorded.
-    RunOperation("put", "<amount.us>2</amount.us>", "nobody");
-    EXPECT_TRUE(questtest::HasRecord(log.Debug(), "Could not initialize game object nobody"));
-    EXPECT_TRUE(RunOperation("takeaway", "<amount.us>2</amount.us>", "nobody"));
-    ASSERT_EQ(Stock(m_stock).size(), 1u);
+    // An entry the data lacks makes no object: one record, and the stock is as it was.
+    EXPECT_FALSE(RunOperation("put", "<amount.us>2</amount.us>", "nobody"));
+    EXPECT_EQ(Stock(m_stock).size(), 1u);
+    std::size_t records = 0;
+    for (const WString& record : log.Console())
+        records +=
+            objecttest::LogCapture::Narrow(record).find("has no entry staff\\nobody") != std::string::npos;
+    EXPECT_EQ(records, 1u);
     GameObjectPtr clerk;
     ASSERT_TRUE(GameObjectManager::GetInstance()->GetObject(Stock(m_stock).front(), &clerk));
     EXPECT_EQ(clerk->GetName(), u"clerk");
