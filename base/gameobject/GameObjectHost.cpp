@@ -34,9 +34,10 @@ bool GameObjectHost::FillFromData(GameObject& object)
 
 bool GameObjectHost::HasDataEntry(const WString& name, const WString& folder)
 {
-    if (!IsDataObjectFillInstalled())
+    // Without the data joined to objects, or without a data service, there is nothing to ask.
+    if (!IsDataObjectFillInstalled() || !DataImpl::Exists())
         return true;
-    return DataImpl::Exists() && DATA()->SelectEntry(DataFolderName(folder), DataEntryName(name));
+    return DATA()->SelectEntry(DataFolderName(folder), DataEntryName(name));
 }
 
 GameObjectController* GameObjectHost::FindController(const String&)
