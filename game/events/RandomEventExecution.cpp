@@ -524,6 +524,7 @@ bool RandomEventController::StartAirportEvent(const GameObjectPtr& event, const 
         minutes = int64(*least) + int64(MTRAND()->RandIntMax(uint32(int64(*most) - int64(*least))));
     if (minutes <= 0)
         return false;
+    minutes = std::min<int64>(minutes, kMostEventMinutes);
     const int64 end = AITIME()->GetCount() + minutes * CALENDARLOGIC()->GetTicksPerMinute();
     const String name = ToNarrow(event->GetName());
     RunningAirportEvents running(*airport);

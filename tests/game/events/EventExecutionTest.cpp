@@ -38,6 +38,8 @@ protected:
         WriteEvent("ash", "eventtype = airportevent\nrandomtriggered = 1\nminduration = 50\nmaxduration = 20\n"
                           "basechance = 0\nactionlist = queue40\n");
         WriteEvent("calm", "eventtype = airportevent\nrandomtriggered = 1\nduration = 0\nactionlist = queue40\n");
+        WriteEvent("siege", "eventtype = airportevent\nrandomtriggered = 1\nduration = 2147483647\n"
+                            "basechance = 0\nactionlist = queue40\n");
         WriteEvent("leak", "eventtype = magnateevent\nrandomtriggered = 1\nactionlist = hack\nbasechance = 1\n");
         LoadEvents();
         for (int32 player = 0; player < 3; ++player)
@@ -271,6 +273,7 @@ TEST_F(EventExecution, AirportEventsRunForTheirLengthAndSumTheirDelays)
         {u"snow", true, 30},
         {u"ash", true, 50}, // crossed: the range would wrap, the least length holds
         {u"calm", false, 0},
+        {u"siege", true, RandomEventController::kMostEventMinutes}, // no longer than a week
     };
     for (const Case& c : cases)
     {
