@@ -28,7 +28,8 @@ public:
     // Fills a new object's variables from the parameter entry of its name and folder.
     virtual bool FillFromData(GameObject& object);
     // Whether the data has the entry of name and folder that FillFromData would read; every
-    // name has one until InstallDataObjectFill has run and while no data service runs.
+    // name has one until the data is joined to objects (DataObjectFillHost) and while no data
+    // service runs.
     virtual bool HasDataEntry(const WString& name, const WString& folder);
     // The controller registered under a controller name, or null.
     virtual GameObjectController* FindController(const String& controllerName);
