@@ -226,6 +226,9 @@ void ExportSaves(const char* resultsVariable, const Path& path)
     std::filesystem::create_directories(results);
     std::filesystem::copy(std::filesystem::path(path.saves).parent_path(), std::filesystem::path(results) / "Save",
                           std::filesystem::copy_options::recursive);
+    // The logs beside them, for comparing what two runs recorded.
+    if (std::filesystem::exists(path.logs))
+        std::filesystem::copy(path.logs, std::filesystem::path(results) / "Log", std::filesystem::copy_options::recursive);
 }
 
 void CheckErrorLogEmpty(Path& path)

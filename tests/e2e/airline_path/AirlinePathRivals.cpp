@@ -353,6 +353,8 @@ TEST(AirlinePath, ThreeComputerAirlinesBuildTheirBusinessForThirtyDaysAndTheirSa
     EXPECT_EQ(
         RunInOwnProcess(kRivalsHome, path, "AirlinePath.TheRivalsSaveWhileFlyingLoadsInAProcessOfItsOwn"), 0)
         << "the save while flying";
+    // The saves, for comparing the runs of two builds.
+    ExportSaves("SKYROUTE_AIRLINE_RIVALS_RESULTS", path);
 }
 
 // Run by the test above in a process of its own.
