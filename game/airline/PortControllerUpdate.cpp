@@ -91,13 +91,16 @@ RentedRoutes FindRentedRoutes(const String& portName, const STDvector<String>& t
 {
     RentedRoutes rented;
     rented.players = players;
-    rented.routes.reserve(targets.size() * std::size_t(players));
-    for (const String& target : targets)
-        for (int32 player = 0; player < players; ++player)
-        {
-            RouteManager::Route_t* route = ROUTEMANAGER()->GetRoute(portName, player, target);
-            rented.routes.push_back(route && route->isrented ? route : nullptr);
-        }
+    rented.routes.resize(targets.size() * std::size_t(players));
+    STDvector<RouteManager::Route_t*> routes;
+    for (int32 player = 0; player < players; ++player)
+    {
+        routes.clear();
+        ROUTEMANAGER()->GetRoutesFrom(portName, player, targets, routes);
+        for (std::size_t t = 0; t < targets.size(); ++t)
+            if (routes[t] && routes[t]->isrented)
+                rented.routes[t * std::size_t(players) + std::size_t(player)] = routes[t];
+    }
     return rented;
 }
 

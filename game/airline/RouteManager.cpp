@@ -268,6 +268,22 @@ RouteManager::Route_t* RouteManager::GetRoute(const String& start, int32 playerN
     return nullptr;
 }
 
+void RouteManager::GetRoutesFrom(const String& start, int32 playerNumber, const STDvector<String>& targets,
+                                 STDvector<Route_t*>& out)
+{
+    const std::size_t first = out.size();
+    out.resize(first + targets.size(), nullptr);
+    const auto list = m_PlayerRoutes.find(playerNumber);
+    if (playerNumber < 0 || playerNumber >= AirlineHost::Get()->GetNumPlayers() || list == m_PlayerRoutes.end())
+        return;
+    // Each target takes the first record of its direction, as GetRoute does.
+    for (Route_t& route : list->second)
+        if (route.startport == start)
+            for (std::size_t t = 0; t < targets.size(); ++t)
+                if (!out[first + t] && route.targetport == targets[t])
+                    out[first + t] = &route;
+}
+
 bool RouteManager::GetRentedRoute(const String& start, int32 playerNumber, const String& target, Route_t& out)
 {
     const Route_t* route = GetRoute(start, playerNumber, target);

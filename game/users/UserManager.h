@@ -13,6 +13,7 @@
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 
+class GameObject;
 class GameObjectPtr;
 class NiColorA;
 class XMLFile;
@@ -238,6 +239,19 @@ private:
     void ClearQuestIds();
     // The user's objects that the release did not reach: logged, detached, kept.
     void ReportLeftovers();
+
+    // The avatar found for a player number, with the avatar set's version it was found under
+    // (AvatarSet): while the version stands the object is still registered, alive and the
+    // answer. Null when the player had none.
+    struct KeptAvatar
+    {
+        bool kept = false;
+        uint64 version = 0;
+        GameObject* avatar = nullptr;
+    };
+    // The players whose answers are kept; others are looked up every time.
+    static constexpr int32 kKeptAvatars = 16;
+    KeptAvatar m_KeptAvatars[kKeptAvatars];
 
     std::map<uint32, WString> m_users;
 };

@@ -257,6 +257,9 @@ void ExportSaves(const char* name, const Path& path)
     fs::remove_all(written);
     fs::create_directories(written);
     fs::copy(fs::path(path.saves).parent_path(), written / "Save", fs::copy_options::recursive);
+    // The logs beside them, for comparing what two runs recorded.
+    if (fs::exists(path.logs))
+        fs::copy(path.logs, written / "Log", fs::copy_options::recursive);
     fs::remove_all(folder);
     fs::rename(written, folder);
 }

@@ -297,6 +297,31 @@ TEST_F(RouteManagerTest, PassengersRoutesInRangeAndLookupsNeverGoWrong)
     EXPECT_EQ(copy.passengers, 150);
 }
 
+// The routes from one airport in one walk are each target's GetRoute: the first record of the
+// direction (a later duplicate is not taken), none for a target without one, nothing outside
+// the players.
+TEST_F(RouteManagerTest, TheRoutesFromAnAirportAreTheFirstRecordOfEachTarget)
+{
+    const GameObjectPtr user = AddAvatar(0, "bkk");
+    ASSERT_TRUE(m_routes->RentRoute(user, "bkk", "sin"));
+    ASSERT_TRUE(m_routes->RentRoute(user, "bkk", "fra"));
+    RouteManager::Route_t duplicate = *m_routes->GetRoute("bkk", 0, "sin");
+    duplicate.ticketprice = -1;
+    m_routes->GetPlayerRoutes(user).push_back(duplicate);
+    const STDvector<String> targets = {"sin", "jfk", "fra", "sin"};
+    for (const int32 player : {0, 1, 3, 4, -1})
+    {
+        STDvector<RouteManager::Route_t*> routes{nullptr};
+        m_routes->GetRoutesFrom("bkk", player, targets, routes);
+        ASSERT_EQ(routes.size(), targets.size() + 1) << player << ": appended";
+        for (std::size_t t = 0; t < targets.size(); ++t)
+            EXPECT_EQ(routes[t + 1], m_routes->GetRoute("bkk", player, targets[t])) << player << " " << t;
+    }
+    STDvector<RouteManager::Route_t*> routes;
+    m_routes->GetRoutesFrom("bkk", 0, targets, routes);
+    EXPECT_NE(routes[0]->ticketprice, -1) << "the first record";
+}
+
 class RouteSaveTest : public RouteManagerTest
 {
 protected:

@@ -327,6 +327,23 @@ TEST_F(EventExecution, AirportListsOfDifferentLengthsAreCutToTheShorter)
     // An airline outside the four has no delay of its own.
     RandomEventController::ApplyAirportEvents(4, bkk);
 }
+
+// With nothing running an airport's lists are made and kept in step, and a delay left
+// standing goes back to 0.
+TEST_F(EventExecution, WithNothingRunningAnAirportsDelayGoesBackToZero)
+{
+    const GameObjectPtr bkk = Port("bkk");
+    RandomEventController::ApplyAirportEvents(0, bkk);
+    ASSERT_TRUE(bkk->HasVariable<STDvector<int64>>(PORTEVENTENDTIMELIST));
+    ASSERT_TRUE(bkk->HasVariable<int32>(PORTDEPARTUREDELAYUSER1));
+    EXPECT_EQ(bkk->GetVariable<int32>(PORTDEPARTUREDELAYUSER1), 0);
+    bkk->GetVariable<int32>(PORTDEPARTUREDELAYUSER1) = 45;
+    RandomEventController::ApplyAirportEvents(0, bkk);
+    EXPECT_EQ(bkk->GetVariable<int32>(PORTDEPARTUREDELAYUSER1), 0);
+    bkk->GetVariable<STDvector<int64>>(PORTEVENTENDTIMELIST) = {1000000};
+    RandomEventController::ApplyAirportEvents(0, bkk);
+    EXPECT_TRUE(bkk->GetVariable<STDvector<int64>>(PORTEVENTENDTIMELIST).empty()) << "an end without its event";
+}
 // --- the random turn ------------------------------------------------------------------------
 
 // What the turn draws it does: an airport event runs at the airport drawn, an airline event

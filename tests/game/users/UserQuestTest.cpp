@@ -7,6 +7,7 @@
 #include "base/QuestSystem/QuestFactory.h"
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/ai/AITime.h"
+#include "base/gameobject/AvatarSet.h"
 #include "base/application/audio/AudioSystem.h"
 #include "base/utils/DataNames.h"
 #include "base/utils/LanguageImpl.h"
@@ -256,13 +257,16 @@ TEST_F(UserQuests, QuestsNotGivenAreDroppedAndUnknownIdsChangeNothing)
     EXPECT_FALSE(USERMANAGER()->CreateQuestForActiveUser(DataFolderName(u"location"), DataEntryName(u"missing"), vip));
     EXPECT_EQ(vip, -1);
 
-    // Without an avatar the loaded quest leaves the quest system again.
+    // Without an avatar the loaded quest leaves the quest system again. The number is written
+    // directly, so the change is told as the game tells its own.
     m_avatar->GetVariable<int32>(PLAYERNUMBER) = 5;
+    AvatarSet::Changed();
     EXPECT_FALSE(USERMANAGER()->CreateQuestForActiveUser(DataFolderName(u"location"), DataEntryName(u"news")));
     EXPECT_FALSE(QUESTSYSTEM()->GetQuest(1));
     STDvector<QuestPtr> quests;
     EXPECT_FALSE(USERMANAGER()->GetCurrentUserQuests(quests));
     m_avatar->GetVariable<int32>(PLAYERNUMBER) = 0;
+    AvatarSet::Changed();
 
     // An absent id: the list and the quest system stay as they are.
     const uint32 news = Create(u"news");
