@@ -86,6 +86,13 @@ public:
         WAYMANAGER()->RemoveWaypoint(waypointId, !destroy);
         ObjectsHost::RemoveWaypointFromWay(waypointId, destroy);
     }
+    // An avatar that goes takes its quests out of the quest system: a released game's quests
+    // would otherwise run on into the next.
+    void RemoveQuest(uint32 questId) override
+    {
+        if (QuestSystem::Exists())
+            QUESTSYSTEM()->RemoveQuest(questId);
+    }
     // A tracked removal sells the object to the location's economy; the option reverses it.
     void BookEcoRemoval(GameObjectPtr object, const char* category, int32 ecoOption) override
     {
