@@ -12,11 +12,13 @@
 #include <string>
 
 #include "base/QuestSystem/QuestSystem.h"
+#include "base/utils/UserFolders.h"
 #include "game/frontend/GuiAvatarCreate.h"
 #include "game/frontend/GuiAvatarIntro.h"
 #include "game/frontend/GuiFreeplaySelection.h"
 #include "game/frontend/GuiMainMenu.h"
 #include "game/users/UserManager.h"
+#include "platform/win32/Win32.h"
 #include "support/TestSupport.h"
 #include "tests/game/app/SampleDataFolder.h"
 #include "tests/game/app/TestClockGame.h"
@@ -71,11 +73,12 @@ protected:
             Frame();
         return m_game->GetCurrentState() == state;
     }
-    // The user folders are named after the program, this test executable.
+    // The user folder as the game named it.
     static std::string UserFolder()
     {
-        return std::string(std::getenv("HOME")) + "/Documents/" +
-               std::filesystem::read_symlink("/proc/self/exe").filename().string();
+        return std::filesystem::path(win32::ToFileSystemPath(GetUserFolder(kUserFolderSave, false)))
+            .parent_path()
+            .string();
     }
     // Free play from the menu: the avatar creation, its intro, the selection's Enter.
     void StartFreeGame()
