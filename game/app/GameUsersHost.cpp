@@ -12,7 +12,6 @@
 #include "game/app/LocationState.h"
 #include "game/app/StateReplay.h"
 #include "game/devtools/TestImpl.h"
-#include "game/economy/MarketplaceController.h"
 #include "game/frontend/GuiAvatarCreate.h"
 #include "game/frontend/GuiFreeplaySelection.h"
 #include "game/frontend/MissionAccess.h"
@@ -51,7 +50,7 @@ public:
         GUINOTICE()->ClearNotices();
         GUINOTICE()->QueueNotice(NoticeData(u"maxnumanimalsreached"));
     }
-    void RebuildSpecialOffers() override { MarketplaceController::RebuildSpecials(); }
+
     // The user object's kind: the item objectives count anew.
     void SendItemsInInventory(uint32 objectId) override
     {

@@ -4,8 +4,8 @@
 // the profile, entering the state and location a loaded save game names (so that the state's
 // entry loads both again), the location of the current location state, the test
 // environment's attachment check after a load, the end of a replay, the actors' stand and
-// seat tests for the passengers spread over the terminal, the animal limit's notice and the
-// market's special offers. Everything else keeps the host's defaults.
+// seat tests for the passengers spread over the terminal and the animal limit's notice.
+// Everything else keeps the host's defaults.
 class UsersHost;
 
 // The one host, made on first use; Game::SetupGameCallbacks installs it.

@@ -1,14 +1,20 @@
 // The game's answers where the lower libraries' hosts would stand in: a landed flight is
 // evaluated with every passenger's satisfaction, the event quests are looked for in the
-// quest system's folder, and a roofing item sells to a visitor caught in the rain.
+// quest system's folder, a roofing item sells to a visitor caught in the rain, and a child
+// hung at its parent's node stands at the node of the parent's model.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
 
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/ai/CAIWeatherSystemImpl.h"
 #include "base/ai/NeedCodes.h"
 #include "base/gameobject/DataObjectFill.h"
+#include "base/gameobject/GameObjectHost.h"
+#include "base/gameobject/ObjectSubordinator.h"
+#include "base/graphics/GraphicData.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
@@ -19,11 +25,16 @@
 #include "game/airline/AppAI.h"
 #include "game/app/GameAirlineHost.h"
 #include "game/app/GameEconomyHost.h"
+#include "game/app/GameObjectModelHost.h"
 #include "game/economy/EcoSimImpl.h"
 #include "game/economy/EconomyHost.h"
 #include "game/objects/IndexedObjects.h"
 #include "game/people/PassengerAIController.h"
 #include "game/users/UserManager.h"
+#include "engine/animation/NiAnimation.h"
+#include "engine/main/Engine.h"
+#include "engine/main/NiNode.h"
+#include "engine/main/NiSceneStream.h"
 #include "platform/win32/Win32.h"
 #include "support/TestSupport.h"
 #include "tests/game/economy/EconomyTestFixture.h"
@@ -171,6 +182,69 @@ TEST(GameEconomyHost, TheSampleUmbrellaSellsToAVisitorCaughtInTheRain)
     GameObjectManager::GetInstance()->RemoveAllObjects(false);
     APPAI()->ClearItemData();
     NeedCodes::Release();
+    testsupport::TearDownSingletons();
+}
+} // namespace gamehostanswers
+
+namespace gamehostanswers
+{
+template <class T> void Put(const GameObjectPtr& object, const char* name, const T& value)
+{
+    if (!object->AddVariable<T>(name, value))
+        object->GetVariable<T>(HashKey{String(name)}) = value;
+}
+
+// A child hung at a node of its parent's model stands where the model puts the node; a model
+// without the node leaves it at its parent.
+TEST(GameObjectModelHost, AChildAtItsParentsNodeStandsAtTheNodeOfTheParentsModel)
+{
+    NiAnimation::RegisterLibrary();
+    EngineStartup();
+    const std::string cast = testsupport::MakeTempFolder("nodecast");
+    std::filesystem::create_directories(cast + "/props");
+    NiRefPtr<NiNode> model = new NiNode;
+    model->SetName("Root");
+    NiRefPtr<NiNode> hand = new NiNode;
+    hand->SetName("hand");
+    hand->SetTranslate(NiPoint3(2.0f, 0.0f, 1.0f));
+    model->AttachChild(hand);
+    model->Update(0.0f);
+    NiSceneStream file;
+    file.AddTopLevelObject(model);
+    ASSERT_TRUE(file.Save((cast + "/props/holder.nif").c_str()));
+    GRAPHICDATA()->m_CastFolders = {ToWide(win32::WideToNarrow(win32::FromFileSystemPath(cast)))};
+    ASSERT_TRUE(GRAPHICDATA()->Initialize(false));
+    GameObjectHost::Install(GetGameObjectModelHost());
+
+    struct Case
+    {
+        const char* node;
+        NiPoint3 expected;
+    };
+    for (const Case& c : {Case{"hand", NiPoint3(12.0f, 10.0f, 1.0f)}, Case{"foot", NiPoint3(10.0f, 10.0f, 0.0f)}})
+    {
+        SCOPED_TRACE(c.node);
+        GameObjectManager* manager = GameObjectManager::GetInstance();
+        // The game's standard variables come with a new object; these are set over them.
+        GameObjectPtr parent(GameObject::New(u"holder", u"props", false));
+        Put(parent, "cast", String("props\\holder"));
+        Put(parent, "translation", NiPoint3(10.0f, 10.0f, 0.0f));
+        Put(parent, "childidlist", STDvector<uint32>());
+        GameObjectPtr child(GameObject::New(u"cup", u"item", false));
+        Put(child, "parentnodename", String(c.node));
+        Put(child, "parentid", 0u);
+        for (const GameObjectPtr& object : {parent, child})
+        {
+            object->SetId(manager->NextId());
+            ASSERT_TRUE(manager->AddObject(object));
+        }
+        ASSERT_TRUE(ObjectSubordinator::GetInstance()->Attach(parent->GetId(), child->GetId()));
+        const NiPoint3 at = child->GetVariable<NiPoint3>(TRANSLATION);
+        EXPECT_NEAR((at - c.expected).Length(), 0.0f, 1e-4f) << at.x << ", " << at.y << ", " << at.z;
+    }
+    GameObjectHost::Install(nullptr);
+    GameObjectManager::GetInstance()->RemoveAllObjects(false);
+    EngineShutdown();
     testsupport::TearDownSingletons();
 }
 } // namespace gamehostanswers
