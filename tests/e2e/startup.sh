@@ -135,7 +135,7 @@ check_user_files() {
 # The start-up copies the sample shader text and its programs into the shader working
 # folder of the user's shared folder and compiles the text there, never into the data.
 check_shaders() {
-  local f work=$HOME/.local/share/skyroute/Settings/shader
+  local f work=$HOME/.local/share/Skyroute/Settings/shader
   for f in samples.nsf unlit.vert.glsl unlit.frag.glsl lit.vert.glsl lit.frag.glsl skinning.nsf \
            skinning.vert.glsl skinning.frag.glsl skinnedpick.vert.glsl; do
     [ -f "$work/$f" ] || fail "$f was not copied into the shader working folder"
