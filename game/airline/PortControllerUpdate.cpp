@@ -318,9 +318,6 @@ void PortController::Update(const GameObjectPtr& port)
     const STDvector<String> targets = list ? *list : STDvector<String>();
     AirlineHost* host = AirlineHost::Get();
     const int32 players = host->GetNumPlayers();
-    // The ended events go first: their passengers travel again in this update.
-    for (int32 player = 0; player < players; ++player)
-        host->ApplyAirportEvents(player, port);
     const BookingWindow window = CurrentBookingWindow();
 
     const RentedRoutes rented = FindRentedRoutes(portName, targets, players);
@@ -330,5 +327,8 @@ void PortController::Update(const GameObjectPtr& port)
     for (std::size_t i = 0; i < targets.size(); ++i)
         ReleaseRoutePassengers(port, targets[i], i, rented, window, eventFactor, m_iBasicUpdateInterval);
     FillOrderFlights(port, portName, players, window);
+    // After the booking: an event that ends now still held this update's passengers back.
+    for (int32 player = 0; player < players; ++player)
+        host->ApplyAirportEvents(player, port);
     UpdatePortIndication(port);
 }

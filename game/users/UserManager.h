@@ -160,6 +160,11 @@ public:
                                   uint32& questId);
     // questId: the new quest, or -1 when it was not added.
     bool CreateQuestForActiveUser(const DataFolderName& folder, const DataEntryName& name, int32& questId);
+    // A quest that a step of the game cannot go on without (a new game's, a mission's, a
+    // location's), made as above. When the quest system cannot make it from its file, a box
+    // names the file ("... could not be loaded: the file is damaged", or missing) and the
+    // caller stops its step; an optional quest's missing file is no fault and shows nothing.
+    bool CreateNeededQuest(const DataFolderName& folder, const DataEntryName& name, bool optional = false);
     // True also when the user already has a quest of that name (the id is then not added).
     bool AddQuestToUser(uint32 questId);
     // The user's quests that the quest system still holds, in list order; false without an
@@ -180,8 +185,12 @@ public:
     int32 GetLeadingPlayer();
     // Player numbers, best first; equal values keep the order of their numbers.
     void GetPlayerRanking(STDvector<int32>& out);
-    // An interval is set and that many minutes have passed since the last save.
+    // An interval is set and that many minutes have passed since the last save, and the game
+    // was not given up.
     bool IsAutosaveDue() const;
+    // A game that could not start is the player's to forget: nothing of it is autosaved until
+    // the user is released.
+    void GiveUpGame() { m_bGameGivenUp = true; }
     // The autosave of the current user; restarts the interval when written.
     bool Autosave();
     void DestroyLocationObjects();
@@ -228,6 +237,7 @@ private:
     void RememberActivatedPlace(const SavedPlace& place);
     SavedPlace m_ActivatedPlace;
     bool m_bActivatedPlaceKnown = false;
+    bool m_bGameGivenUp = false;
 
     // "quests": the user's quests of no location (a profile) or of one (a location file),
     // each with its id, whether its pre-commands ran, and its saved form.

@@ -79,8 +79,8 @@ quitbox|captionexitgame: textquit"
   # The pairs of pictures whose capture times lie 0.15 to 0.3 s apart, whatever the lag of
   # one capture: the first pair whose "ok" changed by 20 is the blink's (a pair may straddle
   # the blink's turn). "cancel" stays as it was in every such pair.
-  window=$(xwininfo -name Application | awk '/Window id:/ {print $4}')
-  [ -n "$window" ] || fail "no window named Application"
+  window=$(xwininfo -name Skyroute | awk '/Window id:/ {print $4}')
+  [ -n "$window" ] || fail "no window named Skyroute"
   blinked= pairs=0
   for _ in $(seq 40); do
     read -r a0 a1 < <(timed_shot "$tmp/a.xwd")

@@ -179,7 +179,7 @@ if [ "${1:-}" = "--run" ]; then
     ask p 224 375
     near "${A[0]}" "$BACKDROP" 8 || fail "the quit box is still there after Escape (${A[0]})"
     # The settings window from the menu.
-    config=$HOME/Documents/skyroute/Settings/config.ini
+    config=$HOME/Documents/Skyroute/Settings/config.ini
     # Open: the panel opaque over the menu, also where the menu's "exitgame" caption lies
     # beneath it, the graphics tab brighter and bluer than the audio tab beside it, the
     # tabs' and "ok"'s captions centred on them.
@@ -223,7 +223,7 @@ if [ "${1:-}" = "--run" ]; then
   saved)
     # The user "default" (id 1), whom the main menu makes current, with a saved game and its
     # name as the last saved one.
-    save=$tmp/home/Documents/skyroute/Save
+    save=$tmp/home/Documents/Skyroute/Save
     mkdir -p "$save/default"
     printf '<user/>\r\n' >"$save/default-1.usr"
     printf 'lastsave=first\r\n' >"$save/default/lastsavedfile.ini"
@@ -282,8 +282,8 @@ PY
       fail "no avatar at ($ax, $ay): ${A[0]}, the apron beside it ${A[1]}"
     # The screenshot key: "<window>_yyyyMMdd_hhmmss" in Screenshots, its middle as on screen.
     shot_at screenshot
-    shots=$HOME/Documents/skyroute/Screenshots
-    file=$(ls "$shots" 2>/dev/null | grep -E '^Application_[0-9]{8}_[0-9]{6}\.png$' | head -n 1 || true)
+    shots=$HOME/Documents/Skyroute/Screenshots
+    file=$(ls "$shots" 2>/dev/null | grep -E '^Skyroute_[0-9]{8}_[0-9]{6}\.png$' | head -n 1 || true)
     [ -n "$file" ] || fail "no screenshot \"Application_yyyyMMdd_hhmmss.png\" in $shots"
     middle=$("$E2E_PYTHON" - "$shots/$file" <<'PY'
 import struct, sys, zlib
@@ -328,9 +328,9 @@ PY
     copy_data
     sed -i 's/^startstate = .*/startstate = replay/' "$tmp/data/skyroute.def"
     grep -q "^startstate = replay" "$tmp/data/skyroute.def" || fail "no start state to replace"
-    shots=$tmp/home/Documents/skyroute/Screenshots
+    shots=$tmp/home/Documents/Skyroute/Screenshots
     mkdir -p "$shots"
-    "$E2E_PYTHON" - "$shots/Application_20240101_120000.png" <<'PY'
+    "$E2E_PYTHON" - "$shots/Skyroute_20240101_120000.png" <<'PY'
 import struct, sys, zlib
 w, h = 64, 48
 rows = b"".join(b"\0" + bytes([200, 120, 40]) * w for _ in range(h))

@@ -8,7 +8,8 @@
 # "lastsave=first", nothing else beside them; the close button and "exit": exit code 0.
 # A second start continues it at the airport and saves it as "second", the same file as
 # "first". A third one is refused damaged copies of "first", by continue and by F2 (load),
-# with the box "textloadfailed"; the saves and the profile stay as they were.
+# with the box "textloadfailed", opaque over the scene; the saves and the profile stay as
+# they were.
 # A temporary HOME, autosave off ("AutoSave" none), developer mode (the pause key).
 # Given a RESULTS folder, the saves and the profile as they stand after "second" are copied
 # into RESULTS/Save there (made anew each run, left out when the run fails): the world map's
@@ -24,8 +25,10 @@
 #   savegame.sh --run NAME EXE DATA INJECTOR TMP [RESULTS] one run
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-# The main menu's backdrop (tools/menugen); the airport's scene is not it.
+# The main menu's backdrop (tools/menugen); the airport's scene is not it. The message box's
+# background (tools/menugen).
 BACKDROP="28 44 72"
+BOX_BACK="48 72 96"
 
 # shellcheck source=tests/e2e/e2e_helpers.sh
 source "$here/e2e_helpers.sh"
@@ -110,7 +113,7 @@ if [ "${1:-}" = "--run" ]; then
     [ "$(distance "${A[0]}" "$BACKDROP")" -gt 24 ] || fail "the window still shows the menu's backdrop"
     touch "$tmp/checked"
     # Saved as "first": the save game, the name to continue, and no temporary file beside them.
-    saves=$HOME/Documents/skyroute/Save/default
+    saves=$HOME/Documents/Skyroute/Save/default
     at_file "$saves/lastsavedfile.ini" "lastsave=first"
     [ -s "$saves/first.qv2" ] || fail "no first.qv2"
     leftover=$(find "$saves" -type f ! -name first.qv2 ! -name lastsavedfile.ini)
@@ -151,12 +154,12 @@ if len(starts) != 1 or min(starts) <= 0:
     cmp -s "$saves/first.qv2" "$saves/second.qv2" || fail "second.qv2 differs from first.qv2"
     if [ -n "$results" ]; then
       mkdir -p "$results.part"
-      cp -r "$HOME/Documents/skyroute/Save" "$results.part/"
+      cp -r "$HOME/Documents/Skyroute/Save" "$results.part/"
     fi
     # A third start on damaged copies of "first": one cut short, one with a changed byte in
     # its first tag. Continuing the cut one and loading either shows "textloadfailed" and
     # changes nothing; the game goes on.
-    profile=$HOME/Documents/skyroute/Save/default-1.usr
+    profile=$HOME/Documents/Skyroute/Save/default-1.usr
     [ -s "$profile" ] || fail "no profile $profile"
     size=$(stat -c %s "$saves/first.qv2")
     head -c $((size / 2)) "$saves/first.qv2" >"$saves/trunc.qv2"
@@ -176,6 +179,15 @@ if len(starts) != 1 or min(starts) <= 0:
     entries=$(grep -cF "Perform state change to state airport" "$log")
     touch "$tmp/hashed"
     at_count 2 "captionloadfailed: textloadfailed"
+    # The box stands opaque over the airport, the mouse beside it: between its text and its
+    # buttons it shows its background's own colour, whatever the scene behind.
+    for _ in $(seq 100); do
+      shot
+      ask p 300 335
+      near "${A[0]}" "$BOX_BACK" 3 && break
+      sleep 0.1
+    done
+    near "${A[0]}" "$BOX_BACK" 3 || fail "the damaged-save box lets the scene through: ${A[0]}, not $BOX_BACK"
     unchanged "loading the cut save"
     touch "$tmp/failed2"
     at_count 3 "captionloadfailed: textloadfailed"

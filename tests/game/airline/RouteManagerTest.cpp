@@ -11,6 +11,7 @@
 #include "base/ai/CalendarLogic.h"
 #include "base/utils/XMLFile.h"
 #include "game/airline/FlightPlanManager.h"
+#include "tests/base/gameobject/GameObjectTestSupport.h"
 
 namespace
 {
@@ -412,5 +413,64 @@ TEST_F(RouteSaveTest, DamagedBlocksLoadWhatIsWhole)
     EXPECT_TRUE(m_routes->IsRouteRented(0, "bkk", "fra"));
     load("");
     EXPECT_TRUE(m_routes->FindPlayerRoutes(user).empty());
+}
+// A record is "route#<i>"; the saves written as "route<i>" still load, and records the
+// count names but the file lacks are recorded, not lost in silence.
+TEST_F(RouteSaveTest, RecordsLoadInBothTheirFormsAndMissingOnesAreRecorded)
+{
+    const GameObjectPtr user = AddAvatar(0, "bkk");
+    ASSERT_TRUE(m_routes->RentRoute(user, "bkk", "fra"));
+    ASSERT_TRUE(m_routes->RentRoute(user, "bkk", "sin"));
+    m_routes->GetRoute("bkk", 0, "sin")->image = 0.56f;
+    const std::map<uint32, uint32> numbers{{user->GetId(), 5}};
+    const std::map<uint32, uint32> ids{{5, user->GetId()}};
+    const std::string saved = SaveText(numbers, "marked");
+    ASSERT_NE(saved.find("<route#0>"), std::string::npos);
+    ASSERT_NE(saved.find("<route#1>"), std::string::npos);
+    const auto renamed = [&](std::initializer_list<std::pair<const char*, const char*>> names)
+    {
+        std::string text = saved;
+        for (const auto& [from, to] : names)
+            for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at))
+                text.replace(at, std::string(from).size(), to);
+        return text;
+    };
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        std::vector<std::string> targets;
+        bool recorded;
+    };
+    const Case cases[] = {
+        {"as written", saved, {"fra", "sin"}, false},
+        {"the older form", renamed({{"route#", "route"}}), {"fra", "sin"}, false},
+        {"both forms", renamed({{"route#1>", "route1>"}}), {"fra", "sin"}, false},
+        {"a record missing", renamed({{"route#0>", "other0>"}}), {"sin"}, true},
+        {"no count", renamed({{"numroutes", "numrouten"}}), {}, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LogCapture capture;
+        m_routes->Reset();
+        LoadText(c.text, ids);
+        std::vector<std::string> targets;
+        for (const RouteManager::Route_t& route : m_routes->FindPlayerRoutes(user))
+            targets.emplace_back(route.targetport.data(), route.targetport.size());
+        EXPECT_EQ(targets, c.targets);
+        if (!c.targets.empty())
+        {
+            EXPECT_FLOAT_EQ(m_routes->FindPlayerRoutes(user).back().image, 0.56f);
+        }
+        bool recorded = false;
+        for (const WString& record : LogCapture::Console())
+            recorded = recorded || LogCapture::Narrow(record).find("Routes of player 0") != std::string::npos;
+        EXPECT_EQ(recorded, c.recorded);
+    }
+    // What loads saves again in the newer form.
+    m_routes->Reset();
+    LoadText(renamed({{"route#", "route"}}), ids);
+    EXPECT_EQ(SaveText(numbers, "again"), saved);
 }
 } // namespace

@@ -98,6 +98,13 @@ TEST_F(SaveGame, AutosaveFollowsTheInterval)
     EXPECT_TRUE(fs::exists(Game("autosave")));
     EXPECT_EQ(users->m_iLastSaveTime, g_now);
     EXPECT_FALSE(users->IsAutosaveDue()) << "the interval starts again";
+
+    // A game given up (its start failed) is not autosaved until its user is released.
+    g_now += 10 * 60;
+    users->GiveUpGame();
+    EXPECT_FALSE(users->IsAutosaveDue());
+    users->ReleaseUser();
+    EXPECT_TRUE(users->IsAutosaveDue());
 }
 
 TEST_F(SaveGame, ASaveIsRememberedAndTheRecordReadInAnyCase)
