@@ -112,13 +112,6 @@ public:
         if (camera->GetLookAtId() == id)
             camera->SetLookAt(0, String());
     }
-    // An avatar that goes takes its quests out of the quest system: a released game's quests
-    // would otherwise run on into the next.
-    void RemoveQuest(uint32 questId) override
-    {
-        if (QuestSystem::Exists())
-            QUESTSYSTEM()->RemoveQuest(questId);
-    }
     // A tracked removal sells the object to the location's economy; the option reverses it.
     void BookEcoRemoval(GameObjectPtr object, const char* category, int32 ecoOption) override
     {
