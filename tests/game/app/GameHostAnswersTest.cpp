@@ -20,6 +20,7 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/StringConversion.h"
+#include "base/utils/UtilsHost.h"
 #include "game/airline/AirlineHost.h"
 #include "game/airline/AirplaneCtrl.h"
 #include "game/airline/AppAI.h"
@@ -149,7 +150,7 @@ TEST(GameAirlineHost, AnEventQuestIsFoundInTheQuestSystemsFolder)
 // visitor who holds one.
 TEST(GameEconomyHost, TheSampleUmbrellaSellsToAVisitorCaughtInTheRain)
 {
-    InstallDataObjectFill();
+    UtilsHost::Install(DataObjectFillHost());
     DataImpl* data = DATA();
     data->SetRootFolder(ToWString16(win32::FromFileSystemPath(SKYROUTE_SOURCE_DIR "/data")));
     data->m_scanPaths.push_back(u"init");
