@@ -130,7 +130,7 @@ void ExpectTheSameRunTwice(const std::string& data, const std::vector<Step>& ste
         return;
     if (afterFirst)
         afterFirst(path);
-    if (testing::Test::HasFailure() || kUnderSanitizers)
+    if (testing::Test::HasFailure())
         return;
     Path again;
     const apptest::SampleDataFolder folder(data + "_again");
