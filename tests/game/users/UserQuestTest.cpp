@@ -310,6 +310,7 @@ TEST_F(UserQuests, ANeededQuestNamesItsFileWhenItCannotBeLoaded)
     }
     // Without a user the quest is no file's fault.
     m_avatar->GetVariable<int32>(PLAYERNUMBER) = 5;
+    AvatarSet::Changed();
     USERMANAGER()->m_uCurrentUserId = 0;
     objecttest::LogCapture capture;
     EXPECT_FALSE(USERMANAGER()->CreateNeededQuest(DataFolderName(u"location"), DataEntryName(u"damaged")));
