@@ -6,12 +6,14 @@
 #include <set>
 #include <string>
 
+#include "base/ai/AISystemImpl.h"
 #include "base/ai/AnimCodes.h"
 #include "base/ai/NeedCodes.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/GroundSurfaceManager.h"
 #include "base/utils/StringConversion.h"
+#include "game/actors/EmitterController.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/FindVariable.h"
 #include "game/users/LoadSaveImpl.h"
@@ -86,6 +88,30 @@ TEST_F(SampleRoundTrip, EverySampleLocationSavesTheSameBytesAgain)
         EXPECT_EQ(Count(b, "<folder.st>"), Count(Sample(name), "<folder.st>"));
         EXPECT_EQ(Count(b, "<folder.st>ground</folder.st>"), 0u);
     }
+}
+
+// The debug location's two balloon emitters keep one balloon each: each load brings back
+// what the last save held, and none is made beside it.
+TEST_F(SampleRoundTrip, TheEmittersKeepTheirBalloonsOverLoads)
+{
+    AISYSTEM()->AddController("emitter", new EmitterController);
+    for (const char* folder : {"b", "c"})
+        testsupport::WriteFile(m_folder + "/levels/" + folder + "/keep.txt", "");
+    const std::string samples = std::string(SKYROUTE_SOURCE_DIR) + "/data/levels";
+    ASSERT_EQ(Count(Sample("perftest.loc"), "<name.st>balloonemitter</name.st>"), 2u);
+    ASSERT_EQ(Count(Sample("perftest.loc"), "<name.st>balloon</name.st>"), 0u);
+    ASSERT_TRUE(LOADSAVE()->LoadLocation(Sys(samples), false, u"perftest.loc"));
+    ASSERT_TRUE(LOADSAVE()->SaveLocation(Sys(m_folder + "/levels/b"), u"perftest.loc"));
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(LOADSAVE()->LoadLocation(Sys(m_folder + "/levels/b"), false, u"perftest.loc"));
+        ASSERT_TRUE(LOADSAVE()->SaveLocation(Sys(m_folder + "/levels/c"), u"perftest.loc"));
+        const std::string b = Saved("b/perftest.loc");
+        EXPECT_EQ(Count(b, "<name.st>balloon</name.st>"), 2u);
+        EXPECT_TRUE(b == Saved("c/perftest.loc"));
+    }
+    AISYSTEM()->Destroy();
 }
 
 // A set of the sample airport's objects, one hanging on another: the ids the file holds are
