@@ -301,7 +301,7 @@ TEST_F(UserProfile, HandWrittenProfiles)
         EXPECT_EQ(ObjectCount(), c.objectsAfter);
         if (std::string(c.what) == "no avatar")
         {
-            EXPECT_TRUE(Logged("did not contain a avatar, aborting"));
+            EXPECT_TRUE(Logged("is damaged, nothing loaded")) << "the first object is the player's avatar";
         }
         // A profile of an older save, with no message block: it loads with the record alone.
         if (c.loads)
