@@ -203,7 +203,8 @@ bool GroundFits(XMLFile& file)
     int32 tileVertices = 0;
     float cellSize = 0.0f;
     if (!file.Read("numtiles", &tiles) || !file.Read("numcellspertileside", &tileVertices) ||
-        !file.Read("cellsize", &cellSize) || !std::isfinite(cellSize) || !StoredCellsFit(file, tiles, tileVertices))
+        !file.Read("cellsize", &cellSize) || !TerrainImpl::IsCellSizeAllowed(tiles, tileVertices, cellSize) ||
+        !StoredCellsFit(file, tiles, tileVertices))
         return false;
     const int64 side = (int64(tileVertices) - 1) * int64(tiles) + 1;
     GroundArrays arrays;
