@@ -69,8 +69,8 @@ public:
 
     // --- the location file's block (EcoSimImplStorage.cpp) ---
     // True without an "ecosim" block (a fresh economy, nothing blocked) and after any block:
-    // a damaged part is left at its reset value with a console record. Saved values of types no longer
-    // configured are dropped.
+    // a damaged part is left at its reset value with a console record. Saved values of types
+    // no longer configured are dropped.
     bool Load(XMLFile& file);
     // False as soon as a tag cannot be entered or a value written.
     bool Save(XMLFile& file);

@@ -150,8 +150,8 @@ void ReportUnmapped(const char16_t* function, uint32 id, const GameObject& objec
 // keep (gone, not saved, made while playing) would name whatever next takes the id.
 bool IsKeptLocationObject(uint32 id)
 {
-    const GameObject* target = id < GameObjectManager::kFirstId ? GameObjectManager::GetInstance()->PeekObject(id)
-                                                                 : nullptr;
+    const GameObject* target =
+        id < GameObjectManager::kFirstId ? GameObjectManager::GetInstance()->PeekObject(id) : nullptr;
     return target && !target->GetBoolVariable(NOSAVE) && !target->GetBoolVariable(USERSAVE);
 }
 

@@ -631,11 +631,11 @@ TEST_F(ExteriorArea, AnUnknownSkydomeIsOneRecordAndTheSkyGoesWithout)
     EXPECT_TRUE(EXTERIORAREA()->ApplyShaders());
     EXPECT_TRUE(SkyLog().empty()) << SkyLog().front();
     const auto& console = objecttest::LogCapture::Console();
-    EXPECT_EQ(std::count_if(console.begin(), console.end(), [](const WString& record) {
-                  return objecttest::LogCapture::Narrow(record).find("skydome (environment/nosuchdome) unknown") !=
-                         std::string::npos;
-              }),
-              1);
+    const auto unknown = [](const WString& record) {
+        const std::string text = objecttest::LogCapture::Narrow(record);
+        return text.find("skydome (environment/nosuchdome) unknown") != std::string::npos;
+    };
+    EXPECT_EQ(std::count_if(console.begin(), console.end(), unknown), 1);
     EXPECT_EQ(EXTERIORAREA()->GetSkydome(), nullptr);
     EXPECT_EQ(EXTERIORAREA()->m_sSkydomeName, u"nosuchdome") << "kept for the location's save";
 

@@ -576,8 +576,9 @@ TEST_F(LocationFile, RemappingCoversEveryIdVariable)
     EXPECT_FALSE(Logged("couldn't find the id '2'"));
     EXPECT_TRUE(Logged("RemapInstanceVectorEntry(): couldn't find the id '3'"));
     EXPECT_TRUE(Logged("RemapInstanceEntry(): couldn't find the id '3'"));
-    EXPECT_TRUE(Logged("couldn't find the id '4' you want to remap @ object 'plane\\thing.ini'.\nThe object which "
-                       "you tried to remap was: 'plane\\airliner.ini'. this object has a NOSAVE/USERSAVE flag!"));
+    EXPECT_TRUE(Logged("couldn't find the id '4' you want to remap @ object 'plane\\thing.ini'.\n"
+                       "The object which you tried to remap was: 'plane\\airliner.ini'. "
+                       "this object has a NOSAVE/USERSAVE flag!"));
     EXPECT_TRUE(Logged("RemapInstanceEntry(): couldn't find the id '30002'"));
     EXPECT_EQ(RemapId(0, extra), 0u);
     EXPECT_EQ(RemapId(7, extra), 501u);

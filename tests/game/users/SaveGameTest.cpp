@@ -225,7 +225,8 @@ TEST_F(SaveGame, ASaveWhosePlayersAvatarCannotBeMadeIsRefused)
         {"its folder damaged", "<folder.st>user</folder.st>", "<folder.st>xuser</folder.st>"},
         {"an entry that is no avatar", "<name.st>default</name.st>\n  <folder.st>user</folder.st>",
          "<name.st>jeep</name.st>\n  <folder.st>car</folder.st>"},
-        {"another player's number", "<playernumber.l>0</playernumber.l>", "<playernumber.l>1</playernumber.l>"},
+        {"another player's number", "<playernumber.l>0</playernumber.l>",
+         "<playernumber.l>1</playernumber.l>"},
     };
     const std::size_t objects = ObjectCount();
     const std::string profile = testsupport::ReadFile(Profile());
