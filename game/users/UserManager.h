@@ -95,8 +95,9 @@ public:
     bool SaveUser(const WString& path);
     bool LoadUser(const WString& path);
     // The whole open document before anything changes: the header, "objects" with at
-    // least one element whose name, folder and number are there, a readable location
-    // map and the quests' required tags. A profile that fails here changes nothing.
+    // least one element whose name, folder and number are there, the first of them the
+    // player's avatar (an avatar of the data, player 0), a readable location map and the
+    // quests' required tags. A profile that fails here changes nothing.
     static bool CheckProfile(XMLFile& file);
 
     // --- save games and the location's life ---

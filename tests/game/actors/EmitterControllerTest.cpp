@@ -148,12 +148,16 @@ void GlobalMin(GameObject& o, uint32 n)
 {
     o.AddVariable<uint32>("emitterglobalmin", n);
 }
+void Holding(GameObject& o, const STDvector<uint32>& links)
+{
+    o.GetVariable<STDvector<uint32>>(LINKEDOBJECTS) = links;
+}
 } // namespace emittertest
 
 using namespace emittertest;
 
-// The join makes EMITTERCOUNT attempts (one without it), each one draw, and a chance above
-// 1 counts as 1.
+// The join makes EMITTERCOUNT attempts (one without it) less what the emitter holds, each
+// one draw, and a chance above 1 counts as 1.
 TEST_F(EmitterTest, TheJoinBurstMakesItsAttemptsAgainstTheChance)
 {
     const struct
@@ -171,6 +175,9 @@ TEST_F(EmitterTest, TheJoinBurstMakesItsAttemptsAgainstTheChance)
         // Negative counts in the data arrive wrapped.
         {"count -1 is 0", [](GameObject& o) { Count(o, 0xFFFFFFFFu); }, 0, 0},
         {"count -2^31 is 0", [](GameObject& o) { Count(o, 0x80000000u); }, 0, 0},
+        // A loaded emitter brings the links to what it made, which may load after it.
+        {"count 3, two held", [](GameObject& o) { Count(o, 3); Holding(o, {29001, 29002}); }, 1, 1},
+        {"count 1, one held", [](GameObject& o) { Holding(o, {29001}); }, 0, 0},
     };
     for (const auto& c : cases)
     {
