@@ -2,12 +2,14 @@
 # The player's avatar walks where the player clicks, in the game's window under Xvfb, driven
 # by the input injector (tests/e2e/walk/walk.steps): a new free game from the main menu
 # reaches the public airport, where the avatar (the walker's orange) stands still by the
-# entrance. A left click on the open floor 8 units to the side of the hall camera's ground
-# point (as the camera stored in airport_public.loc shows it) walks the avatar there: the
-# centroid of its orange comes nearer the middle of a person standing there on every picture
-# until the orange stands in the room that person takes on screen. Pause, F3 and "walked" save the game: the avatar's saved
-# place (read back by e2e_save_reader) lies within a step's stopping distance of the point.
-# A wheel step in then brings the view nearer: the orange grows. The close button and
+# entrance. A left click on the open floor beside the second airline's desk, clear of the
+# passengers' ways (a point about the hall camera's ground point, as the camera stored in
+# airport_public.loc shows it), walks the avatar there: the centroid of its orange comes
+# nearer the middle of a person standing there on every picture until the orange stands in
+# the room that person takes on screen. Pause, F3 and "walked" save the game: the avatar's
+# saved place (read back by e2e_save_reader) lies within a step's stopping distance of the
+# point. A wheel step in then brings the view from the overview, whose top row shows the
+# floor, down to the level near view, whose top row shows the sky. The close button and
 # "exit": exit code 0; the OpenGL device reports no error.
 # A temporary HOME, autosave off, developer mode (the pause key). The save reader comes as
 # SKYROUTE_SAVE_READER.
@@ -27,7 +29,7 @@ quitbox|captionexitgame: textquit'
 # The clicked point on the floor about the hall camera's ground point, and how near the saved
 # place must come: the walk ends within its stopping distance (distancewalk2stand 3) of the
 # free stand point found there.
-TARGET="0 -8"
+TARGET="-5 30"
 NEAR=6
 
 # The scene as the hall camera shows it, one line: the target's world point "x y z", its
@@ -156,12 +158,13 @@ if [ "${1:-}" = "--run" ]; then
   off=$(apart "$sx" "$sy" "${point[0]}" "${point[1]}")
   below "$off" "$NEAR" || fail "the saved avatar stands at ($saved), $off from the clicked point (${point[*]})"
   touch "$tmp/saved"
-  # A wheel step in: the same avatar, nearer.
+  # A wheel step in: from looking down on the floor to the level view under the sky.
+  ask p 400 4 p 400 560
+  near "${A[0]}" "${A[1]}" 24 || fail "the overview's top row (${A[0]}) is not the floor (${A[1]})"
+  floor=${A[0]}
   at_mark wheeled
-  settled "${there[*]}"
-  read -r -a near <<<"$seen"
-  [ $((near[0] * 10)) -ge $((there[0] * 15)) ] ||
-    fail "after a wheel step in the orange is ${near[0]} pixels, not grown from ${there[0]}"
+  wait_for 300 "the sky in the top row after a wheel step in" \
+    eval 'shot; ask p 400 4; [ "$(distance "${A[0]}" "$floor")" -gt 40 ]'
   touch "$tmp/zoomed"
   echo "walked from ${start[*]:1:2} to ${there[*]:1:2} (click at ${click[*]}) in $pictures pictures; saved at $saved"
   ended_cleanly
@@ -171,4 +174,4 @@ fi
 
 window_test "$@"
 xvfb_runs "$0" walk
-echo "a click on the public airport's floor walks the player's avatar there, the save holds its place and the wheel brings the view nearer: ok"
+echo "a click on the public airport's floor walks the player's avatar there, the save holds its place and the wheel brings the view down to eye level: ok"
