@@ -8,9 +8,9 @@
 # nearer the middle of a person standing there on every picture until the orange stands in
 # the room that person takes on screen. Pause, F3 and "walked" save the game: the avatar's
 # saved place (read back by e2e_save_reader) lies within a step's stopping distance of the
-# point. A wheel step in then brings the view from the overview, whose top row shows the
-# floor, down to the level near view, whose top row shows the sky. The close button and
-# "exit": exit code 0; the OpenGL device reports no error.
+# point. Before the save a wheel step in brings the view from the overview, which shows only
+# the floor, down to the level near view, which shows the morning sky above the middle. The close button
+# and "exit": exit code 0; the OpenGL device reports no error.
 # A temporary HOME, autosave off, developer mode (the pause key). The save reader comes as
 # SKYROUTE_SAVE_READER.
 #   walk.sh EXE DATA INJECTOR                  the run (inside its own xvfb-run)
@@ -85,6 +85,19 @@ alike() {
     'BEGIN { exit !((x - u) ^ 2 + (y - v) ^ 2 <= 4 && (n - m) ^ 2 * 100 <= n * n) }'
 }
 
+# How many pixels of the last screenshot's middle column above row 150 show the morning sky
+# (red well above blue, as neither the floor's grey nor the hills' green is).
+sky() {
+  "$E2E_PYTHON" - "$here" "$tmp/shot.xwd" <<'PY'
+import sys
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, sys.argv[1])
+from xwd_image import read
+width, height, at = read(sys.argv[2])
+print(sum(1 for y in range(150) if (lambda r, g, b: r >= 100 and r - b >= 30)(*at(width // 2, y))))
+PY
+}
+
 # Shoots until two pictures in a row show the avatar standing, not as FROM; it stays in seen.
 #   settled [FROM]
 settled() {
@@ -146,7 +159,12 @@ if [ "${1:-}" = "--run" ]; then
   settled
   read -r -a there <<<"$seen"
   [ $((there[3] * 10)) -ge $((there[0] * 8)) ] || fail "the avatar walked on past the click: ${there[*]}"
+  # A wheel step in: from looking down on the floor to the level view under the sky.
+  [ "$(sky)" -eq 0 ] || fail "the overview shows the sky"
   touch "$tmp/walked"
+  at_mark wheeled
+  wait_for 300 "the sky after a wheel step in" eval 'shot; [ "$(sky)" -ge 20 ]'
+  touch "$tmp/zoomed"
   # The save holds the avatar's new place.
   saves=$HOME/Documents/skyroute/Save/default
   at_file "$saves/lastsavedfile.ini" "lastsave=walked"
@@ -158,14 +176,6 @@ if [ "${1:-}" = "--run" ]; then
   off=$(apart "$sx" "$sy" "${point[0]}" "${point[1]}")
   below "$off" "$NEAR" || fail "the saved avatar stands at ($saved), $off from the clicked point (${point[*]})"
   touch "$tmp/saved"
-  # A wheel step in: from looking down on the floor to the level view under the sky.
-  ask p 400 4 p 400 560
-  near "${A[0]}" "${A[1]}" 24 || fail "the overview's top row (${A[0]}) is not the floor (${A[1]})"
-  floor=${A[0]}
-  at_mark wheeled
-  wait_for 300 "the sky in the top row after a wheel step in" \
-    eval 'shot; ask p 400 4; [ "$(distance "${A[0]}" "$floor")" -gt 40 ]'
-  touch "$tmp/zoomed"
   echo "walked from ${start[*]:1:2} to ${there[*]:1:2} (click at ${click[*]}) in $pictures pictures; saved at $saved"
   ended_cleanly
   no_gl_error
@@ -174,4 +184,4 @@ fi
 
 window_test "$@"
 xvfb_runs "$0" walk
-echo "a click on the public airport's floor walks the player's avatar there, the save holds its place and the wheel brings the view down to eye level: ok"
+echo "a click on the public airport's floor walks the player's avatar there, the wheel brings the view down to eye level and the save holds the avatar's place: ok"
