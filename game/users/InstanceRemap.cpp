@@ -360,6 +360,11 @@ void ResetActorRuntimeState(GameObject& object)
         ResetRuntimeValue(object, INDICATIONOBJECTVISUALISATION, WString());
         ResetRuntimeValue<uint16>(object, LASTWAYPOINTACTIONKEYRESET, 0);
         ResetRuntimeValue<int32>(object, LASTWAYPOINTACTIONKEY, 0);
+        // What the object scan found is found again by the next scan, for every actor: an avatar
+        // or an airplane keeps it for no one, and a stored id of an object the store does not
+        // hold (one made in the location at run time) would name another object once loaded.
+        ResetRuntimeList(object, NEWINTERACTORLIST);
+        ResetRuntimeList(object, NEWCELLLIST);
         RemapFlags flags(object);
         flags.living = object.GetBoolVariable(ANIMAL) || flags.visitor || flags.staff ||
                        object.GetBoolVariable(VEHICLE);

@@ -256,22 +256,22 @@ if [ "${1:-}" = "--run" ]; then
     ended "after a key on the credits"
     ;;
   freeplay)
-    # "freeplay" leads into the new-game state: avatar.loc (its master camera at (-12, 0, 8)
-    # turned 5.585053 about y, the apron as floor, the entrance at the origin) with the first
-    # preset avatar, the sample cube, standing at the entrance.
+    # "freeplay" leads into the new-game state: avatar.loc (its master camera at (-40, 0, 12)
+    # turned 6.108652 about y, the apron as floor, the entrance at the origin) with the first
+    # preset avatar, a figure 18 tall, standing at the entrance.
     start
     check_clean_logs
     shot_at still
     shot_at avatar
     in_order "Perform state change to state newgame" "Load location avatar.loc succeed" \
              "Perform state change to state newgame succeed"
-    # The cube's middle, half a unit over the entrance, as the camera projects it; the empty
-    # scene shows the flat apron there, as it does at the same row away from the avatar.
+    # The figure's middle, 9 over the entrance, as the camera projects it; the empty scene
+    # shows the flat apron there, as it does at the same row away from the avatar.
     read -r ax ay < <("$E2E_PYTHON" - <<'PY'
 import math
-c, s = math.cos(5.585053), math.sin(5.585053)
+c, s = math.cos(6.108652), math.sin(6.108652)
 forward, left, up = [c, 0.0, s], [0.0, 1.0, 0.0], [-s, 0.0, c]
-d = [0.0 + 12.0, 0.0, 0.5 - 8.0]
+d = [0.0 + 40.0, 0.0, 9.0 - 12.0]
 dot = lambda a, b: sum(x * y for x, y in zip(a, b))
 depth = dot(d, forward)
 print(math.floor((0.5 - 0.5 * dot(d, left) / depth) * 800), math.floor((0.5 - 0.5 * dot(d, up) / depth / 0.75) * 600))

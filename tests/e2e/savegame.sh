@@ -107,8 +107,9 @@ if [ "${1:-}" = "--run" ]; then
     [ "$(grep -cF "Free play selection opened" "$log")" -eq 1 ] || fail "the free-play selection opened more than once"
     # The new game does not load the user's stored game over itself.
     ! grep -qF "Load user file" "$log" || fail "the new game loaded a stored profile"
-    # The lower half shows the flat apron: two points of one row alike, and not the menu.
-    mapfile -t A < <(pixels 400 520 300 520)
+    # The lower half shows the flat apron: two points of one row alike, and not the menu
+    # (below the entrances, where the avatar and the passengers come in).
+    mapfile -t A < <(pixels 450 560 350 560)
     [ "$(distance "${A[0]}" "${A[1]}")" -le 24 ] || fail "the apron is not even: ${A[0]} and ${A[1]}"
     [ "$(distance "${A[0]}" "$BACKDROP")" -gt 24 ] || fail "the window still shows the menu's backdrop"
     touch "$tmp/checked"

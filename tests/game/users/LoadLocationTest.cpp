@@ -615,6 +615,18 @@ TEST_F(LocationFile, AnActorsRunTimeStateIsResetForStoring)
     EXPECT_TRUE((actor->GetVariable<STDvector<int32>, VAR_INT_VECTOR>(LISTWORKCELL).empty()));
     EXPECT_EQ(actor->GetVariable<uint32>(PARENTID), 6u) << "links are no run-time state";
 
+    // An actor of no living kind (an avatar, an airplane) forgets what its scan found too: a
+    // stored id of an object the store does not hold would name another object once loaded.
+    GameObject* avatar = GameObject::New(u"default", u"user", false);
+    avatar->AddVariable<bool>("actor", true);
+    avatar->AddVariable<bool>("avatar", true);
+    avatar->AddVariable<IdList>("newinteractorlist", IdList{30038, 7});
+    avatar->AddVariable<STDvector<int32>, VAR_INT_VECTOR>("newcelllist", STDvector<int32>{12});
+    const GameObjectPtr keptAvatar(avatar);
+    ResetActorRuntimeState(*avatar);
+    EXPECT_TRUE(avatar->GetVariable<IdList>(NEWINTERACTORLIST).empty());
+    EXPECT_TRUE((avatar->GetVariable<STDvector<int32>, VAR_INT_VECTOR>(NEWCELLLIST).empty()));
+
     GameObject* way = GameObject::New(u"way", u"way", false);
     way->AddVariable<bool>("way", true);
     way->AddVariable<IdList>("waypointlist", IdList{1, 2});
