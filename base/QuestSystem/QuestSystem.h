@@ -75,6 +75,8 @@ public:
 
     const WString& GetQuestFolder() const { return m_sQuestFolder; }
     const WString& GetRandomQuestFolder() const { return m_sRandomQuestFolder; }
+    // How the quest files' names end (".qst").
+    const WString& GetQuestFileEnding() const { return m_sQuestExtension; }
 
     // While disabled (a save game loading) quests are neither judged nor aged; events still
     // reach their objectives.

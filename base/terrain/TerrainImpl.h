@@ -27,10 +27,14 @@ public:
     ~TerrainImpl() override;
 
     // tiles x (tileVertices - 1) cells per side of cellSize each; subdivision sub-cells per
-    // cell in the smooth height cache. False, with a debug report, on missing settings or
-    // a size the lattice or the cache cannot take. Without normals the ground's normals are
-    // left for the caller, who fills every height and computes them once.
+    // cell in the smooth height cache. False, with a debug report, on missing settings, a
+    // size the lattice or the cache cannot take, or a cell size that is not positive or
+    // makes a world wider than 2^24 units (the AI's mesh). Without normals the ground's
+    // normals are left for the caller, who fills every height and computes them once.
     bool Init(int32 tiles, int32 tileVertices, float cellSize, uint16 subdivision, bool normals = true);
+    // The cell size test of Init, for a reader that checks a whole file before it changes
+    // anything.
+    static bool IsCellSizeAllowed(int32 tiles, int32 tileVertices, float cellSize);
     void Reset();
     // The "terrain" settings; false at the first missing one.
     bool ReadSettings();

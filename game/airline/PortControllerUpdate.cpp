@@ -91,13 +91,16 @@ RentedRoutes FindRentedRoutes(const String& portName, const STDvector<String>& t
 {
     RentedRoutes rented;
     rented.players = players;
-    rented.routes.reserve(targets.size() * std::size_t(players));
-    for (const String& target : targets)
-        for (int32 player = 0; player < players; ++player)
-        {
-            RouteManager::Route_t* route = ROUTEMANAGER()->GetRoute(portName, player, target);
-            rented.routes.push_back(route && route->isrented ? route : nullptr);
-        }
+    rented.routes.resize(targets.size() * std::size_t(players));
+    STDvector<RouteManager::Route_t*> routes;
+    for (int32 player = 0; player < players; ++player)
+    {
+        routes.clear();
+        ROUTEMANAGER()->GetRoutesFrom(portName, player, targets, routes);
+        for (std::size_t t = 0; t < targets.size(); ++t)
+            if (routes[t] && routes[t]->isrented)
+                rented.routes[t * std::size_t(players) + std::size_t(player)] = routes[t];
+    }
     return rented;
 }
 
@@ -108,14 +111,14 @@ struct BestFlight
     int32 price = 0;
 };
 
-// The player's route flights from this airport in the window, rated per rented target.
-void RatePlan(const FlightPlanManager::PlayerFlightPlan& plan, int32 player, const String& portName,
-              const STDvector<String>& targets, const RentedRoutes& rented, const BookingWindow& window,
-              STDvector<BestFlight>& best)
+// The player's route flights from this airport in the window, rated per rented target. They
+// come in the plan's own order: of equally attractive flights the first one met wins.
+void RatePlan(int32 player, const String& portName, const STDvector<String>& targets, const RentedRoutes& rented,
+              const BookingWindow& window, STDvector<BestFlight>& best)
 {
     AirlineHost* host = AirlineHost::Get();
     const int64 boarding = AirplaneController::GetBoardingTime();
-    for (const auto& [number, entry] : plan)
+    for (const auto& [number, entry] : FLIGHTPLANMANAGER()->GetRouteFlightsFrom(player, portName))
     {
         const int64 takeoff = entry->m_iDeparture + entry->m_iStartDelay + boarding;
         if (entry->m_iType != FlightEntry_t::kRouteFlight || takeoff < window.from || takeoff >= window.to ||
@@ -146,9 +149,8 @@ void RateRoutes(const String& portName, const STDvector<String>& targets, const 
         bool rents = false;
         for (std::size_t t = 0; t < targets.size(); ++t)
             rents = rents || rented.At(t, player);
-        const FlightPlanManager::PlayerFlightPlan* plan = FLIGHTPLANMANAGER()->GetPlayerPlan(player);
-        if (rents && plan)
-            RatePlan(*plan, player, portName, targets, rented, window, best);
+        if (rents)
+            RatePlan(player, portName, targets, rented, window, best);
         for (std::size_t t = 0; t < targets.size(); ++t)
             if (RouteManager::Route_t* route = rented.At(t, player))
             {
@@ -315,9 +317,6 @@ void PortController::Update(const GameObjectPtr& port)
     const STDvector<String> targets = list ? *list : STDvector<String>();
     AirlineHost* host = AirlineHost::Get();
     const int32 players = host->GetNumPlayers();
-    // The ended events go first: their passengers travel again in this update.
-    for (int32 player = 0; player < players; ++player)
-        host->ApplyAirportEvents(player, port);
     const BookingWindow window = CurrentBookingWindow();
 
     const RentedRoutes rented = FindRentedRoutes(portName, targets, players);
@@ -327,5 +326,8 @@ void PortController::Update(const GameObjectPtr& port)
     for (std::size_t i = 0; i < targets.size(); ++i)
         ReleaseRoutePassengers(port, targets[i], i, rented, window, eventFactor, m_iBasicUpdateInterval);
     FillOrderFlights(port, portName, players, window);
+    // After the booking: an event that ends now still held this update's passengers back.
+    for (int32 player = 0; player < players; ++player)
+        host->ApplyAirportEvents(player, port);
     UpdatePortIndication(port);
 }

@@ -163,8 +163,17 @@ public:
         const Game* game = GetGame();
         return game && game->HasSpecialFlag(kFlagServer);
     }
+    // The event quests lie where the quest system finds its quests.
+    WString GetQuestFolder() override { return QuestSystem::Exists() ? QUESTSYSTEM()->GetQuestFolder() : WString(); }
+    WString GetQuestFileEnding() override
+    {
+        return QuestSystem::Exists() ? QUESTSYSTEM()->GetQuestFileEnding() : WString();
+    }
+    // Every passenger of the landed flight reports first: its passengers' updates need not
+    // have come round since the landing.
     void EvaluateFlight(int32 playerNumber, uint32 flightNumber) override
     {
+        PassengerAIController::ReportArrivals(playerNumber, flightNumber);
         BALANCE()->EvaluateFlight(playerNumber, flightNumber);
     }
     // The objective events of a rented route and of an added flight entry.

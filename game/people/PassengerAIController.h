@@ -42,6 +42,10 @@ public:
     // Too late to appear in a location: past 90 minutes before take-off while booked,
     // checked in or on the way to the lounge, past 30 minutes in the lounge or boarding.
     static bool DepartureWindowReached(const GameObjectPtr& passenger);
+    // The flight's passengers still on board of its landed airplane get off now, each adding
+    // its satisfaction to the flight's: the evaluation that follows must hear every one,
+    // whichever of them has had no update since the landing.
+    static void ReportArrivals(int32 playerNumber, uint32 flightNumber);
     static GameObjectPtr GetFlightAirplane(uint32 flightNumber, int32 playerNumber);
     // The walk (114) or, in a hurry, the run (121) for the way ahead.
     static void ChooseWalkAnimation(const GameObjectPtr& passenger, bool hurry);

@@ -138,6 +138,7 @@ const NewTerrainStep kNewTerrainSteps[] = {
 bool AppTerrain::NewTerrain(int32 tiles, int32 tileVertices, float cellSize)
 {
     const NewTerrainSize size{tiles, tileVertices, cellSize};
+    m_kStoredDate = StoredDate();
     for (const NewTerrainStep& step : kNewTerrainSteps)
     {
         step.run(*this, size);

@@ -49,7 +49,7 @@ wait_for() {
 # The window's screenshot into $tmp/shot.xwd.
 shot() {
   local info id
-  info=$(xwininfo -name Application) || fail "no window named Application"
+  info=$(xwininfo -name Skyroute) || fail "no window named Skyroute"
   id=$(awk '/Window id:/ {print $4}' <<<"$info")
   xwd -silent -id "$id" -out "$tmp/shot.xwd" || fail "no screenshot"
 }
@@ -153,14 +153,18 @@ two_button_box() {
 # a tag "post<N>" from 0 on; COUNT says how many.
 #   location_quest_file COUNT <COMMANDS
 location_quest_file() {
-  copy_data
-  mkdir -p "$tmp/data/init/quest/location"
   {
     printf '<quest>\n<objectivelist>\n<count.ul>0</count.ul>\n</objectivelist>\n'
     printf '<postcommandlist>\n<count.ul>%s</count.ul>\n' "$1"
     cat
     printf '</postcommandlist>\n</quest>\n'
-  } >"$tmp/data/init/quest/location/airport_public.qst"
+  } | airport_quest
+}
+# The public airport's location quest in the data copy, whole from standard input.
+airport_quest() {
+  copy_data
+  mkdir -p "$tmp/data/init/quest/location"
+  cat >"$tmp/data/init/quest/location/airport_public.qst"
 }
 distance() {
   local -a x=($1) y=($2)
@@ -208,9 +212,9 @@ export_of() {
 path_save() {
   local name=$1 filter=$2 save=$3
   export_of "$name" "$filter"
-  saves=$tmp/home/Documents/skyroute/Save/default
-  mkdir -p "$tmp/home/Documents/skyroute"
-  cp -r "$path_export/Save" "$tmp/home/Documents/skyroute/"
+  saves=$tmp/home/Documents/Skyroute/Save/default
+  mkdir -p "$tmp/home/Documents/Skyroute"
+  cp -r "$path_export/Save" "$tmp/home/Documents/Skyroute/"
   [ -s "$saves/$save.qv2" ] || fail "the airline path left no $save.qv2"
   printf 'lastsave=%s\r\n' "$save" >"$saves/lastsavedfile.ini"
 }
@@ -244,7 +248,7 @@ launch_steps() {
   export HOME=$tmp/home
   unset XDG_DOCUMENTS_DIR XDG_CONFIG_HOME XDG_DATA_HOME SKYROUTE_HEADLESS
   export ALSOFT_DRIVERS=null
-  logs=$HOME/Documents/skyroute/Log
+  logs=$HOME/Documents/Skyroute/Log
   log=$logs/console.log
   local mark
   rm -f "$tmp"/{go,go.done,saved}
@@ -252,8 +256,8 @@ launch_steps() {
     [ -z "$mark" ] || rm -f "${tmp:?}/$mark"
   done <<<"$MARKS"
   copy_data
-  mkdir -p "$HOME/Documents/skyroute/Settings"
-  printf '%s' "$SETTINGS" >"$HOME/Documents/skyroute/Settings/config.ini"
+  mkdir -p "$HOME/Documents/Skyroute/Settings"
+  printf '%s' "$SETTINGS" >"$HOME/Documents/Skyroute/Settings/config.ini"
   (cd "$tmp/data" && exec env LD_PRELOAD="$injector" \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
     SKYROUTE_INJECT_GO="$tmp/go" SKYROUTE_INJECT_SCRIPT="$1" \

@@ -27,8 +27,8 @@ quitbox|captionexitgame: textquit'
 
 # The saved free game that this start continues.
 saved_free_game() {
-  mkdir -p "$tmp/home/Documents/skyroute"
-  cp -r "$saved/Save" "$tmp/home/Documents/skyroute/"
+  mkdir -p "$tmp/home/Documents/Skyroute"
+  cp -r "$saved/Save" "$tmp/home/Documents/Skyroute/"
 }
 
 # The test's own start-up definition: straight into the state "worldmap" on the level LEVEL
@@ -110,9 +110,9 @@ arc_shows_the_players_colour() {
 # continuing a save makes it, in a fresh home.
 airline_path_profile() {
   rm -rf "${tmp:?}/home"
-  mkdir -p "$tmp/home/Documents/skyroute"
-  cp -r "$pathsave/Save" "$tmp/home/Documents/skyroute/"
-  local save=$tmp/home/Documents/skyroute/Save profile
+  mkdir -p "$tmp/home/Documents/Skyroute"
+  cp -r "$pathsave/Save" "$tmp/home/Documents/Skyroute/"
+  local save=$tmp/home/Documents/Skyroute/Save profile
   profile=$(find "$save" -maxdepth 1 -name "*.usr" | head -n 1)
   [ -n "$profile" ] || fail "the airline path left no profile"
   cp "$save/default/$1.qv2" "$profile" || fail "the airline path left no $1.qv2"

@@ -303,6 +303,19 @@ TEST_F(AISystemImplTest, TheStatisticsTextOfUntouchedCountersShowsZeros)
     EXPECT_EQ(controller->m_uUpdateCount, 0u);
     EXPECT_EQ(controller->m_fTotalUpdateTime, 0.0f);
     EXPECT_EQ(controller->m_iObjectsUpdated, 1);
+
+    // A pass with nothing due counts without time; one with an object due takes some.
+    AITIME()->SetCount(5);
+    AISYSTEM()->Update();
+    EXPECT_EQ(controller->m_uUpdateCount, 1u);
+    EXPECT_EQ(controller->m_fTotalUpdateTime, 0.0f);
+    EXPECT_EQ(controller->m_iObjectsUpdated, 0);
+    AITIME()->SetCount(12);
+    AISYSTEM()->Update();
+    EXPECT_EQ(controller->m_uUpdateCount, 2u);
+    EXPECT_EQ(controller->m_iObjectsUpdated, 1);
+    EXPECT_GT(controller->m_fTotalUpdateTime, 0.0f);
+    EXPECT_EQ(controller->m_fLongestUpdate, controller->m_fTotalUpdateTime);
 }
 
 TEST_F(AISystemImplTest, ParametersComeFromTheControllerEntryAndABadIntervalCountsAsOne)

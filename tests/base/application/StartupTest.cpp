@@ -40,10 +40,11 @@ namespace
 {
 namespace fs = std::filesystem;
 
-// The user's folder of this program (named after the test executable).
+// The user's folder of this program: named after the game, as the sample's start-up
+// definition says.
 fs::path UserFolder()
 {
-    return fs::path(win32::ToFileSystemPath(win32::GetDocumentsFolder())) / "test_base_application";
+    return fs::path(win32::ToFileSystemPath(win32::GetDocumentsFolder())) / "Skyroute";
 }
 
 // Option values of the user's config.ini, as the first start would find them.

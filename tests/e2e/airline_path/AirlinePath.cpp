@@ -9,6 +9,7 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/SingletonRegistry.h"
 #include "base/utils/StringConversion.h"
+#include "base/utils/UserFolders.h"
 #include "engine/main/NiPoint3.h"
 #include "game/airline/AirplaneController.h"
 #include "game/frontend/GuiAvatarCreate.h"
@@ -19,6 +20,7 @@
 #include "game/objects/IndexedObjects.h"
 #include "game/people/StaffAIController.h"
 #include "game/users/UserManager.h"
+#include "platform/win32/Win32.h"
 #include "support/TestSupport.h"
 
 namespace airlinepath
@@ -61,15 +63,14 @@ void RunPath(const apptest::SampleDataFolder& data, Path& path, const std::vecto
     const char* home = std::getenv("HOME");
     ASSERT_NE(home, nullptr);
     path.home = home;
-    // The user folders are named after the program, this test executable.
-    const std::string program = std::filesystem::read_symlink("/proc/self/exe").filename().string();
-    path.saves = path.home + "/Documents/" + program + "/Save/default";
-    path.logs = path.home + "/Documents/" + program + "/Log";
     {
         PathGame game;
         path.game = &game;
         if (game.Initialize())
         {
+            // The user folders as the game named them (after the start-up definition's game).
+            path.saves = win32::ToFileSystemPath(GetUserFolder(kUserFolderSave, false)) + "/default";
+            path.logs = win32::ToFileSystemPath(GetUserFolder(kUserFolderLog, false));
             game.m_bRunning = true;
             for (const Step& step : steps)
             {
@@ -129,7 +130,7 @@ void ExpectTheSameRunTwice(const std::string& data, const std::vector<Step>& ste
         return;
     if (afterFirst)
         afterFirst(path);
-    if (testing::Test::HasFailure() || kUnderSanitizers)
+    if (testing::Test::HasFailure())
         return;
     Path again;
     const apptest::SampleDataFolder folder(data + "_again");
@@ -257,6 +258,9 @@ void ExportSaves(const char* name, const Path& path)
     fs::remove_all(written);
     fs::create_directories(written);
     fs::copy(fs::path(path.saves).parent_path(), written / "Save", fs::copy_options::recursive);
+    // The logs beside them, for comparing what two runs recorded.
+    if (fs::exists(path.logs))
+        fs::copy(path.logs, written / "Log", fs::copy_options::recursive);
     fs::remove_all(folder);
     fs::rename(written, folder);
 }

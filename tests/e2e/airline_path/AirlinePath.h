@@ -23,9 +23,9 @@
 
 namespace airlinepath
 {
-// A game day is ten minutes and more under the sanitizers: there the paths that play game
-// days skip themselves (GTEST_SKIP() << kPlayedByTheMainBuild) and ./build.sh test runs them
-// in the main build; the short ones (a few game hours) run in both.
+// A game day is ten minutes and more under the sanitizers, a game hour a minute: there the
+// paths that play game hours skip themselves (GTEST_SKIP() << kPlayedByTheMainBuild) and
+// ./build.sh test runs them in the main build; the short ones run in both.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool kUnderSanitizers = true;
 #else
@@ -98,7 +98,7 @@ struct RunRecord
 // The steps on a copy of the sample data ("<data>_first"), then on a fresh copy ("<data>_again"):
 // every record of the first run is there and the second run's is the same, byte for byte.
 // Between the runs afterFirst gets the first run's path; there is no second run after a
-// failure, nor under the sanitizers.
+// failure.
 void ExpectTheSameRunTwice(const std::string& data, const std::vector<Step>& steps,
                            const std::vector<RunRecord>& records,
                            const std::function<void(const Path& first)>& afterFirst = nullptr);
@@ -161,6 +161,17 @@ void SaveBkkInFog(Path& path);
 // No object, airline or news value of the running game is named by a bracketed label, and
 // every news label has its text.
 void CheckNoBracketedNames(Path& path);
+
+// --- the console log (AirlinePathLog.cpp) ---
+// The console log is under a megabyte after forty game days; on failure its most frequent
+// records are shown.
+void CheckConsoleLogSmall(Path& path);
+// The sample's autosave falls due, at the next change of location.
+void MakeAutosaveDue(Path& path);
+// After a working day played from the morning (the autosave due): the day's records, each
+// once and in order, from the closing-time box to the airport next morning; the autosave
+// removed.
+void CheckDayRecords(Path& path);
 
 // --- passengers and orders (AirlinePathOrders.cpp) ---
 // A widebody bought (BuyWidebody) and the start airplane are the airline's; the steps of its

@@ -30,7 +30,7 @@ namespace cleanerpath
 {
 // One game minute a frame, as on the visitors' path.
 constexpr int32 kCleanerSpeed = 100;
-constexpr int32 kFramesAfterTen = kUnderSanitizers ? 60 : 120;
+constexpr int32 kFramesAfterTen = 120;
 // The work area's centre is the corner of the ground cell that holds the room.
 constexpr int32 kCell = 16;
 constexpr int32 kStateUnderWay = 5;
@@ -157,6 +157,8 @@ const std::vector<Step> kCleanerPath = {
 
 TEST(AirlinePath, TheCleanerWalksTheSquareOfItsRoomWorksAsItWalksAndGoesHome)
 {
+    if (kUnderSanitizers)
+        GTEST_SKIP() << kPlayedByTheMainBuild;
     ExpectTheSameRunTwice("airline_cleaner", cleanerpath::kCleanerPath,
                           {{"the trace", [](const Path&) { return cleanerpath::g_cleaner.trace; }}});
 }

@@ -290,6 +290,8 @@ TEST(AirlinePath, TenDaysOfRandomEventsAndSabotageRepeatAndTheirSaveLoadsByteFor
 
     ASSERT_EQ(RunInOwnProcess(kEventsHome, path, "AirlinePath.ARandomEventsSaveContinuesInAProcessOfItsOwn"), 0)
         << "the continued game";
+    // The saves, for comparing the runs of two builds.
+    ExportSaves("events", path);
 }
 
 // Run by the test above in a process of its own.

@@ -140,6 +140,7 @@ std::vector<Step> MonthSteps()
                                   {"a rival grown since day 10",
                                    [](Path& path) { rivalspath::CheckARivalGrew(path, kDays); }},
                                   {"no error record", CheckErrorLogEmpty},
+                                  {"a console log for people", CheckConsoleLogSmall},
                               });
     return steps;
 }

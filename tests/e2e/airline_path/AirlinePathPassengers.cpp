@@ -364,13 +364,16 @@ void CheckInUntilTen(Path& path)
 }
 
 // The game at 10:00 for the real program to continue (tests/e2e/people.sh), with the user's
-// profile.
+// profile; every link a saved passenger holds names an object of the save or of the location.
 void SaveAtTen(Path& path)
 {
     ASSERT_TRUE(USERMANAGER()->SaveGameAs(u"passengers"));
     ASSERT_TRUE(USERMANAGER()->SaveCurrentUser());
     ASSERT_FALSE(ReadBytes(path.saves + "/passengers.qv2").empty());
     ExportSaves("passengers", path);
+    // The passengers stand at the desks' and the lounge's doors: their links to the location's
+    // objects go through its mappings, each to an object the load finds again.
+    EXPECT_EQ(ReadBytes(path.logs + "/console.log").find("couldn't find the id"), std::string::npos);
 }
 
 bool JourneyAllInLounge()

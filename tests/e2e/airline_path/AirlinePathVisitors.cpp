@@ -31,7 +31,7 @@ namespace
 constexpr int32 kVisitorSpeed = 100;
 constexpr uint32 kReach = 6;
 // Three game hours: two whole visits and the spawns after them.
-constexpr int32 kVisitorFrames = kUnderSanitizers ? 130 : 180;
+constexpr int32 kVisitorFrames = 180;
 
 GameObjectPtr Find(const char16_t* folder, const char16_t* name)
 {
@@ -223,6 +223,8 @@ const std::vector<Step> kVisitorPath = {
 
 TEST(AirlinePath, AtMostSixVisitorsComeInAndLeaveThroughTheExitWhileNewOnesFollow)
 {
+    if (kUnderSanitizers)
+        GTEST_SKIP() << kPlayedByTheMainBuild;
     ExpectTheSameRunTwice("airline_visitors", kVisitorPath, {{"the trace", [](const Path&) { return g_watch.trace; }}});
 }
 } // namespace airlinepath

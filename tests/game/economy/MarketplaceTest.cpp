@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "base/ai/CalendarLogic.h"
 #include "base/ai/NeedCodes.h"
@@ -19,6 +20,7 @@
 #include "game/economy/MarketplaceController.h"
 #include "game/objects/FindVariable.h"
 #include "platform/win32/Win32.h"
+#include "tests/base/gameobject/GameObjectTestSupport.h"
 #include "tests/game/economy/MarketTestData.h"
 
 namespace marketplacetest
@@ -79,6 +81,33 @@ TEST_F(Marketplace, TheTypesComeFromTheAirplaneAndStaffFoldersWithTheirLimits)
     {
         EXPECT_EQ(types.at(row.key).maxMarketVolume, row.max) << ToNarrow(row.key);
         EXPECT_EQ(types.at(row.key).minMarketVolume, row.min) << ToNarrow(row.key);
+    }
+}
+
+// More removal draws than the stock can hold only cost time: the count is cut with its record.
+TEST_F(Marketplace, RemovalDrawsAreCutToWhatTheStockHolds)
+{
+    for (const auto& [settings, expected, record] :
+         {std::tuple{"numremovemarket = 3\n", 3, ""},
+          std::tuple{"numremovemarket = 2147483647\n", 510,
+                     "controller\\market: numremovemarket = 2147483647 lies outside 0 to 510"},
+          std::tuple{"numremovemarket = -4\n", 0, "numremovemarket = -4 lies outside 0 to 510; 0 is used"}})
+    {
+        SCOPED_TRACE(settings);
+        Write("data/controller/market.ini", std::string("updateondaychange = 1\n") + settings);
+        DATA()->Destroy();
+        ASSERT_TRUE(airlinetest::StartTestData(m_folder));
+        objecttest::LogCapture log;
+        MarketplaceController market;
+        market.SetName("market");
+        market.ReadParameters();
+        ASSERT_TRUE(market.Initialize());
+        EXPECT_EQ(MarketplaceController::s_iNumRemoveMarket, expected) << "two types of 255 each";
+        const bool said =
+            std::any_of(log.Console().begin(), log.Console().end(),
+                        [&](const WString& line)
+                        { return objecttest::LogCapture::Narrow(line).find(record) != std::string::npos; });
+        EXPECT_EQ(said, *record != '\0');
     }
 }
 
