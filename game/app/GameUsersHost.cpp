@@ -66,7 +66,7 @@ public:
         language->SetFolder(u"quest");
         const WString text = language->GetEntry(quest->m_sName).textual;
         language->SetFolder(previous);
-        GUINOTICE()->AddNoticeWithParameter(NoticeData(u"quest"), text);
+        GUINOTICE()->AddNotice(NoticeData("quest"), text);
     }
 };
 } // namespace

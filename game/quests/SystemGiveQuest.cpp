@@ -35,7 +35,7 @@ bool SystemGiveQuest::Execute()
 {
     UserManager* users = USERMANAGER();
     if (users->CreateQuestForActiveUser(DataFolderName(m_sFolder), DataEntryName(m_sQuestName)))
-        GUIINSTRUCTIONPANEL()->HideWhenIdle();
+        GUIINSTRUCTIONPANEL()->UpdatePanel();
     if (!m_bAssignLocation)
         return true;
     WString location;
