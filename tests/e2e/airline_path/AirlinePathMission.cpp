@@ -237,9 +237,9 @@ void TheMonthEndsTheMission(Path& path)
     EXPECT_FALSE(MissionPilot());
     EXPECT_EQ(WidebodiesOnTheMarket(), g_mission.widebodies);
     EXPECT_EQ(STATISTIC()->m_iParkLevel, 2);
-    bool noticed = GUINOTICE()->m_sCurrentKey == u"newparklevel";
-    for (const NoticeData& notice : GUINOTICE()->m_queue)
-        noticed = noticed || notice.m_sKey == u"newparklevel";
+    bool noticed = GUINOTICE()->GetCurrentKey() == "newparklevel";
+    for (const NoticeData& notice : GUINOTICE()->GetQueue())
+        noticed = noticed || notice.m_sKey == "newparklevel";
     EXPECT_TRUE(noticed);
     EXPECT_TRUE(path.RunUntilState("mainmenu"));
 }
