@@ -107,14 +107,14 @@ const MenuTexture kTextures[] = {
     // The in-game options: the panel and the buttons under their captions.
     {"menu/ingameoptions/ingameoptionsback.tga", 64, 64, 0x283848FFu, 0xC0D0E0FFu},
     {"menu/ingameoptions/button.tga", 64, 16, 0x3070B0FFu, 0xD0E0F0FFu},
-    // The deposit line and the news line.
-    {"menu/deposit/depositback.tga", 64, 8, 0x202830D0u, 0x8090A0FFu},
-    {"menu/news/newsback.tga", 64, 8, 0x1A2430D8u, 0x8090A0FFu},
+    // The deposit line and the news line (opaque, as the bars' backdrops are).
+    {"menu/deposit/depositback.tga", 64, 8, 0x202830FFu, 0x8090A0FFu},
+    {"menu/news/newsback.tga", 64, 8, 0x1A2430FFu, 0x8090A0FFu},
     {"menu/news/button.tga", 16, 8, 0x5080B0FFu, 0xFFFFFFFFu},
     // The front menu bar: its backdrop, the red and green halves of the satisfaction bars,
     // the level and its progress, the list toggles and the button pairs (the selected look
     // brighter).
-    {"menu/frontmenu/frontmenuback.tga", 64, 24, 0x1E2A36E0u, 0x8090A0FFu},
+    {"menu/frontmenu/frontmenuback.tga", 64, 24, 0x1E2A36FFu, 0x8090A0FFu},
     {"menu/frontmenu/barred.tga", 32, 4, 0xB03030FFu, 0xB03030FFu},
     {"menu/frontmenu/bargreen.tga", 32, 4, 0x30B030FFu, 0x30B030FFu},
     {"menu/frontmenu/levelempty.tga", 32, 4, 0x404040FFu, 0x404040FFu},
@@ -127,7 +127,7 @@ const MenuTexture kTextures[] = {
     {"menu/frontmenu/button_selected.tga", 16, 8, 0x80B0E0FFu, 0xFFFFFFFFu},
     // The radar map: the frame (the map shows it until the terrain's texture comes), a clear
     // view overlay, the icons' prototype, the buttons, the speed toggles and the weather.
-    {"menu/radarmap/radarframe.tga", 32, 32, 0x5A6470FFu, 0x9AA4B0FFu},
+    {"menu/radarmap/radarframe.tga", 32, 32, 0x5A6470FFu, 0x5A6470FFu},
     {"menu/radarmap/radarmapfov.tga", 8, 8, 0x00000000u, 0x00000000u},
     {"menu/radarmap/icon.tga", 8, 8, 0xFFFFFFFFu, 0xFFFFFFFFu},
     {"menu/radarmap/mainmenu.tga", 16, 8, 0x5080B0FFu, 0xFFFFFFFFu},
