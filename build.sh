@@ -4,8 +4,11 @@
 #   ./build.sh build   deps, then configure and build
 #   ./build.sh run     build, then start the game on the build's copy of data/ (under Xvfb without a display)
 #   ./build.sh test    build with AddressSanitizer and UndefinedBehaviorSanitizer (leak checks on, with the
-#                      benchmarks and header checks) and run every test there; then the threaded ones
-#                      under ThreadSanitizer
+#                      benchmarks and header checks) and run every test there but the airline path's
+#                      games of several days, which run in the main build; then the threaded ones under
+#                      ThreadSanitizer
+#   ./build.sh long    the main build's share of the tests alone: the airline path's games and the
+#                      end-to-end scripts that continue their saves
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
@@ -63,7 +66,7 @@ deps() {
   fi
 }
 
-build() {
+configure() {
   deps
   ccache_env
   # Line tables only: backtraces keep their files and lines, and the build is a quarter
@@ -72,7 +75,11 @@ build() {
     cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
   fi
-  cmake --build "$BUILD_DIR" -j "$JOBS"
+}
+
+build() {
+  configure
+  cmake --build "$BUILD_DIR" -j "$JOBS" "$@"
 }
 
 # Xvfb and the game run in a session of their own, so that Ctrl-C in the terminal does
@@ -164,7 +171,16 @@ asan() {
   (cd "$dir" && GTEST_BRIEF=1 ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 \
     LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
     DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/skyroute-no-bus \
-    ctest --output-on-failure -j "$JOBS" --timeout 600)
+    ctest --output-on-failure -j "$JOBS" --timeout 600 -LE '^mainbuild$')
+}
+
+# The tests that are too long for the sanitized build, in the main build: the airline path's
+# games of several days (each case skips itself under the sanitizers) and the end-to-end
+# scripts that continue their saves in the real program. Only what they need is built.
+main_tests() {
+  build --target main_build_tests
+  test_tmp
+  (cd "$BUILD_DIR" && ctest --output-on-failure -j "$JOBS" --timeout 1200 -L '^(e2e/airline_path|mainbuild)$')
 }
 
 # What the default build leaves out and the tests build: the benchmarks, so that they keep
@@ -177,9 +193,11 @@ checks() {
 }
 
 # The main build is the players' and the developers' (./build.sh build, run); the tests build
-# the tree once more, checked, and run there.
+# the tree once more, checked, and run there, but for the long games, which the main build
+# runs.
 test_all() {
   asan
+  main_tests
   tsan
 }
 
@@ -190,5 +208,6 @@ case "${1:-}" in
   test) test_all ;;
   asan) asan ;;
   tsan) tsan ;;
-  *) echo "usage: $0 deps|build|run|test|asan|tsan" >&2; exit 2 ;;
+  long) main_tests ;;
+  *) echo "usage: $0 deps|build|run|test|asan|long|tsan" >&2; exit 2 ;;
 esac

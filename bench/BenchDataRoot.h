@@ -13,7 +13,7 @@ namespace bench
 // Whether the data service found the folder.
 inline bool OpenDataRoot(const std::filesystem::path& root)
 {
-    InstallDataObjectFill();
+    UtilsHost::Install(DataObjectFillHost());
     DataImpl* data = DATA();
     data->SetRootFolder(ToWString16(win32::FromFileSystemPath(root.string())));
     data->m_scanPaths = {u"data"};

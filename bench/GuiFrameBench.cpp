@@ -397,7 +397,7 @@ public:
         const WString data = ToWString16(win32::FromFileSystemPath(SKYROUTE_BINARY_DIR "/data"));
         if (!LANGUAGE()->LoadLanguage(u"en", {data + u"\\text"}, false))
             return;
-        InstallDataObjectFill();
+        UtilsHost::Install(DataObjectFillHost());
         DATA()->SetRootFolder(data);
         DATA()->m_scanPaths.push_back(u"init");
         DATA()->m_typePaths.push_back(u"init");

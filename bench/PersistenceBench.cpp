@@ -130,7 +130,7 @@ struct Setup
         service->m_scanPaths = {u"init", u"data"};
         service->m_typePaths = {u"init", u"data"};
         service->Init();
-        InstallDataObjectFill();
+        UtilsHost::Install(DataObjectFillHost());
         // The location's ground, as small as a terrain can be: the rows measure the objects.
         // The game's start turns the terrain's own water simulation off.
         TERRAINIMPL()->m_bWaterSimulationRequested = false;

@@ -133,7 +133,7 @@ struct SavedGame
         data->m_scanPaths.push_back(u"data");
         data->m_typePaths.push_back(u"data");
         data->Init();
-        InstallDataObjectFill();
+        UtilsHost::Install(DataObjectFillHost());
         ObjectHostDouble::Shared().newObject = &AppGameObject::AddStandardVariables;
         game.m_saveFolders = {SystemPath(root / "save")};
         levels = SystemPath(root / "levels");

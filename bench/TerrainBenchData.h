@@ -24,7 +24,7 @@ inline void StartTerrainBenchData(const char* folderName, void (*extra)(const st
                                                     "plateaustepheight = 200\n";
     if (extra)
         extra(root / "init");
-    InstallDataObjectFill();
+    UtilsHost::Install(DataObjectFillHost());
     DataImpl* data = DATA();
     const std::u16string folder = win32::FromFileSystemPath(root.string());
     data->SetRootFolder(WString(folder.data(), folder.size()));

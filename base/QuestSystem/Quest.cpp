@@ -149,15 +149,6 @@ bool SaveQuestCommands(XMLFile& file, const char* list, const char* prefix, cons
     file.LeaveTag();
     return true;
 }
-
-bool RunQuestCommands(const STDvector<std::unique_ptr<Command>>& commands, bool onlyOnLoad)
-{
-    bool all = true;
-    for (const std::unique_ptr<Command>& command : commands)
-        if (command && (!onlyOnLoad || command->m_bExecuteOnLoad))
-            all = command->Execute() && all;
-    return all;
-}
 } // namespace
 
 Quest::Quest(const WString& name, uint32 id) : m_sName(name), m_uId(id) {}
@@ -169,6 +160,11 @@ Quest::~Quest()
 
 void Quest::Clear()
 {
+    if (m_iCommandRuns > 0)
+    {
+        m_bClearPending = true;
+        return;
+    }
     m_Objectives.clear();
     m_PreCommands.clear();
     m_PostCommands.clear();
@@ -307,17 +303,36 @@ bool Quest::IsFulfilled()
 
 bool Quest::RunPreCommands(bool onlyOnLoad)
 {
-    return RunQuestCommands(m_PreCommands, onlyOnLoad);
+    return RunCommands(m_PreCommands, onlyOnLoad);
 }
 
 bool Quest::RunPostCommands()
 {
-    return RunQuestCommands(m_PostCommands, false);
+    return RunCommands(m_PostCommands, false);
 }
 
 bool Quest::RunAbortCommands()
 {
-    return RunQuestCommands(m_AbortCommands, false);
+    return RunCommands(m_AbortCommands, false);
+}
+
+bool Quest::RunCommands(const STDvector<std::unique_ptr<Command>>& commands, bool onlyOnLoad)
+{
+    ++m_iCommandRuns;
+    bool all = true;
+    for (const std::unique_ptr<Command>& command : commands)
+    {
+        if (m_bClearPending)
+            break;
+        if (command && (!onlyOnLoad || command->m_bExecuteOnLoad))
+            all = command->Execute() && all;
+    }
+    if (--m_iCommandRuns == 0 && m_bClearPending)
+    {
+        m_bClearPending = false;
+        Clear();
+    }
+    return all;
 }
 
 WString Quest::GetText() const

@@ -46,7 +46,8 @@ public:
     bool RunPreCommands(bool onlyOnLoad);
     bool RunPostCommands();
     bool RunAbortCommands();
-    // Deletes every objective and command.
+    // Deletes every objective and command; while commands of the quest run, once they have
+    // returned, and no further command runs.
     void Clear();
 
     WString GetText() const;
@@ -99,6 +100,14 @@ public:
     // The user profile that holds the quest.
     WString m_sOwner;
     int32 m_iPlayerNumber = 0;
+
+private:
+    bool RunCommands(const STDvector<std::unique_ptr<Command>>& commands, bool onlyOnLoad);
+
+    // A command may end its own quest (a mission's end releases the user, whose avatar takes
+    // its quests along): the commands are not deleted under it.
+    int32 m_iCommandRuns = 0;
+    bool m_bClearPending = false;
 };
 
 using QuestPtr = std::shared_ptr<Quest>;

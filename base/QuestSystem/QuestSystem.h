@@ -75,9 +75,12 @@ public:
 
     const WString& GetQuestFolder() const { return m_sQuestFolder; }
     const WString& GetRandomQuestFolder() const { return m_sRandomQuestFolder; }
+    // How the quest files' names end (".qst").
+    const WString& GetQuestFileEnding() const { return m_sQuestExtension; }
 
-    // While cleared (a save game loading) quests are neither judged nor aged; events still
+    // While disabled (a save game loading) quests are neither judged nor aged; events still
     // reach their objectives.
+    void Enable(bool on) { m_bEnabled = on; }
     bool m_bEnabled = true;
     // Timer ticks between updates, and the time to live every update takes off.
     uint16 m_uUpdateInterval = 2;

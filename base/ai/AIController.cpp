@@ -1,6 +1,7 @@
 #include "base/ai/AIController.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "base/ai/AIHost.h"
@@ -97,15 +98,18 @@ bool AIController::HasObject(uint32 objectId) const
     return m_ObjectSet.count(objectId) != 0;
 }
 
-void AIController::Update()
+float AIController::Update()
 {
     if (!m_bEnabled)
-        return;
+        return 0.0f;
     // A zero interval set in code is taken as 1, as ReadParameters does for data.
     const int32 interval = std::max(m_iInterval, 1);
     const int32 tick = AITIME()->GetCount32() % interval;
     GameObjectManager* manager = GameObjectManager::GetInstance();
     int32 updated = 0;
+    // Most controllers have nothing due on most ticks: the clock is read only once one has.
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point start;
     // Indexing: a callback may add to the list.
     for (std::size_t i = 0; i < m_ObjectIds.size(); ++i)
     {
@@ -115,10 +119,12 @@ void AIController::Update()
         GameObjectPtr object;
         if (!manager->GetObject(id, &object) || !object)
             continue;
-        ++updated;
+        if (updated++ == 0)
+            start = Clock::now();
         OnUpdate(std::move(object));
     }
     m_iObjectsUpdated = updated;
+    return updated ? std::chrono::duration<float>(Clock::now() - start).count() : 0.0f;
 }
 
 void AIController::RegisterEventHandler(int32 eventType, int32 modifierKey)

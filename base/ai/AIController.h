@@ -38,7 +38,8 @@ public:
     // False when the id is not in the list; OnRemoveObject only for a live object.
     bool RemoveObject(uint32 objectId);
     // The tick's share of the objects: those whose id x multiplicator falls on this tick.
-    void Update();
+    // The seconds their updates took; 0 when none was due.
+    float Update();
     void RegisterEventHandler(int32 eventType, int32 modifierKey);
     // OnEvent for every live object; true when one of them took the event.
     bool EventHandler(const EventData& event);

@@ -8,13 +8,15 @@
 // The defaults are the AI without those rooms: a tick is 0.02 s of game time, action lines
 // are dropped, handlers are not registered (the callback is freed), the terrain has no
 // extent, nothing reaches the scene, the grass or the audio, no weather sound plays, the
-// scene settings read as their defaults and an object has a path while its stored one has
-// more than one point.
+// scene settings read as their defaults, an object has a path while its stored one has
+// more than one point, and the path-finding library's entry is the one linked in.
 #include "base/utils/EventData.h"
 #include "base/utils/HostDoor.h"
 #include "base/utils/Types.h"
 
 class GameObjectPtr;
+class iErrorHandler;
+class PathEngineRoot;
 
 // The scene weather's fog and light settings that locations store with the weather.
 struct SceneWeatherSettings
@@ -72,6 +74,12 @@ public:
     // Whether the object walks a path; the default reads its stored path.
     virtual bool HasPath(const GameObjectPtr& object) const { return HasStoredPath(object); }
     static bool HasStoredPath(const GameObjectPtr& object);
+
+    // The path-finding library's entry: root is the library's root reporting to the handler,
+    // or none. False when the library has no entry, which the collision world reports as a
+    // library that failed to load. The default makes one root for the process and hands it
+    // out again, so that handles the game objects still hold stay the library's to free.
+    virtual bool OpenPathLibrary(iErrorHandler* handler, PathEngineRoot*& root);
 };
 
 // The installed host's answers.

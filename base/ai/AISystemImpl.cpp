@@ -1,6 +1,5 @@
 #include "base/ai/AISystemImpl.h"
 
-#include <chrono>
 #include <utility>
 
 #include "base/ai/AITime.h"
@@ -130,13 +129,10 @@ void AISystemImpl::UpdateControllerForKey(const String& name, HashKey key)
 
 void AISystemImpl::Update()
 {
-    using Clock = std::chrono::steady_clock;
     for (AIController* entry : SnapshotControllers(m_controllers))
     {
         ControllerHold controller(entry);
-        const Clock::time_point start = Clock::now();
-        controller->Update();
-        const float seconds = std::chrono::duration<float>(Clock::now() - start).count();
+        const float seconds = controller->Update();
         ++controller->m_uUpdateCount;
         controller->m_fTotalUpdateTime += seconds;
         if (seconds > controller->m_fLongestUpdate)
@@ -193,6 +189,15 @@ void AISystemImpl::AddCellGameObject(GameObjectPtr object)
 }
 
 void AISystemImpl::RemoveCellGameObject(GameObjectPtr /*object*/) {}
+
+bool AISystemImpl::MarkStarted(bool noNpc)
+{
+    if (m_bInitialized)
+        return false;
+    m_bInitialized = true;
+    m_bNoNPC = noNpc;
+    return true;
+}
 
 void AISystemImpl::Release()
 {

@@ -44,6 +44,10 @@ public:
     void ResetStatistics();
     String GetStatisticsReport() const;
 
+    // The application starts the AI once: marks it started, with the people and animals or
+    // without them (noNpc). False, and nothing changes, when it was started already.
+    bool MarkStarted(bool noNpc);
+
     bool m_bInitialized = false;
     bool m_bNoNPC = false;
     // The people and animal AI's four behaviour switches, off until the game's AI set-up

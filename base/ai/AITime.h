@@ -29,6 +29,7 @@ public:
     void SetTimeSpeed(int32 speed) { m_iTimeSpeed = speed; }
 
     // The developer's pause: while set, the timer events step no AI.
+    void SetPaused(bool paused) { m_bPaused = paused; }
     bool m_bPaused = false;
 
 private:

@@ -51,6 +51,12 @@ public:
     void UpdateWind(float seconds);
     void UpdateRainSound();
     void ApplyWeatherNow();
+    // The weather held at one value: its range's least and greatest are both it.
+    void HoldWeather(float weather)
+    {
+        m_afValues[WeatherMinWeather] = weather;
+        m_afValues[WeatherMaxWeather] = weather;
+    }
 
     // 0 clear .. 7; 4 and 6 are the freezing forms of 3 and 5.
     int32 GetWeatherKind() const;

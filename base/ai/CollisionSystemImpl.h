@@ -33,13 +33,6 @@ class PathEngineShape;
 class CollisionSystemImpl : public Singleton<CollisionSystemImpl>
 {
 public:
-    // The library's entry: the root reporting to the handler, or none. The default entry
-    // makes one root for the process and hands it out again, so that handles the game
-    // objects still hold stay the library's to free; tests replace it.
-    using LibraryEntry = PathEngineRoot* (*)(iErrorHandler* handler);
-    static void SetLibraryEntry(LibraryEntry entry) { s_pfnLibraryEntry = entry; }
-    static LibraryEntry GetLibraryEntry() { return s_pfnLibraryEntry; }
-
     static constexpr int32 kCollisionTypeCount = 8;
     static const char* const kCollisionTypeNames[kCollisionTypeCount];
     // Cell kinds by number, 1 to 7; the first four put a square obstacle on the vertex.
@@ -266,21 +259,40 @@ public:
     PathEngineRoot* m_pRoot = nullptr;
     iMesh* m_pMesh = nullptr;
     // The symmetric shape count, the smallest and largest octagon size, the callback
-    // frequency and the path query limit; the start-up sets them.
+    // frequency and the path query limit; the start-up sets them before the world loads.
+    void SetShapeLevels(int32 count, float smallest, float largest)
+    {
+        m_iLevelCount = count;
+        m_fMinLevel = smallest;
+        m_fMaxLevel = largest;
+    }
+    void SetCallbackFrequency(int32 frequency) { m_iSettingA = frequency; }
+    // A caller that changes the limit for a step restores it after.
+    void SetQueryLimit(int32 limit) { m_iSettingB = limit; }
     int32 m_iLevelCount = 0;
     float m_fMinLevel = 1.0f;
     float m_fMaxLevel = 2.0f;
     int32 m_iSettingA = 0;
     int32 m_iSettingB = 0;
-    // 0: queries are not bounded. A caller that sets it sets it back afterwards.
+    // Path queries stay within the square of radius round centre (round the querying agent
+    // when centre is no valid position); a radius of 0 bounds nothing. A caller that bounds
+    // them unbounds them afterwards.
+    void BoundQueries(int32 radius, const cPosition& centre)
+    {
+        m_iQueryRadius = radius;
+        m_kQueryCentre = centre;
+    }
+    void UnboundQueries() { m_iQueryRadius = 0; }
     int32 m_iQueryRadius = 0;
     cPosition m_kQueryCentre;
     cPathQueryCallBack m_kQueryCallBack;
+    // Set by every path search. A caller that allows one search per step clears it first
+    // and reads it after each try.
+    void ClearPathQueryRan() { m_bPathQueryRan = false; }
     bool m_bPathQueryRan = false;
     int32 m_iUpdateCursor = 0;
 
 private:
-    static LibraryEntry s_pfnLibraryEntry;
     // The contexts B (direct) or the shared sets of the object's context names, the agent
     // added to or taken out of each.
     void WalkAgentContexts(const GameObjectPtr& object, iAgent* agent, bool direct, bool add);

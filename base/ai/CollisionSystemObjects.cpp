@@ -278,9 +278,11 @@ bool CollisionSystemImpl::PlaceObject(const GameObjectPtr& object, const cPositi
 
 namespace
 {
-// Places object; kept is its filing's kept variables, or null to look each one up.
+// Places object; kept is its filing's kept variables, or null to look each one up. The
+// translation becomes position + fine, or point's x and y when point is given.
 bool ObjectsPlace(const GameObjectPtr& object, NiPoint3* translation, const CellPartitionMoveVariables* kept,
-                  const cPosition& position, float fineX, float fineY, bool onMesh)
+                  const cPosition& position, float fineX, float fineY, bool onMesh,
+                  const NiPoint3* point = nullptr)
 {
     object->SetPath(nullptr);
     cPosition& stored = kept && kept->position ? *kept->position : object->GetVariable<cPosition>(POSITION);
@@ -293,8 +295,10 @@ bool ObjectsPlace(const GameObjectPtr& object, NiPoint3* translation, const Cell
     stored = position;
     storedX = fineX;
     storedY = fineY;
-    const NiPoint3 moved(static_cast<float>(position.x) + fineX, static_cast<float>(position.y) + fineY,
-                         translation ? translation->z : object->GetVariable<NiPoint3>(TRANSLATION).z);
+    const float z = translation ? translation->z : object->GetVariable<NiPoint3>(TRANSLATION).z;
+    const NiPoint3 moved = point ? NiPoint3(point->x, point->y, z)
+                                 : NiPoint3(static_cast<float>(position.x) + fineX,
+                                            static_cast<float>(position.y) + fineY, z);
     // The partition moves nothing without a TRANSLATION.
     if (translation)
         CCellPartitionSystemImpl::Instance()->SetObjectTranslation(*object, *translation, moved);
@@ -326,8 +330,12 @@ bool CollisionSystemImpl::MoveObjectTo(const GameObjectPtr& object, const NiPoin
     const cPosition position = GetPositionAt(static_cast<int32>(fx), static_cast<int32>(fy));
     const float fineX = ObjectsClampUnit(point.x - static_cast<float>(position.x));
     const float fineY = ObjectsClampUnit(point.y - static_cast<float>(position.y));
+    // At the point's own vertex the point itself is the place: the sum of vertex and fine
+    // parts rounds a point just below a whole number (-1e-45 becomes 0).
+    const bool own = position.x == static_cast<int32>(fx) && position.y == static_cast<int32>(fy);
     // The mesh lookup gives a valid position or one of cell -1.
-    return ObjectsPlace(object, translation, kept, position, fineX, fineY, position.cell != -1);
+    return ObjectsPlace(object, translation, kept, position, fineX, fineY, position.cell != -1,
+                        own ? &point : nullptr);
 }
 
 bool CollisionSystemImpl::SyncPositionToTranslation(GameObjectPtr object)

@@ -42,15 +42,6 @@ const char kFallbackMesh[] =
 
 cErrorHandler g_collisionErrorHandler;
 
-PathEngineRoot* ProcessLibraryEntry(iErrorHandler* handler)
-{
-    // Made once and kept for the process, as a loaded library keeps its root.
-    static PathEngineRoot* s_root = CreatePathEngineRoot(handler);
-    if (s_root)
-        s_root->setErrorHandler(handler);
-    return s_root;
-}
-
 // A float coordinate as the library's integer one; false when it is no number or too far.
 bool ToMeshCoordinate(float value, int32& out)
 {
@@ -63,8 +54,6 @@ bool ToMeshCoordinate(float value, int32& out)
     return true;
 }
 } // namespace
-
-CollisionSystemImpl::LibraryEntry CollisionSystemImpl::s_pfnLibraryEntry = &ProcessLibraryEntry;
 
 const char* const CollisionSystemImpl::kCollisionTypeNames[kCollisionTypeCount] = {
     "standard", "master", "animal", "wanimal", "visitor", "wvisitor", "staff", "fencetool"};
@@ -80,14 +69,15 @@ PathEngineRoot* CollisionSystemImpl::LoadPathEngineLibrary(iErrorHandler* handle
 {
     // The library is part of the program: only a missing entry can fail, reported as a
     // failed load would be.
-    if (!s_pfnLibraryEntry)
+    PathEngineRoot* root = nullptr;
+    if (!AIHost::Get()->OpenPathLibrary(handler, root))
     {
         ErrorAt(kCollisionWorldLogSource, __LINE__)
             ->ErrorFormat(u"Error: Failed to obtain PathEngine entrypoint in #", kLibraryName);
         ErrorAt(kCollisionWorldLogSource, __LINE__)->ErrorFormat(u"GetLastError() #", 0);
         return nullptr;
     }
-    return s_pfnLibraryEntry(handler);
+    return root;
 }
 
 bool CollisionSystemImpl::LoadPathEngine(int32 tilesPerSide, int32 verticesPerTileSide, int32 cellSize)

@@ -9,6 +9,8 @@
 #include "base/GuiDX/GuiTextureManager.h"
 #include "base/ai/AIHost.h"
 #include "base/application/ApplicationAIHost.h"
+#include "base/application/ApplicationAudioHost.h"
+#include "base/application/audio/AudioHost.h"
 #include "base/application/ApplicationErrors.h"
 #include "base/application/ApplicationState.h"
 #include "base/application/GuiApplicationWin.h"
@@ -77,6 +79,8 @@ void Application::InstallHosts()
     SetWindowProcedureHost(this);
     m_pAIHost = std::make_unique<ApplicationAIHost>(this);
     AIHost::Install(m_pAIHost.get());
+    m_pAudioHost = MakeApplicationAudioHost(*this);
+    AudioHost::Install(m_pAudioHost.get());
     GraphicsHost::Install(this);
     m_pTerrainHost = std::make_unique<GraphicsTerrainHost>();
     TerrainHost::Install(m_pTerrainHost.get());
@@ -85,7 +89,7 @@ void Application::InstallHosts()
     m_pGuiHost = std::make_unique<gui::GuiApplicationWin>(this);
     gui::GuiHost::Install(m_pGuiHost.get());
     // The data service's prototypes are filled as game objects; it stays for the process.
-    InstallDataObjectFill();
+    UtilsHost::Install(DataObjectFillHost());
 }
 
 // Only the hosts still ours: a test may have installed its own since.
@@ -94,6 +98,7 @@ void Application::RemoveHosts()
     if (GetWindowProcedureHost() == this)
         SetWindowProcedureHost(nullptr);
     AIHost::Remove(m_pAIHost.get());
+    AudioHost::Remove(m_pAudioHost.get());
     GraphicsHost::Remove(this);
     TerrainHost::Remove(m_pTerrainHost.get());
     EngineHost::Remove(m_pEngineHost.get());

@@ -18,6 +18,7 @@
 #include "engine/main/NiRefPtr.h"
 
 class ApplicationAIHost;
+class AudioHost;
 class GraphicsEngineHost;
 class GraphicsTerrainHost;
 class GameObjectPtr;
@@ -203,6 +204,7 @@ public:
     std::unique_ptr<ShaderHelper> m_pShaderHelper;
     std::unique_ptr<ShaderPreparation> m_pShaderPreparation;
     std::unique_ptr<ApplicationAIHost> m_pAIHost;
+    std::unique_ptr<AudioHost> m_pAudioHost;
     std::unique_ptr<GraphicsTerrainHost> m_pTerrainHost;
     std::unique_ptr<GraphicsEngineHost> m_pEngineHost;
     std::unique_ptr<gui::GuiApplicationWin> m_pGuiHost;

@@ -1,26 +1,12 @@
 #include "base/application/ApplicationAIHost.h"
 
-#include <algorithm>
-
 #include "base/application/Application.h"
 #include "base/application/input/EventSystem.h"
 #include "base/application/audio/AudioSystem.h"
 #include "base/graphics/CWeatherSystemImpl.h"
 #include "base/graphics/LightningSystem.h"
 #include "base/graphics/PlantSystemImpl.h"
-#include "base/graphics/WindModifier.h"
 #include "base/terrain/TerrainImpl.h"
-
-namespace
-{
-// The wind modifier pushes particles at this many units per unit of wind strength.
-constexpr float kWindModifierSpeedFactor = 160.0f;
-
-void CopyWeatherColor(const float (&from)[3], float (&to)[3])
-{
-    std::copy(from, from + 3, to);
-}
-} // namespace
 
 float ApplicationAIHost::GetSecondsPerTick() const
 {
@@ -67,22 +53,13 @@ void ApplicationAIHost::SetSceneTemperature(float degrees)
 
 void ApplicationAIHost::SetSceneWeather(float weather)
 {
-    WEATHERSYSTEM()->m_fCurrentWeather = weather;
+    WEATHERSYSTEM()->SetCurrentWeather(weather);
 }
 
 void ApplicationAIHost::SetSceneWind(float strength, float direction)
 {
-    CWeatherSystemImpl* scene = WEATHERSYSTEM();
-    if (!scene->m_bInitialized)
-        return;
-    scene->m_fWindStrength = strength;
-    scene->m_fWindDirection = direction;
-    if (WindModifier* wind = scene->m_spWindModifier.Get())
-    {
-        wind->m_fSpeed = strength * kWindModifierSpeedFactor;
-        wind->m_fAngle = direction;
-    }
-    PLANTSYSTEM()->m_fWindStrength = strength;
+    if (WEATHERSYSTEM()->SetWind(strength, direction))
+        PLANTSYSTEM()->SetWindStrength(strength);
 }
 
 void ApplicationAIHost::SetSceneIntensity(float intensity)
@@ -92,18 +69,12 @@ void ApplicationAIHost::SetSceneIntensity(float intensity)
 
 void ApplicationAIHost::SetScenePrecipitation(bool on)
 {
-    CWeatherSystemImpl* scene = WEATHERSYSTEM();
-    if (scene->m_bPrecipitation == on)
-        return;
-    scene->m_bPrecipitation = on;
-    scene->UpdateEmitterActivation();
+    WEATHERSYSTEM()->SetPrecipitation(on);
 }
 
 void ApplicationAIHost::SetSceneFlash(bool on, float intensity)
 {
-    CWeatherSystemImpl* scene = WEATHERSYSTEM();
-    scene->m_bLightning = on;
-    scene->m_fLightningBrightness = intensity;
+    WEATHERSYSTEM()->SetLightning(on, intensity);
 }
 
 void ApplicationAIHost::AddSceneBolt(float x, float y, float x2, float y2, float z2)
@@ -115,40 +86,12 @@ void ApplicationAIHost::AddSceneBolt(float x, float y, float x2, float y2, float
 
 void ApplicationAIHost::GetSceneSettings(SceneWeatherSettings& out) const
 {
-    const CWeatherSystemImpl* scene = WEATHERSYSTEM();
-    out.fogStartMin = scene->m_fFogStartMin;
-    out.fogStartMax = scene->m_fFogStartMax;
-    out.fogEndMin = scene->m_fFogEndMin;
-    out.fogEndMax = scene->m_fFogEndMax;
-    out.fogDensityMin = scene->m_fFogDensityMin;
-    out.fogDensityMax = scene->m_fFogDensityMax;
-    out.fogMode = scene->m_bFogMode;
-    CopyWeatherColor(scene->m_kFogBaseColor, out.fogBaseColor);
-    for (int32 i = 0; i < 3; ++i)
-    {
-        CopyWeatherColor(scene->m_akAmbientColors[i], out.ambientColors[i]);
-        CopyWeatherColor(scene->m_akDiffuseColors[i], out.diffuseColors[i]);
-    }
+    WEATHERSYSTEM()->GetSceneSettings(out);
 }
 
 void ApplicationAIHost::SetSceneSettings(const SceneWeatherSettings& settings)
 {
-    CWeatherSystemImpl* scene = WEATHERSYSTEM();
-    scene->m_fFogStartMin = settings.fogStartMin;
-    scene->m_fFogStartMax = settings.fogStartMax;
-    scene->m_fFogEndMin = settings.fogEndMin;
-    scene->m_fFogEndMax = settings.fogEndMax;
-    scene->m_fFogDensityMin = settings.fogDensityMin;
-    scene->m_fFogDensityMax = settings.fogDensityMax;
-    scene->m_bFogMode = settings.fogMode;
-    CopyWeatherColor(settings.fogBaseColor, scene->m_kFogBaseColor);
-    for (int32 i = 0; i < 3; ++i)
-    {
-        CopyWeatherColor(settings.ambientColors[i], scene->m_akAmbientColors[i]);
-        CopyWeatherColor(settings.diffuseColors[i], scene->m_akDiffuseColors[i]);
-    }
-    scene->m_bLightColorsGiven = true;
-    scene->ApplyFogMode();
+    WEATHERSYSTEM()->ApplySceneSettings(settings);
 }
 
 bool ApplicationAIHost::IsWeatherSoundPlaying(int32 slot) const

@@ -89,11 +89,11 @@ void Application::Shutdown()
     if (RadarMap::Exists())
         RADARMAP()->Shutdown();
     if (DirectInputSystemImpl::Exists())
-        DIRECTINPUTSYSTEM()->m_bEnabled = false;
+        DIRECTINPUTSYSTEM()->SetEnabled(false);
     if (QuestSystem::Exists())
         QUESTSYSTEM()->Shutdown();
     if (InputSystemImpl::Exists())
-        INPUTSYSTEM()->m_bEnabled = false;
+        INPUTSYSTEM()->SetEnabled(false);
     if (CWeatherSystemImpl::Exists())
         WEATHERSYSTEM()->Shutdown();
     if (GameObjectManager::Exists())

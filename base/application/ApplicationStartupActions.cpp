@@ -22,7 +22,6 @@
 #include "base/application/input/EventSystem.h"
 #include "base/application/input/InputSystemImpl.h"
 #include "base/graphics/GraphicData.h"
-#include "base/graphics/PlantSystemImpl.h"
 #include "base/graphics/VariationNames.h"
 #include "base/gui/Manager.h"
 #include "base/gui/NativeMessageBox.h"
@@ -89,7 +88,7 @@ bool Application::StartupSteps::HoldRecordsAndReadFlags(Application& app)
 {
     // Until the user's log folder exists, records wait in memory.
     HoldEarlyRecords();
-    ERROR()->m_bConsoleLog = true;
+    ERROR()->SetConsoleLog(true);
     app.ReadSpecialFlags(u"settings\\config.ini");
     return true;
 }
@@ -202,7 +201,7 @@ bool Application::StartupSteps::StartGuiManager(Application& app)
 {
     if (!GUIMANAGER()->Initialize(u"Verdana", app.m_iClientWidth, app.m_iClientHeight))
         return false;
-    GUIMANAGER()->m_bDebug = app.m_config.m_bDebug;
+    GUIMANAGER()->SetDebug(app.m_config.m_bDebug);
     return true;
 }
 
@@ -288,7 +287,7 @@ bool Application::StartupSteps::LoadGraphicData(Application& app)
     for (const WString& folder : app.m_castFolders)
         graphicData->m_CastFolders.push_back(folder);
     if (NamesFile(app.m_config.m_sTextureQuality))
-        graphicData->m_TextureQuality = app.m_config.m_sTextureQuality;
+        graphicData->SetTextureQuality(app.m_config.m_sTextureQuality);
     return graphicData->Initialize(app.GraphicDataSwitch());
 }
 
@@ -302,21 +301,16 @@ bool Application::StartupSteps::StartRenderCursor(Application& app)
 bool Application::StartupSteps::StartTerrain(Application& app)
 {
     // The terrain has a water level but runs no water simulation of its own.
-    TerrainImpl* terrain = TERRAINIMPL();
-    terrain->m_bHasWater = true;
-    terrain->m_bWaterSimulationRequested = false;
+    TERRAINIMPL()->SetWater(true, false);
     app.InitGameTerrain();
     return true;
 }
 
 bool Application::StartupSteps::SetCollisionLevels(Application&)
 {
-    CollisionSystemImpl* collision = COLLISIONSYSTEM();
-    collision->m_iLevelCount = 30;
-    collision->m_fMinLevel = 10.0f;
-    collision->m_fMaxLevel = 300.0f;
-    collision->m_iSettingA = 5;
-    collision->m_iSettingB = 15;
+    COLLISIONSYSTEM()->SetShapeLevels(30, 10.0f, 300.0f);
+    COLLISIONSYSTEM()->SetCallbackFrequency(5);
+    COLLISIONSYSTEM()->SetQueryLimit(15);
     return true;
 }
 
@@ -331,14 +325,9 @@ bool Application::StartupSteps::InitCodeTables(Application&)
 bool Application::StartupSteps::StartAI(Application& app)
 {
     AISYSTEM()->AddController("objectscan", new ObjectScanController());
-    PLANTSYSTEM()->m_pClock = AITIME();
     AITIME()->SyncTerrainTime();
     // Started once only.
-    if (AISYSTEM()->m_bInitialized)
-        return false;
-    AISYSTEM()->m_bInitialized = true;
-    AISYSTEM()->m_bNoNPC = app.m_config.m_bNoNPC;
-    return true;
+    return AISYSTEM()->MarkStarted(app.m_config.m_bNoNPC);
 }
 
 bool Application::StartupSteps::StartAIWeather(Application&)

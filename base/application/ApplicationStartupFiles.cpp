@@ -135,7 +135,7 @@ void Application::ReadSpecialFlags(const WString& path)
     while (file.NextKey(key))
         m_uSpecialFlags |= FlagBit(key, m_developerKeys);
     ReadGameSpecialFlags(file);
-    GRAPHICSYSTEM()->m_bDeveloper = IsDeveloperMode();
+    GRAPHICSYSTEM()->SetDeveloper(IsDeveloperMode());
 }
 
 bool Application::ReadVersionDef()
@@ -222,7 +222,7 @@ bool Application::ReadVersionDef()
     if (ReadIniBool("developer", definition, developer) && developer)
     {
         m_uSpecialFlags |= kFlagGameDeveloper;
-        GRAPHICSYSTEM()->m_bDeveloper = IsDeveloperMode();
+        GRAPHICSYSTEM()->SetDeveloper(IsDeveloperMode());
     }
 
     if (perUser)
@@ -370,13 +370,13 @@ bool Application::LoadConfigFile()
     config.m_bLogging = OptionStreamBool("Logging");
     // Without the option (no schema) the console log stays as the start-up switched it.
     if (OPTIONS()->FindOption("Logging"))
-        ERROR()->m_bConsoleLog = config.m_bLogging;
+        ERROR()->SetConsoleLog(config.m_bLogging);
     config.m_bFullscreen = OptionStreamBool("Fullscreen");
     config.m_bDebug = OptionStreamBool("Debug");
     config.m_bTaskSwitchLocked = OptionStreamBool("taskswitchlocked");
     if (config.m_bDebug)
         config.m_bFullscreen = false;
-    ERROR()->m_bDebugLog = config.m_bDebug;
+    ERROR()->SetDebugLog(config.m_bDebug);
     if (!config.m_bFullscreen)
         config.m_bTaskSwitchLocked = false;
     config.m_sTextureQuality = ToLowerAZ(ToWide(OptionText("TextureQuality")));

@@ -128,13 +128,13 @@ const Application::StartupSteps::Row Application::StartupSteps::kRows[] = {
     {.action = SetNetworkMode},
     {.action = [](Application&)
      {
-         GRAPHICDATA()->m_PreloadAnimation = OPTIONS()->GetBool("PreloadAnimations");
+         GRAPHICDATA()->SetPreloadAnimations(OPTIONS()->GetBool("PreloadAnimations"));
          return true;
      }},
     {.opening = {431, u"Load Config File"}, .action = LoadConfig, .closing = {437, u"Config loaded"}},
     {.action = [](Application& app)
      {
-         GUIMANAGER()->m_bFullscreen = app.m_config.m_bFullscreen;
+         GUIMANAGER()->SetFullscreen(app.m_config.m_bFullscreen);
          return app.BeginShaderPreparation();
      }},
     // There is no COM here; the step stays for its records.
@@ -321,8 +321,8 @@ const Application::StartupSteps::Row Application::StartupSteps::kRows[] = {
     {.action = OpenEventFiles},
     {.action = [](Application&)
      {
-         INPUTSYSTEM()->m_bEnabled = true;
-         DIRECTINPUTSYSTEM()->m_bEnabled = true;
+         INPUTSYSTEM()->SetEnabled(true);
+         DIRECTINPUTSYSTEM()->SetEnabled(true);
          return true;
      }},
     {.loadBarStep = u"InitRadarmap",

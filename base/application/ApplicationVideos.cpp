@@ -15,10 +15,7 @@ void Application::PlayVideos(const WString& key, int32 width, int32 height, bool
     CVideoSystem* videos = CVIDEOSYSTEM();
     if (!m_hWnd)
         return;
-    videos->m_hWindow = m_hWnd;
-    videos->m_iWidth = width;
-    videos->m_iHeight = height;
-    videos->m_bFixedSize = fullscreen;
+    videos->SetWindow(m_hWnd, width, height, fullscreen);
     if (!videos->Init())
         return;
 

@@ -167,12 +167,12 @@ bool ApplyKnownOption(Options& options, const OptionEntry& entry)
             GRAPHICSYSTEM()->ToggleShadow();
     }
     else if (name == "Tooltip")
-        TOOLTIP()->m_bEnabled = ReadBool(value);
+        TOOLTIP()->SetEnabled(ReadBool(value));
     else if (name == "TooltipDelay")
     {
         const float tick = EVENTSYSTEM()->GetTickInterval();
         const float ticks = tick > 0.0f ? ReadFloat(value) / tick : 0.0f;
-        TOOLTIP()->m_uDelay = static_cast<uint16>(static_cast<uint32>(std::clamp(ticks, 0.0f, 4294967295.0f)));
+        TOOLTIP()->SetDelay(static_cast<uint16>(static_cast<uint32>(std::clamp(ticks, 0.0f, 4294967295.0f))));
     }
     else if (name == "AlphaBlendGrass")
     {
@@ -198,7 +198,7 @@ bool ApplyKnownOption(Options& options, const OptionEntry& entry)
     else if (name == "AnisotropicFilter")
         settings.anisotropy = ReadUnsigned(WithoutFirstX(value));
     else if (name == "Logging")
-        ERRORLOG()->m_bConsoleLog = ReadBool(value);
+        ERRORLOG()->SetConsoleLog(ReadBool(value));
     else if (name == "FurQuality")
     {
         const String lower = ToLowerAZ(value);
@@ -227,7 +227,7 @@ bool ApplyKnownOption(Options& options, const OptionEntry& entry)
             GROUNDVIEWER()->SetDeepSeaEffectEnabled(settings.deepSeaEffect);
     }
     else if (name == "WeatherParticle")
-        WEATHERSYSTEM()->m_bShowParticles = ReadBool(value);
+        WEATHERSYSTEM()->SetShowParticles(ReadBool(value));
     else if (name == "BinaryShaders")
         settings.binaryShaders = ReadBool(value);
     else if (name == "TextureQuality")
@@ -240,7 +240,7 @@ bool ApplyKnownOption(Options& options, const OptionEntry& entry)
     else if (name == "ShadowTextureSize")
         settings.shadowTextureSize = static_cast<uint16>(ReadUnsigned(value));
     else if (name == "PreloadAnimations")
-        GRAPHICDATA()->m_PreloadAnimation = ReadBool(value);
+        GRAPHICDATA()->SetPreloadAnimations(ReadBool(value));
     else if (name == "AutoSave")
     {
         const String lower = ToLowerAZ(value);
@@ -434,8 +434,7 @@ void Options::ApplyAll()
 {
     CommitAll();
     RevertAndApplyAll();
-    m_bNeedsRestart = false;
-    m_bNeedsShaderUpdate = false;
+    ClearPending();
 }
 
 bool Options::ReadConfigFile(const WString& folder, const WString& fileName)

@@ -94,7 +94,14 @@ public:
     WString m_sUserSettingsFolder;
     // An init folder's "config", where the quality presets are.
     WString m_sDataConfigFolder;
-    // Pending after ApplyOption until ApplyAll or the settings window clears them.
+    // Pending after ApplyOption until ApplyAll or the settings window clears them: both on a
+    // cancel, the shader update's once the shaders are rebuilt.
+    void ClearPending()
+    {
+        m_bNeedsRestart = false;
+        m_bNeedsShaderUpdate = false;
+    }
+    void ClearPendingShaderUpdate() { m_bNeedsShaderUpdate = false; }
     bool m_bNeedsRestart = false;
     bool m_bNeedsShaderUpdate = false;
 };

@@ -79,9 +79,9 @@ ObjectPrototypeHost& PrototypeHost()
 }
 } // namespace
 
-void InstallDataObjectFill()
+UtilsHost* DataObjectFillHost()
 {
-    UtilsHost::Install(&PrototypeHost());
+    return &PrototypeHost();
 }
 
 bool IsDataObjectFillInstalled()

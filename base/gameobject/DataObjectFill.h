@@ -1,11 +1,14 @@
 #pragma once
 // Joins game objects and the data service: an object made from data gets its variables
 // from its entry's parameters, and each data entry keeps its prototype as a game object.
+#include "base/utils/UtilsHost.h"
+
 class GameObject;
 
-// Installs the data service's host whose prototypes are game objects; from then on objects
-// made from data are filled from it (GameObjectHost's default). Repeated calls change nothing.
-void InstallDataObjectFill();
+// The data service's host whose prototypes are game objects; once it is installed
+// (Application::InstallHosts), objects made from data are filled from it (GameObjectHost's
+// default). The one host for the process: installing it again changes nothing.
+UtilsHost* DataObjectFillHost();
 bool IsDataObjectFillInstalled();
 
 // Fills object's variables from the parameter entry of its name and folder; false when

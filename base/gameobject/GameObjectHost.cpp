@@ -6,6 +6,7 @@
 #include "base/gameobject/DataObjectFill.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/DataImpl.h"
 
 namespace
 {
@@ -29,6 +30,14 @@ bool GameObjectHost::FillFromData(GameObject& object)
 {
     // Until the data service is joined to objects there is no parameter entry to apply.
     return IsDataObjectFillInstalled() ? FillObjectFromData(&object) : true;
+}
+
+bool GameObjectHost::HasDataEntry(const WString& name, const WString& folder)
+{
+    // Without the data joined to objects, or without a data service, there is nothing to ask.
+    if (!IsDataObjectFillInstalled() || !DataImpl::Exists())
+        return true;
+    return DATA()->SelectEntry(DataFolderName(folder), DataEntryName(name));
 }
 
 GameObjectController* GameObjectHost::FindController(const String&)

@@ -4,9 +4,10 @@
 // re-dressing a parent's children, and the news that an object leaves the manager. The game
 // installs its host at start-up (Game::SetupGameCallbacks); tests install doubles. Without a
 // host a new object declares nothing, an object made from data is filled from the data
-// service once InstallDataObjectFill has run, no name has a controller, paths are neither
-// saved nor restored, a move or turn writes the object's variables, no model has nodes, no
-// object is in a scene and a removal tells nobody.
+// service once its host is installed (DataObjectFillHost; and only a name the running data
+// service has is an entry), no name has a controller, paths are neither saved nor restored, a
+// move or turn writes the object's variables, no model has nodes, no object is in a scene and
+// a removal tells nobody.
 #include "base/utils/HostDoor.h"
 #include "base/utils/Types.h"
 
@@ -26,6 +27,10 @@ public:
     virtual bool DeclareNewObject(GameObject& object);
     // Fills a new object's variables from the parameter entry of its name and folder.
     virtual bool FillFromData(GameObject& object);
+    // Whether the data has the entry of name and folder that FillFromData would read; every
+    // name has one until the data is joined to objects (DataObjectFillHost) and while no data
+    // service runs.
+    virtual bool HasDataEntry(const WString& name, const WString& folder);
     // The controller registered under a controller name, or null.
     virtual GameObjectController* FindController(const String& controllerName);
     // The navigation mesh's byte form of a path (false when there is none), and a path

@@ -27,7 +27,11 @@ void NoteAvatar(const GameObject& object)
 
 GameObjectManager::GameObjectManager() = default;
 
-GameObjectManager::~GameObjectManager() = default;
+// Its avatars go with it.
+GameObjectManager::~GameObjectManager()
+{
+    AvatarSet::Changed();
+}
 
 GameObjectPtr* GameObjectManager::CreateObject(GameObjectPtr* out, const WString& name, const WString& folder,
                                                uint32 id)

@@ -331,6 +331,20 @@ bool ObjectSubordinator::GetChildIds(const GameObjectPtr& parent, std::set<uint3
     return !ids.empty();
 }
 
+bool ObjectSubordinator::GetChildIds(GameObject& object, STDvector<uint32>& ids)
+{
+    ids.clear();
+    const IdList& limbs = object.GetVariable<IdList>(LIMBIDLIST);
+    ids.insert(ids.end(), limbs.begin(), limbs.end());
+    const IdList& children = object.GetVariable<IdList>(CHILDIDLIST);
+    ids.insert(ids.end(), children.begin(), children.end());
+    if (const IdList* layers = Find<IdList>(object, LAYERIDLIST))
+        ids.insert(ids.end(), layers->begin(), layers->end());
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return !ids.empty();
+}
+
 bool ObjectSubordinator::GetChildIds(uint32 parentId, std::set<uint32>& ids)
 {
     return GetChildIds(LookupObject(parentId), ids);

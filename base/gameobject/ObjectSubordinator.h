@@ -44,6 +44,8 @@ public:
     // The ids of limbs, node children and layers; true when there is any.
     bool GetChildIds(const GameObjectPtr& parent, std::set<uint32>& ids);
     bool GetChildIds(uint32 parentId, std::set<uint32>& ids);
+    // The same ids, ascending and each once, into a list the caller keeps between calls.
+    bool GetChildIds(GameObject& parent, STDvector<uint32>& ids);
     // The first child occupying slot: limbs first, then node children, then layers.
     uint32 GetChildInSlot(uint32 parentId, const String& slot);
     // SOURCENODENAME, else PARENTNODENAME, else empty.

@@ -180,6 +180,7 @@ bool CExteriorAreaImpl::Rebuild()
     m_sPanoramaFolder = kEnvironment;
     m_sSkydomeName = u"skydome";
     m_sSkydomeFolder = kEnvironment;
+    m_bSkydomeUnknown = false;
     m_kSkyColor = m_kDefaultSkyColor;
 
     if ((m_bCloudsEnabled && !BuildClouds()) || (m_bGroundEnabled && !BuildGround()) ||
@@ -385,7 +386,7 @@ bool CExteriorAreaImpl::BuildPanorama()
 
 bool CExteriorAreaImpl::BuildSkydome()
 {
-    if (!LoadGraphic(m_sSkydomeFolder, m_sSkydomeName))
+    if (m_bSkydomeUnknown || !LoadGraphic(m_sSkydomeFolder, m_sSkydomeName))
         return false;
     GraphicDataEntry* entry = GRAPHICDATA()->FindEntry(m_sSkydomeFolder, m_sSkydomeName);
     NiAVObject* root = entry ? entry->GetRoot() : nullptr;
@@ -599,6 +600,16 @@ bool CExteriorAreaImpl::SetSkydome(const WString& name, const WString& folder)
     UnloadExtAreaResource(m_sSkydomeFolder, m_sSkydomeName);
     m_sSkydomeName = name;
     m_sSkydomeFolder = folder.empty() ? WString(kEnvironment) : folder;
+    // A location may name a dome the graphic data lacks: said once, and its sky has none.
+    m_bSkydomeUnknown = !GraphicData::Exists() || !GRAPHICDATA()->FindEntry(m_sSkydomeFolder, m_sSkydomeName);
+    if (m_bSkydomeUnknown)
+    {
+        m_spSkydome = nullptr;
+        ErrorAt(kExtAreaLog, __LINE__)
+            ->ConsoleFormat(u"skydome (#/#) unknown: the sky is drawn without a dome", m_sSkydomeFolder,
+                            m_sSkydomeName);
+        return false;
+    }
     return BuildSkydome();
 }
 

@@ -51,8 +51,20 @@ public:
 
     // The weather degree darkens the sky (weather 1 halves it) and speeds the clouds.
     void SetWeather(float weather);
+    // The location's sky colour (also the mirror water's background) and the colours of
+    // the sky dome's horizon and zenith.
+    void SetSkyColors(const NiColorA& sky, const NiColorA& horizon, const NiColorA& zenith)
+    {
+        m_kSkyColor = sky;
+        m_kHorizonColor = horizon;
+        m_kZenithColor = zenith;
+    }
+    // The ground ring's blend towards its snow texture, 0 to 1.
+    void SetBlendFactor(float factor) { m_fBlendFactor = factor; }
     bool SetGroundTexture(const WString& name, const WString& folder);
     void SetPanoramaTexture(const WString& name, const WString& folder);
+    // A name the graphic data lacks is kept (a location saves it again) with one console
+    // record, and the sky has no dome until another is set or the area is rebuilt.
     bool SetSkydome(const WString& name, const WString& folder);
     // Nothing when unchanged; off releases the piece, on builds it while ready.
     void SetGroundEnabled(bool on);
@@ -103,6 +115,8 @@ public:
     WString m_sPanoramaFolder = u"environment";
     WString m_sSkydomeName = u"skydome";
     WString m_sSkydomeFolder = u"environment";
+    // The dome set last names nothing in the graphic data: nothing to build or report again.
+    bool m_bSkydomeUnknown = false;
     bool m_bShadowShaders = false;
     bool m_bAdvancedSky = true;
     // The depth-map pass is being drawn.

@@ -86,6 +86,13 @@ public:
     static void CollectObjectsOfKind(STDvector<uint32>& ids, GameObjectManager& manager, const WString& folder,
                                      const String& kind);
 
+    // Each frame: the selected object and the one under the pointer, 0 for none.
+    void SetFocus(uint32 focusId, uint32 highlightId)
+    {
+        m_uiFocusId = focusId;
+        m_uiHighlightId = highlightId;
+    }
+
     NiRefPtr<GraphicObject> m_spArrow;
     uint32 m_uiFocusId = 0;
     NiRefPtr<ProjectedLayer> m_spGroundOverlay;

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 
+#include "base/ai/AIHost.h"
 #include "base/gameobject/Config.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
@@ -40,6 +41,13 @@ constexpr int32 kSnowSlot = 1;
 constexpr float kFlareWeatherLimit = 0.2f;
 // Rates below this are raised to it.
 constexpr float kLeastWeatherRate = 0.25f;
+// The wind modifier pushes particles at this many units per unit of wind strength.
+constexpr float kWindModifierSpeedFactor = 160.0f;
+
+void CopyWeatherColor(const float (&from)[3], float (&to)[3])
+{
+    std::copy(from, from + 3, to);
+}
 
 NiDX9StateCache* WeatherStateCache()
 {
@@ -386,6 +394,70 @@ bool CWeatherSystemImpl::Draw(NiCamera* camera)
     if (m_pLightning && !m_bFogOverride)
         m_pLightning->Draw(camera);
     return true;
+}
+
+bool CWeatherSystemImpl::SetWind(float strength, float direction)
+{
+    if (!m_bInitialized)
+        return false;
+    m_fWindStrength = strength;
+    m_fWindDirection = direction;
+    if (WindModifier* wind = m_spWindModifier.Get())
+    {
+        wind->m_fSpeed = strength * kWindModifierSpeedFactor;
+        wind->m_fAngle = direction;
+    }
+    return true;
+}
+
+void CWeatherSystemImpl::SetPrecipitation(bool on)
+{
+    if (m_bPrecipitation == on)
+        return;
+    m_bPrecipitation = on;
+    UpdateEmitterActivation();
+}
+
+void CWeatherSystemImpl::SetLightning(bool on, float brightness)
+{
+    m_bLightning = on;
+    m_fLightningBrightness = brightness;
+}
+
+void CWeatherSystemImpl::GetSceneSettings(SceneWeatherSettings& out) const
+{
+    out.fogStartMin = m_fFogStartMin;
+    out.fogStartMax = m_fFogStartMax;
+    out.fogEndMin = m_fFogEndMin;
+    out.fogEndMax = m_fFogEndMax;
+    out.fogDensityMin = m_fFogDensityMin;
+    out.fogDensityMax = m_fFogDensityMax;
+    out.fogMode = m_bFogMode;
+    CopyWeatherColor(m_kFogBaseColor, out.fogBaseColor);
+    for (int32 i = 0; i < 3; ++i)
+    {
+        CopyWeatherColor(m_akAmbientColors[i], out.ambientColors[i]);
+        CopyWeatherColor(m_akDiffuseColors[i], out.diffuseColors[i]);
+    }
+}
+
+void CWeatherSystemImpl::ApplySceneSettings(const SceneWeatherSettings& settings)
+{
+    m_fFogStartMin = settings.fogStartMin;
+    m_fFogStartMax = settings.fogStartMax;
+    m_fFogEndMin = settings.fogEndMin;
+    m_fFogEndMax = settings.fogEndMax;
+    m_fFogDensityMin = settings.fogDensityMin;
+    m_fFogDensityMax = settings.fogDensityMax;
+    m_bFogMode = settings.fogMode;
+    CopyWeatherColor(settings.fogBaseColor, m_kFogBaseColor);
+    for (int32 i = 0; i < 3; ++i)
+    {
+        CopyWeatherColor(settings.ambientColors[i], m_akAmbientColors[i]);
+        CopyWeatherColor(settings.diffuseColors[i], m_akDiffuseColors[i]);
+    }
+    m_bLightColorsGiven = true;
+    ApplyFogMode();
 }
 
 CWeatherSystemImpl* WEATHERSYSTEM()

@@ -19,6 +19,7 @@ class LightningSystem;
 class NiCamera;
 class WindModifier;
 struct IDirect3DDevice9;
+struct SceneWeatherSettings;
 struct WeatherParticleSlot;
 
 class CWeatherSystemImpl : public Singleton<CWeatherSystemImpl>
@@ -63,6 +64,24 @@ public:
     float ComputeRate(const WeatherParticleSlot& slot) const;
     // The frame's particles and bolts; false when not ready or particles are off.
     bool Draw(NiCamera* camera);
+    // The weather AI's weather, 0 fair to 1 stormy: the particle rates, the light's shade,
+    // the flare and the ground's blend follow it.
+    void SetCurrentWeather(float weather) { m_fCurrentWeather = weather; }
+    // The "WeatherParticle" option: without particles Draw draws nothing.
+    void SetShowParticles(bool show) { m_bShowParticles = show; }
+
+    // --- what the weather AI decides ---------------------------------------------------------
+    // The wind, into the particles' wind modifier too; false, and nothing kept, while not
+    // initialised.
+    bool SetWind(float strength, float direction);
+    // A change switches the emitters.
+    void SetPrecipitation(bool on);
+    // Lightning on or off, and how bright its flashes are (0 to 1).
+    void SetLightning(bool on, float brightness);
+    // The fog and light settings a location stores with the weather; applying them gives the
+    // light colours and sets the fog mode.
+    void GetSceneSettings(SceneWeatherSettings& out) const;
+    void ApplySceneSettings(const SceneWeatherSettings& settings);
 
     IDirect3DDevice9* m_pDevice = nullptr;
     std::array<std::unique_ptr<WeatherParticleSlot>, kSlotCount> m_apSlots;

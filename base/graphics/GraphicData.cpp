@@ -174,6 +174,12 @@ GraphicData::~GraphicData()
     }
 }
 
+void GraphicData::ReplaceHandler(int32 kind, Handler* handler)
+{
+    FreeCallback(m_Handlers[kind]);
+    m_Handlers[kind] = handler;
+}
+
 bool GraphicData::Initialize(bool checkDeclarations)
 {
     Clear();

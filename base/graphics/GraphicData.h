@@ -93,10 +93,16 @@ public:
     WStringList m_CastFolders;
     WString m_TextureQuality;
     int64 m_NewestFileStamp = -1;
-    // By kind; a client replaces one by freeing the one in its place. Freed on destruction.
+    // A client's handler of a kind's loaded entries, owned; the one in its place is freed.
+    void ReplaceHandler(int32 kind, Handler* handler);
+    // By kind; freed on destruction.
     Handler* m_Handlers[GraphicDataEntry::KIND_COUNT];
     GraphicDataImageConverter* m_ImageConverter = nullptr;
     bool m_Loading = false;
+    // The textures' quality folder (the "TextureQuality" option).
+    void SetTextureQuality(const WString& quality) { m_TextureQuality = quality; }
+    // The "PreloadAnimations" option: an actor's animations load with its model.
+    void SetPreloadAnimations(bool on) { m_PreloadAnimation = on; }
     bool m_PreloadAnimation = true;
 
 private:

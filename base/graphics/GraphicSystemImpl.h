@@ -370,6 +370,20 @@ public:
     // Sets a global shader constant by name; a name the factory does not hold is skipped.
     static void SetGlobalConstant(const char* name, uint32 size, const void* data);
 
+    // Developers see objects without graphic data too, with a stand-in.
+    void SetDeveloper(bool on) { m_bDeveloper = on; }
+    // The location's choice whether its ground is drawn.
+    void SetGroundDrawn(bool drawn) { m_bDrawGround = drawn; }
+    // How far the camera is under the water (above zero under it); the colouring follows.
+    void SetUnderwaterDepth(float depth) { m_fUnderwaterDepth = depth; }
+    // The factors of the far and the hide distance of new scene objects (a level shot
+    // raises them for its picture).
+    void SetLodFactors(float far, float hide)
+    {
+        m_fLodFarFactor = far;
+        m_fLodHideFactor = hide;
+    }
+
     // Objects without graphic data are shown too, with a stand-in.
     bool m_bDeveloper = false;
     bool m_bColorPicking = true;

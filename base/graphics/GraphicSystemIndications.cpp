@@ -20,8 +20,8 @@ namespace
 {
 constexpr float kSmallestMarker = 75.0f;
 
-// The entry index named by the variable; an unknown name is reported once, as the
-// variable is emptied.
+// The entry index named by the variable; an unknown name is emptied, and reported on the
+// console the first time (then traced: every visitor in a mood may ask for it).
 int32 ResolveIndication(IndicationSystem& system, WString& name)
 {
     if (name.empty())
@@ -29,7 +29,12 @@ int32 ResolveIndication(IndicationSystem& system, WString& name)
     const int32 index = system.FindKind(name);
     if (index < 0)
     {
-        ErrorAt(u"GraphicSystem", __LINE__)->ConsoleFormat(u"invalid indication detected: #, resetting", name);
+        ErrorLog* log = ErrorAt(u"GraphicSystem", __LINE__);
+        const char16_t* const text = u"invalid indication detected: #, resetting";
+        if (system.m_ReportedUnknownKinds.insert(name).second)
+            log->ConsoleFormat(text, name);
+        else
+            log->TraceFormat(text, name);
         name.clear();
     }
     return index;

@@ -8,13 +8,15 @@
 // there is no mouse position, timer callbacks are not registered (the callback is freed),
 // there is no network role, the GUI holds no texture bytes, and the device dialog takes
 // its initial choice once and gives up at a second showing. Without a game the object
-// manager makes and removes the indications' marker objects, and nobody activates them.
+// manager makes and removes the indications' marker objects, and nobody activates them, and
+// no camera controller shapes the radar's view (it keeps none: the overlay draws the triangle).
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/EventData.h"
 #include "base/utils/HostDoor.h"
 #include "base/utils/Types.h"
 
 class DisplayDeviceDialog;
+class RadarViewProvider;
 
 class GraphicsHost : public HostDoor<GraphicsHost>
 {
@@ -50,6 +52,11 @@ public:
     }
     virtual void DestroyIndicationObject(uint32 /*id*/) {}
     virtual void ActivateIndicationObject(const GameObjectPtr& /*object*/, bool /*recursive*/) {}
+
+    // The camera controller that decides the radar overlay's view shape: the camera names
+    // itself at its start and takes itself back when it goes; the host keeps it.
+    virtual void SetRadarViewProvider(RadarViewProvider* /*provider*/) {}
+    virtual RadarViewProvider* GetRadarViewProvider() const { return nullptr; }
 };
 
 // The installed host's answers.

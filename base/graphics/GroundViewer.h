@@ -66,6 +66,15 @@ public:
     bool SetShadowMapPassMode(bool on);
     bool RefreshAllTiles();
     void SetWaterGroundColor(float r, float g, float b);
+    // The location's choice ("watergroundfx") whether the ground under water takes the
+    // water-ground effect.
+    void SetWaterGroundEffect(bool on)
+    {
+        if (on)
+            m_uEffectFlags |= kWaterGroundEffect;
+        else
+            m_uEffectFlags &= ~kWaterGroundEffect;
+    }
     // Kept for the graphics system's shutdown and shader reload.
     void ReleaseResources() { ReleaseTiles(); }
     bool ReloadShaders() { return !m_bInitialized || RefreshAllTiles(); }

@@ -42,7 +42,9 @@ public:
     // Mask size for a back buffer: full or half size, each side raised to a power of two.
     static void GetMaskSize(uint32 width, uint32 height, bool fullSize, uint32& maskWidth, uint32& maskHeight);
 
-    // The per-frame passes run (the graphics system's highlight type 1).
+    // The per-frame passes run (the graphics system's highlight type 1); a screenshot holds
+    // them off for its frame.
+    void SetEnabled(bool on) { m_bEnabled = on; }
     bool m_bEnabled = true;
     NiRefPtr<NiScreenSpaceCamera> m_spCamera;
     NiRefPtr<NiScreenGeometry> m_spQuad;

@@ -9,6 +9,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <unordered_map>
 
 #include "base/gameobject/GameObjectPtr.h"
@@ -163,6 +164,9 @@ public:
     BillboardBatch* m_pBillboardBatch = nullptr;
     // Name textures rendered so far, for those who follow the plates.
     uint32 m_uNameRenders = 0;
+    // The unknown kind names objects asked for: a name missing from the data is reported
+    // once, not again for every visitor that asks for it.
+    std::set<WString> m_ReportedUnknownKinds;
 
 private:
     void CreateNameQuad();

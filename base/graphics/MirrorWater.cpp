@@ -121,6 +121,12 @@ void MirrorWater::SetWaterPlane(const NiPoint3& normal, const NiPoint3& point)
     m_afClipPlane[3] = -normal.Dot(point);
 }
 
+void MirrorWater::SetWaterHeight(float height)
+{
+    const NiPoint3 normal(m_afClipPlane[0], m_afClipPlane[1], m_afClipPlane[2]);
+    SetWaterPlane(normal, NiPoint3(m_kWaterPoint.x, m_kWaterPoint.y, height));
+}
+
 bool MirrorWater::IsDue(uint32 resetCount)
 {
     // The target's content is lost at a device reset: drawn again at once.

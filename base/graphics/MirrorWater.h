@@ -47,6 +47,8 @@ public:
     void Release();
     // The plane through point with normal; points above it satisfy n . X + d >= 0.
     void SetWaterPlane(const NiPoint3& normal, const NiPoint3& point);
+    // The plane moved to a new water height, its normal kept.
+    void SetWaterHeight(float height);
     // One reflection pass when due; cameraDepth is the water level minus the master camera's
     // height.
     void Render(float cameraDepth);
@@ -63,6 +65,10 @@ public:
     NiCamera* GetReflectionCamera() const { return m_spWalkerCamera; }
     // The half extent of the square reflection frustum at distance 1 of the last update.
     float GetFrustumExtent() const { return m_fExtent; }
+    // The active switch, which the game's start-up turns on.
+    void SetEnabled(bool on) { m_bEnabled = on; }
+    // Whether the current location wants its water to mirror ("mirrorenabled").
+    void SetLocationEnabled(bool on) { m_bLocationEnabled = on; }
 
     uint32 m_uMirrorObjectId = 0;
     // The scene searched for visible water; the ground viewer's tiles when none.

@@ -8,7 +8,6 @@
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 
-class AITime;
 class NiCamera;
 
 class PlantSystemImpl : public Singleton<PlantSystemImpl>
@@ -38,6 +37,8 @@ public:
     void UpdateCells(int32 kind, const CellSet& cells);
     // True without a renderer.
     bool ReloadShaders();
+    // The weather's wind, which bends the grass.
+    void SetWindStrength(float strength) { m_fWindStrength = strength; }
 
     float m_fWindStrength = 0.0f;
     bool m_bInitialized = false;
@@ -45,8 +46,6 @@ public:
     bool m_bShowPlants = true;
     bool m_bAnimated = false;
     bool m_bAlphaBlended = false;
-    // The AI clock the plants' animation follows; handed over when the clock is made.
-    const AITime* m_pClock = nullptr;
 
 private:
     bool MakeRenderer();

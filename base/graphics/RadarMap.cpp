@@ -405,7 +405,8 @@ bool RadarMap::DrawView()
     const int32 bottom = static_cast<int32>(renderer->GetHeight()) - 1;
     int32 corners[4][2] = {};
     int32 count = 0;
-    if (!m_pViewProvider || m_pViewProvider->UseRadarViewTriangle())
+    const RadarViewProvider* provider = GraphicsHost::Get()->GetRadarViewProvider();
+    if (!provider || provider->UseRadarViewTriangle())
     {
         if (!project(0, 0, corners[0]) || !project(right, 0, corners[1]))
             return false;

@@ -3,8 +3,8 @@
 // coloured by the objects standing on each cell or else by its ground surface shaded by the
 // sun, and a 128 x 128 overlay with the camera's view and two object markers. Both are
 // painted in memory and uploaded in timed steps (every 0.5 s of game time) while the
-// window is shown. Drawing them in the window is the window's; the camera controller
-// decides the overlay's view shape.
+// window is shown. Drawing them in the window is the window's; the camera controller that
+// the graphics host names (GraphicsHost) decides the overlay's view shape.
 #include <set>
 #include <span>
 #include <unordered_map>
@@ -19,7 +19,6 @@
 class GameObjectManager;
 class GameObjectPtr;
 class RadarMapListener;
-class RadarViewProvider;
 using CellPartitionIds = std::span<const uint32>;
 
 class RadarMap : public Singleton<RadarMap>
@@ -69,7 +68,6 @@ public:
     NiColor m_kWaterColor = NiColor(0.31f, 0.47f, 0.82f);
     // Configured ground-surface colours (0 .. 1) by surface index.
     std::unordered_map<uint32, NiColor> m_SurfaceColors;
-    RadarViewProvider* m_pViewProvider = nullptr;
     STDvector<RadarMapListener*> m_InitListeners;
     STDvector<RadarMapListener*> m_MapListeners;
     STDvector<RadarMapListener*> m_OverlayListeners;

@@ -91,7 +91,7 @@ Component* Animation::Find(const WString& name, int32 typeId, bool create, bool 
         if (report)
             error->At(u"Source\\Animation", 198);
         else
-            error->m_source.line = 198;
+            error->AtLine(198);
         error->ErrorFormat(u"Gui problem. Could not get #", name);
     }
     return nullptr;

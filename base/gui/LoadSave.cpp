@@ -170,9 +170,9 @@ bool LoadSave::Init()
     if (!BuildScrollBar())
         return false;
 
-    AddFadeController(this, 0.9f, m_uMovingIn, m_uMovingOut);
+    AddFadeController(this, kDialogAlpha, m_uMovingIn, m_uMovingOut);
     AddModalDimController(this);
-    AddHoverFadeControllers(this, 0.9f);
+    AddHoverFadeControllers(this, kDialogAlpha);
     Container::Update();
     m_bInitialised = true;
     return true;

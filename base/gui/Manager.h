@@ -174,6 +174,11 @@ public:
     Callback<void>* GetFrameCallback() const { return m_pFrame; }
     Callback<bool>* GetMessageCallback() const { return m_pMessage; }
 
+    // Full screen: a message box before Initialize shows nothing. Debug: a loaded layout's
+    // tooltips show where a text is missing.
+    void SetFullscreen(bool on) { m_bFullscreen = on; }
+    void SetDebug(bool on) { m_bDebug = on; }
+
     bool m_bFullscreen = false;
     bool m_bDebug = false;
 

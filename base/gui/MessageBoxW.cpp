@@ -143,9 +143,9 @@ void MessageBoxW::BuildControls(const WString& backgroundName, bool keepTexts)
         BringToFront(text);
     }
     SetBackground(Require<Picture>(backgroundName, Picture::TYPE));
-    AddFadeController(this, 0.9f, m_uMovingIn, m_uMovingOut);
+    AddFadeController(this, kDialogAlpha, m_uMovingIn, m_uMovingOut);
     AddModalDimController(this);
-    AddHoverFadeControllers(this, 0.9f);
+    AddHoverFadeControllers(this, kDialogAlpha);
 }
 
 bool MessageBoxW::Init()

@@ -26,4 +26,7 @@ void AddFadeController(Container* container, float alpha, int32 fadeInTicks, int
 void AddModalDimController(Container* container);
 void AddModalUndimController(Container* container, float alpha);
 void AddHoverFadeControllers(Container* container, float alpha);
+// The alpha of the message boxes and the load and save window, hovered or not: opaque, since
+// the scene showing through made their texts hard to read.
+inline constexpr float kDialogAlpha = 1.0f;
 } // namespace gui

@@ -50,6 +50,11 @@ public:
     IGuiTexture* GetBackgroundTexture() const { return m_pTexture; }
     void SetTextureRect(const GuiRect& rect);
 
+    // The options' switch and wait: disabled, nothing is offered; the box shows after the
+    // delay's ticks.
+    void SetEnabled(bool on) { m_bEnabled = on; }
+    void SetDelay(uint16 ticks) { m_uDelay = ticks; }
+
     bool m_bEnabled = true;
     uint16 m_uDelay = 70;
     uint16 m_uFadeIn = 10;

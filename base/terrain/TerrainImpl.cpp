@@ -17,6 +17,9 @@ namespace
 // Lattices and the height cache stay below 2^30 entries (sides below 2^15), so that every
 // index and count fits the 32-bit arithmetic of their users.
 constexpr int64 kMaxTerrainSide = int64(1) << 15;
+// The world's side in whole units: the AI's positions and their cell size are 32-bit
+// integers on a mesh of 24-bit coordinates, and a scan walks some cells beyond the world.
+constexpr double kMaxWorldSide = double(int64(1) << 24);
 
 struct TerrainSetting
 {
@@ -121,6 +124,12 @@ bool TerrainImpl::ReadSettings()
     return true;
 }
 
+bool TerrainImpl::IsCellSizeAllowed(int32 tiles, int32 tileVertices, float cellSize)
+{
+    const int64 cells = (int64(tileVertices) - 1) * int64(tiles);
+    return cellSize > 0.0f && double(cellSize) * double(std::max<int64>(cells, 1)) < kMaxWorldSide;
+}
+
 bool TerrainImpl::Init(int32 tiles, int32 tileVertices, float cellSize, uint16 subdivision, bool normals)
 {
     Reset();
@@ -147,6 +156,11 @@ bool TerrainImpl::Init(int32 tiles, int32 tileVertices, float cellSize, uint16 s
     if (cacheSide >= kMaxTerrainSide)
     {
         ErrorAt(u"Terrain", 151)->DebugFormat(u"Terrain height cache of # entries refused!", cacheSide * cacheSide);
+        return false;
+    }
+    if (!IsCellSizeAllowed(tiles, tileVertices, cellSize))
+    {
+        ErrorAt(u"Terrain", 152)->DebugFormat(u"Terrain cell size # refused!", cellSize);
         return false;
     }
 

@@ -27,10 +27,14 @@ public:
     ~TerrainImpl() override;
 
     // tiles x (tileVertices - 1) cells per side of cellSize each; subdivision sub-cells per
-    // cell in the smooth height cache. False, with a debug report, on missing settings or
-    // a size the lattice or the cache cannot take. Without normals the ground's normals are
-    // left for the caller, who fills every height and computes them once.
+    // cell in the smooth height cache. False, with a debug report, on missing settings, a
+    // size the lattice or the cache cannot take, or a cell size that is not positive or
+    // makes a world wider than 2^24 units (the AI's mesh). Without normals the ground's
+    // normals are left for the caller, who fills every height and computes them once.
     bool Init(int32 tiles, int32 tileVertices, float cellSize, uint16 subdivision, bool normals = true);
+    // The cell size test of Init, for a reader that checks a whole file before it changes
+    // anything.
+    static bool IsCellSizeAllowed(int32 tiles, int32 tileVertices, float cellSize);
     void Reset();
     // The "terrain" settings; false at the first missing one.
     bool ReadSettings();
@@ -99,6 +103,18 @@ public:
     int32 GetSize() const { return m_iSize; }
     uint16 GetSubdivision() const { return m_usSubdivision; }
     const STDvector<float>& GetHeightCache() const { return m_kHeightCache; }
+    // The location's water surface height.
+    void SetWaterLevel(float level) { m_fWaterLevel = level; }
+    // Water at the water level, and whether the terrain runs a water simulation of its own.
+    void SetWater(bool hasWater, bool simulated)
+    {
+        m_bHasWater = hasWater;
+        m_bWaterSimulationRequested = simulated;
+    }
+    // Until the next Init (the next new or loaded terrain): neither drawn nor updated.
+    void Hide() { m_bHidden = true; }
+    // While set (a location loading), blocked cells count as free.
+    void SetBlockOverride(bool on) { m_bBlockOverride = on; }
 
     TerrainBrush m_kBrush;
     IAPGrid2D<int> m_kGrid;

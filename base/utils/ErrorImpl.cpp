@@ -212,7 +212,7 @@ void HeldBackRecords::Write()
     for (Record& record : m_records)
     {
         WriteRecordLine(record.fileName, std::move(record.line));
-        if (ErrorImpl::Listener* listener = error->ListenerFor(record.fileName))
+        if (ErrorImpl::Listener* listener = record.heard ? error->ListenerFor(record.fileName) : nullptr)
             listener->Invoke(record.text);
     }
     m_records.clear();
@@ -271,7 +271,7 @@ void ErrorImpl::SetConsoleListener(Listener* listener)
     m_pConsoleListener = listener;
 }
 
-void ErrorImpl::Append(const char* fileName, const WString& text, Listener* listener)
+void ErrorImpl::Append(const char* fileName, const WString& text, bool heard)
 {
     WString record = u"FILE: \"" + WString(m_source.name, m_source.size) + u"\", LINE: " + ToWString(m_source.line) +
                      u", COMMENT: \"" + ShowPathsOnDisk(text) + u"\"";
@@ -279,11 +279,11 @@ void ErrorImpl::Append(const char* fileName, const WString& text, Listener* list
     line.push_back('\n');
     if (t_heldBack)
     {
-        t_heldBack->m_records.push_back({fileName, std::move(line), std::move(record)});
+        t_heldBack->m_records.push_back({fileName, std::move(line), std::move(record), heard});
         return;
     }
     WriteRecordLine(fileName, std::move(line));
-    if (listener)
+    if (Listener* listener = heard ? ListenerFor(fileName) : nullptr)
         listener->Invoke(record);
 }
 

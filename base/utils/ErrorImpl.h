@@ -43,6 +43,7 @@ private:
         const char* fileName;
         String line;
         WString text;
+        bool heard; // handed to its log's listener once written
     };
     STDvector<Record> m_records;
 };
@@ -73,7 +74,8 @@ public:
 
 private:
     friend class ErrorLog;
-    void Append(const char* fileName, const WString& text, Listener* listener);
+    // heard: the record goes to the listener of its log (a trace does not).
+    void Append(const char* fileName, const WString& text, bool heard);
     friend class HeldBackRecords;
     // The listener of the log named fileName, as Append is given it.
     Listener* ListenerFor(const char* fileName) const;

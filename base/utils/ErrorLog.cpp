@@ -18,7 +18,7 @@ void ErrorLog::Console(bool quiet, const WString& text)
 
 void ErrorLog::Debug(bool quiet, const WString& text)
 {
-    if (!quiet)
+    if (!quiet && m_bDebugLog)
         WriteDebug(text);
 }
 
@@ -31,7 +31,7 @@ void ErrorLog::Error(bool quiet, const WString& text)
 void ErrorLog::WriteConsole(WString text)
 {
     if (m_bConsoleLog)
-        System().Append("console.log", text, System().m_pConsoleListener);
+        System().Append("console.log", text, true);
 }
 
 void ErrorLog::WriteDebug(WString text)
@@ -39,13 +39,19 @@ void ErrorLog::WriteDebug(WString text)
     if (!m_bDebugLog)
         return;
     TranslateText(text);
-    System().Append("debug.log", text, System().m_pDebugListener);
+    System().Append("debug.log", text, true);
+}
+
+void ErrorLog::WriteTrace(WString text)
+{
+    if (m_bDebugLog)
+        System().Append("debug.log", text, false);
 }
 
 void ErrorLog::WriteError(WString text)
 {
     TranslateText(text);
-    System().Append("error.log", text, System().m_pErrorListener);
+    System().Append("error.log", text, true);
 }
 
 ErrorLogAt::operator ErrorImpl*() const

@@ -4,7 +4,12 @@
 // in order. The error system behind them (log folder, listeners, held-back records, its
 // life as a singleton) is ErrorImpl.h's, so that a change there does not rebuild every file
 // that logs.
+//
+// The console log is for people: what happens once or rarely. What a developer follows per
+// event (a booking, a flight's line on the map) is a trace: in debug.log while the debug log
+// is on, and free while it is off.
 #include <cstddef>
+#include <string_view>
 #include <type_traits>
 
 #include "base/utils/ToWString.h"
@@ -38,15 +43,37 @@ public:
         m_source.Set(file, line);
         return this;
     }
+    // The line of the next record; its file stays the last one given.
+    ErrorLog* AtLine(int32 line)
+    {
+        m_source.line = line;
+        return this;
+    }
 
     void WriteConsole(WString text);
     void WriteDebug(WString text);
     void WriteError(WString text);
+    // A trace goes to debug.log untranslated and without the debug listener: a debug record
+    // raises a warning box, which a trace made per event must not.
+    void WriteTrace(WString text);
 
+    // Off, a debug record is neither translated nor filled.
     template <class... A>
-    void DebugFormat(WString text, const A&... args)
+    void DebugFormat(std::u16string_view text, const A&... args)
     {
-        WriteDebug(TranslatedAndFilled(std::move(text), args...));
+        if (!m_bDebugLog)
+            return;
+        WriteDebug(TranslatedAndFilled(WString(text), args...));
+    }
+    // Off, a trace costs a test: its text is neither copied nor filled.
+    template <class... A>
+    void TraceFormat(std::u16string_view text, const A&... args)
+    {
+        if (!m_bDebugLog)
+            return;
+        WString filled(text);
+        (Fill(filled, args), ...);
+        WriteTrace(std::move(filled));
     }
     template <class... A>
     void ConsoleFormat(WString text, const A&... args)
@@ -104,6 +131,12 @@ public:
     };
     static constinit thread_local Source m_source;
     static_assert(std::is_trivially_destructible_v<Source>);
+
+    // Whether console.log and debug.log take records: the start-up, the config and the
+    // "Logging" option switch them.
+    void SetConsoleLog(bool on) { m_bConsoleLog = on; }
+    void SetDebugLog(bool on) { m_bDebugLog = on; }
+
     WString m_sPlaceholder = u"#";
     bool m_bConsoleLog = true;
     bool m_bDebugLog = false;

@@ -1,7 +1,7 @@
 #pragma once
 // What the foundation asks of the object layer above it: a data entry's prototype is a game
 // object, which only that layer can make, hold and hand out. The object layer's
-// InstallDataObjectFill installs its host while the application starts; tests install
+// DataObjectFillHost answers, installed while the application starts; tests install
 // doubles. Without a host data entries hold no prototypes and hand out no handles.
 #include "base/utils/HostDoor.h"
 #include "base/utils/Types.h"

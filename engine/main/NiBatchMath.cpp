@@ -62,16 +62,6 @@ void NormalizeOne(NiPoint3& v, const std::uint32_t* table)
 }
 } // namespace
 
-void NiBatchMath::SetTransformVectors(TransformFunction function)
-{
-    s_pTransformVectors = function;
-}
-
-void NiBatchMath::SetTransformPoints(TransformFunction function)
-{
-    s_pTransformPoints = function;
-}
-
 void NiBatchMath::SelectImplementations()
 {
     if (g_processorKind < 0)

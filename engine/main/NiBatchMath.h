@@ -1,6 +1,6 @@
 #pragma once
-// Array operations of per-frame geometry code: transforms through two replaceable
-// implementations (start-up picks the one for the processor), table-based
+// Array operations of per-frame geometry code: transforms through one of two implementations
+// (start-up picks the one for the processor), table-based
 // normalisation and scaled accumulation.
 #include <cstdint>
 
@@ -24,8 +24,6 @@ public:
         s_pTransformPoints(count, in, out, placement);
     }
 
-    static void SetTransformVectors(TransformFunction function);
-    static void SetTransformPoints(TransformFunction function);
     // Determines the processor kind once, then installs the generic transforms, or the
     // scaled-matrix ones for an identified processor (every processor off x86).
     static void SelectImplementations();

@@ -307,8 +307,7 @@ bool ActionEndInteraction(const GameObjectPtr& actor, bool stop, int32 state)
 
 void ActorController::OnStartAction(GameObjectPtr actor, GameObjectPtr interactor, AnimCode& animation)
 {
-    ActorHost* host = ActorHost::Get();
-    if (!actor || host->IsClient() || host->IsReplaying())
+    if (!actor || ActorHost::Get()->FollowsOthers())
         return;
     const int32 targetAtStart = GetAIStateTarget(actor);
     if (targetAtStart == kActionFrozenState)

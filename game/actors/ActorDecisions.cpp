@@ -127,7 +127,7 @@ CollisionSystemImpl* DecisionWorld()
 void DecisionClearQueryRan()
 {
     if (CollisionSystemImpl* world = DecisionWorld())
-        world->m_bPathQueryRan = false;
+        world->ClearPathQueryRan();
 }
 
 bool DecisionQueryRan()

@@ -38,6 +38,9 @@ public:
     virtual bool IsRecording() { return false; }
     virtual bool IsLocationService() { return false; }
     virtual bool IsClient() { return false; }
+    // On a network client or while a recording is replayed the objects follow replicated or
+    // recorded variables: the actors then decide nothing themselves.
+    bool FollowsOthers() { return IsClient() || IsReplaying(); }
     // The record message (52) of the object's changes, the entries in order; called only
     // while recording, also with no entry (the record system drops an empty one).
     virtual void RecordChanges(uint32 /*objectId*/, const STDvector<NetVariable>& /*variables*/) {}

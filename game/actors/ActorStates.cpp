@@ -20,14 +20,6 @@ namespace
 // The object's state variables an actor's entry should define; an object lacking them
 // starts in state 1 (start) with nothing pending.
 constexpr int32 kJoinState = 1;
-
-// The state machine decides nothing while the object is driven by replicated or recorded
-// variables.
-bool StatesFollowOthers()
-{
-    ActorHost* host = ActorHost::Get();
-    return host->IsClient() || host->IsReplaying();
-}
 } // namespace
 
 // --- joining, leaving, updating --------------------------------------------------------------
@@ -78,7 +70,7 @@ void ActorController::OnUpdate(GameObjectPtr object)
     if (!object)
         return;
     UpdateNeedIndication(object);
-    if (StatesFollowOthers())
+    if (ActorHost::Get()->FollowsOthers())
         return;
     AgeWaypointActionKey(*object);
     Tick(object);
@@ -148,7 +140,7 @@ bool ActorController::HandleMessage(GameObjectPtr object, int32 event, ActorMess
 
 bool ActorController::HandleState(GameObjectPtr object, int32 event, ActorMessage* message, int32 state)
 {
-    if (!object || StatesFollowOthers())
+    if (!object || ActorHost::Get()->FollowsOthers())
         return false;
     if (event == 2)
         return state == 0 && message && message->kind == 3;

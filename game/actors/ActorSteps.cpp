@@ -53,10 +53,9 @@ class StepQueryBounds
 public:
     StepQueryBounds() : m_World(*COLLISIONSYSTEM())
     {
-        m_World.m_iQueryRadius = 50;
-        m_World.m_kQueryCentre = cPosition();
+        m_World.BoundQueries(50, cPosition());
     }
-    ~StepQueryBounds() { m_World.m_iQueryRadius = 0; }
+    ~StepQueryBounds() { m_World.UnboundQueries(); }
     StepQueryBounds(const StepQueryBounds&) = delete;
     StepQueryBounds& operator=(const StepQueryBounds&) = delete;
 

@@ -50,16 +50,15 @@ public:
         if (!m_pWorld)
             return;
         m_iLimit = m_pWorld->m_iSettingB;
-        m_pWorld->m_iQueryRadius = 4000;
-        m_pWorld->m_kQueryCentre = cPosition(0, 0, -1);
-        m_pWorld->m_iSettingB = 10;
+        m_pWorld->BoundQueries(4000, cPosition(0, 0, -1));
+        m_pWorld->SetQueryLimit(10);
     }
     ~CommandBounds()
     {
         if (!m_pWorld)
             return;
-        m_pWorld->m_iSettingB = m_iLimit;
-        m_pWorld->m_iQueryRadius = 0;
+        m_pWorld->SetQueryLimit(m_iLimit);
+        m_pWorld->UnboundQueries();
     }
     CommandBounds(const CommandBounds&) = delete;
     CommandBounds& operator=(const CommandBounds&) = delete;
@@ -155,8 +154,7 @@ bool PointWalk(const GameObjectPtr& actor, const NiPoint3& point, AnimCode arriv
 
 bool ActorController::ChooseWalkTarget(GameObjectPtr actor)
 {
-    ActorHost* host = ActorHost::Get();
-    if (!actor || host->IsClient() || host->IsReplaying())
+    if (!actor || ActorHost::Get()->FollowsOthers())
         return false;
     const AnimCode target = GetTargetAnimation(actor);
     if (IsIdleAnimation(actor, target))

@@ -257,8 +257,7 @@ AnimCode AvatarController::GetActionForObject(GameObjectPtr /*avatar*/, GameObje
 
 bool AvatarController::FollowsOthers()
 {
-    ActorHost* host = ActorHost::Get();
-    return host->IsClient() || host->IsReplaying();
+    return ActorHost::Get()->FollowsOthers();
 }
 
 // --- the state change for the online peers --------------------------------------------------

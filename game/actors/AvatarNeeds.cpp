@@ -215,7 +215,7 @@ bool AvatarController::TakeToGarbage(ActorController& controller, GameObjectPtr 
     for (std::size_t i = 0; i < count; ++i)
     {
         if (world)
-            world->m_bPathQueryRan = false;
+            world->ClearPathQueryRan();
         bool walking = false;
         if (const GameObjectPtr bin = values[i] > 0.0f ? actormotion::ObjectOfId(bins[i]) : GameObjectPtr())
         {

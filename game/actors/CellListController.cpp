@@ -99,9 +99,9 @@ class CellListQueryLimit
 public:
     CellListQueryLimit(CollisionSystemImpl& world, int32 limit) : m_World(world), m_iSaved(world.m_iSettingB)
     {
-        world.m_iSettingB = limit;
+        world.SetQueryLimit(limit);
     }
-    ~CellListQueryLimit() { m_World.m_iSettingB = m_iSaved; }
+    ~CellListQueryLimit() { m_World.SetQueryLimit(m_iSaved); }
     CellListQueryLimit(const CellListQueryLimit&) = delete;
     CellListQueryLimit& operator=(const CellListQueryLimit&) = delete;
 
@@ -192,8 +192,7 @@ void CellListController::OnUpdate(GameObjectPtr object)
     // Path queries of this update stay within the object's influence square.
     CollisionSystemImpl* world = COLLISIONSYSTEM();
     const float radius = object->GetInfluenceRadius();
-    world->m_iQueryRadius = static_cast<int32>(radius);
-    world->m_kQueryCentre = object->GetPosition();
+    world->BoundQueries(static_cast<int32>(radius), object->GetPosition());
 
     // Each object refreshes once in ten of its updates, spread over the objects by id.
     const int32 interval = m_iInterval > 0 ? m_iInterval : 1;
@@ -226,7 +225,7 @@ void CellListController::OnUpdate(GameObjectPtr object)
             {
                 const auto byNeed = [&](const CellList& list, NeedCode rated, int32 steps)
                 {
-                    world->m_bPathQueryRan = false;
+                    world->ClearPathQueryRan();
                     for (int32 step = 0; step < steps && !world->m_bPathQueryRan; ++step)
                         evaluate(list, rated, true, budget);
                 };
@@ -253,11 +252,11 @@ void CellListController::OnUpdate(GameObjectPtr object)
 
     if (CellListIsVisitorOrPassenger(*object))
     {
-        world->m_bPathQueryRan = false;
+        world->ClearPathQueryRan();
         for (int32 step = 0; step < 5 && !world->m_bPathQueryRan; ++step)
             evaluate(kWaySide, static_cast<NeedCode>(0), false, 1);
     }
-    world->m_iQueryRadius = 0;
+    world->UnboundQueries();
 }
 
 void CellListController::IntegrateNewCells(GameObjectPtr object)

@@ -54,7 +54,7 @@ float DecayDestroyController::GrowthPerUpdate(const GameObjectPtr& object) const
 void DecayDestroyController::OnUpdate(GameObjectPtr object)
 {
     ActorHost* host = ActorHost::Get();
-    if (!object || host->IsClient() || host->IsReplaying())
+    if (!object || host->FollowsOthers())
         return;
     // The variable access records a missing one; such an object does not decay.
     bool hasDecay = false;

@@ -240,8 +240,7 @@ void DirectActorController::WarnOfPortalAhead(GameObjectPtr walker)
     CollisionSystemImpl* world = CollisionSystemImpl::Exists() ? COLLISIONSYSTEM() : nullptr;
     if (world)
     {
-        world->m_kQueryCentre = walker->GetPosition();
-        world->m_iQueryRadius = kFrontQueryRadius;
+        world->BoundQueries(kFrontQueryRadius, walker->GetPosition());
     }
     ActorHost* host = ActorHost::Get();
     const GameObjectPtr front =
@@ -258,7 +257,7 @@ void DirectActorController::WarnOfPortalAhead(GameObjectPtr walker)
     else
         m_uRefusedPortal = 0;
     if (world)
-        world->m_iQueryRadius = 0;
+        world->UnboundQueries();
 }
 
 bool DirectActorController::UseTouchedObjects(GameObjectPtr walker)

@@ -14,7 +14,7 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/GraphicSystemImpl.h"
-#include "base/graphics/RadarMap.h"
+#include "base/graphics/GraphicsHost.h"
 #include "base/graphics/ScenePicker.h"
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiPlacement.h"
@@ -114,7 +114,7 @@ bool DirectCameraControllerImpl::Initialize()
         events->RegisterCallback(kHandlerName, callback, row.type, row.key, row.modifier,
                                  row.type == evtTimer ? 1 : 0, 0);
     }
-    RADARMAP()->m_pViewProvider = this;
+    GraphicsHost::Get()->SetRadarViewProvider(this);
     return true;
 }
 
@@ -123,8 +123,8 @@ void DirectCameraControllerImpl::Shutdown()
     if (EventSystem::Exists())
         for (int32 type : kCameraEventTypes)
             EVENTSYSTEM()->UnregisterCallback(type, kHandlerName);
-    if (RadarMap::Exists() && RADARMAP()->m_pViewProvider == this)
-        RADARMAP()->m_pViewProvider = nullptr;
+    if (GraphicsHost::Get()->GetRadarViewProvider() == this)
+        GraphicsHost::Get()->SetRadarViewProvider(nullptr);
 }
 
 GameObjectPtr DirectCameraControllerImpl::GetCamera()

@@ -31,10 +31,11 @@ public:
     // Unregisters as Shutdown does.
     ~DirectCameraControllerImpl() override;
 
-    // Reads the parameters, registers the handler and answers the radar map's view question.
+    // Reads the parameters, registers the handler and, through the graphics host, answers the
+    // radar map's view question.
     // Always true.
     bool Initialize();
-    // Unregisters the handler (twice is harmless) and leaves the radar map.
+    // Unregisters the handler (twice is harmless) and leaves the radar map's question.
     void Shutdown();
     // Never consumes the event.
     bool EventHandler(const EventData& event);
@@ -84,6 +85,7 @@ public:
 
     // Input and the per-tick update run while either is set; the login state clears
     // m_bEnabled. The free camera is the developer's: it ignores every lock.
+    void SetEnabled(bool on) { m_bEnabled = on; }
     bool m_bEnabled = true;
     bool m_bFreeCamera = false;
     // The parameters.

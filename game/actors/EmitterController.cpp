@@ -44,8 +44,7 @@ bool EmitterController::Initialize()
 
 bool EmitterController::IsHeldBack()
 {
-    ActorHost* host = ActorHost::Get();
-    return host->IsClient() || host->IsReplaying();
+    return ActorHost::Get()->FollowsOthers();
 }
 
 bool EmitterController::OnAddObject(GameObjectPtr emitter)
@@ -58,10 +57,14 @@ bool EmitterController::OnAddObject(GameObjectPtr emitter)
         ErrorAt(kEmitterLogSource, __LINE__)
             ->DebugFormat(u"Inconsistency: Min (#) > Max (#) @ #\\#", *minimum, *maximum, emitter->GetFolder(),
                           emitter->GetName());
-    const uint32 attempts = EmitterCount(*emitter);
-    if (attempts == 0 && actormotion::ValueOr<uint32>(*emitter, EMITTERCOUNT, 1u) != 0)
+    const uint32 count = EmitterCount(*emitter);
+    if (count == 0 && actormotion::ValueOr<uint32>(*emitter, EMITTERCOUNT, 1u) != 0)
         ErrorAt(kEmitterLogSource, __LINE__)
             ->DebugFormat(u"EMITTERCOUNT of # is negative, 0 used", emitter->GetName());
+    // An emitter that joins again (a location's load brings it with what it made, which is
+    // saved with it and may load after it) holds its links already: only the rest is made.
+    const uint32 held = ObjectLinkManager::GetInstance()->CountLinks(emitter);
+    const uint32 attempts = count > held ? count - held : 0u;
     for (uint32 n = 0; n < attempts; ++n)
         if (Attempt(*emitter))
             Emit(emitter);
@@ -107,11 +110,12 @@ void EmitterController::Emit(GameObjectPtr emitter)
     if (!SelectTemplate(*emitter, selection) || !Config::Exists(selection.name, selection.folder))
         return;
     const Config entry(selection.name, selection.folder);
+    // The limit holds until the user's animals go: every emit until then comes here, a trace.
     if (entry.HasValue<bool>("animal") && ActorHost::Get()->IsUserAnimalLimitReached())
     {
         ErrorAt(kEmitterLogSource, __LINE__)
-            ->ConsoleFormat(u"Emitter # can't emit any more objects, maximum of user animals is reached",
-                            emitter->GetName());
+            ->TraceFormat(u"Emitter # can't emit any more objects, maximum of user animals is reached",
+                          emitter->GetName());
         return;
     }
 

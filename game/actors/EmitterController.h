@@ -17,8 +17,9 @@ public:
 
     // Reads "chanceemission", the chance of an emitter without CHANCEEMISSION.
     bool Initialize() override;
-    // The join burst: EMITTERCOUNT attempts (1 without it); false, nothing done, on a network
-    // client or during a replay.
+    // The join burst: EMITTERCOUNT attempts (1 without it), less the links the emitter holds
+    // already (an emitter loaded with what it made); false, nothing done, on a network client
+    // or during a replay.
     bool OnAddObject(GameObjectPtr emitter) override;
     // Update (emitter, false), except on a network client or during a replay.
     void OnUpdate(GameObjectPtr emitter) override;

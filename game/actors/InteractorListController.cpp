@@ -184,12 +184,12 @@ public:
         if (!m_pWorld)
             return;
         m_iOld = m_pWorld->m_iSettingB;
-        m_pWorld->m_iSettingB = limit;
+        m_pWorld->SetQueryLimit(limit);
     }
     ~SearchLimit()
     {
         if (m_pWorld)
-            m_pWorld->m_iSettingB = m_iOld;
+            m_pWorld->SetQueryLimit(m_iOld);
     }
     SearchLimit(const SearchLimit&) = delete;
     SearchLimit& operator=(const SearchLimit&) = delete;
@@ -202,7 +202,7 @@ private:
 void ClearSearchFlag()
 {
     if (CollisionSystemImpl::Exists())
-        COLLISIONSYSTEM()->m_bPathQueryRan = false;
+        COLLISIONSYSTEM()->ClearPathQueryRan();
 }
 
 bool SearchRan()

@@ -17,13 +17,12 @@ public:
             return;
         // Truncated; a radius that is no number or beyond the integers bounds nothing.
         const bool whole = std::isfinite(radius) && std::fabs(radius) < 2.0e9f;
-        m_pWorld->m_iQueryRadius = whole ? static_cast<int32>(radius) : 0;
-        m_pWorld->m_kQueryCentre = centre;
+        m_pWorld->BoundQueries(whole ? static_cast<int32>(radius) : 0, centre);
     }
     ~StateQueryBounds()
     {
         if (m_pWorld)
-            m_pWorld->m_iQueryRadius = 0;
+            m_pWorld->UnboundQueries();
     }
     StateQueryBounds(const StateQueryBounds&) = delete;
     StateQueryBounds& operator=(const StateQueryBounds&) = delete;

@@ -41,12 +41,6 @@ bool IsWayGuide(const GameObjectPtr& actor)
 {
     return waydata::Read<bool>(actor, WAYGUIDE, false);
 }
-
-bool IsGuardedOff()
-{
-    ActorHost* host = ActorHost::Get();
-    return host->IsClient() || host->IsReplaying();
-}
 } // namespace
 
 bool WaypointNavigationController::OnInitialize()
@@ -69,7 +63,7 @@ bool WaypointNavigationController::OnInteractionTick(GameObjectPtr, GameObjectPt
 bool WaypointNavigationController::HandleState(GameObjectPtr actor, int32 event, ActorMessage* message,
                                                int32 state)
 {
-    if (!actor || IsGuardedOff())
+    if (!actor || ActorHost::Get()->FollowsOthers())
         return false;
     if (!m_pNavigation)
         FindNavigation();
@@ -154,7 +148,7 @@ void WaypointNavigationController::StartWay(GameObjectPtr actor)
 
 void WaypointNavigationController::OnStartAction(GameObjectPtr actor, GameObjectPtr interactor, AnimCode& code)
 {
-    if (!actor || IsGuardedOff() || AnimCodes::IsTransferAnimation(code))
+    if (!actor || ActorHost::Get()->FollowsOthers() || AnimCodes::IsTransferAnimation(code))
         return;
     const GameObjectPtr way = WAYMANAGER()->GetAssignedWay(actor);
     const GameObjectPtr waypoint = CurrentWaypointOf(actor);

@@ -5,10 +5,10 @@
 // the closing-time box, the night's window, location requests, progress and end), the calendar's
 // hourly, daily and monthly business of the libraries above, the bookings of
 // the airline operations, the statistics' level and the news message of the item catalogue's
-// report, and the error boxes and the end of the program. The game installs
-// its host at start-up (Game::SetupGameCallbacks); the controllers whose classes live above
-// the airline it gives to the AI set-up there too (AppAI::SetControllerFactory). Without the
-// host no state is a game state, the terrain's clock runs, no working day ends (no avatar) and
+// report, the controllers whose classes live above the airline, and the error boxes and the
+// end of the program. The game installs its host at start-up (Game::SetupGameCallbacks).
+// Without the host no state is a game state, each controller of a library above is a plain
+// one, the terrain's clock runs, no working day ends (no avatar) and
 // the calendar's business does nothing, the night only keeps the clock,
 // nothing is booked, and the boxes are the GUI manager's box that does not wait (the platform's when
 // there is no GUI) with WM_DESTROY to the main window.
@@ -18,6 +18,7 @@
 #include "base/utils/HostDoor.h"
 #include "base/utils/Types.h"
 
+class AIController;
 class Order;
 struct FlightEntry_t;
 
@@ -28,6 +29,10 @@ public:
 
     // --- the AI ---
     virtual bool IsGameState() { return false; }
+    // A new controller for the AI set-up's row of that type name when its class lives in a
+    // library above the airline (the AI system owns it); null for a plain controller. The
+    // set-up asks row by row in its registration order.
+    virtual AIController* CreateController(const char* /*name*/) { return nullptr; }
     // Whether the terraform tool holds the terrain's clock.
     virtual bool IsTerrainClockHeld() { return false; }
     // The terraform tool's steps up to the game time, every timer event.

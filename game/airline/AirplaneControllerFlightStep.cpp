@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/ai/AITime.h"
 #include "base/ai/CalendarLogic.h"
@@ -487,7 +488,11 @@ void AirplaneController::StartNextFlight(const GameObjectPtr& airplane, int32 dt
         entry->m_AirportEvents = events;
         entry->m_AirportEventTimes.resize(events.size(), now);
     }
-    const int32 delay = portDelay + host->OnAirplaneBoarding(airplane, *entry);
+    // The events bound their delays, but a damaged save's airport delay may lie near the 32-bit
+    // limit: the sum leaves room for the boarding or runway time added below.
+    const int64 mostDelay = std::numeric_limits<int32>::max() - std::max<int64>(hh, kRunwayTicks);
+    const int32 delay =
+        int32(std::min<int64>(int64(portDelay) + host->OnAirplaneBoarding(airplane, *entry), mostDelay));
 
     float& left = FlightVariable<float>(o, TARGETPORTDISTANCE, "targetportdistance");
     if (entry->m_iType == FlightEntry_t::kAutoFlight)

@@ -86,7 +86,7 @@ void MoveAirplaneTowardTarget(const GameObjectPtr& airplane)
                                 dy * share, slidX, slidY, blocker, false);
         }
     }
-    world->m_bPathQueryRan = false;
+    world->ClearPathQueryRan();
 }
 
 // The airplane's state target: its decay (18) and its frost (22) take up no action.
@@ -143,8 +143,7 @@ void AirplaneController::UpdateNeedIndication(GameObjectPtr object)
 
 bool AirplaneController::HandleState(GameObjectPtr object, int32 event, ActorMessage* message, int32 state)
 {
-    ActorHost* host = ActorHost::Get();
-    if (!object || host->IsClient() || host->IsReplaying())
+    if (!object || ActorHost::Get()->FollowsOthers())
         return false;
     switch (state)
     {
@@ -185,8 +184,7 @@ bool AirplaneController::HandleState(GameObjectPtr object, int32 event, ActorMes
 
 void AirplaneController::OnStartAction(GameObjectPtr actor, GameObjectPtr interactor, AnimCode& animation)
 {
-    ActorHost* host = ActorHost::Get();
-    if (!actor || host->IsClient() || host->IsReplaying() || TakesUpNoAction(actor))
+    if (!actor || ActorHost::Get()->FollowsOthers() || TakesUpNoAction(actor))
         return;
     const cPosition here = FindVariable<cPosition>(*actor, POSITION) ? actor->GetVariable<cPosition>(POSITION)
                                                                      : cPosition(0, 0, -1);

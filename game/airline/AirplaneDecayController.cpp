@@ -6,6 +6,7 @@
 
 #include "base/ai/CalendarLogic.h"
 #include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/ObjectSubordinator.h"
 #include "base/graphics/GraphicSystemImpl.h"
@@ -20,6 +21,7 @@
 #include "game/airline/AirlineObjects.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/Customization.h"
+#include "game/objects/FindVariable.h"
 
 namespace
 {
@@ -51,12 +53,12 @@ void DirtEntry(const GameObjectPtr& object, WString& folder, WString& name)
     name = name.substr(split + 1);
 }
 
-void SetDirtOpacity(const GameObjectPtr& object, float newCondition)
+void SetDirtOpacity(GameObject& object, float newCondition)
 {
     HashKey colour = COLORFORTEXSET0;
-    if (object->HasVariable<uint16>(DIRTLAYERINDEX))
+    if (const uint16* layer = FindVariable<uint16>(object, DIRTLAYERINDEX))
     {
-        const uint16 index = object->GetVariable<uint16>(DIRTLAYERINDEX);
+        const uint16 index = *layer;
         if (index == 1)
             colour = COLORFORTEXSET1;
         else if (index == 2)
@@ -65,14 +67,40 @@ void SetDirtOpacity(const GameObjectPtr& object, float newCondition)
             ErrorAt(u"AirplaneDecayController", __LINE__)
                 ->Console(u"undefined DIRTLAYERINDEX, use value range from 0 to 2");
     }
-    if (!object->HasVariable<NiColorA>(colour))
+    NiColorA* value = FindVariable<NiColorA>(object, colour);
+    if (!value)
         return;
     float alpha = 1.0f - newCondition;
     if (newCondition < 0.0f)
         alpha = 1.0f;
     else if (newCondition >= 1.0f)
         alpha = 0.0f;
-    object->GetVariable<NiColorA>(colour).a = alpha;
+    value->a = alpha;
+}
+
+// Whether the change passes the dirt or the damage threshold, either way.
+bool CrossesAThreshold(float newCondition, float oldCondition)
+{
+    for (const float threshold : {AirplaneDecayController::kDirtThreshold, AirplaneDecayController::kDamageThreshold})
+        if (CrossedDownwards(newCondition, oldCondition, threshold) ||
+            CrossedUpwards(newCondition, oldCondition, threshold))
+            return true;
+    return false;
+}
+
+// The dirt's opacity of the object and its direct children, all that a change within the
+// thresholds alters: done at every flight step of every airplane, so without handles.
+void SetDirtOpacities(GameObject& object, float newCondition)
+{
+    if (object.GetBoolVariable(GRAPHIC))
+        SetDirtOpacity(object, newCondition);
+    // Kept between calls: the step runs for every airplane in the air.
+    static STDvector<uint32> s_children;
+    ObjectSubordinator::GetInstance()->GetChildIds(object, s_children);
+    GameObjectManager* manager = GameObjectManager::Exists() ? GameObjectManager::GetInstance() : nullptr;
+    for (const uint32 id : s_children)
+        if (GameObject* child = id && manager ? manager->PeekObject(id) : nullptr)
+            SetDirtOpacity(*child, newCondition);
 }
 
 void UpdateDirtLayer(const GameObjectPtr& object, float newCondition, float oldCondition)
@@ -145,8 +173,7 @@ void UpdateDamageModel(const GameObjectPtr& object, float newCondition, float ol
 
 void AirplaneDecayController::DecayStep(const GameObjectPtr& airplane, int32 dt)
 {
-    ActorHost* host = ActorHost::Get();
-    if (!airplane || host->IsClient() || host->IsReplaying() || !airplane->GetBoolVariable(AIRPLANE) ||
+    if (!airplane || ActorHost::Get()->FollowsOthers() || !airplane->GetBoolVariable(AIRPLANE) ||
         !airplane->HasVariable<float>(MAINTENANCECONDITION))
         return;
     float& condition = airplane->GetVariable<float>(MAINTENANCECONDITION);
@@ -168,6 +195,13 @@ void AirplaneDecayController::UpdateWearLook(const GameObjectPtr& object, float 
 {
     if (!object)
         return;
+    // A condition that is no number crosses nothing and changes no look.
+    if (!CrossesAThreshold(newCondition, oldCondition))
+    {
+        if (!std::isnan(newCondition))
+            SetDirtOpacities(*object, newCondition);
+        return;
+    }
     if (object->GetBoolVariable(GRAPHIC))
         UpdateObjectLook(object, newCondition, oldCondition);
     for (uint32 id : DirectChildIds(object))
@@ -180,7 +214,7 @@ void AirplaneDecayController::UpdateObjectLook(const GameObjectPtr& object, floa
     // A condition that is no number (a damaged save) would make the dirt's opacity none either.
     if (!object || std::isnan(newCondition))
         return;
-    SetDirtOpacity(object, newCondition);
+    SetDirtOpacity(*object, newCondition);
     UpdateDirtLayer(object, newCondition, oldCondition);
     UpdateDamageModel(object, newCondition, oldCondition);
 }

@@ -1,7 +1,5 @@
 #include "game/airline/AppAI.h"
 
-#include <string_view>
-
 #include "base/ai/AIController.h"
 #include "base/ai/AISystemImpl.h"
 #include "base/ai/AIHost.h"
@@ -44,15 +42,10 @@ namespace
 {
 const char kUpdateAIName[] = "AppAI::UpdateAI";
 
-// The game's controllers by type name, in registration order. A class of a library above the
-// airline gets its factory from the game (AppAI::SetControllerFactory); a row still without
-// one gets a plain controller of its name, so that objects naming it can join it.
-struct ControllerEntry
-{
-    const char* name;
-    AppAI::ControllerFactory create;
-};
-ControllerEntry s_GameControllers[] = {
+// The game's controllers by type name, in registration order. A row without a factory is a
+// class of a library above the airline, asked of the host in the row's place; where the host
+// has none the row gets a plain controller of its name, so that objects naming it can join it.
+const AppAI::ControllerRow kGameControllers[] = {
     {"actor", &AppAI::MakeController<ActorController>},
     {"airplane", &AppAI::MakeController<AirplaneController>},
     {"animalai", nullptr},
@@ -132,35 +125,16 @@ void AppAI::Shutdown()
 
 void AppAI::RegisterControllers()
 {
-    for (const ControllerEntry& entry : s_GameControllers)
+    for (const ControllerRow& entry : kGameControllers)
     {
-        AIController* controller = entry.create ? entry.create() : new AIController;
+        AIController* controller = entry.create ? entry.create() : AirlineHost::Get()->CreateController(entry.name);
         if (!controller)
-            continue;
+            controller = new AIController;
         AISYSTEM()->AddController(entry.name, controller);
         // A name already taken refuses the controller, which then stays ours.
         if (AISYSTEM()->FindController(entry.name) != controller)
             delete controller;
     }
-}
-
-AppAI::ControllerFactory AppAI::GetControllerFactory(std::string_view name)
-{
-    for (const ControllerEntry& entry : s_GameControllers)
-        if (name == entry.name)
-            return entry.create;
-    return nullptr;
-}
-
-bool AppAI::SetControllerFactory(std::string_view name, ControllerFactory factory)
-{
-    for (ControllerEntry& entry : s_GameControllers)
-        if (name == entry.name)
-        {
-            entry.create = factory;
-            return true;
-        }
-    return false;
 }
 
 bool AppAI::UpdateAI(const EventData&)

@@ -6,10 +6,8 @@
 // checks the end of the working day; the calendar's callbacks run the airline's hourly, daily
 // and monthly business. Whether the current state is a game state, the terraform tool, what
 // the day cycle and the night ask of the application go through the airline's host
-// (AirlineHost); the controllers whose classes live in the libraries above get their
-// factories from the game (SetControllerFactory).
+// (AirlineHost), and so do the controllers whose classes live in the libraries above.
 #include <map>
-#include <string_view>
 
 #include "base/gameobject/NeedCode.h"
 #include "base/utils/EventData.h"
@@ -25,13 +23,12 @@ public:
     // Makes a new controller of one type; the AI system owns it.
     using ControllerFactory = AIController* (*)();
     template <class Controller> static AIController* MakeController() { return new Controller; }
-
-    // Gives the set-up's row of the type name its factory (null: a plain controller again);
-    // the row keeps its place in the registration order. Takes effect at the next
-    // Initialize; false for a name the set-up has no row for.
-    static bool SetControllerFactory(std::string_view name, ControllerFactory factory);
-    // The row's factory; null for a row without one and for a name without a row.
-    static ControllerFactory GetControllerFactory(std::string_view name);
+    // A row of a table of controllers by their type names.
+    struct ControllerRow
+    {
+        const char* name;
+        ControllerFactory create;
+    };
 
     // Registers the controllers and the timer handler "AppAI::UpdateAI"; always true.
     bool Initialize();

@@ -2,6 +2,7 @@
 // relies on: the libraries above are reached through the airline's host.
 #include "base/ai/CalendarLogic.h"
 #include "base/utils/Callback.h"
+#include "base/utils/ErrorLog.h"
 #include "game/airline/AirlineHost.h"
 #include "game/airline/AppAI.h"
 #include "game/airline/OrderManager.h"
@@ -15,6 +16,11 @@ void AppAI::OnMonthChange()
 
 void AppAI::OnDayChange()
 {
+    // Once a game day, so that a reader of the log knows which day the records after it are of.
+    const CalendarLogic* calendar = CALENDARLOGIC();
+    ErrorAt(u"AppAI", __LINE__)
+        ->ConsoleFormat(u"Day end: #.#.# begins; days played: #", calendar->m_Date.m_uDay, calendar->m_Date.m_uMonth,
+                        calendar->m_Date.m_uYear, calendar->m_uElapsedDays);
     AirlineHost* host = AirlineHost::Get();
     host->StepStatisticsDay();
     host->SendDayChange();

@@ -42,6 +42,13 @@ bool TakesOffWithin(const FlightEntry_t& entry, int64 from, int64 to)
     const int64 takeoff = entry.GetTakeoffTime();
     return (from <= 0 || takeoff >= from) && (to <= 0 || takeoff < to);
 }
+
+// The flight leaves start (for target unless empty) within the window.
+bool Serves(const FlightEntry_t& entry, const String& start, const String& target, int64 from, int64 to)
+{
+    return TakesOffWithin(entry, from, to) && entry.m_sStartPort == start &&
+           (target.empty() || entry.m_sTargetPort == target);
+}
 } // namespace
 
 FlightPlanManager* FLIGHTPLANMANAGER()
@@ -64,8 +71,19 @@ FlightPlanManager::PlayerFlightPlan* FlightPlanManager::GrowPlans(int32 playerNu
     if (playerNumber < 0 || playerNumber >= kMaxPlayers)
         return nullptr;
     if (std::size_t(playerNumber) >= m_Plans.size())
+    {
         m_Plans.resize(std::size_t(playerNumber) + 1);
+        m_OrderFlights.resize(m_Plans.size());
+    }
     return &m_Plans[std::size_t(playerNumber)];
+}
+
+void FlightPlanManager::EraseEntry(int32 playerNumber, PlayerFlightPlan::iterator found)
+{
+    m_OrderFlights[std::size_t(playerNumber)].erase(found->first);
+    m_Pool.Free(found->second);
+    m_Plans[std::size_t(playerNumber)].erase(found);
+    ++s_uChanges;
 }
 
 FlightEntry_t* FlightPlanManager::GetFlightEntry(uint32 flightNumber, int32 playerNumber)
@@ -146,8 +164,7 @@ void FlightPlanManager::FindNumbers(int32 playerNumber, STDvector<uint32>& out, 
     if (to < from || !plan)
         return;
     for (const auto& [number, entry] : *plan)
-        if (accept(entry->m_iType) && TakesOffWithin(*entry, from, to) && entry->m_sStartPort == start &&
-            (target.empty() || entry->m_sTargetPort == target))
+        if (accept(entry->m_iType) && Serves(*entry, start, target, from, to))
             out.push_back(number);
 }
 
@@ -168,8 +185,24 @@ void FlightPlanManager::FindRouteFlights(int32 playerNumber, STDvector<uint32>& 
 void FlightPlanManager::FindOrderFlights(int32 playerNumber, STDvector<uint32>& out, const String& start,
                                          const String& target, int64 from, int64 to) const
 {
-    FindNumbers(playerNumber, out, start, target, from, to,
-                [](int32 type) { return type == FlightEntry_t::kOrderFlight; });
+    const PlayerFlightPlan* plan = GetPlayerPlan(playerNumber);
+    if (to < from || !plan)
+        return;
+    const auto accept = [](int32 type) { return type == FlightEntry_t::kOrderFlight; };
+    // The index finds them; of two or more the walk over the plan gives their order.
+    const std::size_t first = out.size();
+    for (const uint32 number : m_OrderFlights[std::size_t(playerNumber)])
+    {
+        if (!Serves(*plan->find(number)->second, start, target, from, to))
+            continue;
+        if (out.size() > first)
+        {
+            out.resize(first);
+            FindNumbers(playerNumber, out, start, target, from, to, accept);
+            return;
+        }
+        out.push_back(number);
+    }
 }
 
 bool FlightPlanManager::GetRouteFlightsBetween(STDvector<FlightEntry_t>& out, int32 playerNumber,
@@ -192,11 +225,17 @@ FlightEntry_t* FlightPlanManager::StoreFlightEntry(int32 playerNumber, const Fli
     if (!plan)
         return nullptr;
     FlightEntry_t*& slot = (*plan)[entry.m_uFlightNumber];
+    std::set<uint32>& orders = m_OrderFlights[std::size_t(playerNumber)];
     // A second entry under one number replaces the first, which must not stay in the pool.
     if (slot)
+    {
+        orders.erase(entry.m_uFlightNumber);
         m_Pool.Free(slot);
+    }
     slot = m_Pool.Allocate();
     *slot = entry;
+    if (entry.m_iType == FlightEntry_t::kOrderFlight)
+        orders.insert(entry.m_uFlightNumber);
     ++s_uChanges;
     return slot;
 }
@@ -281,11 +320,8 @@ void FlightPlanManager::DeleteFlightEntry(int32 playerNumber, uint32 flightNumbe
         AirlineHost::Get()->EvaluateFlight(playerNumber, flightNumber);
     // The evaluation may have changed the plan.
     const auto entry = plan.find(flightNumber);
-    if (entry == plan.end())
-        return;
-    m_Pool.Free(entry->second);
-    plan.erase(entry);
-    ++s_uChanges;
+    if (entry != plan.end())
+        EraseEntry(playerNumber, entry);
 }
 
 void FlightPlanManager::DetachAirplane(const GameObjectPtr& airplane)
@@ -343,9 +379,7 @@ void FlightPlanManager::Update()
                         airplane->GetVariable<int32>(CARRIERNUMBER) == static_cast<int32>(number))
                         airplane->GetVariable<int32>(CARRIERNUMBER) = 0;
                 }
-            m_Pool.Free(entry);
-            plan.erase(found);
-            ++s_uChanges;
+            EraseEntry(int32(player), found);
         }
     }
 }
@@ -353,6 +387,7 @@ void FlightPlanManager::Update()
 void FlightPlanManager::Clear()
 {
     m_Plans.clear();
+    m_OrderFlights.clear();
     m_Pool.Clear();
     ++s_uChanges;
 }

@@ -7,6 +7,7 @@
 // (FlightPlanManagerSave.cpp). The balance's evaluation and the objective event of an added
 // flight go through AirlineHost.
 #include <map>
+#include <set>
 #include <unordered_map>
 
 #include "base/gameobject/GameObjectPtr.h"
@@ -108,12 +109,18 @@ private:
     RepairStep InsertAutoFlight(const GameObjectPtr& airplane, int32 owner, std::size_t position,
                                 const FlightEntry_t& next, const String& currentPort, int64 lastEnd);
     PlayerFlightPlan* GrowPlans(int32 playerNumber);
+    // The entry under the number leaves the player's plan: freed, its map node and its index
+    // entry gone. found is the plan's node of the number.
+    void EraseEntry(int32 playerNumber, PlayerFlightPlan::iterator found);
     template <class Accept>
     void FindNumbers(int32 playerNumber, STDvector<uint32>& out, const String& start, const String& target,
                      int64 from, int64 to, Accept accept) const;
 
     FlightEntryPool m_Pool;
     STDvector<PlayerFlightPlan> m_Plans;
+    // The numbers of each player's order flights (an entry's type stays as it was stored):
+    // the airports ask for them at every update, and they are few among the plan's flights.
+    STDvector<std::set<uint32>> m_OrderFlights;
     static inline uint64 s_uChanges = 0;
 };
 

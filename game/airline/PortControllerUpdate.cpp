@@ -91,13 +91,16 @@ RentedRoutes FindRentedRoutes(const String& portName, const STDvector<String>& t
 {
     RentedRoutes rented;
     rented.players = players;
-    rented.routes.reserve(targets.size() * std::size_t(players));
-    for (const String& target : targets)
-        for (int32 player = 0; player < players; ++player)
-        {
-            RouteManager::Route_t* route = ROUTEMANAGER()->GetRoute(portName, player, target);
-            rented.routes.push_back(route && route->isrented ? route : nullptr);
-        }
+    rented.routes.resize(targets.size() * std::size_t(players));
+    STDvector<RouteManager::Route_t*> routes;
+    for (int32 player = 0; player < players; ++player)
+    {
+        routes.clear();
+        ROUTEMANAGER()->GetRoutesFrom(portName, player, targets, routes);
+        for (std::size_t t = 0; t < targets.size(); ++t)
+            if (routes[t] && routes[t]->isrented)
+                rented.routes[t * std::size_t(players) + std::size_t(player)] = routes[t];
+    }
     return rented;
 }
 
@@ -315,9 +318,6 @@ void PortController::Update(const GameObjectPtr& port)
     const STDvector<String> targets = list ? *list : STDvector<String>();
     AirlineHost* host = AirlineHost::Get();
     const int32 players = host->GetNumPlayers();
-    // The ended events go first: their passengers travel again in this update.
-    for (int32 player = 0; player < players; ++player)
-        host->ApplyAirportEvents(player, port);
     const BookingWindow window = CurrentBookingWindow();
 
     const RentedRoutes rented = FindRentedRoutes(portName, targets, players);
@@ -327,5 +327,8 @@ void PortController::Update(const GameObjectPtr& port)
     for (std::size_t i = 0; i < targets.size(); ++i)
         ReleaseRoutePassengers(port, targets[i], i, rented, window, eventFactor, m_iBasicUpdateInterval);
     FillOrderFlights(port, portName, players, window);
+    // After the booking: an event that ends now still held this update's passengers back.
+    for (int32 player = 0; player < players; ++player)
+        host->ApplyAirportEvents(player, port);
     UpdatePortIndication(port);
 }

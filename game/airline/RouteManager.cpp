@@ -14,6 +14,7 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/DataImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/XML.h"
 #include "base/utils/XMLFile.h"
@@ -268,6 +269,22 @@ RouteManager::Route_t* RouteManager::GetRoute(const String& start, int32 playerN
     return nullptr;
 }
 
+void RouteManager::GetRoutesFrom(const String& start, int32 playerNumber, const STDvector<String>& targets,
+                                 STDvector<Route_t*>& out)
+{
+    const std::size_t first = out.size();
+    out.resize(first + targets.size(), nullptr);
+    const auto list = m_PlayerRoutes.find(playerNumber);
+    if (playerNumber < 0 || playerNumber >= AirlineHost::Get()->GetNumPlayers() || list == m_PlayerRoutes.end())
+        return;
+    // Each target takes the first record of its direction, as GetRoute does.
+    for (Route_t& route : list->second)
+        if (route.startport == start)
+            for (std::size_t t = 0; t < targets.size(); ++t)
+                if (!out[first + t] && route.targetport == targets[t])
+                    out[first + t] = &route;
+}
+
 bool RouteManager::GetRentedRoute(const String& start, int32 playerNumber, const String& target, Route_t& out)
 {
     const Route_t* route = GetRoute(start, playerNumber, target);
@@ -399,7 +416,14 @@ void RouteManager::Reset()
 
 namespace
 {
+// A route's record is "route#<index>", as the flight and order records are; the saves made
+// before wrote "route<index>" and still load.
 std::string RouteTag(uint32 index)
+{
+    return "route#" + std::to_string(index);
+}
+
+std::string OldRouteTag(uint32 index)
 {
     return "route" + std::to_string(index);
 }
@@ -459,26 +483,46 @@ bool RouteFields(File&& field, RouteManager::Route_t& route)
            field("profit", route.profit) && field("rank", route.rank);
 }
 
-// The indices of the node's "route#" children below count, ascending.
-STDvector<uint32> PresentRoutes(const XMLFile& file, uint32 count)
+// A record present below the route list: its index and its tag as written.
+struct PresentRoute
 {
-    STDvector<uint32> indices;
+    uint32 index;
+    String tag;
+};
+
+// The records of the node's "route#<i>" (or older "route<i>") children with i below count,
+// ascending by index; of an index written both ways the newer form counts.
+STDvector<PresentRoute> PresentRoutes(const XMLFile& file, uint32 count)
+{
+    STDvector<PresentRoute> present;
     const XML::Node* node = file.GetCurrentNode();
     if (!node)
-        return indices;
+        return present;
     for (const auto& [name, entry] : *node)
     {
-        if (name.size() <= 5 || name.compare(0, 5, "route") != 0 || name.size() > 15)
+        if (name.size() <= 5 || name.size() > 16 || name.compare(0, 5, "route") != 0)
             continue;
-        const String digits = name.substr(5);
-        if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        const bool marked = name[5] == '#';
+        const String digits = name.substr(marked ? 6 : 5);
+        if (digits.empty() || digits.size() > 10 ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
             continue;
         const uint64 index = std::stoull(std::string(digits.data(), digits.size()));
-        if (index < count && RouteTag(static_cast<uint32>(index)) == std::string(name.data(), name.size()))
-            indices.push_back(static_cast<uint32>(index));
+        const std::string written(name.data(), name.size());
+        if (index < count && written == (marked ? RouteTag : OldRouteTag)(static_cast<uint32>(index)))
+            present.push_back({static_cast<uint32>(index), name});
     }
-    std::sort(indices.begin(), indices.end());
-    return indices;
+    std::stable_sort(present.begin(), present.end(), [](const PresentRoute& a, const PresentRoute& b)
+                     { return a.index != b.index ? a.index < b.index : a.tag.size() > b.tag.size(); });
+    present.erase(std::unique(present.begin(), present.end(),
+                              [](const PresentRoute& a, const PresentRoute& b) { return a.index == b.index; }),
+                  present.end());
+    return present;
+}
+
+ErrorLogAt RouteLoadLog(int32 line)
+{
+    return ErrorAt(u"RouteManager", line);
 }
 } // namespace
 
@@ -559,10 +603,16 @@ bool RouteManager::Load(XMLFile& file, const std::map<uint32, uint32>& ids)
         if (!file.EnterTag(std::to_string(entry->first).c_str(), true))
             continue;
         uint32 count = 0;
-        file.Read<uint32, XML::TAG_UINT>("numroutes", &count);
-        for (const uint32 i : PresentRoutes(file, count))
+        if (!file.Read<uint32, XML::TAG_UINT>("numroutes", &count, true))
+            RouteLoadLog(__LINE__)->ConsoleFormat(u"Routes of player # not loaded: the save names no count", player);
+        const STDvector<PresentRoute> present = PresentRoutes(file, count);
+        // Records that are missing are lost with a record, never in silence.
+        if (present.size() < count)
+            RouteLoadLog(__LINE__)->ConsoleFormat(u"Routes of player #: # of # records could not be read", player,
+                                                  uint32(count - present.size()), count);
+        for (const PresentRoute& record : present)
         {
-            if (!file.EnterTag(RouteTag(i).c_str(), true))
+            if (!file.EnterTag(record.tag.c_str(), true))
                 continue;
             Route_t route;
             RouteFields([&](const char* name, auto& value) { return file.Read(name, &value) || true; }, route);

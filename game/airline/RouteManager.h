@@ -77,6 +77,10 @@ public:
     bool IsRouteRented(int32 playerNumber, const String& start, const String& target) const;
     // The player's record of exactly this direction; null outside the players or without one.
     Route_t* GetRoute(const String& start, int32 playerNumber, const String& target);
+    // GetRoute for each of the targets from start, in one walk over the player's list: out
+    // is filled in the order of targets.
+    void GetRoutesFrom(const String& start, int32 playerNumber, const STDvector<String>& targets,
+                       STDvector<Route_t*>& out);
     bool GetRentedRoute(const String& start, int32 playerNumber, const String& target, Route_t& out);
     // The airline's list, made empty when missing; the shared empty list without a number.
     Routes& GetPlayerRoutes(const GameObjectPtr& player);

@@ -33,7 +33,8 @@ public:
     bool m_bOpen = false;
     bool m_bOpening = false;
     int32 m_iListType = 0;
-    // -1 for none.
+    // The airline whose airplanes the next Refresh lists; -1 for none.
+    void SetPlayer(int32 playerNumber) { m_iPlayerNumber = playerNumber; }
     int32 m_iPlayerNumber = -1;
     STDvector<uint32> m_Airplanes;
     uint32 m_uSelectedId = 0;

@@ -1,5 +1,6 @@
 #include "game/app/Game.h"
 
+#include "base/QuestSystem/QuestSystemHost.h"
 #include "base/gameobject/GameObjectHost.h"
 #include "base/gui/GuiTextureView.h"
 #include "base/utils/ErrorLog.h"
@@ -26,6 +27,7 @@
 #include "game/app/GameObjectivesHost.h"
 #include "game/app/GameObjectsHost.h"
 #include "game/app/GamePeopleHost.h"
+#include "game/app/GameQuestSystemHost.h"
 #include "game/app/GameQuestsHost.h"
 #include "game/app/GameStateNames.h"
 #include "game/app/GameUsersHost.h"
@@ -35,11 +37,8 @@
 #include "game/devtools/DevToolsHost.h"
 #include "game/devtools/GuiEditObject.h"
 #include "game/economy/EconomyHost.h"
-#include "game/economy/MarketplaceController.h"
 #include "game/editor/DSManager.h"
 #include "game/events/EventsHost.h"
-#include "game/events/PlayerController.h"
-#include "game/events/RandomEventController.h"
 #include "game/frontend/FrontendHost.h"
 #include "game/frontend/GUILogin.h"
 #include "game/frontend/GuiAvatarCreate.h"
@@ -69,18 +68,7 @@
 #include "game/objects/AppGameObject.h"
 #include "game/objects/ObjectsHost.h"
 #include "game/objects/AppGraphicData.h"
-#include "game/people/AnimalAIController.h"
-#include "game/people/AnimalEnvironmentController.h"
-#include "game/people/NeedController.h"
-#include "game/people/NeedPositionController.h"
-#include "game/people/PassengerAIController.h"
 #include "game/people/PeopleHost.h"
-#include "game/people/QuestActorController.h"
-#include "game/people/ShitEmitterController.h"
-#include "game/people/StaffAIController.h"
-#include "game/people/VisitorAIController.h"
-#include "game/people/VisitorEnvironmentController.h"
-#include "game/people/VisitorHomeController.h"
 #include "game/quests/QuestsHost.h"
 #include "game/terrain/AppTerrain.h"
 #include "game/users/LoadSaveImpl.h"
@@ -115,6 +103,7 @@ void Game::SetupGameCallbacks()
     EconomyHost::Install(GetGameEconomyHost());
     UsersHost::Install(GetGameUsersHost());
     QuestsHost::Install(GetGameQuestsHost());
+    QuestSystemHost::Install(GetGameQuestSystemHost());
     DevToolsHost::Install(GetGameDevToolsHost());
     HudHost::Install(GetGameHudHost());
     FrontendHost::Install(GetGameFrontendHost());
@@ -124,29 +113,6 @@ void Game::SetupGameCallbacks()
     ObjectivesHost::Install(GetGameObjectivesHost());
     // The terraform tool's changed cells reach the terrain, collision world and grass.
     BuildHost::Install(GetGameBuildHost());
-    // The AI set-up's controllers whose classes live above the airline; each keeps its row's
-    // place in the registration order.
-    AppAI::SetControllerFactory("passengerai", &AppAI::MakeController<PassengerAIController>);
-    AppAI::SetControllerFactory("randomevent", &AppAI::MakeController<RandomEventController>);
-    // The needs, the places of the place needs and the dung.
-    AppAI::SetControllerFactory("need", &AppAI::MakeController<NeedController>);
-    AppAI::SetControllerFactory("needposition", &AppAI::MakeController<NeedPositionController>);
-    AppAI::SetControllerFactory("shitemitter", &AppAI::MakeController<ShitEmitterController>);
-    // The staff: employment, pay and names.
-    AppAI::SetControllerFactory("staffai", &AppAI::MakeController<StaffAIController>);
-    // The quest actors' controller.
-    AppAI::SetControllerFactory("questactor", &AppAI::MakeController<QuestActorController>);
-    // The animals' controller and their judgement of their surroundings.
-    AppAI::SetControllerFactory("animalai", &AppAI::MakeController<AnimalAIController>);
-    AppAI::SetControllerFactory("animalenvironment", &AppAI::MakeController<AnimalEnvironmentController>);
-    // The visitors' controller, their judgement of their surroundings and their homes.
-    AppAI::SetControllerFactory("visitorai", &AppAI::MakeController<VisitorAIController>);
-    AppAI::SetControllerFactory("visitorenvironment", &AppAI::MakeController<VisitorEnvironmentController>);
-    AppAI::SetControllerFactory("visitorhome", &AppAI::MakeController<VisitorHomeController>);
-    // The second-hand market.
-    AppAI::SetControllerFactory("market", &AppAI::MakeController<MarketplaceController>);
-    // The airlines' avatars: the advisors and the computer airlines' business.
-    AppAI::SetControllerFactory("player", &AppAI::MakeController<PlayerController>);
     RegisterGameWindows();
     BindObjectBrowser();
 }
@@ -239,8 +205,7 @@ void Game::ReadGameSpecialFlags(IniFile& file)
     // streamed saves are always plain, and reading takes either.
     const bool compress = !HasSpecialFlag(kFlagNoCompression);
     LOADSAVE()->GetDocument().GetDocument().m_bCompress = compress;
-    if (USERMANAGER()->m_pProfileFile)
-        USERMANAGER()->m_pProfileFile->GetDocument().m_bCompress = compress;
+    USERMANAGER()->SetProfileCompressed(compress);
     // The login window's presets; the password is handed on and never written anywhere.
     file.SetSection("");
     String key;
@@ -289,7 +254,7 @@ bool Game::GetTestLevelName(WString& out)
 
 void Game::SetAutoSave(uint32 minutes)
 {
-    USERMANAGER()->m_uAutosaveInterval = minutes;
+    USERMANAGER()->SetAutosaveInterval(minutes);
 }
 
 bool Game::SetIcon(const WString& name)

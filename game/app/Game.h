@@ -9,6 +9,7 @@
 
 class Game;
 class NiCamera;
+class RadarViewProvider;
 
 // One row of the game systems' start-up: the console line, then the load bar's step, then
 // the action (the rows without texts write none). What a failed action means is the row's.
@@ -61,6 +62,9 @@ public:
                                 uint32 linkedId) override;
     void DestroyIndicationObject(uint32 id) override;
     void ActivateIndicationObject(const GameObjectPtr& object, bool recursive) override;
+    // The camera controller names itself the radar's view provider here.
+    void SetRadarViewProvider(RadarViewProvider* provider) override { m_pRadarViewProvider = provider; }
+    RadarViewProvider* GetRadarViewProvider() const override { return m_pRadarViewProvider; }
     bool UseDataFileTest() override { return !IsDeveloperMode(); }
     bool GraphicDataSwitch() override { return !IsDeveloperMode(); }
     void Update() override;
@@ -133,6 +137,7 @@ private:
     uint32 FindHoveredObject(NiCamera& camera);
 
     bool m_bGraphicsStarted = false;
+    RadarViewProvider* m_pRadarViewProvider = nullptr;
     // The performance counter at the previous drawn frame; 0 before the first.
     int64 m_iLastFrameCount = 0;
     // The last pick under the pointer: where the pointer and the camera were, and what it

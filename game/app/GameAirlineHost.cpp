@@ -1,5 +1,7 @@
 #include "game/app/GameAirlineHost.h"
 
+#include <string_view>
+
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/application/Application.h"
 #include "base/gameobject/GameObject.h"
@@ -9,6 +11,7 @@
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/StringConversion.h"
 #include "game/airline/AirlineHost.h"
+#include "game/airline/AppAI.h"
 #include "game/airline/Order.h"
 #include "game/app/Game.h"
 #include "game/app/GamePeopleHost.h"
@@ -25,19 +28,52 @@
 #include "game/objectives/FlightEntryAdded.h"
 #include "game/objectives/MonthChange.h"
 #include "game/objectives/RouteRentObjective.h"
+#include "game/people/AnimalAIController.h"
+#include "game/people/AnimalEnvironmentController.h"
+#include "game/people/NeedController.h"
+#include "game/people/NeedPositionController.h"
 #include "game/people/PassengerAIController.h"
 #include "game/people/PeopleHost.h"
+#include "game/people/QuestActorController.h"
+#include "game/people/ShitEmitterController.h"
 #include "game/people/StaffAIController.h"
+#include "game/people/VisitorAIController.h"
+#include "game/people/VisitorEnvironmentController.h"
+#include "game/people/VisitorHomeController.h"
 #include "game/quests/AppQuestSystem.h"
 #include "game/users/UserManager.h"
 #include "game/frontend/GuiDayChange.h"
 
 namespace
 {
+// The AI set-up's controllers whose classes live above the airline, by the set-up's row names.
+const AppAI::ControllerRow kUpperControllers[] = {
+    {"passengerai", &AppAI::MakeController<PassengerAIController>},
+    {"randomevent", &AppAI::MakeController<RandomEventController>},
+    // The needs, the places of the place needs and the dung.
+    {"need", &AppAI::MakeController<NeedController>},
+    {"needposition", &AppAI::MakeController<NeedPositionController>},
+    {"shitemitter", &AppAI::MakeController<ShitEmitterController>},
+    // The staff: employment, pay and names.
+    {"staffai", &AppAI::MakeController<StaffAIController>},
+    {"questactor", &AppAI::MakeController<QuestActorController>},
+    // The animals and visitors, their judgement of their surroundings, the visitors' homes.
+    {"animalai", &AppAI::MakeController<AnimalAIController>},
+    {"animalenvironment", &AppAI::MakeController<AnimalEnvironmentController>},
+    {"visitorai", &AppAI::MakeController<VisitorAIController>},
+    {"visitorenvironment", &AppAI::MakeController<VisitorEnvironmentController>},
+    {"visitorhome", &AppAI::MakeController<VisitorHomeController>},
+    // The second-hand market.
+    {"market", &AppAI::MakeController<MarketplaceController>},
+    // The airlines' avatars: the advisors and the computer airlines' business.
+    {"player", &AppAI::MakeController<PlayerController>},
+};
+
 class GameAirlineHost : public AirlineHost
 {
 public:
     bool IsGameState() override;
+    AIController* CreateController(const char* name) override;
     // Paused, or its last step changed the terrain: the terrain's clock waits.
     bool IsTerrainClockHeld() override
     {
@@ -127,8 +163,17 @@ public:
         const Game* game = GetGame();
         return game && game->HasSpecialFlag(kFlagServer);
     }
+    // The event quests lie where the quest system finds its quests.
+    WString GetQuestFolder() override { return QuestSystem::Exists() ? QUESTSYSTEM()->GetQuestFolder() : WString(); }
+    WString GetQuestFileEnding() override
+    {
+        return QuestSystem::Exists() ? QUESTSYSTEM()->GetQuestFileEnding() : WString();
+    }
+    // Every passenger of the landed flight reports first: its passengers' updates need not
+    // have come round since the landing.
     void EvaluateFlight(int32 playerNumber, uint32 flightNumber) override
     {
+        PassengerAIController::ReportArrivals(playerNumber, flightNumber);
         BALANCE()->EvaluateFlight(playerNumber, flightNumber);
     }
     // The objective events of a rented route and of an added flight entry.
@@ -314,6 +359,15 @@ bool GameAirlineHost::IsGameState()
         m_uGeneration = game->GetStateGeneration();
     }
     return m_bGameState;
+}
+
+AIController* GameAirlineHost::CreateController(const char* name)
+{
+    const std::string_view type(name);
+    for (const AppAI::ControllerRow& row : kUpperControllers)
+        if (type == row.name)
+            return row.create();
+    return nullptr;
 }
 
 // The night's requests leave a state that shows that location already alone.

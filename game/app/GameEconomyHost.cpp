@@ -15,6 +15,7 @@
 #include "game/objectives/ItemPurchased.h"
 #include "game/objectives/VIPOrderInProgress.h"
 #include "game/people/AnimalAIController.h"
+#include "game/people/PassengerAIController.h"
 #include "game/people/PeopleHost.h"
 #include "game/people/StaffAIController.h"
 #include "game/events/MessageSystem.h"
@@ -138,6 +139,11 @@ public:
 
     // --- the location economy ---
     bool IsEditorDialogOpen() override { return DSManager::Exists() && DIALOGSYSTEM()->IsAnyDialogOpen(); }
+    // A roofing item sells to whoever the rain catches without one.
+    bool NeedsRainProtection(const GameObjectPtr& visitor) override
+    {
+        return PassengerAIController::NeedsShelter(visitor);
+    }
 };
 } // namespace
 

@@ -100,8 +100,8 @@ void Game::UpdateGraphic()
     }
     // Over zero the camera is under water: the ambience and the colouring follow it.
     if (AudioSystem::Exists())
-        AUDIOSYSTEM()->m_UnderwaterDepth = heightOverWater;
-    GRAPHICSYSTEM()->m_fUnderwaterDepth = heightOverWater;
+        AUDIOSYSTEM()->SetUnderwaterDepth(heightOverWater);
+    GRAPHICSYSTEM()->SetUnderwaterDepth(heightOverWater);
     // Game time: the AI clock's timer events times the event system's tick length.
     const float time = static_cast<float>(static_cast<double>(AITIME()->GetCount()) * GraphicSecondsPerTick());
     SlotTimer timer(PerformanceSlots::kGraphicsUpdateStd);

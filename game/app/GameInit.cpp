@@ -213,7 +213,7 @@ bool Game::InitializeGame()
         return false;
     RegisterIndexKeys();
     ChooseStartState();
-    MIRRORWATER()->m_bEnabled = true;
+    MIRRORWATER()->SetEnabled(true);
     ROUTEMANAGER()->InitRouteNetwork();
     OpenNetFiles();
     m_bGameInitialized = true;

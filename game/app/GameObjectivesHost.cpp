@@ -44,7 +44,7 @@ public:
     void SetWinner(int32 playerNumber) override
     {
         if (UserManager::Exists())
-            USERMANAGER()->m_iWinner = playerNumber;
+            USERMANAGER()->SetWinner(playerNumber);
     }
     String GetStateName() override
     {

@@ -6,6 +6,7 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/StringConversion.h"
 #include "game/actors/ActorController.h"
+#include "game/actors/DirectCameraControllerImpl.h"
 #include "game/actors/SyncAnimController.h"
 #include "game/actors/WayManager.h"
 #include "game/airline/AppAI.h"
@@ -47,6 +48,12 @@ public:
     uint32 GetActorOwner(uint32 objectId) override
     {
         return UserManager::Exists() ? USERMANAGER()->GetActorOwnerAvatarId(objectId) : 0;
+    }
+    // A destroyed avatar's quests go with it: a released game leaves none running.
+    void RemoveQuest(uint32 questId) override
+    {
+        if (QuestSystem::Exists())
+            QUESTSYSTEM()->RemoveQuest(questId);
     }
     bool HasEarnedAchievement(uint16 achievementId) override;
     void UpdateClimateInfluence(GameObjectPtr object, bool remove) override;
@@ -97,6 +104,25 @@ public:
     {
         WAYMANAGER()->RemoveWaypoint(waypointId, !destroy);
         ObjectsHost::RemoveWaypointFromWay(waypointId, destroy);
+    }
+    // The user's actor as the user manager finds it (the ridden one first).
+    GameObjectPtr GetCurrentUserActor(bool noFallback) override
+    {
+        GameObjectPtr actor;
+        if (UserManager::Exists())
+            USERMANAGER()->GetCurrentUserActor(actor, noFallback);
+        return actor;
+    }
+    // The player's camera no longer follows or looks at an object that leaves the scene.
+    void DropCameraTarget(uint32 id) override
+    {
+        if (!DirectCameraControllerImpl::Exists())
+            return;
+        DirectCameraControllerImpl* camera = DIRECTCAMERACONTROLLER();
+        if (camera->GetInteractorId() == id)
+            camera->SetInteractor(0);
+        if (camera->GetLookAtId() == id)
+            camera->SetLookAt(0, String());
     }
     // A tracked removal sells the object to the location's economy; the option reverses it.
     void BookEcoRemoval(GameObjectPtr object, const char* category, int32 ecoOption) override

@@ -2,8 +2,9 @@
 // The game's answers to what game/objects asks of the libraries above it: the current state
 // and the current user, the items' default fees from the AI's catalogue, the climate
 // influence of heat radiators and cooling units, which the game terrain keeps, the object
-// sets of containers, the location economy's sale of removed objects, and the online
-// connections for the object updates. Everything else keeps the host's defaults.
+// sets of containers, the location economy's sale of removed objects, the online
+// connections for the object updates, the user's actor, the camera's target and an avatar's
+// quests when it goes. Everything else keeps the host's defaults.
 class ObjectsHost;
 
 // The one host, made on first use; Game::SetupGameCallbacks installs it.

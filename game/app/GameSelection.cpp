@@ -48,8 +48,7 @@ void Game::UpdateSelection(NiCamera& camera)
         ObjectAction::DeselectObject(true);
         selected = 0;
     }
-    focus->m_uiFocusId = selected;
-    focus->m_uiHighlightId = FindHoveredObject(camera);
+    focus->SetFocus(selected, FindHoveredObject(camera));
 }
 
 uint32 Game::FindHoveredObject(NiCamera& camera)

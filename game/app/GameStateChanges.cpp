@@ -110,11 +110,8 @@ bool Game::AllowStateChange(const String& next, const String& current)
     GUINOTICE()->ClearNotices();
     GUINOTICE()->Close();
     GUINOTICE()->Close();
-    if (AudioSystem::Exists() && AUDIOSYSTEM()->m_EnvironmentSound)
-    {
-        AUDIOSYSTEM()->ReleaseSound(AUDIOSYSTEM()->m_EnvironmentSound);
-        AUDIOSYSTEM()->m_EnvironmentSound = 0;
-    }
+    if (AudioSystem::Exists())
+        AUDIOSYSTEM()->ReleaseEnvironmentSound();
     if (GraphicSystemImpl::Exists())
         GRAPHICSYSTEM()->PerformRemovals();
     return true;

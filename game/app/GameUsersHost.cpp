@@ -1,9 +1,13 @@
 #include "game/app/GameUsersHost.h"
 
 #include "base/QuestSystem/QuestSystem.h"
+#include "base/ai/CollisionSystemImpl.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/LanguageImpl.h"
+#include "engine/main/NiPoint3.h"
+#include "game/actors/ActorController.h"
 #include "game/app/Game.h"
 #include "game/app/LocationState.h"
 #include "game/app/StateReplay.h"
@@ -14,6 +18,7 @@
 #include "game/hud/GuiAvatarStatusQuestlist.h"
 #include "game/hud/GuiInstructionPanel.h"
 #include "game/hud/GuiNotice.h"
+#include "game/objects/FindVariable.h"
 #include "game/objectives/ItemsInInventory.h"
 #include "game/people/PassengerAIController.h"
 #include "game/users/UsersHost.h"
@@ -35,6 +40,17 @@ public:
     {
         return PassengerAIController::DepartureWindowReached(passenger);
     }
+    // --- spreading the waiting passengers: the actors' own tests ---
+    bool CanInteractAt(GameObjectPtr actor, const NiPoint3& point, int32 code) override;
+    bool CanUseSeat(GameObjectPtr actor, GameObjectPtr seat) override;
+    void StopActor(GameObjectPtr actor) override { ActorController::Stop(actor); }
+    // The user may keep no more animals: the notice says so alone.
+    void NoticeMaxAnimalsReached(uint32 /*objectId*/) override
+    {
+        GUINOTICE()->ClearNotices();
+        GUINOTICE()->AddNotice(NoticeData("maxnumanimalsreached"));
+    }
+
     // The user object's kind: the item objectives count anew.
     void SendItemsInInventory(uint32 objectId) override
     {
@@ -92,6 +108,30 @@ NewGameChoice GameUsersHost::GetNewGameChoice()
         choice.freePlayMoney = GUIFREEPLAYSELECTION()->GetDeposit();
     }
     return choice;
+}
+
+// The place must take the actor's body for the animation: no other actor, no obstacle there,
+// on a ground that allows it.
+bool GameUsersHost::CanInteractAt(GameObjectPtr actor, const NiPoint3& point, int32 code)
+{
+    if (!actor)
+        return false;
+    bool restricted = false;
+    ActorController::GetCommandCollisionType(actor, restricted);
+    const cPosition place = COLLISIONSYSTEM()->GetPositionAtPoint(point.x, point.y);
+    return ActorController::CanStandAt(actor, place, -1.0f, GameObjectPtr(), AnimCode(code), restricted);
+}
+
+// The seat's place to sit down from must take the actor, for the seat's own mounting animation.
+bool GameUsersHost::CanUseSeat(GameObjectPtr actor, GameObjectPtr seat)
+{
+    if (!actor || !seat)
+        return false;
+    bool restricted = false;
+    ActorController::GetCommandCollisionType(actor, restricted);
+    const uint32* mount = FindVariable<uint32>(*seat, ANIMMOUNT);
+    float length = 0.0f;
+    return ActorController::CanReachObject(actor, seat, AnimCode(mount ? *mount : 0u), length, true, restricted);
 }
 
 bool GameUsersHost::EnterState(const String& state, const WString& locationFile)

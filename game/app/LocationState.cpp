@@ -101,7 +101,9 @@ void LocationState::OnStateEnter(const String& previous)
 
     StepStateLoadBar(bar, u"CreateLocationQuest");
     LocationRecord(__LINE__)->ConsoleFormat(u"USERMANAGER::CreateQuestForActiveUser location\\#", m_sLocationName);
-    users->CreateQuestForActiveUser(DataFolderName(u"location"), DataEntryName(m_sLocationName));
+    // Most locations have no quest; one whose file is there but cannot be loaded shows its
+    // box, and the location goes on without it.
+    users->CreateNeededQuest(DataFolderName(u"location"), DataEntryName(m_sLocationName), true);
 
     if (m_sName == "meeting")
     {

@@ -69,8 +69,7 @@ public:
         m_fFarFactor = graphics->m_fLodFarFactor;
         m_fHideFactor = graphics->m_fLodHideFactor;
         m_bSkyDisabled = graphics->m_bSkyDisabled;
-        graphics->m_fLodFarFactor = 100.0f;
-        graphics->m_fLodHideFactor = 80.2f;
+        graphics->SetLodFactors(100.0f, 80.2f);
         GraphicSettings& settings = GetGraphicSettings();
         if (settings.IsAllowed(kFeatureShadowMapping))
         {
@@ -80,7 +79,7 @@ public:
         if (HighlightVisualisation::Exists())
         {
             m_bHighlight = HIGHLIGHTVISUALISATION()->m_bEnabled;
-            HIGHLIGHTVISUALISATION()->m_bEnabled = false;
+            HIGHLIGHTVISUALISATION()->SetEnabled(false);
         }
         // The mirror's pass prepares the frame itself when water reflects.
         if (camera && graphics->IsInitialized() && !settings.IsEnabled(kFeatureShaderWater))
@@ -97,9 +96,8 @@ public:
             GetGraphicSettings().m_uEnabledFeatures |= kFeatureShadowMapping;
         graphics->SetSkyDisabled(m_bSkyDisabled);
         if (HighlightVisualisation::Exists())
-            HIGHLIGHTVISUALISATION()->m_bEnabled = m_bHighlight;
-        graphics->m_fLodFarFactor = m_fFarFactor;
-        graphics->m_fLodHideFactor = m_fHideFactor;
+            HIGHLIGHTVISUALISATION()->SetEnabled(m_bHighlight);
+        graphics->SetLodFactors(m_fFarFactor, m_fHideFactor);
     }
 
 private:

@@ -15,7 +15,7 @@ void StateLoadGame::OnStateEnter(const String& /*previous*/)
     StepStateLoadBar(FetchStateLoadBar(), u"LoadingLocation");
     LoadLevelLocation(m_sLocationFilePath, false);
     EnableDirectActorControl(false);
-    QUESTSYSTEM()->m_bEnabled = false;
+    QUESTSYSTEM()->Enable(false);
     OpenWindowOfClass("GuiAvatarSelection");
     if (AudioSystem::Exists())
         AUDIOSYSTEM()->SetMusicList(m_musicList);
@@ -29,6 +29,6 @@ void StateLoadGame::OnStateLeave(const String& /*next*/)
     for (const QuestPtr& quest : quests)
         QUESTSYSTEM()->RemoveQuest(quest->m_uId);
     CloseWindowOfClass("GuiAvatarSelection");
-    QUESTSYSTEM()->m_bEnabled = true;
+    QUESTSYSTEM()->Enable(true);
     EnableDirectActorControl(true);
 }

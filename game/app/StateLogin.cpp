@@ -12,7 +12,7 @@ void StateLogin::OnStateEnter(const String& /*previous*/)
 {
     FetchStateLoadBar();
     EnableDirectActorControl(false);
-    DIRECTCAMERACONTROLLER()->m_bEnabled = false;
+    DIRECTCAMERACONTROLLER()->SetEnabled(false);
     OpenWindowOfClass("GUILogin");
     if (AudioSystem::Exists())
         AUDIOSYSTEM()->SetMusicList(m_musicList);
@@ -23,7 +23,7 @@ void StateLogin::OnStateLeave(const String& next)
     FetchStateLoadBar();
     CloseWindowOfClass("GUILogin");
     EnableDirectActorControl(true);
-    DIRECTCAMERACONTROLLER()->m_bEnabled = true;
+    DIRECTCAMERACONTROLLER()->SetEnabled(true);
     // The main menu plays on with the sounds the login loaded.
     if (next != "mainmenu" && AudioSystem::Exists())
         AUDIOSYSTEM()->ResetForLocation();

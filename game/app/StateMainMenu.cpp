@@ -35,7 +35,7 @@ void StateMainMenu::OnStateEnter(const String& previous)
     if (living)
         LoadLevelLocation(m_sLocationFilePath, false);
     else if (TerrainImpl::Exists())
-        TERRAINIMPL()->m_bHidden = true;
+        TERRAINIMPL()->Hide();
 
     ErrorAt(u"StateMainMenu", __LINE__)->Console(u"Opening Mainmenu GUI");
     GuiMainMenu* menu = GUIMAINMENU();

@@ -55,7 +55,7 @@ void StateNewGame::OnStateEnter(const String& /*previous*/)
     if (m_bAvatarChoice)
     {
         GuiAvatarCreate* window = GUIAVATARCREATE();
-        window->m_uSelected = 0;
+        window->SelectPreset(0);
         window->Open();
     }
     else
@@ -86,12 +86,12 @@ void StateNewGame::RecreateAvatar()
         for (std::size_t i = 0; i < presets.size(); ++i)
             if (presets[i].name == m_sAvatarName && presets[i].folder == m_sAvatarFolder)
             {
-                window->m_uSelected = static_cast<uint32>(i);
+                window->SelectPreset(static_cast<uint32>(i));
                 break;
             }
     }
     GuiMissionSelection* missions = GUIMISSIONSELECTION();
-    missions->m_sPreselectedMission = m_sMission;
+    missions->SetPreselectedMission(m_sMission);
     missions->Open();
 }
 

@@ -88,12 +88,7 @@ void StatePerfTest::Tick()
 void StatePerfTest::ResetStatistics()
 {
     PERFORMANCESTATISTICS()->Reset();
-    ClientConnectionManager* client = CLIENTCONNECTIONMANAGER();
-    client->m_dRoundTripAverage = 0.0;
-    client->m_uRoundTripCount = 0;
-    client->m_dRoundTripSum = 0.0;
-    client->m_dRoundTripMax = 0.0;
-    client->m_dRoundTripMin = 1000000.0;
+    CLIENTCONNECTIONMANAGER()->ResetRoundTrips();
 }
 
 WString StatePerfTest::BuildRunName(const WString& location, bool aiPaused, const std::tm& local)

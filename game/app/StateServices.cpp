@@ -106,7 +106,7 @@ WString WithLocationExtension(const WString& location)
 void SetGroundDrawn(bool drawn)
 {
     if (GraphicSystemImpl::Exists())
-        GRAPHICSYSTEM()->m_bDrawGround = drawn;
+        GRAPHICSYSTEM()->SetGroundDrawn(drawn);
 }
 
 GameObjectPtr CurrentStateAvatar()

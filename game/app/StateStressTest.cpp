@@ -116,7 +116,7 @@ void StateStressTest::SetUpGame()
     UserManager* users = USERMANAGER();
     users->ReleaseUser();
     GuiAvatarCreate* creation = GUIAVATARCREATE();
-    creation->m_uSelected = 0;
+    creation->SelectPreset(0);
     if (creation->GetPresets().empty())
         return;
     const AvatarPreset& preset = creation->GetPresets().front();

@@ -244,9 +244,9 @@ bool StateWorldMap::IsObjectSelectable(const GameObjectPtr& object)
 // --- requests ----------------------------------------------------------------------------
 
 void StateWorldMap::QueuePathRequest(const String& target, int32 kind, int32 key, const String& start,
-                                     const NiColorA& colour, float height, bool hidden)
+                                     const NiColorA& colour, float height, bool hidden, bool flightEvent)
 {
-    m_kRequests.push_back(PathRequest{start, target, colour, height, key, kind, hidden});
+    m_kRequests.push_back(PathRequest{start, target, colour, height, key, kind, hidden, flightEvent});
 }
 
 void StateWorldMap::DropPathRequests(int32 kind, int32 key)
@@ -312,11 +312,14 @@ void StateWorldMap::BuildPathObjects(PathObjects& entry, const PathRequest& requ
     if (entry.first == 0)
         return;
     BuildPathSpline(ObjectOf(entry.first), start, end, request.colour, bend, request.height);
-    // A trace, not a warning: a debug record would show the warning box for every line.
-    if (ERRORLOG()->m_bConsoleLog)
-        ErrorAt(u"StateWorldMap", __LINE__)
-            ->ConsoleFormat(u"World map line # of kind # from # to #", request.key, request.kind,
-                          ToWide(request.startPort), ToWide(request.targetPort));
+    // The lines of the map as it opens or as the player changes it are console records; an
+    // airplane's line at each flight of every airline while the map is open is a trace.
+    const char16_t* const line = u"World map line # of kind # from # to #";
+    ErrorLog* log = ErrorAt(u"StateWorldMap", __LINE__);
+    if (request.flightEvent)
+        log->TraceFormat(line, request.key, request.kind, request.startPort, request.targetPort);
+    else if (log->m_bConsoleLog)
+        log->ConsoleFormat(line, request.key, request.kind, request.startPort, request.targetPort);
     if (!crossing)
     {
         // A line that crossed before (an airplane's earlier flight) keeps no stale half.
@@ -384,7 +387,7 @@ void StateWorldMap::BuildPathSpline(const GameObjectPtr& object, const NiPoint3&
 
 // --- what is shown -----------------------------------------------------------------------
 
-void StateWorldMap::ShowAirplanePath(const GameObjectPtr& airplane)
+void StateWorldMap::ShowAirplanePath(const GameObjectPtr& airplane, bool flightEvent)
 {
     if (!airplane)
         return;
@@ -406,7 +409,7 @@ void StateWorldMap::ShowAirplanePath(const GameObjectPtr& airplane)
                                                                                         : kBlack;
     const float height = ArcHeight(PortController::GetDistance(from, to));
     const PathObjects& entry = m_kAirplanePaths[id];
-    QueuePathRequest(to, kAirplanePath, static_cast<int32>(id), from, colour, height, hidden);
+    QueuePathRequest(to, kAirplanePath, static_cast<int32>(id), from, colour, height, hidden, flightEvent);
     for (uint32 line : {entry.first, entry.second})
         if (GameObjectPtr object = ObjectOf(line))
             PutVariable<bool>(*object, INVISIBLE, "invisible", hidden);
@@ -426,7 +429,7 @@ void StateWorldMap::UpdateWorldMapAirplane(const GameObjectPtr& airplane, bool i
     if (!airplane)
         return;
     if (inFlight && !dropPlan)
-        ShowAirplanePath(airplane);
+        ShowAirplanePath(airplane, true);
     if (m_uFlags & kShowPlan)
     {
         const GameObjectPtr focus = FocusedObject();

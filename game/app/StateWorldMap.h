@@ -45,6 +45,9 @@ public:
         int32 key = 0;
         int32 kind = 0;
         bool hidden = false; // airplane lines only: their INVISIBLE
+        // An airplane's line for a flight that starts or ends while the map is open: traced,
+        // where the lines of the map as it opens are console records.
+        bool flightEvent = false;
     };
 
     struct PathObjects
@@ -73,11 +76,11 @@ public:
     float ArcHeight(float distance) const;
 
     void QueuePathRequest(const String& target, int32 kind, int32 key, const String& start, const NiColorA& colour,
-                          float height, bool hidden);
+                          float height, bool hidden, bool flightEvent = false);
     // Removes every queued request of that kind and key.
     void DropPathRequests(int32 kind, int32 key);
 
-    void ShowAirplanePath(const GameObjectPtr& airplane);
+    void ShowAirplanePath(const GameObjectPtr& airplane, bool flightEvent = false);
     // Every airplane of the world-map list that exists.
     void ShowAllAirplanePaths();
     void UpdateWorldMapAirplane(const GameObjectPtr& airplane, bool inFlight, bool dropPlan);

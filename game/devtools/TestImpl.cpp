@@ -181,14 +181,14 @@ bool TestImpl::TogglePause()
     AITime* time = AITIME();
     if (!time->m_bPaused)
     {
-        time->m_bPaused = true;
+        time->SetPaused(true);
         return true;
     }
     // A load under way keeps the clock stopped.
     const gui::LoadBar* bar = gui::Manager::Exists() ? GUIMANAGER()->GetLoadBar() : nullptr;
     if (bar && (bar->IsOpen() || bar->IsOpening() || bar->IsClosing()))
         return false;
-    time->m_bPaused = false;
+    time->SetPaused(false);
     return true;
 }
 

@@ -39,6 +39,7 @@ public:
     bool TogglePause();
 
     // The quest a test command queued for the next entered state; started and cleared there.
+    void QueueQuest(const WString& quest) { m_sPendingQuest = quest; }
     void StartPendingQuest();
     WString m_sPendingQuest;
     // A pending quest written as a path: its folder (drive and directories, lower-cased, no

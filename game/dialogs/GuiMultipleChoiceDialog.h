@@ -16,6 +16,18 @@ public:
     void SetEntries(const DialogEntryList& entries) { m_Entries = entries; }
     const DialogEntryList& GetEntries() const { return m_Entries; }
     void Open() { m_bVisible = true; }
+    // A quest's dialog opens: its entries, the one folder of its texts and quests, the quest
+    // it gives when it closes, and its force-open flag.
+    void OpenForQuest(const WString& folder, const DialogEntryList& entries, const WString& questOnClose,
+                      bool forceOpen)
+    {
+        m_sTextFolder = folder;
+        m_sQuestFolder = folder;
+        SetEntries(entries);
+        m_sQuestOnClose = questOnClose;
+        m_bForceOpen = forceOpen;
+        Open();
+    }
     void ContinueCurrentEntry();
 
     bool m_bLayoutLoaded = false;

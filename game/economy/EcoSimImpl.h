@@ -68,9 +68,9 @@ public:
                    const STDvector<int32>& deactivationThresholds);
 
     // --- the location file's block (EcoSimImplStorage.cpp) ---
-    // True without an "ecosim" block (a fresh economy) and after any block: a damaged part is
-    // left at its reset value with a console record. Saved values of types no longer
-    // configured are dropped.
+    // True without an "ecosim" block (a fresh economy, nothing blocked) and after any block:
+    // a damaged part is left at its reset value with a console record. Saved values of types
+    // no longer configured are dropped.
     bool Load(XMLFile& file);
     // False as soon as a tag cannot be entered or a value written.
     bool Save(XMLFile& file);

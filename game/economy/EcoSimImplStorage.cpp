@@ -136,8 +136,13 @@ bool EcoWriteTotals(XMLFile& file, const char* list, const STDvector<String>& ty
 bool EcoSimImpl::Load(XMLFile& file)
 {
     Reset();
+    // A location without the block is a fresh economy, nothing blocked: as its own save,
+    // which writes the block, loads again.
     if (!file.EnterTag("ecosim", true))
+    {
+        m_BlockedFlags.assign(m_AccountTypes.size(), 0);
         return true;
+    }
     int64 deposit = 0;
     if (file.Read<int64>("deposit", &deposit))
         m_iDeposit = deposit;

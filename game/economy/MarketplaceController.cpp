@@ -7,6 +7,7 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/DataImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "engine/main/NiPoint3.h"
 #include "game/economy/ReadConfigValue.h"
 #include "game/objects/AppGameObject.h"
@@ -23,7 +24,7 @@ bool IsMarketFolder(const WString& folder)
 
 uint8 CapVolume(uint32 volume)
 {
-    return static_cast<uint8>(std::min<uint32>(volume, 255u));
+    return static_cast<uint8>(std::min(volume, MarketplaceController::kMostVolume));
 }
 } // namespace
 
@@ -78,6 +79,17 @@ bool MarketplaceController::Initialize()
     s_iNumRemoveMarket = 1;
     ReadConfigValue(m_Parameters, "chanceremovemarket", s_fChanceRemoveMarket);
     ReadConfigValue(m_Parameters, "numremovemarket", s_iNumRemoveMarket);
+    // Each draw takes at most one object: more draws than the stock can hold only cost time.
+    const int64 stock = int64(m_Types.size()) * kMostVolume;
+    if (s_iNumRemoveMarket < 0 || s_iNumRemoveMarket > stock)
+    {
+        const int32 bounded = int32(std::clamp<int64>(s_iNumRemoveMarket, 0, stock));
+        ErrorAt(u"MarketplaceController", __LINE__)
+            ->ConsoleFormat(u"#\\#: numremovemarket = # lies outside 0 to #; # is used",
+                            m_Parameters.GetFolder(), m_Parameters.GetName(), s_iNumRemoveMarket, stock,
+                            bounded);
+        s_iNumRemoveMarket = bounded;
+    }
     return true;
 }
 

@@ -16,6 +16,9 @@
 class MarketplaceController : public AIController
 {
 public:
+    // The most objects of one type the stock holds: its volumes are 8-bit.
+    static constexpr uint32 kMostVolume = 255;
+
     // One kind of object the market deals in, keyed by folder + "/" + entry name.
     struct MarketType
     {

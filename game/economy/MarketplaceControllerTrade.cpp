@@ -126,10 +126,11 @@ bool MarketplaceController::AddToMarket(const WString& folder, const WString& na
         }
         GameObjectPtr object;
         AppGameObject::CreateObject(object, name, folder, NiPoint3(0.0f, 0.0f, 0.0f), 0.0f, false, 0, 0, 0);
+        // An entry refused once (none in the data, one that contains itself) is refused again.
         if (!object)
         {
             done = false;
-            continue;
+            break;
         }
         created = true;
         ++type.count;

@@ -254,6 +254,9 @@ bool MarketplaceController::RandomizeAirplane(const GameObjectPtr& airplane)
     const float a = MarketDraw();
     const float b = MarketDraw();
     bool done = AirplaneCtrl::RandomizeAirplane(airplane, std::min(a, b), std::max(a, b), true, true);
+    // A second-hand airplane carries one of any airline's names, refitted or not: left alone
+    // it would be shown by its type's label.
+    AirplaneCtrl::GiveRandomAirplaneName(airplane);
     GameObjectPtr cabin;
     if (AirplaneController::GetCabin(cabin, airplane) && cabin)
     {

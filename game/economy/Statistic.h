@@ -73,6 +73,9 @@ public:
     MonthData& GetMonthData(uint32 index);
     const MonthData& GetMonthData(uint32 index) const;
     uint32 GetMonthDataCount() const { return static_cast<uint32>(m_MonthData.size()); }
+    // The quests' say over the park levels: the highest one reachable and the current one.
+    void SetMaxParkLevel(uint16 level) { m_usMaxParkLevel = level; }
+    void SetParkLevel(int32 level) { m_iParkLevel = level; }
 
     Settings m_Settings;
     // The last daily step's counts per folder and object name, and the pregnant animals' per name.

@@ -22,6 +22,11 @@ struct FlightEntry_t;
 class RandomEventController : public AIController
 {
 public:
+    // The longest delay an action gives, summed over the strikes, and the longest an airport
+    // event lasts: the flight plans repeat every week, so a longer one could only push a
+    // flight past its own departure a week later.
+    static constexpr int32 kMostEventMinutes = 7 * 24 * 60;
+
     // --- prerequisites: whether a booked countermeasure prevents an event ---
     class Prerequisite
     {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "base/ai/CalendarLogic.h"
@@ -30,14 +31,42 @@ bool ReadFiniteValue(XMLFile& file, float& value)
     return file.Read("value", &value) && std::isfinite(value);
 }
 
+// The delay's game minutes from the file, cut into 0..kMostEventMinutes with a record.
+bool ReadDelayMinutes(XMLFile& file, int32& minutes)
+{
+    if (!file.Read("minutes", &minutes))
+        return false;
+    const int32 most = RandomEventController::kMostEventMinutes;
+    const int32 bounded = std::clamp(minutes, 0, most);
+    if (bounded != minutes)
+        ErrorAt(kActionLogSource, __LINE__)
+            ->ConsoleFormat(u"\"#\": minutes = # lies outside 0 to #; # is used", file.GetFileName(), minutes,
+                            most, bounded);
+    minutes = bounded;
+    return true;
+}
+
+int64 MostDelayTicks()
+{
+    return std::min<int64>(int64(RandomEventController::kMostEventMinutes) *
+                               CALENDARLOGIC()->GetTicksPerMinute(),
+                           std::numeric_limits<int32>::max());
+}
+
 // Game minutes from the file as AI ticks, at the calendar's rate when loaded.
 bool ReadMinutesAsTicks(XMLFile& file, int32& ticks)
 {
     int32 minutes = 0;
-    if (!file.Read("minutes", &minutes))
+    if (!ReadDelayMinutes(file, minutes))
         return false;
-    ticks = int32(int64(minutes) * CALENDARLOGIC()->GetTicksPerMinute());
+    ticks = int32(std::min(int64(minutes) * CALENDARLOGIC()->GetTicksPerMinute(), MostDelayTicks()));
     return true;
+}
+
+// Each strike adds its delay; the sum stays within the longest delay.
+void AddDelayTicks(int32& delay, int32 ticks)
+{
+    delay = int32(std::clamp<int64>(int64(delay) + ticks, 0, MostDelayTicks()));
 }
 
 class ActionFlightSatisfaction : public RandomEventController::FlightEndAction
@@ -97,7 +126,7 @@ public:
     bool Load(XMLFile& file) override
     {
         int32 minutes = 0;
-        if (!file.Read("minutes", &minutes))
+        if (!ReadDelayMinutes(file, minutes))
             return false;
         m_fHours = float(minutes) * 0.016666668f;
         return true;
@@ -132,7 +161,7 @@ public:
     void Execute(GameObjectPtr airplane) override
     {
         if (airplane && airplane->HasVariable<int32>(FLIGHTSTARTDELAY))
-            airplane->GetVariable<int32>(FLIGHTSTARTDELAY) += m_iTicks;
+            AddDelayTicks(airplane->GetVariable<int32>(FLIGHTSTARTDELAY), m_iTicks);
     }
 
 private:
@@ -146,7 +175,7 @@ public:
     void Execute(GameObjectPtr airport, HashKey delayKey) override
     {
         if (airport && airport->HasVariable<int32>(delayKey))
-            airport->GetVariable<int32>(delayKey) += m_iTicks;
+            AddDelayTicks(airport->GetVariable<int32>(delayKey), m_iTicks);
     }
 
 private:

@@ -524,6 +524,7 @@ bool RandomEventController::StartAirportEvent(const GameObjectPtr& event, const 
         minutes = int64(*least) + int64(MTRAND()->RandIntMax(uint32(int64(*most) - int64(*least))));
     if (minutes <= 0)
         return false;
+    minutes = std::min<int64>(minutes, kMostEventMinutes);
     const int64 end = AITIME()->GetCount() + minutes * CALENDARLOGIC()->GetTicksPerMinute();
     const String name = ToNarrow(event->GetName());
     RunningAirportEvents running(*airport);
@@ -548,9 +549,29 @@ bool RandomEventController::StartAirportEventAtPort(const GameObjectPtr& event, 
     return StartAirportEvent(event, airport);
 }
 
+namespace
+{
+// Nothing runs at the airport, its lists agree, and the player's delay already stands at 0 (or
+// the player has none): applying its events would change nothing. Every airport asks this of
+// every player at every update.
+bool NothingToApply(GameObject& airport, int32 player)
+{
+    const STDvector<String>* names = FindVariable<STDvector<String>>(airport, PORTEVENTLIST);
+    if (!names)
+        return true;
+    const STDvector<int64>* ends = FindVariable<STDvector<int64>>(airport, PORTEVENTENDTIMELIST);
+    if (!names->empty() || !ends || !ends->empty())
+        return false;
+    if (player < 0 || player > kLastPlayer)
+        return true;
+    const int32* delay = FindVariable<int32>(airport, DelayKeyOf(player));
+    return delay && *delay == 0;
+}
+} // namespace
+
 void RandomEventController::ApplyAirportEvents(int32 player, const GameObjectPtr& airport)
 {
-    if (!airport)
+    if (!airport || NothingToApply(*airport, player))
         return;
     const GameObjectPtr avatar = EventsHost::Get()->GetAvatarByPlayerNumber(player);
     if (!FindVariable<STDvector<String>>(*airport, PORTEVENTLIST) || !avatar)

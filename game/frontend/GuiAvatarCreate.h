@@ -42,6 +42,8 @@ public:
     WString GetAvatarName() const { return WString(); }
     const STDvector<AvatarPreset>& GetPresets() const { return m_presets; }
     bool IsShown() const { return m_bShown; }
+    // The preset the window shows first, by its index.
+    void SelectPreset(uint32 index) { m_uSelected = index; }
 
     uint32 m_uSelected = 0;
 

@@ -153,8 +153,9 @@ void GuiFreeplaySelection::StartFreePlay()
     if (avatar->HasVariable<bool>(NORANDOMEVENTS))
         avatar->GetVariable<bool>(NORANDOMEVENTS) = !m_bEvents;
     // The free game's quest starts the game from this window's choices and enters its first
-    // location; without it the new avatar goes and the player is back in the main menu.
-    if (!USERMANAGER()->CreateQuestForActiveUser(DataFolderName(u"freeplay"), DataEntryName(u"freeplay")))
+    // location; without it a box names its file, the new avatar goes and the player is back
+    // in the main menu.
+    if (!USERMANAGER()->CreateNeededQuest(DataFolderName(u"freeplay"), DataEntryName(u"freeplay")))
     {
         if (CursorSystemImpl::Exists())
             CURSORSYSTEM()->SetCursor(kFreeplayCursorLoad, false);

@@ -57,8 +57,8 @@ void GuiIngameFrontMenu::UpdateMoney()
     m_iShownPlayer = player;
     m_iShownDeposit = BALANCE()->GetDeposit(player);
     ++m_uMoneyUpdates;
-    ErrorAt(u"GuiIngameFrontMenu", __LINE__)
-        ->ConsoleFormat(u"Money display shows # of player #", m_iShownDeposit, player);
+    // Every booking of any airline comes here: a trace.
+    ErrorAt(u"GuiIngameFrontMenu", __LINE__)->TraceFormat(u"Money display shows # of player #", m_iShownDeposit, player);
 }
 
 void GuiIngameFrontMenu::HighlightNewsButton()

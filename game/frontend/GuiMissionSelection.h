@@ -24,6 +24,8 @@ public:
 
     STDvector<WString> m_Missions;
 
+    // The mission the window opens with selected (the one chosen last).
+    void SetPreselectedMission(const WString& mission) { m_sPreselectedMission = mission; }
     WString m_sPreselectedMission;
 
     // The difficulty the player chose for the mission, and the highest one offered.

@@ -356,8 +356,7 @@ void GuiSettings::OnCancel()
     options->LoadUserConfig();
     options->CommitAll();
     options->RevertAndApplyAll();
-    options->m_bNeedsRestart = false;
-    options->m_bNeedsShaderUpdate = false;
+    options->ClearPending();
     Close();
 }
 
@@ -381,6 +380,6 @@ void GuiSettings::OnOk()
     {
         application->ReloadShaders(false);
         // The rebuild took in every pending change; a later "ok" without one rebuilds nothing.
-        options->m_bNeedsShaderUpdate = false;
+        options->ClearPendingShaderUpdate();
     }
 }

@@ -1,5 +1,7 @@
 #include "game/objectives/AmountReached.h"
 
+#include <algorithm>
+
 #include "base/ai/AITime.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
@@ -37,7 +39,9 @@ bool AmountReached::IsFulfilled()
 {
     if (m_bCheck)
     {
-        m_iElapsedTicks += AITIME()->GetTimeSpeed();
+        // In 64 bits: a fast speed would overflow the sum; past the delay it only ends the wait.
+        m_iElapsedTicks =
+            int32(std::min<int64>(int64(m_iElapsedTicks) + AITIME()->GetTimeSpeed(), m_iCheckDelay));
         if (m_iElapsedTicks >= m_iCheckDelay)
         {
             Count();

@@ -1,25 +1,10 @@
 #pragma once
 // Fulfilled when the passengers the airline has carried on one rented route (start to
 // target airport) reach the target ("value").
-#include "game/objectives/VelmoraObjective.h"
+#include "game/objectives/RouteObjective.h"
 
-class RoutePassengers : public VelmoraObjective
+class RoutePassengers : public RouteObjective<int32>
 {
 public:
     RoutePassengers();
-
-    float GetProgress(int64& current, int64& target) const override;
-    WString GetText() const override;
-    bool LoadParameters(XMLFile& reader) override;
-    const String& GetStartPort() const { return m_sStartPort; }
-    const String& GetTargetPort() const { return m_sTargetPort; }
-
-protected:
-    void Update() override;
-
-private:
-    int32 m_iTarget = 0;
-    int32 m_iCurrent = 0;
-    String m_sStartPort;
-    String m_sTargetPort;
 };

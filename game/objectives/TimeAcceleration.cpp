@@ -1,7 +1,9 @@
 #include "game/objectives/TimeAcceleration.h"
 
 #include <algorithm>
+#include <limits>
 
+#include "base/QuestSystem/BoundQuestNumber.h"
 #include "base/QuestSystem/QuestCodes.h"
 #include "base/ai/AITime.h"
 #include "base/ai/CalendarLogic.h"
@@ -64,14 +66,23 @@ bool TimeAcceleration::Check(const Objective& /*event*/)
 
 bool TimeAcceleration::LoadParameters(XMLFile& reader)
 {
-    reader.Read("skiphours", &m_iSkipHours, true);
-    reader.Read("skipdays", &m_iSkipDays, true);
-    reader.Read("value", &m_iSpeed, true);
+    // Negative days or hours shorten the other; a negative speed pauses the AI.
+    const int64 minute = CALENDARLOGIC()->GetTicksPerMinute();
+    if (reader.Read("skiphours", &m_iSkipHours, true))
+        m_iSkipHours =
+            int32(BoundQuestNumber(reader, "skiphours", m_iSkipHours, -kMostDays * 24, kMostDays * 24));
+    if (reader.Read("skipdays", &m_iSkipDays, true))
+        m_iSkipDays = int32(BoundQuestNumber(reader, "skipdays", m_iSkipDays, -kMostDays, kMostDays));
+    if (reader.Read("value", &m_iSpeed, true))
+        m_iSpeed = int32(BoundQuestNumber(reader, "value", m_iSpeed, std::numeric_limits<int32>::min(),
+                                          std::min<int64>(2 * minute, std::numeric_limits<int32>::max())));
     if (IsSkip())
         return true;
     int64 time = 0;
     if (!reader.Read("time", &time, true))
         return false;
+    const int64 longest = kMostDays * 1440 * minute;
+    time = BoundQuestNumber(reader, "time", time, -longest, longest);
     m_iEndTick = time + AITIME()->GetCount();
     AITIME()->SetTimeSpeed(std::max(m_iSpeed, 0));
     return true;

@@ -8,12 +8,16 @@
 class TimeAcceleration : public Objective
 {
 public:
+    // The longest acceleration or skip: a year of the calendar.
+    static constexpr int64 kMostDays = 366;
+
     TimeAcceleration();
 
     bool IsFulfilled() override;
     bool Check(const Objective& event) override;
     // Acceleration ("time", and "value" as the speed) unless "skipdays" or "skiphours" is
-    // positive; the acceleration's speed is set at once.
+    // positive; the acceleration's speed is set at once. Each is cut to what the game runs:
+    // no longer than kMostDays either way, no faster than the night (two game minutes a frame).
     bool LoadParameters(XMLFile& reader) override;
 
     bool IsSkip() const { return m_iSkipDays > 0 || m_iSkipHours > 0; }

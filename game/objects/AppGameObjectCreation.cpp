@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "base/ai/CollisionSystemImpl.h"
 #include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectHost.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/ObjectSubordinator.h"
@@ -219,6 +221,72 @@ void CreateChosenAttachment(const GameObjectPtr& owner, const STDvector<String>*
     const String& entry = (*list)[owner->GetId() % list->size()];
     ObjectsHost::Get()->CreateAndAttachItem(owner, entry, activate);
 }
+
+// The entries being made, outermost first. An entry whose attachments, inventory or linked
+// object lead back to one of them would be made again until the stack ran out.
+STDvector<WString>& CreationChain()
+{
+    static STDvector<WString> s_chain;
+    return s_chain;
+}
+
+// Deeper than any owner the data nests (airplane, part, fitting): a chain past it runs
+// through spellings of one entry that the comparison does not see as one.
+constexpr std::size_t kMostCreationDepth = 16;
+
+// The entry on the chain while it is made.
+class CreationStep
+{
+public:
+    explicit CreationStep(WString key) { CreationChain().push_back(std::move(key)); }
+    ~CreationStep() { CreationChain().pop_back(); }
+    CreationStep(const CreationStep&) = delete;
+    CreationStep& operator=(const CreationStep&) = delete;
+};
+
+WString CreationChainText(const WString& key)
+{
+    WString text;
+    for (const WString& entry : CreationChain())
+        text += entry + u" > ";
+    return text + key;
+}
+
+// False, with its record, for an entry the chain already holds or one past the depth.
+bool CreationChainAllows(const WString& key)
+{
+    const STDvector<WString>& chain = CreationChain();
+    if (std::find(chain.begin(), chain.end(), key) != chain.end())
+    {
+        ErrorAt(u"AppGameObjectCreation", __LINE__)
+            ->ConsoleFormat(u"CreateObject: # leads back to an entry being made (#); made without it", key,
+                            CreationChainText(key));
+        return false;
+    }
+    if (chain.size() >= kMostCreationDepth)
+    {
+        ErrorAt(u"AppGameObjectCreation", __LINE__)
+            ->ConsoleFormat(u"CreateObject: # lies more than # entries deep (#); made without it", key,
+                            uint32(kMostCreationDepth), CreationChainText(key));
+        return false;
+    }
+    return true;
+}
+
+// False for a name the data has no entry of: a console record the first time for each entry,
+// so that a caller asking again and again does not fill the log.
+bool CreationEntryExists(const WString& name, const WString& folder, const WString& key)
+{
+    if (GameObjectHost::Get()->HasDataEntry(name, folder))
+        return true;
+    static std::set<WString> s_reported;
+    const WString text = u"CreateObject: the data has no entry #; no object is made";
+    if (s_reported.insert(key).second)
+        ErrorAt(u"AppGameObjectCreation", __LINE__)->ConsoleFormat(text, key);
+    else
+        ErrorAt(u"AppGameObjectCreation", __LINE__)->DebugFormat(text, key);
+    return false;
+}
 } // namespace
 
 void AppGameObject::CreateObject(GameObjectPtr& out, const WString& name, const WString& folder,
@@ -226,6 +294,10 @@ void AppGameObject::CreateObject(GameObjectPtr& out, const WString& name, const 
                                  uint32 id, uint32 linkedId)
 {
     out = nullptr;
+    const WString key = ToLowerAZ(CreationAttachmentKey(folder, name));
+    if (!CreationEntryExists(name, folder, key) || !CreationChainAllows(key))
+        return;
+    const CreationStep step(key);
     GameObjectPtr object;
     GameObjectManager::GetInstance()->CreateObject(&object, name, folder, id);
     if (!object)

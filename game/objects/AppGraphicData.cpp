@@ -14,13 +14,6 @@ namespace
 constexpr int32 kJumpSequence = 404;
 constexpr int32 kFirstMountSequence = 450;
 constexpr int32 kLastMountSequence = 489;
-
-void ReplaceHandler(int32 kind, GraphicData::Handler* handler)
-{
-    GraphicData* data = GRAPHICDATA();
-    FreeCallback(data->m_Handlers[kind]);
-    data->m_Handlers[kind] = handler;
-}
 } // namespace
 
 AppGraphicData* APPGRAPHICDATA()
@@ -31,8 +24,9 @@ AppGraphicData* APPGRAPHICDATA()
 void AppGraphicData::Initialize()
 {
     using Handler = MethodCallback1Param<AppGraphicData, void, GraphicDataEntry*>;
-    ReplaceHandler(GraphicDataEntry::KIND_KFM, NewCallback<Handler>(this, &AppGraphicData::OnActorLoaded));
-    ReplaceHandler(GraphicDataEntry::KIND_NIF, NewCallback<Handler>(this, &AppGraphicData::OnSceneLoaded));
+    GraphicData* data = GRAPHICDATA();
+    data->ReplaceHandler(GraphicDataEntry::KIND_KFM, NewCallback<Handler>(this, &AppGraphicData::OnActorLoaded));
+    data->ReplaceHandler(GraphicDataEntry::KIND_NIF, NewCallback<Handler>(this, &AppGraphicData::OnSceneLoaded));
 }
 
 void AppGraphicData::OnActorLoaded(GraphicDataEntry* entry)

@@ -17,6 +17,16 @@ public:
     // carries it.
     void SendWaterLevel(float level);
 
+    // A measurement starts afresh: no round trips counted yet.
+    void ResetRoundTrips()
+    {
+        m_dRoundTripAverage = 0.0;
+        m_uRoundTripCount = 0;
+        m_dRoundTripSum = 0.0;
+        m_dRoundTripMax = 0.0;
+        m_dRoundTripMin = 1000000.0;
+    }
+
     NetConnection m_connection;
     // Round trips of the messages answered by the services.
     double m_dRoundTripAverage = 0.0;

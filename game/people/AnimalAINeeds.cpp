@@ -194,7 +194,7 @@ bool NeedsSeekShelter(AnimalAIController& controller, const GameObjectPtr& anima
     for (std::size_t i = 0; i < doors->size() && i < values->size(); ++i)
     {
         if (world)
-            world->m_bPathQueryRan = false;
+            world->ClearPathQueryRan();
         GameObjectPtr door;
         if ((*values)[i] > 0.0f && GameObjectManager::GetInstance()->GetObject((*doors)[i], &door))
         {

@@ -210,8 +210,7 @@ bool ReactionsStartAnswered(const GameObjectPtr& animal, const GameObjectPtr& in
 
 void AnimalAIController::OnStartAction(GameObjectPtr animal, GameObjectPtr interactor, AnimCode& animation)
 {
-    ActorHost* host = ActorHost::Get();
-    if (!animal || host->IsClient() || host->IsReplaying())
+    if (!animal || ActorHost::Get()->FollowsOthers())
         return;
     const int32 target = GetAIStateTarget(animal);
     if (target == PeopleFrame::kStateParked || target == PeopleFrame::kStateDecaying)

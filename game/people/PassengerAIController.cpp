@@ -17,6 +17,7 @@
 #include "game/economy/Balance.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/FindVariable.h"
+#include "game/objects/IndexedObjects.h"
 #include "game/objects/Inventory.h"
 #include "game/people/PeopleFrame.h"
 #include "game/people/PeopleHost.h"
@@ -101,6 +102,17 @@ struct StepFlight
     FlightEntry_t* entry;
     GameObjectPtr airplane;
 };
+
+// Off the landed airplane: the passenger's satisfaction, for all it stands for, joins the
+// flight's.
+void Disembark(const GameObjectPtr& passenger, FlightEntry_t* entry)
+{
+    SetLong(passenger, SCHEDULESTATE, PassengerAIController::kArrived);
+    SetLong(passenger, SCHEDULESTATECOUNTDOWN, Minutes(30));
+    if (entry)
+        entry->m_fSatisfaction +=
+            float(LongOf(passenger, REPRESENTATIONCOUNT)) * BALANCE()->GetPassengerSatisfaction(passenger, entry);
+}
 
 // Without an avatar nobody is at the home airport.
 String HomePortName()
@@ -219,6 +231,18 @@ bool PassengerAIController::DepartureWindowReached(const GameObjectPtr& passenge
     return AITIME()->GetCount() > entry->GetTakeoffTime() - lead;
 }
 
+void PassengerAIController::ReportArrivals(int32 playerNumber, uint32 flightNumber)
+{
+    for (const GameObjectPtr& passenger : GetIndexedObjects(PASSENGER))
+    {
+        if (LongOf(passenger, SCHEDULESTATE) != kOnBoard || LongOf(passenger, PLAYERNUMBER) != playerNumber ||
+            static_cast<uint32>(LongOf(passenger, CARRIERNUMBER)) != flightNumber)
+            continue;
+        if (const StepFlight flight(passenger); flight.airplane && flight.Flown() && flight.Phase() == kPlaneArrived)
+            Disembark(passenger, flight.entry);
+    }
+}
+
 GameObjectPtr PassengerAIController::GetFlightAirplane(uint32 flightNumber, int32 playerNumber)
 {
     return AirplaneController::GetAirplaneOfFlight(playerNumber, flightNumber);
@@ -304,13 +328,7 @@ void PassengerAIController::OnBasicUpdate(GameObjectPtr passenger)
             return;
         }
         else if (flight.Flown() && flight.Phase() == kPlaneArrived)
-        {
-            SetLong(passenger, SCHEDULESTATE, kArrived);
-            SetLong(passenger, SCHEDULESTATECOUNTDOWN, Minutes(30));
-            if (flight.entry)
-                flight.entry->m_fSatisfaction += float(LongOf(passenger, REPRESENTATIONCOUNT)) *
-                                                 BALANCE()->GetPassengerSatisfaction(passenger, flight.entry);
-        }
+            Disembark(passenger, flight.entry);
         break;
     case kArrived:
         if (c <= 0)

@@ -7,12 +7,16 @@
 // the needs, seats and items on the way, rest, garbage and flight from meat eaters.
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Types.h"
-#include "game/actors/ActorController.h"
+#include "game/people/PersonAIController.h"
 #include "game/people/VisitorAIController.h"
 
-class PassengerAIController : public ActorController
+class PassengerAIController : public PersonAIController
 {
 public:
+    // A passenger at a bridge takes its stairs at once; along a passage piece it does not
+    // watch the piece's place.
+    PassengerAIController() : PersonAIController({.waitsForWalkEnd = false, .pieceDifference = -1}) {}
+
     // The journey's steps, as SCHEDULESTATE holds them.
     enum Schedule : int32
     {
@@ -38,6 +42,10 @@ public:
     // Too late to appear in a location: past 90 minutes before take-off while booked,
     // checked in or on the way to the lounge, past 30 minutes in the lounge or boarding.
     static bool DepartureWindowReached(const GameObjectPtr& passenger);
+    // The flight's passengers still on board of its landed airplane get off now, each adding
+    // its satisfaction to the flight's: the evaluation that follows must hear every one,
+    // whichever of them has had no update since the landing.
+    static void ReportArrivals(int32 playerNumber, uint32 flightNumber);
     static GameObjectPtr GetFlightAirplane(uint32 flightNumber, int32 playerNumber);
     // The walk (114) or, in a hurry, the run (121) for the way ahead.
     static void ChooseWalkAnimation(const GameObjectPtr& passenger, bool hurry);
@@ -77,13 +85,13 @@ public:
     // On a seat outdoors: drinks, eats, sweets or reads what it holds (else the first good it
     // carries, taken in hand), watches or relaxes, sits on in a cabin, idles in the lounge
     // while waiting there; false makes it stand up.
-    bool ChooseSeatedActivity(const GameObjectPtr& passenger, const GameObjectPtr& seat);
+    bool ChooseSeatedActivity(const GameObjectPtr& passenger, const GameObjectPtr& seat) override;
     // The same in a building, which first sells it something to hold; a ride's seat keeps it,
     // else it gets up and stands at the building's door (false).
-    bool ChooseSeatedActivityIndoors(const GameObjectPtr& passenger, const GameObjectPtr& seat);
+    bool ChooseSeatedActivityIndoors(const GameObjectPtr& passenger, const GameObjectPtr& seat) override;
     // At a building: a free seat it buys at or wants (watch, ride, relax), a shop's goods, the
     // check-in desk (only while booked), else the building's offer for a wanted need.
-    bool TakeSeatOrBuy(const GameObjectPtr& passenger, const GameObjectPtr& building);
+    bool UseBuilding(const GameObjectPtr& passenger, const GameObjectPtr& building) override;
     // The passenger's rating of a candidate: the avatar's steps, with a door that leads to no
     // building rated 0, the distance from the TRANSLATIONs and no watched species.
     AnimCode EvaluateNeedObject(GameObjectPtr passenger, GameObjectPtr object, int32 need, float& value) override;
@@ -127,12 +135,7 @@ public:
     // A living meat eater stronger than the passenger, for a passenger that flees at all.
     bool IsThreatenedBy(GameObjectPtr passenger, GameObjectPtr other) override;
 
-    // --- the state machine (PassengerAIStates.cpp) ---
-    // Every tick the indication and the urges (state 0); then the passenger's state: start,
-    // outdoors (the stations of the journey, needs, the way), indoors, under way, the passage
-    // steps, animating, decaying. States but 0 take ticks only; nothing on a network client
-    // or in a replay.
-    bool HandleState(GameObjectPtr passenger, int32 event, ActorMessage* message, int32 state) override;
+    // --- the passenger's steps of the people's state machine (PassengerAIStates.cpp) ---
     // A tired passenger (SATREST at most 0.2) rests where it stands, or in water at RESTPOS.
     bool TryRest(const GameObjectPtr& passenger);
     // The stations; each is true when the passenger walks there or is near it already.
@@ -147,12 +150,17 @@ public:
     // Arrived (8): out through the exit door.
     static bool GoToExit(const GameObjectPtr& passenger);
 
+protected:
+    // Every tick the indication, then for a passenger free to act flight in a hurry, rest or
+    // garbage; state 5 follows.
+    void TickCatchAll(const GameObjectPtr& passenger) override;
+    // The start puts the passenger on the ground: gravity on, smooth mode 2.
+    void PrepareStart(const GameObjectPtr& passenger) override;
+    void TickOutdoors(const GameObjectPtr& passenger) override;
+
 private:
-    void TickCatchAll(const GameObjectPtr& passenger);
-    void TickOutdoors(const GameObjectPtr& passenger);
-    void TickIndoors(const GameObjectPtr& passenger);
     // The outdoors choice: a station of the journey, a need, the way.
-    void ChooseOutdoors(const GameObjectPtr& passenger);
+    void ChooseOutdoors(const GameObjectPtr& passenger) override;
     // A walk to the station object started, or the passenger is near it.
     bool ReachStation(const GameObjectPtr& passenger, const GameObjectPtr& station, AnimCode animation);
 

@@ -125,7 +125,7 @@ bool PassengerAIController::ChooseSeatedActivityIndoors(const GameObjectPtr& pas
     return false;
 }
 
-bool PassengerAIController::TakeSeatOrBuy(const GameObjectPtr& passenger, const GameObjectPtr& building)
+bool PassengerAIController::UseBuilding(const GameObjectPtr& passenger, const GameObjectPtr& building)
 {
     if (!passenger || !building)
         return false;

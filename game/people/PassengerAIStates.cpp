@@ -1,8 +1,8 @@
-// The passenger's state machine: in each state on each tick, whether the walk or action goes
-// on, which station of its journey the passenger walks to next (check-in, lounge, gangway,
-// exit), what it does while it waits, and which state follows. The schedule of the journey
-// is the basic update's (PassengerAIController.cpp); the seats and items are in
-// PassengerAISeats.cpp.
+// The passenger's own steps of the state machine the people share (PersonAIController.cpp):
+// the start on the ground, the urges of each tick, and outdoors which station of its journey
+// the passenger walks to next (check-in, lounge, gangway, exit) or what it does while it
+// waits. The schedule of the journey is the basic update's (PassengerAIController.cpp); the
+// seats and items are in PassengerAISeats.cpp.
 #include "base/ai/AnimCodes.h"
 #include "base/ai/CalendarLogic.h"
 #include "base/ai/CollisionSystemImpl.h"
@@ -13,7 +13,6 @@
 #include "base/terrain/TerrainImpl.h"
 #include "engine/main/NiPoint3.h"
 #include "game/actors/ActorHost.h"
-#include "game/actors/MessageController.h"
 #include "game/objects/FindVariable.h"
 #include "game/people/PassengerAIController.h"
 #include "game/people/PeopleFrame.h"
@@ -22,10 +21,7 @@
 
 namespace
 {
-constexpr AnimCode kStationAnimHang = AnimCode(161);
 constexpr AnimCode kStationAnimRest = AnimCode(202);
-constexpr AnimCode kStationAnimTurnLeft = AnimCode(111);
-constexpr AnimCode kStationAnimTurnRight = AnimCode(112);
 constexpr NeedCode kStationNeedRest = NeedCode(10);
 constexpr float kStationTired = 0.2f;
 
@@ -58,93 +54,12 @@ GameObjectPtr StationObject(const char16_t* folder, const char16_t* name)
         GameObjectManager::GetInstance()->FindObject(&object, WString(folder), WString(name));
     return object;
 }
-
-int32 StationRestState(const GameObjectPtr& passenger)
-{
-    return StationFlag(passenger, INDOOR) ? PeopleFrame::kStateIndoors : PeopleFrame::kStateOutdoors;
-}
 } // namespace
 
-bool PassengerAIController::HandleState(GameObjectPtr passenger, int32 event, ActorMessage* message, int32 state)
+void PassengerAIController::PrepareStart(const GameObjectPtr& passenger)
 {
-    if (!passenger || PeopleFrame::IsBehaviourOff())
-        return false;
-    if (state == PeopleFrame::kStateAny)
-    {
-        if (event == PeopleFrame::kEventMessage)
-            return message && message->kind == PeopleFrame::kMessageAccepted;
-        if (event != PeopleFrame::kEventTick)
-            return false;
-        // A state handler of this tick may have ended the passenger.
-        if (StillExists(passenger))
-        {
-            const PeopleFrame::QueryScope bounds(*this, passenger);
-            TickCatchAll(passenger);
-        }
-        return true;
-    }
-    if (event != PeopleFrame::kEventTick)
-        return false;
-    switch (state)
-    {
-    case PeopleFrame::kStateStart:
-        if (GetTargetAnimation(passenger) != kStationAnimHang)
-        {
-            SetGravityMode(passenger, true);
-            SetSmoothMode(passenger, 2);
-            SetAIStateTarget(passenger, StationRestState(passenger));
-        }
-        return true;
-    case PeopleFrame::kStateOutdoors:
-    {
-        const PeopleFrame::QueryScope bounds(*this, passenger);
-        TickOutdoors(passenger);
-        return true;
-    }
-    case PeopleFrame::kStateIndoors:
-    {
-        const PeopleFrame::QueryScope bounds(*this, passenger);
-        TickIndoors(passenger);
-        return true;
-    }
-    case PeopleFrame::kStateWaiting:
-    {
-        const PeopleFrame::QueryScope bounds(*this, passenger);
-        if (const GameObjectPtr passage = GetInteractor(passenger); passage && ClimbPassageStairs(passenger, passage))
-            SetAIStateTarget(passenger, PeopleFrame::kStatePassageExit);
-        return true;
-    }
-    case PeopleFrame::kStateUnderWay:
-    {
-        const PeopleFrame::QueryScope bounds(*this, passenger);
-        PeopleFrame::TickUnderWay(*this, passenger);
-        return true;
-    }
-    case PeopleFrame::kStatePausing:
-        SetAIStateTarget(passenger, PeopleFrame::kStateOutdoors);
-        return true;
-    case PeopleFrame::kStatePassageCheck:
-    case PeopleFrame::kStatePassageExit:
-    case PeopleFrame::kStatePassageEntry:
-    case PeopleFrame::kStatePassing:
-        // Along a piece the passenger does not watch the piece's place.
-        PeopleFrame::TickPassage(*this, passenger, state, -1);
-        return true;
-    case PeopleFrame::kStateAnimating:
-    {
-        const PeopleFrame::QueryScope bounds(*this, passenger);
-        OnInteractionTick(passenger, GetInteractor(passenger),
-                          FindValueOr<AnimCode>(*passenger, ANIMATION, AnimCode(0)));
-        return true;
-    }
-    case PeopleFrame::kStateDecaying:
-        PeopleFrame::StepDecay(passenger, m_iInterval);
-        return true;
-    case PeopleFrame::kStateParked:
-        return true;
-    default:
-        return false;
-    }
+    SetGravityMode(passenger, true);
+    SetSmoothMode(passenger, 2);
 }
 
 void PassengerAIController::TickCatchAll(const GameObjectPtr& passenger)
@@ -193,25 +108,9 @@ bool PassengerAIController::TryRest(const GameObjectPtr& passenger)
 
 void PassengerAIController::TickOutdoors(const GameObjectPtr& passenger)
 {
-    if (!GetGravityMode(passenger))
-        return;
-    if (IsAttachedAnimation(passenger))
-    {
-        const GameObjectPtr seat = GetInteractor(passenger);
-        if (ChooseSeatedActivity(passenger, seat))
-            SetAIStateTarget(passenger, PeopleFrame::kStateAnimating);
-        else
-            StartAnimation(passenger, kAnimStand, seat);
-        return;
-    }
-    const AnimCode target = GetTargetAnimation(passenger);
-    if (target != kAnimStand && target != kAnimWaterStand && !IsIdleAnimation(passenger, target) &&
-        target != kAnimWalk && target != kStationAnimTurnLeft && target != kStationAnimTurnRight)
-    {
-        StartAnimation(passenger, kAnimStand);
-        return;
-    }
-    ChooseOutdoors(passenger);
+    const PeopleFrame::QueryScope bounds(*this, passenger);
+    if (GetGravityMode(passenger))
+        ActOutdoors(passenger);
 }
 
 void PassengerAIController::ChooseOutdoors(const GameObjectPtr& passenger)
@@ -242,28 +141,6 @@ void PassengerAIController::ChooseOutdoors(const GameObjectPtr& passenger)
     OnPathStart(passenger, hurry);
     SetWayMode(passenger, false);
     SetAIStateTarget(passenger, PeopleFrame::kStateUnderWay);
-}
-
-void PassengerAIController::TickIndoors(const GameObjectPtr& passenger)
-{
-    const GameObjectPtr interactor = GetInteractor(passenger);
-    if (!interactor)
-    {
-        SetAIStateTarget(passenger, PeopleFrame::kStateOutdoors);
-        return;
-    }
-    if (IsAttachedAnimation(passenger))
-    {
-        if (BoardRideVehicle(passenger, interactor))
-            SetAIStateTarget(passenger, PeopleFrame::kStateOutdoors);
-        else if (ChooseSeatedActivityIndoors(passenger, interactor))
-            SetAIStateTarget(passenger, PeopleFrame::kStateAnimating);
-        return;
-    }
-    if (TakeSeatOrBuy(passenger, interactor))
-        SetAIStateTarget(passenger, PeopleFrame::kStateUnderWay);
-    else if (StationFlag(interactor, BUILDING))
-        PeopleFrame::EnterBuilding(*this, passenger, interactor);
 }
 
 // --- the stations of the journey -------------------------------------------------------------

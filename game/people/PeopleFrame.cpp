@@ -27,11 +27,6 @@ bool FrameFlag(const GameObjectPtr& object, HashKey key)
     return object && FindValueOr<bool>(*object, key, false);
 }
 
-int32 FrameRestState(const GameObjectPtr& person)
-{
-    return FrameFlag(person, INDOOR) ? PeopleFrame::kStateIndoors : PeopleFrame::kStateOutdoors;
-}
-
 // The place the person walks to is taken now (something was put there on the way).
 bool FrameTargetTaken(const GameObjectPtr& person)
 {
@@ -108,6 +103,11 @@ bool PeopleFrame::StandIfUnable(const GameObjectPtr& person, const GameObjectPtr
     return true;
 }
 
+int32 PeopleFrame::IndoorsOrOutdoors(const GameObjectPtr& person)
+{
+    return FrameFlag(person, INDOOR) ? kStateIndoors : kStateOutdoors;
+}
+
 void PeopleFrame::TickUnderWay(ActorController& controller, const GameObjectPtr& person)
 {
     const auto giveUp = [&]
@@ -130,7 +130,7 @@ void PeopleFrame::TickUnderWay(ActorController& controller, const GameObjectPtr&
     if (ActorController::HasArrived(person))
     {
         controller.OnPathStart(person, false);
-        ActorController::SetAIStateTarget(person, FrameRestState(person));
+        ActorController::SetAIStateTarget(person, IndoorsOrOutdoors(person));
         return;
     }
     if (!ActorController::GetGravityMode(person) || VisitorAIController::IsVisitorBusy(person))

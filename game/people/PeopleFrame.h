@@ -76,6 +76,8 @@ public:
     // the interactor): it stands instead, in water its water stand, and animation becomes
     // that. True when it had to.
     static bool StandIfUnable(const GameObjectPtr& person, const GameObjectPtr& interactor, AnimCode& animation);
+    // Where a person at rest belongs: indoors (3) when INDOOR is set, else outdoors (2).
+    static int32 IndoorsOrOutdoors(const GameObjectPtr& person);
 
     // --- the states the passengers and the visitors walk alike; the controller's hooks
     // choose the need target and the walk's pace ---

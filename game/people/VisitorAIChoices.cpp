@@ -58,7 +58,7 @@ bool PathSearched()
 void ClearPathSearched()
 {
     if (CollisionSystemImpl::Exists())
-        COLLISIONSYSTEM()->m_bPathQueryRan = false;
+        COLLISIONSYSTEM()->ClearPathQueryRan();
 }
 
 // The entries of a candidate list with a weight above 0, front first, until one starts

@@ -6,13 +6,17 @@
 #include <cstddef>
 
 #include "base/gameobject/GameObjectPtr.h"
-#include "game/actors/ActorController.h"
+#include "game/people/PersonAIController.h"
 
-class VisitorAIController : public ActorController
+class VisitorAIController : public PersonAIController
 {
 public:
     // The newest satisfaction values a visitor keeps: a whole stay would grow without end.
     static constexpr std::size_t kSatisfactionHistory = 256;
+
+    // A visitor at a bridge waits until its walk there has ended; along a passage piece it
+    // keeps to the piece's place.
+    VisitorAIController() : PersonAIController({.waitsForWalkEnd = true, .pieceDifference = 0}) {}
 
     // The parameters, then the actor base's start.
     bool Initialize() override;
@@ -58,11 +62,11 @@ public:
 
     // A free seat of the building (lowest id first), its goods, else its offer for a wanted
     // need.
-    bool UseInteractor(const GameObjectPtr& visitor, const GameObjectPtr& building);
+    bool UseBuilding(const GameObjectPtr& visitor, const GameObjectPtr& building) override;
     // On a seat outdoors (and indoors): eat, drink, read, watch or relax there, get off a
     // ride at its stop; indoors a used-up item goes and the seat's building sells a new one.
-    bool ChooseMountedAction(const GameObjectPtr& visitor, const GameObjectPtr& seat);
-    bool ChooseMountedActionIndoors(const GameObjectPtr& visitor, const GameObjectPtr& seat);
+    bool ChooseSeatedActivity(const GameObjectPtr& visitor, const GameObjectPtr& seat) override;
+    bool ChooseSeatedActivityIndoors(const GameObjectPtr& visitor, const GameObjectPtr& seat) override;
     // Buys, for the first wanted need that the provider can serve, a good against rain, cold or
     // heat where the visitor needs one, else any; it is given to the visitor and returned.
     static GameObjectPtr BuyFromProvider(const GameObjectPtr& visitor, const GameObjectPtr& provider);
@@ -94,7 +98,7 @@ public:
     // waiting, sleeping or decaying): flight in a hurry, rest, garbage; state 5 follows.
     void CheckUrges(const GameObjectPtr& visitor);
     // The outdoors state's choice: an idle animation, leaving, a need, a riot, the way.
-    void ChooseOutdoors(const GameObjectPtr& visitor);
+    void ChooseOutdoors(const GameObjectPtr& visitor) override;
     // Away from a threat of LISTESCAPE within ESCAPEDISTANCE, else a run in a free heading;
     // the controller judges the threats. The passengers flee the same way.
     static bool TryEscape(ActorController& controller, const GameObjectPtr& person);
@@ -123,11 +127,7 @@ public:
     // stop, idle again.
     void OnMoveBlocked(GameObjectPtr visitor, GameObjectPtr blocker, float heading, AnimCode& next) override;
 
-    // --- the state machine (VisitorAIStates.cpp) ---
-    // Every tick the mood and the urges (state 0); then the visitor's state: start, outdoors,
-    // indoors, under way, the passage steps, animating, decaying. States but 0 take ticks
-    // only; nothing on a network client or in a replay.
-    bool HandleState(GameObjectPtr visitor, int32 event, ActorMessage* message, int32 state) override;
+    // --- the visitor's steps of the people's state machine (VisitorAIStates.cpp) ---
     // An animation or a blend runs, a transition or an attached animation plays, or the
     // visitor is indoors.
     static bool IsVisitorBusy(const GameObjectPtr& visitor);
@@ -146,10 +146,13 @@ public:
     float GetAcceptedSatisfaction() const { return m_Shared.acceptedSatisfaction; }
     float GetRandomWayTurnAngle() const { return m_Shared.randomWayTurnAngle; }
 
-private:
-    // The state ticks that have more than one row.
-    void TickOutdoors(const GameObjectPtr& visitor);
-    void TickIndoors(const GameObjectPtr& visitor);
+protected:
+    // Every tick the mood, then the urges.
+    void TickCatchAll(const GameObjectPtr& visitor) override;
+    // A visitor that belongs to no state or location any more is destroyed; the outdoors
+    // query bounds have no mesh origin.
+    void TickOutdoors(const GameObjectPtr& visitor) override;
 
+private:
     Parameters m_Shared;
 };

@@ -95,7 +95,7 @@ bool VisitorAIController::WantsNeed(const GameObjectPtr& visitor, int32 need)
                                          0.0f) <= NeedCodes::GetSatisfiedThreshold(code);
 }
 
-bool VisitorAIController::UseInteractor(const GameObjectPtr& visitor, const GameObjectPtr& building)
+bool VisitorAIController::UseBuilding(const GameObjectPtr& visitor, const GameObjectPtr& building)
 {
     if (!visitor || !building)
         return false;
@@ -106,7 +106,7 @@ bool VisitorAIController::UseInteractor(const GameObjectPtr& visitor, const Game
     return WalkToIndoorOffer(*this, visitor, building);
 }
 
-bool VisitorAIController::ChooseMountedAction(const GameObjectPtr& visitor, const GameObjectPtr& seat)
+bool VisitorAIController::ChooseSeatedActivity(const GameObjectPtr& visitor, const GameObjectPtr& seat)
 {
     if (!visitor || !seat)
         return false;
@@ -160,7 +160,7 @@ bool VisitorAIController::ChooseMountedAction(const GameObjectPtr& visitor, cons
     return true;
 }
 
-bool VisitorAIController::ChooseMountedActionIndoors(const GameObjectPtr& visitor, const GameObjectPtr& seat)
+bool VisitorAIController::ChooseSeatedActivityIndoors(const GameObjectPtr& visitor, const GameObjectPtr& seat)
 {
     if (!visitor || !seat)
         return false;

@@ -341,7 +341,6 @@ AppQuestSystem* APPQUESTSYSTEM()
 
 bool AppQuestSystem::Initialize()
 {
-    InstallHooks();
     if (!RegisterCreators())
         return false;
     InstallGuiListeners();

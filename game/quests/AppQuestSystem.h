@@ -1,9 +1,9 @@
 #pragma once
 // The game's layer over the quest engine: at start-up it registers the creators of the
-// game's objective and command classes, installs the quest system's four hooks (the panels,
-// the quest list and the news follow the quests) and the GUI manager's button and window
-// listeners; every game hour it may give the user a random quest of its level. The quest
-// engine itself knows nothing of the game.
+// game's objective and command classes and the GUI manager's button and window listeners;
+// it answers the quest system's four hooks (the panels, the quest list and the news follow
+// the quests), which the game's quest system host forwards here; every game hour it may give
+// the user a random quest of its level. The quest engine itself knows nothing of the game.
 #include "base/QuestSystem/Quest.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
@@ -14,8 +14,8 @@ public:
     // False at the first creator that cannot be registered; nothing after it is installed.
     bool Initialize();
 
-    // The quest system's hooks (installed as its host). A fulfilled or aborted quest leaves
-    // the user's list; true lets it go. None gives false.
+    // The quest system's hooks, which the game's host answers with. A fulfilled or aborted
+    // quest leaves the user's list; true lets it go. None gives false.
     static bool OnQuestFulfilled(const QuestPtr& quest);
     static void OnQuestProgress(const QuestPtr& quest);
     static void OnQuestAdded(const QuestPtr& quest);
@@ -34,7 +34,6 @@ public:
     void SetRandomQuestChance(uint16 percent) { m_uRandomQuestChance = percent; }
 
 private:
-    static void InstallHooks();
     bool RegisterCreators();
     void InstallGuiListeners();
 

@@ -1,10 +1,10 @@
-// What the game does when the quest system adds, advances, completes or aborts a quest.
+// What the game does when the quest system adds, advances, completes or aborts a quest; the
+// game's quest system host (Game::SetupGameCallbacks) calls it.
 #include <algorithm>
 
 #include "base/QuestSystem/Command.h"
 #include "base/QuestSystem/Quest.h"
 #include "base/QuestSystem/QuestCodes.h"
-#include "base/QuestSystem/QuestSystemHost.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gui/Manager.h"
@@ -33,21 +33,7 @@ void StopButtonHighlight(const Quest& quest)
         GUIMANAGER()->StopHighlight();
 }
 
-class AppQuestSystemHost : public QuestSystemHost
-{
-public:
-    bool OnQuestFulfilled(const QuestPtr& quest) override { return AppQuestSystem::OnQuestFulfilled(quest); }
-    void OnQuestProgress(const QuestPtr& quest) override { AppQuestSystem::OnQuestProgress(quest); }
-    bool OnQuestAbort(const QuestPtr& quest) override { return AppQuestSystem::OnQuestAbort(quest); }
-    void OnQuestAdded(const QuestPtr& quest) override { AppQuestSystem::OnQuestAdded(quest); }
-};
 } // namespace
-
-void AppQuestSystem::InstallHooks()
-{
-    static AppQuestSystemHost s_host;
-    QuestSystemHost::Install(&s_host);
-}
 
 bool AppQuestSystem::OnQuestFulfilled(const QuestPtr& quest)
 {

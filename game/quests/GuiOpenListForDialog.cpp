@@ -25,7 +25,7 @@ bool GuiOpenListForDialog::Execute()
             list->Open();
         if (!list->m_bLayoutLoaded)
             return true;
-        list->m_iPlayerNumber = player;
+        list->SetPlayer(player);
         // Without a valid airline the list opens with no airline's airplanes chosen.
         if (player >= 0 && player < USERMANAGER()->m_iPlayerCount)
         {

@@ -1,5 +1,6 @@
 #include "game/quests/ItemGive.h"
 
+#include "base/QuestSystem/BoundQuestNumber.h"
 #include "base/QuestSystem/QuestCodes.h"
 #include "base/gameobject/Config.h"
 #include "base/gameobject/GameObject.h"
@@ -22,6 +23,7 @@ bool ItemGive::LoadParameters(XMLFile& reader)
         return QuestCommandFailed(u"ItemGive", __LINE__, u"ItemGive: could not load object name or folder");
     if (!reader.Read("objectnumber", &m_lObjectNumber))
         return QuestCommandFailed(u"ItemGive", __LINE__, u"ItemGive: could not load object number");
+    m_lObjectNumber = int32(BoundQuestNumber(reader, "objectnumber", m_lObjectNumber, 0, kMostObjects));
     m_sObjectName = ToWide(name);
     m_sObjectFolder = ToWide(folder);
     return true;
@@ -60,8 +62,13 @@ bool ItemGive::Execute()
                 ? users->AddUserObject(avatar->GetId(), object->GetId(), true)
                 : Inventory::CanAddItemToInventory(avatar->GetId(), m_sObjectName, m_sObjectFolder, true) &&
                       Inventory::AddItemToInventory(avatar, object, 1);
+        // What the avatar refuses once (a unique item, clothes of another folder, a level too
+        // low, a full herd) it refuses again.
         if (!taken)
+        {
             AppGameObject::DestroyObject(object->GetId(), false, 0);
+            break;
+        }
     }
     return true;
 }

@@ -12,7 +12,10 @@ public:
     bool LoadParameters(XMLFile& reader) override;
     bool SaveParameters(XMLFile& writer) const override;
 
+    // The most one "put" makes: what the market holds of one type (its kMostVolume).
+    static constexpr uint16 kMostObjects = 255;
+
     String m_sType;
-    // Only its low 8 bits count.
+    // Cut into 0..kMostObjects when read.
     uint16 m_sAmount = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/QuestSystem/BoundQuestNumber.h"
 #include "base/QuestSystem/QuestCodes.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
@@ -33,6 +34,15 @@ bool ObjectCreate::LoadParameters(XMLFile& reader)
     ReadQuestWideText(reader, "entrancemarker", m_sEntranceMarker);
     reader.Read("objectnumber", &m_ulObjectNumber, true);
     reader.Read("addtouserinventory", &m_bAddToUserInventory, true);
+    return true;
+}
+
+bool ObjectCreate::Load(XMLFile* reader)
+{
+    // The addressing keys read the number once more, after the parameters.
+    if (!AppObjectCommand::Load(reader))
+        return false;
+    m_ulObjectNumber = uint32(BoundQuestNumber(*reader, "objectnumber", m_ulObjectNumber, 0, kMostObjects));
     return true;
 }
 
@@ -78,8 +88,9 @@ bool ObjectCreate::Execute()
         GameObjectPtr object;
         AppGameObject::CreateObject(object, m_sObjectName, m_sObjectFolder, NiPoint3(0.0f, 0.0f, 0.0f), -1.0f,
                                     false, 0, 0, 0);
+        // An entry refused once (none in the data, one that contains itself) is refused again.
         if (!object)
-            continue;
+            break;
         ActorController::SetGravityMode(object, true);
         if (!m_sObjectMarker.empty())
         {

@@ -322,11 +322,6 @@ bool OpenMultipleChoiceDialog::Execute()
     if (dialog->m_bVisible && !dialog->m_sQuestOnClose.empty())
         USERMANAGER()->CreateQuestForActiveUser(DataFolderName(dialog->m_sQuestFolder),
                                                 DataEntryName(dialog->m_sQuestOnClose));
-    dialog->m_sTextFolder = m_sFolder;
-    dialog->m_sQuestFolder = m_sFolder;
-    dialog->SetEntries(m_Entries);
-    dialog->m_sQuestOnClose = m_sQuestOnClose;
-    dialog->m_bForceOpen = m_bForceOpen;
-    dialog->Open();
+    dialog->OpenForQuest(m_sFolder, m_Entries, m_sQuestOnClose, m_bForceOpen);
     return true;
 }

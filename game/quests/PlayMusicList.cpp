@@ -15,7 +15,7 @@ bool PlayMusicList::Execute()
     if (titles.empty())
         return true;
     // The list goes on in order from the title it starts with.
-    audio->m_MusicIndex = 0;
+    audio->RewindMusicList();
     audio->PlayMusic(false, 0, true);
     return true;
 }

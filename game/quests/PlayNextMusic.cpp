@@ -18,7 +18,7 @@ bool PlayNextMusic::Execute()
     // In list order: a playing title fades out and the audio system's update starts the next
     // one; a fade already running is left alone; stopped music starts at the first title.
     if (state == MusicStateIdle)
-        audio->m_MusicIndex = 0;
+        audio->RewindMusicList();
     audio->PlayMusic(true, 0, true);
     return true;
 }

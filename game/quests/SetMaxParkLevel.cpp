@@ -23,6 +23,6 @@ bool SetMaxParkLevel::SaveParameters(XMLFile& writer) const
 
 bool SetMaxParkLevel::Execute()
 {
-    STATISTIC()->m_usMaxParkLevel = static_cast<uint16>(m_sLevel);
+    STATISTIC()->SetMaxParkLevel(static_cast<uint16>(m_sLevel));
     return true;
 }

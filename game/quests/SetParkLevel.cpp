@@ -24,7 +24,7 @@ bool SetParkLevel::SaveParameters(XMLFile& writer) const
 
 bool SetParkLevel::Execute()
 {
-    STATISTIC()->m_iParkLevel = m_sLevel;
+    STATISTIC()->SetParkLevel(m_sLevel);
     GUINOTICE()->AddNotice(NoticeData("newparklevel"));
     return true;
 }

@@ -6,8 +6,15 @@
 #include "base/utils/XMLFile.h"
 #include "game/hud/GuiInstructionPanel.h"
 #include "game/quests/QuestCommandTags.h"
+#include "game/quests/QuestsHost.h"
 #include "game/users/UserManager.h"
 #include "game/users/UsersHost.h"
+
+namespace
+{
+// Where the missions' own quests lie.
+constexpr char16_t kMissionFolder[] = u"mission";
+} // namespace
 
 SystemGiveQuest::SystemGiveQuest() : Command(kCmdSystemGiveQuest) {}
 
@@ -34,7 +41,19 @@ bool SystemGiveQuest::SaveParameters(XMLFile& writer) const
 bool SystemGiveQuest::Execute()
 {
     UserManager* users = USERMANAGER();
-    if (users->CreateQuestForActiveUser(DataFolderName(m_sFolder), DataEntryName(m_sQuestName)))
+    // A mission cannot be played without its quests: when one cannot be loaded, its box has
+    // named the file and the new game is given up for the main menu, nothing of it saved.
+    if (m_sFolder == kMissionFolder)
+    {
+        if (!users->CreateNeededQuest(DataFolderName(m_sFolder), DataEntryName(m_sQuestName)))
+        {
+            users->GiveUpGame();
+            QuestsHost::Get()->ReturnToMainMenu();
+            return true;
+        }
+        GUIINSTRUCTIONPANEL()->UpdatePanel();
+    }
+    else if (users->CreateQuestForActiveUser(DataFolderName(m_sFolder), DataEntryName(m_sQuestName)))
         GUIINSTRUCTIONPANEL()->UpdatePanel();
     if (!m_bAssignLocation)
         return true;

@@ -1,7 +1,8 @@
 #pragma once
 // The quest command "systemgivequest": the current user gets the quest of a folder and name
 // from its file; with "assignlocation" the quest belongs to the current location (none outside
-// a location state).
+// a location state). A quest of the folder "mission" is one the mission needs: when it cannot
+// be loaded the game is given up for the main menu.
 #include "base/QuestSystem/Command.h"
 #include "base/utils/Types.h"
 

@@ -32,7 +32,7 @@ bool SystemWeatherSim::Execute()
     if (m_bUseFile)
         weather->ImportWeatherFile(true, m_sFile);
     else
-        weather->m_afValues[WeatherMinWeather] = weather->m_afValues[WeatherMaxWeather] = m_fValue;
+        weather->HoldWeather(m_fValue);
     if (m_bInitialize)
         weather->ApplyWeatherNow();
     return true;

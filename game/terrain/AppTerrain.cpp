@@ -331,7 +331,7 @@ bool AppTerrain::Initialize(bool resetWetness)
 
 void AppTerrain::SetWaterLevel(float level, bool send)
 {
-    TERRAINIMPL()->m_fWaterLevel = level;
+    TERRAINIMPL()->SetWaterLevel(level);
     // The level goes to the location service only over a live client connection, which no
     // transport makes yet.
     if (send && ClientConnectionManager::Exists() && CLIENTCONNECTIONMANAGER()->IsConnected())

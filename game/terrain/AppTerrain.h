@@ -109,6 +109,8 @@ public:
     // and the border cells; after a successful ReadBlock of the same file.
     void RebuildAfterRead(XMLFile& file);
     // False at the first failed write, and for a terrain without cells, which no load takes.
+    // The date is the calendar's day, or the file's own while the calendar shows the day it
+    // was read as.
     bool Save(XMLFile& file, int32 version);
     // The terrain's water level; with send the online client tells the location service.
     void SetWaterLevel(float level, bool send);
@@ -148,6 +150,14 @@ public:
     void UpdateClimateInfluence(GameObjectPtr object, bool remove);
 
     STDvector<GameObjectPtr> m_CellObjects;
+    // The date the last location file stored and the day the calendar showed for it.
+    struct StoredDate
+    {
+        bool known = false;
+        uint32 stored = 0;
+        uint32 shown = 0;
+    };
+    StoredDate m_kStoredDate;
     STDvector<SurfaceRecord> m_SurfaceTable;
     RangeList m_kWetRanges;
     RangeList m_kDryRanges;

@@ -203,7 +203,8 @@ bool GroundFits(XMLFile& file)
     int32 tileVertices = 0;
     float cellSize = 0.0f;
     if (!file.Read("numtiles", &tiles) || !file.Read("numcellspertileside", &tileVertices) ||
-        !file.Read("cellsize", &cellSize) || !std::isfinite(cellSize) || !StoredCellsFit(file, tiles, tileVertices))
+        !file.Read("cellsize", &cellSize) || !TerrainImpl::IsCellSizeAllowed(tiles, tileVertices, cellSize) ||
+        !StoredCellsFit(file, tiles, tileVertices))
         return false;
     const int64 side = (int64(tileVertices) - 1) * int64(tiles) + 1;
     GroundArrays arrays;
@@ -230,6 +231,13 @@ bool LoadGround(XMLFile& file, TerrainImpl& terrain)
     const bool filled = FillGround(file, terrain);
     terrain.m_kGroundGrid.ComputeNormals();
     return filled;
+}
+
+// The calendar's day as the file stores it: year, month and day in 16, 8 and 8 bits.
+uint32 PackedDate(const CDateImpl& date)
+{
+    return static_cast<uint32>(date.m_iYear) * 65536u + static_cast<uint32>(date.m_iMonth) * 256u +
+           static_cast<uint32>(date.m_iDay);
 }
 
 // The weather starts over for the location: the AI's reset and next weather, with the
@@ -268,10 +276,9 @@ bool AppTerrain::Save(XMLFile& file, int32 version)
         (!file.EnterTag("terrain") || !XML::Write<uint32>("maxid", file, GameObjectManager::s_uHighestId) ||
          !file.LeaveTag()))
         return false;
-    const CDateImpl* date = GLOBALDATE();
-    const uint32 packed =
-        static_cast<uint32>(date->m_iYear) * 65536u + static_cast<uint32>(date->m_iMonth) * 256u + static_cast<uint32>(date->m_iDay);
-    return XML::Write<uint32>("date", file, packed);
+    const uint32 shown = PackedDate(*GLOBALDATE());
+    const bool unmoved = m_kStoredDate.known && m_kStoredDate.shown == shown;
+    return XML::Write<uint32>("date", file, unmoved ? m_kStoredDate.stored : shown);
 }
 
 bool AppTerrain::Load(XMLFile& file)
@@ -371,10 +378,14 @@ void AppTerrain::RebuildAfterRead(XMLFile& file)
 
     uint32 date = 0;
     CDateImpl* calendar = GLOBALDATE();
-    if (file.Read("date", &date))
+    const bool dated = file.Read("date", &date);
+    if (dated)
         calendar->SetDate(static_cast<int32>(date / 65536), static_cast<int32>(date / 256 % 256),
                           static_cast<int32>(date % 256));
     calendar->Update(true);
+    // A date off the calendar (day 228 of month 0) shows as the day it counts to; the file's
+    // own value is written back until the calendar moves on.
+    m_kStoredDate = dated ? StoredDate{true, date, PackedDate(*calendar)} : StoredDate{};
 
     ResetWeather();
 

@@ -104,7 +104,7 @@ const NewTerrainStep kNewTerrainSteps[] = {
     {"GroundViewer::SetWaterGroundEffect",
      [](AppTerrain&, const NewTerrainSize&) {
          if (GroundViewer::Exists())
-             GROUNDVIEWER()->m_uEffectFlags |= GroundViewer::kWaterGroundEffect;
+             GROUNDVIEWER()->SetWaterGroundEffect(true);
      },
      false},
     {"TerrainImpl::MarkBorder", [](AppTerrain&, const NewTerrainSize&) { TERRAINIMPL()->MarkBorder(); }, false},
@@ -138,6 +138,7 @@ const NewTerrainStep kNewTerrainSteps[] = {
 bool AppTerrain::NewTerrain(int32 tiles, int32 tileVertices, float cellSize)
 {
     const NewTerrainSize size{tiles, tileVertices, cellSize};
+    m_kStoredDate = StoredDate();
     for (const NewTerrainStep& step : kNewTerrainSteps)
     {
         step.run(*this, size);

@@ -174,7 +174,7 @@ void AppTerrain::UpdateSnow(const STDvector<int32>& slice, float g)
     }
     // The ground ring's texture blend follows the snow of the first cell.
     if (!data.empty() && CExteriorAreaImpl::Exists())
-        EXTERIORAREA()->m_fBlendFactor = data.front().m_fSnow;
+        EXTERIORAREA()->SetBlendFactor(data.front().m_fSnow);
 }
 
 void AppTerrain::UpdateDecay(const STDvector<int32>& slice, float g)

@@ -130,11 +130,10 @@ void LoadExteriorArea(XMLFile& file)
         area->SetSkydome(name, ReadName(file, "sdfolder", &folderFound));
     }
     uint32 packed = 0;
-    area->m_kSkyColor = file.Read("sccol", &packed) ? OpaqueColor(packed) : OpaqueColor(area->m_kDefaultSkyColor);
-    if (file.Read("skyhorizoncolor", &packed))
-        area->m_kHorizonColor = OpaqueColor(packed);
-    if (file.Read("skyzenithcolor", &packed))
-        area->m_kZenithColor = OpaqueColor(packed);
+    const NiColorA sky = file.Read("sccol", &packed) ? OpaqueColor(packed) : OpaqueColor(area->m_kDefaultSkyColor);
+    const NiColorA horizon = file.Read("skyhorizoncolor", &packed) ? OpaqueColor(packed) : area->m_kHorizonColor;
+    const NiColorA zenith = file.Read("skyzenithcolor", &packed) ? OpaqueColor(packed) : area->m_kZenithColor;
+    area->SetSkyColors(sky, horizon, zenith);
     file.LeaveTag();
 }
 
@@ -162,14 +161,10 @@ void LoadWater(XMLFile& file)
     const NiColorA groundColor =
         file.Read("watergroundcol", &packed) ? OpaqueColor(packed) : ground->m_kDefaultWaterGroundColor;
     ground->SetWaterGroundColor(groundColor.r, groundColor.g, groundColor.b);
-    ground->m_kWaterGroundColor.a = 1.0f;
 
     bool effect = true;
     file.Read("watergroundfx", &effect);
-    if (effect)
-        ground->m_uEffectFlags |= GroundViewer::kWaterGroundEffect;
-    else
-        ground->m_uEffectFlags &= ~GroundViewer::kWaterGroundEffect;
+    ground->SetWaterGroundEffect(effect);
 
     const NiColorA water = file.Read("watercol", &packed) ? OpaqueColor(packed) : WaterSettings::DefaultColor();
     WaterSettings::SetWaterColor(water.r, water.g, water.b);
@@ -193,12 +188,7 @@ void LoadWater(XMLFile& file)
 void ApplyWaterHeight()
 {
     const float height = WaterSettings::GetActive(WaterSettings::kWaterHeight);
-    MirrorWater* mirror = MIRRORWATER();
-    mirror->m_kWaterPoint.z = height;
-    // d = -n . P: every point X above the water gives n . X + d >= 0, for a tilted plane too.
-    const float* n = mirror->m_afClipPlane;
-    mirror->m_afClipPlane[3] =
-        -(n[0] * mirror->m_kWaterPoint.x + n[1] * mirror->m_kWaterPoint.y + n[2] * mirror->m_kWaterPoint.z);
+    MIRRORWATER()->SetWaterHeight(height);
     TERRAIN()->SetWaterLevel(height, true);
     if (GroundViewer::Exists())
         GROUNDVIEWER()->InvalidateAllTiles();
@@ -292,10 +282,10 @@ bool GraphicSystemData::Load(XMLFile& file)
     LoadPostProcess(file);
     bool drawGround = true;
     file.Read("drawground", &drawGround);
-    GRAPHICSYSTEM()->m_bDrawGround = drawGround;
+    GRAPHICSYSTEM()->SetGroundDrawn(drawGround);
     bool mirror = false;
     file.Read("mirrorenabled", &mirror);
-    MIRRORWATER()->m_bLocationEnabled = mirror;
+    MIRRORWATER()->SetLocationEnabled(mirror);
     return true;
 }
 

@@ -145,6 +145,16 @@ void ReportUnmapped(const char16_t* function, uint32 id, const GameObject& objec
     ErrorAt(u"InstanceRemap", __LINE__)->Console(text);
 }
 
+// Whether the profile writer's location map may hold a link to id: an object of the location
+// file, which the load finds again under its id. A link to an object the location does not
+// keep (gone, not saved, made while playing) would name whatever next takes the id.
+bool IsKeptLocationObject(uint32 id)
+{
+    const GameObject* target =
+        id < GameObjectManager::kFirstId ? GameObjectManager::GetInstance()->PeekObject(id) : nullptr;
+    return target && !target->GetBoolVariable(NOSAVE) && !target->GetBoolVariable(USERSAVE);
+}
+
 void RemapInstanceEntry(GameObject& object, HashKey key, const InstanceIdMap& map, bool clear,
                         InstanceIdMap* extra)
 {
@@ -157,11 +167,14 @@ void RemapInstanceEntry(GameObject& object, HashKey key, const InstanceIdMap& ma
         *value = found->second;
         return;
     }
-    ReportUnmapped(u"RemapInstanceEntry", *value, object);
-    if (clear)
-        *value = 0;
-    else if (extra)
+    if (extra && !clear && IsKeptLocationObject(*value))
+    {
         *value = RemapId(*value, *extra);
+        return;
+    }
+    ReportUnmapped(u"RemapInstanceEntry", *value, object);
+    if (clear || extra)
+        *value = 0;
 }
 
 void RemapInstanceVectorEntry(GameObject& object, HashKey key, const InstanceIdMap& map, bool clear,
@@ -180,11 +193,16 @@ void RemapInstanceVectorEntry(GameObject& object, HashKey key, const InstanceIdM
             kept.push_back(found->second);
             continue;
         }
+        if (id && extra && !clear && IsKeptLocationObject(id))
+        {
+            kept.push_back(RemapId(id, *extra));
+            continue;
+        }
         if (id)
             ReportUnmapped(u"RemapInstanceVectorEntry", id, object);
-        if (clear)
+        if (clear || (id && extra))
             continue;
-        kept.push_back(id && extra ? RemapId(id, *extra) : id);
+        kept.push_back(id);
     }
     list->swap(kept);
 }
@@ -257,9 +275,9 @@ void RemapInstanceEntries(GameObject& object, const InstanceIdMap& map, bool cle
         if (std::find(done.begin(), done.end(), row.key) != done.end())
             continue;
         done.push_back(row.key);
-        // The profile writer (an extra map given) numbers every id it cannot map, links to
-        // the location's objects included, so that the load finds them again; elsewhere the
-        // marked variables lose an id without a mapping.
+        // The profile writer (an extra map given) numbers the links to the location's kept
+        // objects, so that the load finds them again, and drops every other id it cannot
+        // map; elsewhere the marked variables lose an id without a mapping.
         const bool clearing = clear || (row.alwaysClear && !extra);
         if (row.list)
             RemapInstanceVectorEntry(object, row.key, map, clearing, extra);
@@ -342,6 +360,11 @@ void ResetActorRuntimeState(GameObject& object)
         ResetRuntimeValue(object, INDICATIONOBJECTVISUALISATION, WString());
         ResetRuntimeValue<uint16>(object, LASTWAYPOINTACTIONKEYRESET, 0);
         ResetRuntimeValue<int32>(object, LASTWAYPOINTACTIONKEY, 0);
+        // What the object scan found is found again by the next scan, for every actor: an avatar
+        // or an airplane keeps it for no one, and a stored id of an object the store does not
+        // hold (one made in the location at run time) would name another object once loaded.
+        ResetRuntimeList(object, NEWINTERACTORLIST);
+        ResetRuntimeList(object, NEWCELLLIST);
         RemapFlags flags(object);
         flags.living = object.GetBoolVariable(ANIMAL) || flags.visitor || flags.staff ||
                        object.GetBoolVariable(VEHICLE);

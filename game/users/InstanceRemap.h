@@ -15,9 +15,10 @@ using InstanceIdMap = std::map<uint32, uint32>;
 // where its own numbering ends.
 uint32& RemapIdCounter();
 
-// Renumbers every id variable of object through map. An id without a mapping is logged and
-// then cleared when clear is set, otherwise renumbered through extra when given; without
-// extra the variables marked to clear lose it and the others keep it.
+// Renumbers every id variable of object through map. With extra (the profile writer) an
+// unmapped link to an object the location file keeps is renumbered through extra, silently;
+// any other id without a mapping is logged and then cleared when clear or extra is given;
+// without either the variables marked to clear lose it and the others keep it.
 void RemapInstanceEntries(GameObject& object, const InstanceIdMap& map, bool clear, InstanceIdMap* extra);
 // Whether RemapInstanceEntries renumbers the variable key of object (its rows apply to the
 // object, or key is one of its need lists).

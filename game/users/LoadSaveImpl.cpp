@@ -102,7 +102,7 @@ STDvector<uint32> SortedObjectIds()
 void SetBlockOverride(bool on)
 {
     if (TerrainImpl::Exists())
-        TERRAINIMPL()->m_bBlockOverride = on;
+        TERRAINIMPL()->SetBlockOverride(on);
 }
 
 // The location-wide blocks after the objects, in the order of the file.

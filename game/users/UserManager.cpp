@@ -323,6 +323,12 @@ bool UserManager::LoadCurrentUser()
     return LoadUser(ProfilePath(GetUserName(m_uCurrentUserId), m_uCurrentUserId));
 }
 
+void UserManager::SetProfileCompressed(bool compress)
+{
+    if (m_pProfileFile)
+        m_pProfileFile->GetDocument().m_bCompress = compress;
+}
+
 WString UserManager::GetUserName(uint32 id) const
 {
     auto it = m_users.find(id);

@@ -13,6 +13,7 @@
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 
+class GameObject;
 class GameObjectPtr;
 class NiColorA;
 class XMLFile;
@@ -94,8 +95,9 @@ public:
     bool SaveUser(const WString& path);
     bool LoadUser(const WString& path);
     // The whole open document before anything changes: the header, "objects" with at
-    // least one element whose name, folder and number are there, a readable location
-    // map and the quests' required tags. A profile that fails here changes nothing.
+    // least one element whose name, folder and number are there, the first of them the
+    // player's avatar (an avatar of the data, player 0), a readable location map and the
+    // quests' required tags. A profile that fails here changes nothing.
     static bool CheckProfile(XMLFile& file);
 
     // --- save games and the location's life ---
@@ -159,6 +161,11 @@ public:
                                   uint32& questId);
     // questId: the new quest, or -1 when it was not added.
     bool CreateQuestForActiveUser(const DataFolderName& folder, const DataEntryName& name, int32& questId);
+    // A quest that a step of the game cannot go on without (a new game's, a mission's, a
+    // location's), made as above. When the quest system cannot make it from its file, a box
+    // names the file ("... could not be loaded: the file is damaged", or missing) and the
+    // caller stops its step; an optional quest's missing file is no fault and shows nothing.
+    bool CreateNeededQuest(const DataFolderName& folder, const DataEntryName& name, bool optional = false);
     // True also when the user already has a quest of that name (the id is then not added).
     bool AddQuestToUser(uint32 questId);
     // The user's quests that the quest system still holds, in list order; false without an
@@ -179,8 +186,12 @@ public:
     int32 GetLeadingPlayer();
     // Player numbers, best first; equal values keep the order of their numbers.
     void GetPlayerRanking(STDvector<int32>& out);
-    // An interval is set and that many minutes have passed since the last save.
+    // An interval is set and that many minutes have passed since the last save, and the game
+    // was not given up.
     bool IsAutosaveDue() const;
+    // A game that could not start is the player's to forget: nothing of it is autosaved until
+    // the user is released.
+    void GiveUpGame() { m_bGameGivenUp = true; }
     // The autosave of the current user; restarts the interval when written.
     bool Autosave();
     void DestroyLocationObjects();
@@ -188,6 +199,13 @@ public:
     void ReleaseUser();
 
     const std::map<uint32, WString>& GetUsers() const { return m_users; }
+
+    // Minutes between autosaves; 0 switches autosave off.
+    void SetAutosaveInterval(uint32 minutes) { m_uAutosaveInterval = minutes; }
+    // The player who won the game; -1 for none yet.
+    void SetWinner(int32 playerNumber) { m_iWinner = playerNumber; }
+    // Whether the open profile's document tree is packed when written; nothing without one.
+    void SetProfileCompressed(bool compress);
 
     uint32 m_uCurrentUserId = 0;
     std::unique_ptr<XMLFile> m_pProfileFile;
@@ -220,6 +238,7 @@ private:
     void RememberActivatedPlace(const SavedPlace& place);
     SavedPlace m_ActivatedPlace;
     bool m_bActivatedPlaceKnown = false;
+    bool m_bGameGivenUp = false;
 
     // "quests": the user's quests of no location (a profile) or of one (a location file),
     // each with its id, whether its pre-commands ran, and its saved form.
@@ -231,6 +250,19 @@ private:
     void ClearQuestIds();
     // The user's objects that the release did not reach: logged, detached, kept.
     void ReportLeftovers();
+
+    // The avatar found for a player number, with the avatar set's version it was found under
+    // (AvatarSet): while the version stands the object is still registered, alive and the
+    // answer. Null when the player had none.
+    struct KeptAvatar
+    {
+        bool kept = false;
+        uint64 version = 0;
+        GameObject* avatar = nullptr;
+    };
+    // The players whose answers are kept; others are looked up every time.
+    static constexpr int32 kKeptAvatars = 16;
+    KeptAvatar m_KeptAvatars[kKeptAvatars];
 
     std::map<uint32, WString> m_users;
 };

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <set>
 
+#include "base/gameobject/AvatarSet.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
@@ -116,11 +117,22 @@ bool UserManager::IsCurrentUserAvatar()
 
 void UserManager::GetAvatarByPlayernumber(GameObjectPtr& out, int32 playerNumber)
 {
+    // Asked for every player at every airport update and passenger step: the answer is kept
+    // while the avatar set stands.
+    KeptAvatar* kept = playerNumber >= 0 && playerNumber < kKeptAvatars ? &m_KeptAvatars[playerNumber] : nullptr;
+    if (kept && kept->kept && kept->version == AvatarSet::Version())
+    {
+        out = GameObjectPtr(kept->avatar);
+        return;
+    }
     // An avatar without a player number counts as player 0, the only one of a bare game.
     out = FirstAvatar([&](GameObject& avatar) {
         return avatar.HasVariable<int32>(PLAYERNUMBER) ? avatar.GetVariable<int32>(PLAYERNUMBER) == playerNumber
                                                         : playerNumber == 0;
     });
+    // Dated after the answer, by the state it was found in.
+    if (kept)
+        *kept = {true, AvatarSet::Version(), out.Get()};
 }
 
 void UserManager::GetAvatarByUserId(GameObjectPtr& out, uint32 userId)

@@ -3,6 +3,7 @@
 #include "base/ai/AISystemImpl.h"
 #include "base/ai/AITime.h"
 #include "base/ai/CalendarLogic.h"
+#include "base/gameobject/AvatarSet.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/gameobject/HashKeyVocabulary.h"
@@ -109,6 +110,8 @@ void UserManager::CreateRivalAvatars(uint16 difficulty)
             SetWhenPresent<bool>(rival, GRAVITYMODE, true);
             SetWhenPresent<uint16>(rival, SMOOTHMODE, 2);
             SetWhenPresent<int32>(rival, PLAYERNUMBER, player);
+            // Written directly: an answer kept for the number before is asked again.
+            AvatarSet::Changed();
             // The rivals' user ids run one above their player numbers, clear of the users'.
             SetWhenPresent<uint32>(rival, USERID, static_cast<uint32>(player + 1));
             SetWhenPresent<bool>(rival, NPC, true);

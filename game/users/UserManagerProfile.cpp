@@ -6,6 +6,7 @@
 
 #include "base/ai/AITime.h"
 #include "base/ai/CalendarLogic.h"
+#include "base/gameobject/Config.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
@@ -76,6 +77,36 @@ struct ProfileObject
 bool ReadObjectHead(XMLFile& file, ProfileObject& out)
 {
     return file.Read("name", &out.name) && file.Read("folder", &out.folder) && ReadObjectNumber(file, out.number);
+}
+
+// The player's avatar, always the profile's first object: an avatar of the data and player 0
+// (by the number the file stores, else by its entry's). A profile whose own avatar cannot be
+// made would load on a rival airline's.
+bool ReadsPlayerAvatar(XMLFile& file)
+{
+    if (!file.EnterTag("objects"))
+        return false;
+    bool ok = file.EnterTag("0", true);
+    if (ok)
+    {
+        ProfileObject head;
+        int32 player = 0;
+        const bool numbered = file.Read("playernumber", &player, true);
+        ok = ReadObjectHead(file, head);
+        file.LeaveTag();
+        const WString name = ToWide(head.name);
+        const WString folder = ToWide(head.folder);
+        ok = ok && DATA()->SelectEntry(DataFolderName(folder), DataEntryName(name));
+        if (ok)
+        {
+            const Config entry(name, folder);
+            const bool* avatar = entry.FindValue<bool>("avatar");
+            const int32* entryPlayer = entry.FindValue<int32>("playernumber");
+            ok = avatar && *avatar && (numbered ? player : entryPlayer ? *entryPlayer : 0) == 0;
+        }
+    }
+    file.LeaveTag();
+    return ok;
 }
 
 // Every element i of the container name; false when it or its "size" is missing.
@@ -165,7 +196,7 @@ bool UserManager::CheckProfile(XMLFile& file)
         ++objects;
         return ReadObjectHead(file, head);
     });
-    if (!heads || objects == 0)
+    if (!heads || objects == 0 || !ReadsPlayerAvatar(file))
         return false;
     if (file.EnterTag("locationidmappings", true))
     {
@@ -441,7 +472,8 @@ bool UserManager::LoadUser(const WString& path)
         uint32 number;
     };
     STDvector<Loaded> loaded;
-    ForEachElement(file, "objects", false, [&](int32) {
+    GameObjectPtr player;
+    ForEachElement(file, "objects", false, [&](int32 index) {
         ProfileObject head;
         ReadObjectHead(file, head);
         const WString name = ToWide(head.name);
@@ -451,11 +483,12 @@ bool UserManager::LoadUser(const WString& path)
         GameObjectPtr object(GameObject::New(name, folder, true));
         object->LoadVariables(file, version);
         loaded.push_back({object, head.number});
+        if (index == 0)
+            player = object;
         return true;
     });
-    const auto avatar = std::find_if(loaded.rbegin(), loaded.rend(),
-                                     [](const Loaded& entry) { return entry.object->GetBoolVariable(AVATAR); });
-    if (avatar == loaded.rend())
+    // The first object is the player's: its variables may still have made it none.
+    if (!player || !player->GetBoolVariable(AVATAR))
     {
         ProfileLog(462)->ConsoleFormat(u"Userfile: # did not contain a avatar, aborting", path);
         file.Close();

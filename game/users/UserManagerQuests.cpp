@@ -9,6 +9,8 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/gui/Manager.h"
+#include "base/gui/MessageBoxW.h"
 #include "base/utils/DataNames.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/LanguageImpl.h"
@@ -124,6 +126,49 @@ void ShowQuest(const Quest& quest)
     }
 }
 } // namespace
+
+namespace
+{
+// The box of a quest file a step cannot go on without, naming the file: not there, or there
+// and not loadable. Its caption is the failed load's.
+void ShowQuestFileFailed(const WString& path, bool missing)
+{
+    const WString text =
+        path + (missing ? u" could not be loaded: the file is missing" : u" could not be loaded: the file is damaged");
+    LanguageImpl* language = LANGUAGE();
+    const WString previous = language->GetFolderName();
+    language->SetFolder(u"messagebox");
+    const WString caption = language->GetEntry(u"captionloadfailed").textual;
+    language->SetFolder(previous);
+    if (gui::Manager::Exists())
+        GUIMANAGER()->ShowMessageBox(caption, text, gui::codeNone, gui::codeNone, gui::codeOk, WString(), WString(),
+                                     WString(), gui::kNoTranslation);
+    else
+        QuestLog(__LINE__)->ConsoleFormat(u"#: #", caption, text);
+}
+} // namespace
+
+bool UserManager::CreateNeededQuest(const DataFolderName& folder, const DataEntryName& name, bool optional)
+{
+    QuestSystem* quests = QUESTSYSTEM();
+    WString path = quests->FindQuestFile(name.Get(), folder.Get());
+    const bool missing = path.empty();
+    GameObjectPtr avatar;
+    GetCurrentUserAvatar(avatar);
+    if (CreateQuestForActiveUser(folder, name))
+        return true;
+    // Without a user no quest is the file's fault; an optional quest may have no file.
+    if (!avatar || (missing && optional))
+        return false;
+    if (missing)
+    {
+        const WString& sub = folder.Get();
+        path = quests->GetQuestFolder() + (sub.empty() ? WString() : u"\\" + sub) + u"\\" + name.Get() +
+               quests->GetQuestFileEnding();
+    }
+    ShowQuestFileFailed(path, missing);
+    return false;
+}
 
 bool UserManager::CreateQuestForActiveUser(const DataFolderName& folder, const DataEntryName& name,
                                            bool runPreCommands, uint32& questId)

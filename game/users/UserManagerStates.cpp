@@ -29,7 +29,7 @@ void RecordUserCall(const char16_t* call)
 
 bool UserManager::IsAutosaveDue() const
 {
-    if (m_uAutosaveInterval == 0)
+    if (m_uAutosaveInterval == 0 || m_bGameGivenUp)
         return false;
     return UsersHost::Get()->Now() - m_iLastSaveTime >= static_cast<int64>(m_uAutosaveInterval) * 60;
 }
@@ -53,6 +53,7 @@ void UserManager::ReleaseUser()
         return;
     }
     ErrorAt(u"UserManager", 53)->ConsoleFormat(u"Release current user #", avatar->GetVariable<WString>(OBJECTNAME));
+    m_bGameGivenUp = false;
     // The ports, passengers and visitors, the rival airlines' avatars, then the user's own
     // with what hangs on it.
     STDvector<uint32> leaving;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/pathengine/AgentIndex.h"
 #include "platform/pathengine/CollisionInfoImpl.h"
 #include "platform/pathengine/ContextImpl.h"
 #include "platform/pathengine/ExpansionSet.h"
@@ -16,6 +17,8 @@ AgentImpl::AgentImpl(RootImpl& root, MeshImpl& mesh, ShapeImpl& shape, const cPo
     : PathHandle(root, HandleKind::Agent), m_mesh(&mesh), m_shape(&shape), m_corners(shape.vertices()),
       m_cornerBounds(shape.bounds()), m_position(position)
 {
+    m_reach.low = {std::min<i64>(0, m_cornerBounds.low.x), std::min<i64>(0, m_cornerBounds.low.y)};
+    m_reach.high = {std::max<i64>(0, m_cornerBounds.high.x), std::max<i64>(0, m_cornerBounds.high.y)};
 }
 
 void AgentImpl::detach()
@@ -50,23 +53,26 @@ void AgentImpl::unlinkContainer(PathHandle* container)
         m_containers.erase(it);
 }
 
-bool AgentImpl::AddToList(std::vector<AgentImpl*>& list, AgentImpl* agent, PathHandle* container)
+bool AgentImpl::AddToList(AgentIndex& list, AgentImpl* agent, PathHandle* container)
 {
-    if (!agent || std::find(list.begin(), list.end(), agent) != list.end())
+    if (!list.add(agent))
         return false;
-    list.push_back(agent);
     agent->linkContainer(container);
     return true;
 }
 
-bool AgentImpl::RemoveFromList(std::vector<AgentImpl*>& list, AgentImpl* agent, PathHandle* container)
+bool AgentImpl::RemoveFromList(AgentIndex& list, AgentImpl* agent, PathHandle* container)
 {
-    const auto it = std::find(list.begin(), list.end(), agent);
-    if (!agent || it == list.end())
+    if (!agent || !list.remove(agent))
         return false;
-    list.erase(it);
     agent->unlinkContainer(container);
     return true;
+}
+
+void AgentImpl::moved()
+{
+    for (PathHandle* container : m_containers)
+        container->agentMoved(this);
 }
 
 void AgentImpl::unlinkInfo(CollisionInfoImpl* info)
@@ -112,7 +118,7 @@ void AgentImpl::moveTo(const cPosition& position)
     if (live("moveTo") && m_mesh->checkPosition(position, "moveTo"))
     {
         m_position = position;
-        m_root.changed();
+        moved();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/pathengine/ShapeExpansions.h"
 #include "platform/pathengine/iAgent.h"
 
+class AgentIndex;
 class CollisionInfoImpl;
 class ContextImpl;
 class ExpansionSet;
@@ -56,6 +57,12 @@ public:
     const std::vector<pathgeom::Pt>& corners() const { return m_corners; }
     const pathgeom::Box& cornerBounds() const { return m_cornerBounds; }
     pathgeom::Pt at() const { return {m_position.x, m_position.y}; }
+    // The box of the agent's outline and its position where it stands.
+    pathgeom::Box footprint() const
+    {
+        const pathgeom::Pt p = at();
+        return {{p.x + m_reach.low.x, p.y + m_reach.low.y}, {p.x + m_reach.high.x, p.y + m_reach.high.y}};
+    }
     // This agent as an obstacle, expanded by another shape around its own position's origin.
     const std::vector<pathgeom::Pt>& expandedBy(const std::vector<pathgeom::Pt>& shape) const
     {
@@ -63,18 +70,10 @@ public:
     }
     void linkContainer(PathHandle* container) { m_containers.push_back(container); }
     void unlinkContainer(PathHandle* container);
-    // A context's or obstacle set's list of agents, the agent linked back to container;
-    // true when the list changed (a null or present agent is not added, an absent one
-    // not removed).
-    static bool AddToList(std::vector<AgentImpl*>& list, AgentImpl* agent, PathHandle* container);
-    static bool RemoveFromList(std::vector<AgentImpl*>& list, AgentImpl* agent, PathHandle* container);
-    // Marks the agent as taken by the collection of that number; false when it already was.
-    bool markCollected(std::uint64_t collection) const
-    {
-        const bool first = m_collection != collection;
-        m_collection = collection;
-        return first;
-    }
+    // A context's or obstacle set's agents, the agent linked back to container; true when
+    // they changed (a null or present agent is not added, an absent one not removed).
+    static bool AddToList(AgentIndex& list, AgentImpl* agent, PathHandle* container);
+    static bool RemoveFromList(AgentIndex& list, AgentImpl* agent, PathHandle* container);
     void linkInfo(CollisionInfoImpl* info) { m_infos.push_back(info); }
     void unlinkInfo(CollisionInfoImpl* info);
 
@@ -87,15 +86,17 @@ private:
     bool beginScene(PathEngineContext* context, const char* operation, ExpansionSet& scene, ContextImpl*& found,
                     bool searches);
     PathImpl* pathOf(PathEnginePath* path, const char* operation);
+    // The new position told to the containers, which keep the agents' boxes.
+    void moved();
 
     MeshImpl* m_mesh;
     ShapeImpl* m_shape;
     std::vector<pathgeom::Pt> m_corners;
     pathgeom::Box m_cornerBounds;
+    // The corners' box grown to hold the agent's own origin.
+    pathgeom::Box m_reach;
     mutable ShapeExpansions m_expansions;
     cPosition m_position;
-    // Beside the position, which every scene build reads after collecting.
-    mutable std::uint64_t m_collection = 0;
     std::int64_t m_userData = 0;
     std::vector<PathHandle*> m_containers;
     std::vector<CollisionInfoImpl*> m_infos;

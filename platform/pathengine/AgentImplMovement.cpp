@@ -23,23 +23,31 @@ struct RealPt
 bool NearestReachable(const MeshImpl& mesh, const ExpansionSet& scene, Pt from, const Pt* onward, RealPt e, Pt& out)
 {
     const i64 fx = i64(std::floor(e.x)), fy = i64(std::floor(e.y));
-    std::array<Pt, 16> candidates;
+    // Each distance worked out once: the sort compares them many times.
+    struct Candidate
+    {
+        Pt at;
+        double distance;
+    };
+    std::array<Candidate, 16> candidates;
     std::size_t n = 0;
     for (i64 dx = -1; dx <= 2; ++dx)
         for (i64 dy = -1; dy <= 2; ++dy)
-            candidates[n++] = {fx + dx, fy + dy};
+        {
+            const Pt c{fx + dx, fy + dy};
+            candidates[n++] = {c, std::hypot(double(c.x) - e.x, double(c.y) - e.y)};
+        }
     std::sort(candidates.begin(), candidates.end(),
-              [&](const Pt& a, const Pt& b)
-              {
-                  return std::hypot(double(a.x) - e.x, double(a.y) - e.y) <
-                         std::hypot(double(b.x) - e.x, double(b.y) - e.y);
-              });
-    for (const Pt& c : candidates)
+              [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+    for (const Candidate& candidate : candidates)
+    {
+        const Pt c = candidate.at;
         if (mesh.freeIn(scene, c) && mesh.lineFreeIn(scene, from, c) && (!onward || mesh.lineFreeIn(scene, c, *onward)))
         {
             out = c;
             return true;
         }
+    }
     return false;
 }
 
@@ -112,7 +120,7 @@ PathEngineCollisionInfo* AgentImpl::advanceAlongPathWithPrecision(PathEnginePath
         NearestReachable(*m_mesh, scene, a, collided ? nullptr : &b, end, reached);
         PathEngineCollisionInfo* info = collided ? m_mesh->firstCollisionIn(scene, a, b) : nullptr;
         m_position = m_mesh->positionAt(reached);
-        m_root.changed();
+        moved();
         offsetX = float(end.x - double(reached.x));
         offsetY = float(end.y - double(reached.y));
         positions.erase(positions.begin(), positions.begin() + std::ptrdiff_t(i));
@@ -120,7 +128,7 @@ PathEngineCollisionInfo* AgentImpl::advanceAlongPathWithPrecision(PathEnginePath
         return info;
     }
     m_position = positions.back();
-    m_root.changed();
+    moved();
     positions.erase(positions.begin(), positions.end() - 1);
     return nullptr;
 }

@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/pathengine/AgentIndex.h"
 #include "platform/pathengine/PathEngineContext.h"
 #include "platform/pathengine/PathGeometry.h"
 #include "platform/pathengine/PathHandle.h"
@@ -12,7 +13,7 @@
 class ContextImpl final : public PathEngineContext, public PathHandle
 {
 public:
-    ContextImpl(RootImpl& root, MeshImpl& mesh) : PathHandle(root, HandleKind::Context), m_mesh(&mesh) {}
+    ContextImpl(RootImpl& root, MeshImpl& mesh);
 
     const void* face() const override { return static_cast<const PathEngineContext*>(this); }
     MeshImpl* ownerMesh() const override { return m_mesh; }
@@ -42,53 +43,38 @@ public:
     void clearQueryBounds() override;
 
     // Every agent the context sees, each once, but `left`, whose footprint (its position
-    // included) meets the bounds (null: all), in one order for the same members. The agents
-    // are kept with their footprints' boxes and a grid of them while neither the root nor
-    // this context's agents and obstacle sets change, so that scenes built under new bounds
-    // look at the agents near them only.
+    // included) meets the bounds (null: all), in one order for the same members: its own
+    // agents, then each obstacle set's in turn. Each container keeps its agents' boxes and a
+    // grid of them current as they move, so that scenes built under new bounds look at the
+    // agents near them only.
     void collectAgentsWithin(const std::int64_t* bounds, const AgentImpl* left,
                              std::vector<const AgentImpl*>& out) const;
     bool hasBounds() const { return m_hasBounds; }
     // Counts changes of what this context alone shows queries (its agents, obstacle sets and
-    // bounds); they leave the root's epoch, and so the scenes of other contexts, alone.
+    // bounds); they leave the scenes of other contexts alone.
     std::uint64_t changes() const { return m_changes; }
-    // The same for its agents and obstacle sets alone.
-    std::uint64_t memberChanges() const { return m_memberChanges; }
+    // Changes whenever its agents, its obstacle sets, theirs or where any of them stands
+    // change, each time to a number no context showed before: scenes of this context are
+    // kept while it stays.
+    std::uint64_t view() const;
     const std::int64_t* bounds() const { return m_bounds; }
+    void agentMoved(const AgentImpl* agent) override { m_agents.moved(agent); }
 
 private:
-    void collectAgents(std::vector<const AgentImpl*>& out) const;
     AgentImpl* agentOf(iAgent* agent, const char* operation);
     ObstacleSetImpl* setOf(PathEngineObstacleSet* set, const char* operation);
     ShapeImpl* shapeOf(PathEngineShape* shape, const char* operation);
+    // Its obstacle sets changed.
+    void setsChanged();
 
     MeshImpl* m_mesh;
-    std::vector<AgentImpl*> m_agents;
+    AgentIndex m_agents;
     std::vector<ObstacleSetImpl*> m_sets;
     std::set<const ShapeImpl*> m_collisionPrepared, m_pathPrepared;
     std::uint64_t m_changes = 0;
-    // Changes of the agents and obstacle sets alone, which the seen agents follow.
-    std::uint64_t m_memberChanges = 0;
-    struct SeenAgent
-    {
-        const AgentImpl* agent;
-        pathgeom::Box box;
-    };
-    void refreshSeen() const;
-    void buildGrid() const;
-    mutable std::vector<SeenAgent> m_seen;
-    // The grid: cell c of m_gridColumns x m_gridRows holds the indices into m_seen
-    // [m_cellFirst[c], m_cellFirst[c + 1]) of m_cellItems; agents wider than a few cells are
-    // in m_seenWide. No cells: every query looks through m_seen.
-    mutable pathgeom::Pt m_gridOrigin;
-    mutable std::int64_t m_gridCell = 1;
-    mutable int m_gridColumns = 0, m_gridRows = 0;
-    mutable std::vector<std::uint32_t> m_cellFirst, m_cellItems, m_seenWide, m_seenStamp, m_found;
-    mutable std::uint32_t m_seenVisit = 0;
-    mutable int m_boundedLooks = 0;
-    mutable std::vector<const AgentImpl*> m_collected;
-    mutable std::uint64_t m_seenEpoch = ~std::uint64_t(0);
-    mutable std::uint64_t m_seenMemberChanges = 0;
+    std::uint64_t m_setsStamp;
+    // The containers a query has looked at before the next one.
+    mutable std::vector<const AgentIndex*> m_looked;
     bool m_hasBounds = false;
     std::int64_t m_bounds[4] = {0, 0, 0, 0};
 };

@@ -479,6 +479,10 @@ cPosition MeshImpl::positionNear3DPoint(std::int32_t x, std::int32_t y, std::int
     for (const std::vector<Pt>& s : m_boundary)
     {
         const double dx = double(s[1].x - s[0].x), dy = double(s[1].y - s[0].y);
+        // A collinear run that turns back on itself (a T-junction's edges) merges into a
+        // point; the segments beside it hold that point.
+        if (dx == 0.0 && dy == 0.0)
+            continue;
         double t = ((double(x) - double(s[0].x)) * dx + (double(y) - double(s[0].y)) * dy) / (dx * dx + dy * dy);
         t = std::clamp(t, 0.0, 1.0);
         const double qx = double(s[0].x) + t * dx, qy = double(s[0].y) + t * dy;

@@ -149,18 +149,18 @@ private:
     // On a regular grid (cell side m_bucket): each square's two faces, the lower first.
     std::vector<std::int32_t> m_squares;
     std::set<const ShapeImpl*> m_collisionPrepared, m_pathPrepared;
-    // The last scenes built, each reused while the root and its context report no change and
-    // the query is alike (an epoch of all ones: none); a few, since a stand test in a shared
-    // context and a search in the asker's own one alternate.
+    // The last scenes built, each reused while no object was made or freed, its context shows
+    // the same and the query is alike (an epoch of all ones: none); a few, since a stand test
+    // in a shared context and a search in the asker's own one alternate.
     struct SceneKey
     {
         std::uint64_t epoch = ~std::uint64_t(0);
         const ContextImpl* context = nullptr;
+        std::uint64_t view = 0;
         std::uint64_t contextChanges = 0;
         const AgentImpl* ignore = nullptr;
         std::vector<pathgeom::Pt> shape;
         // What the scene shows, for tests under other bounds that would show the same.
-        std::uint64_t memberChanges = 0;
         std::vector<const AgentImpl*> agents;
     };
     struct KeptScene
@@ -177,6 +177,8 @@ private:
     // A test's scene showing the same agents of the context, kept under other bounds.
     KeptScene* sceneShowing(const std::vector<pathgeom::Pt>& shape, const ContextImpl* context,
                             const std::vector<const AgentImpl*>& agents) const;
+    // Whether a kept scene still shows what its context shows.
+    bool current(const SceneKey& key) const;
     // Whether a kept scene of the context was built or taken under its present bounds.
     bool boundsAsked(const std::vector<pathgeom::Pt>& shape, const ContextImpl* context) const;
     mutable std::vector<const AgentImpl*> m_sceneAgents;

@@ -22,13 +22,14 @@ MeshImpl::KeptScene* MeshImpl::keptScene(const std::vector<Pt>& shape, const Con
                                          const AgentImpl* ignore, SceneUse use) const
 {
     const std::uint64_t changes = context ? context->changes() : 0;
+    const std::uint64_t view = context ? context->view() : 0;
     KeptScene* shared = nullptr;
     for (KeptScene& kept : m_scenes)
     {
         // Compared in place: a key made per query would copy the shape each time.
         const SceneKey& key = kept.key;
-        if (key.epoch != m_root.epoch() || key.context != context || key.contextChanges != changes ||
-            key.shape != shape)
+        if (key.epoch != m_root.epoch() || key.context != context || key.view != view ||
+            key.contextChanges != changes || key.shape != shape)
             continue;
         if (key.ignore == ignore)
             return &kept;
@@ -41,20 +42,28 @@ MeshImpl::KeptScene* MeshImpl::keptScene(const std::vector<Pt>& shape, const Con
 MeshImpl::KeptScene* MeshImpl::sceneShowing(const std::vector<Pt>& shape, const ContextImpl* context,
                                            const std::vector<const AgentImpl*>& agents) const
 {
+    const std::uint64_t view = context->view();
     for (KeptScene& kept : m_scenes)
     {
         const SceneKey& key = kept.key;
-        if (key.epoch == m_root.epoch() && key.context == context && key.memberChanges == context->memberChanges() &&
-            key.agents == agents && key.shape == shape)
+        if (key.epoch == m_root.epoch() && key.context == context && key.view == view && key.agents == agents &&
+            key.shape == shape)
             return &kept;
     }
     return nullptr;
 }
 
+bool MeshImpl::current(const SceneKey& key) const
+{
+    // A context is asked for its view only while the epoch says it still lives.
+    return key.epoch == m_root.epoch() && (!key.context || key.view == key.context->view());
+}
+
 bool MeshImpl::boundsAsked(const std::vector<Pt>& shape, const ContextImpl* context) const
 {
+    const std::uint64_t view = context->view();
     for (const KeptScene& kept : m_scenes)
-        if (kept.key.epoch == m_root.epoch() && kept.key.context == context &&
+        if (kept.key.epoch == m_root.epoch() && kept.key.context == context && kept.key.view == view &&
             kept.key.contextChanges == context->changes() && kept.key.shape == shape)
             return true;
     return false;
@@ -100,8 +109,7 @@ void MeshImpl::buildScene(ExpansionSet& scene, const std::vector<Pt>& shape, con
     // In place of a scene that no longer matches anything; else, for one asker's own scene, of
     // such a scene, so that searches by many askers in turn leave the scenes their tests
     // share; else of the scene used longest ago.
-    const auto rank = [&](const KeptScene& k)
-    { return std::make_tuple(k.key.epoch == m_root.epoch(), left && !k.key.ignore, k.used); };
+    const auto rank = [&](const KeptScene& k) { return std::make_tuple(current(k.key), left && !k.key.ignore, k.used); };
     kept = &m_scenes[0];
     for (KeptScene& candidate : m_scenes)
         if (rank(candidate) < rank(*kept))
@@ -120,7 +128,7 @@ void MeshImpl::buildScene(ExpansionSet& scene, const std::vector<Pt>& shape, con
     kept->key.contextChanges = context ? context->changes() : 0;
     kept->key.ignore = left;
     kept->key.shape.assign(shape.begin(), shape.end());
-    kept->key.memberChanges = context ? context->memberChanges() : 0;
+    kept->key.view = context ? context->view() : 0;
     kept->key.agents.assign(m_sceneAgents.begin(), m_sceneAgents.end());
     kept->used = ++m_sceneUses;
     scene = built;
@@ -151,10 +159,17 @@ bool MeshImpl::pointFreeFor(const std::vector<Pt>& shape, const Box& shapeBounds
         return false;
     if (!context)
         return true;
-    // The agents the scene would show: those within the bounds, the asker passed over.
-    context->collectAgentsWithin(context->hasBounds() ? context->bounds() : nullptr, ignore, m_pointAgents);
+    // Of the agents the scene would show (those within the bounds, the asker passed over)
+    // only those whose boxes meet the shape's at p can hold p: they are looked up near p, then
+    // kept to the bounds.
+    const std::int64_t near[4] = {p.x + shapeBounds.low.x, p.y + shapeBounds.low.y, p.x + shapeBounds.high.x,
+                                  p.y + shapeBounds.high.y};
+    context->collectAgentsWithin(near, ignore, m_pointAgents);
+    const std::int64_t* shown = context->hasBounds() ? context->bounds() : nullptr;
     for (const AgentImpl* agent : m_pointAgents)
     {
+        if (shown && !BoxMeets(agent->footprint(), shown))
+            continue;
         // Boxes apart, the shape at p and the agent's outline share no interior: p lies
         // outside the agent's expansion, which need not be looked up.
         const Pt at = agent->at();

@@ -8,7 +8,7 @@
 
 void ObstacleSetImpl::detach()
 {
-    for (AgentImpl* agent : m_agents)
+    for (AgentImpl* agent : m_agents.agents())
         agent->unlinkContainer(this);
     for (ContextImpl* context : std::vector<ContextImpl*>(m_contexts))
         context->forgetObstacleSet(this);
@@ -25,7 +25,7 @@ void ObstacleSetImpl::goStale()
 
 void ObstacleSetImpl::forgetAgent(const AgentImpl* agent)
 {
-    m_agents.erase(std::remove(m_agents.begin(), m_agents.end(), agent), m_agents.end());
+    m_agents.remove(agent);
 }
 
 void ObstacleSetImpl::unlinkContext(ContextImpl* context)
@@ -55,18 +55,16 @@ AgentImpl* ObstacleSetImpl::agentOf(iAgent* agent, const char* operation)
 
 void ObstacleSetImpl::addAgent(iAgent* agent)
 {
-    if (AgentImpl::AddToList(m_agents, agentOf(agent, "addAgent"), this))
-        m_root.changed();
+    AgentImpl::AddToList(m_agents, agentOf(agent, "addAgent"), this);
 }
 
 void ObstacleSetImpl::removeAgent(iAgent* agent)
 {
-    if (AgentImpl::RemoveFromList(m_agents, agentOf(agent, "removeAgent"), this))
-        m_root.changed();
+    AgentImpl::RemoveFromList(m_agents, agentOf(agent, "removeAgent"), this);
 }
 
 bool ObstacleSetImpl::includes(iAgent* agent)
 {
     AgentImpl* a = agentOf(agent, "includes");
-    return a && std::find(m_agents.begin(), m_agents.end(), a) != m_agents.end();
+    return a && m_agents.contains(a);
 }

@@ -53,6 +53,11 @@ struct Box
     Pt low, high;
 };
 Box BoundsOf(const std::vector<Pt>& polygon);
+// Whether a box meets the bounds {x0, y0, x1, y1}, edges included.
+inline bool BoxMeets(const Box& box, const i64* bounds)
+{
+    return !(box.high.x < bounds[0] || box.low.x > bounds[2] || box.high.y < bounds[1] || box.low.y > bounds[3]);
+}
 // Whether the interiors of two boxes, placed at atA and atB, meet; where they do not, no
 // interiors of what they bound do.
 inline bool InteriorsMeet(const Box& a, Pt atA, const Box& b, Pt atB)

@@ -39,6 +39,8 @@ public:
     virtual void forgetShape(const ShapeImpl*) {}
     virtual void forgetAgent(const AgentImpl*) {}
     virtual void forgetObstacleSet(const ObstacleSetImpl*) {}
+    // An agent this object holds stands somewhere else now.
+    virtual void agentMoved(const AgentImpl*) {}
 
     // False, with one report, for a stale object.
     bool live(const char* operation);

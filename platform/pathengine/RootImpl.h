@@ -41,17 +41,17 @@ public:
     void staleObjectsOf(const MeshImpl* mesh);
     // Every live object forgets the shape, agent or set that is being freed.
     void forgetShape(const ShapeImpl* shape);
-    // Counts changes of what queries see (objects made or freed, agents moved, obstacle set
-    // members changed; contexts count their own), so that a kept scene is used only while
-    // nothing changed.
+    // Counts objects made or freed, so that a kept scene naming objects is used only while
+    // each of them lives. What contexts show (their agents, sets, the sets' agents and where
+    // they stand) the contexts and sets stamp themselves.
     std::uint64_t epoch() const { return m_epoch; }
     void changed() { ++m_epoch; }
-    // A new number for AgentImpl::markCollected, unique under this root.
-    std::uint64_t nextCollection() { return ++m_collection; }
+    // A number above every one given before, for the stamps of what contexts show.
+    std::uint64_t nextStamp() { return ++m_stamp; }
 
 private:
     iErrorHandler* m_handler;
     std::uint64_t m_epoch = 0;
-    std::uint64_t m_collection = 0;
+    std::uint64_t m_stamp = 0;
     std::unordered_map<const void*, PathHandle*> m_handles;
 };

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The airline path's save continued by the real program in its window under Xvfb: the in-process
-# path (tests/e2e/airline_path: a free game with its routes and flights, a widebody bought,
+# The airline path's saves continued by the real program in its window under Xvfb, each from
+# the export its in-process case leaves (tests/e2e/airline_path): a free game with its routes and flights, a widebody bought,
 # a rival's airplane from the variant catalogue, their names and crews) saves "first"; the
 # program starts on that user's folders, pauses, continues it at the airport and saves it as
 # "second" (savegame.sh's continue steps), the same file as "first", and ends cleanly. The
@@ -24,13 +24,12 @@ MARKS='menu|Perform state change to state mainmenu succeed
 airport|Perform state change to state airport succeed
 quitbox|captionexitgame: textquit'
 
-# The airline path's test FILTER leaves SAVE and the profile naming it in the user's folders
-# (its results variable RESULTS); the program continues it with the STEPS, which save it as
-# NEW, and ends cleanly.
-#   continue_path_save RESULTS FILTER SAVE STEPS NEW
+# The airline path's export NAME of its test FILTER holds SAVE and the profile naming it; the
+# program continues it with the STEPS, which save it as NEW, and ends cleanly.
+#   continue_path_save NAME FILTER SAVE STEPS NEW
 continue_path_save() {
-  local results=$1 filter=$2 save=$3 steps=$4 new=$5
-  path_save "$results" "$filter" "$save"
+  local name=$1 filter=$2 save=$3 steps=$4 new=$5
+  path_save "$name" "$filter" "$save"
   rm -f "$saves/$new.qv2"
   rm -f "$tmp/saved"
   start_steps "$here/savegame/$steps"
@@ -46,7 +45,7 @@ if [ "${1:-}" = "--run" ]; then
   trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
   case $name in
   continued)
-    continue_path_save SKYROUTE_AIRLINE_PATH_RESULTS \
+    continue_path_save path \
       AirlinePath.AFreeGamesRoutesAndFlightsSurviveASaveAndALoadInANewProcess first continue.steps second
     cmp -s "$saves/first.qv2" "$saves/second.qv2" || fail "second.qv2 differs from the airline path's first.qv2"
     ;;
@@ -55,7 +54,7 @@ if [ "${1:-}" = "--run" ]; then
     # touches down at sin; continued with the pause released, the F3 save some game minutes
     # later holds it on the ground at sin.
     [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
-    continue_path_save SKYROUTE_AIRLINE_FLIGHTS_RESULTS \
+    continue_path_save flights \
       AirlinePath.TheStartAirplaneFliesItsRenewedPlanForThreeDaysAndLandsAfterALoad midflight landing.steps landed
     airplane() { "$SKYROUTE_SAVE_READER" "$1" | grep -F 'airplane\a486dx2\a486dx2 ' || fail "no start airplane in $1"; }
     before=$(airplane "$saves/midflight.qv2")
@@ -68,8 +67,8 @@ if [ "${1:-}" = "--run" ]; then
   economy)
     # Forty game days of the airline's money, continued and saved again.
     [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
-    continue_path_save SKYROUTE_AIRLINE_ECONOMY_RESULTS \
-      AirlinePath.FortyDaysOfAccountsKeepTheirSumsThroughAMonthEndAndASave fortydays continue.steps second
+    continue_path_save month \
+      AirlinePath.AFreeGamesMonthKeepsItsAccountsAndRivalsAndItsSavesLoadByteForByte fortydays continue.steps second
     cmp -s "$saves/fortydays.qv2" "$saves/second.qv2" || fail "second.qv2 differs from the airline path's fortydays.qv2"
     # Read whole first: a grep that stops at its match would cut the reader off.
     "$SKYROUTE_SAVE_READER" "$saves/second.qv2" >"$tmp/second.objects" || fail "the save reader cannot read second.qv2"
@@ -83,7 +82,7 @@ if [ "${1:-}" = "--run" ]; then
   orders)
     # The path's passengers and order leave "orders" on their third day, "orders_again" its
     # load saved again in a process of its own; the program continues it and saves the same.
-    continue_path_save SKYROUTE_AIRLINE_ORDERS_RESULTS \
+    continue_path_save orders \
       AirlinePath.PassengersAndAnOrderFlyThreeDaysAndTheirSaveLoadsByteForByte orders continue.steps second
     [ -s "$saves/orders_again.qv2" ] || fail "the airline path left no orders_again.qv2"
     cmp -s "$saves/orders_again.qv2" "$saves/second.qv2" || fail "second.qv2 differs from the airline path's orders_again.qv2"

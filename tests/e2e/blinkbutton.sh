@@ -19,9 +19,7 @@ OK="476 510" CANCEL="596 510"
 # The public airport's location quest: its pre-commands open the window and start the blink,
 # and its day-change objective keeps it running meanwhile.
 blink_quest() {
-  copy_data
-  mkdir -p "$tmp/data/init/quest/location"
-  cat >"$tmp/data/init/quest/location/airport_public.qst" <<'QUEST'
+  airport_quest <<'QUEST'
 <quest>
 <objectivelist>
 <count.ul>1</count.ul>
@@ -81,8 +79,8 @@ quitbox|captionexitgame: textquit"
   # The pairs of pictures whose capture times lie 0.15 to 0.3 s apart, whatever the lag of
   # one capture: the first pair whose "ok" changed by 20 is the blink's (a pair may straddle
   # the blink's turn). "cancel" stays as it was in every such pair.
-  window=$(xwininfo -name Application | awk '/Window id:/ {print $4}')
-  [ -n "$window" ] || fail "no window named Application"
+  window=$(xwininfo -name Skyroute | awk '/Window id:/ {print $4}')
+  [ -n "$window" ] || fail "no window named Skyroute"
   blinked= pairs=0
   for _ in $(seq 40); do
     read -r a0 a1 < <(timed_shot "$tmp/a.xwd")

@@ -32,19 +32,50 @@ forward, left, up = col(camera, 0), col(camera, 1), col(camera, 2)
 eye = [-100.0, 0.0, 100.0]
 
 
-def project(p, eye, turn):
+def project(p, eye, turn, zoom=1.0):
     """The window position (x, y in pixels, top row first) of the point p seen by a camera at
-    eye turned by the matrix turn."""
+    eye turned by the matrix turn, with its zoom across the width."""
     d = [p[i] - eye[i] for i in range(3)]
     depth = dot(d, col(turn, 0))
-    x = 0.5 - 0.5 * dot(d, col(turn, 1)) / depth / 1.0
-    y = 0.5 - 0.5 * dot(d, col(turn, 2)) / depth / 0.75
+    x = 0.5 - 0.5 * zoom * dot(d, col(turn, 1)) / depth
+    y = 0.5 - 0.5 * zoom * dot(d, col(turn, 2)) / depth / 0.75
     return x * 800, y * 600
 
 
 def view(p):
     """The window position of the point p seen by the debug location's camera."""
     return project(p, eye, camera)
+
+
+def saved_block(text, name, folder):
+    """The saved block of a location's object (text of its .loc file), up to the next object's
+    name."""
+    found = re.search(r"<name\.st>%s</name\.st>\s*<folder\.st>%s</folder\.st>((?:(?!<name\.st>).)*)" % (name, folder),
+                      text, re.S)
+    return found.group(1)
+
+
+def saved_point(saved, tag):
+    """A point of a saved block; a component left out is 0, a point left out is zero."""
+    found = re.search(r"<%s>((?:(?!</%s>).)*)</%s>" % (tag, tag, tag), saved, re.S)
+    values = []
+    for c in "xyz":
+        value = found and re.search(r"<%s\.f>([-+\d.eE]+)</%s\.f>" % (c, c), found.group(1))
+        values.append(float(value.group(1)) if value else 0.0)
+    return values
+
+
+def stored_view(saved):
+    """The eye, the turn and the zoom of a saved camera as the window shows it while nothing
+    moves it: its eye offset turned with it from its place, its view angles on top of its
+    turn."""
+    place, angles = saved_point(saved, "translation"), saved_point(saved, "rotation")
+    offset, heading = saved_point(saved, "offset"), saved_point(saved, "heading")
+    turn = rot(angles)
+    eye = [place[i] + sum(turn[i][j] * offset[j] for j in range(3)) for i in range(3)]
+    view_turn = [[sum(turn[i][k] * rot(heading)[k][j] for k in range(3)) for j in range(3)] for i in range(3)]
+    zoom = re.search(r"<zoom\.f>([-+\d.eE]+)</zoom\.f>", saved)
+    return eye, view_turn, float(zoom.group(1)) if zoom else 1.0
 
 
 def init_vector(init, entry, key):

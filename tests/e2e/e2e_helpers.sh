@@ -11,13 +11,16 @@ export E2E_PYTHON
 
 pid=
 fail() {
-  echo "FAIL ($name): $*"
-  for f in console.log error.log debug.log; do
-    echo "--- $f"
-    tail -n 40 "$logs/$f" 2>/dev/null || true
-  done
-  echo "--- stderr"
-  tail -n 20 "$tmp/stderr" 2>/dev/null || true
+  echo "FAIL (${name:-}): $*"
+  # Outside a run (no program started yet) there are no logs to show.
+  if [ -n "${tmp:-}" ]; then
+    for f in console.log error.log debug.log; do
+      echo "--- $f"
+      tail -n 40 "${logs:-}/$f" 2>/dev/null || true
+    done
+    echo "--- stderr"
+    tail -n 20 "$tmp/stderr" 2>/dev/null || true
+  fi
   exit 1
 }
 
@@ -46,7 +49,7 @@ wait_for() {
 # The window's screenshot into $tmp/shot.xwd.
 shot() {
   local info id
-  info=$(xwininfo -name Application) || fail "no window named Application"
+  info=$(xwininfo -name Skyroute) || fail "no window named Skyroute"
   id=$(awk '/Window id:/ {print $4}' <<<"$info")
   xwd -silent -id "$id" -out "$tmp/shot.xwd" || fail "no screenshot"
 }
@@ -150,14 +153,18 @@ two_button_box() {
 # a tag "post<N>" from 0 on; COUNT says how many.
 #   location_quest_file COUNT <COMMANDS
 location_quest_file() {
-  copy_data
-  mkdir -p "$tmp/data/init/quest/location"
   {
     printf '<quest>\n<objectivelist>\n<count.ul>0</count.ul>\n</objectivelist>\n'
     printf '<postcommandlist>\n<count.ul>%s</count.ul>\n' "$1"
     cat
     printf '</postcommandlist>\n</quest>\n'
-  } >"$tmp/data/init/quest/location/airport_public.qst"
+  } | airport_quest
+}
+# The public airport's location quest in the data copy, whole from standard input.
+airport_quest() {
+  copy_data
+  mkdir -p "$tmp/data/init/quest/location"
+  cat >"$tmp/data/init/quest/location/airport_public.qst"
 }
 distance() {
   local -a x=($1) y=($2)
@@ -169,24 +176,45 @@ distance() {
   echo "$s"
 }
 
-# The airline path's test program ($pathtest) on its test FILTER, which leaves its saves and
-# the profile in the folder its results variable RESULTS names: they become the run's user
-# folders ($saves the save folder), SAVE the last save, which "continuegame" continues. A
-# path that the build skips (a long one under the sanitizers) leaves nothing to continue:
-# the run ends there with exit code 0.
-#   path_save RESULTS FILTER SAVE
-path_save() {
-  local results=$1 filter=$2 save=$3
-  # The whole report, so that a skip shows (the sanitized run asks for brief reports).
-  env "$results=$tmp/path" "$pathtest" --gtest_brief=0 --gtest_filter="$filter" >"$tmp/path.log" 2>&1 ||
-    fail "the airline path failed: $(tail -n 20 "$tmp/path.log")"
-  if grep -q '^\[  SKIPPED \]' "$tmp/path.log"; then
-    echo "skipped: $(grep -m1 -F 'Skipped' "$tmp/path.log" || true)"
-    exit 0
+# The airline path's export NAME, the saves and the profile that its test FILTER leaves in the
+# exports folder (SKYROUTE_AIRLINE_EXPORTS), as $path_export. ctest runs FILTER before the tests
+# that continue its saves; an export that is missing, or older than the path's test program
+# ($pathtest), is made here. A path that the build skips (a long one under the sanitizers)
+# leaves nothing to continue: the test ends there with exit code 0.
+#   export_of NAME FILTER
+export_of() {
+  local name=$1 filter=$2 log
+  local exports=${SKYROUTE_AIRLINE_EXPORTS:?names the exports folder of the airline path}
+  path_export=$exports/$name
+  mkdir -p "$exports"
+  # One maker at a time: two scripts may want the same export.
+  exec 9>"$exports/$name.lock"
+  flock 9
+  if [ ! -d "$path_export/Save" ] || [ "$pathtest" -nt "$path_export/Save" ]; then
+    log=$(mktemp)
+    # The whole report, so that a skip shows (the sanitized run asks for brief reports).
+    "$pathtest" --gtest_brief=0 --gtest_filter="$filter" >"$log" 2>&1 ||
+      fail "the airline path failed: $(tail -n 20 "$log")"
+    if grep -q '^\[  SKIPPED \]' "$log"; then
+      echo "skipped: $(grep -m1 -F 'Skipped' "$log" || true)"
+      rm -f "$log"
+      exit 0
+    fi
+    rm -f "$log"
   fi
-  saves=$tmp/home/Documents/skyroute/Save/default
-  mkdir -p "$tmp/home/Documents/skyroute"
-  cp -r "$tmp/path/Save" "$tmp/home/Documents/skyroute/"
+  exec 9>&-
+  [ -d "$path_export/Save" ] || fail "the airline path's $filter left no export $path_export"
+}
+
+# The airline path's export NAME of its test FILTER as the run's user folders ($saves the save
+# folder), SAVE the last save, which "continuegame" continues.
+#   path_save NAME FILTER SAVE
+path_save() {
+  local name=$1 filter=$2 save=$3
+  export_of "$name" "$filter"
+  saves=$tmp/home/Documents/Skyroute/Save/default
+  mkdir -p "$tmp/home/Documents/Skyroute"
+  cp -r "$path_export/Save" "$tmp/home/Documents/Skyroute/"
   [ -s "$saves/$save.qv2" ] || fail "the airline path left no $save.qv2"
   printf 'lastsave=%s\r\n' "$save" >"$saves/lastsavedfile.ini"
 }
@@ -220,7 +248,7 @@ launch_steps() {
   export HOME=$tmp/home
   unset XDG_DOCUMENTS_DIR XDG_CONFIG_HOME XDG_DATA_HOME SKYROUTE_HEADLESS
   export ALSOFT_DRIVERS=null
-  logs=$HOME/Documents/skyroute/Log
+  logs=$HOME/Documents/Skyroute/Log
   log=$logs/console.log
   local mark
   rm -f "$tmp"/{go,go.done,saved}
@@ -228,8 +256,8 @@ launch_steps() {
     [ -z "$mark" ] || rm -f "${tmp:?}/$mark"
   done <<<"$MARKS"
   copy_data
-  mkdir -p "$HOME/Documents/skyroute/Settings"
-  printf '%s' "$SETTINGS" >"$HOME/Documents/skyroute/Settings/config.ini"
+  mkdir -p "$HOME/Documents/Skyroute/Settings"
+  printf '%s' "$SETTINGS" >"$HOME/Documents/Skyroute/Settings/config.ini"
   (cd "$tmp/data" && exec env LD_PRELOAD="$injector" \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
     SKYROUTE_INJECT_GO="$tmp/go" SKYROUTE_INJECT_SCRIPT="$1" \
@@ -252,7 +280,7 @@ at_file() { wait_for 1200 "\"$2\" in $1" holds_line "$1" "$2"; }
 
 # Waits until the log (or FILE) holds TEXT at least N times.
 #   at_count N TEXT [FILE]
-holds_count() { [ "$(grep -cF "$2" "$3" 2>/dev/null || true)" -ge "$1" ]; }
+holds_count() { [ -f "$3" ] && [ "$(grep -cF "$2" "$3" || true)" -ge "$1" ]; }
 at_count() { wait_for 1200 "$1 records \"$2\"" holds_count "$1" "$2" "${3:-$log}"; }
 
 # Waits until the program has ended, and wants its exit code 0.

@@ -64,7 +64,8 @@ width, height, at = xwd_image.read(sys.argv[1])
 kinds = {
     "orange": lambda r, g, b: r > 150 and 0.25 * r < g < 0.65 * r and b < 70,
     "blue": lambda r, g, b: b > 140 and r < 90 and g < 110,
-    "brown": lambda r, g, b: 10 * r >= 14 * g and r > b + 20 and 40 < r < 170 and g > 15,
+    # The sheep's brown, not the evening sky's (whose blue is more than 0.6 of its green).
+    "brown": lambda r, g, b: 10 * r >= 14 * g and r > b + 20 and 40 < r < 170 and g > 15 and 10 * b <= 6 * g,
     "magenta": lambda r, g, b: r > 200 and g < 60 and b > 200,
 }
 kind, x0, y0, x1, y1 = sys.argv[3], *map(int, sys.argv[4:8])
@@ -146,16 +147,14 @@ airport|Perform state change to state airport succeed
 tomainmenu|captiontomainmenu: texttomainmenu
 quitbox|captionexitgame: textquit'
     airport_quest
-    mkdir -p "$tmp/home/Documents/skyroute"
-    cp -r "$saved/Save" "$tmp/home/Documents/skyroute/"
+    mkdir -p "$tmp/home/Documents/Skyroute"
+    cp -r "$saved/Save" "$tmp/home/Documents/Skyroute/"
     launch_steps "$here/hud/airport.steps"
     # The main menu's second record and the second question are marks of their own.
     (
       while kill -0 "$pid" 2>/dev/null; do
-        [ "$(grep -cF "Perform state change to state mainmenu succeed" "$log" 2>/dev/null || true)" -ge 2 ] &&
-          touch "$tmp/menu2"
-        [ "$(grep -cF "captiontomainmenu: texttomainmenu" "$log" 2>/dev/null || true)" -ge 2 ] &&
-          touch "$tmp/tomainmenu2"
+        holds_count 2 "Perform state change to state mainmenu succeed" "$log" && touch "$tmp/menu2"
+        holds_count 2 "captiontomainmenu: texttomainmenu" "$log" && touch "$tmp/tomainmenu2"
         sleep 0.1
       done
     ) &

@@ -179,7 +179,7 @@ if [ "${1:-}" = "--run" ]; then
     ask p 224 375
     near "${A[0]}" "$BACKDROP" 8 || fail "the quit box is still there after Escape (${A[0]})"
     # The settings window from the menu.
-    config=$HOME/Documents/skyroute/Settings/config.ini
+    config=$HOME/Documents/Skyroute/Settings/config.ini
     # Open: the panel opaque over the menu, also where the menu's "exitgame" caption lies
     # beneath it, the graphics tab brighter and bluer than the audio tab beside it, the
     # tabs' and "ok"'s captions centred on them.
@@ -223,7 +223,7 @@ if [ "${1:-}" = "--run" ]; then
   saved)
     # The user "default" (id 1), whom the main menu makes current, with a saved game and its
     # name as the last saved one.
-    save=$tmp/home/Documents/skyroute/Save
+    save=$tmp/home/Documents/Skyroute/Save
     mkdir -p "$save/default"
     printf '<user/>\r\n' >"$save/default-1.usr"
     printf 'lastsave=first\r\n' >"$save/default/lastsavedfile.ini"
@@ -256,22 +256,22 @@ if [ "${1:-}" = "--run" ]; then
     ended "after a key on the credits"
     ;;
   freeplay)
-    # "freeplay" leads into the new-game state: avatar.loc (its master camera at (-12, 0, 8)
-    # turned 5.585053 about y, the apron as floor, the entrance at the origin) with the first
-    # preset avatar, the sample cube, standing at the entrance.
+    # "freeplay" leads into the new-game state: avatar.loc (its master camera at (-40, 0, 12)
+    # turned 6.108652 about y, the apron as floor, the entrance at the origin) with the first
+    # preset avatar, a figure 18 tall, standing at the entrance.
     start
     check_clean_logs
     shot_at still
     shot_at avatar
     in_order "Perform state change to state newgame" "Load location avatar.loc succeed" \
              "Perform state change to state newgame succeed"
-    # The cube's middle, half a unit over the entrance, as the camera projects it; the empty
-    # scene shows the flat apron there, as it does at the same row away from the avatar.
+    # The figure's middle, 9 over the entrance, as the camera projects it; the empty scene
+    # shows the flat apron there, as it does at the same row away from the avatar.
     read -r ax ay < <("$E2E_PYTHON" - <<'PY'
 import math
-c, s = math.cos(5.585053), math.sin(5.585053)
+c, s = math.cos(6.108652), math.sin(6.108652)
 forward, left, up = [c, 0.0, s], [0.0, 1.0, 0.0], [-s, 0.0, c]
-d = [0.0 + 12.0, 0.0, 0.5 - 8.0]
+d = [0.0 + 40.0, 0.0, 9.0 - 12.0]
 dot = lambda a, b: sum(x * y for x, y in zip(a, b))
 depth = dot(d, forward)
 print(math.floor((0.5 - 0.5 * dot(d, left) / depth) * 800), math.floor((0.5 - 0.5 * dot(d, up) / depth / 0.75) * 600))
@@ -282,8 +282,8 @@ PY
       fail "no avatar at ($ax, $ay): ${A[0]}, the apron beside it ${A[1]}"
     # The screenshot key: "<window>_yyyyMMdd_hhmmss" in Screenshots, its middle as on screen.
     shot_at screenshot
-    shots=$HOME/Documents/skyroute/Screenshots
-    file=$(ls "$shots" 2>/dev/null | grep -E '^Application_[0-9]{8}_[0-9]{6}\.png$' | head -n 1 || true)
+    shots=$HOME/Documents/Skyroute/Screenshots
+    file=$(ls "$shots" 2>/dev/null | grep -E '^Skyroute_[0-9]{8}_[0-9]{6}\.png$' | head -n 1 || true)
     [ -n "$file" ] || fail "no screenshot \"Application_yyyyMMdd_hhmmss.png\" in $shots"
     middle=$("$E2E_PYTHON" - "$shots/$file" <<'PY'
 import struct, sys, zlib
@@ -328,9 +328,9 @@ PY
     copy_data
     sed -i 's/^startstate = .*/startstate = replay/' "$tmp/data/skyroute.def"
     grep -q "^startstate = replay" "$tmp/data/skyroute.def" || fail "no start state to replace"
-    shots=$tmp/home/Documents/skyroute/Screenshots
+    shots=$tmp/home/Documents/Skyroute/Screenshots
     mkdir -p "$shots"
-    "$E2E_PYTHON" - "$shots/Application_20240101_120000.png" <<'PY'
+    "$E2E_PYTHON" - "$shots/Skyroute_20240101_120000.png" <<'PY'
 import struct, sys, zlib
 w, h = 64, 48
 rows = b"".join(b"\0" + bytes([200, 120, 40]) * w for _ in range(h))

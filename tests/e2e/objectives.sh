@@ -27,7 +27,7 @@ if [ "${1:-}" = "--run" ]; then
   in_order "Load location objecttest.loc succeed" "Usermanager: Created Quest [objecttest]!"
   at_mark posted
   in_order "Usermanager: Created Quest [objecttest]!" "Usermanager: Created Quest [objecttestdone]!"
-  saves=$HOME/Documents/skyroute/Save/default
+  saves=$HOME/Documents/Skyroute/Save/default
   at_file "$saves/lastsavedfile.ini" "lastsave=first"
   [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
   "$SKYROUTE_SAVE_READER" "$saves/first.qv2" >"$tmp/first.objects" || fail "the save reader cannot read first.qv2"

@@ -18,40 +18,26 @@ airport|Perform state change to state airport succeed'
 
 # The room a person takes on the check-in spot, on screen: the square of a person's breadth
 # to either side of the spot (the desk's "interactoroffsetcheckin" turned with the desk),
-# from the ground to a person's height, projected with the location's master camera (its
-# place and angles as the location stores them, zoom 1 across the 800 pixels, height / width
-# 0.75), which stands still in the public airport. Its outline's corners "x y" on one line,
-# in turn.
+# from the ground to a person's height, projected with the location's camera "hall" (its
+# place, angles, eye offset, view angles and zoom across the 800 pixels as the location
+# stores them, height / width 0.75), which stands still while nobody drags or zooms it. Its
+# outline's corners "x y" on one line, in turn.
 spot_outline() {
   "$E2E_PYTHON" - "$here" "$data/levels/airport_public.loc" "$data/init" <<'PY'
-import math, re, sys
+import math, sys
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, sys.argv[1])
-from debug_camera import init_vector, outline, project, rot
+from debug_camera import init_vector, outline, project, saved_block, saved_point, stored_view
 text = open(sys.argv[2], encoding="latin-1").read()
-def block(name, folder):
-    # The object's saved block, up to the next object's name.
-    found = re.search(r"<name\.st>%s</name\.st>\s*<folder\.st>%s</folder\.st>((?:(?!<name\.st>).)*)" % (name, folder),
-                      text, re.S)
-    return found.group(1)
-def triple(saved, tag):
-    # A saved point; a component left out is 0.
-    inner = re.search(r"<%s>((?:(?!</%s>).)*)</%s>" % (tag, tag, tag), saved, re.S).group(1)
-    values = []
-    for c in "xyz":
-        found = re.search(r"<%s\.f>([-+\d.eE]+)</%s\.f>" % (c, c), inner)
-        values.append(float(found.group(1)) if found else 0.0)
-    return values
-camera = block("master", "camera")
-eye, turn = triple(camera, "translation"), rot(triple(camera, "rotation"))
-desk = block("checkin", "service")
-(x, y, z), heading = triple(desk, "translation"), triple(desk, "rotation")[2]
+eye, turn, zoom = stored_view(saved_block(text, "hall", "camera"))
+desk = saved_block(text, "checkin", "service")
+(x, y, z), heading = saved_point(desk, "translation"), saved_point(desk, "rotation")[2]
 offset = init_vector(sys.argv[3], "/service/checkin.ini", "interactoroffsetcheckin")
 c, s = math.cos(heading), math.sin(heading)
 x, y = x + c * offset[0] - s * offset[1], y + s * offset[0] + c * offset[1]
 size = init_vector(sys.argv[3], "/template/passenger.ini", "size")
 r, height = max(size[0], size[1]), size[2]
-points = [project([x + dx, y + dy, z + dz], eye, turn) for dx in (-r, r) for dy in (-r, r) for dz in (0.0, height)]
+points = [project([x + dx, y + dy, z + dz], eye, turn, zoom) for dx in (-r, r) for dy in (-r, r) for dz in (0.0, height)]
 print(*("%.1f %.1f" % p for p in outline(points)))
 PY
 }
@@ -81,7 +67,7 @@ if [ "${1:-}" = "--run" ]; then
   trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
   read -r -a outline < <(spot_outline)
   [ "${#outline[@]}" -ge 6 ] || fail "the check-in spot could not be projected"
-  path_save SKYROUTE_AIRLINE_PASSENGERS_RESULTS AirlinePath.BookedPassengersWalkToTheirGateAndFlyToSin passengers
+  path_save passengers AirlinePath.BookedPassengersWalkToTheirGateAndFlyToSin passengers
   start_steps "$here/people/continue.steps"
   at_mark airport
   grep -qF "Load user file" "$log" || fail "no profile loaded on continuing"

@@ -23,7 +23,7 @@ trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true' EXIT
 export HOME=$tmp/home
 unset XDG_DOCUMENTS_DIR XDG_CONFIG_HOME XDG_DATA_HOME SKYROUTE_HEADLESS
 export ALSOFT_DRIVERS=null
-logs=$HOME/Documents/skyroute/Log
+logs=$HOME/Documents/Skyroute/Log
 log=$logs/console.log
 mkdir -p "$HOME"
 

@@ -18,7 +18,7 @@ trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; rm -rf "$root"' EXIT
 unset DISPLAY WAYLAND_DISPLAY XDG_DOCUMENTS_DIR XDG_CONFIG_HOME XDG_DATA_HOME
 export SKYROUTE_HEADLESS=1
 export HOME=$root/home
-logs=$HOME/Documents/skyroute/Log
+logs=$HOME/Documents/Skyroute/Log
 mkdir -p "$HOME"
 # The sample data with the generated cursors, as the game runs on it, and the build's
 # start-up definition, which carries the digests of the data-file test.

@@ -9,8 +9,8 @@
 // Values: salary, defaultsalary, difficultylevel, salaryscale, objectnameuserdefined, the id
 // lists pilotidlist, stewardidlist, useractorlist and an avatar's money histories deposit and
 // account as comma-separated numbers, an airplane's
-// lastportname, targetportname, schedulestate and carriernumber, and objectname (the text,
-// blanks kept) last. Exit 1 when the file cannot be read.
+// lastportname, targetportname, schedulestate and carriernumber, an actor's translation as
+// x,y,z (a component left out is 0), and objectname (the text, blanks kept) last. Exit 1 when the file cannot be read.
 //   e2e_save_reader FILE
 #include <cstdio>
 #include <string>
@@ -44,6 +44,24 @@ template <class T> std::string Number(XMLFile& file, const char* name)
     return file.Read<T>(name, &value, true) ? " " + std::string(name) + "=" + std::to_string(value) : std::string();
 }
 
+// The point a tag holds, as the objects save it: a component left out is 0.
+std::string Point(XMLFile& file, const char* name)
+{
+    if (!file.EnterTag(name, true))
+        return std::string();
+    std::string text = " " + std::string(name) + "=";
+    for (const char* axis : {"x", "y", "z"})
+    {
+        float value = 0.0f;
+        file.Read<float>(axis, &value, true);
+        char number[32];
+        std::snprintf(number, sizeof(number), "%s%.3f", *axis == 'x' ? "" : ",", value);
+        text += number;
+    }
+    file.LeaveTag();
+    return text;
+}
+
 void PrintObjects(XMLFile& file)
 {
     if (!file.EnterTag("objects", true))
@@ -71,6 +89,7 @@ void PrintObjects(XMLFile& file)
                 line += " " + std::string(port) + "=" + std::string(text);
         }
         line += Number<int32>(file, "schedulestate") + Number<int32>(file, "carriernumber");
+        line += Point(file, "translation");
         WString text;
         if (file.Read<WString>("objectname", &text, true))
             line += " objectname=" + std::string(ToNarrow(text));

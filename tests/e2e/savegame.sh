@@ -8,18 +8,27 @@
 # "lastsave=first", nothing else beside them; the close button and "exit": exit code 0.
 # A second start continues it at the airport and saves it as "second", the same file as
 # "first". A third one is refused damaged copies of "first", by continue and by F2 (load),
-# with the box "textloadfailed"; the saves and the profile stay as they were.
+# with the box "textloadfailed", opaque over the scene; the saves and the profile stay as
+# they were.
 # A temporary HOME, autosave off ("AutoSave" none), developer mode (the pause key).
 # Given a RESULTS folder, the saves and the profile as they stand after "second" are copied
 # into RESULTS/Save there (made anew each run, left out when the run fails): the world map's
 # test continues that game instead of playing these steps again.
 # The save reader comes as SKYROUTE_SAVE_READER.
+# The run "day" plays a new free game through its first day, as a player without the developer
+# key: the public airport's quest speeds the day up to a game minute a timer event (as the
+# airline path plays it), the closing-time box shows its OK in the middle and is answered, the
+# night runs to the meeting; the day's records come in order, and the console log, start-up
+# included, stays under 100 KB. A game day's AI takes minutes under the sanitizers (given as
+# SKYROUTE_E2E_SLOWDOWN above 1): the main build plays it.
 #   savegame.sh EXE DATA INJECTOR [RESULTS]               every run (each inside xvfb-run)
 #   savegame.sh --run NAME EXE DATA INJECTOR TMP [RESULTS] one run
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-# The main menu's backdrop (tools/menugen); the airport's scene is not it.
+# The main menu's backdrop (tools/menugen); the airport's scene is not it. The message box's
+# background (tools/menugen).
 BACKDROP="28 44 72"
+BOX_BACK="48 72 96"
 
 # shellcheck source=tests/e2e/e2e_helpers.sh
 source "$here/e2e_helpers.sh"
@@ -27,7 +36,9 @@ MARKS='menu|Perform state change to state mainmenu succeed
 newgame|Perform state change to state newgame succeed
 selection|Free play selection opened
 airport|Perform state change to state airport succeed
-quitbox|captionexitgame: textquit'
+quitbox|captionexitgame: textquit
+closing|captionendofday: textendofday
+meeting|Perform state change to state meeting succeed'
 start() {
   rm -f "$tmp"/{failed1,failed2,failed3,relast,arrived3,hashed}
   start_steps "$here/savegame/$1.steps"
@@ -54,6 +65,17 @@ location_quest_ran() {
   in_order "Load location airport_public.loc succeed" "USERMANAGER::CreateQuestForActiveUser location\\airport_public" \
            "Usermanager: Created Quest [airport_public]!"
 }
+
+# The public airport's quest of the run "day": its time acceleration, 100 AI steps a timer
+# event for the nine hours to closing time (the night sets its own speed).
+day_quest() {
+  printf '<quest>\n<objectivelist>\n<count.ul>1</count.ul>\n<obj0>\n%s\n</obj0>\n</objectivelist>\n</quest>\n' \
+    $'<type.st>timeacceleration</type.st>\n<value.l>100</value.l>\n<time.ll>54000</time.ll>' | airport_quest
+}
+# The closing-time box of a player: its one button, OK, in the middle place.
+ok_box() { near "${A[2]}" "$BOX_BUTTON" 24; }
+# A game day's console log, start-up included; a record per booking made it 5 MB.
+DAY_LOG_BYTES=$((100 * 1024))
 
 # The SHA-1 of both saves and the profile, one line.
 hashes() {
@@ -85,13 +107,14 @@ if [ "${1:-}" = "--run" ]; then
     [ "$(grep -cF "Free play selection opened" "$log")" -eq 1 ] || fail "the free-play selection opened more than once"
     # The new game does not load the user's stored game over itself.
     ! grep -qF "Load user file" "$log" || fail "the new game loaded a stored profile"
-    # The lower half shows the flat apron: two points of one row alike, and not the menu.
-    mapfile -t A < <(pixels 400 520 300 520)
+    # The lower half shows the flat apron: two points of one row alike, and not the menu
+    # (below the entrances, where the avatar and the passengers come in).
+    mapfile -t A < <(pixels 450 560 350 560)
     [ "$(distance "${A[0]}" "${A[1]}")" -le 24 ] || fail "the apron is not even: ${A[0]} and ${A[1]}"
     [ "$(distance "${A[0]}" "$BACKDROP")" -gt 24 ] || fail "the window still shows the menu's backdrop"
     touch "$tmp/checked"
     # Saved as "first": the save game, the name to continue, and no temporary file beside them.
-    saves=$HOME/Documents/skyroute/Save/default
+    saves=$HOME/Documents/Skyroute/Save/default
     at_file "$saves/lastsavedfile.ini" "lastsave=first"
     [ -s "$saves/first.qv2" ] || fail "no first.qv2"
     leftover=$(find "$saves" -type f ! -name first.qv2 ! -name lastsavedfile.ini)
@@ -132,12 +155,12 @@ if len(starts) != 1 or min(starts) <= 0:
     cmp -s "$saves/first.qv2" "$saves/second.qv2" || fail "second.qv2 differs from first.qv2"
     if [ -n "$results" ]; then
       mkdir -p "$results.part"
-      cp -r "$HOME/Documents/skyroute/Save" "$results.part/"
+      cp -r "$HOME/Documents/Skyroute/Save" "$results.part/"
     fi
     # A third start on damaged copies of "first": one cut short, one with a changed byte in
     # its first tag. Continuing the cut one and loading either shows "textloadfailed" and
     # changes nothing; the game goes on.
-    profile=$HOME/Documents/skyroute/Save/default-1.usr
+    profile=$HOME/Documents/Skyroute/Save/default-1.usr
     [ -s "$profile" ] || fail "no profile $profile"
     size=$(stat -c %s "$saves/first.qv2")
     head -c $((size / 2)) "$saves/first.qv2" >"$saves/trunc.qv2"
@@ -157,6 +180,15 @@ if len(starts) != 1 or min(starts) <= 0:
     entries=$(grep -cF "Perform state change to state airport" "$log")
     touch "$tmp/hashed"
     at_count 2 "captionloadfailed: textloadfailed"
+    # The box stands opaque over the airport, the mouse beside it: between its text and its
+    # buttons it shows its background's own colour, whatever the scene behind.
+    for _ in $(seq 100); do
+      shot
+      ask p 300 335
+      near "${A[0]}" "$BOX_BACK" 3 && break
+      sleep 0.1
+    done
+    near "${A[0]}" "$BOX_BACK" 3 || fail "the damaged-save box lets the scene through: ${A[0]}, not $BOX_BACK"
     unchanged "loading the cut save"
     touch "$tmp/failed2"
     at_count 3 "captionloadfailed: textloadfailed"
@@ -164,6 +196,21 @@ if len(starts) != 1 or min(starts) <= 0:
     touch "$tmp/failed3"
     ended_cleanly
     unchanged "closing after the refused loads"
+    ;;
+  day)
+    SETTINGS=$'AutoSave=none\r\n'
+    day_quest
+    start day
+    shot_until closing ok_box $(box_queries)
+    ok_box || fail "no closing-time box with its OK in the middle: ${A[*]}"
+    at_mark meeting
+    in_order "Start game at bkk" "captionendofday: textendofday" "Load location office.loc succeed" "Day end: " \
+             "Perform state change to state meeting succeed"
+    size=$(stat -c %s "$log")
+    [ "$size" -lt "$DAY_LOG_BYTES" ] ||
+      fail "a game day's console log of $size bytes; its most frequent records:
+$(sed -E 's/[0-9]+/N/g' "$log" | sort | uniq -c | sort -rn | head -n 8)"
+    terminated_cleanly
     ;;
   esac
   exit 0
@@ -174,6 +221,9 @@ results=${4:+$(realpath -m "$4")}
 # A failed run leaves no results behind for the tests that continue its game.
 [ -z "$results" ] || rm -rf "$results" "$results.part"
 need_tools sha1sum
-xvfb_runs "$0" newgame "$results"
+runs="newgame day"
+[ "${SKYROUTE_E2E_SLOWDOWN:-1}" -eq 1 ] || { runs=newgame; echo "skipped: the game day, played by the main build"; }
+xvfb_runs "$0" "$runs" "$results"
 [ -z "$results" ] || mv "$results.part" "$results"
-echo "a new free game from the main menu reaches the public airport, is saved, closed, continued and saved alike; damaged saves are refused: ok"
+echo "a new free game from the main menu reaches the public airport, is saved, closed, continued and saved alike; damaged saves are refused;" \
+  "a new game's first day in the window writes its records and a console log under 100 KB: ok"

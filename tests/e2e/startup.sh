@@ -49,7 +49,7 @@ launch() {
   if [ $# -gt 0 ]; then
     printf '%s\r\n' "$@" >"$tmp/data/settings/config.ini"
   fi
-  log="$HOME/Documents/skyroute/Log/console.log"
+  log="$HOME/Documents/Skyroute/Log/console.log"
   (cd "$tmp/data" && exec env "${inject[@]}" "$exe" >"$tmp/stdout" 2>"$tmp/stderr") &
   pid=$!
 }
@@ -121,9 +121,9 @@ check_order() {
 # The user folders and the first config.ini, written from the quality preset named by the
 # schema's default "GraphicQuality" (Middle): sorted, lower-cased keys, CRLF line ends.
 check_user_files() {
-  local d config=$HOME/Documents/skyroute/Settings/config.ini
+  local d config=$HOME/Documents/Skyroute/Settings/config.ini
   for d in Settings Log Save Screenshots Photoalbum; do
-    [ -d "$HOME/Documents/skyroute/$d" ] || fail "user folder $d missing"
+    [ -d "$HOME/Documents/Skyroute/$d" ] || fail "user folder $d missing"
   done
   [ -f "$config" ] || fail "no Settings/config.ini"
   grep -qx $'graphicquality=Middle\r' "$config" || fail "config.ini lacks the schema's default"
@@ -135,7 +135,7 @@ check_user_files() {
 # The start-up copies the sample shader text and its programs into the shader working
 # folder of the user's shared folder and compiles the text there, never into the data.
 check_shaders() {
-  local f work=$HOME/.local/share/skyroute/Settings/shader
+  local f work=$HOME/.local/share/Skyroute/Settings/shader
   for f in samples.nsf unlit.vert.glsl unlit.frag.glsl lit.vert.glsl lit.frag.glsl skinning.nsf \
            skinning.vert.glsl skinning.frag.glsl skinnedpick.vert.glsl; do
     [ -f "$work/$f" ] || fail "$f was not copied into the shader working folder"
@@ -169,9 +169,9 @@ for x, y in zip(points[0::2], points[1::2]):
 PY
 }
 
-# The window named Application: 800 x 600, on the OpenGL device; its screenshot into $tmp/shot.xwd.
+# The window named Skyroute: 800 x 600, on the OpenGL device; its screenshot into $tmp/shot.xwd.
 window_shot() {
-  info=$(xwininfo -name Application) || fail "no window named Application"
+  info=$(xwininfo -name Skyroute) || fail "no window named Skyroute"
   id=$(awk '/Window id:/ {print $4}' <<<"$info")
   width=$(awk '/  Width:/ {print $2}' <<<"$info")
   height=$(awk '/  Height:/ {print $2}' <<<"$info")
@@ -423,7 +423,7 @@ PY
     fail "the location holds ${#people[@]} of its four visitors, three queueing passengers and cleaner"
   # No error of the OpenGL device in the run's records.
   check_gl_log() {
-    local logs=$HOME/Documents/skyroute/Log
+    local logs=$HOME/Documents/Skyroute/Log
     ! grep -qE 'OpenGL device: .*(does not compile|does not link|cannot be made|has no complete framebuffer)' \
       "$tmp/stderr" "$logs/console.log" "$logs/error.log" 2>/dev/null || fail "the OpenGL device reported an error"
   }
@@ -838,10 +838,10 @@ PY
   check_gl_log
   stop
   # The location with its mirror switched off, and without grass for the lawn's comparison.
-  rm -rf "$tmp/data" "$HOME/Documents/skyroute/Log"
+  rm -rf "$tmp/data" "$HOME/Documents/Skyroute/Log"
   set_mirror 0
-  sed -i 's/^grass=1\r$/grass=0\r/' "$HOME/Documents/skyroute/Settings/config.ini"
-  grep -qx $'grass=0\r' "$HOME/Documents/skyroute/Settings/config.ini" || fail "the grass option could not be switched off"
+  sed -i 's/^grass=1\r$/grass=0\r/' "$HOME/Documents/Skyroute/Settings/config.ini"
+  grep -qx $'grass=0\r' "$HOME/Documents/Skyroute/Settings/config.ini" || fail "the grass option could not be switched off"
   # The second start has the step key too, for the flock's walk.
   flock_steps >"$tmp/steps"
   rm -f "$tmp"/{flockshot,flockpressed}
@@ -901,7 +901,7 @@ mkdir -p "$tmp"
   check_shaders
   grep -q '^FILE: "Application", LINE: [0-9]*, COMMENT: "Version.def readed"$' "$log" || fail "record format"
   # The ground surfaces' settings are whole and every surface texture loaded.
-  ! grep -qF 'groundsurfacemanager: missing key' "$HOME/Documents/skyroute/Log/error.log" 2>/dev/null ||
+  ! grep -qF 'groundsurfacemanager: missing key' "$HOME/Documents/Skyroute/Log/error.log" 2>/dev/null ||
     fail "the ground surfaces' settings miss a key"
   check_order
   ! grep -qF "Unknown Option" "$log" || fail "a declared option was applied as an unknown one"
@@ -976,7 +976,7 @@ mkdir -p "$tmp"
   unset ALSOFT_DRIVERS
   start
   [ ! -s "$tmp/stderr" ] || fail "the start wrote to standard error"
-  records=$(grep -c '^FILE: "OpenALAudioDevice"' "$HOME/Documents/skyroute/Log/error.log" 2>/dev/null || true)
+  records=$(grep -c '^FILE: "OpenALAudioDevice"' "$HOME/Documents/Skyroute/Log/error.log" 2>/dev/null || true)
   [ "${records:-0}" -eq 0 ] || fail "audio records in the error log"
   if grep -qF '"AUDIOSYSTEM initialized"' "$log"; then
     check_order
@@ -1009,19 +1009,19 @@ tmp=$root/headless
   trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true' EXIT
   headless
   export HOME=$tmp/home
-  log=$HOME/Documents/skyroute/Log/console.log
-  profile=$HOME/Documents/skyroute/Save/default-1.usr
+  log=$HOME/Documents/Skyroute/Log/console.log
+  profile=$HOME/Documents/Skyroute/Save/default-1.usr
   [ -s "$profile" ] || fail "a fresh start wrote no Save/default-1.usr"
   grep -q 'Save user file .*default-1\.usr succeed' "$log" || fail "no record of the profile's save"
   touch -d '2020-01-01 12:00' "$profile"
   written=$(stat -c %Y "$profile")
   # The earlier run's log must not pass for this one's.
-  rm -rf "$tmp/data" "$HOME/Documents/skyroute/Log"
+  rm -rf "$tmp/data" "$HOME/Documents/Skyroute/Log"
   start
   ! grep -q 'Save user file' "$log" || fail "the second start wrote the profile again"
   [ "$(stat -c %Y "$profile")" = "$written" ] || fail "the second start changed the profile"
   stop
-  rm -rf "$tmp/data" "$HOME/Documents/skyroute/Log"
+  rm -rf "$tmp/data" "$HOME/Documents/Skyroute/Log"
   cp -r "$data" "$tmp/airportdata"
   sed -i 's/^startstate = mainmenu$/startstate = airport\nstartlevel = perftest/' "$tmp/airportdata/skyroute.def"
   data=$tmp/airportdata
@@ -1039,7 +1039,7 @@ tmp=$root/nodefinition
 mkdir -p "$tmp"
 (
   headless
-  log=$tmp/home/Documents/skyroute/Log/console.log
+  log=$tmp/home/Documents/Skyroute/Log/console.log
   mkdir -p "$(dirname "$log")"
   echo 'FILE: "Application", LINE: 1, COMMENT: "an earlier run"' >"$log"
   refused_start rm "$tmp/data/skyroute.def"
@@ -1047,7 +1047,7 @@ mkdir -p "$tmp"
     fail "no message about the missing start-up definition"
   ! grep -qF "an earlier run" "$log" || fail "the earlier run's log is still there"
   grep -qF '"Checked Special Flags"' "$log" || fail "the early records are not in the log"
-  grep -qF '"Error in read versiondef!"' "$HOME/Documents/skyroute/Log/error.log" || fail "no error record"
+  grep -qF '"Error in read versiondef!"' "$HOME/Documents/Skyroute/Log/error.log" || fail "no error record"
 )
 echo "refused start without the start-up definition, its records in the user's log: ok"
 
@@ -1069,10 +1069,10 @@ mkdir -p "$tmp"
 (
   headless
   refused_start rm "$tmp/data/cast/ground/meadow.tga"
-  errors=$tmp/home/Documents/skyroute/Log/error.log
+  errors=$tmp/home/Documents/Skyroute/Log/error.log
   grep -qF '"Could not read ground/meadow"' "$errors" || fail "no record of the missing surface texture"
   grep -qF '"Could not initialize GROUNDSURFACEMANAGER"' "$errors" || fail "the start did not stop at the ground surfaces"
-  ! grep -qF "Init AISystem" "$tmp/home/Documents/skyroute/Log/console.log" || fail "the start went on"
+  ! grep -qF "Init AISystem" "$tmp/home/Documents/Skyroute/Log/console.log" || fail "the start went on"
 )
 echo "refused start without a ground surface texture: ok"
 
@@ -1087,7 +1087,7 @@ for damage in "change_byte" "rm"; do
   (
     headless
     refused_start "$damage" "$tmp/data/init/datatypes.ini"
-    grep -qF "Security check within skyroute.def failed!" "$HOME/Documents/skyroute/Log/error.log" ||
+    grep -qF "Security check within skyroute.def failed!" "$HOME/Documents/Skyroute/Log/error.log" ||
       fail "no data-file test message after $damage"
   )
 done
@@ -1115,7 +1115,7 @@ mkdir -p "$tmp"
   printf 'COMPxyz' >"$tmp/packed/settings/config.ini"
   data=$tmp/packed
   start
-  grep -qF "Compressed container too short: 3 bytes" "$HOME/Documents/skyroute/Log/console.log" ||
+  grep -qF "Compressed container too short: 3 bytes" "$HOME/Documents/Skyroute/Log/console.log" ||
     fail "the damaged flag file left no record in the log"
   stop
 )
@@ -1133,7 +1133,7 @@ mkdir -p "$tmp"
   mkdir "$tmp/folder/settings/config.ini"
   data=$tmp/folder
   start
-  grep -qF 'config.ini cannot be opened' "$HOME/Documents/skyroute/Log/console.log" ||
+  grep -qF 'config.ini cannot be opened' "$HOME/Documents/Skyroute/Log/console.log" ||
     fail "the folder in place of the flag file left no record in the log"
   stop
 )
@@ -1203,7 +1203,7 @@ mkdir -p "$tmp"
   stop
   # The collision world was built on the location's terrain without a word from the
   # path-finding library, and the memory report at the end counts it.
-  logs=$HOME/Documents/skyroute/Log
+  logs=$HOME/Documents/Skyroute/Log
   for f in "$log" "$logs/error.log"; do
     [ ! -f "$f" ] || ! grep -qi "pathengine" "$f" || fail "a path-finding record in $(basename "$f")"
   done
@@ -1223,7 +1223,7 @@ mkdir -p "$tmp"
 (
   trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true' EXIT
   headless
-  settings=$tmp/home/Documents/skyroute/Settings
+  settings=$tmp/home/Documents/Skyroute/Settings
   mkdir -p "$settings"
   printf 'timescale=-5\r\nscreenresolution=99999x1\r\nmusicvolume=14.9259\r\ntooltip=maybe\r\n' >"$settings/config.ini"
   start
@@ -1235,7 +1235,7 @@ mkdir -p "$tmp"
     grep -qx "$line"$'\r' "$settings/config.ini" || fail "config.ini lacks $line"
   done
   stop
-  rm -rf "$tmp/data" "$HOME/Documents/skyroute/Log"
+  rm -rf "$tmp/data" "$HOME/Documents/Skyroute/Log"
   "$E2E_PYTHON" -c 'import random, sys; r = random.Random(91); sys.stdout.buffer.write(bytes(r.randrange(256) for _ in range(4096)))' >"$settings/config.ini"
   start
   [ "$(grep -c 'config.ini cannot be read, the default settings are used' "$log")" -eq 1 ] ||
@@ -1250,7 +1250,7 @@ echo "headless start with unsuitable and unreadable settings, their records and 
 # console log and none of the records of known noise. Its statistics log holds measured
 # times, and its paths are logged as they are on this system.
 check_quiet_start() {
-  local logs=$HOME/Documents/skyroute/Log noise
+  local logs=$HOME/Documents/Skyroute/Log noise
   for f in error.log debug.log; do
     [ ! -s "$logs/$f" ] || fail "$f holds records: $(head -n 3 "$logs/$f")"
   done
@@ -1258,7 +1258,7 @@ check_quiet_start() {
   noise=$(grep -E 'No window|Security check failed|defaultsettings|extarea|Shader .* not found|Unknown Option' "$log" || true)
   [ -z "$noise" ] || fail "noise in the console log: $(head -n 3 <<<"$noise")"
   ! grep -qF 'C:\' "$log" || fail "a path in the system's form: $(grep -m 1 -F 'C:\' "$log")"
-  grep -qF "COMMENT: \"Save user file $HOME/Documents/skyroute/Save/default-1.usr succeed\"" "$log" ||
+  grep -qF "COMMENT: \"Save user file $HOME/Documents/Skyroute/Save/default-1.usr succeed\"" "$log" ||
     fail "the user file's path is not logged as it is on disk"
   # Timing lines read "label max / average ms"; the frame's own time cannot be zero.
   awk '/^OnIdleTime \(frame time\):/ { found = 1; if ($4 + 0 > 0 && $6 + 0 > 0) ok = 1 }
@@ -1273,8 +1273,8 @@ for debug in off on; do
     trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true' EXIT
     headless
     if [ "$debug" = on ]; then
-      mkdir -p "$tmp/home/Documents/skyroute/Settings"
-      printf 'debug=1\r\n' >"$tmp/home/Documents/skyroute/Settings/config.ini"
+      mkdir -p "$tmp/home/Documents/Skyroute/Settings"
+      printf 'debug=1\r\n' >"$tmp/home/Documents/Skyroute/Settings/config.ini"
     fi
     # The state is entered on a frame, which then ends before the stop is taken: the
     # statistics log has at least that frame's times.

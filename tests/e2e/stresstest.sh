@@ -18,7 +18,7 @@ trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; rm -rf "$tmp"' EXIT
 
 unset DISPLAY WAYLAND_DISPLAY XDG_DOCUMENTS_DIR XDG_CONFIG_HOME XDG_DATA_HOME
 export SKYROUTE_HEADLESS=1 ALSOFT_DRIVERS=null HOME=$tmp/home
-logs=$HOME/Documents/skyroute/Log
+logs=$HOME/Documents/Skyroute/Log
 log=$logs/console.log
 
 copy_data
@@ -27,8 +27,8 @@ sed -i 's/^startstate = mainmenu/startstate = stresstest/' "$tmp/data/skyroute.d
 printf 'nosync\r\n' >"$tmp/data/settings/config.ini"
 printf 'saveinterval = 500\r\nloadinterval = 500\r\nclickinterval = 500\r\ndoallocationtest = 1\r\n' \
   >"$tmp/data/init/stresstest.ini"
-mkdir -p "$HOME/Documents/skyroute/Settings"
-printf 'AutoSave=none\r\n' >"$HOME/Documents/skyroute/Settings/config.ini"
+mkdir -p "$HOME/Documents/Skyroute/Settings"
+printf 'AutoSave=none\r\n' >"$HOME/Documents/Skyroute/Settings/config.ini"
 
 (cd "$tmp/data" && exec "$exe" >"$tmp/stdout" 2>"$tmp/stderr") &
 pid=$!

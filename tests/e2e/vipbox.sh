@@ -69,7 +69,7 @@ quitbox|captionexitgame: textquit"
   # shellcheck disable=SC2046
   shot_until boxshown box_shown $(box_queries)
   two_button_box "the VIP box"
-  saves=$HOME/Documents/skyroute/Save/default
+  saves=$HOME/Documents/Skyroute/Save/default
   at_file "$saves/lastsavedfile.ini" "lastsave=first"
   [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
   "$SKYROUTE_SAVE_READER" "$saves/first.qv2" >"$tmp/first.objects" || fail "the save reader cannot read first.qv2"

@@ -16,7 +16,7 @@
 #   worldmap.sh EXE DATA INJECTOR SAVED PATHTEST                 every run (each inside xvfb-run)
 #   worldmap.sh --run NAME EXE DATA INJECTOR TMP SAVED PATHSAVE  one run
 # SAVED is savegame.sh's results folder (its RESULTS argument), PATHTEST the airline path's test
-# program, PATHSAVE the saves it leaves.
+# program, PATHSAVE its export (SKYROUTE_AIRLINE_EXPORTS).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -27,8 +27,8 @@ quitbox|captionexitgame: textquit'
 
 # The saved free game that this start continues.
 saved_free_game() {
-  mkdir -p "$tmp/home/Documents/skyroute"
-  cp -r "$saved/Save" "$tmp/home/Documents/skyroute/"
+  mkdir -p "$tmp/home/Documents/Skyroute"
+  cp -r "$saved/Save" "$tmp/home/Documents/Skyroute/"
 }
 
 # The test's own start-up definition: straight into the state "worldmap" on the level LEVEL
@@ -110,9 +110,9 @@ arc_shows_the_players_colour() {
 # continuing a save makes it, in a fresh home.
 airline_path_profile() {
   rm -rf "${tmp:?}/home"
-  mkdir -p "$tmp/home/Documents/skyroute"
-  cp -r "$pathsave/Save" "$tmp/home/Documents/skyroute/"
-  local save=$tmp/home/Documents/skyroute/Save profile
+  mkdir -p "$tmp/home/Documents/Skyroute"
+  cp -r "$pathsave/Save" "$tmp/home/Documents/Skyroute/"
+  local save=$tmp/home/Documents/Skyroute/Save profile
   profile=$(find "$save" -maxdepth 1 -name "*.usr" | head -n 1)
   [ -n "$profile" ] || fail "the airline path left no profile"
   cp "$save/default/$1.qv2" "$profile" || fail "the airline path left no $1.qv2"
@@ -256,13 +256,10 @@ window_test "$@"
 saved=${4:+$(realpath -m "$4")}
 [ -d "${saved:-/nonexistent}/Save" ] ||
   { echo "FAIL: no saved game in \"${4:-}\" (savegame.sh EXE DATA INJECTOR RESULTS leaves one)"; exit 1; }
-# The airline path's saves, made once, headless, for the airplane's run.
-pathsave=$(mktemp -d)
+# The airline path's saves for the airplane's run, made once, headless.
 [ -x "${5:-}" ] || { echo "FAIL: no airline path test program \"${5:-}\""; exit 1; }
-SKYROUTE_AIRLINE_PATH_RESULTS=$pathsave/results "$5" \
-  --gtest_filter=AirlinePath.AFreeGamesRoutesAndFlightsSurviveASaveAndALoadInANewProcess >"$pathsave/path.log" 2>&1 ||
-  { echo "FAIL: the airline path failed: $(tail -n 20 "$pathsave/path.log")"; exit 1; }
-xvfb_runs "$0" "routeplanning airplane fog" "$saved" "$pathsave/results"
-rm -rf "$pathsave"
+pathtest=$(realpath "$5")
+export_of path AirlinePath.AFreeGamesRoutesAndFlightsSurviveASaveAndALoadInANewProcess
+xvfb_runs "$0" "routeplanning airplane fog" "$saved" "$path_export"
 echo "the route-planning map of a saved free game shows the home routes' lines, the world map the flying widebody and bkk's fog: ok"
 # Further world-map runs (the stress test's, say) go on from here as runs of their own.

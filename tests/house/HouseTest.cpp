@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "house/SideDoorScan.h"
+
 namespace fs = std::filesystem;
 
 namespace
@@ -271,6 +273,39 @@ protected:
         return (fs::path(SKYROUTE_SOURCE_DIR) / relative).string();
     }
 
+    // Every source and header of the product's libraries (base, engine, game, platform),
+    // read once.
+    static const std::vector<housescan::SourceFile>& ProductFiles()
+    {
+        static const std::vector<housescan::SourceFile> files = ReadProductFiles();
+        return files;
+    }
+    static std::vector<housescan::SourceFile> ReadProductFiles()
+    {
+        std::vector<housescan::SourceFile> files;
+        for (const auto& [name, library] : s_table->libraries)
+            for (const std::string& folder : library.folders)
+            {
+                const std::string top = folder.substr(0, folder.find('/'));
+                if (top != "base" && top != "engine" && top != "game" && top != "platform")
+                    continue;
+                std::error_code ec;
+                std::vector<fs::path> paths;
+                for (const auto& entry : fs::directory_iterator(fs::path(SKYROUTE_SOURCE_DIR) / folder, ec))
+                    if (entry.is_regular_file() && (entry.path().extension() == ".h" || entry.path().extension() == ".cpp"))
+                        paths.push_back(entry.path());
+                std::sort(paths.begin(), paths.end());
+                for (const fs::path& path : paths)
+                {
+                    std::ifstream in(path);
+                    std::ostringstream text;
+                    text << in.rdbuf();
+                    files.push_back({folder + "/" + path.filename().string(), name, text.str()});
+                }
+            }
+        return files;
+    }
+
     static inline Table* s_table = nullptr;
     static inline std::map<std::string, std::vector<Include>>* s_includes = nullptr;
     static inline std::vector<std::string>* s_unreadable = nullptr;
@@ -399,104 +434,6 @@ TEST_F(HouseTest, EveryDeclaredEdgeIsUsed)
 // A public static function pointer in a product header is a door anyone may repaint: a lower
 // library reaches a higher one only through its host (HostDoor). Aliases of function pointer
 // types are gathered from every product header first, so "static Hook s_p;" is caught too.
-struct StaticPointer
-{
-    int line = 0;
-    std::string name;
-};
-
-void CollectFunctionPointerAliases(const std::string& text, std::set<std::string>& aliases)
-{
-    static const std::regex alias(R"((?:using\s+(\w+)\s*=[^;]*\(\s*\*\s*\)\s*\()|(?:typedef[^;]*\(\s*\*\s*(\w+)\s*\)\s*\())");
-    for (std::sregex_iterator it(text.begin(), text.end(), alias), end; it != end; ++it)
-        aliases.insert((*it)[1].matched ? (*it)[1].str() : (*it)[2].str());
-}
-
-std::vector<StaticPointer> PublicStaticFunctionPointers(const std::string& text, const std::set<std::string>& aliases)
-{
-    static const std::regex access(R"(^\s*(public|protected|private)\s*:)");
-    // A const or constexpr pointer cannot be repainted and is left alone.
-    static const std::regex declared(R"(^\s*static\s+(?:inline\s+)?([\w:]+)\s+(\w+)\s*(?:=[^;]*)?;)");
-    static const std::regex spelled(R"(^\s*static\s+(?:inline\s+)?[^;()]*\(\s*\*\s*(\w+)\s*\)\s*\()");
-    static const std::regex fixed(R"(^\s*static\s+(?:inline\s+)?(?:const|constexpr)\b)");
-    static const std::regex function(R"(^\s*static\s+(?:inline\s+)?std::function\s*<[^;]*>\s+(\w+)\s*[;={])");
-    // Per open brace: a class scope with its current access, or any other scope.
-    struct Scope
-    {
-        bool isClass = false;
-        bool isPublic = false;
-    };
-    std::vector<Scope> scopes;
-    std::vector<StaticPointer> found;
-    std::istringstream lines(text);
-    std::string head; // what came since the last ';', '{' or '}'
-    std::string line;
-    bool inComment = false;
-    for (int number = 1; std::getline(lines, line); ++number)
-    {
-        std::string code;
-        for (std::size_t i = 0; i < line.size(); ++i)
-        {
-            if (inComment)
-            {
-                if (line.compare(i, 2, "*/") == 0)
-                    inComment = false, ++i;
-                continue;
-            }
-            if (line.compare(i, 2, "//") == 0)
-                break;
-            if (line.compare(i, 2, "/*") == 0)
-            {
-                inComment = true, ++i;
-                continue;
-            }
-            code += line[i];
-        }
-        std::smatch match;
-        if (std::regex_search(code, match, access) && !scopes.empty() && scopes.back().isClass)
-            scopes.back().isPublic = match[1] == "public";
-        const bool publicMember = !scopes.empty() && scopes.back().isClass && scopes.back().isPublic;
-        if (publicMember && !std::regex_search(code, fixed))
-        {
-            std::string name;
-            if (std::regex_search(code, match, declared))
-            {
-                const std::string type = match[1].str();
-                if (aliases.count(type.substr(type.rfind(':') == std::string::npos ? 0 : type.rfind(':') + 1)))
-                    name = match[2].str();
-            }
-            else if (std::regex_search(code, match, spelled) || std::regex_search(code, match, function))
-                name = match[1].str();
-            if (!name.empty())
-                found.push_back({number, name});
-        }
-        for (const char c : code)
-        {
-            if (c == '{')
-            {
-                static const std::regex classHead(R"(\b(class|struct|union)\b)");
-                std::smatch kind;
-                const bool isClass = std::regex_search(head, kind, classHead) &&
-                                     head.find("enum") == std::string::npos;
-                scopes.push_back({isClass, isClass && kind[1] != "class"});
-                head.clear();
-            }
-            else if (c == '}')
-            {
-                if (!scopes.empty())
-                    scopes.pop_back();
-                head.clear();
-            }
-            else if (c == ';')
-                head.clear();
-            else
-                head += c;
-        }
-        head += ' ';
-    }
-    return found;
-}
-
 TEST(HouseCheck, APlantedPublicStaticFunctionPointerIsFoundWithItsLine)
 {
     const std::string header = "#pragma once\n"                                  // 1
@@ -522,43 +459,244 @@ TEST(HouseCheck, APlantedPublicStaticFunctionPointerIsFoundWithItsLine)
                                "{\n"
                                "    static Hook s_pOpen;\n" // 22
                                "};\n";
-    std::set<std::string> aliases;
-    CollectFunctionPointerAliases(header, aliases);
-    EXPECT_EQ(aliases, std::set<std::string>{"Hook"});
+    // The alias of one header is known in another.
+    const std::vector<housescan::SourceFile> files = {
+        {"base/door/Door.h", "base_door", header},
+        {"base/door/Other.h", "base_door", "struct Other\n{\n    static Hook s_pElsewhere;\n};\n"}};
     std::vector<std::string> found;
-    for (const StaticPointer& pointer : PublicStaticFunctionPointers(header, aliases))
-        found.push_back(std::to_string(pointer.line) + " " + pointer.name);
-    EXPECT_EQ(found, (std::vector<std::string>{"6 s_pHook", "7 s_pAsk", "8 s_tell", "15 s_pInner", "22 s_pOpen"}));
+    for (const housescan::Finding& pointer : housescan::PublicStaticFunctionPointers(files))
+        found.push_back(pointer.file + ":" + std::to_string(pointer.line) + " " + pointer.what);
+    EXPECT_EQ(found, (std::vector<std::string>{"base/door/Door.h:6 s_pHook", "base/door/Door.h:7 s_pAsk",
+                                               "base/door/Door.h:8 s_tell", "base/door/Door.h:15 s_pInner",
+                                               "base/door/Door.h:22 s_pOpen", "base/door/Other.h:3 s_pElsewhere"}));
 }
 
 TEST_F(HouseTest, NoProductHeaderHasAPublicStaticFunctionPointer)
 {
-    std::map<std::string, std::string> headers; // relative path -> text
-    for (const auto& [name, library] : s_table->libraries)
-        for (const std::string& folder : library.folders)
-        {
-            const std::string top = folder.substr(0, folder.find('/'));
-            if (top != "base" && top != "engine" && top != "game" && top != "platform")
-                continue;
-            std::error_code ec;
-            for (const auto& entry : fs::directory_iterator(fs::path(SKYROUTE_SOURCE_DIR) / folder, ec))
-                if (entry.is_regular_file() && entry.path().extension() == ".h")
-                {
-                    std::ifstream in(entry.path());
-                    std::ostringstream text;
-                    text << in.rdbuf();
-                    headers[folder + "/" + entry.path().filename().string()] = text.str();
-                }
-        }
+    std::vector<housescan::SourceFile> headers;
+    for (const housescan::SourceFile& file : ProductFiles())
+        if (file.path.size() > 2 && file.path.compare(file.path.size() - 2, 2, ".h") == 0)
+            headers.push_back(file);
     ASSERT_FALSE(headers.empty());
-    std::set<std::string> aliases;
-    for (const auto& [file, text] : headers)
-        CollectFunctionPointerAliases(text, aliases);
-    for (const auto& [file, text] : headers)
-        for (const StaticPointer& pointer : PublicStaticFunctionPointers(text, aliases))
-            ADD_FAILURE_AT(SourcePath(file).c_str(), pointer.line)
-                << "public static function pointer " << pointer.name
-                << ": a lower library calls a higher one through its host (base/utils/HostDoor.h)";
+    for (const housescan::Finding& pointer : housescan::PublicStaticFunctionPointers(headers))
+        ADD_FAILURE_AT(SourcePath(pointer.file).c_str(), pointer.line)
+            << "public static function pointer " << pointer.what
+            << ": a lower library calls a higher one through its host (base/utils/HostDoor.h)";
+}
+
+// --- the side doors beside the host door ---------------------------------------------------
+
+std::vector<std::string> Lines(const std::vector<housescan::Finding>& findings)
+{
+    std::vector<std::string> lines;
+    for (const housescan::Finding& finding : findings)
+        lines.push_back(finding.file + ":" + std::to_string(finding.line) + " " + finding.what);
+    return lines;
+}
+
+// A function member is a side door once a function of its class paints it from its caller's
+// value: that caller may live anywhere. So is a table of function rows that another library
+// fills through a setter.
+TEST(HouseCheck, APlantedSettableFunctionMemberIsFoundWithItsLine)
+{
+    const std::vector<housescan::SourceFile> files = {
+        {"base/door/Door.h", "base_door",
+         "#pragma once\n"                                                              // 1
+         "using Hook = void (*)(int);\n"                                               // 2
+         "using Tell = std::function<void()>;\n"                                       // 3
+         "class Door\n"                                                                // 4
+         "{\n"                                                                         // 5
+         "public:\n"                                                                   // 6
+         "    static void SetHook(Hook hook) { s_pHook = hook; }\n"                    // 7
+         "    static void SetAsk(bool (*ask)(const char*));\n"                         // 8
+         "    void SetTell(Tell tell) { m_tell = std::move(tell); }\n"                 // 9
+         "    static void Choose() { s_pHook = &Own; }\n"                              // 10
+         "    static void Count(int times) { s_pCounted = &Own; s_iTimes = times; }\n" // 11
+         "    static void Reset(Hook) { s_pHook = nullptr; }\n"                        // 12
+         "    bool IsHook(Hook hook) const { return s_pHook == hook; }\n"              // 13
+         "    // static void Paint(Hook hook) { s_pHook = hook; }\n"                   // 14
+         "private:\n"                                                                  // 15
+         "    static Hook s_pHook;\n"                                                  // 16
+         "    static bool (*s_pAsk)(const char* name);\n"                              // 17
+         "    Tell m_tell;\n"                                                          // 18
+         "    static Hook s_pCounted;\n"                                               // 19
+         "    static const Hook kFixed;\n"                                             // 20
+         "    Hook m_pMember = nullptr;\n"                                             // 21
+         "    static int s_iTimes;\n"                                                  // 22
+         "    static void Own(int);\n"                                                 // 23
+         "};\n"},
+        {"base/door/Door.cpp", "base_door",
+         "#include \"base/door/Door.h\"\n"            // 1
+         "Hook Door::s_pHook = &Door::Own;\n"          // 2
+         "bool (*Door::s_pAsk)(const char*) = nullptr;\n" // 3
+         "void Door::SetAsk(bool (*ask)(const char*))\n" // 4
+         "{\n"                                          // 5
+         "    s_pAsk = ask;\n"                          // 6
+         "}\n"
+         "void Door::Own(int) {}\n"
+         // A job's work handed over is the job's, not a door of Door's (lines 9 to 16).
+         "struct Door::Job\n{\n    Tell work;\n};\n"
+         "void Door::Post(Job* job, Tell work)\n{\n    job->work = std::move(work);\n}\n"
+         // A table whose rows another library fills through a setter (line 26); a row the
+         // library builds for itself (line 31) is its own.
+         "struct Row\n{\n    const char* name;\n    Hook create;\n};\n" // 17 to 21
+         "Row s_rows[] = {{\"a\", nullptr}};\n"                           // 22
+         "void Door::SetRow(const char* name, Hook hook)\n"               // 23
+         "{\n"                                                            // 24
+         "    for (Row& row : s_rows)\n"                                  // 25
+         "        row.create = hook;\n"                                   // 26
+         "}\n"                                                            // 27
+         "Row MakeRow(Hook hook)\n{\n    Row row;\n    row.create = hook;\n    return row;\n}\n"},
+        // Another library's own name is not the door's member; it fills the table's rows.
+        {"game/other/Other.cpp", "game_other",
+         "void Paint(Hook hook)\n{\n    s_pHook = hook;\n    Door::SetRow(\"a\", hook);\n}\n"},
+    };
+    EXPECT_EQ(Lines(housescan::SettableFunctionMembers(files)),
+              (std::vector<std::string>{
+                  "base/door/Door.h:7 s_pHook is set from the parameter hook of SetHook",
+                  "base/door/Door.h:9 m_tell is set from the parameter tell of SetTell",
+                  "base/door/Door.cpp:6 s_pAsk is set from the parameter ask of Door::SetAsk",
+                  "base/door/Door.cpp:26 the table's create is set from the parameter hook of Door::SetRow"}));
+}
+
+TEST_F(HouseTest, NoProductFunctionMemberCanBeSetFromOutside)
+{
+    ASSERT_FALSE(ProductFiles().empty());
+    for (const housescan::Finding& finding : housescan::SettableFunctionMembers(ProductFiles()))
+        ADD_FAILURE_AT(SourcePath(finding.file).c_str(), finding.line)
+            << finding.what << ": a lower library calls a higher one through its host (base/utils/HostDoor.h)";
+}
+
+// A write into another library's singleton, be it a pointer the singleton then calls up
+// through or a flag it reads, is a change its owner cannot see: the owner offers an operation.
+TEST(HouseCheck, APlantedWriteIntoAnotherLibrarysSingletonIsFoundWithItsLine)
+{
+    const std::vector<housescan::SourceFile> files = {
+        {"base/graphics/Radar.h", "base_graphics",
+         "class Radar\n{\npublic:\n    View* m_pView = nullptr;\n    bool m_bShown = false;\n};\nRadar* RADAR();\n"
+         "class Lens final : public Singleton<Lens>\n{\n};\n"},
+        {"base/graphics/Radar.cpp", "base_graphics",
+         "void Radar::Reset()\n{\n    RADAR()->m_bShown = false;\n"
+         "    Radar* self = RADAR();\n    self->m_iShown = 0;\n}\n"},
+        {"base/graphics/Scale.h", "base_graphics", "inline Scale* SCALE()\n{\n    return s_pScale;\n}\n"},
+        {"game/actors/Camera.h", "game_actors", "Camera* CAMERA();\nLog* LOG();\n"},
+        {"game/actors/Log.h", "game_actors_log", "Log* LOG();\n"},
+        {"game/actors/Camera.cpp", "game_actors",
+         "void Camera::Start()\n"                                    // 1
+         "{\n"                                                       // 2
+         "    RADAR()->m_pView = this;\n"                            // 3
+         "    RADAR()->m_bShown = true;\n"                           // 4
+         "    if (RADAR()->m_pView == this && RADAR()->m_i <= 2)\n"  // 5
+         "        RADAR()->m_pView = nullptr;\n"                     // 6
+         "    RADAR()->m_fScale *= 2.0f;\n"                          // 7
+         "    RADAR()->m_uFlags |= 4;\n"                             // 8
+         "    ++RADAR()->m_iShown;\n"                                // 9
+         "    RADAR()->m_kPlace.m_x -= 1; RADAR()->m_aHits[i]++;\n"  // 10
+         "    RADAR() -> m_kPlace . m_pOwner = this;\n"              // 11
+         "    CAMERA()->m_pSelf = this;\n"                           // 12
+         "    // RADAR()->m_pView = this;\n"                         // 13
+         "    LOG()->m_bOn = true;\n"                                // 14
+         "    RADAR()->Show(true);\n"                                // 15
+         "    RADAR()->m_pDoc->GetRoot().m_bOpen = false;\n"         // 16
+         "    SCALE()->m_fZoom = 2.0f;\n"                            // 17
+         "    Lens::GetInstance()->m_fFocus = 1.0f;\n"               // 18
+         "}\n"                                                       // 19
+         "void Camera::Stop()\n"                                     // 20
+         "{\n"                                                       // 21
+         "    Radar* radar = RADAR();\n"                             // 22
+         "    if (radar->m_bShown)\n"                                // 23
+         "        radar->m_bShown = false;\n"                        // 24
+         "    Radar& same = *RADAR();\n"                             // 25
+         "    same.m_fScale += 1.0f;\n"                              // 26
+         "    if (Radar* shown = RADAR())\n"                         // 27
+         "        --shown->m_iShown;\n"                              // 28
+         "}\n"                                                       // 29
+         "void Camera::Other()\n"                                    // 30
+         "{\n"                                                       // 31
+         "    radar->m_bShown = true;\n"                             // 32
+         "}\n"                                                       // 33
+         "class Guard\n"                                             // 34
+         "{\n"                                                       // 35
+         "    Guard() : m_pRadar(Radar::Exists() ? RADAR() : 0) {}\n" // 36
+         "    ~Guard() { m_pRadar->m_bShown = false; }\n"            // 37
+         "    Radar* m_pRadar;\n"                                    // 38
+         "};\n"},
+    };
+    // The radar writes its own singleton; a name two libraries declare belongs to neither,
+    // so a write to it is another library's for both; a local of another function (line 32)
+    // is not the singleton, a member made from it (line 36) is, in every function.
+    const std::string into = " writes into the singleton of base_graphics from game_actors";
+    EXPECT_EQ(Lines(housescan::SingletonMemberWrites(files)),
+              (std::vector<std::string>{
+                  "game/actors/Camera.cpp:3 RADAR()->m_pView =" + into,
+                  "game/actors/Camera.cpp:4 RADAR()->m_bShown =" + into,
+                  "game/actors/Camera.cpp:6 RADAR()->m_pView =" + into,
+                  "game/actors/Camera.cpp:7 RADAR()->m_fScale *=" + into,
+                  "game/actors/Camera.cpp:8 RADAR()->m_uFlags |=" + into,
+                  "game/actors/Camera.cpp:9 ++RADAR()->m_iShown" + into,
+                  "game/actors/Camera.cpp:10 RADAR()->m_kPlace.m_x -=" + into,
+                  "game/actors/Camera.cpp:10 RADAR()->m_aHits[i] ++" + into,
+                  "game/actors/Camera.cpp:11 RADAR()->m_kPlace.m_pOwner =" + into,
+                  "game/actors/Camera.cpp:14 LOG()->m_bOn = writes into the singleton of game_actors or "
+                  "game_actors_log from game_actors",
+                  "game/actors/Camera.cpp:16 RADAR()->m_pDoc->GetRoot().m_bOpen =" + into,
+                  "game/actors/Camera.cpp:17 SCALE()->m_fZoom =" + into,
+                  "game/actors/Camera.cpp:18 Lens::GetInstance()->m_fFocus =" + into,
+                  "game/actors/Camera.cpp:24 radar->m_bShown = (radar is RADAR())" + into,
+                  "game/actors/Camera.cpp:26 same.m_fScale += (same is RADAR())" + into,
+                  "game/actors/Camera.cpp:28 --shown->m_iShown (shown is RADAR())" + into,
+                  "game/actors/Camera.cpp:37 m_pRadar->m_bShown = (m_pRadar is RADAR())" + into}));
+}
+
+TEST_F(HouseTest, NoProductCodeWritesIntoAnotherLibrarysSingleton)
+{
+    for (const housescan::Finding& finding : housescan::SingletonMemberWrites(ProductFiles()))
+        ADD_FAILURE_AT(SourcePath(finding.file).c_str(), finding.line)
+            << finding.what << ": the singleton's class offers an operation for it";
+}
+
+// Hosts are installed in the two installing functions only, where the next developer looks.
+TEST(HouseCheck, APlantedHostInstalledOutsideTheInstallersIsFoundWithItsLine)
+{
+    const std::vector<housescan::SourceFile> files = {
+        {"base/ai/AIHost.h", "base_ai", "class AIHost : public HostDoor<AIHost>\n{\n};\n"},
+        {"base/gui/GuiHost.h", "base_gui", "namespace gui\n{\nclass GuiHost final : public HostDoor<GuiHost>\n{\n};\n}\n"},
+        {"base/QuestSystem/QuestSystemHost.h", "base_QuestSystem",
+         "class QuestSystemHost : public HostDoor<QuestSystemHost>\n{\n};\n"},
+        {"base/application/Application.cpp", "base_application",
+         "void Application::InstallHosts()\n"           // 1
+         "{\n"                                          // 2
+         "    AIHost::Install(m_pAIHost.get());\n"      // 3
+         "    gui::GuiHost::Install(m_pGuiHost.get());\n" // 4
+         "}\n"                                          // 5
+         "void Application::Restart()\n"                // 6
+         "{\n"                                          // 7
+         "    AIHost::Install(nullptr);\n"              // 8
+         "    HostDoor<AIHost>::Install(&s_host);\n"    // 9
+         "    NiHooks::Install(table);\n"               // 10
+         "    AIHost::Remove(m_pAIHost.get());\n"       // 11
+         "    // AIHost::Install(m_pAIHost.get());\n"   // 12
+         "}\n"},
+        {"game/quests/Hooks.cpp", "game_quests",
+         "void AppQuestSystem::InstallHooks()\n"      // 1
+         "{\n"                                        // 2
+         "    static Host s_host;\n"                  // 3
+         "    QuestSystemHost::Install(&s_host);\n"   // 4
+         "}\n"},
+        {"game/app/Game.cpp", "game_app",
+         "void Game::SetupGameCallbacks()\n{\n    QuestSystemHost::Install(GetGameQuestSystemHost());\n}\n"},
+    };
+    EXPECT_EQ(Lines(housescan::HostsInstalledOutsideTheInstallers(files)),
+              (std::vector<std::string>{"base/application/Application.cpp:8 AIHost installed in Application::Restart",
+                                        "base/application/Application.cpp:9 HostDoor installed in Application::Restart",
+                                        "game/quests/Hooks.cpp:4 QuestSystemHost installed in AppQuestSystem::InstallHooks"}));
+}
+
+TEST_F(HouseTest, HostsAreInstalledOnlyByTheTwoInstallers)
+{
+    for (const housescan::Finding& finding : housescan::HostsInstalledOutsideTheInstallers(ProductFiles()))
+        ADD_FAILURE_AT(SourcePath(finding.file).c_str(), finding.line)
+            << finding.what << ": hosts are installed in Game::SetupGameCallbacks or Application::InstallHosts";
 }
 } // namespace
 

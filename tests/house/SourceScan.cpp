@@ -136,14 +136,6 @@ enum class BraceKind
     Data      // anything else at declaration level: initialisers, enumerations
 };
 
-std::string Trim(const std::string& text)
-{
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 std::string FirstWord(const std::string& text)
 {
     std::size_t end = 0;
@@ -347,8 +339,11 @@ private:
             head.clear();
             return ReadScope(open + 1);
         case BraceKind::Function:
+        {
+            const std::string declared = Trim(head);
             head.clear();
-            return ReadFunction(open);
+            return ReadFunction(open, declared);
+        }
         default:
             head += "{}";
             return SkipBraces(open);
@@ -373,7 +368,7 @@ private:
         return m_code.compare(start, before - start, "return") == 0;
     }
 
-    std::size_t ReadFunction(std::size_t open)
+    std::size_t ReadFunction(std::size_t open, const std::string& head)
     {
         int depth = 0, dataLines = 0;
         std::size_t pos = open;
@@ -391,7 +386,7 @@ private:
                 break;
         }
         const std::size_t close = std::min(pos, m_code.size() - 1);
-        m_found.push_back({LineAt(open), LineAt(close) - LineAt(open) + 1 - dataLines});
+        m_found.push_back({LineAt(open), LineAt(close) - LineAt(open) + 1 - dataLines, open, close, head});
         return close + 1;
     }
 
@@ -409,6 +404,14 @@ std::string BlankNonCode(const std::string& source)
 std::vector<FunctionSpan> FunctionBodies(const std::string& source)
 {
     return BodyFinder(source).Run();
+}
+
+std::string Trim(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 int CountLines(const std::string& text)

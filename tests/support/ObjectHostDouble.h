@@ -9,6 +9,8 @@ class ObjectHostDouble : public GameObjectHost
 public:
     bool (*newObject)(GameObject* object) = nullptr;
     bool (*dataFill)(GameObject* object) = nullptr;
+    // Unset: every name has an entry while dataFill makes the objects.
+    bool (*dataEntry)(const WString& name, const WString& folder) = nullptr;
     GameObjectController* (*controllers)(const String& name) = nullptr;
     bool (*pathWriter)(const PathEnginePath* path, String& bytes) = nullptr;
     PathEnginePath* (*pathReader)(const String& bytes) = nullptr;
@@ -30,6 +32,12 @@ public:
     bool FillFromData(GameObject& object) override
     {
         return dataFill ? dataFill(&object) : GameObjectHost::FillFromData(object);
+    }
+    bool HasDataEntry(const WString& name, const WString& folder) override
+    {
+        if (dataEntry)
+            return dataEntry(name, folder);
+        return dataFill || GameObjectHost::HasDataEntry(name, folder);
     }
     GameObjectController* FindController(const String& name) override
     {

@@ -88,7 +88,7 @@ bool SampleGround::Start(const std::string& dataFolder, const envgen::SampleTerr
         return false;
     }
 
-    InstallDataObjectFill();
+    UtilsHost::Install(DataObjectFillHost());
     DataImpl* data = DATA();
     data->SetRootFolder(SystemPath(dataFolder));
     data->m_scanPaths.push_back(u"init");

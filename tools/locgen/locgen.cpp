@@ -443,7 +443,7 @@ int Run(int argc, char** argv)
     // The code tables name the need variables, which the objects are declared and saved with.
     AnimCodes::InitializeTables();
     NeedCodes::InitializeTables();
-    InstallDataObjectFill();
+    UtilsHost::Install(DataObjectFillHost());
     static LocgenObjectHost s_objectHost;
     GameObjectHost::Install(&s_objectHost);
     DataImpl* data = DATA();

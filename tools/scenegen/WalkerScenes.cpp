@@ -3,7 +3,8 @@
 // so the two forms are written here from one description. The sequences carry the game's
 // animation codes, so that an actor of the walker plays its idle when nothing else is asked.
 // The sheep and the three people (passenger, visitor, staff) stand on the same rig and play
-// its clips, each described in the text form.
+// its clips, each described in the text form; the player's avatar is the walker itself, with
+// the people's clips.
 #include <charconv>
 #include <cstring>
 #include <string>
@@ -492,6 +493,7 @@ const std::vector<CharacterFile>& GetCharacterFiles()
         {"person_passenger.kfm", [] { return TextKfm(RigDescription("person_passenger.nif", kPersonActions)); }},
         {"person_visitor.kfm", [] { return TextKfm(RigDescription("person_visitor.nif", kPersonActions)); }},
         {"person_staff.kfm", [] { return TextKfm(RigDescription("person_staff.nif", kPersonActions)); }},
+        {"person_avatar.kfm", [] { return TextKfm(RigDescription("walker.nif", kPersonActions)); }},
     };
     return s_files;
 }

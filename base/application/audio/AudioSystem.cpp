@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
-#include <chrono>
 #include <random>
 
 #include "base/ai/AITime.h"
 #include "base/ai/SoundKeys.h"
 #include "base/application/audio/AudioDevice.h"
+#include "base/application/audio/AudioHost.h"
 #include "base/application/audio/AudioSound.h"
 #include "base/application/audio/OpenALAudioDevice.h"
 #include "base/application/audio/SoundFileIndex.h"
@@ -214,17 +214,9 @@ const std::set<WString>& AudioSystem::GetAudioFolderSet()
     return AudioFolderSet();
 }
 
-void AudioSystem::SetMillisecondClock(MillisecondClock clock)
-{
-    s_pClock = clock;
-}
-
 uint32 AudioSystem::NowMilliseconds()
 {
-    if (s_pClock)
-        return s_pClock();
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+    return AudioHost::Get()->GetMilliseconds();
 }
 
 uint32 AudioSystem::Rand15()
@@ -917,7 +909,7 @@ bool AudioSystem::UpdateMusicAndCam(const EventData&)
     NiPoint3 at(0.0f, 1.0f, 0.0f);
     NiPoint3 up(0.0f, 0.0f, 1.0f);
     NiPoint3 position;
-    if (s_pCameraQuery && s_pCameraQuery(position, at, up))
+    if (AudioHost::Get()->GetMasterCamera(position, at, up))
     {
         m_ListenerPosition = position;
         m_ListenerValid = true;
@@ -1338,6 +1330,14 @@ void AudioSystem::UpdateEnvironmentSounds(float listenerHeight)
         sound->SetStateFlag(SoundStateLooping, false);
         sound->Play();
     }
+}
+
+void AudioSystem::ReleaseEnvironmentSound()
+{
+    if (m_EnvironmentSound == 0)
+        return;
+    ReleaseSound(m_EnvironmentSound);
+    m_EnvironmentSound = 0;
 }
 
 void AudioSystem::SetEnvironmentSoundList(const WStringList& names)

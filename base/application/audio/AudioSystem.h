@@ -98,11 +98,6 @@ struct ObjectSoundRecord
 class AudioSystem : public Singleton<AudioSystem>
 {
 public:
-    // The master camera's world placement, installed by the graphics system; false when
-    // there is no master camera.
-    using MasterCameraQuery = bool (*)(NiPoint3& position, NiPoint3& direction, NiPoint3& up);
-    // Milliseconds of a free-running clock (wrapping); the music fade is timed with it.
-    using MillisecondClock = uint32 (*)();
     using SpeechEndedCallback = Callback1Param<void, uint32>;
 
     static constexpr int32 kMusicListWarningSize = 70;
@@ -127,9 +122,6 @@ public:
     static WStringList& GetAudioFolderList();
     // The folders the sound file index scans: the list sorted, without duplicates.
     static const std::set<WString>& GetAudioFolderSet();
-    static void SetMasterCameraQuery(MasterCameraQuery query) { s_pCameraQuery = query; }
-    // Null restores the system clock.
-    static void SetMillisecondClock(MillisecondClock clock);
 
     // --- lifecycle -----------------------------------------------------------------------
     bool Initialize();
@@ -185,6 +177,8 @@ public:
     bool PlayMusic(bool fadeFirst, uint32 index, bool inOrder);
     bool StopMusic(bool fade);
     uint32 NextMusicIndex(bool random);
+    // The music list goes on in order from its first title.
+    void RewindMusicList() { m_MusicIndex = 0; }
     WString GetSoundFilePath(const WString& name, const WString& folder) const;
     // A short sound lowers the music: its gain is multiplied by level (0 to 1) at once and
     // rises back to full over kMusicDuckRecoverySeconds of the fade clock. A second call
@@ -207,6 +201,12 @@ public:
     bool InitObjectSound(uint32 handle, GameObjectPtr object);
     bool UpdateObjectSoundPosition(AudioSound& sound, GameObjectPtr object);
     void UpdateEnvironmentSounds(float listenerHeight);
+    // Leaving a state: the environment sound playing is released and forgotten; the next
+    // update starts the one the place wants.
+    void ReleaseEnvironmentSound();
+    // How far the camera is under the water (above zero under it): the underwater sounds
+    // take the environment sound's place.
+    void SetUnderwaterDepth(float depth) { m_UnderwaterDepth = depth; }
     void SetEnvironmentSoundList(const WStringList& names);
     void GetEnvironmentSoundList(WStringList& out) const;
     void GetUnderwaterSoundList(WStringList& out) const;
@@ -275,6 +275,7 @@ private:
     void UnregisterHandlers();
     AudioSound* FindSound(uint32 handle) const;
     static void RemoveFromList(STDvector<uint32>& list, uint32 handle);
+    // The audio host's clock.
     static uint32 NowMilliseconds();
     // A value in [0, 32767] from the audio system's own generator, apart from the game's.
     static uint32 Rand15();
@@ -287,8 +288,6 @@ private:
     std::atomic<bool> m_bMusicFinishedPending{false};
 
     static inline win32::WindowObject* s_pWindow = nullptr;
-    static inline MasterCameraQuery s_pCameraQuery = nullptr;
-    static inline MillisecondClock s_pClock = nullptr;
     static FadeClock s_FadeClock;
 };
 

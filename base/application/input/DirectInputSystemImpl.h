@@ -23,6 +23,8 @@ public:
     void ReleaseInputSystem();
 
     NiInputSystem* GetInputSystem() const { return m_spInputSystem; }
+    // Polling runs once the game is up; shutdown stops it first.
+    void SetEnabled(bool on) { m_bEnabled = on; }
 
     bool m_bEnabled = false;
 

@@ -6,6 +6,8 @@
 class InputSystemImpl : public Singleton<InputSystemImpl>
 {
 public:
+    void SetEnabled(bool on) { m_bEnabled = on; }
+
     bool m_bEnabled = false;
 };
 

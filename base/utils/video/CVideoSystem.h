@@ -76,7 +76,16 @@ public:
     // The entry started last, or empty.
     const WString& GetCurrentEntry() const { return m_sCurrent; }
 
-    // Set by the caller before Init.
+    // The window the videos show in and the size they take, set before Init; see
+    // m_bFixedSize.
+    void SetWindow(win32::HWND window, int32 width, int32 height, bool fixedSize)
+    {
+        m_hWindow = window;
+        m_iWidth = width;
+        m_iHeight = height;
+        m_bFixedSize = fixedSize;
+    }
+
     win32::HWND m_hWindow = nullptr;
     int32 m_iWidth = 0;
     int32 m_iHeight = 0;

@@ -192,7 +192,7 @@ TEST_F(QuestSystemFixture, AQuestWithoutObjectivesIsFulfilledAtItsFirstUpdate)
     Update(2);
     EXPECT_TRUE(QUESTSYSTEM()->GetQuest(kept));
     // While disabled (a save game loading) nothing is judged.
-    QUESTSYSTEM()->m_bEnabled = false;
+    QUESTSYSTEM()->Enable(false);
     TakeJournal();
     Update();
     EXPECT_TRUE(TakeJournal().empty());
@@ -326,6 +326,39 @@ TEST_F(QuestSystemFixture, AQuestGivingItselfGivesItsOwnIdAndEnds)
     Update();
     EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"fulfilled loop", "run done", "added loop"}));
     EXPECT_TRUE(QUESTSYSTEM()->GetQuests().empty());
+}
+
+// A command that ends its own quest (a mission's end releases the user, whose avatar takes
+// its quests along): the commands are deleted once the running one has returned, and the
+// quest runs none after it, at its start as at its end.
+TEST_F(QuestSystemFixture, ACommandEndingItsOwnQuestReturnsAndNoFurtherCommandRuns)
+{
+    const std::string ender = Mark("end") + "<remove.ul>1</remove.ul>\n";
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> pre, post, journal;
+    };
+    const Case cases[] = {{"atstart", {ender, Mark("after")}, {}, {"run end"}},
+                          {"atend", {}, {ender, Mark("after")}, {"fulfilled atend", "run end"}}};
+    for (const Case& c : cases)
+        WriteQuest(c.name, QuestText("", {}, c.pre, c.post));
+    Start();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // Each the only quest, so of id 1.
+        ASSERT_EQ(QUESTSYSTEM()->CreateQuest(WString(), ToWide(c.name), u"tester", false), 1u);
+        const QuestPtr quest = QUESTSYSTEM()->GetQuest(1);
+        TakeJournal();
+        if (c.pre.empty())
+            Update();
+        else
+            quest->RunPreCommands(false);
+        EXPECT_EQ(TakeJournal(), c.journal);
+        EXPECT_FALSE(QUESTSYSTEM()->GetQuest(1));
+        EXPECT_TRUE(quest->m_PreCommands.empty() && quest->m_PostCommands.empty());
+    }
 }
 
 TEST_F(QuestSystemFixture, DamagedQuestFilesGiveNoQuestOrOneAndNeverCrash)

@@ -25,7 +25,7 @@ public:
         Lines().clear();
         m_bDebug = ERROR()->m_bDebugLog;
         m_bConsole = ERROR()->m_bConsoleLog;
-        ERROR()->m_bDebugLog = ERROR()->m_bConsoleLog = true;
+        ERROR()->SetDebugLog(ERROR()->m_bConsoleLog = true);
         ERROR()->SetDebugListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&Add));
         ERROR()->SetConsoleListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&Add));
     }
@@ -33,8 +33,8 @@ public:
     {
         ERROR()->SetDebugListener(nullptr);
         ERROR()->SetConsoleListener(nullptr);
-        ERROR()->m_bDebugLog = m_bDebug;
-        ERROR()->m_bConsoleLog = m_bConsole;
+        ERROR()->SetDebugLog(m_bDebug);
+        ERROR()->SetConsoleLog(m_bConsole);
     }
     LogRecords(const LogRecords&) = delete;
     LogRecords& operator=(const LogRecords&) = delete;

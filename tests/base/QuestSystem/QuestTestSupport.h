@@ -69,7 +69,8 @@ public:
     String m_sAction;
 };
 
-// Writes "<mark>" into the journal; "give" names a quest it makes for "tester".
+// Writes "<mark>" into the journal; "give" names a quest it makes for "tester", "remove" the
+// id of a quest it removes (as a mission's end takes the user's quests along).
 class TestCommand : public Command
 {
 public:
@@ -79,18 +80,22 @@ public:
         Journal().push_back("run " + Std(m_sMark));
         if (!m_sGive.empty())
             QUESTSYSTEM()->CreateQuest(WString(), ToWide(m_sGive), u"tester", true);
+        if (m_uRemove != 0)
+            QUESTSYSTEM()->RemoveQuest(m_uRemove);
         return m_sMark != "fail";
     }
     bool LoadParameters(XMLFile& reader) override
     {
         reader.Read("mark", &m_sMark, true);
         reader.Read("give", &m_sGive, true);
+        reader.Read("remove", &m_uRemove, true);
         return m_sMark != "unloadable";
     }
     bool SaveParameters(XMLFile& writer) const override { return XML::Write<String>("mark", writer, m_sMark); }
 
     String m_sMark;
     String m_sGive;
+    uint32 m_uRemove = 0;
 };
 
 // Records the hooks; fulfilled quests complete and expired ones abort unless told otherwise.
@@ -188,8 +193,8 @@ protected:
         QuestSystemHost::Install(&m_host);
         m_bConsoleLog = ERROR()->m_bConsoleLog;
         m_bDebugLog = ERROR()->m_bDebugLog;
-        ERROR()->m_bConsoleLog = true;
-        ERROR()->m_bDebugLog = true;
+        ERROR()->SetConsoleLog(true);
+        ERROR()->SetDebugLog(true);
         Records().clear();
         ERROR()->SetConsoleListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&AddRecord));
         ERROR()->SetDebugListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&AddRecord));
@@ -198,8 +203,8 @@ protected:
     {
         ERROR()->SetConsoleListener(nullptr);
         ERROR()->SetDebugListener(nullptr);
-        ERROR()->m_bConsoleLog = m_bConsoleLog;
-        ERROR()->m_bDebugLog = m_bDebugLog;
+        ERROR()->SetConsoleLog(m_bConsoleLog);
+        ERROR()->SetDebugLog(m_bDebugLog);
         QuestSystemHost::Remove(&m_host);
         QuestFactory::ClearCreators();
         testsupport::TearDownSingletons();

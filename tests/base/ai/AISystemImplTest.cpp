@@ -21,7 +21,7 @@ protected:
     {
         DataTreeTest::SetUp();
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
-        AISYSTEM()->m_bInitialized = true;
+        AISYSTEM()->MarkStarted(false);
         AITIME()->SetCount(0);
     }
     void TearDown() override
@@ -120,7 +120,7 @@ TEST_F(AISystemImplTest, ObjectsAreSpreadOverTheIntervalByIdAndMultiplicator)
     for (const auto& c : cases)
     {
         AISYSTEM()->Release();
-        AISYSTEM()->m_bInitialized = true;
+        AISYSTEM()->MarkStarted(false);
         RecordingController* controller = Add("c");
         controller->m_iInterval = c.interval;
         controller->m_iMultiplicator = c.multiplicator;
@@ -303,6 +303,19 @@ TEST_F(AISystemImplTest, TheStatisticsTextOfUntouchedCountersShowsZeros)
     EXPECT_EQ(controller->m_uUpdateCount, 0u);
     EXPECT_EQ(controller->m_fTotalUpdateTime, 0.0f);
     EXPECT_EQ(controller->m_iObjectsUpdated, 1);
+
+    // A pass with nothing due counts without time; one with an object due takes some.
+    AITIME()->SetCount(5);
+    AISYSTEM()->Update();
+    EXPECT_EQ(controller->m_uUpdateCount, 1u);
+    EXPECT_EQ(controller->m_fTotalUpdateTime, 0.0f);
+    EXPECT_EQ(controller->m_iObjectsUpdated, 0);
+    AITIME()->SetCount(12);
+    AISYSTEM()->Update();
+    EXPECT_EQ(controller->m_uUpdateCount, 2u);
+    EXPECT_EQ(controller->m_iObjectsUpdated, 1);
+    EXPECT_GT(controller->m_fTotalUpdateTime, 0.0f);
+    EXPECT_EQ(controller->m_fLongestUpdate, controller->m_fTotalUpdateTime);
 }
 
 TEST_F(AISystemImplTest, ParametersComeFromTheControllerEntryAndABadIntervalCountsAsOne)

@@ -69,7 +69,7 @@ protected:
         AnimCodes::InitializeTables();
         NeedCodes::InitializeTables();
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
-        AISYSTEM()->m_bInitialized = true;
+        AISYSTEM()->MarkStarted(false);
         AITIME()->SetCount(0);
     }
     void TearDown() override
@@ -309,7 +309,7 @@ TEST_F(BaseNeedControllerTest, KeptVariablesFollowVariablesErasedOrAddedBetweenA
     for (const auto& c : cases)
     {
         AISYSTEM()->Release();
-        AISYSTEM()->m_bInitialized = true;
+        AISYSTEM()->MarkStarted(false);
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
         NeedController* controller = Register("need");
         controller->prepare = false;

@@ -121,7 +121,7 @@ protected:
                                     "weathervaluelist = float_vector\nweatherdurationlist = long_vector\n"
                                     "maxweatherchangeperday = float\n");
         Write("data/weather/" + entry + ".ini", text);
-        InstallDataObjectFill();
+        UtilsHost::Install(DataObjectFillHost());
         DataImpl* data = DATA();
         data->SetRootFolder(Sys(m_folder));
         data->m_scanPaths.push_back(u"data");

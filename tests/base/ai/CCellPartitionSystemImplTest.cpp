@@ -430,7 +430,7 @@ TEST_F(CellPartitionTest, ObstaclesWalkingInSmallStepsKeepTheirFootprintWhatever
                     m_terrain->m_kBrush.m_fMinExtent = step == 30 ? 260.0f : 0.0f;
                     break;
                 case kBlockOverride:
-                    m_terrain->m_bBlockOverride = step == 30;
+                    m_terrain->SetBlockOverride(step == 30);
                     break;
                 case kTurnAndBack:
                     stone->GetVariable<NiPoint3>(ROTATION).z = step == 30 ? 0.5f : 0.0f;
@@ -444,7 +444,7 @@ TEST_F(CellPartitionTest, ObstaclesWalkingInSmallStepsKeepTheirFootprintWhatever
         EXPECT_TRUE(m_cells->RemoveObject(id));
         EXPECT_TRUE(CellsHolding(id, true).empty());
         m_terrain->m_kBrush.m_fMinExtent = 0.0f;
-        m_terrain->m_bBlockOverride = false;
+        m_terrain->SetBlockOverride(false);
     }
 }
 
@@ -769,7 +769,7 @@ TEST_F(CellPartitionTest, RandomSequencesKeepEveryFilingExact)
                 m.object->GetVariable<NiPoint3>(ROTATION).z = uniform(0, 6.28f);
             // Freeing blocked cells changes what the next selection may cover.
             if (chance(10))
-                m_terrain->m_bBlockOverride = !m_terrain->m_bBlockOverride;
+                m_terrain->SetBlockOverride(!m_terrain->m_bBlockOverride);
             if (m.object->HasVariable<NiPoint3>(DIMENSION) && chance(30))
                 m.object->GetVariable<NiPoint3>(DIMENSION) = NiPoint3(uniform(0, 150), uniform(0, 150), 0);
             if (chance(30))

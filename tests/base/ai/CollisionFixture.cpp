@@ -78,7 +78,7 @@ void PaintTerrain(TerrainImpl& terrain)
         }
     terrain.MarkBorder();
     terrain.m_bHasWater = true;
-    terrain.m_fWaterLevel = kWaterLevel;
+    terrain.SetWaterLevel(kWaterLevel);
 }
 
 void ApplyStartupSettings(CollisionSystemImpl& collision)

@@ -98,7 +98,7 @@ protected:
     {
         TerrainTest::SetUp();
         ObjectsTestRecords().clear();
-        ERROR()->m_bConsoleLog = true;
+        ERROR()->SetConsoleLog(true);
         ERROR()->SetConsoleListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&ObjectsTestAdd));
         ERROR()->SetErrorListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&ObjectsTestAdd));
         ASSERT_TRUE(m_terrain->Init(1, 9, 100.0f, 1));
@@ -108,7 +108,7 @@ protected:
         m_world->m_fMinLevel = 10.0f;
         m_world->m_fMaxLevel = 300.0f;
         m_world->m_iSettingA = 5;
-        m_world->m_iSettingB = 15;
+        m_world->SetQueryLimit(15);
         ASSERT_TRUE(m_world->LoadPathEngine(1, 9, 100));
     }
     void TearDown() override

@@ -60,8 +60,8 @@ TEST_F(CollisionPathsTest, PathQueriesAnswerNoneWithoutLimitAgentOrTarget)
                           Case{"target off the mesh", 15, walker, cPosition(650, 400, -1)}})
     {
         SCOPED_TRACE(c.name);
-        m_world->m_iSettingB = c.limit;
-        m_world->m_bPathQueryRan = false;
+        m_world->SetQueryLimit(c.limit);
+        m_world->ClearPathQueryRan();
         EXPECT_EQ(m_world->FindPathTo("visitor", c.target, c.object, false), nullptr);
         EXPECT_EQ(m_world->FindPathAway("visitor", c.object, c.target, 100.0f, false), nullptr);
         EXPECT_FALSE(m_world->GetPathLengthTo("visitor", c.target, c.object, false, length));
@@ -77,7 +77,7 @@ TEST_F(CollisionPathsTest, APathGoesAroundAWallToTheTarget)
     for (const bool own : {false, true})
     {
         SCOPED_TRACE(own);
-        m_world->m_bPathQueryRan = false;
+        m_world->ClearPathQueryRan();
         PathEnginePath* path = m_world->FindPathTo("visitor", At(650, 400), walker, own);
         ASSERT_NE(path, nullptr);
         EXPECT_TRUE(m_world->m_bPathQueryRan);

@@ -295,7 +295,7 @@ TEST_F(CollisionQueriesTest, StandSpacesCoverAtLeastAUnitAndEnrootedObjectsStand
 TEST_F(CollisionQueriesTest, ASwimmerFloatsAtItsDepthWhereTheWaterIsDeeper)
 {
     m_terrain->m_bHasWater = true;
-    m_terrain->m_fWaterLevel = 50.0f;
+    m_terrain->SetWaterLevel(50.0f);
     const GameObjectPtr duck = Make(1, {.at = NiPoint3(400.0f, 400.0f, 10.0f)});
     duck->AddVariable<float>("swimdepth", 4.0f);
     duck->AddVariable<float>("morphscale", 2.0f);
@@ -304,11 +304,11 @@ TEST_F(CollisionQueriesTest, ASwimmerFloatsAtItsDepthWhereTheWaterIsDeeper)
     EXPECT_NEAR(m_world->GetGroundHeight(duck, t1, t2), 10.0f, 1e-3f);
     EXPECT_NEAR(m_world->GetStandHeight(duck, t1, t2), 42.0f, 1e-3f) << "50 - 4 x 2";
     EXPECT_TRUE(m_world->IsSwimming(duck));
-    m_terrain->m_fWaterLevel = 12.0f;
+    m_terrain->SetWaterLevel(12.0f);
     EXPECT_NEAR(m_world->GetStandHeight(duck, t1, t2), 10.0f, 1e-3f) << "shallow: on the ground";
     EXPECT_FALSE(m_world->IsSwimming(duck));
     m_terrain->m_bHasWater = false;
-    m_terrain->m_fWaterLevel = 50.0f;
+    m_terrain->SetWaterLevel(50.0f);
     EXPECT_FALSE(m_world->IsSwimming(duck)) << "no water to float in";
 }
 
@@ -320,7 +320,7 @@ TEST_F(CollisionQueriesTest, AnimationsNeedTheWaterOrTheDryGroundTheirKindAsks)
     AnimCodes::s_Kinds[140] = AnimCodes::kKindDive;
     // The ground stands at 10: the water level sets the depth.
     m_terrain->m_bHasWater = true;
-    const auto depth = [this](float value) { m_terrain->m_fWaterLevel = 10.0f + value; };
+    const auto depth = [this](float value) { m_terrain->SetWaterLevel(10.0f + value); };
     const GameObjectPtr walker = Make(1, {});
     const GameObjectPtr swimmer = Make(2, {});
     swimmer->AddVariable<float>("swimdepth", 4.0f);

@@ -167,6 +167,25 @@ TEST(CollisionWorldParts, CellKindsOfAgentUserData)
 
 // The fixture's 9 x 9 ground with cell size 100, its cell templates from data, and the
 // start-up's collision settings; each test loads the world it needs.
+// The AI host with the path-finding library's entry a case chooses: none, one of the case's
+// own, or the default's.
+class EntryHost : public aitest::RecordingEventHost
+{
+public:
+    using Entry = PathEngineRoot* (*)(iErrorHandler* handler);
+    bool OpenPathLibrary(iErrorHandler* handler, PathEngineRoot*& root) override
+    {
+        if (!hasEntry)
+            return false;
+        if (!entry)
+            return AIHost::OpenPathLibrary(handler, root);
+        root = entry(handler);
+        return true;
+    }
+    bool hasEntry = true;
+    Entry entry = nullptr;
+};
+
 class CollisionWorldTest : public terraintest::TerrainTest
 {
 protected:
@@ -191,7 +210,6 @@ protected:
     void TearDown() override
     {
         m_collision->ReleasePathEngine();
-        CollisionSystemImpl::SetLibraryEntry(m_entry);
         m_collision->m_iUpdateCursor = 0;
         m_host.FreeAll();
         TerrainTest::TearDown();
@@ -201,9 +219,8 @@ protected:
     int32 Vertex(int x, int y) const { return x + 9 * y; }
 
     CollisionSurfaceRoles m_sampleRoles;
-    aitest::RecordingEventHost m_host;
+    EntryHost m_host;
     CollisionSystemImpl* m_collision = nullptr;
-    CollisionSystemImpl::LibraryEntry m_entry = CollisionSystemImpl::GetLibraryEntry();
 };
 
 TEST_F(CollisionWorldTest, LoadBuildsMeshShapesContextsAndRegistersTheTimer)
@@ -279,32 +296,36 @@ TEST_F(CollisionWorldTest, FailedLoadsLeaveNoHalfWorld)
     struct Case
     {
         const char* what;
-        CollisionSystemImpl::LibraryEntry entry;
+        bool hasEntry;
+        EntryHost::Entry entry; // null: the default's
         int32 levels;
         float smallest;
         std::vector<std::string> records;
     };
     const Case cases[] = {
         {"no entry",
+         false,
          nullptr,
          30,
          10.0f,
          {"COMMENT: \"Error: Failed to obtain PathEngine entrypoint in pathEngine\"",
           "COMMENT: \"GetLastError() 0\""}},
         {"old version",
+         true,
          [](iErrorHandler*) -> PathEngineRoot* { return s_wrapper; },
          30,
          10.0f,
          {"LINE: 83, COMMENT: \"pathengine error:Fatal;LoadPathEngine: pathengine version is incompatible "
           "with "
           "headers used for compilation.;\""}},
-        {"one octagon", m_entry, 1, 10.0f, {}},
-        {"smallest 0.01", m_entry, 30, 0.01f, {}},
+        {"one octagon", true, nullptr, 1, 10.0f, {}},
+        {"smallest 0.01", true, nullptr, 30, 0.01f, {}},
     };
     for (const Case& c : cases)
     {
         RecordCapture records;
-        CollisionSystemImpl::SetLibraryEntry(c.entry);
+        m_host.hasEntry = c.hasEntry;
+        m_host.entry = c.entry;
         m_collision->m_iLevelCount = c.levels;
         m_collision->m_fMinLevel = c.smallest;
         EXPECT_FALSE(Load()) << c.what;
@@ -319,7 +340,8 @@ TEST_F(CollisionWorldTest, FailedLoadsLeaveNoHalfWorld)
         EXPECT_EQ(nullptr, m_collision->GetSymmetricShape(radius)) << c.what;
     }
     collisionfixture::ApplyStartupSettings(*m_collision);
-    CollisionSystemImpl::SetLibraryEntry(m_entry);
+    m_host.hasEntry = true;
+    m_host.entry = nullptr;
     EXPECT_TRUE(Load());
 }
 
@@ -410,7 +432,7 @@ TEST_F(CollisionWorldTest, QueryBoundsFollowTheRadiusAndCentre)
     m_collision->m_kQueryCentre = cPosition();
     m_collision->SetQueryBounds(context, blocked);
     EXPECT_TRUE(m_collision->m_pMesh->testPointCollision(shape, context, blocked)) << "around the position";
-    m_collision->m_iQueryRadius = 0;
+    m_collision->UnboundQueries();
     m_collision->SetQueryBounds(context, cPosition());
     EXPECT_TRUE(m_collision->m_pMesh->testPointCollision(shape, context, blocked));
 }
@@ -573,9 +595,9 @@ TEST_F(CollisionWorldTest, KindChangesAreToldToTheAI)
          &waySide,
          kLeft},
         // 40 deep to dry: the water template leaves that cell, which the AI ignores.
-        {"drained", [](TerrainImpl& t) { t.m_fWaterLevel = -200.0f; }, 4, 6, &water, kUntold},
+        {"drained", [](TerrainImpl& t) { t.SetWaterLevel(-200.0f); }, 4, 6, &water, kUntold},
         // Refilled beyond the old depth: it comes back.
-        {"flooded", [](TerrainImpl& t) { t.m_fWaterLevel = 60.0f; }, 4, 6, &water, kArrived},
+        {"flooded", [](TerrainImpl& t) { t.SetWaterLevel(60.0f); }, 4, 6, &water, kArrived},
     };
     for (const Case& c : cases)
     {
@@ -655,7 +677,7 @@ TEST_F(CollisionWorldTest, TimerTicksAfterAChangeReachTheTablesOfAFreshLoad)
 {
     ASSERT_TRUE(Load());
     // Lower water, a new way column, a rock raised and a border vertex opened.
-    m_terrain->m_fWaterLevel = -50.0f;
+    m_terrain->SetWaterLevel(-50.0f);
     for (int y = 2; y <= 6; ++y)
         Surface(5, y).m_uBaseSurface = collisionfixture::kWaySurface;
     SetHeight(2, 4, 80.0f);

@@ -16,7 +16,7 @@ TEST(ApplicationAIHostTest, WindReachesSceneModifierAndGrassOnlyWhileActive)
 {
     ApplicationAIHost outlets;
     CWeatherSystemImpl* scene = WEATHERSYSTEM();
-    PLANTSYSTEM()->m_fWindStrength = 0.25f;
+    PLANTSYSTEM()->SetWindStrength(0.25f);
     outlets.SetSceneWind(0.5f, 1.0f);
     EXPECT_EQ(scene->m_fWindStrength, 0.0f);
     EXPECT_EQ(PLANTSYSTEM()->m_fWindStrength, 0.25f);

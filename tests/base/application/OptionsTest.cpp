@@ -437,7 +437,7 @@ TEST_F(OptionsTest, TheSampleOptionsDeclareWhatTheDataAndTheCodeName)
     RecordCapture records;
     OPTIONS()->ApplyAll();
     EXPECT_FALSE(RecordCapture::Has("Unknown Option"));
-    ERROR()->m_bConsoleLog = true;
+    ERROR()->SetConsoleLog(true);
 }
 
 // Picking "Low" turns the grass off; picking another preset after it brings the grass back,
@@ -568,7 +568,7 @@ TEST_F(OptionsTest, ApplyingPushesValuesIntoTheirSystems)
         OPTIONS()->ApplyOption(c.name);
         c.check();
     }
-    ERROR()->m_bConsoleLog = true;
+    ERROR()->SetConsoleLog(true);
 }
 
 TEST_F(OptionsTest, ShadowOptionsSwitchTheGraphicsSystemsShadows)

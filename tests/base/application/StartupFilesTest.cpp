@@ -98,7 +98,7 @@ protected:
         fs::remove_all(Documents() / "sample");
         Boxes().clear();
         win32::SetMessageBoxHandler(&CaptureBox);
-        GRAPHICSYSTEM()->m_bDeveloper = false;
+        GRAPHICSYSTEM()->SetDeveloper(false);
         m_app.m_sModuleName = u"sample";
     }
     void TearDown() override
@@ -459,8 +459,8 @@ protected:
     void TearDown() override
     {
         NiDX9Renderer::LibraryShutdown();
-        ERROR()->m_bConsoleLog = true;
-        ERROR()->m_bDebugLog = false;
+        ERROR()->SetConsoleLog(true);
+        ERROR()->SetDebugLog(false);
         StartupFiles::TearDown();
     }
 
@@ -578,7 +578,7 @@ TEST_F(ConfigRead, EdgeValuesOfSingleOptions)
             OPTIONS()->m_entries.push_back(Entry(option.name, option.value));
         ASSERT_TRUE(m_app.LoadConfigFile());
         c.check(m_app.m_config, GetGraphicSettings());
-        ERROR()->m_bConsoleLog = true;
+        ERROR()->SetConsoleLog(true);
     }
 }
 

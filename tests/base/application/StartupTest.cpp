@@ -9,13 +9,11 @@
 
 #include "base/ai/AIHost.h"
 #include "base/ai/AISystemImpl.h"
-#include "base/ai/AITime.h"
 #include "base/application/GuiApplicationWin.h"
 #include "base/application/Options.h"
 #include "base/application/SystemServices.h"
 #include "base/application/WindowProcedure.h"
 #include "base/graphics/GraphicsHost.h"
-#include "base/graphics/PlantSystemImpl.h"
 #include "base/gui/GuiHost.h"
 #include "base/gui/Manager.h"
 #include "base/gui/StdValues.h"
@@ -42,10 +40,11 @@ namespace
 {
 namespace fs = std::filesystem;
 
-// The user's folder of this program (named after the test executable).
+// The user's folder of this program: named after the game, as the sample's start-up
+// definition says.
 fs::path UserFolder()
 {
-    return fs::path(win32::ToFileSystemPath(win32::GetDocumentsFolder())) / "test_base_application";
+    return fs::path(win32::ToFileSystemPath(win32::GetDocumentsFolder())) / "Skyroute";
 }
 
 // Option values of the user's config.ini, as the first start would find them.
@@ -139,7 +138,6 @@ TEST_F(Startup, BringsEverythingUpAndRequestsTheStartState)
                 EXPECT_EQ(app.GetCurrentState(), "init"); // the change waits for the first timer tick
                 EXPECT_EQ(app.log, (std::vector<std::string>{"location mainmenu harbour"}));
                 EXPECT_EQ(RecordCapture::Has("Preload Graphic Data"), !c.noPreload);
-                EXPECT_EQ(PLANTSYSTEM()->m_pClock, AITIME());
 
                 gui::LoadBar* bar = GUIMANAGER()->GetLoadBar();
                 ASSERT_NE(bar, nullptr);
@@ -273,7 +271,7 @@ TEST_F(Startup, FatalStepStopsTheStartWithItsMessage)
                 {"no texts", [](TestApplication&) { fs::remove_all("text"); }, "Init LANGUAGE",
                  "Failed to initialize language system! Please check right working directory.",
                  "LANGUAGE initialized", 369},
-                {"AI system twice", [](TestApplication&) { AISYSTEM()->m_bInitialized = true; },
+                {"AI system twice", [](TestApplication&) { AISYSTEM()->MarkStarted(false); },
                  "Init AISystem", "AISYSTEM()..Initialize() failed!", "AISYSTEM initialized", 820},
                 {"game", [](TestApplication& app) { app.m_bInitializeGame = false; }, "Init Game",
                  "InitializeGame() failed!", "InitializeGame succeeded", 973},

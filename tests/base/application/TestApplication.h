@@ -25,8 +25,8 @@ public:
     {
         Texts().clear();
         Records().clear();
-        ERROR()->m_bConsoleLog = true;
-        ERROR()->m_bDebugLog = true;
+        ERROR()->SetConsoleLog(true);
+        ERROR()->SetDebugLog(true);
         for (auto set :
              {&ErrorImpl::SetConsoleListener, &ErrorImpl::SetErrorListener, &ErrorImpl::SetDebugListener})
             (ERROR()->*set)(NewCallback<FunctionCallback1Param<void, const WString&>>(&Add));
@@ -38,7 +38,7 @@ public:
         ERROR()->SetConsoleListener(nullptr);
         ERROR()->SetErrorListener(nullptr);
         ERROR()->SetDebugListener(nullptr);
-        ERROR()->m_bDebugLog = false;
+        ERROR()->SetDebugLog(false);
     }
     RecordCapture(const RecordCapture&) = delete;
     RecordCapture& operator=(const RecordCapture&) = delete;

@@ -17,7 +17,7 @@ protected:
         Write("data/datatypes.ini", "speed = long\npos = vec3float\nnames = string_vector\n");
         Write("data/things/box.ini", "speed = 12\npos = 1, 2, 3\nnames = a, b\n");
         Write("data/things/flat.ini", "pos = 1, 2\nspeed = 4\n");
-        InstallDataObjectFill();
+        UtilsHost::Install(DataObjectFillHost());
         DataImpl* data = DATA();
         data->SetRootFolder(Sys(m_folder));
         data->m_scanPaths.push_back(u"data");

@@ -19,7 +19,7 @@ protected:
         ObjectTest::SetUp();
         DropData();
         m_root = m_folder + "/root";
-        InstallDataObjectFill();
+        UtilsHost::Install(DataObjectFillHost());
     }
     void TearDown() override
     {

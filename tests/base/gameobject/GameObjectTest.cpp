@@ -28,9 +28,9 @@ class GameObjectTest : public objecttest::ObjectTest
 GameObject* Plain(const WString& name = u"crate")
 {
     const bool debug = ERROR()->m_bDebugLog;
-    ERROR()->m_bDebugLog = false;
+    ERROR()->SetDebugLog(false);
     GameObject* object = GameObject::New(name, u"props", false);
-    ERROR()->m_bDebugLog = debug;
+    ERROR()->SetDebugLog(debug);
     return object;
 }
 

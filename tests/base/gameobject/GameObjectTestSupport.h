@@ -27,8 +27,8 @@ public:
         Console().clear();
         m_bDebug = ERROR()->m_bDebugLog;
         m_bConsole = ERROR()->m_bConsoleLog;
-        ERROR()->m_bDebugLog = true;
-        ERROR()->m_bConsoleLog = true;
+        ERROR()->SetDebugLog(true);
+        ERROR()->SetConsoleLog(true);
         ERROR()->SetDebugListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&AddDebug));
         ERROR()->SetConsoleListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&AddConsole));
     }
@@ -36,8 +36,8 @@ public:
     {
         ERROR()->SetDebugListener(nullptr);
         ERROR()->SetConsoleListener(nullptr);
-        ERROR()->m_bDebugLog = m_bDebug;
-        ERROR()->m_bConsoleLog = m_bConsole;
+        ERROR()->SetDebugLog(m_bDebug);
+        ERROR()->SetConsoleLog(m_bConsole);
     }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;

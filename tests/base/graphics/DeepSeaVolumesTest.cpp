@@ -36,7 +36,7 @@ protected:
         TerrainTest::SetUp();
         ASSERT_TRUE(m_terrain->Init(1, 5, 100.0f, 1));
         m_terrain->m_bHasWater = true;
-        m_terrain->m_fWaterLevel = 50.0f;
+        m_terrain->SetWaterLevel(50.0f);
         rendertest::UseProfile(d3d9::ShaderModel3Profile());
         NiD3DShaderFramework::Startup();
         m_renderer = rendertest::Create({});
@@ -212,7 +212,7 @@ TEST_F(DeepSeaVolumesTest, LargeTerrainsSpawnBeyondTheFirst32768VerticesAndNothi
     // 257 vertices a side: 66049 vertices, under deep water everywhere.
     ASSERT_TRUE(m_terrain->Init(16, 17, 10.0f, 1));
     m_terrain->m_bHasWater = true;
-    m_terrain->m_fWaterLevel = 1000.0f;
+    m_terrain->SetWaterLevel(1000.0f);
     int32 highest = 0;
     for (int i = 0; i < 200; ++i)
     {

@@ -3,6 +3,7 @@
 // frame's constants and draws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -36,6 +37,7 @@
 #include "engine/main/NiWireframeProperty.h"
 #include "support/GoldenFile.h"
 #include "support/TestSupport.h"
+#include "tests/base/gameobject/GameObjectTestSupport.h"
 #include "tests/base/terrain/TerrainTestSupport.h"
 #include "tests/engine/main/RecordingRenderer.h"
 #include "tools/scenegen/SceneBuilders.h"
@@ -612,6 +614,34 @@ TEST_F(ExteriorArea, FrameOfTheSkyMatchesItsTranscript)
     ASSERT_FALSE(renderer->m_kCalls.empty());
     EXPECT_EQ(renderer->m_kCalls.front(), "# constant LIGHT_COLOR 0.800 1.000 1.000 1.000");
     EXPECT_EQ(renderer->m_kCalls.back().rfind("DrawShape", 0), 0u) << renderer->m_kCalls.back();
+}
+
+// A location's file may name a dome the graphic data lacks: one console record, no error,
+// and the sky without a dome until another is set, however often the dome is switched.
+TEST_F(ExteriorArea, AnUnknownSkydomeIsOneRecordAndTheSkyGoesWithout)
+{
+    Start(1000.0f);
+    ASSERT_TRUE(EXTERIORAREA()->Rebuild());
+    ASSERT_NE(EXTERIORAREA()->GetSkydome(), nullptr);
+    SkyLog().clear();
+    objecttest::LogCapture log;
+    EXPECT_FALSE(EXTERIORAREA()->SetSkydome(u"nosuchdome", u""));
+    EXTERIORAREA()->SetSkydomeEnabled(false);
+    EXTERIORAREA()->SetSkydomeEnabled(true);
+    EXPECT_TRUE(EXTERIORAREA()->ApplyShaders());
+    EXPECT_TRUE(SkyLog().empty()) << SkyLog().front();
+    const auto& console = objecttest::LogCapture::Console();
+    const auto unknown = [](const WString& record) {
+        const std::string text = objecttest::LogCapture::Narrow(record);
+        return text.find("skydome (environment/nosuchdome) unknown") != std::string::npos;
+    };
+    EXPECT_EQ(std::count_if(console.begin(), console.end(), unknown), 1);
+    EXPECT_EQ(EXTERIORAREA()->GetSkydome(), nullptr);
+    EXPECT_EQ(EXTERIORAREA()->m_sSkydomeName, u"nosuchdome") << "kept for the location's save";
+
+    EXPECT_TRUE(EXTERIORAREA()->SetSkydome(u"skydome", u""));
+    EXPECT_NE(EXTERIORAREA()->GetSkydome(), nullptr);
+    EXPECT_TRUE(SkyLog().empty());
 }
 } // namespace
 } // namespace exteriorareatest

@@ -275,7 +275,7 @@ TEST_F(FocusSystemTest, FocusTextureTakesTheQFormOnceAndTriesAFailedLoadAgain)
 
     // A texture that cannot be loaded keeps the old one, and a second call tries again.
     const bool debugLog = ERROR()->m_bDebugLog;
-    ERROR()->m_bDebugLog = true;
+    ERROR()->SetDebugLog(true);
     NiTexture* before = focus->m_spGroundOverlay->m_spMarkTexture;
     focus->SetFocusTexture(u"missing", false);
     focus->SetFocusTexture(u"missing", false);
@@ -285,7 +285,7 @@ TEST_F(FocusSystemTest, FocusTextureTakesTheQFormOnceAndTriesAFailedLoadAgain)
     int tries = 0;
     for (const std::string& record : FocusRecords())
         tries += record.find("SetFocusTexture (cursor/missing) failed") != std::string::npos;
-    ERROR()->m_bDebugLog = debugLog;
+    ERROR()->SetDebugLog(debugLog);
     EXPECT_EQ(tries, 2);
 
     focus->ClearFocus();

@@ -57,6 +57,8 @@ protected:
     NiRefPtr<NiDX9Renderer> m_renderer;
 };
 
+// Once per name: every visitor in a mood asks for its kind, and a kind the data lacks would
+// otherwise be a console record per visitor.
 TEST_F(FrameIndicationTest, AnUnknownNameIsReportedOnceAndEmptied)
 {
     objecttest::LogCapture log;
@@ -65,14 +67,19 @@ TEST_F(FrameIndicationTest, AnUnknownNameIsReportedOnceAndEmptied)
     g->AddVariable<WString>("indicationkeyvisualisation", WString(u"nope"));
     ModelGraphicObject* object = Enter(g);
     object->m_aiIndications[4] = 0;
+    GameObjectPtr other = Make(4);
+    other->AddVariable<WString>("indicationkeyvisualisation", WString(u"nope"));
+    ModelGraphicObject* second = Enter(other, 2);
 
     Show(g, object);
     Show(g, object);
+    Show(other, second);
     const auto reports = std::count_if(log.Console().begin(), log.Console().end(), [](const WString& record) {
         return objecttest::LogCapture::Narrow(record).find("invalid indication detected: nope, resetting") !=
                std::string::npos;
     });
     EXPECT_EQ(reports, 1);
+    EXPECT_EQ(other->GetVariable<WString>(INDICATIONKEYVISUALISATION), u"");
     EXPECT_EQ(g->GetVariable<WString>(INDICATIONKEYVISUALISATION), u"");
     EXPECT_EQ(object->m_aiIndications[4], -1);
 

@@ -44,8 +44,7 @@ void CountSceneHandler(GraphicDataEntry*)
 
 void InstallHandler(int32 kind, GraphicData::Handler* handler)
 {
-    FreeCallback(Data().m_Handlers[kind]);
-    Data().m_Handlers[kind] = handler;
+    Data().ReplaceHandler(kind, handler);
 }
 
 // Two cast folders: A wins over B, KFM over NIF, BMP over the other images.

@@ -155,7 +155,7 @@ void AddFocusData(const std::string& root)
     for (auto* paths : {&data->m_scanPaths, &data->m_typePaths})
         if (std::find(paths->begin(), paths->end(), u"focusdata") == paths->end())
             paths->push_back(u"focusdata");
-    InstallDataObjectFill();
+    UtilsHost::Install(DataObjectFillHost());
     EXPECT_TRUE(data->Init());
 }
 

@@ -108,7 +108,7 @@ protected:
     {
         m_objects.clear();
         GRAPHICDATA()->Clear();
-        GRAPHICDATA()->m_PreloadAnimation = true;
+        GRAPHICDATA()->SetPreloadAnimations(true);
         AnimCodes::Release();
     }
 
@@ -117,7 +117,7 @@ protected:
     {
         if (!m_bInitialized)
         {
-            GRAPHICDATA()->m_PreloadAnimation = preload;
+            GRAPHICDATA()->SetPreloadAnimations(preload);
             EXPECT_TRUE(GRAPHICDATA()->Initialize(false));
             m_bInitialized = true;
         }

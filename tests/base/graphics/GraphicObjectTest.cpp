@@ -49,13 +49,13 @@ protected:
         graphicdatatest::WriteObjectCast(m_kTree);
         DebugRecords().clear();
         m_bDebugLog = ERROR()->m_bDebugLog;
-        ERROR()->m_bDebugLog = true;
+        ERROR()->SetDebugLog(true);
         ERROR()->SetDebugListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&CaptureDebug));
     }
     void TearDown() override
     {
         ERROR()->SetDebugListener(nullptr);
-        ERROR()->m_bDebugLog = m_bDebugLog;
+        ERROR()->SetDebugLog(m_bDebugLog);
         GRAPHICDATA()->m_Loading = false;
     }
     static bool DebugLogged(const std::string& part)

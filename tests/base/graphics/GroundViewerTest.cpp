@@ -852,7 +852,7 @@ TEST_F(Ground, HeightsNormalsOverlayAndDeepSeaValues)
     // Deep-sea values by water depth, with the factor 0.001.
     ASSERT_TRUE(viewer.SetSubdivision(1));
     m_terrain->m_bHasWater = true;
-    m_terrain->m_fWaterLevel = 10.0f;
+    m_terrain->SetWaterLevel(10.0f);
     struct Case
     {
         float ground;

@@ -138,7 +138,17 @@ protected:
         return object;
     }
 
-    graphicdatatest::RecordingHost m_host;
+    // Keeps the radar's view provider, as the game's host does.
+    class ViewHost : public graphicdatatest::RecordingHost
+    {
+    public:
+        void SetRadarViewProvider(RadarViewProvider* provider) override { m_pProvider = provider; }
+        RadarViewProvider* GetRadarViewProvider() const override { return m_pProvider; }
+
+    private:
+        RadarViewProvider* m_pProvider = nullptr;
+    };
+    ViewHost m_host;
     NiRefPtr<NiDX9Renderer> m_renderer;
     RadarRecordingListener m_listener;
     RadarMap* m_radar = nullptr;
@@ -277,7 +287,7 @@ TEST_F(Radar, GroundTexelsAreShadedSurfacesSnowAndWater)
     };
     m_radar->m_SurfaceColors[2] = NiColor(2.0f, -1.0f, std::nanf(""));
     m_terrain->m_bHasWater = true;
-    m_terrain->m_fWaterLevel = 0.0f;
+    m_terrain->SetWaterLevel(0.0f);
     for (const auto& c : cases)
     {
         Surface(c.x, 3).m_uBaseSurface = c.surface;
@@ -445,8 +455,9 @@ public:
 };
 } // namespace
 
-// The master camera's view: the triangle meets at the camera's pixel, the four ground
-// corners do not; a projection that fails keeps the overlay from being uploaded.
+// The master camera's view in the shape the host's provider chooses (the triangle without
+// one): the triangle meets at the camera's pixel, the four ground corners do not; a
+// projection that fails keeps the overlay from being uploaded.
 TEST_F(Radar, TheOverlayShowsTheMasterCamerasView)
 {
     Start(2, 17, kRadarSettings, 8.0f);
@@ -469,18 +480,24 @@ TEST_F(Radar, TheOverlayShowsTheMasterCamerasView)
     const std::vector<uint8> view = {220, 240, 110, 255};
     const RadarTexture& overlay = m_radar->m_kOverlayTexture;
     FixedViewProvider provider;
-    m_radar->m_pViewProvider = &provider;
-    m_radar->UpdateFovTexture(EventData{});
-    EXPECT_EQ(RadarRgba(overlay.GetPixel(64, 64)), view); // the camera at world (128, 128)
     provider.triangle = false;
+    GraphicsHost::Get()->SetRadarViewProvider(&provider);
     m_radar->UpdateFovTexture(EventData{});
     EXPECT_EQ(RadarRgba(overlay.GetPixel(64, 64)), (std::vector<uint8>{0, 0, 0, 0}));
-    EXPECT_EQ(m_listener.overlays.size(), 2u);
+    provider.triangle = true;
+    m_radar->UpdateFovTexture(EventData{});
+    EXPECT_EQ(RadarRgba(overlay.GetPixel(64, 64)), view); // the camera at world (128, 128)
+    // The host names no provider: the triangle as well.
+    GraphicsHost::Get()->SetRadarViewProvider(nullptr);
+    provider.triangle = false;
+    m_radar->UpdateFovTexture(EventData{});
+    EXPECT_EQ(RadarRgba(overlay.GetPixel(64, 64)), view);
+    EXPECT_EQ(m_listener.overlays.size(), 3u);
 
     cameras->GetMasterCamera()->SetRenderer(nullptr);
     m_radar->UpdateFovTexture(EventData{});
-    EXPECT_EQ(m_listener.overlays.size(), 2u);
-    m_radar->m_pViewProvider = nullptr;
+    EXPECT_EQ(m_listener.overlays.size(), 3u);
+    GraphicsHost::Get()->SetRadarViewProvider(nullptr);
     cameras->RemoveAllCameras();
     CAMERASYSTEM()->Destroy();
 }

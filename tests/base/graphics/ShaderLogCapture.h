@@ -18,7 +18,7 @@ public:
         Errors().clear();
         Console().clear();
         m_bConsole = ERROR()->m_bConsoleLog;
-        ERROR()->m_bConsoleLog = true;
+        ERROR()->SetConsoleLog(true);
         ERROR()->SetErrorListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&AddError));
         ERROR()->SetConsoleListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&AddConsole));
     }
@@ -26,7 +26,7 @@ public:
     {
         ERROR()->SetErrorListener(nullptr);
         ERROR()->SetConsoleListener(nullptr);
-        ERROR()->m_bConsoleLog = m_bConsole;
+        ERROR()->SetConsoleLog(m_bConsole);
     }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;

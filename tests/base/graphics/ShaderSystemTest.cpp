@@ -189,7 +189,7 @@ TEST_F(ShaderCatalogue, AnEmptySlotIsReportedOnceUntilTheCatalogueIsFilledAgain)
 
     // Console logging off: still null, nothing written.
     ASSERT_TRUE(system->Initialize({m_kFolder}));
-    ERROR()->m_bConsoleLog = false;
+    ERROR()->SetConsoleLog(false);
     LogCapture::Console().clear();
     EXPECT_EQ(system->GetShader(kShaderFurSkinning), nullptr);
     EXPECT_TRUE(LogCapture::Console().empty());

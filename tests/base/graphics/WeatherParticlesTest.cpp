@@ -201,7 +201,7 @@ class WeatherGroundTest : public terraintest::TerrainTest
 TEST_F(WeatherGroundTest, GroundEmissionStartsOneRadiusAboveGroundOrWater)
 {
     ASSERT_TRUE(m_terrain->Init(2, 33, 16.0f, 1));
-    m_terrain->m_fWaterLevel = 13.0f;
+    m_terrain->SetWaterLevel(13.0f);
     WeatherEffectSettings settings = LongLived(0.0f);
     settings.emitOnGround = true;
     settings.initialRadius = 1.0f;

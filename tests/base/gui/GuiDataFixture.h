@@ -118,7 +118,7 @@ protected:
               testsupport::ReadFile(std::string(SKYROUTE_SOURCE_DIR) + "/data/init/datatypes.ini"));
         for (const auto& [relative, text] : records)
             Write("data/" + relative, text);
-        InstallDataObjectFill();
+        UtilsHost::Install(DataObjectFillHost());
         DataImpl* data = DATA();
         data->SetRootFolder(Sys(m_folder));
         data->m_scanPaths.push_back(u"data");

@@ -381,7 +381,7 @@ protected:
             std::filesystem::create_directories(std::filesystem::path(m_folder + "/data/" + relative).parent_path());
             testsupport::WriteFile(m_folder + "/data/" + relative, text);
         }
-        InstallDataObjectFill();
+        UtilsHost::Install(DataObjectFillHost());
         DataImpl* data = DATA();
         data->SetRootFolder(Sys(m_folder));
         data->m_scanPaths.push_back(u"data");

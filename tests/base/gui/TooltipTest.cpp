@@ -258,7 +258,7 @@ TEST_F(TooltipTest, ADisabledComponentOffersOnlyWhileNothingInFrontTakesTheMove)
 TEST_F(TooltipTest, SwitchedOffNothingChangesOrDraws)
 {
     Hinted(100, 100, u"Settings");
-    TOOLTIP()->m_bEnabled = false;
+    TOOLTIP()->SetEnabled(false);
     MoveTo(120, 110);
     Frame(100);
     EXPECT_EQ(Phase(), "hidden");

@@ -28,10 +28,10 @@ protected:
         ERROR(); // made first: making it moves the logs to the user's folder
         const std::u16string folder = win32::FromFileSystemPath(m_folder) + u"\\";
         SetLogFolder(WString(folder.data(), folder.size()));
-        ERROR()->m_bConsoleLog = true;
-        ERROR()->m_bDebugLog = true;
+        ERROR()->SetConsoleLog(true);
+        ERROR()->SetDebugLog(true);
     }
-    void TearDown() override { ERROR()->m_bDebugLog = false; }
+    void TearDown() override { ERROR()->SetDebugLog(false); }
     std::string Log(const char* name) { return testsupport::ReadFile(m_folder + "/" + name); }
 
     std::string m_folder;

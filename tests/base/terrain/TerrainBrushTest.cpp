@@ -125,7 +125,7 @@ TEST_F(BrushTest, SelectionsSkipBorderAndBlockedCellsAndKeepTheBrush)
     EXPECT_TRUE(SameBrush(m_terrain->m_kBrush, before));
 
     // The override lets blocked cells through, never the border.
-    m_terrain->m_bBlockOverride = true;
+    m_terrain->SetBlockOverride(true);
     cells.clear();
     ASSERT_TRUE(m_terrain->SelectCircle(cells, 128.0f, 128.0f, 1000.0f));
     EXPECT_EQ(cells, Box(2, 2, 6, 6));

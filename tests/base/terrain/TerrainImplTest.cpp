@@ -274,7 +274,7 @@ TEST_F(TerrainTest, DryAndBlockedCells)
     SetHeight(2, 1, 8.9f);
     EXPECT_TRUE(m_terrain->IsCellDry(Index(2, 1))); // no water yet
     m_terrain->m_bHasWater = true;
-    m_terrain->m_fWaterLevel = 10.0f;
+    m_terrain->SetWaterLevel(10.0f);
     EXPECT_TRUE(m_terrain->IsCellDry(Index(1, 1)));
     EXPECT_FALSE(m_terrain->IsCellDry(Index(2, 1)));
     {
@@ -298,9 +298,9 @@ TEST_F(TerrainTest, DryAndBlockedCells)
     };
     for (const Case& c : cases)
     {
-        m_terrain->m_bBlockOverride = false;
+        m_terrain->SetBlockOverride(false);
         EXPECT_EQ(m_terrain->IsCellBlocked(c.index), c.blocked) << c.index;
-        m_terrain->m_bBlockOverride = true;
+        m_terrain->SetBlockOverride(true);
         EXPECT_EQ(m_terrain->IsCellBlocked(c.index), c.blockedWithOverride) << c.index;
     }
     EXPECT_EQ(Surface(1, 3).m_fOverlayValue, 1.0f);

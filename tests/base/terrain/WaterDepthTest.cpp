@@ -27,7 +27,7 @@ protected:
 TEST_F(WaterDepthTest, IsTheWaterOverTheGroundInsideAWetTerrain)
 {
     m_terrain->m_bHasWater = true;
-    m_terrain->m_fWaterLevel = 13.0f;
+    m_terrain->SetWaterLevel(13.0f);
     EXPECT_EQ(GetWaterDepthAt(0.0f, 0.0f), 0.0f) << "a terrain not sized yet has no inside";
     EXPECT_EQ(GetWaterDepthAt(nullptr, 500.0f, 500.0f, false), 0.0f) << "no terrain";
     TerrainImpl& terrain = FlatTerrain();
@@ -49,7 +49,7 @@ TEST_F(WaterDepthTest, IsTheWaterOverTheGroundInsideAWetTerrain)
     for (const Case& c : cases)
     {
         terrain.m_bHasWater = c.water;
-        terrain.m_fWaterLevel = c.level;
+        terrain.SetWaterLevel(c.level);
         // The current terrain's form and the explicit one on both grounds answer alike on
         // this flat terrain.
         for (const float depth : {GetWaterDepthAt(c.x, c.y), GetWaterDepthAt(&terrain, c.x, c.y, false),

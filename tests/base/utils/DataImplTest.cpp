@@ -43,14 +43,14 @@ protected:
     {
         m_root = testsupport::MakeTempFolder("datatree");
         m_debugLog = ERROR()->m_bDebugLog;
-        ERROR()->m_bDebugLog = true;
+        ERROR()->SetDebugLog(true);
         Fresh();
     }
     void TearDown() override
     {
         if (DataImpl::Exists())
             DATA()->Destroy();
-        ERROR()->m_bDebugLog = m_debugLog;
+        ERROR()->SetDebugLog(m_debugLog);
     }
 
     // A new service on the tree (the previous one, with its caches, is gone).

@@ -25,8 +25,8 @@ protected:
         m_folder = testsupport::MakeTempFolder("logs");
         ERROR(); // its construction picks a folder of its own
         SetLogFolder(SystemFolder(m_folder));
-        ERROR()->m_bConsoleLog = true;
-        ERROR()->m_bDebugLog = false;
+        ERROR()->SetConsoleLog(true);
+        ERROR()->SetDebugLog(false);
     }
     std::string Log(const char* name) { return testsupport::ReadFile(m_folder + "/" + name); }
 
@@ -95,12 +95,46 @@ TEST_F(ErrorImplTest, LevelsAndSwitches)
     EXPECT_EQ(Log("console.log"), "");
     EXPECT_EQ(Log("error.log"), "FILE: \"T\", LINE: 2, COMMENT: \"e\"\n");
 
-    ERROR()->m_bDebugLog = true;
+    ERROR()->SetDebugLog(true);
     ERROR()->DebugFormat(u"d#", 4);
-    ERROR()->m_bConsoleLog = false;
+    ERROR()->SetConsoleLog(false);
     ERROR()->ConsoleFormat(u"c#", 5);
     EXPECT_EQ(Log("debug.log"), "FILE: \"T\", LINE: 2, COMMENT: \"d4\"\n");
     EXPECT_EQ(Log("console.log"), "");
+}
+
+namespace costtest
+{
+// An argument that counts how often it is turned into text.
+struct Counted
+{
+    int* filled;
+};
+WString ToWString(const Counted& value)
+{
+    ++*value.filled;
+    return u"x";
+}
+} // namespace costtest
+
+// Debug records and traces made while the debug log is off cost no filling (a trace is made
+// per booking); on, they are written as before.
+TEST_F(ErrorImplTest, AnOffDebugRecordOrTraceFillsNothing)
+{
+    int filled = 0;
+    const costtest::Counted counted{&filled};
+    ErrorAt(u"T", 3)->DebugFormat(u"d #", counted);
+    ERROR()->DebugFormatQ(false, u"q #", counted);
+    ERROR()->TraceFormat(u"t #", counted);
+    EXPECT_EQ(filled, 0);
+    EXPECT_EQ(Log("debug.log"), "");
+
+    ERROR()->m_bDebugLog = true;
+    ERROR()->DebugFormat(u"d #", counted);
+    ERROR()->TraceFormat(u"t # #", counted, 2);
+    EXPECT_EQ(filled, 2);
+    EXPECT_EQ(Log("debug.log"), "FILE: \"T\", LINE: 3, COMMENT: \"d x\"\n"
+                                "FILE: \"T\", LINE: 3, COMMENT: \"t x 2\"\n");
 }
 
 namespace
@@ -195,6 +229,34 @@ TEST_F(ErrorImplTest, HeldBackRecordsAreWrittenInTheirOrderWhenTheWorkIsTaken)
                                   "FILE: \"Work\", LINE: 7, COMMENT: \"first\"\n");
     EXPECT_EQ(Log("error.log"), "FILE: \"Work\", LINE: 8, COMMENT: \"second\"\n");
     EXPECT_EQ(s_seen, (std::vector<WString>{u"FILE: \"Work\", LINE: 8, COMMENT: \"second\""}));
+}
+
+// A debug record raises the game's warning box through the debug listener; a trace, written
+// or held back, does not: the listener hears only the debug record.
+TEST_F(ErrorImplTest, ATraceIsWrittenWithoutTheDebugListener)
+{
+    LastRecord sink;
+    ERROR()->SetDebugListener(sink.Listen());
+    ERROR()->m_bDebugLog = true;
+    ErrorAt(u"T", 4)->TraceFormat(u"trace #", 1);
+    EXPECT_EQ(sink.seen, u"");
+    HeldBackRecords held;
+    std::thread work(
+        [&held]
+        {
+            held.Begin();
+            ErrorAt(u"Work", 5)->TraceFormat(u"held trace");
+            held.End();
+        });
+    work.join();
+    held.Write();
+    EXPECT_EQ(sink.seen, u"");
+    ERROR()->Debug(u"warning");
+    ERROR()->SetDebugListener(nullptr);
+    EXPECT_EQ(sink.seen, u"FILE: \"T\", LINE: 4, COMMENT: \"warning\"");
+    EXPECT_EQ(Log("debug.log"), "FILE: \"T\", LINE: 4, COMMENT: \"trace 1\"\n"
+                                "FILE: \"Work\", LINE: 5, COMMENT: \"held trace\"\n"
+                                "FILE: \"T\", LINE: 4, COMMENT: \"warning\"\n");
 }
 
 TEST_F(ErrorImplTest, SetLogFolderDeletesLogsOnlyWhenItMoves)

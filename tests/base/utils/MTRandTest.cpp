@@ -54,7 +54,7 @@ protected:
         ERROR(); // made first: making it moves the logs to the user's folder
         const std::u16string folder = win32::FromFileSystemPath(m_folder) + u"\\";
         SetLogFolder(WString(folder.data(), folder.size()));
-        ERROR()->m_bConsoleLog = true;
+        ERROR()->SetConsoleLog(true);
     }
     std::string ConsoleLog() { return testsupport::ReadFile(m_folder + "/console.log"); }
 

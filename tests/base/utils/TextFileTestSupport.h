@@ -20,7 +20,7 @@ public:
         Records().clear();
         ErrorCount() = 0;
         m_bConsoleLog = ERROR()->m_bConsoleLog;
-        ERROR()->m_bConsoleLog = true;
+        ERROR()->SetConsoleLog(true);
         ERROR()->SetConsoleListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&Add));
         ERROR()->SetErrorListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&AddError));
         ERROR()->SetDebugListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&Add));
@@ -30,7 +30,7 @@ public:
         ERROR()->SetConsoleListener(nullptr);
         ERROR()->SetErrorListener(nullptr);
         ERROR()->SetDebugListener(nullptr);
-        ERROR()->m_bConsoleLog = m_bConsoleLog;
+        ERROR()->SetConsoleLog(m_bConsoleLog);
     }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;

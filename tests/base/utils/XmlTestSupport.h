@@ -20,7 +20,7 @@ protected:
         m_folder =
             testsupport::MakeTempFolder(std::string("xml_") + info->test_suite_name() + "_" + info->name());
         SetLogFolder(ToWString16(win32::FromFileSystemPath(m_folder)) + u"\\");
-        ERROR()->m_bConsoleLog = true;
+        ERROR()->SetConsoleLog(true);
     }
 
     // System path of a file in the test's folder.

@@ -9,6 +9,7 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/SingletonRegistry.h"
 #include "base/utils/StringConversion.h"
+#include "base/utils/UserFolders.h"
 #include "engine/main/NiPoint3.h"
 #include "game/airline/AirplaneController.h"
 #include "game/frontend/GuiAvatarCreate.h"
@@ -19,6 +20,7 @@
 #include "game/objects/IndexedObjects.h"
 #include "game/people/StaffAIController.h"
 #include "game/users/UserManager.h"
+#include "platform/win32/Win32.h"
 #include "support/TestSupport.h"
 
 namespace airlinepath
@@ -61,15 +63,14 @@ void RunPath(const apptest::SampleDataFolder& data, Path& path, const std::vecto
     const char* home = std::getenv("HOME");
     ASSERT_NE(home, nullptr);
     path.home = home;
-    // The user folders are named after the program, this test executable.
-    const std::string program = std::filesystem::read_symlink("/proc/self/exe").filename().string();
-    path.saves = path.home + "/Documents/" + program + "/Save/default";
-    path.logs = path.home + "/Documents/" + program + "/Log";
     {
         PathGame game;
         path.game = &game;
         if (game.Initialize())
         {
+            // The user folders as the game named them (after the start-up definition's game).
+            path.saves = win32::ToFileSystemPath(GetUserFolder(kUserFolderSave, false)) + "/default";
+            path.logs = win32::ToFileSystemPath(GetUserFolder(kUserFolderLog, false));
             game.m_bRunning = true;
             for (const Step& step : steps)
             {
@@ -111,6 +112,36 @@ std::string ReadBytes(const std::string& path)
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+void ExpectTheSameRunTwice(const std::string& data, const std::vector<Step>& steps,
+                           const std::vector<RunRecord>& records,
+                           const std::function<void(const Path& first)>& afterFirst)
+{
+    std::vector<std::string> first;
+    Path path;
+    {
+        const apptest::SampleDataFolder folder(data + "_first");
+        RunPath(folder, path, steps);
+        for (const RunRecord& record : records)
+            first.push_back(record.read(path));
+    }
+    if (testing::Test::HasFailure())
+        return;
+    if (afterFirst)
+        afterFirst(path);
+    if (testing::Test::HasFailure())
+        return;
+    Path again;
+    const apptest::SampleDataFolder folder(data + "_again");
+    RunPath(folder, again, steps);
+    for (std::size_t i = 0; i < records.size(); ++i)
+    {
+        const std::string second = records[i].read(again);
+        EXPECT_FALSE(first[i].empty()) << records[i].what << " of the first run is empty";
+        EXPECT_TRUE(first[i] == second) << records[i].what << " of the second run differs "
+                                        << FirstDifference(first[i], second);
+    }
 }
 
 void ReachMainMenu(Path& path)
@@ -217,19 +248,39 @@ std::string Narrow(const WString& text)
     return ToNarrow(text).c_str();
 }
 
-void ExportSaves(const char* resultsVariable, const Path& path)
+void ExportSaves(const char* name, const Path& path)
 {
-    const char* results = std::getenv(resultsVariable);
-    if (!results)
-        return;
-    std::filesystem::remove_all(results);
-    std::filesystem::create_directories(results);
-    std::filesystem::copy(std::filesystem::path(path.saves).parent_path(), std::filesystem::path(results) / "Save",
-                          std::filesystem::copy_options::recursive);
+    namespace fs = std::filesystem;
+    const char* exports = std::getenv("SKYROUTE_AIRLINE_EXPORTS");
+    const fs::path folder = fs::path(exports ? exports : SKYROUTE_BINARY_DIR "/e2e/airline") / name;
+    // Written beside and renamed, so that a reader never sees half an export.
+    const fs::path written = folder.string() + ".new";
+    fs::remove_all(written);
+    fs::create_directories(written);
+    fs::copy(fs::path(path.saves).parent_path(), written / "Save", fs::copy_options::recursive);
+    // The logs beside them, for comparing what two runs recorded.
+    if (fs::exists(path.logs))
+        fs::copy(path.logs, written / "Log", fs::copy_options::recursive);
+    fs::remove_all(folder);
+    fs::rename(written, folder);
 }
 
 void CheckErrorLogEmpty(Path& path)
 {
     EXPECT_EQ(ReadBytes(path.logs + "/error.log"), "");
+}
+
+void ExpectNoMissingVariableAt(const Path& path, std::initializer_list<const char*> names)
+{
+    const std::string log = ReadBytes(path.logs + "/debug.log");
+    std::size_t at = 0;
+    while ((at = log.find("does not exist at game object", at)) != std::string::npos)
+    {
+        const std::size_t end = log.find('\n', at);
+        const std::string line = log.substr(at, end - at);
+        for (const char* name : names)
+            EXPECT_EQ(line.find(std::string("\"") + name + "\""), std::string::npos) << line;
+        at = end;
+    }
 }
 } // namespace airlinepath

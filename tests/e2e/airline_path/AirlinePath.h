@@ -10,6 +10,7 @@
 // fatal failure in a step ends the run there.
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -22,13 +23,15 @@
 
 namespace airlinepath
 {
-// A game day is minutes long under the sanitizers: there the paths play shorter games and
-// leave the long ones to the main build.
+// A game day is ten minutes and more under the sanitizers, a game hour a minute: there the
+// paths that play game hours skip themselves (GTEST_SKIP() << kPlayedByTheMainBuild) and
+// ./build.sh test runs them in the main build; the short ones run in both.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool kUnderSanitizers = true;
 #else
 constexpr bool kUnderSanitizers = false;
 #endif
+constexpr const char* kPlayedByTheMainBuild = "game days are played by the main build";
 
 // The game with the frame limiter's clock in the test's hands: no frame sleeps.
 using PathGame = apptest::TestClockGame;
@@ -85,6 +88,21 @@ void RunContinued(const char* homeVariable, const char* dataName, const std::vec
 // The whole file, or empty.
 std::string ReadBytes(const std::string& path);
 
+// What a run leaves that a second run of the same steps must leave again: a watch's trace, a
+// save's bytes; read from the run's path while its data folder is still there.
+struct RunRecord
+{
+    const char* what;
+    std::function<std::string(const Path& path)> read;
+};
+// The steps on a copy of the sample data ("<data>_first"), then on a fresh copy ("<data>_again"):
+// every record of the first run is there and the second run's is the same, byte for byte.
+// Between the runs afterFirst gets the first run's path; there is no second run after a
+// failure.
+void ExpectTheSameRunTwice(const std::string& data, const std::vector<Step>& steps,
+                           const std::vector<RunRecord>& records,
+                           const std::function<void(const Path& first)>& afterFirst = nullptr);
+
 // --- the free game's steps the runs share (AirlinePath.cpp) ---
 void ReachMainMenu(Path& path);
 // Free play from the main menu to the airport at the home airport bkk.
@@ -104,6 +122,8 @@ GameObjectPtr AvatarOf(int32 player);
 // A game text as plain bytes, for messages and comparisons.
 std::string Narrow(const WString& text);
 void CheckErrorLogEmpty(Path& path);
+// No record of the debug log says a variable does not exist at an object of these names.
+void ExpectNoMissingVariableAt(const Path& path, std::initializer_list<const char*> names);
 // Where two saves part, with the text around it.
 std::string FirstDifference(const std::string& a, const std::string& b);
 // The game saved again as "<name>_again", byte for byte the save "<name>" it was continued from.
@@ -111,8 +131,10 @@ void ExpectSavedAgainTheSame(Path& path, const std::string& name);
 // This test program again on the test named filter, the path's HOME handed over in the
 // variable homeVariable (the test takes it as its HOME); its exit status.
 int RunInOwnProcess(const char* homeVariable, const Path& path, const char* filter);
-// The user's save folder copied to the folder the variable resultsVariable names, when set.
-void ExportSaves(const char* resultsVariable, const Path& path);
+// The user's save folder copied for the end-to-end scripts that continue it in the real
+// program: to <exports>/<name>/Save, the exports folder named by SKYROUTE_AIRLINE_EXPORTS, else
+// the build's e2e/airline.
+void ExportSaves(const char* name, const Path& path);
 
 // --- the airplanes' steps (AirlinePathAirplanes.cpp) ---
 // The start airplane's figures are its parts', its crew the minimum, its name the pool's.
@@ -134,6 +156,22 @@ void SaveTheWidebodyOverTheMap(Path& path);
 // Then the same game with a strike started at bkk ("worldmap_strike") and with fog started
 // there ("worldmap_fog"); bkk without a running event afterwards, as before.
 void SaveBkkInFog(Path& path);
+
+// --- the names a player reads (AirlinePathNames.cpp) ---
+// No object, airline or news value of the running game is named by a bracketed label, and
+// every news label has its text.
+void CheckNoBracketedNames(Path& path);
+
+// --- the console log (AirlinePathLog.cpp) ---
+// The console log is under a megabyte after forty game days; on failure its most frequent
+// records are shown.
+void CheckConsoleLogSmall(Path& path);
+// The sample's autosave falls due, at the next change of location.
+void MakeAutosaveDue(Path& path);
+// After a working day played from the morning (the autosave due): the day's records, each
+// once and in order, from the closing-time box to the airport next morning; the autosave
+// removed.
+void CheckDayRecords(Path& path);
 
 // --- passengers and orders (AirlinePathOrders.cpp) ---
 // A widebody bought (BuyWidebody) and the start airplane are the airline's; the steps of its

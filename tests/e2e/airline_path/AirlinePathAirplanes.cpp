@@ -13,6 +13,7 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/ObjectSubordinator.h"
+#include "base/utils/LanguageImpl.h"
 #include "base/utils/StringConversion.h"
 #include "engine/main/NiPoint3.h"
 #include "game/airline/AirplaneController.h"
@@ -60,11 +61,35 @@ std::vector<std::u16string> PartNamesOf(const GameObjectPtr& object)
     return names;
 }
 
+// The texts of an airline's 45 airplane names ("airplanename", the avatar's name and two
+// digits), as the language has them.
+std::set<WString> PoolTextsOf(const GameObjectPtr& avatar)
+{
+    std::set<WString> texts;
+    LanguageImpl* language = LANGUAGE();
+    const WString folder = language->GetFolderName();
+    if (language->SetFolder(u"airplanename"))
+        for (int32 number = 0; number < 45; ++number)
+        {
+            const std::string digits = (number < 10 ? "0" : "") + std::to_string(number);
+            const WString& text = language->FindEntry(avatar->GetName() + ToWide(digits)).textual;
+            if (!text.empty())
+                texts.insert(text);
+        }
+    language->SetFolder(folder);
+    return texts;
+}
+
+// A text of its own airline's pool, in its first round: never the fallback of a missing text.
 void ExpectNamedFromPool(const GameObjectPtr& airplane, const char* what)
 {
-    const std::string name(ToNarrow(ValueOf<WString>(airplane, OBJECTNAME)));
-    EXPECT_FALSE(name.empty()) << what;
-    EXPECT_EQ(name.find('-'), std::string::npos) << what << ": " << name;
+    const WString name = ValueOf<WString>(airplane, OBJECTNAME);
+    const GameObjectPtr airline = AvatarOf(ValueOf<int32>(airplane, PLAYERNUMBER));
+    ASSERT_TRUE(airline) << what;
+    const std::set<WString> pool = PoolTextsOf(airline);
+    EXPECT_EQ(pool.size(), 45u) << Narrow(airline->GetName());
+    EXPECT_TRUE(pool.count(name)) << what << " is named \"" << Narrow(name) << "\", not from the texts of "
+                                  << Narrow(airline->GetName());
     EXPECT_TRUE(ValueOf<bool>(airplane, OBJECTNAMEUSERDEFINED)) << what;
 }
 } // namespace

@@ -30,7 +30,7 @@ namespace cleanerpath
 {
 // One game minute a frame, as on the visitors' path.
 constexpr int32 kCleanerSpeed = 100;
-constexpr int32 kFramesAfterTen = kUnderSanitizers ? 60 : 120;
+constexpr int32 kFramesAfterTen = 120;
 // The work area's centre is the corner of the ground cell that holds the room.
 constexpr int32 kCell = 16;
 constexpr int32 kStateUnderWay = 5;
@@ -120,12 +120,15 @@ void WatchTheCleanerAfterTen(Path& path)
         const int32 off = std::max(std::abs(now.at.x - static_cast<int32>(room.x)),
                                    std::abs(now.at.y - static_cast<int32>(room.y)));
         outside += off > half;
-        const bool atHome = now.at.x == home.x && now.at.y == home.y;
         walksHome += now.state == kStateUnderWay && now.goal.x == home.x && now.goal.y == home.y;
         if (i == 0)
             continue;
         const CleanerSample& before = watch.samples[i - 1];
-        homecomings += atHome && (before.at.x != home.x || before.at.y != home.y);
+        // A frame is a game minute: the cleaner often reaches its place and sets off again
+        // between two samples. Its goal leaving home close by is the homecoming.
+        const bool wentHome = before.goal.x == home.x && before.goal.y == home.y;
+        const bool nearHome = std::max(std::abs(before.at.x - home.x), std::abs(before.at.y - home.y)) <= kCell;
+        homecomings += wentHome && nearHome && (now.goal.x != home.x || now.goal.y != home.y);
         if (before.state == kStateUnderWay && now.state == kStateUnderWay && before.work < 1.0f)
             risesWalking += now.work > before.work;
     }
@@ -138,16 +141,7 @@ void WatchTheCleanerAfterTen(Path& path)
 // No record of a variable missed by the cleaner or its room.
 void CheckTheCleanersVariables(Path& path)
 {
-    const std::string log = ReadBytes(path.logs + "/debug.log");
-    std::size_t at = 0;
-    while ((at = log.find("does not exist at game object", at)) != std::string::npos)
-    {
-        const std::size_t end = log.find('\n', at);
-        const std::string line = log.substr(at, end - at);
-        for (const char* name : {"\"cleaner\"", "\"staffroom\""})
-            EXPECT_EQ(line.find(name), std::string::npos) << line;
-        at = end;
-    }
+    ExpectNoMissingVariableAt(path, {"cleaner", "staffroom"});
 }
 
 const std::vector<Step> kCleanerPath = {
@@ -163,19 +157,9 @@ const std::vector<Step> kCleanerPath = {
 
 TEST(AirlinePath, TheCleanerWalksTheSquareOfItsRoomWorksAsItWalksAndGoesHome)
 {
-    std::string trace;
-    {
-        Path path;
-        const apptest::SampleDataFolder data("airline_cleaner_first");
-        RunPath(data, path, cleanerpath::kCleanerPath);
-        trace = cleanerpath::g_cleaner.trace;
-    }
-    if (HasFailure() || kUnderSanitizers)
-        return;
-    Path again;
-    const apptest::SampleDataFolder data("airline_cleaner_again");
-    RunPath(data, again, cleanerpath::kCleanerPath);
-    EXPECT_TRUE(trace == cleanerpath::g_cleaner.trace)
-        << "the second run differs " << FirstDifference(trace, cleanerpath::g_cleaner.trace);
+    if (kUnderSanitizers)
+        GTEST_SKIP() << kPlayedByTheMainBuild;
+    ExpectTheSameRunTwice("airline_cleaner", cleanerpath::kCleanerPath,
+                          {{"the trace", [](const Path&) { return cleanerpath::g_cleaner.trace; }}});
 }
 } // namespace airlinepath

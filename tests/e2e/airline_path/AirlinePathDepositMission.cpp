@@ -6,7 +6,8 @@
 // second run of A saves what the first did. C: nobody's target is in reach, the user employs
 // a spy, and the user and player 2 start without money, player 2 without a credit line: both
 // are insolvent at the first check and bankrupt a game day later once the working day has
-// ended; the user goes to the meeting room, and player 2 leaves the world after the meeting.
+// ended; the user goes to the meeting room, where the manager's report ends the mission lost:
+// the free game ends in the main menu, player 2's boss having left the world on the way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,13 +16,17 @@
 #include <string>
 #include <vector>
 
+#include "base/QuestSystem/QuestSystem.h"
 #include "base/ai/AITime.h"
 #include "base/ai/CalendarLogic.h"
 #include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/DataNames.h"
 #include "base/utils/StringConversion.h"
 #include "game/airline/AppAI.h"
+#include "game/app/GameStates.h"
+#include "game/app/StateMeeting.h"
 #include "game/economy/Balance.h"
 #include "game/events/MessageSystem.h"
 #include "game/events/PlayerController.h"
@@ -177,14 +182,43 @@ void SaveBankrupt(Path&)
     ASSERT_TRUE(USERMANAGER()->SaveGameAs(u"bankrupt"));
 }
 
-// Out of the meeting: player 2's boss is in no place and no longer the computer's.
-void LeaveTheMeeting(Path& path)
+bool QuestRunsNamed(const WString& name)
 {
-    path.game->SetTimeScale(1.0f);
-    BackToTheAirport(path);
+    for (const auto& [id, quest] : QUESTSYSTEM()->GetQuests())
+        if (quest->m_sName == name)
+            return true;
+    return false;
+}
+
+// In the meeting the manager's report waits: a bankruptcy wins nobody the mission, whose
+// quests still run. The report's line on the user's bankruptcy gives "failmission" from the
+// meeting dialog's folder, as the line does; the mission ends lost, and a free game's lost
+// mission ends in the main menu. Leaving the meeting took player 2's boss out of the world
+// and the computer's hands; then the user's game went with its quests and news.
+void LoseTheMission(Path& path)
+{
+    ASSERT_TRUE(STATEMEETING()->IsReportRunning());
+    EXPECT_EQ(USERMANAGER()->m_iWinner, -1);
+    for (const MessageSystem::tMessage& message : MESSAGESYSTEM()->GetMessages())
+        EXPECT_TRUE(message.m_sLabel != u"gamewon" && message.m_sLabel != u"gamelost") << Narrow(message.m_sLabel);
+    const WString missions[] = {u"mission0", u"mission1", u"mission2", u"mission3"};
+    for (const WString& name : missions)
+        EXPECT_TRUE(QuestRunsNamed(name)) << Narrow(name);
     const GameObjectPtr rival = AvatarOf(kBankruptRival);
+    ASSERT_TRUE(rival);
+    path.game->SetTimeScale(1.0f);
+
+    ASSERT_TRUE(USERMANAGER()->CreateQuestForActiveUser(DataFolderName(u"dialog"), DataEntryName(u"failmission")));
+    ASSERT_TRUE(path.RunUntilState("mainmenu"));
     EXPECT_EQ(rival->GetVariable<String>(APPSTATE), "");
     EXPECT_FALSE(rival->GetVariable<bool>(NPC));
+    GameObjectPtr released;
+    EXPECT_FALSE(GameObjectManager::GetInstance()->GetObject(rival->GetId(), &released));
+    EXPECT_FALSE(AvatarOf(0));
+    for (const WString& name : missions)
+        EXPECT_FALSE(QuestRunsNamed(name)) << Narrow(name);
+    EXPECT_FALSE(QuestRunsNamed(u"failmission"));
+    EXPECT_TRUE(MESSAGESYSTEM()->GetMessages().empty());
 }
 } // namespace
 
@@ -228,8 +262,10 @@ TEST(AirlinePath, AMissionIsWonByThePlayerOrLostToARival)
     }
 }
 
-TEST(AirlinePath, AMissionIsLostByBankruptcy)
+TEST(AirlinePath, AMissionIsLostByBankruptcyAndTheFreeGameEndsInTheMainMenu)
 {
+    if (kUnderSanitizers)
+        GTEST_SKIP() << kPlayedByTheMainBuild;
     s_reachable = -1;
     Path path;
     {
@@ -244,7 +280,7 @@ TEST(AirlinePath, AMissionIsLostByBankruptcy)
                     {"bankrupt a game day later", GoBankrupt},
                     {"paused", Pause},
                     {"saved", SaveBankrupt},
-                    {"the meeting left", LeaveTheMeeting},
+                    {"the report's loss: the main menu", LoseTheMission},
                 });
     }
     if (HasFailure())

@@ -1,21 +1,19 @@
-// The airline's money over forty game days from the free game's start: a loan taken, the
+// The airline's money in the free game's month (AirlinePathMonth.cpp): a loan taken, the
 // start airplane flying bkk->sin and back every day. Every frame is watched: each departure
 // books its fuel and catering and adds the airplane's seats to the route's capacity; each
-// midnight pays the crew, the rents and the loan's interest on the ending day and opens the
+// midnight pays the staff, the rents and the loan's interest on the ending day and opens the
 // next day's deposit entry and account block; the midnight of 1 February, spent in the
-// office, closes January's statistics record. After forty days the histories are checked
-// whole, the game is saved, and a new process continues it and saves it again, byte for byte.
+// office, closes January's statistics record. After the days the histories are checked whole.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "base/ai/AITime.h"
 #include "base/ai/CalendarLogic.h"
 #include "base/gameobject/GameObject.h"
-#include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "game/airline/AirplaneController.h"
 #include "game/airline/AirplaneFlightList.h"
@@ -26,10 +24,9 @@
 #include "game/economy/Balance.h"
 #include "game/economy/Statistic.h"
 #include "game/frontend/GuiFreeplaySelection.h"
-#include "game/frontend/GuiMainMenu.h"
 #include "game/objects/IndexedObjects.h"
 #include "game/users/UserManager.h"
-#include "tests/e2e/airline_path/AirlinePath.h"
+#include "tests/e2e/airline_path/AirlinePathMonth.h"
 #include "tests/game/economy/EconomyTestSupport.h"
 
 namespace airlinepath
@@ -39,15 +36,10 @@ namespace economypath
 {
 namespace
 {
-// The first process's HOME, handed to the process that continues its save.
-constexpr char kEconomyHome[] = "SKYROUTE_AIRLINE_ECONOMY_HOME";
-constexpr int32 kDays = 40;
 constexpr int32 kAccountTypes = 17;
 // The home routes' rents use up the start money in the first week: the loan carries the
-// forty days, where a used-up deposit would make the airline bankrupt a day later.
+// month, where a used-up deposit would make the airline bankrupt a day later.
 constexpr int64 kLoan = 400000000;
-// AI ticks a timer event in the working day: three game minutes.
-constexpr int32 kWorkingSpeed = 300;
 constexpr int32 kEmbarking = 1;
 constexpr int32 kTakingOff = 2;
 constexpr int32 kFlying = 4;
@@ -117,25 +109,18 @@ const RouteManager::Route_t* RouteIn(const RouteManager::Routes& routes, const S
     return nullptr;
 }
 
-// The salaries of the crews on the airline's airplanes.
-int64 CrewSalaries(int32 player)
+// The salaries of the airline's staff: its crews and its advisors.
+int64 StaffSalaries(int32 player)
 {
     int64 sum = 0;
-    GameObjectManager* objects = GameObjectManager::GetInstance();
-    for (const GameObjectPtr& airplane : GetIndexedObjects(AIRPLANE))
-    {
-        if (!airplane->HasVariable<int32>(PLAYERNUMBER) || airplane->GetVariable<int32>(PLAYERNUMBER) != player)
-            continue;
-        for (const HashKey crew : {PILOTIDLIST, STEWARDIDLIST})
-            if (airplane->HasVariable<STDvector<uint32>>(crew))
-                for (const uint32 id : airplane->GetVariable<STDvector<uint32>>(crew))
-                    if (GameObject* member = objects->PeekObject(id); member && member->HasVariable<int32>(SALARY))
-                        sum += member->GetVariable<int32>(SALARY);
-    }
+    for (const GameObjectPtr& staff : GetIndexedObjects(STAFF))
+        if (staff->HasVariable<int32>(PLAYERNUMBER) && staff->GetVariable<int32>(PLAYERNUMBER) == player &&
+            staff->HasVariable<int32>(SALARY))
+            sum += staff->GetVariable<int32>(SALARY);
     return sum;
 }
 
-// What the forty days saw, for the checks after them.
+// What the days saw, for the checks after them.
 struct EconomyRun
 {
     int64 startMoney = 0;
@@ -144,50 +129,9 @@ struct EconomyRun
     int32 midnights = 0;
     bool monthClosed = false;
     bool meetingAfterMonth = false;
+    // The month has ended: the next meeting is the one to look at.
+    bool meetingToCheck = false;
 } g_economy;
-
-// The free game's first day: one deposit entry of the start money and one empty block.
-void CheckStartMoney(Path& path)
-{
-    g_economy = EconomyRun();
-    g_economy.startMoney = GUIFREEPLAYSELECTION()->GetDeposit();
-    g_economy.firstDay = CALENDARLOGIC()->m_uElapsedDays;
-    EXPECT_GT(g_economy.startMoney, 0);
-    ASSERT_EQ(BALANCE()->GetAccountTypes().size(), size_t(kAccountTypes));
-    ASSERT_EQ(HistoryOf(path, DEPOSIT).size(), 1u);
-    ASSERT_EQ(HistoryOf(path, ACCOUNT).size(), size_t(kAccountTypes));
-    EXPECT_EQ(HistoryOf(path, DEPOSIT)[0], g_economy.startMoney + BlockSum(path, 0));
-    EXPECT_EQ(CALENDARLOGIC()->m_Date.m_uYear, 2011u);
-    EXPECT_EQ(CALENDARLOGIC()->m_Date.m_uMonth, 1u);
-}
-
-// The computer airlines plan no sabotage: whether one strikes the start airplane at a
-// boarding, and what its repairs and transfers then book, follows every draw of the game.
-void KeepTheRivalsFromSabotage(Path& path)
-{
-    for (int32 player = 0; player < USERMANAGER()->m_iPlayerCount; ++player)
-    {
-        if (player == path.player)
-            continue;
-        const GameObjectPtr rival = AvatarOf(player);
-        ASSERT_TRUE(rival) << "player " << player;
-        ASSERT_TRUE(rival->GetBoolVariable(NPC)) << "player " << player;
-        if (!rival->HasVariable<bool>(NOSABOTAGE))
-            rival->AddVariable<bool>("nosabotage", true);
-        rival->GetVariable<bool>(NOSABOTAGE) = true;
-    }
-}
-
-// A loan as the loan dialog takes it: the credit grows and the money is booked on "misc".
-void TakeLoan(Path& path)
-{
-    const int64 deposit = BALANCE()->GetDeposit(path.player);
-    const int64 misc = Booked(path, 0, "misc");
-    BALANCE()->TakeCredit(kLoan, path.player);
-    EXPECT_EQ(BALANCE()->GetCredit(path.player), kLoan);
-    EXPECT_EQ(Booked(path, 0, "misc"), misc + kLoan);
-    EXPECT_EQ(BALANCE()->GetDeposit(path.player), deposit + kLoan);
-}
 
 // A route flight in the airplane's plan at the departure, as long as the airplane takes.
 uint32 Plan(const Path& path, const char* start, const char* target, int64 departure)
@@ -201,18 +145,6 @@ uint32 Plan(const Path& path, const char* start, const char* target, int64 depar
     uint32 number = 0;
     EXPECT_TRUE(plan.AddFlight(entry, &number)) << start << "->" << target;
     return number;
-}
-
-// bkk->sin at 10:00 and back an hour after it lands, renewed every night.
-void PlanDailyFlights(Path& path)
-{
-    const int64 hour = 60 * CALENDARLOGIC()->GetTicksPerMinute();
-    const uint32 out = Plan(path, "bkk", "sin", AppAI::GetDayStartTick() + 10 * hour);
-    ASSERT_NE(out, 0u);
-    const FlightEntry_t* outbound = FLIGHTPLANMANAGER()->GetFlightEntry(out, path.player);
-    ASSERT_TRUE(outbound);
-    ASSERT_NE(Plan(path, "sin", "bkk", outbound->m_iArrival + hour), 0u);
-    path.airplane->GetVariable<uint16>(PERIODICSCHEDULE) = 1;
 }
 
 // A departure books the flight's fuel and catering and its tickets, and the route's
@@ -238,7 +170,7 @@ void CheckDeparture(const Path& path, const Moment& before, const Moment& after)
     }
 }
 
-// Midnight: the ending day's block pays the crew, the rents and the interest; the next day
+// Midnight: the ending day's block pays the staff, the rents and the interest; the next day
 // has its deposit entry and block; the routes' capacities roll into their running means.
 void CheckMidnight(const Path& path, const Moment& before, const Moment& after)
 {
@@ -248,7 +180,7 @@ void CheckMidnight(const Path& path, const Moment& before, const Moment& after)
     ASSERT_EQ(HistoryOf(path, DEPOSIT).size(), days);
     ASSERT_EQ(HistoryOf(path, ACCOUNT).size(), days * kAccountTypes);
     const size_t ended = days - 2;
-    EXPECT_EQ(Booked(path, ended, "salary"), -CrewSalaries(path.player));
+    EXPECT_EQ(Booked(path, ended, "salary"), -StaffSalaries(path.player));
     int64 rents = 0;
     for (const RouteManager::Route_t& route : before.routes)
         rents += route.isrented ? route.rent : 0;
@@ -299,67 +231,121 @@ void CheckMonthEnd(const Path& path)
 
 // The morning's meeting room loads its own records: the office's closing record stays
 // with the office.
-void CheckMeetingRoomRecords(const Path& /*path*/)
+void CheckMeetingRoomRecords()
 {
     g_economy.meetingAfterMonth = true;
     const Statistic* statistic = STATISTIC();
     for (uint32 i = 0; i < statistic->GetMonthDataCount(); ++i)
         EXPECT_NE(statistic->GetMonthData(i).month, 1u) << "record " << i << " is the office's";
 }
+} // namespace
 
-// Forty midnights, every frame watched; the player back at the airport each morning.
-void RunFortyDays(Path& path)
+int64 Loan()
 {
-    AITIME()->SetTimeSpeed(kWorkingSpeed);
-    const uint32 last = g_economy.firstDay + kDays;
-    bool checkMeeting = false;
-    for (int32 frame = 0; frame < 1200 * kDays && !testing::Test::HasFatalFailure(); ++frame)
+    return kLoan;
+}
+
+// The computer airlines plan no sabotage: whether one strikes the start airplane at a
+// boarding, and what its repairs and transfers then book, follows every draw of the game.
+void KeepTheRivalsFromSabotage(Path& path)
+{
+    for (int32 player = 0; player < USERMANAGER()->m_iPlayerCount; ++player)
     {
-        const Moment before = Now(path);
-        path.Frame();
-        const Moment after = Now(path);
-        // A late departure (behind an emergency maintenance) may embark and take off within
-        // one frame.
-        if (IsUnderWay(after.phase) && !IsUnderWay(before.phase))
-            CheckDeparture(path, before, after);
-        else
-        {
-            EXPECT_EQ(after.fuel, before.fuel) << "fuel only at a departure, day " << after.elapsedDays;
-            EXPECT_EQ(after.catering, before.catering) << "catering only at a departure, day " << after.elapsedDays;
-        }
-        if (after.elapsedDays != before.elapsedDays)
-            CheckMidnight(path, before, after);
-        if (after.month != before.month)
-        {
-            CheckMonthEnd(path);
-            checkMeeting = true;
-        }
-        if (path.game->GetCurrentState() == "meeting")
-        {
-            if (checkMeeting)
-                CheckMeetingRoomRecords(path);
-            checkMeeting = false;
-            if (after.elapsedDays >= last)
-                break;
-            BackToTheAirport(path);
-            AITIME()->SetTimeSpeed(kWorkingSpeed);
-        }
+        if (player == path.player)
+            continue;
+        const GameObjectPtr rival = AvatarOf(player);
+        ASSERT_TRUE(rival) << "player " << player;
+        ASSERT_TRUE(rival->GetBoolVariable(NPC)) << "player " << player;
+        if (!rival->HasVariable<bool>(NOSABOTAGE))
+            rival->AddVariable<bool>("nosabotage", true);
+        rival->GetVariable<bool>(NOSABOTAGE) = true;
     }
-    ASSERT_EQ(CALENDARLOGIC()->m_uElapsedDays, last);
-    BackToTheAirport(path);
-    EXPECT_EQ(g_economy.midnights, kDays);
-    EXPECT_EQ(g_economy.departures, 2 * kDays);
+}
+
+// The free game's first day: one deposit entry of the start money and one empty block.
+void CheckStartMoney(Path& path)
+{
+    g_economy = EconomyRun();
+    g_economy.startMoney = GUIFREEPLAYSELECTION()->GetDeposit();
+    g_economy.firstDay = CALENDARLOGIC()->m_uElapsedDays;
+    EXPECT_GT(g_economy.startMoney, 0);
+    ASSERT_EQ(BALANCE()->GetAccountTypes().size(), size_t(kAccountTypes));
+    ASSERT_EQ(HistoryOf(path, DEPOSIT).size(), 1u);
+    ASSERT_EQ(HistoryOf(path, ACCOUNT).size(), size_t(kAccountTypes));
+    EXPECT_EQ(HistoryOf(path, DEPOSIT)[0], g_economy.startMoney + BlockSum(path, 0));
+    EXPECT_EQ(CALENDARLOGIC()->m_Date.m_uYear, 2011u);
+    EXPECT_EQ(CALENDARLOGIC()->m_Date.m_uMonth, 1u);
+}
+
+// A loan as the loan dialog takes it: the credit grows and the money is booked on "misc".
+void TakeLoan(Path& path)
+{
+    const int64 deposit = BALANCE()->GetDeposit(path.player);
+    const int64 misc = Booked(path, 0, "misc");
+    BALANCE()->TakeCredit(kLoan, path.player);
+    EXPECT_EQ(BALANCE()->GetCredit(path.player), kLoan);
+    EXPECT_EQ(Booked(path, 0, "misc"), misc + kLoan);
+    EXPECT_EQ(BALANCE()->GetDeposit(path.player), deposit + kLoan);
+}
+
+// bkk->sin at 10:00 and back an hour after it lands, renewed every night.
+void PlanDailyFlights(Path& path)
+{
+    const int64 hour = 60 * CALENDARLOGIC()->GetTicksPerMinute();
+    const uint32 out = Plan(path, "bkk", "sin", AppAI::GetDayStartTick() + 10 * hour);
+    ASSERT_NE(out, 0u);
+    const FlightEntry_t* outbound = FLIGHTPLANMANAGER()->GetFlightEntry(out, path.player);
+    ASSERT_TRUE(outbound);
+    ASSERT_NE(Plan(path, "sin", "bkk", outbound->m_iArrival + hour), 0u);
+    path.airplane->GetVariable<uint16>(PERIODICSCHEDULE) = 1;
+}
+
+int32 Departures()
+{
+    return g_economy.departures;
+}
+
+void WatchEconomy(Path& path, const std::function<void()>& frame)
+{
+    const Moment before = Now(path);
+    frame();
+    const Moment after = Now(path);
+    // A late departure (behind an emergency maintenance) may embark and take off within
+    // one frame.
+    if (IsUnderWay(after.phase) && !IsUnderWay(before.phase))
+        CheckDeparture(path, before, after);
+    else
+    {
+        EXPECT_EQ(after.fuel, before.fuel) << "fuel only at a departure, day " << after.elapsedDays;
+        EXPECT_EQ(after.catering, before.catering) << "catering only at a departure, day " << after.elapsedDays;
+    }
+    if (after.elapsedDays != before.elapsedDays)
+        CheckMidnight(path, before, after);
+    if (after.month != before.month)
+    {
+        CheckMonthEnd(path);
+        g_economy.meetingToCheck = true;
+    }
+    if (g_economy.meetingToCheck && path.game->GetCurrentState() == "meeting")
+    {
+        CheckMeetingRoomRecords();
+        g_economy.meetingToCheck = false;
+    }
+}
+
+void CheckTheDays(int32 days)
+{
+    EXPECT_EQ(g_economy.midnights, days);
+    EXPECT_EQ(g_economy.departures, 2 * days);
     EXPECT_TRUE(g_economy.monthClosed);
     EXPECT_TRUE(g_economy.meetingAfterMonth);
 }
 
-// Each day's block sums to the day's deposit step, the first day's from the start money;
-// January's bookings are January's deposit change.
-void CheckHistories(Path& path)
+void CheckHistories(Path& path, int32 days)
 {
     const STDvector<int64>& deposits = HistoryOf(path, DEPOSIT);
-    ASSERT_EQ(deposits.size(), size_t(kDays + 1));
-    ASSERT_EQ(HistoryOf(path, ACCOUNT).size(), size_t((kDays + 1) * kAccountTypes));
+    ASSERT_EQ(deposits.size(), size_t(days + 1));
+    ASSERT_EQ(HistoryOf(path, ACCOUNT).size(), size_t((days + 1) * kAccountTypes));
     int64 previous = g_economy.startMoney;
     for (size_t day = 0; day < deposits.size(); ++day)
     {
@@ -372,81 +358,16 @@ void CheckHistories(Path& path)
     constexpr int32 january = 31;
     STDvector<int64> all, later;
     int64 total = 0, laterTotal = 0, income = 0, outgo = 0;
-    ASSERT_TRUE(BALANCE()->SumAccounts(path.player, kDays + 1, all, total, income, outgo));
-    ASSERT_TRUE(BALANCE()->SumAccounts(path.player, kDays + 1 - january, later, laterTotal, income, outgo));
+    ASSERT_TRUE(BALANCE()->SumAccounts(path.player, days + 1, all, total, income, outgo));
+    ASSERT_TRUE(BALANCE()->SumAccounts(path.player, days + 1 - january, later, laterTotal, income, outgo));
     EXPECT_EQ(total - laterTotal, deposits[january - 1] - g_economy.startMoney);
 }
 
-void SaveFortyDays(Path& path)
+void CheckContinuedHistories(Path& path, int32 days)
 {
-    Pause(path);
-    ASSERT_TRUE(USERMANAGER()->SaveGameAs(u"fortydays"));
-    ASSERT_FALSE(ReadBytes(path.saves + "/fortydays.qv2").empty());
-}
-
-// --- the process that continues the save ---
-
-void ContinueFortyDays(Path& path)
-{
-    GUIMAINMENU()->OnContinue();
-    ASSERT_TRUE(path.RunUntilState("airport"));
-    FindPlayer(path);
-    EXPECT_EQ(HistoryOf(path, DEPOSIT).size(), size_t(kDays + 1));
-    EXPECT_EQ(HistoryOf(path, ACCOUNT).size(), size_t((kDays + 1) * kAccountTypes));
+    EXPECT_EQ(HistoryOf(path, DEPOSIT).size(), size_t(days + 1));
+    EXPECT_EQ(HistoryOf(path, ACCOUNT).size(), size_t((days + 1) * kAccountTypes));
     EXPECT_EQ(BALANCE()->GetCredit(path.player), kLoan);
-}
-
-void SaveFortyDaysAgain(Path& path)
-{
-    ExpectSavedAgainTheSame(path, "fortydays");
-}
-} // namespace
-
-TEST(AirlinePath, FortyDaysOfAccountsKeepTheirSumsThroughAMonthEndAndASave)
-{
-    // Forty days are some 25,000 frames: beyond the test's time under the sanitizers. The
-    // main build runs them; the shorter paths run the same economy here.
-    if (kUnderSanitizers)
-        GTEST_SKIP() << "forty game days are run by the main build";
-    Path path;
-    {
-        const apptest::SampleDataFolder data("airline_economy_first");
-        RunPath(data, path,
-                {
-                    {"the main menu", ReachMainMenu},
-                    {"a free game at bkk", StartFreeGame},
-                    // Each departure is then the plan's, whatever the airports' people draw.
-                    {"without random events", QuietTheAirports},
-                    {"without the rivals' sabotage", KeepTheRivalsFromSabotage},
-                    {"the start money", CheckStartMoney},
-                    {"a loan", TakeLoan},
-                    {"the daily flights", PlanDailyFlights},
-                    {"forty days", RunFortyDays},
-                    {"the histories", CheckHistories},
-                    {"saved", SaveFortyDays},
-                    {"no error record", CheckErrorLogEmpty},
-                });
-    }
-    if (HasFailure())
-        return;
-
-    ASSERT_EQ(RunInOwnProcess(kEconomyHome, path, "AirlinePath.FortyDaysOfAccountsContinueInAProcessOfTheirOwn"), 0)
-        << "the continued game";
-    // The save and the profile for the real program to continue (tests/e2e/airline_continue.sh).
-    ExportSaves("SKYROUTE_AIRLINE_ECONOMY_RESULTS", path);
-}
-
-// Run by the test above in a process of its own.
-TEST(AirlinePath, FortyDaysOfAccountsContinueInAProcessOfTheirOwn)
-{
-    RunContinued(kEconomyHome, "airline_economy_second",
-                 {
-                     {"the main menu", ReachMainMenu},
-                     {"paused", Pause},
-                     {"the forty days' save continued", ContinueFortyDays},
-                     {"saved again, the same bytes", SaveFortyDaysAgain},
-                     {"no error record", CheckErrorLogEmpty},
-                 });
 }
 } // namespace economypath
 } // namespace airlinepath

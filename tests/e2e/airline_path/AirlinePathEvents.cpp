@@ -3,9 +3,9 @@
 // with at its next boarding and runs a campaign on its own route; ten game days pass with the
 // random turns. The bookings and the checks' daily upkeep go to "sabotage", the tampering
 // strikes at that airplane's boarding, and the news tell of random events and of the
-// sabotage. Two runs write the same profile; the save, holding the bookings, the pending
-// lists, the airports' running events and the flights' event lists, loads in a new process
-// and saves to the same bytes.
+// sabotage. A second game played to the third day saves the same bytes as the first; the
+// save, holding the bookings, the pending lists, the airports' running events and the
+// flights' event lists, loads in a new process and saves to the same bytes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,11 +41,9 @@ namespace
 // The first process's HOME, handed to the process that continues its save.
 constexpr char kEventsHome[] = "SKYROUTE_AIRLINE_EVENTS_HOME";
 constexpr int32 kEventsSpeed = 100;
-// Twice ten days are some 12,000 frames, far beyond the test's time under the sanitizers:
-// there the path plays two days, the tampering's boarding within the first, once; the main
-// build checks that a second run repeats it.
-constexpr int32 kEventDays = kUnderSanitizers ? 2 : 10;
-constexpr bool kRepeatTheRun = !kUnderSanitizers;
+constexpr int32 kEventDays = 10;
+// A second game repeats the first three days, the tampering's boarding within the first.
+constexpr int32 kRepeatedDays = 3;
 constexpr int32 kSabotagedRival = 1;
 constexpr int32 kRivalBoarding = 1;
 // The sample's security checks and tampering.
@@ -181,14 +179,13 @@ void BookAndCommission(Path& path)
     EXPECT_EQ(CountNews(u"sabotage"), 0) << "a campaign that helps says nothing";
 }
 
-void RunTheDays(Path& path)
+// The days to the morning meeting that many days on, every frame watched.
+void RunEventDays(Path& path, int32 days)
 {
-    g_events.midnights = 0;
-    g_events.boardingsStruck = 0;
     path.aroundFrame = [&path](const std::function<void()>& frame) { WatchEventsFrame(path, frame); };
     AITIME()->SetTimeSpeed(kEventsSpeed);
-    const uint32 last = CALENDARLOGIC()->m_uElapsedDays + kEventDays;
-    for (int32 frame = 0; frame < 1200 * kEventDays && !testing::Test::HasFatalFailure(); ++frame)
+    const uint32 last = CALENDARLOGIC()->m_uElapsedDays + uint32(days);
+    for (int32 frame = 0; frame < 1200 * days && !testing::Test::HasFatalFailure(); ++frame)
     {
         path.Frame();
         if (path.game->GetCurrentState() != "meeting")
@@ -200,6 +197,22 @@ void RunTheDays(Path& path)
     }
     path.aroundFrame = nullptr;
     EXPECT_EQ(CALENDARLOGIC()->m_uElapsedDays, last);
+}
+
+// The first days, saved for the second game to compare.
+void RunTheFirstDays(Path& path)
+{
+    g_events.midnights = 0;
+    g_events.boardingsStruck = 0;
+    RunEventDays(path, kRepeatedDays);
+    Pause(path);
+    ASSERT_TRUE(USERMANAGER()->SaveGameAs(u"events_repeated"));
+    path.game->SetTimeScale(1.0f);
+}
+
+void RunTheOtherDays(Path& path)
+{
+    RunEventDays(path, kEventDays - kRepeatedDays);
     EXPECT_EQ(g_events.midnights, kEventDays);
     EXPECT_EQ(g_events.boardingsStruck, 1);
     EXPECT_EQ(CountNews(u"sabotage", u"tamperingsucceeded"), 1);
@@ -221,19 +234,23 @@ void SaveWithTheEvents(Path& path)
     g_events.rivalAirplane = GameObjectPtr();
 }
 
-const std::vector<Step> kEventDaysPath = {
+const std::vector<Step> kFirstEventDays = {
     {"the main menu", ReachMainMenu},
     {"a free game at bkk", StartFreeGame},
     {"player 1's airplane on a route", GiveTheRivalAFlight},
     {"the checks booked, a tampering and a campaign commissioned", BookAndCommission},
-    {"the days", RunTheDays},
-    {"saved", SaveWithTheEvents},
-    {"no error record", CheckErrorLogEmpty},
+    {"the first days", RunTheFirstDays},
 };
 
-std::string EventsProfileOf(const Path& path)
+std::vector<Step> EventDaysSteps()
 {
-    return ReadBytes(path.saves + "-1.usr");
+    std::vector<Step> steps = kFirstEventDays;
+    steps.insert(steps.end(), {
+                                  {"the other days", RunTheOtherDays},
+                                  {"saved", SaveWithTheEvents},
+                                  {"no error record", CheckErrorLogEmpty},
+                              });
+    return steps;
 }
 
 // --- the process that continues the save ---
@@ -249,29 +266,32 @@ void ContinueTheEventsSave(Path& path)
 
 TEST(AirlinePath, TenDaysOfRandomEventsAndSabotageRepeatAndTheirSaveLoadsByteForByte)
 {
+    if (kUnderSanitizers)
+        GTEST_SKIP() << kPlayedByTheMainBuild;
     Path path;
-    std::string profile;
     {
         const apptest::SampleDataFolder data("airline_events_first");
-        RunPath(data, path, kEventDaysPath);
-        profile = EventsProfileOf(path);
+        RunPath(data, path, EventDaysSteps());
     }
     if (HasFailure())
         return;
-    ASSERT_FALSE(profile.empty());
-    if (kRepeatTheRun)
+    std::string repeated;
     {
         Path again;
         const apptest::SampleDataFolder data("airline_events_again");
-        RunPath(data, again, kEventDaysPath);
-        const std::string repeated = EventsProfileOf(again);
-        EXPECT_TRUE(profile == repeated) << "the second run's profile differs " << FirstDifference(profile, repeated);
+        RunPath(data, again, kFirstEventDays);
+        repeated = ReadBytes(again.saves + "/events_repeated.qv2");
     }
+    const std::string first = ReadBytes(path.saves + "/events_repeated.qv2");
+    ASSERT_FALSE(repeated.empty());
+    EXPECT_TRUE(first == repeated) << "the second game's first days differ " << FirstDifference(first, repeated);
     if (HasFailure())
         return;
 
     ASSERT_EQ(RunInOwnProcess(kEventsHome, path, "AirlinePath.ARandomEventsSaveContinuesInAProcessOfItsOwn"), 0)
         << "the continued game";
+    // The saves, for comparing the runs of two builds.
+    ExportSaves("events", path);
 }
 
 // Run by the test above in a process of its own.

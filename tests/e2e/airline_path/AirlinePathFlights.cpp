@@ -467,6 +467,8 @@ void LandAtSin(Path& path)
 
 TEST(AirlinePath, TheStartAirplaneFliesItsRenewedPlanForThreeDaysAndLandsAfterALoad)
 {
+    if (kUnderSanitizers)
+        GTEST_SKIP() << kPlayedByTheMainBuild;
     Path path;
     {
         const apptest::SampleDataFolder data("airline_flights_first");
@@ -492,7 +494,7 @@ TEST(AirlinePath, TheStartAirplaneFliesItsRenewedPlanForThreeDaysAndLandsAfterAL
     ASSERT_EQ(RunInOwnProcess(kFlightsHome, path, "AirlinePath.AGameSavedInFlightLandsInAProcessOfItsOwn"), 0)
         << "the continued game";
     // The save and the profile for the real program to continue (tests/e2e/airline_continue.sh).
-    ExportSaves("SKYROUTE_AIRLINE_FLIGHTS_RESULTS", path);
+    ExportSaves("flights", path);
 }
 
 // Run by the test above in a process of its own.

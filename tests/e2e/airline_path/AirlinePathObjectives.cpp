@@ -3,9 +3,10 @@
 // first timer run, the widebody bought that day is counted at a check after it, the date
 // is reached when the third of January begins, and the income of the month closed at
 // 1 February decides the quest. That record is the office's, which holds only what was
-// booked there since the evening: with 500 booked at 23:00 on 31 January, as a sale would
-// book it, the quest completes then and not before; without it the quest stays open at
-// 0/500, and a save that a new process loads saves to the same bytes, flags and all.
+// booked there since the evening: without a booking the quest stays open at 0/500, and a
+// save that a new process loads saves to the same bytes, flags and all; the game saved on
+// 31 January and loaded in a new process, with 500 booked at 23:00 as a sale would book it,
+// completes the quest then and not before.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -37,10 +38,8 @@ namespace
 constexpr char kObjectivesHome[] = "SKYROUTE_AIRLINE_OBJECTIVES_HOME";
 constexpr char16_t kQuest[] = u"objectivetest";
 constexpr int32 kIncome = 500;
-// Days to 1 February are some 20,000 frames a run, beyond the test's time under the
-// sanitizers: there the quest is saved on the third day and the month's end is left to the
-// main build.
-constexpr bool kToTheMonthsEnd = !kUnderSanitizers;
+// The save on 31 January that the booking's process continues.
+constexpr char16_t kLastDaySave[] = u"objectives_lastday";
 enum Index
 {
     kCompare,
@@ -181,25 +180,58 @@ void TheThirdDayBegins(Path& path)
     EXPECT_TRUE(FindQuest()) << "the month's income is still to come";
 }
 
+// 31 January at the airport: saved for the month's end with the booking, in its own process.
+void SaveTheLastDay(Path& path)
+{
+    ASSERT_TRUE(RunDaysUntil(
+        path,
+        [&path]
+        { return Now().month == 1 && Now().day == 31 && path.game->GetCurrentState() == "airport"; },
+        30));
+    Pause(path);
+    ASSERT_TRUE(USERMANAGER()->SaveGameAs(kLastDaySave));
+    path.game->SetTimeScale(1.0f);
+}
+
+// Without a booking the closed record holds nothing: the quest waits on.
+void TheMonthCloseLeavesTheQuestOpen(Path& path)
+{
+    ASSERT_TRUE(RunDaysUntil(path, [] { return Now().month == 2 && !g_run.progress[kMonthIncome].empty(); }, 2));
+    EXPECT_EQ(g_run.progress[kMonthIncome], u"0/500");
+    EXPECT_FALSE(Fulfilled(kMonthIncome));
+    EXPECT_TRUE(FindQuest());
+}
+
+// The last day's save loaded from the main menu as the load dialog does, with the quest's
+// three objectives fulfilled.
+void LoadTheLastDay(Path& path)
+{
+    WString folder;
+    ASSERT_TRUE(USERMANAGER()->GetCurrentUserSaveFolder(folder));
+    ASSERT_TRUE(USERMANAGER()->LoadSaveGame(folder + u"\\" + kLastDaySave + u".qv2"));
+    ASSERT_TRUE(path.RunUntilState("airport"));
+    FindPlayer(path);
+    g_run = ObjectivesRun();
+    g_run.book = true;
+    g_run.widebodyBought = true;
+    const QuestPtr quest = FindQuest();
+    ASSERT_TRUE(quest);
+    for (const Index fulfilled : {kCompare, kAmount, kDate})
+        EXPECT_TRUE(quest->m_Objectives.at(fulfilled)->GetFulfilled()) << kTypes[fulfilled];
+    path.aroundFrame = [&path](const std::function<void()>& frame) { Watch(path, frame); };
+}
+
 // With the booking the closed month's 500 complete the quest at the month's change; the
 // quest lets its objectives go in the frame that completes it.
 void TheMonthsIncomeCompletesTheQuest(Path& path)
 {
-    ASSERT_TRUE(RunDaysUntil(path, [] { return g_run.completed.seen; }, 32))
+    ASSERT_TRUE(RunDaysUntil(path, [] { return g_run.completed.seen; }, 2))
         << "income " << ToNarrow(g_run.progress[kMonthIncome]).c_str();
+    path.aroundFrame = nullptr;
     EXPECT_EQ(Text(g_run.booked), "31.1 23:00");
     EXPECT_EQ(Text(g_run.completed), "1.2 0:00") << "not before the month's change";
     EXPECT_EQ(g_run.closedIncome, kIncome) << "the office's closing record";
     EXPECT_FALSE(Fulfilled(kMonthIncome)) << "not before its month's change";
-}
-
-// Without it the closed record holds nothing: the quest waits on.
-void TheMonthCloseLeavesTheQuestOpen(Path& path)
-{
-    ASSERT_TRUE(RunDaysUntil(path, [] { return Now().month == 2 && !g_run.progress[kMonthIncome].empty(); }, 32));
-    EXPECT_EQ(g_run.progress[kMonthIncome], u"0/500");
-    EXPECT_FALSE(Fulfilled(kMonthIncome));
-    EXPECT_TRUE(FindQuest());
 }
 
 // The fulfilment a save holds for the objective of that type, "?" without one.
@@ -211,7 +243,7 @@ std::string SavedFlag(const std::string& saved, const char* type)
     return value == std::string::npos ? "?" : saved.substr(value + flag.size(), 1);
 }
 
-// At the airport (on the third day under the sanitizers): paused and saved with its flags.
+// At the airport: paused and saved with its flags.
 void SaveTheOpenQuest(Path& path)
 {
     ASSERT_TRUE(RunDaysUntil(path, [&path] { return path.game->GetCurrentState() == "airport"; }, 1));
@@ -240,53 +272,43 @@ void SaveTheQuestAgain(Path&)
 {
     ASSERT_TRUE(USERMANAGER()->SaveGameAs(u"objectives_second"));
 }
-
-// With the booking and without it; the run without it saves, and a new process continues.
-void RunBothMonths()
-{
-    for (const bool book : {true, false})
-    {
-        if (book && !kToTheMonthsEnd)
-            continue;
-        SCOPED_TRACE(book ? "500 booked on 31 January" : "nothing booked");
-        g_run.book = book;
-        Path path;
-        const apptest::SampleDataFolder data(book ? "airline_objectives_booked" : "airline_objectives");
-        std::vector<Step> steps = {
-            {"the main menu", ReachMainMenu},
-            {"a free game at bkk", StartFreeGame},
-            {"no random events", QuietTheAirports},
-            {"the objective test given", GiveTheObjectiveTest},
-            {"the compare's first run", TheConditionPassesAtTheFirstRun},
-            {"a widebody bought", BuyTheWidebody},
-            {"the third day", TheThirdDayBegins},
-        };
-        if (book)
-            steps.push_back({"1 February", TheMonthsIncomeCompletesTheQuest});
-        else
-        {
-            if (kToTheMonthsEnd)
-                steps.push_back({"1 February", TheMonthCloseLeavesTheQuestOpen});
-            steps.push_back({"saved", SaveTheOpenQuest});
-        }
-        steps.push_back({"no error record", CheckErrorLogEmpty});
-        RunPath(data, path, steps);
-        if (testing::Test::HasFailure() || book)
-            continue;
-        ASSERT_EQ(RunInOwnProcess(kObjectivesHome, path, "AirlinePath.TheObjectiveTestQuestContinuesInAProcessOfItsOwn"),
-                  0);
-        const std::string first = ReadBytes(path.saves + "/objectives_first.qv2");
-        const std::string second = ReadBytes(path.saves + "/objectives_second.qv2");
-        ASSERT_FALSE(second.empty()) << "the continued game saved nothing";
-        EXPECT_TRUE(first == second) << "objectives_second.qv2 differs " << FirstDifference(first, second);
-    }
-}
 } // namespace
 } // namespace objectivespath
 
 TEST(AirlinePath, TheObjectiveTestQuestIsDecidedByTheIncomeOfTheClosedMonth)
 {
-    objectivespath::RunBothMonths();
+    using namespace objectivespath;
+    if (kUnderSanitizers)
+        GTEST_SKIP() << kPlayedByTheMainBuild;
+    Path path;
+    {
+        const apptest::SampleDataFolder data("airline_objectives");
+        RunPath(data, path,
+                {
+                    {"the main menu", ReachMainMenu},
+                    {"a free game at bkk", StartFreeGame},
+                    {"no random events", QuietTheAirports},
+                    {"the objective test given", GiveTheObjectiveTest},
+                    {"the compare's first run", TheConditionPassesAtTheFirstRun},
+                    {"a widebody bought", BuyTheWidebody},
+                    {"the third day", TheThirdDayBegins},
+                    {"31 January saved", SaveTheLastDay},
+                    {"1 February, nothing booked", TheMonthCloseLeavesTheQuestOpen},
+                    {"saved", SaveTheOpenQuest},
+                    {"no error record", CheckErrorLogEmpty},
+                });
+    }
+    if (HasFailure())
+        return;
+    ASSERT_EQ(RunInOwnProcess(kObjectivesHome, path, "AirlinePath.TheObjectiveTestQuestContinuesInAProcessOfItsOwn"),
+              0);
+    const std::string first = ReadBytes(path.saves + "/objectives_first.qv2");
+    const std::string second = ReadBytes(path.saves + "/objectives_second.qv2");
+    ASSERT_FALSE(second.empty()) << "the continued game saved nothing";
+    EXPECT_TRUE(first == second) << "objectives_second.qv2 differs " << FirstDifference(first, second);
+    EXPECT_EQ(
+        RunInOwnProcess(kObjectivesHome, path, "AirlinePath.TheObjectiveTestQuestCompletesWithABookingInAProcessOfItsOwn"),
+        0);
 }
 
 // Run by the test above in a process of its own.
@@ -298,6 +320,19 @@ TEST(AirlinePath, TheObjectiveTestQuestContinuesInAProcessOfItsOwn)
                      {"paused", Pause},
                      {"the save continued with its quest", objectivespath::ContinueTheQuest},
                      {"saved again", objectivespath::SaveTheQuestAgain},
+                     {"no error record", CheckErrorLogEmpty},
+                 });
+}
+
+// Run by the test above in a process of its own: 500 booked in the office at 23:00 on the
+// last day of January.
+TEST(AirlinePath, TheObjectiveTestQuestCompletesWithABookingInAProcessOfItsOwn)
+{
+    RunContinued(objectivespath::kObjectivesHome, "airline_objectives_booked",
+                 {
+                     {"the main menu", ReachMainMenu},
+                     {"31 January loaded", objectivespath::LoadTheLastDay},
+                     {"1 February, 500 booked", objectivespath::TheMonthsIncomeCompletesTheQuest},
                      {"no error record", CheckErrorLogEmpty},
                  });
 }

@@ -566,6 +566,8 @@ void FlyOnForADay(Path& path)
 
 TEST(AirlinePath, PassengersAndAnOrderFlyThreeDaysAndTheirSaveLoadsByteForByte)
 {
+    if (kUnderSanitizers)
+        GTEST_SKIP() << kPlayedByTheMainBuild;
     Path path;
     {
         const apptest::SampleDataFolder data("airline_orders_first");
@@ -585,6 +587,7 @@ TEST(AirlinePath, PassengersAndAnOrderFlyThreeDaysAndTheirSaveLoadsByteForByte)
                     {"day 2", WatchOneDay},
                     {"the three days' flights", CheckTheDays},
                     {"saved on day 3", SaveOnDayThree},
+                    {"every name a text", CheckNoBracketedNames},
                     {"no error record", CheckErrorLogEmpty},
                 });
     }
@@ -594,7 +597,7 @@ TEST(AirlinePath, PassengersAndAnOrderFlyThreeDaysAndTheirSaveLoadsByteForByte)
     ASSERT_EQ(RunInOwnProcess(kOrdersHome, path, "AirlinePath.AnOrdersSaveContinuesInAProcessOfItsOwn"), 0)
         << "the continued game";
     // The saves and the profile for the real program to continue (tests/e2e/airline_continue.sh).
-    ExportSaves("SKYROUTE_AIRLINE_ORDERS_RESULTS", path);
+    ExportSaves("orders", path);
 }
 
 // Run by the test above in a process of its own.

@@ -364,13 +364,16 @@ void CheckInUntilTen(Path& path)
 }
 
 // The game at 10:00 for the real program to continue (tests/e2e/people.sh), with the user's
-// profile.
+// profile; every link a saved passenger holds names an object of the save or of the location.
 void SaveAtTen(Path& path)
 {
     ASSERT_TRUE(USERMANAGER()->SaveGameAs(u"passengers"));
     ASSERT_TRUE(USERMANAGER()->SaveCurrentUser());
     ASSERT_FALSE(ReadBytes(path.saves + "/passengers.qv2").empty());
-    ExportSaves("SKYROUTE_AIRLINE_PASSENGERS_RESULTS", path);
+    ExportSaves("passengers", path);
+    // The passengers stand at the desks' and the lounge's doors: their links to the location's
+    // objects go through its mappings, each to an object the load finds again.
+    EXPECT_EQ(ReadBytes(path.logs + "/console.log").find("couldn't find the id"), std::string::npos);
 }
 
 bool JourneyAllInLounge()
@@ -462,18 +465,9 @@ void ArriveAtSin(Path& path)
 // No passenger's nor its stations' variable was missed.
 void CheckNoMissingJourneyVariable(Path& path)
 {
-    const std::string log = ReadBytes(path.logs + "/debug.log");
-    std::size_t at = 0;
-    while ((at = log.find("does not exist at game object", at)) != std::string::npos)
-    {
-        const std::size_t end = log.find('\n', at);
-        const std::string line = log.substr(at, end - at);
-        for (const char* name : {"businessman", "tourist", "vip", "checkin", "checkin1", "checkindoor", "suitcase",
-                                 "locationexit_lounge", "locationexit_gangway", "lounge_ticketcheck", "infopoint",
-                                 "bench", "bin"})
-            EXPECT_EQ(line.find(std::string("\"") + name + "\""), std::string::npos) << line;
-        at = end;
-    }
+    ExpectNoMissingVariableAt(path, {"businessman", "tourist", "vip", "checkin", "checkin1", "checkindoor", "suitcase",
+                                     "locationexit_lounge", "locationexit_gangway", "lounge_ticketcheck", "infopoint",
+                                     "bench", "bin"});
 }
 
 // --- the process that continues the 10:00 save ---
@@ -510,27 +504,17 @@ const std::vector<Step> kJourneyPath = {
 
 TEST(AirlinePath, BookedPassengersWalkToTheirGateAndFlyToSin)
 {
-    std::string trace, save;
-    Path path;
-    {
-        const apptest::SampleDataFolder data("airline_passengers_first");
-        RunPath(data, path, kJourneyPath);
-        trace = g_journey.trace;
-        save = ReadBytes(path.saves + "/passengers_1030.qv2");
-    }
-    if (HasFailure())
-        return;
-    ASSERT_EQ(RunInOwnProcess(kPassengersHome, path, "AirlinePath.BookedPassengersContinueInAProcessOfTheirOwn"), 0)
-        << "the continued game";
     if (kUnderSanitizers)
-        return;
-    Path again;
-    const apptest::SampleDataFolder data("airline_passengers_again");
-    RunPath(data, again, kJourneyPath);
-    EXPECT_TRUE(trace == g_journey.trace) << "the second run differs " << FirstDifference(trace, g_journey.trace);
-    const std::string saveAgain = ReadBytes(again.saves + "/passengers_1030.qv2");
-    EXPECT_FALSE(save.empty());
-    EXPECT_TRUE(save == saveAgain) << "the 10:30 save differs " << FirstDifference(save, saveAgain);
+        GTEST_SKIP() << kPlayedByTheMainBuild;
+    const auto continued = [](const Path& first)
+    {
+        const char* test = "AirlinePath.BookedPassengersContinueInAProcessOfTheirOwn";
+        ASSERT_EQ(RunInOwnProcess(kPassengersHome, first, test), 0) << "the continued game";
+    };
+    const auto save = [](const Path& path) { return ReadBytes(path.saves + "/passengers_1030.qv2"); };
+    ExpectTheSameRunTwice("airline_passengers", kJourneyPath,
+                          {{"the trace", [](const Path&) { return g_journey.trace; }}, {"the 10:30 save", save}},
+                          continued);
 }
 
 // Run by the test above in a process of its own.

@@ -234,6 +234,8 @@ void ContinueLastSave(Path& path)
 
 TEST(AirlinePath, AFreeGamesRoutesAndFlightsSurviveASaveAndALoadInANewProcess)
 {
+    if (kUnderSanitizers)
+        GTEST_SKIP() << kPlayedByTheMainBuild;
     Path path;
     {
         const apptest::SampleDataFolder data("airline_path_first");
@@ -249,10 +251,12 @@ TEST(AirlinePath, AFreeGamesRoutesAndFlightsSurviveASaveAndALoadInANewProcess)
                     {"a far pair not rentable", CheckRentable},
                     {"the start airplane's figures, crew and name", CheckStartAirplane},
                     {"the start airplane's flights", PlanFlights},
+                    {"the autosave due", MakeAutosaveDue},
                     {"the working day to its announcement", RunWorkingDay},
                     {"closing time: the box, the office", AnswerClosingTime},
                     {"the night to the morning meeting", RunNight},
                     {"back to the airport", BackToTheAirport},
+                    {"the day's records", CheckDayRecords},
                     {"a widebody bought", BuyWidebody},
                     {"a rival buys from the catalogue", RivalBuysFromTheCatalogue},
                     {"paused", Pause},
@@ -277,7 +281,7 @@ TEST(AirlinePath, AFreeGamesRoutesAndFlightsSurviveASaveAndALoadInANewProcess)
         << "the free game's quest ended before the save";
     EXPECT_EQ(ReadBytes(path.logs + "/error.log"), "");
     // The saves and the profile for the real program to continue (tests/e2e/airline_continue.sh).
-    ExportSaves("SKYROUTE_AIRLINE_PATH_RESULTS", path);
+    ExportSaves("path", path);
 }
 
 // Run by the test above in a process of its own.

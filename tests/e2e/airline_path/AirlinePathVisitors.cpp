@@ -31,7 +31,7 @@ namespace
 constexpr int32 kVisitorSpeed = 100;
 constexpr uint32 kReach = 6;
 // Three game hours: two whole visits and the spawns after them.
-constexpr int32 kVisitorFrames = kUnderSanitizers ? 130 : 180;
+constexpr int32 kVisitorFrames = 180;
 
 GameObjectPtr Find(const char16_t* folder, const char16_t* name)
 {
@@ -207,16 +207,7 @@ void WatchTheVisitors(Path& path)
 // No visitor's or their places' variable was missed.
 void CheckNoMissingVariable(Path& path)
 {
-    const std::string log = ReadBytes(path.logs + "/debug.log");
-    std::size_t at = 0;
-    while ((at = log.find("does not exist at game object", at)) != std::string::npos)
-    {
-        const std::size_t end = log.find('\n', at);
-        const std::string line = log.substr(at, end - at);
-        for (const char* name : {"family", "spotter", "cleaner", "snackbar", "bench", "bin", "entrancehall"})
-            EXPECT_EQ(line.find(std::string("\"") + name + "\""), std::string::npos) << line;
-        at = end;
-    }
+    ExpectNoMissingVariableAt(path, {"family", "spotter", "cleaner", "snackbar", "bench", "bin", "entrancehall"});
 }
 
 const std::vector<Step> kVisitorPath = {
@@ -232,18 +223,8 @@ const std::vector<Step> kVisitorPath = {
 
 TEST(AirlinePath, AtMostSixVisitorsComeInAndLeaveThroughTheExitWhileNewOnesFollow)
 {
-    std::string trace;
-    {
-        Path path;
-        const apptest::SampleDataFolder data("airline_visitors_first");
-        RunPath(data, path, kVisitorPath);
-        trace = g_watch.trace;
-    }
-    if (HasFailure() || kUnderSanitizers)
-        return;
-    Path again;
-    const apptest::SampleDataFolder data("airline_visitors_again");
-    RunPath(data, again, kVisitorPath);
-    EXPECT_TRUE(trace == g_watch.trace) << "the second run differs " << FirstDifference(trace, g_watch.trace);
+    if (kUnderSanitizers)
+        GTEST_SKIP() << kPlayedByTheMainBuild;
+    ExpectTheSameRunTwice("airline_visitors", kVisitorPath, {{"the trace", [](const Path&) { return g_watch.trace; }}});
 }
 } // namespace airlinepath

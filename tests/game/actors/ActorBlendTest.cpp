@@ -143,7 +143,7 @@ TEST_F(ActorBlendTest, ActorsWithTheGamesDeclarationsKeepTheirOwnBlendMode)
         ASSERT_TRUE(actor->HasVariable<int16>(MOVEINTERPOLATION));
     }
     const bool debugLog = ERROR()->m_bDebugLog;
-    ERROR()->m_bDebugLog = true;
+    ERROR()->SetDebugLog(true);
     ERROR()->SetDebugListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&AddBlendDebugRecord));
     BlendDebugRecords().clear();
 
@@ -159,7 +159,7 @@ TEST_F(ActorBlendTest, ActorsWithTheGamesDeclarationsKeepTheirOwnBlendMode)
     }
 
     ERROR()->SetDebugListener(nullptr);
-    ERROR()->m_bDebugLog = debugLog;
+    ERROR()->SetDebugLog(debugLog);
     EXPECT_EQ(quadratic->GetVariable<int16>(MOVEINTERPOLATION), 2);
     EXPECT_EQ(linear->GetVariable<int16>(MOVEINTERPOLATION), 1);
     EXPECT_FLOAT_EQ(t[0].x, 1.0f) << "quadratic: a quarter of the way at half the blend";

@@ -83,7 +83,7 @@ protected:
         ActorHost::Install(&m_decisionHost);
         NeedCodes::InitializeTables();
         MTRAND()->Seed(5);
-        m_world->m_iSettingB = 15;
+        m_world->SetQueryLimit(15);
         m_controller.SetName("actor");
     }
     void TearDown() override

@@ -69,7 +69,7 @@ protected:
         ActorTest::SetUp();
         m_controller.SetName("tracing");
         AITIME()->SetCount(0);
-        COLLISIONSYSTEM()->m_iQueryRadius = 0;
+        COLLISIONSYSTEM()->UnboundQueries();
     }
     void TearDown() override
     {

@@ -94,7 +94,7 @@ TEST_F(ActorWalkingTest, GoingToTheOwnPlaceDropsThePathWithoutASearch)
     GameObjectPtr actor = MakeWalker(1);
     const cPosition here = Here(actor);
     actor->SetPath(new collisionquerytest::ListedPath({here, At(here.x + 50, here.y)}));
-    m_world->m_bPathQueryRan = false;
+    m_world->ClearPathQueryRan();
     m_host.recording = true;
 
     ASSERT_TRUE(ActorController::GoTo(actor, here, -1.0f, Anim(201), GameObjectPtr(), 0, true));

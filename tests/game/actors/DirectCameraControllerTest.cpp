@@ -184,14 +184,29 @@ TEST_F(DirectCameraTest, WithoutAMasterCameraEveryOperationDoesNothingAndTheQuer
     EXPECT_EQ(m_camera->GetVariable<uint32>(INTERACTORID), 0u) << "only the master is aimed";
 }
 
+// The graphics host that keeps the radar's view provider, as the game's does.
+class RadarViewHost : public GraphicsHost
+{
+public:
+    RadarViewHost() { GraphicsHost::Install(this); }
+    ~RadarViewHost() override { GraphicsHost::Remove(this); }
+    void SetRadarViewProvider(RadarViewProvider* provider) override { m_pProvider = provider; }
+    RadarViewProvider* GetRadarViewProvider() const override { return m_pProvider; }
+
+private:
+    RadarViewProvider* m_pProvider = nullptr;
+};
+
 // Without its parameter entry the controller keeps the initial values: nothing turns, flies
-// or zooms.
+// or zooms. It answers the radar's view question from its start to its shutdown.
 TEST_F(DirectCameraTest, WithoutItsParameterEntryTheSpeedsStayZero)
 {
+    RadarViewHost radar;
     m_control->Destroy();
     m_control = DIRECTCAMERACONTROLLER();
     m_control->m_pWindow = &m_window;
     ASSERT_TRUE(m_control->Initialize());
+    EXPECT_EQ(radar.GetRadarViewProvider(), m_control);
     EXPECT_EQ(m_control->m_fTurnSpeed, 0.0f);
     EXPECT_EQ(m_control->m_fZoomSpeed, 0.0f);
     EXPECT_EQ(m_control->m_fFlySpeed, 0.0f);
@@ -205,7 +220,15 @@ TEST_F(DirectCameraTest, WithoutItsParameterEntryTheSpeedsStayZero)
     EVENTSYSTEM()->Update(EVENTSYSTEM()->GetTime() + 0.05f);
     EXPECT_GT(m_camera->GetVariable<float>(MOVETIME), 0.0f) << "the camera ticked";
     m_control->Shutdown();
+    EXPECT_EQ(radar.GetRadarViewProvider(), nullptr);
+    // A provider named since is not the controller's to take back.
+    struct OtherView : RadarViewProvider
+    {
+        bool UseRadarViewTriangle() const override { return false; }
+    } other;
+    radar.SetRadarViewProvider(&other);
     m_control->Shutdown();
+    EXPECT_EQ(radar.GetRadarViewProvider(), &other);
     EVENTSYSTEM()->Update(EVENTSYSTEM()->GetTime());
     EXPECT_FALSE(EVENTSYSTEM()->UnregisterCallback(evtTimer, DirectCameraControllerImpl::kHandlerName));
 }

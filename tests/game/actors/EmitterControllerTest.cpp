@@ -22,6 +22,7 @@
 #include "game/actors/EmitterController.h"
 #include "game/objects/ObjectsHost.h"
 #include "support/ObjectHostDouble.h"
+#include "support/TestSupport.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
 #include "tests/game/actors/EmitterTestSupport.h"
 
@@ -147,12 +148,16 @@ void GlobalMin(GameObject& o, uint32 n)
 {
     o.AddVariable<uint32>("emitterglobalmin", n);
 }
+void Holding(GameObject& o, const STDvector<uint32>& links)
+{
+    o.GetVariable<STDvector<uint32>>(LINKEDOBJECTS) = links;
+}
 } // namespace emittertest
 
 using namespace emittertest;
 
-// The join makes EMITTERCOUNT attempts (one without it), each one draw, and a chance above
-// 1 counts as 1.
+// The join makes EMITTERCOUNT attempts (one without it) less what the emitter holds, each
+// one draw, and a chance above 1 counts as 1.
 TEST_F(EmitterTest, TheJoinBurstMakesItsAttemptsAgainstTheChance)
 {
     const struct
@@ -170,6 +175,9 @@ TEST_F(EmitterTest, TheJoinBurstMakesItsAttemptsAgainstTheChance)
         // Negative counts in the data arrive wrapped.
         {"count -1 is 0", [](GameObject& o) { Count(o, 0xFFFFFFFFu); }, 0, 0},
         {"count -2^31 is 0", [](GameObject& o) { Count(o, 0x80000000u); }, 0, 0},
+        // A loaded emitter brings the links to what it made, which may load after it.
+        {"count 3, two held", [](GameObject& o) { Count(o, 3); Holding(o, {29001, 29002}); }, 1, 1},
+        {"count 1, one held", [](GameObject& o) { Holding(o, {29001}); }, 0, 0},
     };
     for (const auto& c : cases)
     {
@@ -416,13 +424,14 @@ TEST_F(EmitterTest, TheUsersAnimalLimitStopsAnimalsOnly)
     Join(balloons);
     EXPECT_EQ(Made(goats), Names{});
     EXPECT_EQ(Made(balloons), Balloons(1));
-    const auto& console = objecttest::LogCapture::Console();
-    const auto line = std::find_if(console.begin(), console.end(), [](const WString& record) {
-        return objecttest::LogCapture::Narrow(record).find(
-                   "Emitter emitter can't emit any more objects, maximum of user animals is reached") !=
-               std::string::npos;
-    });
-    EXPECT_NE(line, console.end());
+    // Each emit at the limit is a developer's trace, never a console record.
+    m_controller->Emit(goats);
+    const std::string refused = "Emitter emitter can't emit any more objects, maximum of user animals is reached";
+    for (const WString& record : objecttest::LogCapture::Console())
+        EXPECT_EQ(objecttest::LogCapture::Narrow(record).find(refused), std::string::npos);
+    const std::string debug = testsupport::ReadFile(m_folder + "/debug.log");
+    EXPECT_NE(debug.find(refused), std::string::npos);
+    EXPECT_NE(debug.find(refused), debug.rfind(refused)) << "one trace per emit";
 
     m_host.animalLimit = false;
     m_controller->Emit(goats);

@@ -70,7 +70,7 @@ protected:
     {
         MotionTest::SetUp();
         NeedCodes::InitializeTables();
-        m_world->m_iSettingB = kWorldLimit;
+        m_world->SetQueryLimit(kWorldLimit);
         m_rater = new ScriptedRater;
         AISYSTEM()->AddController("rater", m_rater);
         m_lists = new InteractorListController;

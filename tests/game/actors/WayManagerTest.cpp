@@ -160,14 +160,14 @@ protected:
         ActorHost::Install(&m_host);
         Load(100, true);
         m_bDebugLog = ERROR()->m_bDebugLog;
-        ERROR()->m_bDebugLog = true;
+        ERROR()->SetDebugLog(true);
         ERROR()->SetDebugListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&AddDebugRecord));
         DebugRecords().clear();
     }
     void TearDown() override
     {
         ERROR()->SetDebugListener(nullptr);
-        ERROR()->m_bDebugLog = m_bDebugLog;
+        ERROR()->SetDebugLog(m_bDebugLog);
         for (const auto& [id, object] : GameObjectManager::GetInstance()->m_Objects)
             if (object)
                 object->SetPath(nullptr);

@@ -185,7 +185,15 @@ TEST_F(AirplaneDecayTest, OneMaintenanceFromBadlyWornToCleanUndoesDirtAndDamageO
     EXPECT_EQ(Layers(airplane), (std::vector<std::string>{"tail", "dirt_airliner"}));
     EXPECT_TRUE(Layers(tail).size() == 1) << "the tail has no dirt of its own in the data";
 
-    AirplaneDecayController::UpdateWearLook(airplane, 0.97f, 0.2f);
+    // Within the thresholds only the opacities move, on the airplane and its parts.
+    AirplaneDecayController::UpdateWearLook(airplane, 0.3f, 0.2f);
+    EXPECT_FLOAT_EQ(Alpha(airplane), 0.7f);
+    EXPECT_FLOAT_EQ(Alpha(tail), 0.7f);
+    EXPECT_EQ(Alpha(rudder), 1.0f);
+    EXPECT_EQ(tail->GetVariable<String>(MORPHSTATE), "damaged");
+    EXPECT_EQ(Layers(airplane), (std::vector<std::string>{"tail", "dirt_airliner"}));
+
+    AirplaneDecayController::UpdateWearLook(airplane, 0.97f, 0.3f);
     EXPECT_EQ(airplane->GetVariable<String>(MORPHSTATE), "undamaged");
     EXPECT_EQ(tail->GetVariable<String>(MORPHSTATE), "undamaged");
     EXPECT_EQ(Layers(airplane), std::vector<std::string>{"tail"}) << "the dirt is gone, the part stays";

@@ -233,7 +233,7 @@ TEST_F(AirplaneScheduleTest, PhasesHaveTheirNamesAndEventsTheirQuests)
     // The quest of the event, then the phase's default; both missing is reported.
     ERROR()->SetDebugListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&AddDebugLine));
     const bool debug = ERROR()->m_bDebugLog;
-    ERROR()->m_bDebugLog = true;
+    ERROR()->SetDebugLog(true);
     DebugLines().clear();
     m_quests.existing = "event\\fly_default";
     EXPECT_TRUE(AirplaneCtrl::StartEventQuest(m_airplane, 4, "E"));
@@ -249,7 +249,7 @@ TEST_F(AirplaneScheduleTest, PhasesHaveTheirNamesAndEventsTheirQuests)
     EXPECT_NE(DebugLines()[0].find("quest does not exists!"), std::string::npos);
     EXPECT_FALSE(AirplaneCtrl::StartEventQuest(GameObjectPtr(), 4, "E"));
     ERROR()->SetDebugListener(nullptr);
-    ERROR()->m_bDebugLog = debug;
+    ERROR()->SetDebugLog(debug);
 }
 
 TEST_F(AirplaneScheduleTest, PeriodicSchedulesRenewTheRouteAndMaintenanceFlightsEndingToday)
@@ -362,7 +362,7 @@ TEST_F(AirplaneScheduleTest, RePlacingPutsTheAirplanesInFlightBackOnTheWorldMap)
     AirplaneCtrl::RePlaceAirplanes();
     EXPECT_TRUE(AirplaneController::GetWorldMapList().empty()) << "without the airplane controller";
 
-    AISYSTEM()->m_bInitialized = true;
+    AISYSTEM()->MarkStarted(false);
     AISYSTEM()->AddController("airplane", new AIController);
     AirplaneCtrl::RePlaceAirplanes();
     AirplaneCtrl::RePlaceAirplanes();

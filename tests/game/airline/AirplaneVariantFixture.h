@@ -107,7 +107,7 @@ protected:
         ASSERT_TRUE(CreateUserFolders(true));
         std::filesystem::remove(CachePath());
         ObjectHostDouble::Shared().newObject = &CountNewObject;
-        InstallDataObjectFill();
+        UtilsHost::Install(DataObjectFillHost());
         StartData();
         AirlineHost::Install(&m_host);
         Created() = 0;

@@ -50,7 +50,7 @@ protected:
     {
         g_inGameState = false;
         AITIME()->SetTimeSpeed(1);
-        AISYSTEM()->m_bInitialized = true;
+        AISYSTEM()->MarkStarted(false);
         AirlineHost::Install(&m_host);
         // The keyed controllers, one object of each kind (ids 1 to 4), and one plain controller.
         for (const char* name : {"port", "airplane", "passengerai", "player", "avatar", "randomevent"})
@@ -170,28 +170,41 @@ TEST_F(AppAITest, TheBuiltControllersAreRegisteredByName)
     }
     APPAI()->Shutdown();
 }
-// The controllers of the libraries above get their factories from the game: each is made in
-// its row's place of the registration order, whenever the factory was given; a factory taken
-// back leaves its row out again, and a name without a row is refused.
+// The controllers of the libraries above come from the host: each row is asked for in its
+// place of the registration order, a row the host has no controller for gets a plain one, and
+// so does every such row without a host.
 std::vector<std::string> g_made;
-template <const char* name> AIController* MakeRecorded()
+struct ControllerHost : AirlineHost
 {
-    g_made.push_back(name);
-    return new aitest::RecordingController(g_made);
-}
-constexpr char kPassengers[] = "passengerai";
-constexpr char kQuestActors[] = "questactor";
-constexpr char kEvents[] = "randomevent";
+    AIController* CreateController(const char* name) override
+    {
+        asked.push_back(name);
+        // What is registered when the row is asked: every row before it, none after.
+        std::string before;
+        for (const std::string& row : rows)
+            if (AISYSTEM()->FindController(row.c_str()))
+                before += row + " ";
+        registeredBefore.push_back(before);
+        if (!makes(name))
+            return nullptr;
+        g_made.push_back(name);
+        return new aitest::RecordingController(g_made);
+    }
+    bool (*makes)(const std::string& name) = [](const std::string&) { return true; };
+    std::vector<std::string> rows;
+    std::vector<std::string> asked;
+    std::vector<std::string> registeredBefore;
+};
 
-TEST_F(AppAITest, TheGameGivesTheRowsOfTheLibrariesAboveTheirFactories)
+TEST_F(AppAITest, TheRowsOfTheLibrariesAboveAreAskedOfTheHost)
 {
     AISYSTEM()->Release();
-    AISYSTEM()->m_bInitialized = true;
+    AISYSTEM()->MarkStarted(false);
     g_made.clear();
-    EXPECT_TRUE(AppAI::SetControllerFactory("randomevent", &MakeRecorded<kEvents>));
-    EXPECT_TRUE(AppAI::SetControllerFactory("questactor", &MakeRecorded<kQuestActors>));
-    EXPECT_TRUE(AppAI::SetControllerFactory("passengerai", &MakeRecorded<kPassengers>));
-    EXPECT_FALSE(AppAI::SetControllerFactory("nosuchcontroller", &MakeRecorded<kEvents>));
+    ControllerHost host;
+    host.makes = [](const std::string& name)
+    { return name == "randomevent" || name == "questactor" || name == "passengerai"; };
+    AirlineHost::Install(&host);
     APPAI()->Initialize();
     EXPECT_EQ(g_made, (std::vector<std::string>{"passengerai", "passengerai:init", "questactor", "questactor:init",
                                                 "randomevent", "randomevent:init"}))
@@ -200,35 +213,31 @@ TEST_F(AppAITest, TheGameGivesTheRowsOfTheLibrariesAboveTheirFactories)
         EXPECT_NE(dynamic_cast<aitest::RecordingController*>(AISYSTEM()->FindController(name)), nullptr) << name;
     AIController* animals = AISYSTEM()->FindController("animalai");
     ASSERT_NE(animals, nullptr);
-    EXPECT_EQ(typeid(*animals), typeid(AIController)) << "a row without a factory gets a plain controller";
+    EXPECT_EQ(typeid(*animals), typeid(AIController)) << "a row the host has none for gets a plain controller";
     EXPECT_NE(dynamic_cast<AirplaneController*>(AISYSTEM()->FindController("airplane")), nullptr);
     EXPECT_NE(dynamic_cast<AirplaneDecayController*>(AISYSTEM()->FindController("airplanedecay")), nullptr);
     AIController* actor = AISYSTEM()->FindController("actor");
     ASSERT_NE(actor, nullptr);
     EXPECT_EQ(typeid(*actor), typeid(ActorController)) << "the airline's own rows keep their classes";
+    EXPECT_EQ(std::count(host.asked.begin(), host.asked.end(), "actor"), 0) << "nor are they asked";
     APPAI()->Shutdown();
 
     AISYSTEM()->Release();
-    AISYSTEM()->m_bInitialized = true;
-    for (const char* name : {"passengerai", "questactor", "randomevent"})
-        AppAI::SetControllerFactory(name, nullptr);
+    AISYSTEM()->MarkStarted(false);
+    AirlineHost::Install(nullptr);
     g_made.clear();
     APPAI()->Initialize();
     EXPECT_TRUE(g_made.empty());
     AIController* passengers = AISYSTEM()->FindController("passengerai");
     ASSERT_NE(passengers, nullptr);
-    EXPECT_EQ(typeid(*passengers), typeid(AIController)) << "taken back";
+    EXPECT_EQ(typeid(*passengers), typeid(AIController)) << "without the game's host";
     APPAI()->Shutdown();
 }
 
-// Every one of the game's 37 controller names has a row, and the rows are made in this
-// order; a plain controller of a row accepts the objects that name it.
-std::vector<std::string> g_order;
-AIController* MakeInOrder()
-{
-    return new aitest::RecordingController(g_order);
-}
-
+// Every one of the game's 37 controller names has a row, and the rows are made in this order:
+// the host is asked for the 14 rows of the libraries above each in its place, once the rows
+// before it are registered and none after it; a plain controller of a row accepts the objects
+// that name it.
 TEST_F(AppAITest, TheThirtySevenControllersAreMadeInTheirOrder)
 {
     const std::vector<std::string> names = {
@@ -237,8 +246,16 @@ TEST_F(AppAITest, TheThirtySevenControllersAreMadeInTheirOrder)
         "lastwaycelllist", "need", "needposition", "passengerai", "questactor", "shitemitter", "staffai", "syncanim",
         "velocityanim", "waypointnavigation", "visitorai", "visitorenvironment", "visitorhome", "player", "port",
         "bonemodification", "market", "systemtimeanim", "worldmap", "airplanedecay", "randomevent", "navigation"};
+    const std::vector<std::string> upper = {"animalai",   "animalenvironment",  "need",        "needposition",
+                                            "passengerai", "questactor",        "shitemitter", "staffai",
+                                            "visitorai",   "visitorenvironment", "visitorhome", "player",
+                                            "market",      "randomevent"};
     AISYSTEM()->Release();
-    AISYSTEM()->m_bInitialized = true;
+    AISYSTEM()->MarkStarted(false);
+    ControllerHost host;
+    host.makes = [](const std::string&) { return false; };
+    host.rows = names;
+    AirlineHost::Install(&host);
     APPAI()->Initialize();
     for (const std::string& name : names)
         EXPECT_NE(AISYSTEM()->FindController(name.c_str()), nullptr) << name;
@@ -246,24 +263,16 @@ TEST_F(AppAITest, TheThirtySevenControllersAreMadeInTheirOrder)
     EXPECT_TRUE(AISYSTEM()->FindController("market")->HasObject(1)) << "a plain controller accepts objects";
     APPAI()->Shutdown();
 
-    std::vector<AppAI::ControllerFactory> kept;
-    for (const std::string& name : names)
+    EXPECT_EQ(host.asked, upper);
+    ASSERT_EQ(host.registeredBefore.size(), upper.size());
+    for (std::size_t i = 0; i < upper.size(); ++i)
     {
-        kept.push_back(AppAI::GetControllerFactory(name));
-        EXPECT_TRUE(AppAI::SetControllerFactory(name, &MakeInOrder)) << name;
+        std::string before;
+        for (std::size_t row = 0; names[row] != upper[i]; ++row)
+            before += names[row] + " ";
+        EXPECT_EQ(host.registeredBefore[i], before) << upper[i];
     }
-    AISYSTEM()->Release();
-    AISYSTEM()->m_bInitialized = true;
-    g_order.clear();
-    APPAI()->Initialize();
-    std::vector<std::string> made;
-    for (const std::string& line : g_order)
-        if (line.size() > 5 && line.compare(line.size() - 5, 5, ":init") == 0)
-            made.push_back(line.substr(0, line.size() - 5));
-    EXPECT_EQ(made, names);
-    APPAI()->Shutdown();
-    for (std::size_t i = 0; i < names.size(); ++i)
-        AppAI::SetControllerFactory(names[i], kept[i]);
+    AirlineHost::Install(nullptr);
 }
 
 // The terrain's clock follows the integration ticks unless the host says the terraform tool

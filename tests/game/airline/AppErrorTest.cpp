@@ -36,7 +36,7 @@ protected:
     void TearDown() override
     {
         AirlineHost::Install(nullptr);
-        ERROR()->m_bDebugLog = false;
+        ERROR()->SetDebugLog(false);
         testsupport::TearDownSingletons();
     }
 
@@ -93,11 +93,11 @@ TEST_F(AppErrorTest, TheInstalledListenersHearTheirRecords)
     ERROR()->SetConsoleListener(nullptr);
     APPERROR()->Initialize();
 
-    ERROR()->m_bDebugLog = false;
+    ERROR()->SetDebugLog(false);
     ERROR()->Debug(u"quiet");
     EXPECT_TRUE(m_host.boxes.empty()) << "no debug record, no box";
 
-    ERROR()->m_bDebugLog = true;
+    ERROR()->SetDebugLog(true);
     ERROR()->Debug(u"loud");
     ASSERT_EQ(m_host.boxes.size(), 1u);
     EXPECT_EQ(m_host.boxes[0].title, "Attention");
@@ -109,7 +109,7 @@ TEST_F(AppErrorTest, TheInstalledListenersHearTheirRecords)
     EXPECT_EQ(m_host.boxes[1].title, "ERROR");
     EXPECT_EQ(m_host.ends, 1);
 
-    ERROR()->m_bConsoleLog = true;
+    ERROR()->SetConsoleLog(true);
     ERROR()->Console(u"before the console");
     EXPECT_FALSE(gui::Console::Exists()) << "no console is made for a record";
     GUICONSOLE();
@@ -148,7 +148,7 @@ TEST_F(AppErrorTest, ARecordWrittenWhileABoxShowsGetsNoBox)
     ERROR()->SetDebugListener(nullptr);
     ERROR()->SetErrorListener(nullptr);
     APPERROR()->Initialize();
-    ERROR()->m_bDebugLog = true;
+    ERROR()->SetDebugLog(true);
     m_host.onBox = [] { ERROR()->Debug(u"from inside the box"); };
     ERROR()->Error(u"outer");
     EXPECT_EQ(m_host.boxes.size(), 1u);

@@ -92,7 +92,7 @@ protected:
 
     void SetUp() override
     {
-        AISYSTEM()->m_bInitialized = true;
+        AISYSTEM()->MarkStarted(false);
         for (HashKey key : {AVATAR, AIRPLANE, PORT, PASSENGER})
             GameObjectManager::GetInstance()->AddIndexKey(key);
         CALENDARLOGIC()->SetTicksPerMinute(kMinute);
@@ -498,7 +498,7 @@ struct PlanCheckingController : aitest::RecordingController
 TEST_F(DayCycleTest, OneTickRunsInItsOrder)
 {
     AISYSTEM()->Release();
-    AISYSTEM()->m_bInitialized = true;
+    AISYSTEM()->MarkStarted(false);
     Texts& log = m_host.log;
     auto* airplanes = new PlanCheckingController(log);
     airplanes->out = &log;

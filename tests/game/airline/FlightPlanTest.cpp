@@ -354,6 +354,72 @@ TEST_F(FlightPlanTest, QueriesCompareTakeoffTimesAndPorts)
     EXPECT_FALSE(FLIGHTPLANMANAGER()->CopyFlightEntry(airplane, 99, copy));
 }
 
+// The order flights are kept apart from the plan: what they answer is what a walk over the
+// whole plan answers, in its order, as entries are added, replaced by another kind, deleted,
+// purged and cleared.
+TEST_F(FlightPlanTest, OrderFlightsAreFoundAsTheWalkOverThePlanFindsThem)
+{
+    AddAvatar(0);
+    const GameObjectPtr airplane = AddAirplane(0);
+    FlightPlanManager* plans = FLIGHTPLANMANAGER();
+    const int64 now = 20000 * kMinute;
+    AITIME()->SetCount(now);
+    const auto walked = [plans](const String& start, const String& target, int64 from, int64 to) {
+        STDvector<uint32> all, orders;
+        plans->FindFlights(0, all, start, target, from, to);
+        for (uint32 number : all)
+            if (plans->GetFlightEntry(number, 0)->m_iType == FlightEntry_t::kOrderFlight)
+                orders.push_back(number);
+        return orders;
+    };
+    const auto expectAsWalked = [&](const char* step) {
+        struct Query
+        {
+            const char* start;
+            const char* target;
+            int64 from, to;
+        };
+        for (const Query& q : {Query{"b", "", 0, 0}, {"b", "a", now, now + 5 * kHour}, {"b", "c", 0, 0},
+                               {"b", "", now + 5 * kHour, now + 9 * kHour}, {"c", "", 0, 0}})
+        {
+            STDvector<uint32> found{7};
+            plans->FindOrderFlights(0, found, q.start, q.target, q.from, q.to);
+            STDvector<uint32> expected{7};
+            const STDvector<uint32> orders = walked(q.start, q.target, q.from, q.to);
+            expected.insert(expected.end(), orders.begin(), orders.end());
+            EXPECT_EQ(found, expected) << step << ": " << q.start << "->" << q.target << " " << q.from;
+        }
+    };
+    const auto order = [&](const char* target, int64 departure) {
+        return plans->AddFlight(Flight("b", target, departure, departure + kHour, FlightEntry_t::kOrderFlight),
+                                airplane, 99);
+    };
+    const uint32 first = order("a", now + kHour);
+    expectAsWalked("one");
+    const uint32 second = order("a", now + 2 * kHour);
+    order("c", now + 6 * kHour);
+    plans->AddFlight(Flight("b", "a", now + kHour, now + 2 * kHour), airplane, 99);
+    expectAsWalked("three and a route flight");
+
+    FlightEntry_t route = *plans->GetFlightEntry(second, 0);
+    route.m_iType = FlightEntry_t::kRouteFlight;
+    plans->StoreFlightEntry(0, route);
+    expectAsWalked("one replaced by a route flight");
+    plans->DeleteFlightEntry(0, first);
+    expectAsWalked("one deleted");
+    FlightEntry_t again = *plans->GetFlightEntry(second, 0);
+    again.m_iType = FlightEntry_t::kOrderFlight;
+    plans->StoreFlightEntry(0, again);
+    expectAsWalked("an order flight again");
+
+    AITIME()->SetCount(now + 15 * 1440 * kMinute);
+    plans->Update();
+    expectAsWalked("purged");
+    plans->Clear();
+    order("a", now + kHour);
+    expectAsWalked("cleared and one added");
+}
+
 TEST_F(FlightPlanTest, UpdateLocksAndPurgesAtTheExactBounds)
 {
     AddAvatar(0);

@@ -48,6 +48,9 @@ struct PortUpdateHost : AirlineHost
     std::map<int32, float> fractions;
     int32 count = 4;
     bool makePassengers = true;
+    // The events' update ends every event of the airport; the bookings made before it.
+    bool endEvents = false;
+    std::vector<std::size_t> bookingsAtEvents;
     std::vector<String> names;
     std::vector<Booking> bookings;
 
@@ -94,6 +97,13 @@ struct PortUpdateHost : AirlineHost
             entry->m_iTicketIncome += c * price;
         }
         bookings.push_back({player, flight, price, departure, c, passenger->GetVariable<String>(TARGETPORTNAME)});
+    }
+
+    void ApplyAirportEvents(int32, const GameObjectPtr& airport) override
+    {
+        bookingsAtEvents.push_back(bookings.size());
+        if (endEvents)
+            airport->GetVariable<STDvector<String>>(PORTEVENTLIST).clear();
     }
 
     int32 Booked(int32 player, uint32 flight) const
@@ -270,10 +280,13 @@ TEST_F(PortUpdateTest, AnUpdateReleasesTheHoursShareCappedAtFortyUpdatesWorth)
         bool event;
         int32 releasedBefore;
         int32 expected;
+        bool eventEnds = false;
     } cases[] = {
         {"capped at 40 x rate", 28800, 1.0f, false, 0, 400},
         {"the hour's fraction", 28800, 0.0078125f, false, 0, 225},
         {"an event: a tenth", 28800, 0.0078125f, true, 0, 22},
+        // The events' update follows the booking: the event ending now still holds them back.
+        {"an event ending in the update: a tenth", 28800, 0.0078125f, true, 0, 22, true},
         {"released earlier count", 28800, 0.0078125f, false, 200, 225},
         {"quota used up", 28800, 0.0078125f, false, 300, 300},
         {"a small maximum's rate is 1", 100, 1.0f, false, 0, 40},
@@ -290,8 +303,14 @@ TEST_F(PortUpdateTest, AnUpdateReleasesTheHoursShareCappedAtFortyUpdatesWorth)
         AddFlight(0, 1, "jfk", 120, 0.5f, 100);
         // The fraction is the departure's hour's: 14:00.
         m_host.fractions[14] = c.fraction;
+        m_host.endEvents = c.eventEnds;
+        m_host.bookings.clear();
+        m_host.bookingsAtEvents.clear();
         Update();
         EXPECT_EQ(Today()[0], c.expected);
+        EXPECT_EQ(m_host.bookingsAtEvents, std::vector<std::size_t>(2, m_host.bookings.size()))
+            << "each player's events are updated after the booking";
+        EXPECT_EQ(m_port->GetVariable<STDvector<String>>(PORTEVENTLIST).empty(), !c.event || c.eventEnds);
         EXPECT_EQ(FLIGHTPLANMANAGER()->GetFlightEntry(1, 0)->m_iBookedSeats, c.expected - c.releasedBefore);
         EXPECT_EQ(NextDay()[0], 0);
     }

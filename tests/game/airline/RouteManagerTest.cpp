@@ -11,6 +11,7 @@
 #include "base/ai/CalendarLogic.h"
 #include "base/utils/XMLFile.h"
 #include "game/airline/FlightPlanManager.h"
+#include "tests/base/gameobject/GameObjectTestSupport.h"
 
 namespace
 {
@@ -297,6 +298,31 @@ TEST_F(RouteManagerTest, PassengersRoutesInRangeAndLookupsNeverGoWrong)
     EXPECT_EQ(copy.passengers, 150);
 }
 
+// The routes from one airport in one walk are each target's GetRoute: the first record of the
+// direction (a later duplicate is not taken), none for a target without one, nothing outside
+// the players.
+TEST_F(RouteManagerTest, TheRoutesFromAnAirportAreTheFirstRecordOfEachTarget)
+{
+    const GameObjectPtr user = AddAvatar(0, "bkk");
+    ASSERT_TRUE(m_routes->RentRoute(user, "bkk", "sin"));
+    ASSERT_TRUE(m_routes->RentRoute(user, "bkk", "fra"));
+    RouteManager::Route_t duplicate = *m_routes->GetRoute("bkk", 0, "sin");
+    duplicate.ticketprice = -1;
+    m_routes->GetPlayerRoutes(user).push_back(duplicate);
+    const STDvector<String> targets = {"sin", "jfk", "fra", "sin"};
+    for (const int32 player : {0, 1, 3, 4, -1})
+    {
+        STDvector<RouteManager::Route_t*> routes{nullptr};
+        m_routes->GetRoutesFrom("bkk", player, targets, routes);
+        ASSERT_EQ(routes.size(), targets.size() + 1) << player << ": appended";
+        for (std::size_t t = 0; t < targets.size(); ++t)
+            EXPECT_EQ(routes[t + 1], m_routes->GetRoute("bkk", player, targets[t])) << player << " " << t;
+    }
+    STDvector<RouteManager::Route_t*> routes;
+    m_routes->GetRoutesFrom("bkk", 0, targets, routes);
+    EXPECT_NE(routes[0]->ticketprice, -1) << "the first record";
+}
+
 class RouteSaveTest : public RouteManagerTest
 {
 protected:
@@ -387,5 +413,64 @@ TEST_F(RouteSaveTest, DamagedBlocksLoadWhatIsWhole)
     EXPECT_TRUE(m_routes->IsRouteRented(0, "bkk", "fra"));
     load("");
     EXPECT_TRUE(m_routes->FindPlayerRoutes(user).empty());
+}
+// A record is "route#<i>"; the saves written as "route<i>" still load, and records the
+// count names but the file lacks are recorded, not lost in silence.
+TEST_F(RouteSaveTest, RecordsLoadInBothTheirFormsAndMissingOnesAreRecorded)
+{
+    const GameObjectPtr user = AddAvatar(0, "bkk");
+    ASSERT_TRUE(m_routes->RentRoute(user, "bkk", "fra"));
+    ASSERT_TRUE(m_routes->RentRoute(user, "bkk", "sin"));
+    m_routes->GetRoute("bkk", 0, "sin")->image = 0.56f;
+    const std::map<uint32, uint32> numbers{{user->GetId(), 5}};
+    const std::map<uint32, uint32> ids{{5, user->GetId()}};
+    const std::string saved = SaveText(numbers, "marked");
+    ASSERT_NE(saved.find("<route#0>"), std::string::npos);
+    ASSERT_NE(saved.find("<route#1>"), std::string::npos);
+    const auto renamed = [&](std::initializer_list<std::pair<const char*, const char*>> names)
+    {
+        std::string text = saved;
+        for (const auto& [from, to] : names)
+            for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at))
+                text.replace(at, std::string(from).size(), to);
+        return text;
+    };
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        std::vector<std::string> targets;
+        bool recorded;
+    };
+    const Case cases[] = {
+        {"as written", saved, {"fra", "sin"}, false},
+        {"the older form", renamed({{"route#", "route"}}), {"fra", "sin"}, false},
+        {"both forms", renamed({{"route#1>", "route1>"}}), {"fra", "sin"}, false},
+        {"a record missing", renamed({{"route#0>", "other0>"}}), {"sin"}, true},
+        {"no count", renamed({{"numroutes", "numrouten"}}), {}, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LogCapture capture;
+        m_routes->Reset();
+        LoadText(c.text, ids);
+        std::vector<std::string> targets;
+        for (const RouteManager::Route_t& route : m_routes->FindPlayerRoutes(user))
+            targets.emplace_back(route.targetport.data(), route.targetport.size());
+        EXPECT_EQ(targets, c.targets);
+        if (!c.targets.empty())
+        {
+            EXPECT_FLOAT_EQ(m_routes->FindPlayerRoutes(user).back().image, 0.56f);
+        }
+        bool recorded = false;
+        for (const WString& record : LogCapture::Console())
+            recorded = recorded || LogCapture::Narrow(record).find("Routes of player 0") != std::string::npos;
+        EXPECT_EQ(recorded, c.recorded);
+    }
+    // What loads saves again in the newer form.
+    m_routes->Reset();
+    LoadText(renamed({{"route#", "route"}}), ids);
+    EXPECT_EQ(SaveText(numbers, "again"), saved);
 }
 } // namespace

@@ -22,7 +22,7 @@ inline void WriteTestFile(const std::string& folder, const std::string& relative
 // False when the datatypes.ini of the folder's data folder (by default "data") cannot be read.
 inline bool StartTestData(const std::string& folder, const char16_t* dataFolder = u"data")
 {
-    InstallDataObjectFill();
+    UtilsHost::Install(DataObjectFillHost());
     DataImpl* data = DATA();
     data->SetRootFolder(ToWString16(win32::FromFileSystemPath(folder)));
     data->m_scanPaths.push_back(dataFolder);

@@ -34,6 +34,7 @@
 #include "game/people/PeopleHost.h"
 #include "game/users/UserManager.h"
 #include "support/CallRecord.h"
+#include "support/ObjectHostDouble.h"
 #include "tests/game/objects/RecordingObjectHost.h"
 
 namespace airplanecabinstatestest
@@ -49,6 +50,8 @@ protected:
         for (HashKey key : {AVATAR, AIRPLANE, CABIN, PASSENGER})
             GameObjectManager::GetInstance()->AddIndexKey(key);
         ObjectsHost::Install(&m_objectHost);
+        // The cabins these tests make stand for the data's.
+        ObjectHostDouble::Shared().dataEntry = [](const WString&, const WString&) { return true; };
         AirplaneWindowsHost::Install(GetGameAirplaneWindowsHost());
         PeopleHost::Install(GetGamePeopleHost());
         CallRecord::Enable(true);
@@ -126,6 +129,7 @@ protected:
     Game game;
     // The object layer's calls up (an object placed through a portal), recorded.
     objecthosttest::RecordingObjectHost m_objectHost;
+    ObjectHostScope m_objectModelHost;
 };
 
 // --- the airplane lookups ----------------------------------------------------------------------

@@ -59,7 +59,7 @@ protected:
         RunningDebugGame::SetUp();
         ASSERT_EQ(m_game->GetCurrentState(), "debug");
         // The game's own error and warning listeners stay; only what the console hears is kept.
-        ERROR()->m_bConsoleLog = true;
+        ERROR()->SetConsoleLog(true);
         ERROR()->SetConsoleListener(NewCallback<FunctionCallback1Param<void, const WString&>>(
             +[](const WString& record) { Said().push_back(std::string(ToNarrow(record))); }));
     }

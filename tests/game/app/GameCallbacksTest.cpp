@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/QuestSystem/QuestSystem.h"
+#include "base/QuestSystem/QuestSystemHost.h"
 #include "base/ai/AISystemImpl.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
@@ -28,6 +29,7 @@
 #include "game/app/GameCallbacks.h"
 #include "game/app/GameFrontendHost.h"
 #include "game/app/GamePeopleHost.h"
+#include "game/app/GameQuestSystemHost.h"
 #include "game/build/BuildHost.h"
 #include "game/build/TerraformSystem.h"
 #include "game/devtools/GuiBrowserObject.h"
@@ -36,6 +38,7 @@
 #include "game/economy/EconomyHost.h"
 #include "game/economy/MarketplaceController.h"
 #include "game/events/MessageSystem.h"
+#include "game/events/PlayerController.h"
 #include "game/events/RandomEventController.h"
 #include "game/frontend/FrontendHost.h"
 #include "game/frontend/GuiDayChange.h"
@@ -45,12 +48,18 @@
 #include "game/objectwindows/GuiAirportPieMenu.h"
 #include "game/objectwindows/GuiPieMenu.h"
 #include "game/objectwindows/ObjectAction.h"
+#include "game/people/AnimalAIController.h"
+#include "game/people/AnimalEnvironmentController.h"
 #include "game/people/NeedController.h"
 #include "game/people/NeedPositionController.h"
 #include "game/people/PassengerAIController.h"
 #include "game/people/PeopleHost.h"
 #include "game/people/QuestActorController.h"
 #include "game/people/ShitEmitterController.h"
+#include "game/people/StaffAIController.h"
+#include "game/people/VisitorAIController.h"
+#include "game/people/VisitorEnvironmentController.h"
+#include "game/people/VisitorHomeController.h"
 #include "game/users/UserManager.h"
 #include "platform/d3d9/RecordingDevice.h"
 #include "support/QuestEventRecorder.h"
@@ -173,7 +182,7 @@ TEST(GameCallbacks, TheAirlinesHostAnswersWithTheLibrariesAbove)
     AirlineHost* host = GetGameAirlineHost();
     Game game;
     game.SetupGameCallbacks();
-    AISYSTEM()->m_bInitialized = true;
+    AISYSTEM()->MarkStarted(false);
     APPAI()->Initialize();
     const struct
     {
@@ -187,6 +196,15 @@ TEST(GameCallbacks, TheAirlinesHostAnswersWithTheLibrariesAbove)
         {"shitemitter", [](AIController* c) { return dynamic_cast<ShitEmitterController*>(c) != nullptr; }},
         {"questactor", [](AIController* c) { return dynamic_cast<QuestActorController*>(c) != nullptr; }},
         {"market", [](AIController* c) { return dynamic_cast<MarketplaceController*>(c) != nullptr; }},
+        {"staffai", [](AIController* c) { return dynamic_cast<StaffAIController*>(c) != nullptr; }},
+        {"animalai", [](AIController* c) { return dynamic_cast<AnimalAIController*>(c) != nullptr; }},
+        {"animalenvironment",
+         [](AIController* c) { return dynamic_cast<AnimalEnvironmentController*>(c) != nullptr; }},
+        {"visitorai", [](AIController* c) { return dynamic_cast<VisitorAIController*>(c) != nullptr; }},
+        {"visitorenvironment",
+         [](AIController* c) { return dynamic_cast<VisitorEnvironmentController*>(c) != nullptr; }},
+        {"visitorhome", [](AIController* c) { return dynamic_cast<VisitorHomeController*>(c) != nullptr; }},
+        {"player", [](AIController* c) { return dynamic_cast<PlayerController*>(c) != nullptr; }},
     };
     for (const auto& c : cases)
         EXPECT_TRUE(c.isClass(AISYSTEM()->FindController(c.name))) << c.name;
@@ -387,6 +405,17 @@ void NoteSatisfiedNeed(const Objective& event)
                                   : u"another event";
 }
 } // namespace
+
+// The quest engine's host is installed with the others, not by the quest layer's start.
+TEST(GameCallbacks, TheQuestSystemsHostIsInstalledWithTheOthers)
+{
+    QuestSystemHost::Install(nullptr);
+    Game game;
+    game.SetupGameCallbacks();
+    EXPECT_EQ(QuestSystemHost::Get(), GetGameQuestSystemHost());
+    QuestSystemHost::Install(nullptr);
+    testsupport::TearDownSingletons();
+}
 
 TEST(GameCallbacks, ThePeoplesHostReachesTheQuestSystemAndTheUsers)
 {

@@ -50,7 +50,7 @@ protected:
         ERROR()->SetErrorListener(nullptr);
         ERROR()->SetDebugListener(nullptr);
         ERROR()->SetConsoleListener(nullptr);
-        ERROR()->m_bConsoleLog = true;
+        ERROR()->SetConsoleLog(true);
         AirlineHost::Install(&m_host);
         InstallGameErrorListeners();
         ASSERT_TRUE(ERROR()->HasErrorListener()) << "the game starts with its error box on";
@@ -62,7 +62,7 @@ protected:
             APPERROR()->Destroy();
         AirlineHost::Install(nullptr);
         ERROR()->SetConsoleListener(nullptr);
-        ERROR()->m_bDebugLog = false;
+        ERROR()->SetDebugLog(false);
         testsupport::TearDownSingletons();
     }
     // The console listener in place of the game's, to read what was said instead of a box.
@@ -85,7 +85,7 @@ protected:
 // With debug records on, as a developer plays: the boxes and what ends the program.
 TEST_F(GameErrorBoxes, AFaultEndsTheProgramAndAWarningOnlyOnAbort)
 {
-    ERROR()->m_bDebugLog = true;
+    ERROR()->SetDebugLog(true);
     const struct
     {
         const char* what;
@@ -115,7 +115,7 @@ TEST_F(GameErrorBoxes, AFaultEndsTheProgramAndAWarningOnlyOnAbort)
         }
         EXPECT_EQ(m_host.ends, c.ends);
     }
-    ERROR()->m_bDebugLog = false;
+    ERROR()->SetDebugLog(false);
     ERROR()->Debug(u"quiet");
     EXPECT_EQ(m_host.boxes.size(), 1u) << "without debug records no warning";
 }
@@ -124,7 +124,7 @@ TEST_F(GameErrorBoxes, AFaultEndsTheProgramAndAWarningOnlyOnAbort)
 // with debug records on.
 TEST_F(GameErrorBoxes, ARefusedDamagedSaveDoesNotEndTheGame)
 {
-    ERROR()->m_bDebugLog = true;
+    ERROR()->SetDebugLog(true);
     ListenToConsole();
     const struct
     {
@@ -162,7 +162,7 @@ public:
 
 TEST_F(GameErrorBoxes, AMissingLayoutWarnsAndTheGameGoesOn)
 {
-    ERROR()->m_bDebugLog = true;
+    ERROR()->SetDebugLog(true);
     LayoutlessWindow window;
     EXPECT_TRUE(window.LoadGuiLayer(false));
     ASSERT_EQ(m_host.Titles(), std::vector<std::string>{"Warning"});
@@ -173,7 +173,7 @@ TEST_F(GameErrorBoxes, AMissingLayoutWarnsAndTheGameGoesOn)
 // No notice file: the notices stay empty and the game goes on without a warning.
 TEST_F(GameErrorBoxes, AMissingNoticeFileShowsNoWarning)
 {
-    ERROR()->m_bDebugLog = true;
+    ERROR()->SetDebugLog(true);
     ListenToConsole();
     EXPECT_FALSE(NOTICESYSTEM()->Load({Path("init")}, true));
     EXPECT_FALSE(NOTICESYSTEM()->Load({Path("init")}, false));

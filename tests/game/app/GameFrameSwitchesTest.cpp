@@ -121,7 +121,7 @@ TEST_F(RunningGame, TheHeightOverTheWaterReachesTheListenerAndThePicture)
     for (const auto& c : cases)
     {
         terrain->m_bHasWater = c.water;
-        terrain->m_fWaterLevel = c.level;
+        terrain->SetWaterLevel(c.level);
         m_game->Update();
         EXPECT_FLOAT_EQ(AUDIOSYSTEM()->m_UnderwaterDepth, c.depth) << c.water << " " << c.level;
         EXPECT_FLOAT_EQ(GRAPHICSYSTEM()->m_fUnderwaterDepth, c.depth) << c.water << " " << c.level;
@@ -139,7 +139,7 @@ TEST_F(RunningGame, AHiddenTerrainIsNotDrawnUntilALocationIsLoaded)
         DrawsOfTwoFrames(*m_game, *device);
     const std::size_t shown = DrawsOfTwoFrames(*m_game, *device);
     ASSERT_EQ(DrawsOfTwoFrames(*m_game, *device), shown) << "a steady frame";
-    terrain->m_bHidden = true;
+    terrain->Hide();
     EXPECT_FALSE(GRAPHICSYSTEM()->IsGroundShown());
     EXPECT_TRUE(GRAPHICSYSTEM()->NeedsBackgroundClear()) << "nothing covers the background";
     EXPECT_LT(DrawsOfTwoFrames(*m_game, *device), shown);
@@ -160,7 +160,7 @@ TEST_F(RunningGame, AHiddenTerrainIsNotDrawnUntilALocationIsLoaded)
         m_game->SetNextState("debug", false);
         RunUntil(*m_game, "debug");
     }
-    terrain->m_bHidden = true;
+    terrain->Hide();
     ASSERT_TRUE(LoadLevelLocation(u"perftest.loc", false));
     EXPECT_FALSE(terrain->m_bHidden);
     EXPECT_TRUE(GRAPHICSYSTEM()->IsGroundShown());
@@ -180,7 +180,7 @@ TEST_F(RunningGame, ALevelShotPutsItsSwitchesBackAndMakesTheNewPictureKnown)
     settings.m_uEnabledFeatures |= kFeatureShadowMapping;
     graphics->m_fLodFarFactor = 1.5f;
     graphics->m_fLodHideFactor = 0.75f;
-    HIGHLIGHTVISUALISATION()->m_bEnabled = true;
+    HIGHLIGHTVISUALISATION()->SetEnabled(true);
     const uint32 master = CAMERASYSTEM()->m_uiMasterId;
     USERMANAGER()->SetDefaultUser();
     WString saves;
@@ -200,7 +200,7 @@ TEST_F(RunningGame, ALevelShotPutsItsSwitchesBackAndMakesTheNewPictureKnown)
 
     // Switches that were off stay off.
     settings.m_uEnabledFeatures &= ~kFeatureShadowMapping;
-    HIGHLIGHTVISUALISATION()->m_bEnabled = false;
+    HIGHLIGHTVISUALISATION()->SetEnabled(false);
     ASSERT_TRUE(SCREENSHOTHANDLER()->TakeLevelShot());
     EXPECT_FALSE(settings.IsEnabled(kFeatureShadowMapping));
     EXPECT_FALSE(HIGHLIGHTVISUALISATION()->m_bEnabled);

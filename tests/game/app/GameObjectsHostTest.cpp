@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "base/QuestSystem/QuestSystem.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectHost.h"
 #include "base/gameobject/GameObjectManager.h"
@@ -22,7 +25,9 @@
 #include "game/objects/ObjectsHost.h"
 #include "game/online/ClientLocationManager.h"
 #include "game/online/LocationServiceLocationManager.h"
+#include "platform/win32/Win32.h"
 #include "support/ObjectHostDouble.h"
+#include "support/TestSupport.h"
 
 // The object updates leave through the connection of the mode: a client's to the location
 // service (message 39), the location service's to every client of its location (message 19).
@@ -91,6 +96,36 @@ TEST(GameObjectsHost, ADestroyedShopEmptiesTheStockThatShowsIt)
     EXPECT_EQ(KONTOR()->GetShopObject(), shop->GetId());
     GetGameObjectsHost()->ReleaseShopStock(shop);
     EXPECT_EQ(KONTOR()->GetShopObject(), 0u);
+    manager->RemoveAllObjects(false);
+}
+
+// A destroyed avatar takes the quests on its list out of the quest system, so that a released
+// game leaves none of its quests running; another quest runs on.
+TEST(GameObjectsHost, ADestroyedAvatarTakesItsQuestsAlong)
+{
+    const std::string root = testsupport::MakeTempFolder("avatar_quests");
+    for (const char* name : {"mine", "other"})
+        testsupport::WriteFile(root + "/quest/" + name + ".qst",
+                               "<quest>\n<objectivelist>\n<count.ul>0</count.ul>\n</objectivelist>\n</quest>\n");
+    const std::u16string path = win32::FromFileSystemPath(root);
+    QUESTSYSTEM()->Initialize(WString(path.begin(), path.end()));
+    const uint32 mine = QUESTSYSTEM()->CreateQuest(WString(), u"mine", u"tester", false);
+    const uint32 other = QUESTSYSTEM()->CreateQuest(WString(), u"other", u"tester", false);
+    ASSERT_NE(mine, 0u);
+    ASSERT_NE(other, 0u);
+    GameObjectManager* manager = GameObjectManager::GetInstance();
+    GameObjectPtr avatar(GameObject::New(u"default", u"user", false));
+    avatar->SetId(manager->NextId());
+    avatar->AddVariable<bool>("avatar", true);
+    avatar->AddVariable<STDvector<uint32>>("questidlist", STDvector<uint32>{mine});
+    ASSERT_TRUE(manager->AddObject(avatar));
+    ObjectsHost::Install(GetGameObjectsHost());
+
+    AppGameObject::DestroyObject(avatar->GetId(), false, 0);
+    EXPECT_FALSE(QUESTSYSTEM()->GetQuest(mine));
+    EXPECT_TRUE(QUESTSYSTEM()->GetQuest(other));
+    ObjectsHost::Install(nullptr);
+    QUESTSYSTEM()->Shutdown();
     manager->RemoveAllObjects(false);
 }
 

@@ -233,8 +233,8 @@ struct Logs
         Texts(0).clear();
         Texts(1).clear();
         Texts(2).clear();
-        ERROR()->m_bConsoleLog = true;
-        ERROR()->m_bDebugLog = true;
+        ERROR()->SetConsoleLog(true);
+        ERROR()->SetDebugLog(true);
         ERROR()->SetConsoleListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&AddConsole));
         ERROR()->SetErrorListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&AddError));
         ERROR()->SetDebugListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&AddDebug));
@@ -244,7 +244,7 @@ struct Logs
         ERROR()->SetConsoleListener(nullptr);
         ERROR()->SetErrorListener(nullptr);
         ERROR()->SetDebugListener(nullptr);
-        ERROR()->m_bDebugLog = false;
+        ERROR()->SetDebugLog(false);
     }
     // 0 console, 1 error, 2 debug; the COMMENT part of each record.
     static std::vector<std::string>& Texts(int log)

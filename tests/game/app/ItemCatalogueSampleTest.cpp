@@ -19,7 +19,7 @@
 
 TEST(ItemCatalogueSample, TheCafeItsItemsAndTheKindsReachTheGame)
 {
-    InstallDataObjectFill();
+    UtilsHost::Install(DataObjectFillHost());
     DataImpl* data = DATA();
     data->SetRootFolder(ToWString16(win32::FromFileSystemPath(SKYROUTE_SOURCE_DIR "/data")));
     data->m_scanPaths.push_back(u"init");
@@ -54,7 +54,7 @@ TEST(ItemCatalogueSample, TheCafeItsItemsAndTheKindsReachTheGame)
 
     // The report's two calls reach the statistics and the news list.
     AirlineHost* host = GetGameAirlineHost();
-    STATISTIC()->m_iParkLevel = 4;
+    STATISTIC()->SetParkLevel(4);
     EXPECT_EQ(host->GetStatisticsLevel(), 4);
     host->AddMessage("reporter", "unattractive_service", {"Cafes"});
     ASSERT_FALSE(MESSAGESYSTEM()->GetMessages().empty());

@@ -152,7 +152,7 @@ TEST_F(OnlineStatesFixture, TheLoginHoldsTheDirectControlsAndKeepsTheSoundsOnlyF
     for (const Row& row : {Row{"mainmenu", true}, Row{"client", false}})
     {
         g_windowLog.clear();
-        DIRECTCAMERACONTROLLER()->m_bEnabled = true;
+        DIRECTCAMERACONTROLLER()->SetEnabled(true);
         login->OnStateEnter("mainmenu");
         EXPECT_FALSE(DIRECTCAMERACONTROLLER()->m_bEnabled);
         AUDIOSYSTEM()->SetMusicList(WStringList{u"loaded"});

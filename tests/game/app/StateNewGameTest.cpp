@@ -130,8 +130,8 @@ private:
 TEST_F(StatesTest, NewGameWithTheAvatarChoiceCreatesNothingAndLeavesTheMissionsAlone)
 {
     Kinds()[u"morostin"] = &Avatar;
-    GUIAVATARCREATE()->m_uSelected = 3;
-    GUIMISSIONSELECTION()->m_sPreselectedMission = u"earlier";
+    GUIAVATARCREATE()->SelectPreset(3);
+    GUIMISSIONSELECTION()->SetPreselectedMission(u"earlier");
     StateNewGame* state = STATENEWGAME();
     EXPECT_EQ(state->GetLocationFilePath(), WString(u"avatar.loc"));
     ASSERT_TRUE(state->m_bAvatarChoice);

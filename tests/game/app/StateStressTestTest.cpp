@@ -392,7 +392,7 @@ protected:
         testsupport::WriteFile(root + "/data/datatypes.ini", testsupport::ReadFile(source + "datatypes.ini"));
         if (!entry.empty())
             testsupport::WriteFile(root + "/data/stresstest.ini", entry);
-        InstallDataObjectFill();
+        UtilsHost::Install(DataObjectFillHost());
         DataImpl* data = DATA();
         data->SetRootFolder(ToWString16(win32::FromFileSystemPath(root)));
         data->m_scanPaths.push_back(u"data");

@@ -136,7 +136,7 @@ protected:
                                                                "targetportnamelist = string_vector\n");
         for (const auto& [name, text] : ports)
             testsupport::WriteFile(folder + "/data/port/" + name + ".ini", "port = 1\n" + text);
-        InstallDataObjectFill();
+        UtilsHost::Install(DataObjectFillHost());
         DataImpl* data = DATA();
         data->SetRootFolder(ToWString16(win32::FromFileSystemPath(folder)));
         data->m_scanPaths.push_back(u"data");
@@ -447,6 +447,34 @@ TEST_F(WorldMapTest, AnAirplaneRemovedWhileItsRequestWaitsGetsNoLine)
     m_state.ShowAirplanePath(other);
     EXPECT_TRUE(Lines().empty());
     EXPECT_TRUE(m_state.m_kAirplanePaths.empty());
+}
+
+// The lines of the map as it opens are console records; a line for a flight that starts while
+// the map is open, of any airline, is a developer's trace in the debug log.
+TEST_F(WorldMapTest, AFlightsLineWhileTheMapIsOpenIsATraceNotAConsoleRecord)
+{
+    const LogCapture log;
+    AddPort(u"fra", 8.57f, 50.03f, 85.7f);
+    AddPort(u"bkk", 100.75f, 13.69f, 1007.5f);
+    m_state.m_uFlags = StateWorldMap::kShowAirplanes;
+    GameObjectPtr airplane = AddAirplane(1, 4);
+    const std::string line = "World map line " + std::to_string(airplane->GetId()) + " of kind 0 from fra to bkk";
+    const auto count = [&line](const std::string& text) {
+        std::size_t found = 0;
+        for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+            ++found;
+        return found;
+    };
+    m_state.ShowAirplanePath(airplane);
+    TickAll(m_state);
+    m_state.UpdateWorldMapAirplane(airplane, true, false); // its next flight
+    TickAll(m_state);
+    std::string console;
+    for (const WString& record : LogCapture::Console())
+        console += LogCapture::Narrow(record) + "\n";
+    EXPECT_EQ(count(console), 1u) << console;
+    EXPECT_EQ(count(testsupport::ReadFile(m_folder + "/debug.log")), 1u);
+    EXPECT_EQ(Lines().size(), 1u);
 }
 
 TEST_F(WorldMapTest, TheColourOfAnAirplanesLine)

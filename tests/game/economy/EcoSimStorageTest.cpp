@@ -88,7 +88,35 @@ TEST_F(EcoSimStorage, ALocationWithoutTheBlockStartsAFreshEconomy)
     EXPECT_EQ(ECOSIM()->GetDeposit(), 0);
     EXPECT_EQ(ECOSIM()->GetIncomeTotals().at("service"), 0);
     EXPECT_FALSE(ECOSIM()->IsAccountBlocked("construction"));
-    EXPECT_TRUE(ECOSIM()->GetBlockedFlags().empty()) << "blocking waits for a location's block";
+    EXPECT_EQ(ECOSIM()->GetBlockedFlags(), STDvector<int32>(3, 0)) << "nothing blocked, as its save loads";
+    // And blocking runs there as in a location with the block.
+    ECOSIM()->Transaction("construction", 90, 1.0f, true, false);
+    EXPECT_TRUE(ECOSIM()->IsAccountBlocked("construction"));
+}
+
+// Loaded, saved, loaded and saved again: the two saves are the same bytes, whatever the
+// location held.
+TEST_F(EcoSimStorage, EveryLocationSavesTheSameBytesAfterItsFirstSave)
+{
+    const std::string full = FullBlock();
+    const struct
+    {
+        const char* what;
+        std::string location;
+    } cases[] = {
+        {"no block", "<other><x.l>1</x.l></other>"},
+        {"the deposit alone", "<ecosim><deposit.ll>150</deposit.ll></ecosim>"},
+        {"a whole block", full},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Load(c.location));
+        const std::string first = Save();
+        ASSERT_FALSE(first.empty());
+        ASSERT_TRUE(Load(first));
+        EXPECT_EQ(Save(), first);
+    }
 }
 
 TEST_F(EcoSimStorage, SavedTypesNoLongerConfiguredAreDropped)
@@ -108,9 +136,7 @@ TEST_F(EcoSimStorage, DamagedBlocksLoadWithoutHarm)
     testsupport::SweepFormat format{"ecosim", std::vector<std::uint8_t>(sample.begin(), sample.end())};
     format.load = [&](const std::vector<std::uint8_t>& bytes)
     {
-        // A file without the block leaves blocking off until the next location's block, so
-        // its save is not the one a block gives: nothing was taken.
-        if (!Load(std::string(bytes.begin(), bytes.end())) || ECOSIM()->GetBlockedFlags().empty())
+        if (!Load(std::string(bytes.begin(), bytes.end())))
             return false;
         // What a damaged block leaves stays within the configuration.
         EXPECT_EQ(ECOSIM()->GetIncomeTotals().size(), 3u);

@@ -1,17 +1,21 @@
 // The second-hand market: its types from the data, the inflow of stock by day and by update,
-// the removal draws, prices, and the trade with the players.
+// the removal draws, prices, the names of its airplanes, and the trade with the players.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "base/ai/CalendarLogic.h"
 #include "base/ai/NeedCodes.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/ObjectSubordinator.h"
 #include "base/utils/StringConversion.h"
+#include "base/utils/LanguageImpl.h"
 #include "base/utils/XMLFile.h"
+#include "game/airline/AirlineHost.h"
+#include "game/airline/AirplaneCtrl.h"
 #include "game/economy/EcoSimImpl.h"
 #include "game/economy/MarketplaceController.h"
 #include "game/objects/FindVariable.h"
@@ -76,6 +80,33 @@ TEST_F(Marketplace, TheTypesComeFromTheAirplaneAndStaffFoldersWithTheirLimits)
     {
         EXPECT_EQ(types.at(row.key).maxMarketVolume, row.max) << ToNarrow(row.key);
         EXPECT_EQ(types.at(row.key).minMarketVolume, row.min) << ToNarrow(row.key);
+    }
+}
+
+// More removal draws than the stock can hold only cost time: the count is cut with its record.
+TEST_F(Marketplace, RemovalDrawsAreCutToWhatTheStockHolds)
+{
+    for (const auto& [settings, expected, record] :
+         {std::tuple{"numremovemarket = 3\n", 3, ""},
+          std::tuple{"numremovemarket = 2147483647\n", 510,
+                     "controller\\market: numremovemarket = 2147483647 lies outside 0 to 510"},
+          std::tuple{"numremovemarket = -4\n", 0, "numremovemarket = -4 lies outside 0 to 510; 0 is used"}})
+    {
+        SCOPED_TRACE(settings);
+        Write("data/controller/market.ini", std::string("updateondaychange = 1\n") + settings);
+        DATA()->Destroy();
+        ASSERT_TRUE(airlinetest::StartTestData(m_folder));
+        objecttest::LogCapture log;
+        MarketplaceController market;
+        market.SetName("market");
+        market.ReadParameters();
+        ASSERT_TRUE(market.Initialize());
+        EXPECT_EQ(MarketplaceController::s_iNumRemoveMarket, expected) << "two types of 255 each";
+        const bool said =
+            std::any_of(log.Console().begin(), log.Console().end(),
+                        [&](const WString& line)
+                        { return objecttest::LogCapture::Narrow(line).find(record) != std::string::npos; });
+        EXPECT_EQ(said, *record != '\0');
     }
 }
 
@@ -455,5 +486,111 @@ TEST_F(Marketplace, AMarketWithoutItsListsOrObjectsIsLeftAlone)
         << "ids naming no object are not counted";
     EXPECT_EQ(market->GetMarketValue(GameObjectPtr()), 0);
     EXPECT_FALSE(market->SellToMarket(GameObjectPtr()));
+}
+// Two airlines with their 45 airplane names in the language's texts ("aurelia 00" ...), a
+// third one without any, and the language as the game loads it (a missing text is bracketed).
+class MarketplaceNames : public MarketDataFixture
+{
+protected:
+    class Airlines : public AirlineHost
+    {
+    public:
+        int32 GetNumPlayers() override { return static_cast<int32>(avatars.size()); }
+        GameObjectPtr GetAvatarByPlayerNumber(int32 player) override
+        {
+            return player >= 0 && player < GetNumPlayers() ? avatars[static_cast<std::size_t>(player)] : nullptr;
+        }
+        STDvector<GameObjectPtr> avatars;
+    };
+
+    void WriteSettings() override
+    {
+        MarketDataFixture::WriteSettings();
+        for (const char* airline : {"aurelia", "borealis", "nameless"})
+            Write(std::string("data/user/") + airline + ".ini", "actor = 1\n");
+        std::u16string table = u"\xfeff" u"folder\tlabel\ttextual\ttextualplural\thint\taudio\tdescription\n";
+        for (const char16_t* airline : {u"aurelia", u"borealis"})
+            for (int32 number = 0; number < 45; ++number)
+            {
+                const std::u16string digits = ToWide((number < 10 ? "0" : "") + std::to_string(number)).c_str();
+                table += u"airplanename\t" + std::u16string(airline) + digits + u"\t" + airline + u" " + digits +
+                         u"\t\t\t\t\n";
+            }
+        Write("text/en.txt", std::string(reinterpret_cast<const char*>(table.data()), table.size() * 2));
+    }
+    void SetUp() override
+    {
+        MarketDataFixture::SetUp();
+        ASSERT_TRUE(LANGUAGE()->LoadLanguage(u"en", {ToWString16(win32::FromFileSystemPath(m_folder + "/text"))},
+                                             true));
+        for (const char16_t* airline : {u"aurelia", u"borealis"})
+            m_airlines.avatars.push_back(Create(airline, u"user"));
+        AirlineHost::Install(&m_airlines);
+    }
+    void TearDown() override
+    {
+        AirlineHost::Install(nullptr);
+        MarketDataFixture::TearDown();
+    }
+
+    static std::string NameOf(const GameObjectPtr& object)
+    {
+        return ToNarrow(object->GetVariable<WString>(OBJECTNAME)).c_str();
+    }
+
+    Airlines m_airlines;
+};
+
+TEST_F(MarketplaceNames, EveryAirplaneTheMarketSetsUpCarriesAnAirlinesNameOutsideItsPool)
+{
+    std::set<std::string> texts;
+    for (const char* airline : {"aurelia ", "borealis "})
+        for (int32 number = 0; number < 45; ++number)
+            texts.insert(airline + std::string(number < 10 ? "0" : "") + std::to_string(number));
+    MarketplaceController* market = StartMarket();
+    const GameObjectPtr object = market->GetMarketObject();
+    // The daily inflow, the quest's additions and a stocked object alike, refitted or not (the
+    // catalogue is missing here).
+    market->OnDayChange();
+    market->AddToMarket(u"airplanetest", u"jet", 40, true);
+    const GameObjectPtr given = Create(u"jet", u"airplanetest");
+    ASSERT_EQ(NameOf(given), "jet") << "its data's name before";
+    market->AddObjectToMarket(given);
+    std::set<std::string> airlines;
+    int32 airplanes = 0;
+    for (const uint32 id : Stock(object))
+    {
+        const GameObjectPtr stocked = Find(id);
+        if (!stocked->GetBoolVariable(AIRPLANE))
+            continue;
+        ++airplanes;
+        const std::string name = NameOf(stocked);
+        EXPECT_TRUE(texts.count(name)) << id << " is named \"" << name << "\"";
+        EXPECT_TRUE(stocked->GetVariable<bool>(OBJECTNAMEUSERDEFINED)) << "kept through a location's load: " << id;
+        airlines.insert(name.substr(0, name.find(' ')));
+    }
+    EXPECT_GE(airplanes, 3 + 40 + 1);
+    EXPECT_EQ(airlines.size(), 2u) << "a random airline's names";
+    EXPECT_TRUE(AirplaneCtrl::GetAirplaneNamePools().empty()) << "no airline's pool is drawn from";
+
+    // Staff and animals keep the names they have.
+    market->AddToMarket(u"staff", u"clerk", 1, true);
+    EXPECT_EQ(NameOf(Find(Stock(object).back())), "clerk");
+}
+
+TEST_F(MarketplaceNames, AnAirlineWithoutTextsGivesTheLanguagesFallbackAndNoAirlineNoName)
+{
+    MarketplaceController* market = StartMarket();
+    const GameObjectPtr object = market->GetMarketObject();
+    m_airlines.avatars = {Create(u"nameless", u"user")};
+    market->AddToMarket(u"airplanetest", u"jet", 1, true);
+    const std::string fallback = NameOf(Find(Stock(object).back()));
+    EXPECT_EQ(fallback.substr(0, 9), "[nameless") << fallback;
+
+    m_airlines.avatars = {GameObjectPtr()};
+    market->AddToMarket(u"airplanetest", u"jet", 1, true);
+    const GameObjectPtr unnamed = Find(Stock(object).back());
+    EXPECT_EQ(NameOf(unnamed), "jet");
+    EXPECT_FALSE(unnamed->GetVariable<bool>(OBJECTNAMEUSERDEFINED));
 }
 } // namespace marketplacetest

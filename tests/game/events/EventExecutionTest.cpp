@@ -38,6 +38,8 @@ protected:
         WriteEvent("ash", "eventtype = airportevent\nrandomtriggered = 1\nminduration = 50\nmaxduration = 20\n"
                           "basechance = 0\nactionlist = queue40\n");
         WriteEvent("calm", "eventtype = airportevent\nrandomtriggered = 1\nduration = 0\nactionlist = queue40\n");
+        WriteEvent("siege", "eventtype = airportevent\nrandomtriggered = 1\nduration = 2147483647\n"
+                            "basechance = 0\nactionlist = queue40\n");
         WriteEvent("leak", "eventtype = magnateevent\nrandomtriggered = 1\nactionlist = hack\nbasechance = 1\n");
         LoadEvents();
         for (int32 player = 0; player < 3; ++player)
@@ -271,6 +273,7 @@ TEST_F(EventExecution, AirportEventsRunForTheirLengthAndSumTheirDelays)
         {u"snow", true, 30},
         {u"ash", true, 50}, // crossed: the range would wrap, the least length holds
         {u"calm", false, 0},
+        {u"siege", true, RandomEventController::kMostEventMinutes}, // no longer than a week
     };
     for (const Case& c : cases)
     {
@@ -323,6 +326,23 @@ TEST_F(EventExecution, AirportListsOfDifferentLengthsAreCutToTheShorter)
     EXPECT_EQ(bkk->GetVariable<int32>(PORTDEPARTUREDELAYUSER1), 20 * kMinute);
     // An airline outside the four has no delay of its own.
     RandomEventController::ApplyAirportEvents(4, bkk);
+}
+
+// With nothing running an airport's lists are made and kept in step, and a delay left
+// standing goes back to 0.
+TEST_F(EventExecution, WithNothingRunningAnAirportsDelayGoesBackToZero)
+{
+    const GameObjectPtr bkk = Port("bkk");
+    RandomEventController::ApplyAirportEvents(0, bkk);
+    ASSERT_TRUE(bkk->HasVariable<STDvector<int64>>(PORTEVENTENDTIMELIST));
+    ASSERT_TRUE(bkk->HasVariable<int32>(PORTDEPARTUREDELAYUSER1));
+    EXPECT_EQ(bkk->GetVariable<int32>(PORTDEPARTUREDELAYUSER1), 0);
+    bkk->GetVariable<int32>(PORTDEPARTUREDELAYUSER1) = 45;
+    RandomEventController::ApplyAirportEvents(0, bkk);
+    EXPECT_EQ(bkk->GetVariable<int32>(PORTDEPARTUREDELAYUSER1), 0);
+    bkk->GetVariable<STDvector<int64>>(PORTEVENTENDTIMELIST) = {1000000};
+    RandomEventController::ApplyAirportEvents(0, bkk);
+    EXPECT_TRUE(bkk->GetVariable<STDvector<int64>>(PORTEVENTENDTIMELIST).empty()) << "an end without its event";
 }
 // --- the random turn ------------------------------------------------------------------------
 

@@ -26,7 +26,7 @@ protected:
     {
         m_folder = testsupport::MakeTempFolder("noticesystem");
         NoticeConsole().clear();
-        ERROR()->m_bConsoleLog = true;
+        ERROR()->SetConsoleLog(true);
         ERROR()->SetConsoleListener(NewCallback<FunctionCallback1Param<void, const WString&>>(
             +[](const WString& r) { NoticeConsole().push_back(std::string(ToNarrow(r))); }));
         NOTICESYSTEM()->ClearNotices();

@@ -2,8 +2,11 @@
 // action's effect on airplanes, airports, accounts and routes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
+#include <utility>
 
 #include "tests/game/events/RandomEventFixture.h"
 
@@ -118,6 +121,57 @@ TEST_F(ActionTest, AirplaneActionsDelaySlowAndWearWithinTheirBounds)
     ASSERT_TRUE(late);
     late->Execute(boarding);
     EXPECT_EQ(boarding->GetVariable<int32>(FLIGHTSTARTDELAY), 70);
+}
+
+// A delay is cut to a week when its file is read, said once, and strikes add up to a week at
+// most, in 64 bits: a fog of 21,474,836 minutes no longer overflows at its second strike, nor
+// a week of ticks at a rate whose week passes the 32-bit range.
+TEST_F(ActionTest, DelaysAreCutToAWeekAndAddUpWithoutOverflow)
+{
+    WriteAction("fog", "<type.st>airportdelay</type.st>\n<minutes.l>21474836</minutes.l>\n");
+    WriteAction("early", "<type.st>airportdelay</type.st>\n<minutes.l>-5</minutes.l>\n");
+    WriteAction("boarding", "<type.st>flightstartdelay</type.st>\n<minutes.l>99999999</minutes.l>\n");
+    WriteAction("engine", "<type.st>flightdelay</type.st>\n<minutes.l>2147483647</minutes.l>\n");
+    const int32 week = RandomEventController::kMostEventMinutes;
+    ASSERT_EQ(week, 10080);
+    for (const int64 rate : {int64(100), int64(1000000)})
+    {
+        SCOPED_TRACE(rate);
+        CALENDARLOGIC()->SetTicksPerMinute(rate);
+        LoadEvents();
+        for (const auto& [file, minutes] :
+             {std::pair{"fog", "21474836"}, std::pair{"early", "-5"}, std::pair{"boarding", "99999999"},
+              std::pair{"engine", "2147483647"}})
+            EXPECT_TRUE(Logged("\"init\\events\\action\\" + std::string(file) +
+                               ".act\": minutes = " + minutes + " lies outside 0 to 10080; " +
+                               (minutes[0] == '-' ? "0" : "10080") + " is used"))
+                << file;
+        const int32 most = int32(std::min<int64>(week * rate, std::numeric_limits<int32>::max()));
+
+        GameObjectPtr port;
+        ASSERT_TRUE(GameObjectManager::GetInstance()->GetObject(PortController::GetPortId("bkk"), &port));
+        int32& delay = port->GetVariable<int32>(PORTDEPARTUREDELAYUSER2);
+        delay = 0;
+        auto* fog =
+            ActionOf<RandomEventController::AirportAction>("fog", RandomEventController::kAirportAction);
+        auto* early =
+            ActionOf<RandomEventController::AirportAction>("early", RandomEventController::kAirportAction);
+        ASSERT_TRUE(fog && early);
+        early->Execute(port, PORTDEPARTUREDELAYUSER2);
+        EXPECT_EQ(delay, 0);
+        for (int strike = 0; strike < 3; ++strike)
+            fog->Execute(port, PORTDEPARTUREDELAYUSER2);
+        EXPECT_EQ(delay, most);
+
+        const GameObjectPtr airplane = AddAirplane(0);
+        airplane->AddVariable<int32>("flightstartdelay", 10);
+        auto* boarding = ActionOf<RandomEventController::FlightStartAction>(
+            "boarding", RandomEventController::kFlightStartAction);
+        ASSERT_TRUE(boarding);
+        boarding->Execute(airplane);
+        boarding->Execute(airplane);
+        EXPECT_EQ(airplane->GetVariable<int32>(FLIGHTSTARTDELAY), most);
+    }
 }
 
 TEST_F(ActionTest, AirportAccountAndRouteActionsStrikeTheirTargets)

@@ -11,6 +11,7 @@
 
 #include "../../base/application/audio/AudioTestSupport.h"
 #include "../../base/gui/GuiDataFixture.h"
+#include "base/application/audio/AudioHost.h"
 #include "base/application/audio/AudioSystem.h"
 #include "base/gui/Manager.h"
 #include "base/utils/EventData.h"
@@ -71,7 +72,7 @@ protected:
             AudioSystem::Instance()->Destroy();
             AudioSystem::GetAudioFolderList().clear();
             AudioSystem::SetWindowHandle(nullptr);
-            AudioSystem::SetMasterCameraQuery(nullptr);
+            AudioHost::Remove(&m_listener);
             SpeechVolumePercent = 0;
         }
         testsupport::TearDownSingletons();
@@ -134,7 +135,7 @@ protected:
         AudioSystem::SetWindowHandle(reinterpret_cast<win32::WindowObject*>(&m_audioWindow));
         SpeechVolumePercent = 100;
         // A listener placed: sounds play rather than wait for a camera.
-        AudioSystem::SetMasterCameraQuery(&Listener);
+        AudioHost::Install(&m_listener);
         ASSERT_TRUE(AUDIOSYSTEM()->Initialize());
     }
     // One tick of the GUI: every visible window updates.
@@ -174,15 +175,19 @@ protected:
     RecordingHudHost hud;
 
 private:
-    static bool Listener(NiPoint3& position, NiPoint3& direction, NiPoint3& up)
+    struct ListenerHost : AudioHost
     {
-        position = NiPoint3(0.0f, 0.0f, 0.0f);
-        direction = NiPoint3(0.0f, 1.0f, 0.0f);
-        up = NiPoint3(0.0f, 0.0f, 1.0f);
-        return true;
-    }
+        bool GetMasterCamera(NiPoint3& position, NiPoint3& direction, NiPoint3& up) override
+        {
+            position = NiPoint3(0.0f, 0.0f, 0.0f);
+            direction = NiPoint3(0.0f, 1.0f, 0.0f);
+            up = NiPoint3(0.0f, 0.0f, 1.0f);
+            return true;
+        }
+    };
     bool Pump() { return RunNextStep(); }
     void Frame() { TickFrame(manager); }
     int m_audioWindow = 0;
+    ListenerHost m_listener;
 };
 } // namespace hudtest

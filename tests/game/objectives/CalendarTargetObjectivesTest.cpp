@@ -173,11 +173,11 @@ TEST_F(CalendarTargetObjectives, DepositAndParkValuesMeetTheirTargets)
     EXPECT_FALSE(AfterEvent(*value));
     EXPECT_EQ(Progress(*value), "12.35/12.5");
 
-    STATISTIC()->m_iParkLevel = 1;
+    STATISTIC()->SetParkLevel(1);
     auto level = Load<ParkLevelReached>("parklevelreached", "<value.l>2</value.l>\n");
     ASSERT_TRUE(level);
     EXPECT_EQ(Progress(*level), "1/2");
-    STATISTIC()->m_iParkLevel = 2;
+    STATISTIC()->SetParkLevel(2);
     EXPECT_FALSE(level->IsFulfilled()) << "mid-month the level is not looked at";
     EXPECT_TRUE(AfterEvent(*level));
     EXPECT_EQ(Progress(*level), "2/2");

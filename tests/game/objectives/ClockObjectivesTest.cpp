@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/ai/CalendarLogic.h"
 #include "base/gameobject/GameObject.h"
 #include "game/airline/AppAI.h"
 #include "game/events/MessageSystem.h"
@@ -126,6 +127,38 @@ TEST_F(ClockObjectives, AnAccelerationRunsUntilItsEndTick)
         EXPECT_TRUE(acceleration->IsFulfilled());
         EXPECT_EQ(AITIME()->GetTimeSpeed(), 200) << "a fulfilled acceleration holds no later speed";
     }
+}
+
+// Lengths past a year and speeds past the night's are cut, each said once with its file: an
+// end tick past the 64-bit range, or two billion AI updates a frame, are what they would be.
+TEST_F(ClockObjectives, LengthsAndSpeedsPastTheGamesOwnAreCut)
+{
+    CALENDARLOGIC()->SetTicksPerMinute(100);
+    const int64 year = TimeAcceleration::kMostDays * 1440 * 100;
+    AITIME()->SetCount(300);
+    objecttest::LogCapture log;
+    auto fast = LoadObjective<TimeAcceleration>(
+        "<time.ll>9223372036854775807</time.ll>\n<value.l>2147483647</value.l>\n");
+    ASSERT_TRUE(fast);
+    EXPECT_EQ(fast->GetEndTick(), 300 + year);
+    EXPECT_EQ(AITIME()->GetTimeSpeed(), 200) << "two game minutes a frame, as the night runs";
+    EXPECT_TRUE(HasConsole("time = 9223372036854775807 lies outside -" + std::to_string(year) + " to " +
+                           std::to_string(year) + "; " + std::to_string(year) + " is used"));
+    EXPECT_TRUE(HasConsole("value = 2147483647 lies outside -2147483648 to 200; 200 is used"));
+    auto past = LoadObjective<TimeAcceleration>("<time.ll>-9223372036854775807</time.ll>\n");
+    ASSERT_TRUE(past);
+    EXPECT_TRUE(past->IsFulfilled());
+
+    auto skip = LoadObjective<TimeAcceleration>(
+        "<skipdays.l>2147483647</skipdays.l>\n<skiphours.l>5</skiphours.l>\n");
+    ASSERT_TRUE(skip);
+    EXPECT_FALSE(skip->IsFulfilled());
+    EXPECT_EQ(skip->GetEndTick(), 300 + year + 5 * 60 * 100);
+    EXPECT_TRUE(HasConsole("skipdays = 2147483647 lies outside -366 to 366; 366 is used"));
+    EXPECT_EQ(LoadObjective<TimeAcceleration>("<skiphours.l>-2147483648</skiphours.l>\n"), nullptr)
+        << "no positive skip and no time";
+    EXPECT_TRUE(HasConsole("skiphours = -2147483648 lies outside -8784 to 8784; -8784 is used"));
+    AITIME()->SetTimeSpeed(1);
 }
 
 // A skip of 1 day 6 hours is 180000 ticks at 100 a minute: it starts once, at the first

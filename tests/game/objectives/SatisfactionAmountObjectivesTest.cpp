@@ -1,6 +1,7 @@
 // The satisfaction, need and amount objectives, on objects of the location the tests make.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -293,6 +294,15 @@ TEST_F(SatisfactionAmountObjectives, AmountsAreCountedAfterTheDelay)
 
     Place({{"airplane", u"widebody", "widebody", true, 0.0f, ""}, {"airplane", u"widebody", "widebody", true, 0.0f, ""}});
     EXPECT_FALSE(amount->IsFulfilled()) << "no count without an event";
+    // The fastest speed the clock holds ends the wait at once instead of overflowing it.
+    amount->m_iCheckDelay = 49;
+    amount->Check(SatDayEvent());
+    AITIME()->SetTimeSpeed(48);
+    amount->IsFulfilled();
+    AITIME()->SetTimeSpeed(std::numeric_limits<int32>::max());
+    EXPECT_TRUE(amount->IsFulfilled());
+    EXPECT_FALSE(amount->m_bCheck);
+    AITIME()->SetTimeSpeed(1);
     amount->Check(SatDayEvent(false));
     EXPECT_TRUE(amount->IsFulfilled()) << "an activation: counted at once";
     EXPECT_FALSE(amount->m_bRecheck);

@@ -1,7 +1,10 @@
+#include <algorithm>
 #include <cmath>
 #include <set>
 
 #include "base/gameobject/ObjectSubordinator.h"
+#include "base/utils/StringConversion.h"
+#include "support/ObjectHostDouble.h"
 #include "tests/game/objects/LifecycleTestSupport.h"
 
 namespace creationtest
@@ -249,6 +252,106 @@ TEST_F(CreationTest, TheLinkedObjectHangsOnItsCreatorUnderTheGivenId)
     EXPECT_EQ(Ids(pole, CHILDIDLIST), (STDvector<uint32>{40021}));
     EXPECT_EQ(lamp->GetVariable<NiPoint3>(TRANSLATION), NiPoint3(3.0f, 4.0f, 5.0f));
     EXPECT_FLOAT_EQ(lamp->GetVariable<NiPoint3>(ROTATION).z, 0.5f);
+}
+
+// The console records that contain part.
+std::size_t ConsoleRecords(const std::string& part)
+{
+    return std::count_if(LogCapture::Console().begin(), LogCapture::Console().end(),
+                         [&](const WString& record)
+                         { return LogCapture::Narrow(record).find(part) != std::string::npos; });
+}
+
+// An entry whose attachments, inventory or linked object lead back to one being made is made
+// without that one, said once with the entries of the chain; the rest of the chain is made.
+TEST_F(CreationTest, ACycleIsCutWhereItLeadsBackAndSaidWithItsEntries)
+{
+    const auto attaches = [](const char* entry)
+    {
+        return [entry](GameObject& o)
+        {
+            o.AddVariable<STDvector<String>>("defaultattachmentlist", STDvector<String>{entry});
+            o.AddVariable<STDvector<WString>>("defaultbaseattachmentlist", STDvector<WString>());
+        };
+    };
+    Kinds()[u"part"] = attaches("part");
+    Kinds()[u"wing"] = attaches("flap");
+    Kinds()[u"flap"] = attaches("test\\wing");
+    Kinds()[u"bag"] = [](GameObject& o)
+    {
+        o.AddVariable<bool>("inventory", true);
+        o.AddVariable<STDvector<uint32>>("inventorylist", STDvector<uint32>());
+        o.AddVariable<STDvector<String>>("defaultinventorylist", STDvector<String>{"test\\pouch"});
+    };
+    Kinds()[u"pouch"] = attaches("Test/Bag");
+    Kinds()[u"lamp"] = [](GameObject& o) { o.AddVariable<String>("linkobject", "test\\LAMP"); };
+    struct Case
+    {
+        const char16_t* entry;
+        std::size_t made;
+        const char* chain;
+    };
+    for (const Case& c : {Case{u"part", 1, "test\\part > test\\part"},
+                          Case{u"wing", 2, "test\\wing > test\\flap > test\\wing"},
+                          Case{u"bag", 2, "test\\bag > test\\pouch > test\\bag"},
+                          Case{u"lamp", 1, "test\\lamp > test\\lamp"}})
+    {
+        SCOPED_TRACE(ToNarrow(c.entry));
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+        LogCapture log;
+        const GameObjectPtr made = Create(c.entry);
+        ASSERT_TRUE(made);
+        EXPECT_EQ(GameObjectManager::GetInstance()->m_Objects.size(), c.made);
+        EXPECT_EQ(ConsoleRecords(c.chain), 1u);
+        EXPECT_EQ(LogCapture::Console().size(), 1u);
+    }
+}
+
+// A chain that never repeats a spelling still ends: sixteen entries deep, the next is left out.
+TEST_F(CreationTest, AChainPastTheDepthBoundIsCutThere)
+{
+    for (int i = 0; i < 20; ++i)
+    {
+        const String next = ("k" + std::to_string(i + 1)).c_str();
+        Kinds()[ToWide("k" + std::to_string(i))] = [next](GameObject& o)
+        { o.AddVariable<STDvector<String>>("defaultattachmentlist", STDvector<String>{next}); };
+    }
+    LogCapture log;
+    ASSERT_TRUE(Create(u"k0"));
+    EXPECT_EQ(GameObjectManager::GetInstance()->m_Objects.size(), 16u);
+    EXPECT_EQ(ConsoleRecords("test\\k16 lies more than 16 entries deep (test\\k0 > "), 1u);
+}
+
+// A name the data has no entry of makes no object: said on the console the first time, after
+// that only in the debug log; an owner listing it is made without it.
+TEST_F(CreationTest, ANameTheDataLacksMakesNoObjectAndIsSaidOnce)
+{
+    struct Entries
+    {
+        Entries()
+        {
+            ObjectHostDouble::Shared().dataEntry = [](const WString& name, const WString&)
+            { return name != u"ghost"; };
+        }
+        ~Entries() { ObjectHostDouble::Shared().dataEntry = nullptr; }
+    } entries;
+    Kinds()[u"haunted"] = [](GameObject& o) {
+        o.AddVariable<STDvector<String>>("defaultattachmentlist", STDvector<String>{"ghost", "hat"});
+    };
+    LogCapture log;
+    EXPECT_FALSE(Create(u"ghost"));
+    EXPECT_FALSE(Create(u"ghost"));
+    const GameObjectPtr haunted = Create(u"haunted");
+    ASSERT_TRUE(haunted);
+    EXPECT_EQ(ChildNames(haunted), (std::vector<WString>{u"hat"}));
+    EXPECT_EQ(GameObjectManager::GetInstance()->m_Objects.size(), 2u);
+    EXPECT_EQ(ConsoleRecords("the data has no entry test\\ghost; no object is made"), 1u);
+    EXPECT_EQ(std::count_if(LogCapture::Debug().begin(), LogCapture::Debug().end(),
+                            [](const WString& record) {
+                                return LogCapture::Narrow(record).find("no entry test\\ghost") !=
+                                       std::string::npos;
+                            }),
+              2);
 }
 
 TEST_F(CreationTest, CameraAndStartValuesComeFromTheData)

@@ -51,6 +51,8 @@ protected:
     {
         ServicesTest::SetUp();
         ObjectHostDouble::Shared().newObject = &DeclareDoorData;
+        // The doors declare their data themselves: every name stands for an entry.
+        ObjectHostDouble::Shared().dataEntry = [](const WString&, const WString&) { return true; };
         CollisionSystemImpl* world = COLLISIONSYSTEM();
         world->m_iLevelCount = 30;
         world->m_fMinLevel = 10.0f;

@@ -23,13 +23,13 @@ struct DebugRecords
     {
         Lines().clear();
         m_bDebug = ERROR()->m_bDebugLog;
-        ERROR()->m_bDebugLog = true;
+        ERROR()->SetDebugLog(true);
         ERROR()->SetDebugListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&Add));
     }
     ~DebugRecords()
     {
         ERROR()->SetDebugListener(nullptr);
-        ERROR()->m_bDebugLog = m_bDebug;
+        ERROR()->SetDebugLog(m_bDebug);
     }
     static std::vector<std::string>& Lines()
     {

@@ -382,7 +382,7 @@ protected:
         Write("data/fence/narrow.ini", "size = 1, 0.1, 1\n");
         Write("data/fence/flat.ini", "size = 0, 0.1, 1\n");
         Write("data/fence/bare.ini", "// no size\n");
-        InstallDataObjectFill();
+        UtilsHost::Install(DataObjectFillHost());
         DataImpl* data = DATA();
         data->SetRootFolder(Sys(m_folder));
         data->m_scanPaths.push_back(u"data");
@@ -427,7 +427,7 @@ TEST_F(FencePartsTest, PartsAreSortedBySizeAndUnusableOnesDropped)
 // variables of their kind.
 TEST_F(StandardVariablesTest, SampleAirplanesAndAirportsCarryTheirKindsVariables)
 {
-    InstallDataObjectFill();
+    UtilsHost::Install(DataObjectFillHost());
     ObjectHostScope objectHost;
     ObjectHostDouble::Shared().newObject = &AppGameObject::AddStandardVariables;
     DataImpl* data = DATA();

@@ -116,7 +116,7 @@ TEST_F(AnimalChoicesTest, ASheepFleesANearPredatorByPathElseRunsWithinAQuarterTu
     EXPECT_TRUE(m_controller.TryFlee(calm)) << "restored, it flees";
 
     // Without paths the sheep runs on the spot within a quarter turn of its heading.
-    m_world->m_iSettingB = 0;
+    m_world->SetQueryLimit(0);
     for (int32 run = 0; run < 20; ++run)
     {
         sheep->GetVariable<AnimCode>(ANIMATION) = Anim(110);

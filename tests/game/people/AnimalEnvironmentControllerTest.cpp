@@ -142,7 +142,7 @@ protected:
     void Flood(float depth) const
     {
         m_terrain->m_bHasWater = true;
-        m_terrain->m_fWaterLevel = m_terrain->GetHeight(400.0f, 400.0f, false) + depth;
+        m_terrain->SetWaterLevel(m_terrain->GetHeight(400.0f, 400.0f, false) + depth);
     }
 
     static constexpr int32 kCell = 4 + 4 * 9;

@@ -35,6 +35,7 @@
 #include "base/utils/MTRand.h"
 #include "game/actors/CellListController.h"
 #include "game/actors/NavigationController.h"
+#include "game/airline/AirlineHost.h"
 #include "game/airline/AppAI.h"
 #include "game/objects/FindVariable.h"
 #include "game/people/AnimalAIController.h"
@@ -98,6 +99,25 @@ void AddDebugRecord(const WString& text)
 {
     DebugRecords().push_back(text);
 }
+
+// The AI set-up's controllers of the flock, which the game's airline host makes.
+class FlockControllers : public AirlineHost
+{
+public:
+    AIController* CreateController(const char* name) override
+    {
+        const std::string type(name);
+        if (type == "need")
+            return new NeedController;
+        if (type == "animalai")
+            return new AnimalAIController;
+        if (type == "shitemitter")
+            return new ShitEmitterController;
+        if (type == "animalenvironment")
+            return new AnimalEnvironmentController;
+        return nullptr;
+    }
+};
 
 class FlockHost : public PeopleHost
 {
@@ -230,29 +250,23 @@ protected:
             lawn->AddVariable<AnimCode>("animation", AnimCode(0));
             lawn->AddVariable<AnimCode>("targetanim", AnimCode(0));
         }
-        AppAI::SetControllerFactory("need", &AppAI::MakeController<NeedController>);
-        AppAI::SetControllerFactory("animalai", &AppAI::MakeController<AnimalAIController>);
-        AppAI::SetControllerFactory("shitemitter", &AppAI::MakeController<ShitEmitterController>);
-        AppAI::SetControllerFactory("animalenvironment", &AppAI::MakeController<AnimalEnvironmentController>);
+        AirlineHost::Install(&m_controllers);
         ASSERT_TRUE(APPAI()->Initialize());
         AISYSTEM()->AddController("objectscan", new ObjectScanController);
         PeopleHost::Install(&m_host);
         m_bDebugLog = ERROR()->m_bDebugLog;
-        ERROR()->m_bDebugLog = true;
+        ERROR()->SetDebugLog(true);
         ERROR()->SetDebugListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&AddDebugRecord));
         DebugRecords().clear();
     }
     void TearDown() override
     {
         ERROR()->SetDebugListener(nullptr);
-        ERROR()->m_bDebugLog = m_bDebugLog;
+        ERROR()->SetDebugLog(m_bDebugLog);
         RemoveObjects();
         PeopleHost::Install(nullptr);
         APPAI()->Shutdown();
-        AppAI::SetControllerFactory("need", nullptr);
-        AppAI::SetControllerFactory("animalai", nullptr);
-        AppAI::SetControllerFactory("shitemitter", nullptr);
-        AppAI::SetControllerFactory("animalenvironment", nullptr);
+        AirlineHost::Remove(&m_controllers);
         if (CAIWeatherSystemImpl::Exists())
             AIWEATHERSYSTEM()->Destroy();
         GLOBALDATE()->SetTicksPerDay(1);
@@ -662,6 +676,7 @@ protected:
     }
 
     FlockHost m_host;
+    FlockControllers m_controllers;
     std::vector<GameObjectPtr> m_objects;
     bool m_bDebugLog = false;
 };

@@ -48,7 +48,7 @@ protected:
         AnimCodes::InitializeTables();
         NeedCodes::InitializeTables();
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
-        AISYSTEM()->m_bInitialized = true;
+        AISYSTEM()->MarkStarted(false);
         AITIME()->SetCount(0);
         GLOBALDATE()->SetTicksPerDay(100);
         PeopleHost::Install(&m_people);

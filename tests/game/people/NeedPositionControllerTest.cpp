@@ -24,7 +24,7 @@ protected:
     {
         MotionTest::SetUp();
         NeedCodes::InitializeTables();
-        AISYSTEM()->m_bInitialized = true;
+        AISYSTEM()->MarkStarted(false);
         m_own = new peopletest::RecordingActorController;
         AISYSTEM()->AddController("animalai", m_own);
         m_pony = MakeMover(1, NiPoint3(400.5f, 400.5f, 10.0f));

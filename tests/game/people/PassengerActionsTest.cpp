@@ -5,14 +5,14 @@
 
 #include <cmath>
 
-#include "tests/game/people/PassengerTestSupport.h"
+#include "tests/game/people/PersonTestSupport.h"
 
 namespace passengeractionstest
 {
 using motiontest::Anim;
-using passengertest::kHere;
+using persontest::kHere;
 
-class PassengerActionsTest : public passengertest::PassengerTest
+class PassengerActionsTest : public persontest::PersonTest
 {
 };
 

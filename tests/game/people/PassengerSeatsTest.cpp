@@ -179,13 +179,13 @@ TEST_F(PassengerSeatsTest, ABuildingSeatsAPassengerWhoWantsToRelaxAndAShopSellsW
         seat->GetVariable<float>(HashKey("offerwatch")) = 0.0f;
     lounge->GetVariable<STDvector<uint32>>(CHILDIDLIST) = {second->GetId(), first->GetId()};
     const GameObjectPtr tired = AddPassenger({kRelax});
-    ASSERT_TRUE(m_passengers.TakeSeatOrBuy(tired, lounge));
+    ASSERT_TRUE(m_passengers.UseBuilding(tired, lounge));
     EXPECT_EQ(Interactor(tired), first->GetId());
     EXPECT_EQ(first->GetVariable<int32>(INTERACTORCOUNT), 1);
     EXPECT_EQ(TargetAnim(tired), AnimCode(129));
 
     const GameObjectPtr thirsty = AddPassenger({kDrink});
-    EXPECT_TRUE(m_passengers.TakeSeatOrBuy(thirsty, AddShop({"cola"})));
+    EXPECT_TRUE(m_passengers.UseBuilding(thirsty, AddShop({"cola"})));
     EXPECT_EQ(Carried(thirsty), "cola");
 }
 
@@ -361,7 +361,7 @@ TEST_F(PassengerDeskTest, ADeskChecksInOnlyABookedPassenger)
         const GameObjectPtr desk = Thing(2, NiPoint3(420.5f, 400.5f, 10.0f));
         desk->AddVariable<String>("kind", "checkin");
         desk->AddVariable<NiPoint3>("interactoroffsetcheckin", NiPoint3(-30.0f, 0.0f, 0.0f));
-        EXPECT_EQ(m_passengers.TakeSeatOrBuy(passenger, desk), schedule == 1) << schedule;
+        EXPECT_EQ(m_passengers.UseBuilding(passenger, desk), schedule == 1) << schedule;
         EXPECT_EQ(passenger->GetVariable<AnimCode>(TARGETANIM), schedule == 1 ? AnimCode(437) : AnimCode(0))
             << schedule;
         EXPECT_EQ(passenger->GetVariable<uint32>(INTERACTORID), schedule == 1 ? 2u : 0u) << schedule;

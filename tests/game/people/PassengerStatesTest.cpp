@@ -1,19 +1,19 @@
-// The passenger's state machine on the collision ground: the first tick and the short states,
-// the guard, the stations of the journey (its player's check-in desk, the lounge door or the
-// information desk, the gangway), the needs it leaves for its flight, rest, the walk along a
-// passage piece that moves, and the end of a dead passenger's decay.
+// The passenger's state machine on the collision ground (what it shares with the visitors'
+// is PersonStatesTest's): the stations of the journey (its player's check-in desk, the lounge
+// door or the information desk, the gangway), the needs it leaves for its flight, rest, the
+// walk along a passage piece that moves, and the end of a dead passenger's decay.
 #include <functional>
 
 #include <gtest/gtest.h>
 
 #include "base/gameobject/ObjectLinkManager.h"
-#include "tests/game/people/PassengerTestSupport.h"
+#include "tests/game/people/PersonTestSupport.h"
 
 namespace passengerstatestest
 {
 using motiontest::Anim;
-using passengertest::kHere;
-using passengertest::kTicksPerMinute;
+using persontest::kHere;
+using persontest::kTicksPerMinute;
 
 // Counts the need searches and starts none.
 class NeedCountingPassengers : public PassengerAIController
@@ -27,7 +27,7 @@ public:
     int32 searches = 0;
 };
 
-class PassengerStatesTest : public passengertest::PassengerTest
+class PassengerStatesTest : public persontest::PersonTest
 {
 protected:
     // A check-in desk of the player, a little east and north of the passenger.
@@ -51,63 +51,6 @@ protected:
     }
 };
 
-TEST_F(PassengerStatesTest, OneTickTakesThePassengerToItsNextState)
-{
-    const struct
-    {
-        const char* what;
-        int32 state;
-        bool indoor;
-        int32 targetAnimation;
-        int32 next;
-    } cases[] = {
-        {"a newcomer outdoors", 1, false, 0, 2},
-        {"a newcomer indoors", 1, true, 0, 3},
-        {"a hanging newcomer waits", 1, false, 161, 1},
-        {"a pause lasts one tick", 7, false, 0, 2},
-        {"indoors without an interactor", 3, false, 0, 2},
-        {"arrived outdoors", 5, false, 0, 2},
-        {"arrived indoors", 5, true, 0, 3},
-        {"parked", 22, false, 0, 22},
-    };
-    uint32 id = 0;
-    for (const auto& c : cases)
-    {
-        const GameObjectPtr passenger = AddPassenger(++id, c.state);
-        passenger->GetVariable<bool>(GRAVITYMODE) = c.state != 1;
-        passenger->GetVariable<bool>(INDOOR) = c.indoor;
-        passenger->GetVariable<AnimCode>(TARGETANIM) = Anim(c.targetAnimation);
-        Tick(passenger);
-        EXPECT_EQ(State(passenger), c.next) << c.what;
-        if (c.state == 1 && c.next != 1)
-        {
-            EXPECT_TRUE(passenger->GetVariable<bool>(GRAVITYMODE)) << c.what;
-            EXPECT_EQ(passenger->GetVariable<uint16>(SMOOTHMODE), 2) << c.what;
-        }
-        ClearWorld(id);
-    }
-}
-
-TEST_F(PassengerStatesTest, StateZeroTakesTheAcceptedMessageAndNothingRunsOnAClientOrInAReplay)
-{
-    const GameObjectPtr passenger = AddPassenger(1, 7);
-    ActorMessage accepted;
-    accepted.kind = PeopleFrame::kMessageAccepted;
-    EXPECT_TRUE(m_passengers.HandleState(passenger, PeopleFrame::kEventMessage, &accepted, 0));
-    for (const int32 state : {0, 2, 5, 16})
-        EXPECT_FALSE(m_passengers.HandleState(passenger, PeopleFrame::kEventEnter, nullptr, state)) << state;
-    EXPECT_FALSE(m_passengers.HandleState(passenger, PeopleFrame::kEventMessage, &accepted, 7));
-
-    for (const bool client : {true, false})
-    {
-        m_application.m_uNetworkMode = client ? BaseApplication::kClient : BaseApplication::kNoNetwork;
-        m_people.replaying = !client;
-        EXPECT_FALSE(m_passengers.HandleState(passenger, PeopleFrame::kEventTick, nullptr, 7));
-        EXPECT_FALSE(m_passengers.HandleState(passenger, PeopleFrame::kEventTick, nullptr, 0));
-        EXPECT_EQ(passenger->GetVariable<int32>(AISTATETARGET), 7);
-    }
-}
-
 // Player 1's desk stands nearer than player 0's; the booked passenger of player 0 walks to
 // its own, running when it has less than 90 minutes.
 TEST_F(PassengerStatesTest, ABookedPassengerWalksToItsPlayersDeskAndHurriesWhenLate)
@@ -123,7 +66,7 @@ TEST_F(PassengerStatesTest, ABookedPassengerWalksToItsPlayersDeskAndHurriesWhenL
         SetMinutesLeft(passenger, c.minutes);
         Desk(2, 1, kHere + NiPoint3(80.0f, 0.0f, 0.0f));
         Desk(3, 0, kHere + NiPoint3(0.0f, 200.0f, 0.0f));
-        Tick(passenger);
+        Tick(m_passengers, passenger);
         EXPECT_EQ(State(passenger), 5) << c.minutes;
         EXPECT_EQ(Interactor(passenger), 3u) << c.minutes;
         EXPECT_EQ(TargetAnimation(passenger), Anim(107)) << c.minutes;
@@ -201,7 +144,7 @@ TEST_F(PassengerStatesTest, ACheckedInPassengerHeadsForTheLoungeDoorOrTheInforma
         Station(2, u"door", u"locationexit_lounge", kHere + c.door);
         if (c.info)
             Station(3, u"special", u"infopoint", kHere + NiPoint3(-150.0f, 100.0f, 0.0f));
-        Tick(passenger);
+        Tick(m_passengers, passenger);
         EXPECT_EQ(passenger->GetVariable<int32>(SCHEDULESTATE), 3) << c.what;
         EXPECT_EQ(State(passenger), c.next) << c.what;
         EXPECT_EQ(Interactor(passenger), c.interactor) << c.what;
@@ -258,7 +201,7 @@ TEST_F(PassengerStatesTest, ASeatedPassengerSitsOnOrStandsUpAndABookedOneAtItsDe
         seat->AddVariable<uint32>("parentid", 2u);
         ActorController::Interact(passenger, seat, Anim(349));
         passenger->GetVariable<AnimCode>(ANIMATION) = Anim(349);
-        Tick(passenger);
+        Tick(m_passengers, passenger);
         EXPECT_EQ(State(passenger), cabin ? 16 : 2) << cabin;
         EXPECT_EQ(TargetAnimation(passenger), Anim(cabin ? 349 : 110)) << cabin;
         ClearWorld(3);
@@ -270,7 +213,7 @@ TEST_F(PassengerStatesTest, ASeatedPassengerSitsOnOrStandsUpAndABookedOneAtItsDe
         const GameObjectPtr desk = Desk(2, 0, kHere + NiPoint3(20.0f, 0.0f, 0.0f));
         desk->AddVariable<NiPoint3>("interactoroffsetcheckin", NiPoint3(-30.0f, 0.0f, 0.0f));
         SetInteractor(passenger, desk);
-        Tick(passenger);
+        Tick(m_passengers, passenger);
         EXPECT_EQ(State(passenger), schedule == 1 ? 5 : 3) << schedule;
         EXPECT_EQ(TargetAnimation(passenger), Anim(schedule == 1 ? 437 : 110)) << schedule;
         passenger->SetPath(nullptr);
@@ -303,7 +246,7 @@ TEST_F(PassengerStatesTest, ATiredPassengerRestsAndARestingOneKeepsResting)
 {
     const GameObjectPtr tired = AddPassenger(1, 2);
     tired->AddVariable<float>("satrest", 0.1f);
-    Tick(tired);
+    Tick(m_passengers, tired);
     EXPECT_EQ(State(tired), 5);
     EXPECT_EQ(TargetAnimation(tired), Anim(202));
 
@@ -334,12 +277,12 @@ TEST_F(PassengerStatesTest, AlongABridgePieceThePassengerWalksOnWhileThePieceMov
     piece->AddVariable<bool>("bridge", true);
     ObjectLinkManager::GetInstance()->Link(passage, piece);
     SetInteractor(passenger, passage);
-    Tick(passenger);
+    Tick(m_passengers, passenger);
     ASSERT_EQ(State(passenger), 13);
     EXPECT_EQ(passenger->GetVariable<int32>(INTERACTORDIFF), -1);
 
     passage->GetVariable<cPosition>(POSITION) = At(300, 300);
-    Tick(passenger);
+    Tick(m_passengers, passenger);
     EXPECT_EQ(State(passenger), 13);
     passenger->SetPath(nullptr);
 }
@@ -360,7 +303,7 @@ TEST_F(PassengerStatesTest, ADeadPassengerWhoseDecayReachesItsLimitGoes)
         dead->AddVariable<float>("decay", c.decay);
         dead->AddVariable<float>("decayspeed", c.speed);
         dead->AddVariable<float>("maxdecay", 0.5f);
-        Tick(dead);
+        Tick(m_passengers, dead);
         EXPECT_EQ(Exists(dead), !c.gone) << c.decay;
         EXPECT_FLOAT_EQ(dead->GetVariable<float>(DECAY), c.after) << c.decay;
         ClearWorld(id);

@@ -139,7 +139,7 @@ TEST_F(WaterDepthLookupsTest, EveryLookupAnswersTheTerrainsRule)
     // 1024 units a side at ground height 10, water at 13.
     ASSERT_TRUE(m_terrain->Init(2, 33, 16.0f, 1));
     m_terrain->m_bHasWater = true;
-    m_terrain->m_fWaterLevel = 13.0f;
+    m_terrain->SetWaterLevel(13.0f);
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case
     {
@@ -156,7 +156,7 @@ TEST_F(WaterDepthLookupsTest, EveryLookupAnswersTheTerrainsRule)
     for (const Case& c : cases)
     {
         m_terrain->m_bHasWater = c.water;
-        m_terrain->m_fWaterLevel = c.level;
+        m_terrain->SetWaterLevel(c.level);
         for (const bool flag : {false, true})
         {
             EXPECT_FLOAT_EQ(GetWaterDepthAt(m_terrain, c.x, c.y, flag), c.depth) << c.x << ", " << c.y;

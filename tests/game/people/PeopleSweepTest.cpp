@@ -100,7 +100,7 @@ protected:
         LoadSampleTexts();
         AnimCodes::InitializeTables();
         NeedCodes::InitializeTables();
-        AISYSTEM()->m_bInitialized = true;
+        AISYSTEM()->MarkStarted(false);
         AITIME()->SetCount(0);
         GLOBALDATE()->SetTicksPerDay(100);
         m_need = new NeedController;

@@ -92,7 +92,7 @@ protected:
         SetBaseApplication(&m_application);
         AITIME()->SetCount(0);
         GLOBALDATE()->SetTicksPerDay(100);
-        COLLISIONSYSTEM()->m_iQueryRadius = 0;
+        COLLISIONSYSTEM()->UnboundQueries();
     }
     void TearDown() override
     {

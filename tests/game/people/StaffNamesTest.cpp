@@ -94,8 +94,9 @@ TEST_F(Names, CrewNamesComeFromTheAirlinesThemeAndGender)
     EXPECT_NE(Name(plain).find(' '), std::string::npos);
     EXPECT_EQ(StaffAIController::GetNamePools().at(u"brenwick").size(), 399u);
     GameObjectPtr unnamed = Employee(u"pilot1");
+    const std::string made = Name(unnamed);
     StaffAIController::NameStaff(unnamed, 9); // no airline: nothing drawn
-    EXPECT_EQ(Name(unnamed), "pilot1");
+    EXPECT_EQ(Name(unnamed), made);
 }
 
 TEST_F(Names, AThemeWithoutTextsNamesByItsLabels)

@@ -83,7 +83,7 @@ TEST_F(VisitorPassageTest, ARiderGetsOffAtTheStopIntoTheRidesBuildingByItsDoor)
     ObjectLinkManager::GetInstance()->Link(vehicle, building);
 
     VisitorAIController visitors;
-    ASSERT_TRUE(visitors.ChooseMountedAction(rider, seat));
+    ASSERT_TRUE(visitors.ChooseSeatedActivity(rider, seat));
     EXPECT_EQ(seat->GetVariable<int32>(INTERACTORCOUNT), 0);
     EXPECT_EQ(building->GetVariable<int32>(INTERACTORCOUNT), 1);
     EXPECT_TRUE(rider->GetVariable<bool>(INDOOR));
@@ -93,7 +93,7 @@ TEST_F(VisitorPassageTest, ARiderGetsOffAtTheStopIntoTheRidesBuildingByItsDoor)
     const GameObjectPtr other = MakeMover(6, kStart + NiPoint3(0.0f, -40.0f, 0.0f));
     other->AddVariable<float>("satride", 0.5f);
     vehicle->GetVariable<AnimCode>(ANIMATION) = AnimCode(110);
-    ASSERT_TRUE(visitors.ChooseMountedAction(other, seat));
+    ASSERT_TRUE(visitors.ChooseSeatedActivity(other, seat));
     EXPECT_EQ(TargetAnimation(other), AnimCode(413));
     EXPECT_EQ(seat->GetVariable<int32>(INTERACTORCOUNT), 0);
 }

@@ -110,7 +110,7 @@ TEST_F(VisitorPurchasesTest, ABuyerTakesTheFreeSeatOfLowestIdAndLeavesItByTheDoo
     children = {high->GetId(), taken->GetId(), low->GetId()};
 
     const GameObjectPtr visitor = AddVisitor({kShopping}, 0.2f);
-    ASSERT_TRUE(m_visitors.UseInteractor(visitor, shop));
+    ASSERT_TRUE(m_visitors.UseBuilding(visitor, shop));
     EXPECT_EQ(Carried(visitor), "souvenir");
     EXPECT_EQ(visitor->GetVariable<uint32>(INTERACTORID), low->GetId());
     EXPECT_EQ(low->GetVariable<int32>(INTERACTORCOUNT), 1);
@@ -120,12 +120,12 @@ TEST_F(VisitorPurchasesTest, ABuyerTakesTheFreeSeatOfLowestIdAndLeavesItByTheDoo
     // Indoors the souvenir is no use on a seat: the visitor would get up, but the shop has
     // no door, so it stays and the seat stays taken however often it tries.
     for (int i = 0; i < 3; ++i)
-        EXPECT_FALSE(m_visitors.ChooseMountedActionIndoors(visitor, low));
+        EXPECT_FALSE(m_visitors.ChooseSeatedActivityIndoors(visitor, low));
     EXPECT_EQ(low->GetVariable<int32>(INTERACTORCOUNT), 1);
 
     // Nobody wants anything more: no seat, no sale.
     const GameObjectPtr content = AddVisitor({kShopping}, 1.0f);
-    EXPECT_FALSE(m_visitors.UseInteractor(content, shop));
+    EXPECT_FALSE(m_visitors.UseBuilding(content, shop));
     EXPECT_EQ(high->GetVariable<int32>(INTERACTORCOUNT), 0);
 }
 TEST_F(VisitorPurchasesTest, OnABenchAVisitorTakesAGoodInHandAndDrinksItSeated)
@@ -138,16 +138,16 @@ TEST_F(VisitorPurchasesTest, OnABenchAVisitorTakesAGoodInHandAndDrinksItSeated)
     // Put away: the first good of the inventory comes into the hand for the next call.
     Inventory::UnequipItem(visitor->GetId(), cola, visitor->GetId(), false, false, false);
     ASSERT_FALSE(VisitorAIController::GetHeldItem(visitor));
-    EXPECT_FALSE(m_visitors.ChooseMountedAction(visitor, bench)) << "nothing to do yet";
+    EXPECT_FALSE(m_visitors.ChooseSeatedActivity(visitor, bench)) << "nothing to do yet";
     EXPECT_EQ(VisitorAIController::GetHeldItem(visitor), cola);
-    ASSERT_TRUE(m_visitors.ChooseMountedAction(visitor, bench));
+    ASSERT_TRUE(m_visitors.ChooseSeatedActivity(visitor, bench));
     EXPECT_EQ(visitor->GetVariable<AnimCode>(TARGETANIM), AnimCode(236));
     EXPECT_EQ(visitor->GetVariable<uint32>(INTERACTORID), bench->GetId());
 
     // A used-up can is not taken out again.
     cola->GetVariable<float>(DECAY) = 1.0f;
     Inventory::UnequipItem(visitor->GetId(), cola, visitor->GetId(), false, false, false);
-    m_visitors.ChooseMountedAction(visitor, bench);
+    m_visitors.ChooseSeatedActivity(visitor, bench);
     EXPECT_FALSE(VisitorAIController::GetHeldItem(visitor));
 }
 } // namespace visitorpurchasestest

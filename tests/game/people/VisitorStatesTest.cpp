@@ -1,82 +1,22 @@
-// The visitor's state machine on the collision ground: the first tick, the events left to
-// state 0, the guard, leaving an unreachable walk, the pause, the visitor nobody shows, the
-// decay of a dead one; and the ways between levels it takes: onto a ride at its stop, down a
-// passage's stairs and across the pieces of a passage.
+// The visitor's state machine on the collision ground (what it shares with the passengers' is
+// PersonStatesTest's): leaving an unreachable walk, the visitor nobody shows, the decay of a
+// dead one; and the ways between levels it takes: onto a ride at its stop, down a passage's
+// stairs and across the pieces of a passage.
 #include <gtest/gtest.h>
 
-#include "base/ai/CDateImpl.h"
-#include "base/ai/NeedCodes.h"
 #include "base/gameobject/ObjectLinkManager.h"
 #include "base/gameobject/ObjectSubordinator.h"
-#include "base/utils/BaseApplication.h"
-#include "game/actors/MessageController.h"
-#include "game/people/PassengerAIController.h"
-#include "game/people/PeopleFrame.h"
 #include "game/people/StaffAIController.h"
-#include "game/people/VisitorAIController.h"
-#include "tests/game/actors/MotionFixture.h"
-#include "tests/game/people/PeopleTestSupport.h"
+#include "tests/game/people/PersonTestSupport.h"
 
 namespace visitorstatestest
 {
 using motiontest::Anim;
+using persontest::kHere;
 
-const NiPoint3 kHere(400.5f, 400.5f, 10.0f);
-
-class VisitorStatesTest : public motiontest::MotionTest
+class VisitorStatesTest : public persontest::PersonTest
 {
 protected:
-    void SetUp() override
-    {
-        MotionTest::SetUp();
-        NeedCodes::InitializeTables();
-        PeopleHost::Install(&m_people);
-        SetBaseApplication(&m_application);
-        GLOBALDATE()->SetTicksPerDay(100);
-    }
-    void TearDown() override
-    {
-        GLOBALDATE()->SetTicksPerDay(1);
-        SetBaseApplication(nullptr);
-        PeopleHost::Install(nullptr);
-        NeedCodes::Release();
-        MotionTest::TearDown();
-    }
-
-    // A visitor of the public hall in the state, standing idle with gravity off.
-    GameObjectPtr AddVisitor(uint32 id, int32 state, const NiPoint3& at = kHere)
-    {
-        const GameObjectPtr visitor = MakeMover(id, at);
-        GameObject& o = *visitor;
-        o.AddVariable<uint16>("smoothmode", 0);
-        o.AddVariable<bool>("waymode", false);
-        o.AddVariable<float>("influenceradius", 300.0f);
-        o.AddVariable<int32>("aistate", state);
-        o.AddVariable<int32>("aistatetarget", state);
-        o.AddVariable<bool>("aistatechange", false);
-        o.AddVariable<String>("appstate", String("airport"));
-        o.AddVariable<WString>("applocation", WString(u"airport_public"));
-        return visitor;
-    }
-    // One update's dispatch of the tick, with the state change it asks for.
-    void Tick(const GameObjectPtr& visitor) { m_visitors.HandleMessage(visitor, PeopleFrame::kEventTick, nullptr); }
-    static int32 State(const GameObjectPtr& visitor) { return visitor->GetVariable<int32>(AISTATE); }
-    static bool Exists(const GameObjectPtr& object)
-    {
-        return GameObjectManager::GetInstance()->PeekObject(object->GetId()) != nullptr;
-    }
-    static GameObjectPtr Object(uint32 id)
-    {
-        GameObjectPtr object;
-        GameObjectManager::GetInstance()->GetObject(id, &object);
-        return object;
-    }
-    // The interactor, wherever it stands.
-    static void SetInteractor(const GameObjectPtr& visitor, const GameObjectPtr& interactor)
-    {
-        visitor->GetVariable<uint32>(INTERACTORID) = interactor->GetId();
-        visitor->GetVariable<int32>(INTERACTORDIFF) = -1;
-    }
     // A thing linked to the holder with the flag set.
     GameObjectPtr Linked(uint32 id, const GameObjectPtr& holder, const char* flag, const NiPoint3& at)
     {
@@ -85,78 +25,7 @@ protected:
         ObjectLinkManager::GetInstance()->Link(holder, thing);
         return thing;
     }
-
-    peopletest::ReplayingHost m_people;
-    peopletest::NetworkApplication m_application;
-    VisitorAIController m_visitors;
 };
-
-TEST_F(VisitorStatesTest, OneTickTakesTheVisitorToItsNextState)
-{
-    const struct
-    {
-        const char* what;
-        int32 state;
-        bool indoor;
-        int32 targetAnimation;
-        int32 next;
-    } cases[] = {
-        {"a newcomer outdoors", 1, false, 0, 2},
-        {"a newcomer indoors", 1, true, 0, 3},
-        {"a hanging newcomer waits", 1, false, 161, 1},
-        {"a pause lasts one tick", 7, false, 0, 2},
-        {"indoors without an interactor", 3, false, 0, 2},
-        {"arrived outdoors", 5, false, 0, 2},
-        {"arrived indoors", 5, true, 0, 3},
-        {"parked", 22, false, 0, 22},
-    };
-    uint32 id = 0;
-    for (const auto& c : cases)
-    {
-        const GameObjectPtr visitor = AddVisitor(++id, c.state);
-        visitor->GetVariable<bool>(INDOOR) = c.indoor;
-        visitor->GetVariable<AnimCode>(TARGETANIM) = Anim(c.targetAnimation);
-        Tick(visitor);
-        EXPECT_EQ(State(visitor), c.next) << c.what;
-        ClearWorld(id);
-    }
-}
-
-TEST_F(VisitorStatesTest, OnlyStateZeroTakesMessagesAndNoStateTakesEnterOrLeave)
-{
-    const GameObjectPtr visitor = AddVisitor(1, 2);
-    ActorMessage accepted;
-    accepted.kind = PeopleFrame::kMessageAccepted;
-    ActorMessage other;
-    other.kind = 1;
-    EXPECT_TRUE(m_visitors.HandleState(visitor, PeopleFrame::kEventMessage, &accepted, 0));
-    EXPECT_FALSE(m_visitors.HandleState(visitor, PeopleFrame::kEventMessage, &other, 0));
-    for (const int32 state : {0, 1, 2, 3, 4, 5, 7, 10, 11, 12, 13, 16, 18, 22})
-    {
-        for (const int32 event : {PeopleFrame::kEventEnter, PeopleFrame::kEventLeave})
-            EXPECT_FALSE(m_visitors.HandleState(visitor, event, nullptr, state)) << state << " " << event;
-        if (state != 0)
-        {
-            EXPECT_FALSE(m_visitors.HandleState(visitor, PeopleFrame::kEventMessage, &accepted, state)) << state;
-        }
-    }
-    EXPECT_FALSE(m_visitors.HandleState(visitor, PeopleFrame::kEventTick, nullptr, 6)) << "no such state";
-    EXPECT_EQ(visitor->GetVariable<int32>(AISTATETARGET), 2);
-}
-
-TEST_F(VisitorStatesTest, OnAClientOrInAReplayTheMachineDoesNothing)
-{
-    for (const bool client : {true, false})
-    {
-        m_application.m_uNetworkMode = client ? BaseApplication::kClient : BaseApplication::kNoNetwork;
-        m_people.replaying = !client;
-        const GameObjectPtr visitor = AddVisitor(1, 7);
-        EXPECT_FALSE(m_visitors.HandleState(visitor, PeopleFrame::kEventTick, nullptr, 7));
-        EXPECT_FALSE(m_visitors.HandleState(visitor, PeopleFrame::kEventTick, nullptr, 0));
-        EXPECT_EQ(visitor->GetVariable<int32>(AISTATETARGET), 7);
-        ClearWorld(1);
-    }
-}
 
 TEST_F(VisitorStatesTest, AWalkCutShortIsTakenUpAgainOrGivenUp)
 {
@@ -186,7 +55,7 @@ TEST_F(VisitorStatesTest, AWalkCutShortIsTakenUpAgainOrGivenUp)
         visitor->GetVariable<cPosition>(TARGETPOS) = At(int32(target.x), int32(target.y));
         visitor->GetVariable<AnimCode>(TARGETANIM) = Anim(110);
         ASSERT_TRUE(ActorController::NeedsPath(visitor)) << c.what;
-        Tick(visitor);
+        Tick(m_visitors, visitor);
         EXPECT_EQ(State(visitor), c.next) << c.what;
         EXPECT_EQ(ActorController::HasPath(visitor), c.path) << c.what;
         EXPECT_EQ(visitor->GetVariable<cPosition>(TARGETPOS).cell != -1, c.path) << c.what;
@@ -200,16 +69,16 @@ TEST_F(VisitorStatesTest, OutdoorsAVisitorOfNoStateOrLocationGoesAndAStrangePose
     const GameObjectPtr lost = AddVisitor(1, 2);
     lost->GetVariable<String>(APPSTATE) = String();
     lost->GetVariable<WString>(APPLOCATION) = WString();
-    Tick(lost);
+    Tick(m_visitors, lost);
     EXPECT_TRUE(Exists(lost)) << "without gravity nothing happens";
     lost->GetVariable<bool>(GRAVITYMODE) = true;
-    Tick(lost);
+    Tick(m_visitors, lost);
     EXPECT_FALSE(Exists(lost));
 
     const GameObjectPtr sitting = AddVisitor(2, 2);
     sitting->GetVariable<bool>(GRAVITYMODE) = true;
     sitting->GetVariable<AnimCode>(TARGETANIM) = Anim(202);
-    Tick(sitting);
+    Tick(m_visitors, sitting);
     EXPECT_EQ(TargetAnimation(sitting), Anim(110));
     EXPECT_EQ(State(sitting), 2);
 }
@@ -231,7 +100,7 @@ TEST_F(VisitorStatesTest, ADeadVisitorDecaysToItsLimitAndGoes)
         dead->AddVariable<float>("decayspeed", c.speed);
         if (c.withLimit)
             dead->AddVariable<float>("maxdecay", 0.5f);
-        Tick(dead);
+        Tick(m_visitors, dead);
         EXPECT_EQ(Exists(dead), !c.gone) << c.speed;
         EXPECT_FLOAT_EQ(dead->GetVariable<float>(DECAY), c.decay) << c.speed;
         ClearWorld(id);
@@ -279,7 +148,7 @@ TEST_F(VisitorStatesTest, ASeatedRiderBoardsTheFreeSeatOfTheVehicleAtTheStop)
     vehicle(30, 198);
     vehicle(40, 110);
 
-    Tick(rider);
+    Tick(m_visitors, rider);
     EXPECT_EQ(State(rider), 2);
     EXPECT_EQ(rider->GetVariable<uint32>(INTERACTORID), 32u);
     EXPECT_EQ(TargetAnimation(rider), Anim(411));
@@ -314,7 +183,7 @@ TEST_F(VisitorStatesTest, AWaitingVisitorTakesTheStairsOfAnEndPieceOnly)
         for (int32 n = 0; n < c.bridges; ++n)
             Linked(++id, passage, "bridge", kHere + NiPoint3(60.0f * float(n + 1), 50.0f, 0.0f));
         SetInteractor(visitor, passage);
-        Tick(visitor);
+        Tick(m_visitors, visitor);
         EXPECT_EQ(State(visitor), c.next) << c.what;
         EXPECT_EQ(TargetAnimation(visitor), Anim(c.next == 11 ? 166 : 0)) << c.what;
         visitor->SetPath(nullptr);
@@ -345,7 +214,7 @@ TEST_F(VisitorStatesTest, AtAPassageABridgeIsEnteredAndWalkedAlong)
         passage->AddVariable<bool>(c.kind, true);
         Linked(3, passage, c.kind, kHere + NiPoint3(60.0f, 0.0f, 5.0f));
         SetInteractor(visitor, passage);
-        Tick(visitor);
+        Tick(m_visitors, visitor);
         EXPECT_EQ(State(visitor), c.next) << c.what;
         visitor->SetPath(nullptr);
         ClearWorld(3);
@@ -354,7 +223,7 @@ TEST_F(VisitorStatesTest, AtAPassageABridgeIsEnteredAndWalkedAlong)
     // The passage gone: the visitor stops and chooses again.
     const GameObjectPtr visitor = AddVisitor(1, 10);
     visitor->GetVariable<uint32>(INTERACTORID) = 99;
-    Tick(visitor);
+    Tick(m_visitors, visitor);
     EXPECT_EQ(State(visitor), 2);
 }
 
@@ -390,7 +259,7 @@ TEST_F(VisitorStatesTest, APieceCrossedLeadsOnToTheNextFromTheJambOnTheWalkersSi
                 Linked(5, near, c.kind, kHere + NiPoint3(0.0f, 60.0f, 0.0f));
         }
         SetInteractor(walker, piece);
-        Tick(walker);
+        Tick(m_visitors, walker);
         EXPECT_EQ(State(walker), c.state) << c.what;
         EXPECT_EQ(walker->GetVariable<uint32>(INTERACTORID), c.interactor) << c.what;
         walker->SetPath(nullptr);

@@ -11,7 +11,6 @@
 
 #include "base/QuestSystem/QuestFactory.h"
 #include "base/QuestSystem/QuestSystem.h"
-#include "base/QuestSystem/QuestSystemHost.h"
 #include "base/ai/AITime.h"
 #include "base/gui/Button.h"
 #include "base/gui/Manager.h"
@@ -69,7 +68,6 @@ protected:
     }
     void TearDown() override
     {
-        QuestSystemHost::Install(nullptr);
         QuestsHost::Install(nullptr);
         QUESTSYSTEM()->Destroy();
         AppQuestSystem::Instance()->Destroy();
@@ -131,7 +129,6 @@ TEST_F(AppQuests, SetUpRegistersTheGamesCommandsAndReadsTheChance)
                                 214, 215, 216, 217, 301, 303, 304, 305, 502, 503, 504, 505, 506, 507, 508, 509,
                                 510, 600, 601, 602, 603, 604, 605}));
     EXPECT_EQ(APPQUESTSYSTEM()->GetRandomQuestChance(), 7);
-    EXPECT_TRUE(QuestSystemHost::Get() != nullptr);
 }
 
 TEST_F(AppQuests, TheSetUpsListenersTakeTheGuiManagersSlots)

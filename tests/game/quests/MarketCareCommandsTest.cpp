@@ -12,10 +12,12 @@
 #include "base/utils/MTRand.h"
 #include "game/economy/MarketplaceController.h"
 #include "game/quests/IntroduceDisease.h"
+#include "game/quests/ItemGive.h"
 #include "game/quests/MarketAddObject.h"
 #include "game/quests/MarketOperation.h"
 #include "game/quests/MarketSetDisposal.h"
 #include "game/quests/MarketSetEnabled.h"
+#include "game/quests/ObjectCreate.h"
 #include "game/quests/SetMaintenanceCondition.h"
 #include "game/users/LevelSettings.h"
 #include "tests/game/economy/MarketTestData.h"
@@ -67,10 +69,12 @@ protected:
     GameObjectPtr m_stock;
 };
 
-TEST_F(MarketCareCommandsTest, PutTakesTheLowEightBitsOfTheAmountAndForcesPastTheVolume)
+TEST_F(MarketCareCommandsTest, PutIsCutToWhatATypeHoldsAndForcesPastTheVolume)
 {
+    objecttest::LogCapture log;
     EXPECT_TRUE(RunOperation("put", "<amount.us>300</amount.us>"));
-    EXPECT_EQ(Stock(m_stock).size(), 44u) << "300 & 0xFF, past the volume of 2";
+    EXPECT_EQ(Stock(m_stock).size(), 255u) << "300 cut to 255, past the volume of 2";
+    EXPECT_TRUE(questtest::HasRecord(log.Console(), "amount = 300 lies outside 0 to 255; 255 is used"));
     EXPECT_FALSE(RunOperation("", "<amount.us>1</amount.us>"));
     // The file's reader lower-cases its texts; the command itself compares exactly.
     auto upper = questtest::LoadCommand<MarketOperation>(
@@ -78,19 +82,19 @@ TEST_F(MarketCareCommandsTest, PutTakesTheLowEightBitsOfTheAmountAndForcesPastTh
     ASSERT_NE(upper, nullptr);
     upper->m_sType = "Put";
     EXPECT_FALSE(upper->Execute());
-    EXPECT_EQ(Stock(m_stock).size(), 44u);
+    EXPECT_EQ(Stock(m_stock).size(), 255u);
 }
 
-TEST_F(MarketCareCommandsTest, TakeawayNeedsAnAmountInItsLowBitsAndTakesTheWholeType)
+TEST_F(MarketCareCommandsTest, TakeawayNeedsAnAmountAndTakesTheWholeType)
 {
     ASSERT_TRUE(m_market->AddToMarket(u"staff", u"clerk", 3, true));
     ASSERT_TRUE(m_market->AddToMarket(u"animals", u"foal", 1, true));
-    for (const char* refused : {"", "<amount.us>0</amount.us>", "<amount.us>256</amount.us>"})
+    for (const char* refused : {"", "<amount.us>0</amount.us>"})
     {
         EXPECT_FALSE(RunOperation("takeaway", refused)) << refused;
         EXPECT_EQ(Stock(m_stock).size(), 4u) << refused;
     }
-    EXPECT_TRUE(RunOperation("takeaway", "<amount.us>1</amount.us>"));
+    EXPECT_TRUE(RunOperation("takeaway", "<amount.us>256</amount.us>"));
     ASSERT_EQ(Stock(m_stock).size(), 1u) << "every clerk goes, whatever the amount";
     EXPECT_FALSE(RunOperation("takeaway", "<amount.us>1</amount.us>")) << "nothing left to take";
     EXPECT_TRUE(RunOperation("all", ""));
@@ -103,11 +107,14 @@ TEST_F(MarketCareCommandsTest, OperationsOnUnknownTypesAreRecordedAndTakeNothing
     EXPECT_FALSE(RunOperation("takeaway", "<amount.us>2</amount.us>", "nobody")) << "none of them in stock";
     EXPECT_EQ(Stock(m_stock).size(), 1u);
     objecttest::LogCapture log;
-    // An entry the data lacks still gives bare objects, each one recorded.
-    RunOperation("put", "<amount.us>2</amount.us>", "nobody");
-    EXPECT_TRUE(questtest::HasRecord(log.Debug(), "Could not initialize game object nobody"));
-    EXPECT_TRUE(RunOperation("takeaway", "<amount.us>2</amount.us>", "nobody"));
-    ASSERT_EQ(Stock(m_stock).size(), 1u);
+    // An entry the data lacks makes no object: one record, and the stock is as it was.
+    EXPECT_FALSE(RunOperation("put", "<amount.us>2</amount.us>", "nobody"));
+    EXPECT_EQ(Stock(m_stock).size(), 1u);
+    std::size_t records = 0;
+    for (const WString& record : log.Console())
+        records +=
+            objecttest::LogCapture::Narrow(record).find("has no entry staff\\nobody") != std::string::npos;
+    EXPECT_EQ(records, 1u);
     GameObjectPtr clerk;
     ASSERT_TRUE(GameObjectManager::GetInstance()->GetObject(Stock(m_stock).front(), &clerk));
     EXPECT_EQ(clerk->GetName(), u"clerk");
@@ -263,5 +270,109 @@ TEST_F(MarketCareCommandsTest, RequiredKeysFailTheLoadWithTheirRecords)
         EXPECT_FALSE(c.load(c.tags));
         EXPECT_TRUE(questtest::HasRecord(log.Console(), c.record));
     }
+}
+} // namespace marketcaretest
+
+namespace marketcaretest
+{
+// The quest commands that make objects by a count: an item the current user's avatar is
+// given, an object made and a type put on the market.
+class QuestCountBounds : public MarketCareCommandsTest
+{
+protected:
+    void WriteSettings() override
+    {
+        MarketCareCommandsTest::WriteSettings();
+        Write("data/hat/cap.ini", "");
+        Write("data/item/box.ini", "");
+    }
+    void SetUp() override
+    {
+        MarketCareCommandsTest::SetUp();
+        m_avatar = AddWith(u"anne", u"user",
+                           [](GameObject& object)
+                           {
+                               Put<bool>(object, "avatar", true);
+                               Put<int32>(object, "playernumber", 0);
+                               Put<STDvector<uint32>>(object, "inventorylist", {});
+                           });
+    }
+    static std::size_t Made(const char16_t* folder, const char16_t* name)
+    {
+        STDvector<uint32> ids;
+        GameObjectManager::GetInstance()->FindObjectIds(ids, folder, name);
+        return ids.size();
+    }
+
+    GameObjectPtr m_avatar;
+};
+
+// Each count at 0, at its bound, past it and as 25 digits: the command makes what the count cut
+// to the bound says, a cut count is said once with the file and the value read, and the
+// command saves the cut count, which loads again unchanged.
+TEST_F(QuestCountBounds, EachCountIsCutToItsBoundAndTheCommandMakesThatMany)
+{
+    using Load = std::function<std::unique_ptr<Command>(const std::string&)>;
+    struct Row
+    {
+        const char* command;
+        Load load;
+        std::string before;
+        std::string after;
+        int64 bound;
+        // The objects made for a count within the bound.
+        std::function<std::size_t(int64)> expected;
+        std::function<std::size_t()> made;
+    };
+    const Row rows[] = {
+        {"itemgive",
+         [](const std::string& t) -> std::unique_ptr<Command> { return questtest::LoadCommand<ItemGive>(t); },
+         "<objectname.st>cap</objectname.st><objectfolder.st>hat</objectfolder.st><objectnumber.l>",
+         "</objectnumber.l>", ItemGive::kMostObjects, [](int64 n) { return std::size_t(n); },
+         [this] { return m_avatar->GetVariable<STDvector<uint32>>(INVENTORYLIST).size(); }},
+        {"objectcreate",
+         [](const std::string& t) -> std::unique_ptr<Command>
+         { return questtest::LoadCommand<ObjectCreate>(t); },
+         "<objectname.st>box</objectname.st><objectfolder.st>item</objectfolder.st><objectnumber.ul>",
+         "</objectnumber.ul>", ObjectCreate::kMostObjects,
+         [](int64 n) { return std::size_t(n == 0 ? 1 : n); }, [] { return Made(u"item", u"box"); }},
+        {"marketoperation",
+         [](const std::string& t) -> std::unique_ptr<Command>
+         { return questtest::LoadCommand<MarketOperation>(t); },
+         "<category.st>put</category.st><objectname.st>clerk</objectname.st>"
+         "<objectfolder.st>staff</objectfolder.st><amount.us>",
+         "</amount.us>", MarketOperation::kMostObjects, [](int64 n) { return std::size_t(n); },
+         [this] { return Stock(m_stock).size(); }},
+    };
+    for (const Row& row : rows)
+        for (const std::string& count :
+             {std::string("0"), std::to_string(row.bound), std::to_string(row.bound + 1),
+              std::string("9999999999999999999999999")})
+        {
+            SCOPED_TRACE(std::string(row.command) + " " + count);
+            const bool cut = count.size() > 1 && std::stoll(count.substr(0, 18)) > row.bound;
+            const std::size_t before = row.made();
+            objecttest::LogCapture log;
+            const std::unique_ptr<Command> command = row.load(row.before + count + row.after);
+            ASSERT_NE(command, nullptr);
+            std::size_t records = 0;
+            for (const WString& record : log.Console())
+                records +=
+                    objecttest::LogCapture::Narrow(record).find("command.xml\": ") != std::string::npos &&
+                    objecttest::LogCapture::Narrow(record).find(
+                        " lies outside 0 to " + std::to_string(row.bound) + "; " + std::to_string(row.bound) +
+                        " is used") != std::string::npos;
+            EXPECT_EQ(records, cut ? 1u : 0u);
+            EXPECT_TRUE(command->Execute());
+            EXPECT_EQ(row.made() - before, row.expected(cut ? row.bound : std::stoll(count)));
+
+            const std::string saved = questtest::SaveCommand(*command);
+            // The addressing keys leave a number 0 out.
+            const std::string kept = cut ? std::to_string(row.bound) : count;
+            EXPECT_TRUE(count == "0" || saved.find(">" + kept + "<") != std::string::npos) << saved;
+            log.Console().clear();
+            EXPECT_NE(row.load(saved.substr(saved.find("<command>") + 9)), nullptr);
+            EXPECT_TRUE(log.Console().empty());
+        }
 }
 } // namespace marketcaretest

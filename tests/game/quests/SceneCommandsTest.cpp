@@ -23,6 +23,7 @@
 #include "game/users/UserManager.h"
 #include "game/users/UsersHost.h"
 #include "platform/win32/Win32.h"
+#include "support/ObjectHostDouble.h"
 #include "support/TestSupport.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
 
@@ -53,6 +54,8 @@ protected:
     void SetUp() override
     {
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
+        // The airplanes copied stand for the data's entries.
+        ObjectHostDouble::Shared().dataEntry = [](const WString&, const WString&) { return true; };
         QuestsHost::Install(&m_states);
         UsersHost::Install(&m_users);
         m_avatar = questtest::AddObject(u"anne", u"user");
@@ -81,13 +84,14 @@ protected:
 
     SceneStateHost m_states;
     SceneLocationHost m_users;
+    ObjectHostScope m_objectModel;
     GameObjectPtr m_avatar;
     std::string m_init;
 };
 
 TEST_F(SceneCommandsTest, AControllerIsSwitchedByItsNameAndAnUnknownNameDoesNothing)
 {
-    AISYSTEM()->m_bInitialized = true;
+    AISYSTEM()->MarkStarted(false);
     auto* controller = new AIController();
     AISYSTEM()->AddController("airplane", controller);
     auto off = questtest::LoadCommand<SystemActivateController>("<value.b>0</value.b><name.st>airplane</name.st>");

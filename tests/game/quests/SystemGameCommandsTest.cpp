@@ -130,7 +130,7 @@ TEST_F(SystemGameCommandsTest, AWeatherFileIsImportedAndAnnounced)
                            "maxtemp = float\nweathervaluelist = float_vector\nweatherdurationlist = long_vector\n");
     testsupport::WriteFile(root + "/data/weather/default.ini",
                            "maxtemp = 31\nweathervaluelist = 0.7\nweatherdurationlist = 2\n");
-    InstallDataObjectFill();
+    UtilsHost::Install(DataObjectFillHost());
     DataImpl* data = DATA();
     data->SetRootFolder(questtest::SystemPath(root));
     data->m_scanPaths.push_back(u"data");

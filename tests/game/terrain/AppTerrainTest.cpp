@@ -153,7 +153,7 @@ TEST_F(AppTerrainTest, SolubleGroundUnderWaterTurnsWetAndDriesBackInStages)
     SurfaceData& data = m_terrain->m_kGroundGrid.Surfaces().GetCells()[cell];
     data.m_uBaseSurface = 6; // dirt is not soluble: it stays
     data.m_fWetness = 0.6f;
-    m_terrain->m_fWaterLevel = 1000.0f;
+    m_terrain->SetWaterLevel(1000.0f);
     game->Irrigate(One(cell), 0.05f);
     EXPECT_EQ(data.m_uBaseSurface, 6u);
     EXPECT_FLOAT_EQ(data.m_fWetness, 0.65f);
@@ -174,7 +174,7 @@ TEST_F(AppTerrainTest, SolubleGroundUnderWaterTurnsWetAndDriesBackInStages)
 
     // Out of the water, warm: each surface leaks at its own rate. Falling, the wet stage
     // comes at 0.8333 and gras at 0.6667; at 0 the wet-stage flag goes.
-    m_terrain->m_fWaterLevel = -10000.0f;
+    m_terrain->SetWaterLevel(-10000.0f);
     uint32 atWetStage = 0, atGras = 0;
     for (int step = 0; step < 200 && data.m_fWetness > 0.0f; ++step)
     {
@@ -221,9 +221,9 @@ TEST_F(AppTerrainTest, SnowCoverStopsAtHalfOnSandAndNeverReachesRock)
     EXPECT_NEAR(cells[6].m_fSnow, 0.46f, 1e-6f);
 
     // Under water no snow lies; the ground ring blends by the first cell's snow all the same.
-    m_terrain->m_fWaterLevel = 1000.0f;
+    m_terrain->SetWaterLevel(1000.0f);
     cells[0].m_fSnow = 0.25f;
-    EXTERIORAREA()->m_fBlendFactor = 0.0f;
+    EXTERIORAREA()->SetBlendFactor(0.0f);
     game->UpdateSnow(slice, 1.0f);
     EXPECT_FLOAT_EQ(cells[6].m_fSnow, 0.0f);
     EXPECT_FLOAT_EQ(cells[8].m_fSnow, 0.0f);

@@ -71,7 +71,7 @@ protected:
         m_terrain = TERRAINIMPL();
         m_terrain->m_bWaterSimulationRequested = false;
         m_terrain->m_bHasWater = true;
-        m_terrain->m_fWaterLevel = -10000.0f;
+        m_terrain->SetWaterLevel(-10000.0f);
         STDvector<WString>& names = GROUNDSURFACEMANAGER()->m_SurfaceNames;
         names.assign(SurfaceNames().begin(), SurfaceNames().end());
         AITIME()->SetCount(0);

@@ -116,8 +116,8 @@ protected:
             post.m_abDofDoubleBlur[level] = level == 1;
         }
         post.m_bDofAutoFocus = false; // the parameter file's is true
-        GRAPHICSYSTEM()->m_bDrawGround = false;
-        MIRRORWATER()->m_bLocationEnabled = true;
+        GRAPHICSYSTEM()->SetGroundDrawn(false);
+        MIRRORWATER()->SetLocationEnabled(true);
         // As any location's weather block leaves it without a weather list.
         AIWEATHERSYSTEM()->m_uCurrentListIndex = ~0u;
     }
@@ -151,8 +151,8 @@ TEST_F(EnvironmentBlock, RoundTripRestoresEverySystemAndTheSameBytes)
     m_light->GetVariable<NiPoint3>(ROTATION) = NiPoint3(0.0f, 0.0f, 0.0f);
     WaterSettings::ApplyDefaults();
     GetPostProcessSettings() = PostProcessSettings();
-    GRAPHICSYSTEM()->m_bDrawGround = true;
-    MIRRORWATER()->m_bLocationEnabled = false;
+    GRAPHICSYSTEM()->SetGroundDrawn(true);
+    MIRRORWATER()->SetLocationEnabled(false);
     LoadFrom("a.xml");
 
     const CExteriorAreaImpl* area = EXTERIORAREA();

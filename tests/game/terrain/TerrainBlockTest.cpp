@@ -200,6 +200,11 @@ TEST_F(TerrainBlock, DamagedBlocksFailTheLoad)
                      std::visit([](auto& v) { if constexpr (requires { v.clear(); }) v.clear(); }, entry.m_Data);
          }},
         {"cell size not a number", [](XML& d) { XML::SetValue<float>(d, "cellsize", NAN, Ground(d)); }},
+        // The AI's cells and rings are 32-bit integers on a mesh of 24-bit coordinates.
+        {"cell size 2^32", [](XML& d) { XML::SetValue<float>(d, "cellsize", 4294967296.0f, Ground(d)); }},
+        {"world of 2^24 units", [](XML& d) { XML::SetValue<float>(d, "cellsize", 4194304.0f, Ground(d)); }},
+        {"cell size 0", [](XML& d) { XML::SetValue<float>(d, "cellsize", 0.0f, Ground(d)); }},
+        {"negative cell size", [](XML& d) { XML::SetValue<float>(d, "cellsize", -16.0f, Ground(d)); }},
         {"short heights", resize("gh", 24)},
         {"long snow", resize("sw", 26)},
         {"empty decay", resize("dec", 0)},

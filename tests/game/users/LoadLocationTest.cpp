@@ -547,20 +547,42 @@ TEST_F(LocationFile, RemappingCoversEveryIdVariable)
         EXPECT_TRUE(Logged("RemapInstanceVectorEntry(): couldn't find the id '2'"));
     }
 
-    // Without the kind flags the kinds' lists stay; an extra map numbers the unmapped ids.
+    // Without the kind flags the kinds' lists stay. An extra map (the profile writer's)
+    // numbers, silently, the links to objects the location file keeps, 2 here, so that the
+    // load finds them again; a link to an object that is gone (3), not saved (4) or made while
+    // playing (30002) is not written, with its record.
+    GameObjectPtr kept, unsaved, played;
+    GameObjectManager::GetInstance()->CreateObject(&kept, u"airliner", u"plane", 2);
+    GameObjectManager::GetInstance()->CreateObject(&unsaved, u"airliner", u"plane", 4);
+    GameObjectManager::GetInstance()->CreateObject(&played, u"airliner", u"plane", 30002);
+    unsaved->GetVariable<bool>(NOSAVE) = true;
     const GameObjectPtr plain = make(false);
+    plain->GetVariable<IdList>(COLLIDERLIST) = {3, 2, 4, 30002};
+    plain->GetVariable<uint32>(OWNERID) = 3;
+    plain->GetVariable<uint32>(WAYID) = 30002;
     InstanceIdMap extra;
     RemapIdCounter() = 500;
+    objecttest::LogCapture log;
     RemapInstanceEntries(*plain, map, false, &extra);
     EXPECT_EQ(plain->GetVariable<uint32>(INTERACTORID), 2u);
     EXPECT_EQ(plain->GetVariable<IdList>(LISTHERD), (IdList{1, 2, 0}));
     EXPECT_EQ(plain->GetVariable<uint32>(FRONTINTERACTOR), 2u);
     EXPECT_EQ(plain->GetVariable<IdList>(LINKEDOBJECTS), (IdList{101, 500, 0}));
-    // With an extra map the marked ones are numbered too: a user object's parent in the
-    // location is found again by the profile's location mappings.
+    // The marked ones are numbered too: a user object's parent in the location is found
+    // again by the profile's location mappings.
     EXPECT_EQ(plain->GetVariable<uint32>(PARENTID), 500u);
     EXPECT_EQ(plain->GetVariable<IdList>(INVENTORYLIST), (IdList{101, 500, 0}));
+    EXPECT_EQ(plain->GetVariable<IdList>(COLLIDERLIST), (IdList{500}));
+    EXPECT_EQ(plain->GetVariable<uint32>(OWNERID), 0u);
+    EXPECT_EQ(plain->GetVariable<uint32>(WAYID), 0u);
     EXPECT_EQ(extra, (InstanceIdMap{{2, 500}}));
+    EXPECT_FALSE(Logged("couldn't find the id '2'"));
+    EXPECT_TRUE(Logged("RemapInstanceVectorEntry(): couldn't find the id '3'"));
+    EXPECT_TRUE(Logged("RemapInstanceEntry(): couldn't find the id '3'"));
+    EXPECT_TRUE(Logged("couldn't find the id '4' you want to remap @ object 'plane\\thing.ini'.\n"
+                       "The object which you tried to remap was: 'plane\\airliner.ini'. "
+                       "this object has a NOSAVE/USERSAVE flag!"));
+    EXPECT_TRUE(Logged("RemapInstanceEntry(): couldn't find the id '30002'"));
     EXPECT_EQ(RemapId(0, extra), 0u);
     EXPECT_EQ(RemapId(7, extra), 501u);
     EXPECT_EQ(RemapId(7, extra), 501u);
@@ -595,6 +617,18 @@ TEST_F(LocationFile, AnActorsRunTimeStateIsResetForStoring)
     EXPECT_EQ(actor->GetVariable<uint32>(LISTDOORPOS), 0u);
     EXPECT_TRUE((actor->GetVariable<STDvector<int32>, VAR_INT_VECTOR>(LISTWORKCELL).empty()));
     EXPECT_EQ(actor->GetVariable<uint32>(PARENTID), 6u) << "links are no run-time state";
+
+    // An actor of no living kind (an avatar, an airplane) forgets what its scan found too: a
+    // stored id of an object the store does not hold would name another object once loaded.
+    GameObject* avatar = GameObject::New(u"default", u"user", false);
+    avatar->AddVariable<bool>("actor", true);
+    avatar->AddVariable<bool>("avatar", true);
+    avatar->AddVariable<IdList>("newinteractorlist", IdList{30038, 7});
+    avatar->AddVariable<STDvector<int32>, VAR_INT_VECTOR>("newcelllist", STDvector<int32>{12});
+    const GameObjectPtr keptAvatar(avatar);
+    ResetActorRuntimeState(*avatar);
+    EXPECT_TRUE(avatar->GetVariable<IdList>(NEWINTERACTORLIST).empty());
+    EXPECT_TRUE((avatar->GetVariable<STDvector<int32>, VAR_INT_VECTOR>(NEWCELLLIST).empty()));
 
     GameObject* way = GameObject::New(u"way", u"way", false);
     way->AddVariable<bool>("way", true);

@@ -140,7 +140,7 @@ TEST_F(NewGame, ClockHomeMoneyBookingsAndWinner)
         m_user = MakeAvatar(u"anne", USERMANAGER()->m_uCurrentUserId);
         m_world.choice.freePlay = c.freePlay;
         m_world.choice.freePlayMoney = 50000000;
-        USERMANAGER()->m_iWinner = 2;
+        USERMANAGER()->SetWinner(2);
         for (bool& flag : AISYSTEM()->m_bBehaviourFlags)
             flag = false;
         Start(c.home, false, false);

@@ -6,12 +6,14 @@
 #include <set>
 #include <string>
 
+#include "base/ai/AISystemImpl.h"
 #include "base/ai/AnimCodes.h"
 #include "base/ai/NeedCodes.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/GroundSurfaceManager.h"
 #include "base/utils/StringConversion.h"
+#include "game/actors/EmitterController.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/FindVariable.h"
 #include "game/users/LoadSaveImpl.h"
@@ -86,6 +88,79 @@ TEST_F(SampleRoundTrip, EverySampleLocationSavesTheSameBytesAgain)
         EXPECT_EQ(Count(b, "<folder.st>"), Count(Sample(name), "<folder.st>"));
         EXPECT_EQ(Count(b, "<folder.st>ground</folder.st>"), 0u);
     }
+}
+
+// Values a damaged file may hold that the game takes as they are: saved again, they keep
+// their bits (what the game derives from them, as the fine position, may change once).
+TEST_F(SampleRoundTrip, OddValuesOfALocationKeepTheirBits)
+{
+    const std::string samples = std::string(SKYROUTE_SOURCE_DIR) + "/data/levels";
+    for (const char* folder : {"b", "c", "d"})
+        testsupport::WriteFile(m_folder + "/levels/" + folder + "/keep.txt", "");
+    ASSERT_TRUE(LOADSAVE()->LoadLocation(Sys(samples), false, u"airport_public.loc"));
+    ASSERT_TRUE(LOADSAVE()->SaveLocation(Sys(m_folder + "/levels/b"), u"airport_public.loc"));
+    const std::string saved = Saved("b/airport_public.loc");
+    const std::size_t date = saved.find("<date.ul>");
+    ASSERT_NE(date, std::string::npos);
+    const std::string savedDate = saved.substr(date, saved.find("</date.ul>", date) - date + 10);
+    // The master camera, the first object, stands off the ground at x = -40.
+    const std::size_t camera = saved.find("<x.f>-40</x.f>");
+    ASSERT_LT(camera, saved.find("<1>"));
+    const struct
+    {
+        const char* what;
+        std::size_t at;
+        std::string from;
+        std::string to;
+    } cases[] = {
+        // Day 228 of month 0 of year 0: the calendar counts it on to a day of July.
+        {"a date off the calendar", date, savedDate, "<date.ul>228</date.ul>"},
+        {"a denormal coordinate", camera, "<x.f>-40</x.f>", "<x.f>-1e-45</x.f>"},
+        {"a coordinate just below 0", camera, "<x.f>-40</x.f>", "<x.f>-0.3</x.f>"},
+        {"a coordinate just below 1", camera, "<x.f>-40</x.f>", "<x.f>0.99999994</x.f>"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::string edited = saved;
+        ASSERT_EQ(edited.compare(c.at, c.from.size(), c.from), 0);
+        edited.replace(c.at, c.from.size(), c.to);
+        testsupport::WriteFile(m_folder + "/levels/b/airport_public.loc", edited);
+        ASSERT_TRUE(LOADSAVE()->LoadLocation(Sys(m_folder + "/levels/b"), false, u"airport_public.loc"));
+        ASSERT_TRUE(LOADSAVE()->SaveLocation(Sys(m_folder + "/levels/c"), u"airport_public.loc"));
+        const std::string again = Saved("c/airport_public.loc");
+        // Where it was: in the camera's element, the first, or after the objects.
+        const std::size_t found = again.find(c.to);
+        ASSERT_NE(found, std::string::npos);
+        EXPECT_EQ(found < again.find("<1>"), c.at < saved.find("<1>"));
+        ASSERT_TRUE(LOADSAVE()->LoadLocation(Sys(m_folder + "/levels/c"), false, u"airport_public.loc"));
+        ASSERT_TRUE(LOADSAVE()->SaveLocation(Sys(m_folder + "/levels/d"), u"airport_public.loc"));
+        EXPECT_TRUE(Saved("d/airport_public.loc") == again);
+    }
+}
+
+// The debug location's two balloon emitters keep one balloon each: each load brings back
+// what the last save held, and none is made beside it.
+TEST_F(SampleRoundTrip, TheEmittersKeepTheirBalloonsOverLoads)
+{
+    AISYSTEM()->AddController("emitter", new EmitterController);
+    for (const char* folder : {"b", "c"})
+        testsupport::WriteFile(m_folder + "/levels/" + folder + "/keep.txt", "");
+    const std::string samples = std::string(SKYROUTE_SOURCE_DIR) + "/data/levels";
+    ASSERT_EQ(Count(Sample("perftest.loc"), "<name.st>balloonemitter</name.st>"), 2u);
+    ASSERT_EQ(Count(Sample("perftest.loc"), "<name.st>balloon</name.st>"), 0u);
+    ASSERT_TRUE(LOADSAVE()->LoadLocation(Sys(samples), false, u"perftest.loc"));
+    ASSERT_TRUE(LOADSAVE()->SaveLocation(Sys(m_folder + "/levels/b"), u"perftest.loc"));
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(LOADSAVE()->LoadLocation(Sys(m_folder + "/levels/b"), false, u"perftest.loc"));
+        ASSERT_TRUE(LOADSAVE()->SaveLocation(Sys(m_folder + "/levels/c"), u"perftest.loc"));
+        const std::string b = Saved("b/perftest.loc");
+        EXPECT_EQ(Count(b, "<name.st>balloon</name.st>"), 2u);
+        EXPECT_TRUE(b == Saved("c/perftest.loc"));
+    }
+    AISYSTEM()->Destroy();
 }
 
 // A set of the sample airport's objects, one hanging on another: the ids the file holds are

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "tests/base/gui/GuiDataFixture.h"
 
@@ -84,11 +88,11 @@ TEST_F(SaveGame, AutosaveFollowsTheInterval)
 {
     UserManager* users = USERMANAGER();
     users->m_iLastSaveTime = g_now;
-    users->m_uAutosaveInterval = 0;
+    users->SetAutosaveInterval(0);
     g_now += 100 * 60;
     EXPECT_FALSE(users->IsAutosaveDue()) << "0 switches it off";
 
-    users->m_uAutosaveInterval = 10;
+    users->SetAutosaveInterval(10);
     users->m_iLastSaveTime = g_now;
     g_now += 9 * 60;
     EXPECT_FALSE(users->IsAutosaveDue());
@@ -98,6 +102,13 @@ TEST_F(SaveGame, AutosaveFollowsTheInterval)
     EXPECT_TRUE(fs::exists(Game("autosave")));
     EXPECT_EQ(users->m_iLastSaveTime, g_now);
     EXPECT_FALSE(users->IsAutosaveDue()) << "the interval starts again";
+
+    // A game given up (its start failed) is not autosaved until its user is released.
+    g_now += 10 * 60;
+    users->GiveUpGame();
+    EXPECT_FALSE(users->IsAutosaveDue());
+    users->ReleaseUser();
+    EXPECT_TRUE(users->IsAutosaveDue());
 }
 
 TEST_F(SaveGame, ASaveIsRememberedAndTheRecordReadInAnyCase)
@@ -201,6 +212,74 @@ TEST_F(SaveGame, RefusedLoadsKeepTheRunningGame)
     EXPECT_FALSE(USERMANAGER()->LoadSaveGame(Sys(Game("first"))));
     EXPECT_EQ(ObjectCount(), objects);
     EXPECT_EQ(g_entered.count, 0);
+}
+
+// The profile's first object is the player's avatar; a save in which it cannot be made is
+// damaged, whatever else it holds: it would load on a rival airline's avatar.
+TEST_F(SaveGame, ASaveWhosePlayersAvatarCannotBeMadeIsRefused)
+{
+    Make(u"airline", u"rival");
+    Make(u"fra", u"port");
+    MakeSave("first", u"good");
+    const std::string good = testsupport::ReadFile(Game("first"));
+    ASSERT_LT(good.find("<name.st>default</name.st>"), good.find("<1>")) << "the avatar comes first";
+    const struct
+    {
+        const char* what;
+        const char* from;
+        const char* to;
+    } cases[] = {
+        {"its folder damaged", "<folder.st>user</folder.st>", "<folder.st>xuser</folder.st>"},
+        {"an entry that is no avatar", "<name.st>default</name.st>\n  <folder.st>user</folder.st>",
+         "<name.st>jeep</name.st>\n  <folder.st>car</folder.st>"},
+        {"another player's number", "<playernumber.l>0</playernumber.l>",
+         "<playernumber.l>1</playernumber.l>"},
+    };
+    const std::size_t objects = ObjectCount();
+    const std::string profile = testsupport::ReadFile(Profile());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::string damaged = good;
+        const std::size_t at = damaged.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        damaged.replace(at, std::strlen(c.from), c.to);
+        testsupport::WriteFile(Game("damaged"), damaged);
+        objecttest::LogCapture log;
+        // Refused with the box before the running game or the profile is touched.
+        EXPECT_FALSE(USERMANAGER()->LoadSaveGame(Sys(Game("damaged"))));
+        EXPECT_TRUE(Logged("textloadfailed"));
+        EXPECT_EQ(ObjectCount(), objects);
+        EXPECT_EQ(testsupport::ReadFile(Profile()), profile);
+        EXPECT_EQ(g_entered.count, 0);
+    }
+}
+
+// A load releases the game before it: loaded twice, the same save holds the same objects.
+TEST_F(SaveGame, ALoadAfterALoadHoldsTheSameObjects)
+{
+    Make(u"airline", u"rival");
+    Make(u"b", u"rival");
+    Make(u"fra", u"port");
+    Make(u"tourist", u"passenger");
+    MakeSave("first", u"good");
+    const auto census = [] {
+        std::map<std::string, int> kinds;
+        for (const auto& [id, object] : GameObjectManager::GetInstance()->m_Objects)
+            ++kinds[std::string(ToNarrow(object->GetFolder() + u"\\" + object->GetName()))];
+        return kinds;
+    };
+    std::vector<std::map<std::string, int>> loads;
+    for (int round = 0; round < 3; ++round)
+    {
+        ASSERT_TRUE(USERMANAGER()->LoadSaveGame(Sys(Game("first"))));
+        ASSERT_TRUE(USERMANAGER()->LoadCurrentUser()) << "as the state's entry loads it";
+        loads.push_back(census());
+    }
+    EXPECT_EQ(loads[0]["rival\\airline"], 1);
+    EXPECT_EQ(loads[0]["port\\fra"], 1);
+    EXPECT_EQ(loads[1], loads[0]);
+    EXPECT_EQ(loads[2], loads[0]);
 }
 
 TEST_F(SaveGame, ALoadedSaveEntersTheStateItNames)

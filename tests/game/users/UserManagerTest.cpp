@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "base/gameobject/AvatarSet.h"
 #include "base/utils/MTRand.h"
 #include "tests/game/users/UserTestSupport.h"
 
@@ -134,6 +135,44 @@ TEST_F(UserTest, TheCurrentAvatarIsPlayerZerosAndNoneOnline)
         USERMANAGER()->m_iDisplayedPlayer = set;
         EXPECT_EQ(USERMANAGER()->GetDisplayedPlayer(), shown) << set;
     }
+}
+
+// The answer kept for a player number goes with every change of the avatars: one registered
+// or removed, a number written through the object model or directly (and told), a number
+// taken away (the avatar then counts as player 0).
+TEST_F(UserTest, AnAvatarFoundByNumberFollowsTheChangesOfTheAvatars)
+{
+    const auto avatarOf = [](int32 player) {
+        GameObjectPtr found;
+        USERMANAGER()->GetAvatarByPlayernumber(found, player);
+        return found;
+    };
+    const GameObjectPtr first = Make(u"airline", u"rival");
+    EXPECT_EQ(avatarOf(1), first);
+    EXPECT_FALSE(avatarOf(2));
+    EXPECT_FALSE(avatarOf(0));
+
+    const GameObjectPtr second = Make(u"b", u"rival");
+    EXPECT_EQ(avatarOf(1), first) << "of two with the number the lower id";
+    ASSERT_TRUE(second->ApplyOperator<int32>(PLAYERNUMBER, 2, 5));
+    EXPECT_EQ(avatarOf(2), second) << "numbered through the object model";
+
+    GameObjectManager::GetInstance()->RemoveObject(first->GetId());
+    EXPECT_FALSE(avatarOf(1)) << "removed";
+
+    second->GetVariable<int32>(PLAYERNUMBER) = 1;
+    AvatarSet::Changed();
+    EXPECT_EQ(avatarOf(1), second) << "renumbered directly";
+    EXPECT_FALSE(avatarOf(2));
+
+    second->GetTable<VariableTypeOf<int32>()>().erase(PLAYERNUMBER);
+    EXPECT_EQ(avatarOf(0), second) << "without a number";
+    EXPECT_FALSE(avatarOf(1));
+
+    const GameObjectPtr user = MakeAvatar(u"anne", 2);
+    EXPECT_EQ(avatarOf(0), second) << "a later avatar of player 0 has the higher id";
+    GameObjectManager::GetInstance()->RemoveAllObjects(false);
+    EXPECT_FALSE(avatarOf(0)) << "all gone";
 }
 
 TEST_F(UserTest, OwningActorsAndTheAnimalLimit)

@@ -140,13 +140,50 @@ TEST_F(UserProfile, WhatTwoListsReachIsWrittenOnceAndLocationReferencesAreMapped
     EXPECT_TRUE(Ids(Object(Ids(loaded, INVENTORYLIST).front()), LINKEDOBJECTS).empty());
 }
 
+// A passenger at a door of the location, as a free game's airport has them: the save
+// writes the door through the location mappings, without a record; a link to an object that
+// is gone is not written at all. Every link the loaded game holds finds its object.
+TEST_F(UserProfile, LinksToTheLocationAreMappedSilentlyAndLinksToNothingAreNotWritten)
+{
+    MakeUser();
+    GameObjectPtr door;
+    GameObjectManager::GetInstance()->CreateObject(&door, u"chair", u"mount", 7);
+    const GameObjectPtr passenger = Make(u"tourist", u"passenger");
+    ASSERT_TRUE(passenger->HasVariable<uint32>(INTERACTORID));
+    passenger->GetVariable<uint32>(INTERACTORID) = 7;
+    Ids(passenger, LINKEDOBJECTS) = {29998, 7};
+    objecttest::LogCapture log;
+    ASSERT_TRUE(USERMANAGER()->SaveCurrentUser());
+    EXPECT_FALSE(Logged("couldn't find the id '7'"));
+    EXPECT_TRUE(Logged("RemapInstanceVectorEntry(): couldn't find the id '29998' you want to remap @ object "
+                       "'passenger\\tourist.ini'."));
+    const std::string text = Text();
+    EXPECT_EQ(Count(text, "<0.ul>7</0.ul>"), 1u) << "the door in the location mappings";
+    EXPECT_EQ(Count(text, "29998"), 0u);
+
+    STDvector<uint32> users;
+    for (const auto& [id, object] : GameObjectManager::GetInstance()->m_Objects)
+        if (id != door->GetId())
+            users.push_back(id);
+    for (const uint32 id : users)
+        GameObjectManager::GetInstance()->RemoveObject(id);
+    ASSERT_TRUE(USERMANAGER()->LoadUser(Profile()));
+    STDvector<GameObjectPtr> passengers;
+    for (const auto& [id, object] : GameObjectManager::GetInstance()->m_Objects)
+        if (object->GetName() == u"tourist")
+            passengers.push_back(object);
+    ASSERT_EQ(passengers.size(), 1u);
+    EXPECT_EQ(passengers[0]->GetVariable<uint32>(INTERACTORID), 7u);
+    EXPECT_EQ(Ids(passengers[0], LINKEDOBJECTS), STDvector<uint32>{7});
+}
+
 TEST_F(UserProfile, ALoadContinuesTheGameWhereItWasSaved)
 {
     MakeUser();
     // The game's airports, as a new game leaves them: the load finds them and makes none.
     PortController::CreatePorts();
     USERMANAGER()->m_Achievements = {4, 12};
-    USERMANAGER()->m_iWinner = 2;
+    USERMANAGER()->SetWinner(2);
     AITIME()->SetCount(777);
     // The news go with the game, the object they concern renumbered; an object the profile
     // does not hold is none.
@@ -164,7 +201,7 @@ TEST_F(UserProfile, ALoadContinuesTheGameWhereItWasSaved)
 
     GameObjectManager::GetInstance()->RemoveAllObjects(false);
     USERMANAGER()->m_Achievements.clear();
-    USERMANAGER()->m_iWinner = -1;
+    USERMANAGER()->SetWinner(-1);
     AITIME()->SetCount(0);
     MTRAND()->Seed(99);
     {
@@ -301,7 +338,7 @@ TEST_F(UserProfile, HandWrittenProfiles)
         EXPECT_EQ(ObjectCount(), c.objectsAfter);
         if (std::string(c.what) == "no avatar")
         {
-            EXPECT_TRUE(Logged("did not contain a avatar, aborting"));
+            EXPECT_TRUE(Logged("is damaged, nothing loaded")) << "the first object is the player's avatar";
         }
         // A profile of an older save, with no message block: it loads with the record alone.
         if (c.loads)
@@ -368,7 +405,7 @@ TEST_F(UserProfile, EveryFailedWriteKeepsThePreviousProfile)
     MakeUser();
     ASSERT_TRUE(USERMANAGER()->SaveCurrentUser());
     const std::string previous = Text();
-    USERMANAGER()->m_iWinner = 3;
+    USERMANAGER()->SetWinner(3);
     USERMANAGER()->m_iLastSaveTime = 0;
     win32::SetFileFault(win32::FileFault::None);
     ASSERT_TRUE(USERMANAGER()->SaveCurrentUser());

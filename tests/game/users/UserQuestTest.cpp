@@ -7,6 +7,7 @@
 #include "base/QuestSystem/QuestFactory.h"
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/ai/AITime.h"
+#include "base/gameobject/AvatarSet.h"
 #include "base/application/audio/AudioSystem.h"
 #include "base/utils/DataNames.h"
 #include "base/utils/LanguageImpl.h"
@@ -256,13 +257,16 @@ TEST_F(UserQuests, QuestsNotGivenAreDroppedAndUnknownIdsChangeNothing)
     EXPECT_FALSE(USERMANAGER()->CreateQuestForActiveUser(DataFolderName(u"location"), DataEntryName(u"missing"), vip));
     EXPECT_EQ(vip, -1);
 
-    // Without an avatar the loaded quest leaves the quest system again.
+    // Without an avatar the loaded quest leaves the quest system again. The number is written
+    // directly, so the change is told as the game tells its own.
     m_avatar->GetVariable<int32>(PLAYERNUMBER) = 5;
+    AvatarSet::Changed();
     EXPECT_FALSE(USERMANAGER()->CreateQuestForActiveUser(DataFolderName(u"location"), DataEntryName(u"news")));
     EXPECT_FALSE(QUESTSYSTEM()->GetQuest(1));
     STDvector<QuestPtr> quests;
     EXPECT_FALSE(USERMANAGER()->GetCurrentUserQuests(quests));
     m_avatar->GetVariable<int32>(PLAYERNUMBER) = 0;
+    AvatarSet::Changed();
 
     // An absent id: the list and the quest system stay as they are.
     const uint32 news = Create(u"news");
@@ -270,6 +274,47 @@ TEST_F(UserQuests, QuestsNotGivenAreDroppedAndUnknownIdsChangeNothing)
     USERMANAGER()->RemoveQuestFromUser(loose, true);
     EXPECT_EQ(QuestIds(), STDvector<uint32>{news});
     EXPECT_TRUE(QUESTSYSTEM()->GetQuest(loose));
+}
+
+// A quest a step needs names its file when it cannot be made: missing, or damaged; an
+// optional one may be missing without a word.
+TEST_F(UserQuests, ANeededQuestNamesItsFileWhenItCannotBeLoaded)
+{
+    const std::string damaged = m_folder + "/init/quest/location/damaged.qst";
+    testsupport::WriteFile(damaged, "<quest>\n<objectivelist>\n<count.ul>0</count");
+    struct Case
+    {
+        const char16_t* name;
+        bool optional;
+        bool made;
+        const char* box; // null: none
+    };
+    const Case cases[] = {
+        {u"news", false, true, nullptr},
+        {u"missing", false, false, "location/missing.qst could not be loaded: the file is missing"},
+        {u"missing", true, false, nullptr},
+        {u"damaged", false, false, "damaged.qst could not be loaded: the file is damaged"},
+        {u"damaged", true, false, "damaged.qst could not be loaded: the file is damaged"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(ToNarrow(c.name).c_str() + std::string(c.optional ? ", optional" : ""));
+        objecttest::LogCapture capture;
+        EXPECT_EQ(USERMANAGER()->CreateNeededQuest(DataFolderName(u"location"), DataEntryName(c.name), c.optional),
+                  c.made);
+        EXPECT_EQ(Logged("could not be loaded: the file"), c.box != nullptr);
+        if (c.box)
+        {
+            EXPECT_TRUE(Logged(c.box));
+        }
+    }
+    // Without a user the quest is no file's fault.
+    m_avatar->GetVariable<int32>(PLAYERNUMBER) = 5;
+    AvatarSet::Changed();
+    USERMANAGER()->m_uCurrentUserId = 0;
+    objecttest::LogCapture capture;
+    EXPECT_FALSE(USERMANAGER()->CreateNeededQuest(DataFolderName(u"location"), DataEntryName(u"damaged")));
+    EXPECT_FALSE(Logged("could not be loaded: the file"));
 }
 
 TEST_F(UserQuests, QuestsAreFoundAndRemovedByNameAndLocation)

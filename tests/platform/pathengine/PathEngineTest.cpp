@@ -710,6 +710,35 @@ TEST_F(PathEngineFixture, HeightsNormalsAndPointLocationOnTheTestMesh)
     EXPECT_TRUE(handler.reports.empty());
 }
 
+// A T-junction inside a mesh: the upper face's edge A-B meets the lower faces' A-C and C-B.
+// Their collinear boundary edges, walked back and forth, merge into a single point; the
+// search for the nearest position passes it by.
+TEST_F(PathEngineFixture, TheNearestPositionPassesABoundaryMergedIntoAPoint)
+{
+    const char mesh[] =
+        "<mesh><mesh3D><verts><vert x=\"1000\" y=\"1500\" z=\"0\"/><vert x=\"1500\" y=\"1500\" z=\"0\"/>"
+        "<vert x=\"2000\" y=\"1500\" z=\"0\"/><vert x=\"1500\" y=\"2500\" z=\"0\"/>"
+        "<vert x=\"1500\" y=\"500\" z=\"0\"/><vert x=\"0\" y=\"1500\" z=\"0\"/>"
+        "<vert x=\"3000\" y=\"1500\" z=\"0\"/></verts><tris>"
+        "<tri edge0StartVert=\"0\" edge1StartVert=\"3\" edge2StartVert=\"2\"/>"
+        "<tri edge0StartVert=\"5\" edge1StartVert=\"3\" edge2StartVert=\"0\"/>"
+        "<tri edge0StartVert=\"2\" edge1StartVert=\"3\" edge2StartVert=\"6\"/>"
+        "<tri edge0StartVert=\"5\" edge1StartVert=\"0\" edge2StartVert=\"4\"/>"
+        "<tri edge0StartVert=\"0\" edge1StartVert=\"1\" edge2StartVert=\"4\"/>"
+        "<tri edge0StartVert=\"1\" edge1StartVert=\"2\" edge2StartVert=\"4\"/>"
+        "<tri edge0StartVert=\"2\" edge1StartVert=\"6\" edge2StartVert=\"4\"/></tris></mesh3D></mesh>";
+    iMesh* junction = root->loadMeshFromBuffer("xml", mesh, sizeof(mesh) - 1, nullptr);
+    ASSERT_NE(junction, nullptr);
+    EXPECT_GE(junction->positionFor3DPoint(1200, 1400, 0).cell, 0);
+    // Off the mesh below its left side: the nearest point is on the edge from (1500, 500)
+    // to (0, 1500), at about (577, 1115).
+    const cPosition near = junction->positionNear3DPoint(-500, -500, 0, 10000, 0);
+    ASSERT_GE(near.cell, 0);
+    EXPECT_NEAR(near.x, 577, 2);
+    EXPECT_NEAR(near.y, 1115, 2);
+    EXPECT_TRUE(handler.reports.empty());
+}
+
 // Squares of side 4 split along either diagonal, faces in a shuffled order, and optionally
 // one face apart from them.
 struct SquarePairs : iFaceVertexMesh

@@ -46,7 +46,7 @@ protected:
         ASSERT_TRUE(terrain.Init(locgen::kTiles, locgen::kTileVertices, locgen::kCellSize, 1));
         std::string error;
         ASSERT_TRUE(locgen::PaintGround(terrain, error)) << error;
-        terrain.m_fWaterLevel = locgen::kWaterLevel;
+        terrain.SetWaterLevel(locgen::kWaterLevel);
         ASSERT_TRUE(TERRAIN()->Initialize(true));
         AIWEATHERSYSTEM()->m_fCurrentTemperature = 10.0f;
     }

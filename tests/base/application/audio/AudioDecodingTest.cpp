@@ -129,7 +129,7 @@ TEST_F(AudioDecodingTest, LongWavStreamsInChunksAndWrapsWhenLooping)
 
 TEST_F(AudioDecodingTest, BadWavFilesFailToLoadWithADebugRecord)
 {
-    ERROR()->m_bDebugLog = true;
+    ERROR()->SetDebugLog(true);
     ERROR()->SetDebugListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&CaptureDebug));
     const std::string pcm = CountingData(4000);
     WavSpec fmt50;
@@ -184,7 +184,7 @@ TEST_F(AudioDecodingTest, BadWavFilesFailToLoadWithADebugRecord)
     EXPECT_EQ(m_device->CreateSound(u"C:\\no\\such\\file.wav", 0), 0);
     EXPECT_NE(g_lastDebugRecord.find(u"could not be loaded"), WString::npos);
     ERROR()->SetDebugListener(nullptr);
-    ERROR()->m_bDebugLog = false;
+    ERROR()->SetDebugLog(false);
 }
 
 TEST_F(AudioDecodingTest, WavChunkWalkSkipsOddChunksAndReadsExtensibleBlocks)

@@ -10,6 +10,7 @@
 #include "base/ai/AITime.h"
 #include "base/ai/SoundKeys.h"
 #include "base/application/audio/AudioDevice.h"
+#include "base/application/audio/AudioHost.h"
 #include "base/application/audio/AudioSystem.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
@@ -19,22 +20,25 @@
 namespace
 {
 uint32 g_now = 0;
-uint32 FakeClock()
-{
-    return g_now;
-}
-
 NiPoint3 g_camera;
 bool g_hasCamera = true;
-bool FakeCamera(NiPoint3& position, NiPoint3& direction, NiPoint3& up)
+
+// The test's clock and master camera.
+class FakeAudioHost : public AudioHost
 {
-    if (!g_hasCamera)
-        return false;
-    position = g_camera;
-    direction = NiPoint3(0.0f, 1.0f, 0.0f);
-    up = NiPoint3(0.0f, 0.0f, 1.0f);
-    return true;
-}
+public:
+    bool GetMasterCamera(NiPoint3& position, NiPoint3& direction, NiPoint3& up) override
+    {
+        if (!g_hasCamera)
+            return false;
+        position = g_camera;
+        direction = NiPoint3(0.0f, 1.0f, 0.0f);
+        up = NiPoint3(0.0f, 0.0f, 1.0f);
+        return true;
+    }
+    uint32 GetMilliseconds() override { return g_now; }
+};
+FakeAudioHost g_audioHost;
 
 int g_windowStandIn = 0;
 
@@ -75,8 +79,7 @@ protected:
         MusicFadeDuration = 3.0f;
         AudioSystem::SetWindowHandle(nullptr);
         AudioSystem::GetAudioFolderList().clear();
-        AudioSystem::SetMillisecondClock(nullptr);
-        AudioSystem::SetMasterCameraQuery(nullptr);
+        AudioHost::Install(nullptr);
         AITIME()->SetTimeSpeed(1);
     }
 };
@@ -98,8 +101,7 @@ protected:
 
         AudioSystem::GetAudioFolderList().push_back(SystemPath(root));
         AudioSystem::SetWindowHandle(reinterpret_cast<win32::WindowObject*>(&g_windowStandIn));
-        AudioSystem::SetMasterCameraQuery(&FakeCamera);
-        AudioSystem::SetMillisecondClock(&FakeClock);
+        AudioHost::Install(&g_audioHost);
         g_camera = NiPoint3();
         g_hasCamera = true;
         g_now = 1000;

@@ -53,7 +53,7 @@ protected:
     }
     void TearDown() override
     {
-        DIRECTINPUTSYSTEM()->m_bEnabled = false;
+        DIRECTINPUTSYSTEM()->SetEnabled(false);
         DIRECTINPUTSYSTEM()->ReleaseInputSystem();
         EVENTSYSTEM()->Clear();
         win32::StopWindowLayer();
@@ -105,7 +105,7 @@ TEST_F(DirectInputSystemTest, RelativeMotionBecomesEvents)
     Move(5, 3);
     EXPECT_FALSE(DIRECTINPUTSYSTEM()->Poll()); // not enabled yet
     EXPECT_TRUE(Flush().empty());
-    DIRECTINPUTSYSTEM()->m_bEnabled = true;
+    DIRECTINPUTSYSTEM()->SetEnabled(true);
     EXPECT_TRUE(DIRECTINPUTSYSTEM()->Poll()); // the mouse kept its records meanwhile
     EXPECT_EQ(Flush(), (std::vector<Seen>{{evtDirectMouseMoveX, 5}, {evtDirectMouseMoveY, 3}}));
 
@@ -127,7 +127,7 @@ TEST_F(DirectInputSystemTest, RelativeMotionBecomesEvents)
 TEST_F(DirectInputSystemTest, BackgroundWindowPostsNothingUntilTheFocusReturns)
 {
     ASSERT_TRUE(DIRECTINPUTSYSTEM()->Initialize(m_hwnd, win32::GetModuleHandle(), nullptr));
-    DIRECTINPUTSYSTEM()->m_bEnabled = true;
+    DIRECTINPUTSYSTEM()->SetEnabled(true);
     MakeWindow();
     ASSERT_NE(win32::GetForegroundWindow(), m_hwnd);
     for (int poll = 0; poll < 3; ++poll)
@@ -152,6 +152,6 @@ TEST_F(DirectInputSystemTest, NoWindowNoInputSystem)
 {
     EXPECT_FALSE(DIRECTINPUTSYSTEM()->Initialize(nullptr, win32::GetModuleHandle(), nullptr));
     EXPECT_EQ(DIRECTINPUTSYSTEM()->GetInputSystem(), nullptr);
-    DIRECTINPUTSYSTEM()->m_bEnabled = true;
+    DIRECTINPUTSYSTEM()->SetEnabled(true);
     EXPECT_FALSE(DIRECTINPUTSYSTEM()->Poll());
 }

@@ -175,7 +175,7 @@ protected:
         ASSERT_NE(m_window, nullptr);
         g_clock = &m_clock;
         g_started.clear();
-        ERROR()->m_bDebugLog = true;
+        ERROR()->SetDebugLog(true);
         ERROR()->SetDebugListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&OnDebug));
         CVIDEOSYSTEM()->SetClock(&m_clock);
     }
@@ -184,7 +184,7 @@ protected:
         CVIDEOSYSTEM()->Shutdown();
         CVIDEOSYSTEM()->SetClock(nullptr);
         ERROR()->SetDebugListener(nullptr);
-        ERROR()->m_bDebugLog = false;
+        ERROR()->SetDebugLog(false);
         g_clock = nullptr;
         StopWindowLayer();
     }
@@ -201,10 +201,7 @@ protected:
     void Play(std::initializer_list<const char16_t*> names, bool fixedSize)
     {
         CVideoSystem* videos = CVIDEOSYSTEM();
-        videos->m_hWindow = m_window;
-        videos->m_iWidth = 320;
-        videos->m_iHeight = 240;
-        videos->m_bFixedSize = fixedSize;
+        videos->SetWindow(m_window, 320, 240, fixedSize);
         ASSERT_TRUE(videos->Init());
         WStringList list;
         for (const char16_t* name : names)

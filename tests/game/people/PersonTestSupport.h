@@ -1,6 +1,7 @@
 #pragma once
-// The passengers' tests stand on the collision ground of the movement tests: a passenger of
-// the public hall in a state, idle, with gravity on; stations found by folder and name; a
+// The passengers' and the visitors' tests stand on the collision ground of the movement tests:
+// a passenger (of player 0, idle, with gravity on) or a visitor (of the public hall, idle,
+// gravity off) in a state, ticked by its controller; stations found by folder and name; a
 // people host that records the local messages; ten AI ticks a game minute.
 #include <gtest/gtest.h>
 
@@ -18,10 +19,11 @@
 #include "game/actors/MessageController.h"
 #include "game/people/PassengerAIController.h"
 #include "game/people/PeopleFrame.h"
+#include "game/people/VisitorAIController.h"
 #include "tests/game/actors/MotionFixture.h"
 #include "tests/game/people/PeopleTestSupport.h"
 
-namespace passengertest
+namespace persontest
 {
 using motiontest::Anim;
 
@@ -35,7 +37,7 @@ public:
     void ClearObjectMessages(uint32 objectId) override { calls.push_back("clear " + std::to_string(objectId)); }
 };
 
-class PassengerTest : public motiontest::MotionTest
+class PersonTest : public motiontest::MotionTest
 {
 protected:
     void SetUp() override
@@ -62,20 +64,22 @@ protected:
     // seeing 300 round it.
     GameObjectPtr AddPassenger(uint32 id, int32 state, int32 schedule = 0, const NiPoint3& at = kHere)
     {
-        const GameObjectPtr passenger = MakeMover(id, at);
+        const GameObjectPtr passenger = AddPerson(id, state, at);
         GameObject& o = *passenger;
         o.GetVariable<bool>(GRAVITYMODE) = true;
         o.GetVariable<AnimCode>(TARGETANIM) = Anim(110);
-        o.AddVariable<uint16>("smoothmode", 0);
-        o.AddVariable<bool>("waymode", false);
-        o.AddVariable<float>("influenceradius", 300.0f);
-        o.AddVariable<int32>("aistate", state);
-        o.AddVariable<int32>("aistatetarget", state);
-        o.AddVariable<bool>("aistatechange", false);
         o.AddVariable<int32>("schedulestate", schedule);
         o.AddVariable<int32>("schedulestatecountdown", 0);
         o.AddVariable<int32>("playernumber", 0);
         return passenger;
+    }
+    // A visitor of the public hall in the state, standing idle with gravity off.
+    GameObjectPtr AddVisitor(uint32 id, int32 state, const NiPoint3& at = kHere)
+    {
+        const GameObjectPtr visitor = AddPerson(id, state, at);
+        visitor->AddVariable<String>("appstate", String("airport"));
+        visitor->AddVariable<WString>("applocation", WString(u"airport_public"));
+        return visitor;
     }
     // An object of the folder and name standing at the place, outside the collision world,
     // to be walked to from any side.
@@ -94,26 +98,49 @@ protected:
         object->AddVariable<bool>("interactoranydirection", true);
         return object;
     }
-    void Tick(const GameObjectPtr& passenger)
+    // One update's dispatch of the tick, with the state change it asks for.
+    static void Tick(ActorController& controller, const GameObjectPtr& person)
     {
-        m_passengers.HandleMessage(passenger, PeopleFrame::kEventTick, nullptr);
+        controller.HandleMessage(person, PeopleFrame::kEventTick, nullptr);
     }
-    static int32 State(const GameObjectPtr& passenger) { return passenger->GetVariable<int32>(AISTATE); }
+    static int32 State(const GameObjectPtr& person) { return person->GetVariable<int32>(AISTATE); }
     static bool Exists(const GameObjectPtr& object)
     {
         return GameObjectManager::GetInstance()->PeekObject(object->GetId()) != nullptr;
     }
-    // The interactor, wherever it stands, watched at its place as the difference says.
-    static void SetInteractor(const GameObjectPtr& passenger, const GameObjectPtr& interactor, int32 difference = -1)
+    static GameObjectPtr Object(uint32 id)
     {
-        passenger->GetVariable<uint32>(INTERACTORID) = interactor->GetId();
-        passenger->GetVariable<int32>(INTERACTORDIFF) = difference;
-        passenger->GetVariable<cPosition>(INTERACTORPOS) = interactor->GetVariable<cPosition>(POSITION);
-        passenger->GetVariable<float>(INTERACTORDIR) = interactor->GetVariable<NiPoint3>(ROTATION).z;
+        GameObjectPtr object;
+        GameObjectManager::GetInstance()->GetObject(id, &object);
+        return object;
+    }
+    // The interactor, wherever it stands, watched at its place as the difference says.
+    static void SetInteractor(const GameObjectPtr& person, const GameObjectPtr& interactor, int32 difference = -1)
+    {
+        person->GetVariable<uint32>(INTERACTORID) = interactor->GetId();
+        person->GetVariable<int32>(INTERACTORDIFF) = difference;
+        person->GetVariable<cPosition>(INTERACTORPOS) = interactor->GetVariable<cPosition>(POSITION);
+        person->GetVariable<float>(INTERACTORDIR) = interactor->GetVariable<NiPoint3>(ROTATION).z;
     }
 
     MessagesHost m_people;
     peopletest::NetworkApplication m_application;
     PassengerAIController m_passengers;
+    VisitorAIController m_visitors;
+
+private:
+    // A mover in the state, seeing 300 round it, on straight walks off the ways.
+    GameObjectPtr AddPerson(uint32 id, int32 state, const NiPoint3& at)
+    {
+        const GameObjectPtr person = MakeMover(id, at);
+        GameObject& o = *person;
+        o.AddVariable<uint16>("smoothmode", 0);
+        o.AddVariable<bool>("waymode", false);
+        o.AddVariable<float>("influenceradius", 300.0f);
+        o.AddVariable<int32>("aistate", state);
+        o.AddVariable<int32>("aistatetarget", state);
+        o.AddVariable<bool>("aistatechange", false);
+        return person;
+    }
 };
-} // namespace passengertest
+} // namespace persontest
