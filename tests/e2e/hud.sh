@@ -80,6 +80,18 @@ PY
 # bar, above the news line, left of the gesture window.
 SCENE="350 90 620 560"
 
+# The walker's and the crates' middles in the scene (walk1, crates1), and again 2 s later
+# (walk2, crates2).
+two_seconds_apart() {
+  shot
+  read -r -a walk1 < <(mask_middle orange $SCENE)
+  read -r -a crates1 < <(mask_middle blue $SCENE)
+  sleep 2
+  shot
+  read -r -a walk2 < <(mask_middle orange $SCENE)
+  read -r -a crates2 < <(mask_middle blue $SCENE)
+}
+
 # The map's pixel of a point of the source location.
 map_pixel() {
   "$E2E_PYTHON" -c "
@@ -208,17 +220,10 @@ quitbox|captionexitgame: textquit'
     gesture_shown || fail "no \"up\" gesture: ${A[0]}"
     # Paused: the walker and the crates stand still for 2 s.
     at_mark paused
-    sleep 0.5
-    shot
-    read -r -a still1 < <(mask_middle orange $SCENE)
-    read -r -a crates1 < <(mask_middle blue $SCENE)
-    sleep 2
-    shot
-    read -r -a still2 < <(mask_middle orange $SCENE)
-    read -r -a crates2 < <(mask_middle blue $SCENE)
-    [ "${still1[2]}" -gt 0 ] || fail "no orange walker in the scene"
-    [ "${still1[0]} ${still1[1]} ${crates1[0]} ${crates1[1]}" = "${still2[0]} ${still2[1]} ${crates2[0]} ${crates2[1]}" ] ||
-      fail "paused, the walker went from ${still1[*]} to ${still2[*]} (crates ${crates1[*]}, ${crates2[*]})"
+    two_seconds_apart
+    [ "${walk1[2]}" -gt 0 ] || fail "no orange walker in the scene"
+    [ "${walk1[0]} ${walk1[1]} ${crates1[0]} ${crates1[1]}" = "${walk2[0]} ${walk2[1]} ${crates2[0]} ${crates2[1]}" ] ||
+      fail "paused, the walker went from ${walk1[*]} to ${walk2[*]} (crates ${crates1[*]}, ${crates2[*]})"
     touch "$tmp/paused.shot"
     # The map's click at the flock: its brown about the middle of the screen.
     flock_near() {
@@ -235,14 +240,7 @@ quitbox|captionexitgame: textquit'
     touch "$tmp/flock.shot"
     # Playing: the walker moves against the crates while the camera follows it.
     at_mark playing
-    sleep 1
-    shot
-    read -r -a walk1 < <(mask_middle orange $SCENE)
-    read -r -a crates1 < <(mask_middle blue $SCENE)
-    sleep 2
-    shot
-    read -r -a walk2 < <(mask_middle orange $SCENE)
-    read -r -a crates2 < <(mask_middle blue $SCENE)
+    two_seconds_apart
     [ "${walk1[2]}" -gt 0 ] && [ "${walk2[2]}" -gt 0 ] && [ "${crates1[2]}" -gt 0 ] && [ "${crates2[2]}" -gt 0 ] ||
       fail "walker or crates not in view while playing: ${walk1[*]}, ${walk2[*]}, ${crates1[*]}, ${crates2[*]}"
     moved=$(((walk2[0] - crates2[0] - walk1[0] + crates1[0]) ** 2 + (walk2[1] - crates2[1] - walk1[1] + crates1[1]) ** 2))
