@@ -1,5 +1,6 @@
 #include "base/ai/AISystemImpl.h"
 
+#include <iterator>
 #include <utility>
 
 #include "base/ai/AITime.h"
@@ -50,6 +51,8 @@ AISystemImpl::~AISystemImpl()
     Release();
     auto controllers = std::move(m_controllers);
     m_controllers.clear();
+    m_order.clear();
+    ++s_uRegistryChanges;
     for (auto& entry : controllers)
         entry.second->RemoveReference();
 }
@@ -59,7 +62,9 @@ void AISystemImpl::AddController(const String& name, AIController* controller)
     if (name.empty() || !controller || m_controllers.count(name))
         return;
     controller->AddReference();
-    m_controllers.emplace(name, controller);
+    const auto added = m_controllers.emplace(name, controller).first;
+    m_order.insert(m_order.begin() + std::distance(m_controllers.begin(), added), controller);
+    ++s_uRegistryChanges;
     controller->SetName(name);
     controller->ReadParameters();
     controller->Initialize();
@@ -85,7 +90,11 @@ void AISystemImpl::DeactivateController(const String& name)
 
 void AISystemImpl::UpdateControllerForKey(const String& name, HashKey key)
 {
-    AIController* found = FindController(name);
+    UpdateControllerForKey(FindController(name), key);
+}
+
+void AISystemImpl::UpdateControllerForKey(AIController* found, HashKey key)
+{
     if (!found)
         return;
     const int32 interval = found->m_iBasicUpdateInterval;
@@ -129,7 +138,13 @@ void AISystemImpl::UpdateControllerForKey(const String& name, HashKey key)
 
 void AISystemImpl::Update()
 {
-    for (AIController* entry : SnapshotControllers(m_controllers))
+    // A copy, so that a callback may register or release others; the buffer is kept between
+    // ticks, a nested tick takes a fresh one.
+    static STDvector<AIController*> s_kept;
+    STDvector<AIController*> walk;
+    walk.swap(s_kept);
+    walk.assign(m_order.begin(), m_order.end());
+    for (AIController* entry : walk)
     {
         ControllerHold controller(entry);
         const float seconds = controller->Update();
@@ -138,6 +153,7 @@ void AISystemImpl::Update()
         if (seconds > controller->m_fLongestUpdate)
             controller->m_fLongestUpdate = seconds;
     }
+    walk.swap(s_kept);
 }
 
 bool AISystemImpl::AttachControllers(GameObjectPtr object)
@@ -210,6 +226,8 @@ void AISystemImpl::Release()
     }
     auto controllers = std::move(m_controllers);
     m_controllers.clear();
+    m_order.clear();
+    ++s_uRegistryChanges;
     for (auto& entry : controllers)
         entry.second->RemoveReference();
     m_bInitialized = false;

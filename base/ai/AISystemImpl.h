@@ -26,6 +26,11 @@ public:
     // OnBasicUpdate of the named controller for every object carrying key, every
     // basicupdateinterval ticks; enabled flag and object list play no part.
     void UpdateControllerForKey(const String& name, HashKey key);
+    // The same for a registered controller found before (null does nothing).
+    void UpdateControllerForKey(AIController* controller, HashKey key);
+    // Counts every controller registered and every registry emptied, over all registries: while it stands, a
+    // controller found by name is still the registry's.
+    static uint64 GetRegistryChanges() { return s_uRegistryChanges; }
     // One AI tick of every controller, each pass measured into its statistics.
     void Update();
     // Joins the object to every controller its CONTROLLER list names; always false.
@@ -59,6 +64,10 @@ public:
 private:
     // Ordered by name so that runs and reports are reproducible.
     std::map<String, AIController*> m_controllers;
+    // The same controllers in the same order, for the tick's walk.
+    STDvector<AIController*> m_order;
+    // Over every registry, so that a new one never repeats a count an old one gave.
+    static inline uint64 s_uRegistryChanges = 0;
 };
 
 AISystemImpl* AISYSTEM();

@@ -1,5 +1,7 @@
 #include "game/airline/AppAI.h"
 
+#include <iterator>
+
 #include "base/ai/AIController.h"
 #include "base/ai/AISystemImpl.h"
 #include "base/ai/AIHost.h"
@@ -95,6 +97,19 @@ const KeyedUpdate kKeyedUpdates[] = {
     {"port", PORT},     {"airplane", AIRPLANE}, {"passengerai", PASSENGER},
     {"player", AVATAR}, {"avatar", AVATAR},     {"randomevent", AVATAR},
 };
+
+// The keyed update's controller, found by name again only once the registry has changed.
+AIController* KeyedController(std::size_t update)
+{
+    static AIController* s_found[std::size(kKeyedUpdates)] = {};
+    static uint64 s_changes[std::size(kKeyedUpdates)] = {};
+    if (s_changes[update] != AISystemImpl::GetRegistryChanges() + 1)
+    {
+        s_found[update] = AISYSTEM()->FindController(kKeyedUpdates[update].name);
+        s_changes[update] = AISystemImpl::GetRegistryChanges() + 1;
+    }
+    return s_found[update];
+}
 } // namespace
 
 AppAI* APPAI()
@@ -161,8 +176,8 @@ void AppAI::UpdateAITime()
         // May call the month, day and hour business, in that order.
         CALENDARLOGIC()->Update(false);
         FLIGHTPLANMANAGER()->Update();
-        for (const KeyedUpdate& update : kKeyedUpdates)
-            AISYSTEM()->UpdateControllerForKey(update.name, update.key);
+        for (std::size_t update = 0; update < std::size(kKeyedUpdates); ++update)
+            AISYSTEM()->UpdateControllerForKey(KeyedController(update), kKeyedUpdates[update].key);
     }
     AISYSTEM()->Update();
 }

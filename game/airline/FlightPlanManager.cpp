@@ -66,6 +66,43 @@ const FlightPlanManager::PlayerFlightPlan* FlightPlanManager::GetPlayerPlan(int3
     return playerNumber >= 0 && playerNumber < GetPlanCount() ? &m_Plans[std::size_t(playerNumber)] : nullptr;
 }
 
+const FlightPlanManager::PlanView& FlightPlanManager::ViewOf(std::size_t player) const
+{
+    if (m_Views.size() < m_Plans.size())
+        m_Views.resize(m_Plans.size());
+    PlanView& view = m_Views[player];
+    if (view.changes == s_uChanges)
+        return view;
+    view.changes = s_uChanges;
+    view.walk.assign(m_Plans[player].begin(), m_Plans[player].end());
+    for (auto& [port, flights] : view.routeFlightsFrom)
+        flights.clear();
+    for (const auto& numbered : view.walk)
+    {
+        const FlightEntry_t& entry = *numbered.second;
+        if (entry.m_iType != FlightEntry_t::kRouteFlight)
+            continue;
+        auto from = std::find_if(view.routeFlightsFrom.begin(), view.routeFlightsFrom.end(),
+                                 [&](const auto& port) { return port.first == entry.m_sStartPort; });
+        if (from == view.routeFlightsFrom.end())
+            from = view.routeFlightsFrom.insert(from, {entry.m_sStartPort, PlanWalk()});
+        from->second.push_back(numbered);
+    }
+    return view;
+}
+
+const FlightPlanManager::PlanWalk& FlightPlanManager::GetRouteFlightsFrom(int32 playerNumber,
+                                                                          const String& startPort) const
+{
+    static const PlanWalk s_none;
+    if (playerNumber < 0 || playerNumber >= GetPlanCount())
+        return s_none;
+    for (const auto& [port, flights] : ViewOf(std::size_t(playerNumber)).routeFlightsFrom)
+        if (port == startPort)
+            return flights;
+    return s_none;
+}
+
 FlightPlanManager::PlayerFlightPlan* FlightPlanManager::GrowPlans(int32 playerNumber)
 {
     if (playerNumber < 0 || playerNumber >= kMaxPlayers)
@@ -356,7 +393,7 @@ void FlightPlanManager::Update()
     {
         PlayerFlightPlan& plan = m_Plans[player];
         STDvector<uint32> purged;
-        for (const auto& [number, entry] : plan)
+        for (const auto& [number, entry] : ViewOf(player).walk)
             if (entry->GetEndTime() <= purgeBound)
                 purged.push_back(number);
             else if (entry->m_iDeparture <= lockBound)
@@ -387,6 +424,7 @@ void FlightPlanManager::Update()
 void FlightPlanManager::Clear()
 {
     m_Plans.clear();
+    m_Views.clear();
     m_OrderFlights.clear();
     m_Pool.Clear();
     ++s_uChanges;

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <utility>
 
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Singleton.h"
@@ -94,6 +95,11 @@ public:
     FlightEntry_t* StoreFlightEntry(int32 playerNumber, const FlightEntry_t& entry);
     int32 GetPlanCount() const { return static_cast<int32>(m_Plans.size()); }
     const PlayerFlightPlan* GetPlayerPlan(int32 playerNumber) const;
+    // A plan's entries as (number, entry) in the order a walk over the plan meets them.
+    using PlanWalk = STDvector<std::pair<uint32, FlightEntry_t*>>;
+    // The player's route flights from the airport, in the plan's walking order; empty without
+    // them. Valid until the next change (GetChangeCount).
+    const PlanWalk& GetRouteFlightsFrom(int32 playerNumber, const String& startPort) const;
     // Counts every entry stored, deleted or purged and every plan dropped, over all managers:
     // while it stands, a list of a plan's entries taken earlier still names them all.
     static uint64 GetChangeCount() { return s_uChanges; }
@@ -116,8 +122,21 @@ private:
     void FindNumbers(int32 playerNumber, STDvector<uint32>& out, const String& start, const String& target,
                      int64 from, int64 to, Accept accept) const;
 
+    // The plan's walk and its route flights by start airport, taken at a change count: the
+    // airports and the lock walk of every tick go over these rather than the map's nodes.
+    // Ports and types of stored route flights stay as stored, times do not: readers check
+    // the times.
+    struct PlanView
+    {
+        uint64 changes = ~uint64(0);
+        PlanWalk walk;
+        STDvector<std::pair<String, PlanWalk>> routeFlightsFrom;
+    };
+    const PlanView& ViewOf(std::size_t player) const;
+
     FlightEntryPool m_Pool;
     STDvector<PlayerFlightPlan> m_Plans;
+    mutable STDvector<PlanView> m_Views;
     // The numbers of each player's order flights (an entry's type stays as it was stored):
     // the airports ask for them at every update, and they are few among the plan's flights.
     STDvector<std::set<uint32>> m_OrderFlights;

@@ -491,11 +491,12 @@ GameObjectPtr PortController::FindWorldMapMarker(const GameObjectPtr& port)
 
 void PortController::UpdatePortIndication(const GameObjectPtr& port)
 {
-    if (!port || !IsWorldMapShown() || AirlineHost::Get()->IsServer() || !port->GetBoolVariable(PORT))
-        return;
+    // Every airport update asks: the airport's own lists first, the state's name last.
     const STDvector<String>* events = ListOf<String>(port, PORTEVENTLIST);
     const STDvector<uint32>* links = ListOf<uint32>(port, LINKEDOBJECTS);
     if (!events || events->empty() || !links || links->empty())
+        return;
+    if (!port->GetBoolVariable(PORT) || AirlineHost::Get()->IsServer() || !IsWorldMapShown())
         return;
     const GameObjectPtr marker = ObjectOfId(links->front());
     if (marker && marker->HasVariable<WString>(INDICATIONOBJECTVISUALISATION))

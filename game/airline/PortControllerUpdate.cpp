@@ -111,14 +111,14 @@ struct BestFlight
     int32 price = 0;
 };
 
-// The player's route flights from this airport in the window, rated per rented target.
-void RatePlan(const FlightPlanManager::PlayerFlightPlan& plan, int32 player, const String& portName,
-              const STDvector<String>& targets, const RentedRoutes& rented, const BookingWindow& window,
-              STDvector<BestFlight>& best)
+// The player's route flights from this airport in the window, rated per rented target. They
+// come in the plan's own order: of equally attractive flights the first one met wins.
+void RatePlan(int32 player, const String& portName, const STDvector<String>& targets, const RentedRoutes& rented,
+              const BookingWindow& window, STDvector<BestFlight>& best)
 {
     AirlineHost* host = AirlineHost::Get();
     const int64 boarding = AirplaneController::GetBoardingTime();
-    for (const auto& [number, entry] : plan)
+    for (const auto& [number, entry] : FLIGHTPLANMANAGER()->GetRouteFlightsFrom(player, portName))
     {
         const int64 takeoff = entry->m_iDeparture + entry->m_iStartDelay + boarding;
         if (entry->m_iType != FlightEntry_t::kRouteFlight || takeoff < window.from || takeoff >= window.to ||
@@ -149,9 +149,8 @@ void RateRoutes(const String& portName, const STDvector<String>& targets, const 
         bool rents = false;
         for (std::size_t t = 0; t < targets.size(); ++t)
             rents = rents || rented.At(t, player);
-        const FlightPlanManager::PlayerFlightPlan* plan = FLIGHTPLANMANAGER()->GetPlayerPlan(player);
-        if (rents && plan)
-            RatePlan(*plan, player, portName, targets, rented, window, best);
+        if (rents)
+            RatePlan(player, portName, targets, rented, window, best);
         for (std::size_t t = 0; t < targets.size(); ++t)
             if (RouteManager::Route_t* route = rented.At(t, player))
             {

@@ -166,7 +166,7 @@ if [ "${1:-}" = "--run" ]; then
   wait_for 300 "the sky after a wheel step in" eval 'shot; [ "$(sky)" -ge 20 ]'
   touch "$tmp/zoomed"
   # The save holds the avatar's new place.
-  saves=$HOME/Documents/skyroute/Save/default
+  saves=$HOME/Documents/Skyroute/Save/default
   at_file "$saves/lastsavedfile.ini" "lastsave=walked"
   "$SKYROUTE_SAVE_READER" "$saves/walked.qv2" >"$tmp/walked.objects" || fail "the save reader cannot read walked.qv2"
   saved=$(awk '$3 ~ /^user\\/ && / useractorlist=[0-9]/ { for (i = 4; i <= NF; ++i) if ($i ~ /^translation=/) print substr($i, 13) }' \

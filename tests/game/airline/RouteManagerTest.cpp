@@ -16,6 +16,7 @@
 namespace
 {
 using airporttest::AirportFixture;
+using objecttest::LogCapture;
 using Pair = std::pair<std::string, std::string>;
 
 // What renting tells the game, written down.

@@ -7,6 +7,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/NiPixelData.h"
 #include "platform/d3d9/DeviceChoice.h"
 #include "tests/game/app/PictureGame.h"

@@ -20,6 +20,7 @@
 #include "game/economy/MarketplaceController.h"
 #include "game/objects/FindVariable.h"
 #include "platform/win32/Win32.h"
+#include "tests/base/gameobject/GameObjectTestSupport.h"
 #include "tests/game/economy/MarketTestData.h"
 
 namespace marketplacetest

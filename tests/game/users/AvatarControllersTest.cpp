@@ -53,6 +53,9 @@ protected:
         const std::string source = std::string(SKYROUTE_SOURCE_DIR) + "/data/init/";
         for (const char* preset : kPresets)
             WriteData(std::string("user/") + preset + ".ini", testsupport::ReadFile(source + "user/" + preset + ".ini"));
+        // The presets join the index the base fixture built: the object model makes no object for
+        // an entry the data lacks.
+        StartData();
         ObjectsHost::Install(&m_here);
         UsersHost::Install(&m_world);
         // Plain controllers under the game's names: what matters here is who joins them.
