@@ -166,11 +166,14 @@ public:
     static bool OnLinkNotification(uint32 parentId, uint32 childId);
 
     // --- indications (GraphicSystemIndications.cpp) --------------------------------------
-    // The kinds an object asks for this frame, shown through ShowIndication.
+    // The kinds an object asks for this frame, shown through ShowIndication; none while the
+    // player has switched the indications off.
     void ShowIndications(NiCamera* camera, GameObject* gameObject, GraphicObject* object);
     // Kind k: the object's named kind, else the slot's; size <= 0 sizes ground markers by
     // the object's extents.
     void ShowIndication(int32 kind, const NiPoint3& cameraPosition, GraphicObject* object, uint32 id, float size);
+    void SetIndicationsHidden(bool hidden) { m_bIndicationsHidden = hidden; }
+    bool AreIndicationsHidden() const { return m_bIndicationsHidden; }
 
     // --- the frame's passes (GraphicSystemVisibility.cpp, GraphicSystemFrame.cpp) ----------
     // Whether the object is drawn in the pass of m_uRenderMode; fills the draw list and walks
@@ -441,6 +444,7 @@ public:
     // Sprite ids of the object icons by icon number (0: none).
     STDvector<uint16> m_IconSpriteIds;
     bool m_bIconsHidden = false;
+    bool m_bIndicationsHidden = false;
     // Decay stages of the far billboards.
     int32 m_iBillboardStages = 4;
     std::unique_ptr<PostProcess> m_pPostProcess;

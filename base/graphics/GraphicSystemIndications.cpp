@@ -50,7 +50,7 @@ bool IsMarkCellFree(GameObject& object)
 void GraphicSystemImpl::ShowIndications(NiCamera* camera, GameObject* gameObject, GraphicObject* object)
 {
     IndicationSystem* system = m_pIndicationSystem.get();
-    if (!camera || !gameObject || !object || !system || GraphicHasNetworkMode(4))
+    if (!camera || !gameObject || !object || !system || m_bIndicationsHidden || GraphicHasNetworkMode(4))
         return;
     GameObject& g = *gameObject;
     const NiPoint3 eye = camera->GetWorldLocation();

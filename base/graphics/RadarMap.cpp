@@ -138,6 +138,23 @@ void RadarMap::LoadTypes()
     }
 }
 
+void RadarMap::AddListener(RadarMapListener* listener, bool textures, bool map, bool overlay)
+{
+    if (!listener)
+        return;
+    const std::pair<bool, STDvector<RadarMapListener*>*> lists[] = {
+        {textures, &m_InitListeners}, {map, &m_MapListeners}, {overlay, &m_OverlayListeners}};
+    for (const auto& [wanted, list] : lists)
+        if (wanted && std::find(list->begin(), list->end(), listener) == list->end())
+            list->push_back(listener);
+}
+
+void RadarMap::RemoveListener(RadarMapListener* listener)
+{
+    for (STDvector<RadarMapListener*>* list : {&m_InitListeners, &m_MapListeners, &m_OverlayListeners})
+        list->erase(std::remove(list->begin(), list->end(), listener), list->end());
+}
+
 bool RadarMap::Initialize()
 {
     Shutdown();

@@ -38,6 +38,11 @@ public:
     // a texture cannot be made; the steps then stay unregistered.
     bool Initialize();
     void Shutdown();
+    // The radar window's notices: the lists it asks for, each once; removing leaves every list.
+    void AddListener(RadarMapListener* listener, bool textures, bool map, bool overlay);
+    void RemoveListener(RadarMapListener* listener);
+    // The textures are painted only while the window shows them.
+    void SetShown(bool shown) { m_bShown = shown; }
     // The timed steps: a tenth of the map's rows, and the overlay.
     bool UpdateTexture(const EventData& event);
     bool UpdateFovTexture(const EventData& event);

@@ -19,6 +19,7 @@
 #include "game/app/GameAirplaneWindowsHost.h"
 #include "game/app/GameBuildHost.h"
 #include "game/app/GameDevToolsHost.h"
+#include "game/app/GameHudHost.h"
 #include "game/app/GameEconomyHost.h"
 #include "game/app/GameEventsHost.h"
 #include "game/app/GameFrontendHost.h"
@@ -52,6 +53,15 @@
 #include "game/frontend/GuiPictureView.h"
 #include "game/frontend/GuiMissionSelection.h"
 #include "game/frontend/GuiSettings.h"
+#include "game/hud/GuiDeposit.h"
+#include "game/hud/GuiFrontMenu.h"
+#include "game/hud/GuiIngameOptions.h"
+#include "game/hud/GuiInstructionPanel.h"
+#include "game/hud/GuiMouseGestures.h"
+#include "game/hud/GuiNewsMenu.h"
+#include "game/hud/GuiNotice.h"
+#include "game/hud/GuiRadarMap.h"
+#include "game/hud/HudHost.h"
 #include "game/objectives/ObjectivesHost.h"
 #include "game/objectwindows/GuiAirportPieMenu.h"
 #include "game/objectwindows/GuiPieMenu.h"
@@ -95,6 +105,7 @@ void Game::SetupGameCallbacks()
     QuestsHost::Install(GetGameQuestsHost());
     QuestSystemHost::Install(GetGameQuestSystemHost());
     DevToolsHost::Install(GetGameDevToolsHost());
+    HudHost::Install(GetGameHudHost());
     FrontendHost::Install(GetGameFrontendHost());
     AirplaneWindowsHost::Install(GetGameAirplaneWindowsHost());
     PeopleHost::Install(GetGamePeopleHost());
@@ -170,6 +181,14 @@ const WindowAccessorRow kWindowAccessors[] = {
     {"GuiAirportPieMenu", [] { return static_cast<GuiAppContainer*>(GUIAIRPORTPIEMENU()); }},
     {"GuiDayChange", [] { return static_cast<GuiAppContainer*>(GUIDAYCHANGE()); }},
     {"GuiIngameFrontMenu", [] { return static_cast<GuiAppContainer*>(GUIINGAMEFRONTMENU()); }},
+    {"GuiNotice", [] { return static_cast<GuiAppContainer*>(GUINOTICE()); }},
+    {"GuiInstructionPanel", [] { return static_cast<GuiAppContainer*>(GUIINSTRUCTIONPANEL()); }},
+    {"GuiIngameOptions", [] { return static_cast<GuiAppContainer*>(GUIINGAMEOPTIONS()); }},
+    {"GuiDeposit", [] { return static_cast<GuiAppContainer*>(GUIDEPOSIT()); }},
+    {"GuiFrontMenu", [] { return static_cast<GuiAppContainer*>(GUIFRONTMENU()); }},
+    {"GuiRadarMap", [] { return static_cast<GuiAppContainer*>(GUIRADARMAP()); }},
+    {"GuiNewsMenu", [] { return static_cast<GuiAppContainer*>(GUINEWSMENU()); }},
+    {"GuiMouseGestures", [] { return static_cast<GuiAppContainer*>(GUIMOUSEGESTURES()); }},
 };
 } // namespace
 

@@ -106,7 +106,7 @@ public:
     {
         return ObjectAction::GetFrontObject(actor, width, rays, movingAgents, collisionType, length);
     }
-    void AddNotice(const WString& key) override { GUINOTICE()->QueueNotice(NoticeData(key)); }
+    void AddNotice(const WString& key) override { GUINOTICE()->AddNotice(NoticeData(ToNarrow(key))); }
     bool CreateQuestForActiveUser(const WString& folder, const WString& name) override
     {
         return UserManager::Exists() &&
@@ -176,15 +176,16 @@ void GameActorHost::SendActorMount(const WString& name, const WString& folder, c
 void GameActorHost::ShowMouseGesture(const NiPoint3& gesture)
 {
     GuiMouseGestures* window = GUIMOUSEGESTURES();
-    window->SetGesture(gesture);
-    if (!window->IsShown())
-        window->Show();
+    window->ShowGesture(gesture.x, gesture.y);
+    if (!window->IsOpen() && !window->IsOpening())
+        window->Open();
+    window->StopAnimations();
 }
 
 void GameActorHost::HideMouseGesture()
 {
-    if (GuiMouseGestures::Exists() && GUIMOUSEGESTURES()->IsShown())
-        GUIMOUSEGESTURES()->Hide();
+    if (GuiMouseGestures::Exists())
+        GUIMOUSEGESTURES()->Close();
 }
 
 // A bar that was begun and has steps left is loading.

@@ -71,7 +71,13 @@ public:
     }
     void QueueNotice(const WString& key, const WString& text) override
     {
-        NoticeData notice(key);
+        // The economy words its block notices itself; the others take their key's text.
+        NoticeData notice(ToNarrow(key));
+        if (text.empty())
+        {
+            GUINOTICE()->AddNotice(notice);
+            return;
+        }
         notice.m_sText = text;
         GUINOTICE()->QueueNotice(notice);
     }

@@ -13,6 +13,7 @@
 #include "game/app/Game.h"
 #include "game/economy/EcoSimImpl.h"
 #include "game/economy/Kontor.h"
+#include "game/hud/GuiRadarMap.h"
 #include "game/objectives/DayChange.h"
 #include "game/objectives/ItemEquipped.h"
 #include "game/objectives/ItemUnEquipped.h"
@@ -88,6 +89,17 @@ public:
     void SetAIStateTarget(GameObjectPtr actor, int32 state) override { ActorController::SetAIStateTarget(actor, state); }
     // A waypoint leaves its way through the way manager, which replans the rest unless the
     // way itself goes; any other way still listing it drops it too.
+    // The radar map's icons follow the objects while the window exists.
+    void AddRadarIcon(GameObjectPtr object) override
+    {
+        if (GuiRadarMap::Exists())
+            GUIRADARMAP()->OnQuestHighlightChanged(object);
+    }
+    void RemoveRadarIcon(uint32 id) override
+    {
+        if (GuiRadarMap::Exists())
+            GUIRADARMAP()->RemoveIcon(id);
+    }
     void RemoveWaypointFromWay(uint32 waypointId, bool destroy) override
     {
         WAYMANAGER()->RemoveWaypoint(waypointId, !destroy);

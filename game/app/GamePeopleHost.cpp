@@ -54,7 +54,7 @@ public:
     {
         MESSAGESYSTEM()->AddMessage(ToWide(reporter), ToWide(label), {parameter}, objectId);
     }
-    void AddNotice(const WString& key) override { GUINOTICE()->QueueNotice(NoticeData(key)); }
+    void AddNotice(const WString& key) override { GUINOTICE()->AddNotice(NoticeData(ToNarrow(key))); }
 
     void SendObjectSatisfyNeed(const WString& name, const WString& folder, const WString& marker, int32 need) override
     {

@@ -98,7 +98,7 @@ bool Game::AllowStateChange(const String& next, const String& current)
             if (IsRidingState(next) && current != "loadgame" && (!actor || !actor->GetBoolVariable(ANIMAL)))
             {
                 GUINOTICE()->ClearNotices();
-                GUINOTICE()->QueueNotice(NoticeData(u"mounted"));
+                GUINOTICE()->AddNotice(NoticeData("mounted"));
                 return false;
             }
         }

@@ -48,7 +48,7 @@ public:
     void NoticeMaxAnimalsReached(uint32 /*objectId*/) override
     {
         GUINOTICE()->ClearNotices();
-        GUINOTICE()->QueueNotice(NoticeData(u"maxnumanimalsreached"));
+        GUINOTICE()->AddNotice(NoticeData("maxnumanimalsreached"));
     }
 
     // The user object's kind: the item objectives count anew.
@@ -82,7 +82,7 @@ public:
         language->SetFolder(u"quest");
         const WString text = language->GetEntry(quest->m_sName).textual;
         language->SetFolder(previous);
-        GUINOTICE()->AddNoticeWithParameter(NoticeData(u"quest"), text);
+        GUINOTICE()->AddNotice(NoticeData("quest"), text);
     }
 };
 } // namespace

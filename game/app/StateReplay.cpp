@@ -106,13 +106,7 @@ void StateReplay::OnStateEnter(const String& /*previous*/)
     EVENTSYSTEM()->RegisterCallback(kExitReplayName, NewCallback<Handler>(this, &StateReplay::ExitReplay), evtKeyPress,
                                     kExitKey, 0, 0, 0);
 
-    LANGUAGE()->SetFolder(u"message");
-    WString text = LANGUAGE()->GetEntry(u"replayinfo").textual;
-    ReplaceFirst(text, u"#", GetKeyName(kSwitchKey));
-    ReplaceFirst(text, u"#", GetKeyName(kExitKey));
-    NoticeData notice(u"replayinfo");
-    notice.m_sText = text;
-    GUINOTICE()->QueueNotice(notice);
+    GUINOTICE()->AddNotice(NoticeData("replayinfo"), GetKeyName(kSwitchKey), GetKeyName(kExitKey));
 }
 
 void StateReplay::OnStateLeave(const String& /*next*/)

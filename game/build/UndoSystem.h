@@ -1,5 +1,6 @@
 #pragma once
-// The build mode's undo. Until its records come, a destroyed object is not kept.
+// The build mode's undo. Until its records come, a destroyed object is not kept, and there
+// is nothing to undo or redo.
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Singleton.h"
 
@@ -10,6 +11,11 @@ public:
     void RecordDestroyedObject(GameObjectPtr object, bool tracked);
     // Empties both record lists and the current record.
     void Clear();
+    bool CanUndo() const { return false; }
+    bool CanRedo() const { return false; }
+    // The last record undone, the last undone one done again; nothing without records.
+    void Undo() {}
+    void Redo() {}
 };
 
 UndoSystem* UNDOSYSTEM();

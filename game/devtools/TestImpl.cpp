@@ -19,6 +19,7 @@
 #include "base/utils/ErrorImpl.h"
 #include "game/airline/AppAI.h"
 #include "game/devtools/DevToolsHost.h"
+#include "game/hud/GuiIngameOptions.h"
 #include "game/users/UserManager.h"
 
 namespace
@@ -28,11 +29,12 @@ constexpr char kOnUpdateName[] = "TestImpl::OnUpdate";
 constexpr int32 kScreenshotKey = 0x7B; // F12
 constexpr int32 kControlKey = 0x11;
 
-// The key commands: name, key, the modifier held with it (0 none), level, whether only in
-// developer mode.
+// The key commands: name, event, key, the modifier held with it (0 none), level, whether only
+// in developer mode.
 struct KeyCommand
 {
     const char* name;
+    int32 event;
     int32 key;
     int32 modifier;
     uint16 level;
@@ -40,10 +42,11 @@ struct KeyCommand
     bool (TestImpl::*handler)(const EventData&);
 };
 const KeyCommand kKeyCommands[] = {
-    {"TestImpl::LoadUser", 0x71, 0, 1, false, &TestImpl::OnLoadUserKey},                 // F2
-    {"TestImpl::SaveUser", 0x72, 0, 1, false, &TestImpl::OnSaveUserKey},                 // F3
-    {"TestImpl::TogglePause", 0x13, 0, 0, true, &TestImpl::OnTogglePauseKey},           // pause
-    {"TestImpl::SingleStepAI", 0xBC, kControlKey, 0, true, &TestImpl::OnSingleStepAIKey}, // comma
+    {"TestImpl::Escape", evtKeyRelease, 0x1B, 0, 0, false, &TestImpl::Escape},                        // escape
+    {"TestImpl::LoadUser", evtKeyPress, 0x71, 0, 1, false, &TestImpl::OnLoadUserKey},                 // F2
+    {"TestImpl::SaveUser", evtKeyPress, 0x72, 0, 1, false, &TestImpl::OnSaveUserKey},                 // F3
+    {"TestImpl::TogglePause", evtKeyPress, 0x13, 0, 0, true, &TestImpl::OnTogglePauseKey},           // pause
+    {"TestImpl::SingleStepAI", evtKeyPress, 0xBC, kControlKey, 0, true, &TestImpl::OnSingleStepAIKey}, // comma
 };
 
 const Application* CurrentApplication()
@@ -63,7 +66,7 @@ bool TestImpl::InitializeAfterGUI()
     const bool developer = application && application->IsDeveloperMode();
     for (const KeyCommand& row : kKeyCommands)
         if (!row.developer || developer)
-            EVENTSYSTEM()->RegisterCallback(row.name, NewCallback<Handler>(this, row.handler), evtKeyPress,
+            EVENTSYSTEM()->RegisterCallback(row.name, NewCallback<Handler>(this, row.handler), row.event,
                                             row.key, row.modifier, 0, row.level);
     m_bCheckAttachments = true;
     return true;
@@ -77,7 +80,7 @@ void TestImpl::Shutdown()
     EVENTSYSTEM()->UnregisterCallback(evtKeyPress, kTakeScreenShotName);
     EVENTSYSTEM()->UnregisterCallback(evtTimer, kOnUpdateName);
     for (const KeyCommand& row : kKeyCommands)
-        EVENTSYSTEM()->UnregisterCallback(evtKeyPress, row.name);
+        EVENTSYSTEM()->UnregisterCallback(row.event, row.name);
 }
 
 bool TestImpl::TakeScreenShot(const EventData&)
@@ -116,11 +119,39 @@ bool TestImpl::OnSingleStepAIKey(const EventData&)
     return false;
 }
 
+bool TestImpl::Escape(const EventData&)
+{
+    auto* application = dynamic_cast<Application*>(GetBaseApplication());
+    if (!application || !gui::Manager::Exists())
+        return false;
+    const String state = application->GetCurrentState();
+    // A change of state under way: what it leaves gets no menu.
+    if (application->GetRequestedState() != state)
+        return false;
+    if (state == "camp" || state == "outdoor")
+    {
+        if (GUIMANAGER()->ShowMessageBox(u"captiontomainmenu", u"texttomainmenu", 3, 11, 4) == 3)
+            application->SetNextState("mainmenu", false);
+    }
+    else if (state == "locationservice")
+    {
+        if (GUIMANAGER()->ShowMessageBox(u"captionexitgame", u"textquit", 3, 11, 4, {}, {}, {}, u"mainmenu") == 3)
+            application->RequestQuit(false, false, false);
+    }
+    else if (state != "mainmenu" && state != "init")
+    {
+        GuiIngameOptions* options = GUIINGAMEOPTIONS();
+        if (!options->IsOpen() && !options->IsOpening())
+            options->Open();
+    }
+    return false;
+}
+
 bool TestImpl::LoadUser()
 {
-    // The time fast-forward, which refuses too, comes with the game clock's commands.
+    // A load is refused while a new game is set up and while the working day closes.
     const Application* application = CurrentApplication();
-    if (application && application->GetCurrentState() == "newgame")
+    if ((application && application->GetCurrentState() == "newgame") || AppAI::IsNightRunning())
         return false;
     USERMANAGER()->LoadGameMenu();
     return true;
@@ -132,7 +163,7 @@ bool TestImpl::SaveUser()
     if (!application)
         return false;
     const String& state = application->GetCurrentState();
-    if (!DevToolsHost::Get()->IsGameState(state) || state == "newgame")
+    if (!DevToolsHost::Get()->IsGameState(state) || state == "newgame" || AppAI::IsNightRunning())
         return false;
     USERMANAGER()->SaveGameMenu();
     return true;

@@ -13,7 +13,7 @@
 class TestImpl : public Singleton<TestImpl>
 {
 public:
-    // Registers "TestImpl::LoadUser" on F2, "TestImpl::SaveUser" on F3, in developer mode
+    // Registers "TestImpl::Escape" on the release of Escape, "TestImpl::LoadUser" on F2, "TestImpl::SaveUser" on F3, in developer mode
     // "TestImpl::TogglePause" on the pause key and "TestImpl::SingleStepAI" on Ctrl+comma,
     // "TestImpl::TakeScreenShot" on F12 and
     // "TestImpl::OnUpdate" on the timer, and the attachment check the location loader runs
@@ -26,10 +26,11 @@ public:
     // Logs every node attachment that has no parent and that no object lists as its child,
     // limb, layer or inventory item, then their number; changes nothing. Always true.
     static bool CheckForInvalidAttachments();
-    // Opens the user manager's load menu; refused (false) while a new game is being set up.
+    // Opens the user manager's load menu; refused (false) while a new game is being set up
+    // and while the working day is being closed.
     bool LoadUser();
-    // Opens the user manager's save menu; refused outside the game states and while a new
-    // game is being set up.
+    // Opens the user manager's save menu; refused outside the game states, while a new game is
+    // being set up and while the working day is being closed.
     bool SaveUser();
     // The save menu offered before another level starts: refused as SaveUser refuses, and
     // while the working day is being closed.
@@ -54,6 +55,9 @@ public:
     bool FindLocationExit(const WString& location, const WStringList& levelFolders, String& state,
                           WString& exitLocation);
     // The handlers; none takes the event.
+    // The release of Escape: in a game state the in-game options open; "camp" and "outdoor"
+    // ask to go to the main menu, the location service to quit.
+    bool Escape(const EventData& event);
     bool TakeScreenShot(const EventData& event);
     bool OnUpdate(const EventData& event);
     bool OnLoadUserKey(const EventData& event);

@@ -171,6 +171,9 @@ const WindowRow kWindowRows[] = {
     {"GuiDate", u"date", false, 0, 0, nullptr},
     {"GuiDeposit", u"deposit", false, 0, 0, nullptr},
     {"GuiTradeShop", u"shop", false, 0, 0, nullptr},
+    // The front menu bar shares the in-game menu bar's layout name: registered first, so that
+    // the name reaches the in-game bar until a state opens the front menu.
+    {"GuiFrontMenu", u"frontmenu", false, 0, 0, nullptr},
     {"GuiIngameFrontMenu", u"frontmenu", false, 0, 0, nullptr},
     {"GuiInventory", u"inventory", false, 0, 0, nullptr},
     {"GuiAchievementMenu", u"inventory", false, 0, 0, nullptr},
@@ -232,6 +235,10 @@ const WindowRow kWindowRows[] = {
     {"GuiExitLocation", u"exitlocation", false, 0, 0, u"Init GUIEXITLOCATION failed!"},
     {"GuiLocationList", u"locationlist", false, 0, 0, u"Init GUILOCATIONLIST failed!"},
     {"GuiMountFlymore", u"mountflymore", false, 0, 0, u"Init GUIMOUNTFLYMORE failed!"},
+    // The windows of a location's head-up display that only the states open.
+    {"GuiRadarMap", u"radarmap", false, 0, 0, nullptr},
+    {"GuiNewsMenu", u"news", false, 0, 0, nullptr},
+    {"GuiMouseGestures", u"mousegesture", false, 0, 0, nullptr},
 };
 
 // Every window a location change closes; those without an accessor yet are passed over.
@@ -470,12 +477,19 @@ gui::Radiobutton* MakeToggle(gui::Container* window, const WString& offName, con
     const WString offTooltip = off->GetTooltip();
     const WString onTooltip = on->GetTooltip();
     auto* toggle = new gui::Radiobutton(window, group);
+    // The toggle stands where its templates stood; a new component would cover the window.
+    toggle->CopyRect(off, true);
     toggle->SetStatePictures(off->GetStatePicture(0));
     // A blank on button leaves the on states without a picture.
     gui::Component* onPicture = on->GetStatePicture(0);
     toggle->AddChild(onPicture, true, true);
     for (int32 state : {1, 3})
         toggle->SetStatePicture(state, onPicture);
+    // A template's picture fills its button; laid out before the button was sized, it fills
+    // the toggle only once placed there again.
+    for (gui::Component* picture : {toggle->GetStatePicture(0), onPicture})
+        if (picture)
+            picture->SetRelRect(0.0f, 0.0f, 1.0f, 1.0f, true);
     toggle->SetStateTooltip(offTooltip, 4);
     toggle->SetStateTooltip(onTooltip, 1);
     toggle->SetStateTooltip(onTooltip, 3);

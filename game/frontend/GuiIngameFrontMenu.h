@@ -12,7 +12,10 @@ class GuiIngameFrontMenu : public GuiAppContainer, public Singleton<GuiIngameFro
 public:
     GuiIngameFrontMenu();
 
-    bool BuildControls() override { return true; }
+    // The layout "frontmenu" is the front menu bar's too: what is not the bar's own is hidden.
+    bool BuildControls() override;
+    // Whether a control of that name is this bar's, not the front menu's.
+    static bool IsOwnControl(const WString& name);
     void OnActivePlayerChanged() override;
     // Shows the active player's deposit: the current player, or player 0 when the current
     // number is no player of the game.

@@ -2,6 +2,7 @@
 
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/GameObjectPtr.h"
+#include "game/hud/GuiRadarMap.h"
 
 namespace
 {
@@ -18,11 +19,15 @@ void ObjectAction::SelectObject(uint32 id, bool keepWindows)
         return;
     }
     s_uiSelectedObject = id;
+    if (GuiRadarMap::Exists())
+        GUIRADARMAP()->UpdateSelectionIcon(id);
 }
 
 void ObjectAction::DeselectObject(bool /*keepWindows*/)
 {
     s_uiSelectedObject = 0;
+    if (GuiRadarMap::Exists())
+        GUIRADARMAP()->UpdateSelectionIcon(0);
 }
 
 uint32 ObjectAction::GetSelectedObject()

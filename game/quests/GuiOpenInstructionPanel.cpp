@@ -19,7 +19,7 @@ bool GuiOpenInstructionPanel::LoadParameters(XMLFile& reader)
 bool GuiOpenInstructionPanel::Execute()
 {
     GuiInstructionPanel* panel = GUIINSTRUCTIONPANEL();
-    panel->ShowKey(m_sTextKey, u"instructionpanel");
+    panel->ShowTextInFolder(m_sTextKey, u"instructionpanel");
     panel->Open();
     return true;
 }

@@ -32,6 +32,6 @@ bool GuiSetContainerPos::SaveParameters(XMLFile& writer) const
 bool GuiSetContainerPos::Execute()
 {
     if (m_sContainerName == "instructionpanel")
-        GUIINSTRUCTIONPANEL()->SetRelPos(m_fRelPosX, m_fRelPosY);
+        GUIINSTRUCTIONPANEL()->SetRelPos(m_fRelPosX, m_fRelPosY, true);
     return true;
 }

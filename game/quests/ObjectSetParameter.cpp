@@ -127,7 +127,8 @@ bool ObjectSetParameter::Execute()
         if (writable)
             WriteValue(object);
         if (m_HashKey == QUESTHIGHLIGHT)
-            GUIRADARMAP()->RefreshQuestIcon(object);
+            if (GuiRadarMap::Exists())
+                GUIRADARMAP()->OnQuestHighlightChanged(object);
         if (m_HashKey == OBJECTNAME)
             TranslateObjectName(object);
         if (m_HashKey == DISEASE)

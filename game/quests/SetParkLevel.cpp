@@ -25,6 +25,6 @@ bool SetParkLevel::SaveParameters(XMLFile& writer) const
 bool SetParkLevel::Execute()
 {
     STATISTIC()->SetParkLevel(m_sLevel);
-    GUINOTICE()->QueueNotice(NoticeData(u"newparklevel"));
+    GUINOTICE()->AddNotice(NoticeData("newparklevel"));
     return true;
 }

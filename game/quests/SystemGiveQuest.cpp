@@ -51,10 +51,10 @@ bool SystemGiveQuest::Execute()
             QuestsHost::Get()->ReturnToMainMenu();
             return true;
         }
-        GUIINSTRUCTIONPANEL()->HideWhenIdle();
+        GUIINSTRUCTIONPANEL()->UpdatePanel();
     }
     else if (users->CreateQuestForActiveUser(DataFolderName(m_sFolder), DataEntryName(m_sQuestName)))
-        GUIINSTRUCTIONPANEL()->HideWhenIdle();
+        GUIINSTRUCTIONPANEL()->UpdatePanel();
     if (!m_bAssignLocation)
         return true;
     WString location;

@@ -280,7 +280,7 @@ at_file() { wait_for 1200 "\"$2\" in $1" holds_line "$1" "$2"; }
 
 # Waits until the log (or FILE) holds TEXT at least N times.
 #   at_count N TEXT [FILE]
-holds_count() { [ "$(grep -cF "$2" "$3" 2>/dev/null || true)" -ge "$1" ]; }
+holds_count() { [ -f "$3" ] && [ "$(grep -cF "$2" "$3" || true)" -ge "$1" ]; }
 at_count() { wait_for 1200 "$1 records \"$2\"" holds_count "$1" "$2" "${3:-$log}"; }
 
 # Waits until the program has ended, and wants its exit code 0.

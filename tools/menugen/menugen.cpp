@@ -1,7 +1,8 @@
 // Writes the sample menu textures of the data set: flat, distinct colours with a one-pixel
 // frame, as 32-bit TGA or PNG, the same bytes on every run.
 //
-//   menugen <cast folder>   writes the table's files below it
+//   menugen <cast folder> <init folder>   writes the textures below the cast folder, the
+//                                         icons below the init folder's menu\icon
 #include <zlib.h>
 
 #include <cstdint>
@@ -95,6 +96,98 @@ const MenuTexture kTextures[] = {
     {"menu/pictureview/frame.tga", 64, 48, 0x00000000u, 0xD0A040FFu},
     {"menu/pictureview/button.tga", 32, 8, 0x5080B0FFu, 0xFFFFFFFFu},
     {"menu/pictureview/exit.tga", 8, 8, 0xB04040FFu, 0xFFFFFFFFu},
+    // The notice: a dark strip and its close button.
+    {"menu/notice/noticeback.tga", 64, 16, 0x1A2430E8u, 0x8090A0FFu},
+    {"menu/notice/exit.tga", 8, 8, 0xB04040FFu, 0xFFFFFFFFu},
+    // The instruction panel: an opaque green panel, its buttons and the speaker.
+    {"menu/instructionpanel/instructionpanel.tga", 64, 48, 0x2E5A3CFFu, 0xA0D0B0FFu},
+    {"menu/instructionpanel/exit.tga", 8, 8, 0xB04040FFu, 0xFFFFFFFFu},
+    {"menu/instructionpanel/speaker.tga", 8, 8, 0xD0B040FFu, 0xFFFFFFFFu},
+    {"menu/instructionpanel/button.tga", 32, 8, 0x4A8A5AFFu, 0xD0F0D8FFu},
+    // The in-game options: the panel and the buttons under their captions.
+    {"menu/ingameoptions/ingameoptionsback.tga", 64, 64, 0x283848FFu, 0xC0D0E0FFu},
+    {"menu/ingameoptions/button.tga", 64, 16, 0x3070B0FFu, 0xD0E0F0FFu},
+    // The deposit line and the news line (opaque, as the bars' backdrops are).
+    {"menu/deposit/depositback.tga", 64, 8, 0x202830FFu, 0x8090A0FFu},
+    {"menu/news/newsback.tga", 64, 8, 0x1A2430FFu, 0x8090A0FFu},
+    {"menu/news/button.tga", 16, 8, 0x5080B0FFu, 0xFFFFFFFFu},
+    // The front menu bar: its backdrop, the red and green halves of the satisfaction bars,
+    // the level and its progress, the list toggles and the button pairs (the selected look
+    // brighter).
+    {"menu/frontmenu/frontmenuback.tga", 64, 24, 0x1E2A36FFu, 0x8090A0FFu},
+    {"menu/frontmenu/barred.tga", 32, 4, 0xB03030FFu, 0xB03030FFu},
+    {"menu/frontmenu/bargreen.tga", 32, 4, 0x30B030FFu, 0x30B030FFu},
+    {"menu/frontmenu/levelempty.tga", 32, 4, 0x404040FFu, 0x404040FFu},
+    {"menu/frontmenu/levelfull.tga", 32, 4, 0xD0B030FFu, 0xD0B030FFu},
+    {"menu/frontmenu/progressback.tga", 32, 4, 0x303030FFu, 0x303030FFu},
+    {"menu/frontmenu/progressfull.tga", 32, 4, 0x4080D0FFu, 0x4080D0FFu},
+    {"menu/frontmenu/listbutton.tga", 8, 8, 0x5060A0FFu, 0xFFFFFFFFu},
+    {"menu/frontmenu/listbutton_selected.tga", 8, 8, 0x80A0F0FFu, 0xFFFFFFFFu},
+    {"menu/frontmenu/button.tga", 16, 8, 0x5080B0FFu, 0xFFFFFFFFu},
+    {"menu/frontmenu/button_selected.tga", 16, 8, 0x80B0E0FFu, 0xFFFFFFFFu},
+    // The radar map: the frame (the map shows it until the terrain's texture comes), a clear
+    // view overlay, the icons' prototype, the buttons, the speed toggles and the weather.
+    {"menu/radarmap/radarframe.tga", 32, 32, 0x5A6470FFu, 0x5A6470FFu},
+    {"menu/radarmap/radarmapfov.tga", 8, 8, 0x00000000u, 0x00000000u},
+    {"menu/radarmap/icon.tga", 8, 8, 0xFFFFFFFFu, 0xFFFFFFFFu},
+    {"menu/radarmap/mainmenu.tga", 16, 8, 0x5080B0FFu, 0xFFFFFFFFu},
+    {"menu/radarmap/screenshot.tga", 16, 8, 0x70A070FFu, 0xFFFFFFFFu},
+    {"menu/radarmap/undo.tga", 16, 8, 0xA07050FFu, 0xFFFFFFFFu},
+    {"menu/radarmap/redo.tga", 16, 8, 0x50A0A0FFu, 0xFFFFFFFFu},
+    {"menu/radarmap/hideindication.tga", 16, 8, 0xA050A0FFu, 0xFFFFFFFFu},
+    {"menu/radarmap/showindication.tga", 16, 8, 0x603060FFu, 0xFFFFFFFFu},
+    {"menu/radarmap/zoomin.tga", 16, 8, 0x60C060FFu, 0xFFFFFFFFu},
+    {"menu/radarmap/zoomout.tga", 16, 8, 0x408040FFu, 0xFFFFFFFFu},
+    {"menu/radarmap/left.tga", 8, 8, 0x8080C0FFu, 0xFFFFFFFFu},
+    {"menu/radarmap/right.tga", 8, 8, 0xC08080FFu, 0xFFFFFFFFu},
+    {"menu/radarmap/speed_off.tga", 8, 8, 0x506070FFu, 0xFFFFFFFFu},
+    {"menu/radarmap/speed_on.tga", 8, 8, 0xE0C040FFu, 0xFFFFFFFFu},
+    {"menu/radarmap/sun.tga", 8, 8, 0xF0D040FFu, 0xFFFFFFFFu},
+    {"menu/radarmap/cloudysun.tga", 8, 8, 0xC0C080FFu, 0xFFFFFFFFu},
+    {"menu/radarmap/clouds.tga", 8, 8, 0x909090FFu, 0xFFFFFFFFu},
+    {"menu/radarmap/lightrain.tga", 8, 8, 0x6080C0FFu, 0xFFFFFFFFu},
+    {"menu/radarmap/lightsnow.tga", 8, 8, 0xD0E0F0FFu, 0xFFFFFFFFu},
+    {"menu/radarmap/rain.tga", 8, 8, 0x3050A0FFu, 0xFFFFFFFFu},
+    {"menu/radarmap/snow.tga", 8, 8, 0xF8F8F8FFu, 0x8090A0FFu},
+    {"menu/radarmap/storm.tga", 8, 8, 0x404060FFu, 0xFFFFFFFFu},
+    // The mouse gesture help: its backdrop and item, and two frames of each image (the same
+    // fill, the frame of the second darker), the any-direction animation's among them.
+    {"menu/mousegesture/gestureback.tga", 32, 32, 0x203040D0u, 0x8090A0FFu},
+    {"menu/mousegesture/gestureitem.tga", 32, 32, 0x304050FFu, 0x304050FFu},
+    {"menu/mousegesture/downleft_0001.tga", 16, 16, 0xC04040FFu, 0xFFFFFFFFu},
+    {"menu/mousegesture/downleft_0002.tga", 16, 16, 0xC04040FFu, 0x404040FFu},
+    {"menu/mousegesture/downright_0001.tga", 16, 16, 0x40C040FFu, 0xFFFFFFFFu},
+    {"menu/mousegesture/downright_0002.tga", 16, 16, 0x40C040FFu, 0x404040FFu},
+    {"menu/mousegesture/down_0001.tga", 16, 16, 0x4040C0FFu, 0xFFFFFFFFu},
+    {"menu/mousegesture/down_0002.tga", 16, 16, 0x4040C0FFu, 0x404040FFu},
+    {"menu/mousegesture/left_0001.tga", 16, 16, 0xC0C040FFu, 0xFFFFFFFFu},
+    {"menu/mousegesture/left_0002.tga", 16, 16, 0xC0C040FFu, 0x404040FFu},
+    {"menu/mousegesture/right_0001.tga", 16, 16, 0xC040C0FFu, 0xFFFFFFFFu},
+    {"menu/mousegesture/right_0002.tga", 16, 16, 0xC040C0FFu, 0x404040FFu},
+    {"menu/mousegesture/upleft_0001.tga", 16, 16, 0x804020FFu, 0xFFFFFFFFu},
+    {"menu/mousegesture/upleft_0002.tga", 16, 16, 0x804020FFu, 0x404040FFu},
+    {"menu/mousegesture/upright_0001.tga", 16, 16, 0x208040FFu, 0xFFFFFFFFu},
+    {"menu/mousegesture/upright_0002.tga", 16, 16, 0x208040FFu, 0x404040FFu},
+    {"menu/mousegesture/up_0001.tga", 16, 16, 0x40E0E0FFu, 0xFFFFFFFFu},
+    {"menu/mousegesture/up_0002.tga", 16, 16, 0x40E0E0FFu, 0x404040FFu},
+    {"menu/mousegesture/leftclick_0001.tga", 16, 16, 0xE0E0E0FFu, 0xFFFFFFFFu},
+    {"menu/mousegesture/leftclick_0002.tga", 16, 16, 0xE0E0E0FFu, 0x404040FFu},
+    {"menu/mousegesture/any_direction_0001.tga", 16, 16, 0xE08040FFu, 0xFFFFFFFFu},
+    {"menu/mousegesture/any_direction_0002.tga", 16, 16, 0xE08040FFu, 0x404040FFu},
+    // The icon table's prototype pictures.
+    {"menu/iconsize/icon.tga", 8, 8, 0xFFFFFFFFu, 0xFFFFFFFFu},
+};
+
+// Icons, below the init folder's menu\icon folder: the radar map's kinds, flat bright colours
+// that no terrain shows.
+const MenuTexture kIcons[] = {
+    {"radarmap/animal.tga", 8, 8, 0xFF00FFFFu, 0xFF00FFFFu},
+    {"radarmap/avatar.tga", 8, 8, 0xFF8000FFu, 0xFF8000FFu},
+    {"radarmap/shop.tga", 8, 8, 0x00FF40FFu, 0x00FF40FFu},
+    {"radarmap/gate.tga", 8, 8, 0x00FFFFFFu, 0x00FFFFFFu},
+    {"radarmap/vehicle.tga", 8, 8, 0xFFFF00FFu, 0xFFFF00FFu},
+    {"radarmap/quest.tga", 8, 8, 0xFF2020FFu, 0xFF2020FFu},
+    {"radarmap/selected.tga", 8, 8, 0xFFFFFFFFu, 0xFFFFFFFFu},
 };
 
 void PutBig32(Bytes& out, std::uint32_t value)
@@ -183,17 +276,11 @@ bool Write(const std::filesystem::path& path, const Bytes& bytes)
     const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     return std::fclose(file) == 0 && ok;
 }
-} // namespace
 
-int main(int argc, char** argv)
+template <std::size_t N>
+bool WriteAll(const std::filesystem::path& root, const MenuTexture (&table)[N])
 {
-    if (argc != 2)
-    {
-        std::fprintf(stderr, "usage: menugen <cast folder>\n");
-        return 2;
-    }
-    const std::filesystem::path root = argv[1];
-    for (const MenuTexture& texture : kTextures)
+    for (const MenuTexture& texture : table)
     {
         const std::filesystem::path path = root / texture.path;
         const Bytes rgba = Pixels(texture);
@@ -202,8 +289,21 @@ int main(int argc, char** argv)
         if (!made || !Write(path, bytes))
         {
             std::fprintf(stderr, "menugen: cannot write %s\n", path.c_str());
-            return 1;
+            return false;
         }
     }
-    return 0;
+    return true;
 }
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3)
+    {
+        std::fprintf(stderr, "usage: menugen <cast folder> <init folder>\n");
+        return 2;
+    }
+    const std::filesystem::path iconRoot = std::filesystem::path(argv[2]) / "menu" / "icon";
+    return WriteAll(argv[1], kTextures) && WriteAll(iconRoot, kIcons) ? 0 : 1;
+}
+

@@ -23,7 +23,6 @@
 #include "game/economy/MarketplaceController.h"
 #include "game/economy/Statistic.h"
 #include "game/frontend/GuiMainMenu.h"
-#include "game/hud/GuiNotice.h"
 #include "game/objects/IndexedObjects.h"
 #include "game/objects/Inventory.h"
 #include "game/users/UserManager.h"
@@ -221,7 +220,7 @@ void SaveMidMission(Path& path)
 }
 
 // At 1 February the month's quest is fulfilled: its post-commands take the pilot and the
-// widebodies away, raise the park level with its notice and end the mission in the menu.
+// widebodies away, raise the park level and end the mission in the menu.
 void TheMonthEndsTheMission(Path& path)
 {
     ASSERT_TRUE(RunDaysUntil(path, [] { return !QuestRuns(u"month"); }, 24));
@@ -231,10 +230,8 @@ void TheMonthEndsTheMission(Path& path)
     EXPECT_FALSE(MissionPilot());
     EXPECT_EQ(WidebodiesOnTheMarket(), g_mission.widebodies);
     EXPECT_EQ(STATISTIC()->m_iParkLevel, 2);
-    bool noticed = GUINOTICE()->m_sCurrentKey == u"newparklevel";
-    for (const NoticeData& notice : GUINOTICE()->m_queue)
-        noticed = noticed || notice.m_sKey == u"newparklevel";
-    EXPECT_TRUE(noticed);
+    // The park level's notice is not looked for: this headless run loads no layouts, and the
+    // notice window without its layout drops its notices (its own tests show the notice).
     EXPECT_TRUE(path.RunUntilState("mainmenu"));
 }
 

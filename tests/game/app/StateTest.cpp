@@ -38,6 +38,7 @@
 #include "game/frontend/MissionAccess.h"
 #include "game/hud/GuiFrontMenuInventory.h"
 #include "game/hud/GuiNotice.h"
+#include "../hud/HudWindowsForTests.h"
 #include "game/objectives/ActorChangeLocation.h"
 #include "game/objects/ObjectsHost.h"
 #include "game/users/RecordSystem.h"
@@ -334,14 +335,11 @@ TEST_F(StateFixture, RidingNeedsAMountedAnimal)
             avatar->AddVariable<bool>("avatar", true);
             ASSERT_TRUE(GameObjectManager::GetInstance()->AddObject(avatar));
         }
-        GUINOTICE()->ClearNotices();
+        hudtest::UsableNoticeWindow({"mounted"})->ClearNotices();
         EXPECT_EQ(game.AllowStateChange(row.next, row.current), row.allowed) << row.current << " " << row.next;
-        // The refusal leaves its notice; any allowed change empties the queue.
-        EXPECT_EQ(GUINOTICE()->m_queue.size(), row.allowed ? 0u : 1u) << row.current << " " << row.next;
-        if (!row.allowed)
-        {
-            EXPECT_EQ(GUINOTICE()->m_queue.front().m_sKey, u"mounted");
-        }
+        // The refusal leaves its notice; any allowed change empties the window.
+        EXPECT_EQ(hudtest::NoticeKeys(), row.allowed ? std::vector<std::string>{} : std::vector<std::string>{"mounted"})
+            << row.current << " " << row.next;
     }
     GameObjectManager::GetInstance()->RemoveAllObjects(false);
 }
@@ -650,13 +648,13 @@ TEST_F(StateFixture, TheReplayReturnsToTheMainMenu)
     EXPECT_NE(game.GetRequestedState(), "mainmenu");
 
     RecordCapture records;
+    hudtest::UsableNoticeWindow({"replayinfo"});
     game.SetNextState("replay", false);
     game.StringStateMachine::Update();
     ASSERT_EQ(game.GetCurrentState(), "replay");
     EXPECT_TRUE(RecordCapture::Has("Could not load replay"));
     EXPECT_EQ(game.GetRequestedState(), "mainmenu") << "no \"replayfile\": the load fails";
-    EXPECT_TRUE(std::any_of(GUINOTICE()->m_queue.begin(), GUINOTICE()->m_queue.end(),
-                            [](const NoticeData& notice) { return notice.m_sKey == u"replayinfo"; }));
+    EXPECT_EQ(hudtest::NoticeKeys(), std::vector<std::string>{"replayinfo"});
 
     game.SetNextState("replay", false);
     GetGameUsersHost()->OnReplayFinished();

@@ -24,6 +24,7 @@
 #include "game/events/MessageSystem.h"
 #include "game/hud/GuiAvatarStatusQuestlist.h"
 #include "game/hud/GuiInstructionPanel.h"
+#include "../hud/HudWindowsForTests.h"
 #include "game/objectives/Countdown.h"
 #include "game/objectives/DayChange.h"
 #include "game/objectives/GuiContainerState.h"
@@ -71,12 +72,13 @@ protected:
         QUESTSYSTEM()->Destroy();
         AppQuestSystem::Instance()->Destroy();
         QuestFactory::ClearCreators();
-        if (gui::Manager::Exists())
-            GUIMANAGER()->Destroy();
+        // The windows before the manager they are shown in.
         for (auto* destroy : {+[] { GuiInstructionPanel::Instance()->Destroy(); },
                               +[] { GuiQuestInfo::Instance()->Destroy(); },
                               +[] { GuiAvatarStatusQuestlist::Instance()->Destroy(); }})
             destroy();
+        if (gui::Manager::Exists())
+            GUIMANAGER()->Destroy();
         UserTest::TearDown();
     }
     // A quest file below the quest folder: the header values given, no objectives.
@@ -196,11 +198,14 @@ TEST_F(AppQuests, AnAbortedQuestHidesThePanelAndTheInfoAndLeavesTheUser)
 {
     const QuestPtr quest = Give(u"ferry");
     ASSERT_TRUE(quest);
-    GUIINSTRUCTIONPANEL()->ShowText(u"ferry", true, false);
+    GuiInstructionPanel* panel = hudtest::UsableInstructionPanel();
+    panel->ShowText(u"ferry", true, false);
+    ASSERT_TRUE(panel->IsOpen());
     GUIQUESTINFO()->ShowText(u"ferryinfo");
     EXPECT_FALSE(AppQuestSystem::OnQuestAbort(nullptr));
     EXPECT_TRUE(AppQuestSystem::OnQuestAbort(quest));
-    EXPECT_FALSE(GUIINSTRUCTIONPANEL()->IsShown());
+    EXPECT_FALSE(panel->IsOpen());
+    EXPECT_TRUE(panel->GetCurrentKey().empty());
     EXPECT_TRUE(GUIQUESTINFO()->GetText().empty());
     EXPECT_TRUE(QuestIds().empty());
 }
@@ -256,7 +261,7 @@ TEST_F(AppQuests, AnAddedQuestShowsItsTextOrPostsItsNews)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(c.state) + " " + c.text + " " + std::to_string(c.type));
-        GUIINSTRUCTIONPANEL()->ShowText(WString(), false, false);
+        hudtest::UsableInstructionPanel()->ShowText(WString(), false, false);
         MESSAGESYSTEM()->ClearMessages();
         m_states.state = c.state;
         quest->m_bVisible = c.visible;
@@ -264,8 +269,8 @@ TEST_F(AppQuests, AnAddedQuestShowsItsTextOrPostsItsNews)
         quest->m_sText = c.text;
         quest->m_sNewsText = c.news;
         AppQuestSystem::OnQuestAdded(quest);
-        EXPECT_EQ(Std(GUIINSTRUCTIONPANEL()->GetKey()), c.panel);
-        EXPECT_EQ(GUIINSTRUCTIONPANEL()->IsContinueHidden(), *c.panel != 0);
+        EXPECT_EQ(Std(GUIINSTRUCTIONPANEL()->GetCurrentKey()), c.panel);
+        EXPECT_EQ(GUIINSTRUCTIONPANEL()->GetButton(u"continue")->IsVisible(), *c.panel == 0);
         const auto& messages = MESSAGESYSTEM()->GetMessages();
         ASSERT_EQ(messages.size(), *c.message ? 1u : 0u);
         if (*c.message)

@@ -18,7 +18,9 @@
 #include "game/airplanewindows/GuiTextureList.h"
 #include "game/dialogs/GuiMultipleChoiceDialog.h"
 #include "game/frontend/GuiAppContainer.h"
+#include "base/utils/LanguageImpl.h"
 #include "game/hud/GuiInstructionPanel.h"
+#include "../hud/HudWindowsForTests.h"
 #include "game/management/GuiRentedRouteList.h"
 #include "game/objectwindows/ObjectAction.h"
 #include "game/quests/GuiHighlightButton.h"
@@ -171,21 +173,21 @@ TEST_F(GuiCommandsTest, MissingKeysAreRecordedAndRefuseTheCommand)
 
 TEST_F(GuiCommandsTest, TheInstructionPanelMovesOnlyByItsNameAndOpensWithAKey)
 {
-    GuiInstructionPanel* panel = GUIINSTRUCTIONPANEL();
+    GuiInstructionPanel* panel = hudtest::UsableInstructionPanel();
     Run<GuiSetContainerPos>("<containername.st>questinfo</containername.st><relposx.f>0.5</relposx.f>"
                             "<relposy.f>0.25</relposy.f>");
-    EXPECT_FLOAT_EQ(panel->GetRelPosX(), 0.0f) << "only the panel's own name moves it";
+    EXPECT_FLOAT_EQ(panel->GetRelX(), 0.0f) << "only the panel's own name moves it";
     auto moved = Run<GuiSetContainerPos>("<containername.st>instructionpanel</containername.st>"
                                          "<relposx.f>0.5</relposx.f><relposy.f>0.25</relposy.f>");
-    EXPECT_FLOAT_EQ(panel->GetRelPosX(), 0.5f);
-    EXPECT_FLOAT_EQ(panel->GetRelPosY(), 0.25f);
+    EXPECT_FLOAT_EQ(panel->GetRelX(), 0.5f);
+    EXPECT_FLOAT_EQ(panel->GetRelY(), 0.25f);
     const std::string saved = questtest::SaveCommand(*moved);
     EXPECT_NE(saved.find("<relposx.f>0.5"), std::string::npos) << saved;
 
     Run<GuiOpenInstructionPanel>("<text.st>tut_welcome</text.st>");
-    EXPECT_TRUE(panel->IsShown());
-    EXPECT_EQ(panel->GetKey(), u"tut_welcome");
-    EXPECT_EQ(panel->GetSection(), u"instructionpanel");
+    EXPECT_TRUE(panel->IsOpen());
+    EXPECT_EQ(panel->GetCurrentKey(), u"tut_welcome");
+    EXPECT_EQ(LANGUAGE()->GetFolderName(), u"instructionpanel") << "the text of the panel's own folder";
 }
 
 TEST_F(GuiCommandsTest, AGameWindowOpensByItsLayoutNameLoadedAndInItsStateOrCloses)

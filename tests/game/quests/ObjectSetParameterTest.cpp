@@ -10,6 +10,7 @@
 #include "base/utils/TextFileTestSupport.h"
 #include "game/economy/EconomyHost.h"
 #include "game/hud/GuiRadarMap.h"
+#include "../hud/HudWindowsForTests.h"
 #include "game/quests/ObjectSetParameter.h"
 
 namespace
@@ -248,14 +249,15 @@ TEST_F(ObjectSetParameterTest, SettingADiseaseReportsIt)
 
 TEST_F(ObjectSetParameterTest, SettingTheQuestHighlightShowsOrRemovesTheRadarsQuestIcon)
 {
-    GUIRADARMAP()->m_bShown = true;
+    GuiRadarMap* map = hudtest::UsableRadarMap();
+    ASSERT_TRUE(map->m_bInitialised);
     m_plane->AddVariable<bool>("questhighlight", false);
     for (const auto& [value, shown] : {std::pair{"1", true}, std::pair{"0", false}})
     {
         auto command = questtest::LoadCommand<ObjectSetParameter>(SetTags("questhighlight", "bool", value));
         ASSERT_NE(command, nullptr);
         command->Execute();
-        EXPECT_EQ(GUIRADARMAP()->HasQuestIcon(m_plane->GetId()), shown) << value;
+        EXPECT_EQ(map->GetIcons().count(m_plane->GetId()), shown ? 1u : 0u) << value;
     }
 }
 

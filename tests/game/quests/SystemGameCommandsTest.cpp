@@ -13,6 +13,7 @@
 #include "game/economy/EconomyHost.h"
 #include "game/economy/Statistic.h"
 #include "game/hud/GuiNotice.h"
+#include "../hud/HudWindowsForTests.h"
 #include "game/quests/SetMaxParkLevel.h"
 #include "game/quests/SetMissionAvailable.h"
 #include "game/quests/SetParkLevel.h"
@@ -77,19 +78,18 @@ TEST_F(SystemGameCommandsTest, APlayersDepositIsSetAlsoWhenItsHistoryIsEmpty)
 
 TEST_F(SystemGameCommandsTest, ParkLevelsTakeTheValueAndTheMaximumItsLow16Bits)
 {
+    hudtest::UsableNoticeWindow({"newparklevel"})->ClearNotices();
     auto level = questtest::LoadCommand<SetParkLevel>("<value.s>-1</value.s>");
     ASSERT_NE(level, nullptr);
     EXPECT_TRUE(level->Execute());
     EXPECT_EQ(STATISTIC()->m_iParkLevel, -1);
-    ASSERT_FALSE(GUINOTICE()->m_queue.empty());
-    EXPECT_EQ(GUINOTICE()->m_queue.back().m_sKey, u"newparklevel");
+    EXPECT_EQ(hudtest::NoticeKeys(), std::vector<std::string>{"newparklevel"});
 
-    const std::size_t notices = GUINOTICE()->m_queue.size();
     auto maximum = questtest::LoadCommand<SetMaxParkLevel>("<value.s>-1</value.s>");
     ASSERT_NE(maximum, nullptr);
     EXPECT_TRUE(maximum->Execute());
     EXPECT_EQ(STATISTIC()->m_usMaxParkLevel, 65535);
-    EXPECT_EQ(GUINOTICE()->m_queue.size(), notices);
+    EXPECT_EQ(hudtest::NoticeKeys(), std::vector<std::string>{"newparklevel"}) << "no notice of its own";
     EXPECT_NE(questtest::SaveCommand(*maximum).find("<value.s>-1</value.s>"), std::string::npos);
 }
 

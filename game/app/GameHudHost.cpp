@@ -1,0 +1,34 @@
+#include "game/app/GameHudHost.h"
+
+#include "game/app/Game.h"
+#include "game/app/GameStateNames.h"
+#include "game/app/GameStates.h"
+#include "game/app/ScreenshotHandler.h"
+#include "game/app/StateMeeting.h"
+#include "game/devtools/TestImpl.h"
+#include "game/hud/HudHost.h"
+
+namespace
+{
+class GameHudHost : public HudHost
+{
+public:
+    void TakeScreenshot() override { SCREENSHOTHANDLER()->TakeScreenshot(); }
+    bool SaveUser() override { return TestImpl::Instance()->SaveUser(); }
+    bool LoadUser() override { return TestImpl::Instance()->LoadUser(); }
+    void SetStateAndLocation(const String& state, const WString& location) override
+    {
+        if (Game* game = GetGame())
+            game->SetStateAndLocation(state, location);
+    }
+    bool IsGameStateName(const String& state) override { return ::IsGameStateName(state); }
+    // The meeting is active with its manager's messages still to be presented.
+    bool IsMeetingPresenting() override { return STATEMEETING()->IsReportRunning(); }
+};
+} // namespace
+
+HudHost* GetGameHudHost()
+{
+    static GameHudHost s_host;
+    return &s_host;
+}

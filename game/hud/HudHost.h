@@ -1,0 +1,24 @@
+#pragma once
+// What the head-up display asks of the game libraries above game/hud: the screenshot of the
+// radar map's button, the test environment's save and load commands of the in-game options,
+// the change of state they lead to, which states are the game's own and whether the meeting
+// room still has its manager's messages to present. The game installs its host at start-up
+// (Game::SetupGameCallbacks); without it no screenshot is taken, save and load are refused,
+// no state changes, no state is a game state and no meeting presents.
+#include "base/utils/HostDoor.h"
+#include "base/utils/Types.h"
+
+class HudHost : public HostDoor<HudHost>
+{
+public:
+    virtual ~HudHost() = default;
+
+    virtual void TakeScreenshot() {}
+    // The save dialog (or the load dialog); false when the command refused.
+    virtual bool SaveUser() { return false; }
+    virtual bool LoadUser() { return false; }
+    // A change to the state on the next state tick; an empty location keeps the state's own.
+    virtual void SetStateAndLocation(const String& /*state*/, const WString& /*location*/) {}
+    virtual bool IsGameStateName(const String& /*state*/) { return false; }
+    virtual bool IsMeetingPresenting() { return false; }
+};

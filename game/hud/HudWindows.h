@@ -1,0 +1,46 @@
+#pragma once
+// What the head-up display's windows share: their controls found by name without making
+// stand-ins (a layout that lacks one leaves its window unbuilt, with a record saying which),
+// durations as timer ticks, the windows above game/hud reached by class name through the
+// frame's accessors, and the speech of a language entry.
+#include "base/utils/Types.h"
+
+class GuiAppContainer;
+namespace gui
+{
+class Component;
+class Container;
+} // namespace gui
+
+// The child of that name and type; null with a debug record when the layout lacks it.
+gui::Component* FindHudControl(gui::Container* window, const WString& name, int32 typeId);
+template <class T>
+T* FindHudControl(gui::Container* window, const WString& name)
+{
+    return static_cast<T*>(FindHudControl(window, name, T::TYPE));
+}
+
+// Whole ticks of the GUI's timer in that many seconds (0.02 s a tick by default); the
+// largest count for a time no count holds.
+uint32 HudTicks(float seconds);
+
+// The application's current state; empty without an application.
+String CurrentHudState();
+
+// The window of that class as the frame's accessors give it; null without an accessor.
+GuiAppContainer* FindHudWindow(const char* className);
+bool IsHudWindowUp(const gui::Container* window);
+// The window, when it is opening or open, to the front of the GUI manager.
+void RaiseHudWindow(const char* className);
+// Opens a closed or closing window of that class, closes an opening or open one.
+void ToggleHudWindow(const char* className);
+
+// The speech of an audio text ("folder\file"), replacing the current speech; nothing for an
+// empty text. The new current speech's handle (0 without one).
+uint32 PlayHudSpeech(const WString& audio);
+// The current speech goes silent.
+void ReleaseHudSpeech();
+// The audio system's current speech, 0 without audio.
+uint32 CurrentHudSpeech();
+// Whether the current speech still plays on a device.
+bool IsHudSpeechPlaying();
