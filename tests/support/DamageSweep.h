@@ -72,14 +72,16 @@ struct SeededCases
 SeededCases SeededCaseRange(const char* countVariable, const char* firstVariable, long fallback);
 
 // Feeds every case to read (with the damaged bytes) and reports, as a test failure, any
-// case over maxSeconds. Answers how many cases ran.
+// case over maxSeconds. Answers how many cases ran; with SKYROUTE_SWEEP_TALLY set it also
+// prints them as "damage sweep tally: <suite>.<test>: N cases", for a long run's count.
 std::size_t RunDamageSweep(const std::vector<std::uint8_t>& file, const DamagePlanOptions& options,
                            const std::function<void(const DamageCase&, const std::vector<std::uint8_t>&)>& read,
                            double maxSeconds = 2.0);
 
 // A file format the game reads and, perhaps, writes back. load answers false when it
 // refuses the bytes; save answers the bytes of what the last successful load made. Without
-// save the format is only read.
+// save the format is only read. use, when set, puts what each loaded copy made to work after
+// its round trip (updates, queries, frames of the game).
 struct SweepFormat
 {
     explicit SweepFormat(std::string formatName, std::vector<std::uint8_t> bytes = {})
@@ -90,6 +92,7 @@ struct SweepFormat
     std::vector<std::uint8_t> sample;
     std::function<bool(const std::vector<std::uint8_t>&)> load;
     std::function<std::vector<std::uint8_t>()> save;
+    std::function<void()> use;
     DamagePlanOptions options;
     double maxSeconds = 2.0;
 };
@@ -98,10 +101,13 @@ struct SweepTally
 {
     std::size_t cases = 0;
     std::size_t loaded = 0;
+    std::size_t drifted = 0; // second saves that differ, or first saves refused
 };
 
 // The sample and every damaged copy of it: each copy that loads is saved, the save loaded
 // and saved again, and the two saves must be the same bytes. A failing or slow copy is
 // written to the folder SKYROUTE_SWEEP_FOUND names, when set, to be tried again by hand.
+// The tally is printed as one line, "<name> sweep: N cases, M loaded, D drifted", which a
+// long run adds up.
 SweepTally RunFormatSweep(const SweepFormat& format);
 } // namespace testsupport

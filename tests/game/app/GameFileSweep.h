@@ -1,0 +1,199 @@
+#pragma once
+// Damaged copies of a file that a running free game takes in (a quest given, a data entry
+// reloaded), swept case by case from the same saved game: the file's sample bytes go back and
+// settle the game's data, the saved game is loaded back (through the load dialog's path when
+// the last case moved the game elsewhere), then the damaged copy is written over the file and
+// taken in. The game is saved, loaded and saved again to the same bytes, and plays on for a
+// few frames. No case may write an error record (in the game it ends the program) or stop the
+// game.
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/utils/StringConversion.h"
+#include "game/users/LoadSaveImpl.h"
+#include "game/users/UserManager.h"
+#include "platform/win32/Win32.h"
+#include "support/DamageSweep.h"
+#include "support/ErrorRecordWatch.h"
+#include "support/TestSupport.h"
+#include "tests/game/app/RunningFreeGame.h"
+
+namespace apptest
+{
+struct GameFile
+{
+    std::string name;     // for the sweep's line
+    std::string relative; // below the game's data copy: "init/events/fog.ini"
+    // Takes the file in as it now is (a reload, the use that follows); false when the game
+    // refuses it.
+    std::function<bool()> takeIn;
+    // With the sample's bytes back: the game's data as it was (a reload), before the saved
+    // game is loaded back; none for a file the game reads only when it takes it in.
+    std::function<void()> settle;
+    // The round trip takes the location's save too, before the profile's: for what lives in
+    // the location (animals, workers, the location's economy).
+    bool withLocation = false;
+};
+
+class GameFileSweep
+{
+public:
+    explicit GameFileSweep(const std::string& folder) : m_free(folder) {}
+
+    // The free game and its saved sample; false (with a failure) when either is missing.
+    bool Start()
+    {
+        if (!m_free.Start())
+            return false;
+        m_location = LOADSAVE()->m_sLocationName;
+        if (!USERMANAGER()->SaveGameAs(u"sample") || !LOADSAVE()->SaveLocation(Folder(), u"sample.loc"))
+        {
+            ADD_FAILURE() << "the sample game is not saved";
+            return false;
+        }
+        return testsupport::ErrorRecordWatch::Take().empty();
+    }
+
+    std::string PathOf(const GameFile& file) const { return m_free.m_data.m_folder + "/" + file.relative; }
+
+    // The file's sweep with the seed and its default budget (the sanitizer build's third).
+    testsupport::SweepTally Run(const GameFile& file, std::uint32_t seed, std::size_t budget)
+    {
+        m_fileSample = testsupport::ReadFile(PathOf(file));
+        testsupport::SweepFormat format(file.name, std::vector<std::uint8_t>(m_fileSample.begin(), m_fileSample.end()));
+        format.options.seed = seed;
+        format.options.text = true;
+        format.options.budget = testsupport::SweepBudget(budget);
+        format.load = [&](const std::vector<std::uint8_t>& bytes) {
+            const bool loaded = Load(file, bytes);
+            for (const std::string& record : testsupport::ErrorRecordWatch::Take())
+                ADD_FAILURE() << "error record: " << record;
+            return loaded;
+        };
+        format.save = [&] { return m_lastSave = Save(file.withLocation); };
+        format.use = [&] {
+            m_free.Play(30);
+            EXPECT_TRUE(m_free.m_game.m_bRunning) << "the game ended";
+            for (const std::string& record : testsupport::ErrorRecordWatch::Take())
+                ADD_FAILURE() << "error record while playing: " << record;
+        };
+        const testsupport::SweepTally tally = testsupport::RunFormatSweep(format);
+        testsupport::WriteFile(PathOf(file), m_fileSample);
+        if (file.settle)
+            file.settle();
+        return tally;
+    }
+
+    RunningFreeGame& Game() { return m_free; }
+    // The saved sample's location: its objects as the case starts.
+    const WString& SampleLocation() const { return m_location; }
+    // How often a case's game was loaded back through the load dialog's path.
+    std::size_t Restarts() const { return m_restarts; }
+
+private:
+    // The save folder as the location saves take it, without its closing backslash.
+    WString Folder() const { return m_free.m_saves.substr(0, m_free.m_saves.size() - 1); }
+    std::string FileOf(const WString& name) const { return win32::ToFileSystemPath(Folder() + u"\\" + name); }
+
+    // The profile's save, after the location's when it is taken too.
+    std::vector<std::uint8_t> Save(bool withLocation)
+    {
+        std::string bytes;
+        if (withLocation)
+        {
+            if (!LOADSAVE()->SaveLocation(Folder(), u"filesweep_saved.loc"))
+                return {};
+            bytes = testsupport::ReadFile(FileOf(u"filesweep_saved.loc")) + kProfileMark;
+        }
+        const std::vector<std::uint8_t> profile = m_free.Save(u"filesweep_saved");
+        if (profile.empty())
+            return {};
+        bytes.append(profile.begin(), profile.end());
+        return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+    }
+    // The location of a save first, when it has one, then its profile in place of the user's.
+    bool LoadSave(const std::vector<std::uint8_t>& bytes)
+    {
+        std::string profile(bytes.begin(), bytes.end());
+        if (const std::size_t mark = profile.find(kProfileMark); mark != std::string::npos)
+        {
+            testsupport::WriteFile(FileOf(u"filesweep.loc"), profile.substr(0, mark));
+            profile.erase(0, mark + std::char_traits<char>::length(kProfileMark));
+            if (!LOADSAVE()->LoadLocation(Folder(), false, u"filesweep.loc"))
+                return false;
+        }
+        testsupport::WriteFile(FileOf(u"filesweep.qv2"), profile);
+        USERMANAGER()->ReleaseUser();
+        return USERMANAGER()->LoadUser(m_free.SavePath(u"filesweep"));
+    }
+
+    // A damaged copy taken in; or, for the bytes of the last save, that save loaded.
+    bool Load(const GameFile& file, const std::vector<std::uint8_t>& bytes)
+    {
+        if (!m_lastSave.empty() && bytes == m_lastSave)
+            return LoadSave(bytes);
+        testsupport::WriteFile(PathOf(file), m_fileSample);
+        if (file.settle)
+            file.settle();
+        if (!Restore(file.withLocation))
+            return false;
+        testsupport::WriteFile(PathOf(file), std::string(bytes.begin(), bytes.end()));
+        return file.takeIn();
+    }
+    // The saved sample as the case starts: in place of the running user (its location
+    // first, when the file's round trip takes it). When the last case took the game elsewhere
+    // (a new game, the end of a mission), the load dialog's path brings it into the airport
+    // first.
+    bool Restore(bool withLocation)
+    {
+        if (!InTheAirport() && !ReturnToTheAirport())
+            return false;
+        if (withLocation && !LOADSAVE()->LoadLocation(Folder(), false, u"sample.loc"))
+        {
+            ADD_FAILURE() << "the saved sample's location is refused";
+            return false;
+        }
+        USERMANAGER()->ReleaseUser();
+        if (USERMANAGER()->LoadUser(m_free.SavePath(u"sample")))
+            return true;
+        ADD_FAILURE() << "the saved sample is refused";
+        return false;
+    }
+    bool InTheAirport()
+    {
+        GameObjectPtr avatar;
+        USERMANAGER()->GetCurrentUserAvatar(avatar);
+        return m_free.m_game.GetCurrentState() == "airport" && avatar;
+    }
+    bool ReturnToTheAirport()
+    {
+        ++m_restarts;
+        if (!USERMANAGER()->LoadSaveGame(m_free.SavePath(u"sample")))
+        {
+            ADD_FAILURE() << "the saved sample is refused by the load dialog's path";
+            return false;
+        }
+        m_free.m_game.SetTimeScale(1.0f);
+        for (int32 i = 0; i < 400 && !InTheAirport(); ++i)
+            m_free.Frame();
+        m_free.Pause();
+        if (!InTheAirport())
+            ADD_FAILURE() << "the saved sample did not come back";
+        return InTheAirport();
+    }
+
+    // Between a save's location and its profile.
+    static constexpr const char* kProfileMark = "\n<!-- the profile -->\n";
+
+    testsupport::ErrorRecordWatch m_errors;
+    RunningFreeGame m_free;
+    WString m_location;
+    std::string m_fileSample;
+    std::vector<std::uint8_t> m_lastSave;
+    std::size_t m_restarts = 0;
+};
+} // namespace apptest
