@@ -3,8 +3,9 @@
 // reloaded), swept case by case from the same saved game: the file's sample bytes go back and
 // settle the game's data, the saved game is loaded back (through the load dialog's path when
 // the last case moved the game elsewhere), then the damaged copy is written over the file and
-// taken in. The game is saved, loaded and saved again to the same bytes, and plays on for a
-// few frames. No case may write an error record (in the game it ends the program) or stop the
+// taken in, and the game saved and loaded back under it, as a continued game would be. The
+// game is then saved, loaded and saved again to the same bytes, and plays on for a few
+// frames. No case may write an error record (in the game it ends the program) or stop the
 // game.
 #include <cstdio>
 #include <functional>
@@ -142,7 +143,13 @@ private:
         if (!Restore(file.withLocation))
             return false;
         testsupport::WriteFile(PathOf(file), std::string(bytes.begin(), bytes.end()));
-        return file.takeIn();
+        if (!file.takeIn())
+            return false;
+        // The sample's objects were made from the sample's data; a continued game loads them
+        // from its save under the damaged copy, which may declare fewer of their variables.
+        // The round trip starts from that load.
+        const std::vector<std::uint8_t> continued = Save(file.withLocation);
+        return !continued.empty() && LoadSave(continued);
     }
     // The saved sample as the case starts: in place of the running user (its location
     // first, when the file's round trip takes it). When the last case took the game elsewhere

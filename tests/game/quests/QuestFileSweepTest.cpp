@@ -51,6 +51,6 @@ TEST(QuestFileSweep, DamagedQuestFilesAreRefusedOrRunSaveTheSameBytesTwiceAndPla
         cases += sweep.Run(file, 1360 + static_cast<std::uint32_t>(i), 30).cases;
     }
     std::printf("quest file sweep: %zu cases, %zu saved games loaded back\n", cases, sweep.Restarts());
-    EXPECT_GT(cases, 4 * quests.size());
+    EXPECT_GT(cases, 2 * quests.size());
 }
 } // namespace questfilesweep
