@@ -10,9 +10,9 @@
 // on.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,28 +33,9 @@
 
 namespace airlinedatasweep
 {
-// The shipped entries of a data folder below init, in name order, as paths below the data.
-std::vector<std::string> ShippedEntries(const std::string& folder)
-{
-    namespace fs = std::filesystem;
-    std::vector<std::string> files;
-    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(SKYROUTE_SOURCE_DIR) / "data/init" / folder))
-        if (entry.is_regular_file() && entry.path().extension() == ".ini")
-            files.push_back("init/" + folder + "/" + entry.path().filename().string());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 WString StemOf(const std::string& path)
 {
     return ToWide(std::filesystem::path(path).stem().string());
-}
-
-GameObjectPtr Player()
-{
-    GameObjectPtr avatar;
-    USERMANAGER()->GetCurrentUserAvatar(avatar);
-    return avatar;
 }
 
 // The entry read again; then, with the sample's bytes back, what its reader made from it.
@@ -81,7 +62,7 @@ apptest::GameFile Entry(const std::string& relative, const WString& folder, std:
 // the damaged entries make no airplane.
 bool StartAirplane()
 {
-    const GameObjectPtr player = Player();
+    const GameObjectPtr player = apptest::CurrentAvatar();
     if (!player)
         return false;
     const std::size_t before = GameObjectManager::GetInstance()->m_Objects.size();
@@ -161,18 +142,18 @@ TEST(AirlineDataSweep, DamagedAirlineAndEconomyEntriesAreReloadedAndPutToWorkAnd
     apptest::GameFileSweep sweep("airlinedatasweep");
     ASSERT_TRUE(sweep.Start());
     std::vector<apptest::GameFile> files;
-    for (const std::string& relative : ShippedEntries("airplane/a486dx2"))
+    for (const std::string& relative : apptest::ShippedFiles("airplane/a486dx2"))
         files.push_back(Entry(relative, u"airplane\\a486dx2", &StartAirplane));
-    for (const std::string& relative : ShippedEntries("airplane/widebody"))
+    for (const std::string& relative : apptest::ShippedFiles("airplane/widebody"))
         files.push_back(Entry(relative, u"airplane\\widebody", &WideBodyOffer));
-    for (const std::string& relative : ShippedEntries("port"))
+    for (const std::string& relative : apptest::ShippedFiles("port"))
     {
         const WString name = StemOf(relative);
         files.push_back(Entry(relative, u"port", [name] { return AirportAnew(name); }));
     }
-    for (const std::string& relative : ShippedEntries("order"))
+    for (const std::string& relative : apptest::ShippedFiles("order"))
         files.push_back(Entry(relative, u"order", &SignAnOrder, &ReadOrderTypes));
-    for (const std::string& relative : ShippedEntries("marketing"))
+    for (const std::string& relative : apptest::ShippedFiles("marketing"))
     {
         const WString name = StemOf(relative);
         files.push_back(Entry(relative, u"marketing", [name] { return StartCampaign(name); }, nullptr, true));

@@ -7,7 +7,9 @@
 // game is then saved, loaded and saved again to the same bytes, and plays on for a few
 // frames. No case may write an error record (in the game it ends the program) or stop the
 // game.
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +27,26 @@
 
 namespace apptest
 {
+// The shipped files of a folder below the data's init folder with that extension, in name
+// order, as paths below the data ("init/port/bkk.ini").
+inline std::vector<std::string> ShippedFiles(const std::string& folder, const std::string& extension = ".ini")
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(SKYROUTE_SOURCE_DIR) / "data/init" / folder))
+        if (entry.is_regular_file() && entry.path().extension() == extension)
+            files.push_back("init/" + folder + "/" + entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+inline GameObjectPtr CurrentAvatar()
+{
+    GameObjectPtr avatar;
+    USERMANAGER()->GetCurrentUserAvatar(avatar);
+    return avatar;
+}
+
 struct GameFile
 {
     std::string name;     // for the sweep's line
@@ -170,12 +192,7 @@ private:
         ADD_FAILURE() << "the saved sample is refused";
         return false;
     }
-    bool InTheAirport()
-    {
-        GameObjectPtr avatar;
-        USERMANAGER()->GetCurrentUserAvatar(avatar);
-        return m_free.m_game.GetCurrentState() == "airport" && avatar;
-    }
+    bool InTheAirport() { return m_free.m_game.GetCurrentState() == "airport" && CurrentAvatar(); }
     bool ReturnToTheAirport()
     {
         ++m_restarts;

@@ -8,7 +8,6 @@
 // (airport events, delays, flights' events, accounts, route images) and the game plays on.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -32,19 +31,6 @@
 
 namespace eventfilesweep
 {
-// The shipped files of a folder below the data's init folder with that extension, in name
-// order, as paths below the data.
-std::vector<std::string> ShippedFiles(const std::string& folder, const std::string& extension)
-{
-    namespace fs = std::filesystem;
-    std::vector<std::string> files;
-    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(SKYROUTE_SOURCE_DIR) / "data/init" / folder))
-        if (entry.is_regular_file() && entry.path().extension() == extension)
-            files.push_back("init/" + folder + "/" + entry.path().filename().string());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 std::string Stem(const std::string& path)
 {
     return std::filesystem::path(path).stem().string();
@@ -176,11 +162,11 @@ TEST(EventFileSweep, DamagedEventAndNoticeDefinitionsAreRefusedOrStrikeSaveTheSa
     apptest::GameFileSweep sweep("eventfilesweep");
     ASSERT_TRUE(sweep.Start());
     std::vector<apptest::GameFile> files;
-    for (const std::string& relative : ShippedFiles("events", ".ini"))
+    for (const std::string& relative : apptest::ShippedFiles("events", ".ini"))
         files.push_back(EventEntry(relative, u"events"));
-    for (const std::string& relative : ShippedFiles("events/countermeasure", ".ini"))
+    for (const std::string& relative : apptest::ShippedFiles("events/countermeasure", ".ini"))
         files.push_back(EventEntry(relative, u"events\\countermeasure"));
-    for (const std::string& relative : ShippedFiles("events/action", ".act"))
+    for (const std::string& relative : apptest::ShippedFiles("events/action", ".act"))
         files.push_back(ActionFile(relative));
     files.push_back(NoticeFile(sweep.Game().m_game.m_initFolders));
     ASSERT_GE(files.size(), 20u);

@@ -6,7 +6,6 @@
 // follow run their controllers.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -27,30 +26,11 @@
 
 namespace peopledatasweep
 {
-// The shipped entries of a data folder below init, in name order, as paths below the data.
-std::vector<std::string> ShippedEntries(const std::string& folder)
-{
-    namespace fs = std::filesystem;
-    std::vector<std::string> files;
-    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(SKYROUTE_SOURCE_DIR) / "data/init" / folder))
-        if (entry.is_regular_file() && entry.path().extension() == ".ini")
-            files.push_back("init/" + folder + "/" + entry.path().filename().string());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-GameObjectPtr Player()
-{
-    GameObjectPtr avatar;
-    USERMANAGER()->GetCurrentUserAvatar(avatar);
-    return avatar;
-}
-
 // An employee of the entry hired by the player, as the staff window hires; then the crews of
 // the player's airplanes hired anew from the employee table.
 bool Hire(const WString& name, const WString& folder)
 {
-    const GameObjectPtr player = Player();
+    const GameObjectPtr player = apptest::CurrentAvatar();
     GameObjectPtr staff;
     AppGameObject::CreateObject(staff, name, folder, NiPoint3(0.0f, 0.0f, 0.0f), -1.0f, false, 0, 0, 0);
     if (!staff || !player)
@@ -113,13 +93,13 @@ TEST(PeopleDataSweep, DamagedPeopleAndAnimalEntriesAreReloadedAndPutToWorkAndSav
     apptest::GameFileSweep sweep("peopledatasweep");
     ASSERT_TRUE(sweep.Start());
     std::vector<apptest::GameFile> files;
-    for (const std::string& relative : ShippedEntries("staff/employees"))
+    for (const std::string& relative : apptest::ShippedFiles("staff/employees"))
         files.push_back(Entry(relative, u"staff\\employees", Use::kHire, false));
     for (const char* folder : {"passenger", "visitor"})
-        for (const std::string& relative : ShippedEntries(folder))
+        for (const std::string& relative : apptest::ShippedFiles(folder))
             files.push_back(Entry(relative, ToWide(folder).c_str(), Use::kArrive, false));
     for (const char* folder : {"worker", "animal"})
-        for (const std::string& relative : ShippedEntries(folder))
+        for (const std::string& relative : apptest::ShippedFiles(folder))
             files.push_back(Entry(relative, ToWide(folder).c_str(), Use::kArrive, true));
     ASSERT_GE(files.size(), 15u);
     std::size_t cases = 0;
