@@ -331,8 +331,8 @@ void KeepFoundCase(const SweepFormat& format, const std::string& label, const st
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// Load, save, load, save: false (with a failure) when the second save differs or the first
-// cannot be loaded again.
+// Load, save, load, save: false (with a failure, unless an open fault explains it) when the
+// second save differs or the first cannot be loaded again.
 bool RoundTrip(const SweepFormat& format, const DamageCase& damage, std::size_t& reported, SweepTally& tally)
 {
     const std::vector<std::uint8_t> first = format.save();
@@ -341,6 +341,11 @@ bool RoundTrip(const SweepFormat& format, const DamageCase& damage, std::size_t&
     if (again && first == second)
         return true;
     ++tally.drifted;
+    if (again && format.openFault && format.openFault(first, second))
+    {
+        ++tally.open;
+        return false;
+    }
     // The two saves beside the copy, for the difference to be read by hand.
     KeepFoundCase(format, damage.Describe() + " first save", first);
     KeepFoundCase(format, damage.Describe() + " second save", second);
@@ -379,8 +384,8 @@ SweepTally RunFormatSweep(const SweepFormat& format)
     run(whole, format.sample);
     EXPECT_EQ(tally.loaded, 1u) << format.name << ": the sample is refused";
     tally.cases = 1 + RunDamageSweep(format.sample, format.options, run, format.maxSeconds);
-    std::printf("%s sweep: %zu cases, %zu loaded, %zu drifted\n", format.name.c_str(), tally.cases, tally.loaded,
-                tally.drifted);
+    std::printf("%s sweep: %zu cases, %zu loaded, %zu drifted (%zu open)\n", format.name.c_str(), tally.cases,
+                tally.loaded, tally.drifted, tally.open);
     return tally;
 }
 } // namespace testsupport

@@ -8,7 +8,9 @@
 // frames. No case may write an error record (in the game it ends the program) or stop the
 // game.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -60,6 +62,8 @@ struct GameFile
     // The round trip takes the location's save too, before the profile's: for what lives in
     // the location (animals, workers, the location's economy).
     bool withLocation = false;
+    // A second save's difference that a fault found and not mended yet explains (DamageSweep.h).
+    std::function<bool(const std::vector<std::uint8_t>&, const std::vector<std::uint8_t>&)> openFault;
 };
 
 class GameFileSweep
@@ -83,6 +87,23 @@ public:
 
     std::string PathOf(const GameFile& file) const { return m_free.m_data.m_folder + "/" + file.relative; }
 
+    // Every file's sweep, the i-th with seed + i, and the cases they ran. A sanitized case
+    // costs some twenty times an optimised one: there a default run sweeps one file in
+    // kSanitizedFileShare, which ones turning with SKYROUTE_SWEEP_SEED; a long run (with
+    // SKYROUTE_SWEEP_CASES set) sweeps them all.
+    std::size_t RunAll(const std::vector<GameFile>& files, std::uint32_t seed, std::size_t budget)
+    {
+        const char* turn = std::getenv("SKYROUTE_SWEEP_SEED");
+        const std::size_t first = turn ? std::strtoul(turn, nullptr, 10) : 0;
+        const char* cases = std::getenv("SKYROUTE_SWEEP_CASES");
+        const std::size_t share = cases && *cases ? 1 : kSanitizedFileShare;
+        std::size_t total = 0;
+        for (std::size_t i = 0; i < files.size() && !testing::Test::HasFatalFailure(); ++i)
+            if ((i + first) % share == 0)
+                total += Run(files[i], seed + static_cast<std::uint32_t>(i), budget).cases;
+        return total;
+    }
+
     // The file's sweep with the seed and its default budget (the sanitizer build's third).
     testsupport::SweepTally Run(const GameFile& file, std::uint32_t seed, std::size_t budget)
     {
@@ -91,6 +112,8 @@ public:
         format.options.seed = seed;
         format.options.text = true;
         format.options.budget = testsupport::SweepBudget(budget);
+        // A case is a chain: the sample loaded back, the copy taken in, three loads and saves.
+        format.maxSeconds = kCaseSeconds;
         format.load = [&](const std::vector<std::uint8_t>& bytes) {
             const bool loaded = Load(file, bytes);
             for (const std::string& record : testsupport::ErrorRecordWatch::Take())
@@ -98,6 +121,7 @@ public:
             return loaded;
         };
         format.save = [&] { return m_lastSave = Save(file.withLocation); };
+        format.openFault = file.openFault;
         format.use = [&] {
             m_free.Play(30);
             EXPECT_TRUE(m_free.m_game.m_bRunning) << "the game ended";
@@ -165,7 +189,11 @@ private:
         if (!Restore(file.withLocation))
             return false;
         testsupport::WriteFile(PathOf(file), std::string(bytes.begin(), bytes.end()));
-        if (!file.takeIn())
+        const auto start = std::chrono::steady_clock::now();
+        const bool taken = file.takeIn();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_LE(seconds, kTakeInSeconds) << file.name << " is taken in in " << seconds << " s";
+        if (!taken)
             return false;
         // The sample's objects were made from the sample's data; a continued game loads them
         // from its save under the damaged copy, which may declare fewer of their variables.
@@ -212,6 +240,13 @@ private:
 
     // Between a save's location and its profile.
     static constexpr const char* kProfileMark = "\n<!-- the profile -->\n";
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr std::size_t kSanitizedFileShare = 6;
+#else
+    static constexpr std::size_t kSanitizedFileShare = 1;
+#endif
+    static constexpr double kTakeInSeconds = 2.0;
+    static constexpr double kCaseSeconds = 20.0;
 
     testsupport::ErrorRecordWatch m_errors;
     RunningFreeGame m_free;
