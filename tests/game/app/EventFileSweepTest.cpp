@@ -151,7 +151,7 @@ apptest::GameFile NoticeFile(const WStringList& initFolders)
             [read] {
                 const bool loaded = read();
                 for (const NoticeSettings& settings : STDvector<NoticeSettings>(NOTICESYSTEM()->m_settings))
-                    GUINOTICE()->AddNoticeWithParameter(NoticeData(ToWide(settings.m_sName)), u"sweep");
+                    GUINOTICE()->AddNotice(NoticeData(settings.m_sName), WString(u"sweep"));
                 return loaded;
             },
             [read] { read(); }};
