@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/utils/StringConversion.h"
 #include "game/users/UserManager.h"
