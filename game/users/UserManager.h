@@ -246,6 +246,10 @@ private:
     // One saved quest of "quests" made again from its file for the current avatar; false
     // when there is no quest list or the quest's objectives no longer match its file.
     bool LoadQuestElement(XMLFile& file);
+    // CreateQuestForActiveUser's work; a quest restored from a save does not put its news
+    // into the messages again, which hold it from the save.
+    bool GiveQuest(const DataFolderName& folder, const DataEntryName& name, bool runPreCommands, bool restored,
+                   uint32& questId);
     // Empties the avatar's quest list before the saved quests come back.
     void ClearQuestIds();
     // The user's objects that the release did not reach: logged, detached, kept.

@@ -106,7 +106,8 @@ void PlayQuestSpeech(const WString& questName)
     MessageSystem::PlayAudioEntry(audio, OneShotSpeech, 1.0f);
 }
 
-void ShowQuest(const Quest& quest)
+// A quest made again from a save has its news among the saved messages already.
+void ShowQuest(const Quest& quest, bool restored)
 {
     UsersHost* host = UsersHost::Get();
     switch (quest.m_iType)
@@ -119,7 +120,8 @@ void ShowQuest(const Quest& quest)
         PlayQuestSpeech(quest.m_sName);
         break;
     case Quest::kMessage:
-        MESSAGESYSTEM()->AddMessage(WString(), quest.m_sName);
+        if (!restored)
+            MESSAGESYSTEM()->AddMessage(WString(), quest.m_sName);
         break;
     default:
         break;
@@ -173,6 +175,12 @@ bool UserManager::CreateNeededQuest(const DataFolderName& folder, const DataEntr
 bool UserManager::CreateQuestForActiveUser(const DataFolderName& folder, const DataEntryName& name,
                                            bool runPreCommands, uint32& questId)
 {
+    return GiveQuest(folder, name, runPreCommands, false, questId);
+}
+
+bool UserManager::GiveQuest(const DataFolderName& folder, const DataEntryName& name, bool runPreCommands,
+                            bool restored, uint32& questId)
+{
     const uint32 id = QUESTSYSTEM()->CreateQuest(folder.Get(), name.Get(), GetUserName(m_uCurrentUserId), runPreCommands);
     if (id == 0)
     {
@@ -189,7 +197,7 @@ bool UserManager::CreateQuestForActiveUser(const DataFolderName& folder, const D
     const QuestPtr quest = QUESTSYSTEM()->GetQuest(id);
     QuestLog(__LINE__)->ConsoleFormat(u"Usermanager: Created Quest [#]!", quest->m_sName);
     RefreshQuestList();
-    ShowQuest(*quest);
+    ShowQuest(*quest, restored);
     questId = id;
     return true;
 }
@@ -413,7 +421,7 @@ bool UserManager::LoadQuestElement(XMLFile& file)
     file.Read("execprecommands", &ran, true);
     uint32 id = 0;
     // Pre-commands that ran before the save do not run again.
-    if (!CreateQuestForActiveUser(DataFolderName(folder), DataEntryName(name), !ran, id))
+    if (!GiveQuest(DataFolderName(folder), DataEntryName(name), !ran, true, id))
         return true;
     // The saved id comes back while no running quest holds it, so that a continued game
     // saves as the game it continued.

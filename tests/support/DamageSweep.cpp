@@ -303,6 +303,13 @@ std::size_t RunDamageSweep(const std::vector<std::uint8_t>& file, const DamagePl
         if (::testing::Test::HasFatalFailure())
             break;
     }
+    // A long run adds these lines up over every sweep, the formats' and the others'.
+    if (std::getenv("SKYROUTE_SWEEP_TALLY"))
+    {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::printf("damage sweep tally: %s.%s: %zu cases\n", test ? test->test_suite_name() : "?",
+                    test ? test->name() : "?", plan.size());
+    }
     return plan.size();
 }
 
@@ -320,19 +327,28 @@ void KeepFoundCase(const SweepFormat& format, const std::string& label, const st
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '.')
             c = '_';
     std::filesystem::create_directories(folder);
-    std::ofstream(std::string(folder) + "/" + name.substr(0, 120) + ".bin", std::ios::binary)
+    std::ofstream(std::string(folder) + "/" + name.substr(0, 160) + ".bin", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// Load, save, load, save: false (with a failure) when the second save differs or the
-// first cannot be loaded again.
-bool RoundTrip(const SweepFormat& format, const DamageCase& damage, std::size_t& reported)
+// Load, save, load, save: false (with a failure, unless an open fault explains it) when the
+// second save differs or the first cannot be loaded again.
+bool RoundTrip(const SweepFormat& format, const DamageCase& damage, std::size_t& reported, SweepTally& tally)
 {
     const std::vector<std::uint8_t> first = format.save();
     const bool again = format.load(first);
     const std::vector<std::uint8_t> second = again ? format.save() : std::vector<std::uint8_t>();
     if (again && first == second)
         return true;
+    ++tally.drifted;
+    if (again && format.openFault && format.openFault(first, second))
+    {
+        ++tally.open;
+        return false;
+    }
+    // The two saves beside the copy, for the difference to be read by hand.
+    KeepFoundCase(format, damage.Describe() + " first save", first);
+    KeepFoundCase(format, damage.Describe() + " second save", second);
     if (reported++ < 5)
     {
         const auto differ = std::mismatch(first.begin(), first.end(), second.begin(), second.end());
@@ -350,6 +366,7 @@ SweepTally RunFormatSweep(const SweepFormat& format)
     SweepTally tally;
     std::size_t reported = 0;
     auto run = [&](const DamageCase& damage, const std::vector<std::uint8_t>& bytes) {
+        SCOPED_TRACE(format.name + ", " + damage.Describe());
         KeepFoundCase(format, "current", bytes);
         const auto start = std::chrono::steady_clock::now();
         const bool loaded = format.load(bytes);
@@ -358,14 +375,17 @@ SweepTally RunFormatSweep(const SweepFormat& format)
         if (!loaded)
             return;
         ++tally.loaded;
-        if (format.save && !RoundTrip(format, damage, reported))
+        if (format.save && !RoundTrip(format, damage, reported, tally))
             KeepFoundCase(format, damage.Describe(), bytes);
+        if (format.use)
+            format.use();
     };
     const DamageCase whole{DamageCase::TRUNCATE, format.sample.size(), 0, {}, 1};
     run(whole, format.sample);
     EXPECT_EQ(tally.loaded, 1u) << format.name << ": the sample is refused";
     tally.cases = 1 + RunDamageSweep(format.sample, format.options, run, format.maxSeconds);
-    std::printf("%s sweep: %zu cases, %zu loaded\n", format.name.c_str(), tally.cases, tally.loaded);
+    std::printf("%s sweep: %zu cases, %zu loaded, %zu drifted (%zu open)\n", format.name.c_str(), tally.cases,
+                tally.loaded, tally.drifted, tally.open);
     return tally;
 }
 } // namespace testsupport

@@ -72,14 +72,18 @@ struct SeededCases
 SeededCases SeededCaseRange(const char* countVariable, const char* firstVariable, long fallback);
 
 // Feeds every case to read (with the damaged bytes) and reports, as a test failure, any
-// case over maxSeconds. Answers how many cases ran.
+// case over maxSeconds. Answers how many cases ran; with SKYROUTE_SWEEP_TALLY set it also
+// prints them as "damage sweep tally: <suite>.<test>: N cases", for a long run's count.
 std::size_t RunDamageSweep(const std::vector<std::uint8_t>& file, const DamagePlanOptions& options,
                            const std::function<void(const DamageCase&, const std::vector<std::uint8_t>&)>& read,
                            double maxSeconds = 2.0);
 
 // A file format the game reads and, perhaps, writes back. load answers false when it
 // refuses the bytes; save answers the bytes of what the last successful load made. Without
-// save the format is only read.
+// save the format is only read. use, when set, puts what each loaded copy made to work after
+// its round trip (updates, queries, frames of the game). openFault, when set, answers whether
+// a second save's difference is that of a fault found and not mended yet (named where it is
+// set), which the sweep counts apart instead of failing.
 struct SweepFormat
 {
     explicit SweepFormat(std::string formatName, std::vector<std::uint8_t> bytes = {})
@@ -90,6 +94,8 @@ struct SweepFormat
     std::vector<std::uint8_t> sample;
     std::function<bool(const std::vector<std::uint8_t>&)> load;
     std::function<std::vector<std::uint8_t>()> save;
+    std::function<void()> use;
+    std::function<bool(const std::vector<std::uint8_t>& first, const std::vector<std::uint8_t>& second)> openFault;
     DamagePlanOptions options;
     double maxSeconds = 2.0;
 };
@@ -98,10 +104,14 @@ struct SweepTally
 {
     std::size_t cases = 0;
     std::size_t loaded = 0;
+    std::size_t drifted = 0; // second saves that differ, or first saves refused
+    std::size_t open = 0;    // of them, those openFault explains
 };
 
 // The sample and every damaged copy of it: each copy that loads is saved, the save loaded
 // and saved again, and the two saves must be the same bytes. A failing or slow copy is
 // written to the folder SKYROUTE_SWEEP_FOUND names, when set, to be tried again by hand.
+// The tally is printed as one line, "<name> sweep: N cases, M loaded, D drifted (O open)",
+// which a long run adds up.
 SweepTally RunFormatSweep(const SweepFormat& format);
 } // namespace testsupport

@@ -477,6 +477,39 @@ TEST_F(UserQuests, QuestsOfNoLocationComeBackWithTheProfile)
     EXPECT_EQ(testsupport::ReadFile(file), saved);
 }
 
+// A message quest saved before its first update comes back with the profile, and its news
+// with the saved messages: each load of the save would otherwise add the news once more.
+TEST_F(UserQuests, AMessageQuestsNewsComesBackOnceWithTheProfile)
+{
+    testsupport::WriteFile(m_folder + "/init/quest/location/headline.qst",
+                           "<quest>\n<type.st>message</type.st>\n<objectivelist>\n<count.ul>0</count.ul>\n"
+                           "</objectivelist>\n</quest>\n");
+    USERMANAGER()->CreateUserId(u"anne");
+    const uint32 user = USERMANAGER()->m_uCurrentUserId;
+    m_avatar->GetVariable<uint32>(USERID) = user;
+    const WString path = USERMANAGER()->GetProfilePath(user);
+    const std::string file = SavePath("anne-" + std::to_string(user) + ".usr");
+    MESSAGESYSTEM()->ClearMessages();
+    ASSERT_NE(Create(u"headline"), 0u);
+    ASSERT_EQ(MESSAGESYSTEM()->GetMessages().size(), 1u);
+    PortController::CreatePorts();
+    ASSERT_TRUE(USERMANAGER()->SaveUser(path));
+    const std::string saved = testsupport::ReadFile(file);
+
+    for (int load = 0; load < 2; ++load)
+    {
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+        MESSAGESYSTEM()->ClearMessages();
+        FreshQuestSystem();
+        ASSERT_TRUE(USERMANAGER()->LoadUser(path));
+        EXPECT_TRUE(USERMANAGER()->HasQuestNamed(u"headline"));
+        ASSERT_EQ(MESSAGESYSTEM()->GetMessages().size(), 1u) << "load " << load;
+        EXPECT_EQ(MESSAGESYSTEM()->GetMessages().front().m_sLabel, u"headline");
+        ASSERT_TRUE(USERMANAGER()->SaveUser(path));
+        EXPECT_EQ(testsupport::ReadFile(file), saved) << "load " << load;
+    }
+}
+
 // A countdown of a continued game counts on from the start the profile saved, not from the
 // load, and saves that start again.
 TEST_F(UserQuests, ACountdownResumesFromItsSavedStart)
