@@ -16,12 +16,19 @@
 // settings page's BuildPage ("buildpage_us") against loading a layout table of as many rows
 // as the page makes ("layout_us"), same run: the page reads no file.
 //
+// The sample airplane list (BM_SampleAirplaneList): the list open on 50 of the player's
+// airplanes, its rows filled, the information window open on the first, against its device
+// calls replayed in the same way. Beside it, BM_AirplaneListUpdateValues: the list's timed
+// refresh over 200 airplanes that do not change, its allocations ("allocations_per_update", 0
+// wanted) and rows made after the first ("rows_made").
+//
 // On OpenGL, BM_SampleMainMenuOnWindow: the main menu's device calls on the OpenGL device in a
 // window (it needs a display, e.g. Xvfb) beside a plain OpenGL drawer of the same quads.
 //
 // On a shared machine run with --benchmark_repetitions=5 and compare the "min" rows.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
@@ -62,7 +69,14 @@
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/SingletonRegistry.h"
 #include "base/utils/StringConversion.h"
+#include "base/utils/ToWString.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "game/airplanewindows/GuiAirplaneInfo.h"
+#include "game/airplanewindows/GuiAirplaneList.h"
 #include "game/frontend/GuiMainMenu.h"
+#include "game/frontend/GuiObjectListEntry.h"
 #include "game/frontend/GuiSettings.h"
 #include "platform/d3d9/CapabilityProfile.h"
 #include "platform/d3d9/D3D9.h"
@@ -392,7 +406,8 @@ class SampleMenu final : GuiHostDX
 public:
     static constexpr int32 kWidth = 800, kHeight = 600;
 
-    SampleMenu(IDirect3DDevice9* device, bool quitQuestion, bool settings = false) : m_pDevice(device)
+    SampleMenu(IDirect3DDevice9* device, bool quitQuestion, bool settings = false, bool airplaneList = false)
+        : m_pDevice(device)
     {
         const WString data = ToWString16(win32::FromFileSystemPath(SKYROUTE_BINARY_DIR "/data"));
         if (!LANGUAGE()->LoadLanguage(u"en", {data + u"\\text"}, false))
@@ -415,6 +430,11 @@ public:
         if (!GUIRENDERERDX()->Initialize(device, STDVALUES()->GetFont(), STDVALUES()->m_uFontSize) ||
             !GUIMANAGER()->Initialize(STDVALUES()->GetFont(), kWidth, kHeight))
             return;
+        if (airplaneList)
+        {
+            m_bReady = OpenAirplaneList(kListedAirplanes);
+            return;
+        }
         GuiMainMenu* menu = GUIMAINMENU();
         menu->SetBackscreenVisible(true);
         menu->LoadGuiLayer(false);
@@ -452,6 +472,32 @@ public:
     SampleMenu& operator=(const SampleMenu&) = delete;
 
     bool IsReady() const { return m_bReady; }
+    static constexpr uint32 kListedAirplanes = 50;
+    // The player's airplanes up to count (ids 1 to count), each with a name, a condition, a
+    // worth and its crew, as the airline's airplanes are.
+    static void AddAirplanes(uint32 count)
+    {
+        GameObjectManager* objects = GameObjectManager::GetInstance();
+        objects->AddIndexKey(AIRPLANE);
+        for (uint32 id = 1; id <= count; ++id)
+        {
+            if (objects->PeekObject(id))
+                continue;
+            GameObjectPtr airplane(new GameObject(u"a486dx2", u"airplane", false));
+            airplane->SetId(id);
+            airplane->AddVariable<bool>("airplane", true);
+            airplane->AddVariable<uint32>("userid", 0);
+            airplane->AddVariable<int32>("playernumber", 0);
+            airplane->AddVariable<WString>("objectname", u"Skylark " + ToWString(id));
+            airplane->AddVariable<float>("maintenancecondition", 0.3f + 0.01f * static_cast<float>(id % 70));
+            airplane->AddVariable<int32>("worth", 18000000);
+            airplane->AddVariable<STDvector<uint32>>("pilotidlist", STDvector<uint32>(2, 0));
+            airplane->AddVariable<STDvector<uint32>>("stewardidlist", STDvector<uint32>(4, 0));
+            for (const char* crew : {"minnumpilot", "maxnumpilot", "minnumsteward", "maxnumsteward"})
+                airplane->AddVariable<uint16>(crew, crew[3] == 'n' ? (crew[6] == 'p' ? 2 : 4) : (crew[6] == 'p' ? 3 : 6));
+            objects->AddObject(airplane);
+        }
+    }
     // The layout table of as many rows as the settings page has, of the same kinds.
     static constexpr const char16_t* kRowsLayout = u"settingsrows";
     void Tick(int32 count)
@@ -469,6 +515,20 @@ public:
     }
 
 private:
+    // The airplane list opened on the player's airplanes, with the information window on its
+    // first row, as the list opens it, and settled.
+    bool OpenAirplaneList(uint32 count)
+    {
+        AddAirplanes(count);
+        GuiAirplaneList* list = GUIAIRPLANELIST();
+        GuiAirplaneInfo* info = GUIAIRPLANEINFO();
+        if (!list->LoadGuiLayer(false) || !info->LoadGuiLayer(false))
+            return false;
+        list->Open();
+        info->Open();
+        Tick(30);
+        return list->IsOpen() && list->GetEntries().size() == count && info->IsOpen();
+    }
     // The sample's option schema with the quality "Custom", the settings window opened over
     // the menu and settled, and the rows table written beside the sample's layouts.
     bool OpenSettings(const WString& data)
@@ -564,6 +624,7 @@ enum class Screen
     SampleMenu,
     SampleQuitQuestion,
     SampleSettings,
+    SampleAirplaneList,
 };
 
 // The recording device and one screen on it, with the renderer calls of one captured frame.
@@ -605,7 +666,8 @@ struct Setup
         else
         {
             sample = std::make_unique<SampleMenu>(recordingDevice, which == Screen::SampleQuitQuestion,
-                                                  which == Screen::SampleSettings);
+                                                  which == Screen::SampleSettings,
+                                                  which == Screen::SampleAirplaneList);
             if (!sample->IsReady())
                 return;
         }
@@ -753,6 +815,43 @@ void BM_SampleSettingsGraphics(benchmark::State& state)
     RunFrames(state, Screen::SampleSettings);
 }
 BENCHMARK(BM_SampleSettingsGraphics)->Unit(benchmark::kMicrosecond);
+
+void BM_SampleAirplaneList(benchmark::State& state)
+{
+    RunFrames(state, Screen::SampleAirplaneList);
+}
+BENCHMARK(BM_SampleAirplaneList)->Unit(benchmark::kMicrosecond);
+
+// The list's timed refresh over 200 unchanged airplanes, after a first that makes their rows.
+void BM_AirplaneListUpdateValues(benchmark::State& state)
+{
+    Setup& setup = Use(Screen::SampleAirplaneList);
+    if (!setup.IsReady())
+    {
+        state.SkipWithError("no airplane list");
+        return;
+    }
+    GuiAirplaneList* list = GUIAIRPLANELIST();
+    SampleMenu::AddAirplanes(200);
+    const EventData timer;
+    list->UpdateValues(timer);
+    const std::vector<GuiObjectListEntry*> rows = list->GetEntries();
+    std::uint64_t allocations = 0;
+    for (auto _ : state)
+    {
+        const std::uint64_t before = benchsupport::AllocationCount();
+        list->UpdateValues(timer);
+        allocations += benchsupport::AllocationCount() - before;
+    }
+    std::size_t made = 0;
+    for (GuiObjectListEntry* row : list->GetEntries())
+        made += std::find(rows.begin(), rows.end(), row) == rows.end();
+    const double n = static_cast<double>(state.iterations());
+    state.counters["allocations_per_update"] = static_cast<double>(allocations) / n;
+    state.counters["rows"] = static_cast<double>(list->GetEntries().size());
+    state.counters["rows_made"] = static_cast<double>(made);
+}
+BENCHMARK(BM_AirplaneListUpdateValues)->Unit(benchmark::kMicrosecond);
 
 // The graphics page built again against the same number of layout rows loaded into a fresh
 // window, alternating which goes first.

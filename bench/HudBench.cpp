@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "AllocationCount.h"
+#include "BenchClock.h"
 
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
@@ -111,11 +112,6 @@ private:
     }
 };
 
-double Seconds(std::chrono::steady_clock::duration duration)
-{
-    return std::chrono::duration<double>(duration).count();
-}
-
 void BM_RadarIconUpdate(benchmark::State& state)
 {
     RadarLocation location;
@@ -132,23 +128,13 @@ void BM_RadarIconUpdate(benchmark::State& state)
     bool updateFirst = true;
     for (auto _ : state)
     {
-        for (int turn = 0; turn < 2; ++turn)
-        {
-            const auto start = std::chrono::steady_clock::now();
-            if (updateFirst == (turn == 0))
-            {
+        bench::TimeRound(updateFirst, update, flat,
+            [&] {
                 const std::uint64_t before = benchsupport::AllocationCount();
                 location.map->UpdateIcons();
                 allocations += benchsupport::AllocationCount() - before;
-                update += Seconds(std::chrono::steady_clock::now() - start);
-            }
-            else
-            {
-                sink += location.Flat();
-                flat += Seconds(std::chrono::steady_clock::now() - start);
-            }
-        }
-        updateFirst = !updateFirst;
+            },
+            [&] { sink += location.Flat(); });
     }
     benchmark::DoNotOptimize(sink);
     const double runs = static_cast<double>(state.iterations());

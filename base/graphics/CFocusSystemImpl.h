@@ -86,6 +86,11 @@ public:
     static void CollectObjectsOfKind(STDvector<uint32>& ids, GameObjectManager& manager, const WString& folder,
                                      const String& kind);
 
+    // The selected object (0 for none), whether the arrow shows over it and whether its
+    // ground mark is rectangular rather than round.
+    void SetFocusId(uint32 focusId) { m_uiFocusId = focusId; }
+    void SetArrowShown(bool shown) { m_bShowArrow = shown; }
+    void SetRectangular(bool rectangular) { m_bTextureVariantQ = rectangular; }
     // Each frame: the selected object and the one under the pointer, 0 for none.
     void SetFocus(uint32 focusId, uint32 highlightId)
     {

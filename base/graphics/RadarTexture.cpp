@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/dx9renderer/NiDX9Renderer.h"
+#include "engine/dx9renderer/NiDX9TextureManager.h"
 #include "engine/main/NiPixelData.h"
 #include "engine/main/NiPixelLayout.h"
 #include "engine/main/NiSourceTexture.h"
@@ -68,6 +69,18 @@ void RadarTexture::Release()
 NiSourceTexture* RadarTexture::GetTexture() const
 {
     return m_spTexture;
+}
+
+IDirect3DTexture9* RadarTexture::PrepareDeviceTexture(NiTexture* texture)
+{
+    auto* renderer = texture ? NiDynamicCast<NiDX9Renderer>(NiRenderer::GetRenderer()) : nullptr;
+    NiDX9TextureManager* manager = renderer ? renderer->GetTextureManager() : nullptr;
+    if (!manager)
+        return nullptr;
+    bool created = false;
+    bool mipmapped = false;
+    IDirect3DBaseTexture9* base = manager->PrepareTextureForRendering(texture, created, mipmapped);
+    return base && base->GetType() == D3DRTYPE_TEXTURE ? static_cast<IDirect3DTexture9*>(base) : nullptr;
 }
 
 const uint8* RadarTexture::GetPixel(int32 x, int32 y) const

@@ -5,8 +5,10 @@
 #include "base/utils/Types.h"
 #include "engine/main/NiRefPtr.h"
 
+class IDirect3DTexture9;
 class NiPixelData;
 class NiSourceTexture;
+class NiTexture;
 
 // A painted colour, components 0 .. 255.
 struct RadarColor
@@ -39,6 +41,9 @@ public:
     void Upload();
 
     NiSourceTexture* GetTexture() const;
+    // The device texture that shows the engine texture's newest pixels, prepared again after
+    // an upload; null without a Direct3D 9 renderer.
+    static IDirect3DTexture9* PrepareDeviceTexture(NiTexture* texture);
     // The four bytes of a pixel of the memory copy (alpha last); null outside.
     const uint8* GetPixel(int32 x, int32 y) const;
     bool IsValid() const { return m_bValid; }

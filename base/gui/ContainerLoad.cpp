@@ -159,6 +159,8 @@ public:
                 m_textureFolders.push_back(folder);
     }
 
+    static constexpr uint32 kMostVectorCopies = 1024;
+
     void LoadRow(uint32 row)
     {
         Container* parent = FindParent(m_columns.Cell(LayoutColumns::Parent, row));
@@ -172,6 +174,14 @@ public:
         {
             m_pRadioGroup = new RadiobuttonGroup();
             m_pRoot->OwnRadiobuttonGroup(m_pRadioGroup);
+        }
+        // A damaged count would make tens of thousands of copies, each added in front.
+        if (static_cast<uint32>(cells.vecNum[0]) * cells.vecNum[1] > kMostVectorCopies)
+        {
+            ErrorAt(u"ContainerLoad", 0)
+                ->ConsoleFormat(u"Gui problem in layout [#]. The vector [#] of # x # is left out", m_sLayout,
+                                cells.name, static_cast<int>(cells.vecNum[0]), static_cast<int>(cells.vecNum[1]));
+            return;
         }
         for (uint16 y = 0; y < cells.vecNum[1]; ++y)
             for (uint16 x = 0; x < cells.vecNum[0]; ++x)

@@ -98,6 +98,8 @@ bool Manager::Initialize(const WString& fontName, int32 width, int32 height)
     m_iPixelHeight = height;
     m_iDefaultFontSize = 14;
     m_buttons.clear();
+    m_buttonPlaces.clear();
+    m_uEmptyButtonRecords = 0;
     if (IGuiTextureManager* textures = GuiHost::Get()->GetTextureManager(); textures && !m_pTooltipTexture)
     {
         m_pTooltipTexture = textures->AddColourTexture(2, 2, GuiColor{0.25f, 0.25f, 0.25f, 0.5f});
@@ -136,6 +138,7 @@ void Manager::RegisterHandlers()
 
 void Manager::Clear()
 {
+    DeleteAfterDispatch(nullptr);
     SetFrameCallback(nullptr);
     SetMessageCallback(nullptr);
     SetClickListener(nullptr);
@@ -228,6 +231,23 @@ void Manager::DispatchEvents()
         if (Component* sender = delivery.events[i].sender)
             sender->FireEvent(delivery.events[i].eventId);
     m_pDelivery = delivery.outer;
+    if (!m_pDelivery)
+        DeleteAfterDispatch(nullptr);
+}
+
+void Manager::DeleteAfterDispatch(Component* component)
+{
+    if (component)
+        m_afterDispatch.push_back(component);
+    if (m_pDelivery)
+        return;
+    // A destructor may hand over more; those go in the same sweep.
+    while (!m_afterDispatch.empty())
+    {
+        Component* doomed = m_afterDispatch.back();
+        m_afterDispatch.pop_back();
+        delete doomed;
+    }
 }
 
 bool Manager::IsModal(const Component* component) const
@@ -291,19 +311,50 @@ void Manager::ForgetComponent(Component* component)
 
 void Manager::RegisterButton(ButtonBase* button)
 {
-    if (button)
-        m_buttons.push_back({ToNarrow(button->GetOwnerName()), ToNarrow(button->GetName()), button});
+    if (!button)
+        return;
+    ButtonPlace& place = m_buttonPlaces[button];
+    place.last = m_buttons.size();
+    ++place.records;
+    m_buttons.push_back({ToNarrow(button->GetOwnerName()), ToNarrow(button->GetName()), button});
 }
 
 void Manager::UnregisterButton(ButtonBase* button)
 {
-    std::erase_if(m_buttons, [button](const ButtonRecord& record) { return record.button == button; });
+    const auto found = m_buttonPlaces.find(button);
+    if (found == m_buttonPlaces.end())
+        return;
+    if (found->second.records == 1)
+    {
+        m_buttons[found->second.last].button = nullptr;
+        ++m_uEmptyButtonRecords;
+    }
+    else
+    {
+        for (ButtonRecord& record : m_buttons)
+            if (record.button == button)
+            {
+                record.button = nullptr;
+                ++m_uEmptyButtonRecords;
+            }
+    }
+    m_buttonPlaces.erase(found);
+    if (m_uEmptyButtonRecords > 64 && m_uEmptyButtonRecords * 2 > m_buttons.size())
+        CompactButtons();
+}
+
+void Manager::CompactButtons()
+{
+    std::erase_if(m_buttons, [](const ButtonRecord& record) { return !record.button; });
+    m_uEmptyButtonRecords = 0;
+    for (size_t i = 0; i < m_buttons.size(); ++i)
+        m_buttonPlaces[m_buttons[i].button].last = i;
 }
 
 ButtonBase* Manager::FindButton(const String& ownerName, const String& buttonName) const
 {
     for (const ButtonRecord& record : m_buttons)
-        if (record.ownerName == ownerName && record.buttonName == buttonName)
+        if (record.button && record.ownerName == ownerName && record.buttonName == buttonName)
             return record.button;
     return nullptr;
 }

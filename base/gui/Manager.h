@@ -7,6 +7,8 @@
 // system replays a record. It also pools the message boxes, makes the text edit dialog and
 // opens test views of layout tables. The tooltip is fed on every mouse move and drawn over
 // the window of its component.
+#include <unordered_map>
+
 #include "base/gui/Container.h"
 #include "base/gui/LoadBar.h"
 #include "base/utils/Callback.h"
@@ -72,6 +74,9 @@ public:
     void PostEvent(Component* sender, int32 eventId);
     void DispatchEvents();
     size_t GetQueuedEventCount() const { return m_events.size(); }
+    // Deleted when the outermost delivery of GUI events has ended, at once outside one: a
+    // handler may drop the component it runs in. The component must have left its parent.
+    void DeleteAfterDispatch(Component* component);
 
     // Modal containers, the most recent at the front.
     bool IsModalOpen() const { return !m_modals.empty(); }
@@ -239,7 +244,18 @@ private:
     LoadSave* m_pLoadSave = nullptr;
     LoadBar* m_pLoadBar = nullptr;
     IGuiTexture* m_pTooltipTexture = nullptr;
+    // Records in registration order (FindButton takes the first match); a removed record is
+    // emptied in place and the list compacted once half of it is empty, so a big layout's
+    // teardown does not walk the whole list per button.
     STDvector<ButtonRecord> m_buttons;
+    struct ButtonPlace
+    {
+        size_t last = 0;
+        uint32 records = 0;
+    };
+    std::unordered_map<ButtonBase*, ButtonPlace> m_buttonPlaces;
+    size_t m_uEmptyButtonRecords = 0;
+    void CompactButtons();
     Callback2Param<void, const String&, const String&>* m_pClickListener = nullptr;
     Callback1Param<void, const String&>* m_pOpenListener = nullptr;
     Callback1Param<void, const String&>* m_pCloseListener = nullptr;
@@ -262,6 +278,7 @@ private:
     bool m_bRightDown = false;
     STDvector<GuiEvent> m_events;
     Delivery* m_pDelivery = nullptr;
+    STDvector<Component*> m_afterDispatch;
     Component* m_pFocus = nullptr;
     Component* m_pPendingFocus = nullptr;
     Component* m_pFocusPreview = nullptr;

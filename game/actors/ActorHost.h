@@ -135,11 +135,12 @@ public:
     // Whether the current user's avatar may use the portal; unless testOnly the game then
     // goes to the portal's target.
     virtual bool UsePortal(GameObjectPtr /*portal*/, bool /*testOnly*/) { return false; }
-    // The first object hit by the actor's sweep ahead of it.
-    virtual GameObjectPtr GetFrontObject(GameObjectPtr /*actor*/, float /*width*/, int32 /*rays*/,
-                                         bool /*movingAgents*/, const String& /*collisionType*/, float /*length*/)
+    // The first object that blocks an agent of that size moving from the actor to the
+    // points at distance ahead, tries directions fanning out from its heading; null for none.
+    virtual void GetFrontObject(GameObjectPtr& out, const String& /*collisionType*/, GameObjectPtr /*actor*/,
+                                float /*agentSize*/, float /*distance*/, uint16 /*tries*/, bool /*secondMap*/)
     {
-        return GameObjectPtr();
+        out = GameObjectPtr();
     }
     // Queues the notice of the key.
     virtual void AddNotice(const WString& /*key*/) {}

@@ -155,7 +155,7 @@ AnimCode AvatarController::RateNeedObjectFor(NavigatorController& controller, Ga
         {
             bool seen = target->GetBoolVariable(ANIMAL) && IsWatchedKind(*target, *watched);
             if (target->GetBoolVariable(BUILDING))
-                for (const uint32 id : Inventory::GetInventoryList(target))
+                for (const uint32 id : Inventory::GetInventoryList(target->GetId()))
                 {
                     const GameObjectPtr inside = actormotion::ObjectOfId(id);
                     seen = seen || (inside && inside->GetBoolVariable(OPEN) && IsWatchedKind(*inside, *watched));

@@ -25,7 +25,7 @@ constexpr int32 kSteerCursorStandard = 2;
 // Portals in front of the walker: the sweep's width, rays, collision type and length, and
 // the query radius round the walker meanwhile.
 constexpr float kFrontWidth = 35.0f;
-constexpr int32 kFrontRays = 3;
+constexpr uint16 kFrontRays = 3;
 constexpr float kFrontLength = 100.0f;
 constexpr int32 kFrontQueryRadius = 100;
 
@@ -243,8 +243,8 @@ void DirectActorController::WarnOfPortalAhead(GameObjectPtr walker)
         world->BoundQueries(kFrontQueryRadius, walker->GetPosition());
     }
     ActorHost* host = ActorHost::Get();
-    const GameObjectPtr front =
-        host->GetFrontObject(walker, kFrontWidth, kFrontRays, false, "staff", kFrontLength);
+    GameObjectPtr front;
+    host->GetFrontObject(front, "staff", walker, kFrontWidth, kFrontLength, kFrontRays, false);
     if (front && front->GetBoolVariable(PORTAL))
     {
         // Shown once per portal faced, again after facing something else.

@@ -159,6 +159,14 @@ void DirectCameraControllerImpl::ClampToWorld(const GameObjectPtr& camera) const
         CameraSystemImpl::ClampToArea(camera);
 }
 
+void DirectCameraControllerImpl::ClampMovedCamera(const GameObjectPtr& camera) const
+{
+    // The heights are the last tick's, or a camera's defaults of 0 before any tick steered it
+    // (a room whose camera the controller leaves alone), which would put it on the floor.
+    UpdateHeights(camera, actormotion::ObjectOfId(ValueOr<uint32>(*camera, INTERACTORID, 0u)));
+    ClampToWorld(camera);
+}
+
 // --- switches ---------------------------------------------------------------------------
 
 void DirectCameraControllerImpl::SetFreeFlight(bool on)
@@ -238,7 +246,7 @@ void DirectCameraControllerImpl::MoveTo(const NiPoint3& point)
         ActorController::SetTranslation(point, camera);
     else
         CameraSystemImpl::LookAtGroundPoint(camera, point.x, point.y, point.z);
-    ClampToWorld(camera);
+    ClampMovedCamera(camera);
 }
 
 void DirectCameraControllerImpl::JumpToObject(uint32 id)
@@ -425,7 +433,7 @@ void DirectCameraControllerImpl::UpdateDrag()
         return;
     ActorController::SetTranslation(place, camera);
     CAMERASYSTEM()->UpdateCamera(camera);
-    ClampToWorld(camera);
+    ClampMovedCamera(camera);
 }
 
 // --- the rotation gesture ---------------------------------------------------------------

@@ -133,6 +133,8 @@ private:
     // A flying zoom step: the current move plus the animation's vector times FlySpeed x amount.
     void FlyBy(const GameObjectPtr& camera, AnimCode code, float amount) const;
     void ClampToWorld(const GameObjectPtr& camera) const;
+    // The clamp of a move made between ticks, with the heights for where the camera now is.
+    void ClampMovedCamera(const GameObjectPtr& camera) const;
 };
 
 DirectCameraControllerImpl* DIRECTCAMERACONTROLLER();

@@ -31,7 +31,7 @@ const char16_t* const kTriggerItemFolders[] = {u"item", u"item\\location"};
 GameObjectPtr FindTriggerItem(const GameObjectPtr& owner, const WString& name, const WString& folder)
 {
     GameObjectManager* manager = GameObjectManager::GetInstance();
-    for (uint32 id : Inventory::GetInventoryList(owner))
+    for (uint32 id : Inventory::GetInventoryList(owner ? owner->GetId() : 0))
     {
         GameObjectPtr item;
         if (manager->GetObject(id, &item) && item && item->GetName() == name && item->GetFolder() == folder)
@@ -181,14 +181,14 @@ void NavigationController::SwapTriggerItems(const GameObjectPtr& actor, AnimCode
             if (GameObjectPtr item = FindTriggerItem(actor, oldName, folder))
             {
                 if (IsEquipped(item))
-                    Inventory::UnequipItem(actor->GetId(), item, actor->GetId(), isAvatar, true, false);
+                    Inventory::UnequipItem(actor->GetId(), item->GetId(), actor->GetId(), isAvatar, 0, true);
                 break;
             }
     // Put on: from every folder.
     if (putOn)
         for (const char16_t* folder : kTriggerItemFolders)
             if (GameObjectPtr item = FindTriggerItem(actor, newName, folder); item && !IsEquipped(item))
-                Inventory::EquipItem(actor->GetId(), item, actor->GetId(), isAvatar, true,
+                Inventory::EquipItem(actor->GetId(), item->GetId(), actor->GetId(), true, true,
                                      actor->GetBoolVariable(ACTIVE));
 }
 

@@ -46,7 +46,7 @@ bool TakesOffWithin(const FlightEntry_t& entry, int64 from, int64 to)
 // The flight leaves start (for target unless empty) within the window.
 bool Serves(const FlightEntry_t& entry, const String& start, const String& target, int64 from, int64 to)
 {
-    return TakesOffWithin(entry, from, to) && entry.m_sStartPort == start &&
+    return entry.m_sStartPort == start && TakesOffWithin(entry, from, to) &&
            (target.empty() || entry.m_sTargetPort == target);
 }
 } // namespace
@@ -115,9 +115,29 @@ FlightPlanManager::PlayerFlightPlan* FlightPlanManager::GrowPlans(int32 playerNu
     return &m_Plans[std::size_t(playerNumber)];
 }
 
+void FlightPlanManager::IndexOrderFlight(int32 playerNumber, uint32 number, FlightEntry_t* entry)
+{
+    OrderFlights& orders = m_OrderFlights[std::size_t(playerNumber)];
+    const auto at = std::lower_bound(orders.begin(), orders.end(), number,
+                                     [](const auto& order, uint32 n) { return order.first < n; });
+    if (at != orders.end() && at->first == number)
+        at->second = entry;
+    else
+        orders.insert(at, {number, entry});
+}
+
+void FlightPlanManager::UnindexOrderFlight(int32 playerNumber, uint32 number)
+{
+    OrderFlights& orders = m_OrderFlights[std::size_t(playerNumber)];
+    const auto at = std::lower_bound(orders.begin(), orders.end(), number,
+                                     [](const auto& order, uint32 n) { return order.first < n; });
+    if (at != orders.end() && at->first == number)
+        orders.erase(at);
+}
+
 void FlightPlanManager::EraseEntry(int32 playerNumber, PlayerFlightPlan::iterator found)
 {
-    m_OrderFlights[std::size_t(playerNumber)].erase(found->first);
+    UnindexOrderFlight(playerNumber, found->first);
     m_Pool.Free(found->second);
     m_Plans[std::size_t(playerNumber)].erase(found);
     ++s_uChanges;
@@ -228,9 +248,9 @@ void FlightPlanManager::FindOrderFlights(int32 playerNumber, STDvector<uint32>& 
     const auto accept = [](int32 type) { return type == FlightEntry_t::kOrderFlight; };
     // The index finds them; of two or more the walk over the plan gives their order.
     const std::size_t first = out.size();
-    for (const uint32 number : m_OrderFlights[std::size_t(playerNumber)])
+    for (const auto& [number, entry] : m_OrderFlights[std::size_t(playerNumber)])
     {
-        if (!Serves(*plan->find(number)->second, start, target, from, to))
+        if (!Serves(*entry, start, target, from, to))
             continue;
         if (out.size() > first)
         {
@@ -262,17 +282,16 @@ FlightEntry_t* FlightPlanManager::StoreFlightEntry(int32 playerNumber, const Fli
     if (!plan)
         return nullptr;
     FlightEntry_t*& slot = (*plan)[entry.m_uFlightNumber];
-    std::set<uint32>& orders = m_OrderFlights[std::size_t(playerNumber)];
     // A second entry under one number replaces the first, which must not stay in the pool.
     if (slot)
     {
-        orders.erase(entry.m_uFlightNumber);
+        UnindexOrderFlight(playerNumber, entry.m_uFlightNumber);
         m_Pool.Free(slot);
     }
     slot = m_Pool.Allocate();
     *slot = entry;
     if (entry.m_iType == FlightEntry_t::kOrderFlight)
-        orders.insert(entry.m_uFlightNumber);
+        IndexOrderFlight(playerNumber, entry.m_uFlightNumber, slot);
     ++s_uChanges;
     return slot;
 }

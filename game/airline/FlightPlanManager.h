@@ -137,9 +137,12 @@ private:
     FlightEntryPool m_Pool;
     STDvector<PlayerFlightPlan> m_Plans;
     mutable STDvector<PlanView> m_Views;
-    // The numbers of each player's order flights (an entry's type stays as it was stored):
-    // the airports ask for them at every update, and they are few among the plan's flights.
-    STDvector<std::set<uint32>> m_OrderFlights;
+    // Each player's order flights by number, with their entries (an entry's type stays as it
+    // was stored): every airport asks for them at every update, and a month's plan holds many.
+    using OrderFlights = STDvector<std::pair<uint32, FlightEntry_t*>>;
+    STDvector<OrderFlights> m_OrderFlights;
+    void IndexOrderFlight(int32 playerNumber, uint32 number, FlightEntry_t* entry);
+    void UnindexOrderFlight(int32 playerNumber, uint32 number);
     static inline uint64 s_uChanges = 0;
 };
 

@@ -9,7 +9,7 @@ class GuiTextureList : public Singleton<GuiTextureList>
 {
 public:
     bool IsOpenOrOpening() const { return m_bOpen || m_bOpening; }
-    void KeepChanges() { ++m_uKeptCount; }
+    void StoreUndoState() { ++m_uKeptCount; }
     void UndoChanges() { ++m_uUndoneCount; }
 
     bool m_bOpen = false;

@@ -13,17 +13,28 @@
 #include "game/airline/AirlineHost.h"
 #include "game/airline/AppAI.h"
 #include "game/airplanewindows/AirplaneWindowsHost.h"
+#include "game/airplanewindows/GuiAirplaneConfigurator.h"
+#include "game/airplanewindows/GuiAirplaneInfo.h"
+#include "game/airplanewindows/GuiAirplanePartInfo.h"
+#include "game/airplanewindows/GuiAirplaneList.h"
+#include "game/airplanewindows/GuiAirplaneinfoSchedule.h"
+#include "game/airplanewindows/GuiAirplanePartList.h"
+#include "game/airplanewindows/GuiCabinPartInfo.h"
+#include "game/airplanewindows/GuiCabinPartList.h"
 #include "game/build/BuildHost.h"
 #include "game/app/GameCallbacks.h"
 #include "game/app/GameAirlineHost.h"
 #include "game/app/GameAirplaneWindowsHost.h"
 #include "game/app/GameBuildHost.h"
 #include "game/app/GameDevToolsHost.h"
+#include "game/app/GameDialogsHost.h"
 #include "game/app/GameHudHost.h"
+#include "game/app/GameManagementHost.h"
 #include "game/app/GameEconomyHost.h"
 #include "game/app/GameEventsHost.h"
 #include "game/app/GameFrontendHost.h"
 #include "game/app/GameObjectModelHost.h"
+#include "game/app/GameObjectWindowsHost.h"
 #include "game/app/GameObjectivesHost.h"
 #include "game/app/GameObjectsHost.h"
 #include "game/app/GamePeopleHost.h"
@@ -36,10 +47,14 @@
 #include "game/devtools/GuiBrowserObject.h"
 #include "game/devtools/DevToolsHost.h"
 #include "game/devtools/GuiEditObject.h"
+#include "game/dialogs/DialogsHost.h"
+#include "game/dialogs/GuiDialogText.h"
+#include "game/dialogs/GuiMultipleChoiceDialog.h"
 #include "game/economy/EconomyHost.h"
 #include "game/editor/DSManager.h"
 #include "game/events/EventsHost.h"
 #include "game/frontend/FrontendHost.h"
+#include "game/objectwindows/ObjectWindowsHost.h"
 #include "game/frontend/GUILogin.h"
 #include "game/frontend/GuiAvatarCreate.h"
 #include "game/frontend/GuiAvatarIntro.h"
@@ -61,8 +76,26 @@
 #include "game/hud/GuiNewsMenu.h"
 #include "game/hud/GuiNotice.h"
 #include "game/hud/GuiRadarMap.h"
+#include "game/hud/GuiAnimalStatus.h"
+#include "game/hud/GuiAnimalStatusCare.h"
+#include "game/hud/GuiAnimalStatusFeat.h"
+#include "game/hud/GuiAvatarStatus.h"
+#include "game/hud/GuiAvatarStatusExperience.h"
+#include "game/hud/GuiAvatarStatusQuestlist.h"
+#include "game/hud/GuiHelpMenu.h"
+#include "game/hud/GuiNeedStatus.h"
 #include "game/hud/HudHost.h"
+#include "game/management/GuiBalance.h"
+#include "game/management/GuiBalanceCompare.h"
+#include "game/management/GuiFlightInfo.h"
+#include "game/management/GuiMaintenanceInfo.h"
+#include "game/management/GuiRentedRouteList.h"
+#include "game/management/GuiRouteInfo.h"
+#include "game/management/GuiStatistics.h"
+#include "game/management/ManagementHost.h"
 #include "game/objectives/ObjectivesHost.h"
+#include "game/objectwindows/GuiAirportInfo.h"
+#include "game/objectwindows/GuiAirportList.h"
 #include "game/objectwindows/GuiAirportPieMenu.h"
 #include "game/objectwindows/GuiPieMenu.h"
 #include "game/objects/AppGameObject.h"
@@ -106,13 +139,16 @@ void Game::SetupGameCallbacks()
     QuestSystemHost::Install(GetGameQuestSystemHost());
     DevToolsHost::Install(GetGameDevToolsHost());
     HudHost::Install(GetGameHudHost());
+    DialogsHost::Install(GetGameDialogsHost());
     FrontendHost::Install(GetGameFrontendHost());
     AirplaneWindowsHost::Install(GetGameAirplaneWindowsHost());
+    ObjectWindowsHost::Install(GetGameObjectWindowsHost());
     PeopleHost::Install(GetGamePeopleHost());
     EventsHost::Install(GetGameEventsHost());
     ObjectivesHost::Install(GetGameObjectivesHost());
     // The terraform tool's changed cells reach the terrain, collision world and grass.
     BuildHost::Install(GetGameBuildHost());
+    ManagementHost::Install(GetGameManagementHost());
     RegisterGameWindows();
     BindObjectBrowser();
 }
@@ -179,6 +215,15 @@ const WindowAccessorRow kWindowAccessors[] = {
     {"GuiFreeplaySelection", [] { return static_cast<GuiAppContainer*>(GUIFREEPLAYSELECTION()); }},
     {"GuiPieMenu", [] { return static_cast<GuiAppContainer*>(GUIPIEMENU()); }},
     {"GuiAirportPieMenu", [] { return static_cast<GuiAppContainer*>(GUIAIRPORTPIEMENU()); }},
+    {"GuiAirplaneInfo", [] { return static_cast<GuiAppContainer*>(GUIAIRPLANEINFO()); }},
+    {"GuiAirplanePartInfo", [] { return static_cast<GuiAppContainer*>(GUIAIRPLANEPARTINFO()); }},
+    {"GuiAirplaneList", [] { return static_cast<GuiAppContainer*>(GUIAIRPLANELIST()); }},
+    {"GuiAirplaneinfoSchedule", [] { return static_cast<GuiAppContainer*>(GUIAIRPLANEINFOSCHEDULE()); }},
+    {"GuiAirplanePartList", [] { return static_cast<GuiAppContainer*>(GUIAIRPLANEPARTLIST()); }},
+    {"GuiCabinPartList", [] { return static_cast<GuiAppContainer*>(GUICABINPARTLIST()); }},
+    {"GuiCabinPartInfo", [] { return static_cast<GuiAppContainer*>(GUICABINPARTINFO()); }},
+    {"GuiAirportList", [] { return static_cast<GuiAppContainer*>(GUIAIRPORTLIST()); }},
+    {"GuiAirportInfo", [] { return static_cast<GuiAppContainer*>(GUIAIRPORTINFO()); }},
     {"GuiDayChange", [] { return static_cast<GuiAppContainer*>(GUIDAYCHANGE()); }},
     {"GuiIngameFrontMenu", [] { return static_cast<GuiAppContainer*>(GUIINGAMEFRONTMENU()); }},
     {"GuiNotice", [] { return static_cast<GuiAppContainer*>(GUINOTICE()); }},
@@ -189,6 +234,24 @@ const WindowAccessorRow kWindowAccessors[] = {
     {"GuiRadarMap", [] { return static_cast<GuiAppContainer*>(GUIRADARMAP()); }},
     {"GuiNewsMenu", [] { return static_cast<GuiAppContainer*>(GUINEWSMENU()); }},
     {"GuiMouseGestures", [] { return static_cast<GuiAppContainer*>(GUIMOUSEGESTURES()); }},
+    {"GuiMultipleChoiceDialog", [] { return static_cast<GuiAppContainer*>(GUIMULTIPLECHOICEDIALOG()); }},
+    {"GuiDialogText", [] { return static_cast<GuiAppContainer*>(GUIDIALOGTEXT()); }},
+    {"GuiAirplaneConfigurator", [] { return static_cast<GuiAppContainer*>(GUIAIRPLANECONFIGURATOR()); }},
+    {"GuiBalance", [] { return static_cast<GuiAppContainer*>(GUIBALANCE()); }},
+    {"GuiBalanceCompare", [] { return static_cast<GuiAppContainer*>(GUIBALANCECOMPARE()); }},
+    {"GuiStatistics", [] { return static_cast<GuiAppContainer*>(GUISTATISTICS()); }},
+    {"GuiFlightInfo", [] { return static_cast<GuiAppContainer*>(GUIFLIGHTINFO()); }},
+    {"GuiMaintenanceInfo", [] { return static_cast<GuiAppContainer*>(GUIMAINTENANCEINFO()); }},
+    {"GuiRentedRouteList", [] { return static_cast<GuiAppContainer*>(GUIRENTEDROUTELIST()); }},
+    {"GuiRouteInfo", [] { return static_cast<GuiAppContainer*>(GUIROUTEINFO()); }},
+    {"GuiAvatarStatusQuestlist", [] { return static_cast<GuiAppContainer*>(GUIAVATARSTATUSQUESTLIST()); }},
+    {"GuiAvatarStatus", [] { return static_cast<GuiAppContainer*>(GUIAVATARSTATUS()); }},
+    {"GuiAvatarStatusExperience", [] { return static_cast<GuiAppContainer*>(GUIAVATARSTATUSEXPERIENCE()); }},
+    {"GuiHelpMenu", [] { return static_cast<GuiAppContainer*>(GUIHELPMENU()); }},
+    {"GuiAnimalStatus", [] { return static_cast<GuiAppContainer*>(GUIANIMALSTATUS()); }},
+    {"GuiAnimalStatusCare", [] { return static_cast<GuiAppContainer*>(GUIANIMALSTATUSCARE()); }},
+    {"GuiAnimalStatusFeat", [] { return static_cast<GuiAppContainer*>(GUIANIMALSTATUSFEAT()); }},
+    {"GuiNeedStatus", [] { return static_cast<GuiAppContainer*>(GUINEEDSTATUS()); }},
 };
 } // namespace
 

@@ -13,7 +13,7 @@
 #include "game/airline/AppAI.h"
 #include "game/app/AirplaneLookup.h"
 #include "game/app/GameStateNames.h"
-#include "game/build/BuildSystem.h"
+#include "game/build/BuildSystemImpl.h"
 #include "game/economy/EcoSimImpl.h"
 #include "game/editor/DSManager.h"
 #include "game/events/MessageSystem.h"
@@ -90,7 +90,7 @@ public:
         MESSAGESYSTEM()->AddMessage(ToWide(reporter), ToWide(label), {objectName}, objectId);
     }
     // The camera.
-    bool IsPlacingObjects() override { return BuildSystem::Exists() && !BUILDSYSTEM()->m_placementList.empty(); }
+    bool IsPlacingObjects() override { return BuildSystemImpl::Exists() && !BUILDSYSTEM()->m_placementList.empty(); }
 
     // The avatars and the player's steering.
     void OnStateTargetChanged(GameObjectPtr object, int32 state) override
@@ -101,10 +101,10 @@ public:
     void GetWindowSize(int32& width, int32& height) override;
     bool IsPointerOverGui() override { return gui::Manager::Exists() && GUIMANAGER()->IsPointerOverGui(); }
     bool UsePortal(GameObjectPtr portal, bool testOnly) override { return ObjectAction::UsePortal(portal, testOnly); }
-    GameObjectPtr GetFrontObject(GameObjectPtr actor, float width, int32 rays, bool movingAgents,
-                                 const String& collisionType, float length) override
+    void GetFrontObject(GameObjectPtr& out, const String& collisionType, GameObjectPtr actor, float agentSize,
+                        float distance, uint16 tries, bool secondMap) override
     {
-        return ObjectAction::GetFrontObject(actor, width, rays, movingAgents, collisionType, length);
+        ObjectAction::GetFrontObject(out, collisionType, actor, agentSize, distance, tries, secondMap);
     }
     void AddNotice(const WString& key) override { GUINOTICE()->AddNotice(NoticeData(ToNarrow(key))); }
     bool CreateQuestForActiveUser(const WString& folder, const WString& name) override

@@ -13,6 +13,13 @@ class GameBuildHost : public BuildHost
 {
 public:
     void RefreshTerrainCells(const CellRefresh& refresh, const CellSet& cells) override;
+    void ShowTerrainInfluence(GameObjectPtr object, bool /*buildObject*/) override
+    {
+        if (!AppTerrain::Exists() || !TerrainImpl::Exists())
+            return;
+        TERRAIN()->ShowInfluenceOverlay(object);
+        TERRAIN()->UpdateInfluence(object, false);
+    }
 };
 
 // The four obstacle kinds of each changed vertex the collision world keeps.

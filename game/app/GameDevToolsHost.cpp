@@ -1,5 +1,6 @@
 #include "game/app/GameDevToolsHost.h"
 
+#include "game/app/Game.h"
 #include "game/app/GameStateNames.h"
 #include "game/app/ScreenshotHandler.h"
 #include "game/devtools/DevToolsHost.h"
@@ -10,6 +11,11 @@ class GameDevToolsHost : public DevToolsHost
 {
 public:
     bool IsGameState(const String& state) override { return IsGameStateName(state); }
+    bool IsGameReady() override
+    {
+        const Game* game = GetGame();
+        return game && game->m_bGameInitialized;
+    }
     void TakeScreenshot() override { SCREENSHOTHANDLER()->TakeScreenshot(); }
     void TickScreenshot() override
     {

@@ -5,7 +5,9 @@
 #include "game/app/GameStates.h"
 #include "game/app/ScreenshotHandler.h"
 #include "game/app/StateMeeting.h"
+#include "base/utils/StringConversion.h"
 #include "game/devtools/TestImpl.h"
+#include "game/dialogs/GuiQuestInfo.h"
 #include "game/hud/HudHost.h"
 
 namespace
@@ -24,6 +26,20 @@ public:
     bool IsGameStateName(const String& state) override { return ::IsGameStateName(state); }
     // The meeting is active with its manager's messages still to be presented.
     bool IsMeetingPresenting() override { return STATEMEETING()->IsReportRunning(); }
+    void ShowQuestText(const String& key) override { GUIQUESTINFO()->ShowQuestInfo(ToWide(key)); }
+    void CloseQuestInfo() override
+    {
+        if (GuiQuestInfo::Exists())
+            GUIQUESTINFO()->Close();
+    }
+    // No animal list is part of this build yet.
+    uint32 GetSelectedAnimalId() override { return 0; }
+    String GetLocationName() override
+    {
+        WString location;
+        Game* game = GetGame();
+        return game && game->GetLocationName(location) ? ToNarrow(location) : String();
+    }
 };
 } // namespace
 

@@ -24,7 +24,7 @@
 #include "game/airline/RouteManager.h"
 #include "game/app/Game.h"
 #include "game/app/ScreenshotHandler.h"
-#include "game/build/BuildSystem.h"
+#include "game/build/BuildSystemImpl.h"
 #include "game/build/BuildTools.h"
 #include "game/build/TerraformSystem.h"
 #include "game/build/UndoSystem.h"

@@ -1,10 +1,15 @@
 #include "game/app/GameObjectModelHost.h"
 
+#include <unordered_map>
+
+#include "base/ai/AISystemImpl.h"
 #include "base/ai/CollisionSystemImpl.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectHost.h"
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/GraphicSystemImpl.h"
+#include "game/actors/NavigatorController.h"
+#include "game/app/ActorInfluenceAdapter.h"
 #include "game/objects/AppGameObject.h"
 
 namespace
@@ -20,6 +25,36 @@ public:
     }
 
     PathEnginePath* ReadPath(const String& bytes) override { return CollisionSystemImpl::ReadPathText(bytes); }
+
+    // Only actor controllers name themselves in an object. The controller is looked up anew
+    // each time and its adapter bound to it again: no adapter answers for a controller the AI
+    // system has let go.
+    GameObjectController* FindController(const String& controllerName) override
+    {
+        if (controllerName.empty() || !AISystemImpl::Exists())
+            return nullptr;
+        auto* actors = dynamic_cast<NavigatorController*>(AISYSTEM()->FindController(controllerName));
+        if (!actors)
+            return nullptr;
+        return &m_adapters.insert_or_assign(actors, ActorInfluenceAdapter(*actors)).first->second;
+    }
+
+    // A node child goes through the collision system as every placed object does: its mesh
+    // position, fine offsets and partition cell follow, and an obstacle's shape turns with it.
+    // Off the mesh (or with no mesh loaded) the child still stands exactly at the point.
+    bool MoveObjectTo(GameObjectPtr object, const NiPoint3& position) override
+    {
+        if (!CollisionSystemImpl::Exists())
+            return GameObjectHost::MoveObjectTo(object, position);
+        return COLLISIONSYSTEM()->MoveObjectTo(object, position);
+    }
+    void SetObjectRotation(GameObjectPtr object, float heading) override
+    {
+        if (CollisionSystemImpl::Exists())
+            COLLISIONSYSTEM()->SetObjectRotation(object, heading);
+        else
+            GameObjectHost::SetObjectRotation(object, heading);
+    }
 
     void OnObjectRemoved(uint32 id) override { AppGameObject::OnObjectRemoved(id); }
 
@@ -37,6 +72,9 @@ public:
         GRAPHICSYSTEM()->RemoveObject(object->GetId());
         GRAPHICSYSTEM()->AddObject(object);
     }
+
+private:
+    std::unordered_map<NavigatorController*, ActorInfluenceAdapter> m_adapters;
 };
 } // namespace
 

@@ -16,7 +16,7 @@ class GameObjectivesHost : public ObjectivesHost
 {
 public:
     // --- the calendar and clock objectives ---
-    void RefreshQuestList() override { GUIAVATARSTATUSQUESTLIST()->RefreshEntries(); }
+    void RefreshQuestList() override { GUIAVATARSTATUSQUESTLIST()->UpdateEntries(); }
     bool IsLoadScreenShown() override { return GUIDAYCHANGE()->IsShown(); }
     void ShowLoadScreen(const WString& label, const WString& folder, int64 from, int64 to) override
     {

@@ -4,12 +4,14 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/graphics/CFocusSystemImpl.h"
 #include "base/utils/StringConversion.h"
 #include "game/actors/ActorController.h"
 #include "game/actors/DirectCameraControllerImpl.h"
 #include "game/actors/SyncAnimController.h"
 #include "game/actors/WayManager.h"
 #include "game/airline/AppAI.h"
+#include "game/build/BuildSystemImpl.h"
 #include "game/app/Game.h"
 #include "game/economy/EcoSimImpl.h"
 #include "game/economy/Kontor.h"
@@ -42,6 +44,16 @@ public:
     // The fees come from the AI's item catalogue.
     bool GetItemDefaultFee(const String& key, int32& fee) override { return AppAI::GetItemDefaultFee(key, fee); }
     CurrentUser GetCurrentUser() override;
+    // The item register is the AI's.
+    WString GetItemName(const String& key) override { return AppAI::GetItemName(key); }
+    WString GetItemFolder(const String& key) override
+    {
+        WString folder;
+        AppAI::GetItemFolder(folder, key);
+        return folder;
+    }
+    // No inventory window shows the items yet: nothing to refresh.
+    void RefreshInventoryWindow() override {}
     bool IsUserActor(uint32 avatarId, uint32 actorId) override;
     // A destroyed actor (a sold airplane, a dismissed member) leaves its avatar's list, so
     // that no saved game keeps its id.
@@ -56,6 +68,8 @@ public:
             QUESTSYSTEM()->RemoveQuest(questId);
     }
     bool HasEarnedAchievement(uint16 achievementId) override;
+    // An activated fence's ends, where the next segment joins, come from its size and heading.
+    void UpdateFenceConnectionPoints(GameObjectPtr fence) override { BUILDSYSTEM()->UpdateFenceConnectionPoints(fence); }
     void UpdateClimateInfluence(GameObjectPtr object, bool remove) override;
     bool LoadObjectSet(const String& name, const String& folder, STDvector<uint32>& ids) override;
     void DestroyObjectSet(const STDvector<uint32>& ids) override;
@@ -70,7 +84,10 @@ public:
     // What a person holds and carries is its inventory's: without these answers nobody in the
     // game would ever have a good in hand.
     void GetEquippedItems(GameObjectPtr owner, STDvector<GameObjectPtr>& out) override;
-    STDvector<uint32> GetInventoryList(GameObjectPtr owner) override { return Inventory::GetInventoryList(owner); }
+    STDvector<uint32> GetInventoryList(GameObjectPtr owner) override
+    {
+        return Inventory::GetInventoryList(owner ? owner->GetId() : 0);
+    }
     // The actor calls go to the actor controller.
     GameObjectPtr GetInteractor(GameObjectPtr actor) override { return ActorController::GetInteractor(actor); }
     bool IsMountedAnimation(GameObjectPtr actor) override;
@@ -114,6 +131,12 @@ public:
         return actor;
     }
     // The player's camera no longer follows or looks at an object that leaves the scene.
+    // The focus is the selection: a destroyed object leaves no dead id behind.
+    void DropFocus(uint32 id) override
+    {
+        if (CFocusSystemImpl::Exists() && FOCUSSYSTEM()->m_uiFocusId == id)
+            FOCUSSYSTEM()->ClearFocus();
+    }
     void DropCameraTarget(uint32 id) override
     {
         if (!DirectCameraControllerImpl::Exists())
@@ -202,7 +225,7 @@ bool GameObjectsHost::IsUserActor(uint32 avatarId, uint32 actorId)
 void GameObjectsHost::GetEquippedItems(GameObjectPtr owner, STDvector<GameObjectPtr>& out)
 {
     STDvector<uint32> ids;
-    Inventory::GetEquippedItems(owner, ids, 0);
+    Inventory::GetEquippedItems(owner ? owner->GetId() : 0, ids, 0);
     for (const uint32 id : ids)
     {
         GameObjectPtr item;

@@ -4,7 +4,8 @@
 // influence of heat radiators and cooling units, which the game terrain keeps, the object
 // sets of containers, the location economy's sale of removed objects, the online
 // connections for the object updates, the user's actor, the camera's target and an avatar's
-// quests when it goes. Everything else keeps the host's defaults.
+// quests when it goes, and a fence's connection points from the build system. Everything
+// else keeps the host's defaults.
 class ObjectsHost;
 
 // The one host, made on first use; Game::SetupGameCallbacks installs it.

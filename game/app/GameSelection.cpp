@@ -42,13 +42,14 @@ void Game::UpdateSelection(NiCamera& camera)
         return;
     CFocusSystemImpl* focus = FOCUSSYSTEM();
     // An object that went away takes the selection with it.
-    uint32 selected = ObjectAction::GetSelectedObject();
-    if (selected != 0 && !SelectionObjectExists(selected, nullptr))
+    if (focus->m_uiFocusId != 0 && !SelectionObjectExists(focus->m_uiFocusId, nullptr))
     {
         ObjectAction::DeselectObject(true);
-        selected = 0;
+        // A deselection that keeps still (placing, the dressing room) keeps no dead id.
+        if (focus->m_uiFocusId != 0)
+            focus->ClearFocus();
     }
-    focus->SetFocus(selected, FindHoveredObject(camera));
+    focus->SetFocus(focus->m_uiFocusId, FindHoveredObject(camera));
 }
 
 uint32 Game::FindHoveredObject(NiCamera& camera)

@@ -14,6 +14,8 @@
 #include "game/devtools/TestImpl.h"
 #include "game/frontend/GuiAvatarCreate.h"
 #include "game/frontend/GuiFreeplaySelection.h"
+#include "game/frontend/GuiGlobals.h"
+#include "game/frontend/GuiObjectList.h"
 #include "game/frontend/MissionAccess.h"
 #include "game/hud/GuiAvatarStatusQuestlist.h"
 #include "game/hud/GuiInstructionPanel.h"
@@ -44,6 +46,13 @@ public:
     bool CanInteractAt(GameObjectPtr actor, const NiPoint3& point, int32 code) override;
     bool CanUseSeat(GameObjectPtr actor, GameObjectPtr seat) override;
     void StopActor(GameObjectPtr actor) override { ActorController::Stop(actor); }
+    // An owned animal came or went: the animal list, where this build has it, rebuilds its rows.
+    void UpdateObjectListEntries(uint32 /*objectId*/) override
+    {
+        if (GameWindowAccessor accessor = FindWindowAccessor("GuiAnimalList"))
+            if (auto* list = dynamic_cast<GuiObjectList*>(accessor()))
+                list->UpdateEntries();
+    }
     // The user may keep no more animals: the notice says so alone.
     void NoticeMaxAnimalsReached(uint32 /*objectId*/) override
     {
@@ -63,7 +72,7 @@ public:
         QUESTSYSTEM()->SendObjectiveEvent(event);
     }
     // --- the user's quests in the windows ---
-    void RefreshQuestList() override { GUIAVATARSTATUSQUESTLIST()->UpdateList(); }
+    void RefreshQuestList() override { GUIAVATARSTATUSQUESTLIST()->RefreshQuestList(); }
     // The tutorial's name is its text key.
     void ShowTutorial(uint32 questId) override
     {

@@ -5,7 +5,7 @@
 
 void StateAirplaneEditor::OnLeaving(const String& next)
 {
-    GUIAIRPLANELIST()->Hide();
+    GUIAIRPLANELIST()->Close();
     GUIAIRPLANECONFIGURATOR()->Hide();
     StateRoom::OnLeaving(next);
 }

@@ -6,6 +6,7 @@
 #include "engine/main/NiPoint3.h"
 #include "game/actors/ActorController.h"
 #include "game/airplanewindows/GuiAirplaneList.h"
+#include "game/frontend/GuiObjectListEntry.h"
 #include "game/airplanewindows/GuiCabinPartList.h"
 #include "game/airplanewindows/GuiTextureList.h"
 #include "game/app/AirplaneLookup.h"
@@ -38,13 +39,11 @@ bool StateCabinEditor::IsObjectSelectable(const GameObjectPtr& object)
 void StateCabinEditor::OnEntered(const String& previous, bool locationChanged)
 {
     StateRoom::OnEntered(previous, locationChanged);
-    s_bShowingListedAirplanes = true;
     EnsureCabinObject();
 }
 
 void StateCabinEditor::OnLeaving(const String& next)
 {
-    s_bShowingListedAirplanes = false;
     StateRoom::OnLeaving(next);
     ReleaseCabinObject();
 }
@@ -80,11 +79,19 @@ void StateCabinEditor::ReleaseCabinObject()
 void StateCabinEditor::EnsureCabinObject()
 {
     GuiAirplaneList* list = GUIAIRPLANELIST();
-    if (!list->m_bLayoutLoaded)
-        list->LoadLayout();
-    list->SetListType(0);
-    if (list->SelectFirstAirplane())
+    list->EnsureLoaded();
+    list->SetState(0);
+    // In the editor the list's selection shows the first airplane's cabin; the viewer, a room
+    // of another name, shows it here.
+    if (list->SelectFirstEntry())
     {
+        if (!LookupObjectById(m_uCabinObjectId))
+        {
+            GameObjectPtr cabin;
+            if (GameObjectPtr airplane = LookupObjectById(list->GetEntries().front()->GetObjectId()))
+                GetAirplaneOfCabinObject(airplane, cabin);
+            SetCabinObject(cabin ? cabin->GetId() : 0, false);
+        }
         if (LookupObjectById(m_uCabinObjectId))
             return;
     }
@@ -119,14 +126,4 @@ void StateCabinEditor::PlaceAtCabinMarker(const GameObjectPtr& cabin)
         ActorController::SetTranslation(marker->GetVariable<NiPoint3>(TRANSLATION), cabin);
     if (marker->HasVariable<NiPoint3>(ROTATION))
         ActorController::SetRotation(cabin, marker->GetVariable<NiPoint3>(ROTATION).z);
-}
-
-void StateCabinEditor::ShowListedAirplane(uint32 airplaneId)
-{
-    if (!s_bShowingListedAirplanes)
-        return;
-    GameObjectPtr cabin;
-    if (GameObjectPtr airplane = LookupObjectById(airplaneId))
-        GetAirplaneOfCabinObject(airplane, cabin);
-    STATECABINEDITOR()->SetCabinObject(cabin ? cabin->GetId() : 0, false);
 }

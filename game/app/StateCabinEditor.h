@@ -21,9 +21,6 @@ public:
     void ReleaseCabinObject();
     // Run after the room's entering: the list's cabin, the location's, or a new one.
     void EnsureCabinObject();
-    // The airplane list's selection (through the game's airplane windows host): from an
-    // editor's or viewer's entering to its leaving, the editor shows the airplane's cabin.
-    static void ShowListedAirplane(uint32 airplaneId);
 
     uint32 m_uCabinObjectId = 0;
 
@@ -32,7 +29,4 @@ protected:
 
     // To the first object marked "cabin", at its place and turned as it is.
     static void PlaceAtCabinMarker(const GameObjectPtr& cabin);
-
-private:
-    static inline bool s_bShowingListedAirplanes = false;
 };

@@ -17,6 +17,8 @@ public:
     void ShowAgencyAirplane(uint32 airplaneId);
     // The shown airplane stands and leaves the scene.
     void ReleaseAgencyAirplane();
+    // The agency drops the airplane it works on (a deselection without a new selection).
+    void ClearObject() { ReleaseAgencyAirplane(); }
 
     uint32 m_uAgencyAirplaneId = 0;
 };

@@ -5,6 +5,6 @@
 void StateEmpty::OnEntered(const String& previous, bool locationChanged)
 {
     StateRoom::OnEntered(previous, locationChanged);
-    for (const char* window : {"GuiAirplaneList", "GuiAirplaneSchedule", "GuiDate", "GuiRentedRouteList"})
+    for (const char* window : {"GuiAirplaneList", "GuiAirplaneinfoSchedule", "GuiDate", "GuiRentedRouteList"})
         OpenWindowOfClass(window);
 }

@@ -84,6 +84,8 @@ public:
     // Every airplane of the world-map list that exists.
     void ShowAllAirplanePaths();
     void UpdateWorldMapAirplane(const GameObjectPtr& airplane, bool inFlight, bool dropPlan);
+    // The airplane's line and the plan of the focused one follow its flying state.
+    void UpdateFlightPath(const GameObjectPtr& airplane, bool flying) { UpdateWorldMapAirplane(airplane, flying, false); }
     void ShowPlanPaths();
     void ShowRoutePaths();
     void ShowRoutePath(uint32 routeIndex);

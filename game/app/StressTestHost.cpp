@@ -24,6 +24,7 @@
 #include "game/app/GameStateNames.h"
 #include "game/app/StateServices.h"
 #include "game/devtools/TestImpl.h"
+#include "game/dialogs/GuiDialogText.h"
 #include "game/dialogs/GuiMultipleChoiceDialog.h"
 #include "game/economy/Balance.h"
 #include "game/frontend/GuiAppContainer.h"
@@ -99,12 +100,20 @@ bool StressTestHost::IsDayChangeShown()
 
 bool StressTestHost::IsDialogTextShown()
 {
-    return IsWindowOfClassShown("GuiDialogText");
+    // Opening or open: a window that never opened counts as visible until it does.
+    const GuiDialogText* text = GUIDIALOGTEXT();
+    return text->IsOpen() || text->IsOpening();
 }
 
 void StressTestHost::PressDialogContinue()
 {
-    GUIMULTIPLECHOICEDIALOG()->ContinueCurrentEntry();
+    // As a player would: the text window's continue while it shows; else the dialog goes on
+    // as the meeting's wait lets it.
+    GuiDialogText* text = GUIDIALOGTEXT();
+    if (text->IsOpen() || text->IsOpening())
+        text->OnContinuePressed();
+    else
+        GUIMULTIPLECHOICEDIALOG()->ContinueCurrentEntry();
 }
 
 bool StressTestHost::IsIngameOptionsShown()

@@ -1,8 +1,9 @@
 #pragma once
 // What the developer tools ask of the game library above game/devtools: which states are the
-// game's own (only there may a game be saved) and the screenshot handler's request and tick.
-// The game installs its host at start-up (Game::SetupGameCallbacks); without it no state is a
-// game state and the screenshot key and tick do nothing.
+// game's own (only there may a game be saved), whether the game's start-up has finished (the
+// mouse commands wait for it) and the screenshot handler's request and tick. The game
+// installs its host at start-up (Game::SetupGameCallbacks); without it no state is a game
+// state, the game is never ready and the screenshot key and tick do nothing.
 #include "base/utils/HostDoor.h"
 #include "base/utils/Types.h"
 
@@ -12,6 +13,7 @@ public:
     virtual ~DevToolsHost() = default;
 
     virtual bool IsGameState(const String& /*state*/) { return false; }
+    virtual bool IsGameReady() { return false; }
     virtual void TakeScreenshot() {}
     virtual void TickScreenshot() {}
 };

@@ -8,6 +8,12 @@ class GuiEditObject : public Singleton<GuiEditObject>
 {
 public:
     bool Initialize() { return true; }
+    // The game's selection shows in the editor; 0 shows nothing.
+    void ShowObject(uint32 id)
+    {
+        m_uShownId = id;
+        m_bObjectShown = id != 0;
+    }
 
     // The editor shows an object, and which.
     bool m_bObjectShown = false;

@@ -5,6 +5,8 @@
 
 #include "base/ai/AITime.h"
 #include "base/application/Application.h"
+#include "base/graphics/CFocusSystemImpl.h"
+#include "base/graphics/GraphicSystemImpl.h"
 #include "base/gui/Manager.h"
 #include "base/utils/FileFunctions.h"
 #include "base/utils/DataImpl.h"
@@ -18,8 +20,10 @@
 #include "base/gameobject/ObjectSubordinator.h"
 #include "base/utils/ErrorImpl.h"
 #include "game/airline/AppAI.h"
+#include "game/build/BuildSystemImpl.h"
 #include "game/devtools/DevToolsHost.h"
 #include "game/hud/GuiIngameOptions.h"
+#include "game/objectwindows/ObjectAction.h"
 #include "game/users/UserManager.h"
 
 namespace
@@ -28,6 +32,7 @@ constexpr char kTakeScreenShotName[] = "TestImpl::TakeScreenShot";
 constexpr char kOnUpdateName[] = "TestImpl::OnUpdate";
 constexpr int32 kScreenshotKey = 0x7B; // F12
 constexpr int32 kControlKey = 0x11;
+constexpr int32 kShiftKey = 0x10;
 
 // The key commands: name, event, key, the modifier held with it (0 none), level, whether only
 // in developer mode.
@@ -42,6 +47,10 @@ struct KeyCommand
     bool (TestImpl::*handler)(const EventData&);
 };
 const KeyCommand kKeyCommands[] = {
+    {"TestImpl::OnMouseLPress", evtKeyPress, kInputMouseLeft, 0, 2, false, &TestImpl::OnMouseLPress},
+    {"TestImpl::OnMouseLPress", evtKeyPress, kInputMouseLeft, kShiftKey, 2, false, &TestImpl::OnMouseLPress},
+    {"TestImpl::OnMouseLPress", evtKeyPress, kInputMouseLeft, kControlKey, 2, false, &TestImpl::OnMouseLPress},
+    {"TestImpl::OnMouseRRelease", evtKeyRelease, kInputMouseRight, 0, 1, false, &TestImpl::OnMouseRRelease},
     {"TestImpl::Escape", evtKeyRelease, 0x1B, 0, 0, false, &TestImpl::Escape},                        // escape
     {"TestImpl::LoadUser", evtKeyPress, 0x71, 0, 1, false, &TestImpl::OnLoadUserKey},                 // F2
     {"TestImpl::SaveUser", evtKeyPress, 0x72, 0, 1, false, &TestImpl::OnSaveUserKey},                 // F3
@@ -52,6 +61,23 @@ const KeyCommand kKeyCommands[] = {
 const Application* CurrentApplication()
 {
     return dynamic_cast<const Application*>(GetBaseApplication());
+}
+
+String TestCurrentState()
+{
+    const Application* application = CurrentApplication();
+    return application ? application->GetCurrentState() : String();
+}
+
+bool TestEditorActive()
+{
+    auto* application = dynamic_cast<Application*>(GetBaseApplication());
+    return application && application->IsDialogActive();
+}
+
+bool TestPointerOverGui()
+{
+    return gui::Manager::Exists() && GUIMANAGER()->IsPointerOverGui();
 }
 } // namespace
 
@@ -110,6 +136,54 @@ bool TestImpl::OnSaveUserKey(const EventData&)
 bool TestImpl::OnTogglePauseKey(const EventData&)
 {
     TogglePause();
+    return false;
+}
+
+bool TestImpl::OnMouseLPress(const EventData& event)
+{
+    // With control the press orders an actor about in the level editor, which comes with it.
+    if (!DevToolsHost::Get()->IsGameReady() || event.modifier == kControlKey)
+        return false;
+    BuildSystemImpl* build = BUILDSYSTEM();
+    if (build->m_iMode == 2)
+    {
+        build->ResetMode();
+        return false;
+    }
+    // An actor in hand is put down by the build tools, not selected past.
+    if (build->m_uiHeldActorId != 0)
+        return false;
+    const bool editor = TestEditorActive();
+    if (!GraphicSystemImpl::Exists() || !EventSystem::Exists())
+        return false;
+    int32 x = 0, y = 0;
+    EVENTSYSTEM()->GetMousePosition(x, y);
+    GraphicSystemImpl* graphics = GRAPHICSYSTEM();
+    const uint32 picked = graphics->PickObject(x, y);
+    if (picked != 0 && ObjectAction::SelectObject(picked, false))
+        return false;
+    if ((editor || TestCurrentState() == "ombrix3test") && graphics->m_bMouseGroundPointValid)
+    {
+        const NiPoint3 ground = graphics->m_kMouseGroundPoint;
+        ObjectAction::DeselectObject(false);
+        ObjectAction::SelectTerrainCell(ground.x, ground.y);
+    }
+    return false;
+}
+
+bool TestImpl::OnMouseRRelease(const EventData&)
+{
+    DevToolsHost* host = DevToolsHost::Get();
+    const String state = TestCurrentState();
+    if (!host->IsGameReady() || !host->IsGameState(state) || state == "newgame" || state == "loadgame")
+        return false;
+    if (GuiIngameOptions::Exists() && (GUIINGAMEOPTIONS()->IsOpen() || GUIINGAMEOPTIONS()->IsOpening()))
+        return false;
+    const BuildSystemImpl* build = BUILDSYSTEM();
+    const bool selected = CFocusSystemImpl::Exists() && FOCUSSYSTEM()->m_uiFocusId != 0;
+    if (!(selected || build->m_uiBuildObjectId != 0 || build->m_uiHeldActorId != 0) || TestPointerOverGui())
+        return false;
+    ObjectAction::DeselectObject(false);
     return false;
 }
 

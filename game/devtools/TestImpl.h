@@ -13,7 +13,8 @@
 class TestImpl : public Singleton<TestImpl>
 {
 public:
-    // Registers "TestImpl::Escape" on the release of Escape, "TestImpl::LoadUser" on F2, "TestImpl::SaveUser" on F3, in developer mode
+    // Registers "TestImpl::OnMouseLPress" on the left press (alone, with shift and with
+    // control), "TestImpl::OnMouseRRelease" on the right release, "TestImpl::Escape" on the release of Escape, "TestImpl::LoadUser" on F2, "TestImpl::SaveUser" on F3, in developer mode
     // "TestImpl::TogglePause" on the pause key and "TestImpl::SingleStepAI" on Ctrl+comma,
     // "TestImpl::TakeScreenShot" on F12 and
     // "TestImpl::OnUpdate" on the timer, and the attachment check the location loader runs
@@ -65,6 +66,13 @@ public:
     bool OnTogglePauseKey(const EventData& event);
     // One step of the AI (AppAI::UpdateAITime), so that a stopped clock can be walked on.
     bool OnSingleStepAIKey(const EventData& event);
+    // The left press in a scene: ends the placing of an influence area, else selects what
+    // is under the mouse; in the level editor and the test state a press on bare ground
+    // shows the cell instead. The build tools' steps come with them.
+    bool OnMouseLPress(const EventData& event);
+    // The right release drops the selection, in the game states but the new and loaded
+    // game's, while the pointer is over no window and the in-game options are closed.
+    bool OnMouseRRelease(const EventData& event);
 
 private:
     struct LocationExit

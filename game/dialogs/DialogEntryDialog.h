@@ -1,8 +1,10 @@
 #pragma once
-// A line of the conversation, with its choices as children.
-// So far only the keys every entry has.
+// The entry that starts the conversation over: executing it restarts the dialog at entry 0
+// (which runs the common step itself); the meeting's tick leaves it alone.
 #include "game/dialogs/DialogEntry.h"
 
 class DialogEntryDialog : public DialogEntry
 {
+public:
+    void Execute() override;
 };

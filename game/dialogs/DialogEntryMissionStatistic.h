@@ -1,8 +1,11 @@
 #pragma once
-// The mission's figures so far.
-// So far only the keys every entry has.
-#include "game/dialogs/DialogEntry.h"
+// The airport manager names the airline that leads the mission (or none) in a line behind
+// this entry, which gives the quest "airportmanager_missionleader".
+#include "game/dialogs/DialogEntryReport.h"
 
-class DialogEntryMissionStatistic : public DialogEntry
+class DialogEntryMissionStatistic : public DialogEntryReport
 {
+public:
+    void Execute() override;
+    void OnShow() override;
 };

@@ -80,7 +80,7 @@ bool Kontor::BuyItem(const WString& folder, uint32 buyerId, const WString& item,
             return false;
         if (!object->GetBoolVariable(ACTOR))
         {
-            Inventory::AddItemToInventory(buyer, object, 0);
+            Inventory::AddItemToInventory(buyerId, object->GetId(), true);
             host->SendItemPurchased(object->GetName(), object->GetFolder());
         }
         else
@@ -113,10 +113,8 @@ bool Kontor::SellObject(uint32 ownerId, uint32 objectId)
         AppGameObject::DestroyObject(objectId, true, 0);
         return true;
     }
-    Inventory::UnequipItem(ownerId, object, 0, false, false, false);
-    GameObjectPtr owner;
-    GameObjectManager::GetInstance()->GetObject(ownerId, &owner);
-    const STDvector<uint32> items = Inventory::GetInventoryList(owner);
+    Inventory::UnequipItem(ownerId, objectId, 0, false, 0, true);
+    const STDvector<uint32> items = Inventory::GetInventoryList(ownerId);
     if (std::find(items.begin(), items.end(), objectId) == items.end())
         return false;
     Inventory::RemoveItemFromInventory(ownerId, objectId);

@@ -1,5 +1,7 @@
 #include "game/frontend/GuiAppContainer.h"
 
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "base/gameobject/Config.h"
@@ -166,16 +168,17 @@ void GuiAppContainer::AttachButtonCaptions()
 {
     // Found first: a caption leaves the window's children for its button's. Each text goes
     // to the first button of its name.
+    // The buttons by name first: a damaged layout's vector may make thousands of texts.
+    std::unordered_map<std::u16string_view, gui::ButtonBase*> buttons;
+    for (gui::Component* child : GetChildren())
+        if (auto* button = dynamic_cast<gui::ButtonBase*>(child))
+            buttons.emplace(std::u16string_view(button->GetName()), button);
     STDvector<std::pair<gui::ButtonBase*, gui::Text*>> pairs;
-    for (gui::Component* text : GetChildren())
-        if (text->GetTypeId() == gui::Text::TYPE && !text->GetName().empty())
-            for (gui::Component* child : GetChildren())
-                if (auto* button = dynamic_cast<gui::ButtonBase*>(child);
-                    button && button->GetName() == text->GetName())
-                {
-                    pairs.emplace_back(button, static_cast<gui::Text*>(text));
-                    break;
-                }
+    if (!buttons.empty())
+        for (gui::Component* text : GetChildren())
+            if (text->GetTypeId() == gui::Text::TYPE && !text->GetName().empty())
+                if (const auto found = buttons.find(std::u16string_view(text->GetName())); found != buttons.end())
+                    pairs.emplace_back(found->second, static_cast<gui::Text*>(text));
     for (const auto& [button, caption] : pairs)
     {
         const uint32 clipping = caption->GetAlignment() & (gui::alignFit | gui::alignNoClip);
@@ -298,6 +301,17 @@ bool GuiAppContainer::InitStyle()
     return ReadStyle(style);
 }
 
+void GuiAppContainer::AddMoveController(uint32 ticks, bool (gui::Container::*state)() const, const float (&end)[4],
+                                        void (gui::Container::*finish)())
+{
+    auto* controller = new gui::ControllerSetUVPosSize(this);
+    controller->m_iDuration = static_cast<int32>(ticks);
+    controller->AddQuery(gui::Condition::AllTrue, static_cast<const gui::Container*>(this), state);
+    for (int i = 0; i < 4; ++i)
+        controller->m_fEnd[i] = end[i];
+    controller->AddFinishCallback(NewCallback<MethodCallback<gui::Container>>(this, finish));
+}
+
 void GuiAppContainer::CreateMoveControllers()
 {
     using State = bool (gui::Container::*)() const;
@@ -327,14 +341,7 @@ void GuiAppContainer::CreateMoveControllers()
     };
     const gui::Container* self = this;
     for (const Move& move : moves)
-    {
-        auto* controller = new gui::ControllerSetUVPosSize(this);
-        controller->m_iDuration = static_cast<int32>(move.ticks);
-        controller->AddQuery(gui::Condition::AllTrue, self, move.state);
-        for (int i = 0; i < 4; ++i)
-            controller->m_fEnd[i] = move.end[i];
-        controller->AddFinishCallback(NewCallback<MethodCallback<gui::Container>>(this, move.finish));
-    }
+        AddMoveController(move.ticks, move.state, move.end, move.finish);
     for (const Light& light : lights)
     {
         auto* controller = new gui::ControllerSetColor(this);

@@ -60,6 +60,12 @@ public:
     WString m_sClipping;
     uint16 m_uFontSize = 0;
 
+protected:
+    // A move of the window to end (position x, y and size w, h, relative) over ticks while
+    // state holds, which calls finish once there.
+    void AddMoveController(uint32 ticks, bool (gui::Container::*state)() const, const float (&end)[4],
+                           void (gui::Container::*finish)());
+
 private:
     // A load at the first use keeps the deferred flag, so that a failed one is tried again.
     bool LoadDeferred();

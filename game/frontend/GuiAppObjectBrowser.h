@@ -12,8 +12,16 @@ public:
     // The browser's pick: when the editor shows an object, the game selects it.
     void OnBrowserObjectChosen();
 
-    // Set when the browser made the game's selection, so that the game side does not clear
-    // the browser again for it.
+    // Whether the browser made the game's selection, so that the game side does not clear
+    // the browser again for it; the flag is cleared.
+    bool TakeBrowserSelection()
+    {
+        const bool taken = m_bBrowserSelection;
+        m_bBrowserSelection = false;
+        return taken;
+    }
+
+    // Set when the browser made the game's selection.
     bool m_bBrowserSelection = false;
 };
 

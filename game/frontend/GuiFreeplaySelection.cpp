@@ -8,6 +8,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gui/Button.h"
+#include "base/gui/GuiIds.h"
 #include "base/utils/BaseApplication.h"
 #include "base/utils/Callback.h"
 #include "base/utils/DataNames.h"

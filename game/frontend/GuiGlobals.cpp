@@ -21,6 +21,7 @@
 #include "base/gui/Slider.h"
 #include "base/gui/StdControllers.h"
 #include "base/gui/StdValues.h"
+#include "base/gui/Text.h"
 #include "base/utils/BaseApplication.h"
 #include "base/utils/Callback.h"
 #include "base/utils/ErrorLog.h"
@@ -184,9 +185,12 @@ const WindowRow kWindowRows[] = {
     {"GuiAirplaneinfoStaff", u"airplaneinfo_staff", false, 0, 0, nullptr},
     {"GuiAirplaneInfo", u"airplaneinfo", false, 0, 0, nullptr},
     {"GuiAirplaneList", u"airplanelist", false, 0, 0, nullptr},
+    {"GuiAirplaneConfigurator", u"airplaneconfigurator", false, 0, 0, nullptr},
     {"GuiAirplanePartList", u"airplanepartlist", false, 0, 0, nullptr},
     {"GuiAirplanePartInfo", u"airplanepartinfo", false, 0, 0, nullptr},
     {"GuiCabinPartList", u"cabinepartlist", false, 0, 0, nullptr},
+    // Loaded at its first opening as the airplane part info panel is: else it never shows.
+    {"GuiCabinPartInfo", u"cabinepartinfo", false, 0, 0, nullptr},
     {"GuiRouteInfo", u"routeinfo", false, 0, 0, nullptr},
     {"GuiFlightInfo", u"flightinfo", false, 0, 0, u"Init GUIFLIGHTINFO failed!"},
     {"GuiMaintenanceInfo", u"maintenanceinfo", false, 0, 0, u"Init GUIMAINTENANCEINFO failed!"},
@@ -205,6 +209,15 @@ const WindowRow kWindowRows[] = {
     {"GuiSkills", u"skills", false, 0, 0, u"Init GUISKILLS failed!"},
     {"GuiAvatarIntro", u"avatarintro", false, 0, 0, u"Init GUIAVATARINTRO failed!"},
     {"GuiAvatarStatusQuestlist", u"objectivelist", false, 0, 0, u"Init GUIAVATARSTATUSQUESTLIST failed!"},
+    // The status frames with their pages, the help window and the need status panel: opened
+    // by the quests' commands by layout name, loaded at their first opening.
+    {"GuiAvatarStatus", u"avatarstatus", false, 0, 0, nullptr},
+    {"GuiAvatarStatusExperience", u"avatarstatus_experience", false, 0, 0, nullptr},
+    {"GuiHelpMenu", u"help", false, 0, 0, nullptr},
+    {"GuiAnimalStatus", u"animalstatus", false, 0, 0, nullptr},
+    {"GuiAnimalStatusCare", u"animalstatus_care", false, 0, 0, nullptr},
+    {"GuiAnimalStatusFeat", u"animalstatus_feat", false, 0, 0, nullptr},
+    {"GuiNeedStatus", u"needstatus", false, 0, 0, nullptr},
     {"GuiInstructionPanel", u"instructionpanel", false, 0, 0, u"Init GUIINSTRUCTIONPANEL failed!"},
     {"GuiDialogText", u"dialogtext", false, 0, 0, u"Init GUIDIALOGTEXT failed!"},
     {"GuiQuestInfo", u"objectiveinfo", false, 0, 0, u"Init GUIQUESTINFO failed!"},
@@ -618,6 +631,48 @@ bool InitScrollBar(gui::Container* window, gui::ScrollableContainer* container, 
     container->ResetScroll();
     return true;
 }
+
+void DeleteAfterEvents(gui::Component* control)
+{
+    if (control->GetParent())
+        control->SetParent(nullptr, true, false, false, false);
+    if (gui::Manager::Exists())
+        GUIMANAGER()->DeleteAfterDispatch(control);
+    else
+        delete control;
+}
+
+void KeepScrollBarPlace(const gui::ScrollableContainer* list, float place[2])
+{
+    if (const gui::ScrollBar* bar = list ? list->GetVerticalScrollBar() : nullptr)
+    {
+        place[0] = bar->GetRelX();
+        place[1] = bar->GetRelY();
+    }
+}
+
+void RestoreScrollBarPlace(const gui::ScrollableContainer* list, const float place[2])
+{
+    if (gui::ScrollBar* bar = list ? list->GetVerticalScrollBar() : nullptr)
+        bar->SetRelPos(place[0], place[1], true);
+}
+
+template <class T>
+bool GetGuiComponent(const WString& name, gui::Container* container, T*& out)
+{
+    out = nullptr;
+    if (!container)
+        return false;
+    out = dynamic_cast<T*>(container->Find(name, T::TYPE, true, true));
+    if (!out)
+        return false;
+    if (gui::Container* parent = out->GetParent())
+        parent->BringToFront(out);
+    out->m_bRelativeSizeRules = false;
+    return true;
+}
+template bool GetGuiComponent<gui::Picture>(const WString& name, gui::Container* container, gui::Picture*& out);
+template bool GetGuiComponent<gui::Text>(const WString& name, gui::Container* container, gui::Text*& out);
 
 gui::LifeBar* InitLifeBar(gui::Container* window, const WString& secondBar, gui::Picture* firstBar,
                           bool relativeSizeRules)

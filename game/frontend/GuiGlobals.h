@@ -59,8 +59,20 @@ gui::Radiobutton* InitToggleButton1Param(gui::Container* window, const WString& 
                                          gui::RadiobuttonGroup* group, Callback1Param<void, gui::Component*>* callback);
 bool InitScrollBar(gui::Container* window, gui::ScrollableContainer* container, const WString& forward,
                    const WString& back, const WString& track, const WString& thumb);
+// Takes the control out of its parent and deletes it once the GUI has delivered the current
+// events, as it may be the control whose handler runs now; at once without a GUI manager.
+void DeleteAfterEvents(gui::Component* control);
+// The list's vertical scroll bar's place as the layout set it, kept so that opening the window
+// again puts the bar back there; both do nothing without a list or a bar.
+void KeepScrollBarPlace(const gui::ScrollableContainer* list, float place[2]);
+void RestoreScrollBarPlace(const gui::ScrollableContainer* list, const float place[2]);
 gui::ScrollBar* CreateScrollBar(gui::Container* window, const WString& forward, const WString& back,
                                 const WString& track, const WString& thumb, bool barVertical, bool sliderVertical);
+// The named part of type T anywhere in the container (a missing one is reported and stands
+// in blank), brought to the front of its parent and kept at its pixel size; false, out
+// null, when none can be had. Made for gui::Picture and gui::Text.
+template <class T>
+bool GetGuiComponent(const WString& name, gui::Container* container, T*& out);
 gui::LifeBar* InitLifeBar(gui::Container* window, const WString& secondBar, gui::Picture* firstBar,
                           bool relativeSizeRules);
 

@@ -1,6 +1,7 @@
 #include "game/hud/GuiDeposit.h"
 
 #include "base/gui/Text.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/ToWString.h"
 #include "game/economy/Balance.h"

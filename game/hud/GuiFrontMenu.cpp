@@ -212,6 +212,12 @@ void GuiFrontMenu::RegisterExclusiveWindow(GuiAppContainer* window)
         m_ExclusiveWindows.push_back(window);
 }
 
+void GuiFrontMenu::UnregisterExclusiveWindow(GuiAppContainer* window)
+{
+    m_ExclusiveWindows.erase(std::remove(m_ExclusiveWindows.begin(), m_ExclusiveWindows.end(), window),
+                             m_ExclusiveWindows.end());
+}
+
 void GuiFrontMenu::HideOtherExclusiveWindows(GuiAppContainer* window)
 {
     if (!IsHudWindowUp(window) ||

@@ -32,6 +32,8 @@ public:
     bool BuildControls() override;
     // A null window is ignored, a member joins once.
     void RegisterExclusiveWindow(GuiAppContainer* window);
+    // A member going away leaves the group.
+    void UnregisterExclusiveWindow(GuiAppContainer* window);
     // When the window is a member and opening or open, every other member closes.
     void HideOtherExclusiveWindows(GuiAppContainer* window);
     // The bars from the park's statistic, while the bar is up.

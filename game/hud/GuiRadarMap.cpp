@@ -12,6 +12,7 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/RadarMap.h"
+#include "base/graphics/RadarTexture.h"
 #include "base/gui/Button.h"
 #include "base/gui/GuiHost.h"
 #include "base/gui/GuiIds.h"
@@ -25,12 +26,10 @@
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/ToWString.h"
-#include "engine/dx9renderer/NiDX9Renderer.h"
-#include "engine/dx9renderer/NiDX9TextureManager.h"
 #include "engine/main/NiSourceTexture.h"
 #include "game/actors/DirectCameraControllerImpl.h"
 #include "game/airline/AppAI.h"
-#include "game/build/BuildSystem.h"
+#include "game/build/BuildSystemImpl.h"
 #include "game/build/UndoSystem.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/hud/GuiIngameOptions.h"
@@ -59,18 +58,6 @@ const uint8 kCameraFlags[4] = {GuiRadarMap::kTurnLeft, GuiRadarMap::kTurnRight, 
                                GuiRadarMap::kZoomOut};
 const uint8 kCameraOpposites[4] = {GuiRadarMap::kTurnRight, GuiRadarMap::kTurnLeft, GuiRadarMap::kZoomOut,
                                    GuiRadarMap::kZoomIn};
-
-IDirect3DTexture9* PreparedDeviceTexture(NiTexture* texture)
-{
-    auto* renderer = texture ? NiDynamicCast<NiDX9Renderer>(NiRenderer::GetRenderer()) : nullptr;
-    NiDX9TextureManager* manager = renderer ? renderer->GetTextureManager() : nullptr;
-    if (!manager)
-        return nullptr;
-    bool created = false;
-    bool mipmapped = false;
-    IDirect3DBaseTexture9* base = manager->PrepareTextureForRendering(texture, created, mipmapped);
-    return base && base->GetType() == D3DRTYPE_TEXTURE ? static_cast<IDirect3DTexture9*>(base) : nullptr;
-}
 
 bool IsTrue(GameObject& object, HashKey key)
 {
@@ -353,7 +340,7 @@ void GuiRadarMap::ShowEngineTexture(gui::Picture* picture, NiTexture* texture, f
                                     gui::IGuiTexture*& shown, IDirect3DTexture9*& attached)
 {
     gui::IGuiTextureManager* textures = gui::GuiHost::Get()->GetTextureManager();
-    IDirect3DTexture9* device = PreparedDeviceTexture(texture);
+    IDirect3DTexture9* device = RadarTexture::PrepareDeviceTexture(texture);
     if (!picture || !textures || (shown && device == attached))
         return;
     if (shown)

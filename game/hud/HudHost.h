@@ -2,7 +2,8 @@
 // What the head-up display asks of the game libraries above game/hud: the screenshot of the
 // radar map's button, the test environment's save and load commands of the in-game options,
 // the change of state they lead to, which states are the game's own and whether the meeting
-// room still has its manager's messages to present. The game installs its host at start-up
+// room still has its manager's messages to present, the quest info window, the animal list's
+// selection and the current location. The game installs its host at start-up
 // (Game::SetupGameCallbacks); without it no screenshot is taken, save and load are refused,
 // no state changes, no state is a game state and no meeting presents.
 #include "base/utils/HostDoor.h"
@@ -21,4 +22,11 @@ public:
     virtual void SetStateAndLocation(const String& /*state*/, const WString& /*location*/) {}
     virtual bool IsGameStateName(const String& /*state*/) { return false; }
     virtual bool IsMeetingPresenting() { return false; }
+    // The quest info window on that text key, its speech played; an empty key only opens it.
+    virtual void ShowQuestText(const String& /*key*/) {}
+    virtual void CloseQuestInfo() {}
+    // The object id of the animal list's selected entry; 0 without a list or a selection.
+    virtual uint32 GetSelectedAnimalId() { return 0; }
+    // The current state's location, empty outside a location.
+    virtual String GetLocationName() { return String(); }
 };

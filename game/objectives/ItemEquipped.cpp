@@ -43,7 +43,7 @@ bool ItemEquipped::FindWornItem(const AppObjectObjective& objective, bool& worn)
     if (!manager->GetObject(ObjectivesHost::Get()->GetCurrentUserAvatarId(), &avatar))
         return false;
     STDvector<uint32> items;
-    Inventory::GetEquippedItems(avatar, items, 0);
+    Inventory::GetEquippedItems(avatar ? avatar->GetId() : 0, items, 0);
     worn = false;
     for (const uint32 id : items)
     {

@@ -3,6 +3,7 @@
 // that give every object its standard variables, create, activate, place, destroy and query
 // objects, and reset their transient state.
 #include "base/gameobject/GameObjectPtr.h"
+#include "base/gameobject/HashKey.h"
 #include "base/utils/Types.h"
 
 class GameObject;
@@ -53,6 +54,9 @@ bool IsOpen(GameObjectPtr object);
 // fence parts, completes its texture list and gives it one variable per need its data
 // names. True when every declaration went in; a clash keeps the first value and is logged.
 bool AddStandardVariables(GameObject* object);
+// Whether one of the plain rows of those declarations gives the object a variable under key,
+// as its next load will: what the computing steps add is not asked.
+bool IsStandardVariable(GameObject* object, HashKey key);
 
 // --- Creation ---
 

@@ -518,22 +518,48 @@ void RunSpecial(VariablesContext& context, Special special)
     }
 }
 
+Kinds KindsOf(const GameObject& object)
+{
+    Kinds kinds = 0;
+    for (uint32 flag = 0; flag < kFlagCount; ++flag)
+        if (object.GetBoolVariable(kFlagKeys[flag]))
+            kinds |= Bit(static_cast<KindFlag>(flag));
+    return kinds;
+}
+
+// The steps whose condition holds for the object, in order, until fn answers true.
+template <class Fn>
+bool ForEachHeldStep(VariablesContext& context, Fn&& fn)
+{
+    for (std::size_t i = 0; i < kStepCount; ++i)
+        if (Holds(context, kSteps[i].when) && fn(kSteps[i]))
+            return true;
+    return false;
+}
+
 bool DeclareAll(GameObject& object)
 {
     VariablesContext context{object};
-    for (uint32 flag = 0; flag < kFlagCount; ++flag)
-        if (object.GetBoolVariable(kFlagKeys[flag]))
-            context.kinds |= Bit(static_cast<KindFlag>(flag));
-    for (std::size_t i = 0; i < kStepCount; ++i)
-    {
-        const Step& step = kSteps[i];
-        if (!Holds(context, step.when))
-            continue;
+    context.kinds = KindsOf(object);
+    ForEachHeldStep(context, [&context](const Step& step) {
         if (step.special != Special::None)
             RunSpecial(context, step.special);
         DeclareRows(context, step.rows, step.count);
-    }
+        return false;
+    });
     return context.result;
+}
+
+bool RowDeclares(GameObject& object, HashKey key)
+{
+    VariablesContext context{object};
+    context.kinds = KindsOf(object);
+    return ForEachHeldStep(context, [&context, key](const Step& step) {
+        for (std::size_t r = 0; r < step.count; ++r)
+            if (HashKeyCache::GetKey(step.rows[r].name) == key && Holds(context, step.rows[r].when))
+                return true;
+        return false;
+    });
 }
 } // namespace
 } // namespace standardvariables
@@ -541,4 +567,9 @@ bool DeclareAll(GameObject& object)
 bool AppGameObject::AddStandardVariables(GameObject* object)
 {
     return object && standardvariables::DeclareAll(*object);
+}
+
+bool AppGameObject::IsStandardVariable(GameObject* object, HashKey key)
+{
+    return object && standardvariables::RowDeclares(*object, key);
 }

@@ -283,7 +283,7 @@ bool Customization::EquipOrAttachItem(uint32 itemId, uint32 ownerId, int32 mode)
         GameObjectPtr occupant = CustomObject(occupantId);
         if (!occupant || mode <= kKeep || occupantId == itemId)
             continue;
-        if (mode == kReplaceAll || !userOwned || !Inventory::IsBaseAttachment(CustomPath(*occupant), ownerId))
+        if (mode == kReplaceAll || !userOwned || !Inventory::IsDefaultBaseAttachment(CustomPath(*occupant), ownerId))
             CustomDestroy(occupantId);
     }
 
@@ -293,14 +293,14 @@ bool Customization::EquipOrAttachItem(uint32 itemId, uint32 ownerId, int32 mode)
     if (userOwned)
     {
         GameObjectPtr avatar = CustomObject(avatarId);
-        return Inventory::AddItemToInventory(avatar, item, 0) &&
-               Inventory::EquipItem(avatarId, item, ownerId, true, true, active);
+        return avatar && Inventory::AddItemToInventory(avatarId, itemId, true) &&
+               Inventory::EquipItem(avatarId, itemId, ownerId, true, true, active);
     }
     if (!owner)
         return false;
     if (owner->GetBoolVariable(INVENTORY))
-        return Inventory::AddItemToInventory(owner, item, 0) &&
-               Inventory::EquipItem(ownerId, item, ownerId, true, true, active);
+        return Inventory::AddItemToInventory(ownerId, itemId, true) &&
+               Inventory::EquipItem(ownerId, itemId, ownerId, true, true, active);
     return links->Attach(ownerId, itemId);
 }
 
@@ -312,7 +312,7 @@ bool Customization::RemoveItem(uint32 itemId)
     const uint32 holderId = links->GetParentId(itemId);
     const uint32 avatarId = CustomAvatarId();
     if (avatarId != 0 && (CustomIsUserActor(avatarId, holderId) || holderId == avatarId))
-        return Inventory::UnequipItem(avatarId, CustomObject(itemId), holderId, true, false, false);
+        return Inventory::UnequipItem(avatarId, itemId, holderId, true, 0, true);
     if (!links->Detach(itemId))
         return false;
     if (!RestoreBaseAttachments(holderId))

@@ -42,7 +42,7 @@ void ObjectsHost::AddItemToInventory(GameObjectPtr owner, GameObjectPtr item)
 {
     if (!owner || !item)
         return;
-    Inventory::AddItemToInventory(owner, item, 0);
+    Inventory::AddItemToInventory(owner->GetId(), item->GetId(), false);
 }
 
 void ObjectsHost::RemoveItemFromInventory(uint32 ownerId, GameObjectPtr item)

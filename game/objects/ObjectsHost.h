@@ -66,6 +66,12 @@ public:
     // Creates the item of the path (folder\name) and gives it to the owner as a default
     // attachment is given; false when it cannot be made.
     virtual bool CreateAndAttachItem(GameObjectPtr owner, const String& path, bool activate);
+    // The name and folder the AI's item register gives a key; empty (the default) for a key it
+    // lacks.
+    virtual WString GetItemName(const String& /*key*/) { return WString(); }
+    virtual WString GetItemFolder(const String& /*key*/) { return WString(); }
+    // The inventory window shows the current avatar's items anew; nothing by default.
+    virtual void RefreshInventoryWindow() {}
 
     // The owner's equipped items in inventory order, and its inventory list.
     virtual void GetEquippedItems(GameObjectPtr /*owner*/, STDvector<GameObjectPtr>& /*out*/) {}

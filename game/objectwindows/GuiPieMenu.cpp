@@ -2,7 +2,7 @@
 
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/gui/Picture.h"
-#include "game/objectwindows/ObjectAction.h"
+#include "base/graphics/CFocusSystemImpl.h"
 
 GuiPieMenu* GUIPIEMENU()
 {
@@ -39,7 +39,7 @@ bool GuiPieMenu::BuildControls()
 
 void GuiPieMenu::SelectTarget()
 {
-    m_uTargetId = ObjectAction::GetSelectedObject();
+    m_uTargetId = CFocusSystemImpl::Exists() ? FOCUSSYSTEM()->m_uiFocusId : 0;
 }
 
 void GuiPieMenu::Show()
@@ -56,7 +56,7 @@ void GuiPieMenu::Hide()
 
 void GuiPieMenu::DrawConnector(NiCamera* camera)
 {
-    if (!m_uTargetId || !(IsOpening() || IsOpen()) || !GraphicSystemImpl::Exists())
+    if (!m_bInitialised || !m_uTargetId || !(IsOpening() || IsOpen()) || !GraphicSystemImpl::Exists())
         return;
     int32 x = 0, y = 0;
     PieMenuAnchor(*this, m_pLineAnchor, x, y);

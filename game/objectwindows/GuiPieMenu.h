@@ -25,7 +25,7 @@ public:
 
     // The selected object becomes the target (0 for none).
     void SelectTarget();
-    // While the window is opening or open with a target: the line from the target to the
+    // While the built window is opening or open with a target: the line from the target to the
     // top middle of "lineanchor", or to the window's corner without one.
     void DrawConnector(NiCamera* camera);
 

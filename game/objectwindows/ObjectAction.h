@@ -1,9 +1,10 @@
 #pragma once
-// The player's selection in the scene: the one object picked out, which the game's frame
-// marks with the focus effect. The object windows that follow the selection come with
-// those windows; until then selecting and dropping keep the id alone. The area query
-// finds what stands around an object, for the controllers below (through ActorHost), as
-// do the portal use and the front object.
+// The player's selection and what a click on an object does. The selection is the focus
+// system's focused object: selecting marks it and brings the windows that follow it up to
+// date in one fixed order (those above this room through ObjectWindowsHost), starts a quest
+// holder's quest, and deselecting closes or refreshes them again. Beside it the actions the
+// controllers below reach through ActorHost: the area query around an object, the object in
+// front of an actor and the use of a portal; and the ground cell the level editor picks.
 #include <set>
 
 #include "base/gameobject/GameObjectPtr.h"
@@ -14,11 +15,24 @@ class NiPoint3;
 class ObjectAction
 {
 public:
-    // Selects the object; an id no object has (0 among them) drops the selection instead.
-    static void SelectObject(uint32 id, bool keepWindows);
-    static void DeselectObject(bool keepWindows);
-    // The selected object's id, 0 for none.
-    static uint32 GetSelectedObject();
+    // Makes the object (or the ancestor that stands in for it) the selection; false, the
+    // selection unchanged, when it is missing or may not be selected. fromBrowser: the
+    // developer's object browser chose it, so the browser is not told again.
+    static bool SelectObject(uint32 id, bool fromBrowser);
+    // Drops the selection; reselecting when SelectObject is about to select another.
+    static void DeselectObject(bool reselecting);
+    // Whether the current state lets the object be selected; with substituteId, an
+    // ancestor by PARENTID may stand in for it (its id is written there, else 0). A ring
+    // of parents ends the walk with false.
+    static bool ResolveSelectable(GameObjectPtr object, uint32* substituteId);
+    // Objects that are no actor and have no COLLISIONRADIUS get the square ground mark.
+    static bool UsesSquareMarker(GameObjectPtr object);
+    // The build system's spot test on the object; false for an id no object has.
+    static bool IsPlacementValid(uint32 id);
+    // The terrain cell under (x, y), -1 outside the grid or without a terrain.
+    static int32 TerrainCellAt(float x, float y);
+    // Shows the cell under (x, y); false outside the grid.
+    static bool SelectTerrainCell(float x, float y);
 
     // The ids filed in the partition cells of the area of the given half extents around the
     // object's TRANSLATION + offset, turned by its ROTATION z (extents below the terrain
@@ -27,10 +41,13 @@ public:
     static bool CollectObjectsAround(const GameObjectPtr& object, const NiPoint3& halfExtents,
                                      const NiPoint3& offset, std::set<uint32>& ids, bool actors, bool obstacles);
 
-    // Portals and what stands in front of an actor, the least the player's steering needs
-    // until the object interaction windows come: no portal may be used yet (false, nothing
-    // changes) and nothing is found in front.
+    // Whether the current user's avatar may go through the portal now; unless testOnly the
+    // game then goes to its target state and location.
     static bool UsePortal(GameObjectPtr portal, bool testOnly);
-    static GameObjectPtr GetFrontObject(GameObjectPtr actor, float width, int32 rays, bool movingAgents,
-                                        const String& collisionType, float length);
+    // The first object that blocks a straight move of an agent of that size from the actor
+    // to the points at distance in the directions heading, -10, +10, -20, +20 degrees and
+    // so on, tries of them; null when none does. An empty collision type takes the actor's
+    // COLLISIONTYPE; secondMap tests the collision world's second contexts.
+    static void GetFrontObject(GameObjectPtr& out, const String& collisionType, GameObjectPtr actor,
+                               float agentSize, float distance, uint16 tries, bool secondMap);
 };

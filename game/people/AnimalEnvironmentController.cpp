@@ -329,7 +329,7 @@ void AnimalEnvironmentController::UpdateTemperature(const GameObjectPtr& animal,
             s = 1.0f;
         }
     }
-    if (s < 1.0f && Inventory::HasInventoryItemWith(animal, cold ? WARMING : COOLING) != 0)
+    if (s < 1.0f && Inventory::FindInventoryItemWithVariable(animal ? animal->GetId() : 0, cold ? WARMING : COOLING) != 0)
         s = 1.0f;
     *satisfaction = s;
     if (coldFlag)

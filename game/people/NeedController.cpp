@@ -114,12 +114,30 @@ template <class T, VariableType V = VariableTypeOf<T>()> void RemoveVariable(Gam
     object.GetTable<V>().erase(key);
 }
 
+template <class T, VariableType V = VariableTypeOf<T>()> void ClearVariable(GameObject& object, HashKey key)
+{
+    if (auto* value = FindVariable<T, V>(object, key))
+        *value = T();
+}
+
+// A list that the object's kind always has comes back empty at the next load, so it is
+// emptied rather than removed: the save and the load that follows it agree.
 void RemoveFixedList(GameObject& object, HashKey list)
 {
     for (const FixedList& fixed : kFixedLists)
     {
         if (fixed.list != list)
             continue;
+        if (AppGameObject::IsStandardVariable(&object, fixed.list))
+        {
+            if (fixed.cells)
+                ClearVariable<STDvector<int32>, CellListController::kCellsKind>(object, fixed.list);
+            else
+                ClearVariable<STDvector<uint32>>(object, fixed.list);
+            ClearVariable<STDvector<float>>(object, fixed.values);
+            ClearVariable<uint32>(object, fixed.cursor);
+            continue;
+        }
         if (fixed.cells)
             RemoveVariable<STDvector<int32>, CellListController::kCellsKind>(object, fixed.list);
         else

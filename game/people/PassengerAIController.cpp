@@ -163,7 +163,7 @@ void DropLuggage(const GameObjectPtr& passenger)
     AppGameObject::GetItemInSlot(&luggage, passenger, "lefthand");
     if (!luggage)
         return;
-    Inventory::UnequipItem(passenger->GetId(), luggage, passenger->GetId(), false, false, true);
+    Inventory::UnequipItem(passenger->GetId(), luggage->GetId(), passenger->GetId(), false, 0, true);
     Inventory::RemoveItemFromInventory(passenger->GetId(), luggage->GetId());
     AppGameObject::DestroyObject(luggage->GetId(), false, 0);
 }

@@ -53,7 +53,7 @@ void GiveOneOf(const GameObjectPtr& passenger, const STDvector<String>& group)
 bool HoldsInLeftHand(const GameObjectPtr& passenger)
 {
     STDvector<uint32> worn;
-    Inventory::GetEquippedItems(passenger, worn, passenger->GetId());
+    Inventory::GetEquippedItems(passenger->GetId(), worn, passenger->GetId());
     for (uint32 id : worn)
     {
         const GameObjectPtr item = ObjectById(id);
@@ -107,7 +107,7 @@ void PassengerAIController::ChooseTexture(const GameObjectPtr& passenger)
 
 bool PassengerAIController::NeedsShelter(const GameObjectPtr& passenger)
 {
-    return passenger && Inventory::HasInventoryItemWith(passenger, ROOFING) == 0 && CurrentWeather() >= kUmbrellaOpen;
+    return passenger && Inventory::FindInventoryItemWithVariable(passenger ? passenger->GetId() : 0, ROOFING) == 0 && CurrentWeather() >= kUmbrellaOpen;
 }
 
 void PassengerAIController::UpdateUmbrella(const GameObjectPtr& passenger)
@@ -117,15 +117,15 @@ void PassengerAIController::UpdateUmbrella(const GameObjectPtr& passenger)
     const float weather = CurrentWeather();
     if (weather >= kUmbrellaAway && weather < kUmbrellaOpen)
         return;
-    const GameObjectPtr umbrella = ObjectById(Inventory::HasInventoryItemWith(passenger, ROOFING));
+    const GameObjectPtr umbrella = ObjectById(Inventory::FindInventoryItemWithVariable(passenger ? passenger->GetId() : 0, ROOFING));
     if (!umbrella)
         return;
     const uint32 id = passenger->GetId();
     const bool equipped = Inventory::IsItemEquipped(id, umbrella->GetId(), id);
     if (weather >= kUmbrellaOpen && !equipped)
-        Inventory::EquipItem(id, umbrella, id, false, true, IsActive(passenger));
+        Inventory::EquipItem(id, umbrella->GetId(), id, true, true, IsActive(passenger));
     else if (weather < kUmbrellaAway && equipped)
-        Inventory::UnequipItem(id, umbrella, id, false, true, false);
+        Inventory::UnequipItem(id, umbrella->GetId(), id, false, 0, true);
 }
 
 void PassengerAIController::UpdateCarryPose(const GameObjectPtr& passenger)

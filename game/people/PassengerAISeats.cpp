@@ -53,9 +53,9 @@ GameObjectPtr SeatsConsumable(const GameObjectPtr& passenger)
 {
     if (const GameObjectPtr held = VisitorAIController::GetHeldItem(passenger))
         return held;
-    const GameObjectPtr good = actormotion::ObjectOfId(Inventory::HasInventoryItemWith(passenger, WARE));
+    const GameObjectPtr good = actormotion::ObjectOfId(Inventory::FindInventoryItemWithVariable(passenger ? passenger->GetId() : 0, WARE));
     if (good && FindValueOr<float>(*good, DECAY, 0.0f) < 1.0f)
-        Inventory::EquipItem(passenger->GetId(), good, passenger->GetId(), false, true,
+        Inventory::EquipItem(passenger->GetId(), good->GetId(), passenger->GetId(), true, true,
                              SeatsFlag(passenger, ACTIVE));
     return good;
 }

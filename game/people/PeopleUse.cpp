@@ -107,7 +107,7 @@ bool UseWalkToBench(ActorController& controller, const GameObjectPtr& person)
 
 void DiscardItem(const GameObjectPtr& owner, const GameObjectPtr& item)
 {
-    Inventory::UnequipItem(owner->GetId(), item, owner->GetId(), false, false, false);
+    Inventory::UnequipItem(owner->GetId(), item->GetId(), owner->GetId(), false, 0, true);
     Inventory::RemoveItemFromInventory(owner->GetId(), item->GetId());
     AppGameObject::DestroyObject(item->GetId(), false, 0);
 }
@@ -210,7 +210,7 @@ void ThrowAwayHeldItem(const GameObjectPtr& person, const GameObjectPtr& bin)
     const GameObjectPtr item = VisitorAIController::GetHeldItem(person);
     if (!item)
         return;
-    Inventory::UnequipItem(person->GetId(), item, person->GetId(), false, false, false);
+    Inventory::UnequipItem(person->GetId(), item->GetId(), person->GetId(), false, 0, true);
     Inventory::RemoveItemFromInventory(person->GetId(), item->GetId());
     if (bin)
     {

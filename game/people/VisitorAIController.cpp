@@ -157,11 +157,11 @@ void VisitorAIController::UpdateWeatherItem(const GameObjectPtr& visitor)
     if (!visitor)
         return;
     const float weather = CAIWeatherSystemImpl::Exists() ? AIWEATHERSYSTEM()->m_fCurrentWeather : 0.0f;
-    const uint32 id = Inventory::HasInventoryItemWith(visitor, weather >= kWeatherForRoofing ? ROOFING : DECORATION);
+    const uint32 id = Inventory::FindInventoryItemWithVariable(visitor ? visitor->GetId() : 0, weather >= kWeatherForRoofing ? ROOFING : DECORATION);
     GameObjectPtr item;
     if (id == 0 || !GameObjectManager::GetInstance()->GetObject(id, &item) || !item)
         return;
     const uint32 owner = visitor->GetId();
     if (!Inventory::IsItemEquipped(owner, id, owner))
-        Inventory::EquipItem(owner, item, owner, false, true, IsTrue(*visitor, ACTIVE));
+        Inventory::EquipItem(owner, item->GetId(), owner, true, true, IsTrue(*visitor, ACTIVE));
 }

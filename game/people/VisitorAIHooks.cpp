@@ -307,7 +307,7 @@ void VisitorAIController::RecordWatchedSpecies(const GameObjectPtr& visitor)
         HookAddSpecies(*watched, interactor);
     const GameObjectPtr holder = HookObject(FindValueOr<uint32>(*interactor, PARENTID, 0u));
     if (HookFlag(holder, BUILDING) && holder->HasVariable<float>(offersWatch))
-        for (const uint32 id : Inventory::GetInventoryList(holder))
+        for (const uint32 id : Inventory::GetInventoryList(holder ? holder->GetId() : 0))
             if (const GameObjectPtr inside = HookObject(id); HookFlag(inside, OPEN))
                 HookAddSpecies(*watched, inside);
     const GameObjectPtr parent =

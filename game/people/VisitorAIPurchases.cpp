@@ -63,7 +63,7 @@ GameObjectPtr PurchaseLinked(const GameObjectPtr& object, HashKey flag)
 // Every owned item carrying the variable of key goes.
 void PurchaseDiscardAllWith(const GameObjectPtr& owner, HashKey key)
 {
-    for (const uint32 id : Inventory::GetInventoryList(owner))
+    for (const uint32 id : Inventory::GetInventoryList(owner ? owner->GetId() : 0))
         if (const GameObjectPtr item = PurchaseObject(id); item && item->HasVariable<bool>(key))
             DiscardItem(owner, item);
 }
@@ -113,12 +113,12 @@ bool VisitorAIController::ChooseSeatedActivity(const GameObjectPtr& visitor, con
     // A good of the inventory goes into the hand, for the next call.
     const GameObjectPtr item = GetHeldItem(visitor);
     if (!item)
-        for (const uint32 id : Inventory::GetInventoryList(visitor))
+        for (const uint32 id : Inventory::GetInventoryList(visitor ? visitor->GetId() : 0))
         {
             const GameObjectPtr good = PurchaseObject(id);
             if (!PurchaseFlag(good, WARE) || !(FindValueOr<float>(*good, DECAY, 0.0f) < 1.0f))
                 continue;
-            Inventory::EquipItem(visitor->GetId(), good, visitor->GetId(), false, true,
+            Inventory::EquipItem(visitor->GetId(), good->GetId(), visitor->GetId(), true, true,
                                  PurchaseFlag(visitor, ACTIVE));
             break;
         }

@@ -50,7 +50,7 @@ bool AppQuestSystem::OnQuestFulfilled(const QuestPtr& quest)
 
 void AppQuestSystem::OnQuestProgress(const QuestPtr& /*quest*/)
 {
-    GUIAVATARSTATUSQUESTLIST()->UpdateList();
+    GUIAVATARSTATUSQUESTLIST()->RefreshQuestList();
 }
 
 void AppQuestSystem::OnQuestAdded(const QuestPtr& quest)
@@ -70,7 +70,7 @@ bool AppQuestSystem::OnQuestAbort(const QuestPtr& quest)
         return false;
     StopButtonHighlight(*quest);
     GUIINSTRUCTIONPANEL()->ShowText(WString(), false, false);
-    GUIQUESTINFO()->ShowText(WString());
+    GUIQUESTINFO()->ShowQuestInfo(WString());
     USERMANAGER()->RemoveQuestFromUser(quest->m_uId, false);
     return true;
 }

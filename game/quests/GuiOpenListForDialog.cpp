@@ -21,23 +21,23 @@ bool GuiOpenListForDialog::Execute()
     if (m_sListName == "airplane")
     {
         GuiAirplaneList* list = GUIAIRPLANELIST();
-        if (!list->m_bOpen)
+        if (!list->IsOpen())
             list->Open();
-        if (!list->m_bLayoutLoaded)
+        if (!list->m_bInitialised)
             return true;
-        list->SetPlayer(player);
-        // Without a valid airline the list opens with no airline's airplanes chosen.
+        list->SetPlayerOverride(player);
+        // Without a valid airline the list keeps what it shows.
         if (player >= 0 && player < USERMANAGER()->m_iPlayerCount)
         {
             ObjectAction::DeselectObject(true);
-            list->Refresh();
+            list->SetState(0);
         }
         return true;
     }
     if (m_sListName == "route")
     {
         GuiRentedRouteList* list = GUIRENTEDROUTELIST();
-        if (!list->m_bOpen)
+        if (!list->IsOpen())
             list->Open();
         list->SetState(1);
         list->ShowPlayer(player);

@@ -8,9 +8,9 @@ GuiRentedRouteListSwitchType::GuiRentedRouteListSwitchType() : Command(kCmdGuiRe
 bool GuiRentedRouteListSwitchType::Execute()
 {
     GuiRentedRouteList* list = GUIRENTEDROUTELIST();
-    if (list->GetType() == 0)
-        list->SetType(1);
-    else if (list->GetType() == 1)
-        list->SetType(0);
+    if (list->GetSwitchType() == 0)
+        list->SetSwitchType(1);
+    else if (list->GetSwitchType() == 1)
+        list->SetSwitchType(0);
     return true;
 }

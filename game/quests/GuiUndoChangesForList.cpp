@@ -12,22 +12,21 @@ bool GuiUndoChangesForList::LoadParameters(XMLFile& reader)
     return reader.Read("name", &m_sListName) && reader.Read("undo", &m_bUndo);
 }
 
-namespace
-{
-template <class List> void KeepOrUndo(List* list, bool undo)
-{
-    if (undo)
-        list->UndoChanges();
-    else
-        list->KeepChanges();
-}
-} // namespace
-
 bool GuiUndoChangesForList::Execute()
 {
     if (m_sListName == "texturelist")
-        KeepOrUndo(GUITEXTURELIST(), m_bUndo);
+    {
+        if (m_bUndo)
+            GUITEXTURELIST()->UndoChanges();
+        else
+            GUITEXTURELIST()->StoreUndoState();
+    }
     else if (m_sListName == "cabinepartlist")
-        KeepOrUndo(GUICABINPARTLIST(), m_bUndo);
+    {
+        if (m_bUndo)
+            GUICABINPARTLIST()->RevertCabinChanges();
+        else
+            GUICABINPARTLIST()->StoreCabinState();
+    }
     return true;
 }

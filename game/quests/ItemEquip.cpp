@@ -50,16 +50,16 @@ bool ItemEquip::Execute()
         GameObjectPtr item;
         if (!objects->GetObject(Inventory::FindInventoryItem(avatarId, m_sObjectName, m_sObjectFolder), &item))
             return false;
-        Inventory::EquipItem(avatarId, item, avatarId, false, true, avatar->GetBoolVariable(ACTIVE));
+        Inventory::EquipItem(avatarId, item->GetId(), avatarId, true, true, avatar->GetBoolVariable(ACTIVE));
         return true;
     }
-    for (uint32 id : Inventory::GetInventoryList(avatar))
+    for (uint32 id : Inventory::GetInventoryList(avatarId))
     {
         GameObjectPtr item;
         if (!objects->GetObject(id, &item) || item->GetName() != m_sObjectName ||
             item->GetFolder() != m_sObjectFolder || !Inventory::IsItemEquipped(avatarId, id, 0))
             continue;
-        Inventory::UnequipItem(avatarId, item, avatarId, false, true, false);
+        Inventory::UnequipItem(avatarId, id, avatarId, true, 0, true);
         break;
     }
     return true;

@@ -61,7 +61,7 @@ bool ItemGive::Execute()
             object->GetBoolVariable(ANIMAL)
                 ? users->AddUserObject(avatar->GetId(), object->GetId(), true)
                 : Inventory::CanAddItemToInventory(avatar->GetId(), m_sObjectName, m_sObjectFolder, true) &&
-                      Inventory::AddItemToInventory(avatar, object, 1);
+                      Inventory::AddItemToInventory(avatar ? avatar->GetId() : 0, object->GetId(), true);
         // What the avatar refuses once (a unique item, clothes of another folder, a level too
         // low, a full herd) it refuses again.
         if (!taken)

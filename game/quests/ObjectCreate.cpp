@@ -115,7 +115,7 @@ bool ObjectCreate::Execute()
             GameObjectPtr entrance;
             AppGameObject::EnterPortal(entrance, object, m_sEntranceMarker, false, true, false);
         }
-        if (m_bAddToUserInventory && !Inventory::AddItemToInventory(avatar, object, 1))
+        if (m_bAddToUserInventory && !Inventory::AddItemToInventory(avatar ? avatar->GetId() : 0, object->GetId(), true))
             return QuestCommandFailed(u"ObjectCreate", __LINE__,
                                       u"Could not add object to user's inventory.");
     }

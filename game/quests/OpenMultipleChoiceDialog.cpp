@@ -319,7 +319,7 @@ bool OpenMultipleChoiceDialog::Execute()
 {
     GuiMultipleChoiceDialog* dialog = GUIMULTIPLECHOICEDIALOG();
     // Replacing a dialog that shows gives its quest on close first.
-    if (dialog->m_bVisible && !dialog->m_sQuestOnClose.empty())
+    if (dialog->IsShown() && !dialog->m_sQuestOnClose.empty())
         USERMANAGER()->CreateQuestForActiveUser(DataFolderName(dialog->m_sQuestFolder),
                                                 DataEntryName(dialog->m_sQuestOnClose));
     dialog->OpenForQuest(m_sFolder, m_Entries, m_sQuestOnClose, m_bForceOpen);

@@ -8,6 +8,7 @@
 #include "game/airline/AirplaneController.h"
 #include "game/airplanewindows/GuiAirplaneList.h"
 #include "game/dialogs/GuiMultipleChoiceDialog.h"
+#include "game/frontend/GuiObjectListEntry.h"
 #include "game/objectwindows/ObjectAction.h"
 #include "game/quests/QuestCommandTags.h"
 
@@ -30,19 +31,19 @@ bool SystemCopyAirplane::Execute()
     const GuiMultipleChoiceDialog* dialog = GUIMULTIPLECHOICEDIALOG();
     GuiAirplaneList* list = GUIAIRPLANELIST();
     uint32 id = 0;
-    if (dialog->m_bVisible)
+    if (dialog->IsShown())
         id = dialog->m_uShownObjectId;
-    else if (list->m_bOpen)
-        id = list->GetSelectedEntry();
+    else if (list->IsOpen() && list->GetSelectedEntry())
+        id = list->GetSelectedEntry()->GetObjectId();
     GameObjectPtr airplane;
     if (id == 0 || !GameObjectManager::GetInstance()->GetObject(id, &airplane) || !airplane)
         return false;
     ObjectAction::DeselectObject(true);
     const GameObjectPtr copy = AirplaneController::CloneAirplane(airplane);
-    if (copy)
-        list->NameAirplane(copy->GetId(), airplane->HasVariable<WString>(OBJECTNAME)
-                                              ? airplane->GetVariable<WString>(OBJECTNAME)
-                                              : WString());
-    list->SelectAirplane(copy ? copy->GetId() : 0);
+    if (!copy)
+        return false;
+    // The copy's row and name come with the list's rebuild.
+    list->UpdateEntries();
+    list->OnAirplaneObjectSelected(copy->GetId(), copy->GetId(), true);
     return false;
 }

@@ -47,7 +47,7 @@ bool UserAddObject::Execute()
         return true;
     ObjectAction::DeselectObject(false);
     AppGameObject::Deactivate(object->GetId(), true);
-    if (!Inventory::AddItemToInventory(avatar, object, 1))
+    if (!Inventory::AddItemToInventory(avatar ? avatar->GetId() : 0, object->GetId(), true))
         return QuestCommandFailed(u"UserAddObject", __LINE__, u"Could not add object to user's inventory.");
     return true;
 }

@@ -12,7 +12,7 @@
 #include "base/terrain/TerrainImpl.h"
 #include "engine/main/NiPoint3.h"
 #include "game/airline/AppAI.h"
-#include "game/build/BuildSystem.h"
+#include "game/build/BuildSystemImpl.h"
 #include "game/objects/FindVariable.h"
 
 namespace

@@ -207,6 +207,12 @@ public:
     // Whether the open profile's document tree is packed when written; nothing without one.
     void SetProfileCompressed(bool compress);
 
+    // --- the dealer's new airplanes ---
+    // The ids of the airplanes offered new; not saved, the offers are made anew each run.
+    void AddNewAirplane(uint32 id) { m_NewAirplanes.insert(id); }
+    void RemoveNewAirplane(uint32 id) { m_NewAirplanes.erase(id); }
+    const std::set<uint32>& GetNewAirplanes() const { return m_NewAirplanes; }
+
     uint32 m_uCurrentUserId = 0;
     std::unique_ptr<XMLFile> m_pProfileFile;
     int32 m_iUserFileVersion = 2;
@@ -218,6 +224,7 @@ public:
     int32 m_iDisplayedPlayer = -1;
     int32 m_iWinner = -1;
     std::set<uint32> m_TemporaryObjects;
+    std::set<uint32> m_NewAirplanes;
     // Minutes; 0 switches autosave off.
     uint32 m_uAutosaveInterval = 0;
     // Seconds since 1970 of the last successful profile write or autosave.
@@ -252,8 +259,8 @@ private:
                    uint32& questId);
     // Empties the avatar's quest list before the saved quests come back.
     void ClearQuestIds();
-    // The user's objects that the release did not reach: logged, detached, kept.
-    void ReportLeftovers();
+    // The user's objects that the release did not reach: logged and destroyed.
+    void DestroyLeftovers();
 
     // The avatar found for a player number, with the avatar set's version it was found under
     // (AvatarSet): while the version stands the object is still registered, alive and the

@@ -196,7 +196,7 @@ bool UserManager::AddUserObject(uint32 ownerId, uint32 objectId, bool animalList
         ObjectSubordinator::GetInstance()->GetChildIds(object, subordinates);
         for (const uint32 id : subordinates)
             if (const GameObjectPtr item = FindUserObject(id))
-                Inventory::AddItemToInventory(owner, item, 1);
+                Inventory::AddItemToInventory(owner->GetId(), item->GetId(), true);
     }
     if (animal)
         UsersHost::Get()->UpdateObjectListEntries(objectId);
@@ -226,7 +226,7 @@ void UserManager::RemoveUserObject(uint32 ownerId, uint32 objectId)
         object->SetVariableChanged<uint32>(USERID);
     }
     IdList equipped;
-    Inventory::GetEquippedItems(owner, equipped, objectId);
+    Inventory::GetEquippedItems(ownerId, equipped, objectId);
     for (const uint32 item : equipped)
         Inventory::RemoveItemFromInventory(ownerId, item);
     if (object->GetBoolVariable(ANIMAL))
@@ -331,7 +331,7 @@ void UserManager::CollectUserObjects(const GameObjectPtr& avatar, UserIdMap& num
     std::set<uint32> seen;
     AppendIds(avatar, USERACTORLIST, next, seen);
     if (avatar->HasVariable<IdList>(INVENTORYLIST))
-        for (const uint32 id : Inventory::GetInventoryList(avatar))
+        for (const uint32 id : Inventory::GetInventoryList(avatar->GetId()))
             if (seen.insert(id).second)
                 next.push_back(id);
     FollowUserIds(next, numbers, counter, list);

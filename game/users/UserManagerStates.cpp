@@ -77,12 +77,12 @@ void UserManager::ReleaseUser()
     ORDERMANAGER()->Clear();
     AppGameObject::DestroyObject(avatar->GetId(), false, 0);
     DestroyTemporaryObjects();
-    ReportLeftovers();
+    DestroyLeftovers();
     MESSAGESYSTEM()->ClearMessages();
     MESSAGESYSTEM()->ClearObjectMessages();
 }
 
-void UserManager::ReportLeftovers()
+void UserManager::DestroyLeftovers()
 {
     GameObjectManager& manager = *GameObjectManager::GetInstance();
     ErrorLog* log = ErrorAt(u"UserManager", 85);
@@ -92,7 +92,8 @@ void UserManager::ReportLeftovers()
         if (object && object->GetBoolVariable(USERSAVE))
             leftovers.push_back(id);
     std::sort(leftovers.begin(), leftovers.end());
-    // Not reachable from the avatar, so not destroyed with it: logged and cut loose, kept.
+    // Not reachable from the avatar (a damaged save's lists), so not destroyed with it: logged,
+    // then destroyed, so that the next game does not take them in (and save them as its own).
     for (const uint32 id : leftovers)
     {
         GameObjectPtr object;
@@ -107,14 +108,7 @@ void UserManager::ReportLeftovers()
         log->ConsoleFormat(u"UM::ReleaseUser - idOwner: # ", owner);
         if (object->GetBoolVariable(AIRPLANE))
             log->ConsoleFormat(u"UM::ReleaseUser - isNewplane: # ", object->GetBoolVariable(NEWPLANE) ? 1 : 0);
-        if (parent)
-        {
-            // The parent may be gone already; the link goes either way.
-            ObjectSubordinator::GetInstance()->Detach(id);
-            object->GetVariable<uint32>(PARENTID) = 0;
-        }
-        if (owner)
-            object->GetVariable<uint32>(OWNERID) = 0;
+        AppGameObject::DestroyObject(id, false, 0);
     }
 }
 

@@ -75,7 +75,7 @@ if [ "${1:-}" = "--run" ]; then
     money=$(grep -m1 -F ' deposit=' "$tmp/second.objects") || fail "no airline's money in second.qv2"
     deposits=$(grep -oE ' deposit=[-0-9,]*' <<<"$money" | tr ',' '\n' | wc -l)
     accounts=$(grep -oE ' account=[-0-9,]*' <<<"$money" | tr ',' '\n' | wc -l)
-    [ "$deposits" -eq 41 ] && [ "$accounts" -eq $((41 * 17)) ] ||
+    [ "$deposits" -eq 41 ] && [ "$accounts" -eq $((41 * 19)) ] ||
       fail "second.qv2 holds $deposits deposit entries and $accounts account entries, not 41 days of them"
     [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 5 "$logs/error.log")"
     ;;

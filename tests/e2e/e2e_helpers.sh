@@ -1,6 +1,7 @@
 # Shell helpers of the end-to-end runs that start the game (headless, or in its window under
 # Xvfb driven by the input injector): the failure report, window pixels and their probes,
-# waiting for marks, records and files, the clean end and records in order. A script sets
+# layout boxes and texture colours, location quests in the data copy, waiting for marks,
+# records and files, the clean end and records in order. A script sets
 # here, tmp, exe, data, injector and name, and MARKS (lines "mark|record": the mark is
 # touched once the console log holds the record), then calls start_steps with its steps file.
 
@@ -152,19 +153,70 @@ two_button_box() {
 # after the arrival runs its post-commands at once. Standard input holds the commands, each
 # a tag "post<N>" from 0 on; COUNT says how many.
 #   location_quest_file COUNT <COMMANDS
-location_quest_file() {
-  {
-    printf '<quest>\n<objectivelist>\n<count.ul>0</count.ul>\n</objectivelist>\n'
-    printf '<postcommandlist>\n<count.ul>%s</count.ul>\n' "$1"
-    cat
-    printf '</postcommandlist>\n</quest>\n'
-  } | airport_quest
-}
+location_quest_file() { post_quest airport_public "$1"; }
 # The public airport's location quest in the data copy, whole from standard input.
-airport_quest() {
+airport_quest() { put_location_quest airport_public; }
+# LOCATION's quest in the data copy, whole from standard input.
+#   put_location_quest LOCATION <QUEST
+put_location_quest() {
   copy_data
   mkdir -p "$tmp/data/init/quest/location"
-  cat >"$tmp/data/init/quest/location/airport_public.qst"
+  cat >"$tmp/data/init/quest/location/$1.qst"
+}
+# LOCATION's quest in the data copy without objectives, its COUNT post-commands from standard
+# input as location_quest_file takes them.
+#   post_quest LOCATION COUNT <COMMANDS
+post_quest() {
+  {
+    printf '<quest>\n<objectivelist>\n<count.ul>0</count.ul>\n</objectivelist>\n'
+    printf '<postcommandlist>\n<count.ul>%s</count.ul>\n' "$2"
+    cat
+    printf '</postcommandlist>\n</quest>\n'
+  } | put_location_quest "$1"
+}
+# LOCATION's quest in the data copy that opens the window LAYOUT on arrival, in its STATE when
+# one is given.
+#   open_menu_quest LOCATION LAYOUT [STATE]
+open_menu_quest() {
+  {
+    printf '<post0>\n<type.st>openmenu</type.st>\n<name.st>%s</name.st>\n<open.b>1</open.b>\n' "$2"
+    [ -z "${3:-}" ] || printf '<state.ul>%s</state.ul>\n' "$3"
+    printf '</post0>\n'
+  } | post_quest "$1" 1
+}
+# The pixel box "x0 y0 x1 y1" of a layout's control in the 800 x 600 window (a vector's copy
+# ROW, from 0, along its offsets), nested into the box of its row CELL of the list when given
+# ("LAYOUT NAME"): the list lays each row at its cell, at the row layout's own size.
+#   layout_box LAYOUT NAME [ROW [CELL_LAYOUT CELL_NAME]]
+layout_box() {
+  "$E2E_PYTHON" - "$data/init/menu" "$@" <<'PY'
+import sys
+folder, layout, name = sys.argv[1:4]
+row = int(sys.argv[4]) if len(sys.argv) > 4 else 0
+def rect(layout, name, row):
+    lines = open(f"{folder}/{layout}.txt", encoding="utf-16").read().splitlines()
+    head = lines[0].split("|")
+    for line in lines[1:]:
+        cells = dict(zip(head, line.split("|")))
+        if cells.get("Name") == name and cells.get("Type") in ("Picture", "Picture_Vector", "Button"):
+            x, y, w, h = (float(cells[k]) for k in ("UVPosX", "UVPosY", "UVSizeX", "UVSizeY"))
+            x += row * float(cells.get("VecUVOffsetX") or 0)
+            y += row * float(cells.get("VecUVOffsetY") or 0)
+            return x, y, w, h
+    sys.exit(f"no {name} in {layout}")
+x, y, w, h = rect(layout, name, row)
+if len(sys.argv) > 6:
+    cx, cy, _, _ = rect(sys.argv[5], sys.argv[6], 0)
+    x, y = x + cx, y + cy
+print(round(x * 800), round(y * 600), round((x + w) * 800), round((y + h) * 600))
+PY
+}
+# A texture's colour "r g b" as tools/menugen makes it; the script sets source_dir.
+texture_colour() {
+  local hex
+  hex=$(grep -F "\"menu/$1.tga\"" "$source_dir/tools/menugen/menugen.cpp" | grep -oE '0x[0-9A-F]{8}' | head -n 1)
+  [ -n "$hex" ] || fail "no texture menu/$1 in tools/menugen"
+  echo $((hex >> 24 & 255)) $((hex >> 16 & 255)) $((hex >> 8 & 255))
 }
 distance() {
   local -a x=($1) y=($2)
@@ -235,6 +287,15 @@ watch_records() {
 # from where it was built, in that folder, as ./build.sh run starts it.
 copy_data() {
   [ -d "$tmp/data" ] || cp -r "$data" "$tmp/data"
+}
+# The data copy's start-up definition straight into a state at a level (a developer start).
+#   start_in STATE LEVEL
+start_in() {
+  copy_data
+  local def
+  def=$tmp/data/$(basename "$exe").def
+  sed -i "s/^startstate = .*/startstate = $1\nstartlevel = $2/" "$def"
+  grep -qx "startlevel = $2" "$def" || fail "no start state to replace in $def"
 }
 
 # The user's settings of a run: debug records off, as a player has them (each one would show
@@ -330,6 +391,14 @@ in_order() {
 window_test() {
   exe=$(realpath "$1") data=$(realpath "$2") injector=$(realpath "$3")
   need_tools xvfb-run xwininfo xwd python3
+}
+
+# The saved game that savegame.sh leaves in the folder RESULTS, as $saved; fails without one.
+#   saved_game RESULTS
+saved_game() {
+  saved=${1:+$(realpath -m "$1")}
+  [ -d "${saved:-/nonexistent}/Save" ] ||
+    { echo "FAIL: no saved game in \"${1:-}\" (savegame.sh EXE DATA INJECTOR RESULTS leaves one)"; exit 1; }
 }
 
 # Runs this script once for every run NAME, each inside its own Xvfb, as

@@ -87,16 +87,25 @@ two_seconds_apart() {
   read -r -a walk1 < <(mask_middle orange $SCENE)
   read -r -a crates1 < <(mask_middle blue $SCENE)
   sleep 2
+  later_shot
+}
+later_shot() {
   shot
   read -r -a walk2 < <(mask_middle orange $SCENE)
   read -r -a crates2 < <(mask_middle blue $SCENE)
 }
+# The walker's move against the crates between the two shots, squared.
+walker_moved() {
+  moved=$(((walk2[0] - crates2[0] - walk1[0] + crates1[0]) ** 2 + (walk2[1] - crates2[1] - walk1[1] + crates1[1]) ** 2))
+  [ "${walk2[2]}" -gt 0 ] && [ "${crates2[2]}" -gt 0 ] && [ "$moved" -ge 400 ]
+}
 
-# The map's pixel of a point of the source location.
+# The map's pixel of a point of the source location: the nearest, as a click takes a pixel's
+# corner, so that the click lands within half a pixel (4.7 m) of the point.
 map_pixel() {
   "$E2E_PYTHON" -c "
 x, y = $1 + $ORIGIN, $2 + $ORIGIN
-print(int($MAP_X + x / $WORLD * $MAP_SIZE), int($MAP_Y + (1 - y / $WORLD) * $MAP_SIZE))"
+print(round($MAP_X + x / $WORLD * $MAP_SIZE), round($MAP_Y + (1 - y / $WORLD) * $MAP_SIZE))"
 }
 # The flock's middle in the source location (perftest.loc: four sheep and two lambs).
 FLOCK_X=183.5 FLOCK_Y=367.0
@@ -199,10 +208,7 @@ quitbox|captionexitgame: textquit'
     MARKS='level|Perform state change to state ombrix3test succeed
 quitbox|captionexitgame: textquit'
     SETTINGS=$'gulf286=1\r\nAutoSave=none\r\ngrass=0\r\n'
-    copy_data
-    def=$tmp/data/$(basename "$exe").def
-    sed -i "s/^startstate = .*/startstate = ombrix3test\nstartlevel = perftest/" "$def"
-    grep -q "^startlevel = perftest$" "$def" || fail "no start state to replace in $def"
+    start_in ombrix3test perftest
     # The way manager shows a waypoint's gesture to the actors it guides.
     printf '\nwayguide = 1\n' >>"$tmp/data/init/scenery/walker.ini"
     read -r flock_x flock_y < <(map_pixel "$FLOCK_X" "$FLOCK_Y")
@@ -239,12 +245,17 @@ quitbox|captionexitgame: textquit'
     flock_near || fail "after the map's click the flock's brown is at ${brown[*]}, not within 40 of (400, 300)"
     touch "$tmp/flock.shot"
     # Playing: the walker moves against the crates while the camera follows it.
+    # A slow frame walks it less in a second: the shots go on until it has gone 20 pixels.
     at_mark playing
     two_seconds_apart
-    [ "${walk1[2]}" -gt 0 ] && [ "${walk2[2]}" -gt 0 ] && [ "${crates1[2]}" -gt 0 ] && [ "${crates2[2]}" -gt 0 ] ||
-      fail "walker or crates not in view while playing: ${walk1[*]}, ${walk2[*]}, ${crates1[*]}, ${crates2[*]}"
-    moved=$(((walk2[0] - crates2[0] - walk1[0] + crates1[0]) ** 2 + (walk2[1] - crates2[1] - walk1[1] + crates1[1]) ** 2))
-    [ "$moved" -ge 400 ] || fail "playing, the walker moved only sqrt($moved) pixels against the crates"
+    [ "${walk1[2]}" -gt 0 ] && [ "${crates1[2]}" -gt 0 ] ||
+      fail "walker or crates not in view while playing: ${walk1[*]}, ${crates1[*]}"
+    for _ in $(seq 120); do
+      walker_moved && break
+      sleep 0.5
+      later_shot
+    done
+    walker_moved || fail "playing, the walker moved only sqrt($moved) pixels against the crates (${walk1[*]}, ${walk2[*]}, ${crates1[*]}, ${crates2[*]})"
     touch "$tmp/playing.shot"
     shot_until options options_shown p $OPTIONS_PROBE
     options_shown || fail "the radar's \"mainmenu\" did not open the options: ${A[0]}"
@@ -256,8 +267,6 @@ quitbox|captionexitgame: textquit'
 fi
 
 window_test "$@"
-saved=${4:+$(realpath -m "$4")}
-[ -d "${saved:-/nonexistent}/Save" ] ||
-  { echo "FAIL: no saved game in \"${4:-}\" (savegame.sh EXE DATA INJECTOR RESULTS leaves one)"; exit 1; }
+saved_game "${4:-}"
 xvfb_runs "$0" "testlevel airport" "$saved"
 echo "the notice, the instruction panel, the in-game options, the bar, the radar map, the news line, the deposit and the gesture: ok"

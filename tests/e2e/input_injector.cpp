@@ -6,7 +6,8 @@
 // The steps are a fixed short session of keys, characters, mouse moves, clicks and wheel
 // turns, or, when SKYROUTE_INJECT_SCRIPT names a file, that file's steps, one a line:
 //   DELAY move X Y              DELAY key down|up NAME (an SDL key name: Up, Escape, Return)
-//   DELAY down|up left|middle|right X Y
+//   DELAY down|up left|middle|right X Y [CLICKS]
+//     (CLICKS is SDL's click count of a press, 1 by default: 2 makes the press a double click)
 //     (X Y may be @NAME: the point "X Y" that the file NAME beside the go file holds when the
 //     step is due, for a place the test finds on screen while the program runs)
 //   DELAY text CHARACTERS       DELAY wheel NOTCHES
@@ -40,6 +41,7 @@ struct Step
     int x, y;
     const char* text;
     bool pointFromFile = false; // x and y from the file named by text
+    Uint8 clicks = 1;
 };
 
 // Script steps that are not events: their text is a file name beside the go file.
@@ -118,7 +120,7 @@ SDL_Event Make(Step step, const std::string& folder)
     case SDL_MOUSEBUTTONUP:
         event.button.button = Uint8(step.key);
         event.button.state = step.type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.clicks = 1;
+        event.button.clicks = step.clicks;
         event.button.x = step.x;
         event.button.y = step.y;
         break;
@@ -171,6 +173,13 @@ bool ReadStep(const std::string& line, std::vector<std::string>& texts, Step& st
         step.type = what == "down" ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
         if (!(in >> word) || !ReadStepPoint(in, texts, step))
             return false;
+        int clicks = 0;
+        if (in >> clicks)
+        {
+            if (clicks < 1 || clicks > 255)
+                return false;
+            step.clicks = Uint8(clicks);
+        }
         for (const auto& button : kButtons)
             if (word == button.name)
                 step.key = button.button;

@@ -8,9 +8,10 @@
 //   quest NAME                                 each quest of every "quests" block, at any depth
 // Values: salary, defaultsalary, difficultylevel, salaryscale, objectnameuserdefined, the id
 // lists pilotidlist, stewardidlist, useractorlist and an avatar's money histories deposit and
-// account as comma-separated numbers, an airplane's
-// lastportname, targetportname, schedulestate and carriernumber, an actor's translation as
-// x,y,z (a component left out is 0), and objectname (the text, blanks kept) last. Exit 1 when the file cannot be read.
+// account as comma-separated numbers, an airplane's lastportname, targetportname,
+// schedulestate, carriernumber, maintenancecondition, playernumber, worth and newplane, an
+// actor's translation as x,y,z (a component left out is 0), and objectname (the text, blanks
+// kept) last. Exit 1 when the file cannot be read.
 //   e2e_save_reader FILE
 #include <cstdio>
 #include <string>
@@ -88,7 +89,12 @@ void PrintObjects(XMLFile& file)
             if (file.Read<String>(port, &text, true))
                 line += " " + std::string(port) + "=" + std::string(text);
         }
-        line += Number<int32>(file, "schedulestate") + Number<int32>(file, "carriernumber");
+        line += Number<int32>(file, "schedulestate") + Number<int32>(file, "carriernumber") +
+                Number<float>(file, "maintenancecondition");
+        line += Number<int32>(file, "playernumber") + Number<int32>(file, "worth");
+        bool offered = false;
+        if (file.Read<bool>("newplane", &offered, true))
+            line += std::string(" newplane=") + (offered ? "1" : "0");
         line += Point(file, "translation");
         WString text;
         if (file.Read<WString>("objectname", &text, true))

@@ -124,7 +124,7 @@ if [ "${1:-}" = "--run" ]; then
     "$SKYROUTE_SAVE_READER" "$saves/first.qv2" >"$tmp/first.objects" || fail "the save reader cannot read first.qv2"
     "$E2E_PYTHON" "$here/savegame/crew.py" "$data" <"$tmp/first.objects" || fail "first.qv2 lacks the start airplane's crew"
     # The airlines' money as the balance keeps it on their avatars: one day, its deposit entry
-    # the same start money for every airline plus the bookings of its block of 17 account types.
+    # the same start money for every airline plus the bookings of its block of 19 account types.
     "$E2E_PYTHON" -c '
 import re, sys
 starts = set()
@@ -134,7 +134,7 @@ for line in sys.stdin:
         continue
     deposits = [int(v) for v in deposit.group(1).split(",") if v]
     accounts = [int(v) for v in account.group(1).split(",") if v] if account else []
-    if len(deposits) != 1 or len(accounts) != 17:
+    if len(deposits) != 1 or len(accounts) != 19:
         sys.exit("%d deposit and %d account entries: %s" % (len(deposits), len(accounts), line[:80]))
     starts.add(deposits[0] - sum(accounts))
 if len(starts) != 1 or min(starts) <= 0:

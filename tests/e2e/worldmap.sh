@@ -253,9 +253,7 @@ if [ "${1:-}" = "--run" ]; then
 fi
 
 window_test "$@"
-saved=${4:+$(realpath -m "$4")}
-[ -d "${saved:-/nonexistent}/Save" ] ||
-  { echo "FAIL: no saved game in \"${4:-}\" (savegame.sh EXE DATA INJECTOR RESULTS leaves one)"; exit 1; }
+saved_game "${4:-}"
 # The airline path's saves for the airplane's run, made once, headless.
 [ -x "${5:-}" ] || { echo "FAIL: no airline path test program \"${5:-}\""; exit 1; }
 pathtest=$(realpath "$5")

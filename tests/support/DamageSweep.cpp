@@ -12,6 +12,8 @@
 #include <random>
 #include <unordered_set>
 
+#include "support/TestSupport.h"
+
 namespace testsupport
 {
 namespace
@@ -300,6 +302,8 @@ std::size_t RunDamageSweep(const std::vector<std::uint8_t>& file, const DamagePl
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (seconds > maxSeconds)
             ADD_FAILURE() << damage.Describe() << " took " << seconds << " s";
+        // A case that remakes its systems leaves their old places in the singleton table.
+        ForgetDestroyedSingletons();
         if (::testing::Test::HasFatalFailure())
             break;
     }

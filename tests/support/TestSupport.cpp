@@ -82,11 +82,18 @@ bool Exists(const std::string& path)
 // Defined by SingletonTeardown.cpp, which is linked into the tests whose libraries have
 // system singletons.
 [[gnu::weak]] void DestroyRegisteredSingletons();
+[[gnu::weak]] void ForgetEmptySingletonEntries();
 
 void TearDownSingletons()
 {
     if (DestroyRegisteredSingletons)
         DestroyRegisteredSingletons();
+}
+
+void ForgetDestroyedSingletons()
+{
+    if (ForgetEmptySingletonEntries)
+        ForgetEmptySingletonEntries();
 }
 
 void ExitChild(int code)

@@ -19,6 +19,11 @@ bool Exists(const std::string& path);
 // Destroys every system singleton, as the program does before it ends. Every test ends
 // with it; it does nothing where the libraries under test have no singletons.
 void TearDownSingletons();
+// Gives the singleton table back the places of the systems destroyed so far. Each
+// registration keeps its place for the life of the process, so a loop that remakes a
+// system case by case would fill the table, and the systems made after that would not
+// be torn down with the test.
+void ForgetDestroyedSingletons();
 // Ends a child process of a test (a death test, the test binary started again) the way
 // a test ends, singletons torn down, so the leak checker finds nothing left over.
 [[noreturn]] void ExitChild(int code);

@@ -1,8 +1,9 @@
 // Writes the sample locations with their ground into the data tree: the debug state's
 // perftest.loc, avatar.loc, mainmenu.loc, meetingroom.loc, the office, the public airport
 // airport_public.loc with the passengers' check-in desks, entrances and lounge door and the
-// visitors' corner, the lounge lounge.loc with its seats and ways out, the world maps
-// worldmap.loc and worldmap_routeplanning.loc and the mission's missiontest.loc and the object
+// visitors' corner, its double airport_private.loc, the lounge lounge.loc with its seats and ways out, the world maps
+// worldmap.loc and worldmap_routeplanning.loc, the airplane dealer's hall airplaneconfigurator.loc
+// with its stand and the entrance new airplanes come in by, and the mission's missiontest.loc and the object
 // objectives' objecttest.loc (the public airport's objects; the latter with a marked object
 // beside the entrance), each the source file's objects over a new terrain of the shared
 // builder, saved by the location saver; the debug location also gets its water, environment
@@ -63,9 +64,12 @@ const Location kLocations[] = {{u"perftest.loc", true},
                                {u"meetingroom.loc", false},
                                {u"office.loc", false},
                                {u"airport_public.loc", false, nullptr, nullptr, true},
+                               {u"airport_private.loc", false, nullptr, nullptr, true},
                                {u"lounge.loc", false},
                                {u"worldmap.loc", false},
                                {u"worldmap_routeplanning.loc", false},
+                               {u"airplaneconfigurator.loc", false},
+                               {u"cabineditor.loc", false},
                                {u"missiontest.loc", false, u"airport_public.loc"},
                                {u"objecttest.loc", false, u"airport_public.loc", u"entrancesign"}};
 
@@ -238,10 +242,30 @@ bool AddLoungeStations()
            PlacePortal(u"locationexit_airport", -50.0f, 0.0f, 3.1415927f, "airport", u"airport_public");
 }
 
+// The dealer's hall: the stand owned and used airplanes hang on, the entrance "airplane" a new
+// one is brought in by (just before the stand, in the camera's view) and the avatar's entrance.
+bool AddDealerHallStations()
+{
+    return PlaceStation(u"airplaneconfigurator", u"location\\airplaneconfigurator", 0.0f, 0.0f, 0.0f) &&
+           PlaceEntrance(u"airplane", 0.0f, 0.0f) && PlaceEntrance(u"locationentrance", -40.0f, 30.0f);
+}
+
+// The cabin editor's room: the entrance "cabin" the edited cabin is brought in by, in the
+// middle of the camera's view, and the avatar's entrance.
+bool AddCabinRoomStations()
+{
+    return PlaceEntrance(u"cabin", 0.0f, 0.0f) && PlaceEntrance(u"locationentrance", -30.0f, 20.0f);
+}
+
 bool AddPassengerStations(const Location& location)
 {
     const WString name = location.name;
-    if (name == u"airport_public.loc")
+    if (name == u"airplaneconfigurator.loc")
+        return AddDealerHallStations();
+    if (name == u"cabineditor.loc")
+        return AddCabinRoomStations();
+    // The private airport is the public one's double, where the meeting room's close leads.
+    if (name == u"airport_public.loc" || name == u"airport_private.loc")
         return AddHallStations();
     if (name == u"lounge.loc")
         return AddLoungeStations();

@@ -1,6 +1,7 @@
 #include "tools/scenegen/SceneBuilders.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/main/NiAmbientLight.h"
 #include "engine/main/NiColorA.h"
@@ -155,20 +156,34 @@ NiRefPtr<NiNode> BuildLitCube()
     return root;
 }
 
-NiRefPtr<NiNode> BuildMarker()
+namespace
+{
+// A cube of 30 standing on its origin that stays plainly of its colour, lit or not.
+NiRefPtr<NiNode> ColouredMarker(const char* name, const NiColor& colour)
 {
     NiRefPtr<NiNode> root = new NiNode;
-    root->SetName("Marker");
-    // Large enough that its mirror image in the sample lake covers many pixels.
-    NiTriShape* cube = Box("MarkerCube", 30.0f, false);
-    NiMaterialProperty* material = Material(NiColor(1.0f, 0.0f, 0.0f));
-    // Lit or not, the cube stays plainly red.
-    material->SetEmittance(NiColor(0.8f, 0.0f, 0.0f));
+    root->SetName(name);
+    NiTriShape* cube = Box((std::string(name) + "Cube").c_str(), 30.0f, false);
+    NiMaterialProperty* material = Material(colour);
+    material->SetEmittance(NiColor(colour.r * 0.8f, colour.g * 0.8f, colour.b * 0.8f));
     cube->AddProperty(material);
     cube->AddProperty(DepthTested());
     cube->SetTranslate(NiPoint3(0.0f, 0.0f, 15.0f));
     root->AttachChild(cube);
     return root;
+}
+} // namespace
+
+NiRefPtr<NiNode> BuildMarker()
+{
+    // Large enough that its mirror image in the sample lake covers many pixels.
+    return ColouredMarker("Marker", NiColor(1.0f, 0.0f, 0.0f));
+}
+
+NiRefPtr<NiNode> BuildGuideMarker()
+{
+    // The world map's guide: gold, unlike the airports' red markers.
+    return ColouredMarker("GuideMarker", NiColor(1.0f, 0.8f, 0.1f));
 }
 
 NiRefPtr<NiNode> BuildGlowCube()
@@ -440,6 +455,7 @@ const std::vector<Sample>& GetSamples()
         {"arrow.nif", &BuildArrow, true},
         {"runwaylight.nif", &BuildRunwayLight},
         {"marker.nif", &BuildMarker},
+        {"guidemarker.nif", &BuildGuideMarker},
         {"pathline.nif", &BuildPathLine},
         {"crate.nif", &BuildCrate},
         {"door.nif", &BuildDoor},

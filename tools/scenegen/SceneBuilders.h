@@ -25,6 +25,7 @@ NiRefPtr<NiNode> BuildLitCube();
 NiRefPtr<NiNode> BuildGlowCube();
 // A red cube of 10 units standing on its origin: the sample location's marker on the shore.
 NiRefPtr<NiNode> BuildMarker();
+NiRefPtr<NiNode> BuildGuideMarker();
 // The default light direction of the lit sample shader (the way the light travels).
 inline constexpr float kSampleLightDirection[3] = {0.6f, 0.0f, -0.8f};
 // A geometry's shader implementation that asks for the best one the device runs.

@@ -1,9 +1,11 @@
 // Writes the sample sounds of the data set: short effect tones as WAV and OGG (the message
 // boxes' among them, in sound/messagebox), and two music pieces as OGG that loop without a
 // click (every voice completes whole cycles over the piece and every note's envelope is zero
-// at the piece's ends).
+// at the piece's ends). Beside them the meeting's speech: the airport manager's lines in
+// speech/manager and the first avatar preset's in speech/morostin, each a run of syllable
+// tones of its own length, so that a test can tell one line's speech from another's by time.
 //
-//   soundgen <output folder>   writes <output folder>/sound/... and <output folder>/music/...
+//   soundgen <output folder>   writes <output folder>/sound/..., music/... and speech/...
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
@@ -203,6 +205,54 @@ Samples Music(double seconds, const std::vector<int>& melody, int droneNote, dou
         AddTone(out, step * static_cast<double>(i), step, NoteFrequency(melody[i]), 0.35, noteDecay);
     return out;
 }
+
+// A spoken line: syllables of a fifth of a second round the voice's pitch, filling its length.
+Samples Speech(double seconds, int voiceNote)
+{
+    Samples out = Silence(seconds);
+    static const int kContour[] = {0, 2, -1, 3, 1, -2, 0, 4};
+    const double syllable = 0.2;
+    int i = 0;
+    for (double at = 0.0; at + syllable <= seconds + 1e-9; at += syllable, ++i)
+        AddTone(out, at, syllable, NoteFrequency(voiceNote + kContour[i % 8]), 0.4, 8.0);
+    return out;
+}
+
+struct SpeechLine
+{
+    const char* folder;
+    const char* name;
+};
+// Line i lasts 0.4 + 0.2 * i seconds: no two lines are as long.
+const SpeechLine kSpeech[] = {
+    {"manager", "welcome"},         {"manager", "report"},          {"manager", "leader"},
+    {"manager", "tip01"},           {"manager", "tip02"},           {"manager", "tip03"},
+    {"manager", "newname"},         {"manager", "goodbye"},         {"manager", "leadername"},
+    {"manager", "leadernone"},      {"manager", "imagebad"},        {"manager", "imageok"},
+    {"manager", "imagegood"},       {"manager", "maintenancebad"},  {"manager", "maintenanceok"},
+    {"manager", "maintenancegood"}, {"manager", "employeebad"},     {"manager", "employeeok"},
+    {"manager", "employeegood"},    {"manager", "bankrupt"},        {"manager", "gamewon"},
+    {"manager", "gamelost"},        {"manager", "sabotage"},        {"manager", "sabotagepayment"},
+    {"manager", "endmission"},      {"morostin", "askreport"},      {"morostin", "askleader"},
+    {"morostin", "asktip"},         {"morostin", "newname"},        {"morostin", "goodbye"},
+};
+
+bool WriteSpeech(const std::filesystem::path& root)
+{
+    std::error_code error;
+    std::filesystem::create_directories(root / "speech" / "manager", error);
+    std::filesystem::create_directories(root / "speech" / "morostin", error);
+    bool ok = true;
+    double seconds = 0.4;
+    for (const SpeechLine& line : kSpeech)
+    {
+        // The manager speaks an octave below the player.
+        const int voice = std::string(line.folder) == "manager" ? -17 : -5;
+        ok = ok && WriteWav(root / "speech" / line.folder / (std::string(line.name) + ".wav"), Speech(seconds, voice));
+        seconds += 0.2;
+    }
+    return ok;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -252,7 +302,7 @@ int main(int argc, char** argv)
                     WriteWav(root / "sound" / "messagebox" / "question.wav", question) &&
                     WriteWav(root / "sound" / "messagebox" / "warning.wav", warning) &&
                     WriteOgg(root / "music" / "theme1.ogg", theme1, 0.0f) &&
-                    WriteOgg(root / "music" / "theme2.ogg", theme2, 0.0f);
+                    WriteOgg(root / "music" / "theme2.ogg", theme2, 0.0f) && WriteSpeech(root);
     if (!ok)
     {
         std::fprintf(stderr, "soundgen: could not write the sounds below %s\n", argv[1]);

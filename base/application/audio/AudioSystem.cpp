@@ -525,6 +525,7 @@ void AudioSystem::ReleaseAllSounds()
     m_OneShotSounds.clear();
     m_ResumeList.clear();
     m_MessageSound = 0;
+    m_bMusicDimmedForSpeech = false;
 }
 
 // --- one-shot and named sounds ----------------------------------------------------------------
@@ -554,6 +555,7 @@ void AudioSystem::PlayOneShotSound(const WString& name, const WString& folder, i
             sound->SetStateFlag(SoundStateReservedSlot, true);
             sound->SetGain(PercentToGain(SpeechVolumePercent));
             m_SpeechSound = handle;
+            m_bMusicDimmedForSpeech = true;
         }
         break;
     default:
@@ -632,6 +634,19 @@ bool AudioSystem::IsSoundPlaying(uint32 handle) const
     return sound && sound->IsPlaying();
 }
 
+void AudioSystem::SetSpeechEndedCallback(SpeechEndedCallback* callback)
+{
+    if (m_SpeechEndedCallback && m_SpeechEndedCallback != callback)
+        FreeCallback(m_SpeechEndedCallback);
+    m_SpeechEndedCallback = callback;
+}
+
+void AudioSystem::ForgetSpeechEndedCallback(const SpeechEndedCallback* callback)
+{
+    if (callback && m_SpeechEndedCallback == callback)
+        SetSpeechEndedCallback(nullptr);
+}
+
 // --- periodic work -----------------------------------------------------------------------------
 
 bool AudioSystem::UpdateOneShotSounds(const EventData&)
@@ -659,6 +674,11 @@ bool AudioSystem::UpdateOneShotSounds(const EventData&)
             m_SpeechEndedCallback->Invoke(handle);
         DestroySound(handle);
     }
+    // The music comes back once no listed speech is left (a callback may have started one).
+    m_bMusicDimmedForSpeech = false;
+    for (const uint32 handle : m_OneShotSounds)
+        if (const AudioSound* sound = FindSound(handle); sound && sound->HasStateFlag(SoundStateReservedSlot))
+            m_bMusicDimmedForSpeech = true;
     return false;
 }
 
@@ -918,7 +938,7 @@ bool AudioSystem::UpdateMusicAndCam(const EventData&)
     m_Device->SetListenerOrientation(at.x, at.y, at.z, up.x, up.y, up.z, 0);
     m_Device->SetListenerPosition(m_ListenerPosition.x, m_ListenerPosition.y, m_ListenerPosition.z, 0);
     UpdateEnvironmentSounds(height);
-    ApplyMusicVolume(gain * GetMusicDuckFactor());
+    ApplyMusicVolume(gain * GetMusicDuckFactor() * GetMusicDimFactor());
     return false;
 }
 

@@ -103,6 +103,7 @@ public:
     static constexpr int32 kMusicListWarningSize = 70;
     static constexpr int32 kLocationListWarningSize = 50;
     static constexpr float kMusicDuckRecoverySeconds = 2.0f;
+    static constexpr float kSpeechMusicDim = 0.5f;
 
     AudioSystem();
     ~AudioSystem() override;
@@ -186,6 +187,10 @@ public:
     void DuckMusic(float level);
     // The factor the music gain carries now: 1 when the music is not lowered.
     float GetMusicDuckFactor();
+    // While speech plays the music is dimmed to kSpeechMusicDim: from the first one-shot
+    // speech until the one-shot check has released the last.
+    bool IsMusicDimmedForSpeech() const { return m_bMusicDimmedForSpeech; }
+    float GetMusicDimFactor() const { return m_bMusicDimmedForSpeech ? kSpeechMusicDim : 1.0f; }
 
     // --- the location's audio block -------------------------------------------------------
     bool Load(XMLFile& file, int32 version);
@@ -258,6 +263,10 @@ public:
 
     // Owned; set by the dialog window, called with the handle when a speech ends.
     SpeechEndedCallback* m_SpeechEndedCallback = nullptr;
+    // Takes the callback (the one before is freed); null only frees it.
+    void SetSpeechEndedCallback(SpeechEndedCallback* callback);
+    // Frees the callback while it is still this one (its owner is going).
+    void ForgetSpeechEndedCallback(const SpeechEndedCallback* callback);
 
 private:
     // The music fade clock (process-wide, like the fade duration).
@@ -280,6 +289,8 @@ private:
     // A value in [0, 32767] from the audio system's own generator, apart from the game's.
     static uint32 Rand15();
 
+    // A one-shot speech is listed, so the music plays dimmed.
+    bool m_bMusicDimmedForSpeech = false;
     // The music's lowering: the level it was lowered to (1: not lowered) and when.
     float m_MusicDuckLevel = 1.0f;
     uint32 m_MusicDuckStart = 0;

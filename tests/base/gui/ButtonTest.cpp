@@ -231,6 +231,38 @@ TEST_F(ButtonTest, RegistryFindsButtonsAndTheListenerHearsClicks)
     EXPECT_EQ(manager->FindButton("menu", "ok"), nullptr);
 }
 
+TEST_F(ButtonTest, TheRegistryForgetsDestroyedButtonsInAnyOrderAndFindsTheFirstOfANameStill)
+{
+    // A big layout's buttons, destroyed first to last as a container deletes them, with every
+    // third kept; a name registered twice is found as its first record.
+    std::vector<Button*> buttons;
+    for (int i = 0; i < 3000; ++i)
+    {
+        auto* b = new Button(window, Button::TYPE);
+        b->SetName(u"b" + ToWide(std::to_string(i)));
+        b->SetOwnerName(u"big");
+        manager->RegisterButton(b);
+        buttons.push_back(b);
+    }
+    auto* twin = new Button(window, Button::TYPE);
+    twin->SetName(u"b7");
+    twin->SetOwnerName(u"big");
+    manager->RegisterButton(twin);
+    manager->RegisterButton(buttons[5]);
+    for (int i = 0; i < 3000; ++i)
+        if (i % 3 != 0)
+            delete buttons[i];
+    for (int i = 0; i < 3000; ++i)
+        EXPECT_EQ(manager->FindButton("big", String(("b" + std::to_string(i)).c_str())), i % 3 == 0 ? buttons[i] : i == 7 ? twin : nullptr)
+            << i;
+    for (int i = 0; i < 3000; i += 3)
+        delete buttons[i];
+    EXPECT_EQ(manager->FindButton("big", "b7"), twin);
+    EXPECT_EQ(manager->FindButton("big", "b0"), nullptr);
+    delete twin;
+    EXPECT_EQ(manager->FindButton("big", "b7"), nullptr);
+}
+
 TEST_F(ButtonTest, HighlightPulsesTheRegisteredButtonUntilStopped)
 {
     button->SetOwnerName(u"menu");

@@ -7,6 +7,7 @@
 #include "base/utils/BaseApplication.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/SingletonRegistry.h"
+#include "support/DamageSweep.h"
 #include "support/TestSupport.h"
 #include "platform/win32/Win32.h"
 
@@ -125,6 +126,25 @@ TEST(SingletonRegistry, The256thRegistrationInTheProcessIsIgnored)
             testsupport::ExitChild(full ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
+}
+
+// A sweep whose cases each remake a system runs more cases than the table has places: the
+// system of the last case is still registered, so the test's teardown destroys it rather
+// than leave it, built on the last damaged copy, to the next test.
+TEST(SingletonRegistry, ASweepThatRemakesASystemPerCaseLeavesItsLastOneRegistered)
+{
+    const std::vector<std::uint8_t> file(100, 'x');
+    testsupport::DamagePlanOptions options;
+    options.budget = 400;
+    const std::size_t cases = testsupport::RunDamageSweep(file, options, [](const auto&, const auto&) {
+        if (Probe<'W'>::Exists())
+            Probe<'W'>::Instance()->Destroy();
+        Probe<'W'>::Instance();
+    });
+    ASSERT_GT(cases, SingletonRegistry::kMaxEntries);
+    EXPECT_TRUE(SingletonRegistry::IsRegistered(Probe<'W'>::Instance()));
+    testsupport::TearDownSingletons();
+    EXPECT_FALSE(Probe<'W'>::Exists());
 }
 
 namespace

@@ -106,6 +106,17 @@ void RunContinued(const char* homeVariable, const char* dataName, const std::vec
     RunPath(data, path, steps);
 }
 
+void FewerWalkers(const apptest::SampleDataFolder& data)
+{
+    const std::string balance = data.m_folder + "/init/balance/..ini";
+    std::string text = ReadBytes(balance);
+    const std::string setting = "passengerrepresentationcount = 10";
+    const std::size_t at = text.find(setting);
+    ASSERT_NE(at, std::string::npos) << balance;
+    text.replace(at, setting.size(), "passengerrepresentationcount = 40");
+    testsupport::WriteFile(balance, text);
+}
+
 std::string ReadBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

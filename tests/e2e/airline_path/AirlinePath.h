@@ -88,6 +88,11 @@ void RunContinued(const char* homeVariable, const char* dataName, const std::vec
 // The whole file, or empty.
 std::string ReadBytes(const std::string& path);
 
+// The paths that play many days are about accounts, rivals, events and quests, not the hall's
+// crowd (the passengers' own paths walk it): in their data copy a walking figure stands for
+// more passengers, so that they simulate fewer walkers for the same bookings.
+void FewerWalkers(const apptest::SampleDataFolder& data);
+
 // What a run leaves that a second run of the same steps must leave again: a watch's trace, a
 // save's bytes; read from the run's path while its data folder is still there.
 struct RunRecord

@@ -38,7 +38,8 @@ namespace economypath
 {
 namespace
 {
-constexpr int32 kAccountTypes = 17;
+// The sample data's account types, "marketing" and "managerpenalty" among them.
+constexpr int32 kAccountTypes = 19;
 // An idle airline's start money lasts longer than this many days.
 constexpr int64 kIdleDaysAtLeast = 100;
 constexpr int32 kEmbarking = 1;

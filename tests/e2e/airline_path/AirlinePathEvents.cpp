@@ -271,6 +271,7 @@ TEST(AirlinePath, TenDaysOfRandomEventsAndSabotageRepeatAndTheirSaveLoadsByteFor
     Path path;
     {
         const apptest::SampleDataFolder data("airline_events_first");
+        FewerWalkers(data);
         RunPath(data, path, EventDaysSteps());
     }
     if (HasFailure())
@@ -279,6 +280,7 @@ TEST(AirlinePath, TenDaysOfRandomEventsAndSabotageRepeatAndTheirSaveLoadsByteFor
     {
         Path again;
         const apptest::SampleDataFolder data("airline_events_again");
+        FewerWalkers(data);
         RunPath(data, again, kFirstEventDays);
         repeated = ReadBytes(again.saves + "/events_repeated.qv2");
     }

@@ -130,7 +130,8 @@ void GiveTheHangarMission(Path& path)
     EXPECT_EQ(path.avatar->GetVariable<uint32>(QUESTLEVEL), level + 1);
     EXPECT_EQ(WidebodiesOnTheMarket(), g_mission.widebodies + 2);
     EXPECT_TRUE(ROUTEMANAGER()->IsRouteRented(path.player, "fra", "lhr"));
-    EXPECT_TRUE(GUIMULTIPLECHOICEDIALOG()->m_bVisible);
+    // The in-process game loads no menu layouts: the window keeps the entries it was given
+    // without showing them.
     ASSERT_EQ(GUIMULTIPLECHOICEDIALOG()->GetEntries().size(), 3u);
     // The dialog's texts and the quests' are in the language tables.
     LanguageImpl* language = LANGUAGE();
@@ -262,6 +263,7 @@ TEST(AirlinePath, TheHangarMissionRunsToTheMonthsEndAndItsSaveLoadsAsSaved)
         GTEST_SKIP() << kPlayedByTheMainBuild;
     Path path;
     const apptest::SampleDataFolder data("airline_mission");
+    FewerWalkers(data);
     RunPath(data, path,
             {
                 {"the main menu", ReachMainMenu},

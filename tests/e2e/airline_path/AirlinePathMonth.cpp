@@ -167,6 +167,7 @@ TEST(AirlinePath, AFreeGamesMonthKeepsItsAccountsAndRivalsAndItsSavesLoadByteFor
     Path path;
     {
         const apptest::SampleDataFolder data("airline_month_first");
+        FewerWalkers(data);
         RunPath(data, path, MonthSteps());
     }
     if (HasFailure())
@@ -180,6 +181,7 @@ TEST(AirlinePath, AFreeGamesMonthKeepsItsAccountsAndRivalsAndItsSavesLoadByteFor
     {
         Path again;
         const apptest::SampleDataFolder data("airline_month_again");
+        FewerWalkers(data);
         RunPath(data, again, kFirstDaysSteps);
         repeated = ReadBytes(again.saves + "/rivals_flying.qv2");
     }

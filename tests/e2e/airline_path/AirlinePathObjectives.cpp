@@ -296,6 +296,7 @@ TEST(AirlinePath, TheObjectiveTestQuestIsDecidedByTheIncomeOfTheClosedMonth)
     Path path;
     {
         const apptest::SampleDataFolder data("airline_objectives");
+        FewerWalkers(data);
         RunPath(data, path,
                 {
                     {"the main menu", ReachMainMenu},

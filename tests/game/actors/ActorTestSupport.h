@@ -140,6 +140,8 @@ protected:
         o.AddVariable<int32>("interactordiff", 0);
         o.AddVariable<String>("interactornodename", String());
         o.AddVariable<String>("collisiontype", String("standard"));
+        // Hands and a head for what it carries.
+        o.AddVariable<STDvector<String>>("slotlist", STDvector<String>{"lefthand", "righthand", "hat"});
         for (const char* number : {"targetdir", "curveradius", "interactordir", "fineposx", "fineposy", "movetime",
                                    "blendtime", "timescale", "animtime"})
             o.AddVariable<float>(number, 0.0f);

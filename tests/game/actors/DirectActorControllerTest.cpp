@@ -35,9 +35,9 @@ public:
         (testOnly ? portalTests : portalUses).push_back(portal->GetId());
         return portalUsable;
     }
-    GameObjectPtr GetFrontObject(GameObjectPtr, float, int32, bool, const String&, float) override
+    void GetFrontObject(GameObjectPtr& out, const String&, GameObjectPtr, float, float, uint16, bool) override
     {
-        return front;
+        out = front;
     }
     void AddNotice(const WString& key) override { notices.push_back(key); }
     bool CreateQuestForActiveUser(const WString& folder, const WString& name) override

@@ -440,6 +440,16 @@ TEST_F(DirectCameraTest, InFlightTheWheelClimbsAndSinks)
     EXPECT_EQ(TargetMove(), NiPoint3(0.0f, 0.0f, -3.0f));
 }
 
+TEST_F(DirectCameraTest, AMoveBetweenTicksKeepsAFlyingCameraAtItsHeight)
+{
+    // No tick has set the camera's heights yet: their defaults of 0 would put it on the floor.
+    Set(GRAVITYMODE, false);
+    m_camera->GetVariable<NiPoint3>(TRANSLATION).z = 40.0f;
+    m_control->MoveTo(NiPoint3(420.0f, 400.0f, 0.0f));
+    EXPECT_EQ(m_camera->GetVariable<NiPoint3>(TRANSLATION).z, 40.0f);
+    EXPECT_EQ(m_camera->GetVariable<float>(MAXHEIGHT), m_control->m_fMaxCameraHeight);
+}
+
 TEST_F(DirectCameraTest, FlyingHigherGoesFaster)
 {
     Set(GRAVITYMODE, false);

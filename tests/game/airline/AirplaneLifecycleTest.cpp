@@ -223,7 +223,7 @@ protected:
                       "textureindex = 0\nnumlayer = 1\n");
         WriteData("airplane/t/wing.ini", "parentslotlist = wing\nparentnodename = Wings\n");
         WriteData("airplane/t/stripe.ini", "texturelayer = stripe\nparentslotlist = layer1\n");
-        WriteData("cabin/c.ini", "cabin = 1\ninventory = 1\n");
+        WriteData("cabin/c.ini", "cabin = 1\ninventory = 1\nslotlist = seatrow\n");
         WriteData("cabin/seat.ini", "parentslotlist = seatrow\nparentnodename = Row\n");
         StartData();
         m_objects.emplace();

@@ -32,6 +32,7 @@ kind = string
 price = long
 attractiveness = float
 parentslotlist = string_vector
+slotlist = string_vector
 parentnodename = string
 notusedinaicalculation = bool
 defaultweight = long
@@ -68,7 +69,7 @@ inline const char* const kEntries[][2] = {
     {"airplane/glider/glider_engine_prop.ini", "parentslotlist = engine\nparentnodename = wing\n"
                                                "defaultthrust = 100\ndefaultconsumption = 1\n"},
     {"airplane/blimp/blimp.ini", "airplane = 1\n"},
-    {"cabin/cabin.ini", "cabin = 1\ninventory = 1\n"},
+    {"cabin/cabin.ini", "cabin = 1\ninventory = 1\nslotlist = seat, galley\n"},
     {"cabin/seat_low.ini", "kind = seat\nparentslotlist = seat\nparentnodename = floor\nattractiveness = 1\nprice = 5\n"},
     {"cabin/seat_high.ini", "kind = seat\nparentslotlist = seat\nparentnodename = floor\nattractiveness = 3\n"
                             "price = 500\n"},

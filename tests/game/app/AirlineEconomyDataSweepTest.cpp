@@ -4,10 +4,10 @@
 // with its crews, or a second-hand offer of the wide-body; an airport's entry makes its airport
 // anew, whose distances, curves, route passengers and delays are asked; an order type's entry
 // is read again by the order market, which is filled and signs an order to the player; a
-// marketing level's entry starts its campaign, which ages a month; the balance's entry sets the
-// location's account types, which take a booking each. The saves' round trip (the location's
-// too, for the campaigns and the account types) then holds what they made and the game plays
-// on.
+// marketing level's entry starts its campaign, which ages a month; the economy's entry sets the
+// location's account types, which take a booking each, and the balance's settings price a day's
+// end. The saves' round trip (the location's too, for the campaigns and the account types) then
+// holds what they made and the game plays on.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -24,6 +24,7 @@
 #include "base/utils/StringConversion.h"
 #include "game/airline/OrderManager.h"
 #include "game/airline/PortController.h"
+#include "game/economy/Balance.h"
 #include "game/economy/EcoSimImpl.h"
 #include "game/economy/MarketingSystem.h"
 #include "game/economy/MarketplaceController.h"
@@ -77,11 +78,16 @@ bool WideBodyOffer()
 }
 
 // The airport made anew from its entry, as a new game makes it, and asked about every other.
+// Every object of the entry goes first: one that an earlier case's entry made without its
+// port flag would stand in the way of the new one and refuse every case after it.
 bool AirportAnew(const WString& name)
 {
     GameObjectPtr port;
-    if (GameObjectManager::GetInstance()->FindObject(&port, u"port", name) && port)
+    while (GameObjectManager::GetInstance()->FindObject(&port, u"port", name) && port)
+    {
         AppGameObject::DestroyObject(port->GetId(), false, 0);
+        port = nullptr;
+    }
     PortController::CreatePorts();
     const String here = ToNarrow(name);
     if (!PortController::HasPort(here))
@@ -137,6 +143,22 @@ bool BookEveryAccount()
     return true;
 }
 
+// The balance's settings and account types at work: a booking on each type, what the settings
+// price, and a day's end, which charges the rents, salaries and interest by them.
+bool SettleADay()
+{
+    Balance* balance = BALANCE();
+    for (const String& type : STDvector<String>(balance->GetAccountTypes()))
+        balance->Book(0, 100, type);
+    EXPECT_GE(balance->GetFuelPrice(), 0);
+    balance->GetDifficultyCostFactor();
+    balance->ScaleByDifficulty(1000);
+    balance->GetCreditLine(0);
+    balance->GetNetWorth(0);
+    balance->OnDayChange();
+    return true;
+}
+
 TEST(AirlineDataSweep, DamagedAirlineAndEconomyEntriesAreReloadedAndPutToWorkAndSaveTheSameBytesTwice)
 {
     apptest::GameFileSweep sweep("airlinedatasweep");
@@ -159,6 +181,7 @@ TEST(AirlineDataSweep, DamagedAirlineAndEconomyEntriesAreReloadedAndPutToWorkAnd
         files.push_back(Entry(relative, u"marketing", [name] { return StartCampaign(name); }, nullptr, true));
     }
     files.push_back(Entry("init/balance/ecosim.ini", u"balance", &BookEveryAccount, [] { ECOSIM()->Init(); }, true));
+    files.push_back(Entry("init/balance/..ini", u"balance", &SettleADay, [] { BALANCE()->Init(); }, true));
     ASSERT_GE(files.size(), 25u);
     const std::size_t cases = sweep.RunAll(files, 1364, 12);
     std::printf("airline and economy entry sweep: %zu cases, %zu saved games loaded back\n", cases, sweep.Restarts());

@@ -30,6 +30,8 @@
 #include "game/app/StateCabinEditor.h"
 #include "game/app/StateCabinViewer.h"
 #include "game/frontend/GuiGlobals.h"
+#include "game/management/GuiFlightInfo.h"
+#include "game/management/GuiMaintenanceInfo.h"
 #include "game/people/PassengerAIController.h"
 #include "game/people/PeopleHost.h"
 #include "game/users/UserManager.h"
@@ -312,7 +314,10 @@ TEST_F(AirplaneCabinStatesFixture, TheEditorsChooseWhatMayBeSelected)
     const GameObjectPtr objects[] = {airplane, flap, holder, door, plain, ringB};
     for (const Row& row : rows)
     {
-        GUICABINPARTLIST()->m_bOpen = row.window == kCabinPartsOpen;
+        if (row.window == kCabinPartsOpen)
+            GUICABINPARTLIST()->gui::Container::Open();
+        else
+            GUICABINPARTLIST()->gui::Container::Close();
         GUITEXTURELIST()->m_bOpening = row.window == kTexturesOpening;
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(row.state->IsObjectSelectable(objects[i]), row.accepts[i])
@@ -324,17 +329,18 @@ TEST_F(AirplaneCabinStatesFixture, TheEditorsChooseWhatMayBeSelected)
 
 TEST_F(AirplaneCabinStatesFixture, LeavingTheAirplaneEditorPutsItsWindowsAway)
 {
-    GUIAIRPLANELIST()->m_bOpen = true;
-    GUIAIRPLANECONFIGURATOR()->m_bOpen = true;
+    GuiAirplaneConfigurator* configurator = GUIAIRPLANECONFIGURATOR();
+    configurator->gui::Container::Open();
+    ASSERT_TRUE(configurator->IsOpen() || configurator->IsOpening());
     STATEAIRPLANEEDITOR()->OnEntered("airport", true);
     STATEAIRPLANEEDITOR()->OnLeaving("airport");
-    EXPECT_FALSE(GUIAIRPLANELIST()->m_bOpen);
-    EXPECT_FALSE(GUIAIRPLANECONFIGURATOR()->m_bOpen);
+    EXPECT_FALSE(configurator->IsOpen() || configurator->IsOpening());
 }
 
 // --- the cabin editor -------------------------------------------------------------------------
 
-TEST_F(AirplaneCabinStatesFixture, TheCabinEditorShowsTheListedAirplanesCabinAtTheMarker)
+// The airplane list chooses the cabin through the game's host (its own tests show when).
+TEST_F(AirplaneCabinStatesFixture, TheGamesHostShowsTheAirplanesCabinAtTheMarker)
 {
     auto addCabin = [](const char16_t* name)
     {
@@ -365,11 +371,14 @@ TEST_F(AirplaneCabinStatesFixture, TheCabinEditorShowsTheListedAirplanesCabinAtT
             Set<NiPoint3>(o, "translation", NiPoint3(4.0f, 5.0f, 6.0f));
             Set<NiPoint3>(o, "rotation", NiPoint3(0.0f, 0.0f, -std::numbers::pi_v<float> / 2.0f));
         });
-    GUIAIRPLANELIST()->m_Airplanes = {airplane->GetId()};
     StateCabinEditor* editor = STATECABINEDITOR();
+    AirplaneWindowsHost* host = AirplaneWindowsHost::Get();
 
-    editor->OnEntered("airport", true);
-    EXPECT_TRUE(GUIAIRPLANELIST()->m_bLayoutLoaded);
+    GameObjectPtr cabin;
+    ASSERT_TRUE(host->GetAirplaneOfCabinObject(airplane, cabin));
+    EXPECT_EQ(cabin, first);
+    host->SetCabinObject(cabin->GetId(), true);
+    EXPECT_EQ(host->GetCabinObjectId(), first->GetId());
     EXPECT_EQ(editor->m_uCabinObjectId, first->GetId());
     EXPECT_TRUE(first->GetBoolVariable(ACTIVE));
     EXPECT_EQ(first->GetVariable<NiPoint3>(TRANSLATION), NiPoint3(4.0f, 5.0f, 6.0f));
@@ -386,11 +395,9 @@ TEST_F(AirplaneCabinStatesFixture, TheCabinEditorShowsTheListedAirplanesCabinAtT
     editor->SetCabinObject(second->GetId(), false); // put away and shown again
     EXPECT_TRUE(second->GetBoolVariable(ACTIVE));
 
-    editor->OnLeaving("airport");
+    host->ReleaseCabinObject();
     EXPECT_EQ(editor->m_uCabinObjectId, 0u);
     EXPECT_FALSE(second->GetBoolVariable(ACTIVE));
-    GUIAIRPLANELIST()->SelectFirstAirplane();
-    EXPECT_EQ(editor->m_uCabinObjectId, 0u) << "the list's selection no longer reaches the editor";
 
     // A stale id is released without harm.
     editor->m_uCabinObjectId = 999999;
@@ -411,15 +418,10 @@ TEST_F(AirplaneCabinStatesFixture, WithoutAListedAirplaneTheCabinEditorKeepsTheL
                                   Set<String>(o, "appstate", "");
                                   Set<WString>(o, "applocation", u"");
                               });
-    GuiAirplaneList* list = GUIAIRPLANELIST();
-    list->m_iListType = 2;
-    list->m_uSelectedId = 7;
+    // The list has no layout here: it lists nothing.
     editor->OnEntered("airport", true);
     EXPECT_EQ(editor->m_uCabinObjectId, 0u);
-    // The list's layout loaded, its first type shown, its first airplane (none) selected.
-    EXPECT_TRUE(list->m_bLayoutLoaded);
-    EXPECT_EQ(list->m_iListType, 0);
-    EXPECT_EQ(list->m_uSelectedId, 0u);
+    EXPECT_TRUE(GUIAIRPLANELIST()->GetEntries().empty());
     editor->OnLeaving("airport");
     EXPECT_TRUE(cabin->GetBoolVariable(ACTIVE)); // not the editor's to put away
 
@@ -639,5 +641,24 @@ TEST_F(CabinViewerFixture, MissingOwnersAvatarsEntriesOrBookingsSeatNobody)
         GameObjectManager::GetInstance()->RemoveObject(passenger->GetId());
         Set<WString>(*airplane, "objectmarker", u"viz_airplane");
     }
+}
+
+TEST_F(AirplaneCabinStatesFixture, TheHostHandsTheScheduleTabsFlightToTheInfoWindows)
+{
+    // Neither window is loaded: opening does nothing, the flight is kept for the first opening.
+    AirplaneWindowsHost* host = AirplaneWindowsHost::Get();
+    host->ShowFlightInfo(12);
+    EXPECT_FALSE(host->IsFlightInfoShown());
+    EXPECT_EQ(GUIFLIGHTINFO()->GetFlight(), 12);
+    host->SetFlightInfoFlight(0);
+    host->RefreshFlightInfo();
+    host->HideFlightInfo();
+    EXPECT_EQ(GUIFLIGHTINFO()->GetFlight(), 0);
+    host->ShowMaintenanceInfo(7);
+    EXPECT_FALSE(host->IsMaintenanceInfoShown());
+    EXPECT_EQ(GUIMAINTENANCEINFO()->GetFlight(), 7u);
+    host->SetMaintenanceInfoFlight(8);
+    host->HideMaintenanceInfo();
+    EXPECT_EQ(GUIMAINTENANCEINFO()->GetFlight(), 8u);
 }
 } // namespace airplanecabinstatestest

@@ -113,6 +113,10 @@ TEST_F(FreeGameSaveSweep, DamagedSavesAreRefusedOrLoadSaveTheSameBytesTwiceAndPl
     format.options.seed = 136;
     format.options.text = true;
     format.options.budget = testsupport::SweepBudget(300);
+#if defined(__SANITIZE_ADDRESS__)
+    // A whole save's load takes some two seconds sanitized: three times that is a hang.
+    format.maxSeconds = 6.0;
+#endif
     format.load = [this](const Bytes& bytes) {
         const bool loaded = Load(bytes);
         for (const std::string& record : TakeErrors())

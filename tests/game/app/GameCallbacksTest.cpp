@@ -8,6 +8,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "tests/game/objectwindows/RecordingObjectWindowsHost.h"
+#include "base/graphics/CFocusSystemImpl.h"
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/QuestSystem/QuestSystemHost.h"
 #include "base/ai/AISystemImpl.h"
@@ -45,6 +47,7 @@
 #include "game/frontend/GuiAppObjectBrowser.h"
 #include "game/objectives/DayChange.h"
 #include "game/objectives/ObjectSatisfyNeed.h"
+#include "base/graphics/CFocusSystemImpl.h"
 #include "game/objectwindows/GuiAirportPieMenu.h"
 #include "game/objectwindows/GuiPieMenu.h"
 #include "game/objectwindows/ObjectAction.h"
@@ -83,6 +86,7 @@ GameObjectPtr MakeCallbackObject(uint32 id, const char* flag)
 // The browser's pick becomes the game's selection only while the editor shows an object.
 TEST(GameCallbacks, TheBrowsersPickSelectsTheEditorsObject)
 {
+    objectwindowstest::RecordingObjectWindowsHost selecting;
     MakeCallbackObject(7, nullptr);
     BindObjectBrowser();
     FrontendHost::Install(GetGameFrontendHost());
@@ -91,13 +95,14 @@ TEST(GameCallbacks, TheBrowsersPickSelectsTheEditorsObject)
     GUIEDITOBJECT()->m_bObjectShown = false;
     GUIEDITOBJECT()->m_uShownId = 7;
     GUIBROWSEROBJECT()->OnObjectChosen();
-    EXPECT_EQ(ObjectAction::GetSelectedObject(), 0u);
+    EXPECT_EQ(FOCUSSYSTEM()->m_uiFocusId, 0u);
     EXPECT_FALSE(GUIAPPOBJECTBROWSER()->m_bBrowserSelection);
 
     GUIEDITOBJECT()->m_bObjectShown = true;
     GUIBROWSEROBJECT()->OnObjectChosen();
-    EXPECT_EQ(ObjectAction::GetSelectedObject(), 7u);
-    EXPECT_TRUE(GUIAPPOBJECTBROWSER()->m_bBrowserSelection);
+    EXPECT_EQ(FOCUSSYSTEM()->m_uiFocusId, 7u);
+    // The selection's own deselect spends the echo flag: the next deselect drops the browser's.
+    EXPECT_FALSE(GUIAPPOBJECTBROWSER()->m_bBrowserSelection);
 
     ObjectAction::DeselectObject(false);
     FrontendHost::Install(nullptr);
@@ -108,6 +113,7 @@ TEST(GameCallbacks, TheBrowsersPickSelectsTheEditorsObject)
 // first, and for nothing when that is no airport.
 TEST(GameCallbacks, TheAirportPieMenusTargetFollowsTheSelection)
 {
+    objectwindowstest::RecordingObjectWindowsHost selecting;
     MakeCallbackObject(1, "airplane");
     MakeCallbackObject(2, "port");
     MakeCallbackObject(3, nullptr); // a city, linked to its airport
@@ -122,9 +128,13 @@ TEST(GameCallbacks, TheAirportPieMenusTargetFollowsTheSelection)
         bool has;
     };
     const Case cases[] = {{1, 1, true}, {3, 2, true}, {4, 0, false}, {5, 0, false}, {0, 0, false}};
+    // The label asks only once built.
+    GUIAIRPORTPIEMENU()->m_bInitialised = true;
     for (const Case& c : cases)
     {
+        ObjectAction::DeselectObject(false);
         ObjectAction::SelectObject(c.selected, false);
+        GUIAIRPORTPIEMENU()->ResolveTarget();
         EXPECT_EQ(GUIAIRPORTPIEMENU()->HasTarget(), c.has) << c.selected;
         EXPECT_EQ(GUIAIRPORTPIEMENU()->m_uTargetId, c.target) << c.selected;
     }
@@ -157,11 +167,15 @@ TEST(GameCallbacks, TheOpenPieMenuDrawsItsLineWhileTheGuiTakesInput)
             return std::count_if(lines.begin(), lines.end(), [](const std::string& line)
                                  { return line.rfind("DrawIndexedPrimitive LINELIST", 0) == 0; });
         };
-        ObjectAction::SelectObject(seen, false);
+        // The debug state selects nothing: the object is focused as a selection would.
+        FOCUSSYSTEM()->SetFocusId(seen);
         const auto before = linesDrawn();
 
         GUIPIEMENU()->Show();
         EXPECT_EQ(GUIPIEMENU()->m_uTargetId, seen);
+        EXPECT_EQ(linesDrawn(), before) << "open, unbuilt: no line from the window's corner";
+        // The window's layout comes with its items; built, it draws.
+        GUIPIEMENU()->m_bInitialised = true;
         EXPECT_EQ(linesDrawn(), before + 1) << "open, with a target, input on";
         GUIMANAGER()->SetInputEnabled(false);
         EXPECT_EQ(linesDrawn(), before) << "input off";

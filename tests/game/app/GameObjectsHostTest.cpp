@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "base/QuestSystem/QuestSystem.h"
@@ -8,9 +9,11 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/ObjectSubordinator.h"
+#include "base/utils/SingletonRegistry.h"
 #include "engine/main/NiPoint3.h"
 #include "game/actors/ActorHost.h"
 #include "game/actors/WayManager.h"
+#include "game/app/Game.h"
 #include "game/app/GameActorHost.h"
 #include "game/app/GameEconomyHost.h"
 #include "game/app/GameObjectModelHost.h"
@@ -28,6 +31,7 @@
 #include "platform/win32/Win32.h"
 #include "support/ObjectHostDouble.h"
 #include "support/TestSupport.h"
+#include "tests/game/app/SampleDataFolder.h"
 
 // The object updates leave through the connection of the mode: a client's to the location
 // service (message 39), the location service's to every client of its location (message 19).
@@ -283,7 +287,7 @@ TEST(GameObjectsHost, APersonHoldsTheGoodThatHangsOnItFromItsInventory)
     {
         item->AddVariable<STDvector<String>>("parentslotlist", STDvector<String>{"righthand"});
         item->AddVariable<String>("parentnodename", "righthand");
-        ASSERT_TRUE(Inventory::AddItemToInventory(person, item, 0));
+        ASSERT_TRUE(Inventory::AddItemToInventory(person->GetId(), item->GetId(), false));
     }
     ObjectsHost::Install(GetGameObjectsHost());
     GameObjectPtr held;
@@ -299,4 +303,32 @@ TEST(GameObjectsHost, APersonHoldsTheGoodThatHangsOnItFromItsInventory)
     ObjectsHost::Install(nullptr);
     ObjectSubordinator::GetInstance()->Detach(cola->GetId());
     manager->RemoveAllObjects(false);
+}
+
+// The sample pen's fence, 60 long, built turned: once it stands, its two ends, where the next
+// segments join, lie 30 before and behind its middle along its heading. (No location is
+// loaded: the fence stands on a whole point, where the empty collision world leaves it.)
+TEST(GameObjectsHost, ABuiltFenceHasItsEndsWhereTheNextSegmentsJoin)
+{
+    const apptest::SampleDataFolder data("builtfence");
+    {
+        Game game;
+        ASSERT_TRUE(game.Initialize());
+        const float heading = 0.5f;
+        GameObjectPtr fence;
+        AppGameObject::CreateObject(fence, u"fence", u"pen", NiPoint3(120.0f, 80.0f, 0.0f), heading, true, 0, 0, 0);
+        ASSERT_TRUE(fence);
+        ASSERT_TRUE(AppGameObject::IsActive(fence));
+        const NiPoint3 front = fence->GetVariable<NiPoint3>(FRONTTRANSLATION);
+        const NiPoint3 back = fence->GetVariable<NiPoint3>(BACKTRANSLATION);
+        const NiPoint3 middle = fence->GetVariable<NiPoint3>(TRANSLATION);
+        EXPECT_NEAR(((front + back) * 0.5f - middle).Length(), 0.0f, 1e-4f);
+        const NiPoint3 along = front - back;
+        EXPECT_NEAR(along.x, 60.0f * std::cos(heading), 1e-3f);
+        EXPECT_NEAR(along.y, -60.0f * std::sin(heading), 1e-3f);
+        EXPECT_FLOAT_EQ(along.z, 0.0f);
+        fence = GameObjectPtr();
+        game.Shutdown();
+    }
+    SingletonRegistry::DestroyAll();
 }

@@ -76,12 +76,30 @@ TEST(GameSelection, TheFocusMarksFollowTheSelectionAndTheSelectableObjectUnderTh
         game.Update();
         EXPECT_EQ(focus->m_uiHighlightId, seen);
 
-        // The selection is marked; an unknown id drops it.
+        // The selection is marked; an unknown id is refused and keeps it.
         ObjectAction::SelectObject(seen, false);
         game.Update();
         EXPECT_EQ(focus->m_uiFocusId, seen);
-        ObjectAction::SelectObject(0xFFFFFFF0u, false);
+        EXPECT_FALSE(ObjectAction::SelectObject(0xFFFFFFF0u, false));
         game.Update();
+        EXPECT_EQ(focus->m_uiFocusId, seen);
+        ObjectAction::DeselectObject(false);
+
+        // The player's left press selects what is under the pointer, the right release drops it.
+        const auto button = [](int32 type, int32 key)
+        {
+            EventData event;
+            event.type = type;
+            event.key = key;
+            EVENTSYSTEM()->PostEvent(event);
+            EVENTSYSTEM()->Update(EVENTSYSTEM()->GetTime());
+        };
+        PointAt(x, y);
+        button(evtKeyPress, kInputMouseLeft);
+        button(evtKeyRelease, kInputMouseLeft);
+        EXPECT_EQ(focus->m_uiFocusId, seen);
+        button(evtKeyPress, kInputMouseRight);
+        button(evtKeyRelease, kInputMouseRight);
         EXPECT_EQ(focus->m_uiFocusId, 0u);
 
         // An object that leaves takes the selection and the highlight with it.
@@ -89,14 +107,14 @@ TEST(GameSelection, TheFocusMarksFollowTheSelectionAndTheSelectableObjectUnderTh
         GameObjectManager::GetInstance()->RemoveObject(seen);
         game.Update();
         EXPECT_EQ(focus->m_uiFocusId, 0u);
-        EXPECT_EQ(ObjectAction::GetSelectedObject(), 0u);
+        EXPECT_EQ(FOCUSSYSTEM()->m_uiFocusId, 0u);
         EXPECT_NE(focus->m_uiHighlightId, seen);
 
         // A state change drops the selection.
         ObjectAction::SelectObject(CAMERASYSTEM()->m_uiMasterId, false);
-        ASSERT_NE(ObjectAction::GetSelectedObject(), 0u);
+        ASSERT_NE(FOCUSSYSTEM()->m_uiFocusId, 0u);
         game.AllowStateChange("mainmenu", "debug");
-        EXPECT_EQ(ObjectAction::GetSelectedObject(), 0u);
+        EXPECT_EQ(FOCUSSYSTEM()->m_uiFocusId, 0u);
 
         game.Swap(selecting);
         delete selecting;

@@ -40,7 +40,7 @@
 #include "game/app/Game.h"
 #include "game/app/GameStateNames.h"
 #include "game/app/ScreenshotHandler.h"
-#include "game/build/BuildSystem.h"
+#include "game/build/BuildSystemImpl.h"
 #include "game/build/BuildTools.h"
 #include "game/build/UndoSystem.h"
 #include "game/devtools/TestImpl.h"
@@ -563,7 +563,7 @@ TEST(GameInit, ShutdownReleasesTheGameSystemsInItsOrder)
     EXPECT_EQ(USERMANAGER()->m_pProfileFile, nullptr);
     EXPECT_FALSE(LOADSAVE()->HasDocument());
     EXPECT_FALSE(LOADSAVE()->LoadLocation(u"nowhere", false, u"late.loc")) << "a late load finds no file, no crash";
-    EXPECT_TRUE(BuildSystem::Exists());
+    EXPECT_TRUE(BuildSystemImpl::Exists());
     EXPECT_TRUE(TERRAIN()->m_TraversalOrder.empty());
     EXPECT_TRUE(TERRAIN()->m_SurfaceTable.empty());
     EXPECT_FALSE(DIALOGSYSTEM()->IsAnyDialogOpen());

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/objectwindows/RecordingObjectWindowsHost.h"
+#include "base/graphics/CFocusSystemImpl.h"
 #include "base/ai/AIController.h"
 #include "base/ai/AISystemImpl.h"
 #include "base/ai/AITime.h"
@@ -347,6 +349,7 @@ TEST_F(LocationStatesFixture, ASecondAgencyAirplanePutsTheFirstBack)
             o.AddVariable<String>("interactornodename", "");
         });
     };
+    objectwindowstest::RecordingObjectWindowsHost selecting;
     GameObjectPtr first = addAirplane(u"first");
     GameObjectPtr second = addAirplane(u"second");
     GameObjectPtr stand(new GameObject(u"designeragency", u"location\\designeragency", false));
@@ -368,7 +371,7 @@ TEST_F(LocationStatesFixture, ASecondAgencyAirplanePutsTheFirstBack)
     EXPECT_EQ(second->GetVariable<uint32>(INTERACTORID), stand->GetId());
     EXPECT_EQ(second->GetVariable<String>(INTERACTORNODENAME), "plane");
     EXPECT_EQ(agency->m_uAgencyAirplaneId, second->GetId());
-    EXPECT_EQ(ObjectAction::GetSelectedObject(), second->GetId());
+    EXPECT_EQ(FOCUSSYSTEM()->m_uiFocusId, second->GetId());
 
     // An unknown id shows nothing; leaving puts the shown airplane away.
     agency->ShowAgencyAirplane(second->GetId() + 100);
@@ -432,7 +435,7 @@ TEST_F(LocationStatesFixture, TheAirportCameraFollowsTheAvatarsWayGuideAndLooksA
 
 TEST_F(LocationStatesFixture, TheMeetingDialogGoesOnByItselfEvery525Runs)
 {
-    GUIMULTIPLECHOICEDIALOG()->m_bLayoutLoaded = true;
+    GUIMULTIPLECHOICEDIALOG()->m_bInitialised = true;
     StateMeeting* meeting = STATEMEETING();
     meeting->OnEntered("worldmap", true);
     meeting->OnEntered("worldmap", true); // registers the handler once

@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -63,21 +62,6 @@ bool Arrive(const WString& name, const WString& folder)
     return true;
 }
 
-// Found and not mended yet: under a worker entry whose work need is damaged (its "needwork"
-// line without its "="), a worker the staff room made and the location's load made again has
-// no work lists, and the next load of that save gives it them. The two saves differ by the
-// work lists alone.
-std::string WithoutWorkLists(const std::vector<std::uint8_t>& save)
-{
-    const std::regex lists(R"(\s*<(listwork(actor|cell)(value)?)>[\s\S]*?</\1>|\s*<listwork(actor|cell)pos\.ul>0</listwork(actor|cell)pos\.ul>)");
-    return std::regex_replace(std::string(save.begin(), save.end()), lists, "");
-}
-
-bool OnlyWorkListsAdded(const std::vector<std::uint8_t>& first, const std::vector<std::uint8_t>& second)
-{
-    return second.size() > first.size() && WithoutWorkLists(first) == WithoutWorkLists(second);
-}
-
 enum class Use
 {
     kHire,
@@ -101,8 +85,6 @@ apptest::GameFile Entry(const std::string& relative, const char16_t* folder, Use
                            },
                            reload};
     file.withLocation = withLocation;
-    if (use == Use::kArrive && folderName == u"worker")
-        file.openFault = &OnlyWorkListsAdded;
     return file;
 }
 

@@ -17,6 +17,9 @@
 #include "base/utils/SingletonRegistry.h"
 #include "game/airline/AppAI.h"
 #include "game/app/Game.h"
+#include "game/app/GameObjectWindowsHost.h"
+#include "game/objectwindows/ObjectAction.h"
+#include "game/objectwindows/ObjectWindowsHost.h"
 #include "game/app/GameStateNames.h"
 #include "game/app/GameObjectsHost.h"
 #include "game/app/GameStates.h"
@@ -208,6 +211,26 @@ TEST(GameStateNames, TheThreeNameSets)
         EXPECT_EQ(IsWorldMapStateName(row.name), row.worldMap) << row.name;
         EXPECT_EQ(IsAirportStateName(row.name), row.airport) << row.name;
     }
+}
+
+// A portal the player may use takes the game to its target state and location through the
+// game's own answer to the selection's host.
+TEST_F(StateFixture, APortalTakesTheGameToItsTarget)
+{
+    ObjectWindowsHost::Install(GetGameObjectWindowsHost());
+    GameObjectPtr portal(GameObject::New(u"door", u"special", false));
+    portal->SetId(GameObjectManager::GetInstance()->NextId());
+    portal->AddVariable<bool>("portal", true);
+    portal->AddVariable<String>("targetstate", "airport");
+    portal->AddVariable<WString>("targetlocation", u"terminal2");
+    GameObjectManager::GetInstance()->AddObject(portal);
+    EXPECT_TRUE(ObjectAction::UsePortal(portal, true));
+    EXPECT_NE(game.GetRequestedState(), "airport") << "a test goes nowhere";
+    EXPECT_TRUE(ObjectAction::UsePortal(portal, false));
+    EXPECT_EQ(game.GetRequestedState(), "airport");
+    EXPECT_EQ(STATEAIRPORT()->GetLocationName(), u"terminal2");
+    ObjectWindowsHost::Install(nullptr);
+    GameObjectManager::GetInstance()->RemoveAllObjects(false);
 }
 
 TEST_F(StateFixture, SetStateAndLocationForcesANewEntryOnlyForAnotherLocation)

@@ -6,9 +6,11 @@
 #include "../../base/application/TestApplication.h"
 #include "base/ai/AITime.h"
 #include "base/application/input/EventSystem.h"
+#include "base/graphics/CFocusSystemImpl.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "game/airline/AppAI.h"
+#include "game/build/BuildSystemImpl.h"
 #include "game/devtools/DevToolsHost.h"
 #include "game/devtools/TestImpl.h"
 #include "game/users/UserManager.h"
@@ -129,6 +131,8 @@ protected:
     struct GameStates : DevToolsHost
     {
         bool IsGameState(const String& state) override { return state != "mainmenu"; }
+        bool IsGameReady() override { return ready; }
+        bool ready = true;
     } m_host;
     std::vector<std::string> m_log;
     // They outlive the application, which shuts them down.
@@ -167,6 +171,41 @@ TEST_F(KeyCommands, SaveIsRefusedOutsideTheGameStates)
     EXPECT_TRUE(TestImpl::Instance()->OfferSaveGame());
     Enter("newgame");
     EXPECT_FALSE(TestImpl::Instance()->OfferSaveGame());
+}
+
+// The right release drops the selection in the game states but the new game's, once the
+// game is ready and the in-game options are closed; a left press while an influence area is
+// placed ends the placing and keeps the selection.
+TEST_F(KeyCommands, TheMouseButtonsDropTheSelectionOrEndThePlacing)
+{
+    ASSERT_TRUE(TestImpl::Instance()->InitializeAfterGUI());
+    GameObjectPtr thing(GameObject::New(u"crate", u"props", false));
+    thing->SetId(GameObjectManager::GetInstance()->NextId());
+    GameObjectManager::GetInstance()->AddObject(thing);
+    struct Case
+    {
+        const char* state;
+        bool ready;
+        bool dropped;
+    };
+    for (const Case& c : {Case{"airport", false, false}, Case{"newgame", true, false}, Case{"mainmenu", true, false},
+                          Case{"airport", true, true}})
+    {
+        SCOPED_TRACE(c.state);
+        Enter(c.state);
+        m_host.ready = c.ready;
+        FOCUSSYSTEM()->SetFocusId(thing->GetId());
+        Press(kInputMouseRight);
+        EXPECT_EQ(FOCUSSYSTEM()->m_uiFocusId, c.dropped ? 0u : thing->GetId());
+    }
+
+    FOCUSSYSTEM()->SetFocusId(thing->GetId());
+    BUILDSYSTEM()->m_iMode = 2;
+    Press(kInputMouseLeft);
+    EXPECT_EQ(BUILDSYSTEM()->m_iMode, 0);
+    EXPECT_EQ(FOCUSSYSTEM()->m_uiFocusId, thing->GetId());
+    FOCUSSYSTEM()->SetFocusId(0);
+    GameObjectManager::GetInstance()->RemoveAllObjects(false);
 }
 
 TEST_F(KeyCommands, PauseTogglesTheAIClockOnlyInDeveloperMode)

@@ -91,7 +91,11 @@ TEST_F(BalanceSettingsTest, TheSampleDataListsEveryAccountTypeTheGameBooksOn)
 {
     StartSampleData();
     ASSERT_TRUE(BALANCE()->Init());
-    EXPECT_EQ(BALANCE()->GetAccountTypes(), economytest::SampleAccountTypes());
+    // Then the two the balance window's table lists and nothing books on yet.
+    STDvector<String> types = economytest::SampleAccountTypes();
+    types.push_back("marketing");
+    types.push_back("managerpenalty");
+    EXPECT_EQ(BALANCE()->GetAccountTypes(), types);
 }
 
 TEST_F(BalanceSettingsTest, CostsScaleByTheCurrentUsersDifficulty)

@@ -151,7 +151,7 @@ TEST_F(Shop, ThingsGoIntoTheInventoryAndActorsToTheUsersObjects)
 
     ASSERT_TRUE(kontor->BuyItem(u"hats", buyer->GetId(), u"cap", 3));
     EXPECT_EQ(ECOSIM()->GetDeposit(), -75) << "three purchase prices";
-    EXPECT_EQ(Inventory::GetInventoryList(buyer).size(), 3u);
+    EXPECT_EQ(Inventory::GetInventoryList(buyer->GetId()).size(), 3u);
     EXPECT_EQ(m_host.purchased, STDvector<WString>(3, u"hats\\cap"));
     EXPECT_EQ(m_host.sounds, 1);
     ASSERT_TRUE(kontor->BuyItemAt(2, buyer->GetId(), 1));
@@ -169,10 +169,10 @@ TEST_F(Shop, ThingsGoIntoTheInventoryAndActorsToTheUsersObjects)
     for (const auto& row : refused)
         EXPECT_FALSE(kontor->BuyItem(row.folder, buyer->GetId(), row.item, 1)) << ToNarrow(row.item);
 
-    const uint32 hat = Inventory::GetInventoryList(buyer).front();
+    const uint32 hat = Inventory::GetInventoryList(buyer->GetId()).front();
     EXPECT_TRUE(kontor->SellObject(buyer->GetId(), hat));
     EXPECT_FALSE(Find(hat));
-    EXPECT_EQ(Inventory::GetInventoryList(buyer).size(), 2u);
+    EXPECT_EQ(Inventory::GetInventoryList(buyer->GetId()).size(), 2u);
     const GameObjectPtr loose = Create(u"cap", u"hats");
     EXPECT_FALSE(kontor->SellObject(buyer->GetId(), loose->GetId())) << "not the owner's";
     EXPECT_FALSE(kontor->SellObject(buyer->GetId(), 999999u));
@@ -188,7 +188,7 @@ TEST_F(Shop, AnOnlineClientAsksTheLocationServiceForEachCopy)
     ASSERT_TRUE(kontor->BuyItem(u"hats", buyer->GetId(), u"strawhat", 2));
     m_application.m_uNetworkMode = 0;
     EXPECT_EQ(m_host.created, STDvector<WString>(2, u"hats\\strawhat"));
-    EXPECT_TRUE(Inventory::GetInventoryList(buyer).empty());
+    EXPECT_TRUE(Inventory::GetInventoryList(buyer->GetId()).empty());
     EXPECT_TRUE(m_host.purchased.empty());
     EXPECT_EQ(ECOSIM()->GetDeposit(), 0) << "the service books it";
 }

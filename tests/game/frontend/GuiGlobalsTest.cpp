@@ -427,3 +427,35 @@ TEST_F(GlobalsTest, ScrollBarsAndLifeBarsFromLaidOutPictures)
     EXPECT_EQ(InitLifeBar(nullptr, u"health_back", first, true), nullptr);
     delete window;
 }
+
+TEST_F(GlobalsTest, PartsFoundByNameAndTypeComeToTheFrontAtTheirPixelSize)
+{
+    gui::Container* window = Window(0, 0, 300, 300);
+    auto* panel = new gui::Container(window, gui::Container::TYPE);
+    auto* deep = new gui::Picture(panel, gui::Picture::TYPE);
+    deep->SetName(u"deep");
+    auto* cover = new gui::Picture(panel, gui::Picture::TYPE);
+    cover->SetName(u"cover");
+    auto* wrongType = new gui::Picture(window, gui::Picture::TYPE);
+    wrongType->SetName(u"label");
+
+    gui::Picture* picture = nullptr;
+    ASSERT_TRUE(GetGuiComponent(u"deep", window, picture));
+    EXPECT_EQ(picture, deep);
+    EXPECT_EQ(panel->GetChildren().front(), deep);
+    EXPECT_EQ(deep->GetParent(), panel);
+    EXPECT_FALSE(deep->m_bRelativeSizeRules);
+
+    // A text of that name is missing (the picture is no text): reported, and a blank one stands in.
+    records.Texts().clear();
+    gui::Text* text = nullptr;
+    ASSERT_TRUE(GetGuiComponent(u"label", window, text));
+    EXPECT_NE(static_cast<gui::Component*>(text), wrongType);
+    EXPECT_EQ(text->GetParent(), window);
+    EXPECT_TRUE(apptest::RecordCapture::Has("Could not get [label]"));
+
+    text = reinterpret_cast<gui::Text*>(window);
+    EXPECT_FALSE(GetGuiComponent<gui::Text>(u"label", nullptr, text));
+    EXPECT_EQ(text, nullptr);
+    delete window;
+}

@@ -6,10 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "../../support/DamageSweep.h"
 #include "../../support/TestSupport.h"
 #include "HudFixture.h"
+#include "game/hud/GuiAnimalStatus.h"
+#include "game/hud/GuiAnimalStatusCare.h"
+#include "game/hud/GuiAnimalStatusFeat.h"
+#include "game/hud/GuiAvatarStatus.h"
+#include "game/hud/GuiAvatarStatusExperience.h"
+#include "game/hud/GuiAvatarStatusQuestlist.h"
 #include "game/hud/GuiDeposit.h"
+#include "game/hud/GuiHelpMenu.h"
+#include "game/hud/GuiNeedStatus.h"
 #include "game/hud/GuiFrontMenu.h"
 #include "game/hud/GuiIngameOptions.h"
 #include "game/hud/GuiInstructionPanel.h"
@@ -59,24 +66,10 @@ TEST_F(HudLayoutSweepTest, DamagedLayoutsBuildTheWindowOrLeaveItUnbuilt)
     for (const SweptWindow& window : windows)
     {
         SCOPED_TRACE(window.layout);
-        const std::string source =
-            testsupport::ReadFile(std::string(SKYROUTE_SOURCE_DIR) + "/data/init/menu/" + window.layout + ".txt");
-        ASSERT_FALSE(source.empty());
-        const std::vector<std::uint8_t> bytes(source.begin(), source.end());
-        testsupport::DamagePlanOptions options;
-        options.seed = 1370;
-        options.text = true;
-        options.budget = testsupport::SweepBudget(60);
-        size_t built = 0;
-        size_t cases = 0;
-        testsupport::RunDamageSweep(bytes, options, [&](const testsupport::DamageCase&,
-                                                        const std::vector<std::uint8_t>& damaged) {
-            WriteRaw(std::string("init/menu/") + window.layout + ".txt", std::string(damaged.begin(), damaged.end()));
-            IndexMenus();
+        SweepSampleLayout(window.layout, 1370, [&] {
             GuiAppContainer* shown = window.make();
             shown->LoadGuiLayer(false);
-            built += shown->m_bInitialised;
-            ++cases;
+            const bool built = shown->m_bInitialised;
             // The options run a modal loop while open: a scripted step closes them.
             script.push_back([&] {
                 Tick(5);
@@ -90,10 +83,34 @@ TEST_F(HudLayoutSweepTest, DamagedLayoutsBuildTheWindowOrLeaveItUnbuilt)
             shown->Close();
             Tick(60);
             window.destroy();
+            return built;
         });
-        EXPECT_GT(cases, 10u);
-        // The sample itself is among the cases, and it builds.
-        EXPECT_GT(built, 0u);
+    }
+}
+
+// The status frames, their pages, the need status panel and the help window alike.
+TEST_F(HudLayoutSweepTest, DamagedStatusLayoutsBuildTheWindowOrLeaveItUnbuilt)
+{
+    const std::vector<SweptWindow> windows = {
+        Swept<GuiAvatarStatusQuestlist>("objectivelist"), Swept<GuiAvatarStatus>("avatarstatus"),
+        Swept<GuiAvatarStatusExperience>("avatarstatus_experience"), Swept<GuiAnimalStatus>("animalstatus"),
+        Swept<GuiAnimalStatusCare>("animalstatus_care"),     Swept<GuiAnimalStatusFeat>("animalstatus_feat"),
+        Swept<GuiNeedStatus>("needstatus"),                  Swept<GuiHelpMenu>("help"),
+    };
+    for (const SweptWindow& window : windows)
+    {
+        SCOPED_TRACE(window.layout);
+        SweepSampleLayout(window.layout, 1460, [&] {
+            GuiAppContainer* shown = window.make();
+            shown->LoadGuiLayer(false);
+            const bool built = shown->m_bInitialised;
+            shown->Open();
+            Tick(5);
+            shown->Close();
+            Tick(60);
+            window.destroy();
+            return built;
+        });
     }
 }
 } // namespace

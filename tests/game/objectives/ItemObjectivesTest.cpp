@@ -57,7 +57,7 @@ protected:
         made->AddVariable<uint32>("parentid", 0u);
         made->AddVariable<String>("parentnodename", String("head"));
         const GameObjectPtr item = AddObject(made);
-        EXPECT_TRUE(Inventory::AddItemToInventory(owner, item, 0));
+        EXPECT_TRUE(Inventory::AddItemToInventory(owner->GetId(), item->GetId(), false));
         if (worn)
         {
             EXPECT_TRUE(ObjectSubordinator::GetInstance()->Attach(owner->GetId(), item->GetId()));

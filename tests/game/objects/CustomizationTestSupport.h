@@ -14,6 +14,7 @@
 #include "game/objects/AppGameObject.h"
 #include "game/objects/Customization.h"
 #include "game/objects/ObjectsHost.h"
+#include "tests/game/objects/AvatarHostDouble.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
 #include "support/ObjectHostDouble.h"
 
@@ -22,16 +23,9 @@ namespace customtest
 using Ids = STDvector<uint32>;
 using Texts = STDvector<String>;
 
-class FakeUsers : public ObjectsHost
+class FakeUsers : public AvatarHostDouble
 {
 public:
-    CurrentUser GetCurrentUser() override
-    {
-        CurrentUser user;
-        if (avatar != 0)
-            GameObjectManager::GetInstance()->GetObject(avatar, &user.avatar);
-        return user;
-    }
     bool IsUserActor(uint32 avatarId, uint32 actorId) override
     {
         return avatarId == avatar && std::find(actors.begin(), actors.end(), actorId) != actors.end();
@@ -42,7 +36,6 @@ public:
         events.emplace_back(event, object ? object->GetId() : 0);
     }
 
-    uint32 avatar = 0;
     // The objective events sent, with their object's id.
     std::vector<std::pair<uint32, uint32>> events;
     std::vector<uint32> actors;
@@ -60,6 +53,7 @@ protected:
                                    "parentnodename = string\n"
                                    "texturelayer = string\n"
                                    "attachmentcastreference = string_vector\n"
+                                   "slotlist = string_vector\n"
                                    "additionalattachmentfolderlist = string_vector\n"
                                    "inventory = bool\n"
                                    "unique = bool\n"
@@ -73,8 +67,8 @@ protected:
                                    "texturelist = string_vector\n"
                                    "basetexturename = string\n"
                                    "defaulttexture = string\n");
-        WriteData("people/farmer.ini", "attachmentcastreference = human\n");
-        WriteData("people/trader.ini", "attachmentcastreference = human\ninventory = 1\n");
+        WriteData("people/farmer.ini", "attachmentcastreference = human\nslotlist = hat\n");
+        WriteData("people/trader.ini", "attachmentcastreference = human\ninventory = 1\nslotlist = hat\n");
         WriteData("people/human_bandana.ini", "parentslotlist = hat\nparentnodename = head\n");
         WriteData("hat/human_strawhat.ini", "parentslotlist = hat\nparentnodename = head\n");
         WriteData("hat/human_cap.ini", "parentslotlist = hat\nparentnodename = head\nunique = 1\n");

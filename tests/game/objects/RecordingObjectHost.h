@@ -95,7 +95,7 @@ public:
     }
     void UpdateFenceConnectionPoints(GameObjectPtr fence) override
     {
-        CallRecord::Add("BuildSystem::UpdateFenceConnectionPoints", IdOf(fence));
+        CallRecord::Add("BuildSystemImpl::UpdateFenceConnectionPoints", IdOf(fence));
     }
     void AddToTerraform(GameObjectPtr object, bool shaper, bool groundLocker) override
     {

@@ -163,6 +163,45 @@ TEST_F(NeedControllerTest, JoiningKeepsTheListToTheRatesAndDropsTheRest)
     EXPECT_FALSE(foal->HasVariable<cPosition>("pospreen"));
 }
 
+TEST_F(NeedControllerTest, AStaffMembersLostWorkEmptiesTheWorkListsItsKindAlwaysHas)
+{
+    // Staff always carry the work lists, so a load brings them back empty: a worker whose
+    // work rate is gone keeps them, emptied, and its save loads back the same. The ride
+    // list, which nothing gives a staff member, goes.
+    GameObjectPtr cleaner = Being({{36, 0.5f, 1.0f, 1.0f}});
+    cleaner->AddVariable<bool>("staff", true);
+    cleaner->GetVariable<STDvector<NeedCode>>(NEEDLIST) = {N(36), N(53), N(39)};
+    cleaner->AddVariable<STDvector<uint32>>("listworkactor", {4u, 5u});
+    cleaner->AddVariable<STDvector<float>>("listworkactorvalue", {1.0f, 0.5f});
+    cleaner->AddVariable<uint32>("listworkactorpos", 1u);
+    cleaner->AddVariable<STDvector<int32>, CellListController::kCellsKind>("listworkcell", {3});
+    cleaner->AddVariable<STDvector<float>>("listworkcellvalue", {0.5f});
+    cleaner->AddVariable<uint32>("listworkcellpos", 1u);
+    cleaner->AddVariable<STDvector<uint32>>("listrideactor", {9u});
+    cleaner->AddVariable<STDvector<float>>("listrideactorvalue", {1.0f});
+    cleaner->AddVariable<uint32>("listrideactorpos", 0u);
+
+    m_need->OnAddObject(cleaner);
+    EXPECT_EQ(List(cleaner), (Codes{36}));
+    ASSERT_TRUE(cleaner->HasVariable<STDvector<uint32>>("listworkactor"));
+    ASSERT_TRUE(cleaner->HasVariable<uint32>("listworkcellpos"));
+    EXPECT_TRUE(cleaner->GetVariable<STDvector<uint32>>("listworkactor").empty());
+    EXPECT_TRUE(cleaner->GetVariable<STDvector<float>>("listworkactorvalue").empty());
+    EXPECT_EQ(cleaner->GetVariable<uint32>("listworkactorpos"), 0u);
+    EXPECT_TRUE((cleaner->GetVariable<STDvector<int32>, CellListController::kCellsKind>("listworkcell").empty()));
+    EXPECT_TRUE(cleaner->GetVariable<STDvector<float>>("listworkcellvalue").empty());
+    EXPECT_EQ(cleaner->GetVariable<uint32>("listworkcellpos"), 0u);
+    EXPECT_FALSE(cleaner->HasVariable<STDvector<uint32>>("listrideactor"));
+    EXPECT_FALSE(cleaner->HasVariable<STDvector<float>>("listrideactorvalue"));
+
+    // Not staff, the same lists go.
+    GameObjectPtr pony = Being({{36, 0.5f, 1.0f, 1.0f}});
+    pony->GetVariable<STDvector<NeedCode>>(NEEDLIST) = {N(36), N(53)};
+    pony->AddVariable<STDvector<uint32>>("listworkactor", {4u});
+    m_need->OnAddObject(pony);
+    EXPECT_FALSE(pony->HasVariable<STDvector<uint32>>("listworkactor"));
+}
+
 TEST_F(NeedControllerTest, JoiningPadsValueListsToTheirCandidates)
 {
     GameObjectPtr pony = Being({{36, 0.5f, 1.0f, 1.0f}, {16, 0.5f, 1.0f, 1.0f}, {37, 0.5f, 1.0f, 1.0f}});

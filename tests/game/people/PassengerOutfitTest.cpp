@@ -127,7 +127,7 @@ TEST_F(PassengerOutfitTest, ThePortHandsOutAnUmbrellaInTheRainAndClothesForTheTe
         const GameObjectPtr traveller = AddTraveller();
         PassengerAIController::DressPassenger(traveller, AddPort(c.items));
         EXPECT_EQ(peopletest::ItemNames(traveller), c.given) << c.temperature << " " << c.rain;
-        for (uint32 id : Inventory::GetInventoryList(traveller))
+        for (uint32 id : Inventory::GetInventoryList(traveller->GetId()))
             EXPECT_TRUE(Inventory::IsItemEquipped(traveller->GetId(), id, traveller->GetId()));
     }
     // Between the two limits either, about as often.
@@ -152,7 +152,7 @@ TEST_F(PassengerOutfitTest, TheUmbrellaOpensAtNineTenthsAndGoesAwayBelowEightTen
     const GameObjectPtr umbrella = Inventory::CreateItemForOwner(traveller, u"item\\umbrella", true);
     ASSERT_TRUE(umbrella);
     const uint32 id = traveller->GetId();
-    Inventory::UnequipItem(id, umbrella, id, false, false, false);
+    Inventory::UnequipItem(id, umbrella->GetId(), id, false, 0, true);
     EXPECT_FALSE(PassengerAIController::NeedsShelter(traveller));
 
     const struct
@@ -183,7 +183,7 @@ TEST_F(PassengerOutfitTest, ALuggageInTheLeftHandGivesTheCarryingLayerUntilItGoe
     EXPECT_EQ(traveller->GetVariable<STDvector<uint32>>(LAYERANIMTYPELIST), STDvector<uint32>{600});
     EXPECT_EQ(traveller->GetVariable<STDvector<float>>(LAYERANIMWEIGHTLIST), STDvector<float>{1.0f});
 
-    Inventory::UnequipItem(traveller->GetId(), bag, traveller->GetId(), false, false, false);
+    Inventory::UnequipItem(traveller->GetId(), bag->GetId(), traveller->GetId(), false, 0, true);
     PassengerAIController::UpdateCarryPose(traveller);
     EXPECT_TRUE(traveller->GetVariable<STDvector<uint32>>(LAYERANIMTYPELIST).empty());
     EXPECT_TRUE(traveller->GetVariable<STDvector<float>>(LAYERANIMWEIGHTLIST).empty());

@@ -28,6 +28,7 @@
 namespace
 {
 const char* const kScheduleDataTypes = R"(passenger = bool
+slotlist = string_vector
 actor = bool
 inventory = bool
 )";
@@ -44,7 +45,7 @@ public:
     void GetEquippedItems(GameObjectPtr owner, STDvector<GameObjectPtr>& out) override
     {
         STDvector<uint32> ids;
-        Inventory::GetEquippedItems(owner, ids, 0);
+        Inventory::GetEquippedItems(owner ? owner->GetId() : 0, ids, 0);
         for (uint32 id : ids)
         {
             GameObjectPtr item;
@@ -72,7 +73,7 @@ protected:
     {
         m_folder = testsupport::MakeTempFolder("passengerschedule");
         airlinetest::WriteTestFile(m_folder, "data/datatypes.ini", kScheduleDataTypes);
-        airlinetest::WriteTestFile(m_folder, "data/passenger/tourist.ini", "passenger = 1\nactor = 1\ninventory = 1\n");
+        airlinetest::WriteTestFile(m_folder, "data/passenger/tourist.ini", "passenger = 1\nactor = 1\ninventory = 1\nslotlist = lefthand\n");
         airlinetest::WriteTestFile(m_folder, "data/item/suitcase.ini", "inventory = 0\n");
         ASSERT_TRUE(airlinetest::StartTestData(m_folder));
         ObjectsHost::Install(&m_objects);
@@ -193,13 +194,13 @@ TEST_F(PassengerScheduleTest, EnteringTheLoungeHandsOverTheLuggageAndMovesOnlyTh
         suitcase->AddVariable<STDvector<String>>("parentslotlist", {"lefthand"});
         suitcase->AddVariable<String>("parentnodename", "lefthand");
         // Carried in the hand, as its default attachment hangs it.
-        ASSERT_TRUE(Inventory::EquipItem(passenger->GetId(), suitcase, passenger->GetId(), false, false, false));
+        ASSERT_TRUE(Inventory::EquipItem(passenger->GetId(), suitcase->GetId(), passenger->GetId(), true, true, false));
         const uint32 luggage = suitcase->GetId();
         m_controller.OnBasicUpdate(passenger);
         EXPECT_EQ(Stage(passenger), 4) << c.player << c.port;
         EXPECT_EQ(passenger->GetVariable<String>(APPSTATE), c.state) << c.player << c.port;
         EXPECT_FALSE(Exists(luggage)) << c.player << c.port;
-        EXPECT_TRUE(Inventory::GetInventoryList(passenger).empty()) << c.player << c.port;
+        EXPECT_TRUE(Inventory::GetInventoryList(passenger->GetId()).empty()) << c.player << c.port;
     }
 }
 

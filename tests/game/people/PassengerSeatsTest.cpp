@@ -62,8 +62,8 @@ protected:
         item->AddVariable<String>("parentnodename", "hand");
         for (const int32 need : offers)
             item->AddVariable<float>(NeedName("offer", need).c_str(), 1.0f);
-        EXPECT_TRUE(Inventory::AddItemToInventory(owner, item, 0));
-        EXPECT_TRUE(Inventory::EquipItem(owner->GetId(), item, owner->GetId(), false, true, true));
+        EXPECT_TRUE(Inventory::AddItemToInventory(owner->GetId(), item->GetId(), false));
+        EXPECT_TRUE(Inventory::EquipItem(owner->GetId(), item->GetId(), owner->GetId(), true, true, true));
         return item;
     }
     static AnimCode TargetAnim(const GameObjectPtr& actor) { return actor->GetVariable<AnimCode>(TARGETANIM); }
@@ -98,7 +98,7 @@ TEST_F(PassengerSeatsTest, ASeatedPassengerDrinksBeforeItEatsReadsOrWatches)
         {
             const GameObjectPtr item = Hold(passenger, "righthand", c.offers);
             if (!c.inHand)
-                Inventory::UnequipItem(passenger->GetId(), item, passenger->GetId(), false, false, false);
+                Inventory::UnequipItem(passenger->GetId(), item->GetId(), passenger->GetId(), false, 0, true);
         }
         EXPECT_TRUE(m_passengers.ChooseSeatedActivity(passenger, seat)) << c.what;
         EXPECT_EQ(TargetAnim(passenger), c.expected) << c.what;

@@ -200,7 +200,7 @@ public:
 inline std::set<WString> ItemNames(const GameObjectPtr& owner)
 {
     std::set<WString> names;
-    for (uint32 id : Inventory::GetInventoryList(owner))
+    for (uint32 id : Inventory::GetInventoryList(owner ? owner->GetId() : 0))
     {
         GameObjectPtr item;
         GameObjectManager::GetInstance()->GetObject(id, &item);

@@ -220,7 +220,7 @@ TEST_F(VisitorAIControllerTest, BadWeatherPutsOnTheRoofingItemElseTheDecoration)
                 o.AddVariable<bool>(flag, false); // its presence counts
                 o.AddVariable<String>("parentnodename", "hand");
             });
-        EXPECT_TRUE(Inventory::AddItemToInventory(visitor, made, 0));
+        EXPECT_TRUE(Inventory::AddItemToInventory(visitor->GetId(), made->GetId(), false));
         return made;
     };
     const GameObjectPtr hat = item("decoration");

@@ -61,8 +61,8 @@ TEST_F(VisitorHooksTest, SpectatorsCheerApplaudOrPhotographASpectacleAndWatchAny
             const GameObjectPtr item = AddActor(c.held, false);
             item->AddVariable<STDvector<String>>("parentslotlist", {"righthand"});
             item->AddVariable<String>("parentnodename", "hand");
-            ASSERT_TRUE(Inventory::AddItemToInventory(visitor, item, 0));
-            ASSERT_TRUE(Inventory::EquipItem(visitor->GetId(), item, visitor->GetId(), false, true, true));
+            ASSERT_TRUE(Inventory::AddItemToInventory(visitor->GetId(), item->GetId(), false));
+            ASSERT_TRUE(Inventory::EquipItem(visitor->GetId(), item->GetId(), visitor->GetId(), true, true, true));
         }
         const GameObjectPtr animal = AddActor(u"lion");
         animal->GetVariable<AnimCode>(ANIMATION) = c.watched;

@@ -136,7 +136,7 @@ TEST_F(VisitorPurchasesTest, OnABenchAVisitorTakesAGoodInHandAndDrinksItSeated)
     const GameObjectPtr cola = Give(visitor, u"cola");
     ASSERT_TRUE(cola);
     // Put away: the first good of the inventory comes into the hand for the next call.
-    Inventory::UnequipItem(visitor->GetId(), cola, visitor->GetId(), false, false, false);
+    Inventory::UnequipItem(visitor->GetId(), cola->GetId(), visitor->GetId(), false, 0, true);
     ASSERT_FALSE(VisitorAIController::GetHeldItem(visitor));
     EXPECT_FALSE(m_visitors.ChooseSeatedActivity(visitor, bench)) << "nothing to do yet";
     EXPECT_EQ(VisitorAIController::GetHeldItem(visitor), cola);
@@ -146,7 +146,7 @@ TEST_F(VisitorPurchasesTest, OnABenchAVisitorTakesAGoodInHandAndDrinksItSeated)
 
     // A used-up can is not taken out again.
     cola->GetVariable<float>(DECAY) = 1.0f;
-    Inventory::UnequipItem(visitor->GetId(), cola, visitor->GetId(), false, false, false);
+    Inventory::UnequipItem(visitor->GetId(), cola->GetId(), visitor->GetId(), false, 0, true);
     m_visitors.ChooseSeatedActivity(visitor, bench);
     EXPECT_FALSE(VisitorAIController::GetHeldItem(visitor));
 }

@@ -51,7 +51,7 @@ public:
     void GetEquippedItems(GameObjectPtr owner, STDvector<GameObjectPtr>& out) override
     {
         STDvector<uint32> ids;
-        Inventory::GetEquippedItems(owner, ids, owner ? owner->GetId() : 0);
+        Inventory::GetEquippedItems(owner ? owner->GetId() : 0, ids, owner ? owner->GetId() : 0);
         for (const uint32 id : ids)
         {
             GameObjectPtr item;
@@ -161,7 +161,7 @@ protected:
     static std::string Carried(const GameObjectPtr& owner)
     {
         std::string names;
-        for (const uint32 id : Inventory::GetInventoryList(owner))
+        for (const uint32 id : Inventory::GetInventoryList(owner ? owner->GetId() : 0))
             if (const GameObjectPtr item = Object(id))
                 names +=
                     (names.empty() ? "" : " ") + std::string(item->GetName().begin(), item->GetName().end());

@@ -99,7 +99,7 @@ protected:
         return object;
     }
     static Ids Links(const GameObjectPtr& object) { return object->GetVariable<Ids>(LINKEDOBJECTS); }
-    Ids Inventory() const { return Inventory::GetInventoryList(m_avatar); }
+    Ids Inventory() const { return Inventory::GetInventoryList(m_avatar->GetId()); }
     Ids InventoryNamed(const char16_t* name) const
     {
         Ids ids;

@@ -1,6 +1,8 @@
 // The quest commands on the player's windows: blinking and enabling registered buttons, the
 // instruction panel, opening and closing game windows by layout name, the rented-route list,
 // the lists opened for the dialog's chosen airline and the texture and cabin part lists.
+#include "tests/game/objectwindows/RecordingObjectWindowsHost.h"
+#include "base/graphics/CFocusSystemImpl.h"
 #include "../../base/gui/GuiTestSupport.h"
 
 #include <memory>
@@ -212,14 +214,14 @@ TEST_F(GuiCommandsTest, AGameWindowOpensByItsLayoutNameLoadedAndInItsStateOrClos
 TEST_F(GuiCommandsTest, TheRouteListSwitchesBetweenItsTwoTypes)
 {
     GuiRentedRouteList* list = GUIRENTEDROUTELIST();
-    const int32 first = list->GetType();
+    const int32 first = list->GetSwitchType();
     auto command = Run<GuiRentedRouteListSwitchType>("<onload.b>0</onload.b>");
-    EXPECT_EQ(list->GetType(), 1 - first);
+    EXPECT_EQ(list->GetSwitchType(), 1 - first);
     command->Execute();
-    EXPECT_EQ(list->GetType(), first);
-    list->SetType(5);
+    EXPECT_EQ(list->GetSwitchType(), first);
+    list->SetSwitchType(5);
     command->Execute();
-    EXPECT_EQ(list->GetType(), 5) << "only 0 and 1 switch";
+    EXPECT_EQ(list->GetSwitchType(), 5) << "only 0 and 1 switch";
 }
 
 TEST_F(GuiCommandsTest, TheListsOpenForTheDialogsAirline)
@@ -232,34 +234,26 @@ TEST_F(GuiCommandsTest, TheListsOpenForTheDialogsAirline)
     plane->SetId(objects->NextId());
     objects->AddObject(plane);
     GuiAirplaneList* airplanes = GUIAIRPLANELIST();
-    airplanes->m_bLayoutLoaded = true;
+    objectwindowstest::RecordingObjectWindowsHost selecting;
     ObjectAction::SelectObject(plane->GetId(), true);
     GuiMultipleChoiceDialog* dialog = GUIMULTIPLECHOICEDIALOG();
 
-    // No airline chosen: the list opens without choosing one.
-    dialog->m_iPlayerNumber = -1;
-    auto airplane = Run<GuiOpenListForDialog>("<name.st>airplane</name.st>");
-    EXPECT_TRUE(airplanes->m_bOpen);
-    EXPECT_EQ(airplanes->m_iPlayerNumber, -1);
-    EXPECT_TRUE(airplanes->m_Airplanes.empty());
-    EXPECT_EQ(ObjectAction::GetSelectedObject(), plane->GetId());
-
+    // A list without its layout cannot open: nothing changes (the airplane windows' tests
+    // show the built list taking the airline).
     dialog->m_iPlayerNumber = 1;
-    airplane->Execute();
-    EXPECT_EQ(airplanes->m_iPlayerNumber, 1);
-    EXPECT_EQ(airplanes->m_Airplanes, (STDvector<uint32>{plane->GetId()}));
-    EXPECT_EQ(ObjectAction::GetSelectedObject(), 0u) << "the scene's selection is dropped";
+    auto airplane = Run<GuiOpenListForDialog>("<name.st>airplane</name.st>");
+    ASSERT_NE(airplane, nullptr);
+    EXPECT_TRUE(airplane->Execute());
+    EXPECT_FALSE(airplanes->IsOpen());
+    EXPECT_EQ(airplanes->m_iPlayerOverride, -1);
+    EXPECT_EQ(FOCUSSYSTEM()->m_uiFocusId, plane->GetId());
 
     // The route list opens as the rented routes of that airline, once its layout is loaded.
     GuiRentedRouteList* routes = GUIRENTEDROUTELIST();
-    routes->SetType(0);
+    routes->SetSwitchType(0);
     Run<GuiOpenListForDialog>("<name.st>route</name.st>");
-    EXPECT_TRUE(routes->m_bOpen);
-    EXPECT_EQ(routes->GetType(), 1);
-    EXPECT_EQ(routes->GetShownPlayer(), -1);
-    routes->m_bLayoutLoaded = true;
-    Run<GuiOpenListForDialog>("<name.st>route</name.st>");
-    EXPECT_EQ(routes->GetShownPlayer(), 1);
+    EXPECT_EQ(routes->GetSwitchType(), 1);
+    EXPECT_EQ(routes->GetShownPlayer(), -1) << "a list not built shows no other airline";
 
     auto unknown = LoadCommand<GuiOpenListForDialog>("<name.st>staff</name.st>");
     ASSERT_NE(unknown, nullptr);
@@ -269,11 +263,17 @@ TEST_F(GuiCommandsTest, TheListsOpenForTheDialogsAirline)
 TEST_F(GuiCommandsTest, TheTextureAndCabinPartListsKeepOrUndoTheirChanges)
 {
     Run<GuiUndoChangesForList>("<name.st>texturelist</name.st><undo.b>0</undo.b>");
-    Run<GuiUndoChangesForList>("<name.st>cabinepartlist</name.st><undo.b>1</undo.b>");
-    Run<GuiUndoChangesForList>("<name.st>cabinpartlist</name.st><undo.b>1</undo.b>");
     EXPECT_EQ(GUITEXTURELIST()->m_uKeptCount, 1u);
     EXPECT_EQ(GUITEXTURELIST()->m_uUndoneCount, 0u);
-    EXPECT_EQ(GUICABINPARTLIST()->m_uKeptCount, 0u);
-    EXPECT_EQ(GUICABINPARTLIST()->m_uUndoneCount, 1u);
+    // Without an edited cabin an undo has nothing to put back and the changes stay pending; a
+    // keep stores the cabin as it is, with nothing pending. A misspelt name does neither.
+    GuiCabinPartList* parts = GUICABINPARTLIST();
+    parts->m_bPendingChanges = true;
+    Run<GuiUndoChangesForList>("<name.st>cabinepartlist</name.st><undo.b>1</undo.b>");
+    EXPECT_TRUE(parts->m_bPendingChanges);
+    Run<GuiUndoChangesForList>("<name.st>cabinpartlist</name.st><undo.b>0</undo.b>");
+    EXPECT_TRUE(parts->m_bPendingChanges);
+    Run<GuiUndoChangesForList>("<name.st>cabinepartlist</name.st><undo.b>0</undo.b>");
+    EXPECT_FALSE(parts->m_bPendingChanges);
 }
 } // namespace

@@ -382,7 +382,7 @@ TEST_F(MultipleChoiceDialogTest, TheWindowSharesTheEntriesAndOutlivesTheCommand)
     ASSERT_NE(command, nullptr);
     ASSERT_TRUE(command->Execute());
     GuiMultipleChoiceDialog* dialog = GUIMULTIPLECHOICEDIALOG();
-    EXPECT_TRUE(dialog->m_bVisible);
+    EXPECT_FALSE(dialog->IsShown()) << "no layout to show it with";
     EXPECT_TRUE(dialog->m_bForceOpen);
     EXPECT_EQ(dialog->m_sQuestOnClose, u"bye");
     EXPECT_EQ(dialog->m_sTextFolder, u"meeting");
@@ -412,6 +412,7 @@ TEST_F(MultipleChoiceDialogTest, ADialogThatShowsGivesItsQuestOnCloseFirst)
     ASSERT_TRUE(command->Execute());
     EXPECT_TRUE(m_avatar->GetVariable<STDvector<uint32>>(QUESTIDLIST).empty());
     // Showing: the replaced dialog's quest comes before the new dialog takes the window.
+    dialog->gui::Container::Open();
     dialog->m_sQuestOnClose = u"farewell";
     ASSERT_TRUE(command->Execute());
     const STDvector<uint32>& quests = m_avatar->GetVariable<STDvector<uint32>>(QUESTIDLIST);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/game/objectwindows/RecordingObjectWindowsHost.h"
 #include "QuestCommandTestSupport.h"
 #include "base/ai/AnimCodes.h"
 #include "base/gameobject/HashKeyVocabulary.h"
@@ -259,11 +260,12 @@ TEST_F(ObjectLifecycleCommandsTest, TakingAMarkedObjectNeedsAnAvatarAndAnActiveO
     EXPECT_TRUE(avatar->GetVariable<IdList>(INVENTORYLIST).empty()) << "an inactive object stays";
 
     gift->GetVariable<bool>(ACTIVE) = true;
-    ObjectAction::SelectObject(gift->GetId(), true);
+    objectwindowstest::RecordingObjectWindowsHost selecting;
+    ASSERT_TRUE(ObjectAction::SelectObject(gift->GetId(), true));
     EXPECT_TRUE(take->Execute());
     EXPECT_EQ(avatar->GetVariable<IdList>(INVENTORYLIST), IdList{gift->GetId()});
     EXPECT_FALSE(gift->GetBoolVariable(ACTIVE));
-    EXPECT_EQ(ObjectAction::GetSelectedObject(), 0u);
+    EXPECT_EQ(FOCUSSYSTEM()->m_uiFocusId, 0u);
 
     // Taken again: the inventory refuses a second copy.
     gift->GetVariable<bool>(ACTIVE) = true;
@@ -407,9 +409,10 @@ TEST_F(ObjectLifecycleCommandsTest, DeselectingDropsTheSelectionAndEnteringActiv
 {
     GameObjectPtr gate = AddLinkable(u"gate", u"g");
     gate->GetVariable<bool>(ACTIVE) = false;
-    ObjectAction::SelectObject(gate->GetId(), true);
+    objectwindowstest::RecordingObjectWindowsHost selecting;
+    ASSERT_TRUE(ObjectAction::SelectObject(gate->GetId(), true));
     ASSERT_TRUE(questtest::LoadCommand<ObjectDeselect>("<onload.b>0</onload.b>")->Execute());
-    EXPECT_EQ(ObjectAction::GetSelectedObject(), 0u);
+    EXPECT_EQ(FOCUSSYSTEM()->m_uiFocusId, 0u);
 
     auto enter = questtest::LoadCommand<ObjectEnterLocation>(
         "<objectmarker.st>g</objectmarker.st><entrancemarker.st>north</entrancemarker.st>");

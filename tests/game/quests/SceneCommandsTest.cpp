@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/game/objectwindows/RecordingObjectWindowsHost.h"
+#include "base/graphics/CFocusSystemImpl.h"
 #include "QuestCommandTestSupport.h"
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/ai/AISystemImpl.h"
@@ -106,58 +108,40 @@ TEST_F(SceneCommandsTest, AControllerIsSwitchedByItsNameAndAnUnknownNameDoesNoth
     AISYSTEM()->Release();
 }
 
+// The list without its layout is closed and has no rows here: the dialog's object is the
+// one a copy can be made of (the airplane windows' tests show the list's own choice).
 TEST_F(SceneCommandsTest, ACopyNeedsTheDialogsObjectOrTheListsSelectedAirplane)
 {
     GameObjectPtr shown = questtest::AddObject(u"shown", u"airplane");
     GameObjectPtr listed = questtest::AddObject(u"listed", u"airplane");
     GuiMultipleChoiceDialog* dialog = GUIMULTIPLECHOICEDIALOG();
-    GuiAirplaneList* list = GUIAIRPLANELIST();
     auto command =
         questtest::LoadCommand<SystemCopyAirplane>("<playernumber.l>0</playernumber.l><addtonewplanes.b>1</addtonewplanes.b>");
     ASSERT_NE(command, nullptr);
+    auto copiesOf = [](const WString& name)
+    {
+        STDvector<uint32> ids;
+        GameObjectManager::GetInstance()->FindObjectIds(ids, u"airplane", name);
+        return ids.size();
+    };
 
-    // Nothing shown, a closed list, a list without selection, a shown id of no object.
-    list->m_Airplanes = {listed->GetId()};
-    list->m_uSelectedId = listed->GetId();
-    list->m_bOpen = false;
+    // Nothing shown and a closed list, then a shown id of no object.
+    objectwindowstest::RecordingObjectWindowsHost selecting;
     ObjectAction::SelectObject(listed->GetId(), true);
     EXPECT_FALSE(command->Execute());
-    list->m_bOpen = true;
-    list->m_uSelectedId = 0;
-    EXPECT_FALSE(command->Execute());
-    dialog->m_bVisible = true;
+    dialog->gui::Container::Open();
     dialog->m_uShownObjectId = 999999;
     EXPECT_FALSE(command->Execute());
-    EXPECT_EQ(ObjectAction::GetSelectedObject(), listed->GetId()) << "nothing copied keeps the selection";
+    EXPECT_EQ(FOCUSSYSTEM()->m_uiFocusId, listed->GetId()) << "nothing copied keeps the selection";
+    EXPECT_EQ(copiesOf(u"listed"), 1u);
 
-    // The dialog's object goes first: its copy is listed under its name and selected.
-    shown->AddVariable<WString>("objectname", u"Skylark");
+    // The dialog's object is copied; the scene's selection is dropped first.
     dialog->m_uShownObjectId = shown->GetId();
-    list->m_uSelectedId = listed->GetId();
     EXPECT_FALSE(command->Execute());
-    EXPECT_EQ(ObjectAction::GetSelectedObject(), 0u);
-    const uint32 copy = list->GetSelectedEntry();
-    ASSERT_NE(copy, 0u);
-    EXPECT_NE(copy, shown->GetId());
-    EXPECT_NE(copy, listed->GetId());
-    GameObjectPtr copied;
-    ASSERT_TRUE(GameObjectManager::GetInstance()->GetObject(copy, &copied));
-    EXPECT_EQ(copied->GetName(), u"shown");
-    EXPECT_EQ(list->m_Names[copy], u"Skylark");
-
-    // Without the dialog the list's selected airplane is copied.
-    dialog->m_bVisible = false;
-    list->m_uSelectedId = listed->GetId();
-    EXPECT_FALSE(command->Execute());
-    ASSERT_TRUE(GameObjectManager::GetInstance()->GetObject(list->GetSelectedEntry(), &copied));
-    EXPECT_EQ(copied->GetName(), u"listed");
-    EXPECT_EQ(list->m_Names[copied->GetId()], u"") << "an airplane without OBJECTNAME";
-    dialog->m_bVisible = false;
+    EXPECT_EQ(FOCUSSYSTEM()->m_uiFocusId, 0u);
+    EXPECT_EQ(copiesOf(u"shown"), 2u);
+    dialog->gui::Container::Close();
     dialog->m_uShownObjectId = 0;
-    list->m_bOpen = false;
-    list->m_Airplanes.clear();
-    list->m_Names.clear();
-    list->m_uSelectedId = 0;
 }
 
 TEST_F(SceneCommandsTest, TheMarkedCameraBecomesMasterAndStartsItsCameraQuest)

@@ -305,6 +305,11 @@ TEST_F(NifShotTool, EverySampleShowsWhatItIsFor)
              const std::uint8_t* m = Middle(p);
              return testing::AssertionResult(m[0] > m[1] + 60 && m[0] > m[2] + 60);
          }},
+        {"guidemarker.nif", "--light", "the gold guide cube",
+         [](const nifshot::Picture& p) {
+             const std::uint8_t* m = Middle(p);
+             return testing::AssertionResult(m[0] > m[2] + 60 && m[1] > m[2] + 60);
+         }},
         {"crate.nif", "--light", "the blue crate",
          [](const nifshot::Picture& p) {
              const std::uint8_t* m = Middle(p);

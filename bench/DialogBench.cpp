@@ -1,0 +1,166 @@
+// The airport manager's report against a flat loop in the same run: the mission details of
+// four airlines, each with 50 airplanes and 100 pilots and stewards (their pay brought up to
+// date, 400 calls), which insert 12 lines into the dialog; against the same reads and pay
+// updates over the same objects and 12 texts put into a hash map.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <unordered_map>
+
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/ErrorImpl.h"
+#include "bench/BenchClock.h"
+#include "bench/BenchReport.h"
+#include "game/airline/AirplaneCtrl.h"
+#include "game/dialogs/DialogEntryMissionDetails.h"
+#include "game/dialogs/GuiMultipleChoiceDialog.h"
+#include "game/economy/Balance.h"
+#include "game/events/PlayerController.h"
+#include "game/people/StaffAIController.h"
+#include "game/users/UserManager.h"
+
+namespace
+{
+constexpr int32 kAirlines = 4;
+constexpr int32 kAirplanesEach = 50;
+constexpr int32 kCrewEach = 100;
+
+struct ReportWorld
+{
+    GameObjectPtr avatars[kAirlines];
+    std::shared_ptr<DialogEntryMissionDetails> details;
+};
+
+GameObjectPtr New(const WString& name, const WString& folder)
+{
+    GameObjectPtr object(GameObject::New(name, folder, false));
+    object->SetId(GameObjectManager::GetInstance()->NextId());
+    return object;
+}
+
+// Registered once its variables are set, so that the key indexes list it.
+void Register(const GameObjectPtr& object)
+{
+    GameObjectManager::GetInstance()->AddObject(object);
+}
+
+ReportWorld& World()
+{
+    static ReportWorld world;
+    static const bool built = [] {
+        ERROR()->m_bDebugLog = false;
+        GameObjectManager* manager = GameObjectManager::GetInstance();
+        manager->AddIndexKey(AIRPLANE);
+        manager->AddIndexKey(STAFF);
+        const char16_t* const names[kAirlines] = {u"morostin", u"brenwick", u"valdane", u"tarrabo"};
+        for (int32 player = 0; player < kAirlines; ++player)
+        {
+            GameObjectPtr avatar = New(names[player], u"user");
+            avatar->AddVariable<bool>("avatar", true);
+            avatar->AddVariable<int32>("playernumber", player);
+            avatar->AddVariable<bool>("bankrupt", false);
+            avatar->AddVariable<STDvector<float>>("image", {0.2f + 0.2f * static_cast<float>(player)});
+            Register(avatar);
+            world.avatars[player] = avatar;
+            for (int32 i = 0; i < kAirplanesEach; ++i)
+            {
+                GameObjectPtr airplane = New(u"a486dx2", u"airplane");
+                airplane->AddVariable<bool>("airplane", true);
+                airplane->AddVariable<int32>("playernumber", player);
+                airplane->AddVariable<float>("maintenancecondition", 0.5f + 0.01f * static_cast<float>(i % 40));
+                Register(airplane);
+            }
+            for (int32 i = 0; i < kCrewEach; ++i)
+            {
+                GameObjectPtr member = New(i % 2 ? u"pilot1" : u"steward1", u"staff\\employees");
+                member->AddVariable<bool>("staff", true);
+                member->AddVariable<int32>("playernumber", player);
+                member->AddVariable<String>("kind", i % 2 ? "pilot" : "steward");
+                member->AddVariable<float>("quality", 0.5f);
+                member->AddVariable<int32>("basesalary", 3000);
+                member->AddVariable<uint16>("skilllevel", static_cast<uint16>(1 + i % 5));
+                member->AddVariable<float>("motivation", 0.5f);
+                Register(member);
+            }
+        }
+        USERMANAGER()->m_iPlayerCount = kAirlines;
+        world.details = std::make_shared<DialogEntryMissionDetails>();
+        world.details->SetText(u"meeting_report");
+        GUIMULTIPLECHOICEDIALOG()->SetEntries({world.details});
+        return true;
+    }();
+    (void)built;
+    return world;
+}
+
+uint32 s_uCrewVisits = 0;
+
+// The same reads, pay updates and ratings, and 12 texts into a map.
+std::size_t FlatReport(const ReportWorld& world, std::unordered_map<int32, WString>& lines)
+{
+    const Balance::Settings& limits = BALANCE()->m_Settings;
+    STDvector<GameObjectPtr> staff;
+    lines.clear();
+    int32 id = 1;
+    for (int32 player = 0; player < kAirlines; ++player)
+    {
+        const GameObjectPtr& avatar = world.avatars[player];
+        if (PlayerController::IsBankrupt(avatar))
+            continue;
+        const WString& name = avatar->GetName();
+        const char16_t* image =
+            DialogEntryMissionDetails::Rate(PlayerController::GetAirlineImage(avatar), limits.lowerlimitimage,
+                                            limits.upperlimitimage);
+        const char16_t* maintenance =
+            DialogEntryMissionDetails::Rate(AirplaneCtrl::GetAverageMaintenanceCondition(player), limits.lowerlimitmaintenance,
+                                            limits.upperlimitmaintenance);
+        GameObjectManager::GetInstance()->GetFlaggedObjects(staff, STAFF);
+        float sum = 0.0f;
+        int32 count = 0;
+        for (const GameObjectPtr& member : staff)
+            if (member->GetVariable<int32>(PLAYERNUMBER) == player &&
+                (member->GetVariable<String>(KIND) == "pilot" || member->GetVariable<String>(KIND) == "steward"))
+            {
+                StaffAIController::UpdateSalary(member);
+                sum += member->GetVariable<float>(QUALITY);
+                ++count;
+            }
+        const char16_t* crew = DialogEntryMissionDetails::Rate(count ? sum / float(count) : 0.0f,
+                                                               limits.lowerlimitemployeequality,
+                                                               limits.upperlimitemployeequality);
+        lines[id++] = u"airportmanager_image" + WString(image) + u"_" + name;
+        lines[id++] = u"airportmanager_maintenance" + WString(maintenance) + u"_" + name;
+        lines[id++] = u"airportmanager_employee" + WString(crew) + u"_" + name;
+        s_uCrewVisits += static_cast<uint32>(count);
+    }
+    return lines.size();
+}
+
+void BM_MissionDetails(benchmark::State& state)
+{
+    ReportWorld& world = World();
+    std::unordered_map<int32, WString> lines;
+    s_uCrewVisits = 0;
+    double path = 0.0;
+    double flat = 0.0;
+    for (auto _ : state)
+    {
+        bench::Clock::time_point start = bench::Clock::now();
+        world.details->Execute();
+        path += bench::Seconds(start);
+        start = bench::Clock::now();
+        benchmark::DoNotOptimize(FlatReport(world, lines));
+        flat += bench::Seconds(start);
+    }
+    if (world.details->GetLineIds().size() != 12 || lines.size() != 12)
+        return state.SkipWithError("the report did not give 12 lines");
+    if (s_uCrewVisits != kAirlines * kCrewEach * state.iterations())
+        return state.SkipWithError("the flat loop did not visit every crew member");
+    bench::ReportAgainst(state, path, flat, 1e6, "path_us", "plain_us");
+}
+} // namespace
+
+BENCHMARK(BM_MissionDetails);
+BENCHMARK_MAIN();

@@ -1,0 +1,78 @@
+#include "game/app/GameDialogsHost.h"
+
+#include "game/airplanewindows/GuiAirplaneList.h"
+#include "game/frontend/GuiObjectListEntry.h"
+#include "game/airplanewindows/GuiCabinPartList.h"
+#include "game/app/Game.h"
+#include "game/app/GameStates.h"
+#include "game/app/StateMeeting.h"
+#include "game/dialogs/DialogsHost.h"
+#include "game/management/GuiRentedRouteList.h"
+
+namespace
+{
+class GameDialogsHost : public DialogsHost
+{
+public:
+    uint32 GetMeetingUpdateCount() override { return STATEMEETING()->m_uUpdateCount; }
+    void SetMeetingUpdateCount(uint32 count) override { STATEMEETING()->m_uUpdateCount = count; }
+    uint32 GetMeetingAdvanceLimit() override { return STATEMEETING()->m_uAdvanceLimit; }
+    bool IsInMeeting() override { return STATEMEETING()->m_bInMeeting; }
+    void SetInMeeting(bool inMeeting) override { STATEMEETING()->m_bInMeeting = inMeeting; }
+    bool IsReportPending() override { return STATEMEETING()->m_bReportPending; }
+    void SetReportPending(bool pending) override { STATEMEETING()->m_bReportPending = pending; }
+
+    bool GetLocationName(WString& name) override
+    {
+        const Game* game = GetGame();
+        return game && game->GetLocationName(name);
+    }
+    void SetStateAndLocation(const String& state, const WString& location) override
+    {
+        if (Game* game = GetGame())
+            game->SetStateAndLocation(state, location);
+    }
+
+    bool IsAirplaneListBuilt() override { return GUIAIRPLANELIST()->m_bInitialised; }
+    uint32 GetAirplaneListRowCount() override { return static_cast<uint32>(GUIAIRPLANELIST()->GetEntries().size()); }
+    uint32 GetAirplaneListSelection() override
+    {
+        const GuiObjectListEntry* row = GUIAIRPLANELIST()->GetSelectedEntry();
+        return row ? row->GetObjectId() : 0;
+    }
+    // The dialog took its airplane: the list shows the player's own airline again.
+    void ReleaseAirplaneList() override
+    {
+        GuiAirplaneList* list = GUIAIRPLANELIST();
+        list->SetPlayerOverride(-1);
+        list->UpdateCaption();
+        list->UpdateEntries();
+    }
+    void CloseAirplaneList() override { GUIAIRPLANELIST()->Close(); }
+
+    bool IsRouteListBuilt() override { return GUIRENTEDROUTELIST()->m_bInitialised; }
+    uint32 GetRouteListRowCount() override
+    {
+        return static_cast<uint32>(GUIRENTEDROUTELIST()->GetEntries().size());
+    }
+    bool GetRouteListSelection(String& start, String& target) override
+    {
+        const RouteListKey_t key = GUIRENTEDROUTELIST()->GetSelectedKey();
+        if (key.IsEmpty())
+            return false;
+        start = key.startport;
+        target = key.targetport;
+        return true;
+    }
+    void ReleaseRouteList() override { GUIRENTEDROUTELIST()->ResetPlayerSelection(); }
+    void CloseRouteList() override { GUIRENTEDROUTELIST()->Close(); }
+
+    void RevertCabinPartList() override { GUICABINPARTLIST()->RevertCabinChanges(); }
+};
+} // namespace
+
+DialogsHost* GetGameDialogsHost()
+{
+    static GameDialogsHost s_host;
+    return &s_host;
+}

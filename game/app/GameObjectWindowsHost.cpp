@@ -1,0 +1,107 @@
+#include "game/app/GameObjectWindowsHost.h"
+
+#include "game/airplanewindows/GuiAirplaneConfigurator.h"
+#include "game/airplanewindows/GuiAirplaneList.h"
+#include "game/airplanewindows/GuiAirplanePartList.h"
+#include "game/airplanewindows/GuiCabinPartList.h"
+#include "game/airplanewindows/GuiTextureList.h"
+#include "game/app/AirplaneLookup.h"
+#include "game/app/Game.h"
+#include "game/app/GameStateNames.h"
+#include "game/app/GameStates.h"
+#include "game/app/StateDesignAgency.h"
+#include "game/app/StateMeeting.h"
+#include "game/app/StateWorldMap.h"
+#include "game/devtools/GuiEditObject.h"
+#include "game/dialogs/GuiMultipleChoiceDialog.h"
+#include "game/management/GuiRentedRouteList.h"
+#include "game/objectwindows/ObjectWindowsHost.h"
+
+namespace
+{
+// The windows not built yet keep the host's do-nothing steps.
+class GameObjectWindowsHost : public ObjectWindowsHost
+{
+public:
+    bool IsGameState(const String& state) override { return IsGameStateName(state); }
+    bool IsMeetingUnderway() override { return STATEMEETING()->IsReportRunning(); }
+    bool GetAirplaneOfObject(const GameObjectPtr& object, GameObjectPtr& out) override
+    {
+        return ::GetAirplaneOfObject(object, out);
+    }
+    void UpdateFlightPath(const GameObjectPtr& airplane, bool flying) override
+    {
+        STATEWORLDMAP()->UpdateFlightPath(airplane, flying);
+    }
+    void ClearDesignAgencyObject() override { STATEDESIGNAGENCY()->ClearObject(); }
+    void SetStateAndLocation(const String& state, const WString& location) override
+    {
+        if (Game* game = GetGame())
+            game->SetStateAndLocation(state, location, WString(), false);
+    }
+
+    void ShowInObjectBrowser(uint32 id) override { GUIEDITOBJECT()->ShowObject(id); }
+    void DropBrowserSelection() override
+    {
+        if (GuiEditObject::Exists())
+            GUIEDITOBJECT()->ShowObject(0);
+    }
+
+    void CreateAirplaneConfigurator() override { GUIAIRPLANECONFIGURATOR(); }
+    void ClearConfiguratorObject() override
+    {
+        if (GuiAirplaneConfigurator::Exists() && GUIAIRPLANECONFIGURATOR()->m_uShownAirplaneId != 0)
+            GUIAIRPLANECONFIGURATOR()->RemoveShownAirplane();
+    }
+    bool ArePartListsUp() override
+    {
+        return (GuiAirplanePartList::Exists() && GUIAIRPLANEPARTLIST()->IsOpen()) ||
+               (GuiCabinPartList::Exists() && GUICABINPARTLIST()->IsOpenOrOpening()) ||
+               (GuiTextureList::Exists() && GUITEXTURELIST()->IsOpenOrOpening());
+    }
+    // The part lists follow the selection while they are up; a deselection clears theirs.
+    void SelectCabinPart(uint32 id) override
+    {
+        if (GuiCabinPartList::Exists() && GUICABINPARTLIST()->IsOpenOrOpening())
+            GUICABINPARTLIST()->SelectPartObject(id, false);
+    }
+    void SelectAirplanePart(uint32 id) override
+    {
+        if (GuiAirplanePartList::Exists() && GUIAIRPLANEPARTLIST()->IsOpen())
+            GUIAIRPLANEPARTLIST()->SelectPartObject(id, false);
+    }
+    void ClearCabinPartSelection() override { SelectCabinPart(0); }
+    void ClearAirplanePartSelection() override { SelectAirplanePart(0); }
+    // The world's selection only marks the airplane's row.
+    void RefreshRentedRouteList() override
+    {
+        if (GuiRentedRouteList::Exists())
+            GUIRENTEDROUTELIST()->UpdateValues();
+    }
+    void SelectAirplaneInList(uint32 airplaneId, uint32 partId) override
+    {
+        if (GuiAirplaneList::Exists())
+            GUIAIRPLANELIST()->OnAirplaneObjectSelected(airplaneId, partId, false);
+    }
+
+    bool IsMultipleChoiceDialogOpen() override
+    {
+        return GuiMultipleChoiceDialog::Exists() && GUIMULTIPLECHOICEDIALOG()->IsShown();
+    }
+    bool IsDialogKeptOpen() override
+    {
+        return GuiMultipleChoiceDialog::Exists() && GUIMULTIPLECHOICEDIALOG()->m_bForceOpen;
+    }
+    void CloseDialogs() override
+    {
+        if (GuiMultipleChoiceDialog::Exists())
+            GUIMULTIPLECHOICEDIALOG()->Close();
+    }
+};
+} // namespace
+
+ObjectWindowsHost* GetGameObjectWindowsHost()
+{
+    static GameObjectWindowsHost s_host;
+    return &s_host;
+}

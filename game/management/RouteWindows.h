@@ -1,0 +1,26 @@
+#pragma once
+// What the route list, its rows and the route info window share: the airlines' avatars, the
+// language's texts, the week plan's airplane and whether its tab is up.
+#include "base/gameobject/GameObjectPtr.h"
+#include "base/utils/Types.h"
+
+class GameObject;
+
+GameObjectPtr RouteAvatarOf(int32 player);
+GameObjectPtr RouteUserAvatar();
+int32 RoutePlayerCount();
+// The current player number, counted 0 outside the players.
+int32 RouteCurrentPlayer();
+// Its PLAYERNUMBER; false (out untouched) without one.
+bool RoutePlayerNumber(const GameObjectPtr& avatar, int32& out);
+WString RouteText(const char16_t* folder, const WString& label);
+WString RouteHint(const char16_t* folder, const WString& label);
+// The airport's name in the language, the label itself when it has none.
+WString RoutePortText(const String& port);
+// The week plan's tab is up: the window of its class is open or opening.
+bool RouteScheduleShown();
+GameObjectPtr RouteScheduleAirplane();
+// The week plan takes flights: shown, with an airplane whose plan is not periodic.
+bool RouteScheduleTakesFlights();
+// The airplane's RANGE, kept in whole kilometres by the data and as a float once computed.
+float RouteAirplaneRange(const GameObject& airplane);

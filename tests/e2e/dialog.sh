@@ -1,0 +1,170 @@
+#!/usr/bin/env bash
+# The morning meeting in the game's window on the OpenGL device under Xvfb, driven by the
+# input injector (tests/e2e/dialog/*.steps) and judged on screenshots at the places the
+# sample layouts give (data/init/menu/dialog*.txt, 800 x 600).
+# "meeting": savegame.sh's saved free game started in the state "meeting" on "meetingroom",
+# its data copy holding the empty quests "reaction<rating>_<preset>". The briefing
+# "meetingstandard" is created; no report is pending, so its five rows show at once in
+# "dialogentry"'s colour, each with letters; a press shows the row's "selectedentry"; a
+# double click takes it: "dialogtextback" at its layout place, letters in "content"; the
+# continues give the report's twelve "Created Quest [reaction...]" records, airline by
+# airline (image, maintenance, employees), and bring the rows back; the new name's row and a
+# continue bring them back again; the goodbye and the text window's close lead to the state
+# "airport_private", where F3, "talked" and Enter save the game: its player 0 avatar is named
+# "Skyhigh Air" (as the save reader, SKYROUTE_SAVE_READER, lists it). The window's close
+# button and "exit" end the program with exit code 0 and an empty error log.
+# "won": mission.sh's sample mission, won at its first check, goes to the meeting with the
+# manager's "gamewon": the report's opening shows; the text window's close keeps the meeting
+# while the report holds its lock; a continue gives the outro's quest and shows the outro;
+# the next gives the last line's "endmission", which ends the mission (the state "newgame").
+# SIGTERM ends the program with exit code 0 and an empty error log.
+#   dialog.sh EXE DATA INJECTOR SAVED                    every run (each inside xvfb-run)
+#   dialog.sh --run NAME EXE DATA INJECTOR TMP SAVED     one run
+# SAVED is savegame.sh's results folder (its RESULTS argument).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+
+# shellcheck source=tests/e2e/e2e_helpers.sh
+source "$here/e2e_helpers.sh"
+MARKS='meeting|Usermanager: Created Quest [meetingstandard]!
+private|Perform state change to state airport_private succeed
+quitbox|captionexitgame: textquit
+outro|Usermanager: Created Quest [reactiongamewon_default]!
+newgame|Perform state change to state newgame succeed'
+
+# The sample's colours (tools/menugen) and places: eight rows of 440 x 27 from (40, 264)
+# every 33 pixels, the text window's background at (40, 36) 480 x 180.
+ROW_BACK="40 80 160"
+ROW_SELECTED="192 144 32"
+TEXT_BACK="106 32 48"
+# A point of the text window's background below its text, between its buttons.
+TEXT_PROBE="200 195"
+# A probe of each of the five rows left of its text, and one below the eighth.
+row_queries() {
+  local i
+  for i in 0 1 2 3 4 7; do echo p 44 $((266 + 33 * i)); done
+}
+five_rows() {
+  local i
+  for i in 0 1 2 3 4; do near "${A[$i]}" "$ROW_BACK" 12 || return 1; done
+  ! near "${A[5]}" "$ROW_BACK" 12
+}
+first_selected() { near "${A[0]}" "$ROW_SELECTED" 12; }
+text_window() { near "${A[0]}" "$TEXT_BACK" 12; }
+
+# Text on a flat colour: the pixels of the rectangle X0 Y0 X1 Y1 of the last screenshot that
+# lie more than 24 off BACK ("r g b"), which only drawn letters make.
+text_pixels() {
+  local -a back
+  read -r -a back <<<"$5"
+  local within
+  within=$(probe f "$1" "$2" "$3" "$4" "${back[@]}" 24)
+  echo $((($3 - $1) * ($4 - $2) - within))
+}
+# The letters of each of the five rows' text ("dialogentry"'s "dialogtext": x 49 to 400, y 3
+# to 24 of the row), one count a line.
+row_text_counts() {
+  local i y
+  for i in 0 1 2 3 4; do
+    y=$((264 + 33 * i))
+    text_pixels 49 $((y + 3)) 400 $((y + 24)) "$ROW_BACK"
+  done
+}
+rows_have_text() {
+  local n
+  for n in $(row_text_counts); do [ "$n" -ge 20 ] || return 1; done
+}
+five_rows_with_text() { five_rows && rows_have_text; }
+# The letters in the text window's "content" (56, 54 to 472, 174).
+content_text() { text_pixels 56 54 472 174 "$TEXT_BACK"; }
+text_with_letters() { text_window && [ "$(content_text)" -ge 40 ]; }
+
+# The saved free game, and the test's own start-up definition: straight into the meeting.
+start_in_the_meeting() {
+  mkdir -p "$tmp/home/Documents/Skyroute"
+  cp -r "$saved/Save" "$tmp/home/Documents/Skyroute/"
+  copy_data
+  local rating preset
+  start_in meeting meetingroom
+  for rating in bad ok good; do
+    for preset in morostin brenwick valdane tarrabo; do
+      printf '<quest>\n<objectivelist>\n<count.ul>0</count.ul>\n</objectivelist>\n</quest>\n' \
+        >"$tmp/data/init/quest/dialog/reaction${rating}_$preset.qst"
+    done
+  done
+  start_steps "$here/dialog/meeting.steps"
+}
+
+# The sample mission of mission.sh, won at its first check, and the meeting it goes to, its
+# data copy holding the empty quest "reactiongamewon_default" (the mission's avatar is
+# "user\default").
+start_the_won_meeting() {
+  copy_data
+  start_in airport missiontest
+  printf '<quest>\n<objectivelist>\n<count.ul>0</count.ul>\n</objectivelist>\n</quest>\n' \
+    >"$tmp/data/init/quest/dialog/reactiongamewon_default.qst"
+  start_steps "$here/dialog/won.steps"
+}
+
+if [ "${1:-}" = "--run" ]; then
+  name=$2 exe=$3 data=$4 injector=$5 tmp=$6 saved=$7
+  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
+  case $name in
+  meeting)
+    start_in_the_meeting
+    mapfile -t queries < <(row_queries)
+    # shellcheck disable=SC2086
+    shot_until rows five_rows_with_text ${queries[*]}
+    five_rows || fail "the meeting's five rows do not show: ${A[*]}"
+    rows_have_text || fail "the rows' text pixels: $(row_text_counts | tr '\n' ' ')"
+    shot_until pressed first_selected p 44 266
+    first_selected || fail "the pressed row shows ${A[0]}, not $ROW_SELECTED"
+    shot_until taken text_with_letters p $TEXT_PROBE
+    text_window || fail "the double click shows ${A[0]} for the text window's background, not $TEXT_BACK"
+    [ "$(content_text)" -ge 40 ] || fail "the text window's content shows $(content_text) text pixels"
+    shot_until back five_rows ${queries[*]}
+    five_rows || fail "the rows are not back after the report: ${A[*]}"
+    at_count 12 "Usermanager: Created Quest [reaction"
+    reactions=$(grep -oF "Created Quest [reaction" "$log" | wc -l)
+    [ "$reactions" -eq 12 ] || fail "$reactions reactions, not 12"
+    presets=$(grep -o "Created Quest \[reaction[a-z]*_[a-z]*\]" "$log" | sed 's/.*_\([a-z]*\)\]/\1/' | uniq | tr '\n' ' ')
+    [ "$presets" = "morostin brenwick valdane tarrabo " ] || fail "the report's airlines in the order: $presets"
+    at_mark private
+    saves=$tmp/home/Documents/Skyroute/Save/default
+    at_file "$saves/lastsavedfile.ini" "lastsave=talked"
+    touch "$tmp/saved"
+    [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
+    "$SKYROUTE_SAVE_READER" "$saves/talked.qv2" >"$tmp/talked.objects" || fail "the save reader cannot read talked.qv2"
+    grep -q "^object 0 user\\\\morostin .* objectname=Skyhigh Air$" "$tmp/talked.objects" ||
+      fail "player 0's avatar is not named Skyhigh Air: $(head -n 1 "$tmp/talked.objects")"
+    ended_cleanly "after the meeting"
+    [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+    ;;
+  won)
+    start_the_won_meeting
+    shot_until opening text_with_letters p $TEXT_PROBE
+    text_with_letters || fail "the report's opening does not show: ${A[0]}, $(content_text) text pixels"
+    shot_until closed text_with_letters p $TEXT_PROBE
+    text_with_letters || fail "the text window's close under the report's lock left ${A[0]}, $(content_text) text pixels"
+    ! logged "Perform state change to state airport_private" || fail "the close left the meeting before the report"
+    shot_until outroshown text_with_letters p $TEXT_PROBE
+    text_with_letters || fail "the outro does not show: ${A[0]}, $(content_text) text pixels"
+    at_mark newgame
+    in_order "Usermanager: Created Quest [meetingstandard]!" "Perform state change to state meeting succeed" \
+             "Usermanager: Created Quest [managerstop]!" "Usermanager: Created Quest [reactiongamewon_default]!"
+    first=$last_line
+    # The outro's continue: the manager speaks again, the last line's quest ends the mission.
+    tail -n +$((first + 1)) "$log" >"$tmp/after_outro.log"
+    log=$tmp/after_outro.log in_order "Usermanager: Created Quest [managerstop]!" \
+      "Usermanager: Created Quest [endmission]!" "Perform state change to state newgame succeed"
+    terminated_cleanly
+    [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+    ;;
+  esac
+  exit 0
+fi
+
+window_test "$@"
+saved_game "${4:-}"
+xvfb_runs "$0" "meeting won" "$saved"
+echo "the morning meeting shows its rows, the report and the way out; a won mission's report ends it: ok"

@@ -1,0 +1,172 @@
+#!/usr/bin/env bash
+# The world map's object windows in the game's window under Xvfb, driven by the input injector
+# (tests/e2e/objectwindows/objectwindows.steps) and judged on screenshots at the places the
+# sample layouts give (data/init/menu, 800 x 600): savegame.sh's saved free game continued on
+# the route-planning map as worldmap.sh starts it.
+#   - a click on bkk's marker (projected as worldmap.sh does) shows the airport label in its
+#     "airportback" colour at its place, its name's text in its "textentry" and a white line
+#     from its anchor towards the marker; a right click on the empty map hides it;
+#   - a click on the guide starts its quest ("Usermanager: Created Quest [airportguide]!"),
+#     which opens the airport list: a row background for each of the six airports in the
+#     order of their names (Bangkok, Chicago, Frankfurt, London, New York, Singapore), the
+#     home airport's (jfk: the saved game's player flies as user\morostin) with the "home"
+#     and "selected" markers, and the airport information window's background;
+#   - "asia" off leaves four rows, on again six; a click on fra's row moves the "selected"
+#     marker there and changes the label's name; the "description" tab shows its background;
+#   - the close button and "exit" end the program with exit code 0 and an empty error log.
+#   objectwindows.sh EXE DATA INJECTOR SAVED                 every run (inside xvfb-run)
+#   objectwindows.sh --run NAME EXE DATA INJECTOR TMP SAVED  one run
+# SAVED is savegame.sh's results folder (its RESULTS argument).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+
+# shellcheck source=tests/e2e/e2e_helpers.sh
+source "$here/e2e_helpers.sh"
+MARKS='worldmap|Perform state change to state worldmap succeed
+quest|Usermanager: Created Quest [airportguide]!
+quitbox|captionexitgame: textquit'
+
+# The sample's colours (tools/menugen, init/menucontrollers) and the layouts' places.
+AIRPORT_BACK="30 90 160"
+LABEL_RECT="320 48 480 96"
+LABEL_TEXT="255 242 153"
+TEXTENTRY_RECT="328 50 472 72"
+ANCHOR="400 96"
+ROW_BACK="60 80 100"
+SELECTED="240 224 32"
+HOME_MARK="224 64 96"
+INFO_BACK="42 58 48"
+INFO_RECT="10 92 246 118"
+DESCRIPTION_BACK="58 42 72"
+DESCRIPTION_RECT="18 152 238 382"
+# The list's eight cells: x 560 to 760, the first from y 90, one every 37.5 pixels, 33 high.
+row_top() { echo $((90 + (75 * $1) / 2)); }
+
+# The window pixel of a point of the map's space, with the location's camera: at (0, 0, 900)
+# above the map, looking down, the map's +x up the screen and +y to its left, zoom 1 across
+# the width of the 800 x 600 window (tests/e2e/worldmap.sh).
+#   map_pixel X Y Z
+map_pixel() {
+  "$E2E_PYTHON" -c "
+x, y, z = $1, $2, $3
+depth = 900 - z
+print(int((0.5 - 0.5 * y / depth) * 800), int((0.5 - 0.5 * x / depth / 0.75) * 600))"
+}
+
+# The test's own start-up definition: straight into the state "worldmap" on the route-planning
+# map, the saved free game's profile continued.
+start_on_the_route_planning_map() {
+  mkdir -p "$tmp/home/Documents/Skyroute"
+  cp -r "$saved/Save" "$tmp/home/Documents/Skyroute/"
+  copy_data
+  start_in worldmap worldmap_routeplanning
+  # The middles of bkk's marker (a cube of 30) and of the guide's.
+  map_pixel 302.25 41.07 15 >"$tmp/bkk.point"
+  map_pixel -450 60 15 >"$tmp/guide.point"
+  start_steps "$here/objectwindows/objectwindows.steps"
+  at_mark worldmap
+  mv "$tmp/guide.point" "$tmp/guide"
+  mv "$tmp/bkk.point" "$tmp/bkk"
+}
+
+# The queries of the label (its background, its name's text) and the line: the brightest pixel
+# of small boxes at a fifth, two fifths and three fifths of the way from the anchor to bkk.
+label_queries() {
+  local -a anchor=($ANCHOR) marker
+  read -r -a marker <"$tmp/bkk"
+  echo f $LABEL_RECT $AIRPORT_BACK 12 f $TEXTENTRY_RECT $LABEL_TEXT 40
+  local t x y
+  for t in 1 2 3; do
+    x=$((anchor[0] + (marker[0] - anchor[0]) * t / 5))
+    y=$((anchor[1] + (marker[1] - anchor[1]) * t / 5))
+    echo b $((x - 3)) $((y - 3)) $((x + 4)) $((y + 4))
+  done
+}
+white() { local -a c=($1); [ "${c[0]}" -ge 230 ] && [ "${c[1]}" -ge 230 ] && [ "${c[2]}" -ge 230 ]; }
+label_shown() { [ "${A[0]}" -ge 2000 ] && [ "${A[1]}" -ge 5 ] && { white "${A[2]}" || white "${A[3]}" || white "${A[4]}"; }; }
+label_gone() { [ "${A[0]}" -lt 100 ]; }
+
+# The queries of the list and the information window: per cell its background, "selected"
+# and "home" markers, then the window's background and the description page's.
+list_queries() {
+  local i y
+  for i in 0 1 2 3 4 5 6 7; do
+    y=$(row_top "$i")
+    echo f 570 $((y + 2)) 720 $((y + 31)) $ROW_BACK 12 f 561 $((y + 4)) 565 $((y + 29)) $SELECTED 12 \
+      f 743 $((y + 8)) 755 $((y + 25)) $HOME_MARK 12
+  done
+  echo f $INFO_RECT $INFO_BACK 12 f $DESCRIPTION_RECT $DESCRIPTION_BACK 12 f $LABEL_RECT $AIRPORT_BACK 12
+}
+# The rows with a background, and "+" for the selected one, "^" for the home one: "++^  + ...".
+rows_seen() {
+  local i out=
+  for i in 0 1 2 3 4 5 6 7; do
+    [ "${A[$((3 * i))]}" -ge 1000 ] || { out="$out-"; continue; }
+    out="$out${i}"
+    [ "${A[$((3 * i + 1))]}" -ge 40 ] && out="$out*"
+    [ "${A[$((3 * i + 2))]}" -ge 60 ] && out="$out^"
+  done
+  echo "$out"
+}
+info_shown() { [ "${A[24]}" -ge 3000 ]; }
+description_shown() { [ "${A[25]}" -ge 3000 ]; }
+list_is() { [ "$(rows_seen)" = "$1" ] && info_shown; }
+list_shown() { list_is "01234*^5--"; }
+asia_off() { list_is "0123*^----"; }
+asia_on() { list_is "01234*^5--"; }
+fra_chosen() { list_is "012*34^5--"; }
+
+if [ "${1:-}" = "--run" ]; then
+  name=$2 exe=$3 data=$4 injector=$5 tmp=$6 saved=$7
+  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
+  start_on_the_route_planning_map
+  grep -qF "Load location worldmap_routeplanning.loc succeed" "$log" || fail "the route-planning map was not loaded"
+  mapfile -t queries < <(label_queries)
+  # shellcheck disable=SC2086
+  shot_until label label_shown ${queries[*]}
+  label_shown || fail "the label after the click on bkk ($(cat "$tmp/bkk")): ${A[0]} pixels of $AIRPORT_BACK, ${A[1]} of its text, the line's brightest ${A[2]} / ${A[3]} / ${A[4]}"
+  cp "$tmp/shot.xwd" "$tmp/bkk.xwd"
+  # shellcheck disable=SC2086
+  shot_until dropped label_gone ${queries[*]}
+  label_gone || fail "the label stays after the right click: ${A[0]} pixels of $AIRPORT_BACK"
+  mapfile -t queries < <(list_queries)
+  # shellcheck disable=SC2086
+  shot_until list list_shown ${queries[*]}
+  list_shown || fail "the airport list shows \"$(rows_seen)\" (info window ${A[24]}), not jfk selected and home among six rows"
+  # shellcheck disable=SC2086
+  shot_until asiaoff asia_off ${queries[*]}
+  asia_off || fail "\"asia\" off: \"$(rows_seen)\", not four rows"
+  # shellcheck disable=SC2086
+  shot_until asiaon asia_on ${queries[*]}
+  asia_on || fail "\"asia\" on again: \"$(rows_seen)\", not six rows"
+  cp "$tmp/shot.xwd" "$tmp/jfk.xwd"
+  # shellcheck disable=SC2086
+  shot_until fra fra_chosen ${queries[*]}
+  fra_chosen || fail "fra's row: \"$(rows_seen)\", not the third row selected"
+  [ "${A[26]}" -ge 2000 ] || fail "no label for fra: ${A[26]} pixels of $AIRPORT_BACK"
+  # fra's name, not jfk's, in the label.
+  changed=$("$E2E_PYTHON" - "$tmp/jfk.xwd" "$tmp/shot.xwd" $TEXTENTRY_RECT "$here" <<'PY'
+import sys
+sys.dont_write_bytecode = True
+sys.path.insert(0, sys.argv[7])
+import xwd_image
+_, _, before = xwd_image.read(sys.argv[1])
+_, _, after = xwd_image.read(sys.argv[2])
+x0, y0, x1, y1 = map(int, sys.argv[3:7])
+print(sum(1 for y in range(y0, y1) for x in range(x0, x1)
+          if max(abs(a - b) for a, b in zip(before(x, y), after(x, y))) >= 60))
+PY
+)
+  [ "$changed" -ge 20 ] || fail "the label's name did not change for fra ($changed pixels)"
+  # shellcheck disable=SC2086
+  shot_until description description_shown ${queries[*]}
+  description_shown || fail "the description tab shows ${A[25]} pixels of $DESCRIPTION_BACK"
+  ended_cleanly "after the quit question's yes"
+  [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+  exit 0
+fi
+
+window_test "$@"
+saved_game "${4:-}"
+xvfb_runs "$0" "routeplanning" "$saved"
+echo "the route-planning map's airport label, guide, airport list and information window: ok"
