@@ -3,6 +3,7 @@
 #include "game/airplanewindows/GuiAirplaneConfigurator.h"
 #include "game/airplanewindows/GuiAirplaneList.h"
 #include "game/airplanewindows/GuiAirplanePartList.h"
+#include "game/airplanewindows/GuiAirplaneinfoSchedule.h"
 #include "game/airplanewindows/GuiCabinPartList.h"
 #include "game/airplanewindows/GuiTextureList.h"
 #include "game/app/AirplaneLookup.h"
@@ -72,6 +73,12 @@ public:
     }
     void ClearCabinPartSelection() override { SelectCabinPart(0); }
     void ClearAirplanePartSelection() override { SelectAirplanePart(0); }
+    // The week plan shown follows the selected airplane.
+    void RefreshScheduleTab() override
+    {
+        if (GuiAirplaneinfoSchedule::Exists() && GUIAIRPLANEINFOSCHEDULE()->IsVisible())
+            GUIAIRPLANEINFOSCHEDULE()->Refresh();
+    }
     // The world's selection only marks the airplane's row.
     void RefreshRentedRouteList() override
     {
