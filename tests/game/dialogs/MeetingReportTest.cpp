@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -147,7 +148,9 @@ TEST_F(MeetingReportTest, ARestartBackToTheReportTellsItOnceAnew)
     for (const uint32 id : first)
     {
         if (std::find(report->GetLineIds().begin(), report->GetLineIds().end(), id) == report->GetLineIds().end())
+        {
             EXPECT_EQ(dialog->GetEntry(id), nullptr) << id;
+        }
     }
     // The chain runs from the report through its six lines to its own child.
     uint32 at = report->GetId();
@@ -236,6 +239,16 @@ TEST_F(MeetingNewsTest, EachManagerMessageGivesItsLinesAndQuests)
     EXPECT_EQ(Lines(*report), (std::vector<std::string>{"airportmanager_outro_missiontwo / reactiongamewon_morostin",
                                                         "morostin_outro_01 / ",
                                                         "airportmanager_gamewon / endcampaign"}));
+    dialog->Hide();
+
+    // Without a mission order no mission is the campaign's last: a won game only ends its mission.
+    std::filesystem::remove(m_folder + "/init/menu/Mission.ini");
+    IndexMenus();
+    MESSAGESYSTEM()->ClearMessages();
+    News(u"gamewon", {}, morostin->GetId());
+    EXPECT_EQ(Lines(*Report<DialogEntryEvents>()),
+              (std::vector<std::string>{"airportmanager_outro_missiontwo / reactiongamewon_morostin",
+                                        "airportmanager_gamewon / endmission"}));
     MissionAccess::s_sCurrentMission.clear();
 }
 
