@@ -96,6 +96,7 @@ TEST_F(AnimalListTest, TheSelectedRowIsTheAnimalTheStatusPagesShow)
 
 TEST_F(AnimalListTest, ADoubleClickClosesTheListAndOpensTheAnimalStatusFrame)
 {
+    GUIANIMALSTATUS()->LoadGuiLayer(false);
     list->SelectEntryByIndex(1);
     list->GetEntries()[1]->OnDoubleClick();
     Tick(30);
