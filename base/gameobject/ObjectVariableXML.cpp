@@ -20,19 +20,33 @@ namespace
 // object belongs to, whether the computer runs the airline, the game's difficulty and the
 // state an object is in (without its state a loaded actor belongs to no location).
 constexpr const char* kSetByTheGame[] = {"playernumber", "npc", "difficultylevel", "appstate"};
+// Declared too, but each object's own and grown in play: the avatar's experience (its three
+// bars and their levels) and an animal's trained feats. A level or a save gives them to the
+// objects it holds them for, whether or not the object's data have them.
+constexpr const char* kGrownFloats[] = {"satemergency", "satcare", "sattrain", "satpesade", "sattrainrun"};
+constexpr const char* kGrownLevels[] = {"experiencelevelemergency", "experiencelevelcare",
+                                        "experienceleveltrain"};
+
+template <std::size_t N> bool IsAmong(const char* const (&names)[N], const String& name)
+{
+    return std::any_of(std::begin(names), std::end(names), [&](const char* kept) { return name == kept; });
+}
+
+bool IsGrownInPlay(const String& name)
+{
+    return IsAmong(kGrownFloats, name) || IsAmong(kGrownLevels, name);
+}
 
 // Names the data types declare come from the parameter files, never from a save.
 bool IsDataParameter(const String& name)
 {
-    return std::none_of(std::begin(kSetByTheGame), std::end(kSetByTheGame),
-                        [&](const char* kept) { return name == kept; }) &&
-           !DATA()->GetDataType(name).empty();
+    return !IsAmong(kSetByTheGame, name) && !IsGrownInPlay(name) && !DATA()->GetDataType(name).empty();
 }
 
 // Kept by the save, but missing from the files written before it was: no record when absent.
 bool IsOptionalInFiles(const String& name)
 {
-    return name == "appstate";
+    return name == "appstate" || IsGrownInPlay(name);
 }
 
 WString FileOf(const XMLFile& xml)
@@ -340,6 +354,19 @@ public:
         }
     }
 
+    // The grown values the object lacks but the file holds join the object.
+    template <VariableType V, std::size_t N> void Grown(const char* const (&names)[N])
+    {
+        using Desc = ScalarTag<V>;
+        for (const char* name : names)
+        {
+            typename Desc::Stored value{};
+            if (!m_object.HasVariable<typename Desc::Stored, V>(name) &&
+                m_xml.Read<typename Desc::Stored, Desc::kTag>(name, &value, true))
+                m_object.AddVariable<typename Desc::Stored, V>(name, value);
+        }
+    }
+
     void Colors()
     {
         for (auto& [key, variable] : m_object.GetTable<VAR_COLORA>())
@@ -548,6 +575,8 @@ bool ObjectVariableXML::Load(GameObject& object, XMLFile& xml, int32 version)
     load.Binaries<VAR_INT_VECTOR>();
     load.Binaries<VAR_ANIMCODE_VECTOR>();
     load.Binaries<VAR_NEEDCODE_VECTOR>();
+    load.Grown<VAR_FLOAT>(kGrownFloats);
+    load.Grown<VAR_USHORT>(kGrownLevels);
     // A loaded avatar may come with another number, or an object become or stop being one.
     if (wasAvatar || object.GetBoolVariable(AVATAR))
         AvatarSet::Changed();

@@ -9,6 +9,7 @@
 #include "game/devtools/TestImpl.h"
 #include "game/dialogs/GuiQuestInfo.h"
 #include "game/hud/HudHost.h"
+#include "game/objectwindows/GuiAnimalList.h"
 
 namespace
 {
@@ -32,8 +33,10 @@ public:
         if (GuiQuestInfo::Exists())
             GUIQUESTINFO()->Close();
     }
-    // No animal list is part of this build yet.
-    uint32 GetSelectedAnimalId() override { return 0; }
+    uint32 GetSelectedAnimalId() override
+    {
+        return GuiAnimalList::Exists() ? GUIANIMALLIST()->GetSelectedAnimalId() : 0;
+    }
     String GetLocationName() override
     {
         WString location;

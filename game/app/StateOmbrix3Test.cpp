@@ -136,6 +136,8 @@ void StateOmbrix3Test::OnStateEnter(const String& previous)
         }
         m_sEntryName.clear();
     }
+    // A test level may carry a location quest of its own, as a location does; most have none.
+    users->CreateNeededQuest(DataFolderName(u"location"), DataEntryName(m_sLocationName), true);
     OnEntered(previous, LocationChanged(m_sName, previous));
 }
 

@@ -9,11 +9,7 @@ class GuiQuestInfo : public Singleton<GuiQuestInfo>
 {
 public:
     // Opens on that key; an empty key only empties the stored text.
-    void ShowQuestInfo(const WString& key)
-    {
-        m_sText = key;
-        m_bOpen = true;
-    }
+    void ShowQuestInfo(const WString& key);
     void Close() { m_bOpen = false; }
 
     const WString& GetText() const { return m_sText; }

@@ -228,7 +228,8 @@ protected:
         DataTreeTest::SetUp();
         m_writer = ObjectHostDouble::Shared().pathWriter;
         m_reader = ObjectHostDouble::Shared().pathReader;
-        WriteData("datatypes.ini", "maxspeed = float\nappstate = string\n");
+        WriteData("datatypes.ini", "maxspeed = float\nappstate = string\nsatpesade = float\n"
+                                  "experiencelevelcare = ushort\n");
         WriteData("props/kiosk.ini", "maxspeed = 12.5\n");
         StartData();
     }
@@ -474,6 +475,44 @@ TEST_F(ObjectVariableXMLTest, TheStateAnObjectIsInIsKeptThoughTheDataTypesDeclar
         EXPECT_TRUE(loaded->LoadVariables(file, 67));
         EXPECT_EQ(loaded->GetVariable<String>("appstate"), kept ? "airport" : "lounge");
         EXPECT_EQ(CountRecords("appstate"), 0);
+    }
+}
+
+// A trained feat and an experience level are the object's own, though declared: a save
+// gives them to an object whose data lack them, and one without them gives none.
+TEST_F(ObjectVariableXMLTest, GrownValuesJoinTheObjectTheFileHoldsThemFor)
+{
+    const std::string fsPath = m_folder + "/grown.xml";
+    for (const bool trained : {true, false})
+    {
+        SCOPED_TRACE(trained ? "trained" : "untrained");
+        GameObjectPtr saved = Kiosk(Final());
+        if (trained)
+        {
+            saved->AddVariable<float>("satpesade", 0.6f);
+            saved->AddVariable<uint16>("experiencelevelcare", 2);
+        }
+        {
+            XMLFile file;
+            ASSERT_TRUE(file.Open(Sys(fsPath), XMLFile::MODE_WRITE));
+            ASSERT_TRUE(SaveObject(file, *saved));
+            ASSERT_TRUE(file.Close());
+        }
+        LogCapture log;
+        XMLFile file;
+        ASSERT_TRUE(file.Open(Sys(fsPath), XMLFile::MODE_READ));
+        ASSERT_TRUE(file.EnterTag("objects") && file.EnterTag("0"));
+        GameObjectPtr loaded(GameObject::New(u"kiosk", u"props", true));
+        EXPECT_TRUE(loaded->LoadVariables(file, 67));
+        ASSERT_EQ(loaded->HasVariable<float>("satpesade"), trained);
+        ASSERT_EQ(loaded->HasVariable<uint16>("experiencelevelcare"), trained);
+        if (trained)
+        {
+            EXPECT_FLOAT_EQ(loaded->GetVariable<float>("satpesade", nullptr), 0.6f);
+            EXPECT_EQ(loaded->GetVariable<uint16>("experiencelevelcare", nullptr), 2);
+        }
+        EXPECT_EQ(CountRecords("satpesade") + CountRecords("experiencelevel"), 0);
+        EXPECT_FLOAT_EQ(loaded->GetVariable<float>("maxspeed", nullptr), 12.5f) << "a data value stays the data's";
     }
 }
 
