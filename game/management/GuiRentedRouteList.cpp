@@ -24,8 +24,10 @@
 #include "game/frontend/GuiControlMatrix.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/hud/HudWindows.h"
+#include "game/management/GuiFlightPlanning.h"
 #include "game/management/GuiRentedRouteListEntry.h"
 #include "game/management/GuiRouteInfo.h"
+#include "game/management/ListRows.h"
 #include "game/management/ManagementHost.h"
 #include "game/management/RouteWindows.h"
 #include "game/people/StaffAIController.h"
@@ -46,12 +48,6 @@ WString RouteLowerName(const GameObjectPtr& avatar)
 bool RouteHasAdvisor(int32 player)
 {
     return StaffAIController::FindStaff(player, "advisor_route") != nullptr;
-}
-
-void RouteDetachEntry(GuiRentedRouteListEntry* entry)
-{
-    if (entry->GetParent())
-        entry->SetParent(nullptr, true, false, false, false);
 }
 
 bool RouteUp(const GuiAppContainer* window)
@@ -106,7 +102,7 @@ GuiRentedRouteList::~GuiRentedRouteList()
     UnregisterTimer();
     for (GuiRentedRouteListEntry* entry : m_entries)
     {
-        RouteDetachEntry(entry);
+        DetachListRow(entry);
         delete entry;
     }
     m_entries.clear();
@@ -267,6 +263,8 @@ void GuiRentedRouteList::Show()
         if (GameWindowAccessor accessor = FindWindowAccessor("GuiFrontMenu"))
             if (GuiAppContainer* menu = accessor(); menu && GUIMANAGER()->HasChild(menu))
                 GUIMANAGER()->BringToFront(menu);
+    if (GuiFlightPlanning::Exists())
+        GUIFLIGHTPLANNING()->UpdateButtons();
     host->SetCursor(gui::cursorStandard);
     UpdateWorldMapRouteFlags();
 }
@@ -674,7 +672,7 @@ void GuiRentedRouteList::RebuildEntries()
             }
         if (found == m_collected.size())
         {
-            RouteDetachEntry(entry);
+            DetachListRow(entry);
             m_free.push_back(entry);
             continue;
         }
@@ -728,79 +726,12 @@ void GuiRentedRouteList::RebuildEntries()
 
 void GuiRentedRouteList::SortEntries()
 {
-    const Comparator before = m_pComparator;
-    if (m_entries.size() < 2 || std::is_sorted(m_entries.begin(), m_entries.end(), before))
-        return;
-    // A bottom-up merge through a kept buffer: std::stable_sort takes a fresh one each time.
-    const size_t count = m_entries.size();
-    m_sortScratch.resize(count);
-    for (size_t width = 1; width < count; width *= 2)
-    {
-        for (size_t low = 0; low < count; low += 2 * width)
-        {
-            const size_t middle = std::min(low + width, count);
-            const size_t high = std::min(low + 2 * width, count);
-            std::merge(m_entries.begin() + static_cast<ptrdiff_t>(low),
-                       m_entries.begin() + static_cast<ptrdiff_t>(middle),
-                       m_entries.begin() + static_cast<ptrdiff_t>(middle),
-                       m_entries.begin() + static_cast<ptrdiff_t>(high),
-                       m_sortScratch.begin() + static_cast<ptrdiff_t>(low), before);
-        }
-        m_entries.swap(m_sortScratch);
-    }
+    SortListRows(m_entries, m_sortScratch, m_pComparator);
 }
 
 bool GuiRentedRouteList::PlaceEntries()
 {
-    bool changed = false;
-    // Rows that stay in their order stay children: detaching and adding each again would cost
-    // the child list's walks on every refresh of an unchanged list.
-    const gui::ComponentList& children = m_pList->GetChildren();
-    size_t first = 0;
-    while (first < children.size() && (children[first] == m_pList->GetVerticalScrollBar() ||
-                                       children[first] == m_pList->GetHorizontalScrollBar()))
-        ++first;
-    const bool inPlace =
-        children.size() - first == m_entries.size() &&
-        std::equal(m_entries.begin(), m_entries.end(), children.begin() + static_cast<ptrdiff_t>(first));
-    if (!inPlace)
-    {
-        for (GuiRentedRouteListEntry* entry : m_entries)
-            if (entry->GetParent() == m_pList)
-                RouteDetachEntry(entry);
-        // Only the scroll bars may stay.
-        if (std::any_of(children.begin(), children.end(),
-                        [this](const gui::Component* child) {
-                            return child != m_pList->GetVerticalScrollBar() &&
-                                   child != m_pList->GetHorizontalScrollBar();
-                        }))
-            m_pList->DeleteChildren();
-    }
-    m_pList->m_fGridOriginX = m_afFirstCell[0];
-    m_pList->m_fGridOriginY = m_afFirstCell[1];
-    m_pList->ResetGrid();
-    for (GuiRentedRouteListEntry* entry : m_entries)
-    {
-        if (!inPlace)
-            m_pList->AddChild(entry, true, false);
-        m_pList->SkipGridCell();
-        const float x = m_pList->GetGridCursorX();
-        const float y = m_pList->GetGridCursorY();
-        if (!inPlace || entry->GetRelX() != x || entry->GetRelY() != y)
-        {
-            entry->SetRelPos(x, y, true);
-            changed = true;
-        }
-        if (entry->GetPixelWidth() == m_iEntryWidth && entry->GetPixelHeight() == m_iEntryHeight)
-            continue;
-        changed = true;
-        for (gui::Component* child : entry->GetChildren())
-            child->m_bRelativePosRules = false;
-        entry->SetPixelSize(m_iEntryWidth, m_iEntryHeight, true);
-        for (gui::Component* child : entry->GetChildren())
-            child->m_bRelativePosRules = true;
-    }
-    return changed || !inPlace;
+    return PlaceListRows(m_pList, m_entries, m_afFirstCell, m_iEntryWidth, m_iEntryHeight);
 }
 
 void GuiRentedRouteList::SelectKey(const RouteListKey_t& key, bool notify)
