@@ -38,6 +38,8 @@ bool GuiOrderListEntry::BuildControls()
     SendToBack(m_pBack);
     m_pButton = new gui::Button(this, gui::Button::TYPE);
     m_pButton->CopyRect(m_pBack, true);
+    // The row shrinks to its grid cell: the button keeps the background's pixel size.
+    m_pButton->m_bRelativeSizeRules = false;
     using Handler = MethodCallback<GuiOrderListEntry>;
     m_pButton->AddEventCallback(gui::evtPressed, NewCallback<Handler>(this, &GuiOrderListEntry::OnPressed));
     m_pButton->AddEventCallback(gui::evtRightReleased,

@@ -383,5 +383,16 @@ TEST_F(GuiOrderListTest, ADragCarriesTheOrdersFlightAndPutsTheOldOneBackWhenTheD
     EXPECT_EQ(FlightOf(number)->m_iDeparture, AITIME()->GetCount() + 600);
     EXPECT_EQ(FlightOf(number)->m_uPlaneInstanceId, widebody->GetId());
 }
+
+TEST_F(GuiOrderListTest, AClickOnARowSelectsIt)
+{
+    Offer("bkk", "fra", 50);
+    const int64 second = Offer("bkk", "sin", 50);
+    OpenOrders(0);
+    // The second cell of the sample layout's grid at 1024 x 768.
+    Click(829, 168);
+    Tick(2);
+    EXPECT_EQ(orders->GetSelectedItem().ordernumber, second);
+}
 } // namespace
 } // namespace ordertest
