@@ -87,12 +87,12 @@ GuiOrderList::GuiOrderList() : GuiAppContainer(gui::Container(nullptr, gui::Cont
 {
     m_afStartPos[0] = 1.5f;
     m_afStartPos[1] = 0.0f;
-    m_sHandlerName = ToNarrow(GetLayoutName()) + "::UpdateValues";
+    m_Timer.name = ToNarrow(GetLayoutName()) + "::UpdateValues";
 }
 
 GuiOrderList::~GuiOrderList()
 {
-    UnregisterTimer();
+    m_Timer.Unregister();
     for (GuiOrderListEntry* entry : m_entries)
     {
         DetachListRow(entry);
@@ -101,33 +101,14 @@ GuiOrderList::~GuiOrderList()
     m_entries.clear();
 }
 
-void GuiOrderList::RegisterTimer()
-{
-    if (m_bTimerRegistered)
-        return;
-    using Handler = MethodCallback1Param<GuiOrderList, bool, const EventData&>;
-    m_bTimerRegistered = gui::GuiHost::Get()->RegisterCallback(
-        m_sHandlerName,
-        NewCallback<Handler>(this, static_cast<bool (GuiOrderList::*)(const EventData&)>(&GuiOrderList::UpdateValues)),
-        evtTimer, 0, 0, RouteTimerTicks(m_fUpdateInterval), 1);
-}
-
-void GuiOrderList::UnregisterTimer()
-{
-    if (!m_bTimerRegistered)
-        return;
-    gui::GuiHost::Get()->UnregisterCallback(evtTimer, m_sHandlerName);
-    m_bTimerRegistered = false;
-}
-
 void GuiOrderList::Clear()
 {
-    UnregisterTimer();
+    m_Timer.Unregister();
 }
 
 void GuiOrderList::OnOpened()
 {
-    RestoreScrollBarPlace(m_pList, m_afScrollHome);
+    RestoreScrollBarPlace(m_Grid.list, m_Grid.scrollHome);
     gui::Container::OnOpened();
 }
 
@@ -135,24 +116,9 @@ bool GuiOrderList::BuildControls()
 {
     if (m_bInitialised)
         return true;
-    // 1. to 3. The list, its scroll bar and the bar's home.
-    m_pList =
-        dynamic_cast<gui::ScrollableContainer*>(Find(u"list", gui::ScrollableContainer::TYPE, true, true));
-    if (!m_pList || !InitScrollBar(this, m_pList, u"scrollitem_bottom", u"scrollitem_top", u"scrollitem_back",
-                                   u"scrollitem_thumb"))
+    // 1. to 6. The list, its scroll bar and its home, the row size and the grid.
+    if (!m_Grid.Build(this))
         return false;
-    KeepScrollBarPlace(m_pList, m_afScrollHome);
-    // 4. to 6. The row size and the grid from the placeholder cells.
-    gui::Picture* cell = FindHudControl<gui::Picture>(this, u"listentry_0_0");
-    if (!cell)
-        return false;
-    m_iEntryWidth = cell->GetPixelWidth();
-    m_iEntryHeight = cell->GetPixelHeight();
-    if (!InitGuiGrid(u"listentry_", m_pList, this))
-        return false;
-    m_afFirstCell[0] = m_pList->m_fGridOriginX;
-    m_afFirstCell[1] = m_pList->m_fGridOriginY;
-    BringToFront(m_pList);
     // 7.
     if (!GetGuiComponent<gui::Text>(u"caption", this, m_pCaption) ||
         !GetGuiComponent<gui::Picture>(u"availableordericon", this, m_pAvailableIcon) ||
@@ -180,8 +146,9 @@ void GuiOrderList::Show()
     gui::GuiHost* host = gui::GuiHost::Get();
     host->SetCursor(gui::cursorLoad);
     // 2.
-    m_sHandlerName = ToNarrow(GetLayoutName()) + "::UpdateValues";
-    RegisterTimer();
+    m_Timer.name = ToNarrow(GetLayoutName()) + "::UpdateValues";
+    m_Timer.Register(this, static_cast<bool (GuiOrderList::*)(const EventData&)>(&GuiOrderList::UpdateValues),
+                     m_fUpdateInterval);
     // 3. and 4.
     m_iViewedPlayer = 0;
     UpdateCaption();
@@ -209,8 +176,8 @@ void GuiOrderList::Hide()
     if (!m_bInitialised)
         return;
     SelectOrder(OrderListItem(), false);
-    m_sHandlerName = ToNarrow(GetLayoutName()) + "::UpdateValues";
-    UnregisterTimer();
+    m_Timer.name = ToNarrow(GetLayoutName()) + "::UpdateValues";
+    m_Timer.Unregister();
     GuiAppContainer::Hide();
     if (GuiOrderInfo::Exists())
         GUIORDERINFO()->Close();
@@ -273,14 +240,15 @@ GuiOrderListEntry* GuiOrderList::CreateEntry()
 
 void GuiOrderList::UpdateEntries()
 {
-    if (!m_bInitialised || !m_pList)
+    gui::ScrollableContainer* list = m_Grid.list;
+    if (!m_bInitialised || !list)
         return;
     // 1. and 2. The selection is its item; the scroll position stays.
     const OrderListItem selected = GetSelectedItem();
     if (m_pSelectedEntry)
         m_pSelectedEntry->Deselect();
     m_pSelectedEntry = nullptr;
-    gui::ScrollBar* bar = m_pList->GetVerticalScrollBar();
+    gui::ScrollBar* bar = list->GetVerticalScrollBar();
     const float scroll = bar ? bar->GetPosition() : 0.0f;
 
     // 3. and 4. Rows keep their orders where they still occur; the others are spares.
@@ -331,9 +299,9 @@ void GuiOrderList::UpdateEntries()
     if (m_pComparator)
         SortListRows(m_entries, m_sortScratch, m_pComparator);
     // An unchanged list tells its container nothing: the notice lays every row out again.
-    if (PlaceListRows(m_pList, m_entries, m_afFirstCell, m_iEntryWidth, m_iEntryHeight))
+    if (PlaceListRows(list, m_entries, m_Grid.firstCell, m_Grid.width, m_Grid.height))
     {
-        m_pList->OnContentChanged();
+        list->OnContentChanged();
         if (bar)
             bar->SetPosition(std::clamp(scroll, 0.0f, 1.0f));
     }

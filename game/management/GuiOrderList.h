@@ -11,6 +11,7 @@
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 #include "game/frontend/GuiAppContainer.h"
+#include "game/management/ListRows.h"
 #include "game/management/OrderListItem.h"
 
 class GuiOrderListEntry;
@@ -65,8 +66,8 @@ public:
     int32 GetViewedPlayer() const { return m_iViewedPlayer; }
     const std::vector<GuiOrderListEntry*>& GetEntries() const { return m_entries; }
     GuiOrderListEntry* GetSelectedEntry() const { return m_pSelectedEntry; }
-    gui::ScrollableContainer* GetList() const { return m_pList; }
-    const String& GetHandlerName() const { return m_sHandlerName; }
+    gui::ScrollableContainer* GetList() const { return m_Grid.list; }
+    const String& GetHandlerName() const { return m_Timer.name; }
     // How many rows were ever made, for the rebuild's reuse.
     uint64 GetCreatedEntries() const { return m_uCreatedEntries; }
 
@@ -77,23 +78,16 @@ public:
     gui::Picture* m_pSignedIcon = nullptr;
 
 private:
-    void RegisterTimer();
-    void UnregisterTimer();
     // The camera over the row's start airport on the world map.
     void JumpToStart(const OrderListItem& item) const;
     void ClearInfo() const;
 
     int32 m_iTab = 0;
     int32 m_iViewedPlayer = 0;
-    gui::ScrollableContainer* m_pList = nullptr;
+    ListRowsGrid m_Grid;
     GuiOrderListEntry* m_pSelectedEntry = nullptr;
     std::vector<GuiOrderListEntry*> m_entries;
-    String m_sHandlerName;
-    bool m_bTimerRegistered = false;
-    int32 m_iEntryWidth = 0;
-    int32 m_iEntryHeight = 0;
-    float m_afScrollHome[2] = {0.0f, 0.0f};
-    float m_afFirstCell[2] = {0.0f, 0.0f};
+    ListRowsTimer m_Timer;
     uint64 m_uCreatedEntries = 0;
     // Kept across rebuilds so that a rebuild of an unchanged list allocates nothing.
     STDvector<OrderListItem> m_collected;

@@ -94,12 +94,12 @@ GuiRentedRouteList::GuiRentedRouteList()
 {
     m_afStartPos[0] = 1.5f;
     m_afStartPos[1] = 0.0f;
-    m_sHandlerName = "routelist::UpdateValues";
+    m_Timer.name = "routelist::UpdateValues";
 }
 
 GuiRentedRouteList::~GuiRentedRouteList()
 {
-    UnregisterTimer();
+    m_Timer.Unregister();
     for (GuiRentedRouteListEntry* entry : m_entries)
     {
         DetachListRow(entry);
@@ -123,38 +123,14 @@ int32 GuiRentedRouteList::PlayerFilterBits(int32 playerNumber)
     return 0;
 }
 
-void GuiRentedRouteList::RegisterTimer()
-{
-    if (m_bTimerRegistered)
-        return;
-    gui::GuiHost* host = gui::GuiHost::Get();
-    const float tick = host->GetTickLength();
-    const float ticks = tick > 0.0f ? m_fUpdateInterval / tick : 0.0f;
-    const uint16 interval = ticks >= 65535.0f ? uint16(0xFFFF) : static_cast<uint16>(ticks);
-    using Handler = MethodCallback1Param<GuiRentedRouteList, bool, const EventData&>;
-    m_bTimerRegistered = host->RegisterCallback(
-        m_sHandlerName,
-        NewCallback<Handler>(this, static_cast<bool (GuiRentedRouteList::*)(const EventData&)>(
-                                       &GuiRentedRouteList::UpdateValues)),
-        evtTimer, 0, 0, interval, 1);
-}
-
-void GuiRentedRouteList::UnregisterTimer()
-{
-    if (!m_bTimerRegistered)
-        return;
-    gui::GuiHost::Get()->UnregisterCallback(evtTimer, m_sHandlerName);
-    m_bTimerRegistered = false;
-}
-
 void GuiRentedRouteList::Clear()
 {
-    UnregisterTimer();
+    m_Timer.Unregister();
 }
 
 void GuiRentedRouteList::OnOpened()
 {
-    RestoreScrollBarPlace(m_pList, m_afRestScrollPos);
+    RestoreScrollBarPlace(m_Grid.list, m_Grid.scrollHome);
     gui::Container::OnOpened();
 }
 
@@ -162,24 +138,9 @@ bool GuiRentedRouteList::BuildControls()
 {
     if (m_bInitialised)
         return true;
-    // 1. The list and its scroll bar.
-    m_pList =
-        dynamic_cast<gui::ScrollableContainer*>(Find(u"list", gui::ScrollableContainer::TYPE, true, true));
-    if (!m_pList || !InitScrollBar(this, m_pList, u"scrollitem_bottom", u"scrollitem_top", u"scrollitem_back",
-                                   u"scrollitem_thumb"))
+    // 1. and 2. The list, its scroll bar and the grid from the placeholder cells.
+    if (!m_Grid.Build(this))
         return false;
-    KeepScrollBarPlace(m_pList, m_afRestScrollPos);
-    // 2. The grid from the placeholder cells.
-    gui::Picture* cell = FindHudControl<gui::Picture>(this, u"listentry_0_0");
-    if (!cell)
-        return false;
-    m_iEntryWidth = cell->GetPixelWidth();
-    m_iEntryHeight = cell->GetPixelHeight();
-    if (!InitGuiGrid(u"listentry_", m_pList, this))
-        return false;
-    m_afFirstCell[0] = m_pList->m_fGridOriginX;
-    m_afFirstCell[1] = m_pList->m_fGridOriginY;
-    BringToFront(m_pList);
 
     // 3. Caption, portraits and icons; the fifth boss is optional.
     if (!GetGuiComponent<gui::Text>(u"caption", this, m_pCaption))
@@ -249,7 +210,9 @@ void GuiRentedRouteList::Show()
     gui::GuiHost* host = gui::GuiHost::Get();
     host->SetCursor(gui::cursorLoad);
     PlacePlayerToggles();
-    RegisterTimer();
+    m_Timer.Register(
+        this, static_cast<bool (GuiRentedRouteList::*)(const EventData&)>(&GuiRentedRouteList::UpdateValues),
+        m_fUpdateInterval);
     if (m_iFilterMask == 0)
         m_iFilterMask = PlayerFilterBits(0) | (m_iSwitchType == 0 ? kRentable : kMaintenance);
     UpdateCaption();
@@ -274,7 +237,7 @@ void GuiRentedRouteList::Hide()
     if (!m_bInitialised)
         return;
     SelectKey(RouteListKey_t(), false);
-    UnregisterTimer();
+    m_Timer.Unregister();
     GuiAppContainer::Hide();
     if (GuiRouteInfo::Exists())
         GUIROUTEINFO()->Close();
@@ -632,14 +595,15 @@ GuiRentedRouteListEntry* GuiRentedRouteList::CreateEntry()
 
 void GuiRentedRouteList::RebuildEntries()
 {
-    if (!m_bInitialised || !m_pList)
+    gui::ScrollableContainer* list = m_Grid.list;
+    if (!m_bInitialised || !list)
         return;
     // 1. The selection is its key; the scroll position stays.
     const RouteListKey_t selected = GetSelectedKey();
     if (m_pSelectedEntry)
         m_pSelectedEntry->HideSelection();
     m_pSelectedEntry = nullptr;
-    gui::ScrollBar* bar = m_pList->GetVerticalScrollBar();
+    gui::ScrollBar* bar = list->GetVerticalScrollBar();
     const float scroll = bar ? bar->GetPosition() : 0.0f;
 
     // 2. and 3. Rows keep their keys where they still occur; the others are freed.
@@ -715,7 +679,7 @@ void GuiRentedRouteList::RebuildEntries()
     // An unchanged list tells its container nothing: the notice lays every row out again.
     if (PlaceEntries())
     {
-        m_pList->OnContentChanged();
+        list->OnContentChanged();
         if (bar)
             bar->SetPosition(std::clamp(scroll, 0.0f, 1.0f));
     }
@@ -731,7 +695,7 @@ void GuiRentedRouteList::SortEntries()
 
 bool GuiRentedRouteList::PlaceEntries()
 {
-    return PlaceListRows(m_pList, m_entries, m_afFirstCell, m_iEntryWidth, m_iEntryHeight);
+    return PlaceListRows(m_Grid.list, m_entries, m_Grid.firstCell, m_Grid.width, m_Grid.height);
 }
 
 void GuiRentedRouteList::SelectKey(const RouteListKey_t& key, bool notify)
