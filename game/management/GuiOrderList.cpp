@@ -255,33 +255,47 @@ void GuiOrderList::UpdateEntries()
     CollectItems(m_collected);
     m_kept.clear();
     m_free.clear();
+    // The collected orders by number, so that each row finds its order in log time; taken
+    // ones are marked rather than erased, so that nothing moves.
+    m_taken.assign(m_collected.size(), false);
+    m_order.resize(m_collected.size());
+    for (size_t i = 0; i < m_order.size(); ++i)
+        m_order[i] = uint32(i);
+    std::sort(m_order.begin(), m_order.end(),
+              [this](uint32 a, uint32 b) { return m_collected[a].ordernumber < m_collected[b].ordernumber; });
     for (GuiOrderListEntry* entry : m_entries)
     {
-        auto found = std::find(m_collected.begin(), m_collected.end(), entry->GetItem());
-        if (found == m_collected.end())
+        const int64 number = entry->GetItem().ordernumber;
+        auto at = std::lower_bound(m_order.begin(), m_order.end(), number,
+                                   [this](uint32 index, int64 n) { return m_collected[index].ordernumber < n; });
+        while (at != m_order.end() && m_collected[*at].ordernumber == number && m_taken[*at])
+            ++at;
+        if (at == m_order.end() || m_collected[*at].ordernumber != number)
         {
             DetachListRow(entry);
             m_free.push_back(entry);
             continue;
         }
-        entry->SetItem(*found);
+        m_taken[*at] = true;
+        entry->SetItem(m_collected[*at]);
         entry->UpdateIcons();
         entry->FillValues();
         entry->UpdateDragHandler();
-        m_collected.erase(found);
         m_kept.push_back(entry);
     }
     // 5. The new orders in spares first, then in new rows.
     size_t nextFree = 0;
-    for (const OrderListItem& item : m_collected)
+    for (size_t i = 0; i < m_collected.size(); ++i)
     {
+        if (m_taken[i])
+            continue;
         GuiOrderListEntry* entry = nextFree < m_free.size() ? m_free[nextFree++] : CreateEntry();
         if (!entry->m_bInitialised)
         {
             entry->LoadGuiLayer(false);
             entry->SetTextColors(m_kTextColor, m_kTextShadowColor);
         }
-        entry->SetItem(item);
+        entry->SetItem(m_collected[i]);
         entry->UpdateIcons();
         entry->FillValues();
         entry->UpdateDragHandler();

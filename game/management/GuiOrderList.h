@@ -91,6 +91,8 @@ private:
     uint64 m_uCreatedEntries = 0;
     // Kept across rebuilds so that a rebuild of an unchanged list allocates nothing.
     STDvector<OrderListItem> m_collected;
+    std::vector<bool> m_taken;
+    std::vector<uint32> m_order;
     std::vector<GuiOrderListEntry*> m_kept;
     std::vector<GuiOrderListEntry*> m_free;
     std::vector<GuiOrderListEntry*> m_sortScratch;

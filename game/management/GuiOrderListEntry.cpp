@@ -77,6 +77,22 @@ bool GuiOrderListEntry::BuildControls()
     return true;
 }
 
+void GuiOrderListEntry::SetItem(const OrderListItem& item)
+{
+    // The same order again keeps its strings: the list hands every row its item each second.
+    if (m_Item.ordernumber != item.ordernumber || m_Item.startport != item.startport ||
+        m_Item.targetport != item.targetport)
+    {
+        m_Item = item;
+        return;
+    }
+    m_Item.minpassenger = item.minpassenger;
+    m_Item.player = item.player;
+    m_Item.late = item.late;
+    m_Item.scheduled = item.scheduled;
+    m_Item.viporder = item.viporder;
+}
+
 void GuiOrderListEntry::FillValues()
 {
     if (!m_bInitialised)
@@ -100,8 +116,9 @@ void GuiOrderListEntry::FillValues()
     }
     // 3. and 4. Whether the week plan's airplane could fly it.
     m_bFits = true;
-    if (RouteScheduleShown())
-        if (const GameObjectPtr airplane = RouteScheduleAirplane())
+    // The airplane first: finding the tab's window by its class name costs more.
+    if (const GameObjectPtr airplane = RouteScheduleAirplane())
+        if (RouteScheduleShown())
         {
             m_bFits = RouteAirplaneRange(*airplane) >= m_fDistance;
             if (const Order* order = ORDERMANAGER()->FindOrder(m_Item.ordernumber, m_Item.player))

@@ -26,7 +26,7 @@ public:
     // A row neither moves nor dims as a window closed: it lives inside the list.
     void CreateMoveControllers() override {}
 
-    void SetItem(const OrderListItem& item) { m_Item = item; }
+    void SetItem(const OrderListItem& item);
     const OrderListItem& GetItem() const { return m_Item; }
     void FillValues();
     void UpdateIcons();
