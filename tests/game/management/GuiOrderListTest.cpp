@@ -394,5 +394,15 @@ TEST_F(GuiOrderListTest, AClickOnARowSelectsIt)
     Tick(2);
     EXPECT_EQ(orders->GetSelectedItem().ordernumber, second);
 }
+
+TEST_F(GuiOrderListTest, TheMarketTellsTheGameOfEachNewOrderButNotOfAVipOffer)
+{
+    Offer("bkk", "fra", 50);
+    EXPECT_EQ(airline.refreshes, 1);
+    OrderType type;
+    type.mintimeframe = 1;
+    ORDERMANAGER()->GenerateVIPOrder("vipname", {"Ada"}, nullptr, type, true);
+    EXPECT_EQ(airline.refreshes, 1);
+}
 } // namespace
 } // namespace ordertest
