@@ -7,9 +7,11 @@
 # white inside "citynamea" (data/init/menu/orderlistentry.txt in the first cell of
 # orderlist.txt's grid, 800 x 600), and the order info beside it shows the first order's prize
 # in its prize line; a click on the second row moves the "selected" marker (tools/menugen's
-# colour +- 12) there; no "Gui problem" record for the order windows' layouts; the close button
-# and "exit" end the program with exit code 0 and an empty error log. ORDERS_SHOTS, when set,
-# names a folder that keeps the screenshots.
+# colour +- 12) there; "takeorder" signs that order; the quest opened the flight planning tabs
+# too, and their order tab clicked twice closes the market's list and opens the signed orders,
+# whose first row shows the taken order's start city; no "Gui problem" record for the order
+# windows' layouts; the close button and "exit" end the program with exit code 0 and an empty
+# error log. ORDERS_SHOTS, when set, names a folder that keeps the screenshots.
 #   orders.sh EXE DATA INJECTOR SAVED                 every run (each inside xvfb-run)
 #   orders.sh --run NAME EXE DATA INJECTOR TMP SAVED  one run
 set -euo pipefail
@@ -53,7 +55,19 @@ if [ "${1:-}" = "--run" ]; then
   case $name in
   market)
     saved_free_game
-    open_menu_quest worldmap_routeplanning orderlist 0
+    post_quest worldmap_routeplanning 2 <<'QUEST'
+<post0>
+<type.st>openmenu</type.st>
+<name.st>flightplanning</name.st>
+<open.b>1</open.b>
+</post0>
+<post1>
+<type.st>openmenu</type.st>
+<name.st>orderlist</name.st>
+<open.b>1</open.b>
+<state.ul>0</state.ul>
+</post1>
+QUEST
     start_in worldmap worldmap_routeplanning
     start_steps "$here/orders/market.steps"
     at_mark worldmap
@@ -66,6 +80,10 @@ if [ "${1:-}" = "--run" ]; then
     shot_until pressed second_selected f $SECOND_MARKER_RECT $marker 12 f $FIRST_MARKER_RECT $marker 12
     keep_shot pressed
     second_selected || fail "the click left the marker at the first row (${A[1]}) and not the second (${A[0]})"
+    # shellcheck disable=SC2086
+    shot_until signed rows_shown b $CITY_RECT b $PRIZE_RECT
+    keep_shot signed
+    rows_shown || fail "the signed tab shows no taken order (${A[0]}) or the info no prize (${A[1]})"
     ended_without_errors
     ;;
   esac
