@@ -11,7 +11,7 @@
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 #include "game/frontend/GuiAppContainer.h"
-#include "game/management/ListRows.h"
+#include "game/management/ListRowsGrid.h"
 #include "game/management/RouteListKey.h"
 
 #include <vector>

@@ -1,4 +1,6 @@
-#include "game/management/ListRows.h"
+#include "game/management/ListRowsGrid.h"
+
+#include "base/gui/ScrollableContainer.h"
 
 #include "base/gui/GuiHost.h"
 #include "base/gui/Picture.h"
