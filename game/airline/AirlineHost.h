@@ -226,6 +226,9 @@ public:
     // --- the order market ---
     // The balance's "defaultprizefactor" (its default without the host).
     virtual float GetDefaultPrizeFactor() { return 0.1f; }
+    // The market made new orders: the order list rebuilds while it is open; nothing without
+    // the host.
+    virtual void RefreshOrderList() {}
 
     // --- the airports' events ---
     // The airport's running events for the player: the ended ones go, the departure delay

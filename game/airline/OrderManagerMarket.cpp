@@ -228,6 +228,7 @@ void OrderManager::GenerateOrders()
     for (std::size_t i = 0; i < missing; ++i)
         if (Order* order = CreateRandomOrder(routeShare, (3 * uint64(lowest)) / 4, highest))
             m_UnsignedOrders.push_back(order);
+    host->RefreshOrderList();
 }
 
 bool OrderManager::GenerateOrder(const String& start, const String& target, uint32 passengers,
@@ -249,6 +250,7 @@ bool OrderManager::GenerateOrder(const String& start, const String& target, uint
         order->targetport = GetRandomPort();
     SetPrize(*order, type.prizefactor, type.penaltyfactor);
     m_UnsignedOrders.push_back(order);
+    AirlineHost::Get()->RefreshOrderList();
     return true;
 }
 

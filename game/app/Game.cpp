@@ -89,6 +89,9 @@
 #include "game/management/GuiBalanceCompare.h"
 #include "game/management/GuiFlightInfo.h"
 #include "game/management/GuiMaintenanceInfo.h"
+#include "game/management/GuiFlightPlanning.h"
+#include "game/management/GuiOrderInfo.h"
+#include "game/management/GuiOrderList.h"
 #include "game/management/GuiRentedRouteList.h"
 #include "game/management/GuiRouteInfo.h"
 #include "game/management/GuiStatistics.h"
@@ -244,6 +247,9 @@ const WindowAccessorRow kWindowAccessors[] = {
     {"GuiMaintenanceInfo", [] { return static_cast<GuiAppContainer*>(GUIMAINTENANCEINFO()); }},
     {"GuiRentedRouteList", [] { return static_cast<GuiAppContainer*>(GUIRENTEDROUTELIST()); }},
     {"GuiRouteInfo", [] { return static_cast<GuiAppContainer*>(GUIROUTEINFO()); }},
+    {"GuiOrderList", [] { return static_cast<GuiAppContainer*>(GUIORDERLIST()); }},
+    {"GuiOrderInfo", [] { return static_cast<GuiAppContainer*>(GUIORDERINFO()); }},
+    {"GuiFlightPlanning", [] { return static_cast<GuiAppContainer*>(GUIFLIGHTPLANNING()); }},
     {"GuiAvatarStatusQuestlist", [] { return static_cast<GuiAppContainer*>(GUIAVATARSTATUSQUESTLIST()); }},
     {"GuiAvatarStatus", [] { return static_cast<GuiAppContainer*>(GUIAVATARSTATUS()); }},
     {"GuiAvatarStatusExperience", [] { return static_cast<GuiAppContainer*>(GUIAVATARSTATUSEXPERIENCE()); }},

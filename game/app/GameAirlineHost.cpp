@@ -38,6 +38,7 @@
 #include "game/people/ShitEmitterController.h"
 #include "game/people/StaffAIController.h"
 #include "game/people/VisitorAIController.h"
+#include "game/management/GuiOrderList.h"
 #include "game/people/VisitorEnvironmentController.h"
 #include "game/people/VisitorHomeController.h"
 #include "game/quests/AppQuestSystem.h"
@@ -291,6 +292,11 @@ public:
 
     // --- the order market ---
     float GetDefaultPrizeFactor() override { return BALANCE()->m_Settings.defaultprizefactor; }
+    void RefreshOrderList() override
+    {
+        if (GuiOrderList::Exists() && GUIORDERLIST()->IsOpen())
+            GUIORDERLIST()->UpdateEntries();
+    }
 
     // --- the airplanes' schedule and display ---
     void UpdateWorldMapAirplane(const GameObjectPtr& airplane, bool inFlight, bool dropPlan) override

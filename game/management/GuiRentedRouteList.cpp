@@ -24,8 +24,10 @@
 #include "game/frontend/GuiControlMatrix.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/hud/HudWindows.h"
+#include "game/management/GuiFlightPlanning.h"
 #include "game/management/GuiRentedRouteListEntry.h"
 #include "game/management/GuiRouteInfo.h"
+#include "game/management/ListRows.h"
 #include "game/management/ManagementHost.h"
 #include "game/management/RouteWindows.h"
 #include "game/people/StaffAIController.h"
@@ -46,12 +48,6 @@ WString RouteLowerName(const GameObjectPtr& avatar)
 bool RouteHasAdvisor(int32 player)
 {
     return StaffAIController::FindStaff(player, "advisor_route") != nullptr;
-}
-
-void RouteDetachEntry(GuiRentedRouteListEntry* entry)
-{
-    if (entry->GetParent())
-        entry->SetParent(nullptr, true, false, false, false);
 }
 
 bool RouteUp(const GuiAppContainer* window)
@@ -98,15 +94,15 @@ GuiRentedRouteList::GuiRentedRouteList()
 {
     m_afStartPos[0] = 1.5f;
     m_afStartPos[1] = 0.0f;
-    m_sHandlerName = "routelist::UpdateValues";
+    m_Timer.name = "routelist::UpdateValues";
 }
 
 GuiRentedRouteList::~GuiRentedRouteList()
 {
-    UnregisterTimer();
+    m_Timer.Unregister();
     for (GuiRentedRouteListEntry* entry : m_entries)
     {
-        RouteDetachEntry(entry);
+        DetachListRow(entry);
         delete entry;
     }
     m_entries.clear();
@@ -127,38 +123,14 @@ int32 GuiRentedRouteList::PlayerFilterBits(int32 playerNumber)
     return 0;
 }
 
-void GuiRentedRouteList::RegisterTimer()
-{
-    if (m_bTimerRegistered)
-        return;
-    gui::GuiHost* host = gui::GuiHost::Get();
-    const float tick = host->GetTickLength();
-    const float ticks = tick > 0.0f ? m_fUpdateInterval / tick : 0.0f;
-    const uint16 interval = ticks >= 65535.0f ? uint16(0xFFFF) : static_cast<uint16>(ticks);
-    using Handler = MethodCallback1Param<GuiRentedRouteList, bool, const EventData&>;
-    m_bTimerRegistered = host->RegisterCallback(
-        m_sHandlerName,
-        NewCallback<Handler>(this, static_cast<bool (GuiRentedRouteList::*)(const EventData&)>(
-                                       &GuiRentedRouteList::UpdateValues)),
-        evtTimer, 0, 0, interval, 1);
-}
-
-void GuiRentedRouteList::UnregisterTimer()
-{
-    if (!m_bTimerRegistered)
-        return;
-    gui::GuiHost::Get()->UnregisterCallback(evtTimer, m_sHandlerName);
-    m_bTimerRegistered = false;
-}
-
 void GuiRentedRouteList::Clear()
 {
-    UnregisterTimer();
+    m_Timer.Unregister();
 }
 
 void GuiRentedRouteList::OnOpened()
 {
-    RestoreScrollBarPlace(m_pList, m_afRestScrollPos);
+    RestoreScrollBarPlace(m_Grid.list, m_Grid.scrollHome);
     gui::Container::OnOpened();
 }
 
@@ -166,24 +138,9 @@ bool GuiRentedRouteList::BuildControls()
 {
     if (m_bInitialised)
         return true;
-    // 1. The list and its scroll bar.
-    m_pList =
-        dynamic_cast<gui::ScrollableContainer*>(Find(u"list", gui::ScrollableContainer::TYPE, true, true));
-    if (!m_pList || !InitScrollBar(this, m_pList, u"scrollitem_bottom", u"scrollitem_top", u"scrollitem_back",
-                                   u"scrollitem_thumb"))
+    // 1. and 2. The list, its scroll bar and the grid from the placeholder cells.
+    if (!m_Grid.Build(this))
         return false;
-    KeepScrollBarPlace(m_pList, m_afRestScrollPos);
-    // 2. The grid from the placeholder cells.
-    gui::Picture* cell = FindHudControl<gui::Picture>(this, u"listentry_0_0");
-    if (!cell)
-        return false;
-    m_iEntryWidth = cell->GetPixelWidth();
-    m_iEntryHeight = cell->GetPixelHeight();
-    if (!InitGuiGrid(u"listentry_", m_pList, this))
-        return false;
-    m_afFirstCell[0] = m_pList->m_fGridOriginX;
-    m_afFirstCell[1] = m_pList->m_fGridOriginY;
-    BringToFront(m_pList);
 
     // 3. Caption, portraits and icons; the fifth boss is optional.
     if (!GetGuiComponent<gui::Text>(u"caption", this, m_pCaption))
@@ -253,7 +210,9 @@ void GuiRentedRouteList::Show()
     gui::GuiHost* host = gui::GuiHost::Get();
     host->SetCursor(gui::cursorLoad);
     PlacePlayerToggles();
-    RegisterTimer();
+    m_Timer.Register(
+        this, static_cast<bool (GuiRentedRouteList::*)(const EventData&)>(&GuiRentedRouteList::UpdateValues),
+        m_fUpdateInterval);
     if (m_iFilterMask == 0)
         m_iFilterMask = PlayerFilterBits(0) | (m_iSwitchType == 0 ? kRentable : kMaintenance);
     UpdateCaption();
@@ -267,6 +226,8 @@ void GuiRentedRouteList::Show()
         if (GameWindowAccessor accessor = FindWindowAccessor("GuiFrontMenu"))
             if (GuiAppContainer* menu = accessor(); menu && GUIMANAGER()->HasChild(menu))
                 GUIMANAGER()->BringToFront(menu);
+    if (GuiFlightPlanning::Exists())
+        GUIFLIGHTPLANNING()->UpdateButtons();
     host->SetCursor(gui::cursorStandard);
     UpdateWorldMapRouteFlags();
 }
@@ -276,7 +237,7 @@ void GuiRentedRouteList::Hide()
     if (!m_bInitialised)
         return;
     SelectKey(RouteListKey_t(), false);
-    UnregisterTimer();
+    m_Timer.Unregister();
     GuiAppContainer::Hide();
     if (GuiRouteInfo::Exists())
         GUIROUTEINFO()->Close();
@@ -634,14 +595,15 @@ GuiRentedRouteListEntry* GuiRentedRouteList::CreateEntry()
 
 void GuiRentedRouteList::RebuildEntries()
 {
-    if (!m_bInitialised || !m_pList)
+    gui::ScrollableContainer* list = m_Grid.list;
+    if (!m_bInitialised || !list)
         return;
     // 1. The selection is its key; the scroll position stays.
     const RouteListKey_t selected = GetSelectedKey();
     if (m_pSelectedEntry)
         m_pSelectedEntry->HideSelection();
     m_pSelectedEntry = nullptr;
-    gui::ScrollBar* bar = m_pList->GetVerticalScrollBar();
+    gui::ScrollBar* bar = list->GetVerticalScrollBar();
     const float scroll = bar ? bar->GetPosition() : 0.0f;
 
     // 2. and 3. Rows keep their keys where they still occur; the others are freed.
@@ -674,7 +636,7 @@ void GuiRentedRouteList::RebuildEntries()
             }
         if (found == m_collected.size())
         {
-            RouteDetachEntry(entry);
+            DetachListRow(entry);
             m_free.push_back(entry);
             continue;
         }
@@ -717,7 +679,7 @@ void GuiRentedRouteList::RebuildEntries()
     // An unchanged list tells its container nothing: the notice lays every row out again.
     if (PlaceEntries())
     {
-        m_pList->OnContentChanged();
+        list->OnContentChanged();
         if (bar)
             bar->SetPosition(std::clamp(scroll, 0.0f, 1.0f));
     }
@@ -728,79 +690,12 @@ void GuiRentedRouteList::RebuildEntries()
 
 void GuiRentedRouteList::SortEntries()
 {
-    const Comparator before = m_pComparator;
-    if (m_entries.size() < 2 || std::is_sorted(m_entries.begin(), m_entries.end(), before))
-        return;
-    // A bottom-up merge through a kept buffer: std::stable_sort takes a fresh one each time.
-    const size_t count = m_entries.size();
-    m_sortScratch.resize(count);
-    for (size_t width = 1; width < count; width *= 2)
-    {
-        for (size_t low = 0; low < count; low += 2 * width)
-        {
-            const size_t middle = std::min(low + width, count);
-            const size_t high = std::min(low + 2 * width, count);
-            std::merge(m_entries.begin() + static_cast<ptrdiff_t>(low),
-                       m_entries.begin() + static_cast<ptrdiff_t>(middle),
-                       m_entries.begin() + static_cast<ptrdiff_t>(middle),
-                       m_entries.begin() + static_cast<ptrdiff_t>(high),
-                       m_sortScratch.begin() + static_cast<ptrdiff_t>(low), before);
-        }
-        m_entries.swap(m_sortScratch);
-    }
+    SortListRows(m_entries, m_sortScratch, m_pComparator);
 }
 
 bool GuiRentedRouteList::PlaceEntries()
 {
-    bool changed = false;
-    // Rows that stay in their order stay children: detaching and adding each again would cost
-    // the child list's walks on every refresh of an unchanged list.
-    const gui::ComponentList& children = m_pList->GetChildren();
-    size_t first = 0;
-    while (first < children.size() && (children[first] == m_pList->GetVerticalScrollBar() ||
-                                       children[first] == m_pList->GetHorizontalScrollBar()))
-        ++first;
-    const bool inPlace =
-        children.size() - first == m_entries.size() &&
-        std::equal(m_entries.begin(), m_entries.end(), children.begin() + static_cast<ptrdiff_t>(first));
-    if (!inPlace)
-    {
-        for (GuiRentedRouteListEntry* entry : m_entries)
-            if (entry->GetParent() == m_pList)
-                RouteDetachEntry(entry);
-        // Only the scroll bars may stay.
-        if (std::any_of(children.begin(), children.end(),
-                        [this](const gui::Component* child) {
-                            return child != m_pList->GetVerticalScrollBar() &&
-                                   child != m_pList->GetHorizontalScrollBar();
-                        }))
-            m_pList->DeleteChildren();
-    }
-    m_pList->m_fGridOriginX = m_afFirstCell[0];
-    m_pList->m_fGridOriginY = m_afFirstCell[1];
-    m_pList->ResetGrid();
-    for (GuiRentedRouteListEntry* entry : m_entries)
-    {
-        if (!inPlace)
-            m_pList->AddChild(entry, true, false);
-        m_pList->SkipGridCell();
-        const float x = m_pList->GetGridCursorX();
-        const float y = m_pList->GetGridCursorY();
-        if (!inPlace || entry->GetRelX() != x || entry->GetRelY() != y)
-        {
-            entry->SetRelPos(x, y, true);
-            changed = true;
-        }
-        if (entry->GetPixelWidth() == m_iEntryWidth && entry->GetPixelHeight() == m_iEntryHeight)
-            continue;
-        changed = true;
-        for (gui::Component* child : entry->GetChildren())
-            child->m_bRelativePosRules = false;
-        entry->SetPixelSize(m_iEntryWidth, m_iEntryHeight, true);
-        for (gui::Component* child : entry->GetChildren())
-            child->m_bRelativePosRules = true;
-    }
-    return changed || !inPlace;
+    return PlaceListRows(m_Grid.list, m_entries, m_Grid.firstCell, m_Grid.width, m_Grid.height);
 }
 
 void GuiRentedRouteList::SelectKey(const RouteListKey_t& key, bool notify)

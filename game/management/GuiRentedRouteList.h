@@ -11,6 +11,7 @@
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 #include "game/frontend/GuiAppContainer.h"
+#include "game/management/ListRowsGrid.h"
 #include "game/management/RouteListKey.h"
 
 #include <vector>
@@ -94,7 +95,7 @@ public:
 
     const std::vector<GuiRentedRouteListEntry*>& GetEntries() const { return m_entries; }
     GuiRentedRouteListEntry* GetSelectedEntry() const { return m_pSelectedEntry; }
-    const String& GetHandlerName() const { return m_sHandlerName; }
+    const String& GetHandlerName() const { return m_Timer.name; }
     gui::Radiobutton* GetSlotToggle(int slot) const { return m_apSlotToggles[slot]; }
     // How many rows were ever made, for the rebuild's reuse.
     uint64 GetCreatedEntries() const { return m_uCreatedEntries; }
@@ -123,27 +124,20 @@ public:
 private:
     void CollectRoutes(STDvector<RouteListKey_t>& out) const;
     void CollectFlightRoutes(STDvector<RouteListKey_t>& out) const;
-    void RegisterTimer();
-    void UnregisterTimer();
     int SlotOf(const gui::Component* toggle) const;
     void SortEntries();
     // True when a row came, went or moved.
     bool PlaceEntries();
 
     int32 m_iSwitchType = 1;
-    gui::ScrollableContainer* m_pList = nullptr;
+    ListRowsGrid m_Grid;
     GuiRentedRouteListEntry* m_pSelectedEntry = nullptr;
     std::vector<GuiRentedRouteListEntry*> m_entries;
     gui::RadiobuttonGroup* m_pSortGroup = nullptr;
     gui::Radiobutton* m_apSlotToggles[kSlots] = {};
     // The boss toggles' places in the layout, all at the first slot's.
     float m_afBossTogglePos[4][2] = {};
-    String m_sHandlerName;
-    bool m_bTimerRegistered = false;
-    int32 m_iEntryWidth = 0;
-    int32 m_iEntryHeight = 0;
-    float m_afRestScrollPos[2] = {0.0f, 0.0f};
-    float m_afFirstCell[2] = {0.0f, 0.0f};
+    ListRowsTimer m_Timer;
     uint64 m_uCreatedEntries = 0;
     // Kept across rebuilds so that a rebuild of an unchanged list allocates nothing.
     STDvector<RouteListKey_t> m_collected;

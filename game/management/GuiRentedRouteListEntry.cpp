@@ -1,7 +1,5 @@
 #include "game/management/GuiRentedRouteListEntry.h"
 
-#include <sstream>
-
 #include "base/ai/CalendarLogic.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gui/Button.h"
@@ -40,12 +38,10 @@ void RouteSetText(gui::Text* text, const WString& value)
         text->SetText(value, true);
 }
 
-// The image as a stream writes a float: up to six significant digits.
+// The image in percent.
 WString RouteImageText(float image)
 {
-    std::ostringstream text;
-    text << image * 100.0f;
-    return ToWide(text.str());
+    return RouteFloatText(image * 100.0f);
 }
 } // namespace
 
@@ -64,6 +60,8 @@ bool GuiRentedRouteListEntry::BuildControls()
     BringToFront(m_pBack);
     m_pButton = new gui::Button(this, gui::Button::TYPE);
     m_pButton->CopyRect(m_pBack, true);
+    // The row shrinks to its grid cell: the button keeps the background's pixel size.
+    m_pButton->m_bRelativeSizeRules = false;
     using Handler = MethodCallback<GuiRentedRouteListEntry>;
     m_pButton->AddEventCallback(gui::evtPressed,
                                 NewCallback<Handler>(this, &GuiRentedRouteListEntry::OnPressed));

@@ -1,11 +1,16 @@
 #include "game/management/RouteWindows.h"
 
+#include <algorithm>
+#include <sstream>
+
 #include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/StringConversion.h"
 #include "game/airplanewindows/GuiAirplaneinfoSchedule.h"
 #include "game/frontend/GuiGlobals.h"
+#include "game/hud/HudWindows.h"
 #include "game/objects/FindVariable.h"
 #include "game/users/UserManager.h"
 
@@ -93,4 +98,32 @@ float RouteAirplaneRange(const GameObject& airplane)
 {
     const float* exact = FindVariable<float>(airplane, RANGE);
     return exact ? *exact : static_cast<float>(FindValueOr<uint32>(airplane, RANGE, 0u));
+}
+
+uint16 RouteTimerTicks(float seconds)
+{
+    return static_cast<uint16>(std::min<uint32>(HudTicks(seconds), 0xFFFFu));
+}
+
+void RouteCloseWindow(const char* className)
+{
+    const GameWindowAccessor accessor = FindWindowAccessor(className);
+    if (GuiAppContainer* window = accessor ? accessor() : nullptr;
+        window && (window->IsOpen() || window->IsOpening()))
+        window->Close();
+}
+
+WString RouteObjectName(uint32 objectId)
+{
+    GameObjectPtr object;
+    if (objectId != 0)
+        GameObjectManager::GetInstance()->GetObject(objectId, &object);
+    return object ? FindValueOr<WString>(*object, OBJECTNAME, WString()) : WString();
+}
+
+WString RouteFloatText(float value)
+{
+    std::ostringstream text;
+    text << value;
+    return ToWide(text.str());
 }

@@ -24,3 +24,11 @@ GameObjectPtr RouteScheduleAirplane();
 bool RouteScheduleTakesFlights();
 // The airplane's RANGE, kept in whole kilometres by the data and as a float once computed.
 float RouteAirplaneRange(const GameObject& airplane);
+// A timed handler's interval of that many seconds in the GUI's ticks, at most 16 bits.
+uint16 RouteTimerTicks(float seconds);
+// Closes the window of that class when it is open or opening.
+void RouteCloseWindow(const char* className);
+// The object's OBJECTNAME; empty when the object or its name is not there.
+WString RouteObjectName(uint32 objectId);
+// A float as a stream writes it: up to six significant digits, no separators.
+WString RouteFloatText(float value);

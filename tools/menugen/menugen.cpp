@@ -460,6 +460,31 @@ const MenuTexture kTextures[] = {
     {"menu/routeinfo/increase.tga", 8, 8, 0x3070B0FFu, 0xFFFFFFFFu},
     {"menu/routeinfo/decrease.tga", 8, 8, 0xB07030FFu, 0xFFFFFFFFu},
     {"menu/routeinfo/button.tga", 32, 8, 0x3070B0FFu, 0xFFFFFFFFu},
+    // The order windows: the list's panel and tab icons (market blue, signed gold), its rows'
+    // marks (order flight blue, VIP violet, planned green, late red, the veil over an order the
+    // planned airplane cannot fly); the info window's panel, rows and buttons; the planning tabs.
+    {"menu/orderlist/orderlistback.tga", 32, 64, 0x2C3C40FFu, 0x2C3C40FFu},
+    {"menu/orderlist/availableordericon.tga", 8, 8, 0x60A0D0FFu, 0xFFFFFFFFu},
+    {"menu/orderlist/signedordericon.tga", 8, 8, 0xD0A060FFu, 0xFFFFFFFFu},
+    {"menu/orderlist/listentry.tga", 8, 8, 0x303030FFu, 0x303030FFu},
+    {"menu/orderlist/scrollitem_top.tga", 8, 8, 0x4080C0FFu, 0x4080C0FFu},
+    {"menu/orderlist/scrollitem_bottom.tga", 8, 8, 0x40C080FFu, 0x40C080FFu},
+    {"menu/orderlist/scrollitem_back.tga", 8, 32, 0x202020FFu, 0x202020FFu},
+    {"menu/orderlist/scrollitem_thumb.tga", 8, 8, 0xC0A040FFu, 0xC0A040FFu},
+    {"menu/orderlistentry/listentryback.tga", 32, 8, 0x34505CFFu, 0x34505CFFu},
+    {"menu/orderlistentry/selected.tga", 4, 8, 0xF0E020FFu, 0xF0E020FFu},
+    {"menu/orderlistentry/orderflight.tga", 8, 8, 0x3080E0FFu, 0x3080E0FFu},
+    {"menu/orderlistentry/vipflight.tga", 8, 8, 0xB050E0FFu, 0xB050E0FFu},
+    {"menu/orderlistentry/minpassenger.tga", 4, 4, 0xE0E0E0FFu, 0xE0E0E0FFu},
+    {"menu/orderlistentry/scheduledordericon.tga", 8, 8, 0x40D060FFu, 0x40D060FFu},
+    {"menu/orderlistentry/failed.tga", 8, 8, 0xD04040FFu, 0xD04040FFu},
+    {"menu/orderlistentry/overlaybar.tga", 8, 8, 0x10101090u, 0x10101090u},
+    {"menu/orderinfo/orderinfoback.tga", 32, 64, 0x2A3444FFu, 0x8090A0FFu},
+    {"menu/orderinfo/headerback.tga", 32, 8, 0x384858FFu, 0x384858FFu},
+    {"menu/orderinfo/valueback.tga", 16, 8, 0x22303CFFu, 0x22303CFFu},
+    {"menu/orderinfo/button.tga", 32, 8, 0x3070B0FFu, 0xFFFFFFFFu},
+    {"menu/flightplanning/tab_off.tga", 16, 8, 0x405060FFu, 0x405060FFu},
+    {"menu/flightplanning/tab_on.tga", 16, 8, 0x6090C0FFu, 0x6090C0FFu},
     // The status frames and their pages: dark panels, grey tabs, red exits, red bars under
     // green ones; the quest rows' strip, the markers green (solved) and red (unsolved), the
     // selection a gold strip; clear cells that only measure the grids.
