@@ -5,7 +5,6 @@
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/StringConversion.h"
 #include "game/airplanewindows/GuiAirplaneinfoSchedule.h"
-#include "game/frontend/GuiGlobals.h"
 #include "game/objects/FindVariable.h"
 #include "game/users/UserManager.h"
 
@@ -68,12 +67,13 @@ WString RoutePortText(const String& port)
     return text.empty() ? label : text;
 }
 
-// The week plan's tab is up: the window of its class is open or opening.
+// The week plan's tab is up: open or opening.
 bool RouteScheduleShown()
 {
-    const GameWindowAccessor accessor = FindWindowAccessor("GuiAirplaneinfoSchedule");
-    const GuiAppContainer* window = accessor ? accessor() : nullptr;
-    return window && (window->IsOpen() || window->IsOpening());
+    if (!GuiAirplaneinfoSchedule::Exists())
+        return false;
+    const GuiAirplaneinfoSchedule* tab = GUIAIRPLANEINFOSCHEDULE();
+    return tab->IsOpen() || tab->IsOpening();
 }
 
 GameObjectPtr RouteScheduleAirplane()

@@ -6,7 +6,10 @@
 #include "base/gui/Picture.h"
 #include "base/gui/Radiobutton.h"
 #include "game/airline/AirplaneController.h"
+#include "game/airline/AppAI.h"
 #include "game/airline/FlightEntry.h"
+#include "game/airline/FlightPlanManager.h"
+#include "game/airplanewindows/GuiAirplaneinfoScheduleEntry.h"
 
 namespace routetest
 {
@@ -274,10 +277,9 @@ TEST_F(GuiRentedRouteListTest, ARouteBeyondThePlannedAirplanesRangeIsCoveredAndN
 {
     ASSERT_TRUE(Rent(0, "bkk", "sin"));
     ASSERT_TRUE(Rent(0, "bkk", "fra"));
-    GameObjectPtr airplane(new GameObject(u"jet", u"airplane", false));
-    airplane->AddVariable<uint32>("range", 3000);
-    GUIAIRPLANEINFOSCHEDULE()->m_pAirplane = airplane;
-    Schedule().SetShown(true);
+    const GameObjectPtr airplane = PlannedAirplane();
+    airplane->GetVariable<uint32>(RANGE) = 3000;
+    OpenSchedule(airplane);
     OpenList(1);
     GuiRentedRouteListEntry* far = Row("bkk", "fra");
     GuiRentedRouteListEntry* near = Row("bkk", "sin");
@@ -313,6 +315,49 @@ TEST_F(GuiRentedRouteListTest, TheDragCarriesARouteFlightOrAMaintenanceFromTickZ
     GameObjectPtr grounded(new GameObject(u"jet", u"airplane", false));
     grounded->AddVariable<float>("travelspeed", -1.0f);
     EXPECT_FALSE(Row("bkk", "sin")->BuildDragFlight(grounded, flight)) << "no speed, no flight";
+}
+
+// The row's drag hands its flight to the week plan's drag entry; let go over a cell of the
+// plan, the flight is planned from that half hour.
+TEST_F(GuiRentedRouteListTest, ARowDraggedOntoTheWeekPlanPlansItsFlightAtTheCell)
+{
+    ASSERT_TRUE(Rent(0, "bkk", "sin"));
+    CALENDARLOGIC()->SetTicksPerMinute(100);
+    const GameObjectPtr airplane = PlannedAirplane();
+    avatars[0]->AddVariable<int32>("lastcarriernumber", 0);
+    OpenSchedule(airplane);
+    OpenList(1);
+    GuiAirplaneinfoSchedule* tab = GUIAIRPLANEINFOSCHEDULE();
+    GuiAirplaneinfoScheduleEntry* drag = GUIAIRPLANEINFOSCHEDULEENTRY();
+    struct Case
+    {
+        GuiRentedRouteListEntry* row;
+        int32 cell;
+        int32 type;
+    } cases[] = {{Row("bkk", "sin"), 2 * 48 + 16, FlightEntry_t::kRouteFlight},
+                 {Maintenance(60), 4 * 48 + 20, FlightEntry_t::kMaintenanceFlight}};
+    for (const Case& c : cases)
+    {
+        ASSERT_NE(c.row, nullptr);
+        c.row->m_pButton->FireEvent(gui::evtPressedMove);
+        ASSERT_TRUE(drag->IsOpen() || drag->IsOpening()) << c.type;
+        EXPECT_EQ(drag->m_Flight.m_iType, c.type);
+        const GuiAirplaneinfoScheduleEntry* cell = tab->m_Entries[size_t(c.cell)];
+        ASSERT_NE(cell, nullptr);
+        drag->SetPixelPos(cell->GetPixelX(), cell->GetPixelY(), true);
+        drag->EndDrag();
+    }
+    STDvector<FlightEntry_t> flights;
+    ASSERT_TRUE(FLIGHTPLANMANAGER()->GetFlights(airplane, flights, 0, INT64_MAX));
+    ASSERT_EQ(flights.size(), 2u);
+    const int64 half = 30 * CALENDARLOGIC()->GetTicksPerMinute();
+    for (size_t i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ(flights[i].m_iType, cases[i].type);
+        EXPECT_EQ(flights[i].m_iDeparture, AppAI::GetDayStartTick() + cases[i].cell * half);
+    }
+    EXPECT_EQ(flights[0].m_sStartPort, "bkk");
+    EXPECT_EQ(flights[1].m_iArrival - flights[1].m_iDeparture, 2 * half);
 }
 
 // A quit asked from a right click waits in its box while the timed rebuild takes the row out:
