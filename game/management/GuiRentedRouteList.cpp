@@ -799,6 +799,7 @@ bool GuiRentedRouteList::PlaceEntries()
         entry->SetPixelSize(m_iEntryWidth, m_iEntryHeight, true);
         for (gui::Component* child : entry->GetChildren())
             child->m_bRelativePosRules = true;
+        entry->FitButton();
     }
     return changed || !inPlace;
 }

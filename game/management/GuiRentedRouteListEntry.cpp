@@ -229,6 +229,16 @@ void GuiRentedRouteListEntry::OnDrag()
     drag->BeginFlightDrag(flight);
 }
 
+void GuiRentedRouteListEntry::FitButton()
+{
+    if (!m_bInitialised)
+        return;
+    // Scaled along with the row, the button copied from the layout's back shrinks to a strip
+    // that no click finds.
+    m_pButton->SetPixelPos(GetPixelX(), GetPixelY(), false);
+    m_pButton->SetPixelSize(GetPixelWidth(), GetPixelHeight(), true);
+}
+
 void GuiRentedRouteListEntry::Select(bool notify)
 {
     if (!m_bInitialised)

@@ -30,6 +30,8 @@ public:
     void UpdateIcons();
     void UpdateValues();
     void UpdateDragBinding();
+    // The row's button over the whole row, once the row has its cell's size.
+    void FitButton();
     void Select(bool notify);
     void HideSelection();
     // False for the empty key.

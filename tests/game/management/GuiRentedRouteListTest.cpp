@@ -317,6 +317,24 @@ TEST_F(GuiRentedRouteListTest, TheDragCarriesARouteFlightOrAMaintenanceFromTickZ
     EXPECT_FALSE(Row("bkk", "sin")->BuildDragFlight(grounded, flight)) << "no speed, no flight";
 }
 
+// The mouse finds a row anywhere on it, however the list sized its cells.
+TEST_F(GuiRentedRouteListTest, AClickAnywhereOnARowSelectsIt)
+{
+    OpenList(0);
+    ASSERT_GE(list->GetEntries().size(), 3u);
+    for (size_t index : {2u, 1u})
+    {
+        GuiRentedRouteListEntry* row = list->GetEntries()[index];
+        // The row's centre, then a point near its lower right corner.
+        const int32 x = row->GetPixelX() + (index == 2 ? row->GetPixelWidth() / 2 : row->GetPixelWidth() - 3);
+        const int32 y = row->GetPixelY() + (index == 2 ? row->GetPixelHeight() / 2 : row->GetPixelHeight() - 3);
+        Click(x, y);
+        manager->DispatchEvents();
+        EXPECT_EQ(list->GetSelectedEntry(), row) << index;
+        EXPECT_EQ(info->GetRoute(), row->Key()) << index;
+    }
+}
+
 // The row's drag hands its flight to the week plan's drag entry; let go over a cell of the
 // plan, the flight is planned from that half hour.
 TEST_F(GuiRentedRouteListTest, ARowDraggedOntoTheWeekPlanPlansItsFlightAtTheCell)
