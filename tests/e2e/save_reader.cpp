@@ -198,79 +198,69 @@ void PrintQuests(XML::Node& node)
         PrintQuests(*child);
     }
 }
-// The players' nodes of a block: numbered children, in the file's order.
-template <class Each> void ForEachPlayerNode(XMLFile& file, Each&& each)
+// Each record "PREFIX<i>" of the players' nodes (numbered children, in the file's order) of
+// BLOCK, COUNT naming how many records a node holds; each gets the node's number.
+template <class Each>
+void ForEachRecord(XMLFile& file, const char* block, const char* count, const char* prefix, Each&& each)
 {
-    XML::Node* node = file.GetCurrentNode();
-    if (!node)
+    if (!file.EnterTag(block, true))
         return;
     STDvector<std::string> players;
-    for (const auto& [name, entry] : *node)
-        if (!name.empty() && name.find_first_not_of("0123456789") == String::npos)
-            players.emplace_back(name.data(), name.size());
+    if (XML::Node* node = file.GetCurrentNode())
+        for (const auto& [name, entry] : *node)
+            if (!name.empty() && name.find_first_not_of("0123456789") == String::npos)
+                players.emplace_back(name.data(), name.size());
     for (const std::string& player : players)
-        if (file.EnterTag(player.c_str(), true))
-        {
-            each(player);
-            file.LeaveTag();
-        }
+    {
+        if (!file.EnterTag(player.c_str(), true))
+            continue;
+        uint32 records = 0;
+        file.Read<uint32, XML::TAG_UINT>(count, &records, true);
+        for (uint32 i = 0; i < records; ++i)
+            if (file.EnterTag((prefix + std::to_string(i)).c_str(), true))
+            {
+                each(player);
+                file.LeaveTag();
+            }
+        file.LeaveTag();
+    }
+    file.LeaveTag();
 }
 
 void PrintRoutes(XMLFile& file)
 {
-    if (!file.EnterTag("magnateroutes", true))
-        return;
-    ForEachPlayerNode(file, [&](const std::string& player) {
-        uint32 count = 0;
-        file.Read<uint32, XML::TAG_UINT>("numroutes", &count, true);
-        for (uint32 i = 0; i < count; ++i)
-        {
-            if (!file.EnterTag(("route#" + std::to_string(i)).c_str(), true))
-                continue;
-            String start, target;
-            int32 price = 0;
-            bool rented = true;
-            file.Read<String>("startport", &start, true);
-            file.Read<String>("targetort", &target, true);
-            file.Read<int32>("ticketprice", &price, true);
-            file.Read<bool>("isrented", &rented, true);
-            std::printf("route %s %s %s ticketprice=%d isrented=%d\n", player.c_str(), std::string(start).c_str(),
-                        std::string(target).c_str(), price, rented ? 1 : 0);
-            file.LeaveTag();
-        }
+    ForEachRecord(file, "magnateroutes", "numroutes", "route#", [&](const std::string& player) {
+        String start, target;
+        int32 price = 0;
+        bool rented = true;
+        file.Read<String>("startport", &start, true);
+        file.Read<String>("targetort", &target, true);
+        file.Read<int32>("ticketprice", &price, true);
+        file.Read<bool>("isrented", &rented, true);
+        std::printf("route %s %s %s ticketprice=%d isrented=%d\n", player.c_str(), std::string(start).c_str(),
+                    std::string(target).c_str(), price, rented ? 1 : 0);
     });
-    file.LeaveTag();
 }
 
 void PrintFlights(XMLFile& file)
 {
-    if (!file.EnterTag("flightplans", true))
-        return;
-    ForEachPlayerNode(file, [&](const std::string& player) {
-        uint32 count = 0;
-        file.Read<uint32, XML::TAG_UINT>("numflightentries", &count, true);
-        for (uint32 i = 0; i < count; ++i)
-        {
-            if (!file.EnterTag(("flight#" + std::to_string(i)).c_str(), true))
-                continue;
-            uint32 number = 0, plane = 0;
-            int32 type = 0;
-            int64 departure = 0, arrival = 0;
-            String start, target;
-            file.Read<uint32, XML::TAG_UINT>("flightnumber", &number, true);
-            file.Read<int32>("type", &type, true);
-            file.Read<String>("startport", &start, true);
-            file.Read<String>("targetport", &target, true);
-            file.Read<int64>("departure", &departure, true);
-            file.Read<int64>("arrival", &arrival, true);
-            file.Read<uint32, XML::TAG_UINT>("planeinstanceid", &plane, true);
-            std::printf("flight %s %u %d %s %s %lld %lld plane=%u\n", player.c_str(), number, type,
-                        start.empty() ? "-" : std::string(start).c_str(), target.empty() ? "-" : std::string(target).c_str(),
-                        static_cast<long long>(departure), static_cast<long long>(arrival), plane);
-            file.LeaveTag();
-        }
+    ForEachRecord(file, "flightplans", "numflightentries", "flight#", [&](const std::string& player) {
+        uint32 number = 0, plane = 0;
+        int32 type = 0;
+        int64 departure = 0, arrival = 0;
+        String start, target;
+        file.Read<uint32, XML::TAG_UINT>("flightnumber", &number, true);
+        file.Read<int32>("type", &type, true);
+        file.Read<String>("startport", &start, true);
+        file.Read<String>("targetport", &target, true);
+        file.Read<int64>("departure", &departure, true);
+        file.Read<int64>("arrival", &arrival, true);
+        file.Read<uint32, XML::TAG_UINT>("planeinstanceid", &plane, true);
+        // A maintenance has no ports: "-" keeps the columns.
+        std::printf("flight %s %u %d %s %s %lld %lld plane=%u\n", player.c_str(), number, type,
+                    start.empty() ? "-" : std::string(start).c_str(), target.empty() ? "-" : std::string(target).c_str(),
+                    static_cast<long long>(departure), static_cast<long long>(arrival), plane);
     });
-    file.LeaveTag();
 }
 } // namespace
 
