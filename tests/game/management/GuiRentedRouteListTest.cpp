@@ -360,6 +360,11 @@ TEST_F(GuiRentedRouteListTest, ARowDraggedOntoTheWeekPlanPlansItsFlightAtTheCell
         c.row->m_pButton->FireEvent(gui::evtPressedMove);
         ASSERT_TRUE(drag->IsOpen() || drag->IsOpening()) << c.type;
         EXPECT_EQ(drag->m_Flight.m_iType, c.type);
+        // The pressed mouse moves on: the drag under way is not begun again.
+        const int32 x = drag->GetPixelX();
+        guitest::GuiFixture::host.mouseX += 40;
+        c.row->m_pButton->FireEvent(gui::evtPressedMove);
+        EXPECT_EQ(drag->GetPixelX(), x) << c.type;
         const GuiAirplaneinfoScheduleEntry* cell = tab->m_Entries[size_t(c.cell)];
         ASSERT_NE(cell, nullptr);
         drag->SetPixelPos(cell->GetPixelX(), cell->GetPixelY(), true);
