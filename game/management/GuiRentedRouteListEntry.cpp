@@ -219,8 +219,12 @@ void GuiRentedRouteListEntry::OnDrag()
     FlightEntry_t flight;
     if (!BuildDragFlight(RouteScheduleAirplane(), flight))
         return;
-    // The week plan's drag entry carries the new flight; its drop on the grid plans it.
+    // The week plan's drag entry carries the new flight; its drop on the grid plans it. Every
+    // move of the pressed mouse comes here: a drag under way follows the mouse by itself, and
+    // begun again it would be placed anew from a stale offset.
     GuiAirplaneinfoScheduleEntry* drag = GUIAIRPLANEINFOSCHEDULEENTRY();
+    if (drag->m_bDragging)
+        return;
     if (!drag->m_bInitialised)
         drag->LoadGuiLayer(false);
     drag->Open();

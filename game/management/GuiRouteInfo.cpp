@@ -17,9 +17,9 @@
 #include "base/utils/EventData.h"
 #include "base/utils/StringConversion.h"
 #include "game/airline/AirplaneController.h"
-#include "game/airline/AirplaneFlightList.h"
 #include "game/airline/FlightEntry.h"
 #include "game/airline/RouteManager.h"
+#include "game/airplanewindows/GuiAirplaneinfoSchedule.h"
 #include "game/economy/Balance.h"
 #include "game/events/RandomEventController.h"
 #include "game/frontend/GuiGlobals.h"
@@ -52,23 +52,6 @@ void RouteInfoShow(gui::Component* component, bool shown)
 int64 RouteInfoEarliest(int64 now)
 {
     return now + 120 * CALENDARLOGIC()->GetTicksPerMinute();
-}
-
-// The week plan's append: behind two game hours from now and the plan's last arrival, up to
-// the half hour.
-bool RouteInfoAppend(const GameObjectPtr& airplane, FlightEntry_t flight)
-{
-    AirplaneFlightList plan;
-    plan.SetAirplane(airplane);
-    const int64 earliest = std::max(RouteInfoEarliest(AITIME()->GetCount()), plan.GetLastArrival());
-    if (flight.m_iDeparture <= earliest && !flight.m_bLocked)
-    {
-        const int64 duration = flight.m_iArrival - flight.m_iDeparture;
-        flight.m_iDeparture = earliest;
-        flight.m_iArrival = earliest + duration;
-        flight.AlignDeparture(false, false);
-    }
-    return plan.InsertFlight(flight);
 }
 
 // The player whose routes the list shows, and whether this user may see them: its own, or
@@ -517,8 +500,9 @@ void GuiRouteInfo::AssignRoute()
     if (m_Key.IsEmpty() || !RouteScheduleTakesFlights() || !RouteUserAvatar())
         return;
     FlightEntry_t flight;
+    // The week plan places it behind its last arrival, as its own appends go.
     if (BuildAssignedFlight(airplane, AITIME()->GetCount(), flight))
-        RouteInfoAppend(airplane, flight);
+        GUIAIRPLANEINFOSCHEDULE()->AppendFlight(flight);
 }
 
 size_t GuiRouteInfo::RowOfButton(const gui::Component* sender) const

@@ -73,12 +73,13 @@ WString RoutePortText(const String& port)
     return text.empty() ? label : text;
 }
 
-// The week plan's tab is up: the window of its class is open or opening.
+// The week plan's tab is up: open or opening.
 bool RouteScheduleShown()
 {
-    const GameWindowAccessor accessor = FindWindowAccessor("GuiAirplaneinfoSchedule");
-    const GuiAppContainer* window = accessor ? accessor() : nullptr;
-    return window && (window->IsOpen() || window->IsOpening());
+    if (!GuiAirplaneinfoSchedule::Exists())
+        return false;
+    const GuiAirplaneinfoSchedule* tab = GUIAIRPLANEINFOSCHEDULE();
+    return tab->IsOpen() || tab->IsOpening();
 }
 
 GameObjectPtr RouteScheduleAirplane()

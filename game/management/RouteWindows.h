@@ -17,7 +17,7 @@ WString RouteText(const char16_t* folder, const WString& label);
 WString RouteHint(const char16_t* folder, const WString& label);
 // The airport's name in the language, the label itself when it has none.
 WString RoutePortText(const String& port);
-// The week plan's tab is up: the window of its class is open or opening.
+// The week plan's tab is up: open or opening.
 bool RouteScheduleShown();
 GameObjectPtr RouteScheduleAirplane();
 // The week plan takes flights: shown, with an airplane whose plan is not periodic.

@@ -6,6 +6,11 @@
 //                                              LIST unsigned, vip (the offers) or signedPLAYER
 //   message LABEL                              each news of the "messagesystem" block
 //   quest NAME                                 each quest of every "quests" block, at any depth
+//   route PLAYER START TARGET ticketprice=N isrented=B   each route of the "magnateroutes" block
+//                                              (PLAYER the avatar's object number)
+//   flight PLAYER NUMBER TYPE START TARGET DEPARTURE ARRIVAL plane=N   each flight of the
+//                                              "flightplans" block (N the airplane's object number)
+//   time TICKS                                 the game clock ("globalaicount")
 // Values: salary, defaultsalary, difficultylevel, salaryscale, objectnameuserdefined, the id
 // lists pilotidlist, stewardidlist, useractorlist and an avatar's money histories deposit and
 // account as comma-separated numbers, an airplane's lastportname, targetportname,
@@ -193,6 +198,70 @@ void PrintQuests(XML::Node& node)
         PrintQuests(*child);
     }
 }
+// Each record "PREFIX<i>" of the players' nodes (numbered children, in the file's order) of
+// BLOCK, COUNT naming how many records a node holds; each gets the node's number.
+template <class Each>
+void ForEachRecord(XMLFile& file, const char* block, const char* count, const char* prefix, Each&& each)
+{
+    if (!file.EnterTag(block, true))
+        return;
+    STDvector<std::string> players;
+    if (XML::Node* node = file.GetCurrentNode())
+        for (const auto& [name, entry] : *node)
+            if (!name.empty() && name.find_first_not_of("0123456789") == String::npos)
+                players.emplace_back(name.data(), name.size());
+    for (const std::string& player : players)
+    {
+        if (!file.EnterTag(player.c_str(), true))
+            continue;
+        uint32 records = 0;
+        file.Read<uint32, XML::TAG_UINT>(count, &records, true);
+        for (uint32 i = 0; i < records; ++i)
+            if (file.EnterTag((prefix + std::to_string(i)).c_str(), true))
+            {
+                each(player);
+                file.LeaveTag();
+            }
+        file.LeaveTag();
+    }
+    file.LeaveTag();
+}
+
+void PrintRoutes(XMLFile& file)
+{
+    ForEachRecord(file, "magnateroutes", "numroutes", "route#", [&](const std::string& player) {
+        String start, target;
+        int32 price = 0;
+        bool rented = true;
+        file.Read<String>("startport", &start, true);
+        file.Read<String>("targetort", &target, true);
+        file.Read<int32>("ticketprice", &price, true);
+        file.Read<bool>("isrented", &rented, true);
+        std::printf("route %s %s %s ticketprice=%d isrented=%d\n", player.c_str(), std::string(start).c_str(),
+                    std::string(target).c_str(), price, rented ? 1 : 0);
+    });
+}
+
+void PrintFlights(XMLFile& file)
+{
+    ForEachRecord(file, "flightplans", "numflightentries", "flight#", [&](const std::string& player) {
+        uint32 number = 0, plane = 0;
+        int32 type = 0;
+        int64 departure = 0, arrival = 0;
+        String start, target;
+        file.Read<uint32, XML::TAG_UINT>("flightnumber", &number, true);
+        file.Read<int32>("type", &type, true);
+        file.Read<String>("startport", &start, true);
+        file.Read<String>("targetport", &target, true);
+        file.Read<int64>("departure", &departure, true);
+        file.Read<int64>("arrival", &arrival, true);
+        file.Read<uint32, XML::TAG_UINT>("planeinstanceid", &plane, true);
+        // A maintenance has no ports: "-" keeps the columns.
+        std::printf("flight %s %u %d %s %s %lld %lld plane=%u\n", player.c_str(), number, type,
+                    start.empty() ? "-" : std::string(start).c_str(), target.empty() ? "-" : std::string(target).c_str(),
+                    static_cast<long long>(departure), static_cast<long long>(arrival), plane);
+    });
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -213,6 +282,11 @@ int main(int argc, char** argv)
     PrintOrders(file);
     PrintMessages(file);
     PrintQuests(file.GetDocument().GetRoot());
+    PrintRoutes(file);
+    PrintFlights(file);
+    int64 ticks = 0;
+    if (file.Read<int64>("globalaicount", &ticks, true))
+        std::printf("time %lld\n", static_cast<long long>(ticks));
     file.Close();
     return 0;
 }

@@ -6,7 +6,10 @@
 #include "base/gui/Picture.h"
 #include "base/gui/Radiobutton.h"
 #include "game/airline/AirplaneController.h"
+#include "game/airline/AppAI.h"
 #include "game/airline/FlightEntry.h"
+#include "game/airline/FlightPlanManager.h"
+#include "game/airplanewindows/GuiAirplaneinfoScheduleEntry.h"
 
 namespace routetest
 {
@@ -274,10 +277,9 @@ TEST_F(GuiRentedRouteListTest, ARouteBeyondThePlannedAirplanesRangeIsCoveredAndN
 {
     ASSERT_TRUE(Rent(0, "bkk", "sin"));
     ASSERT_TRUE(Rent(0, "bkk", "fra"));
-    GameObjectPtr airplane(new GameObject(u"jet", u"airplane", false));
-    airplane->AddVariable<uint32>("range", 3000);
-    GUIAIRPLANEINFOSCHEDULE()->m_pAirplane = airplane;
-    Schedule().SetShown(true);
+    const GameObjectPtr airplane = PlannedAirplane();
+    airplane->GetVariable<uint32>(RANGE) = 3000;
+    OpenSchedule(airplane);
     OpenList(1);
     GuiRentedRouteListEntry* far = Row("bkk", "fra");
     GuiRentedRouteListEntry* near = Row("bkk", "sin");
@@ -313,6 +315,72 @@ TEST_F(GuiRentedRouteListTest, TheDragCarriesARouteFlightOrAMaintenanceFromTickZ
     GameObjectPtr grounded(new GameObject(u"jet", u"airplane", false));
     grounded->AddVariable<float>("travelspeed", -1.0f);
     EXPECT_FALSE(Row("bkk", "sin")->BuildDragFlight(grounded, flight)) << "no speed, no flight";
+}
+
+// The mouse finds a row anywhere on it, however the list sized its cells.
+TEST_F(GuiRentedRouteListTest, AClickAnywhereOnARowSelectsIt)
+{
+    OpenList(0);
+    ASSERT_GE(list->GetEntries().size(), 3u);
+    for (size_t index : {2u, 1u})
+    {
+        GuiRentedRouteListEntry* row = list->GetEntries()[index];
+        // The row's centre, then a point near its lower right corner.
+        const int32 x = row->GetPixelX() + (index == 2 ? row->GetPixelWidth() / 2 : row->GetPixelWidth() - 3);
+        const int32 y = row->GetPixelY() + (index == 2 ? row->GetPixelHeight() / 2 : row->GetPixelHeight() - 3);
+        Click(x, y);
+        manager->DispatchEvents();
+        EXPECT_EQ(list->GetSelectedEntry(), row) << index;
+        EXPECT_EQ(info->GetRoute(), row->Key()) << index;
+    }
+}
+
+// The row's drag hands its flight to the week plan's drag entry; let go over a cell of the
+// plan, the flight is planned from that half hour.
+TEST_F(GuiRentedRouteListTest, ARowDraggedOntoTheWeekPlanPlansItsFlightAtTheCell)
+{
+    ASSERT_TRUE(Rent(0, "bkk", "sin"));
+    CALENDARLOGIC()->SetTicksPerMinute(100);
+    const GameObjectPtr airplane = PlannedAirplane();
+    avatars[0]->AddVariable<int32>("lastcarriernumber", 0);
+    OpenSchedule(airplane);
+    OpenList(1);
+    GuiAirplaneinfoSchedule* tab = GUIAIRPLANEINFOSCHEDULE();
+    GuiAirplaneinfoScheduleEntry* drag = GUIAIRPLANEINFOSCHEDULEENTRY();
+    struct Case
+    {
+        GuiRentedRouteListEntry* row;
+        int32 cell;
+        int32 type;
+    } cases[] = {{Row("bkk", "sin"), 2 * 48 + 16, FlightEntry_t::kRouteFlight},
+                 {Maintenance(60), 4 * 48 + 20, FlightEntry_t::kMaintenanceFlight}};
+    for (const Case& c : cases)
+    {
+        ASSERT_NE(c.row, nullptr);
+        c.row->m_pButton->FireEvent(gui::evtPressedMove);
+        ASSERT_TRUE(drag->IsOpen() || drag->IsOpening()) << c.type;
+        EXPECT_EQ(drag->m_Flight.m_iType, c.type);
+        // The pressed mouse moves on: the drag under way is not begun again.
+        const int32 x = drag->GetPixelX();
+        guitest::GuiFixture::host.mouseX += 40;
+        c.row->m_pButton->FireEvent(gui::evtPressedMove);
+        EXPECT_EQ(drag->GetPixelX(), x) << c.type;
+        const GuiAirplaneinfoScheduleEntry* cell = tab->m_Entries[size_t(c.cell)];
+        ASSERT_NE(cell, nullptr);
+        drag->SetPixelPos(cell->GetPixelX(), cell->GetPixelY(), true);
+        drag->EndDrag();
+    }
+    STDvector<FlightEntry_t> flights;
+    ASSERT_TRUE(FLIGHTPLANMANAGER()->GetFlights(airplane, flights, 0, INT64_MAX));
+    ASSERT_EQ(flights.size(), 2u);
+    const int64 half = 30 * CALENDARLOGIC()->GetTicksPerMinute();
+    for (size_t i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ(flights[i].m_iType, cases[i].type);
+        EXPECT_EQ(flights[i].m_iDeparture, AppAI::GetDayStartTick() + cases[i].cell * half);
+    }
+    EXPECT_EQ(flights[0].m_sStartPort, "bkk");
+    EXPECT_EQ(flights[1].m_iArrival - flights[1].m_iDeparture, 2 * half);
 }
 
 // A quit asked from a right click waits in its box while the timed rebuild takes the row out:

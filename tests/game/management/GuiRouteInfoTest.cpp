@@ -198,17 +198,12 @@ TEST_F(GuiRouteInfoTest, AssigningTakesHalfHourMaintenancesAndFlightsWithADurati
     EXPECT_FALSE(info->BuildAssignedFlight(airplane, now, flight)) << "a route the user does not rent";
 }
 
-TEST_F(GuiRouteInfoTest, AnAssignedMaintenanceGoesBehindThePlansLastArrivalOnTheHalfHour)
+TEST_F(GuiRouteInfoTest, AnAssignedFlightGoesBehindThePlansLastArrivalOnTheHalfHour)
 {
+    ASSERT_TRUE(Rent(0, "bkk", "sin"));
     CALENDARLOGIC()->SetTicksPerMinute(2);
     AITIME()->SetCount(1000);
-    GameObjectPtr airplane(new GameObject(u"jet", u"airplane", false));
-    airplane->AddVariable<bool>("airplane", true);
-    airplane->AddVariable<int32>("playernumber", 0);
-    airplane->AddVariable<STDvector<uint32>>("flightentrylist", STDvector<uint32>());
-    airplane->AddVariable<float>("travelspeed", 600.0f);
-    airplane->SetId(GameObjectManager::GetInstance()->NextId());
-    GameObjectManager::GetInstance()->AddObject(airplane);
+    const GameObjectPtr airplane = PlannedAirplane();
     GUIAIRPLANEINFOSCHEDULE()->m_pAirplane = airplane;
     avatars[0]->AddVariable<int32>("lastcarriernumber", 0);
     OpenList(1);
@@ -216,21 +211,33 @@ TEST_F(GuiRouteInfoTest, AnAssignedMaintenanceGoesBehindThePlansLastArrivalOnThe
     info->AssignRoute();
     EXPECT_TRUE(airplane->GetVariable<STDvector<uint32>>(FLIGHTENTRYLIST).empty())
         << "the week plan is not up";
-    Schedule().SetShown(true);
+    OpenSchedule(airplane);
     info->AssignRoute();
     info->SetRoute(Key("", "", false, 30));
     info->AssignRoute();
+    info->SetRoute(Key("bkk", "sin", false));
+    info->AssignRoute();
     STDvector<FlightEntry_t> flights;
     ASSERT_TRUE(FLIGHTPLANMANAGER()->GetFlights(airplane, flights, 0, INT64_MAX));
-    ASSERT_EQ(flights.size(), 2u);
-    // Two game hours from tick 1000 is 1240, up to the half hour 1260; the second behind it.
+    ASSERT_EQ(flights.size(), 3u);
+    // Two game hours from tick 1000 is 1240, up to the half hour 1260; each next one behind
+    // the last arrival, the route flight up to the half hour from there.
     EXPECT_EQ(flights[0].m_iDeparture, 1260);
     EXPECT_EQ(flights[0].m_iArrival, 1380);
     EXPECT_EQ(flights[1].m_iDeparture, 1380);
     EXPECT_EQ(flights[1].m_iArrival, 1440);
-    airplane->AddVariable<uint16>("periodicschedule", 2);
+    EXPECT_EQ(flights[2].m_iType, FlightEntry_t::kRouteFlight);
+    EXPECT_EQ(flights[2].m_iDeparture, 1440);
+    EXPECT_EQ(flights[2].m_iArrival - flights[2].m_iDeparture,
+              AirplaneController::CalcFlightDuration(airplane, "bkk", false, "sin"));
+    // The week plan's cells show what was appended.
+    int32 filled = 0;
+    for (const TimetableSlot& cell : GUIAIRPLANEINFOSCHEDULE()->GetCells())
+        filled += cell.m_iType != 0;
+    EXPECT_GT(filled, 0);
+    airplane->GetVariable<uint16>(PERIODICSCHEDULE) = 2;
     info->AssignRoute();
-    EXPECT_EQ(airplane->GetVariable<STDvector<uint32>>(FLIGHTENTRYLIST).size(), 2u)
+    EXPECT_EQ(airplane->GetVariable<STDvector<uint32>>(FLIGHTENTRYLIST).size(), 3u)
         << "a periodic plan takes none";
 }
 

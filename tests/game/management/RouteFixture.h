@@ -2,8 +2,9 @@
 // The route windows' test ground: the management fixture with the airline tests' four airports
 // (bkk, fra, jfk, sin; the network bkk-fra, bkk-jfk, bkk-sin, fra-jfk, the last locked), the
 // four airlines brenwick (0, home bkk), valdane, morostin and tarrabo, the sample layouts of
-// the route list, its rows, the route info and the message box, the sample texts, a recording
-// management host, and a stand-in week plan window whose open flag the tests set.
+// the route list, its rows, the route info, the week plan's tab and the message box, the sample
+// texts and a recording management host. The week plan's tab opens on an airplane with
+// OpenSchedule.
 #include "ManagementFixture.h"
 
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "base/ai/AITime.h"
 #include "base/ai/CalendarLogic.h"
+#include "base/graphics/CFocusSystemImpl.h"
 #include "base/gui/Button.h"
 #include "base/gui/GuiIds.h"
 #include "base/gui/MessageBoxW.h"
@@ -51,18 +53,6 @@ public:
     std::vector<std::string> calls;
 };
 
-// The week plan's window as the route windows find it: by class name, open when told.
-class ScheduleWindow : public GuiAppContainer
-{
-public:
-    ScheduleWindow()
-        : GuiAppContainer(gui::Container(nullptr, gui::Container::TYPE), u"airplaneinfo_schedule")
-    {
-    }
-    bool BuildControls() override { return true; }
-    void SetShown(bool shown) { SetLifeCycle(false, shown, false, !shown); }
-};
-
 class RouteFixture : public managementtest::ManagementFixture
 {
 protected:
@@ -71,7 +61,8 @@ protected:
         std::vector<std::pair<std::string, std::string>> data;
         for (const auto& [name, text] : airporttest::kPorts)
             data.push_back({std::string("port/") + name + ".ini", text});
-        for (const char* layout : {"routelist", "routelistentry", "routeinfo"})
+        for (const char* layout :
+             {"routelist", "routelistentry", "routeinfo", "airplaneinfo_schedule", "airplaneinfo_scheduleentry"})
             data.push_back({std::string("menucontrollers/") + layout + ".ini",
                             testsupport::ReadFile(std::string(SKYROUTE_SOURCE_DIR) +
                                                   "/data/init/menucontrollers/" + layout + ".ini")});
@@ -85,7 +76,8 @@ protected:
         ManagementFixture::SetUp();
         ManagementHost::Install(&host);
         application.cast = {frontendtest::Sys(SKYROUTE_BINARY_DIR "/data/cast")};
-        for (const char* layout : {"routelist", "routelistentry", "routeinfo", "messagebox"})
+        for (const char* layout : {"routelist", "routelistentry", "routeinfo", "messagebox",
+                                   "airplaneinfo_schedule", "airplaneinfo_scheduleentry"})
             WriteRaw("init/menu/" + std::string(layout) + ".txt",
                      testsupport::ReadFile(std::string(SKYROUTE_SOURCE_DIR) + "/data/init/menu/" + layout +
                                            ".txt"));
@@ -113,24 +105,42 @@ protected:
             avatars[player]->AddVariable<WString>("objectname",
                                                   frontendtest::W(std::string("Air ") + bosses[player]));
         }
-        RegisterWindowAccessor("GuiAirplaneinfoSchedule",
-                               [] { return static_cast<GuiAppContainer*>(&Schedule()); });
         list = GUIRENTEDROUTELIST();
         info = GUIROUTEINFO();
     }
     void TearDown() override
     {
         GuiRentedRouteList::s_iShownPlayer = -1;
-        Schedule().SetShown(false);
         GUIAIRPLANEINFOSCHEDULE()->m_pAirplane = GameObjectPtr();
         ManagementHost::Remove(&host);
         PortController::Clear();
         ManagementFixture::TearDown();
     }
-    static ScheduleWindow& Schedule()
+    // The week plan's tab built and open on the airplane, which holds the selection focus.
+    void OpenSchedule(const GameObjectPtr& airplane)
     {
-        static ScheduleWindow s_window;
-        return s_window;
+        FOCUSSYSTEM()->m_uiFocusId = airplane->GetId();
+        GuiAirplaneinfoSchedule* tab = GUIAIRPLANEINFOSCHEDULE();
+        ASSERT_TRUE(tab->m_bInitialised || tab->LoadGuiLayer(false));
+        tab->Open();
+        Tick(30);
+        ASSERT_TRUE(tab->IsOpen());
+        ASSERT_EQ(tab->GetAirplane(), airplane);
+    }
+    // An airplane of player 0 at bkk with an empty plan and a long range, in the object manager.
+    static GameObjectPtr PlannedAirplane(float speed = 600.0f)
+    {
+        GameObjectPtr airplane(new GameObject(u"jet", u"airplane", false));
+        airplane->AddVariable<bool>("airplane", true);
+        airplane->AddVariable<int32>("playernumber", 0);
+        airplane->AddVariable<STDvector<uint32>>("flightentrylist", STDvector<uint32>());
+        airplane->AddVariable<float>("travelspeed", speed);
+        airplane->AddVariable<uint16>("periodicschedule", 0);
+        airplane->AddVariable<uint32>("range", 12000);
+        airplane->AddVariable<String>("lastportname", String("bkk"));
+        airplane->SetId(GameObjectManager::GetInstance()->NextId());
+        GameObjectManager::GetInstance()->AddObject(airplane);
+        return airplane;
     }
     // The list loaded and opened in type.
     void OpenList(int32 type)
