@@ -53,6 +53,10 @@ shot() {
   info=$(xwininfo -name Skyroute) || fail "no window named Skyroute"
   id=$(awk '/Window id:/ {print $4}' <<<"$info")
   xwd -silent -id "$id" -out "$tmp/shot.xwd" || fail "no screenshot"
+  # E2E_SHOTS=DIR keeps every screenshot there, for a developer to look at.
+  if [ -n "${E2E_SHOTS:-}" ]; then
+    mkdir -p "$E2E_SHOTS" && cp "$tmp/shot.xwd" "$E2E_SHOTS/$(date +%s.%N).xwd"
+  fi
 }
 
 # Queries on the last screenshot, one answer line each, in one pass (a program's start is
