@@ -18,6 +18,7 @@
 #include "game/airplanewindows/GuiAirplanePartInfo.h"
 #include "game/airplanewindows/GuiAirplaneList.h"
 #include "game/airplanewindows/GuiAirplaneinfoSchedule.h"
+#include "game/airplanewindows/GuiAirplaneinfoStaff.h"
 #include "game/airplanewindows/GuiAirplanePartList.h"
 #include "game/airplanewindows/GuiCabinPartInfo.h"
 #include "game/airplanewindows/GuiCabinPartList.h"
@@ -91,6 +92,10 @@
 #include "game/management/GuiMaintenanceInfo.h"
 #include "game/management/GuiRentedRouteList.h"
 #include "game/management/GuiRouteInfo.h"
+#include "game/management/GuiSkills.h"
+#include "game/management/GuiStaffInfo.h"
+#include "game/management/GuiStaffList.h"
+#include "game/management/GuiStaffListEntry.h"
 #include "game/management/GuiStatistics.h"
 #include "game/management/ManagementHost.h"
 #include "game/objectives/ObjectivesHost.h"
@@ -244,6 +249,11 @@ const WindowAccessorRow kWindowAccessors[] = {
     {"GuiMaintenanceInfo", [] { return static_cast<GuiAppContainer*>(GUIMAINTENANCEINFO()); }},
     {"GuiRentedRouteList", [] { return static_cast<GuiAppContainer*>(GUIRENTEDROUTELIST()); }},
     {"GuiRouteInfo", [] { return static_cast<GuiAppContainer*>(GUIROUTEINFO()); }},
+    {"GuiStaffList", [] { return static_cast<GuiAppContainer*>(GUISTAFFLIST()); }},
+    {"GuiStaffInfo", [] { return static_cast<GuiAppContainer*>(GUISTAFFINFO()); }},
+    {"GuiSkills", [] { return static_cast<GuiAppContainer*>(GUISKILLS()); }},
+    {"GuiAirplaneinfoStaff", [] { return static_cast<GuiAppContainer*>(GUIAIRPLANEINFOSTAFF()); }},
+    {"GuiStaffListEntry", [] { return static_cast<GuiAppContainer*>(GUISTAFFLISTENTRY()); }},
     {"GuiAvatarStatusQuestlist", [] { return static_cast<GuiAppContainer*>(GUIAVATARSTATUSQUESTLIST()); }},
     {"GuiAvatarStatus", [] { return static_cast<GuiAppContainer*>(GUIAVATARSTATUS()); }},
     {"GuiAvatarStatusExperience", [] { return static_cast<GuiAppContainer*>(GUIAVATARSTATUSEXPERIENCE()); }},
