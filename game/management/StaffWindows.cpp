@@ -21,8 +21,7 @@ GameObjectPtr ObjectOf(uint32 id)
 
 uint32 AirplaneIdOf(const GameObjectPtr& staff)
 {
-    return staff && ObjectLinkManager::Exists() ? ObjectLinkManager::GetInstance()->FindLinkedObject(staff, AIRPLANE, 0)
-                                                : 0;
+    return staff ? ObjectLinkManager::GetInstance()->FindLinkedObject(staff, AIRPLANE, 0) : 0;
 }
 
 bool HasFreePlace(const GameObjectPtr& airplane, const String& kind)
