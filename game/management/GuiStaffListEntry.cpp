@@ -77,6 +77,15 @@ GuiStaffListEntry* GUISTAFFLISTENTRY()
     return GuiStaffListDragEntry::Instance();
 }
 
+bool GuiStaffListEntry::LoadDragEntry()
+{
+    GuiStaffListEntry* drag = GUISTAFFLISTENTRY();
+    // No window table loads it: its layout comes with the first drag.
+    if (!drag->m_bInitialised && !drag->EnsureLoaded())
+        drag->LoadGuiLayer(false);
+    return drag->m_bInitialised;
+}
+
 GuiStaffListEntry::GuiStaffListEntry(GuiStaffList* list) : GuiObjectListEntry(u"stafflistentry", list) {}
 
 GuiStaffListEntry::GuiStaffListEntry() : GuiObjectListEntry(u"stafflistentry", nullptr) {}
@@ -238,9 +247,9 @@ void GuiStaffListEntry::OnPressedMove()
         CancelDrag(this);
         return;
     }
-    GuiStaffListEntry* drag = GUISTAFFLISTENTRY();
-    if (!drag->EnsureLoaded())
+    if (!LoadDragEntry())
         return;
+    GuiStaffListEntry* drag = GUISTAFFLISTENTRY();
     drag->Open();
     drag->BeginDrag(m_uObjectId, m_pClickButton->GetPixelX(), m_pClickButton->GetPixelY(), true);
 }

@@ -37,6 +37,8 @@ public:
     // The drag entry's operations.
     bool BeginDrag(uint32 staffId, int32 x, int32 y, bool fromList);
     static void CancelDrag(GuiStaffListEntry* entry);
+    // The drag entry with its layout loaded; false when it cannot be.
+    static bool LoadDragEntry();
     void SetDragTarget(int32 x, int32 y, bool quick);
     void DropDraggedStaff();
 

@@ -101,9 +101,9 @@ bool IsStaffDragging()
 
 bool BeginStaffDrag(uint32 staffId, int32 x, int32 y)
 {
-    GuiStaffListEntry* drag = GUISTAFFLISTENTRY();
-    if (!drag->EnsureLoaded())
+    if (!GuiStaffListEntry::LoadDragEntry())
         return false;
+    GuiStaffListEntry* drag = GUISTAFFLISTENTRY();
     drag->Open();
     return drag->BeginDrag(staffId, x, y, false);
 }
