@@ -81,6 +81,7 @@ protected:
             o.AddVariable<uint32>("userid", 1);
             o.AddVariable<float>("salaryscale", 1.0f);
             o.AddVariable<WString>("carrier", u"Skyline");
+            o.AddVariable<bool>("actorowner", true);
             o.AddVariable<STDvector<uint32>>("useractorlist", STDvector<uint32>{});
         });
         Add(801, u"Valdane", u"avatar", [](GameObject& o) {
