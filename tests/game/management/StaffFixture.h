@@ -54,7 +54,7 @@ protected:
     void SetUp() override
     {
         HudFixture::SetUp();
-        AirplaneWindowsHost::Install(&host);
+        AirplaneWindowsHost::Install(&staffHost);
         application.cast = {frontendtest::Sys(SKYROUTE_BINARY_DIR "/data/cast")};
         std::vector<std::pair<std::string, std::string>> looks;
         for (const char* layout : {"stafflist", "stafflistentry", "staffinfo", "airplaneinfo_staff", "skills",
@@ -101,7 +101,7 @@ protected:
     }
     void TearDown() override
     {
-        AirplaneWindowsHost::Remove(&host);
+        AirplaneWindowsHost::Remove(&staffHost);
         HudFixture::TearDown();
     }
 
@@ -228,7 +228,7 @@ protected:
         return shown;
     }
 
-    StaffWindowsHost host;
+    StaffWindowsHost staffHost;
     MarketplaceController market;
     GameObjectPtr avatar;
     GuiStaffList* list = nullptr;
