@@ -1,5 +1,7 @@
 #include "game/management/GuiStaffListEntry.h"
 
+#include <limits>
+
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gui/Button.h"
@@ -212,6 +214,13 @@ void GuiStaffListEntry::FillValues(const GameObjectPtr& object)
         ShowOnly(m_pConsultIcon, kind->rfind("advisor_", 0) == 0);
     }
     const bool applicants = StaffListMode() == 0;
+    // The other mode shows other texts: nothing shown counts.
+    if (m_iShownMode != (applicants ? 0 : 1))
+    {
+        m_iShownMode = applicants ? 0 : 1;
+        m_iShownNumber = -1;
+        m_iShownSalary = -1;
+    }
     for (gui::Component* part : std::initializer_list<gui::Component*>{m_pMotivationIcon, m_pMotivationBar,
                                                                        m_pMotivationText})
         ShowOnly(part, !applicants);
@@ -222,20 +231,38 @@ void GuiStaffListEntry::FillValues(const GameObjectPtr& object)
         ShowOnly(m_pAssignedIcon, false);
         ShowOnly(m_pUnassignedIcon, false);
         const uint16* skill = FindVariable<uint16>(*object, SKILLLEVEL);
-        SetTextIfChanged(m_pSkillText, ToWString(static_cast<unsigned int>(skill ? *skill : 1)));
+        ShowNumber(skill ? *skill : 1);
         const int32* expected = FindVariable<int32>(*object, DEFAULTSALARY);
-        SetTextIfChanged(m_pSalaryText, expected ? BALANCE()->FormatMoney(*expected) : WString(u"1.000.000 $_$"));
+        ShowSalary(expected, u"1.000.000 $_$");
         return;
     }
     const float motivation = FindValueOr<float>(*object, MOTIVATION, 0.0f);
     if (m_pMotivationBar->GetValue() != motivation)
         m_pMotivationBar->SetValue(motivation);
-    SetTextIfChanged(m_pMotivationText, ToWString(static_cast<int>(motivation * 100.0f)));
-    const int32* salary = FindVariable<int32>(*object, SALARY);
-    SetTextIfChanged(m_pSalaryText, salary ? BALANCE()->FormatMoney(*salary) : WString(u"NotAvailable..."));
+    ShowNumber(static_cast<int32>(motivation * 100.0f));
+    ShowSalary(FindVariable<int32>(*object, SALARY), u"NotAvailable...");
     const bool assigned = StaffAIController::IsStaffAssignedToAirplane(object);
     ShowOnly(m_pAssignedIcon, assigned);
     ShowOnly(m_pUnassignedIcon, !assigned);
+}
+
+void GuiStaffListEntry::ShowNumber(int32 number)
+{
+    // The skill or the motivation, whichever the mode shows: the other is hidden.
+    if (number == m_iShownNumber)
+        return;
+    m_iShownNumber = number;
+    const WString text = ToWString(static_cast<int>(number));
+    SetTextIfChanged(StaffListMode() == 0 ? m_pSkillText : m_pMotivationText, text);
+}
+
+void GuiStaffListEntry::ShowSalary(const int32* salary, const char16_t* missing)
+{
+    const int64 shown = salary ? *salary : std::numeric_limits<int64>::min();
+    if (shown == m_iShownSalary)
+        return;
+    m_iShownSalary = shown;
+    SetTextIfChanged(m_pSalaryText, salary ? BALANCE()->FormatMoney(*salary) : WString(missing));
 }
 
 void GuiStaffListEntry::OnPressedMove()

@@ -66,6 +66,14 @@ protected:
     GuiStaffListEntry();
 
 private:
+    void ShowNumber(int32 number);
+    // The money text of the salary, the literal without one.
+    void ShowSalary(const int32* salary, const char16_t* missing);
+
+    // What the texts show now, so that an unchanged refresh formats nothing.
+    int64 m_iShownSalary = -1;
+    int32 m_iShownNumber = -1;
+    int32 m_iShownMode = -1;
     bool m_bDragging = false;
     bool m_bFromList = false;
     gui::ControllerSetUVPosSize* m_pGlideController = nullptr;
