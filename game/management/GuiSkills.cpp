@@ -166,13 +166,7 @@ void GuiSkills::Hide()
         m_bTimerRegistered = false;
     }
     // The switches of the rows stay pending for the member: a cancel keeps them.
-    if (!m_Rows.empty())
-    {
-        m_PendingActive.clear();
-        for (const GuiSkillsEntry* row : m_Rows)
-            m_PendingActive.push_back(row->m_bActive);
-        m_uPendingOwner = m_uRowsOwner;
-    }
+    KeepPendingSwitches();
     DeleteRows();
     m_uShownObject = 0;
     GuiAppContainer::Hide();
@@ -187,6 +181,16 @@ bool GuiSkills::OnTimedUpdate(const EventData&)
 void GuiSkills::OnCancel()
 {
     Close();
+}
+
+void GuiSkills::KeepPendingSwitches()
+{
+    if (m_Rows.empty())
+        return;
+    m_PendingActive.clear();
+    for (const GuiSkillsEntry* row : m_Rows)
+        m_PendingActive.push_back(row->m_bActive);
+    m_uPendingOwner = m_uRowsOwner;
 }
 
 void GuiSkills::DeleteRows()
@@ -214,13 +218,7 @@ void GuiSkills::Refresh()
 {
     if (!m_bInitialised)
         return;
-    if (!m_Rows.empty())
-    {
-        m_PendingActive.clear();
-        for (const GuiSkillsEntry* row : m_Rows)
-            m_PendingActive.push_back(row->m_bActive);
-        m_uPendingOwner = m_uRowsOwner;
-    }
+    KeepPendingSwitches();
     DeleteRows();
     m_uShownObject = CFocusSystemImpl::Exists() ? FOCUSSYSTEM()->m_uiFocusId : 0;
     const GameObjectPtr focused = staffwindows::ObjectOf(m_uShownObject);

@@ -81,6 +81,8 @@ public:
 private:
     GuiSkillsEntry* CreateSkillRow(bool odd);
     void AddSkillRow(bool odd, const WString& name, float progress, bool active, int32 salary, bool learnt);
+    // The rows' switches, when there are rows, as the pending ones of their member.
+    void KeepPendingSwitches();
     void DeleteRows();
     // A staff home stands for its member; empty when the link leads nowhere.
     static GameObjectPtr ResolveMember(const GameObjectPtr& object);

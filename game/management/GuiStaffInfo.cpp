@@ -188,16 +188,25 @@ void GuiStaffInfo::HideRow(size_t index)
         row.bar->GetSecondBar()->SetVisible(false);
 }
 
-void GuiStaffInfo::SetPercentRow(size_t index, const WString& label, float value)
+const StaffInfoRow* GuiStaffInfo::ShowLabel(size_t index, const WString& label)
 {
     if (index >= m_Rows.size())
-        return;
+        return nullptr;
     HideRow(index);
     const StaffInfoRow& row = m_Rows[index];
     if (!row.built)
-        return;
+        return nullptr;
     row.label->SetText(label, true);
     row.label->SetVisible(true);
+    return &row;
+}
+
+void GuiStaffInfo::SetPercentRow(size_t index, const WString& label, float value)
+{
+    const StaffInfoRow* shown = ShowLabel(index, label);
+    if (!shown)
+        return;
+    const StaffInfoRow& row = *shown;
     row.valueBack->SetVisible(true);
     row.bar->SetValue(std::clamp(value, 0.0f, 1.0f));
     row.bar->UpdateBars();
@@ -209,14 +218,10 @@ void GuiStaffInfo::SetPercentRow(size_t index, const WString& label, float value
 
 void GuiStaffInfo::SetValueRow(size_t index, const WString& label, const WString& value, bool wide)
 {
-    if (index >= m_Rows.size())
+    const StaffInfoRow* shown = ShowLabel(index, label);
+    if (!shown)
         return;
-    HideRow(index);
-    const StaffInfoRow& row = m_Rows[index];
-    if (!row.built)
-        return;
-    row.label->SetText(label, true);
-    row.label->SetVisible(true);
+    const StaffInfoRow& row = *shown;
     gui::Text* text = wide ? row.longValue : row.value;
     text->SetText(value, true);
     text->SetVisible(true);

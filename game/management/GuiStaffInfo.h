@@ -84,6 +84,8 @@ public:
 
 private:
     bool BuildRow(size_t index);
+    // The row hidden, then its label shown; null for a row past the rows or not built.
+    const StaffInfoRow* ShowLabel(size_t index, const WString& label);
     void StepSalaryLevel(gui::Component* sender, bool up);
 
     std::vector<StaffInfoRow> m_Rows;
