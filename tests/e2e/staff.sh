@@ -95,7 +95,7 @@ two_rows() {
 pilot_icon() { [ $((A[$1 + 2] * 10)) -ge $(($(cat "$tmp/icon.area") * 5)) ]; }
 # The player's pilots in a save's objects listing (the save reader's).
 #   pilots_of OBJECTS
-pilots_of() { grep -F 'staff\employees\pilot' "$1" | grep -cF ' playernumber=0 ' || true; }
+pilots_of() { grep -aF 'staff\employees\pilot' "$1" | grep -acF ' playernumber=0 ' || true; }
 
 if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6 pathtest=$7
@@ -133,7 +133,7 @@ if [ "${1:-}" = "--run" ]; then
     after=$(pilots_of "$tmp/hired.objects")
     [ "$after" -eq $((before + 1)) ] || fail "hired.qv2 holds $after pilots of player 0, not one more than first.qv2's $before"
     # The applicant is a first-level pilot; the market's stock keeps the others (player -1).
-    grep -F 'staff\employees\pilot1 ' "$tmp/hired.objects" | grep -qF ' playernumber=0 ' ||
+    grep -aF 'staff\employees\pilot1 ' "$tmp/hired.objects" | grep -aqF ' playernumber=0 ' ||
       fail "hired.qv2 holds no first-level pilot of player 0: $(grep -F 'staff\employees\pilot1 ' "$tmp/hired.objects")"
     ;;
   *) fail "no run $name" ;;

@@ -621,7 +621,7 @@ const MenuTexture kTextures[] = {
     {"menu/stafflist/scrollitem_bottom.tga", 8, 8, 0x4080C0FFu, 0xFFFFFFFFu},
     {"menu/stafflist/scrollitem_back.tga", 8, 32, 0x202020FFu, 0x202020FFu},
     {"menu/stafflist/scrollitem_thumb.tga", 8, 8, 0xC0A040FFu, 0xFFFFFFFFu},
-    {"menu/stafflistentry/infoback.tga", 32, 8, 0x38404CFFu, 0x38404CFFu},
+    {"menu/stafflistentry/infoback.tga", 32, 8, 0x506478FFu, 0x506478FFu},
     {"menu/stafflistentry/selected.tga", 4, 8, 0xE0C040FFu, 0xE0C040FFu},
     {"menu/stafflistentry/icon.tga", 8, 8, 0x60A060FFu, 0xFFFFFFFFu},
     {"menu/stafflistentry/pilot.tga", 8, 8, 0x3080E0FFu, 0x3080E0FFu},
