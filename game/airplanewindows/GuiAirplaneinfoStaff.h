@@ -6,6 +6,7 @@
 // the tab, taken off by dragging them off or by a right click; a click selects one in the staff
 // list. Nothing changes while the airplane flies. The staff windows are reached through
 // AirplaneWindowsHost.
+#include "base/gameobject/GameObjectPtr.h"
 #include "base/gameobject/HashKey.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
