@@ -88,10 +88,8 @@ bool GuiStaffInfo::BuildControls()
         if (!InitButton(this, button.name, *button.button, NewCallback<Plain>(this, button.handler), gui::evtClicked,
                         true))
             return false;
-    auto* first = FindHudControl<gui::Text>(this, u"textentry_0_0");
-    int32 columns = -1;
-    int32 rows = -1;
-    if (!first || !first->GetVectorSize(columns, rows) || columns < 0 || rows < 0)
+    int32 rows = HudMatrixRows(this, u"textentry_0_0");
+    if (rows < 0)
         return false;
     m_Rows.assign(static_cast<size_t>(rows), StaffInfoRow{});
     for (size_t i = 0; i < m_Rows.size(); ++i)

@@ -52,7 +52,9 @@ TEST_F(GuiStaffInfoTest, MemberPageButtonsFollowTheAirplanes)
         const GameObjectPtr other = Airplane(id + 200, u"Other", 0, c.chosenFull ? 0 : 2, 2);
         const GameObjectPtr member = Staff(id, "pilot", u"Member", 0);
         if (c.onAirplane)
+        {
             ASSERT_TRUE(StaffAIController::AssignToAirplane(member, own));
+        }
         if (c.currentFlying)
             Fly(own);
         if (c.chosenFlying)
