@@ -46,4 +46,19 @@ public:
     virtual void ShowMaintenanceInfo(uint32 /*flightNumber*/) {}
     virtual void SetMaintenanceInfoFlight(uint32 /*flightNumber*/) {}
     virtual void HideMaintenanceInfo() {}
+
+    // The staff windows above this library, which the crew tab reaches: the staff list's
+    // profession filter and its selection (selected with notification, 0 when none), the staff
+    // info window taking the selected member off its airplane, and the drag entry: dragging,
+    // starting a drag of a crew member from a pixel point (false when it cannot start),
+    // cancelling it, the point it glides to and its pixel size.
+    virtual void SetStaffListFilter(int32 /*flags*/) {}
+    virtual void SelectStaffInList(uint32 /*staffId*/) {}
+    virtual uint32 GetSelectedStaffId() { return 0; }
+    virtual void UnassignSelectedStaff() {}
+    virtual bool IsStaffDragging() { return false; }
+    virtual bool BeginStaffDrag(uint32 /*staffId*/, int32 /*x*/, int32 /*y*/) { return false; }
+    virtual void CancelStaffDrag() {}
+    virtual void SetStaffDragTarget(int32 /*x*/, int32 /*y*/, bool /*quick*/) {}
+    virtual void GetStaffDragSize(int32& width, int32& height) { width = height = 0; }
 };

@@ -11,7 +11,6 @@
 #include "base/gui/Text.h"
 #include "base/utils/ErrorLog.h"
 #include "base/utils/StringConversion.h"
-#include "game/actors/DirectCameraControllerImpl.h"
 #include "game/airline/AirplaneCtrl.h"
 #include "game/airplanewindows/AirplaneWindowsHost.h"
 #include "game/airplanewindows/GuiAirplaneList.h"
@@ -85,15 +84,7 @@ void GuiAirplaneListEntry::OnObjectAssigned()
 
 void GuiAirplaneListEntry::FocusCamera() const
 {
-    if (!DirectCameraControllerImpl::Exists())
-        return;
-    DirectCameraControllerImpl* camera = DIRECTCAMERACONTROLLER();
-    camera->JumpToObject(m_uObjectId);
-    if (!camera->IsFreeFlight())
-    {
-        camera->ZoomIn(10000.0f);
-        camera->UpdateCamera();
-    }
+    FocusCameraOnObject();
 }
 
 void GuiAirplaneListEntry::Select(bool fromClick)

@@ -18,6 +18,7 @@
 #include "game/airplanewindows/GuiAirplanePartInfo.h"
 #include "game/airplanewindows/GuiAirplaneList.h"
 #include "game/airplanewindows/GuiAirplaneinfoSchedule.h"
+#include "game/airplanewindows/GuiAirplaneinfoStaff.h"
 #include "game/airplanewindows/GuiAirplanePartList.h"
 #include "game/airplanewindows/GuiCabinPartInfo.h"
 #include "game/airplanewindows/GuiCabinPartList.h"
@@ -94,6 +95,10 @@
 #include "game/management/GuiOrderList.h"
 #include "game/management/GuiRentedRouteList.h"
 #include "game/management/GuiRouteInfo.h"
+#include "game/management/GuiSkills.h"
+#include "game/management/GuiStaffInfo.h"
+#include "game/management/GuiStaffList.h"
+#include "game/management/GuiStaffListEntry.h"
 #include "game/management/GuiStatistics.h"
 #include "game/management/ManagementHost.h"
 #include "game/objectives/ObjectivesHost.h"
@@ -250,6 +255,11 @@ const WindowAccessorRow kWindowAccessors[] = {
     {"GuiOrderList", [] { return static_cast<GuiAppContainer*>(GUIORDERLIST()); }},
     {"GuiOrderInfo", [] { return static_cast<GuiAppContainer*>(GUIORDERINFO()); }},
     {"GuiFlightPlanning", [] { return static_cast<GuiAppContainer*>(GUIFLIGHTPLANNING()); }},
+    {"GuiStaffList", [] { return static_cast<GuiAppContainer*>(GUISTAFFLIST()); }},
+    {"GuiStaffInfo", [] { return static_cast<GuiAppContainer*>(GUISTAFFINFO()); }},
+    {"GuiSkills", [] { return static_cast<GuiAppContainer*>(GUISKILLS()); }},
+    {"GuiAirplaneinfoStaff", [] { return static_cast<GuiAppContainer*>(GUIAIRPLANEINFOSTAFF()); }},
+    {"GuiStaffListEntry", [] { return static_cast<GuiAppContainer*>(GUISTAFFLISTENTRY()); }},
     {"GuiAvatarStatusQuestlist", [] { return static_cast<GuiAppContainer*>(GUIAVATARSTATUSQUESTLIST()); }},
     {"GuiAvatarStatus", [] { return static_cast<GuiAppContainer*>(GUIAVATARSTATUS()); }},
     {"GuiAvatarStatusExperience", [] { return static_cast<GuiAppContainer*>(GUIAVATARSTATUSEXPERIENCE()); }},

@@ -8,6 +8,7 @@
 #include "game/app/StateDesignAgency.h"
 #include "game/management/GuiFlightInfo.h"
 #include "game/management/GuiMaintenanceInfo.h"
+#include "game/management/StaffWindows.h"
 
 namespace
 {
@@ -73,6 +74,22 @@ public:
     }
     void SetMaintenanceInfoFlight(uint32 flightNumber) override { GUIMAINTENANCEINFO()->SetFlight(flightNumber); }
     void HideMaintenanceInfo() override { GUIMAINTENANCEINFO()->Close(); }
+
+    void SetStaffListFilter(int32 flags) override { staffwindows::SetStaffListFilter(flags); }
+    void SelectStaffInList(uint32 staffId) override { staffwindows::SelectStaffInList(staffId); }
+    uint32 GetSelectedStaffId() override { return staffwindows::GetSelectedStaffId(); }
+    void UnassignSelectedStaff() override { staffwindows::UnassignSelectedStaff(); }
+    bool IsStaffDragging() override { return staffwindows::IsStaffDragging(); }
+    bool BeginStaffDrag(uint32 staffId, int32 x, int32 y) override
+    {
+        return staffwindows::BeginStaffDrag(staffId, x, y);
+    }
+    void CancelStaffDrag() override { staffwindows::CancelStaffDrag(); }
+    void SetStaffDragTarget(int32 x, int32 y, bool quick) override
+    {
+        staffwindows::SetStaffDragTarget(x, y, quick);
+    }
+    void GetStaffDragSize(int32& width, int32& height) override { staffwindows::GetStaffDragSize(width, height); }
 };
 } // namespace
 

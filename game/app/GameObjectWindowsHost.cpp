@@ -16,6 +16,8 @@
 #include "game/devtools/GuiEditObject.h"
 #include "game/dialogs/GuiMultipleChoiceDialog.h"
 #include "game/management/GuiRentedRouteList.h"
+#include "game/management/GuiSkills.h"
+#include "game/management/GuiStaffList.h"
 #include "game/objectwindows/ObjectWindowsHost.h"
 
 namespace
@@ -84,6 +86,16 @@ public:
     {
         if (GuiRentedRouteList::Exists())
             GUIRENTEDROUTELIST()->UpdateValues();
+    }
+    void SelectStaffListEntry(uint32 id) override
+    {
+        if (GuiStaffList::Exists())
+            GUISTAFFLIST()->SelectEntryByObject(id, false);
+    }
+    void CloseSkills() override
+    {
+        if (GuiSkills::Exists() && (GUISKILLS()->IsOpen() || GUISKILLS()->IsOpening()))
+            GUISKILLS()->Close();
     }
     void SelectAirplaneInList(uint32 airplaneId, uint32 partId) override
     {

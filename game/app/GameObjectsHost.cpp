@@ -16,6 +16,7 @@
 #include "game/economy/EcoSimImpl.h"
 #include "game/economy/Kontor.h"
 #include "game/hud/GuiRadarMap.h"
+#include "game/management/GuiSkills.h"
 #include "game/objectives/DayChange.h"
 #include "game/objectives/ItemEquipped.h"
 #include "game/objectives/ItemUnEquipped.h"
@@ -54,6 +55,12 @@ public:
     }
     // No inventory window shows the items yet: nothing to refresh.
     void RefreshInventoryWindow() override {}
+    // A staff member going away: the skills window shows what is focused now.
+    void RefreshObjectWindows(GameObjectPtr /*object*/) override
+    {
+        if (GuiSkills::Exists() && (GUISKILLS()->IsOpen() || GUISKILLS()->IsOpening()))
+            GUISKILLS()->Refresh();
+    }
     bool IsUserActor(uint32 avatarId, uint32 actorId) override;
     // A destroyed actor (a sold airplane, a dismissed member) leaves its avatar's list, so
     // that no saved game keeps its id.

@@ -10,6 +10,7 @@
 #include "base/utils/ErrorLog.h"
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/StringConversion.h"
+#include "game/actors/DirectCameraControllerImpl.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/frontend/GuiObjectList.h"
 #include "game/objects/FindVariable.h"
@@ -225,4 +226,17 @@ const WString& GuiObjectListEntry::GetDisplayName() const
     }
     const WString* name = FindVariable<WString>(*object, OBJECTNAME);
     return name ? *name : s_empty;
+}
+
+void GuiObjectListEntry::FocusCameraOnObject() const
+{
+    if (!DirectCameraControllerImpl::Exists())
+        return;
+    DirectCameraControllerImpl* camera = DIRECTCAMERACONTROLLER();
+    camera->JumpToObject(m_uObjectId);
+    if (!camera->IsFreeFlight())
+    {
+        camera->ZoomIn(10000.0f);
+        camera->UpdateCamera();
+    }
 }

@@ -49,6 +49,8 @@ public:
     void UpdateEntry();
     // The object's OBJECTNAME; empty when it has none or is gone.
     const WString& GetDisplayName() const;
+    // The camera over the row's object, zoomed out unless it flies freely.
+    void FocusCameraOnObject() const;
 
     uint32 GetObjectId() const { return m_uObjectId; }
     void SetObjectId(uint32 id) { m_uObjectId = id; }

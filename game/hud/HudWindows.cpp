@@ -8,6 +8,7 @@
 #include "base/gui/Container.h"
 #include "base/gui/GuiHost.h"
 #include "base/gui/Manager.h"
+#include "base/gui/Text.h"
 #include "base/utils/ErrorLog.h"
 #include "game/events/MessageSystem.h"
 #include "game/frontend/GuiAppContainer.h"
@@ -20,6 +21,16 @@ gui::Component* FindHudControl(gui::Container* window, const WString& name, int3
         ErrorAt(u"HudWindows", __LINE__)->DebugFormat(u"Gui problem in Container [#]. Could not get [#]",
                                                      window->GetName(), name);
     return control;
+}
+
+int32 HudMatrixRows(gui::Container* window, const WString& firstCopy)
+{
+    auto* first = FindHudControl<gui::Text>(window, firstCopy);
+    int32 columns = -1;
+    int32 rows = -1;
+    if (!first || !first->GetVectorSize(columns, rows) || columns < 0 || rows < 0)
+        return -1;
+    return rows;
 }
 
 uint32 HudTicks(float seconds)

@@ -20,6 +20,10 @@ T* FindHudControl(gui::Container* window, const WString& name)
     return static_cast<T*>(FindHudControl(window, name, T::TYPE));
 }
 
+// The count along its second index of the layout matrix whose first copy is the text of that
+// name (the rows of "textentry_0_0"); -1, with the lookup's record, without a matrix.
+int32 HudMatrixRows(gui::Container* window, const WString& firstCopy);
+
 // Whole ticks of the GUI's timer in that many seconds (0.02 s a tick by default); the
 // largest count for a time no count holds.
 uint32 HudTicks(float seconds);

@@ -136,10 +136,8 @@ bool GuiFlightInfo::BuildControls()
     m_pInfoButton->SetChecked(true);
 
     // 4. As many value rows as the layout's label vector has, up to those the pages write.
-    auto* first = FindHudControl<gui::Text>(this, u"textentry_0_0");
-    int32 columns = -1;
-    int32 rows = -1;
-    if (!first || !first->GetVectorSize(columns, rows) || columns < 0 || rows < 0)
+    int32 rows = HudMatrixRows(this, u"textentry_0_0");
+    if (rows < 0)
         return false;
     rows = std::min(rows, kFlightInfoRows);
     m_Rows.assign(static_cast<size_t>(rows), FlightInfoRow{});

@@ -90,10 +90,8 @@ bool GuiMaintenanceInfo::BuildControls()
                     gui::evtClicked, true))
         return false;
     // 2. As many rows as the label vector has, up to the three shown.
-    auto* first = FindHudControl<gui::Text>(this, u"textentry_0_0");
-    int32 columns = -1;
-    int32 rows = -1;
-    if (!first || !first->GetVectorSize(columns, rows) || columns < 0 || rows < 0)
+    int32 rows = HudMatrixRows(this, u"textentry_0_0");
+    if (rows < 0)
         return false;
     rows = std::min(rows, kMaintenanceRows);
     m_Rows.assign(static_cast<size_t>(rows), MaintenanceRow{});

@@ -97,6 +97,45 @@ public:
         maintenanceShown = false;
     }
 
+    // The staff windows: the list's filter and selection, the drag entry.
+    void SetStaffListFilter(int32 flags) override
+    {
+        CallRecord::Add("AirplaneWindows::SetStaffListFilter", static_cast<uint32>(flags));
+    }
+    void SelectStaffInList(uint32 id) override
+    {
+        CallRecord::Add("AirplaneWindows::SelectStaffInList", id);
+        selectedStaff = id;
+    }
+    uint32 GetSelectedStaffId() override { return selectedStaff; }
+    void UnassignSelectedStaff() override { CallRecord::Add("AirplaneWindows::UnassignSelectedStaff", selectedStaff); }
+    bool IsStaffDragging() override { return staffDragging; }
+    bool BeginStaffDrag(uint32 id, int32, int32) override
+    {
+        CallRecord::Add("AirplaneWindows::BeginStaffDrag", id);
+        staffDragging = true;
+        return true;
+    }
+    void CancelStaffDrag() override
+    {
+        CallRecord::Add("AirplaneWindows::CancelStaffDrag");
+        staffDragging = false;
+    }
+    void SetStaffDragTarget(int32 x, int32 y, bool quick) override
+    {
+        dragTarget[0] = x;
+        dragTarget[1] = y;
+        CallRecord::Add(quick ? "AirplaneWindows::SetStaffDragTarget quick" : "AirplaneWindows::SetStaffDragTarget");
+    }
+    void GetStaffDragSize(int32& width, int32& height) override
+    {
+        width = 100;
+        height = 40;
+    }
+
+    uint32 selectedStaff = 0;
+    bool staffDragging = false;
+    int32 dragTarget[2] = {0, 0};
     uint32 cabinId = 0;
     WString location;
     String state;

@@ -185,5 +185,10 @@ TEST_F(Salary, SkillListsProgressAndSatisfaction)
     StaffAIController::UpdateSkillSatisfaction(staff);
     EXPECT_FLOAT_EQ(staff->GetVariable<float>(SATISFACTION), 1.0f);
     EXPECT_EQ(StaffAIController::CountCompletedSkills(Employee(u"pilot2")), 0);
+    // The sample pilot with skills: one learnt, one at 0.6, each with its salary.
+    const GameObjectPtr skilled = Employee(u"pilot4");
+    EXPECT_EQ(StaffAIController::CountCompletedSkills(skilled), 1);
+    EXPECT_EQ(skilled->GetVariable<STDvector<float>>(SKILLPROGRESSLIST), (STDvector<float>{1.0f, 0.6f}));
+    EXPECT_EQ(skilled->GetVariable<STDvector<int32>>(SKILLSALARYLIST), (STDvector<int32>{100, 150}));
 }
 } // namespace
