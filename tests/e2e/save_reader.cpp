@@ -6,12 +6,18 @@
 //                                              LIST unsigned, vip (the offers) or signedPLAYER
 //   message LABEL                              each news of the "messagesystem" block
 //   quest NAME                                 each quest of every "quests" block, at any depth
+//   clock TICKS                                the game's clock (globalaicount)
+//   flight AVATAR NUMBER [KEY=VALUE...]        each entry of the "flightplans" block by its
+//                                              avatar's object number: type, startport,
+//                                              targetport, departure, arrival, numbookedseat,
+//                                              planeinstanceid (an object number), locked,
+//                                              evaluated, orderid and revenue
 // Values: salary, defaultsalary, difficultylevel, salaryscale, objectnameuserdefined, the id
 // lists pilotidlist, stewardidlist, useractorlist and an avatar's money histories deposit and
 // account as comma-separated numbers, an airplane's lastportname, targetportname,
 // schedulestate, carriernumber, maintenancecondition, playernumber, worth and newplane, an
 // actor's translation as x,y,z (a component left out is 0), and objectname (the text, blanks
-// kept) last. Exit 1 when the file cannot be read.
+// kept) last, and an airplane's plan flightentrylist and periodicschedule before it. Exit 1 when the file cannot be read.
 //   e2e_save_reader FILE
 #include <cstdio>
 #include <string>
@@ -96,6 +102,7 @@ void PrintObjects(XMLFile& file)
         if (file.Read<bool>("newplane", &offered, true))
             line += std::string(" newplane=") + (offered ? "1" : "0");
         line += Point(file, "translation");
+        line += List<uint32>(file, "flightentrylist") + Number<uint16>(file, "periodicschedule");
         WString text;
         if (file.Read<WString>("objectname", &text, true))
             line += " objectname=" + std::string(ToNarrow(text));
@@ -174,6 +181,48 @@ void PrintMessages(XMLFile& file)
     file.LeaveTag();
 }
 
+void PrintFlights(XMLFile& file)
+{
+    if (!file.EnterTag("flightplans", true))
+        return;
+    for (int avatar = 0; avatar < 4096; ++avatar)
+    {
+        if (!file.EnterTag(std::to_string(avatar).c_str(), true))
+            continue;
+        uint32 count = 0;
+        file.Read<uint32, XML::TAG_UINT>("numflightentries", &count, true);
+        for (uint32 i = 0; i < count && file.EnterTag(("flight#" + std::to_string(i)).c_str(), true); ++i)
+        {
+            uint32 number = 0;
+            file.Read<uint32, XML::TAG_UINT>("flightnumber", &number, true);
+            std::string line = "flight " + std::to_string(avatar) + " " + std::to_string(number);
+            line += Number<int32>(file, "type");
+            for (const char* port : {"startport", "targetport"})
+            {
+                String text;
+                if (file.Read<String>(port, &text, true))
+                    line += " " + std::string(port) + "=" + std::string(text);
+            }
+            line += Number<int64>(file, "departure") + Number<int64>(file, "arrival") +
+                    Number<int32>(file, "numbookedseat");
+            uint32 plane = 0;
+            if (file.Read<uint32, XML::TAG_UINT>("planeinstanceid", &plane, true))
+                line += " planeinstanceid=" + std::to_string(plane);
+            for (const char* flag : {"locked", "evaluated"})
+            {
+                bool value = false;
+                if (file.Read<bool>(flag, &value, true))
+                    line += " " + std::string(flag) + "=" + (value ? "1" : "0");
+            }
+            line += Number<uint64>(file, "orderid") + Number<int32>(file, "revenue");
+            std::printf("%s\n", line.c_str());
+            file.LeaveTag();
+        }
+        file.LeaveTag();
+    }
+    file.LeaveTag();
+}
+
 // The user's quests and a location's are saved in blocks of their own.
 void PrintQuests(XML::Node& node)
 {
@@ -208,10 +257,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot read %s\n", argv[1]);
         return 1;
     }
+    int64 clock = 0;
+    if (file.Read<int64>("globalaicount", &clock, true))
+        std::printf("clock %lld\n", static_cast<long long>(clock));
     PrintObjects(file);
     PrintStaffNames(file);
     PrintOrders(file);
     PrintMessages(file);
+    PrintFlights(file);
     PrintQuests(file.GetDocument().GetRoot());
     file.Close();
     return 0;
