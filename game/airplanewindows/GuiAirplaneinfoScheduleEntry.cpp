@@ -194,8 +194,9 @@ bool GuiAirplaneinfoScheduleEntry::BuildControls()
         BringToFront(part);
 
     using Plain = MethodCallback<GuiAirplaneinfoScheduleEntry, void>;
+    // A child of the entry's, so that it moves with the entry to its cell as the pictures do.
     m_pButton = new gui::Button(nullptr, gui::Button::TYPE);
-    AddChild(m_pButton, false, true);
+    AddChild(m_pButton, true, true);
     if (IsDragEntry())
     {
         // 4.

@@ -211,6 +211,19 @@ TEST_P(ScheduleEntryTest, TheMouseDragsAFlightAndLetsGoBesideTheGrid)
     EXPECT_NE(Plan().front(), number);
 }
 
+// A click through the GUI at a cell's place on the grid: the cell's button lies there, moved
+// with its entry.
+TEST_P(ScheduleEntryTest, AClickOnACellSelectsItsFlight)
+{
+    const uint32 number = Add(1, "a", "b", 900, 60);
+    tab->OnUpdate();
+    const GuiAirplaneinfoScheduleEntry* cell = tab->m_Entries[30];
+    ASSERT_GT(cell->GetPixelX(), tab->m_Entries[0]->GetPixelX());
+    Click(cell->GetPixelX() + tab->m_iCellWidth / 2, cell->GetPixelY() + tab->m_iCellHeight / 2);
+    Tick();
+    EXPECT_EQ(tab->GetSelectedFlight(), int32(number));
+}
+
 INSTANTIATE_TEST_SUITE_P(TicksPerMinute, ScheduleEntryTest, testing::Values(int64(1), int64(100)));
 } // namespace
 } // namespace scheduletest
