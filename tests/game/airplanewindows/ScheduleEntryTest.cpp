@@ -211,6 +211,34 @@ TEST_P(ScheduleEntryTest, TheMouseDragsAFlightAndLetsGoBesideTheGrid)
     EXPECT_NE(Plan().front(), number);
 }
 
+// The middle of a chain lifted and released beside the grid: the plan as it was, without a
+// transfer in the lifted flight's place.
+TEST_P(ScheduleEntryTest, AChainsMiddleReleasedBesideTheGridLeavesThePlanAsItWas)
+{
+    Add(1, "a", "b", 600, 60);
+    Add(1, "b", "c", 900, 60);
+    Add(1, "c", "a", 1200, 60);
+    const Texts before = Flights();
+    tab->OnUpdate();
+    const GuiAirplaneinfoScheduleEntry* cell = tab->m_Entries[30];
+    const int32 x = cell->GetPixelX() + 4;
+    const int32 y = cell->GetPixelY() + 4;
+    MoveTo(x, y);
+    manager->KeyPress(Event(evtKeyPress, kInputMouseLeft));
+    for (int32 step = 1; step <= 3; ++step)
+    {
+        MoveTo(x + step, y);
+        Tick();
+    }
+    ASSERT_TRUE(Drag()->m_bDragging);
+    EXPECT_EQ(Flights().size(), 2u) << "no transfer while the flight is lifted";
+    MoveTo(900, 80);
+    Tick();
+    manager->KeyRelease(Event(evtKeyRelease, kInputMouseLeft));
+    Tick();
+    EXPECT_EQ(Flights(), before);
+}
+
 // A click through the GUI at a cell's place on the grid: the cell's button lies there, moved
 // with its entry.
 TEST_P(ScheduleEntryTest, AClickOnACellSelectsItsFlight)
