@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The widebody's week plan on the airline path's day-3 save (tests/e2e/airline_path: its
-# periodic route plan with an order flight and a maintenance, one of its flights taken off that
+# periodic route plan with an order flight and a maintenance, one of its flights flown that
 # day, saved "orders" at noon), continued by the real program in its window under Xvfb, driven
 # by the input injector (tests/e2e/schedule/plan.steps) and judged on screenshots at the places
 # the sample layouts give (data/init/menu, 800 x 600) and on its saves (the save reader,
@@ -9,8 +9,13 @@
 # list; Pause stops the clock and the widebody's row opens its plan:
 # - each planned flight's first cell shows its kind's embark colour (tools/menugen) +- 12 at
 #   the cell its departure gives, the time marker stands at the day's fraction;
-# - a click on the cell of its flight that took off today and "statistic": digits in the flight
-#   info's revenue row;
+# - a click on the flown flight's cell and "statistic": digits in the flight info's revenue row;
+#   a click on the maintenance's cell: the maintenance window; "increase" twice, F3: the save's
+#   maintenance ends 60 minutes later;
+# - "periodic" makes the plan ordinary; a route flight dragged two rows down: the save's entry
+#   departs two days later on the half hour, the chain of ports and times unbroken; one dragged
+#   and released beside the grid: the save's plan unchanged; Delete on a selected booked flight
+#   and Yes: gone from the save; "periodic": the save's PERIODICSCHEDULE is the plan's days;
 # - the close button and "exit": exit code 0, an empty error log.
 #   schedule.sh EXE DATA INJECTOR PATHTEST                the run (inside xvfb-run)
 #   schedule.sh --run NAME EXE DATA INJECTOR TMP PATHTEST one run
@@ -24,6 +29,10 @@ source "$here/e2e_helpers.sh"
 MARKS='worldmap|Perform state change to state worldmap succeed
 quitbox|captionexitgame: textquit'
 
+MINUTE=100
+DAY=$((1440 * MINUTE))
+HALF=$((30 * MINUTE))
+
 # The grid's cells (scheduleentry, 48 x 7) and the time bar of the layout, in pixels as
 # fractions of the window: cell (ROW, COLUMN) from x 56.25 + 9.375 COLUMN, y 300 + 18.75 ROW.
 cell_x() { echo $(((5625 + 9375 * $1 / 10) / 100)); }
@@ -35,6 +44,13 @@ saved_objects() {
 }
 plan() { "$E2E_PYTHON" "$here/schedule/plan.py" "$@"; }
 point() { echo "$2 $3" >"$tmp/$1"; }
+
+# Waits for the save NAME that the steps make by F3, reads it and lets the steps go on.
+at_save() {
+  at_file "$saves/lastsavedfile.ini" "lastsave=$1"
+  saved_objects "$1"
+  touch "$tmp/saved_$1"
+}
 
 # The flights of a save as the arrays F_* by their index in the plan.
 read_flights() {
@@ -56,6 +72,8 @@ pick() {
   done
   echo ""
 }
+# The flight's cells all in one row of the week.
+in_one_row() { [ "${F_ROW[$1]}" -ge 0 ] && [ $((F_COL[$1] + F_CELLS[$1])) -le 48 ]; }
 
 ended_without_errors() {
   ended_cleanly
@@ -74,8 +92,13 @@ if [ "${1:-}" = "--run" ]; then
   start_in worldmap worldmap
   saved_objects orders
   read_flights orders
-  # The flight info's "statistic".
+  # The points of the controls that the layouts place: the flight info's "statistic", the
+  # maintenance's duration's "increase" and the plan's "periodic".
   point statistic 132 90
+  read -r ix0 iy0 ix1 iy1 < <(layout_box maintenanceinfo increase 1)
+  point increase $(((ix0 + ix1) / 2)) $(((iy0 + iy1) / 2))
+  read -r px0 py0 px1 py1 < <(layout_box airplaneinfo_schedule periodic)
+  point periodic $(((px0 + px1) / 2)) $(((py0 + py1) / 2))
   start_steps "$here/schedule/plan.steps"
   at_mark worldmap
   # shellcheck disable=SC2046
@@ -140,6 +163,110 @@ if [ "${1:-}" = "--run" ]; then
   statistic_up || fail "no statistic page: its tab ${A[0]}"
   [ $(((vx1 - vx0) * (vy1 - vy0) - A[1])) -ge 30 ] || fail "the revenue row shows no digits"
 
+  # 3. The maintenance's cell: the maintenance window, its duration's "increase" twice.
+  maintenance_one() { [ "${F_TYPE[$1]}" = maintenance ] && in_one_row "$1"; }
+  m=$(pick maintenance_one)
+  [ -n "$m" ] || fail "no maintenance of the widebody within a day of the week"
+  # shellcheck disable=SC2046
+  point maintenance $(cell_centre "${F_ROW[$m]}" "${F_COL[$m]}")
+  MAINTENANCE_BACK=$(texture_colour maintenanceinfo/maintenanceinfoback)
+  INCREASE=$(texture_colour maintenanceinfo/increase)
+  maintenance_up() { near "${A[0]}" "$MAINTENANCE_BACK" 12 && near "${A[1]}" "$INCREASE" 12; }
+  shot_until maintenanceinfo maintenance_up p 250 196 p $(((ix0 + ix1) / 2)) $(((iy0 + iy1) / 2))
+  maintenance_up || fail "no maintenance window with its duration's increase: ${A[*]}"
+  at_save increased
+  arrival=$(plan flights "$tmp/increased.objects" | awk -v n="${F_NUMBER[$m]}" '$1 == n { print $10 }')
+  [ "$arrival" = $((F_ARR[m] + 60 * MINUTE)) ] ||
+    fail "the maintenance ends at ${arrival:-none} in increased.qv2, not 60 minutes after ${F_ARR[m]}"
+
+  # 4. An ordinary plan; a route flight two rows down: two days later on the half hour.
+  PERIODIC_OFF=$(texture_colour airplaneinfo_schedule/periodic)
+  ordinary() { near "${A[0]}" "$PERIODIC_OFF" 12; }
+  shot_until ordinary ordinary p $((px0 + 3)) $((py0 + 3))
+  ordinary || fail "\"periodic\" leaves the plan periodic: ${A[0]}"
+  read_flights increased
+  movable() {
+    [ "${F_TYPE[$1]}" = route ] && [ "${F_FLOWN[$1]}" = 0 ] && [ "${F_LOCKED[$1]}" = 0 ] &&
+      [ "${F_BOOKED[$1]}" = 0 ] && [ "${F_ROW[$1]}" -le 4 ] && in_one_row "$1"
+  }
+  # Pressed where the entry's left edge lands on the flight's first cell once the drag lifts
+  # it centred under the pointer.
+  drag_points() {
+    local i=$1 name=$2 x y w
+    x=$(cell_x "${F_COL[$i]}") y=$(($(cell_y "${F_ROW[$i]}") + 9)) w=$((F_CELLS[i] * 9375 / 1000))
+    point "${name}_1" $((x + w / 2 + 1)) "$y"
+    point "${name}_2" $((x + w / 2)) "$y"
+    point "${name}_to" $((x + w / 2 + $3)) $((y + $4))
+    # Last: the steps wait for it.
+    point "$name" $((x + w / 2 + 2)) "$y"
+  }
+  d=$(pick movable)
+  [ -n "$d" ] || fail "no unbooked route flight of the widebody to drag"
+  drag_points "$d" moved 0 $(($(cell_y $((F_ROW[d] + 2))) - $(cell_y "${F_ROW[$d]}")))
+  at_save moved
+  moved=$(plan flights "$tmp/moved.objects" |
+    awk -v dep=$((F_DEP[d] + 2 * DAY)) -v s="${F_FROM[$d]}" -v t="${F_TO[$d]}" \
+      '$2 == "route" && $9 == dep && $11 == s && $12 == t { print $1 }')
+  [ -n "$moved" ] || fail "no ${F_FROM[$d]}->${F_TO[$d]} two days after ${F_DEP[$d]} in moved.qv2"
+  [ $(((F_DEP[d] + 2 * DAY) % HALF)) -eq 0 ] || fail "the moved flight departs off the half hour"
+  plan flights "$tmp/moved.objects" | awk -v n="${F_NUMBER[$d]}" '$1 == n { exit 1 }' ||
+    fail "the dragged flight ${F_NUMBER[$d]} stays in its place too"
+  chain=$(plan chain "$tmp/moved.objects")
+  [ "$chain" = ok ] || fail "the plan's chain breaks after the drag: $chain"
+
+  # 5. One released beside the grid: the plan unchanged.
+  read_flights moved
+  besides() { movable "$1" && [ "${F_NUMBER[$1]}" != "$moved" ]; }
+  b=$(pick besides)
+  [ -n "$b" ] || fail "no second unbooked route flight to drag"
+  # Pressed on its last cell (the airplane list may lie over the grid's left part by now) and
+  # released far right of the grid, below the airplane information.
+  x=$(($(cell_x $((F_COL[b] + F_CELLS[b] - 1))) + 6)) y=$(($(cell_y "${F_ROW[$b]}") + 9))
+  point beside_1 $((x - 1)) "$y"
+  point beside_2 $((x - 2)) "$y"
+  point beside_to 700 560
+  point beside "$x" "$y"
+  at_save beside
+  same=$(plan same "$tmp/moved.objects" "$tmp/beside.objects")
+  [ "$same" = ok ] || fail "the flight released beside the grid changed the plan: $same"
+  # Lifted and planned again: under a new number.
+  plan flights "$tmp/beside.objects" | awk -v n="${F_NUMBER[$b]}" '$1 == n { exit 1 }' ||
+    fail "the flight ${F_NUMBER[$b]} was not lifted from the plan"
+
+  # 6. Delete on a selected flight, for a booked one Yes on the question: gone; "periodic": the
+  # plan's days as its period. The day-3 save books no flight that is not yet locked (bookings
+  # begin 240 minutes before take-off, locks 120): an unbooked one goes without the question.
+  read_flights beside
+  deletable() {
+    [ "${F_FLOWN[$1]}" = 0 ] && [ "${F_LOCKED[$1]}" = 0 ] && [ "${F_TYPE[$1]}" != auto ] && [ "${F_ROW[$1]}" -ge 0 ]
+  }
+  booked_one() { deletable "$1" && [ "${F_BOOKED[$1]}" -gt 0 ]; }
+  k=$(pick booked_one)
+  [ -n "$k" ] || k=$(pick deletable)
+  [ -n "$k" ] || fail "no unflown flight of the widebody to delete in beside.qv2"
+  mapfile -t box < <(box_queries)
+  if [ "${F_BOOKED[$k]}" -gt 0 ]; then
+    point yes 272 375
+    yes_no() { near "${A[0]}" "$BOX_BUTTON" 24 && near "${A[4]}" "$BOX_BUTTON" 24; }
+  else
+    point yes 790 590
+    yes_no() { ! near "${A[0]}" "$BOX_BUTTON" 24; }
+  fi
+  # shellcheck disable=SC2046
+  point booked $(cell_centre "${F_ROW[$k]}" "${F_COL[$k]}")
+  # shellcheck disable=SC2068
+  shot_until deletebox yes_no ${box[@]}
+  if [ "${F_BOOKED[$k]}" -gt 0 ]; then
+    two_button_box "the question on deleting a booked flight"
+  else
+    yes_no || fail "a question on deleting the unbooked flight ${F_NUMBER[$k]}"
+  fi
+  at_save periodic
+  plan flights "$tmp/periodic.objects" | awk -v n="${F_NUMBER[$k]}" '$1 == n { exit 1 }' ||
+    fail "the flight ${F_NUMBER[$k]} stays after Delete"
+  read -r period days < <(plan period "$tmp/periodic.objects")
+  [ "$days" -ge 1 ] || fail "the plan spans more than a week"
+  [ "$period" = "$days" ] || fail "the save's PERIODICSCHEDULE is $period, not the plan's $days days"
   ended_without_errors
   exit 0
 fi
@@ -147,4 +274,6 @@ fi
 window_test "$@"
 pathtest=$(realpath "$4")
 xvfb_runs "$0" "plan" "$pathtest"
-echo "the widebody's week plan: its flights' cells and the time marker, its flight of the day's revenue: ok"
+echo "the widebody's week plan: its flights' cells and the time marker, the flown flight's revenue," \
+  "the maintenance lengthened, a drag two days on, a drop beside the grid, a booked flight deleted," \
+  "the plan periodic again: ok"

@@ -1,10 +1,15 @@
 # The widebody's week plan as a save holds it (the save reader's lines, tests/e2e/save_reader.cpp),
-# for schedule.sh: where its flights lie on the week plan's grid of the 800 x 600 window.
+# for schedule.sh: where its flights lie on the week plan's grid of the 800 x 600 window, and
+# how two saves of it differ.
 #   plan.py list OBJECTS                  the widebody's place in the airplane list: "ROW"
 #   plan.py flights OBJECTS               each flight of its plan in order, one a line:
 #                                         "NUMBER TYPE ROW COLUMN CELLS BOOKED LOCKED EVALUATED
 #                                          DEPARTURE ARRIVAL START TARGET" (ROW -1 outside the week)
 #   plan.py clock OBJECTS                 the clock's minute of the day
+#   plan.py chain OBJECTS                 "ok", or where the plan's chain of ports and times breaks
+#   plan.py period OBJECTS                the saved PERIODICSCHEDULE and the period a toggle gives
+#   plan.py same OBJECTS OTHER            "ok" when both plans hold the same flights (their times,
+#                                         ports, kinds and bookings), whatever their numbers
 import re
 import sys
 
@@ -65,6 +70,29 @@ def main():
                   f.get("targetport", "-") or "-")
     elif what == "clock":
         print((clock % DAY) // MINUTE)
+    elif what == "chain":
+        entries = [flights[n] for n in plan if n in flights]
+        for a, b in zip(entries, entries[1:]):
+            ports = a.get("targetport", ""), b.get("startport", "")
+            # A maintenance stays where the airplane is: it carries no ports.
+            if ports[0] and ports[1] and ports[0] != ports[1]:
+                print(f"{a.get('startport')}->{ports[0]} is followed by {ports[1]}->{b.get('targetport')}")
+                return
+            if int(a["arrival"]) > int(b["departure"]):
+                print(f"a flight arriving at {a['arrival']} is followed by one departing at {b['departure']}")
+                return
+        print("ok")
+    elif what == "period":
+        start = day_start(clock)
+        last = max((int(f["arrival"]) for n, f in flights.items() if n in plan), default=start)
+        days = 0 if last <= start else -(-(last - start) // DAY)
+        print(plane.get("periodicschedule", "none"), 0 if days > 7 else max(days, 1))
+    elif what == "same":
+        other_plan, other = read(sys.argv[3])[3:]
+        fields = ("type", "startport", "targetport", "departure", "arrival", "numbookedseat", "evaluated")
+        a = sorted(tuple(flights[n].get(k, "") for k in fields) for n in plan if n in flights)
+        b = sorted(tuple(other[n].get(k, "") for k in fields) for n in other_plan if n in other)
+        print("ok" if a == b else f"{a} against {b}")
 
 
 def widebody_name(plane, objects):
