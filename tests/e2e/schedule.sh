@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The widebody's week plan on the airline path's day-3 save (tests/e2e/airline_path: its
-# periodic route plan with an order flight and a maintenance, one of its flights flown that
+# periodic route plan with an order flight and a maintenance, one of its flights taken off that
 # day, saved "orders" at noon), continued by the real program in its window under Xvfb, driven
 # by the input injector (tests/e2e/schedule/plan.steps) and judged on screenshots at the places
 # the sample layouts give (data/init/menu, 800 x 600) and on its saves (the save reader,
@@ -9,13 +9,15 @@
 # list; Pause stops the clock and the widebody's row opens its plan:
 # - each planned flight's first cell shows its kind's embark colour (tools/menugen) +- 12 at
 #   the cell its departure gives, the time marker stands at the day's fraction;
-# - a click on the flown flight's cell and "statistic": digits in the flight info's revenue row;
+# - a click on the cell of its flight that took off today and "statistic": digits in the flight
+#   info's revenue row;
 #   a click on the maintenance's cell: the maintenance window; "increase" twice, F3: the save's
 #   maintenance ends 60 minutes later;
 # - "periodic" makes the plan ordinary; a route flight dragged two rows down: the save's entry
 #   departs two days later on the half hour, the chain of ports and times unbroken; one dragged
-#   and released beside the grid: the save's plan unchanged; Delete on a selected booked flight
-#   and Yes: gone from the save; "periodic": the save's PERIODICSCHEDULE is the plan's days;
+#   and released beside the grid: the save's plan unchanged; Delete on a selected flight (and Yes
+#   for a booked one): gone from the save; "periodic": the save's PERIODICSCHEDULE is the plan's
+#   days;
 # - the close button and "exit": exit code 0, an empty error log.
 #   schedule.sh EXE DATA INJECTOR PATHTEST                the run (inside xvfb-run)
 #   schedule.sh --run NAME EXE DATA INJECTOR TMP PATHTEST one run
