@@ -276,6 +276,6 @@ fi
 window_test "$@"
 pathtest=$(realpath "$4")
 xvfb_runs "$0" "plan" "$pathtest"
-echo "the widebody's week plan: its flights' cells and the time marker, the flown flight's revenue," \
-  "the maintenance lengthened, a drag two days on, a drop beside the grid, a booked flight deleted," \
+echo "the widebody's week plan: its flights' cells and the time marker, its flight of the day's revenue," \
+  "the maintenance lengthened, a drag two days on, a drop beside the grid, a flight deleted," \
   "the plan periodic again: ok"
