@@ -23,6 +23,18 @@ constexpr const char* kPictureNames[Entry_t::kPictureCount] = {
 class ScheduleEntryTest : public ScheduleFixture
 {
 protected:
+    // The left button pressed at (x, y) and the pointer moved on by a pixel three times: the
+    // moves of a drag.
+    void PressAndMove(int32 x, int32 y)
+    {
+        MoveTo(x, y);
+        manager->KeyPress(Event(evtKeyPress, kInputMouseLeft));
+        for (int32 step = 1; step <= 3; ++step)
+        {
+            MoveTo(x + step, y);
+            Tick();
+        }
+    }
     static std::string Shown(const Entry_t& entry)
     {
         std::string shown;
@@ -189,15 +201,7 @@ TEST_P(ScheduleEntryTest, TheMouseDragsAFlightAndLetsGoBesideTheGrid)
     const uint32 number = Add(1, "a", "b", 900, 60);
     tab->OnUpdate();
     const gui::Button* button = tab->m_Entries[30]->m_pButton;
-    const int32 x = button->GetPixelX() + 4;
-    const int32 y = button->GetPixelY() + 4;
-    MoveTo(x, y);
-    manager->KeyPress(Event(evtKeyPress, kInputMouseLeft));
-    for (int32 step = 1; step <= 3; ++step)
-    {
-        MoveTo(x + step, y);
-        Tick();
-    }
+    PressAndMove(button->GetPixelX() + 4, button->GetPixelY() + 4);
     EXPECT_TRUE(Plan().empty());
     ASSERT_TRUE(Drag()->m_bDragging);
     // The drag entry follows the mouse away from the grid, and the release puts the flight back.
@@ -221,15 +225,7 @@ TEST_P(ScheduleEntryTest, AChainsMiddleReleasedBesideTheGridLeavesThePlanAsItWas
     const Texts before = Flights();
     tab->OnUpdate();
     const GuiAirplaneinfoScheduleEntry* cell = tab->m_Entries[30];
-    const int32 x = cell->GetPixelX() + 4;
-    const int32 y = cell->GetPixelY() + 4;
-    MoveTo(x, y);
-    manager->KeyPress(Event(evtKeyPress, kInputMouseLeft));
-    for (int32 step = 1; step <= 3; ++step)
-    {
-        MoveTo(x + step, y);
-        Tick();
-    }
+    PressAndMove(cell->GetPixelX() + 4, cell->GetPixelY() + 4);
     ASSERT_TRUE(Drag()->m_bDragging);
     EXPECT_EQ(Flights().size(), 2u) << "no transfer while the flight is lifted";
     MoveTo(900, 80);
