@@ -194,8 +194,9 @@ bool GuiAirplaneinfoScheduleEntry::BuildControls()
         BringToFront(part);
 
     using Plain = MethodCallback<GuiAirplaneinfoScheduleEntry, void>;
+    // A child of the entry's, so that it moves with the entry to its cell as the pictures do.
     m_pButton = new gui::Button(nullptr, gui::Button::TYPE);
-    AddChild(m_pButton, false, true);
+    AddChild(m_pButton, true, true);
     if (IsDragEntry())
     {
         // 4.
@@ -371,7 +372,8 @@ void GuiAirplaneinfoScheduleEntry::OnDragMove()
     }
     const FlightEntry_t lifted = *entry;
     // A flight the plans keep (locked meanwhile) is not dragged: the drop would plan it twice.
-    if (!FLIGHTPLANMANAGER()->RemoveFlight(airplane, number, false, false))
+    // The chain is mended only once the flight is dropped: a flight put back finds its gap.
+    if (!FLIGHTPLANMANAGER()->RemoveFlight(airplane, number, false, true))
     {
         CancelDrag();
         return;
@@ -490,6 +492,12 @@ void GuiAirplaneinfoScheduleEntry::EndDrag()
         const bool placed = GUIAIRPLANEINFOSCHEDULE()->DropFlightAt(GetPixelX(), GetPixelY(), m_Flight);
         if (!placed && m_bLifted)
             PutLiftedFlightBack();
+        else if (placed && m_bLifted && m_pLiftedAirplane)
+        {
+            FLIGHTPLANMANAGER()->RecreateFlightPlan(m_pLiftedAirplane);
+            m_pLiftedAirplane = GameObjectPtr();
+            GUIAIRPLANEINFOSCHEDULE()->OnUpdate();
+        }
     }
     m_bDragging = false;
     m_bLifted = false;

@@ -202,7 +202,8 @@ def rect(layout, name, row):
     head = lines[0].split("|")
     for line in lines[1:]:
         cells = dict(zip(head, line.split("|")))
-        if cells.get("Name") == name and cells.get("Type") in ("Picture", "Picture_Vector", "Button", "Button_Vector"):
+        if cells.get("Name") == name and cells.get("Type") in ("Picture", "Picture_Vector", "Button", "Button_Vector",
+                                                             "Text_Vector"):
             x, y, w, h = (float(cells[k]) for k in ("UVPosX", "UVPosY", "UVSizeX", "UVSizeY"))
             x += row * float(cells.get("VecUVOffsetX") or 0)
             y += row * float(cells.get("VecUVOffsetY") or 0)

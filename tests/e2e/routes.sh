@@ -43,6 +43,17 @@ SEVERAL_MARK="64 160 240"
 # The list's row cells: from (536, 123), eight rows every 36.66 pixels; each row's mark 20 x 21
 # at (200, 6) in it.
 MARKS_RECT="730 123 760 420"
+# "TYPE START TARGET DEPARTURE ARRIVAL" of each flight in a save's plans ("-" for a maintenance's
+# ports), of one player's and one airplane's when named.
+#   plan_rows SAVE [PLAYER [AIRPLANE]]
+plan_rows() {
+  awk -v n="${2:-}" -v p="${3:-}" '$1 == "flight" && (n == "" || $2 == n) {
+    split("", v)
+    for (i = 4; i <= NF; i++) { split($i, kv, "="); v[kv[1]] = kv[2] }
+    if (p == "" || v["planeinstanceid"] == p)
+      print v["type"] + 0, (v["startport"] == "" ? "-" : v["startport"]), (v["targetport"] == "" ? "-" : v["targetport"]), v["departure"], v["arrival"]
+  }' "$1"
+}
 # A clock tick is a hundredth of a game minute.
 HALF_HOUR=3000
 TWO_HOURS=12000
@@ -193,21 +204,21 @@ if [ "${1:-}" = "--run" ]; then
     saved_and_ended plan
     node=$(player_node "$tmp/plan.save")
     plane=$(start_airplane "$tmp/plan.save")
-    now=$(awk '$1 == "time" { print $2 }' "$tmp/plan.save")
+    now=$(awk '$1 == "clock" { print $2 }' "$tmp/plan.save")
     price=$(awk -v n="$node" '$1 == "route" && $2 == n && $3 == "bkk" && $4 == "fra" { sub("ticketprice=", "", $5); print $5 }' "$tmp/plan.save")
     luxury=$(luxury_price bkk fra)
     [ "${price:-0}" -ge $((luxury - 1)) ] && [ "${price:-0}" -le $((luxury + 1)) ] ||
       fail "bkk-fra's ticket price is ${price:-none}, not the luxury preset $luxury"
-    flights=$(awk -v n="$node" -v p="plane=$plane" '$1 == "flight" && $2 == n && $9 == p' "$tmp/plan.save")
-    awk -v t="$now" -v h=$HALF_HOUR -v w=$TWO_HOURS '$4 == 1 && $5 == "bkk" && $6 == "fra" && $7 >= t + w && $7 % h == 0 { f = 1 }
+    flights=$(plan_rows "$tmp/plan.save" "$node" "$plane")
+    awk -v t="$now" -v h=$HALF_HOUR -v w=$TWO_HOURS '$1 == 1 && $2 == "bkk" && $3 == "fra" && $4 >= t + w && $4 % h == 0 { f = 1 }
       END { exit !f }' <<<"$flights" || fail "no bkk-fra route flight two game hours after $now on the half hour: $flights"
-    awk '$4 == 1 { arrival = $8 } $4 == 4 && $8 - $7 == 3000 && $7 >= arrival && arrival { f = 1 } END { exit !f }' <<<"$flights" ||
+    awk '$1 == 1 { arrival = $5 } $1 == 4 && $5 - $4 == 3000 && $4 >= arrival && arrival { f = 1 } END { exit !f }' <<<"$flights" ||
       fail "no maintenance of 30 minutes behind the route flight in the start airplane's plan: $flights"
     ;;
   quit)
     # The plan run's save, with its bkk-fra flight, as the profile.
     saved_free_game "$tmp/../plan/home/Documents/Skyroute"
-    grep -qE '^flight .* 1 bkk fra ' "$tmp/../plan/plan.save" || fail "the plan run left no bkk-fra flight"
+    plan_rows "$tmp/../plan/plan.save" | grep -qE '^1 bkk fra ' || fail "the plan run left no bkk-fra flight"
     route_quest "routelist 0"
     start_in worldmap worldmap_routeplanning
     start_steps "$here/routes/quit.steps"
@@ -222,7 +233,7 @@ if [ "${1:-}" = "--run" ]; then
     rented_routes "$tmp/quit.save" >"$tmp/quit.routes"
     ! grep -qx "bkk fra" "$tmp/quit.routes" || fail "bkk-fra is still rented: $(cat "$tmp/quit.routes")"
     grep -qx "fra bkk" "$tmp/quit.routes" || fail "fra-bkk was given up too: $(cat "$tmp/quit.routes")"
-    ! grep -qE '^flight .* 1 bkk fra ' "$tmp/quit.save" || fail "bkk-fra's flight is still planned: $(grep -E '^flight ' "$tmp/quit.save")"
+    ! plan_rows "$tmp/quit.save" | grep -qE '^1 bkk fra ' || fail "bkk-fra's flight is still planned: $(plan_rows "$tmp/quit.save")"
     ;;
   esac
   exit 0

@@ -6,17 +6,20 @@
 //                                              LIST unsigned, vip (the offers) or signedPLAYER
 //   message LABEL                              each news of the "messagesystem" block
 //   quest NAME                                 each quest of every "quests" block, at any depth
+//   clock TICKS                                the game's clock (globalaicount)
+//   flight AVATAR NUMBER [KEY=VALUE...]        each entry of the "flightplans" block by its
+//                                              avatar's object number: type, startport,
+//                                              targetport, departure, arrival, numbookedseat,
+//                                              planeinstanceid (an object number), locked,
+//                                              evaluated, orderid and revenue
 //   route PLAYER START TARGET ticketprice=N isrented=B   each route of the "magnateroutes" block
 //                                              (PLAYER the avatar's object number)
-//   flight PLAYER NUMBER TYPE START TARGET DEPARTURE ARRIVAL plane=N   each flight of the
-//                                              "flightplans" block (N the airplane's object number)
-//   time TICKS                                 the game clock ("globalaicount")
 // Values: salary, defaultsalary, difficultylevel, salaryscale, objectnameuserdefined, the id
 // lists pilotidlist, stewardidlist, useractorlist and an avatar's money histories deposit and
 // account as comma-separated numbers, an airplane's lastportname, targetportname,
 // schedulestate, carriernumber, maintenancecondition, playernumber, worth and newplane, an
 // actor's translation as x,y,z (a component left out is 0), and objectname (the text, blanks
-// kept) last. Exit 1 when the file cannot be read.
+// kept) last, and an airplane's plan flightentrylist and periodicschedule before it. Exit 1 when the file cannot be read.
 //   e2e_save_reader FILE
 #include <cstdio>
 #include <string>
@@ -101,6 +104,7 @@ void PrintObjects(XMLFile& file)
         if (file.Read<bool>("newplane", &offered, true))
             line += std::string(" newplane=") + (offered ? "1" : "0");
         line += Point(file, "translation");
+        line += List<uint32>(file, "flightentrylist") + Number<uint16>(file, "periodicschedule");
         WString text;
         if (file.Read<WString>("objectname", &text, true))
             line += " objectname=" + std::string(ToNarrow(text));
@@ -227,6 +231,34 @@ void ForEachRecord(XMLFile& file, const char* block, const char* count, const ch
     file.LeaveTag();
 }
 
+void PrintFlights(XMLFile& file)
+{
+    ForEachRecord(file, "flightplans", "numflightentries", "flight#", [&](const std::string& avatar) {
+        uint32 number = 0;
+        file.Read<uint32, XML::TAG_UINT>("flightnumber", &number, true);
+        std::string line = "flight " + avatar + " " + std::to_string(number);
+        line += Number<int32>(file, "type");
+        for (const char* port : {"startport", "targetport"})
+        {
+            String text;
+            if (file.Read<String>(port, &text, true))
+                line += " " + std::string(port) + "=" + std::string(text);
+        }
+        line += Number<int64>(file, "departure") + Number<int64>(file, "arrival") + Number<int32>(file, "numbookedseat");
+        uint32 plane = 0;
+        if (file.Read<uint32, XML::TAG_UINT>("planeinstanceid", &plane, true))
+            line += " planeinstanceid=" + std::to_string(plane);
+        for (const char* flag : {"locked", "evaluated"})
+        {
+            bool value = false;
+            if (file.Read<bool>(flag, &value, true))
+                line += " " + std::string(flag) + "=" + (value ? "1" : "0");
+        }
+        line += Number<uint64>(file, "orderid") + Number<int32>(file, "revenue");
+        std::printf("%s\n", line.c_str());
+    });
+}
+
 void PrintRoutes(XMLFile& file)
 {
     ForEachRecord(file, "magnateroutes", "numroutes", "route#", [&](const std::string& player) {
@@ -242,26 +274,6 @@ void PrintRoutes(XMLFile& file)
     });
 }
 
-void PrintFlights(XMLFile& file)
-{
-    ForEachRecord(file, "flightplans", "numflightentries", "flight#", [&](const std::string& player) {
-        uint32 number = 0, plane = 0;
-        int32 type = 0;
-        int64 departure = 0, arrival = 0;
-        String start, target;
-        file.Read<uint32, XML::TAG_UINT>("flightnumber", &number, true);
-        file.Read<int32>("type", &type, true);
-        file.Read<String>("startport", &start, true);
-        file.Read<String>("targetport", &target, true);
-        file.Read<int64>("departure", &departure, true);
-        file.Read<int64>("arrival", &arrival, true);
-        file.Read<uint32, XML::TAG_UINT>("planeinstanceid", &plane, true);
-        // A maintenance has no ports: "-" keeps the columns.
-        std::printf("flight %s %u %d %s %s %lld %lld plane=%u\n", player.c_str(), number, type,
-                    start.empty() ? "-" : std::string(start).c_str(), target.empty() ? "-" : std::string(target).c_str(),
-                    static_cast<long long>(departure), static_cast<long long>(arrival), plane);
-    });
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -277,16 +289,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot read %s\n", argv[1]);
         return 1;
     }
+    int64 clock = 0;
+    if (file.Read<int64>("globalaicount", &clock, true))
+        std::printf("clock %lld\n", static_cast<long long>(clock));
     PrintObjects(file);
     PrintStaffNames(file);
     PrintOrders(file);
     PrintMessages(file);
+    PrintFlights(file);
     PrintQuests(file.GetDocument().GetRoot());
     PrintRoutes(file);
-    PrintFlights(file);
-    int64 ticks = 0;
-    if (file.Read<int64>("globalaicount", &ticks, true))
-        std::printf("time %lld\n", static_cast<long long>(ticks));
     file.Close();
     return 0;
 }

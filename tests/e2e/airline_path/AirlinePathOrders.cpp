@@ -5,8 +5,9 @@
 // take-off, a flight's seats and ticket income are its passengers', the departure books the
 // ticket income, the landing moves the route's image, the order flight carries its
 // passengers for nothing and earns the prize; the market stays within its size and is renewed
-// every morning, and the deposit is the start money plus every booking. Saved on day 3, a new
-// process loads and saves it to the same bytes and flies on for a day.
+// every morning, and the deposit is the start money plus every booking. Saved on day 3 with an
+// order flight and a maintenance in the widebody's plan, a new process loads and saves it to
+// the same bytes and flies on for a day.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -90,6 +91,9 @@ struct OrdersRun
     int64 startMoney = 0;
     int64 orderNumber = 0;
     Order order;
+    // The orders planned besides the path's own, by number: their flights leave with their
+    // passengers and earn their prizes alike.
+    std::map<int64, Order> others;
     uint32 orderFlight = 0;
 
     std::map<uint32, int32> phases;
@@ -109,6 +113,15 @@ struct OrdersRun
     int32 imageMoves = 0;
     int32 ordersFlown = 0;
 } g_orders;
+
+// The path's own order or one of the others by its number; null for none of them.
+const Order* WatchedOrder(uint64 number)
+{
+    if (number != 0 && number == uint64(g_orders.orderNumber))
+        return &g_orders.order;
+    const auto found = g_orders.others.find(int64(number));
+    return found == g_orders.others.end() ? nullptr : &found->second;
+}
 
 std::vector<GameObjectPtr> OurAirplanes(const Path& path)
 {
@@ -220,9 +233,9 @@ void WatchDepartures(const Path& path, int64 routeIncome)
         if (entry->m_iType == FlightEntry_t::kOrderFlight)
         {
             EXPECT_EQ(entry->m_iTicketIncome, 0);
-            if (entry->m_uOrderId == uint64(g_orders.orderNumber))
+            if (const Order* order = WatchedOrder(entry->m_uOrderId))
             {
-                EXPECT_EQ(entry->m_iBookedSeats, int32(g_orders.order.minpassenger));
+                EXPECT_EQ(entry->m_iBookedSeats, int32(order->minpassenger));
             }
         }
         if (const RouteManager::Route_t* route = RouteOf(path, *entry))
@@ -253,11 +266,12 @@ void WatchLandings(const Path& path, int64 contractIncome, int32 successes)
             ASSERT_TRUE(route);
             g_orders.imageMoves += route->image != departed->second ? 1 : 0;
         }
-        if (entry->m_iType == FlightEntry_t::kOrderFlight && entry->m_uOrderId == uint64(g_orders.orderNumber))
+        const Order* order = entry->m_iType == FlightEntry_t::kOrderFlight ? WatchedOrder(entry->m_uOrderId) : nullptr;
+        if (order)
         {
-            ++g_orders.ordersFlown;
-            prizes += g_orders.order.prize;
-            EXPECT_EQ(entry->m_iOrderRevenue, g_orders.order.prize);
+            g_orders.ordersFlown += entry->m_uOrderId == uint64(g_orders.orderNumber) ? 1 : 0;
+            prizes += order->prize;
+            EXPECT_EQ(entry->m_iOrderRevenue, order->prize);
         }
     }
     EXPECT_EQ(economytest::BookedOn(path.player, "contractincome") - contractIncome, prizes);
@@ -419,6 +433,54 @@ void PlanTheWidebody(Path& path)
     g_orders.widebody->GetVariable<uint16>(PERIODICSCHEDULE) = 2;
 }
 
+// A market order that the airplane can seat signed and its flight planned as the order window
+// plans it, before the deadline; false when the market offers none that it can fly. The order
+// and its flight's number are noted in planned and flightNumber.
+bool SignAndPlanAnOrderFor(const Path& path, const GameObjectPtr& airplane, Order& planned, uint32& flightNumber)
+{
+    const int32 seats = OrdersValue<int32>(airplane, MAXNUMBOOKEDSEAT);
+    const std::vector<Order*> market(ORDERMANAGER()->GetUnsignedOrders().begin(),
+                                     ORDERMANAGER()->GetUnsignedOrders().end());
+    // The smallest first: the start airplane has the fewest seats.
+    std::vector<Order*> bySize = market;
+    std::stable_sort(bySize.begin(), bySize.end(),
+                     [](const Order* a, const Order* b) { return a->minpassenger < b->minpassenger; });
+    for (const Order* candidate : bySize)
+    {
+        if (candidate->minpassenger == 0 || candidate->minpassenger > seats)
+            continue;
+        const int64 number = candidate->ordernumber;
+        EXPECT_TRUE(ORDERMANAGER()->SignOrder(path.player, number));
+        const Order* order = ORDERMANAGER()->FindOrder(number, path.player);
+        EXPECT_TRUE(order);
+        if (!order)
+            return false;
+        EXPECT_FALSE(ORDERMANAGER()->FindOrder(number, -1)) << "out of the market";
+        const int64 now = AITIME()->GetCount();
+        const int64 from = now + 120 * MinuteTicks();
+        FlightEntry_t flight;
+        flight.SetOrderFlight(*order, from,
+                              from + AirplaneController::CalcFlightDuration(airplane, order->startport, false,
+                                                                            order->targetport));
+        AirplaneFlightList list;
+        list.SetAirplane(airplane);
+        if (!list.InsertFlight(flight, false, order->GetDeadline() - 30 * MinuteTicks()))
+        {
+            EXPECT_TRUE(ORDERMANAGER()->CancelOrder(path.player, number));
+            continue;
+        }
+        planned = *order;
+        const FlightEntry_t* entry = FLIGHTPLANMANAGER()->FindFlightEntryByOrder(path.player, uint64(number));
+        EXPECT_TRUE(entry);
+        if (!entry)
+            return false;
+        EXPECT_TRUE(order->IsWithinDeadline(entry->m_iDeparture));
+        flightNumber = entry->m_uFlightNumber;
+        return true;
+    }
+    return false;
+}
+
 // In the first days every market order touches the home airport; one the start airplane can
 // seat is signed and its flight planned as the order window plans it, before the deadline.
 void SignAndPlanAnOrder(Path& path)
@@ -432,38 +494,13 @@ void SignAndPlanAnOrder(Path& path)
     for (const Order* order : market)
         EXPECT_TRUE(order->startport == "bkk" || order->targetport == "bkk")
             << order->startport.c_str() << "->" << order->targetport.c_str();
-    // The smallest first: the start airplane has the fewest seats.
-    std::vector<Order*> bySize = market;
-    std::stable_sort(bySize.begin(), bySize.end(),
-                     [](const Order* a, const Order* b) { return a->minpassenger < b->minpassenger; });
-    for (const Order* candidate : bySize)
+    Order order;
+    uint32 flight = 0;
+    if (SignAndPlanAnOrderFor(path, path.airplane, order, flight))
     {
-        if (candidate->minpassenger == 0 || candidate->minpassenger > seats)
-            continue;
-        const int64 number = candidate->ordernumber;
-        ASSERT_TRUE(ORDERMANAGER()->SignOrder(path.player, number));
-        const Order* order = ORDERMANAGER()->FindOrder(number, path.player);
-        ASSERT_TRUE(order);
-        EXPECT_FALSE(ORDERMANAGER()->FindOrder(number, -1)) << "out of the market";
-        const int64 now = AITIME()->GetCount();
-        const int64 from = now + 120 * MinuteTicks();
-        FlightEntry_t flight;
-        flight.SetOrderFlight(*order, from,
-                              from + AirplaneController::CalcFlightDuration(path.airplane, order->startport, false,
-                                                                            order->targetport));
-        AirplaneFlightList list;
-        list.SetAirplane(path.airplane);
-        if (!list.InsertFlight(flight, false, order->GetDeadline() - 30 * MinuteTicks()))
-        {
-            EXPECT_TRUE(ORDERMANAGER()->CancelOrder(path.player, number));
-            continue;
-        }
-        g_orders.orderNumber = number;
-        g_orders.order = *order;
-        const FlightEntry_t* entry = FLIGHTPLANMANAGER()->FindFlightEntryByOrder(path.player, uint64(number));
-        ASSERT_TRUE(entry);
-        EXPECT_TRUE(order->IsWithinDeadline(entry->m_iDeparture));
-        g_orders.orderFlight = entry->m_uFlightNumber;
+        g_orders.orderNumber = order.ordernumber;
+        g_orders.order = order;
+        g_orders.orderFlight = flight;
         return;
     }
     std::string offers;
@@ -513,6 +550,41 @@ void CheckTheDays(Path& /*path*/)
     EXPECT_FALSE(ORDERMANAGER()->FindOrder(g_orders.orderNumber, g_orders.order.bookedplayer)) << "settled";
 }
 
+// The widebody's unflown plan with each kind of flight that the week plan shows, for the
+// program that continues the save: an order flight and, behind the plan, an hour's
+// maintenance that may grow by an hour, where the plan lacks them.
+void PlanAnOrderAndAMaintenance(Path& path)
+{
+    const auto planHolds = [&path](int32 type)
+    {
+        for (const uint32 number : OrdersValue<STDvector<uint32>>(g_orders.widebody, FLIGHTENTRYLIST))
+            if (const FlightEntry_t* entry = FLIGHTPLANMANAGER()->GetFlightEntry(number, path.player);
+                entry && entry->m_iType == type && !entry->m_bEvaluated)
+                return true;
+        return false;
+    };
+    if (!planHolds(FlightEntry_t::kOrderFlight))
+    {
+        Order order;
+        uint32 flight = 0;
+        ASSERT_TRUE(SignAndPlanAnOrderFor(path, g_orders.widebody, order, flight)) << "an order for the widebody";
+        g_orders.others[order.ordernumber] = order;
+    }
+    if (!planHolds(FlightEntry_t::kMaintenanceFlight))
+    {
+        AirplaneFlightList list;
+        list.SetAirplane(g_orders.widebody);
+        const int64 from = std::max(AITIME()->GetCount() + 120 * MinuteTicks(), list.GetLastArrival()) +
+                           30 * MinuteTicks();
+        FlightEntry_t maintenance;
+        maintenance.SetMaintenance(from, from + 60 * MinuteTicks());
+        ASSERT_TRUE(list.InsertFlight(maintenance)) << "a maintenance behind the plan";
+    }
+    EXPECT_TRUE(planHolds(FlightEntry_t::kOrderFlight));
+    EXPECT_TRUE(planHolds(FlightEntry_t::kMaintenanceFlight));
+    EXPECT_TRUE(planHolds(FlightEntry_t::kRouteFlight));
+}
+
 // On day 3 at noon, paused: the save holds the market in its "orders" block.
 void SaveOnDayThree(Path& path)
 {
@@ -520,6 +592,7 @@ void SaveOnDayThree(Path& path)
     StopWatching(path);
     Pause(path);
     ASSERT_FALSE(ORDERMANAGER()->GetUnsignedOrders().empty());
+    PlanAnOrderAndAMaintenance(path);
     ASSERT_TRUE(USERMANAGER()->SaveGameAs(u"orders"));
     const std::string saved = ReadBytes(path.saves + "/orders.qv2");
     ASSERT_FALSE(saved.empty());
@@ -542,6 +615,10 @@ void ContinueTheOrdersSave(Path& path)
 void FlyOnForADay(Path& path)
 {
     g_orders = OrdersRun();
+    // The order flights planned before the save earn their prizes on landing.
+    for (const Order* order : ORDERMANAGER()->GetSignedOrders(path.player))
+        if (FLIGHTPLANMANAGER()->FindFlightEntryByOrder(path.player, uint64(order->ordernumber)))
+            g_orders.others[order->ordernumber] = *order;
     path.game->SetTimeScale(1.0f);
     AITIME()->SetTimeSpeed(kOrdersSpeed);
     for (void (*step)(Path&) : {StartWatching, RunWorkingDay, AnswerClosingTime, RunNight, BackToTheAirport})

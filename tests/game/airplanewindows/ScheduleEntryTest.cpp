@@ -23,6 +23,18 @@ constexpr const char* kPictureNames[Entry_t::kPictureCount] = {
 class ScheduleEntryTest : public ScheduleFixture
 {
 protected:
+    // The left button pressed at (x, y) and the pointer moved on by a pixel three times: the
+    // moves of a drag.
+    void PressAndMove(int32 x, int32 y)
+    {
+        MoveTo(x, y);
+        manager->KeyPress(Event(evtKeyPress, kInputMouseLeft));
+        for (int32 step = 1; step <= 3; ++step)
+        {
+            MoveTo(x + step, y);
+            Tick();
+        }
+    }
     static std::string Shown(const Entry_t& entry)
     {
         std::string shown;
@@ -189,15 +201,7 @@ TEST_P(ScheduleEntryTest, TheMouseDragsAFlightAndLetsGoBesideTheGrid)
     const uint32 number = Add(1, "a", "b", 900, 60);
     tab->OnUpdate();
     const gui::Button* button = tab->m_Entries[30]->m_pButton;
-    const int32 x = button->GetPixelX() + 4;
-    const int32 y = button->GetPixelY() + 4;
-    MoveTo(x, y);
-    manager->KeyPress(Event(evtKeyPress, kInputMouseLeft));
-    for (int32 step = 1; step <= 3; ++step)
-    {
-        MoveTo(x + step, y);
-        Tick();
-    }
+    PressAndMove(button->GetPixelX() + 4, button->GetPixelY() + 4);
     EXPECT_TRUE(Plan().empty());
     ASSERT_TRUE(Drag()->m_bDragging);
     // The drag entry follows the mouse away from the grid, and the release puts the flight back.
@@ -209,6 +213,39 @@ TEST_P(ScheduleEntryTest, TheMouseDragsAFlightAndLetsGoBesideTheGrid)
     EXPECT_FALSE(Drag()->m_bDragging);
     EXPECT_EQ(Flights(), Texts({"1 a->b 900-960"}));
     EXPECT_NE(Plan().front(), number);
+}
+
+// The middle of a chain lifted and released beside the grid: the plan as it was, without a
+// transfer in the lifted flight's place.
+TEST_P(ScheduleEntryTest, AChainsMiddleReleasedBesideTheGridLeavesThePlanAsItWas)
+{
+    Add(1, "a", "b", 600, 60);
+    Add(1, "b", "c", 900, 60);
+    Add(1, "c", "a", 1200, 60);
+    const Texts before = Flights();
+    tab->OnUpdate();
+    const GuiAirplaneinfoScheduleEntry* cell = tab->m_Entries[30];
+    PressAndMove(cell->GetPixelX() + 4, cell->GetPixelY() + 4);
+    ASSERT_TRUE(Drag()->m_bDragging);
+    EXPECT_EQ(Flights().size(), 2u) << "no transfer while the flight is lifted";
+    MoveTo(900, 80);
+    Tick();
+    manager->KeyRelease(Event(evtKeyRelease, kInputMouseLeft));
+    Tick();
+    EXPECT_EQ(Flights(), before);
+}
+
+// A click through the GUI at a cell's place on the grid: the cell's button lies there, moved
+// with its entry.
+TEST_P(ScheduleEntryTest, AClickOnACellSelectsItsFlight)
+{
+    const uint32 number = Add(1, "a", "b", 900, 60);
+    tab->OnUpdate();
+    const GuiAirplaneinfoScheduleEntry* cell = tab->m_Entries[30];
+    ASSERT_GT(cell->GetPixelX(), tab->m_Entries[0]->GetPixelX());
+    Click(cell->GetPixelX() + tab->m_iCellWidth / 2, cell->GetPixelY() + tab->m_iCellHeight / 2);
+    Tick();
+    EXPECT_EQ(tab->GetSelectedFlight(), int32(number));
 }
 
 INSTANTIATE_TEST_SUITE_P(TicksPerMinute, ScheduleEntryTest, testing::Values(int64(1), int64(100)));
