@@ -422,7 +422,8 @@ void GuiAirplaneinfoScheduleEntry::CancelDrag()
     }
 }
 
-void GuiAirplaneinfoScheduleEntry::BeginFlightDrag(const FlightEntry_t& f, const GameObjectPtr& liftedFrom)
+void GuiAirplaneinfoScheduleEntry::BeginFlightDrag(const FlightEntry_t& f, const GameObjectPtr& liftedFrom,
+                                                   const FlightEntry_t* lifted)
 {
     if (!m_bInitialised || !IsDragEntry())
         return;
@@ -435,7 +436,7 @@ void GuiAirplaneinfoScheduleEntry::BeginFlightDrag(const FlightEntry_t& f, const
     m_bLifted = bool(liftedFrom);
     m_pLiftedAirplane = liftedFrom;
     if (m_bLifted)
-        m_LiftedFlight = f;
+        m_LiftedFlight = lifted ? *lifted : f;
     // 2.
     m_uOrderDaysLeft = f.m_iType == FlightEntry_t::kOrderFlight
                            ? ORDERMANAGER()->GetRemainingDays(0, int64(f.m_uOrderId))

@@ -58,9 +58,11 @@ public:
     void ShowCell(const TimetableSlot& cell);
     // The base picture's index for a cell, -1 for a type without one.
     static int32 PickCellPicture(uint32 flags, int32 type);
-    // Drag entry: carries f (its bookings cleared) under the mouse. With liftedFrom f was
-    // taken out of that airplane's plan, and goes back when the drop places nothing.
-    void BeginFlightDrag(const FlightEntry_t& f, const GameObjectPtr& liftedFrom = GameObjectPtr());
+    // Drag entry: carries f (its bookings cleared) under the mouse. With liftedFrom f (or the
+    // flight lifted, when another is carried) was taken out of that airplane's plan, and goes
+    // back when the drop places nothing.
+    void BeginFlightDrag(const FlightEntry_t& f, const GameObjectPtr& liftedFrom = GameObjectPtr(),
+                         const FlightEntry_t* lifted = nullptr);
     void CancelDrag();
 
     void OnSelect();

@@ -216,7 +216,5 @@ void GuiOrderListEntry::OnDrag()
     if (!GuiOrderInfo::LiftOrderFlight(m_Item, lifted, liftedFrom))
         return;
     drag->Open();
-    drag->BeginFlightDrag(flight, liftedFrom);
-    if (liftedFrom)
-        drag->m_LiftedFlight = lifted;
+    drag->BeginFlightDrag(flight, liftedFrom, &lifted);
 }

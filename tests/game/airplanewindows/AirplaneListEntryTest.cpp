@@ -122,7 +122,9 @@ TEST_F(AirplaneListEntryTest, ThePlayersRowsShowTheCrewStateAndOnTheWorldMapTheO
     };
     uint32 id = 1;
     for (const Case& c : cases)
-        Airplane(id++, WString(1, static_cast<char16_t>(u'A' + id)), 1, [&](GameObject& o) {
+    {
+        const uint32 number = id++;
+        Airplane(number, WString(1, static_cast<char16_t>(u'A' + number)), 1, [&](GameObject& o) {
             o.AddVariable<STDvector<uint32>>("pilotidlist", STDvector<uint32>(c.pilots, 50));
             o.AddVariable<STDvector<uint32>>("stewardidlist", STDvector<uint32>(c.stewards, 60));
             o.AddVariable<uint16>("minnumpilot", 2);
@@ -130,6 +132,7 @@ TEST_F(AirplaneListEntryTest, ThePlayersRowsShowTheCrewStateAndOnTheWorldMapTheO
             o.AddVariable<uint16>("minnumsteward", 4);
             o.AddVariable<uint16>("maxnumsteward", 6);
         });
+    }
     rooms.state = "worldmap";
     OpenList();
     ASSERT_EQ(list->GetEntries().size(), std::size(cases));

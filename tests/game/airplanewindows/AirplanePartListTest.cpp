@@ -27,7 +27,9 @@ protected:
         Focus(focus);
         GuiAirplanePartList* list = GUIAIRPLANEPARTLIST();
         if (!list->m_bInitialised)
+        {
             EXPECT_TRUE(list->LoadGuiLayer(false));
+        }
         list->Open();
         Tick(30);
         list->SelectPartObject(focus->GetId(), false);

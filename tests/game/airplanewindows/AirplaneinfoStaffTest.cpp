@@ -160,7 +160,9 @@ TEST_F(AirplaneinfoStaffTest, DropsJoinTheCrewOnlyInsideOnAParkedAirplaneOfTheSa
     EXPECT_EQ(CallRecord::Take(), (std::vector<std::string>{"AirplaneWindows::SetStaffDragTarget 0"}));
     const bool pictureLeft = tab->m_Pilots.size() > 2;
     if (pictureLeft)
+    {
         EXPECT_EQ(rooms.dragTarget[0], tab->m_Pilots.at(2)->GetPixelX() - 50);
+    }
 
     // The airplane list showing a rival's airplane: its crew is not the player's to change.
     const GameObjectPtr rivalPlane = Airplane(51, u"Rival", 2, [](GameObject& o) {
