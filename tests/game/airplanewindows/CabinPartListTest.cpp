@@ -109,6 +109,13 @@ TEST_F(CabinPartListTest, TheFocusedKindIsListedFromTheFurtherFolderThenTheCabin
                            "cabin\\seat_comfort cabin\\seat_economy+");
     list->SelectPartObject(window->GetId(), false);
     EXPECT_EQ(list->m_pSelectedEntry, nullptr);
+
+    // A kind of the data's own, focused in the open list, lists that kind's parts.
+    const GameObjectPtr tinted = Fit(u"window_tinted");
+    Focus(tinted);
+    list->SelectPartObject(tinted->GetId(), false);
+    EXPECT_EQ(CabinRows(), "cabin\\window_tinted+*");
+    EXPECT_FALSE(list->m_apKindToggles[1]->IsChecked());
 }
 
 TEST_F(CabinPartListTest, SlotModeListsThePartsForTheFirstSlotWhateverTheirKind)
