@@ -55,6 +55,7 @@ constexpr float kSignNavy[3] = {0.05f, 0.1f, 0.35f};
 constexpr float kStaffRoomMustard[3] = {0.6f, 0.55f, 0.1f};
 constexpr float kCabinFloorBeige[3] = {0.75f, 0.7f, 0.6f};
 constexpr float kCabinWallGrey[3] = {0.5f, 0.52f, 0.55f};
+constexpr float kCabinFloorFoot = 0.8f;
 
 // The seat rows of a cabin: pairs of seats either side of the aisle, from the back to the front.
 NiRefPtr<NiNode> BuildSeatRows(const char* rootName, const float* colour)
@@ -135,10 +136,11 @@ namespace scenegen
 // the fittings hang at the anchors "Seats", "Galley" and "Screens" on the floor.
 NiRefPtr<NiNode> BuildCabin()
 {
+    // Raised a little: it stands on the ground under a location's slabs.
     NiRefPtr<NiNode> root = BuildFurniture(
-        "Cabin", {{"CabinFloor", {36.0f, 12.0f, 0.4f}, {0, 0, 0}, kCabinFloorBeige},
-                  {"CabinWallLeft", {36.0f, 0.4f, 1.6f}, {0, 6.2f, 0}, kCabinWallGrey},
-                  {"CabinWallRight", {36.0f, 0.4f, 1.6f}, {0, -6.2f, 0}, kCabinWallGrey}});
+        "Cabin", {{"CabinFloor", {36.0f, 12.0f, 0.4f}, {0, 0, kCabinFloorFoot}, kCabinFloorBeige},
+                  {"CabinWallLeft", {36.0f, 0.4f, 1.6f}, {0, 6.2f, kCabinFloorFoot}, kCabinWallGrey},
+                  {"CabinWallRight", {36.0f, 0.4f, 1.6f}, {0, -6.2f, kCabinFloorFoot}, kCabinWallGrey}});
     const struct
     {
         const char* name;
@@ -148,7 +150,7 @@ NiRefPtr<NiNode> BuildCabin()
     {
         NiNode* node = new NiNode;
         node->SetName(anchor.name);
-        node->SetTranslate(NiPoint3(anchor.x, 0.0f, 0.4f));
+        node->SetTranslate(NiPoint3(anchor.x, 0.0f, kCabinFloorFoot + 0.4f));
         root->AttachChild(node);
     }
     return root;
