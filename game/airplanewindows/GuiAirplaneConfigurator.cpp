@@ -147,6 +147,7 @@ void GuiAirplaneConfigurator::PlaceAirplane(uint32 id, int32 listMode)
         return;
     // 1.
     m_bFromPartList = false;
+    m_bPending = false;
     m_iListMode = listMode;
     RemoveShownAirplane();
     m_uLastSelectedId = id;

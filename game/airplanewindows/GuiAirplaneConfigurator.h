@@ -43,6 +43,8 @@ public:
 
     // Set by the airplane part list after it placed an airplane it assembled.
     bool m_bFromPartList = false;
+    // A part row was pressed since the shown airplane was placed: it is refitted.
+    bool m_bPending = false;
     int32 m_iListMode = 1;
     uint32 m_uShownAirplaneId = 0;
     // Kept when the airplane leaves the scene: selling acts on it.

@@ -6,6 +6,7 @@
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/ToWString.h"
+#include "game/airplanewindows/GuiAirplaneConfigurator.h"
 #include "game/airplanewindows/GuiAirplanePartInfo.h"
 #include "game/airplanewindows/GuiAirplanePartList.h"
 #include "game/airplanewindows/PartEntryIcon.h"
@@ -83,6 +84,8 @@ void GuiAirplanePartListEntry::OnPressed()
     m_pList->SelectEntryByName(this);
     if (GuiAirplanePartInfo::Exists())
         GUIAIRPLANEPARTINFO()->AttachPart();
+    if (GuiAirplaneConfigurator::Exists())
+        GUIAIRPLANECONFIGURATOR()->m_bPending = true;
 }
 
 void GuiAirplanePartListEntry::SetAttached(bool attached)

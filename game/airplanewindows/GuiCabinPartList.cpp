@@ -177,6 +177,7 @@ void GuiCabinPartList::FillList()
     DeleteEntries();
     m_pList->DeleteChildren();
     m_pList->ResetScroll();
+    m_sListedKind.clear();
 
     // 3. The focused part and its cabin.
     const GameObjectPtr focused = PartListObject(CFocusSystemImpl::Exists() ? FOCUSSYSTEM()->m_uiFocusId : 0);
@@ -193,6 +194,7 @@ void GuiCabinPartList::FillList()
             SyncFilterFromName(wanted);
         else
             wanted = kCabinKinds[0];
+        m_sListedKind = wanted;
     }
     else if (const STDvector<String>* slots = FindVariable<STDvector<String>>(*focused, PARENTSLOTLIST))
     {
@@ -285,8 +287,20 @@ void GuiCabinPartList::SelectPartObject(uint32 partId, bool refill)
     {
         const int32 kind = GetKindIndex(*m_pSelectedPart);
         if (kind == kKindOther)
-            return;
-        if (kind != m_iKindIndex || m_Entries.empty())
+        {
+            // A kind of the data's own (the seats, the galleys) lists its parts once focused;
+            // a part without KIND selects nothing.
+            const String own = CabinKindOf(*m_pSelectedPart);
+            if (own.empty())
+                return;
+            if (own != m_sListedKind || m_Entries.empty())
+            {
+                RefreshEntries();
+                m_iKindIndex = kind;
+                UpdateKindToggles();
+            }
+        }
+        else if (kind != m_iKindIndex || m_Entries.empty())
         {
             RefreshEntries();
             m_iKindIndex = kind;

@@ -104,6 +104,8 @@ private:
     GameObjectPtr EditedCabin() const;
     // A rebuild forgot the selection: only this flag says one was there.
     bool m_bHadSelection = false;
+    // The kind the rows were filled for in kind mode; empty in slot mode.
+    String m_sListedKind;
 };
 
 GuiCabinPartList* GUICABINPARTLIST();

@@ -53,6 +53,21 @@ constexpr float kSnackBarGreen[3] = {0.1f, 0.45f, 0.15f};
 constexpr float kBinBlack[3] = {0.05f, 0.05f, 0.05f};
 constexpr float kSignNavy[3] = {0.05f, 0.1f, 0.35f};
 constexpr float kStaffRoomMustard[3] = {0.6f, 0.55f, 0.1f};
+constexpr float kCabinFloorBeige[3] = {0.75f, 0.7f, 0.6f};
+constexpr float kCabinWallGrey[3] = {0.5f, 0.52f, 0.55f};
+constexpr float kCabinFloorFoot = 0.8f;
+
+// The seat rows of a cabin: pairs of seats either side of the aisle, from the back to the front.
+NiRefPtr<NiNode> BuildSeatRows(const char* rootName, const float* colour)
+{
+    std::vector<FurnitureBox> boxes;
+    static const char* const kNames[] = {"SeatRow0", "SeatRow1", "SeatRow2", "SeatRow3",
+                                         "SeatRow4", "SeatRow5", "SeatRow6", "SeatRow7"};
+    for (int row = 0; row < 8; ++row)
+        for (const float y : {-3.2f, 3.2f})
+            boxes.push_back({kNames[row], {1.8f, 4.4f, 1.8f}, {-12.0f + 3.2f * row, y, 0.0f}, colour});
+    return BuildFurniture(rootName, boxes);
+}
 } // namespace
 
 NiRefPtr<NiNode> BuildFence()
@@ -112,5 +127,62 @@ NiRefPtr<NiNode> BuildSign()
 NiRefPtr<NiNode> BuildStaffRoom()
 {
     return BuildFurniture("StaffRoom", {{"StaffRoomHut", {20.0f, 16.0f, 14.0f}, {0, 0, 0}, kStaffRoomMustard}});
+}
+} // namespace scenegen
+
+namespace scenegen
+{
+// The cabin's floor and its low side walls, open above so that the camera sees its fittings;
+// the fittings hang at the anchors "Seats", "Galley" and "Screens" on the floor.
+NiRefPtr<NiNode> BuildCabin()
+{
+    // Raised a little: it stands on the ground under a location's slabs.
+    NiRefPtr<NiNode> root = BuildFurniture(
+        "Cabin", {{"CabinFloor", {36.0f, 12.0f, 0.4f}, {0, 0, kCabinFloorFoot}, kCabinFloorBeige},
+                  {"CabinWallLeft", {36.0f, 0.4f, 1.6f}, {0, 6.2f, kCabinFloorFoot}, kCabinWallGrey},
+                  {"CabinWallRight", {36.0f, 0.4f, 1.6f}, {0, -6.2f, kCabinFloorFoot}, kCabinWallGrey}});
+    const struct
+    {
+        const char* name;
+        float x;
+    } anchors[] = {{"Seats", 0.0f}, {"Galley", 14.5f}, {"Screens", 0.0f}};
+    for (const auto& anchor : anchors)
+    {
+        NiNode* node = new NiNode;
+        node->SetName(anchor.name);
+        node->SetTranslate(NiPoint3(anchor.x, 0.0f, kCabinFloorFoot + 0.4f));
+        root->AttachChild(node);
+    }
+    return root;
+}
+
+NiRefPtr<NiNode> BuildEconomySeats()
+{
+    return BuildSeatRows("EconomySeats", kEconomySeatBlue);
+}
+
+NiRefPtr<NiNode> BuildComfortSeats()
+{
+    return BuildSeatRows("ComfortSeats", kComfortSeatRed);
+}
+
+NiRefPtr<NiNode> BuildEconomyGalley()
+{
+    return BuildFurniture("EconomyGalley", {{"GalleyBlock", {3.0f, 8.0f, 3.0f}, {0, 0, 0}, kEconomyGalleyGrey}});
+}
+
+NiRefPtr<NiNode> BuildComfortGalley()
+{
+    return BuildFurniture("ComfortGalley", {{"GalleyBlock", {3.0f, 8.0f, 3.0f}, {0, 0, 0}, kComfortGalleyTeal}});
+}
+
+// A screen on the back of each seat pair, above the seat.
+NiRefPtr<NiNode> BuildSeatScreens()
+{
+    std::vector<FurnitureBox> boxes;
+    for (int row = 0; row < 8; ++row)
+        for (const float y : {-3.2f, 3.2f})
+            boxes.push_back({"Screen", {0.3f, 3.0f, 0.9f}, {-11.0f + 3.2f * row, y, 1.8f}, kScreenBlack});
+    return BuildFurniture("SeatScreens", boxes);
 }
 } // namespace scenegen

@@ -65,6 +65,20 @@ NiRefPtr<NiNode> BuildAirliner();
 // The same airliner worn out: its tail fin and its left engine (+y) black.
 NiRefPtr<NiNode> BuildDamagedAirliner();
 inline constexpr NiPoint3 kAirlinerEngineEdges{5.0f, 2.0f, 1.4f};
+// The cabin editor's cabin: a floor 36 long along x and 12 wide with low side walls, the
+// anchors "Seats", "Galley" (at the front, +x) and "Screens"; and its fittings: eight seat rows
+// blue (economy) or red (comfort), a galley block grey or teal, the seat-back screens black.
+NiRefPtr<NiNode> BuildCabin();
+NiRefPtr<NiNode> BuildEconomySeats();
+NiRefPtr<NiNode> BuildComfortSeats();
+NiRefPtr<NiNode> BuildEconomyGalley();
+NiRefPtr<NiNode> BuildComfortGalley();
+NiRefPtr<NiNode> BuildSeatScreens();
+inline constexpr float kEconomySeatBlue[3] = {0.15f, 0.3f, 0.75f};
+inline constexpr float kComfortSeatRed[3] = {0.65f, 0.1f, 0.2f};
+inline constexpr float kEconomyGalleyGrey[3] = {0.55f, 0.55f, 0.55f};
+inline constexpr float kComfortGalleyTeal[3] = {0.1f, 0.5f, 0.5f};
+inline constexpr float kScreenBlack[3] = {0.05f, 0.05f, 0.08f};
 // The focus arrow over the selected object: a shaft above a tip that points down to the
 // origin, cyan, with material and z-buffer properties.
 NiRefPtr<NiNode> BuildArrow();

@@ -7,6 +7,7 @@
 #include "base/gui/Picture.h"
 #include "base/gui/Radiobutton.h"
 #include "game/airplanewindows/GuiAirplaneInfo.h"
+#include "game/airplanewindows/GuiAirplanePartInfo.h"
 
 namespace
 {
@@ -119,6 +120,29 @@ TEST_F(AirplanePartListTest, TheFocusedKindSwitchesPictureAndToggle)
     list->OnKindToggle(list->m_apKindToggles[GuiAirplanePartList::kNose]);
     EXPECT_EQ(list->m_iKindIndex, GuiAirplanePartList::kWing);
     EXPECT_EQ(list->m_pSelectedPart, wing);
+}
+
+// A pressed row fits its part through the info panel and leaves the configurator's airplane
+// refitted until the next placement.
+TEST_F(AirplanePartListTest, APressedRowFitsItsPartAndMarksTheShownAirplaneRefitted)
+{
+    WriteRaw("init/menu/airplanepartinfo.txt",
+             testsupport::ReadFile(std::string(SKYROUTE_SOURCE_DIR) + "/data/init/menu/airplanepartinfo.txt"));
+    IndexMenus();
+    ASSERT_TRUE(GUIAIRPLANEPARTINFO()->LoadGuiLayer(false));
+    GuiAirplanePartList* list = OpenPartList(Hang(airplane, u"jet_engine_a"));
+    ASSERT_EQ(list->m_Entries.size(), 3u);
+    EXPECT_FALSE(configurator->m_bPending);
+    list->m_Entries[0]->OnPressed();
+    const GameObject* engine = GameObjectManager::GetInstance()->PeekObject(
+        ObjectSubordinator::GetInstance()->GetChildInSlot(airplane->GetId(), "engine"));
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(Narrow(engine->GetName()), "jet_engine_b");
+    EXPECT_EQ(Rows(), "jet_engine_b+* jet_engine_c jet_engine_a");
+    EXPECT_TRUE(configurator->m_bPending);
+    configurator->PlaceAirplane(airplane->GetId(), 1);
+    EXPECT_FALSE(configurator->m_bPending);
+    GUIAIRPLANEPARTINFO()->Destroy();
 }
 
 TEST_F(AirplanePartListTest, AnAirplaneWithoutKindGivesItsRowsTheKindText)

@@ -6,6 +6,7 @@
 
 #include "PartListFixture.h"
 #include "base/gui/Button.h"
+#include "base/gui/GuiIds.h"
 #include "base/gui/Picture.h"
 #include "base/gui/Radiobutton.h"
 #include "base/gui/ScrollableContainer.h"
@@ -108,6 +109,13 @@ TEST_F(CabinPartListTest, TheFocusedKindIsListedFromTheFurtherFolderThenTheCabin
                            "cabin\\seat_comfort cabin\\seat_economy+");
     list->SelectPartObject(window->GetId(), false);
     EXPECT_EQ(list->m_pSelectedEntry, nullptr);
+
+    // A kind of the data's own, focused in the open list, lists that kind's parts.
+    const GameObjectPtr tinted = Fit(u"window_tinted");
+    Focus(tinted);
+    list->SelectPartObject(tinted->GetId(), false);
+    EXPECT_EQ(CabinRows(), "cabin\\window_tinted+*");
+    EXPECT_FALSE(list->m_apKindToggles[1]->IsChecked());
 }
 
 TEST_F(CabinPartListTest, SlotModeListsThePartsForTheFirstSlotWhateverTheirKind)
@@ -279,6 +287,49 @@ TEST_F(CabinPartListTest, RevertingPutsTheStoredPartsBackAndTakesNewSlotsOut)
     list->m_uEditedCabinId = 0;
     list->RevertCabinChanges();
     EXPECT_TRUE(list->m_bPendingChanges);
+}
+
+// A press shows the configurator's "buy"; how the pass ends decides what the cabin keeps and
+// what is paid: "buy" in the cabin editor books it, closing the list (or "buy" in another
+// scene, which leaves the changes pending) undoes it.
+TEST_F(CabinPartListTest, TheConfiguratorsBuyPaysForThePressedPartAndClosingUndoesIt)
+{
+    struct Case
+    {
+        const char* state;
+        bool buy;
+        const char* fitted;
+        int64 paid;
+    };
+    const Case cases[] = {{"cabineditor", true, "galley_economy seat_comfort", -180000},
+                          {"cabineditor", false, "galley_economy seat_economy", 0},
+                          {"airplaneeditor", true, "galley_economy seat_economy", 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.state) + (c.buy ? " buy" : " close"));
+        rooms.state = c.state;
+        configurator->Open();
+        Tick(30);
+        EXPECT_FALSE(configurator->m_pBuyButton->IsVisible());
+        EXPECT_EQ(configurator->m_pCabinEditorButton->IsVisible(), c.state == std::string("cabineditor"));
+        GuiCabinPartList* list = OpenCabinList(SeatRow());
+        list->OnEntryPressed(Row("cabin\\seat_comfort"));
+        EXPECT_TRUE(configurator->m_pBuyButton->IsVisible());
+        const int64 before = Upgrades();
+        if (c.buy)
+            configurator->m_pBuyButton->FireEvent(gui::evtClicked);
+        EXPECT_EQ(configurator->m_pBuyButton->IsVisible(), c.paid == 0);
+        list->Close();
+        Tick(30);
+        EXPECT_EQ(Fitted(), c.fitted);
+        EXPECT_EQ(Upgrades() - before, c.paid);
+        EXPECT_FALSE(configurator->m_pBuyButton->IsVisible());
+        EXPECT_FALSE(list->m_bPendingChanges);
+        // The next pass starts from what the cabin holds now.
+        Fit(u"seat_economy");
+        configurator->Close();
+        Tick(30);
+    }
 }
 
 TEST_F(CabinPartListTest, TheInfoPanelShowsTheSelectedPartsPriceAndRoundedAttractiveness)

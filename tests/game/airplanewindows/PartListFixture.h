@@ -1,11 +1,11 @@
 #pragma once
 // The part lists' test ground: the head-up display's fixture with the sample layouts of the two
 // part lists, their rows and the cabin part info panel, and a small data tree read as the game
-// reads it. The cabin folder holds seat rows, a galley, an extra, a part never offered and one
-// without slots; "cabinextra" (the cabin's further folder) a seat row of a name the cabin folder
-// has too. The airplane type "jet" has three engines (900, 500, 500 in data order A, B, C, A
-// without thrust) and a wing; "glider" has no KIND. An airplane (150 seats, idle) owns a cabin
-// with the economy seat row and the galley fitted.
+// reads it. The cabin folder holds seat rows, a galley, an extra, a part never offered, one
+// without slots and a window of a kind of its own; "cabinextra" (the cabin's further folder) a
+// seat row of a name the cabin folder has too. The airplane type "jet" has three engines (900,
+// 500, 500 in data order A, B, C, A without thrust) and a wing; "glider" has no KIND. An
+// airplane (150 seats, idle) owns a cabin with the economy seat row and the galley fitted.
 #include <string>
 
 #include <algorithm>
@@ -47,6 +47,7 @@ inline const char* const kPartData[][2] = {
     {"cabin/galley_comfort.ini", "kind = cabinpart\nparentslotlist = galley\nparentnodename = Galley\nprice = 200\n"},
     {"cabin/screen_comfort.ini", "kind = extra\nparentslotlist = screen\nparentnodename = Screens\nprice = 450\n"},
     {"cabin/window_plain.ini", "parentslotlist = window\nparentnodename = Windows\nprice = 3000000\n"},
+    {"cabin/window_tinted.ini", "kind = glazing\nparentslotlist = window\nparentnodename = Windows\nprice = 900\n"},
     {"cabinextra/seat_economy.ini", "kind = cabinpart\nparentslotlist = seatrow\nparentnodename = Row\nprice = 130\n"},
     {"airplane/jet/jet.ini", "airplane = 1\nkind = jet\nslotlist = fuselage, engine, wing\n"
                              "attachmentcastreference = jet\n"},
