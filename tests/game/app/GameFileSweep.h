@@ -63,7 +63,7 @@ struct GameFile
     // the location (animals, workers, the location's economy).
     bool withLocation = false;
     // A second save's difference that a fault found and not mended yet explains (DamageSweep.h).
-    std::function<bool(const std::vector<std::uint8_t>&, const std::vector<std::uint8_t>&)> openFault;
+    std::function<bool(const std::vector<std::uint8_t>&, const std::vector<std::uint8_t>&)> openFault = {};
 };
 
 class GameFileSweep
