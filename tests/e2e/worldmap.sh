@@ -118,6 +118,14 @@ airline_path_profile() {
   cp "$save/default/$1.qv2" "$profile" || fail "the airline path left no $1.qv2"
 }
 
+# How many of the rivals' airplanes fly bkk to fra in the airline path's save NAME: each has
+# its line of that kind too.
+#   rivals_to_fra NAME
+rivals_to_fra() {
+  "$SKYROUTE_SAVE_READER" "$pathsave/Save/default/$1.qv2" | grep -a -E '^object [0-9]+ airplane\\' |
+    grep -a -F ' lastportname=bkk targetportname=fra ' | grep -a -c -v ' playernumber=0 ' || true
+}
+
 # The world map itself as the start level.
 start_on_the_world_map() {
   start_in_the_world_map_state worldmap
@@ -232,8 +240,10 @@ if [ "${1:-}" = "--run" ]; then
   airplane)
     # Landed at fra: the map without it half way.
     airline_path_profile worldmap_landed
+    rivals=$(rivals_to_fra worldmap_landed)
     start_on_the_world_map
-    grep -qF "of kind 0 from bkk to fra" "$log" && fail "a flight line for the landed widebody"
+    [ "$(grep -cF "of kind 0 from bkk to fra" "$log" || true)" -le "$rivals" ] ||
+      fail "a flight line for the landed widebody (beside $rivals of the rivals' to fra)"
     settled_box
     cp "$tmp/box.now" "$tmp/box.landed"
     touch "$tmp/checked"
@@ -241,8 +251,9 @@ if [ "${1:-}" = "--run" ]; then
     no_gl_error
     # Half way: its line is built, then the view around the middle differs in 30 pixels or more.
     airline_path_profile worldmap_flying
+    rivals=$(rivals_to_fra worldmap_flying)
     start_on_the_world_map
-    at_count 1 "of kind 0 from bkk to fra"
+    at_count $((rivals + 1)) "of kind 0 from bkk to fra"
     line_drawn
     touch "$tmp/checked"
     ended_cleanly
