@@ -239,6 +239,7 @@ const WindowRow kWindowRows[] = {
     {"GuiMissionSelection", u"missionselection", false, 0, 0, u"GUIMISSIONSELECTION().Init() failed"},
     {"GuiFreeplaySelection", u"freeplayselection", false, 0, 0, u"GUIFREEPLAYSELECTION().Init() failed"},
     {"GuiCampaignMenu", u"mapselection", false, 0, 0, u"GUICAMPAIGNMENU().Init() failed"},
+    {"GuiObjectInfo", u"objectinfo", false, 0, 0, nullptr},
     {"GuiTradeShopInfo", u"objectinfo", false, 0, 0, u"GUITRADESHOPINFO().Init() failed"},
     {"GuiNewsList", u"newslist", false, 0, 0, u"GUINEWSLIST().Init() failed"},
     {"GuiMultipleChoiceDialog", u"dialog", false, 0, 0, u"GUIMULTIPLECHOICEDIALOG().Init() failed"},
