@@ -6,7 +6,6 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
-#include "base/gameobject/ObjectSubordinator.h"
 #include "base/gui/Picture.h"
 #include "base/gui/Text.h"
 #include "base/utils/LanguageImpl.h"
@@ -188,9 +187,11 @@ void GuiBaseObjectInfo::FillPlantPage(GuiBaseObjectInfo* window, const GameObjec
     if (!window || !plant || !window->m_bInitialised || !plant->GetBoolVariable(PLANT))
         return;
     // The first fruit or blossom by id gives the picture.
+    // Read only where present: a plant without limbs must not leave a record at every refresh.
     std::set<uint32> children;
-    if (ObjectSubordinator::Exists())
-        ObjectSubordinator::GetInstance()->GetChildIds(plant, children);
+    for (HashKey list : {LIMBIDLIST, CHILDIDLIST, LAYERIDLIST})
+        if (const auto* ids = FindVariable<STDvector<uint32>>(*plant, list))
+            children.insert(ids->begin(), ids->end());
     for (uint32 id : children)
     {
         const GameObjectPtr child = PageObject(id);
