@@ -470,9 +470,7 @@ bool SetUpButton(gui::Container* window, const WString& name, gui::Button*& butt
     button = window ? FindChild<gui::Button>(window, name, report) : nullptr;
     if (!button)
         return false;
-    const gui::StdValues& style = *STDVALUES();
-    gui::AddButtonHighlightControllers(button, style.m_fComponentResizeOver, style.m_fComponentResizePressed,
-                                       style.m_uComponentResizeTime, kHighlightBrightness);
+    AddStandardButtonHighlight(button);
     return true;
 }
 
@@ -515,6 +513,13 @@ gui::Radiobutton* MakeToggle(gui::Container* window, const WString& offName, con
     return toggle;
 }
 } // namespace
+
+void AddStandardButtonHighlight(gui::ButtonBase* button)
+{
+    const gui::StdValues& style = *STDVALUES();
+    gui::AddButtonHighlightControllers(button, style.m_fComponentResizeOver, style.m_fComponentResizePressed,
+                                       style.m_uComponentResizeTime, kHighlightBrightness);
+}
 
 bool InitButton(gui::Container* window, const WString& name, gui::Button*& button, Callback<void>* callback,
                 int32 eventId, bool reportMissing)
