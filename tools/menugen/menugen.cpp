@@ -260,8 +260,8 @@ const MenuTexture kTextures[] = {
     {"menu/airportinfo/scrolldescription_thumb.tga", 8, 8, 0xC0A040FFu, 0xC0A040FFu},
     // The object information window: its two panels, the markers, icons, bars, tabs, table
     // backgrounds and scroll bar, each of its own colour.
-    {"menu/objectinfo/objectinfoback.tga", 32, 64, 0x283848FFu, 0x283848FFu},
-    {"menu/objectinfo/purchaseback.tga", 32, 64, 0x483828FFu, 0x483828FFu},
+    {"menu/objectinfo/objectinfoback.tga", 32, 64, 0x2C4A5EFFu, 0x2C4A5EFFu},
+    {"menu/objectinfo/purchaseback.tga", 32, 64, 0x4A3A2CFFu, 0x4A3A2CFFu},
     {"menu/objectinfo/anchor_objectinfo.tga", 8, 8, 0x78C709FFu, 0x78C709FFu},
     {"menu/objectinfo/setposition_objectinfo.tga", 8, 8, 0xF26DE1FFu, 0xF26DE1FFu},
     {"menu/objectinfo/exitobjectinfo.tga", 8, 8, 0x1C7264FFu, 0x1C7264FFu},
