@@ -4,7 +4,6 @@
 
 #include "base/application/Application.h"
 #include "base/gameobject/GameObject.h"
-#include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/ObjectLinkManager.h"
 #include "base/graphics/CFocusSystemImpl.h"
@@ -60,14 +59,6 @@ template <class T>
 T* FindObjectInfoPart(gui::Container* window, const WString& name)
 {
     return static_cast<T*>(window->Find(name, T::TYPE, true, true));
-}
-
-GameObjectPtr ObjectInfoFind(uint32 id)
-{
-    GameObjectPtr object;
-    if (id == 0 || !GameObjectManager::Exists() || !GameObjectManager::GetInstance()->GetObject(id, &object))
-        return GameObjectPtr();
-    return object;
 }
 
 bool ObjectInfoEditorActive()
@@ -472,7 +463,7 @@ void GuiBaseObjectInfo::GetDisplayedObject(GameObjectPtr& out, bool& isTerrainCe
     const uint32 id = m_iKind == kTradeShopWindow ? m_uTradeShopObjectId : m_uObjectId;
     if (id != 0)
     {
-        GameObjectPtr object = ObjectInfoFind(id);
+        GameObjectPtr object = StatusObject(id);
         if (object && object->GetFolder() == u"staffhome")
         {
             // A staff home shows the staff member who lives there.
@@ -480,7 +471,7 @@ void GuiBaseObjectInfo::GetDisplayedObject(GameObjectPtr& out, bool& isTerrainCe
                 ObjectLinkManager::Exists() ? ObjectLinkManager::GetInstance()->FindLinkedObject(object->GetId(), STAFF) : 0;
             if (m_iKind == kObjectWindow)
                 m_uObjectId = staff;
-            object = ObjectInfoFind(staff);
+            object = StatusObject(staff);
         }
         out = object;
         return;

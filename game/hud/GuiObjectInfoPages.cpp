@@ -4,7 +4,6 @@
 #include <set>
 
 #include "base/gameobject/GameObject.h"
-#include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gui/Picture.h"
 #include "base/gui/Text.h"
@@ -14,6 +13,7 @@
 #include "game/hud/GuiObjectInfo.h"
 #include "game/hud/HudHost.h"
 #include "game/hud/HudTextPage.h"
+#include "game/hud/StatusPageRows.h"
 #include "game/objects/FindVariable.h"
 
 namespace
@@ -81,14 +81,6 @@ void AppendAirplaneLines(GameObject& object, TextStream& stream)
     }
     if (const String* port = Present<String>(object, LASTPORTNAME))
         Line(stream, u"airport", ToWide(*port));
-}
-
-GameObjectPtr PageObject(uint32 id)
-{
-    GameObjectPtr object;
-    if (id == 0 || !GameObjectManager::Exists() || !GameObjectManager::GetInstance()->GetObject(id, &object))
-        return GameObjectPtr();
-    return object;
 }
 } // namespace
 
@@ -194,7 +186,7 @@ void GuiBaseObjectInfo::FillPlantPage(GuiBaseObjectInfo* window, const GameObjec
             children.insert(ids->begin(), ids->end());
     for (uint32 id : children)
     {
-        const GameObjectPtr child = PageObject(id);
+        const GameObjectPtr child = StatusObject(id);
         if (!child)
             continue;
         const char16_t* picture = child->GetBoolVariable(FRUIT)     ? u"mellow"
