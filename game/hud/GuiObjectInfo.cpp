@@ -428,6 +428,22 @@ void GuiBaseObjectInfo::ShowObject(uint32 id, GameObjectPtr object)
     RefreshObject();
 }
 
+void GuiBaseObjectInfo::ShowTerrainCell(int32 cell)
+{
+    ShowObject(0, GameObjectPtr());
+    m_iTerrainCell = cell;
+    RefreshObject();
+}
+
+void GuiBaseObjectInfo::ClearTerrainCell()
+{
+    m_uObjectId = 0;
+    if (m_iTerrainCell == -1)
+        return;
+    m_iTerrainCell = -1;
+    RefreshObject();
+}
+
 void GuiBaseObjectInfo::RefreshObject()
 {
     if (!m_bInitialised)

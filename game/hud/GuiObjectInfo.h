@@ -65,6 +65,10 @@ public:
 
     // The object the window shows: by id (0 for none), else the object held by reference.
     void ShowObject(uint32 id, GameObjectPtr object);
+    // The ground cell shown in place of any object, refreshed.
+    void ShowTerrainCell(int32 cell);
+    // No object and no cell; refreshed only when a cell was shown.
+    void ClearTerrainCell();
     void RefreshObject();
     // Header and page for the current object; false when there is nothing to show.
     bool FillPage(bool unused = false);

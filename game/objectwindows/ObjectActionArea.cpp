@@ -81,22 +81,14 @@ int32 ObjectAction::TerrainCellAt(float x, float y)
 bool ObjectAction::SelectTerrainCell(float x, float y)
 {
     const int32 cell = TerrainCellAt(x, y);
-    GuiObjectInfo* info = GUIOBJECTINFO();
     if (cell < 0)
     {
-        info->m_uObjectId = 0;
-        if (info->m_iTerrainCell != -1)
-        {
-            info->m_iTerrainCell = -1;
-            info->RefreshObject();
-        }
+        GUIOBJECTINFO()->ClearTerrainCell();
         return false;
     }
     ObjectWindowsHost* host = ObjectWindowsHost::Get();
     host->CloseSkills();
-    info->ShowObject(0, GameObjectPtr());
-    info->m_iTerrainCell = cell;
-    info->RefreshObject();
+    GUIOBJECTINFO()->ShowTerrainCell(cell);
     OpenObjectInfo();
     host->ShowCellInBrowser(cell);
     return true;

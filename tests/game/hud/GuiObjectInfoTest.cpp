@@ -176,14 +176,15 @@ TEST_F(GuiObjectInfoTest, WhileAnEditorDialogIsOpenNamesCarryTheirIdOrCell)
     for (const Case& c : {Case{12, "Meadow [Idx: 12, H= 0, L= 0]"}, Case{13, "Meadow [Idx: 13, H= 0]"}})
     {
         window = OpenOn(0);
-        window->m_iTerrainCell = c.cell;
+        window->ShowTerrainCell(c.cell);
         window->Open();
-        window->RefreshObject();
+        ASSERT_TRUE(window->IsOpen());
         EXPECT_EQ(Name(window), c.name);
         // A cell has no name of its own to change.
         EXPECT_FALSE(window->m_pRenameButton->IsVisible());
-        window->m_iTerrainCell = -1;
-        window->Close();
+        // Without its cell the window has nothing to show.
+        window->ClearTerrainCell();
+        EXPECT_FALSE(window->IsOpen());
     }
 }
 
