@@ -76,6 +76,8 @@
 #include "game/hud/GuiMouseGestures.h"
 #include "game/hud/GuiNewsMenu.h"
 #include "game/hud/GuiNotice.h"
+#include "game/hud/GuiObjectInfo.h"
+#include "game/hud/GuiTradeShopInfo.h"
 #include "game/hud/GuiRadarMap.h"
 #include "game/hud/GuiAnimalStatus.h"
 #include "game/hud/GuiAnimalStatusCare.h"
@@ -232,6 +234,8 @@ const WindowAccessorRow kWindowAccessors[] = {
     {"GuiCabinPartInfo", [] { return static_cast<GuiAppContainer*>(GUICABINPARTINFO()); }},
     {"GuiAirportList", [] { return static_cast<GuiAppContainer*>(GUIAIRPORTLIST()); }},
     {"GuiAirportInfo", [] { return static_cast<GuiAppContainer*>(GUIAIRPORTINFO()); }},
+    {"GuiObjectInfo", [] { return static_cast<GuiAppContainer*>(GUIOBJECTINFO()); }},
+    {"GuiTradeShopInfo", [] { return static_cast<GuiAppContainer*>(GUITRADESHOPINFO()); }},
     {"GuiDayChange", [] { return static_cast<GuiAppContainer*>(GUIDAYCHANGE()); }},
     {"GuiIngameFrontMenu", [] { return static_cast<GuiAppContainer*>(GUIINGAMEFRONTMENU()); }},
     {"GuiNotice", [] { return static_cast<GuiAppContainer*>(GUINOTICE()); }},

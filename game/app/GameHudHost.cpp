@@ -1,5 +1,6 @@
 #include "game/app/GameHudHost.h"
 
+#include "game/app/AirplaneLookup.h"
 #include "game/app/Game.h"
 #include "game/app/GameStateNames.h"
 #include "game/app/GameStates.h"
@@ -43,6 +44,11 @@ public:
         Game* game = GetGame();
         return game && game->GetLocationName(location) ? ToNarrow(location) : String();
     }
+    bool GetAirplaneOfObject(const GameObjectPtr& object, GameObjectPtr& out) override
+    {
+        return ::GetAirplaneOfObject(object, out);
+    }
+    bool IsAirplaneObject(const GameObjectPtr& object) override { return ::IsAirplaneObject(object); }
 };
 } // namespace
 

@@ -239,6 +239,7 @@ const WindowRow kWindowRows[] = {
     {"GuiMissionSelection", u"missionselection", false, 0, 0, u"GUIMISSIONSELECTION().Init() failed"},
     {"GuiFreeplaySelection", u"freeplayselection", false, 0, 0, u"GUIFREEPLAYSELECTION().Init() failed"},
     {"GuiCampaignMenu", u"mapselection", false, 0, 0, u"GUICAMPAIGNMENU().Init() failed"},
+    {"GuiObjectInfo", u"objectinfo", false, 0, 0, nullptr},
     {"GuiTradeShopInfo", u"objectinfo", false, 0, 0, u"GUITRADESHOPINFO().Init() failed"},
     {"GuiNewsList", u"newslist", false, 0, 0, u"GUINEWSLIST().Init() failed"},
     {"GuiMultipleChoiceDialog", u"dialog", false, 0, 0, u"GUIMULTIPLECHOICEDIALOG().Init() failed"},
@@ -469,9 +470,7 @@ bool SetUpButton(gui::Container* window, const WString& name, gui::Button*& butt
     button = window ? FindChild<gui::Button>(window, name, report) : nullptr;
     if (!button)
         return false;
-    const gui::StdValues& style = *STDVALUES();
-    gui::AddButtonHighlightControllers(button, style.m_fComponentResizeOver, style.m_fComponentResizePressed,
-                                       style.m_uComponentResizeTime, kHighlightBrightness);
+    AddStandardButtonHighlight(button);
     return true;
 }
 
@@ -514,6 +513,13 @@ gui::Radiobutton* MakeToggle(gui::Container* window, const WString& offName, con
     return toggle;
 }
 } // namespace
+
+void AddStandardButtonHighlight(gui::ButtonBase* button)
+{
+    const gui::StdValues& style = *STDVALUES();
+    gui::AddButtonHighlightControllers(button, style.m_fComponentResizeOver, style.m_fComponentResizePressed,
+                                       style.m_uComponentResizeTime, kHighlightBrightness);
+}
 
 bool InitButton(gui::Container* window, const WString& name, gui::Button*& button, Callback<void>* callback,
                 int32 eventId, bool reportMissing)

@@ -13,6 +13,7 @@ class GuiAppContainer;
 namespace gui
 {
 class Button;
+class ButtonBase;
 class Component;
 class Container;
 class IGuiTexture;
@@ -48,6 +49,8 @@ void HideAllWindows();
 // The pie menus, then the day-change window, each that is opening or open, to the front.
 void BringOverlayWindowsToFront();
 
+// The hover and press highlight every game window's buttons have.
+void AddStandardButtonHighlight(gui::ButtonBase* button);
 // Callbacks are owned from here on, also when the helper fails.
 bool InitButton(gui::Container* window, const WString& name, gui::Button*& button, Callback<void>* callback,
                 int32 eventId, bool reportMissing);

@@ -3,9 +3,11 @@
 // radar map's button, the test environment's save and load commands of the in-game options,
 // the change of state they lead to, which states are the game's own and whether the meeting
 // room still has its manager's messages to present, the quest info window, the animal list's
-// selection and the current location. The game installs its host at start-up
+// selection, the current location and the airplanes of objects. The game installs its host at start-up
 // (Game::SetupGameCallbacks); without it no screenshot is taken, save and load are refused,
-// no state changes, no state is a game state and no meeting presents.
+// no state changes, no state is a game state, no meeting presents and
+// no object is an airplane's.
+#include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/HostDoor.h"
 #include "base/utils/Types.h"
 
@@ -29,4 +31,7 @@ public:
     virtual uint32 GetSelectedAnimalId() { return 0; }
     // The current state's location, empty outside a location.
     virtual String GetLocationName() { return String(); }
+    // The airplane the object is or lies in (through its PARENTID chain); false without one.
+    virtual bool GetAirplaneOfObject(const GameObjectPtr& /*object*/, GameObjectPtr& /*out*/) { return false; }
+    virtual bool IsAirplaneObject(const GameObjectPtr& /*object*/) { return false; }
 };

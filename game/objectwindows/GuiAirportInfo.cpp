@@ -11,6 +11,7 @@
 #include "base/utils/ToWString.h"
 #include "game/economy/Balance.h"
 #include "game/frontend/GuiGlobals.h"
+#include "game/hud/HudTextPage.h"
 
 namespace
 {
@@ -212,24 +213,5 @@ void GuiAirportInfo::FillDescriptionPage()
         const WString context = u"description";
         description = LANGUAGE()->GetEntry(m_kAirport.name, &context).description;
     }
-    gui::ScrollBar* bar = m_pDescription->GetVerticalScrollBar();
-    const float position = bar && bar->GetSlider() ? bar->GetPosition() : 0.0f;
-    m_pDescription->DeleteChildren();
-
-    auto* text = new gui::Text(m_pDescription);
-    text->SetRelRect(0.0f, 0.0f, 0.99f, 0.99f, true);
-    text->SetFont(m_sFontName, m_uFontSize);
-    text->SetTextColors(m_kTextColor, m_kTextShadowColor);
-    text->SetAlignment(GetTextAlignment());
-    text->SetText(description, true);
-    // A description longer than its page grows below it and scrolls with the container.
-    text->m_bDraggable = true;
-    gui::GuiRect measured;
-    text->MeasureText(measured);
-    if (measured.bottom - measured.top > text->GetPixelHeight())
-        text->SetPixelSize(text->GetPixelWidth(), measured.bottom - measured.top, true);
-
-    m_pDescription->OnContentChanged();
-    if (bar)
-        bar->SetPosition(std::clamp(position, 0.0f, 1.0f));
+    FillScrollingText(m_pDescription, *this, description);
 }

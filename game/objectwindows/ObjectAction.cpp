@@ -17,6 +17,8 @@
 #include "game/frontend/GuiAppObjectBrowser.h"
 #include "game/hud/GuiHelpMenu.h"
 #include "game/hud/GuiNotice.h"
+#include "game/hud/GuiObjectInfo.h"
+#include "game/hud/GuiTradeShopInfo.h"
 #include "game/hud/GuiRadarMap.h"
 #include "game/hud/NoticeData.h"
 #include "game/hud/HudWindows.h"
@@ -124,12 +126,14 @@ void ShowSelectionToDeveloper(const GameObjectPtr& object, bool fromBrowser)
 }
 
 // The windows that show something of the selection, in their fixed order. The inventory,
-// object information, help, goods and upgrades windows join here as they come.
+// goods and upgrades windows join here as they come.
 void RefreshSelectionWindows(const GameObjectPtr& object, const String& state)
 {
     ObjectWindowsHost* host = ObjectWindowsHost::Get();
     host->RefreshAttachment(object->GetId());
     host->RefreshCustomize();
+    if (SelectionDeveloperMode() && object->GetBoolVariable(PASSENGER))
+        ObjectAction::OpenObjectInfo();
     GUIPIEMENU()->Open();
     if (state == "worldmap")
     {
@@ -209,6 +213,8 @@ void CloseSelectionWindows(bool reselecting)
 {
     ObjectWindowsHost* host = ObjectWindowsHost::Get();
     host->CloseCustomize(reselecting);
+    if (GuiObjectInfo::Exists() && GUIOBJECTINFO()->IsOpen())
+        GUIOBJECTINFO()->Close();
     host->ResetColorSetting();
     if (GuiRadarMap::Exists())
         GUIRADARMAP()->UpdateSelectionIcon(0);
@@ -244,6 +250,15 @@ void CloseSelectionDialogs(const GameObjectPtr& selected, bool reselecting, cons
         host->CloseDialogs();
 }
 } // namespace
+
+void ObjectAction::OpenObjectInfo()
+{
+    // The trade shop's window on its "offer" page keeps the place.
+    const bool shopOnOffer = GuiTradeShopInfo::Exists() && SelectionWindowUp(GUITRADESHOPINFO()) &&
+                             GUITRADESHOPINFO()->m_iCurrentPage == 8;
+    if (!GUIOBJECTINFO()->IsOpen() && !shopOnOffer)
+        GUIOBJECTINFO()->Open();
+}
 
 bool ObjectAction::SelectObject(uint32 id, bool fromBrowser)
 {

@@ -31,8 +31,11 @@ public:
     static bool IsPlacementValid(uint32 id);
     // The terrain cell under (x, y), -1 outside the grid or without a terrain.
     static int32 TerrainCellAt(float x, float y);
-    // Shows the cell under (x, y); false outside the grid.
+    // Shows the cell under (x, y) in the object information window; false outside the grid.
     static bool SelectTerrainCell(float x, float y);
+    // Opens the object information window unless it is open or the trade shop's window shows
+    // its "offer" page.
+    static void OpenObjectInfo();
 
     // The ids filed in the partition cells of the area of the given half extents around the
     // object's TRANSLATION + offset, turned by its ROTATION z (extents below the terrain

@@ -11,6 +11,7 @@
 #include "engine/main/NiPoint3.h"
 #include "base/utils/MathFunctions.h"
 #include "game/objectwindows/ObjectAction.h"
+#include "game/hud/GuiObjectInfo.h"
 #include "game/objectwindows/ObjectWindowsHost.h"
 
 namespace
@@ -79,12 +80,16 @@ int32 ObjectAction::TerrainCellAt(float x, float y)
 
 bool ObjectAction::SelectTerrainCell(float x, float y)
 {
-    // The object information window shows the cell once it comes; the browser is told now.
     const int32 cell = TerrainCellAt(x, y);
     if (cell < 0)
+    {
+        GUIOBJECTINFO()->ClearTerrainCell();
         return false;
+    }
     ObjectWindowsHost* host = ObjectWindowsHost::Get();
     host->CloseSkills();
+    GUIOBJECTINFO()->ShowTerrainCell(cell);
+    OpenObjectInfo();
     host->ShowCellInBrowser(cell);
     return true;
 }

@@ -14,6 +14,10 @@
 #   - "asia" off leaves four rows, on again six; a click on fra's row moves the "selected"
 #     marker there and changes the label's name; the "description" tab shows its background;
 #   - the close button and "exit" end the program with exit code 0 and an empty error log.
+# Run "objects": the test state "ombrix3test" on the level "perftest" in developer mode; a
+# click on the ground between the objects shows that cell in the object information window:
+# its background "objectinfoback" at its place, the cell's name in "objectname"; the radar's
+# "mainmenu", "exitgame" and the quit question's "exit" end it as cleanly.
 #   objectwindows.sh EXE DATA INJECTOR SAVED                 every run (inside xvfb-run)
 #   objectwindows.sh --run NAME EXE DATA INJECTOR TMP SAVED  one run
 # SAVED is savegame.sh's results folder (its RESULTS argument).
@@ -116,9 +120,39 @@ asia_off() { list_is "0123*^----"; }
 asia_on() { list_is "01234*^5--"; }
 fra_chosen() { list_is "012*34^5--"; }
 
+# The object information window (data/init/menu/objectinfo.txt at 800 x 600): its background
+# right of the scene (a point beside its icons), the name's row at its top.
+OBJECTINFO_BACK="44 74 94"
+OBJECTINFO_PROBE="770 140"
+OBJECTNAME_RECT="536 78 710 98"
+# A ground point of the test level's first view, clear of its objects (the way's bound takes
+# the clicks nearer the middle).
+GROUND_POINT="60 240"
+objectinfo_shown() { near "${A[0]}" "$OBJECTINFO_BACK" 12 && [ "${A[1]}" -ge 15 ]; }
+
+objects_run() {
+  MARKS='level|Perform state change to state ombrix3test succeed
+quitbox|captionexitgame: textquit'
+  start_in ombrix3test perftest
+  echo "$GROUND_POINT" >"$tmp/ground"
+  start_steps "$here/objectwindows/objects.steps"
+  at_mark level
+  touch "$tmp/level.shot"
+  # The name's text: its pixels brighter than the background by far.
+  # shellcheck disable=SC2086
+  shot_until cell objectinfo_shown p $OBJECTINFO_PROBE f $OBJECTNAME_RECT 255 255 255 90
+  objectinfo_shown || fail "the ground cell's window: ${A[0]} at ($OBJECTINFO_PROBE), not $OBJECTINFO_BACK; ${A[1]} text pixels"
+  at_mark options
+  touch "$tmp/options.shot"
+  ended_cleanly "after the options' quit"
+  [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+  exit 0
+}
+
 if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6 saved=$7
   trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
+  [ "$name" = objects ] && objects_run
   start_on_the_route_planning_map
   grep -qF "Load location worldmap_routeplanning.loc succeed" "$log" || fail "the route-planning map was not loaded"
   mapfile -t queries < <(label_queries)
@@ -168,5 +202,5 @@ fi
 
 window_test "$@"
 saved_game "${4:-}"
-xvfb_runs "$0" "routeplanning" "$saved"
-echo "the route-planning map's airport label, guide, airport list and information window: ok"
+xvfb_runs "$0" "routeplanning objects" "$saved"
+echo "the route-planning map's airport label, guide, airport list and information window, and a ground cell's information window: ok"

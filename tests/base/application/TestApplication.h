@@ -136,7 +136,11 @@ public:
         height = m_uDisplayHeight;
     }
 
+    // One of the level editor's dialogs is open while set.
+    bool IsDialogActive() override { return m_bDialogActive; }
+
     bool m_bInitializeGame = true;
+    bool m_bDialogActive = false;
     uint32 m_uDisplayWidth = 0;
     uint32 m_uDisplayHeight = 0;
     int m_iRenders = 0;

@@ -16,6 +16,7 @@
 #include "base/utils/StringConversion.h"
 #include "base/terrain/TerrainImpl.h"
 #include "game/hud/GuiHelpMenu.h"
+#include "game/hud/GuiObjectInfo.h"
 #include "game/build/BuildSystemImpl.h"
 #include "game/hud/GuiNotice.h"
 #include "game/objectwindows/GuiPieMenu.h"
@@ -452,7 +453,14 @@ TEST_F(ObjectActionTest, TheGroundCellIsTheNearestVertexInsideTheGrid)
     {
         SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
         EXPECT_EQ(ObjectAction::TerrainCellAt(c.x, c.y), c.cell);
+        GUIOBJECTINFO()->m_uObjectId = 5;
         EXPECT_EQ(ObjectAction::SelectTerrainCell(c.x, c.y), c.cell >= 0);
+        // The object information window is given the cell, or forgets its object outside.
+        EXPECT_EQ(GUIOBJECTINFO()->m_iTerrainCell, c.cell);
+        if (c.cell < 0)
+        {
+            EXPECT_EQ(GUIOBJECTINFO()->m_uObjectId, 0u);
+        }
         const Calls calls = CallRecord::Take();
         const Calls shown{"Host::CloseSkills 0", "Host::ShowCellInBrowser " + std::to_string(c.cell)};
         EXPECT_EQ(calls, c.cell < 0 ? Calls() : shown);

@@ -1,0 +1,6 @@
+#include "game/hud/GuiTradeShopInfo.h"
+
+GuiTradeShopInfo* GUITRADESHOPINFO()
+{
+    return GuiTradeShopInfo::Instance();
+}
