@@ -10,6 +10,7 @@
 
 #include "ObjectInfoFixture.h"
 #include "base/ai/NeedCodes.h"
+#include "base/gui/Button.h"
 #include "base/gameobject/ObjectLinkManager.h"
 #include "game/terrain/AppTerrain.h"
 
