@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "AirplaneListFixture.h"
+#include "base/gui/Button.h"
 #include "base/gui/LifeBar.h"
+#include "base/gui/MessageBoxW.h"
 #include "base/gui/Picture.h"
 #include "game/airplanewindows/GuiAirplaneinfoStaff.h"
 #include "game/people/StaffAIController.h"

@@ -7,6 +7,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/gui/Picture.h"
 #include "game/hud/GuiAnimalStatus.h"
 #include "game/objectwindows/GuiAnimalList.h"
 #include "game/objectwindows/GuiAnimalListEntry.h"
