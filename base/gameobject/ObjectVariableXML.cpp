@@ -18,8 +18,9 @@ namespace
 {
 // Declared in the data types too but set by the game, so the save keeps them: the player an
 // object belongs to, whether the computer runs the airline, the game's difficulty and the
-// state an object is in (without its state a loaded actor belongs to no location).
-constexpr const char* kSetByTheGame[] = {"playernumber", "npc", "difficultylevel", "appstate"};
+// state an object is in (without its state a loaded actor belongs to no location), and the
+// airline's home airport the new game chose (without it a loaded airline is at its preset's).
+constexpr const char* kSetByTheGame[] = {"playernumber", "npc", "difficultylevel", "appstate", "homeportname"};
 // Declared too, but each object's own and grown in play: the avatar's experience (its three
 // bars and their levels) and an animal's trained feats. A level or a save gives them to the
 // objects it holds them for, whether or not the object's data have them.
@@ -46,7 +47,7 @@ bool IsDataParameter(const String& name)
 // Kept by the save, but missing from the files written before it was: no record when absent.
 bool IsOptionalInFiles(const String& name)
 {
-    return name == "appstate" || IsGrownInPlay(name);
+    return name == "appstate" || name == "homeportname" || IsGrownInPlay(name);
 }
 
 WString FileOf(const XMLFile& xml)

@@ -19,6 +19,10 @@ public:
     void ShowRoutePath(uint32 networkIndex) override { ::ShowRoutePath(networkIndex); }
     void JumpCameraToAirport(const String& port) override
     {
+        // The world map's camera looks down on the whole map, every airport and line in view;
+        // moved over an airport, the ground left by the last location covers most of the map.
+        if (GetStateName() == "worldmap")
+            return;
         const uint32 id = PortController::HasPort(port) ? PortController::GetPortId(port) : 0;
         if (!id || !DirectCameraControllerImpl::Exists())
             return;

@@ -18,7 +18,8 @@ public:
     virtual void RefreshWorldMapDisplay(uint32 /*changed*/) {}
     // The world map draws the network pair's line again.
     virtual void ShowRoutePath(uint32 /*networkIndex*/) {}
-    // The camera over the airport object of that name, zoomed out unless in free flight.
+    // The camera over the airport object of that name, zoomed out unless in free flight; the
+    // world map keeps its view of the whole map.
     virtual void JumpCameraToAirport(const String& /*port*/) {}
 
     // The application's current state ("worldmap", "adagency", ...); empty without one.

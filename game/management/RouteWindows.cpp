@@ -97,8 +97,10 @@ bool RouteScheduleTakesFlights()
 
 float RouteAirplaneRange(const GameObject& airplane)
 {
+    // The game's tables give every airplane a float of 0 until its parts are computed: then
+    // the data's whole km hold.
     const float* exact = FindVariable<float>(airplane, RANGE);
-    return exact ? *exact : static_cast<float>(FindValueOr<uint32>(airplane, RANGE, 0u));
+    return exact && *exact > 0.0f ? *exact : static_cast<float>(FindValueOr<uint32>(airplane, RANGE, 0u));
 }
 
 uint16 RouteTimerTicks(float seconds)

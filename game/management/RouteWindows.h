@@ -22,7 +22,7 @@ bool RouteScheduleShown();
 GameObjectPtr RouteScheduleAirplane();
 // The week plan takes flights: shown, with an airplane whose plan is not periodic.
 bool RouteScheduleTakesFlights();
-// The airplane's RANGE, kept in whole kilometres by the data and as a float once computed.
+// The airplane's RANGE: the float once its parts computed it (above 0), else the data's whole km.
 float RouteAirplaneRange(const GameObject& airplane);
 // A timed handler's interval of that many seconds in the GUI's ticks, at most 16 bits.
 uint16 RouteTimerTicks(float seconds);

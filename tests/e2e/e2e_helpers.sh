@@ -223,6 +223,16 @@ texture_colour() {
   [ -n "$hex" ] || fail "no texture menu/$1 in tools/menugen"
   echo $((hex >> 24 & 255)) $((hex >> 16 & 255)) $((hex >> 8 & 255))
 }
+# The flight route list (type 1) in its place: the 30 minute maintenance's small icon on its
+# first row, the 60 minute one's on the second, most of each icon's 16 x 20 inner pixels.
+#   shot_until NAME maintenances_first $(maintenance_queries)
+maintenance_queries() {
+  local x0 y0 x1 y1
+  read -r x0 y0 x1 y1 < <(layout_box routelistentry maintainance 0 routelist listentry)
+  echo f $((x0 + 2)) $((y0 + 2)) $((x1 - 2)) $((y1 - 2)) "$(texture_colour routelistentry/maintainance_small)" 12 \
+    f $((x0 + 2)) $((y0 + 39)) $((x1 - 2)) $((y1 + 35)) "$(texture_colour routelistentry/maintainance)" 12
+}
+maintenances_first() { [ "${A[0]}" -ge 200 ] && [ "${A[1]}" -ge 200 ]; }
 distance() {
   local -a x=($1) y=($2)
   local c d s=0

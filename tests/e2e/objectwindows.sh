@@ -9,9 +9,10 @@
 #   - a click on the guide starts its quest ("Usermanager: Created Quest [airportguide]!"),
 #     which opens the airport list: a row background for each of the six airports in the
 #     order of their names (Bangkok, Chicago, Frankfurt, London, New York, Singapore), the
-#     home airport's (jfk: the saved game's player flies as user\morostin) with the "home"
-#     and "selected" markers, and the airport information window's background;
-#   - "asia" off leaves four rows, on again six; a click on fra's row moves the "selected"
+#     home airport's (bkk, where the saved free game began, though its player flies as
+#     user\morostin, whose preset is jfk) with the "home" and "selected" markers, and the
+#     airport information window's background;
+#   - "asia" off leaves four rows, on again six (the home's selection gone); a click on fra's row moves the "selected"
 #     marker there and changes the label's name; the "description" tab shows its background;
 #   - the close button and "exit" end the program with exit code 0 and an empty error log.
 # Run "objects": the test state "ombrix3test" on the level "perftest" in developer mode; a
@@ -115,10 +116,12 @@ rows_seen() {
 info_shown() { [ "${A[24]}" -ge 3000 ]; }
 description_shown() { [ "${A[25]}" -ge 3000 ]; }
 list_is() { [ "$(rows_seen)" = "$1" ] && info_shown; }
-list_shown() { list_is "01234*^5--"; }
-asia_off() { list_is "0123*^----"; }
-asia_on() { list_is "01234*^5--"; }
-fra_chosen() { list_is "012*34^5--"; }
+list_shown() { list_is "0*^12345--"; }
+# Without the asian airports neither the home nor, it may be, any row is selected.
+asia_off() { [ "$(rows_seen | tr -d '*')" = "0123----" ] && info_shown; }
+# The home's row back, its selection gone with it.
+asia_on() { list_is "0^12345--"; }
+fra_chosen() { list_is "0^12*345--"; }
 
 # The object information window (data/init/menu/objectinfo.txt at 800 x 600): its background
 # right of the scene (a point beside its icons), the name's row at its top.
@@ -166,20 +169,20 @@ if [ "${1:-}" = "--run" ]; then
   mapfile -t queries < <(list_queries)
   # shellcheck disable=SC2086
   shot_until list list_shown ${queries[*]}
-  list_shown || fail "the airport list shows \"$(rows_seen)\" (info window ${A[24]}), not jfk selected and home among six rows"
+  list_shown || fail "the airport list shows \"$(rows_seen)\" (info window ${A[24]}), not bkk selected and home among six rows"
   # shellcheck disable=SC2086
   shot_until asiaoff asia_off ${queries[*]}
   asia_off || fail "\"asia\" off: \"$(rows_seen)\", not four rows"
   # shellcheck disable=SC2086
   shot_until asiaon asia_on ${queries[*]}
   asia_on || fail "\"asia\" on again: \"$(rows_seen)\", not six rows"
-  cp "$tmp/shot.xwd" "$tmp/jfk.xwd"
+  cp "$tmp/shot.xwd" "$tmp/home.xwd"
   # shellcheck disable=SC2086
   shot_until fra fra_chosen ${queries[*]}
   fra_chosen || fail "fra's row: \"$(rows_seen)\", not the third row selected"
   [ "${A[26]}" -ge 2000 ] || fail "no label for fra: ${A[26]} pixels of $AIRPORT_BACK"
-  # fra's name, not jfk's, in the label.
-  changed=$("$E2E_PYTHON" - "$tmp/jfk.xwd" "$tmp/shot.xwd" $TEXTENTRY_RECT "$here" <<'PY'
+  # fra's name, not the home's, in the label.
+  changed=$("$E2E_PYTHON" - "$tmp/home.xwd" "$tmp/shot.xwd" $TEXTENTRY_RECT "$here" <<'PY'
 import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, sys.argv[7])

@@ -9,7 +9,8 @@
 # in its prize line; a click on the second row moves the "selected" marker (tools/menugen's
 # colour +- 12) there; "takeorder" signs that order; the quest opened the flight planning tabs
 # too, and their order tab clicked twice closes the market's list and opens the signed orders,
-# whose first row shows the taken order's start city; no "Gui problem" record for the order
+# whose first row shows the taken order's start city; the route tab then shows the flight route
+# list (its maintenance rows first) in the order list's place; no "Gui problem" record for the order
 # windows' layouts; the close button and "exit" end the program with exit code 0 and an empty
 # error log. ORDERS_SHOTS, when set, names a folder that keeps the screenshots.
 #   orders.sh EXE DATA INJECTOR SAVED                 every run (each inside xvfb-run)
@@ -84,6 +85,11 @@ QUEST
     shot_until signed rows_shown b $CITY_RECT b $PRIZE_RECT
     keep_shot signed
     rows_shown || fail "the signed tab shows no taken order (${A[0]}) or the info no prize (${A[1]})"
+    # The planning bar's route tab: the flight route list in the order list's place.
+    # shellcheck disable=SC2046
+    shot_until routes maintenances_first $(maintenance_queries)
+    keep_shot routes
+    maintenances_first || fail "the route tab shows no flight route list: ${A[0]} and ${A[1]} pixels of its maintenances' icons"
     ended_without_errors
     ;;
   esac
@@ -93,4 +99,4 @@ fi
 window_test "$@"
 saved_game "${4:-}"
 xvfb_runs "$0" "market" "$saved"
-echo "the order list of a saved free game shows the market's orders and selects a clicked row: ok"
+echo "the order list of a saved free game shows the market's orders and selects a clicked row, and the route tab swaps it for the flight route list: ok"

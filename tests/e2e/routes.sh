@@ -7,8 +7,8 @@
 #   - "rent": the layout "routelist" in its network type (0): rows for the home airport's pairs,
 #     which the free game rents, show the "rentedroute" and "rentedroute_serveral" markers'
 #     colours (tools/menugen) +- 12 on at least two rows' marks; the first row without a mark,
-#     clicked and double-clicked, is rented: one mark more on the rows, the world map draws
-#     that pair's lines again,
+#     clicked and double-clicked, is rented: the selected row (its marker's colour) shows a
+#     mark, wherever newly rentable rows moved it, the world map draws that pair's lines again,
 #     and the save "rent" holds its direction rented beside the home routes and the news
 #     "newroute".
 #   - "plan": "airplanelist" 0 (the start airplane's week plan) and "routelist" 1: the rows of
@@ -88,17 +88,25 @@ mark_queries() {
   done
 }
 row_marked() { [ $((A[2 * $1] + A[2 * $1 + 1])) -ge 300 ]; }
-marked_rows() {
-  local i n=0
-  for i in 0 1 2 3 4 5 6 7; do row_marked "$i" && n=$((n + 1)); done
-  echo "$n"
+# The selected row's marker (6 x 33 at the row's left) on each of the eight rows: answers 16 + i.
+SELECTED_MARKER="240 224 32"
+selection_queries() {
+  local i y
+  for i in 0 1 2 3 4 5 6 7; do
+    y=$((123 + i * 3666 / 100))
+    echo f 536 "$y" 542 $((y + 33)) $SELECTED_MARKER 12
+  done
 }
-# A mark more than before the rent: the rented row may have moved, rows of newly rentable
-# pairs joining the list.
-one_more_mark() { [ "$(marked_rows)" -gt "$marks" ]; }
+# The selected row shows a rented mark: the rented row may have moved, rows of newly rentable
+# pairs joining the list above it.
+selected_marked() {
+  local i
+  for i in 0 1 2 3 4 5 6 7; do
+    [ "${A[16 + i]}" -ge 100 ] && { row_marked "$i"; return; }
+  done
+  return 1
+}
 chosen_unmarked() { ! row_marked "$chosen"; }
-# Most of each icon's 16 x 20 inner pixels in its colour.
-maintenances_first() { [ "${A[0]}" -ge 200 ] && [ "${A[1]}" -ge 200 ]; }
 # The centre of row I's cities, left of its mark.
 row_point() { echo 640 $((123 + $1 * 3666 / 100 + 16)); }
 
@@ -149,6 +157,7 @@ if [ "${1:-}" = "--run" ]; then
   trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
   [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
   mapfile -t queries < <(mark_queries)
+  mapfile -t selections < <(selection_queries)
   case $name in
   rent)
     saved_free_game
@@ -165,12 +174,11 @@ if [ "${1:-}" = "--run" ]; then
     chosen=
     for i in 0 1 2 3 4 5 6 7; do row_marked "$i" || { chosen=$i; break; }; done
     [ -n "$chosen" ] || fail "every row of the network shows a rented mark"
-    marks=$(marked_rows)
     lines=$(grep -cF "World map line " "$log" || true)
     row_point "$chosen" >"$tmp/row"
     # shellcheck disable=SC2086
-    shot_until rented one_more_mark ${queries[*]}
-    one_more_mark || fail "no more than $marks rows show a rented mark after row $chosen's double click"
+    shot_until rented selected_marked ${queries[*]} ${selections[*]}
+    selected_marked || fail "the selected row shows no rented mark after row $chosen's double click"
     # Both directions' lines of the pair are drawn again, the rented one in the player's colour.
     at_count $((lines + 2)) "World map line "
     saved_and_ended rent
@@ -191,13 +199,8 @@ if [ "${1:-}" = "--run" ]; then
     start_in worldmap worldmap_routeplanning
     start_steps "$here/routes/plan.steps"
     at_mark worldmap
-    # The 30 minute maintenance's small icon on the first row, the 60 minute one's on the second.
-    read -r x0 y0 x1 y1 < <(layout_box routelistentry maintainance 0 routelist listentry)
-    small=$(texture_colour routelistentry/maintainance_small)
-    large=$(texture_colour routelistentry/maintainance)
-    # shellcheck disable=SC2086
-    shot_until shown maintenances_first f $((x0 + 2)) $((y0 + 2)) $((x1 - 2)) $((y1 - 2)) $small 12 \
-      f $((x0 + 2)) $((y0 + 39)) $((x1 - 2)) $((y1 + 35)) $large 12
+    # shellcheck disable=SC2046
+    shot_until shown maintenances_first $(maintenance_queries)
     maintenances_first || fail "the flight route list's first rows show ${A[0]} and ${A[1]} pixels of the maintenances' icons"
     at_mark planned
     touch "$tmp/planned.shot"

@@ -228,7 +228,7 @@ protected:
         DataTreeTest::SetUp();
         m_writer = ObjectHostDouble::Shared().pathWriter;
         m_reader = ObjectHostDouble::Shared().pathReader;
-        WriteData("datatypes.ini", "maxspeed = float\nappstate = string\nsatpesade = float\n"
+        WriteData("datatypes.ini", "maxspeed = float\nappstate = string\nhomeportname = string\nsatpesade = float\n"
                                   "experiencelevelcare = ushort\n");
         WriteData("props/kiosk.ini", "maxspeed = 12.5\n");
         StartData();
@@ -443,38 +443,49 @@ TEST_F(ObjectVariableXMLTest, PathsTravelAsHexFromVersion67On)
     EXPECT_EQ(testsupport::ReadFile(fsPath).find("path"), std::string::npos);
 }
 
-// The state an actor is in is declared by the data types but set by the game: a save keeps it,
-// or the loaded actor belongs to no location. Files written before it was kept lack it quietly.
-TEST_F(ObjectVariableXMLTest, TheStateAnObjectIsInIsKeptThoughTheDataTypesDeclareIt)
+// The state an actor is in and an airline's home airport are declared by the data types but
+// set by the game: a save keeps them, or the loaded actor belongs to no location and a loaded
+// airline's home moves to its preset's. Files written before they were kept lack them quietly.
+TEST_F(ObjectVariableXMLTest, ValuesTheGameSetsAreKeptThoughTheDataTypesDeclareThem)
 {
-    const std::string fsPath = m_folder + "/state.xml";
-    GameObjectPtr saved = Kiosk(Final());
-    saved->AddVariable<String>("appstate", "airport");
+    struct Case
     {
-        XMLFile file;
-        ASSERT_TRUE(file.Open(Sys(fsPath), XMLFile::MODE_WRITE));
-        ASSERT_TRUE(SaveObject(file, *saved));
-        ASSERT_TRUE(file.Close());
-    }
-    for (const bool kept : {true, false})
+        const char* name;
+        const char* saved;
+        const char* preset;
+    };
+    for (const Case& c : {Case{"appstate", "airport", "lounge"}, Case{"homeportname", "bkk", "jfk"}})
     {
-        SCOPED_TRACE(kept ? "kept" : "an older file");
-        if (!kept)
+        const std::string fsPath = m_folder + "/state.xml";
+        const std::string tag = std::string("<") + c.name + ".st>" + c.saved + "</" + c.name + ".st>";
+        GameObjectPtr saved = Kiosk(Final());
+        saved->AddVariable<String>(c.name, c.saved);
         {
-            std::string text = testsupport::ReadFile(fsPath);
-            const std::size_t at = text.find("<appstate.st>airport</appstate.st>");
-            ASSERT_NE(at, std::string::npos);
-            testsupport::WriteFile(fsPath, text.erase(at, std::string("<appstate.st>airport</appstate.st>").size()));
+            XMLFile file;
+            ASSERT_TRUE(file.Open(Sys(fsPath), XMLFile::MODE_WRITE));
+            ASSERT_TRUE(SaveObject(file, *saved));
+            ASSERT_TRUE(file.Close());
         }
-        LogCapture log;
-        XMLFile file;
-        ASSERT_TRUE(file.Open(Sys(fsPath), XMLFile::MODE_READ));
-        ASSERT_TRUE(file.EnterTag("objects") && file.EnterTag("0"));
-        GameObjectPtr loaded(GameObject::New(u"kiosk", u"props", true));
-        loaded->AddVariable<String>("appstate", "lounge");
-        EXPECT_TRUE(loaded->LoadVariables(file, 67));
-        EXPECT_EQ(loaded->GetVariable<String>("appstate"), kept ? "airport" : "lounge");
-        EXPECT_EQ(CountRecords("appstate"), 0);
+        for (const bool kept : {true, false})
+        {
+            SCOPED_TRACE(std::string(c.name) + (kept ? " kept" : " in an older file"));
+            if (!kept)
+            {
+                std::string text = testsupport::ReadFile(fsPath);
+                const std::size_t at = text.find(tag);
+                ASSERT_NE(at, std::string::npos);
+                testsupport::WriteFile(fsPath, text.erase(at, tag.size()));
+            }
+            LogCapture log;
+            XMLFile file;
+            ASSERT_TRUE(file.Open(Sys(fsPath), XMLFile::MODE_READ));
+            ASSERT_TRUE(file.EnterTag("objects") && file.EnterTag("0"));
+            GameObjectPtr loaded(GameObject::New(u"kiosk", u"props", true));
+            loaded->AddVariable<String>(c.name, c.preset);
+            EXPECT_TRUE(loaded->LoadVariables(file, 67));
+            EXPECT_EQ(loaded->GetVariable<String>(c.name), kept ? c.saved : c.preset);
+            EXPECT_EQ(CountRecords(c.name), 0);
+        }
     }
 }
 

@@ -242,6 +242,7 @@ TEST_F(GuiOrderListTest, ARowFitsTheWeekPlansAirplaneByRangeAndSeatsAndIsDragged
     GuiOrderListEntry* row = OrderRow(number);
     ASSERT_TRUE(row);
     const int32 plainCallbacks = row->m_pButton->GetCallbackCount();
+    widebody->AddVariable<uint32>("range", 10368u);
     widebody->GetVariable<float>(RANGE) = 10.0f;
     row->FillValues();
     EXPECT_TRUE(row->Fits()) << "the week plan is not up";
@@ -255,7 +256,8 @@ TEST_F(GuiOrderListTest, ARowFitsTheWeekPlansAirplaneByRangeAndSeatsAndIsDragged
     } cases[] = {{"range equal to the distance", distance, 120, true},
                  {"one seat short", distance, 119, false},
                  {"a kilometre short", distance - 1.0f, 300, false},
-                 {"plenty", 9000.0f, 300, true}};
+                 {"plenty", 9000.0f, 300, true},
+                 {"the parts not computed yet: the data's whole km", 0.0f, 300, true}};
     for (const Case& c : cases)
     {
         widebody->GetVariable<float>(RANGE) = c.range;

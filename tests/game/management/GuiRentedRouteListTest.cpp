@@ -284,7 +284,26 @@ TEST_F(GuiRentedRouteListTest, ARouteBeyondThePlannedAirplanesRangeIsCoveredAndN
     GuiRentedRouteListEntry* far = Row("bkk", "fra");
     GuiRentedRouteListEntry* near = Row("bkk", "sin");
     ASSERT_TRUE(far && near);
-    EXPECT_TRUE(far->m_pOverlay->IsVisible());
+    // The data's whole km, then beside it the game's float as its tables make it before the
+    // parts computed it (0), then a computed one.
+    for (const float computed : {-1.0f, 0.0f, 1000.0f})
+    {
+        SCOPED_TRACE(computed);
+        if (computed >= 0.0f)
+        {
+            if (!airplane->HasVariable<float>(RANGE))
+                airplane->AddVariable<float>("range", 0.0f);
+            airplane->GetVariable<float>(RANGE) = computed;
+        }
+        list->UpdateValues(EventData());
+        EXPECT_TRUE(far->m_pOverlay->IsVisible());
+        EXPECT_EQ(near->m_pOverlay->IsVisible(), computed == 1000.0f);
+    }
+    if (airplane->HasVariable<float>(RANGE))
+        airplane->GetVariable<float>(RANGE) = 0.0f;
+    // The next rebuild binds the drag again.
+    for (int i = 0; i < 2; ++i)
+        list->UpdateValues(EventData());
     EXPECT_FALSE(far->HasDragBinding());
     EXPECT_FALSE(near->m_pOverlay->IsVisible());
     EXPECT_FALSE(Maintenance(30)->m_pOverlay->IsVisible());
