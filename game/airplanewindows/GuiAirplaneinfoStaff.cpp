@@ -293,9 +293,16 @@ void GuiAirplaneinfoStaff::OnCrewReleased(gui::Component* sender)
 
 void GuiAirplaneinfoStaff::OnCrewRightReleased(gui::Component* sender)
 {
-    if (SelectReleasedCrew(sender) == 0)
+    const uint32 id = SelectReleasedCrew(sender);
+    if (id == 0)
         return;
-    AirplaneWindowsHost::Get()->UnassignSelectedStaff();
+    AirplaneWindowsHost* host = AirplaneWindowsHost::Get();
+    // The list's unassigned filter hides every crew member, so that the click cannot select
+    // it there: it is then taken off by its id.
+    if (host->GetSelectedStaffId() == id)
+        host->UnassignSelectedStaff();
+    else if (const GameObjectPtr staff = staffvars::ObjectOf(id))
+        StaffAIController::UnassignFromAirplane(staff);
     OnUpdate();
 }
 

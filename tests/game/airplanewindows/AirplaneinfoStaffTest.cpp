@@ -121,6 +121,18 @@ TEST_F(AirplaneinfoStaffTest, ClicksSelectInTheListAndARightClickTakesOff)
     EXPECT_TRUE(CallRecord::Take().empty());
 }
 
+TEST_F(AirplaneinfoStaffTest, ARightClickTakesOffACrewMemberTheListsFilterHides)
+{
+    rooms.staffListHidesCrew = true;
+    rooms.selectedStaff = 0;
+    tab->OnCrewRightReleased(tab->m_Pilots.at(0));
+    EXPECT_EQ(CallRecord::Take(), (std::vector<std::string>{"AirplaneWindows::SetStaffListFilter 1",
+                                                            "AirplaneWindows::SelectStaffInList 10"}));
+    EXPECT_TRUE(plane->GetVariable<STDvector<uint32>>(PILOTIDLIST).empty());
+    EXPECT_FALSE(StaffAIController::IsStaffAssignedToAirplane(pilot));
+    EXPECT_FALSE(tab->m_Pilots.at(0)->IsVisible());
+}
+
 TEST_F(AirplaneinfoStaffTest, TheSecondPressMoveBeginsTheDragOffTheAirplane)
 {
     gui::Picture* picture = tab->m_Pilots.at(0);

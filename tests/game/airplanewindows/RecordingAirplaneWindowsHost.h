@@ -105,7 +105,8 @@ public:
     void SelectStaffInList(uint32 id) override
     {
         CallRecord::Add("AirplaneWindows::SelectStaffInList", id);
-        selectedStaff = id;
+        if (!staffListHidesCrew)
+            selectedStaff = id;
     }
     uint32 GetSelectedStaffId() override { return selectedStaff; }
     void UnassignSelectedStaff() override { CallRecord::Add("AirplaneWindows::UnassignSelectedStaff", selectedStaff); }
@@ -134,6 +135,8 @@ public:
     }
 
     uint32 selectedStaff = 0;
+    // The list's unassigned filter: a crew member is not there to select.
+    bool staffListHidesCrew = false;
     bool staffDragging = false;
     int32 dragTarget[2] = {0, 0};
     uint32 cabinId = 0;

@@ -282,6 +282,34 @@ TEST_F(SaveGame, ALoadAfterALoadHoldsTheSameObjects)
     EXPECT_EQ(loads[2], loads[0]);
 }
 
+// A staff member hired while playing (an actor of the avatar, player 0's) comes back from its
+// save with the user's actors; loading the save makes it the profile, which a start into a
+// location loads.
+TEST_F(SaveGame, AHiredStaffMemberComesBackWithItsSave)
+{
+    MakeSave("first", u"good");
+    GameObjectPtr pilot = Make(u"pilot1", u"staff\\employees");
+    ASSERT_TRUE(USERMANAGER()->AddUserObject(m_avatar->GetId(), pilot->GetId(), false));
+    ASSERT_TRUE(pilot->HasVariable<int32>(PLAYERNUMBER));
+    pilot->GetVariable<int32>(PLAYERNUMBER) = 0;
+    MakeSave("hired", u"good");
+    ASSERT_TRUE(USERMANAGER()->LoadSaveGame(Sys(Game("hired"))));
+    EXPECT_EQ(testsupport::ReadFile(Profile()), testsupport::ReadFile(Game("hired")));
+    ASSERT_TRUE(USERMANAGER()->LoadCurrentUser());
+    GameObjectPtr avatar;
+    USERMANAGER()->GetCurrentUserAvatar(avatar);
+    ASSERT_TRUE(avatar);
+    std::vector<GameObjectPtr> hired;
+    for (const auto& [id, object] : GameObjectManager::GetInstance()->m_Objects)
+        if (object->GetName() == u"pilot1")
+            hired.push_back(object);
+    ASSERT_EQ(hired.size(), 1u);
+    EXPECT_TRUE(hired[0]->GetBoolVariable(STAFF));
+    EXPECT_EQ(hired[0]->GetVariable<int32>(PLAYERNUMBER), 0);
+    EXPECT_EQ(hired[0]->GetVariable<String>(KIND), "pilot");
+    EXPECT_EQ(Ids(avatar, USERACTORLIST), STDvector<uint32>{hired[0]->GetId()});
+}
+
 TEST_F(SaveGame, ALoadedSaveEntersTheStateItNames)
 {
     MakeSave("first", u"good");
