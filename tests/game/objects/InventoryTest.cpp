@@ -312,7 +312,9 @@ TEST_F(InventoryTest, EquippingKeepsToSlotsAndCasts)
         EXPECT_EQ(Inventory::EquipItem(A(), item->GetId(), 0, true, true, false), c.fits) << ToNarrow(c.name);
         EXPECT_EQ(Inventory::IsItemEquipped(A(), item->GetId(), 0), c.fits);
         if (c.record)
+        {
             EXPECT_TRUE(Has(LogCapture::Console(), c.record)) << c.record;
+        }
     }
     // Not held: refused before anything; a clerk holding nothing of the avatar's.
     GameObjectPtr loose = Make(u"human_shirt");
