@@ -47,8 +47,11 @@ void DialogEntryGenerating::BeginRun()
 {
     if (m_bBuilt)
     {
+        // Back to the children as defined.
         DropGenerated();
-        RestoreFirstChild();
+        GetChildren().clear();
+        if (m_bHasFirstChild)
+            GetChildren().push_back(m_uFirstChild);
     }
     m_bBuilt = true;
 }

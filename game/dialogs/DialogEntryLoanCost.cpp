@@ -31,7 +31,7 @@ void DialogEntryLoanCost::Execute()
         if (!GetText().empty())
             GUIDIALOGTEXT()->ShowTextWithValues(GetText(), balance->FormatMoney(dialog->m_iLoanAmount),
                                                 balance->FormatMoney(after),
-                                                balance->FormatMoney(DialogMoney::Times(after, rate)),
+                                                balance->FormatMoney(DialogMoney::Interest(after, rate)),
                                                 dialog->m_sTextFolder);
     }
     RunEnding(&m_bShown);

@@ -11,4 +11,6 @@ double Share(double share);
 int64 Discounted(int64 amount, float discount);
 // The amount times the factor, rounded toward zero; 0 for a product out of range.
 int64 Times(int64 amount, double factor);
+// The interest on the amount at the rate, rounded as the balance charges it.
+int64 Interest(int64 amount, double rate);
 } // namespace DialogMoney
