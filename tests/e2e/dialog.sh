@@ -18,6 +18,11 @@
 # while the report holds its lock; a continue gives the outro's quest and shows the outro;
 # the next gives the last line's "endmission", which ends the mission (the state "newgame").
 # SIGTERM ends the program with exit code 0 and an empty error log.
+# "banker": the saved free game continued into the public airport, whose location quest in
+# the data copy gives the banker's conversation: "draw", "all of it", the three amounts in the
+# text window, "yes"; F3 "borrowed": player 0's CREDIT is its CREDITLIMIT (the saved game had
+# no loan) and the day's "misc" entry the same amount. The window's close and "exit" end it
+# with exit code 0 and an empty error log.
 #   dialog.sh EXE DATA INJECTOR SAVED                    every run (each inside xvfb-run)
 #   dialog.sh --run NAME EXE DATA INJECTOR TMP SAVED     one run
 # SAVED is savegame.sh's results folder (its RESULTS argument).
@@ -75,6 +80,19 @@ rows_have_text() {
   for n in $(row_text_counts); do [ "$n" -ge 20 ] || return 1; done
 }
 five_rows_with_text() { five_rows && rows_have_text; }
+# The first N of the five probed rows show, the rest not (the answers of row_queries).
+rows_shown() {
+  local i
+  for i in 0 1 2 3 4; do
+    if [ "$i" -lt "$1" ]; then near "${A[$i]}" "$ROW_BACK" 12 || return 1
+    else ! near "${A[$i]}" "$ROW_BACK" 12 || return 1; fi
+  done
+}
+four_rows() { rows_shown 4; }
+three_rows() { rows_shown 3; }
+two_rows() { rows_shown 2; }
+# Three amounts in a sentence: more letters than a short line.
+amounts_shown() { text_window && [ "$(content_text)" -ge 400 ]; }
 # The letters in the text window's "content" (56, 54 to 472, 174).
 content_text() { text_pixels 56 54 472 174 "$TEXT_BACK"; }
 text_with_letters() { text_window && [ "$(content_text)" -ge 40 ]; }
@@ -104,6 +122,22 @@ start_the_won_meeting() {
   printf '<quest>\n<objectivelist>\n<count.ul>0</count.ul>\n</objectivelist>\n</quest>\n' \
     >"$tmp/data/init/quest/dialog/reactiongamewon_default.qst"
   start_steps "$here/dialog/won.steps"
+}
+
+# savegame.sh's saved free game continued from the main menu into the public airport, whose
+# location quest in the data copy gives the conversation QUEST of the folder "dialog", after
+# its own post-commands from standard input (COUNT of them, tags "post<N>" from 1 on).
+#   continue_into_conversation QUEST STEPS [COUNT] <COMMANDS
+continue_into_conversation() {
+  local count=${3:-0}
+  mkdir -p "$tmp/home/Documents/Skyroute"
+  cp -r "$saved/Save" "$tmp/home/Documents/Skyroute/"
+  {
+    cat
+    printf '<post0>\n<type.st>systemgivequest</type.st>\n<questname.st>%s</questname.st>\n' "$1"
+    printf '<folder.st>dialog</folder.st>\n</post0>\n'
+  } | post_quest airport_public $((count + 1))
+  start_steps "$here/dialog/$2.steps"
 }
 
 if [ "${1:-}" = "--run" ]; then
@@ -160,11 +194,48 @@ if [ "${1:-}" = "--run" ]; then
     terminated_cleanly
     [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
     ;;
+  banker)
+    MARKS='menu|Perform state change to state mainmenu succeed
+banker|Usermanager: Created Quest [banker]!
+quitbox|captionexitgame: textquit'
+    continue_into_conversation banker banker </dev/null
+    shot_until welcome text_with_letters p $TEXT_PROBE
+    text_with_letters || fail "the banker's welcome does not show: ${A[0]}, $(content_text) text pixels"
+    mapfile -t queries < <(row_queries)
+    # shellcheck disable=SC2086
+    shot_until rows four_rows ${queries[*]}
+    rows_shown 4 || fail "the banker's four rows do not show: ${A[*]}"
+    shot_until creditline text_with_letters p $TEXT_PROBE
+    text_with_letters || fail "the credit line's text does not show: ${A[0]}"
+    # shellcheck disable=SC2086
+    shot_until shares three_rows ${queries[*]}
+    rows_shown 3 || fail "the three shares do not show: ${A[*]}"
+    shot_until amounts amounts_shown p $TEXT_PROBE
+    amounts_shown || fail "the draw's amounts show $(content_text) text pixels"
+    # shellcheck disable=SC2086
+    shot_until yesno two_rows ${queries[*]}
+    rows_shown 2 || fail "yes and no do not show: ${A[*]}"
+    shot_until done text_with_letters p $TEXT_PROBE
+    saves=$tmp/home/Documents/Skyroute/Save/default
+    at_file "$saves/lastsavedfile.ini" "lastsave=borrowed"
+    touch "$tmp/saved"
+    "$SKYROUTE_SAVE_READER" "$saves/borrowed.qv2" >"$tmp/borrowed.objects" || fail "the save reader cannot read borrowed.qv2"
+    avatar=$(grep -m 1 '^object 0 user\\morostin ' "$tmp/borrowed.objects") || fail "no player 0 avatar in the save"
+    credit=$(grep -oE ' credit=[-0-9]+' <<<"$avatar" | cut -d= -f2)
+    limit=$(grep -oE ' creditlimit=[-0-9]+' <<<"$avatar" | cut -d= -f2)
+    # The day's accounts are the last 19 of the history; "misc" is the 17th type.
+    misc=$(grep -oE ' account=[-0-9,]*' <<<"$avatar" | cut -d= -f2 | tr ',' '\n' | tail -n 19 | sed -n 17p)
+    [ -n "$credit" ] && [ "$credit" -gt 0 ] && [ "$credit" = "$limit" ] ||
+      fail "player 0's loan $credit is not its credit line $limit"
+    [ "$misc" = "$credit" ] || fail "the day's misc entry $misc is not the loan $credit"
+    ended_cleanly "after the banker"
+    [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+    ;;
   esac
   exit 0
 fi
 
 window_test "$@"
 saved_game "${4:-}"
-xvfb_runs "$0" "meeting won" "$saved"
+xvfb_runs "$0" "meeting won banker" "$saved"
 echo "the morning meeting shows its rows, the report and the way out; a won mission's report ends it: ok"
