@@ -23,6 +23,10 @@
 # text window, "yes"; F3 "borrowed": player 0's CREDIT is its CREDITLIMIT (the saved game had
 # no loan) and the day's "misc" entry the same amount. The window's close and "exit" end it
 # with exit code 0 and an empty error log.
+# "agency": the same with the agency's conversation: the campaign for the own airline, the
+# route step opening the rented-route list on player 0's four routes, "all my routes", "yes";
+# F3 "campaigned": the day's "sabotage" entry is minus the campaign's PRICE times the passenger
+# maximum of each rented route (from the ports' data). Exit code 0, an empty error log.
 #   dialog.sh EXE DATA INJECTOR SAVED                    every run (each inside xvfb-run)
 #   dialog.sh --run NAME EXE DATA INJECTOR TMP SAVED     one run
 # SAVED is savegame.sh's results folder (its RESULTS argument).
@@ -91,6 +95,49 @@ rows_shown() {
 four_rows() { rows_shown 4; }
 three_rows() { rows_shown 3; }
 two_rows() { rows_shown 2; }
+one_row() { rows_shown 1; }
+# The rented-route list beside the rows: its first four rows in the row colour, the fifth
+# place empty (the answers after row_queries').
+ROUTE_QUERIES="p 650 140 p 650 177 p 650 214 p 650 251 p 650 290"
+ROUTE_ROW="52 80 92"
+scopes_and_routes() {
+  local i
+  two_rows || return 1
+  for i in 6 7 8 9; do near "${A[$i]}" "$ROUTE_ROW" 8 || return 1; done
+  ! near "${A[10]}" "$ROUTE_ROW" 8
+}
+# The day's entry of account type N (from 1; 19 types a day) of player 0's avatar in the save
+# reader's listing FILE.
+day_account() {
+  grep -m 1 '^object 0 user' "$1" | grep -oE ' account=[-0-9,]*' | cut -d= -f2 | tr ',' '\n' | tail -n 19 |
+    sed -n "${2}p"
+}
+# The own campaign's price over player 0's rented routes: its PRICE times each route's
+# passenger maximum, from the data's events and ports.
+campaign_price() {
+  "$E2E_PYTHON" - "$1" "$2" <<'PY'
+import re, sys
+listing, init = sys.argv[1:3]
+def values(path):
+    out = {}
+    for line in open(path, encoding="latin-1"):
+        line = line.split("//")[0]
+        if "=" in line:
+            key, value = line.split("=", 1)
+            out[key.strip()] = [v.strip() for v in value.split(",")]
+    return out
+price = int(values(f"{init}/events/adcampaign.ini")["price"][0])
+lines = open(listing, encoding="latin-1").read().splitlines()
+avatar = re.search(r" id=(\d+)", next(l for l in lines if l.startswith("object 0 user"))).group(1)
+total = 0
+for line in lines:
+    m = re.match(r"route (\d+) (\S+) (\S+) .*isrented=1", line)
+    if m and m.group(1) == avatar:
+        port = values(f"{init}/port/{m.group(2)}.ini")
+        total += price * int(port["targetportmaxnumroutepassengerlist"][port["targetportnamelist"].index(m.group(3))])
+print(total)
+PY
+}
 # Three amounts in a sentence: more letters than a short line.
 amounts_shown() { text_window && [ "$(content_text)" -ge 400 ]; }
 # The letters in the text window's "content" (56, 54 to 472, 174).
@@ -231,11 +278,44 @@ quitbox|captionexitgame: textquit'
     ended_cleanly "after the banker"
     [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
     ;;
+  agency)
+    MARKS='menu|Perform state change to state mainmenu succeed
+agency|Usermanager: Created Quest [adagency]!
+quitbox|captionexitgame: textquit'
+    continue_into_conversation adagency agency </dev/null
+    mapfile -t queries < <(row_queries)
+    shot_until welcome text_with_letters p $TEXT_PROBE
+    # shellcheck disable=SC2086
+    shot_until rows three_rows ${queries[*]}
+    three_rows || fail "the agency's three rows do not show: ${A[*]}"
+    shot_until offerstext text_with_letters p $TEXT_PROBE
+    # shellcheck disable=SC2086
+    shot_until offers one_row ${queries[*]}
+    one_row || fail "the one campaign for the own airline does not show: ${A[*]}"
+    shot_until routestep text_with_letters p $TEXT_PROBE
+    # shellcheck disable=SC2086
+    shot_until scopes scopes_and_routes ${queries[*]} $ROUTE_QUERIES
+    scopes_and_routes || fail "this route and all routes, and the route list's four rows, do not show: ${A[*]}"
+    shot_until price amounts_shown p $TEXT_PROBE
+    # shellcheck disable=SC2086
+    shot_until yesno two_rows ${queries[*]}
+    shot_until done text_with_letters p $TEXT_PROBE
+    saves=$tmp/home/Documents/Skyroute/Save/default
+    at_file "$saves/lastsavedfile.ini" "lastsave=campaigned"
+    touch "$tmp/saved"
+    "$SKYROUTE_SAVE_READER" "$saves/campaigned.qv2" >"$tmp/campaigned.objects" ||
+      fail "the save reader cannot read campaigned.qv2"
+    sabotage=$(day_account "$tmp/campaigned.objects" 15)
+    expected=$(campaign_price "$tmp/campaigned.objects" "$tmp/data/init")
+    [ "$sabotage" = "-$expected" ] || fail "the day's sabotage entry $sabotage, not -$expected"
+    ended_cleanly "after the agency"
+    [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+    ;;
   esac
   exit 0
 fi
 
 window_test "$@"
 saved_game "${4:-}"
-xvfb_runs "$0" "meeting won banker" "$saved"
+xvfb_runs "$0" "meeting won banker agency" "$saved"
 echo "the morning meeting shows its rows, the report and the way out; a won mission's report ends it: ok"
