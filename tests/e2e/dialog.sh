@@ -106,6 +106,20 @@ scopes_and_routes() {
   for i in 6 7 8 9; do near "${A[$i]}" "$ROUTE_ROW" 8 || return 1; done
   ! near "${A[10]}" "$ROUTE_ROW" 8
 }
+# Waits for the F3 save NAME of the user "default", lets the steps go on, and puts the save
+# reader's listing of it into the file $listing.
+saved_listing() {
+  local saves=$tmp/home/Documents/Skyroute/Save/default
+  at_file "$saves/lastsavedfile.ini" "lastsave=$1"
+  touch "$tmp/saved"
+  listing=$tmp/$1.objects
+  "$SKYROUTE_SAVE_READER" "$saves/$1.qv2" >"$listing" || fail "the save reader cannot read $1.qv2"
+}
+# The close and "exit" ended the program with exit code 0 and an empty error log.
+quit_cleanly() {
+  ended_cleanly "$1"
+  [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+}
 # The day's entry of account type N (from 1; 19 types a day) of player 0's avatar in the save
 # reader's listing FILE.
 day_account() {
@@ -263,20 +277,15 @@ quitbox|captionexitgame: textquit'
     shot_until yesno two_rows ${queries[*]}
     rows_shown 2 || fail "yes and no do not show: ${A[*]}"
     shot_until done text_with_letters p $TEXT_PROBE
-    saves=$tmp/home/Documents/Skyroute/Save/default
-    at_file "$saves/lastsavedfile.ini" "lastsave=borrowed"
-    touch "$tmp/saved"
-    "$SKYROUTE_SAVE_READER" "$saves/borrowed.qv2" >"$tmp/borrowed.objects" || fail "the save reader cannot read borrowed.qv2"
-    avatar=$(grep -m 1 '^object 0 user\\morostin ' "$tmp/borrowed.objects") || fail "no player 0 avatar in the save"
+    saved_listing borrowed
+    avatar=$(grep -m 1 '^object 0 user\\morostin ' "$listing") || fail "no player 0 avatar in the save"
     credit=$(grep -oE ' credit=[-0-9]+' <<<"$avatar" | cut -d= -f2)
     limit=$(grep -oE ' creditlimit=[-0-9]+' <<<"$avatar" | cut -d= -f2)
-    # The day's accounts are the last 19 of the history; "misc" is the 17th type.
-    misc=$(grep -oE ' account=[-0-9,]*' <<<"$avatar" | cut -d= -f2 | tr ',' '\n' | tail -n 19 | sed -n 17p)
+    misc=$(day_account "$listing" 17)
     [ -n "$credit" ] && [ "$credit" -gt 0 ] && [ "$credit" = "$limit" ] ||
       fail "player 0's loan $credit is not its credit line $limit"
     [ "$misc" = "$credit" ] || fail "the day's misc entry $misc is not the loan $credit"
-    ended_cleanly "after the banker"
-    [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+    quit_cleanly "after the banker"
     ;;
   agency)
     MARKS='menu|Perform state change to state mainmenu succeed
@@ -300,16 +309,11 @@ quitbox|captionexitgame: textquit'
     # shellcheck disable=SC2086
     shot_until yesno two_rows ${queries[*]}
     shot_until done text_with_letters p $TEXT_PROBE
-    saves=$tmp/home/Documents/Skyroute/Save/default
-    at_file "$saves/lastsavedfile.ini" "lastsave=campaigned"
-    touch "$tmp/saved"
-    "$SKYROUTE_SAVE_READER" "$saves/campaigned.qv2" >"$tmp/campaigned.objects" ||
-      fail "the save reader cannot read campaigned.qv2"
-    sabotage=$(day_account "$tmp/campaigned.objects" 15)
-    expected=$(campaign_price "$tmp/campaigned.objects" "$tmp/data/init")
+    saved_listing campaigned
+    sabotage=$(day_account "$listing" 15)
+    expected=$(campaign_price "$listing" "$tmp/data/init")
     [ "$sabotage" = "-$expected" ] || fail "the day's sabotage entry $sabotage, not -$expected"
-    ended_cleanly "after the agency"
-    [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+    quit_cleanly "after the agency"
     ;;
   esac
   exit 0
