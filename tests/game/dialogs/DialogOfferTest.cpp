@@ -5,10 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "DialogOfferFixture.h"
+#include "base/utils/StringConversion.h"
 #include "game/airline/PortController.h"
 #include "game/airline/RouteManager.h"
+#include "game/dialogs/DialogEntryCheckForEntities.h"
 #include "game/dialogs/DialogEntryCountermeasure.h"
 #include "game/dialogs/DialogEntryCountermeasureCost.h"
 #include "game/dialogs/DialogEntryCountermeasureEnd.h"
