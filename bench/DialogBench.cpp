@@ -2,9 +2,17 @@
 // four airlines, each with 50 airplanes and 100 pilots and stewards (their pay brought up to
 // date, 400 calls), which insert 12 lines into the dialog; against the same reads and pay
 // updates over the same objects and 12 texts put into a hash map.
+// The security manager's offers against a flat loop: the sabotage entry's run and restart
+// over 500 player events of one kind (the offers, their sort, 500 rows into the dialog's
+// table and out again); against the same reads, a stable sort and 500 choice entries put
+// into a hash map and erased.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "base/gameobject/GameObject.h"
@@ -12,9 +20,15 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/ErrorImpl.h"
 #include "bench/BenchClock.h"
+#include "bench/BenchDataRoot.h"
 #include "bench/BenchReport.h"
 #include "game/airline/AirplaneCtrl.h"
+#include "game/dialogs/DialogEntryChoice.h"
 #include "game/dialogs/DialogEntryMissionDetails.h"
+#include "game/dialogs/DialogEntrySabotage.h"
+#include "game/dialogs/DialogEntryText.h"
+#include "game/events/RandomEventController.h"
+#include "game/objects/FindVariable.h"
 #include "game/dialogs/GuiMultipleChoiceDialog.h"
 #include "game/economy/Balance.h"
 #include "game/events/PlayerController.h"
@@ -160,7 +174,94 @@ void BM_MissionDetails(benchmark::State& state)
         return state.SkipWithError("the flat loop did not visit every crew member");
     bench::ReportAgainst(state, path, flat, 1e6, "path_us", "plain_us");
 }
+
+constexpr int32 kEvents = 500;
+
+// 500 player events of the kind "technical" read from a folder of the bench's own, and the
+// sabotage entry with a child behind it.
+std::shared_ptr<DialogEntrySabotage> SabotageWorld()
+{
+    static std::shared_ptr<DialogEntrySabotage> sabotage = [] {
+        const std::filesystem::path root = std::filesystem::temp_directory_path() / "skyroute_dialogbench";
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "data/events");
+        std::filesystem::copy_file(SKYROUTE_SOURCE_DIR "/data/init/datatypes.ini", root / "data/datatypes.ini");
+        for (int32 i = 0; i < kEvents; ++i)
+            std::ofstream(root / ("data/events/act" + std::to_string(i) + ".ini"))
+                << "eventtype = magnateevent\nplayertriggered = 1\nkind = technical\nprice = " << (i * 37) % 1000
+                << "\n";
+        bench::OpenDataRoot(root);
+        RandomEventController::ClearRegistries();
+        RandomEventController::LoadEvents();
+        auto entry = std::make_shared<DialogEntrySabotage>();
+        entry->SetId(0);
+        entry->SetChildren({1});
+        auto next = std::make_shared<DialogEntryText>();
+        next->SetId(1);
+        GuiMultipleChoiceDialog* dialog = GUIMULTIPLECHOICEDIALOG();
+        dialog->SetEntries({entry, next});
+        dialog->m_sChosenValue = "technical";
+        return entry;
+    }();
+    return sabotage;
+}
+
+struct FlatOffer
+{
+    WString name;
+    int32 price;
+};
+
+// The same reads and sort, and a choice entry per offer into a hash map and out again.
+std::size_t FlatOffers(std::unordered_map<uint32, std::shared_ptr<DialogEntry>>& table)
+{
+    STDvector<FlatOffer> offers;
+    for (const GameObjectPtr& event : RandomEventController::GetPlayerEvents())
+    {
+        const String* kind = FindVariable<String>(*event, KIND);
+        if (kind && *kind == "technical")
+            offers.push_back({event->GetName(), FindValueOr<int32>(*event, PRICE, 0)});
+    }
+    std::stable_sort(offers.begin(), offers.end(), [](const FlatOffer& a, const FlatOffer& b) { return a.price > b.price; });
+    uint32 id = 2;
+    for (const FlatOffer& offer : offers)
+    {
+        auto choice = std::make_shared<DialogEntryChoice>();
+        choice->SetButtonText(offer.name);
+        choice->m_sParameterValue = ToNarrow(offer.name);
+        table[id++] = std::move(choice);
+    }
+    const std::size_t made = table.size();
+    for (uint32 i = 2; i < id; ++i)
+        table.erase(i);
+    return made;
+}
+
+void BM_SabotageOffers(benchmark::State& state)
+{
+    const std::shared_ptr<DialogEntrySabotage> sabotage = SabotageWorld();
+    std::unordered_map<uint32, std::shared_ptr<DialogEntry>> table;
+    double path = 0.0;
+    double flat = 0.0;
+    std::size_t rows = 0;
+    std::size_t made = 0;
+    for (auto _ : state)
+    {
+        bench::Clock::time_point start = bench::Clock::now();
+        sabotage->Execute();
+        rows = sabotage->GetChildren().size();
+        sabotage->Reset();
+        path += bench::Seconds(start);
+        start = bench::Clock::now();
+        made = FlatOffers(table);
+        flat += bench::Seconds(start);
+    }
+    if (rows != kEvents || made != kEvents || GUIMULTIPLECHOICEDIALOG()->GetEntryCount() != 2)
+        return state.SkipWithError("the offers did not give 500 rows, or the restart left some");
+    bench::ReportAgainst(state, path, flat, 1e6, "path_us", "plain_us");
+}
 } // namespace
 
 BENCHMARK(BM_MissionDetails);
+BENCHMARK(BM_SabotageOffers);
 BENCHMARK_MAIN();

@@ -1,11 +1,13 @@
 #pragma once
-// The choice of a countermeasure against sabotage.
-// So far its own keys as the dialog defines them.
-#include "game/dialogs/DialogEntry.h"
+// Offers the countermeasures of a kind, naming the one booked already; with stop, the booked
+// special ones to stop, and a row that stops none.
+#include "game/dialogs/DialogEntryGenerating.h"
 
-class DialogEntryCountermeasure : public DialogEntry
+class DialogEntryCountermeasure : public DialogEntryGenerating
 {
 public:
+    void Execute() override;
+
     bool m_bStop = false;
     String m_sKind;
 };

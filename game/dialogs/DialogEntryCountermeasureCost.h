@@ -1,8 +1,15 @@
 #pragma once
-// What the chosen countermeasure costs.
-// So far only the keys every entry has.
+// Names price and upkeep of the chosen countermeasure (0 and 0 when it is booked already);
+// a "no" or no choice restarts the dialog.
 #include "game/dialogs/DialogEntry.h"
 
 class DialogEntryCountermeasureCost : public DialogEntry
 {
+public:
+    void Execute() override;
+    void Reset() override { m_bShown = false; }
+    void OnChoose() override { Execute(); }
+    void OnContinue() override { Execute(); }
+
+    bool m_bShown = false;
 };

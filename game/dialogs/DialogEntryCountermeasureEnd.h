@@ -1,10 +1,13 @@
 #pragma once
-// Books or stops the chosen countermeasure.
-// So far its own keys as the dialog defines them.
+// On yes books the chosen countermeasure, or with stop stops it; then the dialog restarts.
 #include "game/dialogs/DialogEntry.h"
 
 class DialogEntryCountermeasureEnd : public DialogEntry
 {
 public:
+    void Execute() override;
+    void OnChoose() override { Execute(); }
+    // The meeting's tick does not run it again: it would charge a second time.
+
     bool m_bStop = false;
 };

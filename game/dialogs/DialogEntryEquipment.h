@@ -1,10 +1,12 @@
 #pragma once
-// The choice of a piece of equipment for a slot.
-// So far its own keys as the dialog defines them.
-#include "game/dialogs/DialogEntry.h"
+// Names what the chosen airplane has in the slot and offers every equipment that fits it,
+// with its price (a consumable's by its upkeep).
+#include "game/dialogs/DialogEntryGenerating.h"
 
-class DialogEntryEquipment : public DialogEntry
+class DialogEntryEquipment : public DialogEntryGenerating
 {
 public:
+    void Execute() override;
+
     String m_sSlot;
 };

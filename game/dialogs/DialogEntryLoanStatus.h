@@ -1,10 +1,13 @@
 #pragma once
-// The state of the airline's loan.
-// So far its own keys as the dialog defines them.
-#include "game/dialogs/DialogEntry.h"
+// Reads the player's loan, its interest and the credit still available into the dialog;
+// where there is nothing to ask about or repay, the banker says there is no loan.
+#include "game/dialogs/DialogEntryGenerating.h"
 
-class DialogEntryLoanStatus : public DialogEntry
+class DialogEntryLoanStatus : public DialogEntryGenerating
 {
 public:
+    DialogEntryLoanStatus();
+    void Execute() override;
+
     String m_sAction;
 };

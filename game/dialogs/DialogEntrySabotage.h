@@ -1,10 +1,12 @@
 #pragma once
-// The choice of a sabotage act against a rival airline.
-// So far its own keys as the dialog defines them.
-#include "game/dialogs/DialogEntry.h"
+// Offers the sabotage acts of the kind chosen before, each with its price; when one strikes
+// flights, the steps that pick the rival's airplane in the airplane list come first.
+#include "game/dialogs/DialogEntryGenerating.h"
 
-class DialogEntrySabotage : public DialogEntry
+class DialogEntrySabotage : public DialogEntryGenerating
 {
 public:
+    void Execute() override;
+
     bool m_bSabotage = true;
 };

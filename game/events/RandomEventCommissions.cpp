@@ -180,17 +180,23 @@ bool RandomEventController::StartMarketingCampaign(int32 player, const WString& 
     if (!victimAvatar)
         return false;
     ExecuteRouteEvent(player, portA, portB, event, victimAvatar);
-    if (const int32* price = FindVariable<int32>(*event, PRICE))
-    {
-        int64 cost = int64(*price) * PortController::GetMaxRoutePassengers(portA, portB);
-        if (const float* discount = avatar ? FindVariable<float>(*avatar, DISCOUNTMARKETING) : nullptr)
-        {
-            const double d = std::isnan(*discount) ? 0.0 : std::clamp(double(*discount), 0.0, 1.0);
-            cost = int64(std::ceil((1.0 - d) * double(cost)));
-        }
-        BookSabotage(player, cost);
-    }
+    BookSabotage(player, GetMarketingPrice(*event, avatar, portA, portB));
     return true;
+}
+
+int64 RandomEventController::GetMarketingPrice(const GameObject& event, const GameObjectPtr& payer,
+                                               const String& portA, const String& portB)
+{
+    const int32* price = FindVariable<int32>(event, PRICE);
+    if (!price)
+        return 0;
+    int64 cost = int64(*price) * PortController::GetMaxRoutePassengers(portA, portB);
+    if (const float* discount = payer ? FindVariable<float>(*payer, DISCOUNTMARKETING) : nullptr)
+    {
+        const double d = std::isnan(*discount) ? 0.0 : std::clamp(double(*discount), 0.0, 1.0);
+        cost = int64(std::ceil((1.0 - d) * double(cost)));
+    }
+    return cost;
 }
 
 bool RandomEventController::PlanComputerSabotage(int32 saboteur, int32 victim, int64& budget)

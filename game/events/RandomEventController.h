@@ -212,6 +212,10 @@ public:
     // player itself when out of range), paid per passenger whatever its outcome.
     static bool StartMarketingCampaign(int32 player, const WString& name, const String& portA, const String& portB,
                                        int32 victim);
+    // A campaign's price on the route from A to B: PRICE per passenger there less the payer's
+    // DISCOUNTMARKETING share (within 0 to 1), rounded up; 0 without PRICE.
+    static int64 GetMarketingPrice(const GameObject& event, const GameObjectPtr& payer, const String& portA,
+                                   const String& portB);
     // A computer airline's sabotage within its budget (only compared, never reduced).
     static bool PlanComputerSabotage(int32 saboteur, int32 victim, int64& budget);
     // Whether one of the event's known actions acts on a flight (the dialog asks for an

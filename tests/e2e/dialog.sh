@@ -18,6 +18,15 @@
 # while the report holds its lock; a continue gives the outro's quest and shows the outro;
 # the next gives the last line's "endmission", which ends the mission (the state "newgame").
 # SIGTERM ends the program with exit code 0 and an empty error log.
+# "banker": the saved free game continued into the public airport, whose location quest in
+# the data copy gives the banker's conversation: "draw", "all of it", the three amounts in the
+# text window, "yes"; F3 "borrowed": player 0's CREDIT is its CREDITLIMIT (the saved game had
+# no loan) and the day's "misc" entry the same amount. The window's close and "exit" end it
+# with exit code 0 and an empty error log.
+# "agency": the same with the agency's conversation: the campaign for the own airline, the
+# route step opening the rented-route list on player 0's four routes, "all my routes", "yes";
+# F3 "campaigned": the day's "sabotage" entry is minus the campaign's PRICE times the passenger
+# maximum of each rented route (from the ports' data). Exit code 0, an empty error log.
 #   dialog.sh EXE DATA INJECTOR SAVED                    every run (each inside xvfb-run)
 #   dialog.sh --run NAME EXE DATA INJECTOR TMP SAVED     one run
 # SAVED is savegame.sh's results folder (its RESULTS argument).
@@ -75,6 +84,76 @@ rows_have_text() {
   for n in $(row_text_counts); do [ "$n" -ge 20 ] || return 1; done
 }
 five_rows_with_text() { five_rows && rows_have_text; }
+# The first N of the five probed rows show, the rest not (the answers of row_queries).
+rows_shown() {
+  local i
+  for i in 0 1 2 3 4; do
+    if [ "$i" -lt "$1" ]; then near "${A[$i]}" "$ROW_BACK" 12 || return 1
+    else ! near "${A[$i]}" "$ROW_BACK" 12 || return 1; fi
+  done
+}
+four_rows() { rows_shown 4; }
+three_rows() { rows_shown 3; }
+two_rows() { rows_shown 2; }
+one_row() { rows_shown 1; }
+# The rented-route list beside the rows: its first four rows in the row colour, the fifth
+# place empty (the answers after row_queries').
+ROUTE_QUERIES="p 650 140 p 650 177 p 650 214 p 650 251 p 650 290"
+ROUTE_ROW="52 80 92"
+scopes_and_routes() {
+  local i
+  two_rows || return 1
+  for i in 6 7 8 9; do near "${A[$i]}" "$ROUTE_ROW" 8 || return 1; done
+  ! near "${A[10]}" "$ROUTE_ROW" 8
+}
+# Waits for the F3 save NAME of the user "default", lets the steps go on, and puts the save
+# reader's listing of it into the file $listing.
+saved_listing() {
+  local saves=$tmp/home/Documents/Skyroute/Save/default
+  at_file "$saves/lastsavedfile.ini" "lastsave=$1"
+  touch "$tmp/saved"
+  listing=$tmp/$1.objects
+  "$SKYROUTE_SAVE_READER" "$saves/$1.qv2" >"$listing" || fail "the save reader cannot read $1.qv2"
+}
+# The close and "exit" ended the program with exit code 0 and an empty error log.
+quit_cleanly() {
+  ended_cleanly "$1"
+  [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+}
+# The day's entry of account type N (from 1; 19 types a day) of player 0's avatar in the save
+# reader's listing FILE.
+day_account() {
+  grep -m 1 '^object 0 user' "$1" | grep -oE ' account=[-0-9,]*' | cut -d= -f2 | tr ',' '\n' | tail -n 19 |
+    sed -n "${2}p"
+}
+# The own campaign's price over player 0's rented routes: its PRICE times each route's
+# passenger maximum, from the data's events and ports.
+campaign_price() {
+  "$E2E_PYTHON" - "$1" "$2" <<'PY'
+import re, sys
+listing, init = sys.argv[1:3]
+def values(path):
+    out = {}
+    for line in open(path, encoding="latin-1"):
+        line = line.split("//")[0]
+        if "=" in line:
+            key, value = line.split("=", 1)
+            out[key.strip()] = [v.strip() for v in value.split(",")]
+    return out
+price = int(values(f"{init}/events/adcampaign.ini")["price"][0])
+lines = open(listing, encoding="latin-1").read().splitlines()
+avatar = re.search(r" id=(\d+)", next(l for l in lines if l.startswith("object 0 user"))).group(1)
+total = 0
+for line in lines:
+    m = re.match(r"route (\d+) (\S+) (\S+) .*isrented=1", line)
+    if m and m.group(1) == avatar:
+        port = values(f"{init}/port/{m.group(2)}.ini")
+        total += price * int(port["targetportmaxnumroutepassengerlist"][port["targetportnamelist"].index(m.group(3))])
+print(total)
+PY
+}
+# Three amounts in a sentence: more letters than a short line.
+amounts_shown() { text_window && [ "$(content_text)" -ge 400 ]; }
 # The letters in the text window's "content" (56, 54 to 472, 174).
 content_text() { text_pixels 56 54 472 174 "$TEXT_BACK"; }
 text_with_letters() { text_window && [ "$(content_text)" -ge 40 ]; }
@@ -104,6 +183,22 @@ start_the_won_meeting() {
   printf '<quest>\n<objectivelist>\n<count.ul>0</count.ul>\n</objectivelist>\n</quest>\n' \
     >"$tmp/data/init/quest/dialog/reactiongamewon_default.qst"
   start_steps "$here/dialog/won.steps"
+}
+
+# savegame.sh's saved free game continued from the main menu into the public airport, whose
+# location quest in the data copy gives the conversation QUEST of the folder "dialog", after
+# its own post-commands from standard input (COUNT of them, tags "post<N>" from 1 on).
+#   continue_into_conversation QUEST STEPS [COUNT] <COMMANDS
+continue_into_conversation() {
+  local count=${3:-0}
+  mkdir -p "$tmp/home/Documents/Skyroute"
+  cp -r "$saved/Save" "$tmp/home/Documents/Skyroute/"
+  {
+    cat
+    printf '<post0>\n<type.st>systemgivequest</type.st>\n<questname.st>%s</questname.st>\n' "$1"
+    printf '<folder.st>dialog</folder.st>\n</post0>\n'
+  } | post_quest airport_public $((count + 1))
+  start_steps "$here/dialog/$2.steps"
 }
 
 if [ "${1:-}" = "--run" ]; then
@@ -160,11 +255,71 @@ if [ "${1:-}" = "--run" ]; then
     terminated_cleanly
     [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
     ;;
+  banker)
+    MARKS='menu|Perform state change to state mainmenu succeed
+banker|Usermanager: Created Quest [banker]!
+quitbox|captionexitgame: textquit'
+    continue_into_conversation banker banker </dev/null
+    shot_until welcome text_with_letters p $TEXT_PROBE
+    text_with_letters || fail "the banker's welcome does not show: ${A[0]}, $(content_text) text pixels"
+    mapfile -t queries < <(row_queries)
+    # shellcheck disable=SC2086
+    shot_until rows four_rows ${queries[*]}
+    rows_shown 4 || fail "the banker's four rows do not show: ${A[*]}"
+    shot_until creditline text_with_letters p $TEXT_PROBE
+    text_with_letters || fail "the credit line's text does not show: ${A[0]}"
+    # shellcheck disable=SC2086
+    shot_until shares three_rows ${queries[*]}
+    rows_shown 3 || fail "the three shares do not show: ${A[*]}"
+    shot_until amounts amounts_shown p $TEXT_PROBE
+    amounts_shown || fail "the draw's amounts show $(content_text) text pixels"
+    # shellcheck disable=SC2086
+    shot_until yesno two_rows ${queries[*]}
+    rows_shown 2 || fail "yes and no do not show: ${A[*]}"
+    shot_until done text_with_letters p $TEXT_PROBE
+    saved_listing borrowed
+    avatar=$(grep -m 1 '^object 0 user\\morostin ' "$listing") || fail "no player 0 avatar in the save"
+    credit=$(grep -oE ' credit=[-0-9]+' <<<"$avatar" | cut -d= -f2)
+    limit=$(grep -oE ' creditlimit=[-0-9]+' <<<"$avatar" | cut -d= -f2)
+    misc=$(day_account "$listing" 17)
+    [ -n "$credit" ] && [ "$credit" -gt 0 ] && [ "$credit" = "$limit" ] ||
+      fail "player 0's loan $credit is not its credit line $limit"
+    [ "$misc" = "$credit" ] || fail "the day's misc entry $misc is not the loan $credit"
+    quit_cleanly "after the banker"
+    ;;
+  agency)
+    MARKS='menu|Perform state change to state mainmenu succeed
+agency|Usermanager: Created Quest [adagency]!
+quitbox|captionexitgame: textquit'
+    continue_into_conversation adagency agency </dev/null
+    mapfile -t queries < <(row_queries)
+    shot_until welcome text_with_letters p $TEXT_PROBE
+    # shellcheck disable=SC2086
+    shot_until rows three_rows ${queries[*]}
+    three_rows || fail "the agency's three rows do not show: ${A[*]}"
+    shot_until offerstext text_with_letters p $TEXT_PROBE
+    # shellcheck disable=SC2086
+    shot_until offers one_row ${queries[*]}
+    one_row || fail "the one campaign for the own airline does not show: ${A[*]}"
+    shot_until routestep text_with_letters p $TEXT_PROBE
+    # shellcheck disable=SC2086
+    shot_until scopes scopes_and_routes ${queries[*]} $ROUTE_QUERIES
+    scopes_and_routes || fail "this route and all routes, and the route list's four rows, do not show: ${A[*]}"
+    shot_until price amounts_shown p $TEXT_PROBE
+    # shellcheck disable=SC2086
+    shot_until yesno two_rows ${queries[*]}
+    shot_until done text_with_letters p $TEXT_PROBE
+    saved_listing campaigned
+    sabotage=$(day_account "$listing" 15)
+    expected=$(campaign_price "$listing" "$tmp/data/init")
+    [ "$sabotage" = "-$expected" ] || fail "the day's sabotage entry $sabotage, not -$expected"
+    quit_cleanly "after the agency"
+    ;;
   esac
   exit 0
 fi
 
 window_test "$@"
 saved_game "${4:-}"
-xvfb_runs "$0" "meeting won" "$saved"
+xvfb_runs "$0" "meeting won banker agency" "$saved"
 echo "the morning meeting shows its rows, the report and the way out; a won mission's report ends it: ok"

@@ -16,7 +16,8 @@
 //                                              (PLAYER the avatar's object number)
 // Values: salary, defaultsalary, difficultylevel, salaryscale, objectnameuserdefined, the id
 // lists pilotidlist, stewardidlist, useractorlist and an avatar's money histories deposit and
-// account as comma-separated numbers, an airplane's lastportname, targetportname,
+// account as comma-separated numbers, its credit, creditlimit and bookedcountermeasures, an
+// airplane's sabotageeventlist and sabotageplayerlist, an airplane's lastportname, targetportname,
 // schedulestate, carriernumber, maintenancecondition, playernumber, worth and newplane, an
 // actor's translation as x,y,z (a component left out is 0), and objectname (the text, blanks
 // kept) last, and an airplane's plan flightentrylist and periodicschedule before it. Exit 1 when the file cannot be read.
@@ -42,6 +43,24 @@ template <class T> std::string List(XMLFile& file, const char* name)
             if (const STDvector<T>* values = payload->second.GetVector<T>())
                 for (const T value : *values)
                     text += (text.empty() ? "" : ",") + std::to_string(value);
+    }
+    file.LeaveTag();
+    return " " + std::string(name) + "=" + text;
+}
+
+// A list of names, comma-separated: a tag of its "size" and one tag per name.
+std::string Names(XMLFile& file, const char* name)
+{
+    if (!file.EnterTag(name, true))
+        return std::string();
+    int32 size = 0;
+    file.Read<int32>("size", &size, true);
+    std::string text;
+    for (int32 i = 0; i < size; ++i)
+    {
+        String value;
+        if (file.Read<String>(std::to_string(i).c_str(), &value, true))
+            text += (text.empty() ? "" : ",") + std::string(value);
     }
     file.LeaveTag();
     return " " + std::string(name) + "=" + text;
@@ -91,6 +110,9 @@ void PrintObjects(XMLFile& file)
             line += List<uint32>(file, list);
         for (const char* history : {"deposit", "account"})
             line += List<int64>(file, history);
+        line += Number<int64>(file, "credit") + Number<int64>(file, "creditlimit");
+        line += Names(file, "bookedcountermeasures") + Names(file, "sabotageeventlist") +
+                List<int32>(file, "sabotageplayerlist");
         for (const char* port : {"lastportname", "targetportname"})
         {
             String text;
