@@ -117,6 +117,18 @@ void AirplaneFlightList::TransferBefore(Fit& fit, const String& from, int64 boun
     fit.beforeNeeded = true;
 }
 
+bool AirplaneFlightList::IsReplaceableTransfer(const FlightEntry_t& entry) const
+{
+    if (!IsTransfer(entry) || entry.m_bLocked)
+        return false;
+    // The list's copy may predate the lock the manager set as the flight came near.
+    int32 owner = 0;
+    if (!AirplaneController::GetOwnerPlayerNumber(m_pAirplane, owner))
+        return true;
+    const FlightEntry_t* current = FLIGHTPLANMANAGER()->GetFlightEntry(entry.m_uFlightNumber, owner);
+    return !current || !current->m_bLocked;
+}
+
 bool AirplaneFlightList::TryFit(std::size_t j, const FlightEntry_t& flight, const String& location,
                                 Fit& fit) const
 {
@@ -134,7 +146,7 @@ bool AirplaneFlightList::TryFit(std::size_t j, const FlightEntry_t& flight, cons
         // The bound the transfer before may not start ahead of.
         int64 bound = earliest;
         String from = location;
-        if (j > 0 && IsTransfer(m_Entries[j - 1]))
+        if (j > 0 && IsReplaceableTransfer(m_Entries[j - 1]))
         {
             const FlightEntry_t& previous = m_Entries[j - 1];
             fit.removals.push_back(previous.m_uFlightNumber);
@@ -160,7 +172,7 @@ bool AirplaneFlightList::TryFit(std::size_t j, const FlightEntry_t& flight, cons
         String to = m_Entries[chained].m_sStartPort;
         int64 end = AlignTimeToGrid(next.m_iDeparture, false);
         bool needed = true;
-        if (IsTransfer(next))
+        if (IsReplaceableTransfer(next))
         {
             fit.removals.push_back(next.m_uFlightNumber);
             blockEnd = next.m_iArrival;
@@ -212,7 +224,7 @@ bool AirplaneFlightList::PlanInsertion(const FlightEntry_t& entry, FlightEntry_t
             location = LocationAfter(e, location);
             continue;
         }
-        if (e.m_iDeparture >= f.m_iArrival || (IsTransfer(e) && e.m_sTargetPort == f.m_sTargetPort))
+        if (e.m_iDeparture >= f.m_iArrival || (IsReplaceableTransfer(e) && e.m_sTargetPort == f.m_sTargetPort))
         {
             Fit fit;
             if (TryFit(j, f, location, fit))

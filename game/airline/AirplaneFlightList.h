@@ -55,6 +55,8 @@ private:
     // The transfer from from to the placed flight's start, both moved behind bound where needed.
     void TransferBefore(Fit& fit, const String& from, int64 bound) const;
     bool TryFit(std::size_t j, const FlightEntry_t& flight, const String& location, Fit& fit) const;
+    // A transfer the plan may drop for a new flight: one the manager has not locked since.
+    bool IsReplaceableTransfer(const FlightEntry_t& entry) const;
     // A transfer from start to target ending at end, its departure down on the grid.
     FlightEntry_t Transfer(const String& start, const String& target, int64 end) const;
     int64 Duration(const String& start, const String& target) const;

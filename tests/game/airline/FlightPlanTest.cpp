@@ -1054,6 +1054,53 @@ TEST_F(FlightListTest, AFlightInFrontOfAMaintenanceChainsToTheFlightBehindIt)
     }
 }
 
+// A transfer the manager has locked cannot be removed, so a new flight beside it must chain to
+// it rather than plan it away (the plan would keep it and break at its start).
+TEST_F(FlightListTest, ANewFlightBesideALockedTransferChainsToIt)
+{
+    struct Row
+    {
+        const char* name;
+        std::vector<FlightEntry_t> given; // the second is the transfer, locked
+        FlightEntry_t inserted;
+        std::size_t entries; // with the transfers the new flight needs
+    };
+    const Row rows[] = {
+        {"the transfer behind",
+         {Flight("b", "a", 5 * kHour, 6 * kHour), Flight("a", "c", 10 * kHour, 12 * kHour, 3),
+          Flight("c", "d", 20 * kHour, 21 * kHour)},
+         Flight("a", "b", 7 * kHour, 8 * kHour), 5},
+        {"the transfer in front",
+         {Flight("b", "a", 5 * kHour, 6 * kHour), Flight("a", "c", 7 * kHour, 9 * kHour, 3),
+          Flight("c", "d", 20 * kHour, 21 * kHour)},
+         Flight("a", "d", 12 * kHour, 13 * kHour), 6},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        FLIGHTPLANMANAGER()->Clear();
+        Plan(m_airplane).clear();
+        Given(row.given, "b");
+        const uint32 transfer = m_list.GetEntries()[1].m_uFlightNumber;
+        FLIGHTPLANMANAGER()->GetFlightEntry(transfer, 0)->m_bLocked = true;
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(m_list.InsertFlight(row.inserted));
+        AirplaneFlightList again;
+        again.SetAirplane(m_airplane);
+        const std::string output = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(output.find("Invalid Flightlist"), std::string::npos) << output;
+        std::size_t position = 0;
+        EXPECT_TRUE(again.FindFlight(transfer, position)) << "the locked transfer stays";
+        String at = "b";
+        for (const FlightEntry_t& f : again.GetEntries())
+        {
+            EXPECT_EQ(f.m_sStartPort, at) << "a chained plan";
+            at = f.m_sTargetPort;
+        }
+        EXPECT_EQ(again.GetEntries().size(), row.entries);
+    }
+}
+
 TEST_F(FlightListTest, DelaysMoveToTheNextHalfHourAndPushWhatFollows)
 {
     Given({Flight("a", "b", 5 * kHour, 6 * kHour), Flight("b", "a", 6 * kHour, 7 * kHour),
