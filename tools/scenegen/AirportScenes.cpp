@@ -91,16 +91,19 @@ struct AirlinerBody
 };
 constexpr AirlinerBody kNarrowBody{2.0f, 4.0f, 2.7f, 1.0f, 0.7f};
 constexpr AirlinerBody kWideBody{2.6f, 4.6f, 2.9f, 1.3f, 0.95f};
-// Twelve sides: a vertex at the very top (the wear probes look at the roof line) and a flat
-// facet beside each window row.
+// Twelve flat sides, one of them the roof and one each side wall, all at the body's radius from
+// its axis: the roof faces straight up as a round body's top does.
 constexpr int kFuselageSides = 12;
 constexpr float kSideStep = 6.2831853f / kFuselageSides;
+constexpr float kFirstCorner = -0.5f * kSideStep;
+// The corners' distance from the axis for sides at the radius: 1 / cos(half a side).
+constexpr float kCornerReach = 1.0352762f;
 const NiColor kWindowBlue(0.1f, 0.13f, 0.22f);
 
 // The fuselage from the nose (+x) to the upswept tail cone.
 std::vector<PartMesh::Ring> FuselageRings(const AirlinerBody& body)
 {
-    const float r = body.m_fRadius, z = body.m_fAxisZ;
+    const float r = body.m_fRadius * kCornerReach, z = body.m_fAxisZ;
     return {{20.0f, 0.0f, z - 0.2f * r, 0.0f, 0.0f},
             {19.0f, 0.0f, z - 0.05f * r, 0.45f * r, 0.45f * r},
             {17.5f, 0.0f, z, 0.8f * r, 0.8f * r},
@@ -130,12 +133,12 @@ PartMesh::Ring SkinRing(const AirlinerBody& body, float x)
     return rings.back();
 }
 
-// A window, door or stripe on the fuselage's facet from side angle facet to the next (facet 0
-// starts at the side, y = +1 or -1, and climbs): x from x0 to x1, up the facet from s0 to s1.
+// A window, door or stripe on the fuselage's facet (facet 0 the side wall, y = +1 or -1, the
+// next ones above it): x from x0 to x1, up the facet from s0 to s1.
 void AddSkinPanel(PartMesh& mesh, const AirlinerBody& body, float side, int facet, float x0, float x1, float s0,
                   float s1)
 {
-    const float a0 = kSideStep * static_cast<float>(facet), a1 = a0 + kSideStep;
+    const float a0 = kFirstCorner + kSideStep * static_cast<float>(facet), a1 = a0 + kSideStep;
     const auto at = [&](float x, float s) {
         const PartMesh::Ring ring = SkinRing(body, x);
         const NiPoint3 low = PartMesh::RingPoint(ring, a0), high = PartMesh::RingPoint(ring, a1);
@@ -165,13 +168,15 @@ NiTriShape* Attach(NiNode* root, const PartMesh& mesh, const char* name, const N
 
 NiRefPtr<NiNode> Airliner(const AirlinerBody& body, const NiColor& tail, const NiColor& leftEngine)
 {
+    // The airline's colour of the cheat line; a worn airliner's fin loses it, the line keeps it.
+    const NiColor livery(0.8f, 0.1f, 0.1f);
     NiRefPtr<NiNode> root = new NiNode;
     root->SetName("Airliner");
     const NiColor white(1.0f, 1.0f, 1.0f);
     const float r = body.m_fRadius, z = body.m_fAxisZ;
 
     PartMesh fuselage;
-    fuselage.AddTube(FuselageRings(body), kFuselageSides);
+    fuselage.AddTube(FuselageRings(body), kFuselageSides, kFirstCorner);
     Attach(root, fuselage, "Fuselage", white);
 
     // Swept wings from the fuselage's sides to a span of 34.
@@ -212,18 +217,19 @@ NiRefPtr<NiNode> Airliner(const AirlinerBody& body, const NiColor& tail, const N
     for (const float side : {1.0f, -1.0f})
     {
         for (float x = -9.5f; x < 13.0f; x += 1.0f)
-            AddSkinPanel(windows, body, side, 0, x, x + 0.5f, 0.45f, 0.85f);
-        AddSkinPanel(windows, body, side, 1, 17.3f, 18.3f, 0.0f, 0.6f);
+            AddSkinPanel(windows, body, side, 0, x, x + 0.5f, 0.6f, 0.95f);
+        AddSkinPanel(windows, body, side, 1, 17.3f, 18.3f, 0.1f, 0.7f);
         for (const float x : {13.6f, -11.5f})
         {
             AddSkinPanel(doors, body, side, 0, x, x + 0.9f, 0.0f, 1.0f);
-            AddSkinPanel(doors, body, side, kFuselageSides - 1, x, x + 0.9f, 0.2f, 1.0f);
+            AddSkinPanel(doors, body, side, 1, x, x + 0.9f, 0.0f, 0.35f);
+            AddSkinPanel(doors, body, side, kFuselageSides - 1, x, x + 0.9f, 0.4f, 1.0f);
         }
-        AddSkinPanel(stripe, body, side, 0, -14.0f, 15.0f, 0.1f, 0.3f);
+        AddSkinPanel(stripe, body, side, 0, -14.0f, 15.0f, 0.2f, 0.4f);
     }
     Attach(root, windows, "Windows", kWindowBlue);
     Attach(root, doors, "Doors", NiColor(0.7f, 0.72f, 0.75f));
-    Attach(root, stripe, "Cheatline", tail);
+    Attach(root, stripe, "Cheatline", livery);
 
     // The nose wheel and the two main legs under the wings, their wheels on the ground.
     PartMesh gear;
@@ -245,7 +251,7 @@ NiRefPtr<NiNode> BuildTerminal()
     const float hx = 0.5f * kTerminalEdges[0], hy = 0.5f * kTerminalEdges[1], height = kTerminalEdges[2];
     PartMesh hall;
     hall.AddBox(NiPoint3(0.0f, 0.0f, 0.5f * (height - 1.0f)), NiPoint3(2.0f * hx, 2.0f * hy, height - 1.0f));
-    Attach(root, hall, "Hall", NiColor(kTerminalBeige[0], kTerminalBeige[1], kTerminalBeige[2]));
+    Attach(root, hall, "Hall", NiColor(kTerminalConcrete[0], kTerminalConcrete[1], kTerminalConcrete[2]));
 
     // Glass over most of both long faces, the mullions and the roof before it.
     PartMesh glass, frames;

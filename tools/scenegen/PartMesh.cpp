@@ -107,7 +107,7 @@ NiPoint3 PartMesh::RingPoint(const Ring& ring, float angle)
     return NiPoint3(ring.m_fX, ring.m_fY + ring.m_fHalfY * std::cos(angle), ring.m_fZ + ring.m_fHalfZ * std::sin(angle));
 }
 
-void PartMesh::AddTube(const std::vector<Ring>& rings, int sides)
+void PartMesh::AddTube(const std::vector<Ring>& rings, int sides, float startAngle)
 {
     const float step = 6.2831853f / static_cast<float>(sides);
     for (std::size_t r = 0; r + 1 < rings.size(); ++r)
@@ -117,7 +117,7 @@ void PartMesh::AddTube(const std::vector<Ring>& rings, int sides)
         const NiPoint3 inside(0.5f * (a.m_fX + b.m_fX), 0.5f * (a.m_fY + b.m_fY), 0.5f * (a.m_fZ + b.m_fZ));
         for (int side = 0; side < sides; ++side)
         {
-            const float from = step * static_cast<float>(side), to = step * static_cast<float>(side + 1);
+            const float from = startAngle + step * static_cast<float>(side), to = from + step;
             AddFace({RingPoint(a, from), RingPoint(a, to), RingPoint(b, to), RingPoint(b, from)}, inside);
         }
     }
@@ -129,7 +129,7 @@ void PartMesh::AddTube(const std::vector<Ring>& rings, int sides)
         const Ring& other = end == &rings.front() ? rings[1] : rings[rings.size() - 2];
         std::vector<NiPoint3> cap;
         for (int side = 0; side < sides; ++side)
-            cap.push_back(RingPoint(*end, step * static_cast<float>(side)));
+            cap.push_back(RingPoint(*end, startAngle + step * static_cast<float>(side)));
         const NiPoint3 inside(other.m_fX, other.m_fY, other.m_fZ);
         // A fan of triangles: faces of three corners keep AddFace's convex rule.
         const NiPoint3 middle(end->m_fX, end->m_fY, end->m_fZ);

@@ -34,8 +34,9 @@ public:
     void AddBox(const NiPoint3& centre, const NiPoint3& edges, float uTile = 0.0f, float vTile = 0.0f);
     // A convex outline swept by offset: both caps and the sides.
     void AddPrism(const std::vector<NiPoint3>& outline, const NiPoint3& offset);
-    // A tube through the rings with the given sides, each end closed when its ring is open.
-    void AddTube(const std::vector<Ring>& rings, int sides);
+    // A tube through the rings with the given sides, the first corner at side angle
+    // startAngle, each end closed when its ring is open.
+    void AddTube(const std::vector<Ring>& rings, int sides, float startAngle = 0.0f);
     // The point of side angle a (0 along +y, growing towards +z) on a ring.
     static NiPoint3 RingPoint(const Ring& ring, float angle);
 

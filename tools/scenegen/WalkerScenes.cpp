@@ -392,6 +392,8 @@ RigShape PersonShape()
     AddRigBox(person, NiPoint3(0.0f, 0.0f, 0.685f), NiPoint3(0.14f, 0.24f, 0.27f), 0.0f, 0.0f);
     for (const float side : {1.0f, -1.0f})
         AddRigBox(person, NiPoint3(0.0f, side * 0.155f, 0.64f), NiPoint3(0.07f, 0.06f, 0.3f), 0.0f, 0.0f);
+    // The hips join the legs, so that the figure's middle (half its height) is never a gap.
+    AddRigBox(person, NiPoint3(0.0f, 0.0f, 0.51f), NiPoint3(0.12f, 0.21f, 0.14f), 0.0f, 0.0f);
     AddRigBox(person, NiPoint3(0.0f, 0.06f, 0.28f), NiPoint3(0.09f, 0.09f, 0.56f), 1.0f, 0.0f);
     AddRigBox(person, NiPoint3(0.0f, -0.06f, 0.28f), NiPoint3(0.09f, 0.09f, 0.56f), 0.5f, 0.0f);
     return person;
