@@ -76,7 +76,7 @@ NiRefPtr<NiNode> BuildDamagedWidebody();
 NiRefPtr<NiNode> BuildTerminal();
 inline constexpr float kTerminalEdges[3] = {30.0f, 160.0f, 12.0f};
 inline constexpr float kTerminalStandY = 25.0f;
-inline constexpr float kTerminalStandGap = 5.0f;
+inline constexpr float kTerminalStandGap = 20.0f;
 inline constexpr float kTerminalConcrete[3] = {0.76f, 0.79f, 0.82f};
 inline constexpr float kTerminalGlass[3] = {0.3f, 0.52f, 0.62f};
 // The cabin editor's cabin: a floor 36 long along x and 12 wide with low side walls, the
