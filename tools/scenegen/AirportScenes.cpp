@@ -175,9 +175,12 @@ NiRefPtr<NiNode> Airliner(const AirlinerBody& body, const NiColor& tail, const N
     const NiColor white(1.0f, 1.0f, 1.0f);
     const float r = body.m_fRadius, z = body.m_fAxisZ;
 
-    PartMesh fuselage;
-    fuselage.AddTube(FuselageRings(body), kFuselageSides, kFirstCorner);
+    // The white upper body and side walls (sides 0 to 6), the grey belly below them.
+    PartMesh fuselage, underside;
+    fuselage.AddTube(FuselageRings(body), kFuselageSides, kFirstCorner, 0, kFuselageSides / 2 + 1);
+    underside.AddTube(FuselageRings(body), kFuselageSides, kFirstCorner, kFuselageSides / 2 + 1, kFuselageSides / 2 - 1);
     Attach(root, fuselage, "Fuselage", white);
+    Attach(root, underside, "Belly", NiColor(0.62f, 0.64f, 0.68f));
 
     // Swept wings from the fuselage's sides to a span of 34.
     PartMesh wings;

@@ -107,7 +107,7 @@ NiPoint3 PartMesh::RingPoint(const Ring& ring, float angle)
     return NiPoint3(ring.m_fX, ring.m_fY + ring.m_fHalfY * std::cos(angle), ring.m_fZ + ring.m_fHalfZ * std::sin(angle));
 }
 
-void PartMesh::AddTube(const std::vector<Ring>& rings, int sides, float startAngle)
+void PartMesh::AddTube(const std::vector<Ring>& rings, int sides, float startAngle, int first, int count)
 {
     const float step = 6.2831853f / static_cast<float>(sides);
     for (std::size_t r = 0; r + 1 < rings.size(); ++r)
@@ -115,13 +115,15 @@ void PartMesh::AddTube(const std::vector<Ring>& rings, int sides, float startAng
         const Ring& a = rings[r];
         const Ring& b = rings[r + 1];
         const NiPoint3 inside(0.5f * (a.m_fX + b.m_fX), 0.5f * (a.m_fY + b.m_fY), 0.5f * (a.m_fZ + b.m_fZ));
-        for (int side = 0; side < sides; ++side)
+        for (int side = first; side < first + (count > 0 ? count : sides); ++side)
         {
             const float from = startAngle + step * static_cast<float>(side), to = from + step;
             AddFace({RingPoint(a, from), RingPoint(a, to), RingPoint(b, to), RingPoint(b, from)}, inside);
         }
     }
-    // Open ends get a cap.
+    // Open ends of a whole tube get a cap.
+    if (count > 0)
+        return;
     for (const Ring* end : {&rings.front(), &rings.back()})
     {
         if (end->m_fHalfY <= 0.0f || end->m_fHalfZ <= 0.0f)

@@ -35,8 +35,9 @@ public:
     // A convex outline swept by offset: both caps and the sides.
     void AddPrism(const std::vector<NiPoint3>& outline, const NiPoint3& offset);
     // A tube through the rings with the given sides, the first corner at side angle
-    // startAngle, each end closed when its ring is open.
-    void AddTube(const std::vector<Ring>& rings, int sides, float startAngle = 0.0f);
+    // startAngle, each end closed when its ring is open. With a count, only that many sides
+    // from the first given, and no ends.
+    void AddTube(const std::vector<Ring>& rings, int sides, float startAngle = 0.0f, int first = 0, int count = 0);
     // The point of side angle a (0 along +y, growing towards +z) on a ring.
     static NiPoint3 RingPoint(const Ring& ring, float angle);
 
