@@ -16,19 +16,21 @@ namespace scenegen
 {
 namespace
 {
-// Without tarmac a part still gets a texturing property, without base map, so that texture
+// Without a texture a part still gets a texturing property, without base map, so that texture
 // layers (the airliner's dirt) have a place to go.
-void AirportLook(NiTriShape* shape, const NiColor& colour, bool tarmac)
+NiMaterialProperty* AirportLook(NiTriShape* shape, const NiColor& colour, const char* texture)
 {
-    shape->AddProperty(MatteMaterial(colour));
+    NiMaterialProperty* material = MatteMaterial(colour);
+    shape->AddProperty(material);
     auto* zbuffer = new NiZBufferProperty;
     zbuffer->SetZBufferTest(true);
     zbuffer->SetZBufferWrite(true);
     shape->AddProperty(zbuffer);
     auto* texturing = new NiTexturingProperty;
-    if (tarmac)
-        texturing->SetBaseMap(NiSourceTexture::Create(kTarmacFileName));
+    if (texture)
+        texturing->SetBaseMap(NiSourceTexture::Create(texture));
     shape->AddProperty(texturing);
+    return material;
 }
 
 // A box of the given edges placed with its centre at (x, y, z).
@@ -37,7 +39,7 @@ NiTriShape* AirportPart(NiNode* root, const char* name, const NiPoint3& edges, c
 {
     NiTriShape* part = MakeBox(name, edges.x, edges.y, edges.z, false);
     part->SetTranslate(centre);
-    AirportLook(part, colour, tarmac);
+    AirportLook(part, colour, tarmac ? kTarmacFileName : nullptr);
     root->AttachChild(part);
     return part;
 }
@@ -54,14 +56,7 @@ NiRefPtr<NiNode> BuildAirport()
     PartMesh runway;
     runway.AddBox(NiPoint3(0.0f, 300.0f, -0.5f), NiPoint3(1200.0f, 60.0f, 1.0f), kRunwayTile);
     NiTriShape* strip = runway.MakeShape("Runway");
-    strip->AddProperty(MatteMaterial(white));
-    auto* zbuffer = new NiZBufferProperty;
-    zbuffer->SetZBufferTest(true);
-    zbuffer->SetZBufferWrite(true);
-    strip->AddProperty(zbuffer);
-    auto* texturing = new NiTexturingProperty;
-    texturing->SetBaseMap(NiSourceTexture::Create(kRunwayFileName));
-    strip->AddProperty(texturing);
+    AirportLook(strip, white, kRunwayFileName);
     root->AttachChild(strip);
     // Edge lights along both sides of the runway, one shape for all of them.
     PartMesh lights;
@@ -69,10 +64,7 @@ NiRefPtr<NiNode> BuildAirport()
         for (const float y : {271.0f, 329.0f})
             lights.AddBox(NiPoint3(x, y, 0.3f), NiPoint3(0.8f, 0.8f, 0.6f));
     NiTriShape* lamps = lights.MakeShape("EdgeLights");
-    NiMaterialProperty* glow = MatteMaterial(NiColor(1.0f, 0.85f, 0.4f));
-    glow->SetEmittance(NiColor(0.8f, 0.6f, 0.2f));
-    lamps->AddProperty(glow);
-    lamps->AddProperty(zbuffer);
+    AirportLook(lamps, NiColor(1.0f, 0.85f, 0.4f), nullptr)->SetEmittance(NiColor(0.8f, 0.6f, 0.2f));
     root->AttachChild(lamps);
     return root;
 }
@@ -161,7 +153,7 @@ void AddSweptSurface(PartMesh& mesh, float rootY, float rootFront, float rootBac
 NiTriShape* Attach(NiNode* root, const PartMesh& mesh, const char* name, const NiColor& colour)
 {
     NiTriShape* part = mesh.MakeShape(name);
-    AirportLook(part, colour, false);
+    AirportLook(part, colour, nullptr);
     root->AttachChild(part);
     return part;
 }
