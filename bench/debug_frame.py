@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """A location's frame on OpenGL (llvmpipe) beside a plain program drawing the same frame: the
-debug location ("--scene debug", the default) or the living menu, the main menu over its
-location ("--scene livingmenu").
+debug location ("--scene debug", the default), the living menu, the main menu over its
+location ("--scene livingmenu"), or the public airport ("--scene airport").
 
 Each round runs, pinned to the same cores and on the same X display (an Xvfb of its own
 unless --display names one), 800 x 600:
@@ -21,7 +21,7 @@ floor's frame, and its figures are for one of them. The floor checks that it lea
 captured pixels. Needs root (perf probes), perf, apitrace, Xvfb.
 
   bench/debug_frame.py [--build build] [--cores 4,5] [--rounds 5] [--window 15] [--display :65]
-                       [--scene debug|livingmenu]
+                       [--scene debug|livingmenu|airport]
 """
 import argparse
 import os
@@ -32,8 +32,10 @@ import sys
 import tempfile
 import time
 
-# Each scene: the start state, the record that says it was entered, and settings of its own.
-SCENES = {"debug": ("debug", {}), "livingmenu": ("mainmenu", {"livingmenu": "1"})}
+# Each scene: the start state, settings of its own and the level it starts at (none: the
+# state's own).
+SCENES = {"debug": ("debug", {}, None), "livingmenu": ("mainmenu", {"livingmenu": "1"}, None),
+          "airport": ("airport", {}, "airport_public")}
 LIMITER = "_ZN11Application14LimitFrameRateEv"
 WRAPPER = "/usr/lib/x86_64-linux-gnu/apitrace/wrappers/glxtrace.so"
 SETTLE = 4.0
@@ -51,6 +53,9 @@ def game_folder(build, root, quality, scene):
     definition = os.path.join(data, "skyroute.def")
     with open(definition) as f:
         text = re.sub(r"(?m)^startstate = .*$", "startstate = " + SCENES[scene][0], f.read())
+        if SCENES[scene][2]:
+            text = text.replace("startstate = " + SCENES[scene][0],
+                                f"startstate = {SCENES[scene][0]}\nstartlevel = {SCENES[scene][2]}")
     with open(definition, "w") as f:
         f.write(text)
     settings = os.path.join(home, "Documents", "skyroute", "Settings")

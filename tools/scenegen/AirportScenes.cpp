@@ -1,4 +1,7 @@
-// The airport sample location's models: the ground the airport stands on and an airliner.
+// The airport sample location's models: the ground the airport stands on and the airliners.
+#include <tuple>
+#include <utility>
+
 #include "engine/main/NiColor.h"
 #include "engine/main/NiMaterialProperty.h"
 #include "engine/main/NiNode.h"
@@ -6,25 +9,28 @@
 #include "engine/main/NiTexturingProperty.h"
 #include "engine/main/NiTriShape.h"
 #include "engine/main/NiZBufferProperty.h"
+#include "tools/scenegen/PartMesh.h"
 #include "tools/scenegen/SceneBuilders.h"
 
 namespace scenegen
 {
 namespace
 {
-// Without tarmac a part still gets a texturing property, without base map, so that texture
+// Without a texture a part still gets a texturing property, without base map, so that texture
 // layers (the airliner's dirt) have a place to go.
-void AirportLook(NiTriShape* shape, const NiColor& colour, bool tarmac)
+NiMaterialProperty* AirportLook(NiTriShape* shape, const NiColor& colour, const char* texture)
 {
-    shape->AddProperty(MatteMaterial(colour));
+    NiMaterialProperty* material = MatteMaterial(colour);
+    shape->AddProperty(material);
     auto* zbuffer = new NiZBufferProperty;
     zbuffer->SetZBufferTest(true);
     zbuffer->SetZBufferWrite(true);
     shape->AddProperty(zbuffer);
     auto* texturing = new NiTexturingProperty;
-    if (tarmac)
-        texturing->SetBaseMap(NiSourceTexture::Create(kTarmacFileName));
+    if (texture)
+        texturing->SetBaseMap(NiSourceTexture::Create(texture));
     shape->AddProperty(texturing);
+    return material;
 }
 
 // A box of the given edges placed with its centre at (x, y, z).
@@ -33,7 +39,7 @@ NiTriShape* AirportPart(NiNode* root, const char* name, const NiPoint3& edges, c
 {
     NiTriShape* part = MakeBox(name, edges.x, edges.y, edges.z, false);
     part->SetTranslate(centre);
-    AirportLook(part, colour, tarmac);
+    AirportLook(part, colour, tarmac ? kTarmacFileName : nullptr);
     root->AttachChild(part);
     return part;
 }
@@ -44,40 +50,271 @@ NiRefPtr<NiNode> BuildAirport()
     NiRefPtr<NiNode> root = new NiNode;
     root->SetName("Airport");
     const NiColor white(1.0f, 1.0f, 1.0f);
-    // Slabs one unit thick whose tops lie at z = 0; the runway runs beside the apron.
+    // Slabs one unit thick whose tops lie at z = 0; the runway runs beside the apron, its
+    // markings repeat every kRunwayTile along it.
     AirportPart(root, "Apron", NiPoint3(400.0f, 400.0f, 1.0f), NiPoint3(0.0f, 0.0f, -0.5f), white, true);
-    AirportPart(root, "Runway", NiPoint3(1200.0f, 60.0f, 1.0f), NiPoint3(0.0f, 300.0f, -0.5f), white, true);
+    PartMesh runway;
+    runway.AddBox(NiPoint3(0.0f, 300.0f, -0.5f), NiPoint3(1200.0f, 60.0f, 1.0f), kRunwayTile);
+    NiTriShape* strip = runway.MakeShape("Runway");
+    AirportLook(strip, white, kRunwayFileName);
+    root->AttachChild(strip);
+    // Edge lights along both sides of the runway, one shape for all of them.
+    PartMesh lights;
+    for (float x = -580.0f; x <= 580.0f; x += 40.0f)
+        for (const float y : {271.0f, 329.0f})
+            lights.AddBox(NiPoint3(x, y, 0.3f), NiPoint3(0.8f, 0.8f, 0.6f));
+    NiTriShape* lamps = lights.MakeShape("EdgeLights");
+    AirportLook(lamps, NiColor(1.0f, 0.85f, 0.4f), nullptr)->SetEmittance(NiColor(0.8f, 0.6f, 0.2f));
+    root->AttachChild(lamps);
     return root;
 }
 
 namespace
 {
-NiRefPtr<NiNode> Airliner(const NiColor& tail, const NiColor& leftEngine)
+// The two sample types differ in the body: the wide-body's fuselage is fatter and its engines
+// larger; both keep the data's size (40 long, 34 across, 13 high) and stand on their wheels.
+struct AirlinerBody
 {
+    float m_fRadius;
+    float m_fAxisZ;
+    float m_fWingZ;
+    float m_fEngineHalfY;
+    float m_fEngineHalfZ;
+};
+constexpr AirlinerBody kNarrowBody{2.0f, 4.0f, 2.7f, 1.0f, 0.7f};
+constexpr AirlinerBody kWideBody{2.6f, 4.6f, 2.9f, 1.3f, 0.95f};
+// Twelve flat sides, one of them the roof and one each side wall, all at the body's radius from
+// its axis: the roof faces straight up as a round body's top does.
+constexpr int kFuselageSides = 12;
+constexpr float kSideStep = 6.2831853f / kFuselageSides;
+constexpr float kFirstCorner = -0.5f * kSideStep;
+// The corners' distance from the axis for sides at the radius: 1 / cos(half a side).
+constexpr float kCornerReach = 1.0352762f;
+const NiColor kWindowBlue(0.1f, 0.13f, 0.22f);
+
+// The fuselage from the nose (+x) to the upswept tail cone.
+std::vector<PartMesh::Ring> FuselageRings(const AirlinerBody& body)
+{
+    const float r = body.m_fRadius * kCornerReach, z = body.m_fAxisZ;
+    return {{20.0f, 0.0f, z - 0.2f * r, 0.0f, 0.0f},
+            {19.0f, 0.0f, z - 0.05f * r, 0.45f * r, 0.45f * r},
+            {17.5f, 0.0f, z, 0.8f * r, 0.8f * r},
+            {15.0f, 0.0f, z, r, r},
+            {-12.0f, 0.0f, z, r, r},
+            {-17.0f, 0.0f, z + 0.4f * r, 0.6f * r, 0.6f * r},
+            {-20.0f, 0.0f, z + 0.8f * r, 0.1f * r, 0.1f * r}};
+}
+
+// The fuselage's ring at x, between the two rings about it, a little wider so that what lies
+// on it never fights the skin for the depth.
+PartMesh::Ring SkinRing(const AirlinerBody& body, float x)
+{
+    const std::vector<PartMesh::Ring> rings = FuselageRings(body);
+    for (std::size_t i = 0; i + 1 < rings.size(); ++i)
+    {
+        const PartMesh::Ring& a = rings[i];
+        const PartMesh::Ring& b = rings[i + 1];
+        if (x <= a.m_fX && x >= b.m_fX)
+        {
+            const float t = (a.m_fX - x) / (a.m_fX - b.m_fX);
+            const auto mix = [t](float from, float to) { return from + (to - from) * t; };
+            return {x, 0.0f, mix(a.m_fZ, b.m_fZ), 1.015f * mix(a.m_fHalfY, b.m_fHalfY),
+                    1.015f * mix(a.m_fHalfZ, b.m_fHalfZ)};
+        }
+    }
+    return rings.back();
+}
+
+// A window, door or stripe on the fuselage's facet (facet 0 the side wall, y = +1 or -1, the
+// next ones above it): x from x0 to x1, up the facet from s0 to s1.
+void AddSkinPanel(PartMesh& mesh, const AirlinerBody& body, float side, int facet, float x0, float x1, float s0,
+                  float s1)
+{
+    const float a0 = kFirstCorner + kSideStep * static_cast<float>(facet), a1 = a0 + kSideStep;
+    const auto at = [&](float x, float s) {
+        const PartMesh::Ring ring = SkinRing(body, x);
+        const NiPoint3 low = PartMesh::RingPoint(ring, a0), high = PartMesh::RingPoint(ring, a1);
+        const NiPoint3 p = low + (high - low) * s;
+        return NiPoint3(x, side * p.y, p.z);
+    };
+    mesh.AddFace({at(x0, s0), at(x1, s0), at(x1, s1), at(x0, s1)}, NiPoint3(0.5f * (x0 + x1), 0.0f, body.m_fAxisZ));
+}
+
+// A swept surface: its root chord from rootFront to rootBack at span position rootY, its tip
+// chord at tipY, laid flat at height z (wings, stabilisers) with the given thickness.
+void AddSweptSurface(PartMesh& mesh, float rootY, float rootFront, float rootBack, float tipY, float tipFront,
+                     float tipBack, float z, float thickness)
+{
+    mesh.AddPrism({NiPoint3(rootFront, rootY, z), NiPoint3(tipFront, tipY, z), NiPoint3(tipBack, tipY, z),
+                   NiPoint3(rootBack, rootY, z)},
+                  NiPoint3(0.0f, 0.0f, thickness));
+}
+
+NiTriShape* Attach(NiNode* root, const PartMesh& mesh, const char* name, const NiColor& colour)
+{
+    NiTriShape* part = mesh.MakeShape(name);
+    AirportLook(part, colour, nullptr);
+    root->AttachChild(part);
+    return part;
+}
+
+NiRefPtr<NiNode> Airliner(const AirlinerBody& body, const NiColor& tail, const NiColor& leftEngine)
+{
+    // The airline's colour of the cheat line; a worn airliner's fin loses it, the line keeps it.
+    const NiColor livery(0.8f, 0.1f, 0.1f);
     NiRefPtr<NiNode> root = new NiNode;
     root->SetName("Airliner");
     const NiColor white(1.0f, 1.0f, 1.0f);
-    AirportPart(root, "Fuselage", NiPoint3(40.0f, 4.0f, 4.0f), NiPoint3(0.0f, 0.0f, 4.0f), white, false);
-    AirportPart(root, "Wings", NiPoint3(6.0f, 34.0f, 0.6f), NiPoint3(2.0f, 0.0f, 3.0f), white, false);
-    AirportPart(root, "Tail", NiPoint3(5.0f, 0.6f, 7.0f), NiPoint3(-17.0f, 0.0f, 9.5f), tail, false);
-    // Under the wings, their bottoms on the fuselage's.
-    AirportPart(root, "EngineLeft", kAirlinerEngineEdges, NiPoint3(3.0f, 8.0f, 2.0f + 0.5f * kAirlinerEngineEdges.z),
-                leftEngine, false);
-    AirportPart(root, "EngineRight", kAirlinerEngineEdges,
-                NiPoint3(3.0f, -8.0f, 2.0f + 0.5f * kAirlinerEngineEdges.z), white, false);
+    const float r = body.m_fRadius, z = body.m_fAxisZ;
+
+    // The white upper body and side walls (sides 0 to 6), the grey belly below them.
+    PartMesh fuselage, underside;
+    fuselage.AddTube(FuselageRings(body), kFuselageSides, kFirstCorner, 0, kFuselageSides / 2 + 1);
+    underside.AddTube(FuselageRings(body), kFuselageSides, kFirstCorner, kFuselageSides / 2 + 1, kFuselageSides / 2 - 1);
+    Attach(root, fuselage, "Fuselage", white);
+    Attach(root, underside, "Belly", NiColor(0.62f, 0.64f, 0.68f));
+
+    // Swept wings from the fuselage's sides to a span of 34.
+    PartMesh wings;
+    for (const float side : {1.0f, -1.0f})
+        AddSweptSurface(wings, side * 0.9f * r, 6.0f, -1.0f, side * 17.0f, -3.5f, -6.0f, body.m_fWingZ, 0.6f);
+    Attach(root, wings, "Wings", NiColor(0.85f, 0.86f, 0.88f));
+
+    // The fin, swept back, its top at 13; it carries the airline's colour.
+    PartMesh fin;
+    const float finBase = z + 0.7f * r;
+    fin.AddPrism({NiPoint3(-13.5f, -0.3f, finBase), NiPoint3(-20.0f, -0.3f, finBase), NiPoint3(-20.0f, -0.3f, 13.0f),
+                  NiPoint3(-17.8f, -0.3f, 13.0f)},
+                 NiPoint3(0.0f, 0.6f, 0.0f));
+    Attach(root, fin, "Tail", tail);
+
+    PartMesh stabilisers;
+    for (const float side : {1.0f, -1.0f})
+        AddSweptSurface(stabilisers, side * 0.5f, -15.0f, -19.5f, side * 6.5f, -18.5f, -20.0f, z + 0.5f * r, 0.3f);
+    Attach(root, stabilisers, "Stabilisers", NiColor(0.85f, 0.86f, 0.88f));
+
+    // The engines hang under the wings on pylons, their bottoms level with the fuselage's.
+    const float engineZ = z - r + body.m_fEngineHalfZ;
+    for (const auto& [name, y, colour] : {std::tuple{"EngineLeft", 8.0f, leftEngine}, {"EngineRight", -8.0f, white}})
+    {
+        PartMesh engine;
+        const float hy = body.m_fEngineHalfY, hz = body.m_fEngineHalfZ;
+        engine.AddTube({{5.5f, y, engineZ, hy, hz}, {3.0f, y, engineZ, hy * 1.05f, hz * 1.05f},
+                        {0.5f, y, engineZ, hy * 0.7f, hz * 0.7f}},
+                       8);
+        engine.AddBox(NiPoint3(2.5f, y, 0.5f * (engineZ + hz + body.m_fWingZ)),
+                      NiPoint3(3.0f, 0.3f, body.m_fWingZ - engineZ - hz + 0.2f));
+        Attach(root, engine, name, colour);
+    }
+
+    // Windows and the cockpit's, dark; the doors pale; a cheat line in the airline's colour.
+    PartMesh windows, doors, stripe;
+    for (const float side : {1.0f, -1.0f})
+    {
+        for (float x = -9.5f; x < 13.0f; x += 1.0f)
+            AddSkinPanel(windows, body, side, 0, x, x + 0.5f, 0.6f, 0.95f);
+        AddSkinPanel(windows, body, side, 1, 17.3f, 18.3f, 0.1f, 0.7f);
+        for (const float x : {13.6f, -11.5f})
+        {
+            AddSkinPanel(doors, body, side, 0, x, x + 0.9f, 0.0f, 1.0f);
+            AddSkinPanel(doors, body, side, 1, x, x + 0.9f, 0.0f, 0.35f);
+            AddSkinPanel(doors, body, side, kFuselageSides - 1, x, x + 0.9f, 0.4f, 1.0f);
+        }
+        AddSkinPanel(stripe, body, side, 0, -14.0f, 15.0f, 0.2f, 0.4f);
+    }
+    Attach(root, windows, "Windows", kWindowBlue);
+    Attach(root, doors, "Doors", NiColor(0.7f, 0.72f, 0.75f));
+    Attach(root, stripe, "Cheatline", livery);
+
+    // The nose wheel and the two main legs under the wings, their wheels on the ground.
+    PartMesh gear;
+    const float belly = z - r;
+    for (const auto& [x, y] : {std::pair{15.0f, 0.0f}, {-1.0f, 2.6f}, {-1.0f, -2.6f}})
+    {
+        gear.AddBox(NiPoint3(x, y, 0.5f * (belly + 0.9f)), NiPoint3(0.3f, 0.3f, belly - 0.9f + 0.1f));
+        gear.AddBox(NiPoint3(x, y, 0.5f), NiPoint3(1.0f, 0.7f, 1.0f));
+    }
+    Attach(root, gear, "Gear", NiColor(0.18f, 0.18f, 0.2f));
     return root;
 }
 } // namespace
 
+NiRefPtr<NiNode> BuildTerminal()
+{
+    NiRefPtr<NiNode> root = new NiNode;
+    root->SetName("Terminal");
+    const float hx = 0.5f * kTerminalEdges[0], hy = 0.5f * kTerminalEdges[1], height = kTerminalEdges[2];
+    PartMesh hall;
+    hall.AddBox(NiPoint3(0.0f, 0.0f, 0.5f * (height - 1.0f)), NiPoint3(2.0f * hx, 2.0f * hy, height - 1.0f));
+    Attach(root, hall, "Hall", NiColor(kTerminalConcrete[0], kTerminalConcrete[1], kTerminalConcrete[2]));
+
+    // Glass over most of both long faces, the mullions and the roof before it.
+    PartMesh glass, frames;
+    const float lift = 0.05f;
+    for (const float side : {-1.0f, 1.0f})
+    {
+        const float x = side * (hx + lift);
+        glass.AddFace({NiPoint3(x, -hy + 2.0f, 1.5f), NiPoint3(x, hy - 2.0f, 1.5f), NiPoint3(x, hy - 2.0f, 9.0f),
+                       NiPoint3(x, -hy + 2.0f, 9.0f)},
+                      NiPoint3(0.0f, 0.0f, 5.0f));
+        for (float y = -hy + 2.0f; y <= hy - 2.0f + 0.01f; y += 6.0f)
+            frames.AddBox(NiPoint3(side * (hx + 0.15f), y, 5.25f), NiPoint3(0.3f, 0.4f, 7.5f));
+        frames.AddBox(NiPoint3(side * (hx + 0.15f), 0.0f, 9.1f), NiPoint3(0.3f, 2.0f * hy - 4.0f, 0.3f));
+    }
+    frames.AddBox(NiPoint3(0.0f, 0.0f, height - 0.5f), NiPoint3(2.0f * hx + 2.0f, 2.0f * hy + 2.0f, 1.0f));
+    // The landside entrance: a canopy over the doors.
+    frames.AddBox(NiPoint3(hx + 3.0f, 0.0f, 5.0f), NiPoint3(6.0f, 24.0f, 0.6f));
+    for (const float y : {-11.0f, 11.0f})
+        frames.AddBox(NiPoint3(hx + 5.5f, y, 2.5f), NiPoint3(0.5f, 0.5f, 5.0f));
+    Attach(root, glass, "Glazing", NiColor(kTerminalGlass[0], kTerminalGlass[1], kTerminalGlass[2]));
+    Attach(root, frames, "Frames", NiColor(0.32f, 0.34f, 0.38f));
+
+    // The entrance doors and the band of the airport's colour above the apron's glass.
+    PartMesh band, entrance;
+    band.AddBox(NiPoint3(-hx - 0.3f, 0.0f, 10.0f), NiPoint3(0.6f, 2.0f * hy - 10.0f, 1.2f));
+    entrance.AddFace({NiPoint3(hx + 0.1f, -8.0f, 0.0f), NiPoint3(hx + 0.1f, 8.0f, 0.0f),
+                      NiPoint3(hx + 0.1f, 8.0f, 4.5f), NiPoint3(hx + 0.1f, -8.0f, 4.5f)},
+                     NiPoint3(0.0f, 0.0f, 2.0f));
+    Attach(root, band, "Band", NiColor(0.1f, 0.3f, 0.7f));
+    Attach(root, entrance, "Entrance", NiColor(0.12f, 0.16f, 0.2f));
+
+    // Boarding bridges from the apron face to the front door of the airliner parked at each
+    // stand (the stands kTerminalStandY off the terminal's middle, noses kTerminalStandGap away).
+    PartMesh bridges;
+    for (const float stand : {-kTerminalStandY, kTerminalStandY})
+    {
+        const float doorX = -hx - kTerminalStandGap - 6.2f, doorY = stand + 3.2f;
+        const NiPoint3 start(-hx, stand + 8.0f, 3.2f), end(doorX, doorY, 3.2f);
+        NiPoint3 across(-(end.y - start.y), end.x - start.x, 0.0f);
+        across = across * (1.2f / across.Length());
+        bridges.AddPrism({start - across, end - across, end + across, start + across}, NiPoint3(0.0f, 0.0f, 2.6f));
+        bridges.AddBox(NiPoint3(end.x + 2.0f, end.y, 1.6f), NiPoint3(0.6f, 0.6f, 3.2f));
+        bridges.AddBox(NiPoint3(end.x + 2.0f, end.y, 0.4f), NiPoint3(1.6f, 2.4f, 0.8f));
+    }
+    Attach(root, bridges, "Bridges", NiColor(0.62f, 0.64f, 0.68f));
+    return root;
+}
+
 NiRefPtr<NiNode> BuildAirliner()
 {
-    return Airliner(NiColor(0.8f, 0.1f, 0.1f), NiColor(1.0f, 1.0f, 1.0f));
+    return Airliner(kNarrowBody, NiColor(0.8f, 0.1f, 0.1f), NiColor(1.0f, 1.0f, 1.0f));
 }
 
 NiRefPtr<NiNode> BuildDamagedAirliner()
 {
     const NiColor black(0.0f, 0.0f, 0.0f);
-    return Airliner(black, black);
+    return Airliner(kNarrowBody, black, black);
+}
+
+NiRefPtr<NiNode> BuildWidebody()
+{
+    return Airliner(kWideBody, NiColor(0.8f, 0.1f, 0.1f), NiColor(1.0f, 1.0f, 1.0f));
+}
+
+NiRefPtr<NiNode> BuildDamagedWidebody()
+{
+    const NiColor black(0.0f, 0.0f, 0.0f);
+    return Airliner(kWideBody, black, black);
 }
 
 std::vector<std::uint8_t> MakeDirtTga()
@@ -87,6 +324,22 @@ std::vector<std::uint8_t> MakeDirtTga()
     std::vector<std::uint8_t> file = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, kEdge, 0, kEdge, 0, 24, 0x20};
     for (std::size_t i = 0; i < std::size_t(kEdge) * kEdge; ++i)
         file.insert(file.end(), kDirtAbsorption, kDirtAbsorption + 3);
+    return file;
+}
+
+std::vector<std::uint8_t> MakeRunwayTga()
+{
+    // Across the strip (rows): white edge lines at both sides; along it (columns) the dashed
+    // centre line in the first half of each tile, on the tarmac's grey.
+    constexpr std::uint8_t kWidth = 32, kHeight = 32;
+    std::vector<std::uint8_t> file = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, kWidth, 0, kHeight, 0, 24, 0x20};
+    for (int row = 0; row < kHeight; ++row)
+        for (int column = 0; column < kWidth; ++column)
+        {
+            const bool edge = row == 1 || row == kHeight - 2;
+            const bool centre = (row == kHeight / 2 - 1 || row == kHeight / 2) && column < kWidth / 2;
+            file.insert(file.end(), 3, edge || centre ? std::uint8_t(235) : kTarmacGrey);
+        }
     return file;
 }
 

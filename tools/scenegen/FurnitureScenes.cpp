@@ -112,6 +112,19 @@ NiRefPtr<NiNode> BuildSnackBar()
     return BuildFurniture("SnackBar", {{"SnackBarCounter", {20.0f, 10.0f, 12.0f}, {0, 0, 0}, kSnackBarGreen}});
 }
 
+// An airline's check-in desk, 20 x 10 like the data's: the counter before the spot its
+// passengers stand at (-y), the luggage belt at its side, the back wall in the desk's green
+// and the sign over it.
+NiRefPtr<NiNode> BuildCheckInDesk()
+{
+    static constexpr float kCounterGrey[3] = {0.78f, 0.78f, 0.8f};
+    static constexpr float kBeltBlack[3] = {0.12f, 0.12f, 0.14f};
+    return BuildFurniture("CheckIn", {{"CheckInCounter", {20.0f, 3.0f, 5.0f}, {0, -3.5f, 0}, kCounterGrey},
+                                      {"CheckInBelt", {4.0f, 4.0f, 1.5f}, {-7.5f, 0, 0}, kBeltBlack},
+                                      {"CheckInBack", {20.0f, 1.0f, 12.0f}, {0, 4.5f, 0}, kSnackBarGreen},
+                                      {"CheckInSign", {20.0f, 1.2f, 2.5f}, {0, 4.5f, 12.0f}, kSignNavy}});
+}
+
 NiRefPtr<NiNode> BuildBin()
 {
     return BuildFurniture("Bin", {{"BinBox", {3.0f, 3.0f, 5.0f}, {0, 0, 0}, kBinBlack}});

@@ -57,14 +57,28 @@ NiRefPtr<NiNode> BuildSparks();
 // Tumbling debris drawn as boxes from a pool of 8 filled on load.
 NiRefPtr<NiNode> BuildDebris();
 
-// The airport's ground: a flat apron with a runway beside it, both of the grey tarmac
-// texture, the top at z = 0.
+// The airport's ground: a flat apron of the grey tarmac texture with a runway beside it, its
+// markings in the runway texture, the tops at z = 0, and the runway's edge lights on it.
 NiRefPtr<NiNode> BuildAirport();
-// An airliner along +x, standing on z = 0: white fuselage, wings and engines, a red tail fin.
+// An airliner along +x (nose at +x), standing on its wheels at z = 0, 40 long, 34 across and
+// 13 high: a white fuselage with windows, doors and a red cheat line, swept wings, the red tail
+// fin, stabilisers and the engines under the wings ("Fuselage", "Wings", "Tail", "EngineLeft",
+// "EngineRight", where parts attach). The wide-body the same with a fatter body and larger
+// engines.
 NiRefPtr<NiNode> BuildAirliner();
-// The same airliner worn out: its tail fin and its left engine (+y) black.
+NiRefPtr<NiNode> BuildWidebody();
+// The same airliners worn out: their tail fin and their left engine (+y) black.
 NiRefPtr<NiNode> BuildDamagedAirliner();
-inline constexpr NiPoint3 kAirlinerEngineEdges{5.0f, 2.0f, 1.4f};
+NiRefPtr<NiNode> BuildDamagedWidebody();
+// The terminal: a hall of kTerminalEdges standing on its origin, glazed on both long faces
+// (the apron at -x), the entrance under a canopy at +x, and boarding bridges to the airliners
+// parked nose-in at the two stands kTerminalStandY to each side, kTerminalStandGap before it.
+NiRefPtr<NiNode> BuildTerminal();
+inline constexpr float kTerminalEdges[3] = {30.0f, 160.0f, 12.0f};
+inline constexpr float kTerminalStandY = 25.0f;
+inline constexpr float kTerminalStandGap = 20.0f;
+inline constexpr float kTerminalConcrete[3] = {0.76f, 0.79f, 0.82f};
+inline constexpr float kTerminalGlass[3] = {0.3f, 0.52f, 0.62f};
 // The cabin editor's cabin: a floor 36 long along x and 12 wide with low side walls, the
 // anchors "Seats", "Galley" (at the front, +x) and "Screens"; and its fittings: eight seat rows
 // blue (economy) or red (comfort), a galley block grey or teal, the seat-back screens black.
@@ -159,6 +173,11 @@ std::vector<std::uint8_t> MakeCheckerTga();
 inline constexpr const char* kTarmacFileName = "tarmac.tga";
 inline constexpr std::uint8_t kTarmacGrey = 96;
 std::vector<std::uint8_t> MakeTarmacTga();
+// The runway's markings on the tarmac's grey: 32 x 32 pixels, the edge lines along both
+// sides and the centre line's dash, one tile every kRunwayTile units along the runway.
+inline constexpr const char* kRunwayFileName = "runway.tga";
+inline constexpr float kRunwayTile = 60.0f;
+std::vector<std::uint8_t> MakeRunwayTga();
 // The airliner's dirt layer: 16 x 16 pixels of what grown grime takes of each channel
 // (kDirtAbsorption, blue, green, red as the file stores them), an uncompressed 24-bit TGA file.
 inline constexpr const char* kDirtFileName = "dirt_airliner.tga";
@@ -178,7 +197,8 @@ template <class T> T* NewArray(const std::vector<T>& values)
 // "HD", skinned over the two bones, in plain orange, and a bone LOD controller of two levels.
 NiRefPtr<NiNode> BuildWalker();
 inline constexpr float kWalkerOrange[3] = {1.0f, 0.4f, 0.0f};
-// The people: the walker's column in a colour per kind, none of the scene's other colours.
+// The people: the walker's figure (head, torso, arms, legs) in a colour per kind, none of the
+// scene's other colours.
 NiRefPtr<NiNode> BuildPassengerPerson();
 NiRefPtr<NiNode> BuildVisitorPerson();
 NiRefPtr<NiNode> BuildStaffPerson();
@@ -192,7 +212,7 @@ NiRefPtr<NiNode> BuildSheep();
 inline constexpr float kSheepBrown[3] = {0.45f, 0.28f, 0.12f};
 // What the animals and visitors use, matte boxes standing on the origin: the pen's fence (a
 // rail 60 x 2 x 3), hay rack, trough and shelter (a roof on three walls, open at -y), a
-// cadaver, a bench for two (its seat 4 high), a snack bar, a bin, a sign (guest book and
+// cadaver, a bench for two (its seat 4 high), a snack bar, an airline's check-in desk, a bin, a sign (guest book and
 // information point) and a staff room.
 NiRefPtr<NiNode> BuildFence();
 NiRefPtr<NiNode> BuildFeeder();
@@ -201,6 +221,7 @@ NiRefPtr<NiNode> BuildShelter();
 NiRefPtr<NiNode> BuildCadaver();
 NiRefPtr<NiNode> BuildBench();
 NiRefPtr<NiNode> BuildSnackBar();
+NiRefPtr<NiNode> BuildCheckInDesk();
 NiRefPtr<NiNode> BuildBin();
 NiRefPtr<NiNode> BuildSign();
 NiRefPtr<NiNode> BuildStaffRoom();

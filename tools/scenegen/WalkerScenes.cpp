@@ -353,39 +353,9 @@ NiRefPtr<NiNode> BuildRig(const RigShape& body, const float (&colour)[3])
     return root;
 }
 
-// A square column from the hip (z = 1) down to the foot (z = 0): three rings of four
-// vertices, the middle one at the knee. The top ring follows the hip, the knee ring both,
-// the foot ring the leg.
-RigShape ColumnShape()
-{
-    constexpr int kRings = 3;
-    RigShape column{"WalkerSkin", {}, {}, {}};
-    for (int ring = 0; ring < kRings; ++ring)
-    {
-        const float z = 1.0f - 0.5f * static_cast<float>(ring);
-        for (const auto& [x, y] : {std::pair{0.1f, 0.1f}, {-0.1f, 0.1f}, {-0.1f, -0.1f}, {0.1f, -0.1f}})
-        {
-            column.m_kPositions.emplace_back(x, y, z);
-            column.m_kLegWeights.push_back(0.5f * static_cast<float>(ring));
-        }
-    }
-    for (int ring = 0; ring + 1 < kRings; ++ring)
-    {
-        for (int side = 0; side < 4; ++side)
-        {
-            const auto a = static_cast<std::uint16_t>(ring * 4 + side);
-            const auto b = static_cast<std::uint16_t>(ring * 4 + (side + 1) % 4);
-            for (std::uint16_t index : {a, static_cast<std::uint16_t>(b + 4), b, a, static_cast<std::uint16_t>(a + 4),
-                                        static_cast<std::uint16_t>(b + 4)})
-                column.m_kTriangles.push_back(index);
-        }
-    }
-    return column;
-}
-
-// A box of edges about centre: its eight corners, six faces wound outwards, the corners below
-// the given height following the leg by half.
-void AddRigBox(RigShape& shape, const NiPoint3& centre, const NiPoint3& edges, float kneeHeight)
+// A box of edges about centre: its eight corners, six faces wound outwards, its lower corners
+// following the leg by lowWeight and its upper ones by highWeight.
+void AddRigBox(RigShape& shape, const NiPoint3& centre, const NiPoint3& edges, float lowWeight, float highWeight)
 {
     const auto first = static_cast<std::uint16_t>(shape.m_kPositions.size());
     for (int corner = 0; corner < 8; ++corner)
@@ -394,7 +364,7 @@ void AddRigBox(RigShape& shape, const NiPoint3& centre, const NiPoint3& edges, f
                           centre.y + edges.y * ((corner & 2) ? 0.5f : -0.5f),
                           centre.z + edges.z * ((corner & 4) ? 0.5f : -0.5f));
         shape.m_kPositions.push_back(at);
-        shape.m_kLegWeights.push_back(at.z < kneeHeight ? 0.5f : 0.0f);
+        shape.m_kLegWeights.push_back((corner & 4) ? highWeight : lowWeight);
     }
     // Per axis a the face at each end; corners in the order that winds it outwards.
     for (int axis = 0; axis < 3; ++axis)
@@ -411,26 +381,43 @@ void AddRigBox(RigShape& shape, const NiPoint3& centre, const NiPoint3& edges, f
         }
     }
 }
+
+// A person on the rig, a unit high and facing +x: head, torso and arms on the hip; the legs
+// apart from the hip down, the left one swinging wholly with the leg bone, the right one by
+// half, so that a stride opens and closes them.
+RigShape PersonShape()
+{
+    RigShape person{"WalkerSkin", {}, {}, {}};
+    AddRigBox(person, NiPoint3(0.0f, 0.0f, 0.91f), NiPoint3(0.12f, 0.11f, 0.14f), 0.0f, 0.0f);
+    AddRigBox(person, NiPoint3(0.0f, 0.0f, 0.685f), NiPoint3(0.14f, 0.24f, 0.27f), 0.0f, 0.0f);
+    for (const float side : {1.0f, -1.0f})
+        AddRigBox(person, NiPoint3(0.0f, side * 0.155f, 0.64f), NiPoint3(0.07f, 0.06f, 0.3f), 0.0f, 0.0f);
+    // The hips join the legs, so that the figure's middle (half its height) is never a gap.
+    AddRigBox(person, NiPoint3(0.0f, 0.0f, 0.51f), NiPoint3(0.12f, 0.21f, 0.14f), 0.0f, 0.0f);
+    AddRigBox(person, NiPoint3(0.0f, 0.06f, 0.28f), NiPoint3(0.09f, 0.09f, 0.56f), 1.0f, 0.0f);
+    AddRigBox(person, NiPoint3(0.0f, -0.06f, 0.28f), NiPoint3(0.09f, 0.09f, 0.56f), 0.5f, 0.0f);
+    return person;
+}
 } // namespace
 
 NiRefPtr<NiNode> BuildWalker()
 {
-    return BuildRig(ColumnShape(), kWalkerOrange);
+    return BuildRig(PersonShape(), kWalkerOrange);
 }
 
 NiRefPtr<NiNode> BuildPassengerPerson()
 {
-    return BuildRig(ColumnShape(), kPassengerYellow);
+    return BuildRig(PersonShape(), kPassengerYellow);
 }
 
 NiRefPtr<NiNode> BuildVisitorPerson()
 {
-    return BuildRig(ColumnShape(), kVisitorMagenta);
+    return BuildRig(PersonShape(), kVisitorMagenta);
 }
 
 NiRefPtr<NiNode> BuildStaffPerson()
 {
-    return BuildRig(ColumnShape(), kStaffCyan);
+    return BuildRig(PersonShape(), kStaffCyan);
 }
 
 NiRefPtr<NiNode> BuildSheep()
@@ -438,8 +425,8 @@ NiRefPtr<NiNode> BuildSheep()
     // The body with its foot near the ground, the head at the front (+x) above it; the
     // body's lower corners swing with the leg.
     RigShape sheep{"SheepSkin", {}, {}, {}};
-    AddRigBox(sheep, NiPoint3(0.0f, 0.0f, 0.45f), NiPoint3(1.0f, 0.5f, 0.55f), 0.3f);
-    AddRigBox(sheep, NiPoint3(0.6f, 0.0f, 0.7f), NiPoint3(0.3f, 0.3f, 0.3f), 0.3f);
+    AddRigBox(sheep, NiPoint3(0.0f, 0.0f, 0.45f), NiPoint3(1.0f, 0.5f, 0.55f), 0.5f, 0.0f);
+    AddRigBox(sheep, NiPoint3(0.6f, 0.0f, 0.7f), NiPoint3(0.3f, 0.3f, 0.3f), 0.0f, 0.0f);
     return BuildRig(sheep, kSheepBrown);
 }
 

@@ -64,6 +64,7 @@ int main(int argc, char** argv)
         std::vector<std::uint8_t> bytes;
     } images[] = {{scenegen::kCheckerFileName, scenegen::MakeCheckerTga()},
                   {scenegen::kTarmacFileName, scenegen::MakeTarmacTga()},
+                  {scenegen::kRunwayFileName, scenegen::MakeRunwayTga()},
                   {scenegen::kDirtFileName, scenegen::MakeDirtTga()}};
     for (const auto& image : images)
     {

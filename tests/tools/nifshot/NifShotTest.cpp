@@ -294,6 +294,16 @@ TEST_F(NifShotTool, EverySampleShowsWhatItIsFor)
         // Worn out, the fuselage is still white; the tail fin and an engine are black.
         {"airliner_damaged.nif", "--light", "the white fuselage of the damaged airliner",
          [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Bright) > 0.02); }},
+        {"widebody.nif", "--light", "the white fuselage of the wide-body",
+         [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Bright) > 0.02); }},
+        {"widebody_damaged.nif", "--light", "the white fuselage of the damaged wide-body",
+         [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Bright) > 0.02); }},
+        // The glass is far more blue and green than red.
+        {"terminal.nif", "--light", "the terminal's glazing",
+         [](const nifshot::Picture& p) {
+             return testing::AssertionResult(
+                 Share(p, [](const std::uint8_t* m) { return m[2] > m[0] + 30 && m[1] > m[0] + 20; }) > 0.01);
+         }},
         // The tool's light saturates the lamp's red and green; its blue stays low.
         {"runwaylight.nif", "--light", "the amber lamp",
          [](const nifshot::Picture& p) {
@@ -378,6 +388,8 @@ TEST_F(NifShotTool, EverySampleShowsWhatItIsFor)
         {"bench.nif", "--light", "the bench against the background",
          [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Differs) > 0.02); }},
         {"snackbar.nif", "--light", "the snack bar against the background",
+         [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Differs) > 0.02); }},
+        {"checkin.nif", "--light", "the check-in desk against the background",
          [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Differs) > 0.02); }},
         {"bin.nif", "--light", "the bin against the background",
          [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Differs) > 0.02); }},

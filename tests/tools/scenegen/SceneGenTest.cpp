@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/main/NiDirectionalLight.h"
@@ -254,6 +255,7 @@ TEST(SceneGenTest, TheTexturesAreTargasTheEngineReads)
         std::uint32_t edge;
     } cases[] = {{scenegen::kCheckerFileName, &scenegen::MakeCheckerTga, 64},
                  {scenegen::kTarmacFileName, &scenegen::MakeTarmacTga, 16},
+                 {scenegen::kRunwayFileName, &scenegen::MakeRunwayTga, 32},
                  {scenegen::kDirtFileName, &scenegen::MakeDirtTga, 16}};
     for (const auto& c : cases)
     {
@@ -269,16 +271,20 @@ TEST(SceneGenTest, TheTexturesAreTargasTheEngineReads)
     }
 }
 
-TEST(SceneGenTest, TheAirportsTopIsTheGroundAndTheAirlinerStandsOnIt)
+TEST(SceneGenTest, TheAirportsTopIsTheGroundAndTheAirlinersStandOnIt)
 {
-    // World bounds after an update: the apron's top at z = 0, the airliner above it.
+    // World bounds after an update of the named parts (all parts where none are named): the
+    // apron's and the runway's tops at z = 0, the airliners on their wheels up to the fin's top.
     const struct
     {
         NiRefPtr<NiNode> (*build)();
+        std::vector<std::string> parts;
         float top, bottom;
-    } cases[] = {{&scenegen::BuildAirport, 0.0f, -1.0f},
-                 {&scenegen::BuildAirliner, 13.0f, 2.0f},
-                 {&scenegen::BuildDamagedAirliner, 13.0f, 2.0f}};
+    } cases[] = {{&scenegen::BuildAirport, {"Apron", "Runway"}, 0.0f, -1.0f},
+                 {&scenegen::BuildAirliner, {}, 13.0f, 0.0f},
+                 {&scenegen::BuildDamagedAirliner, {}, 13.0f, 0.0f},
+                 {&scenegen::BuildWidebody, {}, 13.0f, 0.0f},
+                 {&scenegen::BuildTerminal, {"Hall"}, scenegen::kTerminalEdges[2] - 1.0f, 0.0f}};
     for (const auto& c : cases)
     {
         NiRefPtr<NiNode> root = c.build();
@@ -287,6 +293,8 @@ TEST(SceneGenTest, TheAirportsTopIsTheGroundAndTheAirlinerStandsOnIt)
         for (std::uint32_t i = 0; i < root->GetArrayCount(); ++i)
         {
             auto* part = static_cast<NiTriShape*>(root->GetAt(i));
+            if (!c.parts.empty() && std::find(c.parts.begin(), c.parts.end(), part->GetName()) == c.parts.end())
+                continue;
             const NiGeometryData* data = part->GetModelData();
             const NiPoint3* vertices = data->GetVertices();
             for (std::uint16_t v = 0; v < data->GetVertexCount(); ++v)
@@ -305,24 +313,29 @@ TEST(SceneGenTest, TheAirportsTopIsTheGroundAndTheAirlinerStandsOnIt)
 // the same places, the other parts' colours unchanged.
 TEST(SceneGenTest, TheDamagedAirlinerBlackensTheTailAndOneEngineOfTheAirliner)
 {
-    NiRefPtr<NiNode> whole = scenegen::BuildAirliner();
-    NiRefPtr<NiNode> damaged = scenegen::BuildDamagedAirliner();
-    ASSERT_EQ(whole->GetArrayCount(), damaged->GetArrayCount());
-    std::vector<std::string> blackened;
-    for (std::uint32_t i = 0; i < whole->GetArrayCount(); ++i)
+    for (const auto& [build, buildDamaged] : {std::pair{&scenegen::BuildAirliner, &scenegen::BuildDamagedAirliner},
+                                              {&scenegen::BuildWidebody, &scenegen::BuildDamagedWidebody}})
     {
-        auto* before = static_cast<NiTriShape*>(whole->GetAt(i));
-        auto* after = static_cast<NiTriShape*>(damaged->GetAt(i));
-        ASSERT_STREQ(before->GetName(), after->GetName());
-        EXPECT_EQ(before->GetTranslate(), after->GetTranslate()) << before->GetName();
-        const auto* wasMaterial = static_cast<const NiMaterialProperty*>(before->GetProperty(NiProperty::MATERIAL));
-        const auto* material = static_cast<const NiMaterialProperty*>(after->GetProperty(NiProperty::MATERIAL));
-        ASSERT_TRUE(wasMaterial && material);
-        const NiColor& colour = material->GetDiffuseColor();
-        if (colour == NiColor(0.0f, 0.0f, 0.0f))
-            blackened.push_back(after->GetName());
-        else
-            EXPECT_EQ(colour, wasMaterial->GetDiffuseColor()) << after->GetName();
+        NiRefPtr<NiNode> whole = build();
+        NiRefPtr<NiNode> damaged = buildDamaged();
+        ASSERT_EQ(whole->GetArrayCount(), damaged->GetArrayCount());
+        std::vector<std::string> blackened;
+        for (std::uint32_t i = 0; i < whole->GetArrayCount(); ++i)
+        {
+            auto* before = static_cast<NiTriShape*>(whole->GetAt(i));
+            auto* after = static_cast<NiTriShape*>(damaged->GetAt(i));
+            ASSERT_STREQ(before->GetName(), after->GetName());
+            EXPECT_EQ(before->GetTranslate(), after->GetTranslate()) << before->GetName();
+            const auto* wasMaterial =
+                static_cast<const NiMaterialProperty*>(before->GetProperty(NiProperty::MATERIAL));
+            const auto* material = static_cast<const NiMaterialProperty*>(after->GetProperty(NiProperty::MATERIAL));
+            ASSERT_TRUE(wasMaterial && material);
+            const NiColor& colour = material->GetDiffuseColor();
+            if (colour == NiColor(0.0f, 0.0f, 0.0f))
+                blackened.push_back(after->GetName());
+            else
+                EXPECT_EQ(colour, wasMaterial->GetDiffuseColor()) << after->GetName();
+        }
+        EXPECT_EQ(blackened, (std::vector<std::string>{"Tail", "EngineLeft"}));
     }
-    EXPECT_EQ(blackened, (std::vector<std::string>{"Tail", "EngineLeft"}));
 }
