@@ -1,6 +1,6 @@
 #pragma once
 // Message 18. The location service tells its clients that an object of the location is gone.
-#include "game/online/NetMessage.h"
+#include "base/Network/NetMessage.h"
 
 class ClientDestroyLocationObject : public NetMessage
 {

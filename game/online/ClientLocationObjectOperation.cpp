@@ -2,8 +2,8 @@
 
 #include <bit>
 
-#include "game/online/BitStream.h"
-#include "game/online/NetMessageStream.h"
+#include "base/Network/BitStream.h"
+#include "base/Network/NetMessageStream.h"
 
 ClientLocationObjectOperation::ClientLocationObjectOperation(uint32 objectId)
     : NetMessage(kMessageId, objectId, 0), m_kKey(HashKey::kNone)

@@ -3,7 +3,7 @@
 // clients, which apply it to their copy: the variable's key, its net data type, the operator
 // (1 add, 2 subtract, 3 multiply, 4 divide, 5 set) and the operand's bytes. So far the float
 // operand, with which the need levels stay in step without the need passes on the clients.
-#include "game/online/NetMessage.h"
+#include "base/Network/NetMessage.h"
 
 class ClientLocationObjectOperation : public NetMessage
 {

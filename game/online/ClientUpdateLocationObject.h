@@ -1,6 +1,6 @@
 #pragma once
 // Message 19. The location service's update of an object's variables, sent to the clients.
-#include "game/online/NetMessage.h"
+#include "base/Network/NetMessage.h"
 
 class ClientUpdateLocationObject : public NetMessage
 {

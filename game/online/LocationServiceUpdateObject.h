@@ -1,6 +1,6 @@
 #pragma once
 // Message 39. A client's update of an object's variables, sent to the location service.
-#include "game/online/NetMessage.h"
+#include "base/Network/NetMessage.h"
 
 class LocationServiceUpdateObject : public NetMessage
 {

@@ -8,8 +8,8 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "engine/main/NiPoint3.h"
-#include "game/online/NetMessage.h"
-#include "game/online/NetMessageStream.h"
+#include "base/Network/NetMessage.h"
+#include "base/Network/NetMessageStream.h"
 #include "platform/pathengine/cPosition.h"
 
 namespace

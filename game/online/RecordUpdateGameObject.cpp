@@ -4,7 +4,7 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyCache.h"
 #include "game/online/NetMessageHelpers.h"
-#include "game/online/NetMessageStream.h"
+#include "base/Network/NetMessageStream.h"
 
 namespace
 {
@@ -72,7 +72,7 @@ void RecordUpdateGameObject::WriteValues(NetMessageStream& stream, uint32 id, Ga
     for (const Variable& variable : GetVariables())
     {
         stream.WriteByte(static_cast<uint8>(variable.type));
-        stream.WriteString(HashKeyCache::GetName(variable.key));
+        stream.WriteShortString(HashKeyCache::GetName(variable.key));
         if (variable.type == kULongVector)
             WriteRecordedIds(stream, target, variable.key);
         else
@@ -94,7 +94,7 @@ bool RecordUpdateGameObject::ReadData(NetMessageStream& stream)
     {
         uint8 type = 0;
         String name;
-        if (!stream.ReadByte(&type) || !stream.ReadString(&name))
+        if (!stream.ReadByte(&type) || !stream.ReadShortString(&name))
             return false;
         const HashKey key(name);
         AddVariable(type, key);

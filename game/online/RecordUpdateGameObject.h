@@ -6,7 +6,7 @@
 // anew in every run. Values travel as NetMessageHelpers says, but for the id lists.
 #include <memory>
 
-#include "game/online/NetMessage.h"
+#include "base/Network/NetMessage.h"
 
 class GameObject;
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/online/ClientLocationObjectOperation.h"
-#include "game/online/NetMessageStream.h"
+#include "base/Network/NetMessageStream.h"
 
 TEST(ClientLocationObjectOperation, TheFloatOperandGoesThereAndBack)
 {

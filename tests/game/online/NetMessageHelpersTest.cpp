@@ -90,8 +90,8 @@ TEST_F(NetValues, CompressedIntegersDropTheirZeroHighBytes)
 {
     GameObject source(u"source", u"test", false);
     source.AddVariable<uint16>("smoothmode", 0x34);
-    // One flag for the skipped byte, then the low byte: 9 bits.
-    EXPECT_EQ(Written(NetMessage::kUShort, HashKey("smoothmode"), &source, true), (Bytes{0x9A, 0x00}));
+    // One flag for the skipped byte, a 0 flag and the low byte (its high nibble is set): 10 bits.
+    EXPECT_EQ(Written(NetMessage::kUShort, HashKey("smoothmode"), &source, true), (Bytes{0x8D, 0x00}));
 }
 
 // Texts: a length of 0 or bytes without their zero still read; the text ends at the first zero.

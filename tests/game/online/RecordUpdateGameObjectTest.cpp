@@ -121,17 +121,17 @@ TEST_F(RecordMessage, OldRecordsReadAsBefore)
     old.WriteUInt32(plane->GetId());
     old.WriteBits(4, 16);
     old.WriteByte(0);
-    old.WriteString("active");
+    old.WriteShortString("active");
     old.WriteBit(true);
     old.WriteByte(6);
-    old.WriteString("parentid");
+    old.WriteShortString("parentid");
     old.WriteUInt32(0x01020304u);
     old.WriteByte(12);
-    old.WriteString("translation");
+    old.WriteShortString("translation");
     for (const float value : {1.0f, 2.0f, 3.0f})
         old.WriteUInt32(std::bit_cast<uint32>(value));
     old.WriteByte(22);
-    old.WriteString("childidlist");
+    old.WriteShortString("childidlist");
     old.WriteUInt32(2);
     old.WriteUInt32(7);
     old.WriteUInt32(9);

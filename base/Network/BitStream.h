@@ -11,17 +11,21 @@ public:
     BitStream();
     // A copy of bytes, all of them written and unread.
     BitStream(const uint8* bytes, uint32 byteCount);
+    // A copy of bytes of which only the first bitCount bits were written.
+    BitStream(const uint8* bytes, uint32 byteCount, uint32 bitCount);
 
     void WriteBit(bool bit);
     void WriteBits(uint64 value, uint32 bitCount);
     void WriteByte(uint8 value) { WriteBits(value, 8); }
     void WriteUInt32(uint32 value);
     void WriteInt64(int64 value);
-    // An unsigned value of byteCount bytes with its zero high bytes left out: one flag bit
-    // per skipped byte, then a 0 bit and the remaining bytes (the lowest always follows).
+    // An unsigned value of byteCount bytes with its zero high bytes left out: a 1 bit per
+    // skipped byte, a 0 bit before the bytes that remain; with only the lowest byte left, a
+    // 0 bit and its 8 bits, or a 1 bit and its low nibble when its high nibble is zero.
     void WriteCompressed(uint64 value, uint32 byteCount);
-    // A 16-bit length and the bytes.
-    void WriteString(const String& text);
+    void WriteBytes(const uint8* bytes, uint32 count);
+    // A 16-bit length and the bytes: a record's variable names.
+    void WriteShortString(const String& text);
 
     bool ReadBit(bool* out);
     bool ReadBits(uint64* out, uint32 bitCount);
@@ -29,7 +33,8 @@ public:
     bool ReadUInt32(uint32* out);
     bool ReadInt64(int64* out);
     bool ReadCompressed(uint64* out, uint32 byteCount);
-    bool ReadString(String* out);
+    bool ReadBytes(uint8* out, uint32 count);
+    bool ReadShortString(String* out);
 
     uint32 GetNumberOfBitsUsed() const { return m_uBitsUsed; }
     uint32 GetNumberOfUnreadBits() const { return m_uBitsUsed - m_uReadPosition; }

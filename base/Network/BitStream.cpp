@@ -1,4 +1,4 @@
-#include "game/online/BitStream.h"
+#include "base/Network/BitStream.h"
 
 BitStream::BitStream()
 {
@@ -6,6 +6,11 @@ BitStream::BitStream()
 }
 
 BitStream::BitStream(const uint8* bytes, uint32 byteCount) : m_data(bytes, bytes + byteCount), m_uBitsUsed(byteCount * 8)
+{
+}
+
+BitStream::BitStream(const uint8* bytes, uint32 byteCount, uint32 bitCount)
+    : m_data(bytes, bytes + byteCount), m_uBitsUsed(bitCount < byteCount * 8 ? bitCount : byteCount * 8)
 {
 }
 
@@ -65,19 +70,39 @@ void BitStream::WriteInt64(int64 value)
 
 void BitStream::WriteCompressed(uint64 value, uint32 byteCount)
 {
-    uint32 kept = byteCount;
-    while (kept > 1 && ((value >> (8 * (kept - 1))) & 0xFFu) == 0)
+    // One flag per zero high byte; the lowest byte alone shrinks to a nibble when it can.
+    for (uint32 k = byteCount - 1; k >= 1; --k)
+    {
+        if (((value >> (8 * k)) & 0xFFu) == 0)
+        {
+            WriteBit(true);
+            continue;
+        }
+        WriteBit(false);
+        for (uint32 i = 0; i <= k; ++i)
+            WriteByte(static_cast<uint8>(value >> (8 * i)));
+        return;
+    }
+    const uint32 low = static_cast<uint32>(value & 0xFFu);
+    if ((low & 0xF0u) != 0)
+    {
+        WriteBit(false);
+        WriteByte(static_cast<uint8>(low));
+    }
+    else
     {
         WriteBit(true);
-        --kept;
+        WriteBits(low, 4);
     }
-    if (kept > 1)
-        WriteBit(false);
-    for (uint32 i = 0; i < kept; ++i)
-        WriteByte(static_cast<uint8>(value >> (8 * i)));
 }
 
-void BitStream::WriteString(const String& text)
+void BitStream::WriteBytes(const uint8* bytes, uint32 count)
+{
+    for (uint32 i = 0; i < count; ++i)
+        WriteByte(bytes[i]);
+}
+
+void BitStream::WriteShortString(const String& text)
 {
     const uint32 length = text.size() < 0xFFFFu ? static_cast<uint32>(text.size()) : 0xFFFFu;
     WriteBits(length, 16);
@@ -165,26 +190,40 @@ bool BitStream::ReadInt64(int64* out)
 bool BitStream::ReadCompressed(uint64* out, uint32 byteCount)
 {
     const uint32 start = m_uReadPosition;
-    uint32 kept = byteCount;
-    bool skipped = true;
-    while (kept > 1 && skipped)
+    for (uint32 k = byteCount - 1; k >= 1; --k)
     {
-        if (!ReadBit(&skipped))
+        bool zero = false;
+        if (!ReadBit(&zero))
             break;
-        if (skipped)
-            --kept;
+        if (zero)
+            continue;
+        uint64 value = 0;
+        if (!ReadLittleEndian(&value, k + 1))
+            break;
+        *out = value;
+        return true;
     }
-    uint64 value = 0;
-    if ((kept > 1 && skipped) || !ReadLittleEndian(&value, kept))
+    bool nibble = false;
+    uint64 low = 0;
+    if (m_uReadPosition - start == byteCount - 1 && ReadBit(&nibble) && ReadBits(&low, nibble ? 4 : 8))
     {
-        m_uReadPosition = start;
-        return false;
+        *out = low;
+        return true;
     }
-    *out = value;
+    m_uReadPosition = start;
+    return false;
+}
+
+bool BitStream::ReadBytes(uint8* out, uint32 count)
+{
+    if (GetNumberOfUnreadBits() < 8 * count)
+        return false;
+    for (uint32 i = 0; i < count; ++i)
+        ReadByte(&out[i]);
     return true;
 }
 
-bool BitStream::ReadString(String* out)
+bool BitStream::ReadShortString(String* out)
 {
     const uint32 start = m_uReadPosition;
     uint64 length = 0;
