@@ -46,7 +46,7 @@
 #include "base/utils/StringConversion.h"
 #include "game/app/Game.h"
 #include "game/objects/AppGameObject.h"
-#include "game/online/NetMessageStream.h"
+#include "base/Network/NetMessageStream.h"
 #include "game/terrain/AppTerrain.h"
 #include "game/online/RecordUpdateGameObject.h"
 #include "game/users/LoadSaveImpl.h"
