@@ -184,7 +184,9 @@ TEST(NetMessages, BadStringsFail)
         String text = "untouched";
         EXPECT_EQ(stream.ReadString(&text), c.reads) << c.what;
         if (c.reads)
+        {
             EXPECT_EQ(text, c.text) << c.what;
+        }
     }
 }
 
