@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/Network/NetConnection.h"
+#include "base/Network/NetListener.h"
 #include "base/Network/NetMessageFactory.h"
 #include "base/Network/NetMessages/ClientLoginData.h"
 #include "base/Network/NetMessages/NetworkConnectionLost.h"

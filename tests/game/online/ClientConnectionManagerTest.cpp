@@ -6,6 +6,7 @@
 #include "base/Network/NetMessageStream.h"
 #include "base/Network/NetMessages/ClientLoginData.h"
 #include "base/Network/NetMessages/ClientLoginFailed.h"
+#include "base/Network/NetListener.h"
 #include "base/Network/NetSocket.h"
 #include "game/online/ClientConnectionManager.h"
 #include "game/online/OnlineHost.h"
