@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 
+#include "base/Network/BitStream.h"
 #include "base/Network/NetConnection.h"
 #include "base/Network/NetListener.h"
 #include "base/Network/NetMessageFactory.h"
