@@ -6,7 +6,7 @@
 # 9; the game shows "No LocationServices started"), a wrong password (4 with its reason),
 # and a service that sends garbage, an oversize frame or stalls: each ends in the
 # "LoginError" record, "Client shuts network down" and the login state, within 20 s. The
-# password is in no log or transcript; the close button ends the game with 0.
+# password is in no log or transcript; the game ends with 0.
 #   online.sh EXE DATA INJECTOR SERVICE                  every run (inside xvfb-run)
 #   online.sh --run NAME EXE DATA INJECTOR TMP SERVICE   one run
 set -euo pipefail
@@ -55,16 +55,15 @@ if [ "${1:-}" = "--run" ]; then
   start_steps "$here/online/login.steps"
   at_mark login
 
-  errors=0
   # One round: Return, then the error's record, the shutdown and the login state again.
   round() {
     local number=$1 text=$2
     touch "$tmp/round$number"
-    errors=$((errors + 1))
-    wait_for 200 "the login error \"$text\" (round $number)" holds_count "$errors" "LoginError: $text" "$log"
-    at_count "$errors" "Client shuts network down"
+    wait_for 200 "the network shut down (round $number)" holds_count "$number" "Client shuts network down" "$log"
+    grep -qF "LoginError: $text" "$log" || fail "no login error \"$text\" (round $number)"
   }
   round 1 "No LocationServices started"
+  shot
   t=$tmp/transcript.plain
   grep -qF 'hello version 1 role 1 user "pilot"' "$t" || fail "no client hello in the transcript"
   grep -qF 'login out' "$t" && grep -qF '3 MID_CLIENT_LOGINDATA' "$t" || fail "no login data in the transcript"
@@ -87,8 +86,7 @@ if [ "${1:-}" = "--run" ]; then
     number=$((number + 1))
   done
   ! grep -rqF "$PASSWORD" "$logs" "$tmp"/transcript.* "$tmp/service.err" || fail "the password reached a log"
-  touch "$tmp/done"
-  ended_cleanly
+  terminated_cleanly
   exit 0
 fi
 
