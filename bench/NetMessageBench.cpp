@@ -4,6 +4,7 @@
 // against send and recv of the same bytes on a socket pair.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <sys/socket.h>
@@ -141,22 +142,20 @@ void BM_BytesOverASocketPair(benchmark::State& state)
 {
     int pair[2];
     socketpair(AF_UNIX, SOCK_STREAM, 0, pair);
-    // The same bytes as a frame of the message above: header and payload.
-    uint8 frame[16 + 22] = {};
-    uint8 in[64 * sizeof(frame)];
+    // The same bytes as the frames above (header and payload), sent 64 at a time as the
+    // link flushes them.
+    constexpr std::size_t kFrame = 16 + 22;
+    STDvector<uint8> batch(64 * kFrame, 0);
+    STDvector<uint8> in(64 * kFrame);
     for (auto _ : state)
-    {
-        std::size_t received = 0;
-        for (int m = 0; m < kMessages; ++m)
+        for (int m = 0; m < kMessages; m += 64)
         {
-            ::send(pair[0], frame, sizeof(frame), 0);
-            if (m % 64 == 63)
-                while (received < (m + 1) * sizeof(frame))
-                    received += static_cast<std::size_t>(::recv(pair[1], in, sizeof(in), 0));
+            const std::size_t bytes = std::min<std::size_t>(64, kMessages - m) * kFrame;
+            ::send(pair[0], batch.data(), bytes, 0);
+            std::size_t received = 0;
+            while (received < bytes)
+                received += static_cast<std::size_t>(::recv(pair[1], in.data(), bytes - received, 0));
         }
-        while (received < kMessages * sizeof(frame))
-            received += static_cast<std::size_t>(::recv(pair[1], in, sizeof(in), 0));
-    }
     close(pair[0]);
     close(pair[1]);
 }

@@ -63,7 +63,14 @@ if [ "${1:-}" = "--run" ]; then
     grep -qF "LoginError: $text" "$log" || fail "no login error \"$text\" (round $number)"
   }
   round 1 "No LocationServices started"
-  shot
+  # The box's one button, in its third place.
+  for _ in $(seq 100); do
+    shot
+    ask p 480 375
+    near "${A[0]}" "$BOX_BUTTON" 24 && break
+    sleep 0.1
+  done
+  near "${A[0]}" "$BOX_BUTTON" 24 || fail "no \"LoginError\" box over the login (${A[0]} at its button)"
   t=$tmp/transcript.plain
   grep -qF 'hello version 1 role 1 user "pilot"' "$t" || fail "no client hello in the transcript"
   grep -qF 'login out' "$t" && grep -qF '3 MID_CLIENT_LOGINDATA' "$t" || fail "no login data in the transcript"
