@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <random>
@@ -191,15 +193,18 @@ TEST(NetMessages, BadStringsFail)
 }
 
 // Damaged input must give a failed read or a message that reads back as it writes.
+// SKYROUTE_NET_SWEEP_ROUNDS runs it longer (the sanitizer pass before a change is handed in).
 TEST(NetMessages, SeededDamageSweep)
 {
+    const char* rounds = std::getenv("SKYROUTE_NET_SWEEP_ROUNDS");
+    const int count = rounds ? std::max(1, std::atoi(rounds)) : 400;
     std::mt19937 random(164);
     for (const Sample& sample : Samples())
         for (const bool compressed : {false, true})
         {
             uint32 bits = 0;
             const STDvector<uint8> bytes = Written(*sample.make(), compressed, &bits);
-            for (int round = 0; round < 400; ++round)
+            for (int round = 0; round < count; ++round)
             {
                 STDvector<uint8> damaged = bytes;
                 uint32 damagedBits = bits;
