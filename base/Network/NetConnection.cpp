@@ -107,6 +107,16 @@ void NetConnection::SendFrame(const net::FrameHeader& header, const uint8* paylo
 
 void NetConnection::Update(uint32 nowMs)
 {
+    // A handler that runs frames (a load bar's step) must not pump the link inside itself.
+    if (m_bUpdating)
+        return;
+    m_bUpdating = true;
+    Pump(nowMs);
+    m_bUpdating = false;
+}
+
+void NetConnection::Pump(uint32 nowMs)
+{
     if (!m_socket.IsOpen())
     {
         net::FrameHeader header;
@@ -117,7 +127,7 @@ void NetConnection::Update(uint32 nowMs)
                 Dispatch(header, payload.data(), nowMs);
         return;
     }
-    if (nowMs - m_uLastKeepaliveMs >= kKeepaliveMs && m_peerHello)
+    if (static_cast<int32>(nowMs - m_uLastKeepaliveMs) >= static_cast<int32>(kKeepaliveMs) && m_peerHello)
     {
         m_uLastKeepaliveMs = nowMs;
         net::FrameHeader keepalive;
@@ -125,9 +135,12 @@ void NetConnection::Update(uint32 nowMs)
         keepalive.ageMs = nowMs;
         SendFrame(keepalive, nullptr, nowMs);
     }
+    const uint32 generation = m_uGeneration;
     Flush(nowMs);
     Receive(nowMs);
-    if (m_socket.IsOpen() && nowMs - m_uLastHeardMs > kSilenceMs)
+    // A handler may have replaced the link: its clock starts anew.
+    if (generation == m_uGeneration && m_socket.IsOpen() &&
+        static_cast<int32>(nowMs - m_uLastHeardMs) > static_cast<int32>(kSilenceMs))
         Lose("silent for 15 s");
 }
 

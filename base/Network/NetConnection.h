@@ -70,6 +70,7 @@ public:
     bool m_bCompressed = false;
 
 private:
+    void Pump(uint32 nowMs);
     void Flush(uint32 nowMs);
     void Receive(uint32 nowMs);
     // False when the link ended while the frame was handled.
@@ -91,4 +92,5 @@ private:
     int64 m_iRoundTripMs = -1;
     // Counts links, so that a handler that replaced or ended the link stops the old one's loop.
     uint32 m_uGeneration = 0;
+    bool m_bUpdating = false;
 };

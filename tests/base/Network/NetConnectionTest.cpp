@@ -18,11 +18,15 @@ struct Receiver
     void OnMessage(NetMessage* message)
     {
         ids.push_back(message->GetMessageId());
+        // As a handler that runs frames does: the link is pumped from inside its own dispatch.
+        if (pumpedInside)
+            pumpedInside->Update(0);
         if (auto* data = dynamic_cast<ClientLoginData*>(message))
             address = data->m_sObjectServiceAddress;
     }
     STDvector<uint32> ids;
     String address;
+    NetConnection* pumpedInside = nullptr;
 };
 
 using Handler = MethodCallback1Param<Receiver, void, NetMessage*>;
@@ -124,6 +128,22 @@ TEST(NetConnection, MessagesRoundTripOverLoopback)
     EXPECT_EQ(link.received.address, "10.0.0.2");
     ASSERT_TRUE(link.server.GetPeerHello());
     EXPECT_EQ(link.server.GetPeerHello()->userName, "pilot");
+}
+
+TEST(NetConnection, AHandlerThatPumpsTheLinkChangesNothing)
+{
+    Loopback link;
+    link.AdoptServer();
+    link.received.pumpedInside = &link.client;
+    for (int i = 0; i < 3; ++i)
+    {
+        auto data = std::make_unique<ClientLoginData>();
+        data->m_sObjectServiceAddress = "10.0.0.2";
+        link.server.Send(std::move(data), link.now);
+    }
+    ASSERT_TRUE(link.PumpUntil([&] { return link.received.ids.size() >= 3; }));
+    EXPECT_EQ(link.received.ids, STDvector<uint32>(3, ClientLoginData::kMessageId));
+    EXPECT_TRUE(link.client.IsConnected());
 }
 
 TEST(NetConnection, DamagedPeersEndTheLink)

@@ -18,7 +18,8 @@ struct RecordingHost : OnlineHost
     void ShowLoginError(const WString& text) override { errors.push_back(text); }
     void SetUserNetworkId(uint32 id) override { networkId = id; }
     String GetCurrentStateName() override { return "login"; }
-    uint32 NowMs() override { return now; }
+    // A clock that moves on at every look, as a real one between two ticks.
+    uint32 NowMs() override { return now++; }
     STDvector<WString> errors;
     uint32 networkId = 0;
     uint32 now = 1000;
