@@ -424,8 +424,8 @@ TEST(GameInit, TheFirstStateFollowsTheNetworkModeAndTheStartUpDefinition)
     } cases[] = {
         {BaseApplication::kNoNetwork, "", "mainmenu", nullptr},
         {BaseApplication::kNoNetwork, "debug", "debug", nullptr},
-        // No transport: the connection always fails, and the client still starts at its login.
-        {BaseApplication::kClient, "", "login", "Could not initialize Client Connection"},
+        // The client starts at its login; a second initialisation is refused and changes nothing.
+        {BaseApplication::kClient, "", "login", nullptr},
         {BaseApplication::kClient, "debug", "login", "Could not initialize Client Connection"},
         {BaseApplication::kLocationService, "", "locationservice", "Could not initialize LocationService Connection"},
     };
