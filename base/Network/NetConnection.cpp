@@ -37,7 +37,7 @@ bool NetConnection::Connect(const String& host, uint16 port, const net::Hello& h
     Disconnect();
     String error;
     NetSocket socket;
-    if (!socket.Connect(host, port, 0, kConnectTimeoutMs, &error))
+    if (!socket.Connect(host, port, m_uLocalPort, kConnectTimeoutMs, &error))
     {
         ErrorAt(u"NetConnection", __LINE__)
             ->ConsoleFormat(u"Net link to # not made: #", ToWide(host + ":" + NumberText(port)), ToWide(error));

@@ -68,6 +68,8 @@ public:
     int64 GetRoundTripMs() const { return m_iRoundTripMs; }
 
     bool m_bCompressed = false;
+    // The local port links are made from; 0 lets the system choose.
+    uint16 m_uLocalPort = 0;
 
 private:
     void Pump(uint32 nowMs);

@@ -105,7 +105,8 @@ private:
     int32 m_iHeaderId = 0;
 };
 
-// A message to a location service: its header id names the location.
+// A message to a location service: its header id names the location. The header id sits
+// where a client message's does, so the two families share one field.
 class LocationServiceNetMessage : public ClientNetMessage
 {
 public:

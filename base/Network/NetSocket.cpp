@@ -94,6 +94,8 @@ bool NetSocket::Connect(const String& host, uint16 port, uint16 localPort, int32
     setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
     if (localPort != 0)
     {
+        // The login's link may still wait out its close on the same port.
+        setsockopt(m_fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
         sockaddr_in local{};
         local.sin_family = AF_INET;
         local.sin_port = htons(localPort);

@@ -102,6 +102,7 @@ void ClientConnectionManager::ReadConfig()
     if (const String* target = config.FindValue<String>("nettargetlocation"))
         m_sTargetLocation = ToWide(*target);
     m_connection.m_bCompressed = m_bUseCompression;
+    m_connection.m_uLocalPort = m_uLocalPort;
 }
 
 void ClientConnectionManager::StartNetwork()
