@@ -23,19 +23,6 @@ namespace
 {
 using Handler = MethodCallback1Param<ClientConnectionManager, void, NetMessage*>;
 using TimerCallback = MethodCallback1Param<ClientConnectionManager, bool, const EventData&>;
-
-WString Lowered(WString text)
-{
-    for (char16_t& c : text)
-        if (c >= u'A' && c <= u'Z')
-            c = static_cast<char16_t>(c - u'A' + u'a');
-    return text;
-}
-
-String Narrow(const WString& text)
-{
-    return ToNarrow(text);
-}
 } // namespace
 
 ClientConnectionManager* CLIENTCONNECTIONMANAGER()
@@ -128,8 +115,8 @@ bool ClientConnectionManager::Login(const WString& userName, const WString& pass
     m_sPassword = password;
     net::Hello hello;
     hello.role = net::Role::kClient;
-    hello.userName = Narrow(userName);
-    hello.password = Narrow(password);
+    hello.userName = ToNarrow(userName);
+    hello.password = ToNarrow(password);
     if (m_loginService.port != 0 && m_loginService.ip != 0xFFFFFFFFu &&
         m_connection.Connect(m_loginService.ToString(), m_loginService.port, hello, host->NowMs()))
     {
@@ -180,8 +167,8 @@ bool ClientConnectionManager::ConnectObjectService()
 {
     net::Hello hello;
     hello.role = net::Role::kClient;
-    hello.userName = Narrow(m_sUserName);
-    hello.password = Narrow(m_sPassword);
+    hello.userName = ToNarrow(m_sUserName);
+    hello.password = ToNarrow(m_sPassword);
     hello.clientId = m_uClientId;
     // The login link gives way to the object service's without a loss report.
     if (!m_connection.Connect(m_objectService.ToString(), m_objectService.port, hello, OnlineHost::Get()->NowMs()))
@@ -270,7 +257,7 @@ void ClientConnectionManager::OnLocationList(NetMessage* message)
 bool ClientConnectionManager::FindLocationId(const WString& lowerName, uint32* id) const
 {
     for (const auto& [locationId, name] : m_locations)
-        if (Lowered(name) == lowerName)
+        if (ToLowerAZ(name) == lowerName)
         {
             *id = locationId;
             return true;
@@ -280,7 +267,7 @@ bool ClientConnectionManager::FindLocationId(const WString& lowerName, uint32* i
 
 bool ClientConnectionManager::EnterLocationByName(const WString& name)
 {
-    const WString lower = Lowered(name);
+    const WString lower = ToLowerAZ(name);
     uint32 id = 0;
     if (FindLocationId(lower, &id))
     {
@@ -304,7 +291,7 @@ bool ClientConnectionManager::EnterLocation(uint32 locationId)
     auto enter = std::make_unique<ObjectServiceEnterLocation>();
     enter->m_uLocationId = locationId;
     enter->m_uClientId = m_uClientId;
-    enter->m_sUserName = Narrow(m_sUserName);
+    enter->m_sUserName = ToNarrow(m_sUserName);
     enter->SetAddress(m_relay);
     m_connection.Send(std::move(enter), host->NowMs());
     m_uEnteringLocation = locationId;
@@ -331,25 +318,26 @@ void ClientConnectionManager::OnLoginError(const WString* text)
 
 void ClientConnectionManager::ShutdownNetwork()
 {
+    // The records only for a network that ran; the state is cleared in any case.
     if (m_bNetworkStarted)
     {
         std::ostringstream times;
         times << "Client to LocationService Roundtrip Times: Average:" << m_dRoundTripAverage
               << " Maximum:" << m_dRoundTripMax << " Minimum:" << m_dRoundTripMin;
         ErrorAt(u"ClientConnectionManager", __LINE__)->Console(ToWide(String(times.str().c_str())));
-        m_connection.Disconnect();
-        m_relay = {};
-        m_objectService = {};
-        m_bLoggedIn = false;
-        m_sUserName.clear();
-        m_sPassword.clear();
-        m_uClientId = 0;
-        m_uEnteringLocation = 0;
-        m_bNetworkStarted = false;
         if (EventSystem::Exists())
             EVENTSYSTEM()->UnregisterCallback(evtTimer, kTimedUpdateName);
         ErrorAt(u"ClientConnectionManager", __LINE__)->Console(u"Client shuts network down");
     }
+    m_connection.Disconnect();
+    m_relay = {};
+    m_objectService = {};
+    m_bLoggedIn = false;
+    m_sUserName.clear();
+    m_sPassword.clear();
+    m_uClientId = 0;
+    m_uEnteringLocation = 0;
+    m_bNetworkStarted = false;
     m_locations.clear();
 }
 

@@ -6,6 +6,7 @@
 #include "base/Network/NetMessageStream.h"
 #include "base/Network/NetMessages/ClientLoginData.h"
 #include "base/Network/NetMessages/ClientLoginFailed.h"
+#include "base/Network/NetMessages/ClientUpdateLocationList.h"
 #include "base/Network/NetListener.h"
 #include "base/Network/NetSocket.h"
 #include "game/online/ClientConnectionManager.h"
@@ -122,4 +123,39 @@ TEST(ClientConnectionManager, AnUnreachableServiceIsReported)
     EXPECT_FALSE(login.client->Login(u"pilot", u"secret"));
     ASSERT_EQ(login.host.errors.size(), 1u);
     EXPECT_NE(login.host.errors.front().find(u"Could not connect to LoginService127.0.0.1:"), WString::npos);
+}
+
+TEST(ClientConnectionManager, LocationListsAndNames)
+{
+    RecordingHost host;
+    OnlineHost::Install(&host);
+    ClientConnectionManager* client = CLIENTCONNECTIONMANAGER();
+    client->m_locations = {{1, u"camp"}};
+    client->m_bEnterPending = true;
+
+    ClientUpdateLocationList corrupted;
+    corrupted.m_Ids = {7, 9};
+    corrupted.m_Names = {"harbour"};
+    client->OnLocationList(&corrupted);
+    EXPECT_EQ(client->m_locations.size(), 1u) << "a list of unequal lengths is dropped";
+    EXPECT_TRUE(client->m_bEnterPending);
+
+    ClientUpdateLocationList list;
+    list.m_Ids = {3};
+    list.m_Names = {"Harbour"};
+    client->OnLocationList(&list);
+    EXPECT_FALSE(client->m_bEnterPending);
+    EXPECT_EQ(client->m_sTargetLocation, u"Harbour") << "the first alternative to camp";
+    EXPECT_EQ(client->m_uEnteringLocation, 3u);
+    EXPECT_FALSE(client->EnterLocation(3)) << "already being entered";
+    uint32 id = 0;
+    EXPECT_TRUE(client->FindLocationId(u"harbour", &id));
+    EXPECT_EQ(id, 3u);
+    EXPECT_TRUE(client->EnterLocationByName(u"HARBOUR"));
+    EXPECT_TRUE(host.errors.empty());
+
+    client->ShutdownNetwork();
+    EXPECT_TRUE(client->m_locations.empty());
+    EXPECT_EQ(client->m_uEnteringLocation, 0u);
+    OnlineHost::Remove(&host);
 }
