@@ -17,7 +17,7 @@
 #include "base/Network/NetMessages/ClientLoginData.h"
 #include "base/gameobject/GameObject.h"
 #include "engine/main/NiPoint3.h"
-#include "game/online/NetMessageHelpers.h"
+#include "base/Network/NetMessages/NetMessageHelpers.h"
 
 namespace
 {

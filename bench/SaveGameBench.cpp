@@ -48,7 +48,7 @@
 #include "game/objects/AppGameObject.h"
 #include "base/Network/NetMessageStream.h"
 #include "game/terrain/AppTerrain.h"
-#include "game/online/RecordUpdateGameObject.h"
+#include "base/Network/NetMessages/RecordUpdateGameObject.h"
 #include "game/users/LoadSaveImpl.h"
 #include "game/users/RecordSystem.h"
 #include "game/users/UsersHost.h"

@@ -15,7 +15,7 @@
 #include "base/Network/NetMessage.h"
 #include "base/Network/NetMessageFactory.h"
 #include "base/Network/NetMessageStream.h"
-#include "game/online/RecordUpdateGameObject.h"
+#include "base/Network/NetMessages/RecordUpdateGameObject.h"
 #include "game/users/LoadSaveImpl.h"
 #include "game/users/UserObjects.h"
 #include "game/users/UsersHost.h"

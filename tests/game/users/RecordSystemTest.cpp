@@ -8,7 +8,7 @@
 #include "base/application/input/EventSystem.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/Network/NetMessageStream.h"
-#include "game/online/RecordUpdateGameObject.h"
+#include "base/Network/NetMessages/RecordUpdateGameObject.h"
 #include "game/users/RecordSystem.h"
 #include "tests/game/users/LocationFixture.h"
 #include "tests/game/users/UsersHostDouble.h"

@@ -1,9 +1,9 @@
-#include "game/online/RecordUpdateGameObject.h"
+#include "base/Network/NetMessages/RecordUpdateGameObject.h"
 
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyCache.h"
-#include "game/online/NetMessageHelpers.h"
+#include "base/Network/NetMessages/NetMessageHelpers.h"
 #include "base/Network/NetMessageStream.h"
 
 namespace

@@ -1,6 +1,6 @@
-#include "game/online/NetMessageHelpers.h"
+#include "base/Network/NetMessages/NetMessageHelpers.h"
 
-#include "tests/game/online/OnlineTestSupport.h"
+#include "tests/base/Network/OnlineTestSupport.h"
 
 namespace
 {

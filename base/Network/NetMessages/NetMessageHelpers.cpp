@@ -1,4 +1,4 @@
-#include "game/online/NetMessageHelpers.h"
+#include "base/Network/NetMessages/NetMessageHelpers.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "game/online/ClientUpdateLocationObject.h"
+#include "base/Network/NetMessages/ClientUpdateLocationObject.h"
 
 ClientUpdateLocationObject::ClientUpdateLocationObject(uint32 objectId, uint32 locationId)
     : NetMessage(kMessageId, objectId, locationId)

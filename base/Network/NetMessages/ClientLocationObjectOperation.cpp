@@ -1,4 +1,4 @@
-#include "game/online/ClientLocationObjectOperation.h"
+#include "base/Network/NetMessages/ClientLocationObjectOperation.h"
 
 #include <bit>
 

@@ -1,4 +1,4 @@
-#include "game/online/LocationServiceUpdateObject.h"
+#include "base/Network/NetMessages/LocationServiceUpdateObject.h"
 
 LocationServiceUpdateObject::LocationServiceUpdateObject(uint32 objectId, uint32 locationId)
     : NetMessage(kMessageId, objectId, locationId)

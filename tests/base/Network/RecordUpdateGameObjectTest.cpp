@@ -1,7 +1,7 @@
-#include "game/online/RecordUpdateGameObject.h"
+#include "base/Network/NetMessages/RecordUpdateGameObject.h"
 
 #include "base/gameobject/HashKeyCache.h"
-#include "tests/game/online/OnlineTestSupport.h"
+#include "tests/base/Network/OnlineTestSupport.h"
 #include "tests/support/DamageSweep.h"
 
 namespace

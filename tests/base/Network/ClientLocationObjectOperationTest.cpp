@@ -2,7 +2,7 @@
 // back as written, and a cut message refused.
 #include <gtest/gtest.h>
 
-#include "game/online/ClientLocationObjectOperation.h"
+#include "base/Network/NetMessages/ClientLocationObjectOperation.h"
 #include "base/Network/NetMessageStream.h"
 
 TEST(ClientLocationObjectOperation, TheFloatOperandGoesThereAndBack)
