@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <sstream>
+#include <string>
 #include <memory>
 #include <random>
 
@@ -127,6 +130,35 @@ TEST(NetMessages, EveryClassReadsBackWhatItWrote)
             EXPECT_EQ(Written(*back, compressed, &againBits), bytes) << sample.name;
             EXPECT_EQ(againBits, bits) << sample.name;
         }
+}
+
+TEST(NetMessages, SamplesMatchTheirHandWrittenGoldens)
+{
+    std::ifstream golden(SKYROUTE_SOURCE_DIR "/tests/base/Network/golden/catalogue.txt");
+    ASSERT_TRUE(golden);
+    std::string line;
+    int checked = 0;
+    while (std::getline(golden, line))
+    {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream fields(line);
+        std::string name, mode;
+        uint32 bits = 0;
+        fields >> name >> mode >> bits;
+        STDvector<uint8> bytes;
+        unsigned byte = 0;
+        while (fields >> std::hex >> byte)
+            bytes.push_back(static_cast<uint8>(byte));
+        const auto sample = std::find_if(Samples().begin(), Samples().end(),
+                                         [&](const Sample& s) { return name == s.name; });
+        ASSERT_NE(sample, Samples().end()) << name;
+        uint32 written = 0;
+        EXPECT_EQ(Written(*sample->make(), mode == "compressed", &written), bytes) << line;
+        EXPECT_EQ(written, bits) << line;
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
 }
 
 TEST(NetMessages, LoginDataGoldenBytes)
