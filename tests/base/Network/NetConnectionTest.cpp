@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <string>
 #include <memory>
 
 #include "base/Network/BitStream.h"
@@ -34,8 +36,11 @@ using Handler = MethodCallback1Param<Receiver, void, NetMessage*>;
 // A listener on port 0 and the two ends of one link over it.
 struct Loopback
 {
-    Loopback()
+    // recordPath: the client's log, opened before it connects.
+    explicit Loopback(const std::string& recordPath = std::string())
     {
+        if (!recordPath.empty())
+            EXPECT_TRUE(client.Open(WString(recordPath.begin(), recordPath.end())));
         NETMESSAGEFACTORY()->Initialize();
         NETMESSAGEFACTORY()->Register(ClientLoginData::kMessageId, &NetMessageFactory::CreateMessage<ClientLoginData>);
         String error;
@@ -144,6 +149,47 @@ TEST(NetConnection, AHandlerThatPumpsTheLinkChangesNothing)
     ASSERT_TRUE(link.PumpUntil([&] { return link.received.ids.size() >= 3; }));
     EXPECT_EQ(link.received.ids, STDvector<uint32>(3, ClientLoginData::kMessageId));
     EXPECT_TRUE(link.client.IsConnected());
+}
+
+TEST(NetConnection, ARecordedLinkPlaysBackWithoutItsPassword)
+{
+    const std::string path = ::testing::TempDir() + "net_record.bin";
+    {
+        Loopback link(path);
+        link.AdoptServer();
+        auto data = std::make_unique<ClientLoginData>();
+        data->m_sObjectServiceAddress = "10.0.0.2";
+        link.server.Send(std::move(data), link.now);
+        ASSERT_TRUE(link.PumpUntil([&] { return !link.received.ids.empty(); }));
+        link.client.Close();
+    }
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    std::string bytes(1 << 16, '\0');
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+    std::fclose(file);
+    // The first record: tick, direction, then the client's hello frame.
+    ASSERT_GT(bytes.size(), 5 + net::kFrameHeaderBytes);
+    net::FrameHeader header;
+    const auto* frame = reinterpret_cast<const uint8*>(bytes.data()) + 5;
+    ASSERT_EQ(net::ParseFrameHeader(frame, bytes.size() - 5, &header), net::FrameError::kNone);
+    const std::optional<net::Hello> hello = net::Hello::Read(frame + net::kFrameHeaderBytes, header.bitCount);
+    ASSERT_TRUE(hello);
+    EXPECT_EQ(hello->userName, "pilot");
+    EXPECT_TRUE(hello->password.empty()) << "the hello is recorded without its password";
+
+    NetConnection playback;
+    Receiver received;
+    playback.SetHandler(ClientLoginData::kMessageId, NewCallback<Handler>(&received, &Receiver::OnMessage));
+    playback.SetPlaybackFile(std::fopen(path.c_str(), "rb"));
+    EXPECT_TRUE(playback.IsConnected());
+    playback.Update(999);
+    EXPECT_TRUE(received.ids.empty()) << "not before its tick";
+    playback.Update(1000);
+    EXPECT_EQ(received.ids, STDvector<uint32>{ClientLoginData::kMessageId});
+    EXPECT_EQ(received.address, "10.0.0.2");
+    playback.Update(5000);
+    EXPECT_FALSE(playback.IsConnected()) << "the playback ends at the end of its file";
 }
 
 TEST(NetConnection, DamagedPeersEndTheLink)
