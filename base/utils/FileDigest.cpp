@@ -107,6 +107,16 @@ private:
 };
 
 constexpr std::size_t kReadBlock = 8000;
+
+String DigestText(Sha1& sha)
+{
+    const std::array<uint8, 20> bytes = sha.Finish();
+    char text[20 * 3];
+    int used = std::snprintf(text, sizeof(text), "%02X", bytes[0]);
+    for (std::size_t i = 1; i < bytes.size(); ++i)
+        used += std::snprintf(text + used, sizeof(text) - used, " %02X", bytes[i]);
+    return String(text, static_cast<std::size_t>(used));
+}
 } // namespace
 
 bool GetFileDigestW(const WString& path, String& digest)
@@ -130,14 +140,15 @@ bool GetFileDigestW(const WString& path, String& digest)
             break;
     }
     std::fclose(file);
-
-    const std::array<uint8, 20> bytes = sha.Finish();
-    char text[20 * 3];
-    int used = std::snprintf(text, sizeof(text), "%02X", bytes[0]);
-    for (std::size_t i = 1; i < bytes.size(); ++i)
-        used += std::snprintf(text + used, sizeof(text) - used, " %02X", bytes[i]);
-    digest.assign(text, static_cast<std::size_t>(used));
+    digest = DigestText(sha);
     return true;
+}
+
+String GetTextDigest(std::string_view text)
+{
+    Sha1 sha;
+    sha.Update(reinterpret_cast<const uint8*>(text.data()), text.size());
+    return DigestText(sha);
 }
 
 bool GetFileDigest(const String& path, String& digest)

@@ -57,6 +57,8 @@
 #include "game/frontend/FrontendHost.h"
 #include "game/objectwindows/ObjectWindowsHost.h"
 #include "game/frontend/GUILogin.h"
+#include "game/online/OnlineHost.h"
+#include "game/app/GameOnlineHost.h"
 #include "game/frontend/GuiAvatarCreate.h"
 #include "game/frontend/GuiAvatarIntro.h"
 #include "game/frontend/GuiFreeplaySelection.h"
@@ -159,6 +161,7 @@ void Game::SetupGameCallbacks()
     // The terraform tool's changed cells reach the terrain, collision world and grass.
     BuildHost::Install(GetGameBuildHost());
     ManagementHost::Install(GetGameManagementHost());
+    OnlineHost::Install(GetGameOnlineHost());
     RegisterGameWindows();
     BindObjectBrowser();
 }

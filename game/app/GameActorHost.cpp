@@ -23,7 +23,7 @@
 #include "game/objectives/ActorStartAction.h"
 #include "game/objectives/ObjectStartAction.h"
 #include "game/objectwindows/ObjectAction.h"
-#include "game/online/RecordUpdateGameObject.h"
+#include "base/Network/NetMessages/RecordUpdateGameObject.h"
 #include "game/users/LevelSettings.h"
 #include "game/users/RecordSystem.h"
 #include "game/users/UserManager.h"

@@ -317,6 +317,7 @@ void Game::ShutdownGame()
         TestImpl::Instance()->Shutdown();
     if (ClientConnectionManager::Exists())
         CLIENTCONNECTIONMANAGER()->ShutdownNetwork();
+        CLIENTCONNECTIONMANAGER()->m_connection.Close();
     if (LocationServiceConnectionManager::Exists())
         LOCATIONSERVICECONNECTIONMANAGER()->ShutdownNetwork();
     if (ObjectSetManager::Exists())

@@ -7,7 +7,7 @@
 #include "game/events/MessageSystem.h"
 #include "game/hud/GuiNotice.h"
 #include "game/objectives/ObjectSatisfyNeed.h"
-#include "game/online/ClientLocationObjectOperation.h"
+#include "base/Network/NetMessages/ClientLocationObjectOperation.h"
 #include "game/online/LocationServiceLocationManager.h"
 #include "game/people/PeopleHost.h"
 #include "game/terrain/AppTerrain.h"

@@ -1,8 +1,17 @@
 #include "game/app/StateLogin.h"
 
 #include "base/application/audio/AudioSystem.h"
+#include "base/application/input/EventSystem.h"
 #include "game/actors/DirectCameraControllerImpl.h"
 #include "game/app/StateServices.h"
+#include "game/frontend/GUILogin.h"
+#include "game/online/ClientConnectionManager.h"
+
+namespace
+{
+constexpr const char* kLoginReturn = "StateLogin::OnReturn";
+constexpr int32 kKeyReturn = 13;
+} // namespace
 
 StateLogin::StateLogin() : LocationState("login", u"mainmenu"), m_musicList(ReadStateMusicList(u"login", "statemusiclist"))
 {
@@ -14,6 +23,10 @@ void StateLogin::OnStateEnter(const String& /*previous*/)
     EnableDirectActorControl(false);
     DIRECTCAMERACONTROLLER()->SetEnabled(false);
     OpenWindowOfClass("GUILogin");
+    using KeyCallback = MethodCallback1Param<StateLogin, bool, const EventData&>;
+    if (EventSystem::Exists())
+        EVENTSYSTEM()->RegisterCallback(kLoginReturn, NewCallback<KeyCallback>(this, &StateLogin::OnReturn), evtKeyPress,
+                                        kKeyReturn, 0, 0, 0);
     if (AudioSystem::Exists())
         AUDIOSYSTEM()->SetMusicList(m_musicList);
 }
@@ -22,9 +35,20 @@ void StateLogin::OnStateLeave(const String& next)
 {
     FetchStateLoadBar();
     CloseWindowOfClass("GUILogin");
+    if (EventSystem::Exists())
+        EVENTSYSTEM()->UnregisterCallback(evtKeyPress, kLoginReturn);
     EnableDirectActorControl(true);
     DIRECTCAMERACONTROLLER()->SetEnabled(true);
     // The main menu plays on with the sounds the login loaded.
     if (next != "mainmenu" && AudioSystem::Exists())
         AUDIOSYSTEM()->ResetForLocation();
+}
+
+bool StateLogin::OnReturn(const EventData& /*event*/)
+{
+    // One login at a time: a Return while one is under way changes nothing.
+    ClientConnectionManager* client = CLIENTCONNECTIONMANAGER();
+    if (!client->m_bNetworkStarted)
+        client->Login(GUILOGIN()->GetUserName(), GUILOGIN()->GetPassword());
+    return true;
 }

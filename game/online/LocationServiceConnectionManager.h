@@ -3,7 +3,7 @@
 // connection is never made, so Initialize answers false; the message
 // files of its net connection still open and close.
 #include "base/utils/Singleton.h"
-#include "game/online/NetConnection.h"
+#include "base/Network/NetConnection.h"
 
 class LocationServiceConnectionManager : public Singleton<LocationServiceConnectionManager>
 {

@@ -6,7 +6,7 @@
 
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
-#include "game/online/NetMessage.h"
+#include "base/Network/NetMessage.h"
 
 class LocationServiceLocationManager : public Singleton<LocationServiceLocationManager>
 {

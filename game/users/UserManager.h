@@ -61,6 +61,9 @@ public:
     void GetCurrentUserAvatar(GameObjectPtr& out);
     // Its object id, 0 without one.
     uint32 GetCurrentUserAvatarId();
+    // The client id the login service gave the current user; 0 offline.
+    void SetCurrentUserNetworkId(uint32 id) { m_uNetworkId = id; }
+    uint32 GetCurrentUserNetworkId() const { return m_uNetworkId; }
     int32 GetCurrentUserPlayernumber();
     // Whether the current avatar carries the current user's id.
     bool IsCurrentUserAvatar();
@@ -214,6 +217,7 @@ public:
     const std::set<uint32>& GetNewAirplanes() const { return m_NewAirplanes; }
 
     uint32 m_uCurrentUserId = 0;
+    uint32 m_uNetworkId = 0;
     std::unique_ptr<XMLFile> m_pProfileFile;
     int32 m_iUserFileVersion = 2;
     WString m_sDefaultAvatarFolder;

@@ -113,3 +113,9 @@ TEST_F(FileDigestTest, UnreadablePathsFailAndLeaveTheOutputAlone)
     EXPECT_EQ(digest, "unchanged");
 }
 } // namespace
+
+TEST(FileDigest, TextsDigestLikeFilesOfTheirBytes)
+{
+    EXPECT_EQ(GetTextDigest(""), "DA 39 A3 EE 5E 6B 4B 0D 32 55 BF EF 95 60 18 90 AF D8 07 09");
+    EXPECT_EQ(GetTextDigest("abc"), "A9 99 3E 36 47 06 81 6A BA 3E 25 71 78 50 C2 6C 9C D0 D8 9D");
+}

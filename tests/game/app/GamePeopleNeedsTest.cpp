@@ -6,7 +6,7 @@
 #include "base/gameobject/HashKey.h"
 #include "game/app/GamePeopleHost.h"
 #include "game/events/MessageSystem.h"
-#include "game/online/ClientLocationObjectOperation.h"
+#include "base/Network/NetMessages/ClientLocationObjectOperation.h"
 #include "game/online/LocationServiceLocationManager.h"
 #include "game/people/PeopleHost.h"
 

@@ -50,7 +50,7 @@
 #include "game/frontend/GuiMainMenu.h"
 #include "game/online/ClientConnectionManager.h"
 #include "game/online/LocationServiceConnectionManager.h"
-#include "game/online/NetMessageStream.h"
+#include "base/Network/NetMessageStream.h"
 #include "game/terrain/AppTerrain.h"
 #include "game/users/LoadSaveImpl.h"
 #include "game/users/ObjectSetManager.h"
@@ -424,8 +424,8 @@ TEST(GameInit, TheFirstStateFollowsTheNetworkModeAndTheStartUpDefinition)
     } cases[] = {
         {BaseApplication::kNoNetwork, "", "mainmenu", nullptr},
         {BaseApplication::kNoNetwork, "debug", "debug", nullptr},
-        // No transport: the connection always fails, and the client still starts at its login.
-        {BaseApplication::kClient, "", "login", "Could not initialize Client Connection"},
+        // The client starts at its login; a second initialisation is refused and changes nothing.
+        {BaseApplication::kClient, "", "login", nullptr},
         {BaseApplication::kClient, "debug", "login", "Could not initialize Client Connection"},
         {BaseApplication::kLocationService, "", "locationservice", "Could not initialize LocationService Connection"},
     };
@@ -696,7 +696,7 @@ TEST(Game, AnUnknownMessageTypeEndsTheReplayNotTheGame)
                 game.Tick();
         EXPECT_TRUE(game.m_bRunning);
         const fs::path log = fs::path(win32::ToFileSystemPath(GetUserFolder(kUserFolderLog, true))) / "console.log";
-        EXPECT_NE(testsupport::ReadFile(log.string()).find("No creator for net message type 200"), std::string::npos);
+        EXPECT_NE(testsupport::ReadFile(log.string()).find("No Create-function defined for netmessage [NO BASE TYPE [200]]!"), std::string::npos);
         game.Shutdown();
     }
     SingletonRegistry::DestroyAll();

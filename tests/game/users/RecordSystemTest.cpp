@@ -7,8 +7,8 @@
 #include "base/ai/AITime.h"
 #include "base/application/input/EventSystem.h"
 #include "base/gameobject/HashKeyVocabulary.h"
-#include "game/online/NetMessageStream.h"
-#include "game/online/RecordUpdateGameObject.h"
+#include "base/Network/NetMessageStream.h"
+#include "base/Network/NetMessages/RecordUpdateGameObject.h"
 #include "game/users/RecordSystem.h"
 #include "tests/game/users/LocationFixture.h"
 #include "tests/game/users/UsersHostDouble.h"
@@ -121,7 +121,7 @@ TEST(BitStream, BitsRunMostSignificantFirstAndValuesLittleEndianAcrossByteEdges)
     stream.WriteBit(true);
     stream.WriteUInt32(0x11223344u);
     stream.WriteCompressed(0x1234u, 8);
-    stream.WriteString("ab");
+    stream.WriteShortString("ab");
     // The flag bit shifts every byte after it by one.
     EXPECT_EQ(stream.GetData()[0], 0x80u | (0x44u >> 1));
     EXPECT_EQ(stream.GetData()[1], ((0x44u << 7) & 0xFFu) | (0x33u >> 1));
@@ -131,7 +131,7 @@ TEST(BitStream, BitsRunMostSignificantFirstAndValuesLittleEndianAcrossByteEdges)
     uint64 compressed = 0;
     String text;
     ASSERT_TRUE(stream.ReadBit(&bit) && stream.ReadUInt32(&word) && stream.ReadCompressed(&compressed, 8) &&
-                stream.ReadString(&text));
+                stream.ReadShortString(&text));
     EXPECT_TRUE(bit);
     EXPECT_EQ(word, 0x11223344u);
     EXPECT_EQ(compressed, 0x1234u);
@@ -142,13 +142,13 @@ TEST(BitStream, BitsRunMostSignificantFirstAndValuesLittleEndianAcrossByteEdges)
     // Short reads fail and keep the position.
     const uint32 at = stream.GetReadPosition();
     EXPECT_FALSE(stream.ReadUInt32(&word));
-    EXPECT_FALSE(stream.ReadString(&text));
+    EXPECT_FALSE(stream.ReadShortString(&text));
     EXPECT_EQ(stream.GetReadPosition(), at);
 
     NetMessageStream bigLength;
     bigLength.WriteBits(500, 16);
     bigLength.WriteByte('x');
-    EXPECT_FALSE(bigLength.ReadString(&text)) << "a length beyond the stream";
+    EXPECT_FALSE(bigLength.ReadShortString(&text)) << "a length beyond the stream";
 }
 
 TEST_F(RecordReplay, MessagesApplyInStreamOrderOnceTheClockReachesTheirTick)
@@ -435,7 +435,7 @@ TEST_F(RecordReplay, UnknownTypesAndCutMessagesEndTheReplayAndTicksGoingBackAppl
              s.WriteUInt32(1);
              s.WriteBits(1, 16);
              s.WriteByte(77);
-             s.WriteString("translation");
+             s.WriteShortString("translation");
          },
          1.0f},
         {"tick going back", [](NetMessageStream&) { RecordAt(3, 6.0f, 4); }, 6.0f},

@@ -1,0 +1,53 @@
+#pragma once
+// A stream of bits for net and record messages: bits most significant first within each
+// byte, multi-byte values little-endian on every host. Writes append; reads advance a
+// position and fail, leaving it where it was, when too few bits remain.
+#include "base/utils/Types.h"
+
+class BitStream
+{
+public:
+    // Empty, with room for 256 bytes before it grows.
+    BitStream();
+    // A copy of bytes, all of them written and unread.
+    BitStream(const uint8* bytes, uint32 byteCount);
+    // A copy of bytes of which only the first bitCount bits were written.
+    BitStream(const uint8* bytes, uint32 byteCount, uint32 bitCount);
+
+    void WriteBit(bool bit);
+    void WriteBits(uint64 value, uint32 bitCount);
+    void WriteByte(uint8 value) { WriteBits(value, 8); }
+    void WriteUInt32(uint32 value);
+    void WriteInt64(int64 value);
+    // An unsigned value of byteCount bytes with its zero high bytes left out: a 1 bit per
+    // skipped byte, a 0 bit before the bytes that remain; with only the lowest byte left, a
+    // 0 bit and its 8 bits, or a 1 bit and its low nibble when its high nibble is zero.
+    void WriteCompressed(uint64 value, uint32 byteCount);
+    void WriteBytes(const uint8* bytes, uint32 count);
+    // A 16-bit length and the bytes: a record's variable names.
+    void WriteShortString(const String& text);
+
+    bool ReadBit(bool* out);
+    bool ReadBits(uint64* out, uint32 bitCount);
+    bool ReadByte(uint8* out);
+    bool ReadUInt32(uint32* out);
+    bool ReadInt64(int64* out);
+    bool ReadCompressed(uint64* out, uint32 byteCount);
+    bool ReadBytes(uint8* out, uint32 count);
+    bool ReadShortString(String* out);
+
+    uint32 GetNumberOfBitsUsed() const { return m_uBitsUsed; }
+    uint32 GetNumberOfUnreadBits() const { return m_uBitsUsed - m_uReadPosition; }
+    uint32 GetReadPosition() const { return m_uReadPosition; }
+    void SetReadPosition(uint32 bit) { m_uReadPosition = bit < m_uBitsUsed ? bit : m_uBitsUsed; }
+    // The written bytes; the last one padded with zero bits.
+    const STDvector<uint8>& GetData() const { return m_data; }
+    void Reset();
+
+private:
+    bool ReadLittleEndian(uint64* out, uint32 byteCount);
+
+    STDvector<uint8> m_data;
+    uint32 m_uBitsUsed = 0;
+    uint32 m_uReadPosition = 0;
+};

@@ -1,0 +1,273 @@
+#include "base/Network/NetConnection.h"
+
+#include "base/Network/NetAddress.h"
+#include "base/Network/NetMessageFactory.h"
+#include "base/Network/NetMessageStream.h"
+#include "base/Network/NetMessages/NetworkConnectionLost.h"
+#include "base/utils/ErrorLog.h"
+#include "base/utils/StringConversion.h"
+
+NetConnection::NetConnection()
+{
+    NETMESSAGEFACTORY()->Initialize();
+}
+
+NetConnection::~NetConnection()
+{
+    for (Handler*& handler : m_handlers)
+    {
+        FreeCallback(handler);
+        handler = nullptr;
+    }
+}
+
+void NetConnection::SetHandler(uint8 id, Handler* handler)
+{
+    if (id >= m_handlers.size())
+    {
+        FreeCallback(handler);
+        return;
+    }
+    FreeCallback(m_handlers[id]);
+    m_handlers[id] = handler;
+}
+
+bool NetConnection::Connect(const String& host, uint16 port, const net::Hello& hello, uint32 nowMs)
+{
+    Disconnect();
+    String error;
+    NetSocket socket;
+    if (!socket.Connect(host, port, m_uLocalPort, kConnectTimeoutMs, &error))
+    {
+        ErrorAt(u"NetConnection", __LINE__)
+            ->ConsoleFormat(u"Net link to # not made: #", ToWide(host + ":" + NumberText(port)), ToWide(error));
+        return false;
+    }
+    Adopt(std::move(socket), host + ":" + NumberText(port), hello, nowMs);
+    return true;
+}
+
+void NetConnection::Adopt(NetSocket socket, const String& peerName, const net::Hello& hello, uint32 nowMs)
+{
+    Disconnect();
+    m_socket = std::move(socket);
+    m_sPeerName = peerName;
+    m_hello = hello;
+    m_hello.compressed = m_bCompressed;
+    m_uLastHeardMs = nowMs;
+    m_uLastKeepaliveMs = nowMs;
+    BitStream payload;
+    m_hello.Write(payload);
+    net::FrameHeader header;
+    header.kind = net::FrameKind::kHello;
+    header.bitCount = payload.GetNumberOfBitsUsed();
+    SendFrame(header, payload.GetData().data(), nowMs);
+}
+
+void NetConnection::Disconnect()
+{
+    ++m_uGeneration;
+    m_socket.Close();
+    m_peerHello.reset();
+    m_outgoing.clear();
+    m_incoming.clear();
+    m_iRoundTripMs = -1;
+}
+
+void NetConnection::Close()
+{
+    Disconnect();
+    CloseFiles();
+}
+
+void NetConnection::Send(std::unique_ptr<NetMessage> message, uint32 nowMs)
+{
+    if (!message || !m_socket.IsOpen())
+        return;
+    message->SetTime(nowMs);
+    NetMessageStream stream;
+    stream.m_bCompressed = m_bCompressed;
+    message->Write(stream);
+    net::FrameHeader header;
+    header.messageId = static_cast<uint8>(message->GetMessageId());
+    header.bitCount = stream.GetNumberOfBitsUsed();
+    header.routeId = message->GetHeaderId();
+    SendFrame(header, stream.GetData().data(), nowMs);
+}
+
+void NetConnection::SendFrame(const net::FrameHeader& header, const uint8* payload, uint32 nowMs)
+{
+    if (!m_socket.IsOpen())
+        return;
+    LogFrame(nowMs, true, header, payload);
+    net::AppendFrame(m_outgoing, header, payload);
+    if (m_outgoing.size() > kMaxQueuedBytes)
+        Lose("peer stopped reading");
+}
+
+void NetConnection::Update(uint32 nowMs)
+{
+    // A handler that runs frames (a load bar's step) must not pump the link inside itself.
+    if (m_bUpdating)
+        return;
+    m_bUpdating = true;
+    Pump(nowMs);
+    m_bUpdating = false;
+}
+
+void NetConnection::Pump(uint32 nowMs)
+{
+    if (!m_socket.IsOpen())
+    {
+        net::FrameHeader header;
+        STDvector<uint8> payload;
+        const uint32 generation = m_uGeneration;
+        while (generation == m_uGeneration && NextPlaybackFrame(nowMs, &header, &payload))
+            if (header.kind == net::FrameKind::kMessage)
+                Dispatch(header, payload.data(), nowMs);
+        return;
+    }
+    if (static_cast<int32>(nowMs - m_uLastKeepaliveMs) >= static_cast<int32>(kKeepaliveMs) && m_peerHello)
+    {
+        m_uLastKeepaliveMs = nowMs;
+        net::FrameHeader keepalive;
+        keepalive.kind = net::FrameKind::kKeepalive;
+        keepalive.ageMs = nowMs;
+        SendFrame(keepalive, nullptr, nowMs);
+    }
+    const uint32 generation = m_uGeneration;
+    Flush(nowMs);
+    Receive(nowMs);
+    // A handler may have replaced the link: its clock starts anew.
+    if (generation == m_uGeneration && m_socket.IsOpen() &&
+        static_cast<int32>(nowMs - m_uLastHeardMs) > static_cast<int32>(kSilenceMs))
+        Lose("silent for 15 s");
+}
+
+void NetConnection::Flush(uint32 /*nowMs*/)
+{
+    std::size_t sent = 0;
+    while (sent < m_outgoing.size())
+    {
+        const int64 count = m_socket.Send(m_outgoing.data() + sent, m_outgoing.size() - sent);
+        if (count < 0)
+        {
+            Lose("send failed");
+            return;
+        }
+        if (count == 0)
+            break;
+        sent += static_cast<std::size_t>(count);
+    }
+    m_outgoing.erase(m_outgoing.begin(), m_outgoing.begin() + static_cast<std::ptrdiff_t>(sent));
+}
+
+void NetConnection::Receive(uint32 nowMs)
+{
+    const uint32 generation = m_uGeneration;
+    uint8 chunk[16384];
+    // Bounded per tick, so that a flooding peer cannot hold the main thread.
+    for (int round = 0; round < 64 && generation == m_uGeneration; ++round)
+    {
+        const int64 count = m_socket.Receive(chunk, sizeof(chunk));
+        if (count < 0)
+        {
+            Lose(m_incoming.empty() ? "closed by the peer" : "closed by the peer mid-frame");
+            return;
+        }
+        if (count == 0)
+            break;
+        m_incoming.insert(m_incoming.end(), chunk, chunk + count);
+        std::size_t used = 0;
+        while (generation == m_uGeneration)
+        {
+            net::FrameHeader header;
+            const net::FrameError error = net::ParseFrameHeader(m_incoming.data() + used, m_incoming.size() - used, &header);
+            if (error == net::FrameError::kIncomplete)
+                break;
+            if (error != net::FrameError::kNone)
+            {
+                Lose(net::FrameErrorText(error));
+                return;
+            }
+            const uint8* payload = m_incoming.data() + used + net::kFrameHeaderBytes;
+            used += net::kFrameHeaderBytes + header.PayloadBytes();
+            m_uLastHeardMs = nowMs;
+            // The handler may end or replace the link; the buffer then belongs to the new one.
+            STDvector<uint8> frame(payload, payload + header.PayloadBytes());
+            if (!HandleFrame(header, frame.data(), nowMs))
+                return;
+        }
+        if (generation == m_uGeneration)
+            m_incoming.erase(m_incoming.begin(), m_incoming.begin() + static_cast<std::ptrdiff_t>(used));
+    }
+}
+
+bool NetConnection::HandleFrame(const net::FrameHeader& header, const uint8* payload, uint32 nowMs)
+{
+    const uint32 generation = m_uGeneration;
+    LogFrame(nowMs, false, header, payload);
+    switch (header.kind)
+    {
+    case net::FrameKind::kHello:
+    {
+        std::optional<net::Hello> hello = net::Hello::Read(payload, header.bitCount);
+        if (!hello || m_peerHello)
+            Lose("bad hello");
+        else if (hello->version != net::kProtocolVersion)
+            Lose("hello of protocol version " + NumberText(hello->version));
+        else if (hello->compressed != m_bCompressed)
+            Lose("hello mismatch: netusecompression differs");
+        else if (m_pFrameListener && !m_pFrameListener->OnHello(*hello))
+            Lose("peer refused");
+        else
+            m_peerHello = std::move(hello);
+        break;
+    }
+    case net::FrameKind::kKeepalive:
+    {
+        net::FrameHeader answer = header;
+        answer.kind = net::FrameKind::kKeepaliveAnswer;
+        SendFrame(answer, nullptr, nowMs);
+        break;
+    }
+    case net::FrameKind::kKeepaliveAnswer:
+        m_iRoundTripMs = nowMs - header.ageMs;
+        break;
+    case net::FrameKind::kMessage:
+        if (!m_peerHello)
+            Lose("message before hello");
+        else if (!m_pFrameListener || !m_pFrameListener->OnFrame(header, payload))
+            Dispatch(header, payload, nowMs);
+        break;
+    }
+    return generation == m_uGeneration;
+}
+
+void NetConnection::Dispatch(const net::FrameHeader& header, const uint8* payload, uint32 /*nowMs*/)
+{
+    NetMessageStream stream(payload, header.PayloadBytes(), header.bitCount);
+    stream.m_bCompressed = m_bCompressed;
+    // A creator is looked up by the frame's id; a message whose own id disagrees fails its read.
+    std::unique_ptr<NetMessage> message = NETMESSAGEFACTORY()->Create(header.messageId, stream);
+    if (!message)
+        return;
+    if (message->IsTimestamped())
+        message->SetDelay(m_iRoundTripMs < 0 ? -1 : int64{header.ageMs} + m_iRoundTripMs / 2);
+    Deliver(message.get());
+}
+
+void NetConnection::Deliver(NetMessage* message)
+{
+    const uint32 id = message->GetMessageId();
+    if (id < m_handlers.size() && m_handlers[id])
+        m_handlers[id]->Invoke(message);
+}
+
+void NetConnection::Lose(const String& reason)
+{
+    ErrorAt(u"NetConnection", __LINE__)->ConsoleFormat(u"Net link to # ended: #", ToWide(m_sPeerName), ToWide(reason));
+    Disconnect();
+    NetworkConnectionLost lost;
+    Deliver(&lost);
+}

@@ -1,0 +1,241 @@
+#include "base/Network/NetMessageStream.h"
+
+#include <algorithm>
+#include <bit>
+#include <functional>
+
+#include "base/utils/StringConversion.h"
+#include "engine/main/NiPoint3.h"
+#include "platform/pathengine/cPosition.h"
+
+namespace
+{
+// A plain field of byteCount bytes, least significant first.
+void WritePlainField(BitStream& stream, uint64 value, uint32 byteCount)
+{
+    for (uint32 i = 0; i < byteCount; ++i)
+        stream.WriteByte(static_cast<uint8>(value >> (8 * i)));
+}
+
+bool ReadPlainField(BitStream& stream, uint64* out, uint32 byteCount)
+{
+    if (stream.GetNumberOfUnreadBits() < 8 * byteCount)
+        return false;
+    uint64 value = 0;
+    for (uint32 i = 0; i < byteCount; ++i)
+    {
+        uint8 byte = 0;
+        stream.ReadByte(&byte);
+        value |= static_cast<uint64>(byte) << (8 * i);
+    }
+    *out = value;
+    return true;
+}
+
+void WriteIntegerField(NetMessageStream& stream, uint64 value, uint32 byteCount)
+{
+    if (stream.m_bCompressed)
+        stream.WriteCompressed(value, byteCount);
+    else
+        WritePlainField(stream, value, byteCount);
+}
+
+template <class T> bool ReadIntegerField(NetMessageStream& stream, T* out)
+{
+    uint64 value = 0;
+    const bool read = stream.m_bCompressed ? stream.ReadCompressed(&value, sizeof(T))
+                                           : ReadPlainField(stream, &value, sizeof(T));
+    if (read)
+        *out = static_cast<T>(value);
+    return read;
+}
+// All three fields or none: a cut leaves the position where it was.
+template <class Read> bool ReadThreeFields(NetMessageStream& stream, uint32 (&fields)[3], Read read)
+{
+    const uint32 start = stream.GetReadPosition();
+    for (uint32& value : fields)
+        if (!std::invoke(read, stream, &value))
+        {
+            stream.SetReadPosition(start);
+            return false;
+        }
+    return true;
+}
+} // namespace
+
+void NetMessageStream::WriteInteger(int64 value)
+{
+    WriteIntegerField(*this, static_cast<uint64>(value), 8);
+}
+
+bool NetMessageStream::ReadInteger(int64* out)
+{
+    return ReadIntegerField(*this, out);
+}
+
+void NetMessageStream::WriteU16(uint16 value)
+{
+    WriteIntegerField(*this, value, 2);
+}
+
+bool NetMessageStream::ReadU16(uint16* out)
+{
+    return ReadIntegerField(*this, out);
+}
+
+void NetMessageStream::WriteU32(uint32 value)
+{
+    WriteIntegerField(*this, value, 4);
+}
+
+bool NetMessageStream::ReadU32(uint32* out)
+{
+    return ReadIntegerField(*this, out);
+}
+
+void NetMessageStream::WritePoint3(const NiPoint3& point)
+{
+    for (const float value : {point.x, point.y, point.z})
+        WriteUInt32(std::bit_cast<uint32>(value));
+}
+
+bool NetMessageStream::ReadPoint3(NiPoint3* out)
+{
+    uint32 bits[3] = {};
+    if (!ReadThreeFields(*this, bits, &BitStream::ReadUInt32))
+        return false;
+    *out = NiPoint3(std::bit_cast<float>(bits[0]), std::bit_cast<float>(bits[1]), std::bit_cast<float>(bits[2]));
+    return true;
+}
+
+void NetMessageStream::WritePosition(const cPosition& position)
+{
+    for (const int32 value : {position.cell, position.x, position.y})
+        WriteU32(static_cast<uint32>(value));
+}
+
+bool NetMessageStream::ReadPosition(cPosition* out)
+{
+    uint32 fields[3] = {};
+    if (!ReadThreeFields(*this, fields, &NetMessageStream::ReadU32))
+        return false;
+    *out = cPosition(static_cast<int32>(fields[1]), static_cast<int32>(fields[2]), static_cast<int32>(fields[0]));
+    return true;
+}
+
+bool NetMessageStream::ReadU64(uint64* out)
+{
+    int64 value = 0;
+    if (!ReadInteger(&value))
+        return false;
+    *out = static_cast<uint64>(value);
+    return true;
+}
+
+namespace
+{
+// The longest text a 16-bit length with its zero can carry.
+constexpr std::size_t kLongestText = 0xFFFEu;
+
+void WriteTextBytes(BitStream& stream, const String& text)
+{
+    const std::size_t length = std::min(text.size(), kLongestText);
+    stream.WriteBytes(reinterpret_cast<const uint8*>(text.data()), static_cast<uint32>(length));
+    stream.WriteByte(0);
+}
+
+// length bytes, up to the first zero; all of them when a peer left the zero out.
+bool ReadTextBytes(BitStream& stream, uint32 length, String* out)
+{
+    if (length == 0 || stream.GetNumberOfUnreadBits() < 8 * length)
+        return false;
+    String text(length, '\0');
+    stream.ReadBytes(reinterpret_cast<uint8*>(text.data()), length);
+    const std::size_t zero = text.find('\0');
+    if (zero != String::npos)
+        text.resize(zero);
+    *out = std::move(text);
+    return true;
+}
+
+template <class T, class Read> bool ReadVector(NetMessageStream& stream, STDvector<T>* out, Read read)
+{
+    uint16 count = 0;
+    if (!stream.ReadU16(&count))
+        return false;
+    out->assign(count, T{});
+    for (T& element : *out)
+        if (!std::invoke(read, stream, &element))
+            return false;
+    return true;
+}
+} // namespace
+
+void NetMessageStream::WriteString(const String& text)
+{
+    if (m_bCompressed)
+        return;
+    WritePlainField(*this, std::min(text.size(), kLongestText) + 1, 2);
+    WriteTextBytes(*this, text);
+}
+
+bool NetMessageStream::ReadString(String* out)
+{
+    if (m_bCompressed)
+        return false;
+    const uint32 start = GetReadPosition();
+    uint64 length = 0;
+    if (ReadPlainField(*this, &length, 2) && ReadTextBytes(*this, static_cast<uint32>(length), out))
+        return true;
+    SetReadPosition(start);
+    return false;
+}
+
+void NetMessageStream::WriteWString(const WString& text)
+{
+    const String narrow = ToNarrow(text);
+    WriteU16(static_cast<uint16>(std::min(narrow.size(), kLongestText) + 1));
+    WriteTextBytes(*this, narrow);
+}
+
+bool NetMessageStream::ReadWString(WString* out)
+{
+    const uint32 start = GetReadPosition();
+    uint16 length = 0;
+    String narrow;
+    if (ReadU16(&length) && ReadTextBytes(*this, length, &narrow))
+    {
+        *out = ToWide(narrow);
+        return true;
+    }
+    SetReadPosition(start);
+    return false;
+}
+
+void NetMessageStream::WriteU32Vector(const STDvector<uint32>& values)
+{
+    const std::size_t count = std::min<std::size_t>(values.size(), 0xFFFFu);
+    WriteU16(static_cast<uint16>(count));
+    for (std::size_t i = 0; i < count; ++i)
+        WriteU32(values[i]);
+}
+
+bool NetMessageStream::ReadU32Vector(STDvector<uint32>* out)
+{
+    return ReadVector(*this, out, &NetMessageStream::ReadU32);
+}
+
+void NetMessageStream::WriteStringVector(const STDvector<String>& values)
+{
+    const std::size_t count = std::min<std::size_t>(values.size(), 0xFFFFu);
+    WriteU16(static_cast<uint16>(count));
+    if (m_bCompressed)
+        return;
+    for (std::size_t i = 0; i < count; ++i)
+        WriteString(values[i]);
+}
+
+bool NetMessageStream::ReadStringVector(STDvector<String>* out)
+{
+    return ReadVector(*this, out, &NetMessageStream::ReadString);
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The bit stream net messages are written to and read from. With the compressed flag set,
+// integer fields travel in the compressed form; floats, and so points, never do.
+#include "base/Network/BitStream.h"
+
+class NiPoint3;
+class cPosition;
+
+class NetMessageStream : public BitStream
+{
+public:
+    using BitStream::BitStream;
+
+    void WriteInteger(int64 value);
+    bool ReadInteger(int64* out);
+    void WriteU16(uint16 value);
+    bool ReadU16(uint16* out);
+    void WriteU32(uint32 value);
+    bool ReadU32(uint32* out);
+    // x, y and z as plain floats.
+    void WritePoint3(const NiPoint3& point);
+    bool ReadPoint3(NiPoint3* out);
+    // Cell, then x, then y, each a 32-bit integer field.
+    void WritePosition(const cPosition& position);
+    bool ReadPosition(cPosition* out);
+
+    bool ReadU8(uint8* out) { return ReadByte(out); }
+    void WriteBool(bool value) { WriteBit(value); }
+    bool ReadBool(bool* out) { return ReadBit(out); }
+    void WriteU64(uint64 value) { WriteInteger(static_cast<int64>(value)); }
+    bool ReadU64(uint64* out);
+    // A plain 16-bit length that counts the terminating zero, then the bytes and the zero.
+    // Nothing in a compressed stream, whose reader fails; a length of 0 fails too.
+    void WriteString(const String& text);
+    bool ReadString(String* out);
+    // Narrowed, then a length counting the zero (compressed or plain) and the bytes.
+    void WriteWString(const WString& text);
+    bool ReadWString(WString* out);
+    void WriteU32Vector(const STDvector<uint32>& values);
+    bool ReadU32Vector(STDvector<uint32>* out);
+    // The count, then the strings only in a plain stream.
+    void WriteStringVector(const STDvector<String>& values);
+    bool ReadStringVector(STDvector<String>* out);
+
+    bool m_bCompressed = false;
+};

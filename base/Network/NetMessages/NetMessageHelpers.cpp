@@ -1,0 +1,227 @@
+#include "base/Network/NetMessages/NetMessageHelpers.h"
+
+#include <algorithm>
+#include <bit>
+#include <functional>
+
+#include "base/ai/CollisionSystemImpl.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "engine/main/NiPoint3.h"
+#include "base/Network/NetMessage.h"
+#include "base/Network/NetMessageStream.h"
+#include "platform/pathengine/cPosition.h"
+
+namespace
+{
+// A 16-bit length field counts the terminating zero of a text and the bytes of a path.
+constexpr std::size_t kMaxFieldBytes = 0xFFFFu;
+
+// Longs, ulongs and animation codes are the same 32-bit field.
+template <class T> void WriteWordValue(NetMessageStream& stream, const T& value)
+{
+    stream.WriteU32(static_cast<uint32>(value));
+}
+
+template <class T> bool ReadWordValue(NetMessageStream& stream, T* out)
+{
+    uint32 value = 0;
+    if (!stream.ReadU32(&value))
+        return false;
+    *out = static_cast<T>(value);
+    return true;
+}
+
+// Floats are never compressed.
+void WriteFloatValue(NetMessageStream& stream, const float& value)
+{
+    stream.WriteUInt32(std::bit_cast<uint32>(value));
+}
+
+bool ReadFloatValue(NetMessageStream& stream, float* out)
+{
+    uint32 bits = 0;
+    if (!stream.ReadUInt32(&bits))
+        return false;
+    *out = std::bit_cast<float>(bits);
+    return true;
+}
+
+// A plain 16-bit length that counts the terminating zero, then the characters and the zero.
+// Written alike in compressed streams: a text left out there could never be read back.
+void WriteTextValue(NetMessageStream& stream, const String& value)
+{
+    const std::size_t characters = std::min(value.size(), kMaxFieldBytes - 1);
+    const std::size_t length = characters + 1;
+    stream.WriteByte(static_cast<uint8>(length));
+    stream.WriteByte(static_cast<uint8>(length >> 8));
+    for (std::size_t i = 0; i < characters; ++i)
+        stream.WriteByte(static_cast<uint8>(value[i]));
+    stream.WriteByte(0);
+}
+
+// The text is the bytes up to the first zero; a length of 0 is an empty text.
+bool ReadTextValue(NetMessageStream& stream, String* out)
+{
+    const uint32 start = stream.GetReadPosition();
+    uint8 low = 0;
+    uint8 high = 0;
+    if (!stream.ReadByte(&low) || !stream.ReadByte(&high))
+    {
+        stream.SetReadPosition(start);
+        return false;
+    }
+    const uint32 length = low | (static_cast<uint32>(high) << 8);
+    if (stream.GetNumberOfUnreadBits() / 8 < length)
+    {
+        stream.SetReadPosition(start);
+        return false;
+    }
+    String text;
+    bool ended = false;
+    for (uint32 i = 0; i < length; ++i)
+    {
+        uint8 byte = 0;
+        stream.ReadByte(&byte);
+        ended = ended || byte == 0;
+        if (!ended)
+            text.push_back(static_cast<char>(byte));
+    }
+    *out = std::move(text);
+    return true;
+}
+
+// The object's value, or T's default when the object or its variable is missing.
+template <class T> T ValueOf(GameObject* object, HashKey key)
+{
+    if (!object || !object->HasVariable<T>(key))
+        return T();
+    return object->GetVariable<T>(key);
+}
+
+// Write and Read are the stream's own field operations or the functions above.
+template <class T, auto Write> void WriteVariable(NetMessageStream& stream, HashKey key, GameObject* object)
+{
+    std::invoke(Write, stream, ValueOf<T>(object, key));
+}
+
+template <class T, auto Read> bool ReadVariable(NetMessageStream& stream, HashKey key, GameObject* object)
+{
+    T value{};
+    if (!std::invoke(Read, stream, &value))
+        return false;
+    if (object && object->HasVariable<T>(key))
+    {
+        object->GetVariable<T>(key) = std::move(value);
+        object->SetVariableChanged<T>(key);
+    }
+    return true;
+}
+
+bool HasCollisionMesh()
+{
+    return CollisionSystemImpl::Exists() && COLLISIONSYSTEM()->m_pMesh;
+}
+
+PathEnginePath* PathOf(GameObject* object)
+{
+    if (!object)
+        return nullptr;
+    if (object->GetPath())
+        return object->GetPath();
+    GameObjectPtr registered;
+    GameObjectManager::GetInstance()->GetObject(object->GetId(), &registered);
+    return registered ? registered->GetPath() : nullptr;
+}
+
+// The path's points as the mesh saves them, after their 16-bit byte count. Without a path
+// or a mesh the count is 0 ("no path"), and so is it for a path too long for the count:
+// leaving the entry out would put the reader out of step.
+void WritePathValue(NetMessageStream& stream, HashKey /*key*/, GameObject* object)
+{
+    String saved;
+    if (!CollisionSystemImpl::WritePathText(PathOf(object), saved) || saved.size() > kMaxFieldBytes)
+        saved.clear();
+    stream.WriteU16(static_cast<uint16>(saved.size()));
+    for (const char byte : saved)
+        stream.WriteByte(static_cast<uint8>(byte));
+}
+
+// The bytes are read whether or not there is a mesh or an object to load them into, so the
+// stream stays in step; a count of 0 drops the object's path.
+bool ReadPathValue(NetMessageStream& stream, HashKey /*key*/, GameObject* object)
+{
+    const uint32 start = stream.GetReadPosition();
+    uint16 count = 0;
+    if (!stream.ReadU16(&count) || stream.GetNumberOfUnreadBits() / 8 < count)
+    {
+        stream.SetReadPosition(start);
+        return false;
+    }
+    String bytes(count, '\0');
+    for (char& element : bytes)
+    {
+        uint8 byte = 0;
+        stream.ReadByte(&byte);
+        element = static_cast<char>(byte);
+    }
+    if (!object || !HasCollisionMesh())
+        return true;
+    if (count == 0)
+    {
+        object->SetPath(nullptr);
+        return true;
+    }
+    // Bytes the mesh refuses leave the object without a path.
+    object->SetPath(CollisionSystemImpl::ReadPathText(bytes));
+    object->m_bPathChanged = true;
+    return true;
+}
+
+struct TypeCodec
+{
+    int32 type;
+    void (*write)(NetMessageStream&, HashKey, GameObject*);
+    bool (*read)(NetMessageStream&, HashKey, GameObject*);
+};
+
+template <class T, auto Write, auto Read> constexpr TypeCodec Codec(int32 type)
+{
+    return {type, &WriteVariable<T, Write>, &ReadVariable<T, Read>};
+}
+
+const TypeCodec kTypeCodecs[] = {
+    Codec<bool, &BitStream::WriteBit, &BitStream::ReadBit>(NetMessage::kBool),
+    Codec<uint16, &NetMessageStream::WriteU16, &NetMessageStream::ReadU16>(NetMessage::kUShort),
+    Codec<int32, &WriteWordValue<int32>, &ReadWordValue<int32>>(NetMessage::kLong),
+    Codec<uint32, &WriteWordValue<uint32>, &ReadWordValue<uint32>>(NetMessage::kULong),
+    Codec<float, &WriteFloatValue, &ReadFloatValue>(NetMessage::kFloat),
+    Codec<AnimCode, &WriteWordValue<AnimCode>, &ReadWordValue<AnimCode>>(NetMessage::kAnimCode),
+    Codec<NiPoint3, &NetMessageStream::WritePoint3, &NetMessageStream::ReadPoint3>(NetMessage::kPoint3),
+    Codec<cPosition, &NetMessageStream::WritePosition, &NetMessageStream::ReadPosition>(NetMessage::kPosition),
+    Codec<String, &WriteTextValue, &ReadTextValue>(NetMessage::kString),
+    {NetMessage::kPath, &WritePathValue, &ReadPathValue},
+};
+
+const TypeCodec* CodecOf(int32 type)
+{
+    for (const TypeCodec& codec : kTypeCodecs)
+        if (codec.type == type)
+            return &codec;
+    return nullptr;
+}
+} // namespace
+
+void NetMessageHelpers::WriteValue(NetMessageStream& stream, int32 type, HashKey key, GameObject* object)
+{
+    if (const TypeCodec* codec = CodecOf(type))
+        codec->write(stream, key, object);
+}
+
+bool NetMessageHelpers::ReadValue(NetMessageStream& stream, int32 type, HashKey key, GameObject* object)
+{
+    if (type > NetMessage::kLastValueType)
+        return true;
+    const TypeCodec* codec = CodecOf(type);
+    return codec && codec->read(stream, key, object);
+}

@@ -1,6 +1,0 @@
-#include "game/online/ClientUpdateLocationObject.h"
-
-ClientUpdateLocationObject::ClientUpdateLocationObject(uint32 objectId, uint32 locationId)
-    : NetMessage(kMessageId, objectId, locationId)
-{
-}

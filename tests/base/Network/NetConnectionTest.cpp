@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <memory>
+
+#include "base/Network/BitStream.h"
+#include "base/Network/NetConnection.h"
+#include "base/Network/NetListener.h"
+#include "base/Network/NetMessageFactory.h"
+#include "base/Network/NetMessages/ClientLoginData.h"
+#include "base/Network/NetMessages/NetworkConnectionLost.h"
+
+namespace
+{
+// Collects what the connection hands its handlers.
+struct Receiver
+{
+    void OnMessage(NetMessage* message)
+    {
+        ids.push_back(message->GetMessageId());
+        // As a handler that runs frames does: the link is pumped from inside its own dispatch.
+        if (pumpedInside)
+            pumpedInside->Update(0);
+        if (auto* data = dynamic_cast<ClientLoginData*>(message))
+            address = data->m_sObjectServiceAddress;
+    }
+    STDvector<uint32> ids;
+    String address;
+    NetConnection* pumpedInside = nullptr;
+};
+
+using Handler = MethodCallback1Param<Receiver, void, NetMessage*>;
+
+// A listener on port 0 and the two ends of one link over it.
+struct Loopback
+{
+    // recordPath: the client's log, opened before it connects.
+    explicit Loopback(const std::string& recordPath = std::string())
+    {
+        if (!recordPath.empty())
+            EXPECT_TRUE(client.Open(WString(recordPath.begin(), recordPath.end())));
+        NETMESSAGEFACTORY()->Initialize();
+        NETMESSAGEFACTORY()->Register(ClientLoginData::kMessageId, &NetMessageFactory::CreateMessage<ClientLoginData>);
+        String error;
+        EXPECT_TRUE(listener.Listen(0, true, &error)) << error;
+        for (NetConnection* side : {&client, &server})
+        {
+            side->SetHandler(ClientLoginData::kMessageId, NewCallback<Handler>(&received, &Receiver::OnMessage));
+            side->SetHandler(NetworkConnectionLost::kMessageId, NewCallback<Handler>(&received, &Receiver::OnMessage));
+        }
+        net::Hello hello;
+        hello.userName = "pilot";
+        hello.password = "secret";
+        EXPECT_TRUE(client.Connect("127.0.0.1", listener.GetPort(), hello, now));
+        String peer;
+        bool loopback = false;
+        // Until accepted, within a time-out.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!raw.IsOpen() && std::chrono::steady_clock::now() < end)
+            raw = listener.Accept(&peer, &loopback);
+        EXPECT_TRUE(raw.IsOpen());
+        EXPECT_TRUE(loopback);
+    }
+    void AdoptServer()
+    {
+        net::Hello hello;
+        hello.role = net::Role::kLoginService;
+        server.Adopt(std::move(raw), "client", hello, now);
+    }
+    // Pumps both ends until done says so or 5 s pass.
+    template <class Done> bool PumpUntil(Done done)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < end)
+        {
+            client.Update(now);
+            server.Update(now);
+            if (done())
+                return true;
+        }
+        return false;
+    }
+    bool Lost() const
+    {
+        for (const uint32 id : received.ids)
+            if (id == NetworkConnectionLost::kMessageId)
+                return true;
+        return false;
+    }
+    // Raw bytes from a peer that speaks no frames properly.
+    void SendRaw(const STDvector<uint8>& bytes)
+    {
+        ASSERT_EQ(raw.Send(bytes.data(), bytes.size()), static_cast<int64>(bytes.size()));
+    }
+
+    NetListener listener;
+    NetConnection client;
+    NetConnection server;
+    NetSocket raw;
+    Receiver received;
+    uint32 now = 1000;
+};
+
+STDvector<uint8> HelloFrame(bool compressed)
+{
+    net::Hello hello;
+    hello.role = net::Role::kLoginService;
+    hello.compressed = compressed;
+    BitStream payload;
+    hello.Write(payload);
+    net::FrameHeader header;
+    header.kind = net::FrameKind::kHello;
+    header.bitCount = payload.GetNumberOfBitsUsed();
+    STDvector<uint8> frame;
+    net::AppendFrame(frame, header, payload.GetData().data());
+    return frame;
+}
+} // namespace
+
+TEST(NetConnection, MessagesRoundTripOverLoopback)
+{
+    Loopback link;
+    link.AdoptServer();
+    auto data = std::make_unique<ClientLoginData>();
+    data->SetHeaderId(5);
+    data->m_uObjectServicePort = 33336;
+    data->m_sObjectServiceAddress = "10.0.0.2";
+    link.server.Send(std::move(data), link.now);
+    ASSERT_TRUE(link.PumpUntil([&] { return !link.received.ids.empty(); }));
+    EXPECT_EQ(link.received.ids, STDvector<uint32>{ClientLoginData::kMessageId});
+    EXPECT_EQ(link.received.address, "10.0.0.2");
+    ASSERT_TRUE(link.server.GetPeerHello());
+    EXPECT_EQ(link.server.GetPeerHello()->userName, "pilot");
+}
+
+TEST(NetConnection, AHandlerThatPumpsTheLinkChangesNothing)
+{
+    Loopback link;
+    link.AdoptServer();
+    link.received.pumpedInside = &link.client;
+    for (int i = 0; i < 3; ++i)
+    {
+        auto data = std::make_unique<ClientLoginData>();
+        data->m_sObjectServiceAddress = "10.0.0.2";
+        link.server.Send(std::move(data), link.now);
+    }
+    ASSERT_TRUE(link.PumpUntil([&] { return link.received.ids.size() >= 3; }));
+    EXPECT_EQ(link.received.ids, STDvector<uint32>(3, ClientLoginData::kMessageId));
+    EXPECT_TRUE(link.client.IsConnected());
+}
+
+TEST(NetConnection, ARecordedLinkPlaysBackWithoutItsPassword)
+{
+    const std::string path = ::testing::TempDir() + "net_record.bin";
+    {
+        Loopback link(path);
+        link.AdoptServer();
+        auto data = std::make_unique<ClientLoginData>();
+        data->m_sObjectServiceAddress = "10.0.0.2";
+        link.server.Send(std::move(data), link.now);
+        ASSERT_TRUE(link.PumpUntil([&] { return !link.received.ids.empty(); }));
+        link.client.Close();
+    }
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    std::string bytes(1 << 16, '\0');
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+    std::fclose(file);
+    // The first record: tick, direction, then the client's hello frame.
+    ASSERT_GT(bytes.size(), 5 + net::kFrameHeaderBytes);
+    net::FrameHeader header;
+    const auto* frame = reinterpret_cast<const uint8*>(bytes.data()) + 5;
+    ASSERT_EQ(net::ParseFrameHeader(frame, bytes.size() - 5, &header), net::FrameError::kNone);
+    const std::optional<net::Hello> hello = net::Hello::Read(frame + net::kFrameHeaderBytes, header.bitCount);
+    ASSERT_TRUE(hello);
+    EXPECT_EQ(hello->userName, "pilot");
+    EXPECT_TRUE(hello->password.empty()) << "the hello is recorded without its password";
+
+    NetConnection playback;
+    Receiver received;
+    playback.SetHandler(ClientLoginData::kMessageId, NewCallback<Handler>(&received, &Receiver::OnMessage));
+    playback.SetPlaybackFile(std::fopen(path.c_str(), "rb"));
+    EXPECT_TRUE(playback.IsConnected());
+    playback.Update(999);
+    EXPECT_TRUE(received.ids.empty()) << "not before its tick";
+    playback.Update(1000);
+    EXPECT_EQ(received.ids, STDvector<uint32>{ClientLoginData::kMessageId});
+    EXPECT_EQ(received.address, "10.0.0.2");
+    playback.Update(5000);
+    EXPECT_FALSE(playback.IsConnected()) << "the playback ends at the end of its file";
+}
+
+TEST(NetConnection, DamagedPeersEndTheLink)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<STDvector<uint8>()> bytes;
+    };
+    const Case cases[] = {
+        {"bad magic", [] { return STDvector<uint8>{'X', 'R', 0, 0}; }},
+        {"bad kind", [] { return STDvector<uint8>{'S', 'R', 9, 0}; }},
+        {"oversize",
+         [] {
+             STDvector<uint8> frame = HelloFrame(false);
+             const STDvector<uint8> big = {'S', 'R', 0, 3, 0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0, 0, 0, 0, 0};
+             frame.insert(frame.end(), big.begin(), big.end());
+             return frame;
+         }},
+        {"hello mismatch", [] { return HelloFrame(true); }},
+        {"message before hello",
+         [] { return STDvector<uint8>{'S', 'R', 0, 3, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3}; }},
+        {"random bytes", [] { return STDvector<uint8>{0x13, 0x77, 0xFE, 0x00, 0x42}; }},
+    };
+    for (const Case& c : cases)
+    {
+        Loopback link;
+        link.SendRaw(c.bytes());
+        EXPECT_TRUE(link.PumpUntil([&] { return link.Lost(); })) << c.what;
+        EXPECT_FALSE(link.client.IsConnected()) << c.what;
+    }
+}
+
+TEST(NetConnection, CloseMidFrameAndSilenceEndTheLink)
+{
+    {
+        Loopback link;
+        STDvector<uint8> frame = HelloFrame(false);
+        frame.resize(frame.size() - 2);
+        link.SendRaw(frame);
+        link.raw.Close();
+        EXPECT_TRUE(link.PumpUntil([&] { return link.Lost(); }));
+    }
+    {
+        Loopback link;
+        link.SendRaw(HelloFrame(false));
+        ASSERT_TRUE(link.PumpUntil([&] { return link.client.GetPeerHello().has_value(); }));
+        link.now += NetConnection::kSilenceMs + 1;
+        EXPECT_TRUE(link.PumpUntil([&] { return link.Lost(); })) << "15 s without a frame on the injected clock";
+    }
+}
+
+TEST(NetConnection, AClosedPortIsNoLink)
+{
+    auto listener = std::make_unique<NetListener>();
+    String error;
+    ASSERT_TRUE(listener->Listen(0, true, &error));
+    const uint16 port = listener->GetPort();
+    listener.reset();
+    NetConnection connection;
+    EXPECT_FALSE(connection.Connect("127.0.0.1", port, net::Hello(), 0));
+    EXPECT_FALSE(connection.IsConnected());
+    EXPECT_FALSE(connection.Connect("no.such.host.invalid", 1, net::Hello(), 0));
+}

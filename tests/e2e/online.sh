@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# The client's login against tools/objectservice, in the game's window under Xvfb, driven by
+# the input injector: the game starts in client mode with "username" and "userpassword"
+# preset and the service's OS-chosen port written into its data copy; each Return logs in
+# once. Rounds: a service with no location (the transcript shows the hellos, 3 and an empty
+# 9; the game shows "No LocationServices started"), a wrong password (4 with its reason),
+# and a service that sends garbage, an oversize frame or stalls: each ends in the
+# "LoginError" record, "Client shuts network down" and the login state, within 20 s. The
+# password is in no log or transcript; the game ends with 0.
+#   online.sh EXE DATA INJECTOR SERVICE                  every run (inside xvfb-run)
+#   online.sh --run NAME EXE DATA INJECTOR TMP SERVICE   one run
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/e2e/e2e_helpers.sh
+source "$here/e2e_helpers.sh"
+PASSWORD=cleared-for-takeoff
+DIGEST="F1 A1 B9 9F 45 E4 2A 72 40 27 1C 12 EF 0D BC DB D9 B2 4A 18"
+
+if [ "${1:-}" = "--run" ]; then
+  name=$2 exe=$3 data=$4 injector=$5 tmp=$6 service=$(realpath "$7")
+  spid=
+  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; [ -n "${spid:-}" ] && kill "$spid" 2>/dev/null; wait 2>/dev/null || true' EXIT
+  # The service on a port of the system's choice; later rounds take the same one again.
+  printf 'pilot = %s\n' "$DIGEST" >"$tmp/users.ini"
+  printf 'pilot = %s\n' "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00" >"$tmp/wrong.ini"
+  # Starts the service with USERS in MODE (plain, wrong, garbage, oversize, stall) on PORT
+  # (0: the system chooses) and leaves its login port in $port.
+  serve() {
+    local users=$1 mode=$2 extra=()
+    case $mode in garbage | oversize | stall) extra=(--mode "$mode") ;; esac
+    rm -f "$tmp/ports"
+    "$service" --users "$users" --ports "$tmp/ports" --transcript "$tmp/transcript.$mode" --login-port "${3:-0}" \
+      "${extra[@]}" >/dev/null 2>>"$tmp/service.err" &
+    spid=$!
+    local _
+    for _ in $(seq 1 100); do
+      [ -s "$tmp/ports" ] && break
+      kill -0 "$spid" 2>/dev/null || fail "the service did not start: $(cat "$tmp/service.err")"
+      sleep 0.1
+    done
+    [ -s "$tmp/ports" ] || fail "the service wrote no ports within 10 seconds"
+    port=$(sed -n 's/^login=//p' "$tmp/ports")
+  }
+  unserve() { kill -TERM "$spid"; wait "$spid" || true; spid=; }
+  serve "$tmp/users.ini" plain
+  copy_data
+  sed -i "s/^netserverport = .*/netserverport = $port/" "$tmp/data/init/clientconnection.ini"
+  grep -qx "netserverport = $port" "$tmp/data/init/clientconnection.ini" || fail "no port to replace"
+  # Client mode by the option's default in the data copy: the mode is chosen before the
+  # user's settings are read.
+  sed -i '/^\[Client\]/,/^\[/ s/^Defaultvalue = 0/Defaultvalue = 1/' "$tmp/data/init/options.ini"
+  grep -A2 -x '\[Client\]' "$tmp/data/init/options.ini" | grep -qx 'Defaultvalue = 1' || fail "no client option to set"
+  SETTINGS=$'gulf286=1\r\nAutoSave=none\r\nusername=pilot\r\nuserpassword='"$PASSWORD"$'\r\n'
+  MARKS="login|Perform state change to state login succeed"
+  start_steps "$here/online/login.steps"
+  at_mark login
+
+  # One round: Return, then the error's record, the shutdown and the login state again.
+  round() {
+    local number=$1 text=$2
+    touch "$tmp/round$number"
+    wait_for 200 "the network shut down (round $number)" holds_count "$number" "Client shuts network down" "$log"
+    grep -qF "LoginError: $text" "$log" || fail "no login error \"$text\" (round $number)"
+  }
+  round 1 "No LocationServices started"
+  # The box's one button, in its third place.
+  for _ in $(seq 100); do
+    shot
+    ask p 480 375
+    near "${A[0]}" "$BOX_BUTTON" 24 && break
+    sleep 0.1
+  done
+  near "${A[0]}" "$BOX_BUTTON" 24 || fail "no \"LoginError\" box over the login (${A[0]} at its button)"
+  t=$tmp/transcript.plain
+  grep -qF 'hello version 1 role 1 user "pilot"' "$t" || fail "no client hello in the transcript"
+  grep -qF 'login out' "$t" && grep -qF '3 MID_CLIENT_LOGINDATA' "$t" || fail "no login data in the transcript"
+  grep -E '^object in .* user "pilot" client 1' "$t" >/dev/null || fail "no object service hello in the transcript"
+  grep -qF '9 MID_CLIENT_UPDATELOCATIONLIST (empty)' "$t" || fail "no empty location list in the transcript"
+  unserve
+
+  serve "$tmp/wrong.ini" wrong "$port"
+  round 2 "Login failed because: unknown user or wrong password"
+  grep -qF '4 MID_CLIENT_LOGINFAILED "unknown user or wrong password"' "$tmp/transcript.wrong" ||
+    fail "no refusal in the transcript"
+  unserve
+
+  number=3
+  for mode in garbage oversize stall; do
+    serve "$tmp/users.ini" "$mode" "$port"
+    round "$number" "Network connectivity lost"
+    grep -qF "Net link to 127.0.0.1:$port ended" "$log" || fail "no record of the ended link ($mode)"
+    unserve
+    number=$((number + 1))
+  done
+  ! grep -rqF "$PASSWORD" "$logs" "$tmp"/transcript.* "$tmp/service.err" || fail "the password reached a log"
+  terminated_cleanly
+  exit 0
+fi
+
+window_test "$1" "$2" "$3"
+xvfb_runs "$0" login "$(realpath "$4")"
+echo "the client logs in at tools/objectservice and every refusal ends in the login error: ok"

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+
+#include "base/Network/NetMessageFactory.h"
+#include "base/Network/NetMessages/LocationServiceEnterAvatar.h"
+#include "base/Network/NetMessages/ObjectServiceConnectLocationService.h"
+#include "base/utils/FileDigest.h"
+#include "game/online/ClientConnectionManager.h"
+#include "game/online/OnlineHost.h"
+#include "tools/objectservice/ObjectService.h"
+
+namespace
+{
+struct RecordingHost : OnlineHost
+{
+    void ShowLoginError(const WString& text) override { errors.push_back(text); }
+    void SetUserNetworkId(uint32 id) override { networkId = id; }
+    String GetCurrentStateName() override { return "login"; }
+    // A clock that moves on at every look, as a real one between two ticks.
+    uint32 NowMs() override { return now++; }
+    STDvector<WString> errors;
+    uint32 networkId = 0;
+    uint32 now = 1000;
+};
+
+struct Receiver
+{
+    void OnMessage(NetMessage* message) { ids.push_back(message->GetMessageId()); }
+    STDvector<uint32> ids;
+};
+
+// The service with the user "pilot" and the game's client manager aimed at it.
+struct Online
+{
+    explicit Online(const char* mode = "")
+    {
+        service.AddUser("pilot", GetTextDigest("cleared-for-takeoff"));
+        ObjectService::Settings settings;
+        settings.mode = mode;
+        String error;
+        EXPECT_TRUE(service.Start(settings, &error)) << error;
+        OnlineHost::Install(&host);
+        client = CLIENTCONNECTIONMANAGER();
+        if (!client->m_bInitialized)
+            client->Initialize();
+        client->m_loginService = {NetAddress::ParseIp("127.0.0.1"), service.GetLoginPort()};
+        client->m_sTargetLocation = u"camp";
+    }
+    ~Online()
+    {
+        client->ShutdownNetwork();
+        OnlineHost::Remove(&host);
+    }
+    template <class Done> bool PumpUntil(Done done, NetConnection* other = nullptr)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < end)
+        {
+            client->TimedUpdate();
+            service.Update(host.now);
+            if (other)
+                other->Update(host.now);
+            if (done())
+                return true;
+        }
+        return false;
+    }
+    bool Errored() const { return !host.errors.empty(); }
+
+    RecordingHost host;
+    ObjectService service;
+    ClientConnectionManager* client = nullptr;
+};
+} // namespace
+
+TEST(ObjectService, LoginWithoutLocationsEndsInTheError)
+{
+    Online online;
+    ASSERT_TRUE(online.client->Login(u"pilot", u"cleared-for-takeoff"));
+    ASSERT_TRUE(online.PumpUntil([&] { return online.Errored(); }));
+    EXPECT_EQ(online.host.errors.front(), u"No LocationServices started");
+    EXPECT_EQ(online.host.networkId, 1u) << "the first listed user's client id";
+}
+
+TEST(ObjectService, WrongPasswordsAndMisbehavingServicesEndInTheError)
+{
+    struct Case
+    {
+        const char* mode;
+        const char16_t* password;
+        WString error;
+    };
+    const Case cases[] = {
+        {"", u"guess", u"Login failed because: unknown user or wrong password"},
+        {"garbage", u"cleared-for-takeoff", u"Network connectivity lost"},
+        {"oversize", u"cleared-for-takeoff", u"Network connectivity lost"},
+    };
+    for (const Case& c : cases)
+    {
+        Online online(c.mode);
+        ASSERT_TRUE(online.client->Login(u"pilot", c.password)) << c.mode;
+        ASSERT_TRUE(online.PumpUntil([&] { return online.Errored(); })) << c.mode;
+        EXPECT_EQ(online.host.errors.front(), c.error) << c.mode;
+        EXPECT_FALSE(online.client->m_bLoggedIn) << c.mode;
+    }
+}
+
+TEST(ObjectService, AStallingServiceIsLostAfterItsSilence)
+{
+    Online online("stall");
+    ASSERT_TRUE(online.client->Login(u"pilot", u"cleared-for-takeoff"));
+    ASSERT_TRUE(online.PumpUntil([&] { return online.service.GetLinkCount() == 1; }));
+    EXPECT_FALSE(online.Errored()) << "nothing ends the link before its silence";
+    online.host.now += NetConnection::kSilenceMs + 1;
+    ASSERT_TRUE(online.PumpUntil([&] { return online.Errored(); }));
+    EXPECT_EQ(online.host.errors.front(), u"Network connectivity lost");
+}
+
+TEST(ObjectService, TheClientEntersAServedLocation)
+{
+    Online online;
+    NetConnection location;
+    Receiver received;
+    location.SetHandler(LocationServiceEnterAvatar::kMessageId,
+                        NewCallback<MethodCallback1Param<Receiver, void, NetMessage*>>(&received, &Receiver::OnMessage));
+    NETMESSAGEFACTORY()->Register(LocationServiceEnterAvatar::kMessageId,
+                                  &NetMessageFactory::CreateMessage<LocationServiceEnterAvatar>);
+    net::Hello hello;
+    hello.role = net::Role::kLocationService;
+    hello.locationId = 3;
+    ASSERT_TRUE(location.Connect("127.0.0.1", online.service.GetObjectPort(), hello, online.host.now));
+    auto connect = std::make_unique<ObjectServiceConnectLocationService>();
+    connect->m_uLocationId = 3;
+    connect->m_sLocationName = "harbour";
+    location.Send(std::move(connect), online.host.now);
+    ASSERT_TRUE(online.PumpUntil([&] { return online.service.GetLocationCount() == 1; }, &location));
+
+    ASSERT_TRUE(online.client->Login(u"pilot", u"cleared-for-takeoff"));
+    ASSERT_TRUE(online.PumpUntil([&] { return !received.ids.empty() || online.Errored(); }, &location));
+    EXPECT_TRUE(online.host.errors.empty());
+    EXPECT_EQ(received.ids, STDvector<uint32>{LocationServiceEnterAvatar::kMessageId});
+    EXPECT_EQ(online.client->m_sTargetLocation, u"harbour") << "the first alternative to an unknown target";
+    EXPECT_EQ(online.client->m_uEnteringLocation, 3u);
+}
