@@ -93,6 +93,20 @@ while args:
 PY
 }
 
+# The location's quest opening each "LAYOUT [STATE]" given, in turn.
+#   open_menus_quest LOCATION "LAYOUT [STATE]"...
+open_menus_quest() {
+  local location=$1 i=0 layout state pair
+  shift
+  for pair in "$@"; do
+    read -r layout state <<<"$pair"
+    printf '<post%d>\n<type.st>openmenu</type.st>\n<name.st>%s</name.st>\n<open.b>1</open.b>\n' "$i" "$layout"
+    [ -z "$state" ] || printf '<state.ul>%s</state.ul>\n' "$state"
+    printf '</post%d>\n' "$i"
+    i=$((i + 1))
+  done | post_quest "$location" "$#"
+}
+
 # A new screenshot's pixels "r g b" at the points given as X Y pairs.
 pixels() {
   local queries=()

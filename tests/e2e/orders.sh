@@ -81,19 +81,7 @@ if [ "${1:-}" = "--run" ]; then
   case $name in
   market)
     saved_free_game
-    post_quest worldmap_routeplanning 2 <<'QUEST'
-<post0>
-<type.st>openmenu</type.st>
-<name.st>flightplanning</name.st>
-<open.b>1</open.b>
-</post0>
-<post1>
-<type.st>openmenu</type.st>
-<name.st>orderlist</name.st>
-<open.b>1</open.b>
-<state.ul>0</state.ul>
-</post1>
-QUEST
+    open_menus_quest worldmap_routeplanning flightplanning "orderlist 0"
     start_in worldmap worldmap_routeplanning
     start_steps "$here/orders/market.steps"
     at_mark worldmap
@@ -127,25 +115,7 @@ QUEST
     read -r market row number penalty < <("$E2E_PYTHON" "$here/orders/pick.py" "$tmp/orders.save" "$source_dir/data") ||
       fail "no market order in the first rows that the widebody can fly: $(grep '^order unsigned' "$tmp/orders.save")"
     [ "$row" -lt 8 ] || fail "the taken order would be signed row $row, out of sight"
-    post_quest worldmap 3 <<'QUEST'
-<post0>
-<type.st>openmenu</type.st>
-<name.st>airplanelist</name.st>
-<open.b>1</open.b>
-<state.ul>0</state.ul>
-</post0>
-<post1>
-<type.st>openmenu</type.st>
-<name.st>flightplanning</name.st>
-<open.b>1</open.b>
-</post1>
-<post2>
-<type.st>openmenu</type.st>
-<name.st>orderlist</name.st>
-<open.b>1</open.b>
-<state.ul>0</state.ul>
-</post2>
-QUEST
+    open_menus_quest worldmap "airplanelist 0" flightplanning "orderlist 0"
     start_in worldmap worldmap
     plane=$(widebody_node "$tmp/orders.save")
     [ -n "$plane" ] || fail "no widebody of the user's in orders.qv2"

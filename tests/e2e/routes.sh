@@ -68,18 +68,6 @@ saved_free_game() {
   cp -r "${1:-$saved}/Save" "$tmp/home/Documents/Skyroute/"
 }
 
-# The route-planning map's location quest opening each "LAYOUT STATE" given, in turn.
-#   route_quest "LAYOUT STATE"...
-route_quest() {
-  local i=0 layout state
-  for pair in "$@"; do
-    read -r layout state <<<"$pair"
-    printf '<post%d>\n<type.st>openmenu</type.st>\n<name.st>%s</name.st>\n<open.b>1</open.b>\n' "$i" "$layout"
-    printf '<state.ul>%s</state.ul>\n</post%d>\n' "$state" "$i"
-    i=$((i + 1))
-  done | post_quest worldmap_routeplanning "$#"
-}
-
 # Two rows' marks or more (20 x 21 pixels each).
 marks_shown() { [ $((A[0] + A[1])) -ge 600 ]; }
 # The queries of each of the eight rows' mark in either colour: answers 2 i and 2 i + 1.
@@ -165,7 +153,7 @@ if [ "${1:-}" = "--run" ]; then
   rent)
     saved_free_game
     "$SKYROUTE_SAVE_READER" "$saved/Save/default/second.qv2" >"$tmp/before.save"
-    route_quest "routelist 0"
+    open_menus_quest worldmap_routeplanning "routelist 0"
     start_in worldmap worldmap_routeplanning
     start_steps "$here/routes/rent.steps"
     at_mark worldmap
@@ -212,7 +200,7 @@ if [ "${1:-}" = "--run" ]; then
     ;;
   plan)
     saved_free_game
-    route_quest "airplanelist 0" "routelist 1"
+    open_menus_quest worldmap_routeplanning "airplanelist 0" "routelist 1"
     start_in worldmap worldmap_routeplanning
     start_steps "$here/routes/plan.steps"
     at_mark worldmap
@@ -240,7 +228,7 @@ if [ "${1:-}" = "--run" ]; then
     # The plan run's save, with its bkk-sin flight, as the profile.
     saved_free_game "$tmp/../plan/home/Documents/Skyroute"
     plan_rows "$tmp/../plan/plan.save" | grep -qE '^1 bkk sin ' || fail "the plan run left no bkk-sin flight"
-    route_quest "routelist 0"
+    open_menus_quest worldmap_routeplanning "routelist 0"
     start_in worldmap worldmap_routeplanning
     start_steps "$here/routes/quit.steps"
     at_mark worldmap
