@@ -164,7 +164,7 @@ if [ "${1:-}" = "--run" ]; then
     ask ${queries[*]}
     # The second: the first one's pair (fra-lhr) has its line under the route info, and the
     # rows that renting a later one makes rentable push it out of sight.
-    chosen= unmarked=0
+    chosen='' unmarked=0
     for i in 0 1 2 3 4 5 6 7; do
       row_marked "$i" || { unmarked=$((unmarked + 1)); [ "$unmarked" -eq 2 ] && { chosen=$i; break; }; }
     done
