@@ -379,12 +379,16 @@ void GuiRouteInfo::AfterRouteChange(bool networkKey)
     Refresh();
 }
 
-void GuiRouteInfo::ReportRentFailed()
+void GuiRouteInfo::ShowRefusal(const char16_t* caption, const char16_t* text)
 {
     if (gui::Manager::Exists())
-        GUIMANAGER()->ShowMessageBox(u"captionrentroutefailed", u"textrentroutefailed", gui::codeOk,
-                                     gui::codeNone, gui::codeNone, WString(), WString(), WString(),
-                                     WString());
+        GUIMANAGER()->ShowMessageBox(caption, text, gui::codeOk, gui::codeNone, gui::codeNone, WString(),
+                                     WString(), WString(), WString());
+}
+
+void GuiRouteInfo::ReportRentFailed()
+{
+    ShowRefusal(u"captionrentroutefailed", u"textrentroutefailed");
 }
 
 bool GuiRouteInfo::AskToCancel()
@@ -499,6 +503,13 @@ void GuiRouteInfo::AssignRoute()
     const GameObjectPtr airplane = RouteScheduleAirplane();
     if (m_Key.IsEmpty() || !RouteScheduleTakesFlights() || !RouteUserAvatar())
         return;
+    // The list greys such a row and refuses its drag; the button and the double click say why.
+    if (!m_Key.IsMaintenance() && airplane &&
+        RouteAirplaneRange(*airplane) < ROUTEMANAGER()->GetMainRoute(m_Key.startport, m_Key.targetport).distance)
+    {
+        ShowRefusal(u"captionassignimpossible", u"textassignroutetoofar");
+        return;
+    }
     FlightEntry_t flight;
     // The week plan places it behind its last arrival, as its own appends go.
     if (BuildAssignedFlight(airplane, AITIME()->GetCount(), flight))

@@ -129,6 +129,8 @@ private:
     // A value row with its increase and decrease buttons.
     void SetStepperRow(size_t index, const WString& label, const WString& value, bool canIncrease,
                        bool canDecrease, const WString& increaseTip, const WString& decreaseTip);
+    // A modal box with one OK button.
+    static void ShowRefusal(const char16_t* caption, const char16_t* text);
     void ReportRentFailed();
     void ShowTab(int32 tab, bool shown);
 

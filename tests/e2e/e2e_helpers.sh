@@ -93,6 +93,20 @@ while args:
 PY
 }
 
+# The location's quest opening each "LAYOUT [STATE]" given, in turn.
+#   open_menus_quest LOCATION "LAYOUT [STATE]"...
+open_menus_quest() {
+  local location=$1 i=0 layout state pair
+  shift
+  for pair in "$@"; do
+    read -r layout state <<<"$pair"
+    printf '<post%d>\n<type.st>openmenu</type.st>\n<name.st>%s</name.st>\n<open.b>1</open.b>\n' "$i" "$layout"
+    [ -z "$state" ] || printf '<state.ul>%s</state.ul>\n' "$state"
+    printf '</post%d>\n' "$i"
+    i=$((i + 1))
+  done | post_quest "$location" "$#"
+}
+
 # A new screenshot's pixels "r g b" at the points given as X Y pairs.
 pixels() {
   local queries=()
@@ -406,6 +420,18 @@ in_order() {
 window_test() {
   exe=$(realpath "$1") data=$(realpath "$2") injector=$(realpath "$3")
   need_tools xvfb-run xwininfo xwd python3
+}
+
+# The account type's entry of the current day in an avatar's "account" history of the save
+# reader's line: the balance's list of account types (data/init/balance) gives its place.
+#   account_today LINE TYPE
+account_today() {
+  local types index
+  types=$(grep -E '^accounttypelist' "$data/init/balance/..ini" | cut -d= -f2 | tr -d ' \r')
+  index=$(tr ',' '\n' <<<"$types" | grep -nxF "$2" | cut -d: -f1)
+  [ -n "$index" ] || fail "no account type $2"
+  grep -oE ' account=[-0-9,]*' <<<"$1" | cut -d= -f2 | tr ',' '\n' |
+    awk -v n="$(tr ',' '\n' <<<"$types" | wc -l)" -v i="$index" '{ a[NR] = $0 } END { print a[NR - n + i] }'
 }
 
 # The saved game that savegame.sh leaves in the folder RESULTS, as $saved; fails without one.

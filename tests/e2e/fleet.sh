@@ -111,18 +111,6 @@ performance_shown() {
 }
 list_and_info_shown() { bar_shown && performance_shown; }
 
-# The account type's entry of the current day in an avatar's "account" history of the save
-# reader's line: the balance's list of account types (data/init/balance) gives its place.
-#   account_today LINE TYPE
-account_today() {
-  local types index
-  types=$(grep -E '^accounttypelist' "$data/init/balance/..ini" | cut -d= -f2 | tr -d ' \r')
-  index=$(tr ',' '\n' <<<"$types" | grep -nxF "$2" | cut -d: -f1)
-  [ -n "$index" ] || fail "no account type $2"
-  grep -oE ' account=[-0-9,]*' <<<"$1" | cut -d= -f2 | tr ',' '\n' |
-    awk -v n="$(tr ',' '\n' <<<"$types" | wc -l)" -v i="$index" '{ a[NR] = $0 } END { print a[NR - n + i] }'
-}
-
 # The dealer's hall as the start: the state "airplaneeditor" on its location, whose location
 # quest (data/init/quest/location/airplaneconfigurator) opens the bar and the airplane list in
 # the given list mode.

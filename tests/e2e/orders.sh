@@ -13,8 +13,17 @@
 # list (its maintenance rows first) in the order list's place; no "Gui problem" record for the order
 # windows' layouts; the close button and "exit" end the program with exit code 0 and an empty
 # error log. ORDERS_SHOTS, when set, names a folder that keeps the screenshots.
-#   orders.sh EXE DATA INJECTOR SAVED                 every run (each inside xvfb-run)
-#   orders.sh --run NAME EXE DATA INJECTOR TMP SAVED  one run
+# "signed": the airline path's "orders" save (day 3 at noon, paused, orders on the market;
+# tests/e2e/airline_path) continued in the world map, its location quest opening the airplane
+# list, the planning bar and the market's order list; the widebody's plan made ordinary, the
+# first market order it can fly taken, the planning bar's order tab twice, a double click on
+# that order's signed row: the save "assigned" holds its order flight on the widebody, leaving
+# two game hours or more after the clicks; a right click on the row and Yes: the save
+# "cancelled" no longer holds the order among the signed ones nor its flight, and today's
+# "contractpenalty" holds its penalty once more than the "orders" save did.
+#   orders.sh EXE DATA INJECTOR SAVED PATHTEST                 every run (each inside xvfb-run)
+#   orders.sh --run NAME EXE DATA INJECTOR TMP SAVED PATHTEST  one run
+# PATHTEST is the airline path's test program; the save reader comes as SKYROUTE_SAVE_READER.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
@@ -22,13 +31,14 @@ source_dir=$(cd "$here/../.." && pwd)
 # shellcheck source=tests/e2e/e2e_helpers.sh
 source "$here/e2e_helpers.sh"
 MARKS='worldmap|Perform state change to state worldmap succeed
+cancelbox|captioncancelorder: textcancelorder
 quitbox|captionexitgame: textquit'
 
 # The list's cells from (536, 78), eight rows every 36.66 pixels; in a row "citynamea" at
 # (32, 0) 120 x 17 and the marker "selected" at (0, 0) 6 x 33. The order info's prize line
-# (the fifth of twelve from y 78 every 25.2 pixels) at (284, 204) 224 x 23.
+# (the fifth of twelve from y 72 every 15 pixels) at (284, 132) 224 x 14.
 CITY_RECT="568 78 688 95"
-PRIZE_RECT="284 204 508 227"
+PRIZE_RECT="284 132 508 146"
 SECOND_MARKER_RECT="536 115 542 148"
 FIRST_MARKER_RECT="536 78 542 111"
 
@@ -50,25 +60,28 @@ ended_without_errors() {
     fail "$(grep -E "Gui problem.*(orderlist|orderlistentry|orderinfo)" "$log" | head -n 3)"
 }
 
+point() { echo "$2 $3" >"$tmp/$1"; }
+# Waits for the save NAME that the steps make by F3, reads it and lets the steps go on.
+at_save() {
+  at_file "$saves/lastsavedfile.ini" "lastsave=$1"
+  "$SKYROUTE_SAVE_READER" "$saves/$1.qv2" >"$tmp/$1.save" || fail "the save reader cannot read $1.qv2"
+  touch "$tmp/saved_$1"
+}
+# The list's row I: its cities' middle.
+row_point() { echo 648 $((78 + $1 * 3666 / 100 + 16)); }
+# The user's avatar's line and the widebody's number in the listing FILE.
+avatar_line() { grep -E '^object [0-9]+ user\\.* deposit=.* playernumber=0 ' "$1" | head -n 1; }
+widebody_node() {
+  grep -E '^object [0-9]+ airplane\\widebody\\.* playernumber=0 ' "$1" | grep -oE ' id=[0-9]+' | cut -d= -f2 | head -n 1
+}
+
 if [ "${1:-}" = "--run" ]; then
-  name=$2 exe=$3 data=$4 injector=$5 tmp=$6 saved=$7
+  name=$2 exe=$3 data=$4 injector=$5 tmp=$6 saved=$7 pathtest=${8:-}
   trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
   case $name in
   market)
     saved_free_game
-    post_quest worldmap_routeplanning 2 <<'QUEST'
-<post0>
-<type.st>openmenu</type.st>
-<name.st>flightplanning</name.st>
-<open.b>1</open.b>
-</post0>
-<post1>
-<type.st>openmenu</type.st>
-<name.st>orderlist</name.st>
-<open.b>1</open.b>
-<state.ul>0</state.ul>
-</post1>
-QUEST
+    open_menus_quest worldmap_routeplanning flightplanning "orderlist 0"
     start_in worldmap worldmap_routeplanning
     start_steps "$here/orders/market.steps"
     at_mark worldmap
@@ -92,11 +105,50 @@ QUEST
     maintenances_first || fail "the route tab shows no flight route list: ${A[0]} and ${A[1]} pixels of its maintenances' icons"
     ended_without_errors
     ;;
+  signed)
+    [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
+    path_save orders AirlinePath.PassengersAndAnOrderFlyThreeDaysAndTheirSaveLoadsByteForByte orders
+    profile=$(find "$tmp/home/Documents/Skyroute/Save" -maxdepth 1 -name "*.usr" | head -n 1)
+    [ -n "$profile" ] || fail "the airline path left no profile"
+    cp "$saves/orders.qv2" "$profile"
+    "$SKYROUTE_SAVE_READER" "$saves/orders.qv2" >"$tmp/orders.save" || fail "the save reader cannot read orders.qv2"
+    read -r market row number penalty < <("$E2E_PYTHON" "$here/orders/pick.py" "$tmp/orders.save" "$source_dir/data") ||
+      fail "no market order in the first rows that the widebody can fly: $(grep '^order unsigned' "$tmp/orders.save")"
+    [ "$row" -lt 8 ] || fail "the taken order would be signed row $row, out of sight"
+    open_menus_quest worldmap "airplanelist 0" flightplanning "orderlist 0"
+    start_in worldmap worldmap
+    plane=$(widebody_node "$tmp/orders.save")
+    [ -n "$plane" ] || fail "no widebody of the user's in orders.qv2"
+    point widebody 128 $((1125 + 3666 * $("$E2E_PYTHON" "$here/schedule/plan.py" list "$tmp/orders.save") / 100))
+    read -r px0 py0 px1 py1 < <(layout_box airplaneinfo_schedule periodic)
+    point periodic $(((px0 + px1) / 2)) $(((py0 + py1) / 2))
+    row_point "$market" >"$tmp/take"
+    row_point "$row" >"$tmp/signed"
+    start_steps "$here/orders/signed.steps"
+    at_mark worldmap
+    at_save assigned
+    now=$(awk '$1 == "clock" { print $2 }' "$tmp/assigned.save")
+    grep -qE "^order signed0 $number " "$tmp/assigned.save" || fail "order $number is not signed in assigned.qv2"
+    awk -v o="$number" -v p="$plane" -v t="$now" '$1 == "flight" && / type=2 / && $0 ~ " orderid=" o "( |$)" &&
+      $0 ~ " planeinstanceid=" p "( |$)" { split($0, a, " departure="); split(a[2], d, " "); if (d[1] >= t + 12000) f = 1 }
+      END { exit !f }' "$tmp/assigned.save" ||
+      fail "no order flight of order $number on the widebody two game hours after $now: $(grep -F " orderid=$number" "$tmp/assigned.save")"
+    at_save cancelled
+    ! grep -qE "^order signed0 $number " "$tmp/cancelled.save" || fail "order $number is still signed after its cancel"
+    ! grep -qE "^flight .* orderid=$number( |$)" "$tmp/cancelled.save" || fail "order $number's flight is still planned"
+    before=$(account_today "$(avatar_line "$tmp/orders.save")" contractpenalty)
+    after=$(account_today "$(avatar_line "$tmp/cancelled.save")" contractpenalty)
+    [ $((after - before)) -eq $((-penalty)) ] ||
+      fail "today's contractpenalty went from $before to $after, not by the penalty -$penalty"
+    ended_without_errors
+    echo "took order $number from market row $market, planned and cancelled it from signed row $row"
+    ;;
   esac
   exit 0
 fi
 
 window_test "$@"
 saved_game "${4:-}"
-xvfb_runs "$0" "market" "$saved"
-echo "the order list of a saved free game shows the market's orders and selects a clicked row, and the route tab swaps it for the flight route list: ok"
+xvfb_runs "$0" "market signed" "$saved" "$(realpath "${5:?names the airline path test program}")"
+echo "the order list of a saved free game shows the market's orders and selects a clicked row, and the route tab swaps it for the flight route list;" \
+  "on the airline path's orders save a taken order is planned by a double click and cancelled for its penalty: ok"

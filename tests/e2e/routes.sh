@@ -6,20 +6,22 @@
 # places of data/init/menu (800 x 600) and on the F3 saves as e2e_save_reader reads them.
 #   - "rent": the layout "routelist" in its network type (0): rows for the home airport's pairs,
 #     which the free game rents, show the "rentedroute" and "rentedroute_serveral" markers'
-#     colours (tools/menugen) +- 12 on at least two rows' marks; the first row without a mark,
+#     colours (tools/menugen) +- 12 on at least two rows' marks; the second row without a mark,
 #     clicked and double-clicked, is rented: the selected row (its marker's colour) shows a
 #     mark, wherever newly rentable rows moved it, the world map draws that pair's lines again,
-#     and the save "rent" holds its direction rented beside the home routes and the news
+#     the middle of the rented direction's line shows the player's colour beside the route
+#     info, and the save "rent" holds its direction rented beside the home routes and the news
 #     "newroute".
 #   - "plan": "airplanelist" 0 (the start airplane's week plan) and "routelist" 1: the rows of
-#     the two maintenances and the four home directions; the bkk-fra row, the pricing tab,
-#     "increase" twice and "luxury", "assignroute"; a double click on the 30 minute row. The
-#     save "plan": bkk-fra's ticket price is the luxury preset (three quarters of the highest
-#     price, the distance in km), and the start airplane's plan holds a bkk-fra route flight
-#     leaving two game hours or more after the clicks (the clock paused) on the half hour, and
-#     behind it a maintenance of 30 minutes.
-#   - "quit": the plan run's save, "routelist" 0: a right click on bkk-fra's row, Yes on the
-#     question: its mark goes, and the save "quit" holds bkk-fra no longer rented (fra-bkk still)
+#     the two maintenances and the four home directions; the bkk-fra row and "assignroute":
+#     bkk-fra is longer than the start airplane's range, and the refusal shows; the bkk-sin
+#     row, the pricing tab, "increase" twice and "luxury", "assignroute"; a double click on the
+#     30 minute row. The save "plan": bkk-sin's ticket price is the luxury preset (three quarters
+#     of the highest price, the distance in km), and the start airplane's plan holds a bkk-sin
+#     route flight leaving two game hours or more after the clicks (the clock paused) on the
+#     half hour, behind it a maintenance of 30 minutes, and no bkk-fra flight.
+#   - "quit": the plan run's save, "routelist" 0: a right click on bkk-sin's row, Yes on the
+#     question: its mark goes, and the save "quit" holds bkk-sin no longer rented (sin-bkk still)
 #     and no flight of it.
 # Each run: the close button and "exit" end the program with exit code 0, an empty error log
 # and no "Gui problem" record for the route windows' layouts.
@@ -35,6 +37,7 @@ source_dir=$(cd "$here/../.." && pwd)
 source "$here/e2e_helpers.sh"
 MARKS='worldmap|Perform state change to state worldmap succeed
 cancelbox|captioncancelroute: textcancelroute
+toofar|captionassignimpossible: textassignroutetoofar
 quitbox|captionexitgame: textquit'
 
 # The marks of a direction rented by the player alone and by several airlines.
@@ -63,18 +66,6 @@ TWO_HOURS=12000
 saved_free_game() {
   mkdir -p "$tmp/home/Documents/Skyroute"
   cp -r "${1:-$saved}/Save" "$tmp/home/Documents/Skyroute/"
-}
-
-# The route-planning map's location quest opening each "LAYOUT STATE" given, in turn.
-#   route_quest "LAYOUT STATE"...
-route_quest() {
-  local i=0 layout state
-  for pair in "$@"; do
-    read -r layout state <<<"$pair"
-    printf '<post%d>\n<type.st>openmenu</type.st>\n<name.st>%s</name.st>\n<open.b>1</open.b>\n' "$i" "$layout"
-    printf '<state.ul>%s</state.ul>\n</post%d>\n' "$state" "$i"
-    i=$((i + 1))
-  done | post_quest worldmap_routeplanning "$#"
 }
 
 # Two rows' marks or more (20 x 21 pixels each).
@@ -162,7 +153,7 @@ if [ "${1:-}" = "--run" ]; then
   rent)
     saved_free_game
     "$SKYROUTE_SAVE_READER" "$saved/Save/default/second.qv2" >"$tmp/before.save"
-    route_quest "routelist 0"
+    open_menus_quest worldmap_routeplanning "routelist 0"
     start_in worldmap worldmap_routeplanning
     start_steps "$here/routes/rent.steps"
     at_mark worldmap
@@ -171,16 +162,30 @@ if [ "${1:-}" = "--run" ]; then
     marks_shown || fail "only ${A[0]} and ${A[1]} pixels of the rented marks' colours on the list's rows"
     shot
     ask ${queries[*]}
-    chosen=
-    for i in 0 1 2 3 4 5 6 7; do row_marked "$i" || { chosen=$i; break; }; done
-    [ -n "$chosen" ] || fail "every row of the network shows a rented mark"
+    # The second: the first one's pair (fra-lhr) has its line under the route info, and the
+    # rows that renting a later one makes rentable push it out of sight.
+    chosen='' unmarked=0
+    for i in 0 1 2 3 4 5 6 7; do
+      row_marked "$i" || { unmarked=$((unmarked + 1)); [ "$unmarked" -eq 2 ] && { chosen=$i; break; }; }
+    done
+    [ -n "$chosen" ] || fail "fewer than two rows of the network show no rented mark"
     lines=$(grep -cF "World map line " "$log" || true)
     row_point "$chosen" >"$tmp/row"
-    # shellcheck disable=SC2086
-    shot_until rented selected_marked ${queries[*]} ${selections[*]}
-    selected_marked || fail "the selected row shows no rented mark after row $chosen's double click"
-    # Both directions' lines of the pair are drawn again, the rented one in the player's colour.
+    # Both directions' lines of the pair are drawn again, the rented one in the player's colour
+    # (the free game's avatar, init\user\default.ini: 0.8, 0.2, 0.1) within two pixels of its
+    # middle: answers 24 and 25.
     at_count $((lines + 2)) "World map line "
+    line_queries=()
+    while read -r start target; do
+      read -r x y < <("$E2E_PYTHON" "$here/routes/arc.py" "$source_dir/data" "$start" "$target")
+      line_queries+=(f $((x - 2)) $((y - 2)) $((x + 3)) $((y + 3)) 204 51 26 12)
+    done < <(grep -F "World map line " "$log" | tail -n 2 | sed -E 's/.* from ([a-z]+) to ([a-z]+)"?$/\1 \2/')
+    line_shown() { [ $((A[24] + A[25])) -ge 1 ]; }
+    rented_shown() { selected_marked && line_shown; }
+    # shellcheck disable=SC2086
+    shot_until rented rented_shown ${queries[*]} ${selections[*]} "${line_queries[@]}"
+    selected_marked || fail "the selected row shows no rented mark after row $chosen's double click"
+    line_shown || fail "no pixel of the player's colour at the middle of the rented pair's line: ${A[24]} and ${A[25]}"
     saved_and_ended rent
     rented_routes "$tmp/before.save" >"$tmp/before.routes"
     rented_routes "$tmp/rent.save" >"$tmp/rent.routes"
@@ -195,7 +200,7 @@ if [ "${1:-}" = "--run" ]; then
     ;;
   plan)
     saved_free_game
-    route_quest "airplanelist 0" "routelist 1"
+    open_menus_quest worldmap_routeplanning "airplanelist 0" "routelist 1"
     start_in worldmap worldmap_routeplanning
     start_steps "$here/routes/plan.steps"
     at_mark worldmap
@@ -208,35 +213,36 @@ if [ "${1:-}" = "--run" ]; then
     node=$(player_node "$tmp/plan.save")
     plane=$(start_airplane "$tmp/plan.save")
     now=$(awk '$1 == "clock" { print $2 }' "$tmp/plan.save")
-    price=$(awk -v n="$node" '$1 == "route" && $2 == n && $3 == "bkk" && $4 == "fra" { sub("ticketprice=", "", $5); print $5 }' "$tmp/plan.save")
-    luxury=$(luxury_price bkk fra)
+    price=$(awk -v n="$node" '$1 == "route" && $2 == n && $3 == "bkk" && $4 == "sin" { sub("ticketprice=", "", $5); print $5 }' "$tmp/plan.save")
+    luxury=$(luxury_price bkk sin)
     [ "${price:-0}" -ge $((luxury - 1)) ] && [ "${price:-0}" -le $((luxury + 1)) ] ||
-      fail "bkk-fra's ticket price is ${price:-none}, not the luxury preset $luxury"
+      fail "bkk-sin's ticket price is ${price:-none}, not the luxury preset $luxury"
     flights=$(plan_rows "$tmp/plan.save" "$node" "$plane")
-    awk -v t="$now" -v h=$HALF_HOUR -v w=$TWO_HOURS '$1 == 1 && $2 == "bkk" && $3 == "fra" && $4 >= t + w && $4 % h == 0 { f = 1 }
-      END { exit !f }' <<<"$flights" || fail "no bkk-fra route flight two game hours after $now on the half hour: $flights"
+    awk -v t="$now" -v h=$HALF_HOUR -v w=$TWO_HOURS '$1 == 1 && $2 == "bkk" && $3 == "sin" && $4 >= t + w && $4 % h == 0 { f = 1 }
+      END { exit !f }' <<<"$flights" || fail "no bkk-sin route flight two game hours after $now on the half hour: $flights"
+    ! grep -qE '^1 bkk fra ' <<<"$flights" || fail "bkk-fra, beyond the start airplane's range, was planned: $flights"
     awk '$1 == 1 { arrival = $5 } $1 == 4 && $5 - $4 == 3000 && $4 >= arrival && arrival { f = 1 } END { exit !f }' <<<"$flights" ||
       fail "no maintenance of 30 minutes behind the route flight in the start airplane's plan: $flights"
     ;;
   quit)
-    # The plan run's save, with its bkk-fra flight, as the profile.
+    # The plan run's save, with its bkk-sin flight, as the profile.
     saved_free_game "$tmp/../plan/home/Documents/Skyroute"
-    plan_rows "$tmp/../plan/plan.save" | grep -qE '^1 bkk fra ' || fail "the plan run left no bkk-fra flight"
-    route_quest "routelist 0"
+    plan_rows "$tmp/../plan/plan.save" | grep -qE '^1 bkk sin ' || fail "the plan run left no bkk-sin flight"
+    open_menus_quest worldmap_routeplanning "routelist 0"
     start_in worldmap worldmap_routeplanning
     start_steps "$here/routes/quit.steps"
     at_mark worldmap
     # shellcheck disable=SC2086
     shot_until quest marks_shown f $MARKS_RECT $RENTED_MARK 12 f $MARKS_RECT $SEVERAL_MARK 12
-    chosen=0
+    chosen=1
     # shellcheck disable=SC2086
     shot_until quitted chosen_unmarked ${queries[*]}
-    chosen_unmarked || fail "the given-up first row still shows a rented mark"
+    chosen_unmarked || fail "the given-up second row still shows a rented mark"
     saved_and_ended quit
     rented_routes "$tmp/quit.save" >"$tmp/quit.routes"
-    ! grep -qx "bkk fra" "$tmp/quit.routes" || fail "bkk-fra is still rented: $(cat "$tmp/quit.routes")"
-    grep -qx "fra bkk" "$tmp/quit.routes" || fail "fra-bkk was given up too: $(cat "$tmp/quit.routes")"
-    ! plan_rows "$tmp/quit.save" | grep -qE '^1 bkk fra ' || fail "bkk-fra's flight is still planned: $(plan_rows "$tmp/quit.save")"
+    ! grep -qx "bkk sin" "$tmp/quit.routes" || fail "bkk-sin is still rented: $(cat "$tmp/quit.routes")"
+    grep -qx "sin bkk" "$tmp/quit.routes" || fail "sin-bkk was given up too: $(cat "$tmp/quit.routes")"
+    ! plan_rows "$tmp/quit.save" | grep -qE '^1 bkk sin ' || fail "bkk-sin's flight is still planned: $(plan_rows "$tmp/quit.save")"
     ;;
   esac
   exit 0

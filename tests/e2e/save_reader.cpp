@@ -2,8 +2,9 @@
 // tests check of it, one line each:
 //   object NUMBER FOLDER\NAME [KEY=VALUE...]   the objects' numbers, names and the values below
 //   staffnames PLAYER FREE                     the free staff name codes of each player
-//   order LIST NUMBER TYPE bookedplayer=N isviporder=B   each order of the "orders" block:
-//                                              LIST unsigned, vip (the offers) or signedPLAYER
+//   order LIST NUMBER TYPE bookedplayer=N isviporder=B startport=S targetport=T penalty=N
+//         minpassenger=N                       each order of the "orders" block: LIST
+//                                              unsigned, vip (the offers) or signedPLAYER
 //   message LABEL                              each news of the "messagesystem" block
 //   quest NAME                                 each quest of every "quests" block, at any depth
 //   clock TICKS                                the game's clock (globalaicount)
@@ -167,12 +168,21 @@ void PrintOrderList(XMLFile& file, const std::string& list, const char* tag, con
         String type;
         int32 player = -1;
         bool vip = false;
+        String start, target;
+        int32 penalty = 0;
+        uint16 passengers = 0;
         file.Read<int64>("ordernumber", &number, true);
         file.Read<String>("ordertype", &type, true);
         file.Read<int32>("bookedplayer", &player, true);
         file.Read<bool>("isviporder", &vip, true);
-        std::printf("order %s %lld %s bookedplayer=%d isviporder=%d\n", list.c_str(), static_cast<long long>(number),
-                    std::string(type).c_str(), player, vip ? 1 : 0);
+        file.Read<String>("startport", &start, true);
+        file.Read<String>("targetport", &target, true);
+        file.Read<int32>("penalty", &penalty, true);
+        file.Read<uint16>("minpassenger", &passengers, true);
+        std::printf("order %s %lld %s bookedplayer=%d isviporder=%d startport=%s targetport=%s penalty=%d "
+                    "minpassenger=%u\n",
+                    list.c_str(), static_cast<long long>(number), std::string(type).c_str(), player, vip ? 1 : 0,
+                    std::string(start).c_str(), std::string(target).c_str(), penalty, unsigned(passengers));
         file.LeaveTag();
     }
     file.LeaveTag();

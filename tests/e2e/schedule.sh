@@ -36,9 +36,9 @@ DAY=$((1440 * MINUTE))
 HALF=$((30 * MINUTE))
 
 # The grid's cells (scheduleentry, 48 x 7) and the time bar of the layout, in pixels as
-# fractions of the window: cell (ROW, COLUMN) from x 56.25 + 9.375 COLUMN, y 300 + 18.75 ROW.
+# fractions of the window: cell (ROW, COLUMN) from x 56.25 + 9.375 COLUMN, y 356 + 18.75 ROW.
 cell_x() { echo $(((5625 + 9375 * $1 / 10) / 100)); }
-cell_y() { echo $(((30000 + 1875 * $1) / 100)); }
+cell_y() { echo $(((35600 + 1875 * $1) / 100)); }
 cell_centre() { echo $(($(cell_x "$2") + 4)) $(($(cell_y "$1") + 9)); }
 
 saved_objects() {
@@ -125,7 +125,7 @@ if [ "${1:-}" = "--run" ]; then
     judged+=("$i")
   done
   [ "${#judged[@]}" -ge 6 ] || fail "only ${#judged[@]} of the widebody's flights start in the week"
-  for ((x = 40; x < 520; x++)); do queries+=(p "$x" 271); done
+  for ((x = 40; x < 520; x++)); do queries+=(p "$x" 327); done
   minute=$(plan clock "$tmp/orders.objects")
   cells_shown() {
     local k

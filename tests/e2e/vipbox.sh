@@ -80,7 +80,7 @@ quitbox|captionexitgame: textquit"
   case $name in
   sign)
     [ "$(grep -c . <<<"$signed")" -eq 1 ] || fail "not one signed order: ${signed:-none}"
-    grep -qE '^order signed0 [0-9]+ vipname bookedplayer=0 isviporder=1$' <<<"$signed" ||
+    grep -qE '^order signed0 [0-9]+ vipname bookedplayer=0 isviporder=1 ' <<<"$signed" ||
       fail "the signed order is not player 0's VIP order: $signed"
     logged "Usermanager: Created Quest [vipname_inprogress]!" || fail "no progress quest for the signed order"
     ;;

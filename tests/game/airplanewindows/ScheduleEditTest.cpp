@@ -32,7 +32,7 @@ protected:
 TEST_P(ScheduleEditTest, ADropLandsOnTheCellUnderItsLeftEdge)
 {
     // Now 12:10: nothing may leave before 14:10, on the half hour 14:30 (minute 870). The grid
-    // lies at (72, 384), cells 12 x 24 pixels.
+    // lies at (72, 456), cells 12 x 24 pixels.
     SetNow(3 * 1440 + 12 * 60 + 10);
     struct Row
     {
@@ -43,18 +43,18 @@ TEST_P(ScheduleEditTest, ADropLandsOnTheCellUnderItsLeftEdge)
         int64 departure; // minutes from today's start, -1: refused
     };
     const Row rows[] = {
-        {"inside, row 2 column 10", 0, 192, 432, 60, 2 * 1440 + 5 * 60},
-        {"half a cell right of a cell's edge", 0, 197, 443, 60, 2 * 1440 + 5 * 60},
-        {"today at 00:00", 0, 72, 384, 60, 870},
-        {"left of the grid on row 3", 0, 62, 456, 60, 2 * 1440 + 23 * 60 + 30},
-        {"left of the grid on row 0", 0, 62, 384, 60, -1},
-        {"within half a cell right of the grid", 0, 650, 384, 60, 23 * 60 + 30},
-        {"beyond half a cell right of the grid", 0, 655, 384, 60, -1},
-        {"below the grid", 0, 192, 565, 60, -1},
-        {"a past week", -1, 192, 432, 60, 870},
-        {"next week", 1, 192, 432, 60, 7 * 1440 + 2 * 1440 + 5 * 60},
-        {"beyond the 35-day horizon", 4, 636, 528, 60, -1},
-        {"a flight of no length", 0, 192, 432, 0, 2 * 1440 + 5 * 60},
+        {"inside, row 2 column 10", 0, 192, 504, 60, 2 * 1440 + 5 * 60},
+        {"half a cell right of a cell's edge", 0, 197, 515, 60, 2 * 1440 + 5 * 60},
+        {"today at 00:00", 0, 72, 456, 60, 870},
+        {"left of the grid on row 3", 0, 62, 528, 60, 2 * 1440 + 23 * 60 + 30},
+        {"left of the grid on row 0", 0, 62, 456, 60, -1},
+        {"within half a cell right of the grid", 0, 650, 456, 60, 23 * 60 + 30},
+        {"beyond half a cell right of the grid", 0, 655, 456, 60, -1},
+        {"below the grid", 0, 192, 637, 60, -1},
+        {"a past week", -1, 192, 504, 60, 870},
+        {"next week", 1, 192, 504, 60, 7 * 1440 + 2 * 1440 + 5 * 60},
+        {"beyond the 35-day horizon", 4, 636, 600, 60, -1},
+        {"a flight of no length", 0, 192, 504, 0, 2 * 1440 + 5 * 60},
     };
     for (const Row& row : rows)
     {
@@ -72,7 +72,7 @@ TEST_P(ScheduleEditTest, ADropLandsOnTheCellUnderItsLeftEdge)
     // A periodic plan takes no drop.
     ClearPlan();
     Period() = 1;
-    EXPECT_FALSE(tab->DropFlightAt(192, 432, airlinetest::FlightOf("a", "b", At(0), At(60), 1)));
+    EXPECT_FALSE(tab->DropFlightAt(192, 504, airlinetest::FlightOf("a", "b", At(0), At(60), 1)));
     EXPECT_TRUE(Flights().empty());
 }
 

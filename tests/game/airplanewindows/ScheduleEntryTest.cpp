@@ -156,7 +156,7 @@ TEST_P(ScheduleEntryTest, ALiftedFlightReleasedBesideTheGridGoesBackWithItsBooki
     // Dropped on the grid, it moves there and starts again without bookings.
     AnswerNextBox(3);
     Lift(30);
-    Release(192, 432);
+    Release(192, 504);
     EXPECT_EQ(Flights(), Texts({"1 a->b 3180-3240"}));
     EXPECT_EQ(Entry(Plan().front())->m_iBookedSeats, 0);
 }

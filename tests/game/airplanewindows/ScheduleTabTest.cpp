@@ -356,7 +356,7 @@ TEST_P(ScheduleTabTest, ALayoutOfFewerCellsShowsOnlyThose)
         narrow.replace(at, from.size(), to);
     };
     replace("|48|7|", "|3|2|");
-    replace("overlaybar|0.0703125|0.5|0.5625|0.03125|1|7|", "overlaybar|0.0703125|0.5|0.5625|0.03125|1|4|");
+    replace("overlaybar|0.0703125|0.59375|0.5625|0.03125|1|7|", "overlaybar|0.0703125|0.59375|0.5625|0.03125|1|4|");
     tab->Close();
     GuiAirplaneinfoSchedule::Instance()->Destroy();
     Table("airplaneinfo_schedule", narrow);

@@ -241,6 +241,36 @@ TEST_F(GuiRouteInfoTest, AnAssignedFlightGoesBehindThePlansLastArrivalOnTheHalfH
         << "a periodic plan takes none";
 }
 
+TEST_F(GuiRouteInfoTest, AnAirplaneShortOfTheRoutesDistanceIsRefusedWithABox)
+{
+    ASSERT_TRUE(Rent(0, "bkk", "sin"));
+    CALENDARLOGIC()->SetTicksPerMinute(2);
+    AITIME()->SetCount(1000);
+    const GameObjectPtr airplane = PlannedAirplane();
+    avatars[0]->AddVariable<int32>("lastcarriernumber", 0);
+    OpenList(1);
+    OpenSchedule(airplane);
+    const float distance = ROUTEMANAGER()->GetMainRoute("bkk", "sin").distance;
+    ASSERT_GT(distance, 2.0f);
+    airplane->AddVariable<float>("range", 0.0f);
+    float& range = airplane->GetVariable<float>(RANGE);
+    const STDvector<uint32>& planned = airplane->GetVariable<STDvector<uint32>>(FLIGHTENTRYLIST);
+    info->SetRoute(Key("bkk", "sin", false));
+    range = distance - 1.0f;
+    script.push_back([this] { AnswerBox(0); });
+    info->AssignRoute();
+    EXPECT_EQ(asked, std::vector<std::string>{"Not possible"});
+    EXPECT_TRUE(planned.empty()) << "one km short";
+    // A maintenance has no distance; a range of exactly the distance flies it.
+    info->SetRoute(Key("", "", false, 30));
+    info->AssignRoute();
+    info->SetRoute(Key("bkk", "sin", false));
+    range = distance;
+    info->AssignRoute();
+    EXPECT_EQ(planned.size(), 2u);
+    EXPECT_EQ(asked.size(), 1u);
+}
+
 TEST_F(GuiRouteInfoTest, ThePriceStepsAndPresetsComeFromTheMaximum)
 {
     EXPECT_EQ(GuiRouteInfo::PriceStep(1999.0f), 99);
