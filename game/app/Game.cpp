@@ -69,6 +69,7 @@
 #include "game/frontend/GuiPictureView.h"
 #include "game/frontend/GuiMissionSelection.h"
 #include "game/frontend/GuiSettings.h"
+#include "game/hud/GuiShop.h"
 #include "game/hud/GuiDeposit.h"
 #include "game/hud/GuiFrontMenu.h"
 #include "game/hud/GuiIngameOptions.h"
@@ -107,6 +108,7 @@
 #include "game/objectwindows/GuiAirportInfo.h"
 #include "game/objectwindows/GuiAirportList.h"
 #include "game/objectwindows/GuiAirportPieMenu.h"
+#include "game/objectwindows/GuiCommand.h"
 #include "game/objectwindows/GuiPieMenu.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/ObjectsHost.h"
@@ -224,6 +226,8 @@ const WindowAccessorRow kWindowAccessors[] = {
     {"GuiAvatarIntro", [] { return static_cast<GuiAppContainer*>(GUIAVATARINTRO()); }},
     {"GuiFreeplaySelection", [] { return static_cast<GuiAppContainer*>(GUIFREEPLAYSELECTION()); }},
     {"GuiPieMenu", [] { return static_cast<GuiAppContainer*>(GUIPIEMENU()); }},
+    {"GuiCommand", [] { return static_cast<GuiAppContainer*>(GUICOMMAND()); }},
+    {"GuiShop", [] { return static_cast<GuiAppContainer*>(GUISHOP()); }},
     {"GuiAirportPieMenu", [] { return static_cast<GuiAppContainer*>(GUIAIRPORTPIEMENU()); }},
     {"GuiAirplaneInfo", [] { return static_cast<GuiAppContainer*>(GUIAIRPLANEINFO()); }},
     {"GuiAirplanePartInfo", [] { return static_cast<GuiAppContainer*>(GUIAIRPLANEPARTINFO()); }},

@@ -343,6 +343,10 @@ void GuiShop::CloseShop(bool leave)
         GUISHOPOPEN()->Open();
         return;
     }
+    // Leaving takes the minimised button away too, as a location change does.
+    GuiShopOpen* minimised = GUISHOPOPEN();
+    if (minimised->IsOpen() || minimised->IsOpening())
+        minimised->Close();
     if (const GameObjectPtr shop = ShopObject(m_uShopObjectId))
         if (GuiNotice::Exists() && GUINOTICE()->IsShowing(ToNarrow(shop->GetName())))
             GUINOTICE()->ShowNext();
