@@ -12,8 +12,10 @@
 #include "base/gui/MessageBoxW.h"
 #include "game/hud/GuiBuildoptionsData.h"
 #include "game/hud/GuiTradeShopInfo.h"
+#include "game/objects/Inventory.h"
 #include "game/users/LevelAccess.h"
 #include "game/users/LevelSettings.h"
+#include "game/users/UserManager.h"
 
 namespace
 {
@@ -247,6 +249,72 @@ TEST_F(BuildoptionsDataTest, AnObjectInTheHandStopsWhatWouldTakeAnother)
     ScriptAnswer(1);
     data.ActivateEntry(Fill(data)[0], done);
     EXPECT_TRUE(BUILDSYSTEM()->GetBuildName().empty()) << "nothing started";
+    BUILDSYSTEM()->m_uiBuildObjectId = 0;
+}
+} // namespace
+
+namespace
+{
+class InventoryDataTest : public BuildoptionsDataTest
+{
+protected:
+    GameObjectPtr Add(const char16_t* name, const char16_t* folder, uint32 id, bool avatar = false)
+    {
+        GameObjectPtr object(new GameObject(name, folder, false));
+        object->SetId(id);
+        if (avatar)
+        {
+            object->AddVariable<bool>("avatar", true);
+            object->AddVariable<STDvector<uint32>>("inventorylist", STDvector<uint32>());
+        }
+        object->AddVariable<uint32>("ownerid", 0u);
+        GameObjectManager::GetInstance()->AddObject(object);
+        return object;
+    }
+};
+
+TEST_F(InventoryDataTest, AMoneyGiftIsPaidOnceAndLeavesTheList)
+{
+    const GameObjectPtr avatar = Add(u"anne", u"user", 1, true);
+    const GameObjectPtr gift = Add(u"envelope", u"special", 2);
+    gift->AddVariable<int32>("money", 2147483647);
+    const GameObjectPtr lamp = Add(u"lamp", u"special", 3);
+    avatar->GetVariable<STDvector<uint32>>(INVENTORYLIST) = {2, 99, 3};
+    ECOSIM()->SetDeposit(-5);
+    ASSERT_EQ(USERMANAGER()->GetCurrentUserAvatarId(), 1u);
+    ASSERT_EQ(Inventory::GetInventoryList(1).size(), 3u);
+
+    GuiInventoryData data;
+    BuildoptionsEntries entries = Fill(data);
+    ASSERT_EQ(Keys(entries), (std::vector<std::string>{"special/envelope:2", "special/lamp:3"}))
+        << "the id without an object is passed over";
+    EXPECT_FALSE(entries[0].m_bUnavailable);
+
+    bool done = false;
+    ScriptAnswer(1);
+    data.ActivateEntry(entries[0], done);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(ECOSIM()->GetDeposit(), 2147483642) << "the whole amount in 64 bits, once";
+    EXPECT_EQ(Keys(Fill(data)), std::vector<std::string>{"special/lamp:3"});
+    done = false;
+    data.ActivateEntry(entries[0], done);
+    EXPECT_FALSE(done) << "the gift is gone";
+    EXPECT_EQ(ECOSIM()->GetDeposit(), 2147483642);
+
+    // In a listed mission other than the fourth nothing is usable.
+    LevelAccess::CampaignMissions()["mission_02.loc"] = {};
+    LevelSettings::s_sLocationSource = u"levels\\mission_02.loc";
+    entries = Fill(data);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_TRUE(entries[0].m_bUnavailable);
+    ScriptAnswer(1);
+    data.ActivateEntry(entries[0], done);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(BUILDSYSTEM()->m_uiBuildObjectId, 0u);
+    LevelSettings::s_sLocationSource = u"levels\\mission_04.loc";
+    data.ActivateEntry(Fill(data)[0], done);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(BUILDSYSTEM()->m_uiBuildObjectId, 3u) << "the lamp is being placed";
     BUILDSYSTEM()->m_uiBuildObjectId = 0;
 }
 } // namespace
