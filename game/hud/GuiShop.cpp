@@ -301,6 +301,9 @@ void GuiShop::OnOpened()
 
 void GuiShop::OpenShop(uint32 shopObjectId, uint32 customerId)
 {
+    // The layout loads at the first opening, also where no frame deferred it.
+    if (!m_bInitialised && !IsDeferred())
+        LoadGuiLayer(false);
     if (!EnsureLoaded() || !IsBuilt())
         return;
     const bool wasOpen = IsOpen() || IsOpening();
