@@ -126,18 +126,20 @@ void GuiShop::CreateMoveControllers()
 
 bool GuiShop::ReadStyle(Config& style)
 {
-    bool found = false;
-    m_iResizeTicks = ShopTicks(style.GetValue<uint16>("guiitemsresizetime", &found, 120));
-    if (!found)
+    // A value the record lacks would be made with its default, so presence is asked first.
+    if (!style.HasValue<uint16>("guiitemsresizetime"))
         return false;
-    m_fHoverScale = style.GetValue<float>("guiitemsresizover", &found, 1.05f);
-    if (!found)
+    m_iResizeTicks = ShopTicks(style.GetValue<uint16>("guiitemsresizetime", nullptr, 120));
+    if (!style.HasValue<float>("guiitemsresizover"))
         return false;
-    m_fPressedScale = style.GetValue<float>("guiitemsresizepressed", &found, 1.0f);
-    if (!found)
+    m_fHoverScale = style.GetValue<float>("guiitemsresizover", nullptr, 1.05f);
+    if (!style.HasValue<float>("guiitemsresizepressed"))
         return false;
-    m_iFadeInTicks = ShopTicks(style.GetValue<uint16>("guiitemsshowing", &found, 120));
-    return found;
+    m_fPressedScale = style.GetValue<float>("guiitemsresizepressed", nullptr, 1.0f);
+    if (!style.HasValue<uint16>("guiitemsshowing"))
+        return false;
+    m_iFadeInTicks = ShopTicks(style.GetValue<uint16>("guiitemsshowing", nullptr, 120));
+    return true;
 }
 
 bool GuiShop::BuildControls()

@@ -89,12 +89,14 @@ bool GuiCommand::BuildControls()
 
 bool GuiCommand::ReadStyle(Config& style)
 {
-    bool found = false;
-    m_fScanRange = style.GetValue<float>("guiscanrange", &found, m_fScanRange);
-    if (!found)
+    // A value the record lacks would be made with its default, so presence is asked first.
+    if (!style.HasValue<float>("guiscanrange"))
         return false;
-    m_fScanWidth = style.GetValue<float>("guiscanwidth", &found, m_fScanWidth);
-    return found;
+    m_fScanRange = style.GetValue<float>("guiscanrange", nullptr, m_fScanRange);
+    if (!style.HasValue<float>("guiscanwidth"))
+        return false;
+    m_fScanWidth = style.GetValue<float>("guiscanwidth", nullptr, m_fScanWidth);
+    return true;
 }
 
 void GuiCommand::GetTargetObject(GameObjectPtr& out)
