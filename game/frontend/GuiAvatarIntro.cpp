@@ -173,9 +173,10 @@ void GuiAvatarIntro::SetBackgroundTexture(gui::IGuiTexture* texture)
         return;
     if (!texture)
         texture = m_pLayoutTexture;
-    if (!texture)
-        return;
     gui::IGuiTexture* current = m_pBackground->GetTexture();
+    // Without a layout texture a page's texture is still given back, not kept to the end.
+    if (!texture && (!current || current == m_pLayoutTexture))
+        return;
     if (current && current != m_pLayoutTexture && current != texture)
         if (gui::IGuiTextureManager* textures = IntroTextures())
             textures->ReleaseTexture(current);
