@@ -16,6 +16,7 @@
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/ToWString.h"
+#include "game/airline/AirlineObjects.h"
 #include "game/build/BuildSystemImpl.h"
 #include "game/economy/EcoSimImpl.h"
 #include "game/economy/MarketplaceController.h"
@@ -50,14 +51,6 @@ bool BuildEditorOpen()
 float BuildParkLevel()
 {
     return Statistic::Exists() ? static_cast<float>(STATISTIC()->m_iParkLevel) : 1.0f;
-}
-
-GameObjectPtr BuildObject(uint32 id)
-{
-    GameObjectPtr object;
-    if (id == 0 || !GameObjectManager::Exists() || !GameObjectManager::GetInstance()->GetObject(id, &object))
-        return GameObjectPtr();
-    return object;
 }
 
 int32 BuildBox(const WString& caption, const WString& text, int32 a, int32 b, int32 c, const WString& folder)
@@ -476,7 +469,8 @@ struct ObjectListRules
 {
     bool checkExcluded;
     bool lockByAttractiveness;
-    bool readSexAndBreeding;
+    bool readSex;
+    bool readBreeding;
     bool locked;
 };
 
@@ -488,7 +482,7 @@ void FillObjectEntries(GuiBuildoptionsDataProvider& provider, const STDvector<ui
     const bool editorOpen = BuildEditorOpen();
     for (const uint32 id : ids)
     {
-        const GameObjectPtr object = BuildObject(id);
+        const GameObjectPtr object = AirlineObject(id);
         if (!object || !PassCategories(*object, categories, required, rules.checkExcluded ? &excluded : nullptr))
             continue;
         bool locked = rules.locked;
@@ -499,8 +493,8 @@ void FillObjectEntries(GuiBuildoptionsDataProvider& provider, const STDvector<ui
             if (rules.lockByAttractiveness && object->HasVariable<float>("attractiveness"))
                 locked = object->GetVariable<float>("attractiveness") > parkLevel;
         }
-        const int32 sex = rules.readSexAndBreeding && object->HasVariable<int16>(SEX) ? object->GetVariable<int16>(SEX) : 2;
-        const bool notBreedable = rules.readSexAndBreeding && !AnimalAIController::HasCopulateNeed(object);
+        const int32 sex = rules.readSex && object->HasVariable<int16>(SEX) ? object->GetVariable<int16>(SEX) : 2;
+        const bool notBreedable = rules.readBreeding && !AnimalAIController::HasCopulateNeed(object);
         entries.emplace_back(ObjectEntryKey(*object), ObjectIcon(object.Get()), object->GetName(), object->GetFolder(),
                              object->GetId(), locked, false, sex, notBreedable, ObjectBuildIndex(*object), 1.0f);
     }
@@ -526,7 +520,7 @@ void GuiTradeShopBuyData::ReleaseCurrentObject()
 
 bool GuiTradeShopBuyData::GetCurrentObject(GameObjectPtr& out)
 {
-    out = BuildObject(m_uCurrentObjectId);
+    out = AirlineObject(m_uCurrentObjectId);
     return out != nullptr;
 }
 
@@ -538,12 +532,12 @@ void GuiTradeShopBuyData::FillList(BuildoptionsEntries& entries, BuildoptionsCat
     if (!MarketplaceController::GetFirstMarketId() || !MARKETPLACE()->GetMarketItems(ids, MarketKind(m_sCategory)))
         return;
     FillObjectEntries(*this, ids, entries, categories, requiredCategory, excludedCategories,
-                      {true, true, true, false});
+                      {true, true, true, true, false});
 }
 
 void GuiTradeShopBuyData::ActivateEntry(const BuildoptionsEntry_t&, bool& done)
 {
-    const GameObjectPtr object = BuildObject(m_uCurrentObjectId);
+    const GameObjectPtr object = AirlineObject(m_uCurrentObjectId);
     if (!object || CheckPutDownObject())
         return;
     const uint32 marketId = MarketplaceController::GetFirstMarketId();
@@ -574,7 +568,7 @@ void GuiTradeShopSellData::FillList(BuildoptionsEntries& entries, BuildoptionsCa
     if (!MarketplaceController::GetFirstMarketId() || !MARKETPLACE()->GetSellItems(ids, MarketKind(m_sCategory)))
         return;
     FillObjectEntries(*this, ids, entries, categories, requiredCategory, excludedCategories,
-                      {false, false, false, false});
+                      {false, false, false, false, false});
 }
 
 void GuiTradeShopSellData::ActivateEntry(const BuildoptionsEntry_t& entry, bool& done)
@@ -585,7 +579,7 @@ void GuiTradeShopSellData::ActivateEntry(const BuildoptionsEntry_t& entry, bool&
 void GuiTradeShopSellData::ConfirmSaleEntry(const BuildoptionsEntry_t& entry, bool)
 {
     ReleaseCurrentObject();
-    const GameObjectPtr object = BuildObject(BuildoptionsEntryId(entry.m_sKey));
+    const GameObjectPtr object = AirlineObject(BuildoptionsEntryId(entry.m_sKey));
     if (!object || !object->HasVariable<int32>(SALEOFFER) || object->GetVariable<int32>(SALEOFFER) < 0)
         return;
     LANGUAGE()->SetFolder(u"messagebox");
@@ -631,9 +625,7 @@ void GuiInventoryData::FillList(BuildoptionsEntries& entries, BuildoptionsCatego
     if (ids.empty())
         return;
     FillObjectEntries(*this, ids, entries, categories, requiredCategory, excludedCategories,
-                      {false, false, false, InventoryUseBlocked()});
-    for (BuildoptionsEntry_t& entry : entries)
-        entry.m_bNoCopulateNeed = !AnimalAIController::HasCopulateNeed(BuildObject(entry.m_uObjectId));
+                      {false, false, false, true, InventoryUseBlocked()});
 }
 
 void GuiInventoryData::ActivateEntry(const BuildoptionsEntry_t& entry, bool& done)
@@ -644,7 +636,7 @@ void GuiInventoryData::ActivateEntry(const BuildoptionsEntry_t& entry, bool& don
         BuildBox(u"captionuseitemnotpossible", u"textuseitemnotpossible", kBoxNone, kBoxOk, kBoxNone, WString());
         return;
     }
-    const GameObjectPtr item = BuildObject(BuildoptionsEntryId(entry.m_sKey));
+    const GameObjectPtr item = AirlineObject(BuildoptionsEntryId(entry.m_sKey));
     if (!item)
         return;
     const uint32 ownerId = InventoryOwnerId();

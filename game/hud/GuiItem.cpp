@@ -13,6 +13,7 @@
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/ToWString.h"
+#include "game/airline/AirlineObjects.h"
 #include "game/airline/AppAI.h"
 #include "game/economy/EcoSimImpl.h"
 #include "game/economy/Kontor.h"
@@ -23,14 +24,6 @@ namespace
 // before an item is ready.
 constexpr int32 kItemLookTicks = 8;
 constexpr int32 kItemHideTicks = 25;
-
-GameObjectPtr ItemObject(uint32 id)
-{
-    GameObjectPtr object;
-    if (id == 0 || !GameObjectManager::Exists() || !GameObjectManager::GetInstance()->GetObject(id, &object))
-        return GameObjectPtr();
-    return object;
-}
 
 // The current language folder, selected again when the scope ends.
 class ItemFolderScope
@@ -243,7 +236,7 @@ int32 GuiItem::GetPrice()
 {
     if (m_bFree)
         return 0;
-    if (const GameObjectPtr object = ItemObject(m_uObjectId))
+    if (const GameObjectPtr object = AirlineObject(m_uObjectId))
         return EcoSimImpl::GetSaleValue(object);
     return Kontor::GetItemPrice(m_sName, m_sFolder);
 }
@@ -255,7 +248,7 @@ WString GuiItem::GetPriceText()
 
 bool GuiItem::GetAttractiveness(float& out)
 {
-    if (const GameObjectPtr object = ItemObject(m_uObjectId))
+    if (const GameObjectPtr object = AirlineObject(m_uObjectId))
     {
         out = AppAI::GetObjectAttractiveness(object);
         return true;
@@ -282,7 +275,7 @@ WString GuiItem::GetAttractivenessText()
 
 bool GuiItem::GetBoolParameter(const String& key)
 {
-    if (const GameObjectPtr object = ItemObject(m_uObjectId))
+    if (const GameObjectPtr object = AirlineObject(m_uObjectId))
         return object->HasVariable<bool>(key.c_str()) && object->GetVariable<bool>(key.c_str());
     if (!Config::Exists(m_sName, m_sFolder))
         return false;

@@ -21,6 +21,7 @@
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/ToWString.h"
+#include "game/airline/AirlineObjects.h"
 #include "game/economy/Kontor.h"
 #include "game/frontend/GuiControlMatrix.h"
 #include "game/frontend/GuiGlobals.h"
@@ -58,14 +59,6 @@ WString ShopIconFolder()
     if (!application || application->m_initFolders.empty())
         return WString();
     return application->m_initFolders.front() + u"\\menu\\icon\\";
-}
-
-GameObjectPtr ShopObject(uint32 id)
-{
-    GameObjectPtr object;
-    if (id == 0 || !GameObjectManager::Exists() || !GameObjectManager::GetInstance()->GetObject(id, &object))
-        return GameObjectPtr();
-    return object;
 }
 
 uint32 ShopAvatarId()
@@ -119,11 +112,6 @@ GuiShop::~GuiShop()
     delete m_pSelectionMarker;
 }
 
-void GuiShop::CreateMoveControllers()
-{
-    GuiAppContainer::CreateMoveControllers();
-}
-
 bool GuiShop::ReadStyle(Config& style)
 {
     // A value the record lacks would be made with its default, so presence is asked first.
@@ -154,14 +142,20 @@ bool GuiShop::BuildControls()
 
 bool GuiShop::BuildTexts()
 {
-    gui::Text* const* texts[] = {&m_pCaptionText, &m_pCountText, &m_pAmountText, &m_pPriceText, &m_pItemNameText};
-    const char16_t* const names[] = {u"captionname", u"count", u"amount", u"price", u"itemname"};
-    for (size_t i = 0; i < std::size(names); ++i)
+    const struct
     {
-        gui::Text*& text = *const_cast<gui::Text**>(texts[i]);
-        if (!GetGuiComponent(names[i], this, text))
+        const char16_t* name;
+        gui::Text** text;
+    } rows[] = {{u"captionname", &m_pCaptionText},
+                {u"count", &m_pCountText},
+                {u"amount", &m_pAmountText},
+                {u"price", &m_pPriceText},
+                {u"itemname", &m_pItemNameText}};
+    for (const auto& row : rows)
+    {
+        if (!GetGuiComponent(row.name, this, *row.text))
             return false;
-        text->SetColor(1.0f, 1.0f, 1.0f, 1.0f, true);
+        (*row.text)->SetColor(1.0f, 1.0f, 1.0f, 1.0f, true);
     }
     m_sDefaultCaption = m_pCaptionText->GetText();
     SetShopText(m_pCountText, u"1");
@@ -320,7 +314,7 @@ void GuiShop::OpenShop(uint32 shopObjectId, uint32 customerId)
     ClearSelection();
 
     WString caption = m_sDefaultCaption;
-    if (const GameObjectPtr shop = ShopObject(m_uShopObjectId))
+    if (const GameObjectPtr shop = AirlineObject(m_uShopObjectId))
     {
         LANGUAGE()->SetFolder(shop->GetFolder());
         const WString& named = LANGUAGE()->FindEntry(shop->GetName()).textual;
@@ -352,7 +346,7 @@ void GuiShop::CloseShop(bool leave)
     GuiShopOpen* minimised = GUISHOPOPEN();
     if (minimised->IsOpen() || minimised->IsOpening())
         minimised->Close();
-    if (const GameObjectPtr shop = ShopObject(m_uShopObjectId))
+    if (const GameObjectPtr shop = AirlineObject(m_uShopObjectId))
         if (GuiNotice::Exists() && GUINOTICE()->IsShowing(ToNarrow(shop->GetName())))
             GUINOTICE()->ShowNext();
     m_uShopObjectId = 0;

@@ -33,7 +33,6 @@ public:
     void OnOpened() override;
     bool BuildControls() override;
     bool ReadStyle(Config& style) override;
-    void CreateMoveControllers() override;
 
     virtual void OpenShop(uint32 shopObjectId, uint32 customerId);
     // leave false only minimises: the shop and customer stay for Reopen.

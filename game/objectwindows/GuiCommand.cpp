@@ -18,6 +18,7 @@
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/ToWString.h"
 #include "game/actors/ActorController.h"
+#include "game/airline/AirlineObjects.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objectwindows/GuiCommandItem.h"
@@ -33,14 +34,6 @@ namespace
 {
 constexpr const char* kCommandUpdateHandler = "GuiCommand::Update";
 constexpr float kCommandStartBelow = 1.5f;
-
-GameObjectPtr CommandObject(uint32 id)
-{
-    GameObjectPtr object;
-    if (id == 0 || !GameObjectManager::Exists() || !GameObjectManager::GetInstance()->GetObject(id, &object))
-        return GameObjectPtr();
-    return object;
-}
 
 template <class Item>
 bool AddCommand(GuiCommand* panel, STDvector<GuiCommandItem*>& items, gui::Button* slot, const WString& control)
@@ -101,7 +94,7 @@ bool GuiCommand::ReadStyle(Config& style)
 
 void GuiCommand::GetTargetObject(GameObjectPtr& out)
 {
-    out = CommandObject(m_uTargetId);
+    out = AirlineObject(m_uTargetId);
 }
 
 GameObjectPtr GuiCommand::GetAvatar()
@@ -133,7 +126,7 @@ bool GuiCommand::IsInReach(const GameObjectPtr& target, const GameObjectPtr& ava
 void GuiCommand::SelectTarget()
 {
     m_uTargetId = CFocusSystemImpl::Exists() ? FOCUSSYSTEM()->m_uiFocusId : 0;
-    if (const GameObjectPtr focused = CommandObject(m_uTargetId))
+    if (const GameObjectPtr focused = AirlineObject(m_uTargetId))
         if (focused->GetBoolVariable(INDOOR))
             if (const GameObjectPtr interactor = ActorController::GetInteractor(focused))
                 m_uTargetId = interactor->GetId();
