@@ -320,33 +320,44 @@ void GuiBuildData::FillList(BuildoptionsEntries& entries, BuildoptionsCategories
         FillSubfolders(entries, categories, filter);
 }
 
+namespace
+{
+struct LoadedEntry
+{
+    WString name;
+    Config config;
+};
+
+// The folder's entries that still exist and are no parts of other things, each loaded once.
+void CollectBuildable(const WString& folder, const STDvector<WString>& names, STDvector<LoadedEntry>& out)
+{
+    out.clear();
+    for (const WString& name : names)
+    {
+        if (!Config::Exists(name, folder))
+            continue;
+        LoadedEntry entry{name, Config(name, folder)};
+        if (!IsPartEntry(entry.config))
+            out.push_back(std::move(entry));
+    }
+}
+} // namespace
+
 void GuiBuildData::FillFlat(BuildoptionsEntries& entries, BuildoptionsCategories& categories, const Filter& filter)
 {
-    STDvector<WString> kept;
-    for (const WString& name : m_cache[m_sCategory])
+    STDvector<LoadedEntry> kept;
+    CollectBuildable(m_sCategory, m_cache[m_sCategory], kept);
+    for (LoadedEntry& loaded : kept)
     {
-        if (!Config::Exists(name, m_sCategory))
-            continue;
-        Config config(name, m_sCategory);
-        if (!IsPartEntry(config))
-            kept.push_back(name);
-    }
-    for (const WString& name : kept)
-    {
-        if (!Config::Exists(name, m_sCategory))
-            continue;
-        Config config(name, m_sCategory);
-        if (m_sCategory != kAllCategory && IsPartEntry(config))
-            continue;
         bool locked = false;
         int32 buildIndex = kNoBuildIndex;
-        if (!Qualify(config, filter, categories, locked, buildIndex))
+        if (!Qualify(loaded.config, filter, categories, locked, buildIndex))
             continue;
-        const WString key = m_sCategory + u"\\" + name;
+        const WString key = m_sCategory + u"\\" + loaded.name;
         WString icon;
-        GetConfigIconName(icon, config, m_sCategory);
-        entries.emplace_back(key, icon, name, m_sCategory, 0, locked, FolderHasEntries(key), 2, false, buildIndex,
-                             1.0f);
+        GetConfigIconName(icon, loaded.config, m_sCategory);
+        entries.emplace_back(key, icon, loaded.name, m_sCategory, 0, locked, FolderHasEntries(key), 2, false,
+                             buildIndex, 1.0f);
     }
 }
 
@@ -354,39 +365,31 @@ void GuiBuildData::FillSubfolders(BuildoptionsEntries& entries, BuildoptionsCate
                                   const Filter& filter)
 {
     const WString prefix = m_sCategory + u"\\";
+    STDvector<LoadedEntry> collected;
     for (const auto& [folder, names] : m_cache)
     {
         const bool subfolder = PrefixedBy(folder, prefix);
         if (folder != m_sCategory && !subfolder)
             continue;
-        STDvector<WString> collected;
-        for (const WString& name : names)
-        {
-            if (!Config::Exists(name, folder))
-                continue;
-            Config config(name, folder);
-            if (!IsPartEntry(config))
-                collected.push_back(name);
-        }
+        CollectBuildable(folder, names, collected);
         BuildoptionsEntry_t group;
         bool used = false;
         for (std::size_t i = 0; i < collected.size(); ++i)
         {
-            const WString& name = collected[i];
-            Config config(name, folder);
+            Config& config = collected[i].config;
             BuildoptionsEntry_t entry;
             if (!Qualify(config, filter, categories, entry.m_bUnavailable, entry.m_iBuildIndex))
                 continue;
             if (const float* attractiveness = config.FindValue<float>("attractiveness"))
                 entry.m_fAttractiveness = *attractiveness;
-            entry.m_sKey = folder + u"\\" + name;
-            entry.m_sName = name;
+            entry.m_sName = collected[i].name;
+            entry.m_sKey = folder + u"\\" + entry.m_sName;
             entry.m_sFolder = folder;
             GetConfigIconName(entry.m_sIconName, config, folder);
             if (!m_bGroupSubfolders || !subfolder)
             {
                 entry.m_bHasSection = !m_bGroupSubfolders && FolderHasEntries(entry.m_sKey);
-                entries.push_back(entry);
+                entries.push_back(std::move(entry));
                 continue;
             }
             if (config.HasValue<String>("import"))
@@ -395,11 +398,11 @@ void GuiBuildData::FillSubfolders(BuildoptionsEntries& entries, BuildoptionsCate
             // The group shows its lowest build index, the first one on a tie.
             if (i > 0 && static_cast<uint32>(entry.m_iBuildIndex) >= static_cast<uint32>(group.m_iBuildIndex))
                 continue;
-            group = entry;
+            group = std::move(entry);
             used = true;
         }
         if (used)
-            entries.push_back(group);
+            entries.push_back(std::move(group));
     }
 }
 
