@@ -15,6 +15,7 @@
 #include "base/graphics/CFocusSystemImpl.h"
 #include "base/gui/Button.h"
 #include "game/hud/GuiNotice.h"
+#include "game/hud/GuiShop.h"
 #include "game/objectwindows/GuiCommand.h"
 #include "game/objectwindows/GuiCommandItem.h"
 #include "game/objectwindows/ObjectWindowsHost.h"
@@ -56,10 +57,13 @@ protected:
         HudFixture::SetUp();
         ObjectWindowsHost::Install(&panelHost);
         UseData({{"menucontrollers/command.ini", "guiscanrange = 300\nguiscanwidth = 20\n"},
-                 {"menucontrollers/partial.ini", "guiscanrange = 100\n"}});
+                 {"menucontrollers/partial.ini", "guiscanrange = 100\n"},
+                 {"menucontrollers/shopping.ini", "guiitemsresizetime = 120\nguiitemsresizover = 1.05\n"
+                                                  "guiitemsresizepressed = 1.0\nguiitemsshowing = 100\n"}});
         Language("message\tnpc\t#\t\t\nmessage\tseller\t# welcomes you\t\t\n");
-        WriteRaw("init/menu/command.txt",
-                 testsupport::ReadFile(std::string(SKYROUTE_SOURCE_DIR) + "/data/init/menu/command.txt"));
+        for (const char* layout : {"command", "shopping"})
+            WriteRaw(std::string("init/menu/") + layout + ".txt",
+                     testsupport::ReadFile(std::string(SKYROUTE_SOURCE_DIR) + "/data/init/menu/" + layout + ".txt"));
         IndexMenus();
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
         avatar = Object(u"anne", u"user", 1, 0.0f);
@@ -190,7 +194,7 @@ TEST_F(CommandPanelTest, TalkingToASellerGreetsAndOpensTheShop)
     talk->GetControl()->FireEvent(gui::evtClicked);
     EXPECT_EQ(avatar->GetVariable<int32>(AISTATETARGET), GuiCommand::kStateAnimating);
     EXPECT_EQ(avatar->GetVariable<AnimCode>(ANIMATION), GuiCommand::kAnimTalk);
-    EXPECT_FALSE(GUINOTICE()->IsShowing("npc")) << "no stock, no greeting";
+    EXPECT_EQ(GUISHOP()->GetShopObjectId(), 0u) << "no stock, no shop";
 
     avatar->GetVariable<int32>(AISTATETARGET) = 0;
     const GameObjectPtr seller = Object(u"seller", u"special", 4, 20.0f);
@@ -199,6 +203,9 @@ TEST_F(CommandPanelTest, TalkingToASellerGreetsAndOpensTheShop)
     FOCUSSYSTEM()->m_uiFocusId = 4;
     talk->GetControl()->FireEvent(gui::evtClicked);
     EXPECT_EQ(avatar->GetVariable<int32>(AISTATETARGET), GuiCommand::kStateAnimating);
+    EXPECT_EQ(GUISHOP()->GetShopObjectId(), 4u) << "the seller's shop opens";
+    EXPECT_EQ(GUISHOP()->GetCustomerId(), 1u);
+    EXPECT_TRUE(GUISHOP()->IsOpening() || GUISHOP()->IsOpen());
 }
 
 TEST_F(CommandPanelTest, UpgradeOpensThenClosesAndShowingAgainKeepsOneHandler)
