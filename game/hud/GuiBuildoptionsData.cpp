@@ -589,14 +589,14 @@ void GuiTradeShopSellData::ConfirmSaleEntry(const BuildoptionsEntry_t& entry, bo
     const WString caption = LANGUAGE()->GetEntry(u"captionsellanimal").textual;
     const WString name = object->HasVariable<WString>(OBJECTNAME) ? object->GetVariable<WString>(OBJECTNAME) : WString();
     const WString text = FormatSellAnimalText(name, object->GetVariable<int32>(SALEOFFER));
-    if (BuildBox(caption, text, kBoxYes, kBoxNone, kBoxNo, u"notrans") == kBoxYes)
+    if (BuildBox(caption, text, kBoxYes, kBoxNone, kBoxNo, u"notrans") == kBoxYes && MARKETPLACE())
         MARKETPLACE()->SellToMarket(object);
 }
 
 void GuiTradeShopSellData::WithdrawSaleEntry(const BuildoptionsEntry_t& entry, bool)
 {
     ReleaseCurrentObject();
-    if (const uint32 id = BuildoptionsEntryId(entry.m_sKey))
+    if (const uint32 id = BuildoptionsEntryId(entry.m_sKey); id && MARKETPLACE())
         MARKETPLACE()->WithdrawSale(id);
 }
 

@@ -7,7 +7,9 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "game/build/BuildSystemImpl.h"
+#include "game/airline/AirlineObjects.h"
 #include "game/economy/EcoSimImpl.h"
+#include "game/economy/MarketplaceController.h"
 #include "base/gui/Button.h"
 #include "base/gui/MessageBoxW.h"
 #include "game/hud/GuiBuildoptionsData.h"
@@ -316,5 +318,50 @@ TEST_F(InventoryDataTest, AMoneyGiftIsPaidOnceAndLeavesTheList)
     EXPECT_TRUE(done);
     EXPECT_EQ(BUILDSYSTEM()->m_uiBuildObjectId, 3u) << "the lamp is being placed";
     BUILDSYSTEM()->m_uiBuildObjectId = 0;
+}
+} // namespace
+
+namespace
+{
+TEST_F(InventoryDataTest, TheMarketListsByExactKindAndAsksOnlyForAnOffer)
+{
+    MarketplaceController controller;
+    const GameObjectPtr market = Add(u"market", u"special", 10);
+    market->AddVariable<STDvector<uint32>>("inventorylist", STDvector<uint32>{11, 12});
+    market->AddVariable<STDvector<uint32>>("selllist", STDvector<uint32>{11, 12, 13});
+    const GameObjectPtr sheep = Add(u"sheep", u"animal", 11);
+    sheep->AddVariable<bool>("animal", true);
+    sheep->AddVariable<int32>("saleoffer", 0);
+    sheep->AddVariable<WString>("objectname", WString(u"Dolly #1"));
+    const GameObjectPtr bench = Add(u"bench", u"facility", 12);
+    bench->AddVariable<int32>("saleoffer", -1);
+
+    GuiTradeShopBuyData buy;
+    for (const auto& [category, count] : {std::pair{u"animal", 1u}, {u"Animal", 2u}, {u"staff", 0u}})
+    {
+        buy.SetCategory(category, false, false);
+        EXPECT_EQ(Fill(buy).size(), count) << guitest::Narrow(category) << ": the kind compares exactly";
+    }
+    buy.SetCategory(u"", false, false);
+    const BuildoptionsEntries offered = Fill(buy);
+    ASSERT_EQ(Keys(offered), (std::vector<std::string>{"animal/sheep:11", "facility/bench:12"}));
+    EXPECT_TRUE(offered[0].m_bNoCopulateNeed);
+
+    GuiTradeShopSellData sell;
+    EXPECT_EQ(Keys(Fill(sell)), (std::vector<std::string>{"animal/sheep:11", "facility/bench:12"}))
+        << "the sale id without an object is passed over";
+    bool done = false;
+    records.Texts().clear();
+    sell.ActivateEntry(offered[1], done);
+    EXPECT_FALSE(records.Has("captionsellanimal")) << "an offer of -1 asks nothing";
+    EXPECT_TRUE(AirlineObject(12));
+    // Without a display the box answers its first button, Yes: the offer of 0 is taken.
+    sell.ActivateEntry(offered[0], done);
+    EXPECT_TRUE(records.Has("Sell Dolly #1 for 0?")) << "the name's # stays, the amount fills the second";
+    EXPECT_FALSE(AirlineObject(11)) << "sold";
+    EXPECT_FALSE(done);
+    bench->GetVariable<int32>(SALEOFFER) = 5;
+    sell.WithdrawSaleEntry(offered[1], false);
+    EXPECT_EQ(bench->GetVariable<int32>(SALEOFFER), -1) << "withdrawn";
 }
 } // namespace
