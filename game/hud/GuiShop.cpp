@@ -162,7 +162,9 @@ bool GuiShop::BuildTexts()
     SetShopText(m_pAmountText, WString());
     SetShopText(m_pPriceText, WString());
     SetShopText(m_pItemNameText, LANGUAGE()->GetEntry(u"noitem").textual);
-    m_pSelectionMarker = new gui::Text();
+    // A build that failed further on may run again: one marker for the window's life.
+    if (!m_pSelectionMarker)
+        m_pSelectionMarker = new gui::Text();
     return true;
 }
 

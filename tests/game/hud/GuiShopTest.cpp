@@ -332,3 +332,28 @@ TEST_F(ShopTest, ADoubleClickBuysOneAndTheHundredAndFirstItemComesFromANewBlock)
     EXPECT_NE(pool.Allocate(), nullptr);
 }
 } // namespace
+
+namespace
+{
+TEST_F(ShopTest, DamagedShopLayoutsBuildTheShopOrLeaveItUnbuilt)
+{
+    application.cast = {Sys(SKYROUTE_BINARY_DIR "/data/cast")};
+    SweepSampleLayout("shopping", 1491, [&] {
+        GuiShop* shop = GUISHOP();
+        shop->OpenShop(2, 1);
+        const bool built = shop->IsBuilt();
+        Tick(3);
+        if (built && !shop->GetShownItems().empty())
+        {
+            shop->SelectItem(shop->GetShownItems().front());
+            shop->Increase();
+            shop->Buy();
+        }
+        shop->Minimise();
+        shop->Reopen();
+        shop->Leave();
+        shop->Destroy();
+        return built;
+    });
+}
+} // namespace

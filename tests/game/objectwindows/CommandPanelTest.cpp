@@ -233,3 +233,23 @@ TEST_F(CommandPanelTest, UpgradeOpensThenClosesAndShowingAgainKeepsOneHandler)
     EXPECT_TRUE(panel->GetItems()[1]->IsEnabled());
 }
 } // namespace
+
+namespace
+{
+TEST_F(CommandPanelTest, DamagedPanelLayoutsBuildThePanelOrLeaveItUnbuilt)
+{
+    SweepSampleLayout("command", 2023, [&] {
+        GuiCommand* panel = GUICOMMAND();
+        panel->LoadGuiLayer(false);
+        const bool built = panel->m_bInitialised;
+        panel->Open();
+        Tick(3);
+        panel->UpdateItems();
+        for (GuiCommandItem* item : panel->GetItems())
+            item->GetControl()->FireEvent(gui::evtClicked);
+        panel->Close();
+        panel->Destroy();
+        return built;
+    });
+}
+} // namespace
