@@ -95,7 +95,7 @@ struct RunningGame
             return false;
         GUIAVATARCREATE()->OnContinue();
         for (int32 page = 0; page < 20 && GUIAVATARINTRO()->IsShown(); ++page)
-            GUIAVATARINTRO()->NextPage();
+            GUIAVATARINTRO()->ShowNextPage();
         GUIFREEPLAYSELECTION()->StartFreePlay();
         if (!RunUntilState("airport"))
             return false;

@@ -98,7 +98,7 @@ struct FreePlaySelection
             return;
         GUIAVATARCREATE()->OnContinue();
         for (int32 page = 0; page < 20 && GUIAVATARINTRO()->IsShown(); ++page)
-            GUIAVATARINTRO()->NextPage();
+            GUIAVATARINTRO()->ShowNextPage();
         ready = GUIFREEPLAYSELECTION()->IsShown() && USERMANAGER()->GetCurrentUserAvatarId() != 0;
     }
     ~FreePlaySelection()

@@ -116,6 +116,7 @@ template const String* Config::FindValue<String>(const char*) const;
 template const STDvector<String>* Config::FindValue<STDvector<String>>(const char*) const;
 template const STDvector<float>* Config::FindValue<STDvector<float>>(const char*) const;
 template const STDvector<int32>* Config::FindValue<STDvector<int32>>(const char*) const;
+template const uint32* Config::FindValue<uint32>(const char*) const;
 
 template bool Config::GetValue<bool>(const char*, bool*, bool);
 template int16 Config::GetValue<int16>(const char*, bool*, int16);

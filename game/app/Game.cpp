@@ -71,6 +71,7 @@
 #include "game/frontend/GuiPictureView.h"
 #include "game/frontend/GuiMissionSelection.h"
 #include "game/frontend/GuiSettings.h"
+#include "game/hud/GuiShop.h"
 #include "game/hud/GuiDeposit.h"
 #include "game/hud/GuiFrontMenu.h"
 #include "game/hud/GuiIngameOptions.h"
@@ -109,6 +110,7 @@
 #include "game/objectwindows/GuiAirportInfo.h"
 #include "game/objectwindows/GuiAirportList.h"
 #include "game/objectwindows/GuiAirportPieMenu.h"
+#include "game/objectwindows/GuiCommand.h"
 #include "game/objectwindows/GuiPieMenu.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/ObjectsHost.h"
@@ -227,6 +229,8 @@ const WindowAccessorRow kWindowAccessors[] = {
     {"GuiAvatarIntro", [] { return static_cast<GuiAppContainer*>(GUIAVATARINTRO()); }},
     {"GuiFreeplaySelection", [] { return static_cast<GuiAppContainer*>(GUIFREEPLAYSELECTION()); }},
     {"GuiPieMenu", [] { return static_cast<GuiAppContainer*>(GUIPIEMENU()); }},
+    {"GuiCommand", [] { return static_cast<GuiAppContainer*>(GUICOMMAND()); }},
+    {"GuiShop", [] { return static_cast<GuiAppContainer*>(GUISHOP()); }},
     {"GuiAirportPieMenu", [] { return static_cast<GuiAppContainer*>(GUIAIRPORTPIEMENU()); }},
     {"GuiAirplaneInfo", [] { return static_cast<GuiAppContainer*>(GUIAIRPLANEINFO()); }},
     {"GuiAirplanePartInfo", [] { return static_cast<GuiAppContainer*>(GUIAIRPLANEPARTINFO()); }},

@@ -11,6 +11,7 @@
 #include "game/dialogs/GuiQuestInfo.h"
 #include "game/hud/HudHost.h"
 #include "game/objectwindows/GuiAnimalList.h"
+#include "game/objectwindows/ObjectAction.h"
 
 namespace
 {
@@ -49,6 +50,7 @@ public:
         return ::GetAirplaneOfObject(object, out);
     }
     bool IsAirplaneObject(const GameObjectPtr& object) override { return ::IsAirplaneObject(object); }
+    void SelectObject(uint32 id, bool) override { ObjectAction::SelectObject(id, false); }
 };
 } // namespace
 

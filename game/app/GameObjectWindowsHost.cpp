@@ -14,6 +14,7 @@
 #include "game/app/StateMeeting.h"
 #include "game/app/StateWorldMap.h"
 #include "game/devtools/GuiEditObject.h"
+#include "game/editor/DSManager.h"
 #include "game/dialogs/GuiMultipleChoiceDialog.h"
 #include "game/management/GuiRentedRouteList.h"
 #include "game/management/GuiSkills.h"
@@ -41,6 +42,18 @@ public:
     {
         if (Game* game = GetGame())
             game->SetStateAndLocation(state, location, WString(), false);
+    }
+
+    String GetCurrentStateName() override
+    {
+        const Game* game = GetGame();
+        return game ? game->GetCurrentState() : String();
+    }
+    bool IsEditorDialogOpen() override { return DSManager::Exists() && DIALOGSYSTEM()->IsAnyDialogOpen(); }
+    bool IsConfiguratorShowingAirplane() override
+    {
+        return GuiAirplaneConfigurator::Exists() && GUIAIRPLANECONFIGURATOR()->IsOpen() &&
+               GUIAIRPLANECONFIGURATOR()->m_uShownAirplaneId != 0;
     }
 
     void ShowInObjectBrowser(uint32 id) override { GUIEDITOBJECT()->ShowObject(id); }

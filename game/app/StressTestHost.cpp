@@ -159,7 +159,7 @@ bool StressTestHost::IsAvatarIntroShown()
 
 void StressTestHost::ShowNextIntroPage()
 {
-    GUIAVATARINTRO()->NextPage();
+    GUIAVATARINTRO()->ShowNextPage();
 }
 
 bool StressTestHost::IsMissionSelectionShown()

@@ -6,6 +6,7 @@
 #include "base/application/Application.h"
 #include "base/application/input/CursorSystemImpl.h"
 #include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/CFocusSystemImpl.h"
 #include "base/terrain/TerrainImpl.h"
@@ -110,4 +111,31 @@ bool BuildSystemImpl::IsPlaceable(GameObjectPtr object) const
     const String type = object->HasVariable<String>(COLLISIONTYPE) ? object->GetVariable<String>(COLLISIONTYPE)
                                                                      : String();
     return !COLLISIONSYSTEM()->TestCollisionAtCurrentPosition(type, object, true);
+}
+
+void BuildSystemImpl::HoldActor(uint32 id)
+{
+    m_uiHeldActorId = id;
+    GameObjectPtr actor;
+    if (id && GameObjectManager::Exists() && GameObjectManager::GetInstance()->GetObject(id, &actor) &&
+        actor->HasVariable<bool>(GRAVITYMODE))
+        actor->GetVariable<bool>(GRAVITYMODE) = false;
+}
+
+void BuildSystemImpl::PickUpObject(uint32 id)
+{
+    m_uiBuildObjectId = id;
+}
+
+void BuildSystemImpl::SetBuildFolder(const WString& folder)
+{
+    m_sBuildFolder = folder;
+    m_sBuildName.clear();
+    m_uiBuildObjectId = 0;
+}
+
+void BuildSystemImpl::StartBuild(const WString& name, int32 mode)
+{
+    m_sBuildName = name;
+    m_iMode = mode;
 }

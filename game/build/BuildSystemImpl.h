@@ -36,6 +36,21 @@ public:
     // cursor to the standard one.
     void ResetMode();
 
+    // --- taking things into the hand (what the build menu's lists start; the tools that
+    // move them with the mouse come with the build tools) ---
+    // The actor becomes the one held by hand, its gravity off.
+    void HoldActor(uint32 id);
+    // The existing object becomes the one being placed.
+    void PickUpObject(uint32 id);
+    // Later builds take their data objects from this folder; ends what was in hand.
+    void SetBuildFolder(const WString& folder);
+    // A new object of the data object of that name in the build folder is to be placed.
+    void StartBuild(const WString& name, int32 mode);
+    // Something is held or being placed.
+    bool HasObjectInHand() const { return m_uiBuildObjectId != 0 || m_uiHeldActorId != 0; }
+    const WString& GetBuildFolder() const { return m_sBuildFolder; }
+    const WString& GetBuildName() const { return m_sBuildName; }
+
     // The input state: 0 the build object follows the mouse, 1 it turns by dragging, 2 the
     // selected object's influence area is being placed, 3 a path tool drags.
     int32 m_iMode = 0;
@@ -45,6 +60,10 @@ public:
     // The ids of the objects being placed; empty while nothing is (the placing itself comes
     // with the build tools).
     STDvector<uint32> m_placementList;
+
+private:
+    WString m_sBuildFolder;
+    WString m_sBuildName;
 };
 
 BuildSystemImpl* BUILDSYSTEM();

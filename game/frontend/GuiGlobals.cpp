@@ -253,6 +253,10 @@ const WindowRow kWindowRows[] = {
     {"GuiRadarMap", u"radarmap", false, 0, 0, nullptr},
     {"GuiNewsMenu", u"news", false, 0, 0, nullptr},
     {"GuiMouseGestures", u"mousegesture", false, 0, 0, nullptr},
+    // The avatar's command panel, which the walkable states open, and the shop, which a talk
+    // to a seller opens: loaded at their first opening.
+    {"GuiCommand", u"command", false, 0, 0, nullptr},
+    {"GuiShop", u"shopping", false, 0, 0, nullptr},
 };
 
 // Every window a location change closes; those without an accessor yet are passed over.

@@ -6,7 +6,7 @@
 // selection, the current location and the airplanes of objects. The game installs its host at start-up
 // (Game::SetupGameCallbacks); without it no screenshot is taken, save and load are refused,
 // no state changes, no state is a game state, no meeting presents and
-// no object is an airplane's.
+// no object is an airplane's and nothing is selected.
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/HostDoor.h"
 #include "base/utils/Types.h"
@@ -34,4 +34,7 @@ public:
     // The airplane the object is or lies in (through its PARENTID chain); false without one.
     virtual bool GetAirplaneOfObject(const GameObjectPtr& /*object*/, GameObjectPtr& /*out*/) { return false; }
     virtual bool IsAirplaneObject(const GameObjectPtr& /*object*/) { return false; }
+    // The selection (game/objectwindows) takes the object, as a click would; keepWindows
+    // leaves the windows that follow the selection alone.
+    virtual void SelectObject(uint32 /*id*/, bool /*keepWindows*/) {}
 };

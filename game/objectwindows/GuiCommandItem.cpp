@@ -3,6 +3,7 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/graphics/CFocusSystemImpl.h"
 #include "base/gui/Button.h"
+#include "base/gui/GuiIds.h"
 #include "base/gui/ControllerSetUVPosSize.h"
 #include "base/gui/Manager.h"
 #include "base/gui/StdValues.h"

@@ -26,6 +26,17 @@ public:
     virtual void UpdateFlightPath(const GameObjectPtr& /*airplane*/, bool /*flying*/) {}
     virtual void ClearDesignAgencyObject() {}
     virtual void SetStateAndLocation(const String& /*state*/, const WString& /*location*/) {}
+    // The current state's name; empty outside a state.
+    virtual String GetCurrentStateName() { return String(); }
+    virtual bool IsEditorDialogOpen() { return false; }
+
+    // --- the avatar's command panel ---
+    // The airplane configurator is open and shows an airplane.
+    virtual bool IsConfiguratorShowingAirplane() { return false; }
+    // The attachment window: whether it is open, its close, and its opening on the selection.
+    virtual bool IsAttachmentOpen() { return false; }
+    virtual void CloseAttachment() {}
+    virtual void OpenAttachmentForSelection() {}
 
     // --- selecting (developer mode) ---
     virtual void ShowInObjectBrowser(uint32 /*id*/) {}

@@ -544,6 +544,35 @@ const MenuTexture kTextures[] = {
     {"menu/objectivelist/scroll_bottom.tga", 8, 8, 0x8090A0FFu, 0x8090A0FFu},
     {"menu/objectivelist/scroll_back.tga", 8, 32, 0x303C48FFu, 0x303C48FFu},
     {"menu/objectivelist/scroll_thumb.tga", 8, 8, 0xB0B8C0FFu, 0xB0B8C0FFu},
+    // The shop: a dark blue board, grey cells with a gold selection frame, green buy.
+    {"menu/shopping/shoppingback.tga", 64, 64, 0x1C2A44FFu, 0x8090B0FFu},
+    {"menu/shopping/exit.tga", 8, 8, 0xD04040FFu, 0xD04040FFu},
+    {"menu/shopping/inventoryitem.tga", 16, 16, 0x3A4660FFu, 0x5A6680FFu},
+    {"menu/shopping/selecteditem.tga", 16, 16, 0x00000000u, 0xE0B030FFu},
+    {"menu/shopping/scroll_top.tga", 8, 8, 0x8090A0FFu, 0x8090A0FFu},
+    {"menu/shopping/scroll_bottom.tga", 8, 8, 0x8090A0FFu, 0x8090A0FFu},
+    {"menu/shopping/scroll_back.tga", 8, 8, 0x202830FFu, 0x202830FFu},
+    {"menu/shopping/scroll_thumb.tga", 8, 8, 0xB0B8C0FFu, 0xB0B8C0FFu},
+    {"menu/shopping/decrease.tga", 8, 8, 0x60A060FFu, 0xFFFFFFFFu},
+    {"menu/shopping/increase.tga", 8, 8, 0x60A060FFu, 0xFFFFFFFFu},
+    {"menu/shopping/buy.tga", 32, 16, 0x30A050FFu, 0xD0F0D0FFu},
+    {"menu/shopping/closeshopping.tga", 16, 8, 0x6070A0FFu, 0xFFFFFFFFu},
+    {"menu/shopping/exitshopping.tga", 16, 8, 0xA06040FFu, 0xFFFFFFFFu},
+    {"menu/shopping/openshopping.tga", 16, 16, 0xE0A020FFu, 0xFFFFFFFFu},
+    // The command panel: a dark strip; each command its own colour, so that a probe tells
+    // which one slid into a slot.
+    {"menu/command/commandback.tga", 64, 16, 0x20283AFFu, 0x607090FFu},
+    {"menu/command/slot.tga", 8, 8, 0x00000000u, 0x00000000u},
+    {"menu/command/take.tga", 16, 16, 0x40B040FFu, 0xFFFFFFFFu},
+    {"menu/command/buy.tga", 16, 16, 0x3070D0FFu, 0xFFFFFFFFu},
+    {"menu/command/operate.tga", 16, 16, 0xC08030FFu, 0xFFFFFFFFu},
+    {"menu/command/talk.tga", 16, 16, 0xD040A0FFu, 0xFFFFFFFFu},
+    {"menu/command/upgrade.tga", 16, 16, 0x30C0C0FFu, 0xFFFFFFFFu},
+    // The avatar introduction: the layout's own black, and two pages for the last preset, each
+    // one flat colour that a probe can tell apart.
+    {"menu/avatarintro/avatarintroback.tga", 8, 8, 0x000000FFu, 0x000000FFu},
+    {"menu/Avatarintroback/tarrabo/intro_01.png", 64, 48, 0x2060A0FFu, 0x2060A0FFu},
+    {"menu/Avatarintroback/tarrabo/intro_02.png", 64, 48, 0xA06020FFu, 0xA06020FFu},
     {"menu/objectivelistentry/objectivelistentry.tga", 32, 8, 0x3A4E62FFu, 0x3A4E62FFu},
     {"menu/objectivelistentry/questicon.tga", 8, 8, 0x6878A0FFu, 0x6878A0FFu},
     {"menu/objectivelistentry/selecteditem.tga", 4, 8, 0xF0D030FFu, 0xF0D030FFu},
@@ -747,6 +776,13 @@ const MenuTexture kIcons[] = {
     {"radarmap/vehicle.tga", 8, 8, 0xFFFF00FFu, 0xFFFF00FFu},
     {"radarmap/quest.tga", 8, 8, 0xFF2020FFu, 0xFF2020FFu},
     {"radarmap/selected.tga", 8, 8, 0xFFFFFFFFu, 0xFFFFFFFFu},
+    // The souvenir stock: the model plane silver, the globe blue; the pennant waves in
+    // three frames of red.
+    {"souvenir/modelplane.tga", 8, 8, 0xC0C8D0FFu, 0xC0C8D0FFu},
+    {"souvenir/globe.tga", 8, 8, 0x3060C0FFu, 0x3060C0FFu},
+    {"pennant_0001.tga", 8, 8, 0xC02020FFu, 0xC02020FFu},
+    {"pennant_0002.tga", 8, 8, 0xD03030FFu, 0xD03030FFu},
+    {"pennant_0003.tga", 8, 8, 0xE04040FFu, 0xE04040FFu},
     // The part lists' icons, in the folder of the part's data: one flat colour per part, so
     // that a probe tells the rows apart (the cheaper engine darker than the uprated one).
     {"cabin/seat_economy.tga", 8, 8, 0x4060A0FFu, 0x4060A0FFu},

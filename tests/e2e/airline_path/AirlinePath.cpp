@@ -186,7 +186,7 @@ void StartFreeGame(Path& path)
     ASSERT_TRUE(path.RunUntilState("newgame"));
     GUIAVATARCREATE()->OnContinue();
     for (int32 page = 0; page < 20 && GUIAVATARINTRO()->IsShown(); ++page)
-        GUIAVATARINTRO()->NextPage();
+        GUIAVATARINTRO()->ShowNextPage();
     ASSERT_TRUE(GUIFREEPLAYSELECTION()->IsShown());
     EXPECT_EQ(GUIFREEPLAYSELECTION()->GetSelectedPort(), WString(u"bkk"));
     GUIFREEPLAYSELECTION()->StartFreePlay();

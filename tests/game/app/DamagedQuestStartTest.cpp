@@ -87,7 +87,7 @@ protected:
         ASSERT_TRUE(RunUntilState("newgame"));
         GUIAVATARCREATE()->OnContinue();
         for (int32 page = 0; page < 20 && GUIAVATARINTRO()->IsShown(); ++page)
-            GUIAVATARINTRO()->NextPage();
+            GUIAVATARINTRO()->ShowNextPage();
         ASSERT_TRUE(GUIFREEPLAYSELECTION()->IsShown());
         GUIFREEPLAYSELECTION()->StartFreePlay();
     }

@@ -51,7 +51,7 @@ public:
             return Failed("no avatar choice");
         GUIAVATARCREATE()->OnContinue();
         for (int32 page = 0; page < 20 && GUIAVATARINTRO()->IsShown(); ++page)
-            GUIAVATARINTRO()->NextPage();
+            GUIAVATARINTRO()->ShowNextPage();
         if (!GUIFREEPLAYSELECTION()->IsShown())
             return Failed("no free play selection");
         GUIFREEPLAYSELECTION()->StartFreePlay();

@@ -635,7 +635,7 @@ TEST(NewGameOnTheSampleData, FreePlayWithoutItsQuestReturnsToTheMainMenu)
         ASSERT_EQ(game.GetCurrentState(), "newgame");
         GUIAVATARCREATE()->OnContinue();
         for (int page = 0; page < 20 && GUIAVATARINTRO()->IsShown(); ++page)
-            GUIAVATARINTRO()->NextPage();
+            GUIAVATARINTRO()->ShowNextPage();
         ASSERT_TRUE(GUIFREEPLAYSELECTION()->IsShown());
         const uint32 avatar = USERMANAGER()->GetCurrentUserAvatarId();
         ASSERT_NE(avatar, 0u);

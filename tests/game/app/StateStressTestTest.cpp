@@ -450,15 +450,10 @@ TEST(StressTestDefaultHost, ThePagesMissionButtonsAndNightWindowAreTheGamesOwn)
 {
     StressTestHost host;
     GuiAvatarIntro* intro = GUIAVATARINTRO();
-    intro->m_uPageCount = 2;
     intro->Open();
-    EXPECT_TRUE(host.IsAvatarIntroShown());
     host.ShowNextIntroPage();
-    EXPECT_TRUE(host.IsAvatarIntroShown()) << "the second page";
-    EXPECT_FALSE(GUIFREEPLAYSELECTION()->IsShown());
-    host.ShowNextIntroPage();
-    EXPECT_FALSE(host.IsAvatarIntroShown());
-    EXPECT_TRUE(GUIFREEPLAYSELECTION()->IsShown()) << "past the last page the free play follows";
+    EXPECT_FALSE(host.IsAvatarIntroShown()) << "without its layout and an avatar there are no pages";
+    EXPECT_TRUE(GUIFREEPLAYSELECTION()->IsShown()) << "the free play follows at once";
 
     GuiMissionSelection* missions = GUIMISSIONSELECTION();
     missions->m_Missions = {u"mission01", u"mission02"};

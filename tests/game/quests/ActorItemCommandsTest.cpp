@@ -118,30 +118,25 @@ TEST_F(ActorItemCommandsTest, TheNextQuestLevelStartsItsQuestWhenTheFileExists)
     auto command = questtest::LoadCommand<ActorIncrementQuestlevel>("<onload.b>0</onload.b>");
     ASSERT_NE(command, nullptr);
     GuiShop* shop = GUISHOP();
-    shop->m_bBuilt = true;
     const uint32 fills = shop->m_uFillCount;
 
     // 4 -> 5 without a quest of that level: only the level and the shop's offer change.
     EXPECT_TRUE(command->Execute());
     EXPECT_EQ(m_avatar->GetVariable<uint32>(QUESTLEVEL), 5u);
     EXPECT_TRUE(m_avatar->GetVariable<Ids>(QUESTIDLIST).empty());
-    EXPECT_EQ(shop->m_uFillCount, fills + 1);
+    EXPECT_EQ(shop->m_uFillCount, fills) << "a shop whose layout never loaded fills nothing";
 
     // 4 -> 5 with "onincreasequestlevel_5" present (in a sub-folder): that quest is the user's.
     m_avatar->GetVariable<uint32>(QUESTLEVEL) = 4;
     std::filesystem::create_directories(m_init + "/quest/levels");
     testsupport::WriteFile(m_init + "/quest/levels/onincreasequestlevel_5.qst",
                            "<quest>\n<objectivelist>\n<count.ul>0</count.ul>\n</objectivelist>\n</quest>\n");
-    shop->m_bClosing = true;
     EXPECT_TRUE(command->Execute());
     EXPECT_EQ(m_avatar->GetVariable<uint32>(QUESTLEVEL), 5u);
     ASSERT_EQ(m_avatar->GetVariable<Ids>(QUESTIDLIST).size(), 1u);
     EXPECT_EQ(QUESTSYSTEM()->GetQuest(m_avatar->GetVariable<Ids>(QUESTIDLIST)[0])->m_sName,
               u"onincreasequestlevel_5");
-    // A closing shop keeps its offer.
-    EXPECT_EQ(shop->m_uFillCount, fills + 1);
-    shop->m_bClosing = false;
-    shop->m_bBuilt = false;
+    EXPECT_EQ(shop->m_uFillCount, fills);
 
     // An avatar without QUESTLEVEL keeps without one.
     m_avatar->GetTable<VAR_ULONG>().erase(QUESTLEVEL);

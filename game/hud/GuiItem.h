@@ -1,0 +1,91 @@
+#pragma once
+// The button of one item in the item grids (build menu, inventory, shop, attachment and
+// texture lists): a catalogue entry (folder and name) or an existing object (its id). It answers
+// what every such window asks of its item (name, description, price, attractiveness, its bool
+// parameters) and gives every item the same fade-in, hover, press and selection effects. The
+// windows make the buttons (mostly from pools), give them pictures and identity and place them;
+// the button never builds its pictures.
+#include "base/gui/AnimButton.h"
+#include "base/utils/Types.h"
+
+namespace gui
+{
+class Picture;
+} // namespace gui
+
+class GuiItem : public gui::AnimButton
+{
+public:
+    GuiItem();
+    ~GuiItem() override;
+
+    // Clears the item for its next use from a pool: controllers, children, parent, identity.
+    virtual void Reset();
+    // The item's effects; nothing without a marker (the component whose name marks the
+    // selected item).
+    virtual void AddItemControllers(gui::Component* marker, int32 showDelayTicks, float hoverScale,
+                                    float pressedScale, int32 resizeTicks, int32 fadeInTicks);
+    virtual bool IsUnique();
+    // Leaves the language folder at the item's folder.
+    virtual WString GetDescription();
+    // The language folder is the caller's again afterwards.
+    virtual WString GetNameInFolder(const WString& folder);
+    virtual WString GetName();
+    virtual int32 GetPrice();
+    virtual WString GetPriceText();
+    // False, out unchanged, for a catalogue entry without "attractiveness".
+    virtual bool GetAttractiveness(float& out);
+    // Empty when GetAttractiveness has none.
+    virtual WString GetAttractivenessText();
+    virtual bool GetBoolParameter(const String& key);
+    virtual bool IsAvailable() { return true; }
+    virtual bool IsFolder() { return false; }
+
+    bool IsReady() const { return IsDone(); }
+    void SetReady(bool ready) { SetDone(ready); }
+
+    gui::Picture* m_pSelectionFrame = nullptr;
+    gui::Component* m_pExtraMarker = nullptr;
+    WString m_sIconName;
+    // Folder, "\" and name: the item's key in its window.
+    WString m_sKey;
+    // The data entry's name, also the label of the item's texts.
+    WString m_sName;
+    // The data folder, also the language folder of the item's texts.
+    WString m_sFolder;
+    // 0 for a catalogue entry.
+    uint32 m_uObjectId = 0;
+    bool m_bFree = false;
+    // The build menu's sort key; -1 without one.
+    int32 m_iBuildIndex = -1;
+
+protected:
+    using AvailableQuery = bool (GuiItem::*)() const;
+    // The controllers with the given test as the available condition.
+    void AddControllersWith(gui::Component* marker, AvailableQuery available, int32 showDelayTicks, float hoverScale,
+                            float pressedScale, int32 resizeTicks, int32 fadeInTicks);
+
+private:
+    // Condition queries; the controllers ask them every tick.
+    bool IsAvailableForEffects() const;
+    bool IsSelectedItem() const { return MatchesLink(); }
+    bool IsHovered() const { return IsInside(); }
+    bool IsHoveredAndPressed() const { return IsInsideAndPressed(); }
+    bool IsFrameShown() const;
+    void MarkReady() { SetReady(true); }
+    void AddColourControllers(AvailableQuery available, int32 showDelayTicks, int32 fadeInTicks);
+    void AddResizeControllers(gui::Component* target, float hoverScale, float pressedScale, int32 resizeTicks);
+};
+
+// The inventory window's item: beside the item, the component it links and the indices of
+// the fur and the texture it shows (-1: none).
+class GuiInventoryItem : public GuiItem
+{
+public:
+    GuiInventoryItem() = default;
+    void Reset() override;
+
+    gui::Component* m_pLinkedComponent = nullptr;
+    int32 m_iFurTextureIndex = -1;
+    int32 m_iTextureIndex = -1;
+};
