@@ -60,7 +60,11 @@ bool TestImpl::QuestOfFile(const WString& questFolder, const WString& file, WStr
     WString path = questFolder + u"\\" + file;
     ToBackslashes(path);
     name = GetFileName(path, true);
-    return !name.empty() && GetRelativeFolder(questFolder, GetFolder(path), folder);
+    if (name.empty() || !GetRelativeFolder(questFolder, path, folder))
+        return false;
+    if (!folder.empty() && folder.front() == u'\\')
+        folder.erase(0, 1);
+    return true;
 }
 
 bool TestImpl::CreateQuest(const EventData&)
