@@ -2,6 +2,7 @@
 #include "game/devtools/TestImpl.h"
 
 #include <set>
+#include <utility>
 
 #include "base/ai/AITime.h"
 #include "base/application/Application.h"
@@ -277,10 +278,13 @@ bool TestImpl::OnMouseDoubleClick(const EventData&)
 }
 
 // Bound under their names so that the table stays whole; their work comes with its own systems.
+// One debug record at the first call: several run every tick.
 #define TESTIMPL_DEFINE_WAITING(name)                                                                                  \
     bool TestImpl::name(const EventData&)                                                                              \
     {                                                                                                                  \
-        ErrorAt(u"TestImpl", __LINE__)->Debug(u"TestImpl::" #name " does nothing yet");                                \
+        static bool s_bReported = false;                                                                               \
+        if (!std::exchange(s_bReported, true))                                                                         \
+            ErrorAt(u"TestImpl", __LINE__)->Debug(u"TestImpl::" #name " does nothing yet");                            \
         return false;                                                                                                  \
     }
 TESTIMPL_WAITING_COMMANDS(TESTIMPL_DEFINE_WAITING)

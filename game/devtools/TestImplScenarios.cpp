@@ -88,6 +88,7 @@ bool TestImpl::StressTest(const EventData&)
         return false;
     const NiPoint3 ground = GRAPHICSYSTEM()->m_kMouseGroundPoint;
     MTRand* random = MTRAND();
+    int32 made = 0;
     for (int32 i = 0; i < kStressStaff; ++i)
     {
         const float u = static_cast<float>(random->Rand());
@@ -100,7 +101,10 @@ bool TestImpl::StressTest(const EventData&)
             continue;
         StaffAIController::CreateStaffForHome(home);
         StaffAIController::PlaceStaffAtHome(home);
+        ++made;
     }
+    ErrorAt(u"TestImpl", __LINE__)->ConsoleFormat(u"TestImpl::StressTest - # staff homes about (#, #)", made, ground.x,
+                                                  ground.y);
     return false;
 }
 
