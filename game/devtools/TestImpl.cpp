@@ -278,7 +278,7 @@ bool TestImpl::OnMouseDoubleClick(const EventData&)
 }
 
 // Bound under their names so that the table stays whole; their work comes with its own systems.
-// One debug record at the first call: several run every tick.
+// One debug record at the first press.
 #define TESTIMPL_DEFINE_WAITING(name)                                                                                  \
     bool TestImpl::name(const EventData&)                                                                              \
     {                                                                                                                  \
@@ -289,6 +289,13 @@ bool TestImpl::OnMouseDoubleClick(const EventData&)
     }
 TESTIMPL_WAITING_COMMANDS(TESTIMPL_DEFINE_WAITING)
 #undef TESTIMPL_DEFINE_WAITING
+#define TESTIMPL_DEFINE_SILENT(name)                                                                                   \
+    bool TestImpl::name(const EventData&)                                                                              \
+    {                                                                                                                  \
+        return false;                                                                                                  \
+    }
+TESTIMPL_WAITING_TICKS(TESTIMPL_DEFINE_SILENT)
+#undef TESTIMPL_DEFINE_SILENT
 
 bool TestImpl::OnMouseLPress(const EventData& event)
 {

@@ -13,18 +13,20 @@
 class GameObjectPtr;
 
 // Commands whose work comes with the mouse and build tools, the editor's dialogs, the test
-// ways, the spectators and the reload: bound under their names, doing nothing yet.
-#define TESTIMPL_WAITING_COMMANDS(X)                                                                                   \
+// ways, the spectators and the reload: bound under their names, doing nothing yet. Those of
+// the timer and the mouse's motion run unasked and say nothing; the keys' say so once.
+#define TESTIMPL_WAITING_TICKS(X)                                                                                      \
     X(SetUserAnimation)                                                                                                \
     X(UpdateMouseCursor)                                                                                               \
     X(OnMouseMove)                                                                                                     \
+    X(RotateBuildObject)
+#define TESTIMPL_WAITING_COMMANDS(X)                                                                                   \
     X(OnMouseLRelease)                                                                                                 \
     X(MultiSelect)                                                                                                     \
     X(MultiDeSelect)                                                                                                   \
     X(IncBuildSize)                                                                                                    \
     X(DecBuildSize)                                                                                                    \
     X(LocationJump)                                                                                                    \
-    X(RotateBuildObject)                                                                                               \
     X(Delete)                                                                                                          \
     X(LoadLocation)                                                                                                    \
     X(SaveLocation)                                                                                                    \
@@ -211,6 +213,7 @@ public:
     static bool FindFirstAirplane(const GameObjectPtr& avatar, GameObjectPtr& out);
 
 #define TESTIMPL_DECLARE_WAITING(name) bool name(const EventData& event);
+    TESTIMPL_WAITING_TICKS(TESTIMPL_DECLARE_WAITING)
     TESTIMPL_WAITING_COMMANDS(TESTIMPL_DECLARE_WAITING)
 #undef TESTIMPL_DECLARE_WAITING
 
