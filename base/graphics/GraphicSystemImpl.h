@@ -325,6 +325,8 @@ public:
     bool HasAnimationSequence(uint32 id, int32 code) const;
     // An estimate of the system's own bytes.
     uint32 GetMemoryUsage() const;
+    // Bytes of the render-effect textures: the shadow maps, the depth map, the water mirror.
+    static uint32 GetRenderTargetBytes();
     // An arrow along x in (r, g, b) under parent, at position and turned by angle about z.
     void AddDebugMarker(NiNode* parent, const NiPoint3& position, float angle, float r, float g, float b);
     // --- picking and screenshots (GraphicSystemPick.cpp, GraphicSystemScreenshot.cpp) ------
@@ -412,6 +414,8 @@ public:
     uint32 m_uRenderMode = kRenderNormal;
     bool m_bSkyDisabled = false;
     bool m_bDrawGround = true;
+    // The developer's water switch; the mirror's switch follows it.
+    bool m_bWaterShown = true;
     // Nearest and farthest distance of the visible objects, within the camera's range.
     float m_afVisibleDepthRange[2] = {0.0f, 1e30f};
     // From "LODHideDistance": 0.008 p + 0.2.

@@ -188,6 +188,11 @@ bool GraphicSystemImpl::HasAnimationSequence(uint32 id, int32 code) const
     return manager && manager->GetSequence(code) != nullptr;
 }
 
+uint32 GraphicSystemImpl::GetRenderTargetBytes()
+{
+    return RenderTargetBytes();
+}
+
 uint32 GraphicSystemImpl::GetMemoryUsage() const
 {
     uint32 bytes = 1408u * m_SceneTable.GetCount() + 276u;

@@ -105,6 +105,7 @@ public:
     const STDvector<float>& GetHeightCache() const { return m_kHeightCache; }
     // The location's water surface height.
     void SetWaterLevel(float level) { m_fWaterLevel = level; }
+    float GetWaterLevel() const { return m_fWaterLevel; }
     // Water at the water level, and whether the terrain runs a water simulation of its own.
     void SetWater(bool hasWater, bool simulated)
     {

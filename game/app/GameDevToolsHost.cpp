@@ -17,6 +17,7 @@ public:
         return game && game->m_bGameInitialized;
     }
     void TakeScreenshot() override { SCREENSHOTHANDLER()->TakeScreenshot(); }
+    void TakeLevelShot() override { SCREENSHOTHANDLER()->TakeLevelShot(); }
     void TickScreenshot() override
     {
         if (ScreenshotHandler::Exists())

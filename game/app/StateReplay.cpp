@@ -101,10 +101,11 @@ void StateReplay::OnStateEnter(const String& /*previous*/)
         ReturnToMainMenu();
     }
     using Handler = MethodCallback1Param<StateReplay, bool, const EventData&>;
+    // Level 1: ahead of the developer's keys, which take space in every state.
     EVENTSYSTEM()->RegisterCallback(kSwitchCameraName, NewCallback<Handler>(this, &StateReplay::SwitchCamera),
-                                    evtKeyPress, kSwitchKey, 0, 0, 0);
+                                    evtKeyPress, kSwitchKey, 0, 0, 1);
     EVENTSYSTEM()->RegisterCallback(kExitReplayName, NewCallback<Handler>(this, &StateReplay::ExitReplay), evtKeyPress,
-                                    kExitKey, 0, 0, 0);
+                                    kExitKey, 0, 0, 1);
 
     GUINOTICE()->AddNotice(NoticeData("replayinfo"), GetKeyName(kSwitchKey), GetKeyName(kExitKey));
 }

@@ -54,6 +54,8 @@ public:
     // The input state: 0 the build object follows the mouse, 1 it turns by dragging, 2 the
     // selected object's influence area is being placed, 3 a path tool drags.
     int32 m_iMode = 0;
+    // Built objects snap to the cell grid.
+    bool m_bGridBased = false;
     // The object being built and the actor picked up by hand; 0 for none.
     uint32 m_uiBuildObjectId = 0;
     uint32 m_uiHeldActorId = 0;

@@ -45,6 +45,8 @@ public:
     float m_fFraction = 0.0f;
     float m_fTime = 0.0f;
     bool m_bEnabled = false;
+    // The tools work cell by cell, as the build system's grid snapping says.
+    bool m_bGridBased = false;
     bool m_bMouseHeld = false;
     // The selected terrain tool, 0 to 14 (13 does nothing), and its sub-mode (4 turns the
     // mode-9 tool into mode 10).

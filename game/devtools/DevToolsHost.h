@@ -16,4 +16,6 @@ public:
     virtual bool IsGameReady() { return false; }
     virtual void TakeScreenshot() {}
     virtual void TickScreenshot() {}
+    // A picture of the whole location from its level-shot camera.
+    virtual void TakeLevelShot() {}
 };

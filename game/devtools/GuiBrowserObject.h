@@ -3,8 +3,9 @@
 // event a picked row sends to the game: the listener the game binds at start-up hears it.
 #include "base/utils/Callback.h"
 #include "base/utils/Singleton.h"
+#include "game/devtools/DevWindowState.h"
 
-class GuiBrowserObject : public Singleton<GuiBrowserObject>
+class GuiBrowserObject : public Singleton<GuiBrowserObject>, public DevWindowState
 {
 public:
     ~GuiBrowserObject() override;

@@ -2,9 +2,10 @@
 // The developer window that edits an object's values. So far its start-up and which
 // object it shows.
 #include "base/utils/Singleton.h"
+#include "game/devtools/DevWindowState.h"
 #include "base/utils/Types.h"
 
-class GuiEditObject : public Singleton<GuiEditObject>
+class GuiEditObject : public Singleton<GuiEditObject>, public DevWindowState
 {
 public:
     bool Initialize() { return true; }

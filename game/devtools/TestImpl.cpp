@@ -2,6 +2,7 @@
 #include "game/devtools/TestImpl.h"
 
 #include <set>
+#include <utility>
 
 #include "base/ai/AITime.h"
 #include "base/application/Application.h"
@@ -21,98 +22,210 @@
 #include "base/utils/ErrorImpl.h"
 #include "game/airline/AppAI.h"
 #include "game/build/BuildSystemImpl.h"
+#include "game/build/UndoSystem.h"
 #include "game/devtools/DevToolsHost.h"
+#include "game/devtools/TestImplShared.h"
 #include "game/hud/GuiIngameOptions.h"
 #include "game/objectwindows/ObjectAction.h"
 #include "game/users/UserManager.h"
 
 namespace
 {
-constexpr char kTakeScreenShotName[] = "TestImpl::TakeScreenShot";
-constexpr char kOnUpdateName[] = "TestImpl::OnUpdate";
-constexpr int32 kScreenshotKey = 0x7B; // F12
-constexpr int32 kControlKey = 0x11;
-constexpr int32 kShiftKey = 0x10;
+// Key codes as the key-name table spells them.
+constexpr int32 kShift = kInputShift;
+constexpr int32 kControl = kInputControl;
+constexpr int32 kEscape = 27, kTab = 9, kReturn = 13, kSpace = 32, kPause = 19, kDelete = 46;
+constexpr int32 kAdd = 107, kSubtract = 109, kComma = 188;
+constexpr int32 F(int32 n) { return 111 + n; }
+constexpr int32 kScreenshotKey = F(12);
 
-// The key commands: name, event, key, the modifier held with it (0 none), level, whether only
-// in developer mode.
-struct KeyCommand
+// Who gets a row: every run, only the client, or only the developer. The developer's rows
+// come last, so the first of them ends the registrations of a run without the flag.
+enum class Gate : uint8
 {
-    const char* name;
+    kEveryRun,
+    kClient,
+    kDeveloper,
+};
+
+struct Binding
+{
+    const char* name; // the handler's name after "TestImpl::"
     int32 event;
     int32 key;
     int32 modifier;
+    uint16 interval;
     uint16 level;
-    bool developer;
-    bool (TestImpl::*handler)(const EventData&);
-};
-const KeyCommand kKeyCommands[] = {
-    {"TestImpl::OnMouseLPress", evtKeyPress, kInputMouseLeft, 0, 2, false, &TestImpl::OnMouseLPress},
-    {"TestImpl::OnMouseLPress", evtKeyPress, kInputMouseLeft, kShiftKey, 2, false, &TestImpl::OnMouseLPress},
-    {"TestImpl::OnMouseLPress", evtKeyPress, kInputMouseLeft, kControlKey, 2, false, &TestImpl::OnMouseLPress},
-    {"TestImpl::OnMouseRRelease", evtKeyRelease, kInputMouseRight, 0, 1, false, &TestImpl::OnMouseRRelease},
-    {"TestImpl::Escape", evtKeyRelease, 0x1B, 0, 0, false, &TestImpl::Escape},                        // escape
-    {"TestImpl::LoadUser", evtKeyPress, 0x71, 0, 1, false, &TestImpl::OnLoadUserKey},                 // F2
-    {"TestImpl::SaveUser", evtKeyPress, 0x72, 0, 1, false, &TestImpl::OnSaveUserKey},                 // F3
-    {"TestImpl::TogglePause", evtKeyPress, 0x13, 0, 0, true, &TestImpl::OnTogglePauseKey},           // pause
-    {"TestImpl::SingleStepAI", evtKeyPress, 0xBC, kControlKey, 0, true, &TestImpl::OnSingleStepAIKey}, // comma
+    Gate gate;
+    bool (TestImpl::*command)(const EventData&);
 };
 
-const Application* CurrentApplication()
+#define ROW(name, event, key, modifier, interval, level, gate)                                                         \
+    Binding { #name, event, key, modifier, interval, level, Gate::gate, &TestImpl::name }
+#define JUMP(letter) ROW(LocationJump, evtKeyPress, letter, 0, 0, 0, kEveryRun)
+
+const Binding kBindings[] = {
+    ROW(AnimateFocus, evtTimer, 0, 0, 1, 0, kEveryRun),
+    ROW(OnUpdate, evtTimer, 0, 0, 1, 2, kEveryRun),
+    ROW(SetUserAnimation, evtTimer, 0, 0, 1, 0, kEveryRun),
+    ROW(UpdateDebugGraphics, evtTimer, 0, 0, 25, 1, kEveryRun),
+    ROW(UpdateMouseCursor, evtTimer, 0, 0, 10, 1, kEveryRun),
+    ROW(DoPerformanceCheck, evtTimer, 0, 0, 50, 0, kClient),
+    ROW(OnMouseMove, evtTimer, 0, 0, 1, 0, kEveryRun),
+    ROW(OnMouseLPress, evtKeyPress, kInputMouseLeft, 0, 0, 2, kEveryRun),
+    ROW(OnMouseLPress, evtKeyPress, kInputMouseLeft, kShift, 0, 2, kEveryRun),
+    ROW(OnMouseLPress, evtKeyPress, kInputMouseLeft, kControl, 0, 2, kEveryRun),
+    ROW(OnMouseLRelease, evtKeyRelease, kInputMouseLeft, 0, 0, 2, kEveryRun),
+    ROW(OnMouseMPress, evtKeyPress, kInputMouseMiddle, 0, 0, 2, kEveryRun),
+    ROW(OnMouseMRelease, evtKeyRelease, kInputMouseMiddle, 0, 0, 2, kEveryRun),
+    ROW(OnMouseDoubleClick, evtDoubleClick, kInputMouseLeft, 0, 0, 0, kEveryRun),
+    ROW(OnMouseRRelease, evtKeyRelease, kInputMouseRight, 0, 0, 1, kEveryRun),
+    ROW(MultiSelect, evtKeyPress, kInputMouseLeft, kControl, 0, 0, kEveryRun),
+    ROW(MultiDeSelect, evtKeyPress, kInputMouseRight, 0, 0, 0, kEveryRun),
+    ROW(Escape, evtKeyRelease, kEscape, 0, 0, 0, kEveryRun),
+    ROW(Undo, evtKeyPress, 'Z', kControl, 0, 0, kEveryRun),
+    ROW(Redo, evtKeyPress, 'Y', kControl, 0, 0, kEveryRun),
+    ROW(EnableGui, evtKeyPress, kTab, 0, 0, 0, kEveryRun),
+    ROW(IncBuildSize, evtKeyPress, kAdd, 0, 0, 0, kEveryRun),
+    ROW(DecBuildSize, evtKeyPress, kSubtract, 0, 0, 0, kEveryRun),
+    ROW(EnableGui, evtKeyPress, kSpace, 0, 0, 0, kEveryRun),
+    ROW(EnableGui, evtKeyPress, kReturn, 0, 0, 0, kEveryRun),
+    ROW(LoadUser, evtKeyPress, F(2), 0, 0, 1, kEveryRun),
+    ROW(SaveUser, evtKeyPress, F(3), 0, 0, 1, kEveryRun),
+    JUMP('A'), JUMP('B'), JUMP('C'), JUMP('E'), JUMP('F'), JUMP('G'), JUMP('H'), JUMP('I'),
+    JUMP('J'), JUMP('K'), JUMP('L'), JUMP('M'), JUMP('N'), JUMP('O'), JUMP('P'), JUMP('Q'),
+    JUMP('R'), JUMP('S'), JUMP('T'), JUMP('U'), JUMP('V'), JUMP('X'), JUMP('Y'), JUMP('Z'),
+    ROW(RotateBuildObject, evtMouseMove, 0, 0, 0, 0, kEveryRun),
+    ROW(TogglePause, evtKeyPress, kPause, 0, 0, 0, kDeveloper),
+    ROW(ToggleEgoPostprocessing, evtKeyPress, '1', kControl, 0, 0, kDeveloper),
+    ROW(ToggleQV2FunctionalityTest, evtKeyPress, '2', kControl, 0, 0, kDeveloper),
+    ROW(ToggleRouteViz, evtKeyPress, '3', kControl, 0, 0, kDeveloper),
+    ROW(ToggleQV2RoundTripTest, evtKeyPress, '4', kControl, 0, 0, kDeveloper),
+    ROW(ToggleQV2LocationChangeTest, evtKeyPress, '5', kControl, 0, 0, kDeveloper),
+    ROW(Delete, evtKeyPress, kDelete, 0, 0, 0, kDeveloper),
+    ROW(IncTimeScale, evtKeyPress, kAdd, kControl, 0, 0, kDeveloper),
+    ROW(DecTimeScale, evtKeyPress, kSubtract, kControl, 0, 0, kDeveloper),
+    ROW(IncWaterPlane, evtKeyPress, kAdd, kShift, 0, 0, kDeveloper),
+    ROW(DecWaterPlane, evtKeyPress, kSubtract, kShift, 0, 0, kDeveloper),
+    ROW(TakeScreenShot, evtKeyPress, F(1), 0, 0, 0, kDeveloper),
+    ROW(TakeLevelShot, evtKeyPress, F(1), kShift, 0, 0, kDeveloper),
+    ROW(LoadLocation, evtKeyPress, F(2), kShift, 0, 1, kDeveloper),
+    ROW(SaveLocation, evtKeyPress, F(3), kShift, 0, 1, kDeveloper),
+    ROW(ToggleDebug, evtKeyPress, F(5), 0, 0, 0, kDeveloper),
+    ROW(ViewFramerate, evtKeyPress, F(5), kShift, 0, 0, kDeveloper),
+    ROW(ToggleConsole, evtKeyPress, F(5), kControl, 0, 0, kDeveloper),
+    ROW(SetCameraEditMode, evtKeyPress, F(6), 0, 0, 0, kDeveloper),
+    ROW(TestObjectList, evtKeyPress, F(6), kShift, 0, 0, kDeveloper),
+    ROW(CycleCams, evtKeyPress, F(6), kControl, 0, 0, kDeveloper),
+    ROW(ToggleGraphic, evtKeyPress, F(7), 0, 0, 0, kDeveloper),
+    ROW(ToggleWaterMirror, evtKeyRelease, F(7), kControl, 0, 0, kDeveloper),
+    ROW(ToggleShadow, evtKeyPress, F(8), 0, 0, 0, kDeveloper),
+    ROW(ToggleGround, evtKeyPress, F(8), kShift, 0, 0, kDeveloper),
+    ROW(ToggleWater, evtKeyPress, F(8), kControl, 0, 0, kDeveloper),
+    ROW(ToggleLevelEditor, evtKeyPress, F(9), 0, 0, 1, kDeveloper),
+    ROW(ToggleDlg, evtKeyRelease, F(9), kShift, 0, 0, kDeveloper),
+    ROW(ToggleDebugTexView, evtKeyPress, F(10), 0, 0, 0, kDeveloper),
+    ROW(ToggleSkydome, evtKeyPress, F(10), kShift, 0, 0, kDeveloper),
+    ROW(ToggleWireframe, evtKeyPress, F(10), kControl, 0, 0, kDeveloper),
+    ROW(ToggleParticle, evtKeyPress, F(11), 0, 0, 0, kDeveloper),
+    ROW(ToggleNormals, evtKeyRelease, F(11), kShift, 0, 0, kDeveloper),
+    ROW(ToggleFur, evtKeyPress, F(11), kControl, 0, 0, kDeveloper),
+    ROW(TogglePostProcessing, evtKeyPress, F(12), kShift, 0, 0, kDeveloper),
+    ROW(ToggleFog, evtKeyPress, F(12), kControl, 0, 0, kDeveloper),
+    ROW(IncGlobalFog, evtKeyPress, 'A', kControl, 0, 0, kDeveloper),
+    ROW(DecGlobalFog, evtKeyPress, 'S', kControl, 0, 0, kDeveloper),
+    ROW(IncGlobalLOD, evtKeyPress, 'B', kControl, 0, 0, kDeveloper),
+    ROW(DecGlobalLOD, evtKeyPress, 'V', kControl, 0, 0, kDeveloper),
+    ROW(ResetStatistics, evtKeyPress, 'D', kControl, 0, 0, kDeveloper),
+    ROW(IncGlobalScale, evtKeyPress, 'E', kControl, 0, 0, kDeveloper),
+    ROW(DecGlobalScale, evtKeyPress, 'R', kControl, 0, 0, kDeveloper),
+    ROW(StressTest, evtKeyPress, 'F', kControl, 0, 0, kDeveloper),
+    ROW(ToggleGridBased, evtKeyPress, 'G', 0, 0, 0, kDeveloper),
+    ROW(ToggleShadowMapTexture, evtKeyPress, 'G', kControl, 0, 0, kDeveloper),
+    ROW(ToggleShadowMapTexture, evtKeyPress, 'H', kControl, 0, 0, kDeveloper),
+    ROW(DeleteStageVisitors, evtKeyPress, 'I', kControl, 0, 0, kDeveloper),
+    ROW(ToggleNetwork, evtKeyPress, 'J', kControl, 0, 0, kDeveloper),
+    ROW(ReInitLight, evtKeyPress, 'K', kControl, 0, 0, kDeveloper),
+    ROW(Reload, evtKeyPress, 'L', kControl, 0, 0, kDeveloper),
+    ROW(ReloadShader, evtKeyPress, 'K', kShift, 0, 0, kDeveloper),
+    ROW(StopMusic, evtKeyPress, 'M', kControl, 0, 0, kDeveloper),
+    ROW(PlayNextMusic, evtKeyPress, 'N', kControl, 0, 0, kDeveloper),
+    ROW(ToggleCallbackLevel, evtKeyPress, 'O', kControl, 0, 1, kDeveloper),
+    ROW(ToggleDetailStage, evtKeyPress, 'P', kControl, 0, 0, kDeveloper),
+    ROW(IncGlobalDecay, evtKeyPress, 'Q', kControl, 0, 0, kDeveloper),
+    ROW(DecGlobalDecay, evtKeyPress, 'W', kControl, 0, 0, kDeveloper),
+    ROW(CreateStageVisitors, evtKeyPress, 'T', kControl, 0, 0, kDeveloper),
+    ROW(FindSmoothPathConstants, evtKeyPress, 'U', kControl, 0, 0, kDeveloper),
+    ROW(MaxZoom, evtKeyPress, 'X', kControl, 0, 0, kDeveloper),
+    ROW(SingleStepAI, evtKeyPress, kComma, kControl, 0, 0, kDeveloper),
+    ROW(TestGuiContainer, evtKeyPress, 'C', kShift, 0, 0, kDeveloper),
+    ROW(PrintStatistics, evtKeyPress, 'D', kShift, 0, 0, kDeveloper),
+    ROW(PrintAudioListInfo, evtKeyPress, 'Y', kShift, 0, 0, kDeveloper),
+    ROW(PlaceWaypoint, evtKeyPress, 'W', kShift, 0, 1, kDeveloper),
+    ROW(PlaceWayGuide, evtKeyPress, 'G', kShift, 0, 1, kDeveloper),
+    ROW(MoveWaypoint, evtKeyPress, 'M', kShift, 0, 1, kDeveloper),
+    ROW(CreateQuest, evtKeyPress, 'Q', kShift, 0, 0, kDeveloper),
+    ROW(DeleteAllQuests, evtKeyPress, 'L', kShift, 0, 0, kDeveloper),
+    ROW(ToggleBatchMethode, evtKeyPress, 'B', kShift, 0, 0, kDeveloper),
+    ROW(SetActivePlayer, evtKeyPress, '0', 0, 0, 0, kDeveloper),
+    ROW(SetActivePlayer, evtKeyPress, '1', 0, 0, 0, kDeveloper),
+    ROW(SetActivePlayer, evtKeyPress, '2', 0, 0, 0, kDeveloper),
+    ROW(SetActivePlayer, evtKeyPress, '3', 0, 0, 0, kDeveloper),
+};
+#undef JUMP
+#undef ROW
+
+// F12 has taken the screenshot in every run since before the table, and replays skip it by
+// that key: it stays bound after the table's rows.
+const Binding kScreenshotKeyBinding = {"TakeScreenShot", evtKeyPress, kScreenshotKey, 0, 0, 1, Gate::kEveryRun,
+                                       &TestImpl::TakeScreenShot};
+
+String HandlerName(const Binding& row)
 {
-    return dynamic_cast<const Application*>(GetBaseApplication());
+    return String("TestImpl::") + row.name;
 }
 
-String TestCurrentState()
-{
-    const Application* application = CurrentApplication();
-    return application ? application->GetCurrentState() : String();
-}
-
-bool TestEditorActive()
-{
-    auto* application = dynamic_cast<Application*>(GetBaseApplication());
-    return application && application->IsDialogActive();
-}
-
-bool TestPointerOverGui()
-{
-    return gui::Manager::Exists() && GUIMANAGER()->IsPointerOverGui();
-}
 } // namespace
 
 bool TestImpl::InitializeAfterGUI()
 {
     using Handler = MethodCallback1Param<TestImpl, bool, const EventData&>;
-    EVENTSYSTEM()->RegisterCallback(kTakeScreenShotName, NewCallback<Handler>(this, &TestImpl::TakeScreenShot),
-                                    evtKeyPress, kScreenshotKey, 0, 1, 1);
-    EVENTSYSTEM()->RegisterCallback(kOnUpdateName, NewCallback<Handler>(this, &TestImpl::OnUpdate), evtTimer, 0,
-                                    0, 1, 1);
-    auto* application = dynamic_cast<Application*>(GetBaseApplication());
-    const bool developer = application && application->IsDeveloperMode();
-    for (const KeyCommand& row : kKeyCommands)
-        if (!row.developer || developer)
-            EVENTSYSTEM()->RegisterCallback(row.name, NewCallback<Handler>(this, row.handler), row.event,
-                                            row.key, row.modifier, 0, row.level);
+    const auto* application = dynamic_cast<Application*>(GetBaseApplication());
+    const bool developer = application && const_cast<Application*>(application)->IsDeveloperMode();
+    const bool client = HasNetworkMode(BaseApplication::kClient);
+    const auto bind = [this](const Binding& row) {
+        EVENTSYSTEM()->RegisterCallback(HandlerName(row), NewCallback<Handler>(this, row.command), row.event, row.key,
+                                        row.modifier, row.interval, row.level);
+    };
+    for (const Binding& row : kBindings)
+    {
+        if (row.gate == Gate::kDeveloper && !developer)
+            break;
+        if (row.gate != Gate::kClient || client)
+            bind(row);
+    }
+    bind(kScreenshotKeyBinding);
     m_bCheckAttachments = true;
+    m_bInitialized = true;
     return true;
 }
 
 void TestImpl::Shutdown()
 {
     m_bCheckAttachments = false;
-    if (!EventSystem::Exists())
+    if (!m_bInitialized || !EventSystem::Exists())
         return;
-    EVENTSYSTEM()->UnregisterCallback(evtKeyPress, kTakeScreenShotName);
-    EVENTSYSTEM()->UnregisterCallback(evtTimer, kOnUpdateName);
-    for (const KeyCommand& row : kKeyCommands)
-        EVENTSYSTEM()->UnregisterCallback(row.event, row.name);
-}
-
-bool TestImpl::TakeScreenShot(const EventData&)
-{
-    DevToolsHost::Get()->TakeScreenshot();
-    return false;
+    const bool client = HasNetworkMode(BaseApplication::kClient);
+    std::set<std::pair<String, int32>> done;
+    const auto unbind = [&done](const Binding& row) {
+        const String name = HandlerName(row);
+        if (done.insert({name, row.event}).second)
+            EVENTSYSTEM()->UnregisterCallback(row.event, name);
+    };
+    for (const Binding& row : kBindings)
+        if (row.gate != Gate::kClient || client)
+            unbind(row);
+    unbind(kScreenshotKeyBinding);
 }
 
 bool TestImpl::OnUpdate(const EventData&)
@@ -121,28 +234,73 @@ bool TestImpl::OnUpdate(const EventData&)
     return false;
 }
 
-bool TestImpl::OnLoadUserKey(const EventData&)
+bool TestImpl::AnimateFocus(const EventData& event)
 {
-    LoadUser();
+    if (CFocusSystemImpl::Exists())
+        FOCUSSYSTEM()->UpdateArrow(event.time);
     return false;
 }
 
-bool TestImpl::OnSaveUserKey(const EventData&)
+bool TestImpl::EnableGui(const EventData& event)
 {
-    SaveUser();
+    if (!gui::Manager::Exists() || TestCurrentState() == "mainmenu")
+        return true;
+    gui::Manager* manager = GUIMANAGER();
+    manager->SetInputEnabled(event.key == kTab ? !manager->IsInputEnabled() : true);
+    return true;
+}
+
+bool TestImpl::Undo(const EventData&)
+{
+    UNDOSYSTEM()->Undo();
     return false;
 }
 
-bool TestImpl::OnTogglePauseKey(const EventData&)
+bool TestImpl::Redo(const EventData&)
 {
-    TogglePause();
+    UNDOSYSTEM()->Redo();
     return false;
 }
+
+bool TestImpl::OnMouseMPress(const EventData&)
+{
+    return false;
+}
+
+bool TestImpl::OnMouseMRelease(const EventData&)
+{
+    return false;
+}
+
+bool TestImpl::OnMouseDoubleClick(const EventData&)
+{
+    return false;
+}
+
+// Bound under their names so that the table stays whole; their work comes with its own systems.
+// One debug record at the first press.
+#define TESTIMPL_DEFINE_WAITING(name)                                                                                  \
+    bool TestImpl::name(const EventData&)                                                                              \
+    {                                                                                                                  \
+        static bool s_bReported = false;                                                                               \
+        if (!std::exchange(s_bReported, true))                                                                         \
+            ErrorAt(u"TestImpl", __LINE__)->Debug(u"TestImpl::" #name " does nothing yet");                            \
+        return false;                                                                                                  \
+    }
+TESTIMPL_WAITING_COMMANDS(TESTIMPL_DEFINE_WAITING)
+#undef TESTIMPL_DEFINE_WAITING
+#define TESTIMPL_DEFINE_SILENT(name)                                                                                   \
+    bool TestImpl::name(const EventData&)                                                                              \
+    {                                                                                                                  \
+        return false;                                                                                                  \
+    }
+TESTIMPL_WAITING_TICKS(TESTIMPL_DEFINE_SILENT)
+#undef TESTIMPL_DEFINE_SILENT
 
 bool TestImpl::OnMouseLPress(const EventData& event)
 {
     // With control the press orders an actor about in the level editor, which comes with it.
-    if (!DevToolsHost::Get()->IsGameReady() || event.modifier == kControlKey)
+    if (!DevToolsHost::Get()->IsGameReady() || event.modifier == kControl)
         return false;
     BuildSystemImpl* build = BUILDSYSTEM();
     if (build->m_iMode == 2)
@@ -187,17 +345,17 @@ bool TestImpl::OnMouseRRelease(const EventData&)
     return false;
 }
 
-bool TestImpl::OnSingleStepAIKey(const EventData&)
-{
-    APPAI()->UpdateAITime();
-    return false;
-}
-
-bool TestImpl::Escape(const EventData&)
+bool TestImpl::Escape(const EventData& event)
 {
     auto* application = dynamic_cast<Application*>(GetBaseApplication());
     if (!application || !gui::Manager::Exists())
         return false;
+    // A hidden GUI comes back first, and nothing else happens.
+    if (!GUIMANAGER()->IsInputEnabled())
+    {
+        EnableGui(event);
+        return false;
+    }
     const String state = application->GetCurrentState();
     // A change of state under way: what it leaves gets no menu.
     if (application->GetRequestedState() != state)
@@ -221,57 +379,12 @@ bool TestImpl::Escape(const EventData&)
     return false;
 }
 
-bool TestImpl::LoadUser()
-{
-    // A load is refused while a new game is set up and while the working day closes.
-    const Application* application = CurrentApplication();
-    if ((application && application->GetCurrentState() == "newgame") || AppAI::IsNightRunning())
-        return false;
-    USERMANAGER()->LoadGameMenu();
-    return true;
-}
-
-bool TestImpl::SaveUser()
-{
-    const Application* application = CurrentApplication();
-    if (!application)
-        return false;
-    const String& state = application->GetCurrentState();
-    if (!DevToolsHost::Get()->IsGameState(state) || state == "newgame" || AppAI::IsNightRunning())
-        return false;
-    USERMANAGER()->SaveGameMenu();
-    return true;
-}
-
-bool TestImpl::OfferSaveGame()
-{
-    return !AppAI::IsNightRunning() && SaveUser();
-}
-
-bool TestImpl::TogglePause()
-{
-    if (HasNetworkMode(BaseApplication::kClient | BaseApplication::kLocationService))
-        return false;
-    AITime* time = AITIME();
-    if (!time->m_bPaused)
-    {
-        time->SetPaused(true);
-        return true;
-    }
-    // A load under way keeps the clock stopped.
-    const gui::LoadBar* bar = gui::Manager::Exists() ? GUIMANAGER()->GetLoadBar() : nullptr;
-    if (bar && (bar->IsOpen() || bar->IsOpening() || bar->IsClosing()))
-        return false;
-    time->SetPaused(false);
-    return true;
-}
-
 void TestImpl::StartPendingQuest()
 {
-    if (m_sPendingQuest.empty())
+    if (m_sEntryQuest.empty())
         return;
-    const WString quest = m_sPendingQuest;
-    m_sPendingQuest.clear();
+    const WString quest = m_sEntryQuest;
+    m_sEntryQuest.clear();
     WString folder;
     WString name;
     SplitPendingQuest(quest, folder, name);
@@ -340,45 +453,3 @@ bool TestImpl::FindLocationExit(const WString& location, const WStringList& leve
     return false;
 }
 
-bool TestImpl::CheckForInvalidAttachments()
-{
-    // A copy of the table: reading a missing variable logs, and logging must not meet a
-    // table that changes under it.
-    const GameObjectTable objects = GameObjectManager::GetInstance()->m_Objects;
-    ObjectSubordinator* subordinator = ObjectSubordinator::GetInstance();
-    std::set<uint32> orphans;
-    std::set<uint32> listed;
-    for (const auto& [id, object] : objects)
-    {
-        if (!object)
-            continue;
-        if (subordinator->IsNodeAttachment(object) && object->GetVariable<uint32>(PARENTID) == 0)
-            orphans.insert(id);
-        for (const HashKey key : {CHILDIDLIST, LIMBIDLIST, LAYERIDLIST, INVENTORYLIST})
-            if (object->HasVariable<STDvector<uint32>>(key))
-                for (const uint32 child : object->GetVariable<STDvector<uint32>>(key))
-                    listed.insert(child);
-    }
-    GameObjectManager& manager = *GameObjectManager::GetInstance();
-    uint32 count = 0;
-    for (const uint32 id : orphans)
-    {
-        if (listed.count(id))
-            continue;
-        ++count;
-        ErrorImpl* log = ErrorAt(u"TestImpl", 185);
-        GameObjectPtr object;
-        if (!manager.GetObject(id, &object) || !object)
-        {
-            log->ConsoleFormat(u"TestImpl::CheckForInvalidAttachments - could not get gameobject with id: #", id);
-            continue;
-        }
-        log->ConsoleFormat(u"TestImpl::CheckForInvalidAttachments - Name: # Folder: #", object->GetName(),
-                           object->GetFolder());
-        log->ConsoleFormat(u"TestImpl::CheckForInvalidAttachments - InstanceId: #", id);
-        log->ConsoleFormat(u"TestImpl::CheckForInvalidAttachments - ParentId: # ", object->GetVariable<uint32>(PARENTID));
-    }
-    ErrorAt(u"TestImpl", 197)->ConsoleFormat(u"TestImpl::CheckForInvalidAttachments - number of AttachmentWOParent: #",
-                                                  count);
-    return true;
-}

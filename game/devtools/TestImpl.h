@@ -1,48 +1,105 @@
 #pragma once
-// The test environment's commands that the game's windows and keys reach: the load (F2) and
-// save (F3) dialogs of saved games, the developer's pause and single AI step (Ctrl+comma) keys,
-// and the screenshot key (F12) with the update handler that ticks the screenshot countdown.
-// The screenshot handler and the game's states live in the game above, reached through the
-// developer tools' host (DevToolsHost).
+// The test environment: the developer's key, mouse and timer commands, bound to the event
+// system in the order of one table (TestImpl.cpp) at start-up and unbound at shutdown.
+// About half are bound in every run (the mouse, escape, undo, the GUI keys, load and save,
+// the location letters); the rest only in developer mode. The commands act on the systems
+// below; the game above is reached through the developer tools' host (DevToolsHost).
 #include <map>
 
 #include "base/utils/EventData.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 
+class GameObjectPtr;
+
+// Commands whose work comes with the mouse and build tools, the editor's dialogs, the test
+// ways, the spectators and the reload: bound under their names, doing nothing yet. Those of
+// the timer and the mouse's motion run unasked and say nothing; the keys' say so once.
+#define TESTIMPL_WAITING_TICKS(X)                                                                                      \
+    X(SetUserAnimation)                                                                                                \
+    X(UpdateMouseCursor)                                                                                               \
+    X(OnMouseMove)                                                                                                     \
+    X(RotateBuildObject)
+#define TESTIMPL_WAITING_COMMANDS(X)                                                                                   \
+    X(OnMouseLRelease)                                                                                                 \
+    X(MultiSelect)                                                                                                     \
+    X(MultiDeSelect)                                                                                                   \
+    X(IncBuildSize)                                                                                                    \
+    X(DecBuildSize)                                                                                                    \
+    X(LocationJump)                                                                                                    \
+    X(Delete)                                                                                                          \
+    X(LoadLocation)                                                                                                    \
+    X(SaveLocation)                                                                                                    \
+    X(CycleCams)                                                                                                       \
+    X(ToggleParticle)                                                                                                  \
+    X(DeleteStageVisitors)                                                                                             \
+    X(Reload)                                                                                                          \
+    X(CreateStageVisitors)                                                                                             \
+    X(FindSmoothPathConstants)                                                                                         \
+    X(PlaceWaypoint)                                                                                                   \
+    X(PlaceWayGuide)                                                                                                   \
+    X(MoveWaypoint)
+
 class TestImpl : public Singleton<TestImpl>
 {
 public:
-    // Registers "TestImpl::OnMouseLPress" on the left press (alone, with shift and with
-    // control), "TestImpl::OnMouseRRelease" on the right release, "TestImpl::Escape" on the release of Escape, "TestImpl::LoadUser" on F2, "TestImpl::SaveUser" on F3, in developer mode
-    // "TestImpl::TogglePause" on the pause key and "TestImpl::SingleStepAI" on Ctrl+comma,
-    // "TestImpl::TakeScreenShot" on F12 and
-    // "TestImpl::OnUpdate" on the timer, and the attachment check the location loader runs
-    // after a load.
+    // Registers the table's bindings in order (the developer's only in developer mode, the
+    // performance check only in client mode) and the attachment check of the location
+    // loader. Always true.
     bool InitializeAfterGUI();
-    // Unregisters the handlers and the loader's check.
+    // Once initialised: unregisters each name under each event it was bound to.
     void Shutdown();
+    bool IsInitialized() const { return m_bInitialized; }
     // Between InitializeAfterGUI and Shutdown the location loader runs the check below.
     bool IsCheckingAttachments() const { return m_bCheckAttachments; }
-    // Logs every node attachment that has no parent and that no object lists as its child,
-    // limb, layer or inventory item, then their number; changes nothing. Always true.
-    static bool CheckForInvalidAttachments();
-    // Opens the user manager's load menu; refused (false) while a new game is being set up
-    // and while the working day is being closed.
-    bool LoadUser();
-    // Opens the user manager's save menu; refused outside the game states, while a new game is
-    // being set up and while the working day is being closed.
-    bool SaveUser();
-    // The save menu offered before another level starts: refused as SaveUser refuses, and
-    // while the working day is being closed.
-    bool OfferSaveGame();
-    // Pauses the AI clock, or resumes it unless the load bar shows; nothing online.
-    bool TogglePause();
 
-    // The quest a test command queued for the next entered state; started and cleared there.
-    void QueueQuest(const WString& quest) { m_sPendingQuest = quest; }
+    // --- every run (TestImpl.cpp) -------------------------------------------------------
+    // The release of Escape: a hidden GUI comes back; in a game state the in-game options
+    // open; "camp" and "outdoor" ask to go to the main menu, the location service to quit.
+    bool Escape(const EventData& event);
+    // Tab flips the GUI on and off, space and return show it; nothing in the main menu.
+    // Always consumes.
+    bool EnableGui(const EventData& event);
+    bool Undo(const EventData& event);
+    bool Redo(const EventData& event);
+    bool AnimateFocus(const EventData& event);
+    // The screenshot countdown's tick.
+    bool OnUpdate(const EventData& event);
+    // The left press in a scene: ends the placing of an influence area, else selects what
+    // is under the mouse; in the level editor and the test state a press on bare ground
+    // shows the cell instead.
+    bool OnMouseLPress(const EventData& event);
+    // The right release drops the selection, in the game states but the new and loaded
+    // game's, while the pointer is over no window and the in-game options are closed.
+    bool OnMouseRRelease(const EventData& event);
+    bool OnMouseMPress(const EventData& event);
+    bool OnMouseMRelease(const EventData& event);
+    bool OnMouseDoubleClick(const EventData& event);
+
+    // --- users and quests (TestImplUsers.cpp) -------------------------------------------
+    // The user manager's load menu; refused while a new game is set up and while the
+    // working day is being closed. The menus call it too.
+    bool LoadUser(const EventData& event = {});
+    // The save menu; refused outside the game states, in "newgame" and while the working
+    // day is being closed.
+    bool SaveUser(const EventData& event = {});
+    // The save menu offered before another level starts: refused as SaveUser refuses.
+    bool OfferSaveGame();
+    // Keys "0" to "3": that player becomes the one the windows show (0 past the players),
+    // in the game states but "newgame" and "loadgame" while no browser window is open.
+    bool SetActivePlayer(const EventData& event);
+    // A quest file chosen below the quest folder, created for the active user; true unless
+    // in "newgame".
+    bool CreateQuest(const EventData& event = {});
+    // A quest file below the quest folder (file relative to it): its name (lower-cased, no
+    // extension) and the folder relative to the quest folder. False for a file without name.
+    static bool QuestOfFile(const WString& questFolder, const WString& file, WString& folder, WString& name);
+    // Every quest of the active user removed after a question; true unless in "newgame".
+    bool DeleteAllQuests(const EventData& event);
+
+    // The quest a location jump or a quest command queued for the next entered location.
+    void QueueQuest(const WString& quest) { m_sEntryQuest = quest; }
     void StartPendingQuest();
-    WString m_sPendingQuest;
     // A pending quest written as a path: its folder (drive and directories, lower-cased, no
     // trailing separator) and its name (the file name without extension, lower-cased); one
     // without a folder part comes from the folder "location" under its whole text. The quest
@@ -55,33 +112,128 @@ public:
     bool FindLocationExit(const WString& location, String& state, WString& exitLocation);
     bool FindLocationExit(const WString& location, const WStringList& levelFolders, String& state,
                           WString& exitLocation);
-    // The handlers; none takes the event.
-    // The release of Escape: in a game state the in-game options open; "camp" and "outdoor"
-    // ask to go to the main menu, the location service to quit.
-    bool Escape(const EventData& event);
-    bool TakeScreenShot(const EventData& event);
-    bool OnUpdate(const EventData& event);
-    bool OnLoadUserKey(const EventData& event);
-    bool OnSaveUserKey(const EventData& event);
-    bool OnTogglePauseKey(const EventData& event);
+
+    // --- developer switches (TestImplSwitches.cpp) --------------------------------------
+    // Pauses the AI clock, or resumes it unless the load bar shows; nothing online.
+    bool TogglePause(const EventData& event = {});
     // One step of the AI (AppAI::UpdateAITime), so that a stopped clock can be walked on.
-    bool OnSingleStepAIKey(const EventData& event);
-    // The left press in a scene: ends the placing of an influence area, else selects what
-    // is under the mouse; in the level editor and the test state a press on bare ground
-    // shows the cell instead. The build tools' steps come with them.
-    bool OnMouseLPress(const EventData& event);
-    // The right release drops the selection, in the game states but the new and loaded
-    // game's, while the pointer is over no window and the in-game options are closed.
-    bool OnMouseRRelease(const EventData& event);
+    bool SingleStepAI(const EventData& event);
+    bool TakeScreenShot(const EventData& event);
+    bool TakeLevelShot(const EventData& event);
+    bool ToggleEgoPostprocessing(const EventData& event);
+    bool ToggleRouteViz(const EventData& event);
+    // The time scale doubled or halved, kept between 1/256 and 256: the event system posts
+    // a timer event per tick of scaled time, so an unbounded scale stalls the frame.
+    bool IncTimeScale(const EventData& event);
+    bool DecTimeScale(const EventData& event);
+    static constexpr float kMaxTimeScale = 256.0f;
+    // The water plane 6 units up or down: the mirror, the terrain and the ground tiles.
+    bool IncWaterPlane(const EventData& event);
+    bool DecWaterPlane(const EventData& event);
+    // The objects' debug overlays, the debug cell grid and the waypoints on or off.
+    bool ToggleDebug(const EventData& event);
+    bool ViewFramerate(const EventData& event);
+    bool ToggleConsole(const EventData& event);
+    bool SetCameraEditMode(const EventData& event);
+    // The object browser, the folder browser and the object editor open or close together.
+    bool TestObjectList(const EventData& event);
+    // The scene off (a green screen) or on again.
+    bool ToggleGraphic(const EventData& event);
+    bool ToggleWaterMirror(const EventData& event);
+    bool ToggleShadow(const EventData& event);
+    bool ToggleGround(const EventData& event);
+    bool ToggleWater(const EventData& event);
+    bool ToggleLevelEditor(const EventData& event);
+    bool ToggleDlg(const EventData& event);
+    // The next of the mirror's, the depth map's, the shadow map's and the render target's
+    // textures in the texture view; the fifth press closes it.
+    bool ToggleDebugTexView(const EventData& event);
+    bool ToggleSkydome(const EventData& event);
+    bool ToggleWireframe(const EventData& event);
+    bool ToggleNormals(const EventData& event);
+    bool ToggleFur(const EventData& event);
+    bool TogglePostProcessing(const EventData& event);
+    bool ToggleFog(const EventData& event);
+    bool IncGlobalFog(const EventData& event);
+    bool DecGlobalFog(const EventData& event);
+    // Both forced level-of-detail indices up, or down but not below -1 (the engine's choice).
+    bool IncGlobalLOD(const EventData& event);
+    bool DecGlobalLOD(const EventData& event);
+    bool IncGlobalScale(const EventData& event);
+    bool DecGlobalScale(const EventData& event);
+    // Grid snapping of the build tools, the terraforming and the grid display. The object
+    // loader dialog calls it too.
+    bool ToggleGridBased(const EventData& event = {});
+    // Control+G doubles, Control+H halves the shadow map, within 256 and 4096.
+    bool ToggleShadowMapTexture(const EventData& event);
+    bool ToggleNetwork(const EventData& event);
+    bool ReInitLight(const EventData& event);
+    bool ReloadShader(const EventData& event);
+    bool StopMusic(const EventData& event);
+    // The next music title: a playing one fades into the next, an idle device starts the first.
+    bool PlayNextMusic(const EventData& event);
+    // Freezes every timer and key repeat below level 3, or releases them.
+    bool ToggleCallbackLevel(const EventData& event);
+    // The detail stage with the lens flare and the weather's details.
+    bool ToggleDetailStage(const EventData& event);
+    bool IncGlobalDecay(const EventData& event);
+    bool DecGlobalDecay(const EventData& event);
+    bool MaxZoom(const EventData& event);
+    // A layout chosen in the menu folder, opened as a test container.
+    bool TestGuiContainer(const EventData& event);
+    // Full, states only, none, full again; each step reported as a message.
+    bool ToggleBatchMethode(const EventData& event);
+
+    // --- diagnostics (TestImplReports.cpp) ----------------------------------------------
+    // The memory in use in the console log, "statistics.log" and "memory.log" written.
+    bool PrintStatistics(const EventData& event);
+    bool ResetStatistics(const EventData& event);
+    // The performance warning while frames keep running long, taken back when they do not.
+    bool DoPerformanceCheck(const EventData& event);
+    bool PrintAudioListInfo(const EventData& event);
+    // Every 25 ticks while the debug display is on: the debug cell grid.
+    bool UpdateDebugGraphics(const EventData& event);
+    // Markers on the cells that hold collision objects, coloured by kind; cleared when the
+    // debug display is off.
+    void UpdateDebugGrid();
+    // Logs every node attachment that has no parent and that no object lists as its child,
+    // limb, layer or inventory item, then their number; changes nothing. Always true.
+    static bool CheckForInvalidAttachments();
+
+    // --- test scenarios (TestImplScenarios.cpp) -----------------------------------------
+    // 100 staff homes with their staff within 150 of the ground point under the mouse.
+    bool StressTest(const EventData& event);
+    // Two test flights for the player's first airplane, when the player has routes.
+    bool ToggleQV2FunctionalityTest(const EventData& event);
+    // 250 round trips of test flights for the player's first airplane.
+    bool ToggleQV2RoundTripTest(const EventData& event);
+    // A computer airline buys and upgrades an airplane; the market updates.
+    bool ToggleQV2LocationChangeTest(const EventData& event);
+    // The first object of the avatar's actors that exists and is an airplane.
+    static bool FindFirstAirplane(const GameObjectPtr& avatar, GameObjectPtr& out);
+
+#define TESTIMPL_DECLARE_WAITING(name) bool name(const EventData& event);
+    TESTIMPL_WAITING_TICKS(TESTIMPL_DECLARE_WAITING)
+    TESTIMPL_WAITING_COMMANDS(TESTIMPL_DECLARE_WAITING)
+#undef TESTIMPL_DECLARE_WAITING
+
+    // The quest to create for the active user when the next location is entered.
+    WString m_sEntryQuest;
+    bool m_bInitialized = false;
+
+    // Developer state the switches keep between presses.
+    uint16 m_uSavedCallbackLevel = 0;
+    bool m_bDetailStage = true;
+    uint32 m_uTexViewCycle = 0;
 
 private:
+    // Current location to (target location, target state).
     struct LocationExit
     {
         WString location;
         String state;
     };
+    std::map<WString, LocationExit> m_LocationMap;
     bool m_bCheckAttachments = false;
     bool m_bLocationMapRead = false;
-    std::map<WString, LocationExit> m_LocationMap;
 };
-

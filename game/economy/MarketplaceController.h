@@ -81,6 +81,8 @@ public:
     // --- the day's or update's step (MarketplaceControllerUpdate.cpp) ---
     void OnDayChange();
     void UpdateMarket(const GameObjectPtr& market);
+    // The market's update at once, whatever the day; nothing without the controller.
+    static void UpdateNow();
 
     // --- prices and trade (MarketplaceControllerTrade.cpp) ---
     // The price of an object of the type in whole hundreds; an offer is the market's buying

@@ -120,6 +120,13 @@ void MarketplaceController::OnDayChange()
         UpdateMarket(market);
 }
 
+void MarketplaceController::UpdateNow()
+{
+    if (MarketplaceController* marketplace = MARKETPLACE())
+        if (const GameObjectPtr market = marketplace->GetMarketObject())
+            marketplace->UpdateMarket(market);
+}
+
 void MarketplaceController::UpdateMarket(const GameObjectPtr& market)
 {
     if (!FindVariable<STDvector<uint32>>(*market, INVENTORYLIST))

@@ -106,11 +106,12 @@ void GuiAvatarCreate::Show()
     if (!m_bLayoutFound && !m_bEscapeHandler)
     {
         using KeyCallback = MethodCallback1Param<GuiAvatarCreate, bool, const EventData&>;
+        // Level 1: ahead of the developer's keys, which take Return in every state.
         m_bEscapeHandler = EVENTSYSTEM()->RegisterCallback(
             kEscapeHandler, NewCallback<KeyCallback>(this, &GuiAvatarCreate::OnKeyEscape), evtKeyPress, kKeyEscape, 0,
-            0, 0);
+            0, 1);
         EVENTSYSTEM()->RegisterCallback(kEnterHandler, NewCallback<KeyCallback>(this, &GuiAvatarCreate::OnKeyEnter),
-                                        evtKeyPress, kKeyEnter, 0, 0, 0);
+                                        evtKeyPress, kKeyEnter, 0, 0, 1);
     }
 }
 

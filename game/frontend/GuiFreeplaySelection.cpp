@@ -121,10 +121,11 @@ void GuiFreeplaySelection::RegisterKeys(bool on)
         return;
     }
     using KeyCallback = MethodCallback1Param<GuiFreeplaySelection, bool, const EventData&>;
+    // Level 1: ahead of the developer's keys, which take Return in every state.
     EVENTSYSTEM()->RegisterCallback(kFreeplayEnter, NewCallback<KeyCallback>(this, &GuiFreeplaySelection::OnKey),
-                                    evtKeyPress, kFreeplayKeyEnter, 0, 0, 0);
+                                    evtKeyPress, kFreeplayKeyEnter, 0, 0, 1);
     EVENTSYSTEM()->RegisterCallback(kFreeplayEscape, NewCallback<KeyCallback>(this, &GuiFreeplaySelection::OnKey),
-                                    evtKeyPress, kFreeplayKeyEscape, 0, 0, 0);
+                                    evtKeyPress, kFreeplayKeyEscape, 0, 0, 1);
 }
 
 bool GuiFreeplaySelection::OnKey(const EventData& event)

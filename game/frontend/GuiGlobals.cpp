@@ -700,3 +700,17 @@ gui::LifeBar* InitLifeBar(gui::Container* window, const WString& secondBar, gui:
     bar->m_bRelativeSizeRules = relativeSizeRules;
     return bar;
 }
+
+void RefreshAllGameWindows()
+{
+    if (!gui::Manager::Exists())
+        return;
+    // A window that refreshes may open or close others.
+    const auto children = GUIMANAGER()->GetChildren();
+    for (gui::Component* child : children)
+        if (auto* window = dynamic_cast<GuiAppContainer*>(child))
+        {
+            window->OnActivePlayerChanged();
+            window->Refresh();
+        }
+}

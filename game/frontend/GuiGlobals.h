@@ -30,6 +30,9 @@ void RegisterWindow(GuiAppContainer* window);
 // Drops the entry only while it is this window's.
 void UnregisterWindow(GuiAppContainer* window);
 GuiAppContainer* FindGameWindow(const WString& layoutName);
+// Every game window among the GUI manager's top-level components follows the player shown
+// and rebuilds what it lists.
+void RefreshAllGameWindows();
 
 // Accessors of windows by class name, for those the frame reaches without knowing them.
 // A window's accessor makes it part of the game: registering one that no table of the frame

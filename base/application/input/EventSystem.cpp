@@ -563,6 +563,11 @@ void EventSystem::ResetCallbackStatistics()
         }
 }
 
+const EventSystem::HandlerList& EventSystem::GetHandlers(int32 type) const
+{
+    return m_handlers[type > 0 && type < kTypeCount ? type : 0];
+}
+
 String EventSystem::GetCallbackTimeLog(int32 type) const
 {
     StringStream out;

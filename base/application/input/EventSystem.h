@@ -14,6 +14,7 @@
 class EventSystem : public Singleton<EventSystem>
 {
 public:
+    using HandlerList = std::list<EventHandler*, StrAllocator<EventHandler*>>;
     // The tick counter wraps here: 9! x 1000 divides evenly by every interval up to 10.
     static constexpr uint32 kTickWrap = 362880000u;
     static constexpr int32 kTypeCount = 12; // lists for codes 0..11; 0 stays empty
@@ -74,6 +75,9 @@ public:
     void ResetCallbackStatistics();
     // The handlers of one event type by level, 3 down to 0, with their interval and call times.
     String GetCallbackTimeLog(int32 type) const;
+    // The handlers of one event type in dispatch order, those marked removed included; an
+    // empty list for a code that is no event.
+    const HandlerList& GetHandlers(int32 type) const;
 
     // The text-log line of one event (no action lines), as written.
     static String FormatLogLine(const EventData& event);
@@ -82,7 +86,6 @@ public:
     static EventData DecodeRecord(const uint8 (&bytes)[24]);
 
 private:
-    using HandlerList = std::list<EventHandler*, StrAllocator<EventHandler*>>;
     using KeySet = std::set<int32, std::less<int32>, StrAllocator<int32>>;
 
     void PostTimerEvents(float gameTime);

@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 #include "../../base/application/TestApplication.h"
 #include "base/ai/AITime.h"
+#include "base/application/audio/AudioSystem.h"
 #include "base/application/input/EventSystem.h"
+#include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/ShaderBatch.h"
+#include "base/graphics/ShadowMapping.h"
+#include "base/gui/Manager.h"
+#include "engine/animation/NiBoneLODController.h"
+#include "engine/main/NiLODNode.h"
 #include "base/graphics/CFocusSystemImpl.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
@@ -13,6 +22,7 @@
 #include "game/build/BuildSystemImpl.h"
 #include "game/devtools/DevToolsHost.h"
 #include "game/devtools/TestImpl.h"
+#include "game/events/MessageSystem.h"
 #include "game/users/UserManager.h"
 #include "tests/base/gameobject/GameObjectTestSupport.h"
 
@@ -262,5 +272,332 @@ TEST_F(KeyCommands, ControlCommaStepsTheAIOnceInDeveloperMode)
     EXPECT_EQ(AITIME()->GetCount(), start + 1);
     pressWithControl(0xBC);
     EXPECT_EQ(AITIME()->GetCount(), start + 2);
+}
+} // namespace
+
+namespace
+{
+// The event system's lists as text: one line per handler, type by type in list order.
+std::string BindingLines()
+{
+    std::string out;
+    for (int32 type = 1; type < EventSystem::kTypeCount; ++type)
+        for (const EventHandler* handler : EVENTSYSTEM()->GetHandlers(type))
+            if (!handler->removed)
+                out += std::to_string(type) + " " + std::string(handler->name.c_str()) + " " +
+                       std::to_string(handler->key) + " " + std::to_string(handler->modifier) + " " +
+                       std::to_string(handler->interval) + " " + std::to_string(handler->level) + "\n";
+    return out;
+}
+
+std::string ReadGolden(const char* name)
+{
+    std::ifstream file(std::string(SKYROUTE_SOURCE_DIR) + "/tests/game/devtools/golden/" + name);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// How often the handlers of that name under that event ran.
+uint32 Calls(int32 type, const char* name)
+{
+    uint32 calls = 0;
+    for (const EventHandler* handler : EVENTSYSTEM()->GetHandlers(type))
+        if (handler->name == name)
+            calls += handler->callCount;
+    return calls;
+}
+
+// A handler that counts what reaches it.
+struct Probe
+{
+    bool On(const EventData&)
+    {
+        ++calls;
+        return false;
+    }
+    void Register(const char* name, int32 type, int32 key)
+    {
+        EVENTSYSTEM()->RegisterCallback(
+            name, NewCallback<MethodCallback1Param<Probe, bool, const EventData&>>(this, &Probe::On), type, key, 0, 0, 0);
+    }
+    uint32 calls = 0;
+};
+
+class DeveloperKeys : public KeyCommands
+{
+protected:
+    void SetUp() override
+    {
+        KeyCommands::SetUp();
+        m_app.m_uSpecialFlags = kFlagDeveloperA | kFlagDeveloperB;
+        Enter("airport");
+    }
+    // The key pressed and released with the modifiers held down around it.
+    static void PressWith(std::initializer_list<int32> modifiers, int32 key)
+    {
+        EventData event;
+        event.type = evtKeyPress;
+        for (const int32 modifier : modifiers)
+        {
+            event.key = modifier;
+            EVENTSYSTEM()->PostEvent(event);
+        }
+        Press(key);
+        event.type = evtKeyRelease;
+        for (const int32 modifier : modifiers)
+        {
+            event.key = modifier;
+            EVENTSYSTEM()->PostEvent(event);
+        }
+        EVENTSYSTEM()->Update(0.0f);
+    }
+};
+
+// The table in order, in a plain run, in developer mode and online; nothing of it after the
+// shutdown.
+TEST_F(KeyCommands, TheBindingTableFollowsTheRunsFlags)
+{
+    struct Case
+    {
+        const char* golden;
+        uint32 flags;
+        uint32 network;
+    };
+    for (const Case& c : {Case{"bindings_plain.txt", 0, BaseApplication::kNoNetwork},
+                          Case{"bindings_developer.txt", kFlagDeveloperA | kFlagDeveloperB, BaseApplication::kNoNetwork},
+                          Case{"bindings_client.txt", 0, BaseApplication::kClient}})
+    {
+        SCOPED_TRACE(c.golden);
+        m_app.m_uSpecialFlags = c.flags;
+        m_app.m_uNetworkMode = c.network;
+        ASSERT_TRUE(TestImpl::Instance()->InitializeAfterGUI());
+        EXPECT_EQ(BindingLines(), ReadGolden(c.golden));
+        TestImpl::Instance()->Shutdown();
+        EVENTSYSTEM()->Update(0.0f);
+        EXPECT_EQ(BindingLines(), "");
+    }
+}
+
+TEST_F(KeyCommands, ShutdownBeforeTheStartLeavesOthersHandlers)
+{
+    // A handler of the same name that the test environment did not make.
+    Probe other;
+    other.Register("TestImpl::Escape", evtKeyRelease, 27);
+    TestImpl::Instance()->Shutdown();
+    EVENTSYSTEM()->Update(0.0f);
+    EXPECT_EQ(BindingLines(), "7 TestImpl::Escape 27 0 0 0\n");
+}
+
+// Which command a key reaches: Ctrl+Z undoes, Z alone goes to the location letters, Shift+Z
+// reaches neither; a control left press reaches the build tools' press and then the
+// multi-selection.
+TEST_F(DeveloperKeys, ModifiersChooseTheCommand)
+{
+    ASSERT_TRUE(TestImpl::Instance()->InitializeAfterGUI());
+    struct Case
+    {
+        std::initializer_list<int32> modifiers;
+        int32 key;
+        uint32 undo, jump, press, multi;
+    };
+    const Case cases[] = {
+        {{kInputControl}, 'Z', 1, 0, 0, 0},
+        {{}, 'Z', 0, 1, 0, 0},
+        {{kInputShift}, 'Z', 0, 0, 0, 0},
+        {{kInputControl}, kInputMouseLeft, 0, 0, 1, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.key);
+        const uint32 undo = Calls(evtKeyPress, "TestImpl::Undo");
+        const uint32 jump = Calls(evtKeyPress, "TestImpl::LocationJump");
+        const uint32 press = Calls(evtKeyPress, "TestImpl::OnMouseLPress");
+        const uint32 multi = Calls(evtKeyPress, "TestImpl::MultiSelect");
+        PressWith(c.modifiers, c.key);
+        EXPECT_EQ(Calls(evtKeyPress, "TestImpl::Undo") - undo, c.undo);
+        EXPECT_EQ(Calls(evtKeyPress, "TestImpl::LocationJump") - jump, c.jump);
+        EXPECT_EQ(Calls(evtKeyPress, "TestImpl::OnMouseLPress") - press, c.press);
+        EXPECT_EQ(Calls(evtKeyPress, "TestImpl::MultiSelect") - multi, c.multi);
+    }
+}
+
+// Tab, space and return are taken in every state; in the main menu the GUI stays as it is,
+// elsewhere tab flips it and the others show it. A hidden GUI comes back with Escape.
+TEST_F(DeveloperKeys, TheGuiKeysAreAlwaysConsumed)
+{
+    ASSERT_TRUE(TestImpl::Instance()->InitializeAfterGUI());
+    Probe later;
+    later.Register("Probe", evtKeyPress, 0);
+    gui::Manager* manager = GUIMANAGER();
+    struct Case
+    {
+        const char* state;
+        int32 key;
+        bool shown;
+    };
+    for (const Case& c : {Case{"mainmenu", 9, true}, Case{"airport", 9, false}, Case{"airport", 9, true},
+                          Case{"airport", 9, false}, Case{"airport", 32, true}, Case{"mainmenu", 13, true}})
+    {
+        SCOPED_TRACE(c.key);
+        Enter(c.state);
+        Press(c.key);
+        EXPECT_EQ(manager->IsInputEnabled(), c.shown);
+    }
+    EXPECT_EQ(later.calls, 0u) << "no later handler hears the GUI keys";
+    manager->SetInputEnabled(false);
+    Enter("airport");
+    Press(27);
+    EXPECT_TRUE(manager->IsInputEnabled());
+    GUIMANAGER()->Destroy();
+}
+
+// Ctrl+O stops the timers below level 3 (the screenshot tick at 2, the debug grid at 1)
+// until it is pressed again.
+TEST_F(DeveloperKeys, TheCallbackLevelFreezesTheTimers)
+{
+    ASSERT_TRUE(TestImpl::Instance()->InitializeAfterGUI());
+    float time = 0.0f;
+    const auto run = [&time](int32 ticks) {
+        for (int32 i = 0; i < ticks; ++i)
+            EVENTSYSTEM()->Update(time += 0.02f);
+    };
+    const auto counts = [] {
+        return std::pair(Calls(evtTimer, "TestImpl::OnUpdate"), Calls(evtTimer, "TestImpl::UpdateDebugGraphics"));
+    };
+    run(60);
+    const auto running = counts();
+    EXPECT_GT(running.first, 50u);
+    EXPECT_GE(running.second, 2u);
+    PressWith({kInputControl}, 'O');
+    run(60);
+    EXPECT_EQ(counts(), running);
+    PressWith({kInputControl}, 'O');
+    run(60);
+    EXPECT_GT(counts().first, running.first + 50);
+    EXPECT_GT(counts().second, running.second);
+}
+
+TEST_F(DeveloperKeys, TheSwitchesKeepTheirBounds)
+{
+    TestImpl* test = TestImpl::Instance();
+    const EventData none;
+    // Level of detail: both indices start at the engine's own choice and never go below it.
+    test->DecGlobalLOD(none);
+    test->DecGlobalLOD(none);
+    EXPECT_EQ(NiLODNode::GetForcedLODLevel(), -1);
+    EXPECT_EQ(NiBoneLODController::GetGlobalLOD(), -1);
+    test->IncGlobalLOD(none);
+    EXPECT_EQ(NiLODNode::GetForcedLODLevel(), 0);
+    EXPECT_EQ(NiBoneLODController::GetGlobalLOD(), 0);
+    test->DecGlobalLOD(none);
+    EXPECT_EQ(NiLODNode::GetForcedLODLevel(), -1);
+    EXPECT_EQ(NiBoneLODController::GetGlobalLOD(), -1);
+
+    // Twenty presses either way stop at 256 and 1/256: the timer must not flood the frame.
+    for (int32 i = 0; i < 20; ++i)
+        test->IncTimeScale(none);
+    EXPECT_EQ(m_app.GetTimeScale(), 256.0f);
+    for (int32 i = 0; i < 40; ++i)
+        test->DecTimeScale(none);
+    EXPECT_EQ(m_app.GetTimeScale(), 1.0f / 256.0f);
+    m_app.SetTimeScale(1.0f);
+
+    // The shadow map stays between 256 and 4096; off, it is left alone.
+    ShadowMapping* shadows = SHADOWMAPPING();
+    shadows->m_bEnabled = true;
+    EventData grow;
+    grow.key = 'G';
+    EventData shrink;
+    shrink.key = 'H';
+    shadows->m_uiMapSize = 4096;
+    test->ToggleShadowMapTexture(grow);
+    EXPECT_EQ(shadows->m_uiMapSize, 4096u);
+    shadows->m_uiMapSize = 256;
+    test->ToggleShadowMapTexture(shrink); // "h" is not held: nothing halves
+    EXPECT_EQ(shadows->m_uiMapSize, 256u);
+    shadows->m_bEnabled = false;
+    SHADOWMAPPING()->Destroy();
+}
+
+// Full, states only, none, full: each step leaves its message for the reporter.
+TEST_F(DeveloperKeys, TheBatchingCycle)
+{
+    GraphicSystemImpl* graphics = GRAPHICSYSTEM();
+    TestImpl* test = TestImpl::Instance();
+    struct Step
+    {
+        bool batching, full;
+        const char16_t* message;
+    };
+    for (const Step& step : {Step{true, false, u"batching (states only)"}, Step{false, true, u"no batching"},
+                             Step{true, true, u"full batching"}, Step{true, false, u"batching (states only)"}})
+    {
+        ShaderBatch::s_bBatchesChanged = false;
+        test->ToggleBatchMethode(EventData());
+        EXPECT_EQ(graphics->m_bShaderBatching, step.batching);
+        EXPECT_EQ(ShaderBatch::s_bFullBatching, step.full);
+        EXPECT_EQ(ShaderBatch::s_bBatchesChanged, WString(step.message) != u"batching (states only)");
+        ASSERT_FALSE(MESSAGESYSTEM()->GetMessages().empty());
+        EXPECT_EQ(MESSAGESYSTEM()->GetMessages().front().m_sLabel, step.message);
+        EXPECT_EQ(MESSAGESYSTEM()->GetMessages().front().m_sReporter, u"reporter");
+    }
+    graphics->m_bShaderBatching = true;
+    ShaderBatch::s_bFullBatching = true;
+    MESSAGESYSTEM()->Destroy();
+    GRAPHICSYSTEM()->Destroy();
+}
+
+// "3" with two players shows player 0, in the game states but the new game's.
+TEST_F(DeveloperKeys, ThePlayerKeys)
+{
+    ASSERT_TRUE(TestImpl::Instance()->InitializeAfterGUI());
+    UserManager* users = USERMANAGER();
+    users->m_iPlayerCount = 2;
+    Press('1');
+    EXPECT_EQ(users->m_iDisplayedPlayer, 1);
+    Press('3');
+    EXPECT_EQ(users->m_iDisplayedPlayer, 0);
+    Press('1');
+    Enter("newgame");
+    Press('0');
+    EXPECT_EQ(users->m_iDisplayedPlayer, 1) << "refused while a new game is set up";
+}
+
+// A quest file in a subfolder of the quest folder brings that subfolder along.
+TEST(QuestFiles, TheFolderOfAChosenQuestIsRelativeToTheQuestFolder)
+{
+    struct Case
+    {
+        const char16_t* file;
+        const char16_t* folder;
+        const char16_t* name;
+    };
+    for (const Case& c : {Case{u"tour.qst", u".", u"tour"}, Case{u"missions\\First.QST", u"missions", u"first"},
+                          Case{u"a\\b\\deep.qst", u"a\\b", u"deep"}})
+    {
+        WString folder, name;
+        EXPECT_TRUE(TestImpl::QuestOfFile(u"init\\quest", c.file, folder, name));
+        EXPECT_EQ(folder, c.folder);
+        EXPECT_EQ(name, c.name);
+    }
+    WString folder, name;
+    EXPECT_FALSE(TestImpl::QuestOfFile(u"init\\quest", u"", folder, name));
+}
+
+// Each list reports its header with its count, an empty one only that.
+TEST_F(AttachmentCheck, TheAudioListsReportTheirEntries)
+{
+    AUDIOSYSTEM();
+    objecttest::LogCapture log;
+    TestImpl::Instance()->PrintAudioListInfo(EventData());
+    std::vector<std::string> records;
+    for (const WString& record : objecttest::LogCapture::Console())
+        records.push_back(objecttest::LogCapture::Narrow(record));
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_NE(records[0].find("Printing EnvironmentSoundList (0 entries):"), std::string::npos);
+    EXPECT_NE(records[1].find("Printing MusicList (0 entries):"), std::string::npos);
+    EXPECT_NE(records[2].find("Printing UnderWaterEnvironmentSoundList (0 entries):"), std::string::npos);
+    AUDIOSYSTEM()->Destroy();
 }
 } // namespace
