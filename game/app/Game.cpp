@@ -52,7 +52,7 @@
 #include "game/dialogs/GuiDialogText.h"
 #include "game/dialogs/GuiMultipleChoiceDialog.h"
 #include "game/economy/EconomyHost.h"
-#include "game/editor/DSManager.h"
+#include "game/editor/DialogSystem.h"
 #include "game/events/EventsHost.h"
 #include "game/frontend/FrontendHost.h"
 #include "game/objectwindows/ObjectWindowsHost.h"
@@ -306,7 +306,7 @@ void Game::ReadGameSpecialFlags(IniFile& file)
 
 bool Game::IsDialogActive()
 {
-    return DSManager::Exists() && DIALOGSYSTEM()->IsAnyDialogOpen();
+    return DialogSystem::Exists() && DIALOGSYSTEM()->IsAnyDialogOpen();
 }
 
 bool Game::HasGameToSave()
