@@ -47,6 +47,7 @@
 #include "game/devtools/GuiBrowserFolder.h"
 #include "game/devtools/GuiBrowserObject.h"
 #include "game/devtools/DevToolsHost.h"
+#include "game/editor/EditorHost.h"
 #include "game/devtools/GuiEditObject.h"
 #include "game/dialogs/DialogsHost.h"
 #include "game/dialogs/GuiDialogText.h"
@@ -148,6 +149,7 @@ void Game::SetupGameCallbacks()
     QuestsHost::Install(GetGameQuestsHost());
     QuestSystemHost::Install(GetGameQuestSystemHost());
     DevToolsHost::Install(GetGameDevToolsHost());
+    EditorHost::Install(GetGameEditorHost());
     HudHost::Install(GetGameHudHost());
     DialogsHost::Install(GetGameDialogsHost());
     FrontendHost::Install(GetGameFrontendHost());

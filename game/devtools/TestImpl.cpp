@@ -22,8 +22,13 @@
 #include "game/airline/AppAI.h"
 #include "game/build/BuildSystemImpl.h"
 #include "game/devtools/DevToolsHost.h"
+#include "game/devtools/GuiBrowserFolder.h"
+#include "game/devtools/GuiBrowserObject.h"
+#include "game/editor/CDialog.h"
+#include "game/editor/DialogSystem.h"
 #include "game/hud/GuiIngameOptions.h"
 #include "game/objectwindows/ObjectAction.h"
+#include "game/users/LoadSaveImpl.h"
 #include "game/users/UserManager.h"
 
 namespace
@@ -56,7 +61,13 @@ const KeyCommand kKeyCommands[] = {
     {"TestImpl::SaveUser", evtKeyPress, 0x72, 0, 1, false, &TestImpl::OnSaveUserKey},                 // F3
     {"TestImpl::TogglePause", evtKeyPress, 0x13, 0, 0, true, &TestImpl::OnTogglePauseKey},           // pause
     {"TestImpl::SingleStepAI", evtKeyPress, 0xBC, kControlKey, 0, true, &TestImpl::OnSingleStepAIKey}, // comma
+    {"TestImpl::LoadLocation", evtKeyPress, 0x71, kShiftKey, 1, true, &TestImpl::LoadLocation},       // F2
+    {"TestImpl::SaveLocation", evtKeyPress, 0x72, kShiftKey, 1, true, &TestImpl::SaveLocation},       // F3
+    {"TestImpl::ToggleDlg", evtKeyRelease, 0x78, kShiftKey, 0, true, &TestImpl::ToggleDlg},           // F9
 };
+// The letters that jump to locations, in every run; d and w belong to the camera.
+constexpr char kLocationJumpName[] = "TestImpl::LocationJump";
+constexpr char kLocationJumpKeys[] = "abcefghijklmnopqrstuvxyz";
 
 const Application* CurrentApplication()
 {
@@ -94,6 +105,9 @@ bool TestImpl::InitializeAfterGUI()
         if (!row.developer || developer)
             EVENTSYSTEM()->RegisterCallback(row.name, NewCallback<Handler>(this, row.handler), row.event,
                                             row.key, row.modifier, 0, row.level);
+    for (const char letter : std::string_view(kLocationJumpKeys))
+        EVENTSYSTEM()->RegisterCallback(kLocationJumpName, NewCallback<Handler>(this, &TestImpl::LocationJump),
+                                        evtKeyPress, letter - 'a' + 'A', 0, 0, 0);
     m_bCheckAttachments = true;
     return true;
 }
@@ -107,6 +121,7 @@ void TestImpl::Shutdown()
     EVENTSYSTEM()->UnregisterCallback(evtTimer, kOnUpdateName);
     for (const KeyCommand& row : kKeyCommands)
         EVENTSYSTEM()->UnregisterCallback(row.event, row.name);
+    EVENTSYSTEM()->UnregisterCallback(evtKeyPress, kLocationJumpName);
 }
 
 bool TestImpl::TakeScreenShot(const EventData&)
@@ -266,12 +281,12 @@ bool TestImpl::TogglePause()
     return true;
 }
 
-void TestImpl::StartPendingQuest()
+void TestImpl::StartEntryQuest()
 {
-    if (m_sPendingQuest.empty())
+    if (m_sEntryQuest.empty())
         return;
-    const WString quest = m_sPendingQuest;
-    m_sPendingQuest.clear();
+    const WString quest = m_sEntryQuest;
+    m_sEntryQuest.clear();
     WString folder;
     WString name;
     SplitPendingQuest(quest, folder, name);
@@ -380,5 +395,144 @@ bool TestImpl::CheckForInvalidAttachments()
     }
     ErrorAt(u"TestImpl", 197)->ConsoleFormat(u"TestImpl::CheckForInvalidAttachments - number of AttachmentWOParent: #",
                                                   count);
+    return true;
+}
+
+const TestImpl::LocationShortcut TestImpl::kLocationShortcuts[20] = {
+    {u'c', u"bar", "airport", u"airport_public", u"airport_bar_sign"},
+    {u'x', u"sabotage", "room", u"sabotage", nullptr},
+    {u'g', u"graveyard", "graveyard", u"graveyard", nullptr},
+    {u'h', u"airplane_configurator", "airplaneeditor", u"airplaneconfigurator", nullptr},
+    {u'q', u"designeragency", "designeragency", u"designeragency", nullptr},
+    {u'k', u"bank", "airport", u"airport_public", u"airport_bank_sign"},
+    {u'l', u"lounge", "lounge", u"lounge", nullptr},
+    {u'm', u"worldmap", "worldmap", u"worldmap", nullptr},
+    {u'p', u"personneloffice", "room", u"personneloffice", nullptr},
+    {u'b', u"office", "room", u"office", nullptr},
+    {u'n', u"airport_public", "airport", u"airport_public", nullptr},
+    {u'f', u"shop", "airport", u"airport_public", u"airport_shop_sign"},
+    {u't', u"travelagency", "airport", u"airport_public", u"airport_travelagency_sign"},
+    {u'u', u"meetingroom", "room", u"meetingroom", nullptr},
+    {u'v', u"airport_private", "airport_private", u"airport_private", nullptr},
+    {u'e', u"securitycenter", "room", u"securitycenter", nullptr},
+    {u'i', u"adagency", "adagency", u"adagency", nullptr},
+    {u'r', u"routeplanning", "worldmap", u"worldmap_routeplanning", nullptr},
+    {u'o', u"home", "office_quittingtime", u"home", nullptr},
+    {0, u"", "", u"", nullptr},
+};
+
+bool TestImpl::FindLocationShortcut(char16_t key, int32* index)
+{
+    for (int32 row = 0; row < 20; ++row)
+    {
+        const LocationShortcut& shortcut = kLocationShortcuts[row];
+        if (shortcut.key != 0 && *shortcut.state && shortcut.key == key)
+        {
+            if (index)
+                *index = row;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TestImpl::LocationJump(const EventData& event)
+{
+    if (event.key < 'A' || event.key > 'Z')
+        return false;
+    return JumpToLocation(WString(1, static_cast<char16_t>(event.key - 'A' + 'a')));
+}
+
+bool TestImpl::JumpToLocation(const WString& shortcut)
+{
+    m_sEntryQuest.clear();
+    DevToolsHost* host = DevToolsHost::Get();
+    const String state = TestCurrentState();
+    if (!host->IsGameState(state) || state == "newgame" || state == "loadgame" || host->IsMeetingRunning() ||
+        shortcut.empty())
+        return false;
+    GameObjectPtr avatar;
+    if (UserManager::Exists())
+        USERMANAGER()->GetCurrentUserAvatar(avatar);
+    if (avatar && avatar->HasVariable<bool>(NOLOCATIONJUMP) && avatar->GetVariable<bool>(NOLOCATIONJUMP))
+        return false;
+    int32 row = 0;
+    if (!FindLocationShortcut(shortcut[0], &row))
+        return false;
+    const LocationShortcut& target = kLocationShortcuts[row];
+    if (target.entryQuest)
+        m_sEntryQuest = target.entryQuest;
+    const WString location = target.location;
+    if (location == u"home")
+    {
+        USERMANAGER()->CreateQuestForActiveUser(DataFolderName(WString()), DataEntryName(ToWide(target.state)));
+        return true;
+    }
+    uint32 minimum = 0;
+    if (AppAI::GetLocationMinLevel(location, minimum) && avatar && avatar->HasVariable<uint32>(QUESTLEVEL) &&
+        avatar->GetVariable<uint32>(QUESTLEVEL) < minimum)
+        return false;
+    const Application* application = CurrentApplication();
+    bool found = false;
+    for (const WString& folder : application ? application->m_levelFolders : WStringList())
+        found = found || FileExists(folder + u"\\" + location + u".loc");
+    if (!found)
+        return false;
+    WString current;
+    host->GetLocationName(current);
+    if (state == target.state && current == location && !m_sEntryQuest.empty())
+        StartEntryQuest();
+    else
+        host->SetStateAndLocation(target.state, location);
+    return true;
+}
+
+namespace
+{
+WString FirstLevelFolder()
+{
+    const Application* application = CurrentApplication();
+    return application && !application->m_levelFolders.empty() ? application->m_levelFolders.front() : WString(u"level");
+}
+
+// The chooser names a file; the level folder is where the location files are.
+WString ChosenFileName(const WString& path)
+{
+    const std::size_t separator = path.find_last_of(u"\\/");
+    return separator == WString::npos ? path : path.substr(separator + 1);
+}
+} // namespace
+
+bool TestImpl::LoadLocation(const EventData&)
+{
+    const WString folder = FirstLevelFolder();
+    const WString file = ChosenFileName(CDialog::ChooseFileName(folder, u"loc", true, u"Location"));
+    if (!file.empty() && FileExists(folder, file))
+        DevToolsHost::Get()->SetStateAndLocation("ombrix3test", folder + u"\\" + file);
+    return true;
+}
+
+bool TestImpl::SaveLocation(const EventData&)
+{
+    const Application* application = CurrentApplication();
+    if (!application || application->m_levelFolders.empty())
+    {
+        ErrorAt(u"TestImpl", __LINE__)->Console(u"TestImpl: no level folder to save the location in");
+        return true;
+    }
+    const WString folder = application->m_levelFolders.front();
+    WString file = ChosenFileName(CDialog::ChooseFileName(folder, u"loc", false, u"Location"));
+    if (file.empty())
+        return true;
+    if (file.find(u'.') == WString::npos)
+        file += u".loc";
+    if (LOADSAVE()->SaveLocation(folder, file) && gui::Manager::Exists())
+        GUIMANAGER()->ShowMessageBoxModeless(u"captionsaved", u"textsaved", 11, 0, 11, nullptr, u"messagebox");
+    return true;
+}
+
+bool TestImpl::ToggleDlg(const EventData&)
+{
+    DIALOGSYSTEM()->ToggleDialog(DialogSystem::kOpener);
     return true;
 }

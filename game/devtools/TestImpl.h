@@ -39,10 +39,36 @@ public:
     // Pauses the AI clock, or resumes it unless the load bar shows; nothing online.
     bool TogglePause();
 
-    // The quest a test command queued for the next entered state; started and cleared there.
-    void QueueQuest(const WString& quest) { m_sPendingQuest = quest; }
-    void StartPendingQuest();
-    WString m_sPendingQuest;
+    // The quest a jump or a quest command left for the next entered location; started and
+    // cleared there.
+    void StartEntryQuest();
+    WString m_sEntryQuest;
+
+    // The location shortcuts: a letter takes the avatar to its location. A jump is refused
+    // outside the game states, for an avatar that may not jump, in the new and loaded game,
+    // while a browser window is open or a meeting runs, for a location above the avatar's
+    // quest level and for a location without a level file. The shortcut "o" sends the
+    // avatar home by its quest. True when a jump or the quest started.
+    bool JumpToLocation(const WString& shortcut);
+    // The row of the first valid shortcut with that key; index may be null.
+    static bool FindLocationShortcut(char16_t key, int32* index);
+    struct LocationShortcut
+    {
+        char16_t key;
+        const char16_t* name;
+        const char* state;
+        const char16_t* location;
+        const char16_t* entryQuest; // null: none
+    };
+    static const LocationShortcut kLocationShortcuts[20];
+    // A letter key's jump.
+    bool LocationJump(const EventData& event);
+    // Shift+F2: a location file chosen from the first level folder is entered in the test
+    // state. Shift+F3: the open location is saved under a chosen name there. Both consume.
+    bool LoadLocation(const EventData& event);
+    bool SaveLocation(const EventData& event);
+    // Shift+F9's release: the editor's opener opens or closes. Consumes.
+    bool ToggleDlg(const EventData& event);
     // A pending quest written as a path: its folder (drive and directories, lower-cased, no
     // trailing separator) and its name (the file name without extension, lower-cased); one
     // without a folder part comes from the folder "location" under its whole text. The quest

@@ -182,10 +182,10 @@ TEST_F(SceneCommandsTest, TheStateChangesWithItsQuestPendingAndAnEmptyStateChang
     ASSERT_TRUE(command && empty);
     EXPECT_FALSE(empty->Execute());
     EXPECT_TRUE(m_states.switches.empty());
-    EXPECT_TRUE(TestImpl::Instance()->m_sPendingQuest.empty());
+    EXPECT_TRUE(TestImpl::Instance()->m_sEntryQuest.empty());
     EXPECT_TRUE(command->Execute());
     EXPECT_EQ(m_states.switches, (std::vector<std::string>{"worldmap worldmap"}));
-    EXPECT_EQ(TestImpl::Instance()->m_sPendingQuest, u"tour");
+    EXPECT_EQ(TestImpl::Instance()->m_sEntryQuest, u"tour");
     EXPECT_EQ(questtest::SaveCommand(*command).find("location"), std::string::npos) << "only onload is saved";
 }
 
@@ -227,9 +227,9 @@ TEST_F(SceneCommandsTest, APendingQuestStartsFromBelowTheQuestFolderOnly)
     } cases[] = {{u"..\\outside.qst", 0}, {u"C:\\outside.qst", 0}, {u"Sub\\Tour.qst", 1}, {u"visit", 2}};
     for (const auto& c : cases)
     {
-        TestImpl::Instance()->m_sPendingQuest = c.pending;
-        TestImpl::Instance()->StartPendingQuest();
-        EXPECT_TRUE(TestImpl::Instance()->m_sPendingQuest.empty());
+        TestImpl::Instance()->m_sEntryQuest = c.pending;
+        TestImpl::Instance()->StartEntryQuest();
+        EXPECT_TRUE(TestImpl::Instance()->m_sEntryQuest.empty());
         EXPECT_EQ(UserQuests(), c.quests) << ToNarrow(c.pending);
     }
 }
