@@ -683,6 +683,16 @@ std::u16string GetWindowText(HDLG dialog)
     return control ? control->text : std::u16string();
 }
 
+bool SetWindowText(HDLG dialog, std::u16string_view caption)
+{
+    Dialog* object = FindDialogObject(dialog);
+    if (!object)
+        return false;
+    object->caption.assign(caption);
+    Changed(dialog, 0);
+    return true;
+}
+
 HDLG GetDlgItem(HDLG dialog, int id)
 {
     const Control* control = FindItem(dialog, id);

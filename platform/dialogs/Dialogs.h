@@ -194,6 +194,7 @@ bool GetWindowRect(HDLG dialog, win32::RECT& rect);
 bool SetWindowPosition(HDLG dialog, int x, int y);
 win32::HWND GetOwner(HDLG dialog);
 std::u16string GetWindowText(HDLG dialog);
+bool SetWindowText(HDLG dialog, std::u16string_view caption);
 
 HDLG GetDlgItem(HDLG dialog, int id);
 int GetDlgCtrlID(HDLG control);
