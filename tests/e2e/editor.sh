@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The level editor's dialogs in the real program under Xvfb, driven by the input injector
+# (tests/e2e/editor/*.steps) and judged on the dialog layer's map (SKYROUTE_DIALOG_MAP: each
+# shown dialog's caption, screen rectangle and controls, list rows as id:row).
+# "frame": the developer test state "ombrix3test" on the level "perftest"; Shift+F9 opens
+# the opener "DialogSystem" at the game window's right edge (or flush with the screen's),
+# its list 1112 holding 19 rows from "AI" to "WeatherSettings"; Shift+F9 again closes it.
+# The close button and "exit" end the program with exit code 0 and an empty error log.
+#   editor.sh EXE DATA INJECTOR                  every run (each inside xvfb-run)
+#   editor.sh --run NAME EXE DATA INJECTOR TMP   one run
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/e2e/e2e_helpers.sh
+source "$here/e2e_helpers.sh"
+
+# The map holds the dialog (its line starts with its caption).
+map_has() { [ -f "$map" ] && grep -qF "dialog \"$1\"" "$map"; }
+map_lacks() { [ -f "$map" ] && ! grep -qF "dialog \"$1\"" "$map"; }
+
+if [ "${1:-}" = "--run" ]; then
+  name=$2 exe=$3 data=$4 injector=$5 tmp=$6
+  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
+  map=$tmp/dialogmap.txt
+  export SKYROUTE_DIALOG_MAP=$map
+  case $name in
+  frame)
+    MARKS='level|Perform state change to state ombrix3test succeed
+quitbox|captionexitgame: textquit'
+    start_in ombrix3test perftest
+    start_steps "$here/editor/frame.steps"
+    at_mark opened
+    wait_for 600 "the opener in the dialog map" map_has DialogSystem
+    read -r left top right _ < <(grep -F 'dialog "DialogSystem"' "$map" | awk '{print $3, $4, $5, $6}')
+    window=$(xwininfo -name Skyroute)
+    game_right=$(awk '/Absolute upper-left X:/ {x = $4} /Width:/ {w = $2} END {print x + w}' <<<"$window")
+    width=$((right - left))
+    [ $((left - game_right)) -le 12 ] && [ $((game_right - left)) -le 12 ] || [ "$right" -eq 1280 ] ||
+      fail "the opener at $left (width $width), the game window's right edge at $game_right"
+    rows=$(grep -c '^row "DialogSystem" 1112:' "$map" || true)
+    [ "$rows" -eq 19 ] || fail "the opener lists $rows dialogs"
+    grep -qF 'row "DialogSystem" 1112:0 ' "$map" && grep -F 'row "DialogSystem" 1112:0 ' "$map" | grep -qF '"AI"' ||
+      fail "the first row is not \"AI\": $(grep -F '1112:0 ' "$map")"
+    grep -F 'row "DialogSystem" 1112:18 ' "$map" | grep -qF '"WeatherSettings"' || fail "the last row is not \"WeatherSettings\""
+    echo "the opener at ($left, $top), the game window's right edge at $game_right, $rows rows"
+    touch "$tmp/opened.checked"
+    at_mark closed
+    wait_for 600 "the opener gone from the map" map_lacks DialogSystem
+    touch "$tmp/checked"
+    ended_cleanly
+    [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+    ;;
+  *) fail "no run $name" ;;
+  esac
+  exit 0
+fi
+
+window_test "$@"
+xvfb_runs "$0" frame
+echo "Shift+F9 opens the editor's opener beside the game window with its 19 dialogs, and closes it: ok"
