@@ -1,15 +1,21 @@
 #include "game/editor/CLeveleditorDialog.h"
 
 #include <algorithm>
+#include <map>
 
 #include "base/ai/AITime.h"
 #include "base/ai/CDateImpl.h"
 #include "base/ai/CalendarDate.h"
 #include "base/ai/CalendarLogic.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/gui/Manager.h"
 #include "base/utils/ErrorLog.h"
 #include "game/economy/EcoSimImpl.h"
 #include "game/economy/Statistic.h"
 #include "game/editor/EditorText.h"
+#include "game/objects/AppGameObject.h"
 #include "game/users/LevelSettings.h"
 
 using namespace dialogs;
@@ -111,6 +117,28 @@ void CLeveleditorDialog::ResetClock()
     m_bUpdating = false;
 }
 
+void CLeveleditorDialog::ResetNames()
+{
+    constexpr int32 kOk = 1, kCancel = 2;
+    if (!gui::Manager::Exists() ||
+        GUIMANAGER()->ShowMessageBox(u"Warning", u"Reset all Object Names?", kOk, kCancel, 0) != kOk)
+        return;
+    GameObject::ResetObjectCounters();
+    // By id, the order the objects were made in; a copy, so that naming meets no table
+    // that changes under it.
+    std::map<uint32, GameObjectPtr> objects;
+    for (const auto& [id, object] : GameObjectManager::GetInstance()->m_Objects)
+        objects.emplace(id, object);
+    for (const auto& [id, object] : objects)
+    {
+        if (!object || !object->HasVariable<WString>(OBJECTNAME))
+            continue;
+        if (object->HasVariable<bool>(OBJECTNAMEUSERDEFINED) && object->GetVariable<bool>(OBJECTNAMEUSERDEFINED))
+            continue;
+        AppGameObject::SetDisplayName(object, true);
+    }
+}
+
 void CLeveleditorDialog::SetRandomQuests()
 {
     LevelSettings::s_uRandomQuestsNumber = ParseEditorUInt16(GetItemText(1327)).value_or(0);
@@ -144,6 +172,9 @@ intptr_t CLeveleditorDialog::OnCommand(uintptr_t wParam, intptr_t)
         return 1;
     case 1210:
         SetRandomQuests();
+        return 1;
+    case 1170:
+        ResetNames();
         return 1;
     case 1035:
         Refresh();

@@ -23,5 +23,7 @@ private:
     void SetDateFromEdits();
     void ResetClock();
     void SetRandomQuests();
+    // After the designer's OK: every object not named by the designer is numbered afresh.
+    void ResetNames();
     void ShowDate();
 };
