@@ -41,6 +41,7 @@ public:
 
     // The quest a jump or a quest command left for the next entered location; started and
     // cleared there.
+    void SetEntryQuest(const WString& quest) { m_sEntryQuest = quest; }
     void StartEntryQuest();
     WString m_sEntryQuest;
 
