@@ -12,6 +12,7 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gui/Manager.h"
 #include "base/utils/ErrorLog.h"
+#include "game/airline/AppAI.h"
 #include "game/economy/EcoSimImpl.h"
 #include "game/economy/Statistic.h"
 #include "game/editor/EditorText.h"
@@ -112,6 +113,10 @@ void CLeveleditorDialog::ResetClock()
     CALENDARLOGIC()->Recompute();
     ECOSIM()->Reset();
     STATISTIC()->Reset();
+    STDvector<GameObjectPtr> blogs;
+    GameObjectManager::GetInstance()->GetFlaggedObjects(blogs, BLOG);
+    for (const GameObjectPtr& object : blogs)
+        AppAI::ClearBlog(object);
     m_bUpdating = true;
     ShowDate();
     m_bUpdating = false;

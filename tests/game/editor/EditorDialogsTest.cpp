@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include "base/ai/AITime.h"
 #include "base/ai/CalendarLogic.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
 #include "base/application/audio/AudioSystem.h"
 #include "base/application/input/EventSystem.h"
 #include "game/editor/CAIDialog.h"
@@ -246,6 +250,21 @@ TEST_F(LevelEditorDialog, BoxesQuestsAndDates)
     }
     UserClick(dialog, 2); // Exit closes as the close box does
     EXPECT_FALSE(DIALOGSYSTEM()->IsDialogOpen(DialogSystem::kLeveleditor));
+}
+
+TEST_F(LevelEditorDialog, ResetStartsTheClockAndTheBlogsAgain)
+{
+    GameObject* guestbook = GameObject::New(u"guestbook", u"misc", false);
+    guestbook->SetId(77);
+    guestbook->AddVariable<bool>("blog", true);
+    guestbook->AddVariable<STDvector<WString>>("blogauthorlist", STDvector<WString>{u"ann"});
+    GameObjectManager::GetInstance()->AddObject(GameObjectPtr(guestbook));
+    AITIME()->SetCount(5000);
+    UserClick(dialog, 1021);
+    EXPECT_EQ(AITIME()->GetCount(), 0);
+    EXPECT_TRUE(guestbook->GetVariable<STDvector<WString>>(BLOGAUTHORLIST).empty());
+    EXPECT_EQ(GetDlgItemText(dialog, 1270), u"2010") << "the calendar's start date again";
+    GameObjectManager::GetInstance()->RemoveAllObjects(false);
 }
 
 TEST_F(EditorDialogs, TheAudioDialogEditsCopiesOfTheLists)
