@@ -699,6 +699,29 @@ HDLG GetDlgItem(HDLG dialog, int id)
     return control ? control->handle : 0;
 }
 
+int GetControlCount(HDLG dialog)
+{
+    const Dialog* object = FindDialogObject(dialog);
+    return object ? static_cast<int>(object->controls.size()) : 0;
+}
+
+HDLG GetControlAt(HDLG dialog, int index)
+{
+    const Dialog* object = FindDialogObject(dialog);
+    if (!object || index < 0 || index >= static_cast<int>(object->controls.size()))
+        return 0;
+    return object->controls[static_cast<std::size_t>(index)].handle;
+}
+
+bool GetControlInfo(HDLG control, ControlTemplate& info)
+{
+    const Control* object = FindControl(control);
+    if (!object)
+        return false;
+    info = {object->id, object->kind, {}, object->style, object->x, object->y, object->cx, object->cy};
+    return true;
+}
+
 int GetDlgCtrlID(HDLG control)
 {
     const Control* object = FindControl(control);

@@ -197,6 +197,11 @@ std::u16string GetWindowText(HDLG dialog);
 bool SetWindowText(HDLG dialog, std::u16string_view caption);
 
 HDLG GetDlgItem(HDLG dialog, int id);
+// A dialog's controls in template order, and one control's kind, id, style and place (its
+// text view is empty: the text is GetWindowText's). For a display backend.
+int GetControlCount(HDLG dialog);
+HDLG GetControlAt(HDLG dialog, int index);
+bool GetControlInfo(HDLG control, ControlTemplate& info);
 int GetDlgCtrlID(HDLG control);
 HDLG GetParent(HDLG control);
 LPARAM SendMessage(HDLG window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,5 +1,7 @@
 #include "platform/fonts/Gdi.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -107,8 +109,12 @@ bool FontconfigReady()
         if (!Start().Take())
             return false;
         // Finished at exit, so that fontconfig's configuration and the fonts added to it
-        // are released rather than left behind.
-        std::atexit([] { FcFini(); });
+        // are released rather than left behind; not under a toolkit in the process (the
+        // editor's dialog windows), whose font maps hold fontconfig's caches to the end.
+        std::atexit([] {
+            if (!dlsym(RTLD_DEFAULT, "gtk_init_check"))
+                FcFini();
+        });
         return true;
     }();
     return ready;

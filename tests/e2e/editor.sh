@@ -4,7 +4,8 @@
 # shown dialog's caption, screen rectangle and controls, list rows as id:row).
 # "frame": the developer test state "ombrix3test" on the level "perftest"; Shift+F9 opens
 # the opener "DialogSystem" at the game window's right edge (or flush with the screen's),
-# its list 1112 holding 19 rows from "AI" to "WeatherSettings"; Shift+F9 again closes it.
+# its list 1112 holding 19 rows from "AI" to "WeatherSettings", its window (GTK) showing text
+# in the first row; Shift+F9 again closes it.
 # The close button and "exit" end the program with exit code 0 and an empty error log.
 #   editor.sh EXE DATA INJECTOR                  every run (each inside xvfb-run)
 #   editor.sh --run NAME EXE DATA INJECTOR TMP   one run
@@ -42,6 +43,13 @@ quitbox|captionexitgame: textquit'
       fail "the first row is not \"AI\": $(grep -F '1112:0 ' "$map")"
     grep -F 'row "DialogSystem" 1112:18 ' "$map" | grep -qF '"WeatherSettings"' || fail "the last row is not \"WeatherSettings\""
     echo "the opener at ($left, $top), the game window's right edge at $game_right, $rows rows"
+    # Its window's picture shows text in the first row of the list (16, 24 px in the window).
+    id=$(xwininfo -name DialogSystem | awk '/Window id:/ {print $4}')
+    [ -n "$id" ] || fail "no window \"DialogSystem\" on the display"
+    xwd -silent -id "$id" -out "$tmp/shot.xwd" || fail "no picture of the opener"
+    [ -z "${E2E_SHOTS:-}" ] || { mkdir -p "$E2E_SHOTS" && cp "$tmp/shot.xwd" "$E2E_SHOTS/opener.xwd"; }
+    ask f 16 24 224 40 0 0 0 110
+    [ "${A[0]}" -gt 8 ] || fail "no text in the opener's first row (${A[0]} dark pixels)"
     touch "$tmp/opened.checked"
     at_mark closed
     wait_for 600 "the opener gone from the map" map_lacks DialogSystem
