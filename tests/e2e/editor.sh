@@ -5,7 +5,8 @@
 # "frame": the developer test state "ombrix3test" on the level "perftest"; Shift+F9 opens
 # the opener "DialogSystem" at the game window's right edge (or flush with the screen's),
 # its list 1112 holding 19 rows from "AI" to "WeatherSettings", its window (GTK) showing text
-# in the first row; Shift+F9 again closes it.
+# in the first row; a double click (XTest) on its "AI" opens the AI dialog, whose "2x" makes
+# its label 1114 read 0.04; Shift+F9 again closes the opener.
 # The close button and "exit" end the program with exit code 0 and an empty error log.
 #   editor.sh EXE DATA INJECTOR                  every run (each inside xvfb-run)
 #   editor.sh --run NAME EXE DATA INJECTOR TMP   one run
@@ -44,13 +45,25 @@ quitbox|captionexitgame: textquit'
     grep -F 'row "DialogSystem" 1112:18 ' "$map" | grep -qF '"WeatherSettings"' || fail "the last row is not \"WeatherSettings\""
     echo "the opener at ($left, $top), the game window's right edge at $game_right, $rows rows"
     # Its window's picture shows text in the first row of the list (16, 24 px in the window).
-    id=$(xwininfo -name DialogSystem | awk '/Window id:/ {print $4}')
-    [ -n "$id" ] || fail "no window \"DialogSystem\" on the display"
-    xwd -silent -id "$id" -out "$tmp/shot.xwd" || fail "no picture of the opener"
+    # The window draws a few frames after the map shows it.
+    opener_text() {
+      local id
+      id=$(xwininfo -name DialogSystem 2>/dev/null | awk '/Window id:/ {print $4}')
+      [ -n "$id" ] && xwd -silent -id "$id" -out "$tmp/shot.xwd" 2>/dev/null || return 1
+      ask f 16 24 224 40 0 0 0 110
+      [ "${A[0]}" -gt 8 ]
+    }
+    wait_for 300 "text in the opener's first row" opener_text
     [ -z "${E2E_SHOTS:-}" ] || { mkdir -p "$E2E_SHOTS" && cp "$tmp/shot.xwd" "$E2E_SHOTS/opener.xwd"; }
-    ask f 16 24 224 40 0 0 0 110
-    [ "${A[0]}" -gt 8 ] || fail "no text in the opener's first row (${A[0]} dark pixels)"
     touch "$tmp/opened.checked"
+    # A double click on "AI" opens the AI dialog (its bar at the interval of 20 ms); "2x"
+    # doubles the interval, which its label 1114 shows.
+    at_mark aiclicked
+    wait_for 600 "the AI dialog in the map" map_has AI
+    touch "$tmp/ai.shown"
+    at_mark twice
+    wait_for 600 "1114 reading 0.04" grep -qE '^control "AI" 1114 .* "0.04"$' "$map"
+    touch "$tmp/ai.checked"
     at_mark closed
     wait_for 600 "the opener gone from the map" map_lacks DialogSystem
     touch "$tmp/checked"

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <vector>
 #include <string>
 
 #include "platform/dialogs/DialogTestApi.h"
@@ -14,7 +15,8 @@ namespace dialogs
 {
 namespace
 {
-constexpr int kPixels = 2; // per dialog unit
+constexpr int kPixels = 2;          // per dialog unit
+constexpr int kListRowPixels = 16;  // the model's list rows, as its map places them
 
 struct Widget
 {
@@ -23,6 +25,7 @@ struct Widget
     int id = 0;
     ControlKind kind = ControlKind::Static;
     GtkWidget* widget = nullptr; // the control's own widget (the list inside its scroller)
+    std::vector<std::u16string> rows; // a list's rows as last shown
 };
 
 std::string Utf8(const std::u16string& text)
@@ -275,18 +278,25 @@ void GtkDialogBackend::Refresh(Widget& w)
     case ControlKind::ListBox:
     {
         GtkListBox* list = GTK_LIST_BOX(w.widget);
-        GList* children = gtk_container_get_children(GTK_CONTAINER(list));
-        for (GList* child = children; child; child = child->next)
-            gtk_widget_destroy(GTK_WIDGET(child->data));
-        g_list_free(children);
-        const auto count = static_cast<int>(SendMessage(w.control, LB_GETCOUNT, 0, 0));
-        for (int row = 0; row < count; ++row)
+        std::vector<std::u16string> rows(static_cast<std::size_t>(SendMessage(w.control, LB_GETCOUNT, 0, 0)));
+        for (std::size_t row = 0; row < rows.size(); ++row)
+            SendMessage(w.control, LB_GETTEXT, row, reinterpret_cast<LPARAM>(&rows[row]));
+        // Rows are made again only when they changed: a click's own selection must not take
+        // the row from under the double click that follows it.
+        if (rows != w.rows)
         {
-            std::u16string rowText;
-            SendMessage(w.control, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rowText));
-            GtkWidget* label = gtk_label_new(Utf8(rowText).c_str());
-            gtk_label_set_xalign(GTK_LABEL(label), 0.0f);
-            gtk_list_box_insert(list, label, -1);
+            GList* children = gtk_container_get_children(GTK_CONTAINER(list));
+            for (GList* child = children; child; child = child->next)
+                gtk_widget_destroy(GTK_WIDGET(child->data));
+            g_list_free(children);
+            for (const std::u16string& text : rows)
+            {
+                GtkWidget* label = gtk_label_new(Utf8(text).c_str());
+                gtk_label_set_xalign(GTK_LABEL(label), 0.0f);
+                gtk_widget_set_size_request(label, -1, kListRowPixels);
+                gtk_list_box_insert(list, label, -1);
+            }
+            w.rows = std::move(rows);
         }
         const auto selected = static_cast<int>(SendMessage(w.control, LB_GETCURSEL, 0, 0));
         gtk_list_box_select_row(list, selected >= 0 ? gtk_list_box_get_row_at_index(list, selected) : nullptr);
