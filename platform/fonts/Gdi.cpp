@@ -112,7 +112,9 @@ bool FontconfigReady()
         // are released rather than left behind; not under a toolkit in the process (the
         // editor's dialog windows), whose font maps hold fontconfig's caches to the end.
         std::atexit([] {
-            if (!dlsym(RTLD_DEFAULT, "gtk_init_check"))
+            using DisplayFunction = void* (*)();
+            const auto display = reinterpret_cast<DisplayFunction>(dlsym(RTLD_DEFAULT, "gdk_display_get_default"));
+            if (!display || !display())
                 FcFini();
         });
         return true;
