@@ -50,8 +50,15 @@ quitbox|captionexitgame: textquit'
       local id
       id=$(xwininfo -name DialogSystem 2>/dev/null | awk '/Window id:/ {print $4}')
       [ -n "$id" ] && xwd -silent -id "$id" -out "$tmp/shot.xwd" 2>/dev/null || return 1
-      ask f 16 24 224 40 0 0 0 110
-      [ "${A[0]}" -gt 8 ]
+      # Letters: pixels off the row's own colour (white, or a selection's), which its right
+      # end beyond the short text shows.
+      local back
+      ask p 210 32
+      back=${A[0]}
+      [ "$back" != "-1 -1 -1" ] || return 1
+      # shellcheck disable=SC2086
+      ask f 18 24 200 40 $back 40
+      [ $((182 * 16 - A[0])) -gt 8 ]
     }
     wait_for 300 "text in the opener's first row" opener_text
     [ -z "${E2E_SHOTS:-}" ] || { mkdir -p "$E2E_SHOTS" && cp "$tmp/shot.xwd" "$E2E_SHOTS/opener.xwd"; }

@@ -165,6 +165,9 @@ GtkWidget* GtkDialogBackend::MakeWidget(Widget& w, const ControlTemplate& info, 
     {
         w.widget = gtk_list_box_new();
         gtk_list_box_set_activate_on_single_click(GTK_LIST_BOX(w.widget), FALSE);
+        // A list that takes the focus selects a row by itself, which would be taken for the
+        // person's pick; only clicks select.
+        gtk_widget_set_can_focus(w.widget, FALSE);
         g_signal_connect(w.widget, "row-selected", G_CALLBACK(OnRowSelected), data);
         g_signal_connect(w.widget, "row-activated", G_CALLBACK(OnRowActivated), data);
         GtkWidget* scroller = gtk_scrolled_window_new(nullptr, nullptr);
@@ -241,7 +244,10 @@ void GtkDialogBackend::RefreshWindow(HDLG dialog)
     GetWindowRect(dialog, rect);
     gtk_window_move(window, rect.left, rect.top);
     if (IsWindowVisible(dialog) && !gtk_widget_get_visible(found->second))
+    {
         gtk_widget_show_all(found->second);
+        gtk_widget_queue_draw(found->second);
+    }
     else if (!IsWindowVisible(dialog))
         gtk_widget_hide(found->second);
 }
@@ -295,6 +301,8 @@ void GtkDialogBackend::Refresh(Widget& w)
                 gtk_label_set_xalign(GTK_LABEL(label), 0.0f);
                 gtk_widget_set_size_request(label, -1, kListRowPixels);
                 gtk_list_box_insert(list, label, -1);
+                gtk_widget_show(label);
+                gtk_widget_set_can_focus(gtk_widget_get_parent(label), FALSE);
             }
             w.rows = std::move(rows);
         }
