@@ -23,6 +23,7 @@ PACKAGES=(
   googletest libgtest-dev libbenchmark-dev libpugixml-dev libmimalloc2.0 python3
   libegl-dev libopengl-dev libegl-mesa0 libgl1-mesa-dri
   bison flex glslang-tools libsquish-dev
+  libgtk-3-dev libxtst-dev
 )
 
 # One cache for every clone of the tree: paths below the clone are hashed relative to it,

@@ -71,7 +71,7 @@ set(SKYROUTE_LAYERS platform engine base game)
 # here (the house test fails on one that has none); a library of a sub-folder (base/utils/fonts)
 # takes the place of its first folder below the layer.
 set(SKYROUTE_LAYER_ORDERS
-    "platform win32,pathengine fonts,video,dinput d3d9"
+    "platform win32,pathengine fonts,video,dinput,dialogs d3d9"
     "engine main animation,collision,input,dx9renderer particles"
     "base utils gameobject terrain ai QuestSystem,Network graphics gui GuiDX application"
     "game objects actors airline economy people events objectives,build,online,terrain users frontend hud objectwindows,dialogs,editor airplanewindows management devtools quests app")

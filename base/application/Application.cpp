@@ -15,6 +15,8 @@
 #include "base/application/ApplicationState.h"
 #include "base/application/GuiApplicationWin.h"
 #include "base/application/SystemServices.h"
+#include "base/graphics/DeviceDialogWindow.h"
+#include "platform/dialogs/Dialogs.h"
 #include "base/application/input/CursorSystemImpl.h"
 #include "base/application/input/EventSystem.h"
 #include "base/gameobject/DataObjectFill.h"
@@ -180,6 +182,14 @@ bool Application::GetMousePosition(int32& x, int32& y) const
 uint32 Application::GetGuiTextureBytes() const
 {
     return GuiTextureManager::Exists() ? GUITEXTUREMANAGER()->GetByteSize() : 0;
+}
+
+void Application::RunDisplayDeviceDialog(DisplayDeviceDialog& dialog, uint32 showing)
+{
+    if (dialogs::HasDisplayBackend())
+        RunDeviceDialog(m_hWnd, dialog);
+    else
+        GraphicsHost::RunDisplayDeviceDialog(dialog, showing);
 }
 
 void Application::RemoveApplicationStates()

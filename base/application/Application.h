@@ -165,6 +165,8 @@ public:
     bool GetMousePosition(int32& x, int32& y) const override;
     // 0 before the GUI texture manager exists.
     uint32 GetGuiTextureBytes() const override;
+    // A window when the dialog layer can show one; else the built-in answer.
+    void RunDisplayDeviceDialog(DisplayDeviceDialog& dialog, uint32 showing) override;
 
     FileIndex m_guiLayoutIndex;
     FileIndex m_textIndex;

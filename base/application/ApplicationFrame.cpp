@@ -24,6 +24,7 @@
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/Engine.h"
 #include "platform/d3d9/D3D9.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/win32/Win32.h"
 
 bool Application::PumpOneMessage()
@@ -35,6 +36,9 @@ bool Application::PumpOneMessage()
         return true;
     }
     if (DIRECTINPUTSYSTEM()->Poll())
+        return true;
+    // The editor's dialogs: their windows' input, timers and repaints, between frames.
+    if (dialogs::PeekDialogMessage())
         return true;
     win32::MSG message;
     if (!win32::PeekMessage(message, true))

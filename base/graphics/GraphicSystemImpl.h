@@ -350,7 +350,8 @@ public:
     static void SetScreenshotClock(ScreenshotClock clock);
     std::unique_ptr<PickingTarget> m_pPickingTarget;
     std::unique_ptr<NiPicker> m_pRayPicker;
-    // Objects marked NOPICK at the top level are picked too.
+    // Objects marked NOPICK at the top level are picked too (while an editor dialog is open).
+    void SetPickAll(bool on) { m_bPickAll = on; }
     bool m_bPickAll = false;
 
     // --- shadow and depth passes (GraphicSystemShadow.cpp) -------------------------------------

@@ -10,6 +10,7 @@
 #include "base/graphics/SceneWalkers.h"
 #include "engine/main/NiBoundSphere.h"
 #include "engine/main/NiCloneContext.h"
+#include "engine/main/NiFloatPair.h"
 #include "engine/main/NiGeometry.h"
 #include "engine/main/NiGeometryData.h"
 #include "engine/main/NiLODNode.h"

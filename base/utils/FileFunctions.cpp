@@ -214,6 +214,15 @@ bool FileExists(const WString& path)
     return !folder;
 }
 
+bool FileExists(const WString& folder, const WString& file)
+{
+    if (folder.empty())
+        return FileExists(file);
+    if (folder.back() == u'\\' || folder.back() == u'/')
+        return FileExists(folder + file);
+    return FileExists(folder + u"\\" + file);
+}
+
 bool EnsureFolder(const WString& path)
 {
     if (path.empty())

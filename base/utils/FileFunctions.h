@@ -42,6 +42,9 @@ bool GetRelativeFolder(const WString& base, const WString& path, WString& relati
 uint32 FindFiles(const WString& folder, const WString& extension, bool recursive, WStringList& out,
                  bool lower);
 bool FileExists(const WString& path);
+// The file in the folder (a separator is added when the folder lacks one). An empty folder
+// tests the name as given, not a path from the root; only regular files count.
+bool FileExists(const WString& folder, const WString& file);
 // True when the folder exists or could be made (one level only).
 bool EnsureFolder(const WString& path);
 bool GetFileSize(const WString& path, uint64& size);

@@ -47,12 +47,13 @@
 #include "game/devtools/GuiBrowserFolder.h"
 #include "game/devtools/GuiBrowserObject.h"
 #include "game/devtools/DevToolsHost.h"
+#include "game/editor/EditorHost.h"
 #include "game/devtools/GuiEditObject.h"
 #include "game/dialogs/DialogsHost.h"
 #include "game/dialogs/GuiDialogText.h"
 #include "game/dialogs/GuiMultipleChoiceDialog.h"
 #include "game/economy/EconomyHost.h"
-#include "game/editor/DSManager.h"
+#include "game/editor/DialogSystem.h"
 #include "game/events/EventsHost.h"
 #include "game/frontend/FrontendHost.h"
 #include "game/objectwindows/ObjectWindowsHost.h"
@@ -152,6 +153,7 @@ void Game::SetupGameCallbacks()
     QuestsHost::Install(GetGameQuestsHost());
     QuestSystemHost::Install(GetGameQuestSystemHost());
     DevToolsHost::Install(GetGameDevToolsHost());
+    EditorHost::Install(GetGameEditorHost());
     HudHost::Install(GetGameHudHost());
     DialogsHost::Install(GetGameDialogsHost());
     FrontendHost::Install(GetGameFrontendHost());
@@ -313,7 +315,7 @@ void Game::ReadGameSpecialFlags(IniFile& file)
 
 bool Game::IsDialogActive()
 {
-    return DSManager::Exists() && DIALOGSYSTEM()->IsAnyDialogOpen();
+    return DialogSystem::Exists() && DIALOGSYSTEM()->IsAnyDialogOpen();
 }
 
 bool Game::HasGameToSave()

@@ -15,7 +15,7 @@
 #include "game/app/GameStateNames.h"
 #include "game/build/BuildSystemImpl.h"
 #include "game/economy/EcoSimImpl.h"
-#include "game/editor/DSManager.h"
+#include "game/editor/DialogSystem.h"
 #include "game/events/MessageSystem.h"
 #include "game/hud/GuiMouseGestures.h"
 #include "game/hud/GuiNotice.h"
@@ -49,7 +49,7 @@ public:
     // The way editor's dialog and the mouse gesture help window.
     void RefreshWayDialog() override
     {
-        if (DSManager::Exists())
+        if (DialogSystem::Exists())
             DIALOGSYSTEM()->RefreshWayDialog();
     }
     void ShowMouseGesture(const NiPoint3& gesture) override;
@@ -64,7 +64,7 @@ public:
     bool IsAirplaneObject(const GameObjectPtr& object) override { return ::IsAirplaneObject(object); }
     bool GetWayEditorSelection(uint32& wayId) override
     {
-        if (!DSManager::Exists() || !DIALOGSYSTEM()->IsWayDialogOpen())
+        if (!DialogSystem::Exists() || !DIALOGSYSTEM()->IsWayDialogOpen())
             return false;
         wayId = DIALOGSYSTEM()->GetSelectedWay();
         return true;

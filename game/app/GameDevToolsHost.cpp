@@ -2,8 +2,11 @@
 
 #include "game/app/Game.h"
 #include "game/app/GameStateNames.h"
+#include "game/app/GameStates.h"
+#include "game/app/StateMeeting.h"
 #include "game/app/ScreenshotHandler.h"
 #include "game/devtools/DevToolsHost.h"
+#include "game/editor/EditorHost.h"
 
 namespace
 {
@@ -23,11 +26,39 @@ public:
         if (ScreenshotHandler::Exists())
             SCREENSHOTHANDLER()->Tick();
     }
+    bool GetLocationName(WString& name) override
+    {
+        const Game* game = GetGame();
+        return game && game->GetLocationName(name);
+    }
+    bool IsMeetingRunning() override { return STATEMEETING()->m_bInMeeting; }
+    void SetStateAndLocation(const String& state, const WString& location) override
+    {
+        if (Game* game = GetGame())
+            game->SetStateAndLocation(state, location, WString(), false);
+    }
+};
+
+// The editor asks for the open location's name.
+class GameEditorHost : public EditorHost
+{
+public:
+    bool GetLocationName(WString& name) override
+    {
+        const Game* game = GetGame();
+        return game && game->GetLocationName(name);
+    }
 };
 } // namespace
 
 DevToolsHost* GetGameDevToolsHost()
 {
     static GameDevToolsHost s_host;
+    return &s_host;
+}
+
+EditorHost* GetGameEditorHost()
+{
+    static GameEditorHost s_host;
     return &s_host;
 }

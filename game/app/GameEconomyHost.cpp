@@ -11,7 +11,7 @@
 #include "game/app/GamePeopleHost.h"
 #include "game/app/GameStateNames.h"
 #include "game/economy/EconomyHost.h"
-#include "game/editor/DSManager.h"
+#include "game/editor/DialogSystem.h"
 #include "game/objectives/ItemPurchased.h"
 #include "game/objectives/VIPOrderInProgress.h"
 #include "game/people/AnimalAIController.h"
@@ -138,7 +138,7 @@ public:
     }
 
     // --- the location economy ---
-    bool IsEditorDialogOpen() override { return DSManager::Exists() && DIALOGSYSTEM()->IsAnyDialogOpen(); }
+    bool IsEditorDialogOpen() override { return DialogSystem::Exists() && DIALOGSYSTEM()->IsAnyDialogOpen(); }
     // A roofing item sells to whoever the rain catches without one.
     bool NeedsRainProtection(const GameObjectPtr& visitor) override
     {

@@ -33,7 +33,7 @@
 #include "game/economy/EcoSimImpl.h"
 #include "game/economy/MarketingSystem.h"
 #include "game/economy/Statistic.h"
-#include "game/editor/DSManager.h"
+#include "game/editor/DialogSystem.h"
 #include "game/events/NoticeSystem.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/online/ClientConnectionManager.h"
@@ -322,8 +322,8 @@ void Game::ShutdownGame()
         LOCATIONSERVICECONNECTIONMANAGER()->ShutdownNetwork();
     if (ObjectSetManager::Exists())
         OBJECTSETMANAGER()->DeleteXmlFile();
-    if (DSManager::Exists())
-        for (int32 index = 0; index < DSManager::kDialogCount; ++index)
+    if (DialogSystem::Exists())
+        for (int32 index = 0; index < DialogSystem::kDialogCount; ++index)
             if (DIALOGSYSTEM()->IsDialogOpen(index))
                 DIALOGSYSTEM()->CloseDialog(index);
 }

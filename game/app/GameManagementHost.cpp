@@ -5,7 +5,7 @@
 #include "game/app/Game.h"
 #include "game/app/GameStates.h"
 #include "game/app/StateWorldMap.h"
-#include "game/editor/DSManager.h"
+#include "game/editor/DialogSystem.h"
 #include "game/management/ManagementHost.h"
 
 namespace
@@ -47,7 +47,7 @@ public:
         Game* game = GetGame();
         return game && game->IsDeveloperMode();
     }
-    bool IsEditorMode() override { return DSManager::Exists() && DIALOGSYSTEM()->IsAnyDialogOpen(); }
+    bool IsEditorMode() override { return DialogSystem::Exists() && DIALOGSYSTEM()->IsAnyDialogOpen(); }
 };
 } // namespace
 

@@ -14,7 +14,7 @@
 #include "game/app/StateMeeting.h"
 #include "game/app/StateWorldMap.h"
 #include "game/devtools/GuiEditObject.h"
-#include "game/editor/DSManager.h"
+#include "game/editor/DialogSystem.h"
 #include "game/dialogs/GuiMultipleChoiceDialog.h"
 #include "game/management/GuiRentedRouteList.h"
 #include "game/management/GuiSkills.h"
@@ -49,7 +49,7 @@ public:
         const Game* game = GetGame();
         return game ? game->GetCurrentState() : String();
     }
-    bool IsEditorDialogOpen() override { return DSManager::Exists() && DIALOGSYSTEM()->IsAnyDialogOpen(); }
+    bool IsEditorDialogOpen() override { return DialogSystem::Exists() && DIALOGSYSTEM()->IsAnyDialogOpen(); }
     bool IsConfiguratorShowingAirplane() override
     {
         return GuiAirplaneConfigurator::Exists() && GUIAIRPLANECONFIGURATOR()->IsOpen() &&

@@ -113,7 +113,7 @@ void LocationState::OnStateEnter(const String& previous)
         users->CreateQuestForActiveUser(DataFolderName(u"dialog"), DataEntryName(MissionAccess::s_sCurrentBriefing));
     }
 
-    TestImpl::Instance()->StartPendingQuest();
+    TestImpl::Instance()->StartEntryQuest();
     StepStateLoadBar(bar, u"OnStateEnterSucceed");
     LocationRecord(__LINE__)->Console(u"LOCATIONSTATE::OnStateEnter succeed");
 }

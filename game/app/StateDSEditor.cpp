@@ -1,16 +1,16 @@
 #include "game/app/StateDSEditor.h"
 
-#include "game/editor/DSManager.h"
+#include "game/editor/DialogSystem.h"
 #include "game/app/StateServices.h"
 
 void StateDSEditor::OnStateEnter(const String& /*previous*/)
 {
     CloseAllGameWindows();
-    DSManager* dialogs = DIALOGSYSTEM();
+    DialogSystem* dialogs = DIALOGSYSTEM();
     dialogs->SetHandheldView(true);
     for (const int32 index : kDialogs)
         if (!dialogs->IsDialogOpen(index))
-            dialogs->OpenDialog(index);
+            dialogs->ToggleDialog(index);
 }
 
 void StateDSEditor::OnStateLeave(const String& /*next*/)

@@ -3,7 +3,8 @@
 // game's own (only there may a game be saved), whether the game's start-up has finished (the
 // mouse commands wait for it) and the screenshot handler's request and tick. The game
 // installs its host at start-up (Game::SetupGameCallbacks); without it no state is a game
-// state, the game is never ready and the screenshot key and tick do nothing.
+// state, the game is never ready, no location is open and no jump goes anywhere; the
+// screenshot key and tick do nothing.
 #include "base/utils/HostDoor.h"
 #include "base/utils/Types.h"
 
@@ -18,4 +19,9 @@ public:
     virtual void TickScreenshot() {}
     // A picture of the whole location from its level-shot camera.
     virtual void TakeLevelShot() {}
+    // The location the current state shows; false outside a location state.
+    virtual bool GetLocationName(WString& /*name*/) { return false; }
+    virtual bool IsMeetingRunning() { return false; }
+    // Enters the state with that location, as a jump does (not from the menu).
+    virtual void SetStateAndLocation(const String& /*state*/, const WString& /*location*/) {}
 };

@@ -25,8 +25,13 @@
 #include "game/build/UndoSystem.h"
 #include "game/devtools/DevToolsHost.h"
 #include "game/devtools/TestImplShared.h"
+#include "game/devtools/GuiBrowserFolder.h"
+#include "game/devtools/GuiBrowserObject.h"
+#include "game/editor/CDialog.h"
+#include "game/editor/DialogSystem.h"
 #include "game/hud/GuiIngameOptions.h"
 #include "game/objectwindows/ObjectAction.h"
+#include "game/users/LoadSaveImpl.h"
 #include "game/users/UserManager.h"
 
 namespace
@@ -379,7 +384,7 @@ bool TestImpl::Escape(const EventData& event)
     return false;
 }
 
-void TestImpl::StartPendingQuest()
+void TestImpl::StartEntryQuest()
 {
     if (m_sEntryQuest.empty())
         return;
@@ -453,3 +458,141 @@ bool TestImpl::FindLocationExit(const WString& location, const WStringList& leve
     return false;
 }
 
+const TestImpl::LocationShortcut TestImpl::kLocationShortcuts[20] = {
+    {u'c', u"bar", "airport", u"airport_public", u"airport_bar_sign"},
+    {u'x', u"sabotage", "room", u"sabotage", nullptr},
+    {u'g', u"graveyard", "graveyard", u"graveyard", nullptr},
+    {u'h', u"airplane_configurator", "airplaneeditor", u"airplaneconfigurator", nullptr},
+    {u'q', u"designeragency", "designeragency", u"designeragency", nullptr},
+    {u'k', u"bank", "airport", u"airport_public", u"airport_bank_sign"},
+    {u'l', u"lounge", "lounge", u"lounge", nullptr},
+    {u'm', u"worldmap", "worldmap", u"worldmap", nullptr},
+    {u'p', u"personneloffice", "room", u"personneloffice", nullptr},
+    {u'b', u"office", "room", u"office", nullptr},
+    {u'n', u"airport_public", "airport", u"airport_public", nullptr},
+    {u'f', u"shop", "airport", u"airport_public", u"airport_shop_sign"},
+    {u't', u"travelagency", "airport", u"airport_public", u"airport_travelagency_sign"},
+    {u'u', u"meetingroom", "room", u"meetingroom", nullptr},
+    {u'v', u"airport_private", "airport_private", u"airport_private", nullptr},
+    {u'e', u"securitycenter", "room", u"securitycenter", nullptr},
+    {u'i', u"adagency", "adagency", u"adagency", nullptr},
+    {u'r', u"routeplanning", "worldmap", u"worldmap_routeplanning", nullptr},
+    {u'o', u"home", "office_quittingtime", u"home", nullptr},
+    {0, u"", "", u"", nullptr},
+};
+
+bool TestImpl::FindLocationShortcut(char16_t key, int32* index)
+{
+    for (int32 row = 0; row < 20; ++row)
+    {
+        const LocationShortcut& shortcut = kLocationShortcuts[row];
+        if (shortcut.key != 0 && *shortcut.state && shortcut.key == key)
+        {
+            if (index)
+                *index = row;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TestImpl::LocationJump(const EventData& event)
+{
+    if (event.key < 'A' || event.key > 'Z')
+        return false;
+    return JumpToLocation(WString(1, static_cast<char16_t>(event.key - 'A' + 'a')));
+}
+
+bool TestImpl::JumpToLocation(const WString& shortcut)
+{
+    m_sEntryQuest.clear();
+    DevToolsHost* host = DevToolsHost::Get();
+    const String state = TestCurrentState();
+    if (!host->IsGameState(state) || state == "newgame" || state == "loadgame" || host->IsMeetingRunning() ||
+        shortcut.empty())
+        return false;
+    GameObjectPtr avatar;
+    if (UserManager::Exists())
+        USERMANAGER()->GetCurrentUserAvatar(avatar);
+    if (avatar && avatar->HasVariable<bool>(NOLOCATIONJUMP) && avatar->GetVariable<bool>(NOLOCATIONJUMP))
+        return false;
+    int32 row = 0;
+    if (!FindLocationShortcut(shortcut[0], &row))
+        return false;
+    const LocationShortcut& target = kLocationShortcuts[row];
+    if (target.entryQuest)
+        m_sEntryQuest = target.entryQuest;
+    const WString location = target.location;
+    if (location == u"home")
+    {
+        USERMANAGER()->CreateQuestForActiveUser(DataFolderName(WString()), DataEntryName(ToWide(target.state)));
+        return true;
+    }
+    uint32 minimum = 0;
+    if (AppAI::GetLocationMinLevel(location, minimum) && avatar && avatar->HasVariable<uint32>(QUESTLEVEL) &&
+        avatar->GetVariable<uint32>(QUESTLEVEL) < minimum)
+        return false;
+    const Application* application = CurrentApplication();
+    bool found = false;
+    for (const WString& folder : application ? application->m_levelFolders : WStringList())
+        found = found || FileExists(folder + u"\\" + location + u".loc");
+    if (!found)
+        return false;
+    WString current;
+    host->GetLocationName(current);
+    if (state == target.state && current == location && !m_sEntryQuest.empty())
+        StartEntryQuest();
+    else
+        host->SetStateAndLocation(target.state, location);
+    return true;
+}
+
+namespace
+{
+WString FirstLevelFolder()
+{
+    const Application* application = CurrentApplication();
+    return application && !application->m_levelFolders.empty() ? application->m_levelFolders.front() : WString(u"level");
+}
+
+// The chooser names a file; the level folder is where the location files are.
+WString ChosenFileName(const WString& path)
+{
+    const std::size_t separator = path.find_last_of(u"\\/");
+    return separator == WString::npos ? path : path.substr(separator + 1);
+}
+} // namespace
+
+bool TestImpl::LoadLocation(const EventData&)
+{
+    const WString folder = FirstLevelFolder();
+    const WString file = ChosenFileName(CDialog::ChooseFileName(folder, u"loc", true, u"Location"));
+    if (!file.empty() && FileExists(folder, file))
+        DevToolsHost::Get()->SetStateAndLocation("ombrix3test", folder + u"\\" + file);
+    return true;
+}
+
+bool TestImpl::SaveLocation(const EventData&)
+{
+    const Application* application = CurrentApplication();
+    if (!application || application->m_levelFolders.empty())
+    {
+        ErrorAt(u"TestImpl", __LINE__)->Console(u"TestImpl: no level folder to save the location in");
+        return true;
+    }
+    const WString folder = application->m_levelFolders.front();
+    WString file = ChosenFileName(CDialog::ChooseFileName(folder, u"loc", false, u"Location"));
+    if (file.empty())
+        return true;
+    if (file.find(u'.') == WString::npos)
+        file += u".loc";
+    if (LOADSAVE()->SaveLocation(folder, file) && gui::Manager::Exists())
+        GUIMANAGER()->ShowMessageBoxModeless(u"captionsaved", u"textsaved", 11, 0, 11, nullptr, u"messagebox");
+    return true;
+}
+
+bool TestImpl::ToggleDlg(const EventData&)
+{
+    DIALOGSYSTEM()->ToggleDialog(DialogSystem::kOpener);
+    return true;
+}

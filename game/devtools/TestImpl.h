@@ -26,10 +26,7 @@ class GameObjectPtr;
     X(MultiDeSelect)                                                                                                   \
     X(IncBuildSize)                                                                                                    \
     X(DecBuildSize)                                                                                                    \
-    X(LocationJump)                                                                                                    \
     X(Delete)                                                                                                          \
-    X(LoadLocation)                                                                                                    \
-    X(SaveLocation)                                                                                                    \
     X(CycleCams)                                                                                                       \
     X(ToggleParticle)                                                                                                  \
     X(DeleteStageVisitors)                                                                                             \
@@ -97,9 +94,37 @@ public:
     // Every quest of the active user removed after a question; true unless in "newgame".
     bool DeleteAllQuests(const EventData& event);
 
-    // The quest a location jump or a quest command queued for the next entered location.
-    void QueueQuest(const WString& quest) { m_sEntryQuest = quest; }
-    void StartPendingQuest();
+
+    // The quest a jump or a quest command left for the next entered location; started and
+    // cleared there.
+    void SetEntryQuest(const WString& quest) { m_sEntryQuest = quest; }
+    void StartEntryQuest();
+
+    // The location shortcuts: a letter takes the avatar to its location. A jump is refused
+    // outside the game states, for an avatar that may not jump, in the new and loaded game,
+    // while a browser window is open or a meeting runs, for a location above the avatar's
+    // quest level and for a location without a level file. The shortcut "o" sends the
+    // avatar home by its quest. True when a jump or the quest started.
+    bool JumpToLocation(const WString& shortcut);
+    // The row of the first valid shortcut with that key; index may be null.
+    static bool FindLocationShortcut(char16_t key, int32* index);
+    struct LocationShortcut
+    {
+        char16_t key;
+        const char16_t* name;
+        const char* state;
+        const char16_t* location;
+        const char16_t* entryQuest; // null: none
+    };
+    static const LocationShortcut kLocationShortcuts[20];
+    // A letter key's jump.
+    bool LocationJump(const EventData& event);
+    // Shift+F2: a location file chosen from the first level folder is entered in the test
+    // state. Shift+F3: the open location is saved under a chosen name there. Both consume.
+    bool LoadLocation(const EventData& event);
+    bool SaveLocation(const EventData& event);
+    // Shift+F9's release: the editor's opener opens or closes. Consumes.
+    bool ToggleDlg(const EventData& event);
     // A pending quest written as a path: its folder (drive and directories, lower-cased, no
     // trailing separator) and its name (the file name without extension, lower-cased); one
     // without a folder part comes from the folder "location" under its whole text. The quest
@@ -144,7 +169,6 @@ public:
     bool ToggleGround(const EventData& event);
     bool ToggleWater(const EventData& event);
     bool ToggleLevelEditor(const EventData& event);
-    bool ToggleDlg(const EventData& event);
     // The next of the mirror's, the depth map's, the shadow map's and the render target's
     // textures in the texture view; the fifth press closes it.
     bool ToggleDebugTexView(const EventData& event);

@@ -37,7 +37,6 @@
 #include "game/devtools/GuiEditObject.h"
 #include "game/devtools/TestImpl.h"
 #include "game/devtools/TestImplShared.h"
-#include "game/editor/DSManager.h"
 #include "game/events/MessageSystem.h"
 #include "game/online/ClientConnectionManager.h"
 #include "game/online/LocationServiceConnectionManager.h"
@@ -287,18 +286,6 @@ bool TestImpl::ToggleWater(const EventData&)
 bool TestImpl::ToggleLevelEditor(const EventData&)
 {
     return false;
-}
-
-bool TestImpl::ToggleDlg(const EventData&)
-{
-    // The dialog opener.
-    constexpr int32 kOpener = 1;
-    DSManager* dialogs = DIALOGSYSTEM();
-    if (dialogs->IsDialogOpen(kOpener))
-        dialogs->CloseDialog(kOpener);
-    else
-        dialogs->OpenDialog(kOpener);
-    return true;
 }
 
 bool TestImpl::ToggleDebugTexView(const EventData&)

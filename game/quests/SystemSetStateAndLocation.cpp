@@ -30,7 +30,7 @@ bool SystemSetStateAndLocation::Execute()
         return false;
     // The location state starts it once entered, split into its folder and name there.
     if (!m_sQuest.empty())
-        TestImpl::Instance()->QueueQuest(m_sQuest);
+        TestImpl::Instance()->SetEntryQuest(m_sQuest);
     QuestsHost::Get()->SetStateAndLocation(m_sState, m_sLocation);
     return true;
 }

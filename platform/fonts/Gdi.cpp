@@ -1,5 +1,7 @@
 #include "platform/fonts/Gdi.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -107,8 +109,14 @@ bool FontconfigReady()
         if (!Start().Take())
             return false;
         // Finished at exit, so that fontconfig's configuration and the fonts added to it
-        // are released rather than left behind.
-        std::atexit([] { FcFini(); });
+        // are released rather than left behind; not under a toolkit in the process (the
+        // editor's dialog windows), whose font maps hold fontconfig's caches to the end.
+        std::atexit([] {
+            using DisplayFunction = void* (*)();
+            const auto display = reinterpret_cast<DisplayFunction>(dlsym(RTLD_DEFAULT, "gdk_display_get_default"));
+            if (!display || !display())
+                FcFini();
+        });
         return true;
     }();
     return ready;

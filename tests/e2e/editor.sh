@@ -1,145 +1,87 @@
 #!/usr/bin/env bash
-# The developer's keys in the game's window on the OpenGL device under Xvfb, driven by the
-# input injector (tests/e2e/editor/*.steps), on a new free game in the public airport:
-#   - keys (developer mode): F7 turns the scene off to the green screen (51, 178, 51) at the
-#     picture's middle and F7 again brings the scene's pixels back; F5 shows the debug cell
-#     grid, markers in (255, 0, 255), (255, 0, 0) or (0, 255, 255) on the ground; Shift+D writes
-#     statistics.log and memory.log into the logging folder and the memory report into the
-#     console log; Ctrl+F over the floor plants 100 "garbageman2" homes with their cleaners
-#     about the mouse's ground point, which memory.log counts at the next Shift+D; Escape
-#     after Tab has hidden the GUI only brings it back, the next one opens the in-game options
-#     (hud.sh's colour and place). "continue", the close button and "exit": exit code 0;
-#   - plain (no developer key): F5 and F7 change no pixel.
-# Error log empty in both.
-#   editor.sh EXE DATA INJECTOR                  every run (each inside its own xvfb-run)
-#   editor.sh --run NAME EXE DATA INJECTOR TMP
+# The level editor's dialogs in the real program under Xvfb, driven by the input injector
+# (tests/e2e/editor/*.steps) and judged on the dialog layer's map (SKYROUTE_DIALOG_MAP: each
+# shown dialog's caption, screen rectangle and controls, list rows as id:row).
+# "frame": the developer test state "ombrix3test" on the level "perftest"; Shift+F9 opens
+# the opener "DialogSystem" at the game window's right edge (or flush with the screen's),
+# its list 1112 holding 19 rows from "AI" to "WeatherSettings", its window (GTK) showing text
+# in the first row; a double click (XTest) on its "AI" opens the AI dialog, whose "2x" makes
+# its label 1114 read 0.04; Shift+F9 again closes the opener.
+# The close button and "exit" end the program with exit code 0 and an empty error log.
+#   editor.sh EXE DATA INJECTOR                  every run (each inside xvfb-run)
+#   editor.sh --run NAME EXE DATA INJECTOR TMP   one run
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-
 # shellcheck source=tests/e2e/e2e_helpers.sh
 source "$here/e2e_helpers.sh"
-MARKS='menu|Perform state change to state mainmenu succeed
-newgame|Perform state change to state newgame succeed
-selection|Free play selection opened
-airport|Perform state change to state airport succeed
-quitbox|captionexitgame: textquit'
 
-SCENE_OFF="51 178 51"
-MIDDLE="400 300"
-OPTIONS_BACK="40 56 72"
-OPTIONS_PROBE="290 142"
-# The clear colour of the first frames, before the hall shows.
-CLEAR="51 51 51"
-APRON="400 450"
-
-# How many pixels of the last screenshot lie within 12 of a debug marker's colour.
-markers() {
-  local n=0 c
-  for c in "255 0 255" "255 0 0" "0 255 255"; do
-    n=$((n + $(probe f 0 60 800 540 $c 12)))
-  done
-  echo "$n"
-}
-# The last screenshot's pixels differing from the kept one ($tmp/before.xwd) by more than 24.
-changed() {
-  "$E2E_PYTHON" - "$here" "$tmp/before.xwd" "$tmp/shot.xwd" <<'PY'
-import sys
-sys.dont_write_bytecode = True
-sys.path.insert(0, sys.argv[1])
-from xwd_image import read
-w, h, a = read(sys.argv[2])
-_, _, b = read(sys.argv[3])
-print(sum(1 for y in range(0, h, 2) for x in range(0, w, 2)
-          if max(abs(p - q) for p, q in zip(a(x, y), b(x, y))) > 24))
-PY
-}
-# Shoots until two pictures in a row are alike (the camera has come to rest); the first of
-# them stays in $tmp/before.xwd.
-still() {
-  wait_for 300 "a still picture" eval 'cp "$tmp/shot.xwd" "$tmp/before.xwd"; shot; [ "$(changed)" -lt 50 ]'
-}
-# "Num GameObjects" of memory.log.
-objects_logged() { awk -F: '/^Num GameObjects/ { print $2 + 0 }' "$logfolder/memory.log"; }
-scene_off() { near "${A[0]}" "$SCENE_OFF" 8; }
-scene_on() { ! near "${A[0]}" "$SCENE_OFF" 8; }
-options_shown() { near "${A[0]}" "$OPTIONS_BACK" 8; }
-options_gone() { ! near "${A[0]}" "$OPTIONS_BACK" 8; }
-hall_shown() { scene_on && ! near "${A[0]}" "$CLEAR" 8; }
+# The map holds the dialog (its line starts with its caption).
+map_has() { [ -f "$map" ] && grep -qF "dialog \"$1\"" "$map"; }
+map_lacks() { [ -f "$map" ] && ! grep -qF "dialog \"$1\"" "$map"; }
 
 if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6
   trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
+  map=$tmp/dialogmap.txt
+  export SKYROUTE_DIALOG_MAP=$map
   case $name in
-  keys)
-    start_steps "$here/editor/keys.steps"
-    # The first frames show only the clear colour: shoot until the hall shows.
-    at_mark arrived
-    wait_for 600 "the hall's picture" eval 'shot; ask p $MIDDLE; hall_shown'
-    still
-    ask p $MIDDLE
-    scene=${A[0]}
-    grid_before=$(markers)
-    touch "$tmp/arrived.shot"
-    shot_until sceneoff scene_off p $MIDDLE
-    scene_off || fail "F7 left the middle at ${A[0]}, not the green $SCENE_OFF"
-    shot_until sceneon scene_on p $MIDDLE
-    near "${A[0]}" "$scene" 24 || fail "F7 again shows ${A[0]} at the middle, not the scene's $scene"
-    at_mark debug
-    wait_for 300 "the debug grid's markers" eval 'shot; [ "$(markers)" -gt $((grid_before + 20)) ]'
-    touch "$tmp/debug.shot"
-    at_mark statistics
-    logfolder=$HOME/Documents/Skyroute/Log
-    wait_for 300 "statistics.log" test -s "$logfolder/statistics.log"
-    wait_for 300 "memory.log" test -s "$logfolder/memory.log"
-    wait_for 300 "the memory report" logged "Overall          :"
-    printf '%s\n' "$APRON" >"$tmp/apron.tmp" && mv "$tmp/apron.tmp" "$tmp/apron"
-    touch "$tmp/statistics.done"
-    objects=$(objects_logged)
-    rm "$logfolder/memory.log"
-    at_mark planted
-    wait_for 300 "the hundred homes" logged "TestImpl::StressTest - 100 staff homes about"
-    touch "$tmp/planted.done"
-    at_mark counted
-    wait_for 300 "memory.log" test -s "$logfolder/memory.log"
-    planted=$(objects_logged)
-    # A home and its cleaner each.
-    [ "$planted" -ge $((objects + 200)) ] || fail "memory.log counts $planted objects after Ctrl+F, $objects before"
-    touch "$tmp/counted.done"
-    # Escape on the hidden GUI only brings it back: no options in a second of pictures.
-    at_mark hiddenescape
-    for _ in $(seq 10); do
-      shot
-      ask p $OPTIONS_PROBE
-      options_gone || fail "Escape opened the options while Tab had hidden the GUI"
-      sleep 0.1
-    done
-    touch "$tmp/hiddenescape.shot"
-    shot_until options options_shown p $OPTIONS_PROBE
-    options_shown || fail "the next Escape did not show the in-game options: ${A[0]}"
-    echo "scene off ${SCENE_OFF}, back at $scene; $objects objects, $planted with the homes and their cleaners"
+  frame)
+    MARKS='level|Perform state change to state ombrix3test succeed
+quitbox|captionexitgame: textquit'
+    start_in ombrix3test perftest
+    start_steps "$here/editor/frame.steps"
+    at_mark opened
+    wait_for 600 "the opener in the dialog map" map_has DialogSystem
+    read -r left top right _ < <(grep -F 'dialog "DialogSystem"' "$map" | awk '{print $3, $4, $5, $6}')
+    window=$(xwininfo -name Skyroute)
+    game_right=$(awk '/Absolute upper-left X:/ {x = $4} /Width:/ {w = $2} END {print x + w}' <<<"$window")
+    width=$((right - left))
+    [ $((left - game_right)) -le 12 ] && [ $((game_right - left)) -le 12 ] || [ "$right" -eq 1280 ] ||
+      fail "the opener at $left (width $width), the game window's right edge at $game_right"
+    rows=$(grep -c '^row "DialogSystem" 1112:' "$map" || true)
+    [ "$rows" -eq 19 ] || fail "the opener lists $rows dialogs"
+    grep -qF 'row "DialogSystem" 1112:0 ' "$map" && grep -F 'row "DialogSystem" 1112:0 ' "$map" | grep -qF '"AI"' ||
+      fail "the first row is not \"AI\": $(grep -F '1112:0 ' "$map")"
+    grep -F 'row "DialogSystem" 1112:18 ' "$map" | grep -qF '"WeatherSettings"' || fail "the last row is not \"WeatherSettings\""
+    echo "the opener at ($left, $top), the game window's right edge at $game_right, $rows rows"
+    # Its window's picture shows text in the first row of the list (16, 24 px in the window).
+    # The window draws a few frames after the map shows it.
+    opener_text() {
+      local id
+      id=$(xwininfo -name DialogSystem 2>/dev/null | awk '/Window id:/ {print $4}')
+      [ -n "$id" ] && xwd -silent -id "$id" -out "$tmp/shot.xwd" 2>/dev/null || return 1
+      # Letters: pixels off the row's own colour (white, or a selection's), which its right
+      # end beyond the short text shows.
+      local back
+      ask p 210 32
+      back=${A[0]}
+      [ "$back" != "-1 -1 -1" ] || return 1
+      # shellcheck disable=SC2086
+      ask f 18 24 200 40 $back 40
+      [ $((182 * 16 - A[0])) -gt 8 ]
+    }
+    wait_for 300 "text in the opener's first row" opener_text
+    [ -z "${E2E_SHOTS:-}" ] || { mkdir -p "$E2E_SHOTS" && cp "$tmp/shot.xwd" "$E2E_SHOTS/opener.xwd"; }
+    touch "$tmp/opened.checked"
+    # A double click on "AI" opens the AI dialog (its bar at the interval of 20 ms); "2x"
+    # doubles the interval, which its label 1114 shows.
+    at_mark aiclicked
+    wait_for 600 "the AI dialog in the map" map_has AI
+    touch "$tmp/ai.shown"
+    at_mark twice
+    wait_for 600 "1114 reading 0.04" grep -qE '^control "AI" 1114 .* "0.04"$' "$map"
+    touch "$tmp/ai.checked"
+    at_mark closed
+    wait_for 600 "the opener gone from the map" map_lacks DialogSystem
+    touch "$tmp/checked"
+    ended_cleanly
+    [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
     ;;
-  plain)
-    SETTINGS=$'AutoSave=none\r\n'
-    start_steps "$here/editor/plain.steps"
-    at_mark arrived
-    wait_for 600 "the hall's picture" eval 'shot; ask p $MIDDLE; hall_shown'
-    still
-    touch "$tmp/arrived.shot"
-    at_mark pressed
-    sleep 1
-    shot
-    [ "$(changed)" -lt 400 ] || fail "F5 and F7 changed $(changed) pixels without the developer key"
-    ask p $MIDDLE
-    scene_on || fail "F7 turned the scene off without the developer key"
-    touch "$tmp/pressed.shot"
-    ;;
+  *) fail "no run $name" ;;
   esac
-  ended_cleanly
-  no_gl_error
-  [ ! -s "$logs/error.log" ] || fail "error.log: $(head -n 3 "$logs/error.log")"
   exit 0
 fi
 
 window_test "$@"
-xvfb_runs "$0" "keys plain"
-echo "the developer's keys turn the scene off and on, show the debug grid, write the reports, plant the cleaners' homes, hide the GUI and open the options; without the developer key F5 and F7 do nothing: ok"
+xvfb_runs "$0" frame
+echo "Shift+F9 opens the editor's opener beside the game window with its 19 dialogs, and closes it: ok"

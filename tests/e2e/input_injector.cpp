@@ -14,9 +14,14 @@
 //   DELAY close                 the window's close button
 //   DELAY mark NAME             creates the file NAME beside the go file
 //   DELAY wait NAME             holds the later steps until the file NAME beside it exists
+//   DELAY xclick CAPTION ID[:ROW] [double]   a click (or double click) through the X server
+//     (XTest) at the middle of a dialog's control or list row, as the dialog layer's map
+//     (SKYROUTE_DIALOG_MAP) places it: for the editor's windows, which take X input, not SDL's
 // DELAY is in milliseconds after the previous step (after the go file for the first); "#"
 // starts a comment. A line that does not read ends the script there, with a message.
 #include <SDL.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -48,6 +53,49 @@ struct Step
 constexpr Uint32 kMark = SDL_LASTEVENT - 1;
 constexpr Uint32 kWait = SDL_LASTEVENT - 2;
 constexpr Uint32 kClose = SDL_LASTEVENT - 3;
+constexpr Uint32 kXClick = SDL_LASTEVENT - 4; // text: "CAPTION ID[:ROW]", clicks 2 for double
+
+// The middle of a control ("ID") or row ("ID:ROW") of the shown dialog CAPTION in the map.
+bool FindInDialogMap(const std::string& caption, const std::string& item, int& x, int& y)
+{
+    const char* path = std::getenv("SKYROUTE_DIALOG_MAP");
+    std::ifstream map(path ? path : "");
+    const std::string kind = item.find(':') == std::string::npos ? "control" : "row";
+    const std::string head = kind + " \"" + caption + "\" " + item + " ";
+    std::string line;
+    while (std::getline(map, line))
+    {
+        if (line.compare(0, head.size(), head) != 0)
+            continue;
+        std::istringstream in(line.substr(head.size()));
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        if (!(in >> x0 >> y0 >> x1 >> y1))
+            return false;
+        x = (x0 + x1) / 2;
+        y = (y0 + y1) / 2;
+        return true;
+    }
+    return false;
+}
+
+void XClick(const std::string& target, int clicks)
+{
+    static Display* display = XOpenDisplay(nullptr);
+    const std::size_t split = target.rfind(' ');
+    int x = 0, y = 0;
+    if (!display || split == std::string::npos || !FindInDialogMap(target.substr(0, split), target.substr(split + 1), x, y))
+    {
+        std::fprintf(stderr, "input_injector: no place for xclick %s\n", target.c_str());
+        return;
+    }
+    XTestFakeMotionEvent(display, -1, x, y, 0);
+    for (int click = 0; click < clicks; ++click)
+    {
+        XTestFakeButtonEvent(display, 1, True, 0);
+        XTestFakeButtonEvent(display, 1, False, 0);
+    }
+    XFlush(display);
+}
 
 // Window id 0: the window layer gives the input to the main window.
 const Step kSession[] = {
@@ -204,6 +252,21 @@ bool ReadStep(const std::string& line, std::vector<std::string>& texts, Step& st
         step.type = kClose;
         return true;
     }
+    if (what == "xclick")
+    {
+        std::string caption, item, flag;
+        if (!(in >> caption >> item))
+            return false;
+        if (in >> flag)
+        {
+            if (flag != "double")
+                return false;
+            step.clicks = 2;
+        }
+        step.type = kXClick;
+        texts.push_back(caption + " " + item);
+        return true;
+    }
     const Uint32 named = what == "text" ? Uint32{SDL_TEXTINPUT} : what == "mark" ? kMark : what == "wait" ? kWait : 0;
     if (!named || !std::getline(in >> std::ws, word) || word.empty())
         return false;
@@ -235,7 +298,8 @@ std::vector<Step> ReadScript(const char* path, std::vector<std::string>& texts)
     // Texts point into the kept strings once they no longer move.
     std::size_t text = 0;
     for (Step& step : steps)
-        if (step.type == SDL_TEXTINPUT || step.type == kMark || step.type == kWait || step.pointFromFile)
+        if (step.type == SDL_TEXTINPUT || step.type == kMark || step.type == kWait || step.type == kXClick ||
+            step.pointFromFile)
             step.text = texts[text++].c_str();
     return steps;
 }
@@ -304,9 +368,11 @@ struct Injector
             if (!Due(step))
                 return false;
             ++next;
-            const bool event = step.type != kMark && step.type != kWait;
+            const bool event = step.type != kMark && step.type != kWait && step.type != kXClick;
             if (step.type == kMark)
                 Touch(folder + step.text);
+            if (step.type == kXClick)
+                XClick(step.text, step.clicks);
             if (event)
                 out = Make(step, folder);
             if (next == steps.size())

@@ -4,8 +4,11 @@
 // at the piece's ends). Beside them the meeting's speech: the airport manager's lines in
 // speech/manager and the first avatar preset's in speech/morostin, each a run of syllable
 // tones of its own length, so that a test can tell one line's speech from another's by time.
+// Two environment loops (environment/...) that a location may play: engines humming over the
+// apron, and wind; their drones complete whole cycles, so they loop without a click too.
 //
-//   soundgen <output folder>   writes <output folder>/sound/..., music/... and speech/...
+//   soundgen <output folder>   writes <output folder>/sound/..., music/..., speech/... and
+//                              environment/...
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
@@ -266,6 +269,7 @@ int main(int argc, char** argv)
     std::error_code error;
     std::filesystem::create_directories(root / "sound" / "messagebox", error);
     std::filesystem::create_directories(root / "music", error);
+    std::filesystem::create_directories(root / "environment", error);
 
     Samples click = Silence(0.06);
     AddTone(click, 0.0, 0.06, 2000.0, 0.6, 60.0);
@@ -295,6 +299,13 @@ int main(int argc, char** argv)
     const Samples theme1 = Music(4.0, {-9, -5, -2, 3, 2, -2, -5, -2}, -21, 3.0);
     const Samples theme2 = Music(6.0, {-4, 0, 3, 0, -1, 3, 5, 3, 0}, -16, 2.5);
 
+    Samples apron = Silence(3.0);
+    AddDrone(apron, 110.0, 0.2);
+    AddDrone(apron, 166.0, 0.12);
+    Samples wind = Silence(5.0);
+    AddDrone(wind, 311.0, 0.06);
+    AddDrone(wind, 467.0, 0.04);
+
     const bool ok = WriteWav(root / "sound" / "mouseclick.wav", click) &&
                     WriteWav(root / "sound" / "photo.wav", photo) &&
                     WriteWav(root / "sound" / "buildobject.wav", build) &&
@@ -302,7 +313,9 @@ int main(int argc, char** argv)
                     WriteWav(root / "sound" / "messagebox" / "question.wav", question) &&
                     WriteWav(root / "sound" / "messagebox" / "warning.wav", warning) &&
                     WriteOgg(root / "music" / "theme1.ogg", theme1, 0.0f) &&
-                    WriteOgg(root / "music" / "theme2.ogg", theme2, 0.0f) && WriteSpeech(root);
+                    WriteOgg(root / "music" / "theme2.ogg", theme2, 0.0f) &&
+                    WriteOgg(root / "environment" / "apron.ogg", apron, 0.0f) &&
+                    WriteOgg(root / "environment" / "wind.ogg", wind, 0.0f) && WriteSpeech(root);
     if (!ok)
     {
         std::fprintf(stderr, "soundgen: could not write the sounds below %s\n", argv[1]);

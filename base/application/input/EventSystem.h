@@ -42,6 +42,12 @@ public:
     uint32 GetTicks() const { return m_uTicks; }
     float GetTickInterval() const { return m_fTickInterval; }
     float GetMaxFrameStep() const { return m_fMaxFrameStep; }
+    // The editor's AI dialog changes the length of a tick and the longest frame step with it.
+    void SetTickInterval(float interval, float maxFrameStep)
+    {
+        m_fTickInterval = interval;
+        m_fMaxFrameStep = maxFrameStep;
+    }
     float GetTime() const { return m_fTime; }
     void GetMousePosition(int32& x, int32& y) const
     {
@@ -104,8 +110,8 @@ private:
     uint16 m_uCallbackLevel = 0;
     bool m_bRemovalPending = false;
     float m_fTime = 0.0f;
-    const float m_fTickInterval = 0.02f;
-    const float m_fMaxFrameStep = 0.5f;
+    float m_fTickInterval = 0.02f;
+    float m_fMaxFrameStep = 0.5f;
     float m_fNextTimerTime = 0.0f;
     float m_fNextRepeatTime = 0.0f;
     uint32 m_uTicks = 0;

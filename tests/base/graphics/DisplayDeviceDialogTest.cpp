@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "base/graphics/DeviceDialogWindow.h"
 #include "base/graphics/DisplayDeviceDialog.h"
 #include "base/graphics/GraphicsHost.h"
 #include "base/graphics/RendererSelectDialog.h"
 #include "base/utils/StringConversion.h"
+#include "platform/dialogs/DialogTestApi.h"
 
 namespace devicedialogtest
 {
@@ -262,6 +264,63 @@ TEST_F(DeviceDialog, AFailedCreationShowsTheDialogAgainAndCancelGivesNone)
     EXPECT_EQ(g_created[0].adapter, 0u);
     EXPECT_EQ(g_created[0].flags, 0x28u);
     EXPECT_EQ(g_created[0].frameBufferMode, 0u);
+}
+// The window on the dialog layer: a person's clicks, as the modal run's driver.
+class WindowHost : public GraphicsHost
+{
+public:
+    void RunDisplayDeviceDialog(DisplayDeviceDialog& dialog, uint32 showing) override
+    {
+        showings.push_back(showing);
+        RunDeviceDialog(nullptr, dialog);
+    }
+    std::vector<uint32> showings;
+};
+
+TEST_F(DeviceDialog, TheWindowRefillsOnPicksAndEndsWithItsButtons)
+{
+    dialogs::ResetLayer();
+    WindowHost host;
+    GraphicsHost::Install(&host);
+    std::vector<std::size_t> resolutions;
+    int step = 0;
+    // Full screen, then OK: the creation fails, the window comes again and CANCEL ends it.
+    dialogs::SetModalDriver([&](dialogs::HDLG window) {
+        ASSERT_EQ(dialogs::GetWindowText(window), u"Select DX9 Display Device");
+        if (step == 0)
+            dialogs::UserSelect(window, Dialog::CONTROL_MODE, 1);
+        else if (step == 1)
+        {
+            resolutions.push_back(static_cast<std::size_t>(
+                dialogs::SendDlgItemMessage(window, Dialog::CONTROL_RESOLUTION, dialogs::CB_GETCOUNT, 0, 0)));
+            dialogs::UserClick(window, Dialog::CONTROL_OK);
+        }
+        else
+        {
+            resolutions.push_back(static_cast<std::size_t>(
+                dialogs::SendDlgItemMessage(window, Dialog::CONTROL_RESOLUTION, dialogs::CB_GETCOUNT, 0, 0)));
+            dialogs::UserClick(window, Dialog::CONTROL_CANCEL);
+        }
+        ++step;
+    });
+    g_created.clear();
+    bool fullscreen = false;
+    EXPECT_EQ(ChooseDisplayDevice(m_adapters, nullptr, nullptr, fullscreen, &FailingFactory), nullptr);
+    EXPECT_EQ(host.showings, (std::vector<uint32>{0, 1}));
+    EXPECT_EQ(resolutions, (std::vector<std::size_t>{3, 0})) << "full screen lists modes; shown again, windowed";
+    ASSERT_EQ(g_created.size(), 1u);
+    EXPECT_EQ(g_created[0].width, 640u) << "the 640 x 480 x 32 entry was preselected";
+    EXPECT_EQ(dialogs::DialogCount(), 0);
+
+    // The close box is a cancel; a run nobody answers ends cancelled, never hangs.
+    dialogs::SetModalDriver([](dialogs::HDLG window) { dialogs::UserClose(window); });
+    g_created.clear();
+    EXPECT_EQ(ChooseDisplayDevice(m_adapters, nullptr, nullptr, fullscreen, &FailingFactory), nullptr);
+    EXPECT_TRUE(g_created.empty());
+    dialogs::SetModalDriver(nullptr);
+    EXPECT_EQ(ChooseDisplayDevice(m_adapters, nullptr, nullptr, fullscreen, &FailingFactory), nullptr);
+    EXPECT_TRUE(g_created.empty());
+    dialogs::ResetLayer();
 }
 } // namespace
 } // namespace devicedialogtest

@@ -193,6 +193,22 @@ TEST_F(FileFunctionsDiskTest, FileExistsOnlyForReadableFiles)
     EXPECT_FALSE(FileExists(m_sRoot + u"\\absent.bin"));
     EXPECT_FALSE(FileExists(m_sRoot)); // a folder is not a file
     EXPECT_FALSE(FileExists(u""));
+    // In a folder: with or without its separator the same path; an empty folder takes the
+    // name as it is given, never a path from the root.
+    const struct
+    {
+        WString folder, file;
+        bool exists;
+    } cases[] = {
+        {m_sRoot, u"present.bin", true},
+        {m_sRoot + u"\\", u"present.bin", true},
+        {m_sRoot, u"absent.bin", false},
+        {u"", m_sRoot + u"\\present.bin", true},
+        {u"", u"present.bin", false},
+        {m_sRoot, u"", false}, // the folder itself
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileExists(c.folder, c.file), c.exists) << ToNarrow(c.folder) << " | " << ToNarrow(c.file);
 }
 
 TEST_F(FileFunctionsDiskTest, EnsureFolderMakesOneLevelAndKeepsTheCurrentFolder)

@@ -21,7 +21,7 @@
 #include "game/economy/EcoSimImpl.h"
 #include "game/economy/EconomyHost.h"
 #include "game/economy/Kontor.h"
-#include "game/editor/DSManager.h"
+#include "game/editor/DialogSystem.h"
 #include "game/hud/GuiMouseGestures.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/Inventory.h"
@@ -217,7 +217,7 @@ TEST(GameActorHost, TheWayDialogAndTheGestureWindowFollowTheWays)
 TEST(GameActorHost, TheWayEditorsSelectionAndTheAirplanesComeFromTheGame)
 {
     ActorHost* host = GetGameActorHost();
-    if (DSManager::Exists())
+    if (DialogSystem::Exists())
         DIALOGSYSTEM()->Destroy();
     uint32 way = 99;
     EXPECT_FALSE(host->GetWayEditorSelection(way)) << "no dialog system";
@@ -259,10 +259,10 @@ TEST(GameObjectsHost, ARemovedObjectIsSoldToTheLocationsEconomy)
     EXPECT_EQ(ECOSIM()->GetIncomeTotals().at("plant"), 76);
     host->BookEcoRemoval(plant, "plant", 1);
     EXPECT_EQ(ECOSIM()->GetDeposit(), 177);
-    DIALOGSYSTEM()->OpenDialog(3);
+    DIALOGSYSTEM()->ToggleDialog(11);
     host->BookEcoRemoval(plant, "plant", 0);
     EXPECT_EQ(ECOSIM()->GetDeposit(), 177);
-    DIALOGSYSTEM()->CloseDialog(3);
+    DIALOGSYSTEM()->CloseDialog(11);
     EconomyHost::Install(nullptr);
 }
 

@@ -45,7 +45,7 @@
 #include "game/build/UndoSystem.h"
 #include "game/devtools/TestImpl.h"
 #include "game/economy/MarketingSystem.h"
-#include "game/editor/DSManager.h"
+#include "game/editor/DialogSystem.h"
 #include "game/frontend/GUILogin.h"
 #include "game/frontend/GuiMainMenu.h"
 #include "game/online/ClientConnectionManager.h"
@@ -544,8 +544,8 @@ TEST(GameInit, ShutdownReleasesTheGameSystemsInItsOrder)
     ASSERT_TRUE(LOADSAVE()->HasDocument());
     TERRAIN()->m_TraversalOrder = {0, 2, 1};
     TERRAIN()->m_SurfaceTable.resize(2);
-    DIALOGSYSTEM()->OpenDialog(3);
-    DIALOGSYSTEM()->OpenDialog(20);
+    DIALOGSYSTEM()->ToggleDialog(11);
+    DIALOGSYSTEM()->ToggleDialog(20);
     BUILDTOOLS()->m_previewIds = {40001};
     ASSERT_TRUE(DIRECTCAMERACONTROLLER()->Initialize());
     ASSERT_TRUE(TestImpl::Instance()->InitializeAfterGUI());
@@ -664,9 +664,9 @@ TEST(GameInit, TheEditorDialogsMakeADialogActive)
     EXPECT_FALSE(game.IsDialogActive()) << "no dialog system yet";
     DIALOGSYSTEM();
     EXPECT_FALSE(game.IsDialogActive()) << "all 21 slots empty";
-    DIALOGSYSTEM()->OpenDialog(20);
+    DIALOGSYSTEM()->ToggleDialog(20);
     EXPECT_TRUE(game.IsDialogActive());
-    DIALOGSYSTEM()->OpenDialog(21);
+    DIALOGSYSTEM()->ToggleDialog(21);
     DIALOGSYSTEM()->CloseDialog(20);
     EXPECT_FALSE(game.IsDialogActive()) << "no slot 21";
 }

@@ -23,6 +23,9 @@
 #include "game/devtools/DevToolsHost.h"
 #include "game/devtools/TestImpl.h"
 #include "game/events/MessageSystem.h"
+#include "game/editor/DialogSystem.h"
+#include "platform/dialogs/Dialogs.h"
+#include "tests/support/TestSupport.h"
 #include "game/users/UserManager.h"
 #include "tests/base/gameobject/GameObjectTestSupport.h"
 
@@ -599,5 +602,126 @@ TEST_F(AttachmentCheck, TheAudioListsReportTheirEntries)
     EXPECT_NE(records[1].find("Printing MusicList (0 entries):"), std::string::npos);
     EXPECT_NE(records[2].find("Printing UnderWaterEnvironmentSoundList (0 entries):"), std::string::npos);
     AUDIOSYSTEM()->Destroy();
+}
+
+TEST(LocationShortcuts, FirstValidRowOfAKey)
+{
+    const struct
+    {
+        char16_t key;
+        bool found;
+        int32 index;
+    } cases[] = {{u'c', true, 0}, {u'o', true, 18}, {u'x', true, 1}, {u'z', false, -1}, {u'a', false, -1}, {0, false, -1}};
+    for (const auto& c : cases)
+    {
+        int32 index = -1;
+        EXPECT_EQ(TestImpl::FindLocationShortcut(c.key, &index), c.found) << char(c.key);
+        EXPECT_EQ(index, c.index) << char(c.key);
+    }
+    EXPECT_TRUE(TestImpl::FindLocationShortcut(u'n', nullptr));
+}
+
+class LocationJumps : public KeyCommands
+{
+protected:
+    void SetUp() override
+    {
+        KeyCommands::SetUp();
+        DevToolsHost::Install(&m_jumps);
+        m_folder = testsupport::MakeTempFolder("jumps");
+        testsupport::WriteFile(m_folder + "/sabotage.loc", "x");
+        testsupport::WriteFile(m_folder + "/airport_public.loc", "x");
+        m_app.m_levelFolders = {ToWide(m_folder)};
+    }
+    struct Jumps : GameStates
+    {
+        bool GetLocationName(WString& name) override
+        {
+            name = location;
+            return !location.empty();
+        }
+        bool IsMeetingRunning() override { return meeting; }
+        void SetStateAndLocation(const String& state, const WString& to) override
+        {
+            jumps.push_back(std::string(state + " " + ToNarrow(to)));
+        }
+        WString location;
+        bool meeting = false;
+        std::vector<std::string> jumps;
+    } m_jumps;
+    std::string m_folder;
+};
+
+TEST_F(LocationJumps, ALetterJumpsWhereItsRowAndAFileLead)
+{
+    Enter("airport");
+    TestImpl* test = TestImpl::Instance();
+    const struct
+    {
+        const char16_t* shortcut;
+        bool jumped;
+        const char* where; // empty: no state change
+    } cases[] = {
+        {u"x", true, "room sabotage"},
+        {u"a", false, ""},
+        {u"", false, ""},
+        {u"g", false, ""},                          // no level file for the graveyard
+        {u"k", true, "airport airport_public"},    // the bank's sign quest waits for the entry
+    };
+    for (const auto& c : cases)
+    {
+        m_jumps.jumps.clear();
+        EXPECT_EQ(test->JumpToLocation(c.shortcut), c.jumped) << ToNarrow(c.shortcut);
+        EXPECT_EQ(m_jumps.jumps.empty() ? std::string() : m_jumps.jumps[0], std::string(c.where)) << ToNarrow(c.shortcut);
+    }
+    EXPECT_EQ(test->m_sEntryQuest, u"airport_bank_sign");
+    // Already there: the quest starts at once, nothing reloads.
+    m_jumps.location = u"airport_public";
+    m_jumps.jumps.clear();
+    EXPECT_TRUE(test->JumpToLocation(u"c"));
+    EXPECT_TRUE(m_jumps.jumps.empty());
+    EXPECT_TRUE(test->m_sEntryQuest.empty());
+    // Refused while a meeting runs and in the new game; every jump first clears the quest.
+    m_jumps.meeting = true;
+    test->m_sEntryQuest = u"left";
+    EXPECT_FALSE(test->JumpToLocation(u"x"));
+    EXPECT_TRUE(test->m_sEntryQuest.empty());
+    m_jumps.meeting = false;
+    Enter("newgame");
+    EXPECT_FALSE(test->JumpToLocation(u"x"));
+    Enter("mainmenu");
+    EXPECT_FALSE(test->JumpToLocation(u"x"));
+}
+
+TEST_F(LocationJumps, LetterKeysAndShiftF9AreBound)
+{
+    dialogs::ResetLayer();
+    Enter("airport");
+    m_app.m_uSpecialFlags = kFlagDeveloperA | kFlagDeveloperB;
+    ASSERT_TRUE(TestImpl::Instance()->InitializeAfterGUI());
+    Press('X');
+    ASSERT_EQ(m_jumps.jumps.size(), 1u);
+    EXPECT_EQ(m_jumps.jumps[0], "room sabotage");
+    Press('D');
+    EXPECT_EQ(m_jumps.jumps.size(), 1u) << "d is the camera's";
+    // Shift+F9's release toggles the opener.
+    auto shiftF9 = [] {
+        EventData shift;
+        shift.type = evtKeyPress;
+        shift.key = 0x10;
+        EVENTSYSTEM()->PostEvent(shift);
+        Press(0x78);
+        shift.type = evtKeyRelease;
+        EVENTSYSTEM()->PostEvent(shift);
+        EVENTSYSTEM()->Update(0.0f);
+    };
+    shiftF9();
+    EXPECT_TRUE(DIALOGSYSTEM()->IsDialogOpen(DialogSystem::kOpener));
+    shiftF9();
+    EXPECT_FALSE(DIALOGSYSTEM()->IsDialogOpen(DialogSystem::kOpener));
+    Press(0x78);
+    EXPECT_FALSE(DIALOGSYSTEM()->IsDialogOpen(DialogSystem::kOpener)) << "F9 alone";
+    DIALOGSYSTEM()->Destroy();
+    dialogs::ResetLayer();
 }
 } // namespace

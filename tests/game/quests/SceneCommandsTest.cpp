@@ -228,7 +228,7 @@ TEST_F(SceneCommandsTest, APendingQuestStartsFromBelowTheQuestFolderOnly)
     for (const auto& c : cases)
     {
         TestImpl::Instance()->m_sEntryQuest = c.pending;
-        TestImpl::Instance()->StartPendingQuest();
+        TestImpl::Instance()->StartEntryQuest();
         EXPECT_TRUE(TestImpl::Instance()->m_sEntryQuest.empty());
         EXPECT_EQ(UserQuests(), c.quests) << ToNarrow(c.pending);
     }

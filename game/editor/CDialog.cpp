@@ -1,0 +1,170 @@
+#include "game/editor/CDialog.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <system_error>
+
+#include "base/utils/StringConversion.h"
+#include "game/editor/EditorText.h"
+#include "platform/dialogs/DialogTestApi.h"
+
+using namespace dialogs;
+
+CDialog::CDialog()
+{
+    m_pOnClose = NewCallback<MethodCallback1Param<CDialog, void, intptr_t>>(this, &CDialog::DoNothingOnClose);
+}
+
+CDialog::~CDialog()
+{
+    FreeCallback(m_pOnClose);
+}
+
+intptr_t CDialog::DispatchMessage(uint32 message, uintptr_t wParam, intptr_t lParam)
+{
+    if (message == WM_INITDIALOG)
+    {
+        OnInitDialog(wParam, lParam);
+        m_bInitialized = true;
+        return 1;
+    }
+    if (!m_bInitialized)
+        return 0;
+    switch (message)
+    {
+    case WM_DESTROY:
+        return OnDestroy(wParam, lParam);
+    case WM_CLOSE:
+        return OnClose(wParam, lParam);
+    case WM_TIMER:
+        return OnTimer(wParam, lParam);
+    case WM_NOTIFY:
+        return OnNotify(wParam, lParam);
+    case WM_COMMAND:
+        return OnCommand(wParam, lParam);
+    case WM_SYSCOMMAND:
+        if (wParam != SC_CLOSE)
+            return 0;
+        CloseFromUser();
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+void CDialog::CloseFromUser()
+{
+    if (!m_hWnd)
+        return;
+    DestroyWindow(m_hWnd);
+    m_hWnd = 0;
+    m_hParent = nullptr;
+    // The notification deletes this object.
+    CloseCallback* notify = m_pOnClose;
+    const intptr_t param = m_nCloseParam;
+    (*notify)(param);
+}
+
+bool CDialog::Show(win32::HWND owner, CloseCallback* onClose, intptr_t closeParam)
+{
+    if (m_hWnd)
+    {
+        FreeCallback(onClose);
+        return true;
+    }
+    FreeCallback(m_pOnClose);
+    m_pOnClose = onClose;
+    m_nCloseParam = closeParam;
+    m_hParent = owner;
+    m_hWnd = Create();
+    if (!m_hWnd)
+        return false;
+    ShowWindow(m_hWnd, SW_SHOWNA);
+    // The game keeps the keyboard: our dialogs never take the focus from its window.
+    return true;
+}
+
+WString CDialog::GetItemText(int id, std::size_t limit) const
+{
+    const std::u16string text = GetDlgItemText(m_hWnd, id, limit);
+    return WString(text.begin(), text.end());
+}
+
+void CDialog::GetItemVector3(int id, float (&out)[3]) const
+{
+    WStringList pieces;
+    Tokenize(GetItemText(id), u",", pieces);
+    if (pieces.size() < 3)
+        return;
+    for (int axis = 0; axis < 3; ++axis)
+        out[axis] = ParseEditorFloat(pieces[static_cast<std::size_t>(axis)]);
+}
+
+void CDialog::WriteItemKeepingCaret(int id, std::u16string_view text)
+{
+    LPARAM start = 0, end = 0;
+    SendDlgItemMessage(m_hWnd, id, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    SetDlgItemText(m_hWnd, id, text);
+    SendDlgItemMessage(m_hWnd, id, EM_SETSEL, static_cast<WPARAM>(end), end);
+}
+
+void CDialog::SetItemVector3(int id, float x, float y, float z, int decimals)
+{
+    const WString text = FixedText(x, decimals) + u"," + FixedText(y, decimals) + u"," + FixedText(z, decimals);
+    WriteItemKeepingCaret(id, text);
+}
+
+float CDialog::GetItemFloat(int id) const
+{
+    return ParseEditorFloat(GetItemText(id));
+}
+
+void CDialog::SetItemFloat(int id, float value, int decimals)
+{
+    WriteItemKeepingCaret(id, FixedText(value, decimals));
+}
+
+void CDialog::SetItemText(int id, const WString& text)
+{
+    WriteItemKeepingCaret(id, text);
+}
+
+WString CDialog::ChooseFileName(const WString& initialFolder, const WString& extension, bool open,
+                                const WString& description)
+{
+    std::error_code error;
+    const std::filesystem::path before = std::filesystem::current_path(error);
+    FileChooser chooser;
+    chooser.open = open;
+    chooser.title = std::u16string(open ? u"Load " : u"Save ") + std::u16string(extension.begin(), extension.end()) + u" file";
+    chooser.filterName = std::u16string(description.begin(), description.end()) + u" files";
+    chooser.filterPattern = u"*." + std::u16string(extension.begin(), extension.end());
+    chooser.initialFolder.assign(initialFolder.begin(), initialFolder.end());
+    chooser.defaultExtension.assign(extension.begin(), extension.end());
+    const std::u16string chosen = ChooseFile(chooser);
+    if (!before.empty())
+        std::filesystem::current_path(before, error);
+    return WString(chosen.begin(), chosen.end());
+}
+
+void CDialog::SetBarPosition(int id, int position, bool redraw)
+{
+    SendDlgItemMessage(m_hWnd, id, TBM_SETPOS, redraw ? 1 : 0, position);
+    m_PutPositions[id] = static_cast<int>(SendDlgItemMessage(m_hWnd, id, TBM_GETPOS, 0, 0));
+}
+
+bool CDialog::TakeUserMove(int id)
+{
+    const int position = GetBarPosition(id);
+    auto [put, fresh] = m_PutPositions.try_emplace(id, position);
+    if (!fresh && put->second == position)
+        return false;
+    put->second = position;
+    return true;
+}
+
+int CDialog::GetBarPosition(int id) const
+{
+    return static_cast<int>(SendDlgItemMessage(m_hWnd, id, TBM_GETPOS, 0, 0));
+}
