@@ -67,6 +67,7 @@ public:
     int32 m_iRainFrequency = 2;
     float m_fCurrentTemperature = 1.0f;
     float m_fTargetTemperature = 0.0f;
+    void SetCurrentWeather(float weather) { m_fCurrentWeather = weather; }
     float m_fCurrentWeather = 0.0f;
     float m_fTargetWeather = 0.0f;
     float m_fWindStrength = 0.4f;

@@ -80,6 +80,7 @@ public:
     // Switched on by the game's start-up (the active switch).
     bool m_bEnabled = false;
     // From the user's graphics options.
+    void SetOptionEnabled(bool enabled) { m_bOptionEnabled = enabled; }
     bool m_bOptionEnabled = true;
     // Wanted by the current location ("mirrorenabled").
     bool m_bLocationEnabled = true;

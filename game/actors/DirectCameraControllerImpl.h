@@ -87,6 +87,7 @@ public:
     // m_bEnabled. The free camera is the developer's: it ignores every lock.
     void SetEnabled(bool on) { m_bEnabled = on; }
     bool m_bEnabled = true;
+    void SetFreeCamera(bool free) { m_bFreeCamera = free; }
     bool m_bFreeCamera = false;
     // The parameters.
     float m_fScreenMargin = 2.0f;

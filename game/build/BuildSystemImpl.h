@@ -55,6 +55,7 @@ public:
     // selected object's influence area is being placed, 3 a path tool drags.
     int32 m_iMode = 0;
     // Built objects snap to the cell grid.
+    void SetGridBased(bool grid) { m_bGridBased = grid; }
     bool m_bGridBased = false;
     // The object being built and the actor picked up by hand; 0 for none.
     uint32 m_uiBuildObjectId = 0;

@@ -46,6 +46,7 @@ public:
     float m_fTime = 0.0f;
     bool m_bEnabled = false;
     // The tools work cell by cell, as the build system's grid snapping says.
+    void SetGridBased(bool grid) { m_bGridBased = grid; }
     bool m_bGridBased = false;
     bool m_bMouseHeld = false;
     // The selected terrain tool, 0 to 14 (13 does nothing), and its sub-mode (4 turns the

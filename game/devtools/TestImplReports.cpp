@@ -2,6 +2,7 @@
 // logs, the statistics reset, the performance warning, the audio lists, the attachment check
 // and the debug cell grid.
 #include "base/ai/CollisionSystemImpl.h"
+#include "base/application/Application.h"
 #include "base/application/audio/AudioSystem.h"
 #include "base/application/profiling/CPerformanceStatistics.h"
 #include "base/gameobject/GameObject.h"
@@ -11,6 +12,7 @@
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/GraphicsHost.h"
+#include "base/gui/Manager.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/ErrorLog.h"
@@ -134,17 +136,20 @@ void TestImpl::UpdateDebugGrid()
         return;
     CollisionSystemImpl* collision = COLLISIONSYSTEM();
     const TerrainImpl* terrain = TERRAINIMPL();
-    const int32 cells = std::min<int32>(collision->m_iVertexCount, static_cast<int32>(collision->m_VertexPositions.size()));
+    const int32 cells =
+        std::min<int32>(collision->m_iVertexCount, static_cast<int32>(collision->m_VertexPositions.size()));
     for (int32 cell = 0; cell < cells; ++cell)
     {
         const int32 kind = DebugCellKind(*collision, cell);
         if (kind == 0)
             continue;
         const GameObjectPtr object = collision->GetCellObject(kind, cell);
-        const float turn = object && object->HasVariable<NiPoint3>(ROTATION) ? object->GetVariable<NiPoint3>(ROTATION).z
-                                                                               : 0.0f;
+        const float turn = object && object->HasVariable<NiPoint3>(ROTATION)
+                               ? object->GetVariable<NiPoint3>(ROTATION).z
+                               : 0.0f;
         const cPosition& at = collision->m_VertexPositions[static_cast<std::size_t>(cell)];
-        const NiPoint3 position(static_cast<float>(at.x), static_cast<float>(at.y), terrain->GetVertexHeight(cell));
+        const NiPoint3 position(static_cast<float>(at.x), static_cast<float>(at.y),
+                                terrain->GetVertexHeight(cell));
         if (kind == 1)
             graphics->AddDebugMarker(&grid, position, turn, 1.0f, 0.0f, 1.0f);
         else if (kind == 3)
@@ -186,15 +191,17 @@ bool TestImpl::CheckForInvalidAttachments()
         GameObjectPtr object;
         if (!manager.GetObject(id, &object) || !object)
         {
-            log->ConsoleFormat(u"TestImpl::CheckForInvalidAttachments - could not get gameobject with id: #", id);
+            log->ConsoleFormat(u"TestImpl::CheckForInvalidAttachments - could not get gameobject with id: #",
+                               id);
             continue;
         }
         log->ConsoleFormat(u"TestImpl::CheckForInvalidAttachments - Name: # Folder: #", object->GetName(),
                            object->GetFolder());
         log->ConsoleFormat(u"TestImpl::CheckForInvalidAttachments - InstanceId: #", id);
-        log->ConsoleFormat(u"TestImpl::CheckForInvalidAttachments - ParentId: # ", object->GetVariable<uint32>(PARENTID));
+        log->ConsoleFormat(u"TestImpl::CheckForInvalidAttachments - ParentId: # ",
+                           object->GetVariable<uint32>(PARENTID));
     }
-    ErrorAt(u"TestImpl", 197)->ConsoleFormat(u"TestImpl::CheckForInvalidAttachments - number of AttachmentWOParent: #",
-                                                  count);
+    ErrorAt(u"TestImpl", 197)
+        ->ConsoleFormat(u"TestImpl::CheckForInvalidAttachments - number of AttachmentWOParent: #", count);
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "base/ai/AITime.h"
 #include "base/ai/CAIWeatherSystemImpl.h"
+#include "base/application/Application.h"
 #include "base/application/audio/AudioSystem.h"
 #include "base/application/input/EventSystem.h"
 #include "base/graphics/CLensFlareImpl.h"
@@ -18,6 +19,7 @@
 #include "base/graphics/WaterSurface.h"
 #include "base/gui/Console.h"
 #include "base/gui/GuiTextureView.h"
+#include "base/gui/Manager.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/StringConversion.h"
 #include "engine/animation/NiBoneLODController.h"
@@ -70,7 +72,7 @@ void MoveWaterPlane(float step)
 void ChangeWeatherIntensity(float step)
 {
     CAIWeatherSystemImpl* weather = AIWEATHERSYSTEM();
-    weather->m_fCurrentWeather = std::clamp(weather->m_fCurrentWeather + step, 0.0f, 1.0f);
+    weather->SetCurrentWeather(std::clamp(weather->m_fCurrentWeather + step, 0.0f, 1.0f));
     if (CWeatherSystemImpl::Exists())
         WEATHERSYSTEM()->SetWeatherIntensity(weather->m_fCurrentWeather);
 }
@@ -84,8 +86,8 @@ void ChangeGlobalScale(float step)
 void ChangeTimeScale(float factor)
 {
     if (Application* application = DevApplication())
-        application->SetTimeScale(std::clamp(application->GetTimeScale() * factor, 1.0f / TestImpl::kMaxTimeScale,
-                                             TestImpl::kMaxTimeScale));
+        application->SetTimeScale(std::clamp(application->GetTimeScale() * factor,
+                                             1.0f / TestImpl::kMaxTimeScale, TestImpl::kMaxTimeScale));
 }
 
 IDirect3DTexture9* D3DTextureOf(NiTexture* texture)
@@ -207,13 +209,13 @@ bool TestImpl::SetCameraEditMode(const EventData&)
     DirectCameraControllerImpl* camera = DIRECTCAMERACONTROLLER();
     if (!camera->m_bFreeCamera)
     {
-        camera->m_bFreeCamera = true;
+        camera->SetFreeCamera(true);
         camera->SetChaseMode(false);
         camera->SetInteractor(0);
         camera->SetLookAt(0, String());
         return false;
     }
-    camera->m_bFreeCamera = false;
+    camera->SetFreeCamera(false);
     camera->SetChaseMode(true);
     GameObjectPtr avatar;
     if (UserManager::Exists())
@@ -227,7 +229,8 @@ bool TestImpl::SetCameraEditMode(const EventData&)
 bool TestImpl::TestObjectList(const EventData&)
 {
     DevWindowState* windows[] = {GUIBROWSERFOLDER(), GUIBROWSEROBJECT(), GUIEDITOBJECT()};
-    const bool anyOpen = std::any_of(std::begin(windows), std::end(windows), [](auto* w) { return w->IsOpen(); });
+    const bool anyOpen =
+        std::any_of(std::begin(windows), std::end(windows), [](auto* w) { return w->IsOpen(); });
     for (DevWindowState* window : windows)
         anyOpen ? window->Close() : window->Open();
     return false;
@@ -254,7 +257,7 @@ bool TestImpl::ToggleWaterMirror(const EventData&)
     if (!MirrorWater::Exists())
         return false;
     MirrorWater* mirror = MIRRORWATER();
-    mirror->m_bOptionEnabled = !mirror->m_bOptionEnabled;
+    mirror->SetOptionEnabled(!mirror->m_bOptionEnabled);
     if (GraphicSystemImpl* graphics = Graphics(); graphics && graphics->m_pWaterSurface)
         graphics->m_pWaterSurface->SetReflectionMode(mirror->m_bOptionEnabled);
     return false;
@@ -354,8 +357,8 @@ bool TestImpl::ToggleFur(const EventData&)
 bool TestImpl::TogglePostProcessing(const EventData&)
 {
     if (GraphicSystemImpl* graphics = Graphics())
-        graphics->SetPostProcessing(
-            !(GetGraphicSettings().IsEnabled(kFeaturePostProcessing) && graphics->GetPostProcessingQuality() > 0));
+        graphics->SetPostProcessing(!(GetGraphicSettings().IsEnabled(kFeaturePostProcessing) &&
+                                      graphics->GetPostProcessingQuality() > 0));
     return false;
 }
 
@@ -366,7 +369,7 @@ bool TestImpl::ToggleFog(const EventData&)
         return false;
     graphics->m_bFogOn = !graphics->m_bFogOn;
     if (CWeatherSystemImpl::Exists())
-        WEATHERSYSTEM()->m_bUseFog = graphics->m_bFogOn;
+        WEATHERSYSTEM()->SetUseFog(graphics->m_bFogOn);
     return false;
 }
 
@@ -413,8 +416,8 @@ bool TestImpl::DecGlobalScale(const EventData&)
 bool TestImpl::ToggleGridBased(const EventData&)
 {
     BuildSystemImpl* build = BUILDSYSTEM();
-    build->m_bGridBased = !build->m_bGridBased;
-    TERRAFORMSYSTEM()->m_bGridBased = build->m_bGridBased;
+    build->SetGridBased(!build->m_bGridBased);
+    TERRAFORMSYSTEM()->SetGridBased(build->m_bGridBased);
     if (GraphicSystemImpl* graphics = Graphics())
         graphics->m_uGridType = build->m_bGridBased ? 1 : 0;
     return false;
@@ -500,7 +503,7 @@ bool TestImpl::ToggleDetailStage(const EventData&)
             LENSFLARE()->Shutdown();
     }
     if (CWeatherSystemImpl::Exists())
-        WEATHERSYSTEM()->m_bShowParticles = m_bDetailStage;
+        WEATHERSYSTEM()->SetShowParticles(m_bDetailStage);
     return false;
 }
 

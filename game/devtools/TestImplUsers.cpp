@@ -1,6 +1,8 @@
 // The test environment's commands on the user manager: load and save, the active player and
 // the active user's quests.
 #include "base/QuestSystem/QuestSystem.h"
+#include "base/application/Application.h"
+#include "base/gui/Manager.h"
 #include "base/utils/FileFunctions.h"
 #include "base/utils/StringConversion.h"
 #include "game/airline/AppAI.h"
@@ -48,9 +50,9 @@ bool TestImpl::SetActivePlayer(const EventData& event)
     UserManager* users = USERMANAGER();
     const int32 player = event.key - '0';
     if (player >= 0 && player < users->m_iPlayerCount)
-        users->m_iDisplayedPlayer = player;
+        users->SetDisplayedPlayer(player);
     else if (users->m_iPlayerCount > 0)
-        users->m_iDisplayedPlayer = 0;
+        users->SetDisplayedPlayer(0);
     RefreshAllGameWindows();
     return true;
 }
@@ -76,7 +78,8 @@ bool TestImpl::CreateQuest(const EventData&)
     WString folder = QUESTSYSTEM()->GetQuestFolder();
     const WString questFolder = folder;
     WString chosen;
-    if (GUIMANAGER()->ShowLoadSave(u"Load Quest for the active user", chosen, u"qst", folder, true, false, {}) == 2)
+    if (GUIMANAGER()->ShowLoadSave(u"Load Quest for the active user", chosen, u"qst", folder, true, false,
+                                   {}) == 2)
         return true;
     // The chooser may have walked into a subfolder: the file lies there.
     WString file = folder + u"\\" + chosen;
@@ -96,8 +99,8 @@ bool TestImpl::DeleteAllQuests(const EventData&)
     // Developer texts, not language entries: the box shows a key it does not find as it is.
     if (!gui::Manager::Exists() ||
         GUIMANAGER()->ShowMessageBox(u"Delete all quests",
-                                     u"Do you really want to delete all quests from your current avatar?", 3, 11,
-                                     4) != 3)
+                                     u"Do you really want to delete all quests from your current avatar?", 3,
+                                     11, 4) != 3)
         return true;
     STDvector<QuestPtr> quests;
     USERMANAGER()->GetCurrentUserQuests(quests);

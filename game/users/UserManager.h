@@ -225,6 +225,7 @@ public:
     uint16 m_uMaxNumAnimal = 0;
     std::set<uint16> m_Achievements;
     int32 m_iPlayerCount = 4;
+    void SetDisplayedPlayer(int32 player) { m_iDisplayedPlayer = player; }
     int32 m_iDisplayedPlayer = -1;
     int32 m_iWinner = -1;
     std::set<uint32> m_TemporaryObjects;
