@@ -59,6 +59,7 @@
 #include "game/frontend/GUILogin.h"
 #include "game/frontend/GuiAvatarCreate.h"
 #include "game/frontend/GuiAvatarIntro.h"
+#include "game/frontend/GuiAvatarSelection.h"
 #include "game/frontend/GuiFreeplaySelection.h"
 #include "game/frontend/GuiCredits.h"
 #include "game/frontend/GuiDayChange.h"
@@ -68,6 +69,7 @@
 #include "game/frontend/GuiMainMenu.h"
 #include "game/frontend/GuiPictureView.h"
 #include "game/frontend/GuiMissionSelection.h"
+#include "game/frontend/GuiUserManager.h"
 #include "game/frontend/GuiSettings.h"
 #include "game/hud/GuiDeposit.h"
 #include "game/hud/GuiFrontMenu.h"
@@ -223,6 +225,8 @@ const WindowAccessorRow kWindowAccessors[] = {
     {"GuiMissionSelection", [] { return static_cast<GuiAppContainer*>(GUIMISSIONSELECTION()); }},
     {"GuiAvatarIntro", [] { return static_cast<GuiAppContainer*>(GUIAVATARINTRO()); }},
     {"GuiFreeplaySelection", [] { return static_cast<GuiAppContainer*>(GUIFREEPLAYSELECTION()); }},
+    {"GuiUserManager", [] { return static_cast<GuiAppContainer*>(GUIUSERMANAGER()); }},
+    {"GuiAvatarSelection", [] { return static_cast<GuiAppContainer*>(GUIAVATARSELECTION()); }},
     {"GuiPieMenu", [] { return static_cast<GuiAppContainer*>(GUIPIEMENU()); }},
     {"GuiAirportPieMenu", [] { return static_cast<GuiAppContainer*>(GUIAIRPORTPIEMENU()); }},
     {"GuiAirplaneInfo", [] { return static_cast<GuiAppContainer*>(GUIAIRPLANEINFO()); }},

@@ -187,7 +187,7 @@ void StartFreeGame(Path& path)
     GUIAVATARCREATE()->OnContinue();
     for (int32 page = 0; page < 20 && GUIAVATARINTRO()->IsShown(); ++page)
         GUIAVATARINTRO()->NextPage();
-    ASSERT_TRUE(GUIFREEPLAYSELECTION()->IsShown());
+    ASSERT_TRUE((GUIFREEPLAYSELECTION()->IsOpening() || GUIFREEPLAYSELECTION()->IsOpen()));
     EXPECT_EQ(GUIFREEPLAYSELECTION()->GetSelectedPort(), WString(u"bkk"));
     GUIFREEPLAYSELECTION()->StartFreePlay();
     ASSERT_TRUE(path.RunUntilState("airport"));

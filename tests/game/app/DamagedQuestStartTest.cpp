@@ -88,7 +88,7 @@ protected:
         GUIAVATARCREATE()->OnContinue();
         for (int32 page = 0; page < 20 && GUIAVATARINTRO()->IsShown(); ++page)
             GUIAVATARINTRO()->NextPage();
-        ASSERT_TRUE(GUIFREEPLAYSELECTION()->IsShown());
+        ASSERT_TRUE((GUIFREEPLAYSELECTION()->IsOpening() || GUIFREEPLAYSELECTION()->IsOpen()));
         GUIFREEPLAYSELECTION()->StartFreePlay();
     }
     void Shutdown()

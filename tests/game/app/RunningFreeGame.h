@@ -52,7 +52,7 @@ public:
         GUIAVATARCREATE()->OnContinue();
         for (int32 page = 0; page < 20 && GUIAVATARINTRO()->IsShown(); ++page)
             GUIAVATARINTRO()->NextPage();
-        if (!GUIFREEPLAYSELECTION()->IsShown())
+        if (!(GUIFREEPLAYSELECTION()->IsOpening() || GUIFREEPLAYSELECTION()->IsOpen()))
             return Failed("no free play selection");
         GUIFREEPLAYSELECTION()->StartFreePlay();
         if (!RunUntilState("airport"))
