@@ -147,7 +147,21 @@ void GuiFreeplaySelectionEntry::Deselect()
 
 // --- the window ---
 
-GuiFreeplaySelection::GuiFreeplaySelection() : GuiObjectList(u"freeplayselection") {}
+namespace
+{
+// The airports by their codes, as the world's timetables list them.
+bool CompareByPortName(const GuiObjectListEntry* a, const GuiObjectListEntry* b)
+{
+    const auto* left = dynamic_cast<const GuiFreeplaySelectionEntry*>(a);
+    const auto* right = dynamic_cast<const GuiFreeplaySelectionEntry*>(b);
+    return left && right && left->GetPort().name < right->GetPort().name;
+}
+} // namespace
+
+GuiFreeplaySelection::GuiFreeplaySelection() : GuiObjectList(u"freeplayselection")
+{
+    m_pComparator = &CompareByPortName;
+}
 
 GuiFreeplaySelection::~GuiFreeplaySelection()
 {
