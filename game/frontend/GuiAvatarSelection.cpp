@@ -149,7 +149,7 @@ void GuiAvatarSelection::LoadUser(uint32 id, bool guided)
     m_pContinue->SetEnabled(true);
     DestroyCurrentAvatar();
     UserManager* users = USERMANAGER();
-    users->m_uCurrentUserId = id;
+    users->SetCurrentUserId(id);
     users->LoadCurrentUser();
     GameObjectPtr avatar;
     users->GetCurrentUserAvatar(avatar);

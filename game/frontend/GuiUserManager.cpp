@@ -30,20 +30,23 @@ int32 UserBox(const char16_t* caption, const char16_t* text, int32 a, int32 b, i
     return gui::Manager::Exists() ? GUIMANAGER()->ShowMessageBox(caption, text, a, b, c) : kBoxNone;
 }
 
-// The number of the user of that name, compared without regard to case: such names share a
-// profile file and a save folder.
-bool FindUserNoCase(const WString& name, uint32& number)
+} // namespace
+
+GuiUserManager::NameCheck GuiUserManager::CheckNewUserName(const WString& name, uint32& existing)
 {
+    // A name becomes a profile file and a save folder: one that would reach another folder is
+    // refused, whatever the entry field took.
+    if (!UserManager::IsUserNameAllowed(name))
+        return NameCheck::Refused;
     const WString lower = ToLowerAZ(std::u16string_view(name));
     for (const auto& [id, user] : USERMANAGER()->GetUsers())
         if (ToLowerAZ(std::u16string_view(user)) == lower)
         {
-            number = id;
-            return true;
+            existing = id;
+            return NameCheck::Replaces;
         }
-    return false;
+    return NameCheck::New;
 }
-} // namespace
 
 GuiUserManager* GUIUSERMANAGER()
 {
@@ -199,7 +202,7 @@ void GuiUserManager::OnOk()
     }
     const uint32 selected = GetSelectedUser();
     USERMANAGER()->ReleaseUser();
-    USERMANAGER()->m_uCurrentUserId = selected;
+    USERMANAGER()->SetCurrentUserId(selected);
     ForgetLevelAccessAndLoad();
 }
 
@@ -228,7 +231,7 @@ void GuiUserManager::OnCancel()
     if (number != users->m_uCurrentUserId)
     {
         users->ReleaseUser();
-        users->m_uCurrentUserId = number;
+        users->SetCurrentUserId(number);
     }
     ForgetLevelAccessAndLoad();
 }
@@ -272,14 +275,14 @@ void GuiUserManager::OnNewUser()
     }
     UserManager* users = USERMANAGER();
     LANGUAGE()->SetFolder(u"usermanager");
-    // A name becomes a profile file and a save folder: one that would reach another folder is
-    // refused, whatever the entry field took.
-    if (!UserManager::IsUserNameAllowed(name))
+    uint32 existing = 0;
+    const NameCheck check = CheckNewUserName(name, existing);
+    if (check == NameCheck::Refused)
     {
         UserBox(u"captiondisallowedusername", u"textdisallowedusername", kBoxNone, kBoxOk, kBoxCancel);
         return;
     }
-    if (uint32 existing = 0; FindUserNoCase(name, existing))
+    if (check == NameCheck::Replaces)
     {
         if (UserBox(u"captionuseralreadyexists", u"textuseralreadyexists", kBoxOk, kBoxNone, kBoxCancel) != kBoxOk)
             return;

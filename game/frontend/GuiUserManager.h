@@ -36,6 +36,17 @@ public:
     void SelectUser(uint32 number);
     void Refresh() override;
 
+    enum class NameCheck
+    {
+        Refused,
+        // A user of that name without regard to case: the two would share a profile and a
+        // save folder, so the new one replaces it after the question.
+        Replaces,
+        New,
+    };
+    // What a new user's name means; existing is the user a replacing name replaces.
+    static NameCheck CheckNewUserName(const WString& name, uint32& existing);
+
     // The selected user's number, 0 for none.
     uint32 GetSelectedUser() const;
     const STDvector<gui::Button*>& GetRows() const { return m_rows; }

@@ -13,6 +13,7 @@
 #include "game/frontend/GuiFreeplaySelection.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/frontend/GuiMissionSelection.h"
+#include "game/frontend/GuiUserManager.h"
 #include "game/frontend/MissionAccess.h"
 #include "game/users/UserManager.h"
 
@@ -205,5 +206,36 @@ TEST_F(NewGameWindowsTest, TheQuestDepositIsThePlayersInThePostCommands)
     records.Texts().clear();
     EXPECT_EQ(window->ReadQuestDeposit(u"nosuchmission"), 0);
     EXPECT_TRUE(records.Has("does not exist"));
+}
+} // namespace
+
+namespace
+{
+// A profile's name becomes its file and its save folder, found without regard to case: a name
+// that reaches elsewhere is refused, and one that differs only in case replaces that user.
+TEST_F(NewGameWindowsTest, ANewUsersNameIsRefusedOrReplacesTheUserOfItsFolder)
+{
+    WriteRaw("save/Ada-3.usr", "x");
+    USERMANAGER()->ScanUsers();
+    uint32 ada = 0;
+    ASSERT_TRUE(USERMANAGER()->FindUserId(u"Ada", ada));
+    using Check = GuiUserManager::NameCheck;
+    const struct
+    {
+        const char16_t* name;
+        Check check;
+    } cases[] = {
+        {u"Shader", Check::Refused}, {u"shadercache", Check::Refused}, {u"..", Check::Refused},
+        {u"a\\b", Check::Refused},   {u"a/b", Check::Refused},         {u"name.", Check::Refused},
+        {u"a-b", Check::Refused},    {u"", Check::Refused},            {u"ADA", Check::Replaces},
+        {u"ada", Check::Replaces},   {u"Bea", Check::New},             {u"Shaders", Check::New},
+    };
+    for (const auto& c : cases)
+    {
+        uint32 existing = 0;
+        EXPECT_EQ(GuiUserManager::CheckNewUserName(c.name, existing), c.check) << ToNarrow(WString(c.name));
+        if (c.check == Check::Replaces)
+            EXPECT_EQ(existing, ada);
+    }
 }
 } // namespace
