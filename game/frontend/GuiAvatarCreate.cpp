@@ -21,6 +21,7 @@
 #include "game/frontend/GuiDescriptionText.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/frontend/GuiMissionSelection.h"
+#include "game/frontend/NewGameWindowHelpers.h"
 #include "game/objects/AppGameObject.h"
 #include "game/users/UserManager.h"
 
@@ -36,12 +37,6 @@ const char16_t* const kPresetTexts[] = {u"avatarname", u"airlinename", u"skillde
 // Only four presets have an office picture.
 const char16_t* const kOffices[] = {u"brenwick_office", u"valdane_office", u"morostin_office", nullptr,
                                     u"tarrabo_office", nullptr};
-
-void SetAvatarCursor(int32 cursor)
-{
-    if (gui::GuiHost* host = gui::GuiHost::Get())
-        host->SetCursor(cursor);
-}
 
 // The presets in the order of "avatarlist": each path's lower-case title and folder.
 STDvector<AvatarPreset> ReadPresets()
@@ -153,7 +148,7 @@ void GuiAvatarCreate::CreateAvatar()
 {
     if (!m_bInitialised)
         return;
-    SetAvatarCursor(gui::cursorLoad);
+    SetWindowCursor(gui::cursorLoad);
     USERMANAGER()->ReleaseUser();
     GameObjectPtr avatar;
     if (m_uSelected < m_presets.size())
@@ -172,7 +167,7 @@ void GuiAvatarCreate::CreateAvatar()
         ErrorAt(u"GuiAvatarCreate", __LINE__)->Debug(u"Avatar could not be created!");
     GameObjectPtr portal;
     AppGameObject::EnterPortal(portal, avatar, WString(), true, true, false);
-    SetAvatarCursor(gui::cursorStandard);
+    SetWindowCursor(gui::cursorStandard);
 }
 
 void GuiAvatarCreate::UpdateAvatarInfo()
@@ -243,21 +238,19 @@ void GuiAvatarCreate::OnBack()
 {
     if (!m_bInitialised)
         return;
-    SetAvatarCursor(gui::cursorLoad);
-    if (const uint32 id = USERMANAGER()->GetCurrentUserAvatarId())
-        AppGameObject::DestroyObject(id, false, 0);
+    SetWindowCursor(gui::cursorLoad);
+    DestroyCurrentUserAvatar();
     Close();
-    if (auto* application = dynamic_cast<Application*>(GetBaseApplication()))
-        application->SetNextState("mainmenu", false);
-    SetAvatarCursor(gui::cursorStandard);
+    ChangeToMainMenu();
+    SetWindowCursor(gui::cursorStandard);
 }
 
 void GuiAvatarCreate::OnContinue()
 {
     if (!m_bInitialised || IsClosing() || IsClosed())
         return;
-    SetAvatarCursor(gui::cursorLoad);
-    SetAvatarCursor(gui::cursorStandard);
+    SetWindowCursor(gui::cursorLoad);
+    SetWindowCursor(gui::cursorStandard);
     // The introduction's pages lead to the free-play selection so far: a campaign goes on to
     // its missions at once.
     if (m_bMissionMode)

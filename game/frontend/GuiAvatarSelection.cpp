@@ -17,6 +17,7 @@
 #include "game/frontend/FrontendHost.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/frontend/GuiUserRows.h"
+#include "game/frontend/NewGameWindowHelpers.h"
 #include "game/objects/AppGameObject.h"
 #include "game/users/UserManager.h"
 
@@ -29,17 +30,6 @@ constexpr int32 kAnswerYes = 3;
 // The way guide of a loaded avatar waits in place.
 constexpr int32 kWaitingState = 22;
 
-void SelectionCursor(int32 cursor)
-{
-    if (gui::GuiHost* host = gui::GuiHost::Get())
-        host->SetCursor(cursor);
-}
-
-void DestroyCurrentAvatar()
-{
-    if (const uint32 id = USERMANAGER()->GetCurrentUserAvatarId())
-        AppGameObject::DestroyObject(id, false, 0);
-}
 } // namespace
 
 GuiAvatarSelection* GUIAVATARSELECTION()
@@ -143,11 +133,11 @@ uint32 GuiAvatarSelection::GetSelectedUser() const
 
 void GuiAvatarSelection::LoadUser(uint32 id, bool guided)
 {
-    SelectionCursor(gui::cursorLoad);
+    SetWindowCursor(gui::cursorLoad);
     m_pHolder->SetName(ToWString(id));
     m_pDelete->SetEnabled(true);
     m_pContinue->SetEnabled(true);
-    DestroyCurrentAvatar();
+    DestroyCurrentUserAvatar();
     UserManager* users = USERMANAGER();
     users->SetCurrentUserId(id);
     users->LoadCurrentUser();
@@ -159,7 +149,7 @@ void GuiAvatarSelection::LoadUser(uint32 id, bool guided)
     AppGameObject::EnterPortal(portal, guide, WString(), true, true, false);
     if (guided && guide && guide != avatar)
         ActorController::SetAIStateTarget(guide, kWaitingState);
-    SelectionCursor(gui::cursorStandard);
+    SetWindowCursor(gui::cursorStandard);
 }
 
 void GuiAvatarSelection::SelectUser(uint32 id)
@@ -178,7 +168,7 @@ void GuiAvatarSelection::OnBack()
 {
     if (!m_bInitialised)
         return;
-    DestroyCurrentAvatar();
+    DestroyCurrentUserAvatar();
     FrontendHost::Get()->SetStateAndLocation("mainmenu", WString());
 }
 
@@ -203,11 +193,11 @@ void GuiAvatarSelection::OnDelete()
     LANGUAGE()->SetFolder(u"avatarselection");
     if (GUIMANAGER()->ShowMessageBox(u"captiondelete", u"textdelete", kAnswerYes, 11, 4) != kAnswerYes)
         return;
-    SelectionCursor(gui::cursorLoad);
+    SetWindowCursor(gui::cursorLoad);
     const uint32 id = GetSelectedUser();
-    DestroyCurrentAvatar();
+    DestroyCurrentUserAvatar();
     USERMANAGER()->DeleteUser(id);
     ClearSelection();
     FillList();
-    SelectionCursor(gui::cursorStandard);
+    SetWindowCursor(gui::cursorStandard);
 }

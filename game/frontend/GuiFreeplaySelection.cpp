@@ -26,6 +26,7 @@
 #include "game/frontend/GuiDescriptionText.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/frontend/GuiMissionSelection.h"
+#include "game/frontend/NewGameWindowHelpers.h"
 #include "game/objects/AppGameObject.h"
 #include "game/users/UserManager.h"
 
@@ -37,24 +38,6 @@ namespace
 const char kDepositHandler[] = "GuiFreeplaySelection::UpdateDeposit";
 constexpr int32 kFreeplayKeyEscape = 27;
 constexpr float kDepositRepeatSeconds = 0.25f;
-
-void FreeplayToMainMenu()
-{
-    if (auto* application = dynamic_cast<Application*>(GetBaseApplication()))
-        application->SetNextState("mainmenu", false);
-}
-
-WString FreeplayText(const char16_t* folder, const WString& label)
-{
-    LanguageImpl* language = LANGUAGE();
-    language->SetFolder(folder);
-    return language->GetEntry(label).textual;
-}
-
-WString FreeplayMoney(int64 value)
-{
-    return Balance::Exists() ? BALANCE()->FormatMoney(value) : ToWString(static_cast<long long>(value));
-}
 
 WString PortCode(const WString& name)
 {
@@ -195,7 +178,7 @@ bool GuiFreeplaySelection::BuildListControls()
     {
         if (!GetGuiComponent<gui::Text>(caption.element, this, text))
             return false;
-        text->SetText(FreeplayText(caption.folder, caption.label), true);
+        text->SetText(FolderText(caption.folder, caption.label), true);
     }
     if (!GetGuiComponent<gui::Text>(u"freeplayselectiontext", this, m_pSelectionText) ||
         !GetGuiComponent<gui::Text>(u"population", this, text) ||
@@ -204,7 +187,7 @@ bool GuiFreeplaySelection::BuildListControls()
         !GetGuiComponent<gui::Text>(u"depositvalue", this, m_pDepositValue) ||
         !GetGuiComponent<gui::Text>(u"levelvalue", this, m_pLevelValue))
         return false;
-    m_pSelectionText->SetText(FreeplayText(u"freeplayselection", u"freeplayselectiontext"), true);
+    m_pSelectionText->SetText(FolderText(u"freeplayselection", u"freeplayselectiontext"), true);
     m_pPopulationValue->SetText(u"0", true);
     m_pPortageAmount->SetText(u"0", true);
 
@@ -367,9 +350,7 @@ void GuiFreeplaySelection::OnEntryDoubleClicked(GuiObjectListEntry* entry)
 
 void GuiFreeplaySelection::UpdateDetails()
 {
-    if (!m_bInitialised || !IsVisible() || IsClosing() || IsClosed())
-        return;
-    if (gui::Manager::Exists() && !GUIMANAGER()->IsInputEnabled())
+    if (!IsShownForInput(*this))
         return;
     for (GuiObjectListEntry* entry : m_entries)
         entry->UpdateEntry();
@@ -378,15 +359,15 @@ void GuiFreeplaySelection::UpdateDetails()
         m_sSelectedPort = selected->GetPort().name;
         m_pPortageAmount->SetText(
             ToWString(PortController::GetTotalMaxRoutePassengers(ToNarrow(m_sSelectedPort))), true);
-        m_pPopulationValue->SetText(FreeplayMoney(selected->GetPort().population), true);
+        m_pPopulationValue->SetText(MoneyText(selected->GetPort().population), true);
     }
     LanguageImpl* language = LANGUAGE();
     language->SetFolder(u"port");
     SetDescriptionText(m_pDescription, m_pDescriptionText, *this, language->GetEntry(m_sSelectedPort).description);
     ShowLevel();
-    m_pSelectionText->SetText(FreeplayText(u"freeplayselection", u"freeplayselectiontext"), true);
+    m_pSelectionText->SetText(FolderText(u"freeplayselection", u"freeplayselectiontext"), true);
     ShowSwitches();
-    m_pDepositValue->SetText(FreeplayMoney(m_iDeposit), true);
+    m_pDepositValue->SetText(MoneyText(m_iDeposit), true);
 }
 
 void GuiFreeplaySelection::ShowSwitches()
@@ -405,7 +386,7 @@ void GuiFreeplaySelection::ShowDepositButtons()
 
 void GuiFreeplaySelection::ShowLevel()
 {
-    m_pLevelValue->SetText(FreeplayText(u"global", u"difficultylevel_" + ToWString(static_cast<int32>(m_uLevel))), true);
+    m_pLevelValue->SetText(FolderText(u"global", u"difficultylevel_" + ToWString(static_cast<int32>(m_uLevel))), true);
 }
 
 void GuiFreeplaySelection::StartFreePlay()
@@ -432,7 +413,7 @@ void GuiFreeplaySelection::StartFreePlay()
         avatar = GameObjectPtr();
         AppGameObject::DestroyObject(id, false, 0);
         Close();
-        FreeplayToMainMenu();
+        ChangeToMainMenu();
         m_bStarting = false;
         return;
     }
@@ -567,7 +548,7 @@ bool GuiFreeplaySelection::UpdateDeposit(const EventData&)
         m_iDeposit = std::min<int64>(m_iDeposit + kDepositStep, kMaxDeposit);
     if (m_iDeposit != before)
     {
-        m_pDepositValue->SetText(FreeplayMoney(m_iDeposit), true);
+        m_pDepositValue->SetText(MoneyText(m_iDeposit), true);
         ShowDepositButtons();
     }
     return false;
@@ -578,6 +559,6 @@ void GuiFreeplaySelection::OnBack()
     if (!m_bInitialised)
         return;
     USERMANAGER()->ReleaseUser();
-    FreeplayToMainMenu();
+    ChangeToMainMenu();
     Close();
 }

@@ -28,6 +28,7 @@
 #include "game/frontend/GuiDescriptionText.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/frontend/MissionAccess.h"
+#include "game/frontend/NewGameWindowHelpers.h"
 #include "game/objects/AppGameObject.h"
 #include "game/users/UserManager.h"
 
@@ -35,47 +36,10 @@ namespace
 {
 constexpr int32 kMissionKeyEscape = 27;
 
-void MissionCursor(int32 cursor)
-{
-    if (gui::GuiHost* host = gui::GuiHost::Get())
-        host->SetCursor(cursor);
-}
-
-void MissionToMainMenu()
-{
-    if (auto* application = dynamic_cast<Application*>(GetBaseApplication()))
-        application->SetNextState("mainmenu", false);
-}
-
-WString LanguageText(const char16_t* folder, const WString& label)
-{
-    LanguageImpl* language = LANGUAGE();
-    language->SetFolder(folder);
-    return language->GetEntry(label).textual;
-}
-
 WString LevelText(uint16 level)
 {
-    return LanguageText(u"global", u"difficultylevel_" + ToWString(static_cast<int32>(level)));
+    return FolderText(u"global", u"difficultylevel_" + ToWString(static_cast<int32>(level)));
 }
-
-WString MoneyText(int64 value)
-{
-    return Balance::Exists() ? BALANCE()->FormatMoney(value) : ToWString(value);
-}
-
-void SetTextOf(gui::Text* text, const WString& value)
-{
-    if (text)
-        text->SetText(value, true);
-}
-
-void EnableButton(gui::Button* button, bool enabled)
-{
-    if (button)
-        button->SetEnabled(enabled);
-}
-
 } // namespace
 
 GuiMissionSelection* GUIMISSIONSELECTION()
@@ -143,8 +107,8 @@ void GuiMissionSelectionEntry::UpdateTexts()
     m_pSolved->SetVisible(m_bSolved);
     m_pLocked->SetVisible(m_bLocked);
     m_pUnlocked->SetVisible(!m_bLocked);
-    m_pName->SetText(LanguageText(u"mapname", m_sName), true);
-    m_pType->SetText(LanguageText(u"maptype", m_sName), true);
+    m_pName->SetText(FolderText(u"mapname", m_sName), true);
+    m_pType->SetText(FolderText(u"maptype", m_sName), true);
 }
 
 void GuiMissionSelectionEntry::ShowMarker(bool shown)
@@ -211,7 +175,7 @@ bool GuiMissionSelection::BuildControls()
             return false;
     if (!GetGuiComponent<gui::Text>(u"missionselectiontext", this, m_pSelectionText))
         return false;
-    m_pSelectionText->SetText(LanguageText(u"missionselection", u"missionselectiontext"), true);
+    m_pSelectionText->SetText(FolderText(u"missionselection", u"missionselectiontext"), true);
 
     using Handler = MethodCallback<GuiMissionSelection, void>;
     gui::Button* back = nullptr;
@@ -265,7 +229,7 @@ void GuiMissionSelection::Show()
 {
     if (!m_bInitialised)
         return;
-    MissionCursor(gui::cursorLoad);
+    SetWindowCursor(gui::cursorLoad);
     m_pSelectedEntry = nullptr;
     m_sSelectedMission.clear();
     m_uDifficultyLevel = m_uDefaultDifficultyLevel;
@@ -289,7 +253,7 @@ void GuiMissionSelection::Show()
     }
     UpdateTexts();
     ErrorAt(u"GuiMissionSelection", __LINE__)->ConsoleFormat(u"Mission selection opened at #", m_sSelectedMission);
-    MissionCursor(gui::cursorStandard);
+    SetWindowCursor(gui::cursorStandard);
 }
 
 void GuiMissionSelection::Hide()
@@ -417,15 +381,13 @@ void GuiMissionSelection::OnLevelDecrease()
 
 void GuiMissionSelection::UpdateTexts()
 {
-    if (!m_bInitialised || !IsVisible() || IsClosing() || IsClosed())
-        return;
-    if (gui::Manager::Exists() && !GUIMANAGER()->IsInputEnabled())
+    if (!IsShownForInput(*this))
         return;
     m_pLevelValue->SetText(LevelText(m_uDifficultyLevel), true);
-    m_pSelectionText->SetText(LanguageText(u"missionselection", u"missionselectiontext"), true);
+    m_pSelectionText->SetText(FolderText(u"missionselection", u"missionselectiontext"), true);
     for (GuiMissionSelectionEntry* entry : m_entries)
         entry->UpdateTexts();
-    SetDescriptionText(m_pDescription, m_pDescriptionText, *this, LanguageText(u"mapdescription", m_sSelectedMission));
+    SetDescriptionText(m_pDescription, m_pDescriptionText, *this, FolderText(u"mapdescription", m_sSelectedMission));
 }
 
 int64 GuiMissionSelection::ReadQuestDeposit(const WString& mission)
@@ -502,12 +464,12 @@ void GuiMissionSelection::OnContinue()
     if (!USERMANAGER()->CreateNeededQuest(DataFolderName(u"mission"), DataEntryName(m_sSelectedMission)))
     {
         m_bStarting = false;
-        MissionCursor(gui::cursorLoad);
+        SetWindowCursor(gui::cursorLoad);
         const uint32 id = avatar->GetId();
         avatar = GameObjectPtr();
         AppGameObject::DestroyObject(id, false, 0);
         Close();
-        MissionToMainMenu();
+        ChangeToMainMenu();
         return;
     }
     Close();
@@ -518,6 +480,6 @@ void GuiMissionSelection::OnBack()
     if (!m_bInitialised)
         return;
     USERMANAGER()->ReleaseUser();
-    MissionToMainMenu();
+    ChangeToMainMenu();
     Close();
 }

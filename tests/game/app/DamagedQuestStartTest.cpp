@@ -125,7 +125,9 @@ TEST_F(DamagedQuestStart, AQuestFileThatCannotBeLoadedStopsTheNewGameWithItsBox)
     {
         SCOPED_TRACE(c.name);
         const apptest::SampleDataFolder data("damagedquest",
-                                             c.mission ? "airport\nstartlevel = missiontest" : std::string());
+                                             c.mission ? "airport\nstartlevel = missiontest" : std::string(),
+                                             apptest::SampleDataFolder::Home::kOwn,
+                                             apptest::SampleDataFolder::Windows::kGame);
         ASSERT_TRUE(data.m_bStartStateFound);
         setenv("SKYROUTE_HEADLESS", "1", 1);
         DamageFile(data.m_folder + "/" + c.file, c.damage);

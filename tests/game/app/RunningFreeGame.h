@@ -26,7 +26,7 @@ namespace apptest
 class RunningFreeGame
 {
 public:
-    explicit RunningFreeGame(const std::string& folder) : m_data(folder) {}
+    explicit RunningFreeGame(const std::string& folder) : m_data(folder, std::string(), SampleDataFolder::Home::kOwn, SampleDataFolder::Windows::kGame) {}
     ~RunningFreeGame()
     {
         m_game.Shutdown();

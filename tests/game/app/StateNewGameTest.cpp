@@ -565,7 +565,7 @@ void RunUntilState(Game& game, const char* state)
 // and back in the main menu without it.
 TEST(NewGameOnTheSampleData, FreePlayShowsThePresetAvatarAndBackDropsIt)
 {
-    const apptest::SampleDataFolder data("newgame_data");
+    const apptest::SampleDataFolder data("newgame_data", std::string(), apptest::SampleDataFolder::Home::kOwn, apptest::SampleDataFolder::Windows::kGame);
     {
         apptest::RecordCapture records;
         Game game;
@@ -622,7 +622,7 @@ std::vector<std::string> FilesBelow(const fs::path& root)
 // so the new avatar goes and the player is back in the main menu, with nothing saved.
 TEST(NewGameOnTheSampleData, FreePlayWithoutItsQuestReturnsToTheMainMenu)
 {
-    const apptest::SampleDataFolder data("freeplay_noquest");
+    const apptest::SampleDataFolder data("freeplay_noquest", std::string(), apptest::SampleDataFolder::Home::kOwn, apptest::SampleDataFolder::Windows::kGame);
     ASSERT_TRUE(fs::remove("init/quest/freeplay/freeplay.qst"));
     {
         Game game;
