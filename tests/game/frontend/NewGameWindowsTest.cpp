@@ -3,11 +3,14 @@
 // free-play selection's deposit steps and continent switches.
 #include "FrontendFixture.h"
 
+#include <tuple>
+
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gui/Button.h"
 #include "base/gui/Radiobutton.h"
+#include "base/gui/Text.h"
 #include "base/utils/EventData.h"
 #include "base/utils/FileIndex.h"
 #include "game/frontend/GuiFreeplaySelection.h"
@@ -237,5 +240,113 @@ TEST_F(NewGameWindowsTest, ANewUsersNameIsRefusedOrReplacesTheUserOfItsFolder)
         if (c.check == Check::Replaces)
             EXPECT_EQ(existing, ada);
     }
+}
+} // namespace
+
+namespace
+{
+class FreeplaySelectionTest : public NewGameWindowsTest
+{
+protected:
+    GuiFreeplaySelection* OpenFreeplay()
+    {
+        GameObjectManager* objects = GameObjectManager::GetInstance();
+        objects->AddIndexKey(PORT);
+        for (const auto& [id, name, continent] : {std::tuple{11u, u"lhr", "europe"}, std::tuple{12u, u"bkk", "asia"},
+                                                  std::tuple{13u, u"fra", "europe"}, std::tuple{14u, u"ice", "antarctica"}})
+        {
+            GameObjectPtr port(GameObject::New(name, u"port", false));
+            port->SetId(id);
+            port->AddVariable<bool>("port", true);
+            port->AddVariable<String>("continentname", continent);
+            objects->AddObject(port);
+        }
+        SampleTables({"freeplayselection", "freeplayselectionentry"});
+        UseData({{"balance/..ini", kBalance}});
+        GuiFreeplaySelection* window = GUIFREEPLAYSELECTION();
+        window->LoadGuiLayer(true);
+        window->Open();
+        return window;
+    }
+    static std::vector<std::string> Listed(const GuiFreeplaySelection* window)
+    {
+        std::vector<std::string> names;
+        for (const GuiObjectListEntry* entry : window->GetEntries())
+            names.push_back(ToNarrow(static_cast<const GuiFreeplaySelectionEntry*>(entry)->GetPort().name).c_str());
+        return names;
+    }
+    void TearDown() override
+    {
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+        NewGameWindowsTest::TearDown();
+    }
+};
+
+TEST_F(FreeplaySelectionTest, TheDepositStepsByFiveMillionBetweenItsBounds)
+{
+    GuiFreeplaySelection* window = OpenFreeplay();
+    ASSERT_TRUE(window->m_bInitialised);
+    EXPECT_EQ(window->GetDeposit(), 50000000);
+    gui::Button* up = Button(window, u"deposit_increase");
+    gui::Button* down = Button(window, u"deposit_decrease");
+    const auto click = [&](void (GuiFreeplaySelection::*press)())
+    {
+        (window->*press)();
+        window->OnDepositReleased();
+    };
+    // A click between two ticks is one step; held, every tick steps and the release adds none.
+    click(&GuiFreeplaySelection::OnDepositIncreasePressed);
+    EXPECT_EQ(window->GetDeposit(), 55000000);
+    window->OnDepositIncreasePressed();
+    window->UpdateDeposit(EventData());
+    window->UpdateDeposit(EventData());
+    window->OnDepositReleased();
+    EXPECT_EQ(window->GetDeposit(), 65000000);
+    window->UpdateDeposit(EventData());
+    EXPECT_EQ(window->GetDeposit(), 65000000) << "let go, the timer steps no more";
+
+    window->SetDeposit(5000000);
+    click(&GuiFreeplaySelection::OnDepositDecreasePressed);
+    click(&GuiFreeplaySelection::OnDepositDecreasePressed);
+    EXPECT_EQ(window->GetDeposit(), 0);
+    EXPECT_FALSE(down->IsEnabled());
+    window->SetDeposit(99995000000);
+    click(&GuiFreeplaySelection::OnDepositIncreasePressed);
+    click(&GuiFreeplaySelection::OnDepositIncreasePressed);
+    EXPECT_EQ(window->GetDeposit(), 100000000000);
+    EXPECT_FALSE(up->IsEnabled());
+
+    // The next opening starts again from the default.
+    window->SetDeposit(0);
+    window->Close();
+    window->Open();
+    EXPECT_EQ(window->GetDeposit(), 50000000);
+    EXPECT_TRUE(up->IsEnabled());
+    EXPECT_TRUE(down->IsEnabled());
+}
+
+TEST_F(FreeplaySelectionTest, AtLeastTheSelectedAirportsContinentStaysOn)
+{
+    GuiFreeplaySelection* window = OpenFreeplay();
+    // By code; an airport of another continent than the six is never listed.
+    EXPECT_EQ(Listed(window), (std::vector<std::string>{"bkk", "fra", "lhr"}));
+    EXPECT_EQ(window->GetSelectedPort(), WString(u"bkk"));
+    // Asia off: its airport gives way to the first listed.
+    gui::Radiobutton* asia = window->GetContinentToggle(1);
+    asia->SetChecked(false);
+    window->OnContinentToggled(asia);
+    EXPECT_EQ(Listed(window), (std::vector<std::string>{"fra", "lhr"}));
+    EXPECT_EQ(window->GetSelectedPort(), WString(u"fra"));
+    // Every continent off, the selected airport's last: it comes back on and the airport
+    // stays selected.
+    for (int i : {0, 2, 4, 5, 3})
+    {
+        window->GetContinentToggle(i)->SetChecked(false);
+        window->OnContinentToggled(window->GetContinentToggle(i));
+    }
+    EXPECT_TRUE(window->IsContinentShown("europe"));
+    EXPECT_FALSE(window->IsContinentShown("asia"));
+    EXPECT_EQ(window->GetSelectedPort(), WString(u"fra"));
+    EXPECT_FALSE(window->IsContinentShown("antarctica"));
 }
 } // namespace
