@@ -99,7 +99,8 @@ struct FreePlaySelection
         GUIAVATARCREATE()->OnContinue();
         for (int32 page = 0; page < 20 && GUIAVATARINTRO()->IsShown(); ++page)
             GUIAVATARINTRO()->ShowNextPage();
-        ready = GUIFREEPLAYSELECTION()->IsShown() && USERMANAGER()->GetCurrentUserAvatarId() != 0;
+        ready = (GUIFREEPLAYSELECTION()->IsOpening() || GUIFREEPLAYSELECTION()->IsOpen()) &&
+                USERMANAGER()->GetCurrentUserAvatarId() != 0;
     }
     ~FreePlaySelection()
     {

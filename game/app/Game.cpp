@@ -62,6 +62,7 @@
 #include "game/app/GameOnlineHost.h"
 #include "game/frontend/GuiAvatarCreate.h"
 #include "game/frontend/GuiAvatarIntro.h"
+#include "game/frontend/GuiAvatarSelection.h"
 #include "game/frontend/GuiFreeplaySelection.h"
 #include "game/frontend/GuiCredits.h"
 #include "game/frontend/GuiDayChange.h"
@@ -71,6 +72,7 @@
 #include "game/frontend/GuiMainMenu.h"
 #include "game/frontend/GuiPictureView.h"
 #include "game/frontend/GuiMissionSelection.h"
+#include "game/frontend/GuiUserManager.h"
 #include "game/frontend/GuiSettings.h"
 #include "game/hud/GuiShop.h"
 #include "game/hud/GuiDeposit.h"
@@ -230,6 +232,8 @@ const WindowAccessorRow kWindowAccessors[] = {
     {"GuiMissionSelection", [] { return static_cast<GuiAppContainer*>(GUIMISSIONSELECTION()); }},
     {"GuiAvatarIntro", [] { return static_cast<GuiAppContainer*>(GUIAVATARINTRO()); }},
     {"GuiFreeplaySelection", [] { return static_cast<GuiAppContainer*>(GUIFREEPLAYSELECTION()); }},
+    {"GuiUserManager", [] { return static_cast<GuiAppContainer*>(GUIUSERMANAGER()); }},
+    {"GuiAvatarSelection", [] { return static_cast<GuiAppContainer*>(GUIAVATARSELECTION()); }},
     {"GuiPieMenu", [] { return static_cast<GuiAppContainer*>(GUIPIEMENU()); }},
     {"GuiCommand", [] { return static_cast<GuiAppContainer*>(GUICOMMAND()); }},
     {"GuiShop", [] { return static_cast<GuiAppContainer*>(GUISHOP()); }},

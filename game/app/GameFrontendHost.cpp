@@ -1,5 +1,7 @@
 #include "game/app/GameFrontendHost.h"
 
+#include "game/app/Game.h"
+#include "game/app/StateNewGame.h"
 #include "game/devtools/GuiEditObject.h"
 #include "game/devtools/TestImpl.h"
 #include "game/frontend/FrontendHost.h"
@@ -19,6 +21,17 @@ public:
         return true;
     }
     void SelectObject(uint32 id, bool keepWindows) override { ObjectAction::SelectObject(id, keepWindows); }
+    void SetStateAndLocation(const String& state, const WString& location) override
+    {
+        if (Game* game = GetGame())
+            game->SetStateAndLocation(state, location);
+    }
+    void SetNewGameAvatarChoice() override
+    {
+        if (Game* game = GetGame())
+            if (auto* state = dynamic_cast<StateNewGame*>(game->GetState("newgame")))
+                state->m_bAvatarChoice = true;
+    }
 };
 } // namespace
 

@@ -134,7 +134,8 @@ void StressTestHost::StartNewGameFromMenu()
 
 bool StressTestHost::IsAvatarCreateShown()
 {
-    return GUIAVATARCREATE()->IsShown();
+    GuiAvatarCreate* window = GUIAVATARCREATE();
+    return window->IsOpening() || window->IsOpen();
 }
 
 void StressTestHost::NextAvatar()
@@ -164,17 +165,19 @@ void StressTestHost::ShowNextIntroPage()
 
 bool StressTestHost::IsMissionSelectionShown()
 {
-    return GUIMISSIONSELECTION()->IsShown();
+    GuiMissionSelection* window = GUIMISSIONSELECTION();
+    return window->IsOpening() || window->IsOpen();
 }
 
 void StressTestHost::SelectMission(int32 index)
 {
-    GUIMISSIONSELECTION()->SelectMission(index);
+    if (index >= 0)
+        GUIMISSIONSELECTION()->SelectEntryByIndex(static_cast<uint32>(index));
 }
 
 void StressTestHost::StartSelectedMission()
 {
-    GUIMISSIONSELECTION()->StartSelectedMission();
+    GUIMISSIONSELECTION()->OnContinue();
 }
 
 void StressTestHost::PostEvent(const EventData& event)

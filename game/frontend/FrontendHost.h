@@ -1,7 +1,8 @@
 #pragma once
 // What the front end's windows ask of the game libraries above game/frontend: the test
 // environment's load command of the main menu, and for the object browser's glue the object
-// the developer's editor window shows and the game's selection. The game installs its host at
+// the developer's editor window shows and the game's selection; the state changes of the new
+// game's windows and the new-game state's avatar choice. The game installs its host at
 // start-up (Game::SetupGameCallbacks); without it there is no load command and the editor
 // shows nothing.
 #include "base/utils/HostDoor.h"
@@ -18,4 +19,8 @@ public:
     virtual bool GetEditorObject(uint32& /*id*/) { return false; }
     // The game's selection of the object (the object actions' select).
     virtual void SelectObject(uint32 /*id*/, bool /*keepWindows*/) {}
+    // A state change with its location and no entry (the avatar selection's continue).
+    virtual void SetStateAndLocation(const String& /*state*/, const WString& /*location*/) {}
+    // The next entry of the new-game state opens the avatar creation.
+    virtual void SetNewGameAvatarChoice() {}
 };

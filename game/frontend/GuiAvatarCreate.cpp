@@ -1,38 +1,42 @@
 #include "game/frontend/GuiAvatarCreate.h"
 
 #include "base/application/Application.h"
-#include "base/application/input/CursorSystemImpl.h"
-#include "base/application/input/EventSystem.h"
 #include "base/gameobject/AvatarSet.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gui/Button.h"
+#include "base/gui/GuiHost.h"
 #include "base/gui/GuiIds.h"
+#include "base/gui/Picture.h"
+#include "base/gui/ScrollableContainer.h"
+#include "base/gui/Text.h"
 #include "base/utils/BaseApplication.h"
 #include "base/utils/Callback.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/DataNames.h"
 #include "base/utils/ErrorLog.h"
 #include "base/utils/FileFunctions.h"
+#include "base/utils/LanguageImpl.h"
 #include "base/utils/StringConversion.h"
+#include "game/frontend/GuiDescriptionText.h"
 #include "game/frontend/GuiGlobals.h"
+#include "game/frontend/GuiMissionSelection.h"
+#include "game/frontend/NewGameWindowHelpers.h"
 #include "game/objects/AppGameObject.h"
 #include "game/users/UserManager.h"
 
+const char16_t* const GuiAvatarCreate::kPortraitNames[kPortraits] = {u"brenwick", u"valdane",  u"morostin",
+                                                                      u"pellagri", u"tarrabo", u"quenfeld"};
+
 namespace
 {
-const char kEscapeHandler[] = "GuiAvatarCreate::OnKeyEscape";
-const char kEnterHandler[] = "GuiAvatarCreate::OnKeyEnter";
-constexpr int32 kKeyEscape = 27;
-constexpr int32 kKeyEnter = 13;
-constexpr int32 kCursorNormal = 2;
-constexpr int32 kCursorBusy = 5;
-
-void SetAvatarCursor(int32 cursor)
-{
-    if (CursorSystemImpl::Exists())
-        CURSORSYSTEM()->SetCursor(cursor, false);
-}
+constexpr int32 kAvatarKeyEscape = 27;
+constexpr int32 kAvatarKeyEnter = 13;
+// The five texts of a preset: its language entry's prefix is the element's name and "_".
+const char16_t* const kPresetTexts[] = {u"avatarname", u"airlinename", u"skilldescription", u"skilltype", u"slogan"};
+// Only four presets have an office picture.
+const char16_t* const kOffices[] = {u"brenwick_office", u"valdane_office", u"morostin_office", nullptr,
+                                    u"tarrabo_office", nullptr};
 
 // The presets in the order of "avatarlist": each path's lower-case title and folder.
 STDvector<AvatarPreset> ReadPresets()
@@ -61,37 +65,56 @@ GuiAvatarCreate::GuiAvatarCreate()
 {
 }
 
-GuiAvatarCreate::~GuiAvatarCreate()
-{
-    if (m_bEscapeHandler && EventSystem::Exists())
-    {
-        EVENTSYSTEM()->UnregisterCallback(evtKeyPress, kEscapeHandler);
-        EVENTSYSTEM()->UnregisterCallback(evtKeyPress, kEnterHandler);
-    }
-}
+GuiAvatarCreate::~GuiAvatarCreate() = default;
 
 bool GuiAvatarCreate::BuildControls()
 {
-    m_bLayoutFound = Find(u"back", gui::Button::TYPE, false, false) != nullptr;
+    using Handler = MethodCallback<GuiAvatarCreate>;
     gui::Button* back = nullptr;
     gui::Button* forward = nullptr;
-    bool built = InitButton(this, u"previous", m_pPrevious,
-                            NewCallback<MethodCallback<GuiAvatarCreate>>(this, &GuiAvatarCreate::OnPrevious),
-                            gui::evtClicked, m_bLayoutFound);
-    built &= InitButton(this, u"next", m_pNext,
-                        NewCallback<MethodCallback<GuiAvatarCreate>>(this, &GuiAvatarCreate::OnNext),
-                        gui::evtClicked, m_bLayoutFound);
-    built &= InitButton(this, u"back", back,
-                        NewCallback<MethodCallback<GuiAvatarCreate>>(this, &GuiAvatarCreate::OnBack),
-                        gui::evtClicked, m_bLayoutFound);
-    built &= InitButton(this, u"continue", forward,
-                        NewCallback<MethodCallback<GuiAvatarCreate>>(this, &GuiAvatarCreate::OnContinue),
-                        gui::evtClicked, m_bLayoutFound);
-    if (back)
-        back->AddHotKey(kKeyEscape, back);
-    if (forward)
-        forward->AddHotKey(kKeyEnter, forward);
-    return built;
+    if (!InitButton(this, u"previous", m_pPrevious, NewCallback<Handler>(this, &GuiAvatarCreate::OnPrevious),
+                    gui::evtClicked, true) ||
+        !InitButton(this, u"next", m_pNext, NewCallback<Handler>(this, &GuiAvatarCreate::OnNext), gui::evtClicked,
+                    true) ||
+        !InitButton(this, u"back", back, NewCallback<Handler>(this, &GuiAvatarCreate::OnBack), gui::evtClicked,
+                    true) ||
+        !InitButton(this, u"continue", forward, NewCallback<Handler>(this, &GuiAvatarCreate::OnContinue),
+                    gui::evtClicked, true))
+        return false;
+    back->AddHotKey(kAvatarKeyEscape, back);
+    forward->AddHotKey(kAvatarKeyEnter, forward);
+    SetTextColors(m_kTextColor, m_kTextShadowColor);
+
+    LanguageImpl* language = LANGUAGE();
+    language->SetFolder(u"avatarcreate");
+    for (size_t i = 0; i < std::size(kPresetTexts); ++i)
+    {
+        if (!GetGuiComponent<gui::Text>(kPresetTexts[i], this, m_apTexts[i]))
+            return false;
+        // The tooltips stay the first preset's whichever is shown.
+        m_apTexts[i]->SetTooltip(language->GetEntry(WString(kPresetTexts[i]) + u"_brenwick").hint);
+    }
+    for (int i = 0; i < kPortraits; ++i)
+    {
+        m_apPortraits[i] = dynamic_cast<gui::Picture*>(Find(kPortraitNames[i], gui::Picture::TYPE, true, true));
+        if (m_apPortraits[i])
+            m_apPortraits[i]->SetVisible(false);
+        // A missing office is none.
+        m_apOffices[i] = kOffices[i] ? dynamic_cast<gui::Picture*>(Find(kOffices[i], gui::Picture::TYPE, false, false))
+                                     : nullptr;
+    }
+    if (auto* logo = Find(u"logo", gui::Picture::TYPE, true, true))
+        logo->SetVisible(false);
+
+    m_pDescription =
+        dynamic_cast<gui::ScrollableContainer*>(Find(u"avatardescription", gui::ScrollableContainer::TYPE, true, true));
+    if (!m_pDescription)
+        return false;
+    m_pDescription->SetColumns(1);
+    if (!InitScrollBar(this, m_pDescription, u"scroll_top", u"scroll_bottom", u"scroll_back", u"scroll_thumb"))
+        return false;
+    m_pDescriptionText = CreateDescriptionText(m_pDescription, *this);
+    return true;
 }
 
 void GuiAvatarCreate::Show()
@@ -101,46 +124,7 @@ void GuiAvatarCreate::Show()
     CreateAvatar();
     if (!IsOpening() && !IsOpen())
         GuiAppContainer::Show();
-    m_bShown = true;
-    // The stand-in buttons of a missing layout cannot be pressed: Escape goes back, Enter on.
-    if (!m_bLayoutFound && !m_bEscapeHandler)
-    {
-        using KeyCallback = MethodCallback1Param<GuiAvatarCreate, bool, const EventData&>;
-        // Level 1: ahead of the developer's keys, which take Return in every state.
-        m_bEscapeHandler = EVENTSYSTEM()->RegisterCallback(
-            kEscapeHandler, NewCallback<KeyCallback>(this, &GuiAvatarCreate::OnKeyEscape), evtKeyPress, kKeyEscape, 0,
-            0, 1);
-        EVENTSYSTEM()->RegisterCallback(kEnterHandler, NewCallback<KeyCallback>(this, &GuiAvatarCreate::OnKeyEnter),
-                                        evtKeyPress, kKeyEnter, 0, 0, 1);
-    }
-}
-
-void GuiAvatarCreate::Hide()
-{
-    m_bShown = false;
-    if (m_bEscapeHandler && EventSystem::Exists())
-    {
-        EVENTSYSTEM()->UnregisterCallback(evtKeyPress, kEscapeHandler);
-        EVENTSYSTEM()->UnregisterCallback(evtKeyPress, kEnterHandler);
-    }
-    m_bEscapeHandler = false;
-    GuiAppContainer::Hide();
-}
-
-bool GuiAvatarCreate::OnKeyEscape(const EventData& /*event*/)
-{
-    if (!m_bShown)
-        return false;
-    OnBack();
-    return true;
-}
-
-bool GuiAvatarCreate::OnKeyEnter(const EventData& /*event*/)
-{
-    if (!m_bShown)
-        return false;
-    OnContinue();
-    return true;
+    UpdateAvatarInfo();
 }
 
 void GuiAvatarCreate::MakePlayerAvatar(const GameObjectPtr& avatar)
@@ -164,7 +148,7 @@ void GuiAvatarCreate::CreateAvatar()
 {
     if (!m_bInitialised)
         return;
-    SetAvatarCursor(kCursorBusy);
+    SetWindowCursor(gui::cursorLoad);
     USERMANAGER()->ReleaseUser();
     GameObjectPtr avatar;
     if (m_uSelected < m_presets.size())
@@ -176,22 +160,61 @@ void GuiAvatarCreate::CreateAvatar()
     if (avatar)
     {
         MakePlayerAvatar(avatar);
-        if (m_pPrevious)
-            m_pPrevious->SetEnabled(m_uSelected > 0);
-        if (m_pNext)
-            m_pNext->SetEnabled(m_uSelected + 1 < m_presets.size());
+        m_pPrevious->SetEnabled(m_uSelected > 0);
+        m_pNext->SetEnabled(m_uSelected + 1 < m_presets.size());
     }
     else
         ErrorAt(u"GuiAvatarCreate", __LINE__)->Debug(u"Avatar could not be created!");
     GameObjectPtr portal;
     AppGameObject::EnterPortal(portal, avatar, WString(), true, true, false);
-    SetAvatarCursor(kCursorNormal);
+    SetWindowCursor(gui::cursorStandard);
 }
 
-void GuiAvatarCreate::ReopenAtSelection()
+void GuiAvatarCreate::UpdateAvatarInfo()
 {
-    // Open again: Show makes the avatar of the new index in the window already open.
-    GuiAppContainer::Open();
+    if (!m_bInitialised)
+        return;
+    GameObjectPtr avatar;
+    USERMANAGER()->GetCurrentUserAvatar(avatar);
+    if (!avatar)
+        return;
+    const WString preset = ToLowerAZ(std::u16string_view(avatar->GetName()));
+    ShowPortrait(preset);
+    ShowTexts(preset);
+    ShowDescription(preset);
+}
+
+void GuiAvatarCreate::ShowPortrait(const WString& preset)
+{
+    for (gui::Picture* portrait : m_apPortraits)
+        if (portrait)
+            portrait->SetVisible(false);
+    for (int i = 0; i < kPortraits; ++i)
+        if (preset == kPortraitNames[i])
+        {
+            if (m_apPortraits[i])
+                m_apPortraits[i]->SetVisible(true);
+            // Without an office of its own the one shown last stays in front.
+            if (m_apOffices[i])
+                BringToFront(m_apOffices[i]);
+            return;
+        }
+}
+
+void GuiAvatarCreate::ShowTexts(const WString& preset)
+{
+    LanguageImpl* language = LANGUAGE();
+    language->SetFolder(u"avatarcreate");
+    for (size_t i = 0; i < std::size(kPresetTexts); ++i)
+        m_apTexts[i]->SetText(language->GetEntry(WString(kPresetTexts[i]) + u"_" + preset).textual, true);
+}
+
+void GuiAvatarCreate::ShowDescription(const WString& preset)
+{
+    LanguageImpl* language = LANGUAGE();
+    language->SetFolder(u"avatarcreate");
+    SetDescriptionText(m_pDescription, m_pDescriptionText, *this,
+                       language->GetEntry(u"avatardescription_" + preset).textual);
 }
 
 void GuiAvatarCreate::OnNext()
@@ -199,7 +222,8 @@ void GuiAvatarCreate::OnNext()
     if (!m_bInitialised || m_presets.empty() || m_uSelected >= m_presets.size() - 1)
         return;
     ++m_uSelected;
-    ReopenAtSelection();
+    // Opened again: Show makes the avatar of the new index in the window already open.
+    GuiAppContainer::Open();
 }
 
 void GuiAvatarCreate::OnPrevious()
@@ -207,30 +231,31 @@ void GuiAvatarCreate::OnPrevious()
     if (!m_bInitialised || m_uSelected == 0 || m_uSelected >= m_presets.size())
         return;
     --m_uSelected;
-    ReopenAtSelection();
+    GuiAppContainer::Open();
 }
 
 void GuiAvatarCreate::OnBack()
 {
     if (!m_bInitialised)
         return;
-    SetAvatarCursor(kCursorBusy);
-    if (const uint32 id = USERMANAGER()->GetCurrentUserAvatarId())
-        AppGameObject::DestroyObject(id, false, 0);
+    SetWindowCursor(gui::cursorLoad);
+    DestroyCurrentUserAvatar();
     Close();
-    if (auto* application = dynamic_cast<Application*>(GetBaseApplication()))
-        application->SetNextState("mainmenu", false);
-    SetAvatarCursor(kCursorNormal);
+    ChangeToMainMenu();
+    SetWindowCursor(gui::cursorStandard);
 }
 
 void GuiAvatarCreate::OnContinue()
 {
-    // Enter reaches both the key handler and the button's hot key: the window goes on once.
-    if (!m_bInitialised || !m_bShown)
+    if (!m_bInitialised || IsClosing() || IsClosed())
         return;
-    SetAvatarCursor(kCursorBusy);
-    SetAvatarCursor(kCursorNormal);
-    if (GameWindowAccessor intro = FindWindowAccessor("GuiAvatarIntro"))
+    SetWindowCursor(gui::cursorLoad);
+    SetWindowCursor(gui::cursorStandard);
+    // The introduction's pages lead to the free-play selection so far: a campaign goes on to
+    // its missions at once.
+    if (m_bMissionMode)
+        GUIMISSIONSELECTION()->Open();
+    else if (GameWindowAccessor intro = FindWindowAccessor("GuiAvatarIntro"))
         if (GuiAppContainer* window = intro())
             window->Open();
     Close();

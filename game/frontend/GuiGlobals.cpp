@@ -228,6 +228,8 @@ const WindowRow kWindowRows[] = {
     {"GuiMainMenu", u"mainmenu", false, 0, 0, u"Init GUIMAINMENU failed!"},
     {"GuiAvatarCreate", u"avatarcreate", false, 0, 0, u"Init GuiAvatarCreate failed!"},
     {"GuiUserManager", u"usermanager", false, 0, 0, u"Init GUIUSERMANAGER failed!"},
+    // The load-game state's list of users: it only opens the window.
+    {"GuiAvatarSelection", u"avatarselection", false, 0, 0, nullptr},
     {"GuiGallery", u"gallery", false, 0, 0, u"Init GUIGALLERY failed!"},
     {"GuiPictureView", u"pictureview", false, 0, 0, u"Init GUIPICTUREVIEW failed!"},
     {"GuiCredits", u"credits", false, 0, 0, u"Init GUICREDITS failed!"},

@@ -14,6 +14,7 @@
 #include "base/utils/ErrorLog.h"
 #include "base/utils/FileFunctions.h"
 #include "game/frontend/FrontendHost.h"
+#include "game/frontend/GuiAvatarCreate.h"
 #include "game/frontend/GuiCredits.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/users/UserManager.h"
@@ -194,17 +195,20 @@ void GuiMainMenu::StartNewGame(bool campaign)
 {
     if (!m_bInitialised)
         return;
+    const bool avatarScene = OPTIONS()->GetBool("CreateAvatarScene");
+    Close();
     Application* application = CurrentApplication();
-    // Without the avatar scene or a new-game state there is nothing to start: the menu stays.
-    if (!OPTIONS()->GetBool("CreateAvatarScene") || !application || !application->GetState("newgame"))
+    // Without the avatar scene or a new-game state there is nothing to start.
+    if (!avatarScene || !application || !application->GetState("newgame"))
     {
         ErrorAt(u"GuiMainMenu", __LINE__)
-            ->Console(campaign ? u"The campaign cannot start yet, the menu stays open"
-                               : u"Free play cannot start yet, the menu stays open");
+            ->Console(campaign ? u"The campaign cannot start without the avatar scene"
+                               : u"Free play cannot start without the avatar scene");
         return;
     }
-    Close();
+    FrontendHost::Get()->SetNewGameAvatarChoice();
     application->SetNextState("newgame", true);
+    GUIAVATARCREATE()->m_bMissionMode = campaign;
 }
 
 void GuiMainMenu::OnSettings()

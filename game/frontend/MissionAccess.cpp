@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "base/gui/GuiHost.h"
+#include "base/gameobject/GameObject.h"
 #include "base/utils/ErrorLog.h"
 #include "base/utils/FileFunctions.h"
 #include "base/utils/FileIndex.h"
@@ -33,10 +33,11 @@ String CutMissionName(std::string_view name)
     return ToLowerAZ(dot == std::string_view::npos ? name : name.substr(0, dot));
 }
 
-// The data folder whose index holds the file, then the file.
+// The data folder whose index holds the file, then the file; empty without a data index.
 WString DataFilePath(const WString& name)
 {
-    return gui::GuiHost::Get()->GetMenuFolders().FindFolder(name) + u"\\" + name;
+    const WString folder = GameObject::s_pDataFileIndex ? GameObject::s_pDataFileIndex->FindFolder(name) : WString();
+    return folder.empty() ? WString() : folder + u"\\" + name;
 }
 
 // A bool number: exactly the number 1 is true; anything that is no number is false.
@@ -133,14 +134,14 @@ void MissionAccess::Load()
         const WString own = folder + u"\\" + kAccessFile;
         if (FileExists(own))
         {
-            ReadFile(own);
+            ReadFile(own, false);
             return;
         }
     }
     ReadFile(DataFilePath(kAccessFile));
 }
 
-void MissionAccess::ReadFile(const WString& path)
+void MissionAccess::ReadFile(const WString& path, bool cutNames)
 {
     IniFile file;
     if (!file.Load(path, false))
@@ -148,7 +149,8 @@ void MissionAccess::ReadFile(const WString& path)
     file.SetSection(String());
     String key;
     while (file.NextKey(key))
-        s_Access[ToWide(CutMissionName(key))] = ReadAccessFlag(file.GetItem(0));
+        s_Access[ToWide(cutNames ? CutMissionName(key) : ToLowerAZ(std::string_view(key)))] =
+            ReadAccessFlag(file.GetItem(0));
 }
 
 void MissionAccess::Save()

@@ -36,8 +36,10 @@ public:
     static void LoadMissionOrder();
     // The current user's "MissionAccess.ini" when it can be read, else the data's default.
     static void Load();
-    // Adds the keys of one access file; a file that does not load adds nothing.
-    static void ReadFile(const WString& path);
+    // Adds the keys of one access file; a file that does not load adds nothing. The user's
+    // copy was written with its names cut already and is read as written, or a name with two
+    // dots would lose one more part at every save.
+    static void ReadFile(const WString& path, bool cutNames = true);
     // The access map as the user's copy; a failure is logged and changes nothing.
     static void Save();
     static void ClearAccess() { s_Access.clear(); }

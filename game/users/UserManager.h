@@ -55,6 +55,8 @@ public:
     bool SaveCurrentUserAs(const WString& name);
     bool SaveCurrentUser();
     bool LoadCurrentUser();
+    // The user the next load reads (the profile chooser's and the avatar selection's choice).
+    void SetCurrentUserId(uint32 id) { m_uCurrentUserId = id; }
 
     // --- avatars ---
     // Single play: the avatar of player 0; none in the online modes.

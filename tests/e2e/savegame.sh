@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A new free game from the main menu on the sample data, in the game's window under Xvfb,
 # driven by the input injector (tests/e2e/savegame/*.steps): "freeplay", Enter on the
-# avatar creation, Enter on the free-play selection; the game starts at the first airport
+# avatar creation, "continue" on the free-play selection; the game starts at the first airport
 # and enters the public airport (airport_public.loc), where the user's objects are placed
 # and the window shows the apron. The start airplane has its minimum crew, named from the
 # chosen airline's texts and paid (savegame/crew.py on the save as e2e_save_reader reads it). Then pause, F3, "first", Enter: Save/default/first.qv2 and

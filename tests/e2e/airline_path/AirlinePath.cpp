@@ -102,7 +102,8 @@ void RunContinued(const char* homeVariable, const char* dataName, const std::vec
         GTEST_SKIP() << "started by its first half in a process of its own";
     setenv("HOME", home, 1);
     Path path;
-    const apptest::SampleDataFolder data(dataName, std::string(), apptest::SampleDataFolder::Home::kKept);
+    const apptest::SampleDataFolder data(dataName, std::string(), apptest::SampleDataFolder::Home::kKept,
+                                         apptest::SampleDataFolder::Windows::kGame);
     RunPath(data, path, steps);
 }
 
@@ -132,7 +133,7 @@ void ExpectTheSameRunTwice(const std::string& data, const std::vector<Step>& ste
     std::vector<std::string> first;
     Path path;
     {
-        const apptest::SampleDataFolder folder(data + "_first");
+        const apptest::SampleDataFolder folder(data + "_first", std::string(), apptest::SampleDataFolder::Home::kOwn, apptest::SampleDataFolder::Windows::kGame);
         RunPath(folder, path, steps);
         for (const RunRecord& record : records)
             first.push_back(record.read(path));
@@ -144,7 +145,7 @@ void ExpectTheSameRunTwice(const std::string& data, const std::vector<Step>& ste
     if (testing::Test::HasFailure())
         return;
     Path again;
-    const apptest::SampleDataFolder folder(data + "_again");
+    const apptest::SampleDataFolder folder(data + "_again", std::string(), apptest::SampleDataFolder::Home::kOwn, apptest::SampleDataFolder::Windows::kGame);
     RunPath(folder, again, steps);
     for (std::size_t i = 0; i < records.size(); ++i)
     {
@@ -187,7 +188,7 @@ void StartFreeGame(Path& path)
     GUIAVATARCREATE()->OnContinue();
     for (int32 page = 0; page < 20 && GUIAVATARINTRO()->IsShown(); ++page)
         GUIAVATARINTRO()->ShowNextPage();
-    ASSERT_TRUE(GUIFREEPLAYSELECTION()->IsShown());
+    ASSERT_TRUE((GUIFREEPLAYSELECTION()->IsOpening() || GUIFREEPLAYSELECTION()->IsOpen()));
     EXPECT_EQ(GUIFREEPLAYSELECTION()->GetSelectedPort(), WString(u"bkk"));
     GUIFREEPLAYSELECTION()->StartFreePlay();
     ASSERT_TRUE(path.RunUntilState("airport"));

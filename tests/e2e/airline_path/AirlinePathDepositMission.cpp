@@ -231,7 +231,7 @@ TEST(AirlinePath, AMissionIsWonByThePlayerOrLostToARival)
         s_reachable = reachable;
         Path path;
         {
-            const apptest::SampleDataFolder data("airline_mission_" + std::to_string(reachable));
+            const apptest::SampleDataFolder data("airline_mission_" + std::to_string(reachable), std::string(), apptest::SampleDataFolder::Home::kOwn, apptest::SampleDataFolder::Windows::kGame);
             RunPath(data, path,
                     {
                         {"the main menu", ReachMainMenu},
@@ -269,7 +269,7 @@ TEST(AirlinePath, AMissionIsLostByBankruptcyAndTheFreeGameEndsInTheMainMenu)
     s_reachable = -1;
     Path path;
     {
-        const apptest::SampleDataFolder data("airline_mission_bankrupt");
+        const apptest::SampleDataFolder data("airline_mission_bankrupt", std::string(), apptest::SampleDataFolder::Home::kOwn, apptest::SampleDataFolder::Windows::kGame);
         RunPath(data, path,
                 {
                     {"the main menu", ReachMainMenu},

@@ -270,7 +270,7 @@ TEST(AirlinePath, TenDaysOfRandomEventsAndSabotageRepeatAndTheirSaveLoadsByteFor
         GTEST_SKIP() << kPlayedByTheMainBuild;
     Path path;
     {
-        const apptest::SampleDataFolder data("airline_events_first");
+        const apptest::SampleDataFolder data("airline_events_first", std::string(), apptest::SampleDataFolder::Home::kOwn, apptest::SampleDataFolder::Windows::kGame);
         FewerWalkers(data);
         RunPath(data, path, EventDaysSteps());
     }
@@ -279,7 +279,7 @@ TEST(AirlinePath, TenDaysOfRandomEventsAndSabotageRepeatAndTheirSaveLoadsByteFor
     std::string repeated;
     {
         Path again;
-        const apptest::SampleDataFolder data("airline_events_again");
+        const apptest::SampleDataFolder data("airline_events_again", std::string(), apptest::SampleDataFolder::Home::kOwn, apptest::SampleDataFolder::Windows::kGame);
         FewerWalkers(data);
         RunPath(data, again, kFirstEventDays);
         repeated = ReadBytes(again.saves + "/events_repeated.qv2");

@@ -471,7 +471,7 @@ TEST(AirlinePath, TheStartAirplaneFliesItsRenewedPlanForThreeDaysAndLandsAfterAL
         GTEST_SKIP() << kPlayedByTheMainBuild;
     Path path;
     {
-        const apptest::SampleDataFolder data("airline_flights_first");
+        const apptest::SampleDataFolder data("airline_flights_first", std::string(), apptest::SampleDataFolder::Home::kOwn, apptest::SampleDataFolder::Windows::kGame);
         RunPath(data, path,
                 {
                     {"the main menu", ReachMainMenu},

@@ -38,7 +38,7 @@ TEST(AirlinePath, AnAirlineThatFliesNothingPaysItsRentsAndSalariesSlowlyFromItsS
     if (kUnderSanitizers)
         GTEST_SKIP() << kPlayedByTheMainBuild;
     Path path;
-    const apptest::SampleDataFolder data("airline_idle");
+    const apptest::SampleDataFolder data("airline_idle", std::string(), apptest::SampleDataFolder::Home::kOwn, apptest::SampleDataFolder::Windows::kGame);
     RunPath(data, path,
             {
                 {"the main menu", ReachMainMenu},

@@ -262,7 +262,7 @@ TEST(AirlinePath, TheHangarMissionRunsToTheMonthsEndAndItsSaveLoadsAsSaved)
     if (kUnderSanitizers)
         GTEST_SKIP() << kPlayedByTheMainBuild;
     Path path;
-    const apptest::SampleDataFolder data("airline_mission");
+    const apptest::SampleDataFolder data("airline_mission", std::string(), apptest::SampleDataFolder::Home::kOwn, apptest::SampleDataFolder::Windows::kGame);
     FewerWalkers(data);
     RunPath(data, path,
             {

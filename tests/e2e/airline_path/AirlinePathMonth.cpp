@@ -166,7 +166,7 @@ TEST(AirlinePath, AFreeGamesMonthKeepsItsAccountsAndRivalsAndItsSavesLoadByteFor
         GTEST_SKIP() << kPlayedByTheMainBuild;
     Path path;
     {
-        const apptest::SampleDataFolder data("airline_month_first");
+        const apptest::SampleDataFolder data("airline_month_first", std::string(), apptest::SampleDataFolder::Home::kOwn, apptest::SampleDataFolder::Windows::kGame);
         FewerWalkers(data);
         RunPath(data, path, MonthSteps());
     }
@@ -180,7 +180,7 @@ TEST(AirlinePath, AFreeGamesMonthKeepsItsAccountsAndRivalsAndItsSavesLoadByteFor
     std::string repeated;
     {
         Path again;
-        const apptest::SampleDataFolder data("airline_month_again");
+        const apptest::SampleDataFolder data("airline_month_again", std::string(), apptest::SampleDataFolder::Home::kOwn, apptest::SampleDataFolder::Windows::kGame);
         FewerWalkers(data);
         RunPath(data, again, kFirstDaysSteps);
         repeated = ReadBytes(again.saves + "/rivals_flying.qv2");

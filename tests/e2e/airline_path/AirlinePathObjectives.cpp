@@ -295,7 +295,7 @@ TEST(AirlinePath, TheObjectiveTestQuestIsDecidedByTheIncomeOfTheClosedMonth)
         GTEST_SKIP() << kPlayedByTheMainBuild;
     Path path;
     {
-        const apptest::SampleDataFolder data("airline_objectives");
+        const apptest::SampleDataFolder data("airline_objectives", std::string(), apptest::SampleDataFolder::Home::kOwn, apptest::SampleDataFolder::Windows::kGame);
         FewerWalkers(data);
         RunPath(data, path,
                 {

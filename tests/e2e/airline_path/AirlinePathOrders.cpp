@@ -637,7 +637,7 @@ TEST(AirlinePath, PassengersAndAnOrderFlyThreeDaysAndTheirSaveLoadsByteForByte)
         GTEST_SKIP() << kPlayedByTheMainBuild;
     Path path;
     {
-        const apptest::SampleDataFolder data("airline_orders_first");
+        const apptest::SampleDataFolder data("airline_orders_first", std::string(), apptest::SampleDataFolder::Home::kOwn, apptest::SampleDataFolder::Windows::kGame);
         RunPath(data, path,
                 {
                     {"the main menu", ReachMainMenu},

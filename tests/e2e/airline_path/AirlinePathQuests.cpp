@@ -180,7 +180,7 @@ TEST(AirlinePath, AFreeGamesQuestsRunTheirCommandsAndAWaitingQuestSurvivesASave)
 {
     Path path;
     {
-        const apptest::SampleDataFolder data("airline_quests_first");
+        const apptest::SampleDataFolder data("airline_quests_first", std::string(), apptest::SampleDataFolder::Home::kOwn, apptest::SampleDataFolder::Windows::kGame);
         RunPath(data, path,
                 {
                     {"the main menu", ReachMainMenu},

@@ -237,7 +237,7 @@ TEST(AirlinePath, AFreeGamesRoutesAndFlightsSurviveASaveAndALoadInANewProcess)
         GTEST_SKIP() << kPlayedByTheMainBuild;
     Path path;
     {
-        const apptest::SampleDataFolder data("airline_path_first");
+        const apptest::SampleDataFolder data("airline_path_first", std::string(), apptest::SampleDataFolder::Home::kOwn, apptest::SampleDataFolder::Windows::kGame);
         RunPath(data, path,
                 {
                     {"the main menu", ReachMainMenu},

@@ -88,7 +88,7 @@ protected:
         GUIAVATARCREATE()->OnContinue();
         for (int32 page = 0; page < 20 && GUIAVATARINTRO()->IsShown(); ++page)
             GUIAVATARINTRO()->ShowNextPage();
-        ASSERT_TRUE(GUIFREEPLAYSELECTION()->IsShown());
+        ASSERT_TRUE((GUIFREEPLAYSELECTION()->IsOpening() || GUIFREEPLAYSELECTION()->IsOpen()));
         GUIFREEPLAYSELECTION()->StartFreePlay();
     }
     void Shutdown()
@@ -125,7 +125,9 @@ TEST_F(DamagedQuestStart, AQuestFileThatCannotBeLoadedStopsTheNewGameWithItsBox)
     {
         SCOPED_TRACE(c.name);
         const apptest::SampleDataFolder data("damagedquest",
-                                             c.mission ? "airport\nstartlevel = missiontest" : std::string());
+                                             c.mission ? "airport\nstartlevel = missiontest" : std::string(),
+                                             apptest::SampleDataFolder::Home::kOwn,
+                                             apptest::SampleDataFolder::Windows::kGame);
         ASSERT_TRUE(data.m_bStartStateFound);
         setenv("SKYROUTE_HEADLESS", "1", 1);
         DamageFile(data.m_folder + "/" + c.file, c.damage);

@@ -26,7 +26,7 @@ namespace apptest
 class RunningFreeGame
 {
 public:
-    explicit RunningFreeGame(const std::string& folder) : m_data(folder) {}
+    explicit RunningFreeGame(const std::string& folder) : m_data(folder, std::string(), SampleDataFolder::Home::kOwn, SampleDataFolder::Windows::kGame) {}
     ~RunningFreeGame()
     {
         m_game.Shutdown();
@@ -52,7 +52,7 @@ public:
         GUIAVATARCREATE()->OnContinue();
         for (int32 page = 0; page < 20 && GUIAVATARINTRO()->IsShown(); ++page)
             GUIAVATARINTRO()->ShowNextPage();
-        if (!GUIFREEPLAYSELECTION()->IsShown())
+        if (!(GUIFREEPLAYSELECTION()->IsOpening() || GUIFREEPLAYSELECTION()->IsOpen()))
             return Failed("no free play selection");
         GUIFREEPLAYSELECTION()->StartFreePlay();
         if (!RunUntilState("airport"))

@@ -14,6 +14,7 @@
 
 #include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/GraphicSystemImpl.h"
+#include "base/utils/FileFunctions.h"
 #include "base/utils/SingletonRegistry.h"
 #include "game/app/Game.h"
 #include "support/TestSupport.h"
@@ -30,8 +31,15 @@ public:
         kKept
     };
 
+    // A game played through its windows finds their layouts as the game does.
+    enum class Windows
+    {
+        kNone,
+        kGame
+    };
+
     explicit SampleDataFolder(const std::string& name, const std::string& startState = std::string(),
-                              Home home = Home::kOwn)
+                              Home home = Home::kOwn, Windows windows = Windows::kNone)
         : m_folder(testsupport::MakeTempFolder(name)), m_previous(std::filesystem::current_path())
     {
         namespace fs = std::filesystem;
@@ -51,6 +59,15 @@ public:
         const std::string module = fs::read_symlink("/proc/self/exe").filename().string();
         testsupport::WriteFile(m_folder + "/" + module + ".def", definition);
         fs::current_path(m_folder);
+        if (windows == Windows::kGame)
+        {
+            // The game's own start does the same first: its indexes of layouts and data files
+            // are below the folder of its definition, not the test program's. The boxes keep
+            // the platform's answer, the default, without a layout: nobody presses a button.
+            for (const char* box : {"messagebox", "texteditdialog", "loadsavemenu"})
+                fs::remove(fs::path(m_folder) / "init" / "menu" / (std::string(box) + ".txt"));
+            EnterApplicationFolder();
+        }
     }
     ~SampleDataFolder()
     {

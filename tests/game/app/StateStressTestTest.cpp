@@ -453,18 +453,17 @@ TEST(StressTestDefaultHost, ThePagesMissionButtonsAndNightWindowAreTheGamesOwn)
     intro->Open();
     host.ShowNextIntroPage();
     EXPECT_FALSE(host.IsAvatarIntroShown()) << "without its layout and an avatar there are no pages";
-    EXPECT_TRUE(GUIFREEPLAYSELECTION()->IsShown()) << "the free play follows at once";
+    EXPECT_TRUE((GUIFREEPLAYSELECTION()->IsOpening() || GUIFREEPLAYSELECTION()->IsOpen())) << "the free play follows at once";
 
+    // Without its layout the mission selection stays closed and takes no choice.
     GuiMissionSelection* missions = GUIMISSIONSELECTION();
-    missions->m_Missions = {u"mission01", u"mission02"};
     missions->Open();
-    host.StartSelectedMission();
-    EXPECT_TRUE(host.IsMissionSelectionShown()) << "nothing selected, nothing started";
-    host.SelectMission(1);
-    host.SelectMission(6); // no such button
-    host.StartSelectedMission();
     EXPECT_FALSE(host.IsMissionSelectionShown());
-    EXPECT_EQ(missions->m_sPreselectedMission, WString(u"mission02"));
+    host.SelectMission(1);
+    host.SelectMission(-1);
+    host.StartSelectedMission();
+    EXPECT_TRUE(missions->GetSelectedMission().empty());
+    EXPECT_FALSE(missions->IsStarting());
 
     CALENDARLOGIC()->SetTicksPerMinute(2);
     AITIME()->SetCount((17 * 60 + 30) * 2);

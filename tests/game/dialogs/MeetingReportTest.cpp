@@ -197,6 +197,8 @@ TEST_F(MeetingNewsTest, EachManagerMessageGivesItsLinesAndQuests)
     const GameObjectPtr brenwick = Airline(u"brenwick", 1);
     WriteRaw("init/menu/Mission.ini", "missionone.qst\nmissiontwo.qst\n");
     IndexMenus();
+    // The mission order is a data file: the menu folders stand for the data folders here.
+    GameObject::s_pDataFileIndex = &application.menu;
     MissionAccess::s_sCurrentMission = u"missionone";
     struct Case
     {
@@ -250,6 +252,7 @@ TEST_F(MeetingNewsTest, EachManagerMessageGivesItsLinesAndQuests)
               (std::vector<std::string>{"airportmanager_outro_missiontwo / reactiongamewon_morostin",
                                         "airportmanager_gamewon / endmission"}));
     MissionAccess::s_sCurrentMission.clear();
+    GameObject::s_pDataFileIndex = nullptr;
 }
 
 TEST_F(MeetingNewsTest, ASabotagePaymentNamesTheAvatarsAndAShortMessageLeavesThemEmpty)

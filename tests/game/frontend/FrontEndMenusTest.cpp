@@ -443,12 +443,13 @@ TEST_F(FrontEndTest, MenuActionsAndAMissingElement)
     EXPECT_TRUE(records.Has("campaign"));
     ASSERT_NE(menu->m_pCampaign, nullptr);
 
-    // Free play without a new-game state: the menu stays, one console record.
+    // Free play without the avatar scene: the menu closes and nothing starts, one console record.
     records.Texts().clear();
     menu->m_pFreeplay->FireEvent(gui::evtClicked);
     manager->DispatchEvents();
-    EXPECT_TRUE(menu->IsOpen() || menu->IsOpening());
+    EXPECT_TRUE(menu->IsClosing() || menu->IsClosed());
     EXPECT_EQ(records.Texts().size(), 1u);
+    menu->Open();
 
     s_iLoadCommands = 0;
     menu->OnLoad();
@@ -560,11 +561,14 @@ TEST_F(FrontEndTest, FreePlayWithoutItsQuestDropsTheAvatar)
     add(11, u"nowhere", u"port", "port");
     add(12, u"fra", u"port", "port")->AddVariable<String>("continentname", "europe");
 
+    SampleTables({"freeplayselection", "freeplayselectionentry"});
+    UseData({{"balance/..ini", "defaultdifficultylevel = 1\nmaxdifficultylevel = 3\n"}});
     GuiFreeplaySelection* window = GUIFREEPLAYSELECTION();
+    window->LoadGuiLayer(true);
     window->Open();
     EXPECT_EQ(window->GetSelectedPort(), WString(u"fra")) << "the first listed airport";
     window->StartFreePlay();
-    EXPECT_TRUE(window->IsShown()) << "no avatar";
+    EXPECT_TRUE(window->IsOpen() || window->IsOpening()) << "no avatar";
 
     GameObjectPtr avatar = add(20, u"pilot", u"user", "avatar");
     avatar->AddVariable<uint16>("difficultylevel", 0);
@@ -576,7 +580,7 @@ TEST_F(FrontEndTest, FreePlayWithoutItsQuestDropsTheAvatar)
     EXPECT_EQ(avatar->GetVariable<uint16>(DIFFICULTYLEVEL), 3);
     EXPECT_TRUE(avatar->GetVariable<bool>(NOSABOTAGE));
     EXPECT_EQ(objects->PeekObject(20), nullptr) << "the avatar is destroyed";
-    EXPECT_FALSE(window->IsShown());
+    EXPECT_TRUE(window->IsClosing() || window->IsClosed());
     EXPECT_FALSE(window->IsStarting());
 
     avatar = GameObjectPtr();

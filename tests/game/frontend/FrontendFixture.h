@@ -68,6 +68,14 @@ protected:
         WriteRaw("init/menu/" + layout + ".txt", bytes);
         IndexMenus();
     }
+    // The sample data's layout tables of the windows, as the game reads them.
+    void SampleTables(const std::vector<std::string>& layouts)
+    {
+        for (const std::string& layout : layouts)
+            WriteRaw("init/menu/" + layout + ".txt",
+                     testsupport::ReadFile(std::string(SKYROUTE_SOURCE_DIR) + "/data/init/menu/" + layout + ".txt"));
+        IndexMenus();
+    }
     // Data records ("menucontrollers/date.ini" = text) under the sample data's types.
     void UseData(const std::vector<std::pair<std::string, std::string>>& entries)
     {

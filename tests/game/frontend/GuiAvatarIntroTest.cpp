@@ -86,7 +86,7 @@ TEST_F(AvatarIntroTest, PagesRunUntilTheFirstMissingPictureThenTheFreePlayFollow
     records.Texts().clear();
     intro->ShowNextPage();
     EXPECT_FALSE(intro->IsShown());
-    EXPECT_TRUE(GUIFREEPLAYSELECTION()->IsShown());
+    EXPECT_TRUE((GUIFREEPLAYSELECTION()->IsOpening() || GUIFREEPLAYSELECTION()->IsOpen()));
     EXPECT_EQ(intro->GetBackground()->GetTexture(), layout) << "the layout's picture again";
     EXPECT_EQ(textures.released.size(), 10u);
     EXPECT_EQ(intro->GetPageText()->GetText(), u"Tenth page") << "nothing of an eleventh page";
@@ -117,6 +117,6 @@ TEST_F(AvatarIntroTest, WithoutPicturesTheNextWindowOpensAtOnce)
     GUIMISSIONSELECTION()->Close();
     intro->Open();
     EXPECT_FALSE(intro->IsShown());
-    EXPECT_TRUE(GUIFREEPLAYSELECTION()->IsShown());
+    EXPECT_TRUE((GUIFREEPLAYSELECTION()->IsOpening() || GUIFREEPLAYSELECTION()->IsOpen()));
 }
 } // namespace

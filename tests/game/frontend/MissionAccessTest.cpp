@@ -7,7 +7,7 @@
 #include <string>
 
 #include "../../base/application/TestApplication.h"
-#include "base/gui/GuiHost.h"
+#include "base/gameobject/GameObject.h"
 #include "base/utils/FileIndex.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/XMLFile.h"
@@ -26,10 +26,9 @@ WString Sys(const std::string& path)
     return ToWString16(win32::FromFileSystemPath(path));
 }
 
-struct DataFolderHost : gui::GuiHost
+struct DataFolders
 {
     FileIndex index{u""};
-    const FileIndex& GetMenuFolders() const override { return index; }
 };
 
 class MissionAccessTest : public testing::Test
@@ -42,7 +41,7 @@ protected:
         std::filesystem::create_directories(m_folder + "/save");
         m_host.index.SetFolders({Sys(m_folder + "/data")});
         m_host.index.Build();
-        gui::GuiHost::Install(&m_host);
+        GameObject::s_pDataFileIndex = &m_host.index;
         m_app.m_saveFolders = {Sys(m_folder + "/save")};
         testsupport::WriteFile(m_folder + "/save/anne-2.usr", "x");
         USERMANAGER()->ScanUsers();
@@ -53,7 +52,7 @@ protected:
     {
         MissionAccess::ResetParameters();
         MissionAccess::ClearAll();
-        gui::GuiHost::Install(nullptr);
+        GameObject::s_pDataFileIndex = nullptr;
         if (UserManager::Exists())
             USERMANAGER()->Destroy();
     }
@@ -65,7 +64,7 @@ protected:
     std::string UserCopy() const { return m_folder + "/save/anne/MissionAccess.ini"; }
 
     std::string m_folder;
-    DataFolderHost m_host;
+    DataFolders m_host;
     apptest::TestApplication m_app;
 };
 
@@ -94,11 +93,13 @@ TEST_F(MissionAccessTest, OnlyTheNumberOneOpensAMission)
                                                                    {u"two.dots", true}}));
     EXPECT_FALSE(MissionAccess::IsAccessible(u"unknown"));
 
-    // The user's own copy replaces the default one, names cut once more.
-    std::filesystem::create_directories(m_folder + "/save/anne");
-    testsupport::WriteFile(UserCopy(), "two.dots=1\n");
+    // The user's own copy replaces the default one and is read as it was written: a
+    // mission of two dots stays open after a save.
+    MissionAccess::s_sCurrentMission = u"two.dots";
+    MissionAccess::UnlockNextMission();
     MissionAccess::Load();
-    EXPECT_EQ(MissionAccess::GetAccess(), (std::map<WString, bool>{{u"two", true}}));
+    EXPECT_TRUE(MissionAccess::IsAccessible(u"two.dots"));
+    EXPECT_FALSE(MissionAccess::IsAccessible(u"two"));
 }
 
 TEST_F(MissionAccessTest, UnlockingOpensTheNextMissionOnlyWhenTheFileNamesIt)

@@ -6,6 +6,7 @@
 
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/ai/AITime.h"
+#include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gui/Button.h"
@@ -99,7 +100,8 @@ protected:
     void SetUp() override
     {
         GuiDataFixture::SetUp();
-        Data({{"menucontrollers/messagebox.ini", "guitimemovingin = 100\nguitimemovingout = 100\n"}});
+        Data({{"menucontrollers/messagebox.ini", "guitimemovingin = 100\nguitimemovingout = 100\n"},
+              {"balance/..ini", "maxdifficultylevel = 3\n"}});
         Table("messagebox", std::string("Picture||messageboxback||0|0|400|200\n") + guitest::kMessageBoxRows);
         Language("messagebox\tcaptionmissionwon\tWon!\t\t\n"
                  "messagebox\tcaptionmissionlost\tLost!\t\t\n"
@@ -278,6 +280,11 @@ TEST_F(MissionFlowCommandsTest, FreePlayStartsAtTheSelectionsAirportWhateverTheH
     port->AddVariable<bool>("port", true);
     port->AddVariable<String>("continentname", "europe");
     Add(port);
+    for (const std::string layout : {"freeplayselection", "freeplayselectionentry"})
+        Write("init/menu/" + layout + ".txt",
+              testsupport::ReadFile(std::string(SKYROUTE_SOURCE_DIR) + "/data/init/menu/" + layout + ".txt"));
+    IndexMenus();
+    GUIFREEPLAYSELECTION()->LoadGuiLayer(true);
     GUIFREEPLAYSELECTION()->Open();
     ASSERT_EQ(GUIFREEPLAYSELECTION()->GetSelectedPort(), u"fra");
     std::string tags = kStartTags;
@@ -295,6 +302,8 @@ TEST_F(MissionFlowCommandsTest, AnEndedMissionLeadsToTheNextTheSameOrTheMainMenu
     Write("init/menu/Mission.ini", "m1\nm2\n");
     Write("init/menu/MissionAccess.ini", "m1=1\nm2=0\n");
     IndexMenus();
+    // The campaign's files are data files: the menu folders stand for the data folders here.
+    GameObject::s_pDataFileIndex = &application.menu;
     const struct
     {
         const char* what;
@@ -336,6 +345,7 @@ TEST_F(MissionFlowCommandsTest, AnEndedMissionLeadsToTheNextTheSameOrTheMainMenu
         EXPECT_EQ(left != nullptr, c.avatar && c.freePlay) << c.what << ": released on the way to a new game";
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
     }
+    GameObject::s_pDataFileIndex = nullptr;
 }
 
 TEST_F(MissionFlowCommandsTest, QuittingTimeClosesTheDayOnlyOnOk)

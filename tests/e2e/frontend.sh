@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# A new game through its own windows, in the game's window under Xvfb, driven by the input
+# injector (tests/e2e/frontend/*.steps) and judged on screenshots at the points the sample
+# layouts give (data/init/menu, 800 x 600):
+#   - campaign: the avatar creation shows the first preset's portrait with "previous" faint,
+#     "next" the second's; "continue" lists the two missions, the second locked; one level up
+#     and "continue" make the first mission's quest, which starts the game at fra; its save
+#     holds the mission and the avatar's difficulty 2 with the deposit of that level;
+#   - freeplay: "asia" off leaves four airports, fra selected; two deposit steps up and
+#     sabotage off start the game at fra with 60,000,000.
+# A temporary HOME, autosave off, developer mode (the pause key). The save reader comes as
+# SKYROUTE_SAVE_READER.
+#   frontend.sh EXE DATA INJECTOR                     every run (each inside xvfb-run)
+#   frontend.sh --run NAME EXE DATA INJECTOR TMP      one run
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+
+# Colours of the sample textures (tools/menugen): the portraits of the first two presets, the
+# mission rows' open and locked markers, the free-play rows' background.
+MOROSTIN="200 60 60"
+BRENWICK="60 160 220"
+UNLOCKED="60 180 220"
+LOCKED="180 40 60"
+# The avatar creation's buttons: "previous" and "next" inside their pictures.
+PREVIOUS="p 48 549"
+NEXT="p 208 549"
+# The portrait's middle; the two mission rows' markers; the free-play list's fourth and
+# fifth rows (each 0.07 of the height from 0.22 down).
+PORTRAIT="p 520 126"
+ROWS="p 336 138 p 336 204"
+
+# shellcheck source=tests/e2e/e2e_helpers.sh
+source "$here/e2e_helpers.sh"
+MARKS='menu|Perform state change to state mainmenu succeed
+newgame|Perform state change to state newgame succeed
+missions|Mission selection opened at
+selection|Free play selection opened
+airport|Perform state change to state airport succeed
+quitbox|captionexitgame: textquit'
+
+shot_at() {
+  at_mark "$1"
+  shot
+  touch "$tmp/$1.shot"
+}
+# The F3 save of NAME written; its objects as the save reader prints them.
+saved_as() {
+  saves=$HOME/Documents/Skyroute/Save/default
+  at_file "$saves/lastsavedfile.ini" "lastsave=$1"
+  touch "$tmp/saved"
+  "$SKYROUTE_SAVE_READER" "$saves/$1.qv2" >"$tmp/$1.objects" || fail "the save reader cannot read $1.qv2"
+}
+# The player's avatar (number 0's), as the save reader prints it.
+player_avatar() { grep -m1 -E '^object [0-9]+ user\\[a-z]+ .* playernumber=0' "$tmp/$1.objects" || true; }
+clean_end() {
+  ended_cleanly "after the quit question"
+  [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 5 "$logs/error.log")"
+}
+
+if [ "${1:-}" = "--run" ]; then
+  name=$2 exe=$3 data=$4 injector=$5 tmp=$6
+  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
+  [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
+  start_steps "$here/frontend/$name.steps"
+  case $name in
+  campaign)
+    shot_at first
+    ask $PORTRAIT $PREVIOUS $NEXT
+    near "${A[0]}" "$MOROSTIN" 12 || fail "the first preset's portrait is ${A[0]}, not $MOROSTIN"
+    [ "$(sum "${A[1]}")" -lt "$(sum "${A[2]}")" ] || fail "\"previous\" (${A[1]}) is not fainter than \"next\" (${A[2]})"
+    shot_at second
+    ask $PORTRAIT
+    near "${A[0]}" "$BRENWICK" 12 || fail "the second preset's portrait is ${A[0]}, not $BRENWICK"
+    shot_at rows
+    ask $ROWS
+    near "${A[0]}" "$UNLOCKED" 12 || fail "the first mission is not open: ${A[0]}"
+    near "${A[1]}" "$LOCKED" 12 || fail "the second mission is not locked: ${A[1]}"
+    at_mark airport
+    in_order "Mission selection opened at firstflight" "Usermanager: Created Quest [firstflight]!" \
+             "Start game at fra" "Perform state change to state airport succeed"
+    touch "$tmp/checked"
+    saved_as campaign
+    avatar=$(player_avatar campaign)
+    [ -n "$avatar" ] || fail "no player's avatar in campaign.qv2"
+    grep -qF " difficultylevel=2 " <<<"$avatar " || fail "the avatar's difficulty is not 2: $avatar"
+    grep -qE " deposit=([0-9,-]*,)?30000000[, ]" <<<"$avatar " || fail "the start deposit is not 30,000,000: $avatar"
+    clean_end
+    ;;
+  freeplay)
+    shot_at rows
+    in_order "Free play selection opened at bkk"
+    at_mark airport
+    in_order "Start game at fra" "Perform state change to state airport succeed"
+    touch "$tmp/checked"
+    saved_as freeplay
+    avatar=$(player_avatar freeplay)
+    [ -n "$avatar" ] || fail "no player's avatar in freeplay.qv2"
+    grep -qE " deposit=([0-9,-]*,)?60000000[, ]" <<<"$avatar " || fail "the start deposit is not 60,000,000: $avatar"
+    clean_end
+    ;;
+  esac
+  exit 0
+fi
+
+window_test "$@"
+xvfb_runs "$0" "campaign freeplay"
+echo "a campaign and a free game start through the avatar creation and their selections: ok"
