@@ -100,7 +100,6 @@ public:
     bool m_bFogEnabled = false;
     bool m_bFogOverride = false;
     void SetUseFog(bool use) { m_bUseFog = use; }
-    void SetShowParticles(bool show) { m_bShowParticles = show; }
     bool m_bUseFog = true;
     bool m_bWeatherLighting = true;
     bool m_bShowParticles = true;
