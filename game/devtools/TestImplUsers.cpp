@@ -3,6 +3,7 @@
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/application/Application.h"
 #include "base/gui/Manager.h"
+#include "base/utils/DataNames.h"
 #include "base/utils/FileFunctions.h"
 #include "base/utils/StringConversion.h"
 #include "game/airline/AppAI.h"

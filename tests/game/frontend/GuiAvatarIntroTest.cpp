@@ -108,7 +108,7 @@ TEST_F(AvatarIntroTest, WithoutPicturesTheNextWindowOpensAtOnce)
     intro->m_bMissionMode = true;
     Open();
     EXPECT_FALSE(intro->IsShown());
-    EXPECT_TRUE(GUIMISSIONSELECTION()->IsShown()) << "the mission selection in mission mode";
+    EXPECT_TRUE((GUIMISSIONSELECTION()->IsOpening() || GUIMISSIONSELECTION()->IsOpen())) << "the mission selection in mission mode";
     EXPECT_TRUE(textures.released.empty());
     intro->m_bMissionMode = false;
 
