@@ -4,7 +4,7 @@
 #include "base/application/audio/AudioSystem.h"
 #include "base/utils/FileFunctions.h"
 #include "game/app/Game.h"
-#include "platform/dialogs/gtk/GtkDialogBackend.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/win32/VirtualMemory.h"
 
 // Before any other constructor of the program, so that its first allocations already find
@@ -23,11 +23,9 @@ int main()
     // Before any thread: a variable added while another thread reads the environment can
     // pull the list from under it.
     AudioSystem::PrepareEnvironment();
-    dialogs::PrepareGtkEnvironment();
+    dialogs::PrepareDisplayEnvironment();
     // Then the helper threads, before the window layer's library begins loading beside the
     // first steps.
     StartWindowLibraryLoading();
-    // The editor's dialogs get windows when there is a display; else they run headless.
-    dialogs::InstallGtkBackend();
     return RunApplication([]() -> BaseApplication* { return CreateApplication(); });
 }

@@ -24,9 +24,10 @@ void StateLogin::OnStateEnter(const String& /*previous*/)
     DIRECTCAMERACONTROLLER()->SetEnabled(false);
     OpenWindowOfClass("GUILogin");
     using KeyCallback = MethodCallback1Param<StateLogin, bool, const EventData&>;
+    // Level 1: ahead of the developer's keys, which take Return in every state.
     if (EventSystem::Exists())
         EVENTSYSTEM()->RegisterCallback(kLoginReturn, NewCallback<KeyCallback>(this, &StateLogin::OnReturn), evtKeyPress,
-                                        kKeyReturn, 0, 0, 0);
+                                        kKeyReturn, 0, 0, 1);
     if (AudioSystem::Exists())
         AUDIOSYSTEM()->SetMusicList(m_musicList);
 }

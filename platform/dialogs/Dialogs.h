@@ -263,7 +263,14 @@ public:
 // The backend in use (null: headless). The layer does not own it.
 void SetBackend(DialogBackend* backend);
 DialogBackend* GetBackend();
+// True when dialogs get windows; the first call (or dialog) loads the display backend.
 bool HasDisplayBackend();
+// The display backend's module beside the program, opened on a display unless
+// SKYROUTE_HEADLESS is set; headless without it. Once per run.
+void LoadDisplayBackend();
+// The toolkit's environment (X11 beside SDL's window, no accessibility bus, settings in
+// memory); call before any thread starts.
+void PrepareDisplayEnvironment();
 
 // Destroys every dialog, timer and template (end of a test or of the run).
 void ResetLayer();

@@ -214,7 +214,11 @@ void GtkDialogBackend::Created(HDLG dialog)
         ControlTemplate info{};
         GetControlInfo(control, info);
         Widget& w = m_widgets[control];
-        w = {dialog, control, info.id, info.kind, nullptr};
+        w = Widget{};
+        w.dialog = dialog;
+        w.control = control;
+        w.id = info.id;
+        w.kind = info.kind;
         GtkWidget* outer = MakeWidget(w, info, GetWindowText(control));
         gtk_widget_set_size_request(outer, info.cx * kPixels, info.cy * kPixels);
         gtk_fixed_put(GTK_FIXED(fixed), outer, info.x * kPixels, info.y * kPixels);
@@ -384,20 +388,7 @@ void ToDebugLog(const gchar* domain, GLogLevelFlags, const gchar* message, gpoin
     win32::OutputDebugStringA(std::string("GTK: ") + (domain ? domain : "") + ": " + (message ? message : "") + "\n");
 }
 
-void SetIfUnset(const char* name, const char* value)
-{
-    if (!std::getenv(name))
-        setenv(name, value, 0);
-}
 } // namespace
-
-void PrepareGtkEnvironment()
-{
-    // One display with SDL's window; no accessibility or settings bus under Xvfb.
-    setenv("GDK_BACKEND", "x11", 1);
-    SetIfUnset("NO_AT_BRIDGE", "1");
-    SetIfUnset("GSETTINGS_BACKEND", "memory");
-}
 
 bool InstallGtkBackend()
 {
@@ -422,3 +413,9 @@ bool InstallGtkBackend()
     return true;
 }
 } // namespace dialogs
+
+// The entry the dialog layer looks up when it opens this module.
+extern "C" __attribute__((visibility("default"))) bool SkyrouteInstallGtkBackend()
+{
+    return dialogs::InstallGtkBackend();
+}

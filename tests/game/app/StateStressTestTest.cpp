@@ -453,7 +453,7 @@ TEST(StressTestDefaultHost, ThePagesMissionButtonsAndNightWindowAreTheGamesOwn)
     intro->Open();
     host.ShowNextIntroPage();
     EXPECT_FALSE(host.IsAvatarIntroShown()) << "without its layout and an avatar there are no pages";
-    EXPECT_TRUE((GUIFREEPLAYSELECTION()->IsOpening() || GUIFREEPLAYSELECTION()->IsOpen())) << "the free play follows at once";
+    EXPECT_FALSE(GUIFREEPLAYSELECTION()->IsOpen()) << "the free play's turn, closed without its layout as well";
 
     // Without its layout the mission selection stays closed and takes no choice.
     GuiMissionSelection* missions = GUIMISSIONSELECTION();

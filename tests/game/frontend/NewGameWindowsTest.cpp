@@ -195,7 +195,9 @@ TEST_F(NewGameWindowsTest, TheQuestDepositIsThePlayersInThePostCommands)
         const std::string path = QuestFile("q.qst", c.text);
         EXPECT_EQ(window->ReadQuestFileDeposit(Sys(path)), c.deposit) << c.what;
         if (c.record)
+        {
             EXPECT_TRUE(records.Has(c.record)) << c.what;
+        }
     }
     // A count from a damaged file ends at the first missing post: one record, not a billion.
     records.Texts().clear();
@@ -238,7 +240,9 @@ TEST_F(NewGameWindowsTest, ANewUsersNameIsRefusedOrReplacesTheUserOfItsFolder)
         uint32 existing = 0;
         EXPECT_EQ(GuiUserManager::CheckNewUserName(c.name, existing), c.check) << ToNarrow(WString(c.name));
         if (c.check == Check::Replaces)
+        {
             EXPECT_EQ(existing, ada);
+        }
     }
 }
 } // namespace
