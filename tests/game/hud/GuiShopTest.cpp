@@ -337,7 +337,7 @@ namespace
 {
 TEST_F(ShopTest, DamagedShopLayoutsBuildTheShopOrLeaveItUnbuilt)
 {
-    application.cast = {Sys(SKYROUTE_BINARY_DIR "/data/cast")};
+    application.cast = {hudtest::Sys(SKYROUTE_BINARY_DIR "/data/cast")};
     SweepSampleLayout("shopping", 1491, [&] {
         GuiShop* shop = GUISHOP();
         shop->OpenShop(2, 1);
