@@ -118,13 +118,18 @@ if [ "${1:-}" = "--run" ]; then
     esac
   done
   queries=() judged=() kinds=()
+  # A periodic plan draws the rows after its period as its repeats, dimmed: a flight there is
+  # judged by the later steps, which make the plan ordinary.
+  read -r saved_period _ < <(plan period "$tmp/orders.objects")
+  case $saved_period in '' | none) saved_period=0 ;; esac
   for i in "${!F_NUMBER[@]}"; do
     [ "${F_ROW[$i]}" -ge 0 ] || continue
+    [ "$saved_period" -le 0 ] || [ "${F_ROW[$i]}" -lt "$saved_period" ] || continue
     x=$(cell_x "${F_COL[$i]}") y=$(cell_y "${F_ROW[$i]}")
     queries+=(f "$x" "$y" $((x + 9)) $((y + 18)) ${EMBARK[${F_TYPE[$i]}]} 12)
     judged+=("$i")
   done
-  [ "${#judged[@]}" -ge 6 ] || fail "only ${#judged[@]} of the widebody's flights start in the week"
+  [ "${#judged[@]}" -ge 5 ] || fail "only ${#judged[@]} of the widebody's flights start in the plan's days"
   for ((x = 40; x < 520; x++)); do queries+=(p "$x" 327); done
   minute=$(plan clock "$tmp/orders.objects")
   cells_shown() {
@@ -165,6 +170,13 @@ if [ "${1:-}" = "--run" ]; then
   statistic_up || fail "no statistic page: its tab ${A[0]}"
   [ $(((vx1 - vx0) * (vy1 - vy0) - A[1])) -ge 30 ] || fail "the revenue row shows no digits"
 
+  # "periodic" makes the plan ordinary, so that the days after the period show their own
+  # flights (the maintenance may lie there).
+  PERIODIC_OFF=$(texture_colour airplaneinfo_schedule/periodic)
+  ordinary() { near "${A[0]}" "$PERIODIC_OFF" 12; }
+  shot_until ordinary ordinary p $((px0 + 3)) $((py0 + 3))
+  ordinary || fail "\"periodic\" leaves the plan periodic: ${A[0]}"
+
   # 3. The maintenance's cell: the maintenance window, its duration's "increase" twice.
   maintenance_one() { [ "${F_TYPE[$1]}" = maintenance ] && in_one_row "$1"; }
   m=$(pick maintenance_one)
@@ -181,11 +193,7 @@ if [ "${1:-}" = "--run" ]; then
   [ "$arrival" = $((F_ARR[m] + 60 * MINUTE)) ] ||
     fail "the maintenance ends at ${arrival:-none} in increased.qv2, not 60 minutes after ${F_ARR[m]}"
 
-  # 4. An ordinary plan; a route flight two rows down: two days later on the half hour.
-  PERIODIC_OFF=$(texture_colour airplaneinfo_schedule/periodic)
-  ordinary() { near "${A[0]}" "$PERIODIC_OFF" 12; }
-  shot_until ordinary ordinary p $((px0 + 3)) $((py0 + 3))
-  ordinary || fail "\"periodic\" leaves the plan periodic: ${A[0]}"
+  # 4. A route flight two rows down: two days later on the half hour.
   read_flights increased
   movable() {
     [ "${F_TYPE[$1]}" = route ] && [ "${F_FLOWN[$1]}" = 0 ] && [ "${F_LOCKED[$1]}" = 0 ] &&
