@@ -9,7 +9,7 @@
 #     about the mouse's ground point, which memory.log counts at the next Shift+D; Escape
 #     after Tab has hidden the GUI only brings it back, the next one opens the in-game options
 #     (hud.sh's colour and place). "continue", the close button and "exit": exit code 0;
-#   - plain (no developer key): F5 and F7 change no pixel.
+#   - plain (no developer key): F5 shows no debug grid's markers and F7 leaves the scene on.
 # Error log empty in both.
 #   devkeys.sh EXE DATA INJECTOR                  every run (each inside its own xvfb-run)
 #   devkeys.sh --run NAME EXE DATA INJECTOR TMP
@@ -124,11 +124,13 @@ if [ "${1:-}" = "--run" ]; then
     at_mark arrived
     wait_for 600 "the hall's picture" eval 'shot; ask p $MIDDLE; hall_shown'
     still
+    grid_before=$(markers)
     touch "$tmp/arrived.shot"
     at_mark pressed
     sleep 1
     shot
-    [ "$(changed)" -lt 400 ] || fail "F5 and F7 changed $(changed) pixels without the developer key"
+    # People walk and the clock runs: judged by what the keys would show, not by every pixel.
+    [ "$(markers)" -le $((grid_before + 20)) ] || fail "F5 showed the debug grid without the developer key"
     ask p $MIDDLE
     scene_on || fail "F7 turned the scene off without the developer key"
     touch "$tmp/pressed.shot"
