@@ -438,3 +438,17 @@ int32 GuiObjectList::GetSelectedIndex() const
             return static_cast<int32>(i);
     return -1;
 }
+
+const GameObjectTable& GuiObjectList::GatherFlaggedObjects(HashKey flag, GameObjectTable& table, uint64& changes)
+{
+    const uint64 now = GameObjectManager::GetChangeCount();
+    if (now == changes || !GameObjectManager::Exists())
+        return table;
+    changes = now;
+    table.clear();
+    STDvector<GameObjectPtr> objects;
+    GameObjectManager::GetInstance()->GetFlaggedObjects(objects, flag);
+    for (const GameObjectPtr& object : objects)
+        table.emplace(object->GetId(), object);
+    return table;
+}

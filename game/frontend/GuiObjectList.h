@@ -99,6 +99,9 @@ public:
     float m_fUpdateInterval = 1.0f;
 
 protected:
+    // The objects carrying flag, gathered into table again only when the object set changed
+    // since changes was taken; the table either way.
+    static const GameObjectTable& GatherFlaggedObjects(HashKey flag, GameObjectTable& table, uint64& changes);
     // The grid of the layout's row pictures; false (with its record) when it cannot be had.
     bool BuildGrid();
     // Stable, and the rows the comparator cannot order go last in their order.

@@ -115,17 +115,7 @@ bool GuiAirportList::AcceptObject(const GameObjectPtr& object, const GameObjectP
 
 const GameObjectTable& GuiAirportList::GetObjects()
 {
-    // Gathered again only when the object set changed since.
-    const uint64 changes = GameObjectManager::GetChangeCount();
-    if (changes == m_uPortsChangeCount || !GameObjectManager::Exists())
-        return m_kPorts;
-    m_uPortsChangeCount = changes;
-    m_kPorts.clear();
-    STDvector<GameObjectPtr> ports;
-    GameObjectManager::GetInstance()->GetFlaggedObjects(ports, PORT);
-    for (const GameObjectPtr& port : ports)
-        m_kPorts.emplace(port->GetId(), port);
-    return m_kPorts;
+    return GatherFlaggedObjects(PORT, m_kPorts, m_uPortsChangeCount);
 }
 
 GuiObjectListEntry* GuiAirportList::CreateEntry()
