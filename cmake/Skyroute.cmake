@@ -74,7 +74,7 @@ set(SKYROUTE_LAYER_ORDERS
     "platform win32,pathengine fonts,video,dinput,dialogs d3d9"
     "engine main animation,collision,input,dx9renderer particles"
     "base utils gameobject terrain ai QuestSystem,Network graphics gui GuiDX application"
-    "game objects actors airline economy people events objectives,build,online,terrain users frontend hud objectwindows,dialogs,editor airplanewindows management devtools quests app")
+    "game objects actors airline economy people events objectives,terrain online build users frontend hud objectwindows,dialogs,editor airplanewindows management devtools quests app")
 
 # The house table: every library with its folders and its edges as CMake holds them (after
 # every target_link_libraries of the tree), written once the whole tree is configured.

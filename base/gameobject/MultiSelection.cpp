@@ -21,6 +21,11 @@ void Mark(uint32 id, const WString& value)
 }
 } // namespace
 
+const std::set<uint32>& MultiSelection::GetIds()
+{
+    return Selection();
+}
+
 const WString& MultiSelection::GetMarker()
 {
     static const WString s_marker(u"multiselection");

@@ -16,6 +16,8 @@ public:
     // Unmarks every selected object that still exists and empties the selection.
     static void Clear();
     static bool Contains(uint32 id);
+    // The selected ids in ascending order.
+    static const std::set<uint32>& GetIds();
 
     // The value of a selected object's INDICATIONLAYERGEOMVISUALISATION.
     static const WString& GetMarker();

@@ -27,6 +27,8 @@
 #include "game/app/GameAirlineHost.h"
 #include "game/app/GameAirplaneWindowsHost.h"
 #include "game/app/GameBuildHost.h"
+#include "game/app/GameAppTerrainHost.h"
+#include "game/terrain/AppTerrainHost.h"
 #include "game/app/GameDevToolsHost.h"
 #include "game/app/GameDialogsHost.h"
 #include "game/app/GameHudHost.h"
@@ -166,6 +168,7 @@ void Game::SetupGameCallbacks()
     ObjectivesHost::Install(GetGameObjectivesHost());
     // The terraform tool's changed cells reach the terrain, collision world and grass.
     BuildHost::Install(GetGameBuildHost());
+    AppTerrainHost::Install(GetGameAppTerrainHost());
     ManagementHost::Install(GetGameManagementHost());
     OnlineHost::Install(GetGameOnlineHost());
     RegisterGameWindows();

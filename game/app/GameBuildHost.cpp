@@ -5,7 +5,9 @@
 #include "base/terrain/GroundGrid.h"
 #include "base/terrain/TerrainImpl.h"
 #include "game/build/BuildHost.h"
+#include "game/hud/GuiBuildoptions.h"
 #include "game/terrain/AppTerrain.h"
+#include "game/users/UserManager.h"
 
 namespace
 {
@@ -13,12 +15,15 @@ class GameBuildHost : public BuildHost
 {
 public:
     void RefreshTerrainCells(const CellRefresh& refresh, const CellSet& cells) override;
-    void ShowTerrainInfluence(GameObjectPtr object, bool /*buildObject*/) override
+    uint32 GetUserAvatarId() override
     {
-        if (!AppTerrain::Exists() || !TerrainImpl::Exists())
-            return;
-        TERRAIN()->ShowInfluenceOverlay(object);
-        TERRAIN()->UpdateInfluence(object, false);
+        return UserManager::Exists() ? USERMANAGER()->GetCurrentUserAvatarId() : 0;
+    }
+    // A moved item left the inventory: the menu's lists show it no more.
+    void RefreshBuildMenu() override
+    {
+        if (GuiBuildoptions::Exists())
+            GUIBUILDOPTIONS()->Refresh(false);
     }
 };
 

@@ -27,7 +27,7 @@
 #include "game/build/BuildSystemImpl.h"
 #include "game/build/BuildTools.h"
 #include "game/build/TerraformSystem.h"
-#include "game/build/UndoSystem.h"
+#include "game/build/CUndoSystemImpl.h"
 #include "game/devtools/TestImpl.h"
 #include "game/economy/Balance.h"
 #include "game/economy/EcoSimImpl.h"
@@ -294,7 +294,7 @@ void Game::ShutdownGame()
         USERMANAGER()->m_pProfileFile.reset();
     if (LoadSaveImpl::Exists())
         LOADSAVE()->DeleteXmlFile();
-    if (UndoSystem::Exists())
+    if (CUndoSystemImpl::Exists())
         UNDOSYSTEM()->Clear();
     if (BuildTools::Exists())
     {

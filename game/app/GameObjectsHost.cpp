@@ -12,6 +12,7 @@
 #include "game/actors/WayManager.h"
 #include "game/airline/AppAI.h"
 #include "game/build/BuildSystemImpl.h"
+#include "game/build/CUndoSystemImpl.h"
 #include "game/app/Game.h"
 #include "game/economy/EcoSimImpl.h"
 #include "game/economy/Kontor.h"
@@ -77,6 +78,12 @@ public:
     bool HasEarnedAchievement(uint16 achievementId) override;
     // An activated fence's ends, where the next segment joins, come from its size and heading.
     void UpdateFenceConnectionPoints(GameObjectPtr fence) override { BUILDSYSTEM()->UpdateFenceConnectionPoints(fence); }
+    // A booked removal while a build action's undo step is open can be undone.
+    void RecordUndo(GameObjectPtr object) override
+    {
+        if (CUndoSystemImpl::Exists())
+            UNDOSYSTEM()->RecordRemoved(object, true);
+    }
     void UpdateClimateInfluence(GameObjectPtr object, bool remove) override;
     bool LoadObjectSet(const String& name, const String& folder, STDvector<uint32>& ids) override;
     void DestroyObjectSet(const STDvector<uint32>& ids) override;

@@ -1,10 +1,10 @@
 #pragma once
 // What game/build asks of the game libraries above it: the refresh of terrain cells a
-// terraform step changed (the base terrain's rebuild of a kind, the collision world's cell
-// kinds, the grass and the game terrain's cells), and the game terrain's display of an
-// object's influence area. The game installs its host at start-up (Game::SetupGameCallbacks);
-// without it nothing is refreshed or shown.
-#include "base/gameobject/GameObjectPtr.h"
+// terraform step or an undo changed (the base terrain's rebuild of a kind, the collision
+// world's cell kinds, the grass and the game terrain's cells), the current user's avatar
+// (whose inventory a moved item leaves) and the build menu's refresh after it. The game
+// installs its host at start-up (Game::SetupGameCallbacks); without it nothing is refreshed
+// and there is no avatar.
 #include "base/terrain/CellSet.h"
 #include "base/utils/HostDoor.h"
 #include "base/utils/Types.h"
@@ -26,6 +26,6 @@ public:
 
     virtual ~BuildHost() = default;
     virtual void RefreshTerrainCells(const CellRefresh& /*refresh*/, const CellSet& /*cells*/) {}
-    // The game terrain shows the object's influence area in place of the last one shown.
-    virtual void ShowTerrainInfluence(GameObjectPtr /*object*/, bool /*buildObject*/) {}
+    virtual uint32 GetUserAvatarId() { return 0; }
+    virtual void RefreshBuildMenu() {}
 };

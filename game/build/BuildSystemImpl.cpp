@@ -2,26 +2,46 @@
 
 #include <cmath>
 
+#include "base/ai/CDateImpl.h"
 #include "base/ai/CollisionSystemImpl.h"
-#include "base/application/Application.h"
 #include "base/application/input/CursorSystemImpl.h"
+#include "base/gameobject/Config.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/gameobject/MultiSelection.h"
 #include "base/graphics/CFocusSystemImpl.h"
+#include "base/graphics/CameraSystemImpl.h"
+#include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/GroundViewer.h"
+#include "base/gui/Manager.h"
 #include "base/terrain/TerrainImpl.h"
-#include "engine/main/NiPoint3.h"
-#include "game/build/BuildHost.h"
+#include "base/terrain/WaterDepth.h"
+#include "base/utils/DataImpl.h"
+#include "base/utils/ErrorLog.h"
+#include "base/utils/FolderRegistry.h"
+#include "base/utils/MTRand.h"
+#include "base/utils/MathFunctions.h"
+#include "base/utils/StringConversion.h"
+#include "game/actors/ActorController.h"
+#include "game/build/BuildShared.h"
+#include "game/build/BuildTools.h"
+#include "game/build/CUndoSystemImpl.h"
+#include "game/build/TerraformSystem.h"
+#include "game/people/StaffAIController.h"
+#include "game/terrain/AppTerrain.h"
 
 namespace
 {
-constexpr int32 kBuildCursorStandard = 2;
+constexpr int32 kCursorStandard = 2;
+constexpr int32 kCursorHover = 14;
+// Limit of 64-bit life counts: days * 360 * ticks per day beyond it are clamped.
+constexpr int64 kMostLife = INT64_MAX / 2;
 
-// One of the level editor's dialogs is open.
-bool BuildEditorOpen()
+void BuildSetCursor(int32 cursor)
 {
-    auto* application = dynamic_cast<Application*>(GetBaseApplication());
-    return application && application->IsDialogActive();
+    if (CursorSystemImpl::Exists())
+        CURSORSYSTEM()->SetCursor(cursor, false);
 }
 
 // The ground highlight's extent on one side of an object of that size.
@@ -30,6 +50,70 @@ float BuildFocusExtent(float size, float least)
     const float extent = size < 75.0f ? 75.0f : size + 15.0f;
     return extent > least ? extent : least;
 }
+
+// "defaultage" in years of 360 days, in game ticks; a huge age is clamped.
+int64 BuildLifeCount(int32 years)
+{
+    const int64 perDay = CDateImpl::Exists() ? GLOBALDATE()->GetTicksPerDay() : 0;
+    const long double life = static_cast<long double>(years) * 360.0L * static_cast<long double>(perDay);
+    if (life > static_cast<long double>(kMostLife))
+        return kMostLife;
+    return life < 0.0L ? 0 : static_cast<int64>(life);
+}
+
+void BuildRefreshMarks()
+{
+    TerraformSystem* terraform = TERRAFORMSYSTEM();
+    terraform->ClearMarks(2);
+    terraform->RefreshGround(true, false);
+}
+
+// The ground viewer draws its tiles afresh for the build, cell pick or plain view.
+void BuildGroundViewerMode(uint8 /*mode*/)
+{
+    if (GroundViewer::Exists())
+        GROUNDVIEWER()->InvalidateAllTiles();
+}
+
+void BuildDisableArea()
+{
+    if (CFocusSystemImpl::Exists())
+        FOCUSSYSTEM()->DisableAreaVisualisation();
+}
+
+void BuildEndUndoStep()
+{
+    UNDOSYSTEM()->EndStep();
+}
+
+void BuildClearFocus()
+{
+    if (CFocusSystemImpl::Exists())
+        FOCUSSYSTEM()->ClearFocus();
+}
+
+// The world's own place of the object: unregistered for the change, registered again after.
+class Unbound
+{
+public:
+    explicit Unbound(GameObjectPtr object) : m_object(std::move(object))
+    {
+        m_registered = BuildSystemImpl::IsObjectRegistered(m_object);
+        if (m_registered)
+            BUILDSYSTEM()->UnregisterObject(m_object->GetId());
+    }
+    ~Unbound()
+    {
+        if (m_registered)
+            BUILDSYSTEM()->RegisterPlacedObject(m_object->GetId());
+    }
+    Unbound(const Unbound&) = delete;
+    Unbound& operator=(const Unbound&) = delete;
+
+private:
+    GameObjectPtr m_object;
+    bool m_registered = false;
+};
 } // namespace
 
 BuildSystemImpl* BUILDSYSTEM()
@@ -37,36 +121,303 @@ BuildSystemImpl* BUILDSYSTEM()
     return BuildSystemImpl::Instance();
 }
 
-void BuildSystemImpl::ResetMode()
-{
-    m_iMode = 0;
-    if (CursorSystemImpl::Exists())
-        CURSORSYSTEM()->SetCursor(kBuildCursorStandard, false);
-}
-
 bool BuildSystemImpl::Initialize()
 {
+    const WString name = u"buildsystem";
+    if (!DataImpl::Exists() || !Config::Exists(name, u"."))
+        return true;
+    Config config(name, u".");
+    bool found = false;
+    if (config.HasValue<float>("gridsnapinterval"))
+        m_fGridSnapInterval = config.GetValue<float>("gridsnapinterval", &found, m_fGridSnapInterval);
+    if (config.HasValue<uint32>("mousemovethreshold"))
+        m_uiMouseMoveThreshold = config.GetValue<uint32>("mousemovethreshold", &found, m_uiMouseMoveThreshold);
+    if (config.HasValue<uint32>("mousemovespecialdelay"))
+        m_uiMouseMoveSpecialDelay =
+            config.GetValue<uint32>("mousemovespecialdelay", &found, m_uiMouseMoveSpecialDelay);
     return true;
 }
 
-void BuildSystemImpl::UpdateFenceConnectionPoints(GameObjectPtr fence)
+void BuildSystemImpl::ResetMode()
 {
-    if (!fence || !fence->HasVariable<NiPoint3>(FRONTTRANSLATION) ||
-        !fence->HasVariable<NiPoint3>(BACKTRANSLATION))
-        return;
-    const NiPoint3& center = fence->GetVariable<NiPoint3>(TRANSLATION);
-    const float heading = fence->GetVariable<NiPoint3>(ROTATION).z;
-    const float reach = fence->GetVariable<NiPoint3>(DIMENSION).x;
-    // A heading r looks along (cos r, -sin r).
-    const NiPoint3 along(std::cos(heading) * reach, -std::sin(heading) * reach, 0.0f);
-    fence->GetVariable<NiPoint3>(FRONTTRANSLATION) = center + along;
-    fence->GetVariable<NiPoint3>(BACKTRANSLATION) = center - along;
+    m_iMode = 0;
+    BuildSetCursor(kCursorStandard);
 }
 
-bool BuildSystemImpl::ShowsInfluenceArea(GameObjectPtr object) const
+void BuildSystemImpl::SetBuildFolder(const WString& folder)
 {
-    return object && (object->GetBoolVariable(STAFF) || object->GetBoolVariable(HEATRADIATOR) ||
-                      object->GetBoolVariable(COOLINGUNIT));
+    if (CFocusSystemImpl::Exists() && FOCUSSYSTEM()->m_uiFocusId != 0)
+        BuildClearFocus();
+    RemoveBuildObject(0);
+    BUILDTOOLS()->StopPathControllers();
+    m_sBuildFolder = folder;
+    m_sBuildName.clear();
+    m_sToolName.clear();
+}
+
+bool BuildSystemImpl::StartBuild(const WString& name, uint32 parentId)
+{
+    if (m_sBuildFolder.empty() || !Config::Exists(name, m_sBuildFolder))
+        return false;
+    m_sBuildName = name;
+    BuildGroundViewerMode(3);
+    BuildDisableArea();
+    BUILDTOOLS()->StopPathControllers();
+    BuildEndUndoStep();
+
+    Config config(name, m_sBuildFolder);
+    bool found = false;
+    if (config.HasValue<String>("buildtool"))
+    {
+        const String tool = config.GetValue<String>("buildtool", &found, String());
+        if (!found || tool.empty())
+        {
+            m_sToolName.clear();
+            return false;
+        }
+        m_sToolName = ToWide(tool);
+        if (AppTerrain::Exists() && TerrainImpl::Exists())
+            TERRAIN()->ShowInfluenceOverlay(GameObjectPtr());
+        m_uiBuildObjectId = BUILDTOOLS()->StartTool(name, m_sToolName, m_sBuildFolder);
+        return true;
+    }
+
+    // Step 5: where the object starts.
+    NiPoint3 p;
+    if (m_iMode == 1)
+    {
+        const GameObjectPtr present = BuildFind(m_uiBuildObjectId);
+        if (!present)
+            return false;
+        p = present->GetVariable<NiPoint3>(TRANSLATION);
+    }
+    else
+    {
+        if (!GraphicSystemImpl::Exists() || !GRAPHICSYSTEM()->m_bMouseGroundPointValid)
+            return false;
+        p = GRAPHICSYSTEM()->m_kMouseGroundPoint;
+    }
+    if (m_sBuildFolder == FolderRegistry::GetFolderNarrow("animal"))
+        p.z = GetWaterDepthAt(p.x, p.y) + 100.0f + p.z;
+    p.z += m_fHeightOffset;
+
+    const int64 life = config.HasValue<int32>("defaultage")
+                           ? BuildLifeCount(config.GetValue<int32>("defaultage", &found, 0))
+                           : 0;
+
+    const bool itemSnaps = config.HasValue<bool>("gridsnap");
+    if (config.HasValue<bool>("watersource") || itemSnaps || m_bGridBased)
+    {
+        const float interval = config.HasValue<float>("gridsnapinterval")
+                                   ? config.GetValue<float>("gridsnapinterval", &found, m_fGridSnapInterval)
+                                   : m_fGridSnapInterval;
+        NiPoint3 half;
+        const bool sized = config.HasValue<NiPoint3>("size");
+        if (sized)
+            half = config.GetValue<NiPoint3>("size", &found, NiPoint3(2.0f, 2.0f, 0.0f)) * 0.5f;
+        SnapToGrid(interval, false, sized ? &half : nullptr, p);
+    }
+
+    // The object faces the camera.
+    float heading = 0.0f;
+    if (CameraSystemImpl::Exists())
+        if (const GameObjectPtr camera = BuildFind(CAMERASYSTEM()->m_uiMasterId))
+        {
+            NiPoint3 eye;
+            CameraSystemImpl::GetCameraPosition(camera, eye);
+            heading = HeadingOfVector(eye.x - p.x, eye.y - p.y) - 0.3f * kBuildHalfPi;
+        }
+    if (config.HasValue<bool>("randomdirection"))
+    {
+        const double turn = kBuildTwoPi;
+        heading = static_cast<float>(MTRAND()->RandExcTo(turn));
+    }
+    if (itemSnaps || m_bGridBased)
+        heading = std::floor(heading / kBuildHalfPi + 0.5f) * kBuildHalfPi;
+
+    m_uiBuildObjectId = CreateBuildObject(name, m_sBuildFolder, p, heading, life);
+    m_fRotationAccumulator = 0.0f;
+    const GameObjectPtr build = BuildFind(m_uiBuildObjectId);
+    if (!build)
+    {
+        m_uiBuildObjectId = 0;
+        SetPlacementMark(false, GameObjectPtr());
+        return false;
+    }
+
+    m_fRotationAccumulator = build->GetVariable<NiPoint3>(ROTATION).z;
+    if (build->GetBoolVariable(ACTOR))
+        ActorController::StartAnimation(build, AnimCode(kBuildHangAnimation), GameObjectPtr());
+    if (build->GetBoolVariable(WAYPOINT))
+    {
+        // A waypoint is only built for a given way.
+        if (parentId == 0)
+        {
+            RemoveBuildObject(0);
+            return true;
+        }
+        if (build->HasVariable<uint32>(WAYPARENTID))
+            build->GetVariable<uint32>(WAYPARENTID) = parentId;
+    }
+    RandomizeMorphState(build);
+    if (build->GetBoolVariable(STAFF))
+    {
+        StaffAIController::CreateStaffForHome(build);
+        StaffAIController::PlaceStaffAtHome(build);
+    }
+    if (build->GetBoolVariable(FEEDER))
+        for (const HashKey key : {DECAY, TIME})
+            if (build->HasVariable<float>(key))
+                build->GetVariable<float>(key) = 1.0f;
+    ShowInfluence(build);
+    FocusObject(build, false, build->GetBoolVariable(OBSTACLE));
+    SetPlacementMark(true, build);
+    return true;
+}
+
+bool BuildSystemImpl::FollowMouse(const NiPoint3& point)
+{
+    if (IsBuildPathTool(m_sToolName) || m_sToolName == u"groundtool" || m_sToolName == u"terraformtool")
+    {
+        BUILDTOOLS()->MovePlacingObject(m_uiBuildObjectId, point);
+        return true;
+    }
+    GameObjectPtr object = BuildFind(m_uiBuildObjectId);
+    if (!object && m_uiBuildObjectId == 0)
+        object = BuildFind(m_uiHeldActorId);
+    if (!object)
+        return false;
+    // The caller picked the ground raised by the grip height, so the point is where the
+    // object hangs.
+    return MoveBuildObjectTo(object, point);
+}
+
+bool BuildSystemImpl::DragPathTool()
+{
+    return false;
+}
+
+void BuildSystemImpl::RotateBuildObject(float delta)
+{
+    const GameObjectPtr object = BuildFind(m_uiBuildObjectId);
+    if (!object)
+        return;
+    float angle = 0.0f;
+    if (object->GetBoolVariable(GRIDSNAP) || m_bGridBased)
+    {
+        m_fRotationAccumulator += delta;
+        while (m_fRotationAccumulator < 0.0f)
+            m_fRotationAccumulator += kBuildTwoPi;
+        while (m_fRotationAccumulator > kBuildTwoPi)
+            m_fRotationAccumulator -= kBuildTwoPi;
+        constexpr float kStep = kBuildHalfPi * 0.5f;
+        angle = std::floor(m_fRotationAccumulator / kStep + 0.5f) * kStep;
+    }
+    else
+    {
+        angle = object->GetVariable<NiPoint3>(ROTATION).z + delta;
+    }
+    // A step onto exactly 0 turns the object too.
+    if (CollisionSystemImpl::Exists())
+        COLLISIONSYSTEM()->SetObjectRotation(object, angle);
+    else
+    {
+        WrapAngle(angle);
+        object->GetVariable<NiPoint3>(ROTATION).z = angle;
+    }
+    MoveBuildObjectTo(object, object->GetVariable<NiPoint3>(TRANSLATION));
+}
+
+bool BuildSystemImpl::Cancel()
+{
+    if (m_sBuildFolder.empty())
+    {
+        if (!DropHeldActor(true))
+            return false;
+    }
+    else
+    {
+        RemoveBuildObject(0);
+        m_sBuildFolder.clear();
+        m_sToolName.clear();
+    }
+    BuildDisableArea();
+    BuildEndUndoStep();
+    BuildClearFocus();
+    BuildRefreshMarks();
+    BuildGroundViewerMode(255);
+    m_iMode = 0;
+    BuildSetCursor(kCursorStandard);
+    m_fHeightOffset = 0.0f;
+    return true;
+}
+
+void BuildSystemImpl::RemoveBuildObject(uint32 id)
+{
+    const uint32 target = id ? id : m_uiBuildObjectId;
+    if (m_bMovingExisting)
+    {
+        // A picked-up object only leaves the scene; it stays the player's.
+        const GameObjectPtr object = BuildFind(m_uiBuildObjectId);
+        if (object)
+        {
+            STDvector<uint32> ids = BuildChildIds(*object);
+            ids.insert(ids.begin(), object->GetId());
+            for (const uint32 each : ids)
+            {
+                if (CollisionSystemImpl::Exists())
+                    COLLISIONSYSTEM()->RemoveObject(each);
+                if (GraphicSystemImpl::Exists())
+                    GRAPHICSYSTEM()->RemoveObject(each);
+            }
+        }
+        m_bMovingExisting = false;
+        m_sToolName.clear();
+        m_sBuildFolder.clear();
+    }
+    else if (const GameObjectPtr object = BuildFind(target))
+    {
+        DetachChildren(target);
+        if (object->GetBoolVariable(STAFF))
+            StaffAIController::DestroyStaffOfHome(object->GetId());
+        GameObjectManager::GetInstance()->RemoveObject(target);
+    }
+    if (id != 0)
+        return;
+    BUILDTOOLS()->EndTool();
+    m_uiBuildObjectId = 0;
+    BuildRefreshMarks();
+}
+
+bool BuildSystemImpl::EndStroke()
+{
+    if (m_sToolName != u"fencetool" && m_sToolName != u"bridgetool" && m_sToolName != u"catwalktool" &&
+        m_sToolName != u"railtool" && m_sToolName != u"waytool")
+        BuildEndUndoStep();
+    if (m_sToolName == u"terraformtool")
+        TERRAFORMSYSTEM()->EndStroke();
+    BUILDTOOLS()->m_bBulldozing = false;
+    return true;
+}
+
+void BuildSystemImpl::BeginTerrainStroke()
+{
+    UNDOSYSTEM()->BeginStep();
+    if (TerrainImpl::Exists() && TERRAINIMPL()->m_kBrush.m_iKind == TerrainBrush::kBulldozer)
+    {
+        BUILDTOOLS()->m_bBulldozing = true;
+        BUILDTOOLS()->Bulldoze();
+    }
+}
+
+void BuildSystemImpl::SetHoverObject(uint32 id)
+{
+    m_uiHoverObjectId = id;
+    if (CFocusSystemImpl::Exists())
+        FOCUSSYSTEM()->m_uiHighlightId = id;
+    if (gui::Manager::Exists() && GUIMANAGER()->IsPointerOverGui())
+        return;
+    BuildSetCursor(id ? kCursorHover : kCursorStandard);
 }
 
 void BuildSystemImpl::FocusObject(GameObjectPtr object, bool showArrow, bool rectangular)
@@ -86,56 +437,82 @@ void BuildSystemImpl::FocusObject(GameObjectPtr object, bool showArrow, bool rec
     brush.m_fExtentY = BuildFocusExtent(size.y, brush.m_fMinExtent);
 }
 
-void BuildSystemImpl::ShowInfluence(GameObjectPtr object)
+void BuildSystemImpl::SelectCell(float x, float y)
 {
-    if (!object)
+    BuildRefreshMarks();
+    if (!TerrainImpl::Exists())
         return;
-    const bool influence = ShowsInfluenceArea(object);
-    if (m_uiBuildObjectId == 0 && !influence)
+    TerrainImpl* terrain = TERRAINIMPL();
+    const int32 n = terrain->GetSize();
+    if (n <= 0 || terrain->m_fCellSize <= 0.0f)
         return;
-    BuildHost::Get()->ShowTerrainInfluence(object, object->GetId() == m_uiBuildObjectId);
-    if (influence && !object->GetBoolVariable(ANIMAL) && !object->GetBoolVariable(VISITOR))
-        FOCUSSYSTEM()->EnableAreaVisualisation();
+    const int32 column = static_cast<int32>(std::lround(x / terrain->m_fCellSize));
+    const int32 row = static_cast<int32>(std::lround(y / terrain->m_fCellSize));
+    if (column < 0 || row < 0 || column >= n || row >= n)
+        return;
+    const int32 cell = row * n + column;
+    ErrorAt(u"BuildSystem", 799)
+        ->DebugFormat(u"Cell selected [Idx=#,PosX=#,PosY=#", static_cast<int>(cell), x, y);
+    BuildGroundViewerMode(2);
+    TERRAFORMSYSTEM()->MarkCell(2, cell);
+    TERRAFORMSYSTEM()->RefreshGround(true, false);
 }
 
-bool BuildSystemImpl::IsPlaceable(GameObjectPtr object) const
+void BuildSystemImpl::ResetCellSelection()
 {
-    if (!object)
+    BuildRefreshMarks();
+}
+
+bool BuildSystemImpl::RotateFocusedObject(float delta)
+{
+    const GameObjectPtr object = BuildFind(CFocusSystemImpl::Exists() ? FOCUSSYSTEM()->m_uiFocusId : 0);
+    if (!object || !CollisionSystemImpl::Exists())
         return false;
-    if (BuildEditorOpen())
-        return true;
-    if (!object->GetBoolVariable(ACTOR) && !object->GetBoolVariable(OBSTACLE))
-        return true;
-    if (!CollisionSystemImpl::Exists() || !COLLISIONSYSTEM()->m_bReady)
-        return true;
-    const String type = object->HasVariable<String>(COLLISIONTYPE) ? object->GetVariable<String>(COLLISIONTYPE)
-                                                                     : String();
-    return !COLLISIONSYSTEM()->TestCollisionAtCurrentPosition(type, object, true);
+    Unbound unbound(object);
+    const float before = object->GetVariable<NiPoint3>(ROTATION).z;
+    COLLISIONSYSTEM()->SetObjectRotation(object, before + delta);
+    if (!IsPlaceable(object))
+        COLLISIONSYSTEM()->SetObjectRotation(object, before);
+    return true;
 }
 
-void BuildSystemImpl::HoldActor(uint32 id)
+bool BuildSystemImpl::NudgeObject(uint32 id, float dx, float dy, float dz, bool objectRelative)
 {
-    m_uiHeldActorId = id;
-    GameObjectPtr actor;
-    if (id && GameObjectManager::Exists() && GameObjectManager::GetInstance()->GetObject(id, &actor) &&
-        actor->HasVariable<bool>(GRAVITYMODE))
-        actor->GetVariable<bool>(GRAVITYMODE) = false;
+    const GameObjectPtr object = BuildFind(id);
+    if (!object || !CollisionSystemImpl::Exists())
+        return false;
+    Unbound unbound(object);
+    float a = 0.0f;
+    if (objectRelative)
+        a = object->GetVariable<NiPoint3>(ROTATION).z;
+    else if (CameraSystemImpl::Exists())
+        if (const GameObjectPtr camera = BuildFind(CAMERASYSTEM()->m_uiMasterId))
+            a = camera->GetVariable<NiPoint3>(ROTATION).z;
+    const float c = std::cos(a), s = std::sin(a);
+    const NiPoint3 offset(c * dx - s * dy, -s * dx - c * dy, dz);
+    const NiPoint3 before = object->GetVariable<NiPoint3>(TRANSLATION);
+    if (COLLISIONSYSTEM()->MoveObjectTo(object, before + offset) && !IsPlaceable(object))
+        COLLISIONSYSTEM()->MoveObjectTo(object, before);
+    return true;
 }
 
-void BuildSystemImpl::PickUpObject(uint32 id)
+void BuildSystemImpl::NudgeSelection(float dx, float dy, float dz)
 {
-    m_uiBuildObjectId = id;
+    const std::set<uint32> ids = MultiSelection::GetIds();
+    for (const uint32 id : ids)
+        NudgeObject(id, dx, dy, dz, false);
 }
 
-void BuildSystemImpl::SetBuildFolder(const WString& folder)
+void BuildSystemImpl::UpdateFenceConnectionPoints(GameObjectPtr fence)
 {
-    m_sBuildFolder = folder;
-    m_sBuildName.clear();
-    m_uiBuildObjectId = 0;
-}
-
-void BuildSystemImpl::StartBuild(const WString& name, int32 mode)
-{
-    m_sBuildName = name;
-    m_iMode = mode;
+    if (!fence || !fence->HasVariable<NiPoint3>(FRONTTRANSLATION) ||
+        !fence->HasVariable<NiPoint3>(BACKTRANSLATION))
+        return;
+    const NiPoint3& center = fence->GetVariable<NiPoint3>(TRANSLATION);
+    const float heading = fence->GetVariable<NiPoint3>(ROTATION).z;
+    const float reach = fence->GetVariable<NiPoint3>(DIMENSION).x;
+    // A heading r looks along (cos r, -sin r).
+    const NiPoint3 along(std::cos(heading) * reach, -std::sin(heading) * reach, 0.0f);
+    fence->GetVariable<NiPoint3>(FRONTTRANSLATION) = center + along;
+    fence->GetVariable<NiPoint3>(BACKTRANSLATION) = center - along;
 }

@@ -1,70 +1,143 @@
 #pragma once
-// The build mode's placing of objects. So far the connection points of fences (the ends at
-// which segments join, which activation refreshes from the segment's size) and what the
-// selection needs of it: the focus object with its ground highlight, the influence area of
-// a selected object, the spot test and the input state the location's mouse reads. The
-// build object itself, the held actor and their tools come with the build tools.
+// The build mode inside a location: the build object that hangs under the mouse while the
+// player looks for a spot, its placement rules and marks, placing, picking up, carrying and
+// removing objects, and the connection points of fences. The undo history is
+// CUndoSystemImpl's; the path and terrain tools are the build tools' (BuildTools), the
+// ground marks the terraform system's. What it needs of the game above it (the avatar, the
+// build menu) goes through the build host (BuildHost).
+//   BuildSystemImpl.cpp           the core: build item, build object, cancel, editor keys
+//   BuildSystemImplPlacement.cpp  snapping, the spot test, marks, influence areas
+//   BuildSystemImplPlace.cpp      placing, picking up, carrying, deleting, (un)registering
+//   BuildSystemImplCreate.cpp     the build object and its attachments
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
+#include "engine/main/NiPoint3.h"
 
 class BuildSystemImpl : public Singleton<BuildSystemImpl>
 {
 public:
-    // Always true.
+    // Reads "gridsnapinterval", "mousemovethreshold" and "mousemovespecialdelay" of the
+    // data object "buildsystem" in "." when present; always true.
     bool Initialize();
-    // FRONTTRANSLATION and BACKTRANSLATION := the ends of the fence along its heading,
-    // DIMENSION.x before and behind TRANSLATION. How far joined segments overlap
-    // (CONNECTIONDISTANCE) comes with the build tools.
-    void UpdateFenceConnectionPoints(GameObjectPtr fence);
-    // Whether placing the object shows its influence area on the ground: staff, heat
-    // radiators and cooling units.
-    bool ShowsInfluenceArea(GameObjectPtr object) const;
 
+    // --- the build item and the build object (BuildSystemImpl.cpp) ---
+    // Ends what was being built and selects the folder of the next items.
+    void SetBuildFolder(const WString& folder);
+    // Makes the build object of item name in the build folder (or starts its tool); a
+    // waypoint item needs the way it belongs to as parentId. False when nothing was made.
+    bool StartBuild(const WString& name, uint32 parentId);
+    // One mouse move over the terrain point: true when the build object stands on a valid spot.
+    bool FollowMouse(const NiPoint3& point);
+    // The rail and bridgeway tools' drag; always false.
+    bool DragPathTool();
+    // Turns the build object; with grid snap in 45-degree steps of the accumulated angle.
+    void RotateBuildObject(float delta);
+    // Leaves build mode; false only when a held actor cannot be put down.
+    bool Cancel();
+    // Removes object id, or the build object for 0 (a picked-up object only leaves the scene).
+    void RemoveBuildObject(uint32 id);
+    // The left button was released after a placement; always true.
+    bool EndStroke();
+    void BeginTerrainStroke();
+    void SetHoverObject(uint32 id);
     // The object becomes the focus system's; the arrow shows only while the level editor is
-    // open, the ground mark is rectangular or round. The terrain tool's extents follow the
-    // object's DIMENSION (at least 75 + 15 on each side, never below the tool's least).
+    // open. The terrain tool's extents follow the object's DIMENSION.
     void FocusObject(GameObjectPtr object, bool showArrow, bool rectangular);
-    // The object's influence area on the ground, when it has one or is being built.
-    void ShowInfluence(GameObjectPtr object);
-    // The spot test: anything in the level editor; otherwise an actor or obstacle must not
-    // collide where it stands. The economy's building locks and the cell tests come with
-    // the build tools.
-    bool IsPlaceable(GameObjectPtr object) const;
-
-    // The placing of an influence area, or a drag, ends: the mode goes back to 0 and the
-    // cursor to the standard one.
+    // The level editor's cell pick: marks the cell nearest to (x, y).
+    void SelectCell(float x, float y);
+    void ResetCellSelection();
+    // The editor keys: turn or shift an object, reverted when the new spot is not valid.
+    bool RotateFocusedObject(float delta);
+    bool NudgeObject(uint32 id, float dx, float dy, float dz, bool objectRelative);
+    void NudgeSelection(float dx, float dy, float dz);
+    // FRONTTRANSLATION and BACKTRANSLATION := the fence's ends, DIMENSION.x before and behind
+    // TRANSLATION along its heading.
+    void UpdateFenceConnectionPoints(GameObjectPtr fence);
+    // The placing of an influence area, or a drag, ends: mode 0 and the standard cursor.
     void ResetMode();
 
-    // --- taking things into the hand (what the build menu's lists start; the tools that
-    // move them with the mouse come with the build tools) ---
-    // The actor becomes the one held by hand, its gravity off.
+    // --- placement rules and marks (BuildSystemImplPlacement.cpp) ---
+    // Moves the object to point by its kind's height rules and the grid; true on a valid spot.
+    bool MoveBuildObjectTo(GameObjectPtr object, const NiPoint3& point);
+    // Rounds x and y to the grid of interval (the footprint's edges on grid lines when it is
+    // at least one step wide) and takes z from the terrain.
+    static void SnapToGrid(float interval, bool alignFootprint, const NiPoint3* halfExtent, NiPoint3& position);
+    bool IsPlaceable(GameObjectPtr object) const;
+    bool IsConstructionAllowed(const STDvector<GameObjectPtr>& objects) const;
+    // White and "mfree" on a valid spot, red and "mlocked" on a blocked one.
+    void SetPlacementMark(bool valid, GameObjectPtr object);
+    void ShowInfluence(GameObjectPtr object);
+    bool HasInfluenceArea(GameObjectPtr object) const;
+
+    // --- placing, picking up and removing (BuildSystemImplPlace.cpp) ---
+    // Places a copy of the build object (the build object stays), or the moved object.
+    bool Place();
+    // The existing object becomes the build object, to be moved with the mouse.
+    bool PickUpObject(uint32 id);
     void HoldActor(uint32 id);
-    // The existing object becomes the one being placed.
-    void PickUpObject(uint32 id);
-    // Later builds take their data objects from this folder; ends what was in hand.
-    void SetBuildFolder(const WString& folder);
-    // A new object of the data object of that name in the build folder is to be placed.
-    void StartBuild(const WString& name, int32 mode);
+    // False when the held actor's spot is not valid (it stays held).
+    bool DropHeldActor(bool skipStaff);
+    void DeleteFocusedObject();
+    // One undo step per object.
+    void DeleteSelectedObjects();
+    bool RegisterPlacedObject(uint32 id);
+    bool UnregisterObject(uint32 id);
+    static bool IsObjectRegistered(GameObjectPtr object);
+    void DetachChildren(uint32 id);
+
+    // --- the build object (BuildSystemImplCreate.cpp) ---
+    // The id of the new object with its linked object and attachments; 0 when none was made.
+    uint32 CreateBuildObject(const WString& name, const WString& folder, const NiPoint3& position, float heading,
+                             int64 lifeCount);
+    // The missing default attachments; false without DEFAULTATTACHMENTLIST.
+    bool AddDefaultAttachments(GameObjectPtr object);
+
     // Something is held or being placed.
     bool HasObjectInHand() const { return m_uiBuildObjectId != 0 || m_uiHeldActorId != 0; }
     const WString& GetBuildFolder() const { return m_sBuildFolder; }
     const WString& GetBuildName() const { return m_sBuildName; }
+    const WString& GetToolName() const { return m_sToolName; }
+    void SetGridBased(bool grid) { m_bGridBased = grid; }
 
     // The input state: 0 the build object follows the mouse, 1 it turns by dragging, 2 the
     // selected object's influence area is being placed, 3 a path tool drags.
     int32 m_iMode = 0;
-    // Built objects snap to the cell grid.
-    void SetGridBased(bool grid) { m_bGridBased = grid; }
+    // The grid snap switch of the build menu.
     bool m_bGridBased = false;
-    // The object being built and the actor picked up by hand; 0 for none.
+    // The object being built (or the path tool's object) and the actor held by hand; 0 none.
     uint32 m_uiBuildObjectId = 0;
     uint32 m_uiHeldActorId = 0;
-    // The ids of the objects being placed; empty while nothing is (the placing itself comes
-    // with the build tools).
+    uint32 m_uiHoverObjectId = 0;
+    // The build object is an existing object that was picked up.
+    bool m_bMovingExisting = false;
+    float m_fRotationAccumulator = 0.0f;
+    float m_fGridSnapInterval = 50.0f;
+    float m_fHeightOffset = 0.0f;
+    // The location's drag detection: pixels of movement and ticks held before a press drags.
+    uint32 m_uiMouseMoveThreshold = 20;
+    uint32 m_uiMouseMoveSpecialDelay = 3;
+    // The ids of the objects the path tools are placing; empty while none are.
     STDvector<uint32> m_placementList;
 
 private:
+    bool AddDefaultAttachments(GameObjectPtr object, int32 depth);
+    uint32 CreateBuildObject(const WString& name, const WString& folder, const NiPoint3& position, float heading,
+                             int64 lifeCount, int32 depth);
+    // Moves the build object to a fresh random entry of its GRAPHICARRAY.
+    void RandomizeMorphState(GameObjectPtr object);
+    // The copy's steps after it was made: its dung, water, actor, undo, climate and doors.
+    void SetUpPlacedObject(GameObjectPtr build, GameObjectPtr placed);
+    void RemoveDungUnder(GameObjectPtr object);
+    void PlayPlacementSound(GameObjectPtr object);
+    void ApplyRandomDirection(GameObjectPtr object);
+    // Destroys one object in an undo step of its own; false when the walk must stop.
+    bool DeleteObject(GameObjectPtr object);
+    // The online steps: the location service places and removes; nothing is sent yet.
+    void SendPlacement(GameObjectPtr /*object*/) {}
+    void SendRemoval(uint32 /*id*/) {}
+
+    WString m_sToolName;
     WString m_sBuildFolder;
     WString m_sBuildName;
 };

@@ -5,6 +5,8 @@
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 
+class NiPoint3;
+
 class BuildTools : public Singleton<BuildTools>
 {
 public:
@@ -12,6 +14,15 @@ public:
     // Frees the tool objects and the collision data made for them.
     void Shutdown();
     void ClearPreviews();
+
+    // The path and terrain tools: a "buildtool" item starts one, mouse moves move its
+    // object, the end of a build ends it. None is made yet, so a tool has no object.
+    uint32 StartTool(const WString& /*name*/, const WString& /*tool*/, const WString& /*folder*/) { return 0; }
+    void MovePlacingObject(uint32 /*id*/, const NiPoint3& /*point*/) {}
+    void EndTool() {}
+    void StopPathControllers() {}
+    void Bulldoze() {}
+    bool m_bBulldozing = false;
 
     STDvector<uint32> m_previewIds;
 };

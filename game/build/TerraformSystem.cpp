@@ -4,7 +4,10 @@
 
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/terrain/GroundGrid.h"
+#include "base/terrain/TerrainImpl.h"
 #include "game/build/BuildHost.h"
+#include "game/build/BuildShared.h"
 
 TerraformSystem* TERRAFORMSYSTEM()
 {
@@ -25,6 +28,50 @@ void TerraformSystem::AddTerrainShaper(GameObjectPtr /*object*/) {}
 void TerraformSystem::AddGroundLocker(GameObjectPtr /*object*/) {}
 
 void TerraformSystem::RemoveGroundLocker(GameObjectPtr /*object*/) {}
+
+namespace
+{
+SurfaceData* TerraformMarkedSurface(int32 cell)
+{
+    if (!TerrainImpl::Exists())
+        return nullptr;
+    STDvector<SurfaceData>& cells = TERRAINIMPL()->m_kGroundGrid.Surfaces().GetCells();
+    return cell >= 0 && static_cast<std::size_t>(cell) < cells.size() ? &cells[static_cast<std::size_t>(cell)]
+                                                                        : nullptr;
+}
+} // namespace
+
+void TerraformSystem::MarkCell(int32 layer, int32 cell)
+{
+    SurfaceData* surface = layer == 2 ? TerraformMarkedSurface(cell) : nullptr;
+    if (!surface || surface->m_fSelectionMark == 1.0f)
+        return;
+    surface->m_fSelectionMark = 1.0f;
+    m_MarkedCells.insert(cell);
+    m_MarkChanged.insert(cell);
+}
+
+void TerraformSystem::ClearMarks(int32 layer)
+{
+    if (layer != 2)
+        return;
+    for (const int32 cell : m_MarkedCells)
+        if (SurfaceData* surface = TerraformMarkedSurface(cell))
+        {
+            surface->m_fSelectionMark = 0.0f;
+            m_MarkChanged.insert(cell);
+        }
+    m_MarkedCells.clear();
+}
+
+void TerraformSystem::RefreshGround(bool overlay, bool /*heights*/)
+{
+    if (m_MarkChanged.empty())
+        return;
+    if (overlay)
+        BuildHost::Get()->RefreshTerrainCells({kBuildOverlayRefresh, false, false}, m_MarkChanged);
+    m_MarkChanged.clear();
+}
 
 void TerraformSystem::Integrate(float time)
 {

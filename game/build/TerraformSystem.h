@@ -29,6 +29,20 @@ public:
     void AddTerrainShaper(GameObjectPtr object);
     void AddGroundLocker(GameObjectPtr object);
     void RemoveGroundLocker(GameObjectPtr object);
+    // What placing asks of the ground under an object: whether it can be levelled, the
+    // levelling and locking itself. The ground stays as it is until the tools come.
+    bool CheckGroundUnder(GameObjectPtr /*object*/, bool /*strict*/) const { return true; }
+    void OnObjectAdded(GameObjectPtr /*object*/) {}
+    void LockGroundUnder(GameObjectPtr /*object*/) {}
+    void UnlockGroundUnder(GameObjectPtr /*object*/) {}
+    void EndStroke() { m_bMouseHeld = false; }
+
+    // The marks of a layer (2: the level editor's cell pick) in the cells' selection weight;
+    // RefreshGround redraws the cells whose marks changed since.
+    void MarkCell(int32 layer, int32 cell);
+    void ClearMarks(int32 layer);
+    void RefreshGround(bool overlay, bool heights);
+    const std::set<int32>& GetMarkedCells() const { return m_MarkedCells; }
 
     // Whole steps up to time, each applying the tool when enabled and the mouse is held;
     // then the fraction of the next step. A time that is not a number is ignored.
@@ -61,6 +75,8 @@ private:
     bool ApplyTool();
     bool m_bPaused = false;
     bool m_bChanged = false;
+    std::set<int32> m_MarkedCells;
+    std::set<int32> m_MarkChanged;
 };
 
 TerraformSystem* TERRAFORMSYSTEM();

@@ -22,7 +22,7 @@
 #include "base/utils/ErrorImpl.h"
 #include "game/airline/AppAI.h"
 #include "game/build/BuildSystemImpl.h"
-#include "game/build/UndoSystem.h"
+#include "game/build/CUndoSystemImpl.h"
 #include "game/devtools/DevToolsHost.h"
 #include "game/devtools/TestImplShared.h"
 #include "game/devtools/GuiBrowserFolder.h"
@@ -313,8 +313,16 @@ bool TestImpl::OnMouseLPress(const EventData& event)
         build->ResetMode();
         return false;
     }
-    // An actor in hand is put down by the build tools, not selected past.
+    if (!build->GetBuildFolder().empty() && build->m_iMode == 3)
+        return false;
+    // A press with an actor in hand puts it down where the spot allows.
     if (build->m_uiHeldActorId != 0)
+    {
+        build->DropHeldActor(false);
+        return false;
+    }
+    // While something is being built the release places it; the press selects nothing.
+    if (!build->GetBuildFolder().empty())
         return false;
     const bool editor = TestEditorActive();
     if (!GraphicSystemImpl::Exists() || !EventSystem::Exists())

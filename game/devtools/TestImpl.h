@@ -15,18 +15,12 @@ class GameObjectPtr;
 // Commands whose work comes with the mouse and build tools, the editor's dialogs, the test
 // ways, the spectators and the reload: bound under their names, doing nothing yet. Those of
 // the timer and the mouse's motion run unasked and say nothing; the keys' say so once.
-#define TESTIMPL_WAITING_TICKS(X)                                                                                      \
-    X(SetUserAnimation)                                                                                                \
-    X(UpdateMouseCursor)                                                                                               \
-    X(OnMouseMove)                                                                                                     \
-    X(RotateBuildObject)
+#define TESTIMPL_WAITING_TICKS(X) X(SetUserAnimation)
 #define TESTIMPL_WAITING_COMMANDS(X)                                                                                   \
-    X(OnMouseLRelease)                                                                                                 \
     X(MultiSelect)                                                                                                     \
     X(MultiDeSelect)                                                                                                   \
     X(IncBuildSize)                                                                                                    \
     X(DecBuildSize)                                                                                                    \
-    X(Delete)                                                                                                          \
     X(CycleCams)                                                                                                       \
     X(ToggleParticle)                                                                                                  \
     X(DeleteStageVisitors)                                                                                             \
@@ -69,6 +63,15 @@ public:
     // The right release drops the selection, in the game states but the new and loaded
     // game's, while the pointer is over no window and the in-game options are closed.
     bool OnMouseRRelease(const EventData& event);
+    // Build mode (TestImplBuild.cpp): the left release places or ends a drag; each tick the
+    // build object follows the mouse and a long enough press becomes a drag, whose mouse
+    // moves turn the build object; the hover object and its cursor; Delete removes the
+    // selected and the multi-selected objects.
+    bool OnMouseLRelease(const EventData& event);
+    bool OnMouseMove(const EventData& event);
+    bool RotateBuildObject(const EventData& event);
+    bool UpdateMouseCursor(const EventData& event);
+    bool Delete(const EventData& event);
     bool OnMouseMPress(const EventData& event);
     bool OnMouseMRelease(const EventData& event);
     bool OnMouseDoubleClick(const EventData& event);

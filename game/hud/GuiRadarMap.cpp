@@ -30,7 +30,7 @@
 #include "game/actors/DirectCameraControllerImpl.h"
 #include "game/airline/AppAI.h"
 #include "game/build/BuildSystemImpl.h"
-#include "game/build/UndoSystem.h"
+#include "game/build/CUndoSystemImpl.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/hud/GuiIngameOptions.h"
 #include "game/hud/GuiRadarMapIcon.h"
@@ -712,7 +712,7 @@ void GuiRadarMap::UpdateData()
 
 void GuiRadarMap::RefreshUndoButtons()
 {
-    const UndoSystem& undo = *UNDOSYSTEM();
+    const CUndoSystemImpl& undo = *UNDOSYSTEM();
     m_pUndo->SetEnabled(undo.CanUndo());
     m_pRedo->SetEnabled(undo.CanRedo());
 }

@@ -17,7 +17,7 @@
 #include "engine/main/NiPoint3.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/FindVariable.h"
-#include "game/online/ClientConnectionManager.h"
+#include "game/terrain/AppTerrainHost.h"
 
 namespace
 {
@@ -332,10 +332,8 @@ bool AppTerrain::Initialize(bool resetWetness)
 void AppTerrain::SetWaterLevel(float level, bool send)
 {
     TERRAINIMPL()->SetWaterLevel(level);
-    // The level goes to the location service only over a live client connection, which no
-    // transport makes yet.
-    if (send && ClientConnectionManager::Exists() && CLIENTCONNECTIONMANAGER()->IsConnected())
-        CLIENTCONNECTIONMANAGER()->SendWaterLevel(level);
+    if (send)
+        AppTerrainHost::Get()->SendWaterLevel(level);
 }
 
 void AppTerrain::GetCellObject(int32 cell, GameObjectPtr& out)

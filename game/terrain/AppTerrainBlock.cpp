@@ -20,7 +20,7 @@
 #include "base/utils/ErrorLog.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/XMLFile.h"
-#include "game/build/UndoSystem.h"
+#include "game/terrain/AppTerrainHost.h"
 #include "game/terrain/AppTerrain.h"
 
 namespace
@@ -369,7 +369,7 @@ void AppTerrain::RebuildAfterRead(XMLFile& file)
     m_CooledCells.clear();
     CELLPARTITIONSYSTEM()->Rebuild();
     Initialize(false);
-    UNDOSYSTEM()->Clear();
+    AppTerrainHost::Get()->ClearUndoHistory();
     COLLISIONSYSTEM()->LoadPathEngine(terrain->m_iTiles, terrain->m_iTileVertices,
                                       static_cast<int32>(terrain->m_fCellSize));
     RADARMAP()->Initialize();

@@ -12,7 +12,7 @@
 #include "base/terrain/TerrainImpl.h"
 #include "engine/main/NiPoint3.h"
 #include "game/airline/AppAI.h"
-#include "game/build/BuildSystemImpl.h"
+#include "game/terrain/AppTerrainHost.h"
 #include "game/objects/FindVariable.h"
 
 namespace
@@ -71,7 +71,7 @@ void AppTerrain::CellsAround(float x, float y, float half, STDvector<int32>& out
 void AppTerrain::ShowInfluenceOverlay(GameObjectPtr object)
 {
     const float v =
-        object && BUILDSYSTEM()->ShowsInfluenceArea(object) ? kOverlayInfluence : 0.0f;
+        object && AppTerrainHost::Get()->HasInfluenceArea(object) ? kOverlayInfluence : 0.0f;
     STDvector<SurfaceData>& data = TERRAINIMPL()->m_kGroundGrid.Surfaces().GetCells();
     CellSet changed;
     for (std::size_t cell = 0; cell < data.size(); ++cell)

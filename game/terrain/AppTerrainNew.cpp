@@ -22,7 +22,7 @@
 #include "base/utils/DataNames.h"
 #include "base/utils/ErrorLog.h"
 #include "engine/main/NiPoint3.h"
-#include "game/build/UndoSystem.h"
+#include "game/terrain/AppTerrainHost.h"
 #include "game/objects/AppGameObject.h"
 
 namespace
@@ -77,7 +77,7 @@ const NewTerrainStep kNewTerrainSteps[] = {
     {"CellPartitionSystem::Rebuild", [](AppTerrain&, const NewTerrainSize&) { CELLPARTITIONSYSTEM()->Rebuild(); },
      false},
     {"AppTerrain::Initialize", [](AppTerrain& t, const NewTerrainSize&) { t.Initialize(true); }, true},
-    {"UndoSystem::Clear", [](AppTerrain&, const NewTerrainSize&) { UNDOSYSTEM()->Clear(); }, false},
+    {"UndoSystem::Clear", [](AppTerrain&, const NewTerrainSize&) { AppTerrainHost::Get()->ClearUndoHistory(); }, false},
     {"RadarMap::Initialize", [](AppTerrain&, const NewTerrainSize&) { RADARMAP()->Initialize(); }, false},
     {"CollisionSystem::LoadPathEngine",
      [](AppTerrain&, const NewTerrainSize& s) {

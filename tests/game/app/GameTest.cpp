@@ -42,7 +42,7 @@
 #include "game/app/ScreenshotHandler.h"
 #include "game/build/BuildSystemImpl.h"
 #include "game/build/BuildTools.h"
-#include "game/build/UndoSystem.h"
+#include "game/build/CUndoSystemImpl.h"
 #include "game/devtools/TestImpl.h"
 #include "game/economy/MarketingSystem.h"
 #include "game/editor/DialogSystem.h"

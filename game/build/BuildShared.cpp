@@ -1,0 +1,57 @@
+#include "game/build/BuildShared.h"
+
+#include "base/application/Application.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+
+GameObjectPtr BuildFind(uint32 id)
+{
+    GameObjectPtr object;
+    if (id && GameObjectManager::Exists())
+        GameObjectManager::GetInstance()->GetObject(id, &object);
+    return object;
+}
+
+const char* BuildEconomyCategory(const GameObjectPtr& object)
+{
+    if (object->GetBoolVariable(PLANT))
+        return "plant";
+    return object->GetBoolVariable(ANIMAL) ? "animal" : "construction";
+}
+
+bool BuildEditorOpen()
+{
+    auto* application = dynamic_cast<Application*>(GetBaseApplication());
+    return application && application->IsDialogActive();
+}
+
+STDvector<uint32> BuildChildIds(const GameObject& object)
+{
+    STDvector<uint32> ids;
+    for (const HashKey list : {CHILDIDLIST, LIMBIDLIST, LAYERIDLIST})
+        if (object.HasVariable<STDvector<uint32>>(list))
+            for (const uint32 id : const_cast<GameObject&>(object).GetVariable<STDvector<uint32>>(list))
+                ids.push_back(id);
+    return ids;
+}
+
+void AddCellAndNeighbours(int32 cell, int32 n, CellSet& out)
+{
+    if (n <= 0)
+        return;
+    const int32 x = cell % n, y = cell / n;
+    for (int32 dy = -1; dy <= 1; ++dy)
+        for (int32 dx = -1; dx <= 1; ++dx)
+            if (x + dx >= 0 && x + dx < n && y + dy >= 0 && y + dy < n)
+                out.insert((y + dy) * n + x + dx);
+}
+
+bool IsBuildPathTool(const WString& tool)
+{
+    for (const char16_t* name : {u"waytool", u"fencetool", u"bridgetool", u"catwalktool", u"railtool",
+                                 u"bridgewaytool"})
+        if (tool == name)
+            return true;
+    return false;
+}

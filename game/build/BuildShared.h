@@ -1,0 +1,28 @@
+#pragma once
+// Helpers the build mode's files share: object look-up, the kind tests that decide which
+// account books an object, the children an object carries, and the cells around a cell.
+#include "base/gameobject/GameObjectPtr.h"
+#include "base/terrain/CellSet.h"
+#include "base/utils/Types.h"
+
+class GameObject;
+
+inline constexpr float kBuildHalfPi = 1.57079632679489661923f;
+inline constexpr float kBuildTwoPi = 6.28318530717958647692f;
+// The animation a built or held actor plays while it hangs in the air.
+inline constexpr int32 kBuildHangAnimation = 161;
+// The base terrain's rebuild kind of the ground overlay.
+inline constexpr int32 kBuildOverlayRefresh = 4;
+
+// The object of id, or none.
+GameObjectPtr BuildFind(uint32 id);
+// "plant", "animal" or "construction".
+const char* BuildEconomyCategory(const GameObjectPtr& object);
+// One of the level editor's dialogs is open.
+bool BuildEditorOpen();
+// The ids of CHILDIDLIST, LIMBIDLIST and LAYERIDLIST, in that order.
+STDvector<uint32> BuildChildIds(const GameObject& object);
+// The cell and its valid neighbours of an n x n grid.
+void AddCellAndNeighbours(int32 cell, int32 n, CellSet& out);
+// The active tool is one of the path tools (the terrain brushes not counted).
+bool IsBuildPathTool(const WString& tool);

@@ -1,0 +1,211 @@
+#include "game/build/CUndoSystemImpl.h"
+
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/gameobject/ObjectLinkManager.h"
+#include "base/terrain/GroundGrid.h"
+#include "base/terrain/TerrainImpl.h"
+#include "game/build/BuildHost.h"
+#include "game/build/BuildShared.h"
+#include "game/economy/EcoSimImpl.h"
+#include "game/objects/AppGameObject.h"
+
+CUndoSystemImpl* UNDOSYSTEM()
+{
+    return CUndoSystemImpl::Instance();
+}
+
+CUndoSystemImpl::~CUndoSystemImpl() = default;
+
+void CUndoSystemImpl::Clear()
+{
+    m_pOpenStep.reset();
+    m_History.clear();
+    m_RedoSteps.clear();
+    m_iUndoneCount = 0;
+}
+
+bool CUndoSystemImpl::BeginStep()
+{
+    if (m_pOpenStep)
+        return false;
+    m_pOpenStep = std::make_unique<Step>();
+    return true;
+}
+
+bool CUndoSystemImpl::EndStep()
+{
+    if (!m_pOpenStep || m_pOpenStep->IsEmpty())
+        return false;
+    // A new action throws the undone steps away.
+    for (; m_iUndoneCount > 0 && !m_History.empty(); --m_iUndoneCount)
+        m_History.pop_back();
+    m_iUndoneCount = 0;
+    m_History.push_back(std::move(m_pOpenStep));
+    if (static_cast<int32>(m_History.size()) > kMaxSteps)
+        m_History.pop_front();
+    m_RedoSteps.clear();
+    return true;
+}
+
+bool CUndoSystemImpl::RecordPlaced(GameObjectPtr object, bool charged)
+{
+    if (m_bReplaying || !m_pOpenStep || !object)
+        return false;
+    m_pOpenStep->objects.push_back({object, false, charged});
+    return true;
+}
+
+bool CUndoSystemImpl::RecordRemoved(GameObjectPtr object, bool charged)
+{
+    if (m_bReplaying || !m_pOpenStep || !object)
+        return false;
+    m_pOpenStep->objects.push_back({GameObjectPtr(new GameObject(*object)), true, charged});
+    return true;
+}
+
+bool CUndoSystemImpl::RecordGroundHeights(const std::set<int32>& cells)
+{
+    if (!m_pOpenStep || cells.empty() || !TerrainImpl::Exists())
+        return false;
+    const STDvector<float>& heights = TERRAINIMPL()->m_kGroundGrid.Heights().GetCells();
+    for (const int32 cell : cells)
+        if (cell >= 0 && static_cast<std::size_t>(cell) < heights.size())
+            m_pOpenStep->heights.emplace(cell, heights[static_cast<std::size_t>(cell)]);
+    return true;
+}
+
+bool CUndoSystemImpl::RecordGroundSurfaces(const std::map<int32, SurfaceEntry>& entries)
+{
+    if (!m_pOpenStep || entries.empty())
+        return false;
+    m_pOpenStep->surfaces.insert(entries.begin(), entries.end());
+    return true;
+}
+
+bool CUndoSystemImpl::Undo()
+{
+    const int32 count = static_cast<int32>(m_History.size());
+    if (count == 0 || m_iUndoneCount >= count)
+        return false;
+    const Step& step = *m_History[static_cast<std::size_t>(count - 1 - m_iUndoneCount)];
+    auto inverse = std::make_unique<Step>();
+    ApplyObjects(step, inverse.get(), 1);
+    if (!step.heights.empty())
+        ApplyHeights(step, inverse.get());
+    if (!step.surfaces.empty())
+        ApplySurfaces(step, inverse.get());
+    m_RedoSteps.push_back(std::move(inverse));
+    ++m_iUndoneCount;
+    return true;
+}
+
+bool CUndoSystemImpl::Redo()
+{
+    if (m_RedoSteps.empty())
+        return false;
+    const Step& step = *m_RedoSteps.back();
+    ApplyObjects(step, nullptr, 0);
+    if (!step.heights.empty())
+        ApplyHeights(step, nullptr);
+    if (!step.surfaces.empty())
+        ApplySurfaces(step, nullptr);
+    m_RedoSteps.pop_back();
+    --m_iUndoneCount;
+    return true;
+}
+
+void CUndoSystemImpl::ApplyObjects(const Step& step, Step* inverse, int32 mode)
+{
+    m_bReplaying = true;
+    GameObjectManager* manager = GameObjectManager::GetInstance();
+    for (auto entry = step.objects.rbegin(); entry != step.objects.rend(); ++entry)
+    {
+        const GameObjectPtr& object = entry->object;
+        if (!entry->removed)
+        {
+            if (inverse)
+                inverse->objects.push_back({GameObjectPtr(new GameObject(*object)), true, entry->charged});
+            continue;
+        }
+        if (inverse)
+            inverse->objects.push_back({object, false, entry->charged});
+        manager->AddObject(object);
+        if (object->HasVariable<int32>(CELL))
+            object->GetVariable<int32>(CELL) = -1;
+        AppGameObject::Activate(object, true);
+        if (entry->charged && EcoSimImpl::Exists())
+            ECOSIM()->TradeObject(object, BuildEconomyCategory(object), true, mode != 0);
+    }
+    // Links need both ends back, so they wait for the first pass to end.
+    ObjectLinkManager* links = ObjectLinkManager::GetInstance();
+    for (auto entry = step.objects.rbegin(); entry != step.objects.rend(); ++entry)
+    {
+        const GameObjectPtr& object = entry->object;
+        if (!entry->removed)
+        {
+            AppGameObject::DestroyObject(object->GetId(), entry->charged, mode);
+            continue;
+        }
+        if (!object->HasVariable<STDvector<uint32>>(LINKEDOBJECTS))
+            continue;
+        const STDvector<uint32> linked = object->GetVariable<STDvector<uint32>>(LINKEDOBJECTS);
+        for (const uint32 id : linked)
+        {
+            links->AddLink(id, object->GetId());
+            links->AddLink(object->GetId(), id);
+        }
+    }
+    m_bReplaying = false;
+}
+
+void CUndoSystemImpl::ApplyHeights(const Step& step, Step* inverse)
+{
+    if (!TerrainImpl::Exists())
+        return;
+    TerrainImpl* terrain = TERRAINIMPL();
+    STDvector<float>& heights = terrain->m_kGroundGrid.Heights().GetCells();
+    CellSet refresh;
+    for (const auto& [cell, height] : step.heights)
+    {
+        if (cell < 0 || static_cast<std::size_t>(cell) >= heights.size())
+            continue;
+        if (inverse)
+            inverse->heights.emplace(cell, heights[static_cast<std::size_t>(cell)]);
+        heights[static_cast<std::size_t>(cell)] = height;
+        AddCellAndNeighbours(cell, terrain->GetSize(), refresh);
+    }
+    if (!refresh.empty())
+        BuildHost::Get()->RefreshTerrainCells({GroundGrid::kHeightsChanged, true, true}, refresh);
+}
+
+void CUndoSystemImpl::ApplySurfaces(const Step& step, Step* inverse)
+{
+    if (!TerrainImpl::Exists())
+        return;
+    TerrainImpl* terrain = TERRAINIMPL();
+    STDvector<SurfaceData>& surfaces = terrain->m_kGroundGrid.Surfaces().GetCells();
+    CellSet refresh;
+    for (const auto& [cell, entry] : step.surfaces)
+    {
+        if (EcoSimImpl::Exists() && ECOSIM()->IsAccountBlocked("construction"))
+            break;
+        if (cell < 0 || static_cast<std::size_t>(cell) >= surfaces.size())
+            continue;
+        SurfaceData& surface = surfaces[static_cast<std::size_t>(cell)];
+        if (inverse)
+            inverse->surfaces.emplace(
+                cell, SurfaceEntry{static_cast<int32>(surface.m_uBaseSurface), surface.m_fSnow, entry.cost, false});
+        if (EcoSimImpl::Exists())
+            ECOSIM()->Transaction("ground", entry.cost, 1.0f, !entry.changed, true);
+        surface.m_uBaseSurface = static_cast<uint32>(entry.type);
+        surface.m_fSnow = entry.weight;
+        AddCellAndNeighbours(cell, terrain->GetSize(), refresh);
+    }
+    if (refresh.empty())
+        return;
+    BuildHost* host = BuildHost::Get();
+    host->RefreshTerrainCells({kBuildOverlayRefresh, true, false}, refresh);
+    host->RefreshTerrainCells({GroundGrid::kSurfacesChanged, false, true}, refresh);
+}
