@@ -414,7 +414,7 @@ void BuildSystemImpl::SetHoverObject(uint32 id)
 {
     m_uiHoverObjectId = id;
     if (CFocusSystemImpl::Exists())
-        FOCUSSYSTEM()->m_uiHighlightId = id;
+        FOCUSSYSTEM()->SetFocus(FOCUSSYSTEM()->m_uiFocusId, id);
     if (gui::Manager::Exists() && GUIMANAGER()->IsPointerOverGui())
         return;
     BuildSetCursor(id ? kCursorHover : kCursorStandard);

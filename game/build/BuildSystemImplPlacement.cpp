@@ -164,8 +164,9 @@ bool BuildSystemImpl::IsPlaceable(GameObjectPtr object) const
     if (!actor && !object->GetBoolVariable(OBSTACLE))
         return true;
 
+    // An object outside the cell partition (CELL -1) has no cell to test.
     const int32 cell = object->HasVariable<int32>(CELL) ? object->GetVariable<int32>(CELL) : -1;
-    if (TerrainImpl::Exists())
+    if (cell >= 0 && TerrainImpl::Exists())
     {
         TerrainImpl* terrain = TERRAINIMPL();
         if (terrain->GetSize() > 0 && terrain->IsCellBlocked(cell))
