@@ -1,9 +1,12 @@
 #include "game/build/BuildShared.h"
 
+#include "base/ai/CollisionSystemImpl.h"
 #include "base/application/Application.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/graphics/GraphicSystemImpl.h"
+#include "base/utils/MathFunctions.h"
 
 GameObjectPtr BuildFind(uint32 id)
 {
@@ -54,4 +57,36 @@ bool IsBuildPathTool(const WString& tool)
         if (tool == name)
             return true;
     return false;
+}
+
+bool BuildMove(const GameObjectPtr& object, const NiPoint3& point)
+{
+    if (CollisionSystemImpl::Exists())
+        return COLLISIONSYSTEM()->MoveObjectTo(object, point);
+    object->GetVariable<NiPoint3>(TRANSLATION) = point;
+    return true;
+}
+
+void BuildTurn(const GameObjectPtr& object, float heading)
+{
+    if (CollisionSystemImpl::Exists())
+    {
+        COLLISIONSYSTEM()->SetObjectRotation(object, heading);
+        return;
+    }
+    WrapAngle(heading);
+    object->GetVariable<NiPoint3>(ROTATION).z = heading;
+}
+
+void BuildTakeOutOfScene(const GameObject& object)
+{
+    STDvector<uint32> ids = BuildChildIds(object);
+    ids.insert(ids.begin(), object.GetId());
+    for (const uint32 id : ids)
+    {
+        if (CollisionSystemImpl::Exists())
+            COLLISIONSYSTEM()->RemoveObject(id);
+        if (GraphicSystemImpl::Exists())
+            GRAPHICSYSTEM()->RemoveObject(id);
+    }
 }

@@ -6,6 +6,7 @@
 #include "base/utils/Types.h"
 
 class GameObject;
+class NiPoint3;
 
 inline constexpr float kBuildHalfPi = 1.57079632679489661923f;
 inline constexpr float kBuildTwoPi = 6.28318530717958647692f;
@@ -24,5 +25,11 @@ bool BuildEditorOpen();
 STDvector<uint32> BuildChildIds(const GameObject& object);
 // The cell and its valid neighbours of an n x n grid.
 void AddCellAndNeighbours(int32 cell, int32 n, CellSet& out);
+// Moves and turns through the collision world, which keeps POSITION and the agent with
+// TRANSLATION and ROTATION; without one the variables alone change.
+bool BuildMove(const GameObjectPtr& object, const NiPoint3& point);
+void BuildTurn(const GameObjectPtr& object, float heading);
+// The object and its children leave the collision world and the scene (they stay in the game).
+void BuildTakeOutOfScene(const GameObject& object);
 // The active tool is one of the path tools (the terrain brushes not counted).
 bool IsBuildPathTool(const WString& tool);

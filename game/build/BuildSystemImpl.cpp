@@ -318,13 +318,7 @@ void BuildSystemImpl::RotateBuildObject(float delta)
         angle = object->GetVariable<NiPoint3>(ROTATION).z + delta;
     }
     // A step onto exactly 0 turns the object too.
-    if (CollisionSystemImpl::Exists())
-        COLLISIONSYSTEM()->SetObjectRotation(object, angle);
-    else
-    {
-        WrapAngle(angle);
-        object->GetVariable<NiPoint3>(ROTATION).z = angle;
-    }
+    BuildTurn(object, angle);
     MoveBuildObjectTo(object, object->GetVariable<NiPoint3>(TRANSLATION));
 }
 
@@ -358,19 +352,8 @@ void BuildSystemImpl::RemoveBuildObject(uint32 id)
     if (m_bMovingExisting)
     {
         // A picked-up object only leaves the scene; it stays the player's.
-        const GameObjectPtr object = BuildFind(m_uiBuildObjectId);
-        if (object)
-        {
-            STDvector<uint32> ids = BuildChildIds(*object);
-            ids.insert(ids.begin(), object->GetId());
-            for (const uint32 each : ids)
-            {
-                if (CollisionSystemImpl::Exists())
-                    COLLISIONSYSTEM()->RemoveObject(each);
-                if (GraphicSystemImpl::Exists())
-                    GRAPHICSYSTEM()->RemoveObject(each);
-            }
-        }
+        if (const GameObjectPtr object = BuildFind(m_uiBuildObjectId))
+            BuildTakeOutOfScene(*object);
         m_bMovingExisting = false;
         m_sToolName.clear();
         m_sBuildFolder.clear();
@@ -466,20 +449,20 @@ void BuildSystemImpl::ResetCellSelection()
 bool BuildSystemImpl::RotateFocusedObject(float delta)
 {
     const GameObjectPtr object = BuildFind(CFocusSystemImpl::Exists() ? FOCUSSYSTEM()->m_uiFocusId : 0);
-    if (!object || !CollisionSystemImpl::Exists())
+    if (!object)
         return false;
     Unbound unbound(object);
     const float before = object->GetVariable<NiPoint3>(ROTATION).z;
-    COLLISIONSYSTEM()->SetObjectRotation(object, before + delta);
+    BuildTurn(object, before + delta);
     if (!IsPlaceable(object))
-        COLLISIONSYSTEM()->SetObjectRotation(object, before);
+        BuildTurn(object, before);
     return true;
 }
 
 bool BuildSystemImpl::NudgeObject(uint32 id, float dx, float dy, float dz, bool objectRelative)
 {
     const GameObjectPtr object = BuildFind(id);
-    if (!object || !CollisionSystemImpl::Exists())
+    if (!object)
         return false;
     Unbound unbound(object);
     float a = 0.0f;
@@ -491,8 +474,8 @@ bool BuildSystemImpl::NudgeObject(uint32 id, float dx, float dy, float dz, bool 
     const float c = std::cos(a), s = std::sin(a);
     const NiPoint3 offset(c * dx - s * dy, -s * dx - c * dy, dz);
     const NiPoint3 before = object->GetVariable<NiPoint3>(TRANSLATION);
-    if (COLLISIONSYSTEM()->MoveObjectTo(object, before + offset) && !IsPlaceable(object))
-        COLLISIONSYSTEM()->MoveObjectTo(object, before);
+    if (BuildMove(object, before + offset) && !IsPlaceable(object))
+        BuildMove(object, before);
     return true;
 }
 

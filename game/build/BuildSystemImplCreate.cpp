@@ -63,16 +63,8 @@ uint32 BuildSystemImpl::CreateBuildObject(const WString& name, const WString& fo
         return 0;
     if ((object->GetBoolVariable(ANIMAL) || object->GetBoolVariable(PLANT)) && object->HasVariable<int64>(LIFECOUNT))
         object->GetVariable<int64>(LIFECOUNT) = lifeCount;
-    if (CollisionSystemImpl::Exists())
-    {
-        COLLISIONSYSTEM()->MoveObjectTo(object, position);
-        COLLISIONSYSTEM()->SetObjectRotation(object, heading);
-    }
-    else
-    {
-        object->GetVariable<NiPoint3>(TRANSLATION) = position;
-        object->GetVariable<NiPoint3>(ROTATION).z = heading;
-    }
+    BuildMove(object, position);
+    BuildTurn(object, heading);
 
     if (object->HasVariable<String>(LINKOBJECT))
     {

@@ -53,20 +53,6 @@ int32 PlaceAIState(const GameObjectPtr& object)
     return object->HasVariable<int32>(AISTATE) ? object->GetVariable<int32>(AISTATE) : 0;
 }
 
-// The object and its children leave the collision world and the scene.
-void PlaceTakeOutOfScene(const GameObjectPtr& object)
-{
-    STDvector<uint32> ids = BuildChildIds(*object);
-    ids.insert(ids.begin(), object->GetId());
-    for (const uint32 id : ids)
-    {
-        if (CollisionSystemImpl::Exists())
-            COLLISIONSYSTEM()->RemoveObject(id);
-        if (GraphicSystemImpl::Exists())
-            GRAPHICSYSTEM()->RemoveObject(id);
-    }
-}
-
 void PlaceRefreshWater(const GameObjectPtr& object)
 {
     if (!TerrainImpl::Exists() || TERRAINIMPL()->m_fCellSize <= 0.0f)
@@ -139,7 +125,7 @@ bool BuildSystemImpl::Place()
 
     if (m_bMovingExisting)
     {
-        PlaceTakeOutOfScene(build);
+        BuildTakeOutOfScene(*build);
         AppGameObject::Activate(build, true);
         if (!RegisterPlacedObject(build->GetId()))
         {
@@ -248,10 +234,7 @@ void BuildSystemImpl::ApplyRandomDirection(GameObjectPtr object)
     float a = static_cast<float>(MTRAND()->RandExcTo(turn));
     if (object->HasVariable<bool>(GRIDSNAP) || m_bGridBased)
         a = std::floor(a / kBuildHalfPi + 0.5f) * kBuildHalfPi;
-    if (CollisionSystemImpl::Exists())
-        COLLISIONSYSTEM()->SetObjectRotation(object, a);
-    else
-        object->GetVariable<NiPoint3>(ROTATION).z = a;
+    BuildTurn(object, a);
 }
 
 bool BuildSystemImpl::PickUpObject(uint32 id)

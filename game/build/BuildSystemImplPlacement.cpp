@@ -91,10 +91,7 @@ bool BuildSystemImpl::MoveBuildObjectTo(GameObjectPtr object, const NiPoint3& po
         SnapToGrid(interval, false, sized ? &half : nullptr, p);
     }
 
-    if (CollisionSystemImpl::Exists())
-        COLLISIONSYSTEM()->MoveObjectTo(object, p);
-    else
-        object->GetVariable<NiPoint3>(TRANSLATION) = p;
+    BuildMove(object, p);
     if (object->GetBoolVariable(STAFF))
         StaffAIController::PlaceStaffAtHome(object);
     if (TerrainImpl::Exists())

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "base/graphics/CFocusSystemImpl.h"
+#include "base/terrain/GroundGrid.h"
+#include "base/terrain/TerrainImpl.h"
+#include "game/build/BuildShared.h"
+#include "game/build/TerraformSystem.h"
+#include "base/gameobject/DataObjectFill.h"
+#include "base/utils/DataImpl.h"
+#include "tests/base/terrain/TerrainTestSupport.h"
+#include "tests/game/build/BuildTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+namespace
+{
+// A 9 x 9 vertex terrain of 100-unit cells, flat at height 10 (terrain units times the side).
+class BuildTerrainTest : public buildtest::BuildTest
+{
+protected:
+    void SetUp() override
+    {
+        BuildTest::SetUp();
+        // The terrain reads its settings from data.
+        testsupport::WriteFile(m_folder + "/root/data/datatypes.ini", terraintest::kTerrainTypes);
+        testsupport::WriteFile(m_folder + "/root/data/terrain.ini", terraintest::kTerrainSettings);
+        UtilsHost::Install(DataObjectFillHost());
+        DataImpl* data = DATA();
+        data->SetRootFolder(Sys(m_folder + "/root"));
+        data->m_scanPaths.push_back(u"data");
+        data->m_typePaths.push_back(u"data");
+        ASSERT_TRUE(data->Init());
+        m_terrain = TERRAINIMPL();
+        m_terrain->m_bWaterSimulationRequested = false;
+        // Its settings entry is filled from the file, not from the kinds.
+        ObjectHostDouble::Shared().dataFill = nullptr;
+        const bool made = m_terrain->Init(1, 9, 100.0f, 1, false);
+        ObjectHostDouble::Shared().dataFill = &lifecycletest::FillFromKinds;
+        ASSERT_TRUE(made);
+        for (float& h : m_terrain->m_kGroundGrid.Heights().GetCells())
+            h = 10.0f * m_terrain->GetInvWorldSize();
+        CellSet all;
+        for (int32 cell = 0; cell < 81; ++cell)
+            all.insert(cell);
+        m_terrain->InvalidateHeightCache(all);
+        Kinds()[u"dog"] = [](GameObject& o) {
+            o.AddVariable<bool>("actor", true);
+            o.AddVariable<bool>("animal", true);
+            o.AddVariable<int32>("cell", 40);
+            // Full extents: 10 high.
+            o.GetVariable<NiPoint3>("size") = NiPoint3(10.0f, 10.0f, 20.0f);
+            o.GetVariable<NiPoint3>(DIMENSION) = NiPoint3(5.0f, 5.0f, 10.0f);
+        };
+    }
+    void TearDown() override
+    {
+        m_terrain->SetWater(false, false);
+        TERRAINIMPL()->Destroy();
+        DATA()->Destroy();
+        BuildTest::TearDown();
+    }
+    SurfaceData& Cell(int32 index) { return m_terrain->m_kGroundGrid.Surfaces().GetCells()[std::size_t(index)]; }
+
+    TerrainImpl* m_terrain = nullptr;
+};
+
+TEST_F(BuildTerrainTest, SpotTestKnowsBlockedCellsAndWhereAnimalsMayStand)
+{
+    const GameObjectPtr dog = Make(u"dog");
+    dog->GetVariable<NiPoint3>(TRANSLATION) = NiPoint3(400.0f, 400.0f, 10.0f);
+    Cell(40).m_uShownSurface = 17;
+    struct Case
+    {
+        float waterLevel;
+        uint32 flags;
+        bool placeable;
+        const char* what;
+    };
+    const Case cases[] = {
+        {-100.0f, SurfaceData::kFree, false, "dry land of word 17"},
+        {14.0f, SurfaceData::kFree, false, "shallow for a 10 high animal"},
+        {40.0f, SurfaceData::kFree, true, "deep enough: it swims"},
+        {40.0f, SurfaceData::kBorder, false, "a blocked cell"},
+    };
+    m_terrain->SetWater(true, false);
+    for (const Case& c : cases)
+    {
+        m_terrain->SetWaterLevel(c.waterLevel);
+        Cell(40).m_uFlags = c.flags;
+        EXPECT_EQ(BUILDSYSTEM()->IsPlaceable(dog), c.placeable) << c.what;
+    }
+    dog->GetVariable<int32>(CELL) = 1000;
+    EXPECT_FALSE(BUILDSYSTEM()->IsPlaceable(dog)) << "a cell outside the grid";
+}
+
+TEST_F(BuildTerrainTest, EditorKeysShiftByTheHeadingAndTurnBackFromABlockedSpot)
+{
+    const GameObjectPtr crate = Make(u"crate");
+    crate->GetVariable<int32>(CELL) = 40;
+    crate->GetVariable<NiPoint3>(TRANSLATION) = NiPoint3(400.0f, 400.0f, 10.0f);
+    crate->GetVariable<NiPoint3>(ROTATION).z = kBuildHalfPi;
+    BuildSystemImpl* build = BUILDSYSTEM();
+    // Heading pi/2: x' = cos a dx - sin a dy, y' = -sin a dx - cos a dy.
+    ASSERT_TRUE(build->NudgeObject(crate->GetId(), 10.0f, 4.0f, 1.0f, true));
+    const NiPoint3& at = crate->GetVariable<NiPoint3>(TRANSLATION);
+    EXPECT_NEAR(at.x, 396.0f, 1e-3f);
+    EXPECT_NEAR(at.y, 390.0f, 1e-3f);
+    EXPECT_NEAR(at.z, 11.0f, 1e-3f);
+    EXPECT_FALSE(build->NudgeObject(99999u, 1.0f, 0.0f, 0.0f, true));
+
+    FOCUSSYSTEM()->SetFocusId(crate->GetId());
+    ASSERT_TRUE(build->RotateFocusedObject(0.25f));
+    EXPECT_NEAR(crate->GetVariable<NiPoint3>(ROTATION).z, kBuildHalfPi + 0.25f, 1e-5f);
+    Cell(40).m_uFlags = SurfaceData::kBorder;
+    ASSERT_TRUE(build->RotateFocusedObject(0.25f));
+    EXPECT_NEAR(crate->GetVariable<NiPoint3>(ROTATION).z, kBuildHalfPi + 0.25f, 1e-5f) << "turned back";
+    FOCUSSYSTEM()->SetFocusId(0);
+}
+
+TEST_F(BuildTerrainTest, CellPickMarksTheNearestCellOnce)
+{
+    BuildSystemImpl* build = BUILDSYSTEM();
+    build->SelectCell(240.0f, 160.0f);
+    EXPECT_EQ(TERRAFORMSYSTEM()->GetMarkedCells(), (std::set<int32>{2 * 9 + 2}));
+    EXPECT_EQ(Cell(20).m_fSelectionMark, 1.0f);
+    build->SelectCell(320.0f, 90.0f);
+    EXPECT_EQ(Cell(20).m_fSelectionMark, 0.0f) << "the last pick's mark is cleared";
+    EXPECT_EQ(TERRAFORMSYSTEM()->GetMarkedCells(), (std::set<int32>{1 * 9 + 3}));
+    build->SelectCell(-500.0f, 90.0f);
+    EXPECT_TRUE(TERRAFORMSYSTEM()->GetMarkedCells().empty()) << "outside the grid nothing is marked";
+    build->ResetCellSelection();
+}
+
+TEST_F(BuildTerrainTest, AHeightChangedTwiceInAStepComesBackToItsFirstValue)
+{
+    STDvector<float>& heights = m_terrain->m_kGroundGrid.Heights().GetCells();
+    const float first = heights[30];
+    CUndoSystemImpl* undo = UNDOSYSTEM();
+    undo->BeginStep();
+    undo->RecordGroundHeights({30});
+    heights[30] = first * 2.0f;
+    undo->RecordGroundHeights({30, 31});
+    heights[30] = first * 3.0f;
+    heights[31] = first * 4.0f;
+    ASSERT_TRUE(undo->EndStep());
+    ASSERT_TRUE(undo->Undo());
+    EXPECT_EQ(heights[30], first);
+    EXPECT_EQ(heights[31], first);
+    ASSERT_TRUE(undo->Redo());
+    EXPECT_EQ(heights[30], first * 3.0f);
+    EXPECT_EQ(heights[31], first * 4.0f);
+}
+
+TEST_F(BuildTerrainTest, GridSnapPutsTheBuildObjectOnTheGroundOfTheGridPoint)
+{
+    const GameObjectPtr crate = Make(u"crate");
+    crate->GetVariable<int32>(CELL) = 40;
+    BuildSystemImpl* build = BUILDSYSTEM();
+    build->m_bGridBased = true;
+    // The crate is 2 wide, narrower than a step: its centre snaps plainly.
+    EXPECT_TRUE(build->MoveBuildObjectTo(crate, NiPoint3(424.0f, 376.0f, 70.0f)));
+    const NiPoint3& at = crate->GetVariable<NiPoint3>(TRANSLATION);
+    EXPECT_FLOAT_EQ(at.x, 400.0f);
+    EXPECT_FLOAT_EQ(at.y, 400.0f);
+    EXPECT_NEAR(at.z, 10.0f, 1e-3f) << "the snap takes the terrain's height";
+    build->m_bGridBased = false;
+    EXPECT_TRUE(build->MoveBuildObjectTo(crate, NiPoint3(424.0f, 376.0f, 70.0f)));
+    EXPECT_FLOAT_EQ(at.x, 424.0f) << "without the grid the point stays";
+    EXPECT_FLOAT_EQ(at.z, 70.0f);
+    Cell(40).m_uFlags = SurfaceData::kBorder;
+    EXPECT_FALSE(build->MoveBuildObjectTo(crate, NiPoint3(424.0f, 376.0f, 70.0f)));
+    EXPECT_EQ(crate->GetVariable<NiColorA>(COLORFORTEXSET0).g, 0.0f) << "marked red";
+}
+} // namespace
