@@ -369,6 +369,12 @@ bool TestImpl::Escape(const EventData& event)
         EnableGui(event);
         return false;
     }
+    // While something is being built, Escape ends build mode and opens nothing.
+    if (!BUILDSYSTEM()->GetBuildFolder().empty())
+    {
+        ObjectAction::DeselectObject(false);
+        return false;
+    }
     const String state = application->GetCurrentState();
     // A change of state under way: what it leaves gets no menu.
     if (application->GetRequestedState() != state)

@@ -301,7 +301,9 @@ void ObjectAction::DeselectObject(bool reselecting)
     GameObjectPtr airplane;
     if (state == "worldmap" && selected)
         host->GetAirplaneOfObject(selected, airplane);
-    focus->ClearFocus();
+    // Deselecting ends build mode too: the build object goes and the focus with it.
+    if (!build->Cancel())
+        focus->ClearFocus();
     if (!reselecting && airplane)
         host->UpdateFlightPath(airplane, AirplaneController::IsFlying(airplane));
     CloseSelectionWindows(reselecting);
