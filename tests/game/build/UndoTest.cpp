@@ -4,6 +4,7 @@
 #include "base/gameobject/ObjectLinkManager.h"
 #include "base/utils/BaseApplication.h"
 #include "base/utils/MTRand.h"
+#include "game/economy/EcoSimImpl.h"
 #include "tests/game/build/BuildTestSupport.h"
 
 using buildtest::BuildTest;
@@ -113,5 +114,33 @@ TEST_F(BuildTest, OnlineDeletionStopsAtAnAvatarAndChangesNothingHere)
     for (const uint32 id : {first, avatar, last})
         EXPECT_TRUE(Exists(id)) << "the location service removes them";
     EXPECT_EQ(UNDOSYSTEM()->GetHistorySize(), 0);
+}
+} // namespace
+
+namespace
+{
+TEST_F(BuildTest, PlacingPaysThePriceAndUndoingADeletionPaysBackTheRefund)
+{
+    Kinds()[u"crate"] = [](GameObject& o) {
+        o.AddVariable<bool>("obstacle", true);
+        o.AddVariable<int32>("price", 100);
+    };
+    EcoSimImpl* eco = ECOSIM();
+    eco->SetDeposit(1000);
+    const GameObjectPtr crate = Make(u"crate");
+    BUILDSYSTEM()->m_uiBuildObjectId = crate->GetId();
+    ASSERT_TRUE(BUILDSYSTEM()->Place());
+    BUILDSYSTEM()->EndStroke();
+    BUILDSYSTEM()->m_uiBuildObjectId = 0;
+    EXPECT_EQ(eco->GetDeposit(), 900) << "the copy is bought";
+
+    MultiSelection::Clear();
+    MultiSelection::Add(crate->GetId());
+    BUILDSYSTEM()->DeleteSelectedObjects();
+    MultiSelection::Clear();
+    // The removal's refund is the game host's; its undo takes the sale value back, reversed.
+    ASSERT_TRUE(UNDOSYSTEM()->Undo());
+    EXPECT_EQ(eco->GetDeposit(), 850);
+    eco->Destroy();
 }
 } // namespace
