@@ -205,10 +205,13 @@ void BuildSystemImpl::RemoveDungUnder(GameObjectPtr object)
     {
         const float x = static_cast<float>(cell % n) * terrain->m_fCellSize;
         const float y = static_cast<float>(cell / n) * terrain->m_fCellSize;
-        for (const uint32 id : partition->GetCellObjects(partition->GetCellIndex(x, y)))
-            if (const GameObjectPtr other = BuildFind(id))
-                if (other->GetBoolVariable(SHIT) || other->GetBoolVariable(WASTE))
-                    dung.insert(id);
+        const int32 index = partition->GetCellIndex(x, y);
+        // Dung is filed as an obstacle, waste may be either.
+        for (const CellPartitionIds ids : {partition->GetCellObjects(index), partition->GetCellObstacles(index)})
+            for (const uint32 id : ids)
+                if (const GameObjectPtr other = BuildFind(id))
+                    if (other->GetBoolVariable(SHIT) || other->GetBoolVariable(WASTE))
+                        dung.insert(id);
     }
     for (const uint32 id : dung)
         AppGameObject::DestroyObject(id, false, 0);
@@ -342,7 +345,7 @@ void BuildSystemImpl::DeleteFocusedObject()
     const GameObjectPtr object = BuildFind(focus->m_uiFocusId);
     if (object)
     {
-        const int32 cell = object->HasVariable<int32>(CELL) ? object->GetVariable<int32>(CELL) : -1;
+        const int32 cell = object->HasVariable<int32, VAR_INT>(CELL) ? object->GetVariable<int32, VAR_INT>(CELL) : -1;
         const bool blocked = !BuildEditorOpen() && cell >= 0 && TerrainImpl::Exists() &&
                              TERRAINIMPL()->IsCellBlocked(cell);
         // An avatar stays, and so does the focus on it.

@@ -162,7 +162,7 @@ bool BuildSystemImpl::IsPlaceable(GameObjectPtr object) const
         return true;
 
     // An object outside the cell partition (CELL -1) has no cell to test.
-    const int32 cell = object->HasVariable<int32>(CELL) ? object->GetVariable<int32>(CELL) : -1;
+    const int32 cell = object->HasVariable<int32, VAR_INT>(CELL) ? object->GetVariable<int32, VAR_INT>(CELL) : -1;
     if (cell >= 0 && TerrainImpl::Exists())
     {
         TerrainImpl* terrain = TERRAINIMPL();

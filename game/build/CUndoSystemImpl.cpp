@@ -132,8 +132,8 @@ void CUndoSystemImpl::ApplyObjects(const Step& step, Step* inverse, int32 mode)
         if (inverse)
             inverse->objects.push_back({object, false, entry->charged});
         manager->AddObject(object);
-        if (object->HasVariable<int32>(CELL))
-            object->GetVariable<int32>(CELL) = -1;
+        if (object->HasVariable<int32, VAR_INT>(CELL))
+            object->GetVariable<int32, VAR_INT>(CELL) = -1;
         AppGameObject::Activate(object, true);
         if (entry->charged && EcoSimImpl::Exists())
             ECOSIM()->TradeObject(object, BuildEconomyCategory(object), true, mode != 0);

@@ -29,7 +29,7 @@ protected:
         Kinds()[u"crate"] = [](GameObject& o) {
             o.AddVariable<bool>("obstacle", true);
             o.AddVariable<NiColorA>("colorfortexset0", NiColorA(0.5f, 0.5f, 0.5f, 1.0f));
-            o.AddVariable<int32>("cell", -1);
+            o.AddVariable<int32, VAR_INT>("cell", -1);
         };
     }
     void TearDown() override

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/ai/CCellPartitionSystemImpl.h"
 #include "base/graphics/CFocusSystemImpl.h"
 #include "base/terrain/GroundGrid.h"
 #include "base/terrain/TerrainImpl.h"
@@ -47,7 +48,7 @@ protected:
         Kinds()[u"dog"] = [](GameObject& o) {
             o.AddVariable<bool>("actor", true);
             o.AddVariable<bool>("animal", true);
-            o.AddVariable<int32>("cell", 40);
+            o.AddVariable<int32, VAR_INT>("cell", 40);
             // Full extents: 10 high.
             o.GetVariable<NiPoint3>("size") = NiPoint3(10.0f, 10.0f, 20.0f);
             o.GetVariable<NiPoint3>(DIMENSION) = NiPoint3(5.0f, 5.0f, 10.0f);
@@ -90,14 +91,14 @@ TEST_F(BuildTerrainTest, SpotTestKnowsBlockedCellsAndWhereAnimalsMayStand)
         Cell(40).m_uFlags = c.flags;
         EXPECT_EQ(BUILDSYSTEM()->IsPlaceable(dog), c.placeable) << c.what;
     }
-    dog->GetVariable<int32>(CELL) = 1000;
+    dog->GetVariable<int32, VAR_INT>(CELL) = 1000;
     EXPECT_FALSE(BUILDSYSTEM()->IsPlaceable(dog)) << "a cell outside the grid";
 }
 
 TEST_F(BuildTerrainTest, EditorKeysShiftByTheHeadingAndTurnBackFromABlockedSpot)
 {
     const GameObjectPtr crate = Make(u"crate");
-    crate->GetVariable<int32>(CELL) = 40;
+    crate->GetVariable<int32, VAR_INT>(CELL) = 40;
     crate->GetVariable<NiPoint3>(TRANSLATION) = NiPoint3(400.0f, 400.0f, 10.0f);
     crate->GetVariable<NiPoint3>(ROTATION).z = kBuildHalfPi;
     BuildSystemImpl* build = BUILDSYSTEM();
@@ -155,7 +156,7 @@ TEST_F(BuildTerrainTest, AHeightChangedTwiceInAStepComesBackToItsFirstValue)
 TEST_F(BuildTerrainTest, GridSnapPutsTheBuildObjectOnTheGroundOfTheGridPoint)
 {
     const GameObjectPtr crate = Make(u"crate");
-    crate->GetVariable<int32>(CELL) = 40;
+    crate->GetVariable<int32, VAR_INT>(CELL) = 40;
     BuildSystemImpl* build = BUILDSYSTEM();
     build->m_bGridBased = true;
     // The crate is 2 wide, narrower than a step: its centre snaps plainly.
@@ -171,5 +172,44 @@ TEST_F(BuildTerrainTest, GridSnapPutsTheBuildObjectOnTheGroundOfTheGridPoint)
     Cell(40).m_uFlags = SurfaceData::kBorder;
     EXPECT_FALSE(build->MoveBuildObjectTo(crate, NiPoint3(424.0f, 376.0f, 70.0f)));
     EXPECT_EQ(crate->GetVariable<NiColorA>(COLORFORTEXSET0).g, 0.0f) << "marked red";
+}
+TEST_F(BuildTerrainTest, AnObstacleBuiltOverDungRemovesItAndDungDoesNot)
+{
+    ASSERT_TRUE(CELLPARTITIONSYSTEM()->Initialize({}));
+    // Filed in its cell (an obstacle would need the collision world's footprint).
+    Kinds()[u"dung"] = [](GameObject& o) {
+        o.AddVariable<bool>("shit", true);
+        o.AddVariable<int32, VAR_INT>("cell", -1);
+    };
+    Kinds()[u"dungheap"] = [](GameObject& o) {
+        o.AddVariable<bool>("obstacle", true);
+        o.AddVariable<bool>("shit", true);
+        o.GetVariable<NiPoint3>("size") = NiPoint3(300.0f, 300.0f, 2.0f);
+    };
+    Kinds()[u"shed"] = [](GameObject& o) {
+        o.AddVariable<bool>("obstacle", true);
+        o.GetVariable<NiPoint3>("size") = NiPoint3(300.0f, 300.0f, 20.0f);
+    };
+    const auto drop = [](const char16_t* name) {
+        const GameObjectPtr object = Make(name);
+        object->GetVariable<NiPoint3>(TRANSLATION) = NiPoint3(400.0f, 400.0f, 10.0f);
+        CELLPARTITIONSYSTEM()->AddObject(object);
+        return object;
+    };
+    BuildSystemImpl* build = BUILDSYSTEM();
+    const uint32 first = drop(u"dung")->GetId();
+    // Dung on dung leaves the old.
+    build->m_uiBuildObjectId = Make(u"dungheap")->GetId();
+    Find(build->m_uiBuildObjectId)->GetVariable<NiPoint3>(TRANSLATION) = NiPoint3(400.0f, 400.0f, 10.0f);
+    ASSERT_TRUE(build->Place());
+    build->EndStroke();
+    EXPECT_TRUE(Exists(first));
+    build->m_uiBuildObjectId = Make(u"shed")->GetId();
+    Find(build->m_uiBuildObjectId)->GetVariable<NiPoint3>(TRANSLATION) = NiPoint3(420.0f, 380.0f, 10.0f);
+    ASSERT_TRUE(build->Place());
+    build->EndStroke();
+    EXPECT_FALSE(Exists(first)) << "the shed's footprint covers the dung";
+    build->m_uiBuildObjectId = 0;
+    CELLPARTITIONSYSTEM()->Clear();
 }
 } // namespace
