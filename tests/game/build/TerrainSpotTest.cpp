@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "base/ai/CCellPartitionSystemImpl.h"
+#include "base/ai/CDateImpl.h"
 #include "base/graphics/CFocusSystemImpl.h"
+#include "base/graphics/GraphicSystemImpl.h"
+#include "base/utils/StringConversion.h"
 #include "base/terrain/GroundGrid.h"
 #include "base/terrain/TerrainImpl.h"
 #include "game/build/BuildShared.h"
@@ -26,6 +29,9 @@ protected:
         // The terrain reads its settings from data.
         testsupport::WriteFile(m_folder + "/root/data/datatypes.ini", terraintest::kTerrainTypes);
         testsupport::WriteFile(m_folder + "/root/data/terrain.ini", terraintest::kTerrainSettings);
+        // Build items: their entries exist, their values come from the kinds.
+        for (const char* item : {"lamp", "snaplamp", "well", "marker", "goat"})
+            testsupport::WriteFile(m_folder + "/root/data/test/" + item + ".ini", "// a build item\n");
         UtilsHost::Install(DataObjectFillHost());
         DataImpl* data = DATA();
         data->SetRootFolder(Sys(m_folder + "/root"));
@@ -211,5 +217,92 @@ TEST_F(BuildTerrainTest, AnObstacleBuiltOverDungRemovesItAndDungDoesNot)
     EXPECT_FALSE(Exists(first)) << "the shed's footprint covers the dung";
     build->m_uiBuildObjectId = 0;
     CELLPARTITIONSYSTEM()->Clear();
+}
+// The mouse over the ground at (x, y).
+void PointAt(float x, float y)
+{
+    GraphicSystemImpl* graphics = GRAPHICSYSTEM();
+    graphics->m_bMouseGroundPointValid = true;
+    graphics->m_kMouseGroundPoint = NiPoint3(x, y, 10.0f);
+}
+
+TEST_F(BuildTerrainTest, StartBuildMakesTheBuildObjectByTheItemsData)
+{
+    for (const char16_t* name : {u"lamp", u"snaplamp", u"well", u"marker", u"goat"})
+        Kinds()[name] = [](GameObject& o) { o.AddVariable<int32, VAR_INT>("cell", -1); };
+    const auto base = Kinds()[u"lamp"];
+    Kinds()[u"snaplamp"] = [base](GameObject& o) {
+        base(o);
+        o.AddVariable<bool>("gridsnap", false);
+    };
+    Kinds()[u"well"] = [base](GameObject& o) {
+        base(o);
+        o.AddVariable<bool>("watersource", true);
+    };
+    Kinds()[u"marker"] = [base](GameObject& o) {
+        base(o);
+        o.AddVariable<bool>("waypoint", true);
+        o.AddVariable<uint32>("wayparentid", 0u);
+    };
+    Kinds()[u"goat"] = [base](GameObject& o) {
+        base(o);
+        o.AddVariable<bool>("animal", true);
+        o.AddVariable<int64>("lifecount", int64(0));
+        o.AddVariable<int32>("defaultage", 2);
+    };
+    BuildSystemImpl* build = BUILDSYSTEM();
+    build->SetBuildFolder(u"test");
+    EXPECT_FALSE(build->StartBuild(u"nothing", 0)) << "no such item";
+    GRAPHICSYSTEM()->m_bMouseGroundPointValid = false;
+    EXPECT_FALSE(build->StartBuild(u"lamp", 0)) << "no ground under the mouse";
+
+    struct Case
+    {
+        const char16_t* item;
+        float x, y;
+    };
+    // "gridsnap" counts by presence; the well snaps as a water source.
+    for (const Case& c : {Case{u"lamp", 424.0f, 376.0f}, Case{u"snaplamp", 400.0f, 400.0f}, Case{u"well", 400.0f, 400.0f}})
+    {
+        PointAt(424.0f, 376.0f);
+        ASSERT_TRUE(build->StartBuild(c.item, 0)) << ToNarrow(c.item);
+        const GameObjectPtr object = Find(build->m_uiBuildObjectId);
+        ASSERT_TRUE(object);
+        EXPECT_FLOAT_EQ(object->GetVariable<NiPoint3>(TRANSLATION).x, c.x) << ToNarrow(c.item);
+        EXPECT_FLOAT_EQ(object->GetVariable<NiPoint3>(TRANSLATION).y, c.y) << ToNarrow(c.item);
+        const float heading = object->GetVariable<NiPoint3>(ROTATION).z;
+        EXPECT_NEAR(std::remainder(heading, kBuildHalfPi), 0.0f, 1e-5f) << "no camera: heading 0";
+        build->SetBuildFolder(u"test");
+        EXPECT_FALSE(Exists(object->GetId())) << "a new folder removes the build object";
+    }
+
+    PointAt(400.0f, 400.0f);
+    EXPECT_TRUE(build->StartBuild(u"marker", 0));
+    EXPECT_EQ(build->m_uiBuildObjectId, 0u) << "a waypoint needs its way";
+    ASSERT_TRUE(build->StartBuild(u"marker", 77));
+    EXPECT_EQ(Find(build->m_uiBuildObjectId)->GetVariable<uint32>(WAYPARENTID), 77u);
+    build->SetBuildFolder(u"test");
+
+    GLOBALDATE()->SetTicksPerDay(10);
+    ASSERT_TRUE(build->StartBuild(u"goat", 0));
+    EXPECT_EQ(Find(build->m_uiBuildObjectId)->GetVariable<int64>(LIFECOUNT), 2 * 360 * 10);
+    GLOBALDATE()->SetTicksPerDay(1);
+    EXPECT_TRUE(build->Cancel());
+    EXPECT_EQ(build->m_uiBuildObjectId, 0u);
+    EXPECT_TRUE(build->GetBuildFolder().empty());
+}
+
+TEST_F(BuildTerrainTest, CancelPutsTheHeldActorDownOnlyOnAValidSpot)
+{
+    const GameObjectPtr dog = Make(u"dog");
+    dog->GetVariable<NiPoint3>(TRANSLATION) = NiPoint3(400.0f, 400.0f, 10.0f);
+    BuildSystemImpl* build = BUILDSYSTEM();
+    build->HoldActor(dog->GetId());
+    Cell(40).m_uFlags = SurfaceData::kBorder;
+    EXPECT_FALSE(build->Cancel());
+    EXPECT_EQ(build->m_uiHeldActorId, dog->GetId()) << "still held";
+    Cell(40).m_uFlags = SurfaceData::kFree;
+    EXPECT_TRUE(build->Cancel());
+    EXPECT_EQ(build->m_uiHeldActorId, 0u);
 }
 } // namespace
