@@ -166,24 +166,63 @@ bool BuildSystemImpl::StartBuild(const WString& name, uint32 parentId)
     BuildEndUndoStep();
 
     Config config(name, m_sBuildFolder);
-    bool found = false;
     if (config.HasValue<String>("buildtool"))
-    {
-        const String tool = config.GetValue<String>("buildtool", &found, String());
-        if (!found || tool.empty())
-        {
-            m_sToolName.clear();
-            return false;
-        }
-        m_sToolName = ToWide(tool);
-        if (AppTerrain::Exists() && TerrainImpl::Exists())
-            TERRAIN()->ShowInfluenceOverlay(GameObjectPtr());
-        m_uiBuildObjectId = BUILDTOOLS()->StartTool(name, m_sToolName, m_sBuildFolder);
-        return true;
-    }
-
-    // Step 5: where the object starts.
+        return StartTool(config, name);
     NiPoint3 p;
+    if (!GetStartPosition(p))
+        return false;
+    bool found = false;
+    const int64 life = config.HasValue<int32>("defaultage")
+                           ? BuildLifeCount(config.GetValue<int32>("defaultage", &found, 0))
+                           : 0;
+    const bool itemSnaps = config.HasValue<bool>("gridsnap");
+    if (config.HasValue<bool>("watersource") || itemSnaps || m_bGridBased)
+    {
+        const float interval = config.HasValue<float>("gridsnapinterval")
+                                   ? config.GetValue<float>("gridsnapinterval", &found, m_fGridSnapInterval)
+                                   : m_fGridSnapInterval;
+        NiPoint3 half;
+        const bool sized = config.HasValue<NiPoint3>("size");
+        if (sized)
+            half = config.GetValue<NiPoint3>("size", &found, NiPoint3(2.0f, 2.0f, 0.0f)) * 0.5f;
+        SnapToGrid(interval, false, sized ? &half : nullptr, p);
+    }
+    float heading = config.HasValue<bool>("randomdirection") ? static_cast<float>(MTRAND()->RandExcTo(kBuildTwoPi))
+                                                             : CameraFacingHeading(p);
+    if (itemSnaps || m_bGridBased)
+        heading = std::floor(heading / kBuildHalfPi + 0.5f) * kBuildHalfPi;
+
+    m_uiBuildObjectId = CreateBuildObject(name, m_sBuildFolder, p, heading, life);
+    m_fRotationAccumulator = 0.0f;
+    const GameObjectPtr build = BuildFind(m_uiBuildObjectId);
+    if (!build)
+    {
+        m_uiBuildObjectId = 0;
+        SetPlacementMark(false, GameObjectPtr());
+        return false;
+    }
+    SetUpBuildObject(build, parentId);
+    return true;
+}
+
+bool BuildSystemImpl::StartTool(Config& config, const WString& name)
+{
+    bool found = false;
+    const String tool = config.GetValue<String>("buildtool", &found, String());
+    if (!found || tool.empty())
+    {
+        m_sToolName.clear();
+        return false;
+    }
+    m_sToolName = ToWide(tool);
+    if (AppTerrain::Exists() && TerrainImpl::Exists())
+        TERRAIN()->ShowInfluenceOverlay(GameObjectPtr());
+    m_uiBuildObjectId = BUILDTOOLS()->StartTool(name, m_sToolName, m_sBuildFolder);
+    return true;
+}
+
+bool BuildSystemImpl::GetStartPosition(NiPoint3& p) const
+{
     if (m_iMode == 1)
     {
         const GameObjectPtr present = BuildFind(m_uiBuildObjectId);
@@ -200,51 +239,23 @@ bool BuildSystemImpl::StartBuild(const WString& name, uint32 parentId)
     if (m_sBuildFolder == FolderRegistry::GetFolderNarrow("animal"))
         p.z = GetWaterDepthAt(p.x, p.y) + 100.0f + p.z;
     p.z += m_fHeightOffset;
+    return true;
+}
 
-    const int64 life = config.HasValue<int32>("defaultage")
-                           ? BuildLifeCount(config.GetValue<int32>("defaultage", &found, 0))
-                           : 0;
+float BuildSystemImpl::CameraFacingHeading(const NiPoint3& p)
+{
+    if (!CameraSystemImpl::Exists())
+        return 0.0f;
+    const GameObjectPtr camera = BuildFind(CAMERASYSTEM()->m_uiMasterId);
+    if (!camera)
+        return 0.0f;
+    NiPoint3 eye;
+    CameraSystemImpl::GetCameraPosition(camera, eye);
+    return HeadingOfVector(eye.x - p.x, eye.y - p.y) - 0.3f * kBuildHalfPi;
+}
 
-    const bool itemSnaps = config.HasValue<bool>("gridsnap");
-    if (config.HasValue<bool>("watersource") || itemSnaps || m_bGridBased)
-    {
-        const float interval = config.HasValue<float>("gridsnapinterval")
-                                   ? config.GetValue<float>("gridsnapinterval", &found, m_fGridSnapInterval)
-                                   : m_fGridSnapInterval;
-        NiPoint3 half;
-        const bool sized = config.HasValue<NiPoint3>("size");
-        if (sized)
-            half = config.GetValue<NiPoint3>("size", &found, NiPoint3(2.0f, 2.0f, 0.0f)) * 0.5f;
-        SnapToGrid(interval, false, sized ? &half : nullptr, p);
-    }
-
-    // The object faces the camera.
-    float heading = 0.0f;
-    if (CameraSystemImpl::Exists())
-        if (const GameObjectPtr camera = BuildFind(CAMERASYSTEM()->m_uiMasterId))
-        {
-            NiPoint3 eye;
-            CameraSystemImpl::GetCameraPosition(camera, eye);
-            heading = HeadingOfVector(eye.x - p.x, eye.y - p.y) - 0.3f * kBuildHalfPi;
-        }
-    if (config.HasValue<bool>("randomdirection"))
-    {
-        const double turn = kBuildTwoPi;
-        heading = static_cast<float>(MTRAND()->RandExcTo(turn));
-    }
-    if (itemSnaps || m_bGridBased)
-        heading = std::floor(heading / kBuildHalfPi + 0.5f) * kBuildHalfPi;
-
-    m_uiBuildObjectId = CreateBuildObject(name, m_sBuildFolder, p, heading, life);
-    m_fRotationAccumulator = 0.0f;
-    const GameObjectPtr build = BuildFind(m_uiBuildObjectId);
-    if (!build)
-    {
-        m_uiBuildObjectId = 0;
-        SetPlacementMark(false, GameObjectPtr());
-        return false;
-    }
-
+void BuildSystemImpl::SetUpBuildObject(GameObjectPtr build, uint32 parentId)
+{
     m_fRotationAccumulator = build->GetVariable<NiPoint3>(ROTATION).z;
     if (build->GetBoolVariable(ACTOR))
         ActorController::StartAnimation(build, AnimCode(kBuildHangAnimation), GameObjectPtr());
@@ -254,7 +265,7 @@ bool BuildSystemImpl::StartBuild(const WString& name, uint32 parentId)
         if (parentId == 0)
         {
             RemoveBuildObject(0);
-            return true;
+            return;
         }
         if (build->HasVariable<uint32>(WAYPARENTID))
             build->GetVariable<uint32>(WAYPARENTID) = parentId;
@@ -272,7 +283,6 @@ bool BuildSystemImpl::StartBuild(const WString& name, uint32 parentId)
     ShowInfluence(build);
     FocusObject(build, false, build->GetBoolVariable(OBSTACLE));
     SetPlacementMark(true, build);
-    return true;
 }
 
 bool BuildSystemImpl::FollowMouse(const NiPoint3& point)

@@ -14,6 +14,8 @@
 #include "base/utils/Types.h"
 #include "engine/main/NiPoint3.h"
 
+class Config;
+
 class BuildSystemImpl : public Singleton<BuildSystemImpl>
 {
 public:
@@ -121,6 +123,12 @@ public:
     STDvector<uint32> m_placementList;
 
 private:
+    // StartBuild's steps: a "buildtool" item's tool, where the build object starts, the
+    // heading that faces the camera, and the build object's set-up once it is made.
+    bool StartTool(Config& config, const WString& name);
+    bool GetStartPosition(NiPoint3& p) const;
+    static float CameraFacingHeading(const NiPoint3& p);
+    void SetUpBuildObject(GameObjectPtr build, uint32 parentId);
     bool AddDefaultAttachments(GameObjectPtr object, int32 depth);
     uint32 CreateBuildObject(const WString& name, const WString& folder, const NiPoint3& position, float heading,
                              int64 lifeCount, int32 depth);
