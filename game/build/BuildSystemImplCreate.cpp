@@ -11,6 +11,7 @@
 #include "base/utils/ErrorLog.h"
 #include "base/utils/StringConversion.h"
 #include "game/build/BuildShared.h"
+#include "game/objects/AppGameObject.h"
 #include "game/objects/Inventory.h"
 
 namespace
@@ -40,6 +41,22 @@ bool HoldsUnique(const STDvector<uint32>& inventory, const GameObjectPtr& item)
                 other->GetFolder() == item->GetFolder())
                 return true;
     return false;
+}
+// What sits on the owner in one of the item's slots comes off for it.
+void FreeSlotsFor(const GameObjectPtr& owner, const GameObjectPtr& item)
+{
+    if (!item->HasVariable<STDvector<String>>(PARENTSLOTLIST))
+        return;
+    const STDvector<String> slots = item->GetVariable<STDvector<String>>(PARENTSLOTLIST);
+    for (const String& slot : slots)
+    {
+        if (slot.empty())
+            continue;
+        GameObjectPtr occupant;
+        AppGameObject::GetItemInSlot(&occupant, owner, slot);
+        if (occupant && occupant->GetId() != item->GetId())
+            Inventory::UnequipItem(owner->GetId(), occupant->GetId(), 0, false, 0, false);
+    }
 }
 } // namespace
 
@@ -134,7 +151,10 @@ bool BuildSystemImpl::AddDefaultAttachments(GameObjectPtr object, int32 depth)
                 continue;
             inventory.push_back(child->GetId());
             if (Inventory::CanEquipItem(object->GetId(), child->GetId()) && ObjectSubordinator::Exists())
+            {
+                FreeSlotsFor(object, child);
                 ObjectSubordinator::Instance()->Attach(object->GetId(), child->GetId());
+            }
         }
         else if (ObjectSubordinator::Exists())
         {

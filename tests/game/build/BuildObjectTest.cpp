@@ -30,6 +30,27 @@ TEST_F(BuildTest, DefaultAttachmentsAreMadeOnceFromTheirOwnOrTheOwnersFolder)
     EXPECT_FALSE(BUILDSYSTEM()->AddDefaultAttachments(Make(u"crate")));
 }
 
+TEST_F(BuildTest, ACarrierTakesItsAttachmentsIntoItsInventoryButNoSecondUniqueOne)
+{
+    Kinds()[u"badge"] = [](GameObject& o) { o.AddVariable<bool>("unique", true); };
+    Kinds()[u"cap"] = [](GameObject&) {};
+    Kinds()[u"pack"] = [](GameObject& o) {
+        o.AddVariable<bool>("inventory", true);
+        o.AddVariable<STDvector<uint32>>("inventorylist", STDvector<uint32>());
+        o.AddVariable<STDvector<String>>("defaultattachmentlist", STDvector<String>{"badge", "cap"});
+    };
+    const GameObjectPtr held = Make(u"badge");
+    const GameObjectPtr pack = Make(u"pack");
+    Ids(pack, INVENTORYLIST) = {held->GetId()};
+    ASSERT_TRUE(BUILDSYSTEM()->AddDefaultAttachments(pack));
+    const STDvector<uint32>& inventory = Ids(pack, INVENTORYLIST);
+    ASSERT_EQ(inventory.size(), 2u);
+    EXPECT_EQ(inventory[0], held->GetId());
+    EXPECT_EQ(Find(inventory[1])->GetName(), u"cap");
+    EXPECT_EQ(pack->GetVariable<STDvector<WString>>(DEFAULTBASEATTACHMENTLIST), (STDvector<WString>{u"test\\cap"}))
+        << "the refused badge is not counted as made";
+}
+
 TEST_F(BuildTest, DataNamingItselfEndsAfterEightLevels)
 {
     Kinds()[u"loop"] = [](GameObject& o) {
