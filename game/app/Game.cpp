@@ -74,6 +74,7 @@
 #include "game/frontend/GuiMissionSelection.h"
 #include "game/frontend/GuiUserManager.h"
 #include "game/frontend/GuiSettings.h"
+#include "game/hud/GuiInventory.h"
 #include "game/hud/GuiShop.h"
 #include "game/hud/GuiDeposit.h"
 #include "game/hud/GuiFrontMenu.h"
@@ -237,6 +238,7 @@ const WindowAccessorRow kWindowAccessors[] = {
     {"GuiPieMenu", [] { return static_cast<GuiAppContainer*>(GUIPIEMENU()); }},
     {"GuiCommand", [] { return static_cast<GuiAppContainer*>(GUICOMMAND()); }},
     {"GuiShop", [] { return static_cast<GuiAppContainer*>(GUISHOP()); }},
+    {"GuiInventory", [] { return static_cast<GuiAppContainer*>(GUIINVENTORY()); }},
     {"GuiAirportPieMenu", [] { return static_cast<GuiAppContainer*>(GUIAIRPORTPIEMENU()); }},
     {"GuiAirplaneInfo", [] { return static_cast<GuiAppContainer*>(GUIAIRPLANEINFO()); }},
     {"GuiAirplanePartInfo", [] { return static_cast<GuiAppContainer*>(GUIAIRPLANEPARTINFO()); }},

@@ -43,15 +43,6 @@ void SetShopCursor(int32 cursor)
     gui::GuiHost::Get()->SetCursor(cursor);
 }
 
-// Milliseconds as GUI ticks, cut to 16 bits as the style stores them.
-int32 ShopTicks(uint16 milliseconds)
-{
-    const float tick = gui::GuiHost::Get()->GetTickLength();
-    if (tick <= 0.0f)
-        return 0;
-    return static_cast<uint16>(static_cast<int32>(static_cast<float>(milliseconds) * 0.001f / tick));
-}
-
 // The folder the stock's animated icons lie in: the first data folder's icon folder.
 WString ShopIconFolder()
 {
@@ -114,20 +105,13 @@ GuiShop::~GuiShop()
 
 bool GuiShop::ReadStyle(Config& style)
 {
-    // A value the record lacks would be made with its default, so presence is asked first.
-    if (!style.HasValue<uint16>("guiitemsresizetime"))
-        return false;
-    m_iResizeTicks = ShopTicks(style.GetValue<uint16>("guiitemsresizetime", nullptr, 120));
-    if (!style.HasValue<float>("guiitemsresizover"))
-        return false;
-    m_fHoverScale = style.GetValue<float>("guiitemsresizover", nullptr, 1.05f);
-    if (!style.HasValue<float>("guiitemsresizepressed"))
-        return false;
-    m_fPressedScale = style.GetValue<float>("guiitemsresizepressed", nullptr, 1.0f);
-    if (!style.HasValue<uint16>("guiitemsshowing"))
-        return false;
-    m_iFadeInTicks = ShopTicks(style.GetValue<uint16>("guiitemsshowing", nullptr, 120));
-    return true;
+    ItemGridStyle values{m_fHoverScale, m_fPressedScale, m_iResizeTicks, m_iFadeInTicks};
+    const bool complete = ReadItemGridStyle(style, values);
+    m_fHoverScale = values.hoverScale;
+    m_fPressedScale = values.pressedScale;
+    m_iResizeTicks = values.resizeTicks;
+    m_iFadeInTicks = values.showingTicks;
+    return complete;
 }
 
 bool GuiShop::BuildControls()

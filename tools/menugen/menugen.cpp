@@ -638,6 +638,19 @@ const MenuTexture kTextures[] = {
     {"menu/shopping/closeshopping.tga", 16, 8, 0x6070A0FFu, 0xFFFFFFFFu},
     {"menu/shopping/exitshopping.tga", 16, 8, 0xA06040FFu, 0xFFFFFFFFu},
     {"menu/shopping/openshopping.tga", 16, 16, 0xE0A020FFu, 0xFFFFFFFFu},
+    // The inventory: a dark green board, grey cells, the selection a gold frame and the
+    // equipped mark a green corner; "use" green, "delete" red.
+    {"menu/inventory/inventoryback.tga", 64, 64, 0x1C3428FFu, 0x80A090FFu},
+    {"menu/inventory/exit.tga", 8, 8, 0xD04040FFu, 0xD04040FFu},
+    {"menu/inventory/item.tga", 16, 16, 0x3A4660FFu, 0x5A6680FFu},
+    {"menu/inventory/selecteditem.tga", 16, 16, 0x00000000u, 0xE0B030FFu},
+    {"menu/inventory/attacheditem.tga", 8, 8, 0x30D050FFu, 0x30D050FFu},
+    {"menu/inventory/scroll_top.tga", 8, 8, 0x8090A0FFu, 0x8090A0FFu},
+    {"menu/inventory/scroll_bottom.tga", 8, 8, 0x8090A0FFu, 0x8090A0FFu},
+    {"menu/inventory/scroll_back.tga", 8, 8, 0x202830FFu, 0x202830FFu},
+    {"menu/inventory/scroll_thumb.tga", 8, 8, 0xB0B8C0FFu, 0xB0B8C0FFu},
+    {"menu/inventory/use.tga", 32, 16, 0x30A050FFu, 0xD0F0D0FFu},
+    {"menu/inventory/delete.tga", 32, 16, 0xB04030FFu, 0xF0D0D0FFu},
     // The command panel: a dark strip; each command its own colour, so that a probe tells
     // which one slid into a slot.
     {"menu/command/commandback.tga", 64, 16, 0x20283AFFu, 0x607090FFu},
@@ -862,6 +875,9 @@ const MenuTexture kIcons[] = {
     {"pennant_0001.tga", 8, 8, 0xC02020FFu, 0xC02020FFu},
     {"pennant_0002.tga", 8, 8, 0xD03030FFu, 0xD03030FFu},
     {"pennant_0003.tga", 8, 8, 0xE04040FFu, 0xE04040FFu},
+    // The hats: the cap blue, the straw hat straw yellow.
+    {"hat/human_cap.tga", 8, 8, 0x2050C0FFu, 0x2050C0FFu},
+    {"hat/human_strawhat.tga", 8, 8, 0xE8C860FFu, 0xE8C860FFu},
     // The part lists' icons, in the folder of the part's data: one flat colour per part, so
     // that a probe tells the rows apart (the cheaper engine darker than the uprated one).
     {"cabin/seat_economy.tga", 8, 8, 0x4060A0FFu, 0x4060A0FFu},
