@@ -74,6 +74,7 @@
 #include "game/frontend/GuiMissionSelection.h"
 #include "game/frontend/GuiUserManager.h"
 #include "game/frontend/GuiSettings.h"
+#include "game/hud/GuiFrontMenuInventory.h"
 #include "game/hud/GuiInventory.h"
 #include "game/hud/GuiShop.h"
 #include "game/hud/GuiDeposit.h"
@@ -239,6 +240,7 @@ const WindowAccessorRow kWindowAccessors[] = {
     {"GuiCommand", [] { return static_cast<GuiAppContainer*>(GUICOMMAND()); }},
     {"GuiShop", [] { return static_cast<GuiAppContainer*>(GUISHOP()); }},
     {"GuiInventory", [] { return static_cast<GuiAppContainer*>(GUIINVENTORY()); }},
+    {"GuiFrontMenuInventory", [] { return static_cast<GuiAppContainer*>(GUIFRONTMENUINVENTORY()); }},
     {"GuiAirportPieMenu", [] { return static_cast<GuiAppContainer*>(GUIAIRPORTPIEMENU()); }},
     {"GuiAirplaneInfo", [] { return static_cast<GuiAppContainer*>(GUIAIRPLANEINFO()); }},
     {"GuiAirplanePartInfo", [] { return static_cast<GuiAppContainer*>(GUIAIRPLANEPARTINFO()); }},

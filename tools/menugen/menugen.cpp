@@ -651,6 +651,14 @@ const MenuTexture kTextures[] = {
     {"menu/inventory/scroll_thumb.tga", 8, 8, 0xB0B8C0FFu, 0xB0B8C0FFu},
     {"menu/inventory/use.tga", 32, 16, 0x30A050FFu, 0xD0F0D0FFu},
     {"menu/inventory/delete.tga", 32, 16, 0xB04030FFu, 0xF0D0D0FFu},
+    // The inventory bar: a dark strip, one colour per item category.
+    {"menu/frontmenu_inventory/frontmenu_inventoryback.tga", 16, 64, 0x1C3428FFu, 0x80A090FFu},
+    {"menu/frontmenu_inventory/tool.tga", 16, 16, 0x8080A0FFu, 0xFFFFFFFFu},
+    {"menu/frontmenu_inventory/clothes.tga", 16, 16, 0xE8C860FFu, 0xFFFFFFFFu},
+    {"menu/frontmenu_inventory/cure.tga", 16, 16, 0xE04060FFu, 0xFFFFFFFFu},
+    {"menu/frontmenu_inventory/fodder.tga", 16, 16, 0x60B040FFu, 0xFFFFFFFFu},
+    {"menu/frontmenu_inventory/traintool.tga", 16, 16, 0x30B0A0FFu, 0xFFFFFFFFu},
+    {"menu/frontmenu_inventory/treasure.tga", 16, 16, 0xE0A020FFu, 0xFFFFFFFFu},
     // The command panel: a dark strip; each command its own colour, so that a probe tells
     // which one slid into a slot.
     {"menu/command/commandback.tga", 64, 16, 0x20283AFFu, 0x607090FFu},

@@ -16,6 +16,7 @@
 #include "base/gui/ScrollableContainer.h"
 #include "base/gui/Text.h"
 #include "game/airline/AirlineObjects.h"
+#include "game/hud/GuiFrontMenuInventory.h"
 #include "game/hud/GuiInventory.h"
 #include "game/objects/Inventory.h"
 #include "game/users/UserManager.h"
@@ -36,6 +37,9 @@ protected:
                  "messagebox\tcaptiondeleteitem\tThrow away\t\t\t\t\n"
                  "messagebox\ttextdeleteitem\tThrow the # away?\t\t\t\t\n");
         UseData({{"user/anne.ini", "inventory = 1\n"},
+                 {"menucontrollers/frontmenu_inventory.ini",
+                  "activestates_tool = airport\nactivestates_clothes = airport, outdoor\n"
+                  "activestates_cure = outdoor\nactivestates_fodder = airport\nactivestates_traintool = airport\n"},
                  {"menucontrollers/messagebox.ini", "guitimemovingin = 100\nguitimemovingout = 100\n"},
                  {"menucontrollers/inventory.ini", "guiitemsresizetime = 120\nguiitemsresizover = 1.1\n"
                                                    "guiitemsresizepressed = 0.95\nguiitemsshowing = 100\n"}});
@@ -284,5 +288,61 @@ TEST_F(GuiInventoryTest, DamagedLayoutsBuildTheWindowOrLeaveItUnbuilt)
         return built;
     });
     EXPECT_TRUE(Exists(11)) << "nothing the player did not choose is destroyed";
+}
+} // namespace
+
+namespace
+{
+class InventoryBarTest : public GuiInventoryTest
+{
+protected:
+    void SetUp() override
+    {
+        GuiInventoryTest::SetUp();
+        SampleTables({"frontmenu_inventory"});
+        bar = GUIFRONTMENUINVENTORY();
+        bar->LoadGuiLayer(false);
+        ASSERT_EQ(bar->m_entries.size(), 6u);
+    }
+    std::vector<bool> Enabled() const
+    {
+        std::vector<bool> enabled;
+        for (const GuiFrontMenuInventory::Entry& entry : bar->m_entries)
+            enabled.push_back(entry.button && entry.button->IsEnabled());
+        return enabled;
+    }
+    GuiFrontMenuInventory* bar = nullptr;
+};
+
+TEST_F(InventoryBarTest, ButtonsFollowTheStatesTheirListsName)
+{
+    std::vector<std::string> names;
+    for (const GuiFrontMenuInventory::Entry& entry : bar->m_entries)
+        names.push_back(guitest::Narrow(entry.name));
+    EXPECT_EQ(names, (std::vector<std::string>{"tool", "clothes", "cure", "fodder", "traintool", "treasure"}));
+    EXPECT_FALSE(bar->m_entries.back().button->IsVisible()) << "treasure is made hidden";
+    EXPECT_TRUE(records.Has("No active states for button treasure found"));
+
+    bar->UpdateButtonsFor("airport");
+    EXPECT_EQ(Enabled(), (std::vector<bool>{true, true, false, true, true, false}));
+    bar->UpdateButtonsFor("outdoor");
+    EXPECT_EQ(Enabled(), (std::vector<bool>{false, true, true, false, false, false}));
+    bar->UpdateButtonsFor("nowhere");
+    EXPECT_EQ(Enabled(), std::vector<bool>(6, false));
+}
+
+TEST_F(InventoryBarTest, ACategoryTwiceOpensAndClosesAndAnotherSwitches)
+{
+    GuiInventory* window = GUIINVENTORY();
+    bar->OnCategoryButton(4);
+    EXPECT_TRUE(window->IsShown());
+    EXPECT_EQ(window->GetCategory(), 4u);
+    bar->OnCategoryButton(1);
+    EXPECT_TRUE(window->IsShown()) << "another category switches";
+    EXPECT_EQ(Listed(), (std::vector<uint32>{12}));
+    bar->OnCategoryButton(1);
+    EXPECT_FALSE(window->IsShown());
+    bar->OnCategoryButton(1);
+    EXPECT_TRUE(window->IsShown());
 }
 } // namespace
