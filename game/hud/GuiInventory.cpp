@@ -548,14 +548,17 @@ void GuiInventory::OnItemRightReleased(gui::Component* sender)
         OnUse();
 }
 
+GameObjectPtr GuiInventory::SelectedItemObject() const
+{
+    return m_bBuilt && m_pSelected ? AirlineObject(m_pSelected->m_uObjectId) : GameObjectPtr();
+}
+
 void GuiInventory::OnUse()
 {
-    if (!m_bBuilt || !m_pSelected)
-        return;
-    const uint32 itemId = m_pSelected->m_uObjectId;
-    const GameObjectPtr item = AirlineObject(itemId);
+    const GameObjectPtr item = SelectedItemObject();
     if (!item)
         return;
+    const uint32 itemId = item->GetId();
     const uint32 target = GetTargetObjectId(itemId);
     if (Inventory::IsItemEquipped(target, itemId, 0))
         Inventory::UnequipItem(target, itemId, 0, true, 0, true);
@@ -572,12 +575,10 @@ void GuiInventory::OnUse()
 
 void GuiInventory::OnDelete()
 {
-    if (!m_bBuilt || !m_pSelected)
-        return;
-    const uint32 itemId = m_pSelected->m_uObjectId;
-    const GameObjectPtr item = AirlineObject(itemId);
+    const GameObjectPtr item = SelectedItemObject();
     if (!item)
         return;
+    const uint32 itemId = item->GetId();
     const uint32 owner = item->HasVariable<uint32>(OWNERID) ? item->GetVariable<uint32>(OWNERID) : 0;
     LanguageImpl* language = LANGUAGE();
     language->SetFolder(u"item");

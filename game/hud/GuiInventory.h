@@ -5,6 +5,7 @@
 // whose numbers the attachment windows share. Buttons, frames, icons and markers come from
 // pools that every fill hands out again. Equipping and destroying are the inventory's
 // (game/objects); the layout "inventory" loads at the first opening.
+#include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Singleton.h"
 #include "game/frontend/ComponentPool.h"
 #include "game/frontend/GuiAppContainer.h"
@@ -87,6 +88,8 @@ private:
     void ShowCellTexture(gui::Picture* picture) const;
     void Deselect();
     bool IsSelectedEquipped();
+    // The selected button's item; null when unbuilt, without a selection or once it is gone.
+    GameObjectPtr SelectedItemObject() const;
     void OpenColourSetting(bool open);
 
     bool m_bBuilt = false;
