@@ -5,6 +5,7 @@
 #include "base/terrain/GroundGrid.h"
 #include "base/terrain/TerrainImpl.h"
 #include "game/build/BuildHost.h"
+#include "game/hud/GuiBuildoptions.h"
 #include "game/terrain/AppTerrain.h"
 
 namespace
@@ -20,6 +21,7 @@ public:
         TERRAIN()->ShowInfluenceOverlay(object);
         TERRAIN()->UpdateInfluence(object, false);
     }
+    void SetBuildInfoValue(float value) override { GUIBUILDOPTIONS()->SetBuildInfoValue(value); }
 };
 
 // The four obstacle kinds of each changed vertex the collision world keeps.

@@ -1,9 +1,10 @@
 #pragma once
 // What game/build asks of the game libraries above it: the refresh of terrain cells a
 // terraform step changed (the base terrain's rebuild of a kind, the collision world's cell
-// kinds, the grass and the game terrain's cells), and the game terrain's display of an
-// object's influence area. The game installs its host at start-up (Game::SetupGameCallbacks);
-// without it nothing is refreshed or shown.
+// kinds, the grass and the game terrain's cells), the game terrain's display of an
+// object's influence area, and the build menu's figure of a path being drawn. The game
+// installs its host at start-up (Game::SetupGameCallbacks); without it nothing is refreshed,
+// shown or told.
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/terrain/CellSet.h"
 #include "base/utils/HostDoor.h"
@@ -28,4 +29,6 @@ public:
     virtual void RefreshTerrainCells(const CellRefresh& /*refresh*/, const CellSet& /*cells*/) {}
     // The game terrain shows the object's influence area in place of the last one shown.
     virtual void ShowTerrainInfluence(GameObjectPtr /*object*/, bool /*buildObject*/) {}
+    // The path build controllers' figure of the way being drawn, for the build menu's tools.
+    virtual void SetBuildInfoValue(float /*value*/) {}
 };

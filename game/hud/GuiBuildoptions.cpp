@@ -21,6 +21,9 @@
 #include "game/build/BuildSystemImpl.h"
 #include "game/frontend/GuiControlMatrix.h"
 #include "game/frontend/GuiGlobals.h"
+#include "game/hud/GuiFrontMenuBuildoptions.h"
+#include "game/hud/GuiTradeShopInfo.h"
+#include "game/hud/HudHost.h"
 #include "game/hud/HudWindows.h"
 #include "game/users/LevelSettings.h"
 
@@ -387,6 +390,9 @@ void GuiBuildoptions::Close()
     SetVisible(false);
     gui::Container::Close();
     gui::Container::OnClosed();
+    // Only now closed: asked from Hide the bar would still see the menu open on its folder.
+    if (GuiFrontMenuBuildoptions::Exists())
+        GUIFRONTMENUBUILDOPTIONS()->UpdateSelection();
 }
 
 void GuiBuildoptions::OnOpened()
@@ -423,6 +429,15 @@ void GuiBuildoptions::Hide()
     m_iShownGridKind = 0;
     if (m_pProvider)
         m_pProvider->ReleaseCurrentObject();
+    if (m_uMode == kShopBuy || m_uMode == kShopSell)
+        HudHost::Get()->CloseTradeShop();
+    else if (m_uMode == kInventory)
+    {
+        if (GuiAppContainer* achievements = FindHudWindow("GuiAchievementMenu"); IsHudWindowUp(achievements))
+            achievements->Close();
+    }
+    else if (GuiTradeShopInfo::Exists() && IsHudWindowUp(GUITRADESHOPINFO()))
+        GUITRADESHOPINFO()->Close();
 }
 
 void GuiBuildoptions::OnBack()

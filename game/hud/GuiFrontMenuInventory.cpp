@@ -66,9 +66,7 @@ void GuiFrontMenuInventory::CreateButtons()
         Entry entry;
         entry.category = category;
         entry.name = GetItemCategoryName(category);
-        if (!InitButton(this, entry.name, entry.button, NewCallback<InventoryCategoryClick>(category), gui::evtClicked,
-                        true))
-            entry.button = nullptr;
+        InitHudButton(this, entry.name, entry.button, NewCallback<InventoryCategoryClick>(category));
         if (entry.button && hasStates)
         {
             Config states(u"frontmenu_inventory", u"menucontrollers");

@@ -701,6 +701,23 @@ const MenuTexture kTextures[] = {
     {"menu/buildoptions/circle.tga", 16, 16, 0x8060C0FFu, 0xFFFFFFFFu},
     {"menu/buildoptions/rectangle.tga", 16, 16, 0xC06080FFu, 0xFFFFFFFFu},
     {"menu/buildoptions/anchor.tga", 4, 4, 0x00000000u, 0x00000000u},
+    // The build options bar: a dark strip, each build category its own colour, its selected
+    // form the same colour lightened; the online bar's three buttons.
+    {"menu/frontmenu_buildoptions/frontmenu_buildoptionsback.tga", 16, 64, 0x28303CFFu, 0x8090A0FFu},
+    {"menu/frontmenu_buildoptions/decoration.tga", 16, 16, 0xB06030FFu, 0xFFFFFFFFu},
+    {"menu/frontmenu_buildoptions/decoration_selected.tga", 16, 16, 0xF0B080FFu, 0xFFFFFFFFu},
+    {"menu/frontmenu_buildoptions/device.tga", 16, 16, 0x6060B0FFu, 0xFFFFFFFFu},
+    {"menu/frontmenu_buildoptions/device_selected.tga", 16, 16, 0xB0B0F0FFu, 0xFFFFFFFFu},
+    {"menu/frontmenu_buildoptions/plant.tga", 16, 16, 0x40A040FFu, 0xFFFFFFFFu},
+    {"menu/frontmenu_buildoptions/plant_selected.tga", 16, 16, 0xA0F0A0FFu, 0xFFFFFFFFu},
+    {"menu/frontmenu_buildoptions/service.tga", 16, 16, 0xA0A040FFu, 0xFFFFFFFFu},
+    {"menu/frontmenu_buildoptions/service_selected.tga", 16, 16, 0xF0F0A0FFu, 0xFFFFFFFFu},
+    {"menu/frontmenu_buildoptions/terraform.tga", 16, 16, 0x806040FFu, 0xFFFFFFFFu},
+    {"menu/frontmenu_buildoptions/terraform_selected.tga", 16, 16, 0xD0B090FFu, 0xFFFFFFFFu},
+    {"menu/frontmenu_mmo/frontmenu_mmoback.tga", 16, 64, 0x28303CFFu, 0x8090A0FFu},
+    {"menu/frontmenu_mmo/chat.tga", 16, 16, 0x4080C0FFu, 0xFFFFFFFFu},
+    {"menu/frontmenu_mmo/emotes.tga", 16, 16, 0xC0A040FFu, 0xFFFFFFFFu},
+    {"menu/frontmenu_mmo/friendlist.tga", 16, 16, 0x40C080FFu, 0xFFFFFFFFu},
     // The command panel: a dark strip; each command its own colour, so that a probe tells
     // which one slid into a slot.
     {"menu/command/commandback.tga", 64, 16, 0x20283AFFu, 0x607090FFu},

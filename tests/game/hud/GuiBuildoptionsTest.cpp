@@ -14,6 +14,8 @@
 #include "base/gui/Radiobutton.h"
 #include "base/gui/Text.h"
 #include "game/hud/GuiBuildoptions.h"
+#include "game/hud/GuiFrontMenuBuildoptions.h"
+#include "game/hud/GuiFrontMenuMMO.h"
 #include "game/users/LevelSettings.h"
 
 namespace
@@ -359,5 +361,88 @@ TEST_F(GuiBuildoptionsTest, DamagedLayoutsBuildTheMenuOrLeaveItUnbuilt)
         swept->Destroy();
         return built;
     });
+}
+} // namespace
+
+namespace
+{
+class BuildBarTest : public GuiBuildoptionsTest
+{
+protected:
+    void SetUp() override
+    {
+        GuiBuildoptionsTest::SetUp();
+        bar = GUIFRONTMENUBUILDOPTIONS();
+    }
+    // The record's form that shows: "plain", "selected" or "none".
+    std::vector<std::string> Forms() const
+    {
+        std::vector<std::string> forms;
+        for (const GuiFrontMenuBuildoptions::Record& record : bar->m_records)
+            forms.push_back(!record.button               ? "none"
+                            : record.button->IsVisible() ? "plain"
+                                                         : "selected");
+        return forms;
+    }
+    std::size_t Index(const char* name) const
+    {
+        for (std::size_t i = 0; i < bar->m_records.size(); ++i)
+            if (guitest::Narrow(bar->m_records[i].name) == name)
+                return i;
+        return 99;
+    }
+    GuiFrontMenuBuildoptions* bar = nullptr;
+};
+
+TEST_F(BuildBarTest, ACategoryOpensTheMenuAgainClosesItAndAnotherSwitches)
+{
+    SampleTables({"frontmenu_buildoptions"});
+    bar->LoadGuiLayer(false);
+    ASSERT_EQ(bar->m_records.size(), 5u);
+    menu->SetMode(GuiBuildoptions::kShopBuy, false);
+    bar->OnCategoryButton(Index("plant"));
+    EXPECT_EQ(menu->GetMode(), GuiBuildoptions::kBuild);
+    EXPECT_TRUE(menu->IsShown());
+    EXPECT_EQ(Forms(), (std::vector<std::string>{"plain", "plain", "selected", "plain", "plain"}));
+
+    bar->OnCategoryButton(Index("plant"));
+    EXPECT_FALSE(menu->IsShown()) << "its open folder closes";
+    EXPECT_EQ(Forms(), std::vector<std::string>(5, "plain"));
+
+    bar->OnCategoryButton(Index("plant"));
+    bar->OnCategoryButton(Index("device"));
+    EXPECT_TRUE(menu->IsShown());
+    EXPECT_EQ(Forms(), (std::vector<std::string>{"plain", "selected", "plain", "plain", "plain"}));
+    menu->Close();
+    EXPECT_EQ(Forms(), std::vector<std::string>(5, "plain")) << "the bar follows the menu's close";
+}
+
+TEST_F(BuildBarTest, RecordsWhoseButtonsTheLayoutLacksAreSkipped)
+{
+    Layout("frontmenu_buildoptions", "Button|decoration|x|0|0|40|40\nButton|plant|x|0|50|40|40\n"
+                                     "Button|plant_selected|x|0|50|40|40\n");
+    bar->LoadGuiLayer(false);
+    ASSERT_EQ(bar->m_records.size(), 5u) << "made regardless";
+    EXPECT_EQ(bar->m_records[0].selectedButton, nullptr);
+    bar->OnCategoryButton(Index("device"));
+    EXPECT_FALSE(menu->IsShown()) << "a record without buttons does nothing";
+    bar->OnCategoryButton(Index("decoration"));
+    EXPECT_TRUE(menu->IsShown());
+    EXPECT_EQ(Forms(), (std::vector<std::string>{"plain", "none", "plain", "none", "none"}))
+        << "without a selected form the plain one stays";
+    bar->UpdateSelection();
+}
+
+TEST_F(BuildBarTest, TheOnlineBarStaysHiddenOutsideTheClientMode)
+{
+    SampleTables({"frontmenu_mmo"});
+    GuiFrontMenuMMO* online = GUIFRONTMENUMMO();
+    ASSERT_TRUE(online->LoadGuiLayer(false));
+    EXPECT_FALSE(online->IsVisible());
+    online->OnChat();
+    Layout("frontmenu_mmo", "Button|chat|x|0|0|40|40\n");
+    online->Destroy();
+    EXPECT_FALSE(GUIFRONTMENUMMO()->LoadGuiLayer(false) && GUIFRONTMENUMMO()->m_pChat && GUIFRONTMENUMMO()->m_pEmotes)
+        << "a bar without its three buttons is not built";
 }
 } // namespace
