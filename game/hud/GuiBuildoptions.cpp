@@ -240,10 +240,13 @@ bool GuiBuildoptions::BuildGrid(const WString& prefix, const WString& selectedPr
     // The layout's copies of the markers only measured their places.
     for (int32 x = 0; x < std::max(columns, 1); ++x)
         for (int32 y = 0; y < std::max(rows, 1); ++y)
-            for (const WString& copy : {selectedPrefix, WString(itemGrid ? u"customize_" : u"")})
-                if (!copy.empty())
-                    if (gui::Component* found = Find(copy + ToWString(x) + u"_" + ToWString(y), -1, false, false))
-                        DeleteAfterEvents(found);
+        {
+            const WString cell = ToWString(x) + u"_" + ToWString(y);
+            if (gui::Component* found = Find(selectedPrefix + cell, gui::Picture::TYPE, false, false))
+                DeleteAfterEvents(found);
+            if (gui::Component* found = itemGrid ? Find(u"customize_" + cell, gui::Button::TYPE, false, false) : nullptr)
+                DeleteAfterEvents(found);
+        }
     return true;
 }
 

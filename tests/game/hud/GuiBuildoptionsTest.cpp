@@ -11,6 +11,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gui/Button.h"
+#include "base/gui/Picture.h"
 #include "base/gui/Radiobutton.h"
 #include "base/gui/Text.h"
 #include "game/hud/GuiBuildoptions.h"
@@ -156,6 +157,9 @@ TEST_F(GuiBuildoptionsTest, OpeningListsTheCatalogueInBuildOrderWithoutASecondFi
     EXPECT_EQ(Categories(), (std::vector<std::string>{"seating", "water", "greenery"}))
         << "by the data's order, a later duplicate's place winning; one not named last";
     EXPECT_EQ(menu->m_pOptionCaption->GetText(), u"Decoration");
+    Tick();
+    for (const char16_t* copy : {u"selecteditem_0_0", u"selecteditem_4_3", u"selectedcategory_0_5"})
+        EXPECT_EQ(menu->Find(copy, gui::Picture::TYPE, false, false), nullptr) << "the layout's marker copies go";
 
     menu->OpenCategory(u"decoration", false, false);
     EXPECT_EQ(menu->m_uFillCount, 1u) << "open and unchanged: no refill";
