@@ -23,22 +23,6 @@ const struct
                              {u"service", u"service"},
                              {u"terraform", u"terraform"}};
 
-class BuildCategoryClick final : public CallbackBase<void>
-{
-public:
-    explicit BuildCategoryClick(std::size_t record) : m_uRecord(record) {}
-    bool IsFunctionCallback() const override { return false; }
-    void Invoke() override { GUIFRONTMENUBUILDOPTIONS()->OnCategoryButton(m_uRecord); }
-    bool Equals(const CallbackBase<void>& other) const override
-    {
-        auto* o = dynamic_cast<const BuildCategoryClick*>(&other);
-        return o && o->m_uRecord == m_uRecord;
-    }
-
-private:
-    std::size_t m_uRecord;
-};
-
 bool IsBuildMenuShowing(const WString& folder)
 {
     GuiBuildoptions* menu = GUIBUILDOPTIONS();
@@ -69,15 +53,16 @@ void GuiFrontMenuBuildoptions::CreateButtons()
 {
     m_bCreated = true;
     m_records.clear();
+    using Click = BoundClick<GuiFrontMenuBuildoptions, std::size_t>;
     for (const auto& row : kBuildCategoryButtons)
     {
         Record record;
         record.name = row.name;
         record.folder = row.alias ? FolderRegistry::GetFolder(row.alias) : WString(row.name);
         const std::size_t index = m_records.size();
-        if (InitHudButton(this, record.name, record.button, NewCallback<BuildCategoryClick>(index)) &&
-            InitHudButton(this, record.name + u"_selected", record.selectedButton,
-                          NewCallback<BuildCategoryClick>(index)))
+        const Click::Member click = &GuiFrontMenuBuildoptions::OnCategoryButton;
+        if (InitHudButton(this, record.name, record.button, NewCallback<Click>(this, click, index)) &&
+            InitHudButton(this, record.name + u"_selected", record.selectedButton, NewCallback<Click>(this, click, index)))
             record.selectedButton->SetVisible(false);
         m_records.push_back(record);
     }

@@ -18,23 +18,7 @@ namespace
 // The bar's order; the treasure button is made but not shown.
 constexpr uint32 kInventoryBarCategories[] = {3, 4, 1, 2, 6, 5};
 constexpr uint32 kHiddenInventoryCategory = 5;
-
-// Calls the bar with the category of its button.
-class InventoryCategoryClick final : public CallbackBase<void>
-{
-public:
-    explicit InventoryCategoryClick(uint32 category) : m_uCategory(category) {}
-    bool IsFunctionCallback() const override { return false; }
-    void Invoke() override { GUIFRONTMENUINVENTORY()->OnCategoryButton(m_uCategory); }
-    bool Equals(const CallbackBase<void>& other) const override
-    {
-        auto* o = dynamic_cast<const InventoryCategoryClick*>(&other);
-        return o && o->m_uCategory == m_uCategory;
-    }
-
-private:
-    uint32 m_uCategory;
-};
+using InventoryCategoryClick = BoundClick<GuiFrontMenuInventory, uint32>;
 } // namespace
 
 GuiFrontMenuInventory* GUIFRONTMENUINVENTORY()
@@ -66,7 +50,8 @@ void GuiFrontMenuInventory::CreateButtons()
         Entry entry;
         entry.category = category;
         entry.name = GetItemCategoryName(category);
-        InitHudButton(this, entry.name, entry.button, NewCallback<InventoryCategoryClick>(category));
+        InitHudButton(this, entry.name, entry.button,
+                      NewCallback<InventoryCategoryClick>(this, &GuiFrontMenuInventory::OnCategoryButton, category));
         if (entry.button && hasStates)
         {
             Config states(u"frontmenu_inventory", u"menucontrollers");
