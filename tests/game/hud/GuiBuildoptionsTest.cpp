@@ -132,7 +132,12 @@ protected:
 
 TEST_F(GuiBuildoptionsTest, EachModeBitChoosesItsProvider)
 {
-    GuiBuildoptions table;
+    // The window's own providers again in place of the recording one.
+    GuiBuildoptions& table = *menu;
+    table.m_modeProviders[0].second = &table.m_shopBuyData;
+    table.m_modeProviders[1].second = &table.m_shopSellData;
+    table.m_modeProviders[3].second = &table.m_inventoryData;
+    table.m_modeProviders[4].second = &table.m_customizeData;
     const struct
     {
         uint32 mode;
