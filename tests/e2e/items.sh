@@ -10,6 +10,12 @@
 #     attractiveness order (bench, planter, fountain); "exitbuildoptions" closes the menu and
 #     "decoration" shows its plain form again. The radar's "mainmenu", "exitgame" and the quit
 #     question's "exit" end the program with exit code 0 and an empty error log.
+#   - inventory: savegame.sh's saved free game continued into the public airport, whose
+#     location quest in the data copy gives the avatar an umbrella ("itemgive"; a tool in that
+#     copy: an avatar takes no clothes of another folder, so a hat cannot be given): the
+#     inventory bar shows; "tool" opens the inventory with the umbrella's cell; a click shows
+#     its gold marker; "use" shows the green equipped mark; "delete" and the question's "Yes"
+#     empty the cell. SIGTERM ends the program with exit code 0 and an empty error log.
 #   items.sh EXE DATA INJECTOR SAVED                    every run (each inside xvfb-run)
 #   items.sh --run NAME EXE DATA INJECTOR TMP SAVED     one run
 set -euo pipefail
@@ -30,6 +36,13 @@ OPTIONS_PROBE="290 142"
 BAR_PROBE="768 381"
 # The middles of the first three item cells, and a pixel of the first cell's left edge.
 CELLS="p 170 355 p 228 355 p 285 355"
+TOOL="128 128 160"
+CELL="58 70 96"
+EQUIPPED="48 208 80"
+TOOL_PROBE="768 141"
+CELL_PROBE="400 180"
+CELL_EDGE="377 180"
+EQUIPPED_PROBE="417 163"
 EDGE="145 355"
 
 bar_shown() { near "${A[0]}" "$DECORATION" 10; }
@@ -39,6 +52,11 @@ icons_in() {
 }
 opened() { bar_selected && icons_in "$PLANTER" "$BENCH" "$FOUNTAIN"; }
 sorted() { icons_in "$BENCH" "$PLANTER" "$FOUNTAIN"; }
+tool_shown() { near "${A[0]}" "$TOOL" 12; }
+item_shown() { near "${A[0]}" "$CELL" 12; }
+item_gone() { ! near "${A[0]}" "$CELL" 12; }
+item_marked() { near "${A[0]}" "$MARKER" 16; }
+item_worn() { near "${A[0]}" "$EQUIPPED" 16; }
 options_shown() { near "${A[0]}" "$OPTIONS_BACK" 8; }
 marked() { near "${A[0]}" "$MARKER" 16; }
 closed() { bar_shown && ! near "${A[1]}" "$PLANTER" 12 && ! near "${A[2]}" "$BENCH" 12; }
@@ -97,6 +115,37 @@ quitbox|captionexitgame: textquit'
     ended_cleanly "after the quit question's yes"
     [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
     ;;
+  inventory)
+    MARKS='menu|Perform state change to state mainmenu succeed
+airport|Perform state change to state airport succeed
+deletebox|Throw away: Throw the Umbrella away for good?'
+    # The umbrella counts as a tool in this copy, so that the bar's "tool" lists it.
+    copy_data
+    printf '\ntool = 1\n' >>"$tmp/data/init/item/umbrella.ini"
+    post_quest airport_public 1 <<'QUEST'
+<post0>
+<type.st>itemgive</type.st>
+<objectname.st>umbrella</objectname.st>
+<objectfolder.st>item</objectfolder.st>
+<objectnumber.l>1</objectnumber.l>
+</post0>
+QUEST
+    mkdir -p "$tmp/home/Documents/Skyroute"
+    cp -r "$saved/Save" "$tmp/home/Documents/Skyroute/"
+    start_steps "$here/items/inventory.steps"
+    shot_until arrived tool_shown p $TOOL_PROBE
+    tool_shown || fail "the inventory bar shows ${A[0]} at ($TOOL_PROBE), not \"tool\" ($TOOL)"
+    shot_until opened item_shown p $CELL_PROBE
+    item_shown || fail "the inventory's first cell shows ${A[0]}, not the umbrella's cell ($CELL)"
+    shot_until selected item_marked p $CELL_EDGE
+    item_marked || fail "the clicked umbrella shows ${A[0]} at its edge, not its gold marker"
+    shot_until worn item_worn p $EQUIPPED_PROBE
+    item_worn || fail "after \"use\" the umbrella shows ${A[0]}, not the green equipped mark"
+    shot_until deleted item_gone p $CELL_PROBE
+    item_gone || fail "after \"delete\" and \"Yes\" the first cell still shows the umbrella"
+    terminated_cleanly
+    [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+    ;;
   *) fail "no run $name" ;;
   esac
   exit 0
@@ -104,5 +153,5 @@ fi
 
 window_test "$@"
 saved_game "${4:-}"
-xvfb_runs "$0" "build" "$saved"
+xvfb_runs "$0" "build inventory" "$saved"
 echo "PASS: items${skipped:+ (skipped:$skipped)}"
