@@ -18,7 +18,11 @@
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/ToWString.h"
+#include "base/gui/GuiHost.h"
+#include "base/utils/EventData.h"
+#include "game/airline/AirlineObjects.h"
 #include "game/build/BuildSystemImpl.h"
+#include "game/economy/MarketplaceController.h"
 #include "game/frontend/GuiControlMatrix.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/hud/GuiFrontMenuBuildoptions.h"
@@ -36,6 +40,8 @@ const char16_t* const kSortToggleNames[] = {u"sort_attractiveness", u"sort_alpha
 const char16_t* const kFilterToggleNames[] = {u"female", u"male", u"baby", u"selected"};
 const char16_t* const kToolButtonNames[] = {u"rotateleft", u"rotateright", u"increase",
                                              u"decrease",   u"circle",      u"rectangle"};
+const char* const kBuildInfoHandler = "GuiBuildoptions::OnUpdateBuildInfo";
+
 enum ToolButton
 {
     kRotateLeft,
@@ -423,12 +429,18 @@ void GuiBuildoptions::Show()
         if (GuiItem* item = FindItemByName(remembered))
             SelectItem(item);
     RaiseHudWindow("GuiFrontMenuBuildoptions");
+    using Handler = MethodCallback1Param<GuiBuildoptions, bool, const EventData&>;
+    gui::GuiHost::Get()->UnregisterCallback(evtTimer, kBuildInfoHandler);
+    gui::GuiHost::Get()->RegisterCallback(kBuildInfoHandler,
+                                          NewCallback<Handler>(this, &GuiBuildoptions::OnUpdateBuildInfoEvent), evtTimer,
+                                          0, 0, static_cast<uint16>(HudTicks(0.25f)), 0);
 }
 
 void GuiBuildoptions::Hide()
 {
     if (!m_bBuilt)
         return;
+    gui::GuiHost::Get()->UnregisterCallback(evtTimer, kBuildInfoHandler);
     m_iShownGridKind = 0;
     if (m_pProvider)
         m_pProvider->ReleaseCurrentObject();
@@ -551,5 +563,21 @@ bool GuiBuildoptions::OnUpdateBuildInfo()
     if (m_bToolButtonsStale)
         UpdateToolButtons();
     m_bToolButtonsStale = false;
+    if (m_uMode != kShopBuy && m_uMode != kShopSell)
+        return false;
+    // The market marks its object when its offer or the sales change.
+    MarketplaceController* market = MARKETPLACE();
+    const GameObjectPtr object =
+        market && !market->GetObjectIds().empty() ? AirlineObject(market->GetObjectIds().front()) : GameObjectPtr();
+    if (object && object->HasVariable<bool>(MARKETCHANGED) && object->GetVariable<bool>(MARKETCHANGED))
+    {
+        Refresh(false);
+        object->GetVariable<bool>(MARKETCHANGED) = false;
+    }
     return false;
+}
+
+bool GuiBuildoptions::OnUpdateBuildInfoEvent(const EventData& /*event*/)
+{
+    return OnUpdateBuildInfo();
 }

@@ -14,6 +14,7 @@
 #include "game/hud/GuiBuildItem.h"
 #include "game/hud/GuiBuildoptionsData.h"
 
+struct EventData;
 namespace gui
 {
 class Animation;
@@ -98,6 +99,7 @@ public:
     void SetBuildInfoValue(float value);
     // The timed update: stale tool buttons, and in the shop modes the market's changes.
     bool OnUpdateBuildInfo();
+    bool OnUpdateBuildInfoEvent(const EventData& event);
 
     bool IsBuilt() const { return m_bBuilt; }
     bool IsShown() const { return m_bShown; }

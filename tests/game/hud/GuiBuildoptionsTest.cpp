@@ -14,6 +14,7 @@
 #include "base/gui/Picture.h"
 #include "base/gui/Radiobutton.h"
 #include "base/gui/Text.h"
+#include "game/economy/MarketplaceController.h"
 #include "game/hud/GuiBuildoptions.h"
 #include "game/hud/GuiFrontMenuBuildoptions.h"
 #include "game/hud/GuiFrontMenuMMO.h"
@@ -328,6 +329,29 @@ TEST_F(GuiBuildoptionsTest, ToolButtonsFollowTheHeldObjectAndBuildInfoMakesThemS
     EXPECT_FALSE(menu->m_apToolButtons[0]->IsVisible());
     EXPECT_TRUE(menu->m_apToolButtons[2]->IsVisible()) << "a ground tool sizes";
     EXPECT_TRUE(menu->m_apToolButtons[5]->IsVisible()) << "round brush: the rectangle offered";
+}
+
+TEST_F(GuiBuildoptionsTest, AChangedMarketRefreshesTheShopWithinAQuarterSecond)
+{
+    MarketplaceController controller;
+    GameObjectPtr market(new GameObject(u"market", u"special", false));
+    market->SetId(10);
+    market->AddVariable<bool>("marketchanged", false);
+    GameObjectManager::GetInstance()->AddObject(market);
+    controller.AddObject(10);
+    recording.entries = {Entry(u"ram", u"animal", 1)};
+    OpenShop();
+    const auto* handler = Handler("GuiBuildoptions::OnUpdateBuildInfo");
+    ASSERT_NE(handler, nullptr) << "shown, the menu updates on the timer";
+    EXPECT_EQ(handler->interval, 12) << "a quarter second at 0.02 s a tick";
+    const int fills = recording.fills;
+    RunHandler("GuiBuildoptions::OnUpdateBuildInfo");
+    EXPECT_EQ(recording.fills, fills) << "nothing changed";
+    market->GetVariable<bool>("marketchanged") = true;
+    RunHandler("GuiBuildoptions::OnUpdateBuildInfo");
+    EXPECT_EQ(recording.fills, fills + 1);
+    EXPECT_FALSE(market->GetVariable<bool>("marketchanged"));
+    menu->Close();
 }
 
 TEST_F(GuiBuildoptionsTest, HiddenCategoriesAreNeverShown)
