@@ -85,18 +85,9 @@ GuiBuildoptions::~GuiBuildoptions()
     for (GridParts* parts : {&m_items, &m_categories})
         if (parts->grid)
             parts->grid->DeleteChildren();
-    const auto unlinkItem = [](GuiItem& item) {
-        item.DeleteChildren();
-        item.SetOverlay(nullptr);
-        item.SetStatePictures(nullptr);
-    };
-    m_itemPool.ForEach(unlinkItem);
-    m_categoryPool.ForEach(unlinkItem);
-    const auto unlink = [](gui::Component& part) {
-        part.SetParent(nullptr, false, false, false, false);
-        part.m_bOwnedByParent = false;
-        part.DeleteControllers();
-    };
+    m_itemPool.ForEach([](GuiBuildItem& item) { UnlinkPooledItem(item); });
+    m_categoryPool.ForEach([](GuiItem& item) { UnlinkPooledItem(item); });
+    const auto unlink = [](gui::Component& part) { TakePooledPart(&part); };
     m_customizePool.ForEach([&](gui::Button& button) {
         button.DeleteChildren();
         unlink(button);

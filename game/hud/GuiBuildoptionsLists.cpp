@@ -33,14 +33,6 @@ constexpr int32 kPreparedBuildButtons = 100;
 constexpr uint32 kNoSortIndex = 0xFFFFFFFFu;
 const gui::GuiColor kBuildItemStartColour{0.5f, 0.5f, 0.5f, 0.0f};
 
-void UnlinkBuildPart(gui::Component* part)
-{
-    part->SetParent(nullptr, false, false, false, false);
-    part->m_bOwnedByParent = false;
-    part->DeleteControllers();
-    part->SetVisible(true);
-}
-
 WString BuildIconRoot()
 {
     const auto* application = dynamic_cast<const Application*>(GetBaseApplication());
@@ -97,10 +89,10 @@ void GuiBuildoptions::Prefill(GridParts& parts, ComponentPool<Item>& items, Comp
     {
         Item* button = items.Allocate();
         button->DeleteChildren();
-        UnlinkBuildPart(button);
+        TakePooledPart(button);
         gui::Picture* picture = pictures.Allocate();
-        UnlinkBuildPart(picture);
-        UnlinkBuildPart(texts.Allocate());
+        TakePooledPart(picture);
+        TakePooledPart(texts.Allocate());
         if (parts.cellTexture)
             picture->SetTextureFrom(parts.cellTexture, parts.cellScale[0], parts.cellScale[1]);
         button->SetStatePictures(picture);
@@ -124,11 +116,7 @@ void GuiBuildoptions::ClearGrid(GridParts& parts, ComponentPool<Item>& items, Co
     pictures.Rewind();
     animations.Rewind();
     texts.Rewind();
-    items.ForEach([](Item& item) {
-        item.DeleteChildren();
-        item.SetOverlay(nullptr);
-        item.SetStatePictures(nullptr);
-    });
+    items.ForEach([](Item& item) { UnlinkPooledItem(item); });
     parts.grid->ResetGrid();
 }
 
@@ -289,7 +277,7 @@ void GuiBuildoptions::DressButton(GridParts& parts, GuiItem* button, bool items)
     if (!root.empty() && gui::Animation::FramesExist(root + source, button->m_sName))
     {
         gui::Animation* animation = animations.Allocate();
-        UnlinkBuildPart(animation);
+        TakePooledPart(animation);
         animation->LoadFrames(button->m_sName, root + source);
         button->SetStatePictures(animation);
         animation->SetRelRect(0.0f, 0.0f, 1.0f, 1.0f, true);
@@ -300,7 +288,7 @@ void GuiBuildoptions::DressButton(GridParts& parts, GuiItem* button, bool items)
     if (!button->m_sIconName.empty())
         SplitPath(button->m_sIconName, name, folder);
     gui::Picture* icon = pictures.Allocate();
-    UnlinkBuildPart(icon);
+    TakePooledPart(icon);
     if (!CreateIconPicture(icon, nullptr, folder, name, nullptr, u"icon") && parts.cellTexture)
         icon->SetTextureFrom(parts.cellTexture, parts.cellScale[0], parts.cellScale[1]);
     button->SetStatePictures(icon);
@@ -313,7 +301,7 @@ void GuiBuildoptions::AddCustomizeButton(GuiBuildItem* item)
         return;
     gui::Button* button = m_customizePool.Allocate();
     button->DeleteChildren();
-    UnlinkBuildPart(button);
+    TakePooledPart(button);
     // A reused button keeps no handler of its earlier item.
     button->RemoveEventCallbacks(gui::evtClicked);
     if (auto* picture = dynamic_cast<gui::Picture*>(m_pCustomizeTemplate->GetStatePicture(0)))
@@ -346,7 +334,7 @@ void GuiBuildoptions::ShowButtons(GridParts& parts, const STDvector<GuiItem*>& b
         if (auto* build = dynamic_cast<GuiBuildItem*>(button); build && items)
             AddCustomizeButton(build);
         gui::Picture* marker = pictures.Allocate();
-        UnlinkBuildPart(marker);
+        TakePooledPart(marker);
         if (parts.selectedTexture)
             marker->SetTextureFrom(parts.selectedTexture, parts.selectedScale[0], parts.selectedScale[1]);
         marker->SetVisible(false);
@@ -358,7 +346,7 @@ void GuiBuildoptions::ShowButtons(GridParts& parts, const STDvector<GuiItem*>& b
         else
             button->SetTooltip(button->GetNameInFolder(u"category"));
         gui::Text* label = texts.Allocate();
-        UnlinkBuildPart(label);
+        TakePooledPart(label);
         label->SetColor(0.0f, 0.0f, 0.0f, 1.0f, true);
         label->SetText(developer ? button->m_sName : WString(), true);
         button->SetTextComponent(label);

@@ -49,13 +49,6 @@ const ItemCategory kItemCategories[] = {
     {u"clothes", CLOTHES},    {u"treasure", TREASURE}, {u"traintool", TRAINTOOL}, {u"", HashKey()},
 };
 
-void PrepareInventoryPart(gui::Component* part)
-{
-    part->SetParent(nullptr, false, false, false, false);
-    part->m_bOwnedByParent = false;
-    part->DeleteControllers();
-}
-
 uint32 InventoryAvatarId()
 {
     return UserManager::Exists() ? USERMANAGER()->GetCurrentUserAvatarId() : 0;
@@ -105,13 +98,9 @@ GuiInventory::~GuiInventory()
     // The pools go before the window's own children: every link into them is cut first.
     if (m_pList)
         m_pList->DeleteChildren();
-    m_itemPool.ForEach([](GuiInventoryItem& item) {
-        item.DeleteChildren();
-        item.SetOverlay(nullptr);
-        item.SetStatePictures(nullptr);
-    });
-    m_animationPool.ForEach([](gui::Animation& animation) { PrepareInventoryPart(&animation); });
-    m_picturePool.ForEach([](gui::Picture& picture) { PrepareInventoryPart(&picture); });
+    m_itemPool.ForEach([](GuiInventoryItem& item) { UnlinkPooledItem(item); });
+    m_animationPool.ForEach([](gui::Animation& animation) { TakePooledPart(&animation); });
+    m_picturePool.ForEach([](gui::Picture& picture) { TakePooledPart(&picture); });
     delete m_pSelectionHolder;
 }
 
@@ -215,8 +204,7 @@ bool GuiInventory::BuildList()
 gui::Picture* GuiInventory::TakePicture()
 {
     gui::Picture* picture = m_picturePool.Allocate();
-    PrepareInventoryPart(picture);
-    picture->SetVisible(true);
+    TakePooledPart(picture);
     return picture;
 }
 
@@ -236,7 +224,7 @@ void GuiInventory::PrefillGrid()
     {
         GuiInventoryItem* item = m_itemPool.Allocate();
         item->DeleteChildren();
-        PrepareInventoryPart(item);
+        TakePooledPart(item);
         gui::Picture* picture = TakePicture();
         ShowCellTexture(picture);
         item->SetStatePictures(picture);
@@ -337,7 +325,7 @@ void GuiInventory::DressItem(GuiInventoryItem* item)
         ShowCellTexture(frame);
         item->SetOverlay(frame);
         gui::Animation* animation = m_animationPool.Allocate();
-        PrepareInventoryPart(animation);
+        TakePooledPart(animation);
         animation->LoadFrames(item->m_sName, folder);
         item->SetStatePictures(animation);
         return;

@@ -73,6 +73,21 @@ int32 ItemGridTicks(uint16 milliseconds)
 }
 } // namespace
 
+void TakePooledPart(gui::Component* part)
+{
+    part->SetParent(nullptr, false, false, false, false);
+    part->m_bOwnedByParent = false;
+    part->DeleteControllers();
+    part->SetVisible(true);
+}
+
+void UnlinkPooledItem(GuiItem& item)
+{
+    item.DeleteChildren();
+    item.SetOverlay(nullptr);
+    item.SetStatePictures(nullptr);
+}
+
 bool ReadItemGridStyle(Config& style, ItemGridStyle& out)
 {
     // A value the record lacks would be made with its default, so presence is asked first.

@@ -28,6 +28,14 @@ struct ItemGridStyle
 };
 bool ReadItemGridStyle(Config& style, ItemGridStyle& out);
 
+// A part of an item grid's pools handed out again: out of its old parent (which its window
+// empties itself), not owned, without controllers, shown.
+void TakePooledPart(gui::Component* part);
+
+class GuiItem;
+// Before the pools go: the item's links to its pooled children, overlay and state pictures cut.
+void UnlinkPooledItem(GuiItem& item);
+
 class GuiItem : public gui::AnimButton
 {
 public:

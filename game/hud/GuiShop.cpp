@@ -57,13 +57,6 @@ uint32 ShopAvatarId()
     return UserManager::Exists() ? USERMANAGER()->GetCurrentUserAvatarId() : 0;
 }
 
-void PrepareShopPart(gui::Component* part)
-{
-    part->SetParent(nullptr, false, false, false, false);
-    part->m_bOwnedByParent = false;
-    part->DeleteControllers();
-}
-
 void SetShopText(gui::Text* text, const WString& value)
 {
     if (text)
@@ -93,13 +86,9 @@ GuiShop::~GuiShop()
     // link into them is cut first.
     if (m_pItems)
         m_pItems->DeleteChildren();
-    m_itemPool.ForEach([](GuiShopItem& item) {
-        item.DeleteChildren();
-        item.SetOverlay(nullptr);
-        item.SetStatePictures(nullptr);
-    });
-    m_animationPool.ForEach([](gui::Animation& animation) { PrepareShopPart(&animation); });
-    m_picturePool.ForEach([](gui::Picture& picture) { PrepareShopPart(&picture); });
+    m_itemPool.ForEach([](GuiShopItem& item) { UnlinkPooledItem(item); });
+    m_animationPool.ForEach([](gui::Animation& animation) { TakePooledPart(&animation); });
+    m_picturePool.ForEach([](gui::Picture& picture) { TakePooledPart(&picture); });
     delete m_pSelectionMarker;
 }
 
@@ -236,7 +225,7 @@ void GuiShop::ShowCellTexture(gui::Picture* picture) const
 gui::Picture* GuiShop::TakePicture()
 {
     gui::Picture* picture = m_picturePool.Allocate();
-    PrepareShopPart(picture);
+    TakePooledPart(picture);
     return picture;
 }
 
@@ -250,7 +239,7 @@ void GuiShop::PreallocateItems()
     {
         GuiShopItem* item = m_itemPool.Allocate();
         item->DeleteChildren();
-        PrepareShopPart(item);
+        TakePooledPart(item);
         gui::Picture* picture = TakePicture();
         ShowCellTexture(picture);
         item->SetStatePictures(picture);
@@ -359,7 +348,7 @@ void GuiShop::DressItem(GuiShopItem* item, const WString& folder, const WString&
         ShowCellTexture(background);
         item->SetOverlay(background);
         gui::Animation* animation = m_animationPool.Allocate();
-        PrepareShopPart(animation);
+        TakePooledPart(animation);
         animation->LoadFrames(name, iconFolder);
         item->SetStatePictures(animation);
         return;
