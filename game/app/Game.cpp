@@ -76,6 +76,11 @@
 #include "game/frontend/GuiMissionSelection.h"
 #include "game/frontend/GuiUserManager.h"
 #include "game/frontend/GuiSettings.h"
+#include "game/hud/GuiBuildoptions.h"
+#include "game/hud/GuiFrontMenuBuildoptions.h"
+#include "game/hud/GuiFrontMenuInventory.h"
+#include "game/hud/GuiFrontMenuMMO.h"
+#include "game/hud/GuiInventory.h"
 #include "game/hud/GuiShop.h"
 #include "game/hud/GuiDeposit.h"
 #include "game/hud/GuiFrontMenu.h"
@@ -240,6 +245,11 @@ const WindowAccessorRow kWindowAccessors[] = {
     {"GuiPieMenu", [] { return static_cast<GuiAppContainer*>(GUIPIEMENU()); }},
     {"GuiCommand", [] { return static_cast<GuiAppContainer*>(GUICOMMAND()); }},
     {"GuiShop", [] { return static_cast<GuiAppContainer*>(GUISHOP()); }},
+    {"GuiInventory", [] { return static_cast<GuiAppContainer*>(GUIINVENTORY()); }},
+    {"GuiFrontMenuInventory", [] { return static_cast<GuiAppContainer*>(GUIFRONTMENUINVENTORY()); }},
+    {"GuiFrontMenuBuildoptions", [] { return static_cast<GuiAppContainer*>(GUIFRONTMENUBUILDOPTIONS()); }},
+    {"GuiFrontMenuMMO", [] { return static_cast<GuiAppContainer*>(GUIFRONTMENUMMO()); }},
+    {"GuiBuildoptions", [] { return static_cast<GuiAppContainer*>(GUIBUILDOPTIONS()); }},
     {"GuiAirportPieMenu", [] { return static_cast<GuiAppContainer*>(GUIAIRPORTPIEMENU()); }},
     {"GuiAirplaneInfo", [] { return static_cast<GuiAppContainer*>(GUIAIRPLANEINFO()); }},
     {"GuiAirplanePartInfo", [] { return static_cast<GuiAppContainer*>(GUIAIRPLANEPARTINFO()); }},

@@ -25,6 +25,7 @@ public:
         if (GuiBuildoptions::Exists())
             GUIBUILDOPTIONS()->Refresh(false);
     }
+    void SetBuildInfoValue(float value) override { GUIBUILDOPTIONS()->SetBuildInfoValue(value); }
 };
 
 // The four obstacle kinds of each changed vertex the collision world keeps.

@@ -16,6 +16,7 @@
 #include "game/app/Game.h"
 #include "game/economy/EcoSimImpl.h"
 #include "game/economy/Kontor.h"
+#include "game/hud/GuiInventory.h"
 #include "game/hud/GuiRadarMap.h"
 #include "game/management/GuiSkills.h"
 #include "game/objectives/DayChange.h"
@@ -54,8 +55,11 @@ public:
         AppAI::GetItemFolder(folder, key);
         return folder;
     }
-    // No inventory window shows the items yet: nothing to refresh.
-    void RefreshInventoryWindow() override {}
+    void RefreshInventoryWindow() override
+    {
+        if (GuiInventory::Exists())
+            GUIINVENTORY()->Refresh();
+    }
     // A staff member going away: the skills window shows what is focused now.
     void RefreshObjectWindows(GameObjectPtr /*object*/) override
     {

@@ -120,6 +120,6 @@ bool Game::AllowStateChange(const String& next, const String& current)
 bool Game::OnStateChanged(const String& current, const String& previous)
 {
     QUESTSYSTEM()->SendObjectiveEvent(ActorChangeLocation(PlaceOf(*this, current), PlaceOf(*this, previous)));
-    GUIFRONTMENUINVENTORY()->RefreshForState(current);
+    GUIFRONTMENUINVENTORY()->UpdateButtonsFor(current);
     return true;
 }

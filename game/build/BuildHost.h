@@ -2,9 +2,9 @@
 // What game/build asks of the game libraries above it: the refresh of terrain cells a
 // terraform step or an undo changed (the base terrain's rebuild of a kind, the collision
 // world's cell kinds, the grass and the game terrain's cells), the current user's avatar
-// (whose inventory a moved item leaves) and the build menu's refresh after it. The game
-// installs its host at start-up (Game::SetupGameCallbacks); without it nothing is refreshed
-// and there is no avatar.
+// (whose inventory a moved item leaves), the build menu's refresh after it and the build
+// menu's figure of a path being drawn. The game installs its host at start-up
+// (Game::SetupGameCallbacks); without it nothing is refreshed or told and there is no avatar.
 #include "base/terrain/CellSet.h"
 #include "base/utils/HostDoor.h"
 #include "base/utils/Types.h"
@@ -28,4 +28,6 @@ public:
     virtual void RefreshTerrainCells(const CellRefresh& /*refresh*/, const CellSet& /*cells*/) {}
     virtual uint32 GetUserAvatarId() { return 0; }
     virtual void RefreshBuildMenu() {}
+    // The path build controllers' figure of the way being drawn, for the build menu's tools.
+    virtual void SetBuildInfoValue(float /*value*/) {}
 };

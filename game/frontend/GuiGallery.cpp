@@ -14,7 +14,7 @@
 #include "game/frontend/GuiGalleryPic.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/frontend/GuiPictureView.h"
-#include "game/frontend/PictureButtonHighlight.h"
+#include "game/frontend/ButtonEffects.h"
 #include "platform/win32/Win32.h"
 
 namespace
@@ -178,7 +178,7 @@ GuiGalleryPic* GuiGallery::MakeThumbnail(int32 slot, const WString& path)
     thumbnail->m_pFrame = frame;
 
     AddChild(thumbnail, true, true);
-    AddPictureButtonHighlight(thumbnail, overlay, frame, STDVALUES()->m_fComponentResizePressed);
+    AddPictureButtonEffects(thumbnail, overlay, frame, STDVALUES()->m_fComponentResizePressed);
     return thumbnail;
 }
 

@@ -177,6 +177,8 @@ const WindowRow kWindowRows[] = {
     {"GuiFrontMenu", u"frontmenu", false, 0, 0, nullptr},
     {"GuiIngameFrontMenu", u"frontmenu", false, 0, 0, nullptr},
     {"GuiInventory", u"inventory", false, 0, 0, nullptr},
+    // Loaded at its first opening: the airport state opens it on entering.
+    {"GuiFrontMenuInventory", u"frontmenu_inventory", false, 0, 0, nullptr},
     {"GuiAchievementMenu", u"inventory", false, 0, 0, nullptr},
     {"GuiAttachment", u"attachment", false, 0, 0, nullptr},
     {"GuiCustomize", u"customize", false, 0, 0, nullptr},

@@ -673,3 +673,12 @@ void GuiInventoryData::ActivateEntry(const BuildoptionsEntry_t& entry, bool& don
     }
     done = true;
 }
+
+bool ReadStringListAsWide(STDvector<WString>& out, const STDvector<String>& list)
+{
+    out.clear();
+    out.reserve(list.size());
+    for (const String& text : list)
+        out.push_back(ToWide(text));
+    return !out.empty();
+}

@@ -152,6 +152,10 @@ public:
     bool IsObjectBuildable(GameObjectPtr object) override;
 };
 
+// The wide forms of the narrow texts in order; true when out is not empty. Counted by the
+// list's own size, so a list of any length ends.
+bool ReadStringListAsWide(STDvector<WString>& out, const STDvector<String>& list);
+
 // While something is in the hand: the "putdownobject" box, and true.
 bool CheckPutDownObject();
 bool IsMissionFourLocation();

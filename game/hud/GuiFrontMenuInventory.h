@@ -1,22 +1,45 @@
 #pragma once
-// The front menu's inventory: a button per entry, each usable only in the states its entry
-// lists. Until the window's layout comes, the entries and their buttons' states are kept.
+// The front menu's inventory bar: one button per item category, each opening the inventory
+// window on its category (a second click closes it) and enabled only in the application states
+// its "activestates_<name>" list in the data object menucontrollers\frontmenu_inventory names.
+// The location states show and hide the bar; the game updates the buttons on every state change.
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
+#include "game/frontend/GuiAppContainer.h"
 
-class GuiFrontMenuInventory : public Singleton<GuiFrontMenuInventory>
+namespace gui
+{
+class Button;
+} // namespace gui
+
+class GuiFrontMenuInventory : public GuiAppContainer, public Singleton<GuiFrontMenuInventory>
 {
 public:
     struct Entry
     {
         STDvector<String> states;
         bool enabled = false;
+        // Null when the layout lacks the button.
+        gui::Button* button = nullptr;
+        WString name;
+        uint32 category = 0;
     };
 
-    // Enables exactly the buttons whose entry lists the state.
-    void RefreshForState(const String& state);
+    GuiFrontMenuInventory();
+
+    // Makes the records once; a missing button is reported and its record stays without one.
+    bool BuildControls() override;
+    // Enables exactly the buttons whose entry lists the application's current state.
+    void UpdateButtons();
+    // The same for a named state, as the state change passes it.
+    void UpdateButtonsFor(const String& state);
+    void OnCategoryButton(uint32 category);
 
     STDvector<Entry> m_entries;
+
+private:
+    void CreateButtons();
+    bool m_bCreated = false;
 };
 
 GuiFrontMenuInventory* GUIFRONTMENUINVENTORY();

@@ -8,6 +8,7 @@
 #include "base/gui/ControllerSetColor.h"
 #include "base/gui/ControllerSetUVPosSize.h"
 #include "base/gui/ControllerWait.h"
+#include "base/gui/GuiHost.h"
 #include "base/gui/Picture.h"
 #include "base/gui/StdValues.h"
 #include "base/utils/LanguageImpl.h"
@@ -61,7 +62,53 @@ gui::ControllerSetUVPosSize* AddItemRect(gui::Component* target, int32 ticks, fl
     controller->SetEndModesAbsolute();
     return controller;
 }
+
+// Milliseconds as GUI ticks, cut to 16 bits as the style stores them.
+int32 ItemGridTicks(uint16 milliseconds)
+{
+    const float tick = gui::GuiHost::Get()->GetTickLength();
+    if (tick <= 0.0f)
+        return 0;
+    return static_cast<uint16>(static_cast<int32>(static_cast<float>(milliseconds) * 0.001f / tick));
+}
 } // namespace
+
+void TakePooledPart(gui::Component* part)
+{
+    part->SetParent(nullptr, false, false, false, false);
+    part->m_bOwnedByParent = false;
+    part->DeleteControllers();
+    part->SetVisible(true);
+}
+
+void UnlinkPooledItem(GuiItem& item)
+{
+    item.DeleteChildren();
+    item.SetOverlay(nullptr);
+    item.SetStatePictures(nullptr);
+}
+
+bool ReadItemGridStyle(Config& style, ItemGridStyle& out)
+{
+    // A value the record lacks would be made with its default, so presence is asked first.
+    if (!style.HasValue<uint16>("guiitemsresizetime"))
+        return false;
+    const uint16 resize = style.GetValue<uint16>("guiitemsresizetime", nullptr, 120);
+    out.resizeTicks = ItemGridTicks(resize);
+    if (!style.HasValue<float>("guiitemsresizover"))
+        return false;
+    out.hoverScale = style.GetValue<float>("guiitemsresizover", nullptr, 1.05f);
+    if (!style.HasValue<float>("guiitemsresizepressed"))
+        return false;
+    out.pressedScale = style.GetValue<float>("guiitemsresizepressed", nullptr, 1.0f);
+    if (!style.HasValue<uint16>("guiitemsshowing"))
+    {
+        out.showingTicks = out.resizeTicks;
+        return false;
+    }
+    out.showingTicks = ItemGridTicks(style.GetValue<uint16>("guiitemsshowing", nullptr, resize));
+    return true;
+}
 
 GuiItem::GuiItem() = default;
 

@@ -13,6 +13,29 @@ namespace gui
 class Picture;
 } // namespace gui
 
+class Config;
+
+// The item effects' values of an item grid's style record: hover and pressed scales, resize and
+// showing times (milliseconds in the record, GUI ticks here, cut to 16 bits as the record keeps
+// them). Read in that order; false at the first missing value, those before it kept. A missing
+// showing time takes the resize time.
+struct ItemGridStyle
+{
+    float hoverScale = 1.05f;
+    float pressedScale = 1.0f;
+    int32 resizeTicks = 120;
+    int32 showingTicks = 120;
+};
+bool ReadItemGridStyle(Config& style, ItemGridStyle& out);
+
+// A part of an item grid's pools handed out again: out of its old parent (which its window
+// empties itself), not owned, without controllers, shown.
+void TakePooledPart(gui::Component* part);
+
+class GuiItem;
+// Before the pools go: the item's links to its pooled children, overlay and state pictures cut.
+void UnlinkPooledItem(GuiItem& item);
+
 class GuiItem : public gui::AnimButton
 {
 public:

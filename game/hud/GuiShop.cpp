@@ -43,15 +43,6 @@ void SetShopCursor(int32 cursor)
     gui::GuiHost::Get()->SetCursor(cursor);
 }
 
-// Milliseconds as GUI ticks, cut to 16 bits as the style stores them.
-int32 ShopTicks(uint16 milliseconds)
-{
-    const float tick = gui::GuiHost::Get()->GetTickLength();
-    if (tick <= 0.0f)
-        return 0;
-    return static_cast<uint16>(static_cast<int32>(static_cast<float>(milliseconds) * 0.001f / tick));
-}
-
 // The folder the stock's animated icons lie in: the first data folder's icon folder.
 WString ShopIconFolder()
 {
@@ -64,13 +55,6 @@ WString ShopIconFolder()
 uint32 ShopAvatarId()
 {
     return UserManager::Exists() ? USERMANAGER()->GetCurrentUserAvatarId() : 0;
-}
-
-void PrepareShopPart(gui::Component* part)
-{
-    part->SetParent(nullptr, false, false, false, false);
-    part->m_bOwnedByParent = false;
-    part->DeleteControllers();
 }
 
 void SetShopText(gui::Text* text, const WString& value)
@@ -102,32 +86,21 @@ GuiShop::~GuiShop()
     // link into them is cut first.
     if (m_pItems)
         m_pItems->DeleteChildren();
-    m_itemPool.ForEach([](GuiShopItem& item) {
-        item.DeleteChildren();
-        item.SetOverlay(nullptr);
-        item.SetStatePictures(nullptr);
-    });
-    m_animationPool.ForEach([](gui::Animation& animation) { PrepareShopPart(&animation); });
-    m_picturePool.ForEach([](gui::Picture& picture) { PrepareShopPart(&picture); });
+    m_itemPool.ForEach([](GuiShopItem& item) { UnlinkPooledItem(item); });
+    m_animationPool.ForEach([](gui::Animation& animation) { TakePooledPart(&animation); });
+    m_picturePool.ForEach([](gui::Picture& picture) { TakePooledPart(&picture); });
     delete m_pSelectionMarker;
 }
 
 bool GuiShop::ReadStyle(Config& style)
 {
-    // A value the record lacks would be made with its default, so presence is asked first.
-    if (!style.HasValue<uint16>("guiitemsresizetime"))
-        return false;
-    m_iResizeTicks = ShopTicks(style.GetValue<uint16>("guiitemsresizetime", nullptr, 120));
-    if (!style.HasValue<float>("guiitemsresizover"))
-        return false;
-    m_fHoverScale = style.GetValue<float>("guiitemsresizover", nullptr, 1.05f);
-    if (!style.HasValue<float>("guiitemsresizepressed"))
-        return false;
-    m_fPressedScale = style.GetValue<float>("guiitemsresizepressed", nullptr, 1.0f);
-    if (!style.HasValue<uint16>("guiitemsshowing"))
-        return false;
-    m_iFadeInTicks = ShopTicks(style.GetValue<uint16>("guiitemsshowing", nullptr, 120));
-    return true;
+    ItemGridStyle values{m_fHoverScale, m_fPressedScale, m_iResizeTicks, m_iFadeInTicks};
+    const bool complete = ReadItemGridStyle(style, values);
+    m_fHoverScale = values.hoverScale;
+    m_fPressedScale = values.pressedScale;
+    m_iResizeTicks = values.resizeTicks;
+    m_iFadeInTicks = values.showingTicks;
+    return complete;
 }
 
 bool GuiShop::BuildControls()
@@ -252,7 +225,7 @@ void GuiShop::ShowCellTexture(gui::Picture* picture) const
 gui::Picture* GuiShop::TakePicture()
 {
     gui::Picture* picture = m_picturePool.Allocate();
-    PrepareShopPart(picture);
+    TakePooledPart(picture);
     return picture;
 }
 
@@ -266,7 +239,7 @@ void GuiShop::PreallocateItems()
     {
         GuiShopItem* item = m_itemPool.Allocate();
         item->DeleteChildren();
-        PrepareShopPart(item);
+        TakePooledPart(item);
         gui::Picture* picture = TakePicture();
         ShowCellTexture(picture);
         item->SetStatePictures(picture);
@@ -375,7 +348,7 @@ void GuiShop::DressItem(GuiShopItem* item, const WString& folder, const WString&
         ShowCellTexture(background);
         item->SetOverlay(background);
         gui::Animation* animation = m_animationPool.Allocate();
-        PrepareShopPart(animation);
+        TakePooledPart(animation);
         animation->LoadFrames(name, iconFolder);
         item->SetStatePictures(animation);
         return;

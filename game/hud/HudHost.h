@@ -6,7 +6,7 @@
 // selection, the current location and the airplanes of objects. The game installs its host at start-up
 // (Game::SetupGameCallbacks); without it no screenshot is taken, save and load are refused,
 // no state changes, no state is a game state, no meeting presents and
-// no object is an airplane's and nothing is selected.
+// no object is an airplane's, nothing is selected and no trade shop is left or closed.
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/HostDoor.h"
 #include "base/utils/Types.h"
@@ -37,4 +37,9 @@ public:
     // The selection (game/objectwindows) takes the object, as a click would; keepWindows
     // leaves the windows that follow the selection alone.
     virtual void SelectObject(uint32 /*id*/, bool /*keepWindows*/) {}
+    // The trade shop (game/objectwindows) leaves its shop mode, when it is in it, before the
+    // build menu opens on a build category; CloseTradeShop closes the shop window.
+    virtual bool IsTradeShopInShopMode() { return false; }
+    virtual void LeaveTradeShopMode() {}
+    virtual void CloseTradeShop() {}
 };

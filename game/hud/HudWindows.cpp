@@ -5,7 +5,9 @@
 
 #include "base/application/Application.h"
 #include "base/application/audio/AudioSystem.h"
+#include "base/gui/Button.h"
 #include "base/gui/Container.h"
+#include "base/gui/GuiIds.h"
 #include "base/gui/GuiHost.h"
 #include "base/gui/Manager.h"
 #include "base/gui/Text.h"
@@ -101,4 +103,15 @@ bool IsHudSpeechPlaying()
 {
     const AudioSystem* audio = AudioSystem::Exists() ? AUDIOSYSTEM() : nullptr;
     return audio && audio->GetDevice() && audio->IsSoundPlaying(audio->m_SpeechSound);
+}
+
+bool InitHudButton(gui::Container* window, const WString& name, gui::Button*& out, Callback<void>* callback)
+{
+    out = nullptr;
+    if (!FindHudControl<gui::Button>(window, name))
+    {
+        FreeCallback(callback);
+        return false;
+    }
+    return InitButton(window, name, out, callback, gui::evtClicked, true);
 }

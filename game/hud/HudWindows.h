@@ -3,14 +3,17 @@
 // stand-ins (a layout that lacks one leaves its window unbuilt, with a record saying which),
 // durations as timer ticks, the windows above game/hud reached by class name through the
 // frame's accessors, and the speech of a language entry.
+#include "base/utils/Callback.h"
 #include "base/utils/Types.h"
 
 class GuiAppContainer;
 namespace gui
 {
+class Button;
 class Component;
 class Container;
 } // namespace gui
+
 
 // The child of that name and type; null with a debug record when the layout lacks it.
 gui::Component* FindHudControl(gui::Container* window, const WString& name, int32 typeId);
@@ -19,6 +22,32 @@ T* FindHudControl(gui::Container* window, const WString& name)
 {
     return static_cast<T*>(FindHudControl(window, name, T::TYPE));
 }
+
+// A click handler that calls the window's member with the value bound when it was made (the
+// category of a bar's button).
+template <class Window, class Value>
+class BoundClick final : public CallbackBase<void>
+{
+public:
+    using Member = void (Window::*)(Value);
+    BoundClick(Window* window, Member member, Value value) : m_pWindow(window), m_pMember(member), m_value(value) {}
+    bool IsFunctionCallback() const override { return false; }
+    void Invoke() override { (m_pWindow->*m_pMember)(m_value); }
+    bool Equals(const CallbackBase<void>& other) const override
+    {
+        auto* o = dynamic_cast<const BoundClick*>(&other);
+        return o && o->m_pWindow == m_pWindow && o->m_pMember == m_pMember && o->m_value == m_value;
+    }
+
+private:
+    Window* m_pWindow;
+    Member m_pMember;
+    Value m_value;
+};
+
+// InitButton for a button the layout has; false, the callback freed and out null, with the
+// lookup's record, when it lacks it (no stand-in is made).
+bool InitHudButton(gui::Container* window, const WString& name, gui::Button*& out, Callback<void>* callback);
 
 // The count along its second index of the layout matrix whose first copy is the text of that
 // name (the rows of "textentry_0_0"); -1, with the lookup's record, without a matrix.

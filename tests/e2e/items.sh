@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# The item grids in the game's window on the OpenGL device under Xvfb, driven by the input
+# injector (tests/e2e/items/*.steps) and judged on screenshots at the places the sample
+# layouts give (data/init/menu, 800 x 600):
+#   - build: the start-up definition's test state "ombrix3test" on the level "perftest": the
+#     build options bar shows; "decoration" opens the build menu with the three decorations'
+#     icons in their build order (planter green, bench brown, fountain blue) and shows its
+#     "_selected" form; the first icon grows 2 pixels or more at its right edge under the mouse; a
+#     click shows its gold marker; "sort_attractiveness" puts the icons in their
+#     attractiveness order (bench, planter, fountain); "exitbuildoptions" closes the menu and
+#     "decoration" shows its plain form again. The radar's "mainmenu", "exitgame" and the quit
+#     question's "exit" end the program with exit code 0 and an empty error log.
+#   - inventory: savegame.sh's saved free game continued into the public airport, whose
+#     location quest in the data copy gives the avatar an umbrella ("itemgive"; a tool in that
+#     copy: an avatar takes no clothes of another folder, so a hat cannot be given): the
+#     inventory bar shows; "tool" opens the inventory with the umbrella's cell; a click shows
+#     its gold marker; "use" shows the green equipped mark; "delete" and the question's "Yes"
+#     empty the cell. SIGTERM ends the program with exit code 0 and an empty error log.
+#   items.sh EXE DATA INJECTOR SAVED                    every run (each inside xvfb-run)
+#   items.sh --run NAME EXE DATA INJECTOR TMP SAVED     one run
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+
+# shellcheck source=tests/e2e/e2e_helpers.sh
+source "$here/e2e_helpers.sh"
+
+# Colours of the sample (tools/menugen) and the places of the layouts.
+DECORATION="176 96 48"
+DECORATION_SELECTED="240 176 128"
+PLANTER="64 160 64"
+BENCH="144 96 48"
+FOUNTAIN="48 128 224"
+MARKER="224 176 48"
+OPTIONS_BACK="40 56 72"
+OPTIONS_PROBE="290 142"
+BAR_PROBE="768 381"
+# The middles of the first three item cells, and a pixel of the first cell's left edge.
+CELLS="p 170 355 p 228 355 p 285 355"
+TOOL="128 128 160"
+CELL="58 70 96"
+EQUIPPED="48 208 80"
+TOOL_PROBE="768 141"
+CELL_PROBE="400 180"
+CELL_EDGE="377 180"
+EQUIPPED_PROBE="417 163"
+EDGE="145 355"
+
+bar_shown() { near "${A[0]}" "$DECORATION" 10; }
+bar_selected() { near "${A[0]}" "$DECORATION_SELECTED" 10; }
+icons_in() {
+  near "${A[1]}" "$1" 12 && near "${A[2]}" "$2" 12 && near "${A[3]}" "$3" 12
+}
+opened() { bar_selected && icons_in "$PLANTER" "$BENCH" "$FOUNTAIN"; }
+sorted() { icons_in "$BENCH" "$PLANTER" "$FOUNTAIN"; }
+tool_shown() { near "${A[0]}" "$TOOL" 12; }
+item_shown() { near "${A[0]}" "$CELL" 12; }
+item_gone() { ! near "${A[0]}" "$CELL" 12; }
+item_marked() { near "${A[0]}" "$MARKER" 16; }
+item_worn() { near "${A[0]}" "$EQUIPPED" 16; }
+options_shown() { near "${A[0]}" "$OPTIONS_BACK" 8; }
+marked() { near "${A[0]}" "$MARKER" 16; }
+closed() { bar_shown && ! near "${A[1]}" "$PLANTER" 12 && ! near "${A[2]}" "$BENCH" 12; }
+# The rightmost pixel of the first cell's green (hovered it is brighter) on its middle row: the
+# list clips at its left, where the cell starts.
+green_right_edge() {
+  "$E2E_PYTHON" - "$tmp/shot.xwd" "$here" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[2])
+from xwd_image import read
+width, height, pixel = read(sys.argv[1])
+for x in range(215, 160, -1):
+    r, g, b = pixel(x, 355)
+    if abs(r - 76) <= 24 and abs(g - 172) <= 24 and abs(b - 76) <= 24:
+        print(x)
+        break
+else:
+    print(0)
+PY
+}
+
+if [ "${1:-}" = "--run" ]; then
+  name=$2 exe=$3 data=$4 injector=$5 tmp=$6 saved=$7
+  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
+  case $name in
+  build)
+    MARKS='level|Perform state change to state ombrix3test succeed
+quitbox|captionexitgame: textquit'
+    SETTINGS=$'gulf286=1\r\nAutoSave=none\r\ngrass=0\r\n'
+    start_in ombrix3test perftest
+    start_steps "$here/items/build.steps"
+    shot_until bar bar_shown p $BAR_PROBE
+    bar_shown || fail "the build options bar shows ${A[0]} at ($BAR_PROBE), not \"decoration\" ($DECORATION)"
+    # shellcheck disable=SC2086
+    shot_until opened opened p $BAR_PROBE $CELLS
+    opened || fail "the build menu shows ${A[*]}: not \"decoration_selected\" and the icons in build order"
+    rest=$(green_right_edge)
+    at_mark hovered
+    for _ in $(seq 60); do
+      shot
+      [ "$(green_right_edge)" -ge $((rest + 2)) ] && break
+      sleep 0.1
+    done
+    grown=$(green_right_edge)
+    [ "$grown" -ge $((rest + 2)) ] || fail "under the mouse the first icon's right edge went from x $rest to $grown only"
+    touch "$tmp/hovered.shot"
+    shot_until selected marked p $EDGE
+    marked || fail "the clicked item shows ${A[0]} at its edge, not its gold marker"
+    # shellcheck disable=SC2086
+    shot_until sorted sorted p $BAR_PROBE $CELLS
+    sorted || fail "sorted by attractiveness the cells show ${A[*]}"
+    shot_until closed closed p $BAR_PROBE $CELLS
+    closed || fail "after \"exitbuildoptions\" the bar and cells show ${A[*]}"
+    shot_until options options_shown p $OPTIONS_PROBE
+    options_shown || fail "the radar's \"mainmenu\" did not open the options: ${A[0]}"
+    ended_cleanly "after the quit question's yes"
+    [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+    ;;
+  inventory)
+    MARKS='menu|Perform state change to state mainmenu succeed
+airport|Perform state change to state airport succeed
+deletebox|Throw away: Throw the Umbrella away for good?'
+    # The umbrella counts as a tool in this copy, so that the bar's "tool" lists it.
+    copy_data
+    printf '\ntool = 1\n' >>"$tmp/data/init/item/umbrella.ini"
+    post_quest airport_public 1 <<'QUEST'
+<post0>
+<type.st>itemgive</type.st>
+<objectname.st>umbrella</objectname.st>
+<objectfolder.st>item</objectfolder.st>
+<objectnumber.l>1</objectnumber.l>
+</post0>
+QUEST
+    mkdir -p "$tmp/home/Documents/Skyroute"
+    cp -r "$saved/Save" "$tmp/home/Documents/Skyroute/"
+    start_steps "$here/items/inventory.steps"
+    shot_until arrived tool_shown p $TOOL_PROBE
+    tool_shown || fail "the inventory bar shows ${A[0]} at ($TOOL_PROBE), not \"tool\" ($TOOL)"
+    shot_until opened item_shown p $CELL_PROBE
+    item_shown || fail "the inventory's first cell shows ${A[0]}, not the umbrella's cell ($CELL)"
+    shot_until selected item_marked p $CELL_EDGE
+    item_marked || fail "the clicked umbrella shows ${A[0]} at its edge, not its gold marker"
+    shot_until worn item_worn p $EQUIPPED_PROBE
+    item_worn || fail "after \"use\" the umbrella shows ${A[0]}, not the green equipped mark"
+    shot_until deleted item_gone p $CELL_PROBE
+    item_gone || fail "after \"delete\" and \"Yes\" the first cell still shows the umbrella"
+    terminated_cleanly
+    [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+    ;;
+  *) fail "no run $name" ;;
+  esac
+  exit 0
+fi
+
+window_test "$@"
+saved_game "${4:-}"
+xvfb_runs "$0" "build inventory" "$saved"
+echo "PASS: items${skipped:+ (skipped:$skipped)}"
