@@ -1,5 +1,7 @@
 #include "base/Network/BitStream.h"
 
+#include <algorithm>
+
 BitStream::BitStream()
 {
     m_data.reserve(256);
@@ -70,20 +72,28 @@ void BitStream::WriteInt64(int64 value)
 
 void BitStream::WriteCompressed(uint64 value, uint32 byteCount)
 {
+    uint8 bytes[8];
+    for (uint32 i = 0; i < 8; ++i)
+        bytes[i] = static_cast<uint8>(value >> (8 * i));
+    WriteCompressedBytes(bytes, byteCount);
+}
+
+void BitStream::WriteCompressedBytes(const uint8* bytes, uint32 byteCount)
+{
     // One flag per zero high byte; the lowest byte alone shrinks to a nibble when it can.
     for (uint32 k = byteCount - 1; k >= 1; --k)
     {
-        if (((value >> (8 * k)) & 0xFFu) == 0)
+        if (bytes[k] == 0)
         {
             WriteBit(true);
             continue;
         }
         WriteBit(false);
         for (uint32 i = 0; i <= k; ++i)
-            WriteByte(static_cast<uint8>(value >> (8 * i)));
+            WriteByte(bytes[i]);
         return;
     }
-    const uint32 low = static_cast<uint32>(value & 0xFFu);
+    const uint32 low = bytes[0];
     if ((low & 0xF0u) != 0)
     {
         WriteBit(false);
@@ -189,25 +199,49 @@ bool BitStream::ReadInt64(int64* out)
 
 bool BitStream::ReadCompressed(uint64* out, uint32 byteCount)
 {
+    uint8 bytes[8] = {};
+    if (!ReadCompressedBytes(bytes, byteCount))
+        return false;
+    uint64 value = 0;
+    for (uint32 i = 0; i < byteCount; ++i)
+        value |= static_cast<uint64>(bytes[i]) << (8 * i);
+    *out = value;
+    return true;
+}
+
+bool BitStream::ReadCompressedBytes(uint8* out, uint32 byteCount)
+{
     const uint32 start = m_uReadPosition;
+    STDvector<uint8> value(byteCount, 0);
+    // Only a run of zero flags down to the lowest byte reaches its nibble flag: a cut after
+    // a flag that announced bytes fails rather than read that flag's bit as the next one.
+    bool lowest = true;
     for (uint32 k = byteCount - 1; k >= 1; --k)
     {
         bool zero = false;
         if (!ReadBit(&zero))
+        {
+            lowest = false;
             break;
+        }
         if (zero)
             continue;
-        uint64 value = 0;
-        if (!ReadLittleEndian(&value, k + 1))
+        if (GetNumberOfUnreadBits() < 8 * (k + 1))
+        {
+            lowest = false;
             break;
-        *out = value;
+        }
+        for (uint32 i = 0; i <= k; ++i)
+            ReadByte(&value[i]);
+        std::copy(value.begin(), value.end(), out);
         return true;
     }
     bool nibble = false;
     uint64 low = 0;
-    if (m_uReadPosition - start == byteCount - 1 && ReadBit(&nibble) && ReadBits(&low, nibble ? 4 : 8))
+    if (lowest && ReadBit(&nibble) && ReadBits(&low, nibble ? 4 : 8))
     {
-        *out = low;
+        value[0] = static_cast<uint8>(low);
+        std::copy(value.begin(), value.end(), out);
         return true;
     }
     m_uReadPosition = start;

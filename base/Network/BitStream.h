@@ -23,6 +23,9 @@ public:
     // skipped byte, a 0 bit before the bytes that remain; with only the lowest byte left, a
     // 0 bit and its 8 bits, or a 1 bit and its low nibble when its high nibble is zero.
     void WriteCompressed(uint64 value, uint32 byteCount);
+    // The same form for a value of any width held as bytes, least significant first (a
+    // 16-byte block).
+    void WriteCompressedBytes(const uint8* bytes, uint32 byteCount);
     void WriteBytes(const uint8* bytes, uint32 count);
     // A 16-bit length and the bytes: a record's variable names.
     void WriteShortString(const String& text);
@@ -33,6 +36,7 @@ public:
     bool ReadUInt32(uint32* out);
     bool ReadInt64(int64* out);
     bool ReadCompressed(uint64* out, uint32 byteCount);
+    bool ReadCompressedBytes(uint8* out, uint32 byteCount);
     bool ReadBytes(uint8* out, uint32 count);
     bool ReadShortString(String* out);
 

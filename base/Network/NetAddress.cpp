@@ -1,5 +1,7 @@
 #include "base/Network/NetAddress.h"
 
+#include <charconv>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
@@ -9,6 +11,13 @@ String NumberText(int64 value)
 {
     const std::string text = std::to_string(value);
     return String(text.begin(), text.end());
+}
+
+String FloatText(float value)
+{
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof(text), value).ptr;
+    return String(text, end);
 }
 
 String NetAddress::ToString() const

@@ -5,6 +5,8 @@
 
 // A number's decimal text.
 String NumberText(int64 value);
+// A float's shortest text that reads back the same value.
+String FloatText(float value);
 
 struct NetAddress
 {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <functional>
 
 #include "base/utils/StringConversion.h"
@@ -91,6 +92,63 @@ void NetMessageStream::WriteU32(uint32 value)
 bool NetMessageStream::ReadU32(uint32* out)
 {
     return ReadIntegerField(*this, out);
+}
+
+void NetMessageStream::WriteFloat(float value)
+{
+    WriteUInt32(std::bit_cast<uint32>(value));
+}
+
+bool NetMessageStream::ReadFloat(float* out)
+{
+    uint32 bits = 0;
+    if (!ReadUInt32(&bits))
+        return false;
+    *out = std::bit_cast<float>(bits);
+    return true;
+}
+
+bool NetMessageStream::ReadFiniteFloat(float* out)
+{
+    const uint32 start = GetReadPosition();
+    float value = 0.0f;
+    if (!ReadFloat(&value) || !std::isfinite(value))
+    {
+        SetReadPosition(start);
+        return false;
+    }
+    *out = value;
+    return true;
+}
+
+void NetMessageStream::WriteFloatBlock(const float (&values)[4])
+{
+    uint8 bytes[16];
+    for (uint32 i = 0; i < 4; ++i)
+    {
+        const uint32 bits = std::bit_cast<uint32>(values[i]);
+        for (uint32 b = 0; b < 4; ++b)
+            bytes[4 * i + b] = static_cast<uint8>(bits >> (8 * b));
+    }
+    if (m_bCompressed)
+        WriteCompressedBytes(bytes, 16);
+    else
+        WriteBytes(bytes, 16);
+}
+
+bool NetMessageStream::ReadFloatBlock(float (&out)[4])
+{
+    uint8 bytes[16] = {};
+    if (!(m_bCompressed ? ReadCompressedBytes(bytes, 16) : ReadBytes(bytes, 16)))
+        return false;
+    for (uint32 i = 0; i < 4; ++i)
+    {
+        uint32 bits = 0;
+        for (uint32 b = 0; b < 4; ++b)
+            bits |= static_cast<uint32>(bytes[4 * i + b]) << (8 * b);
+        out[i] = std::bit_cast<float>(bits);
+    }
+    return true;
 }
 
 void NetMessageStream::WritePoint3(const NiPoint3& point)
@@ -210,6 +268,19 @@ bool NetMessageStream::ReadWString(WString* out)
     }
     SetReadPosition(start);
     return false;
+}
+
+void NetMessageStream::WriteFloatVector(const STDvector<float>& values)
+{
+    const std::size_t count = std::min<std::size_t>(values.size(), 0xFFFFu);
+    WriteU16(static_cast<uint16>(count));
+    for (std::size_t i = 0; i < count; ++i)
+        WriteFloat(values[i]);
+}
+
+bool NetMessageStream::ReadFloatVector(STDvector<float>* out)
+{
+    return ReadVector(*this, out, &NetMessageStream::ReadFloat);
 }
 
 void NetMessageStream::WriteU32Vector(const STDvector<uint32>& values)

@@ -17,6 +17,15 @@ public:
     bool ReadU16(uint16* out);
     void WriteU32(uint32 value);
     bool ReadU32(uint32* out);
+    // 32 plain bits in every stream.
+    void WriteFloat(float value);
+    bool ReadFloat(float* out);
+    // The same, refused when the value is a NaN or an infinity: what terrain and water take
+    // as it comes.
+    bool ReadFiniteFloat(float* out);
+    // Four floats as one 128-bit value (c/p), the first float in the lowest bytes.
+    void WriteFloatBlock(const float (&values)[4]);
+    bool ReadFloatBlock(float (&out)[4]);
     // x, y and z as plain floats.
     void WritePoint3(const NiPoint3& point);
     bool ReadPoint3(NiPoint3* out);
@@ -36,6 +45,9 @@ public:
     // Narrowed, then a length counting the zero (compressed or plain) and the bytes.
     void WriteWString(const WString& text);
     bool ReadWString(WString* out);
+    // The count, then each element as a plain float.
+    void WriteFloatVector(const STDvector<float>& values);
+    bool ReadFloatVector(STDvector<float>* out);
     void WriteU32Vector(const STDvector<uint32>& values);
     bool ReadU32Vector(STDvector<uint32>* out);
     // The count, then the strings only in a plain stream.

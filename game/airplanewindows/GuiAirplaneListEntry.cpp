@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gui/Button.h"
 #include "base/gui/GuiIds.h"
@@ -15,6 +16,7 @@
 #include "game/airplanewindows/AirplaneWindowsHost.h"
 #include "game/airplanewindows/GuiAirplaneList.h"
 #include "game/economy/Balance.h"
+#include "game/objects/AppGameObject.h"
 #include "game/objects/FindVariable.h"
 #include "game/frontend/GuiGlobals.h"
 
@@ -92,7 +94,11 @@ void GuiAirplaneListEntry::Select(bool fromClick)
     if (!m_bInitialised)
         return;
     m_pSelectedMark->SetVisible(true);
-    if (fromClick)
+    // An airplane of another location (the cabin editor's, an offer not yet in the hall) would
+    // take the camera out of the room.
+    GameObjectPtr object;
+    if (fromClick && GameObjectManager::Exists() && GameObjectManager::GetInstance()->GetObject(GetObjectId(), &object) &&
+        AppGameObject::IsInCurrentLocation(object))
         FocusCamera();
     if (const GameWindowAccessor accessor = FindWindowAccessor("GuiAirplaneInfo"))
         if (GuiAppContainer* info = accessor(); info && info->IsOpen())

@@ -103,10 +103,10 @@ void PlacePartListRow(gui::ScrollableContainer* list, gui::Container* row, const
         return;
     // The row's parts keep their pixel places while the row takes the cell's size.
     for (gui::Component* child : row->GetChildren())
-        child->m_bRelativePosRules = false;
+        child->m_bRelativePosRules = child->m_bRelativeSizeRules = false;
     row->SetPixelSize(cellSize[0], cellSize[1], true);
     for (gui::Component* child : row->GetChildren())
-        child->m_bRelativePosRules = true;
+        child->m_bRelativePosRules = child->m_bRelativeSizeRules = true;
 }
 
 void DropPartListRow(gui::Container* row, bool now)

@@ -3,6 +3,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/gameobject/ObjectSubordinator.h"
 #include "engine/main/NiPoint3.h"
 #include "game/actors/ActorController.h"
 #include "game/airplanewindows/GuiAirplaneList.h"
@@ -112,6 +113,7 @@ void StateCabinEditor::EnsureCabinObject()
     {
         GameObjectPtr portal;
         AppGameObject::EnterPortal(portal, cabin, u"cabin", false, true, false);
+        ObjectSubordinator::GetInstance()->UpdateChildTransforms(cabin);
     }
 }
 
@@ -126,4 +128,6 @@ void StateCabinEditor::PlaceAtCabinMarker(const GameObjectPtr& cabin)
         ActorController::SetTranslation(marker->GetVariable<NiPoint3>(TRANSLATION), cabin);
     if (marker->HasVariable<NiPoint3>(ROTATION))
         ActorController::SetRotation(cabin, marker->GetVariable<NiPoint3>(ROTATION).z);
+    // The fittings stand at the cabin's anchors; nothing else moves them along.
+    ObjectSubordinator::GetInstance()->UpdateChildTransforms(cabin);
 }

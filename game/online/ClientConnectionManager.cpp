@@ -337,14 +337,30 @@ void ClientConnectionManager::ShutdownNetwork()
     m_sPassword.clear();
     m_uClientId = 0;
     m_uEnteringLocation = 0;
+    m_uCurrentLocation = 0;
+    m_bPingSent = false;
     m_bNetworkStarted = false;
     m_locations.clear();
 }
 
 void ClientConnectionManager::TimedUpdate()
 {
-    if (m_bNetworkStarted)
-        m_connection.Update(OnlineHost::Get()->NowMs());
+    if (!m_bNetworkStarted)
+        return;
+    const uint32 now = OnlineHost::Get()->NowMs();
+    if (m_uCurrentLocation != 0 && m_connection.IsConnected() &&
+        (!m_bPingSent || now - m_uLastPingMs >= kPingIntervalMs))
+    {
+        auto ping = std::make_unique<NetworkPing>();
+        ping->SetHeaderId(static_cast<int32>(m_uClientId));
+        ping->SetLocationHeaderId(static_cast<int32>(m_uCurrentLocation));
+        ping->m_uCounter = static_cast<uint64>(win32::QueryPerformanceCounter());
+        ping->SetAddress(m_relay);
+        m_connection.Send(std::move(ping), now);
+        m_uLastPingMs = now;
+        m_bPingSent = true;
+    }
+    m_connection.Update(now);
 }
 
 bool ClientConnectionManager::OnTimer(const EventData& /*event*/)

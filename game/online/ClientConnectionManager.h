@@ -16,6 +16,8 @@ class ClientConnectionManager : public Singleton<ClientConnectionManager>
 {
 public:
     static constexpr const char* kTimedUpdateName = "ClientConnectionManager::TimedUpdate";
+    // While in a location a ping goes out this often; its return measures the round trip.
+    static constexpr uint32 kPingIntervalMs = 1000;
 
     ~ClientConnectionManager();
 
@@ -31,7 +33,7 @@ public:
     // Null text: no box, the rest as ever.
     void OnLoginError(const WString* text);
     void ShutdownNetwork();
-    // One tick of the link: send, receive, dispatch.
+    // One tick of the link: the ping when due, then send, receive, dispatch.
     void TimedUpdate();
     bool IsConnected() const { return m_connection.IsConnected(); }
     // ClientUpdateLocationWater: the location's water level; dropped, as no location is
@@ -71,6 +73,9 @@ public:
     bool m_bEnterPending = false;
     uint32 m_uEnteringLocation = 0;
     uint32 m_uCurrentLocation = 0;
+    // When the last ping went out; none yet in this location.
+    uint32 m_uLastPingMs = 0;
+    bool m_bPingSent = false;
     // By ascending id, so that the first alternative is always the same one.
     std::map<uint32, WString> m_locations;
     // Round trips of the messages answered by the services.

@@ -11,6 +11,9 @@
 #include "base/Network/NetMessages/ClientLoginData.h"
 #include "base/Network/NetMessages/ClientLoginFailed.h"
 #include "base/Network/NetMessages/ClientUpdateLocationList.h"
+#include "base/Network/NetMessages/LocationServiceCreateObject.h"
+#include "base/Network/NetMessages/LocationServiceCreateUserObject.h"
+#include "base/Network/NetMessages/LocationServiceDestroyObject.h"
 #include "base/Network/NetMessages/LocationServiceEnterAvatar.h"
 #include "base/Network/NetMessages/LocationServiceLeaveAvatar.h"
 #include "base/Network/NetMessages/ObjectServiceConnectLocationService.h"
@@ -84,6 +87,12 @@ ObjectService::ObjectService()
                                   &NetMessageFactory::CreateMessage<ObjectServiceConnectLocationService>);
     NETMESSAGEFACTORY()->Register(ObjectServiceDisconnectLocationService::kMessageId,
                                   &NetMessageFactory::CreateMessage<ObjectServiceDisconnectLocationService>);
+    NETMESSAGEFACTORY()->Register(LocationServiceCreateObject::kMessageId,
+                                  &NetMessageFactory::CreateMessage<LocationServiceCreateObject>);
+    NETMESSAGEFACTORY()->Register(LocationServiceDestroyObject::kMessageId,
+                                  &NetMessageFactory::CreateMessage<LocationServiceDestroyObject>);
+    NETMESSAGEFACTORY()->Register(LocationServiceCreateUserObject::kMessageId,
+                                  &NetMessageFactory::CreateMessage<LocationServiceCreateUserObject>);
 }
 
 ObjectService::~ObjectService() = default;
@@ -266,10 +275,39 @@ bool ObjectService::OnFrame(Link& link, const net::FrameHeader& header, const ui
         }
         return true;
     }
+    case LocationServiceCreateObject::kMessageId:
+    case LocationServiceDestroyObject::kMessageId:
+    case LocationServiceCreateUserObject::kMessageId:
+    {
+        // A client builds, removes and buys only in its own name.
+        const uint32 claimed = ClaimedClientId(header.messageId, stream);
+        if (link.role != net::Role::kClient || claimed != link.clientId)
+        {
+            Transcript(link, "in",
+                       NumberText(header.messageId) + " dropped: client id " + NumberText(claimed) +
+                           " is not the sender's");
+            return true;
+        }
+        Relay(link, header, payload);
+        return true;
+    }
     default:
         Relay(link, header, payload);
         return true;
     }
+}
+
+uint32 ObjectService::ClaimedClientId(uint8 messageId, NetMessageStream& stream)
+{
+    const std::unique_ptr<NetMessage> message = NETMESSAGEFACTORY()->Create(messageId, stream);
+    if (auto* create = dynamic_cast<LocationServiceCreateObject*>(message.get()))
+        return create->m_uClientId;
+    if (auto* destroy = dynamic_cast<LocationServiceDestroyObject*>(message.get()))
+        return destroy->m_uClientId;
+    if (auto* buy = dynamic_cast<LocationServiceCreateUserObject*>(message.get()))
+        return buy->m_uClientId;
+    // Unreadable: no sender's id can match it.
+    return 0;
 }
 
 void ObjectService::Enter(Link& client, const uint8* payload, const net::FrameHeader& header)

@@ -13,6 +13,8 @@
 #include "base/Network/NetListener.h"
 #include "base/utils/Types.h"
 
+class NetMessageStream;
+
 class ObjectService
 {
 public:
@@ -58,6 +60,8 @@ private:
     void SendLocationList(Link* only);
     void SendTo(Link& link, std::unique_ptr<NetMessage> message);
     void Relay(Link& from, const net::FrameHeader& header, const uint8* payload);
+    // The client id field of a 36, 37 or 49; 0 when the message does not read.
+    static uint32 ClaimedClientId(uint8 messageId, NetMessageStream& stream);
     void Drop(Link& link);
     Link* FindClient(uint32 clientId);
     Link* FindLocation(uint32 locationId);

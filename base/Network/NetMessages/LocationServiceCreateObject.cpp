@@ -1,6 +1,12 @@
 #include "base/Network/NetMessages/LocationServiceCreateObject.h"
 
 #include "base/Network/NetMessageStream.h"
+#include "base/Network/NetMessages/SharedMessageCode.h"
+
+String LocationServiceCreateObject::ToString() const
+{
+    return NetMessage::ToString() + "\n" + sharedmessage::ObjectKindText(m_uObjectId, m_sFolder, m_sName);
+}
 
 void LocationServiceCreateObject::WriteData(NetMessageStream& stream) const
 {

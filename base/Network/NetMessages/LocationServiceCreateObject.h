@@ -8,6 +8,8 @@ public:
     static constexpr uint8 kMessageId = 36;
     LocationServiceCreateObject() : LocationServiceNetMessage(kMessageId) {}
 
+    String ToString() const override;
+
 protected:
     void WriteData(NetMessageStream& stream) const override;
     bool ReadData(NetMessageStream& stream) override;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "base/Network/BitStream.h"
 
 namespace
@@ -42,4 +45,38 @@ TEST(BitStream, CompressedFormsAsTheTableGives)
     BitStream full;
     full.WriteCompressed(0xFFFFFFFFu, 4);
     EXPECT_EQ(full.GetNumberOfBitsUsed(), 33u) << "one 0 flag and all four bytes";
+}
+
+// A value cut after the flag that announced its bytes fails, whatever bits follow the flag;
+// a read that ran short leaves the position where it was.
+TEST(BitStream, ACompressedValueCutAfterItsFlagFails)
+{
+    for (const uint32 bytes : {2u, 4u, 8u, 16u})
+    {
+        uint8 value[16] = {};
+        value[bytes - 1] = 0x01; // top byte set: a 0 flag, then every byte
+        BitStream whole;
+        whole.WriteCompressedBytes(value, bytes);
+        for (uint32 cut = 0; cut < whole.GetNumberOfBitsUsed(); ++cut)
+        {
+            BitStream stream(whole.GetData().data(), static_cast<uint32>(whole.GetData().size()), cut);
+            uint8 back[16] = {};
+            EXPECT_FALSE(stream.ReadCompressedBytes(back, bytes)) << bytes << " bytes cut at " << cut;
+            EXPECT_EQ(stream.GetReadPosition(), 0u);
+        }
+    }
+}
+
+TEST(BitStream, SixteenByteBlocksCompressByTheirZeroHighBytes)
+{
+    uint8 block[16] = {};
+    block[0] = 0x34;
+    block[1] = 0x12;
+    BitStream stream;
+    stream.WriteCompressedBytes(block, 16);
+    EXPECT_EQ(stream.GetNumberOfBitsUsed(), 14u + 1u + 16u) << "fourteen zero flags, a 0 flag, two bytes";
+    uint8 back[16];
+    std::fill(std::begin(back), std::end(back), 0xAA);
+    ASSERT_TRUE(stream.ReadCompressedBytes(back, 16));
+    EXPECT_TRUE(std::equal(std::begin(block), std::end(block), std::begin(back)));
 }

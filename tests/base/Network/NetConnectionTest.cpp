@@ -40,7 +40,9 @@ struct Loopback
     explicit Loopback(const std::string& recordPath = std::string())
     {
         if (!recordPath.empty())
+        {
             EXPECT_TRUE(client.Open(WString(recordPath.begin(), recordPath.end())));
+        }
         NETMESSAGEFACTORY()->Initialize();
         NETMESSAGEFACTORY()->Register(ClientLoginData::kMessageId, &NetMessageFactory::CreateMessage<ClientLoginData>);
         String error;

@@ -7,15 +7,21 @@
 #include <sstream>
 #include <string>
 #include <memory>
+#include <limits>
 #include <random>
 
 #include "base/Network/NetMessageFactory.h"
 #include "base/Network/NetMessageStream.h"
+#include "base/Network/NetMessages/ClientCreateLocation.h"
 #include "base/Network/NetMessages/ClientCreateLocationFailed.h"
+#include "base/Network/NetMessages/ClientCreateLocationObject.h"
 #include "base/Network/NetMessages/ClientDestroyLocation.h"
 #include "base/Network/NetMessages/ClientLoginData.h"
 #include "base/Network/NetMessages/ClientLoginFailed.h"
 #include "base/Network/NetMessages/ClientUpdateLocationList.h"
+#include "base/Network/NetMessages/ClientUpdateLocationWater.h"
+#include "base/Network/NetMessages/LocationServiceCreateObject.h"
+#include "base/Network/NetMessages/MoveLocationObject.h"
 #include "base/Network/NetMessages/NetworkConnectionLost.h"
 #include "base/Network/NetMessages/NetworkPing.h"
 #include "base/Network/NetMessages/ObjectServiceConnectLocationService.h"
@@ -95,6 +101,70 @@ const STDvector<Sample>& Samples()
          Creator<ObjectServiceEnterLocation>(), true},
         {"leave", [] { return std::make_unique<ObjectServiceLeaveLocation>(); }, Creator<ObjectServiceLeaveLocation>(),
          false},
+        {"createlocation", [] { return std::make_unique<ClientCreateLocation>(); }, Creator<ClientCreateLocation>(),
+         true},
+        {"filledlocation",
+         [] {
+             auto m = std::make_unique<ClientCreateLocation>();
+             m->SetHeaderId(4);
+             m->m_uLocationId = 3;
+             m->m_uTileCount = 4;
+             m->m_uCellsPerTile = 16;
+             m->m_fCellSize = 12.5f;
+             m->m_sLocationName = "camp";
+             m->m_uGameTime = 0x1122334455ull;
+             m->m_uGameDate = 0x07E9030Fu;
+             for (uint32 i = 0; i < 8; ++i)
+                 m->m_aWeather[i] = 0x3F800000u + i;
+             m->m_afWaterColour[0] = 0.25f;
+             m->m_afWaterColour[3] = 1.0f;
+             // One more than a receiver has slots for.
+             m->m_WaterParameters.assign(ClientCreateLocation::kWaterParameters + 1, 0.5f);
+             m->m_bWaterFill = true;
+             m->m_uWaterMove0 = 0x3F0000003E000000ull;
+             return m;
+         },
+         Creator<ClientCreateLocation>(), true},
+        {"finished",
+         [] {
+             auto m = std::make_unique<ClientCreateLocationFinished>();
+             m->SetHeaderId(2);
+             return m;
+         },
+         Creator<ClientCreateLocationFinished>(), false},
+        {"water",
+         [] {
+             auto m = std::make_unique<ClientUpdateLocationWater>();
+             m->m_uLocationId = 3;
+             m->m_fWaterHeight = 12.5f;
+             return m;
+         },
+         Creator<ClientUpdateLocationWater>(), false},
+        {"createobject",
+         [] {
+             auto m = std::make_unique<ClientCreateLocationObject>();
+             m->SetHeaderId(1);
+             m->m_uLocationId = 2;
+             m->m_uObjectId = 300;
+             m->m_sName = u"desk";
+             m->m_sFolder = u"service";
+             return m;
+         },
+         Creator<ClientCreateLocationObject>(), false},
+        {"move",
+         [] {
+             auto m = std::make_unique<ClientMoveLocationObject>();
+             m->SetHeaderId(4);
+             m->m_kOrder.locationId = 2;
+             m->m_kOrder.objectId = 7;
+             m->m_kOrder.first = NiPoint3(1.0f, 2.0f, 3.0f);
+             m->m_kOrder.second = NiPoint3(-1.5f, 0.0f, 0.0f);
+             m->m_kOrder.code = 0x0102;
+             return m;
+         },
+         Creator<ClientMoveLocationObject>(), false},
+        {"moveservice", [] { return std::make_unique<LocationServiceMoveObject>(); },
+         Creator<LocationServiceMoveObject>(), false},
     };
     return samples;
 }
@@ -181,6 +251,42 @@ TEST(NetMessages, NamesAndTextForms)
     EXPECT_EQ(GetNetMessageIdName(53), "MID_NUM_IDS");
     EXPECT_EQ(GetNetMessageIdName(200), "NO BASE TYPE [200]");
     EXPECT_EQ(NetworkPing().ToString(), "Type: MID_NETWORK_PING\n");
+    ClientUpdateLocationWater water;
+    water.m_fWaterHeight = 12.5f;
+    EXPECT_EQ(water.ToString(), "Type: MID_CLIENT_UPDATELOCATIONWATER\n\nWaterheight = 12.5");
+    ClientCreateLocationObject created;
+    created.m_uObjectId = 300;
+    created.m_sName = u"desk";
+    created.m_sFolder = u"service";
+    EXPECT_EQ(created.ToString(), "Type: MID_CLIENT_CREATELOCATIONOBJECT\n\n[300] service\\desk\n");
+    LocationServiceCreateObject placed;
+    placed.m_uObjectId = 300;
+    placed.m_sName = u"desk";
+    placed.m_sFolder = u"service";
+    EXPECT_EQ(placed.ToString(), "Type: MID_LOCATIONSERVICE_CREATEOBJECT\n\n[300] service\\desk\n");
+}
+
+// Terrain and water take these values as they come: a peer's NaN or infinity is refused.
+TEST(NetMessages, NonFiniteTerrainValuesFailTheRead)
+{
+    for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()})
+    {
+        ClientUpdateLocationWater water;
+        water.m_fWaterHeight = bad;
+        ClientCreateLocation location;
+        location.m_fCellSize = bad;
+        for (const NetMessage* message : {static_cast<const NetMessage*>(&water), static_cast<const NetMessage*>(&location)})
+        {
+            uint32 bits = 0;
+            const STDvector<uint8> bytes = Written(*message, false, &bits);
+            NetMessageStream in(bytes.data(), static_cast<uint32>(bytes.size()), bits);
+            std::unique_ptr<NetMessage> back = message == &water
+                                                   ? NetMessageFactory::CreateMessage<ClientUpdateLocationWater>(in)
+                                                   : NetMessageFactory::CreateMessage<ClientCreateLocation>(in);
+            EXPECT_EQ(back, nullptr) << GetNetMessageIdName(message->GetMessageId()) << " with " << bad;
+        }
+    }
 }
 
 TEST(NetMessages, FactoryRefusesIdsWithoutAClass)

@@ -7,6 +7,7 @@
 #include "base/Network/NetMessages/ClientLoginData.h"
 #include "base/Network/NetMessages/ClientLoginFailed.h"
 #include "base/Network/NetMessages/ClientUpdateLocationList.h"
+#include "base/Network/NetMessages/NetworkPing.h"
 #include "base/Network/NetListener.h"
 #include "base/Network/NetSocket.h"
 #include "game/online/ClientConnectionManager.h"
@@ -20,7 +21,8 @@ struct RecordingHost : OnlineHost
     void ShowLoginError(const WString& text) override { errors.push_back(text); }
     String GetCurrentStateName() override { return "login"; }
     void ReopenLoginWindow() override { ++reopened; }
-    uint32 NowMs() override { return 1000; }
+    uint32 NowMs() override { return now; }
+    uint32 now = 1000;
     STDvector<WString> errors;
     int reopened = 0;
 };
@@ -55,6 +57,15 @@ struct ScriptedLogin
         service.Adopt(std::move(socket), peer, net::Hello{}, 1000);
         service.Send(std::move(message), 1000);
         service.Update(1000);
+    }
+    // Both ends a few times at the host's clock, so that what was sent has arrived.
+    void Pump()
+    {
+        for (int i = 0; i < 50; ++i)
+        {
+            client->TimedUpdate();
+            service.Update(host.now);
+        }
     }
     bool PumpUntilError()
     {
@@ -158,4 +169,41 @@ TEST(ClientConnectionManager, LocationListsAndNames)
     EXPECT_TRUE(client->m_locations.empty());
     EXPECT_EQ(client->m_uEnteringLocation, 0u);
     OnlineHost::Remove(&host);
+}
+
+// The frames a peer received, by message id.
+struct FrameCounter : NetFrameListener
+{
+    bool OnHello(const net::Hello& /*hello*/) override { return true; }
+    bool OnFrame(const net::FrameHeader& header, const uint8* /*payload*/) override
+    {
+        if (header.messageId == NetworkPing::kMessageId)
+            pingRoutes.push_back(header.routeId);
+        return true;
+    }
+    STDvector<int32> pingRoutes;
+};
+
+TEST(ClientConnectionManager, InALocationAPingGoesOutEverySecond)
+{
+    ScriptedLogin login;
+    ASSERT_TRUE(login.client->Login(u"pilot", u"secret"));
+    login.Answer(std::make_unique<ClientUpdateLocationList>());
+    FrameCounter frames;
+    login.service.SetFrameListener(&frames);
+    login.Pump();
+    EXPECT_TRUE(frames.pingRoutes.empty()) << "no ping before a location is entered";
+
+    login.client->m_uClientId = 5;
+    login.client->m_uCurrentLocation = 3;
+    login.Pump();
+    ASSERT_EQ(frames.pingRoutes.size(), 1u);
+    EXPECT_EQ(frames.pingRoutes.front(), 5) << "routed by the client's id";
+    login.host.now += ClientConnectionManager::kPingIntervalMs - 1;
+    login.Pump();
+    EXPECT_EQ(frames.pingRoutes.size(), 1u);
+    login.host.now += 1;
+    login.Pump();
+    EXPECT_EQ(frames.pingRoutes.size(), 2u);
+    login.service.SetFrameListener(nullptr);
 }

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "base/Network/NetMessageFactory.h"
+#include "base/Network/NetMessages/LocationServiceCreateObject.h"
+#include "base/Network/NetMessages/LocationServiceDestroyObject.h"
 #include "base/Network/NetMessages/LocationServiceEnterAvatar.h"
 #include "base/Network/NetMessages/ObjectServiceConnectLocationService.h"
 #include "base/utils/FileDigest.h"
@@ -118,29 +120,71 @@ TEST(ObjectService, AStallingServiceIsLostAfterItsSilence)
     EXPECT_EQ(online.host.errors.front(), u"Network connectivity lost");
 }
 
-TEST(ObjectService, TheClientEntersAServedLocation)
+// A location service "harbour" (id 3) on the object service, the client logged in and entered.
+struct EnteredLocation
 {
+    EnteredLocation()
+    {
+        for (const uint8 id : {LocationServiceEnterAvatar::kMessageId, LocationServiceCreateObject::kMessageId,
+                               LocationServiceDestroyObject::kMessageId})
+            location.SetHandler(id, NewCallback<MethodCallback1Param<Receiver, void, NetMessage*>>(
+                                        &received, &Receiver::OnMessage));
+        NETMESSAGEFACTORY()->Register(LocationServiceEnterAvatar::kMessageId,
+                                      &NetMessageFactory::CreateMessage<LocationServiceEnterAvatar>);
+        net::Hello hello;
+        hello.role = net::Role::kLocationService;
+        hello.locationId = 3;
+        EXPECT_TRUE(location.Connect("127.0.0.1", online.service.GetObjectPort(), hello, online.host.now));
+        auto connect = std::make_unique<ObjectServiceConnectLocationService>();
+        connect->m_uLocationId = 3;
+        connect->m_sLocationName = "harbour";
+        location.Send(std::move(connect), online.host.now);
+        EXPECT_TRUE(online.PumpUntil([&] { return online.service.GetLocationCount() == 1; }, &location));
+        EXPECT_TRUE(online.client->Login(u"pilot", u"cleared-for-takeoff"));
+        EXPECT_TRUE(online.PumpUntil([&] { return !received.ids.empty() || online.Errored(); }, &location));
+    }
+    // Sends the message from the client into the location.
+    void FromClient(std::unique_ptr<NetMessage> message)
+    {
+        message->SetHeaderId(3);
+        online.client->m_connection.Send(std::move(message), online.host.now);
+    }
+
     Online online;
     NetConnection location;
     Receiver received;
-    location.SetHandler(LocationServiceEnterAvatar::kMessageId,
-                        NewCallback<MethodCallback1Param<Receiver, void, NetMessage*>>(&received, &Receiver::OnMessage));
-    NETMESSAGEFACTORY()->Register(LocationServiceEnterAvatar::kMessageId,
-                                  &NetMessageFactory::CreateMessage<LocationServiceEnterAvatar>);
-    net::Hello hello;
-    hello.role = net::Role::kLocationService;
-    hello.locationId = 3;
-    ASSERT_TRUE(location.Connect("127.0.0.1", online.service.GetObjectPort(), hello, online.host.now));
-    auto connect = std::make_unique<ObjectServiceConnectLocationService>();
-    connect->m_uLocationId = 3;
-    connect->m_sLocationName = "harbour";
-    location.Send(std::move(connect), online.host.now);
-    ASSERT_TRUE(online.PumpUntil([&] { return online.service.GetLocationCount() == 1; }, &location));
+};
 
-    ASSERT_TRUE(online.client->Login(u"pilot", u"cleared-for-takeoff"));
-    ASSERT_TRUE(online.PumpUntil([&] { return !received.ids.empty() || online.Errored(); }, &location));
-    EXPECT_TRUE(online.host.errors.empty());
-    EXPECT_EQ(received.ids, STDvector<uint32>{LocationServiceEnterAvatar::kMessageId});
-    EXPECT_EQ(online.client->m_sTargetLocation, u"harbour") << "the first alternative to an unknown target";
-    EXPECT_EQ(online.client->m_uEnteringLocation, 3u);
+TEST(ObjectService, TheClientEntersAServedLocation)
+{
+    EnteredLocation entered;
+    EXPECT_TRUE(entered.online.host.errors.empty());
+    EXPECT_EQ(entered.received.ids, STDvector<uint32>{LocationServiceEnterAvatar::kMessageId});
+    EXPECT_EQ(entered.online.client->m_sTargetLocation, u"harbour") << "the first alternative to an unknown target";
+    EXPECT_EQ(entered.online.client->m_uEnteringLocation, 3u);
+}
+
+TEST(ObjectService, ObjectsAreBuiltAndRemovedOnlyInTheSendersName)
+{
+    EnteredLocation entered;
+    const uint32 own = entered.online.client->m_uClientId;
+    ASSERT_NE(own, 0u);
+    entered.received.ids.clear();
+
+    auto foreign = std::make_unique<LocationServiceDestroyObject>();
+    foreign->m_uClientId = own + 1;
+    foreign->m_uObjectId = 40;
+    entered.FromClient(std::move(foreign));
+    auto unnamed = std::make_unique<LocationServiceCreateObject>();
+    unnamed->m_sName = u"desk";
+    unnamed->m_sFolder = u"service";
+    entered.FromClient(std::move(unnamed));
+    // One link keeps its order: once this one is through, the two before it were dropped.
+    auto mine = std::make_unique<LocationServiceDestroyObject>();
+    mine->m_uClientId = own;
+    mine->m_uObjectId = 40;
+    entered.FromClient(std::move(mine));
+    ASSERT_TRUE(entered.online.PumpUntil([&] { return !entered.received.ids.empty(); }, &entered.location));
+    EXPECT_EQ(entered.received.ids, STDvector<uint32>{LocationServiceDestroyObject::kMessageId})
+        << "another client's id and none are dropped";
 }
