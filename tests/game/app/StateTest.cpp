@@ -412,7 +412,15 @@ TEST_F(StateFixture, LeavingAGameStateClosesTheAvatarsWindowsAndForTheMenuAllWin
 TEST_F(StateFixture, AfterAChangeTheQuestsHearBothPlacesAndTheInventoryFollows)
 {
     testsupport::QuestEventRecorder recorder({kObjActorChangeLocation}, &RecordPlaces);
-    GUIFRONTMENUINVENTORY()->m_entries = {{{"airport", "lounge"}, false}, {{"worldmap"}, true}, {{}, true}};
+    using Entry = GuiFrontMenuInventory::Entry;
+    auto entry = [](STDvector<String> states, bool enabled) {
+        Entry e;
+        e.states = std::move(states);
+        e.enabled = enabled;
+        return e;
+    };
+    GUIFRONTMENUINVENTORY()->m_entries = {entry({"airport", "lounge"}, false), entry({"worldmap"}, true),
+                                          entry({}, true)};
     struct Row
     {
         const char* current;
