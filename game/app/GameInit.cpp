@@ -316,8 +316,10 @@ void Game::ShutdownGame()
     if (TestImpl::Exists())
         TestImpl::Instance()->Shutdown();
     if (ClientConnectionManager::Exists())
+    {
         CLIENTCONNECTIONMANAGER()->ShutdownNetwork();
         CLIENTCONNECTIONMANAGER()->m_connection.Close();
+    }
     if (LocationServiceConnectionManager::Exists())
         LOCATIONSERVICECONNECTIONMANAGER()->ShutdownNetwork();
     if (ObjectSetManager::Exists())
