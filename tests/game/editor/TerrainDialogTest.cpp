@@ -1,6 +1,8 @@
 // The terrain dialog on the game terrain's test world: new maps, limits and the water.
 #include <gtest/gtest.h>
 
+#include "base/graphics/GraphicData.h"
+#include "base/graphics/GroundSurfaceManager.h"
 #include "base/graphics/MirrorWater.h"
 #include "base/graphics/WaterSettings.h"
 #include "base/terrain/TerrainImpl.h"
@@ -9,6 +11,7 @@
 #include "game/users/LoadSaveImpl.h"
 #include "platform/dialogs/DialogTestApi.h"
 #include "platform/win32/Win32.h"
+#include "tests/base/graphics/GraphicDataTestSupport.h"
 #include "tests/game/terrain/AppTerrainTestSupport.h"
 
 using namespace dialogs;
@@ -55,6 +58,13 @@ protected:
         UserType(m_dialog, NewMapDialog::kSize, size);
         UserClick(m_dialog, NewMapDialog::kCreate);
     }
+    static int Count(HDLG dialog, int id, UINT message) { return static_cast<int>(SendDlgItemMessage(dialog, id, message, 0, 0)); }
+    static std::u16string Row(HDLG dialog, int id, UINT message, int row)
+    {
+        std::u16string text;
+        SendDlgItemMessage(dialog, id, message, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&text));
+        return text;
+    }
     HDLG m_dialog = 0;
 };
 
@@ -99,5 +109,39 @@ TEST_F(TerrainDialog, TheLimitsAndTheWaterHeightActAtOnce)
     const bool mirror = MIRRORWATER()->m_bLocationEnabled;
     UserClick(m_dialog, NewMapDialog::kMirror);
     EXPECT_NE(MIRRORWATER()->m_bLocationEnabled, mirror);
+}
+TEST_F(TerrainDialog, TheListsHoldTheGraphicDataTextures)
+{
+    graphicdatatest::CastTree cast;
+    for (const char* file : {"A/ground/high/sand.png", "A/ground/high/gras.png", "A/environment/high/alps.png"})
+        cast.Write(file, graphicdatatest::SmallPng());
+    GRAPHICDATA()->m_CastFolders = {cast.Folder("A")};
+    GRAPHICDATA()->m_TextureQuality.clear();
+    ASSERT_TRUE(GRAPHICDATA()->Initialize(false));
+    GROUNDSURFACEMANAGER()->m_uiDefaultSurface = 8; // "sand"
+    DIALOGSYSTEM()->CloseDialog(DialogSystem::kTerrain);
+    const HDLG dialog = Open();
+    ASSERT_EQ(Count(dialog, NewMapDialog::kGroundList, LB_GETCOUNT), 2);
+    ASSERT_EQ(Count(dialog, NewMapDialog::kGroundCombo, CB_GETCOUNT), 2);
+    for (int row = 0; row < 2; ++row)
+        EXPECT_EQ(Row(dialog, NewMapDialog::kGroundList, LB_GETTEXT, row),
+                  Row(dialog, NewMapDialog::kGroundCombo, CB_GETLBTEXT, row));
+    EXPECT_EQ(Row(dialog, NewMapDialog::kGroundList, LB_GETTEXT, 0), u"gras");
+    EXPECT_EQ(Count(dialog, NewMapDialog::kGroundCombo, CB_GETCURSEL), 1) << "the current surface";
+    EXPECT_EQ(Row(dialog, NewMapDialog::kPanoramaList, LB_GETTEXT, 0), u"alps");
+    // The new map takes the combo's surface.
+    UserType(dialog, NewMapDialog::kSize, u"1");
+    UserSelect(dialog, NewMapDialog::kGroundCombo, 0);
+    UserClick(dialog, NewMapDialog::kCreate);
+    EXPECT_EQ(GROUNDSURFACEMANAGER()->m_uiDefaultSurface, 5u);
+    GRAPHICDATA()->Clear();
+    GRAPHICDATA()->m_CastFolders.clear();
+}
+
+TEST_F(TerrainDialog, TheLargestMapHas311VerticesASide)
+{
+    UserType(m_dialog, NewMapDialog::kSize, u"10");
+    UserClick(m_dialog, NewMapDialog::kCreate);
+    EXPECT_EQ(m_terrain->GetSize(), 311);
 }
 } // namespace
