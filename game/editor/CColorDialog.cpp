@@ -1,6 +1,7 @@
 #include "game/editor/CColorDialog.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "base/gameobject/GameObject.h"
@@ -268,7 +269,14 @@ void CColorDialog::UpdateSelection(bool apply)
 
 void CColorDialog::ShowShadow()
 {
-    m_sShadowText = DefaultText(static_cast<double>(1.0f - ShadowValue()));
+    // Every bar move shows the shadow again: its text is made only when the value changed.
+    const float shadow = ShadowValue();
+    if (m_bShadowShown && std::bit_cast<uint32>(shadow) == std::bit_cast<uint32>(m_fShownShadow) &&
+        GetItemText(kShadow, 128) == m_sShadowText)
+        return;
+    m_bShadowShown = true;
+    m_fShownShadow = shadow;
+    m_sShadowText = DefaultText(static_cast<double>(1.0f - shadow));
     SetItemText(kShadow, m_sShadowText);
 }
 

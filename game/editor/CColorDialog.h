@@ -63,4 +63,6 @@ private:
     void SetShadowFromText(const WString& text);
     // What this dialog last wrote into the shadow edit: its own write is no new value.
     WString m_sShadowText;
+    float m_fShownShadow = 0.0f;
+    bool m_bShadowShown = false;
 };
