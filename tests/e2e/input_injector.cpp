@@ -19,14 +19,11 @@
 //     (SKYROUTE_DIALOG_MAP) places it: for the editor's windows, which take X input, not SDL's
 //     ("_" in CAPTION stands for a space; ID@F clicks at the fraction F of the control's width,
 //     where a track bar's thumb jumps to)
-//   DELAY xtype TEXT            keys through the X server: the characters of TEXT (letters,
-//     digits, ".", "-"), "^a" for Ctrl+A and "\n" for Return, into the focused X window
 // DELAY is in milliseconds after the previous step (after the go file for the first); "#"
 // starts a comment. A line that does not read ends the script there, with a message.
 #include <SDL.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -60,7 +57,6 @@ constexpr Uint32 kMark = SDL_LASTEVENT - 1;
 constexpr Uint32 kWait = SDL_LASTEVENT - 2;
 constexpr Uint32 kClose = SDL_LASTEVENT - 3;
 constexpr Uint32 kXClick = SDL_LASTEVENT - 4; // text: "CAPTION ID[:ROW]", clicks 2 for double
-constexpr Uint32 kXType = SDL_LASTEVENT - 5;  // text: the keys
 
 // The middle of a control ("ID") or row ("ID:ROW") of the shown dialog CAPTION in the map.
 bool FindInDialogMap(std::string caption, std::string item, int& x, int& y)
@@ -110,42 +106,6 @@ void XClick(const std::string& target, int clicks)
         XTestFakeButtonEvent(display, 1, False, 0);
     }
     XFlush(display);
-}
-
-void XType(const std::string& keys)
-{
-    static Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return;
-    auto press = [](KeySym symbol, bool control) {
-        const KeyCode ctrl = XKeysymToKeycode(display, XK_Control_L);
-        const KeyCode code = XKeysymToKeycode(display, symbol);
-        if (control)
-            XTestFakeKeyEvent(display, ctrl, True, 0);
-        XTestFakeKeyEvent(display, code, True, 0);
-        XTestFakeKeyEvent(display, code, False, 0);
-        if (control)
-            XTestFakeKeyEvent(display, ctrl, False, 0);
-        XFlush(display);
-        usleep(20000);
-    };
-    for (std::size_t i = 0; i < keys.size(); ++i)
-    {
-        const char c = keys[i];
-        if (c == '^' && i + 1 < keys.size())
-            press(XStringToKeysym(std::string(1, keys[++i]).c_str()), true);
-        else if (c == '\\' && i + 1 < keys.size() && keys[i + 1] == 'n')
-        {
-            press(XK_Return, false);
-            ++i;
-        }
-        else if (c == '.')
-            press(XK_period, false);
-        else if (c == '-')
-            press(XK_minus, false);
-        else
-            press(XStringToKeysym(std::string(1, c).c_str()), false);
-    }
 }
 
 // Window id 0: the window layer gives the input to the main window.
@@ -318,11 +278,7 @@ bool ReadStep(const std::string& line, std::vector<std::string>& texts, Step& st
         texts.push_back(caption + " " + item);
         return true;
     }
-    const Uint32 named = what == "text"    ? Uint32{SDL_TEXTINPUT}
-                         : what == "mark"  ? kMark
-                         : what == "wait"  ? kWait
-                         : what == "xtype" ? kXType
-                                           : 0;
+    const Uint32 named = what == "text" ? Uint32{SDL_TEXTINPUT} : what == "mark" ? kMark : what == "wait" ? kWait : 0;
     if (!named || !std::getline(in >> std::ws, word) || word.empty())
         return false;
     step.type = named;
@@ -354,7 +310,6 @@ std::vector<Step> ReadScript(const char* path, std::vector<std::string>& texts)
     std::size_t text = 0;
     for (Step& step : steps)
         if (step.type == SDL_TEXTINPUT || step.type == kMark || step.type == kWait || step.type == kXClick ||
-            step.type == kXType ||
             step.pointFromFile)
             step.text = texts[text++].c_str();
     return steps;
@@ -424,13 +379,11 @@ struct Injector
             if (!Due(step))
                 return false;
             ++next;
-            const bool event = step.type != kMark && step.type != kWait && step.type != kXClick && step.type != kXType;
+            const bool event = step.type != kMark && step.type != kWait && step.type != kXClick;
             if (step.type == kMark)
                 Touch(folder + step.text);
             if (step.type == kXClick)
                 XClick(step.text, step.clicks);
-            if (step.type == kXType)
-                XType(step.text);
             if (event)
                 out = Make(step, folder);
             if (next == steps.size())
