@@ -150,6 +150,20 @@ void SetShadowStrength(float strength)
         LIGHTSYSTEM()->m_fShadowFactor = std::clamp(1.0f - std::clamp(strength, 0.0f, 1.0f), 0.0f, 1.0f);
 }
 
+// The chosen file, plain text, at its root tag; false when cancelled or when it cannot be
+// opened or has no root.
+bool OpenColorSettings(XMLFile& file, bool read)
+{
+    const WString path = CDialog::ChooseFileName(WString(), u"xml", read, u"*.xml | color settings");
+    if (path.empty())
+        return false;
+    file.GetDocument().m_bCompress = false;
+    if (file.Open(path, read ? XMLFile::MODE_READ : XMLFile::MODE_WRITE) && file.EnterTag("colorsettings"))
+        return true;
+    file.Close();
+    return false;
+}
+
 uint32 PackColor(const NiColor& color, float alpha)
 {
     // Clamped: a component a little above 1 would wrap to black.
@@ -326,18 +340,9 @@ void CColorDialog::SetShadowFromText(const WString& text)
 
 bool CColorDialog::ExportSettings()
 {
-    const WString path = ChooseFileName(WString(), u"xml", false, u"*.xml | color settings");
-    if (path.empty())
-        return false;
     XMLFile file;
-    file.GetDocument().m_bCompress = false;
-    if (!file.Open(path, XMLFile::MODE_WRITE))
+    if (!OpenColorSettings(file, false))
         return false;
-    if (!file.EnterTag("colorsettings"))
-    {
-        file.Close();
-        return false;
-    }
     bool all = true;
     for (int i = 0; i < kLightTargets; ++i)
         all = XML::Write<uint32>(kTargets[i].tag, file, PackColor(kTargets[i].get(), 0.0f)) && all;
@@ -359,16 +364,9 @@ bool CColorDialog::ExportSettings()
 
 bool CColorDialog::ImportSettings()
 {
-    const WString path = ChooseFileName(WString(), u"xml", true, u"*.xml | color settings");
-    if (path.empty())
-        return false;
     XMLFile file;
-    file.GetDocument().m_bCompress = false;
-    if (!file.Open(path, XMLFile::MODE_READ) || !file.EnterTag("colorsettings"))
-    {
-        file.Close();
+    if (!OpenColorSettings(file, true))
         return false;
-    }
     bool all = true;
     auto readColor = [&](const ColorTarget& target) {
         uint32 packed = 0;
