@@ -13,6 +13,9 @@
 # temperature stands with its bar at 106; a clear lake changes the picture; Shift+F3 saves
 # "environment.loc" with the fog, the temperature and the water. The run types into the
 # editor's windows itself (e2e_xtype beside the injector): a modal chooser stops the injector.
+# "environment-reload": that location loaded at the start shows the far ground red again; the
+# fog and weather dialogs show its values; the five value dialogs opened and closed leave what
+# they own as it was saved ("environment2.loc" against "environment.loc").
 # The close button and "exit" end the program with exit code 0 and an empty error log.
 #   editor.sh EXE DATA INJECTOR                  every run (each inside xvfb-run)
 #   editor.sh --run NAME EXE DATA INJECTOR TMP   one run
@@ -228,12 +231,55 @@ quitbox|captionexitgame: textquit'
     ended_cleanly
     [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
     ;;
+  environment-reload)
+    # The environment run's location and its picture before the fog.
+    previous=$tmp/../environment
+    [ -s "$previous/data/levels/environment.loc" ] || fail "no environment.loc from the environment run"
+    copy_data
+    cp "$previous/data/levels/environment.loc" "$tmp/data/levels/"
+    cp "$previous/before.xwd" "$tmp/before.xwd"
+    MARKS='level|Perform state change to state ombrix3test succeed
+quitbox|captionexitgame: textquit'
+    start_in ombrix3test environment
+    start_steps "$here/editor/reload.steps"
+    at_mark opened
+    wait_for 600 "the opener in the dialog map" map_has DialogSystem
+    wait_for 300 "the far ground red again" ground_redder before 40
+    touch "$tmp/opened.checked"
+    at_mark fog
+    start=$(sed -nE 's|.*<fogstartmin.f>([^<]*)</fogstartmin.f>.*|\1|p' "$tmp/data/levels/environment.loc")
+    wait_for 300 "the saved fog start in 1057" control_is "Fog Dialog" 1057 "$(printf '%.2f' "$start")"
+    wait_for 300 "the saved linear fog" control_is "Fog Dialog" 1020 "Linear [x]"
+    touch "$tmp/fog.checked"
+    at_mark weather
+    wait_for 300 "the saved 12.5 in 1211" control_is "Weather Settings (Ombrix3)" 1211 12.50
+    touch "$tmp/weather.checked"
+    at_mark untouched
+    wait_for 300 "the water dialog closed" map_lacks "Water-Control"
+    touch "$tmp/untouched.checked"
+    type_into "Save loc file" "environment2" enter
+    at_mark saved
+    wait_for 600 "environment2.loc" test -s "$tmp/data/levels/environment2.loc"
+    # What the dialogs own stands as it was saved: the weather's ranges and fog, and the
+    # environment from the exterior area on (sky, sun, water, post-process, lights). The rest
+    # moves with the running game (clock, ground, simulated weather, the sun's colours the
+    # weather blends).
+    owned() {
+      sed -n '/^<weatheroptions>/,/^<\/weatheroptions>/p' "$1" | grep -E '^ <(min|max|fog|rainfreq)'
+      sed -n '/^<extarea>/,$p' "$1" | grep -vE '^ <(ambient|diffuse)_'
+    }
+    diff <(owned "$tmp/data/levels/environment.loc") <(owned "$tmp/data/levels/environment2.loc") >"$tmp/owned.diff" ||
+      fail "environment2.loc differs: $(head -n 20 "$tmp/owned.diff")"
+    touch "$tmp/checked"
+    ended_cleanly
+    [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+    ;;
   *) fail "no run $name" ;;
   esac
   exit 0
 fi
 
 window_test "$@"
-xvfb_runs "$0" "frame environment"
+xvfb_runs "$0" "frame environment environment-reload"
 echo "Shift+F9 opens the editor's opener beside the game window with its 19 dialogs, and closes it: ok"
 echo "the colour, fog, weather and water dialogs change the running location, and Shift+F3 saves it: ok"
