@@ -173,6 +173,7 @@ void NewMapDialog::CreateNewMap()
         return;
     }
     TERRAIN()->NewTerrain(size, cellsPerTile, static_cast<float>(cellSize));
+    ErrorAt(u"NewMapDialog", __LINE__)->ConsoleFormat(u"Terrain: a new map of # tiles a side", size);
     // The new map has no file yet.
     LOADSAVE()->m_sLocationName.clear();
     const WString ground = GetSelectedText(kGroundList);

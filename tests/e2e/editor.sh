@@ -16,6 +16,8 @@
 # "environment-reload": that location loaded at the start shows the far ground red again; the
 # fog and weather dialogs show its values; the five value dialogs opened and closed leave what
 # they own as it was saved ("environment2.loc" against "environment.loc").
+# "terrain": the terrain dialog's size 2 and "Create", its question answered "OK" in the game
+# window, make a map that Shift+F3 saves with 63 x 63 vertices; size 11 is refused.
 # The close button and "exit" end the program with exit code 0 and an empty error log.
 #   editor.sh EXE DATA INJECTOR                  every run (each inside xvfb-run)
 #   editor.sh --run NAME EXE DATA INJECTOR TMP   one run
@@ -88,6 +90,10 @@ swatch_is() {
   dialog_shot "$1" || return 1
   ask p $(((x0 + x1) / 2 - dx)) $(((y0 + y1) / 2 - dy))
   near "${A[0]}" "$3" 2
+}
+# An edit of a dialog clicked (the window takes the keys under the pointer), then typed into.
+xclick_edit() {
+  "$(dirname "$injector")/e2e_xtype" "$1" "$3" || fail "no keys for \"$1\""
 }
 window_shows() { xwininfo -name "$1" >/dev/null 2>&1; }
 # Keys typed into the window of that name once it shows (the run's own keyboard).
@@ -274,12 +280,57 @@ quitbox|captionexitgame: textquit'
     ended_cleanly
     [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
     ;;
+  terrain)
+    MARKS='level|Perform state change to state ombrix3test succeed
+question|New Terrain: Do you really want to create a new map?
+quitbox|captionexitgame: textquit'
+    start_in ombrix3test perftest
+    start_steps "$here/editor/terrain.steps"
+    at_mark opened
+    wait_for 600 "the opener in the dialog map" map_has DialogSystem
+    [ "$(opener_row Terrain)" = 15 ] || fail "\"Terrain\" is not row 15 of the opener"
+    touch "$tmp/opened.checked"
+    at_mark terrain
+    wait_for 300 "the terrain dialog in the map" map_has Terrain
+    xclick_edit Terrain 1268 "^a2"
+    wait_for 300 "size 2 in 1268" control_is Terrain 1268 2
+    touch "$tmp/sized"
+    at_mark asked
+    at_count 1 "New Terrain: Do you really want to create a new map?"
+    touch "$tmp/asked.seen"
+    at_mark created
+    at_count 1 "Terrain: a new map of 2 tiles a side"
+    touch "$tmp/created.checked"
+    type_into "Save loc file" "newmap" enter
+    at_mark saved
+    saved=$tmp/data/levels/newmap.loc
+    wait_for 600 "newmap.loc" test -s "$saved"
+    # 31 cells a tile and 2 tiles: 63 vertices a side.
+    grep -qF '<numcells.l>3969</numcells.l>' "$saved" || fail "newmap.loc holds $(grep -F '<numcells.l>' "$saved")"
+    touch "$tmp/saved.checked"
+    at_mark clicked
+    xclick_edit Terrain 1268 "^a11"
+    wait_for 300 "size 11 in 1268" control_is Terrain 1268 11
+    touch "$tmp/resized"
+    at_mark askedagain
+    at_count 2 "New Terrain: Do you really want to create a new map?"
+    touch "$tmp/askedagain.seen"
+    type_into "Save loc file" "newmap2" enter
+    at_mark refused
+    wait_for 600 "newmap2.loc" test -s "$tmp/data/levels/newmap2.loc"
+    grep -qF '<numcells.l>3969</numcells.l>' "$tmp/data/levels/newmap2.loc" || fail "size 11 made a new map"
+    at_count 1 "Terrain: a new map of 2 tiles a side"
+    ! logged "Terrain: a new map of 11" || fail "size 11 made a new map"
+    touch "$tmp/checked"
+    ended_cleanly
+    [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+    ;;
   *) fail "no run $name" ;;
   esac
   exit 0
 fi
 
 window_test "$@"
-xvfb_runs "$0" "frame environment environment-reload"
+xvfb_runs "$0" "frame environment environment-reload terrain"
 echo "Shift+F9 opens the editor's opener beside the game window with its 19 dialogs, and closes it: ok"
 echo "the colour, fog, weather and water dialogs change the running location, and Shift+F3 saves it: ok"
