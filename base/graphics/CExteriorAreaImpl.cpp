@@ -276,7 +276,7 @@ bool CExteriorAreaImpl::BuildGround()
     m_spGround->AddProperty(new NiTexturingProperty);
 
     if (!m_bGroundTextureFixed && GroundSurfaceManager::Exists())
-        m_sGroundTexture = GROUNDSURFACEMANAGER()->GetDefaultSurfaceName();
+        m_sGroundTexture = GROUNDSURFACEMANAGER()->GetCurrentSurfaceName();
     if (!SetRingMap(m_spGround, m_sGroundFolder, m_sGroundTexture, 0, false) ||
         !SetRingMap(m_spGround, m_sGroundFolder, u"ice", 1, false))
         return false;

@@ -306,7 +306,7 @@ public:
     void SetPostProcessing(bool on);
     // effect: 0 blooming, 1 depth of field, 2 volume light; the depth map and the shadow map
     // follow what the effects need.
-    void SetPostEffect(bool on, int32 effect);
+    void SetPostProcessFeature(bool on, int32 effect);
     // The debug overlays of every scene object follow the flipped switch.
     void ToggleDebugView();
     bool m_bFrameRateView = false;

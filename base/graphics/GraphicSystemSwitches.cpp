@@ -208,7 +208,7 @@ void GraphicSystemImpl::SetPostProcessing(bool on)
     m_pPostProcess->m_bDepthOfField = settings.IsEnabled(kFeatureDepthOfField);
 }
 
-void GraphicSystemImpl::SetPostEffect(bool on, int32 effect)
+void GraphicSystemImpl::SetPostProcessFeature(bool on, int32 effect)
 {
     GraphicSettings& settings = GetGraphicSettings();
     if (!m_pPostProcess || !settings.IsEnabled(kFeaturePostProcessing))

@@ -203,7 +203,7 @@ NiSourceTexture* GroundSurfaceManager::GetSurfaceNormalTexture(uint32 index) con
     return data->GetTexture(kFlatNormalTexture);
 }
 
-const WString& GroundSurfaceManager::GetDefaultSurfaceName() const
+const WString& GroundSurfaceManager::GetCurrentSurfaceName() const
 {
     static const WString s_empty;
     return m_uiDefaultSurface < GetCount() ? m_SurfaceNames[m_uiDefaultSurface] : s_empty;

@@ -46,7 +46,7 @@ public:
     // null when normal surfaces are off or outside the list. Loads nothing.
     NiSourceTexture* GetSurfaceNormalTexture(uint32 index) const;
     // A shared empty string when the default index is outside the list.
-    const WString& GetDefaultSurfaceName() const;
+    const WString& GetCurrentSurfaceName() const;
     // A mode not in the table is added with (0, 0, 0, 1) and (1, 1, 1, 1).
     BlendColors& GetBlendColors(int32 mode);
     // The glossiness a caller lights a surface with: 10 when normal surfaces are off or

@@ -142,8 +142,8 @@ bool TestImpl::ToggleEgoPostprocessing(const EventData&)
     if (GraphicSystemImpl* graphics = Graphics())
     {
         const bool on = !GetGraphicSettings().IsEnabled(kFeatureBloom);
-        graphics->SetPostEffect(on, 0);
-        graphics->SetPostEffect(on, 1);
+        graphics->SetPostProcessFeature(on, 0);
+        graphics->SetPostProcessFeature(on, 1);
     }
     return false;
 }

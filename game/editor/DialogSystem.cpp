@@ -5,9 +5,15 @@
 #include "base/utils/ErrorLog.h"
 #include "game/editor/CAIDialog.h"
 #include "game/editor/CAudioDialog.h"
+#include "game/editor/CColorDialog.h"
 #include "game/editor/CDialogOpener.h"
+#include "game/editor/CFogDialog.h"
 #include "game/editor/CLeveleditorDialog.h"
+#include "game/editor/CPostProcessDialog.h"
+#include "game/editor/CWaterDialog.h"
+#include "game/editor/CWeatherDialog.h"
 #include "game/editor/DialogTemplates.h"
+#include "game/editor/NewMapDialog.h"
 #include "platform/dialogs/Dialogs.h"
 
 namespace
@@ -26,12 +32,12 @@ CDialog* MakeDialog()
 const DialogRow kDialogRows[DialogSystem::kDialogCount] = {
     {u"Audio", &MakeDialog<CAudioDialog>},
     {u"", &MakeDialog<CDialogOpener>},
-    {u"Color&Light", nullptr},
-    {u"PostProcess", nullptr},
-    {u"Water", nullptr},
+    {u"Color&Light", &MakeDialog<CColorDialog>},
+    {u"PostProcess", &MakeDialog<CPostProcessDialog>},
+    {u"Water", &MakeDialog<CWaterDialog>},
     {u"Anim", nullptr},
     {u"ObjectLoader", nullptr},
-    {u"Fog", nullptr},
+    {u"Fog", &MakeDialog<CFogDialog>},
     {u"Inventory", nullptr},
     {u"Kontor", nullptr},
     {u"Customizer", nullptr},
@@ -41,9 +47,9 @@ const DialogRow kDialogRows[DialogSystem::kDialogCount] = {
     {u"DS Manager", nullptr},
     {u"Camera Editor", nullptr},
     {u"ObjectSet Editor", nullptr},
-    {u"Terrain", nullptr},
+    {u"Terrain", &MakeDialog<NewMapDialog>},
     {u"ItemList DS", nullptr},
-    {u"WeatherSettings", nullptr},
+    {u"WeatherSettings", &MakeDialog<CWeatherDialog>},
     {u"Leveleditor", &MakeDialog<CLeveleditorDialog>},
 };
 

@@ -18,8 +18,14 @@ public:
     {
         kAudio = 0,
         kOpener = 1,
+        kColor = 2,
+        kPostProcess = 3,
+        kWater = 4,
+        kFog = 7,
         kAI = 11,
         kNoDialog = 13,
+        kTerrain = 17,
+        kWeather = 19,
         kLeveleditor = 20,
     };
 

@@ -8,8 +8,14 @@
 
 enum EditorTemplate : int
 {
+    kTemplateColor = 102,
+    kTemplatePostProcess = 103,
+    kTemplateWater = 104,
+    kTemplateFog = 113,
     kTemplateOpener = 117,
     kTemplateAI = 118,
+    kTemplateTerrain = 127,
+    kTemplateWeather = 128,
     kTemplateLeveleditor = 129,
     kTemplateAudio = 130,
 };

@@ -10,6 +10,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/GameObjectManager.h"
+#include "base/graphics/CExteriorAreaImpl.h"
 #include "base/graphics/GroundSurfaceManager.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/Callback.h"
@@ -72,6 +73,13 @@ bool AcceptsBorderSurface(const WString& /*name*/)
 uint32 SurfaceCount()
 {
     return GroundSurfaceManager::Exists() ? GROUNDSURFACEMANAGER()->GetCount() : 0;
+}
+
+// 0 for a name outside the list.
+uint32 SurfaceIndexOf(const WString& name)
+{
+    const uint32 index = SurfaceCount() ? GROUNDSURFACEMANAGER()->GetSurfaceIndex(name) : 0;
+    return index < SurfaceCount() ? index : 0;
 }
 } // namespace
 
@@ -386,8 +394,13 @@ void AppTerrain::SetBorderSurfaceByName(const WString& name)
 {
     if (!AcceptsBorderSurface(name))
         return;
-    uint32 index = SurfaceCount() ? GROUNDSURFACEMANAGER()->GetSurfaceIndex(name) : 0;
-    if (index >= SurfaceCount())
-        index = 0;
-    SetBorderSurface(index);
+    SetBorderSurface(SurfaceIndexOf(name));
+}
+
+bool AppTerrain::SetGroundTexture(const WString& name)
+{
+    if (!CExteriorAreaImpl::Exists() || !EXTERIORAREA()->SetGroundTexture(name, WString()))
+        return false;
+    SetBorderSurface(SurfaceIndexOf(name));
+    return true;
 }

@@ -116,6 +116,9 @@ public:
     void SetWaterLevel(float level, bool send);
     void SetBorderSurface(uint32 surface);
     void SetBorderSurfaceByName(const WString& name);
+    // The exterior area's ground texture of that name (ground folder); when it takes it, the
+    // terrain's ground surface becomes the name's surface (0 when the list lacks it).
+    bool SetGroundTexture(const WString& name);
     // Empty for a cell outside the list; else the cell's object with its cell values set.
     void GetCellObject(int32 cell, GameObjectPtr& out);
 

@@ -9,6 +9,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/GameObjectManager.h"
+#include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/CExteriorAreaImpl.h"
 #include "base/graphics/GraphicSettings.h"
 #include "base/graphics/GraphicSystemImpl.h"
@@ -127,8 +128,13 @@ const NewTerrainStep kNewTerrainSteps[] = {
          for (uint32 index = 0; index < count; ++index)
          {
              GameObjectPtr camera;
-             AppGameObject::CreateObject(camera, data->GetEntryName(folder, index), u"camera",
-                                         NiPoint3(middle, middle, 0.0f), -1.0f, true, 0, 0, 0);
+             const WString name = data->GetEntryName(folder, index);
+             AppGameObject::CreateObject(camera, name, u"camera", NiPoint3(middle, middle, 0.0f), -1.0f, true, 0, 0,
+                                         0);
+             // The old master went with the old world's objects: without a master no location
+             // can be saved.
+             if (camera && name == u"master" && CameraSystemImpl::Exists())
+                 CAMERASYSTEM()->SetMaster(camera->GetId());
          }
      },
      false},

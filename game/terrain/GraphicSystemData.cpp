@@ -184,15 +184,6 @@ void LoadWater(XMLFile& file)
     }
 }
 
-// The mirror's plane through the new water height and the terrain's water level.
-void ApplyWaterHeight()
-{
-    const float height = WaterSettings::GetActive(WaterSettings::kWaterHeight);
-    MIRRORWATER()->SetWaterHeight(height);
-    TERRAIN()->SetWaterLevel(height, true);
-    if (GroundViewer::Exists())
-        GROUNDVIEWER()->InvalidateAllTiles();
-}
 
 void LoadPostProcess(XMLFile& file)
 {
@@ -252,6 +243,15 @@ WString LightSetPath(const WString& subfolder, const WString& name)
 }
 } // namespace
 
+void GraphicSystemData::ApplyWaterHeight(float height)
+{
+    WaterSettings::SetActive(WaterSettings::kWaterHeight, height);
+    MIRRORWATER()->SetWaterHeight(height);
+    TERRAIN()->SetWaterLevel(height, true);
+    if (GroundViewer::Exists())
+        GROUNDVIEWER()->InvalidateAllTiles();
+}
+
 uint32 ColorToARGB(const NiColorA& color)
 {
     return static_cast<uint32>(PackComponent(color.a)) << 24 | static_cast<uint32>(PackComponent(color.r)) << 16 |
@@ -278,7 +278,7 @@ bool GraphicSystemData::Load(XMLFile& file)
     LoadExteriorArea(file);
     LoadLightSystem(file);
     LoadWater(file);
-    ApplyWaterHeight();
+    ApplyWaterHeight(WaterSettings::GetActive(WaterSettings::kWaterHeight));
     LoadPostProcess(file);
     bool drawGround = true;
     file.Read("drawground", &drawGround);

@@ -25,6 +25,8 @@ public:
     static WString GetLightSetExtension();
     // The file <folder>\<subfolder>\<name>.lht. Load is false, with nothing changed, when
     // the file cannot be opened or read; Save when it cannot be written.
+    // The water ("waterhl"), the mirror's plane and the terrain's water level at a height.
+    static void ApplyWaterHeight(float height);
     static bool SaveLightSet(const WString& subfolder, const WString& name);
     static bool LoadLightSet(const WString& subfolder, const WString& name);
 };

@@ -47,6 +47,8 @@ struct Control
     std::vector<Row> rows;
     int selection = -1;
     LPARAM selStart = 0, selEnd = 0;
+    bool filled = false;
+    COLORREF fill = 0;
 
     bool IsList() const { return kind == ControlKind::ListBox || kind == ControlKind::ComboBox; }
     bool Sorted() const
@@ -111,6 +113,7 @@ struct Layer
     bool fakeClock = false;
     std::uint64_t fakeNow = 0;
     std::vector<std::u16string> chooserAnswers;
+    std::vector<std::optional<COLORREF>> colorAnswers;
     ModalDriver modalDriver;
     int paintsSent = 0;
     std::string mapFile;
@@ -438,6 +441,9 @@ void WriteDialogMap()
                 text = std::to_string(control.position);
             if (control.kind == ControlKind::CheckBox || control.kind == ControlKind::RadioButton)
                 text += control.check == BST_CHECKED ? " [x]" : " [ ]";
+            if (control.filled)
+                text += " fill " + std::to_string(GetRValue(control.fill)) + " " + std::to_string(GetGValue(control.fill)) +
+                        " " + std::to_string(GetBValue(control.fill));
             std::fprintf(file, "control \"%s\" %d %d %d %d %d \"%s\"\n", caption.c_str(), control.id, left, top,
                          left + control.cx * kPixelsPerUnit, top + control.cy * kPixelsPerUnit, text.c_str());
             if (!control.IsList())
@@ -928,6 +934,52 @@ std::u16string ChooseFile(const FileChooser& chooser)
     return {};
 }
 
+bool ChooseColor(HDLG owner, COLORREF& color, COLORREF (&)[16])
+{
+    Layer& layer = L();
+    if (!layer.colorAnswers.empty())
+    {
+        const std::optional<COLORREF> answer = layer.colorAnswers.front();
+        layer.colorAnswers.erase(layer.colorAnswers.begin());
+        if (answer)
+            color = *answer;
+        return answer.has_value();
+    }
+    LoadDisplayBackend();
+    bool chosen = false;
+    if (layer.backend && layer.backend->ChooseColor(owner, color, chosen))
+        return chosen;
+    return false;
+}
+
+bool PaintSolid(HDLG dialog, int id, COLORREF color)
+{
+    Control* control = FindItem(dialog, id);
+    if (!control)
+        return false;
+    // A timer repaints the same colour 40 times a second: only a change is news.
+    if (control->filled && control->fill == color)
+        return true;
+    control->filled = true;
+    control->fill = color;
+    Changed(dialog, control->handle);
+    return true;
+}
+
+bool GetSolidFill(HDLG handle, COLORREF& color)
+{
+    const Control* control = FindControl(handle);
+    if (!control || !control->filled)
+        return false;
+    color = control->fill;
+    return true;
+}
+
+void QueueColorAnswer(std::optional<COLORREF> color)
+{
+    L().colorAnswers.push_back(color);
+}
+
 void SetBackend(DialogBackend* backend)
 {
     L().backend = backend;
@@ -992,6 +1044,7 @@ void ResetLayer()
     layer.templates.clear();
     layer.timers.clear();
     layer.chooserAnswers.clear();
+    layer.colorAnswers.clear();
     layer.modalDriver = nullptr;
     layer.fakeClock = false;
     layer.fakeNow = 0;
@@ -1014,6 +1067,13 @@ bool UserClick(HDLG dialog, int id)
         control->check = control->check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
         break;
     case ControlKind::RadioButton:
+        // Auto radio buttons: a dialog's radios are one group, one checked at a time.
+        for (Control& other : FindDialogObject(dialog)->controls)
+            if (other.kind == ControlKind::RadioButton && other.check == BST_CHECKED)
+            {
+                other.check = BST_UNCHECKED;
+                Changed(dialog, other.handle);
+            }
         control->check = BST_CHECKED;
         break;
     case ControlKind::Button:

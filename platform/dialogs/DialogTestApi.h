@@ -6,6 +6,7 @@
 // driver stand in for the person at a modal run.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,9 @@ std::uint64_t NowMilliseconds();
 void QueueChooserAnswer(std::u16string_view path);
 // Called once per loop of a modal run with the modal dialog; it ends the run by EndDialog.
 // A run that its driver does not end within 10,000 loops ends IDCANCEL, with a record.
+// The next colour chooser answers this colour (or is cancelled, for none); answers in order.
+// Without a queued answer or a backend the chooser is cancelled.
+void QueueColorAnswer(std::optional<COLORREF> color);
 using ModalDriver = std::function<void(HDLG)>;
 void SetModalDriver(ModalDriver driver);
 

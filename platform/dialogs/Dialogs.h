@@ -18,6 +18,7 @@
 // - sorted lists order by case-folded text; searches ignore case.
 // - notifying statics (SS_NOTIFY) send STN_CLICKED on a click and STN_ENABLE when enabled.
 // - the close box sends WM_SYSCOMMAND SC_CLOSE and closes nothing itself.
+// - a dialog's auto radio buttons are one group: a click checks one and clears the others.
 // - no keyboard navigation; timers fire between frames, at most one pending per timer.
 //
 // Message and notification numbers are Win32's, as the editor's handlers test them.
@@ -242,6 +243,24 @@ struct FileChooser
 };
 std::u16string ChooseFile(const FileChooser& chooser);
 
+// Colours as Win32 keeps them: red in the low byte, then green, then blue.
+using COLORREF = std::uint32_t;
+constexpr COLORREF RGB(std::uint8_t r, std::uint8_t g, std::uint8_t b)
+{
+    return static_cast<COLORREF>(r) | static_cast<COLORREF>(g) << 8 | static_cast<COLORREF>(b) << 16;
+}
+constexpr std::uint8_t GetRValue(COLORREF c) { return static_cast<std::uint8_t>(c & 0xFF); }
+constexpr std::uint8_t GetGValue(COLORREF c) { return static_cast<std::uint8_t>((c >> 8) & 0xFF); }
+constexpr std::uint8_t GetBValue(COLORREF c) { return static_cast<std::uint8_t>((c >> 16) & 0xFF); }
+// The common colour chooser, fully open, starting on `color`, editing the sixteen custom
+// colours in place; false when cancelled (then `color` stays). Frames pause.
+bool ChooseColor(HDLG owner, COLORREF& color, COLORREF (&custom)[16]);
+// Fills a control's client rectangle with one colour (a solid brush of GDI); the fill
+// stays until the next one. False for a missing control.
+bool PaintSolid(HDLG dialog, int id, COLORREF color);
+// The control's last fill; false when it has none.
+bool GetSolidFill(HDLG control, COLORREF& color);
+
 // What a display backend does: it shows the model's dialogs as real windows. It learns of
 // every change of the model through Changed and feeds user input back through the user
 // operations of DialogTestApi.h.
@@ -259,6 +278,8 @@ public:
     virtual void Wait() {}
     // Runs the chooser; false when this backend has none (the model then answers).
     virtual bool ChooseFile(const FileChooser& /*chooser*/, std::u16string& /*result*/) { return false; }
+    // Runs the colour chooser; false when this backend has none (the model then answers).
+    virtual bool ChooseColor(HDLG /*owner*/, COLORREF& /*color*/, bool& /*chosen*/) { return false; }
 };
 // The backend in use (null: headless). The layer does not own it.
 void SetBackend(DialogBackend* backend);

@@ -7,6 +7,17 @@
 # its list 1112 holding 19 rows from "AI" to "WeatherSettings", its window (GTK) showing text
 # in the first row; a double click (XTest) on its "AI" opens the AI dialog, whose "2x" makes
 # its label 1114 read 0.04; Shift+F9 again closes the opener.
+# "environment": on the same level the colour dialog's zenith red shows in the sky, exports to
+# colors.xml (15 tags) through the GTK chooser and imports back; the fog dialog's red, linear,
+# near fog shows in its swatch and reddens the far ground; 12.5 typed as the lowest
+# temperature stands with its bar at 106; a clear lake changes the picture; Shift+F3 saves
+# "environment.loc" with the fog, the temperature and the water. The run types into the
+# editor's windows itself (e2e_xtype beside the injector): a modal chooser stops the injector.
+# "environment-reload": that location loaded at the start shows the far ground red again; the
+# fog and weather dialogs show its values; the five value dialogs opened and closed leave what
+# they own as it was saved ("environment2.loc" against "environment.loc").
+# "terrain": the terrain dialog's size 2 and "Create", its question answered "OK" in the game
+# window, make a map that Shift+F3 saves with 63 x 63 vertices; size 11 is refused.
 # The close button and "exit" end the program with exit code 0 and an empty error log.
 #   editor.sh EXE DATA INJECTOR                  every run (each inside xvfb-run)
 #   editor.sh --run NAME EXE DATA INJECTOR TMP   one run
@@ -18,6 +29,82 @@ source "$here/e2e_helpers.sh"
 # The map holds the dialog (its line starts with its caption).
 map_has() { [ -f "$map" ] && grep -qF "dialog \"$1\"" "$map"; }
 map_lacks() { [ -f "$map" ] && ! grep -qF "dialog \"$1\"" "$map"; }
+# The map's text of a control (the part after its place): "control CAPTION ID ... TEXT".
+control_text() { grep -F "control \"$1\" $2 " "$map" | sed -E 's/^[^"]*"[^"]*" [0-9]+ [-0-9]+ [-0-9]+ [-0-9]+ [-0-9]+ "(.*)"$/\1/'; }
+control_is() { [ -f "$map" ] && [ "$(control_text "$1" "$2")" = "$3" ]; }
+# The opener's row of an entry.
+opener_row() { grep -F 'row "DialogSystem" 1112:' "$map" | grep -F "\"$1\"" | sed -E 's/^row "DialogSystem" 1112:([0-9]+) .*/\1/'; }
+# The game window's picture kept as NAME.xwd.
+keep_shot() { shot && cp "$tmp/shot.xwd" "$tmp/$1.xwd"; }
+# A dialog window's picture into $tmp/shot.xwd.
+dialog_shot() {
+  local id
+  id=$(xwininfo -name "$1" 2>/dev/null | awk '/Window id:/ {print $4}')
+  [ -n "$id" ] && xwd -silent -id "$id" -out "$tmp/shot.xwd" 2>/dev/null
+}
+# Two kept pictures compared at the points of a grid right of the dialogs (which open at the
+# game window's top left and are at most 568 pixels wide): the largest gain of red over blue,
+# the largest gain and loss of red, and how many points changed by 30 or more in a channel.
+#   compare_shots BEFORE AFTER
+compare_shots() {
+  "$E2E_PYTHON" - "$here" "$tmp/$1.xwd" "$tmp/$2.xwd" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+import xwd_image
+w, h, a = xwd_image.read(sys.argv[2])
+_, _, b = xwd_image.read(sys.argv[3])
+over, gain, loss, changed = -999, -999, -999, 0
+for y in range(40, h * 3 // 4, 8):
+    for x in range(600, w - 4, 8):
+        p, q = a(x, y), b(x, y)
+        over = max(over, (q[0] - q[2]) - (p[0] - p[2]))
+        gain = max(gain, q[0] - p[0])
+        loss = max(loss, p[0] - q[0])
+        changed += max(abs(u - v) for u, v in zip(p, q)) >= 30
+print(over, gain, loss, changed)
+PY
+}
+# The sky's red: a new picture against a kept one, over the rows of the sky (the top eighth).
+sky_red() {
+  "$E2E_PYTHON" - "$here" "$tmp/$1.xwd" "$tmp/shot.xwd" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+import xwd_image
+w, h, a = xwd_image.read(sys.argv[2])
+_, _, b = xwd_image.read(sys.argv[3])
+points = [(x, y) for y in range(40, h // 8, 4) for x in range(600, w - 4, 8)]
+print(max(b(x, y)[0] - a(x, y)[0] for x, y in points), max(a(x, y)[0] - b(x, y)[0] for x, y in points))
+PY
+}
+sky_gains() { shot && read -r gain _ < <(sky_red "$1") && echo "the sky's red: +$gain" && [ "$gain" -ge "$2" ]; }
+sky_loses() { shot && read -r _ loss < <(sky_red "$1") && echo "the sky's red: -$loss" && [ "$loss" -ge "$2" ]; }
+ground_redder() {
+  keep_shot now && read -r over _ < <(compare_shots "$1" now) && echo "red over blue: +$over" && [ "$over" -ge "$2" ]
+}
+lake_changed() { keep_shot now && read -r _ _ _ changed < <(compare_shots "$1" now) && echo "changed: $changed" && [ "$changed" -ge 1 ]; }
+# A control's colour in its dialog's picture, at the middle of its place in the map.
+swatch_is() {
+  local line dx dy
+  line=$(grep -F "dialog \"$1\"" "$map") && read -r dx dy _ < <(awk '{print $(NF-3), $(NF-2)}' <<<"$line") || return 1
+  read -r _ _ x0 y0 x1 y1 _ < <(grep -F "control \"$1\" $2 " "$map" | sed 's/"[^"]*"//') || return 1
+  dialog_shot "$1" || return 1
+  ask p $(((x0 + x1) / 2 - dx)) $(((y0 + y1) / 2 - dy))
+  near "${A[0]}" "$3" 2
+}
+# An edit of a dialog clicked (the window takes the keys under the pointer), then typed into.
+xclick_edit() {
+  "$(dirname "$injector")/e2e_xtype" "$1" "$3" || fail "no keys for \"$1\""
+}
+window_shows() { xwininfo -name "$1" >/dev/null 2>&1; }
+# Keys typed into the window of that name once it shows (the run's own keyboard).
+type_into() {
+  wait_for 300 "the window \"$1\"" window_shows "$1"
+  sleep 0.3
+  "$(dirname "$injector")/e2e_xtype" "$1" "$2" || fail "no keys for \"$1\""
+  # Return once the chooser has taken the name (its button is off until then).
+  [ -z "${3:-}" ] || { sleep 0.5 && "$(dirname "$injector")/e2e_xtype" "$1" "\\n"; } || fail "no Return for \"$1\""
+  [ -z "${E2E_SHOTS:-}" ] || { dialog_shot "$1" && mkdir -p "$E2E_SHOTS" && cp "$tmp/shot.xwd" "$E2E_SHOTS/typed-$(date +%s.%N).xwd"; }
+}
 
 if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6
@@ -77,11 +164,173 @@ quitbox|captionexitgame: textquit'
     ended_cleanly
     [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
     ;;
+  environment)
+    MARKS='level|Perform state change to state ombrix3test succeed
+quitbox|captionexitgame: textquit'
+    start_in ombrix3test perftest
+    start_steps "$here/editor/environment.steps"
+    at_mark opened
+    wait_for 600 "the opener in the dialog map" map_has DialogSystem
+    for entry in "4 Color&Light" "7 Fog" "16 Water" "18 WeatherSettings"; do
+      read -r row text <<<"$entry"
+      [ "$(opener_row "$text")" = "$row" ] || fail "\"$text\" is not row $row of the opener"
+    done
+    keep_shot before
+    touch "$tmp/opened.checked"
+    at_mark color
+    wait_for 600 "the colour dialog in the map" map_has "Color control"
+    touch "$tmp/color.shown"
+    # The zenith's red: the sky at the top right of the window, beside the dialogs.
+    at_mark skyred
+    wait_for 300 "the red bar at 255" control_is "Color control" 1004 255
+    wait_for 300 "the zenith red" sky_gains before 40
+    touch "$tmp/skyred.checked"
+    type_into "Save xml file" "colors.xml" enter
+    at_mark exported
+    wait_for 300 "colors.xml" test -s "$tmp/data/colors.xml"
+    tags=$(grep -cE '^ <' "$tmp/data/colors.xml" || true)
+    [ "$tags" -eq 15 ] || fail "colors.xml holds $tags tags: $(cat "$tmp/data/colors.xml")"
+    grep -qF '<colorsettings>' "$tmp/data/colors.xml" || fail "colors.xml has no colorsettings"
+    keep_shot red
+    touch "$tmp/exported.checked"
+    at_mark skyback
+    wait_for 300 "the red bar at 0" control_is "Color control" 1004 0
+    wait_for 300 "the zenith without red" sky_loses red 40
+    touch "$tmp/skyback.checked"
+    type_into "Load xml file" "colors.xml" enter
+    at_mark imported
+    wait_for 300 "the zenith red again" sky_gains before 40
+    touch "$tmp/imported.checked"
+    at_mark fogset
+    wait_for 300 "the fog's red swatch" grep -qE '^control "Fog Dialog" 1011 .* fill 255 0 0"$' "$map"
+    wait_for 300 "the swatch red in the dialog's picture" swatch_is "Fog Dialog" 1011 "255 0 0"
+    wait_for 300 "the far ground redder" ground_redder before 40
+    touch "$tmp/fog.checked"
+    at_mark typing
+    type_into "Weather Settings (Ombrix3)" "^a12.5"
+    touch "$tmp/typed"
+    at_mark typed.seen
+    wait_for 300 "12.5 in 1211" control_is "Weather Settings (Ombrix3)" 1211 12.5
+    wait_for 300 "the bar 1183 at 106" control_is "Weather Settings (Ombrix3)" 1183 106
+    touch "$tmp/typed.checked"
+    at_mark water
+    wait_for 300 "the water dialog in the map" map_has "Water-Control"
+    sleep 0.5
+    keep_shot lake
+    touch "$tmp/water.shown"
+    at_mark clear
+    wait_for 300 "transparency 0" control_is "Water-Control" 1024 0
+    wait_for 300 "the lake changed" lake_changed lake
+    touch "$tmp/clear.checked"
+    type_into "Save loc file" "environment" enter
+    at_mark saved
+    saved=$tmp/data/levels/environment.loc
+    # The saver writes a temporary file and renames it: once there, it is whole.
+    wait_for 600 "environment.loc" test -s "$saved"
+    # The red linear fog, the weather's lowest temperature and the clear water.
+    for tag in '<fogbasecol.l>16711680</fogbasecol.l>' '<fogmode.b>1</fogmode.b>' '<mintemp.f>12.5</mintemp.f>' \
+      '<wateralpha.f>0</wateralpha.f>' '<fogendmax.f>9000</fogendmax.f>'; do
+      grep -qF "$tag" "$saved" || fail "environment.loc lacks $tag"
+    done
+    grep -qE '<fogendmin.f>[0-9.]+</fogendmin.f>' "$saved" || fail "environment.loc has no fog end"
+    touch "$tmp/checked"
+    ended_cleanly
+    [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+    ;;
+  environment-reload)
+    # The environment run's location and its picture before the fog.
+    previous=$tmp/../environment
+    [ -s "$previous/data/levels/environment.loc" ] || fail "no environment.loc from the environment run"
+    copy_data
+    cp "$previous/data/levels/environment.loc" "$tmp/data/levels/"
+    cp "$previous/before.xwd" "$tmp/before.xwd"
+    MARKS='level|Perform state change to state ombrix3test succeed
+quitbox|captionexitgame: textquit'
+    start_in ombrix3test environment
+    start_steps "$here/editor/reload.steps"
+    at_mark opened
+    wait_for 600 "the opener in the dialog map" map_has DialogSystem
+    wait_for 300 "the far ground red again" ground_redder before 40
+    touch "$tmp/opened.checked"
+    at_mark fog
+    start=$(sed -nE 's|.*<fogstartmin.f>([^<]*)</fogstartmin.f>.*|\1|p' "$tmp/data/levels/environment.loc")
+    wait_for 300 "the saved fog start in 1057" control_is "Fog Dialog" 1057 "$(printf '%.2f' "$start")"
+    wait_for 300 "the saved linear fog" control_is "Fog Dialog" 1020 "Linear [x]"
+    touch "$tmp/fog.checked"
+    at_mark weather
+    wait_for 300 "the saved 12.5 in 1211" control_is "Weather Settings (Ombrix3)" 1211 12.50
+    touch "$tmp/weather.checked"
+    at_mark untouched
+    wait_for 300 "the water dialog closed" map_lacks "Water-Control"
+    touch "$tmp/untouched.checked"
+    type_into "Save loc file" "environment2" enter
+    at_mark saved
+    wait_for 600 "environment2.loc" test -s "$tmp/data/levels/environment2.loc"
+    # What the dialogs own stands as it was saved: the weather's ranges and fog, and the
+    # environment from the exterior area on (sky, sun, water, post-process, lights). The rest
+    # moves with the running game (clock, ground, simulated weather, the sun's colours the
+    # weather blends).
+    owned() {
+      sed -n '/^<weatheroptions>/,/^<\/weatheroptions>/p' "$1" | grep -E '^ <(min|max|fog|rainfreq)'
+      sed -n '/^<extarea>/,$p' "$1" | grep -vE '^ <(ambient|diffuse)_'
+    }
+    diff <(owned "$tmp/data/levels/environment.loc") <(owned "$tmp/data/levels/environment2.loc") >"$tmp/owned.diff" ||
+      fail "environment2.loc differs: $(head -n 20 "$tmp/owned.diff")"
+    touch "$tmp/checked"
+    ended_cleanly
+    [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+    ;;
+  terrain)
+    MARKS='level|Perform state change to state ombrix3test succeed
+question|New Terrain: Do you really want to create a new map?
+quitbox|captionexitgame: textquit'
+    start_in ombrix3test perftest
+    start_steps "$here/editor/terrain.steps"
+    at_mark opened
+    wait_for 600 "the opener in the dialog map" map_has DialogSystem
+    [ "$(opener_row Terrain)" = 15 ] || fail "\"Terrain\" is not row 15 of the opener"
+    touch "$tmp/opened.checked"
+    at_mark terrain
+    wait_for 300 "the terrain dialog in the map" map_has Terrain
+    xclick_edit Terrain 1268 "^a2"
+    wait_for 300 "size 2 in 1268" control_is Terrain 1268 2
+    touch "$tmp/sized"
+    at_mark asked
+    at_count 1 "New Terrain: Do you really want to create a new map?"
+    touch "$tmp/asked.seen"
+    at_mark created
+    at_count 1 "Terrain: a new map of 2 tiles a side"
+    touch "$tmp/created.checked"
+    type_into "Save loc file" "newmap" enter
+    at_mark saved
+    saved=$tmp/data/levels/newmap.loc
+    wait_for 600 "newmap.loc" test -s "$saved"
+    # 31 cells a tile and 2 tiles: 63 vertices a side.
+    grep -qF '<numcells.l>3969</numcells.l>' "$saved" || fail "newmap.loc holds $(grep -F '<numcells.l>' "$saved")"
+    touch "$tmp/saved.checked"
+    at_mark clicked
+    xclick_edit Terrain 1268 "^a11"
+    wait_for 300 "size 11 in 1268" control_is Terrain 1268 11
+    touch "$tmp/resized"
+    at_mark askedagain
+    at_count 2 "New Terrain: Do you really want to create a new map?"
+    touch "$tmp/askedagain.seen"
+    type_into "Save loc file" "newmap2" enter
+    at_mark refused
+    wait_for 600 "newmap2.loc" test -s "$tmp/data/levels/newmap2.loc"
+    grep -qF '<numcells.l>3969</numcells.l>' "$tmp/data/levels/newmap2.loc" || fail "size 11 made a new map"
+    at_count 1 "Terrain: a new map of 2 tiles a side"
+    ! logged "Terrain: a new map of 11" || fail "size 11 made a new map"
+    touch "$tmp/checked"
+    ended_cleanly
+    [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+    ;;
   *) fail "no run $name" ;;
   esac
   exit 0
 fi
 
 window_test "$@"
-xvfb_runs "$0" frame
+xvfb_runs "$0" "frame environment environment-reload terrain"
 echo "Shift+F9 opens the editor's opener beside the game window with its 19 dialogs, and closes it: ok"
+echo "the colour, fog, weather and water dialogs change the running location, and Shift+F3 saves it: ok"

@@ -17,6 +17,8 @@
 //   DELAY xclick CAPTION ID[:ROW] [double]   a click (or double click) through the X server
 //     (XTest) at the middle of a dialog's control or list row, as the dialog layer's map
 //     (SKYROUTE_DIALOG_MAP) places it: for the editor's windows, which take X input, not SDL's
+//     ("_" in CAPTION stands for a space; ID@F clicks at the fraction F of the control's width,
+//     where a track bar's thumb jumps to)
 // DELAY is in milliseconds after the previous step (after the go file for the first); "#"
 // starts a comment. A line that does not read ends the script there, with a message.
 #include <SDL.h>
@@ -25,6 +27,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -56,10 +59,17 @@ constexpr Uint32 kClose = SDL_LASTEVENT - 3;
 constexpr Uint32 kXClick = SDL_LASTEVENT - 4; // text: "CAPTION ID[:ROW]", clicks 2 for double
 
 // The middle of a control ("ID") or row ("ID:ROW") of the shown dialog CAPTION in the map.
-bool FindInDialogMap(const std::string& caption, const std::string& item, int& x, int& y)
+bool FindInDialogMap(std::string caption, std::string item, int& x, int& y)
 {
     const char* path = std::getenv("SKYROUTE_DIALOG_MAP");
     std::ifstream map(path ? path : "");
+    std::replace(caption.begin(), caption.end(), '_', ' ');
+    double fraction = 0.5;
+    if (const std::size_t at = item.find('@'); at != std::string::npos)
+    {
+        fraction = std::atof(item.c_str() + at + 1);
+        item.resize(at);
+    }
     const std::string kind = item.find(':') == std::string::npos ? "control" : "row";
     const std::string head = kind + " \"" + caption + "\" " + item + " ";
     std::string line;
@@ -71,7 +81,8 @@ bool FindInDialogMap(const std::string& caption, const std::string& item, int& x
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         if (!(in >> x0 >> y0 >> x1 >> y1))
             return false;
-        x = (x0 + x1) / 2;
+        // Two pixels inside either end, where the control still takes the click.
+        x = x0 + 2 + static_cast<int>(fraction * (x1 - x0 - 4));
         y = (y0 + y1) / 2;
         return true;
     }

@@ -100,13 +100,23 @@ void SetDebugEnvironment()
 }
 
 // The weather block a location is saved with gives the light colours the weather lights the
-// scene with. The samples keep their own sun at every weather degree.
+// scene with. The samples keep their own sun at every weather degree. The debug location's
+// fog lies within the reach of the editor's fog bars (1.25 times its sky dome's radius of
+// about 7900) and beyond the far edge of its ground as the camera sees it.
 class SunWeatherHost final : public AIHost
 {
 public:
+    bool debugFog = false;
     void GetSceneSettings(SceneWeatherSettings& out) const override
     {
         out = SceneWeatherSettings();
+        if (debugFog)
+        {
+            out.fogStartMin = 2000.0f;
+            out.fogStartMax = 6000.0f;
+            out.fogEndMin = 6000.0f;
+            out.fogEndMax = 9000.0f;
+        }
         const GameObjectPtr sun = LIGHTSYSTEM()->GetMasterLightObject();
         if (!sun)
             return;
@@ -399,8 +409,11 @@ void MoveOntoGround(const std::vector<GameObjectPtr>& before)
         }
 }
 
+SunWeatherHost g_weatherHost;
+
 bool WriteLocation(const WString& source, const WString& levels, const Location& location)
 {
+    g_weatherHost.debugFog = location.debug;
     std::string error;
     if (!TERRAIN()->NewTerrain(locgen::kTiles, locgen::kTileVertices, locgen::kCellSize) ||
         !locgen::PaintGround(*TERRAINIMPL(), error))
@@ -489,8 +502,7 @@ int Run(int argc, char** argv)
     WaterSettings::ReadDefaults();
     WaterSettings::ApplyDefaults();
 
-    static SunWeatherHost s_weatherHost;
-    AIHost::Install(&s_weatherHost);
+    AIHost::Install(&g_weatherHost);
     const WString levels = u"levels";
     for (const Location& location : kLocations)
         if (!WriteLocation(source, levels, location))

@@ -26,6 +26,7 @@ struct Widget
     ControlKind kind = ControlKind::Static;
     GtkWidget* widget = nullptr; // the control's own widget (the list inside its scroller)
     std::vector<std::u16string> rows; // a list's rows as last shown
+    GtkCssProvider* fill = nullptr;   // a painted static's colour
 };
 
 std::string Utf8(const std::u16string& text)
@@ -47,6 +48,7 @@ public:
     bool Iterate() override;
     void Wait() override { g_usleep(2000); }
     bool ChooseFile(const FileChooser& chooser, std::u16string& result) override;
+    bool ChooseColor(HDLG owner, COLORREF& color, bool& chosen) override;
 
 private:
     void Refresh(Widget& widget);
@@ -232,7 +234,13 @@ void GtkDialogBackend::Destroyed(HDLG dialog)
     auto found = m_windows.find(dialog);
     if (found == m_windows.end())
         return;
-    std::erase_if(m_widgets, [dialog](const auto& entry) { return entry.second.dialog == dialog; });
+    std::erase_if(m_widgets, [dialog](const auto& entry) {
+        if (entry.second.dialog != dialog)
+            return false;
+        if (entry.second.fill)
+            g_object_unref(entry.second.fill);
+        return true;
+    });
     gtk_widget_destroy(found->second);
     m_windows.erase(found);
 }
@@ -275,8 +283,23 @@ void GtkDialogBackend::Refresh(Widget& w)
             gtk_entry_set_text(GTK_ENTRY(w.widget), text.c_str());
         break;
     case ControlKind::Static:
+    {
         gtk_label_set_text(GTK_LABEL(w.widget), text.c_str());
+        COLORREF color = 0;
+        GtkWidget* box = gtk_widget_get_parent(w.widget);
+        if (!GetSolidFill(w.control, color) || !GTK_IS_EVENT_BOX(box))
+            break;
+        if (!w.fill)
+        {
+            w.fill = gtk_css_provider_new();
+            gtk_style_context_add_provider(gtk_widget_get_style_context(box), GTK_STYLE_PROVIDER(w.fill),
+                                           GTK_STYLE_PROVIDER_PRIORITY_USER);
+        }
+        const std::string css = "* { background-color: rgb(" + std::to_string(GetRValue(color)) + "," +
+                                std::to_string(GetGValue(color)) + "," + std::to_string(GetBValue(color)) + "); }";
+        gtk_css_provider_load_from_data(w.fill, css.c_str(), -1, nullptr);
         break;
+    }
     case ControlKind::TrackBar:
     {
         const double low = static_cast<double>(SendMessage(w.control, TBM_GETRANGEMIN, 0, 0));
@@ -376,6 +399,27 @@ bool GtkDialogBackend::ChooseFile(const FileChooser& chooser, std::u16string& re
         gchar* name = gtk_file_chooser_get_filename(files);
         result = Wide(name);
         g_free(name);
+    }
+    gtk_widget_destroy(dialog);
+    while (gtk_events_pending())
+        gtk_main_iteration_do(FALSE);
+    return true;
+}
+
+bool GtkDialogBackend::ChooseColor(HDLG, COLORREF& color, bool& chosen)
+{
+    GtkWidget* dialog = gtk_color_chooser_dialog_new("Color", nullptr);
+    GtkColorChooser* chooser = GTK_COLOR_CHOOSER(dialog);
+    const GdkRGBA start{GetRValue(color) / 255.0, GetGValue(color) / 255.0, GetBValue(color) / 255.0, 1.0};
+    gtk_color_chooser_set_use_alpha(chooser, FALSE);
+    gtk_color_chooser_set_rgba(chooser, &start);
+    chosen = gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK;
+    if (chosen)
+    {
+        GdkRGBA picked{};
+        gtk_color_chooser_get_rgba(chooser, &picked);
+        auto byte = [](double value) { return static_cast<std::uint8_t>(value <= 0.0 ? 0 : value >= 1.0 ? 255 : value * 255.0); };
+        color = RGB(byte(picked.red), byte(picked.green), byte(picked.blue));
     }
     gtk_widget_destroy(dialog);
     while (gtk_events_pending())

@@ -117,7 +117,7 @@ TEST_F(GroundSurfaces, SettingsGiveTheListRolesColoursAndSwitches)
     EXPECT_EQ(manager.m_Glossiness, (STDvector<float>{4.0f, 10.0f, 0.0f}));
     // Role names are looked up lower-case, as the list stores them: "Grass" is surface 1.
     EXPECT_EQ(manager.m_uiDefaultSurface, 1u);
-    EXPECT_EQ(manager.GetDefaultSurfaceName(), u"grass");
+    EXPECT_EQ(manager.GetCurrentSurfaceName(), u"grass");
     EXPECT_EQ(manager.m_uiSnowSurface, 2u);
     EXPECT_EQ(manager.m_uiNormalSurface, 1u);
     EXPECT_EQ(manager.m_uiSingleRockSurface, 0u);
@@ -201,7 +201,7 @@ TEST_F(GroundSurfaces, WithoutSettingsNothingLoadsAndTheStartGoesOn)
 {
     GroundSurfaceManager& manager = Start("");
     EXPECT_EQ(manager.GetCount(), 0u);
-    EXPECT_EQ(manager.GetDefaultSurfaceName(), u"");
+    EXPECT_EQ(manager.GetCurrentSurfaceName(), u"");
     EXPECT_EQ(manager.GetSurfaceTexture(0), nullptr);
     EXPECT_EQ(manager.GetSurfaceName(0), u"");
     // A mode nobody set is added with its neutral pair.

@@ -372,13 +372,13 @@ TEST_F(RenderSwitches, FeatureSwitchesTakeOnlyAllowedFeatures)
     EXPECT_TRUE(m_system->m_pPostProcess->m_bReady);
     EXPECT_TRUE(m_system->m_pPostProcess->m_bBlooming);
     EXPECT_FALSE(m_system->m_pPostProcess->m_bDepthOfField);
-    m_system->SetPostEffect(false, 0);
+    m_system->SetPostProcessFeature(false, 0);
     EXPECT_FALSE(settings.IsEnabled(kFeatureBloom));
     EXPECT_FALSE(m_system->m_pPostProcess->m_bBlooming);
     m_system->SetPostProcessing(false);
     EXPECT_FALSE(settings.IsEnabled(kFeaturePostProcessing));
     EXPECT_NE(m_system->m_pPostProcess, nullptr);
-    m_system->SetPostEffect(true, 0);
+    m_system->SetPostProcessFeature(true, 0);
     EXPECT_FALSE(settings.IsEnabled(kFeatureBloom)) << "no effect while post-processing is off";
     m_system->m_pPostProcess.reset();
 }

@@ -419,11 +419,11 @@ TEST_F(ShadowDepth, PostEffectsBringUpTheMapsTheyNeedAndCountThem)
         auto system = std::make_unique<GraphicSystemImpl>();
         system->m_bSkyDisabled = c.skyDisabled;
         DEPTHMAP()->m_bNeeded = false;
-        system->SetPostEffect(true, 2);
+        system->SetPostProcessFeature(true, 2);
         EXPECT_FALSE(settings.IsEnabled(kFeatureVolumeLight)) << "nothing before post-processing";
         system->SetPostProcessing(true);
         // Volume light without shadows: the depth map and the shadow map are made for it.
-        system->SetPostEffect(true, 2);
+        system->SetPostProcessFeature(true, 2);
         EXPECT_EQ(settings.IsEnabled(kFeatureVolumeLight), c.depthMade);
         EXPECT_EQ(system->m_pPostProcess->m_bVolumeLightShadow, true);
         EXPECT_EQ(DEPTHMAP()->m_bInitialized, c.depthMade);
@@ -451,7 +451,7 @@ TEST_F(ShadowDepth, PostEffectsBringUpTheMapsTheyNeedAndCountThem)
         }
 
         // Volume light off again: the depth map goes, the shadow map stops drawing.
-        system->SetPostEffect(false, 2);
+        system->SetPostProcessFeature(false, 2);
         EXPECT_FALSE(DEPTHMAP()->m_bInitialized);
         EXPECT_FALSE(SHADOWMAPPING()->m_bEnabled);
         system.reset();

@@ -1,0 +1,100 @@
+// Types into a window of the X server for the end-to-end runs: the editor's windows and
+// their file choosers, which run modally and so stop the injector that lives in the game's
+// own loop. The window named NAME gets the keyboard focus, then the keys.
+//   e2e_xtype NAME KEYS    KEYS: letters, digits, ".", "-", "/", "_"; "^a" is Ctrl+A, "\n" Return
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace
+{
+Window FindNamed(Display* display, Window window, const char* name)
+{
+    char* title = nullptr;
+    if (XFetchName(display, window, &title) && title)
+    {
+        const bool same = std::strcmp(title, name) == 0;
+        XFree(title);
+        if (same)
+            return window;
+    }
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    Window found = 0;
+    if (XQueryTree(display, window, &root, &parent, &children, &count))
+    {
+        for (unsigned int i = 0; i < count && !found; ++i)
+            found = FindNamed(display, children[i], name);
+        if (children)
+            XFree(children);
+    }
+    return found;
+}
+
+KeySym SymbolOf(char c)
+{
+    switch (c)
+    {
+    case '.': return XK_period;
+    case '-': return XK_minus;
+    case '/': return XK_slash;
+    case '_': return XK_underscore;
+    default: return XStringToKeysym(std::string(1, c).c_str());
+    }
+}
+
+void Press(Display* display, KeySym symbol, KeySym modifier)
+{
+    const KeyCode code = XKeysymToKeycode(display, symbol);
+    const KeyCode held = modifier ? XKeysymToKeycode(display, modifier) : 0;
+    if (held)
+        XTestFakeKeyEvent(display, held, True, 0);
+    XTestFakeKeyEvent(display, code, True, 0);
+    XTestFakeKeyEvent(display, code, False, 0);
+    if (held)
+        XTestFakeKeyEvent(display, held, False, 0);
+    XFlush(display);
+    usleep(20000);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3)
+    {
+        std::fprintf(stderr, "usage: e2e_xtype NAME KEYS\n");
+        return 2;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return 1;
+    const Window window = FindNamed(display, DefaultRootWindow(display), argv[1]);
+    if (!window)
+    {
+        std::fprintf(stderr, "e2e_xtype: no window \"%s\"\n", argv[1]);
+        return 1;
+    }
+    XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+    XSync(display, False);
+    usleep(100000);
+    const std::string keys = argv[2];
+    for (std::size_t i = 0; i < keys.size(); ++i)
+    {
+        if (keys[i] == '^' && i + 1 < keys.size())
+            Press(display, SymbolOf(keys[++i]), XK_Control_L);
+        else if (keys[i] == '\\' && i + 1 < keys.size() && keys[i + 1] == 'n' && ++i)
+            Press(display, XK_Return, 0);
+        else if (keys[i] == '_')
+            Press(display, XK_minus, XK_Shift_L);
+        else
+            Press(display, SymbolOf(keys[i]), 0);
+    }
+    XCloseDisplay(display);
+    return 0;
+}
