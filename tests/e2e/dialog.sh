@@ -27,6 +27,13 @@
 # route step opening the rented-route list on player 0's four routes, "all my routes", "yes";
 # F3 "campaigned": the day's "sabotage" entry is minus the campaign's PRICE times the passenger
 # maximum of each rented route (from the ports' data). Exit code 0, an empty error log.
+# "hall": the saved free game started in the dealer's hall (state "airplaneeditor"), whose
+# location quest in the data copy opens the bar and the list of new airplanes and gives the
+# dealer's conversation: the welcome's continue brings its three rows; the widebody's row of
+# the list and a double click on the price row show the text window with "buy" in the place
+# of continue (the button's colour there, the text window's at continue's place); "buy"; F3
+# "bought": the widebody is player 0's and the day's "planepurchase" is minus its WORTH. The
+# window's close and the quit box's yes: exit code 0, an empty error log.
 #   dialog.sh EXE DATA INJECTOR SAVED                    every run (each inside xvfb-run)
 #   dialog.sh --run NAME EXE DATA INJECTOR TMP SAVED     one run
 # SAVED is savegame.sh's results folder (its RESULTS argument).
@@ -201,6 +208,31 @@ continue_into_conversation() {
   start_steps "$here/dialog/$2.steps"
 }
 
+# The dealer's hall as the start, its location quest in the data copy also giving the
+# conversation QUEST of the folder "dialog" after its own two commands.
+#   start_in_the_hall QUEST STEPS
+start_in_the_hall() {
+  mkdir -p "$tmp/home/Documents/Skyroute"
+  cp -r "$saved/Save" "$tmp/home/Documents/Skyroute/"
+  start_in airplaneeditor airplaneconfigurator
+  local quest=$tmp/data/init/quest/location/airplaneconfigurator.qst
+  "$E2E_PYTHON" - "$quest" "$1" <<'PY'
+import sys
+path, name = sys.argv[1:3]
+text = open(path).read()
+text = text.replace("<precommandlist>\n<count.ul>2</count.ul>", "<precommandlist>\n<count.ul>3</count.ul>")
+give = ("<pre2>\n<type.st>systemgivequest</type.st>\n<questname.st>%s</questname.st>\n"
+        "<folder.st>dialog</folder.st>\n</pre2>\n</precommandlist>" % name)
+open(path, "w").write(text.replace("</precommandlist>", give))
+PY
+  grep -qF "<questname.st>$1</questname.st>" "$quest" || fail "the hall's quest gives no $1"
+  start_steps "$here/dialog/$2.steps"
+}
+# The text window's buttons: its "buy" (296 183 to 392 210) and "continue" (400 183 to 496
+# 210), a strip of each left of its caption, in the buttons' colour (tools/menugen).
+DEAL_QUERIES="f 300 186 310 207 64 112 192 12 f 404 186 414 207 64 112 192 12 f 404 186 414 207 106 32 48 12"
+buy_in_place() { [ "${A[0]}" -ge 200 ] && [ "${A[1]}" -eq 0 ] && [ "${A[2]}" -ge 200 ]; }
+
 if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6 saved=$7
   trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
@@ -315,11 +347,45 @@ quitbox|captionexitgame: textquit'
     [ "$sabotage" = "-$expected" ] || fail "the day's sabotage entry $sabotage, not -$expected"
     quit_cleanly "after the agency"
     ;;
+  hall)
+    MARKS='hall|Perform state change to state airplaneeditor succeed
+dealer|Usermanager: Created Quest [dealer]!
+quitbox|captionexitgame: textquit'
+    [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
+    start_in_the_hall dealer hall
+    at_mark dealer
+    shot_until welcome text_with_letters p $TEXT_PROBE
+    text_with_letters || fail "the dealer's welcome does not show: ${A[0]}, $(content_text) text pixels"
+    mapfile -t queries < <(row_queries)
+    # shellcheck disable=SC2086
+    shot_until rows three_rows ${queries[*]}
+    three_rows || fail "the dealer's three rows do not show: ${A[*]}"
+    # shellcheck disable=SC2086
+    shot_until price buy_in_place $DEAL_QUERIES
+    buy_in_place || fail "the price shows ${A[0]} pixels of the button at buy's place, ${A[1]} at continue's (${A[2]} of the window)"
+    text_window_shown=$(probe p $TEXT_PROBE)
+    near "$text_window_shown" "$TEXT_BACK" 12 || fail "the price's text window shows $text_window_shown"
+    at_mark bought
+    touch "$tmp/bought.shot"
+    saves=$tmp/home/Documents/Skyroute/Save/default
+    at_file "$saves/lastsavedfile.ini" "lastsave=bought"
+    touch "$tmp/saved"
+    ended_cleanly "after the dealer"
+    [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+    "$SKYROUTE_SAVE_READER" "$saves/bought.qv2" >"$tmp/bought.objects" || fail "the save reader cannot read bought.qv2"
+    widebody=$(grep -F ' airplane\widebody\widebody ' "$tmp/bought.objects" | grep -F " playernumber=0 " | head -n 1)
+    [ -n "$widebody" ] || fail "bought.qv2 holds no widebody of player 0: $(grep -F widebody "$tmp/bought.objects" | head -n 2)"
+    worth=$(grep -oE ' worth=[0-9]+' <<<"$widebody" | cut -d= -f2)
+    [ "${worth:-0}" -gt 0 ] || fail "the widebody has no worth: $widebody"
+    avatar=$(grep -E ' deposit=' "$tmp/bought.objects" | head -n 1)
+    paid=$(account_today "$avatar" planepurchase)
+    [ "$paid" = "-$worth" ] || fail "planepurchase holds $paid, not -$worth"
+    ;;
   esac
   exit 0
 fi
 
 window_test "$@"
 saved_game "${4:-}"
-xvfb_runs "$0" "meeting won banker agency" "$saved"
+xvfb_runs "$0" "meeting won banker agency hall" "$saved"
 echo "the morning meeting shows its rows, the report and the way out; a won mission's report ends it: ok"
