@@ -34,6 +34,12 @@
 # of continue (the button's colour there, the text window's at continue's place); "buy"; F3
 # "bought": the widebody is player 0's and the day's "planepurchase" is minus its WORTH. The
 # window's close and the quit box's yes: exit code 0, an empty error log.
+# "questinfo": the test state "ombrix3test" on "perftest", whose location quest in the data copy
+# (primary, one open objective, its text "questinfotest" with speech) opens the avatar status
+# frame: a click on the quest's row shows the quest info window ("objectiveinfoback" at its
+# place, letters in "text"); the instruction panel's close closes the panel the quest opened;
+# the quest info's "continue" shows the panel's colour again; its "close" takes the window's
+# colour away. Exit code 0, an empty error log.
 #   dialog.sh EXE DATA INJECTOR SAVED                    every run (each inside xvfb-run)
 #   dialog.sh --run NAME EXE DATA INJECTOR TMP SAVED     one run
 # SAVED is savegame.sh's results folder (its RESULTS argument).
@@ -233,6 +239,52 @@ PY
 DEAL_QUERIES="f 300 186 310 207 64 112 192 12 f 404 186 414 207 64 112 192 12 f 404 186 414 207 106 32 48 12"
 buy_in_place() { [ "${A[0]}" -ge 200 ] && [ "${A[1]}" -eq 0 ] && [ "${A[2]}" -ge 200 ]; }
 
+# The quest info window (tools/menugen): its dark teal back at (375, 70), left of its text
+# area (384 90 to 672 204); the instruction panel's green back at (560, 310), above its text.
+INFO_BACK="30 74 90"
+PANEL_BACK="46 90 60"
+INFO_QUERIES="p 375 70 p 560 310"
+info_shown() { near "${A[0]}" "$INFO_BACK" 12 && [ "$(text_pixels 384 90 672 204 "$INFO_BACK")" -ge 40 ]; }
+panel_gone() { ! near "${A[1]}" "$PANEL_BACK" 12; }
+panel_back() { near "${A[1]}" "$PANEL_BACK" 12; }
+info_gone() { ! near "${A[0]}" "$INFO_BACK" 12; }
+# The test level's location quest: a primary quest whose objective stays open, which opens the
+# avatar status frame; its text, spoken, in the data copy's language table.
+questinfo_quest() {
+  start_in ombrix3test perftest
+  put_location_quest perftest <<'QUEST'
+<quest>
+<type.st>primary</type.st>
+<text.st>questinfotest</text.st>
+<precommandlist>
+<count.ul>1</count.ul>
+<pre0>
+<type.st>openmenu</type.st>
+<name.st>avatarstatus</name.st>
+<open.b>1</open.b>
+</pre0>
+</precommandlist>
+<objectivelist>
+<count.ul>1</count.ul>
+<obj0>
+<type.st>guicontainerstate</type.st>
+<text.st>objecttestwindow</text.st>
+<containername.st>loadsavemenu</containername.st>
+<containeropen.b>1</containeropen.b>
+</obj0>
+</objectivelist>
+</quest>
+QUEST
+  "$E2E_PYTHON" - "$tmp/data/text/en.txt" <<'PY'
+import sys
+path = sys.argv[1]
+text = open(path, encoding="utf-16").read()
+text += "\nquest\tquestinfotest\tFly your first route and bring the passengers home: the board watches.\t\t\tspeech\\quest\\hangar\t"
+open(path, "w", encoding="utf-16", newline="").write(text)
+PY
+  start_steps "$here/dialog/questinfo.steps"
+}
+
 if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6 saved=$7
   trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
@@ -381,11 +433,32 @@ quitbox|captionexitgame: textquit'
     paid=$(account_today "$avatar" planepurchase)
     [ "$paid" = "-$worth" ] || fail "planepurchase holds $paid, not -$worth"
     ;;
+  questinfo)
+    MARKS='frame|Perform state change to state ombrix3test succeed
+quitbox|captionexitgame: textquit'
+    questinfo_quest
+    # shellcheck disable=SC2086
+    shot_until opened info_shown $INFO_QUERIES
+    info_shown || fail "the quest row shows ${A[0]} for the quest info's back (not $INFO_BACK), $(text_pixels 384 90 672 204 "$INFO_BACK") text pixels"
+    logged "Quest info: questinfotest" || fail "the quest list did not open the quest info on its quest"
+    # shellcheck disable=SC2086
+    shot_until panelclosed panel_gone $INFO_QUERIES
+    panel_gone || fail "the instruction panel's close left ${A[1]}"
+    # shellcheck disable=SC2086
+    shot_until continued panel_back $INFO_QUERIES
+    panel_back || fail "the quest info's continue shows ${A[1]}, not the instruction panel's $PANEL_BACK"
+    info_shown || fail "the quest info went with its continue: ${A[0]}"
+    # shellcheck disable=SC2086
+    shot_until closed info_gone $INFO_QUERIES
+    info_gone || fail "the quest info's close left its back ${A[0]}"
+    ended_cleanly "after the quest info"
+    [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+    ;;
   esac
   exit 0
 fi
 
 window_test "$@"
 saved_game "${4:-}"
-xvfb_runs "$0" "meeting won banker agency hall" "$saved"
+xvfb_runs "$0" "meeting won banker agency hall questinfo" "$saved"
 echo "the morning meeting shows its rows, the report and the way out; a won mission's report ends it: ok"
