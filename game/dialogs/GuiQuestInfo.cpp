@@ -19,7 +19,7 @@ GuiQuestInfo* GUIQUESTINFO()
     return GuiQuestInfo::Instance();
 }
 
-GuiQuestInfo::GuiQuestInfo() : GuiAppContainer(gui::Container(nullptr, gui::Container::TYPE), u"objectiveinfo") {}
+GuiQuestInfo::GuiQuestInfo() : GuiSpeakingWindow(gui::Container(nullptr, gui::Container::TYPE), u"objectiveinfo") {}
 
 const WString& GuiQuestInfo::GetShownText() const
 {
@@ -131,35 +131,13 @@ void GuiQuestInfo::Speak()
         PlayHudSpeech(audio);
 }
 
-void GuiQuestInfo::Open()
-{
-    if (!EnsureLoaded())
-        return;
-    gui::Container::Open();
-    if (IsOpening())
-        OnOpened();
-    RaiseHudWindow("GuiCommand");
-    RaiseHudWindow("GuiAvatarCreate");
-}
-
-void GuiQuestInfo::CreateMoveControllers()
-{
-    AddMoveController(m_uTimeMovingIn, &gui::Container::IsOpening, {0.0f, 0.0f, 1.0f, 1.0f}, &gui::Container::OnOpened);
-    // Out below the view.
-    AddMoveController(m_uTimeMovingOut, &gui::Container::IsClosing, {0.0f, 2.0f, 1.0f, 1.0f}, &gui::Container::OnClosed);
-}
-
 void GuiQuestInfo::Close()
 {
     if (!m_bInitialised)
         return;
     m_sLabel.clear();
     ReleaseHudSpeech();
-    if (IsClosed())
-        return;
-    gui::Container::Close();
-    if (IsClosing())
-        OnClosed();
+    CloseAtOnce();
 }
 
 void GuiQuestInfo::OnClosePressed()

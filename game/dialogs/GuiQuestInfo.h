@@ -6,7 +6,7 @@
 // the speech, its close closes it. It opens and moves as the dialog text window does.
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
-#include "game/frontend/GuiAppContainer.h"
+#include "game/dialogs/GuiSpeakingWindow.h"
 
 namespace gui
 {
@@ -16,7 +16,7 @@ class ScrollableContainer;
 class Text;
 } // namespace gui
 
-class GuiQuestInfo : public GuiAppContainer, public Singleton<GuiQuestInfo>
+class GuiQuestInfo : public GuiSpeakingWindow, public Singleton<GuiQuestInfo>
 {
 public:
     GuiQuestInfo();
@@ -31,10 +31,8 @@ public:
     void OnContinuePressed();
     void OnSpeakerPressed();
 
-    void Open() override;
     void Close() override;
     bool BuildControls() override;
-    void CreateMoveControllers() override;
 
     // The label shown; empty while closed.
     const WString& GetLabel() const { return m_sLabel; }

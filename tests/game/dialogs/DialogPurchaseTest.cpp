@@ -229,16 +229,6 @@ protected:
         dialog->Show();
         return check;
     }
-    void Carry(float decay)
-    {
-        GameObjectPtr item(GameObject::New(u"cap", u"item", false));
-        item->AddVariable<float>("decay", decay);
-        Register(item);
-        if (user->HasVariable<STDvector<uint32>>(INVENTORYLIST))
-            user->GetVariable<STDvector<uint32>>(INVENTORYLIST) = {item->GetId()};
-        else
-            user->AddVariable<STDvector<uint32>>("inventorylist", {item->GetId()});
-    }
 };
 
 TEST_F(DialogItemTest, TheCheckPassesFromTheQuestLevelOrWithAUsableItem)
@@ -259,10 +249,10 @@ TEST_F(DialogItemTest, TheCheckPassesFromTheQuestLevelOrWithAUsableItem)
         EXPECT_EQ(dialog->IsShown(), c.passes) << "a refusal without restart ends the dialog";
         EXPECT_EQ(Label(), c.passes ? "" : "nope");
     }
-    Carry(0.0f);
+    Carry(user, u"cap", 0.0f);
     Check(0, "cap");
     EXPECT_FALSE(dialog->IsShown()) << "a worn-out item is no use";
-    Carry(0.5f);
+    Carry(user, u"cap", 0.5f);
     Check(0, "cap");
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Thank you."}));
 
