@@ -158,6 +158,14 @@ TEST_F(DialogPurchaseTest, BuyingGoesToTheConfiguratorUntilTheFleetIsFull)
     EXPECT_TRUE(dialogs.calls.empty());
     EXPECT_EQ(Box(), "Fleet full: No more airplanes.");
 
+    // Without a fleet limit in the balance nothing can be bought.
+    GUIMANAGER()->GetModelessBox()->Close();
+    BALANCE()->m_Settings.maxnumplanes = 0;
+    fleet.pop_back();
+    deal->Execute();
+    EXPECT_TRUE(dialogs.calls.empty());
+    EXPECT_EQ(Box(), "Fleet full: No more airplanes.");
+
     // Without a chosen airplane the deal only shows its children.
     GUIMANAGER()->GetModelessBox()->Close();
     BALANCE()->m_Settings.maxnumplanes = 20;
