@@ -76,7 +76,7 @@ public:
     void OpenCabinPartList() override { GUICABINPARTLIST()->Open(); }
     int64 GetCabinChangeCost(const GameObjectPtr& cabin) override { return GUICABINPARTLIST()->GetCabinChangeCost(cabin); }
     void BuyCabinChanges() override { GUICABINPARTLIST()->BuyCabinChanges(); }
-    void SetCabinRevertOnHide(bool revert) override { GUICABINPARTLIST()->m_bRevertOnHide = revert; }
+    void SetCabinRevertOnHide(bool revert) override { GUICABINPARTLIST()->SetRevertOnHide(revert); }
 
     void BuyShownAirplane() override { GUIAIRPLANECONFIGURATOR()->BuyShownAirplane(); }
 
@@ -90,9 +90,10 @@ public:
         return ::GetAirplaneOfCabinObject(object, out);
     }
 
-    // The texture list has no window of its own yet: being open is all it keeps.
+    // The texture list has no window of its own yet: being open is all it keeps, and there is
+    // nothing to refresh.
     bool IsTextureListOpen() override { return GUITEXTURELIST()->IsOpenOrOpening(); }
-    void OpenTextureList() override { GUITEXTURELIST()->m_bOpen = true; }
+    void OpenTextureList() override { GUITEXTURELIST()->Open(); }
     void RefreshTextureList() override {}
 };
 } // namespace
