@@ -6,6 +6,10 @@
 // over 500 player events of one kind (the offers, their sort, 500 rows into the dialog's
 // table and out again); against the same reads, a stable sort and 500 choice entries put
 // into a hash map and erased.
+// The quest info window against a bare text in the same run: ShowQuestInfo of a new label of
+// 4,000 characters (its text found, wrapped and the scroll extent renewed) on the game windows'
+// test fixture, against the same text set on a gui::Text of the same size in a scrollable
+// container of the window's text area.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,7 +22,10 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/gui/ScrollableContainer.h"
+#include "base/gui/Text.h"
 #include "base/utils/ErrorImpl.h"
+#include "base/utils/LanguageImpl.h"
 #include "bench/BenchClock.h"
 #include "bench/BenchDataRoot.h"
 #include "bench/BenchReport.h"
@@ -27,6 +34,7 @@
 #include "game/dialogs/DialogEntryMissionDetails.h"
 #include "game/dialogs/DialogEntrySabotage.h"
 #include "game/dialogs/DialogEntryText.h"
+#include "game/dialogs/GuiQuestInfo.h"
 #include "game/events/RandomEventController.h"
 #include "game/objects/FindVariable.h"
 #include "game/dialogs/GuiMultipleChoiceDialog.h"
@@ -34,6 +42,7 @@
 #include "game/events/PlayerController.h"
 #include "game/people/StaffAIController.h"
 #include "game/users/UserManager.h"
+#include "tests/game/frontend/FrontendFixture.h"
 
 namespace
 {
@@ -260,8 +269,91 @@ void BM_SabotageOffers(benchmark::State& state)
         return state.SkipWithError("the offers did not give 500 rows, or the restart left some");
     bench::ReportAgainst(state, path, flat, 1e6, "path_us", "plain_us");
 }
+
+// The quest info window on the game windows' fixture, two labels of 4,000 characters (shown
+// in turn, so each call is a new label), and the bare text beside it.
+class QuestInfoScreen : public frontendtest::FrontendFixture
+{
+public:
+    static constexpr std::size_t kLength = 4000;
+
+    void TestBody() override {}
+    bool Start()
+    {
+        SetUp();
+        Table("objectiveinfo", "Type|Parent|Name|Texture|PixelPosX|PixelPosY|PixelSizeX|PixelSizeY\n"
+                               "Picture||objectiveinfoback||470|77|410|230\n"
+                               "ScrollableContainer||text||490|115|370|146\n"
+                               "Button||close||845|85|25|25\n"
+                               "Button||speaker||490|269|36|35\n"
+                               "Button||continue||737|269|123|35\n"
+                               "Button||skip||594|269|123|35\n");
+        std::string rows{'\xFF', '\xFE'};
+        for (char c : std::string("folder\tlabel\ttextual\ttextualplural\thint\taudio\n"))
+            rows += {c, '\0'};
+        for (const char* label : {"one", "two"})
+        {
+            std::string line = std::string("quest\t") + label + "\t";
+            for (std::size_t i = 0; i < kLength; ++i)
+                line += (i % 9 == 8) ? ' ' : char('a' + i % 26);
+            for (char c : line + "\t\t\t\n")
+                rows += {c, '\0'};
+        }
+        WriteRaw("text/en.txt", rows);
+        if (!LANGUAGE()->LoadLanguage(u"en", {frontendtest::Sys(m_folder + "/text")}, false))
+            return false;
+        info = GUIQUESTINFO();
+        info->LoadGuiLayer(false);
+        if (!info->m_bInitialised)
+            return false;
+        gui::ScrollableContainer* area = info->GetTextArea();
+        box = new gui::ScrollableContainer(manager, gui::ScrollableContainer::TYPE);
+        box->CopyRect(area, true);
+        plain = new gui::Text(box);
+        plain->SetRelRect(0.0f, 0.0f, 0.99f, 0.99f, true);
+        LANGUAGE()->SetFolder(u"quest");
+        texts[0] = LANGUAGE()->GetEntry(u"one").textual;
+        texts[1] = LANGUAGE()->GetEntry(u"two").textual;
+        return texts[0].size() == kLength;
+    }
+    void Stop() { TearDown(); }
+
+    GuiQuestInfo* info = nullptr;
+    gui::ScrollableContainer* box = nullptr;
+    gui::Text* plain = nullptr;
+    WString texts[2];
+};
+
+void BM_QuestInfo(benchmark::State& state)
+{
+    QuestInfoScreen screen;
+    if (!screen.Start())
+        return state.SkipWithError("the quest info window was not built");
+    const WString labels[2] = {u"one", u"two"};
+    double path = 0.0;
+    double plain = 0.0;
+    bool pathFirst = true;
+    std::size_t round = 0;
+    for (auto _ : state)
+    {
+        const std::size_t which = round++ % 2;
+        bench::TimeRound(
+            pathFirst, path, plain, [&] { screen.info->ShowQuestInfo(labels[which]); },
+            [&] {
+                screen.plain->SetText(screen.texts[which], true);
+                screen.box->OnContentChanged();
+                screen.box->ResetScroll();
+            });
+    }
+    const bool same = screen.info->GetShownText() == screen.plain->GetText();
+    screen.Stop();
+    if (!same)
+        return state.SkipWithError("the window and the bare text differ");
+    bench::ReportAgainst(state, path, plain, 1e6, "path_us", "plain_us");
+}
 } // namespace
 
 BENCHMARK(BM_MissionDetails);
 BENCHMARK(BM_SabotageOffers);
+BENCHMARK(BM_QuestInfo);
 BENCHMARK_MAIN();

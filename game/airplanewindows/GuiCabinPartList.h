@@ -68,6 +68,8 @@ public:
     int64 GetCabinChangeCost(const GameObjectPtr& cabin);
     void BuyCabinChanges();
     void RevertCabinChanges();
+    // Whether hiding the list takes its unbought changes back (a priced refit keeps them).
+    void SetRevertOnHide(bool revert) { m_bRevertOnHide = revert; }
     // The configurator's buy button, while its bar is built.
     void SetBuyButtonShown(bool shown);
 

@@ -9,6 +9,7 @@ class GuiTextureList : public Singleton<GuiTextureList>
 {
 public:
     bool IsOpenOrOpening() const { return m_bOpen || m_bOpening; }
+    void Open() { m_bOpen = true; }
     void StoreUndoState() { ++m_uKeptCount; }
     void UndoChanges() { ++m_uUndoneCount; }
 

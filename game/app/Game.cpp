@@ -53,6 +53,7 @@
 #include "game/devtools/GuiEditObject.h"
 #include "game/dialogs/DialogsHost.h"
 #include "game/dialogs/GuiDialogText.h"
+#include "game/dialogs/GuiQuestInfo.h"
 #include "game/dialogs/GuiMultipleChoiceDialog.h"
 #include "game/economy/EconomyHost.h"
 #include "game/editor/DialogSystem.h"
@@ -298,6 +299,7 @@ const WindowAccessorRow kWindowAccessors[] = {
     {"GuiAnimalStatusCare", [] { return static_cast<GuiAppContainer*>(GUIANIMALSTATUSCARE()); }},
     {"GuiAnimalStatusFeat", [] { return static_cast<GuiAppContainer*>(GUIANIMALSTATUSFEAT()); }},
     {"GuiNeedStatus", [] { return static_cast<GuiAppContainer*>(GUINEEDSTATUS()); }},
+    {"GuiQuestInfo", [] { return static_cast<GuiAppContainer*>(GUIQUESTINFO()); }},
 };
 } // namespace
 

@@ -2,9 +2,13 @@
 
 #include "game/airplanewindows/GuiAirplaneList.h"
 #include "game/frontend/GuiObjectListEntry.h"
+#include "game/airplanewindows/GuiAirplaneConfigurator.h"
 #include "game/airplanewindows/GuiCabinPartList.h"
+#include "game/airplanewindows/GuiTextureList.h"
+#include "game/app/AirplaneLookup.h"
 #include "game/app/Game.h"
 #include "game/app/GameStates.h"
+#include "game/app/StateCabinEditor.h"
 #include "game/app/StateMeeting.h"
 #include "game/dialogs/DialogsHost.h"
 #include "game/management/GuiRentedRouteList.h"
@@ -68,6 +72,29 @@ public:
     void CloseRouteList() override { GUIRENTEDROUTELIST()->Close(); }
 
     void RevertCabinPartList() override { GUICABINPARTLIST()->RevertCabinChanges(); }
+    bool IsCabinPartListOpen() override { return GUICABINPARTLIST()->IsOpenOrOpening(); }
+    void OpenCabinPartList() override { GUICABINPARTLIST()->Open(); }
+    int64 GetCabinChangeCost(const GameObjectPtr& cabin) override { return GUICABINPARTLIST()->GetCabinChangeCost(cabin); }
+    void BuyCabinChanges() override { GUICABINPARTLIST()->BuyCabinChanges(); }
+    void SetCabinRevertOnHide(bool revert) override { GUICABINPARTLIST()->SetRevertOnHide(revert); }
+
+    void BuyShownAirplane() override { GUIAIRPLANECONFIGURATOR()->BuyShownAirplane(); }
+
+    uint32 GetCabinObjectId() override { return STATECABINEDITOR()->m_uCabinObjectId; }
+    void SetCabinObject(uint32 cabinId, bool keepIfSame) override
+    {
+        STATECABINEDITOR()->SetCabinObject(cabinId, keepIfSame);
+    }
+    bool GetAirplaneOfCabinObject(const GameObjectPtr& object, GameObjectPtr& out) override
+    {
+        return ::GetAirplaneOfCabinObject(object, out);
+    }
+
+    // The texture list has no window of its own yet: being open is all it keeps, and there is
+    // nothing to refresh.
+    bool IsTextureListOpen() override { return GUITEXTURELIST()->IsOpenOrOpening(); }
+    void OpenTextureList() override { GUITEXTURELIST()->Open(); }
+    void RefreshTextureList() override {}
 };
 } // namespace
 

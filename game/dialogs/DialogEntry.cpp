@@ -2,6 +2,8 @@
 
 #include "base/application/audio/AudioSystem.h"
 #include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gui/Button.h"
 #include "base/utils/DataNames.h"
 #include "base/utils/ErrorLog.h"
 #include "base/utils/LanguageImpl.h"
@@ -140,4 +142,23 @@ void DialogEntry::StartQuest(const WString& quest)
     const WString& folder = GUIMULTIPLECHOICEDIALOG()->m_sQuestFolder;
     if (!USERMANAGER()->CreateQuestForActiveUser(DataFolderName(folder), DataEntryName(quest)))
         ErrorAt(u"DialogEntry", __LINE__);
+}
+
+void DialogEntry::ShowInPlaceOfContinue(const WString& name)
+{
+    GuiDialogText* text = GUIDIALOGTEXT();
+    gui::Button* button = text->GetButton(name);
+    gui::Button* continueButton = text->GetButton(u"continue");
+    if (!button || !continueButton)
+        return;
+    continueButton->SetVisible(false);
+    button->SetVisible(true);
+}
+
+GameObjectPtr DialogEntry::LookupObject(uint32 id)
+{
+    GameObjectPtr object;
+    if (id != 0 && GameObjectManager::GetInstance()->GetObject(id, &object))
+        return object;
+    return GameObjectPtr();
 }

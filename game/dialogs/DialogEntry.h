@@ -9,6 +9,7 @@
 // drops its table.
 #include <memory>
 
+#include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Types.h"
 
 // The object an entry is about: by marker, else by name, folder, kind and number.
@@ -45,6 +46,8 @@ public:
     // The text of the button label in the entry's language folder, else the window's;
     // empty for an empty label.
     virtual WString GetLocalizedButtonText() const;
+    // The object of that id; empty for 0 and for an id no live object has.
+    static GameObjectPtr LookupObject(uint32 id);
 
     void SetId(uint32 id) { m_uId = id; }
     void SetText(const WString& text) { m_sText = text; }
@@ -87,6 +90,9 @@ protected:
     // Starts the quest for the active user in the window's quest folder; a failure is
     // recorded and the entry goes on. Nothing for an empty name.
     static void StartQuest(const WString& quest);
+    // An entry that sells or buys shows that button of the text window in place of its
+    // continue; nothing changes unless the window has both.
+    static void ShowInPlaceOfContinue(const WString& name);
 
 private:
     uint32 m_uId = 0;

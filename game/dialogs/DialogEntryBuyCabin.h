@@ -1,10 +1,14 @@
 #pragma once
-// Buys or drops the cabin's changes.
-// So far its own keys as the dialog defines them.
+// Books the cabin's changes (buy) or takes them back; the conversation goes on from the text
+// window.
 #include "game/dialogs/DialogEntry.h"
 
 class DialogEntryBuyCabin : public DialogEntry
 {
 public:
+    void Execute() override;
+    void OnChoose() override { Execute(); }
+    void OnContinue() override { Execute(); }
+
     bool m_bBuy = false;
 };

@@ -1,8 +1,10 @@
 #pragma once
-// Opens the cabin's customisation.
-// So far only the keys every entry has.
-#include "game/dialogs/DialogEntry.h"
+// The configure entry for the cabin's colours: it opens the texture list on the seat part
+// instead of the cabin part list.
+#include "game/dialogs/DialogEntryConfigureCabin.h"
 
-class DialogEntryCustomizeCabin : public DialogEntry
+class DialogEntryCustomizeCabin : public DialogEntryConfigureCabin
 {
+protected:
+    void OpenList(const GameObjectPtr& cabin) override;
 };

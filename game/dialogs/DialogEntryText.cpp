@@ -5,7 +5,6 @@
 #include "base/gameobject/HashKeyCache.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/ObjectVariableText.h"
-#include "base/gui/Button.h"
 #include "base/utils/ErrorLog.h"
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/StringConversion.h"
@@ -24,21 +23,6 @@ void DialogEntryText::Advance()
         if (row->IsVisible())
             return row->OnRowPressed();
 }
-
-namespace
-{
-// An entry that sells or buys shows that button in place of continue.
-void ShowInPlaceOfContinue(const WString& name)
-{
-    GuiDialogText* text = GUIDIALOGTEXT();
-    gui::Button* button = text->GetButton(name);
-    gui::Button* continueButton = text->GetButton(u"continue");
-    if (!button || !continueButton)
-        return;
-    continueButton->SetVisible(false);
-    button->SetVisible(true);
-}
-} // namespace
 
 void DialogEntryText::OnShow()
 {

@@ -2,9 +2,10 @@
 // What the dialog engine asks of the libraries above game/dialogs: the meeting state's four
 // fields (its update count, advance limit, whether the meeting asks for its dialog and
 // whether the manager's report holds it), the current location's name, the change of state
-// and location, and the steps on the airplane list, the rented-route list and the cabin part
-// list. The game installs its host at start-up (Game::SetupGameCallbacks); without it there
+// and location, the steps on the airplane list and the rented-route list, the configurator's
+// purchase, the cabin editor's cabin, and the cabin part and texture lists. The game installs its host at start-up (Game::SetupGameCallbacks); without it there
 // is no meeting, no location and no list, and nothing changes.
+#include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/HostDoor.h"
 #include "base/utils/Types.h"
 
@@ -47,7 +48,33 @@ public:
     virtual void ReleaseRouteList() {}
     virtual void CloseRouteList() {}
 
+    // --- the airplane configurator ------------------------------------------------------------
+    // The airplane the configurator shows becomes the current user's.
+    virtual void BuyShownAirplane() {}
+
+    // --- the cabin editor ----------------------------------------------------------------------
+    // The cabin the editor shows, 0 for none; showing another stands it at the room's "cabin"
+    // marker (keepIfSame leaves the shown one alone).
+    virtual uint32 GetCabinObjectId() { return 0; }
+    virtual void SetCabinObject(uint32 /*cabinId*/, bool /*keepIfSame*/) {}
+    // The cabin an object belongs to (for an airplane the first cabin of its inventory).
+    virtual bool GetAirplaneOfCabinObject(const GameObjectPtr& /*object*/, GameObjectPtr& /*out*/) { return false; }
+
     // --- the cabin part list -----------------------------------------------------------------
+    virtual bool IsCabinPartListOpen() { return false; }
+    virtual void OpenCabinPartList() {}
+    // What the changes fitted to the cabin since the list opened cost.
+    virtual int64 GetCabinChangeCost(const GameObjectPtr& /*cabin*/) { return 0; }
+    // Books the changes and keeps them.
+    virtual void BuyCabinChanges() {}
     // The changes not kept are reverted and the list refreshed.
     virtual void RevertCabinPartList() {}
+    // Whether hiding the list takes its unbought changes back.
+    virtual void SetCabinRevertOnHide(bool /*revert*/) {}
+
+    // --- the texture list --------------------------------------------------------------------
+    virtual bool IsTextureListOpen() { return false; }
+    virtual void OpenTextureList() {}
+    // Its lists rebuilt for the selected object.
+    virtual void RefreshTextureList() {}
 };

@@ -18,7 +18,7 @@ GuiDialogText* GUIDIALOGTEXT()
     return GuiDialogText::Instance();
 }
 
-GuiDialogText::GuiDialogText() : GuiAppContainer(gui::Container(nullptr, gui::Container::TYPE), u"dialogtext") {}
+GuiDialogText::GuiDialogText() : GuiSpeakingWindow(gui::Container(nullptr, gui::Container::TYPE), u"dialogtext") {}
 
 const WString& GuiDialogText::GetShownText() const
 {
@@ -168,24 +168,6 @@ void GuiDialogText::ShowFilledText(const WString& label, const WStringList& valu
         Open();
 }
 
-void GuiDialogText::Open()
-{
-    if (!EnsureLoaded())
-        return;
-    gui::Container::Open();
-    if (IsOpening())
-        OnOpened();
-    RaiseHudWindow("GuiCommand");
-    RaiseHudWindow("GuiAvatarCreate");
-}
-
-void GuiDialogText::CreateMoveControllers()
-{
-    AddMoveController(m_uTimeMovingIn, &gui::Container::IsOpening, {0.0f, 0.0f, 1.0f, 1.0f}, &gui::Container::OnOpened);
-    // Out below the view.
-    AddMoveController(m_uTimeMovingOut, &gui::Container::IsClosing, {0.0f, 2.0f, 1.0f, 1.0f}, &gui::Container::OnClosed);
-}
-
 void GuiDialogText::Close()
 {
     if (!m_bInitialised)
@@ -194,11 +176,7 @@ void GuiDialogText::Close()
     ReleaseHudSpeech();
     if (GuiMultipleChoiceDialog::Exists())
         GUIMULTIPLECHOICEDIALOG()->StopTalkAnimation(-1, true);
-    if (IsClosed())
-        return;
-    gui::Container::Close();
-    if (IsClosing())
-        OnClosed();
+    CloseAtOnce();
 }
 
 void GuiDialogText::OnContinuePressed()

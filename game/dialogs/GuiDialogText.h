@@ -7,7 +7,7 @@
 // speech. It opens with a text and closes with an empty one.
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
-#include "game/frontend/GuiAppContainer.h"
+#include "game/dialogs/GuiSpeakingWindow.h"
 
 namespace gui
 {
@@ -17,7 +17,7 @@ class ScrollableContainer;
 class Text;
 } // namespace gui
 
-class GuiDialogText : public GuiAppContainer, public Singleton<GuiDialogText>
+class GuiDialogText : public GuiSpeakingWindow, public Singleton<GuiDialogText>
 {
 public:
     GuiDialogText();
@@ -37,11 +37,8 @@ public:
     void OnContinuePressed();
     void OnSpeakerPressed();
 
-    void Open() override;
     void Close() override;
     bool BuildControls() override;
-    // The moves in and out; Open and Close finish them at once.
-    void CreateMoveControllers() override;
 
     const WString& GetLabel() const { return m_sLabel; }
     const WString& GetShownText() const;

@@ -177,6 +177,8 @@ public:
     // avatar or its quest list.
     bool GetCurrentUserQuests(STDvector<QuestPtr>& out);
     bool FindUserQuest(const WString& name, QuestPtr& out);
+    // The first of the user's quests whose text label is the label; false for an empty one.
+    bool FindActiveUserQuest(const WString& label, QuestPtr& out);
     bool HasQuestNamed(const WString& name);
     void RemoveQuestFromUser(uint32 questId, bool alsoFromQuestSystem);
     void RemoveQuestByName(const WString& name);

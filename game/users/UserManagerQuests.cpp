@@ -250,17 +250,36 @@ bool UserManager::GetCurrentUserQuests(STDvector<QuestPtr>& out)
     return true;
 }
 
-bool UserManager::FindUserQuest(const WString& name, QuestPtr& out)
+namespace
 {
-    STDvector<QuestPtr> quests;
-    GetCurrentUserQuests(quests);
+// The first of the quests that matches; out is written only on success.
+template <class Match>
+bool FirstMatchingQuest(STDvector<QuestPtr>& quests, Match match, QuestPtr& out)
+{
     for (QuestPtr& quest : quests)
-        if (quest->m_sName == name)
+        if (match(*quest))
         {
             out = std::move(quest);
             return true;
         }
     return false;
+}
+} // namespace
+
+bool UserManager::FindUserQuest(const WString& name, QuestPtr& out)
+{
+    STDvector<QuestPtr> quests;
+    GetCurrentUserQuests(quests);
+    return FirstMatchingQuest(quests, [&](const Quest& quest) { return quest.m_sName == name; }, out);
+}
+
+bool UserManager::FindActiveUserQuest(const WString& label, QuestPtr& out)
+{
+    if (label.empty())
+        return false;
+    STDvector<QuestPtr> quests;
+    GetCurrentUserQuests(quests);
+    return FirstMatchingQuest(quests, [&](const Quest& quest) { return quest.GetText() == label; }, out);
 }
 
 bool UserManager::HasQuestNamed(const WString& name)

@@ -27,6 +27,19 @@
 # route step opening the rented-route list on player 0's four routes, "all my routes", "yes";
 # F3 "campaigned": the day's "sabotage" entry is minus the campaign's PRICE times the passenger
 # maximum of each rented route (from the ports' data). Exit code 0, an empty error log.
+# "hall": the saved free game started in the dealer's hall (state "airplaneeditor"), whose
+# location quest in the data copy opens the bar and the list of new airplanes and gives the
+# dealer's conversation: the welcome's continue brings its three rows; the widebody's row of
+# the list and a double click on the price row show the text window with "buy" in the place
+# of continue (the button's colour there, the text window's at continue's place); "buy"; F3
+# "bought": the widebody is player 0's and the day's "planepurchase" is minus its WORTH. The
+# window's close and the quit box's yes: exit code 0, an empty error log.
+# "questinfo": the test state "ombrix3test" on "perftest", whose location quest in the data copy
+# (primary, one open objective, its text "questinfotest" with speech) opens the avatar status
+# frame: a click on the quest's row shows the quest info window ("objectiveinfoback" at its
+# place, letters in "text"); the instruction panel's close closes the panel the quest opened;
+# the quest info's "continue" shows the panel's colour again; its "close" takes the window's
+# colour away. Exit code 0, an empty error log.
 #   dialog.sh EXE DATA INJECTOR SAVED                    every run (each inside xvfb-run)
 #   dialog.sh --run NAME EXE DATA INJECTOR TMP SAVED     one run
 # SAVED is savegame.sh's results folder (its RESULTS argument).
@@ -201,6 +214,77 @@ continue_into_conversation() {
   start_steps "$here/dialog/$2.steps"
 }
 
+# The dealer's hall as the start, its location quest in the data copy also giving the
+# conversation QUEST of the folder "dialog" after its own two commands.
+#   start_in_the_hall QUEST STEPS
+start_in_the_hall() {
+  mkdir -p "$tmp/home/Documents/Skyroute"
+  cp -r "$saved/Save" "$tmp/home/Documents/Skyroute/"
+  start_in airplaneeditor airplaneconfigurator
+  local quest=$tmp/data/init/quest/location/airplaneconfigurator.qst
+  "$E2E_PYTHON" - "$quest" "$1" <<'PY'
+import sys
+path, name = sys.argv[1:3]
+text = open(path).read()
+text = text.replace("<precommandlist>\n<count.ul>2</count.ul>", "<precommandlist>\n<count.ul>3</count.ul>")
+give = ("<pre2>\n<type.st>systemgivequest</type.st>\n<questname.st>%s</questname.st>\n"
+        "<folder.st>dialog</folder.st>\n</pre2>\n</precommandlist>" % name)
+open(path, "w").write(text.replace("</precommandlist>", give))
+PY
+  grep -qF "<questname.st>$1</questname.st>" "$quest" || fail "the hall's quest gives no $1"
+  start_steps "$here/dialog/$2.steps"
+}
+# The text window's buttons: its "buy" (296 183 to 392 210) and "continue" (400 183 to 496
+# 210), a strip of each left of its caption, in the buttons' colour (tools/menugen).
+DEAL_QUERIES="f 300 186 310 207 64 112 192 12 f 404 186 414 207 64 112 192 12 f 404 186 414 207 106 32 48 12"
+buy_in_place() { [ "${A[0]}" -ge 200 ] && [ "${A[1]}" -eq 0 ] && [ "${A[2]}" -ge 200 ]; }
+
+# The quest info window (tools/menugen): its dark teal back at (375, 70), left of its text
+# area (384 90 to 672 204); the instruction panel's green back at (560, 310), above its text.
+INFO_BACK="30 74 90"
+PANEL_BACK="46 90 60"
+INFO_QUERIES="p 375 70 p 560 310"
+info_shown() { near "${A[0]}" "$INFO_BACK" 12 && [ "$(text_pixels 384 90 672 204 "$INFO_BACK")" -ge 40 ]; }
+panel_gone() { ! near "${A[1]}" "$PANEL_BACK" 12; }
+panel_back() { near "${A[1]}" "$PANEL_BACK" 12; }
+info_gone() { ! near "${A[0]}" "$INFO_BACK" 12; }
+# The test level's location quest: a primary quest whose objective stays open, which opens the
+# avatar status frame; its text, spoken, in the data copy's language table.
+questinfo_quest() {
+  start_in ombrix3test perftest
+  put_location_quest perftest <<'QUEST'
+<quest>
+<type.st>primary</type.st>
+<text.st>questinfotest</text.st>
+<precommandlist>
+<count.ul>1</count.ul>
+<pre0>
+<type.st>openmenu</type.st>
+<name.st>avatarstatus</name.st>
+<open.b>1</open.b>
+</pre0>
+</precommandlist>
+<objectivelist>
+<count.ul>1</count.ul>
+<obj0>
+<type.st>guicontainerstate</type.st>
+<text.st>objecttestwindow</text.st>
+<containername.st>loadsavemenu</containername.st>
+<containeropen.b>1</containeropen.b>
+</obj0>
+</objectivelist>
+</quest>
+QUEST
+  "$E2E_PYTHON" - "$tmp/data/text/en.txt" <<'PY'
+import sys
+path = sys.argv[1]
+text = open(path, encoding="utf-16").read()
+text += "\nquest\tquestinfotest\tFly your first route and bring the passengers home: the board watches.\t\t\tspeech\\quest\\hangar\t"
+open(path, "w", encoding="utf-16", newline="").write(text)
+PY
+  start_steps "$here/dialog/questinfo.steps"
+}
+
 if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6 saved=$7
   trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
@@ -315,11 +399,66 @@ quitbox|captionexitgame: textquit'
     [ "$sabotage" = "-$expected" ] || fail "the day's sabotage entry $sabotage, not -$expected"
     quit_cleanly "after the agency"
     ;;
+  hall)
+    MARKS='hall|Perform state change to state airplaneeditor succeed
+dealer|Usermanager: Created Quest [dealer]!
+quitbox|captionexitgame: textquit'
+    [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
+    start_in_the_hall dealer hall
+    at_mark dealer
+    shot_until welcome text_with_letters p $TEXT_PROBE
+    text_with_letters || fail "the dealer's welcome does not show: ${A[0]}, $(content_text) text pixels"
+    mapfile -t queries < <(row_queries)
+    # shellcheck disable=SC2086
+    shot_until rows three_rows ${queries[*]}
+    three_rows || fail "the dealer's three rows do not show: ${A[*]}"
+    # shellcheck disable=SC2086
+    shot_until price buy_in_place $DEAL_QUERIES
+    buy_in_place || fail "the price shows ${A[0]} pixels of the button at buy's place, ${A[1]} at continue's (${A[2]} of the window)"
+    text_window_shown=$(probe p $TEXT_PROBE)
+    near "$text_window_shown" "$TEXT_BACK" 12 || fail "the price's text window shows $text_window_shown"
+    at_mark bought
+    touch "$tmp/bought.shot"
+    saves=$tmp/home/Documents/Skyroute/Save/default
+    at_file "$saves/lastsavedfile.ini" "lastsave=bought"
+    touch "$tmp/saved"
+    ended_cleanly "after the dealer"
+    [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+    "$SKYROUTE_SAVE_READER" "$saves/bought.qv2" >"$tmp/bought.objects" || fail "the save reader cannot read bought.qv2"
+    widebody=$(grep -F ' airplane\widebody\widebody ' "$tmp/bought.objects" | grep -F " playernumber=0 " | head -n 1)
+    [ -n "$widebody" ] || fail "bought.qv2 holds no widebody of player 0: $(grep -F widebody "$tmp/bought.objects" | head -n 2)"
+    worth=$(grep -oE ' worth=[0-9]+' <<<"$widebody" | cut -d= -f2)
+    [ "${worth:-0}" -gt 0 ] || fail "the widebody has no worth: $widebody"
+    avatar=$(grep -E ' deposit=' "$tmp/bought.objects" | head -n 1)
+    paid=$(account_today "$avatar" planepurchase)
+    [ "$paid" = "-$worth" ] || fail "planepurchase holds $paid, not -$worth"
+    ;;
+  questinfo)
+    MARKS='frame|Perform state change to state ombrix3test succeed
+quitbox|captionexitgame: textquit'
+    questinfo_quest
+    # shellcheck disable=SC2086
+    shot_until opened info_shown $INFO_QUERIES
+    info_shown || fail "the quest row shows ${A[0]} for the quest info's back (not $INFO_BACK), $(text_pixels 384 90 672 204 "$INFO_BACK") text pixels"
+    logged "Quest info: questinfotest" || fail "the quest list did not open the quest info on its quest"
+    # shellcheck disable=SC2086
+    shot_until panelclosed panel_gone $INFO_QUERIES
+    panel_gone || fail "the instruction panel's close left ${A[1]}"
+    # shellcheck disable=SC2086
+    shot_until continued panel_back $INFO_QUERIES
+    panel_back || fail "the quest info's continue shows ${A[1]}, not the instruction panel's $PANEL_BACK"
+    info_shown || fail "the quest info went with its continue: ${A[0]}"
+    # shellcheck disable=SC2086
+    shot_until closed info_gone $INFO_QUERIES
+    info_gone || fail "the quest info's close left its back ${A[0]}"
+    ended_cleanly "after the quest info"
+    [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+    ;;
   esac
   exit 0
 fi
 
 window_test "$@"
 saved_game "${4:-}"
-xvfb_runs "$0" "meeting won banker agency" "$saved"
+xvfb_runs "$0" "meeting won banker agency hall questinfo" "$saved"
 echo "the morning meeting shows its rows, the report and the way out; a won mission's report ends it: ok"

@@ -465,6 +465,11 @@ const MenuTexture kTextures[] = {
     {"menu/dialogtext/scroll_top.tga", 8, 8, 0x8060A0FFu, 0x8060A0FFu},
     {"menu/dialogtext/scroll_bottom.tga", 8, 8, 0x6080A0FFu, 0x6080A0FFu},
     {"menu/dialogtext/scroll_thumb.tga", 8, 8, 0xA0A0A0FFu, 0xA0A0A0FFu},
+    // The quest info window: a dark teal panel, red close, gold speaker, green continue.
+    {"menu/objectiveinfo/objectiveinfoback.tga", 64, 32, 0x1E4A5AFFu, 0x1E4A5AFFu},
+    {"menu/objectiveinfo/exit.tga", 8, 8, 0xD04040FFu, 0xD04040FFu},
+    {"menu/objectiveinfo/speaker.tga", 8, 8, 0xD0C040FFu, 0xD0C040FFu},
+    {"menu/objectiveinfo/button.tga", 32, 8, 0x40A070FFu, 0x40A070FFu},
     // The balance window: its frame, tabs and exit; the table's background, the bosses'
     // portraits (one flat colour each, so that a probe tells them apart) on their column
     // backgrounds, the player's column marker, the clear places the portraits take their

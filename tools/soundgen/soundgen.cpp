@@ -3,7 +3,8 @@
 // click (every voice completes whole cycles over the piece and every note's envelope is zero
 // at the piece's ends). Beside them the meeting's speech: the airport manager's lines in
 // speech/manager and the first avatar preset's in speech/morostin, each a run of syllable
-// tones of its own length, so that a test can tell one line's speech from another's by time.
+// tones of its own length, so that a test can tell one line's speech from another's by time;
+// and the narrator's quest texts in speech/quest.
 // Two environment loops (environment/...) that a location may play: engines humming over the
 // apron, and wind; their drones complete whole cycles, so they loop without a click too.
 //
@@ -238,6 +239,7 @@ const SpeechLine kSpeech[] = {
     {"manager", "gamelost"},        {"manager", "sabotage"},        {"manager", "sabotagepayment"},
     {"manager", "endmission"},      {"morostin", "askreport"},      {"morostin", "askleader"},
     {"morostin", "asktip"},         {"morostin", "newname"},        {"morostin", "goodbye"},
+    {"quest", "hangar"},            {"quest", "missiontest"},       {"quest", "month"},
 };
 
 bool WriteSpeech(const std::filesystem::path& root)
@@ -245,12 +247,14 @@ bool WriteSpeech(const std::filesystem::path& root)
     std::error_code error;
     std::filesystem::create_directories(root / "speech" / "manager", error);
     std::filesystem::create_directories(root / "speech" / "morostin", error);
+    std::filesystem::create_directories(root / "speech" / "quest", error);
     bool ok = true;
     double seconds = 0.4;
     for (const SpeechLine& line : kSpeech)
     {
-        // The manager speaks an octave below the player.
-        const int voice = std::string(line.folder) == "manager" ? -17 : -5;
+        // The manager speaks an octave below the player; the quests' narrator between them.
+        const std::string folder = line.folder;
+        const int voice = folder == "manager" ? -17 : folder == "quest" ? -11 : -5;
         ok = ok && WriteWav(root / "speech" / line.folder / (std::string(line.name) + ".wav"), Speech(seconds, voice));
         seconds += 0.2;
     }

@@ -5,6 +5,7 @@
 // back: the visible rows, the shown label, the quests asked for.
 #include "../hud/HudFixture.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,43 @@ public:
     }
     void ReleaseRouteList() override { calls.push_back("release routes"); }
     void CloseRouteList() override { calls.push_back("close routes"); }
+    void BuyShownAirplane() override { calls.push_back("buy shown airplane"); }
+    uint32 GetCabinObjectId() override { return cabinId; }
+    void SetCabinObject(uint32 id, bool keepIfSame) override
+    {
+        calls.push_back("show cabin " + std::to_string(id) + (keepIfSame ? " kept" : ""));
+        cabinId = id;
+    }
+    // The cabins by airplane id.
+    bool GetAirplaneOfCabinObject(const GameObjectPtr& object, GameObjectPtr& out) override
+    {
+        const auto found = object ? cabins.find(object->GetId()) : cabins.end();
+        if (found == cabins.end())
+            return false;
+        out = found->second;
+        return true;
+    }
+    bool IsCabinPartListOpen() override { return cabinListOpen; }
+    void OpenCabinPartList() override
+    {
+        calls.push_back("open cabin parts");
+        cabinListOpen = true;
+    }
+    int64 GetCabinChangeCost(const GameObjectPtr& cabin) override
+    {
+        calls.push_back("cost of " + std::to_string(cabin ? cabin->GetId() : 0));
+        return cabinCost;
+    }
+    void BuyCabinChanges() override { calls.push_back("buy cabin"); }
+    void RevertCabinPartList() override { calls.push_back("revert cabin"); }
+    void SetCabinRevertOnHide(bool revert) override { revertOnHide = revert; }
+    bool IsTextureListOpen() override { return textureListOpen; }
+    void OpenTextureList() override
+    {
+        calls.push_back("open textures");
+        textureListOpen = true;
+    }
+    void RefreshTextureList() override { calls.push_back("refresh textures"); }
 
     std::vector<std::string> calls;
     uint32 updateCount = 0;
@@ -69,6 +107,12 @@ public:
     uint32 routeRows = 0;
     String routeStart;
     String routeTarget;
+    uint32 cabinId = 0;
+    std::map<uint32, GameObjectPtr> cabins;
+    bool cabinListOpen = false;
+    int64 cabinCost = 0;
+    bool revertOnHide = true;
+    bool textureListOpen = false;
 };
 
 class DialogEntryFixture : public hudtest::HudFixture

@@ -110,6 +110,18 @@ protected:
         airplane->AddVariable<STDvector<int32>>("sabotageplayerlist", {});
         return Register(airplane);
     }
+    // An item of the folder "item" worn to decay, the owner's one inventory item.
+    GameObjectPtr Carry(const GameObjectPtr& owner, const char16_t* name, float decay)
+    {
+        GameObjectPtr item(GameObject::New(name, u"item", false));
+        item->AddVariable<float>("decay", decay);
+        Register(item);
+        if (owner->HasVariable<STDvector<uint32>>(INVENTORYLIST))
+            owner->GetVariable<STDvector<uint32>>(INVENTORYLIST) = {item->GetId()};
+        else
+            owner->AddVariable<STDvector<uint32>>("inventorylist", {item->GetId()});
+        return item;
+    }
     // What the day's account of that type holds for the player.
     static int64 Booked(int32 player, Balance::Account account)
     {

@@ -100,16 +100,7 @@ protected:
     }
     std::vector<std::string> Offers(uint32 id) const { return ChildButtons(id); }
     // A laptop in the user's inventory, worn to decay.
-    void Laptop(float decay)
-    {
-        GameObjectPtr item(GameObject::New(u"laptop", u"item", false));
-        item->AddVariable<float>("decay", decay);
-        Register(item);
-        if (user->HasVariable<STDvector<uint32>>(INVENTORYLIST))
-            user->GetVariable<STDvector<uint32>>(INVENTORYLIST) = {item->GetId()};
-        else
-            user->AddVariable<STDvector<uint32>>("inventorylist", {item->GetId()});
-    }
+    void Laptop(float decay) { Carry(user, u"laptop", decay); }
     GameObjectPtr user;
 };
 

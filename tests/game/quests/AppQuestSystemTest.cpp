@@ -206,7 +206,7 @@ TEST_F(AppQuests, AnAbortedQuestHidesThePanelAndTheInfoAndLeavesTheUser)
     EXPECT_TRUE(AppQuestSystem::OnQuestAbort(quest));
     EXPECT_FALSE(panel->IsOpen());
     EXPECT_TRUE(panel->GetCurrentKey().empty());
-    EXPECT_TRUE(GUIQUESTINFO()->GetText().empty());
+    EXPECT_TRUE(GUIQUESTINFO()->GetLabel().empty());
     EXPECT_TRUE(QuestIds().empty());
 }
 
