@@ -17,6 +17,7 @@
 #include "platform/win32/Win32.h"
 
 uint32 LevelAccess::s_uMergedUserId = 0;
+std::optional<LevelAccess::StartRequest> LevelAccess::s_LastStart;
 
 namespace
 {
@@ -320,13 +321,19 @@ bool LevelAccess::GetMapNames(STDvector<String>& out)
 bool LevelAccess::StartMission(const String& name, const NewGameSettings& settings, bool restart)
 {
     LevelAccessEntry* entry = Find(CampaignMissions(), name);
-    return entry && StartLevel(entry, settings, name, restart, false);
+    if (!entry)
+        return false;
+    s_LastStart = StartRequest{name, settings, restart, false};
+    return StartLevel(entry, settings, name, restart, false);
 }
 
 bool LevelAccess::StartMap(const String& name, const NewGameSettings& settings, bool restart)
 {
     LevelAccessEntry* entry = Find(FreeplayMaps(), name);
-    return entry && StartLevel(entry, settings, name, restart, true);
+    if (!entry)
+        return false;
+    s_LastStart = StartRequest{name, settings, restart, true};
+    return StartLevel(entry, settings, name, restart, true);
 }
 
 bool LevelAccess::StartMissionIfUnlocked(const String& name)

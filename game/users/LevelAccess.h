@@ -8,6 +8,7 @@
 // save folder when nothing else is left in it. The state change of a start goes through
 // UsersHost; the windows and quest commands above call this class directly.
 #include <map>
+#include <optional>
 
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Types.h"
@@ -57,6 +58,16 @@ public:
     // The keys by their order; true when there is any.
     static bool GetMissionNames(STDvector<String>& out);
     static bool GetMapNames(STDvector<String>& out);
+
+    // What the last start of a listed level asked for, kept for the quest commands' reports.
+    struct StartRequest
+    {
+        String name;
+        NewGameSettings settings;
+        bool restart = false;
+        bool map = false;
+    };
+    static std::optional<StartRequest> s_LastStart;
 
     // False for a name the list lacks; otherwise StartLevel's result.
     static bool StartMission(const String& name, const NewGameSettings& settings, bool restart);
