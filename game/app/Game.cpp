@@ -235,6 +235,7 @@ const WindowAccessorRow kWindowAccessors[] = {
     {"GuiMissionSelection", [] { return static_cast<GuiAppContainer*>(GUIMISSIONSELECTION()); }},
     {"GuiAvatarIntro", [] { return static_cast<GuiAppContainer*>(GUIAVATARINTRO()); }},
     {"GuiFreeplaySelection", [] { return static_cast<GuiAppContainer*>(GUIFREEPLAYSELECTION()); }},
+    {"GUILogin", [] { return static_cast<GuiAppContainer*>(GUILOGIN()); }},
     {"GuiMapSelection", [] { return static_cast<GuiAppContainer*>(GUIMAPSELECTION()); }},
     {"GuiPortSelection", [] { return static_cast<GuiAppContainer*>(GUIPORTSELECTION()); }},
     {"GuiCampaignMenu", [] { return static_cast<GuiAppContainer*>(GUICAMPAIGNMENU()); }},

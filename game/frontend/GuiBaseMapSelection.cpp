@@ -67,20 +67,15 @@ void SetBar(gui::LifeBar* bar, int32 level)
     bar->UpdateTooltip();
 }
 
-// A prototype's clone placed in the row: its place relative to the list.
+// A prototype's clone placed in a row: the layout draws the prototypes where the first row
+// shows them, so each row shows its clone at the same place within itself.
 void PlaceInRow(gui::Component* clone, const gui::Component* prototype, const gui::Component* list,
-                bool keepHorizontal)
+                const gui::Component* rowBack)
 {
     const float width = list->GetRelWidth() > 0.0f ? list->GetRelWidth() : 1.0f;
-    const float height = list->GetRelHeight() > 0.0f ? list->GetRelHeight() : 1.0f;
-    const float y = (prototype->GetRelY() - list->GetRelY()) / height;
-    if (keepHorizontal)
-    {
-        clone->SetRelPos(prototype->GetRelX(), y, true);
-        return;
-    }
-    clone->SetRelPos((prototype->GetRelX() - list->GetRelX()) / width, y, true);
-    clone->SetPixelSize(prototype->GetPixelWidth(), prototype->GetPixelHeight(), true);
+    const float height = rowBack->GetRelHeight() > 0.0f ? rowBack->GetRelHeight() : 1.0f;
+    clone->SetRelRect((prototype->GetRelX() - list->GetRelX()) / width, (prototype->GetRelY() - list->GetRelY()) / height,
+                      prototype->GetRelWidth() / width, prototype->GetRelHeight() / height, true);
 }
 } // namespace
 
@@ -255,12 +250,11 @@ void GuiBaseMapSelection::CreateRow(const WString& name, int32 index, bool alter
 
     row->m_pLevelBar = m_pPrototypeBar->Clone();
     row->AddChild(row->m_pLevelBar, true, true);
-    PlaceInRow(row->m_pLevelBar, m_pPrototypeBar, m_pMapList, false);
+    PlaceInRow(row->m_pLevelBar, m_pPrototypeBar, m_pMapList, m_pContainerBack);
     row->m_pLevelBar->SetVisible(true);
 
     row->m_pName = new gui::Text(row);
-    row->m_pName->CopyRect(m_pMapName, false);
-    PlaceInRow(row->m_pName, m_pMapName, m_pMapList, false);
+    PlaceInRow(row->m_pName, m_pMapName, m_pMapList, m_pContainerBack);
     row->m_pName->SetText(name, true);
     row->m_pName->SetVisible(true);
 
@@ -283,7 +277,7 @@ void GuiBaseMapSelection::CreateRow(const WString& name, int32 index, bool alter
     {
         *marker.out = gui::Picture::Clone(marker.prototype);
         row->AddChild(*marker.out, true, true);
-        PlaceInRow(*marker.out, marker.prototype, m_pMapList, true);
+        PlaceInRow(*marker.out, marker.prototype, m_pMapList, m_pContainerBack);
         (*marker.out)->SetVisible(marker.visible);
     }
     UpdateRowMarkers(row);

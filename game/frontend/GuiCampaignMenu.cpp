@@ -19,6 +19,7 @@ GuiCampaignMenu* GUICAMPAIGNMENU()
 void GuiCampaignMenu::FillEntries()
 {
     m_entries.clear();
+    LevelAccess::EnsureLoaded();
     STDvector<String> names;
     LevelAccess::GetMissionNames(names);
     for (const String& name : names)

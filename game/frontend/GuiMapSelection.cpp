@@ -22,6 +22,7 @@ GuiMapSelection* GUIMAPSELECTION()
 void GuiMapSelection::FillEntries()
 {
     m_entries.clear();
+    LevelAccess::EnsureLoaded();
     STDvector<String> names;
     LevelAccess::GetMapNames(names);
     for (const String& name : names)

@@ -213,6 +213,11 @@ bool LevelAccess::Load()
     return true;
 }
 
+bool LevelAccess::EnsureLoaded()
+{
+    return (!CampaignMissions().empty() || !FreeplayMaps().empty()) || Load();
+}
+
 bool LevelAccess::ReadAccessFile(const WString& path, Levels& levels)
 {
     STDvector<uint8> bytes;

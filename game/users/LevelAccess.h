@@ -47,6 +47,8 @@ public:
     // file order, locked only by the number 0. Comments, section lines and what follows a
     // section get no order; a key twice keeps the order of its first line.
     static bool ReadAccessFile(const WString& path, Levels& levels);
+    // Load, when both lists are empty: a continued game's user has its lists too.
+    static bool EnsureLoaded();
     // Both lists into the avatar's variables, added when missing; the profile is saved when
     // anything changed.
     static bool StoreToUser(const GameObjectPtr& avatar);

@@ -297,6 +297,10 @@ const MenuTexture kTextures[] = {
     {"menu/freeplayselectionentry/northamerica.tga", 8, 8, 0x40A060FFu, 0x40A060FFu},
     {"menu/freeplayselectionentry/selected.tga", 8, 8, 0xF0E020FFu, 0xF0E020FFu},
     {"menu/freeplayselectionentry/southamerica.tga", 8, 8, 0x80C040FFu, 0x80C040FFu},
+    // The online login.
+    {"menu/login/loginback.tga", 32, 32, 0x283C5AFFu, 0x283C5AFFu},
+    {"menu/login/fieldback.tga", 8, 8, 0x101010FFu, 0x101010FFu},
+    {"menu/login/button.tga", 8, 8, 0x3070B0B0u, 0xD0E0F0FFu},
     // The map, home-port and campaign selections' one layout, and the levels' shots.
     {"menu/mapselection/mapselectionback.tga", 64, 48, 0x1E2A3CFFu, 0x1E2A3CFFu},
     {"menu/mapselection/containerback.tga", 8, 8, 0x2A3A50FFu, 0x2A3A50FFu},
