@@ -592,6 +592,27 @@ String GuiBaseMapSelection::SelectedKey() const
     return ToNarrow(e.name + e.extension);
 }
 
+void GuiBaseMapSelection::FillFromLevelAccess(bool maps)
+{
+    m_entries.clear();
+    LevelAccess::EnsureLoaded();
+    STDvector<String> names;
+    if (maps)
+        LevelAccess::GetMapNames(names);
+    else
+        LevelAccess::GetMissionNames(names);
+    LevelAccess::Levels& levels = maps ? LevelAccess::FreeplayMaps() : LevelAccess::CampaignMissions();
+    for (const String& name : names)
+    {
+        if (name.empty())
+            continue;
+        const LevelAccessEntry* level = LevelAccess::Find(levels, name);
+        m_entries.push_back(EntryOfLevel(name, level ? level->state : 0u));
+    }
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        ReadLevelHeader(static_cast<int32>(i));
+}
+
 MapListEntry GuiBaseMapSelection::EntryOfLevel(const String& levelName, uint32 state)
 {
     MapListEntry entry;

@@ -113,6 +113,8 @@ public:
     String SelectedKey() const;
     // The list's entry for a level name of the level access, with its state bits.
     static MapListEntry EntryOfLevel(const String& levelName, uint32 state);
+    // The entries of the level access's maps or missions, in file order, with their headers.
+    void FillFromLevelAccess(bool maps);
     // The failure box with one "Ok" button, its texts from "messagebox".
     static void ShowFailure(const WString& caption, const WString& text);
 

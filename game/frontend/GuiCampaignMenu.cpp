@@ -18,19 +18,7 @@ GuiCampaignMenu* GUICAMPAIGNMENU()
 
 void GuiCampaignMenu::FillEntries()
 {
-    m_entries.clear();
-    LevelAccess::EnsureLoaded();
-    STDvector<String> names;
-    LevelAccess::GetMissionNames(names);
-    for (const String& name : names)
-    {
-        if (name.empty())
-            continue;
-        const LevelAccessEntry* level = LevelAccess::Find(LevelAccess::CampaignMissions(), name);
-        m_entries.push_back(EntryOfLevel(name, level ? level->state : 0u));
-    }
-    for (size_t i = 0; i < m_entries.size(); ++i)
-        ReadLevelHeader(static_cast<int32>(i));
+    FillFromLevelAccess(false);
 }
 
 void GuiCampaignMenu::Show()

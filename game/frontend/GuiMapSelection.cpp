@@ -21,19 +21,7 @@ GuiMapSelection* GUIMAPSELECTION()
 
 void GuiMapSelection::FillEntries()
 {
-    m_entries.clear();
-    LevelAccess::EnsureLoaded();
-    STDvector<String> names;
-    LevelAccess::GetMapNames(names);
-    for (const String& name : names)
-    {
-        if (name.empty())
-            continue;
-        const LevelAccessEntry* level = LevelAccess::Find(LevelAccess::FreeplayMaps(), name);
-        m_entries.push_back(EntryOfLevel(name, level ? level->state : 0u));
-    }
-    for (size_t i = 0; i < m_entries.size(); ++i)
-        ReadLevelHeader(static_cast<int32>(i));
+    FillFromLevelAccess(true);
 }
 
 NewGameSettings GuiMapSelection::StartSettings(const MapListEntry& e)
@@ -132,22 +120,21 @@ void GuiMapSelection::OnIncreaseLevel()
 {
     if (!HasSelection())
         return;
-    MapListEntry& e = m_entries[static_cast<size_t>(m_iSelected)];
     const int32 maximum = Statistic::Exists() ? STATISTIC()->m_usMaxParkLevel : 5;
-    const int32 level = std::min(e.level + 1, maximum);
-    if (level == e.level)
-        return;
-    e.level = level;
-    e.flags |= MapListEntry::kLevelChanged;
-    ShowSelectedDetails();
+    SetSelectedLevel(std::min(m_entries[static_cast<size_t>(m_iSelected)].level + 1, maximum));
 }
 
 void GuiMapSelection::OnDecreaseLevel()
 {
     if (!HasSelection())
         return;
+    const int32 level = m_entries[static_cast<size_t>(m_iSelected)].level;
+    SetSelectedLevel(level >= 2 ? level - 1 : 1);
+}
+
+void GuiMapSelection::SetSelectedLevel(int32 level)
+{
     MapListEntry& e = m_entries[static_cast<size_t>(m_iSelected)];
-    const int32 level = e.level >= 2 ? e.level - 1 : 1;
     if (level == e.level)
         return;
     e.level = level;

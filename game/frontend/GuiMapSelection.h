@@ -34,6 +34,8 @@ public:
     void OnIncreaseLevel() override;
     void OnDecreaseLevel() override;
     void FillEntries() override;
+    // The selected entry's level value, marked changed when it differs.
+    void SetSelectedLevel(int32 level);
     bool UpdateCredits(const EventData& event);
     // One step of the credits as the flags say.
     void StepCredits();

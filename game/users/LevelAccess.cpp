@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "base/gameobject/GameObject.h"
-#include "base/gui/GuiHost.h"
 #include "base/utils/FileFunctions.h"
 #include "base/utils/FileIndex.h"
 #include "base/utils/IniFile.h"
@@ -30,10 +29,11 @@ bool IsUserGameFile(const WString& fileName)
            ToLowerAZ(fileName) == u"lastsavedfile.ini";
 }
 
-// The data folder whose index holds the file, then the file.
+// The data folder whose index holds the file, then the file; empty without a data index.
 WString AccessFilePath(const WString& name)
 {
-    return gui::GuiHost::Get()->GetMenuFolders().FindFolder(name) + u"\\" + name;
+    const WString folder = GameObject::s_pDataFileIndex ? GameObject::s_pDataFileIndex->FindFolder(name) : WString();
+    return folder.empty() ? WString() : folder + u"\\" + name;
 }
 
 // Only a value that reads wholly as the number 0 locks a level; words, other numbers and
@@ -323,22 +323,24 @@ bool LevelAccess::GetMapNames(STDvector<String>& out)
     return NamesByOrder(FreeplayMaps(), out);
 }
 
-bool LevelAccess::StartMission(const String& name, const NewGameSettings& settings, bool restart)
+bool LevelAccess::StartListed(Levels& levels, const String& name, const NewGameSettings& settings, bool restart,
+                              bool isMap)
 {
-    LevelAccessEntry* entry = Find(CampaignMissions(), name);
+    LevelAccessEntry* entry = Find(levels, name);
     if (!entry)
         return false;
-    s_LastStart = StartRequest{name, settings, restart, false};
-    return StartLevel(entry, settings, name, restart, false);
+    s_LastStart = StartRequest{name, settings, restart, isMap};
+    return StartLevel(entry, settings, name, restart, isMap);
+}
+
+bool LevelAccess::StartMission(const String& name, const NewGameSettings& settings, bool restart)
+{
+    return StartListed(CampaignMissions(), name, settings, restart, false);
 }
 
 bool LevelAccess::StartMap(const String& name, const NewGameSettings& settings, bool restart)
 {
-    LevelAccessEntry* entry = Find(FreeplayMaps(), name);
-    if (!entry)
-        return false;
-    s_LastStart = StartRequest{name, settings, restart, true};
-    return StartLevel(entry, settings, name, restart, true);
+    return StartListed(FreeplayMaps(), name, settings, restart, true);
 }
 
 bool LevelAccess::StartMissionIfUnlocked(const String& name)

@@ -99,6 +99,8 @@ public:
     static bool DeleteUserLevelFiles(uint32 userId);
 
 private:
+    static bool StartListed(Levels& levels, const String& name, const NewGameSettings& settings, bool restart,
+                            bool isMap);
     static bool DeleteSaveFolderGames(uint32 userId);
     static bool ThrowAwayGameInProgress(LevelAccessEntry& entry, const WString& fileName, const WString& copy,
                                         bool deleteCopy);

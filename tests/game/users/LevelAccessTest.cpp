@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "base/gui/GuiHost.h"
 #include "base/utils/FileIndex.h"
 #include "base/utils/XMLFile.h"
 #include "game/users/LevelAccess.h"
@@ -18,10 +17,9 @@
 
 namespace
 {
-struct LevelFolderHost : gui::GuiHost
+struct LevelFolderHost
 {
     FileIndex index{u""};
-    const FileIndex& GetMenuFolders() const override { return index; }
 };
 
 class LevelAccessTest : public usertest::UserTest
@@ -33,13 +31,13 @@ protected:
         std::filesystem::create_directories(m_folder + "/levels");
         m_levels.index.SetFolders({Sys(m_folder + "/levels")});
         m_levels.index.Build();
-        gui::GuiHost::Install(&m_levels);
+        GameObject::s_pDataFileIndex = &m_levels.index;
         LevelAccess::Reset();
     }
     void TearDown() override
     {
         LevelAccess::Reset();
-        gui::GuiHost::Install(nullptr);
+        GameObject::s_pDataFileIndex = nullptr;
         UserTest::TearDown();
     }
     void WriteLevels(const std::string& name, const std::string& text)
