@@ -4,6 +4,7 @@
 #include "FrontendFixture.h"
 
 #include "base/gui/EditText.h"
+#include "base/utils/EventData.h"
 #include "game/frontend/GUILogin.h"
 #include "game/frontend/GuiGlobals.h"
 
@@ -97,6 +98,24 @@ TEST_F(LoginWindowTest, ALongNameStopsAtTheFieldsEdgeAndThePasswordIsInNoRecord)
     EXPECT_TRUE(apptest::RecordCapture::Has("Could not get Loadbar, App will quit"));
     for (const std::string& text : apptest::RecordCapture::Texts())
         EXPECT_EQ(text.find("secret"), std::string::npos) << text;
+}
+
+TEST_F(LoginWindowTest, AClickOnTheLoginButtonLogsIn)
+{
+    GUILogin* window = Open(u"pilot", u"");
+    // Tab to the password, typed as the keyboard sends it.
+    manager->KeyPress(Event(evtKeyPress, 9));
+    manager->KeyPressChar(Event(evtChar, 0, 9));
+    manager->KeyRelease(Event(evtKeyRelease, 9));
+    for (char c : std::string("secret"))
+        manager->KeyPressChar(Event(evtChar, 0, c));
+    EXPECT_EQ(guitest::Narrow(window->GetPassword()), "secret");
+    EXPECT_EQ(guitest::Narrow(window->GetUserName()), "pilot");
+    // The button's middle at 1024 x 768.
+    MoveTo(420, 480);
+    manager->KeyPress(Event(evtKeyPress, kInputMouseLeft));
+    manager->KeyRelease(Event(evtKeyRelease, kInputMouseLeft));
+    EXPECT_TRUE(apptest::RecordCapture::Has("LoginError: Could not connect to LoginService"));
 }
 
 TEST_F(LoginWindowTest, TheWebLinkOpensTheServicePageThroughTheOpener)
