@@ -8,6 +8,7 @@
 #include "game/economy/Statistic.h"
 #include "game/frontend/GuiMainMenu.h"
 #include "game/users/LevelAccess.h"
+#include "game/users/LevelSettings.h"
 
 namespace
 {

@@ -4,9 +4,9 @@
 // map's fresh copy; "restart" throws the map's game in progress away.
 #include "base/utils/Singleton.h"
 #include "game/frontend/GuiBaseMapSelection.h"
-#include "game/users/LevelSettings.h"
 
 struct EventData;
+struct NewGameSettings;
 
 class GuiMapSelection : public GuiBaseMapSelection, public Singleton<GuiMapSelection>
 {

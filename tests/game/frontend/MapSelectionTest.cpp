@@ -16,6 +16,7 @@
 #include "game/frontend/GuiMapSelection.h"
 #include "game/frontend/GuiPortSelection.h"
 #include "game/users/LevelAccess.h"
+#include "game/users/LevelSettings.h"
 #include "game/users/UserManager.h"
 
 namespace

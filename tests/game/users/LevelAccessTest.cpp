@@ -86,6 +86,21 @@ TEST_F(LevelAccessTest, TheFilesGiveEachLevelItsOrderAndOnlyZeroLocksIt)
               "fifth.loc:4/0 first.loc:0/3 fourth.loc:3/1 second.loc:1/0 third.loc:2/1 ");
 }
 
+TEST_F(LevelAccessTest, CommentsSectionsAndAKeyTwiceGiveNoOrdersOfTheirOwn)
+{
+    WriteLevels("LevelAccess.ini", "// the campaign\nm1\nm2 = 0 // later\n\nm3\nM2 = 0\n[extra]\ninside\n");
+    LevelAccess::Levels levels;
+    ASSERT_TRUE(LevelAccess::ReadAccessFile(Sys(m_folder + "/levels/LevelAccess.ini"), levels));
+    EXPECT_EQ(Describe(levels), "m1:0/1 m2:1/0 m3:2/1 ");
+    LevelAccess::CampaignMissions() = levels;
+    LevelAccess::CampaignMissions()["gap"] = {7, 1};
+    STDvector<String> names;
+    ASSERT_TRUE(LevelAccess::GetMissionNames(names));
+    EXPECT_EQ(names, (STDvector<String>{"m1", "m2", "m3", "gap"})) << "by order, never past the list";
+    EXPECT_FALSE(LevelAccess::GetMapNames(names));
+    EXPECT_TRUE(names.empty());
+}
+
 TEST_F(LevelAccessTest, AMissingFileFailsTheLoadWithWhatWasReadSoFar)
 {
     ASSERT_TRUE(USERMANAGER()->CreateUser(u"anne"));
