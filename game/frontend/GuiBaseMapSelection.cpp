@@ -281,6 +281,8 @@ void GuiBaseMapSelection::CreateRow(const WString& name, int32 index, bool alter
         (*marker.out)->SetVisible(marker.visible);
     }
     UpdateRowMarkers(row);
+    // Rows come after the style was applied: they take the window's text colours themselves.
+    row->SetTextColors(m_kTextColor, m_kTextShadowColor);
     row->m_bInitialised = true;
     row->Update();
     m_rows.push_back(row);
