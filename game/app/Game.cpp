@@ -67,6 +67,9 @@
 #include "game/frontend/GuiAvatarIntro.h"
 #include "game/frontend/GuiAvatarSelection.h"
 #include "game/frontend/GuiFreeplaySelection.h"
+#include "game/frontend/GuiCampaignMenu.h"
+#include "game/frontend/GuiMapSelection.h"
+#include "game/frontend/GuiPortSelection.h"
 #include "game/frontend/GuiCredits.h"
 #include "game/frontend/GuiDayChange.h"
 #include "game/frontend/GuiGallery.h"
@@ -241,6 +244,10 @@ const WindowAccessorRow kWindowAccessors[] = {
     {"GuiMissionSelection", [] { return static_cast<GuiAppContainer*>(GUIMISSIONSELECTION()); }},
     {"GuiAvatarIntro", [] { return static_cast<GuiAppContainer*>(GUIAVATARINTRO()); }},
     {"GuiFreeplaySelection", [] { return static_cast<GuiAppContainer*>(GUIFREEPLAYSELECTION()); }},
+    {"GUILogin", [] { return static_cast<GuiAppContainer*>(GUILOGIN()); }},
+    {"GuiMapSelection", [] { return static_cast<GuiAppContainer*>(GUIMAPSELECTION()); }},
+    {"GuiPortSelection", [] { return static_cast<GuiAppContainer*>(GUIPORTSELECTION()); }},
+    {"GuiCampaignMenu", [] { return static_cast<GuiAppContainer*>(GUICAMPAIGNMENU()); }},
     {"GuiUserManager", [] { return static_cast<GuiAppContainer*>(GUIUSERMANAGER()); }},
     {"GuiAvatarSelection", [] { return static_cast<GuiAppContainer*>(GUIAVATARSELECTION()); }},
     {"GuiPieMenu", [] { return static_cast<GuiAppContainer*>(GUIPIEMENU()); }},

@@ -35,6 +35,7 @@ public:
     bool LoadMissionParameters(XMLFile& file) override { return MissionAccess::LoadParameters(file); }
     bool IsFreePlay() override { return MissionAccess::s_bIsFreePlay; }
     bool EnterState(const String& state, const WString& locationFile) override;
+    void SetStateAndLocation(const String& state, const WString& location, const WString& entry) override;
     bool GetCurrentLocationName(WString& out) override;
     void CheckAttachments() override;
     void OnReplayFinished() override { StateReplay::OnReplayFinished(); }
@@ -154,6 +155,12 @@ bool GameUsersHost::EnterState(const String& state, const WString& locationFile)
         game->SetStateAndLocation(state, locationFile);
     game->SetNextState(state, true);
     return true;
+}
+
+void GameUsersHost::SetStateAndLocation(const String& state, const WString& location, const WString& entry)
+{
+    if (Game* game = GetGame())
+        game->SetStateAndLocation(state, location, entry, false);
 }
 
 bool GameUsersHost::GetCurrentLocationName(WString& out)

@@ -47,6 +47,10 @@ void StateLogin::OnStateLeave(const String& next)
 
 bool StateLogin::OnReturn(const EventData& /*event*/)
 {
+    // The loaded window's login button takes Return itself; a second login would report
+    // its refusal twice.
+    if (GUILOGIN()->m_bInitialised)
+        return false;
     // One login at a time: a Return while one is under way changes nothing.
     ClientConnectionManager* client = CLIENTCONNECTIONMANAGER();
     if (!client->m_bNetworkStarted)

@@ -34,7 +34,7 @@ const NextMissionBox kHomeBox = {{kNextNoButton, 8, 9}, {u"backtobase", u"cancel
 bool StartChosenMission(const String& name, const char16_t* failure)
 {
     TestImpl::Instance()->OfferSaveGame();
-    if (LevelAccess::StartUnlockedMission(name))
+    if (LevelAccess::StartMissionIfUnlocked(name))
         return true;
     ErrorAt(u"NextMission", __LINE__)->Debug(failure);
     return false;
@@ -68,7 +68,7 @@ bool NextMission::Execute()
     LANGUAGE()->SetFolder(m_sTextFolder);
     const String played = LevelSettings::GetLevelName();
     if (!played.empty())
-        LevelAccess::MarkMissionCompleted(played);
+        LevelAccess::MarkMissionSolved(played);
     if (!m_bNextMissionButton && !m_bHomeParkButton)
         return true;
 

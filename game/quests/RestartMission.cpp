@@ -26,7 +26,7 @@ void RestartLevel()
         return;
     NewGameSettings settings;
     LevelSettings::GetFlags(settings.flags);
-    if (!LevelAccess::StartMission(level, settings, true) && !LevelAccess::StartFreeplayMap(level, settings, true))
+    if (!LevelAccess::StartMission(level, settings, true) && !LevelAccess::StartMap(level, settings, true))
         ErrorAt(u"RestartMission", __LINE__)->Debug(u"unknown freeplay map or mission, can't restart");
 }
 } // namespace

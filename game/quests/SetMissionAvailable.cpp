@@ -23,6 +23,6 @@ bool SetMissionAvailable::SaveParameters(XMLFile& writer) const
 
 bool SetMissionAvailable::Execute()
 {
-    LevelAccess::MakeAvailable(m_sMission);
+    LevelAccess::UnlockMission(m_sMission);
     return true;
 }

@@ -156,11 +156,14 @@ bool LevelSettings::WriteNewGameSettings(const WString& source, const WString& p
             ok = XML::Write<bool>(kFlagTags[i].tag, file, settings.flags.*kFlagTags[i].flag);
         file.LeaveTag();
     }
-    if (ok && settings.writeEconomy)
+    if (ok && settings.writeDeposit)
     {
         ok = file.EnterTag("ecosim") && XML::Write<int64>("deposit", file, settings.deposit);
         file.LeaveTag();
-        ok = ok && file.EnterTag("monthdata") && XML::Write<int32>("parklevel", file, settings.parkLevel);
+    }
+    if (ok && settings.writeParkLevel)
+    {
+        ok = file.EnterTag("monthdata") && XML::Write<int32>("parklevel", file, settings.parkLevel);
         file.LeaveTag();
     }
     if (!ok)

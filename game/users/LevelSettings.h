@@ -19,14 +19,16 @@ struct LocationFlags
     bool disposalEnabled = true;
 };
 
-// What a new game sets in its location file: the first four flags, and the start deposit
-// and park level when writeEconomy is set.
+// What a new game sets in its location file: the first four flags, the start deposit when
+// writeDeposit is set and the park level when writeParkLevel is set; each only under its own
+// flag, so that a changed deposit never writes an unchanged park level of -1.
 struct NewGameSettings
 {
     LocationFlags flags;
-    bool writeEconomy = false;
-    int64 deposit = 0;
-    int32 parkLevel = 0;
+    bool writeDeposit = false;
+    bool writeParkLevel = false;
+    int64 deposit = -1;
+    int32 parkLevel = -1;
 };
 
 class LevelSettings

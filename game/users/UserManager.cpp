@@ -231,13 +231,9 @@ bool UserManager::DeleteUser(uint32 id)
     if (found == m_users.end())
         return false;
     const WString name = found->second;
-    GameObjectPtr avatar;
-    GetCurrentUserAvatar(avatar);
-    if (avatar && avatar->HasVariable<WString>(OBJECTNAME))
-        UsersHost::Get()->ForgetLevelAccess(avatar->GetVariable<WString>(OBJECTNAME));
     // Saved games of every kind go with the user: a new user of the same name must not
     // find them.
-    LevelAccess::DeleteUserGames(id);
+    LevelAccess::DeleteUserLevelFiles(id);
     m_users.erase(found);
     const WString title = name + u"-" + ToWide(std::to_string(id));
     WStringList profiles;

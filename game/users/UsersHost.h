@@ -48,9 +48,12 @@ public:
     // Makes state (with its location file when not empty) the next state; the default has no
     // application: it logs so, and false ends the load sequence at the release.
     virtual bool EnterState(const String& state, const WString& locationFile);
-    // The home-port selection forgets the level access of a deleted user's airline (by its
-    // name); the default keeps nothing to forget.
-    virtual void ForgetLevelAccess(const WString& /*name*/) {}
+    // A level start's state change: the state with its location on the next state tick, the
+    // entry quest queued when entry is not empty; default no application: nothing changes.
+    virtual void SetStateAndLocation(const String& /*state*/, const WString& /*location*/,
+                                     const WString& /*entry*/)
+    {
+    }
     // The standing's question: a free game runs; default a mission.
     virtual bool IsFreePlay() { return false; }
     // The location of the current location state, which new location settings come from;

@@ -201,6 +201,13 @@ namespace win32
 // no arguments and no shell; false when it could not be started.
 bool StartExecutable(std::u16string_view path);
 
+// Opens an address (a web page, a file address) with the desktop's opener, "xdg-open", given
+// the address as its one argument and no shell, so that nothing in the address is run as a
+// command. False when it could not be started. Tests install a handler in its place.
+bool OpenAddress(std::string_view address);
+using AddressOpener = bool (*)(std::string_view address);
+void SetAddressOpener(AddressOpener opener);
+
 // Waits until the window layer's library is open where its loading was begun
 // (BeginLoadingSdl): the start-up's helpers that load libraries of their own (the audio
 // output's) come after it, since the steps before the first window need it first.

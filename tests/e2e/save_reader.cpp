@@ -128,6 +128,7 @@ void PrintObjects(XMLFile& file)
             line += std::string(" newplane=") + (offered ? "1" : "0");
         line += Point(file, "translation");
         line += List<uint32>(file, "flightentrylist") + Number<uint16>(file, "periodicschedule");
+        line += Names(file, "missionlist") + List<uint32>(file, "missiondata");
         WString text;
         if (file.Read<WString>("objectname", &text, true))
             line += " objectname=" + std::string(ToNarrow(text));
@@ -324,6 +325,13 @@ int main(int argc, char** argv)
     int64 clock = 0;
     if (file.Read<int64>("globalaicount", &clock, true))
         std::printf("clock %lld\n", static_cast<long long>(clock));
+    if (file.EnterTag("locationsettings", true))
+    {
+        WString source;
+        if (file.Read<WString>("locationsource", &source, true))
+            std::printf("locationsource %s\n", std::string(ToNarrow(source)).c_str());
+        file.LeaveTag();
+    }
     PrintObjects(file);
     PrintStaffNames(file);
     PrintOrders(file);

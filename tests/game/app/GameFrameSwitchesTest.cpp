@@ -172,7 +172,8 @@ TEST_F(RunningGame, ALevelShotPutsItsSwitchesBackAndMakesTheNewPictureKnown)
     // knows it once the folder is read again.
     fs::create_directories(m_data.m_folder + "/cast/levelshots");
     testsupport::WriteFile(m_data.m_folder + "/cast/levelshots/earlier.png", "png");
-    ASSERT_EQ(GRAPHICDATA()->GetEntryCount(u"levelshots"), 0u);
+    // The sample's own level shots are known from the start.
+    const uint32 known = GRAPHICDATA()->GetEntryCount(u"levelshots");
 
     GraphicSystemImpl* graphics = GRAPHICSYSTEM();
     GraphicSettings& settings = GetGraphicSettings();
@@ -196,7 +197,7 @@ TEST_F(RunningGame, ALevelShotPutsItsSwitchesBackAndMakesTheNewPictureKnown)
     EXPECT_TRUE(HIGHLIGHTVISUALISATION()->m_bEnabled);
     EXPECT_FALSE(graphics->m_bSkyDisabled);
     EXPECT_EQ(CAMERASYSTEM()->m_uiMasterId, master);
-    EXPECT_EQ(GRAPHICDATA()->GetEntryCount(u"levelshots"), 1u);
+    EXPECT_EQ(GRAPHICDATA()->GetEntryCount(u"levelshots"), known + 1u);
 
     // Switches that were off stay off.
     settings.m_uEnabledFeatures &= ~kFeatureShadowMapping;

@@ -95,7 +95,7 @@ TEST_F(SystemGameCommandsTest, ParkLevelsTakeTheValueAndTheMaximumItsLow16Bits)
 
 TEST_F(SystemGameCommandsTest, AMissionOfTheListBecomesAvailableOnce)
 {
-    LevelAccess::CampaignMissions()["mission2"].state = LevelAccess::kCompleted;
+    LevelAccess::CampaignMissions()["mission2"].state = LevelAccess::kSolved;
     for (const char* name : {"mission2", "mission2", "unknown"})
     {
         auto command = questtest::LoadCommand<SetMissionAvailable>(std::string("<location.st>") + name + "</location.st>");
@@ -103,7 +103,7 @@ TEST_F(SystemGameCommandsTest, AMissionOfTheListBecomesAvailableOnce)
         EXPECT_TRUE(command->Execute());
     }
     EXPECT_EQ(LevelAccess::CampaignMissions().size(), 1u);
-    EXPECT_EQ(LevelAccess::CampaignMissions()["mission2"].state, LevelAccess::kCompleted | LevelAccess::kUnlocked);
+    EXPECT_EQ(LevelAccess::CampaignMissions()["mission2"].state, LevelAccess::kSolved | LevelAccess::kUnlocked);
 }
 
 TEST_F(SystemGameCommandsTest, TheWeatherValueIsFixedAndAppliedWhenAsked)

@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "base/gui/GuiHost.h"
 #include "base/utils/FileIndex.h"
+#include "base/utils/XMLFile.h"
 #include "game/users/LevelAccess.h"
+#include "support/CallRecord.h"
 #include "support/DamageSweep.h"
 #include "tests/game/users/UserTestSupport.h"
 
 namespace
 {
-struct LevelFolderHost : gui::GuiHost
+struct LevelFolderHost
 {
     FileIndex index{u""};
-    const FileIndex& GetMenuFolders() const override { return index; }
 };
 
 class LevelAccessTest : public usertest::UserTest
@@ -31,15 +31,13 @@ protected:
         std::filesystem::create_directories(m_folder + "/levels");
         m_levels.index.SetFolders({Sys(m_folder + "/levels")});
         m_levels.index.Build();
-        gui::GuiHost::Install(&m_levels);
+        GameObject::s_pDataFileIndex = &m_levels.index;
         LevelAccess::Reset();
-        LevelAccess::s_LastStart.reset();
     }
     void TearDown() override
     {
         LevelAccess::Reset();
-        LevelAccess::s_LastStart.reset();
-        gui::GuiHost::Install(nullptr);
+        GameObject::s_pDataFileIndex = nullptr;
         UserTest::TearDown();
     }
     void WriteLevels(const std::string& name, const std::string& text)
@@ -82,10 +80,25 @@ TEST_F(LevelAccessTest, TheFilesGiveEachLevelItsOrderAndOnlyZeroLocksIt)
     // names without a state change nothing.
     const GameObjectPtr avatar = Avatar();
     avatar->GetVariable<STDvector<String>>(MISSIONLIST) = {"stranger", "second.loc", "first.loc", "third.loc"};
-    avatar->GetVariable<STDvector<uint32>>(MISSIONDATA) = {7, 0, LevelAccess::kUnlocked | LevelAccess::kCompleted};
+    avatar->GetVariable<STDvector<uint32>>(MISSIONDATA) = {7, 0, LevelAccess::kUnlocked | LevelAccess::kSolved};
     ASSERT_TRUE(LevelAccess::Load());
     EXPECT_EQ(Describe(LevelAccess::CampaignMissions()),
               "fifth.loc:4/0 first.loc:0/3 fourth.loc:3/1 second.loc:1/0 third.loc:2/1 ");
+}
+
+TEST_F(LevelAccessTest, CommentsSectionsAndAKeyTwiceGiveNoOrdersOfTheirOwn)
+{
+    WriteLevels("LevelAccess.ini", "// the campaign\nm1\nm2 = 0 // later\n\nm3\nM2 = 0\n[extra]\ninside\n");
+    LevelAccess::Levels levels;
+    ASSERT_TRUE(LevelAccess::ReadAccessFile(Sys(m_folder + "/levels/LevelAccess.ini"), levels));
+    EXPECT_EQ(Describe(levels), "m1:0/1 m2:1/0 m3:2/1 ");
+    LevelAccess::CampaignMissions() = levels;
+    LevelAccess::CampaignMissions()["gap"] = {7, 1};
+    STDvector<String> names;
+    ASSERT_TRUE(LevelAccess::GetMissionNames(names));
+    EXPECT_EQ(names, (STDvector<String>{"m1", "m2", "m3", "gap"})) << "by order, never past the list";
+    EXPECT_FALSE(LevelAccess::GetMapNames(names));
+    EXPECT_TRUE(names.empty());
 }
 
 TEST_F(LevelAccessTest, AMissingFileFailsTheLoadWithWhatWasReadSoFar)
@@ -112,7 +125,7 @@ TEST_F(LevelAccessTest, TheListsGoIntoTheAvatarAndTheProfileOnlyWhenTheyChange)
     const std::string profile = SavePath("anne-2.usr");
     std::filesystem::remove(profile);
 
-    EXPECT_TRUE(LevelAccess::MarkMissionCompleted("M1")) << "looked up lower-cased";
+    EXPECT_TRUE(LevelAccess::MarkMissionSolved("M1")) << "looked up lower-cased";
     EXPECT_EQ(names(MISSIONLIST), (STDvector<String>{"m1", "m2"}));
     EXPECT_EQ(states(MISSIONDATA), (STDvector<uint32>{3, 0}));
     EXPECT_EQ(names(MAPLIST), STDvector<String>{"map1"});
@@ -120,13 +133,13 @@ TEST_F(LevelAccessTest, TheListsGoIntoTheAvatarAndTheProfileOnlyWhenTheyChange)
     EXPECT_TRUE(std::filesystem::exists(profile)) << "every level is new to the user";
 
     std::filesystem::remove(profile);
-    EXPECT_FALSE(LevelAccess::MakeAvailable("m1")) << "already open";
+    EXPECT_FALSE(LevelAccess::UnlockMission("m1")) << "already open";
     EXPECT_TRUE(LevelAccess::StoreToUser(avatar));
     EXPECT_FALSE(std::filesystem::exists(profile)) << "nothing changed";
-    EXPECT_TRUE(LevelAccess::MakeAvailable("m2"));
+    EXPECT_TRUE(LevelAccess::UnlockMission("m2"));
     EXPECT_EQ(states(MISSIONDATA), (STDvector<uint32>{3, 1}));
     EXPECT_TRUE(std::filesystem::exists(profile));
-    EXPECT_FALSE(LevelAccess::MarkMissionCompleted("unknown"));
+    EXPECT_FALSE(LevelAccess::MarkMissionSolved("unknown"));
 
     // An object without the four lists gets them.
     const GameObjectPtr bare(GameObject::New(u"bare", u"user", false));
@@ -140,29 +153,150 @@ TEST_F(LevelAccessTest, TheListsGoIntoTheAvatarAndTheProfileOnlyWhenTheyChange)
     EXPECT_EQ(states(MISSIONDATA), (STDvector<uint32>{3, 1}));
 }
 
-TEST_F(LevelAccessTest, OnlyAListedUnlockedMissionStartsAndEveryStartIsRecorded)
+// The starts on a user with a level folder: the sample's perftest.loc as every start file.
+class LevelStartTest : public LevelAccessTest
 {
-    LevelAccess::CampaignMissions() = {{"open.loc", {0, LevelAccess::kUnlocked}},
-                                       {"locked.loc", {1, LevelAccess::kCompleted}},
-                                       {"beyond.loc", {9, LevelAccess::kUnlocked}}};
-    LevelAccess::FreeplayMaps() = {{"map.loc", {0, LevelAccess::kUnlocked}}};
-    for (const char* refused : {"unknown.loc", "locked.loc", "beyond.loc", "map.loc"})
+protected:
+    void SetUp() override
     {
-        EXPECT_FALSE(LevelAccess::StartUnlockedMission(refused)) << refused;
-        EXPECT_FALSE(LevelAccess::s_LastStart) << refused;
+        LevelAccessTest::SetUp();
+        std::filesystem::create_directories(m_folder + "/start");
+        m_app.m_levelFolders = {Sys(m_folder + "/nothing"), Sys(m_folder + "/start")};
+        for (const char* name : {"open.loc", "level.loc", "map.loc", "bare"})
+            std::filesystem::copy_file(std::string(SKYROUTE_SOURCE_DIR) + "/data/levels/perftest.loc",
+                                       m_folder + "/start/" + name);
+        ASSERT_TRUE(USERMANAGER()->CreateUser(u"anne"));
+        LevelAccess::CampaignMissions() = {{"open.loc", {0, LevelAccess::kUnlocked}},
+                                           {"locked.loc", {1, 0}},
+                                           {"sub\\deep\\level.loc", {2, LevelAccess::kUnlocked}},
+                                           {"bare", {3, LevelAccess::kUnlocked}},
+                                           {"beyond.loc", {9, LevelAccess::kUnlocked}}};
+        LevelAccess::FreeplayMaps() = {{"map.loc", {0, LevelAccess::kUnlocked}}};
+        CallRecord::Enable(true);
+        CallRecord::Take();
     }
-    ASSERT_TRUE(LevelAccess::StartUnlockedMission("Open.loc"));
-    ASSERT_TRUE(LevelAccess::s_LastStart);
-    EXPECT_EQ(LevelAccess::s_LastStart->name, "Open.loc");
-    EXPECT_FALSE(LevelAccess::s_LastStart->restart || LevelAccess::s_LastStart->map);
-    EXPECT_EQ(Describe(LevelAccess::CampaignMissions()), "beyond.loc:9/1 locked.loc:1/2 open.loc:0/1 ");
+    std::string Copy(const std::string& name) const { return SavePath("anne/" + name); }
+    static std::string Source(const std::string& path)
+    {
+        XMLFile file;
+        WString source;
+        if (!file.Open(Sys(path), XMLFile::MODE_READ) || !file.EnterTag("locationsettings", true) ||
+            !file.Read<WString>("locationsource", &source))
+            return "none";
+        return objecttest::LogCapture::Narrow(source);
+    }
+    std::string Record(const std::string& copy, const std::string& entry) const
+    {
+        return "Game::SetStateAndLocation ombrix3test " + objecttest::LogCapture::Narrow(Sys(copy)) + " [" + entry +
+               "] 0";
+    }
+    static uint32 State(const char* name) { return LevelAccess::CampaignMissions()[name].state; }
+};
 
+TEST_F(LevelStartTest, AFreshStartCopiesTheStartFileEntersItAndStoresTheStartedState)
+{
+    ASSERT_TRUE(LevelAccess::StartMissionIfUnlocked("Open.loc"));
+    EXPECT_EQ(Source(Copy("open.sav")), objecttest::LogCapture::Narrow(Sys(m_folder + "/start")) + "\\open.loc");
+    EXPECT_EQ(State("open.loc"), LevelAccess::kUnlocked | LevelAccess::kStarted);
+    EXPECT_EQ(CallRecord::Take(), std::vector<std::string>{Record(Copy("open.sav"), "open")});
+    EXPECT_EQ(Avatar()->GetVariable<WString>(APPLOCATION), Sys(Copy("open.sav")));
+    const auto& names = Avatar()->GetVariable<STDvector<String>>(MISSIONLIST);
+    const auto at = std::find(names.begin(), names.end(), "open.loc");
+    ASSERT_NE(at, names.end());
+    EXPECT_EQ(Avatar()->GetVariable<STDvector<uint32>>(MISSIONDATA)[at - names.begin()], 5u);
+
+    // Only the last part of a name with folders counts; a name without extension finds its
+    // start file without one.
+    ASSERT_TRUE(LevelAccess::StartMission("Sub\\Deep\\Level.LOC", NewGameSettings(), false));
+    EXPECT_TRUE(std::filesystem::exists(Copy("level.sav")));
+    ASSERT_TRUE(LevelAccess::StartMission("bare", NewGameSettings(), false));
+    EXPECT_TRUE(std::filesystem::exists(Copy("bare.sav")));
+
+    // Refused: unknown, locked, past the list's size, a map as mission; the lists stay.
+    const std::string before = Describe(LevelAccess::CampaignMissions());
+    for (const char* refused : {"unknown.loc", "locked.loc", "beyond.loc", "map.loc"})
+        EXPECT_FALSE(LevelAccess::StartMissionIfUnlocked(refused)) << refused;
+    EXPECT_EQ(Describe(LevelAccess::CampaignMissions()), before);
+    EXPECT_FALSE(LevelAccess::StartMap("open.loc", NewGameSettings(), false)) << "a mission is no map";
+}
+
+TEST_F(LevelStartTest, ContinuingKeepsTheCopyAndARestartMakesAFreshOne)
+{
+    ASSERT_TRUE(LevelAccess::StartMission("open.loc", NewGameSettings(), false));
+    CallRecord::Take();
+    testsupport::WriteFile(Copy("open.sav"), "game in progress");
+    testsupport::WriteFile(Copy("open.png"), "picture");
+
+    ASSERT_TRUE(LevelAccess::StartMission("open.loc", NewGameSettings(), false));
+    EXPECT_EQ(testsupport::ReadFile(Copy("open.sav")), "game in progress") << "no copy";
+    EXPECT_EQ(CallRecord::Take(), std::vector<std::string>{Record(Copy("open.sav"), "")});
+
+    // A restart whose start file is gone refuses and throws nothing away.
+    std::filesystem::rename(m_folder + "/start/open.loc", m_folder + "/open.loc");
+    EXPECT_FALSE(LevelAccess::StartMission("open.loc", NewGameSettings(), true));
+    EXPECT_EQ(testsupport::ReadFile(Copy("open.sav")), "game in progress");
+    EXPECT_TRUE(std::filesystem::exists(Copy("open.png")));
+    EXPECT_EQ(State("open.loc"), LevelAccess::kUnlocked | LevelAccess::kStarted);
+    EXPECT_TRUE(CallRecord::Take().empty());
+
+    std::filesystem::rename(m_folder + "/open.loc", m_folder + "/start/open.loc");
+    ASSERT_TRUE(LevelAccess::StartMission("open.loc", NewGameSettings(), true));
+    EXPECT_NE(Source(Copy("open.sav")), "none") << "a fresh copy";
+    EXPECT_FALSE(std::filesystem::exists(Copy("open.png")));
+    EXPECT_EQ(State("open.loc"), LevelAccess::kUnlocked | LevelAccess::kStarted);
+    EXPECT_EQ(CallRecord::Take(), std::vector<std::string>{Record(Copy("open.sav"), "open")});
+}
+
+TEST_F(LevelStartTest, AResetThrowsTheGameAwayOnlyOfAStartedLevel)
+{
+    const std::string before = Describe(LevelAccess::CampaignMissions());
+    EXPECT_FALSE(LevelAccess::ResetLevel(LevelAccess::Find(LevelAccess::CampaignMissions(), "open.loc"), "open.loc"));
+    EXPECT_FALSE(LevelAccess::ResetLevel(nullptr, "open.loc"));
+    EXPECT_EQ(Describe(LevelAccess::CampaignMissions()), before);
+
+    ASSERT_TRUE(LevelAccess::StartMission("open.loc", NewGameSettings(), false));
+    testsupport::WriteFile(Copy("open.png"), "picture");
+    EXPECT_TRUE(LevelAccess::ResetLevel(LevelAccess::Find(LevelAccess::CampaignMissions(), "open.loc"), "open.loc"));
+    EXPECT_FALSE(std::filesystem::exists(Copy("open.sav")));
+    EXPECT_FALSE(std::filesystem::exists(Copy("open.png")));
+    EXPECT_EQ(State("open.loc"), LevelAccess::kUnlocked);
+}
+
+TEST_F(LevelStartTest, AMapCopyTakesItsSettingsAndOnlyTheChangedValues)
+{
     NewGameSettings settings;
-    settings.flags.creditLineIsLimited = false;
-    EXPECT_FALSE(LevelAccess::StartFreeplayMap("open.loc", settings, true)) << "a mission is no map";
-    ASSERT_TRUE(LevelAccess::StartFreeplayMap("map.loc", settings, true));
-    EXPECT_TRUE(LevelAccess::s_LastStart->restart && LevelAccess::s_LastStart->map);
-    EXPECT_FALSE(LevelAccess::s_LastStart->settings.flags.creditLineIsLimited);
+    settings.flags.animalsCanDie = false;
+    settings.writeDeposit = true;
+    settings.deposit = 2500000;
+    ASSERT_TRUE(LevelAccess::StartMap("map.loc", settings, false));
+    XMLFile file;
+    ASSERT_TRUE(file.Open(Sys(Copy("map.sav")), XMLFile::MODE_READ));
+    bool animalsCanDie = true;
+    ASSERT_TRUE(file.EnterTag("locationsettings"));
+    EXPECT_TRUE(file.Read<bool>("animalscandie", &animalsCanDie));
+    EXPECT_FALSE(animalsCanDie);
+    file.LeaveTag();
+    int64 deposit = 0;
+    ASSERT_TRUE(file.EnterTag("ecosim"));
+    EXPECT_TRUE(file.Read<int64>("deposit", &deposit));
+    EXPECT_EQ(deposit, 2500000);
+    file.LeaveTag();
+    int32 parkLevel = 0;
+    if (file.EnterTag("monthdata", true))
+    {
+        file.Read<int32>("parklevel", &parkLevel, true);
+        EXPECT_NE(parkLevel, -1) << "an unchanged park level is not written";
+        file.LeaveTag();
+    }
+}
+
+TEST_F(LevelStartTest, ASaveFolderThatRefusesTheCopyLeavesTheLevelUnstarted)
+{
+    testsupport::WriteFile(SavePath("anne"), "a file where the folder would be");
+    EXPECT_FALSE(LevelAccess::StartMission("open.loc", NewGameSettings(), false));
+    EXPECT_EQ(State("open.loc"), LevelAccess::kUnlocked);
+    EXPECT_TRUE(CallRecord::Take().empty());
+    EXPECT_EQ(testsupport::ReadFile(SavePath("anne")), "a file where the folder would be");
 }
 
 TEST_F(LevelAccessTest, DeletingTheUserWhoseListsTheseAreForgetsThem)
@@ -171,9 +305,9 @@ TEST_F(LevelAccessTest, DeletingTheUserWhoseListsTheseAreForgetsThem)
     WriteLevels("Free.ini", "map1\n");
     ASSERT_TRUE(USERMANAGER()->CreateUser(u"anne"));
     ASSERT_TRUE(LevelAccess::Load());
-    LevelAccess::DeleteUserGames(99);
+    LevelAccess::DeleteUserLevelFiles(99);
     EXPECT_FALSE(LevelAccess::CampaignMissions().empty()) << "another user";
-    LevelAccess::DeleteUserGames(USERMANAGER()->m_uCurrentUserId);
+    LevelAccess::DeleteUserLevelFiles(USERMANAGER()->m_uCurrentUserId);
     EXPECT_TRUE(LevelAccess::CampaignMissions().empty() && LevelAccess::FreeplayMaps().empty());
 }
 

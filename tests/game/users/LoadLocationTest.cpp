@@ -680,9 +680,8 @@ TEST_F(LocationFile, SettingsLoadClampAndPatch)
     NewGameSettings settings;
     settings.flags.creditLineIsLimited = false;
     settings.flags.disposalEnabled = false; // not among the four written
-    settings.writeEconomy = true;
+    settings.writeDeposit = true;
     settings.deposit = -5000000000LL;
-    settings.parkLevel = 3;
     ASSERT_TRUE(LevelSettings::WriteNewGameSettings(u"origin", copy, settings));
     LOADSAVE()->GetDocument().GetDocument().m_bCompress = false;
     EXPECT_EQ(Saved("copy.loc", "other").substr(0, 4), "COMP");

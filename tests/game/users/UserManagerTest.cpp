@@ -245,8 +245,6 @@ TEST_F(UserTest, TheControlledActorIsTheLinkedOneOrTheOnlyActiveOne)
     EXPECT_EQ(controlled, second);
 }
 
-WString g_forgotten;
-
 TEST_F(UserTest, ADeletedUserTakesItsProfileSavesAndLastSaveRecord)
 {
     for (const char* file : {"anne-2.usr", "bob-3.usr", "anne/game1.qv2", "anne/autosave.qv2",
@@ -260,14 +258,10 @@ TEST_F(UserTest, ADeletedUserTakesItsProfileSavesAndLastSaveRecord)
     users->ScanUsers();
     users->m_uCurrentUserId = 2;
     MakeAvatar(u"Anne Air", 2);
-    g_forgotten.clear();
-    m_users.forgetLevelAccess = [](const WString& name) { g_forgotten = name; };
     objecttest::LogCapture log;
     EXPECT_FALSE(users->DeleteUser(9));
     EXPECT_TRUE(users->DeleteUser(2));
-    m_users.forgetLevelAccess = nullptr;
     EXPECT_TRUE(Logged("Delete user with id 2"));
-    EXPECT_EQ(g_forgotten, u"Anne Air") << "the home-port selection forgets the airline's access";
     EXPECT_EQ(users->GetUserName(2), u"");
     for (const char* gone : {"anne-2.usr", "anne/game1.qv2", "anne/autosave.qv2", "anne/lastsavedfile.ini",
                              "anne/shot.png", "anne/old.sav"})

@@ -18,10 +18,10 @@ public:
     {
         return enterState ? enterState(state, file) : UsersHost::EnterState(state, file);
     }
-    void ForgetLevelAccess(const WString& name) override
+    void SetStateAndLocation(const String& state, const WString& location, const WString& entry) override
     {
-        if (forgetLevelAccess)
-            forgetLevelAccess(name);
+        CallRecord::Add("Game::SetStateAndLocation " + std::string(state) + " " +
+                        objecttest::LogCapture::Narrow(location) + " [" + objecttest::LogCapture::Narrow(entry) + "]");
     }
     bool IsFreePlay() override { return isFreePlay && isFreePlay(); }
     void CheckAttachments() override
@@ -58,7 +58,6 @@ public:
 
     std::function<int64()> now;
     std::function<bool(const String&, const WString&)> enterState;
-    std::function<void(const WString&)> forgetLevelAccess;
     std::function<bool()> isFreePlay;
     std::function<void()> checkAttachments;
     std::function<void()> replayFinished;
