@@ -50,8 +50,6 @@ public:
     void SelectPreset(uint32 index) { m_uSelected = index; }
 
     uint32 m_uSelected = 0;
-    // Set by the main menu: a campaign goes on to the mission selection.
-    bool m_bMissionMode = false;
 
 private:
     void ShowPortrait(const WString& preset);
