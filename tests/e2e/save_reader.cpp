@@ -19,7 +19,7 @@
 //                                              currentmission, currentbriefing, missionstarted,
 //                                              missionistutorial, nodaychange, isfreeplay
 // Values: salary, defaultsalary, difficultylevel, salaryscale, objectnameuserdefined, the id
-// lists pilotidlist, stewardidlist, useractorlist and an avatar's money histories deposit and
+// lists pilotidlist, stewardidlist, useractorlist, inventorylist and an avatar's money histories deposit and
 // account as comma-separated numbers, its credit, creditlimit and bookedcountermeasures, an
 // airplane's sabotageeventlist and sabotageplayerlist, an airplane's lastportname, targetportname,
 // schedulestate, carriernumber, maintenancecondition, playernumber, worth and newplane, an
@@ -110,7 +110,7 @@ void PrintObjects(XMLFile& file)
         bool named = false;
         if (file.Read<bool>("objectnameuserdefined", &named, true))
             line += std::string(" objectnameuserdefined=") + (named ? "1" : "0");
-        for (const char* list : {"pilotidlist", "stewardidlist", "useractorlist"})
+        for (const char* list : {"pilotidlist", "stewardidlist", "useractorlist", "inventorylist"})
             line += List<uint32>(file, list);
         for (const char* history : {"deposit", "account"})
             line += List<int64>(file, history);
