@@ -16,6 +16,8 @@
 #include "base/gui/Text.h"
 #include "base/utils/EventData.h"
 #include "base/utils/FileIndex.h"
+#include "game/frontend/FrontendHost.h"
+#include "game/frontend/GuiAvatarSelection.h"
 #include "game/frontend/GuiFreeplaySelection.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/frontend/GuiMissionSelection.h"
@@ -252,8 +254,8 @@ TEST_F(NewGameWindowsTest, ANewUsersNameIsRefusedOrReplacesTheUserOfItsFolder)
 
 namespace
 {
-// The profile chooser's flows under a scripted modal pump: each box or text dialog the window
-// asks runs the next step, which answers it.
+// The profile chooser's and the avatar selection's flows under a scripted modal pump: each box
+// or text dialog a window asks runs the next step, which answers it.
 class UserManagerFlowTest : public NewGameWindowsTest, public guitest::ModalScript
 {
 protected:
@@ -318,6 +320,11 @@ protected:
         auto* found = dynamic_cast<gui::Button*>(manager->GetModals().front()->Find(button, gui::Button::TYPE, false, false));
         ASSERT_NE(found, nullptr);
         found->FireEvent(gui::evtClicked);
+    }
+    void KeyPressed(int32 key)
+    {
+        manager->KeyPress(Event(evtKeyPress, key));
+        manager->KeyRelease(Event(evtKeyRelease, key));
     }
     void Click(int32 x, int32 y)
     {
@@ -412,6 +419,51 @@ TEST_F(UserManagerFlowTest, CancelAfterDeletingTheCurrentUserStaysAndAReplacemen
     EXPECT_EQ(unselected, "captionselectorcreateuser");
     EXPECT_EQ(USERMANAGER()->m_uCurrentUserId, 3u);
     EXPECT_TRUE(Closed(window));
+}
+
+class RecordingFrontend : public FrontendHost
+{
+public:
+    void SetStateAndLocation(const String& state, const WString&) override { states.push_back(std::string(state)); }
+    std::vector<std::string> states;
+};
+
+// The avatar selection's keys reach its buttons: Enter continues only with an avatar, Delete
+// asks before it deletes the selected user, Escape goes back to the main menu.
+TEST_F(UserManagerFlowTest, TheAvatarSelectionsKeysContinueDeleteAfterTheQuestionAndGoBack)
+{
+    WriteRaw("save/bea-3.usr", "x");
+    USERMANAGER()->ScanUsers();
+    SampleTables({"avatarselection"});
+    RecordingFrontend host;
+    FrontendHost::Install(&host);
+    GuiAvatarSelection* window = GUIAVATARSELECTION();
+    ASSERT_TRUE(window->LoadGuiLayer(false));
+    window->Open();
+    ASSERT_EQ(window->GetRows().size(), 2u);
+    const uint32 selected = window->GetSelectedUser();
+    EXPECT_NE(selected, 0u);
+    window->SelectUser(selected); // the same entry again loads nothing
+    EXPECT_EQ(window->GetSelectedUser(), selected);
+
+    KeyPressed(13);
+    EXPECT_TRUE(host.states.empty()) << "no avatar was loaded from the fixture's profiles";
+    std::string kept, deleted;
+    Answer(u"button3", &kept);
+    KeyPressed(46);
+    EXPECT_EQ(USERMANAGER()->GetUsers().size(), 2u);
+    Answer(u"button1", &deleted);
+    KeyPressed(46);
+    EXPECT_TRUE(script.empty());
+    EXPECT_FALSE(USERMANAGER()->GetUsers().contains(selected));
+    EXPECT_EQ(window->GetRows().size(), 1u);
+    EXPECT_EQ(window->GetSelectedUser(), 0u);
+    // The box moves out before keys reach the window again.
+    for (int frame = 0; frame < 20; ++frame)
+        TickFrame(manager);
+    KeyPressed(27);
+    EXPECT_EQ(host.states, std::vector<std::string>{"mainmenu"});
+    FrontendHost::Install(nullptr);
 }
 } // namespace
 
