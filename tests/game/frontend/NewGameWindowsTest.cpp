@@ -17,6 +17,7 @@
 #include "base/utils/EventData.h"
 #include "base/utils/FileIndex.h"
 #include "game/frontend/FrontendHost.h"
+#include "game/frontend/GuiAvatarCreate.h"
 #include "game/frontend/GuiAvatarSelection.h"
 #include "game/frontend/GuiFreeplaySelection.h"
 #include "game/frontend/GuiGlobals.h"
@@ -74,6 +75,19 @@ protected:
     gui::Button* Button(gui::Container* window, const char16_t* name)
     {
         return dynamic_cast<gui::Button*>(window->Find(name, gui::Button::TYPE, false, false));
+    }
+    // The sample layout's damaged copies, each written for use(), which builds and runs its
+    // window on it and answers whether it was built.
+    void SweepSampleLayout(const std::string& layout, std::uint32_t seed, const std::function<bool()>& use)
+    {
+        testsupport::SweepSampleText(
+            std::string(SKYROUTE_SOURCE_DIR) + "/data/init/menu/" + layout + ".txt", seed,
+            [&](const std::string& damaged) {
+                WriteRaw("init/menu/" + layout + ".txt", damaged);
+                IndexMenus();
+            },
+            use);
+        SampleTables({layout});
     }
     std::string QuestFile(const std::string& name, const std::string& text)
     {
@@ -269,7 +283,8 @@ protected:
                                          "EditBox||texteditbox||10|100|200|20\n" + guitest::kMessageBoxRows);
         UseData({{"menucontrollers/messagebox.ini", "guitimemovingin = 100\nguitimemovingout = 100\n"},
                  {"user/default.ini", testsupport::ReadFile(std::string(SKYROUTE_SOURCE_DIR) +
-                                                            "/data/init/user/default.ini")}});
+                                                            "/data/init/user/default.ini")},
+                 {"balance/..ini", kBalance}});
         // The boxes' captions name what they ask.
         std::string table = "folder\tlabel\ttextual\thint\taudio\n";
         for (const char* key : {"captiondisallowedusername", "captionuseralreadyexists", "captionselectorcreateuser",
@@ -421,6 +436,77 @@ TEST_F(UserManagerFlowTest, CancelAfterDeletingTheCurrentUserStaysAndAReplacemen
     EXPECT_TRUE(Closed(window));
 }
 
+// The new game's and the profiles' sample layouts truncated and byte-changed: each window is
+// built from the damaged copy, or stays unbuilt, and opens, is used and closes without harm.
+TEST_F(UserManagerFlowTest, DamagedLayoutsBuildTheWindowsOrLeaveThemUnbuilt)
+{
+    Missions("first\nsecond\n", "first=1\nsecond=0\n");
+    WriteRaw("save/bea-3.usr", "x");
+    USERMANAGER()->ScanUsers();
+    SampleTables({"missionselection", "missionselectionentry", "usermanager", "avatarselection", "avatarcreate"});
+    const auto ticks = [this] {
+        for (int frame = 0; frame < 5; ++frame)
+            TickFrame(manager);
+        frames = 0; // each copy's loops count their own frames
+    };
+    for (const char* layout : {"missionselection", "missionselectionentry"})
+    {
+        SCOPED_TRACE(layout);
+        SweepSampleLayout(layout, 1610, [&] {
+            GuiMissionSelection* window = GUIMISSIONSELECTION();
+            const bool built = window->LoadGuiLayer(false);
+            window->Open();
+            ticks();
+            for (uint32 index : {1u, 0u, 7u})
+                window->SelectEntryByIndex(index);
+            window->Close();
+            ticks();
+            window->Destroy();
+            return built;
+        });
+    }
+    SweepSampleLayout("usermanager", 1611, [&] {
+        GuiUserManager* window = GUIUSERMANAGER();
+        const bool built = window->LoadGuiLayer(false);
+        // The window is modal: a step uses it and closes it.
+        script.push_back([&] {
+            window->SelectUser(3);
+            window->OnDelete();
+            window->Close();
+        });
+        window->Open();
+        script.clear();
+        window->Close();
+        ticks();
+        window->Destroy();
+        WriteRaw("save/bea-3.usr", "x");
+        USERMANAGER()->ScanUsers();
+        return built;
+    });
+    SweepSampleLayout("avatarselection", 1612, [&] {
+        GuiAvatarSelection* window = GUIAVATARSELECTION();
+        const bool built = window->LoadGuiLayer(false);
+        window->Open();
+        window->SelectUser(2);
+        window->OnContinue();
+        window->Close();
+        ticks();
+        window->Destroy();
+        return built;
+    });
+    SweepSampleLayout("avatarcreate", 1613, [&] {
+        GuiAvatarCreate* window = GUIAVATARCREATE();
+        const bool built = window->LoadGuiLayer(false);
+        window->Open();
+        window->OnNext();
+        window->OnPrevious();
+        window->Close();
+        ticks();
+        window->Destroy();
+        return built;
+    });
+}
+
 class RecordingFrontend : public FrontendHost
 {
 public:
@@ -547,6 +633,34 @@ TEST_F(FreeplaySelectionTest, TheDepositStepsByFiveMillionBetweenItsBounds)
     EXPECT_EQ(window->GetDeposit(), 50000000);
     EXPECT_TRUE(up->IsEnabled());
     EXPECT_TRUE(down->IsEnabled());
+}
+
+// The free-play selection's sample layouts damaged: built or unbuilt, it lists, switches a
+// continent, steps the deposit and closes without harm.
+TEST_F(FreeplaySelectionTest, DamagedLayoutsBuildTheWindowOrLeaveItUnbuilt)
+{
+    OpenFreeplay()->Close();
+    GUIFREEPLAYSELECTION()->Destroy();
+    for (const char* layout : {"freeplayselection", "freeplayselectionentry"})
+    {
+        SCOPED_TRACE(layout);
+        SweepSampleLayout(layout, 1614, [&] {
+            GuiFreeplaySelection* window = GUIFREEPLAYSELECTION();
+            const bool built = window->LoadGuiLayer(false);
+            window->Open();
+            if (gui::Radiobutton* asia = window->GetContinentToggle(1))
+            {
+                asia->SetChecked(false);
+                window->OnContinentToggled(asia);
+            }
+            window->OnDepositIncreasePressed();
+            window->OnDepositReleased();
+            window->OnSabotageOn();
+            window->Close();
+            window->Destroy();
+            return built;
+        });
+    }
 }
 
 TEST_F(FreeplaySelectionTest, AtLeastTheSelectedAirportsContinentStaysOn)

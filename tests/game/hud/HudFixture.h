@@ -152,25 +152,13 @@ protected:
     // was built: more than ten copies, and the sample itself, among them, builds.
     void SweepSampleLayout(const std::string& layout, std::uint32_t seed, const std::function<bool()>& use)
     {
-        const std::string source =
-            testsupport::ReadFile(std::string(SKYROUTE_SOURCE_DIR) + "/data/init/menu/" + layout + ".txt");
-        ASSERT_FALSE(source.empty());
-        const std::vector<std::uint8_t> bytes(source.begin(), source.end());
-        testsupport::DamagePlanOptions options;
-        options.seed = seed;
-        options.text = true;
-        options.budget = testsupport::SweepBudget(60);
-        size_t built = 0;
-        size_t cases = 0;
-        testsupport::RunDamageSweep(bytes, options, [&](const testsupport::DamageCase&,
-                                                        const std::vector<std::uint8_t>& damaged) {
-            WriteRaw("init/menu/" + layout + ".txt", std::string(damaged.begin(), damaged.end()));
-            IndexMenus();
-            built += use();
-            ++cases;
-        });
-        EXPECT_GT(cases, 10u);
-        EXPECT_GT(built, 0u);
+        testsupport::SweepSampleText(
+            std::string(SKYROUTE_SOURCE_DIR) + "/data/init/menu/" + layout + ".txt", seed,
+            [&](const std::string& damaged) {
+                WriteRaw("init/menu/" + layout + ".txt", damaged);
+                IndexMenus();
+            },
+            use);
     }
     // The handler of that name registered with the GUI's host, run once.
     bool RunHandler(const std::string& name)
