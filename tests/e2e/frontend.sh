@@ -5,7 +5,7 @@
 #   - campaign: the avatar creation shows the first preset's portrait with "previous" faint,
 #     "next" the second's; "continue" lists the two missions, the second locked; one level up
 #     and "continue" make the first mission's quest, which starts the game at fra; its save
-#     holds the avatar's difficulty 2 with the deposit of that level, the profile the mission;
+#     holds the mission and the avatar's difficulty 2 with the deposit of that level;
 #   - freeplay: "asia" off leaves four airports, fra selected; two deposit steps up and
 #     sabotage off start the game at fra with 60,000,000, its home and the switch saved.
 # A temporary HOME, autosave off, developer mode (the pause key). The save reader comes as
@@ -84,9 +84,8 @@ if [ "${1:-}" = "--run" ]; then
     [ -n "$avatar" ] || fail "no player's avatar in campaign.qv2"
     grep -qF " difficultylevel=2 " <<<"$avatar " || fail "the avatar's difficulty is not 2: $avatar"
     grep -qE " deposit=([0-9,-]*,)?30000000[, ]" <<<"$avatar " || fail "the start deposit is not 30,000,000: $avatar"
-    # The profile written with the save carries the mission the game plays.
-    "$SKYROUTE_SAVE_READER" "$saves/../default.usr" >"$tmp/profile.objects" || fail "the save reader cannot read the profile"
-    parameters=$(grep -m1 '^missionparameters' "$tmp/profile.objects" || true)
+    # The user's save carries the mission the game plays.
+    parameters=$(grep -m1 '^missionparameters' "$tmp/campaign.objects" || true)
     grep -qF " currentmission=firstflight " <<<"$parameters " || fail "the profile's mission parameters: \"$parameters\""
     clean_end
     ;;

@@ -229,7 +229,7 @@ protected:
         m_writer = ObjectHostDouble::Shared().pathWriter;
         m_reader = ObjectHostDouble::Shared().pathReader;
         WriteData("datatypes.ini", "maxspeed = float\nappstate = string\nhomeportname = string\nsatpesade = float\n"
-                                  "experiencelevelcare = ushort\n");
+                                  "experiencelevelcare = ushort\nnosabotage = bool\nnorandomevents = bool\n");
         WriteData("props/kiosk.ini", "maxspeed = 12.5\n");
         StartData();
     }
@@ -441,6 +441,45 @@ TEST_F(ObjectVariableXMLTest, PathsTravelAsHexFromVersion67On)
     ASSERT_TRUE(SaveObject(file, *walker));
     ASSERT_TRUE(file.Close());
     EXPECT_EQ(testsupport::ReadFile(fsPath).find("path"), std::string::npos);
+}
+
+// The free game's switches, declared by the data types, are the game's too: a save keeps
+// them against the preset's, and a file written before they were lacks them quietly.
+TEST_F(ObjectVariableXMLTest, TheFreeGamesSwitchesAreKeptThoughTheDataTypesDeclareThem)
+{
+    for (const char* name : {"nosabotage", "norandomevents"})
+    {
+        SCOPED_TRACE(name);
+        const std::string fsPath = m_folder + "/switch.xml";
+        GameObjectPtr saved = Kiosk(Final());
+        saved->AddVariable<bool>(name, true);
+        {
+            XMLFile file;
+            ASSERT_TRUE(file.Open(Sys(fsPath), XMLFile::MODE_WRITE));
+            ASSERT_TRUE(SaveObject(file, *saved));
+            ASSERT_TRUE(file.Close());
+        }
+        const std::string tag = std::string("<") + name + ".b>1</" + name + ".b>";
+        for (const bool kept : {true, false})
+        {
+            if (!kept)
+            {
+                std::string text = testsupport::ReadFile(fsPath);
+                const std::size_t at = text.find(tag);
+                ASSERT_NE(at, std::string::npos);
+                testsupport::WriteFile(fsPath, text.erase(at, tag.size()));
+            }
+            LogCapture log;
+            XMLFile file;
+            ASSERT_TRUE(file.Open(Sys(fsPath), XMLFile::MODE_READ));
+            ASSERT_TRUE(file.EnterTag("objects") && file.EnterTag("0"));
+            GameObjectPtr loaded(GameObject::New(u"kiosk", u"props", true));
+            loaded->AddVariable<bool>(name, false);
+            EXPECT_TRUE(loaded->LoadVariables(file, 67));
+            EXPECT_EQ(loaded->GetVariable<bool>(name), kept);
+            EXPECT_EQ(CountRecords(name), 0);
+        }
+    }
 }
 
 // The state an actor is in and an airline's home airport are declared by the data types but
