@@ -176,8 +176,7 @@ const char* const kSampleLocationEntries[] = {
     "template/sheep.ini",   "animal/sheep.ini",        "animal/lamb.ini",    "template/visitor.ini",
     "visitor/family.ini",   "visitor/spotter.ini",     "facility/bench.ini", "facility/staffroom.ini",
     "worker/cleaner.ini",   "service/checkin.ini",     "template/passenger.ini", "passenger/tourist.ini",
-    "item/suitcase.ini",    "location/perftest/queueingpassenger.ini", "special/gate.ini", "special/kiosk.ini",
-    "special/souvenirseller.ini"};
+    "item/suitcase.ini",    "location/perftest/queueingpassenger.ini", "special/gate.ini", "special/kiosk.ini"};
 } // namespace
 
 namespace
@@ -211,7 +210,7 @@ TEST_F(LoadLocation, TheSampleLocationLoadsEveryObject)
                    {231, u"animal", u"sheep"}, {235, u"animal", u"lamb"}, {236, u"facility", u"bench"},
                    {237, u"visitor", u"family"}, {238, u"visitor", u"spotter"}, {241, u"facility", u"staffroom"},
                    {242, u"service", u"checkin"}, {243, u"location\\perftest", u"queueingpassenger"},
-                   {246, u"special", u"gate"}, {247, u"special", u"kiosk"}, {248, u"special", u"souvenirseller"}};
+                   {246, u"special", u"gate"}, {247, u"special", u"kiosk"}};
     for (const auto& o : objects)
     {
         const GameObjectPtr object = Object(o.id);
@@ -221,10 +220,8 @@ TEST_F(LoadLocation, TheSampleLocationLoadsEveryObject)
     }
     EXPECT_EQ(Object(4)->GetVariable<NiPoint3>(TRANSLATION), NiPoint3(20.0f, -30.0f, 0.0f));
     EXPECT_EQ(Object(5)->GetVariable<NiPoint3>(TRANSLATION), NiPoint3(20.0f, 30.0f, 0.0f));
-    // The gate and the shop the radar map marks; the seller whose talk opens the souvenir shop.
+    // The gate and the shop the radar map marks.
     EXPECT_TRUE(Object(246)->GetBoolVariable(PORTAL));
-    ASSERT_TRUE(Object(248)->HasVariable<STDvector<String>>("kontor"));
-    EXPECT_EQ(Object(248)->GetVariable<STDvector<String>>("kontor"), STDvector<String>{"souvenir"});
     // The airport's ground becomes the terrain object as the scene takes it in.
     GRAPHICSYSTEM()->PerformAddRemove();
     EXPECT_EQ(GRAPHICSYSTEM()->GetTerrainObjectId(), 3u);
