@@ -1,4 +1,5 @@
 #include <string>
+#include <tuple>
 
 #include "base/gameobject/HashKeyCache.h"
 #include "base/utils/XMLFile.h"
@@ -275,6 +276,42 @@ protected:
         return object;
     }
 
+    // A kiosk saved with name at saved, then loaded over one that has it at preset: once as
+    // written, once from the file without the variable's tag (a file written before it was
+    // kept). Each load's value, with no record naming the variable.
+    template <class T> void LoadOverPreset(const char* name, const T& saved, const T& preset, const std::string& tag)
+    {
+        const std::string fsPath = m_folder + "/state.xml";
+        GameObjectPtr object = Kiosk(Final());
+        object->AddVariable<T>(name, saved);
+        {
+            XMLFile file;
+            ASSERT_TRUE(file.Open(Sys(fsPath), XMLFile::MODE_WRITE));
+            ASSERT_TRUE(SaveObject(file, *object));
+            ASSERT_TRUE(file.Close());
+        }
+        for (const bool kept : {true, false})
+        {
+            SCOPED_TRACE(std::string(name) + (kept ? " kept" : " in an older file"));
+            if (!kept)
+            {
+                std::string text = testsupport::ReadFile(fsPath);
+                const std::size_t at = text.find(tag);
+                ASSERT_NE(at, std::string::npos);
+                testsupport::WriteFile(fsPath, text.erase(at, tag.size()));
+            }
+            LogCapture log;
+            XMLFile file;
+            ASSERT_TRUE(file.Open(Sys(fsPath), XMLFile::MODE_READ));
+            ASSERT_TRUE(file.EnterTag("objects") && file.EnterTag("0"));
+            GameObjectPtr loaded(GameObject::New(u"kiosk", u"props", true));
+            loaded->AddVariable<T>(name, preset);
+            EXPECT_TRUE(loaded->LoadVariables(file, 67));
+            EXPECT_EQ(loaded->GetVariable<T>(name), kept ? saved : preset);
+            EXPECT_EQ(CountRecords(name), 0);
+        }
+    }
+
     decltype(ObjectHostDouble::pathWriter) m_writer = nullptr;
     decltype(ObjectHostDouble::pathReader) m_reader = nullptr;
 };
@@ -448,38 +485,7 @@ TEST_F(ObjectVariableXMLTest, PathsTravelAsHexFromVersion67On)
 TEST_F(ObjectVariableXMLTest, TheFreeGamesSwitchesAreKeptThoughTheDataTypesDeclareThem)
 {
     for (const char* name : {"nosabotage", "norandomevents"})
-    {
-        SCOPED_TRACE(name);
-        const std::string fsPath = m_folder + "/switch.xml";
-        GameObjectPtr saved = Kiosk(Final());
-        saved->AddVariable<bool>(name, true);
-        {
-            XMLFile file;
-            ASSERT_TRUE(file.Open(Sys(fsPath), XMLFile::MODE_WRITE));
-            ASSERT_TRUE(SaveObject(file, *saved));
-            ASSERT_TRUE(file.Close());
-        }
-        const std::string tag = std::string("<") + name + ".b>1</" + name + ".b>";
-        for (const bool kept : {true, false})
-        {
-            if (!kept)
-            {
-                std::string text = testsupport::ReadFile(fsPath);
-                const std::size_t at = text.find(tag);
-                ASSERT_NE(at, std::string::npos);
-                testsupport::WriteFile(fsPath, text.erase(at, tag.size()));
-            }
-            LogCapture log;
-            XMLFile file;
-            ASSERT_TRUE(file.Open(Sys(fsPath), XMLFile::MODE_READ));
-            ASSERT_TRUE(file.EnterTag("objects") && file.EnterTag("0"));
-            GameObjectPtr loaded(GameObject::New(u"kiosk", u"props", true));
-            loaded->AddVariable<bool>(name, false);
-            EXPECT_TRUE(loaded->LoadVariables(file, 67));
-            EXPECT_EQ(loaded->GetVariable<bool>(name), kept);
-            EXPECT_EQ(CountRecords(name), 0);
-        }
-    }
+        LoadOverPreset<bool>(name, true, false, std::string("<") + name + ".b>1</" + name + ".b>");
 }
 
 // The state an actor is in and an airline's home airport are declared by the data types but
@@ -487,45 +493,9 @@ TEST_F(ObjectVariableXMLTest, TheFreeGamesSwitchesAreKeptThoughTheDataTypesDecla
 // airline's home moves to its preset's. Files written before they were kept lack them quietly.
 TEST_F(ObjectVariableXMLTest, ValuesTheGameSetsAreKeptThoughTheDataTypesDeclareThem)
 {
-    struct Case
-    {
-        const char* name;
-        const char* saved;
-        const char* preset;
-    };
-    for (const Case& c : {Case{"appstate", "airport", "lounge"}, Case{"homeportname", "bkk", "jfk"}})
-    {
-        const std::string fsPath = m_folder + "/state.xml";
-        const std::string tag = std::string("<") + c.name + ".st>" + c.saved + "</" + c.name + ".st>";
-        GameObjectPtr saved = Kiosk(Final());
-        saved->AddVariable<String>(c.name, c.saved);
-        {
-            XMLFile file;
-            ASSERT_TRUE(file.Open(Sys(fsPath), XMLFile::MODE_WRITE));
-            ASSERT_TRUE(SaveObject(file, *saved));
-            ASSERT_TRUE(file.Close());
-        }
-        for (const bool kept : {true, false})
-        {
-            SCOPED_TRACE(std::string(c.name) + (kept ? " kept" : " in an older file"));
-            if (!kept)
-            {
-                std::string text = testsupport::ReadFile(fsPath);
-                const std::size_t at = text.find(tag);
-                ASSERT_NE(at, std::string::npos);
-                testsupport::WriteFile(fsPath, text.erase(at, tag.size()));
-            }
-            LogCapture log;
-            XMLFile file;
-            ASSERT_TRUE(file.Open(Sys(fsPath), XMLFile::MODE_READ));
-            ASSERT_TRUE(file.EnterTag("objects") && file.EnterTag("0"));
-            GameObjectPtr loaded(GameObject::New(u"kiosk", u"props", true));
-            loaded->AddVariable<String>(c.name, c.preset);
-            EXPECT_TRUE(loaded->LoadVariables(file, 67));
-            EXPECT_EQ(loaded->GetVariable<String>(c.name), kept ? c.saved : c.preset);
-            EXPECT_EQ(CountRecords(c.name), 0);
-        }
-    }
+    for (const auto& [name, saved, preset] : {std::tuple{"appstate", "airport", "lounge"},
+                                               std::tuple{"homeportname", "bkk", "jfk"}})
+        LoadOverPreset<String>(name, saved, preset, std::string("<") + name + ".st>" + saved + "</" + name + ".st>");
 }
 
 // A trained feat and an experience level are the object's own, though declared: a save

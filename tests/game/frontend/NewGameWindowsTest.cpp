@@ -76,19 +76,6 @@ protected:
     {
         return dynamic_cast<gui::Button*>(window->Find(name, gui::Button::TYPE, false, false));
     }
-    // The sample layout's damaged copies, each written for use(), which builds and runs its
-    // window on it and answers whether it was built.
-    void SweepSampleLayout(const std::string& layout, std::uint32_t seed, const std::function<bool()>& use)
-    {
-        testsupport::SweepSampleText(
-            std::string(SKYROUTE_SOURCE_DIR) + "/data/init/menu/" + layout + ".txt", seed,
-            [&](const std::string& damaged) {
-                WriteRaw("init/menu/" + layout + ".txt", damaged);
-                IndexMenus();
-            },
-            use);
-        SampleTables({layout});
-    }
     std::string QuestFile(const std::string& name, const std::string& text)
     {
         WriteRaw("quests/" + name, text);

@@ -147,19 +147,6 @@ protected:
         for (int32 i = 0; i < count; ++i)
             manager->UpdateGui(Event(evtTimer));
     }
-    // The sample layout's damaged copies (truncated and byte-changed, seeded), each written and
-    // indexed in turn for use(), which builds and runs its window on it and answers whether it
-    // was built: more than ten copies, and the sample itself, among them, builds.
-    void SweepSampleLayout(const std::string& layout, std::uint32_t seed, const std::function<bool()>& use)
-    {
-        testsupport::SweepSampleText(
-            std::string(SKYROUTE_SOURCE_DIR) + "/data/init/menu/" + layout + ".txt", seed,
-            [&](const std::string& damaged) {
-                WriteRaw("init/menu/" + layout + ".txt", damaged);
-                IndexMenus();
-            },
-            use);
-    }
     // The handler of that name registered with the GUI's host, run once.
     bool RunHandler(const std::string& name)
     {
