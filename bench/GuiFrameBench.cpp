@@ -22,6 +22,10 @@
 // refresh over 200 airplanes that do not change, its allocations ("allocations_per_update", 0
 // wanted) and rows made after the first ("rows_made").
 //
+// The new game's windows alike (BM_SampleFreeplaySelection, BM_SampleAvatarCreate): the
+// free-play selection over 50 airports, scrolled to the middle with the middle one selected,
+// and the avatar creation on the first preset, each against its device calls replayed.
+//
 // On OpenGL, BM_SampleMainMenuOnWindow: the main menu's device calls on the OpenGL device in a
 // window (it needs a display, e.g. Xvfb) beside a plain OpenGL drawer of the same quads.
 //
@@ -75,6 +79,8 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "game/airplanewindows/GuiAirplaneInfo.h"
 #include "game/airplanewindows/GuiAirplaneList.h"
+#include "game/frontend/GuiAvatarCreate.h"
+#include "game/frontend/GuiFreeplaySelection.h"
 #include "game/frontend/GuiMainMenu.h"
 #include "game/frontend/GuiObjectListEntry.h"
 #include "game/frontend/GuiSettings.h"
@@ -406,7 +412,15 @@ class SampleMenu final : GuiHostDX
 public:
     static constexpr int32 kWidth = 800, kHeight = 600;
 
-    SampleMenu(IDirect3DDevice9* device, bool quitQuestion, bool settings = false, bool airplaneList = false)
+    // The new game's windows a screen may show instead of the menu.
+    enum class NewGame
+    {
+        None,
+        Freeplay,
+        AvatarCreate,
+    };
+    SampleMenu(IDirect3DDevice9* device, bool quitQuestion, bool settings = false, bool airplaneList = false,
+               NewGame newGame = NewGame::None)
         : m_pDevice(device)
     {
         const WString data = ToWString16(win32::FromFileSystemPath(SKYROUTE_BINARY_DIR "/data"));
@@ -433,6 +447,16 @@ public:
         if (airplaneList)
         {
             m_bReady = OpenAirplaneList(kListedAirplanes);
+            return;
+        }
+        if (newGame == NewGame::Freeplay)
+        {
+            m_bReady = OpenFreeplay(kListedAirports);
+            return;
+        }
+        if (newGame == NewGame::AvatarCreate)
+        {
+            m_bReady = OpenAvatarCreate();
             return;
         }
         GuiMainMenu* menu = GUIMAINMENU();
@@ -473,6 +497,7 @@ public:
 
     bool IsReady() const { return m_bReady; }
     static constexpr uint32 kListedAirplanes = 50;
+    static constexpr uint32 kListedAirports = 50;
     // The player's airplanes up to count (ids 1 to count), each with a name, a condition, a
     // worth and its crew, as the airline's airplanes are.
     static void AddAirplanes(uint32 count)
@@ -515,6 +540,44 @@ public:
     }
 
 private:
+    // The free-play selection over count airports of the six continents in turn, scrolled to
+    // the middle of its list with the middle airport selected, and settled.
+    bool OpenFreeplay(uint32 count)
+    {
+        static const char* const kContinents[] = {"europe", "asia", "northamerica", "southamerica", "africa",
+                                                  "australia"};
+        GameObjectManager* objects = GameObjectManager::GetInstance();
+        objects->AddIndexKey(PORT);
+        for (uint32 id = 1; id <= count; ++id)
+        {
+            const WString code = u"p" + ToWString(100 + id);
+            GameObjectPtr port(GameObject::New(code, u"port", false));
+            port->SetId(id);
+            port->AddVariable<bool>("port", true);
+            port->AddVariable<String>("continentname", kContinents[id % 6]);
+            objects->AddObject(port);
+        }
+        GuiFreeplaySelection* window = GUIFREEPLAYSELECTION();
+        if (!window->LoadGuiLayer(false))
+            return false;
+        window->Open();
+        Tick(30);
+        window->SelectEntryByIndex(count / 2);
+        if (gui::ScrollableContainer* list = window->GetListContainer())
+            list->SetScrollPosition(0.5f);
+        Tick(30);
+        return window->IsOpen() && window->GetEntries().size() >= count;
+    }
+    // The avatar creation on the sample's first preset, settled.
+    bool OpenAvatarCreate()
+    {
+        GuiAvatarCreate* window = GUIAVATARCREATE();
+        if (!window->LoadGuiLayer(false))
+            return false;
+        window->Open();
+        Tick(30);
+        return window->IsOpen();
+    }
     // The airplane list opened on the player's airplanes, with the information window on its
     // first row, as the list opens it, and settled.
     bool OpenAirplaneList(uint32 count)
@@ -625,6 +688,8 @@ enum class Screen
     SampleQuitQuestion,
     SampleSettings,
     SampleAirplaneList,
+    SampleFreeplay,
+    SampleAvatarCreate,
 };
 
 // The recording device and one screen on it, with the renderer calls of one captured frame.
@@ -665,9 +730,12 @@ struct Setup
         }
         else
         {
+            const SampleMenu::NewGame newGame = which == Screen::SampleFreeplay ? SampleMenu::NewGame::Freeplay
+                : which == Screen::SampleAvatarCreate                             ? SampleMenu::NewGame::AvatarCreate
+                                                                                  : SampleMenu::NewGame::None;
             sample = std::make_unique<SampleMenu>(recordingDevice, which == Screen::SampleQuitQuestion,
                                                   which == Screen::SampleSettings,
-                                                  which == Screen::SampleAirplaneList);
+                                                  which == Screen::SampleAirplaneList, newGame);
             if (!sample->IsReady())
                 return;
         }
@@ -821,6 +889,18 @@ void BM_SampleAirplaneList(benchmark::State& state)
     RunFrames(state, Screen::SampleAirplaneList);
 }
 BENCHMARK(BM_SampleAirplaneList)->Unit(benchmark::kMicrosecond);
+
+void BM_SampleFreeplaySelection(benchmark::State& state)
+{
+    RunFrames(state, Screen::SampleFreeplay);
+}
+BENCHMARK(BM_SampleFreeplaySelection)->Unit(benchmark::kMicrosecond);
+
+void BM_SampleAvatarCreate(benchmark::State& state)
+{
+    RunFrames(state, Screen::SampleAvatarCreate);
+}
+BENCHMARK(BM_SampleAvatarCreate)->Unit(benchmark::kMicrosecond);
 
 // The list's timed refresh over 200 unchanged airplanes, after a first that makes their rows.
 void BM_AirplaneListUpdateValues(benchmark::State& state)

@@ -18,9 +18,13 @@ namespace
 {
 // Declared in the data types too but set by the game, so the save keeps them: the player an
 // object belongs to, whether the computer runs the airline, the game's difficulty and the
-// state an object is in (without its state a loaded actor belongs to no location), and the
-// airline's home airport the new game chose (without it a loaded airline is at its preset's).
-constexpr const char* kSetByTheGame[] = {"playernumber", "npc", "difficultylevel", "appstate", "homeportname"};
+// state an object is in (without its state a loaded actor belongs to no location), the
+// airline's home airport the new game chose (without it a loaded airline is at its preset's)
+// and the free game's switches of sabotage and random events (without them a loaded free game
+// plays by its preset's rules).
+constexpr const char* kSetByTheGame[] = {"playernumber", "npc",        "difficultylevel",
+                                         "appstate",     "homeportname", "nosabotage",
+                                         "norandomevents"};
 // Declared too, but each object's own and grown in play: the avatar's experience (its three
 // bars and their levels) and an animal's trained feats. A level or a save gives them to the
 // objects it holds them for, whether or not the object's data have them.
@@ -47,7 +51,8 @@ bool IsDataParameter(const String& name)
 // Kept by the save, but missing from the files written before it was: no record when absent.
 bool IsOptionalInFiles(const String& name)
 {
-    return name == "appstate" || name == "homeportname" || IsGrownInPlay(name);
+    return name == "appstate" || name == "homeportname" || name == "nosabotage" || name == "norandomevents" ||
+        IsGrownInPlay(name);
 }
 
 WString FileOf(const XMLFile& xml)

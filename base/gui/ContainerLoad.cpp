@@ -44,6 +44,13 @@ bool IsDigit(char16_t c)
     return c >= u'0' && c <= u'9';
 }
 
+// The table keeps a line's carriage return in its last cell: a layout saved with CRLF line
+// ends reads as one saved with LF, its last header and cells without it.
+bool FindLayoutColumn(const DatabaseFile& table, const WString& name, uint16& index)
+{
+    return table.FindColumn(name, index) || table.FindColumn(name + u"\r", index);
+}
+
 // The columns of a layout table, each absent or at its index.
 struct LayoutColumns
 {
@@ -62,13 +69,17 @@ struct LayoutColumns
     explicit LayoutColumns(const DatabaseFile& table) : m_table(table)
     {
         for (int i = 0; i < Count; ++i)
-            m_present[i] = table.FindColumn(kNames[i], m_index[i]);
+            m_present[i] = FindLayoutColumn(table, kNames[i], m_index[i]);
     }
     bool Has(Id id) const { return m_present[id]; }
-    const WString& Cell(Id id, uint32 row) const
+    WString Cell(Id id, uint32 row) const
     {
-        static const WString s_empty;
-        return m_present[id] ? m_table.GetCell(m_index[id], row) : s_empty;
+        if (!m_present[id])
+            return WString();
+        WString cell = m_table.GetCell(m_index[id], row);
+        if (!cell.empty() && cell.back() == u'\r')
+            cell.pop_back();
+        return cell;
     }
     float Float(Id id, uint32 row) const { return ParseLayoutFloat(Cell(id, row)); }
     int16 Int16(Id id, uint32 row) const { return static_cast<int16>(ParseLayoutInteger(Cell(id, row))); }
@@ -614,7 +625,7 @@ Container* LoadContainerTable(const WString& tablePath, Container* container, co
     for (const char16_t* required : {u"Type", u"Parent", u"Name", u"Texture"})
     {
         uint16 index = 0;
-        if (!table.FindColumn(required, index))
+        if (!FindLayoutColumn(table, required, index))
             return nullptr;
     }
     Container* root = container ? container : new Container(nullptr, Container::TYPE);

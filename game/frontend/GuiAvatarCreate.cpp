@@ -18,9 +18,9 @@
 #include "base/utils/FileFunctions.h"
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/StringConversion.h"
+#include "game/frontend/GuiAvatarIntro.h"
 #include "game/frontend/GuiDescriptionText.h"
 #include "game/frontend/GuiGlobals.h"
-#include "game/frontend/GuiMissionSelection.h"
 #include "game/frontend/NewGameWindowHelpers.h"
 #include "game/objects/AppGameObject.h"
 #include "game/users/UserManager.h"
@@ -251,12 +251,7 @@ void GuiAvatarCreate::OnContinue()
         return;
     SetWindowCursor(gui::cursorLoad);
     SetWindowCursor(gui::cursorStandard);
-    // The introduction's pages lead to the free-play selection so far: a campaign goes on to
-    // its missions at once.
-    if (m_bMissionMode)
-        GUIMISSIONSELECTION()->Open();
-    else if (GameWindowAccessor intro = FindWindowAccessor("GuiAvatarIntro"))
-        if (GuiAppContainer* window = intro())
-            window->Open();
+    // The introduction's mode, set by the main menu, chooses the selection after its pages.
+    GUIAVATARINTRO()->Open();
     Close();
 }

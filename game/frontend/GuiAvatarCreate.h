@@ -3,7 +3,7 @@
 // "avatar" ("avatarlist", one file path each) and makes the shown preset the current user's
 // avatar, dropping the one made before; it shows the preset's portrait, office, texts and
 // description. "back" returns to the main menu without an avatar, "continue" keeps it and goes
-// on to what follows the avatar: the introduction, or in a campaign the mission selection.
+// on to the avatar's introduction, after which a campaign goes to its missions.
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 #include "game/frontend/GuiAppContainer.h"
@@ -50,8 +50,6 @@ public:
     void SelectPreset(uint32 index) { m_uSelected = index; }
 
     uint32 m_uSelected = 0;
-    // Set by the main menu: a campaign goes on to the mission selection.
-    bool m_bMissionMode = false;
 
 private:
     void ShowPortrait(const WString& preset);

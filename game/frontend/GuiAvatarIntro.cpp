@@ -162,7 +162,10 @@ bool GuiAvatarIntro::LoadPagePicture(const WString& path)
     gui::IGuiTexture* texture = nullptr;
     if (!path.empty() && FileExists(path))
         if (gui::IGuiTextureManager* textures = IntroTextures())
-            texture = textures->CreateFromFile(path);
+            // Kept by the manager, so that its release gives the page back and a lost device
+            // reaches it.
+            if ((texture = textures->CreateFromFile(path)))
+                textures->AddNamedTexture(texture);
     SetBackgroundTexture(texture);
     return texture != nullptr;
 }

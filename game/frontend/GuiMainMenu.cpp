@@ -14,7 +14,7 @@
 #include "base/utils/ErrorLog.h"
 #include "base/utils/FileFunctions.h"
 #include "game/frontend/FrontendHost.h"
-#include "game/frontend/GuiAvatarCreate.h"
+#include "game/frontend/GuiAvatarIntro.h"
 #include "game/frontend/GuiCredits.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/users/UserManager.h"
@@ -208,7 +208,7 @@ void GuiMainMenu::StartNewGame(bool campaign)
     }
     FrontendHost::Get()->SetNewGameAvatarChoice();
     application->SetNextState("newgame", true);
-    GUIAVATARCREATE()->m_bMissionMode = campaign;
+    GUIAVATARINTRO()->m_bMissionMode = campaign;
 }
 
 void GuiMainMenu::OnSettings()

@@ -24,6 +24,8 @@ namespace
 constexpr int32 kBoxOk = 0;
 constexpr int32 kBoxNone = 11;
 constexpr int32 kBoxCancel = 2;
+// The text dialog's answer when it cannot be built.
+constexpr int32 kBoxNoDialog = 12;
 
 int32 UserBox(const char16_t* caption, const char16_t* text, int32 a, int32 b, int32 c)
 {
@@ -187,11 +189,7 @@ void GuiUserManager::OnOk()
     {
         if (NeedsFirstUser())
         {
-            // Asked again until a user exists, or until the window went for the new game.
-            while (NeedsFirstUser())
-                OnNewUser();
-            if (!IsClosing() && !IsClosed())
-                OnOk();
+            AskForFirstUser();
             return;
         }
         if (IsClosing() || IsClosed())
@@ -212,10 +210,7 @@ void GuiUserManager::OnCancel()
         return;
     if (NeedsFirstUser())
     {
-        while (NeedsFirstUser())
-            OnNewUser();
-        if (!IsClosing() && !IsClosed())
-            OnOk();
+        AskForFirstUser();
         return;
     }
     UserManager* users = USERMANAGER();
@@ -252,26 +247,44 @@ void GuiUserManager::OnDelete()
     Refresh();
 }
 
+void GuiUserManager::AskForFirstUser()
+{
+    // Asked again until a user exists, or until the window went for the new game; a dialog
+    // that cannot be shown would ask for ever.
+    while (NeedsFirstUser())
+        if (!AskNewUser())
+            return;
+    if (!IsClosing() && !IsClosed())
+        OnOk();
+}
+
 void GuiUserManager::OnNewUser()
 {
+    AskNewUser();
+}
+
+bool GuiUserManager::AskNewUser()
+{
     if (!m_bInitialised)
-        return;
+        return false;
     if (OPTIONS()->GetBool("CreateAvatarScene"))
     {
         Close();
         if (auto* application = dynamic_cast<Application*>(GetBaseApplication()))
             application->SetNextState("newgame", true);
-        return;
+        return true;
     }
     WString name;
-    if (!gui::Manager::Exists() ||
-        GUIMANAGER()->ShowTextEditDialog(name, u"captiontextusername", u"textusername", kBoxNone, kBoxOk, kBoxNone,
-                                         {}, {}, {}, u"texteditdialog") != kBoxOk)
-        return;
+    const int32 answer = gui::Manager::Exists()
+        ? GUIMANAGER()->ShowTextEditDialog(name, u"captiontextusername", u"textusername", kBoxNone, kBoxOk,
+                                           kBoxNone, {}, {}, {}, u"texteditdialog")
+        : kBoxNoDialog;
+    if (answer != kBoxOk)
+        return answer != kBoxNoDialog;
     if (name.empty())
     {
         ErrorAt(u"GuiUserManager", __LINE__)->Debug(u"Could not create User.");
-        return;
+        return true;
     }
     UserManager* users = USERMANAGER();
     LANGUAGE()->SetFolder(u"usermanager");
@@ -280,12 +293,12 @@ void GuiUserManager::OnNewUser()
     if (check == NameCheck::Refused)
     {
         UserBox(u"captiondisallowedusername", u"textdisallowedusername", kBoxNone, kBoxOk, kBoxCancel);
-        return;
+        return true;
     }
     if (check == NameCheck::Replaces)
     {
         if (UserBox(u"captionuseralreadyexists", u"textuseralreadyexists", kBoxOk, kBoxNone, kBoxCancel) != kBoxOk)
-            return;
+            return true;
         if (existing == users->m_uCurrentUserId)
             users->ReleaseUser();
         users->DeleteUser(existing);
@@ -294,9 +307,10 @@ void GuiUserManager::OnNewUser()
     if (!users->CreateUser(name))
     {
         ErrorAt(u"GuiUserManager", __LINE__)->Debug(u"Could not create User.");
-        return;
+        return true;
     }
     Refresh();
     if (uint32 created = 0; users->FindUserId(name, created))
         SelectUser(created);
+    return true;
 }

@@ -55,6 +55,9 @@ private:
     // The user table is empty and no avatar exists: a user must be made first. False once the
     // window went away for the new-game state, which makes the user there.
     bool NeedsFirstUser() const;
+    void AskForFirstUser();
+    // Asks for a new user's name and makes the user; false when the dialog cannot be shown.
+    bool AskNewUser();
     void ForgetLevelAccessAndLoad();
 
     gui::Button* m_pOk = nullptr;

@@ -7,7 +7,7 @@
 #     and "continue" make the first mission's quest, which starts the game at fra; its save
 #     holds the mission and the avatar's difficulty 2 with the deposit of that level;
 #   - freeplay: "asia" off leaves four airports, fra selected; two deposit steps up and
-#     sabotage off start the game at fra with 60,000,000.
+#     sabotage off start the game at fra with 60,000,000, its home and the switch saved.
 # A temporary HOME, autosave off, developer mode (the pause key). The save reader comes as
 # SKYROUTE_SAVE_READER.
 #   frontend.sh EXE DATA INJECTOR                     every run (each inside xvfb-run)
@@ -84,6 +84,9 @@ if [ "${1:-}" = "--run" ]; then
     [ -n "$avatar" ] || fail "no player's avatar in campaign.qv2"
     grep -qF " difficultylevel=2 " <<<"$avatar " || fail "the avatar's difficulty is not 2: $avatar"
     grep -qE " deposit=([0-9,-]*,)?30000000[, ]" <<<"$avatar " || fail "the start deposit is not 30,000,000: $avatar"
+    # The user's save carries the mission the game plays.
+    parameters=$(grep -m1 '^missionparameters' "$tmp/campaign.objects" || true)
+    grep -qF " currentmission=firstflight " <<<"$parameters " || fail "the profile's mission parameters: \"$parameters\""
     clean_end
     ;;
   freeplay)
@@ -96,6 +99,8 @@ if [ "${1:-}" = "--run" ]; then
     avatar=$(player_avatar freeplay)
     [ -n "$avatar" ] || fail "no player's avatar in freeplay.qv2"
     grep -qE " deposit=([0-9,-]*,)?60000000[, ]" <<<"$avatar " || fail "the start deposit is not 60,000,000: $avatar"
+    grep -qF " homeportname=fra " <<<"$avatar " || fail "the home airport is not fra: $avatar"
+    grep -qF " nosabotage=1 " <<<"$avatar " || fail "sabotage is not off: $avatar"
     clean_end
     ;;
   esac

@@ -19,6 +19,9 @@
 # click on the ground between the objects shows that cell in the object information window:
 # its background "objectinfoback" at its place, the cell's name in "objectname"; the radar's
 # "mainmenu", "exitgame" and the quit question's "exit" end it as cleanly.
+# Run "intro": menu.sh's new free game with the last preset, tarrabo: its two introduction
+# pages in their pictures' colours under their text, a click on each, then the free-play
+# selection ("Free play selection opened"); the quit question's "yes" ends it as cleanly.
 #   objectwindows.sh EXE DATA INJECTOR SAVED                 every run (inside xvfb-run)
 #   objectwindows.sh --run NAME EXE DATA INJECTOR TMP SAVED  one run
 # SAVED is savegame.sh's results folder (its RESULTS argument).
@@ -152,10 +155,40 @@ quitbox|captionexitgame: textquit'
   exit 0
 }
 
+# Run "intro": a new free game with the last preset shows its two introduction pages over the
+# window, each its picture's colour (tools/menugen) under the page's text, then the free-play
+# selection.
+INTRO_FIRST="32 96 160"
+INTRO_SECOND="160 96 32"
+INTRO_TEXT_RECT="80 468 720 558"
+intro_queries() { echo p 400 200 f $INTRO_TEXT_RECT 255 255 255 90; }
+intro_page() { near "${A[0]}" "$1" 12 && [ "${A[1]}" -ge 15 ]; }
+intro_first() { intro_page "$INTRO_FIRST"; }
+intro_second() { near "${A[0]}" "$INTRO_SECOND" 12; }
+
+intro_run() {
+  MARKS='menu|Perform state change to state mainmenu succeed
+newgame|Perform state change to state newgame succeed
+selection|Free play selection opened
+quitbox|captionexitgame: textquit'
+  start_steps "$here/objectwindows/intro.steps"
+  # shellcheck disable=SC2046
+  shot_until first intro_first $(intro_queries)
+  intro_first || fail "the first page: ${A[0]} at (400, 200), not $INTRO_FIRST, and ${A[1]} text pixels"
+  # shellcheck disable=SC2046
+  shot_until second intro_second $(intro_queries)
+  intro_second || fail "the second page: ${A[0]} at (400, 200), not $INTRO_SECOND"
+  at_mark selection
+  ended_cleanly "after the quit question's yes"
+  [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+  exit 0
+}
+
 if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6 saved=$7
   trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
   [ "$name" = objects ] && objects_run
+  [ "$name" = intro ] && intro_run
   start_on_the_route_planning_map
   grep -qF "Load location worldmap_routeplanning.loc succeed" "$log" || fail "the route-planning map was not loaded"
   mapfile -t queries < <(label_queries)
@@ -205,5 +238,5 @@ fi
 
 window_test "$@"
 saved_game "${4:-}"
-xvfb_runs "$0" "routeplanning objects" "$saved"
-echo "the route-planning map's airport label, guide, airport list and information window, and a ground cell's information window: ok"
+xvfb_runs "$0" "routeplanning objects intro" "$saved"
+echo "the route-planning map's airport label, guide, airport list and information window, a ground cell's information window and the introduction's pages: ok"

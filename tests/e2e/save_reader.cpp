@@ -15,12 +15,15 @@
 //                                              evaluated, orderid and revenue
 //   route PLAYER START TARGET ticketprice=N isrented=B   each route of the "magnateroutes" block
 //                                              (PLAYER the avatar's object number)
+//   missionparameters [KEY=VALUE...]           a profile's block of that name, at any depth:
+//                                              currentmission, currentbriefing, missionstarted,
+//                                              missionistutorial, nodaychange, isfreeplay
 // Values: salary, defaultsalary, difficultylevel, salaryscale, objectnameuserdefined, the id
-// lists pilotidlist, stewardidlist, useractorlist and an avatar's money histories deposit and
+// lists pilotidlist, stewardidlist, useractorlist, inventorylist and an avatar's money histories deposit and
 // account as comma-separated numbers, its credit, creditlimit and bookedcountermeasures, an
 // airplane's sabotageeventlist and sabotageplayerlist, an airplane's lastportname, targetportname,
 // schedulestate, carriernumber, maintenancecondition, playernumber, worth and newplane, an
-// actor's translation as x,y,z (a component left out is 0), and objectname (the text, blanks
+// avatar's homeportname and nosabotage, an actor's translation as x,y,z (a component left out is 0), and objectname (the text, blanks
 // kept) last, and an airplane's plan flightentrylist and periodicschedule before it. Exit 1 when the file cannot be read.
 //   e2e_save_reader FILE
 #include <cstdio>
@@ -107,7 +110,7 @@ void PrintObjects(XMLFile& file)
         bool named = false;
         if (file.Read<bool>("objectnameuserdefined", &named, true))
             line += std::string(" objectnameuserdefined=") + (named ? "1" : "0");
-        for (const char* list : {"pilotidlist", "stewardidlist", "useractorlist"})
+        for (const char* list : {"pilotidlist", "stewardidlist", "useractorlist", "inventorylist"})
             line += List<uint32>(file, list);
         for (const char* history : {"deposit", "account"})
             line += List<int64>(file, history);
@@ -123,9 +126,15 @@ void PrintObjects(XMLFile& file)
         line += Number<int32>(file, "schedulestate") + Number<int32>(file, "carriernumber") +
                 Number<float>(file, "maintenancecondition");
         line += Number<int32>(file, "playernumber") + Number<int32>(file, "worth");
-        bool offered = false;
-        if (file.Read<bool>("newplane", &offered, true))
-            line += std::string(" newplane=") + (offered ? "1" : "0");
+        for (const char* flag : {"newplane", "nosabotage"})
+        {
+            bool value = false;
+            if (file.Read<bool>(flag, &value, true))
+                line += " " + std::string(flag) + "=" + (value ? "1" : "0");
+        }
+        String home;
+        if (file.Read<String>("homeportname", &home, true))
+            line += " homeportname=" + std::string(home);
         line += Point(file, "translation");
         line += List<uint32>(file, "flightentrylist") + Number<uint16>(file, "periodicschedule");
         line += Names(file, "missionlist") + List<uint32>(file, "missiondata");
@@ -235,6 +244,34 @@ void PrintQuests(XML::Node& node)
         PrintQuests(*child);
     }
 }
+void PrintMissionParameters(XML::Node& node)
+{
+    for (auto& [name, entry] : node)
+    {
+        XML::Node* child = entry.GetNode();
+        if (!child)
+            continue;
+        if (name != "missionparameters")
+        {
+            PrintMissionParameters(*child);
+            continue;
+        }
+        std::string line = "missionparameters";
+        for (const char* key : {"currentmission", "currentbriefing", "missionstarted", "missionistutorial",
+                                "nodaychange", "isfreeplay"})
+        {
+            const auto found = child->find(std::string_view(key));
+            if (found == child->end())
+                continue;
+            if (const WString* text = found->second.GetValue<WString>())
+                line += " " + std::string(key) + "=" + std::string(ToNarrow(*text));
+            else if (const bool* flag = found->second.GetValue<bool>())
+                line += " " + std::string(key) + "=" + (*flag ? "1" : "0");
+        }
+        std::printf("%s\n", line.c_str());
+    }
+}
+
 // Each record "PREFIX<i>" of the players' nodes (numbered children, in the file's order) of
 // BLOCK, COUNT naming how many records a node holds; each gets the node's number.
 template <class Each>
@@ -339,6 +376,7 @@ int main(int argc, char** argv)
     PrintFlights(file);
     PrintQuests(file.GetDocument().GetRoot());
     PrintRoutes(file);
+    PrintMissionParameters(file.GetDocument().GetRoot());
     file.Close();
     return 0;
 }

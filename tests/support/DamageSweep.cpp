@@ -392,4 +392,24 @@ SweepTally RunFormatSweep(const SweepFormat& format)
                 tally.loaded, tally.drifted, tally.open);
     return tally;
 }
+void SweepSampleText(const std::string& path, std::uint32_t seed, const std::function<void(const std::string&)>& put,
+                     const std::function<bool()>& use)
+{
+    const std::string source = ReadFile(path);
+    ASSERT_FALSE(source.empty()) << path;
+    const std::vector<std::uint8_t> bytes(source.begin(), source.end());
+    DamagePlanOptions options;
+    options.seed = seed;
+    options.text = true;
+    options.budget = SweepBudget(60);
+    std::size_t served = 0;
+    std::size_t cases = 0;
+    RunDamageSweep(bytes, options, [&](const DamageCase&, const std::vector<std::uint8_t>& damaged) {
+        put(std::string(damaged.begin(), damaged.end()));
+        served += use();
+        ++cases;
+    });
+    EXPECT_GT(cases, 10u);
+    EXPECT_GT(served, 0u);
+}
 } // namespace testsupport

@@ -78,6 +78,13 @@ std::size_t RunDamageSweep(const std::vector<std::uint8_t>& file, const DamagePl
                            const std::function<void(const DamageCase&, const std::vector<std::uint8_t>&)>& read,
                            double maxSeconds = 2.0);
 
+// The damaged copies (truncated, byte-changed and text-damaged, seeded, within a budget of 60)
+// of the sample text file at path, each handed to put (which writes it where the reader finds
+// it), then use, which answers whether the reader still served: more than ten copies run, and
+// at least one serves.
+void SweepSampleText(const std::string& path, std::uint32_t seed, const std::function<void(const std::string&)>& put,
+                     const std::function<bool()>& use);
+
 // A file format the game reads and, perhaps, writes back. load answers false when it
 // refuses the bytes; save answers the bytes of what the last successful load made. Without
 // save the format is only read. use, when set, puts what each loaded copy made to work after

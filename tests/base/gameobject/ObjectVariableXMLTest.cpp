@@ -1,4 +1,5 @@
 #include <string>
+#include <tuple>
 
 #include "base/gameobject/HashKeyCache.h"
 #include "base/utils/XMLFile.h"
@@ -229,7 +230,7 @@ protected:
         m_writer = ObjectHostDouble::Shared().pathWriter;
         m_reader = ObjectHostDouble::Shared().pathReader;
         WriteData("datatypes.ini", "maxspeed = float\nappstate = string\nhomeportname = string\nsatpesade = float\n"
-                                  "experiencelevelcare = ushort\n");
+                                  "experiencelevelcare = ushort\nnosabotage = bool\nnorandomevents = bool\n");
         WriteData("props/kiosk.ini", "maxspeed = 12.5\n");
         StartData();
     }
@@ -273,6 +274,42 @@ protected:
         GameObjectPtr object(GameObject::New(u"kiosk", u"props", true));
         Declare(*object, values);
         return object;
+    }
+
+    // A kiosk saved with name at saved, then loaded over one that has it at preset: once as
+    // written, once from the file without the variable's tag (a file written before it was
+    // kept). Each load's value, with no record naming the variable.
+    template <class T> void LoadOverPreset(const char* name, const T& saved, const T& preset, const std::string& tag)
+    {
+        const std::string fsPath = m_folder + "/state.xml";
+        GameObjectPtr object = Kiosk(Final());
+        object->AddVariable<T>(name, saved);
+        {
+            XMLFile file;
+            ASSERT_TRUE(file.Open(Sys(fsPath), XMLFile::MODE_WRITE));
+            ASSERT_TRUE(SaveObject(file, *object));
+            ASSERT_TRUE(file.Close());
+        }
+        for (const bool kept : {true, false})
+        {
+            SCOPED_TRACE(std::string(name) + (kept ? " kept" : " in an older file"));
+            if (!kept)
+            {
+                std::string text = testsupport::ReadFile(fsPath);
+                const std::size_t at = text.find(tag);
+                ASSERT_NE(at, std::string::npos);
+                testsupport::WriteFile(fsPath, text.erase(at, tag.size()));
+            }
+            LogCapture log;
+            XMLFile file;
+            ASSERT_TRUE(file.Open(Sys(fsPath), XMLFile::MODE_READ));
+            ASSERT_TRUE(file.EnterTag("objects") && file.EnterTag("0"));
+            GameObjectPtr loaded(GameObject::New(u"kiosk", u"props", true));
+            loaded->AddVariable<T>(name, preset);
+            EXPECT_TRUE(loaded->LoadVariables(file, 67));
+            EXPECT_EQ(loaded->GetVariable<T>(name), kept ? saved : preset);
+            EXPECT_EQ(CountRecords(name), 0);
+        }
     }
 
     decltype(ObjectHostDouble::pathWriter) m_writer = nullptr;
@@ -443,50 +480,22 @@ TEST_F(ObjectVariableXMLTest, PathsTravelAsHexFromVersion67On)
     EXPECT_EQ(testsupport::ReadFile(fsPath).find("path"), std::string::npos);
 }
 
+// The free game's switches, declared by the data types, are the game's too: a save keeps
+// them against the preset's, and a file written before they were lacks them quietly.
+TEST_F(ObjectVariableXMLTest, TheFreeGamesSwitchesAreKeptThoughTheDataTypesDeclareThem)
+{
+    for (const char* name : {"nosabotage", "norandomevents"})
+        LoadOverPreset<bool>(name, true, false, std::string("<") + name + ".b>1</" + name + ".b>");
+}
+
 // The state an actor is in and an airline's home airport are declared by the data types but
 // set by the game: a save keeps them, or the loaded actor belongs to no location and a loaded
 // airline's home moves to its preset's. Files written before they were kept lack them quietly.
 TEST_F(ObjectVariableXMLTest, ValuesTheGameSetsAreKeptThoughTheDataTypesDeclareThem)
 {
-    struct Case
-    {
-        const char* name;
-        const char* saved;
-        const char* preset;
-    };
-    for (const Case& c : {Case{"appstate", "airport", "lounge"}, Case{"homeportname", "bkk", "jfk"}})
-    {
-        const std::string fsPath = m_folder + "/state.xml";
-        const std::string tag = std::string("<") + c.name + ".st>" + c.saved + "</" + c.name + ".st>";
-        GameObjectPtr saved = Kiosk(Final());
-        saved->AddVariable<String>(c.name, c.saved);
-        {
-            XMLFile file;
-            ASSERT_TRUE(file.Open(Sys(fsPath), XMLFile::MODE_WRITE));
-            ASSERT_TRUE(SaveObject(file, *saved));
-            ASSERT_TRUE(file.Close());
-        }
-        for (const bool kept : {true, false})
-        {
-            SCOPED_TRACE(std::string(c.name) + (kept ? " kept" : " in an older file"));
-            if (!kept)
-            {
-                std::string text = testsupport::ReadFile(fsPath);
-                const std::size_t at = text.find(tag);
-                ASSERT_NE(at, std::string::npos);
-                testsupport::WriteFile(fsPath, text.erase(at, tag.size()));
-            }
-            LogCapture log;
-            XMLFile file;
-            ASSERT_TRUE(file.Open(Sys(fsPath), XMLFile::MODE_READ));
-            ASSERT_TRUE(file.EnterTag("objects") && file.EnterTag("0"));
-            GameObjectPtr loaded(GameObject::New(u"kiosk", u"props", true));
-            loaded->AddVariable<String>(c.name, c.preset);
-            EXPECT_TRUE(loaded->LoadVariables(file, 67));
-            EXPECT_EQ(loaded->GetVariable<String>(c.name), kept ? c.saved : c.preset);
-            EXPECT_EQ(CountRecords(c.name), 0);
-        }
-    }
+    for (const auto& [name, saved, preset] : {std::tuple{"appstate", "airport", "lounge"},
+                                               std::tuple{"homeportname", "bkk", "jfk"}})
+        LoadOverPreset<String>(name, saved, preset, std::string("<") + name + ".st>" + saved + "</" + name + ".st>");
 }
 
 // A trained feat and an experience level are the object's own, though declared: a save

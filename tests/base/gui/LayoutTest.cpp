@@ -215,6 +215,46 @@ TEST_F(LayoutTest, RowsPlaceSizeAndRepeat)
     EXPECT_EQ(Named(u"skipped", gui::Container::TYPE), nullptr);
 }
 
+// A layout saved with CRLF line ends places every row as its LF copy does: the last column
+// (the vector's offset here, the texture in the second table) is not lost to the carriage return.
+TEST_F(LayoutTest, CrlfLineEndsReadAsLf)
+{
+    const std::string rows[] = {std::string(kHeader),
+                                "Container||box||100|50|||400|300|||||||\n",
+                                "Picture_Vector|box|slot||10|20|||30|30|||3|2|||40|50\n",
+                                "Picture|box|plain||5|5|0.5||8|8||||||||\n"};
+    std::vector<std::string> placed[2];
+    for (int crlf = 0; crlf < 2; ++crlf)
+    {
+        std::string text;
+        for (std::string row : rows)
+            text += crlf ? row.insert(row.size() - 1, "\r") : row;
+        Table("init/menu/grid.txt", text);
+        ASSERT_NE(Load("grid"), nullptr);
+        gui::ComponentList all;
+        m_root->CollectByType(all, gui::Container::TYPE);
+        m_root->CollectByType(all, gui::Picture::TYPE);
+        for (const gui::Component* c : all)
+            placed[crlf].push_back(Narrow(c->GetName()) + " " + Rect(c));
+    }
+    EXPECT_EQ(placed[1], placed[0]);
+    // The grid spreads along its offsets rather than stacking on its first cell.
+    ASSERT_NE(Named(u"slot_2_1", gui::Picture::TYPE), nullptr);
+    EXPECT_EQ(Rect(Named(u"slot_2_1", gui::Picture::TYPE)), "190,120 30x30");
+
+    // A texture in the last column is found by its name, not by the name and the return.
+    File("cast/menu/textured/back.tga");
+    const WString path = application.cast.front() + u"\\menu\\textured\\back.tga";
+    textures.files = {Narrow(path)};
+    Table("init/menu/textured.txt", "Type|Parent|Name|PixelPosX|PixelPosY|PixelSizeX|PixelSizeY|Texture\r\n"
+                                    "Picture||back|0|0|10|10|back\r\n");
+    ASSERT_NE(Load("textured"), nullptr);
+    const auto* back = static_cast<gui::Picture*>(Named(u"back", gui::Picture::TYPE));
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(back->GetTexture(), nullptr);
+    EXPECT_TRUE(back->GetTexture()->HasName(path));
+}
+
 TEST_F(LayoutTest, ParentsAreEarlierContainersElseTheRoot)
 {
     Table("init/menu/tree.txt", "Type|Parent|Name|Texture|PixelPosX|PixelPosY|PixelSizeX|PixelSizeY\n"

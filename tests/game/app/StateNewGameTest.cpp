@@ -16,6 +16,7 @@
 #include "base/graphics/CameraSystemImpl.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/StringConversion.h"
 #include "base/utils/UserFolders.h"
 #include "engine/main/NiTriShape.h"
 #include "engine/main/NiTriShapeData.h"
@@ -601,6 +602,53 @@ TEST(NewGameOnTheSampleData, FreePlayShowsThePresetAvatarAndBackDropsIt)
         RunUntilState(game, "mainmenu");
         EXPECT_EQ(game.GetCurrentState(), "mainmenu");
         EXPECT_EQ(USERMANAGER()->GetCurrentUserAvatarId(), 0u);
+        game.Shutdown();
+    }
+    SingletonRegistry::DestroyAll();
+}
+
+// A campaign goes from the avatar creation through the introduction, in its mission mode, to
+// the mission selection: at once for a preset without pages, after the last page for one with.
+TEST(NewGameOnTheSampleData, ACampaignGoesThroughTheIntroductionToTheMissions)
+{
+    const apptest::SampleDataFolder data("campaign_intro", std::string(), apptest::SampleDataFolder::Home::kOwn,
+                                         apptest::SampleDataFolder::Windows::kGame);
+    {
+        Game game;
+        ASSERT_TRUE(game.Initialize());
+        game.m_bRunning = true;
+        RunUntilState(game, "mainmenu");
+        ASSERT_EQ(game.GetCurrentState(), "mainmenu");
+        const auto open = [](auto* window) { return window->IsOpening() || window->IsOpen(); };
+        for (const char16_t* preset : {u"morostin", u"tarrabo"})
+        {
+            SCOPED_TRACE(ToNarrow(WString(preset)));
+            GUIMAINMENU()->OnCampaign();
+            EXPECT_TRUE(GUIAVATARINTRO()->m_bMissionMode);
+            RunUntilState(game, "newgame");
+            ASSERT_EQ(game.GetCurrentState(), "newgame");
+            GameObjectPtr avatar;
+            for (int next = 0; next < 4; ++next)
+            {
+                USERMANAGER()->GetCurrentUserAvatar(avatar);
+                if (avatar && avatar->GetName() == preset)
+                    break;
+                GUIAVATARCREATE()->OnNext();
+            }
+            ASSERT_TRUE(avatar && avatar->GetName() == preset);
+            GUIAVATARCREATE()->OnContinue();
+            int pages = 0;
+            for (; pages < 20 && GUIAVATARINTRO()->IsShown(); ++pages)
+                GUIAVATARINTRO()->ShowNextPage();
+            EXPECT_EQ(pages, WString(preset) == u"tarrabo" ? 2 : 0);
+            EXPECT_TRUE(open(GUIMISSIONSELECTION()));
+            EXPECT_FALSE(open(GUIFREEPLAYSELECTION()));
+            GUIMISSIONSELECTION()->OnBack();
+            RunUntilState(game, "mainmenu");
+            ASSERT_EQ(game.GetCurrentState(), "mainmenu");
+        }
+        GUIMAINMENU()->OnFreeplay();
+        EXPECT_FALSE(GUIAVATARINTRO()->m_bMissionMode);
         game.Shutdown();
     }
     SingletonRegistry::DestroyAll();

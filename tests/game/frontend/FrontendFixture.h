@@ -6,7 +6,9 @@
 #include "../../base/gui/GuiTestSupport.h"
 
 #include <filesystem>
+#include <functional>
 
+#include "../../support/DamageSweep.h"
 #include "../../support/TestSupport.h"
 #include "base/gameobject/DataObjectFill.h"
 #include "base/gui/StdValues.h"
@@ -75,6 +77,20 @@ protected:
             WriteRaw("init/menu/" + layout + ".txt",
                      testsupport::ReadFile(std::string(SKYROUTE_SOURCE_DIR) + "/data/init/menu/" + layout + ".txt"));
         IndexMenus();
+    }
+    // The sample layout's damaged copies (truncated and byte-changed, seeded), each written and
+    // indexed in turn for use(), which builds and runs its window on it and answers whether it
+    // was built: more than ten copies, and one at least, build. The sample is written back after.
+    void SweepSampleLayout(const std::string& layout, std::uint32_t seed, const std::function<bool()>& use)
+    {
+        testsupport::SweepSampleText(
+            std::string(SKYROUTE_SOURCE_DIR) + "/data/init/menu/" + layout + ".txt", seed,
+            [&](const std::string& damaged) {
+                WriteRaw("init/menu/" + layout + ".txt", damaged);
+                IndexMenus();
+            },
+            use);
+        SampleTables({layout});
     }
     // Data records ("menucontrollers/date.ini" = text) under the sample data's types.
     void UseData(const std::vector<std::pair<std::string, std::string>>& entries)

@@ -2,6 +2,7 @@
 // and start deposit, the quest file's deposit (damaged counts and posts included), and the
 // free-play selection's deposit steps and continent switches.
 #include "FrontendFixture.h"
+#include "../../base/gui/GuiDataFixture.h"
 
 #include <tuple>
 
@@ -9,10 +10,15 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gui/Button.h"
+#include "base/gui/EditText.h"
+#include "base/gui/MessageBoxW.h"
 #include "base/gui/Radiobutton.h"
 #include "base/gui/Text.h"
 #include "base/utils/EventData.h"
 #include "base/utils/FileIndex.h"
+#include "game/frontend/FrontendHost.h"
+#include "game/frontend/GuiAvatarCreate.h"
+#include "game/frontend/GuiAvatarSelection.h"
 #include "game/frontend/GuiFreeplaySelection.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/frontend/GuiMissionSelection.h"
@@ -249,6 +255,293 @@ TEST_F(NewGameWindowsTest, ANewUsersNameIsRefusedOrReplacesTheUserOfItsFolder)
 
 namespace
 {
+// The profile chooser's and the avatar selection's flows under a scripted modal pump: each box
+// or text dialog a window asks runs the next step, which answers it.
+class UserManagerFlowTest : public NewGameWindowsTest, public guitest::ModalScript
+{
+protected:
+    void SetUp() override
+    {
+        NewGameWindowsTest::SetUp();
+        SampleTables({"usermanager"});
+        const std::string header = "Type|Parent|Name|Texture|PixelPosX|PixelPosY|PixelSizeX|PixelSizeY\n";
+        Table("messagebox", header + "Picture||messageboxback||0|0|400|200\n" + guitest::kMessageBoxRows);
+        Table("texteditdialog", header + "Picture||texteditdialogback||0|0|400|200\n"
+                                         "EditBox||texteditbox||10|100|200|20\n" + guitest::kMessageBoxRows);
+        UseData({{"menucontrollers/messagebox.ini", "guitimemovingin = 100\nguitimemovingout = 100\n"},
+                 {"user/default.ini", testsupport::ReadFile(std::string(SKYROUTE_SOURCE_DIR) +
+                                                            "/data/init/user/default.ini")},
+                 {"balance/..ini", kBalance}});
+        // The boxes' captions name what they ask.
+        std::string table = "folder\tlabel\ttextual\thint\taudio\n";
+        for (const char* key : {"captiondisallowedusername", "captionuseralreadyexists", "captionselectorcreateuser",
+                                "captionselectorcreatoruser"})
+            table += std::string("usermanager\t") + key + "\t" + key + "\t\t\n";
+        std::string bytes{'\xFF', '\xFE'};
+        for (char c : table)
+            bytes += {c, '\0'};
+        WriteRaw("text/en.txt", bytes);
+        ASSERT_TRUE(LANGUAGE()->LoadLanguage(u"en", {Sys(m_folder + "/text")}, false));
+        manager->SetMessageCallback(NewCallback<MethodCallback<UserManagerFlowTest, bool>>(this, &UserManagerFlowTest::Pump));
+        manager->SetFrameCallback(NewCallback<MethodCallback<UserManagerFlowTest>>(this, &UserManagerFlowTest::Frame));
+    }
+    // The window is modal: its opening runs the script, each window call a step of its own.
+    void OpenUsers()
+    {
+        GuiUserManager* window = GUIUSERMANAGER();
+        ASSERT_TRUE(window->LoadGuiLayer(false));
+        window->Open();
+    }
+    void Do(std::function<void()> step) { script.push_back(std::move(step)); }
+    bool Closed(GuiUserManager* window) const { return window->IsClosing() || window->IsClosed(); }
+    // The step that puts NAME into the text dialog's entry and takes it with its "ok", the
+    // middle button (the window asks with that one alone).
+    void Type(const std::string& name)
+    {
+        script.push_back([this, name] {
+            ASSERT_FALSE(manager->GetModals().empty());
+            auto* entry = dynamic_cast<gui::EditText*>(
+                manager->GetModals().front()->Find(u"texteditbox", gui::EditText::TYPE, false, false));
+            ASSERT_NE(entry, nullptr);
+            entry->SetText(W(name));
+            Press(u"button2");
+        });
+    }
+    // The step that answers the front box by its button ("button1" to "button3"), keeping its
+    // caption.
+    void Answer(const char16_t* button, std::string* caption)
+    {
+        script.push_back([this, button, caption] {
+            ASSERT_FALSE(manager->GetModals().empty());
+            *caption = guitest::Narrow(manager->GetMessageBoxes().back()->GetCaptionText()->GetText());
+            Press(button);
+        });
+    }
+    void Press(const char16_t* button)
+    {
+        auto* found = dynamic_cast<gui::Button*>(manager->GetModals().front()->Find(button, gui::Button::TYPE, false, false));
+        ASSERT_NE(found, nullptr);
+        found->FireEvent(gui::evtClicked);
+    }
+    void KeyPressed(int32 key)
+    {
+        manager->KeyPress(Event(evtKeyPress, key));
+        manager->KeyRelease(Event(evtKeyRelease, key));
+    }
+    void Click(int32 x, int32 y)
+    {
+        MoveTo(x, y);
+        manager->KeyPress(Event(evtKeyPress, kInputMouseLeft));
+        manager->KeyRelease(Event(evtKeyRelease, kInputMouseLeft));
+    }
+
+private:
+    bool Pump() { return RunNextStep(); }
+    void Frame() { TickFrame(manager); }
+};
+
+// Without users "ok" asks for a name until one is given: a closed dialog and a refused name ask
+// again; the name given becomes the current user, whose profile is written and loaded.
+TEST_F(UserManagerFlowTest, OkWithoutUsersAsksUntilANameIsGiven)
+{
+    ASSERT_TRUE(USERMANAGER()->DeleteUser(2));
+    ASSERT_TRUE(USERMANAGER()->GetUsers().empty());
+    GuiUserManager* window = GUIUSERMANAGER();
+    std::string refused;
+    Do([&] { window->OnOk(); });
+    script.push_back([this] { Click(395, 5); }); // the dialog closed without a name
+    Type("Shader");
+    Answer(u"button2", &refused);
+    Type("Ada");
+    OpenUsers();
+    EXPECT_TRUE(script.empty());
+    EXPECT_EQ(refused, "captiondisallowedusername");
+    uint32 ada = 0;
+    ASSERT_TRUE(USERMANAGER()->FindUserId(u"Ada", ada));
+    EXPECT_EQ(USERMANAGER()->m_uCurrentUserId, ada);
+    EXPECT_EQ(USERMANAGER()->GetUsers().size(), 1u);
+    EXPECT_TRUE(Closed(window));
+    EXPECT_TRUE(std::filesystem::exists(m_folder + "/save/Ada-" + std::to_string(ada) + ".usr"));
+}
+
+// Without the text dialog's layout there is no asking: "ok" and "cancel" without users come
+// back rather than ask for ever, and the window stays.
+TEST_F(UserManagerFlowTest, WithoutTheNameDialogTheFirstUserIsNotAskedForEver)
+{
+    ASSERT_TRUE(USERMANAGER()->DeleteUser(2));
+    std::filesystem::remove(m_folder + "/init/menu/texteditdialog.txt");
+    IndexMenus();
+    GuiUserManager* window = GUIUSERMANAGER();
+    Do([&] {
+        window->OnOk();
+        window->OnCancel();
+        EXPECT_FALSE(Closed(window));
+        EXPECT_TRUE(USERMANAGER()->GetUsers().empty());
+        window->Close();
+    });
+    OpenUsers();
+    EXPECT_TRUE(script.empty());
+}
+
+// A name equal but for case takes the question, whose "cancel" keeps the old user; "cancel"
+// after the current user was deleted has no user to go back to: it says so and stays, as "ok"
+// without a selection does; "ok" on a row loads that user.
+TEST_F(UserManagerFlowTest, CancelAfterDeletingTheCurrentUserStaysAndAReplacementAsksFirst)
+{
+    WriteRaw("save/bea-3.usr", "x");
+    USERMANAGER()->ScanUsers();
+    USERMANAGER()->SetCurrentUserId(2);
+    GuiUserManager* window = GUIUSERMANAGER();
+    std::string question, cancelled, unselected;
+    Do([&] {
+        EXPECT_EQ(window->GetSelectedUser(), 2u);
+        EXPECT_EQ(window->GetRows().size(), 2u);
+        window->OnNewUser();
+    });
+    Type("BEA");
+    Answer(u"button3", &question);
+    Do([&] {
+        EXPECT_TRUE(USERMANAGER()->GetUsers().contains(3)) << "the question's cancel keeps bea";
+        window->OnDelete();
+        EXPECT_FALSE(USERMANAGER()->GetUsers().contains(2));
+        EXPECT_EQ(window->GetRows().size(), 1u);
+        window->OnCancel();
+        EXPECT_FALSE(Closed(window));
+        window->OnOk();
+        EXPECT_FALSE(Closed(window));
+        window->SelectUser(3);
+        window->OnOk();
+    });
+    Answer(u"button2", &cancelled);
+    Answer(u"button2", &unselected);
+    OpenUsers();
+    EXPECT_TRUE(script.empty());
+    EXPECT_EQ(question, "captionuseralreadyexists");
+    EXPECT_EQ(cancelled, "captionselectorcreatoruser");
+    EXPECT_EQ(unselected, "captionselectorcreateuser");
+    EXPECT_EQ(USERMANAGER()->m_uCurrentUserId, 3u);
+    EXPECT_TRUE(Closed(window));
+}
+
+// The new game's and the profiles' sample layouts truncated and byte-changed: each window is
+// built from the damaged copy, or stays unbuilt, and opens, is used and closes without harm.
+TEST_F(UserManagerFlowTest, DamagedLayoutsBuildTheWindowsOrLeaveThemUnbuilt)
+{
+    Missions("first\nsecond\n", "first=1\nsecond=0\n");
+    WriteRaw("save/bea-3.usr", "x");
+    USERMANAGER()->ScanUsers();
+    SampleTables({"missionselection", "missionselectionentry", "usermanager", "avatarselection", "avatarcreate"});
+    const auto ticks = [this] {
+        for (int frame = 0; frame < 5; ++frame)
+            TickFrame(manager);
+        frames = 0; // each copy's loops count their own frames
+    };
+    for (const char* layout : {"missionselection", "missionselectionentry"})
+    {
+        SCOPED_TRACE(layout);
+        SweepSampleLayout(layout, 1610, [&] {
+            GuiMissionSelection* window = GUIMISSIONSELECTION();
+            const bool built = window->LoadGuiLayer(false);
+            window->Open();
+            ticks();
+            for (uint32 index : {1u, 0u, 7u})
+                window->SelectEntryByIndex(index);
+            window->Close();
+            ticks();
+            window->Destroy();
+            return built;
+        });
+    }
+    SweepSampleLayout("usermanager", 1611, [&] {
+        GuiUserManager* window = GUIUSERMANAGER();
+        const bool built = window->LoadGuiLayer(false);
+        // The window is modal: a step uses it and closes it.
+        script.push_back([&] {
+            window->SelectUser(3);
+            window->OnDelete();
+            window->Close();
+        });
+        window->Open();
+        script.clear();
+        window->Close();
+        ticks();
+        window->Destroy();
+        WriteRaw("save/bea-3.usr", "x");
+        USERMANAGER()->ScanUsers();
+        return built;
+    });
+    SweepSampleLayout("avatarselection", 1612, [&] {
+        GuiAvatarSelection* window = GUIAVATARSELECTION();
+        const bool built = window->LoadGuiLayer(false);
+        window->Open();
+        window->SelectUser(2);
+        window->OnContinue();
+        window->Close();
+        ticks();
+        window->Destroy();
+        return built;
+    });
+    SweepSampleLayout("avatarcreate", 1613, [&] {
+        GuiAvatarCreate* window = GUIAVATARCREATE();
+        const bool built = window->LoadGuiLayer(false);
+        window->Open();
+        window->OnNext();
+        window->OnPrevious();
+        window->Close();
+        ticks();
+        window->Destroy();
+        return built;
+    });
+}
+
+class RecordingFrontend : public FrontendHost
+{
+public:
+    void SetStateAndLocation(const String& state, const WString&) override { states.push_back(std::string(state)); }
+    std::vector<std::string> states;
+};
+
+// The avatar selection's keys reach its buttons: Enter continues only with an avatar, Delete
+// asks before it deletes the selected user, Escape goes back to the main menu.
+TEST_F(UserManagerFlowTest, TheAvatarSelectionsKeysContinueDeleteAfterTheQuestionAndGoBack)
+{
+    WriteRaw("save/bea-3.usr", "x");
+    USERMANAGER()->ScanUsers();
+    SampleTables({"avatarselection"});
+    RecordingFrontend host;
+    FrontendHost::Install(&host);
+    GuiAvatarSelection* window = GUIAVATARSELECTION();
+    ASSERT_TRUE(window->LoadGuiLayer(false));
+    window->Open();
+    ASSERT_EQ(window->GetRows().size(), 2u);
+    const uint32 selected = window->GetSelectedUser();
+    EXPECT_NE(selected, 0u);
+    window->SelectUser(selected); // the same entry again loads nothing
+    EXPECT_EQ(window->GetSelectedUser(), selected);
+
+    KeyPressed(13);
+    EXPECT_TRUE(host.states.empty()) << "no avatar was loaded from the fixture's profiles";
+    std::string kept, deleted;
+    Answer(u"button3", &kept);
+    KeyPressed(46);
+    EXPECT_EQ(USERMANAGER()->GetUsers().size(), 2u);
+    Answer(u"button1", &deleted);
+    KeyPressed(46);
+    EXPECT_TRUE(script.empty());
+    EXPECT_FALSE(USERMANAGER()->GetUsers().contains(selected));
+    EXPECT_EQ(window->GetRows().size(), 1u);
+    EXPECT_EQ(window->GetSelectedUser(), 0u);
+    // The box moves out before keys reach the window again.
+    for (int frame = 0; frame < 20; ++frame)
+        TickFrame(manager);
+    KeyPressed(27);
+    EXPECT_EQ(host.states, std::vector<std::string>{"mainmenu"});
+    FrontendHost::Install(nullptr);
+}
+} // namespace
+
+namespace
+{
 class FreeplaySelectionTest : public NewGameWindowsTest
 {
 protected:
@@ -327,6 +620,34 @@ TEST_F(FreeplaySelectionTest, TheDepositStepsByFiveMillionBetweenItsBounds)
     EXPECT_EQ(window->GetDeposit(), 50000000);
     EXPECT_TRUE(up->IsEnabled());
     EXPECT_TRUE(down->IsEnabled());
+}
+
+// The free-play selection's sample layouts damaged: built or unbuilt, it lists, switches a
+// continent, steps the deposit and closes without harm.
+TEST_F(FreeplaySelectionTest, DamagedLayoutsBuildTheWindowOrLeaveItUnbuilt)
+{
+    OpenFreeplay()->Close();
+    GUIFREEPLAYSELECTION()->Destroy();
+    for (const char* layout : {"freeplayselection", "freeplayselectionentry"})
+    {
+        SCOPED_TRACE(layout);
+        SweepSampleLayout(layout, 1614, [&] {
+            GuiFreeplaySelection* window = GUIFREEPLAYSELECTION();
+            const bool built = window->LoadGuiLayer(false);
+            window->Open();
+            if (gui::Radiobutton* asia = window->GetContinentToggle(1))
+            {
+                asia->SetChecked(false);
+                window->OnContinentToggled(asia);
+            }
+            window->OnDepositIncreasePressed();
+            window->OnDepositReleased();
+            window->OnSabotageOn();
+            window->Close();
+            window->Destroy();
+            return built;
+        });
+    }
 }
 
 TEST_F(FreeplaySelectionTest, AtLeastTheSelectedAirportsContinentStaysOn)

@@ -147,31 +147,6 @@ protected:
         for (int32 i = 0; i < count; ++i)
             manager->UpdateGui(Event(evtTimer));
     }
-    // The sample layout's damaged copies (truncated and byte-changed, seeded), each written and
-    // indexed in turn for use(), which builds and runs its window on it and answers whether it
-    // was built: more than ten copies, and the sample itself, among them, builds.
-    void SweepSampleLayout(const std::string& layout, std::uint32_t seed, const std::function<bool()>& use)
-    {
-        const std::string source =
-            testsupport::ReadFile(std::string(SKYROUTE_SOURCE_DIR) + "/data/init/menu/" + layout + ".txt");
-        ASSERT_FALSE(source.empty());
-        const std::vector<std::uint8_t> bytes(source.begin(), source.end());
-        testsupport::DamagePlanOptions options;
-        options.seed = seed;
-        options.text = true;
-        options.budget = testsupport::SweepBudget(60);
-        size_t built = 0;
-        size_t cases = 0;
-        testsupport::RunDamageSweep(bytes, options, [&](const testsupport::DamageCase&,
-                                                        const std::vector<std::uint8_t>& damaged) {
-            WriteRaw("init/menu/" + layout + ".txt", std::string(damaged.begin(), damaged.end()));
-            IndexMenus();
-            built += use();
-            ++cases;
-        });
-        EXPECT_GT(cases, 10u);
-        EXPECT_GT(built, 0u);
-    }
     // The handler of that name registered with the GUI's host, run once.
     bool RunHandler(const std::string& name)
     {
