@@ -427,7 +427,6 @@ void GuiAttachmentWindow::ListObjectEntries(const GameObjectPtr& object, STDvect
         folders.push_back(ToWide(folder));
     folders.push_back(object->GetFolder());
     const bool hasData = DataImpl::Exists();
-    const std::set<uint16>* reached = UserManager::Exists() ? &USERMANAGER()->m_Achievements : nullptr;
     for (const WString& folder : folders)
     {
         const uint32 count = hasData ? DATA()->GetEntryCount(DataFolderName(folder)) : 0;
@@ -440,9 +439,8 @@ void GuiAttachmentWindow::ListObjectEntries(const GameObjectPtr& object, STDvect
             if (!ObjectSubordinator::GetInstance()->CheckAttachment(folder, object, config, name) ||
                 config.HasValue<bool>("notcustomizeable"))
                 continue;
-            if (const uint16* achievement = config.FindValue<uint16>("achievementid"))
-                if (!reached || !reached->count(*achievement))
-                    continue;
+            if (!IsEntryUnlocked(config))
+                continue;
             if (config.HasValue<bool>("blossom") || config.HasValue<bool>("fruit"))
                 continue;
             const WString key = folder + u"\\" + name;

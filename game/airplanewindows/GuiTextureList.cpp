@@ -320,7 +320,6 @@ void GuiTextureList::ListDataEntries(const GameObjectPtr& target, const STDvecto
     folders.push_back(target->GetFolder());
     if (!DataImpl::Exists())
         return;
-    const std::set<uint16>* reached = UserManager::Exists() ? &USERMANAGER()->m_Achievements : nullptr;
     Config config;
     for (const WString& folder : folders)
     {
@@ -333,9 +332,8 @@ void GuiTextureList::ListDataEntries(const GameObjectPtr& target, const STDvecto
                 !ObjectSubordinator::GetInstance()->CheckAttachment(folder, target, config, name) ||
                 config.HasValue<bool>("notcustomizeable") || !config.HasValue<String>("texturelayer"))
                 continue;
-            if (const uint16* achievement = config.FindValue<uint16>("achievementid"))
-                if (!reached || !reached->count(*achievement))
-                    continue;
+            if (!IsEntryUnlocked(config))
+                continue;
             bool logo = false;
             if (const auto* slots = config.FindValue<STDvector<String>>("parentslotlist"))
                 for (const String& slot : *slots)

@@ -9,6 +9,7 @@
 #include "base/utils/BaseApplication.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/hud/GuiItem.h"
+#include "game/users/UserManager.h"
 
 namespace
 {
@@ -173,4 +174,12 @@ uint32 ItemIdOfName(const WString& name)
             return 0;
     }
     return static_cast<uint32>(value);
+}
+
+bool IsEntryUnlocked(Config& entry)
+{
+    if (!entry.HasValue<uint16>("achievementid"))
+        return true;
+    const uint16 id = entry.GetValue<uint16>("achievementid", nullptr, 0);
+    return UserManager::Exists() && USERMANAGER()->m_Achievements.count(id) > 0;
 }

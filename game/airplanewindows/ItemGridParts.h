@@ -66,3 +66,5 @@ gui::Picture* AddItemMarker(GuiItem* item, ComponentPool<gui::Picture>& pictures
 void SetItemSelectedLook(GuiItem* item, bool selected);
 // The object id an item button's name holds in decimal; 0 when it does not start with a digit.
 uint32 ItemIdOfName(const WString& name);
+// An entry with "achievementid" is offered only once the current user reached it.
+bool IsEntryUnlocked(Config& entry);
