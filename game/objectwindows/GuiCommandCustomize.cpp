@@ -3,13 +3,13 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/CFocusSystemImpl.h"
+#include "game/objectwindows/GuiQV2CommandModifyAttachments.h"
 #include "game/objectwindows/ObjectWindowsHost.h"
 
 namespace
 {
 // Living things and mess are not customized, unless the level editor is at work.
 const HashKey kNotCustomizedKinds[] = {ANIMAL, PLANT, VISITOR, SHIT, WASTE, FEEDER};
-const char* const kNoCustomizeStates[] = {"medicroom", "stabling", "training"};
 } // namespace
 
 bool GuiCommandCustomize::IsApplicable(GameObjectPtr target)
@@ -24,13 +24,7 @@ bool GuiCommandCustomize::IsApplicable(GameObjectPtr target)
         for (HashKey kind : kNotCustomizedKinds)
             if (target->GetBoolVariable(kind))
                 return false;
-    const String state = host->GetCurrentStateName();
-    if (!host->IsGameState(state))
-        return false;
-    for (const char* excluded : kNoCustomizeStates)
-        if (state == excluded)
-            return false;
-    return true;
+    return AreAttachmentsChangeableIn(host->GetCurrentStateName());
 }
 
 void GuiCommandCustomize::Execute()
