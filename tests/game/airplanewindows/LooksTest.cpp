@@ -33,7 +33,7 @@ protected:
             {"airplane/jet/jet_fuselage.ini", "parentslotlist = fuselage\nparentnodename = Body\nprice = 1000\n"
                                               "defaultmaxnumbookedseat = 150\ntexturelist = white, red\n"
                                               "texturelisticonnames = airplane\\white, airplane\\red\n"
-                                              "defaulttexture = white\ntextureindex = 0\nslotlist = pattern\n"},
+                                              "defaulttexture = white\ntextureindex = 0\nslotlist = pattern\nnumlayer = 1\n"},
             {"airplane/jet/jet_wing.ini", "parentslotlist = wing\nparentnodename = Wing\nprice = 700\n"
                                           "texturelist = white, red\ntextureindex = 0\n"},
             {"airplane/jet/jet_fuselage_logo.ini", "texturelayer = logo\nparentslotlist = pattern\n"},
@@ -172,13 +172,15 @@ TEST_F(LooksTest, PartModeAndTheWholeAirplaneAndClosingPutsTheLookBack)
     ClickItem(list->GetTextureList(), u"red");
     EXPECT_EQ(Index(fuselage), 1);
     EXPECT_EQ(Index(wing), 1) << "the whole airplane takes the look";
+    ClickItem(list->GetLogoList(), u"jet_fuselage_logo");
+    EXPECT_TRUE(HasLogo(fuselage));
     EXPECT_TRUE(list->IsChanged());
 
     list->Close();
     Tick(30);
     EXPECT_EQ(Index(fuselage), 0);
     EXPECT_EQ(Index(wing), 0);
-    EXPECT_FALSE(HasLogo(fuselage)) << "a bare part stays bare";
+    EXPECT_FALSE(HasLogo(fuselage)) << "a logo previewed on a bare part comes off again";
 }
 
 TEST_F(LooksTest, AKeptLookStaysAndTheSnapshotSkipsWhatIsMissing)
