@@ -1,5 +1,7 @@
 #include "game/airplanewindows/ItemGridParts.h"
 
+#include <map>
+
 #include "base/application/Application.h"
 #include "base/gameobject/Config.h"
 #include "base/gui/Animation.h"
@@ -110,14 +112,39 @@ WString ItemIconFolder()
     return application->m_initFolders.front() + u"\\menu\\icon\\";
 }
 
+// Whether the icon folder holds frames of the item; asked at every fill of every list, so the
+// answer for each icon and name is kept for the run's icon folder.
+bool HasAnimatedIcon(const WString& iconPath, const WString& name, WString& folder)
+{
+    static WString s_root;
+    static std::map<WString, std::map<WString, bool>> s_known;
+    const auto* application = dynamic_cast<const Application*>(GetBaseApplication());
+    if (!application || application->m_initFolders.empty())
+        return false;
+    const WString& dataFolder = application->m_initFolders.front();
+    if (s_root.size() != dataFolder.size() + 11 || s_root.compare(0, dataFolder.size(), dataFolder) != 0)
+    {
+        s_root = dataFolder + u"\\menu\\icon\\";
+        s_known.clear();
+    }
+    const WString& sub = iconPath.empty() ? name : iconPath;
+    std::map<WString, bool>& names = s_known[sub];
+    auto found = names.find(name);
+    if (found != names.end() && !found->second)
+        return false;
+    folder = s_root + sub;
+    if (found == names.end())
+        found = names.emplace(name, gui::Animation::FramesExist(folder, name)).first;
+    return found->second;
+}
+
 void DressItemIcon(GuiItem* item, const WString& iconPath, ComponentPool<gui::Picture>& pictures,
                    ComponentPool<gui::Animation>& animations, const GridTexture& cell)
 {
     item->SetOverlay(nullptr);
     item->SetStatePictures(nullptr);
-    const WString root = ItemIconFolder();
-    const WString animationFolder = root.empty() ? WString() : root + (iconPath.empty() ? item->m_sName : iconPath);
-    if (!animationFolder.empty() && gui::Animation::FramesExist(animationFolder, item->m_sName))
+    WString animationFolder;
+    if (HasAnimatedIcon(iconPath, item->m_sName, animationFolder))
     {
         item->SetOverlay(TakePooledPicture(pictures, cell));
         gui::Animation* animation = animations.Allocate();
