@@ -214,12 +214,12 @@ bool GuiAttachmentWindow::BuildControls()
 
 bool GuiAttachmentWindow::BuildGridControls()
 {
-    auto* cell = dynamic_cast<gui::Picture*>(Find(u"item_0_0", gui::Picture::TYPE, false, true));
-    auto* selected = dynamic_cast<gui::Picture*>(Find(u"selecteditem_0_0", gui::Picture::TYPE, false, true));
-    auto* attached = dynamic_cast<gui::Picture*>(Find(u"attacheditem_0_0", gui::Picture::TYPE, false, true));
     int32 columns = 0;
     int32 rows = 0;
-    if (!cell || !selected || !attached || !cell->GetVectorSize(columns, rows) || columns < 0 || rows < 0)
+    gui::Picture* cell = FindGridPrototype(u"item_", this, columns, rows);
+    auto* selected = dynamic_cast<gui::Picture*>(Find(u"selecteditem_0_0", gui::Picture::TYPE, false, true));
+    auto* attached = dynamic_cast<gui::Picture*>(Find(u"attacheditem_0_0", gui::Picture::TYPE, false, true));
+    if (!cell || !selected || !attached)
         return false;
     m_cellTexture = TextureOf(cell);
     m_selectedTexture = TextureOf(selected);

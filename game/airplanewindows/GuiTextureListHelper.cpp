@@ -51,10 +51,10 @@ bool GuiTextureList::listHelper_t::Init(const WString& appliedPrefix, const WStr
     if (!m_pSelectionHolder)
         m_pSelectionHolder = new gui::Text();
     GuiTextureList* window = m_pOwner;
-    auto* cell = dynamic_cast<gui::Picture*>(window->Find(itemPrefix + u"_0_0", gui::Picture::TYPE, false, true));
     int32 columns = 0;
     int32 rows = 0;
-    if (!cell || !cell->GetVectorSize(columns, rows) || columns < 0 || rows < 0)
+    gui::Picture* cell = FindGridPrototype(itemPrefix + u"_", window, columns, rows);
+    if (!cell)
         return false;
     m_iconBackground = TextureOf(cell);
     auto* selection =

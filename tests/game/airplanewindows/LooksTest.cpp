@@ -3,6 +3,8 @@
 // texture) and the airplane itself (paint of its own, grime and a logo entry of its folder).
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "PartListFixture.h"
 #include "base/gameobject/ObjectSubordinator.h"
 #include "base/gui/Button.h"
@@ -11,6 +13,7 @@
 #include "game/airplanewindows/GuiAttachmentItem.h"
 #include "game/airplanewindows/GuiCustomize.h"
 #include "game/airplanewindows/GuiTextureList.h"
+#include "base/utils/LanguageImpl.h"
 
 namespace
 {
@@ -72,8 +75,9 @@ protected:
     template <class Window>
     static Window* Loaded(Window* window)
     {
+        // A damaged layout leaves it unbuilt: the tests say what they need built.
         if (!window->m_bInitialised)
-            EXPECT_TRUE(window->LoadGuiLayer(false));
+            window->LoadGuiLayer(false);
         return window;
     }
     GuiTextureList* OpenTextures(const GameObjectPtr& focus)
@@ -300,4 +304,133 @@ TEST_F(LooksTest, TheCustomizeWindowSkipsDirtAndClimbsBack)
     EXPECT_TRUE(customize->GetBackButton()->IsVisible());
     EXPECT_NE(Names(customize->GetGridItems()).find("white"), std::string::npos);
 }
+
+TEST_F(LooksTest, TheDefaultTextureCannotBeTakenOffAndAChoiceIsFoundAgainByItsIndex)
+{
+    rooms.state = "designeragency";
+    Focus(fuselage);
+    GuiAttachment* window = Loaded(GUIATTACHMENT());
+    window->OpenObjectMode();
+    Tick(3);
+    GuiAttachmentItem* white = window->FindByTextureIndex(0, false);
+    GuiAttachmentItem* red = window->FindByTextureIndex(1, false);
+    ASSERT_TRUE(white && red);
+    EXPECT_EQ(white->gui::Component::GetName(), u"0");
+    EXPECT_EQ(window->FindByName(u"0"), window->GetGridItems().front()) << "the first of the items named 0";
+    window->Select(white);
+    EXPECT_TRUE(window->GetAttachButton()->IsEnabled());
+    EXPECT_FALSE(window->GetDetachButton()->IsEnabled());
+    EXPECT_FALSE(window->GetDetachButton()->IsVisible()) << "the default texture is not taken off";
+    EXPECT_FALSE(window->GetAttachButton()->IsVisible()) << "it is applied already";
+
+    window->Select(red);
+    EXPECT_TRUE(window->GetAttachButton()->IsVisible());
+    window->OnAttach();
+    EXPECT_EQ(Index(fuselage), 1);
+    ASSERT_NE(window->GetSelected(), nullptr) << "the refill found the choice again";
+    EXPECT_EQ(window->GetSelected()->m_iTextureIndex, 1);
+    EXPECT_TRUE(window->GetDetachButton()->IsVisible());
+}
+
+TEST_F(LooksTest, OpeningAgainReselectsTheAttachedItemOrShowsNoItem)
+{
+    rooms.state = "designeragency";
+    Focus(fuselage);
+    GuiAttachment* window = Loaded(GUIATTACHMENT());
+    window->OpenObjectMode();
+    Tick(3);
+    GuiAttachmentItem* logo = nullptr;
+    for (GuiAttachmentItem* item : window->GetGridItems())
+        if (item->m_sName == u"jet_fuselage_logo")
+            logo = item;
+    ASSERT_NE(logo, nullptr) << Names(window->GetGridItems());
+    window->Select(logo);
+    window->OnAttach();
+    ASSERT_TRUE(HasLogo(fuselage));
+    const WString attached = window->GetRememberedName();
+    EXPECT_NE(attached, u"0");
+    window->Close();
+    Tick(30);
+    Focus(fuselage);
+    window->OpenObjectMode();
+    Tick(3);
+    ASSERT_NE(window->GetSelected(), nullptr);
+    EXPECT_EQ(window->GetSelected()->gui::Component::GetName(), attached);
+
+    Customization::RemoveItem(ItemIdOfName(attached));
+    window->Close();
+    Tick(30);
+    window->OpenObjectMode();
+    Tick(3);
+    EXPECT_EQ(window->GetSelected(), nullptr);
+    LANGUAGE()->SetFolder(u"inventory");
+    EXPECT_EQ(window->GetItemNameText()->GetText(), LANGUAGE()->GetEntry(u"noitem").textual);
+}
+
+TEST_F(LooksTest, AnEmptyItemPrototypeLeavesTheTextureListUnbuilt)
+{
+    const std::string sample =
+        testsupport::ReadFile(std::string(SKYROUTE_SOURCE_DIR) + "/data/init/menu/texturelist.txt");
+    std::u16string text((sample.size() - 2) / 2, u'\0');
+    std::memcpy(text.data(), sample.data() + 2, text.size() * 2);
+    const std::u16string row = u"Picture_Vector|texturelist|texture|item|0.03|0.26|0.055|0.09|4|2|0.06|0.1";
+    const size_t at = text.find(row);
+    ASSERT_NE(at, std::u16string::npos);
+    text.replace(at, row.size(), u"Picture_Vector|texturelist|texture|item|0.03|0.26|0.055|0.09|0|0|0.06|0.1");
+    std::string bytes{'\xFF', '\xFE'};
+    bytes.append(reinterpret_cast<const char*>(text.data()), text.size() * 2);
+    WriteRaw("init/menu/texturelist.txt", bytes);
+    IndexMenus();
+    GuiTextureList* list = GUITEXTURELIST();
+    list->LoadGuiLayer(false);
+    EXPECT_FALSE(list->IsBuilt());
+    // Unbuilt, it lists and applies nothing.
+    Focus(fuselage);
+    list->Open();
+    list->FillLists();
+    list->UndoChanges();
+    EXPECT_TRUE(list->GetTextureList().GetItems().empty());
+}
+
+TEST_F(LooksTest, DamagedLayoutsBuildTheWindowsOrLeaveThemUnbuilt)
+{
+    rooms.state = "designeragency";
+    SweepSampleLayout("texturelist", 1521, [&] {
+        GuiTextureList* list = OpenTextures(fuselage);
+        if (!list->GetTextureList().GetItems().empty())
+            list->GetTextureList().OnItemClicked(list->GetTextureList().GetItems().back());
+        list->Close();
+        Tick(30);
+        const bool built = list->IsBuilt();
+        EXPECT_EQ(Index(fuselage), 0) << "closing put the look back";
+        list->Destroy();
+        return built;
+    });
+    for (const char* layout : {"attachment", "customize"})
+    {
+        SCOPED_TRACE(layout);
+        SweepSampleLayout(layout, 1522, [&] {
+            Focus(fuselage);
+            GuiAttachmentWindow* window = layout == std::string("attachment")
+                                              ? static_cast<GuiAttachmentWindow*>(GUIATTACHMENT())
+                                              : static_cast<GuiAttachmentWindow*>(GUICUSTOMIZE());
+            window->LoadGuiLayer(false);
+            window->OpenObjectMode();
+            Tick(3);
+            if (!window->GetGridItems().empty())
+                window->OnItemDoubleClicked(window->GetGridItems().back());
+            window->OnDetach();
+            window->Close();
+            Tick(30);
+            const bool built = window->IsBuilt();
+            fuselage->GetVariable<int32>(TEXTUREINDEX) = 0;
+            if (GuiAttachment::Exists())
+                GUIATTACHMENT()->Destroy();
+            if (GuiCustomize::Exists())
+                GUICUSTOMIZE()->Destroy();
+            return built;
+        });
+    }
+}
 } // namespace
+
