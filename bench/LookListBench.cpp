@@ -40,11 +40,7 @@ public:
     bool Start()
     {
         SetUp();
-        application.menu = FileIndex(u"");
-        application.menu.SetFolders({frontendtest::Sys(SKYROUTE_SOURCE_DIR "/data/init/menu")});
-        application.menu.Build();
-        application.cast = {frontendtest::Sys(SKYROUTE_BINARY_DIR "/data/cast")};
-        LoadGameIcons();
+        UseSampleMenusAndIcons();
         std::vector<std::pair<std::string, std::string>> data;
         const std::string style = testsupport::ReadFile(SKYROUTE_SOURCE_DIR "/data/init/menucontrollers/texturelist.ini");
         data.push_back({"menucontrollers/texturelist.ini", style});

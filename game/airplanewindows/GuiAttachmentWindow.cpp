@@ -622,11 +622,8 @@ void GuiAttachmentWindow::Select(GuiAttachmentItem* item)
 {
     if (!m_bInitialised || !item)
         return;
-    if (m_pSelected)
-        SetItemSelectedLook(m_pSelected, false);
+    MoveItemSelection(m_pSelected, item, m_pSelectionHolder);
     m_pSelected = item;
-    SetItemSelectedLook(item, true);
-    m_pSelectionHolder->SetName(item->gui::Component::GetName());
     if (IsItemAttached(item))
         OnAttachedItemSelected(item, ColourSettingApplies(item));
     else
@@ -639,9 +636,7 @@ void GuiAttachmentWindow::ClearSelection()
 {
     if (!m_bInitialised)
         return;
-    m_pSelectionHolder->SetName(WString());
-    if (m_pSelected)
-        SetItemSelectedLook(m_pSelected, false);
+    MoveItemSelection(m_pSelected, nullptr, m_pSelectionHolder);
     m_pSelected = nullptr;
     LANGUAGE()->SetFolder(u"inventory");
     SetText(m_pItemName, LANGUAGE()->GetEntry(u"noitem").textual);

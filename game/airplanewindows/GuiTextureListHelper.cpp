@@ -163,20 +163,15 @@ void GuiTextureList::listHelper_t::Select(GuiTextureListItem* item)
 {
     if (!m_bInitialized || !item)
         return;
-    if (m_pSelected)
-        SetItemSelectedLook(m_pSelected, false);
+    MoveItemSelection(m_pSelected, item, m_pSelectionHolder);
     m_pSelected = item;
-    SetItemSelectedLook(item, true);
-    m_pSelectionHolder->SetName(item->gui::Component::GetName());
 }
 
 void GuiTextureList::listHelper_t::ClearSelection()
 {
     if (!m_bInitialized)
         return;
-    m_pSelectionHolder->SetName(WString());
-    if (m_pSelected)
-        SetItemSelectedLook(m_pSelected, false);
+    MoveItemSelection(m_pSelected, nullptr, m_pSelectionHolder);
     m_pSelected = nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include "base/gui/GuiHost.h"
 #include "base/gui/Picture.h"
 #include "base/gui/StdValues.h"
+#include "base/gui/Text.h"
 #include "base/utils/BaseApplication.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/hud/GuiItem.h"
@@ -209,4 +210,14 @@ bool IsEntryUnlocked(Config& entry)
         return true;
     const uint16 id = entry.GetValue<uint16>("achievementid", nullptr, 0);
     return UserManager::Exists() && USERMANAGER()->m_Achievements.count(id) > 0;
+}
+
+void MoveItemSelection(GuiItem* previous, GuiItem* next, gui::Text* holder)
+{
+    if (previous)
+        SetItemSelectedLook(previous, false);
+    if (next)
+        SetItemSelectedLook(next, true);
+    if (holder)
+        holder->SetName(next ? next->gui::Component::GetName() : WString());
 }

@@ -15,6 +15,7 @@ class Component;
 class Container;
 class IGuiTexture;
 class Picture;
+class Text;
 } // namespace gui
 
 // A texture with the part of it that a picture shows.
@@ -64,6 +65,9 @@ gui::Picture* AddItemMarker(GuiItem* item, ComponentPool<gui::Picture>& pictures
                             const CellRect& place, bool visible);
 // The selected and unselected look of an animated item: plays also at rest while selected.
 void SetItemSelectedLook(GuiItem* item, bool selected);
+// The selection moved from previous (or none) to next (or none); the holder takes next's name,
+// or none.
+void MoveItemSelection(GuiItem* previous, GuiItem* next, gui::Text* holder);
 // The object id an item button's name holds in decimal; 0 when it does not start with a digit.
 uint32 ItemIdOfName(const WString& name);
 // An entry with "achievementid" is offered only once the current user reached it.
