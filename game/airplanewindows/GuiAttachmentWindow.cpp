@@ -168,11 +168,6 @@ const WString& GuiAttachmentWindow::GetRememberedName() const
     return m_pSelectionHolder ? m_pSelectionHolder->gui::Component::GetName() : kNone;
 }
 
-std::size_t GuiAttachmentWindow::GetCustomizeButtonBlocks() const
-{
-    return m_pButtonPool->GetBlockCount();
-}
-
 bool GuiAttachmentWindow::ReadStyle(Config& style)
 {
     if (!ReadItemGridStyle(style, m_style))
@@ -333,7 +328,7 @@ void GuiAttachmentWindow::Hide()
         return;
     if (GuiColorSetting::Exists())
         GUICOLORSETTING()->Close();
-    gui::Container::Close();
+    GuiAppContainer::Hide();
     m_bShown = false;
 }
 
@@ -801,7 +796,7 @@ void GuiAttachmentWindow::AttachItem(uint32 objectId)
         OnAttachmentMade(edited, made);
         RefreshIfShown();
         if (!m_pSelected)
-            m_pSelected = FindByName(ToWString(static_cast<unsigned int>(made->GetId())));
+            Select(FindByName(ToWString(static_cast<unsigned int>(made->GetId()))));
         if (m_pSelected)
             m_pSelected->m_uObjectId = made->GetId();
         m_pSelectionHolder->SetName(ToWString(static_cast<unsigned int>(made->GetId())));

@@ -86,8 +86,6 @@ public:
     gui::ScrollableContainer* GetItemContainer() const { return m_pItems; }
     const gui::Text* GetCaption() const { return m_pCaption; }
     const gui::Text* GetItemNameText() const { return m_pItemName; }
-    // The customize buttons made so far, for the pool's reuse.
-    std::size_t GetCustomizeButtonBlocks() const;
 
     // Category number to the states in which its items can be put on and taken off.
     std::unordered_map<int32, STDvector<String>> m_equippableStates;

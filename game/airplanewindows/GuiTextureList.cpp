@@ -257,7 +257,7 @@ void GuiTextureList::Hide()
         if (focused && AirplaneWindowsHost::Get()->IsAirplaneObject(focused) && !listUp)
             ObjectAction::DeselectObject(false);
     }
-    gui::Container::Close();
+    GuiAppContainer::Hide();
     m_bShown = false;
 }
 
