@@ -609,7 +609,7 @@ void GuiAttachmentWindow::ShowColourSetting(GuiAttachmentItem* item, bool applie
         colour->Close();
         return;
     }
-    colour->m_uTargetObjectId = item->m_uObjectId ? item->m_uObjectId : GetEditedObjectId();
+    colour->SetTargetObject(item->m_uObjectId ? item->m_uObjectId : GetEditedObjectId());
     colour->Open();
 }
 

@@ -105,7 +105,7 @@ public:
     void ResetColorSetting() override
     {
         if (GuiColorSetting::Exists())
-            GUICOLORSETTING()->m_uTargetObjectId = 0;
+            GUICOLORSETTING()->SetTargetObject(0);
     }
     void RefreshTextureList(bool opening) override
     {

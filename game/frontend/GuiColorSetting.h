@@ -10,6 +10,11 @@ public:
     GuiColorSetting();
     bool BuildControls() override { return false; }
 
+    // The object whose colour the window sets; 0 for none.
+    void SetTargetObject(uint32 id) { m_uTargetObjectId = id; }
+    uint32 GetTargetObject() const { return m_uTargetObjectId; }
+
+private:
     uint32 m_uTargetObjectId = 0;
 };
 
