@@ -37,11 +37,7 @@ public:
     bool Start()
     {
         SetUp();
-        application.menu = FileIndex(u"");
-        application.menu.SetFolders({frontendtest::Sys(SKYROUTE_SOURCE_DIR "/data/init/menu")});
-        application.menu.Build();
-        application.cast = {frontendtest::Sys(SKYROUTE_BINARY_DIR "/data/cast")};
-        LoadGameIcons();
+        UseSampleMenusAndIcons();
         GameObjectManager* objects = GameObjectManager::GetInstance();
         for (HashKey key : {ACTOR, KONTORFLAG, PORTAL, MULTITARGETPORTAL, SERVICE, VISITOR, AVATAR})
             objects->AddIndexKey(key);

@@ -77,7 +77,7 @@ void CloseTextureAndCabinPartLists()
     if (GuiCabinPartList::Exists())
         GUICABINPARTLIST()->Close();
     if (GuiTextureList::Exists())
-        GUITEXTURELIST()->m_bOpen = GUITEXTURELIST()->m_bOpening = false;
+        GUITEXTURELIST()->Close();
 }
 
 GameObjectPtr AirplaneListObject(uint32 id)
@@ -527,7 +527,7 @@ void GuiAirplaneList::OnAirplaneObjectSelected(uint32 airplaneId, uint32 objectI
     }
     else if (m_iMode == 0 && state == "designeragency")
     {
-        GUITEXTURELIST()->m_bOpening = true;
+        GUITEXTURELIST()->Open();
         CloseAirplaneListNeighbour("GuiAirplaneInfo");
         Close();
     }

@@ -22,6 +22,9 @@
 #include "game/airplanewindows/GuiAirplanePartList.h"
 #include "game/airplanewindows/GuiCabinPartInfo.h"
 #include "game/airplanewindows/GuiCabinPartList.h"
+#include "game/airplanewindows/GuiAttachment.h"
+#include "game/airplanewindows/GuiCustomize.h"
+#include "game/airplanewindows/GuiTextureList.h"
 #include "game/build/BuildHost.h"
 #include "game/app/GameCallbacks.h"
 #include "game/app/GameAirlineHost.h"
@@ -265,6 +268,9 @@ const WindowAccessorRow kWindowAccessors[] = {
     {"GuiAirplaneinfoSchedule", [] { return static_cast<GuiAppContainer*>(GUIAIRPLANEINFOSCHEDULE()); }},
     {"GuiAirplanePartList", [] { return static_cast<GuiAppContainer*>(GUIAIRPLANEPARTLIST()); }},
     {"GuiCabinPartList", [] { return static_cast<GuiAppContainer*>(GUICABINPARTLIST()); }},
+    {"GuiAttachment", [] { return static_cast<GuiAppContainer*>(GUIATTACHMENT()); }},
+    {"GuiCustomize", [] { return static_cast<GuiAppContainer*>(GUICUSTOMIZE()); }},
+    {"GuiTextureList", [] { return static_cast<GuiAppContainer*>(GUITEXTURELIST()); }},
     {"GuiCabinPartInfo", [] { return static_cast<GuiAppContainer*>(GUICABINPARTINFO()); }},
     {"GuiAirportList", [] { return static_cast<GuiAppContainer*>(GUIAIRPORTLIST()); }},
     {"GuiAirportInfo", [] { return static_cast<GuiAppContainer*>(GUIAIRPORTINFO()); }},

@@ -1,6 +1,9 @@
 #include "game/app/GameObjectWindowsHost.h"
 
 #include "game/airplanewindows/GuiAirplaneConfigurator.h"
+#include "game/airplanewindows/GuiAttachment.h"
+#include "game/airplanewindows/GuiCustomize.h"
+#include "game/frontend/GuiColorSetting.h"
 #include "game/airplanewindows/GuiAirplaneList.h"
 #include "game/airplanewindows/GuiAirplanePartList.h"
 #include "game/airplanewindows/GuiAirplaneinfoSchedule.h"
@@ -64,6 +67,51 @@ public:
     }
 
     void CreateAirplaneConfigurator() override { GUIAIRPLANECONFIGURATOR(); }
+
+    // The attachment and customize windows follow the selection only in object mode.
+    bool IsAttachmentOpen() override { return GuiAttachment::Exists() && GUIATTACHMENT()->IsOpen(); }
+    void CloseAttachment() override { GUIATTACHMENT()->Close(); }
+    void OpenAttachmentForSelection() override { GUIATTACHMENT()->OpenObjectMode(); }
+    bool IsCustomizeOpen() override { return GuiCustomize::Exists() && GUICUSTOMIZE()->IsOpen(); }
+    void OpenCustomizeForSelection() override
+    {
+        GUICUSTOMIZE()->OpenObjectMode();
+        GUIATTACHMENT()->OpenObjectMode();
+    }
+    void RefreshAttachment(uint32 id) override
+    {
+        if (!GuiAttachment::Exists() || !GUIATTACHMENT()->IsOpen() ||
+            GUIATTACHMENT()->GetCategory() != GuiAttachmentWindow::kObjectMode)
+            return;
+        GUIATTACHMENT()->RefreshIfShown();
+        GUIATTACHMENT()->SelectByObjectId(id);
+    }
+    void RefreshCustomize() override
+    {
+        if (GuiCustomize::Exists() && GUICUSTOMIZE()->IsOpen() &&
+            GUICUSTOMIZE()->GetCategory() == GuiAttachmentWindow::kObjectMode)
+            GUICUSTOMIZE()->RefreshIfShown();
+    }
+    void CloseCustomize(bool reselecting) override
+    {
+        if (!GuiCustomize::Exists() || !GUICUSTOMIZE()->IsOpen() ||
+            GUICUSTOMIZE()->GetCategory() != GuiAttachmentWindow::kObjectMode)
+            return;
+        if (reselecting)
+            GUICUSTOMIZE()->RefreshIfShown();
+        else
+            GUICUSTOMIZE()->Close();
+    }
+    void ResetColorSetting() override
+    {
+        if (GuiColorSetting::Exists())
+            GUICOLORSETTING()->SetTargetObject(0);
+    }
+    void RefreshTextureList(bool opening) override
+    {
+        if (GuiTextureList::Exists() && (GUITEXTURELIST()->IsOpen() || (opening && GUITEXTURELIST()->IsOpening())))
+            GUITEXTURELIST()->Refresh();
+    }
     void ClearConfiguratorObject() override
     {
         if (GuiAirplaneConfigurator::Exists() && GUIAIRPLANECONFIGURATOR()->m_uShownAirplaneId != 0)

@@ -98,6 +98,17 @@ bool InitGuiVector(const WString& name, STDvector<gui::Button*>& elements, gui::
     return FindVector(name, elements, container, true, false);
 }
 
+gui::Picture* FindGridPrototype(const WString& prefix, gui::Container* window, int32& columns, int32& rows)
+{
+    columns = rows = -1;
+    if (!window)
+        return nullptr;
+    gui::Picture* first = FindFirstCopy<gui::Picture>(window, prefix);
+    if (!ReadMatrixSize(first, columns, rows) || columns < 0 || rows < 0)
+        return nullptr;
+    return first;
+}
+
 bool InitGuiGrid(const WString& prefix, gui::Container* gridContainer, gui::Container* window)
 {
     if (!gridContainer || !window)

@@ -27,6 +27,10 @@ bool InitGuiVector(const WString& name, STDvector<T*>& elements, gui::Container*
                    bool bringToFront);
 bool InitGuiVector(const WString& name, STDvector<gui::Button*>& elements, gui::Container* container);
 
+// The first placeholder "<prefix>0_0" of a grid and its column and row counts; null, with a
+// record when the vector is empty both ways, when it is missing or not a usable vector.
+gui::Picture* FindGridPrototype(const WString& prefix, gui::Container* window, int32& columns, int32& rows);
+
 // Measures the grid of a scrolling list from the placeholder pictures "<prefix><x>_<y>" in
 // window and sets it as gridContainer's grid layout (origin, cell size, spacing, columns), all
 // relative to the container's size; the placeholders are destroyed. False, grid untouched, when

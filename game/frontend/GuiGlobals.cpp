@@ -7,6 +7,8 @@
 #include "base/application/Application.h"
 #include "base/gameobject/Config.h"
 #include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gui/Button.h"
 #include "base/gui/ContainerLoad.h"
 #include "base/gui/GuiHost.h"
@@ -717,4 +719,13 @@ void RefreshAllGameWindows()
             window->OnActivePlayerChanged();
             window->Refresh();
         }
+}
+
+bool HasColourVariable(uint32 objectId)
+{
+    GameObjectPtr object;
+    if (!objectId || !GameObjectManager::Exists() || !GameObjectManager::GetInstance()->GetObject(objectId, &object) ||
+        !object)
+        return false;
+    return object->HasVariable<NiColorA>(object->GetBoolVariable(ANIMAL) ? COLORFUR : COLORFORTEXSET0);
 }

@@ -96,3 +96,5 @@ bool FindIconFile(const WString& subfolder, const WString& fileName);
 // "subfolder\name" style names of a record's or an object's icon; out stays empty without one.
 WString& GetConfigIconName(WString& out, Config& record, const WString& subfolder);
 WString& GetObjectIconName(WString& out, GameObject* object, const WString& subfolder);
+// The object exists and has its colour: COLORFUR on an animal, else COLORFORTEXSET0.
+bool HasColourVariable(uint32 objectId);

@@ -18,8 +18,12 @@ bool GuiQV2CommandModifyAttachments::IsApplicable(GameObjectPtr target)
     ObjectWindowsHost* host = ObjectWindowsHost::Get();
     if (!host->IsEditorDialogOpen() && target->GetBoolVariable(NOTCUSTOMIZEABLE))
         return false;
-    const String state = host->GetCurrentStateName();
-    if (!host->IsGameState(state))
+    return AreAttachmentsChangeableIn(host->GetCurrentStateName());
+}
+
+bool AreAttachmentsChangeableIn(const String& state)
+{
+    if (!ObjectWindowsHost::Get()->IsGameState(state))
         return false;
     for (const char* excluded : kNoAttachmentStates)
         if (state == excluded)

@@ -8,3 +8,6 @@ public:
     bool IsApplicable(GameObjectPtr target) override;
     void Execute() override;
 };
+
+// Attachments are changed in the game's states, except where an animal is treated or trained.
+bool AreAttachmentsChangeableIn(const String& state);

@@ -37,6 +37,10 @@ public:
     virtual bool IsAttachmentOpen() { return false; }
     virtual void CloseAttachment() {}
     virtual void OpenAttachmentForSelection() {}
+    // The customize window: whether it is open, and opening it with the attachment window on
+    // the selection.
+    virtual bool IsCustomizeOpen() { return false; }
+    virtual void OpenCustomizeForSelection() {}
 
     // --- selecting (developer mode) ---
     virtual void ShowInObjectBrowser(uint32 /*id*/) {}

@@ -3,7 +3,8 @@
 // airport_public.loc with the passengers' check-in desks, entrances and lounge door and the
 // visitors' corner, its double airport_private.loc, the lounge lounge.loc with its seats and ways out, the world maps
 // worldmap.loc and worldmap_routeplanning.loc, the airplane dealer's hall airplaneconfigurator.loc
-// with its stand and the entrance new airplanes come in by, and the mission's missiontest.loc and the object
+// with its stand and the entrance new airplanes come in by, the designer agency designeragency.loc
+// with the stand of the airplane being painted, and the mission's missiontest.loc and the object
 // objectives' objecttest.loc (the public airport's objects; the latter with a marked object
 // beside the entrance), each the source file's objects over a new terrain of the shared
 // builder, saved by the location saver; the debug location also gets its water, environment
@@ -70,6 +71,7 @@ const Location kLocations[] = {{u"perftest.loc", true},
                                {u"worldmap_routeplanning.loc", false},
                                {u"airplaneconfigurator.loc", false},
                                {u"cabineditor.loc", false},
+                               {u"designeragency.loc", false},
                                {u"missiontest.loc", false, u"airport_public.loc"},
                                {u"objecttest.loc", false, u"airport_public.loc", u"entrancesign"}};
 
@@ -267,11 +269,21 @@ bool AddCabinRoomStations()
     return PlaceEntrance(u"cabin", 0.0f, 0.0f) && PlaceEntrance(u"locationentrance", -30.0f, 20.0f);
 }
 
+// The designer agency: the stand the airplane being painted hangs on, in the camera's view,
+// the entrance "airplane" before it and the avatar's entrance.
+bool AddDesignerAgencyStations()
+{
+    return PlaceStation(u"designeragency", u"location\\designeragency", 0.0f, 0.0f, 0.0f) &&
+           PlaceEntrance(u"airplane", 0.0f, 0.0f) && PlaceEntrance(u"locationentrance", -40.0f, 30.0f);
+}
+
 bool AddPassengerStations(const Location& location)
 {
     const WString name = location.name;
     if (name == u"airplaneconfigurator.loc")
         return AddDealerHallStations();
+    if (name == u"designeragency.loc")
+        return AddDesignerAgencyStations();
     if (name == u"cabineditor.loc")
         return AddCabinRoomStations();
     // The private airport is the public one's double, where the meeting room's close leads.

@@ -555,9 +555,10 @@ TEST(DataSampleTest, SampleDataReadsWithoutComplaint)
     data->m_typePaths.push_back(u"init");
     LogCapture log;
     ASSERT_TRUE(data->Init());
-    // Each airplane type in a folder of its own: its entry and its six parts.
+    // Each airplane type in a folder of its own: its entry and its six parts; the start airplane's
+    // also its two logos.
     EXPECT_EQ(data->GetEntryCount(DataFolderName(u"airplane")), 0u);
-    EXPECT_EQ(data->GetEntryCount(DataFolderName(u"airplane\\a486dx2")), 7u);
+    EXPECT_EQ(data->GetEntryCount(DataFolderName(u"airplane\\a486dx2")), 9u);
     EXPECT_EQ(data->GetEntryCount(DataFolderName(u"airplane\\widebody")), 7u);
     EXPECT_EQ(data->GetEntryCount(DataFolderName(u"port")), 6u);
 

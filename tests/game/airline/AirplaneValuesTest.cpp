@@ -378,7 +378,8 @@ TEST_F(SampleAirplaneTypes, EveryCombinationOfPartsFlies)
             GameObjectPtr entry;
             ASSERT_TRUE(DATA()->GetEntryParameters(entry, DataEntryName(DATA()->GetEntryName(DataFolderName(folder), i)),
                                                    DataFolderName(folder)));
-            if (entry->HasVariable<STDvector<String>>(PARENTSLOTLIST))
+            // A logo hangs on a part as a texture layer; it is no part of its own.
+            if (entry->HasVariable<STDvector<String>>(PARENTSLOTLIST) && !entry->HasVariable<String>(TEXTURELAYER))
                 slots[folder][entry->GetVariable<STDvector<String>>(PARENTSLOTLIST).front()].push_back(entry);
         }
     }

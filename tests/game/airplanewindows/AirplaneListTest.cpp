@@ -257,6 +257,10 @@ TEST_F(AirplaneListTest, APartChosenInTheDesignAgencyGoesToTheTextureListAndHidi
     Airplane(1, u"Alpha", 1);
     GameObjectPtr wing = AddObject(30, u"wing", u"airplane", [](GameObject& o) { o.AddVariable<uint32>("parentid", 1); });
     rooms.state = "designeragency";
+    WriteRaw("init/menu/texturelist.txt",
+             testsupport::ReadFile(std::string(SKYROUTE_SOURCE_DIR) + "/data/init/menu/texturelist.txt"));
+    IndexMenus();
+    GUITEXTURELIST()->LoadGuiLayer(true);
     OpenList();
     // The airplane itself only marks its row; a part of it closes the list for the textures.
     list->OnAirplaneObjectSelected(1, 1, false);
@@ -266,17 +270,18 @@ TEST_F(AirplaneListTest, APartChosenInTheDesignAgencyGoesToTheTextureListAndHidi
     EXPECT_FALSE(list->IsOpen());
     EXPECT_TRUE(GUITEXTURELIST()->IsOpenOrOpening());
     // Hiding in the agency drops a selected airplane part unless the texture list is up.
-    GUITEXTURELIST()->m_bOpening = false;
+    GUITEXTURELIST()->gui::Container::Close();
+    Tick(30);
     OpenList();
     FOCUSSYSTEM()->m_uiFocusId = wing->GetId();
     list->Close();
     EXPECT_EQ(FOCUSSYSTEM()->m_uiFocusId, 0u);
     OpenList();
     FOCUSSYSTEM()->m_uiFocusId = wing->GetId();
-    GUITEXTURELIST()->m_bOpen = true;
+    GUITEXTURELIST()->gui::Container::Open();
     list->Close();
     EXPECT_EQ(FOCUSSYSTEM()->m_uiFocusId, wing->GetId());
-    GUITEXTURELIST()->m_bOpen = false;
+    GUITEXTURELIST()->gui::Container::Close();
 }
 
 TEST_F(AirplaneListTest, ASwitchOfThePlayerReachesTheCaptionInDeveloperModeOnly)

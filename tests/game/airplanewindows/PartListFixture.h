@@ -90,6 +90,9 @@ protected:
             testsupport::ReadFile(std::string(SKYROUTE_SOURCE_DIR) + "/data/init/menucontrollers/messagebox.ini"));
         for (const auto& [relative, text] : kPartData)
             airlinetest::WriteTestFile(m_data, std::string("data/") + relative, text);
+        // A subclass's files come after, so that they may replace the ones above.
+        for (const auto& [relative, text] : m_extraData)
+            airlinetest::WriteTestFile(m_data, std::string("data/") + relative, text);
         ASSERT_TRUE(airlinetest::RestartTestData(m_data));
         airplane = Make(u"jet", u"airplane\\jet");
         // Its seats come from its fuselage, as every refit recomputes them.
@@ -182,6 +185,7 @@ protected:
     static int64 Upgrades() { return economytest::BookedOn(0, "planeupgrades"); }
 
     std::string m_data;
+    std::vector<std::pair<std::string, std::string>> m_extraData;
     GameObjectPtr airplane;
     GameObjectPtr cabin;
     GameObjectPtr seat;

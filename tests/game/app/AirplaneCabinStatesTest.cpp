@@ -318,7 +318,10 @@ TEST_F(AirplaneCabinStatesFixture, TheEditorsChooseWhatMayBeSelected)
             GUICABINPARTLIST()->gui::Container::Open();
         else
             GUICABINPARTLIST()->gui::Container::Close();
-        GUITEXTURELIST()->m_bOpening = row.window == kTexturesOpening;
+        if (row.window == kTexturesOpening)
+            GUITEXTURELIST()->gui::Container::Open();
+        else
+            GUITEXTURELIST()->gui::Container::Close();
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(row.state->IsObjectSelectable(objects[i]), row.accepts[i])
                 << row.state->GetName() << " window " << row.window << " object " << i;

@@ -147,6 +147,16 @@ protected:
         for (int32 i = 0; i < count; ++i)
             manager->UpdateGui(Event(evtTimer));
     }
+    // The sample layouts of the source's data, its built cast and the icon table, for the
+    // benchmarks that run windows on this fixture by hand.
+    void UseSampleMenusAndIcons()
+    {
+        application.menu = FileIndex(u"");
+        application.menu.SetFolders({frontendtest::Sys(SKYROUTE_SOURCE_DIR "/data/init/menu")});
+        application.menu.Build();
+        application.cast = {frontendtest::Sys(SKYROUTE_BINARY_DIR "/data/cast")};
+        LoadGameIcons();
+    }
     // The handler of that name registered with the GUI's host, run once.
     bool RunHandler(const std::string& name)
     {

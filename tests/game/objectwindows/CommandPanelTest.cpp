@@ -17,6 +17,7 @@
 #include "game/hud/GuiNotice.h"
 #include "game/hud/GuiShop.h"
 #include "game/objectwindows/GuiCommand.h"
+#include "game/objectwindows/GuiCommandCustomize.h"
 #include "game/objectwindows/GuiCommandItem.h"
 #include "game/objectwindows/ObjectWindowsHost.h"
 #include "game/users/UserManager.h"
@@ -42,10 +43,24 @@ public:
         attachmentOpen = true;
         calls.push_back("open attachment");
     }
+    bool IsCustomizeOpen() override { return customizeOpen; }
+    void OpenCustomizeForSelection() override
+    {
+        customizeOpen = attachmentOpen = true;
+        calls.push_back("open customize and attachment");
+    }
+    void CloseCustomize(bool reselecting) override
+    {
+        customizeOpen = reselecting && customizeOpen;
+        calls.push_back("close customize");
+    }
+    bool IsEditorDialogOpen() override { return editorDialog; }
 
     String state = "outdoor";
     bool configurator = false;
     bool attachmentOpen = false;
+    bool customizeOpen = false;
+    bool editorDialog = false;
     std::vector<std::string> calls;
 };
 
@@ -252,4 +267,51 @@ TEST_F(CommandPanelTest, DamagedPanelLayoutsBuildThePanelOrLeaveItUnbuilt)
         return built;
     });
 }
+
+TEST_F(CommandPanelTest, TheCustomizeCommandOpensBothWindowsOrClosesBoth)
+{
+    GuiCommandCustomize customize;
+    const struct
+    {
+        const char* name;
+        const char* kind;
+        bool editor;
+        const char* state;
+        bool offered;
+    } rows[] = {
+        {"a plain object", nullptr, false, "outdoor", true},
+        {"an animal", "animal", false, "outdoor", false},
+        {"an animal in the editor", "animal", true, "outdoor", true},
+        {"a building, though a plant", "building", false, "outdoor", true},
+        {"in training", nullptr, false, "training", false},
+        {"in the main menu", nullptr, false, "mainmenu", false},
+    };
+    for (const auto& row : rows)
+    {
+        const GameObjectPtr target = Object(u"thing", u"special", 40, 0.0f);
+        if (row.kind)
+            target->AddVariable<bool>(row.kind, true);
+        if (row.kind && std::string(row.kind) == "building")
+            target->AddVariable<bool>("plant", true);
+        panelHost.editorDialog = row.editor;
+        panelHost.state = row.state;
+        FOCUSSYSTEM()->m_uiFocusId = 40;
+        EXPECT_EQ(customize.IsApplicable(target), row.offered) << row.name;
+        FOCUSSYSTEM()->m_uiFocusId = 41;
+        EXPECT_FALSE(customize.IsApplicable(target)) << row.name << ": only the focused object itself";
+        GameObjectManager::GetInstance()->RemoveObject(40);
+    }
+    panelHost.editorDialog = false;
+    panelHost.state = "outdoor";
+    const GameObjectPtr target = Object(u"thing", u"special", 40, 0.0f);
+    FOCUSSYSTEM()->m_uiFocusId = 40;
+    target->AddVariable<bool>("notcustomizeable", true);
+    EXPECT_FALSE(customize.IsApplicable(target));
+    target->GetVariable<bool>("notcustomizeable") = false;
+    customize.Execute();
+    customize.Execute();
+    EXPECT_EQ(panelHost.calls,
+              (std::vector<std::string>{"open customize and attachment", "close customize", "close attachment"}));
+}
 } // namespace
+

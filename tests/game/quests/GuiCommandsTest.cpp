@@ -262,9 +262,11 @@ TEST_F(GuiCommandsTest, TheListsOpenForTheDialogsAirline)
 
 TEST_F(GuiCommandsTest, TheTextureAndCabinPartListsKeepOrUndoTheirChanges)
 {
+    // The texture list without a look shown has nothing to keep or put back.
     Run<GuiUndoChangesForList>("<name.st>texturelist</name.st><undo.b>0</undo.b>");
-    EXPECT_EQ(GUITEXTURELIST()->m_uKeptCount, 1u);
-    EXPECT_EQ(GUITEXTURELIST()->m_uUndoneCount, 0u);
+    EXPECT_FALSE(GUITEXTURELIST()->IsChanged());
+    Run<GuiUndoChangesForList>("<name.st>texturelist</name.st><undo.b>1</undo.b>");
+    EXPECT_FALSE(GUITEXTURELIST()->IsChanged());
     // Without an edited cabin an undo has nothing to put back and the changes stay pending; a
     // keep stores the cabin as it is, with nothing pending. A misspelt name does neither.
     GuiCabinPartList* parts = GUICABINPARTLIST();
