@@ -5,7 +5,6 @@
 #include "base/application/Application.h"
 #include "base/gameobject/Config.h"
 #include "base/gui/Animation.h"
-#include "base/gui/GuiHost.h"
 #include "base/gui/Picture.h"
 #include "base/gui/StdValues.h"
 #include "base/gui/Text.h"
@@ -16,15 +15,6 @@
 
 namespace
 {
-// Milliseconds as GUI ticks, cut to 16 bits as the style stores them.
-int32 GridTicks(uint16 milliseconds)
-{
-    const float tick = gui::GuiHost::Get()->GetTickLength();
-    if (tick <= 0.0f)
-        return 0;
-    return static_cast<uint16>(static_cast<int32>(static_cast<float>(milliseconds) * 0.001f / tick));
-}
-
 void ShowGridTexture(gui::Picture* picture, const GridTexture& shows)
 {
     if (shows.texture)
@@ -32,25 +22,6 @@ void ShowGridTexture(gui::Picture* picture, const GridTexture& shows)
     picture->SetTextureOffset(0.0f, 0.0f);
 }
 } // namespace
-
-bool ReadItemGridStyle(Config& style, ItemGridStyle& out)
-{
-    // A value the record lacks would be made with its default, so presence is asked first.
-    if (!style.HasValue<uint16>("guiitemsresizetime"))
-        return false;
-    const uint16 resize = style.GetValue<uint16>("guiitemsresizetime", nullptr, 1);
-    out.resizeTicks = GridTicks(resize);
-    if (!style.HasValue<float>("guiitemsresizover"))
-        return false;
-    out.hoverScale = style.GetValue<float>("guiitemsresizover", nullptr, out.hoverScale);
-    if (!style.HasValue<float>("guiitemsresizepressed"))
-        return false;
-    out.pressedScale = style.GetValue<float>("guiitemsresizepressed", nullptr, out.pressedScale);
-    if (!style.HasValue<uint16>("guiitemsshowing"))
-        return false;
-    out.showingTicks = GridTicks(style.GetValue<uint16>("guiitemsshowing", nullptr, resize));
-    return true;
-}
 
 ItemGridStyle DefaultItemGridStyle()
 {

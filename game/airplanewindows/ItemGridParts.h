@@ -5,6 +5,7 @@
 // The windows own the pools and decide what each item is; these only put the parts on.
 #include "base/utils/Types.h"
 #include "game/frontend/ComponentPool.h"
+#include "game/hud/GuiItem.h"
 
 class Config;
 class GuiItem;
@@ -31,17 +32,6 @@ struct CellRect
     float rect[4] = {0.0f, 0.0f, 1.0f, 1.0f};
 };
 
-// The four timings and scales of an item grid's style, times in GUI ticks.
-struct ItemGridStyle
-{
-    float hoverScale = 1.1f;
-    float pressedScale = 1.0f;
-    int32 resizeTicks = 120;
-    int32 showingTicks = 120;
-};
-
-// The style's four keys in order; false at the first one missing, the rest left as they were.
-bool ReadItemGridStyle(Config& style, ItemGridStyle& out);
 // The GUI standard values' item scales, where they exist.
 ItemGridStyle DefaultItemGridStyle();
 
