@@ -65,7 +65,9 @@
 #include "game/frontend/GuiAvatarSelection.h"
 #include "game/frontend/GuiFreeplaySelection.h"
 #include "game/frontend/GuiCredits.h"
+#include "game/frontend/GuiDate.h"
 #include "game/frontend/GuiDayChange.h"
+#include "game/frontend/GuiExitLocation.h"
 #include "game/frontend/GuiGallery.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/frontend/GuiIngameFrontMenu.h"
@@ -251,6 +253,8 @@ const WindowAccessorRow kWindowAccessors[] = {
     {"GuiTradeShopInfo", [] { return static_cast<GuiAppContainer*>(GUITRADESHOPINFO()); }},
     {"GuiDayChange", [] { return static_cast<GuiAppContainer*>(GUIDAYCHANGE()); }},
     {"GuiIngameFrontMenu", [] { return static_cast<GuiAppContainer*>(GUIINGAMEFRONTMENU()); }},
+    {"GuiDate", [] { return static_cast<GuiAppContainer*>(GUIDATE()); }},
+    {"GuiExitLocation", [] { return static_cast<GuiAppContainer*>(GUIEXITLOCATION()); }},
     {"GuiNotice", [] { return static_cast<GuiAppContainer*>(GUINOTICE()); }},
     {"GuiInstructionPanel", [] { return static_cast<GuiAppContainer*>(GUIINSTRUCTIONPANEL()); }},
     {"GuiIngameOptions", [] { return static_cast<GuiAppContainer*>(GUIINGAMEOPTIONS()); }},

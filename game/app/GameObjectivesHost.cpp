@@ -21,9 +21,9 @@ public:
     void ShowLoadScreen(const WString& label, const WString& folder, int64 from, int64 to) override
     {
         GuiDayChange* window = GUIDAYCHANGE();
-        window->SetText(label, folder);
-        window->SetNight(from, to);
-        window->SetProgress(0.0f);
+        window->SetMessage(label, folder);
+        window->m_iStartTime = from;
+        window->m_iEndTime = to;
         window->Open();
     }
 

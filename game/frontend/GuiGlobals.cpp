@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "base/ai/CalendarLogic.h"
 #include "base/application/Application.h"
 #include "base/gameobject/Config.h"
 #include "base/gameobject/GameObject.h"
@@ -25,9 +26,11 @@
 #include "base/utils/BaseApplication.h"
 #include "base/utils/Callback.h"
 #include "base/utils/ErrorLog.h"
+#include "base/utils/ToWString.h"
 #include "base/utils/FileFunctions.h"
 #include "base/utils/SingletonRegistry.h"
 #include "base/utils/StringConversion.h"
+#include "game/frontend/FrontendHost.h"
 #include "game/frontend/GuiAppContainer.h"
 
 namespace
@@ -319,6 +322,23 @@ void CreateWindowOfRow(const WindowRow& row)
 }
 } // namespace
 
+void AppendTwoDigits(WString& out, uint32 value)
+{
+    if (value < 10)
+        out += u'0';
+    out += ToWString(static_cast<unsigned long long>(value));
+}
+
+WString ClockText()
+{
+    const CalendarDate& date = CALENDARLOGIC()->m_Date;
+    WString clock;
+    AppendTwoDigits(clock, date.m_uHour);
+    clock += u':';
+    AppendTwoDigits(clock, date.m_uMinute);
+    return clock;
+}
+
 void RegisterWindowAccessor(const String& className, GameWindowAccessor accessor)
 {
     // The tables are the list of windows: a window they miss (or misspell) would never be
@@ -353,7 +373,11 @@ void HideAllWindows()
     for (const char* className : kHiddenWindows)
         if (GameWindowAccessor accessor = FindWindowAccessor(className))
             if (GuiAppContainer* window = accessor())
+            {
+                if (std::string_view(className) == "GuiTradeShop")
+                    ResetTradeShop(window);
                 window->Close();
+            }
 }
 
 void BringOverlayWindowsToFront()
@@ -703,16 +727,43 @@ gui::LifeBar* InitLifeBar(gui::Container* window, const WString& secondBar, gui:
     return bar;
 }
 
+void NotifyActivePlayerChanged()
+{
+    if (!gui::Manager::Exists())
+        return;
+    // A window that follows may open or close others.
+    const auto children = GUIMANAGER()->GetChildren();
+    for (gui::Component* child : children)
+        if (auto* window = dynamic_cast<GuiAppContainer*>(child))
+            window->OnActivePlayerChanged();
+}
+
 void RefreshAllGameWindows()
 {
     if (!gui::Manager::Exists())
         return;
-    // A window that refreshes may open or close others.
+    NotifyActivePlayerChanged();
     const auto children = GUIMANAGER()->GetChildren();
     for (gui::Component* child : children)
         if (auto* window = dynamic_cast<GuiAppContainer*>(child))
-        {
-            window->OnActivePlayerChanged();
             window->Refresh();
-        }
+}
+
+void ResetTradeShop(GuiAppContainer* shop)
+{
+    FrontendHost* host = FrontendHost::Get();
+    host->SelectTradeShopTab(WString());
+    if (host->IsTradeShopBuildingMode())
+    {
+        host->SetTradeShopBuildingMode(false);
+        for (const char* className : {"GuiBuildoptions", "GuiTradeShopInfo"})
+            if (GameWindowAccessor accessor = FindWindowAccessor(className))
+                if (GuiAppContainer* window = accessor())
+                    window->Close();
+        if (GameWindowAccessor accessor = FindWindowAccessor("GuiRadarMap"))
+            if (GuiAppContainer* radar = accessor())
+                radar->Open();
+    }
+    if (shop && shop->IsOpen() && gui::Manager::Exists())
+        GUIMANAGER()->BringToFront(shop);
 }

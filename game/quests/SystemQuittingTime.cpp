@@ -45,8 +45,8 @@ bool SystemQuittingTime::Execute()
     GuiDayChange* window = GUIDAYCHANGE();
     if (window->IsShown())
         return true;
-    window->SetNight(AITIME()->GetCount(), AppAI::GetNightEnd());
-    window->SetProgress(0.0f);
+    window->m_iStartTime = AITIME()->GetCount();
+    window->m_iEndTime = AppAI::GetNightEnd();
     window->Open();
     return true;
 }

@@ -129,6 +129,24 @@ const MenuTexture kTextures[] = {
     {"menu/frontmenu/listbutton_selected.tga", 8, 8, 0x80A0F0FFu, 0xFFFFFFFFu},
     {"menu/frontmenu/button.tga", 16, 8, 0x5080B0FFu, 0xFFFFFFFFu},
     {"menu/frontmenu/button_selected.tga", 16, 8, 0x80B0E0FFu, 0xFFFFFFFFu},
+    // The in-game menu bar: its backdrop, the speed toggles, and each boss's portrait in the
+    // avatar creation's colour, so that a portrait names its boss at a glance.
+    {"menu/frontmenu/ingamemenuback.tga", 64, 24, 0x24303CFFu, 0x8090A0FFu},
+    {"menu/frontmenu/speed_off.tga", 8, 8, 0x405060FFu, 0xA0B0C0FFu},
+    {"menu/frontmenu/speed_on.tga", 8, 8, 0x40C060FFu, 0xFFFFFFFFu},
+    {"menu/frontmenu/logo.tga", 8, 8, 0xF0F0F0FFu, 0xF0F0F0FFu},
+    {"menu/frontmenu/brenwick.tga", 8, 8, 0x3CA0DCFFu, 0x3CA0DCFFu},
+    {"menu/frontmenu/valdane.tga", 8, 8, 0x5AB45AFFu, 0x5AB45AFFu},
+    {"menu/frontmenu/morostin.tga", 8, 8, 0xC83C3CFFu, 0xC83C3CFFu},
+    {"menu/frontmenu/pellagri.tga", 8, 8, 0xA05AC8FFu, 0xA05AC8FFu},
+    {"menu/frontmenu/tarrabo.tga", 8, 8, 0xDCA028FFu, 0xDCA028FFu},
+    {"menu/frontmenu/quenfeld.tga", 8, 8, 0x46C8B4FFu, 0x46C8B4FFu},
+    // The game clock's pane, the night's window with its bar, and a location's exit button.
+    {"menu/date/dateback.tga", 32, 8, 0x202830D0u, 0x8090A0FFu},
+    {"menu/daychange/daychangeback.tga", 64, 24, 0x1A2230FFu, 0x8090A0FFu},
+    {"menu/daychange/daychangebarback.tga", 32, 4, 0x303030FFu, 0x303030FFu},
+    {"menu/daychange/daychangebar.tga", 32, 4, 0x4080D0FFu, 0x4080D0FFu},
+    {"menu/exitlocation/exitlocation.tga", 16, 8, 0xB04040FFu, 0xFFFFFFFFu},
     // The radar map: the frame (the map shows it until the terrain's texture comes), a clear
     // view overlay, the icons' prototype, the buttons, the speed toggles and the weather.
     {"menu/radarmap/radarframe.tga", 32, 32, 0x5A6470FFu, 0x5A6470FFu},
