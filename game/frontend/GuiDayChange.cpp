@@ -68,7 +68,7 @@ void GuiDayChange::SetProgress(int64 now)
         // An empty span past its start counts as gone; a damaged (reversed or NaN) one as not begun.
         const double span = static_cast<double>(m_iEndTime) - static_cast<double>(m_iStartTime);
         const double gone = static_cast<double>(now) - static_cast<double>(m_iStartTime);
-        double fraction = span == 0.0 ? (gone > 0.0 ? 1.0 : 0.0) : gone / span;
+        double fraction = span < 0.0 ? 0.0 : span == 0.0 ? (gone > 0.0 ? 1.0 : 0.0) : gone / span;
         if (!(fraction > 0.0))
             fraction = 0.0;
         m_pProgressBar->SetValue(static_cast<float>(std::min(fraction, 1.0)));

@@ -184,7 +184,7 @@ TEST_F(IngameWindowsTest, ClearDropsTheToggleGroupAfterItsTogglesAndASecondLoadB
 
 TEST_F(IngameWindowsTest, TheDateWindowShowsItsPlaceholdersUntilTheFirstTickThenTheClock)
 {
-    Layout("date", "Text|time||0|0|100|10\nText|date||0|10|100|10\n");
+    Layout("date", "Text|time||0|0|600|20\nText|date||0|20|600|20\n");
     GuiDate* window = GUIDATE();
     ASSERT_TRUE(window->LoadGuiLayer(false));
     window->Open();
@@ -195,10 +195,11 @@ TEST_F(IngameWindowsTest, TheDateWindowShowsItsPlaceholdersUntilTheFirstTickThen
         uint32 weekday, hour, minute;
         const char *time, *date;
     };
-    for (const Case& c : {Case{1, 7, 5, "Tuesday  07:05", "03.09.2010"}, Case{0, 0, 0, "Monday  00:00", "03.09.2010"}})
+    for (const Case& c : {Case{1, 7, 5, "Tuesday 07:05", "03.09.2010"}, Case{0, 0, 0, "Monday 00:00", "03.09.2010"}})
     {
         SetClock(c.weekday, c.hour, c.minute);
         EXPECT_TRUE(window->OnUpdateEvent(Event(evtTimer)));
+        // The weekday's text, two spaces and the clock; the text's layout folds the spaces.
         EXPECT_EQ(Shown(window->m_pTimeText), c.time);
         EXPECT_EQ(Shown(window->m_pDateText), c.date);
     }
