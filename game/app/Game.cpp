@@ -68,6 +68,7 @@
 #include "game/frontend/GuiDate.h"
 #include "game/frontend/GuiDayChange.h"
 #include "game/frontend/GuiExitLocation.h"
+#include "game/frontend/GuiLocationList.h"
 #include "game/frontend/GuiGallery.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/frontend/GuiIngameFrontMenu.h"
@@ -255,6 +256,7 @@ const WindowAccessorRow kWindowAccessors[] = {
     {"GuiIngameFrontMenu", [] { return static_cast<GuiAppContainer*>(GUIINGAMEFRONTMENU()); }},
     {"GuiDate", [] { return static_cast<GuiAppContainer*>(GUIDATE()); }},
     {"GuiExitLocation", [] { return static_cast<GuiAppContainer*>(GUIEXITLOCATION()); }},
+    {"GuiLocationList", [] { return static_cast<GuiAppContainer*>(GUILOCATIONLIST()); }},
     {"GuiNotice", [] { return static_cast<GuiAppContainer*>(GUINOTICE()); }},
     {"GuiInstructionPanel", [] { return static_cast<GuiAppContainer*>(GUIINSTRUCTIONPANEL()); }},
     {"GuiIngameOptions", [] { return static_cast<GuiAppContainer*>(GUIINGAMEOPTIONS()); }},

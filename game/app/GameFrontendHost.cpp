@@ -26,6 +26,7 @@ public:
         if (Game* game = GetGame())
             game->SetStateAndLocation(state, location);
     }
+    bool JumpToLocation(const WString& key) override { return TestImpl::Instance()->JumpToLocation(key); }
     void SetNewGameAvatarChoice() override
     {
         if (Game* game = GetGame())

@@ -147,6 +147,19 @@ const MenuTexture kTextures[] = {
     {"menu/daychange/daychangebarback.tga", 32, 4, 0x303030FFu, 0x303030FFu},
     {"menu/daychange/daychangebar.tga", 32, 4, 0x4080D0FFu, 0x4080D0FFu},
     {"menu/exitlocation/exitlocation.tga", 16, 8, 0xB04040FFu, 0xFFFFFFFFu},
+    // The list of places: its pane, the exit and go buttons, the scroll bar, and an entry's
+    // backdrop, selection mark and green unlocked or red locked mark.
+    {"menu/locationlist/locationlistback.tga", 32, 64, 0x202A36E0u, 0x8090A0FFu},
+    {"menu/locationlist/exit.tga", 8, 8, 0xB04040FFu, 0xFFFFFFFFu},
+    {"menu/locationlist/button.tga", 16, 8, 0x3070B0FFu, 0xD0E0F0FFu},
+    {"menu/locationlist/scroll_top.tga", 8, 8, 0x4080C0FFu, 0x4080C0FFu},
+    {"menu/locationlist/scroll_bottom.tga", 8, 8, 0x40C080FFu, 0x40C080FFu},
+    {"menu/locationlist/scroll_back.tga", 8, 8, 0x202020FFu, 0x202020FFu},
+    {"menu/locationlist/scroll_thumb.tga", 8, 8, 0xC0A040FFu, 0xC0A040FFu},
+    {"menu/locationlistentry/infoback.tga", 32, 8, 0x2C3A4AFFu, 0x5A6A7AFFu},
+    {"menu/locationlistentry/selected.tga", 4, 8, 0xF0C040FFu, 0xF0C040FFu},
+    {"menu/locationlistentry/unlocked.tga", 8, 8, 0x40C060FFu, 0x40C060FFu},
+    {"menu/locationlistentry/locked.tga", 8, 8, 0xC04040FFu, 0xC04040FFu},
     // The radar map: the frame (the map shows it until the terrain's texture comes), a clear
     // view overlay, the icons' prototype, the buttons, the speed toggles and the weather.
     {"menu/radarmap/radarframe.tga", 32, 32, 0x5A6470FFu, 0x5A6470FFu},
