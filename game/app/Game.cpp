@@ -69,6 +69,7 @@
 #include "game/frontend/GuiDayChange.h"
 #include "game/frontend/GuiExitLocation.h"
 #include "game/frontend/GuiLocationList.h"
+#include "game/frontend/GuiMountFlymore.h"
 #include "game/frontend/GuiGallery.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/frontend/GuiIngameFrontMenu.h"
@@ -257,6 +258,7 @@ const WindowAccessorRow kWindowAccessors[] = {
     {"GuiDate", [] { return static_cast<GuiAppContainer*>(GUIDATE()); }},
     {"GuiExitLocation", [] { return static_cast<GuiAppContainer*>(GUIEXITLOCATION()); }},
     {"GuiLocationList", [] { return static_cast<GuiAppContainer*>(GUILOCATIONLIST()); }},
+    {"GuiMountFlymore", [] { return static_cast<GuiAppContainer*>(GUIMOUNTFLYMORE()); }},
     {"GuiNotice", [] { return static_cast<GuiAppContainer*>(GUINOTICE()); }},
     {"GuiInstructionPanel", [] { return static_cast<GuiAppContainer*>(GUIINSTRUCTIONPANEL()); }},
     {"GuiIngameOptions", [] { return static_cast<GuiAppContainer*>(GUIINGAMEOPTIONS()); }},

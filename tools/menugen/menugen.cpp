@@ -160,6 +160,11 @@ const MenuTexture kTextures[] = {
     {"menu/locationlistentry/selected.tga", 4, 8, 0xF0C040FFu, 0xF0C040FFu},
     {"menu/locationlistentry/unlocked.tga", 8, 8, 0x40C060FFu, 0x40C060FFu},
     {"menu/locationlistentry/locked.tga", 8, 8, 0xC04040FFu, 0xC04040FFu},
+    // The airlines compared: the pane, one block per airline, the solved and unsolved marks.
+    {"menu/mountflymore/mountflymoreback.tga", 64, 32, 0x1C2634E8u, 0x8090A0FFu},
+    {"menu/mountflymore/blockback.tga", 16, 32, 0x2C3A4AFFu, 0x5A6A7AFFu},
+    {"menu/mountflymore/solved.tga", 8, 8, 0x40C060FFu, 0x40C060FFu},
+    {"menu/mountflymore/unsolved.tga", 8, 8, 0xC04040FFu, 0xC04040FFu},
     // The radar map: the frame (the map shows it until the terrain's texture comes), a clear
     // view overlay, the icons' prototype, the buttons, the speed toggles and the weather.
     {"menu/radarmap/radarframe.tga", 32, 32, 0x5A6470FFu, 0x5A6470FFu},
