@@ -65,6 +65,7 @@
 #include "game/frontend/GuiAvatarSelection.h"
 #include "game/frontend/GuiFreeplaySelection.h"
 #include "game/frontend/GuiCredits.h"
+#include "game/frontend/GuiColorSetting.h"
 #include "game/frontend/GuiDate.h"
 #include "game/frontend/GuiDayChange.h"
 #include "game/frontend/GuiExitLocation.h"
@@ -259,6 +260,7 @@ const WindowAccessorRow kWindowAccessors[] = {
     {"GuiExitLocation", [] { return static_cast<GuiAppContainer*>(GUIEXITLOCATION()); }},
     {"GuiLocationList", [] { return static_cast<GuiAppContainer*>(GUILOCATIONLIST()); }},
     {"GuiMountFlymore", [] { return static_cast<GuiAppContainer*>(GUIMOUNTFLYMORE()); }},
+    {"GuiColorSetting", [] { return static_cast<GuiAppContainer*>(GUICOLORSETTING()); }},
     {"GuiNotice", [] { return static_cast<GuiAppContainer*>(GUINOTICE()); }},
     {"GuiInstructionPanel", [] { return static_cast<GuiAppContainer*>(GUIINSTRUCTIONPANEL()); }},
     {"GuiIngameOptions", [] { return static_cast<GuiAppContainer*>(GUIINGAMEOPTIONS()); }},

@@ -31,4 +31,8 @@ public:
     virtual void SelectTradeShopTab(const WString& /*name*/) {}
     virtual bool IsTradeShopBuildingMode() { return false; }
     virtual void SetTradeShopBuildingMode(bool /*on*/) {}
+    // The inventory window in its colour mode, and its close (the colour window closes it with
+    // itself then).
+    virtual bool IsInventoryInColourMode() { return false; }
+    virtual void CloseInventory() {}
 };

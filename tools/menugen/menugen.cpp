@@ -165,6 +165,16 @@ const MenuTexture kTextures[] = {
     {"menu/mountflymore/blockback.tga", 16, 32, 0x2C3A4AFFu, 0x5A6A7AFFu},
     {"menu/mountflymore/solved.tga", 8, 8, 0x40C060FFu, 0x40C060FFu},
     {"menu/mountflymore/unsolved.tga", 8, 8, 0xC04040FFu, 0xC04040FFu},
+    // The colour window: its pane, a track per channel in the channel's colour, the thumb,
+    // the arrows and the apply button.
+    {"menu/colorsetting/colorsettingback.tga", 32, 32, 0x202A36E8u, 0x8090A0FFu},
+    {"menu/colorsetting/redback.tga", 16, 4, 0xC03030FFu, 0xC03030FFu},
+    {"menu/colorsetting/greenback.tga", 16, 4, 0x30B040FFu, 0x30B040FFu},
+    {"menu/colorsetting/blueback.tga", 16, 4, 0x3050C0FFu, 0x3050C0FFu},
+    {"menu/colorsetting/thumb.tga", 4, 8, 0xF0F0F0FFu, 0x202020FFu},
+    {"menu/colorsetting/arrowleft.tga", 8, 8, 0x5080B0FFu, 0xFFFFFFFFu},
+    {"menu/colorsetting/arrowright.tga", 8, 8, 0x5080B0FFu, 0xFFFFFFFFu},
+    {"menu/colorsetting/button.tga", 16, 8, 0x3070B0FFu, 0xD0E0F0FFu},
     // The radar map: the frame (the map shows it until the terrain's texture comes), a clear
     // view overlay, the icons' prototype, the buttons, the speed toggles and the weather.
     {"menu/radarmap/radarframe.tga", 32, 32, 0x5A6470FFu, 0x5A6470FFu},
