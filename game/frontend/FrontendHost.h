@@ -35,4 +35,14 @@ public:
     // itself then).
     virtual bool IsInventoryInColourMode() { return false; }
     virtual void CloseInventory() {}
+    // The developer object browser's windows: the folder, list and editor windows take an
+    // object; the editor shows the terrain list's entry; the three are refreshed with nothing
+    // chosen; whether the folder window is open; the list's chosen entry's text and the
+    // folder window's chosen folder (false when none is chosen).
+    virtual void ShowObjectInBrowser(uint32 /*id*/) {}
+    virtual void ShowTerrainObjectInBrowser(int32 /*index*/) {}
+    virtual void RefreshBrowser() {}
+    virtual bool IsBrowserFolderOpen() { return false; }
+    virtual bool GetBrowserChosenEntry(WString& /*text*/) { return false; }
+    virtual bool GetBrowserChosenFolder(WString& /*folder*/) { return false; }
 };
