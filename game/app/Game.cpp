@@ -69,6 +69,7 @@
 #include "game/frontend/GuiDate.h"
 #include "game/frontend/GuiDayChange.h"
 #include "game/frontend/GuiExitLocation.h"
+#include "game/frontend/GuiGlossary.h"
 #include "game/frontend/GuiLocationList.h"
 #include "game/frontend/GuiMountFlymore.h"
 #include "game/frontend/GuiGallery.h"
@@ -261,6 +262,7 @@ const WindowAccessorRow kWindowAccessors[] = {
     {"GuiLocationList", [] { return static_cast<GuiAppContainer*>(GUILOCATIONLIST()); }},
     {"GuiMountFlymore", [] { return static_cast<GuiAppContainer*>(GUIMOUNTFLYMORE()); }},
     {"GuiColorSetting", [] { return static_cast<GuiAppContainer*>(GUICOLORSETTING()); }},
+    {"GuiGlossary", [] { return static_cast<GuiAppContainer*>(GUIGLOSSARY()); }},
     {"GuiNotice", [] { return static_cast<GuiAppContainer*>(GUINOTICE()); }},
     {"GuiInstructionPanel", [] { return static_cast<GuiAppContainer*>(GUIINSTRUCTIONPANEL()); }},
     {"GuiIngameOptions", [] { return static_cast<GuiAppContainer*>(GUIINGAMEOPTIONS()); }},

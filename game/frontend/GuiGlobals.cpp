@@ -254,6 +254,9 @@ const WindowRow kWindowRows[] = {
     {"GuiExitLocation", u"exitlocation", false, 0, 0, u"Init GUIEXITLOCATION failed!"},
     {"GuiLocationList", u"locationlist", false, 0, 0, u"Init GUILOCATIONLIST failed!"},
     {"GuiMountFlymore", u"mountflymore", false, 0, 0, u"Init GUIMOUNTFLYMORE failed!"},
+    // Registered for loading only: its own opening does not load it; the object info's glossary
+    // button does, as the windows that offer the glossary load it.
+    {"GuiGlossary", u"glossary", false, 0, 0, nullptr},
     // The windows of a location's head-up display that only the states open.
     {"GuiRadarMap", u"radarmap", false, 0, 0, nullptr},
     {"GuiNewsMenu", u"news", false, 0, 0, nullptr},

@@ -175,6 +175,15 @@ const MenuTexture kTextures[] = {
     {"menu/colorsetting/arrowleft.tga", 8, 8, 0x5080B0FFu, 0xFFFFFFFFu},
     {"menu/colorsetting/arrowright.tga", 8, 8, 0x5080B0FFu, 0xFFFFFFFFu},
     {"menu/colorsetting/button.tga", 16, 8, 0x3070B0FFu, 0xD0E0F0FFu},
+    // The glossary: its pane, the preview's frame, the scroll bar and the buttons.
+    {"menu/glossary/glossaryback.tga", 64, 48, 0x1C2634F0u, 0x8090A0FFu},
+    {"menu/glossary/render2texturefield.tga", 8, 8, 0x10141CFFu, 0x10141CFFu},
+    {"menu/glossary/exit.tga", 8, 8, 0xB04040FFu, 0xFFFFFFFFu},
+    {"menu/glossary/button.tga", 16, 8, 0x3070B0FFu, 0xD0E0F0FFu},
+    {"menu/glossary/scroll_top.tga", 8, 8, 0x4080C0FFu, 0x4080C0FFu},
+    {"menu/glossary/scroll_bottom.tga", 8, 8, 0x40C080FFu, 0x40C080FFu},
+    {"menu/glossary/scroll_back.tga", 8, 8, 0x202020FFu, 0x202020FFu},
+    {"menu/glossary/scroll_thumb.tga", 8, 8, 0xC0A040FFu, 0xC0A040FFu},
     // The radar map: the frame (the map shows it until the terrain's texture comes), a clear
     // view overlay, the icons' prototype, the buttons, the speed toggles and the weather.
     {"menu/radarmap/radarframe.tga", 32, 32, 0x5A6470FFu, 0x5A6470FFu},
