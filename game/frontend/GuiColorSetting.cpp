@@ -44,7 +44,8 @@ bool IsTrue(const GameObject& object, HashKey key)
 
 bool IsFencePiece(const GameObject& object)
 {
-    return IsTrue(object, FENCE) || IsTrue(object, JAMBLESSRAIL) || IsTrue(object, GATE) || IsTrue(object, JAMB);
+    return IsTrue(object, FENCE) || IsTrue(object, JAMBLESSRAIL) || IsTrue(object, GATE) ||
+           IsTrue(object, JAMB);
 }
 
 uint32 ParentIdOf(GameObject& object)
@@ -70,8 +71,7 @@ WString NamePrefix(const WString& name)
 
 // The object and, recursively, the objects its LINKEDOBJECTS lead to whose names pass the
 // test; each once, so that a ring of links ends.
-template <class Test>
-std::set<uint32> LinkedGroup(const GameObjectPtr& start, Test passes)
+template <class Test> std::set<uint32> LinkedGroup(const GameObjectPtr& start, Test passes)
 {
     std::set<uint32> group{start->GetId()};
     STDvector<GameObjectPtr> open{start};
@@ -119,7 +119,8 @@ GameObjectPtr NewObject(const WString& name, const WString& folder)
 }
 } // namespace
 
-GuiColorSetting::GuiColorSetting() : GuiAppContainer(gui::Container(nullptr, gui::Container::TYPE), u"colorsetting")
+GuiColorSetting::GuiColorSetting()
+    : GuiAppContainer(gui::Container(nullptr, gui::Container::TYPE), u"colorsetting")
 {
     // Slides in from the right.
     m_afStartPos[0] = 1.5f;
@@ -150,16 +151,17 @@ bool GuiColorSetting::BuildControls()
         void (GuiColorSetting::*moved)();
     };
     const Bar bars[] = {
-        {u"scrollred_right", u"scrollred_left", u"scrollredback", u"scrollred_thumb", &GuiColorSetting::m_pRed,
-         &GuiColorSetting::OnRedChanged},
-        {u"scrollblue_right", u"scrollblue_left", u"scrollblue_back", u"scrollblue_thumb", &GuiColorSetting::m_pBlue,
-         &GuiColorSetting::OnBlueChanged},
+        {u"scrollred_right", u"scrollred_left", u"scrollredback", u"scrollred_thumb",
+         &GuiColorSetting::m_pRed, &GuiColorSetting::OnRedChanged},
+        {u"scrollblue_right", u"scrollblue_left", u"scrollblue_back", u"scrollblue_thumb",
+         &GuiColorSetting::m_pBlue, &GuiColorSetting::OnBlueChanged},
         {u"scrollgreen_right", u"scrollgreen_left", u"scrollgreen_back", u"scrollgreen_thumb",
          &GuiColorSetting::m_pGreen, &GuiColorSetting::OnGreenChanged},
     };
     for (const Bar& row : bars)
     {
-        gui::ScrollBar* bar = CreateScrollBar(this, row.forward, row.back, row.track, row.thumb, false, false);
+        gui::ScrollBar* bar =
+            CreateScrollBar(this, row.forward, row.back, row.track, row.thumb, false, false);
         if (!bar)
             return false;
         this->*row.member = bar;
@@ -207,8 +209,9 @@ HashKey GuiColorSetting::ColourKeyOf(const GameObject& object)
 
 void GuiColorSetting::SetControlsEnabled(bool enabled)
 {
-    for (gui::Component* control : {static_cast<gui::Component*>(m_pCaption), static_cast<gui::Component*>(m_pRed),
-                                    static_cast<gui::Component*>(m_pGreen), static_cast<gui::Component*>(m_pBlue)})
+    for (gui::Component* control :
+         {static_cast<gui::Component*>(m_pCaption), static_cast<gui::Component*>(m_pRed),
+          static_cast<gui::Component*>(m_pGreen), static_cast<gui::Component*>(m_pBlue)})
         if (control)
             control->SetEnabled(enabled);
     for (gui::Text* text : m_apSliderTexts)
@@ -354,9 +357,8 @@ void GuiColorSetting::RebuildFenceAttachments(const GameObjectPtr& object)
     const bool jamb = IsTrue(*object, JAMB);
     const std::u16string_view ownMarker = jamb ? u"_j_" : u"_f_";
     const WString prefix = fencePart ? NamePrefix(object->GetName()) : object->GetName();
-    const std::set<uint32> group = LinkedGroup(object, [&](const GameObject& linked) {
-        return linked.GetName().starts_with(prefix);
-    });
+    const std::set<uint32> group =
+        LinkedGroup(object, [&](const GameObject& linked) { return linked.GetName().starts_with(prefix); });
     STDvector<GameObjectPtr> members;
     for (uint32 id : group)
         if (id != object->GetId())
@@ -369,7 +371,8 @@ void GuiColorSetting::RebuildFenceAttachments(const GameObjectPtr& object)
     }
     const WString ownPrefix = prefix + WString(ownMarker);
     // The jamb and field variants of a name of this part's own kind; the name for both else.
-    const auto variants = [&](const WString& name, WString& jambName, WString& fieldName) {
+    const auto variants = [&](const WString& name, WString& jambName, WString& fieldName)
+    {
         const bool own = fencePart && name.starts_with(ownPrefix);
         jambName = own && !jamb ? Swapped(name, u"_f_", u"_j_") : name;
         fieldName = own && jamb ? Swapped(name, u"_j_", u"_f_") : name;
@@ -385,8 +388,9 @@ void GuiColorSetting::RebuildFenceAttachments(const GameObjectPtr& object)
         GameObjectPtr offered;
         for (const GameObjectPtr& member : members)
         {
-            GameObjectPtr made = offered ? offered : NewObject(IsTrue(*member, JAMB) ? jambName : fieldName,
-                                                                attachment->GetFolder());
+            GameObjectPtr made =
+                offered ? offered
+                        : NewObject(IsTrue(*member, JAMB) ? jambName : fieldName, attachment->GetFolder());
             offered = GameObjectPtr();
             if (first)
                 RemoveAttachments(member);

@@ -17,8 +17,7 @@ GuiDate::GuiDate() : GuiAppContainer(gui::Container(nullptr, gui::Container::TYP
 
 GuiDate::~GuiDate()
 {
-    if (m_bUpdateRegistered)
-        gui::GuiHost::Get()->UnregisterCallback(evtTimer, kUpdateHandler);
+    UnregisterTickHandler(kUpdateHandler, m_bUpdateRegistered);
 }
 
 bool GuiDate::BuildControls()
@@ -49,12 +48,9 @@ void GuiDate::Show()
 {
     if (!m_bInitialised)
         return;
-    if (!m_bUpdateRegistered)
-    {
-        using Handler = MethodCallback1Param<GuiDate, bool, const EventData&>;
-        m_bUpdateRegistered = gui::GuiHost::Get()->RegisterCallback(
-            kUpdateHandler, NewCallback<Handler>(this, &GuiDate::OnUpdateEvent), evtTimer, 0, 0, 1, 0);
-    }
+    using Handler = MethodCallback1Param<GuiDate, bool, const EventData&>;
+    RegisterTickHandler(kUpdateHandler, NewCallback<Handler>(this, &GuiDate::OnUpdateEvent), 0,
+                        m_bUpdateRegistered);
     UpdateTexts();
     GuiAppContainer::Show();
 }
@@ -65,11 +61,7 @@ void GuiDate::Hide()
         return;
     SetVisible(false);
     GuiAppContainer::Hide();
-    if (m_bUpdateRegistered)
-    {
-        gui::GuiHost::Get()->UnregisterCallback(evtTimer, kUpdateHandler);
-        m_bUpdateRegistered = false;
-    }
+    UnregisterTickHandler(kUpdateHandler, m_bUpdateRegistered);
 }
 
 bool GuiDate::OnUpdateEvent(const EventData&)

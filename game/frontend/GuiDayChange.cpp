@@ -5,8 +5,8 @@
 #include "base/gui/LifeBar.h"
 #include "base/gui/Picture.h"
 #include "base/gui/Text.h"
-#include "base/utils/LanguageImpl.h"
 #include "base/utils/ErrorLog.h"
+#include "base/utils/LanguageImpl.h"
 #include "game/frontend/GuiGlobals.h"
 
 GuiDayChange* GUIDAYCHANGE()

@@ -10,7 +10,8 @@ GuiExitLocation* GUIEXITLOCATION()
     return GuiExitLocation::Instance();
 }
 
-GuiExitLocation::GuiExitLocation() : GuiAppContainer(gui::Container(nullptr, gui::Container::TYPE), u"exitlocation")
+GuiExitLocation::GuiExitLocation()
+    : GuiAppContainer(gui::Container(nullptr, gui::Container::TYPE), u"exitlocation")
 {
 }
 
@@ -19,8 +20,8 @@ bool GuiExitLocation::BuildControls()
     if (m_bInitialised)
         return true;
     return InitButton(this, u"exitlocation", m_pExitButton,
-                      NewCallback<MethodCallback<GuiExitLocation>>(this, &GuiExitLocation::OnExit), gui::evtClicked,
-                      true);
+                      NewCallback<MethodCallback<GuiExitLocation>>(this, &GuiExitLocation::OnExit),
+                      gui::evtClicked, true);
 }
 
 void GuiExitLocation::Show()

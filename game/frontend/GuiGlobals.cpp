@@ -325,6 +325,25 @@ void CreateWindowOfRow(const WindowRow& row)
 }
 } // namespace
 
+void RegisterTickHandler(const char* name, Callback1Param<bool, const EventData&>* callback, uint16 level,
+                         bool& registered)
+{
+    if (registered)
+    {
+        FreeCallback(callback);
+        return;
+    }
+    registered = gui::GuiHost::Get()->RegisterCallback(name, callback, evtTimer, 0, 0, 1, level);
+}
+
+void UnregisterTickHandler(const char* name, bool& registered)
+{
+    if (!registered)
+        return;
+    gui::GuiHost::Get()->UnregisterCallback(evtTimer, name);
+    registered = false;
+}
+
 void AppendTwoDigits(WString& out, uint32 value)
 {
     if (value < 10)

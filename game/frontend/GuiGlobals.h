@@ -8,6 +8,7 @@
 #include "base/utils/Types.h"
 
 class Config;
+struct EventData;
 class GameObject;
 class GuiAppContainer;
 namespace gui
@@ -56,6 +57,12 @@ void CreateGameWindows();
 void HideAllWindows();
 // The pie menus, then the day-change window, each that is opening or open, to the front.
 void BringOverlayWindowsToFront();
+
+// A window's handler of every timer tick, registered once however often the window opens
+// (the callback is freed when it is registered already) and unregistered once.
+void RegisterTickHandler(const char* name, Callback1Param<bool, const EventData&>* callback, uint16 level,
+                         bool& registered);
+void UnregisterTickHandler(const char* name, bool& registered);
 
 // The calendar's way of writing a value: two digits with a leading zero below 10.
 void AppendTwoDigits(WString& out, uint32 value);

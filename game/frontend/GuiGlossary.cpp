@@ -58,8 +58,7 @@ GuiGlossary::GuiGlossary() : GuiAppContainer(gui::Container(nullptr, gui::Contai
 
 GuiGlossary::~GuiGlossary()
 {
-    if (m_bUpdateRegistered)
-        gui::GuiHost::Get()->UnregisterCallback(evtTimer, kUpdateHandler);
+    UnregisterTickHandler(kUpdateHandler, m_bUpdateRegistered);
     ClearPreview();
     delete m_pHolder;
 }
@@ -92,19 +91,21 @@ bool GuiGlossary::BuildControls()
         return false;
     AddStandardButtonHighlight(m_pExit);
     using Click = MethodCallback<GuiGlossary>;
-    m_pExit->AddEventCallback(gui::evtClicked, NewCallback<MethodCallback<gui::Container>>(this, &gui::Container::Close));
+    m_pExit->AddEventCallback(gui::evtClicked,
+                              NewCallback<MethodCallback<gui::Container>>(this, &gui::Container::Close));
     m_pExit->AddEnterHotKey();
     m_pExit->AddHotKey(kGlossaryEscape, m_pExit);
     BringToFront(m_pExit);
-    if (!(m_pField = static_cast<gui::Picture*>(Find(u"render2texturefield", gui::Picture::TYPE, true, true))))
+    if (!(m_pField =
+              static_cast<gui::Picture*>(Find(u"render2texturefield", gui::Picture::TYPE, true, true))))
         return false;
     m_pField->SetVisible(false);
     if (!(m_pItemName = static_cast<gui::Text*>(Find(u"itemname", gui::Text::TYPE, true, true))))
         return false;
     BringToFront(m_pItemName);
     m_pItemName->SetText(WString(), true);
-    m_pDescription =
-        dynamic_cast<gui::ScrollableContainer*>(Find(u"description", gui::ScrollableContainer::TYPE, true, true));
+    m_pDescription = dynamic_cast<gui::ScrollableContainer*>(
+        Find(u"description", gui::ScrollableContainer::TYPE, true, true));
     if (!m_pDescription)
         return false;
     m_pDescriptionText = new gui::Text(m_pDescription);
@@ -123,7 +124,8 @@ bool GuiGlossary::BuildControls()
     for (const Turn& turn : turns)
     {
         gui::Button* button = nullptr;
-        if (!InitButton(this, turn.name, button, NewCallback<Click>(this, turn.handler), gui::evtClicked, true))
+        if (!InitButton(this, turn.name, button, NewCallback<Click>(this, turn.handler), gui::evtClicked,
+                        true))
             return false;
     }
     m_bInitialised = true;
@@ -134,12 +136,9 @@ void GuiGlossary::Open()
 {
     if (!m_bInitialised)
         return;
-    if (!m_bUpdateRegistered)
-    {
-        using Handler = MethodCallback1Param<GuiGlossary, bool, const EventData&>;
-        m_bUpdateRegistered = gui::GuiHost::Get()->RegisterCallback(
-            kUpdateHandler, NewCallback<Handler>(this, &GuiGlossary::UpdateGlossary), evtTimer, 0, 0, 1, 1);
-    }
+    using Handler = MethodCallback1Param<GuiGlossary, bool, const EventData&>;
+    RegisterTickHandler(kUpdateHandler, NewCallback<Handler>(this, &GuiGlossary::UpdateGlossary), 1,
+                        m_bUpdateRegistered);
     gui::GuiHost* host = gui::GuiHost::Get();
     host->SetCursor(kGlossaryWaitCursor);
     GuiAppContainer::Show();
@@ -150,11 +149,7 @@ void GuiGlossary::Close()
 {
     if (!m_bInitialised)
         return;
-    if (m_bUpdateRegistered)
-    {
-        gui::GuiHost::Get()->UnregisterCallback(evtTimer, kUpdateHandler);
-        m_bUpdateRegistered = false;
-    }
+    UnregisterTickHandler(kUpdateHandler, m_bUpdateRegistered);
     ClearPreview();
     Reset();
     GuiAppContainer::Hide();
@@ -203,7 +198,8 @@ void GuiGlossary::ShowEntry(const WString& name, const WString& folder)
     {
         Config data(name, folder);
         if (data.HasValue<String>("import"))
-            description = language->FindEntry(ToWide(data.GetValue<String>("import", nullptr, String()))).description;
+            description =
+                language->FindEntry(ToWide(data.GetValue<String>("import", nullptr, String()))).description;
     }
     SetDescription(description);
     ClearPreview();
@@ -227,9 +223,9 @@ void GuiGlossary::CreatePreviewObject(const WString& folder, const WString& name
         AISYSTEM()->DetachControllers(object->GetId());
     m_MadeObjects.push_back(object->GetId());
     if (object->HasVariable<AnimCode>(ANIMATION))
-        ActorController::StartAnimation(object, static_cast<AnimCode>(object->GetBoolVariable(WATERNAVIGATOR)
-                                                                          ? kGlossarySwim
-                                                                          : kGlossaryWalk));
+        ActorController::StartAnimation(
+            object,
+            static_cast<AnimCode>(object->GetBoolVariable(WATERNAVIGATOR) ? kGlossarySwim : kGlossaryWalk));
     if (object->HasVariable<bool>(PLAY))
     {
         object->GetVariable<bool>(PLAY) = false;
@@ -239,9 +235,10 @@ void GuiGlossary::CreatePreviewObject(const WString& folder, const WString& name
     if (object->HasVariable<STDvector<uint32>>(SLOTLIST))
     {
         // A dirt layer would hide the object's look in its picture.
-        GameObjectPtr layer = GlossaryObject(ObjectSubordinator::GetInstance()->GetChildInSlot(object->GetId(),
-                                                                                              "texturelayer3"));
-        if (layer && layer->GetName().find(u"dirt") != WString::npos && object->HasVariable<NiColorA>(COLORFORTEXSET3))
+        GameObjectPtr layer = GlossaryObject(
+            ObjectSubordinator::GetInstance()->GetChildInSlot(object->GetId(), "texturelayer3"));
+        if (layer && layer->GetName().find(u"dirt") != WString::npos &&
+            object->HasVariable<NiColorA>(COLORFORTEXSET3))
             object->GetVariable<NiColorA>(COLORFORTEXSET3).a = 0.0f;
     }
     if (!m_pPreview->SetObject(object->GetId()))
@@ -291,8 +288,9 @@ void GuiGlossary::ShowExistingObject(uint32 id)
 
 void GuiGlossary::PresentPreview(const GameObjectPtr& object)
 {
-    const float height = object && object->HasVariable<NiPoint3>(DIMENSION) ? object->GetVariable<NiPoint3>(DIMENSION).z
-                                                                            : 0.0f;
+    const float height = object && object->HasVariable<NiPoint3>(DIMENSION)
+                             ? object->GetVariable<NiPoint3>(DIMENSION).z
+                             : 0.0f;
     m_pPreview->m_kLookAtOffset = NiPoint3(0.0f, 0.0f, 0.75f * height);
     m_pPreview->UpdateCamera();
     m_pPreview->Render(false);

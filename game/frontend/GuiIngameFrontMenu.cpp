@@ -15,8 +15,8 @@
 #include "base/gui/RadiobuttonGroup.h"
 #include "base/gui/Text.h"
 #include "base/utils/Callback.h"
-#include "base/utils/LanguageImpl.h"
 #include "base/utils/ErrorLog.h"
+#include "base/utils/LanguageImpl.h"
 #include "base/utils/ToWString.h"
 #include "game/economy/Balance.h"
 #include "game/events/MessageSystem.h"
@@ -45,14 +45,15 @@ const BarButton kBarButtons[] = {
     {u"newslist", &GuiIngameFrontMenu::m_pNewsButton, &GuiIngameFrontMenu::OnNews, false},
     {u"newslist_selected", &GuiIngameFrontMenu::m_pNewsSelectedButton, &GuiIngameFrontMenu::OnNews, true},
     {u"inventory", &GuiIngameFrontMenu::m_pInventoryButton, &GuiIngameFrontMenu::OnInventory, false},
-    {u"inventory_selected", &GuiIngameFrontMenu::m_pInventorySelectedButton, &GuiIngameFrontMenu::OnInventory, true},
+    {u"inventory_selected", &GuiIngameFrontMenu::m_pInventorySelectedButton, &GuiIngameFrontMenu::OnInventory,
+     true},
     {u"statistic", &GuiIngameFrontMenu::m_pStatisticButton, &GuiIngameFrontMenu::OnStatistic, false},
     {u"objectivelist", &GuiIngameFrontMenu::m_pObjectivesButton, &GuiIngameFrontMenu::OnObjectives, false},
-    {u"objectivelist_selected", &GuiIngameFrontMenu::m_pObjectivesSelectedButton, &GuiIngameFrontMenu::OnObjectives,
-     true},
+    {u"objectivelist_selected", &GuiIngameFrontMenu::m_pObjectivesSelectedButton,
+     &GuiIngameFrontMenu::OnObjectives, true},
     {u"locationlist", &GuiIngameFrontMenu::m_pLocationsButton, &GuiIngameFrontMenu::OnLocations, false},
-    {u"locationlist_selected", &GuiIngameFrontMenu::m_pLocationsSelectedButton, &GuiIngameFrontMenu::OnLocations,
-     true},
+    {u"locationlist_selected", &GuiIngameFrontMenu::m_pLocationsSelectedButton,
+     &GuiIngameFrontMenu::OnLocations, true},
     {u"ingameoptions", &GuiIngameFrontMenu::m_pOptionsButton, &GuiIngameFrontMenu::OnOptions, false},
 };
 
@@ -62,9 +63,9 @@ struct BarText
     gui::Text* GuiIngameFrontMenu::*member;
 };
 const BarText kBarTexts[] = {
-    {u"time", &GuiIngameFrontMenu::m_pTimeText},   {u"year", &GuiIngameFrontMenu::m_pYearText},
-    {u"date", &GuiIngameFrontMenu::m_pDateText},   {u"day", &GuiIngameFrontMenu::m_pDayText},
-    {u"month", &GuiIngameFrontMenu::m_pMonthText}, {u"news", &GuiIngameFrontMenu::m_pNewsText},
+    {u"time", &GuiIngameFrontMenu::m_pTimeText},       {u"year", &GuiIngameFrontMenu::m_pYearText},
+    {u"date", &GuiIngameFrontMenu::m_pDateText},       {u"day", &GuiIngameFrontMenu::m_pDayText},
+    {u"month", &GuiIngameFrontMenu::m_pMonthText},     {u"news", &GuiIngameFrontMenu::m_pNewsText},
     {u"deposit", &GuiIngameFrontMenu::m_pDepositText},
 };
 
@@ -83,8 +84,8 @@ const BarSpeed kBarSpeeds[] = {
 };
 
 // The portraits in the layout's order, and the order in which a boss's name is matched.
-const char16_t* const kBarPortraits[GuiIngameFrontMenu::kPortraitCount] = {u"brenwick", u"valdane",  u"morostin",
-                                                                            u"pellagri", u"tarrabo", u"quenfeld"};
+const char16_t* const kBarPortraits[GuiIngameFrontMenu::kPortraitCount] = {
+    u"brenwick", u"valdane", u"morostin", u"pellagri", u"tarrabo", u"quenfeld"};
 const int kPortraitMatchOrder[GuiIngameFrontMenu::kPortraitCount] = {0, 1, 2, 4, 3, 5};
 
 bool IsWindowUp(const gui::Container* window)
@@ -108,9 +109,8 @@ void SetShown(gui::Component* control, bool shown)
 bool SameNameNoCase(std::u16string_view a, std::u16string_view b)
 {
     const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char16_t x, char16_t y) {
-               return lower(x) == lower(y);
-           });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char16_t x, char16_t y) { return lower(x) == lower(y); });
 }
 
 // The player whose figures the bar shows.
@@ -126,9 +126,10 @@ bool GuiIngameFrontMenu::IsOwnControl(const WString& name)
 {
     const auto named = [&name](const char16_t* own) { return name == own; };
     return std::ranges::any_of(kBarButtons, [&](const BarButton& row) { return named(row.name); }) ||
-        std::ranges::any_of(kBarTexts, [&](const BarText& row) { return named(row.name); }) ||
-        std::ranges::any_of(kBarSpeeds, [&](const BarSpeed& row) { return named(row.off) || named(row.on); }) ||
-        std::ranges::any_of(kBarPortraits, named) || name == u"logo" || name == u"ingamemenuback";
+           std::ranges::any_of(kBarTexts, [&](const BarText& row) { return named(row.name); }) ||
+           std::ranges::any_of(kBarSpeeds,
+                               [&](const BarSpeed& row) { return named(row.off) || named(row.on); }) ||
+           std::ranges::any_of(kBarPortraits, named) || name == u"logo" || name == u"ingamemenuback";
 }
 
 GuiIngameFrontMenu::GuiIngameFrontMenu()
@@ -140,8 +141,7 @@ GuiIngameFrontMenu::GuiIngameFrontMenu()
 
 GuiIngameFrontMenu::~GuiIngameFrontMenu()
 {
-    if (m_bUpdateRegistered)
-        gui::GuiHost::Get()->UnregisterCallback(evtTimer, kUpdateHandler);
+    UnregisterTickHandler(kUpdateHandler, m_bUpdateRegistered);
     // The toggles leave their group as they go: children before the group.
     DeleteChildren();
     delete m_pSpeedGroup;
@@ -164,7 +164,8 @@ bool GuiIngameFrontMenu::BuildControls()
     m_pLogo->SetVisible(false);
     for (int i = 0; i < kPortraitCount; ++i)
     {
-        if (!(m_apPortraits[i] = static_cast<gui::Picture*>(Find(kBarPortraits[i], gui::Picture::TYPE, true, true))))
+        if (!(m_apPortraits[i] =
+                  static_cast<gui::Picture*>(Find(kBarPortraits[i], gui::Picture::TYPE, true, true))))
             return false;
         m_apPortraits[i]->SetVisible(false);
     }
@@ -180,8 +181,8 @@ bool GuiIngameFrontMenu::BuildButtons()
 {
     for (const BarButton& row : kBarButtons)
     {
-        if (!InitButton(this, row.name, this->*row.member, NewCallback<BarClick>(this, row.handler), gui::evtClicked,
-                        true))
+        if (!InitButton(this, row.name, this->*row.member, NewCallback<BarClick>(this, row.handler),
+                        gui::evtClicked, true))
             return false;
         if (row.selected)
             (this->*row.member)->SetVisible(false);
@@ -196,8 +197,9 @@ bool GuiIngameFrontMenu::BuildSpeedToggles()
     m_pSpeedGroup = new gui::RadiobuttonGroup();
     using Sender = MethodCallback1Param<GuiIngameFrontMenu, void, gui::Component*>;
     for (const BarSpeed& row : kBarSpeeds)
-        if (!(this->*row.member = InitToggleButton1Param(this, row.off, row.on, m_pSpeedGroup,
-                                                         NewCallback<Sender>(this, &GuiIngameFrontMenu::OnSpeed))))
+        if (!(this->*row.member =
+                  InitToggleButton1Param(this, row.off, row.on, m_pSpeedGroup,
+                                         NewCallback<Sender>(this, &GuiIngameFrontMenu::OnSpeed))))
             return false;
     return true;
 }
@@ -227,14 +229,11 @@ void GuiIngameFrontMenu::Show()
     if (!m_bInitialised)
         return;
     GuiAppContainer::Show();
-    if (!m_bUpdateRegistered)
-    {
-        using Handler = MethodCallback1Param<GuiIngameFrontMenu, bool, const EventData&>;
-        m_bUpdateRegistered = gui::GuiHost::Get()->RegisterCallback(
-            kUpdateHandler, NewCallback<Handler>(this, &GuiIngameFrontMenu::OnUpdateEvent), evtTimer, 0, 0, 1, 0);
-    }
-    for (gui::Button* button : {m_pNewsButton, m_pInventoryButton, m_pStatisticButton, m_pObjectivesButton,
-                                m_pOptionsButton})
+    using Handler = MethodCallback1Param<GuiIngameFrontMenu, bool, const EventData&>;
+    RegisterTickHandler(kUpdateHandler, NewCallback<Handler>(this, &GuiIngameFrontMenu::OnUpdateEvent), 0,
+                        m_bUpdateRegistered);
+    for (gui::Button* button :
+         {m_pNewsButton, m_pInventoryButton, m_pStatisticButton, m_pObjectivesButton, m_pOptionsButton})
         if (button)
             button->SetEnabled(true);
     UpdateLocationListButton();
@@ -256,11 +255,7 @@ void GuiIngameFrontMenu::Hide()
         return;
     SetVisible(false);
     GuiAppContainer::Hide();
-    if (m_bUpdateRegistered)
-    {
-        gui::GuiHost::Get()->UnregisterCallback(evtTimer, kUpdateHandler);
-        m_bUpdateRegistered = false;
-    }
+    UnregisterTickHandler(kUpdateHandler, m_bUpdateRegistered);
 }
 
 void GuiIngameFrontMenu::OnActivePlayerChanged()
@@ -297,19 +292,21 @@ bool GuiIngameFrontMenu::OnUpdateEvent(const EventData&)
         return false;
     const CalendarDate& date = CALENDARLOGIC()->m_Date;
     const int64 stamp = ((static_cast<int64>(date.m_uYear) * 16 + date.m_uMonth) * 32 + date.m_uDay) * 1440 +
-        static_cast<int64>(date.m_uHour) * 60 + date.m_uMinute;
+                        static_cast<int64>(date.m_uHour) * 60 + date.m_uMinute;
     if (stamp != m_iShownMinuteStamp)
     {
         m_iShownMinuteStamp = stamp;
         LanguageImpl* language = LANGUAGE();
         language->SetFolder(u"global");
-        m_pDayText->SetText(language->GetEntry(u"dayshort" + ToWString(date.m_uWeekday + 1ull)).textual, true);
+        m_pDayText->SetText(language->GetEntry(u"dayshort" + ToWString(date.m_uWeekday + 1ull)).textual,
+                            true);
         WString text;
         AppendTwoDigits(text, date.m_uDay);
         m_pDateText->SetText(text, true);
-        m_pMonthText->SetText(language->GetEntry(u"monthshort" + ToWString(static_cast<unsigned long long>(
-                                                                                 date.m_uMonth))).textual,
-                              true);
+        m_pMonthText->SetText(
+            language->GetEntry(u"monthshort" + ToWString(static_cast<unsigned long long>(date.m_uMonth)))
+                .textual,
+            true);
         m_pTimeText->SetText(ClockText(), true);
         m_pYearText->SetText(ToWString(static_cast<unsigned long long>(date.m_uYear)), true);
     }

@@ -40,7 +40,8 @@ bool GuiLocationList::BuildControls()
 {
     if (m_bInitialised)
         return true;
-    m_pList = static_cast<gui::ScrollableContainer*>(Find(u"list", gui::ScrollableContainer::TYPE, true, true));
+    m_pList =
+        static_cast<gui::ScrollableContainer*>(Find(u"list", gui::ScrollableContainer::TYPE, true, true));
     if (!m_pList)
         return false;
     BringToFront(m_pList);
@@ -140,7 +141,8 @@ void GuiLocationList::UpdateList()
     {
         if (used[i])
             continue;
-        GuiLocationListEntry* entry = nextSpare < spare.size() ? spare[nextSpare++] : new GuiLocationListEntry(this);
+        GuiLocationListEntry* entry =
+            nextSpare < spare.size() ? spare[nextSpare++] : new GuiLocationListEntry(this);
         if (!entry->m_bInitialised)
         {
             entry->LoadGuiLayer(false);

@@ -38,16 +38,17 @@ bool GuiLocationListEntry::BuildControls()
         return false;
     BringToFront(m_pInfoBack);
     m_pInfoBack->m_bRelativeSizeRules = false;
-    if (!GetGuiComponent(u"selected", this, m_pSelected) || !GetGuiComponent(u"locationname", this, m_pName) ||
-        !GetGuiComponent(u"hotkey", this, m_pHotkey) || !GetGuiComponent(u"unlocked", this, m_pUnlocked) ||
-        !GetGuiComponent(u"locked", this, m_pLocked))
+    if (!GetGuiComponent(u"selected", this, m_pSelected) ||
+        !GetGuiComponent(u"locationname", this, m_pName) || !GetGuiComponent(u"hotkey", this, m_pHotkey) ||
+        !GetGuiComponent(u"unlocked", this, m_pUnlocked) || !GetGuiComponent(u"locked", this, m_pLocked))
         return false;
     m_pUnlocked->SetVisible(false);
     m_pLocked->SetVisible(false);
     m_pClickArea = new gui::Button(this, gui::Button::TYPE);
     m_pClickArea->CopyRect(m_pInfoBack, true);
     using Handler = MethodCallback<GuiLocationListEntry>;
-    m_pClickArea->AddEventCallback(gui::evtPressed, NewCallback<Handler>(this, &GuiLocationListEntry::OnPressed));
+    m_pClickArea->AddEventCallback(gui::evtPressed,
+                                   NewCallback<Handler>(this, &GuiLocationListEntry::OnPressed));
     m_pClickArea->AddEventCallback(gui::evtDoubleClick,
                                    NewCallback<Handler>(this, &GuiLocationListEntry::OnDoubleClick));
     m_pClickArea->m_bRelativeSizeRules = false;
@@ -70,7 +71,8 @@ void GuiLocationListEntry::Refresh()
     int32 row = 0;
     uint32 minimum = 0;
     if (!m_bLocked && avatar && FindLocationHotkey(m_cHotkey, &row) &&
-        AppAI::GetLocationMinLevel(kLocationHotkeys[row].location, minimum) && avatar->HasVariable<uint32>(QUESTLEVEL))
+        AppAI::GetLocationMinLevel(kLocationHotkeys[row].location, minimum) &&
+        avatar->HasVariable<uint32>(QUESTLEVEL))
         m_bLocked = avatar->GetVariable<uint32>(QUESTLEVEL) < minimum;
     m_pUnlocked->SetVisible(!m_bLocked);
     m_pLocked->SetVisible(m_bLocked);

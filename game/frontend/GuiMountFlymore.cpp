@@ -54,7 +54,8 @@ gui::Text* BlockText(gui::Container* window, const WString& name)
 }
 } // namespace
 
-GuiMountFlymore::GuiMountFlymore() : GuiAppContainer(gui::Container(nullptr, gui::Container::TYPE), u"mountflymore")
+GuiMountFlymore::GuiMountFlymore()
+    : GuiAppContainer(gui::Container(nullptr, gui::Container::TYPE), u"mountflymore")
 {
 }
 
@@ -80,7 +81,8 @@ bool GuiMountFlymore::BuildBlock(AirlineBlock& block, int number)
     if (!(block.airlineName = BlockText(this, u"airlinename" + suffix)) ||
         !(block.questText = BlockText(this, u"questtext_2lines" + suffix)))
         return false;
-    if (!GetGuiComponent(u"status" + suffix, this, block.status) || !GetGuiComponent(u"value" + suffix, this, block.value))
+    if (!GetGuiComponent(u"status" + suffix, this, block.status) ||
+        !GetGuiComponent(u"value" + suffix, this, block.value))
         return false;
     if (!GetGuiComponent(u"unsolved" + suffix, this, block.unsolved) ||
         !GetGuiComponent(u"solved" + suffix, this, block.solved))
@@ -116,8 +118,8 @@ void GuiMountFlymore::Refresh()
     {
         AirlineBlock& block = m_Blocks[k];
         const bool shown = static_cast<size_t>(k) < ranking.size();
-        gui::Component* parts[] = {block.airlineName, block.questText, block.status, block.value, block.solved,
-                                   block.unsolved};
+        gui::Component* parts[] = {block.airlineName, block.questText, block.status,
+                                   block.value,       block.solved,    block.unsolved};
         for (gui::Component* part : parts)
             part->SetVisible(shown);
         for (int row = 0; row < kRowCount; ++row)
@@ -141,12 +143,15 @@ void GuiMountFlymore::FillBlock(const Objective* objective, AirlineBlock& block,
     SetBlockText(block.airlineName, FlymoreEntry(u"avatarcreate", u"airlinename_" + avatar->GetName()));
     const GameObjectPtr owner(avatar);
     const bool bankrupt = PlayerController::IsBankrupt(owner);
-    const int32 player = avatar->HasVariable<int32>(PLAYERNUMBER) ? avatar->GetVariable<int32>(PLAYERNUMBER) : 0;
+    const int32 player =
+        avatar->HasVariable<int32>(PLAYERNUMBER) ? avatar->GetVariable<int32>(PLAYERNUMBER) : 0;
     // The salaries are brought up to date on the way, also for a bankrupt airline.
     int32 crew = 0;
     float quality = 0.0f;
-    StaffAIController::GetStaffStatistics(player, crew, nullptr, nullptr, &quality, nullptr, nullptr, nullptr, true);
-    const float values[kRowCount] = {PlayerController::GetAirlineImage(owner), AirplaneCtrl::GetAverageMaintenanceCondition(player),
+    StaffAIController::GetStaffStatistics(player, crew, nullptr, nullptr, &quality, nullptr, nullptr, nullptr,
+                                          true);
+    const float values[kRowCount] = {PlayerController::GetAirlineImage(owner),
+                                     AirplaneCtrl::GetAverageMaintenanceCondition(player),
                                      crew > 0 ? quality : 0.0f};
     const char16_t* const labels[kRowCount] = {u"image", u"avgmaintenance", u"avgemployeequality"};
     for (int row = 0; row < kRowCount; ++row)
@@ -182,7 +187,8 @@ void GuiMountFlymore::FillBlock(const Objective* objective, AirlineBlock& block,
     }
 }
 
-void GuiMountFlymore::SetStatisticRow(const WString& label, AirlineBlock& block, int row, const WString& value)
+void GuiMountFlymore::SetStatisticRow(const WString& label, AirlineBlock& block, int row,
+                                      const WString& value)
 {
     if (!m_bInitialised)
         return;

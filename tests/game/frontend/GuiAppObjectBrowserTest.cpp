@@ -2,13 +2,13 @@
 // the selection flag that keeps the game from clearing what the browser chose.
 #include <gtest/gtest.h>
 
+#include "../../support/TestSupport.h"
 #include "FrontendFixture.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/GameObjectPtr.h"
 #include "game/frontend/FrontendHost.h"
 #include "game/frontend/GuiAppObjectBrowser.h"
-#include "../../support/TestSupport.h"
 
 namespace
 {
@@ -48,7 +48,8 @@ protected:
         FrontendFixture::SetUp();
         FrontendHost::Install(&browser);
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
-        for (const auto& [id, folder] : {std::pair{1u, u"animal"}, std::pair{2u, u"animal"}, std::pair{3u, u"plant"}})
+        for (const auto& [id, folder] :
+             {std::pair{1u, u"animal"}, std::pair{2u, u"animal"}, std::pair{3u, u"plant"}})
         {
             GameObjectPtr object(new GameObject(u"thing", folder, false));
             object->SetId(id);

@@ -2,6 +2,7 @@
 // enabled, the style's range, and the fence group's colour, attachments and texture choice.
 #include <gtest/gtest.h>
 
+#include "../../support/TestSupport.h"
 #include "FrontendFixture.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
@@ -12,7 +13,6 @@
 #include "base/gui/ScrollBar.h"
 #include "base/gui/Text.h"
 #include "game/frontend/GuiColorSetting.h"
-#include "../../support/TestSupport.h"
 
 namespace
 {
@@ -31,11 +31,13 @@ protected:
         {
             const std::string c = colour, at = "|" + std::to_string(y) + "|20|20\n";
             const std::string back = c == "red" ? "scrollredback" : "scroll" + c + "_back";
-            rows += "Button|scroll" + c + "_left||0" + at + "Button|scroll" + c + "_right||180" + at + "Picture|" +
-                back + "||20|" + std::to_string(y) + "|160|20\nPicture|scroll" + c + "_thumb||20" + at;
+            rows += "Button|scroll" + c + "_left||0" + at + "Button|scroll" + c + "_right||180" + at +
+                    "Picture|" + back + "||20|" + std::to_string(y) + "|160|20\nPicture|scroll" + c +
+                    "_thumb||20" + at;
             y += 30;
         }
-        rows += "Text|slidertext1||0|160|50|20\nText|slidertext2||0|190|50|20\nText|slidertext3||0|220|50|20\n";
+        rows +=
+            "Text|slidertext1||0|160|50|20\nText|slidertext2||0|190|50|20\nText|slidertext3||0|220|50|20\n";
         Table("colorsetting", rows);
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
     }
@@ -63,7 +65,10 @@ protected:
         window->Open();
         return window;
     }
-    static NiColorA& Colour(const GameObjectPtr& object) { return object->GetVariable<NiColorA>("colorfortexset0"); }
+    static NiColorA& Colour(const GameObjectPtr& object)
+    {
+        return object->GetVariable<NiColorA>("colorfortexset0");
+    }
 };
 
 TEST_F(ColorSettingTest, ASliderColoursTheTopOfTheAttachmentChainAndARingOfParentsNothing)

@@ -2,6 +2,7 @@
 // and the objects it makes and the existing ones it leaves.
 #include <gtest/gtest.h>
 
+#include "../../support/TestSupport.h"
 #include "FrontendFixture.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
@@ -10,7 +11,6 @@
 #include "base/gui/Button.h"
 #include "base/gui/Text.h"
 #include "game/frontend/GuiGlossary.h"
-#include "../../support/TestSupport.h"
 
 namespace
 {
@@ -22,13 +22,15 @@ protected:
     void SetUp() override
     {
         FrontendFixture::SetUp();
-        Table("glossary", "Type|Name|Texture|PixelPosX|PixelPosY|PixelSizeX|PixelSizeY\n"
-                          "Button|exit||0|0|20|20\nPicture|render2texturefield||100|100|200|200\n"
-                          "Text|itemname||0|30|200|20\nScrollableContainer|description||300|100|200|200\n"
-                          "Picture|scrolldescription_top||500|100|20|20\nPicture|scrolldescription_bottom||500|280|20|20\n"
-                          "Picture|scrolldescription_back||500|120|20|160\nPicture|scrolldescription_thumb||500|120|20|20\n"
-                          "Button|left||100|310|20|20\nButton|right||130|310|20|20\nButton|zoomin||160|310|20|20\n"
-                          "Button|zoomout||190|310|20|20\n");
+        Table(
+            "glossary",
+            "Type|Name|Texture|PixelPosX|PixelPosY|PixelSizeX|PixelSizeY\n"
+            "Button|exit||0|0|20|20\nPicture|render2texturefield||100|100|200|200\n"
+            "Text|itemname||0|30|200|20\nScrollableContainer|description||300|100|200|200\n"
+            "Picture|scrolldescription_top||500|100|20|20\nPicture|scrolldescription_bottom||500|280|20|20\n"
+            "Picture|scrolldescription_back||500|120|20|160\nPicture|scrolldescription_thumb||500|120|20|20\n"
+            "Button|left||100|310|20|20\nButton|right||130|310|20|20\nButton|zoomin||160|310|20|20\n"
+            "Button|zoomout||190|310|20|20\n");
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
     }
     void TearDown() override
@@ -39,10 +41,7 @@ protected:
         testsupport::TearDownSingletons();
         FrontendFixture::TearDown();
     }
-    void Style(const std::string& keys)
-    {
-        UseData({{"menucontrollers/glossary.ini", keys}});
-    }
+    void Style(const std::string& keys) { UseData({{"menucontrollers/glossary.ini", keys}}); }
     GuiGlossary* OpenGlossary()
     {
         GuiGlossary* glossary = GUIGLOSSARY();
@@ -50,8 +49,8 @@ protected:
         glossary->Open();
         return glossary;
     }
-    static constexpr const char* kItemKeys =
-        "guiitemsresizetime = 100\nguiitemsresizover = 1.1\nguiitemsresizepressed = 0.9\nguiitemsshowing = 200\n";
+    static constexpr const char* kItemKeys = "guiitemsresizetime = 100\nguiitemsresizover = "
+                                             "1.1\nguiitemsresizepressed = 0.9\nguiitemsshowing = 200\n";
 };
 
 TEST_F(GlossaryTest, AStyleWithoutItsFourItemKeysIsRefusedAndOneWithThemGivesThePreviewsLook)

@@ -3,6 +3,7 @@
 // rules and quest level, and the jump through a recording host.
 #include <gtest/gtest.h>
 
+#include "../../support/TestSupport.h"
 #include "FrontendFixture.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
@@ -14,7 +15,6 @@
 #include "game/frontend/GuiLocationList.h"
 #include "game/frontend/GuiLocationListEntry.h"
 #include "game/frontend/LocationHotkeys.h"
-#include "../../support/TestSupport.h"
 
 namespace
 {
@@ -32,8 +32,9 @@ public:
     bool made = true;
 };
 
-const char* const kPlacesHeader = "Type|Parent|Name|Texture|PixelPosX|PixelPosY|PixelSizeX|PixelSizeY|VecNumX|VecNumY|"
-                                "VecUVOffsetX|VecUVOffsetY|VecPixelOffsetX|VecPixelOffsetY\n";
+const char* const kPlacesHeader =
+    "Type|Parent|Name|Texture|PixelPosX|PixelPosY|PixelSizeX|PixelSizeY|VecNumX|VecNumY|"
+    "VecUVOffsetX|VecUVOffsetY|VecPixelOffsetX|VecPixelOffsetY\n";
 
 class LocationListTest : public FrontendFixture
 {
@@ -46,10 +47,11 @@ protected:
                                   "ScrollableContainer||list||100|100|300|600||||||\n"
                                   "Picture_Vector||listentry||110|110|200|20|1|19|||0|25\n"
                                   "Button||exit||100|50|20|20||||||\nButton||goto||130|50|20|20||||||\n");
-        Table("locationlistentry", std::string(kPlacesHeader) +
-                                       "Picture||infoback||0|0|200|20||||||\nPicture||selected||0|0|200|20||||||\n"
-                                       "Picture||unlocked||180|0|20|20||||||\nPicture||locked||180|0|20|20||||||\n"
-                                       "Text||locationname||20|0|150|20||||||\nText||hotkey||0|0|20|20||||||\n");
+        Table("locationlistentry",
+              std::string(kPlacesHeader) +
+                  "Picture||infoback||0|0|200|20||||||\nPicture||selected||0|0|200|20||||||\n"
+                  "Picture||unlocked||180|0|20|20||||||\nPicture||locked||180|0|20|20||||||\n"
+                  "Text||locationname||20|0|150|20||||||\nText||hotkey||0|0|20|20||||||\n");
         Language("");
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
         avatar = GameObjectPtr(new GameObject(u"morostin", u"user", false));
@@ -70,7 +72,8 @@ protected:
         std::string rows = "folder\tlabel\ttextual\n";
         for (const LocationHotkey& row : kLocationHotkeys)
             if (row.key)
-                rows += "locationlist\t" + guitest::Narrow(row.label) + "\tPlace " + guitest::Narrow(row.label) + "\n";
+                rows += "locationlist\t" + guitest::Narrow(row.label) + "\tPlace " +
+                        guitest::Narrow(row.label) + "\n";
         rows += extra;
         std::string bytes{'\xFF', '\xFE'};
         for (char c : rows)
@@ -108,10 +111,24 @@ TEST_F(LocationListTest, TheFirstOpeningListsTheTablesNineteenPlacesInOrderWithT
 {
     GuiLocationList* list = OpenList();
     ASSERT_TRUE(list->m_bInitialised);
-    const std::vector<std::string> expected = {"bar", "sabotage", "graveyard", "airplane_configurator",
-                                               "designeragency", "bank", "lounge", "worldmap", "personneloffice",
-                                               "office", "airport_public", "shop", "travelagency", "meetingroom",
-                                               "airport_private", "securitycenter", "adagency", "routeplanning",
+    const std::vector<std::string> expected = {"bar",
+                                               "sabotage",
+                                               "graveyard",
+                                               "airplane_configurator",
+                                               "designeragency",
+                                               "bank",
+                                               "lounge",
+                                               "worldmap",
+                                               "personneloffice",
+                                               "office",
+                                               "airport_public",
+                                               "shop",
+                                               "travelagency",
+                                               "meetingroom",
+                                               "airport_private",
+                                               "securitycenter",
+                                               "adagency",
+                                               "routeplanning",
                                                "home"};
     EXPECT_EQ(Names(list), expected);
     const GuiLocationListEntry* bar = list->GetEntries().front();
@@ -126,20 +143,23 @@ TEST_F(LocationListTest, TheFirstOpeningListsTheTablesNineteenPlacesInOrderWithT
 TEST_F(LocationListTest, ReopeningKeepsTheEntriesAndTheSelectionAndAChangedNameComesLast)
 {
     GuiLocationList* list = OpenList();
-    const std::vector<const GuiLocationListEntry*> first(list->GetEntries().begin(), list->GetEntries().end());
+    const std::vector<const GuiLocationListEntry*> first(list->GetEntries().begin(),
+                                                         list->GetEntries().end());
     list->Select(u"Place bank", false);
     ASSERT_NE(list->GetSelected(), nullptr);
     EXPECT_TRUE(list->GetSelected()->m_pSelected->IsVisible());
     list->Close();
     list->Open();
-    EXPECT_TRUE(std::equal(first.begin(), first.end(), list->GetEntries().begin())) << "the same entries in place";
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), list->GetEntries().begin()))
+        << "the same entries in place";
     EXPECT_EQ(guitest::Narrow(list->GetSelected()->m_sName), "Place bank");
 
     list->Close();
     Language("locationlist\tbar\tThe bar\n");
     list->Open();
     EXPECT_EQ(list->GetEntries().size(), 19u);
-    EXPECT_EQ(guitest::Narrow(list->GetEntries().back()->m_sName), "The bar") << "a changed name is a new entry";
+    EXPECT_EQ(guitest::Narrow(list->GetEntries().back()->m_sName), "The bar")
+        << "a changed name is a new entry";
     EXPECT_EQ(guitest::Narrow(list->GetEntries().front()->m_sName), "Place sabotage");
 
     list->Select(u"gone", true);

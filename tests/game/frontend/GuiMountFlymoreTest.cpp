@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "../../support/TestSupport.h"
 #include "FrontendFixture.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
@@ -12,7 +13,6 @@
 #include "base/gui/Text.h"
 #include "game/frontend/GuiMountFlymore.h"
 #include "game/users/UserManager.h"
-#include "../../support/TestSupport.h"
 
 namespace
 {
@@ -28,18 +28,20 @@ protected:
         for (int block = 1; block <= 4; ++block)
         {
             const std::string suffix = "_" + std::to_string(block);
-            for (const char* text : {"airlinename", "questtext_2lines", "status", "value", "textentry_01",
-                                     "textentry_02", "textentry_03", "valueentry_01", "valueentry_02", "valueentry_03"})
+            for (const char* text :
+                 {"airlinename", "questtext_2lines", "status", "value", "textentry_01", "textentry_02",
+                  "textentry_03", "valueentry_01", "valueentry_02", "valueentry_03"})
                 rows += std::string("Text|") + text + suffix + "||0|0|400|20\n";
             rows += "Picture|solved" + suffix + "||0|0|10|10\nPicture|unsolved" + suffix + "||0|0|10|10\n";
         }
         Table("mountflymore", rows);
         std::string bytes{'\xFF', '\xFE'};
-        for (char c : std::string("folder\tlabel\ttextual\navatarcreate\tairlinename_morostin\tMorostin Airlines\n"
-                                  "avatarcreate\tairlinename_valdane\tValdane Air\nstatistic_compare\timage\tImage\n"
-                                  "statistic_compare\tavgmaintenance\tMaintenance\n"
-                                  "statistic_compare\tavgemployeequality\tCrew\nglobal\tbankrupt\tbankrupt\n"
-                                  "quest\tnone\tNo objective\n"))
+        for (char c :
+             std::string("folder\tlabel\ttextual\navatarcreate\tairlinename_morostin\tMorostin Airlines\n"
+                         "avatarcreate\tairlinename_valdane\tValdane Air\nstatistic_compare\timage\tImage\n"
+                         "statistic_compare\tavgmaintenance\tMaintenance\n"
+                         "statistic_compare\tavgemployeequality\tCrew\nglobal\tbankrupt\tbankrupt\n"
+                         "quest\tnone\tNo objective\n"))
             bytes += {c, '\0'};
         WriteRaw("text/en.txt", bytes);
         ASSERT_TRUE(LANGUAGE()->LoadLanguage(u"en", {Sys(m_folder + "/text")}, false));
@@ -72,8 +74,8 @@ protected:
 
 TEST_F(MountFlymoreTest, PercentagesRoundHalfUpAndClampOutsideValues)
 {
-    const std::pair<float, const char*> cases[] = {{0.456f, "46 %"}, {0.454f, "45 %"}, {0.0f, "0 %"},
-                                                   {1.0f, "100 %"}, {-3.0f, "0 %"},  {7.0f, "100 %"},
+    const std::pair<float, const char*> cases[] = {{0.456f, "46 %"},      {0.454f, "45 %"}, {0.0f, "0 %"},
+                                                   {1.0f, "100 %"},       {-3.0f, "0 %"},   {7.0f, "100 %"},
                                                    {std::nanf(""), "0 %"}};
     for (const auto& [value, text] : cases)
         EXPECT_EQ(guitest::Narrow(GuiMountFlymore::PercentText(value)), text) << value;

@@ -2,6 +2,7 @@
 // toggles, news line and rebuild, the date window's clock, and the day change's bar and text.
 #include <gtest/gtest.h>
 
+#include "../../support/TestSupport.h"
 #include "FrontendFixture.h"
 #include "base/ai/AITime.h"
 #include "base/ai/CalendarLogic.h"
@@ -17,7 +18,6 @@
 #include "game/frontend/GuiDayChange.h"
 #include "game/frontend/GuiExitLocation.h"
 #include "game/frontend/GuiIngameFrontMenu.h"
-#include "../../support/TestSupport.h"
 
 namespace
 {
@@ -29,10 +29,11 @@ protected:
     void SetUp() override
     {
         FrontendFixture::SetUp();
-        Language("global\tdayshort1\tMon\nglobal\tdayshort3\tWed\nglobal\tmonthshort9\tSep\nglobal\ttue\tTuesday\n"
-                 "global\tmon\tMonday\nmessage\tempty\tNo news\nmessage\tsold\tA seat sold\n"
-                 "deposit\tmoney\tDeposit: #\ndate\ttime\ttime\ndate\tdate\tdate\n"
-                 "daychange\tdaychange\tNight #\nloadscreen\tskip\tSkipping time\n");
+        Language(
+            "global\tdayshort1\tMon\nglobal\tdayshort3\tWed\nglobal\tmonthshort9\tSep\nglobal\ttue\tTuesday\n"
+            "global\tmon\tMonday\nmessage\tempty\tNo news\nmessage\tsold\tA seat sold\n"
+            "deposit\tmoney\tDeposit: #\ndate\ttime\ttime\ndate\tdate\tdate\n"
+            "daychange\tdaychange\tNight #\nloadscreen\tskip\tSkipping time\n");
         Layout("frontmenu", "Text|time||0|0|50|10\nText|news||0|20|300|10\nButton|newslist||0|40|20|20\n"
                             "Button|play_off||100|0|10|10\nButton|play_on||100|0|10|10\n"
                             "Picture|animalbargreen||0|60|10|10\n");
@@ -130,8 +131,10 @@ TEST_F(IngameWindowsTest, TheSpeedTogglesSetTheGameSpeedAndShowIt)
         gui::Radiobutton* checked;
     };
     const Case cases[] = {
-        {bar->m_pPlayToggle, 1, bar->m_pPlayToggle},   {bar->m_pFastToggle, 2, bar->m_pFastToggle},
-        {bar->m_pTurboToggle, 4, bar->m_pTurboToggle}, {bar->m_pTurboToggle, 4, bar->m_pTurboToggle},
+        {bar->m_pPlayToggle, 1, bar->m_pPlayToggle},
+        {bar->m_pFastToggle, 2, bar->m_pFastToggle},
+        {bar->m_pTurboToggle, 4, bar->m_pTurboToggle},
+        {bar->m_pTurboToggle, 4, bar->m_pTurboToggle},
         {bar->m_pNewsButton, 4, nullptr},
     };
     for (const Case& c : cases)
@@ -195,7 +198,8 @@ TEST_F(IngameWindowsTest, TheDateWindowShowsItsPlaceholdersUntilTheFirstTickThen
         uint32 weekday, hour, minute;
         const char *time, *date;
     };
-    for (const Case& c : {Case{1, 7, 5, "Tuesday 07:05", "03.09.2010"}, Case{0, 0, 0, "Monday 00:00", "03.09.2010"}})
+    for (const Case& c :
+         {Case{1, 7, 5, "Tuesday 07:05", "03.09.2010"}, Case{0, 0, 0, "Monday 00:00", "03.09.2010"}})
     {
         SetClock(c.weekday, c.hour, c.minute);
         EXPECT_TRUE(window->OnUpdateEvent(Event(evtTimer)));
@@ -229,7 +233,7 @@ TEST_F(IngameWindowsTest, TheDayChangeBarFollowsTheNightAndTheOpeningShowsTheMes
         int64 start, end, now;
         float progress;
     };
-    const Case cases[] = {{100, 300, 50, 0.0f}, {100, 300, 200, 0.5f}, {100, 300, 900, 1.0f},
+    const Case cases[] = {{100, 300, 50, 0.0f},  {100, 300, 200, 0.5f}, {100, 300, 900, 1.0f},
                           {100, 100, 100, 0.0f}, {100, 100, 101, 1.0f}, {300, 100, 200, 0.0f}};
     for (const Case& c : cases)
     {
