@@ -437,7 +437,6 @@ void GameAirlineHost::ShowNightWindow(int64 start, int64 end)
     GuiDayChange* window = GUIDAYCHANGE();
     if (window->IsShown())
         return;
-    window->m_iStartTime = start;
-    window->m_iEndTime = end;
+    window->SetTimeSpan(start, end);
     window->Open();
 }

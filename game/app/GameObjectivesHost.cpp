@@ -22,8 +22,7 @@ public:
     {
         GuiDayChange* window = GUIDAYCHANGE();
         window->SetMessage(label, folder);
-        window->m_iStartTime = from;
-        window->m_iEndTime = to;
+        window->SetTimeSpan(from, to);
         window->Open();
     }
 

@@ -25,6 +25,12 @@ public:
     void Show() override;
     bool IsShown() const { return IsOpening() || IsOpen(); }
 
+    // The night's span, which the day cycle writes before it opens the window.
+    void SetTimeSpan(int64 start, int64 end)
+    {
+        m_iStartTime = start;
+        m_iEndTime = end;
+    }
     // The bar shows the share of the span gone at that game time; the text the clock.
     void SetProgress(int64 now);
     // The message becomes the key's text of that folder, shown at once and at each opening.
@@ -35,7 +41,7 @@ public:
     gui::LifeBar* m_pProgressBar = nullptr;
     gui::Text* m_pText = nullptr;
     WString m_sMessage;
-    // The night's span in game time, written by the day cycle before it opens the window.
+    // The night's span in game time.
     int64 m_iStartTime = 0;
     int64 m_iEndTime = 0;
 

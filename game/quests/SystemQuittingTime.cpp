@@ -45,8 +45,7 @@ bool SystemQuittingTime::Execute()
     GuiDayChange* window = GUIDAYCHANGE();
     if (window->IsShown())
         return true;
-    window->m_iStartTime = AITIME()->GetCount();
-    window->m_iEndTime = AppAI::GetNightEnd();
+    window->SetTimeSpan(AITIME()->GetCount(), AppAI::GetNightEnd());
     window->Open();
     return true;
 }

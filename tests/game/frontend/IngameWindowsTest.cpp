@@ -14,9 +14,11 @@
 #include "base/gui/RadiobuttonGroup.h"
 #include "base/gui/Text.h"
 #include "game/events/MessageSystem.h"
+#include "game/frontend/FrontendHost.h"
 #include "game/frontend/GuiDate.h"
 #include "game/frontend/GuiDayChange.h"
 #include "game/frontend/GuiExitLocation.h"
+#include "game/frontend/GuiGlobals.h"
 #include "game/frontend/GuiIngameFrontMenu.h"
 
 namespace
@@ -257,5 +259,67 @@ TEST_F(IngameWindowsTest, TheExitLocationWindowShowsItsButton)
     window->m_pExitButton->SetVisible(false);
     window->Open();
     EXPECT_TRUE(window->m_pExitButton->IsVisible());
+}
+} // namespace
+
+namespace
+{
+class RecordingShop : public FrontendHost
+{
+public:
+    void SelectTradeShopTab(const WString& name) override { calls.push_back("tab " + guitest::Narrow(name)); }
+    bool IsTradeShopBuildingMode() override { return building; }
+    void SetTradeShopBuildingMode(bool on) override
+    {
+        calls.push_back(on ? "build on" : "build off");
+        building = on;
+    }
+    std::vector<std::string> calls;
+    bool building = false;
+};
+
+// A window of the frame that only counts its openings and closings.
+class CountingWindow final : public GuiAppContainer
+{
+public:
+    CountingWindow() : GuiAppContainer(gui::Container(nullptr, gui::Container::TYPE), u"") { m_bInitialised = true; }
+    bool BuildControls() override { return true; }
+    void Show() override { ++opened; }
+    void Hide() override { ++closed; }
+    int opened = 0;
+    int closed = 0;
+};
+CountingWindow* g_radar = nullptr;
+CountingWindow* g_buildoptions = nullptr;
+
+TEST_F(IngameWindowsTest, ResettingTheTradeShopDeselectsItsTabsAndEndsABuildingMode)
+{
+    RecordingShop shop;
+    FrontendHost::Install(&shop);
+    CountingWindow radar, buildoptions;
+    g_radar = &radar;
+    g_buildoptions = &buildoptions;
+    RegisterWindowAccessor("GuiRadarMap", [] { return static_cast<GuiAppContainer*>(g_radar); });
+    RegisterWindowAccessor("GuiBuildoptions", [] { return static_cast<GuiAppContainer*>(g_buildoptions); });
+    ResetTradeShop(nullptr);
+    EXPECT_EQ(shop.calls, (std::vector<std::string>{"tab "})) << "a closed shop outside building mode";
+    EXPECT_EQ(radar.opened, 0);
+    shop.calls.clear();
+    shop.building = true;
+    ResetTradeShop(nullptr);
+    EXPECT_EQ(shop.calls, (std::vector<std::string>{"tab ", "build off"}));
+    EXPECT_EQ(buildoptions.closed, 1);
+    EXPECT_EQ(radar.opened, 1) << "the radar map comes back";
+    ClearWindowAccessors();
+    FrontendHost::Remove(&shop);
+}
+
+TEST_F(IngameWindowsTest, ASwitchedActivePlayerReachesTheBarsMoneyDisplay)
+{
+    GuiIngameFrontMenu* bar = OpenBar();
+    manager->AddChild(bar, true, true);
+    bar->m_pDepositText->SetText(u"stale", true);
+    NotifyActivePlayerChanged();
+    EXPECT_EQ(Shown(bar->m_pDepositText).rfind("Deposit:", 0), 0u) << Shown(bar->m_pDepositText);
 }
 } // namespace
