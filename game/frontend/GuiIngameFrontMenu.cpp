@@ -9,6 +9,7 @@
 #include "base/gui/Button.h"
 #include "base/gui/GuiHost.h"
 #include "base/gui/GuiIds.h"
+#include "base/gui/IGuiRenderer.h"
 #include "base/gui/Manager.h"
 #include "base/gui/Picture.h"
 #include "base/gui/Radiobutton.h"
@@ -242,6 +243,9 @@ void GuiIngameFrontMenu::Show()
     for (const BarSpeed& row : kBarSpeeds)
         if (row.speed == speed && this->*row.member)
             (this->*row.member)->SetChecked(true);
+    // One line, cut at the bar's edge: a long message must not wrap over the deposit (the
+    // load gives every text the style's alignment after the build).
+    m_pNewsText->SetAlignment(gui::alignLeft | gui::alignCenterVer);
     UpdateMoney();
     m_iShownMinuteStamp = -1;
     m_bNewsShown = false;
