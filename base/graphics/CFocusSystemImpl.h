@@ -89,6 +89,7 @@ public:
     // The selected object (0 for none), whether the arrow shows over it and whether its
     // ground mark is rectangular rather than round.
     void SetFocusId(uint32 focusId) { m_uiFocusId = focusId; }
+    uint32 GetFocusId() const { return m_uiFocusId; }
     void SetArrowShown(bool shown) { m_bShowArrow = shown; }
     void SetRectangular(bool rectangular) { m_bTextureVariantQ = rectangular; }
     // Each frame: the selected object and the one under the pointer, 0 for none.

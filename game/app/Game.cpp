@@ -74,7 +74,13 @@
 #include "game/frontend/GuiMapSelection.h"
 #include "game/frontend/GuiPortSelection.h"
 #include "game/frontend/GuiCredits.h"
+#include "game/frontend/GuiColorSetting.h"
+#include "game/frontend/GuiDate.h"
 #include "game/frontend/GuiDayChange.h"
+#include "game/frontend/GuiExitLocation.h"
+#include "game/frontend/GuiGlossary.h"
+#include "game/frontend/GuiLocationList.h"
+#include "game/frontend/GuiMountFlymore.h"
 #include "game/frontend/GuiGallery.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/frontend/GuiIngameFrontMenu.h"
@@ -278,6 +284,12 @@ const WindowAccessorRow kWindowAccessors[] = {
     {"GuiTradeShopInfo", [] { return static_cast<GuiAppContainer*>(GUITRADESHOPINFO()); }},
     {"GuiDayChange", [] { return static_cast<GuiAppContainer*>(GUIDAYCHANGE()); }},
     {"GuiIngameFrontMenu", [] { return static_cast<GuiAppContainer*>(GUIINGAMEFRONTMENU()); }},
+    {"GuiDate", [] { return static_cast<GuiAppContainer*>(GUIDATE()); }},
+    {"GuiExitLocation", [] { return static_cast<GuiAppContainer*>(GUIEXITLOCATION()); }},
+    {"GuiLocationList", [] { return static_cast<GuiAppContainer*>(GUILOCATIONLIST()); }},
+    {"GuiMountFlymore", [] { return static_cast<GuiAppContainer*>(GUIMOUNTFLYMORE()); }},
+    {"GuiColorSetting", [] { return static_cast<GuiAppContainer*>(GUICOLORSETTING()); }},
+    {"GuiGlossary", [] { return static_cast<GuiAppContainer*>(GUIGLOSSARY()); }},
     {"GuiNotice", [] { return static_cast<GuiAppContainer*>(GUINOTICE()); }},
     {"GuiInstructionPanel", [] { return static_cast<GuiAppContainer*>(GUIINSTRUCTIONPANEL()); }},
     {"GuiIngameOptions", [] { return static_cast<GuiAppContainer*>(GUIINGAMEOPTIONS()); }},

@@ -402,7 +402,7 @@ void GameAirlineHost::AddPortMessage(const String& reporter, const String& label
 void GameAirlineHost::ShowNightProgress(int64 now)
 {
     if (GUIDAYCHANGE()->IsShown())
-        GUIDAYCHANGE()->UpdateProgress(now);
+        GUIDAYCHANGE()->SetProgress(now);
 }
 
 void GameAirlineHost::OnNightEnded()
@@ -437,7 +437,6 @@ void GameAirlineHost::ShowNightWindow(int64 start, int64 end)
     GuiDayChange* window = GUIDAYCHANGE();
     if (window->IsShown())
         return;
-    window->SetNight(start, end);
-    window->SetProgress(0.0f);
+    window->SetTimeSpan(start, end);
     window->Open();
 }

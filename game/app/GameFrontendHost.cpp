@@ -2,6 +2,7 @@
 
 #include "game/app/Game.h"
 #include "game/app/StateNewGame.h"
+#include "game/devtools/GuiBrowserFolder.h"
 #include "game/devtools/GuiEditObject.h"
 #include "game/devtools/TestImpl.h"
 #include "game/frontend/FrontendHost.h"
@@ -26,6 +27,14 @@ public:
         if (Game* game = GetGame())
             game->SetStateAndLocation(state, location);
     }
+    void ShowObjectInBrowser(uint32 id) override { GUIEDITOBJECT()->ShowObject(id); }
+    void RefreshBrowser() override
+    {
+        if (GuiEditObject::Exists())
+            GUIEDITOBJECT()->ShowObject(0);
+    }
+    bool IsBrowserFolderOpen() override { return GuiBrowserFolder::Exists() && GUIBROWSERFOLDER()->IsOpen(); }
+    bool JumpToLocation(const WString& key) override { return TestImpl::Instance()->JumpToLocation(key); }
     void SetNewGameAvatarChoice() override
     {
         if (Game* game = GetGame())

@@ -16,9 +16,9 @@
 #include "game/app/StateDesignAgency.h"
 #include "game/app/StateMeeting.h"
 #include "game/app/StateWorldMap.h"
-#include "game/devtools/GuiEditObject.h"
 #include "game/editor/DialogSystem.h"
 #include "game/dialogs/GuiMultipleChoiceDialog.h"
+#include "game/frontend/GuiAppObjectBrowser.h"
 #include "game/management/GuiRentedRouteList.h"
 #include "game/management/GuiSkills.h"
 #include "game/management/GuiStaffList.h"
@@ -59,12 +59,8 @@ public:
                GUIAIRPLANECONFIGURATOR()->m_uShownAirplaneId != 0;
     }
 
-    void ShowInObjectBrowser(uint32 id) override { GUIEDITOBJECT()->ShowObject(id); }
-    void DropBrowserSelection() override
-    {
-        if (GuiEditObject::Exists())
-            GUIEDITOBJECT()->ShowObject(0);
-    }
+    void ShowInObjectBrowser(uint32 id) override { GUIAPPOBJECTBROWSER()->ShowSelectedObject(id); }
+    void DropBrowserSelection() override { GUIAPPOBJECTBROWSER()->ClearBrowserSelection(); }
 
     void CreateAirplaneConfigurator() override { GUIAIRPLANECONFIGURATOR(); }
 

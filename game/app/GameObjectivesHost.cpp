@@ -21,9 +21,8 @@ public:
     void ShowLoadScreen(const WString& label, const WString& folder, int64 from, int64 to) override
     {
         GuiDayChange* window = GUIDAYCHANGE();
-        window->SetText(label, folder);
-        window->SetNight(from, to);
-        window->SetProgress(0.0f);
+        window->SetMessage(label, folder);
+        window->SetTimeSpan(from, to);
         window->Open();
     }
 

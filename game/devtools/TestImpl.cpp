@@ -29,6 +29,7 @@
 #include "game/devtools/GuiBrowserObject.h"
 #include "game/editor/CDialog.h"
 #include "game/editor/DialogSystem.h"
+#include "game/frontend/LocationHotkeys.h"
 #include "game/hud/GuiIngameOptions.h"
 #include "game/objectwindows/ObjectAction.h"
 #include "game/users/LoadSaveImpl.h"
@@ -472,42 +473,9 @@ bool TestImpl::FindLocationExit(const WString& location, const WStringList& leve
     return false;
 }
 
-const TestImpl::LocationShortcut TestImpl::kLocationShortcuts[20] = {
-    {u'c', u"bar", "airport", u"airport_public", u"airport_bar_sign"},
-    {u'x', u"sabotage", "room", u"sabotage", nullptr},
-    {u'g', u"graveyard", "graveyard", u"graveyard", nullptr},
-    {u'h', u"airplane_configurator", "airplaneeditor", u"airplaneconfigurator", nullptr},
-    {u'q', u"designeragency", "designeragency", u"designeragency", nullptr},
-    {u'k', u"bank", "airport", u"airport_public", u"airport_bank_sign"},
-    {u'l', u"lounge", "lounge", u"lounge", nullptr},
-    {u'm', u"worldmap", "worldmap", u"worldmap", nullptr},
-    {u'p', u"personneloffice", "room", u"personneloffice", nullptr},
-    {u'b', u"office", "room", u"office", nullptr},
-    {u'n', u"airport_public", "airport", u"airport_public", nullptr},
-    {u'f', u"shop", "airport", u"airport_public", u"airport_shop_sign"},
-    {u't', u"travelagency", "airport", u"airport_public", u"airport_travelagency_sign"},
-    {u'u', u"meetingroom", "room", u"meetingroom", nullptr},
-    {u'v', u"airport_private", "airport_private", u"airport_private", nullptr},
-    {u'e', u"securitycenter", "room", u"securitycenter", nullptr},
-    {u'i', u"adagency", "adagency", u"adagency", nullptr},
-    {u'r', u"routeplanning", "worldmap", u"worldmap_routeplanning", nullptr},
-    {u'o', u"home", "office_quittingtime", u"home", nullptr},
-    {0, u"", "", u"", nullptr},
-};
-
 bool TestImpl::FindLocationShortcut(char16_t key, int32* index)
 {
-    for (int32 row = 0; row < 20; ++row)
-    {
-        const LocationShortcut& shortcut = kLocationShortcuts[row];
-        if (shortcut.key != 0 && *shortcut.state && shortcut.key == key)
-        {
-            if (index)
-                *index = row;
-            return true;
-        }
-    }
-    return false;
+    return FindLocationHotkey(key, index);
 }
 
 bool TestImpl::LocationJump(const EventData& event)
@@ -533,9 +501,9 @@ bool TestImpl::JumpToLocation(const WString& shortcut)
     int32 row = 0;
     if (!FindLocationShortcut(shortcut[0], &row))
         return false;
-    const LocationShortcut& target = kLocationShortcuts[row];
-    if (target.entryQuest)
-        m_sEntryQuest = target.entryQuest;
+    const LocationHotkey& target = kLocationHotkeys[row];
+    if (target.targetObject)
+        m_sEntryQuest = target.targetObject;
     const WString location = target.location;
     if (location == u"home")
     {

@@ -109,17 +109,9 @@ public:
     // quest level and for a location without a level file. The shortcut "o" sends the
     // avatar home by its quest. True when a jump or the quest started.
     bool JumpToLocation(const WString& shortcut);
-    // The row of the first valid shortcut with that key; index may be null.
+    // The row of the first valid shortcut with that key in the list of places' hot-key
+    // table (kLocationHotkeys); index may be null.
     static bool FindLocationShortcut(char16_t key, int32* index);
-    struct LocationShortcut
-    {
-        char16_t key;
-        const char16_t* name;
-        const char* state;
-        const char16_t* location;
-        const char16_t* entryQuest; // null: none
-    };
-    static const LocationShortcut kLocationShortcuts[20];
     // A letter key's jump.
     bool LocationJump(const EventData& event);
     // Shift+F2: a location file chosen from the first level folder is entered in the test

@@ -2,7 +2,8 @@
 // What the front end's windows ask of the game libraries above game/frontend: the test
 // environment's load command of the main menu, and for the object browser's glue the object
 // the developer's editor window shows and the game's selection; the state changes of the new
-// game's windows and the new-game state's avatar choice. The game installs its host at
+// game's windows and the new-game state's avatar choice; the location list's jump and the
+// trade shop's tabs and building mode. The game installs its host at
 // start-up (Game::SetupGameCallbacks); without it there is no load command and the editor
 // shows nothing.
 #include "base/utils/HostDoor.h"
@@ -23,4 +24,25 @@ public:
     virtual void SetStateAndLocation(const String& /*state*/, const WString& /*location*/) {}
     // The next entry of the new-game state opens the avatar creation.
     virtual void SetNewGameAvatarChoice() {}
+    // The test environment's location jump of a hot key ("c", "m", ...); true when made.
+    virtual bool JumpToLocation(const WString& /*key*/) { return false; }
+    // The trade shop: the category tab of that name (the empty name deselects all) and its
+    // building mode.
+    virtual void SelectTradeShopTab(const WString& /*name*/) {}
+    virtual bool IsTradeShopBuildingMode() { return false; }
+    virtual void SetTradeShopBuildingMode(bool /*on*/) {}
+    // The inventory window in its colour mode, and its close (the colour window closes it with
+    // itself then).
+    virtual bool IsInventoryInColourMode() { return false; }
+    virtual void CloseInventory() {}
+    // The developer object browser's windows: the folder, list and editor windows take an
+    // object; the editor shows the terrain list's entry; the three are refreshed with nothing
+    // chosen; whether the folder window is open; the list's chosen entry's text and the
+    // folder window's chosen folder (false when none is chosen).
+    virtual void ShowObjectInBrowser(uint32 /*id*/) {}
+    virtual void ShowTerrainObjectInBrowser(int32 /*index*/) {}
+    virtual void RefreshBrowser() {}
+    virtual bool IsBrowserFolderOpen() { return false; }
+    virtual bool GetBrowserChosenEntry(WString& /*text*/) { return false; }
+    virtual bool GetBrowserChosenFolder(WString& /*folder*/) { return false; }
 };

@@ -1,8 +1,9 @@
 #pragma once
-// The glue between the developer object browser and the game's selection: an object the
-// developer picks in the browser becomes the game's selection, the open windows kept. The
-// browser windows and the selection sit above this room; what the glue asks of them comes
-// through the front end's host (FrontendHost). So far the browser-to-game direction.
+// The glue between the developer object browser and the game's selection, both ways: an
+// object the developer picks in the browser becomes the game's selection, the open windows
+// kept; the game's selection, deselection and terrain picks show in the browser; the Delete
+// key deletes the browser's chosen object or folder. The browser windows and the selection sit
+// above this room; what the glue asks of them comes through the front end's host.
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 
@@ -11,6 +12,15 @@ class GuiAppObjectBrowser : public Singleton<GuiAppObjectBrowser>
 public:
     // The browser's pick: when the editor shows an object, the game selects it.
     void OnBrowserObjectChosen();
+    // The game selected the object: the browser's windows show it.
+    void ShowSelectedObject(uint32 id);
+    // The entry of the terrain's object list shows in the editor.
+    void ShowTerrainObject(int32 index);
+    // The game deselected: the browser shows its folder's objects and no object.
+    void ClearBrowserSelection();
+    // The Delete key while the folder window is open: the chosen object, or every object of
+    // the chosen folder, is destroyed; true when the key press is used.
+    bool DeleteFromBrowser();
 
     // Whether the browser made the game's selection, so that the game side does not clear
     // the browser again for it; the flag is cleared.
@@ -23,6 +33,10 @@ public:
 
     // Set when the browser made the game's selection.
     bool m_bBrowserSelection = false;
+
+private:
+    // After a deletion: the flag is spent when set, else the browser is cleared.
+    void ForgetSelection();
 };
 
 GuiAppObjectBrowser* GUIAPPOBJECTBROWSER();

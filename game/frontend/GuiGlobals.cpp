@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "base/ai/CalendarLogic.h"
 #include "base/application/Application.h"
 #include "base/gameobject/Config.h"
 #include "base/gameobject/GameObject.h"
@@ -27,9 +28,11 @@
 #include "base/utils/BaseApplication.h"
 #include "base/utils/Callback.h"
 #include "base/utils/ErrorLog.h"
+#include "base/utils/ToWString.h"
 #include "base/utils/FileFunctions.h"
 #include "base/utils/SingletonRegistry.h"
 #include "base/utils/StringConversion.h"
+#include "game/frontend/FrontendHost.h"
 #include "game/frontend/GuiAppContainer.h"
 
 namespace
@@ -255,6 +258,9 @@ const WindowRow kWindowRows[] = {
     {"GuiExitLocation", u"exitlocation", false, 0, 0, u"Init GUIEXITLOCATION failed!"},
     {"GuiLocationList", u"locationlist", false, 0, 0, u"Init GUILOCATIONLIST failed!"},
     {"GuiMountFlymore", u"mountflymore", false, 0, 0, u"Init GUIMOUNTFLYMORE failed!"},
+    // Registered for loading only: its own opening does not load it; the object info's glossary
+    // button does, as the windows that offer the glossary load it.
+    {"GuiGlossary", u"glossary", false, 0, 0, nullptr},
     // The windows of a location's head-up display that only the states open.
     {"GuiRadarMap", u"radarmap", false, 0, 0, nullptr},
     {"GuiNewsMenu", u"news", false, 0, 0, nullptr},
@@ -323,6 +329,42 @@ void CreateWindowOfRow(const WindowRow& row)
 }
 } // namespace
 
+void RegisterTickHandler(const char* name, Callback1Param<bool, const EventData&>* callback, uint16 level,
+                         bool& registered)
+{
+    if (registered)
+    {
+        FreeCallback(callback);
+        return;
+    }
+    registered = gui::GuiHost::Get()->RegisterCallback(name, callback, evtTimer, 0, 0, 1, level);
+}
+
+void UnregisterTickHandler(const char* name, bool& registered)
+{
+    if (!registered)
+        return;
+    gui::GuiHost::Get()->UnregisterCallback(evtTimer, name);
+    registered = false;
+}
+
+void AppendTwoDigits(WString& out, uint32 value)
+{
+    if (value < 10)
+        out += u'0';
+    out += ToWString(static_cast<unsigned long long>(value));
+}
+
+WString ClockText()
+{
+    const CalendarDate& date = CALENDARLOGIC()->m_Date;
+    WString clock;
+    AppendTwoDigits(clock, date.m_uHour);
+    clock += u':';
+    AppendTwoDigits(clock, date.m_uMinute);
+    return clock;
+}
+
 void RegisterWindowAccessor(const String& className, GameWindowAccessor accessor)
 {
     // The tables are the list of windows: a window they miss (or misspell) would never be
@@ -357,7 +399,11 @@ void HideAllWindows()
     for (const char* className : kHiddenWindows)
         if (GameWindowAccessor accessor = FindWindowAccessor(className))
             if (GuiAppContainer* window = accessor())
+            {
+                if (std::string_view(className) == "GuiTradeShop")
+                    ResetTradeShop(window);
                 window->Close();
+            }
 }
 
 void BringOverlayWindowsToFront()
@@ -707,18 +753,45 @@ gui::LifeBar* InitLifeBar(gui::Container* window, const WString& secondBar, gui:
     return bar;
 }
 
+void NotifyActivePlayerChanged()
+{
+    if (!gui::Manager::Exists())
+        return;
+    // A window that follows may open or close others.
+    const auto children = GUIMANAGER()->GetChildren();
+    for (gui::Component* child : children)
+        if (auto* window = dynamic_cast<GuiAppContainer*>(child))
+            window->OnActivePlayerChanged();
+}
+
 void RefreshAllGameWindows()
 {
     if (!gui::Manager::Exists())
         return;
-    // A window that refreshes may open or close others.
+    NotifyActivePlayerChanged();
     const auto children = GUIMANAGER()->GetChildren();
     for (gui::Component* child : children)
         if (auto* window = dynamic_cast<GuiAppContainer*>(child))
-        {
-            window->OnActivePlayerChanged();
             window->Refresh();
-        }
+}
+
+void ResetTradeShop(GuiAppContainer* shop)
+{
+    FrontendHost* host = FrontendHost::Get();
+    host->SelectTradeShopTab(WString());
+    if (host->IsTradeShopBuildingMode())
+    {
+        host->SetTradeShopBuildingMode(false);
+        for (const char* className : {"GuiBuildoptions", "GuiTradeShopInfo"})
+            if (GameWindowAccessor accessor = FindWindowAccessor(className))
+                if (GuiAppContainer* window = accessor())
+                    window->Close();
+        if (GameWindowAccessor accessor = FindWindowAccessor("GuiRadarMap"))
+            if (GuiAppContainer* radar = accessor())
+                radar->Open();
+    }
+    if (shop && shop->IsOpen() && gui::Manager::Exists())
+        GUIMANAGER()->BringToFront(shop);
 }
 
 bool HasColourVariable(uint32 objectId)

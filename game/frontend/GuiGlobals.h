@@ -8,6 +8,7 @@
 #include "base/utils/Types.h"
 
 class Config;
+struct EventData;
 class GameObject;
 class GuiAppContainer;
 namespace gui
@@ -33,6 +34,11 @@ GuiAppContainer* FindGameWindow(const WString& layoutName);
 // Every game window among the GUI manager's top-level components follows the player shown
 // and rebuilds what it lists.
 void RefreshAllGameWindows();
+// Every game window among the GUI manager's children, in their order, follows a switched
+// active player.
+void NotifyActivePlayerChanged();
+// The trade shop's tabs deselected; a building mode ends with its windows, the radar map back.
+void ResetTradeShop(GuiAppContainer* shop);
 
 // Accessors of windows by class name, for those the frame reaches without knowing them.
 // A window's accessor makes it part of the game: registering one that no table of the frame
@@ -51,6 +57,17 @@ void CreateGameWindows();
 void HideAllWindows();
 // The pie menus, then the day-change window, each that is opening or open, to the front.
 void BringOverlayWindowsToFront();
+
+// A window's handler of every timer tick, registered once however often the window opens
+// (the callback is freed when it is registered already) and unregistered once.
+void RegisterTickHandler(const char* name, Callback1Param<bool, const EventData&>* callback, uint16 level,
+                         bool& registered);
+void UnregisterTickHandler(const char* name, bool& registered);
+
+// The calendar's way of writing a value: two digits with a leading zero below 10.
+void AppendTwoDigits(WString& out, uint32 value);
+// "hh:mm" of the calendar's current time.
+WString ClockText();
 
 // The hover and press highlight every game window's buttons have.
 void AddStandardButtonHighlight(gui::ButtonBase* button);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/graphics/CFocusSystemImpl.h"
+#include "base/gameobject/GameObject.h"
 #include "base/gui/GuiHost.h"
 #include "base/gui/Manager.h"
 #include "base/gui/Picture.h"

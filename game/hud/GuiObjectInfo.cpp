@@ -20,6 +20,7 @@
 #include "game/airline/AppAI.h"
 #include "game/economy/EcoSimImpl.h"
 #include "game/frontend/GuiGlobals.h"
+#include "game/frontend/GuiGlossary.h"
 #include "game/hud/GuiHelpMenu.h"
 #include "game/hud/HudHost.h"
 #include "game/hud/HudWindows.h"
@@ -402,8 +403,22 @@ void GuiBaseObjectInfo::OnTabClicked(gui::Component* tab)
     FillPage(false);
 }
 
-// The glossary and renaming come with the trade shop's own work.
-void GuiBaseObjectInfo::OnGlossary() {}
+// The glossary shows the object shown here, or closes when it is up.
+void GuiBaseObjectInfo::OnGlossary()
+{
+    GuiGlossary* glossary = GUIGLOSSARY();
+    if (!glossary->EnsureLoaded())
+        return;
+    if (glossary->IsOpening() || glossary->IsOpen())
+    {
+        glossary->Close();
+        return;
+    }
+    glossary->Open();
+    glossary->ShowExistingObject(m_uObjectId);
+}
+
+// Renaming comes with the trade shop's own work.
 
 void GuiBaseObjectInfo::OnEditName() {}
 

@@ -45,8 +45,7 @@ bool SystemQuittingTime::Execute()
     GuiDayChange* window = GUIDAYCHANGE();
     if (window->IsShown())
         return true;
-    window->SetNight(AITIME()->GetCount(), AppAI::GetNightEnd());
-    window->SetProgress(0.0f);
+    window->SetTimeSpan(AITIME()->GetCount(), AppAI::GetNightEnd());
     window->Open();
     return true;
 }

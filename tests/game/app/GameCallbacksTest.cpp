@@ -395,8 +395,8 @@ TEST(GameCallbacks, TheAirlinesHostRunsTheDayCyclesEventsAndWindow)
     host->ShowNightWindow(100, 500);
     host->ShowNightWindow(200, 900);
     EXPECT_TRUE(GUIDAYCHANGE()->IsShown());
-    EXPECT_EQ(GUIDAYCHANGE()->m_iNightStart, 100) << "a shown window keeps its night";
-    EXPECT_EQ(GUIDAYCHANGE()->m_iNightEnd, 500);
+    EXPECT_EQ(GUIDAYCHANGE()->m_iStartTime, 100) << "a shown window keeps its night";
+    EXPECT_EQ(GUIDAYCHANGE()->m_iEndTime, 500);
     host->OnNightEnded();
     EXPECT_FALSE(GUIDAYCHANGE()->IsShown());
     EXPECT_EQ(game.GetTimeScale(), 1.0f);

@@ -34,6 +34,7 @@
 #include "game/frontend/GuiAvatarCreate.h"
 #include "game/frontend/GuiAvatarIntro.h"
 #include "game/frontend/GuiFreeplaySelection.h"
+#include "base/gui/Text.h"
 #include "game/frontend/GuiIngameFrontMenu.h"
 #include "game/frontend/GuiMainMenu.h"
 #include "game/frontend/GuiMissionSelection.h"
@@ -138,14 +139,13 @@ TEST_F(StatesTest, NewGameWithTheAvatarChoiceCreatesNothingAndLeavesTheMissionsA
     ASSERT_TRUE(state->m_bAvatarChoice);
     ECOSIM()->SetDeposit(5000);
     GuiIngameFrontMenu* bar = GUIINGAMEFRONTMENU();
-    bar->m_iShownDeposit = 5000;
-    const uint32 updates = bar->m_uMoneyUpdates;
+    bar->LoadGuiLayer(false);
+    ASSERT_NE(bar->m_pDepositText, nullptr);
+    bar->m_pDepositText->SetText(u"5000", true);
     state->OnStateEnter("mainmenu");
     EXPECT_EQ(ECOSIM()->GetDeposit(), 0) << "a new game starts without money";
     // The bar's money display is refreshed, without an avatar for player 0.
-    EXPECT_EQ(bar->m_uMoneyUpdates, updates + 1);
-    EXPECT_EQ(bar->m_iShownPlayer, 0);
-    EXPECT_EQ(bar->m_iShownDeposit, 0) << "the money lives on the avatars";
+    EXPECT_EQ(bar->m_pDepositText->GetText().find(u"5000"), WString::npos) << "the money lives on the avatars";
     EXPECT_TRUE(GameObjectManager::GetInstance()->m_Objects.empty());
     EXPECT_EQ(GUIAVATARCREATE()->m_uSelected, 0u);
     EXPECT_FALSE((GUIMISSIONSELECTION()->IsOpening() || GUIMISSIONSELECTION()->IsOpen()));

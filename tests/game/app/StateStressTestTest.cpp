@@ -471,14 +471,14 @@ TEST(StressTestDefaultHost, ThePagesMissionButtonsAndNightWindowAreTheGamesOwn)
     host.StartNight();
     EXPECT_TRUE(AppAI::IsNightRunning());
     EXPECT_TRUE(host.IsDayChangeShown());
-    EXPECT_EQ(GUIDAYCHANGE()->m_iNightStart, AITIME()->GetCount());
-    EXPECT_EQ(GUIDAYCHANGE()->m_iNightEnd, AppAI::GetNightEnd());
+    EXPECT_EQ(GUIDAYCHANGE()->m_iStartTime, AITIME()->GetCount());
+    EXPECT_EQ(GUIDAYCHANGE()->m_iEndTime, AppAI::GetNightEnd());
     EXPECT_EQ(GUIDAYCHANGE()->GetProgress(), 0.0f);
-    GUIDAYCHANGE()->UpdateProgress((AppAI::GetNightEnd() + AITIME()->GetCount()) / 2);
+    GUIDAYCHANGE()->SetProgress((AppAI::GetNightEnd() + AITIME()->GetCount()) / 2);
     EXPECT_FLOAT_EQ(GUIDAYCHANGE()->GetProgress(), 0.5f);
-    GUIDAYCHANGE()->SetNight(5, 5);
-    GUIDAYCHANGE()->UpdateProgress(0);
-    EXPECT_EQ(GUIDAYCHANGE()->GetProgress(), 1.0f) << "a night without length is gone";
+    GUIDAYCHANGE()->m_iStartTime = GUIDAYCHANGE()->m_iEndTime = 5;
+    GUIDAYCHANGE()->SetProgress(6);
+    EXPECT_EQ(GUIDAYCHANGE()->GetProgress(), 1.0f) << "a night without length is gone once begun";
     AppAI::SetNightRunning(false);
     SingletonRegistry::DestroyAll();
 }

@@ -368,14 +368,14 @@ TEST_F(MissionFlowCommandsTest, QuittingTimeClosesTheDayOnlyOnOk)
     EXPECT_TRUE(AppAI::IsNightRunning());
     GuiDayChange* window = GUIDAYCHANGE();
     EXPECT_TRUE(window->IsShown());
-    EXPECT_EQ(window->m_iNightStart, 12345);
-    EXPECT_EQ(window->m_iNightEnd, AppAI::GetNightEnd());
+    EXPECT_EQ(window->m_iStartTime, 12345);
+    EXPECT_EQ(window->m_iEndTime, AppAI::GetNightEnd());
     EXPECT_EQ(window->GetProgress(), 0.0f);
 
-    window->m_iNightStart = 1;
+    window->m_iStartTime = 1;
     Answer(60);
     EXPECT_TRUE(quit->Execute());
-    EXPECT_EQ(window->m_iNightStart, 1) << "a shown window keeps its night";
+    EXPECT_EQ(window->m_iStartTime, 1) << "a shown window keeps its night";
 }
 
 const Objective* g_pHeardWinCheck = nullptr;

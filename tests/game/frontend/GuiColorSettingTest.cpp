@@ -1,0 +1,196 @@
+// The colour window on fixture objects: which object a slider colours, when the controls are
+// enabled, the style's range, and the fence group's colour, attachments and texture choice.
+#include <gtest/gtest.h>
+
+#include "../../support/TestSupport.h"
+#include "FrontendFixture.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/GameObjectPtr.h"
+#include "base/graphics/CFocusSystemImpl.h"
+#include "base/graphics/GraphicSettings.h"
+#include "base/gui/Button.h"
+#include "base/gui/ScrollBar.h"
+#include "base/gui/Text.h"
+#include "game/frontend/GuiColorSetting.h"
+
+namespace
+{
+using namespace frontendtest;
+
+class ColorSettingTest : public FrontendFixture
+{
+protected:
+    void SetUp() override
+    {
+        FrontendFixture::SetUp();
+        std::string rows = "Type|Name|Texture|PixelPosX|PixelPosY|PixelSizeX|PixelSizeY\n"
+                           "Button|applyall||0|0|40|20\nText|caption||0|30|100|20\n";
+        int y = 60;
+        for (const char* colour : {"red", "green", "blue"})
+        {
+            const std::string c = colour, at = "|" + std::to_string(y) + "|20|20\n";
+            const std::string back = c == "red" ? "scrollredback" : "scroll" + c + "_back";
+            rows += "Button|scroll" + c + "_left||0" + at + "Button|scroll" + c + "_right||180" + at +
+                    "Picture|" + back + "||20|" + std::to_string(y) + "|160|20\nPicture|scroll" + c +
+                    "_thumb||20" + at;
+            y += 30;
+        }
+        rows +=
+            "Text|slidertext1||0|160|50|20\nText|slidertext2||0|190|50|20\nText|slidertext3||0|220|50|20\n";
+        Table("colorsetting", rows);
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+    }
+    void TearDown() override
+    {
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+        GetGraphicSettings().m_uEnabledFeatures = 0;
+        testsupport::TearDownSingletons();
+        FrontendFixture::TearDown();
+    }
+    GameObjectPtr Object(const char16_t* name, uint32 id, bool coloured = true)
+    {
+        GameObjectPtr object(new GameObject(name, u"fence", false));
+        object->SetId(id);
+        if (coloured)
+            object->AddVariable<NiColorA>("colorfortexset0", NiColorA{0.5f, 0.5f, 0.5f, 1.0f});
+        GameObjectManager::GetInstance()->AddObject(object);
+        return object;
+    }
+    GuiColorSetting* OpenFor(uint32 target)
+    {
+        GuiColorSetting* window = GUICOLORSETTING();
+        EXPECT_TRUE(window->LoadGuiLayer(false));
+        window->m_uTargetId = target;
+        window->Open();
+        return window;
+    }
+    static NiColorA& Colour(const GameObjectPtr& object)
+    {
+        return object->GetVariable<NiColorA>("colorfortexset0");
+    }
+};
+
+TEST_F(ColorSettingTest, ASliderColoursTheTopOfTheAttachmentChainAndARingOfParentsNothing)
+{
+    GameObjectPtr top = Object(u"kiosk", 1);
+    GameObjectPtr middle = Object(u"kiosk_roof", 2);
+    GameObjectPtr bottom = Object(u"kiosk_sign", 3);
+    for (const auto& [child, parent] : {std::pair{middle, 1u}, std::pair{bottom, 2u}})
+    {
+        child->AddVariable<String>("sourcenodename", "roof");
+        child->AddVariable<uint32>("parentid", parent);
+    }
+    GuiColorSetting* window = OpenFor(3);
+    EXPECT_FLOAT_EQ(window->m_pRed->GetPosition(), 0.5f) << "the sliders show the target's colour";
+    window->m_pRed->SetPosition(0.25f);
+    window->OnRedChanged();
+    EXPECT_FLOAT_EQ(Colour(top).r, 0.25f);
+    EXPECT_FLOAT_EQ(Colour(bottom).r, 0.5f);
+
+    // A ring of parents from damaged data: the walk ends and colours nothing.
+    top->AddVariable<String>("sourcenodename", "roof");
+    top->AddVariable<uint32>("parentid", 3u);
+    window->m_pGreen->SetPosition(0.75f);
+    window->OnGreenChanged();
+    for (const GameObjectPtr& object : {top, middle, bottom})
+        EXPECT_FLOAT_EQ(Colour(object).g, 0.5f);
+}
+
+TEST_F(ColorSettingTest, MovesWhileTheWindowUpdatesItselfChangeNoObject)
+{
+    GameObjectPtr object = Object(u"bench", 1);
+    GuiColorSetting* window = OpenFor(1);
+    window->ResetSliders();
+    EXPECT_FLOAT_EQ(window->m_pBlue->GetPosition(), 1.0f);
+    EXPECT_FALSE(window->m_pBlue->IsEnabled());
+    window->m_bUpdating = true;
+    window->OnBlueChanged();
+    EXPECT_FLOAT_EQ(Colour(object).b, 0.5f);
+}
+
+TEST_F(ColorSettingTest, TheControlsFollowTheObjectsKindAndTheFurOption)
+{
+    GameObjectPtr rail = Object(u"wood_f_rail", 1);
+    rail->AddVariable<bool>("fence", true);
+    GameObjectPtr layer = Object(u"wood_paint", 2);
+    layer->AddVariable<String>("texturelayer", "paint");
+    layer->AddVariable<uint32>("parentid", 1u);
+    GameObjectPtr animal(new GameObject(u"goat", u"animal", false));
+    animal->SetId(3);
+    animal->AddVariable<bool>("animal", true);
+    animal->AddVariable<NiColorA>("colorfur", NiColorA{0.2f, 0.3f, 0.4f, 1.0f});
+    GameObjectManager::GetInstance()->AddObject(animal);
+    Object(u"plain", 4, false);
+
+    GuiColorSetting* window = OpenFor(2);
+    EXPECT_FALSE(window->m_pRed->IsEnabled()) << "a texture layer is coloured with its part";
+    EXPECT_TRUE(window->m_pApplyAll->IsEnabled()) << "its parent is a fence part";
+    window->m_uTargetId = 3;
+    window->UpdateFromObject();
+    EXPECT_FALSE(window->m_pRed->IsEnabled()) << "fur without the fur option";
+    EXPECT_FLOAT_EQ(window->m_pGreen->GetPosition(), 0.3f);
+    GetGraphicSettings().m_uEnabledFeatures = kFeatureFur;
+    window->UpdateFromObject();
+    EXPECT_TRUE(window->m_pRed->IsEnabled());
+    EXPECT_FALSE(window->m_pApplyAll->IsEnabled());
+    window->m_uTargetId = 4;
+    window->UpdateFromObject();
+    EXPECT_FLOAT_EQ(window->m_pRed->GetPosition(), 1.0f) << "an object without its colour shows white";
+    EXPECT_TRUE(GuiColorSetting::CanBeColoured(*animal));
+    window->m_uTargetId = 99;
+    window->UpdateFromObject();
+    EXPECT_TRUE(window->IsClosing() || window->IsClosed()) << "a target that is gone closes the window";
+}
+
+TEST_F(ColorSettingTest, TheStylesRangeLimitsEverySliderAndTheyStartAtItsTop)
+{
+    UseData({{"menucontrollers/colorsetting.ini", "guimincolor = 0.2\nguimaxcolor = 0.8\n"}});
+    GuiColorSetting* window = GUICOLORSETTING();
+    ASSERT_TRUE(window->LoadGuiLayer(false));
+    EXPECT_FLOAT_EQ(window->m_fMinColor, 0.2f);
+    EXPECT_FLOAT_EQ(window->m_fMaxColor, 0.8f);
+    for (gui::ScrollBar* bar : {window->m_pRed, window->m_pGreen, window->m_pBlue})
+    {
+        EXPECT_FLOAT_EQ(bar->GetPosition(), 0.8f);
+        bar->SetPosition(0.0f);
+        EXPECT_FLOAT_EQ(bar->GetPosition(), 0.2f);
+    }
+}
+
+TEST_F(ColorSettingTest, ApplyAllColoursTheFenceGroupAndCopiesItsTextureChoice)
+{
+    GameObjectPtr rail = Object(u"wood_f_rail", 1);
+    rail->AddVariable<bool>("fence", true);
+    rail->AddVariable<STDvector<String>>("texturelist", STDvector<String>{"wood_f_oak", "wood_f_pine"});
+    rail->AddVariable<int32>("textureindex", 1);
+    GameObjectPtr post = Object(u"wood_j_post", 2);
+    post->AddVariable<bool>("jamb", true);
+    post->AddVariable<STDvector<String>>("texturelist", STDvector<String>{"wood_j_pine", "wood_j_oak"});
+    post->AddVariable<int32>("textureindex", 1);
+    GameObjectPtr other = Object(u"stone_f_wall", 3);
+    rail->AddVariable<STDvector<uint32>>("linkedobjects", STDvector<uint32>{2, 3});
+    // A ring of links back to the rail ends.
+    post->AddVariable<STDvector<uint32>>("linkedobjects", STDvector<uint32>{1});
+    CFocusSystemImpl* focus = FOCUSSYSTEM();
+    focus->SetFocusId(1);
+    GuiColorSetting* window = OpenFor(1);
+    window->m_pGreen->SetPosition(0.125f);
+    window->ApplyAll();
+    EXPECT_FLOAT_EQ(Colour(post).g, 0.125f);
+    EXPECT_FLOAT_EQ(Colour(other).g, 0.5f) << "another fence's part";
+    EXPECT_EQ(post->GetVariable<int32>("textureindex"), 0) << "the jamb takes the pine of its own list";
+
+    rail->GetVariable<int32>("textureindex") = -1;
+    window->ApplyAll();
+    EXPECT_EQ(post->GetVariable<int32>("textureindex"), -1);
+
+    // A gate copies no colour.
+    GameObjectPtr gate = Object(u"gate", 4);
+    gate->AddVariable<bool>("gate", true);
+    focus->SetFocusId(4);
+    window->m_pGreen->SetPosition(0.875f);
+    window->ApplyAll();
+    EXPECT_FLOAT_EQ(Colour(post).g, 0.125f);
+}
+} // namespace
