@@ -516,6 +516,11 @@ bool CAIWeatherSystemImpl::Save(XMLFile& file)
     return true;
 }
 
+void CAIWeatherSystemImpl::SetRanges(const float (&values)[WeatherValueCount])
+{
+    std::copy(std::begin(values), std::end(values), m_afValues);
+}
+
 CAIWeatherSystemImpl* AIWEATHERSYSTEM()
 {
     return CAIWeatherSystemImpl::Instance();

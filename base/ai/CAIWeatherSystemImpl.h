@@ -57,6 +57,10 @@ public:
         m_afValues[WeatherMinWeather] = weather;
         m_afValues[WeatherMaxWeather] = weather;
     }
+    // Every range at once, in the order of WeatherValue.
+    void SetRanges(const float (&values)[WeatherValueCount]);
+    // 0 very seldom .. 4 very often.
+    void SetRainFrequency(int32 frequency) { m_iRainFrequency = frequency; }
 
     // 0 clear .. 7; 4 and 6 are the freezing forms of 3 and 5.
     int32 GetWeatherKind() const;

@@ -205,10 +205,7 @@ bool CWeatherSystemImpl::InitDevice()
     m_bFogMode = false;
     ApplyFogMode();
     if (GroundViewer* ground = WeatherGroundViewer())
-    {
-        ground->m_iFogRenderState = 35;
-        ground->m_iFogMode = 1;
-    }
+        ground->SetFogMode(false);
     // The stored intensity's fog is applied directly: the intensity setter skips it while the
     // system is not ready, which would leave a reset device with the fog of its defaults.
     if (!m_bFogOverride)
@@ -229,6 +226,55 @@ bool CWeatherSystemImpl::InitDevice()
 void CWeatherSystemImpl::ApplyFogMode()
 {
     SetWeatherRenderState(D3DRS_FOGTABLEMODE, m_bFogMode ? D3DFOG_LINEAR : D3DFOG_EXP);
+}
+
+void CWeatherSystemImpl::SetFogMode(bool linear)
+{
+    m_bFogMode = linear;
+    ApplyFogMode();
+}
+
+void CWeatherSystemImpl::SetFogRanges(float startMin, float startMax, float endMin, float endMax, float densityMin,
+                                      float densityMax)
+{
+    m_fFogStartMin = startMin;
+    m_fFogStartMax = startMax;
+    m_fFogEndMin = endMin;
+    m_fFogEndMax = endMax;
+    m_fFogDensityMin = densityMin;
+    m_fFogDensityMax = densityMax;
+}
+
+void CWeatherSystemImpl::SetFogBaseColor(float r, float g, float b)
+{
+    m_kFogBaseColor[0] = r;
+    m_kFogBaseColor[1] = g;
+    m_kFogBaseColor[2] = b;
+}
+
+void CWeatherSystemImpl::SetAmbientColor(int32 level, float r, float g, float b)
+{
+    if (level < 0 || level >= 3)
+        return;
+    m_akAmbientColors[level][0] = r;
+    m_akAmbientColors[level][1] = g;
+    m_akAmbientColors[level][2] = b;
+}
+
+void CWeatherSystemImpl::SetDiffuseColor(int32 level, float r, float g, float b)
+{
+    if (level < 0 || level >= 3)
+        return;
+    m_akDiffuseColors[level][0] = r;
+    m_akDiffuseColors[level][1] = g;
+    m_akDiffuseColors[level][2] = b;
+}
+
+void CWeatherSystemImpl::HoldWeatherIntensity(float intensity)
+{
+    m_bIntensityHeld = true;
+    m_fWeatherIntensity = intensity;
+    SetWeatherIntensity(intensity);
 }
 
 void CWeatherSystemImpl::SetTemperature(float degrees)

@@ -56,6 +56,19 @@ public:
     void SetFogColor(const float (&color)[4]);
     // D3DRS_FOGTABLEMODE from m_bFogMode: linear or exponential.
     void ApplyFogMode();
+    // The fog mode kept and applied to the device.
+    void SetFogMode(bool linear);
+    // The ranges the intensity blends the fog's start, end and density between.
+    void SetFogRanges(float startMin, float startMax, float endMin, float endMax, float densityMin, float densityMax);
+    // The fog colour before the weather's shade, 0..1 components.
+    void SetFogBaseColor(float r, float g, float b);
+    // The light colours of weather level 0 (fair), 1 or 2 (stormy); other levels are ignored.
+    void SetAmbientColor(int32 level, float r, float g, float b);
+    void SetDiffuseColor(int32 level, float r, float g, float b);
+    // An editor holds the intensity at its own value, and the fog follows it, until the
+    // release gives the intensity back to the weather.
+    void HoldWeatherIntensity(float intensity);
+    void ReleaseWeatherIntensity() { m_bIntensityHeld = false; }
     // The timer handler: particles, then lighting; never takes the event.
     bool Update(const EventData& event);
     bool UpdateParticles(const EventData& event);

@@ -47,6 +47,8 @@ public:
     NiSourceTexture* GetSurfaceNormalTexture(uint32 index) const;
     // A shared empty string when the default index is outside the list.
     const WString& GetCurrentSurfaceName() const;
+    // The surface a new map's ground starts with.
+    void SetDefaultSurface(uint32 index) { m_uiDefaultSurface = index; }
     // A mode not in the table is added with (0, 0, 0, 1) and (1, 1, 1, 1).
     BlendColors& GetBlendColors(int32 mode);
     // The glossiness a caller lights a surface with: 10 when normal surfaces are off or

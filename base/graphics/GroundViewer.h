@@ -75,6 +75,12 @@ public:
         else
             m_uEffectFlags &= ~kWaterGroundEffect;
     }
+    // The ground's shaders follow the scene's fog table mode: linear or exponential.
+    void SetFogMode(bool linear)
+    {
+        m_iFogRenderState = 35;
+        m_iFogMode = linear ? 3 : 1;
+    }
     // Kept for the graphics system's shutdown and shader reload.
     void ReleaseResources() { ReleaseTiles(); }
     bool ReloadShaders() { return !m_bInitialized || RefreshAllTiles(); }

@@ -60,6 +60,8 @@ public:
     bool Save(XMLFile& file);
     void Clear();
     GameObjectPtr GetMasterLightObject() const { return m_spMasterObject; }
+    // How much light a shadow keeps, 0 (black) to 1 (none); saved with the lights.
+    void SetShadowFactor(float factor) { m_fShadowFactor = factor; }
 
     // Id to engine light.
     NiUInt32RefMap m_kLights;

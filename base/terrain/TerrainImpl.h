@@ -112,6 +112,9 @@ public:
         m_bHasWater = hasWater;
         m_bWaterSimulationRequested = simulated;
     }
+    // The lowest and highest ground the terrain allows.
+    void SetMinHeight(float height) { m_fMinHeight = height; }
+    void SetMaxHeight(float height) { m_fMaxHeight = height; }
     // Until the next Init (the next new or loaded terrain): neither drawn nor updated.
     void Hide() { m_bHidden = true; }
     // While set (a location loading), blocked cells count as free.

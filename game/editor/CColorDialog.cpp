@@ -32,12 +32,6 @@ NiColor FromArray(const float (&c)[3])
 {
     return NiColor(c[0], c[1], c[2]);
 }
-void ToArray(const NiColor& color, float (&c)[3])
-{
-    c[0] = color.r;
-    c[1] = color.g;
-    c[2] = color.b;
-}
 NiColor FromColorA(const NiColorA& c)
 {
     return NiColor(c.r, c.g, c.b);
@@ -63,17 +57,32 @@ GroundViewer* Ground()
 }
 
 template <int I> NiColor GetAmbient() { return FromArray(WEATHERSYSTEM()->m_akAmbientColors[I]); }
-template <int I> void SetAmbient(const NiColor& c) { ToArray(c, WEATHERSYSTEM()->m_akAmbientColors[I]); }
+template <int I> void SetAmbient(const NiColor& c) { WEATHERSYSTEM()->SetAmbientColor(I, c.r, c.g, c.b); }
 template <int I> NiColor GetDiffuse() { return FromArray(WEATHERSYSTEM()->m_akDiffuseColors[I]); }
-template <int I> void SetDiffuse(const NiColor& c) { ToArray(c, WEATHERSYSTEM()->m_akDiffuseColors[I]); }
+template <int I> void SetDiffuse(const NiColor& c) { WEATHERSYSTEM()->SetDiffuseColor(I, c.r, c.g, c.b); }
 template <NiColorA CExteriorAreaImpl::*M> NiColor GetSky()
 {
     return Area() ? FromColorA(Area()->*M) : NiColor();
 }
-template <NiColorA CExteriorAreaImpl::*M> void SetSky(const NiColor& c)
+// The area takes its three sky colours together; the other two stay.
+NiColorA Opaque(const NiColor& c)
 {
-    if (Area())
-        Area()->*M = NiColorA(c.r, c.g, c.b, 1.0f);
+    return NiColorA(c.r, c.g, c.b, 1.0f);
+}
+void SetSkyDome(const NiColor& c)
+{
+    if (CExteriorAreaImpl* area = Area())
+        area->SetSkyColors(Opaque(c), area->m_kHorizonColor, area->m_kZenithColor);
+}
+void SetHorizon(const NiColor& c)
+{
+    if (CExteriorAreaImpl* area = Area())
+        area->SetSkyColors(area->m_kSkyColor, Opaque(c), area->m_kZenithColor);
+}
+void SetZenith(const NiColor& c)
+{
+    if (CExteriorAreaImpl* area = Area())
+        area->SetSkyColors(area->m_kSkyColor, area->m_kHorizonColor, Opaque(c));
 }
 NiColor GetWater() { return FromColorA(WaterSettings::ActiveColor()); }
 void SetWater(const NiColor& c) { WaterSettings::SetWaterColor(c.r, c.g, c.b); }
@@ -84,7 +93,7 @@ void SetWaterGround(const NiColor& c)
         Ground()->SetWaterGroundColor(c.r, c.g, c.b);
 }
 NiColor GetFog() { return FromArray(WEATHERSYSTEM()->m_kFogBaseColor); }
-void SetFog(const NiColor& c) { ToArray(c, WEATHERSYSTEM()->m_kFogBaseColor); }
+void SetFog(const NiColor& c) { WEATHERSYSTEM()->SetFogBaseColor(c.r, c.g, c.b); }
 
 // In the order of the stored colours; the file writes the six lights, then the rest in
 // the order of its own table.
@@ -95,12 +104,12 @@ const ColorTarget kTargets[CColorDialog::kTargetCount] = {
     {1002, "colordifmin", &GetDiffuse<0>, &SetDiffuse<0>},
     {1014, "colordifmid", &GetDiffuse<1>, &SetDiffuse<1>},
     {1016, "colordifmax", &GetDiffuse<2>, &SetDiffuse<2>},
-    {1003, "colorskydome", &GetSky<&CExteriorAreaImpl::m_kSkyColor>, &SetSky<&CExteriorAreaImpl::m_kSkyColor>},
+    {1003, "colorskydome", &GetSky<&CExteriorAreaImpl::m_kSkyColor>, &SetSkyDome},
     {1019, "colorwater", &GetWater, &SetWater},
     {1020, "colorwaterground", &GetWaterGround, &SetWaterGround},
     {1054, "colorfog", &GetFog, &SetFog},
-    {1312, "colorhorizon", &GetSky<&CExteriorAreaImpl::m_kHorizonColor>, &SetSky<&CExteriorAreaImpl::m_kHorizonColor>},
-    {1313, "colorzenith", &GetSky<&CExteriorAreaImpl::m_kZenithColor>, &SetSky<&CExteriorAreaImpl::m_kZenithColor>},
+    {1312, "colorhorizon", &GetSky<&CExteriorAreaImpl::m_kHorizonColor>, &SetHorizon},
+    {1313, "colorzenith", &GetSky<&CExteriorAreaImpl::m_kZenithColor>, &SetZenith},
 };
 constexpr int kLightTargets = 6;
 // The file's order after the six lights: sky dome, horizon, zenith, water, water ground, fog.
@@ -147,7 +156,7 @@ float ShadowValue()
 void SetShadowStrength(float strength)
 {
     if (LightSystemImpl::Exists())
-        LIGHTSYSTEM()->m_fShadowFactor = std::clamp(1.0f - std::clamp(strength, 0.0f, 1.0f), 0.0f, 1.0f);
+        LIGHTSYSTEM()->SetShadowFactor(std::clamp(1.0f - std::clamp(strength, 0.0f, 1.0f), 0.0f, 1.0f));
 }
 
 // The chosen file, plain text, at its root tag; false when cancelled or when it cannot be

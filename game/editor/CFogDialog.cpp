@@ -16,7 +16,6 @@ namespace
 constexpr float kFogDistanceStep = 0.002f;
 constexpr float kFogPercent = 0.01f;
 constexpr float kFogByteStep = 0.003921569f;
-constexpr int32 kFogTableMode = 35, kFogLinear = 3, kFogExp = 1;
 
 struct FogEdit
 {
@@ -90,29 +89,21 @@ void CFogDialog::ReadWeather()
 void CFogDialog::ApplyToWeather()
 {
     CWeatherSystemImpl* weather = WEATHERSYSTEM();
-    weather->m_fFogStartMin = m_Working.startMin;
-    weather->m_fFogStartMax = m_Working.startMax;
-    weather->m_fFogEndMin = m_Working.endMin;
-    weather->m_fFogEndMax = m_Working.endMax;
-    weather->m_fFogDensityMin = m_Working.densityMin;
-    weather->m_fFogDensityMax = m_Working.densityMax;
+    weather->SetFogRanges(m_Working.startMin, m_Working.startMax, m_Working.endMin, m_Working.endMax,
+                          m_Working.densityMin, m_Working.densityMax);
+    // An unmoved component keeps its loaded value, not its byte's rounding.
     const int32 bytes[3] = {m_Working.red, m_Working.green, m_Working.blue};
+    float color[3];
     for (int i = 0; i < 3; ++i)
-        weather->m_kFogBaseColor[i] =
-            bytes[i] == m_aiLoadedColor[i] ? m_afLoadedColor[i] : static_cast<float>(bytes[i]) * kFogByteStep;
+        color[i] = bytes[i] == m_aiLoadedColor[i] ? m_afLoadedColor[i] : static_cast<float>(bytes[i]) * kFogByteStep;
+    weather->SetFogBaseColor(color[0], color[1], color[2]);
     if (weather->m_pDevice)
     {
-        weather->m_bFogMode = m_Working.linear;
-        weather->ApplyFogMode();
+        weather->SetFogMode(m_Working.linear);
         if (GroundViewer::Exists())
-        {
-            GROUNDVIEWER()->m_iFogRenderState = kFogTableMode;
-            GROUNDVIEWER()->m_iFogMode = m_Working.linear ? kFogLinear : kFogExp;
-        }
+            GROUNDVIEWER()->SetFogMode(m_Working.linear);
     }
-    weather->m_bIntensityHeld = true;
-    weather->m_fWeatherIntensity = m_Working.fogValue;
-    weather->SetWeatherIntensity(m_Working.fogValue);
+    weather->HoldWeatherIntensity(m_Working.fogValue);
 }
 
 int CFogDialog::DistancePosition(float value) const
@@ -243,7 +234,7 @@ void CFogDialog::OpenChooser()
 
 void CFogDialog::Close()
 {
-    WEATHERSYSTEM()->m_bIntensityHeld = false;
+    WEATHERSYSTEM()->ReleaseWeatherIntensity();
     KillTimer(m_hWnd, kTimer);
     CloseFromUser(); // deletes this dialog
 }
@@ -298,7 +289,7 @@ intptr_t CFogDialog::OnTimer(uintptr_t, intptr_t)
 intptr_t CFogDialog::OnDestroy(uintptr_t, intptr_t)
 {
     // However the window goes, the simulation gets the weather back.
-    WEATHERSYSTEM()->m_bIntensityHeld = false;
+    WEATHERSYSTEM()->ReleaseWeatherIntensity();
     KillTimer(m_hWnd, kTimer);
     return 1;
 }

@@ -3,7 +3,10 @@
 #include "base/graphics/GraphicSettings.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/PostProcess.h"
+#include "base/graphics/PostProcessSettings.h"
 #include "game/editor/EditorText.h"
+
+static_assert(CPostProcessDialog::kSets == PostProcessSettings::kLevels);
 
 using namespace dialogs;
 

@@ -3,7 +3,6 @@
 // quality set of the post-process settings, and the switches of post-processing and its
 // three effects. A bar's change is applied at once; "Cancel" brings back the numbers of all
 // three sets as they were at opening and stays open.
-#include "base/graphics/PostProcessSettings.h"
 #include "game/editor/CDialog.h"
 #include "game/editor/DialogTemplates.h"
 
@@ -14,7 +13,8 @@ public:
     static constexpr int kGeneral = 1216, kBlooming = 1247, kDepthOfField = 1189, kVolumeLights = 1299;
     static constexpr int kAutofocus = 1297, kDoubleBlur = 1298, kStandard = 1036;
     static constexpr int kParameters = 10, kGodRays = 4;
-    static constexpr int32 kSets = PostProcessSettings::kLevels;
+    // One set per quality level of the post-process settings.
+    static constexpr int32 kSets = 3;
 
     intptr_t OnInitDialog(uintptr_t wParam, intptr_t lParam) override;
     intptr_t OnNotify(uintptr_t wParam, intptr_t lParam) override;

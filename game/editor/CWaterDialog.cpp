@@ -4,10 +4,13 @@
 #include <cmath>
 
 #include "base/graphics/GroundViewer.h"
+#include "base/graphics/WaterSettings.h"
 #include "game/editor/EditorText.h"
 
 using namespace dialogs;
 namespace WS = WaterSettings;
+
+static_assert(CWaterDialog::kParameters == WS::kParameterCount);
 
 namespace
 {
@@ -113,8 +116,8 @@ void CWaterDialog::ShowEdits()
 {
     for (int layer = 0; layer < 2; ++layer)
     {
-        SetItemFloat(kMotionEdits[layer][0], m_aMotions[layer].x);
-        SetItemFloat(kMotionEdits[layer][1], m_aMotions[layer].y);
+        SetItemFloat(kMotionEdits[layer][0], m_afMotions[layer][0]);
+        SetItemFloat(kMotionEdits[layer][1], m_afMotions[layer][1]);
     }
     SetItemFloat(kReflectZero, m_afParameters[WS::kReflectZero]);
     SetItemFloat(kReflectOne, m_afParameters[WS::kReflectOne]);
@@ -125,7 +128,10 @@ intptr_t CWaterDialog::OnInitDialog(uintptr_t, intptr_t)
     for (int32 i = 0; i < WS::kParameterCount; ++i)
         m_afParameters[i] = WS::GetActive(i);
     for (int layer = 0; layer < 2; ++layer)
-        m_aMotions[layer] = WS::ActiveMotion(layer);
+    {
+        m_afMotions[layer][0] = WS::ActiveMotion(layer).x;
+        m_afMotions[layer][1] = WS::ActiveMotion(layer).y;
+    }
     for (const WaterBar& bar : kWaterBars)
         SendDlgItemMessage(m_hWnd, bar.id, TBM_SETRANGE, 1, bar.low | (bar.high << 16));
     ShowBars();
@@ -206,7 +212,7 @@ intptr_t CWaterDialog::OnCommand(uintptr_t wParam, intptr_t)
         ShowEdits();
         // The stored values, not their five-decimal texts.
         for (int layer = 0; layer < 2; ++layer)
-            WS::ActiveMotion(layer) = m_aMotions[layer];
+            WS::ActiveMotion(layer) = {m_afMotions[layer][0], m_afMotions[layer][1]};
         WS::SetActive(WS::kReflectZero, m_afParameters[WS::kReflectZero]);
         WS::SetActive(WS::kReflectOne, 1.0f - m_afParameters[WS::kReflectZero]);
         return 1;

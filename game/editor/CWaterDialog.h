@@ -3,7 +3,6 @@
 // reflection and refraction, the layers' movements and the caustics switch of the
 // location's water, each change written into the water settings at once. "Cancel" brings
 // back every value of the opening (the water height too) and stays open.
-#include "base/graphics/WaterSettings.h"
 #include "game/editor/CDialog.h"
 #include "game/editor/DialogTemplates.h"
 
@@ -21,8 +20,11 @@ public:
     static float ValueOf(int bar, int position);
     void SetItemFloat(int id, float value) { CDialog::SetItemFloat(id, value, 5); }
 
-    float m_afParameters[WaterSettings::kParameterCount] = {};
-    WaterSettings::Motion m_aMotions[2];
+    // As many as the water settings have.
+    static constexpr int32 kParameters = 17;
+    float m_afParameters[kParameters] = {};
+    // The two normal layers' movements, x then y.
+    float m_afMotions[2][2] = {};
 
 private:
     void ShowBars();

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "base/ai/CAIWeatherSystemImpl.h"
 #include "game/editor/EditorText.h"
+
+static_assert(CWeatherDialog::kValues == WeatherValueCount);
 
 using namespace dialogs;
 
@@ -80,8 +83,8 @@ void CWeatherDialog::ShowValues(int flags)
 
 void CWeatherDialog::ApplyToWeather()
 {
-    std::copy(std::begin(m_afValues), std::end(m_afValues), Weather()->m_afValues);
-    Weather()->m_iRainFrequency = m_iRain;
+    Weather()->SetRanges(m_afValues);
+    Weather()->SetRainFrequency(m_iRain);
 }
 
 void CWeatherDialog::ResetValues()

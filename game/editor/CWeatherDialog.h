@@ -3,7 +3,6 @@
 // fog, weather and wind, each a minimum and a maximum) and the rain frequency, written into
 // the weather AI at once; the captions show the simulated values every 25 ms. "Reset"
 // brings back the values of the opening.
-#include "base/ai/CAIWeatherSystemImpl.h"
 #include "game/editor/CDialog.h"
 #include "game/editor/DialogTemplates.h"
 
@@ -32,8 +31,10 @@ public:
     static int PositionOf(int32 value, float v);
     static float ValueOf(int32 value, int position);
 
-    float m_afValues[WeatherValueCount] = {};
-    float m_afOpening[WeatherValueCount] = {};
+    // As many as the weather AI has ranges, indexed by its WeatherValue.
+    static constexpr int32 kValues = 8;
+    float m_afValues[kValues] = {};
+    float m_afOpening[kValues] = {};
     int32 m_iRain = 0;
     int32 m_iRainOpening = 0;
 };

@@ -108,9 +108,9 @@ void NewMapDialog::LoadHeightLimits(bool fromData)
     {
         Config config(u"terrain", u".");
         if (config.HasValue<float>("minterrainheight"))
-            terrain->m_fMinHeight = config.GetValue<float>("minterrainheight", nullptr, m_fMinHeight);
+            terrain->SetMinHeight(config.GetValue<float>("minterrainheight", nullptr, m_fMinHeight));
         if (config.HasValue<float>("maxterrainheight"))
-            terrain->m_fMaxHeight = config.GetValue<float>("maxterrainheight", nullptr, m_fMaxHeight);
+            terrain->SetMaxHeight(config.GetValue<float>("maxterrainheight", nullptr, m_fMaxHeight));
     }
     m_fMinHeight = terrain->m_fMinHeight;
     m_fMaxHeight = terrain->m_fMaxHeight;
@@ -158,8 +158,8 @@ void NewMapDialog::CreateNewMap()
         SendDlgItemMessage(m_hWnd, kGroundCombo, CB_GETLBTEXT, static_cast<WPARAM>(groundRow),
                            reinterpret_cast<LPARAM>(&name));
         if (!name.empty())
-            GROUNDSURFACEMANAGER()->m_uiDefaultSurface =
-                GROUNDSURFACEMANAGER()->GetSurfaceIndex(WString(name.begin(), name.end()));
+            GROUNDSURFACEMANAGER()->SetDefaultSurface(
+                GROUNDSURFACEMANAGER()->GetSurfaceIndex(WString(name.begin(), name.end())));
     }
     std::unique_ptr<Config> config;
     if (Config::Exists(u"terrain", u"."))
@@ -207,7 +207,10 @@ intptr_t NewMapDialog::OnCommand(uintptr_t wParam, intptr_t)
                 return 1;
             const float height = ParseEditorFloat(text);
             (id == kMinHeight ? m_fMinHeight : m_fMaxHeight) = height;
-            (id == kMinHeight ? TERRAINIMPL()->m_fMinHeight : TERRAINIMPL()->m_fMaxHeight) = height;
+            if (id == kMinHeight)
+                TERRAINIMPL()->SetMinHeight(height);
+            else
+                TERRAINIMPL()->SetMaxHeight(height);
         }
         return 1;
     case kWaterHeight:
