@@ -206,8 +206,7 @@ NiRefPtr<NiNode> BuildSeatScreens()
 // The decorations, low and wide enough that the camera looks onto their tops.
 NiRefPtr<NiNode> BuildPlanter()
 {
-    return BuildFurniture("Planter", {{"PlanterTub", {12.0f, 12.0f, 3.0f}, {0, 0, 0}, kDecorationWhite},
-                                      {"PlanterPalm", {2.0f, 2.0f, 8.0f}, {0, 0, 3.0f}, kDecorationWhite}});
+    return BuildFurniture("Planter", {{"PlanterTub", {12.0f, 12.0f, 5.0f}, {0, 0, 0}, kDecorationWhite}});
 }
 
 NiRefPtr<NiNode> BuildDecorationBench()
