@@ -21,6 +21,8 @@ public:
     void MovePlacingObject(uint32 /*id*/, const NiPoint3& /*point*/) {}
     void EndTool() {}
     void StopPathControllers() {}
+    // The current terraform, ground or way tool one step larger or smaller.
+    void ChangeToolSize(bool /*larger*/) {}
     void Bulldoze() {}
     bool m_bBulldozing = false;
 

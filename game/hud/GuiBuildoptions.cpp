@@ -22,6 +22,7 @@
 #include "base/utils/EventData.h"
 #include "game/airline/AirlineObjects.h"
 #include "game/build/BuildSystemImpl.h"
+#include "game/build/BuildTools.h"
 #include "game/economy/MarketplaceController.h"
 #include "game/frontend/GuiControlMatrix.h"
 #include "game/frontend/GuiGlobals.h"
@@ -40,6 +41,8 @@ const char16_t* const kSortToggleNames[] = {u"sort_attractiveness", u"sort_alpha
 const char16_t* const kFilterToggleNames[] = {u"female", u"male", u"baby", u"selected"};
 const char16_t* const kToolButtonNames[] = {u"rotateleft", u"rotateright", u"increase",
                                              u"decrease",   u"circle",      u"rectangle"};
+// Radians one click of a rotate button turns the held object.
+constexpr float kToolTurn = 0.5f;
 const char* const kBuildInfoHandler = "GuiBuildoptions::OnUpdateBuildInfo";
 
 enum ToolButton
@@ -152,11 +155,9 @@ bool GuiBuildoptions::BuildButtons()
             return false;
         picture->SetVisible(false);
     }
-    // Turning and sizing the held object come with the build tools; until then a click only
-    // brings the buttons up to date.
-    const Handler toolHandlers[] = {&GuiBuildoptions::UpdateToolButtons, &GuiBuildoptions::UpdateToolButtons,
-                                    &GuiBuildoptions::UpdateToolButtons, &GuiBuildoptions::UpdateToolButtons,
-                                    &GuiBuildoptions::OnCircle,          &GuiBuildoptions::OnRectangle};
+    const Handler toolHandlers[] = {&GuiBuildoptions::OnRotateLeft, &GuiBuildoptions::OnRotateRight,
+                                    &GuiBuildoptions::OnIncrease,   &GuiBuildoptions::OnDecrease,
+                                    &GuiBuildoptions::OnCircle,     &GuiBuildoptions::OnRectangle};
     for (int i = 0; i < 6; ++i)
     {
         if (!InitButton(this, kToolButtonNames[i], m_apToolButtons[i],
@@ -517,6 +518,30 @@ void GuiBuildoptions::UpdateToolButtons()
     ShowTool(kRotateRight, rotate);
 }
 
+void GuiBuildoptions::OnRotateLeft()
+{
+    if (BuildSystemImpl::Exists())
+        BUILDSYSTEM()->RotateBuildObject(-kToolTurn);
+}
+
+void GuiBuildoptions::OnRotateRight()
+{
+    if (BuildSystemImpl::Exists())
+        BUILDSYSTEM()->RotateBuildObject(kToolTurn);
+}
+
+void GuiBuildoptions::OnIncrease()
+{
+    BUILDTOOLS()->ChangeToolSize(true);
+    UpdateToolButtons();
+}
+
+void GuiBuildoptions::OnDecrease()
+{
+    BUILDTOOLS()->ChangeToolSize(false);
+    UpdateToolButtons();
+}
+
 void GuiBuildoptions::OnCircle()
 {
     m_bRectangularBrush = false;
@@ -535,8 +560,13 @@ void GuiBuildoptions::OnGridToggle()
 {
     const bool on = m_pGridToggle && m_pGridToggle->IsChecked();
     m_iShownGridKind = on ? m_iGridDisplayKind : 0;
-    if (BuildSystemImpl::Exists())
-        BUILDSYSTEM()->SetGridBased(on);
+    if (!BuildSystemImpl::Exists())
+        return;
+    BuildSystemImpl* build = BUILDSYSTEM();
+    build->SetGridBased(on);
+    // A held object takes the grid's steps at once.
+    if (on)
+        build->RotateBuildObject(0.0f);
 }
 
 void GuiBuildoptions::SetBuildInfoValue(float value)

@@ -92,6 +92,11 @@ public:
     void CustomizeFolder(const WString& folder);
     void UpdateToolButtons();
     // The terrain brush's shape.
+    // The tool buttons: turn the held object, size the current tool.
+    void OnRotateLeft();
+    void OnRotateRight();
+    void OnIncrease();
+    void OnDecrease();
     void OnCircle();
     void OnRectangle();
     void OnGridToggle();
@@ -182,6 +187,7 @@ private:
     bool IsFiltered(const BuildoptionsEntry_t& entry, const WString& rememberedKind) const;
     BuildoptionsEntry_t EntryOf(const GuiItem* item) const;
     void HideToolButtons();
+    void FillCategories(const BuildoptionsCategories& categories);
     void ShowTool(int index, bool shown);
     void UpdateShownCategories();
     static void Deselect(GuiItem*& item);

@@ -22,6 +22,7 @@
 #include "base/utils/StringConversion.h"
 #include "game/airline/AirlineObjects.h"
 #include "game/airline/AppAI.h"
+#include "game/build/BuildSystemImpl.h"
 #include "game/economy/EcoSimImpl.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/hud/GuiBuildoptions.h"
@@ -239,9 +240,16 @@ void GuiBuildoptions::FillLists(bool refillCategories)
     }
     SortButtons(items);
     ShowButtons(m_items, items, true);
+    if (refillCategories)
+        FillCategories(categories);
 
-    if (!refillCategories)
-        return;
+    // A fresh build object belongs to the list it was chosen from; a moved one stays in hand.
+    if (BuildSystemImpl::Exists() && BUILDSYSTEM()->m_uiBuildObjectId != 0 && !BUILDSYSTEM()->m_bMovingExisting)
+        BUILDSYSTEM()->SetBuildFolder(WString());
+}
+
+void GuiBuildoptions::FillCategories(const BuildoptionsCategories& categories)
+{
     m_offeredCategories.clear();
     STDvector<GuiItem*> shown;
     for (const WString& name : categories)

@@ -35,6 +35,11 @@ const MenuTexture kTextures[] = {
     // around a clear middle.
     {"cursor/mselected.tga", 32, 32, 0xFFD04000u, 0xFFD040FFu},
     {"cursor/mselected_q.tga", 32, 32, 0xFFD04000u, 0xFFD040FFu},
+    // The ground marks under the build object: green on a free spot, red on a blocked one.
+    {"cursor/mfree.tga", 32, 32, 0x40D04000u, 0x40D040FFu},
+    {"cursor/mfree_q.tga", 32, 32, 0x40D04000u, 0x40D040FFu},
+    {"cursor/mlocked.tga", 32, 32, 0xE0302000u, 0xE03020FFu},
+    {"cursor/mlocked_q.tga", 32, 32, 0xE0302000u, 0xE03020FFu},
     {"menu/console/scroll_top_tsb.tga", 20, 20, 0x4080C0FFu, 0xFFFFFFFFu},
     {"menu/console/scroll_bottom_tsb.tga", 20, 20, 0x40C080FFu, 0xFFFFFFFFu},
     {"menu/console/scroll_thumb_tsb.tga", 20, 20, 0xC0A040FFu, 0xFFFFFFFFu},

@@ -1,6 +1,7 @@
 // What the sample's animals and visitors use, each a few matte boxes standing on the origin:
 // the pen's fence, hay rack, trough and shelter, the cadaver a dead animal leaves, and the
-// visitors' bench, snack bar, bin, guest book, information point and the staff room. Their
+// visitors' bench, snack bar, bin, guest book, information point and the staff room, and the
+// build menu's decorations. Their
 // colours stay apart from the lawn, the sheep's brown, the walker's orange and the people's
 // colours.
 #include <vector>
@@ -53,6 +54,9 @@ constexpr float kSnackBarGreen[3] = {0.1f, 0.45f, 0.15f};
 constexpr float kBinBlack[3] = {0.05f, 0.05f, 0.05f};
 constexpr float kSignNavy[3] = {0.05f, 0.1f, 0.35f};
 constexpr float kStaffRoomMustard[3] = {0.6f, 0.55f, 0.1f};
+// The decorations are plain white: the build mode tints them through the object's colour
+// (white on a free spot, red on a blocked one).
+constexpr float kDecorationWhite[3] = {1.0f, 1.0f, 1.0f};
 constexpr float kCabinFloorBeige[3] = {0.75f, 0.7f, 0.6f};
 constexpr float kCabinWallGrey[3] = {0.5f, 0.52f, 0.55f};
 constexpr float kCabinFloorFoot = 0.8f;
@@ -197,5 +201,30 @@ NiRefPtr<NiNode> BuildSeatScreens()
         for (const float y : {-3.2f, 3.2f})
             boxes.push_back({"Screen", {0.3f, 3.0f, 0.9f}, {-11.0f + 3.2f * row, y, 1.8f}, kScreenBlack});
     return BuildFurniture("SeatScreens", boxes);
+}
+
+// The decorations, low and wide enough that the camera looks onto their tops.
+NiRefPtr<NiNode> BuildPlanter()
+{
+    return BuildFurniture("Planter", {{"PlanterTub", {12.0f, 12.0f, 5.0f}, {0, 0, 0}, kDecorationWhite}});
+}
+
+NiRefPtr<NiNode> BuildDecorationBench()
+{
+    return BuildFurniture("DecorationBench", {{"DecorationBenchSeat", {16.0f, 6.0f, 3.0f}, {0, 0, 0}, kDecorationWhite}});
+}
+
+// The bench's second look: the same seat with a backrest.
+NiRefPtr<NiNode> BuildDecorationBenchBackrest()
+{
+    return BuildFurniture("DecorationBenchBackrest",
+                          {{"DecorationBenchSeat", {16.0f, 6.0f, 3.0f}, {0, 0, 0}, kDecorationWhite},
+                           {"DecorationBenchBack", {16.0f, 1.0f, 5.0f}, {0, 2.5f, 3.0f}, kDecorationWhite}});
+}
+
+NiRefPtr<NiNode> BuildFountain()
+{
+    return BuildFurniture("Fountain", {{"FountainBasin", {20.0f, 20.0f, 2.0f}, {0, 0, 0}, kDecorationWhite},
+                                       {"FountainColumn", {3.0f, 3.0f, 6.0f}, {0, 0, 2.0f}, kDecorationWhite}});
 }
 } // namespace scenegen

@@ -488,6 +488,10 @@ const std::vector<Sample>& GetSamples()
         {"bin.nif", &BuildBin},
         {"sign.nif", &BuildSign},
         {"staffroom.nif", &BuildStaffRoom},
+        {"planter.nif", &BuildPlanter},
+        {"decorationbench.nif", &BuildDecorationBench},
+        {"decorationbench_backrest.nif", &BuildDecorationBenchBackrest},
+        {"fountain.nif", &BuildFountain},
     };
     return s_samples;
 }

@@ -221,6 +221,11 @@ NiRefPtr<NiNode> BuildShelter();
 NiRefPtr<NiNode> BuildCadaver();
 NiRefPtr<NiNode> BuildBench();
 NiRefPtr<NiNode> BuildSnackBar();
+// The build menu's decorations, plain white: the planter, the bench in its two looks, the fountain.
+NiRefPtr<NiNode> BuildPlanter();
+NiRefPtr<NiNode> BuildDecorationBench();
+NiRefPtr<NiNode> BuildDecorationBenchBackrest();
+NiRefPtr<NiNode> BuildFountain();
 NiRefPtr<NiNode> BuildCheckInDesk();
 NiRefPtr<NiNode> BuildBin();
 NiRefPtr<NiNode> BuildSign();

@@ -14,6 +14,7 @@
 #include "base/gui/Picture.h"
 #include "base/gui/Radiobutton.h"
 #include "base/gui/Text.h"
+#include "game/build/BuildSystemImpl.h"
 #include "game/economy/MarketplaceController.h"
 #include "game/hud/GuiBuildoptions.h"
 #include "game/hud/GuiFrontMenuBuildoptions.h"
@@ -329,6 +330,54 @@ TEST_F(GuiBuildoptionsTest, ToolButtonsFollowTheHeldObjectAndBuildInfoMakesThemS
     EXPECT_FALSE(menu->m_apToolButtons[0]->IsVisible());
     EXPECT_TRUE(menu->m_apToolButtons[2]->IsVisible()) << "a ground tool sizes";
     EXPECT_TRUE(menu->m_apToolButtons[5]->IsVisible()) << "round brush: the rectangle offered";
+}
+
+// The rotate buttons turn the build object by half a radian, onto the grid's quarter-turn
+// steps once the grid is on; a refill drops a fresh build object and keeps a moved one.
+TEST_F(GuiBuildoptionsTest, ToolButtonsTurnTheBuildObjectAndARefillDropsOnlyAFreshOne)
+{
+    menu->OpenCategory(u"decoration", false, false);
+    ASSERT_TRUE(menu->IsBuilt());
+    const auto hold = [](uint32 id, bool moving) {
+        GameObjectPtr object(new GameObject(u"planter", u"decoration", false));
+        object->SetId(id);
+        object->AddVariable<NiPoint3>("translation", NiPoint3(10.0f, 10.0f, 0.0f));
+        object->AddVariable<NiPoint3>("rotation", NiPoint3(0.0f, 0.0f, 1.0f));
+        GameObjectManager::GetInstance()->AddObject(object);
+        BuildSystemImpl* build = BUILDSYSTEM();
+        build->SetBuildFolder(u"decoration");
+        build->m_uiBuildObjectId = id;
+        build->m_bMovingExisting = moving;
+        build->m_fRotationAccumulator = 1.0f;
+        return object;
+    };
+    const auto heading = [](const GameObjectPtr& o) { return o->GetVariable<NiPoint3>(ROTATION).z; };
+    BuildSystemImpl* build = BUILDSYSTEM();
+
+    const GameObjectPtr fresh = hold(7, false);
+    menu->OnRotateRight();
+    EXPECT_FLOAT_EQ(heading(fresh), 1.5f);
+    menu->OnRotateLeft();
+    menu->OnRotateLeft();
+    EXPECT_FLOAT_EQ(heading(fresh), 0.5f);
+    build->SetGridBased(true);
+    menu->OnRotateRight();
+    EXPECT_NEAR(heading(fresh), 1.5707964f, 1e-5f) << "the accumulated 1.5 rounds to a quarter turn";
+    build->SetGridBased(false);
+    menu->OnIncrease();
+    menu->OnDecrease();
+
+    menu->Refresh(false);
+    EXPECT_EQ(build->m_uiBuildObjectId, 0u);
+    EXPECT_TRUE(build->GetBuildFolder().empty());
+    EXPECT_FALSE(GameObjectManager::GetInstance()->GetObject(7, nullptr)) << "a fresh build object is removed";
+
+    const GameObjectPtr moved = hold(8, true);
+    menu->Refresh(false);
+    EXPECT_EQ(build->m_uiBuildObjectId, 8u) << "a moved object stays in hand";
+    EXPECT_TRUE(GameObjectManager::GetInstance()->GetObject(8, nullptr));
+    build->Cancel();
+    EXPECT_TRUE(GameObjectManager::GetInstance()->GetObject(8, nullptr)) << "cancelling leaves the player's object";
 }
 
 TEST_F(GuiBuildoptionsTest, AChangedMarketRefreshesTheShopWithinAQuarterSecond)
