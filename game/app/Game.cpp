@@ -120,6 +120,10 @@
 #include "game/objectwindows/GuiAirportInfo.h"
 #include "game/objectwindows/GuiAirportList.h"
 #include "game/objectwindows/GuiAirportPieMenu.h"
+#include "game/objectwindows/GuiAnimalList.h"
+#include "game/objectwindows/GuiFacilityList.h"
+#include "game/objectwindows/GuiPlantList.h"
+#include "game/objectwindows/GuiVisitorList.h"
 #include "game/objectwindows/GuiCommand.h"
 #include "game/objectwindows/GuiPieMenu.h"
 #include "game/objects/AppGameObject.h"
@@ -259,6 +263,10 @@ const WindowAccessorRow kWindowAccessors[] = {
     {"GuiCabinPartList", [] { return static_cast<GuiAppContainer*>(GUICABINPARTLIST()); }},
     {"GuiCabinPartInfo", [] { return static_cast<GuiAppContainer*>(GUICABINPARTINFO()); }},
     {"GuiAirportList", [] { return static_cast<GuiAppContainer*>(GUIAIRPORTLIST()); }},
+    {"GuiAnimalList", [] { return static_cast<GuiAppContainer*>(GUIANIMALLIST()); }},
+    {"GuiFacilityList", [] { return static_cast<GuiAppContainer*>(GUIFACILITYLIST()); }},
+    {"GuiPlantList", [] { return static_cast<GuiAppContainer*>(GUIPLANTLIST()); }},
+    {"GuiVisitorList", [] { return static_cast<GuiAppContainer*>(GUIVISITORLIST()); }},
     {"GuiAirportInfo", [] { return static_cast<GuiAppContainer*>(GUIAIRPORTINFO()); }},
     {"GuiObjectInfo", [] { return static_cast<GuiAppContainer*>(GUIOBJECTINFO()); }},
     {"GuiTradeShopInfo", [] { return static_cast<GuiAppContainer*>(GUITRADESHOPINFO()); }},

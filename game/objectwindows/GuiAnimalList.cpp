@@ -2,40 +2,99 @@
 
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/gui/Button.h"
+#include "base/gui/GuiIds.h"
+#include "base/gui/Manager.h"
+#include "base/gui/MessageBoxW.h"
+#include "base/gui/Radiobutton.h"
+#include "base/gui/RadiobuttonGroup.h"
+#include "base/utils/Callback.h"
+#include "game/economy/MarketplaceController.h"
+#include "game/frontend/GuiGlobals.h"
 #include "game/hud/GuiAnimalStatus.h"
+#include "game/hud/GuiFrontMenu.h"
+#include "game/objects/AppGameObject.h"
+#include "game/objects/FindVariable.h"
 #include "game/objectwindows/GuiAnimalListEntry.h"
 #include "game/objectwindows/ObjectAction.h"
+#include "game/people/AnimalAIController.h"
 
 GuiAnimalList* GUIANIMALLIST()
 {
     return GuiAnimalList::Instance();
 }
 
-GuiAnimalList::GuiAnimalList() : GuiObjectList(u"animallist")
+GuiAnimalList::GuiAnimalList() : GuiParkList(u"animallist", ANIMAL, &GuiFrontMenu::m_pAnimalListButton)
 {
-    // It slides in from the right.
-    m_afStartPos[0] = 1.5f;
-    m_afStartPos[1] = 0.0f;
+    m_fUpdateInterval = 1.0f;
 }
 
-bool GuiAnimalList::AcceptObject(const GameObjectPtr& object, const GameObjectPtr& /*selected*/)
+bool GuiAnimalList::BuildListControls()
 {
-    return object && object->GetBoolVariable(ANIMAL) && object->GetBoolVariable(ACTIVE);
+    if (m_bInitialised)
+        return true;
+    using Plain = MethodCallback<GuiAnimalList>;
+    const struct
+    {
+        const char16_t* name;
+        gui::Button* GuiAnimalList::*member;
+        void (GuiAnimalList::*handler)();
+    } buttons[] = {
+        {u"rename", &GuiAnimalList::m_pRenameButton, &GuiAnimalList::OnRename},
+        {u"sellallselected", &GuiAnimalList::m_pSellAllButton, &GuiAnimalList::OnSellAllSelected},
+        {u"sell", &GuiAnimalList::m_pSellButton, &GuiAnimalList::OnSell},
+    };
+    for (const auto& button : buttons)
+    {
+        if (!InitButton(this, button.name, this->*button.member, NewCallback<Plain>(this, button.handler),
+                        gui::evtClicked, true))
+            return false;
+        (this->*button.member)->SetEnabled(false);
+    }
+    if (!m_pFilterGroup)
+        m_pFilterGroup = new gui::RadiobuttonGroup();
+    const std::pair<const char16_t*, gui::Radiobutton**> filters[] = {
+        {u"male", &m_pMaleToggle}, {u"female", &m_pFemaleToggle}, {u"baby", &m_pBabyToggle}, {u"selected", &m_pSelectedToggle}};
+    for (const auto& [name, out] : filters)
+    {
+        const WString base(name);
+        *out = InitToggleButton(this, base + u"_off", base + u"_on", m_pFilterGroup,
+                                NewCallback<Plain>(this, &GuiAnimalList::OnFilterChanged));
+        if (!*out)
+            return false;
+    }
+    m_sortToggles.clear();
+    if (!AddSortToggle(u"sort_alphabetical", &GuiObjectList::CompareByName, m_pAlphabeticalToggle, true) ||
+        !AddSortToggle(u"sort_status", &GuiObjectList::CompareBySatisfaction, m_pStatusToggle, true) ||
+        !AddSortToggle(u"sort_value", &GuiObjectList::CompareBySaleValue, m_pValueToggle, true) ||
+        !AddSortToggle(u"sort_attractiveness", &GuiObjectList::CompareByAttractiveness, m_pAttractivenessToggle, true))
+        return false;
+    FinishBuild(m_pAlphabeticalToggle, true);
+    return true;
 }
 
-const GameObjectTable& GuiAnimalList::GetObjects()
+bool GuiAnimalList::AcceptObject(const GameObjectPtr& object, const GameObjectPtr& selected)
 {
-    // Gathered again only when the object set changed since.
-    const uint64 changes = GameObjectManager::GetChangeCount();
-    if (changes == m_uAnimalsChangeCount || !GameObjectManager::Exists())
-        return m_kAnimals;
-    m_uAnimalsChangeCount = changes;
-    m_kAnimals.clear();
-    STDvector<GameObjectPtr> animals;
-    GameObjectManager::GetInstance()->GetFlaggedObjects(animals, ANIMAL);
-    for (const GameObjectPtr& animal : animals)
-        m_kAnimals.emplace(animal->GetId(), animal);
-    return m_kAnimals;
+    if (!object || !object->GetBoolVariable(ANIMAL) || !object->GetBoolVariable(ACTIVE) ||
+        AppGameObject::IsAIStateTarget18(object))
+        return false;
+    const int16 sex = FindValueOr<int16>(*object, SEX, 0);
+    switch (m_iFilter)
+    {
+    case kMales:
+        return sex == 1;
+    case kFemales:
+        return sex == 0;
+    case kYoung:
+        return !AnimalAIController::HasCopulateNeed(object);
+    case kSelectedKind:
+    {
+        bool same = false;
+        return !selected || !BothHaveKind(*object, *selected, same) || same;
+    }
+    default:
+        return true;
+    }
 }
 
 GuiObjectListEntry* GuiAnimalList::CreateEntry()
@@ -45,8 +104,17 @@ GuiObjectListEntry* GuiAnimalList::CreateEntry()
 
 void GuiAnimalList::OnEntrySelected(GuiObjectListEntry* entry, bool programmatic)
 {
-    if (m_bInitialised && entry && !programmatic)
+    if (!m_bInitialised || !entry)
+        return;
+    EnableButtons({m_pRenameButton, m_pSellButton, m_pSellAllButton}, true);
+    if (!programmatic)
         ObjectAction::SelectObject(entry->GetObjectId(), false);
+}
+
+void GuiAnimalList::OnEntryDeselected(GuiObjectListEntry* /*entry*/)
+{
+    if (m_bInitialised)
+        EnableButtons({m_pRenameButton, m_pSellButton, m_pSellAllButton}, false);
 }
 
 void GuiAnimalList::OnEntryDoubleClicked(GuiObjectListEntry* entry)
@@ -55,6 +123,84 @@ void GuiAnimalList::OnEntryDoubleClicked(GuiObjectListEntry* entry)
         return;
     Close();
     GUIANIMALSTATUS()->Open();
+}
+
+void GuiAnimalList::OnFilterChanged()
+{
+    if (!m_bInitialised)
+        return;
+    const int32 filter = m_pMaleToggle->IsChecked()       ? kMales
+                         : m_pFemaleToggle->IsChecked()   ? kFemales
+                         : m_pBabyToggle->IsChecked()     ? kYoung
+                         : m_pSelectedToggle->IsChecked() ? kSelectedKind
+                                                          : kAllAnimals;
+    if (filter == m_iFilter)
+        return;
+    m_iFilter = filter;
+    UpdateEntries();
+}
+
+void GuiAnimalList::OnRename()
+{
+    if (!m_bInitialised || !m_pSelectedEntry || !gui::Manager::Exists())
+        return;
+    GuiObjectListEntry* entry = m_pSelectedEntry;
+    const uint32 id = entry->GetObjectId();
+    WString name = entry->GetDisplayName();
+    const int32 answer = GUIMANAGER()->ShowTextEditDialog(name, u"captiontext", u"text", gui::codeOk, gui::codeNone,
+                                                          gui::codeCancel, {}, {}, {}, u"texteditdialog");
+    // The dialog's loop may have rebuilt the rows or removed the animal meanwhile.
+    GameObjectPtr object;
+    if (answer != gui::codeOk || !GameObjectManager::GetInstance()->GetObject(id, &object))
+        return;
+    if (WString* own = FindVariable<WString>(*object, OBJECTNAME))
+        *own = name;
+    else
+        object->AddVariable<WString>("objectname", name);
+    if (bool* userDefined = FindVariable<bool>(*object, OBJECTNAMEUSERDEFINED))
+        *userDefined = true;
+    else
+        object->AddVariable<bool>("objectnameuserdefined", true);
+    for (GuiObjectListEntry* row : m_entries)
+        if (row->GetObjectId() == id)
+            row->OnObjectAssigned();
+}
+
+void GuiAnimalList::OnSell()
+{
+    if (RefuseDisposal())
+        return;
+    if (!m_pSelectedEntry || !GetSelectedObject())
+        return;
+    const uint32 id = m_pSelectedEntry->GetObjectId();
+    if (!AskYesNo(u"captionsellselectedanimal", u"textsellselectedanimal"))
+        return;
+    GameObjectPtr object;
+    if (GameObjectManager::GetInstance()->GetObject(id, &object) && MARKETPLACE() &&
+        MARKETPLACE()->SellToMarket(object))
+        UpdateEntries();
+}
+
+void GuiAnimalList::OnSellAllSelected()
+{
+    if (!m_pSelectedEntry || RefuseDisposal())
+        return;
+    const uint32 id = m_pSelectedEntry->GetObjectId();
+    if (!AskYesNo(u"captionsellallanimals", u"textsellallanimals"))
+        return;
+    GameObjectPtr object;
+    const String* kind = nullptr;
+    if (GameObjectManager::GetInstance()->GetObject(id, &object))
+        kind = FindVariable<String>(*object, KIND);
+    if (!kind || kind->empty())
+    {
+        if (object)
+            AppGameObject::DestroyObject(id, true, 0);
+    }
+    else
+        SellListedOfKind(String(*kind), true);
+    DropSelection();
+    UpdateEntries();
 }
 
 uint32 GuiAnimalList::GetSelectedAnimalId() const

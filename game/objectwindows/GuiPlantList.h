@@ -1,0 +1,34 @@
+#pragma once
+// The park's plant list: the plants with their satisfaction, attractiveness and sale value,
+// sorted by name, status, value or attractiveness and narrowed to the selected plant's kind.
+// Its buttons sell the selected plant, or every listed plant of its kind, after a question.
+#include "base/utils/Singleton.h"
+#include "game/objectwindows/GuiParkList.h"
+
+class GuiPlantList : public GuiParkList, public Singleton<GuiPlantList>
+{
+public:
+    GuiPlantList();
+
+    bool BuildListControls() override;
+    bool AcceptObject(const GameObjectPtr& object, const GameObjectPtr& selected) override;
+    GuiObjectListEntry* CreateEntry() override;
+    void OnEntrySelected(GuiObjectListEntry* entry, bool programmatic) override;
+    void OnEntryDeselected(GuiObjectListEntry* entry) override;
+
+    void OnKindFilterChanged();
+    void OnSell();
+    void OnSellAllSelected();
+
+    // 1: every active plant; 0: those of the selected plant's kind.
+    int32 m_iKindFilterOff = 1;
+    gui::Button* m_pSellButton = nullptr;
+    gui::Button* m_pSellAllButton = nullptr;
+    gui::Radiobutton* m_pAlphabeticalToggle = nullptr;
+    gui::Radiobutton* m_pStatusToggle = nullptr;
+    gui::Radiobutton* m_pValueToggle = nullptr;
+    gui::Radiobutton* m_pAttractivenessToggle = nullptr;
+    gui::Radiobutton* m_pSelectedToggle = nullptr;
+};
+
+GuiPlantList* GUIPLANTLIST();
