@@ -11,6 +11,7 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gui/Button.h"
+#include "base/gui/GuiIds.h"
 #include "base/gui/LifeBar.h"
 #include "base/gui/MessageBoxW.h"
 #include "base/gui/Picture.h"
@@ -22,6 +23,7 @@
 #include "base/utils/EventData.h"
 #include <functional>
 #include "base/utils/StringConversion.h"
+#include "game/economy/MarketplaceController.h"
 #include "game/hud/GuiFrontMenu.h"
 #include "game/objectwindows/GuiAnimalList.h"
 #include "game/objectwindows/GuiAnimalListEntry.h"
@@ -105,7 +107,7 @@ protected:
         if (*kind)
             animal->AddVariable<String>("kind", String(kind));
         if (adult)
-            animal->GetTable<VariableType::Float>().emplace(NeedCodes::GetKey(NeedCodes::kKeyNeed, NeedCode(34)),
+            animal->GetTable<VariableTypeOf<float>()>().emplace(NeedCodes::GetKey(NeedCodes::kKeyNeed, NeedCode(34)),
                                                             GameVariable<float>{false, 0.5f});
         animal->AddVariable<int32>("saleoffer", static_cast<int32>(id));
         return animal;
@@ -172,7 +174,7 @@ protected:
             for (gui::Radiobutton* other : toggle->GetGroup()->GetMembers())
                 if (other != toggle)
                     other->SetChecked(false);
-        toggle->FireEvent(gui::evtClicked);
+        toggle->FireEvent(gui::evtRadioChecked);
     }
 };
 
@@ -197,7 +199,7 @@ TEST_F(ParkListsTest, EachListAcceptsItsObjectsUnderEachFilter)
     };
     for (const Case& c : animalCases)
     {
-        animals->m_pFilterGroup->UncheckAll();
+        animals->GetFilterGroup()->UncheckAll();
         animals->OnFilterChanged();
         animals->SelectEntryByObject(c.selected, false);
         if (c.toggle)
@@ -228,7 +230,7 @@ TEST_F(ParkListsTest, EachListAcceptsItsObjectsUnderEachFilter)
     };
     for (const Case& c : visitorCases)
     {
-        visitors->m_pFilterGroup->UncheckAll();
+        visitors->GetFilterGroup()->UncheckAll();
         visitors->OnFilterChanged();
         visitors->SelectEntryByObject(c.selected, false);
         if (c.toggle)
@@ -261,6 +263,7 @@ TEST_F(ParkListsTest, SortTogglesGoAscendingThenDescendingAndTheFacilityListFoll
 
 TEST_F(ParkListsTest, SalesAskFirstAndDisposalOffRefusesThem)
 {
+    MarketplaceController market;
     GuiAnimalList* animals = Opened(GUIANIMALLIST());
     animals->SelectEntryByObject(231, false);
     EXPECT_TRUE(animals->m_pSellButton->IsEnabled());
@@ -348,7 +351,7 @@ TEST_F(ParkListsTest, RenameWritesTheNameOnlyOnOkAndWhileTheAnimalIsThere)
             ADD_FAILURE() << "no dialog shows";
         });
     };
-    const auto name = [objects] { return Narrow(objects->PeekObject(240)->GetVariable<WString>(OBJECTNAME)); };
+    const auto name = [objects] { return guitest::Narrow(objects->PeekObject(240)->GetVariable<WString>(OBJECTNAME)); };
     animals->SelectEntryByObject(240, false);
     edit(u"Rex", 2);
     animals->OnRename();
@@ -392,7 +395,7 @@ TEST_F(ParkListsTest, RowsShowBarsAndValues)
     }
     auto* adaRow = static_cast<GuiAnimalListEntry*>(row(animals, 230));
     EXPECT_FLOAT_EQ(adaRow->m_pAttractivenessBar->m_fSecondValue, 1.0f) << "6 thirds, limited to 1";
-    EXPECT_EQ(Narrow(adaRow->m_pSalePriceValue->GetText()), "230");
+    EXPECT_EQ(guitest::Narrow(adaRow->m_pSalePriceValue->GetText()), "230");
 
     GameObject* bar = GameObjectManager::GetInstance()->PeekObject(502);
     bar->AddVariable<int32>("income", 100);
@@ -400,7 +403,7 @@ TEST_F(ParkListsTest, RowsShowBarsAndValues)
     facilities->UpdateValues(EventData());
     auto* kiosk = static_cast<GuiFacilityListEntry*>(row(facilities, 502));
     ASSERT_NE(kiosk, nullptr);
-    EXPECT_EQ(Narrow(kiosk->m_pProfitValue->GetText()), "100") << "no MAINTENANCE: income alone";
+    EXPECT_EQ(guitest::Narrow(kiosk->m_pProfitValue->GetText()), "100") << "no MAINTENANCE: income alone";
     EXPECT_FALSE(kiosk->m_pClosedIcon->IsVisible());
 
     GuiVisitorList* visitors = Opened(GUIVISITORLIST());
@@ -412,7 +415,7 @@ TEST_F(ParkListsTest, RowsShowBarsAndValues)
     }
 }
 
-TEST_F(ParkListsTest, OpeningOneListClosesTheOtherAndUnchecksItsToggle)
+TEST_F(ParkListsTest, OpeningOneListClosesTheOther)
 {
     GuiAnimalList* animals = Opened(GUIANIMALLIST());
     EXPECT_TRUE(animals->IsOpen());
