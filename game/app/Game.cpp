@@ -122,6 +122,7 @@
 #include "game/objectwindows/GuiAirportPieMenu.h"
 #include "game/objectwindows/GuiAnimalList.h"
 #include "game/objectwindows/GuiFacilityList.h"
+#include "game/objectwindows/GuiNewsList.h"
 #include "game/objectwindows/GuiPlantList.h"
 #include "game/objectwindows/GuiVisitorList.h"
 #include "game/objectwindows/GuiCommand.h"
@@ -265,6 +266,7 @@ const WindowAccessorRow kWindowAccessors[] = {
     {"GuiAirportList", [] { return static_cast<GuiAppContainer*>(GUIAIRPORTLIST()); }},
     {"GuiAnimalList", [] { return static_cast<GuiAppContainer*>(GUIANIMALLIST()); }},
     {"GuiFacilityList", [] { return static_cast<GuiAppContainer*>(GUIFACILITYLIST()); }},
+    {"GuiNewsList", [] { return static_cast<GuiAppContainer*>(GUINEWSLIST()); }},
     {"GuiPlantList", [] { return static_cast<GuiAppContainer*>(GUIPLANTLIST()); }},
     {"GuiVisitorList", [] { return static_cast<GuiAppContainer*>(GUIVISITORLIST()); }},
     {"GuiAirportInfo", [] { return static_cast<GuiAppContainer*>(GUIAIRPORTINFO()); }},

@@ -16,7 +16,6 @@
 #include "game/objects/AppGameObject.h"
 #include "game/objects/FindVariable.h"
 #include "game/objectwindows/GuiAnimalListEntry.h"
-#include "game/objectwindows/ObjectAction.h"
 #include "game/people/AnimalAIController.h"
 
 GuiAnimalList* GUIANIMALLIST()
@@ -51,24 +50,19 @@ bool GuiAnimalList::BuildListControls()
             return false;
         (this->*button.member)->SetEnabled(false);
     }
-    if (!m_pFilterGroup)
-        m_pFilterGroup = new gui::RadiobuttonGroup();
-    const std::pair<const char16_t*, gui::Radiobutton**> filters[] = {
-        {u"male", &m_pMaleToggle}, {u"female", &m_pFemaleToggle}, {u"baby", &m_pBabyToggle}, {u"selected", &m_pSelectedToggle}};
-    for (const auto& [name, out] : filters)
-    {
-        const WString base(name);
-        *out = InitToggleButton(this, base + u"_off", base + u"_on", m_pFilterGroup,
-                                NewCallback<Plain>(this, &GuiAnimalList::OnFilterChanged));
-        if (!*out)
-            return false;
-    }
+    if (!AddFilterToggles({{u"male", &m_pMaleToggle},
+                           {u"female", &m_pFemaleToggle},
+                           {u"baby", &m_pBabyToggle},
+                           {u"selected", &m_pSelectedToggle}},
+                          &GuiAnimalList::OnFilterChanged))
+        return false;
     m_sortToggles.clear();
     if (!AddSortToggle(u"sort_alphabetical", &GuiObjectList::CompareByName, m_pAlphabeticalToggle, true) ||
         !AddSortToggle(u"sort_status", &GuiObjectList::CompareBySatisfaction, m_pStatusToggle, true) ||
         !AddSortToggle(u"sort_value", &GuiObjectList::CompareBySaleValue, m_pValueToggle, true) ||
         !AddSortToggle(u"sort_attractiveness", &GuiObjectList::CompareByAttractiveness, m_pAttractivenessToggle, true))
         return false;
+    m_selectionButtons = {m_pRenameButton, m_pSellButton, m_pSellAllButton};
     FinishBuild(m_pAlphabeticalToggle, true);
     return true;
 }
@@ -102,21 +96,6 @@ GuiObjectListEntry* GuiAnimalList::CreateEntry()
     return new GuiAnimalListEntry(this);
 }
 
-void GuiAnimalList::OnEntrySelected(GuiObjectListEntry* entry, bool programmatic)
-{
-    if (!m_bInitialised || !entry)
-        return;
-    EnableButtons({m_pRenameButton, m_pSellButton, m_pSellAllButton}, true);
-    if (!programmatic)
-        ObjectAction::SelectObject(entry->GetObjectId(), false);
-}
-
-void GuiAnimalList::OnEntryDeselected(GuiObjectListEntry* /*entry*/)
-{
-    if (m_bInitialised)
-        EnableButtons({m_pRenameButton, m_pSellButton, m_pSellAllButton}, false);
-}
-
 void GuiAnimalList::OnEntryDoubleClicked(GuiObjectListEntry* entry)
 {
     if (!m_bInitialised || !entry)
@@ -134,10 +113,7 @@ void GuiAnimalList::OnFilterChanged()
                          : m_pBabyToggle->IsChecked()     ? kYoung
                          : m_pSelectedToggle->IsChecked() ? kSelectedKind
                                                           : kAllAnimals;
-    if (filter == m_iFilter)
-        return;
-    m_iFilter = filter;
-    UpdateEntries();
+    ApplyFilter(m_iFilter, filter);
 }
 
 void GuiAnimalList::OnRename()
@@ -183,24 +159,7 @@ void GuiAnimalList::OnSell()
 
 void GuiAnimalList::OnSellAllSelected()
 {
-    if (!m_pSelectedEntry || RefuseDisposal())
-        return;
-    const uint32 id = m_pSelectedEntry->GetObjectId();
-    if (!AskYesNo(u"captionsellallanimals", u"textsellallanimals"))
-        return;
-    GameObjectPtr object;
-    const String* kind = nullptr;
-    if (GameObjectManager::GetInstance()->GetObject(id, &object))
-        kind = FindVariable<String>(*object, KIND);
-    if (!kind || kind->empty())
-    {
-        if (object)
-            AppGameObject::DestroyObject(id, true, 0);
-    }
-    else
-        SellListedOfKind(String(*kind), true);
-    DropSelection();
-    UpdateEntries();
+    SellAllOfSelectedKind(u"captionsellallanimals", u"textsellallanimals", true);
 }
 
 uint32 GuiAnimalList::GetSelectedAnimalId() const

@@ -24,9 +24,6 @@ public:
     bool BuildListControls() override;
     bool AcceptObject(const GameObjectPtr& object, const GameObjectPtr& selected) override;
     GuiObjectListEntry* CreateEntry() override;
-    // A click selects the animal in the world too.
-    void OnEntrySelected(GuiObjectListEntry* entry, bool programmatic) override;
-    void OnEntryDeselected(GuiObjectListEntry* entry) override;
     // The list closes and the animal status frame opens on the row's animal.
     void OnEntryDoubleClicked(GuiObjectListEntry* entry) override;
 

@@ -13,7 +13,6 @@
 #include "game/hud/GuiFrontMenu.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objectwindows/GuiFacilityListEntry.h"
-#include "game/objectwindows/ObjectAction.h"
 
 GuiFacilityList* GUIFACILITYLIST()
 {
@@ -50,12 +49,9 @@ bool GuiFacilityList::BuildListControls()
         !AddSortToggle(u"sort_profit", &GuiObjectList::CompareByProfit, m_pProfitToggle, false) ||
         !AddSortToggle(u"sort_attractiveness", &GuiObjectList::CompareByAttractiveness, m_pAttractivenessToggle, false))
         return false;
-    if (!m_pFilterGroup)
-        m_pFilterGroup = new gui::RadiobuttonGroup();
-    m_pSelectedToggle = InitToggleButton(this, u"selected_off", u"selected_on", m_pFilterGroup,
-                                         NewCallback<Plain>(this, &GuiFacilityList::OnKindFilterChanged));
-    if (!m_pSelectedToggle)
+    if (!AddFilterToggles({{u"selected", &m_pKindToggle}}, &GuiFacilityList::OnKindFilterChanged))
         return false;
+    m_selectionButtons = {m_pSellButton};
     FinishBuild(m_pAlphabeticalToggle, false);
     return true;
 }
@@ -64,10 +60,7 @@ bool GuiFacilityList::AcceptObject(const GameObjectPtr& object, const GameObject
 {
     if (!object || object->GetFolder() == u"item" || object->GetFolder() == u"upgrade")
         return false;
-    bool same = false;
-    if (m_iKindFilterOff == 0 && selected && BothHaveKind(*object, *selected, same))
-        return same;
-    return object->GetBoolVariable(ACTIVE);
+    return AcceptKindOrActive(*object, selected);
 }
 
 GuiObjectListEntry* GuiFacilityList::CreateEntry()
@@ -75,35 +68,9 @@ GuiObjectListEntry* GuiFacilityList::CreateEntry()
     return new GuiFacilityListEntry(this);
 }
 
-void GuiFacilityList::OnEntrySelected(GuiObjectListEntry* entry, bool programmatic)
-{
-    if (!m_bInitialised || !entry)
-        return;
-    EnableButtons({m_pSellButton}, true);
-    if (!programmatic)
-        ObjectAction::SelectObject(entry->GetObjectId(), false);
-}
-
-void GuiFacilityList::OnEntryDeselected(GuiObjectListEntry* /*entry*/)
-{
-    if (m_bInitialised)
-        EnableButtons({m_pSellButton}, false);
-}
-
 void GuiFacilityList::OnEntriesUpdated()
 {
     EnableButtons({m_pSellAllButton, m_pCloseAllButton, m_pOpenAllButton}, !m_entries.empty());
-}
-
-void GuiFacilityList::OnKindFilterChanged()
-{
-    if (!m_bInitialised)
-        return;
-    const int32 off = m_pSelectedToggle->IsChecked() ? 0 : 1;
-    if (off == m_iKindFilterOff)
-        return;
-    m_iKindFilterOff = off;
-    UpdateEntries();
 }
 
 GameObjectPtr GuiFacilityList::SellableObject(uint32 id)

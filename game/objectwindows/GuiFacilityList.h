@@ -14,12 +14,9 @@ public:
     bool BuildListControls() override;
     bool AcceptObject(const GameObjectPtr& object, const GameObjectPtr& selected) override;
     GuiObjectListEntry* CreateEntry() override;
-    void OnEntrySelected(GuiObjectListEntry* entry, bool programmatic) override;
-    void OnEntryDeselected(GuiObjectListEntry* entry) override;
     // The buttons that act on a kind need a row.
     void OnEntriesUpdated() override;
 
-    void OnKindFilterChanged();
     void OnSell();
     void OnSellAllSelected();
     void OnOpenAllSelected() { SetAllOpen(true); }
@@ -27,8 +24,6 @@ public:
     // Every object of the selected facility's folder and name that keeps opening hours.
     void SetAllOpen(bool open);
 
-    // 1: every active facility; 0: those of the selected facility's kind.
-    int32 m_iKindFilterOff = 1;
     gui::Button* m_pSellButton = nullptr;
     gui::Button* m_pSellAllButton = nullptr;
     gui::Button* m_pCloseAllButton = nullptr;
@@ -36,7 +31,6 @@ public:
     gui::Radiobutton* m_pAlphabeticalToggle = nullptr;
     gui::Radiobutton* m_pProfitToggle = nullptr;
     gui::Radiobutton* m_pAttractivenessToggle = nullptr;
-    gui::Radiobutton* m_pSelectedToggle = nullptr;
 
 private:
     // The object when it may be sold: present and on a free cell.

@@ -14,6 +14,7 @@
 #include "game/hud/GuiFrontMenu.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/FindVariable.h"
+#include "game/objectwindows/ObjectAction.h"
 #include "game/users/LevelSettings.h"
 
 GuiParkList::GuiParkList(const WString& layoutName, HashKey flag, FrontMenuToggle toggle)
@@ -182,6 +183,75 @@ void GuiParkList::EnableButtons(std::initializer_list<gui::Button*> buttons, boo
     for (gui::Button* button : buttons)
         if (button)
             button->SetEnabled(enabled);
+}
+
+void GuiParkList::OnEntrySelected(GuiObjectListEntry* entry, bool programmatic)
+{
+    if (!m_bInitialised || !entry)
+        return;
+    for (gui::Button* button : m_selectionButtons)
+        button->SetEnabled(true);
+    if (!programmatic)
+        ObjectAction::SelectObject(entry->GetObjectId(), false);
+}
+
+void GuiParkList::OnEntryDeselected(GuiObjectListEntry* /*entry*/)
+{
+    if (m_bInitialised)
+        for (gui::Button* button : m_selectionButtons)
+            button->SetEnabled(false);
+}
+
+void GuiParkList::OnKindFilterChanged()
+{
+    if (m_bInitialised && m_pKindToggle)
+        ApplyFilter(m_iKindFilterOff, m_pKindToggle->IsChecked() ? 0 : 1);
+}
+
+gui::RadiobuttonGroup* GuiParkList::MakeFilterGroup()
+{
+    if (!m_pFilterGroup)
+        m_pFilterGroup = new gui::RadiobuttonGroup();
+    return m_pFilterGroup;
+}
+
+void GuiParkList::ApplyFilter(int32& current, int32 filter)
+{
+    if (filter == current)
+        return;
+    current = filter;
+    UpdateEntries();
+}
+
+bool GuiParkList::AcceptKindOrActive(const GameObject& object, const GameObjectPtr& selected) const
+{
+    bool same = false;
+    if (m_iKindFilterOff == 0 && selected && BothHaveKind(object, *selected, same))
+        return same;
+    return object.GetBoolVariable(ACTIVE);
+}
+
+void GuiParkList::SellAllOfSelectedKind(const char16_t* caption, const char16_t* text, bool onMarket)
+{
+    if (!m_pSelectedEntry || RefuseDisposal())
+        return;
+    const uint32 id = m_pSelectedEntry->GetObjectId();
+    if (!AskYesNo(caption, text))
+        return;
+    // Looked up again: the question's loop may have changed the park.
+    GameObjectPtr object;
+    const String* kind = nullptr;
+    if (GameObjectManager::GetInstance()->GetObject(id, &object))
+        kind = FindVariable<String>(*object, KIND);
+    if (!kind || kind->empty())
+    {
+        if (object)
+            AppGameObject::DestroyObject(id, true, 0);
+    }
+    else
+        SellListedOfKind(String(*kind), onMarket);
+    DropSelection();
+    UpdateEntries();
 }
 
 bool BothHaveKind(const GameObject& a, const GameObject& b, bool& same)

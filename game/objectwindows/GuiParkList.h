@@ -4,6 +4,8 @@
 // the sort toggles with their comparators, the action buttons' questions and the disposal
 // setting that bars every sale. Each list adds its own controls, filters and actions.
 #include "base/gameobject/GameObjectManager.h"
+#include "base/utils/Callback.h"
+#include "game/frontend/GuiGlobals.h"
 #include "game/frontend/GuiObjectList.h"
 
 #include <vector>
@@ -30,6 +32,12 @@ public:
     void Hide() override;
     void Clear() override;
     const GameObjectTable& GetObjects() override;
+
+    // The row's buttons come on, and a click selects its object in the world too.
+    void OnEntrySelected(GuiObjectListEntry* entry, bool programmatic) override;
+    void OnEntryDeselected(GuiObjectListEntry* entry) override;
+    // The facility and plant lists' one kind toggle.
+    void OnKindFilterChanged();
 
     // A click on one of the sort toggles (the animal, plant and visitor lists): on sorts
     // ascending, off the same key descending; another sender leaves the rows unsorted.
@@ -66,10 +74,32 @@ protected:
     void SellListedOfKind(const String& kind, bool onMarket);
     // Enables or disables the buttons.
     static void EnableButtons(std::initializer_list<gui::Button*> buttons, bool enabled);
+    // "<name>_off" / "<name>_on" in the filter group, each calling handler; false at the first
+    // missing one.
+    template <class List>
+    bool AddFilterToggles(std::initializer_list<std::pair<const char16_t*, gui::Radiobutton**>> toggles,
+                          void (List::*handler)());
+    // Made on first use.
+    gui::RadiobuttonGroup* MakeFilterGroup();
+    // The rows again when the filter changed.
+    void ApplyFilter(int32& current, int32 filter);
+    // The facility and plant lists: with the kind toggle on, a selected object and both kinds
+    // known, the same kind (active or not); else whether it is active.
+    bool AcceptKindOrActive(const GameObject& object, const GameObjectPtr& selected) const;
+    // The sell-all of the animal and plant lists: the selected object alone without a KIND,
+    // else every listed row of its kind, after the question.
+    void SellAllOfSelectedKind(const char16_t* caption, const char16_t* text, bool onMarket);
 
     gui::RadiobuttonGroup* m_pSortGroup = nullptr;
     gui::RadiobuttonGroup* m_pFilterGroup = nullptr;
     std::vector<SortToggle> m_sortToggles;
+    // What a selected row enables.
+    std::vector<gui::Button*> m_selectionButtons;
+
+public:
+    // 1: every active object; 0: those of the selected object's kind.
+    int32 m_iKindFilterOff = 1;
+    gui::Radiobutton* m_pKindToggle = nullptr;
 
 private:
     HashKey m_kFlag;
@@ -78,6 +108,22 @@ private:
     uint64 m_uObjectsChangeCount = ~uint64(0);
     std::vector<uint32> m_sellIds;
 };
+
+template <class List>
+bool GuiParkList::AddFilterToggles(std::initializer_list<std::pair<const char16_t*, gui::Radiobutton**>> toggles,
+                                   void (List::*handler)())
+{
+    gui::RadiobuttonGroup* group = MakeFilterGroup();
+    for (const auto& [name, out] : toggles)
+    {
+        const WString base(name);
+        *out = InitToggleButton(this, base + u"_off", base + u"_on", group,
+                                NewCallback<MethodCallback<List>>(static_cast<List*>(this), handler));
+        if (!*out)
+            return false;
+    }
+    return true;
+}
 
 // Whether both objects have a KIND; same tells whether the two texts are equal.
 bool BothHaveKind(const GameObject& a, const GameObject& b, bool& same);

@@ -10,9 +10,7 @@
 #include "game/frontend/GuiGlobals.h"
 #include "game/hud/GuiFrontMenu.h"
 #include "game/objects/AppGameObject.h"
-#include "game/objects/FindVariable.h"
 #include "game/objectwindows/GuiPlantListEntry.h"
-#include "game/objectwindows/ObjectAction.h"
 
 GuiPlantList* GUIPLANTLIST()
 {
@@ -38,12 +36,9 @@ bool GuiPlantList::BuildListControls()
         !AddSortToggle(u"sort_value", &GuiObjectList::CompareBySaleValue, m_pValueToggle, true) ||
         !AddSortToggle(u"sort_attractiveness", &GuiObjectList::CompareByAttractiveness, m_pAttractivenessToggle, true))
         return false;
-    if (!m_pFilterGroup)
-        m_pFilterGroup = new gui::RadiobuttonGroup();
-    m_pSelectedToggle = InitToggleButton(this, u"selected_off", u"selected_on", m_pFilterGroup,
-                                         NewCallback<Plain>(this, &GuiPlantList::OnKindFilterChanged));
-    if (!m_pSelectedToggle)
+    if (!AddFilterToggles({{u"selected", &m_pKindToggle}}, &GuiPlantList::OnKindFilterChanged))
         return false;
+    m_selectionButtons = {m_pSellButton, m_pSellAllButton};
     FinishBuild(m_pAlphabeticalToggle, true);
     return true;
 }
@@ -52,41 +47,12 @@ bool GuiPlantList::AcceptObject(const GameObjectPtr& object, const GameObjectPtr
 {
     if (!object || !object->GetBoolVariable(PLANT) || AppGameObject::IsAIStateTarget18(object))
         return false;
-    bool same = false;
-    if (m_iKindFilterOff == 0 && selected && BothHaveKind(*object, *selected, same))
-        return same;
-    return object->GetBoolVariable(ACTIVE);
+    return AcceptKindOrActive(*object, selected);
 }
 
 GuiObjectListEntry* GuiPlantList::CreateEntry()
 {
     return new GuiPlantListEntry(this);
-}
-
-void GuiPlantList::OnEntrySelected(GuiObjectListEntry* entry, bool programmatic)
-{
-    if (!m_bInitialised || !entry)
-        return;
-    EnableButtons({m_pSellButton, m_pSellAllButton}, true);
-    if (!programmatic)
-        ObjectAction::SelectObject(entry->GetObjectId(), false);
-}
-
-void GuiPlantList::OnEntryDeselected(GuiObjectListEntry* /*entry*/)
-{
-    if (m_bInitialised)
-        EnableButtons({m_pSellButton, m_pSellAllButton}, false);
-}
-
-void GuiPlantList::OnKindFilterChanged()
-{
-    if (!m_bInitialised)
-        return;
-    const int32 off = m_pSelectedToggle->IsChecked() ? 0 : 1;
-    if (off == m_iKindFilterOff)
-        return;
-    m_iKindFilterOff = off;
-    UpdateEntries();
 }
 
 void GuiPlantList::OnSell()
@@ -103,22 +69,5 @@ void GuiPlantList::OnSell()
 
 void GuiPlantList::OnSellAllSelected()
 {
-    if (!m_pSelectedEntry || RefuseDisposal())
-        return;
-    const uint32 id = m_pSelectedEntry->GetObjectId();
-    if (!AskYesNo(u"captionsellallplants", u"textsellallplants"))
-        return;
-    GameObjectPtr object;
-    const String* kind = nullptr;
-    if (GameObjectManager::GetInstance()->GetObject(id, &object))
-        kind = FindVariable<String>(*object, KIND);
-    if (!kind || kind->empty())
-    {
-        if (object)
-            AppGameObject::DestroyObject(id, true, 0);
-    }
-    else
-        SellListedOfKind(String(*kind), false);
-    DropSelection();
-    UpdateEntries();
+    SellAllOfSelectedKind(u"captionsellallplants", u"textsellallplants", false);
 }

@@ -13,22 +13,15 @@ public:
     bool BuildListControls() override;
     bool AcceptObject(const GameObjectPtr& object, const GameObjectPtr& selected) override;
     GuiObjectListEntry* CreateEntry() override;
-    void OnEntrySelected(GuiObjectListEntry* entry, bool programmatic) override;
-    void OnEntryDeselected(GuiObjectListEntry* entry) override;
-
-    void OnKindFilterChanged();
     void OnSell();
     void OnSellAllSelected();
 
-    // 1: every active plant; 0: those of the selected plant's kind.
-    int32 m_iKindFilterOff = 1;
     gui::Button* m_pSellButton = nullptr;
     gui::Button* m_pSellAllButton = nullptr;
     gui::Radiobutton* m_pAlphabeticalToggle = nullptr;
     gui::Radiobutton* m_pStatusToggle = nullptr;
     gui::Radiobutton* m_pValueToggle = nullptr;
     gui::Radiobutton* m_pAttractivenessToggle = nullptr;
-    gui::Radiobutton* m_pSelectedToggle = nullptr;
 };
 
 GuiPlantList* GUIPLANTLIST();

@@ -12,7 +12,6 @@
 #include "game/objects/AppGameObject.h"
 #include "game/objects/FindVariable.h"
 #include "game/objectwindows/GuiVisitorListEntry.h"
-#include "game/objectwindows/ObjectAction.h"
 
 GuiVisitorList* GUIVISITORLIST()
 {
@@ -38,18 +37,10 @@ bool GuiVisitorList::BuildListControls()
         !AddSortToggle(u"sort_status", &GuiObjectList::CompareBySatisfaction, m_pStatusToggle, true) ||
         !AddSortToggle(u"sort_level", &GuiObjectList::CompareByAttractivenessLevel, m_pLevelToggle, true))
         return false;
-    if (!m_pFilterGroup)
-        m_pFilterGroup = new gui::RadiobuttonGroup();
-    const std::pair<const char16_t*, gui::Radiobutton**> filters[] = {
-        {u"female", &m_pFemaleToggle}, {u"male", &m_pMaleToggle}, {u"selected", &m_pSelectedToggle}};
-    for (const auto& [name, out] : filters)
-    {
-        const WString base(name);
-        *out = InitToggleButton(this, base + u"_off", base + u"_on", m_pFilterGroup,
-                                NewCallback<Plain>(this, &GuiVisitorList::OnFilterChanged));
-        if (!*out)
-            return false;
-    }
+    if (!AddFilterToggles({{u"female", &m_pFemaleToggle}, {u"male", &m_pMaleToggle}, {u"selected", &m_pSelectedToggle}},
+                          &GuiVisitorList::OnFilterChanged))
+        return false;
+    m_selectionButtons = {m_pSendHomeButton};
     m_pSendHomeAllButton->SetEnabled(true);
     FinishBuild(m_pAlphabeticalToggle, true);
     m_iFilter = kAllVisitors;
@@ -85,21 +76,6 @@ GuiObjectListEntry* GuiVisitorList::CreateEntry()
     return new GuiVisitorListEntry(this);
 }
 
-void GuiVisitorList::OnEntrySelected(GuiObjectListEntry* entry, bool programmatic)
-{
-    if (!m_bInitialised || !entry)
-        return;
-    EnableButtons({m_pSendHomeButton}, true);
-    if (!programmatic)
-        ObjectAction::SelectObject(entry->GetObjectId(), false);
-}
-
-void GuiVisitorList::OnEntryDeselected(GuiObjectListEntry* /*entry*/)
-{
-    if (m_bInitialised)
-        EnableButtons({m_pSendHomeButton}, false);
-}
-
 void GuiVisitorList::OnFilterChanged()
 {
     if (!m_bInitialised)
@@ -108,10 +84,7 @@ void GuiVisitorList::OnFilterChanged()
                          : m_pFemaleToggle->IsChecked()   ? kFemales
                          : m_pSelectedToggle->IsChecked() ? kSelectedLevel
                                                           : kAllVisitors;
-    if (filter == m_iFilter)
-        return;
-    m_iFilter = filter;
-    UpdateEntries();
+    ApplyFilter(m_iFilter, filter);
 }
 
 void GuiVisitorList::OnSendHome()

@@ -21,8 +21,6 @@ public:
     bool BuildListControls() override;
     bool AcceptObject(const GameObjectPtr& object, const GameObjectPtr& selected) override;
     GuiObjectListEntry* CreateEntry() override;
-    void OnEntrySelected(GuiObjectListEntry* entry, bool programmatic) override;
-    void OnEntryDeselected(GuiObjectListEntry* entry) override;
 
     void OnFilterChanged();
     void OnSendHome();

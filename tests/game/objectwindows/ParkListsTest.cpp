@@ -154,19 +154,8 @@ protected:
         return ids;
     }
     static bool Exists(uint32 id) { return GameObjectManager::GetInstance()->PeekObject(id) != nullptr; }
-    // The next question's answer: the box's button at index (0 Yes or OK, 2 No).
-    void Answer(int index)
-    {
-        script.push_back([this, index] {
-            for (auto it = manager->GetMessageBoxes().rbegin(); it != manager->GetMessageBoxes().rend(); ++it)
-                if ((*it)->IsOpen() || (*it)->IsOpening())
-                {
-                    (*it)->GetButton(index)->FireEvent(gui::evtClicked);
-                    return;
-                }
-            ADD_FAILURE() << "no box shows";
-        });
-    }
+    // 0 Yes, 2 No.
+    void Answer(int index) { ScriptAnswer(index); }
     static void Toggle(gui::Radiobutton* toggle)
     {
         toggle->SetChecked(!toggle->IsChecked());
@@ -211,14 +200,14 @@ TEST_F(ParkListsTest, EachListAcceptsItsObjectsUnderEachFilter)
     GuiFacilityList* facilities = Opened(GUIFACILITYLIST());
     EXPECT_EQ(Rows(facilities), (Ids{500, 502})) << "no items, upgrades or inactive facilities";
     facilities->SelectEntryByObject(500, false);
-    Toggle(facilities->m_pSelectedToggle);
+    Toggle(facilities->m_pKindToggle);
     EXPECT_EQ(facilities->m_iKindFilterOff, 0);
     EXPECT_EQ(Rows(facilities), (Ids{500, 501})) << "the selected kind, inactive too";
 
     GuiPlantList* plants = Opened(GUIPLANTLIST());
     EXPECT_EQ(Rows(plants), (Ids{700, 702}));
     plants->SelectEntryByObject(700, false);
-    Toggle(plants->m_pSelectedToggle);
+    Toggle(plants->m_pKindToggle);
     EXPECT_EQ(Rows(plants), (Ids{700, 701}));
 
     GuiVisitorList* visitors = Opened(GUIVISITORLIST());
