@@ -412,3 +412,47 @@ TEST_F(ParkListsTest, OpeningOneListClosesTheOther)
     EXPECT_FALSE(animals->IsOpen() || animals->IsOpening());
 }
 } // namespace
+
+namespace
+{
+// Each list built from a damaged copy of its layout or its row's, or left unbuilt: it opens,
+// refreshes, sorts, filters and closes without harm either way.
+template <class List>
+bool UseDamagedList(List* list, gui::Radiobutton* List::*filter)
+{
+    list->LoadGuiLayer(true);
+    list->Open();
+    list->UpdateValues(EventData());
+    list->OnSortToggle(nullptr);
+    if (list->m_bInitialised && list->*filter)
+        (list->*filter)->FireEvent(gui::evtRadioChecked);
+    list->SelectEntryByIndex(0);
+    list->Close();
+    const bool built = list->m_bInitialised;
+    list->Destroy();
+    return built;
+}
+
+TEST_F(ParkListsTest, DamagedLayoutsBuildOrStayUnbuiltWithoutHarm)
+{
+    const struct
+    {
+        const char* layout;
+        std::function<bool()> use;
+    } layouts[] = {
+        {"animallist", [] { return UseDamagedList(GUIANIMALLIST(), &GuiAnimalList::m_pMaleToggle); }},
+        {"animallistentry", [] { return UseDamagedList(GUIANIMALLIST(), &GuiAnimalList::m_pMaleToggle); }},
+        {"facilitylist", [] { return UseDamagedList(GUIFACILITYLIST(), &GuiFacilityList::m_pProfitToggle); }},
+        {"facilitylistentry", [] { return UseDamagedList(GUIFACILITYLIST(), &GuiFacilityList::m_pProfitToggle); }},
+        {"plantlist", [] { return UseDamagedList(GUIPLANTLIST(), &GuiPlantList::m_pStatusToggle); }},
+        {"visitorlistentry", [] { return UseDamagedList(GUIVISITORLIST(), &GuiVisitorList::m_pMaleToggle); }},
+    };
+    std::uint32_t seed = 151;
+    for (const auto& swept : layouts)
+    {
+        SCOPED_TRACE(swept.layout);
+        SweepSampleLayout(swept.layout, seed++, swept.use);
+        SampleTables({swept.layout});
+    }
+}
+} // namespace
