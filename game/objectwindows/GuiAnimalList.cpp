@@ -56,11 +56,7 @@ bool GuiAnimalList::BuildListControls()
                            {u"selected", &m_pSelectedToggle}},
                           &GuiAnimalList::OnFilterChanged))
         return false;
-    m_sortToggles.clear();
-    if (!AddSortToggle(u"sort_alphabetical", &GuiObjectList::CompareByName, m_pAlphabeticalToggle, true) ||
-        !AddSortToggle(u"sort_status", &GuiObjectList::CompareBySatisfaction, m_pStatusToggle, true) ||
-        !AddSortToggle(u"sort_value", &GuiObjectList::CompareBySaleValue, m_pValueToggle, true) ||
-        !AddSortToggle(u"sort_attractiveness", &GuiObjectList::CompareByAttractiveness, m_pAttractivenessToggle, true))
+    if (!AddLivingSortToggles(m_pAlphabeticalToggle, m_pStatusToggle, m_pValueToggle, m_pAttractivenessToggle))
         return false;
     m_selectionButtons = {m_pRenameButton, m_pSellButton, m_pSellAllButton};
     FinishBuild(m_pAlphabeticalToggle, true);
@@ -72,13 +68,11 @@ bool GuiAnimalList::AcceptObject(const GameObjectPtr& object, const GameObjectPt
     if (!object || !object->GetBoolVariable(ANIMAL) || !object->GetBoolVariable(ACTIVE) ||
         AppGameObject::IsAIStateTarget18(object))
         return false;
-    const int16 sex = FindValueOr<int16>(*object, SEX, 0);
     switch (m_iFilter)
     {
     case kMales:
-        return sex == 1;
     case kFemales:
-        return sex == 0;
+        return MatchesSex(*object, m_iFilter);
     case kYoung:
         return !AnimalAIController::HasCopulateNeed(object);
     case kSelectedKind:

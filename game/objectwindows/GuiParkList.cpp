@@ -98,6 +98,21 @@ bool GuiParkList::AddSortToggle(const char16_t* name, Comparator comparator, gui
     return true;
 }
 
+bool GuiParkList::AddLivingSortToggles(gui::Radiobutton*& alphabetical, gui::Radiobutton*& status,
+                                       gui::Radiobutton*& value, gui::Radiobutton*& attractiveness)
+{
+    m_sortToggles.clear();
+    return AddSortToggle(u"sort_alphabetical", &GuiObjectList::CompareByName, alphabetical, true) &&
+           AddSortToggle(u"sort_status", &GuiObjectList::CompareBySatisfaction, status, true) &&
+           AddSortToggle(u"sort_value", &GuiObjectList::CompareBySaleValue, value, true) &&
+           AddSortToggle(u"sort_attractiveness", &GuiObjectList::CompareByAttractiveness, attractiveness, true);
+}
+
+bool GuiParkList::MatchesSex(const GameObject& object, int32 filter)
+{
+    return FindValueOr<int16>(object, SEX, 0) == (filter == 0 ? 1 : 0);
+}
+
 void GuiParkList::FinishBuild(gui::Radiobutton* alphabetical, bool withSender)
 {
     alphabetical->SetChecked(true);

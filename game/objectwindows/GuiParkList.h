@@ -55,6 +55,11 @@ protected:
 
     // "<name>_off" / "<name>_on" in the sort group, sorting by comparator; false when missing.
     bool AddSortToggle(const char16_t* name, Comparator comparator, gui::Radiobutton*& out, bool withSender);
+    // The animal and plant lists' four: name, satisfaction, sale value, attractiveness.
+    bool AddLivingSortToggles(gui::Radiobutton*& alphabetical, gui::Radiobutton*& status, gui::Radiobutton*& value,
+                              gui::Radiobutton*& attractiveness);
+    // The sex filters of the animal and visitor lists: 0 the males (SEX 1), else the females.
+    static bool MatchesSex(const GameObject& object, int32 filter);
     // The start of every list: sorted by name, then one of the front menu's exclusive windows.
     void FinishBuild(gui::Radiobutton* alphabetical, bool withSender);
     // The facility list's sort: the first toggle on picks the order, in the flag's direction.

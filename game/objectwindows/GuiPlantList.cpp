@@ -30,11 +30,7 @@ bool GuiPlantList::BuildListControls()
                     true))
         return false;
     EnableButtons({m_pSellAllButton, m_pSellButton}, false);
-    m_sortToggles.clear();
-    if (!AddSortToggle(u"sort_alphabetical", &GuiObjectList::CompareByName, m_pAlphabeticalToggle, true) ||
-        !AddSortToggle(u"sort_status", &GuiObjectList::CompareBySatisfaction, m_pStatusToggle, true) ||
-        !AddSortToggle(u"sort_value", &GuiObjectList::CompareBySaleValue, m_pValueToggle, true) ||
-        !AddSortToggle(u"sort_attractiveness", &GuiObjectList::CompareByAttractiveness, m_pAttractivenessToggle, true))
+    if (!AddLivingSortToggles(m_pAlphabeticalToggle, m_pStatusToggle, m_pValueToggle, m_pAttractivenessToggle))
         return false;
     if (!AddFilterToggles({{u"selected", &m_pKindToggle}}, &GuiPlantList::OnKindFilterChanged))
         return false;

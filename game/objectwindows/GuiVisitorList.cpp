@@ -51,13 +51,11 @@ bool GuiVisitorList::AcceptObject(const GameObjectPtr& object, const GameObjectP
 {
     if (!object || !object->GetBoolVariable(VISITOR) || !object->GetBoolVariable(ACTIVE))
         return false;
-    const int16 sex = FindValueOr<int16>(*object, SEX, 0);
     switch (m_iFilter)
     {
     case kMales:
-        return sex == 1;
     case kFemales:
-        return sex == 0;
+        return MatchesSex(*object, m_iFilter);
     case kSelectedLevel:
     {
         if (!selected)
