@@ -133,6 +133,11 @@
 #include "game/objectwindows/GuiAirportInfo.h"
 #include "game/objectwindows/GuiAirportList.h"
 #include "game/objectwindows/GuiAirportPieMenu.h"
+#include "game/objectwindows/GuiAnimalList.h"
+#include "game/objectwindows/GuiFacilityList.h"
+#include "game/objectwindows/GuiNewsList.h"
+#include "game/objectwindows/GuiPlantList.h"
+#include "game/objectwindows/GuiVisitorList.h"
 #include "game/objectwindows/GuiCommand.h"
 #include "game/objectwindows/GuiPieMenu.h"
 #include "game/objects/AppGameObject.h"
@@ -279,6 +284,11 @@ const WindowAccessorRow kWindowAccessors[] = {
     {"GuiTextureList", [] { return static_cast<GuiAppContainer*>(GUITEXTURELIST()); }},
     {"GuiCabinPartInfo", [] { return static_cast<GuiAppContainer*>(GUICABINPARTINFO()); }},
     {"GuiAirportList", [] { return static_cast<GuiAppContainer*>(GUIAIRPORTLIST()); }},
+    {"GuiAnimalList", [] { return static_cast<GuiAppContainer*>(GUIANIMALLIST()); }},
+    {"GuiFacilityList", [] { return static_cast<GuiAppContainer*>(GUIFACILITYLIST()); }},
+    {"GuiNewsList", [] { return static_cast<GuiAppContainer*>(GUINEWSLIST()); }},
+    {"GuiPlantList", [] { return static_cast<GuiAppContainer*>(GUIPLANTLIST()); }},
+    {"GuiVisitorList", [] { return static_cast<GuiAppContainer*>(GUIVISITORLIST()); }},
     {"GuiAirportInfo", [] { return static_cast<GuiAppContainer*>(GUIAIRPORTINFO()); }},
     {"GuiObjectInfo", [] { return static_cast<GuiAppContainer*>(GUIOBJECTINFO()); }},
     {"GuiTradeShopInfo", [] { return static_cast<GuiAppContainer*>(GUITRADESHOPINFO()); }},

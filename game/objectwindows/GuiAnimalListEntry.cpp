@@ -1,36 +1,34 @@
 #include "game/objectwindows/GuiAnimalListEntry.h"
 
+#include "base/gui/LifeBar.h"
 #include "base/gui/Picture.h"
-#include "base/utils/ErrorLog.h"
-#include "game/frontend/GuiGlobals.h"
+#include "base/gui/Text.h"
+#include "game/economy/EcoSimImpl.h"
 
-GuiAnimalListEntry::GuiAnimalListEntry(GuiObjectList* list) : GuiObjectListEntry(u"animallistentry", list) {}
+GuiAnimalListEntry::GuiAnimalListEntry(GuiObjectList* list)
+    : GuiParkListEntry(u"animallistentry", list, u"GuiAnimalListEntry", u"Can't update empty animal entry!")
+{
+}
 
 bool GuiAnimalListEntry::BuildEntryControls()
 {
-    if (!GetGuiComponent<gui::Picture>(u"selecteditem", this, m_pSelected))
+    gui::Text* salePrice = nullptr;
+    if (!FindText(u"satisfaction", m_pSatisfactionText) || !FindText(u"saleprice", salePrice) ||
+        !FindText(u"salepricevalue", m_pSalePriceValue) || !FindSelected() ||
+        !FindPicture(u"attractivenesslevelback", m_pAttractivenessBack) ||
+        !FindBar(u"satisfactionbargreen", u"satisfactionbarred", m_pSatisfactionBar) ||
+        !FindBar(u"attractivenesslevel_full", u"attractivenesslevel_empty", m_pAttractivenessBar))
         return false;
-    m_pSelected->SetVisible(false);
     Deselect();
     return true;
 }
 
-void GuiAnimalListEntry::FillValues(const GameObjectPtr& object)
+void GuiAnimalListEntry::FillObjectValues(const GameObjectPtr& object)
 {
-    if (!m_bInitialised)
-        return;
-    if (!object)
-        ErrorAt(u"GuiAnimalListEntry", __LINE__)->Debug(u"Can't update empty animal entry!");
-}
-
-void GuiAnimalListEntry::Select(bool /*fromClick*/)
-{
-    if (m_bInitialised && m_pSelected)
-        m_pSelected->SetVisible(true);
-}
-
-void GuiAnimalListEntry::Deselect()
-{
-    if (m_bInitialised && m_pSelected)
-        m_pSelected->SetVisible(false);
+    FillSatisfaction(m_pSatisfactionBar, *object);
+    FillAttractiveness(m_pAttractivenessBar, object);
+    // The bar lies over its background.
+    BringToFront(m_pAttractivenessBack);
+    BringToFront(m_pAttractivenessBar);
+    SetNumber(m_pSalePriceValue, EcoSimImpl::GetSaleValue(object));
 }

@@ -1,22 +1,21 @@
 #pragma once
-// One row of the animal list: the animal's icon and name, and its "selecteditem" picture
-// while it is the selected row. Its bars and sale value come with the list's own controls.
-#include "game/frontend/GuiObjectListEntry.h"
+// One row of the animal list: icon and name, the satisfaction and attractiveness bars and
+// the sale value, and its "selecteditem" picture while it is the selected row.
+#include "game/objectwindows/GuiParkListEntry.h"
 
-namespace gui
-{
-class Picture;
-}
-
-class GuiAnimalListEntry : public GuiObjectListEntry
+class GuiAnimalListEntry : public GuiParkListEntry
 {
 public:
     explicit GuiAnimalListEntry(GuiObjectList* list);
 
     bool BuildEntryControls() override;
-    void FillValues(const GameObjectPtr& object) override;
-    void Select(bool fromClick) override;
-    void Deselect() override;
 
-    gui::Picture* m_pSelected = nullptr;
+    gui::LifeBar* m_pSatisfactionBar = nullptr;
+    gui::LifeBar* m_pAttractivenessBar = nullptr;
+    gui::Text* m_pSatisfactionText = nullptr;
+    gui::Picture* m_pAttractivenessBack = nullptr;
+    gui::Text* m_pSalePriceValue = nullptr;
+
+protected:
+    void FillObjectValues(const GameObjectPtr& object) override;
 };

@@ -24,6 +24,8 @@
 # selection ("Free play selection opened"); the quit question's "yes" ends it as cleanly.
 #   objectwindows.sh EXE DATA INJECTOR SAVED                 every run (inside xvfb-run)
 #   objectwindows.sh --run NAME EXE DATA INJECTOR TMP SAVED  one run
+# Run "parklists": the same level; the front menu's animal toggle opens the animal list with a
+# row background ("infoback") for each of the flock's six animals, its male filter fewer.
 # SAVED is savegame.sh's results folder (its RESULTS argument).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -180,6 +182,33 @@ quitbox|captionexitgame: textquit'
   intro_second || fail "the second page: ${A[0]} at (400, 200), not $INTRO_SECOND"
   at_mark selection
   ended_cleanly "after the quit question's yes"
+}
+
+# The animal list (data/init/menu/animallist.txt at 800 x 600): six cells from y 126, one
+# every 32.4 pixels; a point of each row's background right of its texts.
+PARK_ROW_BACK="80 100 120"
+park_row_queries() { local i; for i in 0 1 2 3 4 5; do echo "p 745 $((129 + (324 * i) / 10))"; done; }
+park_rows() { local i n=0; for i in 0 1 2 3 4 5; do near "${A[$i]}" "$PARK_ROW_BACK" 14 && n=$((n + 1)); done; echo $n; }
+six_rows() { [ "$(park_rows)" = 6 ]; }
+fewer_rows() { local n; n=$(park_rows); [ "$n" -ge 1 ] && [ "$n" -lt 6 ]; }
+
+parklists_run() {
+  MARKS='level|Perform state change to state ombrix3test succeed
+quitbox|captionexitgame: textquit'
+  start_in ombrix3test perftest
+  start_steps "$here/objectwindows/parklists.steps"
+  at_mark level
+  touch "$tmp/level.shot"
+  mapfile -t queries < <(park_row_queries)
+  # shellcheck disable=SC2086
+  shot_until animals six_rows ${queries[*]}
+  six_rows || fail "the animal list shows $(park_rows) rows of $PARK_ROW_BACK, not the flock's six"
+  # shellcheck disable=SC2086
+  shot_until males fewer_rows ${queries[*]}
+  fewer_rows || fail "the male filter leaves $(park_rows) rows, not fewer than six"
+  at_mark options
+  touch "$tmp/options.shot"
+  ended_cleanly "after the options' quit"
   [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
   exit 0
 }
@@ -189,6 +218,7 @@ if [ "${1:-}" = "--run" ]; then
   trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
   [ "$name" = objects ] && objects_run
   [ "$name" = intro ] && intro_run
+  [ "$name" = parklists ] && parklists_run
   start_on_the_route_planning_map
   grep -qF "Load location worldmap_routeplanning.loc succeed" "$log" || fail "the route-planning map was not loaded"
   mapfile -t queries < <(label_queries)
@@ -238,5 +268,5 @@ fi
 
 window_test "$@"
 saved_game "${4:-}"
-xvfb_runs "$0" "routeplanning objects intro" "$saved"
-echo "the route-planning map's airport label, guide, airport list and information window, a ground cell's information window and the introduction's pages: ok"
+xvfb_runs "$0" "routeplanning objects intro parklists" "$saved"
+echo "the route-planning map's airport label, guide, airport list and information window, a ground cell's information window, the introduction's pages and the animal list: ok"

@@ -99,18 +99,6 @@ protected:
     static GuiInventoryItem* Button(uint32 id) { return GUIINVENTORY()->FindByName(ToWString(id)); }
     static bool Exists(uint32 id) { return AirlineObject(id) != nullptr; }
     static bool Worn(uint32 id) { return ObjectSubordinator::GetInstance()->IsAttached(1, id); }
-    void ScriptAnswer(int index)
-    {
-        script.push_back([this, index] {
-            for (auto it = manager->GetMessageBoxes().rbegin(); it != manager->GetMessageBoxes().rend(); ++it)
-                if ((*it)->IsOpen() || (*it)->IsOpening())
-                {
-                    (*it)->GetButton(index)->FireEvent(gui::evtClicked);
-                    return;
-                }
-            ADD_FAILURE() << "no box shows";
-        });
-    }
     GuiInventory* Opened()
     {
         GuiInventory* window = GUIINVENTORY();

@@ -16,7 +16,10 @@
 #include "../../support/DamageSweep.h"
 #include "base/application/audio/AudioHost.h"
 #include "base/application/audio/AudioSystem.h"
+#include "base/gui/Button.h"
+#include "base/gui/GuiIds.h"
 #include "base/gui/Manager.h"
+#include "base/gui/MessageBoxW.h"
 #include "base/utils/EventData.h"
 #include "game/events/NoticeSystem.h"
 #include "game/frontend/GuiGlobals.h"
@@ -140,6 +143,19 @@ protected:
         // A listener placed: sounds play rather than wait for a camera.
         AudioHost::Install(&m_listener);
         ASSERT_TRUE(AUDIOSYSTEM()->Initialize());
+    }
+    // The next question's answer, pressed during its loop: the showing box's button at index.
+    void ScriptAnswer(int index)
+    {
+        script.push_back([this, index] {
+            for (auto it = manager->GetMessageBoxes().rbegin(); it != manager->GetMessageBoxes().rend(); ++it)
+                if ((*it)->IsOpen() || (*it)->IsOpening())
+                {
+                    (*it)->GetButton(index)->FireEvent(gui::evtClicked);
+                    return;
+                }
+            ADD_FAILURE() << "no box shows";
+        });
     }
     // One tick of the GUI: every visible window updates.
     void Tick(int32 count = 1)

@@ -1,4 +1,4 @@
-// The animal list so far: the active animals as rows, the selected row as the animal the
+// The animal list and the status frame: the active animals as rows, the selected row as the animal the
 // status pages show, and the double click that closes the list and opens the animal status
 // frame on the sample layouts.
 #include <gtest/gtest.h>
@@ -16,25 +16,13 @@ namespace
 {
 using namespace hudtest;
 
-const char* const kHeader = "Type|Parent|Name|Texture|PixelPosX|PixelPosY|PixelSizeX|PixelSizeY|VecNumX|VecNumY|"
-                            "VecPixelOffsetX|VecPixelOffsetY\n";
-
 class AnimalListTest : public HudFixture
 {
 protected:
     void SetUp() override
     {
         HudFixture::SetUp();
-        Table("animallist", std::string(kHeader) + "ScrollableContainer||list||600|100|300|240||||\n"
-                                                   "Picture||scrollitem_top||900|100|16|16||||\n"
-                                                   "Picture||scrollitem_bottom||900|324|16|16||||\n"
-                                                   "Picture||scrollitem_back||900|116|16|208||||\n"
-                                                   "Picture||scrollitem_thumb||900|116|16|20||||\n"
-                                                   "Picture_Vector||listentry||610|110|280|30|1|6|0|35\n");
-        Table("animallistentry", std::string(kHeader) + "Picture||infoback||0|0|280|30||||\n"
-                                                        "Picture||selecteditem||0|0|6|30||||\n"
-                                                        "Picture||icon||8|2|26|26||||\n"
-                                                        "Text||name||40|2|200|26||||\n");
+        SampleTables({"animallist", "animallistentry"});
         for (const char* layout : {"animalstatus", "animalstatus_care", "animalstatus_feat", "animalstatus_feat_entry"})
             WriteRaw(std::string("init/menu/") + layout + ".txt",
                      testsupport::ReadFile(std::string(SKYROUTE_SOURCE_DIR "/data/init/menu/") + layout + ".txt"));

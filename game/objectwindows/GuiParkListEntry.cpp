@@ -1,0 +1,106 @@
+#include "game/objectwindows/GuiParkListEntry.h"
+
+#include <algorithm>
+
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/gui/LifeBar.h"
+#include "base/gui/Picture.h"
+#include "base/gui/Text.h"
+#include "base/utils/ErrorLog.h"
+#include "base/utils/ToWString.h"
+#include "game/airline/AppAI.h"
+#include "game/frontend/GuiGlobals.h"
+#include "game/objects/FindVariable.h"
+
+namespace
+{
+constexpr float kParkThird = 0.33333334f;
+
+float UnitClamp(float value)
+{
+    return value <= 0.0f ? 0.0f : (value >= 1.0f ? 1.0f : value);
+}
+} // namespace
+
+GuiParkListEntry::GuiParkListEntry(const WString& layoutName, GuiObjectList* list, const char16_t* source,
+                                   const char16_t* emptyRecord)
+    : GuiObjectListEntry(layoutName, list), m_pSource(source), m_pEmptyRecord(emptyRecord)
+{
+}
+
+void GuiParkListEntry::Select(bool fromClick)
+{
+    if (!m_bInitialised || !m_pSelected)
+        return;
+    m_pSelected->SetVisible(true);
+    // A selection from the world leaves the camera where the player looks.
+    if (fromClick)
+        FocusCameraOnObject();
+}
+
+void GuiParkListEntry::Deselect()
+{
+    if (m_bInitialised && m_pSelected)
+        m_pSelected->SetVisible(false);
+}
+
+void GuiParkListEntry::FillValues(const GameObjectPtr& object)
+{
+    if (!m_bInitialised)
+        return;
+    if (!object)
+    {
+        ErrorAt(m_pSource, __LINE__)->Debug(m_pEmptyRecord);
+        return;
+    }
+    FillObjectValues(object);
+}
+
+bool GuiParkListEntry::FindText(const char16_t* name, gui::Text*& out)
+{
+    return GetGuiComponent<gui::Text>(name, this, out);
+}
+
+bool GuiParkListEntry::FindPicture(const char16_t* name, gui::Picture*& out)
+{
+    return GetGuiComponent<gui::Picture>(name, this, out);
+}
+
+bool GuiParkListEntry::FindBar(const char16_t* full, const char16_t* second, gui::LifeBar*& out)
+{
+    gui::Picture* first = nullptr;
+    if (!FindPicture(full, first))
+        return false;
+    out = InitLifeBar(this, second, first, false);
+    return out != nullptr;
+}
+
+bool GuiParkListEntry::FindSelected()
+{
+    if (!FindPicture(u"selecteditem", m_pSelected))
+        return false;
+    m_pSelected->SetVisible(false);
+    return true;
+}
+
+void GuiParkListEntry::FillSatisfaction(gui::LifeBar* bar, const GameObject& object)
+{
+    const float satisfaction = FindValueOr<float>(object, SATISFACTION, 1.0f);
+    bar->SetValue(satisfaction);
+    bar->ShowSecondBar(satisfaction < 0.5f);
+}
+
+void GuiParkListEntry::FillAttractiveness(gui::LifeBar* bar, const GameObjectPtr& object)
+{
+    const float current = AppAI::GetObjectAttractiveness(object) * kParkThird;
+    const float base = FindValueOr<float>(*object, ATTRACTIVENESS, 0.0f) * kParkThird;
+    bar->m_fSecondValue = UnitClamp(std::max(base, current));
+    bar->UpdateBars();
+    bar->SetValue(current);
+}
+
+void GuiParkListEntry::SetNumber(gui::Text* text, int32 value)
+{
+    text->SetText(ToWString(static_cast<int>(value)), true);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// What the rows of the park's four lists share: the "selecteditem" picture that marks the
+// selected row (a click on the row also brings the camera to its object), the lookups of
+// their value controls and the two bars they fill alike: satisfaction and attractiveness.
+#include "game/frontend/GuiObjectListEntry.h"
+
+namespace gui
+{
+class LifeBar;
+class Picture;
+class Text;
+} // namespace gui
+
+class GuiParkListEntry : public GuiObjectListEntry
+{
+public:
+    // source and emptyRecord: the debug record of a row without its object.
+    GuiParkListEntry(const WString& layoutName, GuiObjectList* list, const char16_t* source,
+                     const char16_t* emptyRecord);
+
+    void Select(bool fromClick) override;
+    void Deselect() override;
+    void FillValues(const GameObjectPtr& object) override;
+
+    gui::Picture* m_pSelected = nullptr;
+
+protected:
+    // The row's values from a present object, on a built row.
+    virtual void FillObjectValues(const GameObjectPtr& object) = 0;
+
+    bool FindText(const char16_t* name, gui::Text*& out);
+    bool FindPicture(const char16_t* name, gui::Picture*& out);
+    // A bar from its full picture and its second one, kept at its pixel size.
+    bool FindBar(const char16_t* full, const char16_t* second, gui::LifeBar*& out);
+    bool FindSelected();
+
+    // SATISFACTION (1 without it); the red picture below one half.
+    static void FillSatisfaction(gui::LifeBar* bar, const GameObject& object);
+    // The current attractiveness in thirds, the second bar at least as far, up to the base
+    // ATTRACTIVENESS when that is higher.
+    static void FillAttractiveness(gui::LifeBar* bar, const GameObjectPtr& object);
+    static void SetNumber(gui::Text* text, int32 value);
+
+private:
+    const char16_t* m_pSource;
+    const char16_t* m_pEmptyRecord;
+};
