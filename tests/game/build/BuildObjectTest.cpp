@@ -7,10 +7,6 @@ using buildtest::BuildTest;
 
 namespace
 {
-STDvector<String>& Strings(const GameObjectPtr& object, HashKey key)
-{
-    return object->GetVariable<STDvector<String>>(key);
-}
 
 TEST_F(BuildTest, DefaultAttachmentsAreMadeOnceFromTheirOwnOrTheOwnersFolder)
 {
