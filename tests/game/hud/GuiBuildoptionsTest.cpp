@@ -10,6 +10,7 @@
 #include "HudFixture.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gui/Button.h"
 #include "base/gui/Picture.h"
 #include "base/gui/Radiobutton.h"
