@@ -134,9 +134,12 @@ bool GuiAirplaneinfoSchedule::AppendFlight(FlightEntry_t flight)
 
 bool GuiAirplaneinfoSchedule::OnDeleteKey(const EventData&)
 {
-    if (m_bInitialised && IsOpen())
-        OnDeleteSelected();
-    return false;
+    if (!m_bInitialised || !IsOpen() || m_iSelectedFlight == 0)
+        return false;
+    OnDeleteSelected();
+    // The key was the selected flight's: the developer's Delete, below this window's level,
+    // would take the selected airplane itself out of the game.
+    return true;
 }
 
 void GuiAirplaneinfoSchedule::OnDeleteSelected()

@@ -105,12 +105,15 @@ TEST_P(ScheduleEditTest, DeletingABookedFlightTakesYes)
         tab->SelectFlight(int32(number));
         boxes_.clear();
         AnswerNextBox(row.answer);
-        // The Delete key while the tab is shown.
-        RunHandler("GuiAirplaneinfoSchedule::OnDeleteSelected");
+        // The Delete key while the tab is shown: the selected flight's, so no handler below the
+        // window's (the developer's Delete of the selected airplane) sees it.
+        EXPECT_TRUE(RunHandler("GuiAirplaneinfoSchedule::OnDeleteSelected")) << row.answer;
         EXPECT_EQ(boxes_, Texts({"Delete a booked flight"})) << row.answer;
         EXPECT_EQ(Entry(number) == nullptr, row.gone) << row.answer;
         EXPECT_EQ(tab->GetSelectedFlight(), row.gone ? 0 : int32(number)) << row.answer;
     }
+    tab->SelectFlight(0);
+    EXPECT_FALSE(RunHandler("GuiAirplaneinfoSchedule::OnDeleteSelected")) << "without a selected flight the key is not the window's";
     // A locked flight says so and stays; an unbooked one goes without a question.
     ClearPlan();
     const uint32 locked = Add(1, "a", "b", 900, 60);
