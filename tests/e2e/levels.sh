@@ -65,19 +65,25 @@ level|Perform state change to state ombrix3test succeed'
     "$SKYROUTE_SAVE_READER" "$copy" >"$tmp/copy.txt" || fail "the copy does not read"
     grep -qE '^locationsource .*levels\\perftest\.loc$' "$tmp/copy.txt" ||
       fail "the copy's source: $(grep -F locationsource "$tmp/copy.txt" || echo none)"
-    profile=$(ls "$tmp/home/Documents/Skyroute/Save/"default-*.usr | head -n 1)
-    "$SKYROUTE_SAVE_READER" "$profile" >"$tmp/profile.txt" || fail "the profile does not read"
-    "$E2E_PYTHON" - "$tmp/profile.txt" <<'PY' || fail "the profile lists no started perftest.loc: $(grep -o 'missionlist=[^ ]*\|missiondata=[^ ]*' "$tmp/profile.txt")"
+    # The level's state reaches the profile when the game writes it, at the latest at its end.
+    started_in_profile() {
+      local profile
+      profile=$(ls "$tmp/home/Documents/Skyroute/Save/"default-*.usr 2>/dev/null | head -n 1)
+      [ -n "$profile" ] && "$SKYROUTE_SAVE_READER" "$profile" >"$tmp/profile.txt" 2>/dev/null &&
+        "$E2E_PYTHON" - "$tmp/profile.txt" <<'PY'
 import re, sys
+# The avatar that holds the campaign's list; the other avatars' lists are empty.
 for line in open(sys.argv[1]):
-    names = re.search(r" missionlist=(\S*)", line)
+    names = re.search(r" missionlist=(\S+)", line)
     states = re.search(r" missiondata=(\S*)", line)
     if names and states:
         pairs = dict(zip(names.group(1).split(","), states.group(1).split(",")))
         sys.exit(0 if pairs.get("perftest.loc") == "5" else 1)
 sys.exit(1)
 PY
+    }
     terminated_cleanly
+    started_in_profile || fail "the profile lists no started perftest.loc: $(grep -o 'missionlist=[^ ]*\|missiondata=[^ ]*' "$tmp/profile.txt" | tr '\n' ' ')"
     [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
     ;;
   login)
