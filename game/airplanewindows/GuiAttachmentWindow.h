@@ -8,6 +8,7 @@
 // besides, and the buttons of the customize window are the subclasses' (GuiAttachment,
 // GuiCustomize). Item buttons, pictures, animations and customize buttons come from pools
 // that every fill hands out again.
+#include "base/gameobject/GameObjectPtr.h"
 #include "game/airplanewindows/ItemGridParts.h"
 #include "game/frontend/GuiAppContainer.h"
 
