@@ -9,6 +9,7 @@
 #include <memory>
 #include <map>
 
+#include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Singleton.h"
 #include "game/airplanewindows/GuiTextureListItem.h"
 #include "game/airplanewindows/ItemGridParts.h"
