@@ -182,6 +182,8 @@ quitbox|captionexitgame: textquit'
   intro_second || fail "the second page: ${A[0]} at (400, 200), not $INTRO_SECOND"
   at_mark selection
   ended_cleanly "after the quit question's yes"
+  [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+  exit 0
 }
 
 # The animal list (data/init/menu/animallist.txt at 800 x 600): six cells from y 126, one
