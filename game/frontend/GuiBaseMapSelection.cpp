@@ -91,6 +91,8 @@ GuiBaseMapSelection::GuiBaseMapSelection(bool noEdit)
 
 GuiBaseMapSelection::~GuiBaseMapSelection()
 {
+    // A menu left open when the game ends still holds its shot.
+    ReleaseShot();
     ClearRows();
 }
 
@@ -454,12 +456,15 @@ void GuiBaseMapSelection::OnRowDoubleClicked()
 
 void GuiBaseMapSelection::ReleaseShot()
 {
-    if (!m_pMapShot)
+    // The loaded texture itself: the picture shows a texture of its own made from it.
+    if (!m_pLoadedShot)
         return;
-    gui::IGuiTexture* shown = m_pMapShot->GetTexture();
-    if (shown && shown != m_pDefaultShot)
-        if (gui::IGuiTextureManager* textures = gui::GuiHost::Get()->GetTextureManager())
-            textures->ReleaseTexture(shown);
+    if (m_pMapShot)
+        m_pMapShot->SetTextureFrom(m_pDefaultShot, 1.0f, 1.0f);
+    if (gui::GuiHost* host = gui::GuiHost::Get())
+        if (gui::IGuiTextureManager* textures = host->GetTextureManager())
+            textures->ReleaseTexture(m_pLoadedShot);
+    m_pLoadedShot = nullptr;
 }
 
 void GuiBaseMapSelection::ShowSelectedDetails()
@@ -491,6 +496,7 @@ void GuiBaseMapSelection::ShowDetails(bool moveDescription)
     ReleaseShot();
     if (shot)
     {
+        m_pLoadedShot = shot;
         m_pMapShot->SetTextureFrom(shot, 1.0f, 1.0f);
         m_pMapShot->SetVisible(true);
     }

@@ -150,6 +150,8 @@ protected:
     STDvector<gui::Picture*> m_enablePictures;
     STDvector<gui::Picture*> m_disablePictures;
     gui::IGuiTexture* m_pDefaultShot = nullptr;
+    // The level shot loaded for the selection, given back when another one is shown.
+    gui::IGuiTexture* m_pLoadedShot = nullptr;
     STDvector<GuiMapSelectionEntry*> m_rows;
     STDvector<MapListEntry> m_entries;
     int32 m_iSelected = -1;
