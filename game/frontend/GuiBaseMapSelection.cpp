@@ -493,6 +493,9 @@ void GuiBaseMapSelection::ShowDetails(bool moveDescription)
     }
     if (textures && !shot)
         shot = textures->CreateFromFile(u"cast\\levelshots\\" + e.name + u".png");
+    // Kept by the manager: its release then gives the shot back, and a lost device reaches it.
+    if (shot)
+        textures->AddNamedTexture(shot);
     ReleaseShot();
     if (shot)
     {
