@@ -16,6 +16,7 @@
 #include "game/frontend/GuiFreeplaySelection.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/frontend/GuiObjectList.h"
+#include "game/frontend/GuiPortSelection.h"
 #include "game/frontend/MissionAccess.h"
 #include "game/hud/GuiAvatarStatusQuestlist.h"
 #include "game/hud/GuiInstructionPanel.h"
@@ -72,6 +73,7 @@ public:
         event.m_sObjectFolder = object->GetFolder();
         QUESTSYSTEM()->SendObjectiveEvent(event);
     }
+    void SetHomePortChoice(const String& port) override { GUIPORTSELECTION()->m_sHomePortName = port; }
     // --- the user's quests in the windows ---
     void RefreshQuestList() override { GUIAVATARSTATUSQUESTLIST()->RefreshQuestList(); }
     // The tutorial's name is its text key.

@@ -579,6 +579,8 @@ bool UserManager::LoadUser(const WString& path)
     PortController::CreatePorts();
     // The save keeps no world-map list: the airplanes in flight go back on it.
     AirplaneCtrl::RePlaceAirplanes();
+    if (player->HasVariable<String>(HOMEPORTNAME))
+        UsersHost::Get()->SetHomePortChoice(player->GetVariable<String>(HOMEPORTNAME));
 
     ProfileLog(549)->ConsoleFormat(u"Load user file # succeed", path);
     return true;

@@ -86,6 +86,8 @@ public:
     // Default: no templates, nothing chosen, no name, not free play.
     virtual NewGameChoice GetNewGameChoice();
     virtual void RebuildSpecialOffers();
+    // A loaded user's home airport becomes the home-port selection's choice.
+    virtual void SetHomePortChoice(const String& /*port*/) {}
 
     // --- told of the user's quests and objects; by default nobody listens ---
     virtual void RefreshQuestList();

@@ -193,6 +193,8 @@ TEST_F(UserProfile, ALoadContinuesTheGameWhereItWasSaved)
     MESSAGESYSTEM()->ClearMessages();
     MESSAGESYSTEM()->AddMessage(u"spy", u"plain", {}, 29999);
     MESSAGESYSTEM()->AddMessage(u"manager", u"gamewon", {u"anne"}, avatar->GetId(), true);
+    ASSERT_TRUE(avatar->HasVariable<String>(HOMEPORTNAME));
+    avatar->GetVariable<String>(HOMEPORTNAME) = "fra";
     ASSERT_TRUE(USERMANAGER()->SaveCurrentUser());
     const std::string saved = Text();
     uint32 draws[3];
@@ -219,6 +221,8 @@ TEST_F(UserProfile, ALoadContinuesTheGameWhereItWasSaved)
     EXPECT_EQ(USERMANAGER()->m_Achievements, (std::set<uint16>{4, 12}));
     EXPECT_EQ(USERMANAGER()->m_iWinner, 2);
     EXPECT_EQ(AITIME()->GetCount(), 777);
+    // The home-port selection starts from the loaded user's home airport.
+    EXPECT_EQ(m_users.homePortChoice, "fra");
     EXPECT_EQ(ObjectCount(), 6u);
     EXPECT_TRUE(USERMANAGER()->IsCurrentUserAvatar());
     USERMANAGER()->GetCurrentUserAvatar(avatar);

@@ -35,6 +35,7 @@ public:
             replayFinished();
     }
 
+    void SetHomePortChoice(const String& port) override { homePortChoice = port; }
     void RefreshQuestList() override { CallRecord::Add("GuiQuestList::Refresh"); }
     void ShowTutorial(uint32 questId) override { CallRecord::Add("GuiInstructionPanel::Show", questId); }
     void ShowQuestNotice(uint32 questId) override
@@ -61,5 +62,6 @@ public:
     std::function<bool()> isFreePlay;
     std::function<void()> checkAttachments;
     std::function<void()> replayFinished;
+    String homePortChoice;
 };
 } // namespace usertest
