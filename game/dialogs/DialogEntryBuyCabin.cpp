@@ -6,8 +6,9 @@
 
 void DialogEntryBuyCabin::Execute()
 {
-    RunOpening(false);
+    RunBaseStep();
     GuiMultipleChoiceDialog* dialog = GUIMULTIPLECHOICEDIALOG();
+    dialog->m_uCurrentEntry = GetId();
     DialogsHost* host = DialogsHost::Get();
     if (m_bBuy)
     {
@@ -21,6 +22,9 @@ void DialogEntryBuyCabin::Execute()
     else
         // Taking back needs no airplane: the list knows the cabin it changed.
         host->RevertCabinPartList();
+    // The quest comes after the booking: closing the conversation in the cabin editor takes
+    // back whatever is still pending, which would be the refit just bought.
+    StartQuest(m_sQuest);
     dialog->HideAllRows();
     dialog->m_bRowsWaitForText = false;
 }

@@ -34,6 +34,14 @@
 # of continue (the button's colour there, the text window's at continue's place); "buy"; F3
 # "bought": the widebody is player 0's and the day's "planepurchase" is minus its WORTH. The
 # window's close and the quit box's yes: exit code 0, an empty error log.
+# "cabin": the saved free game started in the cabin editor's room, whose location quest in the
+# data copy opens the bar and the player's own airplanes and gives the outfitter's
+# conversation: a double click on the start airplane's row takes it as "this airplane"; the
+# refit row opens the cabin part list on the economy seats; the comfort row fits comfort seats
+# (the room's middle seat changes colour); "done" names the price with "buy" in the place of
+# continue; "buy"; F3 "refitted": the save holds one comfort seat more and the day's
+# "planeupgrades" is minus the comfort seat's PRICE times the airplane's seats. Exit code 0,
+# an empty error log.
 # "questinfo": the test state "ombrix3test" on "perftest", whose location quest in the data copy
 # (primary, one open objective, its text "questinfotest" with speech) opens the avatar status
 # frame: a click on the quest's row shows the quest info window ("objectiveinfoback" at its
@@ -234,6 +242,53 @@ PY
   grep -qF "<questname.st>$1</questname.st>" "$quest" || fail "the hall's quest gives no $1"
   start_steps "$here/dialog/$2.steps"
 }
+# The cabin editor's room as the start, its location quest in the data copy opening the bar
+# and the player's own airplanes (the airplane list's state 0) and giving the conversation
+# QUEST of the folder "dialog".
+#   start_in_the_cabin QUEST STEPS
+start_in_the_cabin() {
+  mkdir -p "$tmp/home/Documents/Skyroute"
+  cp -r "$saved/Save" "$tmp/home/Documents/Skyroute/"
+  start_in cabineditor cabineditor
+  put_location_quest cabineditor <<QUEST
+<quest>
+<visible.b>0</visible.b>
+<objectivelist>
+<count.ul>0</count.ul>
+</objectivelist>
+<precommandlist>
+<count.ul>3</count.ul>
+<pre0>
+<type.st>openmenu</type.st>
+<name.st>airplaneconfigurator</name.st>
+<open.b>1</open.b>
+</pre0>
+<pre1>
+<type.st>openmenu</type.st>
+<name.st>airplanelist</name.st>
+<open.b>1</open.b>
+<state.ul>0</state.ul>
+</pre1>
+<pre2>
+<type.st>systemgivequest</type.st>
+<questname.st>$1</questname.st>
+<folder.st>dialog</folder.st>
+</pre2>
+</precommandlist>
+</quest>
+QUEST
+  start_steps "$here/dialog/$2.steps"
+}
+# The cabin part list's selection mark left of its first two rows (comfort, economy seats) and
+# the middle seat of the room's cabin (the answers after row_queries', from A[6] on).
+CABIN_QUERIES="p 18 125 p 18 175 p 372 345"
+LIST_MARK="144 134 19"
+seats_listed() { two_rows && near "${A[7]}" "$LIST_MARK" 12 && ! near "${A[6]}" "$LIST_MARK" 12; }
+# The comfort row marked and the seat more than 8 off its colour before.
+comfort_fitted() {
+  near "${A[6]}" "$LIST_MARK" 12 || return 1
+  ! near "${A[8]}" "$before" 8
+}
 # The text window's buttons: its "buy" (296 183 to 392 210) and "continue" (400 183 to 496
 # 210), a strip of each left of its caption, in the buttons' colour (tools/menugen).
 DEAL_QUERIES="f 300 186 310 207 64 112 192 12 f 404 186 414 207 64 112 192 12 f 404 186 414 207 106 32 48 12"
@@ -433,6 +488,55 @@ quitbox|captionexitgame: textquit'
     paid=$(account_today "$avatar" planepurchase)
     [ "$paid" = "-$worth" ] || fail "planepurchase holds $paid, not -$worth"
     ;;
+  cabin)
+    MARKS='cabin|Perform state change to state cabineditor succeed
+outfitter|Usermanager: Created Quest [outfitter]!
+quitbox|captionexitgame: textquit'
+    [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
+    "$SKYROUTE_SAVE_READER" "$saved/Save/default/second.qv2" >"$tmp/second.objects" ||
+      fail "the save reader cannot read the saved game"
+    comfort=$(grep -cF ' cabin\seat_comfort ' "$tmp/second.objects" || true)
+    start_in_the_cabin outfitter cabin
+    at_mark outfitter
+    shot_until welcome text_with_letters p $TEXT_PROBE
+    text_with_letters || fail "the outfitter's welcome does not show: ${A[0]}, $(content_text) text pixels"
+    mapfile -t queries < <(row_queries)
+    # shellcheck disable=SC2086
+    shot_until rows two_rows ${queries[*]}
+    two_rows || fail "the outfitter's two rows do not show: ${A[*]}"
+    shot_until picked text_with_letters p $TEXT_PROBE
+    text_with_letters || fail "the airplane's double click did not take the plane choice: ${A[0]}"
+    # shellcheck disable=SC2086
+    shot_until todo three_rows ${queries[*]}
+    three_rows || fail "the outfitter's three things to do do not show: ${A[*]}"
+    shot_until refit text_with_letters p $TEXT_PROBE $CABIN_QUERIES
+    text_with_letters || fail "the refit's text does not show: ${A[0]}"
+    # shellcheck disable=SC2086
+    shot_until done seats_listed ${queries[*]} $CABIN_QUERIES
+    seats_listed || fail "the refit's part list is not on the economy seats, or its rows are missing: ${A[*]}"
+    before=${A[8]}
+    # shellcheck disable=SC2086
+    shot_until changed comfort_fitted ${queries[*]} $CABIN_QUERIES
+    comfort_fitted || fail "the comfort row left the seats at ${A[8]} (before: $before), the list's mark at ${A[6]}"
+    # shellcheck disable=SC2086
+    shot_until price buy_in_place $DEAL_QUERIES
+    buy_in_place || fail "the price shows ${A[0]} pixels of the button at buy's place, ${A[1]} at continue's (${A[2]} of the window)"
+    at_mark bought
+    touch "$tmp/bought.shot"
+    saves=$tmp/home/Documents/Skyroute/Save/default
+    at_file "$saves/lastsavedfile.ini" "lastsave=refitted"
+    touch "$tmp/saved"
+    ended_cleanly "after the outfitter"
+    [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+    "$SKYROUTE_SAVE_READER" "$saves/refitted.qv2" >"$tmp/refitted.objects" || fail "the save reader cannot read refitted.qv2"
+    now=$(grep -cF ' cabin\seat_comfort ' "$tmp/refitted.objects" || true)
+    [ "$now" -eq $((comfort + 1)) ] || fail "refitted.qv2 holds $now comfort seats, not $((comfort + 1))"
+    price=$(grep -E '^price' "$data/init/cabin/seat_comfort.ini" | grep -oE '[0-9]+')
+    seats=$(grep -E '^maxnumbookedseat' "$data/init/airplane/a486dx2/a486dx2.ini" | grep -oE '[0-9]+')
+    avatar=$(grep -E ' deposit=' "$tmp/refitted.objects" | head -n 1)
+    paid=$(account_today "$avatar" planeupgrades)
+    [ "$paid" = "-$((price * seats))" ] || fail "planeupgrades holds $paid, not -$((price * seats))"
+    ;;
   questinfo)
     MARKS='frame|Perform state change to state ombrix3test succeed
 quitbox|captionexitgame: textquit'
@@ -460,5 +564,5 @@ fi
 
 window_test "$@"
 saved_game "${4:-}"
-xvfb_runs "$0" "meeting won banker agency hall questinfo" "$saved"
+xvfb_runs "$0" "meeting won banker agency hall cabin questinfo" "$saved"
 echo "the morning meeting shows its rows, the report and the way out; a won mission's report ends it: ok"
