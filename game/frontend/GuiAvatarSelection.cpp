@@ -105,6 +105,8 @@ void GuiAvatarSelection::ClearSelection()
     m_pDelete->SetEnabled(false);
     m_pContinue->SetEnabled(false);
     m_pHolder->SetName(WString());
+    m_sSavedState.clear();
+    m_sSavedLocation.clear();
 }
 
 void GuiAvatarSelection::FillList()
@@ -143,6 +145,9 @@ void GuiAvatarSelection::LoadUser(uint32 id, bool guided)
     users->LoadCurrentUser();
     GameObjectPtr avatar;
     users->GetCurrentUserAvatar(avatar);
+    m_sSavedState = avatar && avatar->HasVariable<String>(APPSTATE) ? avatar->GetVariable<String>(APPSTATE) : String();
+    m_sSavedLocation =
+        avatar && avatar->HasVariable<WString>(APPLOCATION) ? avatar->GetVariable<WString>(APPLOCATION) : WString();
     GameObjectPtr guide;
     AppGameObject::GetWayGuide(&guide, avatar);
     GameObjectPtr portal;
@@ -180,6 +185,13 @@ void GuiAvatarSelection::OnContinue()
     USERMANAGER()->GetCurrentUserAvatar(avatar);
     if (!avatar)
         return;
+    // The avatar now stands in this scene, so its own state names this one: the game goes on
+    // where the profile left it.
+    if (!m_sSavedState.empty())
+    {
+        FrontendHost::Get()->SetStateAndLocation(m_sSavedState, m_sSavedLocation);
+        return;
+    }
     const String state = avatar->HasVariable<String>(APPSTATE) ? avatar->GetVariable<String>(APPSTATE) : String();
     const WString location =
         avatar->HasVariable<WString>(APPLOCATION) ? avatar->GetVariable<WString>(APPLOCATION) : WString();

@@ -48,6 +48,9 @@ private:
     gui::Component* m_pBackground = nullptr;
     gui::Component* m_pCaption = nullptr;
     gui::Text* m_pHolder = nullptr;
+    // Where the loaded user's avatar was saved: bringing it into this scene moves it here.
+    String m_sSavedState;
+    WString m_sSavedLocation;
     STDvector<gui::Button*> m_rows;
 };
 

@@ -8,10 +8,14 @@
 #     holds the mission and the avatar's difficulty 2 with the deposit of that level;
 #   - freeplay: "asia" off leaves four airports, fra selected; two deposit steps up and
 #     sabotage off start the game at fra with 60,000,000, its home and the switch saved.
+#   - loadgame: the start state "loadgame" over savegame.sh's profile lists its user and loads
+#     it; "continue_with_selected_avatar" goes on in the public airport, where the profile
+#     left the game.
 # A temporary HOME, autosave off, developer mode (the pause key). The save reader comes as
 # SKYROUTE_SAVE_READER.
-#   frontend.sh EXE DATA INJECTOR                     every run (each inside xvfb-run)
-#   frontend.sh --run NAME EXE DATA INJECTOR TMP      one run
+#   frontend.sh EXE DATA INJECTOR SAVED               every run (each inside xvfb-run)
+#   frontend.sh --run NAME EXE DATA INJECTOR TMP SAVED  one run
+# SAVED is savegame.sh's results folder (its RESULTS argument).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -29,6 +33,12 @@ NEXT="p 208 549"
 PORTRAIT="p 520 126"
 ROWS="p 336 138 p 336 204"
 
+# The avatar selection (data/init/menu/avatarselection.txt): its list's background, the first
+# row's left end and a row under the mouse (the list rows' highlight).
+SELECTION_BACK="48 72 96"
+FIRST_USER="p 270 190"
+USER_HOVER="0 0 153"
+
 # shellcheck source=tests/e2e/e2e_helpers.sh
 source "$here/e2e_helpers.sh"
 MARKS='menu|Perform state change to state mainmenu succeed
@@ -36,6 +46,7 @@ newgame|Perform state change to state newgame succeed
 missions|Mission selection opened at
 selection|Free play selection opened
 airport|Perform state change to state airport succeed
+loadgame|Perform state change to state loadgame succeed
 quitbox|captionexitgame: textquit'
 
 shot_at() {
@@ -58,9 +69,14 @@ clean_end() {
 }
 
 if [ "${1:-}" = "--run" ]; then
-  name=$2 exe=$3 data=$4 injector=$5 tmp=$6
+  name=$2 exe=$3 data=$4 injector=$5 tmp=$6 saved=${7:-}
   trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
   [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
+  if [ "$name" = loadgame ]; then
+    mkdir -p "$tmp/home/Documents/Skyroute"
+    cp -r "$saved/Save" "$tmp/home/Documents/Skyroute/"
+    start_in loadgame avatar
+  fi
   start_steps "$here/frontend/$name.steps"
   case $name in
   campaign)
@@ -103,10 +119,28 @@ if [ "${1:-}" = "--run" ]; then
     grep -qF " nosabotage=1 " <<<"$avatar " || fail "sabotage is not off: $avatar"
     clean_end
     ;;
+  loadgame)
+    shot_at rows
+    # The saved game's one user, "default", written on the list's background.
+    within=$(probe f 256 180 520 200 $SELECTION_BACK 24)
+    [ $((264 * 20 - within)) -ge 20 ] || fail "the avatar selection lists no user: $within of 5280 pixels are background"
+    in_order "Load user file $HOME/Documents/Skyroute/Save/default-1.usr succeed" \
+             "Perform state change to state loadgame succeed"
+    shot_at chosen
+    ask $FIRST_USER
+    near "${A[0]}" "$USER_HOVER" 12 || fail "the first user's row shows ${A[0]} under the mouse, not $USER_HOVER"
+    at_mark airport
+    # Where the profile left the game, not the selection's own scene.
+    in_order "Perform state change to state airport" "Load location airport_public.loc succeed" \
+             "Perform state change to state airport succeed"
+    touch "$tmp/checked"
+    clean_end
+    ;;
   esac
   exit 0
 fi
 
 window_test "$@"
-xvfb_runs "$0" "campaign freeplay"
+saved_game "${4:-}"
+xvfb_runs "$0" "campaign freeplay loadgame" "$saved"
 echo "a campaign and a free game start through the avatar creation and their selections: ok"
