@@ -203,7 +203,8 @@ void GuiAvatarSelection::OnDelete()
     if (!m_bInitialised || !gui::Manager::Exists())
         return;
     LANGUAGE()->SetFolder(u"avatarselection");
-    if (GUIMANAGER()->ShowMessageBox(u"captiondelete", u"textdelete", kAnswerYes, 11, 4) != kAnswerYes)
+    if (GUIMANAGER()->ShowMessageBox(u"captiondelete", u"textdelete", kAnswerYes, 11, 4, WString(), WString(), WString(),
+                                     u"avatarselection") != kAnswerYes)
         return;
     SetWindowCursor(gui::cursorLoad);
     const uint32 id = GetSelectedUser();

@@ -29,7 +29,10 @@ constexpr int32 kBoxNoDialog = 12;
 
 int32 UserBox(const char16_t* caption, const char16_t* text, int32 a, int32 b, int32 c)
 {
-    return gui::Manager::Exists() ? GUIMANAGER()->ShowMessageBox(caption, text, a, b, c) : kBoxNone;
+    // The box looks its texts up in this window's folder, not in its own.
+    return gui::Manager::Exists()
+        ? GUIMANAGER()->ShowMessageBox(caption, text, a, b, c, WString(), WString(), WString(), u"usermanager")
+        : kBoxNone;
 }
 
 } // namespace

@@ -8,6 +8,10 @@
 #     holds the mission and the avatar's difficulty 2 with the deposit of that level;
 #   - freeplay: "asia" off leaves four airports, fra selected; two deposit steps up and
 #     sabotage off start the game at fra with 60,000,000, its home and the switch saved.
+#   - profile: savegame.sh's game continued with the profile chooser opened by the public
+#     airport's location quest (the data copy asks for names, no avatar scene): its one user;
+#     "new" and "Shader": the refusal, with its text; "new" and "Ada": Ada's profile and a
+#     second row; "ok" loads Ada; the default user's saves keep their bytes;
 #   - loadgame: the start state "loadgame" over savegame.sh's profile lists its user and loads
 #     it; "continue_with_selected_avatar" goes on in the public airport, where the profile
 #     left the game.
@@ -38,6 +42,27 @@ ROWS="p 336 138 p 336 204"
 SELECTION_BACK="48 72 96"
 FIRST_USER="p 270 190"
 USER_HOVER="0 0 153"
+# The profile chooser (usermanager.txt) shares that background; the name dialog's field
+# (texteditdialog.txt).
+NAME_FIELD="p 400 300"
+NAME_BACK="16 24 32"
+# Whether each of the list's first two rows holds a name: "1 0" for one user.
+user_rows() {
+  local y n out=
+  for y in 180 202; do
+    n=$(text_pixels 256 "$y" 520 $((y + 20)) "$SELECTION_BACK")
+    out="$out $([ "$n" -ge 20 ] && echo 1 || echo 0)"
+  done
+  echo "${out# }"
+}
+# Text on a flat colour: the pixels of the rectangle X0 Y0 X1 Y1 that lie more than 24 off
+# BACK ("r g b").
+text_pixels() {
+  local within
+  # shellcheck disable=SC2086
+  within=$(probe f "$1" "$2" "$3" "$4" $5 24)
+  echo $((($3 - $1) * ($4 - $2) - within))
+}
 
 # shellcheck source=tests/e2e/e2e_helpers.sh
 source "$here/e2e_helpers.sh"
@@ -47,6 +72,7 @@ missions|Mission selection opened at
 selection|Free play selection opened
 airport|Perform state change to state airport succeed
 loadgame|Perform state change to state loadgame succeed
+chooser|Perform state change to state airport succeed
 quitbox|captionexitgame: textquit'
 
 shot_at() {
@@ -72,6 +98,28 @@ if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6 saved=${7:-}
   trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
   [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
+  if [ "$name" = profile ]; then
+    mkdir -p "$tmp/home/Documents/Skyroute"
+    cp -r "$saved/Save" "$tmp/home/Documents/Skyroute/"
+    sha1sum "$tmp"/home/Documents/Skyroute/Save/default/*.qv2 >"$tmp/saves.sha1"
+    post_quest airport_public 1 <<'QUEST'
+<post0>
+<type.st>openmenu</type.st>
+<name.st>usermanager</name.st>
+<open.b>1</open.b>
+</post0>
+QUEST
+    # The profile chooser asks for a name rather than making an avatar in its scene.
+    "$E2E_PYTHON" - "$tmp/data/init/options.ini" <<'PY'
+import sys
+path = sys.argv[1]
+text = open(path).read()
+head = "[CreateAvatarScene]"
+at = text.index(head)
+end = text.index("Defaultvalue = 1", at)
+open(path, "w").write(text[:end] + "Defaultvalue = 0" + text[end + len("Defaultvalue = 1"):])
+PY
+  fi
   if [ "$name" = loadgame ]; then
     mkdir -p "$tmp/home/Documents/Skyroute"
     cp -r "$saved/Save" "$tmp/home/Documents/Skyroute/"
@@ -119,11 +167,32 @@ if [ "${1:-}" = "--run" ]; then
     grep -qF " nosabotage=1 " <<<"$avatar " || fail "sabotage is not off: $avatar"
     clean_end
     ;;
+  profile)
+    shot_at chooser
+    [ "$(user_rows)" = "1 0" ] || fail "the profile chooser's rows hold $(user_rows) letters' worth, not the saved game's one user"
+    shot_at named
+    ask $NAME_FIELD
+    near "${A[0]}" "$NAME_BACK" 8 || fail "no name field under the profile chooser's \"new\": ${A[0]}"
+    shot_at refused
+    logged "captiondisallowedusername: textdisallowedusername" || fail "the name \"Shader\" was not refused"
+    [ "$(text_pixels 216 230 584 260 "$SELECTION_BACK")" -ge 200 ] || fail "the refusal's box shows no text"
+    ! grep -q "No entry available.*disallowedusername" "$log" || fail "the refusal's box found no text for its keys"
+    shot_at typed
+    shot_at created
+    ls "$HOME"/Documents/Skyroute/Save/Ada-*.usr >/dev/null 2>&1 || fail "no profile file of Ada"
+    [ "$(user_rows)" = "1 1" ] || fail "after Ada the rows are $(user_rows), not two users"
+    at_mark loaded
+    ada=$(basename "$(ls "$HOME"/Documents/Skyroute/Save/Ada-*.usr)")
+    in_order "Release current user Ada" "Load user file $HOME/Documents/Skyroute/Save/$ada succeed"
+    (cd "$tmp" && sha1sum --quiet -c saves.sha1) || fail "the default user's saves changed"
+    touch "$tmp/checked"
+    clean_end
+    ;;
   loadgame)
     shot_at rows
-    # The saved game's one user, "default", written on the list's background.
-    within=$(probe f 256 180 520 200 $SELECTION_BACK 24)
-    [ $((264 * 20 - within)) -ge 20 ] || fail "the avatar selection lists no user: $within of 5280 pixels are background"
+    # The users the profile run leaves: the saved game's "default" and Ada are not both
+    # here, this run starts from the saved game alone.
+    [ "$(user_rows)" = "1 0" ] || fail "the avatar selection lists $(user_rows), not the saved game's one user"
     in_order "Load user file $HOME/Documents/Skyroute/Save/default-1.usr succeed" \
              "Perform state change to state loadgame succeed"
     shot_at chosen
@@ -142,5 +211,5 @@ fi
 
 window_test "$@"
 saved_game "${4:-}"
-xvfb_runs "$0" "campaign freeplay loadgame" "$saved"
-echo "a campaign and a free game start through the avatar creation and their selections: ok"
+xvfb_runs "$0" "campaign freeplay profile loadgame" "$saved"
+echo "a campaign and a free game start through the avatar creation and their selections; a new profile is made and loaded in the game, and a saved one goes on from the load-game state: ok"
