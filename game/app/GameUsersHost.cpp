@@ -73,7 +73,7 @@ public:
         event.m_sObjectFolder = object->GetFolder();
         QUESTSYSTEM()->SendObjectiveEvent(event);
     }
-    void SetHomePortChoice(const String& port) override { GUIPORTSELECTION()->m_sHomePortName = port; }
+    void SetHomePortChoice(const String& port) override { GUIPORTSELECTION()->SetHomePortName(port); }
     // --- the user's quests in the windows ---
     void RefreshQuestList() override { GUIAVATARSTATUSQUESTLIST()->RefreshQuestList(); }
     // The tutorial's name is its text key.

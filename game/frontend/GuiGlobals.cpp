@@ -1,6 +1,7 @@
 #include "game/frontend/GuiGlobals.h"
 
 #include <algorithm>
+#include <set>
 #include <string_view>
 #include <unordered_map>
 
@@ -72,6 +73,14 @@ const WStringList& IconRoots()
 WString IconPath(const WString& root, const WString& subfolder, const WString& fileName)
 {
     return root + kIconFolder + subfolder + u"\\" + fileName;
+}
+
+// The icon files found missing since the icons were last loaded: a list refill asks for the
+// same icons again, and each miss would probe the disk for every root and extension.
+std::set<WString>& MissingIcons()
+{
+    static std::set<WString> s_missing;
+    return s_missing;
 }
 
 // The texture store's texture of that path, loaded and kept when it is not there yet.
@@ -427,6 +436,7 @@ bool LoadGameIcons()
         if (!SingletonRegistry::Register(s_pIconLayer, NewCallback<FunctionCallbackN<void>>(&DestroyIconLayer)))
             ErrorAt(u"GuiGlobals", 61)->Debug(u"The icon layer stays until the process ends");
     }
+    MissingIcons().clear();
     gui::LoadContainer(s_pIconLayer, u"iconsize", true);
     for (gui::Component* child : s_pIconLayer->GetChildren())
     {
@@ -450,8 +460,14 @@ gui::IGuiTexture* LoadGuiIcon(const WString& type, const WString& subfolder, con
     {
         const WString path = IconPath(root, subfolder, fileName);
         for (const char16_t* extension : kIconExtensions)
-            if (gui::IGuiTexture* texture = StoredTexture(path + extension))
+        {
+            const WString file = path + extension;
+            if (MissingIcons().contains(file))
+                continue;
+            if (gui::IGuiTexture* texture = StoredTexture(file))
                 return texture;
+            MissingIcons().insert(file);
+        }
     }
     return nullptr;
 }

@@ -16,7 +16,10 @@ public:
     void FillEntries() override;
     void ShowSelectedDetails() override;
 
-    // The selected port; the user manager sets it from a loaded user's HOMEPORTNAME.
+    // The user manager's choice: a loaded user's HOMEPORTNAME.
+    void SetHomePortName(const String& port) { m_sHomePortName = port; }
+
+    // The selected port.
     String m_sHomePortName;
 };
 

@@ -319,7 +319,15 @@ void GuiInventory::DressItem(GuiInventoryItem* item)
     item->SetOverlay(nullptr);
     item->SetStatePictures(nullptr);
     const WString folder = InventoryIconFolder() + item->m_sKey;
-    if (!InventoryIconFolder().empty() && gui::Animation::FramesExist(folder, item->m_sName))
+    bool animated = false;
+    if (!InventoryIconFolder().empty())
+    {
+        const auto known = m_framesByKey.find(item->m_sKey);
+        animated = known != m_framesByKey.end()
+            ? known->second
+            : m_framesByKey.emplace(item->m_sKey, gui::Animation::FramesExist(folder, item->m_sName)).first->second;
+    }
+    if (animated)
     {
         gui::Picture* frame = TakePicture();
         ShowCellTexture(frame);
@@ -449,6 +457,7 @@ void GuiInventory::Show()
     const WString remembered = m_pSelectionHolder->GetName();
     m_pSelected = nullptr;
     m_bShown = true;
+    m_framesByKey.clear();
     FillGrid();
     ClearSelection();
     GuiAppContainer::Show();

@@ -5,6 +5,8 @@
 // whose numbers the attachment windows share. Buttons, frames, icons and markers come from
 // pools that every fill hands out again. Equipping and destroying are the inventory's
 // (game/objects); the layout "inventory" loads at the first opening.
+#include <map>
+
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Singleton.h"
 #include "game/frontend/ComponentPool.h"
@@ -103,6 +105,9 @@ private:
     ComponentPool<GuiInventoryItem> m_itemPool;
     ComponentPool<gui::Picture> m_picturePool;
     ComponentPool<gui::Animation> m_animationPool;
+    // Whether an item's key has animation frames, asked once per opening rather than of the
+    // disk on every refill.
+    std::map<WString, bool> m_framesByKey;
     gui::IGuiTexture* m_pCellTexture = nullptr;
     gui::IGuiTexture* m_pEquippedTexture = nullptr;
     gui::IGuiTexture* m_pSelectedTexture = nullptr;
