@@ -8,8 +8,13 @@
 //    calendar or plan update); "path_us", "plain_us" and their ratio. The fleet is copies of
 //    the start airplane without crew minima, each on a chain of route flights, and is in the
 //    air before the timing starts.
+//  - TickOverTheDays (run it alone: it makes its own fleet): 108 airplanes flying out and
+//    back once a day on a one-day periodic schedule; one AI tick at the airport in the
+//    morning and one in the night, on day 1 and on day 10, each against the fleet's flight
+//    steps in a flat loop after it; "planned" counts the airline's flights (flown ones stay
+//    fourteen days). Day 10 against day 1 is the "airport_ratio" and "night_ratio".
 //
-// One game runs on through both rows, so a repetition meets a later hour of the game (the
+// One game runs on through the rows, so a repetition meets a later hour of the game (the
 // evening, the night): compare the first round of each row, on a quiet core.
 #include <benchmark/benchmark.h>
 
@@ -113,6 +118,8 @@ struct RunningGame
         return avatar && start;
     }
 
+    // A copy of the start airplane at the airport, without crew minima, on the world map.
+    GameObjectPtr AddFleetAirplane(const char* port);
     bool MakeFleet();
 
     fs::path root;
@@ -148,28 +155,34 @@ bool PlanRoundTrip(const GameObjectPtr& airplane, int32 first, int64 departure)
     return true;
 }
 
+GameObjectPtr RunningGame::AddFleetAirplane(const char* port)
+{
+    GameObjectPtr airplane = AirplaneController::CloneAirplane(start);
+    if (!airplane || !USERMANAGER()->AddUserObject(avatar->GetId(), airplane->GetId(), false))
+        return GameObjectPtr();
+    airplane->GetVariable<int32>(PLAYERNUMBER) = avatar->GetVariable<int32>(PLAYERNUMBER);
+    for (HashKey key : {MINNUMPILOT, MINNUMSTEWARD})
+    {
+        if (airplane->HasVariable<uint16>(key))
+            airplane->GetVariable<uint16>(key) = 0;
+        if (airplane->HasVariable<int32>(key))
+            airplane->GetVariable<int32>(key) = 0;
+    }
+    airplane->GetVariable<String>(LASTPORTNAME) = port;
+    AppGameObject::Deactivate(airplane, true);
+    AppGameObject::MoveToLocation(airplane, "worldmap", u"worldmap");
+    return airplane;
+}
+
 bool RunningGame::MakeFleet()
 {
-    const int32 player = avatar->GetVariable<int32>(PLAYERNUMBER);
     const int64 now = AITIME()->GetCount();
     for (int32 i = 0; i < kFleet; ++i)
     {
-        GameObjectPtr airplane = AirplaneController::CloneAirplane(start);
-        if (!airplane || !USERMANAGER()->AddUserObject(avatar->GetId(), airplane->GetId(), false))
-            return false;
-        airplane->GetVariable<int32>(PLAYERNUMBER) = player;
-        for (HashKey key : {MINNUMPILOT, MINNUMSTEWARD})
-        {
-            if (airplane->HasVariable<uint16>(key))
-                airplane->GetVariable<uint16>(key) = 0;
-            if (airplane->HasVariable<int32>(key))
-                airplane->GetVariable<int32>(key) = 0;
-        }
-        airplane->GetVariable<String>(LASTPORTNAME) = kRoundTrip[i % (kHops - 1)];
-        AppGameObject::Deactivate(airplane, true);
-        AppGameObject::MoveToLocation(airplane, "worldmap", u"worldmap");
+        GameObjectPtr airplane = AddFleetAirplane(kRoundTrip[i % (kHops - 1)]);
         // Departures spread over the first game hour.
-        if (!PlanRoundTrip(airplane, i % (kHops - 1), now + (i % 20) * 3 * CALENDARLOGIC()->GetTicksPerMinute()))
+        if (!airplane ||
+            !PlanRoundTrip(airplane, i % (kHops - 1), now + (i % 20) * 3 * CALENDARLOGIC()->GetTicksPerMinute()))
             return false;
         fleet.push_back(airplane);
     }
@@ -251,27 +264,6 @@ constexpr int32 kTimedTicks = 400;
 // Short hops, so that each airplane's day (out, back) fits its one-day period.
 constexpr const char* kPairs[][2] = {{"bkk", "sin"}, {"fra", "lhr"}, {"ord", "jfk"}};
 
-// An airplane of the fleet at the first airport of its pair, without crew minima, on the
-// world map.
-GameObjectPtr AddFleetAirplane(RunningGame& running, const char* port)
-{
-    GameObjectPtr airplane = AirplaneController::CloneAirplane(running.start);
-    if (!airplane || !USERMANAGER()->AddUserObject(running.avatar->GetId(), airplane->GetId(), false))
-        return GameObjectPtr();
-    airplane->GetVariable<int32>(PLAYERNUMBER) = running.avatar->GetVariable<int32>(PLAYERNUMBER);
-    for (HashKey key : {MINNUMPILOT, MINNUMSTEWARD})
-    {
-        if (airplane->HasVariable<uint16>(key))
-            airplane->GetVariable<uint16>(key) = 0;
-        if (airplane->HasVariable<int32>(key))
-            airplane->GetVariable<int32>(key) = 0;
-    }
-    airplane->GetVariable<String>(LASTPORTNAME) = port;
-    AppGameObject::Deactivate(airplane, true);
-    AppGameObject::MoveToLocation(airplane, "worldmap", u"worldmap");
-    return airplane;
-}
-
 // Each airplane flies out and back once a day from 10:00 on (departures spread over six
 // hours), its plan renewed every day.
 bool MakePeriodicFleet(RunningGame& running)
@@ -281,7 +273,7 @@ bool MakePeriodicFleet(RunningGame& running)
     for (int32 i = 0; i < kPeriodicFleet; ++i)
     {
         const char* const* pair = kPairs[i % 3];
-        GameObjectPtr airplane = AddFleetAirplane(running, pair[0]);
+        GameObjectPtr airplane = running.AddFleetAirplane(pair[0]);
         if (!airplane)
             return false;
         AirplaneFlightList list;
