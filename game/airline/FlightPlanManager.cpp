@@ -81,12 +81,14 @@ const FlightPlanManager::PlanView& FlightPlanManager::ViewOf(std::size_t player)
     view.settledEnd = std::numeric_limits<int64>::max();
     view.walk.assign(m_Plans[player].begin(), m_Plans[player].end());
     view.unsettled.clear();
+    const int64 boarding = AirplaneController::GetBoardingTime();
     for (auto& [port, flights] : view.routeFlightsFrom)
         flights.clear();
     for (const auto& numbered : view.walk)
     {
         const FlightEntry_t& entry = *numbered.second;
-        if (entry.m_bLocked && entry.m_bEvaluated && entry.GetEndTime() < now)
+        if (entry.m_bLocked && entry.m_bEvaluated && entry.GetEndTime() < now &&
+            entry.GetTakeoffTime(boarding) < now)
         {
             view.settledEnd = std::min(view.settledEnd, entry.GetEndTime());
             continue;

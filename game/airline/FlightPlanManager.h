@@ -128,10 +128,10 @@ private:
     // Ports and types of stored route flights stay as stored, times do not: readers check
     // the times.
     //
-    // A flight that is locked, evaluated and over is settled: nothing moves its times or
-    // unlocks it again, so it waits for its purge alone. Flown flights stay fourteen days, so
-    // most of a long game's plan is settled: the walks of every tick leave those out and look
-    // at the rest. The split is taken again at every change and once a game day.
+    // A flight that is locked, evaluated, over and took off is settled: nothing moves its
+    // times or unlocks it again, so it waits for its purge alone. Flown flights stay fourteen
+    // days, so most of a long game's plan is settled: the walks of every tick leave those out
+    // and look at the rest. The split is taken again at every change and once a game day.
     struct PlanView
     {
         uint64 changes = ~uint64(0);

@@ -546,6 +546,13 @@ TEST_F(FlightPlanTest, RouteFlightsFromAnAirportLeaveFlownOnesOutOfLaterWindows)
     entry->m_bLocked = true;
     entry->m_bEvaluated = true;
     FLIGHTPLANMANAGER()->AddFlight(Flight("b", "a", 2 * kDay + 3 * kHour, 2 * kDay + 4 * kHour), airplane, 2);
+    // A damaged entry ending before its boarding does: over, but its takeoff is still ahead.
+    const uint32 odd = FLIGHTPLANMANAGER()->AddFlight(Flight("a", "b", 0, 0), airplane, 3);
+    entry = FLIGHTPLANMANAGER()->GetFlightEntry(odd, 0);
+    entry->m_iDeparture = 2 * kDay - 10;
+    entry->m_iArrival = 2 * kDay - 5;
+    entry->m_bLocked = true;
+    entry->m_bEvaluated = true;
     const auto numbers = [](const FlightPlanManager::PlanWalk& walk)
     {
         STDvector<uint32> out;
@@ -554,8 +561,9 @@ TEST_F(FlightPlanTest, RouteFlightsFromAnAirportLeaveFlownOnesOutOfLaterWindows)
         std::sort(out.begin(), out.end());
         return out;
     };
-    EXPECT_EQ(numbers(FLIGHTPLANMANAGER()->GetRouteFlightsFrom(0, "a", 2 * kDay)), (STDvector<uint32>{ahead}));
-    EXPECT_EQ(numbers(FLIGHTPLANMANAGER()->GetRouteFlightsFrom(0, "a", kDay)), (STDvector<uint32>{flown, ahead}));
+    EXPECT_EQ(numbers(FLIGHTPLANMANAGER()->GetRouteFlightsFrom(0, "a", 2 * kDay)), (STDvector<uint32>{ahead, odd}));
+    EXPECT_EQ(numbers(FLIGHTPLANMANAGER()->GetRouteFlightsFrom(0, "a", kDay)),
+              (STDvector<uint32>{flown, ahead, odd}));
     EXPECT_TRUE(FLIGHTPLANMANAGER()->GetRouteFlightsFrom(0, "c", 2 * kDay).empty());
 }
 
