@@ -8,8 +8,13 @@
 //    calendar or plan update); "path_us", "plain_us" and their ratio. The fleet is copies of
 //    the start airplane without crew minima, each on a chain of route flights, and is in the
 //    air before the timing starts.
+//  - TickOverTheDays (run it alone: it makes its own fleet): 108 airplanes flying out and
+//    back once a day on a one-day periodic schedule; one AI tick at the airport in the
+//    morning and one in the night, on day 1 and on day 10, each against the fleet's flight
+//    steps in a flat loop after it; "planned" counts the airline's flights (flown ones stay
+//    fourteen days). Day 10 against day 1 is the "airport_ratio" and "night_ratio".
 //
-// One game runs on through both rows, so a repetition meets a later hour of the game (the
+// One game runs on through the rows, so a repetition meets a later hour of the game (the
 // evening, the night): compare the first round of each row, on a quiet core.
 #include <benchmark/benchmark.h>
 
@@ -26,6 +31,7 @@
 #include "base/ai/CalendarLogic.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/FileFunctions.h"
 #include "base/utils/SingletonRegistry.h"
 #include "bench/BenchClock.h"
 #include "bench/BenchReport.h"
@@ -34,6 +40,7 @@
 #include "game/airline/AirplaneFlightList.h"
 #include "game/airline/AppAI.h"
 #include "game/airline/FlightEntry.h"
+#include "game/airline/FlightPlanManager.h"
 #include "game/app/Game.h"
 #include "game/frontend/GuiAvatarCreate.h"
 #include "game/frontend/GuiAvatarIntro.h"
@@ -60,6 +67,11 @@ struct RunningGame
     {
         root = fs::temp_directory_path() / ("airlinetickbench_" + std::to_string(::getpid()));
         bench::EnterSampleDataCopy(root);
+        // The windows the free game's start goes through are found below the definition's
+        // folder; the boxes keep their headless default answer without a layout.
+        for (const char* box : {"messagebox", "texteditdialog", "loadsavemenu"})
+            fs::remove(root / "data" / "init" / "menu" / (std::string(box) + ".txt"));
+        EnterApplicationFolder();
         game = std::make_unique<apptest::TestClockGame>();
         ready = game->Initialize();
         game->m_bRunning = ready;
@@ -106,6 +118,8 @@ struct RunningGame
         return avatar && start;
     }
 
+    // A copy of the start airplane at the airport, without crew minima, on the world map.
+    GameObjectPtr AddFleetAirplane(const char* port);
     bool MakeFleet();
 
     fs::path root;
@@ -141,28 +155,34 @@ bool PlanRoundTrip(const GameObjectPtr& airplane, int32 first, int64 departure)
     return true;
 }
 
+GameObjectPtr RunningGame::AddFleetAirplane(const char* port)
+{
+    GameObjectPtr airplane = AirplaneController::CloneAirplane(start);
+    if (!airplane || !USERMANAGER()->AddUserObject(avatar->GetId(), airplane->GetId(), false))
+        return GameObjectPtr();
+    airplane->GetVariable<int32>(PLAYERNUMBER) = avatar->GetVariable<int32>(PLAYERNUMBER);
+    for (HashKey key : {MINNUMPILOT, MINNUMSTEWARD})
+    {
+        if (airplane->HasVariable<uint16>(key))
+            airplane->GetVariable<uint16>(key) = 0;
+        if (airplane->HasVariable<int32>(key))
+            airplane->GetVariable<int32>(key) = 0;
+    }
+    airplane->GetVariable<String>(LASTPORTNAME) = port;
+    AppGameObject::Deactivate(airplane, true);
+    AppGameObject::MoveToLocation(airplane, "worldmap", u"worldmap");
+    return airplane;
+}
+
 bool RunningGame::MakeFleet()
 {
-    const int32 player = avatar->GetVariable<int32>(PLAYERNUMBER);
     const int64 now = AITIME()->GetCount();
     for (int32 i = 0; i < kFleet; ++i)
     {
-        GameObjectPtr airplane = AirplaneController::CloneAirplane(start);
-        if (!airplane || !USERMANAGER()->AddUserObject(avatar->GetId(), airplane->GetId(), false))
-            return false;
-        airplane->GetVariable<int32>(PLAYERNUMBER) = player;
-        for (HashKey key : {MINNUMPILOT, MINNUMSTEWARD})
-        {
-            if (airplane->HasVariable<uint16>(key))
-                airplane->GetVariable<uint16>(key) = 0;
-            if (airplane->HasVariable<int32>(key))
-                airplane->GetVariable<int32>(key) = 0;
-        }
-        airplane->GetVariable<String>(LASTPORTNAME) = kRoundTrip[i % (kHops - 1)];
-        AppGameObject::Deactivate(airplane, true);
-        AppGameObject::MoveToLocation(airplane, "worldmap", u"worldmap");
+        GameObjectPtr airplane = AddFleetAirplane(kRoundTrip[i % (kHops - 1)]);
         // Departures spread over the first game hour.
-        if (!PlanRoundTrip(airplane, i % (kHops - 1), now + (i % 20) * 3 * CALENDARLOGIC()->GetTicksPerMinute()))
+        if (!airplane ||
+            !PlanRoundTrip(airplane, i % (kHops - 1), now + (i % 20) * 3 * CALENDARLOGIC()->GetTicksPerMinute()))
             return false;
         fleet.push_back(airplane);
     }
@@ -235,7 +255,142 @@ void BM_TickWith200Airplanes(benchmark::State& state)
     bench::ReportAgainst(state, path, plain, 1e6, "path_us", "plain_us");
     state.counters["flying"] = double(Flying(running.fleet));
 }
+
+// --- the tick over the days: a periodic fleet ---
+
+constexpr int32 kPeriodicFleet = 108;
+constexpr int32 kLaterDay = 10;
+constexpr int32 kTimedTicks = 400;
+// Short hops, so that each airplane's day (out, back) fits its one-day period.
+constexpr const char* kPairs[][2] = {{"bkk", "sin"}, {"fra", "lhr"}, {"ord", "jfk"}};
+
+// Each airplane flies out and back once a day from 10:00 on (departures spread over six
+// hours), its plan renewed every day.
+bool MakePeriodicFleet(RunningGame& running)
+{
+    const int64 tpm = CALENDARLOGIC()->GetTicksPerMinute();
+    const int64 dayStart = AppAI::GetDayStartTick();
+    for (int32 i = 0; i < kPeriodicFleet; ++i)
+    {
+        const char* const* pair = kPairs[i % 3];
+        GameObjectPtr airplane = running.AddFleetAirplane(pair[0]);
+        if (!airplane)
+            return false;
+        AirplaneFlightList list;
+        list.SetAirplane(airplane);
+        int64 departure = dayStart + (10 * 60 + (i % 12) * 30) * tpm;
+        for (int32 leg = 0; leg < 2; ++leg)
+        {
+            const int64 duration = AirplaneController::CalcFlightDuration(airplane, pair[leg], false, pair[1 - leg]);
+            FlightEntry_t entry;
+            entry.Set(pair[leg], pair[1 - leg], departure, departure + duration, FlightEntry_t::kRouteFlight, false);
+            if (duration <= 0 || !list.InsertFlight(entry))
+                return false;
+            departure += duration + 30 * tpm;
+        }
+        airplane->GetVariable<uint16>(PERIODICSCHEDULE) = 1;
+        running.fleet.push_back(airplane);
+    }
+    return true;
+}
+
+// The day and its closing time at three game minutes a frame, the night as the game runs it
+// (the closing-time box answered with its default headless), until the morning meeting.
+bool PlayUntilNight(RunningGame& running)
+{
+    AITIME()->SetTimeSpeed(300);
+    for (int32 frame = 0; frame < 3000 && !AppAI::IsNightRunning(); ++frame)
+        running.Frame();
+    return AppAI::IsNightRunning();
+}
+bool PlayToNextMorning(RunningGame& running)
+{
+    AITIME()->SetTimeSpeed(300);
+    for (int32 frame = 0; frame < 3000 && running.game->GetCurrentState() != "meeting"; ++frame)
+        running.Frame();
+    running.game->SetStateAndLocation("airport", u"airport_public");
+    return running.RunUntilState("airport");
+}
+
+// Mean seconds of one AI tick at the game's own speed of one tick a step, and of the
+// fleet's flight steps alone in a flat loop after it.
+struct TickTimes
+{
+    double path = 0.0;
+    double plain = 0.0;
+};
+TickTimes TimeTicks(const RunningGame& running)
+{
+    const int64 speed = AITIME()->GetTimeSpeed();
+    AITIME()->SetTimeSpeed(1);
+    TickTimes times;
+    for (int32 tick = 0; tick < kTimedTicks; ++tick)
+    {
+        auto start = bench::Clock::now();
+        APPAI()->UpdateAITime();
+        times.path += bench::Seconds(start);
+        start = bench::Clock::now();
+        for (const GameObjectPtr& airplane : running.fleet)
+            AirplaneController::UpdateObject(airplane, 1);
+        times.plain += bench::Seconds(start);
+    }
+    AITIME()->SetTimeSpeed(speed);
+    times.path /= kTimedTicks;
+    times.plain /= kTimedTicks;
+    return times;
+}
+
+std::size_t PlannedFlights(const RunningGame& running)
+{
+    const FlightPlanManager::PlayerFlightPlan* plan =
+        FLIGHTPLANMANAGER()->GetPlayerPlan(running.avatar->GetVariable<int32>(PLAYERNUMBER));
+    return plan ? plan->size() : 0;
+}
+
+void Report(benchmark::State& state, const char* day, const TickTimes& airport, const TickTimes& night,
+            std::size_t planned)
+{
+    const std::string prefix = std::string(day) + "_";
+    state.counters[prefix + "airport_us"] = 1e6 * airport.path;
+    state.counters[prefix + "night_us"] = 1e6 * night.path;
+    state.counters[prefix + "plain_us"] = 1e6 * (airport.plain + night.plain) / 2.0;
+    state.counters[prefix + "planned"] = double(planned);
+}
+
+void BM_TickOverTheDays(benchmark::State& state)
+{
+    RunningGame& running = *s_running;
+    if (!running.ready || !running.fleet.empty() || !MakePeriodicFleet(running))
+    {
+        state.SkipWithError("no periodic fleet");
+        return;
+    }
+    for (auto _ : state)
+    {
+        // The first morning, with the fleet just planned, then its night.
+        AITIME()->SetTimeSpeed(300);
+        const TickTimes firstAirport = TimeTicks(running);
+        if (!PlayUntilNight(running))
+            return state.SkipWithError("no first night");
+        const TickTimes firstNight = TimeTicks(running);
+        const std::size_t firstPlanned = PlannedFlights(running);
+        for (int32 day = 1; day < kLaterDay; ++day)
+            if (!PlayToNextMorning(running) || (day + 1 < kLaterDay && !PlayUntilNight(running)))
+                return state.SkipWithError("a day did not end");
+        const TickTimes laterAirport = TimeTicks(running);
+        if (!PlayUntilNight(running))
+            return state.SkipWithError("no later night");
+        const TickTimes laterNight = TimeTicks(running);
+        Report(state, "day1", firstAirport, firstNight, firstPlanned);
+        Report(state, "day10", laterAirport, laterNight, PlannedFlights(running));
+        state.counters["airport_ratio"] = laterAirport.path / firstAirport.path;
+        state.counters["night_ratio"] = laterNight.path / firstNight.path;
+        state.counters["night_vs_plain"] = laterNight.path / laterNight.plain;
+    }
+}
 } // namespace
+
+BENCHMARK(BM_TickOverTheDays)->Iterations(1)->Unit(benchmark::kSecond);
 
 BENCHMARK(BM_HarnessGameDay)->Unit(benchmark::kMillisecond)->Iterations(240);
 BENCHMARK(BM_TickWith200Airplanes)->UseManualTime()->Unit(benchmark::kMicrosecond);

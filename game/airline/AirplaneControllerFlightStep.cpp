@@ -170,17 +170,14 @@ void AirplaneController::ResolveFlightOverlaps(const GameObjectPtr& airplane)
     const STDvector<uint32>* plan = FindVariable<STDvector<uint32>>(*airplane, FLIGHTENTRYLIST);
     if (!plan || plan->size() < 2)
         return;
+    // Asked before the plan is searched: a plan keeps its flown flights for days.
     const uint32 current = static_cast<uint32>(FlightValue<int32>(*airplane, CARRIERNUMBER, 0));
-    std::size_t start = 0;
-    if (current != 0)
-    {
-        const auto found = std::find(plan->begin(), plan->end(), current);
-        if (found == plan->end() || found + 1 == plan->end())
-            return;
-        start = std::size_t(found - plan->begin()) + 1;
-    }
-    if (start == 0 || FlightValue<int32>(*airplane, SCHEDULESTATE, 0) == kIdle)
+    if (current == 0 || FlightValue<int32>(*airplane, SCHEDULESTATE, 0) == kIdle)
         return;
+    const auto found = std::find(plan->begin(), plan->end(), current);
+    if (found == plan->end() || found + 1 == plan->end())
+        return;
+    const std::size_t start = std::size_t(found - plan->begin()) + 1;
     const int32 owner = airplane->GetVariable<int32>(PLAYERNUMBER);
     FlightPlanManager* plans = FLIGHTPLANMANAGER();
     const FlightEntry_t* before = plans->GetFlightEntry((*plan)[start - 1], owner);

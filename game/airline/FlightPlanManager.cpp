@@ -1,6 +1,7 @@
 #include "game/airline/FlightPlanManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "base/ai/AITime.h"
 #include "base/ai/CalendarLogic.h"
@@ -71,15 +72,28 @@ const FlightPlanManager::PlanView& FlightPlanManager::ViewOf(std::size_t player)
     if (m_Views.size() < m_Plans.size())
         m_Views.resize(m_Plans.size());
     PlanView& view = m_Views[player];
-    if (view.changes == s_uChanges)
+    const int64 now = AITIME()->GetCount();
+    const int64 day = 1440 * CALENDARLOGIC()->GetTicksPerMinute();
+    if (view.changes == s_uChanges && now >= view.splitAt && now - view.splitAt < day)
         return view;
     view.changes = s_uChanges;
+    view.splitAt = now;
+    view.settledEnd = std::numeric_limits<int64>::max();
     view.walk.assign(m_Plans[player].begin(), m_Plans[player].end());
+    view.unsettled.clear();
+    const int64 boarding = AirplaneController::GetBoardingTime();
     for (auto& [port, flights] : view.routeFlightsFrom)
         flights.clear();
     for (const auto& numbered : view.walk)
     {
         const FlightEntry_t& entry = *numbered.second;
+        if (entry.m_bLocked && entry.m_bEvaluated && entry.GetEndTime() < now &&
+            entry.GetTakeoffTime(boarding) < now)
+        {
+            view.settledEnd = std::min(view.settledEnd, entry.GetEndTime());
+            continue;
+        }
+        view.unsettled.push_back(numbered);
         if (entry.m_iType != FlightEntry_t::kRouteFlight)
             continue;
         auto from = std::find_if(view.routeFlightsFrom.begin(), view.routeFlightsFrom.end(),
@@ -92,12 +106,23 @@ const FlightPlanManager::PlanView& FlightPlanManager::ViewOf(std::size_t player)
 }
 
 const FlightPlanManager::PlanWalk& FlightPlanManager::GetRouteFlightsFrom(int32 playerNumber,
-                                                                          const String& startPort) const
+                                                                          const String& startPort, int64 from) const
 {
     static const PlanWalk s_none;
+    static PlanWalk s_all;
     if (playerNumber < 0 || playerNumber >= GetPlanCount())
         return s_none;
-    for (const auto& [port, flights] : ViewOf(std::size_t(playerNumber)).routeFlightsFrom)
+    const PlanView& view = ViewOf(std::size_t(playerNumber));
+    // A settled flight took off before the split; a window reaching further back sees them all.
+    if (from < view.splitAt)
+    {
+        s_all.clear();
+        for (const auto& numbered : view.walk)
+            if (numbered.second->m_iType == FlightEntry_t::kRouteFlight && numbered.second->m_sStartPort == startPort)
+                s_all.push_back(numbered);
+        return s_all;
+    }
+    for (const auto& [port, flights] : view.routeFlightsFrom)
         if (port == startPort)
             return flights;
     return s_none;
@@ -412,7 +437,9 @@ void FlightPlanManager::Update()
     {
         PlayerFlightPlan& plan = m_Plans[player];
         STDvector<uint32> purged;
-        for (const auto& [number, entry] : ViewOf(player).walk)
+        // Settled flights need no lock; until the first of them is due, the walk passes them by.
+        const PlanView& view = ViewOf(player);
+        for (const auto& [number, entry] : view.settledEnd <= purgeBound ? view.walk : view.unsettled)
             if (entry->GetEndTime() <= purgeBound)
                 purged.push_back(number);
             else if (entry->m_iDeparture <= lockBound)

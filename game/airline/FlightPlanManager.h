@@ -97,9 +97,10 @@ public:
     const PlayerFlightPlan* GetPlayerPlan(int32 playerNumber) const;
     // A plan's entries as (number, entry) in the order a walk over the plan meets them.
     using PlanWalk = STDvector<std::pair<uint32, FlightEntry_t*>>;
-    // The player's route flights from the airport, in the plan's walking order; empty without
-    // them. Valid until the next change (GetChangeCount).
-    const PlanWalk& GetRouteFlightsFrom(int32 playerNumber, const String& startPort) const;
+    // The player's route flights from the airport that may still take off at or after from
+    // (flown ones may be left out), in the plan's walking order; empty without them. Valid
+    // until the next change (GetChangeCount).
+    const PlanWalk& GetRouteFlightsFrom(int32 playerNumber, const String& startPort, int64 from) const;
     // Counts every entry stored, deleted or purged and every plan dropped, over all managers:
     // while it stands, a list of a plan's entries taken earlier still names them all.
     static uint64 GetChangeCount() { return s_uChanges; }
@@ -126,11 +127,22 @@ private:
     // airports and the lock walk of every tick go over these rather than the map's nodes.
     // Ports and types of stored route flights stay as stored, times do not: readers check
     // the times.
+    //
+    // A flight that is locked, evaluated, over and took off is settled: nothing moves its
+    // times or unlocks it again, so it waits for its purge alone. Flown flights stay fourteen
+    // days, so most of a long game's plan is settled: the walks of every tick leave those out
+    // and look at the rest. The split is taken again at every change and once a game day.
     struct PlanView
     {
         uint64 changes = ~uint64(0);
         PlanWalk walk;
+        // Route flights by start airport, the settled ones left out.
         STDvector<std::pair<String, PlanWalk>> routeFlightsFrom;
+        // The walk without the settled flights, the tick the split was taken and the
+        // earliest end of a settled flight.
+        PlanWalk unsettled;
+        int64 splitAt = 0;
+        int64 settledEnd = 0;
     };
     const PlanView& ViewOf(std::size_t player) const;
 

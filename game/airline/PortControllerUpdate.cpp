@@ -118,7 +118,7 @@ void RatePlan(int32 player, const String& portName, const STDvector<String>& tar
 {
     AirlineHost* host = AirlineHost::Get();
     const int64 boarding = AirplaneController::GetBoardingTime();
-    for (const auto& [number, entry] : FLIGHTPLANMANAGER()->GetRouteFlightsFrom(player, portName))
+    for (const auto& [number, entry] : FLIGHTPLANMANAGER()->GetRouteFlightsFrom(player, portName, window.from))
     {
         const int64 takeoff = entry->m_iDeparture + entry->m_iStartDelay + boarding;
         if (entry->m_iType != FlightEntry_t::kRouteFlight || takeoff < window.from || takeoff >= window.to ||

@@ -2,6 +2,7 @@
 // the repair of a plan into a chain of ports, and the "flightplans" block.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <string>
@@ -32,6 +33,7 @@ namespace flightplantest
 {
 using Texts = std::vector<std::string>;
 
+using airlinetest::kDay;
 using airlinetest::kHalfHour;
 using airlinetest::kHour;
 using airlinetest::kMinute;
@@ -456,6 +458,113 @@ TEST_F(FlightPlanTest, UpdateLocksAndPurgesAtTheExactBounds)
     EXPECT_EQ(FLIGHTPLANMANAGER()->GetFlightEntry(notYet, 0), nullptr);
     EXPECT_TRUE(FLIGHTPLANMANAGER()->GetFlightEntry(kept, 0)->m_bPlaneWasSold)
         << "locked and departed as well";
+}
+
+// A flight that flew (locked, evaluated, over) is left out of the walks of every tick until
+// its purge is due; it still goes at the exact tick, and a plan renewed every day settles at
+// fourteen days of flown flights.
+TEST_F(FlightPlanTest, FlownFlightsArePurgedAtTheirExactTickAndAPlanStopsGrowing)
+{
+    AddAvatar(0);
+    const GameObjectPtr airplane = AddAirplane(0);
+    const auto fly = [&](int64 departure, int64 arrival, bool evaluated)
+    {
+        const uint32 number =
+            FLIGHTPLANMANAGER()->AddFlight(Flight("a", "b", departure, arrival), airplane, uint32(Plan(airplane).size()));
+        FlightEntry_t* entry = FLIGHTPLANMANAGER()->GetFlightEntry(number, 0);
+        entry->m_bLocked = true;
+        entry->m_bEvaluated = evaluated;
+        return number;
+    };
+    const int64 start = 3 * kDay;
+    AITIME()->SetCount(start);
+    const uint32 first = fly(start - 2 * kDay, start - 2 * kDay + kHour, true);
+    const uint32 second = fly(start - kDay, start - kDay + 3, true);
+    const uint32 unevaluated = fly(start - kDay, start - kDay + 1, false);
+    const uint32 ahead = FLIGHTPLANMANAGER()->AddFlight(Flight("b", "a", start + 5 * kHour, start + 6 * kHour), airplane,
+                                                        uint32(Plan(airplane).size()));
+    FLIGHTPLANMANAGER()->Update();
+    struct Due
+    {
+        const char* what;
+        int64 tick;
+        uint32 gone;
+    };
+    const Due dues[] = {
+        {"the future flight locks two hours before it departs", start + 3 * kHour, 0},
+        {"the older flown flight", start - 2 * kDay + kHour + 14 * kDay, first},
+        {"the unevaluated one", start - kDay + 1 + 14 * kDay, unevaluated},
+        {"the later flown flight", start - kDay + 3 + 14 * kDay, second},
+    };
+    for (const Due& due : dues)
+    {
+        AITIME()->SetCount(due.tick - 1);
+        FLIGHTPLANMANAGER()->Update();
+        if (due.gone)
+            EXPECT_NE(FLIGHTPLANMANAGER()->GetFlightEntry(due.gone, 0), nullptr) << due.what << ": a tick early";
+        else
+            EXPECT_FALSE(FLIGHTPLANMANAGER()->GetFlightEntry(ahead, 0)->m_bLocked) << due.what << ": a tick early";
+        AITIME()->SetCount(due.tick);
+        FLIGHTPLANMANAGER()->Update();
+        if (due.gone)
+        {
+            EXPECT_EQ(FLIGHTPLANMANAGER()->GetFlightEntry(due.gone, 0), nullptr) << due.what;
+            EXPECT_EQ(std::count(Plan(airplane).begin(), Plan(airplane).end(), due.gone), 0) << due.what;
+        }
+        else
+            EXPECT_TRUE(FLIGHTPLANMANAGER()->GetFlightEntry(ahead, 0)->m_bLocked) << due.what;
+    }
+
+    // One flight a day, flown and evaluated, Update every game hour: fourteen days' worth stay.
+    STDvector<std::size_t> sizes;
+    for (int64 day = 20; day < 40; ++day)
+    {
+        fly(day * kDay + 10 * kHour, day * kDay + 12 * kHour, true);
+        for (int64 hour = 0; hour < 24; ++hour)
+        {
+            AITIME()->SetCount(day * kDay + hour * kHour);
+            FLIGHTPLANMANAGER()->Update();
+        }
+        sizes.push_back(Plan(airplane).size());
+    }
+    // At the day's end the flight of fourteen days ago went at its noon.
+    EXPECT_EQ(sizes.back(), 14u) << "today's flight and the thirteen days' before";
+    EXPECT_EQ(sizes[sizes.size() - 2], sizes.back()) << "the plan stopped growing";
+    EXPECT_EQ(FLIGHTPLANMANAGER()->GetPlayerPlan(0)->size(), 14u);
+}
+
+// The airports' walk over route flights by start airport leaves flown ones out for a window
+// that opens after they flew, and sees them all for one reaching back before the split.
+TEST_F(FlightPlanTest, RouteFlightsFromAnAirportLeaveFlownOnesOutOfLaterWindows)
+{
+    AddAvatar(0);
+    const GameObjectPtr airplane = AddAirplane(0);
+    AITIME()->SetCount(2 * kDay);
+    const uint32 flown = FLIGHTPLANMANAGER()->AddFlight(Flight("a", "b", kDay, kDay + kHour), airplane, 0);
+    const uint32 ahead = FLIGHTPLANMANAGER()->AddFlight(Flight("a", "b", 2 * kDay + kHour, 2 * kDay + 2 * kHour), airplane, 1);
+    FlightEntry_t* entry = FLIGHTPLANMANAGER()->GetFlightEntry(flown, 0);
+    entry->m_bLocked = true;
+    entry->m_bEvaluated = true;
+    FLIGHTPLANMANAGER()->AddFlight(Flight("b", "a", 2 * kDay + 3 * kHour, 2 * kDay + 4 * kHour), airplane, 2);
+    // A damaged entry ending before its boarding does: over, but its takeoff is still ahead.
+    const uint32 odd = FLIGHTPLANMANAGER()->AddFlight(Flight("a", "b", 0, 0), airplane, 3);
+    entry = FLIGHTPLANMANAGER()->GetFlightEntry(odd, 0);
+    entry->m_iDeparture = 2 * kDay - 10;
+    entry->m_iArrival = 2 * kDay - 5;
+    entry->m_bLocked = true;
+    entry->m_bEvaluated = true;
+    const auto numbers = [](const FlightPlanManager::PlanWalk& walk)
+    {
+        STDvector<uint32> out;
+        for (const auto& [number, e] : walk)
+            out.push_back(number);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ(numbers(FLIGHTPLANMANAGER()->GetRouteFlightsFrom(0, "a", 2 * kDay)), (STDvector<uint32>{ahead, odd}));
+    EXPECT_EQ(numbers(FLIGHTPLANMANAGER()->GetRouteFlightsFrom(0, "a", kDay)),
+              (STDvector<uint32>{flown, ahead, odd}));
+    EXPECT_TRUE(FLIGHTPLANMANAGER()->GetRouteFlightsFrom(0, "c", 2 * kDay).empty());
 }
 
 class FlightPlanRepairTest : public FlightPlanTest
