@@ -56,9 +56,6 @@ WString CDSItemListDialog::StatusText(int count)
 
 intptr_t CDSItemListDialog::OnInitDialog(uintptr_t, intptr_t)
 {
-    s_hInList = GetDlgItem(m_hWnd, kInList);
-    s_hStatus = GetDlgItem(m_hWnd, kStatus);
-    s_pInListProc = SetControlProcedure(s_hInList, &CDSItemListDialog::InListWndProc);
     return 1;
 }
 
@@ -67,13 +64,10 @@ intptr_t CDSItemListDialog::OnClose(uintptr_t, intptr_t)
     return 1;
 }
 
-intptr_t CDSItemListDialog::InListWndProc(HDLG window, uint32 message, uintptr_t wParam, intptr_t lParam)
+intptr_t CDSItemListDialog::OnMessage(uint32 message, uintptr_t, intptr_t lParam)
 {
-    if (message != WM_VSCROLL)
-        return s_pInListProc ? s_pInListProc(window, message, wParam, lParam) : 0;
-    if (s_pInListProc)
-        s_pInListProc(window, message, wParam, lParam);
-    SendMessage(s_hStatus, LB_SETTOPINDEX, static_cast<WPARAM>(SendMessage(window, LB_GETTOPINDEX, 0, 0)), 0);
+    if (message == WM_VSCROLL && m_hWnd && static_cast<HDLG>(lParam) == GetDlgItem(m_hWnd, kInList))
+        KeepStatusInStep();
     return 0;
 }
 

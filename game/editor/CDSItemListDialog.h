@@ -32,12 +32,11 @@ public:
     static constexpr int kClose = 2;
     static constexpr int kMaxCount = 99;
 
+    // The In List's scroll bar moves Status along with it.
+    intptr_t OnMessage(uint32 message, uintptr_t wParam, intptr_t lParam) override;
     intptr_t OnInitDialog(uintptr_t wParam, intptr_t lParam) override;
     intptr_t OnClose(uintptr_t wParam, intptr_t lParam) override;
     intptr_t OnCommand(uintptr_t wParam, intptr_t lParam) override;
-
-    // The list's scroll bar moves Status along with In List.
-    static intptr_t InListWndProc(dialogs::HDLG window, uint32 message, uintptr_t wParam, intptr_t lParam);
 
     bool ReadBaseDirectory(const WString& base);
     // -1 moves every entry.
@@ -58,8 +57,4 @@ private:
     void ChooseBaseFromFile();
     void CommandFile(bool open);
     void KeepStatusInStep();
-
-    static inline dialogs::HDLG s_hInList = 0;
-    static inline dialogs::HDLG s_hStatus = 0;
-    static inline dialogs::DLGPROC s_pInListProc = nullptr;
 };

@@ -47,7 +47,6 @@ struct Control
     std::vector<Row> rows;
     int selection = -1;
     int topIndex = 0;
-    DLGPROC procedure = nullptr; // a dialog's own, in place of the control's
     LPARAM selStart = 0, selEnd = 0;
     bool filled = false;
     COLORREF fill = 0;
@@ -786,26 +785,6 @@ LPARAM SendMessage(HDLG window, UINT message, WPARAM wParam, LPARAM lParam)
     Control* control = FindControl(window);
     if (!control)
         return FindDialogObject(window) ? Send(window, message, wParam, lParam) : 0;
-    if (control->procedure)
-        return control->procedure(window, message, wParam, lParam);
-    return DefaultControlProcedure(window, message, wParam, lParam);
-}
-
-DLGPROC SetControlProcedure(HDLG window, DLGPROC procedure)
-{
-    Control* control = FindControl(window);
-    if (!control)
-        return nullptr;
-    const DLGPROC previous = control->procedure ? control->procedure : &DefaultControlProcedure;
-    control->procedure = procedure == &DefaultControlProcedure ? nullptr : procedure;
-    return previous;
-}
-
-LPARAM DefaultControlProcedure(HDLG window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    Control* control = FindControl(window);
-    if (!control)
-        return 0;
     const HDLG dialog = GetParent(window);
     switch (control->kind)
     {
@@ -1163,7 +1142,11 @@ bool UserScroll(HDLG dialog, int id, int topIndex)
     Control* control = FindItem(dialog, id);
     if (!control || !control->IsList() || !control->enabled || topIndex < 0)
         return false;
-    SendMessage(control->handle, WM_VSCROLL, MakeWParam(SB_THUMBPOSITION, static_cast<UINT>(topIndex)), 0);
+    const WPARAM thumb = MakeWParam(SB_THUMBPOSITION, static_cast<UINT>(topIndex));
+    const HDLG handle = control->handle;
+    SendMessage(handle, WM_VSCROLL, thumb, 0);
+    // The dialog hears of it as of a scroll bar's move, the list's handle in lParam.
+    Send(dialog, WM_VSCROLL, thumb, static_cast<LPARAM>(handle));
     return true;
 }
 

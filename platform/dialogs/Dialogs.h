@@ -18,6 +18,8 @@
 // - sorted lists order by case-folded text; searches ignore case.
 // - notifying statics (SS_NOTIFY) send STN_CLICKED on a click and STN_ENABLE when enabled.
 // - the close box sends WM_SYSCOMMAND SC_CLOSE and closes nothing itself.
+// - a list the user scrolls sends its dialog WM_VSCROLL (lParam = the list's handle) after
+//   its own top row moved.
 // - a dialog's auto radio buttons are one group: a click checks one and clears the others.
 // - no keyboard navigation; timers fire between frames, at most one pending per timer.
 //
@@ -212,11 +214,7 @@ bool GetControlInfo(HDLG control, ControlTemplate& info);
 int GetDlgCtrlID(HDLG control);
 HDLG GetParent(HDLG control);
 LPARAM SendMessage(HDLG window, UINT message, WPARAM wParam, LPARAM lParam);
-// Subclassing: the control's messages go to procedure, which passes on what it leaves to
-// the returned previous one. A list's WM_VSCROLL (SB_THUMBPOSITION, top row in the high
-// word) moves its top row. DefaultControlProcedure is the control's own handling.
-DLGPROC SetControlProcedure(HDLG control, DLGPROC procedure);
-INT_PTR DefaultControlProcedure(HDLG control, UINT message, WPARAM wParam, LPARAM lParam);
+// A list's WM_VSCROLL (SB_THUMBPOSITION, top row in the high word) moves its top row.
 LPARAM SendDlgItemMessage(HDLG dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
 // Text of a control; `limit` cuts it as a buffer of that many characters would (one for
 // the terminator), 0 = no limit.

@@ -12,20 +12,13 @@
 #include "game/devtools/TestImpl.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/Inventory.h"
+#include "support/ItemObjects.h"
 #include "support/ObjectHostDouble.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
 
 namespace reloadtest
 {
 using Ids = STDvector<uint32>;
-
-class ReloadApplication : public BaseApplication
-{
-public:
-    bool Initialize() override { return true; }
-    void Shutdown() override {}
-    void Tick() override {}
-};
 
 class Reload : public objecttest::DataTreeTest
 {
@@ -40,12 +33,12 @@ protected:
         WriteData("hat/redcap.ini", "parentnodename = head\nparentslotlist = head\n");
         WriteData("hat/bluecap.ini", "parentnodename = head\nparentslotlist = head\n");
         StartData();
-        ObjectHostDouble::Shared().newObject = &AddLinkVariables;
+        ObjectHostDouble::Shared().newObject = &itemobjects::AddItemLinks;
         m_previous = GetBaseApplication();
         SetBaseApplication(&m_application);
-        m_walker = Make(u"walker", u"person");
-        m_red = Make(u"redcap", u"hat");
-        m_blue = Make(u"bluecap", u"hat");
+        m_walker = itemobjects::MakeItemObject(u"walker", u"person");
+        m_red = itemobjects::MakeItemObject(u"redcap", u"hat");
+        m_blue = itemobjects::MakeItemObject(u"bluecap", u"hat");
         for (const GameObjectPtr& item : {m_red, m_blue})
             ASSERT_TRUE(Inventory::AddItemToInventory(m_walker->GetId(), item->GetId(), false));
         ASSERT_TRUE(Inventory::EquipItem(m_walker->GetId(), m_red->GetId(), 0, true, false, true));
@@ -57,29 +50,9 @@ protected:
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
         DataTreeTest::TearDown();
     }
-    static bool AddLinkVariables(GameObject* object)
-    {
-        for (const char* list : {"childidlist", "limbidlist", "layeridlist", "inventorylist", "useractorlist"})
-            if (!object->HasVariable<Ids>(list))
-                object->AddVariable<Ids>(list, Ids());
-        for (const char* id : {"parentid", "ownerid"})
-            if (!object->HasVariable<uint32>(id))
-                object->AddVariable<uint32>(id, 0u);
-        object->AddVariable<NiPoint3>("translation", NiPoint3(1.0f, 2.0f, 3.0f));
-        if (!object->HasVariable<bool>("active"))
-            object->AddVariable<bool>("active", false);
-        return true;
-    }
-    static GameObjectPtr Make(const WString& name, const WString& folder)
-    {
-        GameObjectPtr object;
-        AppGameObject::CreateObject(object, name, folder, NiPoint3(0.0f, 0.0f, 0.0f), -1.0f, false, 0, 0, 0);
-        EXPECT_TRUE(object) << ToNarrow(name);
-        return object;
-    }
     static bool Run() { return TestImpl::Instance()->Reload(EventData()); }
 
-    ReloadApplication m_application;
+    itemobjects::QuietApplication m_application;
     BaseApplication* m_previous = nullptr;
     GameObjectPtr m_walker, m_red, m_blue;
 };
@@ -105,7 +78,7 @@ TEST_F(Reload, ActiveObjectsComeBackActiveAndInactiveOnesStayInactive)
 {
     AppGameObject::Activate(m_walker, false);
     ASSERT_TRUE(m_walker->GetVariable<bool>(ACTIVE));
-    const GameObjectPtr idle = Make(u"walker", u"person");
+    const GameObjectPtr idle = itemobjects::MakeItemObject(u"walker", u"person");
     ASSERT_FALSE(idle->GetVariable<bool>(ACTIVE));
     EXPECT_FALSE(Run());
     EXPECT_TRUE(m_walker->GetVariable<bool>(ACTIVE));

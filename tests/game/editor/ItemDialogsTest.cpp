@@ -29,6 +29,7 @@
 #include "game/objects/Inventory.h"
 #include "platform/dialogs/DialogTestApi.h"
 #include "platform/win32/Win32.h"
+#include "support/ItemObjects.h"
 #include "support/ObjectHostDouble.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -45,14 +46,6 @@ int CountBox(std::u16string_view, std::u16string_view, std::uint32_t)
     ++g_boxes;
     return win32::IDOK;
 }
-
-class ShopApplication : public BaseApplication
-{
-public:
-    bool Initialize() override { return true; }
-    void Shutdown() override {}
-    void Tick() override {}
-};
 
 std::vector<std::string> Rows(HDLG dialog, int id, bool combo = false)
 {
@@ -86,7 +79,7 @@ protected:
         WriteData("special/shop.ini", "kontor = hat, animal\n");
         WriteData("special/defaultkontor.ini", "kontor = hat\n");
         StartData();
-        ObjectHostDouble::Shared().newObject = &AddLinkVariables;
+        ObjectHostDouble::Shared().newObject = &itemobjects::AddItemLinks;
         m_previous = GetBaseApplication();
         SetBaseApplication(&m_application);
         ResetLayer();
@@ -94,9 +87,9 @@ protected:
         DIALOGSYSTEM()->InitCommonControls();
         win32::SetMessageBoxHandler(&CountBox);
         g_boxes = 0;
-        m_walker = MakeObject(u"walker", u"person");
+        m_walker = itemobjects::MakeItemObject(u"walker", u"person");
         m_walker->AddVariable<WString>("objectname", WString(u"Walker"));
-        m_pony = MakeObject(u"pony", u"animal");
+        m_pony = itemobjects::MakeItemObject(u"pony", u"animal");
         m_red = Held(u"redcap");
         m_blue = Held(u"bluecap");
         ASSERT_TRUE(Inventory::EquipItem(m_walker->GetId(), m_red->GetId(), 0, true, false, true));
@@ -116,29 +109,9 @@ protected:
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
         DataTreeTest::TearDown();
     }
-    static bool AddLinkVariables(GameObject* object)
-    {
-        for (const char* list : {"childidlist", "limbidlist", "layeridlist", "inventorylist", "useractorlist"})
-            if (!object->HasVariable<Ids>(list))
-                object->AddVariable<Ids>(list, Ids());
-        for (const char* id : {"parentid", "ownerid"})
-            if (!object->HasVariable<uint32>(id))
-                object->AddVariable<uint32>(id, 0u);
-        object->AddVariable<NiPoint3>("translation", NiPoint3(1.0f, 2.0f, 3.0f));
-        if (!object->HasVariable<bool>("active"))
-            object->AddVariable<bool>("active", false);
-        return true;
-    }
-    static GameObjectPtr MakeObject(const WString& name, const WString& folder)
-    {
-        GameObjectPtr object;
-        AppGameObject::CreateObject(object, name, folder, NiPoint3(0.0f, 0.0f, 0.0f), -1.0f, false, 0, 0, 0);
-        EXPECT_TRUE(object) << ToNarrow(name);
-        return object;
-    }
     GameObjectPtr Held(const WString& name)
     {
-        GameObjectPtr item = MakeObject(name, u"hat");
+        GameObjectPtr item = itemobjects::MakeItemObject(name, u"hat");
         EXPECT_TRUE(Inventory::AddItemToInventory(m_walker->GetId(), item->GetId(), false));
         return item;
     }
@@ -150,7 +123,7 @@ protected:
     }
     void Select(const GameObjectPtr& object) { FOCUSSYSTEM()->SetFocusId(object ? object->GetId() : 0); }
 
-    ShopApplication m_application;
+    itemobjects::QuietApplication m_application;
     BaseApplication* m_previous = nullptr;
     GameObjectPtr m_walker, m_pony, m_red, m_blue;
 };
@@ -248,7 +221,7 @@ TEST_F(ItemDialogs, KontorCaptionsTellWhatIsMissing)
 
 TEST_F(ItemDialogs, KontorListsBuysAndFilters)
 {
-    const GameObjectPtr shop = MakeObject(u"shop", u"special");
+    const GameObjectPtr shop = itemobjects::MakeItemObject(u"shop", u"special");
     const HDLG dialog = Open(DialogSystem::kKontor);
     Select(shop);
     UserClick(dialog, CKontorDialog::kPickKontor);
