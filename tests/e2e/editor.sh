@@ -346,7 +346,9 @@ quitbox|captionexitgame: textquit'
     # Every typed letter is a change of the base: the folders on the way there are refused
     # with a box each, which headless goes to the log.
     type_into "$caption" "^a$base"
-    wait_for 300 "the base directory in 1211" control_is "$caption" 1211 "$base"
+    # The typing keys give lower case; the folders are found without regard to case.
+    base_typed() { [ "$(control_text "$caption" 1211 | tr '[:upper:]' '[:lower:]')" = "$(tr '[:upper:]' '[:lower:]' <<<"$base")" ]; }
+    wait_for 300 "the base directory in 1211" base_typed
     # Sorted: apple, brush, rooms/desk, rooms/sofa, roomsetupnames, scarf.
     wait_for 300 "six remaining items" grep -qF "row \"$caption\" 1252:5 " "$map"
     touch "$tmp/typed"
@@ -359,9 +361,14 @@ quitbox|captionexitgame: textquit'
     wait_for 300 "x 2 beside rooms/sofa" counted
     touch "$tmp/counted.checked"
     at_mark saving
-    type_into "Save ini file" "$tmp/list.ini" enter
-    wait_for 600 "list.ini" test -s "$tmp/list.ini"
-    key_is() { tr -d '\r' <"$tmp/list.ini" | grep -qE "^$1 *= *$2\$" || fail "list.ini: $(grep -E "^$1" "$tmp/list.ini") for $1"; }
+    # The typing keys give lower case: the list goes to a folder whose name has no capitals.
+    out=/tmp/skyroute-items-$$
+    mkdir -p "$out"
+    # shellcheck disable=SC2064
+    trap "rm -rf '$out'; [ -n \"\${pid:-}\" ] && kill \"\$pid\" 2>/dev/null; wait 2>/dev/null || true" EXIT
+    type_into "Save ini file" "$out/list.ini" enter
+    wait_for 600 "list.ini" test -s "$out/list.ini"
+    key_is() { tr -d '\r' <"$out/list.ini" | grep -qE "^$1 *= *$2\$" || fail "list.ini: $(grep -E "^$1" "$out/list.ini") for $1"; }
     key_is itemlist "rooms/desk,rooms/sofa"
     key_is iteminfo "0,2"
     key_is shopcategory "5,5"
