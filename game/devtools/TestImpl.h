@@ -24,7 +24,6 @@ class GameObjectPtr;
     X(CycleCams)                                                                                                       \
     X(ToggleParticle)                                                                                                  \
     X(DeleteStageVisitors)                                                                                             \
-    X(Reload)                                                                                                          \
     X(CreateStageVisitors)                                                                                             \
     X(FindSmoothPathConstants)                                                                                         \
     X(PlaceWaypoint)                                                                                                   \
@@ -52,6 +51,9 @@ public:
     // Always consumes.
     bool EnableGui(const EventData& event);
     bool Undo(const EventData& event);
+    // Rereads every object's data in place, keeping what the game built on it (inventories,
+    // owned actors, the avatar's interaction, the master camera).
+    bool Reload(const EventData& event);
     bool Redo(const EventData& event);
     bool AnimateFocus(const EventData& event);
     // The screenshot countdown's tick.

@@ -6,8 +6,11 @@
 #include "game/editor/CAIDialog.h"
 #include "game/editor/CAudioDialog.h"
 #include "game/editor/CColorDialog.h"
+#include "game/editor/CDSItemListDialog.h"
 #include "game/editor/CDialogOpener.h"
 #include "game/editor/CFogDialog.h"
+#include "game/editor/CInventoryDialog.h"
+#include "game/editor/CKontorDialog.h"
 #include "game/editor/CLeveleditorDialog.h"
 #include "game/editor/CPostProcessDialog.h"
 #include "game/editor/CWaterDialog.h"
@@ -38,8 +41,8 @@ const DialogRow kDialogRows[DialogSystem::kDialogCount] = {
     {u"Anim", nullptr},
     {u"ObjectLoader", nullptr},
     {u"Fog", &MakeDialog<CFogDialog>},
-    {u"Inventory", nullptr},
-    {u"Kontor", nullptr},
+    {u"Inventory", &MakeDialog<CInventoryDialog>},
+    {u"Kontor", &MakeDialog<CKontorDialog>},
     {u"Customizer", nullptr},
     {u"AI", &MakeDialog<CAIDialog>},
     {u"Way Editor", nullptr},
@@ -48,7 +51,7 @@ const DialogRow kDialogRows[DialogSystem::kDialogCount] = {
     {u"Camera Editor", nullptr},
     {u"ObjectSet Editor", nullptr},
     {u"Terrain", &MakeDialog<NewMapDialog>},
-    {u"ItemList DS", nullptr},
+    {u"ItemList DS", &MakeDialog<CDSItemListDialog>},
     {u"WeatherSettings", &MakeDialog<CWeatherDialog>},
     {u"Leveleditor", &MakeDialog<CLeveleditorDialog>},
 };

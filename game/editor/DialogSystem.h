@@ -22,9 +22,12 @@ public:
         kPostProcess = 3,
         kWater = 4,
         kFog = 7,
+        kInventory = 8,
+        kKontor = 9,
         kAI = 11,
         kNoDialog = 13,
         kTerrain = 17,
+        kDSItemList = 18,
         kWeather = 19,
         kLeveleditor = 20,
     };

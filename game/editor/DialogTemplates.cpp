@@ -336,6 +336,64 @@ const ControlTemplate kTerrain[] = {
     {1216, kCheck, u"enable mirror for location", 0, 112, 150, 110, 10},
 };
 
+// The item dialogs: inventory, shop and the handheld item list.
+const ControlTemplate kInventory[] = {
+    {kNoId, kGroup, u"Equipped Objects:", 0, 4, 2, 140, 130},
+    {1101, kList, u"", dialogs::LBS_SORT, 8, 12, 132, 100},
+    {1097, kButton, u"Unequip Selected", 0, 8, 114, 132, 14},
+    {kNoId, kGroup, u"Inventory", 0, 148, 2, 140, 130},
+    {1102, kList, u"", dialogs::LBS_SORT, 152, 12, 132, 100},
+    {1099, kButton, u"Equip Selected", 0, 152, 114, 132, 14},
+    {1109, kCheck, u"Lock last selection", 0, 4, 138, 100, 10},
+    {1, kButton, u"Close", dialogs::BS_DEFPUSHBUTTON, 228, 136, 60, 14},
+};
+
+const ControlTemplate kKontor[] = {
+    {1035, kButton, u"Pick Kontor", 0, 4, 4, 70, 14},
+    {1021, kButton, u"Pick Buyer", 0, 78, 4, 70, 14},
+    {1124, kGroup, u"Selection:", 0, 4, 20, 300, 24},
+    {kNoId, kLabel, u"Filter:", 0, 8, 30, 30, 10},
+    {1106, kCombo, u"", dialogs::CBS_SORT, 40, 28, 100, 14},
+    {kNoId, kGroup, u"Category:", 0, 4, 48, 100, 140},
+    {1103, kList, u"", dialogs::LBS_SORT, 8, 58, 92, 126},
+    {kNoId, kGroup, u"Items:", 0, 108, 48, 100, 140},
+    {1104, kList, u"", dialogs::LBS_SORT, 112, 58, 92, 126},
+    {kNoId, kLabel, u"#Items in Kontor:", 0, 4, 192, 60, 10},
+    {1111, kLabel, u"0", 0, 66, 192, 30, 10},
+    {1107, kButton, u"Buy", 0, 108, 190, 46, 14},
+    {1100, kButton, u"Reload", 0, 158, 190, 46, 14},
+    {1110, kGroup, u"", 0, 212, 48, 130, 140},
+    {1105, kList, u"", dialogs::LBS_SORT, 216, 58, 122, 126},
+    {1108, kButton, u"Sell", 0, 212, 190, 60, 14},
+    {1098, kButton, u"(Un)Equip", 0, 276, 190, 66, 14},
+    {1, kButton, u"Close", dialogs::BS_DEFPUSHBUTTON, 282, 208, 60, 14},
+};
+
+const ControlTemplate kDSItemList[] = {
+    {kNoId, kGroup, u"Base directory:", 0, 4, 2, 432, 26},
+    {1211, kEdit, u"", 0, 8, 12, 390, 12},
+    {1021, kButton, u"...", 0, 402, 11, 30, 14},
+    {kNoId, kGroup, u"Itemlist:", 0, 4, 30, 432, 180},
+    {kNoId, kLabel, u"Remaining:", 0, 8, 40, 60, 10},
+    {1252, kList, u"", dialogs::LBS_SORT, 8, 52, 150, 130},
+    {1035, kButton, u">>", 0, 162, 60, 30, 14},
+    {1036, kButton, u"<<", 0, 162, 78, 30, 14},
+    {kNoId, kLabel, u"for all", 0, 162, 100, 30, 10},
+    {1255, kButton, u"add", 0, 162, 112, 30, 14},
+    {1256, kButton, u"del", 0, 162, 130, 30, 14},
+    {kNoId, kLabel, u"In List:", 0, 196, 40, 60, 10},
+    {1253, kList, u"", 0, 196, 52, 150, 130},
+    {kNoId, kLabel, u"Status", 0, 350, 40, 40, 10},
+    {1254, kList, u"", 0, 350, 52, 50, 130},
+    {1171, kButton, u"+", 0, 404, 60, 28, 14},
+    {1170, kButton, u"-", 0, 404, 78, 28, 14},
+    {1194, kButton, u"Del", 0, 404, 96, 28, 14},
+    {1241, kButton, u"(Re-)Load Ini", 0, 8, 188, 70, 14},
+    {1257, kButton, u"Save Ini", dialogs::BS_DEFPUSHBUTTON, 82, 188, 70, 14},
+    {1258, kLabel, u"current filename here...", 0, 156, 190, 276, 10},
+    {2, kButton, u"Close", 0, 376, 216, 60, 14},
+};
+
 const DialogTemplate kTemplates[] = {
     {kTemplateOpener, u"DialogSystem", 120, 180, kOpener},
     {kTemplateAI, u"AI", 200, 118, kAI},
@@ -347,6 +405,9 @@ const DialogTemplate kTemplates[] = {
     {kTemplateWater, u"Water-Control", 284, 278, kWater},
     {kTemplateWeather, u"Weather Settings (Ombrix3)", 258, 230, kWeather},
     {kTemplateTerrain, u"Terrain", 284, 168, kTerrain},
+    {kTemplateInventory, u"Inventory Dialog", 292, 154, kInventory},
+    {kTemplateKontor, u"Kontor Dialog (Buy/Sell)", 346, 226, kKontor},
+    {kTemplateDSItemList, u"Itemlist for DS (un-/locked items)", 440, 234, kDSItemList},
 };
 } // namespace
 
@@ -373,8 +434,11 @@ int TemplateOfDialog(int32 index)
     case 3: return kTemplatePostProcess;
     case 4: return kTemplateWater;
     case 7: return kTemplateFog;
+    case 8: return kTemplateInventory;
+    case 9: return kTemplateKontor;
     case 11: return kTemplateAI;
     case 17: return kTemplateTerrain;
+    case 18: return kTemplateDSItemList;
     case 19: return kTemplateWeather;
     case 20: return kTemplateLeveleditor;
     default: return 0;

@@ -46,6 +46,7 @@ struct Control
     bool paintPending = false;
     std::vector<Row> rows;
     int selection = -1;
+    int topIndex = 0;
     LPARAM selStart = 0, selEnd = 0;
     bool filled = false;
     COLORREF fill = 0;
@@ -221,7 +222,7 @@ int AddRow(Control& control, std::u16string_view text)
     return index;
 }
 
-int FindRow(const Control& control, WPARAM startAfter, std::u16string_view prefix)
+int FindRow(const Control& control, WPARAM startAfter, std::u16string_view prefix, bool exact = false)
 {
     const std::u16string key = Fold(prefix);
     const int count = static_cast<int>(control.rows.size());
@@ -229,7 +230,8 @@ int FindRow(const Control& control, WPARAM startAfter, std::u16string_view prefi
     for (int step = 1; step <= count; ++step)
     {
         const int index = (start + step) % count;
-        if (Fold(control.rows[index].text).compare(0, key.size(), key) == 0)
+        const std::u16string text = Fold(control.rows[index].text);
+        if (exact ? text == key : text.compare(0, key.size(), key) == 0)
             return index;
     }
     return static_cast<int>(LB_ERR);
@@ -315,6 +317,38 @@ LPARAM ListMessage(HDLG dialog, Control& control, UINT message, WPARAM wParam, L
     case LB_ADDSTRING:
         answer = lParam ? AddRow(control, *reinterpret_cast<const std::u16string*>(lParam)) : LB_ERR;
         break;
+    case LB_INSERTSTRING:
+        if (!lParam || (static_cast<LPARAM>(wParam) != LB_ERR && wParam > control.rows.size()))
+            return LB_ERR;
+        {
+            // -1 appends; an unsorted list keeps the row where it is put, as Win32's does.
+            const std::size_t at = static_cast<LPARAM>(wParam) == LB_ERR ? control.rows.size() : wParam;
+            control.rows.insert(control.rows.begin() + static_cast<std::ptrdiff_t>(at),
+                                Row{*reinterpret_cast<const std::u16string*>(lParam), 0});
+            if (control.selection >= static_cast<int>(at))
+                ++control.selection;
+            answer = static_cast<LPARAM>(at);
+        }
+        break;
+    case LB_GETTOPINDEX:
+        return std::min<LPARAM>(control.topIndex, std::max<LPARAM>(0, static_cast<LPARAM>(control.rows.size()) - 1));
+    case LB_SETTOPINDEX:
+        if (!control.rows.empty() && !rowAt(wParam))
+            return LB_ERR;
+        control.topIndex = static_cast<int>(wParam);
+        answer = 0;
+        break;
+    case WM_VSCROLL:
+        // Only the thumb's end position moves the list here; lines and pages are the toolkit's.
+        if (LowWord(wParam) != SB_THUMBPOSITION || control.rows.empty())
+            return 0;
+        control.topIndex = std::min<int>(static_cast<int>(HighWord(wParam)), static_cast<int>(control.rows.size()) - 1);
+        answer = 0;
+        break;
+    case LB_FINDSTRINGEXACT:
+        return control.rows.empty() || !lParam
+                   ? LB_ERR
+                   : FindRow(control, wParam, *reinterpret_cast<const std::u16string*>(lParam), true);
     case LB_DELETESTRING:
         if (!rowAt(wParam))
             return LB_ERR;
@@ -328,6 +362,7 @@ LPARAM ListMessage(HDLG dialog, Control& control, UINT message, WPARAM wParam, L
     case LB_RESETCONTENT:
         control.rows.clear();
         control.selection = -1;
+        control.topIndex = 0;
         answer = 0;
         break;
     case LB_SETCURSEL:
@@ -1099,6 +1134,19 @@ bool UserSelect(HDLG dialog, int id, int row)
     control->selection = row;
     Changed(dialog, control->handle);
     SendCommand(dialog, *control, LBN_SELCHANGE);
+    return true;
+}
+
+bool UserScroll(HDLG dialog, int id, int topIndex)
+{
+    Control* control = FindItem(dialog, id);
+    if (!control || !control->IsList() || !control->enabled || topIndex < 0)
+        return false;
+    const WPARAM thumb = MakeWParam(SB_THUMBPOSITION, static_cast<UINT>(topIndex));
+    const HDLG handle = control->handle;
+    SendMessage(handle, WM_VSCROLL, thumb, 0);
+    // The dialog hears of it as of a scroll bar's move, the list's handle in lParam.
+    Send(dialog, WM_VSCROLL, thumb, static_cast<LPARAM>(handle));
     return true;
 }
 

@@ -21,6 +21,9 @@ bool UserClick(HDLG dialog, int id);
 bool UserDoubleClick(HDLG dialog, int id, int row);
 // A list or combo row clicked once: the selection and LBN_SELCHANGE / CBN_SELCHANGE.
 bool UserSelect(HDLG dialog, int id, int row);
+// The scroll bar of a list dragged so that this row is its top one: the list moves, then
+// WM_VSCROLL to the dialog.
+bool UserScroll(HDLG dialog, int id, int topIndex);
 // Replaces an edit's text as typing does: one EN_CHANGE.
 bool UserType(HDLG dialog, int id, std::u16string_view text);
 // Drags a track bar's thumb to a position (kept inside the range): WM_HSCROLL at once,

@@ -18,6 +18,8 @@
 // - sorted lists order by case-folded text; searches ignore case.
 // - notifying statics (SS_NOTIFY) send STN_CLICKED on a click and STN_ENABLE when enabled.
 // - the close box sends WM_SYSCOMMAND SC_CLOSE and closes nothing itself.
+// - a list the user scrolls sends its dialog WM_VSCROLL (lParam = the list's handle) after
+//   its own top row moved.
 // - a dialog's auto radio buttons are one group: a click checks one and clears the others.
 // - no keyboard navigation; timers fire between frames, at most one pending per timer.
 //
@@ -50,6 +52,7 @@ enum Message : UINT
     WM_SYSCOMMAND = 0x0112,
     WM_TIMER = 0x0113,
     WM_HSCROLL = 0x0114,
+    WM_VSCROLL = 0x0115,
 
     BM_GETCHECK = 0x00F0,
     BM_SETCHECK = 0x00F1,
@@ -63,6 +66,7 @@ enum Message : UINT
     TBM_SETRANGEMIN = 0x0407,
     TBM_SETRANGEMAX = 0x0408,
     LB_ADDSTRING = 0x0180,
+    LB_INSERTSTRING = 0x0181,
     LB_DELETESTRING = 0x0182,
     LB_RESETCONTENT = 0x0184,
     LB_SETCURSEL = 0x0186,
@@ -70,9 +74,12 @@ enum Message : UINT
     LB_GETTEXT = 0x0189,
     LB_GETTEXTLEN = 0x018A,
     LB_GETCOUNT = 0x018B,
+    LB_GETTOPINDEX = 0x018E,
     LB_FINDSTRING = 0x018F,
+    LB_SETTOPINDEX = 0x0197,
     LB_GETITEMDATA = 0x0199,
     LB_SETITEMDATA = 0x019A,
+    LB_FINDSTRINGEXACT = 0x01A2,
     CB_ADDSTRING = 0x0143,
     CB_DELETESTRING = 0x0144,
     CB_GETCOUNT = 0x0146,
@@ -102,6 +109,7 @@ enum Notification : UINT
 constexpr UINT SC_CLOSE = 0xF060;
 constexpr UINT NM_CUSTOMDRAW = static_cast<UINT>(-12);
 constexpr WPARAM TB_THUMBTRACK = 5;
+constexpr UINT SB_THUMBPOSITION = 4;
 constexpr LPARAM LB_ERR = -1;
 constexpr INT_PTR IDOK = 1;
 constexpr INT_PTR IDCANCEL = 2;
@@ -206,6 +214,7 @@ bool GetControlInfo(HDLG control, ControlTemplate& info);
 int GetDlgCtrlID(HDLG control);
 HDLG GetParent(HDLG control);
 LPARAM SendMessage(HDLG window, UINT message, WPARAM wParam, LPARAM lParam);
+// A list's WM_VSCROLL (SB_THUMBPOSITION, top row in the high word) moves its top row.
 LPARAM SendDlgItemMessage(HDLG dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
 // Text of a control; `limit` cuts it as a buffer of that many characters would (one for
 // the terminator), 0 = no limit.

@@ -18,6 +18,9 @@
 # they own as it was saved ("environment2.loc" against "environment.loc").
 # "terrain": the terrain dialog's size 2 and "Create", its question answered "OK" in the game
 # window, make a map that Shift+F3 saves with 63 x 63 vertices; size 11 is refused.
+# "items": the handheld item list on the sample's item files: the two room setups moved into
+# the list, the sofa counted twice and the list saved keep the item files' categories, prices
+# and slots.
 # The close button and "exit" end the program with exit code 0 and an empty error log.
 #   editor.sh EXE DATA INJECTOR                  every run (each inside xvfb-run)
 #   editor.sh --run NAME EXE DATA INJECTOR TMP   one run
@@ -325,12 +328,66 @@ quitbox|captionexitgame: textquit'
     ended_cleanly
     [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
     ;;
+  items)
+    MARKS='level|Perform state change to state ombrix3test succeed
+quitbox|captionexitgame: textquit'
+    caption="Itemlist for DS (un-/locked items)"
+    start_in ombrix3test perftest
+    start_steps "$here/editor/items.steps"
+    at_mark opened
+    wait_for 600 "the opener in the dialog map" map_has DialogSystem
+    [ "$(opener_row "ItemList DS")" = 9 ] || fail "\"ItemList DS\" is not row 9 of the opener"
+    touch "$tmp/opened.checked"
+    at_mark itemlist
+    wait_for 300 "the item list dialog in the map" map_has "$caption"
+    touch "$tmp/itemlist.shown"
+    at_mark typing
+    base=$tmp/data/init/dsitems
+    # Every typed letter is a change of the base: the folders on the way there are refused
+    # with a box each, which headless goes to the log.
+    type_into "$caption" "^a$base"
+    # The typing keys give lower case; the folders are found without regard to case.
+    base_typed() { [ "$(control_text "$caption" 1211 | tr '[:upper:]' '[:lower:]')" = "$(tr '[:upper:]' '[:lower:]' <<<"$base")" ]; }
+    wait_for 300 "the base directory in 1211" base_typed
+    # Sorted: apple, brush, rooms/desk, rooms/sofa, roomsetupnames, scarf.
+    wait_for 300 "six remaining items" grep -qF "row \"$caption\" 1252:5 " "$map"
+    touch "$tmp/typed"
+    at_mark moved
+    in_list() { grep -F "row \"$caption\" 1253:1 " "$map" | grep -qF '"rooms/sofa"'; }
+    wait_for 300 "rooms/desk and rooms/sofa in the list" in_list
+    touch "$tmp/moved.checked"
+    at_mark counted
+    counted() { grep -F "row \"$caption\" 1254:1 " "$map" | grep -qF '"x 2"'; }
+    wait_for 300 "x 2 beside rooms/sofa" counted
+    touch "$tmp/counted.checked"
+    at_mark saving
+    # The typing keys give lower case: the list goes to a folder whose name has no capitals.
+    out=/tmp/skyroute-items-$$
+    mkdir -p "$out"
+    # shellcheck disable=SC2064
+    trap "rm -rf '$out'; [ -n \"\${pid:-}\" ] && kill \"\$pid\" 2>/dev/null; wait 2>/dev/null || true" EXIT
+    type_into "Save ini file" "$out/list.ini" enter
+    wait_for 600 "list.ini" test -s "$out/list.ini"
+    key_is() { tr -d '\r' <"$out/list.ini" | grep -qE "^$1 *= *$2\$" || fail "list.ini: $(grep -E "^$1" "$out/list.ini") for $1"; }
+    key_is itemlist "rooms/desk,rooms/sofa"
+    key_is iteminfo "0,2"
+    key_is shopcategory "5,5"
+    # The desk is a room's own furniture: price 0 whatever its file says.
+    key_is itemprice "0,120"
+    key_is roomsetuplist "rooms/desk,rooms/sofa"
+    key_is roomflag "0,1"
+    key_is roomslot "2,1"
+    touch "$tmp/checked"
+    ended_cleanly
+    [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+    ;;
   *) fail "no run $name" ;;
   esac
   exit 0
 fi
 
 window_test "$@"
-xvfb_runs "$0" "frame environment environment-reload terrain"
+xvfb_runs "$0" "frame environment environment-reload terrain items"
 echo "Shift+F9 opens the editor's opener beside the game window with its 19 dialogs, and closes it: ok"
 echo "the colour, fog, weather and water dialogs change the running location, and Shift+F3 saves it: ok"
+echo "the handheld item list saves the chosen items with their counts, categories, prices and slots: ok"

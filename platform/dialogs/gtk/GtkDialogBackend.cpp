@@ -25,6 +25,7 @@ struct Widget
     int id = 0;
     ControlKind kind = ControlKind::Static;
     GtkWidget* widget = nullptr; // the control's own widget (the list inside its scroller)
+    GtkAdjustment* scroll = nullptr; // a list's vertical scroll
     std::vector<std::u16string> rows; // a list's rows as last shown
     GtkCssProvider* fill = nullptr;   // a painted static's colour
 };
@@ -122,6 +123,21 @@ void OnRowActivated(GtkListBox*, GtkListBoxRow* row, gpointer data)
     UserDoubleClick(dialog, id, gtk_list_box_row_get_index(row));
 }
 
+// The height of one of the list's rows as GTK lays them out; 0 without rows.
+double ListRowHeight(const Widget& w)
+{
+    const auto count = static_cast<double>(SendMessage(w.control, LB_GETCOUNT, 0, 0));
+    return count > 0 ? gtk_adjustment_get_upper(w.scroll) / count : 0.0;
+}
+
+void OnListScrolled(GtkAdjustment* adjustment, gpointer data)
+{
+    const Widget* w = Target(data);
+    const double row = w ? ListRowHeight(*w) : 0.0;
+    if (row > 0.0)
+        UserScroll(w->dialog, w->id, static_cast<int>(gtk_adjustment_get_value(adjustment) / row + 0.5));
+}
+
 void OnComboChanged(GtkComboBox* combo, gpointer data)
 {
     if (Widget* w = Target(data))
@@ -175,6 +191,8 @@ GtkWidget* GtkDialogBackend::MakeWidget(Widget& w, const ControlTemplate& info, 
         GtkWidget* scroller = gtk_scrolled_window_new(nullptr, nullptr);
         gtk_container_add(GTK_CONTAINER(scroller), w.widget);
         gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(scroller), GTK_SHADOW_IN);
+        w.scroll = gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(scroller));
+        g_signal_connect(w.scroll, "value-changed", G_CALLBACK(OnListScrolled), data);
         return scroller;
     }
     case ControlKind::ComboBox:
@@ -336,6 +354,12 @@ void GtkDialogBackend::Refresh(Widget& w)
         const auto selected = static_cast<int>(SendMessage(w.control, LB_GETCURSEL, 0, 0));
         gtk_list_box_select_row(list, selected >= 0 ? gtk_list_box_get_row_at_index(list, selected) : nullptr);
         gtk_widget_show_all(w.widget);
+        // A top row set by the program (a list scrolled along with another) moves the view.
+        const double row = ListRowHeight(w);
+        const double top = static_cast<double>(SendMessage(w.control, LB_GETTOPINDEX, 0, 0)) * row;
+        if (row > 0.0 && static_cast<int>(gtk_adjustment_get_value(w.scroll) / row + 0.5) !=
+                             static_cast<int>(SendMessage(w.control, LB_GETTOPINDEX, 0, 0)))
+            gtk_adjustment_set_value(w.scroll, top);
         break;
     }
     case ControlKind::ComboBox:

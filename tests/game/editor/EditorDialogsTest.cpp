@@ -77,11 +77,11 @@ TEST_F(EditorDialogs, TheOpenerListsNineteenDialogsAndTogglesByItemData)
     UserDoubleClick(opener, CDialogOpener::kList, row);
     EXPECT_FALSE(DIALOGSYSTEM()->IsDialogOpen(DialogSystem::kLeveleditor));
     // An entry whose dialog is not built yet opens nothing and leaves the editor as it was.
-    const std::u16string kontor = u"Kontor";
+    const std::u16string unbuilt = u"Customizer";
     UserDoubleClick(opener, CDialogOpener::kList,
                     static_cast<int>(SendDlgItemMessage(opener, CDialogOpener::kList, LB_FINDSTRING,
-                                                        static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&kontor))));
-    EXPECT_FALSE(DIALOGSYSTEM()->IsDialogOpen(9));
+                                                        static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&unbuilt))));
+    EXPECT_FALSE(DIALOGSYSTEM()->IsDialogOpen(10));
     EXPECT_EQ(DialogCount(), 1);
 }
 
