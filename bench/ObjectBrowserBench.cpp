@@ -11,9 +11,6 @@
 #include <memory>
 #include <vector>
 
-#include "base/GuiDX/GuiDevice.h"
-#include "base/GuiDX/GuiHostDX.h"
-#include "base/GuiDX/GuiRendererDX.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/ValueConversion.h"
@@ -22,51 +19,21 @@
 #include "base/gui/Manager.h"
 #include "base/gui/ScrollableContainer.h"
 #include "base/gui/Text.h"
-#include "base/utils/FileIndex.h"
 #include "bench/AllocationCount.h"
-#include "platform/d3d9/CapabilityProfile.h"
-#include "platform/d3d9/RecordingDirect3D9.h"
+#include "bench/RecordingGui.h"
 
 namespace
 {
 constexpr uint32 kObjects = 20000;
 
-class BenchApplication final : public GuiHostDX
-{
-public:
-    int32 GetScreenWidth() const override { return 800; }
-    int32 GetScreenHeight() const override { return 600; }
-    const FileIndex& GetMenuFolders() const override { return m_menu; }
-    const WStringList& GetCastFolders() const override { return m_cast; }
-
-private:
-    FileIndex m_menu{u"."};
-    WStringList m_cast;
-};
-
 struct Setup
 {
-    BenchApplication application;
-    d3d9::UniquePtr<IDirect3D9> adapter;
-    d3d9::UniquePtr<IDirect3DDevice9> device;
+    bench::RecordingGui application{800, 600};
     bool ready = false;
 
     Setup()
     {
-        gui::GuiHost::Install(&application);
-        adapter.reset(new RecordingDirect3D9(d3d9::ShaderModel3Profile()));
-        D3DPRESENT_PARAMETERS p;
-        p.BackBufferWidth = 800;
-        p.BackBufferHeight = 600;
-        p.BackBufferFormat = D3DFMT_X8R8G8B8;
-        p.SwapEffect = D3DSWAPEFFECT_DISCARD;
-        p.Windowed = true;
-        IDirect3DDevice9* made = nullptr;
-        if (adapter->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &made) != D3D_OK)
-            return;
-        device.reset(made);
-        GUIDEVICE()->SetDevice(made);
-        if (!GUIRENDERERDX()->Initialize(made, u"DejaVu Sans", 12))
+        if (!application.Start(u"DejaVu Sans", 12))
             return;
         GUIMANAGER()->Initialize(u"Verdana", 800, 600);
         // Every other object in the listed folder, names in no order.
