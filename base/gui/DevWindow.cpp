@@ -92,14 +92,14 @@ Button* DevWindow::AddButton(const WString& caption, float x, float y, float wid
     auto* button = new Button();
     AddChild(button, true, true);
     Place(button, x, y, width, height);
-    const GuiColor* colours[] = {nullptr, &kGreen, &kRed, &kGrey};
+    // White where the library's default text colour (black) would not read on the black.
+    const GuiColor* colours[] = {&kWhite, &kGreen, &kRed, &kGrey};
     for (int32 state = 0; state < button->GetStateCount() && state < 4; ++state)
     {
         auto* text = new Text();
         text->SetText(caption, false);
         text->SetAlignment(alignCenterHor | alignCenterVer);
-        if (colours[state])
-            Tint(text, *colours[state]);
+        Tint(text, *colours[state]);
         AttachStateText(button, state, text);
     }
     return button;
@@ -158,8 +158,10 @@ bool DevWindow::BuildFrame(const Frame& frame)
     m_pList = new ScrollableContainer();
     if (!m_pList)
         return false;
-    AddChild(m_pList, true, false);
+    // In front of the background, which would otherwise darken the rows.
+    AddChild(m_pList, true, true);
     Place(m_pList, 0.0f, frame.listTop, frame.width, frame.listHeight);
+    BringToFront(m_pResizeButton);
     m_pList->SetVerticalScrollBar(bar);
     m_pList->SetColumns(frame.columns);
     for (int32 column = 0; column < frame.columns; ++column)

@@ -67,8 +67,8 @@ protected:
     bool BuildFrame(const Frame& frame);
     // The library's fade and window colour effects; then the window counts as built.
     void FinishBuild();
-    // A button of the windows' one pattern: one centred text per state, normal in the
-    // default colour, hover green, pressed red, disabled grey.
+    // A button of the windows' one pattern: one centred text per state, normal white, hover
+    // green, pressed red, disabled grey.
     Button* AddButton(const WString& caption, float x, float y, float width, float height);
     void Place(Component* component, float x, float y, float width, float height);
 
