@@ -46,6 +46,7 @@ bool BrowserFolder::Initialize()
     m_pSearchLabel = new Text();
     m_pSearchLabel->SetText(u"Search by id: ", false);
     m_pSearchLabel->SetAlignment(alignLeft | alignCenterVer);
+    m_pSearchLabel->SetColor(1.0f, 1.0f, 1.0f, 1.0f, false);
     AddChild(m_pSearchLabel, true, true);
     Place(m_pSearchLabel, 0.0f, h, 1.1f * w, h);
 

@@ -19,7 +19,9 @@
 # "terrain": the terrain dialog's size 2 and "Create", its question answered "OK" in the game
 # window, make a map that Shift+F3 saves with 63 x 63 vertices; size 11 is refused.
 # "browser": Shift+F6 shows the three object windows' translucent black backgrounds at (0, 0),
-# (0, 0.2) and (0.4, 0.4) of the window, the folder rows in white; Shift+F6 again hides them.
+# (0, 0.2) and (0.4, 0.4) of the window, the folder rows in white; a click on "facility (#2)"
+# lists its objects, one on the first of them fills the editor's table; Shift+F6 again hides
+# the three.
 # The close button and "exit" end the program with exit code 0 and an empty error log.
 #   editor.sh EXE DATA INJECTOR                  every run (each inside xvfb-run)
 #   editor.sh --run NAME EXE DATA INJECTOR TMP   one run
@@ -359,6 +361,17 @@ quitbox|captionexitgame: textquit'
     [ -z "${E2E_SHOTS:-}" ] || { mkdir -p "$E2E_SHOTS" && cp "$tmp/shot.xwd" "$E2E_SHOTS/browser.xwd"; }
     cp "$tmp/shot.xwd" "$tmp/browser.xwd"
     touch "$tmp/opened.checked"
+    # The folder row "facility (#2)" lists its two objects in white (rows from y 136).
+    white() { [ "${A[0]}" -ge "$1" ]; }
+    listed() { white 20; }
+    shot_until listed listed f 0 136 200 168 255 255 255 40
+    listed || fail "no rows in the object browser after a click on \"facility\" (${A[0]} white pixels)"
+    # The first of them shows its variables in the editor's table.
+    picked() { white 200; }
+    shot_until picked picked f 320 258 540 560 255 255 255 40
+    picked || fail "no variables in the editor after a click on the first object (${A[0]} white pixels)"
+    [ -z "${E2E_SHOTS:-}" ] || cp "$tmp/shot.xwd" "$E2E_SHOTS/picked.xwd"
+    cp "$tmp/shot.xwd" "$tmp/picked.xwd"
     # shellcheck disable=SC2086
     shot_until closed restored $POINTS
     restored || fail "Shift+F6 again left ${A[*]}, not the scene's ${B[*]}"
