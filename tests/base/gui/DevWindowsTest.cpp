@@ -361,6 +361,8 @@ TEST_F(DevWindowsTest, SaveWritesOnlyTheDeclaredRowsKeepingTheOldFileAndLoadRere
     editor->OnLoad();
     EXPECT_EQ(crate->GetVariable<float>("weight"), 4.0f);
     EXPECT_EQ(editor->FindField(u"weight")->GetText(), u"4");
+    // The entry's prototype goes back through the host that made it.
+    data->Destroy();
     UtilsHost::Install(nullptr);
 }
 } // namespace devwindowstest
