@@ -8,8 +8,6 @@
 #include "base/gui/EditObject.h"
 #include "base/gui/EditText.h"
 #include "base/gui/GuiIds.h"
-#include "base/gui/Manager.h"
-#include "base/gui/Picture.h"
 #include "base/gui/ScrollableContainer.h"
 #include "base/gui/Text.h"
 
@@ -53,14 +51,7 @@ bool BrowserFolder::Initialize()
     m_pSearchField = new EditText(nullptr);
     AddChild(m_pSearchField, true, true);
     Place(m_pSearchField, 1.1f * w, h, 0.3f - 1.1f * w, h);
-    if (Manager::Exists() && GUIMANAGER()->GetRectangleTexture())
-    {
-        auto* background = new Picture();
-        m_pSearchField->AddChild(background, true, false);
-        background->SetRelRect(0.0f, 0.0f, 1.0f, 1.0f, true);
-        background->SetTextureFrom(GUIMANAGER()->GetRectangleTexture(), 1.0f, 1.0f);
-        background->SetColor(1.0f, 1.0f, 1.0f, 0.25f, true);
-    }
+    AddFieldBackground(m_pSearchField, 0.25f);
     m_pSearchField->AddEventCallback(evtTextEnter,
                                      NewCallback<MethodCallback<BrowserFolder>>(this, &BrowserFolder::OnSearchEnter));
 

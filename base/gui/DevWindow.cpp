@@ -105,6 +105,17 @@ Button* DevWindow::AddButton(const WString& caption, float x, float y, float wid
     return button;
 }
 
+void DevWindow::AddFieldBackground(Container* field, float alpha)
+{
+    if (!Manager::Exists() || !GUIMANAGER()->GetRectangleTexture())
+        return;
+    auto* background = new Picture();
+    field->AddChild(background, true, false);
+    background->SetRelRect(0.0f, 0.0f, 1.0f, 1.0f, true);
+    background->SetTextureFrom(GUIMANAGER()->GetRectangleTexture(), 1.0f, 1.0f);
+    background->SetColor(1.0f, 1.0f, 1.0f, alpha, true);
+}
+
 bool DevWindow::BuildFrame(const Frame& frame)
 {
     SetRelRect(0.0f, 0.0f, frame.width, frame.height, true);

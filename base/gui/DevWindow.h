@@ -71,6 +71,8 @@ protected:
     // green, pressed red, disabled grey.
     Button* AddButton(const WString& caption, float x, float y, float width, float height);
     void Place(Component* component, float x, float y, float width, float height);
+    // A white picture of the manager's plain texture behind an entry field, at that alpha.
+    static void AddFieldBackground(Container* field, float alpha);
 
     float GetScroll() const;
     void SetScroll(float position);

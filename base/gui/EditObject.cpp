@@ -12,7 +12,6 @@
 #include "base/gui/GuiHost.h"
 #include "base/gui/GuiIds.h"
 #include "base/gui/Manager.h"
-#include "base/gui/Picture.h"
 #include "base/gui/ScrollableContainer.h"
 #include "base/gui/Text.h"
 #include "base/utils/DataImpl.h"
@@ -125,14 +124,7 @@ void EditObject::DressField(EditText* field)
     field->AddEventCallback1Param(evtTextEnter, NewCallback<Handler>(this, &EditObject::OnFieldEnter));
     field->AddEventCallback1Param(evtActivate, NewCallback<Handler>(this, &EditObject::OnFieldActivate));
     field->AddEventCallback1Param(evtDeactivate, NewCallback<Handler>(this, &EditObject::OnFieldDeactivated));
-    if (Manager::Exists() && GUIMANAGER()->GetRectangleTexture())
-    {
-        auto* background = new Picture();
-        field->AddChild(background, true, false);
-        background->SetRelRect(0.0f, 0.0f, 1.0f, 1.0f, true);
-        background->SetTextureFrom(GUIMANAGER()->GetRectangleTexture(), 1.0f, 1.0f);
-        background->SetColor(1.0f, 1.0f, 1.0f, 0.15f, true);
-    }
+    AddFieldBackground(field, 0.15f);
 }
 
 void EditObject::Open()
