@@ -10,57 +10,23 @@
 #include <chrono>
 #include <random>
 
-#include "base/GuiDX/GuiDevice.h"
-#include "base/GuiDX/GuiHostDX.h"
 #include "base/GuiDX/GuiRendererDX.h"
-#include "base/utils/FileIndex.h"
-#include "platform/d3d9/CapabilityProfile.h"
-#include "platform/d3d9/RecordingDirect3D9.h"
+#include "bench/RecordingGui.h"
 
 namespace
 {
 constexpr std::size_t kCharacters = 100000;
 constexpr int32 kLineWidth = 300;
 
-class BenchApplication final : public GuiHostDX
-{
-public:
-    int32 GetScreenWidth() const override { return 1024; }
-    int32 GetScreenHeight() const override { return 768; }
-    const FileIndex& GetMenuFolders() const override { return m_menu; }
-    const WStringList& GetCastFolders() const override { return m_cast; }
-
-private:
-    FileIndex m_menu{u"."};
-    WStringList m_cast;
-};
-
 struct Setup
 {
-    BenchApplication application;
-    d3d9::UniquePtr<IDirect3D9> adapter;
-    d3d9::UniquePtr<IDirect3DDevice9> device;
+    bench::RecordingGui application{1024, 768};
     GuiRendererDX* renderer = nullptr;
     WString text;
 
     Setup()
     {
-        gui::GuiHost::Install(&application);
-        adapter.reset(new RecordingDirect3D9(d3d9::ShaderModel3Profile()));
-        D3DPRESENT_PARAMETERS p;
-        p.BackBufferWidth = 1024;
-        p.BackBufferHeight = 768;
-        p.BackBufferFormat = D3DFMT_X8R8G8B8;
-        p.SwapEffect = D3DSWAPEFFECT_DISCARD;
-        p.Windowed = true;
-        IDirect3DDevice9* made = nullptr;
-        if (adapter->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &made) != D3D_OK)
-            return;
-        device.reset(made);
-        GUIDEVICE()->SetDevice(made);
-        renderer = GUIRENDERERDX();
-        if (!renderer->Initialize(made, u"DejaVu Sans Mono", 12))
-            renderer = nullptr;
+        renderer = application.Start(u"DejaVu Sans Mono", 12);
         // Words of 2 to 9 letters, one blank apart, from a fixed seed.
         std::mt19937 random(44);
         while (text.size() < kCharacters)

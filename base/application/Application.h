@@ -56,15 +56,6 @@ class Application : public BaseApplication,
                     public GraphicsHost
 {
 public:
-    // The developer windows live in the game layer, which starts them; false when one failed.
-    enum class DeveloperWindow
-    {
-        kBrowserFolder,
-        kBrowserObject,
-        kEditObject,
-        kTextureView,
-    };
-
     explicit Application(const WString& windowName);
     ~Application() override;
 
@@ -82,8 +73,6 @@ public:
     virtual int32 GetStartupStepCount() { return 19; }
     virtual void ReadGameSpecialFlags(IniFile& file) = 0;
     virtual bool IsDeveloperMode();
-    // Without a game there is no developer window to start and nothing fails.
-    virtual bool InitDeveloperWindow(DeveloperWindow /*window*/) { return true; }
     // "Init Terrain" brings the game terrain up; without a game the base terrain stays alone.
     virtual void InitGameTerrain() {}
     virtual bool IsDialogActive() { return false; }

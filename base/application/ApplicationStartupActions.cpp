@@ -23,6 +23,10 @@
 #include "base/application/input/InputSystemImpl.h"
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/VariationNames.h"
+#include "base/gui/BrowserFolder.h"
+#include "base/gui/BrowserObject.h"
+#include "base/gui/EditObject.h"
+#include "base/gui/GuiTextureView.h"
 #include "base/gui/Manager.h"
 #include "base/gui/NativeMessageBox.h"
 #include "base/terrain/TerrainImpl.h"
@@ -205,22 +209,22 @@ bool Application::StartupSteps::StartGuiManager(Application& app)
     return true;
 }
 
-bool Application::StartupSteps::StartDeveloperWindows(Application& app)
+bool Application::StartupSteps::StartDeveloperWindows(Application&)
 {
     const struct
     {
-        DeveloperWindow window;
+        gui::DevWindow* window;
         const char16_t* failure;
     } browsers[] = {
-        {DeveloperWindow::kBrowserFolder, u"Init GUIBROWSERFOLDER failed!"},
-        {DeveloperWindow::kBrowserObject, u"Init GUIBROWSEROBJECT failed!"},
-        {DeveloperWindow::kEditObject, u"Init GUIEDITOBJECT failed!"},
+        {GUIBROWSERFOLDER(), u"Init GUIBROWSERFOLDER failed!"},
+        {GUIBROWSEROBJECT(), u"Init GUIBROWSEROBJECT failed!"},
+        {GUIEDITOBJECT(), u"Init GUIEDITOBJECT failed!"},
     };
     for (const auto& browser : browsers)
-        if (!app.InitDeveloperWindow(browser.window))
+        if (!browser.window->Initialize())
             At(598)->Debug(browser.failure);
     At(599)->Console(u"GUI Gameobjectbrowser initialized");
-    if (!app.InitDeveloperWindow(DeveloperWindow::kTextureView))
+    if (!GUITEXTUREVIEW()->Initialize())
         At(601)->Debug(u"Init GUITEXTUREVIEW failed!");
     At(602)->Console(u"GUI textureview initialized");
     return true;

@@ -34,6 +34,13 @@ const WStringList& GuiApplicationWin::GetCastFolders() const
     return m_pApplication ? m_pApplication->m_castFolders : s_empty;
 }
 
+WString GuiApplicationWin::GetInitDataPath() const
+{
+    if (!m_pApplication || m_pApplication->m_initFolders.empty())
+        return GuiHostDX::GetInitDataPath();
+    return m_pApplication->m_initFolders.front();
+}
+
 bool GuiApplicationWin::RegisterCallback(const String& name, EventCallback* callback, int32 type, int32 key,
                                          int32 modifier, uint16 interval, uint16 level)
 {

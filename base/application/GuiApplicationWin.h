@@ -19,6 +19,7 @@ public:
     int32 GetScreenHeight() const override;
     const FileIndex& GetMenuFolders() const override;
     const WStringList& GetCastFolders() const override;
+    WString GetInitDataPath() const override;
 
     bool RegisterCallback(const String& name, EventCallback* callback, int32 type, int32 key, int32 modifier,
                           uint16 interval, uint16 level) override;

@@ -1,5 +1,6 @@
 #include "base/gameobject/Config.h"
 
+#include "base/gameobject/DataParameter.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/ValueConversion.h"
 #include "base/utils/DataImpl.h"
@@ -7,16 +8,15 @@
 
 namespace
 {
-// Puts value into the entry's cached parameter set as its one item, declaring the
-// parameter with T's type name when it is new. Memory only: the file changes when the
-// entry is saved (DataImpl::SaveParameters). False, and nothing changed, when the
-// parameter is declared with another type. Names are used as given.
+// Puts value into the entry's cached parameter set, declaring the parameter with T's
+// type name when it is new. Memory only: the file changes when the entry is saved
+// (DataImpl::SaveParameters). False, and nothing changed, when the parameter is declared
+// with another type.
 template <ConfigValue T>
 bool StoreConfigParameter(DataImpl& data, const T& value, const String& parameter, const WString& name,
                           const WString& folder)
 {
-    return data.StoreParameterText(parameter, TypeName<T>(), ToString<T>(value), DataEntryName(name),
-                                   DataFolderName(folder));
+    return data.SetParameter<T>(value, parameter, name, folder);
 }
 } // namespace
 

@@ -122,6 +122,12 @@ void Container::DeleteChildren()
     for (Component* child : children)
         if (child->m_bOwnedByParent)
             delete child;
+    // The list keeps its storage, so that refilling it allocates nothing.
+    if (m_children.empty())
+    {
+        children.clear();
+        m_children.swap(children);
+    }
 }
 
 void Container::Clear()

@@ -43,6 +43,9 @@ public:
     // The menu folders with their file index, built once after the renderer exists.
     virtual const FileIndex& GetMenuFolders() const;
     virtual const WStringList& GetCastFolders() const;
+    // The first init data path below the data root, where the object editor saves
+    // parameter files.
+    virtual WString GetInitDataPath() const { return u"init"; }
 
     // Takes the callback; as the event system's RegisterCallback.
     virtual bool RegisterCallback(const String& name, EventCallback* callback, int32 type, int32 key,

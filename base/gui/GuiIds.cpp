@@ -72,6 +72,8 @@ const int32 evtSaveFile = NextGuiEventId();
 const int32 evtTextEnter = NextGuiEventId();
 const int32 evtTextChanged = NextGuiEventId();
 const int32 evtTextEscape = NextGuiEventId();
+const int32 evtObjectSelected = NextGuiEventId();
+const int32 evtFolderSelected = NextGuiEventId();
 
 const int32 evtControllerFinished = NextControllerEventId();
 const int32 evtSirenTurn = NextControllerEventId();

@@ -49,6 +49,9 @@ extern const int32 evtSaveFile;
 extern const int32 evtTextEnter;
 extern const int32 evtTextChanged;
 extern const int32 evtTextEscape;
+// The developer windows: an object row was picked; a folder row was selected.
+extern const int32 evtObjectSelected;
+extern const int32 evtFolderSelected;
 
 // Events of a controller's own finish callbacks.
 extern const int32 evtControllerFinished;

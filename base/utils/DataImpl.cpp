@@ -480,6 +480,12 @@ bool DataImpl::SaveParameters(const DataEntryName& name, const WString& dataPath
 bool DataImpl::StoreParameterText(const String& parameter, const String& typeName, const String& text,
                                   const DataEntryName& name, const DataFolderName& folder)
 {
+    return StoreParameterTexts(parameter, typeName, ParameterItems(1, text), name, folder);
+}
+
+bool DataImpl::StoreParameterTexts(const String& parameter, const String& typeName, const ParameterItems& texts,
+                                   const DataEntryName& name, const DataFolderName& folder)
+{
     const auto declared = m_parameterTypes.find(parameter);
     if (declared != m_parameterTypes.end() && declared->second != typeName)
         return false;
@@ -487,8 +493,7 @@ bool DataImpl::StoreParameterText(const String& parameter, const String& typeNam
         AddDataType(parameter, typeName);
     ParameterSet& set = m_parameterCache[CacheKey(folder.Get(), name.Get())];
     ParameterItems& items = set[parameter];
-    items.clear();
-    items.push_back(text);
+    items = texts;
     ForgetConversions();
     m_pCurrentSet = &set;
     return true;

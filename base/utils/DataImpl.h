@@ -78,6 +78,15 @@ public:
     // given) become the single item text. The set becomes current.
     bool StoreParameterText(const String& parameter, const String& typeName, const String& text,
                             const DataEntryName& name, const DataFolderName& folder);
+    // The same with one item per text, in order (a list's elements).
+    bool StoreParameterTexts(const String& parameter, const String& typeName, const ParameterItems& texts,
+                             const DataEntryName& name, const DataFolderName& folder);
+    // A typed write of value as the parameter of the entry of folder and name, both
+    // lower-cased (the key the store loads and saves by), declared as T's type name; kind
+    // tells the system's "int" from "long" (-1: T's own). Memory only, as StoreParameterText.
+    // Defined with the value types (base/gameobject/DataParameter.h).
+    template <class T, int32 Kind = -1>
+    bool SetParameter(const T& value, const String& parameter, const WString& name, const WString& folder);
 
     // --- typed parameters -------------------------------------------------------------------
     // Converts every declared parameter of the entry's set into a typed value for target;

@@ -2,7 +2,6 @@
 
 #include "base/QuestSystem/QuestSystemHost.h"
 #include "base/gameobject/GameObjectHost.h"
-#include "base/gui/GuiTextureView.h"
 #include "base/utils/ErrorLog.h"
 #include "base/utils/IniFile.h"
 #include "base/utils/StringConversion.h"
@@ -49,11 +48,8 @@
 #include "game/app/GameStateNames.h"
 #include "game/app/GameUsersHost.h"
 #include "game/app/LocationState.h"
-#include "game/devtools/GuiBrowserFolder.h"
-#include "game/devtools/GuiBrowserObject.h"
 #include "game/devtools/DevToolsHost.h"
 #include "game/editor/EditorHost.h"
-#include "game/devtools/GuiEditObject.h"
 #include "game/dialogs/DialogsHost.h"
 #include "game/dialogs/GuiDialogText.h"
 #include "game/dialogs/GuiQuestInfo.h"
@@ -196,22 +192,6 @@ void Game::SetupGameCallbacks()
     OnlineHost::Install(GetGameOnlineHost());
     RegisterGameWindows();
     BindObjectBrowser();
-}
-
-bool Game::InitDeveloperWindow(DeveloperWindow window)
-{
-    switch (window)
-    {
-    case DeveloperWindow::kBrowserFolder:
-        return GUIBROWSERFOLDER()->Initialize();
-    case DeveloperWindow::kBrowserObject:
-        return GUIBROWSEROBJECT()->Initialize();
-    case DeveloperWindow::kEditObject:
-        return GUIEDITOBJECT()->Initialize();
-    case DeveloperWindow::kTextureView:
-        return GUITEXTUREVIEW()->Initialize();
-    }
-    return true;
 }
 
 bool Game::HasObjectPath(const GameObjectPtr& object) const

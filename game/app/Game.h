@@ -53,7 +53,6 @@ public:
     void ReadGameSpecialFlags(IniFile& file) override;
     bool IsDeveloperMode() override { return HasSpecialFlag(kFlagGameDeveloper); }
     bool IsDialogActive() override;
-    bool InitDeveloperWindow(DeveloperWindow window) override;
     void InitGameTerrain() override;
     bool HasObjectPath(const GameObjectPtr& object) const override;
     // The indications' marker objects are the game's own once its graphics have started.

@@ -1,9 +1,10 @@
 #include "game/app/GameCallbacks.h"
 
+#include "base/gui/BrowserObject.h"
+#include "base/gui/GuiIds.h"
 #include "base/gui/Manager.h"
 #include "base/utils/Callback.h"
 #include "game/airline/AppError.h"
-#include "game/devtools/GuiBrowserObject.h"
 #include "game/frontend/GuiAppObjectBrowser.h"
 #include "game/objectwindows/GuiAirportPieMenu.h"
 #include "game/objectwindows/GuiPieMenu.h"
@@ -15,8 +16,8 @@ void InstallGameErrorListeners()
 
 void BindObjectBrowser()
 {
-    GUIBROWSEROBJECT()->SetObjectChosenListener(NewCallback<MethodCallback<GuiAppObjectBrowser>>(
-        GUIAPPOBJECTBROWSER(), &GuiAppObjectBrowser::OnBrowserObjectChosen));
+    GUIBROWSEROBJECT()->AddEventCallback(gui::evtObjectSelected, NewCallback<MethodCallback<GuiAppObjectBrowser>>(
+                                                                      GUIAPPOBJECTBROWSER(), &GuiAppObjectBrowser::OnBrowserObjectChosen));
 }
 
 void PlaceScenePieMenus(NiCamera* camera)

@@ -25,8 +25,6 @@
 #include "game/build/CUndoSystemImpl.h"
 #include "game/devtools/DevToolsHost.h"
 #include "game/devtools/TestImplShared.h"
-#include "game/devtools/GuiBrowserFolder.h"
-#include "game/devtools/GuiBrowserObject.h"
 #include "game/editor/CDialog.h"
 #include "game/editor/DialogSystem.h"
 #include "game/frontend/LocationHotkeys.h"

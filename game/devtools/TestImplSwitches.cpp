@@ -17,6 +17,9 @@
 #include "base/graphics/GraphicSettings.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/GroundViewer.h"
+#include "base/gui/BrowserFolder.h"
+#include "base/gui/BrowserObject.h"
+#include "base/gui/EditObject.h"
 #include "base/graphics/MirrorWater.h"
 #include "base/graphics/ShaderBatch.h"
 #include "base/graphics/ShadowMapping.h"
@@ -38,9 +41,6 @@
 #include "game/build/BuildSystemImpl.h"
 #include "game/build/TerraformSystem.h"
 #include "game/devtools/DevToolsHost.h"
-#include "game/devtools/GuiBrowserFolder.h"
-#include "game/devtools/GuiBrowserObject.h"
-#include "game/devtools/GuiEditObject.h"
 #include "game/devtools/TestImpl.h"
 #include "game/devtools/TestImplShared.h"
 #include "game/events/MessageSystem.h"
@@ -232,10 +232,10 @@ bool TestImpl::SetCameraEditMode(const EventData&)
 
 bool TestImpl::TestObjectList(const EventData&)
 {
-    DevWindowState* windows[] = {GUIBROWSERFOLDER(), GUIBROWSEROBJECT(), GUIEDITOBJECT()};
+    gui::DevWindow* windows[] = {GUIBROWSERFOLDER(), GUIBROWSEROBJECT(), GUIEDITOBJECT()};
     const bool anyOpen =
-        std::any_of(std::begin(windows), std::end(windows), [](auto* w) { return w->IsOpen(); });
-    for (DevWindowState* window : windows)
+        std::any_of(std::begin(windows), std::end(windows), [](auto* w) { return w->IsShown(); });
+    for (gui::DevWindow* window : windows)
         anyOpen ? window->Close() : window->Open();
     return false;
 }

@@ -2,14 +2,14 @@
 // the active user's quests.
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/application/Application.h"
+#include "base/gui/BrowserFolder.h"
+#include "base/gui/BrowserObject.h"
 #include "base/gui/Manager.h"
 #include "base/utils/DataNames.h"
 #include "base/utils/FileFunctions.h"
 #include "base/utils/StringConversion.h"
 #include "game/airline/AppAI.h"
 #include "game/devtools/DevToolsHost.h"
-#include "game/devtools/GuiBrowserFolder.h"
-#include "game/devtools/GuiBrowserObject.h"
 #include "game/devtools/TestImpl.h"
 #include "game/devtools/TestImplShared.h"
 #include "game/frontend/GuiGlobals.h"
@@ -45,8 +45,8 @@ bool TestImpl::SetActivePlayer(const EventData& event)
     const String state = TestCurrentState();
     if (!DevToolsHost::Get()->IsGameState(state) || state == "newgame" || state == "loadgame")
         return false;
-    if ((GuiBrowserObject::Exists() && GUIBROWSEROBJECT()->IsOpen()) ||
-        (GuiBrowserFolder::Exists() && GUIBROWSERFOLDER()->IsOpen()))
+    if ((gui::BrowserObject::Exists() && GUIBROWSEROBJECT()->IsShown()) ||
+        (gui::BrowserFolder::Exists() && GUIBROWSERFOLDER()->IsShown()))
         return false;
     UserManager* users = USERMANAGER();
     const int32 player = event.key - '0';

@@ -1,11 +1,10 @@
 #pragma once
 // What the front end's windows ask of the game libraries above game/frontend: the test
-// environment's load command of the main menu, and for the object browser's glue the object
-// the developer's editor window shows and the game's selection; the state changes of the new
-// game's windows and the new-game state's avatar choice; the location list's jump and the
-// trade shop's tabs and building mode. The game installs its host at
-// start-up (Game::SetupGameCallbacks); without it there is no load command and the editor
-// shows nothing.
+// environment's load command of the main menu, and for the object browser's glue the game's
+// selection; the state changes of the new game's windows and the new-game state's avatar
+// choice; the location list's jump and the trade shop's tabs and building mode. The game
+// installs its host at start-up (Game::SetupGameCallbacks); without it there is no load
+// command.
 #include "base/utils/HostDoor.h"
 #include "base/utils/Types.h"
 
@@ -16,8 +15,6 @@ public:
 
     // The main menu's load button.
     virtual void LoadGame() {}
-    // The object the editor window shows; false when it shows none.
-    virtual bool GetEditorObject(uint32& /*id*/) { return false; }
     // The game's selection of the object (the object actions' select).
     virtual void SelectObject(uint32 /*id*/, bool /*keepWindows*/) {}
     // A state change with its location and no entry (the avatar selection's continue).
@@ -35,14 +32,6 @@ public:
     // itself then).
     virtual bool IsInventoryInColourMode() { return false; }
     virtual void CloseInventory() {}
-    // The developer object browser's windows: the folder, list and editor windows take an
-    // object; the editor shows the terrain list's entry; the three are refreshed with nothing
-    // chosen; whether the folder window is open; the list's chosen entry's text and the
-    // folder window's chosen folder (false when none is chosen).
-    virtual void ShowObjectInBrowser(uint32 /*id*/) {}
+    // The developer object browser's editor shows the terrain list's entry.
     virtual void ShowTerrainObjectInBrowser(int32 /*index*/) {}
-    virtual void RefreshBrowser() {}
-    virtual bool IsBrowserFolderOpen() { return false; }
-    virtual bool GetBrowserChosenEntry(WString& /*text*/) { return false; }
-    virtual bool GetBrowserChosenFolder(WString& /*folder*/) { return false; }
 };

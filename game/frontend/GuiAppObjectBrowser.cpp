@@ -6,6 +6,10 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/GameObjectPtr.h"
+#include "base/gui/BrowserFolder.h"
+#include "base/gui/BrowserObject.h"
+#include "base/gui/Button.h"
+#include "base/gui/EditObject.h"
 #include "base/utils/StringConversion.h"
 #include "game/frontend/FrontendHost.h"
 #include "game/objects/AppGameObject.h"
@@ -36,21 +40,28 @@ uint32 IdOfText(const WString& text)
     const unsigned long value = std::strtoul(narrow.c_str(), &end, 10);
     return end && *end == '\0' && !narrow.empty() && value <= 0xFFFFFFFFul ? static_cast<uint32>(value) : 0;
 }
+// The three windows are made at start-up; before (and in tests without them) nothing shows.
+bool BrowserStarted()
+{
+    return gui::BrowserFolder::Exists() && gui::BrowserObject::Exists() && gui::EditObject::Exists();
+}
 } // namespace
 
 void GuiAppObjectBrowser::OnBrowserObjectChosen()
 {
-    uint32 id = 0;
-    FrontendHost* host = FrontendHost::Get();
-    if (!host->GetEditorObject(id))
+    if (!gui::EditObject::Exists() || !GUIEDITOBJECT()->IsObjectShown())
         return;
     m_bBrowserSelection = true;
-    host->SelectObject(id, true);
+    FrontendHost::Get()->SelectObject(GUIEDITOBJECT()->GetShownId(), true);
 }
 
 void GuiAppObjectBrowser::ShowSelectedObject(uint32 id)
 {
-    FrontendHost::Get()->ShowObjectInBrowser(id);
+    if (!BrowserStarted())
+        return;
+    GUIBROWSERFOLDER()->SelectFolderOfObject(id);
+    GUIBROWSEROBJECT()->SelectObject(id);
+    GUIEDITOBJECT()->ShowObject(id);
 }
 
 void GuiAppObjectBrowser::ShowTerrainObject(int32 index)
@@ -60,7 +71,15 @@ void GuiAppObjectBrowser::ShowTerrainObject(int32 index)
 
 void GuiAppObjectBrowser::ClearBrowserSelection()
 {
-    FrontendHost::Get()->RefreshBrowser();
+    if (!BrowserStarted())
+        return;
+    gui::BrowserFolder* folders = GUIBROWSERFOLDER();
+    folders->RefreshKeepingScroll();
+    if (folders->GetFolder().empty())
+        GUIBROWSEROBJECT()->Clear();
+    else
+        GUIBROWSEROBJECT()->SetFolder(folders->GetFolder());
+    GUIEDITOBJECT()->ForgetObject();
 }
 
 void GuiAppObjectBrowser::ForgetSelection()
@@ -74,13 +93,13 @@ void GuiAppObjectBrowser::ForgetSelection()
 bool GuiAppObjectBrowser::DeleteFromBrowser()
 {
     FrontendHost* host = FrontendHost::Get();
-    if (!host->IsBrowserFolderOpen())
+    if (!gui::BrowserFolder::Exists() || !GUIBROWSERFOLDER()->IsShown())
         return false;
-    WString text;
-    if (host->GetBrowserChosenEntry(text))
+    const gui::Button* chosen = gui::BrowserObject::Exists() ? GUIBROWSEROBJECT()->GetSelectedRow() : nullptr;
+    if (chosen)
     {
         GameObjectPtr object;
-        const uint32 id = IdOfText(text);
+        const uint32 id = IdOfText(chosen->GetName());
         if (!id || !GameObjectManager::GetInstance()->GetObject(id, &object) || !object)
         {
             ForgetSelection();
@@ -94,9 +113,7 @@ bool GuiAppObjectBrowser::DeleteFromBrowser()
             host->SelectObject(rest.front(), false);
         return true;
     }
-    WString folder;
-    if (!host->GetBrowserChosenFolder(folder))
-        return false;
+    const WString folder = GUIBROWSERFOLDER()->GetFolder();
     const STDvector<uint32> ids = folder.empty() ? STDvector<uint32>() : ObjectsOfFolder(folder);
     if (ids.empty())
         return false;

@@ -2,8 +2,8 @@
 // The glue between the developer object browser and the game's selection, both ways: an
 // object the developer picks in the browser becomes the game's selection, the open windows
 // kept; the game's selection, deselection and terrain picks show in the browser; the Delete
-// key deletes the browser's chosen object or folder. The browser windows and the selection sit
-// above this room; what the glue asks of them comes through the front end's host.
+// key deletes the browser's chosen object or folder. The browser windows lie below this room
+// and are called directly; the game's selection sits above it, behind the front end's host.
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 

@@ -21,6 +21,10 @@
 # "items": the handheld item list on the sample's item files: the two room setups moved into
 # the list, the sofa counted twice and the list saved keep the item files' categories, prices
 # and slots.
+# "browser": Shift+F6 shows the three object windows' translucent black backgrounds at (0, 0),
+# (0, 0.2) and (0.4, 0.4) of the window, the folder rows in white; a click on "facility (#2)"
+# lists its objects, one on the first of them fills the editor's table; Shift+F6 again hides
+# the three.
 # The close button and "exit" end the program with exit code 0 and an empty error log.
 #   editor.sh EXE DATA INJECTOR                  every run (each inside xvfb-run)
 #   editor.sh --run NAME EXE DATA INJECTOR TMP   one run
@@ -381,13 +385,64 @@ quitbox|captionexitgame: textquit'
     ended_cleanly
     [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
     ;;
+  browser)
+    MARKS='level|Perform state change to state ombrix3test succeed
+quitbox|captionexitgame: textquit'
+    # Inside the backgrounds of the folder browser (0, 0, 240, 120), the object browser
+    # (0, 120, 240, 240) and the editor (320, 240, 560, 600) of the 800 x 600 window, clear of
+    # their texts.
+    POINTS="p 200 100 p 200 200 p 440 400"
+    # Each point shows the scene through black at alpha 0.7: about 0.3 of its light.
+    darkened() {
+      local i
+      for i in 0 1 2; do
+        [ "$(sum "${A[$i]}")" -le $(($(sum "${B[$i]}") * 45 / 100 + 12)) ] || return 1
+      done
+    }
+    restored() { local i; for i in 0 1 2; do near "${A[$i]}" "${B[$i]}" 24 || return 1; done; }
+    start_in ombrix3test perftest
+    start_steps "$here/editor/browser.steps"
+    at_mark still
+    sleep 1
+    shot
+    # shellcheck disable=SC2086
+    mapfile -t B < <(probe $POINTS)
+    touch "$tmp/still.shot"
+    # The folder rows' white letters below the in-game bar's panel, once faded in.
+    opened() { darkened && [ "${A[3]}" -ge 20 ]; }
+    # shellcheck disable=SC2086
+    shot_until opened opened $POINTS f 0 84 200 118 255 255 255 40
+    darkened || fail "the windows' backgrounds: ${A[*]:0:3} over the scene's ${B[*]}"
+    [ "${A[3]}" -ge 20 ] || fail "no folder rows in the folder browser (${A[3]} white pixels)"
+    [ -z "${E2E_SHOTS:-}" ] || { mkdir -p "$E2E_SHOTS" && cp "$tmp/shot.xwd" "$E2E_SHOTS/browser.xwd"; }
+    cp "$tmp/shot.xwd" "$tmp/browser.xwd"
+    touch "$tmp/opened.checked"
+    # The folder row "facility (#2)" lists its two objects in white (rows from y 136).
+    white() { [ "${A[0]}" -ge "$1" ]; }
+    listed() { white 20; }
+    shot_until listed listed f 0 136 200 168 255 255 255 40
+    listed || fail "no rows in the object browser after a click on \"facility\" (${A[0]} white pixels)"
+    # The first of them shows its variables in the editor's table.
+    picked() { white 200; }
+    shot_until picked picked f 320 258 540 560 255 255 255 40
+    picked || fail "no variables in the editor after a click on the first object (${A[0]} white pixels)"
+    [ -z "${E2E_SHOTS:-}" ] || cp "$tmp/shot.xwd" "$E2E_SHOTS/picked.xwd"
+    cp "$tmp/shot.xwd" "$tmp/picked.xwd"
+    # shellcheck disable=SC2086
+    shot_until closed restored $POINTS
+    restored || fail "Shift+F6 again left ${A[*]}, not the scene's ${B[*]}"
+    touch "$tmp/checked"
+    ended_cleanly
+    [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+    ;;
   *) fail "no run $name" ;;
   esac
   exit 0
 fi
 
 window_test "$@"
-xvfb_runs "$0" "frame environment environment-reload terrain items"
+xvfb_runs "$0" "frame environment environment-reload terrain items browser"
 echo "Shift+F9 opens the editor's opener beside the game window with its 19 dialogs, and closes it: ok"
 echo "the colour, fog, weather and water dialogs change the running location, and Shift+F3 saves it: ok"
 echo "the handheld item list saves the chosen items with their counts, categories, prices and slots: ok"
+echo "Shift+F6 opens the folder browser, object browser and object editor over the scene, and closes them: ok"

@@ -16,6 +16,8 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/ObjectLinkManager.h"
+#include "base/gui/BrowserObject.h"
+#include "base/gui/EditObject.h"
 #include "base/gui/Manager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/SingletonRegistry.h"
@@ -34,8 +36,6 @@
 #include "game/app/GameQuestSystemHost.h"
 #include "game/build/BuildHost.h"
 #include "game/build/TerraformSystem.h"
-#include "game/devtools/GuiBrowserObject.h"
-#include "game/devtools/GuiEditObject.h"
 #include "game/economy/Balance.h"
 #include "game/economy/EconomyHost.h"
 #include "game/economy/MarketplaceController.h"
@@ -92,14 +92,19 @@ TEST(GameCallbacks, TheBrowsersPickSelectsTheEditorsObject)
     FrontendHost::Install(GetGameFrontendHost());
     ObjectAction::DeselectObject(false);
 
-    GUIEDITOBJECT()->m_bObjectShown = false;
-    GUIEDITOBJECT()->m_uShownId = 7;
-    GUIBROWSEROBJECT()->OnObjectChosen();
+    GUIMANAGER()->Initialize(u"Verdana", 800, 600);
+    ASSERT_TRUE(GUIBROWSEROBJECT()->Initialize());
+    ASSERT_TRUE(GUIEDITOBJECT()->Initialize());
+    GUIEDITOBJECT()->Open();
+    GUIEDITOBJECT()->ShowObject(99);
+    GUIBROWSEROBJECT()->PostObjectSelected();
+    GUIMANAGER()->DispatchEvents();
     EXPECT_EQ(FOCUSSYSTEM()->m_uiFocusId, 0u);
     EXPECT_FALSE(GUIAPPOBJECTBROWSER()->m_bBrowserSelection);
 
-    GUIEDITOBJECT()->m_bObjectShown = true;
-    GUIBROWSEROBJECT()->OnObjectChosen();
+    GUIEDITOBJECT()->ShowObject(7);
+    GUIBROWSEROBJECT()->PostObjectSelected();
+    GUIMANAGER()->DispatchEvents();
     EXPECT_EQ(FOCUSSYSTEM()->m_uiFocusId, 7u);
     // The selection's own deselect spends the echo flag: the next deselect drops the browser's.
     EXPECT_FALSE(GUIAPPOBJECTBROWSER()->m_bBrowserSelection);

@@ -1,6 +1,0 @@
-#include "game/devtools/GuiBrowserFolder.h"
-
-GuiBrowserFolder* GUIBROWSERFOLDER()
-{
-    return GuiBrowserFolder::Instance();
-}

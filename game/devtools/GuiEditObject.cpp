@@ -1,6 +1,0 @@
-#include "game/devtools/GuiEditObject.h"
-
-GuiEditObject* GUIEDITOBJECT()
-{
-    return GuiEditObject::Instance();
-}
