@@ -82,16 +82,22 @@ void NetConnection::Close()
 
 void NetConnection::Send(std::unique_ptr<NetMessage> message, uint32 nowMs)
 {
-    if (!message || !m_socket.IsOpen())
+    if (message)
+        SendMessage(*message, nowMs);
+}
+
+void NetConnection::SendMessage(NetMessage& message, uint32 nowMs)
+{
+    if (!m_socket.IsOpen())
         return;
-    message->SetTime(nowMs);
+    message.SetTime(nowMs);
     NetMessageStream stream;
     stream.m_bCompressed = m_bCompressed;
-    message->Write(stream);
+    message.Write(stream);
     net::FrameHeader header;
-    header.messageId = static_cast<uint8>(message->GetMessageId());
+    header.messageId = static_cast<uint8>(message.GetMessageId());
     header.bitCount = stream.GetNumberOfBitsUsed();
-    header.routeId = message->GetHeaderId();
+    header.routeId = message.GetHeaderId();
     SendFrame(header, stream.GetData().data(), nowMs);
 }
 

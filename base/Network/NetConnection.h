@@ -57,6 +57,9 @@ public:
 
     // Writes and queues the message; it is ours from here, sent or not.
     void Send(std::unique_ptr<NetMessage> message, uint32 nowMs);
+    // Writes and queues the message as it stands; the caller keeps it (one message goes to
+    // several clients under their header ids).
+    void SendMessage(NetMessage& message, uint32 nowMs);
     // Queues a message frame as it stands (the relay's form).
     void SendFrame(const net::FrameHeader& header, const uint8* payload, uint32 nowMs);
     void Update(uint32 nowMs);
