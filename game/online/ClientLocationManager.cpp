@@ -275,10 +275,6 @@ void ClientLocationManager::OnObjectOperation(NetMessage* message)
 
 void ClientLocationManager::OnMoveObject(NetMessage* message)
 {
-    auto* move = dynamic_cast<ClientMoveLocationObject*>(message);
-    if (!move)
-        return;
-    GameObjectPtr object;
-    if (GameObjectManager::GetInstance()->GetObject(move->m_kOrder.objectId, &object))
-        OnlineHost::Get()->ApplyMoveOrder(object, move->m_kOrder.first, move->m_kOrder.second, move->m_kOrder.code);
+    if (auto* move = dynamic_cast<ClientMoveLocationObject*>(message))
+        ObjectUpdateReactions::ApplyMoveOrder(move->m_kOrder);
 }

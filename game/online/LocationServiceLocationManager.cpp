@@ -334,12 +334,8 @@ void LocationServiceLocationManager::OnUpdateGround(NetMessage* message)
 
 void LocationServiceLocationManager::OnMoveObject(NetMessage* message)
 {
-    auto* move = dynamic_cast<LocationServiceMoveObject*>(message);
-    if (!move)
-        return;
-    GameObjectPtr object;
-    if (GameObjectManager::GetInstance()->GetObject(move->m_kOrder.objectId, &object))
-        OnlineHost::Get()->ApplyMoveOrder(object, move->m_kOrder.first, move->m_kOrder.second, move->m_kOrder.code);
+    if (auto* move = dynamic_cast<LocationServiceMoveObject*>(message))
+        ObjectUpdateReactions::ApplyMoveOrder(move->m_kOrder);
 }
 
 void LocationServiceLocationManager::OnCreateUserObject(NetMessage* message)

@@ -1,7 +1,9 @@
 #include "game/online/ObjectUpdateReactions.h"
 
+#include "base/Network/NetMessages/SharedMessageCode.h"
 #include "base/ai/CollisionSystemImpl.h"
 #include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "game/online/OnlineHost.h"
 #include "platform/pathengine/cPosition.h"
@@ -57,4 +59,11 @@ void ObjectUpdateReactions::Apply(const GameObjectPtr& object, int64 delay, uint
                        targetMove || Changed<AnimCode>(o, TARGETANIM);
     if (moved && o.HasVariable<float>(NAVIGATIONDELAY))
         o.GetVariable<float>(NAVIGATIONDELAY) = static_cast<float>(delay) * 0.001f;
+}
+
+void ObjectUpdateReactions::ApplyMoveOrder(const sharedmessage::MoveOrder& order)
+{
+    GameObjectPtr object;
+    if (GameObjectManager::GetInstance()->GetObject(order.objectId, &object))
+        OnlineHost::Get()->ApplyMoveOrder(object, order.first, order.second, order.code);
 }

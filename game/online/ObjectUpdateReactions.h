@@ -5,10 +5,17 @@
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Types.h"
 
+namespace sharedmessage
+{
+struct MoveOrder;
+}
+
 class ObjectUpdateReactions
 {
 public:
     // delay: the message's in ms, -1 unknown. ownClientId: the client's id on a client, 0 on
     // the location service; ownAvatar is set when the object is that client's avatar.
     static void Apply(const GameObjectPtr& object, int64 delay, uint32 ownClientId, uint32* ownAvatar);
+    // A movement order to the actor it names; an unknown object is passed over.
+    static void ApplyMoveOrder(const sharedmessage::MoveOrder& order);
 };

@@ -50,12 +50,7 @@ TEST(GameObjectsHost, ObjectUpdatesGoOutAsTheMessagesOfTheirSide)
     clientsRelay.Accept(online.now);
     CLIENTLOCATIONMANAGER()->m_uLocationId = 7;
     LocationServiceConnectionManager* service = LOCATIONSERVICECONNECTIONMANAGER();
-    service->Initialize();
-    service->m_sObjectServiceHost = "127.0.0.1";
-    service->m_uObjectServicePort = serviceRelay.listener.GetPort();
-    service->m_uLocationId = 7;
-    service->StartNetwork();
-    serviceRelay.Accept(online.now);
+    locationtest::StartLocationService(serviceRelay, 7, online.now);
     LOCATIONSERVICELOCATIONMANAGER()->m_Clients = {{4, 0}, {5, 0}};
 
     const STDvector<ObjectsHost::NetVariable> variables = {{6, PARENTID}, {22, CHILDIDLIST}};

@@ -18,12 +18,7 @@ TEST(GamePeopleNeeds, ANeedChangeGoesToEveryClientAndALocalMessageIsFiled)
     OnlineHost::Install(&online);
     locationtest::ScriptedPeer relay;
     LocationServiceConnectionManager* service = LOCATIONSERVICECONNECTIONMANAGER();
-    service->Initialize();
-    service->m_sObjectServiceHost = "127.0.0.1";
-    service->m_uObjectServicePort = relay.listener.GetPort();
-    service->m_uLocationId = 7;
-    service->StartNetwork();
-    relay.Accept(online.now);
+    locationtest::StartLocationService(relay, 7, online.now);
     LOCATIONSERVICELOCATIONMANAGER()->m_Clients = {{4, 0}, {6, 0}};
     host->SendFloatOperation(7, HashKey(String("hunger")), ClientLocationObjectOperation::kSubtract, 0.25f);
     for (int i = 0; i < 40; ++i)

@@ -230,18 +230,15 @@ struct NineByNine
     }
 };
 
-// Runs the job list every tick until the job of the transfer is gone.
-int RunJobs(int maxTicks, const std::function<void()>& afterRun)
+// Runs the job list for a number of ticks.
+void RunJobs(int ticks, const std::function<void()>& afterRun)
 {
-    int runs = 0;
-    for (uint32 tick = EVENTSYSTEM()->GetTicks(); maxTicks-- > 0; ++tick)
+    for (uint32 tick = EVENTSYSTEM()->GetTicks(); ticks-- > 0; ++tick)
     {
         EVENTSYSTEM()->SetTicks(tick);
         JobManager::Update(EventData{});
         afterRun();
-        ++runs;
     }
-    return runs;
 }
 } // namespace
 
@@ -264,13 +261,7 @@ TEST_F(LocationServiceTest, AnEnteringClientGetsTheSceneAtOnceAndTheGroundFromTh
     RunJobs(9, [&] { Pump(); });
     for (const Frame& frame : peer.Of(ClientUpdateLocationGround::kMessageId))
     {
-        NetMessageStream stream(frame.payload.data(), uint32(frame.payload.size()), frame.header.bitCount);
-        uint8 id = 0;
-        uint32 header = 0;
-        uint32 location = 0;
-        STDvector<uint32> listed;
-        ASSERT_TRUE(stream.ReadByte(&id) && stream.ReadU32(&header) && stream.ReadU32(&location) &&
-                    stream.ReadU32Vector(&listed));
+        const STDvector<uint32> listed = ScriptedPeer::CellsOf(frame);
         cells.insert(cells.end(), listed.begin(), listed.end());
     }
     ASSERT_EQ(cells.size(), 81u);
@@ -311,19 +302,7 @@ TEST_F(LocationServiceTest, TheTransferGoesOutInPortionsAndEndsWithTheLastOne)
             peer.frames.clear();
             finished = job.Execute();
             Pump();
-            std::size_t cellsSent = 0;
-            for (const Frame& frame : peer.Of(ClientUpdateLocationGround::kMessageId))
-            {
-                NetMessageStream stream(frame.payload.data(), uint32(frame.payload.size()), frame.header.bitCount);
-                uint8 id = 0;
-                uint32 header = 0;
-                uint32 location = 0;
-                STDvector<uint32> listed;
-                stream.ReadByte(&id) && stream.ReadU32(&header) && stream.ReadU32(&location) &&
-                    stream.ReadU32Vector(&listed);
-                cellsSent += listed.size();
-            }
-            cellRuns.push_back(cellsSent);
+            cellRuns.push_back(peer.CountCells());
             objectRuns.push_back(peer.Of(ClientCreateLocationObject::kMessageId).size());
             EXPECT_EQ(peer.Of(ClientCreateLocationFinished::kMessageId).size(), finished ? 1u : 0u) << c.what;
         }

@@ -149,6 +149,27 @@ struct ScriptedPeer : NetFrameListener
             routes.push_back(frame.header.routeId);
         return routes;
     }
+    // The cell indexes a ground frame (14 or 41) lists.
+    static STDvector<uint32> CellsOf(const Frame& frame)
+    {
+        NetMessageStream stream(frame.payload.data(), static_cast<uint32>(frame.payload.size()),
+                                frame.header.bitCount);
+        uint8 id = 0;
+        uint32 header = 0;
+        uint32 location = 0;
+        STDvector<uint32> cells;
+        EXPECT_TRUE(stream.ReadByte(&id) && stream.ReadU32(&header) && stream.ReadU32(&location) &&
+                    stream.ReadU32Vector(&cells));
+        return cells;
+    }
+    // Every cell the ground frames list, in arrival order.
+    std::size_t CountCells() const
+    {
+        std::size_t count = 0;
+        for (const Frame& frame : Of(14))
+            count += CellsOf(frame).size();
+        return count;
+    }
     template <class T> static std::unique_ptr<T> Read(const Frame& frame)
     {
         NetMessageStream stream(frame.payload.data(), static_cast<uint32>(frame.payload.size()),
@@ -165,6 +186,18 @@ struct ScriptedPeer : NetFrameListener
     std::vector<Frame> frames;
 };
 
+// The location service linked to the peer as its object service, serving locationId.
+inline void StartLocationService(ScriptedPeer& peer, uint32 locationId, uint32 now)
+{
+    LocationServiceConnectionManager* service = LOCATIONSERVICECONNECTIONMANAGER();
+    service->Initialize();
+    service->m_sObjectServiceHost = "127.0.0.1";
+    service->m_uObjectServicePort = peer.listener.GetPort();
+    service->m_uLocationId = locationId;
+    service->StartNetwork();
+    peer.Accept(now);
+}
+
 // A running location service (id 3, "camp") linked to a scripted object service.
 class LocationServiceTest : public ::testing::Test
 {
@@ -174,13 +207,8 @@ protected:
         OnlineHost::Install(&host);
         service = LOCATIONSERVICECONNECTIONMANAGER();
         locations = LOCATIONSERVICELOCATIONMANAGER();
-        service->Initialize();
-        service->m_sObjectServiceHost = "127.0.0.1";
-        service->m_uObjectServicePort = peer.listener.GetPort();
-        service->m_uLocationId = 3;
         service->m_sLocationName = "camp";
-        service->StartNetwork();
-        peer.Accept(host.now);
+        StartLocationService(peer, 3, host.now);
         Pump();
         peer.frames.clear();
     }
