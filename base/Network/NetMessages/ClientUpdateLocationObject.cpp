@@ -1,5 +1,7 @@
 #include "base/Network/NetMessages/ClientUpdateLocationObject.h"
 
+#include <sstream>
+
 #include "base/Network/NetMessageStream.h"
 #include "base/Network/NetMessages/NetMessageHelpers.h"
 #include "base/Network/NetMessages/SharedMessageCode.h"
@@ -18,8 +20,9 @@ template <class Family, uint8 Id> UpdateObjectMessage<Family, Id>::~UpdateObject
 
 template <class Family, uint8 Id> String UpdateObjectMessage<Family, Id>::ToString() const
 {
-    return NetMessage::ToString() + "\n[" + NumberText(int64(this->GetObjectId())) + "] " +
-           NumberText(int64(this->GetVariables().size())) + " variables\n";
+    std::ostringstream listing;
+    NetMessageHelpers::PrintObjectVariables(listing, this->GetObjectId(), this->GetVariables());
+    return NetMessage::ToString() + "\n" + String(listing.str().c_str()) + "\n";
 }
 
 template <class Family, uint8 Id> void UpdateObjectMessage<Family, Id>::WriteData(NetMessageStream& stream) const

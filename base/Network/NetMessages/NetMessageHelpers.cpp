@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <bit>
 #include <functional>
+#include <ostream>
+#include <type_traits>
 
 #include "base/ai/CollisionSystemImpl.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/ErrorLog.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyCache.h"
+#include "base/utils/StringConversion.h"
 #include "engine/main/NiPoint3.h"
 #include "base/Network/NetMessage.h"
 #include "base/Network/NetMessageStream.h"
@@ -270,16 +274,62 @@ template <class T> bool HasTyped(const GameObject& object, HashKey key)
     return object.HasVariable<T>(key);
 }
 
+// One value as the net log shows it: numbers in the stream's default form, the 8-bit types
+// as their character (in a list as their number), texts as they are, compounds by commas.
+template <class T> void PrintElement(std::ostream& out, const T& value, bool inList)
+{
+    if constexpr (std::is_same_v<T, bool>)
+        out << (value ? '1' : '0');
+    else if constexpr (std::is_same_v<T, int8> || std::is_same_v<T, uint8>)
+    {
+        if (inList)
+            out << static_cast<int32>(value);
+        else
+            out << static_cast<char>(value);
+    }
+    else if constexpr (std::is_same_v<T, NiPoint3>)
+        out << value.x << "," << value.y << "," << value.z;
+    else if constexpr (std::is_same_v<T, cPosition>)
+        out << value.x << "," << value.y << "," << value.cell;
+    else if constexpr (std::is_same_v<T, String>)
+        out << value;
+    else if constexpr (std::is_same_v<T, WString>)
+        out << ToNarrow(value);
+    else if constexpr (std::is_enum_v<T>)
+        out << static_cast<int32>(value);
+    else
+        out << value;
+}
+
+template <class T> void PrintTyped(std::ostream& out, GameObject& object, HashKey key)
+{
+    const T& value = object.GetVariable<T>(key);
+    if constexpr (requires { value.begin(); } && !std::is_same_v<T, String> && !std::is_same_v<T, WString>)
+    {
+        bool first = true;
+        for (const auto& element : value)
+        {
+            if (!first)
+                out << ",";
+            first = false;
+            PrintElement<std::decay_t<decltype(element)>>(out, element, true);
+        }
+    }
+    else
+        PrintElement<T>(out, value, false);
+}
+
 // Every code that names a variable map, with the map's value type.
 struct TypeOps
 {
     bool (*has)(const GameObject&, HashKey);
     void (*clear)(GameObject&, HashKey);
+    void (*print)(std::ostream&, GameObject&, HashKey);
 };
 
 template <class T> constexpr TypeOps OpsOf()
 {
-    return {&HasTyped<T>, &ClearFlag<T>};
+    return {&HasTyped<T>, &ClearFlag<T>, &PrintTyped<T>};
 }
 
 const TypeOps kTypeOps[] = {
@@ -410,4 +460,53 @@ bool NetMessageHelpers::ReadGroundCells(const STDvector<uint32>& cells, NetMessa
     terrain->m_kGroundGrid.UpdateHeightRange();
     terrain->m_kGroundGrid.UpdateNormals(changed);
     return true;
+}
+
+void NetMessageHelpers::PrintObjectVariables(std::ostream& out, uint32 objectId,
+                                             const STDvector<NetMessage::Variable>& variables)
+{
+    GameObjectPtr object;
+    if (!GameObjectManager::GetInstance()->GetObject(objectId, &object))
+    {
+        out << "Could not get object with id: " << static_cast<int32>(objectId);
+        return;
+    }
+    if (variables.empty())
+    {
+        out << "NO Gameobject data added! Please check sending!";
+        return;
+    }
+    out << "\n" << std::flush << "[" << static_cast<int32>(objectId) << "] " << ToNarrow(object->GetFolder()) << "\\"
+        << ToNarrow(object->GetName()) << "\n" << std::flush;
+    for (std::size_t i = 0; i < variables.size(); ++i)
+    {
+        const NetMessage::Variable& variable = variables[i];
+        const String& name = HashKeyCache::GetName(variable.key);
+        if (variable.type == NetMessage::kPath)
+        {
+            out << "path = ";
+            cPosition end;
+            bool found = false;
+            if (object->GetPath())
+            {
+                CollisionSystemImpl::GetPathEndPosition(object->GetPath(), end, found);
+                out << "->" << end.x << "," << end.y << "," << end.cell;
+            }
+            else
+                out << "0";
+        }
+        else if (const TypeOps* ops = OpsOfCode(variable.type))
+        {
+            if (ops->has(*object, variable.key))
+            {
+                out << name << " = ";
+                ops->print(out, *object, variable.key);
+            }
+        }
+        else
+            out << "Object doesn't have data (" << name << ") or invalid datatype ("
+                << static_cast<char>(variable.type) << ")";
+        if (i + 1 < variables.size())
+            out << "\n";
+    }
 }

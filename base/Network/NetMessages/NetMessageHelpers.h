@@ -3,6 +3,8 @@
 // type (NetMessage's codes): the one place every message that carries values writes and
 // reads them, so that a type reads the same in each. The list of variables and how the
 // values sit in a message are the messages' own.
+#include <iosfwd>
+
 #include "base/Network/NetMessage.h"
 #include "base/gameobject/HashKey.h"
 #include "base/utils/Types.h"
@@ -43,4 +45,9 @@ public:
     // Into the terrain; false without a terrain, with more cells than it has, or when the
     // bits run short. An index outside the grid is passed over with a record.
     static bool ReadGroundCells(const STDvector<uint32>& cells, NetMessageStream& stream);
+
+    // The listing of the net log: "[id] folder\name", then one line per listed variable with
+    // the object's value now (a variable it lacks leaves its line empty).
+    static void PrintObjectVariables(std::ostream& out, uint32 objectId,
+                                     const STDvector<NetMessage::Variable>& variables);
 };

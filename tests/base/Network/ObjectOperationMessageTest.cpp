@@ -1,11 +1,13 @@
 // An object operation applied to its object by type and operator, its refusals, and its
-// text; and an object update there and back with its flags cleared when it goes.
+// text; an object update there and back with its flags cleared when it goes, and its listing.
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <sstream>
 
 #include "base/Network/NetMessages/ClientLocationObjectOperation.h"
 #include "base/Network/NetMessages/ClientUpdateLocationObject.h"
+#include "base/Network/NetMessages/NetMessageHelpers.h"
 #include "tests/base/Network/OnlineTestSupport.h"
 
 using onlinetest::OnlineTest;
@@ -126,4 +128,43 @@ TEST_F(ObjectOperationTest, AnUpdateCarriesItsValuesByNameAndClearsTheFlagsWhenI
     NetMessageStream unknown;
     ClientUpdateLocationObject(999999, 3).Write(unknown);
     EXPECT_FALSE(ClientUpdateLocationObject().Read(unknown)) << "an object the receiver lacks";
+}
+
+TEST_F(ObjectOperationTest, TheListingShowsEachVariableAsTheObjectHoldsItNow)
+{
+    GameObjectPtr object = AddObject();
+    object->AddVariable<bool>("listflag", true);
+    object->AddVariable<NiPoint3>("listpoint", NiPoint3(1.5f, 2.0f, -3.0f));
+    object->AddVariable<cPosition>("listpos", cPosition(4, 5, -1));
+    object->AddVariable<int8>("listchar", int8(65));
+    object->AddVariable<STDvector<int8>>("listchars", STDvector<int8>{65, 66});
+    const String head = "\n[" + NumberText(int64(object->GetId())) + "] test\\actor\n";
+    struct Case
+    {
+        const char* what;
+        STDvector<NetMessage::Variable> list;
+        String text;
+    };
+    const Case cases[] = {
+        {"a bool", {{0, HashKey(String("listflag"))}}, head + "listflag = 1"},
+        {"a missing middle entry",
+         {{0, HashKey(String("listflag"))}, {5, HashKey(String("nosuch"))}, {0, HashKey(String("listflag"))}},
+         head + "listflag = 1\n\nlistflag = 1"},
+        {"a point", {{12, HashKey(String("listpoint"))}}, head + "listpoint = 1.5,2,-3"},
+        {"cell -1", {{13, HashKey(String("listpos"))}}, head + "listpos = 4,5,-1"},
+        {"a char and a char list", {{1, HashKey(String("listchar"))}, {17, HashKey(String("listchars"))}},
+         head + "listchar = A\nlistchars = 65,66"},
+        {"code 40", {{40, HashKey(String("listflag"))}},
+         head + "Object doesn't have data (listflag) or invalid datatype (()"},
+        {"no path", {{31, HashKey(String("path"))}}, head + "path = 0"},
+    };
+    for (const Case& c : cases)
+    {
+        std::ostringstream out;
+        NetMessageHelpers::PrintObjectVariables(out, object->GetId(), c.list);
+        EXPECT_EQ(String(out.str().c_str()), c.text) << c.what;
+    }
+    std::ostringstream none;
+    NetMessageHelpers::PrintObjectVariables(none, 999999, {});
+    EXPECT_EQ(String(none.str().c_str()), "Could not get object with id: 999999");
 }
