@@ -55,6 +55,10 @@ public:
     const STDvector<Variable>& GetVariables() const { return m_Variables; }
 
     void Write(NetMessageStream& stream) const;
+    // The two halves of Write: the timestamp, id and header ids; then the data, which is the
+    // same for every header id.
+    void WriteHead(NetMessageStream& stream) const;
+    void WriteBody(NetMessageStream& stream) const { WriteData(stream); }
     // False when the id read is not this message's or its data cannot be read.
     bool Read(NetMessageStream& stream);
     // "Type: " and the id's name, the delay of a timestamped message, then the class's fields.

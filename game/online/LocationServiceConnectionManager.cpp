@@ -189,6 +189,12 @@ void LocationServiceConnectionManager::Send(NetMessage& message)
     m_connection.SendMessage(message, OnlineHost::Get()->NowMs());
 }
 
+void LocationServiceConnectionManager::SendToClients(NetMessage& message, const STDvector<int32>& clients)
+{
+    message.SetAddress(ObjectServiceAddress());
+    m_connection.SendToRoutes(message, clients, OnlineHost::Get()->NowMs());
+}
+
 void LocationServiceConnectionManager::TimedUpdate()
 {
     if (m_bNetworkStarted)

@@ -34,6 +34,8 @@ public:
     bool IsRunning() const { return m_bNetworkStarted; }
     // Stamps the message with the object service's address and writes it to the link.
     void Send(NetMessage& message);
+    // The same under each of the clients' ids.
+    void SendToClients(NetMessage& message, const STDvector<int32>& clients);
 
     void OnConnectionLost(NetMessage* message);
     void OnPing(NetMessage* message);

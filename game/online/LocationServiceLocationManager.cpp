@@ -78,6 +78,27 @@ const STDvector<StateGroup>& StateGroups()
     return groups;
 }
 
+// The need levels' keys, ascending by code, kept while the need tables stand as they are.
+const STDvector<HashKey>& NeedKeys()
+{
+    static STDvector<HashKey> s_keys;
+    static const void* s_builtFrom = nullptr;
+    static std::size_t s_builtSize = 0;
+    if (s_builtFrom != NeedCodes::s_Keys.data() || s_builtSize != NeedCodes::s_Keys.size())
+    {
+        s_keys.clear();
+        for (int32 code = 1; code < NeedCodes::kCount; ++code)
+        {
+            const HashKey need = NeedCodes::GetKey(NeedCodes::kKeySatisfaction, NeedCode(code));
+            if (need != HashKey())
+                s_keys.push_back(need);
+        }
+        s_builtFrom = NeedCodes::s_Keys.data();
+        s_builtSize = NeedCodes::s_Keys.size();
+    }
+    return s_keys;
+}
+
 void AddObjectState(NetMessage& message, const GameObject& object)
 {
     bool doorDone = false;
@@ -95,12 +116,9 @@ void AddObjectState(NetMessage& message, const GameObject& object)
         for (const StateEntry& entry : group.entries)
             message.AddVariable(entry.type, entry.key);
         if (group.needs)
-            for (int32 code = 1; code < NeedCodes::kCount; ++code)
-            {
-                const HashKey need = NeedCodes::GetKey(NeedCodes::kKeySatisfaction, NeedCode(code));
-                if (need != HashKey() && object.HasVariable<float>(need))
+            for (const HashKey need : NeedKeys())
+                if (object.HasVariable<float>(need))
                     message.AddVariable(NetMessage::kFloat, need);
-            }
     }
 }
 
@@ -181,13 +199,11 @@ void LocationServiceLocationManager::SendToClients(NetMessage& message, bool bro
         connection->Send(message);
         return;
     }
+    STDvector<int32> clients;
     for (const auto& [client, avatar] : m_Clients)
-    {
-        if (client == clientId)
-            continue;
-        message.SetHeaderId(static_cast<int32>(client));
-        connection->Send(message);
-    }
+        if (client != clientId)
+            clients.push_back(static_cast<int32>(client));
+    connection->SendToClients(message, clients);
 }
 
 void LocationServiceLocationManager::ReplicateObjectCreation(uint32 objectId, uint32 clientId)

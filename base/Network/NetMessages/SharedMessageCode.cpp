@@ -78,12 +78,7 @@ void GroundUpdate::Write(NetMessageStream& stream) const
     NetMessageStream values;
     values.m_bCompressed = stream.m_bCompressed;
     NetMessageHelpers::WriteGroundCells(cells, values);
-    for (uint32 i = 0; i < values.GetNumberOfBitsUsed(); ++i)
-    {
-        bool bit = false;
-        values.ReadBit(&bit);
-        stream.WriteBit(bit);
-    }
+    stream.AppendBits(values);
 }
 
 bool GroundUpdate::Read(NetMessageStream& stream)
