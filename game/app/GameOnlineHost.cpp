@@ -1,6 +1,7 @@
 #include "game/app/GameOnlineHost.h"
 
 #include "base/Network/NetMessages/ClientCreateLocation.h"
+#include "base/ai/AISystemImpl.h"
 #include "base/ai/AITime.h"
 #include "base/ai/CDateImpl.h"
 #include "base/ai/CAIWeatherSystemImpl.h"
@@ -169,6 +170,20 @@ public:
         // The order reaches the actor's movement with its next update; the path is new.
         if (actor && actor->GetBoolVariable(ACTOR))
             actor->m_bPathChanged = true;
+    }
+    void NotifyNeed(GameObjectPtr object, int32 need, int32 slot, float amount) override
+    {
+        if (!object || !AISystemImpl::Exists())
+            return;
+        auto* controller = dynamic_cast<ActorController*>(AISYSTEM()->FindController(object->m_sActorControllerName));
+        if (!controller)
+            return;
+        if (slot == 0)
+            controller->OnNeedSatisfied(object, need);
+        else if (slot == 1)
+            controller->OnSatisfactionIncreased(object, need, amount);
+        else
+            controller->OnSatisfactionDecreased(object, need, amount);
     }
     void DeselectObject(uint32 id) override
     {
