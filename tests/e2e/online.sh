@@ -18,7 +18,8 @@ DIGEST="F1 A1 B9 9F 45 E4 2A 72 40 27 1C 12 EF 0D BC DB D9 B2 4A 18"
 
 # The run "location": the game with "server", headless, serves camp to the object service;
 # the client logs in, enters it, reaches state "client"; the service stopped ends the stay
-# with "Lost connection to LocationService" and the login state again.
+# with "Lost connection to LocationService" and the login state again; started anew it
+# announces camp again and runs on when the object service goes. Both exit 0 on SIGTERM.
 location_run() {
   serve "$tmp/users.ini" plain
   local object sdata=$tmp/sdata shome=$tmp/shome
@@ -52,14 +53,30 @@ location_run() {
   done
   grep -qF "Client 1 enters as pilot" "$slog" || fail "no record of the client entering"
 
+  local status=0
   kill -TERM "$lpid"
-  wait "$lpid" || true
+  wait "$lpid" || status=$?
   lpid=
+  [ "$status" -eq 0 ] || fail "the location service's exit code $status after SIGTERM"
   wait_for 300 "the end of the stay" holds_count 1 "LoginError: Lost connection to LocationService" "$log"
   wait_for 300 "the login state again" holds_count 2 "Perform state change to state login succeed" "$log"
+
+  # Started again it announces camp again (its log begins anew); an object service that goes
+  # leaves it running.
+  rm -f "$slog"
+  (cd "$sdata" && exec env HOME="$shome" SKYROUTE_HEADLESS=1 ALSOFT_DRIVERS=null "$exe" >"$tmp/service.out" 2>&1) &
+  lpid=$!
+  wait_for 600 "the service's second link" holds_count 1 "LocationService connected to ObjectService" "$slog"
+  unserve
+  wait_for 300 "the service's record of the lost object service" holds_count 1 \
+    "Connection to ObjectService lost, shutting down Network" "$slog"
+  kill -0 "$lpid" 2>/dev/null || fail "the location service ended with its object service"
+  kill -TERM "$lpid"
+  wait "$lpid" || status=$?
+  lpid=
+  [ "$status" -eq 0 ] || fail "the location service's exit code $status after SIGTERM"
   [ ! -s "$logs/error.log" ] || fail "the client's error log: $(head -5 "$logs/error.log")"
   terminated_cleanly
-  unserve
 }
 
 if [ "${1:-}" = "--run" ]; then
