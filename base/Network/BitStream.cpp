@@ -276,3 +276,24 @@ bool BitStream::ReadShortString(String* out)
     *out = std::move(text);
     return true;
 }
+
+void BitStream::AppendBits(const BitStream& other)
+{
+    // On a byte boundary the bytes follow as they are: the last one's spare bits are zero.
+    if (m_uBitsUsed % 8 == 0)
+    {
+        m_data.resize(m_uBitsUsed / 8);
+        m_data.insert(m_data.end(), other.m_data.begin(), other.m_data.begin() + (other.m_uBitsUsed + 7) / 8);
+        m_uBitsUsed += other.m_uBitsUsed;
+        return;
+    }
+    BitStream reader(other.m_data.data(), static_cast<uint32>(other.m_data.size()), other.m_uBitsUsed);
+    uint64 chunk = 0;
+    for (uint32 left = other.m_uBitsUsed; left > 0;)
+    {
+        const uint32 count = left < 32 ? left : 32;
+        reader.ReadBits(&chunk, count);
+        WriteBits(chunk, count);
+        left -= count;
+    }
+}

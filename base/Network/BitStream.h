@@ -27,6 +27,8 @@ public:
     // 16-byte block).
     void WriteCompressedBytes(const uint8* bytes, uint32 byteCount);
     void WriteBytes(const uint8* bytes, uint32 count);
+    // Every bit other holds, after ours.
+    void AppendBits(const BitStream& other);
     // A 16-bit length and the bytes: a record's variable names.
     void WriteShortString(const String& text);
 

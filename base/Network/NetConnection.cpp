@@ -82,16 +82,46 @@ void NetConnection::Close()
 
 void NetConnection::Send(std::unique_ptr<NetMessage> message, uint32 nowMs)
 {
-    if (!message || !m_socket.IsOpen())
+    if (message)
+        SendMessage(*message, nowMs);
+}
+
+void NetConnection::SendMessage(NetMessage& message, uint32 nowMs)
+{
+    if (!m_socket.IsOpen())
         return;
-    message->SetTime(nowMs);
+    message.SetTime(nowMs);
     NetMessageStream stream;
     stream.m_bCompressed = m_bCompressed;
-    message->Write(stream);
+    message.Write(stream);
+    QueueMessage(message, stream, nowMs);
+}
+
+void NetConnection::SendToRoutes(NetMessage& message, const STDvector<int32>& routes, uint32 nowMs)
+{
+    if (!m_socket.IsOpen() || routes.empty())
+        return;
+    message.SetTime(nowMs);
+    NetMessageStream body;
+    body.m_bCompressed = m_bCompressed;
+    message.WriteBody(body);
+    for (const int32 route : routes)
+    {
+        message.SetHeaderId(route);
+        NetMessageStream stream;
+        stream.m_bCompressed = m_bCompressed;
+        message.WriteHead(stream);
+        stream.AppendBits(body);
+        QueueMessage(message, stream, nowMs);
+    }
+}
+
+void NetConnection::QueueMessage(const NetMessage& message, const NetMessageStream& stream, uint32 nowMs)
+{
     net::FrameHeader header;
-    header.messageId = static_cast<uint8>(message->GetMessageId());
+    header.messageId = static_cast<uint8>(message.GetMessageId());
     header.bitCount = stream.GetNumberOfBitsUsed();
-    header.routeId = message->GetHeaderId();
+    header.routeId = message.GetHeaderId();
     SendFrame(header, stream.GetData().data(), nowMs);
 }
 

@@ -57,6 +57,11 @@ public:
 
     // Writes and queues the message; it is ours from here, sent or not.
     void Send(std::unique_ptr<NetMessage> message, uint32 nowMs);
+    // Writes and queues the message as it stands; the caller keeps it (one message goes to
+    // several clients under their header ids).
+    void SendMessage(NetMessage& message, uint32 nowMs);
+    // The message under each header id of routes, its data written once.
+    void SendToRoutes(NetMessage& message, const STDvector<int32>& routes, uint32 nowMs);
     // Queues a message frame as it stands (the relay's form).
     void SendFrame(const net::FrameHeader& header, const uint8* payload, uint32 nowMs);
     void Update(uint32 nowMs);
@@ -72,6 +77,7 @@ public:
     uint16 m_uLocalPort = 0;
 
 private:
+    void QueueMessage(const NetMessage& message, const NetMessageStream& stream, uint32 nowMs);
     void Pump(uint32 nowMs);
     void Flush(uint32 nowMs);
     void Receive(uint32 nowMs);

@@ -19,6 +19,12 @@ void NetMessage::AddVariable(int32 type, HashKey key)
 
 void NetMessage::Write(NetMessageStream& stream) const
 {
+    WriteHead(stream);
+    WriteData(stream);
+}
+
+void NetMessage::WriteHead(NetMessageStream& stream) const
+{
     if (m_bTimestamped)
     {
         stream.WriteByte(kTimestampMarker);
@@ -26,7 +32,6 @@ void NetMessage::Write(NetMessageStream& stream) const
     }
     stream.WriteByte(static_cast<uint8>(m_uMessageId));
     WriteHeaderIds(stream);
-    WriteData(stream);
 }
 
 bool NetMessage::Read(NetMessageStream& stream)

@@ -22,15 +22,20 @@ public:
     // Net data types of listed variables: the type of the value each one carries.
     // Codes above kLastValueType carry no value.
     static constexpr int32 kBool = 0;
+    static constexpr int32 kShort = 3;
     static constexpr int32 kUShort = 4;
     static constexpr int32 kLong = 5;
     static constexpr int32 kULong = 6;
+    static constexpr int32 kInt64 = 7;
     static constexpr int32 kFloat = 8;
     static constexpr int32 kAnimCode = 10;
     static constexpr int32 kPoint3 = 12;
     static constexpr int32 kPosition = 13;
     static constexpr int32 kString = 14;
+    static constexpr int32 kWString = 15;
     static constexpr int32 kULongVector = 22;
+    static constexpr int32 kFloatVector = 24;
+    static constexpr int32 kStringVector = 29;
     // The object's path-finding path, not a variable: its key only names the entry.
     static constexpr int32 kPath = 31;
     static constexpr int32 kLastValueType = 31;
@@ -50,6 +55,10 @@ public:
     const STDvector<Variable>& GetVariables() const { return m_Variables; }
 
     void Write(NetMessageStream& stream) const;
+    // The two halves of Write: the timestamp, id and header ids; then the data, which is the
+    // same for every header id.
+    void WriteHead(NetMessageStream& stream) const;
+    void WriteBody(NetMessageStream& stream) const { WriteData(stream); }
     // False when the id read is not this message's or its data cannot be read.
     bool Read(NetMessageStream& stream);
     // "Type: " and the id's name, the delay of a timestamped message, then the class's fields.
@@ -77,6 +86,7 @@ protected:
     virtual bool ReadData(NetMessageStream& stream);
     void ClearVariables() { m_Variables.clear(); }
     void SetObjectId(uint32 id) { m_uObjectId = id; }
+    void SetLocationId(uint32 id) { m_uLocationId = id; }
 
 private:
     uint32 m_uMessageId;

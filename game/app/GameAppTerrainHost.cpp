@@ -2,7 +2,9 @@
 
 #include "game/build/BuildSystemImpl.h"
 #include "game/build/CUndoSystemImpl.h"
-#include "game/online/ClientConnectionManager.h"
+#include "base/Network/NetMessages/ClientUpdateLocationWater.h"
+#include "game/online/LocationServiceConnectionManager.h"
+#include "game/online/LocationServiceLocationManager.h"
 #include "game/terrain/AppTerrainHost.h"
 
 namespace
@@ -13,11 +15,15 @@ public:
     // A new or reloaded terrain leaves nothing to undo.
     void ClearUndoHistory() override { UNDOSYSTEM()->Clear(); }
     bool HasInfluenceArea(GameObjectPtr object) override { return BUILDSYSTEM()->HasInfluenceArea(object); }
-    // Only over a live client connection, which no transport makes yet.
+    // The location service tells its clients; a client's water comes from its service.
     void SendWaterLevel(float level) override
     {
-        if (ClientConnectionManager::Exists() && CLIENTCONNECTIONMANAGER()->IsConnected())
-            CLIENTCONNECTIONMANAGER()->SendWaterLevel(level);
+        if (!LocationServiceConnectionManager::Exists() || !LOCATIONSERVICECONNECTIONMANAGER()->IsRunning())
+            return;
+        ClientUpdateLocationWater water;
+        water.m_uLocationId = LOCATIONSERVICECONNECTIONMANAGER()->m_uLocationId;
+        water.m_fWaterHeight = level;
+        LOCATIONSERVICELOCATIONMANAGER()->SendToClients(water, true, 0);
     }
 };
 } // namespace

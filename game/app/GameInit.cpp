@@ -321,7 +321,10 @@ void Game::ShutdownGame()
         CLIENTCONNECTIONMANAGER()->m_connection.Close();
     }
     if (LocationServiceConnectionManager::Exists())
+    {
         LOCATIONSERVICECONNECTIONMANAGER()->ShutdownNetwork();
+        LOCATIONSERVICECONNECTIONMANAGER()->m_connection.Close();
+    }
     if (ObjectSetManager::Exists())
         OBJECTSETMANAGER()->DeleteXmlFile();
     if (DialogSystem::Exists())

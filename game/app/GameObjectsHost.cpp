@@ -30,7 +30,7 @@
 #include "game/online/ClientLocationManager.h"
 #include "base/Network/NetMessages/ClientUpdateLocationObject.h"
 #include "game/online/LocationServiceLocationManager.h"
-#include "base/Network/NetMessages/LocationServiceUpdateObject.h"
+#include "base/Network/NetMessages/ClientDestroyLocationObject.h"
 #include "game/terrain/AppTerrain.h"
 #include "game/users/ObjectSetManager.h"
 #include "game/users/UserManager.h"
@@ -92,6 +92,11 @@ public:
     bool LoadObjectSet(const String& name, const String& folder, STDvector<uint32>& ids) override;
     void DestroyObjectSet(const STDvector<uint32>& ids) override;
     void SendToLocationService(uint32 objectId, const STDvector<NetVariable>& variables) override;
+    uint32 GetCurrentLocationId() override;
+    void AnnounceObject(GameObjectPtr object) override;
+    void SendActiveToClients(uint32 locationId, uint32 objectId) override;
+    void SendActiveToLocationService(uint32 objectId) override;
+    void SendDestroyToClients(uint32 locationId, uint32 objectId) override;
     void SendToClients(uint32 objectId, const STDvector<NetVariable>& variables) override;
     // A destroyed shop that the shop stock shows leaves the stock empty.
     void ReleaseShopStock(GameObjectPtr object) override
@@ -278,7 +283,7 @@ void GameObjectsHost::DestroyObjectSet(const STDvector<uint32>& ids)
 
 void GameObjectsHost::SendToLocationService(uint32 objectId, const STDvector<NetVariable>& variables)
 {
-    LocationServiceUpdateObject message(objectId, 0);
+    LocationServiceUpdateObject message(objectId, CLIENTLOCATIONMANAGER()->m_uLocationId);
     for (const NetVariable& variable : variables)
         message.AddVariable(variable.type, variable.key);
     CLIENTLOCATIONMANAGER()->SendToLocationService(message);
@@ -287,10 +292,41 @@ void GameObjectsHost::SendToLocationService(uint32 objectId, const STDvector<Net
 void GameObjectsHost::SendToClients(uint32 objectId, const STDvector<NetVariable>& variables)
 {
     LocationServiceLocationManager* manager = LOCATIONSERVICELOCATIONMANAGER();
-    ClientUpdateLocationObject message(objectId, manager->m_uLocationId);
+    ClientUpdateLocationObject message(objectId, manager->GetLocationId());
     for (const NetVariable& variable : variables)
         message.AddVariable(variable.type, variable.key);
     manager->SendToClients(message, true, 0);
+}
+
+uint32 GameObjectsHost::GetCurrentLocationId()
+{
+    return LOCATIONSERVICELOCATIONMANAGER()->GetLocationId();
+}
+
+void GameObjectsHost::AnnounceObject(GameObjectPtr object)
+{
+    if (object)
+        LOCATIONSERVICELOCATIONMANAGER()->ReplicateObjectCreation(object->GetId(), 0);
+}
+
+void GameObjectsHost::SendActiveToClients(uint32 locationId, uint32 objectId)
+{
+    ClientUpdateLocationObject message(objectId, locationId);
+    message.AddVariable(NetMessage::kBool, ACTIVE);
+    LOCATIONSERVICELOCATIONMANAGER()->SendToClients(message, true, 0);
+}
+
+void GameObjectsHost::SendActiveToLocationService(uint32 objectId)
+{
+    LocationServiceUpdateObject message(objectId, CLIENTLOCATIONMANAGER()->m_uLocationId);
+    message.AddVariable(NetMessage::kBool, ACTIVE);
+    CLIENTLOCATIONMANAGER()->SendToLocationService(message);
+}
+
+void GameObjectsHost::SendDestroyToClients(uint32 locationId, uint32 objectId)
+{
+    ClientDestroyLocationObject message(locationId, objectId);
+    LOCATIONSERVICELOCATIONMANAGER()->SendToClients(message, true, 0);
 }
 
 bool GameObjectsHost::IsMountedAnimation(GameObjectPtr actor)

@@ -1,5 +1,26 @@
 #include "game/app/GameOnlineHost.h"
 
+#include "base/Network/NetMessages/ClientCreateLocation.h"
+#include "base/ai/AISystemImpl.h"
+#include "base/ai/AITime.h"
+#include "base/ai/CDateImpl.h"
+#include "base/ai/CAIWeatherSystemImpl.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/graphics/CExteriorAreaImpl.h"
+#include "base/graphics/CFocusSystemImpl.h"
+#include "base/terrain/TerrainImpl.h"
+#include "base/utils/DataImpl.h"
+#include "base/utils/StringConversion.h"
+#include "game/actors/ActorController.h"
+#include "game/hud/GuiInventory.h"
+#include "game/objects/AppGameObject.h"
+#include "game/objects/Inventory.h"
+#include "game/objectwindows/ObjectAction.h"
+#include "game/online/LocationServiceLocationManager.h"
+#include "game/terrain/AppTerrain.h"
+
 #include "base/gui/LoadBar.h"
 #include "base/gui/Manager.h"
 #include "base/gui/MessageBoxW.h"
@@ -67,6 +88,143 @@ public:
         if (Game* game = GetGame())
             game->SetStateAndLocation(state, location);
     }
+    void ShowWarning(const WString& text) override
+    {
+        if (gui::Manager::Exists())
+            GUIMANAGER()->ShowMessageBoxModeless(u"Warning", text, gui::codeNone, gui::codeNone, gui::codeOk, nullptr,
+                                                 gui::kNoTranslation);
+    }
+
+    bool NewTerrain(int32 tiles, int32 tileVertices, float cellSize) override
+    {
+        return AppTerrain::Exists() && TERRAIN()->NewTerrain(tiles, tileVertices, cellSize);
+    }
+    void ApplyLocationScene(const ClientCreateLocation& scene) override
+    {
+        if (AITime::Exists())
+            AITIME()->SetCount(static_cast<int64>(scene.m_uGameTime));
+        if (CDateImpl::Exists())
+            GLOBALDATE()->SetDate(static_cast<int32>(scene.m_uGameDate >> 16),
+                                  static_cast<int32>((scene.m_uGameDate >> 8) & 0xFF),
+                                  static_cast<int32>(scene.m_uGameDate & 0xFF));
+        if (CExteriorAreaImpl::Exists())
+            EXTERIORAREA()->SetPanoramaTexture(scene.m_sPanoramaName, scene.m_sPanoramaFolder);
+    }
+    void FillLocationScene(ClientCreateLocation& scene) override
+    {
+        if (AITime::Exists())
+            scene.m_uGameTime = static_cast<uint64>(AITIME()->GetCount());
+        if (CDateImpl::Exists())
+        {
+            const CDateImpl* date = GLOBALDATE();
+            scene.m_uGameDate = static_cast<uint32>(date->m_iDay & 0xFF) |
+                                static_cast<uint32>(date->m_iMonth & 0xFF) << 8 |
+                                static_cast<uint32>(date->m_iYear & 0xFFFF) << 16;
+        }
+        if (CExteriorAreaImpl::Exists())
+        {
+            scene.m_sPanoramaName = EXTERIORAREA()->m_sPanoramaTexture;
+            scene.m_sPanoramaFolder = EXTERIORAREA()->m_sPanoramaFolder;
+        }
+    }
+    void SetWaterHeight(float height) override
+    {
+        if (AppTerrain::Exists())
+            TERRAIN()->SetWaterLevel(height, false);
+    }
+    float GetWaterHeight() override { return TerrainImpl::Exists() ? TERRAINIMPL()->GetWaterLevel() : 0.0f; }
+    void RefreshAllCells() override
+    {
+        if (AppTerrain::Exists())
+            for (const int32 kind : {1, 4, 0})
+                TERRAIN()->UpdateAllCells(kind);
+    }
+
+    void StartObject(GameObjectPtr object, bool start) override
+    {
+        if (start)
+            AppGameObject::StartEffects(object);
+        else
+            AppGameObject::StopEffects(object);
+    }
+    void AttachObject(GameObjectPtr object, bool attach) override
+    {
+        if (attach)
+            AppGameObject::OnObjectActivated(object);
+        else
+            AppGameObject::RunDeactivationHooks(object);
+    }
+    void RefreshInventory() override
+    {
+        if (GuiInventory::Exists())
+            GUIINVENTORY()->Refresh();
+    }
+    void PlayTargetMove(GameObjectPtr actor, AnimCode anim, const NiPoint3& translation,
+                        const NiPoint3& rotation) override
+    {
+        ActorController::StartTargetMove(actor, translation, rotation, anim);
+    }
+    void ApplyMoveOrder(GameObjectPtr actor, const NiPoint3& /*first*/, const NiPoint3& /*second*/,
+                        uint16 /*code*/) override
+    {
+        // The order reaches the actor's movement with its next update; the path is new.
+        if (actor && actor->GetBoolVariable(ACTOR))
+            actor->m_bPathChanged = true;
+    }
+    void NotifyNeed(GameObjectPtr object, int32 need, int32 slot, float amount) override
+    {
+        if (!object || !AISystemImpl::Exists())
+            return;
+        auto* controller = dynamic_cast<ActorController*>(AISYSTEM()->FindController(object->m_sActorControllerName));
+        if (!controller)
+            return;
+        if (slot == 0)
+            controller->OnNeedSatisfied(object, need);
+        else if (slot == 1)
+            controller->OnSatisfactionIncreased(object, need, amount);
+        else
+            controller->OnSatisfactionDecreased(object, need, amount);
+    }
+    void DeselectObject(uint32 id) override
+    {
+        if (CFocusSystemImpl::Exists() && id != 0 && FOCUSSYSTEM()->GetFocusId() == id)
+            ObjectAction::DeselectObject(false);
+    }
+    uint32 CreateAvatar(uint32 clientId, const String& userName) override
+    {
+        GameObjectPtr avatar;
+        AppGameObject::CreateObject(avatar, u"default", u"user", NiPoint3::ZERO, -1.0f, true, 0, 0, 0);
+        if (!avatar)
+            return 0;
+        GameObjectPtr entrance;
+        AppGameObject::EnterPortal(entrance, avatar, WString(), false, true, false);
+        if (avatar->HasVariable<uint32>(USERID))
+            avatar->GetVariable<uint32>(USERID) = clientId;
+        else
+            avatar->AddVariable<uint32>("userid", clientId);
+        if (avatar->HasVariable<WString>(OBJECTNAME))
+            avatar->GetVariable<WString>(OBJECTNAME) = ToWide(userName);
+        else
+            avatar->AddVariable<WString>("objectname", ToWide(userName));
+        // Its owner and name follow the creation every client has had.
+        LOCATIONSERVICELOCATIONMANAGER()->SendObjectState(avatar->GetId(), 0);
+        return avatar->GetId();
+    }
+    uint32 CreateGameObject(const WString& name, const WString& folder) override
+    {
+        if (!DataImpl::Exists() || !DATA()->SelectEntry(DataFolderName(folder), DataEntryName(name)))
+            return 0;
+        GameObjectPtr object;
+        AppGameObject::CreateObject(object, name, folder, NiPoint3::ZERO, -1.0f, true, 0, 0, 0);
+        return object ? object->GetId() : 0;
+    }
+    void DestroyGameObject(uint32 id) override { AppGameObject::DestroyObject(id, false, 0); }
+    void PutIntoInventory(uint32 avatarId, uint32 objectId) override
+    {
+        if (Inventory::AddItemToInventory(avatarId, objectId, true))
+            AppGameObject::Deactivate(objectId, true);
+    }
+
     uint32 NowMs() override
     {
         const int64 frequency = win32::QueryPerformanceFrequency();

@@ -16,6 +16,7 @@
 #include "base/gameobject/Config.h"
 #include "base/utils/ErrorLog.h"
 #include "base/utils/StringConversion.h"
+#include "game/online/ClientLocationManager.h"
 #include "game/online/OnlineHost.h"
 #include "platform/win32/Win32.h"
 
@@ -52,6 +53,7 @@ bool ClientConnectionManager::Initialize()
                       &NetMessageFactory::CreateMessage<ClientCreateLocationFailed>);
     factory->Register(ClientDestroyLocation::kMessageId, &NetMessageFactory::CreateMessage<ClientDestroyLocation>);
     RegisterHandlers();
+    CLIENTLOCATIONMANAGER()->RegisterHandlers(&m_connection);
     ReadConfig();
     return true;
 }
@@ -368,5 +370,3 @@ bool ClientConnectionManager::OnTimer(const EventData& /*event*/)
     TimedUpdate();
     return false;
 }
-
-void ClientConnectionManager::SendWaterLevel(float /*level*/) {}

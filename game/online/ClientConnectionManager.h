@@ -36,9 +36,6 @@ public:
     // One tick of the link: the ping when due, then send, receive, dispatch.
     void TimedUpdate();
     bool IsConnected() const { return m_connection.IsConnected(); }
-    // ClientUpdateLocationWater: the location's water level; dropped, as no location is
-    // entered yet.
-    void SendWaterLevel(float level);
 
     void OnLoginData(NetMessage* message);
     void OnLoginFailed(NetMessage* message);

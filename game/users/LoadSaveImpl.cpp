@@ -20,11 +20,13 @@
 #include "base/utils/StringConversion.h"
 #include "base/utils/XML.h"
 #include "base/utils/XMLFile.h"
+#include "base/utils/BaseApplication.h"
 #include "game/actors/EmitterController.h"
 #include "game/economy/EcoSimImpl.h"
 #include "game/economy/MarketingSystem.h"
 #include "game/economy/Statistic.h"
 #include "game/objects/AppGameObject.h"
+#include "game/online/LocationServiceLocationManager.h"
 #include "game/terrain/AppTerrain.h"
 #include "game/terrain/GraphicSystemData.h"
 #include "game/users/LevelSettings.h"
@@ -194,6 +196,9 @@ bool LoadSaveImpl::LoadLocation(const WString& folder, bool mainMenu, const WStr
     document.Close();
     EndLoad();
     LoadSaveLog(194)->ConsoleFormat(ok ? u"Load location # succeed" : u"Load location # failed", name);
+    // Clients already in the location see it anew.
+    if (ok && HasNetworkMode(BaseApplication::kLocationService))
+        LOCATIONSERVICELOCATIONMANAGER()->TransmitLocation(0);
     return ok;
 }
 

@@ -11,6 +11,8 @@
 #include "base/utils/FileFunctions.h"
 #include "game/objects/Inventory.h"
 #include "game/users/UserManager.h"
+
+#include "game/online/ClientLocationManager.h"
 #include "game/users/UserObjects.h"
 #include "game/users/UsersHost.h"
 
@@ -76,9 +78,14 @@ void AppendIds(const GameObjectPtr& object, HashKey key, IdList& out, std::set<u
 void UserManager::GetCurrentUserAvatar(GameObjectPtr& out)
 {
     out = GameObjectPtr();
-    // The client's avatar comes with the client location manager; the location service has
-    // no local user.
-    if (HasNetworkMode(BaseApplication::kClient | BaseApplication::kLocationService))
+    // The client's avatar is the one its location service made for it; the location
+    // service has no local user.
+    if (HasNetworkMode(BaseApplication::kClient))
+    {
+        GameObjectManager::GetInstance()->GetObject(CLIENTLOCATIONMANAGER()->m_uOwnAvatarId, &out);
+        return;
+    }
+    if (HasNetworkMode(BaseApplication::kLocationService))
         return;
     GetAvatarByPlayernumber(out, 0);
 }

@@ -16,10 +16,74 @@ source "$here/e2e_helpers.sh"
 PASSWORD=cleared-for-takeoff
 DIGEST="F1 A1 B9 9F 45 E4 2A 72 40 27 1C 12 EF 0D BC DB D9 B2 4A 18"
 
+# The run "location": the game with "server", headless, serves camp to the object service;
+# the client logs in, enters it, reaches state "client"; the service stopped ends the stay
+# with "Lost connection to LocationService" and the login state again; started anew it
+# announces camp again and runs on when the object service goes. Both exit 0 on SIGTERM.
+location_run() {
+  serve "$tmp/users.ini" plain
+  local object sdata=$tmp/sdata shome=$tmp/shome
+  object=$(sed -n 's/^object=//p' "$tmp/ports")
+  cp -r "$data" "$sdata"
+  sed -i "s/^netserverport = .*/netserverport = $object/" "$sdata/init/locationserviceconnection.ini"
+  mkdir -p "$shome/Documents/Skyroute/Settings"
+  printf 'gulf286=1\r\nAutoSave=none\r\nserver=1\r\n' >"$shome/Documents/Skyroute/Settings/config.ini"
+  (cd "$sdata" && exec env HOME="$shome" SKYROUTE_HEADLESS=1 ALSOFT_DRIVERS=null "$exe" >"$tmp/service.out" 2>&1) &
+  lpid=$!
+  local slog=$shome/Documents/Skyroute/Log/console.log _
+  for _ in $(seq 1 600); do
+    holds_count 1 "LocationService connected to ObjectService" "$slog" && break
+    kill -0 "$lpid" 2>/dev/null || fail "the location service ended: $(tail -5 "$tmp/service.out")"
+    sleep 0.1
+  done
+  holds_count 1 "LocationService connected to ObjectService" "$slog" || fail "the location service did not connect"
+  grep -qF '24 location 1 "camp"' "$tmp/transcript.plain" || fail "no announcement of camp in the transcript"
+
+  copy_data
+  sed -i "s/^netserverport = .*/netserverport = $port/" "$tmp/data/init/clientconnection.ini"
+  sed -i '/^\[Client\]/,/^\[/ s/^Defaultvalue = 0/Defaultvalue = 1/' "$tmp/data/init/options.ini"
+  SETTINGS=$'gulf286=1\r\nAutoSave=none\r\nusername=pilot\r\nuserpassword='"$PASSWORD"$'\r\n'
+  MARKS="login|Perform state change to state login succeed"
+  start_steps "$here/online/location.steps"
+  at_mark login
+  wait_for 1800 "the client state" holds_count 1 "Perform state change to state client succeed" "$log"
+  local t=$tmp/transcript.plain id
+  for id in 10 15 14 17 19 11; do
+    grep -qE "^object in .* $id relayed to " "$t" || fail "no message $id relayed to the client"
+  done
+  grep -qF "Client 1 enters as pilot" "$slog" || fail "no record of the client entering"
+
+  local status=0
+  kill -TERM "$lpid"
+  wait "$lpid" || status=$?
+  lpid=
+  [ "$status" -eq 0 ] || fail "the location service's exit code $status after SIGTERM"
+  wait_for 300 "the end of the stay" holds_count 1 "LoginError: Lost connection to LocationService" "$log"
+  wait_for 300 "the login state again" holds_count 2 "Perform state change to state login succeed" "$log"
+
+  # Started again it announces camp again (its log begins anew); an object service that goes
+  # leaves it running.
+  rm -f "$slog"
+  (cd "$sdata" && exec env HOME="$shome" SKYROUTE_HEADLESS=1 ALSOFT_DRIVERS=null "$exe" >"$tmp/service.out" 2>&1) &
+  lpid=$!
+  wait_for 600 "the service's second link" holds_count 1 "LocationService connected to ObjectService" "$slog"
+  unserve
+  wait_for 300 "the service's record of the lost object service" holds_count 1 \
+    "Connection to ObjectService lost, shutting down Network" "$slog"
+  kill -0 "$lpid" 2>/dev/null || fail "the location service ended with its object service"
+  kill -TERM "$lpid"
+  wait "$lpid" || status=$?
+  lpid=
+  [ "$status" -eq 0 ] || fail "the location service's exit code $status after SIGTERM"
+  [ ! -s "$logs/error.log" ] || fail "the client's error log: $(head -5 "$logs/error.log")"
+  terminated_cleanly
+}
+
 if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6 service=$(realpath "$7")
   spid=
-  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; [ -n "${spid:-}" ] && kill "$spid" 2>/dev/null; wait 2>/dev/null || true' EXIT
+  lpid=
+  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; [ -n "${spid:-}" ] && kill "$spid" 2>/dev/null; [ -n "${lpid:-}" ] && kill "$lpid" 2>/dev/null; wait 2>/dev/null || true' EXIT
   # The service on a port of the system's choice; later rounds take the same one again.
   printf 'pilot = %s\n' "$DIGEST" >"$tmp/users.ini"
   printf 'pilot = %s\n' "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00" >"$tmp/wrong.ini"
@@ -42,6 +106,10 @@ if [ "${1:-}" = "--run" ]; then
     port=$(sed -n 's/^login=//p' "$tmp/ports")
   }
   unserve() { kill -TERM "$spid"; wait "$spid" || true; spid=; }
+  if [ "$name" = location ]; then
+    location_run
+    exit 0
+  fi
   serve "$tmp/users.ini" plain
   copy_data
   sed -i "s/^netserverport = .*/netserverport = $port/" "$tmp/data/init/clientconnection.ini"
@@ -98,5 +166,6 @@ if [ "${1:-}" = "--run" ]; then
 fi
 
 window_test "$1" "$2" "$3"
-xvfb_runs "$0" login "$(realpath "$4")"
+xvfb_runs "$0" "login location" "$(realpath "$4")"
 echo "the client logs in at tools/objectservice and every refusal ends in the login error: ok"
+echo "a client enters the location a location service serves and leaves it when the service stops: ok"

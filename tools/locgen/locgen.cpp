@@ -6,7 +6,8 @@
 // with its stand and the entrance new airplanes come in by, the designer agency designeragency.loc
 // with the stand of the airplane being painted, and the mission's missiontest.loc and the object
 // objectives' objecttest.loc (the public airport's objects; the latter with a marked object
-// beside the entrance), each the source file's objects over a new terrain of the shared
+// beside the entrance), the shared location camp.loc (the avatar location's camera and
+// entrance), each the source file's objects over a new terrain of the shared
 // builder, saved by the location saver; the debug location also gets its water, environment
 // values and the red marker on the shore with a light ray over it. Then the light set
 // levels\lightsets\default\noon.lht.
@@ -73,7 +74,8 @@ const Location kLocations[] = {{u"perftest.loc", true},
                                {u"cabineditor.loc", false},
                                {u"designeragency.loc", false},
                                {u"missiontest.loc", false, u"airport_public.loc"},
-                               {u"objecttest.loc", false, u"airport_public.loc", u"entrancesign"}};
+                               {u"objecttest.loc", false, u"airport_public.loc", u"entrancesign"},
+                               {u"camp.loc", false, u"avatar.loc"}};
 
 // Objects carry the game's standard variables, as the game makes them.
 class LocgenObjectHost final : public GameObjectHost

@@ -2,29 +2,10 @@
 
 #include <bit>
 
-#include "base/Network/BitStream.h"
 #include "base/Network/NetMessageStream.h"
+#include "base/Network/NetMessages/SharedMessageCode.h"
 
-ClientLocationObjectOperation::ClientLocationObjectOperation(uint32 objectId)
-    : NetMessage(kMessageId, objectId, 0), m_kKey(HashKey::kNone)
-{
-}
-
-void ClientLocationObjectOperation::SetValue(float value, uint8 op, HashKey key)
-{
-    // The bytes as the stream writes them: little-endian on every host.
-    BitStream bytes;
-    bytes.WriteUInt32(std::bit_cast<uint32>(value));
-    m_Value.clear();
-    uint8 byte = 0;
-    while (bytes.ReadByte(&byte))
-        m_Value.push_back(byte);
-    m_uDataType = static_cast<uint8>(kFloat);
-    m_uOperator = op;
-    m_kKey = key;
-}
-
-float ClientLocationObjectOperation::GetFloatValue() const
+template <class Family, uint8 Id> float ObjectOperation<Family, Id>::GetFloatValue() const
 {
     if (m_Value.size() != 4)
         return 0.0f;
@@ -33,10 +14,10 @@ float ClientLocationObjectOperation::GetFloatValue() const
     return std::bit_cast<float>(bits);
 }
 
-void ClientLocationObjectOperation::WriteData(NetMessageStream& stream) const
+template <class Family, uint8 Id> void ObjectOperation<Family, Id>::WriteData(NetMessageStream& stream) const
 {
-    stream.WriteUInt32(GetObjectId());
-    stream.WriteUInt32(m_kKey.GetKey());
+    stream.WriteU32(m_uTargetId);
+    sharedmessage::WriteKey(stream, m_kKey);
     stream.WriteByte(m_uDataType);
     stream.WriteByte(m_uOperator);
     stream.WriteByte(static_cast<uint8>(m_Value.size()));
@@ -44,19 +25,21 @@ void ClientLocationObjectOperation::WriteData(NetMessageStream& stream) const
         stream.WriteByte(byte);
 }
 
-bool ClientLocationObjectOperation::ReadData(NetMessageStream& stream)
+template <class Family, uint8 Id> bool ObjectOperation<Family, Id>::ReadData(NetMessageStream& stream)
 {
     uint32 objectId = 0;
-    uint32 key = 0;
     uint8 size = 0;
-    if (!stream.ReadUInt32(&objectId) || !stream.ReadUInt32(&key) || !stream.ReadByte(&m_uDataType) ||
+    if (!stream.ReadU32(&objectId) || !sharedmessage::ReadKey(stream, &m_kKey) || !stream.ReadByte(&m_uDataType) ||
         !stream.ReadByte(&m_uOperator) || !stream.ReadByte(&size))
         return false;
     m_Value.assign(size, 0);
     for (uint8& byte : m_Value)
         if (!stream.ReadByte(&byte))
             return false;
-    SetObjectId(objectId);
-    m_kKey = HashKey(key);
+    m_uTargetId = objectId;
+    this->SetObjectId(objectId);
     return true;
 }
+
+template class ObjectOperation<ClientNetMessage, 20>;
+template class ObjectOperation<LocationServiceNetMessage, 40>;

@@ -1,22 +1,20 @@
 #pragma once
-// Message 20. The location service's operation on one variable of an object, sent to the
-// clients, which apply it to their copy: the variable's key, its net data type, the operator
-// (1 add, 2 subtract, 3 multiply, 4 divide, 5 set) and the operand's bytes. So far the float
-// operand, with which the need levels stay in step without the need passes on the clients.
+// Messages 20 and 40. An operation on one variable of an object: 20 from the location
+// service to its clients (the need levels stay in step without the need passes on the
+// clients), 40 from a client to the location service, which reads it and leaves it. The key
+// travels by name, as the peer numbers its keys in its own order.
 #include "base/Network/NetMessage.h"
+#include "base/Network/NetMessages/ObjectOperationMessage.h"
 
-class ClientLocationObjectOperation : public NetMessage
+template <class Family, uint8 Id> class ObjectOperation : public Family, public ObjectOperationMessage
 {
 public:
-    static constexpr uint32 kMessageId = 20;
-    static constexpr uint8 kAdd = 1;
-    static constexpr uint8 kSubtract = 2;
+    static constexpr uint8 kMessageId = Id;
 
-    explicit ClientLocationObjectOperation(uint32 objectId = 0);
+    explicit ObjectOperation(uint32 objectId = 0) : Family(kMessageId, objectId, 0) { m_uTargetId = objectId; }
 
-    // The float operand with the operator on the variable of key; the data type becomes
-    // kFloat.
-    void SetValue(float value, uint8 op, HashKey key);
+    // The float operand with the operator on the variable of key.
+    void SetValue(float value, uint8 op, HashKey key) { SetOperation(value, op, key); }
 
     HashKey GetKey() const { return m_kKey; }
     uint8 GetDataType() const { return m_uDataType; }
@@ -25,13 +23,12 @@ public:
     // The operand as a float; 0 unless it holds four bytes.
     float GetFloatValue() const;
 
+    String ToString() const override { return NetMessage::ToString() + ObjectOperationMessage::ToString(); }
+
 protected:
     void WriteData(NetMessageStream& stream) const override;
     bool ReadData(NetMessageStream& stream) override;
-
-private:
-    HashKey m_kKey;
-    uint8 m_uDataType = 0;
-    uint8 m_uOperator = 0;
-    STDvector<uint8> m_Value;
 };
+
+using ClientLocationObjectOperation = ObjectOperation<ClientNetMessage, 20>;
+using LocationServiceObjectOperation = ObjectOperation<LocationServiceNetMessage, 40>;

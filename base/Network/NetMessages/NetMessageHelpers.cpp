@@ -3,10 +3,16 @@
 #include <algorithm>
 #include <bit>
 #include <functional>
+#include <ostream>
+#include <type_traits>
 
 #include "base/ai/CollisionSystemImpl.h"
+#include "base/terrain/TerrainImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyCache.h"
+#include "base/utils/StringConversion.h"
 #include "engine/main/NiPoint3.h"
 #include "base/Network/NetMessage.h"
 #include "base/Network/NetMessageStream.h"
@@ -178,6 +184,26 @@ bool ReadPathValue(NetMessageStream& stream, HashKey /*key*/, GameObject* object
     return true;
 }
 
+// Shorts travel as the unsigned 16-bit field.
+void WriteShortValue(NetMessageStream& stream, const int16& value)
+{
+    stream.WriteU16(static_cast<uint16>(value));
+}
+
+bool ReadShortValue(NetMessageStream& stream, int16* out)
+{
+    uint16 value = 0;
+    if (!stream.ReadU16(&value))
+        return false;
+    *out = static_cast<int16>(value);
+    return true;
+}
+
+void WriteInt64Value(NetMessageStream& stream, const int64& value)
+{
+    stream.WriteInteger(value);
+}
+
 struct TypeCodec
 {
     int32 type;
@@ -200,6 +226,15 @@ const TypeCodec kTypeCodecs[] = {
     Codec<NiPoint3, &NetMessageStream::WritePoint3, &NetMessageStream::ReadPoint3>(NetMessage::kPoint3),
     Codec<cPosition, &NetMessageStream::WritePosition, &NetMessageStream::ReadPosition>(NetMessage::kPosition),
     Codec<String, &WriteTextValue, &ReadTextValue>(NetMessage::kString),
+    Codec<int16, &WriteShortValue, &ReadShortValue>(NetMessage::kShort),
+    Codec<int64, &WriteInt64Value, &NetMessageStream::ReadInteger>(NetMessage::kInt64),
+    Codec<WString, &NetMessageStream::WriteWString, &NetMessageStream::ReadWString>(NetMessage::kWString),
+    Codec<STDvector<uint32>, &NetMessageStream::WriteU32Vector, &NetMessageStream::ReadU32Vector>(
+        NetMessage::kULongVector),
+    Codec<STDvector<float>, &NetMessageStream::WriteFloatVector, &NetMessageStream::ReadFloatVector>(
+        NetMessage::kFloatVector),
+    Codec<STDvector<String>, &NetMessageStream::WriteStringVector, &NetMessageStream::ReadStringVector>(
+        NetMessage::kStringVector),
     {NetMessage::kPath, &WritePathValue, &ReadPathValue},
 };
 
@@ -224,4 +259,254 @@ bool NetMessageHelpers::ReadValue(NetMessageStream& stream, int32 type, HashKey 
         return true;
     const TypeCodec* codec = CodecOf(type);
     return codec && codec->read(stream, key, object);
+}
+
+namespace
+{
+template <class T> void ClearFlag(GameObject& object, HashKey key)
+{
+    if (object.HasVariable<T>(key))
+        object.TestAndClearVariableChanged<T>(key);
+}
+
+template <class T> bool HasTyped(const GameObject& object, HashKey key)
+{
+    return object.HasVariable<T>(key);
+}
+
+// One value as the net log shows it: numbers in the stream's default form, the 8-bit types
+// as their character (in a list as their number), texts as they are, compounds by commas.
+template <class T> void PrintElement(std::ostream& out, const T& value, bool inList)
+{
+    if constexpr (std::is_same_v<T, bool>)
+        out << (value ? '1' : '0');
+    else if constexpr (std::is_same_v<T, int8> || std::is_same_v<T, uint8>)
+    {
+        if (inList)
+            out << static_cast<int32>(value);
+        else
+            out << static_cast<char>(value);
+    }
+    else if constexpr (std::is_same_v<T, NiPoint3>)
+        out << value.x << "," << value.y << "," << value.z;
+    else if constexpr (std::is_same_v<T, cPosition>)
+        out << value.x << "," << value.y << "," << value.cell;
+    else if constexpr (std::is_same_v<T, String>)
+        out << value;
+    else if constexpr (std::is_same_v<T, WString>)
+        out << ToNarrow(value);
+    else if constexpr (std::is_enum_v<T>)
+        out << static_cast<int32>(value);
+    else
+        out << value;
+}
+
+template <class T> void PrintTyped(std::ostream& out, GameObject& object, HashKey key)
+{
+    const T& value = object.GetVariable<T>(key);
+    if constexpr (requires { value.begin(); } && !std::is_same_v<T, String> && !std::is_same_v<T, WString>)
+    {
+        bool first = true;
+        for (const auto& element : value)
+        {
+            if (!first)
+                out << ",";
+            first = false;
+            PrintElement<std::decay_t<decltype(element)>>(out, element, true);
+        }
+    }
+    else
+        PrintElement<T>(out, value, false);
+}
+
+// Every code that names a variable map, with the map's value type.
+struct TypeOps
+{
+    bool (*has)(const GameObject&, HashKey);
+    void (*clear)(GameObject&, HashKey);
+    void (*print)(std::ostream&, GameObject&, HashKey);
+};
+
+template <class T> constexpr TypeOps OpsOf()
+{
+    return {&HasTyped<T>, &ClearFlag<T>, &PrintTyped<T>};
+}
+
+const TypeOps kTypeOps[] = {
+    OpsOf<bool>(), OpsOf<int8>(), OpsOf<uint8>(), OpsOf<int16>(), OpsOf<uint16>(), OpsOf<int32>(), OpsOf<uint32>(),
+    OpsOf<int64>(), OpsOf<float>(), OpsOf<double>(), OpsOf<AnimCode>(), OpsOf<NeedCode>(), OpsOf<NiPoint3>(),
+    OpsOf<cPosition>(), OpsOf<String>(), OpsOf<WString>(), OpsOf<STDvector<bool>>(), OpsOf<STDvector<int8>>(),
+    OpsOf<STDvector<uint8>>(), OpsOf<STDvector<int16>>(), OpsOf<STDvector<uint16>>(), OpsOf<STDvector<int32>>(),
+    OpsOf<STDvector<uint32>>(), OpsOf<STDvector<int64>>(), OpsOf<STDvector<float>>(), OpsOf<STDvector<double>>(),
+    OpsOf<STDvector<AnimCode>>(), OpsOf<STDvector<NeedCode>>(), OpsOf<STDvector<cPosition>>(),
+    OpsOf<STDvector<String>>(), OpsOf<STDvector<WString>>(),
+};
+
+const TypeOps* OpsOfCode(int32 type)
+{
+    return type >= 0 && type < static_cast<int32>(std::size(kTypeOps)) ? &kTypeOps[type] : nullptr;
+}
+
+// An entry carries a value when the object holds its variable, or always for the path.
+bool CarriesValue(const GameObject& object, const NetMessage::Variable& variable)
+{
+    if (variable.type == NetMessage::kPath)
+        return true;
+    const TypeOps* ops = OpsOfCode(variable.type);
+    return ops && ops->has(object, variable.key);
+}
+
+ErrorLog* HelperRecord(int32 line)
+{
+    return ErrorAt(u"NetMessageHelpers", line);
+}
+} // namespace
+
+void NetMessageHelpers::WriteObjectVariables(NetMessageStream& stream, uint32 objectId,
+                                             const STDvector<NetMessage::Variable>& variables)
+{
+    GameObjectPtr object;
+    GameObjectManager::GetInstance()->GetObject(objectId, &object);
+    for (const NetMessage::Variable& variable : variables)
+        if (object && CarriesValue(*object, variable))
+            WriteValue(stream, variable.type, variable.key, object.Get());
+}
+
+bool NetMessageHelpers::ReadObjectVariables(uint32 objectId, const STDvector<NetMessage::Variable>& variables,
+                                            NetMessageStream& stream)
+{
+    GameObjectPtr object;
+    if (!GameObjectManager::GetInstance()->GetObject(objectId, &object))
+        return false;
+    for (const NetMessage::Variable& variable : variables)
+        if (CarriesValue(*object, variable))
+            if (!ReadValue(stream, variable.type, variable.key, object.Get()))
+                return false;
+    return true;
+}
+
+void NetMessageHelpers::ClearChangedFlags(uint32 objectId, const STDvector<NetMessage::Variable>& variables)
+{
+    GameObject* object = GameObjectManager::Exists() ? GameObjectManager::GetInstance()->PeekObject(objectId) : nullptr;
+    if (!object)
+        return;
+    for (const NetMessage::Variable& variable : variables)
+    {
+        if (variable.type == NetMessage::kPath)
+            object->m_bPathChanged = false;
+        else if (const TypeOps* ops = OpsOfCode(variable.type))
+            ops->clear(*object, variable.key);
+    }
+}
+
+void NetMessageHelpers::WriteGroundCells(const STDvector<uint32>& cells, NetMessageStream& stream)
+{
+    const TerrainImpl* terrain = TerrainImpl::Exists() ? TERRAINIMPL() : nullptr;
+    const STDvector<float>* heights = terrain ? &terrain->m_kGroundGrid.Heights().GetCells() : nullptr;
+    const STDvector<SurfaceData>* surfaces = terrain ? &terrain->m_kGroundGrid.Surfaces().GetCells() : nullptr;
+    if (!terrain || heights->empty() || surfaces->empty() || cells.empty())
+    {
+        stream.Reset();
+        return;
+    }
+    for (const uint32 index : cells)
+    {
+        if (index >= heights->size() || index >= surfaces->size())
+            continue;
+        const SurfaceData& cell = (*surfaces)[index];
+        WriteFloatValue(stream, (*heights)[index]);
+        stream.WriteU32(cell.m_uBaseSurface);
+        WriteFloatValue(stream, cell.m_fSnow);
+        stream.WriteU32(cell.m_uFlags);
+        WriteFloatValue(stream, cell.m_fWetness);
+        WriteFloatValue(stream, cell.m_fDecay);
+    }
+}
+
+bool NetMessageHelpers::ReadGroundCells(const STDvector<uint32>& cells, NetMessageStream& stream)
+{
+    TerrainImpl* terrain = TerrainImpl::Exists() ? TERRAINIMPL() : nullptr;
+    if (!terrain || terrain->GetWorldSize() <= 1.0f || terrain->m_kGroundGrid.Heights().GetCells().empty() ||
+        terrain->m_kGroundGrid.Surfaces().GetCells().empty())
+    {
+        HelperRecord(__LINE__)->Console(u"receiving terrain data but no terrain initialized?!");
+        return false;
+    }
+    STDvector<float>& heights = terrain->m_kGroundGrid.Heights().GetCells();
+    STDvector<SurfaceData>& surfaces = terrain->m_kGroundGrid.Surfaces().GetCells();
+    if (cells.size() > heights.size() || cells.size() > surfaces.size())
+    {
+        HelperRecord(__LINE__)->ConsoleFormat(u"inconsistent vector sizes, whats wrong? (#,#,#)", uint32(cells.size()),
+                                              uint32(heights.size()), uint32(surfaces.size()));
+        return false;
+    }
+    CellSet changed;
+    for (const uint32 index : cells)
+    {
+        if (index >= heights.size() || index >= surfaces.size())
+        {
+            HelperRecord(__LINE__)->ConsoleFormat(u"invalid cell index detected (#)", index);
+            continue;
+        }
+        SurfaceData& cell = surfaces[index];
+        float weight = 0.0f;
+        if (!ReadFloatValue(stream, &heights[index]) || !stream.ReadU32(&cell.m_uBaseSurface) ||
+            !ReadFloatValue(stream, &weight) || !stream.ReadU32(&cell.m_uFlags) ||
+            !ReadFloatValue(stream, &cell.m_fWetness) || !ReadFloatValue(stream, &cell.m_fDecay))
+            return false;
+        cell.m_fSnow = weight;
+        changed.insert(static_cast<int32>(index));
+    }
+    terrain->m_kGroundGrid.UpdateHeightRange();
+    terrain->m_kGroundGrid.UpdateNormals(changed);
+    return true;
+}
+
+void NetMessageHelpers::PrintObjectVariables(std::ostream& out, uint32 objectId,
+                                             const STDvector<NetMessage::Variable>& variables)
+{
+    GameObjectPtr object;
+    if (!GameObjectManager::GetInstance()->GetObject(objectId, &object))
+    {
+        out << "Could not get object with id: " << static_cast<int32>(objectId);
+        return;
+    }
+    if (variables.empty())
+    {
+        out << "NO Gameobject data added! Please check sending!";
+        return;
+    }
+    out << "\n" << std::flush << "[" << static_cast<int32>(objectId) << "] " << ToNarrow(object->GetFolder()) << "\\"
+        << ToNarrow(object->GetName()) << "\n" << std::flush;
+    for (std::size_t i = 0; i < variables.size(); ++i)
+    {
+        const NetMessage::Variable& variable = variables[i];
+        const String& name = HashKeyCache::GetName(variable.key);
+        if (variable.type == NetMessage::kPath)
+        {
+            out << "path = ";
+            cPosition end;
+            bool found = false;
+            if (object->GetPath())
+            {
+                CollisionSystemImpl::GetPathEndPosition(object->GetPath(), end, found);
+                out << "->" << end.x << "," << end.y << "," << end.cell;
+            }
+            else
+                out << "0";
+        }
+        else if (const TypeOps* ops = OpsOfCode(variable.type))
+        {
+            if (ops->has(*object, variable.key))
+            {
+                out << name << " = ";
+                ops->print(out, *object, variable.key);
+            }
+        }
+        else
+            out << "Object doesn't have data (" << name << ") or invalid datatype ("
+                << static_cast<char>(variable.type) << ")";
+        if (i + 1 < variables.size())
+            out << "\n";
+    }
 }

@@ -3,6 +3,9 @@
 // type (NetMessage's codes): the one place every message that carries values writes and
 // reads them, so that a type reads the same in each. The list of variables and how the
 // values sit in a message are the messages' own.
+#include <iosfwd>
+
+#include "base/Network/NetMessage.h"
 #include "base/gameobject/HashKey.h"
 #include "base/utils/Types.h"
 
@@ -25,4 +28,26 @@ public:
     // (a path entry gives object the path and sets its path-changed flag). False, and the
     // object keeps its variable, when the bits run short or the type is unknown.
     static bool ReadValue(NetMessageStream& stream, int32 type, HashKey key, GameObject* object);
+
+    // The value block of the listed variables of the registered object of id.
+    static void WriteObjectVariables(NetMessageStream& stream, uint32 objectId,
+                                     const STDvector<NetMessage::Variable>& variables);
+    // Reads a value block into the registered object of id; false when there is none or a
+    // value cannot be read (the values read before it stay).
+    static bool ReadObjectVariables(uint32 objectId, const STDvector<NetMessage::Variable>& variables,
+                                    NetMessageStream& stream);
+    // The changed flags of the listed variables, cleared (the path's for a path entry).
+    static void ClearChangedFlags(uint32 objectId, const STDvector<NetMessage::Variable>& variables);
+
+    // Height and five surface values of each listed terrain vertex; nothing at all
+    // without a terrain or with an empty list.
+    static void WriteGroundCells(const STDvector<uint32>& cells, NetMessageStream& stream);
+    // Into the terrain; false without a terrain, with more cells than it has, or when the
+    // bits run short. An index outside the grid is passed over with a record.
+    static bool ReadGroundCells(const STDvector<uint32>& cells, NetMessageStream& stream);
+
+    // The listing of the net log: "[id] folder\name", then one line per listed variable with
+    // the object's value now (a variable it lacks leaves its line empty).
+    static void PrintObjectVariables(std::ostream& out, uint32 objectId,
+                                     const STDvector<NetMessage::Variable>& variables);
 };

@@ -80,3 +80,25 @@ TEST(BitStream, SixteenByteBlocksCompressByTheirZeroHighBytes)
     ASSERT_TRUE(stream.ReadCompressedBytes(back, 16));
     EXPECT_TRUE(std::equal(std::begin(block), std::end(block), std::begin(back)));
 }
+
+// Appended bits read back the same whether the stream stood on a byte boundary or not.
+TEST(BitStream, AppendedBitsFollowOnAndOffAByteBoundary)
+{
+    BitStream tail;
+    tail.WriteBits(0x2D, 6);
+    tail.WriteUInt32(0xA1B2C3D4u);
+    for (const uint32 lead : {8u, 3u})
+    {
+        BitStream stream;
+        stream.WriteBits(0x5, lead);
+        stream.AppendBits(tail);
+        ASSERT_EQ(stream.GetNumberOfBitsUsed(), lead + 38) << lead;
+        uint64 head = 0;
+        uint64 six = 0;
+        uint32 word = 0;
+        ASSERT_TRUE(stream.ReadBits(&head, lead) && stream.ReadBits(&six, 6) && stream.ReadUInt32(&word)) << lead;
+        EXPECT_EQ(head, 0x5u) << lead;
+        EXPECT_EQ(six, 0x2Du) << lead;
+        EXPECT_EQ(word, 0xA1B2C3D4u) << lead;
+    }
+}

@@ -8,7 +8,7 @@
 TEST(ClientLocationObjectOperation, TheFloatOperandGoesThereAndBack)
 {
     ClientLocationObjectOperation sent(42);
-    sent.SetValue(0.25f, ClientLocationObjectOperation::kAdd, HashKey(777u));
+    sent.SetValue(0.25f, ClientLocationObjectOperation::kAdd, HashKey(String("hunger")));
     EXPECT_EQ(sent.GetDataType(), NetMessage::kFloat);
     EXPECT_EQ(sent.GetValueBytes(), (STDvector<uint8>{0x00, 0x00, 0x80, 0x3E})) << "0.25f, low byte first";
 
@@ -18,7 +18,7 @@ TEST(ClientLocationObjectOperation, TheFloatOperandGoesThereAndBack)
     ASSERT_TRUE(read.Read(stream));
     EXPECT_EQ(read.GetMessageId(), 20u);
     EXPECT_EQ(read.GetObjectId(), 42u);
-    EXPECT_EQ(read.GetKey(), HashKey(777u));
+    EXPECT_EQ(read.GetKey(), HashKey(String("hunger")));
     EXPECT_EQ(read.GetOperator(), ClientLocationObjectOperation::kAdd);
     EXPECT_EQ(read.GetFloatValue(), 0.25f);
 

@@ -125,9 +125,9 @@ TEST_F(NetValues, CodesAbove31CarryNothingAndOthersAreRefused)
     uint32 unread = 0;
     EXPECT_TRUE(ReadFrom({0xAB}, 40, HashKey("walkanimation"), &source, false, &unread));
     EXPECT_EQ(unread, 8u);
-    // The signed short has no form here: nothing written, and a reader cannot go on.
-    EXPECT_TRUE(Written(3, HashKey("walkanimation"), &source).empty());
-    EXPECT_FALSE(ReadFrom({0x00, 0x00}, 3, HashKey("walkanimation"), &source));
+    // A need code has no form here: nothing written, and a reader cannot go on.
+    EXPECT_TRUE(Written(11, HashKey("walkanimation"), &source).empty());
+    EXPECT_FALSE(ReadFrom({0x00, 0x00}, 11, HashKey("walkanimation"), &source));
 }
 
 TEST_F(NetValues, APathTravelsAsItsSavedPoints)

@@ -26,12 +26,14 @@
 #include "game/objects/AppGameObject.h"
 #include "game/objects/Inventory.h"
 #include "game/objects/ObjectsHost.h"
+#include "game/online/ClientConnectionManager.h"
 #include "game/online/ClientLocationManager.h"
 #include "game/online/LocationServiceLocationManager.h"
 #include "platform/win32/Win32.h"
 #include "support/ObjectHostDouble.h"
 #include "support/TestSupport.h"
 #include "tests/game/app/SampleDataFolder.h"
+#include "tests/game/online/LocationTestSupport.h"
 
 // The object updates leave through the connection of the mode: a client's to the location
 // service (message 39), the location service's to every client of its location (message 19).
@@ -39,30 +41,38 @@ TEST(GameObjectsHost, ObjectUpdatesGoOutAsTheMessagesOfTheirSide)
 {
     ObjectsHost* host = GetGameObjectsHost();
     EXPECT_TRUE(host->GetCurrentStateName().empty()); // no game running
-    const STDvector<ObjectsHost::NetVariable> variables = {{6, PARENTID}, {22, CHILDIDLIST}};
-    LOCATIONSERVICELOCATIONMANAGER()->m_uLocationId = 7;
+    locationtest::RecordingOnlineHost online;
+    OnlineHost::Install(&online);
+    locationtest::ScriptedPeer clientsRelay;
+    locationtest::ScriptedPeer serviceRelay;
+    ClientConnectionManager* client = CLIENTCONNECTIONMANAGER();
+    ASSERT_TRUE(client->m_connection.Connect("127.0.0.1", clientsRelay.listener.GetPort(), net::Hello{}, online.now));
+    clientsRelay.Accept(online.now);
+    CLIENTLOCATIONMANAGER()->m_uLocationId = 7;
+    LocationServiceConnectionManager* service = LOCATIONSERVICECONNECTIONMANAGER();
+    locationtest::StartLocationService(serviceRelay, 7, online.now);
+    LOCATIONSERVICELOCATIONMANAGER()->m_Clients = {{4, 0}, {5, 0}};
 
+    const STDvector<ObjectsHost::NetVariable> variables = {{6, PARENTID}, {22, CHILDIDLIST}};
     host->SendToLocationService(30002, variables);
     host->SendToClients(30003, variables);
-
-    ASSERT_EQ(CLIENTLOCATIONMANAGER()->m_SentMessages.size(), 1u);
-    const NetMessage& toService = *CLIENTLOCATIONMANAGER()->m_SentMessages[0];
-    EXPECT_EQ(toService.GetMessageId(), 39u);
-    EXPECT_EQ(toService.GetObjectId(), 30002u);
-    const auto& sent = LOCATIONSERVICELOCATIONMANAGER()->m_SentMessages;
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].message->GetMessageId(), 19u);
-    EXPECT_EQ(sent[0].message->GetObjectId(), 30003u);
-    EXPECT_EQ(sent[0].message->GetLocationId(), 7u);
-    EXPECT_TRUE(sent[0].broadcast);
-    EXPECT_EQ(sent[0].excludedClient, 0u);
-    for (const NetMessage* message : {&toService, sent[0].message.get()})
+    host->SendDestroyToClients(7, 30003);
+    for (int i = 0; i < 40; ++i)
     {
-        ASSERT_EQ(message->GetVariables().size(), 2u);
-        EXPECT_EQ(message->GetVariables()[0].type, 6);
-        EXPECT_EQ(message->GetVariables()[0].key, PARENTID);
-        EXPECT_EQ(message->GetVariables()[1].key, CHILDIDLIST);
+        client->m_connection.Update(online.now);
+        service->TimedUpdate();
+        clientsRelay.link.Update(online.now);
+        serviceRelay.link.Update(online.now);
     }
+    EXPECT_EQ(clientsRelay.RoutesOf(39), (std::vector<int32>{7})) << "to the location the client is in";
+    EXPECT_EQ(serviceRelay.RoutesOf(19), (std::vector<int32>{4, 5})) << "to every client";
+    EXPECT_EQ(serviceRelay.RoutesOf(18), (std::vector<int32>{4, 5}));
+
+    service->ShutdownNetwork();
+    LOCATIONSERVICELOCATIONMANAGER()->m_Clients.clear();
+    client->m_connection.Disconnect();
+    CLIENTLOCATIONMANAGER()->m_uLocationId = 0;
+    OnlineHost::Remove(&online);
 }
 
 // The object services' playback calls (an object's OPEN switched) start and stop the object's

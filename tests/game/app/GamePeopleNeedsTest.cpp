@@ -8,20 +8,35 @@
 #include "game/events/MessageSystem.h"
 #include "base/Network/NetMessages/ClientLocationObjectOperation.h"
 #include "game/online/LocationServiceLocationManager.h"
+#include "tests/game/online/LocationTestSupport.h"
 #include "game/people/PeopleHost.h"
 
 TEST(GamePeopleNeeds, ANeedChangeGoesToEveryClientAndALocalMessageIsFiled)
 {
     PeopleHost* host = GetGamePeopleHost();
-    LOCATIONSERVICELOCATIONMANAGER()->m_SentMessages.clear();
-    host->SendFloatOperation(7, HashKey(1234u), ClientLocationObjectOperation::kSubtract, 0.25f);
-    const auto& sent = LOCATIONSERVICELOCATIONMANAGER()->m_SentMessages;
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].message->GetMessageId(), 20u);
-    EXPECT_EQ(sent[0].message->GetObjectId(), 7u);
-    EXPECT_TRUE(sent[0].broadcast);
-    EXPECT_EQ(sent[0].excludedClient, 0u);
-    LOCATIONSERVICELOCATIONMANAGER()->m_SentMessages.clear();
+    locationtest::RecordingOnlineHost online;
+    OnlineHost::Install(&online);
+    locationtest::ScriptedPeer relay;
+    LocationServiceConnectionManager* service = LOCATIONSERVICECONNECTIONMANAGER();
+    locationtest::StartLocationService(relay, 7, online.now);
+    LOCATIONSERVICELOCATIONMANAGER()->m_Clients = {{4, 0}, {6, 0}};
+    host->SendFloatOperation(7, HashKey(String("hunger")), ClientLocationObjectOperation::kSubtract, 0.25f);
+    for (int i = 0; i < 40; ++i)
+    {
+        service->TimedUpdate();
+        relay.link.Update(online.now);
+    }
+    const auto sent = relay.Of(ClientLocationObjectOperation::kMessageId);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(relay.RoutesOf(ClientLocationObjectOperation::kMessageId), (std::vector<int32>{4, 6}));
+    auto operation = locationtest::ScriptedPeer::Read<ClientLocationObjectOperation>(sent[0]);
+    ASSERT_TRUE(operation);
+    EXPECT_EQ(operation->m_uTargetId, 7u);
+    EXPECT_EQ(operation->GetKey(), HashKey(String("hunger")));
+    EXPECT_EQ(operation->GetFloatValue(), 0.25f);
+    service->ShutdownNetwork();
+    LOCATIONSERVICELOCATIONMANAGER()->m_Clients.clear();
+    OnlineHost::Remove(&online);
 
     MESSAGESYSTEM()->ClearObjectMessages();
     host->AddObjectMessage(9, "hungry", u"3");

@@ -427,7 +427,7 @@ TEST(GameInit, TheFirstStateFollowsTheNetworkModeAndTheStartUpDefinition)
         // The client starts at its login; a second initialisation is refused and changes nothing.
         {BaseApplication::kClient, "", "login", nullptr},
         {BaseApplication::kClient, "debug", "login", "Could not initialize Client Connection"},
-        {BaseApplication::kLocationService, "", "locationservice", "Could not initialize LocationService Connection"},
+        {BaseApplication::kLocationService, "", "locationservice", nullptr},
     };
     for (const auto& c : cases)
     {
