@@ -25,6 +25,7 @@
 #include "game/actors/WayManagerVariables.h"
 #include "game/objects/AppGameObject.h"
 #include "game/terrain/AppTerrain.h"
+#include "platform/dialogs/Dialogs.h"
 
 namespace
 {
@@ -44,12 +45,17 @@ const struct
 
 bool Flag(const GameObject& object, const char* name)
 {
-    return object.GetBoolVariable(HashKeyCache::GetKey(name));
+    return DSManager::HasFlag(object, name);
 }
 
 float HalfTerrain()
 {
-    return TerrainImpl::Exists() ? TERRAINIMPL()->GetWorldSize() * 0.5f : 0.0f;
+    return DSManager::HalfTerrain();
+}
+
+int32 Trunc(float value)
+{
+    return DSManager::Trunc(value);
 }
 
 // Objects in ascending id, so that files and runs are reproducible.
@@ -96,9 +102,9 @@ STDvector<String> DSPosition(const NiPoint3& p, const NiPoint3& origin)
 {
     const float h = HalfTerrain();
     const float inverse = 1.0f / DSManager::DSScaleFactor;
-    return {ToString<int32>(static_cast<int32>((p.x - h - origin.x) * kUnit * inverse)),
-            ToString<int32>(static_cast<int32>((p.z - origin.z) * kUnit * inverse)),
-            ToString<int32>(static_cast<int32>((p.y - h - origin.y) * -kUnit * inverse))};
+    return {ToString<int32>(Trunc((p.x - h - origin.x) * kUnit * inverse)),
+            ToString<int32>(Trunc((p.z - origin.z) * kUnit * inverse)),
+            ToString<int32>(Trunc((p.y - h - origin.y) * -kUnit * inverse))};
 }
 
 String Angle(float radians)
@@ -161,6 +167,21 @@ bool Contains(const String& text, const char* part)
 } // namespace
 
 // --- shared state -----------------------------------------------------------------------
+
+int32 DSManager::Trunc(float value)
+{
+    return dialogs::SaturatingPosition(static_cast<double>(value));
+}
+
+float DSManager::HalfTerrain()
+{
+    return TerrainImpl::Exists() ? TERRAINIMPL()->GetWorldSize() * 0.5f : 0.0f;
+}
+
+bool DSManager::HasFlag(const GameObject& object, const char* name)
+{
+    return object.GetBoolVariable(HashKeyCache::GetKey(name));
+}
 
 bool DSManager::GetObjectEntry(uint32 id, DSObjectEntry& out)
 {
@@ -234,11 +255,12 @@ uint8 DSManager::ColorFrom5(uint32 value)
 
 int32 DSManager::AngleToDS(float radians)
 {
-    int32 angle = static_cast<int32>(radians * kAngleToDS);
-    while (angle > 65536)
-        angle -= 65536;
-    while (angle < 0)
-        angle += 65536;
+    int32 angle = Trunc(radians * kAngleToDS);
+    // Wrapped as by repeated steps of a turn, where a full turn itself stays.
+    if (angle > 65536)
+        angle = (angle - 1) % 65536 + 1;
+    if (angle < 0)
+        angle = angle % 65536 + (angle % 65536 < 0 ? 65536 : 0);
     return angle;
 }
 
@@ -293,8 +315,8 @@ void DSManager::WriteGlobal(IniFile& ini)
     const float* d = s.light0direction;
     if (d[0] != 0.0f || d[1] != 0.0f || d[2] != 0.0f)
         Put(ini, "light0direction",
-            {ToString<int32>(static_cast<int32>(d[0] * kUnit)), ToString<int32>(static_cast<int32>(d[2] * kUnit)),
-             ToString<int32>(static_cast<int32>(-d[1] * kUnit))});
+            {ToString<int32>(Trunc(d[0] * kUnit)), ToString<int32>(Trunc(d[2] * kUnit)),
+             ToString<int32>(Trunc(-d[1] * kUnit))});
     PutNumber<bool>(ini, "saveonleave", s.saveonleave);
     PutNumber<bool>(ini, "fogenable", s.fogenable);
     if (!s.fogblend.empty())
@@ -344,7 +366,7 @@ void DSManager::WriteCameras(IniFile& ini, const NiPoint3& origin)
         Put(ini, "rotation", {Angle(kTwoPi - heading.y), Angle(-rotation.z), Angle(rotation.y)});
         Put(ini, "camdistance", {"0"});
         const float zoom = object->HasVariable<float>(ZOOM) ? object->GetVariable<float>(ZOOM) : 2.0f;
-        PutNumber<int32>(ini, "fov", static_cast<int32>(std::atan(1.0f / zoom) * 2.0f * kAngleToDS));
+        PutNumber<int32>(ini, "fov", Trunc(std::atan(1.0f / zoom) * 2.0f * kAngleToDS));
         if (object->HasVariable<STDvector<WString>>("cameraname"))
         {
             STDvector<String> names;
@@ -451,7 +473,7 @@ void DSManager::WriteObjects(IniFile& ini, const NiPoint3& origin)
             {
                 // Written even when it equals one handheld unit: left out, the import would
                 // take the default scale instead.
-                const int32 v = static_cast<int32>(static_cast<float>(static_cast<int32>(scales[0] * kUnit)) / f);
+                const int32 v = Trunc(static_cast<float>(Trunc(scales[0] * kUnit)) / f);
                 PutNumber<int32>(ini, "scale", v);
                 if (e.world)
                     PutFlag(ini, "world");
@@ -491,10 +513,10 @@ void DSManager::WriteObjects(IniFile& ini, const NiPoint3& origin)
             Put(ini, "wptargetanim",
                 {AnimationName(static_cast<uint32>(waydata::Read<AnimCode>(handle, WAYPOINTTARGETANIMATION, AnimCode(0))))});
             const float duration = waydata::Read<float>(handle, WAYPOINTTARGETDURATION, -1.0f);
-            PutNumber<int32>(ini, "wptargetduration", static_cast<int32>(duration * kUnit));
+            PutNumber<int32>(ini, "wptargetduration", Trunc(duration * kUnit));
             const bool hasRadius = object.HasVariable<float>("pathradiusds");
             PutNumber<int32>(ini, "pathradius",
-                             hasRadius ? static_cast<int32>(object.GetVariable<float>("pathradiusds", nullptr) * kUnit / f)
+                             hasRadius ? Trunc(object.GetVariable<float>("pathradiusds", nullptr) * kUnit / f)
                                        : -1);
         }
     }

@@ -9,6 +9,7 @@
 #include "base/utils/Types.h"
 #include "engine/main/NiPoint3.h"
 
+class GameObject;
 class IniFile;
 
 struct DSLocationSettings
@@ -92,6 +93,12 @@ public:
     static uint8 ColorFrom5(uint32 value);
     // Radians to the handheld's 65536 steps a turn, wrapped into 0..65536.
     static int32 AngleToDS(float radians);
+    // Toward zero, saturated: a damaged file's huge or undefined values stay numbers.
+    static int32 Trunc(float value);
+    // Half the terrain's side: handheld positions are relative to its centre.
+    static float HalfTerrain();
+    // A bool variable by name that exists and is true.
+    static bool HasFlag(const GameObject& object, const char* name);
 
 private:
     static void WriteGlobal(IniFile& ini);

@@ -24,6 +24,7 @@ public:
         kFog = 7,
         kAI = 11,
         kNoDialog = 13,
+        kDS = 14,
         kTerrain = 17,
         kWeather = 19,
         kLeveleditor = 20,

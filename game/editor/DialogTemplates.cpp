@@ -336,6 +336,76 @@ const ControlTemplate kTerrain[] = {
     {1216, kCheck, u"enable mirror for location", 0, 112, 150, 110, 10},
 };
 
+const ControlTemplate kDS[] = {
+    {kNoId, kGroup, u"Selected GameObject", 0, 4, 2, 146, 70},
+    {1180, kLabel, u"", 0, 8, 12, 138, 42},
+    {1216, kCheck, u"World", 0, 8, 57, 40, 10},
+    {1191, kCheck, u"Itemview", 0, 52, 57, 44, 10},
+    {kNoId, kGroup, u"Targetfolder", 0, 4, 74, 146, 24},
+    {1179, kEdit, u"", dialogs::ES_READONLY, 8, 83, 138, 12},
+    {kNoId, kGroup, u"Portal/Spawn", 0, 4, 100, 146, 60},
+    {1229, kRadio, u"none", 0, 8, 110, 30, 10},
+    {1226, kRadio, u"Portal to", 0, 40, 110, 44, 10},
+    {1227, kRadio, u"Spawn from", 0, 86, 110, 58, 10},
+    {1228, kRadio, u"Spawn (ANY)", 0, 8, 122, 58, 10},
+    {1232, kCheck, u"Use Mounted Only", 0, 70, 122, 76, 10},
+    {1172, kCombo, u"", dialogs::CBS_SORT, 8, 134, 90, 12},
+    {1170, kButton, u"Switch to", 0, 102, 134, 44, 12},
+    {1189, kCheck, u"Animal Spawnpoint", 0, 8, 148, 80, 10},
+    {kNoId, kGroup, u"Paddock-Animal", 0, 4, 162, 146, 24},
+    {1281, kEdit, u"", 0, 8, 171, 138, 12},
+    {1233, kCheck, u"Attach To Avatar", 0, 4, 189, 70, 10},
+    {1280, kCheck, u"no collision", 0, 78, 189, 60, 10},
+    {1021, kButton, u"Load Location", 0, 4, 201, 60, 12},
+    {1035, kButton, u"Save Location", 0, 68, 201, 60, 12},
+    {1177, kButton, u"DS-Mode", 0, 132, 201, 40, 12},
+    {1246, kCheck, u"Move Object to (0,0,0)", 0, 176, 202, 100, 10},
+    {kNoId, kGroup, u"Scale", 0, 154, 2, 146, 36},
+    {1184, kBar, u"", 0, 158, 12, 100, 14},
+    {1185, kLabel, u"", 0, 262, 12, 34, 10},
+    {1186, kLabel, u"", 0, 262, 24, 34, 10},
+    {kNoId, kGroup, u"Rotation", 0, 154, 40, 146, 46},
+    {1193, kBar, u"", 0, 158, 50, 138, 14},
+    {1194, kButton, u"Reset", 0, 158, 68, 40, 12},
+    {1210, kButton, u"<90\u00b0", 0, 202, 68, 40, 12},
+    {1211, kButton, u"90\u00b0>", 0, 246, 68, 40, 12},
+    {kNoId, kGroup, u"Camera Settings", 0, 154, 88, 146, 50},
+    {1247, kCheck, u"Default Camera", 0, 158, 98, 70, 10},
+    {1279, kCheck, u"Follow MainCharacter", 0, 158, 110, 90, 10},
+    {1248, kEdit, u"", 0, 158, 122, 138, 12},
+    {kNoId, kGroup, u"Shop List", 0, 154, 140, 146, 58},
+    {kNoId, kLabel, u"Item Folder(s):", 0, 158, 149, 80, 8},
+    {1240, kList, u"", dialogs::LBS_SORT, 158, 158, 80, 36},
+    {kNoId, kLabel, u"Add Folder:", 0, 242, 149, 54, 8},
+    {1239, kEdit, u"", 0, 242, 158, 54, 12},
+    {1242, kButton, u"Add", 0, 242, 171, 54, 12},
+    {1243, kButton, u"Remove", 0, 242, 184, 54, 12},
+    {kNoId, kGroup, u"Global", 0, 304, 2, 144, 196},
+    {kNoId, kLabel, u"Gamemode:", 0, 308, 13, 40, 10},
+    {1244, kCombo, u"", dialogs::CBS_SORT, 350, 12, 94, 12},
+    {1238, kCheck, u"Save On Leave", 0, 308, 26, 70, 10},
+    {kNoId, kLabel, u"Ambient Color ..........", 0, 308, 40, 90, 10},
+    {1225, kNotify, u"", dialogs::SS_NOTIFY, 400, 40, 44, 10},
+    {kNoId, kLabel, u"Sun Color ...............", 0, 308, 52, 90, 10},
+    {1224, kNotify, u"", dialogs::SS_NOTIFY, 400, 52, 44, 10},
+    {kNoId, kGroup, u"Sun Direction", 0, 308, 64, 136, 26},
+    {1215, kEdit, u"", 0, 312, 74, 40, 12},
+    {1218, kEdit, u"", 0, 356, 74, 40, 12},
+    {1219, kEdit, u"", 0, 400, 74, 40, 12},
+    {1245, kCheck, u"Enable Fog", 0, 308, 94, 60, 10},
+    {kNoId, kLabel, u"Fog Color/Alpha", 0, 308, 107, 60, 10},
+    {1223, kNotify, u"", dialogs::SS_NOTIFY, 370, 107, 30, 10},
+    {1222, kEdit, u"", 0, 404, 106, 40, 12},
+    {kNoId, kLabel, u"Fog Start", 0, 308, 123, 60, 10},
+    {1220, kEdit, u"", 0, 370, 122, 74, 12},
+    {kNoId, kLabel, u"Fog Density", 0, 308, 137, 60, 10},
+    {1221, kEdit, u"", 0, 370, 136, 74, 12},
+    {kNoId, kLabel, u"Fog Blending", 0, 308, 151, 60, 10},
+    {1230, kCombo, u"", dialogs::CBS_SORT, 370, 150, 74, 12},
+    {kNoId, kLabel, u"Location music file:", 0, 308, 166, 80, 10},
+    {1270, kEdit, u"", 0, 308, 178, 136, 12},
+};
+
 const DialogTemplate kTemplates[] = {
     {kTemplateOpener, u"DialogSystem", 120, 180, kOpener},
     {kTemplateAI, u"AI", 200, 118, kAI},
@@ -347,6 +417,7 @@ const DialogTemplate kTemplates[] = {
     {kTemplateWater, u"Water-Control", 284, 278, kWater},
     {kTemplateWeather, u"Weather Settings (Ombrix3)", 258, 230, kWeather},
     {kTemplateTerrain, u"Terrain", 284, 168, kTerrain},
+    {kTemplateDS, u"DS Editor", 452, 215, kDS},
 };
 } // namespace
 
@@ -374,6 +445,7 @@ int TemplateOfDialog(int32 index)
     case 4: return kTemplateWater;
     case 7: return kTemplateFog;
     case 11: return kTemplateAI;
+    case 14: return kTemplateDS;
     case 17: return kTemplateTerrain;
     case 19: return kTemplateWeather;
     case 20: return kTemplateLeveleditor;

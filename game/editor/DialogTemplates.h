@@ -14,6 +14,7 @@ enum EditorTemplate : int
     kTemplateFog = 113,
     kTemplateOpener = 117,
     kTemplateAI = 118,
+    kTemplateDS = 121,
     kTemplateTerrain = 127,
     kTemplateWeather = 128,
     kTemplateLeveleditor = 129,

@@ -319,7 +319,7 @@ TEST_F(StatesTest, HandheldEditorOpensOnlyTheDialogsNotOpenYet)
     DIALOGSYSTEM()->ToggleDialog(1);
     STATEDSEDITOR()->OnStateEnter("debug");
     for (int32 index = 0; index < DialogSystem::kDialogCount; ++index)
-        EXPECT_EQ(DIALOGSYSTEM()->IsDialogOpen(index), index == 1) << index << " (the handheld editor has no dialog yet)";
+        EXPECT_EQ(DIALOGSYSTEM()->IsDialogOpen(index), index == 1 || index == DialogSystem::kDS) << index;
     EXPECT_TRUE(DSManager::IsDSMode());
     EXPECT_TRUE(DIALOGSYSTEM()->IsDialogOpen(1));
     STATEDSEDITOR()->OnStateLeave("debug");

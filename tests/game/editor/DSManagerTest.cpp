@@ -400,27 +400,51 @@ TEST_F(DSManagerTest, TheModeSwitchClearsTheSceneAndInvertsTheViews)
     EXPECT_FALSE(GRAPHICSYSTEM()->m_bWaterShown) << "off while off changes nothing else";
 }
 
-TEST_F(DSManagerTest, DamagedFilesGiveDefaultsNeverACrash)
+std::vector<uint8_t> SampleBytes(const char* name)
 {
-    GameObjectPtr world = Crate(3.0f);
-    DSManager::SetObjectEntry(world->GetId(), {u"", true});
-    GameObjectPtr way = Make(u"way", u"ds\\special", NiPoint3(m_half, m_half, 0.0f));
-    GameObjectPtr p1 = Make(u"waypoint", u"ds\\special", NiPoint3(m_half + 1.0f, m_half, 0.0f));
-    waydata::Write(way, WAYPOINTLIST, STDvector<uint32>{p1->GetId()});
-    waydata::Write(p1, WAYPARENTID, way->GetId());
-    DSManager::Settings.shop = {"ds\\items"};
-    ASSERT_TRUE(DSManager::ExportLocation(File("sample.loc")));
-    std::ifstream in(m_folder + "/sample.loc", std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    testsupport::DamagePlanOptions options;
-    options.text = true;
-    options.budget = testsupport::SweepBudget(150);
+    std::ifstream in(std::string(SKYROUTE_SOURCE_DIR) + "/data/levels/handheld/" + name, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST_F(DSManagerTest, TheSampleRoomReadsWholeAndWritesBackTheSame)
+{
+    const std::vector<uint8_t> room = SampleBytes("dsroom.loc");
+    ASSERT_FALSE(room.empty());
+    testsupport::WriteFile(m_folder + "/dsroom.loc", std::string(room.begin(), room.end()));
+    ASSERT_TRUE(DSManager::ImportLocation(File("dsroom")));
+    EXPECT_EQ(DSManager::Settings.gamemode, "shop");
+    EXPECT_EQ(Objects(u"crate").size(), 3u);
+    EXPECT_EQ(Objects(u"waypoint").size(), 2u);
+    ASSERT_TRUE(DSManager::ExportLocation(File("out.loc")));
+    EXPECT_TRUE(Has("out.loc", "obj_1", "portal"));
+    ASSERT_TRUE(DSManager::ImportLocation(File("out.loc")));
+    ASSERT_TRUE(DSManager::ExportLocation(File("out2.loc")));
+    EXPECT_EQ(Read("out.loc"), Read("out2.loc"));
+}
+
+TEST_F(DSManagerTest, DamagedSampleFilesGiveDefaultsNeverACrash)
+{
     const std::string damaged = m_folder + "/damaged.loc";
-    testsupport::RunDamageSweep(bytes, options, [&](const testsupport::DamageCase&, const std::vector<uint8_t>& file) {
-        std::ofstream(damaged, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
-                                                       static_cast<std::streamsize>(file.size()));
-        DSManager::ImportLocation(File("damaged.loc"));
-        DSManager::ExportLocation(File("again.loc"));
-    });
+    for (const char* name : {"dsroom.loc", "dsyard.loc"})
+    {
+        const std::vector<uint8_t> bytes = SampleBytes(name);
+        ASSERT_FALSE(bytes.empty()) << name;
+        testsupport::DamagePlanOptions options;
+        options.text = true;
+        options.budget = testsupport::SweepBudget(200);
+        testsupport::RunDamageSweep(bytes, options, [&](const testsupport::DamageCase&, const std::vector<uint8_t>& file) {
+            std::ofstream(damaged, std::ios::binary)
+                .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+            DSManager::ImportLocation(File("damaged.loc"));
+            DSManager::ExportLocation(File("again.loc"));
+        });
+    }
+    // Counts and links overwritten.
+    testsupport::WriteFile(damaged, "[obj_1]\nname=way\nfolder=special\nway\nwayid=1\nwaypointlist=" +
+                                        std::string(20000, '7') + "," + std::string(100000, ',') +
+                                        "\n[obj_2]\nname=crate\nfolder=scenery\ntranslation=1e30\nrotation=nan,inf,-1e38\n"
+                                        "scale=99999999999\n");
+    EXPECT_TRUE(DSManager::ImportLocation(File("damaged.loc")));
+    EXPECT_TRUE(DSManager::ExportLocation(File("again.loc")));
 }
 } // namespace
