@@ -86,6 +86,14 @@ bool BuildScene()
     return DSManager::ExportLocation(FileOf("scene.loc"));
 }
 
+bool Ready(benchmark::State& state)
+{
+    if (BuildScene())
+        return true;
+    state.SkipWithError("no scene");
+    return false;
+}
+
 // The exported file's sections and keys, held as text for the flat reference.
 struct Flat
 {
@@ -108,11 +116,8 @@ Flat ReadFlat()
 
 void BM_ExportLocation(benchmark::State& state)
 {
-    if (!BuildScene())
-    {
-        state.SkipWithError("no scene");
+    if (!Ready(state))
         return;
-    }
     for (auto _ : state)
         benchmark::DoNotOptimize(DSManager::ExportLocation(FileOf("export.loc")));
 }
@@ -120,11 +125,8 @@ BENCHMARK(BM_ExportLocation)->Unit(benchmark::kMillisecond);
 
 void BM_IniWriteFlat(benchmark::State& state)
 {
-    if (!BuildScene())
-    {
-        state.SkipWithError("no scene");
+    if (!Ready(state))
         return;
-    }
     const Flat flat = ReadFlat();
     for (auto _ : state)
     {
@@ -145,11 +147,8 @@ BENCHMARK(BM_IniWriteFlat)->Unit(benchmark::kMillisecond);
 
 void BM_ImportLocation(benchmark::State& state)
 {
-    if (!BuildScene())
-    {
-        state.SkipWithError("no scene");
+    if (!Ready(state))
         return;
-    }
     for (auto _ : state)
         benchmark::DoNotOptimize(DSManager::ImportLocation(FileOf("scene.loc")));
 }
@@ -157,11 +156,8 @@ BENCHMARK(BM_ImportLocation)->Unit(benchmark::kMillisecond);
 
 void BM_IniReadFlat(benchmark::State& state)
 {
-    if (!BuildScene())
-    {
-        state.SkipWithError("no scene");
+    if (!Ready(state))
         return;
-    }
     for (auto _ : state)
     {
         IniFile ini(true);

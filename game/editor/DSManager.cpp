@@ -918,19 +918,6 @@ void DSManager::SetDSMode(bool on)
 void DSManager::EnterDSScene()
 {
     GameObjectManager::GetInstance()->RemoveAllObjects(false);
-    if (!DataImpl::Exists())
-        return;
-    const DataFolderName folder(u"camera");
-    DataImpl* data = DATA();
-    const uint32 count = data->GetEntryCount(folder);
-    for (uint32 index = 0; index < count; ++index)
-    {
-        GameObjectPtr camera;
-        const WString name = data->GetEntryName(folder, index);
-        AppGameObject::CreateObject(camera, name, u"camera", NiPoint3(1000.0f, 1000.0f, 1000.0f), -1.0f, true, 0, 0,
-                                    0);
-        // The old master went with the objects; without one nothing can be viewed or saved.
-        if (camera && name == u"master" && CameraSystemImpl::Exists())
-            CAMERASYSTEM()->SetMaster(camera->GetId());
-    }
+    if (DataImpl::Exists())
+        AppTerrain::CreateCameras(NiPoint3(1000.0f, 1000.0f, 1000.0f));
 }
