@@ -291,7 +291,11 @@ bool DSManager::ExportLocation(const WString& path)
     WriteGlobal(ini);
     WriteCameras(ini, origin);
     WriteObjects(ini, origin);
-    return ini.Save(TargetPath(path), false);
+    const WString target = TargetPath(path);
+    const bool saved = ini.Save(target, false);
+    ErrorAt(u"DSManager", __LINE__)
+        ->ConsoleFormat(saved ? u"Handheld location # saved" : u"Handheld location # not saved", target);
+    return saved;
 }
 
 void DSManager::WriteGlobal(IniFile& ini)
@@ -528,8 +532,12 @@ bool DSManager::ImportLocation(const WString& path)
 {
     // The file is read before anything goes: a mistyped name must not wipe the scene.
     IniFile ini(true);
-    if (!ini.Open(TargetPath(path), false, true, false))
+    const WString target = TargetPath(path);
+    if (!ini.Open(target, false, true, false))
+    {
+        ErrorAt(u"DSManager", __LINE__)->ConsoleFormat(u"Handheld location # cannot be opened; the scene stays", target);
         return false;
+    }
 
     SetDSMode(true);
     STDvector<uint32> cameras;
@@ -558,6 +566,7 @@ bool DSManager::ImportLocation(const WString& path)
     LinkWays();
     s_Ways.clear();
     s_Waypoints.clear();
+    ErrorAt(u"DSManager", __LINE__)->ConsoleFormat(u"Handheld location # loaded", target);
     return true;
 }
 
