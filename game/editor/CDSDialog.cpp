@@ -482,13 +482,13 @@ void CDSDialog::ItemView()
     DirectCameraControllerImpl* controller = DIRECTCAMERACONTROLLER();
     if (Checked(m_hWnd, kItemView))
     {
-        controller->m_bEnabled = false;
+        controller->SetEnabled(false);
         controller->ZoomOutFully();
         controller->SetInteractor(m_selectedObjectId);
         controller->SetLookAt(m_selectedObjectId, String());
     }
     else
-        controller->m_bEnabled = true;
+        controller->SetEnabled(true);
 }
 
 void CDSDialog::QuarterTurn(bool left)

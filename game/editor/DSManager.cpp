@@ -723,6 +723,17 @@ void DSManager::ReadSection(IniFile& ini, const String& section)
     else
         object.RemoveVariable<bool>("spawn");
 
+    ReadPortalAndSpawn(ini, object);
+    if (camera)
+        ReadCameraKeys(ini, object);
+    ReadObjectFlags(ini, object);
+    ReadWayRecords(ini, created);
+    object.InitGraphic();
+    object.UpdateBound();
+}
+
+void DSManager::ReadPortalAndSpawn(IniFile& ini, GameObject& object)
+{
     if (Flag(object, "spawn"))
     {
         const bool from = ini.SetKey("fromlocation");
@@ -745,62 +756,67 @@ void DSManager::ReadSection(IniFile& ini, const String& section)
             SetBool(object, "usemountedonly", true);
     }
 
-    if (camera)
-    {
-        SetBool(object, "gravitymode", true);
-        if (!object.HasVariable<NiPoint3>(HEADING))
-            object.AddVariable<NiPoint3>("heading", NiPoint3(0.0f, 0.0f, 0.0f));
-        NiPoint3& heading = object.GetVariable<NiPoint3>(HEADING);
-        heading = NiPoint3(0.0f, 0.0f, 0.0f);
-        if (!object.HasVariable<float>(PITCH))
-            object.AddVariable<float>("pitch", 0.0f);
-        object.GetVariable<float>(PITCH) = 0.0f;
-        NiPoint3& turned = object.GetVariable<NiPoint3>(ROTATION, nullptr);
-        if (turned.x != 0.0f)
-        {
-            float pitch = std::fmod(kTwoPi - turned.x, kTwoPi);
-            while (pitch < 0.0f)
-                pitch += kTwoPi;
-            while (pitch > kTwoPi)
-                pitch -= kTwoPi;
-            heading.y = pitch;
-            object.GetVariable<float>(PITCH) = pitch;
-            turned.x = 0.0f;
-        }
-        if (ini.SetKey("fov"))
-        {
-            if (!object.HasVariable<float>(ZOOM))
-                object.AddVariable<float>("zoom", 2.0f);
-            object.GetVariable<float>(ZOOM) = 1.0f / std::tan(ItemFloat(ini, 0) * 0.5f * kAngleStep);
-        }
-        if (ini.SetKey("defaultcamera"))
-            object.AddVariable<bool>("defaultcamera", true);
-        if (ini.SetKey("fokusmainactor"))
-            object.AddVariable<bool>("fokusmainactor", true);
-        if (ini.SetKey("cameraname"))
-        {
-            STDvector<WString> names;
-            for (const String& item : ini.GetItems())
-                names.push_back(ToWide(item));
-            object.AddVariable<STDvector<WString>>("cameraname", names);
-        }
-        const struct
-        {
-            const char* key;
-            const char* variable;
-            HashKey plane;
-        } planes[] = {{"farplane", "farplane_ds", FARPLANE}, {"nearplane", "nearplane_ds", NEARPLANE}};
-        for (const auto& plane : planes)
-        {
-            if (!ini.SetKey(plane.key))
-                continue;
-            const int32 v = ItemInt(ini, 0);
-            object.AddVariable<int32>(plane.variable, v);
-            if (object.HasVariable<float>(plane.plane))
-                object.GetVariable<float>(plane.plane) = static_cast<float>(v) * f * kFromUnit;
-        }
-    }
+}
 
+void DSManager::ReadCameraKeys(IniFile& ini, GameObject& object)
+{
+    const float f = DSScaleFactor;
+    SetBool(object, "gravitymode", true);
+    if (!object.HasVariable<NiPoint3>(HEADING))
+        object.AddVariable<NiPoint3>("heading", NiPoint3(0.0f, 0.0f, 0.0f));
+    NiPoint3& heading = object.GetVariable<NiPoint3>(HEADING);
+    heading = NiPoint3(0.0f, 0.0f, 0.0f);
+    if (!object.HasVariable<float>(PITCH))
+        object.AddVariable<float>("pitch", 0.0f);
+    object.GetVariable<float>(PITCH) = 0.0f;
+    NiPoint3& turned = object.GetVariable<NiPoint3>(ROTATION, nullptr);
+    if (turned.x != 0.0f)
+    {
+        float pitch = std::fmod(kTwoPi - turned.x, kTwoPi);
+        while (pitch < 0.0f)
+            pitch += kTwoPi;
+        while (pitch > kTwoPi)
+            pitch -= kTwoPi;
+        heading.y = pitch;
+        object.GetVariable<float>(PITCH) = pitch;
+        turned.x = 0.0f;
+    }
+    if (ini.SetKey("fov"))
+    {
+        if (!object.HasVariable<float>(ZOOM))
+            object.AddVariable<float>("zoom", 2.0f);
+        object.GetVariable<float>(ZOOM) = 1.0f / std::tan(ItemFloat(ini, 0) * 0.5f * kAngleStep);
+    }
+    if (ini.SetKey("defaultcamera"))
+        object.AddVariable<bool>("defaultcamera", true);
+    if (ini.SetKey("fokusmainactor"))
+        object.AddVariable<bool>("fokusmainactor", true);
+    if (ini.SetKey("cameraname"))
+    {
+        STDvector<WString> names;
+        for (const String& item : ini.GetItems())
+            names.push_back(ToWide(item));
+        object.AddVariable<STDvector<WString>>("cameraname", names);
+    }
+    const struct
+    {
+        const char* key;
+        const char* variable;
+        HashKey plane;
+    } planes[] = {{"farplane", "farplane_ds", FARPLANE}, {"nearplane", "nearplane_ds", NEARPLANE}};
+    for (const auto& plane : planes)
+    {
+        if (!ini.SetKey(plane.key))
+            continue;
+        const int32 v = ItemInt(ini, 0);
+        object.AddVariable<int32>(plane.variable, v);
+        if (object.HasVariable<float>(plane.plane))
+            object.GetVariable<float>(plane.plane) = static_cast<float>(v) * f * kFromUnit;
+    }
+}
+
+void DSManager::ReadObjectFlags(IniFile& ini, GameObject& object)
+{
     if (ini.SetKey("attachtoavatar"))
         SetBool(object, "attachtoavatar", true);
     if (ini.SetKey("nocollision"))
@@ -814,6 +830,11 @@ void DSManager::ReadSection(IniFile& ini, const String& section)
             object.AddVariable<String>("paddockanimal", animal);
     }
 
+}
+
+void DSManager::ReadWayRecords(IniFile& ini, const GameObjectPtr& created)
+{
+    const float f = DSScaleFactor;
     if (ini.SetKey("way"))
     {
         DSWayRecord way;
@@ -845,8 +866,6 @@ void DSManager::ReadSection(IniFile& ini, const String& section)
         s_Waypoints.push_back(std::move(point));
     }
 
-    object.InitGraphic();
-    object.UpdateBound();
 }
 
 void DSManager::LinkWays()
@@ -901,13 +920,13 @@ void DSManager::SetDSMode(bool on)
     if (GraphicSystemImpl::Exists())
     {
         GraphicSystemImpl* graphics = GRAPHICSYSTEM();
-        graphics->m_bDrawGround = !graphics->m_bDrawGround;
-        graphics->m_bWaterShown = !graphics->m_bWaterShown;
+        graphics->SetGroundDrawn(!graphics->m_bDrawGround);
+        graphics->SetWaterShown(!graphics->m_bWaterShown);
     }
     if (DirectCameraControllerImpl::Exists())
     {
         DirectCameraControllerImpl* controller = DIRECTCAMERACONTROLLER();
-        controller->m_bHandheld = on;
+        controller->SetHandheld(on);
         controller->SetInteractor(0);
         controller->SetLookAt(0, String());
     }

@@ -106,6 +106,10 @@ private:
     static void WriteObjects(IniFile& ini, const NiPoint3& origin);
     static void ReadGlobal(IniFile& ini);
     static void ReadSection(IniFile& ini, const String& name);
+    static void ReadPortalAndSpawn(IniFile& ini, GameObject& object);
+    static void ReadCameraKeys(IniFile& ini, GameObject& object);
+    static void ReadObjectFlags(IniFile& ini, GameObject& object);
+    static void ReadWayRecords(IniFile& ini, const GameObjectPtr& created);
     static void LinkWays();
 
     static inline bool s_bDSMode = false;
