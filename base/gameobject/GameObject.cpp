@@ -367,6 +367,12 @@ bool GameObject::LoadVariables(XMLFile& xml, int32 version)
 
 // --- accessor support -------------------------------------------------------------------
 
+NiColor& GameObject::SharedMissingColor()
+{
+    static NiColor s_color(0.0f, 0.0f, 0.0f);
+    return s_color;
+}
+
 HashKey GameObject::KeyOfName(const char* name)
 {
     return HashKeyCache::GetKey(name);

@@ -210,7 +210,12 @@ public:
         if (exists)
             *exists = false;
         ReportMissing(key, 231);
-        return Fallback<V>();
+        // Colour callers (the light editors) share one colour across misses, so that a
+        // value written after a miss is what the next miss reads.
+        if constexpr (V == VAR_COLOR)
+            return SharedMissingColor();
+        else
+            return Fallback<V>();
     }
 
     // By name, exactly as spelled (no case folding); registers a name not yet known.
@@ -350,6 +355,15 @@ public:
         if (added)
             *added = inserted;
         return inserted ? entry->second.m_Value : Fallback<V>();
+    }
+
+    // Takes the variable of that type and name away; the key stays declared. False, without
+    // a record, when there was none.
+    template <class T, VariableType V = VariableTypeOf<T>()>
+        requires VariableOf<T, V>
+    bool RemoveVariable(const char* name)
+    {
+        return GetTable<V>().erase(KeyOfName(name)) > 0;
     }
 
     // Declares a point or colour from its components (3, or 4 for NiColorA); a wrong
@@ -512,6 +526,8 @@ private:
         return s_value;
     }
 
+    // (0, 0, 0) when first used; kept across misses.
+    static NiColor& SharedMissingColor();
     static HashKey KeyOfName(const char* name);
     // Declares the texture variables an object lacks: "defaulttexture", "textureindex"
     // (-1) and "texturelist".

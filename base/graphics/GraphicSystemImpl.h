@@ -377,6 +377,7 @@ public:
     void SetDeveloper(bool on) { m_bDeveloper = on; }
     // The location's choice whether its ground is drawn.
     void SetGroundDrawn(bool drawn) { m_bDrawGround = drawn; }
+    void SetWaterShown(bool shown) { m_bWaterShown = shown; }
     // How far the camera is under the water (above zero under it); the colouring follows.
     void SetUnderwaterDepth(float depth) { m_fUnderwaterDepth = depth; }
     // The factors of the far and the hide distance of new scene objects (a level shot

@@ -89,6 +89,9 @@ public:
     bool m_bEnabled = true;
     void SetFreeCamera(bool free) { m_bFreeCamera = free; }
     bool m_bFreeCamera = false;
+    // Set while the handheld editor's plain scene is shown.
+    void SetHandheld(bool on) { m_bHandheld = on; }
+    bool m_bHandheld = false;
     // The parameters.
     float m_fScreenMargin = 2.0f;
     float m_fTurnSpeed = 0.0f;

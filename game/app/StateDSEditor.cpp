@@ -1,5 +1,6 @@
 #include "game/app/StateDSEditor.h"
 
+#include "game/editor/DSManager.h"
 #include "game/editor/DialogSystem.h"
 #include "game/app/StateServices.h"
 
@@ -7,7 +8,7 @@ void StateDSEditor::OnStateEnter(const String& /*previous*/)
 {
     CloseAllGameWindows();
     DialogSystem* dialogs = DIALOGSYSTEM();
-    dialogs->SetHandheldView(true);
+    DSManager::SetDSMode(true);
     for (const int32 index : kDialogs)
         if (!dialogs->IsDialogOpen(index))
             dialogs->ToggleDialog(index);
@@ -15,5 +16,5 @@ void StateDSEditor::OnStateEnter(const String& /*previous*/)
 
 void StateDSEditor::OnStateLeave(const String& /*next*/)
 {
-    DIALOGSYSTEM()->SetHandheldView(false);
+    DSManager::SetDSMode(false);
 }

@@ -7,6 +7,7 @@
 #include "game/editor/CAudioDialog.h"
 #include "game/editor/CColorDialog.h"
 #include "game/editor/CDSItemListDialog.h"
+#include "game/editor/CDSDialog.h"
 #include "game/editor/CDialogOpener.h"
 #include "game/editor/CFogDialog.h"
 #include "game/editor/CInventoryDialog.h"
@@ -47,7 +48,7 @@ const DialogRow kDialogRows[DialogSystem::kDialogCount] = {
     {u"AI", &MakeDialog<CAIDialog>},
     {u"Way Editor", nullptr},
     {u"", nullptr},
-    {u"DS Manager", nullptr},
+    {u"DS Manager", &MakeDialog<CDSDialog>},
     {u"Camera Editor", nullptr},
     {u"ObjectSet Editor", nullptr},
     {u"Terrain", &MakeDialog<NewMapDialog>},

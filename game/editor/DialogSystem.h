@@ -26,6 +26,7 @@ public:
         kKontor = 9,
         kAI = 11,
         kNoDialog = 13,
+        kDS = 14,
         kTerrain = 17,
         kDSItemList = 18,
         kWeather = 19,
@@ -50,10 +51,6 @@ public:
     // Whether an index has a dialog that this build can open.
     static bool HasDialog(int32 index);
 
-    // The scene as the handheld edition's export shows it.
-    void SetHandheldView(bool on) { m_bHandheldView = on; }
-    bool IsHandheldView() const { return m_bHandheldView; }
-
     // The way dialog: while it is open, a change of a way asks it to refresh its lists of
     // ways and waypoints; until the dialog comes a refresh is only counted. It opens with
     // no way selected, and a closed dialog selects none.
@@ -72,7 +69,6 @@ public:
 
 private:
     void UpdatePickAll() const;
-    bool m_bHandheldView = false;
     bool m_bWayDialogOpen = false;
     uint32 m_uSelectedWay = 0;
     int32 m_iWayDialogRefreshes = 0;

@@ -17,6 +17,7 @@ enum EditorTemplate : int
     kTemplateOpener = 117,
     kTemplateAI = 118,
     kTemplateDSItemList = 126,
+    kTemplateDS = 121,
     kTemplateTerrain = 127,
     kTemplateWeather = 128,
     kTemplateLeveleditor = 129,

@@ -13,6 +13,14 @@ float ParseEditorFloat(const WString& text)
     return stream.fail() ? 0.0f : value;
 }
 
+int64 ParseEditorInteger(const WString& text)
+{
+    std::istringstream stream(ToNarrow(text));
+    long long value = 0;
+    stream >> value;
+    return stream.fail() ? 0 : value;
+}
+
 std::optional<uint16> ParseEditorUInt16(const WString& text)
 {
     std::istringstream stream(ToNarrow(text));

@@ -7,6 +7,8 @@
 #include "base/utils/Types.h"
 
 float ParseEditorFloat(const WString& text);
+// A whole number, saturated at the 64-bit range; 0 for a text that is no number.
+int64 ParseEditorInteger(const WString& text);
 // An unsigned 16-bit decimal; none for a text that is no number or beyond 65535.
 std::optional<uint16> ParseEditorUInt16(const WString& text);
 WString FixedText(float value, int decimals);

@@ -97,6 +97,9 @@ public:
     // The sky, clouds and ground ring around the new ground, when the graphics system made
     // them; a failure is logged and the terrain stays.
     static void RebuildExteriorArea();
+    // One camera object per data object of the folder "camera", at the point; "master"
+    // becomes the master camera.
+    static void CreateCameras(const NiPoint3& at);
     // The block read and the world rebuilt on it: ReadBlock, then RebuildAfterRead.
     bool Load(XMLFile& file);
     // Whether the block would be read: the surface count, the ground's sizes and arrays.

@@ -120,26 +120,30 @@ const NewTerrainStep kNewTerrainSteps[] = {
     {"Statistic::NewLevel", &NewTerrainNamed, false},
     {"AppTerrain::CreateCameras",
      [](AppTerrain&, const NewTerrainSize&) {
-         // One camera object per data object of the folder, over the middle of the ground.
+         // Over the middle of the ground.
          const float middle = TERRAINIMPL()->GetWorldSize() / 2.0f;
-         const DataFolderName folder(u"camera");
-         DataImpl* data = DATA();
-         const uint32 count = data->GetEntryCount(folder);
-         for (uint32 index = 0; index < count; ++index)
-         {
-             GameObjectPtr camera;
-             const WString name = data->GetEntryName(folder, index);
-             AppGameObject::CreateObject(camera, name, u"camera", NiPoint3(middle, middle, 0.0f), -1.0f, true, 0, 0,
-                                         0);
-             // The old master went with the old world's objects: without a master no location
-             // can be saved.
-             if (camera && name == u"master" && CameraSystemImpl::Exists())
-                 CAMERASYSTEM()->SetMaster(camera->GetId());
-         }
+         AppTerrain::CreateCameras(NiPoint3(middle, middle, 0.0f));
      },
      false},
 };
 } // namespace
+
+void AppTerrain::CreateCameras(const NiPoint3& at)
+{
+    const DataFolderName folder(u"camera");
+    DataImpl* data = DATA();
+    const uint32 count = data->GetEntryCount(folder);
+    for (uint32 index = 0; index < count; ++index)
+    {
+        GameObjectPtr camera;
+        const WString name = data->GetEntryName(folder, index);
+        AppGameObject::CreateObject(camera, name, u"camera", at, -1.0f, true, 0, 0, 0);
+        // The old master went with the old world's objects: without a master no location
+        // can be saved.
+        if (camera && name == u"master" && CameraSystemImpl::Exists())
+            CAMERASYSTEM()->SetMaster(camera->GetId());
+    }
+}
 
 bool AppTerrain::NewTerrain(int32 tiles, int32 tileVertices, float cellSize)
 {

@@ -25,6 +25,9 @@
 # (0, 0.2) and (0.4, 0.4) of the window, the folder rows in white; a click on "facility (#2)"
 # lists its objects, one on the first of them fills the editor's table; Shift+F6 again hides
 # the three.
+# "handheld": the handheld editor state opens the opener and "DS Editor (DS to PC Factor: 16)";
+# "DS-Mode" switches the plain scene; the sample room loads, saves with its portal and way,
+# and its save read back saves the same bytes; fog on with a start of -5 reads 0 and saves.
 # The close button and "exit" end the program with exit code 0 and an empty error log.
 #   editor.sh EXE DATA INJECTOR                  every run (each inside xvfb-run)
 #   editor.sh --run NAME EXE DATA INJECTOR TMP   one run
@@ -435,13 +438,74 @@ quitbox|captionexitgame: textquit'
     ended_cleanly
     [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
     ;;
+  handheld)
+    # The handheld editor state: the opener and the handheld editor open, the caption with
+    # the settings file's factor; the file's round trip through the dialog's buttons.
+    MARKS='level|Perform state change to state dseditor succeed'
+    start_in dseditor perftest
+    start_steps "$here/editor/handheld.steps"
+    at_mark opened
+    ds="DS Editor (DS to PC Factor: 16)"
+    wait_for 600 "the opener in the dialog map" map_has DialogSystem
+    wait_for 600 "the handheld editor in the dialog map" map_has "$ds"
+    keep_shot plain
+    touch "$tmp/opened.checked"
+    at_mark dsmode
+    sleep 1
+    keep_shot ground
+    touch "$tmp/dsmode.checked"
+    at_mark dsback
+    sleep 1
+    keep_shot plainagain
+    touch "$tmp/dsback.checked"
+    at_mark loading
+    type_into "Load loc file" "$tmp/data/levels/handheld/dsroom.loc" enter
+    at_count 1 "Handheld location"
+    logged "dsroom.loc loaded" || fail "dsroom.loc not loaded: $(grep -F Handheld "$log")"
+    sleep 1
+    keep_shot room
+    touch "$tmp/loaded.checked"
+    at_mark saving
+    type_into "Save loc file" "$tmp/data/out.loc" enter
+    wait_for 600 "out.loc" test -s "$tmp/data/out.loc"
+    tr -d '\r' <"$tmp/data/out.loc" >"$tmp/out.txt"
+    grep -qx "portal=dsyard" "$tmp/out.txt" || fail "out.loc has no portal to dsyard"
+    for key in way waypointlist=5,6 waypoint; do
+      grep -qx "$key" "$tmp/out.txt" || grep -q "^$key" "$tmp/out.txt" || fail "out.loc lacks $key"
+    done
+    [ "$(grep -cx waypoint "$tmp/out.txt")" -eq 2 ] || fail "out.loc holds $(grep -cx waypoint "$tmp/out.txt") waypoints"
+    touch "$tmp/saved.checked"
+    at_mark reloading
+    type_into "Load loc file" "$tmp/data/out.loc" enter
+    at_count 2 "loaded"
+    touch "$tmp/reloaded.checked"
+    at_mark resaving
+    type_into "Save loc file" "$tmp/data/out2.loc" enter
+    wait_for 600 "out2.loc" test -s "$tmp/data/out2.loc"
+    cmp "$tmp/data/out.loc" "$tmp/data/out2.loc" || fail "out2.loc differs from out.loc"
+    touch "$tmp/resaved.checked"
+    at_mark fog
+    wait_for 300 "fog start enabled" grep -qF 'control "'"$ds"'" 1220 ' "$map"
+    touch "$tmp/fog.checked"
+    at_mark fogstart
+    xclick_edit "$ds" 1220 "^a-5"
+    wait_for 300 "the fog start reading 0" control_is "$ds" 1220 0
+    touch "$tmp/fogstart.typed"
+    at_mark fogsave
+    type_into "Save loc file" "$tmp/data/out3.loc" enter
+    wait_for 600 "out3.loc" test -s "$tmp/data/out3.loc"
+    tr -d '\r' <"$tmp/data/out3.loc" | grep -qx "fogenable=1" || fail "out3.loc has no fogenable=1"
+    touch "$tmp/checked"
+    terminated_cleanly
+    [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+    ;;
   *) fail "no run $name" ;;
   esac
   exit 0
 fi
 
 window_test "$@"
-xvfb_runs "$0" "frame environment environment-reload terrain items browser"
+xvfb_runs "$0" "frame environment environment-reload terrain items browser handheld"
 echo "Shift+F9 opens the editor's opener beside the game window with its 19 dialogs, and closes it: ok"
 echo "the colour, fog, weather and water dialogs change the running location, and Shift+F3 saves it: ok"
 echo "the handheld item list saves the chosen items with their counts, categories, prices and slots: ok"

@@ -26,6 +26,7 @@
 #include "game/app/GameStates.h"
 #include "game/app/ScreenshotHandler.h"
 #include "game/app/StateDSEditor.h"
+#include "game/editor/DSManager.h"
 #include "game/app/StateDebug.h"
 #include "game/app/StateNewGame.h"
 #include "game/app/StatePerfTest.h"
@@ -318,11 +319,11 @@ TEST_F(StatesTest, HandheldEditorOpensOnlyTheDialogsNotOpenYet)
     DIALOGSYSTEM()->ToggleDialog(1);
     STATEDSEDITOR()->OnStateEnter("debug");
     for (int32 index = 0; index < DialogSystem::kDialogCount; ++index)
-        EXPECT_EQ(DIALOGSYSTEM()->IsDialogOpen(index), index == 1) << index << " (the handheld editor has no dialog yet)";
-    EXPECT_TRUE(DIALOGSYSTEM()->IsHandheldView());
+        EXPECT_EQ(DIALOGSYSTEM()->IsDialogOpen(index), index == 1 || index == DialogSystem::kDS) << index;
+    EXPECT_TRUE(DSManager::IsDSMode());
     EXPECT_TRUE(DIALOGSYSTEM()->IsDialogOpen(1));
     STATEDSEDITOR()->OnStateLeave("debug");
-    EXPECT_FALSE(DIALOGSYSTEM()->IsHandheldView());
+    EXPECT_FALSE(DSManager::IsDSMode());
 }
 
 // --- performance test ---------------------------------------------------------------------

@@ -1,0 +1,450 @@
+// The handheld file: what the export writes for a scene, what the import makes of a file,
+// the round trip, the plain scene switch and damaged files.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "base/ai/CollisionSystemImpl.h"
+#include "base/gameobject/HashKeyCache.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/graphics/PlantSystemImpl.h"
+#include "base/terrain/TerrainImpl.h"
+#include "base/utils/IniFile.h"
+#include "game/actors/WayManagerVariables.h"
+#include "game/editor/DSManager.h"
+#include "support/DamageSweep.h"
+#include "tests/game/users/LocationFixture.h"
+
+namespace
+{
+class DSManagerTest : public userstest::LocationFixture
+{
+protected:
+    void SetUp() override
+    {
+        LocationFixture::SetUp();
+        DSManager::ResetSettings();
+        DSManager::ObjectTable.clear();
+        DSManager::DSScaleFactor = 16.0f;
+        DSManager::OriginAtWorldObject = false;
+        m_half = TERRAINIMPL()->GetWorldSize() * 0.5f;
+    }
+    void TearDown() override
+    {
+        if (DSManager::IsDSMode())
+            DSManager::SetDSMode(false);
+        LocationFixture::TearDown();
+    }
+    void WriteLocationData() override
+    {
+        WriteData("datatypes.ini", std::string("graphic = bool\ncamera = bool\nexporttods = bool\nway = bool\n"
+                                               "waypoint = bool\nspawn = bool\n") +
+                                       terraintest::kTerrainTypes);
+        WriteData("terrain.ini", terraintest::kTerrainSettings);
+        WriteData("camera/master.ini", "camera = 1\n");
+        WriteData("ds/camera/dscamera.ini", "camera = 1\nexporttods = 1\n");
+        WriteData("ds/scenery/crate.ini", "graphic = 1\n");
+        WriteData("ds/special/spawnpoint.ini", "graphic = 1\n");
+        WriteData("ds/special/way.ini", "way = 1\n");
+        WriteData("ds/special/waypoint.ini", "waypoint = 1\n");
+    }
+    static bool Placement(GameObject* object)
+    {
+        userstest::AddPlacement(object);
+        object->AddVariable<NiPoint3>("rotation", NiPoint3(0.0f, 0.0f, 0.0f));
+        return true;
+    }
+    decltype(ObjectHostDouble::newObject) NewObjectVariables() const override { return &Placement; }
+
+    GameObjectPtr Make(const char16_t* name, const char16_t* folder, const NiPoint3& at)
+    {
+        GameObjectPtr object;
+        AppGameObject::CreateObject(object, name, folder, NiPoint3(0, 0, 0), -1.0f, true, 0, 0, 0);
+        EXPECT_TRUE(object) << ToNarrow(name);
+        if (object)
+            object->GetVariable<NiPoint3>(TRANSLATION) = at;
+        return object;
+    }
+    GameObjectPtr Crate(float east, float north = 0.0f)
+    {
+        return Make(u"crate", u"ds\\scenery", NiPoint3(m_half + east, m_half + north, 0.0f));
+    }
+
+    WString File(const char* name) const { return Sys(m_folder + "/" + name); }
+    std::string Read(const char* name) const
+    {
+        std::ifstream in(m_folder + "/" + name, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // The items of a key of a written file; empty when the key is missing.
+    STDvector<String> Items(const char* file, const char* section, const char* key)
+    {
+        IniFile ini(true);
+        if (!ini.Open(File(file), false, true, false) || !ini.FindSection(section) || !ini.SetKey(key))
+            return {"<missing>"};
+        return ini.GetItems();
+    }
+    bool Has(const char* file, const char* section, const char* key)
+    {
+        IniFile ini(true);
+        return ini.Open(File(file), false, true, false) && ini.FindSection(section) && ini.SetKey(key);
+    }
+    static STDvector<GameObjectPtr> Objects(const char16_t* name)
+    {
+        STDvector<GameObjectPtr> out;
+        STDvector<uint32> ids;
+        for (const auto& [id, object] : GameObjectManager::GetInstance()->m_Objects)
+            if (object && object->GetName() == name)
+                ids.push_back(id);
+        std::sort(ids.begin(), ids.end());
+        for (uint32 id : ids)
+        {
+            GameObjectPtr object;
+            GameObjectManager::GetInstance()->GetObject(id, &object);
+            out.push_back(object);
+        }
+        return out;
+    }
+
+    float m_half = 0.0f;
+};
+
+using List = STDvector<String>;
+
+TEST_F(DSManagerTest, DefaultSettingsWriteTheAlwaysKeysAndNoOptionalOnes)
+{
+    GameObjectManager::GetInstance()->RemoveAllObjects(false);
+    ASSERT_TRUE(DSManager::ExportLocation(File("empty")));
+    EXPECT_EQ(Items("empty.loc", "global", "gamemode"), List{"interact"});
+    EXPECT_EQ(Items("empty.loc", "global", "light0direction"), (List{"0", "0", "4096"}));
+    EXPECT_EQ(Items("empty.loc", "global", "saveonleave"), List{"0"});
+    EXPECT_EQ(Items("empty.loc", "global", "fogenable"), List{"0"});
+    EXPECT_EQ(Items("empty.loc", "global", "fogblend"), List{"coloralpha"});
+    EXPECT_EQ(Items("empty.loc", "global", "defaultcamdirection"), List{"90"});
+    for (const char* key : {"ambient", "light0color", "fogstart", "fogdensity", "fogcolor", "shop", "languagedata",
+                            "prevlocation", "stagemusic"})
+        EXPECT_FALSE(Has("empty.loc", "global", key)) << key;
+    IniFile ini(true);
+    ASSERT_TRUE(ini.Open(File("empty.loc"), false, true, false));
+    String name, last;
+    int sections = 0;
+    while (ini.NextSection(name))
+        ++sections;
+    EXPECT_EQ(sections, 1) << "an empty location has only its settings";
+}
+
+TEST_F(DSManagerTest, ColoursAndButtonsConvertBothWays)
+{
+    const struct
+    {
+        uint8 byte;
+        int32 five;
+    } out[] = {{255, 31}, {128, 16}, {4, 0}, {0, 0}};
+    for (const auto& c : out)
+        EXPECT_EQ(DSManager::ColorTo5(c.byte), c.five) << int(c.byte);
+    const struct
+    {
+        uint32 five;
+        uint8 byte;
+    } in[] = {{31, 255}, {16, 132}, {1, 8}, {0x101, 8}};
+    for (const auto& c : in)
+        EXPECT_EQ(DSManager::ColorFrom5(c.five), c.byte) << c.five;
+    for (const int32 code : {0, 65, 66, 76, 82, 88, 89, 69, 84, 37, 38, 39, 40})
+        EXPECT_EQ(DSManager::KeyCodeFromName(DSManager::KeyNameFromCode(code)), code);
+    EXPECT_EQ(DSManager::KeyNameFromCode(70), "none");
+    EXPECT_EQ(DSManager::KeyCodeFromName("A"), 0) << "names compare exactly";
+    EXPECT_EQ(DSManager::KeyCodeFromName("starts"), 0);
+}
+
+TEST_F(DSManagerTest, TargetPathsAndAngles)
+{
+    EXPECT_EQ(DSManager::TargetPath(u"a\\room"), u"a\\room.loc");
+    EXPECT_EQ(DSManager::TargetPath(u"a.b\\room"), u"a.b\\room") << "a dot anywhere keeps the path";
+    const float pi = 3.14159265f;
+    EXPECT_EQ(DSManager::AngleToDS(pi / 2.0f), 16384);
+    EXPECT_EQ(DSManager::AngleToDS(0.0f), 0);
+    EXPECT_EQ(DSManager::AngleToDS(6.2831855f), 65536) << "a full turn stays";
+    EXPECT_EQ(DSManager::AngleToDS(-pi / 2.0f), 65536 - 16384);
+}
+
+TEST_F(DSManagerTest, ObjectsAreWrittenInHandheldUnitsAndAxes)
+{
+    GameObjectPtr crate = Crate(8.0f, -4.0f);
+    crate->GetVariable<NiPoint3>(ROTATION) = NiPoint3(0.0f, 0.0f, -3.14159265f / 2.0f);
+    crate->AddVariable<STDvector<float>>("graphicscale", STDvector<float>{16.0f});
+    DSManager::SetObjectEntry(crate->GetId(), {u"ds\\scenery", false});
+    GameObjectPtr portal = Crate(0.0f);
+    portal->AddVariable<bool>("portal", true);
+    GameObjectPtr spawnish = Crate(0.0f);
+    spawnish->AddVariable<bool>("portal", true); // a portal without target
+    spawnish->AddVariable<bool>("spawn", true);
+    spawnish->AddVariable<bool>("spawnany", true);
+    GameObjectPtr door = Crate(0.0f);
+    door->AddVariable<bool>("portal", true);
+    door->AddVariable<WString>("targetlocation", WString(u"dsyard"));
+    door->AddVariable<bool>("usemountedonly", true);
+    Crate(0.0f)->AddVariable<bool>("nosaveds", true);
+
+    ASSERT_TRUE(DSManager::ExportLocation(File("objects.loc")));
+    EXPECT_EQ(Items("objects.loc", "obj_1", "name"), List{"crate"});
+    EXPECT_EQ(Items("objects.loc", "obj_1", "folder"), List{"scenery"}) << "the ds prefix goes";
+    EXPECT_EQ(Items("objects.loc", "obj_1", "translation"), (List{"2048", "0", "1024"}));
+    EXPECT_EQ(Items("objects.loc", "obj_1", "rotation"), (List{"0", "16384", "0"}));
+    EXPECT_EQ(Items("objects.loc", "obj_1", "scale"), List{"4096"}) << "the scale of the factor itself is kept";
+    EXPECT_FALSE(Has("objects.loc", "obj_2", "portal")) << "no target, no portal";
+    EXPECT_FALSE(Has("objects.loc", "obj_3", "portal"));
+    EXPECT_TRUE(Has("objects.loc", "obj_3", "spawn"));
+    EXPECT_TRUE(Has("objects.loc", "obj_3", "spawnany"));
+    EXPECT_EQ(Items("objects.loc", "obj_4", "portal"), List{"dsyard"});
+    EXPECT_TRUE(Has("objects.loc", "obj_4", "usemountedonly"));
+    EXPECT_FALSE(Has("objects.loc", "obj_5", "name")) << "nosaveds is not written";
+}
+
+TEST_F(DSManagerTest, OnlyTheFirstWorldObjectIsTheWorld)
+{
+    GameObjectPtr first = Crate(1.0f), second = Crate(2.0f);
+    DSManager::SetObjectEntry(first->GetId(), {u"", true});
+    DSManager::SetObjectEntry(second->GetId(), {u"", true});
+    objecttest::LogCapture log;
+    ASSERT_TRUE(DSManager::ExportLocation(File("worlds.loc")));
+    EXPECT_EQ(Items("worlds.loc", "world", "translation")[0], "256");
+    EXPECT_EQ(Items("worlds.loc", "obj_1", "translation")[0], "512");
+    bool logged = false;
+    for (const WString& record : log.Debug())
+        logged = logged || objecttest::LogCapture::Narrow(record).find("more than 1 world object") != std::string::npos;
+    EXPECT_TRUE(logged);
+
+    // With the origin at the world object, it sits at 0.
+    DSManager::OriginAtWorldObject = true;
+    ASSERT_TRUE(DSManager::ExportLocation(File("origin.loc")));
+    EXPECT_EQ(Items("origin.loc", "world", "translation"), (List{"0", "0", "0"}));
+    EXPECT_EQ(Items("origin.loc", "obj_1", "translation")[0], "256");
+}
+
+TEST_F(DSManagerTest, MarkingTheWorldSkipsCamerasAndTogglesTheObject)
+{
+    GameObjectPtr a = Crate(1.0f), b = Crate(2.0f);
+    GameObjectPtr camera = Make(u"dscamera", u"ds\\camera", NiPoint3(0, 0, 0));
+    DSManager::SetWorldObject(a->GetId(), true);
+    DSObjectEntry entry;
+    ASSERT_TRUE(DSManager::GetObjectEntry(a->GetId(), entry));
+    EXPECT_TRUE(entry.world);
+    DSManager::SetWorldObject(b->GetId(), true);
+    DSManager::GetObjectEntry(a->GetId(), entry);
+    EXPECT_FALSE(entry.world);
+    DSManager::SetWorldObject(camera->GetId(), true);
+    DSManager::GetObjectEntry(b->GetId(), entry);
+    EXPECT_FALSE(entry.world) << "marking a camera clears the others";
+    EXPECT_FALSE(DSManager::GetObjectEntry(camera->GetId(), entry)) << "but does not mark it";
+    DSManager::SetWorldObject(b->GetId(), true);
+    DSManager::SetWorldObject(b->GetId(), true);
+    DSManager::GetObjectEntry(b->GetId(), entry);
+    EXPECT_FALSE(entry.world) << "marking the world again unmarks it";
+}
+
+TEST_F(DSManagerTest, CamerasAreWrittenOnlyWhenMarkedForExport)
+{
+    GameObjectPtr marked = Make(u"dscamera", u"ds\\camera", NiPoint3(0, 0, 0));
+    Make(u"master", u"camera", NiPoint3(0, 0, 0));
+    ASSERT_TRUE(marked->GetBoolVariable(HashKeyCache::GetKey("exporttods")));
+    ASSERT_TRUE(DSManager::ExportLocation(File("cameras.loc")));
+    EXPECT_EQ(Items("cameras.loc", "camera_1", "fov"), List{"9672"}) << "zoom 2 when missing";
+    EXPECT_EQ(Items("cameras.loc", "camera_1", "camdistance"), List{"0"});
+    EXPECT_FALSE(Has("cameras.loc", "camera_2", "fov")) << "the master is not marked";
+}
+
+TEST_F(DSManagerTest, AFileReadsBackIntoTheSceneAndWritesTheSameBytes)
+{
+    GameObjectPtr world = Crate(3.0f, 5.0f);
+    DSManager::SetObjectEntry(world->GetId(), {u"ds\\scenery", true});
+    GameObjectPtr door = Crate(8.0f);
+    door->AddVariable<bool>("portal", true);
+    door->AddVariable<WString>("targetlocation", WString(u"dsyard"));
+    GameObjectPtr spawn = Make(u"spawnpoint", u"ds\\special", NiPoint3(m_half - 2.0f, m_half, 0.0f));
+    spawn->AddVariable<bool>("spawn", true);
+    spawn->AddVariable<WString>("targetlocation", WString(u"dsyard"));
+    GameObjectPtr way = Make(u"way", u"ds\\special", NiPoint3(m_half, m_half, 0.0f));
+    GameObjectPtr p1 = Make(u"waypoint", u"ds\\special", NiPoint3(m_half + 1.0f, m_half, 0.0f));
+    GameObjectPtr p2 = Make(u"waypoint", u"ds\\special", NiPoint3(m_half + 2.0f, m_half, 0.0f));
+    waydata::Write(way, OBJECTNAME, WString(u"tour"));
+    waydata::Write(way, WAYPOINTLIST, STDvector<uint32>{p1->GetId(), p2->GetId()});
+    for (const GameObjectPtr& p : {p1, p2})
+        waydata::Write(p, WAYPARENTID, way->GetId());
+    DSManager::Settings.ambient[0] = 255;
+    DSManager::Settings.shop = {"ds\\items", "ds\\food"};
+    DSManager::Settings.fogenable = true;
+
+    ASSERT_TRUE(DSManager::ExportLocation(File("first.loc")));
+    EXPECT_TRUE(Has("first.loc", "obj_3", "way"));
+    EXPECT_EQ(Items("first.loc", "obj_3", "waypointlist"), (List{"4", "5"})) << "links by section number";
+    EXPECT_EQ(Items("first.loc", "obj_5", "wpwayparentid"), List{"3"});
+
+    DSManager::ResetSettings();
+    ASSERT_TRUE(DSManager::ImportLocation(File("first.loc")));
+    EXPECT_TRUE(DSManager::IsDSMode());
+    m_half = TERRAINIMPL()->GetWorldSize() * 0.5f; // the mode switch made a new terrain
+    EXPECT_EQ(DSManager::Settings.ambient[0], 255);
+    EXPECT_EQ(DSManager::Settings.shop, (STDvector<String>{"ds\\items", "ds\\food"}));
+    EXPECT_TRUE(DSManager::Settings.fogenable);
+
+    const STDvector<GameObjectPtr> crates = Objects(u"crate");
+    ASSERT_EQ(crates.size(), 2u);
+    const NiPoint3& w = crates[0]->GetVariable<NiPoint3>(TRANSLATION);
+    EXPECT_NEAR(w.x - m_half, 3.0f, 0.01f);
+    EXPECT_NEAR(w.y - m_half, 5.0f, 0.01f);
+    EXPECT_EQ(w.z, -2.0f) << "the world lies below";
+    EXPECT_EQ(crates[0]->GetFolder(), u"ds\\scenery");
+    EXPECT_TRUE(crates[1]->GetBoolVariable(PORTAL));
+    EXPECT_EQ(crates[1]->GetVariable<WString>(TARGETLOCATION), u"dsyard");
+    const STDvector<GameObjectPtr> spawns = Objects(u"spawnpoint");
+    ASSERT_EQ(spawns.size(), 1u);
+    EXPECT_TRUE(spawns[0]->GetBoolVariable(HashKeyCache::GetKey("spawn")));
+    EXPECT_EQ(spawns[0]->GetVariable<WString>(TARGETLOCATION), u"dsyard");
+    const STDvector<GameObjectPtr> ways = Objects(u"way");
+    const STDvector<GameObjectPtr> points = Objects(u"waypoint");
+    ASSERT_EQ(ways.size(), 1u);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(ways[0]->GetVariable<STDvector<uint32>>(WAYPOINTLIST),
+              (STDvector<uint32>{points[0]->GetId(), points[1]->GetId()}));
+    EXPECT_EQ(points[1]->GetVariable<uint32>(WAYPARENTID), ways[0]->GetId());
+    EXPECT_EQ(ways[0]->GetVariable<WString>(OBJECTNAME), u"tour");
+
+    ASSERT_TRUE(DSManager::ExportLocation(File("second.loc")));
+    ASSERT_TRUE(DSManager::ImportLocation(File("second.loc")));
+    ASSERT_TRUE(DSManager::ExportLocation(File("third.loc")));
+    EXPECT_EQ(Read("second.loc"), Read("third.loc"));
+}
+
+TEST_F(DSManagerTest, SectionsDecideTheirKindByName)
+{
+    testsupport::WriteFile(m_folder + "/kinds.loc",
+                           "[camera_world]\nname=crate\nfolder=scenery\n"
+                           "[obj_1]\nname=crate\nfolder=ds\\scenery\nrotation=0,16384,0\n"
+                           "[my_spawn_7]\n"
+                           "[obj_2]\nspawn\nfromlocation=dsyard\nspawnanimal\n"
+                           "[obj_3]\nname=crate\n"
+                           "[obj_4]\nname=nothing\nfolder=nowhere\n"
+                           "[obj_5]\nwaypoint\nname=waypoint\nfolder=special\nwpwayparentid=99\nwaypointid=1\n");
+    ASSERT_TRUE(DSManager::ImportLocation(File("kinds")));
+    const STDvector<GameObjectPtr> crates = Objects(u"crate");
+    ASSERT_EQ(crates.size(), 2u) << "a section without folder or data is skipped";
+    EXPECT_EQ(crates[0]->GetVariable<NiPoint3>(TRANSLATION).z, -2.0f) << "world is tested before camera_";
+    EXPECT_NEAR(crates[1]->GetVariable<NiPoint3>(ROTATION).z, 2.0f * 3.14159265f - 3.14159265f / 2.0f, 0.001f);
+    const STDvector<GameObjectPtr> spawns = Objects(u"spawnpoint");
+    ASSERT_EQ(spawns.size(), 2u);
+    EXPECT_EQ(spawns[1]->GetVariable<WString>(TARGETLOCATION), u"dsyard");
+    EXPECT_TRUE(spawns[1]->GetBoolVariable(HashKeyCache::GetKey("spawnanimal")));
+    const STDvector<GameObjectPtr> points = Objects(u"waypoint");
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_FALSE(points[0]->HasVariable<uint32>(WAYPARENTID)) << "linked to nothing";
+}
+
+TEST_F(DSManagerTest, SettingsWithoutTheirKeysTakeTheReadDefaults)
+{
+    testsupport::WriteFile(m_folder + "/noglobal.loc", "[obj_1]\nname=crate\nfolder=scenery\n");
+    ASSERT_TRUE(DSManager::ImportLocation(File("noglobal.loc")));
+    EXPECT_EQ(DSManager::Settings.light0direction[1], -1.0f);
+    testsupport::WriteFile(m_folder + "/bare.loc", "[global]\nambient=31,16\nlight0direction=4096\ndefaultcamdirection=x\n");
+    ASSERT_TRUE(DSManager::ImportLocation(File("bare.loc")));
+    EXPECT_EQ(DSManager::Settings.ambient[0], 255);
+    EXPECT_EQ(DSManager::Settings.ambient[1], 132);
+    EXPECT_EQ(DSManager::Settings.ambient[2], 0);
+    EXPECT_EQ(DSManager::Settings.light0direction[0], 1.0f);
+    EXPECT_EQ(DSManager::Settings.light0direction[1], -1.0f) << "fewer items keep the rest";
+    EXPECT_EQ(DSManager::Settings.defaultcamdirection, 0) << "a word gives 0";
+    testsupport::WriteFile(m_folder + "/nodir.loc", "[global]\ngamemode=shop\n");
+    ASSERT_TRUE(DSManager::ImportLocation(File("nodir.loc")));
+    EXPECT_EQ(DSManager::Settings.light0direction[1], 0.0f);
+    EXPECT_EQ(DSManager::Settings.gamemode, "shop");
+}
+
+TEST_F(DSManagerTest, AFileThatDoesNotOpenLeavesTheSceneAlone)
+{
+    GameObjectPtr crate = Crate(1.0f);
+    DSManager::Settings.gamemode = "shop";
+    EXPECT_FALSE(DSManager::ImportLocation(File("missing")));
+    EXPECT_FALSE(DSManager::IsDSMode());
+    EXPECT_EQ(DSManager::Settings.gamemode, "shop");
+    EXPECT_EQ(Objects(u"crate").size(), 1u);
+}
+
+TEST_F(DSManagerTest, TheModeSwitchClearsTheSceneAndInvertsTheViews)
+{
+    GRAPHICSYSTEM()->m_bWaterShown = false; // already off before entering
+    const bool ground = GRAPHICSYSTEM()->m_bDrawGround;
+    Crate(1.0f);
+    DSManager::SetDSMode(true);
+    EXPECT_TRUE(DSManager::IsDSMode());
+    EXPECT_TRUE(GRAPHICSYSTEM()->m_bWaterShown) << "inverted, not set";
+    EXPECT_EQ(GRAPHICSYSTEM()->m_bDrawGround, !ground);
+    Crate(2.0f);
+    EXPECT_EQ(Objects(u"master").size(), 1u);
+
+    DSManager::SetDSMode(true);
+    EXPECT_TRUE(Objects(u"crate").empty()) << "on again starts afresh";
+    EXPECT_EQ(Objects(u"master").size(), 1u);
+    EXPECT_TRUE(GRAPHICSYSTEM()->m_bWaterShown) << "the flags stay";
+
+    Crate(3.0f);
+    DSManager::SetDSMode(false);
+    EXPECT_TRUE(Objects(u"crate").empty()) << "what was built in the mode goes";
+    EXPECT_FALSE(GRAPHICSYSTEM()->m_bWaterShown);
+    EXPECT_EQ(GRAPHICSYSTEM()->m_bDrawGround, ground);
+
+    DSManager::SetDSMode(false);
+    EXPECT_FALSE(DSManager::IsDSMode());
+    EXPECT_FALSE(GRAPHICSYSTEM()->m_bWaterShown) << "off while off changes nothing else";
+}
+
+std::vector<uint8_t> SampleBytes(const char* name)
+{
+    std::ifstream in(std::string(SKYROUTE_SOURCE_DIR) + "/data/levels/handheld/" + name, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST_F(DSManagerTest, TheSampleRoomReadsWholeAndWritesBackTheSame)
+{
+    const std::vector<uint8_t> room = SampleBytes("dsroom.loc");
+    ASSERT_FALSE(room.empty());
+    testsupport::WriteFile(m_folder + "/dsroom.loc", std::string(room.begin(), room.end()));
+    ASSERT_TRUE(DSManager::ImportLocation(File("dsroom")));
+    EXPECT_EQ(DSManager::Settings.gamemode, "shop");
+    EXPECT_EQ(Objects(u"crate").size(), 3u);
+    EXPECT_EQ(Objects(u"waypoint").size(), 2u);
+    ASSERT_TRUE(DSManager::ExportLocation(File("out.loc")));
+    EXPECT_TRUE(Has("out.loc", "obj_1", "portal"));
+    ASSERT_TRUE(DSManager::ImportLocation(File("out.loc")));
+    ASSERT_TRUE(DSManager::ExportLocation(File("out2.loc")));
+    EXPECT_EQ(Read("out.loc"), Read("out2.loc"));
+}
+
+TEST_F(DSManagerTest, DamagedSampleFilesGiveDefaultsNeverACrash)
+{
+    const std::string damaged = m_folder + "/damaged.loc";
+    for (const char* name : {"dsroom.loc", "dsyard.loc"})
+    {
+        const std::vector<uint8_t> bytes = SampleBytes(name);
+        ASSERT_FALSE(bytes.empty()) << name;
+        testsupport::DamagePlanOptions options;
+        options.text = true;
+        options.budget = testsupport::SweepBudget(200);
+        testsupport::RunDamageSweep(bytes, options, [&](const testsupport::DamageCase&, const std::vector<uint8_t>& file) {
+            std::ofstream(damaged, std::ios::binary)
+                .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+            DSManager::ImportLocation(File("damaged.loc"));
+            DSManager::ExportLocation(File("again.loc"));
+        });
+    }
+    // Counts and links overwritten.
+    testsupport::WriteFile(damaged, "[obj_1]\nname=way\nfolder=special\nway\nwayid=1\nwaypointlist=" +
+                                        std::string(20000, '7') + "," + std::string(100000, ',') +
+                                        "\n[obj_2]\nname=crate\nfolder=scenery\ntranslation=1e30\nrotation=nan,inf,-1e38\n"
+                                        "scale=99999999999\n");
+    EXPECT_TRUE(DSManager::ImportLocation(File("damaged.loc")));
+    EXPECT_TRUE(DSManager::ExportLocation(File("again.loc")));
+}
+} // namespace
