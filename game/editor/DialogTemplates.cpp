@@ -392,6 +392,8 @@ const ControlTemplate kDSItemList[] = {
     {1257, kButton, u"Save Ini", dialogs::BS_DEFPUSHBUTTON, 82, 188, 70, 14},
     {1258, kLabel, u"current filename here...", 0, 156, 190, 276, 10},
     {2, kButton, u"Close", 0, 376, 216, 60, 14},
+};
+
 const ControlTemplate kDS[] = {
     {kNoId, kGroup, u"Selected GameObject", 0, 4, 2, 146, 70},
     {1180, kLabel, u"", 0, 8, 12, 138, 42},
