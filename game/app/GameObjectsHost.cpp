@@ -31,6 +31,8 @@
 #include "base/Network/NetMessages/ClientUpdateLocationObject.h"
 #include "game/online/LocationServiceLocationManager.h"
 #include "base/Network/NetMessages/LocationServiceUpdateObject.h"
+#include "game/editor/DialogSystem.h"
+#include "game/editor/CWayEditorDialog.h"
 #include "game/terrain/AppTerrain.h"
 #include "game/users/ObjectSetManager.h"
 #include "game/users/UserManager.h"
@@ -54,6 +56,13 @@ public:
         WString folder;
         AppAI::GetItemFolder(folder, key);
         return folder;
+    }
+    // The open way editor's list of target objects.
+    void RebuildDecorationList() override
+    {
+        if (DialogSystem::Exists())
+            if (CWayEditorDialog* editor = DIALOGSYSTEM()->GetWayEditor())
+                editor->RefreshTargetObjects();
     }
     void RefreshInventoryWindow() override
     {
