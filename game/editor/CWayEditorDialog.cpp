@@ -16,6 +16,7 @@
 #include "game/editor/EditorText.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objectwindows/ObjectAction.h"
+#include "platform/win32/Win32.h"
 
 using namespace dialogs;
 
@@ -440,6 +441,8 @@ void CWayEditorDialog::ShowValidCircles()
     text.pop_back();
     if (gui::Manager::Exists())
         GUIMANAGER()->ShowMessageBox(u"Valid Circles", text, 1, 0, 0);
+    else
+        win32::MessageBox(std::u16string(text.begin(), text.end()), u"Valid Circles", win32::MB_OK);
 }
 
 intptr_t CWayEditorDialog::OnMessage(uint32 message, uintptr_t, intptr_t lParam)
@@ -498,7 +501,7 @@ bool CWayEditorDialog::OnButton(int id)
         }
         return true;
     case kCreateWaypoint:
-        if (m_nWayId != 0 && BuildSystemImpl::Exists())
+        if (m_nWayId != 0)
         {
             BUILDSYSTEM()->SetBuildFolder(u"special");
             BUILDSYSTEM()->StartBuild(u"waypoint", m_nWayId);
