@@ -56,6 +56,8 @@ protected:
         WriteData("special/wayguide.ini", "actor = 1\ncollisiontype = standard\nsize = 2, 2, 10\nstandspace = 1, 1, 0\n");
         WriteData("stage/bench.ini", "decoration = 1\n");
         WriteData("stage/lamp.ini", "decoration = 1\nplay = 1\n");
+        WriteData("stage/equipment/tribuneseat.ini", "decoration = 1\n");
+        WriteData("spectator/woman.ini", "actor = 1\ntexturelist = red, green, blue\n");
         WriteData("people/walker.ini", "actor = 1\ncollisiontype = standard\nsize = 2, 2, 10\nstandspace = 1, 1, 0\n");
         StartData();
         GameObjectManager::GetInstance()->AddIndexKey(WAY);
