@@ -492,6 +492,7 @@ const std::vector<Sample>& GetSamples()
         {"decorationbench.nif", &BuildDecorationBench},
         {"decorationbench_backrest.nif", &BuildDecorationBenchBackrest},
         {"fountain.nif", &BuildFountain},
+        {"tribune.nif", &BuildTribune},
     };
     return s_samples;
 }

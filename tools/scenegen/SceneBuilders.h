@@ -226,6 +226,7 @@ NiRefPtr<NiNode> BuildPlanter();
 NiRefPtr<NiNode> BuildDecorationBench();
 NiRefPtr<NiNode> BuildDecorationBenchBackrest();
 NiRefPtr<NiNode> BuildFountain();
+NiRefPtr<NiNode> BuildTribune();
 NiRefPtr<NiNode> BuildCheckInDesk();
 NiRefPtr<NiNode> BuildBin();
 NiRefPtr<NiNode> BuildSign();

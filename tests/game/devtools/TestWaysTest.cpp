@@ -149,6 +149,27 @@ TEST_F(TestWays, TheCircleSearchReportsEachStepAndLeavesItsWay)
     EXPECT_EQ(ConsoleCount(u"Checking"), 0);
 }
 
+// The whole search once (about 15 s); the sanitizer build walks its first four radii.
+TEST_F(TestWays, TheFullSearchCountsEveryStep)
+{
+    TestImpl::CircleSearchRange range;
+#if defined(__SANITIZE_ADDRESS__)
+    range.radiusEnd = 400.0f;
+    const int radii = 4;
+#else
+    const int radii = 48;
+#endif
+    const bool debug = ERROR()->m_bDebugLog;
+    ERROR()->SetDebugLog(false);
+    ASSERT_TRUE(TestImpl::Instance()->SearchCirclePaths(range));
+    ERROR()->SetDebugLog(debug);
+    EXPECT_EQ(ConsoleCount(u"Checking radius: "), radii);
+    EXPECT_EQ(ConsoleCount(u"Checking angle: "), radii * 11);
+    EXPECT_EQ(ConsoleCount(u"Checking stepsize: "), radii * 11 * 21);
+    EXPECT_EQ(ConsoleCount(u"Checking angle: 165"), radii);
+    EXPECT_EQ(ConsoleCount(u"Checking stepsize: 35"), radii * 11);
+}
+
 // A graphic that is only its node tree.
 class SeatGraphic : public GraphicObject
 {
