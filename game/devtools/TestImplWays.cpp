@@ -213,7 +213,7 @@ bool TestImpl::CreateStageVisitors(const EventData&)
     srand(static_cast<unsigned>(static_cast<uint32>(AITIME()->GetCount())));
     for (const GameObjectPtr& tribune : equipment)
     {
-        if (!tribune || !tribune->HasVariable<WString>(OBJECTNAME) || tribune->GetVariable<WString>(OBJECTNAME) != u"tribuneseat")
+        if (!tribune || tribune->GetName() != u"tribuneseat")
             continue;
         NiColorA rows[4] = {NiColorA(1.0f, 1.0f, 1.0f, 1.0f), NiColorA(1.0f, 1.0f, 1.0f, 1.0f),
                             NiColorA(1.0f, 1.0f, 1.0f, 1.0f), NiColorA(1.0f, 1.0f, 1.0f, 1.0f)};

@@ -18,6 +18,9 @@
 # they own as it was saved ("environment2.loc" against "environment.loc").
 # "terrain": the terrain dialog's size 2 and "Create", its question answered "OK" in the game
 # window, make a map that Shift+F3 saves with 63 x 63 vertices; size 11 is refused.
+# "ways": the way editor's "Create Way" lists "NewWay", "Create Waypoint" and three clicks on
+# the apron list three waypoints; Ctrl+T seats spectators on the tribune and Ctrl+I removes
+# them; Shift+F3 saves "ways.loc" with the way and its waypoints and no spectator.
 # The close button and "exit" end the program with exit code 0 and an empty error log.
 #   editor.sh EXE DATA INJECTOR                  every run (each inside xvfb-run)
 #   editor.sh --run NAME EXE DATA INJECTOR TMP   one run
@@ -325,12 +328,61 @@ quitbox|captionexitgame: textquit'
     ended_cleanly
     [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
     ;;
+  ways)
+    MARKS='level|Perform state change to state ombrix3test succeed
+quitbox|captionexitgame: textquit'
+    start_in ombrix3test perftest
+    start_steps "$here/editor/ways.steps"
+    at_mark opened
+    wait_for 600 "the opener in the dialog map" map_has DialogSystem
+    [ "$(opener_row "Way Editor")" = 17 ] || fail "\"Way Editor\" is not row 17 of the opener"
+    touch "$tmp/opened.checked"
+    at_mark wayeditor
+    wait_for 300 "the way editor in the map" map_has "Way Editor"
+    touch "$tmp/wayeditor.shown"
+    at_mark created
+    wait_for 300 "NewWay in 1141" grep -qE '^row "Way Editor" 1141:0 .*"NewWay"' "$map"
+    touch "$tmp/created.checked"
+    at_mark placed
+    shot
+    waypoints() { [ "$(grep -cE '^row "Way Editor" 1144:[0-9]+ .*"[0-9]+-[0-9]+"' "$map" || true)" -ge 3 ]; }
+    wait_for 600 "three waypoints in 1144" waypoints
+    for index in 0 1 2; do
+      grep -qE "^row \"Way Editor\" 1144:$index .*\"$index-[0-9]+\"" "$map" || fail "no waypoint $index in 1144"
+    done
+    touch "$tmp/placed.checked"
+    at_mark seated
+    # Seats 2 and 4 always take a figure; the others draw theirs.
+    at_count 2 "created visitor on tribune "
+    for seat in 2 4; do
+      logged "at node seat$seat\"" || fail "no figure on seat $seat"
+    done
+    shot
+    touch "$tmp/seated.checked"
+    at_mark emptied
+    touch "$tmp/emptied.checked"
+    type_into "Save loc file" "ways" enter
+    at_mark saved
+    saved=$tmp/data/levels/ways.loc
+    wait_for 600 "ways.loc" test -s "$saved"
+    # The new way and its three waypoints, and no spectator left.
+    # "NewWay" in UTF-16 hex, then the size of its waypoint list.
+    listed=$(awk '/<objectname.wst>4e0065007700570061007900</ {found = 1}
+                  found && /<waypointlist>/ {list = 1}
+                  list && /<size.l>/ {gsub(/[^0-9]/, ""); print; exit}' "$saved")
+    [ "$listed" = 3 ] || fail "NewWay in ways.loc lists ${listed:-no} waypoints"
+    ! grep -qF '<folder.st>spectator</folder.st>' "$saved" || fail "a spectator was saved"
+    touch "$tmp/checked"
+    ended_cleanly
+    [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+    ;;
   *) fail "no run $name" ;;
   esac
   exit 0
 fi
 
 window_test "$@"
-xvfb_runs "$0" "frame environment environment-reload terrain"
+xvfb_runs "$0" "frame environment environment-reload terrain ways"
 echo "Shift+F9 opens the editor's opener beside the game window with its 19 dialogs, and closes it: ok"
 echo "the colour, fog, weather and water dialogs change the running location, and Shift+F3 saves it: ok"
+echo "the way editor creates a way whose waypoints three clicks place, and the tribune seats its spectators: ok"
