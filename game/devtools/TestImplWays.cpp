@@ -16,6 +16,7 @@
 #include "engine/main/NiPlacement.h"
 #include "game/actors/ActorController.h"
 #include "game/actors/WayManager.h"
+#include "game/actors/WayManagerVariables.h"
 #include "game/devtools/TestImpl.h"
 #include "game/editor/CAnimationDialog.h"
 #include "game/editor/DialogSystem.h"
@@ -25,10 +26,7 @@ namespace
 {
 GameObjectPtr FindObject(uint32 id)
 {
-    GameObjectPtr object;
-    if (id != 0)
-        GameObjectManager::GetInstance()->GetObject(id, &object);
-    return object;
+    return waydata::Find(id);
 }
 
 uint32 SelectedId()
@@ -42,24 +40,6 @@ bool GroundPoint(NiPoint3& point)
         return false;
     point = GRAPHICSYSTEM()->m_kMouseGroundPoint;
     return GRAPHICSYSTEM()->m_bMouseGroundPointValid;
-}
-
-template <class T>
-void Put(const GameObjectPtr& object, HashKey key, const T& value)
-{
-    if (object->HasVariable<T>(key))
-        object->GetVariable<T>(key) = value;
-    else
-        object->AddVariable<T>(HashKeyCache::GetName(key).c_str(), value);
-}
-
-// The "int" variables of the circle, apart from the "long" ones.
-void PutInt(const GameObjectPtr& object, HashKey key, int32 value)
-{
-    if (object->HasVariable<int32, VAR_INT>(key))
-        object->GetVariable<int32, VAR_INT>(key) = value;
-    else
-        object->AddVariable<int32, VAR_INT>(HashKeyCache::GetName(key).c_str(), value);
 }
 
 STDvector<GameObjectPtr> FolderObjects(const WString& folder)
@@ -101,10 +81,10 @@ bool TestImpl::PlaceWaypoint(const EventData&)
         FindObject(ways->AppendNewWaypoint(way, point, -1.0f, AnimCode(0), -1.0f, 0, 0, WString()));
     if (!waypoint)
         return true;
-    Put<uint32>(waypoint, WALKANIMATION, g_bWalkSwitch ? 366u : 114u);
-    Put<AnimCode>(waypoint, WAYPOINTTARGETANIMATION, g_bTargetSwitch ? AnimCode(261) : AnimCode(0));
-    Put<float>(waypoint, WAYPOINTTARGETDURATION, g_bTargetSwitch ? 3.0f : -1.0f);
-    Put<int32>(waypoint, WAYPOINTTARGETKEY, 49);
+    waydata::Write<uint32>(waypoint, WALKANIMATION, g_bWalkSwitch ? 366u : 114u);
+    waydata::Write<AnimCode>(waypoint, WAYPOINTTARGETANIMATION, g_bTargetSwitch ? AnimCode(261) : AnimCode(0));
+    waydata::Write<float>(waypoint, WAYPOINTTARGETDURATION, g_bTargetSwitch ? 3.0f : -1.0f);
+    waydata::Write<int32>(waypoint, WAYPOINTTARGETKEY, 49);
     g_bWalkSwitch = !g_bWalkSwitch;
     g_bTargetSwitch = !g_bTargetSwitch;
     return true;
@@ -178,21 +158,21 @@ bool TestImpl::SearchCirclePaths(const CircleSearchRange& range)
             log->ConsoleFormat(u"Checking angle: #", angle);
             for (const GameObjectPtr& waypoint : {first, second})
             {
-                Put<float>(waypoint, WAYPOINTCIRCLERADIUS, radius);
-                Put<NiPoint3>(waypoint, WAYPOINTCIRCLECENTER, center);
+                waydata::Write<float>(waypoint, WAYPOINTCIRCLERADIUS, radius);
+                waydata::Write<NiPoint3>(waypoint, WAYPOINTCIRCLECENTER, center);
             }
-            PutInt(first, WAYPOINTCIRCLEANGLE, 0);
-            PutInt(second, WAYPOINTCIRCLEANGLE, angle);
+            waydata::WriteInt(first, WAYPOINTCIRCLEANGLE, 0);
+            waydata::WriteInt(second, WAYPOINTCIRCLEANGLE, angle);
             const float goal = ActorController::DegreesToRadians(static_cast<float>(angle)) + HALF_PI;
             for (int32 section = 15; section <= range.lastSection; ++section)
             {
-                PutInt(first, WAYPOINTCIRCLEPATHSECTIONLENGTH, section);
-                PutInt(second, WAYPOINTCIRCLEPATHSECTIONLENGTH, section);
+                waydata::WriteInt(first, WAYPOINTCIRCLEPATHSECTIONLENGTH, section);
+                waydata::WriteInt(second, WAYPOINTCIRCLEPATHSECTIONLENGTH, section);
                 log->ConsoleFormat(u"Checking stepsize: #", section);
                 for (float ratio = 0.01f; static_cast<double>(ratio) < 0.2; ratio += 0.005f)
                 {
-                    Put<float>(first, WAYPOINTCIRCLEPATHTURNRATIO, ratio);
-                    Put<float>(second, WAYPOINTCIRCLEPATHTURNRATIO, ratio);
+                    waydata::Write<float>(first, WAYPOINTCIRCLEPATHTURNRATIO, ratio);
+                    waydata::Write<float>(second, WAYPOINTCIRCLEPATHTURNRATIO, ratio);
                     ways->PlaceOnCircle(first);
                     ways->PlaceOnCircle(second);
                     const float heading =
@@ -252,10 +232,10 @@ bool TestImpl::CreateStageVisitors(const EventData&)
             {
                 const uint32 count = static_cast<uint32>(visitor->GetVariable<STDvector<String>>(TEXTURELIST).size());
                 if (count > 0)
-                    Put<int32>(visitor, TEXTUREINDEX, static_cast<int32>(visitor->GetId() % (count + 1)) - 1);
+                    waydata::Write<int32>(visitor, TEXTUREINDEX, static_cast<int32>(visitor->GetId() % (count + 1)) - 1);
             }
             ActorController::StartAnimation(visitor, AnimCode(129));
-            Put<NiColorA>(visitor, COLORFORTEXSET0, rows[(seat - 1) / 3]);
+            waydata::Write<NiColorA>(visitor, COLORFORTEXSET0, rows[(seat - 1) / 3]);
             visitor->InitGraphic();
             ErrorAt(u"TestImpl", __LINE__)
                 ->ConsoleFormat(u"created visitor on tribune # at node #", tribune->GetId(), ToWide(node));

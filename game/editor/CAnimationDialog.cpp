@@ -13,6 +13,7 @@
 #include "game/actors/ActorController.h"
 #include "game/actors/DirectActorController.h"
 #include "game/actors/DirectCameraControllerImpl.h"
+#include "game/editor/EditorText.h"
 #include "game/objects/AppGameObject.h"
 #include "platform/win32/Win32.h"
 
@@ -25,15 +26,10 @@ constexpr int32 kJumpAnimation = 146;
 constexpr int32 kDeadKind = 6;
 constexpr int32 kWalkKind = 2;
 
-WString Decimal(int64 value)
-{
-    return ToWide(std::to_string(value));
-}
-
 WString AnimLabel(int32 code)
 {
     const String name = AnimCodes::GetName(static_cast<AnimCode>(code));
-    return (name.empty() ? WString(u"NO NAME") : ToWide(name)) + u" (" + Decimal(code) + u")";
+    return (name.empty() ? WString(u"NO NAME") : ToWide(name)) + u" (" + DefaultText(code) + u")";
 }
 
 // An unsigned decimal as the whole text; none for anything else.
@@ -97,7 +93,7 @@ bool CAnimationDialog::LookUpSelection()
     }
     const WString name = m_pObject->HasVariable<WString>(OBJECTNAME) ? m_pObject->GetVariable<WString>(OBJECTNAME)
                                                                     : WString();
-    SetItemText(kName, name + u" (ID: " + Decimal(id) + u")");
+    SetItemText(kName, name + u" (ID: " + DefaultText(id) + u")");
     if (!m_pObject->HasVariable<AnimCode>(ANIMATION))
     {
         SetItemText(kCurrent, u"OBJECT HAS NO ANIMATION");
@@ -130,7 +126,7 @@ void CAnimationDialog::FillList()
         const String name = AnimCodes::GetName(static_cast<AnimCode>(code));
         if (!playable || name.empty())
             continue;
-        const WString label = code == kJumpAnimation ? u"jump animation (" + Decimal(code) + u")" : AnimLabel(code);
+        const WString label = code == kJumpAnimation ? u"jump animation (" + DefaultText(code) + u")" : AnimLabel(code);
         const std::u16string text(label.begin(), label.end());
         const LPARAM row = SendDlgItemMessage(m_hWnd, kList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(&text));
         if (row == LB_ERR)
@@ -157,7 +153,7 @@ void CAnimationDialog::ChooseSelectedEntry()
     if (row == LB_ERR)
         return;
     const LPARAM code = SendDlgItemMessage(m_hWnd, kList, LB_GETITEMDATA, static_cast<WPARAM>(row), 0);
-    SetItemText(kCode, Decimal(code));
+    SetItemText(kCode, DefaultText(code));
     SendDlgItemMessage(m_hWnd, kCode, EM_SETSEL, 0, -1);
     if (m_bValid)
         ApplyAnimation(static_cast<int32>(code));
@@ -202,7 +198,7 @@ intptr_t CAnimationDialog::OnCommand(uintptr_t wParam, intptr_t)
             if (row == LB_ERR)
                 return 1;
             const LPARAM chosen = SendDlgItemMessage(m_hWnd, kList, LB_GETITEMDATA, static_cast<WPARAM>(row), 0);
-            SetItemText(kCode, Decimal(chosen));
+            SetItemText(kCode, DefaultText(chosen));
             if (code == LBN_DBLCLK && m_bValid)
                 ApplyAnimation(static_cast<int32>(chosen));
         }

@@ -24,11 +24,6 @@ namespace
 {
 constexpr int32 kLastAnimCode = 699;
 
-WString Decimal(int64 value)
-{
-    return ToWide(std::to_string(value));
-}
-
 WString ObjectName(const GameObjectPtr& object)
 {
     return waydata::Read<WString>(object, OBJECTNAME, WString());
@@ -38,7 +33,7 @@ WString ObjectName(const GameObjectPtr& object)
 WString AnimText(int32 code)
 {
     if (code < 0 || code > kLastAnimCode)
-        return Decimal(code);
+        return DefaultText(code);
     const String name = AnimCodes::GetName(static_cast<AnimCode>(code));
     return name.empty() ? WString(u"none") : ToWide(name);
 }
@@ -52,7 +47,7 @@ WString KeyText(int32 key)
 WString TargetObjectText(uint32 id)
 {
     const GameObjectPtr object = waydata::Find(id);
-    return Decimal(id) + (object ? u"(" + ObjectName(object) + u")" : WString(u"(none)"));
+    return DefaultText(id) + (object ? u"(" + ObjectName(object) + u")" : WString(u"(none)"));
 }
 
 LPARAM TextParam(const std::u16string& text)
@@ -116,7 +111,7 @@ constexpr const char16_t* kTriedCircles[] = {
 
 void CWayEditorDialog::SetItemInt(int id, int64 value)
 {
-    WriteItemKeepingCaret(id, Decimal(value));
+    WriteItemKeepingCaret(id, DefaultText(value));
 }
 
 uint32 CWayEditorDialog::GetItemInt(int id, bool isSigned) const
@@ -182,7 +177,7 @@ void CWayEditorDialog::RefreshWaypointList()
     const GameObjectPtr way = waydata::Find(m_nWayId);
     const STDvector<uint32> list = waydata::Read(way, WAYPOINTLIST, STDvector<uint32>());
     for (const uint32 id : list)
-        AddEntry(m_hWnd, kWaypointList, Decimal(WAYMANAGER()->GetWaypointIndex(id)) + u"-" + Decimal(id), id);
+        AddEntry(m_hWnd, kWaypointList, DefaultText(WAYMANAGER()->GetWaypointIndex(id)) + u"-" + DefaultText(id), id);
     if (m_nWaypointId != 0)
         for (int row = 0, count = static_cast<int>(SendDlgItemMessage(m_hWnd, kWaypointList, LB_GETCOUNT, 0, 0));
              row < count; ++row)
@@ -200,7 +195,7 @@ void CWayEditorDialog::RefreshTargetObjects()
     if (decorations != manager->m_HashKeyIndex.end())
         for (const auto& [id, object] : decorations->second)
             if (object && object->GetBoolVariable(DECORATION) && id != placing)
-                AddEntry(m_hWnd, kTargetObject, Decimal(id) + u"(" + ObjectName(object) + u")", id);
+                AddEntry(m_hWnd, kTargetObject, DefaultText(id) + u"(" + ObjectName(object) + u")", id);
     AddEntry(m_hWnd, kTargetObject, u"0(none)", 0);
     ShowWaypoint();
 }
@@ -251,7 +246,7 @@ void CWayEditorDialog::SelectWaypoint(uint32 id)
         std::u16string text;
         SendDlgItemMessage(m_hWnd, kWaypointList, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&text));
         const std::size_t dash = text.find(u'-');
-        if (dash != std::u16string::npos && WString(text.substr(dash + 1).c_str()) == Decimal(id))
+        if (dash != std::u16string::npos && WString(text.substr(dash + 1).c_str()) == DefaultText(id))
         {
             SendDlgItemMessage(m_hWnd, kWaypointList, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
             break;
