@@ -332,6 +332,21 @@ quitbox|captionexitgame: textquit'
     MARKS='level|Perform state change to state ombrix3test succeed
 quitbox|captionexitgame: textquit'
     start_in ombrix3test perftest
+    # A tribune beside the apron, in this run's copy of the level only.
+    "$E2E_PYTHON" - "$tmp/data/levels/perftest.loc" <<'PY'
+import re, sys
+path = sys.argv[1]
+text = open(path, encoding="latin-1").read()
+at = text.rindex("\n <size.l>", 0, text.index("</objects>")) + 1
+end = text.index("\n", at) + 1
+count = int(re.sub(r"\D", "", text[at:end]))
+top = max(int(n) for n in re.findall(r"<id.ul>(\d+)</id.ul>", text))
+block = (f" <{count}>\n  <id.ul>{top + 1}</id.ul>\n  <name.st>tribuneseat</name.st>\n"
+         "  <folder.st>stage\\equipment</folder.st>\n  <translation>\n   <x.f>420</x.f>\n   <y.f>300</y.f>\n"
+         "   <z.f>0</z.f>\n  </translation>\n  <active.b>1</active.b>\n"
+         f" </{count}>\n <size.l>{count + 1}</size.l>\n")
+open(path, "w", encoding="latin-1").write(text[:at] + block + text[end:])
+PY
     start_steps "$here/editor/ways.steps"
     at_mark opened
     wait_for 600 "the opener in the dialog map" map_has DialogSystem
