@@ -50,12 +50,14 @@ uint32 WayManager::AddWaypoint(uint32 waypointId, uint32 wayId)
     STDvector<uint32>& list = *WayListOf(way);
     list.push_back(waypointId);
     waydata::Write(waypoint, WAYPARENTID, wayId);
-    if (list.size() >= 2 && !PlanLeg(waydata::Find(list[list.size() - 2])))
+    const bool planned = list.size() < 2 || PlanLeg(waydata::Find(list[list.size() - 2]));
+    // The list changed either way: the editor shows the waypoint that stays.
+    ActorHost::Get()->RefreshWayDialog();
+    if (!planned)
     {
         ErrorAt(u"Source\\WayManager", 346)->Debug(u"Error while appending waypoint to way");
         return 0;
     }
-    ActorHost::Get()->RefreshWayDialog();
     return waypointId;
 }
 

@@ -15,6 +15,7 @@
 #include "game/app/GameStateNames.h"
 #include "game/build/BuildSystemImpl.h"
 #include "game/economy/EcoSimImpl.h"
+#include "game/editor/CWayEditorDialog.h"
 #include "game/editor/DialogSystem.h"
 #include "game/events/MessageSystem.h"
 #include "game/hud/GuiMouseGestures.h"
@@ -30,6 +31,11 @@
 
 namespace
 {
+CWayEditorDialog* WayEditor()
+{
+    return DialogSystem::Exists() ? DIALOGSYSTEM()->GetWayEditor() : nullptr;
+}
+
 class GameActorHost : public ActorHost
 {
 public:
@@ -49,8 +55,11 @@ public:
     // The way editor's dialog and the mouse gesture help window.
     void RefreshWayDialog() override
     {
-        if (DialogSystem::Exists())
-            DIALOGSYSTEM()->RefreshWayDialog();
+        if (CWayEditorDialog* editor = WayEditor())
+        {
+            editor->RefreshWayList();
+            editor->RefreshWaypointList();
+        }
     }
     void ShowMouseGesture(const NiPoint3& gesture) override;
     void HideMouseGesture() override;
@@ -64,9 +73,10 @@ public:
     bool IsAirplaneObject(const GameObjectPtr& object) override { return ::IsAirplaneObject(object); }
     bool GetWayEditorSelection(uint32& wayId) override
     {
-        if (!DialogSystem::Exists() || !DIALOGSYSTEM()->IsWayDialogOpen())
+        const CWayEditorDialog* editor = WayEditor();
+        if (!editor)
             return false;
-        wayId = DIALOGSYSTEM()->GetSelectedWay();
+        wayId = editor->m_nWayId;
         return true;
     }
 

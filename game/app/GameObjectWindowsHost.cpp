@@ -20,6 +20,7 @@
 #include "game/dialogs/GuiMultipleChoiceDialog.h"
 #include "game/frontend/GuiAppObjectBrowser.h"
 #include "game/management/GuiRentedRouteList.h"
+#include "game/editor/CWayEditorDialog.h"
 #include "game/management/GuiSkills.h"
 #include "game/management/GuiStaffList.h"
 #include "game/objectwindows/ObjectWindowsHost.h"
@@ -60,6 +61,12 @@ public:
     }
 
     void ShowInObjectBrowser(uint32 id) override { GUIAPPOBJECTBROWSER()->ShowSelectedObject(id); }
+    void ShowInWayEditor(const GameObjectPtr& waypoint) override
+    {
+        if (waypoint && DialogSystem::Exists())
+            if (CWayEditorDialog* editor = DIALOGSYSTEM()->GetWayEditor())
+                editor->SelectWaypoint(waypoint->GetId());
+    }
     void DropBrowserSelection() override { GUIAPPOBJECTBROWSER()->ClearBrowserSelection(); }
 
     void CreateAirplaneConfigurator() override { GUIAIRPLANECONFIGURATOR(); }

@@ -1,5 +1,8 @@
 #include "game/app/GameObjectsHost.h"
 
+#include "base/Network/NetMessages/ClientDestroyLocationObject.h"
+#include "base/Network/NetMessages/ClientUpdateLocationObject.h"
+#include "base/Network/NetMessages/LocationServiceUpdateObject.h"
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
@@ -11,11 +14,13 @@
 #include "game/actors/SyncAnimController.h"
 #include "game/actors/WayManager.h"
 #include "game/airline/AppAI.h"
+#include "game/app/Game.h"
 #include "game/build/BuildSystemImpl.h"
 #include "game/build/CUndoSystemImpl.h"
-#include "game/app/Game.h"
 #include "game/economy/EcoSimImpl.h"
 #include "game/economy/Kontor.h"
+#include "game/editor/CWayEditorDialog.h"
+#include "game/editor/DialogSystem.h"
 #include "game/hud/GuiInventory.h"
 #include "game/hud/GuiRadarMap.h"
 #include "game/management/GuiSkills.h"
@@ -28,9 +33,7 @@
 #include "game/objects/Inventory.h"
 #include "game/objects/ObjectsHost.h"
 #include "game/online/ClientLocationManager.h"
-#include "base/Network/NetMessages/ClientUpdateLocationObject.h"
 #include "game/online/LocationServiceLocationManager.h"
-#include "base/Network/NetMessages/ClientDestroyLocationObject.h"
 #include "game/terrain/AppTerrain.h"
 #include "game/users/ObjectSetManager.h"
 #include "game/users/UserManager.h"
@@ -54,6 +57,13 @@ public:
         WString folder;
         AppAI::GetItemFolder(folder, key);
         return folder;
+    }
+    // The open way editor's list of target objects.
+    void RebuildDecorationList() override
+    {
+        if (DialogSystem::Exists())
+            if (CWayEditorDialog* editor = DIALOGSYSTEM()->GetWayEditor())
+                editor->RefreshTargetObjects();
     }
     void RefreshInventoryWindow() override
     {

@@ -12,23 +12,16 @@
 
 class GameObjectPtr;
 
-// Commands whose work comes with the mouse and build tools, the editor's dialogs, the test
-// ways, the spectators and the reload: bound under their names, doing nothing yet. Those of
-// the timer and the mouse's motion run unasked and say nothing; the keys' say so once.
-#define TESTIMPL_WAITING_TICKS(X) X(SetUserAnimation)
+// Commands whose work comes with the mouse and build tools, the editor's dialogs and the
+// reload: bound under their names, doing nothing yet. Those of the timer and the mouse's
+// motion run unasked and say nothing; the keys' say so once.
+#define TESTIMPL_WAITING_TICKS(X)
 #define TESTIMPL_WAITING_COMMANDS(X)                                                                                   \
     X(MultiSelect)                                                                                                     \
     X(MultiDeSelect)                                                                                                   \
     X(IncBuildSize)                                                                                                    \
     X(DecBuildSize)                                                                                                    \
-    X(CycleCams)                                                                                                       \
-    X(ToggleParticle)                                                                                                  \
-    X(DeleteStageVisitors)                                                                                             \
-    X(CreateStageVisitors)                                                                                             \
-    X(FindSmoothPathConstants)                                                                                         \
-    X(PlaceWaypoint)                                                                                                   \
-    X(PlaceWayGuide)                                                                                                   \
-    X(MoveWaypoint)
+    X(CycleCams)
 
 class TestImpl : public Singleton<TestImpl>
 {
@@ -232,6 +225,34 @@ public:
     bool ToggleQV2LocationChangeTest(const EventData& event);
     // The first object of the avatar's actors that exists and is an airplane.
     static bool FindFirstAirplane(const GameObjectPtr& avatar, GameObjectPtr& out);
+
+    // --- ways, spectators and the animation dialog (TestImplWays.cpp) --------------------
+    // The timer's turn of the open animation dialog's pending animation.
+    bool SetUserAnimation(const EventData& event);
+    // A waypoint of the way "testway" at the ground point, alternating between two walk
+    // and target settings; the guide walks it from its first waypoint.
+    bool PlaceWaypoint(const EventData& event);
+    bool PlaceWayGuide(const EventData& event);
+    bool MoveWaypoint(const EventData& event);
+    bool ToggleParticle(const EventData& event);
+    // Tries every circle setting on a way "pathway" of two waypoints and reports those that
+    // turn the second to the circle's tangent. Blocks until done.
+    bool FindSmoothPathConstants(const EventData& event);
+    struct CircleSearchRange
+    {
+        float firstRadius = 300.0f;
+        float radiusEnd = 1500.0f;
+        int32 angleEnd = 180;
+        int32 lastSection = 35;
+    };
+    // The search over a part of the range; false when the way or its waypoints cannot be made.
+    bool SearchCirclePaths(const CircleSearchRange& range);
+    // The next test waypoint takes the first settings again.
+    static void ResetWaySwitches();
+    // Seated figures on every seat node of the tribunes, drawn by the AI clock's count; and
+    // every spectator removed.
+    bool CreateStageVisitors(const EventData& event);
+    bool DeleteStageVisitors(const EventData& event);
 
 #define TESTIMPL_DECLARE_WAITING(name) bool name(const EventData& event);
     TESTIMPL_WAITING_TICKS(TESTIMPL_DECLARE_WAITING)

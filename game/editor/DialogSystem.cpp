@@ -4,6 +4,7 @@
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/utils/ErrorLog.h"
 #include "game/editor/CAIDialog.h"
+#include "game/editor/CAnimationDialog.h"
 #include "game/editor/CAudioDialog.h"
 #include "game/editor/CColorDialog.h"
 #include "game/editor/CDSItemListDialog.h"
@@ -15,6 +16,7 @@
 #include "game/editor/CLeveleditorDialog.h"
 #include "game/editor/CPostProcessDialog.h"
 #include "game/editor/CWaterDialog.h"
+#include "game/editor/CWayEditorDialog.h"
 #include "game/editor/CWeatherDialog.h"
 #include "game/editor/DialogTemplates.h"
 #include "game/editor/NewMapDialog.h"
@@ -39,14 +41,14 @@ const DialogRow kDialogRows[DialogSystem::kDialogCount] = {
     {u"Color&Light", &MakeDialog<CColorDialog>},
     {u"PostProcess", &MakeDialog<CPostProcessDialog>},
     {u"Water", &MakeDialog<CWaterDialog>},
-    {u"Anim", nullptr},
+    {u"Anim", &MakeDialog<CAnimationDialog>},
     {u"ObjectLoader", nullptr},
     {u"Fog", &MakeDialog<CFogDialog>},
     {u"Inventory", &MakeDialog<CInventoryDialog>},
     {u"Kontor", &MakeDialog<CKontorDialog>},
     {u"Customizer", nullptr},
     {u"AI", &MakeDialog<CAIDialog>},
-    {u"Way Editor", nullptr},
+    {u"Way Editor", &MakeDialog<CWayEditorDialog>},
     {u"", nullptr},
     {u"DS Manager", &MakeDialog<CDSDialog>},
     {u"Camera Editor", nullptr},
@@ -152,8 +154,6 @@ bool DialogSystem::IsDialogOpen(int32 index) const
 
 bool DialogSystem::IsAnyDialogOpen() const
 {
-    if (m_bWayDialogOpen)
-        return true;
     for (const CDialog* dialog : m_apDialogs)
         if (dialog)
             return true;
@@ -166,26 +166,12 @@ void DialogSystem::UpdatePickAll() const
         GRAPHICSYSTEM()->SetPickAll(IsAnyDialogOpen());
 }
 
-void DialogSystem::OpenWayDialog()
+CWayEditorDialog* DialogSystem::GetWayEditor() const
 {
-    m_bWayDialogOpen = true;
-    m_uSelectedWay = 0;
+    return dynamic_cast<CWayEditorDialog*>(m_apDialogs[kWayEditor]);
 }
 
-void DialogSystem::CloseWayDialog()
+CAnimationDialog* DialogSystem::GetAnimationDialog() const
 {
-    m_bWayDialogOpen = false;
-    m_uSelectedWay = 0;
-}
-
-void DialogSystem::SelectWay(uint32 wayId)
-{
-    if (m_bWayDialogOpen)
-        m_uSelectedWay = wayId;
-}
-
-void DialogSystem::RefreshWayDialog()
-{
-    if (m_bWayDialogOpen)
-        ++m_iWayDialogRefreshes;
+    return dynamic_cast<CAnimationDialog*>(m_apDialogs[kAnimation]);
 }

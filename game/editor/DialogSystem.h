@@ -2,13 +2,14 @@
 // The level editor's dialogs: 21 slots by a fixed index, each empty or owning its open
 // dialog, and the game's main window that owns every dialog window. A toggle opens an empty
 // slot's dialog or closes a filled one; nothing opens while the game runs full screen.
-// Other code reaches an open dialog only by reading its slot. The way dialog keeps its
-// least members here until it comes.
+// Other code reaches an open dialog only by reading its slot.
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 #include "platform/win32/Window32.h"
 
+class CAnimationDialog;
 class CDialog;
+class CWayEditorDialog;
 
 class DialogSystem : public Singleton<DialogSystem>
 {
@@ -21,10 +22,12 @@ public:
         kColor = 2,
         kPostProcess = 3,
         kWater = 4,
+        kAnimation = 5,
         kFog = 7,
         kInventory = 8,
         kKontor = 9,
         kAI = 11,
+        kWayEditor = 12,
         kNoDialog = 13,
         kDS = 14,
         kTerrain = 17,
@@ -44,24 +47,15 @@ public:
     void OnDialogClosed(intptr_t index);
     // An index outside 0 to 20 is never open.
     bool IsDialogOpen(int32 index) const;
-    // The way dialog counts among them.
     bool IsAnyDialogOpen() const;
     // The opener's text of an index; empty for the opener itself and for 13.
     static const char16_t* GetOpenerText(int32 index);
     // Whether an index has a dialog that this build can open.
     static bool HasDialog(int32 index);
 
-    // The way dialog: while it is open, a change of a way asks it to refresh its lists of
-    // ways and waypoints; until the dialog comes a refresh is only counted. It opens with
-    // no way selected, and a closed dialog selects none.
-    void OpenWayDialog();
-    void CloseWayDialog();
-    bool IsWayDialogOpen() const { return m_bWayDialogOpen; }
-    void SelectWay(uint32 wayId);
-    // 0 when none is selected.
-    uint32 GetSelectedWay() const { return m_uSelectedWay; }
-    void RefreshWayDialog();
-    int32 GetWayDialogRefreshes() const { return m_iWayDialogRefreshes; }
+    // The open way editor and animation dialog; null while their slots are empty.
+    CWayEditorDialog* GetWayEditor() const;
+    CAnimationDialog* GetAnimationDialog() const;
 
     CDialog* m_apDialogs[kDialogCount] = {};
     win32::HWND m_hOwner = nullptr;
@@ -69,9 +63,6 @@ public:
 
 private:
     void UpdatePickAll() const;
-    bool m_bWayDialogOpen = false;
-    uint32 m_uSelectedWay = 0;
-    int32 m_iWayDialogRefreshes = 0;
 };
 
 DialogSystem* DIALOGSYSTEM();

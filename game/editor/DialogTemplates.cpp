@@ -464,6 +464,77 @@ const ControlTemplate kDS[] = {
     {1270, kEdit, u"", 0, 308, 178, 136, 12},
 };
 
+const ControlTemplate kAnimation[] = {
+    {kNoId, kLabel, u"Name:", 0, 4, 4, 60, 10},
+    {1041, kLabel, u"", 0, 66, 4, 130, 10},
+    {kNoId, kLabel, u"Current Animation:", 0, 4, 16, 60, 10},
+    {1040, kLabel, u"", 0, 66, 16, 130, 10},
+    {kNoId, kGroup, u"Animation", 0, 4, 28, 192, 126},
+    {1037, kList, u"", dialogs::LBS_SORT, 8, 38, 184, 112},
+    {kNoId, kLabel, u"Animation Code:", 0, 4, 160, 60, 10},
+    {1038, kEdit, u"", 0, 66, 158, 50, 14},
+    {1035, kButton, u"Apply Animation", 0, 120, 158, 76, 14},
+    {1043, kButton, u"Update Selection", 0, 4, 176, 90, 14},
+    {8, kButton, u"Close", dialogs::BS_DEFPUSHBUTTON, 106, 176, 90, 14},
+};
+
+const ControlTemplate kWayEditor[] = {
+    {kNoId, kGroup, u"Ways", 0, 4, 2, 200, 150},
+    {1141, kList, u"", dialogs::LBS_SORT, 8, 12, 120, 98},
+    {1135, kButton, u"Create Way", dialogs::BS_DEFPUSHBUTTON, 132, 12, 68, 14},
+    {1136, kButton, u"Delete Way", 0, 132, 30, 68, 14},
+    {1210, kButton, u"Copy Way", 0, 132, 48, 68, 14},
+    {kNoId, kLabel, u"Name", 0, 8, 116, 30, 10},
+    {1134, kEdit, u"", 0, 40, 114, 88, 14},
+    {1178, kCheck, u"Loop", 0, 132, 116, 40, 10},
+    {kNoId, kLabel, u"WayType", 0, 8, 132, 30, 10},
+    {1174, kCombo, u"", dialogs::CBS_SORT, 40, 130, 88, 14},
+    {1152, kButton, u"Set Data", 0, 132, 130, 68, 14},
+    {kNoId, kGroup, u"Waypoints", 0, 4, 156, 200, 186},
+    {1144, kList, u"", dialogs::LBS_SORT, 8, 166, 120, 170},
+    {1021, kButton, u"Create Waypoint", 0, 132, 166, 68, 14},
+    {1035, kButton, u"Delete Waypoint", 0, 132, 184, 68, 14},
+    {kNoId, kLabel, u"INDEX:", 0, 132, 204, 30, 10},
+    {1237, kEdit, u"", 0, 164, 202, 36, 14},
+    {1154, kButton, u"Set Data", 0, 132, 222, 68, 14},
+    {kNoId, kGroup, u"Actions", 0, 208, 2, 208, 80},
+    {kNoId, kLabel, u"TargetAnim", 0, 212, 12, 56, 10},
+    {1150, kCombo, u"", dialogs::CBS_SORT, 270, 10, 140, 14},
+    {kNoId, kLabel, u"TargetDuration", 0, 212, 28, 56, 10},
+    {1146, kEdit, u"", 0, 270, 26, 60, 14},
+    {kNoId, kLabel, u"TargetObjectID", 0, 212, 44, 56, 10},
+    {1175, kCombo, u"", dialogs::CBS_SORT, 270, 42, 140, 14},
+    {kNoId, kLabel, u"Walk Anim", 0, 212, 60, 56, 10},
+    {1155, kCombo, u"", dialogs::CBS_SORT, 270, 58, 140, 14},
+    {kNoId, kGroup, u"Input", 0, 208, 84, 208, 62},
+    {kNoId, kLabel, u"TargetKey", 0, 212, 94, 56, 10},
+    {1172, kCombo, u"", dialogs::CBS_SORT, 270, 92, 60, 14},
+    {kNoId, kLabel, u"Mouse Gesture", 0, 212, 110, 56, 10},
+    {1211, kEdit, u"", 0, 270, 108, 140, 14},
+    {1188, kCheck, u"Player Auto Action", 0, 212, 128, 90, 10},
+    {1187, kCheck, u"Player Auto Navigation", 0, 304, 128, 106, 10},
+    {kNoId, kGroup, u"Position on Circle", 0, 208, 148, 208, 62},
+    {kNoId, kLabel, u"Circle Radius", 0, 212, 158, 56, 10},
+    {1196, kEdit, u"", 0, 270, 156, 60, 14},
+    {kNoId, kLabel, u"Angle on Circle", 0, 212, 174, 56, 10},
+    {1197, kEdit, u"", 0, 270, 172, 60, 14},
+    {kNoId, kLabel, u"Center of Circle", 0, 212, 190, 56, 10},
+    {1198, kEdit, u"", 0, 270, 188, 140, 14},
+    {kNoId, kGroup, u"PathEngine", 0, 208, 212, 208, 78},
+    {kNoId, kLabel, u"PathSectionLength", 0, 212, 222, 70, 10},
+    {1265, kBar, u"", 0, 212, 234, 140, 14},
+    {1200, kEdit, u"", 0, 356, 234, 54, 14},
+    {kNoId, kLabel, u"PathTurnRatio", 0, 212, 250, 70, 10},
+    {1266, kBar, u"", 0, 212, 262, 140, 14},
+    {1201, kEdit, u"", 0, 356, 262, 54, 14},
+    {1170, kButton, u"Show Valid circles", 0, 212, 277, 90, 12},
+    {kNoId, kGroup, u"Position Data", 0, 208, 292, 208, 50},
+    {kNoId, kLabel, u"Path Length", 0, 212, 302, 44, 10},
+    {1269, kEdit, u"", dialogs::ES_READONLY, 258, 300, 60, 14},
+    {kNoId, kLabel, u"Translation", 0, 212, 320, 44, 10},
+    {1263, kEdit, u"", 0, 258, 318, 152, 14},
+};
+
 const DialogTemplate kTemplates[] = {
     {kTemplateOpener, u"DialogSystem", 120, 180, kOpener},
     {kTemplateAI, u"AI", 200, 118, kAI},
@@ -479,6 +550,8 @@ const DialogTemplate kTemplates[] = {
     {kTemplateKontor, u"Kontor Dialog (Buy/Sell)", 346, 226, kKontor},
     {kTemplateDSItemList, u"Itemlist for DS (un-/locked items)", 440, 234, kDSItemList},
     {kTemplateDS, u"DS Editor", 452, 215, kDS},
+    {kTemplateAnimation, u"Animation Control", 200, 194, kAnimation},
+    {kTemplateWayEditor, u"Way Editor", 420, 346, kWayEditor},
 };
 } // namespace
 
@@ -504,11 +577,13 @@ int TemplateOfDialog(int32 index)
     case 2: return kTemplateColor;
     case 3: return kTemplatePostProcess;
     case 4: return kTemplateWater;
+    case 5: return kTemplateAnimation;
     case 7: return kTemplateFog;
     case 8: return kTemplateInventory;
     case 9: return kTemplateKontor;
     case 11: return kTemplateAI;
     case 14: return kTemplateDS;
+    case 12: return kTemplateWayEditor;
     case 17: return kTemplateTerrain;
     case 18: return kTemplateDSItemList;
     case 19: return kTemplateWeather;

@@ -14,3 +14,5 @@ std::optional<uint16> ParseEditorUInt16(const WString& text);
 WString FixedText(float value, int decimals);
 WString DefaultText(double value);
 WString DefaultText(int64 value);
+inline WString DefaultText(int32 value) { return DefaultText(static_cast<int64>(value)); }
+inline WString DefaultText(uint32 value) { return DefaultText(static_cast<int64>(value)); }

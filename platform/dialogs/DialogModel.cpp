@@ -50,6 +50,7 @@ struct Control
     LPARAM selStart = 0, selEnd = 0;
     bool filled = false;
     COLORREF fill = 0;
+    DLGPROC subclass = nullptr; // the dialog's own procedure in front of the control's
 
     bool IsList() const { return kind == ControlKind::ListBox || kind == ControlKind::ComboBox; }
     bool Sorted() const
@@ -785,6 +786,31 @@ LPARAM SendMessage(HDLG window, UINT message, WPARAM wParam, LPARAM lParam)
     Control* control = FindControl(window);
     if (!control)
         return FindDialogObject(window) ? Send(window, message, wParam, lParam) : 0;
+    if (control->subclass)
+    {
+        DispatchScope scope;
+        return control->subclass(window, message, wParam, lParam);
+    }
+    return CallControlProcedure(nullptr, window, message, wParam, lParam);
+}
+
+DLGPROC SubclassControl(HDLG control, DLGPROC procedure)
+{
+    Control* object = FindControl(control);
+    if (!object)
+        return nullptr;
+    const DLGPROC previous = object->subclass;
+    object->subclass = procedure;
+    return previous;
+}
+
+LPARAM CallControlProcedure(DLGPROC previous, HDLG window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (previous)
+        return previous(window, message, wParam, lParam);
+    Control* control = FindControl(window);
+    if (!control)
+        return 0;
     const HDLG dialog = GetParent(window);
     switch (control->kind)
     {
@@ -1168,6 +1194,27 @@ bool UserType(HDLG dialog, int id, std::u16string_view text)
     if (!control || control->kind != ControlKind::Edit || !control->enabled || (control->style & ES_READONLY))
         return false;
     SetText(dialog, *control, text);
+    return true;
+}
+
+bool UserFocus(HDLG dialog, int id)
+{
+    Control* control = FindItem(dialog, id);
+    if (!control || !control->enabled)
+        return false;
+    if (control->kind == ControlKind::Edit)
+        SendCommand(dialog, *control, EN_SETFOCUS);
+    else if (control->kind == ControlKind::ListBox)
+        SendCommand(dialog, *control, LBN_SETFOCUS);
+    return true;
+}
+
+bool UserKey(HDLG dialog, int id, UINT virtualKey)
+{
+    Control* control = FindItem(dialog, id);
+    if (!control || !control->enabled)
+        return false;
+    SendMessage(control->handle, WM_KEYDOWN, virtualKey, 0);
     return true;
 }
 

@@ -26,6 +26,10 @@ bool UserSelect(HDLG dialog, int id, int row);
 bool UserScroll(HDLG dialog, int id, int topIndex);
 // Replaces an edit's text as typing does: one EN_CHANGE.
 bool UserType(HDLG dialog, int id, std::u16string_view text);
+// The control takes the keyboard focus: EN_SETFOCUS from an edit, LBN_SETFOCUS from a list.
+bool UserFocus(HDLG dialog, int id);
+// A key pressed in a control: WM_KEYDOWN (wParam = virtual key) to the control.
+bool UserKey(HDLG dialog, int id, UINT virtualKey);
 // Drags a track bar's thumb to a position (kept inside the range): WM_HSCROLL at once,
 // then a repaint.
 bool UserDrag(HDLG dialog, int id, int position);

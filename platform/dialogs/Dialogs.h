@@ -45,6 +45,7 @@ using DLGPROC = INT_PTR (*)(HDLG, UINT, WPARAM, LPARAM);
 enum Message : UINT
 {
     WM_DESTROY = 0x0002,
+    WM_KEYDOWN = 0x0100,
     WM_CLOSE = 0x0010,
     WM_NOTIFY = 0x004E,
     WM_INITDIALOG = 0x0110,
@@ -99,7 +100,9 @@ enum Notification : UINT
     BN_DBLCLK = 5,
     STN_CLICKED = 0,
     STN_ENABLE = 2,
+    EN_SETFOCUS = 0x0100,
     EN_CHANGE = 0x0300,
+    LBN_SETFOCUS = 4,
     LBN_SELCHANGE = 1,
     LBN_DBLCLK = 2,
     CBN_SELCHANGE = 1,
@@ -216,6 +219,11 @@ HDLG GetParent(HDLG control);
 LPARAM SendMessage(HDLG window, UINT message, WPARAM wParam, LPARAM lParam);
 // A list's WM_VSCROLL (SB_THUMBPOSITION, top row in the high word) moves its top row.
 LPARAM SendDlgItemMessage(HDLG dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
+// A procedure of the dialog's in front of a control (Win32's subclassing): every message sent
+// to the control goes to it first. Answers the previous one (null: the control's own), which
+// CallControlProcedure then runs.
+DLGPROC SubclassControl(HDLG control, DLGPROC procedure);
+LPARAM CallControlProcedure(DLGPROC previous, HDLG control, UINT message, WPARAM wParam, LPARAM lParam);
 // Text of a control; `limit` cuts it as a buffer of that many characters would (one for
 // the terminator), 0 = no limit.
 std::u16string GetDlgItemText(HDLG dialog, int id, std::size_t limit = 0);

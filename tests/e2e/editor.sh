@@ -28,6 +28,9 @@
 # "handheld": the handheld editor state opens the opener and "DS Editor (DS to PC Factor: 16)";
 # "DS-Mode" switches the plain scene; the sample room loads, saves with its portal and way,
 # and its save read back saves the same bytes; fog on with a start of -5 reads 0 and saves.
+# "ways": the way editor's "Create Way" lists "NewWay", "Create Waypoint" and three clicks on
+# the apron list three waypoints; Ctrl+T seats spectators on the tribune and Ctrl+I removes
+# them; Shift+F3 saves "ways.loc" with the way and its waypoints and no spectator.
 # The close button and "exit" end the program with exit code 0 and an empty error log.
 #   editor.sh EXE DATA INJECTOR                  every run (each inside xvfb-run)
 #   editor.sh --run NAME EXE DATA INJECTOR TMP   one run
@@ -438,6 +441,69 @@ quitbox|captionexitgame: textquit'
     ended_cleanly
     [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
     ;;
+  ways)
+    MARKS='level|Perform state change to state ombrix3test succeed
+quitbox|captionexitgame: textquit'
+    start_in ombrix3test perftest
+    # A tribune beside the apron, in this run's copy of the level only.
+    "$E2E_PYTHON" - "$tmp/data/levels/perftest.loc" <<'PY'
+import re, sys
+path = sys.argv[1]
+text = open(path, encoding="latin-1").read()
+at = text.rindex("\n <size.l>", 0, text.index("</objects>")) + 1
+end = text.index("\n", at) + 1
+count = int(re.sub(r"\D", "", text[at:end]))
+top = max(int(n) for n in re.findall(r"<id.ul>(\d+)</id.ul>", text))
+block = (f" <{count}>\n  <id.ul>{top + 1}</id.ul>\n  <name.st>tribuneseat</name.st>\n"
+         "  <folder.st>stage\\equipment</folder.st>\n  <translation>\n   <x.f>420</x.f>\n   <y.f>300</y.f>\n"
+         "   <z.f>0</z.f>\n  </translation>\n  <active.b>1</active.b>\n"
+         f" </{count}>\n <size.l>{count + 1}</size.l>\n")
+open(path, "w", encoding="latin-1").write(text[:at] + block + text[end:])
+PY
+    start_steps "$here/editor/ways.steps"
+    at_mark opened
+    wait_for 600 "the opener in the dialog map" map_has DialogSystem
+    [ "$(opener_row "Way Editor")" = 17 ] || fail "\"Way Editor\" is not row 17 of the opener"
+    touch "$tmp/opened.checked"
+    at_mark wayeditor
+    wait_for 300 "the way editor in the map" map_has "Way Editor"
+    touch "$tmp/wayeditor.shown"
+    at_mark created
+    wait_for 300 "NewWay in 1141" grep -qE '^row "Way Editor" 1141:0 .*"NewWay"' "$map"
+    touch "$tmp/created.checked"
+    at_mark placed
+    shot
+    waypoints() { [ "$(grep -cE '^row "Way Editor" 1144:[0-9]+ .*"[0-9]+-[0-9]+"' "$map" || true)" -ge 3 ]; }
+    wait_for 600 "three waypoints in 1144" waypoints
+    for index in 0 1 2; do
+      grep -qE "^row \"Way Editor\" 1144:$index .*\"$index-[0-9]+\"" "$map" || fail "no waypoint $index in 1144"
+    done
+    touch "$tmp/placed.checked"
+    at_mark seated
+    # Seats 2 and 4 always take a figure; the others draw theirs.
+    at_count 2 "created visitor on tribune "
+    for seat in 2 4; do
+      logged "at node seat$seat\"" || fail "no figure on seat $seat"
+    done
+    shot
+    touch "$tmp/seated.checked"
+    at_mark emptied
+    touch "$tmp/emptied.checked"
+    type_into "Save loc file" "ways" enter
+    at_mark saved
+    saved=$tmp/data/levels/ways.loc
+    wait_for 600 "ways.loc" test -s "$saved"
+    # The new way and its three waypoints, and no spectator left.
+    # "NewWay" in UTF-16 hex, then the size of its waypoint list.
+    listed=$(awk '/<objectname.wst>4e0065007700570061007900</ {found = 1}
+                  found && /<waypointlist>/ {list = 1}
+                  list && /<size.l>/ {gsub(/[^0-9]/, ""); print; exit}' "$saved")
+    [ "$listed" = 3 ] || fail "NewWay in ways.loc lists ${listed:-no} waypoints"
+    ! grep -qF '<folder.st>spectator</folder.st>' "$saved" || fail "a spectator was saved"
+    touch "$tmp/checked"
+    ended_cleanly
+    [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+    ;;
   handheld)
     # The handheld editor state: the opener and the handheld editor open, the caption with
     # the settings file's factor; the file's round trip through the dialog's buttons.
@@ -505,8 +571,9 @@ quitbox|captionexitgame: textquit'
 fi
 
 window_test "$@"
-xvfb_runs "$0" "frame environment environment-reload terrain items browser handheld"
+xvfb_runs "$0" "frame environment environment-reload terrain items browser ways handheld"
 echo "Shift+F9 opens the editor's opener beside the game window with its 19 dialogs, and closes it: ok"
 echo "the colour, fog, weather and water dialogs change the running location, and Shift+F3 saves it: ok"
 echo "the handheld item list saves the chosen items with their counts, categories, prices and slots: ok"
 echo "Shift+F6 opens the folder browser, object browser and object editor over the scene, and closes them: ok"
+echo "the way editor creates a way whose waypoints three clicks place, and the tribune seats its spectators: ok"

@@ -4,6 +4,7 @@
 // build menu's decorations. Their
 // colours stay apart from the lawn, the sheep's brown, the walker's orange and the people's
 // colours.
+#include <string>
 #include <vector>
 
 #include "engine/main/NiColor.h"
@@ -226,5 +227,22 @@ NiRefPtr<NiNode> BuildFountain()
 {
     return BuildFurniture("Fountain", {{"FountainBasin", {20.0f, 20.0f, 2.0f}, {0, 0, 0}, kDecorationWhite},
                                        {"FountainColumn", {3.0f, 3.0f, 6.0f}, {0, 0, 2.0f}, kDecorationWhite}});
+}
+// Two steps of a stand, the back one higher, and the nodes where spectators sit: three in
+// front, two behind.
+NiRefPtr<NiNode> BuildTribune()
+{
+    NiRefPtr<NiNode> root = BuildFurniture("Tribune", {{"TribuneFront", {60.0f, 12.0f, 6.0f}, {0, 0, 0}, kBenchGrey},
+                                                       {"TribuneBack", {60.0f, 12.0f, 12.0f}, {0, 12.0f, 0}, kBenchGrey}});
+    const float seats[5][3] = {{-20.0f, 0.0f, 6.0f}, {0.0f, 0.0f, 6.0f}, {20.0f, 0.0f, 6.0f},
+                               {-10.0f, 12.0f, 12.0f}, {10.0f, 12.0f, 12.0f}};
+    for (int seat = 0; seat < 5; ++seat)
+    {
+        auto* node = new NiNode;
+        node->SetName(("seat" + std::to_string(seat + 1)).c_str());
+        node->SetTranslate(NiPoint3(seats[seat][0], seats[seat][1], seats[seat][2]));
+        root->AttachChild(node);
+    }
+    return root;
 }
 } // namespace scenegen

@@ -492,6 +492,7 @@ const std::vector<Sample>& GetSamples()
         {"decorationbench.nif", &BuildDecorationBench},
         {"decorationbench_backrest.nif", &BuildDecorationBenchBackrest},
         {"fountain.nif", &BuildFountain},
+        {"tribune.nif", &BuildTribune},
     };
     return s_samples;
 }
@@ -521,6 +522,15 @@ std::vector<std::uint8_t> MakeCheckerTga()
             file.insert(file.end(), pixel, pixel + 3);
         }
     }
+    return file;
+}
+
+std::vector<std::uint8_t> MakeSolidTga(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
+{
+    constexpr std::uint16_t kEdge = 8;
+    std::vector<std::uint8_t> file = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, kEdge, 0, kEdge, 0, 24, 0x20};
+    for (int pixel = 0; pixel < kEdge * kEdge; ++pixel)
+        file.insert(file.end(), {blue, green, red});
     return file;
 }
 } // namespace scenegen

@@ -169,6 +169,8 @@ const std::vector<Sample>& GetSamples();
 // 24-bit TGA file.
 inline constexpr const char* kCheckerFileName = "checker.tga";
 std::vector<std::uint8_t> MakeCheckerTga();
+// An 8 x 8 picture of one colour: the spectators' looks.
+std::vector<std::uint8_t> MakeSolidTga(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 // The airport's tarmac: 16 x 16 pixels of one grey (kTarmacGrey in each channel).
 inline constexpr const char* kTarmacFileName = "tarmac.tga";
 inline constexpr std::uint8_t kTarmacGrey = 96;
@@ -226,6 +228,7 @@ NiRefPtr<NiNode> BuildPlanter();
 NiRefPtr<NiNode> BuildDecorationBench();
 NiRefPtr<NiNode> BuildDecorationBenchBackrest();
 NiRefPtr<NiNode> BuildFountain();
+NiRefPtr<NiNode> BuildTribune();
 NiRefPtr<NiNode> BuildCheckInDesk();
 NiRefPtr<NiNode> BuildBin();
 NiRefPtr<NiNode> BuildSign();

@@ -65,7 +65,10 @@ int main(int argc, char** argv)
     } images[] = {{scenegen::kCheckerFileName, scenegen::MakeCheckerTga()},
                   {scenegen::kTarmacFileName, scenegen::MakeTarmacTga()},
                   {scenegen::kRunwayFileName, scenegen::MakeRunwayTga()},
-                  {scenegen::kDirtFileName, scenegen::MakeDirtTga()}};
+                  {scenegen::kDirtFileName, scenegen::MakeDirtTga()},
+                  {"spectator_red.tga", scenegen::MakeSolidTga(200, 40, 40)},
+                  {"spectator_green.tga", scenegen::MakeSolidTga(40, 160, 60)},
+                  {"spectator_blue.tga", scenegen::MakeSolidTga(40, 70, 200)}};
     for (const auto& image : images)
     {
         if (!win32::WriteFileReplace(folder + u"\\" + win32::NarrowToWide(image.name), image.bytes.data(),

@@ -21,6 +21,7 @@
 #include "game/economy/EcoSimImpl.h"
 #include "game/economy/EconomyHost.h"
 #include "game/economy/Kontor.h"
+#include "game/editor/CWayEditorDialog.h"
 #include "game/editor/DialogSystem.h"
 #include "game/hud/GuiMouseGestures.h"
 #include "game/objects/AppGameObject.h"
@@ -29,6 +30,7 @@
 #include "game/online/ClientConnectionManager.h"
 #include "game/online/ClientLocationManager.h"
 #include "game/online/LocationServiceLocationManager.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/win32/Win32.h"
 #include "support/ObjectHostDouble.h"
 #include "support/TestSupport.h"
@@ -196,20 +198,49 @@ TEST(GameObjectsHost, AWaypointLeavesItsWayAndEveryOtherListingIt)
     WAYMANAGER()->Destroy();
 }
 
-// The way manager's calls upward: the way dialog refreshes only while it is open, and the
-// mouse gesture window is made by a gesture (what it shows is the window's own test).
-TEST(GameActorHost, TheWayDialogAndTheGestureWindowFollowTheWays)
+// The calls upward into the way editor reach it only while its slot is filled: the way
+// manager's refresh, the build's decoration list, the selection of a waypoint and the edit-mode
+// controller's question; the mouse gesture window is made by a gesture (what it shows is the
+// window's own test).
+TEST(GameActorHost, TheWayEditorAndTheGestureWindowFollowTheWays)
 {
     ActorHost* host = GetGameActorHost();
+    if (DialogSystem::Exists())
+        DIALOGSYSTEM()->Destroy();
+    dialogs::ResetLayer();
+    GameObjectManager* manager = GameObjectManager::GetInstance();
+    manager->AddIndexKey(WAY);
+    GameObjectPtr way(GameObject::New(u"w", u"special", false));
+    way->SetId(manager->NextId());
+    way->AddVariable<bool>("way", true);
+    way->AddVariable<WString>("objectname", u"alpha");
+    ASSERT_TRUE(manager->AddObject(way));
+
+    uint32 selected = 99;
     host->RefreshWayDialog();
-    DIALOGSYSTEM()->RefreshWayDialog();
-    EXPECT_EQ(DIALOGSYSTEM()->GetWayDialogRefreshes(), 0);
-    DIALOGSYSTEM()->OpenWayDialog();
+    GetGameObjectsHost()->RebuildDecorationList();
+    EXPECT_FALSE(host->GetWayEditorSelection(selected)) << "no dialog system";
+    DIALOGSYSTEM()->InitCommonControls();
+    DIALOGSYSTEM()->ToggleDialog(DialogSystem::kWayEditor);
+    CWayEditorDialog* editor = DIALOGSYSTEM()->GetWayEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(host->GetWayEditorSelection(selected));
+    EXPECT_EQ(selected, 0u) << "it opens with none selected";
+    editor->m_nWayId = way->GetId();
+    ASSERT_TRUE(host->GetWayEditorSelection(selected));
+    EXPECT_EQ(selected, way->GetId());
+    way->GetVariable<WString>(OBJECTNAME) = u"beta";
     host->RefreshWayDialog();
-    EXPECT_EQ(DIALOGSYSTEM()->GetWayDialogRefreshes(), 1);
-    DIALOGSYSTEM()->CloseWayDialog();
-    host->RefreshWayDialog();
-    EXPECT_EQ(DIALOGSYSTEM()->GetWayDialogRefreshes(), 1);
+    EXPECT_EQ(dialogs::GetDlgItemText(editor->m_hWnd, CWayEditorDialog::kName), u"") << "the fields stay";
+    std::u16string row;
+    dialogs::SendDlgItemMessage(editor->m_hWnd, CWayEditorDialog::kWayList, dialogs::LB_GETTEXT, 0,
+                                reinterpret_cast<dialogs::LPARAM>(&row));
+    EXPECT_EQ(row, u"beta") << "the list follows";
+    DIALOGSYSTEM()->CloseDialog(DialogSystem::kWayEditor);
+    EXPECT_FALSE(host->GetWayEditorSelection(selected)) << "the way editor is closed";
+    DIALOGSYSTEM()->Destroy();
+    dialogs::ResetLayer();
+    manager->RemoveAllObjects(false);
 
     host->HideMouseGesture();
     EXPECT_FALSE(GuiMouseGestures::Exists()) << "hiding makes no window";
@@ -219,34 +250,12 @@ TEST(GameActorHost, TheWayDialogAndTheGestureWindowFollowTheWays)
     host->HideMouseGesture();
     EXPECT_FALSE(GUIMOUSEGESTURES()->IsOpen() || GUIMOUSEGESTURES()->IsOpening());
     GUIMOUSEGESTURES()->Destroy();
-    DIALOGSYSTEM()->Destroy();
 }
 
-// The object controllers' questions: the way editor's selection, which a closed dialog
-// (or a newly opened one) does not have, and the airplanes by the game's lookup.
-TEST(GameActorHost, TheWayEditorsSelectionAndTheAirplanesComeFromTheGame)
+// The object controllers' question about airplanes comes from the game's lookup.
+TEST(GameActorHost, TheAirplanesComeFromTheGame)
 {
     ActorHost* host = GetGameActorHost();
-    if (DialogSystem::Exists())
-        DIALOGSYSTEM()->Destroy();
-    uint32 way = 99;
-    EXPECT_FALSE(host->GetWayEditorSelection(way)) << "no dialog system";
-    DIALOGSYSTEM()->SelectWay(5);
-    EXPECT_FALSE(host->GetWayEditorSelection(way)) << "the way dialog is closed";
-    EXPECT_FALSE(DIALOGSYSTEM()->IsAnyDialogOpen());
-    DIALOGSYSTEM()->OpenWayDialog();
-    EXPECT_TRUE(DIALOGSYSTEM()->IsAnyDialogOpen()) << "the way dialog is an editor dialog";
-    ASSERT_TRUE(host->GetWayEditorSelection(way));
-    EXPECT_EQ(way, 0u) << "it opens with none selected";
-    DIALOGSYSTEM()->SelectWay(5);
-    ASSERT_TRUE(host->GetWayEditorSelection(way));
-    EXPECT_EQ(way, 5u);
-    DIALOGSYSTEM()->CloseWayDialog();
-    DIALOGSYSTEM()->OpenWayDialog();
-    ASSERT_TRUE(host->GetWayEditorSelection(way));
-    EXPECT_EQ(way, 0u) << "closing forgot the selection";
-    DIALOGSYSTEM()->Destroy();
-
     GameObjectPtr airplane(new GameObject(u"plane", u"test", false));
     airplane->AddVariable<bool>("airplane", true);
     GameObjectPtr trolley(new GameObject(u"trolley", u"test", false));

@@ -145,6 +145,40 @@ TEST_F(DialogLayerTest, EditChangesNotifyProgrammaticOrTyped)
     EXPECT_EQ(Count(WM_COMMAND, EN_CHANGE), 2) << "statics send no change";
 }
 
+// A procedure in front of the edit sees its messages first and passes the rest on.
+std::vector<UINT> g_subclassed;
+DLGPROC g_previous = nullptr;
+INT_PTR EditFront(HDLG control, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    g_subclassed.push_back(message);
+    if (message == WM_KEYDOWN)
+        return 0;
+    return CallControlProcedure(g_previous, control, message, wParam, lParam);
+}
+
+TEST_F(DialogLayerTest, SubclassedEditsKeysAndFocus)
+{
+    g_subclassed.clear();
+    g_previous = SubclassControl(GetDlgItem(dialog, 20), &EditFront);
+    EXPECT_EQ(g_previous, nullptr) << "the edit's own procedure";
+    ASSERT_TRUE(UserKey(dialog, 20, 13));
+    SetDlgItemText(dialog, 20, u"abcd");
+    SendDlgItemMessage(dialog, 20, EM_SETSEL, 1, 3);
+    LPARAM start = 0, end = 0;
+    SendDlgItemMessage(dialog, 20, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 1) << "passed on to the edit";
+    EXPECT_EQ(end, 3);
+    EXPECT_EQ(g_subclassed, (std::vector<UINT>{WM_KEYDOWN, EM_SETSEL, EM_GETSEL}));
+    EXPECT_EQ(SubclassControl(GetDlgItem(dialog, 20), nullptr), &EditFront);
+
+    g_seen.clear();
+    ASSERT_TRUE(UserFocus(dialog, 20));
+    ASSERT_TRUE(UserFocus(dialog, 30));
+    EXPECT_EQ(Count(WM_COMMAND, EN_SETFOCUS), 1);
+    EXPECT_EQ(Count(WM_COMMAND, LBN_SETFOCUS), 1);
+    EXPECT_FALSE(UserKey(dialog, 99, 13)) << "no such control";
+}
+
 TEST_F(DialogLayerTest, ListsSortByFoldedTextAndNotifyOnlyUsers)
 {
     ShowWindow(dialog, SW_SHOWNA);

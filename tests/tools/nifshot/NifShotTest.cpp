@@ -405,6 +405,8 @@ TEST_F(NifShotTool, EverySampleShowsWhatItIsFor)
          [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Differs) > 0.02); }},
         {"fountain.nif", "--light", "the fountain against the background",
          [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Differs) > 0.02); }},
+        {"tribune.nif", "--light", "the tribune's two steps against the background",
+         [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Differs) > 0.02); }},
         {"cabin.nif", "--light", "the cabin's floor and walls against the background",
          [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Differs) > 0.02); }},
         {"seats_economy.nif", "--light", "the economy seat rows against the background",

@@ -1,8 +1,0 @@
-#include "game/editor/WayEditorWindow.h"
-
-WayEditorWindow* WAYEDITORWINDOW()
-{
-    return WayEditorWindow::Instance();
-}
-
-void WayEditorWindow::RebuildDecorationList() {}
