@@ -130,6 +130,48 @@ void CDialog::SetItemText(int id, const WString& text)
     WriteItemKeepingCaret(id, text);
 }
 
+void CDialog::ClearRows(int id, bool combo)
+{
+    SendDlgItemMessage(m_hWnd, id, combo ? CB_RESETCONTENT : LB_RESETCONTENT, 0, 0);
+}
+
+void CDialog::AddRow(int id, bool combo, const WString& text)
+{
+    const std::u16string row(text.begin(), text.end());
+    SendDlgItemMessage(m_hWnd, id, combo ? CB_ADDSTRING : LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(&row));
+}
+
+WString CDialog::GetChosenRow(int id, bool combo) const
+{
+    const LPARAM row = SendDlgItemMessage(m_hWnd, id, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0);
+    if (row == LB_ERR)
+        return WString();
+    std::u16string text;
+    SendDlgItemMessage(m_hWnd, id, combo ? CB_GETLBTEXT : LB_GETTEXT, static_cast<WPARAM>(row),
+                       reinterpret_cast<LPARAM>(&text));
+    return WString(text.begin(), text.end());
+}
+
+bool CDialog::ChooseRow(int id, bool combo, const WString& text)
+{
+    const std::u16string wanted(text.begin(), text.end());
+    const UINT count = combo ? CB_GETCOUNT : LB_GETCOUNT;
+    const UINT get = combo ? CB_GETLBTEXT : LB_GETTEXT;
+    const LPARAM rows = SendDlgItemMessage(m_hWnd, id, count, 0, 0);
+    // Exact text: the layer's find matches prefixes, and "12,a" must not choose "123,b".
+    for (LPARAM row = 0; row < rows; ++row)
+    {
+        std::u16string shown;
+        SendDlgItemMessage(m_hWnd, id, get, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&shown));
+        if (shown == wanted)
+        {
+            SendDlgItemMessage(m_hWnd, id, combo ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+            return true;
+        }
+    }
+    return false;
+}
+
 WString CDialog::ChooseFileName(const WString& initialFolder, const WString& extension, bool open,
                                 const WString& description)
 {

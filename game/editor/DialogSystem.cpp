@@ -6,9 +6,12 @@
 #include "game/editor/CAIDialog.h"
 #include "game/editor/CAudioDialog.h"
 #include "game/editor/CColorDialog.h"
+#include "game/editor/CDialogCameraEditor.h"
 #include "game/editor/CDialogOpener.h"
 #include "game/editor/CFogDialog.h"
 #include "game/editor/CLeveleditorDialog.h"
+#include "game/editor/CObjectLoaderDialog.h"
+#include "game/editor/CObjectSetEditorDialog.h"
 #include "game/editor/CPostProcessDialog.h"
 #include "game/editor/CWaterDialog.h"
 #include "game/editor/CWeatherDialog.h"
@@ -36,7 +39,7 @@ const DialogRow kDialogRows[DialogSystem::kDialogCount] = {
     {u"PostProcess", &MakeDialog<CPostProcessDialog>},
     {u"Water", &MakeDialog<CWaterDialog>},
     {u"Anim", nullptr},
-    {u"ObjectLoader", nullptr},
+    {u"ObjectLoader", &MakeDialog<CObjectLoaderDialog>},
     {u"Fog", &MakeDialog<CFogDialog>},
     {u"Inventory", nullptr},
     {u"Kontor", nullptr},
@@ -45,8 +48,8 @@ const DialogRow kDialogRows[DialogSystem::kDialogCount] = {
     {u"Way Editor", nullptr},
     {u"", nullptr},
     {u"DS Manager", nullptr},
-    {u"Camera Editor", nullptr},
-    {u"ObjectSet Editor", nullptr},
+    {u"Camera Editor", &MakeDialog<CDialogCameraEditor>},
+    {u"ObjectSet Editor", &MakeDialog<CObjectSetEditorDialog>},
     {u"Terrain", &MakeDialog<NewMapDialog>},
     {u"ItemList DS", nullptr},
     {u"WeatherSettings", &MakeDialog<CWeatherDialog>},
