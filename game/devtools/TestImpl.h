@@ -74,6 +74,10 @@ public:
     // hover object and its cursor; Delete removes the browser's object, else the selected
     // and the multi-selected objects.
     bool OnMouseLRelease(const EventData& event);
+    // The first of the picked object and its parents that the current state lets the
+    // player click (a state the application does not know asks the object's own flags); 0
+    // for none. A ring of parents ends the walk.
+    static uint32 FindHoverObject(uint32 picked);
     bool OnMouseMove(const EventData& event);
     bool RotateBuildObject(const EventData& event);
     bool UpdateMouseCursor(const EventData& event);

@@ -132,10 +132,9 @@ void CheckDrag(BuildSystemImpl& build, int32 x, int32 y)
         BuildCursor(kBuildCursorDrag);
     }
 }
-// The first of the picked object and its parents that the current state lets the player
-// click (a state the application does not know asks the object's own flags); 0 for none.
-// The walk ends at an id seen before, so a ring of parents cannot hold it.
-uint32 FindHoverObject(uint32 picked)
+} // namespace
+
+uint32 TestImpl::FindHoverObject(uint32 picked)
 {
     const Application* application = CurrentApplication();
     ApplicationState* state = application ? application->GetState(application->GetCurrentState()) : nullptr;
@@ -152,6 +151,8 @@ uint32 FindHoverObject(uint32 picked)
     return 0;
 }
 
+namespace
+{
 bool ShowGuiIfHidden(TestImpl& test, const EventData& event)
 {
     if (!gui::Manager::Exists() || GUIMANAGER()->IsInputEnabled())
