@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../../base/application/TestApplication.h"
+#include "base/ai/AISystemImpl.h"
 #include "base/application/input/EventSystem.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
@@ -15,10 +16,12 @@
 #include "base/graphics/CFocusSystemImpl.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/gui/Manager.h"
+#include "game/actors/ActorController.h"
 #include "game/build/BuildSystemImpl.h"
 #include "game/devtools/DevToolsHost.h"
 #include "game/devtools/GuiBrowserObject.h"
 #include "game/devtools/TestImpl.h"
+#include "game/objectwindows/ObjectAction.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
 
 namespace
@@ -29,6 +32,32 @@ class EditorApplication : public apptest::TestApplication
 public:
     bool IsDialogActive() override { return editor; }
     bool editor = true;
+};
+
+// Records the orders an actor's own controller gets; a target offers `offer`.
+class RecordingBehaviour : public ActorController
+{
+public:
+    bool WalkToPoint(GameObjectPtr, const NiPoint3& point, AnimCode arrival, float direction) override
+    {
+        walks.push_back({point, static_cast<int32>(arrival), direction});
+        return true;
+    }
+    AnimCode GetActionForObject(GameObjectPtr, GameObjectPtr, float&) override { return AnimCode(offer); }
+    bool GoToObject(GameObjectPtr, GameObjectPtr, AnimCode animation) override
+    {
+        started.push_back(static_cast<int32>(animation));
+        return true;
+    }
+    struct Walk
+    {
+        NiPoint3 point;
+        int32 arrival;
+        float direction;
+    };
+    std::vector<Walk> walks;
+    std::vector<int32> started;
+    int32 offer = 0;
 };
 
 // Accepts only the objects it is told.
@@ -46,7 +75,8 @@ protected:
     void SetUp() override
     {
         DataTreeTest::SetUp();
-        WriteData("datatypes.ini", "gate = bool\nbuildtool = string\nparentid = ulong\nportal = bool\ntranslation = vec3float\n"
+        WriteData("datatypes.ini", "gate = bool\nbuildtool = string\nparentid = ulong\nportal = bool\nactor = bool\n"
+                                  "indoor = bool\ntranslation = vec3float\n"
                                   "rotation = vec3float\n");
         WriteData("fences/fence.ini", "buildtool = fencetool\n");
         WriteData("props/crate.ini", "portal = 1\ntranslation = 10, 20, 0\nrotation = 0, 0, 0\n");
@@ -258,5 +288,56 @@ TEST_F(EditorMouse, TheHoverWalkClimbsParentsAndStopsAtARing)
     }
     EXPECT_EQ(TestImpl::FindHoverObject(0), 0u);
     EXPECT_EQ(TestImpl::FindHoverObject(99999), 0u) << "a pick id that vanished";
+}
+} // namespace
+
+namespace
+{
+// Control and a press on bare ground in the level editor walks the selected actor there,
+// through its own controller; a closed editor, an indoor actor or a non-actor gets nothing.
+TEST_F(EditorMouse, TheActorOrderWalksTheSelectedActorThroughItsController)
+{
+    GRAPHICSYSTEM()->m_bMouseGroundPointValid = true;
+    GRAPHICSYSTEM()->m_kMouseGroundPoint = NiPoint3(40.0f, 50.0f, 0.0f);
+    auto* behaviour = new RecordingBehaviour;
+    AISYSTEM()->AddController("recording", behaviour);
+    const GameObjectPtr actor = Add(u"crate", u"props");
+    actor->m_sActorControllerName = "recording";
+    actor->AddVariable<bool>("actor", true);
+    actor->AddVariable<bool>("indoor", false);
+    FOCUSSYSTEM()->SetFocusId(actor->GetId());
+    EventData press;
+    press.modifier = kInputControl;
+    const struct
+    {
+        bool editor;
+        bool actorFlag;
+        bool indoor;
+        std::size_t walks;
+    } cases[] = {{false, true, false, 0}, {true, true, true, 0}, {true, false, false, 0}, {true, true, false, 1}};
+    for (const auto& c : cases)
+    {
+        m_app.editor = c.editor;
+        actor->GetVariable<bool>(ACTOR) = c.actorFlag;
+        actor->GetVariable<bool>(INDOOR) = c.indoor;
+        behaviour->walks.clear();
+        EXPECT_FALSE(TestImpl::Instance()->OnMouseLPress(press));
+        ASSERT_EQ(behaviour->walks.size(), c.walks);
+    }
+    EXPECT_EQ(behaviour->walks[0].point, NiPoint3(40.0f, 50.0f, 0.0f));
+    EXPECT_EQ(behaviour->walks[0].arrival, 110);
+    EXPECT_EQ(behaviour->walks[0].direction, -1.0f);
+
+    // What a target offers starts only when it offers something.
+    const GameObjectPtr bench = Add(u"crate", u"props");
+    float urgency = 0.0f;
+    EXPECT_EQ(ObjectAction::GetActorOperation(actor, bench, urgency), 0);
+    behaviour->offer = 129;
+    EXPECT_EQ(ObjectAction::GetActorOperation(actor, bench, urgency), 129);
+    EXPECT_TRUE(ObjectAction::StartActorOperation(actor, bench, 129));
+    EXPECT_EQ(behaviour->started, std::vector<int32>{129});
+    actor->m_sActorControllerName = "nobody";
+    EXPECT_FALSE(ObjectAction::MoveActorTo(actor, NiPoint3::ZERO, 110, -1.0f)) << "no controller";
+    AISYSTEM()->Destroy();
 }
 } // namespace
