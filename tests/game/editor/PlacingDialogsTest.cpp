@@ -22,6 +22,7 @@
 #include "game/users/ObjectSetManager.h"
 #include "platform/dialogs/DialogTestApi.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
+#include "tests/game/editor/EditorDialogTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 using namespace dialogs;
@@ -57,15 +58,11 @@ protected:
         WriteData("people/walker.ini", "actor = 1\nactive = 1\n");
         WriteData("people/marker.ini", "actor = 1\nwaypoint = 1\nactive = 1\n");
         StartData();
-        ResetLayer();
-        UseFakeClock(true);
-        DIALOGSYSTEM()->InitCommonControls();
+        editortest::StartLayer();
     }
     void TearDown() override
     {
-        for (int32 index = 0; index < DialogSystem::kDialogCount; ++index)
-            DIALOGSYSTEM()->CloseDialog(index);
-        ResetLayer();
+        editortest::EndLayer();
         MultiSelection::Clear();
         BUILDSYSTEM()->SetBuildFolder(WString());
         if (DirectCameraControllerImpl::Exists())
@@ -73,12 +70,7 @@ protected:
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
         DataTreeTest::TearDown();
     }
-    static HDLG Open(int32 index)
-    {
-        DIALOGSYSTEM()->ToggleDialog(index);
-        PeekDialogMessage();
-        return DIALOGSYSTEM()->m_apDialogs[index] ? DIALOGSYSTEM()->m_apDialogs[index]->m_hWnd : 0;
-    }
+    static HDLG Open(int32 index) { return editortest::OpenDialog(index); }
     static std::u16string ListRow(HDLG dialog, int id, int row, bool combo = false)
     {
         std::u16string text;
