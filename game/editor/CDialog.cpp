@@ -8,6 +8,7 @@
 #include "base/utils/StringConversion.h"
 #include "game/editor/EditorText.h"
 #include "platform/dialogs/DialogTestApi.h"
+#include "platform/win32/Win32.h"
 
 using namespace dialogs;
 
@@ -182,7 +183,9 @@ WString CDialog::ChooseFileName(const WString& initialFolder, const WString& ext
     chooser.title = std::u16string(open ? u"Load " : u"Save ") + std::u16string(extension.begin(), extension.end()) + u" file";
     chooser.filterName = std::u16string(description.begin(), description.end()) + u" files";
     chooser.filterPattern = u"*." + std::u16string(extension.begin(), extension.end());
-    chooser.initialFolder.assign(initialFolder.begin(), initialFolder.end());
+    // The chooser shows the file system: a folder of ours ("C:\...") is turned into its path there.
+    const std::string folder = win32::ToFileSystemPath(std::u16string(initialFolder.begin(), initialFolder.end()));
+    chooser.initialFolder.assign(folder.begin(), folder.end());
     chooser.defaultExtension.assign(extension.begin(), extension.end());
     const std::u16string chosen = ChooseFile(chooser);
     if (!before.empty())

@@ -194,22 +194,21 @@ void CDialogCameraEditor::ShowVariables(const GameObjectPtr& camera)
 
 void CDialogCameraEditor::WriteVariables(const GameObjectPtr& camera)
 {
+    WString missing;
     for (const CameraField& field : kCameraFields)
     {
         // A camera without the variable keeps going without it: a write would land in the
         // default every other object reads for a missing variable.
         const bool has = field.isFloat ? camera->HasVariable<float>(field.key) : camera->HasVariable<bool>(field.key);
         if (!has)
-        {
-            ErrorAt(u"CDialogCameraEditor", __LINE__)
-                ->Debug(WString(u"camera has no ") + field.name + u"; Set Data leaves it out");
-            continue;
-        }
-        if (field.isFloat)
+            missing += (missing.empty() ? u"" : u", ") + WString(field.name);
+        else if (field.isFloat)
             camera->GetVariable<float>(field.key) = GetItemFloat(field.id);
         else
             camera->GetVariable<bool>(field.key) = IsDlgButtonChecked(m_hWnd, field.id) == BST_CHECKED;
     }
+    if (!missing.empty())
+        ErrorAt(u"CDialogCameraEditor", __LINE__)->Debug(u"Set Data: the camera has no " + missing + u"; left out");
 }
 
 void CDialogCameraEditor::ChooseMaster()

@@ -49,20 +49,26 @@ WString BelowProgram(const WStringList* folders, const char16_t* fallback)
     return GetApplicationPath() + u"\\" + first;
 }
 
-// An absolute, backslashed, lower-cased form for comparing folders.
-WString ComparableFolder(WString folder)
+// A comparable form of a folder: backslashed, lower-cased, without a drive, made absolute
+// below the program's folder. The chooser answers with the file system's "/..." paths where
+// our own folders read "C:\...", and the drive is the only difference.
+WString WithoutDrive(WString folder)
 {
     ToBackslashes(folder);
-    const bool absolute = !folder.empty() && (folder[0] == u'\\' || (folder.size() > 1 && folder[1] == u':'));
-    if (!absolute)
-    {
-        WString base = GetApplicationPath();
-        ToBackslashes(base);
-        folder = base + u"\\" + folder;
-    }
+    folder = ToLowerAZ(folder);
+    if (folder.size() > 1 && folder[1] == u':')
+        folder.erase(0, 2);
+    return folder;
+}
+
+WString ComparableFolder(const WString& chosen)
+{
+    WString folder = WithoutDrive(chosen);
+    if (folder.empty() || folder[0] != u'\\')
+        folder = WithoutDrive(GetApplicationPath()) + u"\\" + folder;
     while (folder.size() > 1 && folder.back() == u'\\')
         folder.pop_back();
-    return ToLowerAZ(folder);
+    return folder;
 }
 
 void AddInOrder(const std::set<uint32>& ids)

@@ -254,6 +254,8 @@ TEST(LightSetFolders, TheChosenFolderMustLieWithinTheLightSets)
         {u"\\game\\levels\\lightsets", true, u""},
         {u"\\Game\\Levels\\LightSets\\Default", true, u"default"},
         {u"/game/levels/lightsets/default/", true, u"default"},
+        // The chooser's file-system path against a folder of ours with its drive.
+        {u"C:\\GAME\\levels\\lightsets\\night", true, u"night"},
         {u"\\game\\levels", false, u""},
         {u"\\game\\levels\\lightsets2", false, u""},
         // Longer than the light-set folder but elsewhere: once cut by length alone.
