@@ -11,6 +11,8 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/MultiSelection.h"
+#include "base/gameobject/ObjectLinkManager.h"
+#include "base/ai/ObjectScanController.h"
 #include "base/graphics/CFocusSystemImpl.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/gui/Manager.h"
@@ -26,6 +28,7 @@
 #include "game/devtools/TestImpl.h"
 #include "game/devtools/TestImplShared.h"
 #include "game/objectwindows/ObjectAction.h"
+#include "game/terrain/AppTerrain.h"
 
 namespace
 {
@@ -92,6 +95,16 @@ GameObjectPtr FindObject(uint32 id)
 bool TestBoolOf(const GameObjectPtr& object, HashKey key)
 {
     return object && object->GetBoolVariable(key);
+}
+
+// The selected object's influence area to the point; its staff scans afresh around it.
+void MoveInfluenceArea(const NiPoint3& point)
+{
+    if (!AppTerrain::Exists() || !CFocusSystemImpl::Exists())
+        return;
+    TERRAIN()->SetInfluenceOffsetAt(point);
+    const uint32 staff = ObjectLinkManager::GetInstance()->FindLinkedObject(FOCUSSYSTEM()->m_uiFocusId, STAFF);
+    ObjectScanController::ResetScanCenter(FindObject(staff));
 }
 
 // The drag check: a press held far and long enough on the build object becomes a turn.
@@ -384,6 +397,12 @@ bool TestImpl::OnMouseMove(const EventData&)
     if (build->m_iMode == 3)
     {
         build->DragPathTool();
+        return false;
+    }
+    if (build->m_iMode == 2)
+    {
+        if (valid)
+            MoveInfluenceArea(point);
         return false;
     }
     if (build->m_iMode != 0 && build->m_iMode != 1)
