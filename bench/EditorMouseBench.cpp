@@ -134,15 +134,5 @@ BENCHMARK(BM_HoverVsPick)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv(kRootVariable))
-        return bench::RunFromDataCopy(argv, kRootVariable, "editormousebench");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    s_running.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(std::getenv(kRootVariable), ignored);
-    return 0;
+    return bench::RunInDataCopy(argc, argv, kRootVariable, "editormousebench", [] { s_running.reset(); });
 }

@@ -10,6 +10,9 @@
 #include <memory>
 #include <string>
 
+#include <system_error>
+
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include "base/utils/SingletonRegistry.h"
@@ -65,5 +68,22 @@ inline int RunFromDataCopy(char** argv, const char* rootVariable, const std::str
     std::perror("execv");
     fs::remove_all(root);
     return 1;
+}
+// A benchmark's main: outside the data copy it starts itself there; inside it runs the
+// benchmarks, lets release drop the game and removes the copy.
+template <class Release>
+int RunInDataCopy(int argc, char** argv, const char* rootVariable, const std::string& prefix, Release release)
+{
+    if (!std::getenv(rootVariable))
+        return RunFromDataCopy(argv, rootVariable, prefix);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    release();
+    std::error_code ignored;
+    std::filesystem::remove_all(std::getenv(rootVariable), ignored);
+    return 0;
 }
 } // namespace bench

@@ -325,15 +325,5 @@ BENCHMARK(BM_DebugFirstFrameVsLoad)->Unit(benchmark::kMillisecond)->Iterations(1
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv(kRootVariable))
-        return bench::RunFromDataCopy(argv, kRootVariable, "statechangebench");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    s_running.reset();
-    std::error_code ignored;
-    fs::remove_all(std::getenv(kRootVariable), ignored);
-    return 0;
+    return bench::RunInDataCopy(argc, argv, kRootVariable, "statechangebench", [] { s_running.reset(); });
 }
