@@ -5,8 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 
 #include "base/application/input/EventSystem.h"
 #include "base/gameobject/GameObject.h"
