@@ -31,6 +31,7 @@
 #include "base/gui/Manager.h"
 #include "base/utils/SingletonRegistry.h"
 #include "bench/PlainRead.h"
+#include "bench/RunningGame.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "game/app/Game.h"
 #include "game/frontend/GuiMainMenu.h"
@@ -41,39 +42,11 @@ namespace
 {
 namespace fs = std::filesystem;
 
-// The game looks for its data beside its executable (the menu layouts among them), as an
-// installed copy has it: main runs the benchmark again as a copy of itself inside a copy of
-// the build's data, this variable naming the folder of both.
 constexpr const char* kRootVariable = "SKYROUTE_STATECHANGEBENCH_ROOT";
 
-// The game, headless, in the main menu.
-struct RunningGame
+struct RunningGame : bench::RunningGame
 {
-    RunningGame()
-    {
-        const fs::path root = std::getenv(kRootVariable);
-        ::setenv("HOME", (root / "home").c_str(), 1);
-        ::setenv("SKYROUTE_HEADLESS", "1", 1);
-        ::unsetenv("XDG_DOCUMENTS_DIR");
-        ::unsetenv("XDG_DATA_HOME");
-        fs::current_path(root / "data");
-        game = std::make_unique<Game>();
-        ready = game->Initialize();
-        game->m_bRunning = ready;
-        for (int pass = 0; ready && pass < 400 && game->GetCurrentState() != "mainmenu"; ++pass)
-            if (!game->PumpOneMessage())
-                game->Tick();
-        ready = ready && game->GetCurrentState() == "mainmenu";
-    }
-    ~RunningGame()
-    {
-        if (game)
-            game->Shutdown();
-        game.reset();
-        SingletonRegistry::DestroyAll();
-    }
-    std::unique_ptr<Game> game;
-    bool ready = false;
+    RunningGame() : bench::RunningGame(kRootVariable) {}
 };
 
 std::unique_ptr<RunningGame> s_running;
@@ -348,37 +321,9 @@ void BM_DebugFirstFrameVsLoad(benchmark::State& state)
 }
 BENCHMARK(BM_DebugFirstFrameVsLoad)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// The copy of the data with the start-up definition named after the executable, and the
-// executable beside them; then this program again from there.
-int RunFromDataCopy(char** argv)
-{
-    const fs::path root = fs::temp_directory_path() / ("statechangebench_" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root / "home");
-    fs::copy(fs::path(SKYROUTE_BINARY_DIR) / "data", root / "data", fs::copy_options::recursive);
-    const fs::path self = fs::read_symlink("/proc/self/exe");
-    fs::copy_file(root / "data" / "skyroute.def", root / "data" / (self.stem().string() + ".def"));
-    const fs::path copy = root / "data" / self.filename();
-    fs::copy_file(self, copy);
-    ::setenv(kRootVariable, root.c_str(), 1);
-    ::execv(copy.c_str(), argv);
-    std::perror("execv");
-    fs::remove_all(root);
-    return 1;
-}
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv(kRootVariable))
-        return RunFromDataCopy(argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    s_running.reset();
-    std::error_code ignored;
-    fs::remove_all(std::getenv(kRootVariable), ignored);
-    return 0;
+    return bench::RunInDataCopy(argc, argv, kRootVariable, "statechangebench", [] { s_running.reset(); });
 }

@@ -22,6 +22,10 @@ public:
     // Asked by the selection for a clicked object, then for its ancestors.
     virtual bool IsObjectSelectable(const GameObjectPtr& /*object*/) { return false; }
     virtual bool IsParentSelectable(const GameObjectPtr& object) { return IsObjectSelectable(object); }
+    // Whether a click on the object does something in this state (the hover cursor shows
+    // it): by default a portal, quest holder, airplane or passenger that may be picked.
+    virtual bool CanInteract(const GameObjectPtr& object) { return ReactsToClick(object); }
+    static bool ReactsToClick(const GameObjectPtr& object);
     // Location states keep the name of their location.
     virtual void SetLocation(const WString& /*location*/) {}
 

@@ -277,6 +277,14 @@ bool ActorController::IsAttachedAnimation(GameObjectPtr object)
     return object && AnimCodes::IsAttachedAnimation(object->GetVariable<AnimCode>(ANIMATION));
 }
 
+bool ActorController::IsInInteractionAnimation(GameObjectPtr object)
+{
+    if (!object)
+        return false;
+    const AnimCode code = object->GetVariable<AnimCode>(ANIMATION);
+    return code < 700 && AnimCodes::IsAttachedAnimation(code);
+}
+
 bool ActorController::IsInTransition(GameObjectPtr object)
 {
     return object && AnimCodes::IsTransferAnimation(object->GetVariable<AnimCode>(ANIMATION));

@@ -384,6 +384,9 @@ public:
     static bool IsBlending(GameObjectPtr object);
     static bool IsAnimationRunning(GameObjectPtr object);
     static bool IsAttachedAnimation(GameObjectPtr object);
+    // Playing an animation bound to the object it interacts with (a code below 700 of the
+    // attached kind): an order now would tear it out of its interactor.
+    static bool IsInInteractionAnimation(GameObjectPtr object);
     static bool IsInTransition(GameObjectPtr object);
 
     // Interactors: whether the interactor is still where the interaction began (INTERACTORDIFF

@@ -6,6 +6,7 @@
 #include "game/app/StateMeeting.h"
 #include "game/app/ScreenshotHandler.h"
 #include "game/devtools/DevToolsHost.h"
+#include "game/devtools/TestImpl.h"
 #include "game/editor/EditorHost.h"
 
 namespace
@@ -39,7 +40,7 @@ public:
     }
 };
 
-// The editor asks for the open location's name.
+// The editor asks for the open location's name and switches the grid.
 class GameEditorHost : public EditorHost
 {
 public:
@@ -48,6 +49,7 @@ public:
         const Game* game = GetGame();
         return game && game->GetLocationName(name);
     }
+    void ToggleGridBased() override { TestImpl::Instance()->ToggleGridBased(); }
 };
 } // namespace
 

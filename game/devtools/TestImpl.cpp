@@ -232,12 +232,6 @@ void TestImpl::Shutdown()
     unbind(kScreenshotKeyBinding);
 }
 
-bool TestImpl::OnUpdate(const EventData&)
-{
-    DevToolsHost::Get()->TickScreenshot();
-    return false;
-}
-
 bool TestImpl::AnimateFocus(const EventData& event)
 {
     if (CFocusSystemImpl::Exists())
@@ -300,62 +294,6 @@ TESTIMPL_WAITING_COMMANDS(TESTIMPL_DEFINE_WAITING)
     }
 TESTIMPL_WAITING_TICKS(TESTIMPL_DEFINE_SILENT)
 #undef TESTIMPL_DEFINE_SILENT
-
-bool TestImpl::OnMouseLPress(const EventData& event)
-{
-    // With control the press orders an actor about in the level editor, which comes with it.
-    if (!DevToolsHost::Get()->IsGameReady() || event.modifier == kControl)
-        return false;
-    BuildSystemImpl* build = BUILDSYSTEM();
-    if (build->m_iMode == 2)
-    {
-        build->ResetMode();
-        return false;
-    }
-    if (!build->GetBuildFolder().empty() && build->m_iMode == 3)
-        return false;
-    // A press with an actor in hand puts it down where the spot allows.
-    if (build->m_uiHeldActorId != 0)
-    {
-        build->DropHeldActor(false);
-        return false;
-    }
-    // While something is being built the release places it; the press selects nothing.
-    if (!build->GetBuildFolder().empty())
-        return false;
-    const bool editor = TestEditorActive();
-    if (!GraphicSystemImpl::Exists() || !EventSystem::Exists())
-        return false;
-    int32 x = 0, y = 0;
-    EVENTSYSTEM()->GetMousePosition(x, y);
-    GraphicSystemImpl* graphics = GRAPHICSYSTEM();
-    const uint32 picked = graphics->PickObject(x, y);
-    if (picked != 0 && ObjectAction::SelectObject(picked, false))
-        return false;
-    if ((editor || TestCurrentState() == "ombrix3test") && graphics->m_bMouseGroundPointValid)
-    {
-        const NiPoint3 ground = graphics->m_kMouseGroundPoint;
-        ObjectAction::DeselectObject(false);
-        ObjectAction::SelectTerrainCell(ground.x, ground.y);
-    }
-    return false;
-}
-
-bool TestImpl::OnMouseRRelease(const EventData&)
-{
-    DevToolsHost* host = DevToolsHost::Get();
-    const String state = TestCurrentState();
-    if (!host->IsGameReady() || !host->IsGameState(state) || state == "newgame" || state == "loadgame")
-        return false;
-    if (GuiIngameOptions::Exists() && (GUIINGAMEOPTIONS()->IsOpen() || GUIINGAMEOPTIONS()->IsOpening()))
-        return false;
-    const BuildSystemImpl* build = BUILDSYSTEM();
-    const bool selected = CFocusSystemImpl::Exists() && FOCUSSYSTEM()->m_uiFocusId != 0;
-    if (!(selected || build->m_uiBuildObjectId != 0 || build->m_uiHeldActorId != 0) || TestPointerOverGui())
-        return false;
-    ObjectAction::DeselectObject(false);
-    return false;
-}
 
 bool TestImpl::Escape(const EventData& event)
 {

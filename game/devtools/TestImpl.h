@@ -17,8 +17,6 @@ class GameObjectPtr;
 // motion run unasked and say nothing; the keys' say so once.
 #define TESTIMPL_WAITING_TICKS(X)
 #define TESTIMPL_WAITING_COMMANDS(X)                                                                                   \
-    X(MultiSelect)                                                                                                     \
-    X(MultiDeSelect)                                                                                                   \
     X(IncBuildSize)                                                                                                    \
     X(DecBuildSize)                                                                                                    \
     X(CycleCams)
@@ -49,20 +47,32 @@ public:
     bool Reload(const EventData& event);
     bool Redo(const EventData& event);
     bool AnimateFocus(const EventData& event);
-    // The screenshot countdown's tick.
+    // Build mode and the editor's mouse (TestImplBuild.cpp). The tick: the screenshot
+    // countdown and, in the level editor, the numeric pad moving and turning the selection.
     bool OnUpdate(const EventData& event);
-    // The left press in a scene: ends the placing of an influence area, else selects what
-    // is under the mouse; in the level editor and the test state a press on bare ground
-    // shows the cell instead.
+    // The left press in a scene: a hidden GUI only comes back; with control the level
+    // editor orders the selected actor to the picked object or ground point; it ends the
+    // placing of an influence area, drops an actor in hand, else selects what is under the
+    // mouse; in the level editor and the test state a press on bare ground shows the cell.
     bool OnMouseLPress(const EventData& event);
-    // The right release drops the selection, in the game states but the new and loaded
-    // game's, while the pointer is over no window and the in-game options are closed.
+    // The right release drops the selection (or shows a hidden GUI), in the game states but
+    // the new and loaded game's, while the pointer is over no window and neither the
+    // browsers nor the in-game options are open.
     bool OnMouseRRelease(const EventData& event);
-    // Build mode (TestImplBuild.cpp): the left release places or ends a drag; each tick the
-    // build object follows the mouse and a long enough press becomes a drag, whose mouse
-    // moves turn the build object; the hover object and its cursor; Delete removes the
-    // selected and the multi-selected objects.
+    // The level editor's multi-selection: control and a left press add or remove the
+    // picked object (a press on nothing is consumed), the right press empties it; the
+    // object set editor's list follows.
+    bool MultiSelect(const EventData& event);
+    bool MultiDeSelect(const EventData& event);
+    // The left release places or ends a drag; each tick the build object follows the mouse
+    // and a long enough press becomes a drag, whose mouse moves turn the build object; the
+    // hover object and its cursor; Delete removes the browser's object, else the selected
+    // and the multi-selected objects.
     bool OnMouseLRelease(const EventData& event);
+    // The first of the picked object and its parents that the current state lets the
+    // player click (a state the application does not know asks the object's own flags); 0
+    // for none. A ring of parents ends the walk.
+    static uint32 FindHoverObject(uint32 picked);
     bool OnMouseMove(const EventData& event);
     bool RotateBuildObject(const EventData& event);
     bool UpdateMouseCursor(const EventData& event);

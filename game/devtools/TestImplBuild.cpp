@@ -1,19 +1,34 @@
 // Build mode's mouse and key commands: when which of the build system's operations runs.
 #include <cstdlib>
+#include <set>
+#include <string>
 
+#include "base/application/Application.h"
+#include "base/application/ApplicationState.h"
 #include "base/application/input/CursorSystemImpl.h"
 #include "base/application/input/EventSystem.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/gameobject/MultiSelection.h"
+#include "base/gameobject/ObjectLinkManager.h"
+#include "base/ai/ObjectScanController.h"
 #include "base/graphics/CFocusSystemImpl.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/gui/Manager.h"
+#include "game/actors/ActorController.h"
 #include "game/build/BuildSystemImpl.h"
+#include "game/devtools/GuiBrowserFolder.h"
+#include "game/devtools/GuiBrowserObject.h"
+#include "game/editor/CObjectSetEditorDialog.h"
+#include "game/editor/DialogSystem.h"
+#include "game/frontend/GuiAppObjectBrowser.h"
+#include "game/hud/GuiIngameOptions.h"
 #include "game/devtools/DevToolsHost.h"
 #include "game/devtools/TestImpl.h"
 #include "game/devtools/TestImplShared.h"
 #include "game/objectwindows/ObjectAction.h"
+#include "game/terrain/AppTerrain.h"
 
 namespace
 {
@@ -77,6 +92,21 @@ GameObjectPtr FindObject(uint32 id)
     return object;
 }
 
+bool TestBoolOf(const GameObjectPtr& object, HashKey key)
+{
+    return object && object->GetBoolVariable(key);
+}
+
+// The selected object's influence area to the point; its staff scans afresh around it.
+void MoveInfluenceArea(const NiPoint3& point)
+{
+    if (!AppTerrain::Exists() || !CFocusSystemImpl::Exists())
+        return;
+    TERRAIN()->SetInfluenceOffsetAt(point);
+    const uint32 staff = ObjectLinkManager::GetInstance()->FindLinkedObject(FOCUSSYSTEM()->m_uiFocusId, STAFF);
+    ObjectScanController::ResetScanCenter(FindObject(staff));
+}
+
 // The drag check: a press held far and long enough on the build object becomes a turn.
 void CheckDrag(BuildSystemImpl& build, int32 x, int32 y)
 {
@@ -90,8 +120,11 @@ void CheckDrag(BuildSystemImpl& build, int32 x, int32 y)
         return;
     }
     const WString& tool = build.GetToolName();
+    // Only a gate among the fences turns; a plain fence is drawn along the drag instead.
+    const bool plainFence =
+        tool == u"fencetool" && !TestBoolOf(FindObject(build.m_uiBuildObjectId), GATE);
     if (tool == u"bridgetool" || tool == u"waytool" || tool == u"catwalktool" || tool == u"terraformtool" ||
-        tool == u"groundtool" || tool == u"fencetool")
+        tool == u"groundtool" || plainFence)
         return;
     s_drag.distance += static_cast<uint32>(std::max(std::abs(dx), std::abs(dy)));
     const float now = EVENTSYSTEM()->GetTime();
@@ -113,6 +146,214 @@ void CheckDrag(BuildSystemImpl& build, int32 x, int32 y)
     }
 }
 } // namespace
+
+uint32 TestImpl::FindHoverObject(uint32 picked)
+{
+    const Application* application = CurrentApplication();
+    ApplicationState* state = application ? application->GetState(application->GetCurrentState()) : nullptr;
+    GameObjectPtr object = FindObject(picked);
+    if (!state)
+        return ApplicationState::ReactsToClick(object) ? picked : 0;
+    std::set<uint32> seen;
+    while (object && seen.insert(object->GetId()).second)
+    {
+        if (state->CanInteract(object))
+            return object->GetId();
+        object = FindObject(object->HasVariable<uint32>(PARENTID) ? object->GetVariable<uint32>(PARENTID) : 0);
+    }
+    return 0;
+}
+
+namespace
+{
+bool ShowGuiIfHidden(TestImpl& test, const EventData& event)
+{
+    if (!gui::Manager::Exists() || GUIMANAGER()->IsInputEnabled())
+        return false;
+    test.EnableGui(event);
+    return true;
+}
+
+bool IsWalkableActor(const GameObjectPtr& actor)
+{
+    return actor && actor->GetBoolVariable(ACTOR) && !actor->GetBoolVariable(INDOOR);
+}
+
+// Control and a left press in the level editor: the selected actor goes to the picked
+// object's interaction, else walks to the ground under the mouse.
+bool OrderSelectedActor()
+{
+    if (!TestEditorActive())
+        return false;
+    const BuildSystemImpl* build = BUILDSYSTEM();
+    if (build->m_iMode == 2 || build->m_uiHeldActorId != 0 || !build->GetBuildFolder().empty())
+        return false;
+    int32 x = 0, y = 0;
+    EVENTSYSTEM()->GetMousePosition(x, y);
+    GraphicSystemImpl* graphics = GRAPHICSYSTEM();
+    const GameObjectPtr target = FindObject(graphics->PickObject(x, y));
+    const GameObjectPtr actor = FindObject(CFocusSystemImpl::Exists() ? FOCUSSYSTEM()->m_uiFocusId : 0);
+    if (!IsWalkableActor(actor) || (target && ActorController::IsInInteractionAnimation(actor)))
+        return false;
+    if (target)
+    {
+        float urgency = 0.0f;
+        if (const int32 operation = ObjectAction::GetActorOperation(actor, target, urgency))
+            return ObjectAction::StartActorOperation(actor, target, operation);
+    }
+    if (graphics->m_bMouseGroundPointValid)
+        ObjectAction::MoveActorTo(actor, graphics->m_kMouseGroundPoint, 110, -1.0f);
+    return false;
+}
+
+// The numeric pad in the level editor, in this order; several keys may act in one tick.
+struct PadKey
+{
+    int32 key;
+    float turn;
+    NiPoint3 move;
+};
+const PadKey kPadKeys[] = {
+    {97, -0.01f, NiPoint3(0.0f, 0.0f, 0.0f)}, {99, 0.01f, NiPoint3(0.0f, 0.0f, 0.0f)},
+    {101, 0.0f, NiPoint3(1.0f, 0.0f, 0.0f)},  {98, 0.0f, NiPoint3(-1.0f, 0.0f, 0.0f)},
+    {100, 0.0f, NiPoint3(0.0f, -1.0f, 0.0f)}, {102, 0.0f, NiPoint3(0.0f, 1.0f, 0.0f)},
+    {104, 0.0f, NiPoint3(0.0f, 0.0f, 1.0f)},  {96, 0.0f, NiPoint3(0.0f, 0.0f, -1.0f)},
+};
+// Shift's step: ten units, two hundredths of a radian.
+constexpr float kPadLargeMove = 10.0f;
+constexpr float kPadLargeTurn = 2.0f;
+
+void ApplyPadKeys(BuildSystemImpl& build)
+{
+    const EventSystem* events = EVENTSYSTEM();
+    const bool large = events->IsKeyDown(kInputShift, true);
+    for (const PadKey& pad : kPadKeys)
+    {
+        if (!events->IsKeyDown(pad.key, false))
+            continue;
+        if (pad.turn != 0.0f)
+        {
+            build.RotateFocusedObject(large ? pad.turn * kPadLargeTurn : pad.turn);
+            continue;
+        }
+        const NiPoint3 step = large ? pad.move * kPadLargeMove : pad.move;
+        const uint32 selected = CFocusSystemImpl::Exists() ? FOCUSSYSTEM()->m_uiFocusId : 0;
+        build.NudgeObject(selected, step.x, step.y, step.z, false);
+        build.NudgeSelection(step.x, step.y, step.z);
+        if (build.m_uiBuildObjectId != 0)
+            build.m_fHeightOffset += step.z;
+    }
+}
+
+void RefreshObjectSetEditor()
+{
+    if (!DialogSystem::Exists())
+        return;
+    if (auto* editor = dynamic_cast<CObjectSetEditorDialog*>(DIALOGSYSTEM()->m_apDialogs[DialogSystem::kObjectSet]))
+        editor->FillSelectionList();
+}
+} // namespace
+
+bool TestImpl::OnUpdate(const EventData&)
+{
+    DevToolsHost::Get()->TickScreenshot();
+    if (TestEditorActive() && EventSystem::Exists())
+        ApplyPadKeys(*BUILDSYSTEM());
+    return false;
+}
+
+bool TestImpl::OnMouseLPress(const EventData& event)
+{
+    if (!DevToolsHost::Get()->IsGameReady() || !GraphicSystemImpl::Exists() || !EventSystem::Exists())
+        return false;
+    if (ShowGuiIfHidden(*this, event))
+        return false;
+    if (event.modifier == kInputControl)
+        return OrderSelectedActor();
+    BuildSystemImpl* build = BUILDSYSTEM();
+    if (build->m_iMode == 2)
+    {
+        build->ResetMode();
+        return false;
+    }
+    if (!build->GetBuildFolder().empty() && build->m_iMode == 3)
+        return false;
+    // A press with an actor in hand puts it down where the spot allows.
+    if (build->m_uiHeldActorId != 0)
+    {
+        build->DropHeldActor(false);
+        return false;
+    }
+    build->ResetCellSelection();
+    // While something is being built the release places it; the press selects nothing.
+    if (!build->GetBuildFolder().empty())
+        return false;
+    int32 x = 0, y = 0;
+    EVENTSYSTEM()->GetMousePosition(x, y);
+    GraphicSystemImpl* graphics = GRAPHICSYSTEM();
+    const uint32 picked = graphics->PickObject(x, y);
+    const std::string line = "OnMouseLPress: pickid=" + std::to_string(picked) + ",mousepos=(" + std::to_string(x) +
+                             "," + std::to_string(y) + ")";
+    EVENTSYSTEM()->LogAction(String(line.begin(), line.end()));
+    if (picked != 0 && ObjectAction::SelectObject(picked, false))
+        return false;
+    if ((TestEditorActive() || TestCurrentState() == "ombrix3test") && graphics->m_bMouseGroundPointValid)
+    {
+        const NiPoint3 ground = graphics->m_kMouseGroundPoint;
+        ObjectAction::DeselectObject(false);
+        build->SelectCell(ground.x, ground.y);
+        ObjectAction::SelectTerrainCell(ground.x, ground.y);
+    }
+    return false;
+}
+
+bool TestImpl::OnMouseRRelease(const EventData& event)
+{
+    ClearDrag();
+    ClearTurning();
+    DevToolsHost* host = DevToolsHost::Get();
+    const String state = TestCurrentState();
+    if (!host->IsGameReady() || !host->IsGameState(state) || state == "newgame" || state == "loadgame")
+        return false;
+    if ((GuiBrowserObject::Exists() && GUIBROWSEROBJECT()->IsOpen()) ||
+        (GuiBrowserFolder::Exists() && GUIBROWSERFOLDER()->IsOpen()))
+        return false;
+    if (GuiIngameOptions::Exists() && (GUIINGAMEOPTIONS()->IsOpen() || GUIINGAMEOPTIONS()->IsOpening()))
+        return false;
+    const BuildSystemImpl* build = BUILDSYSTEM();
+    const bool selected = CFocusSystemImpl::Exists() && FOCUSSYSTEM()->m_uiFocusId != 0;
+    if (!(selected || build->m_uiBuildObjectId != 0 || build->m_uiHeldActorId != 0) || TestPointerOverGui())
+        return false;
+    if (!ShowGuiIfHidden(*this, event))
+        ObjectAction::DeselectObject(false);
+    return false;
+}
+
+bool TestImpl::MultiSelect(const EventData&)
+{
+    if (!TestEditorActive() || !GraphicSystemImpl::Exists() || !EventSystem::Exists())
+        return false;
+    int32 x = 0, y = 0;
+    EVENTSYSTEM()->GetMousePosition(x, y);
+    const uint32 picked = GRAPHICSYSTEM()->PickObject(x, y);
+    if (picked == 0)
+        return true;
+    if (MultiSelection::Contains(picked))
+        MultiSelection::Remove(picked);
+    else
+        MultiSelection::Add(picked);
+    RefreshObjectSetEditor();
+    return true;
+}
+
+bool TestImpl::MultiDeSelect(const EventData&)
+{
+    if (!TestEditorActive())
+        return false;
+    MultiSelection::Clear();
+    RefreshObjectSetEditor();
+    return true;
+}
 
 bool TestImpl::OnMouseLRelease(const EventData&)
 {
@@ -153,6 +394,17 @@ bool TestImpl::OnMouseMove(const EventData&)
     bool valid = graphics->m_bMouseGroundPointValid;
     if (build->m_iMode == 0 && building && tool != u"railtool" && tool != u"bridgewaytool")
         valid = graphics->GetGroundPointUnderMouse(point, GripOffset(FindObject(build->m_uiBuildObjectId)));
+    if (build->m_iMode == 3)
+    {
+        build->DragPathTool();
+        return false;
+    }
+    if (build->m_iMode == 2)
+    {
+        if (valid)
+            MoveInfluenceArea(point);
+        return false;
+    }
     if (build->m_iMode != 0 && build->m_iMode != 1)
         return false;
     int32 x = 0, y = 0;
@@ -192,32 +444,18 @@ bool TestImpl::UpdateMouseCursor(const EventData&)
         return false;
     int32 x = 0, y = 0;
     EVENTSYSTEM()->GetMousePosition(x, y);
-    // The hover object is the first of the picked object and its parents that reacts to a
-    // click: a portal, quest holder, airplane or passenger that may be picked.
-    GameObjectPtr object = FindObject(GRAPHICSYSTEM()->PickObject(x, y));
-    for (int32 depth = 0; object && depth < 16; ++depth)
-    {
-        const bool reacts = object->GetBoolVariable(PORTAL) || object->GetBoolVariable(QUESTHOLDER) ||
-                            object->GetBoolVariable(AIRPLANE) || object->GetBoolVariable(PASSENGER);
-        if (reacts && !object->GetBoolVariable(NOPICK))
-        {
-            build->SetHoverObject(object->GetId());
-            return false;
-        }
-        object = FindObject(object->HasVariable<uint32>(PARENTID) ? object->GetVariable<uint32>(PARENTID) : 0);
-    }
-    build->SetHoverObject(0);
+    build->SetHoverObject(FindHoverObject(GRAPHICSYSTEM()->PickObject(x, y)));
     return false;
 }
 
 bool TestImpl::Delete(const EventData& event)
 {
+    if (GuiAppObjectBrowser::Exists() && GUIAPPOBJECTBROWSER()->DeleteFromBrowser())
+        return false;
     BuildSystemImpl* build = BUILDSYSTEM();
     build->DeleteFocusedObject();
     build->DeleteSelectedObjects();
-    if (gui::Manager::Exists() && !GUIMANAGER()->IsInputEnabled())
-        EnableGui(event);
-    else
+    if (!ShowGuiIfHidden(*this, event))
         ObjectAction::DeselectObject(false);
     return false;
 }

@@ -8,6 +8,7 @@
 #include "base/utils/StringConversion.h"
 #include "game/editor/EditorText.h"
 #include "platform/dialogs/DialogTestApi.h"
+#include "platform/win32/Win32.h"
 
 using namespace dialogs;
 
@@ -130,6 +131,48 @@ void CDialog::SetItemText(int id, const WString& text)
     WriteItemKeepingCaret(id, text);
 }
 
+void CDialog::ClearRows(int id, bool combo)
+{
+    SendDlgItemMessage(m_hWnd, id, combo ? CB_RESETCONTENT : LB_RESETCONTENT, 0, 0);
+}
+
+void CDialog::AddRow(int id, bool combo, const WString& text)
+{
+    const std::u16string row(text.begin(), text.end());
+    SendDlgItemMessage(m_hWnd, id, combo ? CB_ADDSTRING : LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(&row));
+}
+
+WString CDialog::GetChosenRow(int id, bool combo) const
+{
+    const LPARAM row = SendDlgItemMessage(m_hWnd, id, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0);
+    if (row == LB_ERR)
+        return WString();
+    std::u16string text;
+    SendDlgItemMessage(m_hWnd, id, combo ? CB_GETLBTEXT : LB_GETTEXT, static_cast<WPARAM>(row),
+                       reinterpret_cast<LPARAM>(&text));
+    return WString(text.begin(), text.end());
+}
+
+bool CDialog::ChooseRow(int id, bool combo, const WString& text)
+{
+    const std::u16string wanted(text.begin(), text.end());
+    const UINT count = combo ? CB_GETCOUNT : LB_GETCOUNT;
+    const UINT get = combo ? CB_GETLBTEXT : LB_GETTEXT;
+    const LPARAM rows = SendDlgItemMessage(m_hWnd, id, count, 0, 0);
+    // Exact text: the layer's find matches prefixes, and "12,a" must not choose "123,b".
+    for (LPARAM row = 0; row < rows; ++row)
+    {
+        std::u16string shown;
+        SendDlgItemMessage(m_hWnd, id, get, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&shown));
+        if (shown == wanted)
+        {
+            SendDlgItemMessage(m_hWnd, id, combo ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+            return true;
+        }
+    }
+    return false;
+}
+
 WString CDialog::ChooseFileName(const WString& initialFolder, const WString& extension, bool open,
                                 const WString& description)
 {
@@ -140,7 +183,9 @@ WString CDialog::ChooseFileName(const WString& initialFolder, const WString& ext
     chooser.title = std::u16string(open ? u"Load " : u"Save ") + std::u16string(extension.begin(), extension.end()) + u" file";
     chooser.filterName = std::u16string(description.begin(), description.end()) + u" files";
     chooser.filterPattern = u"*." + std::u16string(extension.begin(), extension.end());
-    chooser.initialFolder.assign(initialFolder.begin(), initialFolder.end());
+    // The chooser shows the file system: a folder of ours ("C:\...") is turned into its path there.
+    const std::string folder = win32::ToFileSystemPath(std::u16string(initialFolder.begin(), initialFolder.end()));
+    chooser.initialFolder.assign(folder.begin(), folder.end());
     chooser.defaultExtension.assign(extension.begin(), extension.end());
     const std::u16string chosen = ChooseFile(chooser);
     if (!before.empty())

@@ -51,6 +51,12 @@ public:
     void SetItemFloat(int id, float value, int decimals);
     void SetItemText(int id, const WString& text);
     WString GetItemText(int id, std::size_t limit = 256) const;
+    // Rows of a list box (combo false) or a combo box: emptied, added, the chosen row's text
+    // (empty when none is chosen) and a row chosen by its exact text (false when missing).
+    void ClearRows(int id, bool combo);
+    void AddRow(int id, bool combo, const WString& text);
+    WString GetChosenRow(int id, bool combo) const;
+    bool ChooseRow(int id, bool combo, const WString& text);
     // The common Open (open) or Save chooser; empty when cancelled. The current folder
     // is the same afterwards.
     static WString ChooseFileName(const WString& initialFolder, const WString& extension, bool open,

@@ -7,13 +7,16 @@
 #include "game/editor/CAnimationDialog.h"
 #include "game/editor/CAudioDialog.h"
 #include "game/editor/CColorDialog.h"
-#include "game/editor/CDSItemListDialog.h"
 #include "game/editor/CDSDialog.h"
+#include "game/editor/CDSItemListDialog.h"
+#include "game/editor/CDialogCameraEditor.h"
 #include "game/editor/CDialogOpener.h"
 #include "game/editor/CFogDialog.h"
 #include "game/editor/CInventoryDialog.h"
 #include "game/editor/CKontorDialog.h"
 #include "game/editor/CLeveleditorDialog.h"
+#include "game/editor/CObjectLoaderDialog.h"
+#include "game/editor/CObjectSetEditorDialog.h"
 #include "game/editor/CPostProcessDialog.h"
 #include "game/editor/CWaterDialog.h"
 #include "game/editor/CWayEditorDialog.h"
@@ -42,7 +45,7 @@ const DialogRow kDialogRows[DialogSystem::kDialogCount] = {
     {u"PostProcess", &MakeDialog<CPostProcessDialog>},
     {u"Water", &MakeDialog<CWaterDialog>},
     {u"Anim", &MakeDialog<CAnimationDialog>},
-    {u"ObjectLoader", nullptr},
+    {u"ObjectLoader", &MakeDialog<CObjectLoaderDialog>},
     {u"Fog", &MakeDialog<CFogDialog>},
     {u"Inventory", &MakeDialog<CInventoryDialog>},
     {u"Kontor", &MakeDialog<CKontorDialog>},
@@ -51,8 +54,8 @@ const DialogRow kDialogRows[DialogSystem::kDialogCount] = {
     {u"Way Editor", &MakeDialog<CWayEditorDialog>},
     {u"", nullptr},
     {u"DS Manager", &MakeDialog<CDSDialog>},
-    {u"Camera Editor", nullptr},
-    {u"ObjectSet Editor", nullptr},
+    {u"Camera Editor", &MakeDialog<CDialogCameraEditor>},
+    {u"ObjectSet Editor", &MakeDialog<CObjectSetEditorDialog>},
     {u"Terrain", &MakeDialog<NewMapDialog>},
     {u"ItemList DS", &MakeDialog<CDSItemListDialog>},
     {u"WeatherSettings", &MakeDialog<CWeatherDialog>},

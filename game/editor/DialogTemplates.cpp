@@ -535,6 +535,64 @@ const ControlTemplate kWayEditor[] = {
     {1263, kEdit, u"", 0, 258, 318, 152, 14},
 };
 
+const ControlTemplate kObjectLoader[] = {
+    {kNoId, kGroup, u"Folder", 0, 4, 2, 120, 170},
+    {1052, kList, u"", dialogs::LBS_SORT, 8, 12, 112, 156},
+    {kNoId, kGroup, u"Object (double click on entry to load)", 0, 128, 2, 160, 170},
+    {1053, kList, u"", dialogs::LBS_SORT, 132, 12, 152, 156},
+    {1051, kButton, u"Update ini-File", dialogs::BS_DEFPUSHBUTTON, 4, 176, 70, 14},
+    {1035, kButton, u"Toggle Grid", 0, 78, 176, 60, 14},
+};
+
+const ControlTemplate kCameraEditor[] = {
+    {1172, kCombo, u"", dialogs::CBS_SORT, 4, 4, 200, 14},
+    {1022, kButton, u"Reload Camera", 0, 208, 4, 50, 14},
+    {kNoId, kGroup, u"LookAt", 0, 4, 22, 254, 48},
+    {kNoId, kLabel, u"LookAt target", 0, 8, 34, 50, 10},
+    {1173, kCombo, u"", dialogs::CBS_SORT, 60, 32, 120, 14},
+    {kNoId, kLabel, u"node", 0, 184, 34, 20, 10},
+    {1226, kEdit, u"", 0, 206, 32, 48, 14},
+    {1035, kButton, u"Selected object as target", 0, 8, 50, 120, 14},
+    {kNoId, kGroup, u"Chase", 0, 4, 74, 254, 42},
+    {kNoId, kLabel, u"Chase target", 0, 8, 86, 50, 10},
+    {1174, kCombo, u"", dialogs::CBS_SORT, 60, 84, 120, 14},
+    {1036, kButton, u"Selected object as target", 0, 8, 100, 120, 12},
+    {1227, kCheck, u"Look- at Mode", 0, 4, 120, 80, 10},
+    {1216, kCheck, u"Chase Mode", 0, 88, 120, 80, 10},
+    {1223, kCheck, u"Lock direction", 0, 172, 120, 80, 10},
+    {1219, kCheck, u"Lock Zoom", 0, 4, 134, 80, 10},
+    {1220, kCheck, u"Lock Take Off", 0, 88, 134, 80, 10},
+    {1221, kCheck, u"Lock Touchdown", 0, 172, 134, 80, 10},
+    {1222, kCheck, u"Lock Move", 0, 4, 148, 80, 10},
+    {1224, kCheck, u"Direct Mode", 0, 88, 148, 80, 10},
+    {kNoId, kLabel, u"lift Height", 0, 4, 164, 50, 10},
+    {1217, kEdit, u"", 0, 56, 162, 60, 14},
+    {kNoId, kLabel, u"Twist Angle", 0, 124, 164, 50, 10},
+    {1218, kEdit, u"", 0, 176, 162, 60, 14},
+    {kNoId, kLabel, u"ZoomEgo", 0, 4, 180, 50, 10},
+    {1225, kEdit, u"", 0, 56, 178, 60, 14},
+    {kNoId, kLabel, u"ZoomGod", 0, 124, 180, 50, 10},
+    {1228, kEdit, u"", 0, 176, 178, 60, 14},
+    {1021, kButton, u"Set Data", dialogs::BS_DEFPUSHBUTTON, 4, 196, 60, 14},
+};
+
+const ControlTemplate kObjectSetEditor[] = {
+    {kNoId, kGroup, u"ObjectSet Selection", 0, 4, 2, 150, 130},
+    {1209, kList, u"", dialogs::LBS_SORT, 8, 12, 142, 100},
+    {1170, kButton, u"Remove Selected Obj", 0, 8, 114, 100, 14},
+    {kNoId, kLabel, u"Folder Filter:", 0, 160, 4, 96, 10},
+    {1174, kCombo, u"", dialogs::CBS_SORT, 160, 16, 96, 14},
+    {kNoId, kLabel, u"Object:", 0, 160, 34, 96, 10},
+    {1172, kCombo, u"", dialogs::CBS_SORT, 160, 46, 96, 14},
+    {1035, kButton, u"Add To Selection", 0, 160, 64, 96, 14},
+    {1210, kButton, u"Load Set", 0, 160, 84, 96, 14},
+    {1021, kButton, u"Save Selection", 0, 160, 102, 96, 14},
+    {kNoId, kGroup, u"Light Settings", 0, 4, 136, 252, 36},
+    {1194, kButton, u"Load", 0, 8, 148, 50, 14},
+    {1234, kButton, u"Save", 0, 62, 148, 50, 14},
+    {1235, kEdit, u"", 0, 116, 148, 136, 14},
+};
+
 const DialogTemplate kTemplates[] = {
     {kTemplateOpener, u"DialogSystem", 120, 180, kOpener},
     {kTemplateAI, u"AI", 200, 118, kAI},
@@ -552,6 +610,9 @@ const DialogTemplate kTemplates[] = {
     {kTemplateDS, u"DS Editor", 452, 215, kDS},
     {kTemplateAnimation, u"Animation Control", 200, 194, kAnimation},
     {kTemplateWayEditor, u"Way Editor", 420, 346, kWayEditor},
+    {kTemplateObjectLoader, u"Object-Loader", 292, 194, kObjectLoader},
+    {kTemplateCameraEditor, u"Camera Editor", 262, 214, kCameraEditor},
+    {kTemplateObjectSetEditor, u"ObjectSet Editor", 260, 176, kObjectSetEditor},
 };
 } // namespace
 
@@ -578,12 +639,15 @@ int TemplateOfDialog(int32 index)
     case 3: return kTemplatePostProcess;
     case 4: return kTemplateWater;
     case 5: return kTemplateAnimation;
+    case 6: return kTemplateObjectLoader;
     case 7: return kTemplateFog;
     case 8: return kTemplateInventory;
     case 9: return kTemplateKontor;
     case 11: return kTemplateAI;
     case 14: return kTemplateDS;
     case 12: return kTemplateWayEditor;
+    case 15: return kTemplateCameraEditor;
+    case 16: return kTemplateObjectSetEditor;
     case 17: return kTemplateTerrain;
     case 18: return kTemplateDSItemList;
     case 19: return kTemplateWeather;

@@ -44,12 +44,6 @@ int32 TerrainInteger(Config* config, const char* key, int32 fallback)
     return config && config->HasValue<int32>(key) ? config->GetValue<int32>(key, nullptr, fallback) : fallback;
 }
 
-void AddRow(HDLG dialog, int id, UINT message, const WString& text)
-{
-    const std::u16string row(text.begin(), text.end());
-    SendDlgItemMessage(dialog, id, message, 0, reinterpret_cast<LPARAM>(&row));
-}
-
 MirrorWater* Mirror()
 {
     return MirrorWater::Exists() ? MIRRORWATER() : nullptr;
@@ -77,11 +71,11 @@ intptr_t NewMapDialog::OnInitDialog(uintptr_t, intptr_t)
                 const WString name = data->GetEntryName(folder, entry);
                 if (!isGround)
                 {
-                    AddRow(m_hWnd, kPanoramaList, LB_ADDSTRING, name);
+                    AddRow(kPanoramaList, false, name);
                     continue;
                 }
-                AddRow(m_hWnd, kGroundList, LB_ADDSTRING, name);
-                AddRow(m_hWnd, kGroundCombo, CB_ADDSTRING, name);
+                AddRow(kGroundList, false, name);
+                AddRow(kGroundCombo, true, name);
             }
         }
     }
@@ -129,12 +123,7 @@ void NewMapDialog::SetWaterHeight(float height)
 
 WString NewMapDialog::GetSelectedText(int list) const
 {
-    const LPARAM row = SendDlgItemMessage(m_hWnd, list, LB_GETCURSEL, 0, 0);
-    if (row == LB_ERR)
-        return WString();
-    std::u16string text;
-    SendDlgItemMessage(m_hWnd, list, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&text));
-    return WString(text.begin(), text.end());
+    return GetChosenRow(list, false);
 }
 
 int32 NewMapDialog::GetMapSize() const

@@ -53,4 +53,10 @@ public:
     // COLLISIONTYPE; secondMap tests the collision world's second contexts.
     static void GetFrontObject(GameObjectPtr& out, const String& collisionType, GameObjectPtr actor,
                                float agentSize, float distance, uint16 tries, bool secondMap);
+
+    // The actor's own controller walks it, names what a target offers it (0: nothing,
+    // urgency untouched) or starts that operation; false and 0 without a controller.
+    static bool MoveActorTo(GameObjectPtr actor, const NiPoint3& point, int32 arrival, float direction);
+    static int32 GetActorOperation(GameObjectPtr actor, GameObjectPtr target, float& urgency);
+    static bool StartActorOperation(GameObjectPtr actor, GameObjectPtr target, int32 operation);
 };

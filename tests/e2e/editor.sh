@@ -31,6 +31,10 @@
 # "ways": the way editor's "Create Way" lists "NewWay", "Create Waypoint" and three clicks on
 # the apron list three waypoints; Ctrl+T seats spectators on the tribune and Ctrl+I removes
 # them; Shift+F3 saves "ways.loc" with the way and its waypoints and no spectator.
+# "placing": the object loader lists the data folders ("scenery" among them, no "\cvs" one), the
+# object set editor's filter offers "none", the camera editor lists the two cameras; 2.50
+# typed into its "ZoomEgo" and "Set Data" make Shift+F3's "placed.loc" hold the master
+# camera's zoomegoview 2.5.
 # The close button and "exit" end the program with exit code 0 and an empty error log.
 #   editor.sh EXE DATA INJECTOR                  every run (each inside xvfb-run)
 #   editor.sh --run NAME EXE DATA INJECTOR TMP   one run
@@ -504,6 +508,54 @@ PY
     ended_cleanly
     [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
     ;;
+  placing)
+    MARKS='level|Perform state change to state ombrix3test succeed
+quitbox|captionexitgame: textquit'
+    start_in ombrix3test perftest
+    start_steps "$here/editor/placing.steps"
+    at_mark opened
+    wait_for 600 "the opener in the dialog map" map_has DialogSystem
+    for entry in "3 Camera Editor" "12 ObjectLoader" "13 ObjectSet Editor"; do
+      read -r row text <<<"$entry"
+      [ "$(opener_row "$text")" = "$row" ] || fail "\"$text\" is not row $row of the opener"
+    done
+    touch "$tmp/opened.checked"
+    # The loader lists the data folders, the crates' "scenery" among them, and no "\cvs" one.
+    at_mark loader
+    wait_for 300 "the object loader in the map" map_has Object-Loader
+    grep -qE '^row "Object-Loader" 1052:[0-9]+ .* "scenery"$' "$map" || fail "the loader lists no \"scenery\""
+    ! grep -qiE '^row "Object-Loader" 1052:[0-9]+ .*\\cvs"$' "$map" || fail "the loader lists a cvs folder"
+    keep_shot loader
+    touch "$tmp/loader.checked"
+    # The set editor's folder filter offers "none" beside the folders.
+    at_mark objectset
+    wait_for 300 "the object set editor in the map" map_has "ObjectSet Editor"
+    wait_for 300 "the filter's none" grep -qE '^row "ObjectSet Editor" 1174:[0-9]+ .* "none"$' "$map"
+    touch "$tmp/objectset.checked"
+    # The camera editor lists the location's two cameras and shows the master's zoom.
+    at_mark camera
+    wait_for 300 "the camera editor in the map" map_has "Camera Editor"
+    cameras=$(grep -cE '^row "Camera Editor" 1172:' "$map" || true)
+    [ "$cameras" -eq 2 ] || fail "the camera editor lists $cameras cameras"
+    wait_for 300 "the master's zoom in 1225" grep -qE '^control "Camera Editor" 1225 .* "[0-9]+\.[0-9]{2}"$' "$map"
+    keep_shot dialogs
+    touch "$tmp/camera.checked"
+    at_mark clicked
+    xclick_edit "Camera Editor" 1225 "^a2.50"
+    wait_for 300 "2.50 in 1225" control_is "Camera Editor" 1225 2.50
+    touch "$tmp/typed"
+    at_mark setdata
+    type_into "Save loc file" "placed" enter
+    at_mark saved
+    saved=$tmp/data/levels/placed.loc
+    wait_for 600 "placed.loc" test -s "$saved"
+    # The master camera (the location's first object) carries the typed zoom.
+    zoom=$(sed -n '/^ *<0>$/,/^ *<\/0>$/p' "$saved" | sed -nE 's|.*<zoomegoview.f>([^<]*)</zoomegoview.f>.*|\1|p')
+    [ "$zoom" = 2.5 ] || fail "the master camera's zoomegoview is \"$zoom\""
+    touch "$tmp/checked"
+    ended_cleanly
+    [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+    ;;
   handheld)
     # The handheld editor state: the opener and the handheld editor open, the caption with
     # the settings file's factor; the file's round trip through the dialog's buttons.
@@ -571,9 +623,10 @@ PY
 fi
 
 window_test "$@"
-xvfb_runs "$0" "frame environment environment-reload terrain items browser ways handheld"
+xvfb_runs "$0" "frame environment environment-reload terrain items browser ways placing handheld"
 echo "Shift+F9 opens the editor's opener beside the game window with its 19 dialogs, and closes it: ok"
 echo "the colour, fog, weather and water dialogs change the running location, and Shift+F3 saves it: ok"
 echo "the handheld item list saves the chosen items with their counts, categories, prices and slots: ok"
 echo "Shift+F6 opens the folder browser, object browser and object editor over the scene, and closes them: ok"
 echo "the way editor creates a way whose waypoints three clicks place, and the tribune seats its spectators: ok"
+echo "the object loader, the object set editor and the camera editor open; the camera editor's zoom is saved: ok"

@@ -395,17 +395,20 @@ bool AddVisitorCorner()
     return true;
 }
 
-// The debug location's camera looks at the lake, the marker's mirror image and the sky.
+// The debug location's camera looks at the lake, the marker's mirror image and the sky. It is
+// the camera of the lowest id, the master the source names, whatever other cameras it holds.
 bool TurnCameraToLake()
 {
+    GameObjectPtr camera;
     for (const auto& [id, object] : GameObjectManager::GetInstance()->m_Objects)
-        if (object && object->GetFolder() == u"camera" && object->HasVariable<NiPoint3>(ROTATION))
-        {
-            const float* angles = locgen::kDebugCameraRotation;
-            object->GetVariable<NiPoint3>(ROTATION) = NiPoint3(angles[0], angles[1], angles[2]);
-            return true;
-        }
-    return false;
+        if (object && object->GetFolder() == u"camera" && object->HasVariable<NiPoint3>(ROTATION) &&
+            (!camera || id < camera->GetId()))
+            camera = object;
+    if (!camera)
+        return false;
+    const float* angles = locgen::kDebugCameraRotation;
+    camera->GetVariable<NiPoint3>(ROTATION) = NiPoint3(angles[0], angles[1], angles[2]);
+    return true;
 }
 
 // The source's objects are laid out about its origin: move them onto the terrain. The new

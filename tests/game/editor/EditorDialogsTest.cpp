@@ -17,6 +17,7 @@
 #include "game/editor/DialogTemplates.h"
 #include "game/users/LevelSettings.h"
 #include "platform/dialogs/DialogTestApi.h"
+#include "tests/game/editor/EditorDialogTestSupport.h"
 
 using namespace dialogs;
 
@@ -25,25 +26,13 @@ namespace
 class EditorDialogs : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ResetLayer();
-        UseFakeClock(true);
-        DIALOGSYSTEM()->InitCommonControls();
-    }
+    void SetUp() override { editortest::StartLayer(); }
     void TearDown() override
     {
-        for (int32 index = 0; index < DialogSystem::kDialogCount; ++index)
-            DIALOGSYSTEM()->CloseDialog(index);
         EVENTSYSTEM()->SetTickInterval(0.02f, 0.5f);
-        ResetLayer();
+        editortest::EndLayer();
     }
-    static HDLG Open(int32 index)
-    {
-        DIALOGSYSTEM()->ToggleDialog(index);
-        PeekDialogMessage(); // the first paint
-        return DIALOGSYSTEM()->m_apDialogs[index] ? DIALOGSYSTEM()->m_apDialogs[index]->m_hWnd : 0;
-    }
+    static HDLG Open(int32 index) { return editortest::OpenDialog(index); }
     static std::u16string Row(HDLG dialog, int id, int row)
     {
         std::u16string text;

@@ -21,6 +21,7 @@
 #include "engine/main/NiPoint3.h"
 #include "game/editor/CColorDialog.h"
 #include "game/editor/CFogDialog.h"
+#include "game/editor/CObjectSetEditorDialog.h"
 #include "game/editor/CPostProcessDialog.h"
 #include "game/editor/CWaterDialog.h"
 #include "game/editor/CWeatherDialog.h"
@@ -29,6 +30,8 @@
 #include "platform/win32/Win32.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include "base/utils/FileFunctions.h"
+#include "base/utils/StringConversion.h"
 
 using namespace dialogs;
 
@@ -466,5 +469,47 @@ TEST_F(EnvironmentDialogs, OpeningAndClosingChangesNothing)
         DIALOGSYSTEM()->ToggleDialog(index);
         EXPECT_EQ(snapshot(), before) << "dialog " << index;
     }
+}
+} // namespace
+
+namespace
+{
+// The object set editor's light sets go below the program's level folder's "lightsets" and
+// come back through the light settings' own writer and reader.
+TEST_F(EnvironmentDialogs, ALightSetSavedFromTheSetEditorLoadsBack)
+{
+    const WString application = GetApplicationPath();
+    const std::string program = win32::ToFileSystemPath(std::u16string(application.begin(), application.end()));
+    const std::filesystem::path before = std::filesystem::current_path();
+    // The light settings write relative to the working folder, the program's folder.
+    std::filesystem::current_path(program);
+    const std::filesystem::path folder = std::filesystem::path(program) / "levels/lightsets/roundtrip";
+    std::filesystem::create_directories(folder);
+    const std::string file = (folder / "dusk.lht").string();
+    const std::u16string chosen = win32::FromFileSystemPath(file);
+
+    Rotation() = NiPoint3(0.0f, 5.3f, 1.25f);
+    const HDLG editor = Open(16);
+    ASSERT_NE(editor, 0u);
+    QueueChooserAnswer(chosen);
+    UserClick(editor, CObjectSetEditorDialog::kSaveLight);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(GetDlgItemText(editor, CObjectSetEditorDialog::kLightName), u"dusk");
+
+    Rotation() = NiPoint3(0.0f, 1.0f, 0.5f);
+    QueueChooserAnswer(chosen);
+    UserClick(editor, CObjectSetEditorDialog::kLoadLight);
+    EXPECT_FLOAT_EQ(Rotation().z, 1.25f);
+
+    // A file chosen outside the light sets loads nothing.
+    const std::string outside = Path("dusk.lht");
+    std::filesystem::copy_file(file, outside);
+    Rotation() = NiPoint3(0.0f, 1.0f, 0.5f);
+    QueueChooserAnswer(std::u16string(outside.begin(), outside.end()));
+    UserClick(editor, CObjectSetEditorDialog::kLoadLight);
+    EXPECT_FLOAT_EQ(Rotation().z, 0.5f);
+
+    std::filesystem::remove_all(folder);
+    std::filesystem::current_path(before);
 }
 } // namespace
