@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "base/ai/ObjectScanController.h"
 #include "base/application/Application.h"
 #include "base/application/ApplicationState.h"
 #include "base/application/input/CursorSystemImpl.h"
@@ -12,21 +13,20 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/MultiSelection.h"
 #include "base/gameobject/ObjectLinkManager.h"
-#include "base/ai/ObjectScanController.h"
 #include "base/graphics/CFocusSystemImpl.h"
 #include "base/graphics/GraphicSystemImpl.h"
+#include "base/gui/BrowserFolder.h"
+#include "base/gui/BrowserObject.h"
 #include "base/gui/Manager.h"
 #include "game/actors/ActorController.h"
 #include "game/build/BuildSystemImpl.h"
-#include "game/devtools/GuiBrowserFolder.h"
-#include "game/devtools/GuiBrowserObject.h"
+#include "game/devtools/DevToolsHost.h"
+#include "game/devtools/TestImpl.h"
+#include "game/devtools/TestImplShared.h"
 #include "game/editor/CObjectSetEditorDialog.h"
 #include "game/editor/DialogSystem.h"
 #include "game/frontend/GuiAppObjectBrowser.h"
 #include "game/hud/GuiIngameOptions.h"
-#include "game/devtools/DevToolsHost.h"
-#include "game/devtools/TestImpl.h"
-#include "game/devtools/TestImplShared.h"
 #include "game/objectwindows/ObjectAction.h"
 #include "game/terrain/AppTerrain.h"
 
@@ -315,8 +315,8 @@ bool TestImpl::OnMouseRRelease(const EventData& event)
     const String state = TestCurrentState();
     if (!host->IsGameReady() || !host->IsGameState(state) || state == "newgame" || state == "loadgame")
         return false;
-    if ((GuiBrowserObject::Exists() && GUIBROWSEROBJECT()->IsOpen()) ||
-        (GuiBrowserFolder::Exists() && GUIBROWSERFOLDER()->IsOpen()))
+    if ((gui::BrowserObject::Exists() && GUIBROWSEROBJECT()->IsShown()) ||
+        (gui::BrowserFolder::Exists() && GUIBROWSERFOLDER()->IsShown()))
         return false;
     if (GuiIngameOptions::Exists() && (GUIINGAMEOPTIONS()->IsOpen() || GUIINGAMEOPTIONS()->IsOpening()))
         return false;

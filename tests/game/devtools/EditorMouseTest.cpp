@@ -15,11 +15,11 @@
 #include "base/gameobject/MultiSelection.h"
 #include "base/graphics/CFocusSystemImpl.h"
 #include "base/graphics/GraphicSystemImpl.h"
+#include "base/gui/BrowserObject.h"
 #include "base/gui/Manager.h"
 #include "game/actors/ActorController.h"
 #include "game/build/BuildSystemImpl.h"
 #include "game/devtools/DevToolsHost.h"
-#include "game/devtools/GuiBrowserObject.h"
 #include "game/devtools/TestImpl.h"
 #include "game/objectwindows/ObjectAction.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
@@ -242,6 +242,7 @@ TEST_F(EditorMouse, MultiSelectionOnEmptyGroundAndItsClearing)
 TEST_F(EditorMouse, ARightReleaseKeepsTheSelectionWhileABrowserIsOpen)
 {
     const GameObjectPtr crate = Add(u"crate", u"props");
+    ASSERT_TRUE(GUIBROWSEROBJECT()->Initialize());
     for (const bool browser : {true, false})
     {
         SCOPED_TRACE(browser);
