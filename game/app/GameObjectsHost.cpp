@@ -13,6 +13,7 @@
 #include "game/airline/AppAI.h"
 #include "game/build/BuildSystemImpl.h"
 #include "game/build/CUndoSystemImpl.h"
+#include "game/build/TerraformSystem.h"
 #include "game/app/Game.h"
 #include "game/economy/EcoSimImpl.h"
 #include "game/economy/Kontor.h"
@@ -89,6 +90,14 @@ public:
             UNDOSYSTEM()->RecordRemoved(object, true);
     }
     void UpdateClimateInfluence(GameObjectPtr object, bool remove) override;
+    void AddToTerraform(GameObjectPtr object, bool shaper, bool groundLocker) override
+    {
+        if (shaper)
+            TERRAFORMSYSTEM()->OnObjectAdded(object);
+        if (groundLocker)
+            TERRAFORMSYSTEM()->LockGroundUnder(object);
+    }
+    void RemoveGroundLocker(GameObjectPtr object) override { TERRAFORMSYSTEM()->UnlockGroundUnder(object); }
     bool LoadObjectSet(const String& name, const String& folder, STDvector<uint32>& ids) override;
     void DestroyObjectSet(const STDvector<uint32>& ids) override;
     void SendToLocationService(uint32 objectId, const STDvector<NetVariable>& variables) override;
