@@ -8,6 +8,8 @@
 #include "base/application/Application.h"
 #include "base/graphics/CFocusSystemImpl.h"
 #include "base/graphics/GraphicSystemImpl.h"
+#include "base/terrain/TerrainImpl.h"
+#include "base/utils/FolderRegistry.h"
 #include "base/gui/Manager.h"
 #include "base/utils/FileFunctions.h"
 #include "base/utils/DataImpl.h"
@@ -23,6 +25,7 @@
 #include "game/airline/AppAI.h"
 #include "game/build/BuildSystemImpl.h"
 #include "game/build/CUndoSystemImpl.h"
+#include "game/build/TerraformSystem.h"
 #include "game/devtools/DevToolsHost.h"
 #include "game/devtools/TestImplShared.h"
 #include "game/devtools/GuiBrowserFolder.h"
@@ -322,9 +325,20 @@ bool TestImpl::OnMouseLPress(const EventData& event)
         build->DropHeldActor(false);
         return false;
     }
-    // While something is being built the release places it; the press selects nothing.
+    // While something is being built the release places it; the press selects nothing,
+    // but starts a stroke of the terrain tools at the height under the mouse.
     if (!build->GetBuildFolder().empty())
+    {
+        const WString& folder = build->GetBuildFolder();
+        if (folder == FolderRegistry::GetFolderNarrow("terraform") || folder == FolderRegistry::GetFolderNarrow("ground"))
+        {
+            if (GraphicSystemImpl::Exists() && GRAPHICSYSTEM()->m_bMouseGroundPointValid && TerrainImpl::Exists())
+                TERRAFORMSYSTEM()->m_fReferenceHeight =
+                    GRAPHICSYSTEM()->m_kMouseGroundPoint.z * TERRAINIMPL()->GetInvWorldSize();
+            build->BeginTerrainStroke();
+        }
         return false;
+    }
     const bool editor = TestEditorActive();
     if (!GraphicSystemImpl::Exists() || !EventSystem::Exists())
         return false;

@@ -19,8 +19,6 @@ class GameObjectPtr;
 #define TESTIMPL_WAITING_COMMANDS(X)                                                                                   \
     X(MultiSelect)                                                                                                     \
     X(MultiDeSelect)                                                                                                   \
-    X(IncBuildSize)                                                                                                    \
-    X(DecBuildSize)                                                                                                    \
     X(CycleCams)                                                                                                       \
     X(ToggleParticle)                                                                                                  \
     X(DeleteStageVisitors)                                                                                             \
@@ -72,6 +70,9 @@ public:
     bool RotateBuildObject(const EventData& event);
     bool UpdateMouseCursor(const EventData& event);
     bool Delete(const EventData& event);
+    // + and - grow and shrink the current terraform, ground or way brush by one step.
+    bool IncBuildSize(const EventData& event);
+    bool DecBuildSize(const EventData& event);
     bool OnMouseMPress(const EventData& event);
     bool OnMouseMRelease(const EventData& event);
     bool OnMouseDoubleClick(const EventData& event);

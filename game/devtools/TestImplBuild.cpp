@@ -10,6 +10,7 @@
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/gui/Manager.h"
 #include "game/build/BuildSystemImpl.h"
+#include "game/build/CBuildToolsImpl.h"
 #include "game/devtools/DevToolsHost.h"
 #include "game/devtools/TestImpl.h"
 #include "game/devtools/TestImplShared.h"
@@ -167,6 +168,18 @@ bool TestImpl::OnMouseMove(const EventData&)
             build->FollowMouse(point);
     }
     CheckDrag(*build, x, y);
+    return false;
+}
+
+bool TestImpl::IncBuildSize(const EventData&)
+{
+    BUILDTOOLS()->ResizeBrush(true);
+    return false;
+}
+
+bool TestImpl::DecBuildSize(const EventData&)
+{
+    BUILDTOOLS()->ResizeBrush(false);
     return false;
 }
 
