@@ -38,14 +38,6 @@ bool ToolsMouseHit(NiPoint3& hit)
     return true;
 }
 
-GameObjectPtr ToolsCreate(const WString& name, const WString& folder)
-{
-    GameObjectPtr object;
-    GameObjectManager::GetInstance()->CreateObject(&object, name, folder, 0);
-    if (!object)
-        ErrorAt(u"BuildTools", __LINE__)->DebugFormat(u"# in # not found", name, folder);
-    return object;
-}
 } // namespace
 
 CBuildToolsImpl* BUILDTOOLS()
@@ -186,7 +178,7 @@ uint32 CBuildToolsImpl::StartPathTool(const WString& name, const WString& folder
 {
     // The posts and gates of the fence family come with their controllers; until then the
     // tool object alone stands at the cursor.
-    const GameObjectPtr tool = ToolsCreate(name, folder);
+    const GameObjectPtr tool = BuildCreate(name, folder, u"BuildTools");
     if (!tool)
         return 0;
     NiPoint3 at = hit;
@@ -203,7 +195,7 @@ uint32 CBuildToolsImpl::StartPathTool(const WString& name, const WString& folder
 
 uint32 CBuildToolsImpl::StartWayTool(const WString& name, const WString& folder, const NiPoint3& hit)
 {
-    const GameObjectPtr tool = ToolsCreate(name, folder);
+    const GameObjectPtr tool = BuildCreate(name, folder, u"BuildTools");
     if (!tool)
         return 0;
     if (CollisionSystemImpl::Exists())

@@ -28,13 +28,9 @@ void WayRemoveMarker(uint32& id)
 
 uint32 CWayBuildController::CreateMarker(const WString& name, const cPosition& position, float height)
 {
-    GameObjectPtr marker;
-    GameObjectManager::GetInstance()->CreateObject(&marker, name, u"cursor", 0);
+    const GameObjectPtr marker = BuildCreate(name, u"cursor", u"WayBuildController");
     if (!marker)
-    {
-        ErrorAt(u"WayBuildController", __LINE__)->DebugFormat(u"# in # not found", name, u"cursor");
         return 0;
-    }
     marker->GetVariable<NiPoint3>(TRANSLATION).z = height;
     if (CollisionSystemImpl::Exists())
         COLLISIONSYSTEM()->SetObjectPosition(marker, position, 0.0f, 0.0f);
