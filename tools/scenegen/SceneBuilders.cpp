@@ -492,6 +492,8 @@ const std::vector<Sample>& GetSamples()
         {"decorationbench.nif", &BuildDecorationBench},
         {"decorationbench_backrest.nif", &BuildDecorationBenchBackrest},
         {"fountain.nif", &BuildFountain},
+        {"cursorstart.nif", &BuildCursorStart},
+        {"cursorend.nif", &BuildCursorEnd},
     };
     return s_samples;
 }

@@ -226,6 +226,8 @@ NiRefPtr<NiNode> BuildPlanter();
 NiRefPtr<NiNode> BuildDecorationBench();
 NiRefPtr<NiNode> BuildDecorationBenchBackrest();
 NiRefPtr<NiNode> BuildFountain();
+NiRefPtr<NiNode> BuildCursorStart();
+NiRefPtr<NiNode> BuildCursorEnd();
 NiRefPtr<NiNode> BuildCheckInDesk();
 NiRefPtr<NiNode> BuildBin();
 NiRefPtr<NiNode> BuildSign();
