@@ -138,19 +138,20 @@ void TerraformSystem::OnObjectAdded(GameObjectPtr object)
 
 void TerraformSystem::LockGroundUnder(GameObjectPtr object)
 {
-    if (!object || GroundClientMode() || !object->GetBoolVariable(GROUNDLOCKER) || !TerrainImpl::Exists())
-        return;
-    SetObjectFootprint(object);
-    ChangeGroundLocks(false);
-    TerrainBrush::Pop(TERRAINIMPL()->m_kBrush);
+    ChangeGroundLocksUnder(object, false);
 }
 
 void TerraformSystem::UnlockGroundUnder(GameObjectPtr object)
 {
+    ChangeGroundLocksUnder(object, true);
+}
+
+void TerraformSystem::ChangeGroundLocksUnder(const GameObjectPtr& object, bool unlock)
+{
     if (!object || GroundClientMode() || !object->GetBoolVariable(GROUNDLOCKER) || !TerrainImpl::Exists())
         return;
     SetObjectFootprint(object);
-    ChangeGroundLocks(true);
+    ChangeGroundLocks(unlock);
     TerrainBrush::Pop(TERRAINIMPL()->m_kBrush);
 }
 
@@ -275,28 +276,12 @@ void TerraformSystem::CommitWays()
 
 bool TerraformSystem::BulldozeWays()
 {
-    STDvector<CellDistance> cells;
-    if (!TerrainImpl::Exists() || !TERRAINIMPL()->SelectCells(cells, ~0u, true, true))
-        return false;
-    SavedSurfaces saved;
-    SaveCellSurfaces(cells, saved);
-    STDvector<SurfaceData>& surfaces = TERRAINIMPL()->m_kGroundGrid.Surfaces().GetCells();
-    for (const auto& pair : cells)
-    {
-        SurfaceData& cell = surfaces[static_cast<std::size_t>(pair.first)];
+    return PaintCells([](SurfaceData& cell) {
         if (cell.m_uBaseSurface != kWaySurface)
-            continue;
+            return Paint::kSkipped;
         SetSurfaceType(cell, kPlainSurface);
-        AddChanged(pair.first, true);
-    }
-    if (!m_ChangedCells.empty())
-        SendCellChanges(cells, saved);
-    return !m_ChangedCells.empty();
-}
-
-int32 TerraformSystem::GetWayPrice() const
-{
-    return m_iWayPrice;
+        return Paint::kPainted;
+    });
 }
 
 void TerraformSystem::MarkCell(int32 layer, int32 cell)

@@ -387,60 +387,41 @@ bool TerraformSystem::Roughen(float dt)
 
 bool TerraformSystem::PaintSurface()
 {
-    STDvector<CellDistance> cells;
-    if (!TerrainImpl::Exists() || !TERRAINIMPL()->SelectCells(cells, ~0u, true, true))
+    if (!TerrainImpl::Exists())
         return false;
-    SavedSurfaces saved;
-    SaveCellSurfaces(cells, saved);
-    TerrainImpl* terrain = TERRAINIMPL();
-    const uint32 type = terrain->m_kBrush.m_uSurface;
-    STDvector<SurfaceData>& surfaces = terrain->m_kGroundGrid.Surfaces().GetCells();
-    for (const auto& pair : cells)
-    {
+    const TerrainBrush& brush = TERRAINIMPL()->m_kBrush;
+    return PaintCells([&brush](SurfaceData& cell) {
         if (TerraformConstructionBlocked())
-            break;
-        SurfaceData& cell = surfaces[static_cast<std::size_t>(pair.first)];
+            return Paint::kStop;
         if (cell.m_uBaseSurface == kWaySurface)
-            continue;
-        if (cell.m_uBaseSurface == type)
+            return Paint::kSkipped;
+        if (cell.m_uBaseSurface == brush.m_uSurface)
             cell.m_fSnow = 0.0f;
         else
         {
-            SetSurfaceType(cell, type);
-            TerraformBook("construction", terrain->m_kBrush.m_iPrice);
+            SetSurfaceType(cell, brush.m_uSurface);
+            TerraformBook("construction", brush.m_iPrice);
         }
-        AddChanged(pair.first, true);
-    }
-    if (!m_ChangedCells.empty())
-        SendCellChanges(cells, saved);
-    return !m_ChangedCells.empty();
+        return Paint::kPainted;
+    });
 }
 
 bool TerraformSystem::PaintWeight()
 {
-    STDvector<CellDistance> cells;
-    if (!TerrainImpl::Exists() || !TERRAINIMPL()->SelectCells(cells, ~0u, true, true))
+    if (!TerrainImpl::Exists())
         return false;
-    SavedSurfaces saved;
-    SaveCellSurfaces(cells, saved);
-    TerrainImpl* terrain = TERRAINIMPL();
+    const int32 price = TERRAINIMPL()->m_kBrush.m_iPrice;
     const float target = m_fToolParameter;
-    STDvector<SurfaceData>& surfaces = terrain->m_kGroundGrid.Surfaces().GetCells();
-    for (const auto& pair : cells)
-    {
-        SurfaceData& cell = surfaces[static_cast<std::size_t>(pair.first)];
+    return PaintCells([price, target](SurfaceData& cell) {
         if (cell.m_fSnow == target)
-            continue;
-        const float cost = static_cast<float>(terrain->m_kBrush.m_iPrice) * std::fabs(target - cell.m_fSnow);
+            return Paint::kSkipped;
+        const float cost = static_cast<float>(price) * std::fabs(target - cell.m_fSnow);
         if (TerraformConstructionBlocked())
-            break;
+            return Paint::kStop;
         TerraformBook("construction", std::isfinite(cost) ? static_cast<int32>(cost) : 0);
         cell.m_fSnow = target;
-        AddChanged(pair.first, true);
-    }
-    if (!m_ChangedCells.empty())
-        SendCellChanges(cells, saved);
-    return !m_ChangedCells.empty();
+        return Paint::kPainted;
+    });
 }
 
 bool TerraformSystem::SetArea()

@@ -81,7 +81,7 @@ public:
     bool BulldozeWays();
     const std::map<int32, WayCell>& GetWayCells() const { return m_WayCells; }
     // What a converted cell costs: the build tools set it from their way tool.
-    int32 GetWayPrice() const;
+    int32 GetWayPrice() const { return m_iWayPrice; }
     void SetWayPrice(int32 price) { m_iWayPrice = price; }
 
     // The marks of a layer (0 to 3) in the cell's weight of that layer.
@@ -135,12 +135,23 @@ private:
     // Clamped into the limits; the vertex and its neighbours join the changed set.
     void SetHeight(int32 vertex, float height);
     void AddChanged(int32 cell, bool neighbours);
+    // The ground locks under a GROUNDLOCKER, none in client mode.
+    void ChangeGroundLocksUnder(const GameObjectPtr& object, bool unlock);
     // Sets the brush to the object's footprint; the previous brush is pushed.
     void SetObjectFootprint(const GameObjectPtr& object);
     void RefreshSurfaces(const CellSet& cells) const;
     void RefreshHeights(const CellSet& cells) const;
     // Type, its table value, no extra value, first weight 0, the repaint flag cleared.
     static void SetSurfaceType(SurfaceData& cell, uint32 type);
+    // The painters' shape: the brush's cells (the paint filter) saved, paint asked of each in
+    // order, the changes recorded. paint answers kPainted, kSkipped or kStop.
+    enum class Paint
+    {
+        kPainted,
+        kSkipped,
+        kStop
+    };
+    template <typename PaintCell> bool PaintCells(PaintCell paint);
 
     bool m_bPaused = false;
     bool m_bChanged = false;
@@ -150,5 +161,26 @@ private:
     std::map<int32, WayCell> m_WayCells;
     int32 m_iWayPrice = 0;
 };
+
+template <typename PaintCell> bool TerraformSystem::PaintCells(PaintCell paint)
+{
+    STDvector<CellDistance> cells;
+    if (!TerrainImpl::Exists() || !TERRAINIMPL()->SelectCells(cells, ~0u, true, true))
+        return false;
+    SavedSurfaces saved;
+    SaveCellSurfaces(cells, saved);
+    STDvector<SurfaceData>& surfaces = TERRAINIMPL()->m_kGroundGrid.Surfaces().GetCells();
+    for (const auto& pair : cells)
+    {
+        const Paint result = paint(surfaces[static_cast<std::size_t>(pair.first)]);
+        if (result == Paint::kStop)
+            break;
+        if (result == Paint::kPainted)
+            AddChanged(pair.first, true);
+    }
+    if (!m_ChangedCells.empty())
+        SendCellChanges(cells, saved);
+    return !m_ChangedCells.empty();
+}
 
 TerraformSystem* TERRAFORMSYSTEM();

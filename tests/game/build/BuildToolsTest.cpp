@@ -21,9 +21,8 @@ class BuildToolsTest : public TerraformTest
 protected:
     void WriteData() override
     {
-        Write("datatypes.ini", (std::string(terraintest::kTerrainTypes) +
-                                "cursor = string\nbuildtool = string\nminradius = float\n")
-                                   .c_str());
+        Write("datatypes.ini", std::string(terraintest::kTerrainTypes) +
+                                   "cursor = string\nbuildtool = string\nminradius = float\n");
         Write("terraform/raise.ini", "price = 20\nmaxradius = 1000\ncursor = mraise\n");
         Write("ground/sand.ini", "price = 5\n");
         Write("cursor/start.ini", "// a marker\n");

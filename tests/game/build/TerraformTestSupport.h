@@ -3,15 +3,11 @@
 // at 10, the brush round with radius 400 at its centre, an undo step open.
 #include <gtest/gtest.h>
 
-#include "base/gameobject/DataObjectFill.h"
 #include "base/terrain/TerrainImpl.h"
-#include "base/utils/DataImpl.h"
 #include "engine/main/NiPoint3.h"
 #include "game/build/CUndoSystemImpl.h"
 #include "game/build/TerraformSystem.h"
-#include "tests/base/terrain/TerrainTestSupport.h"
 #include "tests/game/build/BuildTestSupport.h"
-#include "tests/support/TestSupport.h"
 
 namespace terraformtest
 {
@@ -24,25 +20,10 @@ protected:
     void SetUp() override
     {
         BuildTest::SetUp();
-        testsupport::WriteFile(m_folder + "/root/data/datatypes.ini", terraintest::kTerrainTypes);
-        testsupport::WriteFile(m_folder + "/root/data/terrain.ini", terraintest::kTerrainSettings);
-        WriteData();
-        UtilsHost::Install(DataObjectFillHost());
-        DataImpl* data = DATA();
-        data->SetRootFolder(Sys(m_folder + "/root"));
-        data->m_scanPaths.push_back(u"data");
-        data->m_typePaths.push_back(u"data");
-        ASSERT_TRUE(data->Init());
-        m_terrain = TERRAINIMPL();
-        m_terrain->m_bWaterSimulationRequested = false;
-        ObjectHostDouble::Shared().dataFill = nullptr;
-        const bool made = m_terrain->Init(1, kSide, 100.0f, 1, false);
-        ObjectHostDouble::Shared().dataFill = &lifecycletest::FillFromKinds;
-        ASSERT_TRUE(made);
+        m_terrain = StartFlatTerrain(kSide);
+        ASSERT_TRUE(m_terrain);
         m_terrain->m_fMinHeight = -5000.0f;
         m_terrain->m_fMaxHeight = 10000.0f;
-        for (float& h : Heights())
-            h = 10.0f * m_terrain->GetInvWorldSize();
         TerrainBrush& brush = m_terrain->m_kBrush;
         brush.m_bRectangle = false;
         brush.m_fCentreX = brush.m_fCentreY = 1600.0f;
@@ -60,12 +41,6 @@ protected:
         m_tool->m_bEnabled = false;
         m_terrain->Destroy();
         BuildTest::TearDown();
-    }
-    // More data entries of a test, written before the data scan.
-    virtual void WriteData() {}
-    void Write(const std::string& entry, const char* text)
-    {
-        testsupport::WriteFile(m_folder + "/root/data/" + entry, text);
     }
     STDvector<float>& Heights() { return m_terrain->m_kGroundGrid.Heights().GetCells(); }
     SurfaceData& Cell(int32 index) { return m_terrain->m_kGroundGrid.Surfaces().GetCells()[index]; }
