@@ -14,6 +14,8 @@
 
 namespace
 {
+// Seconds of steps one call runs at most.
+constexpr float kMostCatchUp = 1.0f;
 constexpr const char* kMouseHandler = "TerraformSystem::MouseIsDownCallback";
 
 SurfaceData* TerraformSurfaceAt(int32 cell)
@@ -131,6 +133,11 @@ void TerraformSystem::Integrate(float time)
     if (!std::isfinite(time))
         return;
     m_fTime = time;
+    // A clock far ahead of the last step (the first call after a reset, a load or a long
+    // pause) runs the last second's steps: replaying every step since would hang the frame
+    // with the tool held.
+    if (time - m_fLastStep > kMostCatchUp)
+        m_fLastStep = time - kMostCatchUp;
     while (time > m_fLastStep + m_fInterval)
     {
         m_fFraction = 0.0f;

@@ -158,6 +158,17 @@ TEST_F(TerraformTest, UndoOfAStrokeRestoresTheHeightsBitForBit)
     EXPECT_EQ(Heights(), before);
 }
 
+// After a reset the clock is far ahead of the last step: the tool replays a second at most.
+TEST_F(TerraformTest, AClockFarAheadRunsASecondOfStepsNotTheWholeGap)
+{
+    Mode(TerrainBrush::kRaise);
+    m_tool->m_bMouseHeld = true;
+    m_tool->Integrate(10000.0f);
+    m_tool->m_bMouseHeld = false;
+    EXPECT_GT(World(kCentre), 10.0f);
+    EXPECT_LE(World(kCentre), 10.0f + 21.0f * 500.0f * 0.05f) << "a second's steps at most";
+}
+
 TEST_F(TerraformTest, PaintingChangesTheSurfacesAndUndoTakesThemBack)
 {
     const uint32 before = Cell(kCentre).m_uBaseSurface;
