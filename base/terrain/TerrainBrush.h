@@ -40,6 +40,13 @@ public:
     // Clamped into the surface list, and never one of the four rock surfaces.
     void SetSurfaceTool(int32 surface);
 
+    void SetCentre(float x, float y)
+    {
+        m_fCentreX = x;
+        m_fCentreY = y;
+    }
+    void SetKind(int32 kind) { m_iKind = kind; }
+
     static void Push(const TerrainBrush& brush);
     // Nothing when the stack is empty.
     static void Pop(TerrainBrush& brush);

@@ -216,7 +216,7 @@ uint32 CBuildToolsImpl::StartWayTool(const WString& name, const WString& folder,
 void CBuildToolsImpl::EndTool()
 {
     if (TerrainImpl::Exists())
-        TERRAINIMPL()->m_kBrush.m_iKind = TerrainBrush::kNoTool;
+        TERRAINIMPL()->m_kBrush.SetKind(TerrainBrush::kNoTool);
     TERRAFORMSYSTEM()->SetActive(false);
     if (m_uiPlacingObjectId != 0)
     {

@@ -76,7 +76,7 @@ bool CWayBuildController::Update(GameObjectPtr tool)
     if (!m_bUpdatePending || !tool || !TerrainImpl::Exists() || !CollisionSystemImpl::Exists())
         return false;
     TerraformSystem* terraform = TERRAFORMSYSTEM();
-    terraform->m_bEnabled = true;
+    terraform->SetActive(true);
     terraform->RevertWays();
     TerrainImpl* terrain = TERRAINIMPL();
     const float halfX = terrain->m_kBrush.m_fExtentX * 0.5f;
@@ -98,8 +98,7 @@ bool CWayBuildController::Update(GameObjectPtr tool)
         GameObjectPtr hit;
         collision->AdvanceObjectAlongPath(type, false, tool, kWalkStep, hit);
         const cPosition after = tool->GetVariable<cPosition>(POSITION);
-        terrain->m_kBrush.m_fCentreX = static_cast<float>(after.x);
-        terrain->m_kBrush.m_fCentreY = static_cast<float>(after.y);
+        terrain->m_kBrush.SetCentre(static_cast<float>(after.x), static_cast<float>(after.y));
         CellSet cells;
         terrain->GetCellsInRectToSet(halfX, halfY, static_cast<float>(after.x), static_cast<float>(after.y), cells);
         for (const int32 cell : cells)
@@ -109,7 +108,7 @@ bool CWayBuildController::Update(GameObjectPtr tool)
             break;
     }
     terraform->RefreshGround(false, true);
-    terraform->m_bEnabled = false;
+    terraform->SetActive(false);
     PutMarker(m_uiEndMarkerId, tool);
     BuildHost::Get()->SetBuildInfoValue(static_cast<float>(count));
     return true;

@@ -178,9 +178,8 @@ bool TerraformSystem::LevelGround(const NiPoint3& point)
     if (!TerrainImpl::Exists() || !std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z))
         return false;
     TerrainImpl* terrain = TERRAINIMPL();
-    terrain->m_kBrush.m_fCentreX = point.x;
-    terrain->m_kBrush.m_fCentreY = point.y;
-    terrain->m_kBrush.m_iKind = TerrainBrush::kPlateau;
+    terrain->m_kBrush.SetCentre(point.x, point.y);
+    terrain->m_kBrush.SetKind(TerrainBrush::kPlateau);
     m_fReferenceHeight = point.z * terrain->GetInvWorldSize();
     STDvector<CellDistance> vertices;
     if (!terrain->SelectCells(vertices, SurfaceData::kFree, false, true))

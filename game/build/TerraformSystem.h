@@ -120,6 +120,8 @@ public:
     float m_fToolParameter = 0.0f;
     std::set<int32> m_ChangedCells;
 
+    // The plateau modes' target, in terrain units: set when a stroke starts.
+    void SetReferenceHeight(float height) { m_fReferenceHeight = height; }
     float m_fReferenceHeight = 0.0f;
     float m_fLowestHeight = 0.0f;
     float m_fHighestHeight = 0.0f;

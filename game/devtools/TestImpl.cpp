@@ -333,8 +333,8 @@ bool TestImpl::OnMouseLPress(const EventData& event)
         if (folder == FolderRegistry::GetFolderNarrow("terraform") || folder == FolderRegistry::GetFolderNarrow("ground"))
         {
             if (GraphicSystemImpl::Exists() && GRAPHICSYSTEM()->m_bMouseGroundPointValid && TerrainImpl::Exists())
-                TERRAFORMSYSTEM()->m_fReferenceHeight =
-                    GRAPHICSYSTEM()->m_kMouseGroundPoint.z * TERRAINIMPL()->GetInvWorldSize();
+                TERRAFORMSYSTEM()->SetReferenceHeight(GRAPHICSYSTEM()->m_kMouseGroundPoint.z *
+                                                      TERRAINIMPL()->GetInvWorldSize());
             build->BeginTerrainStroke();
         }
         return false;
