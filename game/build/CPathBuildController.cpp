@@ -117,6 +117,11 @@ bool CPathBuildController::FindPath(GameObjectPtr tool)
     m_bTargetValid = end.cell != -1 && (!collision->m_pMesh || collision->IsValidPosition(end));
     if (!m_bTargetValid)
         return false;
+    // Tool objects from data need not declare the target the path search keeps on them.
+    if (!tool->HasVariable<cPosition>(TARGETPOS))
+        tool->AddVariable<cPosition>("targetpos", end);
+    if (!tool->HasVariable<float>(TARGETDIR))
+        tool->AddVariable<float>("targetdir", -1.0f);
     tool->GetVariable<cPosition>(TARGETPOS) = end;
     // No snap target at the end: the way has no end direction.
     tool->GetVariable<float>(TARGETDIR) = -1.0f;
