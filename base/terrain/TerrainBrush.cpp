@@ -1,6 +1,7 @@
 #include "base/terrain/TerrainBrush.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "base/gameobject/Config.h"
@@ -82,10 +83,20 @@ bool TerrainBrush::SetTool(const WString& name)
         return false;
     Config config(name, folderName);
     if (config.HasValue<int32>("price"))
-        m_iPrice = config.GetValue<int32>("price", nullptr, m_iPrice);
+        m_iPrice = std::max(0, config.GetValue<int32>("price", nullptr, m_iPrice));
+    if (const String* cursor = config.FindValue<String>("cursor"))
+        m_sCursor = ToWide(std::string_view(cursor->data(), cursor->size()));
+    // Zero, negative or damaged values keep what the brush had.
+    if (const float* strength = config.FindValue<float>("strength"); strength && *strength > 0.0f)
+        m_fStrength = *strength;
+    if (const float* minimum = config.FindValue<float>("minradius"); minimum && *minimum >= 0.0f)
+        m_fMinExtent = *minimum;
+    if (const float* target = config.FindValue<float>("targetweight"); target && *target >= 0.0f && *target <= 1.0f)
+        m_fTargetWeight = *target;
     if (config.HasValue<float>("maxradius"))
     {
-        m_fMaxRadiusX = config.GetValue<float>("maxradius", nullptr, 1000.0f);
+        const float most = config.GetValue<float>("maxradius", nullptr, 1000.0f);
+        m_fMaxRadiusX = most > 0.0f && std::isfinite(most) ? most : 1000.0f;
         m_fMaxRadiusY = m_fMaxRadiusX;
     }
     return true;
@@ -114,4 +125,14 @@ void TerrainBrush::Pop(TerrainBrush& brush)
         return;
     brush = stack.back();
     stack.pop_back();
+}
+
+void TerrainBrush::ClearStack()
+{
+    BrushStack().clear();
+}
+
+std::size_t TerrainBrush::GetStackSize()
+{
+    return BrushStack().size();
 }

@@ -25,6 +25,8 @@ public:
         kSetIntArea = 12,
         kBulldozer = 13,
         kWaterTool = 14,
+        // No terrain tool: the build tools ended.
+        kNoTool = 15,
     };
 
     TerrainBrush();
@@ -38,9 +40,18 @@ public:
     // Clamped into the surface list, and never one of the four rock surfaces.
     void SetSurfaceTool(int32 surface);
 
+    void SetCentre(float x, float y)
+    {
+        m_fCentreX = x;
+        m_fCentreY = y;
+    }
+    void SetKind(int32 kind) { m_iKind = kind; }
+
     static void Push(const TerrainBrush& brush);
     // Nothing when the stack is empty.
     static void Pop(TerrainBrush& brush);
+    static void ClearStack();
+    static std::size_t GetStackSize();
 
     uint32 m_uSurface = 0;
     int32 m_iKind = kRaise;
@@ -59,4 +70,10 @@ public:
     WString m_sToolName;
     int32 m_iPrice = 0;
     bool m_bRectangle = false;
+    // The weight the weight painter paints.
+    float m_fTargetWeight = 0.0f;
+    // The marker the build system shows at the brush, from the tool's "cursor".
+    WString m_sCursor;
+    // The tool works on the build grid's steps.
+    bool m_bGrid = false;
 };

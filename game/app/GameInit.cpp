@@ -25,7 +25,7 @@
 #include "game/app/Game.h"
 #include "game/app/ScreenshotHandler.h"
 #include "game/build/BuildSystemImpl.h"
-#include "game/build/BuildTools.h"
+#include "game/build/CBuildToolsImpl.h"
 #include "game/build/TerraformSystem.h"
 #include "game/build/CUndoSystemImpl.h"
 #include "game/devtools/TestImpl.h"
@@ -296,9 +296,9 @@ void Game::ShutdownGame()
         LOADSAVE()->DeleteXmlFile();
     if (CUndoSystemImpl::Exists())
         UNDOSYSTEM()->Clear();
-    if (BuildTools::Exists())
+    if (CBuildToolsImpl::Exists())
     {
-        BUILDTOOLS()->ClearPreviews();
+        BUILDTOOLS()->EndTool();
         BUILDTOOLS()->Shutdown();
     }
     // The build system holds nothing to release; it is only reached here (made when a

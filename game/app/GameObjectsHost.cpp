@@ -17,6 +17,7 @@
 #include "game/app/Game.h"
 #include "game/build/BuildSystemImpl.h"
 #include "game/build/CUndoSystemImpl.h"
+#include "game/build/TerraformSystem.h"
 #include "game/economy/EcoSimImpl.h"
 #include "game/economy/Kontor.h"
 #include "game/editor/CWayEditorDialog.h"
@@ -99,6 +100,14 @@ public:
             UNDOSYSTEM()->RecordRemoved(object, true);
     }
     void UpdateClimateInfluence(GameObjectPtr object, bool remove) override;
+    void AddToTerraform(GameObjectPtr object, bool shaper, bool groundLocker) override
+    {
+        if (shaper)
+            TERRAFORMSYSTEM()->OnObjectAdded(object);
+        if (groundLocker)
+            TERRAFORMSYSTEM()->LockGroundUnder(object);
+    }
+    void RemoveGroundLocker(GameObjectPtr object) override { TERRAFORMSYSTEM()->UnlockGroundUnder(object); }
     bool LoadObjectSet(const String& name, const String& folder, STDvector<uint32>& ids) override;
     void DestroyObjectSet(const STDvector<uint32>& ids) override;
     void SendToLocationService(uint32 objectId, const STDvector<NetVariable>& variables) override;

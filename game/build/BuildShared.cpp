@@ -3,9 +3,11 @@
 #include "base/ai/CollisionSystemImpl.h"
 #include "base/application/Application.h"
 #include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectHost.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/GraphicSystemImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/MathFunctions.h"
 
 GameObjectPtr BuildFind(uint32 id)
@@ -89,4 +91,14 @@ void BuildTakeOutOfScene(const GameObject& object)
         if (GraphicSystemImpl::Exists())
             GRAPHICSYSTEM()->RemoveObject(id);
     }
+}
+
+GameObjectPtr BuildCreate(const WString& name, const WString& folder, const char16_t* source)
+{
+    GameObjectPtr object;
+    if (GameObjectHost::Get()->HasDataEntry(name, folder))
+        GameObjectManager::GetInstance()->CreateObject(&object, name, folder, 0);
+    if (!object)
+        ErrorAt(source, __LINE__)->DebugFormat(u"# in # not found", name, folder);
+    return object;
 }

@@ -17,6 +17,9 @@ inline constexpr int32 kBuildOverlayRefresh = 4;
 
 // The object of id, or none.
 GameObjectPtr BuildFind(uint32 id);
+// A new object of the data entry, or none (with "# in # not found" from source) when the
+// folder has no such entry.
+GameObjectPtr BuildCreate(const WString& name, const WString& folder, const char16_t* source);
 // "plant", "animal" or "construction".
 const char* BuildEconomyCategory(const GameObjectPtr& object);
 // One of the level editor's dialogs is open.

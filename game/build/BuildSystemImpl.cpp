@@ -25,7 +25,7 @@
 #include "base/utils/StringConversion.h"
 #include "game/actors/ActorController.h"
 #include "game/build/BuildShared.h"
-#include "game/build/BuildTools.h"
+#include "game/build/CBuildToolsImpl.h"
 #include "game/build/CUndoSystemImpl.h"
 #include "game/build/TerraformSystem.h"
 #include "game/people/StaffAIController.h"

@@ -2,13 +2,14 @@
 // The build mode inside a location: the build object that hangs under the mouse while the
 // player looks for a spot, its placement rules and marks, placing, picking up, carrying and
 // removing objects, and the connection points of fences. The undo history is
-// CUndoSystemImpl's; the path and terrain tools are the build tools' (BuildTools), the
+// CUndoSystemImpl's; the path and terrain tools are the build tools' (CBuildToolsImpl), the
 // ground marks the terraform system's. What it needs of the game above it (the avatar, the
 // build menu) goes through the build host (BuildHost).
 //   BuildSystemImpl.cpp           the core: build item, build object, cancel, editor keys
 //   BuildSystemImplPlacement.cpp  snapping, the spot test, marks, influence areas
 //   BuildSystemImplPlace.cpp      placing, picking up, carrying, deleting, (un)registering
 //   BuildSystemImplCreate.cpp     the build object and its attachments
+#include "base/terrain/CellSet.h"
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
@@ -87,6 +88,8 @@ public:
     bool UnregisterObject(uint32 id);
     static bool IsObjectRegistered(GameObjectPtr object);
     void DetachChildren(uint32 id);
+    // Dung and waste filed in the cells go, unbooked.
+    static void RemoveDungIn(const CellSet& cells);
 
     // --- the build object (BuildSystemImplCreate.cpp) ---
     // The id of the new object with its linked object and attachments; 0 when none was made.

@@ -24,7 +24,7 @@
 #include "game/actors/WayManager.h"
 #include "game/build/BuildHost.h"
 #include "game/build/BuildShared.h"
-#include "game/build/BuildTools.h"
+#include "game/build/CBuildToolsImpl.h"
 #include "game/build/CUndoSystemImpl.h"
 #include "game/build/TerraformSystem.h"
 #include "game/economy/EcoSimImpl.h"
@@ -99,7 +99,10 @@ bool BuildSystemImpl::Place()
     if (IsBuildPathTool(m_sToolName))
     {
         UNDOSYSTEM()->BeginStep();
-        return false;
+        const bool placed = BUILDTOOLS()->PlaceObject(m_uiBuildObjectId);
+        if (placed && AudioSystem::Exists())
+            AUDIOSYSTEM()->PlayNamedSound(kPlaceSound, false, false, kPlaceVolume);
+        return placed;
     }
     const GameObjectPtr build = BuildFind(m_uiBuildObjectId);
     if (!build || !IsPlaceable(build))
@@ -192,12 +195,19 @@ void BuildSystemImpl::RemoveDungUnder(GameObjectPtr object)
 {
     if (!TerrainImpl::Exists() || !CCellPartitionSystemImpl::Exists())
         return;
-    TerrainImpl* terrain = TERRAINIMPL();
     const NiPoint3& at = object->GetVariable<NiPoint3>(TRANSLATION);
     const NiPoint3 half =
         object->HasVariable<NiPoint3>(DIMENSION) ? object->GetVariable<NiPoint3>(DIMENSION) : NiPoint3();
     CellSet cells;
-    terrain->SelectRotatedRect(cells, at.x, at.y, half.x, half.y, object->GetVariable<NiPoint3>(ROTATION).z);
+    TERRAINIMPL()->SelectRotatedRect(cells, at.x, at.y, half.x, half.y, object->GetVariable<NiPoint3>(ROTATION).z);
+    RemoveDungIn(cells);
+}
+
+void BuildSystemImpl::RemoveDungIn(const CellSet& cells)
+{
+    if (!TerrainImpl::Exists() || !CCellPartitionSystemImpl::Exists())
+        return;
+    TerrainImpl* terrain = TERRAINIMPL();
     const int32 n = terrain->GetSize();
     const CCellPartitionSystemImpl* partition = CCellPartitionSystemImpl::Instance();
     std::set<uint32> dung;

@@ -17,8 +17,6 @@ class GameObjectPtr;
 // motion run unasked and say nothing; the keys' say so once.
 #define TESTIMPL_WAITING_TICKS(X)
 #define TESTIMPL_WAITING_COMMANDS(X)                                                                                   \
-    X(IncBuildSize)                                                                                                    \
-    X(DecBuildSize)                                                                                                    \
     X(CycleCams)
 
 class TestImpl : public Singleton<TestImpl>
@@ -77,6 +75,9 @@ public:
     bool RotateBuildObject(const EventData& event);
     bool UpdateMouseCursor(const EventData& event);
     bool Delete(const EventData& event);
+    // + and - grow and shrink the current terraform, ground or way brush by one step.
+    bool IncBuildSize(const EventData& event);
+    bool DecBuildSize(const EventData& event);
     bool OnMouseMPress(const EventData& event);
     bool OnMouseMRelease(const EventData& event);
     bool OnMouseDoubleClick(const EventData& event);

@@ -18,8 +18,12 @@
 #include "base/gui/BrowserFolder.h"
 #include "base/gui/BrowserObject.h"
 #include "base/gui/Manager.h"
+#include "base/terrain/TerrainImpl.h"
+#include "base/utils/FolderRegistry.h"
 #include "game/actors/ActorController.h"
 #include "game/build/BuildSystemImpl.h"
+#include "game/build/CBuildToolsImpl.h"
+#include "game/build/TerraformSystem.h"
 #include "game/devtools/DevToolsHost.h"
 #include "game/devtools/TestImpl.h"
 #include "game/devtools/TestImplShared.h"
@@ -285,9 +289,20 @@ bool TestImpl::OnMouseLPress(const EventData& event)
         return false;
     }
     build->ResetCellSelection();
-    // While something is being built the release places it; the press selects nothing.
+    // While something is being built the release places it; the press selects nothing,
+    // but starts a stroke of the terrain tools at the height under the mouse.
     if (!build->GetBuildFolder().empty())
+    {
+        const WString& folder = build->GetBuildFolder();
+        if (folder == FolderRegistry::GetFolderNarrow("terraform") || folder == FolderRegistry::GetFolderNarrow("ground"))
+        {
+            if (GRAPHICSYSTEM()->m_bMouseGroundPointValid && TerrainImpl::Exists())
+                TERRAFORMSYSTEM()->SetReferenceHeight(GRAPHICSYSTEM()->m_kMouseGroundPoint.z *
+                                                      TERRAINIMPL()->GetInvWorldSize());
+            build->BeginTerrainStroke();
+        }
         return false;
+    }
     int32 x = 0, y = 0;
     EVENTSYSTEM()->GetMousePosition(x, y);
     GraphicSystemImpl* graphics = GRAPHICSYSTEM();
@@ -419,6 +434,18 @@ bool TestImpl::OnMouseMove(const EventData&)
             build->FollowMouse(point);
     }
     CheckDrag(*build, x, y);
+    return false;
+}
+
+bool TestImpl::IncBuildSize(const EventData&)
+{
+    BUILDTOOLS()->ResizeBrush(true);
+    return false;
+}
+
+bool TestImpl::DecBuildSize(const EventData&)
+{
+    BUILDTOOLS()->ResizeBrush(false);
     return false;
 }
 

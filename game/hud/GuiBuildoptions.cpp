@@ -22,7 +22,7 @@
 #include "base/utils/EventData.h"
 #include "game/airline/AirlineObjects.h"
 #include "game/build/BuildSystemImpl.h"
-#include "game/build/BuildTools.h"
+#include "game/build/CBuildToolsImpl.h"
 #include "game/economy/MarketplaceController.h"
 #include "game/frontend/GuiControlMatrix.h"
 #include "game/frontend/GuiGlobals.h"
@@ -532,13 +532,13 @@ void GuiBuildoptions::OnRotateRight()
 
 void GuiBuildoptions::OnIncrease()
 {
-    BUILDTOOLS()->ChangeToolSize(true);
+    BUILDTOOLS()->ResizeBrush(true);
     UpdateToolButtons();
 }
 
 void GuiBuildoptions::OnDecrease()
 {
-    BUILDTOOLS()->ChangeToolSize(false);
+    BUILDTOOLS()->ResizeBrush(false);
     UpdateToolButtons();
 }
 

@@ -370,6 +370,7 @@ void AppTerrain::RebuildAfterRead(XMLFile& file)
     CELLPARTITIONSYSTEM()->Rebuild();
     Initialize(false);
     AppTerrainHost::Get()->ClearUndoHistory();
+    AppTerrainHost::Get()->ReadData();
     COLLISIONSYSTEM()->LoadPathEngine(terrain->m_iTiles, terrain->m_iTileVertices,
                                       static_cast<int32>(terrain->m_fCellSize));
     RADARMAP()->Initialize();

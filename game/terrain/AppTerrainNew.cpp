@@ -79,6 +79,7 @@ const NewTerrainStep kNewTerrainSteps[] = {
      false},
     {"AppTerrain::Initialize", [](AppTerrain& t, const NewTerrainSize&) { t.Initialize(true); }, true},
     {"UndoSystem::Clear", [](AppTerrain&, const NewTerrainSize&) { AppTerrainHost::Get()->ClearUndoHistory(); }, false},
+    {"TerraformSystem::ReadData", [](AppTerrain&, const NewTerrainSize&) { AppTerrainHost::Get()->ReadData(); }, false},
     {"RadarMap::Initialize", [](AppTerrain&, const NewTerrainSize&) { RADARMAP()->Initialize(); }, false},
     {"CollisionSystem::LoadPathEngine",
      [](AppTerrain&, const NewTerrainSize& s) {

@@ -223,6 +223,21 @@ NiRefPtr<NiNode> BuildDecorationBenchBackrest()
                            {"DecorationBenchBack", {16.0f, 1.0f, 5.0f}, {0, 2.5f, 3.0f}, kDecorationWhite}});
 }
 
+// The way tool's end markers: flat discs (octagon-like squares seen from the camera) lying on
+// the ground, green where the way starts and red at its end.
+constexpr float kMarkerStartGreen[3] = {0.2f, 0.85f, 0.25f};
+constexpr float kMarkerEndRed[3] = {0.9f, 0.2f, 0.15f};
+
+NiRefPtr<NiNode> BuildCursorStart()
+{
+    return BuildFurniture("CursorStart", {{"CursorStartDisc", {30.0f, 30.0f, 1.0f}, {0, 0, 0}, kMarkerStartGreen}});
+}
+
+NiRefPtr<NiNode> BuildCursorEnd()
+{
+    return BuildFurniture("CursorEnd", {{"CursorEndDisc", {30.0f, 30.0f, 1.0f}, {0, 0, 0}, kMarkerEndRed}});
+}
+
 NiRefPtr<NiNode> BuildFountain()
 {
     return BuildFurniture("Fountain", {{"FountainBasin", {20.0f, 20.0f, 2.0f}, {0, 0, 0}, kDecorationWhite},

@@ -493,6 +493,8 @@ const std::vector<Sample>& GetSamples()
         {"decorationbench_backrest.nif", &BuildDecorationBenchBackrest},
         {"fountain.nif", &BuildFountain},
         {"tribune.nif", &BuildTribune},
+        {"cursorstart.nif", &BuildCursorStart},
+        {"cursorend.nif", &BuildCursorEnd},
     };
     return s_samples;
 }

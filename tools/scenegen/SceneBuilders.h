@@ -229,6 +229,8 @@ NiRefPtr<NiNode> BuildDecorationBench();
 NiRefPtr<NiNode> BuildDecorationBenchBackrest();
 NiRefPtr<NiNode> BuildFountain();
 NiRefPtr<NiNode> BuildTribune();
+NiRefPtr<NiNode> BuildCursorStart();
+NiRefPtr<NiNode> BuildCursorEnd();
 NiRefPtr<NiNode> BuildCheckInDesk();
 NiRefPtr<NiNode> BuildBin();
 NiRefPtr<NiNode> BuildSign();

@@ -264,10 +264,10 @@ TEST(GameCallbacks, TheTerraformToolStepsUpToTheGameTime)
 {
     AirlineHost* host = GetGameAirlineHost();
     TerraformSystem* tool = TERRAFORMSYSTEM();
-    host->IntegrateTerraform(0.05f);
-    EXPECT_NEAR(tool->m_fLastStep, 0.04f, 1e-6f);
-    EXPECT_NEAR(tool->m_fFraction, 0.5f, 1e-4f);
-    EXPECT_FLOAT_EQ(tool->m_fTime, 0.05f);
+    host->IntegrateTerraform(0.12f);
+    EXPECT_NEAR(tool->m_fLastStep, 0.1f, 1e-6f);
+    EXPECT_NEAR(tool->m_fFraction, 0.4f, 1e-4f);
+    EXPECT_FLOAT_EQ(tool->m_fTime, 0.12f);
     const struct
     {
         bool enabled, held;
@@ -279,10 +279,10 @@ TEST(GameCallbacks, TheTerraformToolStepsUpToTheGameTime)
         tool->m_iToolSubMode = c.subMode;
         tool->m_bEnabled = c.enabled;
         tool->m_bMouseHeld = c.held;
-        tool->m_fTime += 0.03f;
+        tool->m_fTime += 0.06f;
         host->IntegrateTerraform(tool->m_fTime);
         EXPECT_EQ(tool->m_iToolMode, c.mode) << c.enabled << c.held << c.subMode;
-        EXPECT_FALSE(tool->HasChangedInLastStep()) << "no tool changes the terrain yet";
+        EXPECT_FALSE(tool->HasChangedInLastStep()) << "no terrain to change";
     }
     const float last = tool->m_fLastStep;
     host->IntegrateTerraform(std::nanf(""));

@@ -41,7 +41,7 @@
 #include "game/app/GameStateNames.h"
 #include "game/app/ScreenshotHandler.h"
 #include "game/build/BuildSystemImpl.h"
-#include "game/build/BuildTools.h"
+#include "game/build/CBuildToolsImpl.h"
 #include "game/build/CUndoSystemImpl.h"
 #include "game/devtools/TestImpl.h"
 #include "game/economy/MarketingSystem.h"
@@ -546,13 +546,13 @@ TEST(GameInit, ShutdownReleasesTheGameSystemsInItsOrder)
     TERRAIN()->m_SurfaceTable.resize(2);
     DIALOGSYSTEM()->ToggleDialog(11);
     DIALOGSYSTEM()->ToggleDialog(20);
-    BUILDTOOLS()->m_previewIds = {40001};
+    BUILDTOOLS()->m_sToolName = u"waytool";
     ASSERT_TRUE(DIRECTCAMERACONTROLLER()->Initialize());
     ASSERT_TRUE(TestImpl::Instance()->InitializeAfterGUI());
     CLIENTCONNECTIONMANAGER()->m_connection.SetPlaybackFile(std::tmpfile());
     LOCATIONSERVICECONNECTIONMANAGER()->m_connection.SetPlaybackFile(std::tmpfile());
     game.ShutdownGame();
-    EXPECT_TRUE(BUILDTOOLS()->m_previewIds.empty());
+    EXPECT_TRUE(BUILDTOOLS()->m_sToolName.empty());
     EVENTSYSTEM()->Update(EVENTSYSTEM()->GetTime()); // sweeps the removed handlers
     EXPECT_FALSE(EVENTSYSTEM()->UnregisterCallback(evtTimer, DirectCameraControllerImpl::kHandlerName))
         << "the camera's handler is gone";

@@ -2,12 +2,17 @@
 // The build tests' world: objects of kinds the test writes, the object host's removals
 // recorded into the undo history as the game's host does, a fresh build system and undo
 // history per test.
+#include "base/gameobject/DataObjectFill.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/terrain/TerrainImpl.h"
+#include "base/utils/DataImpl.h"
 #include "engine/main/NiColorA.h"
 #include "game/build/BuildSystemImpl.h"
 #include "game/build/CUndoSystemImpl.h"
+#include "tests/base/terrain/TerrainTestSupport.h"
 #include "tests/game/objects/LifecycleTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace buildtest
 {
@@ -48,6 +53,38 @@ protected:
         build->m_bGridBased = false;
         build->m_iMode = 0;
         build->m_fHeightOffset = 0.0f;
+    }
+    // The data scan of the test's root (the terrain's types and settings written first) and a
+    // terrain of side x side vertices of 100-unit cells, flat at 10; none when either fails.
+    TerrainImpl* StartFlatTerrain(int32 side)
+    {
+        testsupport::WriteFile(m_folder + "/root/data/datatypes.ini", terraintest::kTerrainTypes);
+        testsupport::WriteFile(m_folder + "/root/data/terrain.ini", terraintest::kTerrainSettings);
+        WriteData();
+        UtilsHost::Install(DataObjectFillHost());
+        DataImpl* data = DATA();
+        data->SetRootFolder(Sys(m_folder + "/root"));
+        data->m_scanPaths.push_back(u"data");
+        data->m_typePaths.push_back(u"data");
+        if (!data->Init())
+            return nullptr;
+        TerrainImpl* terrain = TERRAINIMPL();
+        terrain->m_bWaterSimulationRequested = false;
+        // Its settings entry is filled from the file, not from the kinds.
+        ObjectHostDouble::Shared().dataFill = nullptr;
+        const bool made = terrain->Init(1, side, 100.0f, 1, false);
+        ObjectHostDouble::Shared().dataFill = &lifecycletest::FillFromKinds;
+        if (!made)
+            return nullptr;
+        for (float& h : terrain->m_kGroundGrid.Heights().GetCells())
+            h = 10.0f * terrain->GetInvWorldSize();
+        return terrain;
+    }
+    // More data entries of a test, written before the data scan.
+    virtual void WriteData() {}
+    void Write(const std::string& entry, const std::string& text)
+    {
+        testsupport::WriteFile(m_folder + "/root/data/" + entry, text);
     }
     static std::map<WString, lifecycletest::Kind>& Kinds() { return lifecycletest::Kinds(); }
     static bool Exists(uint32 id) { return static_cast<bool>(Find(id)); }

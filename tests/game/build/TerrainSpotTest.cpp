@@ -23,30 +23,18 @@ namespace
 class BuildTerrainTest : public buildtest::BuildTest
 {
 protected:
+    // Build items: their entries exist, their values come from the kinds.
+    void WriteData() override
+    {
+        for (const char* item : {"lamp", "snaplamp", "well", "marker", "goat"})
+            Write(std::string("test/") + item + ".ini", "// a build item\n");
+    }
     void SetUp() override
     {
         BuildTest::SetUp();
         // The terrain reads its settings from data.
-        testsupport::WriteFile(m_folder + "/root/data/datatypes.ini", terraintest::kTerrainTypes);
-        testsupport::WriteFile(m_folder + "/root/data/terrain.ini", terraintest::kTerrainSettings);
-        // Build items: their entries exist, their values come from the kinds.
-        for (const char* item : {"lamp", "snaplamp", "well", "marker", "goat"})
-            testsupport::WriteFile(m_folder + "/root/data/test/" + item + ".ini", "// a build item\n");
-        UtilsHost::Install(DataObjectFillHost());
-        DataImpl* data = DATA();
-        data->SetRootFolder(Sys(m_folder + "/root"));
-        data->m_scanPaths.push_back(u"data");
-        data->m_typePaths.push_back(u"data");
-        ASSERT_TRUE(data->Init());
-        m_terrain = TERRAINIMPL();
-        m_terrain->m_bWaterSimulationRequested = false;
-        // Its settings entry is filled from the file, not from the kinds.
-        ObjectHostDouble::Shared().dataFill = nullptr;
-        const bool made = m_terrain->Init(1, 9, 100.0f, 1, false);
-        ObjectHostDouble::Shared().dataFill = &lifecycletest::FillFromKinds;
-        ASSERT_TRUE(made);
-        for (float& h : m_terrain->m_kGroundGrid.Heights().GetCells())
-            h = 10.0f * m_terrain->GetInvWorldSize();
+        m_terrain = StartFlatTerrain(9);
+        ASSERT_TRUE(m_terrain);
         CellSet all;
         for (int32 cell = 0; cell < 81; ++cell)
             all.insert(cell);

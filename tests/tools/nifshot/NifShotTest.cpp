@@ -407,6 +407,16 @@ TEST_F(NifShotTool, EverySampleShowsWhatItIsFor)
          [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Differs) > 0.02); }},
         {"tribune.nif", "--light", "the tribune's two steps against the background",
          [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Differs) > 0.02); }},
+        {"cursorstart.nif", "--light", "the green start disc in the middle",
+         [](const nifshot::Picture& p) {
+             const std::uint8_t* m = Middle(p);
+             return testing::AssertionResult(m[1] > m[0] + 40 && m[1] > m[2] + 40);
+         }},
+        {"cursorend.nif", "--light", "the red end disc in the middle",
+         [](const nifshot::Picture& p) {
+             const std::uint8_t* m = Middle(p);
+             return testing::AssertionResult(m[0] > m[1] + 40 && m[0] > m[2] + 40);
+         }},
         {"cabin.nif", "--light", "the cabin's floor and walls against the background",
          [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Differs) > 0.02); }},
         {"seats_economy.nif", "--light", "the economy seat rows against the background",

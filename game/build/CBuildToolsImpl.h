@@ -1,0 +1,74 @@
+#pragma once
+// The active build tool of build mode: its data folder and tool name, the terrain tools by
+// name with the brush radii the player last chose, the bulldozer's probe, the object that
+// hangs at the cursor and the path controller set. The build system starts, moves and ends
+// tools through it; the terrain changes themselves are the terraform system's.
+#include <map>
+#include <memory>
+
+#include "base/gameobject/GameObjectPtr.h"
+#include "base/terrain/TerrainBrush.h"
+#include "base/utils/Singleton.h"
+#include "base/utils/Types.h"
+
+class NiPoint3;
+class PathControllerSet;
+class PathEngineShape;
+
+class CBuildToolsImpl : public Singleton<CBuildToolsImpl>
+{
+public:
+    CBuildToolsImpl();
+    ~CBuildToolsImpl() override;
+
+    // Fills the tool tables once; always true.
+    bool Initialize();
+    // Frees the tool records, the probe and the path controller set.
+    void Shutdown();
+
+    // Activates a tool and makes its object; the id of the tool object, 0 when none. An
+    // empty tool name changes nothing.
+    uint32 StartTool(const WString& name, const WString& toolName, const WString& folder);
+    void EndTool();
+    void StopPathControllers();
+    bool IsPathToolActive(const WString& toolName) const;
+    bool IsPathEndOpen() const;
+    bool GetBrushRadius(float (&radius)[2]) const;
+    // One minimum-radius step larger or smaller; the new probe.
+    PathEngineShape* ResizeBrush(bool grow);
+    void Bulldoze();
+    // The price of the first terrain tool that paints way ground; 0 without one.
+    int32 GetWayPrice() const;
+
+    // Keeps the brush (or the placing object) under the mouse; true when a path
+    // controller took the move.
+    bool MovePlacingObject(uint32 attachedId, const NiPoint3& point);
+    // The click: commits a way and restarts the tool; true when something took it.
+    bool PlaceObject(uint32& toolObjectId);
+
+    std::map<WString, std::unique_ptr<TerrainBrush>> m_TerrainTools;
+    WString m_sFolder;
+    WString m_sToolName;
+    WString m_sCursor;
+    std::unique_ptr<PathControllerSet> m_pPathControllers;
+    uint32 m_uiPlacingObjectId = 0;
+    PathEngineShape* m_pBrushProbe = nullptr;
+    float m_fGroundRadius[2] = {200.0f, 200.0f};
+    float m_fTerraformRadius[2] = {200.0f, 200.0f};
+    bool m_bBulldozing = false;
+    bool m_bInitialized = false;
+
+private:
+    void DestroyProbe();
+    void CreateProbe();
+    bool IsTerraformFamily() const;
+    bool IsGroundFamily() const;
+    // The remembered radii capped by the brush's maxima; the brush takes them, or its
+    // minimum when that is not smaller.
+    static void FitRadii(float (&remembered)[2], TerrainBrush& brush);
+    void SetCursorTexture() const;
+    uint32 StartWayTool(const WString& name, const WString& folder, const NiPoint3& hit);
+    uint32 StartPathTool(const WString& name, const WString& folder, const NiPoint3& hit);
+};
+
+CBuildToolsImpl* BUILDTOOLS();

@@ -1,0 +1,332 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "base/utils/BaseApplication.h"
+#include "base/utils/EventData.h"
+#include "tests/game/build/TerraformTestSupport.h"
+
+namespace
+{
+using terraformtest::kCentre;
+using terraformtest::kSide;
+using terraformtest::TerraformTest;
+
+TEST_F(TerraformTest, RaiseAndLowerFollowTheFalloffWithinTheLimits)
+{
+    const float step = 500.0f * 0.05f;
+    const struct
+    {
+        int32 mode;
+        float sign;
+    } cases[] = {{TerrainBrush::kRaise, 1.0f}, {TerrainBrush::kLower, -1.0f}};
+    for (const auto& c : cases)
+    {
+        for (float& h : Heights())
+            h = 10.0f * m_terrain->GetInvWorldSize();
+        Mode(c.mode);
+        ASSERT_TRUE(m_tool->RaiseLower(0.05f));
+        EXPECT_NEAR(World(kCentre), 10.0f + c.sign * step, 1e-3f);
+        EXPECT_NEAR(World(kCentre + 2), 10.0f + c.sign * step * 0.5f, 1e-3f) << "halfway out";
+        EXPECT_FLOAT_EQ(World(kCentre + 4), 10.0f) << "the brush edge stays";
+        EXPECT_TRUE(m_tool->m_ChangedCells.count(kCentre + 4)) << "neighbours are refreshed";
+        m_tool->m_ChangedCells.clear();
+    }
+    for (float& h : Heights())
+        h = 10.0f * m_terrain->GetInvWorldSize();
+    m_terrain->m_fMaxHeight = 20.0f;
+    m_tool->ReadData();
+    Mode(TerrainBrush::kRaise);
+    m_tool->RaiseLower(0.05f);
+    EXPECT_NEAR(World(kCentre), 20.0f, 1e-3f) << "clamped to the highest ground";
+}
+
+// A tool shrunk to a radius of 0 would divide 0 by 0 at the centre.
+TEST_F(TerraformTest, ARadiusOfZeroChangesNoHeight)
+{
+    m_terrain->m_kBrush.m_fExtentX = 1.0f;
+    m_terrain->m_kBrush.m_fExtentY = 0.0f;
+    for (const int32 mode : {TerrainBrush::kRaise, TerrainBrush::kRandom, TerrainBrush::kRelax})
+    {
+        Mode(mode);
+        m_terrain->m_kBrush.m_fExtentX = mode == TerrainBrush::kRelax ? 0.0f : 1.0f;
+        m_tool->m_bMouseHeld = true;
+        m_tool->Integrate(m_tool->m_fLastStep + 0.06f);
+        m_tool->m_bMouseHeld = false;
+        EXPECT_FLOAT_EQ(World(kCentre), 10.0f) << mode;
+        for (const float h : Heights())
+            ASSERT_TRUE(std::isfinite(h)) << mode;
+    }
+}
+
+TEST_F(TerraformTest, PlateauStepUpRaisesOncePerStroke)
+{
+    Mode(TerrainBrush::kPlateauStepUp);
+    for (int i = 0; i < 5; ++i)
+        m_tool->Plateau();
+    EXPECT_NEAR(World(kCentre), 210.0f, 1e-3f);
+    EXPECT_NEAR(World(kCentre + 2), 210.0f, 1e-3f);
+    m_tool->EndStroke();
+    m_tool->Plateau();
+    EXPECT_NEAR(World(kCentre), 410.0f, 1e-3f) << "a new stroke steps again";
+}
+
+TEST_F(TerraformTest, RelaxMovesTowardTheMeanByTheRelaxStep)
+{
+    Heights()[kCentre] = 1000.0f * m_terrain->GetInvWorldSize();
+    Heights()[kCentre + 1] = 28.0f * m_terrain->GetInvWorldSize();
+    Mode(TerrainBrush::kRelax);
+    ASSERT_TRUE(m_tool->Relax(0.05f));
+    EXPECT_NEAR(World(kCentre), 1000.0f - 100.0f * 0.05f, 1e-2f) << "far from the mean: one step";
+    STDvector<CellDistance> vertices;
+    m_terrain->SelectCells(vertices, ~0u, true, true);
+    EXPECT_NEAR(World(kCentre + 1), 10.0f + (990.0f + 18.0f) / static_cast<float>(vertices.size()), 1e-2f)
+        << "near the mean: on it";
+}
+
+TEST_F(TerraformTest, WaterToolSetsTheGround200BelowTheWater)
+{
+    m_terrain->SetWaterLevel(500.0f);
+    Mode(TerrainBrush::kWaterTool);
+    ASSERT_TRUE(m_tool->Plateau());
+    EXPECT_NEAR(World(kCentre), 300.0f, 1e-3f);
+}
+
+TEST_F(TerraformTest, SetExtAreaTwiceChangesNothingTheSecondTime)
+{
+    Mode(TerrainBrush::kSetExtArea);
+    ASSERT_TRUE(m_tool->SetArea());
+    EXPECT_TRUE(Cell(kCentre).m_uFlags & SurfaceData::kBlocked);
+    EXPECT_EQ(Cell(kCentre).m_fOverlayValue, 1.0f);
+    m_tool->m_ChangedCells.clear();
+    EXPECT_FALSE(m_tool->SetArea());
+    Mode(TerrainBrush::kSetIntArea);
+    ASSERT_TRUE(m_tool->SetArea());
+    EXPECT_FALSE(Cell(kCentre).m_uFlags & SurfaceData::kBlocked);
+}
+
+// The relief is a fixed pattern: row, column and ring of each vertex decide its factor.
+TEST_F(TerraformTest, RoughenGivesTheSamePatternEveryTime)
+{
+    Mode(TerrainBrush::kRandom);
+    ASSERT_TRUE(m_tool->Roughen(0.05f));
+    const float scale = 500.0f * 0.05f;
+    const struct
+    {
+        int32 column, row;
+        float factor;
+    } golden[] = {
+        {16, 16, -0.275f}, // weight 1: ring 10
+        {17, 16, -0.11f},  // ring 7
+        {17, 17, -0.275f}, // odd row and column, ring 6
+        {18, 16, -0.275f}, // ring 5
+        {16, 20, 0.385f},  // the edge, ring 0
+        {19, 18, -0.385f}, // odd column, even row: ring 0
+    };
+    for (const auto& g : golden)
+        EXPECT_NEAR(World(g.column + g.row * kSide), 10.0f + g.factor * scale, 1e-3f) << g.column << "," << g.row;
+}
+
+TEST_F(TerraformTest, TheLeftButtonIsDownFromPressAndRepeatUntilRelease)
+{
+    const struct
+    {
+        int32 type;
+        bool down;
+    } cases[] = {{evtKeyPress, true}, {evtKeyRelease, false}, {evtKeyRepeat, true}, {evtKeyRelease, false}};
+    for (const auto& c : cases)
+    {
+        EventData event;
+        event.type = c.type;
+        event.key = kInputMouseLeft;
+        EXPECT_FALSE(m_tool->MouseIsDownCallback(event));
+        EXPECT_EQ(m_tool->m_bMouseHeld, c.down) << c.type;
+    }
+}
+
+TEST_F(TerraformTest, UndoOfAStrokeRestoresTheHeightsBitForBit)
+{
+    Heights()[kCentre] = 0.1234567f;
+    const STDvector<float> before = Heights();
+    Mode(TerrainBrush::kRaise);
+    m_tool->m_bMouseHeld = true;
+    m_tool->Integrate(0.51f);
+    m_tool->m_bMouseHeld = false;
+    EXPECT_NE(Heights(), before);
+    ASSERT_TRUE(UNDOSYSTEM()->EndStep());
+    ASSERT_TRUE(UNDOSYSTEM()->Undo());
+    EXPECT_EQ(Heights(), before);
+}
+
+// After a reset the clock is far ahead of the last step: the tool replays a second at most.
+TEST_F(TerraformTest, AClockFarAheadRunsASecondOfStepsNotTheWholeGap)
+{
+    Mode(TerrainBrush::kRaise);
+    m_tool->m_bMouseHeld = true;
+    m_tool->Integrate(10000.0f);
+    m_tool->m_bMouseHeld = false;
+    EXPECT_GT(World(kCentre), 10.0f);
+    EXPECT_LE(World(kCentre), 10.0f + 21.0f * 500.0f * 0.05f) << "a second's steps at most";
+}
+
+TEST_F(TerraformTest, PaintingChangesTheSurfacesAndUndoTakesThemBack)
+{
+    const uint32 before = Cell(kCentre).m_uBaseSurface;
+    m_terrain->m_kBrush.m_uSurface = 6;
+    m_terrain->m_kBrush.m_iPrice = 3;
+    Mode(TerrainBrush::kSurface);
+    ASSERT_TRUE(m_tool->PaintSurface());
+    EXPECT_EQ(Cell(kCentre).m_uBaseSurface, 6u);
+    Cell(kCentre + 1).m_uBaseSurface = kWaySurface;
+    m_tool->PaintSurface();
+    EXPECT_EQ(Cell(kCentre + 1).m_uBaseSurface, kWaySurface) << "ways are not painted over";
+    ASSERT_TRUE(UNDOSYSTEM()->EndStep());
+    ASSERT_TRUE(UNDOSYSTEM()->Undo());
+    EXPECT_EQ(Cell(kCentre).m_uBaseSurface, before);
+}
+
+// The footprint reaches the object's half size plus 155, or plus 220 for fences and posts.
+TEST_F(TerraformTest, TerraformersLevelTheirFootprint)
+{
+    const struct
+    {
+        bool fence;
+        int32 reached, kept;
+    } cases[] = {{false, 2, 3}, {true, 3, 4}};
+    for (const auto& c : cases)
+    {
+        for (float& h : Heights())
+            h = 50.0f * m_terrain->GetInvWorldSize();
+        Kinds()[u"shed"] = [c](GameObject& o) {
+            o.AddVariable<bool>("terraformer", true);
+            o.AddVariable<bool>("fence", c.fence);
+        };
+        const GameObjectPtr shed = Object(u"shed", NiPoint3(1600.0f, 1600.0f, 80.0f), NiPoint3(100.0f, 100.0f, 10.0f));
+        m_tool->OnObjectAdded(shed);
+        EXPECT_NEAR(World(kCentre + c.reached), 80.0f, 1e-3f) << c.fence;
+        EXPECT_NEAR(World(kCentre + c.kept), 50.0f, 1e-3f) << c.fence;
+    }
+    struct ClientApplication : BaseApplication
+    {
+        bool Initialize() override { return true; }
+        void Shutdown() override {}
+        void Tick() override {}
+    } client;
+    client.m_uNetworkMode = BaseApplication::kClient;
+    BaseApplication* const before = GetBaseApplication();
+    SetBaseApplication(&client);
+    for (float& h : Heights())
+        h = 50.0f * m_terrain->GetInvWorldSize();
+    Kinds()[u"stone"] = [](GameObject& o) {
+        o.AddVariable<bool>("terraformer", true);
+        o.AddVariable<bool>("groundlocker", true);
+    };
+    const GameObjectPtr stone = Object(u"stone", NiPoint3(1600.0f, 1600.0f, 80.0f), NiPoint3(100.0f, 100.0f, 10.0f));
+    m_tool->OnObjectAdded(stone);
+    m_tool->LockGroundUnder(stone);
+    SetBaseApplication(before);
+    EXPECT_NEAR(World(kCentre), 50.0f, 1e-3f) << "a client levels nothing";
+    EXPECT_TRUE(Cell(kCentre).m_uFlags & SurfaceData::kFree) << "nor locks";
+}
+
+TEST_F(TerraformTest, GroundUnderTwoLockersStaysLockedUntilBothGo)
+{
+    Kinds()[u"stone"] = [](GameObject& o) { o.AddVariable<bool>("groundlocker", true); };
+    const GameObjectPtr a = Object(u"stone", NiPoint3(1600.0f, 1600.0f, 10.0f), NiPoint3(50.0f, 50.0f, 10.0f));
+    const GameObjectPtr b = Object(u"stone", NiPoint3(1600.0f, 1600.0f, 10.0f), NiPoint3(50.0f, 50.0f, 10.0f));
+    m_tool->LockGroundUnder(a);
+    m_tool->LockGroundUnder(b);
+    m_tool->UnlockGroundUnder(a);
+    EXPECT_FALSE(Cell(kCentre).m_uFlags & SurfaceData::kFree);
+    Mode(TerrainBrush::kRaise);
+    m_tool->RaiseLower(0.05f);
+    EXPECT_FLOAT_EQ(World(kCentre), 10.0f) << "locked ground stays";
+    m_tool->UnlockGroundUnder(b);
+    m_tool->UnlockGroundUnder(b);
+    EXPECT_TRUE(Cell(kCentre).m_uFlags & SurfaceData::kFree);
+    EXPECT_EQ(m_terrain->m_kLockCounter.GetCount(kCentre), 0) << "never below 0";
+}
+
+TEST_F(TerraformTest, CheckToolFootprintJudgesUnevenAndLockedGround)
+{
+    m_terrain->m_kBrush.m_bRectangle = true;
+    m_terrain->m_kBrush.m_fExtentX = m_terrain->m_kBrush.m_fExtentY = 100.0f;
+    const float inverse = m_terrain->GetInvWorldSize();
+    const struct
+    {
+        float other;  // the height of one vertex beside the centre
+        bool locked;  // the centre and that vertex locked
+        bool strict;
+        bool result;
+        float height;
+    } cases[] = {
+        {10.0f, false, false, false, 10.0f}, {40.0f, false, false, true, 10.0f},
+        {40.0f, false, true, true, 10.0f},   {30.0f, true, false, false, 10.0f},
+        {31.0f, true, true, false, 10.0f},   {30.0f, true, true, true, 10.0f},
+    };
+    for (const auto& c : cases)
+    {
+        for (float& h : Heights())
+            h = 10.0f * inverse;
+        Heights()[kCentre + 1] = c.other * inverse;
+        m_terrain->m_kLockCounter.Init(kSide * kSide);
+        for (SurfaceData& s : m_terrain->m_kGroundGrid.Surfaces().GetCells())
+            s.m_uFlags |= SurfaceData::kFree;
+        if (c.locked)
+            for (const int32 v : {kCentre - kSide - 1, kCentre + 1})
+                m_terrain->m_kLockCounter.Lock(v);
+        float height = -1.0f;
+        EXPECT_EQ(m_tool->CheckToolFootprint(10.0f, c.strict, height), c.result) << c.other << c.locked << c.strict;
+        EXPECT_NEAR(height, c.height, 1e-3f);
+    }
+}
+
+TEST_F(TerraformTest, WayCellsConvertOnceRevertAndBulldozeToPlainGround)
+{
+    const uint32 first = Cell(kCentre).m_uBaseSurface;
+    ASSERT_TRUE(m_tool->ConvertToWay(kCentre));
+    EXPECT_FALSE(m_tool->ConvertToWay(kCentre)) << "already way ground";
+    EXPECT_EQ(m_tool->GetWayCells().at(kCentre).type, static_cast<int32>(first));
+    Cell(kCentre + 1).m_uFlags |= SurfaceData::kBorder;
+    EXPECT_FALSE(m_tool->ConvertToWay(kCentre + 1));
+    EXPECT_FALSE(m_tool->ConvertToWay(-1));
+    m_tool->RevertWays();
+    EXPECT_EQ(Cell(kCentre).m_uBaseSurface, first);
+    EXPECT_TRUE(m_tool->GetWayCells().empty());
+
+    ASSERT_TRUE(m_tool->ConvertToWay(kCentre));
+    m_tool->CommitWays();
+    EXPECT_EQ(Cell(kCentre).m_uBaseSurface, kWaySurface);
+    EXPECT_TRUE(m_tool->GetWayCells().empty());
+    ASSERT_TRUE(m_tool->BulldozeWays());
+    EXPECT_EQ(Cell(kCentre).m_uBaseSurface, kPlainSurface);
+    m_tool->m_ChangedCells.clear();
+    EXPECT_FALSE(m_tool->BulldozeWays()) << "no way left";
+}
+
+TEST_F(TerraformTest, MarkingACellTwiceChangesNothing)
+{
+    m_tool->MarkCell(1, kCentre);
+    EXPECT_EQ(Cell(kCentre).m_fSpare, 1.0f);
+    m_tool->m_ChangedCells.clear();
+    m_tool->MarkCell(1, kCentre);
+    EXPECT_TRUE(m_tool->m_ChangedCells.empty());
+    m_tool->MarkCell(255, kCentre);
+    m_tool->ClearMarks(1);
+    EXPECT_EQ(Cell(kCentre).m_fSpare, 0.0f);
+    EXPECT_TRUE(m_tool->GetMarkedCells(1).empty());
+}
+
+// Before any terrain is loaded a stroke changes nothing.
+TEST(TerraformWithoutTerrain, AStrokeChangesNothing)
+{
+    TerraformSystem* tool = TERRAFORMSYSTEM();
+    tool->m_iToolMode = TerrainBrush::kRaise;
+    tool->m_bEnabled = tool->m_bMouseHeld = true;
+    tool->Integrate(tool->m_fTime + 1.0f);
+    EXPECT_FALSE(tool->HasChangedInLastStep());
+    EXPECT_FALSE(tool->BulldozeWays());
+    EXPECT_FALSE(tool->LevelGround(NiPoint3(0.0f, 0.0f, 0.0f)));
+    tool->m_bEnabled = tool->m_bMouseHeld = false;
+}
+} // namespace
