@@ -250,32 +250,23 @@ start_in_the_cabin() {
   mkdir -p "$tmp/home/Documents/Skyroute"
   cp -r "$saved/Save" "$tmp/home/Documents/Skyroute/"
   start_in cabineditor cabineditor
-  put_location_quest cabineditor <<QUEST
-<quest>
-<visible.b>0</visible.b>
-<objectivelist>
-<count.ul>0</count.ul>
-</objectivelist>
-<precommandlist>
-<count.ul>3</count.ul>
-<pre0>
+  post_quest cabineditor 3 <<QUEST
+<post0>
 <type.st>openmenu</type.st>
 <name.st>airplaneconfigurator</name.st>
 <open.b>1</open.b>
-</pre0>
-<pre1>
+</post0>
+<post1>
 <type.st>openmenu</type.st>
 <name.st>airplanelist</name.st>
 <open.b>1</open.b>
 <state.ul>0</state.ul>
-</pre1>
-<pre2>
+</post1>
+<post2>
 <type.st>systemgivequest</type.st>
 <questname.st>$1</questname.st>
 <folder.st>dialog</folder.st>
-</pre2>
-</precommandlist>
-</quest>
+</post2>
 QUEST
   start_steps "$here/dialog/$2.steps"
 }
