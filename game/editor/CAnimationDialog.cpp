@@ -59,7 +59,6 @@ HDLG CAnimationDialog::Create()
 
 intptr_t CAnimationDialog::OnInitDialog(uintptr_t, intptr_t)
 {
-    m_pEditProcedure = SubclassControl(GetDlgItem(m_hWnd, kCode), &CAnimationDialog::EditProcedure);
     m_bValid = LookUpSelection();
     FillList();
     return 1;
@@ -159,25 +158,18 @@ void CAnimationDialog::ChooseSelectedEntry()
         ApplyAnimation(static_cast<int32>(code));
 }
 
-intptr_t CAnimationDialog::EditProcedure(HDLG control, uint32 message, uintptr_t wParam, intptr_t lParam)
-{
-    CAnimationDialog* dialog = Current();
-    if (!dialog)
-        return CallControlProcedure(nullptr, control, message, wParam, lParam);
-    if (message == WM_KEYDOWN && wParam == win32::VK_RETURN)
-    {
-        dialog->ChooseSelectedEntry();
-        return 0;
-    }
-    return CallControlProcedure(dialog->m_pEditProcedure, control, message, wParam, lParam);
-}
-
 intptr_t CAnimationDialog::OnCommand(uintptr_t wParam, intptr_t)
 {
     const int id = static_cast<int>(LowWord(wParam));
     const UINT code = HighWord(wParam);
     if ((id == kList && code == LBN_SETFOCUS) || (id == kCode && code == EN_SETFOCUS))
         m_iFocusControl = id;
+    // Return in the code field plays the chosen entry.
+    if (id == kCode && code == EN_RETURN)
+    {
+        ChooseSelectedEntry();
+        return 1;
+    }
     switch (id)
     {
     case kClose:

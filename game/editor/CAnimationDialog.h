@@ -36,7 +36,6 @@ public:
     GameObjectPtr m_pObject;
     uint32 m_uObjectId = 0;
     int m_iFocusControl = 0;
-    dialogs::DLGPROC m_pEditProcedure = nullptr;
     bool m_bValid = false;
     bool m_bPending = false;
 
@@ -45,5 +44,4 @@ private:
     void FillList();
     void ShowCurrentAnimation();
     void ChooseSelectedEntry();
-    static intptr_t EditProcedure(dialogs::HDLG control, uint32 message, uintptr_t wParam, intptr_t lParam);
 };

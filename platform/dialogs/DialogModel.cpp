@@ -50,7 +50,6 @@ struct Control
     LPARAM selStart = 0, selEnd = 0;
     bool filled = false;
     COLORREF fill = 0;
-    DLGPROC subclass = nullptr; // the dialog's own procedure in front of the control's
 
     bool IsList() const { return kind == ControlKind::ListBox || kind == ControlKind::ComboBox; }
     bool Sorted() const
@@ -781,36 +780,25 @@ HDLG GetParent(HDLG control)
     return found == L().controls.end() ? 0 : found->second.first;
 }
 
+namespace
+{
+// A control's own answer to a message sent to it.
+LPARAM ControlProcedure(Control& control, HDLG window, UINT message, WPARAM wParam, LPARAM lParam);
+} // namespace
+
 LPARAM SendMessage(HDLG window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     Control* control = FindControl(window);
     if (!control)
         return FindDialogObject(window) ? Send(window, message, wParam, lParam) : 0;
-    if (control->subclass)
-    {
-        DispatchScope scope;
-        return control->subclass(window, message, wParam, lParam);
-    }
-    return CallControlProcedure(nullptr, window, message, wParam, lParam);
+    return ControlProcedure(*control, window, message, wParam, lParam);
 }
 
-DLGPROC SubclassControl(HDLG control, DLGPROC procedure)
+namespace
 {
-    Control* object = FindControl(control);
-    if (!object)
-        return nullptr;
-    const DLGPROC previous = object->subclass;
-    object->subclass = procedure;
-    return previous;
-}
-
-LPARAM CallControlProcedure(DLGPROC previous, HDLG window, UINT message, WPARAM wParam, LPARAM lParam)
+LPARAM ControlProcedure(Control& object, HDLG window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (previous)
-        return previous(window, message, wParam, lParam);
-    Control* control = FindControl(window);
-    if (!control)
-        return 0;
+    Control* control = &object;
     const HDLG dialog = GetParent(window);
     switch (control->kind)
     {
@@ -830,6 +818,11 @@ LPARAM CallControlProcedure(DLGPROC previous, HDLG window, UINT message, WPARAM 
         }
         return 0;
     case ControlKind::Edit:
+        if (message == WM_KEYDOWN && wParam == 13)
+        {
+            SendCommand(dialog, *control, EN_RETURN);
+            return 0;
+        }
         if (message == EM_GETSEL)
         {
             if (wParam)
@@ -849,6 +842,7 @@ LPARAM CallControlProcedure(DLGPROC previous, HDLG window, UINT message, WPARAM 
         return 0;
     }
 }
+} // namespace
 
 LPARAM SendDlgItemMessage(HDLG dialog, int id, UINT message, WPARAM wParam, LPARAM lParam)
 {

@@ -102,6 +102,9 @@ enum Notification : UINT
     STN_ENABLE = 2,
     EN_SETFOCUS = 0x0100,
     EN_CHANGE = 0x0300,
+    // The layer's own: Return pressed in an edit, told to its dialog (a dialog that acts on
+    // Return in a field needs no procedure of its own in front of the control).
+    EN_RETURN = 0x0700,
     LBN_SETFOCUS = 4,
     LBN_SELCHANGE = 1,
     LBN_DBLCLK = 2,
@@ -219,11 +222,6 @@ HDLG GetParent(HDLG control);
 LPARAM SendMessage(HDLG window, UINT message, WPARAM wParam, LPARAM lParam);
 // A list's WM_VSCROLL (SB_THUMBPOSITION, top row in the high word) moves its top row.
 LPARAM SendDlgItemMessage(HDLG dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
-// A procedure of the dialog's in front of a control (Win32's subclassing): every message sent
-// to the control goes to it first. Answers the previous one (null: the control's own), which
-// CallControlProcedure then runs.
-DLGPROC SubclassControl(HDLG control, DLGPROC procedure);
-LPARAM CallControlProcedure(DLGPROC previous, HDLG control, UINT message, WPARAM wParam, LPARAM lParam);
 // Text of a control; `limit` cuts it as a buffer of that many characters would (one for
 // the terminator), 0 = no limit.
 std::u16string GetDlgItemText(HDLG dialog, int id, std::size_t limit = 0);

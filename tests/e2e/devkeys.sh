@@ -82,8 +82,10 @@ if [ "${1:-}" = "--run" ]; then
     touch "$tmp/arrived.shot"
     shot_until sceneoff scene_off p $MIDDLE
     scene_off || fail "F7 left the middle at ${A[0]}, not the green $SCENE_OFF"
-    shot_until sceneon scene_on p $MIDDLE
-    near "${A[0]}" "$scene" 24 || fail "F7 again shows ${A[0]} at the middle, not the scene's $scene"
+    # The first frames after the switch may still be drawing: wait for the scene's colour.
+    scene_back() { near "${A[0]}" "$scene" 24; }
+    shot_until sceneon scene_back p $MIDDLE
+    scene_back || fail "F7 again shows ${A[0]} at the middle, not the scene's $scene"
     at_mark debug
     wait_for 300 "the debug grid's markers" eval 'shot; [ "$(markers)" -gt $((grid_before + 20)) ]'
     touch "$tmp/debug.shot"

@@ -7,7 +7,7 @@
 # and a service that sends garbage, an oversize frame or stalls: each ends in the
 # "LoginError" record, "Client shuts network down" and the login state, within 20 s. The
 # password is in no log or transcript; the game ends with 0.
-#   online.sh EXE DATA INJECTOR SERVICE                  every run (inside xvfb-run)
+#   online.sh EXE DATA INJECTOR SERVICE [RUNS]           the runs (default "login location"), each inside xvfb-run
 #   online.sh --run NAME EXE DATA INJECTOR TMP SERVICE   one run
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -166,6 +166,7 @@ if [ "${1:-}" = "--run" ]; then
 fi
 
 window_test "$1" "$2" "$3"
-xvfb_runs "$0" "login location" "$(realpath "$4")"
-echo "the client logs in at tools/objectservice and every refusal ends in the login error: ok"
-echo "a client enters the location a location service serves and leaves it when the service stops: ok"
+runs=${5:-login location}
+xvfb_runs "$0" "$runs" "$(realpath "$4")"
+case " $runs " in *" login "*) echo "the client logs in at tools/objectservice and every refusal ends in the login error: ok" ;; esac
+case " $runs " in *" location "*) echo "a client enters the location a location service serves and leaves it when the service stops: ok" ;; esac

@@ -145,31 +145,20 @@ TEST_F(DialogLayerTest, EditChangesNotifyProgrammaticOrTyped)
     EXPECT_EQ(Count(WM_COMMAND, EN_CHANGE), 2) << "statics send no change";
 }
 
-// A procedure in front of the edit sees its messages first and passes the rest on.
-std::vector<UINT> g_subclassed;
-DLGPROC g_previous = nullptr;
-INT_PTR EditFront(HDLG control, UINT message, WPARAM wParam, LPARAM lParam)
+// Return in an edit tells its dialog; other keys and the selection messages stay the edit's.
+TEST_F(DialogLayerTest, EditsTellReturnAndFocus)
 {
-    g_subclassed.push_back(message);
-    if (message == WM_KEYDOWN)
-        return 0;
-    return CallControlProcedure(g_previous, control, message, wParam, lParam);
-}
-
-TEST_F(DialogLayerTest, SubclassedEditsKeysAndFocus)
-{
-    g_subclassed.clear();
-    g_previous = SubclassControl(GetDlgItem(dialog, 20), &EditFront);
-    EXPECT_EQ(g_previous, nullptr) << "the edit's own procedure";
+    g_seen.clear();
     ASSERT_TRUE(UserKey(dialog, 20, 13));
+    EXPECT_EQ(Count(WM_COMMAND, EN_RETURN), 1);
+    ASSERT_TRUE(UserKey(dialog, 20, 65));
+    EXPECT_EQ(Count(WM_COMMAND, EN_RETURN), 1) << "only Return";
     SetDlgItemText(dialog, 20, u"abcd");
     SendDlgItemMessage(dialog, 20, EM_SETSEL, 1, 3);
     LPARAM start = 0, end = 0;
     SendDlgItemMessage(dialog, 20, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    EXPECT_EQ(start, 1) << "passed on to the edit";
+    EXPECT_EQ(start, 1);
     EXPECT_EQ(end, 3);
-    EXPECT_EQ(g_subclassed, (std::vector<UINT>{WM_KEYDOWN, EM_SETSEL, EM_GETSEL}));
-    EXPECT_EQ(SubclassControl(GetDlgItem(dialog, 20), nullptr), &EditFront);
 
     g_seen.clear();
     ASSERT_TRUE(UserFocus(dialog, 20));
