@@ -100,6 +100,21 @@ void OnEntryChanged(GtkEditable* editable, gpointer data)
         UserType(w->dialog, w->id, Wide(gtk_entry_get_text(GTK_ENTRY(editable))));
 }
 
+// Return in an edit and the focus coming to it reach the dialog as its own keys and
+// notifications would.
+void OnEntryActivate(GtkEntry*, gpointer data)
+{
+    if (Widget* w = Target(data))
+        UserKey(w->dialog, w->id, 13);
+}
+
+gboolean OnEntryFocus(GtkWidget*, GdkEvent*, gpointer data)
+{
+    if (Widget* w = Target(data))
+        UserFocus(w->dialog, w->id);
+    return FALSE;
+}
+
 void OnScaleChanged(GtkRange* range, gpointer data)
 {
     if (Widget* w = Target(data))
@@ -170,6 +185,8 @@ GtkWidget* GtkDialogBackend::MakeWidget(Widget& w, const ControlTemplate& info, 
         w.widget = gtk_entry_new();
         gtk_entry_set_width_chars(GTK_ENTRY(w.widget), 1);
         g_signal_connect(w.widget, "changed", G_CALLBACK(OnEntryChanged), data);
+        g_signal_connect(w.widget, "activate", G_CALLBACK(OnEntryActivate), data);
+        g_signal_connect(w.widget, "focus-in-event", G_CALLBACK(OnEntryFocus), data);
         return w.widget;
     case ControlKind::GroupBox:
         w.widget = gtk_frame_new(label.c_str());
