@@ -59,6 +59,24 @@ dialog_shot() {
   id=$(xwininfo -name "$1" 2>/dev/null | awk '/Window id:/ {print $4}')
   [ -n "$id" ] && xwd -silent -id "$id" -out "$tmp/shot.xwd" 2>/dev/null
 }
+# A list row of a dialog drawn in its window with its text (dark pixels inside its place in
+# the map): the window lays new rows out a moment after the map holds them.
+#   row_drawn CAPTION ID:ROW
+row_drawn() {
+  local line dx dy x0 y0 x1 y1
+  line=$(grep -F "dialog \"$1\"" "$map") && read -r dx dy _ < <(awk '{print $(NF-3), $(NF-2)}' <<<"$line") || return 1
+  read -r _ _ x0 y0 x1 y1 _ < <(grep -F "row \"$1\" $2 " "$map" | sed 's/"[^"]*"//') || return 1
+  dialog_shot "$1" || return 1
+  "$E2E_PYTHON" - "$here" "$tmp/shot.xwd" $((x0 - dx + 4)) $((y0 - dy + 2)) $((x1 - dx - 4)) $((y1 - dy - 2)) <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+import xwd_image
+w, h, at = xwd_image.read(sys.argv[2])
+x0, y0, x1, y1 = (int(v) for v in sys.argv[3:7])
+dark = sum(1 for y in range(max(y0, 0), min(y1, h)) for x in range(max(x0, 0), min(x1, w)) if sum(at(x, y)) < 300)
+sys.exit(0 if dark >= 5 else 1)
+PY
+}
 # Two kept pictures compared at the points of a grid right of the dialogs (which open at the
 # game window's top left and are at most 568 pixels wide): the largest gain of red over blue,
 # the largest gain and loss of red, and how many points changed by 30 or more in a channel.
@@ -365,10 +383,12 @@ quitbox|captionexitgame: textquit'
     wait_for 300 "the base directory in 1211" base_typed
     # Sorted: apple, brush, rooms/desk, rooms/sofa, roomsetupnames, scarf.
     wait_for 300 "six remaining items" grep -qF "row \"$caption\" 1252:5 " "$map"
+    wait_for 300 "the third row drawn" row_drawn "$caption" 1252:2
     touch "$tmp/typed"
     at_mark moved
     in_list() { grep -F "row \"$caption\" 1253:1 " "$map" | grep -qF '"rooms/sofa"'; }
     wait_for 300 "rooms/desk and rooms/sofa in the list" in_list
+    wait_for 300 "the list's second row drawn" row_drawn "$caption" 1253:1
     touch "$tmp/moved.checked"
     at_mark counted
     counted() { grep -F "row \"$caption\" 1254:1 " "$map" | grep -qF '"x 2"'; }
