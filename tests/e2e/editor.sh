@@ -73,8 +73,11 @@ sys.path.insert(0, sys.argv[1])
 import xwd_image
 w, h, at = xwd_image.read(sys.argv[2])
 x0, y0, x1, y1 = (int(v) for v in sys.argv[3:7])
-dark = sum(1 for y in range(max(y0, 0), min(y1, h)) for x in range(max(x0, 0), min(x1, w)) if sum(at(x, y)) < 300)
-sys.exit(0 if dark >= 5 else 1)
+points = [sum(at(x, y)) for y in range(max(y0, 0), min(y1, h)) for x in range(max(x0, 0), min(x1, w))]
+# Dark letters on the list's light ground, not whatever window lies over it.
+dark = sum(1 for p in points if p < 300)
+light = sum(1 for p in points if p > 600)
+sys.exit(0 if dark >= 5 and light * 2 >= len(points) else 1)
 PY
 }
 # Two kept pictures compared at the points of a grid right of the dialogs (which open at the
@@ -383,6 +386,9 @@ quitbox|captionexitgame: textquit'
     wait_for 300 "the base directory in 1211" base_typed
     # Sorted: apple, brush, rooms/desk, rooms/sofa, roomsetupnames, scarf.
     wait_for 300 "six remaining items" grep -qF "row \"$caption\" 1252:5 " "$map"
+    # Each refusal's box gives the game window back the top when it goes (there is no window
+    # manager): the dialog is raised again before its rows are clicked.
+    "$(dirname "$injector")/e2e_xtype" "$caption" "" || fail "the item list cannot be raised"
     wait_for 300 "the third row drawn" row_drawn "$caption" 1252:2
     touch "$tmp/typed"
     at_mark moved

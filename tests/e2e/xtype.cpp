@@ -1,6 +1,7 @@
 // Types into a window of the X server for the end-to-end runs: the editor's windows and
 // their file choosers, which run modally and so stop the injector that lives in the game's
-// own loop. The window named NAME gets the keyboard focus, then the keys.
+// own loop. The window named NAME comes to the top and gets the keyboard focus, as a click
+// into it would give them under a window manager, then the keys (none: only the raise).
 //   e2e_xtype NAME KEYS    KEYS: letters, digits, ".", "-", "/", "_"; "^a" is Ctrl+A, "\n" Return
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -80,6 +81,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "e2e_xtype: no window \"%s\"\n", argv[1]);
         return 1;
     }
+    XRaiseWindow(display, window);
     XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
     XSync(display, False);
     usleep(100000);
