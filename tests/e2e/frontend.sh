@@ -168,8 +168,10 @@ PY
     clean_end
     ;;
   profile)
-    shot_at chooser
-    [ "$(user_rows)" = "1 0" ] || fail "the profile chooser's rows hold $(user_rows) letters' worth, not the saved game's one user"
+    # The chooser's rows are filled a frame or two after it shows.
+    one_user() { [ "$(user_rows)" = "1 0" ]; }
+    shot_until chooser one_user
+    one_user || fail "the profile chooser's rows hold $(user_rows) letters' worth, not the saved game's one user"
     shot_at named
     ask $NAME_FIELD
     near "${A[0]}" "$NAME_BACK" 8 || fail "no name field under the profile chooser's \"new\": ${A[0]}"
