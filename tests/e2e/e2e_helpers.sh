@@ -52,7 +52,9 @@ shot() {
   local info id
   info=$(xwininfo -name Skyroute) || fail "no window named Skyroute"
   id=$(awk '/Window id:/ {print $4}' <<<"$info")
-  xwd -silent -id "$id" -out "$tmp/shot.xwd" || fail "no screenshot"
+  # A capture can meet the window while the X server restacks it (BadMatch): it is taken again.
+  xwd -silent -id "$id" -out "$tmp/shot.xwd" 2>/dev/null || { sleep 0.2 && xwd -silent -id "$id" -out "$tmp/shot.xwd"; } ||
+    fail "no screenshot"
   # E2E_SHOTS=DIR keeps every screenshot there, for a developer to look at.
   if [ -n "${E2E_SHOTS:-}" ]; then
     mkdir -p "$E2E_SHOTS" && cp "$tmp/shot.xwd" "$E2E_SHOTS/$(date +%s.%N).xwd"
