@@ -443,7 +443,12 @@ TEST_F(IngameWindowsTest, APlayerNumberOutsideThePlayersShowsPlayerZerosPortrait
     EXPECT_TRUE(morostin->IsVisible());
     EXPECT_FALSE(valdane->IsVisible());
     users->m_iPlayerCount = players;
+    // Without the user's avatar the ticks show player 0 and write no record each.
     first = second = GameObjectPtr();
     objects->RemoveAllObjects(false);
+    bar->OnUpdateEvent(Event(evtTimer));
+    bar->OnUpdateEvent(Event(evtTimer));
+    EXPECT_FALSE(records.Has("No CurrentUserObject"));
+    EXPECT_FALSE(morostin->IsVisible());
 }
 } // namespace
