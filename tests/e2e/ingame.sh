@@ -18,7 +18,7 @@
 #   ingame.sh EXE DATA INJECTOR SAVED                 every run (each inside xvfb-run)
 #   ingame.sh --run NAME EXE DATA INJECTOR TMP SAVED  one run
 # SAVED is savegame.sh's results folder (its RESULTS argument); the save reader comes as
-# SKYROUTE_SAVE_READER.
+# SKYROUTE_SAVE_READER. INGAME_RUNS="NAME..." plays only those runs, for a developer.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
