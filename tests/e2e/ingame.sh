@@ -7,7 +7,8 @@
 #     colour there, text pixels in "time" and "deposit", "play_on" lit. "turbo" lights
 #     "turbo_on"; two F3 saves whose Enter presses lie 4 s apart hold clocks ("globalaicount")
 #     at least 500 apart (800 at four AI steps a timer event); after "play" a pair lies at
-#     most 400 apart;
+#     most 400 apart (under the sanitizers, SKYROUTE_E2E_SLOWDOWN above 1, only turbo's gap
+#     more than twice play's);
 #   - lists: the data copy's airport quest also gives the airport guide and opens the airline
 #     comparison and the clock: four blocks with their airlines' names drawn, the clock's two
 #     texts, "locationlist" in its own colour (not faint); the list of places shows its rows,
@@ -197,12 +198,16 @@ if [ "${1:-}" = "--run" ]; then
     shot_until turbo turbo_lit $(bar_answers)
     turbo_lit || fail "\"turbo\" left the toggles at play ${A[4]}, turbo ${A[5]}"
     gap=$(clock_gap tur1 tur2)
-    [ "$gap" -ge 500 ] || fail "turbo ran the clock $gap steps in 4 s, not 500 or more"
     shot_until play play_lit $(bar_answers)
     play_lit || fail "\"play\" left the toggles at play ${A[4]}, turbo ${A[5]}"
     slow=$(clock_gap ply1 ply2)
-    [ "$slow" -le 400 ] && [ "$slow" -gt 0 ] || fail "play ran the clock $slow steps in 4 s, not 1 to 400"
     echo "clock steps in 4 s: turbo $gap, play $slow"
+    [ "$slow" -gt 0 ] && [ "$gap" -gt $((2 * slow)) ] || fail "turbo ran the clock $gap steps in 4 s, play $slow"
+    # The sanitizers' build runs fewer timer events a second: the main build judges the counts.
+    if [ "${SKYROUTE_E2E_SLOWDOWN:-1}" -eq 1 ]; then
+      [ "$gap" -ge 500 ] || fail "turbo ran the clock $gap steps in 4 s, not 500 or more"
+      [ "$slow" -le 400 ] || fail "play ran the clock $slow steps in 4 s, not 400 at most"
+    fi
     touch "$tmp/checked"
     ended_without_errors
     ;;
