@@ -6,6 +6,8 @@
 #include "base/ai/CalendarLogic.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/GameObjectPtr.h"
+#include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gui/Button.h"
 #include "base/gui/GuiHost.h"
 #include "base/gui/GuiIds.h"
@@ -114,11 +116,15 @@ bool SameNameNoCase(std::u16string_view a, std::u16string_view b)
                                               [&](char16_t x, char16_t y) { return lower(x) == lower(y); });
 }
 
-// The player whose figures the bar shows.
+// The player whose figures the bar shows. Asked every tick: a game without the user's avatar
+// (or one without a number) shows player 0 without the user manager's error record each time.
 int32 ShownPlayer()
 {
     UserManager* users = USERMANAGER();
-    const int32 player = users->GetCurrentUserPlayernumber();
+    GameObjectPtr avatar;
+    users->GetCurrentUserAvatar(avatar);
+    const int32 player =
+        avatar && avatar->HasVariable<int32>(PLAYERNUMBER) ? avatar->GetVariable<int32>(PLAYERNUMBER) : 0;
     return player < 0 || player >= users->m_iPlayerCount ? 0 : player;
 }
 } // namespace

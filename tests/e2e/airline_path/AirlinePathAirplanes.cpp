@@ -13,12 +13,14 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/ObjectSubordinator.h"
+#include "base/gui/Text.h"
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/StringConversion.h"
 #include "engine/main/NiPoint3.h"
 #include "game/airline/AirplaneController.h"
 #include "game/airline/AirplaneCtrl.h"
 #include "game/economy/Balance.h"
+#include "game/frontend/GuiIngameFrontMenu.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/IndexedObjects.h"
 #include "game/users/UserManager.h"
@@ -144,7 +146,12 @@ void BuyWidebody(Path& path)
     AirplaneController::UpdateAirplaneValues(airplane);
     const int64 booked = economytest::BookedOn(path.player, "planepurchase");
     const int32 worth = ValueOf<int32>(airplane, WORTH);
+    // The in-game menu bar the airport opened shows the booking in its deposit at once.
+    GuiIngameFrontMenu* bar = GuiIngameFrontMenu::Exists() ? GUIINGAMEFRONTMENU() : nullptr;
+    ASSERT_TRUE(bar && bar->m_pDepositText) << "no in-game menu bar at the airport";
+    const WString deposit = bar->m_pDepositText->GetText();
     BALANCE()->Book(path.player, -int64{worth}, "planepurchase");
+    EXPECT_NE(bar->m_pDepositText->GetText(), deposit) << "the purchase left the bar's deposit";
     airplane->GetVariable<int32>(PLAYERNUMBER) = path.player;
     AirplaneCtrl::AssignAirplaneName(path.player, airplane);
     airplane->GetVariable<String>(LASTPORTNAME) = path.avatar->GetVariable<String>(HOMEPORTNAME);

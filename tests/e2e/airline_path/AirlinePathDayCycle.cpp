@@ -1,8 +1,10 @@
 // The airline's working day on the path: the day at the harness's speed, the announcement
 // an hour before closing, the closing-time box answered as a player would, the night in the
-// office at two game minutes a timer event, and the morning meeting at 09:00.
+// office at two game minutes a timer event behind the day-change window, and the morning
+// meeting at 09:00.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -14,6 +16,7 @@
 #include "base/utils/StringConversion.h"
 #include "game/airline/AppAI.h"
 #include "game/events/MessageSystem.h"
+#include "game/frontend/GuiDayChange.h"
 #include "tests/e2e/airline_path/AirlinePath.h"
 
 namespace airlinepath
@@ -108,7 +111,33 @@ void RunNight(Path& path)
     path.RunFrames(5);
     EXPECT_EQ(AITIME()->GetTimeSpeed(), 2 * minute) << "two game minutes a timer event";
     const uint32 day = CALENDARLOGIC()->m_Date.m_uDay;
-    ASSERT_TRUE(path.RunUntilState("meeting", 1000));
+    // The day-change window through the night: shown, its bar never falling back, full before
+    // it closes for the meeting.
+    GuiDayChange* window = GUIDAYCHANGE();
+    bool shown = false;
+    bool fell = false;
+    float highest = 0.0f;
+    ASSERT_TRUE(path.RunUntil(
+        [&] {
+            if (window->IsShown())
+            {
+                shown = true;
+                const float progress = window->GetProgress();
+                fell = fell || progress + 1e-4f < highest;
+                highest = std::max(highest, progress);
+            }
+            return path.game->GetCurrentState() == "meeting";
+        },
+        1000));
+    EXPECT_TRUE(shown) << "the night shows the day-change window";
+    EXPECT_FALSE(fell) << "the night's bar went back";
+    // The window closes in the frame that reaches the night's end, which sets no progress: the
+    // last one shown lies within a night step (two game minutes) of full.
+    const float span = static_cast<float>(window->m_iEndTime - window->m_iStartTime);
+    ASSERT_GT(span, 0.0f);
+    EXPECT_GE(highest, 1.0f - 2.0f * static_cast<float>(minute) / span - 1e-4f) << "the night's bar by the morning";
+    EXPECT_LE(highest, 1.0f);
+    EXPECT_FALSE(window->IsShown()) << "closed for the meeting";
     EXPECT_EQ(LocationOf(path), "meetingroom");
     EXPECT_NE(CALENDARLOGIC()->m_Date.m_uDay, day) << "the next morning";
     EXPECT_EQ(Hour(), 9u);

@@ -20,6 +20,11 @@
 #include "game/frontend/GuiExitLocation.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/frontend/GuiIngameFrontMenu.h"
+#include "game/objects/Inventory.h"
+#include "game/users/UserManager.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/GameObjectPtr.h"
 
 namespace
 {
@@ -321,5 +326,129 @@ TEST_F(IngameWindowsTest, ASwitchedActivePlayerReachesTheBarsMoneyDisplay)
     bar->m_pDepositText->SetText(u"stale", true);
     NotifyActivePlayerChanged();
     EXPECT_EQ(Shown(bar->m_pDepositText).rfind("Deposit:", 0), 0u) << Shown(bar->m_pDepositText);
+}
+
+// The news list as the frame's registry gives it to the bar: opened and closed for real.
+class NewsWindow final : public GuiAppContainer
+{
+public:
+    NewsWindow() : GuiAppContainer(gui::Container(nullptr, gui::Container::TYPE), u"") { m_bInitialised = true; }
+    bool BuildControls() override { return true; }
+};
+NewsWindow* g_news = nullptr;
+
+TEST_F(IngameWindowsTest, NewsBlinksTheNewsButtonOnlyWhileTheListIsClosedAndItsClickStopsIt)
+{
+    NewsWindow news;
+    g_news = &news;
+    RegisterWindowAccessor("GuiNewsList", [] { return static_cast<GuiAppContainer*>(g_news); });
+    GuiIngameFrontMenu* bar = OpenBar();
+    // A button blinks through its picture, which a texture of the data would give.
+    bar->m_pNewsButton->SetStatePictures(new gui::Picture());
+    bar->HighlightNewsButton();
+    EXPECT_EQ(manager->GetHighlighted(), bar->m_pNewsButton) << "news while the list is closed";
+    // The click opens the list and stops the blink; news while it is up does not blink.
+    bar->OnNews();
+    EXPECT_EQ(manager->GetHighlighted(), nullptr);
+    EXPECT_TRUE(news.IsOpening() || news.IsOpen());
+    bar->HighlightNewsButton();
+    EXPECT_EQ(manager->GetHighlighted(), nullptr) << "the list is up";
+    // Closed again, the next news blinks.
+    bar->OnNews();
+    EXPECT_FALSE(news.IsOpening() || news.IsOpen());
+    bar->HighlightNewsButton();
+    EXPECT_EQ(manager->GetHighlighted(), bar->m_pNewsButton);
+    manager->StopHighlight();
+    ClearWindowAccessors();
+    g_news = nullptr;
+}
+
+TEST_F(IngameWindowsTest, ThePlaceListButtonNeedsTheAirportGuideAndSaysWhy)
+{
+    Language("frontmenu\tlocationlist\tPlaces\tJump to a place\n"
+             "frontmenu\tlocationlist_disable\tYou need the airport guide\t\n");
+    Layout("frontmenu", "Text|time||0|0|50|10\nText|news||0|20|300|10\nButton|newslist||0|40|20|20\n"
+                        "Button|locationlist||30|40|20|20\nButton|locationlist_selected||30|40|20|20\n");
+    GameObjectManager* objects = GameObjectManager::GetInstance();
+    objects->RemoveAllObjects(false);
+    GameObjectPtr avatar(new GameObject(u"morostin", u"user", false));
+    avatar->SetId(1);
+    avatar->AddVariable<bool>("avatar", true);
+    avatar->AddVariable<STDvector<uint32>>("inventorylist", STDvector<uint32>{});
+    objects->AddObject(avatar);
+    GameObjectPtr guide(new GameObject(u"airportguide", u"item", false));
+    guide->SetId(2);
+    struct Case
+    {
+        const char* what;
+        STDvector<uint32> held;
+        bool guideExists, enabled;
+        const char* tooltip;
+    };
+    const Case cases[] = {
+        {"no guide", {}, false, false, "You need the airport guide"},
+        {"the guide", {2}, true, true, "Jump to a place"},
+        {"a guide held but gone", {2}, false, false, "You need the airport guide"},
+    };
+    GuiIngameFrontMenu* bar = OpenBar();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        avatar->GetVariable<STDvector<uint32>>("inventorylist") = c.held;
+        if (c.guideExists)
+            objects->AddObject(guide);
+        bar->UpdateLocationListButton();
+        EXPECT_EQ(bar->m_pLocationsButton->IsEnabled(), c.enabled);
+        EXPECT_EQ(guitest::Narrow(bar->m_pLocationsButton->GetTooltip()), c.tooltip);
+        if (c.guideExists)
+            objects->RemoveObject(guide->GetId());
+    }
+    avatar = guide = GameObjectPtr();
+    objects->RemoveAllObjects(false);
+}
+
+TEST_F(IngameWindowsTest, APlayerNumberOutsideThePlayersShowsPlayerZerosPortrait)
+{
+    Layout("frontmenu", "Text|time||0|0|50|10\nText|news||0|20|300|10\nButton|newslist||0|40|20|20\n"
+                        "Picture|morostin||200|0|20|20\nPicture|valdane||200|0|20|20\n");
+    GameObjectManager* objects = GameObjectManager::GetInstance();
+    objects->RemoveAllObjects(false);
+    GameObjectPtr first(new GameObject(u"Morostin", u"user", false));
+    first->SetId(1);
+    first->AddVariable<bool>("avatar", true);
+    first->AddVariable<int32>("playernumber", 0);
+    objects->AddObject(first);
+    GameObjectPtr second(new GameObject(u"valdane", u"user", false));
+    second->SetId(2);
+    second->AddVariable<bool>("avatar", true);
+    second->AddVariable<int32>("playernumber", 1);
+    objects->AddObject(second);
+    UserManager* users = USERMANAGER();
+    const int32 players = users->m_iPlayerCount;
+    GuiIngameFrontMenu* bar = OpenBar();
+    gui::Picture* morostin = bar->m_apPortraits[2];
+    gui::Picture* valdane = bar->m_apPortraits[1];
+    // Two players: the current avatar (the first, by its number) shows its boss, the name
+    // matched without regard to case; with one player the same.
+    for (int32 count : {2, 1})
+    {
+        users->m_iPlayerCount = count;
+        bar->UpdatePortrait();
+        EXPECT_TRUE(morostin->IsVisible()) << count;
+        EXPECT_FALSE(valdane->IsVisible()) << count;
+    }
+    // No player at all: player 0 all the same, and no other portrait.
+    users->m_iPlayerCount = 0;
+    bar->UpdatePortrait();
+    EXPECT_TRUE(morostin->IsVisible());
+    EXPECT_FALSE(valdane->IsVisible());
+    users->m_iPlayerCount = players;
+    // Without the user's avatar the ticks show player 0 and write no record each.
+    first = second = GameObjectPtr();
+    objects->RemoveAllObjects(false);
+    bar->OnUpdateEvent(Event(evtTimer));
+    bar->OnUpdateEvent(Event(evtTimer));
+    EXPECT_FALSE(records.Has("No CurrentUserObject"));
+    EXPECT_FALSE(morostin->IsVisible());
 }
 } // namespace

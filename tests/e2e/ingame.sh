@@ -1,0 +1,235 @@
+#!/usr/bin/env bash
+# The in-game menu bar and the windows around it in the game's window under Xvfb, driven by the
+# input injector (tests/e2e/ingame/*.steps) and judged on screenshots at the places the sample
+# layouts give (data/init/menu, 800 x 600) and on the F3 saves:
+#   - bar: savegame.sh's saved free game continued into the public airport, whose sample quest
+#     opens the bar: its background, morostin's portrait (the player's boss) and no other's
+#     colour there, text pixels in "time" and "deposit", "play_on" lit. "turbo" lights
+#     "turbo_on"; two F3 saves whose Enter presses lie 4 s apart hold clocks ("globalaicount")
+#     at least 500 apart (800 at four AI steps a timer event); after "play" a pair lies at
+#     most 400 apart (under the sanitizers, SKYROUTE_E2E_SLOWDOWN above 1, only turbo's gap
+#     more than twice play's);
+#   - lists: the data copy's airport quest also gives the airport guide and opens the airline
+#     comparison and the clock: four blocks with their airlines' names drawn, the clock's two
+#     texts, "locationlist" in its own colour (not faint); the list of places shows its rows,
+#     a click marks the world map's, and "goto" jumps there ("Perform state change to state
+#     worldmap succeed"), where the bar shows again.
+# Each run ends by the close button and the quit question's "exit": exit code 0 and an empty
+# error log.
+#   ingame.sh EXE DATA INJECTOR SAVED                 every run (each inside xvfb-run)
+#   ingame.sh --run NAME EXE DATA INJECTOR TMP SAVED  one run
+# SAVED is savegame.sh's results folder (its RESULTS argument); the save reader comes as
+# SKYROUTE_SAVE_READER. INGAME_RUNS="NAME..." plays only those runs, for a developer.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(cd "$here/../.." && pwd)
+
+# shellcheck source=tests/e2e/e2e_helpers.sh
+source "$here/e2e_helpers.sh"
+MARKS='menu|Perform state change to state mainmenu succeed
+airport|Perform state change to state airport succeed
+worldmap|Perform state change to state worldmap succeed
+quitbox|captionexitgame: textquit'
+
+# The bar's places (data/init/menu/frontmenu.txt at 800 x 600): a point of its background
+# clear of its controls, the portrait's middle, the speed toggles' middles, the texts' boxes.
+BAR_PROBE="186 66"
+PORTRAIT_PROBE="276 27"
+PLAY_PROBE="164 30"
+TURBO_PROBE="220 30"
+TIME_RECT="140 5 188 23"
+DEPOSIT_RECT="8 24 144 42"
+LOCATIONS_PROBE="118 64"
+# The clock window's two texts; the comparison's blocks (one every 160 pixels from x 88).
+CLOCK_TIME_RECT="632 39 776 57"
+CLOCK_DATE_RECT="632 57 776 75"
+block_probe() { echo $((160 + 160 * $1)) 245; }
+block_name_rect() { echo $((92 + 160 * $1)) 132 $((228 + 160 * $1)) 156; }
+# The list of places: rows of 20 pixels every 21.6 from y 120, the "selected" marker at the
+# row's left edge (x 24 to 29).
+row_middle() { echo $(((1200 + 216 * $1) / 10 + 10)); }
+WORLDMAP_ROW=7
+
+# Texts count as drawn when their box's brightest pixel is near white (the layouts' texts
+# are white on dark backgrounds).
+drawn() { [ "$(sum "$1")" -gt 600 ]; }
+
+# The bar: background, morostin's portrait, texts in "time" and "deposit", and the lit toggle
+# at the point TOGGLE; every other toggle unlit.
+bar_answers() {
+  echo p $BAR_PROBE p $PORTRAIT_PROBE b $TIME_RECT b $DEPOSIT_RECT p $PLAY_PROBE p $TURBO_PROBE
+}
+bar_shown() {
+  near "${A[0]}" "$(texture_colour frontmenu/ingamemenuback)" 10 &&
+    near "${A[1]}" "$(texture_colour frontmenu/morostin)" 12 && drawn "${A[2]}" && drawn "${A[3]}"
+}
+play_lit() { bar_shown && near "${A[4]}" "$SPEED_ON" 12 && near "${A[5]}" "$SPEED_OFF" 12; }
+turbo_lit() { bar_shown && near "${A[5]}" "$SPEED_ON" 12 && near "${A[4]}" "$SPEED_OFF" 12; }
+# No other boss's portrait colour shows where the portraits lie.
+one_portrait() {
+  local other
+  for other in brenwick valdane pellagri tarrabo quenfeld; do
+    [ "$(probe f 252 3 300 51 $(texture_colour "frontmenu/$other") 12)" -eq 0 ] ||
+      fail "the portrait of $other shows beside morostin's"
+  done
+}
+
+# The clock of the F3 save NAME, once its name is the last save.
+clock_of() {
+  at_file "$saves/lastsavedfile.ini" "lastsave=$1"
+  "$SKYROUTE_SAVE_READER" "$saves/$1.qv2" | awk '$1 == "clock" { print $2 }'
+}
+# The clocks' distance of the pair FIRST SECOND.
+clock_gap() {
+  local first second
+  first=$(clock_of "$1")
+  second=$(clock_of "$2")
+  [ -n "$first" ] && [ -n "$second" ] || fail "no clock in $1.qv2 or $2.qv2"
+  echo $((second - first))
+}
+
+# The comparison's blocks with their names, the clock's texts and the bar's enabled list button.
+lists_answers() {
+  local block
+  for block in 0 1 2 3; do
+    echo p $(block_probe $block) b $(block_name_rect $block)
+  done
+  echo b $CLOCK_TIME_RECT b $CLOCK_DATE_RECT p $LOCATIONS_PROBE p $BAR_PROBE
+}
+lists_shown() {
+  local block
+  for block in 0 1 2 3; do
+    near "${A[$((2 * block))]}" "$(texture_colour mountflymore/blockback)" 10 && drawn "${A[$((2 * block + 1))]}" ||
+      return 1
+  done
+  drawn "${A[8]}" && drawn "${A[9]}" && near "${A[10]}" "$(texture_colour frontmenu/listbutton)" 12 &&
+    near "${A[11]}" "$(texture_colour frontmenu/ingamemenuback)" 10
+}
+# The list's first sixteen rows (the seventeenth lies at the list's lower edge) at the marker's
+# place, and the world map's marker.
+row_answers() {
+  local row
+  for row in $(seq 0 15); do
+    echo p 27 "$(row_middle "$row")"
+  done
+}
+rows_shown() {
+  local row
+  for row in $(seq 0 15); do
+    near "${A[$row]}" "$(texture_colour locationlistentry/infoback)" 10 || return 1
+  done
+}
+# The marker's yellow (its picture drawn dimmed, as the list shows it) on the world map's row
+# alone.
+marked() {
+  local -a c=($1)
+  [ $((c[0] - c[2])) -ge 80 ] && [ $((c[1] - c[2])) -ge 50 ]
+}
+worldmap_marked() {
+  local row
+  for row in $(seq 0 15); do
+    if [ "$row" -eq "$WORLDMAP_ROW" ]; then
+      marked "${A[$row]}" || return 1
+    else
+      near "${A[$row]}" "$(texture_colour locationlistentry/infoback)" 10 || return 1
+    fi
+  done
+}
+bar_back_shown() { near "${A[0]}" "$(texture_colour frontmenu/ingamemenuback)" 10; }
+
+# The data copy's airport quest of the run "lists": the guide first, so that the bar opened
+# after it offers the list of places.
+lists_quest() {
+  airport_quest <<'QUEST'
+<quest>
+<visible.b>0</visible.b>
+<objectivelist>
+<count.ul>0</count.ul>
+</objectivelist>
+<precommandlist>
+<count.ul>4</count.ul>
+<pre0>
+<type.st>itemgive</type.st>
+<objectname.st>airportguide</objectname.st>
+<objectfolder.st>item</objectfolder.st>
+<objectnumber.l>1</objectnumber.l>
+</pre0>
+<pre1>
+<type.st>openmenu</type.st>
+<name.st>frontmenu</name.st>
+<open.b>1</open.b>
+</pre1>
+<pre2>
+<type.st>openmenu</type.st>
+<name.st>mountflymore</name.st>
+<open.b>1</open.b>
+</pre2>
+<pre3>
+<type.st>openmenu</type.st>
+<name.st>date</name.st>
+<open.b>1</open.b>
+</pre3>
+</precommandlist>
+</quest>
+QUEST
+}
+
+# The end of every run: the quit question's "exit", exit code 0 and no error records.
+ended_without_errors() {
+  ended_cleanly "after the quit question's exit"
+  [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+}
+
+if [ "${1:-}" = "--run" ]; then
+  name=$2 exe=$3 data=$4 injector=$5 tmp=$6 saved=$7
+  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
+  SPEED_ON=$(texture_colour frontmenu/speed_on)
+  SPEED_OFF=$(texture_colour frontmenu/speed_off)
+  mkdir -p "$tmp/home/Documents/Skyroute"
+  cp -r "$saved/Save" "$tmp/home/Documents/Skyroute/"
+  saves=$tmp/home/Documents/Skyroute/Save/default
+  case $name in
+  bar)
+    [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
+    start_steps "$here/ingame/bar.steps"
+    shot_until arrived play_lit $(bar_answers)
+    play_lit || fail "the bar shows ${A[*]} (background, portrait, time, deposit, play, turbo)"
+    one_portrait
+    shot_until turbo turbo_lit $(bar_answers)
+    turbo_lit || fail "\"turbo\" left the toggles at play ${A[4]}, turbo ${A[5]}"
+    gap=$(clock_gap tur1 tur2)
+    shot_until play play_lit $(bar_answers)
+    play_lit || fail "\"play\" left the toggles at play ${A[4]}, turbo ${A[5]}"
+    slow=$(clock_gap ply1 ply2)
+    echo "clock steps in 4 s: turbo $gap, play $slow"
+    [ "$slow" -gt 0 ] && [ "$gap" -gt $((2 * slow)) ] || fail "turbo ran the clock $gap steps in 4 s, play $slow"
+    # The sanitizers' build runs fewer timer events a second: the main build judges the counts.
+    if [ "${SKYROUTE_E2E_SLOWDOWN:-1}" -eq 1 ]; then
+      [ "$gap" -ge 500 ] || fail "turbo ran the clock $gap steps in 4 s, not 500 or more"
+      [ "$slow" -le 400 ] || fail "play ran the clock $slow steps in 4 s, not 400 at most"
+    fi
+    touch "$tmp/checked"
+    ended_without_errors
+    ;;
+  lists)
+    lists_quest
+    start_steps "$here/ingame/lists.steps"
+    shot_until arrived lists_shown $(lists_answers)
+    lists_shown || fail "the comparison, the clock and the bar show ${A[*]}"
+    shot_until listed rows_shown $(row_answers)
+    rows_shown || fail "the list of places shows the rows ${A[*]}"
+    shot_until chosen worldmap_marked $(row_answers)
+    worldmap_marked || fail "the world map's row is not the one marked: ${A[*]}"
+    shot_until jumped bar_back_shown p $BAR_PROBE
+    bar_back_shown || fail "no bar on the world map: ${A[0]}"
+    in_order "Perform state change to state airport succeed" "Perform state change to state worldmap succeed"
+    ended_without_errors
+    ;;
+  esac
+  exit 0
+fi
+
+window_test "$@"
+saved_game "${4:-}"
+xvfb_runs "$0" "${INGAME_RUNS:-bar lists}" "$saved"
+echo "the in-game menu bar's calendar, deposit, portrait and speeds, the airline comparison, the clock and the list of places: ok"
