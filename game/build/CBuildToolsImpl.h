@@ -46,6 +46,16 @@ public:
     // The click: commits a way and restarts the tool; true when something took it.
     bool PlaceObject(uint32& toolObjectId);
 
+    // A post or gate put into a fence piece: the piece gives way to two runs from its ends
+    // to the new posts, recorded into the open undo step. False when the piece stays.
+    bool ConnectToFence(GameObjectPtr placed, GameObjectPtr fence);
+    // A built post of the fence family at the point, or extend beyond it along the piece; 0
+    // when it cannot be made.
+    uint32 CreateJamb(const WString& name, GameObjectPtr reference, const NiPoint3& point, float extend);
+    // One run of the piece from its back (or front) end to offset short of the anchor; the
+    // id of its last part, 0 when none is built.
+    uint32 BuildWallRun(const NiPoint3& anchor, GameObjectPtr fence, uint32 linkPostId, bool backRun, float offset);
+
     std::map<WString, std::unique_ptr<TerrainBrush>> m_TerrainTools;
     WString m_sFolder;
     WString m_sToolName;
