@@ -269,10 +269,10 @@ bool CFenceBuildController::BuildPathPoints(GameObjectPtr tool, STDvector<NiPoin
         // The game-object model reports a missing value and answers its fallback.
         collision->SamplePath(tool->GetPath(), points, tool->GetVariable<float>(MAXANGLE),
                               tool->GetVariable<float>(STEPLENGTH), tool->GetVariable<float>(MAXDISTANCE));
-    if (TerrainImpl::Exists() && CCellPartitionSystemImpl::Exists())
+    if (TerrainImpl::Exists())
         for (std::size_t i = 0; i < points.size(); ++i)
         {
-            const int32 cell = CCellPartitionSystemImpl::Instance()->GetCellIndex(points[i].x, points[i].y);
+            const int32 cell = CCellPartitionSystemImpl::GetCellGrid().Index(points[i].x, points[i].y);
             if (cell >= 0 && TERRAINIMPL()->IsCellBlocked(cell))
             {
                 points.resize(i);

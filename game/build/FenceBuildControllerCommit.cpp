@@ -90,9 +90,9 @@ bool CFenceBuildController::Commit(GameObjectPtr tool)
             }
             else if (end->GetBoolVariable(FENCE))
             {
-                BUILDTOOLS()->ConnectToFence(last, end);
-                e = snap->m_uiStartObjectId;
-                replaced = true;
+                // A piece that cannot be split keeps the fence ending on the new post.
+                replaced = BUILDTOOLS()->ConnectToFence(last, end);
+                e = replaced ? snap->m_uiStartObjectId : last->GetId();
             }
             else
             {

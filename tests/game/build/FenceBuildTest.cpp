@@ -1,0 +1,530 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/gameobject/ObjectLinkManager.h"
+#include "base/ai/CCellPartitionSystemImpl.h"
+#include "game/build/BuildHost.h"
+#include "game/build/CBuildToolsImpl.h"
+#include "game/build/CFenceBuildController.h"
+#include "game/build/CSnapSystemImpl.h"
+#include "platform/pathengine/PathEnginePath.h"
+#include "base/utils/StringConversion.h"
+#include "tests/game/build/BuildTestSupport.h"
+
+namespace
+{
+using objecttest::LogCapture;
+
+struct FenceInfoRecorder : BuildHost
+{
+    void SetBuildInfoValue(float value) override { values.push_back(value); }
+    std::vector<float> values;
+};
+
+// A plain wood fence (posts 10 wide, parts with no connection distance, an end post) and a
+// stepped stone wall of parts 100 and 200 long, on flat ground at 10.
+class FenceBuildTest : public buildtest::BuildTest
+{
+protected:
+    void SetUp() override
+    {
+        BuildTest::SetUp();
+        ASSERT_NE(StartFlatTerrain(33), nullptr);
+        // Only the kinds the test writes have data entries.
+        ObjectHostDouble::Shared().dataEntry = [](const WString& name, const WString&) {
+            return Kinds().count(name) > 0;
+        };
+        const auto post = [](float half, float height) {
+            return [half, height](GameObject& o) {
+                o.AddVariable<bool>("jamb", true);
+                o.GetVariable<NiPoint3>(DIMENSION) = NiPoint3(half, half, height);
+                o.GetVariable<NiPoint3>("size") = NiPoint3(2.0f * half, 2.0f * half, 2.0f * height);
+            };
+        };
+        const auto part = [](bool stepped) {
+            return [stepped](GameObject& o) {
+                o.AddVariable<bool>("fence", true);
+                if (stepped)
+                    o.AddVariable<bool>("fencepart", true);
+                o.GetVariable<NiPoint3>(DIMENSION) = NiPoint3(50.0f, 2.0f, 40.0f);
+                o.GetVariable<NiPoint3>("size") = NiPoint3(100.0f, 4.0f, 80.0f);
+                o.AddVariable<NiPoint3>("fronttranslation", NiPoint3());
+                o.AddVariable<NiPoint3>("backtranslation", NiPoint3());
+            };
+        };
+        Kinds()[u"woodfence"] = [](GameObject& o) {
+            o.AddVariable<String>("buildtool", "fencetool");
+            o.AddVariable<float>("maxangle", 90.0f);
+            o.AddVariable<float>("steplength", 50.0f);
+            o.AddVariable<float>("maxdistance", 100.0f);
+        };
+        Kinds()[u"woodfence_j"] = post(10.0f, 50.0f);
+        Kinds()[u"woodfenceend_j"] = post(10.0f, 50.0f);
+        Kinds()[u"woodfence_f"] = part(false);
+        Kinds()[u"stonewall"] = [](GameObject& o) {
+            o.AddVariable<String>("buildtool", "fencetool");
+            o.AddVariable<STDvector<float>>("fencestepsizelist", STDvector<float>{100.0f, 200.0f});
+            o.AddVariable<STDvector<String>>("fencepartlist", STDvector<String>{"stonewall100_f", "stonewall200_f"});
+        };
+        Kinds()[u"stonewall_j"] = post(10.0f, 60.0f);
+        Kinds()[u"stonewall100_f"] = part(true);
+        Kinds()[u"stonewall200_f"] = part(true);
+        SNAPSYSTEM()->Reset();
+        // The game's collision world, without a mesh: the point lists need it.
+        COLLISIONSYSTEM();
+        BuildHost::Install(&m_info);
+        UNDOSYSTEM()->BeginStep();
+    }
+    void TearDown() override
+    {
+        BuildHost::Install(nullptr);
+        SNAPSYSTEM()->Reset();
+        ObjectHostDouble::Shared().dataEntry = nullptr;
+        BuildTest::TearDown();
+    }
+    static std::vector<WString> Names(const STDvector<uint32>& ids)
+    {
+        std::vector<WString> names;
+        for (const uint32 id : ids)
+            names.push_back(Exists(id) ? Find(id)->GetName() : WString(u"gone"));
+        return names;
+    }
+    static STDvector<NiPoint3> Line(std::initializer_list<float> xs)
+    {
+        STDvector<NiPoint3> points;
+        for (const float x : xs)
+            points.emplace_back(1000.0f + x, 1000.0f, 10.0f);
+        return points;
+    }
+    // Objects of the name, made by the test or by the fence tools.
+    static STDvector<uint32> Named(const WString& name)
+    {
+        STDvector<uint32> ids;
+        GameObjectManager::GetInstance()->FindObjectIds(ids, u"test", name);
+        if (CFenceBuildController::FenceFolder() != u"test")
+            GameObjectManager::GetInstance()->FindObjectIds(ids, CFenceBuildController::FenceFolder(), name);
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+    static long Lines(const std::u16string& text)
+    {
+        return std::count_if(LogCapture::Console().begin(), LogCapture::Console().end(),
+                             [&text](const WString& line) { return line.find(text) != WString::npos; });
+    }
+    static NiPoint3 At(uint32 id) { return Find(id)->GetVariable<NiPoint3>(TRANSLATION); }
+    static bool Linked(uint32 a, uint32 b)
+    {
+        const STDvector<uint32>& list = Ids(Find(a), LINKEDOBJECTS);
+        return std::find(list.begin(), list.end(), b) != list.end();
+    }
+    // A previewed plain fence on the points, as Update leaves it.
+    void Preview(CFenceBuildController& fence, const GameObjectPtr& tool, const STDvector<NiPoint3>& points)
+    {
+        fence.LayOutFence(points, tool);
+        CFenceBuildController::PlacePosts(fence.m_PostIds, points);
+        CFenceBuildController::PlaceParts(fence.m_PartIds, fence.m_PostIds, points);
+    }
+
+    FenceInfoRecorder m_info;
+};
+
+TEST_F(FenceBuildTest, SteppedSegmentsTakeTheLengthWithinTenOrTheFirstWhenShorter)
+{
+    CFenceBuildController fence;
+    const GameObjectPtr tool = Make(u"stonewall");
+    LogCapture log;
+    // Segments of 195, 40 and 150.
+    const STDvector<NiPoint3> points = Line({0.0f, 195.0f, 235.0f, 385.0f});
+    fence.UpdateSteppedParts(points, fence.m_PartIds, tool);
+    EXPECT_EQ(Names(fence.m_PartIds), (std::vector<WString>{u"stonewall200_f", u"stonewall100_f"}));
+    EXPECT_EQ(Lines(u"no suitable part found for stepped fence build?"), 1);
+    // The same layout again keeps the parts and says nothing more.
+    const STDvector<uint32> kept = fence.m_PartIds;
+    fence.UpdateSteppedParts(points, fence.m_PartIds, tool);
+    EXPECT_EQ(fence.m_PartIds, kept);
+    EXPECT_EQ(log.Console().size(), 1u) << "once per activation, not per move";
+
+    struct Case
+    {
+        const char* what;
+        STDvector<float> lengths;
+        STDvector<String> names;
+        const char16_t* line;
+    };
+    for (const Case& c : {Case{"no lengths", {}, {"stonewall100_f"}, u"No fence step data given?!"},
+                          Case{"lengths that never advance", {0.0f, std::nanf("")}, {"stonewall100_f"},
+                               u"No fence step data given?!"},
+                          Case{"a short part list", {100.0f, 200.0f}, {"stonewall100_f"},
+                               u"no suitable part found for stepped fence build?"}})
+    {
+        SCOPED_TRACE(c.what);
+        CFenceBuildController other;
+        tool->GetVariable<STDvector<float>>(FENCESTEPSIZELIST) = c.lengths;
+        tool->GetVariable<STDvector<String>>(FENCEPARTLIST) = c.names;
+        LogCapture again;
+        other.UpdateSteppedParts(Line({0.0f, 195.0f}), other.m_PartIds, tool);
+        EXPECT_TRUE(other.m_PartIds.empty());
+        EXPECT_EQ(Lines(c.line), 1);
+    }
+}
+
+TEST_F(FenceBuildTest, TheLayoutDropsAShortFirstPostAndEndsOnTheEndPost)
+{
+    CFenceBuildController fence;
+    fence.m_kCursorPostSize = NiPoint3(10.0f, 10.0f, 50.0f);
+    fence.m_bHasEndPost = true;
+    const GameObjectPtr tool = Make(u"woodfence");
+    fence.LayOutFence(Line({0.0f, 100.0f, 200.0f}), tool);
+    EXPECT_EQ(Names(fence.m_PostIds), (std::vector<WString>{u"woodfence_j", u"woodfence_j", u"woodfenceend_j"}));
+    EXPECT_EQ(fence.m_PartIds.size(), 2u);
+    EXPECT_FLOAT_EQ(m_info.values.back(), 2.0f * 2.0f * 50.0f * 0.01f) << "the parts' length in the build menu";
+
+    // A first segment narrower than a post: one post fewer.
+    CFenceBuildController shortStart;
+    shortStart.m_kCursorPostSize = NiPoint3(10.0f, 10.0f, 50.0f);
+    shortStart.LayOutFence(Line({0.0f, 15.0f, 200.0f}), tool);
+    EXPECT_EQ(shortStart.m_PostIds.size(), 2u);
+    EXPECT_EQ(shortStart.m_PartIds.size(), 1u);
+    // One point: a post and no parts.
+    const STDvector<uint32> parts = shortStart.m_PartIds;
+    shortStart.LayOutFence(Line({0.0f}), tool);
+    EXPECT_EQ(shortStart.m_PostIds.size(), 1u);
+    EXPECT_TRUE(shortStart.m_PartIds.empty());
+    EXPECT_FALSE(Exists(parts.front())) << "the removed part leaves the game";
+}
+
+TEST_F(FenceBuildTest, PostsFaceAlongTheFenceAndPartsSpanThem)
+{
+    CFenceBuildController fence;
+    const GameObjectPtr tool = Make(u"woodfence");
+    Preview(fence, tool, Line({0.0f, 100.0f, 300.0f}));
+    ASSERT_EQ(fence.m_PostIds.size(), 3u);
+    const float pi = 3.14159265f;
+    EXPECT_NEAR(Find(fence.m_PostIds[0])->GetVariable<NiPoint3>(ROTATION).z, pi, 1e-5f) << "the first faces back";
+    EXPECT_NEAR(Find(fence.m_PostIds[1])->GetVariable<NiPoint3>(ROTATION).z, 0.0f, 1e-5f);
+    const GameObjectPtr second = Find(fence.m_PartIds[1]);
+    EXPECT_FLOAT_EQ(second->GetVariable<NiPoint3>(DIMENSION).x, 100.0f);
+    EXPECT_FLOAT_EQ(second->GetVariable<NiPoint3>(TRANSLATION).x, 1200.0f);
+    EXPECT_FLOAT_EQ(second->GetVariable<NiPoint3>(FRONTTRANSLATION).x, 1300.0f);
+    EXPECT_FLOAT_EQ(second->GetVariable<NiPoint3>(BACKTRANSLATION).x, 1100.0f);
+
+    struct Case
+    {
+        float halfSpan;
+        float half;
+    };
+    // Ends 30 in: only a half-span above 40 gets shorter, and none below 1.
+    for (const Case& c : {Case{40.0f, 40.0f}, Case{41.0f, 11.0f}, Case{0.2f, 1.0f}})
+    {
+        SCOPED_TRACE(c.halfSpan);
+        const GameObjectPtr part = Make(u"woodfence_f");
+        part->AddVariable<float>("connectiondistance", 30.0f);
+        CFenceBuildController::StretchPart(part, NiPoint3(0, 0, 0), NiPoint3(2.0f * c.halfSpan, 0, 0), true, true);
+        EXPECT_FLOAT_EQ(part->GetVariable<NiPoint3>(DIMENSION).x, c.half);
+    }
+}
+
+TEST_F(FenceBuildTest, APointOnABlockedCellCutsTheFence)
+{
+    struct StraightPath : PathEnginePath
+    {
+        void destroy() override { delete this; }
+        std::int32_t size() override { return 2; }
+        cPosition position(std::int32_t i) override { return i == 0 ? cPosition(1000, 1600, 0) : cPosition(3100, 1600, 0); }
+        std::uint32_t length() override { return 2100; }
+    };
+    CFenceBuildController fence;
+    const GameObjectPtr tool = Make(u"woodfence");
+    tool->SetPath(new StraightPath());
+    const int32 cell = CCellPartitionSystemImpl::GetCellGrid().Index(2550.0f, 1650.0f);
+    ASSERT_GE(cell, 0);
+    TERRAINIMPL()->m_kGroundGrid.Surfaces().GetCells()[static_cast<std::size_t>(cell)].m_uFlags = SurfaceData::kBlocked;
+    STDvector<NiPoint3> points;
+    ASSERT_TRUE(fence.BuildPathPoints(tool, points, nullptr));
+    ASSERT_FALSE(points.empty());
+    // The point at 2500 stands on the blocked cell: it and all after it go.
+    EXPECT_FLOAT_EQ(points.back().x, 2400.0f);
+    EXPECT_FLOAT_EQ(points.front().x, 1000.0f);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        EXPECT_NEAR(points[i].x - points[i - 1].x, 100.0f, 1e-3f) << "every MAXDISTANCE";
+    tool->SetPath(nullptr);
+}
+
+TEST_F(FenceBuildTest, ACommitLinksPaysAndRecordsAndEndLeavesNothing)
+{
+    CFenceBuildController fence;
+    const GameObjectPtr tool = Make(u"woodfence");
+    Preview(fence, tool, Line({0.0f, 100.0f, 200.0f}));
+    const STDvector<uint32> posts = fence.m_PostIds, parts = fence.m_PartIds;
+    ASSERT_TRUE(fence.Commit(tool));
+    EXPECT_TRUE(fence.m_PostIds.empty());
+    EXPECT_TRUE(fence.m_PartIds.empty());
+    for (std::size_t i = 0; i < parts.size(); ++i)
+    {
+        EXPECT_TRUE(Linked(parts[i], posts[i]) && Linked(posts[i], parts[i]));
+        EXPECT_TRUE(Linked(parts[i], posts[i + 1]) && Linked(posts[i + 1], parts[i]));
+        EXPECT_TRUE(AppGameObject::IsActive(parts[i]));
+    }
+    EXPECT_EQ(SNAPSYSTEM()->m_uiStartObjectId, posts.back()) << "the next segment starts at the last post";
+    EXPECT_EQ(SNAPSYSTEM()->m_uiEndObjectId, 0u);
+    // The commit closed its step: one undo takes the whole segment.
+    ASSERT_TRUE(UNDOSYSTEM()->Undo());
+    for (const uint32 id : posts)
+        EXPECT_FALSE(Exists(id));
+    for (const uint32 id : parts)
+        EXPECT_FALSE(Exists(id));
+
+    // A second segment that starts at the post it began on and ends there builds nothing.
+    const GameObjectPtr stand = Make(u"woodfence_j");
+    SNAPSYSTEM()->m_uiStartObjectId = SNAPSYSTEM()->m_uiEndObjectId = stand->GetId();
+    Preview(fence, tool, Line({0.0f, 100.0f}));
+    const STDvector<uint32> dropped = fence.m_PostIds;
+    ASSERT_TRUE(fence.Commit(tool));
+    EXPECT_FALSE(Exists(dropped.front()));
+    EXPECT_EQ(fence.m_kStart, stand->GetVariable<cPosition>(POSITION));
+
+    // End leaves no preview and no cursor post, and the menu shows 0.
+    SNAPSYSTEM()->Reset();
+    fence.m_uiCursorPostId = Make(u"woodfence_j")->GetId();
+    const uint32 cursor = fence.m_uiCursorPostId;
+    Preview(fence, tool, Line({0.0f, 100.0f}));
+    const STDvector<uint32> preview = fence.m_PostIds;
+    fence.End();
+    EXPECT_FALSE(Exists(cursor));
+    for (const uint32 id : preview)
+        EXPECT_FALSE(Exists(id));
+    EXPECT_EQ(fence.m_uiCursorPostId, 0u);
+    EXPECT_EQ(m_info.values.back(), 0.0f);
+}
+
+TEST_F(FenceBuildTest, ASegmentJoinsWhatItStartsAndEndsAt)
+{
+    const GameObjectPtr tool = Make(u"woodfence");
+    struct Case
+    {
+        const char* what;
+        float height, width;
+        bool objectStays, postStays;
+    };
+    for (const Case& c : {Case{"taller and wider", 80.0f, 20.0f, true, false},
+                          Case{"lower and narrower", 20.0f, 5.0f, false, true},
+                          Case{"taller but narrower", 80.0f, 5.0f, true, true}})
+    {
+        SCOPED_TRACE(c.what);
+        CFenceBuildController fence;
+        const GameObjectPtr start = Make(u"crate");
+        start->GetVariable<NiPoint3>(TRANSLATION) = NiPoint3(1000, 1000, 10);
+        const GameObjectPtr end = Make(u"crate");
+        end->GetVariable<NiPoint3>(DIMENSION) = NiPoint3(c.width, c.width, c.height);
+        SNAPSYSTEM()->m_uiStartObjectId = start->GetId();
+        Preview(fence, tool, Line({0.0f, 100.0f, 200.0f}));
+        end->GetVariable<NiPoint3>(TRANSLATION) = At(fence.m_PostIds.back());
+        SNAPSYSTEM()->m_uiEndObjectId = end->GetId();
+        const STDvector<uint32> posts = fence.m_PostIds, parts = fence.m_PartIds;
+        ASSERT_TRUE(fence.Commit(tool));
+        EXPECT_FALSE(Exists(posts.front())) << "the fence starts at the object";
+        EXPECT_TRUE(Linked(parts.front(), start->GetId()) && Linked(start->GetId(), parts.front()));
+        EXPECT_EQ(Exists(end->GetId()), c.objectStays);
+        EXPECT_EQ(Exists(posts.back()), c.postStays);
+        const uint32 joint = c.objectStays ? end->GetId() : posts.back();
+        EXPECT_TRUE(Linked(parts.back(), joint) && Linked(joint, parts.back()));
+        SNAPSYSTEM()->Reset();
+    }
+}
+
+TEST_F(FenceBuildTest, APostMeetsAFenceOnlyExactlyOnItsLine)
+{
+    const GameObjectPtr piece = Make(u"woodfence_f");
+    piece->GetVariable<NiPoint3>(FRONTTRANSLATION) = NiPoint3(1400, 1000, 10);
+    piece->GetVariable<NiPoint3>(BACKTRANSLATION) = NiPoint3(1000, 1000, 10);
+    const GameObjectPtr post = Make(u"woodfence_j");
+    struct Case
+    {
+        NiPoint3 at;
+        bool meets;
+    };
+    for (const Case& c : {Case{{1100, 1000, 10}, true}, Case{{1100, 1001, 10}, false}, Case{{1500, 1000, 10}, false},
+                          Case{{900, 1000, 10}, false}})
+    {
+        SCOPED_TRACE(c.at.x + c.at.y);
+        post->GetVariable<NiPoint3>(TRANSLATION) = c.at;
+        EXPECT_EQ(CFenceBuildController::PostMeetsObject(post, piece), c.meets);
+    }
+    const GameObjectPtr crate = Make(u"crate");
+    crate->GetVariable<NiPoint3>(TRANSLATION) = NiPoint3(1100.5f, 1000.25f, 10.25f);
+    post->GetVariable<NiPoint3>(TRANSLATION) = NiPoint3(1100, 1000, 10);
+    EXPECT_TRUE(CFenceBuildController::PostMeetsObject(post, crate));
+    crate->GetVariable<NiPoint3>(TRANSLATION).z = 10.5f;
+    EXPECT_FALSE(CFenceBuildController::PostMeetsObject(post, crate));
+}
+
+// A piece of 400 between two posts, built and linked.
+class FenceInsertTest : public FenceBuildTest
+{
+protected:
+    void SetUp() override
+    {
+        FenceBuildTest::SetUp();
+        Kinds()[u"woodgate"] = [](GameObject& o) {
+            o.AddVariable<bool>("gate", true);
+            o.GetVariable<NiPoint3>(DIMENSION) = NiPoint3(60.0f, 5.0f, 60.0f);
+            o.GetVariable<NiPoint3>("size") = NiPoint3(120.0f, 10.0f, 120.0f);
+        };
+        Kinds()[u"tallpost"] = [](GameObject& o) {
+            o.AddVariable<bool>("jamb", true);
+            o.GetVariable<NiPoint3>(DIMENSION) = NiPoint3(10.0f, 10.0f, 90.0f);
+            o.GetVariable<NiPoint3>("size") = NiPoint3(20.0f, 20.0f, 180.0f);
+        };
+        m_tools = BUILDTOOLS();
+        m_tools->m_sFolder = u"test";
+    }
+    GameObjectPtr Piece(const WString& name)
+    {
+        CFenceBuildController fence;
+        const GameObjectPtr tool = Make(u"woodfence");
+        Preview(fence, tool, Line({0.0f, 400.0f}));
+        m_posts = fence.m_PostIds;
+        const uint32 piece = fence.m_PartIds.front();
+        if (name != u"woodfence_f")
+        {
+            // The same piece under another name.
+            const GameObjectPtr renamed = Make(name);
+            for (const HashKey key : {TRANSLATION, ROTATION, DIMENSION, FRONTTRANSLATION, BACKTRANSLATION})
+                renamed->GetVariable<NiPoint3>(key) = Find(piece)->GetVariable<NiPoint3>(key);
+            GameObjectManager::GetInstance()->RemoveObject(piece);
+            fence.m_PartIds.front() = renamed->GetId();
+        }
+        EXPECT_TRUE(fence.Commit(tool));
+        UNDOSYSTEM()->BeginStep();
+        SNAPSYSTEM()->Reset();
+        const STDvector<uint32> ids = Named(name);
+        return ids.empty() ? GameObjectPtr() : Find(ids.back());
+    }
+    // The fence's pieces and posts, by name and place, sorted.
+    static std::vector<std::string> Fence()
+    {
+        std::vector<std::string> out;
+        for (const char16_t* name : {u"woodfence_f", u"woodfence_j", u"woodfenceend_j", u"woodgate", u"tallpost"})
+        {
+            const STDvector<uint32> ids = Named(name);
+            for (const uint32 id : ids)
+            {
+                const NiPoint3 at = At(id);
+                out.push_back(std::string(ToNarrow(name)) + " " + std::to_string(std::lround(at.x)) + " " +
+                              std::to_string(ObjectLinkManager::GetInstance()->CountLinks(id)));
+            }
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    CBuildToolsImpl* m_tools = nullptr;
+    STDvector<uint32> m_posts;
+};
+
+TEST_F(FenceInsertTest, AGateSplitsAPieceIntoTwoRunsAndOneUndoGivesThePieceBack)
+{
+    const GameObjectPtr piece = Piece(u"woodfence_f");
+    ASSERT_TRUE(piece);
+    const std::vector<std::string> before = Fence();
+    const GameObjectPtr gate = Make(u"woodgate");
+    gate->GetVariable<NiPoint3>(TRANSLATION) = NiPoint3(1200, 1000, 10);
+    UNDOSYSTEM()->RecordPlaced(gate, true);
+    ASSERT_TRUE(m_tools->ConnectToFence(gate, piece));
+    EXPECT_FALSE(Exists(piece->GetId()));
+    const STDvector<uint32> runs = Named(u"woodfence_f"), jambs = Named(u"woodfence_j");
+    ASSERT_EQ(runs.size(), 2u);
+    for (const uint32 run : runs)
+    {
+        EXPECT_NEAR(Find(run)->GetVariable<NiPoint3>(DIMENSION).x, 70.0f, 1e-3f) << "runs of 140";
+        EXPECT_TRUE(AppGameObject::IsActive(run));
+    }
+    std::vector<float> xs;
+    for (const uint32 id : jambs)
+        xs.push_back(At(id).x);
+    std::sort(xs.begin(), xs.end());
+    ASSERT_EQ(xs.size(), 4u) << "the old posts and the gate's two";
+    EXPECT_NEAR(xs[1], 1140.0f, 1e-3f);
+    EXPECT_NEAR(xs[2], 1260.0f, 1e-3f);
+
+    ASSERT_TRUE(UNDOSYSTEM()->EndStep());
+    ASSERT_TRUE(UNDOSYSTEM()->Undo());
+    EXPECT_EQ(Fence(), before) << "the piece is back, linked to its posts, and nothing of the gate is left";
+    for (const uint32 post : m_posts)
+        EXPECT_TRUE(Exists(post));
+}
+
+TEST_F(FenceInsertTest, PostsTakeTheFamilyOrTheirOwnNameAndBadPiecesStayWhole)
+{
+    struct Case
+    {
+        const char* what;
+        const char16_t* post;
+        const char16_t* made;
+    };
+    for (const Case& c : {Case{"a lower post", u"woodfence_j", u"woodfence_j"}, Case{"a taller post", u"tallpost", u"tallpost"}})
+    {
+        SCOPED_TRACE(c.what);
+        const GameObjectPtr piece = Piece(u"woodfence_f");
+        const GameObjectPtr post = Make(c.post);
+        post->GetVariable<NiPoint3>(TRANSLATION) = NiPoint3(1100, 1000, 10);
+        ASSERT_TRUE(m_tools->ConnectToFence(post, piece));
+        const uint32 joint = SNAPSYSTEM()->m_uiStartObjectId;
+        ASSERT_NE(joint, 0u);
+        EXPECT_EQ(Find(joint)->GetName(), c.made);
+        EXPECT_EQ(ObjectLinkManager::GetInstance()->CountLinks(joint), 2u) << "both runs";
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+    }
+
+    // A name without '_' too short to lose two characters: the piece stays, one record.
+    Kinds()[u"w"] = Kinds()[u"woodfence_f"];
+    const GameObjectPtr bad = Piece(u"w");
+    ASSERT_TRUE(bad);
+    LogCapture log;
+    EXPECT_FALSE(m_tools->ConnectToFence(Make(u"woodfence_j"), bad));
+    EXPECT_TRUE(Exists(bad->GetId()));
+    EXPECT_EQ(LogCapture::Console().size(), 1u);
+}
+
+TEST_F(FenceInsertTest, ShortAndSteplessRunsAreLeftOutAndThePieceStillGoes)
+{
+    // A piece as wide as its runs would be long: no run is made.
+    Kinds()[u"thick_f"] = [](GameObject& o) {
+        o.AddVariable<bool>("fence", true);
+        o.GetVariable<NiPoint3>(DIMENSION) = NiPoint3(50.0f, 150.0f, 40.0f);
+        o.GetVariable<NiPoint3>("size") = NiPoint3(100.0f, 300.0f, 80.0f);
+        o.AddVariable<NiPoint3>("fronttranslation", NiPoint3());
+        o.AddVariable<NiPoint3>("backtranslation", NiPoint3());
+    };
+    const GameObjectPtr thick = Piece(u"thick_f");
+    ASSERT_TRUE(thick);
+    const GameObjectPtr post = Make(u"woodfence_j");
+    post->GetVariable<NiPoint3>(TRANSLATION) = NiPoint3(1100, 1000, 10);
+    ASSERT_TRUE(m_tools->ConnectToFence(post, thick));
+    EXPECT_FALSE(Exists(thick->GetId()));
+    EXPECT_EQ(Named(u"thick_f").size(), 0u);
+    GameObjectManager::GetInstance()->RemoveAllObjects(false);
+
+    // A stepped piece whose tool has no steps: one console line per run.
+    Kinds()[u"plainwall"] = [](GameObject& o) { o.AddVariable<String>("buildtool", "fencetool"); };
+    Kinds()[u"plainwall_j"] = Kinds()[u"woodfence_j"];
+    Kinds()[u"plainwall_f"] = [](GameObject& o) {
+        o.AddVariable<bool>("fence", true);
+        o.AddVariable<bool>("fencepart", true);
+        o.GetVariable<NiPoint3>(DIMENSION) = NiPoint3(50.0f, 2.0f, 40.0f);
+        o.GetVariable<NiPoint3>("size") = NiPoint3(100.0f, 4.0f, 80.0f);
+        o.AddVariable<NiPoint3>("fronttranslation", NiPoint3());
+        o.AddVariable<NiPoint3>("backtranslation", NiPoint3());
+    };
+    const GameObjectPtr stepped = Piece(u"plainwall_f");
+    ASSERT_TRUE(stepped);
+    LogCapture log;
+    const GameObjectPtr wallPost = Make(u"woodfence_j");
+    wallPost->GetVariable<NiPoint3>(TRANSLATION) = NiPoint3(1100, 1000, 10);
+    ASSERT_TRUE(m_tools->ConnectToFence(wallPost, stepped));
+    EXPECT_EQ(Lines(u"has no steps defined"), 2);
+    EXPECT_EQ(Named(u"plainwall").size(), 0u) << "the tool object does not stay";
+}
+} // namespace
