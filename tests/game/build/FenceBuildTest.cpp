@@ -528,3 +528,54 @@ TEST_F(FenceInsertTest, ShortAndSteplessRunsAreLeftOutAndThePieceStillGoes)
     EXPECT_EQ(Named(u"plainwall").size(), 0u) << "the tool object does not stay";
 }
 } // namespace
+
+namespace
+{
+TEST_F(FenceInsertTest, AVehicleGateStandsOnTheRailsLineWithinItsEnds)
+{
+    const GameObjectPtr rail = Make(u"woodfence_f");
+    rail->AddVariable<bool>("jamblessrail", true);
+    rail->GetVariable<NiPoint3>(TRANSLATION) = NiPoint3(1200, 1000, 10);
+    rail->GetVariable<NiPoint3>(BACKTRANSLATION) = NiPoint3(1000, 1000, 10);
+    rail->GetVariable<NiPoint3>(FRONTTRANSLATION) = NiPoint3(1400, 1000, 10);
+    const GameObjectPtr gate = Make(u"woodgate");
+    struct Case
+    {
+        const char* what;
+        NiPoint3 ground;
+        float x;
+    };
+    // Without a camera the ray runs level through the ground point across the rail.
+    for (const Case& c : {Case{"the middle", {1250, 1080, 10}, 1250.0f}, Case{"beyond the front", {1600, 1050, 10}, 1400.0f},
+                          Case{"behind the back", {900, 950, 10}, 1000.0f}})
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(CBuildToolsImpl::PutGateAcrossRail(gate, rail, c.ground));
+        EXPECT_NEAR(At(gate->GetId()).x, c.x, 1e-3f);
+        EXPECT_NEAR(At(gate->GetId()).y, 1000.0f, 1e-3f);
+        EXPECT_NEAR(gate->GetVariable<NiPoint3>(ROTATION).z, 1.5707963f, 1e-5f) << "across the rail";
+    }
+}
+
+TEST_F(FenceInsertTest, AFinishedGateChangesOnlyTheEntriesItsListsHold)
+{
+    const GameObjectPtr gate = Make(u"woodgate");
+    gate->AddVariable<bool>("vendor", true);
+    gate->AddVariable<STDvector<String>>("provideitemlist", STDvector<String>{"item\\a", "item\\b", "item\\c"});
+    gate->AddVariable<STDvector<bool>>("provideitemopenlist", STDvector<bool>{true});
+    gate->AddVariable<STDvector<int32>>("provideitemfeelist", STDvector<int32>{});
+    gate->AddVariable<STDvector<String>>("upgradelist", STDvector<String>{"a", "b", "c"});
+    gate->AddVariable<STDvector<bool>>("upgradeopenlist", STDvector<bool>{true, true});
+    LogCapture log;
+    m_tools->FinishGate(gate);
+    EXPECT_EQ(gate->GetVariable<STDvector<bool>>(PROVIDEITEMOPENLIST), (STDvector<bool>{true}));
+    EXPECT_TRUE(gate->GetVariable<STDvector<int32>>(PROVIDEITEMFEELIST).empty());
+    EXPECT_EQ(gate->GetVariable<STDvector<bool>>(UPGRADEOPENLIST), (STDvector<bool>{true, false}));
+    const auto count = [](const char16_t* text) {
+        return std::count_if(LogCapture::Debug().begin(), LogCapture::Debug().end(),
+                             [text](const WString& line) { return line.find(text) != WString::npos; });
+    };
+    EXPECT_EQ(count(u"Invalid entry (item\\b) in provideitemlist of woodgate"), 1) << "items the game does not know";
+    EXPECT_EQ(count(u"is shorter than its names"), 3) << "one record per short list";
+}
+} // namespace
