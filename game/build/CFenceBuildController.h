@@ -68,4 +68,7 @@ protected:
     static void RemovePreviewObject(uint32 id);
 
     std::set<std::u16string_view> m_Reported;
+    // Kept between moves so that a preview that follows the mouse allocates nothing new.
+    STDvector<NiPoint3> m_Points;
+    STDvector<NiPoint3> m_Corners;
 };

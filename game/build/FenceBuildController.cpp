@@ -194,7 +194,8 @@ bool CFenceBuildController::Update(GameObjectPtr tool)
     if (const GameObjectPtr post = BuildFind(m_uiCursorPostId); post && CollisionSystemImpl::Exists())
         COLLISIONSYSTEM()->SetObjectPosition(post, FenceValue<cPosition>(tool, TARGETPOS, cPosition()), 0.0f, 0.0f);
 
-    STDvector<NiPoint3> points;
+    STDvector<NiPoint3>& points = m_Points;
+    points.clear();
     BuildPathPoints(tool, points, nullptr);
     CSnapSystemImpl* snap = SNAPSYSTEM();
     if (snap->m_uiEndObjectId != 0)
@@ -206,7 +207,8 @@ bool CFenceBuildController::Update(GameObjectPtr tool)
             PathEnginePath* path = tool->GetPath();
             if (points.size() < 2 || !path || path->size() < 1)
                 return false;
-            STDvector<NiPoint3> corners;
+            STDvector<NiPoint3>& corners = m_Corners;
+            corners.clear();
             for (int32 i = 0; i < path->size(); ++i)
             {
                 const cPosition p = path->position(i);
@@ -435,8 +437,8 @@ void CFenceBuildController::PlaceParts(const STDvector<uint32>& partIds, const S
             b.z += part->GetVariable<float>(MINHEIGHT);
         }
         StretchPart(part, a, b, true, true);
+        // The bound is a sphere: StretchPart renewed it and the turn leaves it as it is.
         BuildTurn(part, FenceWrapped(FenceHeading(points[i], points[i + 1])));
-        part->UpdateBound();
     }
 }
 
