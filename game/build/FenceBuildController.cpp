@@ -144,7 +144,12 @@ bool CFenceBuildController::Begin(GameObjectPtr tool)
     m_uiCursorPostId = post->GetId();
     NiPoint3 at;
     if (!CPathBuildController::GetCursorPoint(tool, at))
+    {
+        // End never runs for a failed start: the post would stay in the game.
+        GameObjectManager::GetInstance()->RemoveObject(m_uiCursorPostId);
+        m_uiCursorPostId = 0;
         return false;
+    }
     at.z -= FenceValue<float>(post, DEEPNESS, 0.0f);
     BuildMove(post, at);
     if (CollisionSystemImpl::Exists())

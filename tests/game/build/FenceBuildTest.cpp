@@ -5,6 +5,7 @@
 
 #include "base/gameobject/ObjectLinkManager.h"
 #include "base/ai/CCellPartitionSystemImpl.h"
+#include "base/graphics/GraphicSystemImpl.h"
 #include "game/build/BuildHost.h"
 #include "game/build/CBuildToolsImpl.h"
 #include "game/build/CFenceBuildController.h"
@@ -577,5 +578,53 @@ TEST_F(FenceInsertTest, AFinishedGateChangesOnlyTheEntriesItsListsHold)
     };
     EXPECT_EQ(count(u"Invalid entry (item\\b) in provideitemlist of woodgate"), 1) << "items the game does not know";
     EXPECT_EQ(count(u"is shorter than its names"), 3) << "one record per short list";
+}
+} // namespace
+
+namespace
+{
+TEST_F(FenceBuildTest, BeginHangsTheFamilysPostAtTheCursorAndAFamilyWithoutOneRefuses)
+{
+    GraphicSystemImpl* graphics = GRAPHICSYSTEM();
+    graphics->m_bMouseGroundPointValid = true;
+    graphics->m_kMouseGroundPoint = NiPoint3(1500.0f, 1500.0f, 10.0f);
+    CFenceBuildController fence;
+    const GameObjectPtr tool = Make(u"woodfence");
+    const GameObjectPtr start = Make(u"woodfence_j");
+    start->GetVariable<cPosition>(POSITION) = cPosition(1200, 1300, 0);
+    SNAPSYSTEM()->m_uiStartObjectId = start->GetId();
+    SNAPSYSTEM()->m_uiEndObjectId = 99u;
+    ASSERT_TRUE(fence.Start(tool));
+    ASSERT_TRUE(fence.m_bActive);
+    ASSERT_TRUE(Exists(fence.m_uiCursorPostId));
+    EXPECT_EQ(Find(fence.m_uiCursorPostId)->GetName(), u"woodfence_j");
+    EXPECT_TRUE(fence.m_bHasEndPost);
+    EXPECT_FLOAT_EQ(fence.m_kCursorPostSize.x, 10.0f);
+    EXPECT_EQ(SNAPSYSTEM()->m_uiEndObjectId, 0u);
+    EXPECT_EQ(fence.m_kStart, cPosition(1200, 1300, 0)) << "the fence starts at the post it snapped to";
+    const uint32 cursor = fence.m_uiCursorPostId;
+    fence.End();
+    EXPECT_FALSE(Exists(cursor));
+
+    // No ground under the mouse: no start, and no post left behind.
+    graphics->m_bMouseGroundPointValid = false;
+    CFenceBuildController offGround;
+    const std::size_t posts = Named(u"woodfence_j").size();
+    ASSERT_TRUE(offGround.Start(tool));
+    EXPECT_FALSE(offGround.m_bActive);
+    EXPECT_EQ(Named(u"woodfence_j").size(), posts);
+    graphics->m_bMouseGroundPointValid = true;
+
+    // A family without a post: a record, and the tool does not start.
+    Kinds()[u"bare"] = Kinds()[u"woodfence"];
+    CFenceBuildController bare;
+    LogCapture log;
+    ASSERT_TRUE(bare.Start(Make(u"bare")));
+    EXPECT_FALSE(bare.m_bActive);
+    EXPECT_EQ(bare.m_uiCursorPostId, 0u);
+    EXPECT_EQ(std::count_if(LogCapture::Debug().begin(), LogCapture::Debug().end(),
+                            [](const WString& line) { return line.find(u"bare_j in") != WString::npos; }),
+              1);
+    graphics->m_bMouseGroundPointValid = false;
 }
 } // namespace
