@@ -5,11 +5,13 @@
 
 #include "base/gameobject/ObjectLinkManager.h"
 #include "base/ai/CCellPartitionSystemImpl.h"
+#include "base/ai/CollisionSystemImpl.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "game/build/BuildHost.h"
 #include "game/build/CBuildToolsImpl.h"
 #include "game/build/CFenceBuildController.h"
 #include "game/build/CSnapSystemImpl.h"
+#include "game/build/PathControllerSet.h"
 #include "platform/pathengine/PathEnginePath.h"
 #include "base/utils/StringConversion.h"
 #include "tests/game/build/BuildTestSupport.h"
@@ -626,5 +628,87 @@ TEST_F(FenceBuildTest, BeginHangsTheFamilysPostAtTheCursorAndAFamilyWithoutOneRe
                             [](const WString& line) { return line.find(u"bare_j in") != WString::npos; }),
               1);
     graphics->m_bMouseGroundPointValid = false;
+}
+} // namespace
+
+namespace
+{
+// The fence tool as the build mode drives it, on a path-finding mesh over the flat ground:
+// the tool object walks as an actor so that the path search has an agent.
+class FenceToolTest : public FenceBuildTest
+{
+protected:
+    void SetUp() override
+    {
+        FenceBuildTest::SetUp();
+        const lifecycletest::Kind wood = Kinds()[u"woodfence"];
+        Kinds()[u"woodfence"] = [wood](GameObject& o) {
+            wood(o);
+            o.AddVariable<bool>("actor", true);
+        };
+        CollisionSystemImpl* world = COLLISIONSYSTEM();
+        world->m_iLevelCount = 30;
+        world->m_fMinLevel = 10.0f;
+        world->m_fMaxLevel = 300.0f;
+        world->SetQueryLimit(15);
+        ASSERT_TRUE(world->LoadPathEngine(2, 17, 100));
+        m_tools = BUILDTOOLS();
+        m_tools->Shutdown();
+        ASSERT_TRUE(m_tools->Initialize());
+        m_tools->m_sFolder = u"test";
+    }
+    void TearDown() override
+    {
+        m_tools->EndTool();
+        m_tools->Shutdown();
+        GRAPHICSYSTEM()->m_bMouseGroundPointValid = false;
+        COLLISIONSYSTEM()->Destroy();
+        FenceBuildTest::TearDown();
+    }
+    void Mouse(float x, float y)
+    {
+        GraphicSystemImpl* graphics = GRAPHICSYSTEM();
+        graphics->m_bMouseGroundPointValid = true;
+        graphics->m_kMouseGroundPoint = NiPoint3(x, y, 10.0f);
+    }
+
+    CBuildToolsImpl* m_tools = nullptr;
+};
+
+TEST_F(FenceToolTest, TwoClicksLayAFenceOfPostsEveryHundredAndTheNextSegmentSharesItsEnd)
+{
+    Mouse(1000.0f, 1600.0f);
+    uint32 tool = m_tools->StartTool(u"woodfence", u"fencetool", u"test");
+    ASSERT_NE(tool, 0u);
+    ASSERT_NE(m_tools->m_uiPlacingObjectId, 0u) << "the family's post hangs at the cursor";
+    m_tools->MovePlacingObject(tool, NiPoint3(1000.0f, 1600.0f, 10.0f));
+    ASSERT_TRUE(m_tools->PlaceObject(tool));
+    auto* fence = dynamic_cast<CFenceBuildController*>(m_tools->m_pPathControllers->GetActive());
+    ASSERT_NE(fence, nullptr);
+    ASSERT_TRUE(fence->m_bActive);
+
+    Mouse(1300.0f, 1600.0f);
+    EXPECT_TRUE(m_tools->MovePlacingObject(tool, NiPoint3(1300.0f, 1600.0f, 10.0f)));
+    ASSERT_EQ(fence->m_PostIds.size(), 4u) << "a post every 100 from A to B";
+    const STDvector<uint32> posts = fence->m_PostIds, parts = fence->m_PartIds;
+    ASSERT_EQ(parts.size(), 3u);
+    ASSERT_TRUE(m_tools->PlaceObject(tool));
+    for (std::size_t i = 0; i < parts.size(); ++i)
+    {
+        EXPECT_TRUE(AppGameObject::IsActive(parts[i]));
+        EXPECT_TRUE(Linked(parts[i], posts[i]) && Linked(parts[i], posts[i + 1]));
+    }
+    EXPECT_NEAR(At(posts.front()).x, 1000.0f, 1.0f);
+    EXPECT_NEAR(At(posts.back()).x, 1300.0f, 1.0f);
+
+    // The next segment starts at B's post: its first part links to it and it makes no post there.
+    Mouse(1300.0f, 1900.0f);
+    EXPECT_TRUE(m_tools->MovePlacingObject(tool, NiPoint3(1300.0f, 1900.0f, 10.0f)));
+    ASSERT_GE(fence->m_PartIds.size(), 1u);
+    const uint32 first = fence->m_PartIds.front();
+    const std::size_t before = Named(u"woodfence_j").size();
+    ASSERT_TRUE(m_tools->PlaceObject(tool));
+    EXPECT_TRUE(Linked(first, posts.back()));
+    EXPECT_LT(Named(u"woodfence_j").size(), before) << "the second segment's first post gave way to B's";
 }
 } // namespace
