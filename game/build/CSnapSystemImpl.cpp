@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "base/ai/CCellPartitionSystemImpl.h"
 #include "base/ai/CollisionSystemImpl.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
@@ -189,23 +190,24 @@ bool CSnapSystemImpl::FindSnapTarget(uint32 placedId, int32& count)
     float radius = std::max({size.x, size.y, reach});
     std::set<uint32> found;
     if (CollisionSystemImpl::Exists())
-    {
-        CollisionSystemImpl* collision = COLLISIONSYSTEM();
-        PathEngineShape* shape = collision->GetSymmetricShape(radius);
-        const NiPoint3 centre = SnapVector(placed, TRANSLATION);
-        CollisionSystemImpl::IdSet near;
-        collision->FindObjectsCollidingWithShape(radius, shape, centre, near, false, false);
-        // The cell search reaches past the shape: keep what the search circle touches.
-        for (const uint32 id : near)
-            if (const GameObjectPtr other = BuildFind(id))
-            {
-                const NiPoint3& extent = SnapVector(other, DIMENSION);
-                const float touch = radius + std::max(extent.x, extent.y);
-                const NiPoint3 d = SnapVector(other, TRANSLATION) - centre;
-                if (d.x * d.x + d.y * d.y <= touch * touch)
-                    found.insert(id);
-            }
-    }
+        // The prepared shape may lower the radius to its own.
+        COLLISIONSYSTEM()->GetSymmetricShape(radius);
+    // Fences and posts need not be obstacles: every object filed in the cells the circle
+    // touches is looked at, and kept when its own extent reaches into the circle.
+    STDvector<CellDistance> cells;
+    const NiPoint3 centre = SnapVector(placed, TRANSLATION);
+    if (TerrainImpl::Exists() && CCellPartitionSystemImpl::Exists() &&
+        TERRAINIMPL()->SelectCircleCells(cells, centre.x, centre.y, radius + kCellReach))
+        for (const CellDistance& cell : cells)
+            for (const uint32 id : CCellPartitionSystemImpl::Instance()->GetCellObjects(cell.first))
+                if (const GameObjectPtr other = found.count(id) ? GameObjectPtr() : BuildFind(id))
+                {
+                    const NiPoint3& extent = SnapVector(other, DIMENSION);
+                    const float touch = radius + std::max(extent.x, extent.y);
+                    const NiPoint3 d = SnapVector(other, TRANSLATION) - centre;
+                    if (d.x * d.x + d.y * d.y <= touch * touch)
+                        found.insert(id);
+                }
     count = static_cast<int32>(found.size());
     return SnapToCandidates(placed, found);
 }

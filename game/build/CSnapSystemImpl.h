@@ -39,6 +39,9 @@ public:
     static constexpr float kMostEndDistanceSquared = 90000.0f;
     // What a placed object keeps free of a fence's ends when it goes into the fence.
     static constexpr float kFenceEndMargin = 50.0f;
+    // How far past the search circle the cells are looked at: an object is filed in the cell
+    // of its centre, and a long piece reaches far from it.
+    static constexpr float kCellReach = 300.0f;
     // A jambless rail higher than this above the ground carries no gate.
     static constexpr float kMostRailLift = 2.0f;
 

@@ -42,6 +42,7 @@ protected:
         const auto post = [](float half, float height) {
             return [half, height](GameObject& o) {
                 o.AddVariable<bool>("jamb", true);
+                o.AddVariable<int32, VAR_INT>("cell", -1);
                 o.GetVariable<NiPoint3>(DIMENSION) = NiPoint3(half, half, height);
                 o.GetVariable<NiPoint3>("size") = NiPoint3(2.0f * half, 2.0f * half, 2.0f * height);
             };
@@ -49,6 +50,7 @@ protected:
         const auto part = [](bool stepped) {
             return [stepped](GameObject& o) {
                 o.AddVariable<bool>("fence", true);
+                o.AddVariable<int32, VAR_INT>("cell", -1);
                 if (stepped)
                     o.AddVariable<bool>("fencepart", true);
                 o.GetVariable<NiPoint3>(DIMENSION) = NiPoint3(50.0f, 2.0f, 40.0f);
@@ -651,6 +653,7 @@ protected:
         world->m_fMinLevel = 10.0f;
         world->m_fMaxLevel = 300.0f;
         world->SetQueryLimit(15);
+        ASSERT_TRUE(CELLPARTITIONSYSTEM()->Initialize({}));
         ASSERT_TRUE(world->LoadPathEngine(2, 17, 100));
         m_tools = BUILDTOOLS();
         m_tools->Shutdown();
@@ -663,6 +666,7 @@ protected:
         m_tools->Shutdown();
         GRAPHICSYSTEM()->m_bMouseGroundPointValid = false;
         COLLISIONSYSTEM()->Destroy();
+        CELLPARTITIONSYSTEM()->Clear();
         FenceBuildTest::TearDown();
     }
     void Mouse(float x, float y)
@@ -710,5 +714,59 @@ TEST_F(FenceToolTest, TwoClicksLayAFenceOfPostsEveryHundredAndTheNextSegmentShar
     ASSERT_TRUE(m_tools->PlaceObject(tool));
     EXPECT_TRUE(Linked(first, posts.back()));
     EXPECT_LT(Named(u"woodfence_j").size(), before) << "the second segment's first post gave way to B's";
+}
+} // namespace
+
+namespace
+{
+TEST_F(FenceToolTest, AGateDroppedOnAFenceSplitsItAndOneUndoGivesTheFenceBack)
+{
+    Kinds()[u"woodgate"] = [](GameObject& o) {
+        o.AddVariable<bool>("gate", true);
+        o.GetVariable<NiPoint3>(DIMENSION) = NiPoint3(60.0f, 5.0f, 50.0f);
+        o.GetVariable<NiPoint3>("size") = NiPoint3(120.0f, 10.0f, 100.0f);
+    };
+    Mouse(1000.0f, 1600.0f);
+    uint32 tool = m_tools->StartTool(u"woodfence", u"fencetool", u"test");
+    ASSERT_NE(tool, 0u);
+    // Corners only: one part from A to B.
+    Find(tool)->GetVariable<float>(MAXDISTANCE) = 0.0f;
+    m_tools->MovePlacingObject(tool, NiPoint3(1000.0f, 1600.0f, 10.0f));
+    ASSERT_TRUE(m_tools->PlaceObject(tool));
+    Mouse(1400.0f, 1600.0f);
+    m_tools->MovePlacingObject(tool, NiPoint3(1400.0f, 1600.0f, 10.0f));
+    ASSERT_TRUE(m_tools->PlaceObject(tool));
+    m_tools->EndTool();
+    ASSERT_EQ(Named(u"woodfence_f").size(), 1u);
+    const uint32 piece = Named(u"woodfence_f").front();
+    // The fence ends on the family's end post.
+    ASSERT_EQ(Named(u"woodfenceend_j").size(), 1u);
+    const STDvector<uint32> posts{Named(u"woodfence_j").front(), Named(u"woodfenceend_j").front()};
+    ASSERT_EQ(Named(u"woodfence_j").size(), 1u);
+    UNDOSYSTEM()->EndStep();
+    UNDOSYSTEM()->BeginStep();
+
+    Mouse(1200.0f, 1600.0f);
+    uint32 gate = m_tools->StartTool(u"woodgate", u"fencetool", u"test");
+    ASSERT_NE(gate, 0u);
+    ASSERT_EQ(m_tools->m_uiPlacingObjectId, gate) << "the gate itself hangs at the cursor";
+    m_tools->MovePlacingObject(gate, NiPoint3(1200.0f, 1603.0f, 10.0f));
+    EXPECT_EQ(SNAPSYSTEM()->m_uiStartObjectId, piece) << "the gate snapped into the part";
+    const uint32 placed = gate;
+    ASSERT_TRUE(m_tools->PlaceObject(gate));
+    EXPECT_NE(gate, placed) << "the tool starts again with a new gate";
+    EXPECT_FALSE(Exists(piece));
+    EXPECT_TRUE(AppGameObject::IsActive(placed));
+    EXPECT_EQ(Named(u"woodfence_f").size(), 2u) << "two runs";
+    EXPECT_EQ(Named(u"woodfence_j").size(), 3u) << "the old first post and the gate's two";
+    m_tools->EndTool();
+
+    ASSERT_TRUE(UNDOSYSTEM()->Undo());
+    EXPECT_FALSE(Exists(placed));
+    ASSERT_EQ(Named(u"woodfence_f"), STDvector<uint32>{piece}) << "the part is back";
+    EXPECT_EQ(Named(u"woodfence_j"), STDvector<uint32>{posts.front()}) << "nothing of the gate is left";
+    EXPECT_EQ(Named(u"woodfenceend_j"), STDvector<uint32>{posts.back()});
+    for (const uint32 post : posts)
+        EXPECT_TRUE(Linked(piece, post) && Linked(post, piece));
 }
 } // namespace
