@@ -8,6 +8,7 @@
 #include "base/ai/CollisionSystemImpl.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "game/build/BuildHost.h"
+#include "game/build/BuildShared.h"
 #include "game/build/CBuildToolsImpl.h"
 #include "game/build/CFenceBuildController.h"
 #include "game/build/CSnapSystemImpl.h"
@@ -768,5 +769,46 @@ TEST_F(FenceToolTest, AGateDroppedOnAFenceSplitsItAndOneUndoGivesTheFenceBack)
     EXPECT_EQ(Named(u"woodfenceend_j"), STDvector<uint32>{posts.back()});
     for (const uint32 post : posts)
         EXPECT_TRUE(Linked(piece, post) && Linked(post, piece));
+}
+} // namespace
+
+namespace
+{
+TEST_F(FenceToolTest, APostOnAPostKeepsTheTallerOne)
+{
+    for (const auto& [height, keepsOld] : {std::pair{90.0f, true}, std::pair{20.0f, false}})
+    {
+        SCOPED_TRACE(height);
+        Kinds()[u"oldpost"] = [h = height](GameObject& o) {
+            o.AddVariable<bool>("jamb", true);
+            o.AddVariable<bool>("obstacle", true);
+            o.AddVariable<int32, VAR_INT>("cell", -1);
+            o.GetVariable<NiPoint3>(DIMENSION) = NiPoint3(10.0f, 10.0f, h);
+            o.GetVariable<NiPoint3>("size") = NiPoint3(20.0f, 20.0f, 2.0f * h);
+        };
+        const GameObjectPtr old = Make(u"oldpost");
+        BuildMove(old, NiPoint3(1500.0f, 1500.0f, 10.0f));
+        AppGameObject::Activate(old, true);
+        const GameObjectPtr other = Make(u"woodfence_f");
+        ObjectLinkManager::GetInstance()->Link(old, other);
+
+        Mouse(1500.0f, 1500.0f);
+        uint32 tool = m_tools->StartTool(u"woodfence", u"fencetool", u"test");
+        ASSERT_NE(tool, 0u);
+        const uint32 placing = m_tools->m_uiPlacingObjectId;
+        // The placing post must overlap the old one as an obstacle would.
+        Find(placing)->AddVariable<bool>("obstacle", true);
+        m_tools->MovePlacingObject(tool, NiPoint3(1500.0f, 1500.0f, 10.0f));
+        ASSERT_TRUE(m_tools->PlaceObject(tool));
+        EXPECT_EQ(m_tools->m_uiPlacingObjectId, 0u);
+        EXPECT_EQ(Exists(old->GetId()), keepsOld);
+        EXPECT_EQ(Exists(placing), !keepsOld);
+        const uint32 kept = keepsOld ? old->GetId() : placing;
+        EXPECT_EQ(SNAPSYSTEM()->m_uiStartObjectId, kept) << "the fence starts at the post that stays";
+        EXPECT_TRUE(Linked(other->GetId(), kept)) << "the links stay with the post that stands";
+        m_tools->EndTool();
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+        SNAPSYSTEM()->Reset();
+    }
 }
 } // namespace
