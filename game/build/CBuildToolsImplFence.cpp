@@ -224,9 +224,11 @@ bool CBuildToolsImpl::ConnectToFence(GameObjectPtr placed, GameObjectPtr fence)
     const float offset = post ? 0.0f : half;
     const uint32 back = BuildWallRun(at, fence, post ? g : m, true, offset);
     const uint32 front = BuildWallRun(at, fence, post ? g : n, false, offset);
-    for (const uint32 id : {g, m, n, back, front})
-        if (id != 0 && !(id == back && fence->GetBoolVariable(FENCEPART)) &&
-            !(id == front && fence->GetBoolVariable(FENCEPART)))
+    for (const uint32 id : {g, m, n})
+        ToolsRecordPlaced(id);
+    // A stepped run records its own parts and posts.
+    if (!fence->GetBoolVariable(FENCEPART))
+        for (const uint32 id : {back, front})
             ToolsRecordPlaced(id);
     if (post)
     {
