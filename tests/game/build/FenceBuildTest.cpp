@@ -7,13 +7,16 @@
 #include "base/ai/CCellPartitionSystemImpl.h"
 #include "base/ai/CollisionSystemImpl.h"
 #include "base/graphics/GraphicSystemImpl.h"
+#include "base/utils/XMLFile.h"
 #include "game/build/BuildHost.h"
 #include "game/build/BuildShared.h"
 #include "game/build/CBuildToolsImpl.h"
 #include "game/build/CFenceBuildController.h"
 #include "game/build/CSnapSystemImpl.h"
 #include "game/build/PathControllerSet.h"
+#include "game/economy/EcoSimImpl.h"
 #include "platform/pathengine/PathEnginePath.h"
+#include "platform/win32/Win32.h"
 #include "base/utils/StringConversion.h"
 #include "tests/game/build/BuildTestSupport.h"
 
@@ -303,6 +306,32 @@ TEST_F(FenceBuildTest, ACommitLinksPaysAndRecordsAndEndLeavesNothing)
         EXPECT_FALSE(Exists(id));
     EXPECT_EQ(fence.m_uiCursorPostId, 0u);
     EXPECT_EQ(m_info.values.back(), 0.0f);
+}
+
+TEST_F(FenceBuildTest, ABlockedConstructionAccountBuildsNothing)
+{
+    // The economy blocks construction below a deposit of 100 once a location's block is loaded.
+    EcoSimImpl* economy = ECOSIM();
+    economy->Configure({"construction"}, {100}, {500});
+    const std::string folder = testsupport::MakeTempFolder("fenceeco");
+    testsupport::WriteFile(folder + "/loc.xml", "<ecosim><deposit.ll>0</deposit.ll></ecosim>");
+    XMLFile file;
+    ASSERT_TRUE(file.Open(ToWString16(win32::FromFileSystemPath(folder + "/loc.xml")), XMLFile::MODE_READ));
+    ASSERT_TRUE(economy->Load(file));
+    file.Close();
+    economy->Transaction("construction", 1, 1.0f, true, false);
+    ASSERT_TRUE(economy->IsAccountBlocked("construction"));
+
+    CFenceBuildController fence;
+    const GameObjectPtr tool = Make(u"woodfence");
+    Preview(fence, tool, Line({0.0f, 100.0f, 200.0f}));
+    const STDvector<uint32> posts = fence.m_PostIds;
+    EXPECT_FALSE(fence.Commit(tool));
+    EXPECT_EQ(fence.m_PostIds, posts) << "the preview stays";
+    for (const uint32 id : posts)
+        EXPECT_FALSE(AppGameObject::IsActive(id));
+    economy->Configure({}, {}, {});
+    economy->Reset();
 }
 
 TEST_F(FenceBuildTest, ASegmentJoinsWhatItStartsAndEndsAt)
