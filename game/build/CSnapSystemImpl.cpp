@@ -188,6 +188,9 @@ bool CSnapSystemImpl::FindSnapTarget(uint32 placedId, int32& count)
     const float reach = placed->HasVariable<float>(SNAPDISTANCE) ? placed->GetVariable<float>(SNAPDISTANCE)
                                                                  : kDefaultSnapDistance;
     float radius = std::max({size.x, size.y, reach});
+    // A reach from damaged data searches as far as the default does.
+    if (!std::isfinite(radius) || radius < 0.0f)
+        radius = kDefaultSnapDistance;
     std::set<uint32> found;
     if (CollisionSystemImpl::Exists())
         // The prepared shape may lower the radius to its own.
