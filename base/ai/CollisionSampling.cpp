@@ -199,3 +199,42 @@ bool CollisionSystemImpl::SamplePathPointsOnTerrain(PathEnginePath* path, STDvec
         points.push_back(SamplingPoint(path->position(i)));
     return SamplePolylineOnTerrain(points, out, limit, distances, noLast);
 }
+
+bool CollisionSystemImpl::SamplePath(PathEnginePath* path, STDvector<NiPoint3>& out, float maxAngle, float step,
+                                     float maxDistance)
+{
+    if (!path || path->size() < 2)
+        return false;
+    if (step > 0.0f && std::isfinite(step))
+        return SamplePathOnTerrain(path, out, maxAngle, step, std::isfinite(maxDistance) ? maxDistance : 0.0f);
+    for (int32 i = 0; i < path->size(); ++i)
+    {
+        NiPoint3 corner = SamplingPoint(path->position(i));
+        if (!SamplingHeight(corner, nullptr))
+            return false;
+        SamplingAppendDistinct(out, corner);
+    }
+    return true;
+}
+
+bool CollisionSystemImpl::StepPath(const STDvector<NiPoint3>& points, STDvector<NiPoint3>& out,
+                                   const STDvector<float>& lengths, float maxHeightChange, bool noFinal)
+{
+    STDvector<float> usable;
+    for (const float length : lengths)
+        if (length > 0.0f && std::isfinite(length))
+            usable.push_back(length);
+    STDvector<NiPoint3> walk(points);
+    return !usable.empty() && SamplePolylineOnTerrain(walk, out, maxHeightChange, usable, noFinal);
+}
+
+bool CollisionSystemImpl::StepPath(PathEnginePath* path, STDvector<NiPoint3>& out, const STDvector<float>& lengths,
+                                   float maxHeightChange, bool noFinal)
+{
+    if (!path)
+        return false;
+    STDvector<NiPoint3> points;
+    for (int32 i = 0; i < path->size(); ++i)
+        points.push_back(SamplingPoint(path->position(i)));
+    return StepPath(points, out, lengths, maxHeightChange, noFinal);
+}

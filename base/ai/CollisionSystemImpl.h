@@ -244,6 +244,14 @@ public:
                                  const STDvector<float>& distances, bool noLast);
     bool SamplePathPointsOnTerrain(PathEnginePath* path, STDvector<NiPoint3>& out, float limit,
                                    const STDvector<float>& distances, bool noLast);
+    // The fence's point lists. SamplePath with a step that cannot advance (0, below, not a
+    // number) keeps to the corners; StepPath leaves out lengths that cannot advance and
+    // refuses when none is left.
+    bool SamplePath(PathEnginePath* path, STDvector<NiPoint3>& out, float maxAngle, float step, float maxDistance);
+    bool StepPath(PathEnginePath* path, STDvector<NiPoint3>& out, const STDvector<float>& lengths,
+                  float maxHeightChange, bool noFinal);
+    bool StepPath(const STDvector<NiPoint3>& points, STDvector<NiPoint3>& out, const STDvector<float>& lengths,
+                  float maxHeightChange, bool noFinal);
 
     // Ids of the objects this world gave handles to.
     std::set<uint32> m_ObjectsWithHandles;

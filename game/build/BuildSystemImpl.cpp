@@ -26,6 +26,7 @@
 #include "game/actors/ActorController.h"
 #include "game/build/BuildShared.h"
 #include "game/build/CBuildToolsImpl.h"
+#include "game/build/CFenceBuildController.h"
 #include "game/build/CUndoSystemImpl.h"
 #include "game/build/TerraformSystem.h"
 #include "game/people/StaffAIController.h"
@@ -501,6 +502,15 @@ void BuildSystemImpl::UpdateFenceConnectionPoints(GameObjectPtr fence)
     if (!fence || !fence->HasVariable<NiPoint3>(FRONTTRANSLATION) ||
         !fence->HasVariable<NiPoint3>(BACKTRANSLATION))
         return;
+    // A part laid by a fence tool keeps its ends; its length follows them.
+    const NiPoint3 back = fence->GetVariable<NiPoint3>(BACKTRANSLATION);
+    const NiPoint3 front = fence->GetVariable<NiPoint3>(FRONTTRANSLATION);
+    if (!(back == front))
+    {
+        CFenceBuildController::StretchPart(fence, back, front, false, false);
+        return;
+    }
+    // A part from data without ends gets them from its centre, heading and length.
     const NiPoint3& center = fence->GetVariable<NiPoint3>(TRANSLATION);
     const float heading = fence->GetVariable<NiPoint3>(ROTATION).z;
     const float reach = fence->GetVariable<NiPoint3>(DIMENSION).x;

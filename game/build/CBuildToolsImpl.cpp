@@ -176,19 +176,50 @@ uint32 CBuildToolsImpl::StartTool(const WString& name, const WString& toolName, 
 
 uint32 CBuildToolsImpl::StartPathTool(const WString& name, const WString& folder, const NiPoint3& hit)
 {
-    // The posts and gates of the fence family come with their controllers; until then the
-    // tool object alone stands at the cursor.
-    const GameObjectPtr tool = BuildCreate(name, folder, u"BuildTools");
+    GameObjectPtr tool = BuildCreate(name, folder, u"BuildTools");
     if (!tool)
         return 0;
-    NiPoint3 at = hit;
-    if (tool->HasVariable<float>(DEEPNESS))
-        at.z -= tool->GetVariable<float>(DEEPNESS);
-    if (CollisionSystemImpl::Exists())
+    const WString fence = FolderRegistry::GetFolderNarrow("fence");
+    const auto stand = [&hit](const GameObjectPtr& object) {
+        NiPoint3 at = hit;
+        if (object->HasVariable<float>(DEEPNESS))
+            at.z -= object->GetVariable<float>(DEEPNESS);
+        if (CollisionSystemImpl::Exists())
+        {
+            COLLISIONSYSTEM()->MoveObjectTo(object, at);
+            COLLISIONSYSTEM()->AddObject(object);
+        }
+    };
+    BuildSystemImpl* build = BUILDSYSTEM();
+    if (tool->GetBoolVariable(GATE))
     {
-        COLLISIONSYSTEM()->MoveObjectTo(tool, at);
-        COLLISIONSYSTEM()->AddObject(tool);
+        // The gate itself hangs at the cursor.
+        GameObjectManager::GetInstance()->RemoveObject(tool->GetId());
+        tool = BuildCreate(name, fence, u"BuildTools");
+        if (!tool)
+            return 0;
+        build->AddDefaultAttachments(tool);
+        m_uiPlacingObjectId = tool->GetId();
+        build->FocusObject(tool, false, tool->GetBoolVariable(OBSTACLE));
+        stand(tool);
+        if (GraphicSystemImpl::Exists())
+            GRAPHICSYSTEM()->AddObject(tool);
+        m_sCursor = u"mfree";
+        return tool->GetId();
     }
+    stand(tool);
+    const bool rail = tool->GetBoolVariable(JAMBLESSRAIL) || tool->GetBoolVariable(BRIDGEWAY);
+    const GameObjectPtr preview = BuildCreate(name + (rail ? u"_f" : u"_j"), fence, u"BuildTools");
+    if (!preview)
+    {
+        GameObjectManager::GetInstance()->RemoveObject(tool->GetId());
+        return 0;
+    }
+    m_uiPlacingObjectId = preview->GetId();
+    stand(preview);
+    if (GraphicSystemImpl::Exists())
+        GRAPHICSYSTEM()->AddObject(preview);
+    build->FocusObject(preview, false, tool->GetBoolVariable(OBSTACLE));
     m_sCursor = u"mfree";
     return tool->GetId();
 }

@@ -46,6 +46,25 @@ public:
     // The click: commits a way and restarts the tool; true when something took it.
     bool PlaceObject(uint32& toolObjectId);
 
+    // The object and its children leave the drawn scene.
+    void DetachFromScene(GameObjectPtr object);
+    // A committed gate's doors, inventory, companion, fee and open lists; the tool places no
+    // more of it.
+    void FinishGate(const GameObjectPtr& gate);
+    // A vehicle gate across a jambless rail: on the rail's line where the mouse ray meets the
+    // rail's vertical plane, held within the rail's ends; false when the ray misses.
+    static bool PutGateAcrossRail(const GameObjectPtr& gate, const GameObjectPtr& rail, const NiPoint3& ground);
+
+    // A post or gate put into a fence piece: the piece gives way to two runs from its ends
+    // to the new posts, recorded into the open undo step. False when the piece stays.
+    bool ConnectToFence(GameObjectPtr placed, GameObjectPtr fence);
+    // A built post of the fence family at the point, or extend beyond it along the piece; 0
+    // when it cannot be made.
+    uint32 CreateJamb(const WString& name, GameObjectPtr reference, const NiPoint3& point, float extend);
+    // One run of the piece from its back (or front) end to offset short of the anchor; the
+    // id of its last part, 0 when none is built.
+    uint32 BuildWallRun(const NiPoint3& anchor, GameObjectPtr fence, uint32 linkPostId, bool backRun, float offset);
+
     std::map<WString, std::unique_ptr<TerrainBrush>> m_TerrainTools;
     WString m_sFolder;
     WString m_sToolName;
@@ -59,6 +78,14 @@ public:
     bool m_bInitialized = false;
 
 private:
+    void MoveBrush(const NiPoint3& point);
+    // Snaps the post, part or gate at the cursor; whether it may be placed there.
+    bool PlacingObjectFits(const GameObjectPtr& placing, uint32 attachedId, const NiPoint3& ground);
+    bool PlaceGate(const GameObjectPtr& gate, const GameObjectPtr& start, uint32& toolObjectId);
+    void AddGateCompanions(const GameObjectPtr& gate);
+    bool PlacePost(const GameObjectPtr& post, const GameObjectPtr& tool, const GameObjectPtr& start);
+    // The preview leaves the collision world, the scene and the game.
+    static void PlaceRemovePreview(uint32 id);
     void DestroyProbe();
     void CreateProbe();
     bool IsTerraformFamily() const;

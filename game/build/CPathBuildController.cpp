@@ -10,6 +10,7 @@
 #include "base/utils/MathFunctions.h"
 #include "engine/main/NiPoint3.h"
 #include "game/build/BuildSystemImpl.h"
+#include "game/build/CSnapSystemImpl.h"
 #include "platform/pathengine/PathEnginePath.h"
 
 namespace
@@ -123,11 +124,15 @@ bool CPathBuildController::FindPath(GameObjectPtr tool)
     if (!tool->HasVariable<float>(TARGETDIR))
         tool->AddVariable<float>("targetdir", -1.0f);
     tool->GetVariable<cPosition>(TARGETPOS) = end;
-    // No snap target at the end: the way has no end direction.
-    tool->GetVariable<float>(TARGETDIR) = -1.0f;
+    const CSnapSystemImpl* snap = SNAPSYSTEM();
+    // No snap target at the end: the path has no end direction.
+    if (snap->m_uiEndObjectId == 0)
+        tool->GetVariable<float>(TARGETDIR) = -1.0f;
     const float dx = static_cast<float>(end.x - m_kStart.x);
     const float dy = static_cast<float>(end.y - m_kStart.y);
-    collision->SetObjectRotation(tool, HeadingOfVector(dx, dy));
+    // A path that starts at a snapped object keeps the heading it took from it.
+    if (snap->m_uiStartObjectId == 0)
+        collision->SetObjectRotation(tool, HeadingOfVector(dx, dy));
 
     const String type = GetCollisionType(tool);
     collision->BoundQueries(static_cast<int32>(m_fSearchRange), cPosition());
@@ -155,11 +160,11 @@ bool CPathBuildController::FindPath(GameObjectPtr tool)
             }
         }
         else
-            m_bTargetValid = false;
+            m_bTargetValid = snap->m_uiEndObjectId != 0;
     }
     else
         // Without a snap target at the end there is nothing to build toward.
-        m_bTargetValid = false;
+        m_bTargetValid = snap->m_uiEndObjectId != 0;
     collision->UnboundQueries();
     if (!m_bTargetValid)
         return false;

@@ -4,6 +4,7 @@
 
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "game/build/CFenceBuildController.h"
 #include "game/build/CWayBuildController.h"
 
 namespace
@@ -20,8 +21,9 @@ constexpr struct
 PathControllerSet::PathControllerSet()
 {
     for (int32 slot = 0; slot < kSlots; ++slot)
-        m_Controllers[static_cast<std::size_t>(slot)] =
-            slot == 3 ? std::make_unique<CWayBuildController>() : std::make_unique<CPathBuildController>();
+        m_Controllers[static_cast<std::size_t>(slot)] = std::make_unique<CPathBuildController>();
+    m_Controllers[0] = std::make_unique<CFenceBuildController>();
+    m_Controllers[3] = std::make_unique<CWayBuildController>();
 }
 
 PathControllerSet::~PathControllerSet() = default;

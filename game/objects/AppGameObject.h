@@ -123,6 +123,8 @@ void SettleStateChange(GameObject& object);
 void CreateDoors(GameObjectPtr building);
 // Destroys the linked objects that are doors.
 void DestroyDoors(GameObjectPtr building);
+// Whether b lies ahead of a along a's heading (a point at a's centre counts as ahead).
+bool IsInFront(GameObjectPtr a, GameObjectPtr b);
 // ENTRANCEHEIGHT: for a jamb the terrain at its far end against its own height, else 0.
 void UpdateEntranceHeight(GameObjectPtr object);
 

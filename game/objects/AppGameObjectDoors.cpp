@@ -126,3 +126,15 @@ void AppGameObject::UpdateEntranceHeight(GameObjectPtr object)
         height = 0.0f;
     *entrance = height - translation.z;
 }
+
+bool AppGameObject::IsInFront(GameObjectPtr a, GameObjectPtr b)
+{
+    if (!a || !b)
+        return false;
+    const float heading = a->GetVariable<NiPoint3>(ROTATION).z;
+    const NiPoint3 d = b->GetVariable<NiPoint3>(TRANSLATION) - a->GetVariable<NiPoint3>(TRANSLATION);
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    if (!(length >= 1e-6f))
+        return true;
+    return (d.x * std::cos(heading) - d.y * std::sin(heading)) / length >= 0.0f;
+}

@@ -260,4 +260,73 @@ NiRefPtr<NiNode> BuildTribune()
     }
     return root;
 }
+
+// The fence tools' posts, parts and gates, each one flat colour of its own so that a fence's
+// posts and parts tell apart from above; parts are as long as their data's size and stretch
+// along x.
+namespace
+{
+constexpr float kWoodPostBrown[3] = {0.45f, 0.25f, 0.1f};
+constexpr float kWoodPartTan[3] = {0.85f, 0.65f, 0.35f};
+constexpr float kWoodEndPostDark[3] = {0.25f, 0.12f, 0.05f};
+constexpr float kWoodGateGreen[3] = {0.2f, 0.6f, 0.25f};
+constexpr float kStonePostSlate[3] = {0.4f, 0.42f, 0.5f};
+constexpr float kStoneWallSand[3] = {0.75f, 0.72f, 0.6f};
+constexpr float kRailYellow[3] = {0.95f, 0.8f, 0.1f};
+constexpr float kBarrierRed[3] = {0.8f, 0.1f, 0.1f};
+} // namespace
+
+NiRefPtr<NiNode> BuildWoodFencePost()
+{
+    return BuildFurniture("WoodFencePost", {{"WoodFencePostBox", {10.0f, 10.0f, 60.0f}, {0, 0, 0}, kWoodPostBrown}});
+}
+
+NiRefPtr<NiNode> BuildWoodFenceEndPost()
+{
+    return BuildFurniture("WoodFenceEndPost", {{"WoodFenceEndPostBox", {12.0f, 12.0f, 70.0f}, {0, 0, 0}, kWoodEndPostDark}});
+}
+
+NiRefPtr<NiNode> BuildWoodFencePart()
+{
+    return BuildFurniture("WoodFencePart", {{"WoodFenceUpperRail", {100.0f, 4.0f, 6.0f}, {0, 0, 40.0f}, kWoodPartTan},
+                                            {"WoodFenceLowerRail", {100.0f, 4.0f, 6.0f}, {0, 0, 15.0f}, kWoodPartTan}});
+}
+
+NiRefPtr<NiNode> BuildWoodGate()
+{
+    return BuildFurniture("WoodGate", {{"WoodGateLeaf", {80.0f, 6.0f, 45.0f}, {0, 0, 5.0f}, kWoodGateGreen}});
+}
+
+NiRefPtr<NiNode> BuildStoneWallPost()
+{
+    return BuildFurniture("StoneWallPost", {{"StoneWallPostBox", {16.0f, 16.0f, 50.0f}, {0, 0, 0}, kStonePostSlate}});
+}
+
+namespace
+{
+NiRefPtr<NiNode> BuildStoneWall(float length)
+{
+    return BuildFurniture("StoneWall", {{"StoneWallBlock", {length, 12.0f, 40.0f}, {0, 0, 0}, kStoneWallSand}});
+}
+} // namespace
+
+NiRefPtr<NiNode> BuildStoneWall100()
+{
+    return BuildStoneWall(100.0f);
+}
+
+NiRefPtr<NiNode> BuildStoneWall200()
+{
+    return BuildStoneWall(200.0f);
+}
+
+NiRefPtr<NiNode> BuildLowRail()
+{
+    return BuildFurniture("LowRail", {{"LowRailBar", {300.0f, 10.0f, 20.0f}, {0, 0, 0}, kRailYellow}});
+}
+
+NiRefPtr<NiNode> BuildBarrier()
+{
+    return BuildFurniture("Barrier", {{"BarrierArm", {8.0f, 120.0f, 6.0f}, {0, 0, 24.0f}, kBarrierRed}});
+}
 } // namespace scenegen

@@ -495,6 +495,15 @@ const std::vector<Sample>& GetSamples()
         {"tribune.nif", &BuildTribune},
         {"cursorstart.nif", &BuildCursorStart},
         {"cursorend.nif", &BuildCursorEnd},
+        {"woodfencepost.nif", &BuildWoodFencePost},
+        {"woodfenceendpost.nif", &BuildWoodFenceEndPost},
+        {"woodfencepart.nif", &BuildWoodFencePart},
+        {"woodgate.nif", &BuildWoodGate},
+        {"stonewallpost.nif", &BuildStoneWallPost},
+        {"stonewall100.nif", &BuildStoneWall100},
+        {"stonewall200.nif", &BuildStoneWall200},
+        {"lowrail.nif", &BuildLowRail},
+        {"barrier.nif", &BuildBarrier},
     };
     return s_samples;
 }

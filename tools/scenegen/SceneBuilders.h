@@ -235,6 +235,17 @@ NiRefPtr<NiNode> BuildCheckInDesk();
 NiRefPtr<NiNode> BuildBin();
 NiRefPtr<NiNode> BuildSign();
 NiRefPtr<NiNode> BuildStaffRoom();
+// The fence tools' objects: the wood fence's posts, part and gate, the stone wall's post and
+// parts of 100 and 200, the low rail and the barrier that crosses it.
+NiRefPtr<NiNode> BuildWoodFencePost();
+NiRefPtr<NiNode> BuildWoodFenceEndPost();
+NiRefPtr<NiNode> BuildWoodFencePart();
+NiRefPtr<NiNode> BuildWoodGate();
+NiRefPtr<NiNode> BuildStoneWallPost();
+NiRefPtr<NiNode> BuildStoneWall100();
+NiRefPtr<NiNode> BuildStoneWall200();
+NiRefPtr<NiNode> BuildLowRail();
+NiRefPtr<NiNode> BuildBarrier();
 // Its clips, one looping sequence each: idle (code 110, "stand", and 440), walk (114) and the
 // turns on the spot (111 left, 112 right).
 NiRefPtr<NiControllerSequence> BuildWalkerIdleClip();

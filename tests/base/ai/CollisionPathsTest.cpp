@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -489,5 +490,67 @@ TEST_F(CollisionSamplingTest, APolylineStepsAsFarAsTheHeightLimitAllows)
     EXPECT_FALSE(COLLISIONSYSTEM()->SamplePolylineOnTerrain(ridge, out, 5.0f, {}, false));
     EXPECT_FALSE(COLLISIONSYSTEM()->SamplePolylineOnTerrain(ridge, out, 5.0f, {0.0f}, false)) << "no progress";
     EXPECT_FALSE(COLLISIONSYSTEM()->SamplePathPointsOnTerrain(nullptr, out, 5.0f, distances, false));
+}
+TEST_F(CollisionSamplingTest, FencePointsKeepToCornersOrStepsThatAdvance)
+{
+    ListedPath bend({{150, 400, 1}, {350, 400, 1}, {350, 600, 1}});
+    struct Case
+    {
+        const char* what;
+        float step;
+        float distance;
+        std::vector<float> xs;
+    };
+    // The flat side of the ridge: only the spacing or the corners give points.
+    for (const Case& c : {Case{"every 100", 10.0f, 100.0f, {150, 250, 350}},
+                          Case{"a step of 0 keeps the corners", 0.0f, 100.0f, {150, 350}},
+                          Case{"a negative step", -10.0f, 100.0f, {150, 350}},
+                          Case{"a step that is no number", std::nanf(""), 100.0f, {150, 350}},
+                          Case{"no spacing", 10.0f, std::nanf(""), {150, 350}}})
+    {
+        SCOPED_TRACE(c.what);
+        STDvector<NiPoint3> points;
+        ASSERT_TRUE(COLLISIONSYSTEM()->SamplePath(&bend, points, 90.0f, c.step, c.distance));
+        std::vector<float> xs = Xs(points);
+        ASSERT_FALSE(xs.empty());
+        EXPECT_EQ(points.back().y, 600.0f) << "the last corner";
+        xs.erase(std::remove(xs.begin() + 1, xs.end(), 350.0f), xs.end());
+        xs.push_back(350.0f);
+        EXPECT_EQ(xs, c.xs);
+    }
+
+    struct Steps
+    {
+        const char* what;
+        STDvector<float> lengths;
+        bool made;
+        std::vector<float> xs;
+    };
+    const auto ys = [](const STDvector<NiPoint3>& points) {
+        std::vector<float> out;
+        for (const NiPoint3& p : points)
+            out.push_back(p.y);
+        return out;
+    };
+    // 395 units of flat ground: 200 while it fits, then 100, then the rest is shorter than
+    // the first length.
+    for (const Steps& c : {Steps{"ascending", {100.0f, 200.0f}, true, {100, 300, 400, 495}},
+                           Steps{"unusable lengths are left out", {0.0f, 100.0f, std::nanf(""), -5.0f, 200.0f}, true,
+                                 {100, 300, 400, 495}},
+                           Steps{"only a zero", {0.0f}, false, {}},
+                           Steps{"only unusable", {-1.0f, std::nanf("")}, false, {}},
+                           Steps{"none", {}, false, {}}})
+    {
+        SCOPED_TRACE(c.what);
+        STDvector<NiPoint3> out;
+        const STDvector<NiPoint3> line{NiPoint3(150, 100, 0), NiPoint3(150, 495, 0)};
+        EXPECT_EQ(COLLISIONSYSTEM()->StepPath(line, out, c.lengths, 50.0f, false), c.made);
+        EXPECT_EQ(ys(out), c.xs);
+    }
+    ListedPath straight({{150, 100, 1}, {150, 495, 1}});
+    STDvector<NiPoint3> fromPath;
+    ASSERT_TRUE(COLLISIONSYSTEM()->StepPath(&straight, fromPath, {100.0f, 200.0f}, 50.0f, false));
+    EXPECT_EQ(ys(fromPath), (std::vector<float>{100, 300, 400, 495}));
+    EXPECT_FALSE(COLLISIONSYSTEM()->StepPath(nullptr, fromPath, {100.0f}, 50.0f, false));
 }
 } // namespace collisionpathstest

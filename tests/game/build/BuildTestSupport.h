@@ -20,6 +20,8 @@ class UndoRecordingHost : public objecthosttest::RecordingObjectHost
 {
 public:
     void RecordUndo(GameObjectPtr object) override { UNDOSYSTEM()->RecordRemoved(object, true); }
+    // As the game's host: an activated fence part takes its length from its ends.
+    void UpdateFenceConnectionPoints(GameObjectPtr fence) override { BUILDSYSTEM()->UpdateFenceConnectionPoints(fence); }
 };
 
 class BuildTest : public lifecycletest::LifecycleTest
