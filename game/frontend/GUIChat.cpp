@@ -114,6 +114,8 @@ bool GUIChat::BuildControls()
     m_pInput->SetText(WString());
     // The field holds the keyboard while typing and takes Return itself.
     m_pInput->AddEventCallback(gui::evtTextEnter, NewCallback<Handler>(this, &GUIChat::OnSend));
+    // Each opening gives the input the keyboard, so that the user can type at once.
+    AddEventCallback(gui::evtOpened, NewCallback<Handler>(this, &GUIChat::OnWindowOpened));
 
     m_pCaption = dynamic_cast<gui::Text*>(Find(u"chatcaptiontext", gui::Text::TYPE, true, true));
     if (!m_pCaption)
@@ -152,6 +154,12 @@ void GUIChat::Open()
         m_bPumping =
             EVENTSYSTEM()->RegisterCallback(kPumpName, NewCallback<Timer>(this, &GUIChat::OnPumpTimer), evtTimer, 0, 0, 1, 3);
     }
+}
+
+void GUIChat::OnWindowOpened()
+{
+    if (m_pInput)
+        m_pInput->Activate();
 }
 
 void GUIChat::Close()

@@ -42,6 +42,7 @@ public:
     void OnJoin(int32 id) override;
     void OnLeave(int32 id) override;
 
+    void OnWindowOpened();
     void AddText(const String& text);
     void OnSend();
     bool ExecuteCommand(const WString& input);

@@ -166,6 +166,7 @@ TEST_F(ChatWindowTest, OpensOnlyForAClientWithTheWelcome)
     EXPECT_TRUE(window->IsOpen());
     EXPECT_EQ(History(window), "Welcome to the chat! Type /help for more available commands\n\n");
     EXPECT_EQ(window->GetOwnName(), "pilot");
+    EXPECT_TRUE(window->GetInput()->IsActive()) << "the input takes the keyboard at each opening";
     window->Close();
     EXPECT_FALSE(window->IsOpen() || window->IsClosing()) << "closed at once";
 }
