@@ -301,11 +301,7 @@ void LocationServiceLocationManager::OnCreateObject(NetMessage* message)
     }
     GameObjectPtr object;
     if (!manager->CreateObject(&object, create->m_sName, create->m_sFolder, create->m_uObjectId) || !object)
-    {
-        LocationLog(__LINE__)->ConsoleFormat(u"Create of #\\# by client # refused: no such entry", create->m_sFolder,
-                                             create->m_sName, create->m_uClientId);
         return;
-    }
     ReplicateObjectCreation(object->GetId(), 0);
 }
 

@@ -291,3 +291,32 @@ TEST_F(ChatWindowTest, TalksThroughTheSessionService)
     EXPECT_EQ(got.sessionId, 5);
     close(service);
 }
+
+TEST_F(ChatWindowTest, DamagedLayoutsAndSettingsGiveAWindowThatWorksOrNone)
+{
+    SweepSampleLayout("chat", 1660, [&] {
+        GUIChat* window = Built();
+        const bool built = window->m_bInitialised;
+        window->Open();
+        window->AddText("line");
+        window->GetInput() ? Type(window, "hello") : window->OnSend();
+        window->OnLeave(3);
+        window->Close();
+        window->Destroy();
+        return built;
+    });
+    // Settings with a port that is no number, or a host that resolves nowhere: the window
+    // opens, the join fails with a record, and nothing is sent.
+    for (const char* settings : {"chatserverport = x\n", "chatserverip = no.such.host.invalid\n"})
+    {
+        ReloadData({{"guichat.ini", settings}});
+        GUIChat* window = Opened();
+        EXPECT_TRUE(window->IsOpen()) << settings;
+        EXPECT_FALSE(window->GetLink().IsOpen()) << settings;
+        EXPECT_TRUE(records.Has("Could not join the chat session")) << settings;
+        Type(window, "hello");
+        window->Close();
+        window->Destroy();
+        records.Texts().clear();
+    }
+}
