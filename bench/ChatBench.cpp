@@ -2,6 +2,8 @@
 // passing each on, the receiver's link handing it over as an event) against sendto and
 // recvfrom of the same datagrams over the same two hops through a plain relay socket.
 // Reference chosen first: the plain two hops; aim: at most 2x.
+// The chat window's AddText with its history full (the 500th line, the oldest one going)
+// against a text of the history's box laying out that one line alone.
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
@@ -12,6 +14,10 @@
 #include "BenchClock.h"
 #include "BenchReport.h"
 #include "base/Network/ChatLink.h"
+#include "base/gui/ScrollableContainer.h"
+#include "base/gui/Text.h"
+#include "game/frontend/GUIChat.h"
+#include "tests/game/frontend/FrontendFixture.h"
 #include "tools/objectservice/ChatService.h"
 
 namespace
@@ -134,5 +140,70 @@ static void BM_ChatThroughTheSessionService(benchmark::State& state)
     bench::ReportAgainst(state, pathSeconds, plainSeconds, 1000.0, "service_ms", "sendto_ms");
 }
 BENCHMARK(BM_ChatThroughTheSessionService)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+namespace
+{
+// The game windows' test fixture with the sample chat layout, set up by hand.
+class ChatWindowPlace : public frontendtest::FrontendFixture
+{
+public:
+    void TestBody() override {}
+    bool Start()
+    {
+        SetUp();
+        m_app.m_uNetworkMode = BaseApplication::kClient;
+        SampleTables({"chat"});
+        UseData({{"guichat.ini", "chatserverip = 127.0.0.1\n"}});
+        window = GUICHAT();
+        window->LoadGuiLayer(false);
+        window->Open();
+        for (std::size_t i = 0; i < GUIChat::kMaxHistoryLines; ++i)
+            window->AddText("earlier line " + NumberText(static_cast<int64>(i)));
+        alone = new gui::Text(window->GetHistoryContainer());
+        alone->SetRelRect(0.0f, 0.0f, 0.99f, 0.99f, true);
+        alone->SetAlignment(window->GetHistoryText()->GetAlignment());
+        return window->m_bInitialised;
+    }
+    void Stop()
+    {
+        window->Close();
+        window->Destroy();
+        TearDown();
+    }
+    GUIChat* window = nullptr;
+    gui::Text* alone = nullptr;
+};
+} // namespace
+
+static void BM_ChatHistoryLine(benchmark::State& state)
+{
+    ChatWindowPlace place;
+    if (!place.Start())
+    {
+        state.SkipWithError("the chat window was not built");
+        place.Stop();
+        return;
+    }
+    constexpr int kLines = 100;
+    const String line = "pilot: " + kText;
+    const WString wide(line.begin(), line.end());
+    double pathSeconds = 0.0;
+    double plainSeconds = 0.0;
+    bool pathFirst = true;
+    for (auto _ : state)
+        bench::TimeRound(
+            pathFirst, pathSeconds, plainSeconds,
+            [&] {
+                for (int i = 0; i < kLines; ++i)
+                    place.window->AddText(line);
+            },
+            [&] {
+                for (int i = 0; i < kLines; ++i)
+                    place.alone->SetText(wide, true);
+            });
+    bench::ReportAgainst(state, pathSeconds / kLines, plainSeconds / kLines, 1e6, "addtext_us", "oneline_us");
+    place.Stop();
+}
+BENCHMARK(BM_ChatHistoryLine)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 BENCHMARK_MAIN();
