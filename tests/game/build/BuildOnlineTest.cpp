@@ -8,6 +8,7 @@
 #include "base/Network/NetMessages/LocationServiceUpdateObject.h"
 #include "base/Network/NetMessages/UpdateLocationGround.h"
 #include "base/gameobject/HashKeyCache.h"
+#include "game/build/TerraformSystem.h"
 #include "game/online/ClientConnectionManager.h"
 #include "game/online/ClientLocationManager.h"
 #include "tests/game/online/LocationTestSupport.h"
@@ -173,8 +174,9 @@ TEST_F(BuildOnlineTest, ARemovalNamesTheObjectAndTheClient)
 
 TEST_F(BuildOnlineTest, AGroundChangeGoesInTheModesListAndOrder)
 {
-    // A client sends its own list, in the tool's order, under its current location.
-    BuildSystemImpl::SendGroundUpdate({1, 2, 5}, {5, 1, 2});
+    // A client sends the vertices of a stroke in the tool's order, under its current location.
+    const STDvector<CellDistance> stroke = {{5, 1.0f}, {1, 0.5f}, {2, 0.2f}};
+    TERRAFORMSYSTEM()->SendHeightChanges(stroke);
     Pump();
     const std::vector<Frame> toService = peer.Of(LocationServiceUpdateLocationGround::kMessageId);
     ASSERT_EQ(toService.size(), 1u);
@@ -190,7 +192,7 @@ TEST_F(BuildOnlineTest, AGroundChangeGoesInTheModesListAndOrder)
     Pump();
     EXPECT_TRUE(peer.frames.empty());
 
-    // A location service sends the ascending list to every client.
+    // A location service sends the same stroke's vertices ascending to every client.
     CLIENTCONNECTIONMANAGER()->m_connection.Disconnect();
     ScriptedPeer objectService;
     locationtest::StartLocationService(objectService, 3, host.now);
@@ -202,7 +204,7 @@ TEST_F(BuildOnlineTest, AGroundChangeGoesInTheModesListAndOrder)
         objectService.link.Update(host.now);
     }
     objectService.frames.clear();
-    BuildSystemImpl::SendGroundUpdate({1, 2, 5}, {5, 1, 2});
+    TERRAFORMSYSTEM()->SendHeightChanges(stroke);
     for (int i = 0; i < 40; ++i)
     {
         LOCATIONSERVICECONNECTIONMANAGER()->TimedUpdate();
