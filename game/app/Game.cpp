@@ -59,6 +59,7 @@
 #include "game/events/EventsHost.h"
 #include "game/frontend/FrontendHost.h"
 #include "game/objectwindows/ObjectWindowsHost.h"
+#include "game/frontend/GUIChat.h"
 #include "game/frontend/GUILogin.h"
 #include "game/online/OnlineHost.h"
 #include "game/app/GameOnlineHost.h"
@@ -239,6 +240,7 @@ const WindowAccessorRow kWindowAccessors[] = {
     {"GuiAvatarIntro", [] { return static_cast<GuiAppContainer*>(GUIAVATARINTRO()); }},
     {"GuiFreeplaySelection", [] { return static_cast<GuiAppContainer*>(GUIFREEPLAYSELECTION()); }},
     {"GUILogin", [] { return static_cast<GuiAppContainer*>(GUILOGIN()); }},
+    {"GUIChat", [] { return static_cast<GuiAppContainer*>(GUICHAT()); }},
     {"GuiMapSelection", [] { return static_cast<GuiAppContainer*>(GUIMAPSELECTION()); }},
     {"GuiPortSelection", [] { return static_cast<GuiAppContainer*>(GUIPORTSELECTION()); }},
     {"GuiCampaignMenu", [] { return static_cast<GuiAppContainer*>(GUICAMPAIGNMENU()); }},

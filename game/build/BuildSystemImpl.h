@@ -20,6 +20,13 @@ class Config;
 class BuildSystemImpl : public Singleton<BuildSystemImpl>
 {
 public:
+    // The online steps (BuildSystemOnline.cpp): a client's placement and removal go to the
+    // location service, which makes and removes the objects for every client; nothing changes
+    // here. A ground change goes to the clients on a location service (its cells), to the
+    // location service on a client (the client's cells), nowhere offline.
+    void SendPlacement(GameObjectPtr object);
+    void SendRemoval(uint32 id);
+    static void SendGroundUpdate(const STDvector<int32>& serviceCells, const STDvector<int32>& clientCells);
     // Reads "gridsnapinterval", "mousemovethreshold" and "mousemovespecialdelay" of the
     // data object "buildsystem" in "." when present; always true.
     bool Initialize();
@@ -144,9 +151,6 @@ private:
     void ApplyRandomDirection(GameObjectPtr object);
     // Destroys one object in an undo step of its own; false when the walk must stop.
     bool DeleteObject(GameObjectPtr object);
-    // The online steps: the location service places and removes; nothing is sent yet.
-    void SendPlacement(GameObjectPtr /*object*/) {}
-    void SendRemoval(uint32 /*id*/) {}
 
     WString m_sToolName;
     WString m_sBuildFolder;

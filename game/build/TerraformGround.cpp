@@ -9,6 +9,7 @@
 #include "engine/main/NiPoint3.h"
 #include "game/build/BuildHost.h"
 #include "game/build/BuildShared.h"
+#include "game/build/BuildSystemImpl.h"
 #include "game/build/TerraformSystem.h"
 #include "game/economy/EcoSimImpl.h"
 
@@ -44,8 +45,8 @@ float* GroundLayerWeight(SurfaceData& cell, int32 layer)
     }
 }
 
-// Hands a ground change to the online ground messages; they come with the online build.
-void SendGroundUpdate(const STDvector<int32>& /*indices*/) {}
+// Hands a ground change to the online ground messages.
+void SendGroundUpdate(const STDvector<int32>& indices) { BuildSystemImpl::SendGroundUpdate(indices, indices); }
 } // namespace
 
 void TerraformSystem::SetObjectFootprint(const GameObjectPtr& object)

@@ -14,6 +14,7 @@
 #include "base/gui/ScrollableContainer.h"
 #include "base/gui/Text.h"
 #include "base/utils/Callback.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/FileFunctions.h"
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/StringConversion.h"

@@ -16,11 +16,9 @@ source "$here/e2e_helpers.sh"
 PASSWORD=cleared-for-takeoff
 DIGEST="F1 A1 B9 9F 45 E4 2A 72 40 27 1C 12 EF 0D BC DB D9 B2 4A 18"
 
-# The run "location": the game with "server", headless, serves camp to the object service;
-# the client logs in, enters it, reaches state "client"; the service stopped ends the stay
-# with "Lost connection to LocationService" and the login state again; started anew it
-# announces camp again and runs on when the object service goes. Both exit 0 on SIGTERM.
-location_run() {
+# The service with the sample user and the game with "server" serving camp to it, headless;
+# leaves the location service's pid in lpid and its log in slog.
+serve_camp() {
   serve "$tmp/users.ini" plain
   local object sdata=$tmp/sdata shome=$tmp/shome
   object=$(sed -n 's/^object=//p' "$tmp/ports")
@@ -30,7 +28,8 @@ location_run() {
   printf 'gulf286=1\r\nAutoSave=none\r\nserver=1\r\n' >"$shome/Documents/Skyroute/Settings/config.ini"
   (cd "$sdata" && exec env HOME="$shome" SKYROUTE_HEADLESS=1 ALSOFT_DRIVERS=null "$exe" >"$tmp/service.out" 2>&1) &
   lpid=$!
-  local slog=$shome/Documents/Skyroute/Log/console.log _
+  slog=$shome/Documents/Skyroute/Log/console.log
+  local _
   for _ in $(seq 1 600); do
     holds_count 1 "LocationService connected to ObjectService" "$slog" && break
     kill -0 "$lpid" 2>/dev/null || fail "the location service ended: $(tail -5 "$tmp/service.out")"
@@ -38,11 +37,24 @@ location_run() {
   done
   holds_count 1 "LocationService connected to ObjectService" "$slog" || fail "the location service did not connect"
   grep -qF '24 location 1 "camp"' "$tmp/transcript.plain" || fail "no announcement of camp in the transcript"
+}
 
+# The client's data copy aimed at the service, in client mode, with the sample user preset.
+client_data() {
   copy_data
   sed -i "s/^netserverport = .*/netserverport = $port/" "$tmp/data/init/clientconnection.ini"
   sed -i '/^\[Client\]/,/^\[/ s/^Defaultvalue = 0/Defaultvalue = 1/' "$tmp/data/init/options.ini"
   SETTINGS=$'gulf286=1\r\nAutoSave=none\r\nusername=pilot\r\nuserpassword='"$PASSWORD"$'\r\n'
+}
+
+# The run "location": the game with "server", headless, serves camp to the object service;
+# the client logs in, enters it, reaches state "client"; the service stopped ends the stay
+# with "Lost connection to LocationService" and the login state again; started anew it
+# announces camp again and runs on when the object service goes. Both exit 0 on SIGTERM.
+location_run() {
+  local sdata=$tmp/sdata shome=$tmp/shome
+  serve_camp
+  client_data
   MARKS="login|Perform state change to state login succeed"
   start_steps "$here/online/location.steps"
   at_mark login
@@ -79,6 +91,34 @@ location_run() {
   terminated_cleanly
 }
 
+# The run "chat": the client in camp opens the chat from the online bar (the service's
+# transcript holds the join and the own name), says "hello" (the transcript holds it under the
+# user's name) and closes the chat with its exit button (the transcript holds the leave).
+chat_run() {
+  serve_camp
+  local chat ctrans=$tmp/chat.plain
+  chat=$(sed -n 's/^chat=//p' "$tmp/ports")
+  client_data
+  sed -i "s/^chatserverport = .*/chatserverport = $chat/" "$tmp/data/init/guichat.ini"
+  grep -qx "chatserverport = $chat" "$tmp/data/init/guichat.ini" || fail "no chat port to replace"
+  MARKS=$'login|Perform state change to state login succeed\nclient|Perform state change to state client succeed'
+  start_steps "$here/online/chat.steps"
+  wait_for 1800 "the client state" holds_count 1 "Perform state change to state client succeed" "$log"
+  wait_for 300 "the join" holds_count 1 "testchat join 1" "$ctrans"
+  wait_for 300 "the own name" holds_count 1 "testchat name 1 pilot: pilot" "$ctrans"
+  wait_for 300 "hello in the transcript" holds_count 1 "testchat message 1 pilot: hello" "$ctrans"
+  at_mark typed
+  wait_for 300 "the leave" holds_count 1 "testchat leave 1 pilot: left" "$ctrans"
+  grep -qF "User with sessionId 1 joined" "$log" || fail "no record of the own join"
+  kill -TERM "$lpid"
+  local status=0
+  wait "$lpid" || status=$?
+  lpid=
+  [ "$status" -eq 0 ] || fail "the location service's exit code $status after SIGTERM"
+  [ ! -s "$logs/error.log" ] || fail "the client's error log: $(head -5 "$logs/error.log")"
+  terminated_cleanly
+}
+
 if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6 service=$(realpath "$7")
   spid=
@@ -94,7 +134,7 @@ if [ "${1:-}" = "--run" ]; then
     case $mode in garbage | oversize | stall) extra=(--mode "$mode") ;; esac
     rm -f "$tmp/ports"
     "$service" --users "$users" --ports "$tmp/ports" --transcript "$tmp/transcript.$mode" --login-port "${3:-0}" \
-      "${extra[@]}" >/dev/null 2>>"$tmp/service.err" &
+      --chat-transcript "$tmp/chat.$mode" "${extra[@]}" >/dev/null 2>>"$tmp/service.err" &
     spid=$!
     local _
     for _ in $(seq 1 100); do
@@ -108,6 +148,10 @@ if [ "${1:-}" = "--run" ]; then
   unserve() { kill -TERM "$spid"; wait "$spid" || true; spid=; }
   if [ "$name" = location ]; then
     location_run
+    exit 0
+  fi
+  if [ "$name" = chat ]; then
+    chat_run
     exit 0
   fi
   serve "$tmp/users.ini" plain
@@ -170,3 +214,4 @@ runs=${5:-login location}
 xvfb_runs "$0" "$runs" "$(realpath "$4")"
 case " $runs " in *" login "*) echo "the client logs in at tools/objectservice and every refusal ends in the login error: ok" ;; esac
 case " $runs " in *" location "*) echo "a client enters the location a location service serves and leaves it when the service stops: ok" ;; esac
+case " $runs " in *" chat "*) echo "the client in a location chats through the session service and leaves it with the window: ok" ;; esac

@@ -366,6 +366,14 @@ const MenuTexture kTextures[] = {
     {"menu/freeplayselectionentry/northamerica.tga", 8, 8, 0x40A060FFu, 0x40A060FFu},
     {"menu/freeplayselectionentry/selected.tga", 8, 8, 0xF0E020FFu, 0xF0E020FFu},
     {"menu/freeplayselectionentry/southamerica.tga", 8, 8, 0x80C040FFu, 0x80C040FFu},
+    // The online chat.
+    {"menu/chat/chatback.tga", 32, 32, 0x202C40E0u, 0x202C40E0u},
+    {"menu/chat/fieldback.tga", 8, 8, 0x101010FFu, 0x101010FFu},
+    {"menu/chat/button.tga", 8, 8, 0x3070B0B0u, 0xD0E0F0FFu},
+    {"menu/chat/scroll_back.tga", 8, 8, 0x202020FFu, 0x202020FFu},
+    {"menu/chat/scroll_bottom.tga", 8, 8, 0x40C080FFu, 0x40C080FFu},
+    {"menu/chat/scroll_thumb.tga", 8, 8, 0xC0A040FFu, 0xC0A040FFu},
+    {"menu/chat/scroll_top.tga", 8, 8, 0x40C080FFu, 0x40C080FFu},
     // The online login.
     {"menu/login/loginback.tga", 32, 32, 0x283C5AFFu, 0x283C5AFFu},
     {"menu/login/fieldback.tga", 8, 8, 0x101010FFu, 0x101010FFu},

@@ -1,7 +1,8 @@
 // objectservice [--users FILE] [--ports FILE] [--transcript FILE] [--mode garbage|oversize|stall]
-//               [--login-port N] [--object-port N]
-// Runs the login and object services until interrupted. Ports 0 (the default) let the
-// system choose; the ports file then tells which ("login=N" and "object=N" lines).
+//               [--login-port N] [--object-port N] [--chat-port N] [--chat-transcript FILE]
+// Runs the login, object and chat session services until interrupted. Ports 0 (the default)
+// let the system choose; the ports file then tells which ("login=N", "object=N" and
+// "chat=N" lines).
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <poll.h>
 
 #include "platform/win32/Win32.h"
+#include "tools/objectservice/ChatService.h"
 #include "tools/objectservice/ObjectService.h"
 
 namespace
@@ -33,6 +35,8 @@ int main(int argc, char** argv)
     const char* users = "users.ini";
     const char* ports = nullptr;
     const char* transcript = nullptr;
+    const char* chatTranscript = nullptr;
+    uint16 chatPort = 0;
     for (int i = 1; i + 1 < argc; i += 2)
     {
         const char* key = argv[i];
@@ -47,6 +51,10 @@ int main(int argc, char** argv)
             settings.mode = value;
         else if (std::strcmp(key, "--login-port") == 0)
             settings.loginPort = static_cast<uint16>(std::atoi(value));
+        else if (std::strcmp(key, "--chat-port") == 0)
+            chatPort = static_cast<uint16>(std::atoi(value));
+        else if (std::strcmp(key, "--chat-transcript") == 0)
+            chatTranscript = value;
         else if (std::strcmp(key, "--object-port") == 0)
             settings.objectPort = static_cast<uint16>(std::atoi(value));
         else
@@ -72,8 +80,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "objectservice: cannot listen: %s\n", error.c_str());
         return 1;
     }
+    ChatService chat;
+    if (!chat.Start(chatPort, &error))
+    {
+        std::fprintf(stderr, "objectservice: %s\n", error.c_str());
+        return 1;
+    }
     std::FILE* transcriptFile = transcript ? std::fopen(transcript, "w") : nullptr;
     service.SetTranscript(transcriptFile);
+    std::FILE* chatTranscriptFile = chatTranscript ? std::fopen(chatTranscript, "w") : nullptr;
+    chat.SetTranscript(chatTranscriptFile);
     if (ports)
     {
         // Written whole under another name, then renamed: a reader never sees half of it.
@@ -81,21 +97,26 @@ int main(int argc, char** argv)
         std::FILE* file = std::fopen(temporary.c_str(), "w");
         if (!file)
             return 1;
-        std::fprintf(file, "login=%u\nobject=%u\n", service.GetLoginPort(), service.GetObjectPort());
+        std::fprintf(file, "login=%u\nobject=%u\nchat=%u\n", service.GetLoginPort(), service.GetObjectPort(),
+                     chat.GetPort());
         std::fclose(file);
         std::rename(temporary.c_str(), ports);
     }
-    std::fprintf(stderr, "objectservice: login service on port %u, object service on port %u%s%s\n",
-                 service.GetLoginPort(), service.GetObjectPort(), settings.mode.empty() ? "" : ", mode ",
+    std::fprintf(stderr, "objectservice: login service on port %u, object service on port %u, chat on port %u%s%s\n",
+                 service.GetLoginPort(), service.GetObjectPort(), chat.GetPort(), settings.mode.empty() ? "" : ", mode ",
                  settings.mode.c_str());
     std::signal(SIGTERM, OnSignal);
     std::signal(SIGINT, OnSignal);
     while (!g_stop)
     {
-        service.Update(NowMs());
+        const uint32 now = NowMs();
+        service.Update(now);
+        chat.Update(now);
         poll(nullptr, 0, 5);
     }
     if (transcriptFile)
         std::fclose(transcriptFile);
+    if (chatTranscriptFile)
+        std::fclose(chatTranscriptFile);
     return 0;
 }
