@@ -381,8 +381,7 @@ quitbox|captionexitgame: textquit'
     # Every typed letter is a change of the base: the folders on the way there are refused
     # with a box each, which headless goes to the log.
     type_into "$caption" "^a$base"
-    # The typing keys give lower case; the folders are found without regard to case.
-    base_typed() { [ "$(control_text "$caption" 1211 | tr '[:upper:]' '[:lower:]')" = "$(tr '[:upper:]' '[:lower:]' <<<"$base")" ]; }
+    base_typed() { [ "$(control_text "$caption" 1211)" = "$base" ]; }
     wait_for 300 "the base directory in 1211" base_typed
     # Sorted: apple, brush, rooms/desk, rooms/sofa, roomsetupnames, scarf.
     wait_for 300 "six remaining items" grep -qF "row \"$caption\" 1252:5 " "$map"
@@ -401,8 +400,7 @@ quitbox|captionexitgame: textquit'
     wait_for 300 "x 2 beside rooms/sofa" counted
     touch "$tmp/counted.checked"
     at_mark saving
-    # The typing keys give lower case: the list goes to a folder whose name has no capitals.
-    out=/tmp/skyroute-items-$$
+    out=$tmp/items
     mkdir -p "$out"
     # shellcheck disable=SC2064
     trap "rm -rf '$out'; [ -n \"\${pid:-}\" ] && kill \"\$pid\" 2>/dev/null; wait 2>/dev/null || true" EXIT

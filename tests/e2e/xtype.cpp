@@ -2,7 +2,8 @@
 // their file choosers, which run modally and so stop the injector that lives in the game's
 // own loop. The window named NAME comes to the top and gets the keyboard focus, as a click
 // into it would give them under a window manager, then the keys (none: only the raise).
-//   e2e_xtype NAME KEYS    KEYS: letters, digits, ".", "-", "/", "_"; "^a" is Ctrl+A, "\n" Return
+//   e2e_xtype NAME KEYS    KEYS: letters (capitals with Shift), digits, ".", "-", "/", "_"; "^a" is
+//                          Ctrl+A, "\n" Return
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -94,6 +95,9 @@ int main(int argc, char** argv)
             Press(display, XK_Return, 0);
         else if (keys[i] == '_')
             Press(display, XK_minus, XK_Shift_L);
+        // Capitals with Shift: the file choosers find a path only in its own case.
+        else if (keys[i] >= 'A' && keys[i] <= 'Z')
+            Press(display, SymbolOf(static_cast<char>(keys[i] - 'A' + 'a')), XK_Shift_L);
         else
             Press(display, SymbolOf(keys[i]), 0);
     }
