@@ -25,6 +25,7 @@
 #include "game/frontend/GuiGlossary.h"
 #include "game/frontend/GuiIngameFrontMenu.h"
 #include "game/frontend/GuiLocationList.h"
+#include "game/frontend/GuiLocationListEntry.h"
 #include "game/frontend/GuiMountFlymore.h"
 
 namespace
