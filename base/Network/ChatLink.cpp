@@ -3,11 +3,11 @@
 #include <arpa/inet.h>
 #include <cstdlib>
 #include <fcntl.h>
-#include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "base/Network/NetSocket.h"
 #include "base/utils/ErrorLog.h"
 #include "base/utils/StringConversion.h"
 
@@ -15,25 +15,6 @@ namespace
 {
 constexpr const char* kChatScheme = "SESSION://UDP@";
 constexpr const char* kChatSessionKey = "/{SESSIONNAME=";
-
-bool ResolveChatHost(const String& host, uint32* ip)
-{
-    const uint32 numeric = NetAddress::ParseIp(host);
-    if (numeric != 0xFFFFFFFFu)
-    {
-        *ip = numeric;
-        return true;
-    }
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_DGRAM;
-    addrinfo* found = nullptr;
-    if (host.empty() || getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || !found)
-        return false;
-    *ip = reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr.s_addr;
-    freeaddrinfo(found);
-    return true;
-}
 } // namespace
 
 ChatLink::~ChatLink()
@@ -73,11 +54,8 @@ bool ChatLink::Join(const String& address, uint32 nowMs, String* error)
         return false;
     }
     uint32 ip = 0;
-    if (!ResolveChatHost(host, &ip))
-    {
-        *error = "cannot resolve \"" + host + "\"";
+    if (!NetSocket::ResolveIpv4(host, &ip, error))
         return false;
-    }
     m_fd = socket(AF_INET, SOCK_DGRAM, 0);
     if (m_fd < 0 || fcntl(m_fd, F_SETFL, fcntl(m_fd, F_GETFL, 0) | O_NONBLOCK) != 0)
     {

@@ -21,13 +21,14 @@ bool SetNonBlocking(int fd)
     const int flags = fcntl(fd, F_GETFL, 0);
     return flags >= 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
 }
+} // namespace
 
-bool ResolveIpv4(const String& host, in_addr* out, String* error)
+bool NetSocket::ResolveIpv4(const String& host, uint32* address, String* error)
 {
     const in_addr_t numeric = inet_addr(host.c_str());
     if (numeric != INADDR_NONE || host == "255.255.255.255")
     {
-        out->s_addr = numeric;
+        *address = numeric;
         return true;
     }
     addrinfo hints{};
@@ -39,11 +40,10 @@ bool ResolveIpv4(const String& host, in_addr* out, String* error)
         *error = "cannot resolve \"" + host + "\"";
         return false;
     }
-    *out = reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr;
+    *address = reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr.s_addr;
     freeaddrinfo(found);
     return true;
 }
-} // namespace
 
 NetSocket::NetSocket(int fd) : m_fd(fd)
 {
@@ -81,7 +81,7 @@ bool NetSocket::Connect(const String& host, uint16 port, uint16 localPort, int32
         *error = "no port";
         return false;
     }
-    if (!ResolveIpv4(host, &address.sin_addr, error))
+    if (!ResolveIpv4(host, &address.sin_addr.s_addr, error))
         return false;
     m_fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (m_fd < 0 || !SetNonBlocking(m_fd))

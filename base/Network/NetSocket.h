@@ -23,6 +23,9 @@ public:
     int64 Receive(uint8* bytes, std::size_t count);
     void Close();
     bool IsOpen() const { return m_fd >= 0; }
+    // An IPv4 address (network byte order) for a numeric text or a host name; false with the
+    // reason in error.
+    static bool ResolveIpv4(const String& host, uint32* address, String* error);
     int GetFd() const { return m_fd; }
 
 private:
