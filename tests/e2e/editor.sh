@@ -187,6 +187,7 @@ quitbox|captionexitgame: textquit'
     }
     wait_for 300 "text in the opener's first row" opener_text
     [ -z "${E2E_SHOTS:-}" ] || { mkdir -p "$E2E_SHOTS" && cp "$tmp/shot.xwd" "$E2E_SHOTS/opener.xwd"; }
+    wait_for 300 "the opener's rows drawn" row_drawn DialogSystem 1112:18
     touch "$tmp/opened.checked"
     # A double click on "AI" opens the AI dialog (its bar at the interval of 20 ms); "2x"
     # doubles the interval, which its label 1114 shows.
@@ -214,6 +215,7 @@ quitbox|captionexitgame: textquit'
       [ "$(opener_row "$text")" = "$row" ] || fail "\"$text\" is not row $row of the opener"
     done
     keep_shot before
+    wait_for 300 "the opener's rows drawn" row_drawn DialogSystem 1112:18
     touch "$tmp/opened.checked"
     at_mark color
     wait_for 600 "the colour dialog in the map" map_has "Color control"
@@ -289,6 +291,7 @@ quitbox|captionexitgame: textquit'
     at_mark opened
     wait_for 600 "the opener in the dialog map" map_has DialogSystem
     wait_for 300 "the far ground red again" ground_redder before 40
+    wait_for 300 "the opener's rows drawn" row_drawn DialogSystem 1112:18
     touch "$tmp/opened.checked"
     at_mark fog
     start=$(sed -nE 's|.*<fogstartmin.f>([^<]*)</fogstartmin.f>.*|\1|p' "$tmp/data/levels/environment.loc")
@@ -327,6 +330,7 @@ quitbox|captionexitgame: textquit'
     at_mark opened
     wait_for 600 "the opener in the dialog map" map_has DialogSystem
     [ "$(opener_row Terrain)" = 15 ] || fail "\"Terrain\" is not row 15 of the opener"
+    wait_for 300 "the opener's rows drawn" row_drawn DialogSystem 1112:18
     touch "$tmp/opened.checked"
     at_mark terrain
     wait_for 300 "the terrain dialog in the map" map_has Terrain
@@ -372,6 +376,7 @@ quitbox|captionexitgame: textquit'
     at_mark opened
     wait_for 600 "the opener in the dialog map" map_has DialogSystem
     [ "$(opener_row "ItemList DS")" = 9 ] || fail "\"ItemList DS\" is not row 9 of the opener"
+    wait_for 300 "the opener's rows drawn" row_drawn DialogSystem 1112:18
     touch "$tmp/opened.checked"
     at_mark itemlist
     wait_for 300 "the item list dialog in the map" map_has "$caption"
@@ -450,6 +455,7 @@ quitbox|captionexitgame: textquit'
     [ "${A[3]}" -ge 20 ] || fail "no folder rows in the folder browser (${A[3]} white pixels)"
     [ -z "${E2E_SHOTS:-}" ] || { mkdir -p "$E2E_SHOTS" && cp "$tmp/shot.xwd" "$E2E_SHOTS/browser.xwd"; }
     cp "$tmp/shot.xwd" "$tmp/browser.xwd"
+    wait_for 300 "the opener's rows drawn" row_drawn DialogSystem 1112:18
     touch "$tmp/opened.checked"
     # The folder row "facility (#2)" lists its two objects in white (rows from y 136).
     white() { [ "${A[0]}" -ge "$1" ]; }
@@ -492,6 +498,7 @@ PY
     at_mark opened
     wait_for 600 "the opener in the dialog map" map_has DialogSystem
     [ "$(opener_row "Way Editor")" = 17 ] || fail "\"Way Editor\" is not row 17 of the opener"
+    wait_for 300 "the opener's rows drawn" row_drawn DialogSystem 1112:18
     touch "$tmp/opened.checked"
     at_mark wayeditor
     wait_for 300 "the way editor in the map" map_has "Way Editor"
@@ -543,6 +550,7 @@ quitbox|captionexitgame: textquit'
       read -r row text <<<"$entry"
       [ "$(opener_row "$text")" = "$row" ] || fail "\"$text\" is not row $row of the opener"
     done
+    wait_for 300 "the opener's rows drawn" row_drawn DialogSystem 1112:18
     touch "$tmp/opened.checked"
     # The loader lists the data folders, the crates' "scenery" among them, and no "\cvs" one.
     at_mark loader
@@ -591,6 +599,7 @@ quitbox|captionexitgame: textquit'
     wait_for 600 "the opener in the dialog map" map_has DialogSystem
     wait_for 600 "the handheld editor in the dialog map" map_has "$ds"
     keep_shot plain
+    wait_for 300 "the opener's rows drawn" row_drawn DialogSystem 1112:18
     touch "$tmp/opened.checked"
     at_mark dsmode
     sleep 1
