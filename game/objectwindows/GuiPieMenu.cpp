@@ -59,7 +59,8 @@ uint16 PieMenuTicks(float seconds)
 }
 
 template <class Item>
-bool AddPieMenuItem(GuiPieMenu* menu, STDvector<GuiCommandItem*>& items, gui::Button* slot, const char16_t* control)
+bool AddPieMenuItem(GuiPieMenu* menu, STDvector<GuiCommandItem*>& items, gui::Button* slot,
+                    const char16_t* control)
 {
     return AddCommandItem<Item>(menu, menu, items, slot, control, false);
 }
@@ -112,12 +113,13 @@ bool GuiPieMenu::BuildPictures()
     if (!m_pBackground)
         return false;
     // The window is dragged by its background.
-    m_pBackground->AddEventCallback(gui::evtPressed,
-                                    NewCallback<MethodCallback<gui::Component>>(this, &gui::Component::BeginDrag));
-    m_pBackground->AddEventCallback(gui::evtReleased,
-                                    NewCallback<MethodCallback<gui::Component>>(this, &gui::Component::EndDrag));
+    m_pBackground->AddEventCallback(
+        gui::evtPressed, NewCallback<MethodCallback<gui::Component>>(this, &gui::Component::BeginDrag));
+    m_pBackground->AddEventCallback(
+        gui::evtReleased, NewCallback<MethodCallback<gui::Component>>(this, &gui::Component::EndDrag));
     m_pLineAnchor = FindLineAnchor(*this);
-    m_pSatisfactionBack = static_cast<gui::Picture*>(Find(u"satisfactionback", gui::Picture::TYPE, true, true));
+    m_pSatisfactionBack =
+        static_cast<gui::Picture*>(Find(u"satisfactionback", gui::Picture::TYPE, true, true));
     m_pValueBack = static_cast<gui::Picture*>(Find(u"valueback", gui::Picture::TYPE, true, true));
     if (!m_pLineAnchor || !m_pSatisfactionBack || !m_pValueBack)
         return false;
@@ -125,7 +127,8 @@ bool GuiPieMenu::BuildPictures()
     m_pValueBack->SetVisible(false);
     for (int32 i = 0; i < 6; ++i)
     {
-        m_apSlots[i] = dynamic_cast<gui::Button*>(Find(u"button" + ToWString(i + 1), gui::Button::TYPE, true, true));
+        m_apSlots[i] =
+            dynamic_cast<gui::Button*>(Find(u"button" + ToWString(i + 1), gui::Button::TYPE, true, true));
         if (!m_apSlots[i])
             return false;
         m_apSlots[i]->SetVisible(false);
@@ -153,7 +156,8 @@ bool GuiPieMenu::BuildFeeControls()
             return false;
         gui::Button* control = this->*button.member;
         control->SetVisible(false);
-        control->AddEventCallback(gui::evtClicked, NewCallback<Pressed>(this, &GuiPieMenu::OnFeeButtonClicked));
+        control->AddEventCallback(gui::evtClicked,
+                                  NewCallback<Pressed>(this, &GuiPieMenu::OnFeeButtonClicked));
         BringToFront(control);
     }
     m_pSalesValue = static_cast<gui::Text*>(Find(u"salesvalue", gui::Text::TYPE, true, true));
@@ -269,7 +273,8 @@ void GuiPieMenu::ShowAttractiveness(const GameObjectPtr& target)
     if (target->GetBoolVariable(VISITOR))
         a = static_cast<float>(FindValueOr<uint32>(*target, ATTRACTIVENESSLEVEL, 1u)) / 3.0f;
     else if (target->GetBoolVariable(STAFF))
-        a = static_cast<float>(StaffAIController::CountCompletedSkills(target)) / static_cast<float>(GetSkillCount());
+        a = static_cast<float>(StaffAIController::CountCompletedSkills(target)) /
+            static_cast<float>(GetSkillCount());
     else
     {
         if (target->GetBoolVariable(ANIMAL) || target->GetBoolVariable(PLANT))
@@ -285,8 +290,9 @@ void GuiPieMenu::ShowFee(const GameObjectPtr& target)
 {
     const int32* fee = FindVariable<int32>(*target, FEE);
     const bool shown = fee && !target->HasVariable<float>(SATISFACTION);
-    for (gui::Component* part : {static_cast<gui::Component*>(m_pIncrease), static_cast<gui::Component*>(m_pDecrease),
-                                 static_cast<gui::Component*>(m_pValueBack), static_cast<gui::Component*>(m_pSalesValue)})
+    for (gui::Component* part :
+         {static_cast<gui::Component*>(m_pIncrease), static_cast<gui::Component*>(m_pDecrease),
+          static_cast<gui::Component*>(m_pValueBack), static_cast<gui::Component*>(m_pSalesValue)})
         part->SetVisible(shown);
     m_pSalesValue->SetText(shown ? ToWString(*fee) : WString(), true);
 }
@@ -384,10 +390,10 @@ void GuiPieMenu::Show()
     {
         using Handler = MethodCallback1Param<GuiPieMenu, bool, const EventData&>;
         gui::GuiHost* host = gui::GuiHost::Get();
-        host->RegisterCallback(kUpdateHandler, NewCallback<Handler>(this, &GuiPieMenu::OnUpdateEvent), evtTimer, 0, 0,
-                               PieMenuTicks(1.0f), 1);
-        host->RegisterCallback(kFeeHandler, NewCallback<Handler>(this, &GuiPieMenu::OnFeeEvent), evtTimer, 0, 0,
-                               PieMenuTicks(0.25f), 1);
+        host->RegisterCallback(kUpdateHandler, NewCallback<Handler>(this, &GuiPieMenu::OnUpdateEvent),
+                               evtTimer, 0, 0, PieMenuTicks(1.0f), 1);
+        host->RegisterCallback(kFeeHandler, NewCallback<Handler>(this, &GuiPieMenu::OnFeeEvent), evtTimer, 0,
+                               0, PieMenuTicks(0.25f), 1);
         m_bRegistered = true;
     }
     GuiAppContainer::Show();

@@ -326,12 +326,14 @@ void GuiPieMenuIncreaseArea::Execute()
     const float cell = TerrainCellSize();
     if (!target || !(cell > 0.0f))
         return;
-    target->SetInfluenceRadius(std::min(target->GetInfluenceRadius() + cell, target->GetMaxInfluenceRadius()));
+    target->SetInfluenceRadius(
+        std::min(target->GetInfluenceRadius() + cell, target->GetMaxInfluenceRadius()));
 }
 
 bool GuiPieMenuGoods::IsApplicable(GameObjectPtr target)
 {
-    return target && target->HasVariable<STDvector<String>>(PROVIDEITEMLIST) && !target->HasVariable<int32>(MAXFEE);
+    return target && target->HasVariable<STDvector<String>>(PROVIDEITEMLIST) &&
+           !target->HasVariable<int32>(MAXFEE);
 }
 
 void GuiPieMenuGoods::Execute()
@@ -352,7 +354,8 @@ void GuiPieMenuSterilize::Execute()
         return;
     if (AnimalAIController::IsPregnant(target))
     {
-        AskPieMenuQuestion(u"captionsterilizeimpossible", u"textsterilizeimpossible", kBoxNone, kBoxOk, kBoxNone);
+        AskPieMenuQuestion(u"captionsterilizeimpossible", u"textsterilizeimpossible", kBoxNone, kBoxOk,
+                           kBoxNone);
         return;
     }
     if (AskPieMenuQuestion(u"captionsterilize", u"textsterilize", kBoxYes, kBoxNone, kBoxNo) != kBoxYes)
@@ -365,7 +368,8 @@ void GuiPieMenuSterilize::Execute()
     if (MessageSystem::Exists())
     {
         const WString* name = FindVariable<WString>(*still, OBJECTNAME);
-        MESSAGESYSTEM()->AddMessage(u"reporter", u"sterilized", {name ? *name : still->GetName()}, still->GetId());
+        MESSAGESYSTEM()->AddMessage(u"reporter", u"sterilized", {name ? *name : still->GetName()},
+                                    still->GetId());
     }
 }
 
@@ -424,13 +428,14 @@ void GuiPieMenuSell::Execute()
     // indoor object's interactor, a home's member) is not the one that would go.
     if (!CFocusSystemImpl::Exists() || FOCUSSYSTEM()->m_uiFocusId != target->GetId())
     {
-        ErrorAt(u"GuiPieMenuSell", __LINE__)->Console(u"Nothing sold: the menu's object is not the selected one");
+        ErrorAt(u"GuiPieMenuSell", __LINE__)
+            ->Console(u"Nothing sold: the menu's object is not the selected one");
         return;
     }
     if (target->GetBoolVariable(ANIMAL))
     {
-        if (AskPieMenuQuestion(u"captionsellselectedanimal", u"textsellselectedanimal", kBoxYes, kBoxNone, kBoxNo) ==
-                kBoxYes &&
+        if (AskPieMenuQuestion(u"captionsellselectedanimal", u"textsellselectedanimal", kBoxYes, kBoxNone,
+                               kBoxNo) == kBoxYes &&
             MARKETPLACE())
             MARKETPLACE()->SellToMarket(target);
         return;

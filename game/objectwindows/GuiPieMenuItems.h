@@ -157,7 +157,8 @@ public:
     void Execute() override;
 };
 
-// The focused object is sold: an animal after a question at its offer, anything else through the build system.
+// The focused object is sold: an animal after a question at its offer, anything else through the build
+// system.
 class GuiPieMenuSell : public GuiCommandItem
 {
 public:

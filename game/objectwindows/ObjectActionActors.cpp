@@ -33,7 +33,8 @@ int32 ObjectAction::GetActorOperation(GameObjectPtr actor, GameObjectPtr target,
 bool ObjectAction::StartActorOperation(GameObjectPtr actor, GameObjectPtr target, int32 operation)
 {
     ActorController* controller = ControllerOfActor(actor);
-    return controller && target && operation != 0 && controller->GoToObject(actor, target, AnimCode(operation));
+    return controller && target && operation != 0 &&
+           controller->GoToObject(actor, target, AnimCode(operation));
 }
 
 void ObjectAction::FindStaffForJob(GameObjectPtr& out, GameObjectPtr target, int32 job)

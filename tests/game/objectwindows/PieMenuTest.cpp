@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "../../base/gui/GuiDataFixture.h"
 #include "AirportWindowsFixture.h"
 #include "RecordingObjectWindowsHost.h"
 #include "base/ai/AISystemImpl.h"
@@ -18,8 +19,6 @@
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/XMLFile.h"
-#include "platform/win32/Win32.h"
-#include "tests/support/TestSupport.h"
 #include "game/actors/ActorController.h"
 #include "game/actors/DirectCameraControllerImpl.h"
 #include "game/build/BuildSystemImpl.h"
@@ -28,18 +27,18 @@
 #include "game/objectwindows/GuiCommandItem.h"
 #include "game/objectwindows/GuiPieMenu.h"
 #include "game/users/LevelSettings.h"
-#include "../../base/gui/GuiDataFixture.h"
+#include "platform/win32/Win32.h"
+#include "tests/support/TestSupport.h"
 
 namespace
 {
 using namespace airporttest;
 
 // The items in the menu's order; the two "clean" commands told apart.
-const char* const kItemNames[] = {"take",     "cleanshit", "observe",        "open",          "close",
-                                  "spread",   "empty",     "water",          "feedmilk",      "fill",
-                                  "customize", "layoff",   "equalizeprices", "heal",          "increasefield",
-                                  "goods",    "sterilized", "upgrade",       "decreasefield", "educate",
-                                  "sell"};
+const char* const kItemNames[] = {
+    "take",          "cleanshit", "observe",    "open",      "close",         "spread",         "empty",
+    "water",         "feedmilk",  "fill",       "customize", "layoff",        "equalizeprices", "heal",
+    "increasefield", "goods",     "sterilized", "upgrade",   "decreasefield", "educate",        "sell"};
 
 // A keeper's controller: names the job it is given for a target, and records the jobs started.
 class WorkerController : public ActorController
@@ -73,7 +72,8 @@ protected:
                                 std::string(guitest::kMessageBoxRows));
         LevelSettings::s_Flags.disposalEnabled = true;
         AISYSTEM()->AddController("keeperai", workers = new WorkerController);
-        AddObject(900, u"keeper", u"staff", [](GameObject& keeper) { keeper.AddVariable<bool>("staff", true); });
+        AddObject(900, u"keeper", u"staff",
+                  [](GameObject& keeper) { keeper.AddVariable<bool>("staff", true); });
         Get(900)->m_sActorControllerName = "keeperai";
         workers->AddObject(900);
         menu = GUIPIEMENU();
@@ -113,10 +113,7 @@ protected:
                 return menu->GetItems()[i];
         return nullptr;
     }
-    void ClickItem(const std::string& name)
-    {
-        Item(name)->GetControl()->FireEvent(gui::evtClicked);
-    }
+    void ClickItem(const std::string& name) { Item(name)->GetControl()->FireEvent(gui::evtClicked); }
     // The showing box's button (0 to 2).
     void Answer(int index)
     {
@@ -155,14 +152,16 @@ TEST_F(PieMenuTest, TheBuildTakesEveryControlAndHidesTheLabelsParts)
 {
     EXPECT_EQ(menu->GetItems().size(), 21u);
     for (gui::Component* hidden :
-         {static_cast<gui::Component*>(menu->m_pLineAnchor), static_cast<gui::Component*>(menu->m_pSatisfactionBack),
+         {static_cast<gui::Component*>(menu->m_pLineAnchor),
+          static_cast<gui::Component*>(menu->m_pSatisfactionBack),
           static_cast<gui::Component*>(menu->m_pValueBack), static_cast<gui::Component*>(menu->m_pIncrease),
           static_cast<gui::Component*>(menu->m_pDecrease), static_cast<gui::Component*>(menu->m_pSalesValue)})
         EXPECT_FALSE(hidden->IsVisible()) << guitest::Narrow(hidden->GetName());
     for (gui::Button* slot : menu->m_apSlots)
         EXPECT_FALSE(slot->IsVisible());
-    for (auto [part, type] : {std::pair{u"airplaneback", gui::Picture::TYPE}, std::pair{u"airportback", gui::Picture::TYPE},
-                              std::pair{u"textentry", gui::Text::TYPE}, std::pair{u"cityname", gui::Text::TYPE}})
+    for (auto [part, type] :
+         {std::pair{u"airplaneback", gui::Picture::TYPE}, std::pair{u"airportback", gui::Picture::TYPE},
+          std::pair{u"textentry", gui::Text::TYPE}, std::pair{u"cityname", gui::Text::TYPE}})
     {
         gui::Component* found = menu->Find(part, type, false, false);
         ASSERT_NE(found, nullptr) << guitest::Narrow(part);
@@ -177,25 +176,31 @@ TEST_F(PieMenuTest, TheBuildTakesEveryControlAndHidesTheLabelsParts)
 TEST_F(PieMenuTest, TheCommandsOfferedFollowTheTarget)
 {
     AddObject(1, u"sheep", u"animal", Sheep);
-    AddObject(2, u"ewe", u"animal", [](GameObject& o) {
-        Sheep(o);
-        o.AddVariable<int64>("gestationcount", 3);
-    });
+    AddObject(2, u"ewe", u"animal",
+              [](GameObject& o)
+              {
+                  Sheep(o);
+                  o.AddVariable<int64>("gestationcount", 3);
+              });
     AddObject(3, u"oak", u"plant", [](GameObject& o) { o.AddVariable<bool>("plant", true); });
     AddObject(4, u"kiosk", u"building\\kiosk", [](GameObject& o) { Kiosk(o, false, 10); });
     AddObject(5, u"kiosk", u"building\\kiosk", [](GameObject& o) { Kiosk(o, true, 30); });
-    AddObject(6, u"clerk", u"staff", [](GameObject& o) {
-        o.AddVariable<bool>("staff", true);
-        o.AddVariable<STDvector<String>>("skilllist", {"service"});
-        o.AddVariable<float>("satisfaction", 0.4f);
-    });
+    AddObject(6, u"clerk", u"staff",
+              [](GameObject& o)
+              {
+                  o.AddVariable<bool>("staff", true);
+                  o.AddVariable<STDvector<String>>("skilllist", {"service"});
+                  o.AddVariable<float>("satisfaction", 0.4f);
+              });
     AddObject(7, u"dung", u"shit", [](GameObject& o) { o.AddVariable<bool>("shit", true); });
     AddObject(8, u"trough", u"feeder", [](GameObject& o) { o.AddVariable<bool>("feeder", true); });
-    AddObject(9, u"stand", u"building", [](GameObject& o) {
-        o.AddVariable<bool>("building", true);
-        o.AddVariable<STDvector<String>>("provideitemlist", {"item\\tea"});
-        o.AddVariable<STDvector<String>>("upgradelist", {"upgrade\\roof"});
-    });
+    AddObject(9, u"stand", u"building",
+              [](GameObject& o)
+              {
+                  o.AddVariable<bool>("building", true);
+                  o.AddVariable<STDvector<String>>("provideitemlist", {"item\\tea"});
+                  o.AddVariable<STDvector<String>>("upgradelist", {"upgrade\\roof"});
+              });
     workers->jobs = {{7, 301}, {8, 300}, {3, 305}, {1, 424}};
 
     struct Case
@@ -240,10 +245,12 @@ TEST_F(PieMenuTest, TheCommandsOfferedFollowTheTarget)
 
 TEST_F(PieMenuTest, ABlockedAccountShowsOpenDisabledAndAClickOpensTheKiosk)
 {
-    AddObject(4, u"kiosk", u"building\\kiosk", [](GameObject& o) {
-        Kiosk(o, false, 10);
-        o.AddVariable<String>("accounttype", "servicecost");
-    });
+    AddObject(4, u"kiosk", u"building\\kiosk",
+              [](GameObject& o)
+              {
+                  Kiosk(o, false, 10);
+                  o.AddVariable<String>("accounttype", "servicecost");
+              });
     Select(4);
     EXPECT_TRUE(Item("open")->GetControl()->IsEnabled());
     // Spending past the type's threshold blocks it once the location's block is read.
@@ -271,19 +278,25 @@ TEST_F(PieMenuTest, ABlockedAccountShowsOpenDisabledAndAClickOpensTheKiosk)
 TEST_F(PieMenuTest, TheBarsShowSatisfactionAndAttractiveness)
 {
     AddObject(1, u"sheep", u"animal", Sheep);
-    AddObject(10, u"visitor", u"visitor", [](GameObject& o) {
-        o.AddVariable<bool>("visitor", true);
-        o.AddVariable<uint32>("attractivenesslevel", 3);
-    });
-    AddObject(11, u"visitor", u"visitor", [](GameObject& o) {
-        o.AddVariable<bool>("visitor", true);
-        o.AddVariable<uint32>("attractivenesslevel", 6);
-    });
-    AddObject(12, u"clerk", u"staff", [](GameObject& o) {
-        o.AddVariable<bool>("staff", true);
-        o.AddVariable<float>("satisfaction", 0.3f);
-        o.AddVariable<STDvector<float>>("skillprogresslist", {1.0f, 0.5f, 1.0f});
-    });
+    AddObject(10, u"visitor", u"visitor",
+              [](GameObject& o)
+              {
+                  o.AddVariable<bool>("visitor", true);
+                  o.AddVariable<uint32>("attractivenesslevel", 3);
+              });
+    AddObject(11, u"visitor", u"visitor",
+              [](GameObject& o)
+              {
+                  o.AddVariable<bool>("visitor", true);
+                  o.AddVariable<uint32>("attractivenesslevel", 6);
+              });
+    AddObject(12, u"clerk", u"staff",
+              [](GameObject& o)
+              {
+                  o.AddVariable<bool>("staff", true);
+                  o.AddVariable<float>("satisfaction", 0.3f);
+                  o.AddVariable<STDvector<float>>("skillprogresslist", {1.0f, 0.5f, 1.0f});
+              });
     struct Case
     {
         uint32 id;
@@ -292,8 +305,8 @@ TEST_F(PieMenuTest, TheBarsShowSatisfactionAndAttractiveness)
         float attractiveness;
     };
     Get(1)->GetVariable<float>(SATISFACTION) = 0.5f;
-    for (const Case& c : {Case{1, 0.5f, false, 0.0f}, Case{10, -1.0f, false, 1.0f}, Case{11, -1.0f, false, 1.0f},
-                          Case{12, 0.3f, true, 0.4f}})
+    for (const Case& c : {Case{1, 0.5f, false, 0.0f}, Case{10, -1.0f, false, 1.0f},
+                          Case{11, -1.0f, false, 1.0f}, Case{12, 0.3f, true, 0.4f}})
     {
         SCOPED_TRACE(c.id);
         Select(c.id);
@@ -330,20 +343,23 @@ TEST_F(PieMenuTest, FeeStepsKeepTheirLimits)
         const int32* maxFee;
         int32 expected;
     };
-    for (const Case& c : {Case{10, 1, false, &most, 11}, Case{38, 5, false, &most, 40}, Case{50, 1, false, &most, 40},
-                          Case{3, 5, true, &most, 0}, Case{0, 1, true, nullptr, 0}, Case{10, 5, false, nullptr, 15},
-                          Case{top - 2, 5, false, nullptr, top}, Case{-5, 1, true, nullptr, 0}})
+    for (const Case& c :
+         {Case{10, 1, false, &most, 11}, Case{38, 5, false, &most, 40}, Case{50, 1, false, &most, 40},
+          Case{3, 5, true, &most, 0}, Case{0, 1, true, nullptr, 0}, Case{10, 5, false, nullptr, 15},
+          Case{top - 2, 5, false, nullptr, top}, Case{-5, 1, true, nullptr, 0}})
         EXPECT_EQ(GuiPieMenu::StepFee(c.fee, c.step, c.decrease, c.maxFee), c.expected)
             << c.fee << (c.decrease ? " - " : " + ") << c.step;
 }
 
 TEST_F(PieMenuTest, AHeldFeeButtonStepsByOneThenFiveUpToTheMostAndAClickByOne)
 {
-    AddObject(4, u"kiosk", u"building\\kiosk", [](GameObject& o) {
-        Kiosk(o, true, 10);
-        o.AddVariable<bool>("blog", true);
-        o.AddVariable<STDvector<String>>("blogtextlabellist", {"tasty"});
-    });
+    AddObject(4, u"kiosk", u"building\\kiosk",
+              [](GameObject& o)
+              {
+                  Kiosk(o, true, 10);
+                  o.AddVariable<bool>("blog", true);
+                  o.AddVariable<STDvector<String>>("blogtextlabellist", {"tasty"});
+              });
     AddObject(5, u"stall", u"building", [](GameObject& o) { o.AddVariable<int32>("fee", 3); });
     Select(4);
     EXPECT_TRUE(menu->m_pIncrease->IsVisible());
@@ -358,7 +374,8 @@ TEST_F(PieMenuTest, AHeldFeeButtonStepsByOneThenFiveUpToTheMostAndAClickByOne)
     }
     EXPECT_EQ(seen, "11 12 13 14 15 16 17 18 19 20 25 30 35 40 40 40 ");
     EXPECT_EQ(guitest::Narrow(menu->m_pSalesValue->GetText()), "40");
-    EXPECT_TRUE(Get(4)->GetVariable<STDvector<String>>(BLOGTEXTLABELLIST).empty()) << "a change clears the comments";
+    EXPECT_TRUE(Get(4)->GetVariable<STDvector<String>>(BLOGTEXTLABELLIST).empty())
+        << "a change clears the comments";
     menu->OnFeeButtonClicked();
     // Released, the timer changes nothing.
     RunHandler(GuiPieMenu::kFeeHandler);
@@ -389,10 +406,12 @@ TEST_F(PieMenuTest, AHeldFeeButtonStepsByOneThenFiveUpToTheMostAndAClickByOne)
 TEST_F(PieMenuTest, TheTargetStandsForAnIndoorObjectOrAStaffHome)
 {
     AddObject(20, u"counter", u"building", [](GameObject& o) { o.AddVariable<bool>("staff", true); });
-    AddObject(21, u"visitor", u"visitor", [](GameObject& o) {
-        o.AddVariable<bool>("indoor", true);
-        o.AddVariable<uint32>("interactorid", 20);
-    });
+    AddObject(21, u"visitor", u"visitor",
+              [](GameObject& o)
+              {
+                  o.AddVariable<bool>("indoor", true);
+                  o.AddVariable<uint32>("interactorid", 20);
+              });
     AddObject(22, u"home", u"staffhome");
     LinkFirst(22, 900);
     Select(21);
@@ -423,10 +442,12 @@ TEST_F(PieMenuTest, OpeningAgainKeepsOneHandlerEach)
 TEST_F(PieMenuTest, SterilizingAsksAndReportsAndAPregnantAnimalIsOnlyTold)
 {
     AddObject(1, u"sheep", u"animal", Sheep);
-    AddObject(2, u"ewe", u"animal", [](GameObject& o) {
-        Sheep(o);
-        o.AddVariable<int64>("gestationcount", 3);
-    });
+    AddObject(2, u"ewe", u"animal",
+              [](GameObject& o)
+              {
+                  Sheep(o);
+                  o.AddVariable<int64>("gestationcount", 3);
+              });
     MessageSystem::Instance();
     struct Case
     {
@@ -454,10 +475,12 @@ TEST_F(PieMenuTest, SterilizingAsksAndReportsAndAPregnantAnimalIsOnlyTold)
 TEST_F(PieMenuTest, SellingTakesOnlyTheFocusedObject)
 {
     AddObject(20, u"bench", u"decoration", [](GameObject& o) { o.AddVariable<bool>("decoration", true); });
-    AddObject(21, u"visitor", u"visitor", [](GameObject& o) {
-        o.AddVariable<bool>("indoor", true);
-        o.AddVariable<uint32>("interactorid", 20);
-    });
+    AddObject(21, u"visitor", u"visitor",
+              [](GameObject& o)
+              {
+                  o.AddVariable<bool>("indoor", true);
+                  o.AddVariable<uint32>("interactorid", 20);
+              });
     // The menu acts on the bench the visitor sits on: selling it would sell what was not offered.
     Select(21);
     EXPECT_EQ(menu->m_uTargetId, 20u);
@@ -471,7 +494,8 @@ TEST_F(PieMenuTest, WorkersAreSentAndStaffAreasGrowAndShrink)
 {
     TerrainImpl::Instance()->m_bWaterSimulationRequested = false;
     ASSERT_TRUE(TerrainImpl::Instance()->Init(1, 9, 100.0f, 1));
-    const float cell = TerrainImpl::Instance()->GetWorldSize() / float(TerrainImpl::Instance()->GetSize() - 1);
+    const float cell =
+        TerrainImpl::Instance()->GetWorldSize() / float(TerrainImpl::Instance()->GetSize() - 1);
     AddObject(7, u"dung", u"shit", [](GameObject& o) { o.AddVariable<bool>("shit", true); });
     workers->jobs = {{7, 301}};
     Select(7);
@@ -482,11 +506,13 @@ TEST_F(PieMenuTest, WorkersAreSentAndStaffAreasGrowAndShrink)
     ClickItem("cleanshit");
     EXPECT_EQ(workers->started, "900>7:301 ");
 
-    AddObject(12, u"clerk", u"staff", [&](GameObject& o) {
-        o.AddVariable<bool>("staff", true);
-        o.AddVariable<float>("influenceradius", 6.0f * cell);
-        o.AddVariable<float>("maxinfluenceradius", 7.5f * cell);
-    });
+    AddObject(12, u"clerk", u"staff",
+              [&](GameObject& o)
+              {
+                  o.AddVariable<bool>("staff", true);
+                  o.AddVariable<float>("influenceradius", 6.0f * cell);
+                  o.AddVariable<float>("maxinfluenceradius", 7.5f * cell);
+              });
     Select(12);
     for (float expected : {7.0f, 7.5f, 7.5f})
     {
@@ -506,18 +532,20 @@ TEST_F(PieMenuTest, WorkersAreSentAndStaffAreasGrowAndShrink)
 TEST_F(PieMenuTest, EqualPricesGiveTheKindTheTargetsFee)
 {
     for (auto [id, fee] : {std::pair{4u, 10}, std::pair{5u, 20}, std::pair{6u, 30}})
-        AddObject(id, u"kiosk", u"building\\kiosk", [fee = fee](GameObject& o) {
-            Kiosk(o, true, fee);
-            o.AddVariable<bool>("blog", true);
-            o.AddVariable<STDvector<String>>("blogtextlabellist", {"fine"});
-        });
+        AddObject(id, u"kiosk", u"building\\kiosk",
+                  [fee = fee](GameObject& o)
+                  {
+                      Kiosk(o, true, fee);
+                      o.AddVariable<bool>("blog", true);
+                      o.AddVariable<STDvector<String>>("blogtextlabellist", {"fine"});
+                  });
     // Another kind, and one of the name without a fee, are left alone.
     AddObject(7, u"stall", u"building\\kiosk", [](GameObject& o) { o.AddVariable<int32>("fee", 50); });
     AddObject(8, u"kiosk", u"building\\kiosk");
     Select(4);
     ClickItem("equalizeprices");
-    for (auto [id, fee, comments] : {std::tuple{4u, 10, 1u}, std::tuple{5u, 10, 0u}, std::tuple{6u, 10, 0u},
-                                     std::tuple{7u, 50, 0u}})
+    for (auto [id, fee, comments] :
+         {std::tuple{4u, 10, 1u}, std::tuple{5u, 10, 0u}, std::tuple{6u, 10, 0u}, std::tuple{7u, 50, 0u}})
     {
         EXPECT_EQ(Get(id)->GetVariable<int32>(FEE), fee) << id;
         if (id != 7)
@@ -529,10 +557,12 @@ TEST_F(PieMenuTest, EqualPricesGiveTheKindTheTargetsFee)
 TEST_F(PieMenuTest, ObserveChasesTheTargetAndASecondClickEndsIt)
 {
     AddObject(1, u"sheep", u"animal", Sheep);
-    AddObject(800, u"master", u"camera", [](GameObject& o) {
-        o.AddVariable<bool>("chasemode", false);
-        o.AddVariable<uint32>("interactorid", 0);
-    });
+    AddObject(800, u"master", u"camera",
+              [](GameObject& o)
+              {
+                  o.AddVariable<bool>("chasemode", false);
+                  o.AddVariable<uint32>("interactorid", 0);
+              });
     CAMERASYSTEM()->SetMaster(800);
     Select(1);
     DirectCameraControllerImpl* camera = DIRECTCAMERACONTROLLER();
@@ -549,26 +579,28 @@ TEST_F(PieMenuTest, ADamagedLayoutBuildsTheMenuOrLeavesItUnbuilt)
     AddObject(1, u"sheep", u"animal", Sheep);
     menu->Destroy();
     int32 built = 0;
-    SweepSampleLayout("piemenu", 148, [&] {
-        GuiPieMenu* damaged = GUIPIEMENU();
-        damaged->LoadGuiLayer(true);
-        for (uint32 id : {4u, 1u})
-        {
-            Select(id);
-            damaged->UpdateMenu();
-            damaged->OnIncreasePressed();
-            damaged->UpdateFee();
-            damaged->OnFeeButtonClicked();
-        }
-        damaged->Close();
-        const bool ok = damaged->m_bInitialised;
-        built += ok;
-        damaged->Destroy();
-        // A fee never leaves its limits, built or not.
-        const int32 fee = Get(4)->GetVariable<int32>(FEE);
-        EXPECT_TRUE(fee >= 0 && fee <= 40) << fee;
-        return ok;
-    });
+    SweepSampleLayout("piemenu", 148,
+                      [&]
+                      {
+                          GuiPieMenu* damaged = GUIPIEMENU();
+                          damaged->LoadGuiLayer(true);
+                          for (uint32 id : {4u, 1u})
+                          {
+                              Select(id);
+                              damaged->UpdateMenu();
+                              damaged->OnIncreasePressed();
+                              damaged->UpdateFee();
+                              damaged->OnFeeButtonClicked();
+                          }
+                          damaged->Close();
+                          const bool ok = damaged->m_bInitialised;
+                          built += ok;
+                          damaged->Destroy();
+                          // A fee never leaves its limits, built or not.
+                          const int32 fee = Get(4)->GetVariable<int32>(FEE);
+                          EXPECT_TRUE(fee >= 0 && fee <= 40) << fee;
+                          return ok;
+                      });
     EXPECT_GT(built, 0);
     menu = GUIPIEMENU();
 }
