@@ -490,6 +490,25 @@ TEST_F(PieMenuTest, SellingTakesOnlyTheFocusedObject)
     EXPECT_EQ(FOCUSSYSTEM()->m_uiFocusId, 21u) << "the selection stays";
 }
 
+TEST_F(PieMenuTest, TheSelectedObjectIsSoldAndTheSelectionEnds)
+{
+    AddObject(20, u"bench", u"decoration", [](GameObject& o) { o.AddVariable<bool>("decoration", true); });
+    AddObject(1, u"sheep", u"animal", Sheep);
+    BUILDSYSTEM();
+    // An animal is sold only on Yes; No keeps it and the menu.
+    Select(1);
+    script.push_back([this] { Answer(2); });
+    ClickItem("sell");
+    EXPECT_TRUE(Get(1));
+    EXPECT_EQ(FOCUSSYSTEM()->m_uiFocusId, 1u);
+
+    Select(20);
+    ClickItem("sell");
+    EXPECT_FALSE(Get(20)) << "the build system removed it";
+    EXPECT_EQ(FOCUSSYSTEM()->m_uiFocusId, 0u);
+    EXPECT_FALSE(menu->IsOpen() || menu->IsOpening()) << "the selection's end closes the menu";
+}
+
 TEST_F(PieMenuTest, WorkersAreSentAndStaffAreasGrowAndShrink)
 {
     TerrainImpl::Instance()->m_bWaterSimulationRequested = false;
