@@ -573,6 +573,30 @@ TEST_F(PieMenuTest, EqualPricesGiveTheKindTheTargetsFee)
     EXPECT_FALSE(Get(8)->HasVariable<int32>(FEE));
 }
 
+TEST_F(PieMenuTest, CustomizeOpensBothWindowsOnTheSelectionOrClosesThem)
+{
+    AddObject(9, u"stand", u"building", [](GameObject& o) { o.AddVariable<bool>("building", true); });
+    Select(9);
+    CallRecord::Enable(true);
+    CallRecord::Take();
+    ClickItem("customize");
+    windowsHost.customizeOpen = true;
+    ClickItem("customize");
+    const std::vector<std::string> calls = CallRecord::Take();
+    CallRecord::Enable(false);
+    EXPECT_EQ(calls, (std::vector<std::string>{"Host::OpenCustomizeForSelection 0", "Host::CloseCustomize 0",
+                                               "Host::CloseAttachment 0"}));
+    // A target that stands for the selection is not customized.
+    AddObject(21, u"visitor", u"visitor",
+              [](GameObject& o)
+              {
+                  o.AddVariable<bool>("indoor", true);
+                  o.AddVariable<uint32>("interactorid", 9);
+              });
+    Select(21);
+    EXPECT_EQ(Offered(), "");
+}
+
 TEST_F(PieMenuTest, ObserveChasesTheTargetAndASecondClickEndsIt)
 {
     AddObject(1, u"sheep", u"animal", Sheep);
