@@ -278,6 +278,9 @@ const WindowRow kWindowRows[] = {
     // to a seller opens: loaded at their first opening.
     {"GuiCommand", u"command", false, 0, 0, nullptr},
     {"GuiShop", u"shopping", false, 0, 0, nullptr},
+    // The selected object's command window, loaded at the first selection. It shares its
+    // layout with the airport label; registered after it, it is the window the name finds.
+    {"GuiPieMenu", u"piemenu", false, 0, 0, nullptr},
 };
 
 // Every window a location change closes; those without an accessor yet are passed over.

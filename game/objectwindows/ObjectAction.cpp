@@ -134,7 +134,12 @@ void RefreshSelectionWindows(const GameObjectPtr& object, const String& state)
     host->RefreshCustomize();
     if (SelectionDeveloperMode() && object->GetBoolVariable(PASSENGER))
         ObjectAction::OpenObjectInfo();
-    GUIPIEMENU()->Open();
+    // On the world map the airport label of the shared layout stands in for the scene's menu,
+    // whose panel would lie over the map's own windows.
+    if (state != "worldmap")
+        GUIPIEMENU()->Open();
+    else if (GuiPieMenu::Exists() && SelectionWindowUp(GUIPIEMENU()))
+        GUIPIEMENU()->Hide();
     if (state == "worldmap")
     {
         GUIAIRPORTPIEMENU()->Open();

@@ -59,4 +59,9 @@ public:
     static bool MoveActorTo(GameObjectPtr actor, const NiPoint3& point, int32 arrival, float direction);
     static int32 GetActorOperation(GameObjectPtr actor, GameObjectPtr target, float& urgency);
     static bool StartActorOperation(GameObjectPtr actor, GameObjectPtr target, int32 operation);
+    // A worker for the job (an animation code) on the target: the first member of the
+    // keeper, gardener, veterinary and garbage-man controllers, in that order, whose
+    // controller names that job for the target; null when none (a missing controller is
+    // passed over).
+    static void FindStaffForJob(GameObjectPtr& out, GameObjectPtr target, int32 job);
 };

@@ -2,6 +2,7 @@
 // each kind of actor walks and interacts as it would by itself.
 #include "base/ai/AISystemImpl.h"
 #include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
 #include "game/actors/ActorController.h"
 #include "game/objectwindows/ObjectAction.h"
 
@@ -32,5 +33,33 @@ int32 ObjectAction::GetActorOperation(GameObjectPtr actor, GameObjectPtr target,
 bool ObjectAction::StartActorOperation(GameObjectPtr actor, GameObjectPtr target, int32 operation)
 {
     ActorController* controller = ControllerOfActor(actor);
-    return controller && target && operation != 0 && controller->GoToObject(actor, target, AnimCode(operation));
+    return controller && target && operation != 0 &&
+           controller->GoToObject(actor, target, AnimCode(operation));
+}
+
+void ObjectAction::FindStaffForJob(GameObjectPtr& out, GameObjectPtr target, int32 job)
+{
+    out = GameObjectPtr();
+    if (!target || job == 0 || !AISystemImpl::Exists() || !GameObjectManager::Exists())
+        return;
+    for (const char* name : {"keeperai", "gardenerai", "veterinaryai", "garbagemanai"})
+    {
+        auto* controller = dynamic_cast<ActorController*>(AISYSTEM()->FindController(name));
+        if (!controller)
+            continue;
+        // A copy: asking a controller may change its list.
+        const STDvector<uint32> ids = controller->GetObjectIds();
+        for (uint32 id : ids)
+        {
+            GameObjectPtr worker;
+            if (id == target->GetId() || !GameObjectManager::GetInstance()->GetObject(id, &worker) || !worker)
+                continue;
+            float urgency = 0.0f;
+            if (static_cast<int32>(controller->GetActionForObject(worker, target, urgency)) == job)
+            {
+                out = worker;
+                return;
+            }
+        }
+    }
 }

@@ -161,7 +161,8 @@ TEST_F(ObjectActionTest, SelectingAnAirplanePartRefreshesItsWindowsInOrder)
     ASSERT_TRUE(GUIPIEMENU()->LoadGuiLayer(false));
     ASSERT_TRUE(ObjectAction::SelectObject(21, false));
     EXPECT_EQ(Focus(), 21u);
-    EXPECT_EQ(GUIPIEMENU()->m_uTargetId, 21u) << "the pie menu opens on the selection";
+    EXPECT_EQ(GUIPIEMENU()->m_uTargetId, 0u) << "on the world map the airport label stands in for the pie menu";
+    EXPECT_FALSE(GUIPIEMENU()->IsOpen() || GUIPIEMENU()->IsOpening());
     EXPECT_EQ(CallRecord::Take(),
               (Calls{"Host::DropBrowserSelection 0", "Host::CloseCustomize reselecting 0", "Host::ResetColorSetting 0",
                      "Host::CloseSkills 0", "Host::RefreshAttachment 21", "Host::RefreshCustomize 0",

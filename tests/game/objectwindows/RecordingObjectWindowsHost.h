@@ -38,7 +38,10 @@ public:
     void RefreshCustomize() override { Add("RefreshCustomize"); }
     void CreateAirplaneConfigurator() override { Add("CreateAirplaneConfigurator"); }
     void SelectCabinPart(uint32 id) override { Add("SelectCabinPart", id); }
-    void RefreshTextureList(bool opening) override { Add(opening ? "RefreshTextureList opening" : "RefreshTextureList"); }
+    void RefreshTextureList(bool opening) override
+    {
+        Add(opening ? "RefreshTextureList opening" : "RefreshTextureList");
+    }
     void SelectAirplanePart(uint32 id) override { Add("SelectAirplanePart", id); }
     bool ArePartListsUp() override { return partListsUp; }
     void SelectAirplaneInList(uint32 airplaneId, uint32) override { Add("SelectAirplaneInList", airplaneId); }
@@ -46,7 +49,10 @@ public:
     void RefreshRentedRouteList() override { Add("RefreshRentedRouteList"); }
     void SelectStaffListEntry(uint32 id) override { Add("SelectStaffListEntry", id); }
     void DropBrowserSelection() override { Add("DropBrowserSelection"); }
-    void CloseCustomize(bool reselecting) override { Add(reselecting ? "CloseCustomize reselecting" : "CloseCustomize"); }
+    void CloseCustomize(bool reselecting) override
+    {
+        Add(reselecting ? "CloseCustomize reselecting" : "CloseCustomize");
+    }
     void ResetColorSetting() override { Add("ResetColorSetting"); }
     void CloseSkills() override { Add("CloseSkills"); }
     void ClearConfiguratorObject() override { Add("ClearConfiguratorObject"); }
@@ -60,6 +66,9 @@ public:
         dialogOpen = false;
     }
     void ShowCellInBrowser(int32 cell) override { Add("ShowCellInBrowser", static_cast<uint32>(cell)); }
+    bool IsCustomizeOpen() override { return customizeOpen; }
+    void OpenCustomizeForSelection() override { Add("OpenCustomizeForSelection"); }
+    void CloseAttachment() override { Add("CloseAttachment"); }
 
     bool gameStates = true;
     String gameState;
@@ -67,6 +76,7 @@ public:
     bool partListsUp = false;
     bool dialogOpen = false;
     bool dialogKeptOpen = false;
+    bool customizeOpen = false;
     // The airplane the objects of these ids belong to.
     GameObjectPtr airplane;
     std::set<uint32> partIds;
@@ -74,6 +84,9 @@ public:
 
 private:
     static void Add(const char* step, uint32 id = 0) { CallRecord::Add(std::string("Host::") + step, id); }
-    static void Add(const char* step, const GameObjectPtr& object) { Add(step, object ? object->GetId() : 0); }
+    static void Add(const char* step, const GameObjectPtr& object)
+    {
+        Add(step, object ? object->GetId() : 0);
+    }
 };
 } // namespace objectwindowstest
