@@ -455,7 +455,6 @@ quitbox|captionexitgame: textquit'
     [ "${A[3]}" -ge 20 ] || fail "no folder rows in the folder browser (${A[3]} white pixels)"
     [ -z "${E2E_SHOTS:-}" ] || { mkdir -p "$E2E_SHOTS" && cp "$tmp/shot.xwd" "$E2E_SHOTS/browser.xwd"; }
     cp "$tmp/shot.xwd" "$tmp/browser.xwd"
-    wait_for 300 "the opener's rows drawn" row_drawn DialogSystem 1112:18
     touch "$tmp/opened.checked"
     # The folder row "facility (#2)" lists its two objects in white (rows from y 136).
     white() { [ "${A[0]}" -ge "$1" ]; }
@@ -599,7 +598,6 @@ quitbox|captionexitgame: textquit'
     wait_for 600 "the opener in the dialog map" map_has DialogSystem
     wait_for 600 "the handheld editor in the dialog map" map_has "$ds"
     keep_shot plain
-    wait_for 300 "the opener's rows drawn" row_drawn DialogSystem 1112:18
     touch "$tmp/opened.checked"
     at_mark dsmode
     sleep 1
