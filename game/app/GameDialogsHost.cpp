@@ -90,11 +90,14 @@ public:
         return ::GetAirplaneOfCabinObject(object, out);
     }
 
-    // The texture list has no window of its own yet: being open is all it keeps, and there is
-    // nothing to refresh.
     bool IsTextureListOpen() override { return GUITEXTURELIST()->IsOpenOrOpening(); }
     void OpenTextureList() override { GUITEXTURELIST()->Open(); }
-    void RefreshTextureList() override {}
+    // The list was just opened on the cabin's first part: fill it for that part.
+    void RefreshTextureList() override
+    {
+        if (GUITEXTURELIST()->IsOpenOrOpening())
+            GUITEXTURELIST()->Refresh();
+    }
 };
 } // namespace
 

@@ -66,12 +66,6 @@ void SelectByPrefix(HDLG dialog, int id, const WString& text)
         SendDlgItemMessage(dialog, id, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
 }
 
-void AddRow(HDLG dialog, int id, const WString& text, UINT message = CB_ADDSTRING)
-{
-    const std::u16string row(text.begin(), text.end());
-    SendDlgItemMessage(dialog, id, message, 0, reinterpret_cast<LPARAM>(&row));
-}
-
 void Enable(HDLG dialog, int id, bool on)
 {
     EnableWindow(GetDlgItem(dialog, id), on);
@@ -608,7 +602,7 @@ void CDSDialog::LoadOrSaveLocation(bool load)
 void CDSDialog::FillTargetLocations(const WString& folder)
 {
     SendDlgItemMessage(m_hWnd, kTarget, CB_RESETCONTENT, 0, 0);
-    AddRow(m_hWnd, kTarget, u"<none>");
+    AddRow(kTarget, true, u"<none>");
     m_locationFolder = folder + u"\\";
     std::vector<win32::FindData> entries;
     win32::FindFiles(std::u16string(m_locationFolder.begin(), m_locationFolder.end()) + u"*.*", entries);
@@ -619,7 +613,7 @@ void CDSDialog::FillTargetLocations(const WString& folder)
         const WString name = Lower(WString(entry.name.begin(), entry.name.end()));
         const std::size_t dot = name.rfind(u'.');
         if (dot != WString::npos && name.substr(dot + 1) == u"loc")
-            AddRow(m_hWnd, kTarget, name.substr(0, dot));
+            AddRow(kTarget, true, name.substr(0, dot));
     }
 }
 

@@ -82,10 +82,10 @@ if [ "${1:-}" = "--run" ]; then
     touch "$tmp/arrived.shot"
     shot_until sceneoff scene_off p $MIDDLE
     scene_off || fail "F7 left the middle at ${A[0]}, not the green $SCENE_OFF"
-    # The first frames after the switch may still be drawing: wait for the scene's colour.
-    scene_back() { near "${A[0]}" "$scene" 24; }
-    shot_until sceneon scene_back p $MIDDLE
-    scene_back || fail "F7 again shows ${A[0]} at the middle, not the scene's $scene"
+    # The first frames after the switch may still be drawing: wait for the hall to show again.
+    # Not its exact colour: a passer-by or the light may have changed the middle meanwhile.
+    shot_until sceneon hall_shown p $MIDDLE
+    hall_shown || fail "F7 again shows ${A[0]} at the middle, not the hall (before the switch: $scene)"
     at_mark debug
     wait_for 300 "the debug grid's markers" eval 'shot; [ "$(markers)" -gt $((grid_before + 20)) ]'
     touch "$tmp/debug.shot"

@@ -121,8 +121,12 @@ TEST_F(IngameBarPicture, TheBarShowsEachPresetsPortraitAndNoOther)
         EXPECT_TRUE(Near(shown, preset.r, preset.g, preset.b))
             << shown.r << " " << shown.g << " " << shown.b << " at " << cx << " " << cy << " of " << frame->GetWidth();
         for (const Portrait& other : kPortraits)
+        {
             if (&other != &preset)
+            {
                 EXPECT_FALSE(Near(shown, other.r, other.g, other.b));
+            }
+        }
     }
     bar->Close();
 }

@@ -88,7 +88,9 @@ TEST_F(AnimationDialog, ShowsWhyThereIsNothingToAnimate)
     {
         ASSERT_TRUE(Open(c.selected));
         if (c.name)
+        {
             EXPECT_EQ(Text(Anim::kName), c.name);
+        }
         EXPECT_EQ(Text(Anim::kCurrent), c.current);
         EXPECT_TRUE(Rows().empty());
         EXPECT_FALSE(m_dialog->m_bValid);

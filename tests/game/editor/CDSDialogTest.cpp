@@ -16,6 +16,7 @@
 #include "game/editor/DSManager.h"
 #include "game/editor/DialogSystem.h"
 #include "platform/dialogs/DialogTestApi.h"
+#include "platform/win32/Win32.h"
 #include "tests/game/users/LocationFixture.h"
 
 using namespace dialogs;
@@ -321,4 +322,16 @@ TEST_F(CDSDialogTest, WithoutAMasterLightThePanelWritesNothing)
     Advance(400);
     EXPECT_EQ(probe->GetVariable<NiColor>(AMBIENT, &exists).r, before.r) << "the shared colour stays";
 }
+TEST_F(CDSDialogTest, LoadingALocationListsItsFolderAsTargets)
+{
+    ASSERT_TRUE(Open());
+    for (const char* file : {"rooms/yard.loc", "rooms/DSRoom.LOC", "rooms/notes.txt"})
+        testsupport::WriteFile(m_folder + "/" + file, "");
+    QueueChooserAnswer(win32::Utf8ToWide(m_folder + "/rooms/yard.loc"));
+    UserClick(Window(), CDSDialog::kLoad);
+    EXPECT_EQ(SendDlgItemMessage(Window(), CDSDialog::kTarget, CB_GETCOUNT, 0, 0), 3);
+    for (const char16_t* row : {u"<none>", u"yard", u"dsroom"})
+        EXPECT_GE(Row(CDSDialog::kTarget, row), 0) << ToNarrow(row);
+}
+
 } // namespace

@@ -437,7 +437,9 @@ TEST_F(WayEditor, CreateWaypointHandsTheWayToTheBuild)
     EXPECT_EQ(BUILDSYSTEM()->GetBuildName(), u"waypoint");
     const GameObjectPtr preview = Find(BUILDSYSTEM()->m_uiBuildObjectId);
     if (preview)
+    {
         EXPECT_EQ(preview->GetVariable<uint32>(WAYPARENTID), m_ways[1]);
+    }
     EXPECT_EQ(List(m_ways[1]).size(), 2u) << "nothing placed yet";
 }
 
