@@ -32,7 +32,8 @@ constexpr int kTolerance = 12;
 
 bool Near(const Pixel& p, const Pixel& q)
 {
-    return std::abs(p.r - q.r) <= kTolerance && std::abs(p.g - q.g) <= kTolerance && std::abs(p.b - q.b) <= kTolerance;
+    return std::abs(p.r - q.r) <= kTolerance && std::abs(p.g - q.g) <= kTolerance &&
+           std::abs(p.b - q.b) <= kTolerance;
 }
 
 std::string Text(const Pixel& p)
