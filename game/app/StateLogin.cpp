@@ -10,7 +10,9 @@
 namespace
 {
 constexpr const char* kLoginReturn = "StateLogin::OnReturn";
+constexpr const char* kLoginTab = "StateLogin::OnTab";
 constexpr int32 kKeyReturn = 13;
+constexpr int32 kKeyTab = 9;
 } // namespace
 
 StateLogin::StateLogin() : LocationState("login", u"mainmenu"), m_musicList(ReadStateMusicList(u"login", "statemusiclist"))
@@ -24,10 +26,15 @@ void StateLogin::OnStateEnter(const String& /*previous*/)
     DIRECTCAMERACONTROLLER()->SetEnabled(false);
     OpenWindowOfClass("GUILogin");
     using KeyCallback = MethodCallback1Param<StateLogin, bool, const EventData&>;
-    // Level 1: ahead of the developer's keys, which take Return in every state.
+    // Level 1: behind the GUI, ahead of the developer's keys, which take Return and Tab in
+    // every state.
     if (EventSystem::Exists())
+    {
         EVENTSYSTEM()->RegisterCallback(kLoginReturn, NewCallback<KeyCallback>(this, &StateLogin::OnReturn), evtKeyPress,
                                         kKeyReturn, 0, 0, 1);
+        EVENTSYSTEM()->RegisterCallback(kLoginTab, NewCallback<KeyCallback>(this, &StateLogin::OnTab), evtKeyPress,
+                                        kKeyTab, 0, 0, 1);
+    }
     if (AudioSystem::Exists())
         AUDIOSYSTEM()->SetMusicList(m_musicList);
 }
@@ -37,7 +44,10 @@ void StateLogin::OnStateLeave(const String& next)
     FetchStateLoadBar();
     CloseWindowOfClass("GUILogin");
     if (EventSystem::Exists())
+    {
         EVENTSYSTEM()->UnregisterCallback(evtKeyPress, kLoginReturn);
+        EVENTSYSTEM()->UnregisterCallback(evtKeyPress, kLoginTab);
+    }
     EnableDirectActorControl(true);
     DIRECTCAMERACONTROLLER()->SetEnabled(true);
     // The main menu plays on with the sounds the login loaded.
@@ -55,5 +65,12 @@ bool StateLogin::OnReturn(const EventData& /*event*/)
     ClientConnectionManager* client = CLIENTCONNECTIONMANAGER();
     if (!client->m_bNetworkStarted)
         client->Login(GUILOGIN()->GetUserName(), GUILOGIN()->GetPassword());
+    return true;
+}
+
+bool StateLogin::OnTab(const EventData& /*event*/)
+{
+    // The window has moved the keyboard to the other field already; the developer's Tab
+    // would switch the GUI's input off and leave the password untypable.
     return true;
 }

@@ -2,7 +2,7 @@
 // The online mode's login over the main menu's location. Entering opens the login window
 // with the direct controls off and plays the state's music; leaving closes it, gives the
 // controls back and, unless the main menu follows, resets the sounds. Return logs in with the
-// login window's user name and password.
+// login window's user name and password; Tab stays with the window's fields.
 #include "game/app/LocationState.h"
 
 struct EventData;
@@ -16,6 +16,7 @@ public:
     void OnStateLeave(const String& next) override;
     int32 GetEnterSteps() override { return 1; }
     bool OnReturn(const EventData& event);
+    bool OnTab(const EventData& event);
 
     // From "statemusiclist" of the data object "login".
     WStringList m_musicList;

@@ -8,10 +8,10 @@
 #     "ombrix3test" on the user's copy Save/default/perftest.sav, whose location source is the
 #     start file levels\perftest.loc, and the profile lists perftest.loc as started (5);
 #   - login: client mode with "username = pilot" preset: the window's panel, the name's text in
-#     "insertusername"; a click into the password field (the developer mode's Tab belongs to the
-#     developer keys), "secret" and "loginbutton": the loading screen, then the refusal
-#     "Could not connect to LoginService..." without a login service; Escape leaves the login
-#     window; "exitbutton" ends the program with 0. No log holds the password.
+#     "insertusername"; Tab to the password field, "secret" and "loginbutton": the loading
+#     screen, then the refusal "Could not connect to LoginService..." without a login service;
+#     Escape leaves the login window; "exitbutton" ends the program with 0. No log holds the
+#     password.
 #   Both end with an empty error log.
 #   levels.sh EXE DATA INJECTOR SAVED                    every run (each inside xvfb-run)
 #   levels.sh --run NAME EXE DATA INJECTOR TMP SAVED     one run
@@ -94,8 +94,8 @@ refused|LoginError: Could not connect to LoginService'
     grep -A2 -x '\[Client\]' "$tmp/data/init/options.ini" | grep -qx 'Defaultvalue = 1' || fail "no client option to set"
     # No login service: the port 0 is refused at once.
     sed -i "s/^netserverport = .*/netserverport = 0/" "$tmp/data/init/clientconnection.ini"
-    # Developer mode, as the changed options file would fail the data check without it; its
-    # Tab switches the GUI's input off, so the steps click into the password field instead.
+    # Developer mode, as the changed options file would fail the data check without it: its
+    # Tab, which switches the GUI's input off elsewhere, must leave the login's Tab alone.
     SETTINGS=$'gulf286=1\r\nAutoSave=none\r\nusername=pilot\r\n'
     PANEL=$(texture_colour login/loginback)
     read -r -a field < <(layout_box login usernameback)
