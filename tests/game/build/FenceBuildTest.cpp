@@ -666,7 +666,8 @@ TEST_F(FenceBuildTest, BeginHangsTheFamilysPostAtTheCursorAndAFamilyWithoutOneRe
 namespace
 {
 // The fence tool as the build mode drives it, on a path-finding mesh over the flat ground:
-// the tool object walks as an actor so that the path search has an agent.
+// the tool object walks as an actor, as the sample tools' data make it, so that the path
+// search has an agent.
 class FenceToolTest : public FenceBuildTest
 {
 protected:
