@@ -148,13 +148,26 @@ bool GuiBuildoptions::BuildButtons()
                                      NewCallback<MethodCallback<GuiBuildoptions>>(this, &GuiBuildoptions::OnGridToggle));
     if (!m_pGridToggle)
         return false;
-    for (const char16_t* name : {u"anchor_buildoptions", u"setposition_buildoptions", u"setposition_objectinfo"})
+    const struct
     {
-        gui::Picture* picture = FindHudControl<gui::Picture>(this, name);
-        if (!picture)
+        const char16_t* name;
+        gui::Picture** picture;
+    } places[] = {{u"anchor_buildoptions", &m_pAnchor},
+                  {u"setposition_buildoptions", &m_pHomePosition},
+                  {u"setposition_objectinfo", &m_pInfoPosition}};
+    for (const auto& place : places)
+    {
+        *place.picture = FindHudControl<gui::Picture>(this, place.name);
+        if (!*place.picture)
             return false;
-        picture->SetVisible(false);
+        (*place.picture)->SetVisible(false);
     }
+    // Measured once, while the window stands where the layout put it: a picture's pixels follow
+    // a move of the window only once it is drawn.
+    m_aiAnchorOffset[0] = m_pAnchor->GetPixelX() - GetPixelX();
+    m_aiAnchorOffset[1] = m_pAnchor->GetPixelY() - GetPixelY();
+    m_aiHomeOffset[0] = m_pHomePosition->GetPixelX() - GetPixelX();
+    m_aiHomeOffset[1] = m_pHomePosition->GetPixelY() - GetPixelY();
     const Handler toolHandlers[] = {&GuiBuildoptions::OnRotateLeft, &GuiBuildoptions::OnRotateRight,
                                     &GuiBuildoptions::OnIncrease,   &GuiBuildoptions::OnDecrease,
                                     &GuiBuildoptions::OnCircle,     &GuiBuildoptions::OnRectangle};
@@ -248,6 +261,25 @@ bool GuiBuildoptions::BuildGrid(const WString& prefix, const WString& selectedPr
     return true;
 }
 
+void GuiBuildoptions::FindModeCaptions()
+{
+    for (const char16_t* name : {u"purchase_on", u"purchase_off", u"disposal_on", u"disposal_off"})
+        if (gui::Component* unused = Find(name, gui::Button::TYPE, false, false))
+            unused->SetVisible(false);
+    if (gui::Component* unused = Find(u"shopsubbuttonsback", gui::Picture::TYPE, false, false))
+        unused->SetVisible(false);
+    const struct
+    {
+        int mode;
+        const char16_t* prefix;
+    } modes[] = {{1, u"purchase"}, {2, u"disposal"}};
+    const char16_t* const parts[] = {u"caption", u"bottom", u"description", u"items"};
+    for (const auto& mode : modes)
+        for (int part = 0; part < 4; ++part)
+            m_apModeCaptions[mode.mode][part] =
+                dynamic_cast<gui::Picture*>(Find(WString(mode.prefix) + parts[part], gui::Picture::TYPE, false, false));
+}
+
 void GuiBuildoptions::ReadCategoryOrder()
 {
     m_categoryOrder.clear();
@@ -274,6 +306,7 @@ bool GuiBuildoptions::BuildControls()
     if (!BuildGrid(u"item_", u"selecteditem_", u"item", m_items) ||
         !BuildGrid(u"category_", u"selectedcategory_", u"category", m_categories) || !BuildToggles())
         return false;
+    FindModeCaptions();
     m_bBuilt = true;
     Prefill(m_items, m_itemPool, m_itemPicturePool, m_itemTextPool);
     Prefill(m_categories, m_categoryPool, m_categoryPicturePool, m_categoryTextPool);
@@ -349,6 +382,15 @@ void GuiBuildoptions::ApplyModeLayout(const WString& category)
 {
     if (!m_bBuilt)
         return;
+    // The highest mode bit picks the captions; a mode without bits counts as building.
+    int modeIndex = 0;
+    for (int bit = 0; bit < 5; ++bit)
+        if (m_uMode & (1u << bit))
+            modeIndex = bit;
+    for (int index = 0; index < 5; ++index)
+        for (gui::Picture* caption : m_apModeCaptions[index])
+            if (caption)
+                caption->SetVisible(index == modeIndex);
     const bool buildLike = m_uMode == kBuild || m_uMode == kCustomize;
     const bool shop = m_uMode == kShopBuy || m_uMode == kShopSell;
     const bool compared = buildLike || shop;
@@ -365,6 +407,12 @@ void GuiBuildoptions::ApplyModeLayout(const WString& category)
     m_apSortToggles[0]->SetVisible(!terrain);
     for (int i = 1; i < 4; ++i)
         m_apSortToggles[i]->SetVisible(!buildLike && animal);
+    // The article window beside the menu draws its panel for the mode.
+    if (GuiTradeShopInfo::Exists())
+    {
+        GUITRADESHOPINFO()->m_iMode = static_cast<int32>(m_uMode);
+        GUITRADESHOPINFO()->RefreshObject();
+    }
 }
 
 void GuiBuildoptions::Open()
@@ -407,6 +455,8 @@ void GuiBuildoptions::Show()
 {
     if (!m_bBuilt)
         return;
+    // Filling may take a while: the wait cursor until the menu stands.
+    gui::GuiHost::Get()->SetCursor(gui::cursorLoad);
     const WString remembered = m_pSelectedItemRecord->GetName();
     m_pSelectedItem = nullptr;
     m_pSelectedCategory = nullptr;
@@ -426,6 +476,7 @@ void GuiBuildoptions::Show()
     gui::GuiHost::Get()->RegisterCallback(kBuildInfoHandler,
                                           NewCallback<Handler>(this, &GuiBuildoptions::OnUpdateBuildInfoEvent), evtTimer,
                                           0, 0, static_cast<uint16>(HudTicks(0.25f)), 0);
+    gui::GuiHost::Get()->SetCursor(gui::cursorStandard);
 }
 
 void GuiBuildoptions::Hide()
@@ -445,6 +496,16 @@ void GuiBuildoptions::Hide()
     }
     else if (GuiTradeShopInfo::Exists() && IsHudWindowUp(GUITRADESHOPINFO()))
         GUITRADESHOPINFO()->Close();
+    // Home again for the next opening, wherever the shop or the achievement menu put it.
+    if (m_bBuilt)
+        MoveAnchorTo(m_aiHomeOffset[0], m_aiHomeOffset[1]);
+}
+
+void GuiBuildoptions::MoveAnchorTo(int32 x, int32 y)
+{
+    if (!m_bBuilt)
+        return;
+    SetPixelPos(x - m_aiAnchorOffset[0], y - m_aiAnchorOffset[1], true);
 }
 
 void GuiBuildoptions::OnBack()

@@ -102,6 +102,9 @@ public:
     void OnGridToggle();
     // The path build controllers' figure; a change makes the tool buttons stale.
     void SetBuildInfoValue(float value);
+    // Moves the window so that its anchor lands on the screen pixel (x, y): the trade shop and
+    // the achievement menu place it so, closing brings it back home.
+    void MoveAnchorTo(int32 x, int32 y);
     // The timed update: stale tool buttons, and in the shop modes the market's changes.
     bool OnUpdateBuildInfo();
     bool OnUpdateBuildInfoEvent(const EventData& event);
@@ -154,6 +157,12 @@ public:
     // attractiveness, alphabetical, value, status; female, male, baby, selected.
     gui::Radiobutton* m_apSortToggles[4] = {};
     gui::Radiobutton* m_apFilterToggles[4] = {};
+    // Per mode bit (build, shop buy, shop sell, inventory, customize): the caption, bottom,
+    // description and items pictures; only the shop modes have them in the layout.
+    gui::Picture* m_apModeCaptions[5][4] = {};
+    gui::Picture* m_pAnchor = nullptr;
+    gui::Picture* m_pHomePosition = nullptr;
+    gui::Picture* m_pInfoPosition = nullptr;
     // rotateleft, rotateright, increase, decrease, circle, rectangle.
     gui::Button* m_apToolButtons[6] = {};
     ItemGridStyle m_style;
@@ -173,6 +182,7 @@ private:
     bool BuildButtons();
     bool BuildGrid(const WString& prefix, const WString& selectedPrefix, const WString& gridName, GridParts& parts);
     bool BuildToggles();
+    void FindModeCaptions();
     void ReadCategoryOrder();
     template <class Item>
     void Prefill(GridParts& parts, ComponentPool<Item>& items, ComponentPool<gui::Picture>& pictures,
@@ -228,6 +238,9 @@ private:
     int32 m_iGridDisplayKind = 0;
     int32 m_iShownGridKind = 0;
     float m_fBuildInfoValue = 0.0f;
+    // The anchor's and its home place's pixels from the window's corner.
+    int32 m_aiAnchorOffset[2] = {};
+    int32 m_aiHomeOffset[2] = {};
     bool m_bToolButtonsStale = false;
     bool m_bRectangularBrush = false;
     std::map<WString, uint32> m_categoryOrder;

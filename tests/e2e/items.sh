@@ -14,8 +14,11 @@
 #     location quest in the data copy gives the avatar an umbrella ("itemgive"; a tool in that
 #     copy: an avatar takes no clothes of another folder, so a hat cannot be given): the
 #     inventory bar shows; "tool" opens the inventory with the umbrella's cell; a click shows
-#     its gold marker; "use" shows the green equipped mark; "delete" and the question's "Yes"
-#     empty the cell. SIGTERM ends the program with exit code 0 and an empty error log.
+#     its gold marker; "use" shows the green equipped mark; F3 saves "worn": the umbrella is in
+#     the avatar's inventory list and hangs on it; "delete" and the question's "Yes" empty the
+#     cell; F3 saves "deleted": the umbrella is gone from the save and from the inventory list.
+#     SIGTERM ends the program with exit code 0 and an empty error log. The save reader is
+#     SKYROUTE_SAVE_READER.
 #   items.sh EXE DATA INJECTOR SAVED                    every run (each inside xvfb-run)
 #   items.sh --run NAME EXE DATA INJECTOR TMP SAVED     one run
 set -euo pipefail
@@ -78,6 +81,19 @@ else:
 PY
 }
 
+# Waits for the F3 save NAME of the user "default", reads it into $tmp/NAME.objects and lets
+# the steps go on (saved_NAME).
+read_save() {
+  local saves=$tmp/home/Documents/Skyroute/Save/default
+  at_file "$saves/lastsavedfile.ini" "lastsave=$1"
+  "$SKYROUTE_SAVE_READER" "$saves/$1.qv2" >"$tmp/$1.objects" || fail "the save reader cannot read $1.qv2"
+  touch "$tmp/saved_$1"
+}
+# A value KEY of the save reader's line LINE ("" when the line lacks it).
+value_of() { grep -oE " $2=[^ ]*" <<<"$1" | head -n 1 | cut -d= -f2; }
+# Whether the comma-separated LIST holds ID.
+listed() { tr ',' '\n' <<<"$1" | grep -qx -- "$2"; }
+
 if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6 saved=$7
   trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
@@ -116,6 +132,7 @@ quitbox|captionexitgame: textquit'
     [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
     ;;
   inventory)
+    [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
     MARKS='menu|Perform state change to state mainmenu succeed
 airport|Perform state change to state airport succeed
 deletebox|Throw away: Throw the Umbrella away for good?'
@@ -141,8 +158,24 @@ QUEST
     item_marked || fail "the clicked umbrella shows ${A[0]} at its edge, not its gold marker"
     shot_until worn item_worn p $EQUIPPED_PROBE
     item_worn || fail "after \"use\" the umbrella shows ${A[0]}, not the green equipped mark"
+    read_save worn
+    avatar=$(grep -m 1 '^object 0 user' "$tmp/worn.objects") || fail "the save \"worn\" has no avatar first"
+    umbrella=$(grep -m 1 -F ' item\umbrella ' "$tmp/worn.objects") || fail "the save \"worn\" holds no umbrella"
+    avatar_id=$(value_of "$avatar" id) umbrella_id=$(value_of "$umbrella" id)
+    [ -n "$avatar_id" ] && [ -n "$umbrella_id" ] || fail "no ids in the save \"worn\": $avatar / $umbrella"
+    listed "$(value_of "$avatar" inventorylist)" "$umbrella_id" ||
+      fail "the umbrella $umbrella_id is not in the avatar's inventory list: $(value_of "$avatar" inventorylist)"
+    [ "$(value_of "$umbrella" parentid)" = "$avatar_id" ] ||
+      fail "the worn umbrella hangs on \"$(value_of "$umbrella" parentid)\", not on the avatar $avatar_id"
     shot_until deleted item_gone p $CELL_PROBE
     item_gone || fail "after \"delete\" and \"Yes\" the first cell still shows the umbrella"
+    read_save deleted
+    avatar=$(grep -m 1 '^object 0 user' "$tmp/deleted.objects") || fail "the save \"deleted\" has no avatar first"
+    [ "$(value_of "$avatar" id)" = "$avatar_id" ] || fail "the avatar is $(value_of "$avatar" id) in \"deleted\""
+    ! grep -F ' item\umbrella ' "$tmp/deleted.objects" | grep -qE " id=$umbrella_id( |$)" ||
+      fail "the deleted umbrella $umbrella_id is still saved"
+    ! listed "$(value_of "$avatar" inventorylist)" "$umbrella_id" ||
+      fail "the deleted umbrella $umbrella_id stays in the inventory list: $(value_of "$avatar" inventorylist)"
     terminated_cleanly
     [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
     ;;

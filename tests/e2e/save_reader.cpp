@@ -18,7 +18,8 @@
 //   missionparameters [KEY=VALUE...]           a profile's block of that name, at any depth:
 //                                              currentmission, currentbriefing, missionstarted,
 //                                              missionistutorial, nodaychange, isfreeplay
-// Values: salary, defaultsalary, difficultylevel, salaryscale, objectnameuserdefined, the id
+// Values: the object's id and parentid (the holder an item hangs on), salary, defaultsalary,
+// difficultylevel, salaryscale, objectnameuserdefined, the id
 // lists pilotidlist, stewardidlist, useractorlist, inventorylist and an avatar's money histories deposit and
 // account as comma-separated numbers, its credit, creditlimit and bookedcountermeasures, an
 // airplane's sabotageeventlist and sabotageplayerlist, an airplane's lastportname, targetportname,
@@ -104,7 +105,7 @@ void PrintObjects(XMLFile& file)
         file.Read<String>("name", &name, true);
         file.Read<String>("folder", &folder, true);
         std::string line = "object " + std::to_string(number) + " " + std::string(folder) + "\\" + std::string(name);
-        line += Number<uint32>(file, "id");
+        line += Number<uint32>(file, "id") + Number<uint32>(file, "parentid");
         line += Number<int32>(file, "salary") + Number<int32>(file, "defaultsalary") +
                 Number<uint16>(file, "difficultylevel") + Number<float>(file, "salaryscale");
         bool named = false;

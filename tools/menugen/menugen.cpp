@@ -844,6 +844,15 @@ const MenuTexture kTextures[] = {
     {"menu/buildoptions/circle.tga", 16, 16, 0x8060C0FFu, 0xFFFFFFFFu},
     {"menu/buildoptions/rectangle.tga", 16, 16, 0xC06080FFu, 0xFFFFFFFFu},
     {"menu/buildoptions/anchor.tga", 4, 4, 0x00000000u, 0x00000000u},
+    // The shop modes' captions: buying green, selling red.
+    {"menu/buildoptions/purchasecaption.tga", 16, 8, 0x30A050FFu, 0xFFFFFFFFu},
+    {"menu/buildoptions/purchasebottom.tga", 16, 8, 0x30A050FFu, 0xFFFFFFFFu},
+    {"menu/buildoptions/purchasedescription.tga", 16, 8, 0x30A050FFu, 0xFFFFFFFFu},
+    {"menu/buildoptions/purchaseitems.tga", 16, 8, 0x30A050FFu, 0xFFFFFFFFu},
+    {"menu/buildoptions/disposalcaption.tga", 16, 8, 0xB04040FFu, 0xFFFFFFFFu},
+    {"menu/buildoptions/disposalbottom.tga", 16, 8, 0xB04040FFu, 0xFFFFFFFFu},
+    {"menu/buildoptions/disposaldescription.tga", 16, 8, 0xB04040FFu, 0xFFFFFFFFu},
+    {"menu/buildoptions/disposalitems.tga", 16, 8, 0xB04040FFu, 0xFFFFFFFFu},
     // The build options bar: a dark strip, each build category its own colour, its selected
     // form the same colour lightened; the online bar's three buttons.
     {"menu/frontmenu_buildoptions/frontmenu_buildoptionsback.tga", 16, 64, 0x28303CFFu, 0x8090A0FFu},

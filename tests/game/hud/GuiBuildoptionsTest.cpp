@@ -12,6 +12,7 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gui/Button.h"
+#include "base/gui/GuiHost.h"
 #include "base/gui/Picture.h"
 #include "base/gui/Radiobutton.h"
 #include "base/gui/Text.h"
@@ -20,6 +21,7 @@
 #include "game/hud/GuiBuildoptions.h"
 #include "game/hud/GuiFrontMenuBuildoptions.h"
 #include "game/hud/GuiFrontMenuMMO.h"
+#include "game/hud/GuiTradeShopInfo.h"
 #include "game/users/LevelSettings.h"
 
 namespace
@@ -402,6 +404,63 @@ TEST_F(GuiBuildoptionsTest, AChangedMarketRefreshesTheShopWithinAQuarterSecond)
     EXPECT_EQ(recording.fills, fills + 1);
     EXPECT_FALSE(market->GetVariable<bool>("marketchanged"));
     menu->Close();
+}
+
+// Only the shop modes have captions in the layout; the highest mode bit picks them, and the
+// article window beside the menu takes the mode.
+TEST_F(GuiBuildoptionsTest, ModeCaptionsAndTheArticleWindowFollowTheMode)
+{
+    GuiTradeShopInfo* article = GUITRADESHOPINFO();
+    OpenShop();
+    const struct
+    {
+        uint32 mode;
+        bool buying, selling;
+    } rows[] = {{GuiBuildoptions::kShopBuy, true, false},  {GuiBuildoptions::kShopSell, false, true},
+                {6, false, true},                          {GuiBuildoptions::kBuild, false, false},
+                {GuiBuildoptions::kInventory, false, false}, {0, false, false}};
+    for (const auto& row : rows)
+    {
+        menu->SetMode(row.mode, false);
+        for (int part = 0; part < 4; ++part)
+        {
+            ASSERT_NE(menu->m_apModeCaptions[1][part], nullptr) << part;
+            ASSERT_NE(menu->m_apModeCaptions[2][part], nullptr) << part;
+            EXPECT_EQ(menu->m_apModeCaptions[1][part]->IsVisible(), row.buying) << row.mode << " " << part;
+            EXPECT_EQ(menu->m_apModeCaptions[2][part]->IsVisible(), row.selling) << row.mode << " " << part;
+        }
+        EXPECT_EQ(article->m_iMode, static_cast<int32>(row.mode));
+    }
+}
+
+TEST_F(GuiBuildoptionsTest, OpeningShowsTheWaitCursorUntilTheMenuStands)
+{
+    host.cursors.clear();
+    menu->OpenCategory(u"decoration", false, false);
+    ASSERT_TRUE(menu->IsBuilt());
+    EXPECT_EQ(host.cursors, (std::vector<int32>{gui::cursorLoad, gui::cursorStandard}));
+    host.cursors.clear();
+    menu->OpenCategory(u"decoration", true, false);
+    EXPECT_TRUE(host.cursors.empty()) << "a refill while open is no new opening";
+}
+
+TEST_F(GuiBuildoptionsTest, ClosingBringsTheAnchorHomeWhereverTheShopPutIt)
+{
+    menu->OpenCategory(u"decoration", false, false);
+    ASSERT_TRUE(menu->IsBuilt());
+    const int32 x = menu->GetPixelX(), y = menu->GetPixelY();
+    const int32 anchorX = menu->m_pAnchor->GetPixelX(), anchorY = menu->m_pAnchor->GetPixelY();
+    menu->MoveAnchorTo(300, 500);
+    EXPECT_EQ(menu->GetPixelX(), x + 300 - anchorX) << "the anchor lands on (300, 500)";
+    EXPECT_EQ(menu->GetPixelY(), y + 500 - anchorY);
+    menu->MoveAnchorTo(300, 500);
+    EXPECT_EQ(menu->GetPixelX(), x + 300 - anchorX) << "placed, not shifted again";
+    // The sample's anchor lies on its home place: the window comes back to its own.
+    menu->Close();
+    EXPECT_EQ(menu->GetPixelX(), x);
+    EXPECT_EQ(menu->GetPixelY(), y);
+    menu->OpenCategory(u"decoration", false, false);
+    EXPECT_EQ(menu->GetPixelX(), x) << "and opens there";
 }
 
 TEST_F(GuiBuildoptionsTest, HiddenCategoriesAreNeverShown)
