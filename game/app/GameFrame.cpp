@@ -136,8 +136,9 @@ bool Game::DrawScene(NiCamera* camera)
     WaterDrawInfo water;
     const WaterDrawInfo* waterInfo = nullptr;
     NiRefPtr<NiTexture> reflection;
-    if (IsEnabledAndAllowed(kFeatureShaderWater) && MIRRORWATER()->m_bEnabled && TerrainImpl::Exists() &&
-        !TERRAINIMPL()->m_bHidden && TERRAINIMPL()->GetSize() > 1)
+    // The handheld editor's plain scene turns the water off.
+    if (graphics->m_bWaterShown && IsEnabledAndAllowed(kFeatureShaderWater) && MIRRORWATER()->m_bEnabled &&
+        TerrainImpl::Exists() && !TERRAINIMPL()->m_bHidden && TERRAINIMPL()->GetSize() > 1)
     {
         const float size = TERRAINIMPL()->GetWorldSize();
         const float cellScale = size / static_cast<float>(TERRAINIMPL()->GetSize() - 1);

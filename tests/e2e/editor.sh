@@ -26,7 +26,8 @@
 # lists its objects, one on the first of them fills the editor's table; Shift+F6 again hides
 # the three.
 # "handheld": the handheld editor state opens the opener and "DS Editor (DS to PC Factor: 16)";
-# "DS-Mode" switches the plain scene; the sample room loads, saves with its portal and way,
+# the plain scene shows the clear colour at five points of the window's lower half, "DS-Mode"
+# the ground there, and again the clear colour; the sample room loads, saves with its portal and way,
 # and its save read back saves the same bytes; fog on with a start of -5 reads 0 and saves.
 # "ways": the way editor's "Create Way" lists "NewWay", "Create Waypoint" and three clicks on
 # the apron list three waypoints; Ctrl+T seats spectators on the tribune and Ctrl+I removes
@@ -589,35 +590,56 @@ quitbox|captionexitgame: textquit'
     ;;
   handheld)
     # The handheld editor state: the opener and the handheld editor open, the caption with
-    # the settings file's factor; the file's round trip through the dialog's buttons.
+    # the settings file's factor; the plain scene and the ground in the game window; the
+    # file's round trip through the dialog's buttons.
     MARKS='level|Perform state change to state dseditor succeed'
+    ds="DS Editor (DS to PC Factor: 16)"
+    xtype="$(dirname "$injector")/e2e_xtype"
+    # Five points of the 800 x 600 window's lower half, and the renderer's clear colour.
+    LOWER="p 80 340 p 240 420 p 400 500 p 560 420 p 720 580"
+    CLEAR="0 0 0"
+    plain() { local i; for i in 0 1 2 3 4; do near "${A[$i]}" "$CLEAR" 8 || return 1; done; }
+    # Ground: green well over red and blue.
+    ground() {
+      local i c
+      for i in 0 1 2 3 4; do
+        read -r -a c <<<"${A[$i]}"
+        [ $((c[1] - c[0])) -ge 40 ] && [ $((c[1] - c[2])) -ge 40 ] || return 1
+      done
+    }
+    # The dialog lies over the game window: the game window comes to the top for its
+    # picture, the dialog again for the clicks on it.
+    seen() { "$xtype" Skyroute "" && shot && ask $LOWER && "$1"; }
+    raise_dialog() { "$xtype" "$ds" "" || fail "the handheld editor cannot be raised"; }
     start_in dseditor perftest
     start_steps "$here/editor/handheld.steps"
     at_mark opened
-    ds="DS Editor (DS to PC Factor: 16)"
     wait_for 600 "the opener in the dialog map" map_has DialogSystem
     wait_for 600 "the handheld editor in the dialog map" map_has "$ds"
+    wait_for 300 "the clear colour $CLEAR in the lower half" seen plain
     keep_shot plain
+    raise_dialog
     touch "$tmp/opened.checked"
     at_mark dsmode
-    sleep 1
+    wait_for 300 "ground in the lower half" seen ground
     keep_shot ground
+    raise_dialog
     touch "$tmp/dsmode.checked"
     at_mark dsback
-    sleep 1
-    keep_shot plainagain
+    wait_for 300 "the clear colour back in the lower half" seen plain
+    raise_dialog
     touch "$tmp/dsback.checked"
     at_mark loading
     type_into "Load loc file" "$tmp/data/levels/handheld/dsroom.loc" enter
     at_count 1 "Handheld location"
     logged "dsroom.loc loaded" || fail "dsroom.loc not loaded: $(grep -F Handheld "$log")"
-    sleep 1
-    keep_shot room
+    raise_dialog
     touch "$tmp/loaded.checked"
     at_mark saving
     type_into "Save loc file" "$tmp/data/out.loc" enter
     wait_for 600 "out.loc" test -s "$tmp/data/out.loc"
     tr -d '\r' <"$tmp/data/out.loc" >"$tmp/out.txt"
+    section() { awk -v s="[$2]" '/^\[/ {on = $0 == s} on' "$1"; }
     grep -qx "portal=dsyard" "$tmp/out.txt" || fail "out.loc has no portal to dsyard"
     for key in way waypointlist=5,6 waypoint; do
       grep -qx "$key" "$tmp/out.txt" || grep -q "^$key" "$tmp/out.txt" || fail "out.loc lacks $key"
@@ -643,7 +665,8 @@ quitbox|captionexitgame: textquit'
     at_mark fogsave
     type_into "Save loc file" "$tmp/data/out3.loc" enter
     wait_for 600 "out3.loc" test -s "$tmp/data/out3.loc"
-    tr -d '\r' <"$tmp/data/out3.loc" | grep -qx "fogenable=1" || fail "out3.loc has no fogenable=1"
+    tr -d '\r' <"$tmp/data/out3.loc" >"$tmp/out3.txt"
+    section "$tmp/out3.txt" global | grep -qx "fogenable=1" || fail "out3.loc's global has no fogenable=1"
     touch "$tmp/checked"
     terminated_cleanly
     [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
