@@ -9,6 +9,7 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/ObjectSubordinator.h"
 #include "base/graphics/CFocusSystemImpl.h"
+#include "base/graphics/GraphicObjectKFM.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/ObjectPreview.h"
 #include "base/utils/DataImpl.h"
@@ -441,13 +442,18 @@ void CCustomizerDialog::FillBones()
     const GameObjectPtr object = FindObject(m_nObjectId);
     if (!object)
         return;
-    // The bones the object names: its scaled ones and those it offers for scaling.
+    // The bones of the graphic's skeleton; an object without a drawn skeleton (no renderer,
+    // not loaded) offers the bones it names: its scaled ones and those offered for scaling.
     Texts bones;
-    for (HashKey list : {BONENAMELIST, kChangeableBones})
-        if (object->HasVariable<Texts>(list))
-            for (const String& bone : object->GetVariable<Texts>(list))
-                if (std::find(bones.begin(), bones.end(), bone) == bones.end())
-                    bones.push_back(bone);
+    if (GraphicSystemImpl::Exists())
+        if (const auto* graphic = dynamic_cast<const GraphicObjectKFM*>(GRAPHICSYSTEM()->GetGraphicObject(m_nObjectId)))
+            graphic->GetBoneNames(bones);
+    if (bones.empty())
+        for (HashKey list : {BONENAMELIST, kChangeableBones})
+            if (object->HasVariable<Texts>(list))
+                for (const String& bone : object->GetVariable<Texts>(list))
+                    if (std::find(bones.begin(), bones.end(), bone) == bones.end())
+                        bones.push_back(bone);
     const bool designatedOnly = IsDlgButtonChecked(m_hWnd, kDesignatedOnly) == BST_CHECKED;
     const Texts* designated =
         object->HasVariable<Texts>(kChangeableBones) ? &object->GetVariable<Texts>(kChangeableBones) : nullptr;

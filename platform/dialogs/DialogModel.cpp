@@ -1066,7 +1066,9 @@ bool PaintBitmap(HDLG window, const std::uint32_t* pixels, int width, int height
                     object->bitmap.begin() + static_cast<std::ptrdiff_t>(row) * width);
     object->bitmapWidth = width;
     object->bitmapHeight = height;
-    Changed(window, 0);
+    // The map holds no pictures: a preview painting 40 times a second must not rewrite it.
+    if (L().backend)
+        L().backend->Changed(window, 0);
     return true;
 }
 
