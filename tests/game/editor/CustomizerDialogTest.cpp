@@ -19,6 +19,7 @@
 #include "platform/dialogs/DialogTestApi.h"
 #include "support/ItemObjects.h"
 #include "support/ObjectHostDouble.h"
+#include "tests/engine/dx9renderer/RendererTestSupport.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
 
 using namespace dialogs;
@@ -346,6 +347,34 @@ TEST_F(Customizer, PreviewWindowHidesOnCloseAndGoesWithTheDialog)
 
     DIALOGSYSTEM()->CloseDialog(DialogSystem::kCustomizer);
     EXPECT_FALSE(IsWindow(preview));
+}
+
+TEST_F(Customizer, PreviewPaintsItsTargetWhileShown)
+{
+    rendertest::UseProfile(d3d9::ShaderModel3Profile());
+    NiRefPtr<NiDX9Renderer> renderer = rendertest::Create({});
+    ASSERT_TRUE(renderer);
+    const HDLG dialog = Open();
+    ASSERT_NE(Dialog()->m_pPreview, nullptr);
+    const HDLG preview = FindDialog(u"Preview");
+    std::vector<std::uint32_t> pixels;
+    int width = 0, height = 0;
+    // Hidden: the ticks paint nothing.
+    Advance(50);
+    EXPECT_FALSE(GetPaintedBitmap(preview, pixels, width, height));
+
+    // Shown with nothing selected: the target's dark grey, read back whole.
+    UserClick(dialog, C::kShowPreview);
+    Advance(25);
+    ASSERT_TRUE(GetPaintedBitmap(preview, pixels, width, height));
+    EXPECT_EQ(width, 256);
+    EXPECT_EQ(height, 256);
+    ASSERT_EQ(pixels.size(), 256u * 256u);
+    for (std::uint32_t pixel : {pixels.front(), pixels[128 * 256 + 128], pixels.back()})
+        EXPECT_EQ(pixel & 0xFFFFFFu, 0x333333u);
+
+    DIALOGSYSTEM()->CloseDialog(DialogSystem::kCustomizer);
+    renderer = nullptr;
 }
 
 TEST(PopupWindow, PaintsABitmapAndClosesByItsProcedure)
