@@ -63,7 +63,7 @@ protected:
                   "glossiness = float\nfurlength = float\nmorphscale = float\n"
                   "graphicarray = string_vector\nmorphstate = string\ninventory = bool\n"
                   "parentnodename = string\nparentslotlist = string_vector\nslotlist = string_vector\n"
-                  "attachmentcastreference = string_vector\n");
+                  "attachmentcastreference = string_vector\ntexturelayer = string\ntexturesetindex = ulong\n");
         WriteData("scenery/figure.ini",
                   "colorfortexset0 = 1, 0.5, 0.25, 0.75\ncolorfortexset1 = 0.2, 0.4, 0.6, 1\n"
                   "colorfortexset2 = 0.1, 0.1, 0.1, 1\ncolorfortexset3 = 0.9, 0.9, 0.9, 1\n"
@@ -75,6 +75,7 @@ protected:
         WriteData("person/walker.ini", "inventory = 1\nattachmentcastreference = human\nslotlist = head\n");
         WriteData("hat/redcap.ini", "parentnodename = head\nparentslotlist = head\n");
         WriteData("hat/bluecap.ini", "parentnodename = head\nparentslotlist = head\n");
+        WriteData("layer/stripe.ini", "texturelayer = stripe\ntexturesetindex = 2\n");
         StartData();
         ObjectHostDouble::Shared().newObject = &itemobjects::AddItemLinks;
         m_previous = GetBaseApplication();
@@ -317,6 +318,36 @@ TEST_F(Customizer, AttachSelectAndDestroyAnItem)
     EXPECT_FALSE(GameObjectManager::GetInstance()->GetObject(items[0], &gone) && gone);
     EXPECT_TRUE(Rows(dialog, C::kAttachments).empty());
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, C::kSelectAttachment)));
+}
+
+TEST_F(Customizer, ALayerAttachmentAndItsRadioButtonChooseEachOther)
+{
+    const GameObjectPtr stripe = itemobjects::MakeItemObject(u"stripe", u"layer");
+    m_figure->GetVariable<STDvector<uint32>>("layeridlist").push_back(stripe->GetId());
+    m_figure->GetVariable<STDvector<uint32>>("childidlist").push_back(987654); // gone: not listed
+    const HDLG dialog = Open();
+    Select(m_figure);
+    EXPECT_EQ(Rows(dialog, C::kAttachments), std::vector<std::string>{"layer\\stripe (Layer 2)"});
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, C::kLayer2)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, C::kSelectAttachment)));
+
+    // Choosing the attachment checks its layer and loads that colour.
+    UserSelect(dialog, C::kAttachments, 0);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, C::kLayer2), BST_CHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, C::kBase), BST_UNCHECKED);
+    EXPECT_EQ(Bar(dialog, C::kRed), 25);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, C::kSelectAttachment)));
+
+    // The layer's button chooses the attachment again after another choice.
+    SendDlgItemMessage(dialog, C::kAttachments, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    UserClick(dialog, C::kBase);
+    EXPECT_EQ(Bar(dialog, C::kRed), 255);
+    UserClick(dialog, C::kLayer2);
+    EXPECT_EQ(dialogrows::Selected(dialog, C::kAttachments), 0);
+    EXPECT_EQ(Bar(dialog, C::kRed), 25);
+    // Nothing moved: the colours are as they were.
+    Advance(200);
+    EXPECT_FLOAT_EQ(Color(m_figure, "colorfortexset2").r, 0.1f);
 }
 
 TEST_F(Customizer, PreviewWindowHidesOnCloseAndGoesWithTheDialog)
