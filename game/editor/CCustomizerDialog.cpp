@@ -86,8 +86,9 @@ uint32 LayerOf(uint32 attachmentId)
     return layer >= 1 && layer <= 3 ? layer : 0;
 }
 
-// The render target read back into a system-memory copy and painted as a 32-bit bitmap.
-bool ReadBackAndPaint(NiRenderedTexture* target, IDirect3DTexture9*& copy, HDLG window)
+} // namespace
+
+bool PaintPreviewTarget(NiRenderedTexture* target, IDirect3DTexture9*& copy, HDLG window)
 {
     auto* renderer = NiDynamicCast<NiDX9Renderer>(NiRenderer::GetRenderer());
     IDirect3DDevice9* device = renderer ? renderer->GetD3DDevice() : nullptr;
@@ -126,7 +127,6 @@ bool ReadBackAndPaint(NiRenderedTexture* target, IDirect3DTexture9*& copy, HDLG 
     copy->UnlockRect(0);
     return painted;
 }
-} // namespace
 
 CCustomizerDialog::CCustomizerDialog() = default;
 
@@ -732,7 +732,7 @@ bool CCustomizerDialog::PaintPreview()
     // Nothing shown: the target keeps the background it was cleared to.
     if (m_pPreview->m_pGraphic)
         m_pPreview->Render(true);
-    return ReadBackAndPaint(m_pPreview->m_spTexture.Get(), m_pPreviewCopy, m_hPreviewWnd);
+    return PaintPreviewTarget(m_pPreview->m_spTexture.Get(), m_pPreviewCopy, m_hPreviewWnd);
 }
 
 intptr_t CCustomizerDialog::OnCommand(uintptr_t wParam, intptr_t)

@@ -13,6 +13,12 @@
 class IDirect3DTexture9;
 class ObjectPreview;
 
+// The preview's render target copied into a system-memory texture (made on first use, kept
+// in copy), locked read-only and painted as a 32-bit bitmap into the window. False, with
+// nothing painted, without a device, a readable target or a 32-bit format.
+class NiRenderedTexture;
+bool PaintPreviewTarget(NiRenderedTexture* target, IDirect3DTexture9*& copy, dialogs::HDLG window);
+
 class CCustomizerDialog : public CDialogOf<CCustomizerDialog>
 {
 public:
