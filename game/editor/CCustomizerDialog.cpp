@@ -729,6 +729,14 @@ bool CCustomizerDialog::PaintPreview()
 {
     if (!m_pPreview || !m_hPreviewWnd)
         return false;
+    // A scene graphic that went with its object (destroyed, reloaded) is not drawn from.
+    if (m_pPreview->m_pGraphic && m_pPreview->m_uOwnership == ObjectPreview::kOwnerScene &&
+        (!GraphicSystemImpl::Exists() || !m_pPreview->m_spObject ||
+         GRAPHICSYSTEM()->GetGraphicObject(m_pPreview->m_spObject->GetId()) != m_pPreview->m_pGraphic))
+    {
+        m_pPreview->Clear();
+        m_pPreview->CreateTarget(kPreviewSize, kPreviewSize);
+    }
     // Nothing shown: the target keeps the background it was cleared to.
     if (m_pPreview->m_pGraphic)
         m_pPreview->Render(true);
