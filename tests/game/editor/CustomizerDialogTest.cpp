@@ -2,6 +2,7 @@
 // a plain crate with none, a walker that keeps an inventory and two caps to hang on it.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -213,11 +214,19 @@ TEST_F(Customizer, ColourSlidersDriveTheCheckedLayer)
     EXPECT_FALSE(m_figure->HasVariable<NiColorA>("colorfur"));
     EXPECT_FLOAT_EQ(Color(m_figure, "colorfortexset2").r, 0.1f);
 
-    // "Reset" whitens the checked layer.
+    // "Reset" whitens the checked layer; the chooser's colour goes in the same way.
     UserClick(dialog, C::kBase);
     UserClick(dialog, C::kResetColor);
     Advance(51);
     EXPECT_FLOAT_EQ(Color(m_figure, "colorfortexset0").g, 1.0f);
+    QueueColorAnswer(RGB(0, 51, 255));
+    UserClick(dialog, C::kSwatch);
+    Advance(51);
+    EXPECT_FLOAT_EQ(Color(m_figure, "colorfortexset0").g, 0.2f);
+    QueueColorAnswer(std::nullopt);
+    UserClick(dialog, C::kSwatch);
+    Advance(51);
+    EXPECT_FLOAT_EQ(Color(m_figure, "colorfortexset0").g, 0.2f);
 }
 
 TEST_F(Customizer, BoneScalesListAndUnlist)
@@ -271,6 +280,12 @@ TEST_F(Customizer, SlidersTexturesAndMorphsWriteTheirVariables)
     Advance(1);
     EXPECT_EQ(m_figure->GetVariable<int64>("lifecount"), 2000);
     EXPECT_EQ(GetDlgItemText(dialog, C::kLifeText), u"2000");
+    // An older object may look otherwise: half a second later the base textures are read again.
+    m_figure->GetVariable<Texts>("texturelist").push_back("grey");
+    Advance(400);
+    EXPECT_EQ(Rows(dialog, C::kTextures).size(), 2u);
+    Advance(100);
+    EXPECT_EQ(Rows(dialog, C::kTextures), (std::vector<std::string>{"grey", "plain", "striped"}));
     UserDrag(dialog, C::kGloss, 250);
     Advance(1);
     EXPECT_FLOAT_EQ(m_figure->GetVariable<float>("glossiness"), 2.5f);
@@ -278,8 +293,9 @@ TEST_F(Customizer, SlidersTexturesAndMorphsWriteTheirVariables)
     Advance(30);
     EXPECT_FLOAT_EQ(m_figure->GetVariable<float>("furlength"), 0.4f);
 
-    UserDoubleClick(dialog, C::kTextures, 1);
-    EXPECT_EQ(m_figure->GetVariable<int32>("textureindex"), 1);
+    // A row's value is its place in the list, not in the sorted box.
+    UserDoubleClick(dialog, C::kTextures, 0); // grey
+    EXPECT_EQ(m_figure->GetVariable<int32>("textureindex"), 2);
     UserClick(dialog, C::kResetTexture);
     EXPECT_EQ(m_figure->GetVariable<int32>("textureindex"), -1);
     UserDoubleClick(dialog, C::kFurTextures, 0);
