@@ -24,8 +24,8 @@
 #include "base/graphics/CShaderSystem.h"
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/GraphicSettings.h"
-#include "base/graphics/GraphicsHost.h"
 #include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/GraphicsHost.h"
 #include "base/graphics/ModelGraphicObject.h"
 #include "base/graphics/ObjectPreview.h"
 #include "base/graphics/ShaderHelper.h"
@@ -81,7 +81,8 @@ bool StartData()
     std::ofstream(root / "data" / "deepseavolumes.ini") << "isenabled = 0\n";
     NiSceneStream stream;
     stream.AddTopLevelObject(scenegen::BuildArrow());
-    if (!stream.Save(win32::WideToNarrow(win32::FromFileSystemPath((root / "cast" / "arrow.nif").string())).c_str()))
+    if (!stream.Save(
+            win32::WideToNarrow(win32::FromFileSystemPath((root / "cast" / "arrow.nif").string())).c_str()))
         return false;
     if (!bench::OpenDataRoot(root))
         return false;
@@ -135,7 +136,8 @@ struct Preview
         g->UpdateBound();
         GameObjectManager::GetInstance()->AddObject(g);
         object = g;
-        auto* graphic = new (system.PoolOfKind(GraphicObject::kKindScene).Allocate()) ModelGraphicObject(u"objects", u"cube");
+        auto* graphic = new (system.PoolOfKind(GraphicObject::kKindScene).Allocate())
+            ModelGraphicObject(u"objects", u"cube");
         graphic->m_iKind = GraphicObject::kKindScene;
         graphic->m_spRoot = scenegen::BuildTexturedCube();
         graphic->m_spRoot->RefreshProperties();
@@ -159,8 +161,8 @@ struct Preview
         D3DSURFACE_DESC desc;
         IDirect3DTexture9* target = Target();
         if (!target || target->GetLevelDesc(0, &desc) != D3D_OK ||
-            device->CreateTexture(desc.Width, desc.Height, 1, 0, desc.Format, D3DPOOL_SYSTEMMEM, &referenceCopy,
-                                  nullptr) != D3D_OK)
+            device->CreateTexture(desc.Width, desc.Height, 1, 0, desc.Format, D3DPOOL_SYSTEMMEM,
+                                  &referenceCopy, nullptr) != D3D_OK)
         {
             why = "no read-back texture";
             renderer = nullptr;
@@ -193,11 +195,13 @@ struct Preview
     }
     IDirect3DTexture9* Target() const
     {
-        const auto* data = preview && preview->m_spTexture
-                               ? dynamic_cast<const NiDX9TextureData*>(preview->m_spTexture->GetRendererData())
-                               : nullptr;
+        const auto* data =
+            preview && preview->m_spTexture
+                ? dynamic_cast<const NiDX9TextureData*>(preview->m_spTexture->GetRendererData())
+                : nullptr;
         IDirect3DBaseTexture9* texture = data ? data->GetD3DTexture() : nullptr;
-        return texture && texture->GetType() == D3DRTYPE_TEXTURE ? static_cast<IDirect3DTexture9*>(texture) : nullptr;
+        return texture && texture->GetType() == D3DRTYPE_TEXTURE ? static_cast<IDirect3DTexture9*>(texture)
+                                                                 : nullptr;
     }
 
     // What the dialog's 25 ms timer does while the window is shown.
@@ -214,7 +218,8 @@ struct Preview
         IDirect3DSurface9* source = nullptr;
         IDirect3DSurface9* destination = nullptr;
         bool copied = false;
-        if (Target()->GetSurfaceLevel(0, &source) == D3D_OK && referenceCopy->GetSurfaceLevel(0, &destination) == D3D_OK)
+        if (Target()->GetSurfaceLevel(0, &source) == D3D_OK &&
+            referenceCopy->GetSurfaceLevel(0, &destination) == D3D_OK)
             copied = renderer->GetD3DDevice()->GetRenderTargetData(source, destination) == D3D_OK;
         if (source)
             source->Release();
@@ -226,8 +231,8 @@ struct Preview
         std::uint64_t sum = 0;
         for (int y = 0; y < kSize; ++y)
         {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(locked.pBits) +
-                                                                     static_cast<std::ptrdiff_t>(y) * locked.Pitch);
+            const auto* row = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const char*>(locked.pBits) + static_cast<std::ptrdiff_t>(y) * locked.Pitch);
             for (int x = 0; x < kSize; ++x)
                 sum += row[x];
         }

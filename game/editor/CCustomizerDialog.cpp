@@ -121,9 +121,9 @@ bool PaintPreviewTarget(NiRenderedTexture* target, IDirect3DTexture9*& copy, HDL
     D3DLOCKED_RECT locked;
     if (!copied || copy->LockRect(0, &locked, nullptr, D3DLOCK_READONLY) != D3D_OK)
         return false;
-    const bool painted = PaintBitmap(window, static_cast<const std::uint32_t*>(locked.pBits),
-                                     static_cast<int>(desc.Width), static_cast<int>(desc.Height),
-                                     locked.Pitch / 4);
+    const bool painted =
+        PaintBitmap(window, static_cast<const std::uint32_t*>(locked.pBits), static_cast<int>(desc.Width),
+                    static_cast<int>(desc.Height), locked.Pitch / 4);
     copy->UnlockRect(0);
     return painted;
 }
@@ -154,8 +154,8 @@ float CCustomizerDialog::GetBoneScale(uint32 objectId, const String& bone)
 bool CCustomizerDialog::SetBoneScale(uint32 objectId, const String& bone, float scale)
 {
     const GameObjectPtr object = FindObject(objectId);
-    if (!object || !object->HasVariable<bool>(BONESCALECHANGED) || !object->HasVariable<Texts>(BONENAMELIST) ||
-        !object->HasVariable<Scales>(BONESCALELIST))
+    if (!object || !object->HasVariable<bool>(BONESCALECHANGED) ||
+        !object->HasVariable<Texts>(BONENAMELIST) || !object->HasVariable<Scales>(BONESCALELIST))
         return false;
     object->GetVariable<bool>(BONESCALECHANGED) = true;
     Texts& names = object->GetVariable<Texts>(BONENAMELIST);
@@ -346,7 +346,8 @@ void CCustomizerDialog::ShowObject(uint32 id)
     {
         HashKey key;
         int bar, text;
-    } floats[] = {{GLOSSINESS, kGloss, kGlossText}, {FURLENGTH, kFurLength, kFurLengthText},
+    } floats[] = {{GLOSSINESS, kGloss, kGlossText},
+                  {FURLENGTH, kFurLength, kFurLengthText},
                   {MORPHSCALE, kMorphScale, kMorphScaleText}};
     for (const auto& each : floats)
         if (object->HasVariable<float>(each.key))
@@ -446,7 +447,8 @@ void CCustomizerDialog::FillBones()
     // not loaded) offers the bones it names: its scaled ones and those offered for scaling.
     Texts bones;
     if (GraphicSystemImpl::Exists())
-        if (const auto* graphic = dynamic_cast<const GraphicObjectKFM*>(GRAPHICSYSTEM()->GetGraphicObject(m_nObjectId)))
+        if (const auto* graphic =
+                dynamic_cast<const GraphicObjectKFM*>(GRAPHICSYSTEM()->GetGraphicObject(m_nObjectId)))
             graphic->GetBoneNames(bones);
     if (bones.empty())
         for (HashKey list : {BONENAMELIST, kChangeableBones})
@@ -455,11 +457,13 @@ void CCustomizerDialog::FillBones()
                     if (std::find(bones.begin(), bones.end(), bone) == bones.end())
                         bones.push_back(bone);
     const bool designatedOnly = IsDlgButtonChecked(m_hWnd, kDesignatedOnly) == BST_CHECKED;
-    const Texts* designated =
-        object->HasVariable<Texts>(kChangeableBones) ? &object->GetVariable<Texts>(kChangeableBones) : nullptr;
+    const Texts* designated = object->HasVariable<Texts>(kChangeableBones)
+                                  ? &object->GetVariable<Texts>(kChangeableBones)
+                                  : nullptr;
     for (const String& bone : bones)
     {
-        if (designatedOnly && (!designated || std::find(designated->begin(), designated->end(), bone) == designated->end()))
+        if (designatedOnly &&
+            (!designated || std::find(designated->begin(), designated->end(), bone) == designated->end()))
             continue;
         m_aBoneNames.push_back(bone);
         dialogrows::Add(m_hWnd, kBones, ToWide(bone), static_cast<intptr_t>(m_aBoneNames.size() - 1));
@@ -497,9 +501,8 @@ void CCustomizerDialog::ShowLayerColor()
     NiColorA color(1.0f, 1.0f, 1.0f, 1.0f);
     if (object && object->HasVariable<NiColorA>(key))
         color = object->GetVariable<NiColorA>(key);
-    auto toBar = [](float component) {
-        return static_cast<int>(std::clamp(std::trunc(component * 255.0f), 0.0f, 255.0f));
-    };
+    auto toBar = [](float component)
+    { return static_cast<int>(std::clamp(std::trunc(component * 255.0f), 0.0f, 255.0f)); };
     SetBarPosition(kRed, toBar(color.r));
     SetBarPosition(kGreen, toBar(color.g));
     SetBarPosition(kBlue, toBar(color.b));
@@ -612,7 +615,8 @@ void CCustomizerDialog::CheckLayer(int button)
 void CCustomizerDialog::ChooseLayerAttachment(int layer)
 {
     for (int row = 0; row < dialogrows::Count(m_hWnd, kAttachments); ++row)
-        if (LayerOf(static_cast<uint32>(dialogrows::Data(m_hWnd, kAttachments, row))) == static_cast<uint32>(layer))
+        if (LayerOf(static_cast<uint32>(dialogrows::Data(m_hWnd, kAttachments, row))) ==
+            static_cast<uint32>(layer))
         {
             SendDlgItemMessage(m_hWnd, kAttachments, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
             EnableWindow(GetDlgItem(m_hWnd, kSelectAttachment), true);
@@ -691,7 +695,8 @@ void CCustomizerDialog::ApplyMorphState()
 {
     const GameObjectPtr object = FindObject(m_nObjectId);
     const WString chosen = GetChosenRow(kMorphs, false);
-    if (!object || chosen.empty() || !object->HasVariable<Texts>(GRAPHICARRAY) || !object->HasVariable<String>(MORPHSTATE))
+    if (!object || chosen.empty() || !object->HasVariable<Texts>(GRAPHICARRAY) ||
+        !object->HasVariable<String>(MORPHSTATE))
         return;
     const String state = ToNarrow(chosen);
     const Texts& states = object->GetVariable<Texts>(GRAPHICARRAY);
@@ -774,7 +779,8 @@ intptr_t CCustomizerDialog::OnCommand(uintptr_t wParam, intptr_t)
             const intptr_t record = dialogrows::SelectedData(m_hWnd, kBones);
             if (record >= 0 && static_cast<std::size_t>(record) < m_aBoneNames.size())
                 ShowBar(kBoneScale, kBoneScaleText,
-                        Hundredths(GetBoneScale(m_nObjectId, m_aBoneNames[static_cast<std::size_t>(record)])), true);
+                        Hundredths(GetBoneScale(m_nObjectId, m_aBoneNames[static_cast<std::size_t>(record)])),
+                        true);
         }
         return 1;
     case kDesignatedOnly:

@@ -23,11 +23,13 @@ class CCustomizerDialog : public CDialogOf<CCustomizerDialog>
 {
 public:
     static constexpr int kTemplate = kTemplateCustomizer;
-    static constexpr int kIndependent = 1053, kModelAttachments = 1082, kAttachments = 1083, kSelectAttachment = 1130;
+    static constexpr int kIndependent = 1053, kModelAttachments = 1082, kAttachments = 1083,
+                         kSelectAttachment = 1130;
     static constexpr int kBones = 1087, kDesignatedOnly = 1122, kBoneScale = 1080, kBoneScaleText = 1090;
     static constexpr int kResetBone = 1035, kResetAllBones = 1091;
     static constexpr int kTextures = 1088, kResetTexture = 1045, kFurTextures = 1089, kResetFurTexture = 1046;
-    static constexpr int kRed = 1004, kGreen = 1005, kBlue = 1006, kRedText = 1007, kGreenText = 1008, kBlueText = 1009;
+    static constexpr int kRed = 1004, kGreen = 1005, kBlue = 1006, kRedText = 1007, kGreenText = 1008,
+                         kBlueText = 1009;
     static constexpr int kSwatch = 1011, kResetColor = 1021;
     static constexpr int kBase = 1126, kLayer1 = 1127, kLayer2 = 1128, kLayer3 = 1129, kFur = 1283;
     static constexpr int kLife = 1119, kLifeText = 1120;

@@ -20,8 +20,8 @@
 #include "platform/dialogs/DialogTestApi.h"
 #include "support/ItemObjects.h"
 #include "support/ObjectHostDouble.h"
-#include "tests/engine/dx9renderer/RendererTestSupport.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
+#include "tests/engine/dx9renderer/RendererTestSupport.h"
 
 using namespace dialogs;
 
@@ -56,22 +56,24 @@ protected:
     {
         DataTreeTest::SetUp();
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
-        WriteData("datatypes.ini",
-                  "colorfortexset0 = color4\ncolorfortexset1 = color4\ncolorfortexset2 = color4\n"
-                  "colorfortexset3 = color4\ncolorfur = color4\ntexturelist = string_vector\ntextureindex = long\n"
-                  "furtexturelist = string_vector\nfurtextureindex = long\nbonenamelist = string_vector\n"
-                  "bonescalelist = float_vector\nbonescalechanged = bool\nchangeablebones = string_vector\n"
-                  "glossiness = float\nfurlength = float\nmorphscale = float\n"
-                  "graphicarray = string_vector\nmorphstate = string\ninventory = bool\n"
-                  "parentnodename = string\nparentslotlist = string_vector\nslotlist = string_vector\n"
-                  "attachmentcastreference = string_vector\ntexturelayer = string\ntexturesetindex = ulong\n");
-        WriteData("scenery/figure.ini",
-                  "colorfortexset0 = 1, 0.5, 0.25, 0.75\ncolorfortexset1 = 0.2, 0.4, 0.6, 1\n"
-                  "colorfortexset2 = 0.1, 0.1, 0.1, 1\ncolorfortexset3 = 0.9, 0.9, 0.9, 1\n"
-                  "texturelist = plain, striped\ntextureindex = -1\nfurtexturelist = short\nfurtextureindex = -1\n"
-                  "bonenamelist = neck\nbonescalelist = 1.25\nbonescalechanged = 0\n"
-                  "changeablebones = neck, tail\nglossiness = 0.555\nfurlength = 0.333\n"
-                  "morphscale = 0.777\ngraphicarray = young, old\nmorphstate = old\n");
+        WriteData(
+            "datatypes.ini",
+            "colorfortexset0 = color4\ncolorfortexset1 = color4\ncolorfortexset2 = color4\n"
+            "colorfortexset3 = color4\ncolorfur = color4\ntexturelist = string_vector\ntextureindex = long\n"
+            "furtexturelist = string_vector\nfurtextureindex = long\nbonenamelist = string_vector\n"
+            "bonescalelist = float_vector\nbonescalechanged = bool\nchangeablebones = string_vector\n"
+            "glossiness = float\nfurlength = float\nmorphscale = float\n"
+            "graphicarray = string_vector\nmorphstate = string\ninventory = bool\n"
+            "parentnodename = string\nparentslotlist = string_vector\nslotlist = string_vector\n"
+            "attachmentcastreference = string_vector\ntexturelayer = string\ntexturesetindex = ulong\n");
+        WriteData(
+            "scenery/figure.ini",
+            "colorfortexset0 = 1, 0.5, 0.25, 0.75\ncolorfortexset1 = 0.2, 0.4, 0.6, 1\n"
+            "colorfortexset2 = 0.1, 0.1, 0.1, 1\ncolorfortexset3 = 0.9, 0.9, 0.9, 1\n"
+            "texturelist = plain, striped\ntextureindex = -1\nfurtexturelist = short\nfurtextureindex = -1\n"
+            "bonenamelist = neck\nbonescalelist = 1.25\nbonescalechanged = 0\n"
+            "changeablebones = neck, tail\nglossiness = 0.555\nfurlength = 0.333\n"
+            "morphscale = 0.777\ngraphicarray = young, old\nmorphstate = old\n");
         WriteData("scenery/crate.ini", "size = 1, 1, 1\n");
         WriteData("person/walker.ini", "inventory = 1\nattachmentcastreference = human\nslotlist = head\n");
         WriteData("hat/redcap.ini", "parentnodename = head\nparentslotlist = head\n");
@@ -116,7 +118,10 @@ protected:
         FOCUSSYSTEM()->SetFocusId(object ? object->GetId() : 0);
         Advance(51);
     }
-    NiColorA Color(const GameObjectPtr& object, const char* name) { return object->GetVariable<NiColorA>(name); }
+    NiColorA Color(const GameObjectPtr& object, const char* name)
+    {
+        return object->GetVariable<NiColorA>(name);
+    }
 
     itemobjects::QuietApplication m_application;
     BaseApplication* m_previous = nullptr;
@@ -128,7 +133,8 @@ TEST_F(Customizer, NothingSelectedShowsNothingAndAttachesNothing)
     const HDLG dialog = Open();
     ASSERT_NE(dialog, 0u);
     EXPECT_EQ(Title(dialog), "Customizer");
-    for (int id : {C::kBones, C::kModelAttachments, C::kAttachments, C::kTextures, C::kFurTextures, C::kMorphs})
+    for (int id :
+         {C::kBones, C::kModelAttachments, C::kAttachments, C::kTextures, C::kFurTextures, C::kMorphs})
         EXPECT_TRUE(Rows(dialog, id).empty()) << id;
     for (int id : {C::kRed, C::kGreen, C::kBlue})
         EXPECT_EQ(Bar(dialog, id), 255);
