@@ -208,9 +208,7 @@ intptr_t CCustomizerDialog::OnInitDialog(uintptr_t, intptr_t)
     SetTimer(m_hWnd, kPreviewTimer, 25);
     m_bDesignatedBonesOnly = false;
 
-    m_hPreviewWnd = CreatePopupWindow(u"Preview", kPreviewSize, kPreviewSize, m_hParent, nullptr);
-    if (m_hPreviewWnd)
-        m_pOldPreviewProc = SetWindowProcedure(m_hPreviewWnd, &PreviewProcedure);
+    m_hPreviewWnd = CreatePopupWindow(u"Preview", kPreviewSize, kPreviewSize, m_hParent, &PreviewProcedure);
     m_pPreview = new ObjectPreview();
     if (!m_pPreview->Initialize(kPreviewSize, kPreviewSize) || !m_pPreview->m_spTexture)
     {
@@ -231,27 +229,21 @@ intptr_t CCustomizerDialog::OnDestroy(uintptr_t, intptr_t)
     m_pPreviewCopy = nullptr;
     delete m_pPreview;
     m_pPreview = nullptr;
+    // The preview's procedure only hides it on WM_DESTROY; the layer frees it all the same.
     if (m_hPreviewWnd)
-    {
-        // Our procedure only hides the window: the old one lets it go.
-        SetWindowProcedure(m_hPreviewWnd, m_pOldPreviewProc);
         DestroyWindow(m_hPreviewWnd);
-        m_hPreviewWnd = 0;
-    }
+    m_hPreviewWnd = 0;
     return 1;
 }
 
-intptr_t CCustomizerDialog::PreviewProcedure(HDLG window, uint32 message, uintptr_t wParam, intptr_t lParam)
+intptr_t CCustomizerDialog::PreviewProcedure(HDLG window, uint32 message, uintptr_t, intptr_t)
 {
-    if (message == WM_CLOSE || message == WM_DESTROY)
-    {
-        ShowWindow(window, SW_HIDE);
-        return 1;
-    }
-    const CCustomizerDialog* dialog = Current();
-    if (dialog && dialog->m_pOldPreviewProc)
-        return dialog->m_pOldPreviewProc(window, message, wParam, lParam);
-    return 0;
+    // Closing only hides the preview: "Show Preview Window" brings it back. Everything else
+    // gets the default processing.
+    if (message != WM_CLOSE && message != WM_DESTROY)
+        return 0;
+    ShowWindow(window, SW_HIDE);
+    return 1;
 }
 
 void CCustomizerDialog::ShowBar(int bar, int text, int position, bool enable)

@@ -11,12 +11,12 @@
 #include "game/editor/DialogTemplates.h"
 
 class IDirect3DTexture9;
+class NiRenderedTexture;
 class ObjectPreview;
 
 // The preview's render target copied into a system-memory texture (made on first use, kept
 // in copy), locked read-only and painted as a 32-bit bitmap into the window. False, with
 // nothing painted, without a device, a readable target or a 32-bit format.
-class NiRenderedTexture;
 bool PaintPreviewTarget(NiRenderedTexture* target, IDirect3DTexture9*& copy, dialogs::HDLG window);
 
 class CCustomizerDialog : public CDialogOf<CCustomizerDialog>
@@ -68,7 +68,6 @@ public:
     // The render target's copy in system memory, made on the first read-back.
     IDirect3DTexture9* m_pPreviewCopy = nullptr;
     dialogs::HDLG m_hPreviewWnd = 0;
-    dialogs::DLGPROC m_pOldPreviewProc = nullptr;
     bool m_bDesignatedBonesOnly = false;
 
 private:

@@ -1011,8 +1011,10 @@ bool ChooseColor(HDLG owner, COLORREF& color, COLORREF (&)[16])
     return false;
 }
 
-HDLG CreatePopupWindow(std::u16string_view caption, int clientWidth, int clientHeight, win32::HWND owner,
-                       DLGPROC procedure)
+namespace
+{
+HDLG MakePopupWindow(std::u16string_view caption, int clientWidth, int clientHeight, win32::HWND owner,
+                     DLGPROC procedure)
 {
     if (clientWidth <= 0 || clientHeight <= 0)
         return 0;
@@ -1038,21 +1040,18 @@ HDLG CreatePopupWindow(std::u16string_view caption, int clientWidth, int clientH
         layer.backend->Created(handle);
     return handle;
 }
+} // namespace
+
+HDLG CreatePopupWindow(std::u16string_view caption, int clientWidth, int clientHeight, win32::HWND owner,
+                       DLGPROC procedure)
+{
+    return MakePopupWindow(caption, clientWidth, clientHeight, owner, procedure);
+}
 
 bool IsPopupWindow(HDLG window)
 {
     const Dialog* object = FindDialogObject(window);
     return object && object->popup;
-}
-
-DLGPROC SetWindowProcedure(HDLG window, DLGPROC procedure)
-{
-    Dialog* object = FindDialogObject(window);
-    if (!object)
-        return nullptr;
-    DLGPROC previous = object->procedure;
-    object->procedure = procedure;
-    return previous;
 }
 
 bool PaintBitmap(HDLG window, const std::uint32_t* pixels, int width, int height, int pitch)

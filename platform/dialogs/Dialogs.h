@@ -279,13 +279,12 @@ bool GetSolidFill(HDLG control, COLORREF& color);
 
 // A pop-up window beside the dialogs: a caption and a client area of that many pixels,
 // hidden, owned by `owner` (centred on it), no controls and no WM_INITDIALOG. Its close box
-// sends WM_CLOSE; a procedure answering 0 lets the window be destroyed. 0 for an empty size.
+// sends WM_CLOSE to the procedure (may be null); an answer of 0 is the default processing,
+// which destroys the window. DestroyWindow sends WM_DESTROY and frees it whatever the answer.
+// 0 for an empty size.
 HDLG CreatePopupWindow(std::u16string_view caption, int clientWidth, int clientHeight, win32::HWND owner,
                        DLGPROC procedure);
 bool IsPopupWindow(HDLG window);
-// Puts another procedure in front of a window's messages; the previous one (null for none,
-// and for a missing window) comes back so that the new one can pass messages on.
-DLGPROC SetWindowProcedure(HDLG window, DLGPROC procedure);
 // A pop-up window's picture: a 32-bit bitmap (0xAARRGGBB, rows top-down, pitch in pixels)
 // painted over its client area; it stays until the next one. False for anything else.
 bool PaintBitmap(HDLG window, const std::uint32_t* pixels, int width, int height, int pitch);

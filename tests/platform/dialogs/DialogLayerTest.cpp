@@ -344,20 +344,21 @@ TEST(PopupWindow, PaintsABitmapAndClosesByItsProcedure)
     EXPECT_EQ(painted, (std::vector<std::uint32_t>{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_FALSE(PaintBitmap(window, pixels, 4, 2, 3));
 
-    // A procedure that answers the close box keeps the window; without one it goes.
-    SetWindowProcedure(window, [](HDLG shown, UINT message, WPARAM, LPARAM) -> INT_PTR {
+    // Without a procedure of its own the close box destroys it; one that answers keeps it.
+    UserClose(window);
+    EXPECT_FALSE(IsWindow(window));
+    const HDLG kept = CreatePopupWindow(u"Kept", 4, 2, nullptr, [](HDLG shown, UINT message, WPARAM, LPARAM) -> INT_PTR {
         if (message != WM_CLOSE)
             return 0;
         ShowWindow(shown, SW_HIDE);
         return 1;
     });
-    ShowWindow(window, SW_SHOWNA);
-    UserClose(window);
-    EXPECT_TRUE(IsWindow(window));
-    EXPECT_FALSE(IsWindowVisible(window));
-    EXPECT_NE(SetWindowProcedure(window, nullptr), nullptr);
-    UserClose(window);
-    EXPECT_FALSE(IsWindow(window));
+    ShowWindow(kept, SW_SHOWNA);
+    UserClose(kept);
+    EXPECT_TRUE(IsWindow(kept));
+    EXPECT_FALSE(IsWindowVisible(kept));
+    EXPECT_TRUE(DestroyWindow(kept));
+    EXPECT_FALSE(IsWindow(kept));
     ResetLayer();
 }
 } // namespace
