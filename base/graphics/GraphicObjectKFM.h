@@ -66,6 +66,8 @@ public:
     void SetAnimation(int32 code, bool direct, const float* time, bool force);
     void SetLayeredAnimations(const STDvector<uint32>& codes, const STDvector<float>& weights);
     void SetBoneScales(const STDvector<String>& names, const STDvector<float>& scales);
+    // The names of the bones SetBoneScales can scale, in the skeleton's order.
+    void GetBoneNames(STDvector<String>& out) const;
     bool SyncAnimationWithParent(GraphicObjectKFM* parent);
     void StopLayeredAnimations();
     NiControllerSequence* StartLayeredAnimation(int32 code, float weight);

@@ -274,6 +274,19 @@ void GraphicObjectKFM::SetBoneScales(const STDvector<String>& names, const STDve
     m_bBoneScalesDirty = 0;
 }
 
+void GraphicObjectKFM::GetBoneNames(STDvector<String>& out) const
+{
+    const NiMultiTargetTransformController* controller = m_spTransformController;
+    if (!controller)
+        return;
+    for (uint16 i = 0; i < controller->InterpolatorCount(); ++i)
+    {
+        const NiAVObject* target = controller->GetTargetAt(i);
+        if (target && target->GetName() && *target->GetName())
+            out.emplace_back(target->GetName());
+    }
+}
+
 void GraphicObjectKFM::AdvanceAnimation(float time)
 {
     if (!m_spActorManager)

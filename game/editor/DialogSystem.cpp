@@ -7,6 +7,7 @@
 #include "game/editor/CAnimationDialog.h"
 #include "game/editor/CAudioDialog.h"
 #include "game/editor/CColorDialog.h"
+#include "game/editor/CCustomizerDialog.h"
 #include "game/editor/CDSDialog.h"
 #include "game/editor/CDSItemListDialog.h"
 #include "game/editor/CDialogCameraEditor.h"
@@ -49,7 +50,7 @@ const DialogRow kDialogRows[DialogSystem::kDialogCount] = {
     {u"Fog", &MakeDialog<CFogDialog>},
     {u"Inventory", &MakeDialog<CInventoryDialog>},
     {u"Kontor", &MakeDialog<CKontorDialog>},
-    {u"Customizer", nullptr},
+    {u"Customizer", &MakeDialog<CCustomizerDialog>},
     {u"AI", &MakeDialog<CAIDialog>},
     {u"Way Editor", &MakeDialog<CWayEditorDialog>},
     {u"", nullptr},

@@ -27,6 +27,7 @@ public:
         kFog = 7,
         kInventory = 8,
         kKontor = 9,
+        kCustomizer = 10,
         kAI = 11,
         kWayEditor = 12,
         kNoDialog = 13,

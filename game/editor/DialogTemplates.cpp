@@ -348,6 +348,63 @@ const ControlTemplate kInventory[] = {
     {1, kButton, u"Close", dialogs::BS_DEFPUSHBUTTON, 228, 136, 60, 14},
 };
 
+const ControlTemplate kCustomizer[] = {
+    {kNoId, kGroup, u"Independent Objects", 0, 4, 2, 136, 70},
+    {1053, kList, u"", dialogs::LBS_SORT, 8, 12, 128, 56},
+    {kNoId, kGroup, u"Model specific attachments", 0, 4, 74, 136, 70},
+    {1082, kList, u"", dialogs::LBS_SORT, 8, 84, 128, 56},
+    {kNoId, kGroup, u"Attachments", 0, 4, 146, 136, 86},
+    {1083, kList, u"", dialogs::LBS_SORT, 8, 156, 128, 56},
+    {1130, kButton, u"Select Attachment", 0, 8, 214, 128, 14},
+    {kNoId, kGroup, u"Bones", 0, 144, 2, 136, 84},
+    {1087, kList, u"", dialogs::LBS_SORT, 148, 12, 128, 56},
+    {1122, kCheck, u"Show only designated bones", 0, 148, 72, 128, 10},
+    {kNoId, kGroup, u"Scale to add", 0, 144, 88, 136, 46},
+    {1080, kBar, u"", 0, 148, 98, 96, 14},
+    {1090, kLabel, u"scale", 0, 248, 100, 28, 10},
+    {1035, kButton, u"Reset Cur Scaling", 0, 148, 116, 62, 14},
+    {1091, kButton, u"Reset All Scalings", 0, 212, 116, 64, 14},
+    {kNoId, kGroup, u"Base textures", 0, 144, 136, 66, 96},
+    {1088, kList, u"", dialogs::LBS_SORT, 148, 146, 58, 66},
+    {1045, kButton, u"Reset", 0, 148, 214, 58, 14},
+    {kNoId, kGroup, u"Fur textures", 0, 214, 136, 66, 96},
+    {1089, kList, u"", dialogs::LBS_SORT, 218, 146, 58, 66},
+    {1046, kButton, u"Reset", 0, 218, 214, 58, 14},
+    {kNoId, kGroup, u"Color-Control", 0, 284, 2, 132, 110},
+    {kNoId, kLabel, u"Red:", 0, 288, 12, 22, 10},
+    {1004, kBar, u"", 0, 312, 10, 80, 14},
+    {1007, kLabel, u"R", 0, 394, 12, 18, 10},
+    {kNoId, kLabel, u"Green:", 0, 288, 28, 22, 10},
+    {1005, kBar, u"", 0, 312, 26, 80, 14},
+    {1008, kLabel, u"G", 0, 394, 28, 18, 10},
+    {kNoId, kLabel, u"Blue:", 0, 288, 44, 22, 10},
+    {1006, kBar, u"", 0, 312, 42, 80, 14},
+    {1009, kLabel, u"B", 0, 394, 44, 18, 10},
+    {1011, kNotify, u"", dialogs::SS_NOTIFY, 288, 60, 40, 20},
+    {1021, kButton, u"Reset", 0, 332, 62, 40, 14},
+    {1126, kRadio, u"Base", 0, 288, 84, 36, 10},
+    {1127, kRadio, u"Layer 1", 0, 326, 84, 40, 10},
+    {1128, kRadio, u"Layer 2", 0, 368, 84, 40, 10},
+    {1129, kRadio, u"Layer 3", 0, 288, 98, 40, 10},
+    {1283, kRadio, u"Fur", 0, 330, 98, 36, 10},
+    {kNoId, kGroup, u"Lifecount", 0, 284, 114, 132, 24},
+    {1119, kBar, u"", 0, 288, 122, 88, 14},
+    {1120, kLabel, u"0", 0, 378, 124, 36, 10},
+    {kNoId, kGroup, u"Glossiness", 0, 284, 140, 132, 24},
+    {1125, kBar, u"", 0, 288, 148, 70, 14},
+    {1131, kLabel, u"0", 0, 360, 150, 20, 10},
+    {1132, kButton, u"Reset", 0, 382, 148, 30, 14},
+    {kNoId, kGroup, u"Fur length", 0, 284, 166, 132, 24},
+    {1183, kBar, u"", 0, 288, 174, 70, 14},
+    {1270, kLabel, u"0", 0, 360, 176, 20, 10},
+    {1170, kButton, u"Reset", 0, 382, 174, 30, 14},
+    {kNoId, kGroup, u"Morph States && Scale", 0, 284, 192, 132, 62},
+    {1307, kList, u"", dialogs::LBS_SORT, 288, 202, 124, 30},
+    {1308, kBar, u"", 0, 288, 236, 88, 14},
+    {1309, kLabel, u"100", 0, 378, 238, 30, 10},
+    {1124, kButton, u"Show Preview Window", 0, 144, 236, 136, 14},
+};
+
 const ControlTemplate kKontor[] = {
     {1035, kButton, u"Pick Kontor", 0, 4, 4, 70, 14},
     {1021, kButton, u"Pick Buyer", 0, 78, 4, 70, 14},
@@ -604,6 +661,7 @@ const DialogTemplate kTemplates[] = {
     {kTemplateWater, u"Water-Control", 284, 278, kWater},
     {kTemplateWeather, u"Weather Settings (Ombrix3)", 258, 230, kWeather},
     {kTemplateTerrain, u"Terrain", 284, 168, kTerrain},
+    {kTemplateCustomizer, u"Customizer", 420, 258, kCustomizer},
     {kTemplateInventory, u"Inventory Dialog", 292, 154, kInventory},
     {kTemplateKontor, u"Kontor Dialog (Buy/Sell)", 346, 226, kKontor},
     {kTemplateDSItemList, u"Itemlist for DS (un-/locked items)", 440, 234, kDSItemList},
@@ -643,6 +701,7 @@ int TemplateOfDialog(int32 index)
     case 7: return kTemplateFog;
     case 8: return kTemplateInventory;
     case 9: return kTemplateKontor;
+    case 10: return kTemplateCustomizer;
     case 11: return kTemplateAI;
     case 14: return kTemplateDS;
     case 12: return kTemplateWayEditor;

@@ -14,6 +14,7 @@ enum EditorTemplate : int
     kTemplateAnimation = 105,
     kTemplateObjectLoader = 111,
     kTemplateFog = 113,
+    kTemplateCustomizer = 114,
     kTemplateKontor = 115,
     kTemplateInventory = 116,
     kTemplateOpener = 117,

@@ -73,6 +73,10 @@ struct Dialog
     bool ended = false;
     INT_PTR result = 0;
     std::vector<Control> controls;
+    // A pop-up window (no template): its close box sends WM_CLOSE; its picture is a bitmap.
+    bool popup = false;
+    std::vector<std::uint32_t> bitmap;
+    int bitmapWidth = 0, bitmapHeight = 0;
 };
 
 struct Timer
@@ -1007,6 +1011,77 @@ bool ChooseColor(HDLG owner, COLORREF& color, COLORREF (&)[16])
     return false;
 }
 
+namespace
+{
+HDLG MakePopupWindow(std::u16string_view caption, int clientWidth, int clientHeight, win32::HWND owner,
+                     DLGPROC procedure)
+{
+    if (clientWidth <= 0 || clientHeight <= 0)
+        return 0;
+    LoadDisplayBackend();
+    Layer& layer = L();
+    auto dialog = std::make_unique<Dialog>();
+    dialog->handle = layer.nextHandle++;
+    dialog->caption = caption;
+    dialog->owner = owner;
+    dialog->procedure = procedure;
+    dialog->popup = true;
+    dialog->width = clientWidth;
+    dialog->height = clientHeight;
+    win32::RECT ownerRect;
+    if (owner && win32::GetWindowRect(owner, ownerRect))
+    {
+        dialog->x = (ownerRect.left + ownerRect.right - clientWidth) / 2;
+        dialog->y = (ownerRect.top + ownerRect.bottom - clientHeight) / 2;
+    }
+    const HDLG handle = dialog->handle;
+    layer.dialogs[handle] = std::move(dialog);
+    if (layer.backend)
+        layer.backend->Created(handle);
+    return handle;
+}
+} // namespace
+
+HDLG CreatePopupWindow(std::u16string_view caption, int clientWidth, int clientHeight, win32::HWND owner,
+                       DLGPROC procedure)
+{
+    return MakePopupWindow(caption, clientWidth, clientHeight, owner, procedure);
+}
+
+bool IsPopupWindow(HDLG window)
+{
+    const Dialog* object = FindDialogObject(window);
+    return object && object->popup;
+}
+
+bool PaintBitmap(HDLG window, const std::uint32_t* pixels, int width, int height, int pitch)
+{
+    Dialog* object = FindDialogObject(window);
+    if (!object || !object->popup || !pixels || width <= 0 || height <= 0 || pitch < width)
+        return false;
+    object->bitmap.resize(static_cast<std::size_t>(width) * height);
+    for (int row = 0; row < height; ++row)
+        std::copy_n(pixels + static_cast<std::size_t>(row) * pitch, width,
+                    object->bitmap.begin() + static_cast<std::ptrdiff_t>(row) * width);
+    object->bitmapWidth = width;
+    object->bitmapHeight = height;
+    // The map holds no pictures: a preview painting 40 times a second must not rewrite it.
+    if (L().backend)
+        L().backend->Changed(window, 0);
+    return true;
+}
+
+bool GetPaintedBitmap(HDLG window, std::vector<std::uint32_t>& pixels, int& width, int& height)
+{
+    const Dialog* object = FindDialogObject(window);
+    if (!object || object->bitmap.empty())
+        return false;
+    pixels = object->bitmap;
+    width = object->bitmapWidth;
+    height = object->bitmapHeight;
+    return true;
+}
+
 bool PaintSolid(HDLG dialog, int id, COLORREF color)
 {
     Control* control = FindItem(dialog, id);
@@ -1228,8 +1303,15 @@ bool UserDrag(HDLG dialog, int id, int position)
 
 bool UserClose(HDLG dialog)
 {
-    if (!FindDialogObject(dialog))
+    const Dialog* object = FindDialogObject(dialog);
+    if (!object)
         return false;
+    if (object->popup)
+    {
+        if (!Send(dialog, WM_CLOSE, 0, 0))
+            DestroyWindow(dialog);
+        return true;
+    }
     Send(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
     return true;
 }

@@ -30,6 +30,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/win32/Window32.h"
 
@@ -275,6 +276,19 @@ bool ChooseColor(HDLG owner, COLORREF& color, COLORREF (&custom)[16]);
 bool PaintSolid(HDLG dialog, int id, COLORREF color);
 // The control's last fill; false when it has none.
 bool GetSolidFill(HDLG control, COLORREF& color);
+
+// A pop-up window beside the dialogs: a caption and a client area of that many pixels,
+// hidden, owned by `owner` (centred on it), no controls and no WM_INITDIALOG. Its close box
+// sends WM_CLOSE to the procedure (may be null); an answer of 0 is the default processing,
+// which destroys the window. DestroyWindow sends WM_DESTROY and frees it whatever the answer.
+// 0 for an empty size.
+HDLG CreatePopupWindow(std::u16string_view caption, int clientWidth, int clientHeight, win32::HWND owner,
+                       DLGPROC procedure);
+bool IsPopupWindow(HDLG window);
+// A pop-up window's picture: a 32-bit bitmap (0xAARRGGBB, rows top-down, pitch in pixels)
+// painted over its client area; it stays until the next one. False for anything else.
+bool PaintBitmap(HDLG window, const std::uint32_t* pixels, int width, int height, int pitch);
+bool GetPaintedBitmap(HDLG window, std::vector<std::uint32_t>& pixels, int& width, int& height);
 
 // What a display backend does: it shows the model's dialogs as real windows. It learns of
 // every change of the model through Changed and feeds user input back through the user

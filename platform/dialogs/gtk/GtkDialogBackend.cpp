@@ -159,6 +159,22 @@ void OnComboChanged(GtkComboBox* combo, gpointer data)
         UserSelect(w->dialog, w->id, gtk_combo_box_get_active(combo));
 }
 
+// A pop-up window's picture: the model's bitmap, drawn as it stands (its pixels are
+// cairo's native 32-bit layout).
+gboolean OnDrawPicture(GtkWidget*, cairo_t* cairo, gpointer data)
+{
+    std::vector<std::uint32_t> pixels;
+    int width = 0, height = 0;
+    if (!GetPaintedBitmap(static_cast<HDLG>(GPOINTER_TO_UINT(data)), pixels, width, height))
+        return FALSE;
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(pixels.data()), CAIRO_FORMAT_RGB24, width, height, width * 4);
+    cairo_set_source_surface(cairo, surface, 0, 0);
+    cairo_paint(cairo);
+    cairo_surface_destroy(surface);
+    return TRUE;
+}
+
 gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data)
 {
     // The close box closes nothing itself: the dialog decides.
@@ -242,6 +258,15 @@ void GtkDialogBackend::Created(HDLG dialog)
     GetWindowRect(dialog, rect);
     gtk_widget_set_size_request(window, rect.right - rect.left, rect.bottom - rect.top);
     g_signal_connect(window, "delete-event", G_CALLBACK(OnDelete), GUINT_TO_POINTER(dialog));
+    if (IsPopupWindow(dialog))
+    {
+        GtkWidget* picture = gtk_drawing_area_new();
+        gtk_widget_set_size_request(picture, rect.right - rect.left, rect.bottom - rect.top);
+        g_signal_connect(picture, "draw", G_CALLBACK(OnDrawPicture), GUINT_TO_POINTER(dialog));
+        gtk_container_add(GTK_CONTAINER(window), picture);
+        m_windows[dialog] = window;
+        return;
+    }
     GtkWidget* fixed = gtk_fixed_new();
     gtk_container_add(GTK_CONTAINER(window), fixed);
     m_bUpdating = true;
@@ -295,6 +320,8 @@ void GtkDialogBackend::RefreshWindow(HDLG dialog)
         gtk_widget_show_all(found->second);
         gtk_widget_queue_draw(found->second);
     }
+    else if (IsWindowVisible(dialog) && IsPopupWindow(dialog))
+        gtk_widget_queue_draw(found->second);
     else if (!IsWindowVisible(dialog))
         gtk_widget_hide(found->second);
 }

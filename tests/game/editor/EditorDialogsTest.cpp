@@ -65,12 +65,14 @@ TEST_F(EditorDialogs, TheOpenerListsNineteenDialogsAndTogglesByItemData)
     EXPECT_TRUE(DIALOGSYSTEM()->IsDialogOpen(DialogSystem::kLeveleditor));
     UserDoubleClick(opener, CDialogOpener::kList, row);
     EXPECT_FALSE(DIALOGSYSTEM()->IsDialogOpen(DialogSystem::kLeveleditor));
-    // An entry whose dialog is not built yet opens nothing and leaves the editor as it was.
-    const std::u16string unbuilt = u"Customizer";
+    // The customizer opens from its row, with its hidden preview window beside it.
+    const std::u16string customizer = u"Customizer";
     UserDoubleClick(opener, CDialogOpener::kList,
                     static_cast<int>(SendDlgItemMessage(opener, CDialogOpener::kList, LB_FINDSTRING,
-                                                        static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&unbuilt))));
-    EXPECT_FALSE(DIALOGSYSTEM()->IsDialogOpen(10));
+                                                        static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&customizer))));
+    EXPECT_TRUE(DIALOGSYSTEM()->IsDialogOpen(DialogSystem::kCustomizer));
+    EXPECT_EQ(DialogCount(), 3);
+    DIALOGSYSTEM()->CloseDialog(DialogSystem::kCustomizer);
     EXPECT_EQ(DialogCount(), 1);
 }
 

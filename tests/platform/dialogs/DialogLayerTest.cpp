@@ -328,4 +328,37 @@ TEST_F(DialogLayerTest, TheMapListsShownDialogsAndSurvivesAnUnwritableFile)
     PeekDialogMessage(); // one record, then quiet; never a crash
     EXPECT_TRUE(IsWindow(dialog));
 }
+
+TEST(PopupWindow, PaintsABitmapAndClosesByItsProcedure)
+{
+    ResetLayer();
+    const HDLG window = CreatePopupWindow(u"Picture", 4, 2, nullptr, nullptr);
+    ASSERT_NE(window, 0u);
+    EXPECT_EQ(CreatePopupWindow(u"Empty", 0, 2, nullptr, nullptr), 0u);
+    // Rows of a pitch wider than the picture are cut to its width.
+    const std::uint32_t pixels[] = {1, 2, 3, 4, 99, 5, 6, 7, 8, 99};
+    ASSERT_TRUE(PaintBitmap(window, pixels, 4, 2, 5));
+    std::vector<std::uint32_t> painted;
+    int width = 0, height = 0;
+    ASSERT_TRUE(GetPaintedBitmap(window, painted, width, height));
+    EXPECT_EQ(painted, (std::vector<std::uint32_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_FALSE(PaintBitmap(window, pixels, 4, 2, 3));
+
+    // Without a procedure of its own the close box destroys it; one that answers keeps it.
+    UserClose(window);
+    EXPECT_FALSE(IsWindow(window));
+    const HDLG kept = CreatePopupWindow(u"Kept", 4, 2, nullptr, [](HDLG shown, UINT message, WPARAM, LPARAM) -> INT_PTR {
+        if (message != WM_CLOSE)
+            return 0;
+        ShowWindow(shown, SW_HIDE);
+        return 1;
+    });
+    ShowWindow(kept, SW_SHOWNA);
+    UserClose(kept);
+    EXPECT_TRUE(IsWindow(kept));
+    EXPECT_FALSE(IsWindowVisible(kept));
+    EXPECT_TRUE(DestroyWindow(kept));
+    EXPECT_FALSE(IsWindow(kept));
+    ResetLayer();
+}
 } // namespace
