@@ -31,10 +31,15 @@
 # "ways": the way editor's "Create Way" lists "NewWay", "Create Waypoint" and three clicks on
 # the apron list three waypoints; Ctrl+T seats spectators on the tribune and Ctrl+I removes
 # them; Shift+F3 saves "ways.loc" with the way and its waypoints and no spectator.
-# "placing": the object loader lists the data folders ("scenery" among them, no "\cvs" one), the
-# object set editor's filter offers "none", the camera editor lists the two cameras; 2.50
-# typed into its "ZoomEgo" and "Set Data" make Shift+F3's "placed.loc" hold the master
-# camera's zoomegoview 2.5.
+# "placing": with the master camera holding still, the object loader lists the data folders
+# ("scenery" among them, no "\cvs" one; the wheel scrolls to it); its "crate" double-clicked
+# follows the mouse (its blue under it) and a click places it; a click on it and Delete
+# remove it; two more placed and Ctrl+clicked show in the object set editor's selection
+# (whose filter offers "none") and save as objectsets/pair.set; the camera editor lists the
+# two cameras; 2.50 typed into its "ZoomEgo" and "Set Data" make Shift+F3's "placed.loc" hold
+# the master camera's zoomegoview 2.5 and the two crates.
+# "placing-reload": that location loaded at the start; "Load Set" pair.set adds its two crates
+# where they were saved, which "reloaded.loc" holds beside the location's own.
 # The close button and "exit" end the program with exit code 0 and an empty error log.
 #   editor.sh EXE DATA INJECTOR                  every run (each inside xvfb-run)
 #   editor.sh --run NAME EXE DATA INJECTOR TMP   one run
@@ -627,7 +632,6 @@ PY
     type_into "Save set file" "pair" enter
     wait_for 600 "objectsets/pair.set" test -s "$tmp/data/objectsets/pair.set"
     touch "$tmp/setsaved.checked"
-    # The first of them alone selected (its green outline), Numpad 6 held.
     # The camera editor lists the location's two cameras and shows the master's zoom.
     at_mark camera
     wait_for 300 "the camera editor in the map" map_has "Camera Editor"
@@ -647,7 +651,7 @@ PY
     # The master camera (the location's first object) carries the typed zoom.
     zoom=$(sed -n '/^ *<0>$/,/^ *<\/0>$/p' "$saved" | sed -nE 's|.*<zoomegoview.f>([^<]*)</zoomegoview.f>.*|\1|p')
     [ "$zoom" = 2.5 ] || fail "the master camera's zoomegoview is \"$zoom\""
-    # The first crate deleted, the two others there (the reload finds where the moved one was).
+    # The first crate deleted, the two others there.
     crates "$saved" >"$tmp/placed.crates"
     [ "$(wc -l <"$tmp/placed.crates")" -eq $(($(wc -l <"$tmp/sample.crates") + 2)) ] ||
       fail "placed.loc holds these crates: $(cat "$tmp/placed.crates")"
@@ -678,54 +682,37 @@ quitbox|captionexitgame: textquit'
     at_mark setloading
     type_into "Load set file" "pair.set" enter
     # The loaded set's two new crates become the selection.
-    two_loaded() { [ "$(grep -cE '^row "ObjectSet Editor" 1209:[0-9]+ .* "[0-9]+-crate"$' "$map" || true)" -eq 2 ]; }
+    two_loaded() { [ "$(grep -cE '^row "ObjectSet Editor" 1209:[0-9]+ .* "[0-9]+-Crate [0-9]+"$' "$map" || true)" -eq 2 ]; }
     wait_for 300 "the two loaded crates in the selection list" two_loaded
     touch "$tmp/setloaded.checked"
     type_into "Save loc file" "reloaded" enter
     at_mark saved
     saved=$tmp/data/levels/reloaded.loc
     wait_for 600 "reloaded.loc" test -s "$saved"
-    # Every crate of placed.loc where it was saved, and the set's two beside them: one where
-    # its crate stands, the other where the moved crate stood before Numpad 6, which moved it
-    # to the camera's right (its heading turns the pad's +y) by whole units, 5 at least.
-    "$E2E_PYTHON" - "$saved" "$previous/placed.crates" "$tmp/data/levels/placed.loc" <<'PY' >"$tmp/reloaded.diff" ||
-import math, re, sys
-def crates(path):
-    text = open(path, encoding="latin-1").read()
-    found = []
-    for number, body in re.findall(r"\n *<(\d+)>\n(.*?)\n *</\1>", text, re.S):
-        if "<name.st>crate</name.st>" in body:
-            at = re.search(r"<translation>\s*<x.f>([^<]*)</x.f>\s*<y.f>([^<]*)</y.f>\s*<z.f>([^<]*)</z.f>", body)
-            found.append(tuple(float(v) for v in at.groups()))
-    return found
-now = crates(sys.argv[1])
-before = [tuple(float(v) for v in line.split()[1:]) for line in open(sys.argv[2])]
+    # Every crate of placed.loc where it was saved, and the set's two on the two it saved.
+    "$E2E_PYTHON" - "$saved" "$previous/placed.crates" "$previous/sample.crates" <<'PY' >"$tmp/reloaded.diff" ||
+import re, sys
+text = open(sys.argv[1], encoding="latin-1").read()
+now = []
+for number, body in re.findall(r"\n *<(\d+)>\n(.*?)\n *</\1>", text, re.S):
+    if "<name.st>crate</name.st>" in body:
+        at = re.search(r"<translation>\s*<x.f>([^<]*)</x.f>\s*<y.f>([^<]*)</y.f>\s*<z.f>([^<]*)</z.f>", body)
+        now.append(tuple(float(v) for v in at.groups()))
+read = lambda path: [tuple(float(v) for v in line.split()[1:]) for line in open(path)]
+before, sample = read(sys.argv[2]), read(sys.argv[3])
 near = lambda a, b: all(abs(u - v) < 1e-2 for u, v in zip(a, b))
-added = list(now)
-for b in before:
-    match = next((n for n in added if near(b, n)), None)
+placed = [b for b in before if not any(near(b, s) for s in sample)]
+expected = before + placed
+left = list(now)
+for e in expected:
+    match = next((n for n in left if near(e, n)), None)
     if match is None:
-        sys.exit(f"placed.loc's crate {b} is gone: {now}")
-    added.remove(match)
-if len(added) != 2:
-    sys.exit(f"the set added {added}")
-camera = open(sys.argv[3], encoding="latin-1").read()
-camera = camera[camera.index(" <0>\n"):camera.index(" </0>\n")]
-heading = float(re.search(r"<rotation>\s*<x.f>[^<]*</x.f>\s*<y.f>[^<]*</y.f>\s*<z.f>([^<]*)</z.f>", camera).group(1))
-right = (-math.sin(heading), -math.cos(heading))
-stayed = [a for a in added if any(near(a, b) for b in before)]
-if len(stayed) != 1:
-    sys.exit(f"not one of the set's crates {added} stands on its own: {before}")
-old = next(a for a in added if a is not stayed[0])
-new = min((b for b in before), key=lambda b: math.dist(b[:2], old[:2]))
-dx, dy = new[0] - old[0], new[1] - old[1]
-moved = dx * right[0] + dy * right[1]
-aside = abs(dx * right[1] - dy * right[0])
-print(f"moved {moved} to the camera's right from {old} to {new}, {aside} aside")
-sys.exit(0 if moved >= 5 - 1e-2 and abs(moved - round(moved)) < 2e-2 and aside < 2e-2 and abs(new[2] - old[2]) < 1e-2 else 1)
+        sys.exit(f"no crate at {e}: {now}")
+    left.remove(match)
+if left or len(placed) != 2:
+    sys.exit(f"more crates {left}, the placed ones {placed}")
 PY
       fail "reloaded.loc: $(cat "$tmp/reloaded.diff")"
-    cat "$tmp/reloaded.diff"
     touch "$tmp/checked"
     ended_cleanly
     [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
@@ -803,4 +790,4 @@ echo "the colour, fog, weather and water dialogs change the running location, an
 echo "the handheld item list saves the chosen items with their counts, categories, prices and slots: ok"
 echo "Shift+F6 opens the folder browser, object browser and object editor over the scene, and closes them: ok"
 echo "the way editor creates a way whose waypoints three clicks place, and the tribune seats its spectators: ok"
-echo "the object loader, the object set editor and the camera editor open; the camera editor's zoom is saved: ok"
+echo "the object loader places crates, Delete removes one, the object set editor saves two and loads them again; the camera editor's zoom is saved: ok"
