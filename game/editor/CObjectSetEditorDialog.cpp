@@ -237,9 +237,11 @@ void CObjectSetEditorDialog::SaveOrLoadLightSet(bool save)
             ->Debug(u"invalid directory? file seems not to be save within the lightsettings folder");
         return;
     }
-    if (save)
-        GraphicSystemData::SaveLightSet(subfolder, name);
-    else
-        GraphicSystemData::LoadLightSet(subfolder, name);
+    // The name field shows the light set in use: one that did not save or load leaves it.
+    if (!(save ? GraphicSystemData::SaveLightSet(subfolder, name) : GraphicSystemData::LoadLightSet(subfolder, name)))
+    {
+        ErrorAt(u"CObjectSetEditorDialog", __LINE__)->Debug(u"the light set could not be read or written: " + chosen);
+        return;
+    }
     SetItemText(kLightName, name);
 }

@@ -487,10 +487,11 @@ void WriteDialogMap()
                          left + control.cx * kPixelsPerUnit, top + control.cy * kPixelsPerUnit, text.c_str());
             if (!control.IsList())
                 continue;
+            // Rows where the list shows them: scrolled down, the first rows lie above it.
             const int rowHeight = kListRowUnits * kPixelsPerUnit;
             for (std::size_t row = 0; row < control.rows.size(); ++row)
             {
-                const int rowTop = top + static_cast<int>(row) * rowHeight;
+                const int rowTop = top + (static_cast<int>(row) - control.topIndex) * rowHeight;
                 std::fprintf(file, "row \"%s\" %d:%zu %d %d %d %d \"%s\"\n", caption.c_str(), control.id, row, left,
                              rowTop, left + control.cx * kPixelsPerUnit, rowTop + rowHeight,
                              MapText(control.rows[row].text).c_str());
@@ -988,9 +989,14 @@ std::u16string ChooseFile(const FileChooser& chooser)
         return result;
     }
     LoadDisplayBackend();
-    if (L().backend && L().backend->ChooseFile(chooser, result))
-        return result;
-    return {};
+    if (!L().backend || !L().backend->ChooseFile(chooser, result))
+        return {};
+    // A name saved without an extension gets the chooser's, as the load filter looks for it.
+    const std::size_t name = result.find_last_of(u"/\\") + 1;
+    if (!chooser.open && !chooser.defaultExtension.empty() && !result.empty() &&
+        result.find(u'.', name) == std::u16string::npos)
+        result += u"." + chooser.defaultExtension;
+    return result;
 }
 
 bool ChooseColor(HDLG owner, COLORREF& color, COLORREF (&)[16])

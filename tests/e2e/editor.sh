@@ -32,10 +32,15 @@
 # "ways": the way editor's "Create Way" lists "NewWay", "Create Waypoint" and three clicks on
 # the apron list three waypoints; Ctrl+T seats spectators on the tribune and Ctrl+I removes
 # them; Shift+F3 saves "ways.loc" with the way and its waypoints and no spectator.
-# "placing": the object loader lists the data folders ("scenery" among them, no "\cvs" one), the
-# object set editor's filter offers "none", the camera editor lists the two cameras; 2.50
-# typed into its "ZoomEgo" and "Set Data" make Shift+F3's "placed.loc" hold the master
-# camera's zoomegoview 2.5.
+# "placing": with the master camera holding still, the object loader lists the data folders
+# ("scenery" among them, no "\cvs" one; the wheel scrolls to it); its "crate" double-clicked
+# follows the mouse (its blue under it) and a click places it; a click on it and Delete
+# remove it; two more placed and Ctrl+clicked show in the object set editor's selection
+# (whose filter offers "none") and save as objectsets/pair.set; the camera editor lists the
+# two cameras; 2.50 typed into its "ZoomEgo" and "Set Data" make Shift+F3's "placed.loc" hold
+# the master camera's zoomegoview 2.5 and the two crates.
+# "placing-reload": that location loaded at the start; "Load Set" pair.set adds its two crates
+# where they were saved, which "reloaded.loc" holds beside the location's own.
 # The close button and "exit" end the program with exit code 0 and an empty error log.
 #   editor.sh EXE DATA INJECTOR                  every run (each inside xvfb-run)
 #   editor.sh --run NAME EXE DATA INJECTOR TMP   one run
@@ -542,7 +547,40 @@ PY
   placing)
     MARKS='level|Perform state change to state ombrix3test succeed
 quitbox|captionexitgame: textquit'
+    # The loader's rows of "scenery" and its "crate" (the steps click them).
+    SCENERY_ROW=72 CRATE_ROW=3
+    # The crates' blue within 12 pixels of a point of the last picture: "x y count".
+    blue_near() {
+      local x y
+      read -r x y <<<"$1"
+      "$E2E_PYTHON" - "$tmp/shot.xwd" "$here" $((x - 12)) $((y - 12)) $((x + 13)) $((y + 13)) <<'PY'
+import sys
+sys.path.insert(0, sys.argv[2])
+import xwd_image
+width, height, at = xwd_image.read(sys.argv[1])
+x0, y0, x1, y1 = map(int, sys.argv[3:7])
+print(sum(1 for y in range(y0, y1) for x in range(x0, x1) if (lambda r, g, b: b > 140 and r < 90 and g < 110)(*at(x, y))))
+PY
+    }
+    # The crates of a saved location, one "id x y z" line each.
+    crates() {
+      "$E2E_PYTHON" - "$1" <<'PY'
+import re, sys
+text = open(sys.argv[1], encoding="latin-1").read()
+for block in re.findall(r"\n *<(\d+)>\n(.*?)\n *</\1>", text, re.S):
+    body = block[1]
+    if "<name.st>crate</name.st>" not in body:
+        continue
+    ident = re.search(r"<id.ul>(\d+)</id.ul>", body).group(1)
+    at = re.search(r"<translation>\s*<x.f>([^<]*)</x.f>\s*<y.f>([^<]*)</y.f>\s*<z.f>([^<]*)</z.f>", body)
+    print(ident, *at.groups())
+PY
+    }
     start_in ombrix3test perftest
+    # The master camera holds still (it chases the walker otherwise): the clicks find the
+    # crates where they were placed.
+    sed -i '/^ <0>$/,/^ <\/0>$/s|<chasemode.b>1</chasemode.b>|<chasemode.b>0</chasemode.b>|' "$tmp/data/levels/perftest.loc"
+    grep -qF '<chasemode.b>0</chasemode.b>' "$tmp/data/levels/perftest.loc" || fail "no chase mode to turn off"
     start_steps "$here/editor/placing.steps"
     at_mark opened
     wait_for 600 "the opener in the dialog map" map_has DialogSystem
@@ -555,22 +593,52 @@ quitbox|captionexitgame: textquit'
     # The loader lists the data folders, the crates' "scenery" among them, and no "\cvs" one.
     at_mark loader
     wait_for 300 "the object loader in the map" map_has Object-Loader
-    grep -qE '^row "Object-Loader" 1052:[0-9]+ .* "scenery"$' "$map" || fail "the loader lists no \"scenery\""
+    grep -qE "^row \"Object-Loader\" 1052:$SCENERY_ROW .* \"scenery\"\$" "$map" ||
+      fail "row $SCENERY_ROW of the loader is not \"scenery\": $(grep -F 'row "Object-Loader" 1052:' "$map" | head -n 40)"
     ! grep -qiE '^row "Object-Loader" 1052:[0-9]+ .*\\cvs"$' "$map" || fail "the loader lists a cvs folder"
-    keep_shot loader
     touch "$tmp/loader.checked"
-    # The set editor's folder filter offers "none" beside the folders.
+    # The wheel brings the row into the list's view.
+    at_mark scrolled
+    scenery_shown() {
+      local top bottom y0 y1
+      read -r top bottom < <(grep -F 'control "Object-Loader" 1052 ' "$map" | awk '{print $5, $7}')
+      read -r y0 y1 < <(grep -F "row \"Object-Loader\" 1052:$SCENERY_ROW " "$map" | awk '{print $5, $7}')
+      [ "$y0" -ge "$top" ] && [ "$y1" -le "$bottom" ]
+    }
+    wait_for 300 "the scenery row in the list's view" scenery_shown
+    wait_for 300 "the scenery row drawn" row_drawn Object-Loader "1052:$SCENERY_ROW"
+    touch "$tmp/scrolled.checked"
+    # "scenery" lists its entries, the crate among them.
+    at_mark entries
+    crate_listed() { grep -qE "^row \"Object-Loader\" 1053:$CRATE_ROW .* \"crate\"\$" "$map"; }
+    wait_for 300 "\"crate\" in row $CRATE_ROW of the entries" crate_listed
+    wait_for 300 "the crate row drawn" row_drawn Object-Loader "1053:$CRATE_ROW"
+    touch "$tmp/entries.checked"
+    # The crate in hand under the mouse, 200 ms after the move.
+    in_hand() { [ "$(blue_near "700 450")" -ge 200 ]; }
+    shot_until inhand in_hand p 0 0
+    in_hand || fail "no crate's blue near the mouse at (700, 450): $(blue_near "700 450") pixels"
+    keep_shot inhand
+    touch "$tmp/inhand.checked"
+    crates "$tmp/data/levels/perftest.loc" >"$tmp/sample.crates"
+    # Control and clicks on the other two: the set editor lists both, and saves them.
     at_mark objectset
     wait_for 300 "the object set editor in the map" map_has "ObjectSet Editor"
     wait_for 300 "the filter's none" grep -qE '^row "ObjectSet Editor" 1174:[0-9]+ .* "none"$' "$map"
+    # Its rows: "ID-NAME", the crates named as the location counts them.
+    two_selected() { [ "$(grep -cE '^row "ObjectSet Editor" 1209:[0-9]+ .* "[0-9]+-Crate [0-9]+"$' "$map" || true)" -eq 2 ]; }
+    wait_for 300 "two crates in the selection list" two_selected
     touch "$tmp/objectset.checked"
+    at_mark setsaving
+    type_into "Save set file" "pair" enter
+    wait_for 600 "objectsets/pair.set" test -s "$tmp/data/objectsets/pair.set"
+    touch "$tmp/setsaved.checked"
     # The camera editor lists the location's two cameras and shows the master's zoom.
     at_mark camera
     wait_for 300 "the camera editor in the map" map_has "Camera Editor"
     cameras=$(grep -cE '^row "Camera Editor" 1172:' "$map" || true)
     [ "$cameras" -eq 2 ] || fail "the camera editor lists $cameras cameras"
     wait_for 300 "the master's zoom in 1225" grep -qE '^control "Camera Editor" 1225 .* "[0-9]+\.[0-9]{2}"$' "$map"
-    keep_shot dialogs
     touch "$tmp/camera.checked"
     at_mark clicked
     xclick_edit "Camera Editor" 1225 "^a2.50"
@@ -584,6 +652,68 @@ quitbox|captionexitgame: textquit'
     # The master camera (the location's first object) carries the typed zoom.
     zoom=$(sed -n '/^ *<0>$/,/^ *<\/0>$/p' "$saved" | sed -nE 's|.*<zoomegoview.f>([^<]*)</zoomegoview.f>.*|\1|p')
     [ "$zoom" = 2.5 ] || fail "the master camera's zoomegoview is \"$zoom\""
+    # The first crate deleted, the two others there.
+    crates "$saved" >"$tmp/placed.crates"
+    [ "$(wc -l <"$tmp/placed.crates")" -eq $(($(wc -l <"$tmp/sample.crates") + 2)) ] ||
+      fail "placed.loc holds these crates: $(cat "$tmp/placed.crates")"
+    touch "$tmp/checked"
+    ended_cleanly
+    [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+    ;;
+  placing-reload)
+    # The placing run's location and object set.
+    previous=$tmp/../placing
+    [ -s "$previous/data/levels/placed.loc" ] || fail "no placed.loc from the placing run"
+    [ -s "$previous/placed.crates" ] || fail "no crates of placed.loc from the placing run"
+    copy_data
+    cp "$previous/data/levels/placed.loc" "$tmp/data/levels/"
+    mkdir -p "$tmp/data/objectsets"
+    cp "$previous/data/objectsets/pair.set" "$tmp/data/objectsets/"
+    MARKS='level|Perform state change to state ombrix3test succeed
+quitbox|captionexitgame: textquit'
+    start_in ombrix3test placed
+    start_steps "$here/editor/placing-reload.steps"
+    at_mark opened
+    wait_for 600 "the opener in the dialog map" map_has DialogSystem
+    wait_for 300 "the opener's rows drawn" row_drawn DialogSystem 1112:18
+    touch "$tmp/opened.checked"
+    at_mark objectset
+    wait_for 300 "the object set editor in the map" map_has "ObjectSet Editor"
+    touch "$tmp/objectset.checked"
+    at_mark setloading
+    type_into "Load set file" "pair.set" enter
+    # The loaded set's two new crates become the selection.
+    two_loaded() { [ "$(grep -cE '^row "ObjectSet Editor" 1209:[0-9]+ .* "[0-9]+-Crate [0-9]+"$' "$map" || true)" -eq 2 ]; }
+    wait_for 300 "the two loaded crates in the selection list" two_loaded
+    touch "$tmp/setloaded.checked"
+    type_into "Save loc file" "reloaded" enter
+    at_mark saved
+    saved=$tmp/data/levels/reloaded.loc
+    wait_for 600 "reloaded.loc" test -s "$saved"
+    # Every crate of placed.loc where it was saved, and the set's two on the two it saved.
+    "$E2E_PYTHON" - "$saved" "$previous/placed.crates" "$previous/sample.crates" <<'PY' >"$tmp/reloaded.diff" ||
+import re, sys
+text = open(sys.argv[1], encoding="latin-1").read()
+now = []
+for number, body in re.findall(r"\n *<(\d+)>\n(.*?)\n *</\1>", text, re.S):
+    if "<name.st>crate</name.st>" in body:
+        at = re.search(r"<translation>\s*<x.f>([^<]*)</x.f>\s*<y.f>([^<]*)</y.f>\s*<z.f>([^<]*)</z.f>", body)
+        now.append(tuple(float(v) for v in at.groups()))
+read = lambda path: [tuple(float(v) for v in line.split()[1:]) for line in open(path)]
+before, sample = read(sys.argv[2]), read(sys.argv[3])
+near = lambda a, b: all(abs(u - v) < 1e-2 for u, v in zip(a, b))
+placed = [b for b in before if not any(near(b, s) for s in sample)]
+expected = before + placed
+left = list(now)
+for e in expected:
+    match = next((n for n in left if near(e, n)), None)
+    if match is None:
+        sys.exit(f"no crate at {e}: {now}")
+    left.remove(match)
+if left or len(placed) != 2:
+    sys.exit(f"more crates {left}, the placed ones {placed}")
+PY
+      fail "reloaded.loc: $(cat "$tmp/reloaded.diff")"
     touch "$tmp/checked"
     ended_cleanly
     [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
@@ -677,10 +807,10 @@ quitbox|captionexitgame: textquit'
 fi
 
 window_test "$@"
-xvfb_runs "$0" "frame environment environment-reload terrain items browser ways placing handheld"
+xvfb_runs "$0" "frame environment environment-reload terrain items browser ways placing placing-reload handheld"
 echo "Shift+F9 opens the editor's opener beside the game window with its 19 dialogs, and closes it: ok"
 echo "the colour, fog, weather and water dialogs change the running location, and Shift+F3 saves it: ok"
 echo "the handheld item list saves the chosen items with their counts, categories, prices and slots: ok"
 echo "Shift+F6 opens the folder browser, object browser and object editor over the scene, and closes them: ok"
 echo "the way editor creates a way whose waypoints three clicks place, and the tribune seats its spectators: ok"
-echo "the object loader, the object set editor and the camera editor open; the camera editor's zoom is saved: ok"
+echo "the object loader places crates, Delete removes one, the object set editor saves two and loads them again; the camera editor's zoom is saved: ok"

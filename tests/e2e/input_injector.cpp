@@ -5,7 +5,8 @@
 //
 // The steps are a fixed short session of keys, characters, mouse moves, clicks and wheel
 // turns, or, when SKYROUTE_INJECT_SCRIPT names a file, that file's steps, one a line:
-//   DELAY move X Y              DELAY key down|up NAME (an SDL key name: Up, Escape, Return)
+//   DELAY move X Y              DELAY key down|up NAME (an SDL key name: Up, Escape, Return;
+//                               the keypad's digits come with Num Lock on: "Keypad 6")
 //   DELAY down|up left|middle|right X Y [CLICKS]
 //     (CLICKS is SDL's click count of a press, 1 by default: 2 makes the press a double click)
 //     (X Y may be @NAME: the point "X Y" that the file NAME beside the go file holds when the
@@ -19,6 +20,8 @@
 //     (SKYROUTE_DIALOG_MAP) places it: for the editor's windows, which take X input, not SDL's
 //     ("_" in CAPTION stands for a space; ID@F clicks at the fraction F of the control's width,
 //     where a track bar's thumb jumps to)
+//   DELAY xwheel CAPTION ID NOTCHES   the wheel turned through the X server over that control
+//     (positive: down), which scrolls a list that way
 // DELAY is in milliseconds after the previous step (after the go file for the first); "#"
 // starts a comment. A line that does not read ends the script there, with a message.
 #include <SDL.h>
@@ -57,6 +60,7 @@ constexpr Uint32 kMark = SDL_LASTEVENT - 1;
 constexpr Uint32 kWait = SDL_LASTEVENT - 2;
 constexpr Uint32 kClose = SDL_LASTEVENT - 3;
 constexpr Uint32 kXClick = SDL_LASTEVENT - 4; // text: "CAPTION ID[:ROW]", clicks 2 for double
+constexpr Uint32 kXWheel = SDL_LASTEVENT - 5; // text: "CAPTION ID", key the notches
 
 // The middle of a control ("ID") or row ("ID:ROW") of the shown dialog CAPTION in the map.
 bool FindInDialogMap(std::string caption, std::string item, int& x, int& y)
@@ -89,21 +93,45 @@ bool FindInDialogMap(std::string caption, std::string item, int& x, int& y)
     return false;
 }
 
-void XClick(const std::string& target, int clicks)
+// The X server's pointer moved to a control or row of the dialog map; false without one.
+Display* XPointTo(const std::string& target, const char* step)
 {
     static Display* display = XOpenDisplay(nullptr);
     const std::size_t split = target.rfind(' ');
     int x = 0, y = 0;
     if (!display || split == std::string::npos || !FindInDialogMap(target.substr(0, split), target.substr(split + 1), x, y))
     {
-        std::fprintf(stderr, "input_injector: no place for xclick %s\n", target.c_str());
-        return;
+        std::fprintf(stderr, "input_injector: no place for %s %s\n", step, target.c_str());
+        return nullptr;
     }
     XTestFakeMotionEvent(display, -1, x, y, 0);
+    return display;
+}
+
+void XClick(const std::string& target, int clicks)
+{
+    Display* display = XPointTo(target, "xclick");
+    if (!display)
+        return;
     for (int click = 0; click < clicks; ++click)
     {
         XTestFakeButtonEvent(display, 1, True, 0);
         XTestFakeButtonEvent(display, 1, False, 0);
+    }
+    XFlush(display);
+}
+
+// X's buttons 4 and 5 turn the wheel up and down.
+void XWheel(const std::string& target, int notches)
+{
+    Display* display = XPointTo(target, "xwheel");
+    if (!display)
+        return;
+    const unsigned int button = notches < 0 ? 4 : 5;
+    for (int notch = 0; notch < std::abs(notches); ++notch)
+    {
+        XTestFakeButtonEvent(display, button, True, 0);
+        XTestFakeButtonEvent(display, button, False, 0);
     }
     XFlush(display);
 }
@@ -167,6 +195,9 @@ SDL_Event Make(Step step, const std::string& folder)
         event.key.state = step.type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
         event.key.keysym.sym = step.key;
         event.key.keysym.scancode = SDL_GetScancodeFromKey(step.key);
+        // The keypad's digits as a keyboard with Num Lock on sends them, not its arrows.
+        if (event.key.keysym.scancode >= SDL_SCANCODE_KP_1 && event.key.keysym.scancode <= SDL_SCANCODE_KP_0)
+            event.key.keysym.mod = KMOD_NUM;
         break;
     case SDL_TEXTINPUT:
         std::snprintf(event.text.text, sizeof(event.text.text), "%s", step.text);
@@ -263,6 +294,15 @@ bool ReadStep(const std::string& line, std::vector<std::string>& texts, Step& st
         step.type = kClose;
         return true;
     }
+    if (what == "xwheel")
+    {
+        std::string caption, item;
+        if (!(in >> caption >> item >> step.key) || step.key == 0)
+            return false;
+        step.type = kXWheel;
+        texts.push_back(caption + " " + item);
+        return true;
+    }
     if (what == "xclick")
     {
         std::string caption, item, flag;
@@ -310,7 +350,7 @@ std::vector<Step> ReadScript(const char* path, std::vector<std::string>& texts)
     std::size_t text = 0;
     for (Step& step : steps)
         if (step.type == SDL_TEXTINPUT || step.type == kMark || step.type == kWait || step.type == kXClick ||
-            step.pointFromFile)
+            step.type == kXWheel || step.pointFromFile)
             step.text = texts[text++].c_str();
     return steps;
 }
@@ -379,11 +419,13 @@ struct Injector
             if (!Due(step))
                 return false;
             ++next;
-            const bool event = step.type != kMark && step.type != kWait && step.type != kXClick;
+            const bool event = step.type != kMark && step.type != kWait && step.type != kXClick && step.type != kXWheel;
             if (step.type == kMark)
                 Touch(folder + step.text);
             if (step.type == kXClick)
                 XClick(step.text, step.clicks);
+            if (step.type == kXWheel)
+                XWheel(step.text, step.key);
             if (event)
                 out = Make(step, folder);
             if (next == steps.size())

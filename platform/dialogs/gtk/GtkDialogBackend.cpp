@@ -1,5 +1,6 @@
 #include "platform/dialogs/gtk/GtkDialogBackend.h"
 
+#include <cmath>
 #include <gtk/gtk.h>
 
 #include <cstdlib>
@@ -398,11 +399,13 @@ void GtkDialogBackend::Refresh(Widget& w)
         const auto selected = static_cast<int>(SendMessage(w.control, LB_GETCURSEL, 0, 0));
         gtk_list_box_select_row(list, selected >= 0 ? gtk_list_box_get_row_at_index(list, selected) : nullptr);
         gtk_widget_show_all(w.widget);
-        // A top row set by the program (a list scrolled along with another) moves the view.
+        // A top row set by the program (a list scrolled along with another) moves the view;
+        // a wheel's scroll comes to rest on its nearest top row, where the list's rows are
+        // said to lie (not half a row off them).
         const double row = ListRowHeight(w);
         const double top = static_cast<double>(SendMessage(w.control, LB_GETTOPINDEX, 0, 0)) * row;
-        if (row > 0.0 && static_cast<int>(gtk_adjustment_get_value(w.scroll) / row + 0.5) !=
-                             static_cast<int>(SendMessage(w.control, LB_GETTOPINDEX, 0, 0)))
+        const double last = gtk_adjustment_get_upper(w.scroll) - gtk_adjustment_get_page_size(w.scroll);
+        if (row > 0.0 && std::abs(gtk_adjustment_get_value(w.scroll) - top) > 0.5 && top <= last + 0.5)
             gtk_adjustment_set_value(w.scroll, top);
         break;
     }

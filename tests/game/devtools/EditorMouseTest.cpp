@@ -1,6 +1,7 @@
 // The level editor's mouse and key commands over the build system: the drag that turns a
 // build object, the numeric pad, the multi-selection, the right release and the hover walk.
 #include <gtest/gtest.h>
+#include <cmath>
 
 #include <memory>
 #include <string>
@@ -181,6 +182,45 @@ TEST_F(EditorMouse, OnlyAGateTurnsAndOnlyAfterThresholdAndDelay)
         GameObjectManager::GetInstance()->RemoveObject(piece->GetId());
         build->m_uiBuildObjectId = 0;
     }
+}
+
+// Releases with no press before them and the pointer jumping across the whole range of the
+// event's coordinates: nothing is placed or dragged, a turn stays a number.
+TEST_F(EditorMouse, ReleasesWithoutAPressAndHugeMovesChangeNothingUnsafely)
+{
+    GRAPHICSYSTEM();
+    BuildSystemImpl* build = BUILDSYSTEM();
+    const std::size_t objects = GameObjectManager::GetInstance()->m_Objects.size();
+    TestImpl::Instance()->OnMouseLRelease(EventData());
+    TestImpl::Instance()->OnMouseRRelease(EventData());
+    EXPECT_EQ(build->m_iMode, 0);
+    EXPECT_EQ(GameObjectManager::GetInstance()->m_Objects.size(), objects);
+    EXPECT_EQ(FOCUSSYSTEM()->m_uiFocusId, 0u);
+
+    // A gate in hand and no button down: the jumps start no drag however far they go.
+    build->m_uiMouseMoveThreshold = 20;
+    build->m_uiMouseMoveSpecialDelay = 0;
+    build->SetBuildFolder(u"fences");
+    build->StartBuild(u"fence", 0);
+    const GameObjectPtr gate = Add(u"fence", u"fences");
+    gate->AddVariable<bool>("gate", true);
+    build->m_uiBuildObjectId = gate->GetId();
+    const int32 far[][2] = {{0, 0}, {32767, 32767}, {0, 32767}, {32767, 0}, {0, 0}};
+    float time = 1.0f;
+    for (const auto& at : far)
+        MoveTick(at[0], at[1], time += 0.1f);
+    EXPECT_EQ(build->m_iMode, 0);
+
+    // Turning: the same jumps up and down give a finite heading.
+    build->m_iMode = 1;
+    for (const auto& at : far)
+    {
+        MouseTo(at[0], at[1], time += 0.1f);
+        TestImpl::Instance()->RotateBuildObject(EventData());
+    }
+    EXPECT_TRUE(std::isfinite(gate->GetVariable<NiPoint3>(ROTATION).z));
+    build->m_uiBuildObjectId = 0;
+    build->ResetMode();
 }
 
 TEST_F(EditorMouse, InTurningModeOnlyVerticalMovesTurn)

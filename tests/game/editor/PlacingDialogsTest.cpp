@@ -21,6 +21,7 @@
 #include "game/editor/EditorHost.h"
 #include "game/users/ObjectSetManager.h"
 #include "platform/dialogs/DialogTestApi.h"
+#include "platform/win32/Win32.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
 #include "tests/game/editor/EditorDialogTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -286,6 +287,25 @@ TEST_F(PlacingDialogs, ACancelledLightSetChooserLeavesTheNameAndSaysWhy)
     ERROR()->SetDebugLog(debugLog);
     EXPECT_EQ(GetDlgItemText(editor, CObjectSetEditorDialog::kLightName), u"noon");
     EXPECT_NE(g_debug.find(u"invalid directory?"), WString::npos);
+}
+
+TEST_F(PlacingDialogs, ALightSetThatDoesNotLoadLeavesTheName)
+{
+    const HDLG editor = Open(DialogSystem::kObjectSet);
+    SetDlgItemText(editor, CObjectSetEditorDialog::kLightName, u"noon");
+    const bool debugLog = ERROR()->m_bDebugLog;
+    ERROR()->SetDebugLog(true);
+    ERROR()->SetDebugListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&HearDebug));
+    g_debug.clear();
+    // Inside the light-set folder, but no file there to read.
+    const std::string path =
+        win32::ToFileSystemPath(std::u16string(CObjectSetEditorDialog::LightSetFolder() + u"\\missing.lht"));
+    QueueChooserAnswer(std::u16string(path.begin(), path.end()));
+    UserClick(editor, CObjectSetEditorDialog::kLoadLight);
+    ERROR()->SetDebugListener(nullptr);
+    ERROR()->SetDebugLog(debugLog);
+    EXPECT_EQ(GetDlgItemText(editor, CObjectSetEditorDialog::kLightName), u"noon");
+    EXPECT_NE(g_debug.find(u"could not be read"), WString::npos) << std::string(g_debug.begin(), g_debug.end());
 }
 
 class CameraEditor : public PlacingDialogs

@@ -323,6 +323,26 @@ TEST_F(DialogLayerTest, TheMapListsShownDialogsAndSurvivesAnUnwritableFile)
     EXPECT_NE(text.str().find("dialog \"Test\""), std::string::npos) << text.str();
     EXPECT_NE(text.str().find("row \"Test\" 31:1 "), std::string::npos) << text.str();
     EXPECT_NE(text.str().find("control \"Test\" 20 "), std::string::npos);
+
+    // Scrolled down a row, the list shows its second row where its first was.
+    const auto rowTop = [&](const std::string& row) {
+        std::ifstream map(path);
+        std::string line;
+        const std::string head = "row \"Test\" 31:" + row + " ";
+        while (std::getline(map, line))
+            if (line.rfind(head, 0) == 0)
+            {
+                int left = 0, top = -1;
+                std::istringstream(line.substr(head.size())) >> left >> top;
+                return top;
+            }
+        return -1;
+    };
+    const int first = rowTop("0");
+    ASSERT_TRUE(UserScroll(dialog, 31, 1));
+    PeekDialogMessage();
+    EXPECT_EQ(rowTop("1"), first);
+    EXPECT_LT(rowTop("0"), first);
     SetDialogMapFile("/nonexistent-folder/map.txt");
     PeekDialogMessage();
     PeekDialogMessage(); // one record, then quiet; never a crash
