@@ -22,10 +22,14 @@
 # "sterile" 0) shows the pie menu: "piemenuback" and "sterilized" in slot 5 (a lamb, a miss or
 # the pregnant ewe's "captionsterilizeimpossible" sends the run to the next brown blob);
 # "sterilized" asks "captionsterilize: textsterilize", "yes" takes slot 5's command away;
-# "observe" (twice when the first ends a chase that ran already) brings the sheep's brown
-# within 60 pixels of the screen's middle 2 s later; a right click hides the menu. F3 saves
-# "objects", whose messages hold "sterilized"; the radar's "mainmenu", "exitgame" and the quit
-# question's "exit" end it as cleanly. The save reader comes as SKYROUTE_SAVE_READER.
+# after the map's click elsewhere, "observe" (twice when the first ends a chase that ran
+# already) brings the sheep's selection mark within 60 pixels of the screen's middle 2 s
+# later. A kiosk with a fee (added to the run's copy of the level) shows "valueback" and
+# "close" in slot 2; "close" puts "open" there, "increase" changes the fee's text; a right
+# click hides the menu. F3 saves "objects", whose messages hold "sterilized"; the radar's
+# "mainmenu", "exitgame" and the quit question's "exit" end it as cleanly. All this paused
+# (the radar's "pause"), so that the flock stands still. The save reader comes as
+# SKYROUTE_SAVE_READER.
 # Run "intro": menu.sh's new free game with the last preset, tarrabo: its two introduction
 # pages in their pictures' colours under their text, a click on each, then the free-play
 # selection ("Free play selection opened"); the quit question's "yes" ends it as cleanly.
@@ -156,8 +160,9 @@ slot_icon() { local x=$((312 + 30 * ($1 - 1))); echo f $((x + 5)) 446 $((x + 22)
 # The message box's first and second places (box_queries): "yes" and "ok".
 BOX_YES="272 375"
 BOX_OK="400 375"
-# The deposit's background: a click there does nothing (a click the run does not need).
-NOWHERE="316 15"
+# A corner of the pie menu's background, clear of its controls: a click there drags the menu
+# by nothing (a click the run does not need).
+NOWHERE="490 540"
 # The scene between the head-up display's windows.
 SCENE="240 60 620 420"
 piemenu_queries() { echo f $PIEMENU_EDGE $PIEMENU_BACK 12 $(slot_icon 5 "$STERILIZE_ICON"); }
@@ -254,7 +259,7 @@ sterilize_a_sheep() {
   boxes=0
   for blob in "${blobs[@]}"; do
     read -r x y _ <<<"$blob"
-    [ "$clicks" -le 11 ] || break
+    [ "$clicks" -le 8 ] || break
     click_at "$x $y"
     # shellcheck disable=SC2046
     shoot_for 30 sterilize_offered $(piemenu_queries) || continue
@@ -298,6 +303,70 @@ observe_the_sheep() {
   fail "after \"observe\" the screen's middle shows $seen pixels of the sheep's selection mark"
 }
 
+# The run's copy of the level gains a kiosk with a fee (the sample has no seller with one), on
+# the lawn clear of the level's objects: the map's click at it brings it to the screen's middle.
+KIOSK_AT="460 440"
+add_the_kiosk() {
+  printf 'fee = long                       // what a seller asks\n' >>"$tmp/data/init/datatypes.ini"
+  printf '%s\n' 'graphic = 1' 'cast = samples\snackbar' 'size = 20, 10, 20' 'service = 1' 'open = 1' \
+    'fee = 10' 'maxfee = 40' >"$tmp/data/init/building/kiosk.ini"
+  local -a at=($KIOSK_AT)
+  "$E2E_PYTHON" - "$tmp/data/levels/perftest.loc" "${at[@]}" <<'PY'
+import re, sys
+path = sys.argv[1]
+# The built level lies 640 further along both axes than its source (tools/locgen).
+x, y = (float(v) + 640 for v in sys.argv[2:4])
+text = open(path, newline="").read()
+count = int(re.search(r"<size.l>(\d+)</size.l>\s*<geneamount", text).group(1))
+top = int(re.search(r"<maxid.ul>(\d+)</maxid.ul>", text).group(1))
+kiosk = (f"<{count}>\n<id.ul>{top + 1}</id.ul>\n<name.st>kiosk</name.st>\n<folder.st>building</folder.st>\n"
+         f"<translation>\n<x.f>{x}</x.f>\n<y.f>{y}</y.f>\n<z.f>0</z.f>\n</translation>\n<active.b>1</active.b>\n</{count}>\n")
+text = re.sub(r"<size.l>\d+</size.l>(\s*<geneamount)", kiosk.replace("\\", "\\\\") + f"<size.l>{count + 1}</size.l>\\1", text, count=1)
+text = text.replace(f"<maxid.ul>{top}</maxid.ul>", f"<maxid.ul>{top + 1}</maxid.ul>", 1)
+open(path, "w", newline="").write(text)
+PY
+}
+# The kiosk's menu: its fee's background "valueback" and "close" in slot 2; "close" puts
+# "open" there; "increase" steps the fee.
+VALUE_BACK="92 74 28"
+CLOSE_ICON="70 70 230"
+OPEN_ICON="118 230 214"
+kiosk_queries() { echo f 312 481 488 503 $VALUE_BACK 12 $(slot_icon 2 "$CLOSE_ICON") $(slot_icon 2 "$OPEN_ICON"); }
+kiosk_open() { [ "${A[0]}" -ge 1500 ] && [ "${A[1]}" -ge 200 ]; }
+kiosk_closed() { [ "${A[0]}" -ge 1500 ] && [ "${A[2]}" -ge 200 ]; }
+close_the_kiosk() {
+  local -a at=($KIOSK_AT)
+  click_at "$(level_on_the_map "${at[@]}")"
+  sleep 1
+  click_at "400 300"
+  # shellcheck disable=SC2046
+  shoot_for 50 kiosk_open $(kiosk_queries) ||
+    fail "the kiosk's menu: ${A[0]} pixels of $VALUE_BACK, ${A[1]} of \"close\" in slot 2"
+  click_at "$(slot_middle 2)"
+  # shellcheck disable=SC2046
+  shoot_for 50 kiosk_closed $(kiosk_queries) || fail "after \"close\" slot 2 shows ${A[2]} pixels of \"open\""
+  # A click on "increase" steps the fee by one: its text changes (10 to 11).
+  cp "$tmp/shot.xwd" "$tmp/fee.xwd"
+  click_at "$FEE_INCREASE"
+  shoot_for 50 fee_changed || fail "after \"increase\" the fee's text keeps its pixels"
+}
+FEE_INCREASE="472 492"
+FEE_TEXT="344 483 456 501"
+fee_changed() {
+  [ "$("$E2E_PYTHON" - "$tmp/fee.xwd" "$tmp/shot.xwd" $FEE_TEXT "$here" <<'PY'
+import sys
+sys.dont_write_bytecode = True
+sys.path.insert(0, sys.argv[7])
+import xwd_image
+_, _, before = xwd_image.read(sys.argv[1])
+_, _, after = xwd_image.read(sys.argv[2])
+x0, y0, x1, y1 = map(int, sys.argv[3:7])
+print(sum(1 for y in range(y0, y1) for x in range(x0, x1)
+          if max(abs(a - b) for a, b in zip(before(x, y), after(x, y))) >= 60))
+PY
+)" -ge 5 ]
+}
+
 # The radar's "pause"; the radar map's pixel of a point of the level (tests/e2e/hud.sh): 220
 # pixels square at (10, 372) for the terrain's 2048, the level's objects about (640, 640); the
 # flock's middle (perftest.loc: four sheep and two lambs) at (183.5, 367).
@@ -318,6 +387,7 @@ quitbox|captionexitgame: textquit'
   # The sheep of the run's data copy are not sterilized yet, so their menu offers it.
   printf 'sterile = bool                   // never has young\n' >>"$tmp/data/init/datatypes.ini"
   printf 'sterile = 0\n' >>"$tmp/data/init/animal/sheep.ini"
+  add_the_kiosk
   echo "$GROUND_POINT" >"$tmp/ground"
   start_steps "$here/objectwindows/objects.steps"
   at_mark level
@@ -334,7 +404,10 @@ quitbox|captionexitgame: textquit'
     fail "the ground cell's window: ${A[0]} at ($OBJECTINFO_PROBE), not $OBJECTINFO_BACK; ${A[1]} text pixels"
   sterilize_a_sheep
   observe_the_sheep
+  close_the_kiosk
   while [ "$clicks" -lt 18 ]; do click_at "$NOWHERE"; done
+  # shellcheck disable=SC2046
+  shoot_for 30 piemenu_shown $(piemenu_queries) || fail "the kiosk's menu went before the right click"
   # shellcheck disable=SC2046
   shot_until hidden piemenu_gone $(piemenu_queries)
   piemenu_gone || fail "the pie menu stays after the right click: ${A[0]} pixels of $PIEMENU_BACK"
