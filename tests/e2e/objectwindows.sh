@@ -23,8 +23,8 @@
 # the pregnant ewe's "captionsterilizeimpossible" sends the run to the next brown blob);
 # "sterilized" asks "captionsterilize: textsterilize", "yes" takes slot 5's command away;
 # after the map's click elsewhere, "observe" (twice when the first ends a chase that ran
-# already) brings the sheep's selection mark within 60 pixels of the screen's middle 2 s
-# later. A kiosk with a fee (added to the run's copy of the level) shows "valueback" and
+# already) brings the sheep to the screen's middle, the menu's white line straight down to
+# it. A kiosk with a fee (added to the run's copy of the level) shows "valueback" and
 # "close" in slot 2; "close" puts "open" there, "increase" changes the fee's text; a right
 # click hides the menu. F3 saves "objects", whose messages hold "sterilized"; the radar's
 # "mainmenu", "exitgame" and the quit question's "exit" end it as cleanly. All this paused
@@ -204,7 +204,7 @@ for blob in sorted(blobs, key=len, reverse=True):
 PY
 }
 # The pixels of a KIND within 60 of the screen's middle in the last screenshot: the sheep's
-# "brown", or the "selection"'s mark (the focus outline, "mselected").
+# "brown".
 at_middle() {
   "$E2E_PYTHON" - "$tmp/shot.xwd" "$here" "$1" <<'PY'
 import sys
@@ -215,7 +215,6 @@ _, _, at = xwd_image.read(sys.argv[1])
 kinds = {
     "brown": lambda r, g, b: (10 * r >= 14 * g and r > b + 20 and 40 < r < 170 and g > 15 and 10 * b <= 6 * g and
                               100 * g >= 45 * r and b > 3),
-    "selection": lambda r, g, b: abs(r - 85) <= 20 and abs(g - 200) <= 20 and abs(b - 82) <= 20,
 }
 kind = kinds[sys.argv[3]]
 print(sum(1 for y in range(240, 361) for x in range(340, 461)
@@ -283,24 +282,27 @@ sterilize_a_sheep() {
 sterilized_shown() { piemenu_shown && [ "${A[1]}" -lt 20 ]; }
 
 # "observe": the map's click elsewhere takes the camera away from the selected sheep, then
-# "observe" brings its selection mark about the screen's middle 2 s later (the camera behind
-# the sheep may see a building before it, not its brown), paused as the game still is: the
-# avatar's controller makes the avatar what the camera follows at every update of a running
-# game. A chase that runs already ends at the first click, so a second one starts the sheep's.
-selection_gone() { [ "$(at_middle selection)" -lt 10 ]; }
+# "observe" brings it to the screen's middle: the menu's white line runs from its anchor
+# (400, 96) straight down to it (the camera behind the sheep may see a building before it,
+# not its brown, and the selection mark takes the colours under it). Paused as the game still
+# is: the avatar's controller makes the avatar what the camera follows at every update of a
+# running game. A chase that runs already ends at the first click, so a second one starts
+# the sheep's.
+line_queries() { local y; for y in 150 200 250; do echo b 394 $((y - 2)) 407 $((y + 2)); done; }
+line_down() { white "${A[0]}" && white "${A[1]}" && white "${A[2]}"; }
+line_elsewhere() { ! line_down; }
 observe_the_sheep() {
-  local try seen
+  local try
   click_at "$(level_on_the_map 500 100)"
-  shoot_for 100 selection_gone ||
-    fail "after the map's click elsewhere the selection stays at the middle ($(at_middle selection) pixels)"
+  # shellcheck disable=SC2046
+  shoot_for 100 line_elsewhere $(line_queries) ||
+    fail "after the map's click elsewhere the menu's line still runs down the middle"
   for try in 1 2; do
     click_at "$(slot_middle 2)"
-    sleep 2
-    shot
-    seen=$(at_middle selection)
-    [ "$seen" -ge 60 ] && return 0
+    # shellcheck disable=SC2046
+    shoot_for 30 line_down $(line_queries) && return 0
   done
-  fail "after \"observe\" the screen's middle shows $seen pixels of the sheep's selection mark"
+  fail "after \"observe\" the menu's line is brightest at ${A[*]} down the middle, not white"
 }
 
 # The run's copy of the level gains a kiosk with a fee (the sample has no seller with one), on
