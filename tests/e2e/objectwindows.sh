@@ -15,10 +15,21 @@
 #   - "asia" off leaves four rows, on again six (the home's selection gone); a click on fra's row moves the "selected"
 #     marker there and changes the label's name; the "description" tab shows its background;
 #   - the close button and "exit" end the program with exit code 0 and an empty error log.
-# Run "objects": the test state "ombrix3test" on the level "perftest" in developer mode; a
-# click on the ground between the objects shows that cell in the object information window:
-# its background "objectinfoback" at its place, the cell's name in "objectname"; the radar's
-# "mainmenu", "exitgame" and the quit question's "exit" end it as cleanly.
+# Run "objects": the test state "ombrix3test" on the level "perftest" in developer mode, the
+# saved free game's profile; a click on the ground between the objects shows that cell in the
+# object information window: its background "objectinfoback" at its place, the cell's name in
+# "objectname". A click on a sheep of the flock (its brown; the data copy's sheep get
+# "sterile" 0) shows the pie menu: "piemenuback" and "sterilized" in slot 5 (a lamb, a miss or
+# the pregnant ewe's "captionsterilizeimpossible" sends the run to the next brown blob);
+# "sterilized" asks "captionsterilize: textsterilize", "yes" takes slot 5's command away;
+# after the map's click elsewhere, "observe" (twice when the first ends a chase that ran
+# already) brings the sheep to the screen's middle, the menu's white line straight down to
+# it. A kiosk with a fee (added to the run's copy of the level) shows "valueback" and
+# "close" in slot 2; "close" puts "open" there, "increase" changes the fee's text; a right
+# click hides the menu. F3 saves "objects", whose messages hold "sterilized"; the radar's
+# "mainmenu", "exitgame" and the quit question's "exit" end it as cleanly. All this paused
+# (the radar's "pause"), so that the flock stands still. The save reader comes as
+# SKYROUTE_SAVE_READER.
 # Run "intro": menu.sh's new free game with the last preset, tarrabo: its two introduction
 # pages in their pictures' colours under their text, a click on each, then the free-play
 # selection ("Free play selection opened"); the quit question's "yes" ends it as cleanly.
@@ -133,27 +144,285 @@ fra_chosen() { list_is "0^12*345--"; }
 OBJECTINFO_BACK="44 74 94"
 OBJECTINFO_PROBE="770 140"
 OBJECTNAME_RECT="536 78 710 98"
-# A ground point of the test level's first view, clear of its objects (the way's bound takes
-# the clicks nearer the middle).
+# A ground point (the lawn) of the view about the flock, clear of its objects (the way's bound
+# takes the clicks nearer the middle).
 GROUND_POINT="60 240"
 objectinfo_shown() { near "${A[0]}" "$OBJECTINFO_BACK" 12 && [ "${A[1]}" -ge 15 ]; }
+
+# The pie menu (data/init/menu/piemenu.txt at 800 x 600, tools/menugen's colours): its
+# background's left edge beside the slots, and a slot's icon: slot N (1 to 6) from x 312, one
+# every 30 pixels, y 441 to 474.
+PIEMENU_BACK="58 42 92"
+PIEMENU_EDGE="304 434 311 544"
+STERILIZE_ICON="38 38 166"
+slot_middle() { echo $((312 + 30 * ($1 - 1) + 13)) 457; }
+slot_icon() { local x=$((312 + 30 * ($1 - 1))); echo f $((x + 5)) 446 $((x + 22)) 469 $2 12; }
+# The message box's first and second places (box_queries): "yes" and "ok".
+BOX_YES="272 375"
+BOX_OK="400 375"
+# A corner of the pie menu's background, clear of its controls: a click there drags the menu
+# by nothing (a click the run does not need).
+NOWHERE="490 540"
+# The scene between the head-up display's windows.
+SCENE="240 60 620 420"
+piemenu_queries() { echo f $PIEMENU_EDGE $PIEMENU_BACK 12 $(slot_icon 5 "$STERILIZE_ICON"); }
+piemenu_shown() { [ "${A[0]}" -ge 600 ]; }
+piemenu_gone() { [ "${A[0]}" -lt 100 ]; }
+sterilize_offered() { piemenu_shown && [ "${A[1]}" -ge 200 ]; }
+
+# The sheep's brown blobs of the last screenshot in the scene, "x y size" from the largest.
+sheep_blobs() {
+  "$E2E_PYTHON" - "$tmp/shot.xwd" "$here" $SCENE <<'PY'
+import sys
+sys.dont_write_bytecode = True
+sys.path.insert(0, sys.argv[2])
+import xwd_image
+_, _, at = xwd_image.read(sys.argv[1])
+x0, y0, x1, y1 = map(int, sys.argv[3:7])
+# The sheep's brown (tests/e2e/hud.sh), not the evening sky's, nor the walker's orange shades
+# (green under 0.45 of red, no blue).
+brown = lambda r, g, b: (10 * r >= 14 * g and r > b + 20 and 40 < r < 170 and g > 15 and 10 * b <= 6 * g and
+                         100 * g >= 45 * r and b > 3)
+mask = {(x, y) for y in range(y0, y1) for x in range(x0, x1) if brown(*at(x, y))}
+blobs = []
+while mask:
+    todo, blob = [mask.pop()], []
+    while todo:
+        x, y = todo.pop()
+        blob.append((x, y))
+        for n in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
+            if n in mask:
+                mask.remove(n)
+                todo.append(n)
+    blobs.append(blob)
+for blob in sorted(blobs, key=len, reverse=True):
+    if len(blob) >= 15:
+        # The blob's pixel nearest its middle, so that the click lands on the animal.
+        mx, my = sum(p[0] for p in blob) / len(blob), sum(p[1] for p in blob) / len(blob)
+        x, y = min(blob, key=lambda p: (p[0] - mx) ** 2 + (p[1] - my) ** 2)
+        print(x, y, len(blob))
+PY
+}
+# The pixels of a KIND within 60 of the screen's middle in the last screenshot: the sheep's
+# "brown".
+at_middle() {
+  "$E2E_PYTHON" - "$tmp/shot.xwd" "$here" "$1" <<'PY'
+import sys
+sys.dont_write_bytecode = True
+sys.path.insert(0, sys.argv[2])
+import xwd_image
+_, _, at = xwd_image.read(sys.argv[1])
+kinds = {
+    "brown": lambda r, g, b: (10 * r >= 14 * g and r > b + 20 and 40 < r < 170 and g > 15 and 10 * b <= 6 * g and
+                              100 * g >= 45 * r and b > 3),
+}
+kind = kinds[sys.argv[3]]
+print(sum(1 for y in range(240, 361) for x in range(340, 461)
+          if (x - 400) ** 2 + (y - 300) ** 2 <= 3600 and kind(*at(x, y))))
+PY
+}
+
+# The steps' next click (objects.steps: eighteen of them) at the point "X Y", waited for.
+clicks=0
+click_at() {
+  clicks=$((clicks + 1))
+  [ "$clicks" -le 18 ] || fail "more than the steps' eighteen clicks"
+  echo "$1" >"$tmp/point"
+  mv "$tmp/point" "$tmp/c$clicks"
+  at_mark "c$clicks.done"
+}
+# Shoots until TEST passes on the queries, for at most TENTHS tenths of a second.
+#   shoot_for TENTHS TEST QUERIES...
+shoot_for() {
+  local tenths=$1 test=$2 _
+  shift 2
+  for _ in $(seq "$tenths"); do
+    shot
+    ask "$@"
+    "$test" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+box_asked() { [ "$(grep -cF 'captionsterilize' "$log" || true)" -gt "$boxes" ]; }
+
+# A sheep's pie menu: a sheep of the flock clicked, its menu's background and "sterilize" in
+# slot 5; a lamb (never sterilized) or a miss sends the run to the next blob, the pregnant
+# ewe's "not now" too. "yes" sterilizes the sheep, and slot 5 shows the command no more.
+sterilize_a_sheep() {
+  local -a blobs
+  local blob x y
+  shot
+  mapfile -t blobs < <(sheep_blobs)
+  [ "${#blobs[@]}" -gt 0 ] || fail "no sheep's brown in the scene ($SCENE)"
+  boxes=0
+  for blob in "${blobs[@]}"; do
+    read -r x y _ <<<"$blob"
+    [ "$clicks" -le 8 ] || break
+    click_at "$x $y"
+    # shellcheck disable=SC2046
+    shoot_for 30 sterilize_offered $(piemenu_queries) || continue
+    cp "$tmp/shot.xwd" "$tmp/menu.xwd"
+    click_at "$(slot_middle 5)"
+    wait_for 300 "the sterilize question" box_asked
+    boxes=$(grep -cF 'captionsterilize' "$log" || true)
+    if [ "$(grep -F 'captionsterilize' "$log" | tail -n 1 | grep -cF 'impossible')" -gt 0 ]; then
+      click_at "$BOX_OK"
+      continue
+    fi
+    grep -qF 'captionsterilize: textsterilize' "$log" || fail "no sterilize question"
+    click_at "$BOX_YES"
+    # shellcheck disable=SC2046
+    shoot_for 30 sterilized_shown $(piemenu_queries) ||
+      fail "after \"yes\" slot 5 still offers sterilize (${A[1]} pixels) or the menu went (${A[0]})"
+    return 0
+  done
+  fail "no sheep of ${#blobs[@]} brown blobs offered sterilize"
+}
+sterilized_shown() { piemenu_shown && [ "${A[1]}" -lt 20 ]; }
+
+# "observe": the map's click elsewhere takes the camera away from the selected sheep, then
+# "observe" brings it to the screen's middle: the menu's white line runs from its anchor
+# (400, 96) straight down to it (the camera behind the sheep may see a building before it,
+# not its brown, and the selection mark takes the colours under it). Paused as the game still
+# is: the avatar's controller makes the avatar what the camera follows at every update of a
+# running game. A chase that runs already ends at the first click, so a second one starts
+# the sheep's.
+line_queries() { local y; for y in 150 200 250; do echo b 394 $((y - 2)) 407 $((y + 2)); done; }
+line_down() { white "${A[0]}" && white "${A[1]}" && white "${A[2]}"; }
+line_elsewhere() { ! line_down; }
+observe_the_sheep() {
+  local try
+  click_at "$(level_on_the_map 500 100)"
+  # shellcheck disable=SC2046
+  shoot_for 100 line_elsewhere $(line_queries) ||
+    fail "after the map's click elsewhere the menu's line still runs down the middle"
+  for try in 1 2; do
+    click_at "$(slot_middle 2)"
+    # shellcheck disable=SC2046
+    shoot_for 30 line_down $(line_queries) && return 0
+  done
+  fail "after \"observe\" the menu's line is brightest at ${A[*]} down the middle, not white"
+}
+
+# The run's copy of the level gains a kiosk with a fee (the sample has no seller with one), on
+# the lawn clear of the level's objects: the map's click at it brings it to the screen's middle.
+KIOSK_AT="460 440"
+add_the_kiosk() {
+  printf 'fee = long                       // what a seller asks\n' >>"$tmp/data/init/datatypes.ini"
+  printf '%s\n' 'graphic = 1' 'cast = samples\snackbar' 'size = 20, 10, 20' 'service = 1' 'open = 1' \
+    'fee = 10' 'maxfee = 40' >"$tmp/data/init/building/kiosk.ini"
+  local -a at=($KIOSK_AT)
+  "$E2E_PYTHON" - "$tmp/data/levels/perftest.loc" "${at[@]}" <<'PY'
+import re, sys
+path = sys.argv[1]
+# The built level lies 640 further along both axes than its source (tools/locgen).
+x, y = (float(v) + 640 for v in sys.argv[2:4])
+text = open(path, newline="").read()
+count = int(re.search(r"<size.l>(\d+)</size.l>\s*<geneamount", text).group(1))
+top = int(re.search(r"<maxid.ul>(\d+)</maxid.ul>", text).group(1))
+kiosk = (f"<{count}>\n<id.ul>{top + 1}</id.ul>\n<name.st>kiosk</name.st>\n<folder.st>building</folder.st>\n"
+         f"<translation>\n<x.f>{x}</x.f>\n<y.f>{y}</y.f>\n<z.f>0</z.f>\n</translation>\n<active.b>1</active.b>\n</{count}>\n")
+text = re.sub(r"<size.l>\d+</size.l>(\s*<geneamount)", kiosk.replace("\\", "\\\\") + f"<size.l>{count + 1}</size.l>\\1", text, count=1)
+text = text.replace(f"<maxid.ul>{top}</maxid.ul>", f"<maxid.ul>{top + 1}</maxid.ul>", 1)
+open(path, "w", newline="").write(text)
+PY
+}
+# The kiosk's menu: its fee's background "valueback" and "close" in slot 2; "close" puts
+# "open" there; "increase" steps the fee.
+VALUE_BACK="92 74 28"
+CLOSE_ICON="70 70 230"
+OPEN_ICON="118 230 214"
+kiosk_queries() { echo f 312 481 488 503 $VALUE_BACK 12 $(slot_icon 2 "$CLOSE_ICON") $(slot_icon 2 "$OPEN_ICON"); }
+kiosk_open() { [ "${A[0]}" -ge 1500 ] && [ "${A[1]}" -ge 200 ]; }
+kiosk_closed() { [ "${A[0]}" -ge 1500 ] && [ "${A[2]}" -ge 200 ]; }
+close_the_kiosk() {
+  local -a at=($KIOSK_AT)
+  click_at "$(level_on_the_map "${at[@]}")"
+  sleep 1
+  click_at "400 300"
+  # shellcheck disable=SC2046
+  shoot_for 50 kiosk_open $(kiosk_queries) ||
+    fail "the kiosk's menu: ${A[0]} pixels of $VALUE_BACK, ${A[1]} of \"close\" in slot 2"
+  click_at "$(slot_middle 2)"
+  # shellcheck disable=SC2046
+  shoot_for 50 kiosk_closed $(kiosk_queries) || fail "after \"close\" slot 2 shows ${A[2]} pixels of \"open\""
+  # A click on "increase" steps the fee by one: its text changes (10 to 11).
+  cp "$tmp/shot.xwd" "$tmp/fee.xwd"
+  click_at "$FEE_INCREASE"
+  shoot_for 50 fee_changed || fail "after \"increase\" the fee's text keeps its pixels"
+}
+FEE_INCREASE="472 492"
+FEE_TEXT="344 483 456 501"
+fee_changed() {
+  [ "$("$E2E_PYTHON" - "$tmp/fee.xwd" "$tmp/shot.xwd" $FEE_TEXT "$here" <<'PY'
+import sys
+sys.dont_write_bytecode = True
+sys.path.insert(0, sys.argv[7])
+import xwd_image
+_, _, before = xwd_image.read(sys.argv[1])
+_, _, after = xwd_image.read(sys.argv[2])
+x0, y0, x1, y1 = map(int, sys.argv[3:7])
+print(sum(1 for y in range(y0, y1) for x in range(x0, x1)
+          if max(abs(a - b) for a, b in zip(before(x, y), after(x, y))) >= 60))
+PY
+)" -ge 5 ]
+}
+
+# The radar's "pause"; the radar map's pixel of a point of the level (tests/e2e/hud.sh): 220
+# pixels square at (10, 372) for the terrain's 2048, the level's objects about (640, 640); the
+# flock's middle (perftest.loc: four sheep and two lambs) at (183.5, 367).
+RADAR_PAUSE="290 384"
+#   level_on_the_map X Y
+level_on_the_map() { "$E2E_PYTHON" -c "print(round(10 + ($1 + 640) / 2048 * 220), round(372 + (1 - ($2 + 640) / 2048) * 220))"; }
+# The flock, or a sheep the camera follows, about the middle.
+flock_in_view() { [ "$(at_middle brown)" -ge 100 ]; }
 
 objects_run() {
   MARKS='level|Perform state change to state ombrix3test succeed
 quitbox|captionexitgame: textquit'
+  # Without the grass that hides them, the sheep show their brown.
+  SETTINGS=$'gulf286=1\r\nAutoSave=none\r\ngrass=0\r\n'
+  mkdir -p "$tmp/home/Documents/Skyroute"
+  cp -r "$saved/Save" "$tmp/home/Documents/Skyroute/"
   start_in ombrix3test perftest
+  # The sheep of the run's data copy are not sterilized yet, so their menu offers it.
+  printf 'sterile = bool                   // never has young\n' >>"$tmp/data/init/datatypes.ini"
+  printf 'sterile = 0\n' >>"$tmp/data/init/animal/sheep.ini"
+  add_the_kiosk
   echo "$GROUND_POINT" >"$tmp/ground"
   start_steps "$here/objectwindows/objects.steps"
   at_mark level
   touch "$tmp/level.shot"
+  # Paused, the flock stands still for its clicks; the radar map's click at it brings it to
+  # the screen's middle (the profile's avatar walks elsewhere).
+  click_at "$RADAR_PAUSE"
+  click_at "$(level_on_the_map 183.5 367.0)"
+  shoot_for 100 flock_in_view || fail "after the map's click no sheep's brown about the screen's middle"
+  click_at "$GROUND_POINT"
   # The name's text: its pixels brighter than the background by far.
   # shellcheck disable=SC2086
-  shot_until cell objectinfo_shown p $OBJECTINFO_PROBE f $OBJECTNAME_RECT 255 255 255 90
-  objectinfo_shown || fail "the ground cell's window: ${A[0]} at ($OBJECTINFO_PROBE), not $OBJECTINFO_BACK; ${A[1]} text pixels"
+  shoot_for 100 objectinfo_shown p $OBJECTINFO_PROBE f $OBJECTNAME_RECT 255 255 255 90 ||
+    fail "the ground cell's window: ${A[0]} at ($OBJECTINFO_PROBE), not $OBJECTINFO_BACK; ${A[1]} text pixels"
+  sterilize_a_sheep
+  observe_the_sheep
+  close_the_kiosk
+  while [ "$clicks" -lt 18 ]; do click_at "$NOWHERE"; done
+  # shellcheck disable=SC2046
+  shoot_for 30 piemenu_shown $(piemenu_queries) || fail "the kiosk's menu went before the right click"
+  # shellcheck disable=SC2046
+  shot_until hidden piemenu_gone $(piemenu_queries)
+  piemenu_gone || fail "the pie menu stays after the right click: ${A[0]} pixels of $PIEMENU_BACK"
+  saves=$tmp/home/Documents/Skyroute/Save/default
+  at_file "$saves/lastsavedfile.ini" "lastsave=objects"
+  touch "$tmp/saved"
   at_mark options
   touch "$tmp/options.shot"
   ended_cleanly "after the options' quit"
   [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+  [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
+  "$SKYROUTE_SAVE_READER" "$saves/objects.qv2" >"$tmp/objects.objects" || fail "the save reader cannot read objects.qv2"
+  grep -qx 'message sterilized' "$tmp/objects.objects" || fail "objects.qv2 holds no \"sterilized\" message"
   exit 0
 }
 

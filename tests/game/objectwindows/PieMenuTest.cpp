@@ -201,7 +201,9 @@ TEST_F(PieMenuTest, TheCommandsOfferedFollowTheTarget)
                   o.AddVariable<STDvector<String>>("provideitemlist", {"item\\tea"});
                   o.AddVariable<STDvector<String>>("upgradelist", {"upgrade\\roof"});
               });
-    workers->jobs = {{7, 301}, {8, 300}, {3, 305}, {1, 424}};
+    // A sick sheep: the worker's controller answers it with the heal job.
+    AddObject(10, u"sheep", u"animal", Sheep);
+    workers->jobs = {{7, 301}, {8, 300}, {3, 305}, {1, 424}, {10, 302}};
 
     struct Case
     {
@@ -221,6 +223,7 @@ TEST_F(PieMenuTest, TheCommandsOfferedFollowTheTarget)
         {7, "cleanshit sell"},
         {8, "fill"},
         {9, "customize goods upgrade"},
+        {10, "take observe heal sterilized sell"},
     };
     for (const Case& c : cases)
     {
@@ -524,6 +527,12 @@ TEST_F(PieMenuTest, WorkersAreSentAndStaffAreasGrowAndShrink)
     workers->jobs.clear();
     ClickItem("cleanshit");
     EXPECT_EQ(workers->started, "900>7:301 ");
+    // A sick animal gets the heal job.
+    AddObject(13, u"sheep", u"animal", Sheep);
+    workers->jobs = {{13, 302}};
+    Select(13);
+    ClickItem("heal");
+    EXPECT_EQ(workers->started, "900>7:301 900>13:302 ");
 
     AddObject(12, u"clerk", u"staff",
               [&](GameObject& o)
