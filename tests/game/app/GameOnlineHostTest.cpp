@@ -6,6 +6,8 @@
 // every client doubled that each round until its link to the object service ended.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "base/Network/NetMessages/ClientCreateLocation.h"
