@@ -159,10 +159,14 @@ public:
         if (GuiInventory::Exists())
             GUIINVENTORY()->Refresh();
     }
+    // The message has set the move's values already: it is played, not commanded. A command
+    // would find nothing new to start and replicate the marks the message left, so that each
+    // side sent back what it got, and the location service's broadcast multiplied it.
     void PlayTargetMove(GameObjectPtr actor, AnimCode anim, const NiPoint3& translation,
                         const NiPoint3& rotation) override
     {
-        ActorController::StartTargetMove(actor, translation, rotation, anim);
+        if (actor && actor->GetBoolVariable(ACTOR))
+            ActorController::BeginTargetMove(actor, translation, rotation, anim);
     }
     void ApplyMoveOrder(GameObjectPtr actor, const NiPoint3& /*first*/, const NiPoint3& /*second*/,
                         uint16 /*code*/) override

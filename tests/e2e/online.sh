@@ -6,7 +6,9 @@
 # 9; the game shows "No LocationServices started"), a wrong password (4 with its reason),
 # and a service that sends garbage, an oversize frame or stalls: each ends in the
 # "LoginError" record, "Client shuts network down" and the login state, within 20 s. The
-# password is in no log or transcript; the game ends with 0.
+# password is in no log or transcript; the game ends with 0. The runs "location" and "chat"
+# serve camp from a headless location service to two clients: the second, user "copilot",
+# has a folder, home and Xvfb display of its own.
 #   online.sh EXE DATA INJECTOR SERVICE [RUNS]           the runs (default "login location"), each inside xvfb-run
 #   online.sh --run NAME EXE DATA INJECTOR TMP SERVICE   one run
 set -euo pipefail
@@ -39,16 +41,50 @@ serve_camp() {
   grep -qF '24 location 1 "camp"' "$tmp/transcript.plain" || fail "no announcement of camp in the transcript"
 }
 
-# The client's data copy aimed at the service, in client mode, with the sample user preset.
+# The client's data copy aimed at the service (and its chat port, once known), in client mode,
+# with the user (the sample user by default) preset.
 client_data() {
   copy_data
   sed -i "s/^netserverport = .*/netserverport = $port/" "$tmp/data/init/clientconnection.ini"
   sed -i '/^\[Client\]/,/^\[/ s/^Defaultvalue = 0/Defaultvalue = 1/' "$tmp/data/init/options.ini"
-  SETTINGS=$'gulf286=1\r\nAutoSave=none\r\nusername=pilot\r\nuserpassword='"$PASSWORD"$'\r\n'
+  [ -z "${chat:-}" ] || sed -i "s/^chatserverport = .*/chatserverport = $chat/" "$tmp/data/init/guichat.ini"
+  SETTINGS=$'gulf286=1\r\nAutoSave=none\r\nusername='"${1:-pilot}"$'\r\nuserpassword='"$PASSWORD"$'\r\n'
+}
+
+stop_display_b() {
+  kill "$xpid" 2>/dev/null || true
+  wait "$xpid" 2>/dev/null || true
+  xpid=
+}
+
+# Client B, user "copilot", started with the steps file in a folder, home and Xvfb display of
+# its own (so that each window is the only "Skyroute" of its display); leaves its pid in bpid,
+# its folder in btmp and its log in blog. Client A's variables stand as they were.
+start_client_b() {
+  local steps=$1 a_tmp=$tmp a_pid=$pid a_log=$log a_logs=$logs a_display=$DISPLAY a_marks=$MARKS
+  btmp=$tmp/b
+  mkdir -p "$btmp"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$btmp/display" 2>/dev/null &
+  xpid=$!
+  local _
+  for _ in $(seq 1 100); do
+    [ -s "$btmp/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$btmp/display" ] || fail "no display for client B"
+  tmp=$btmp
+  export DISPLAY=:$(head -n 1 "$btmp/display")
+  client_data copilot
+  MARKS=$2
+  start_steps "$steps"
+  bpid=$pid blog=$log blogs=$logs bdisplay=$DISPLAY
+  tmp=$a_tmp pid=$a_pid log=$a_log logs=$a_logs MARKS=$a_marks
+  export DISPLAY=$a_display HOME=$tmp/home
 }
 
 # The run "location": the game with "server", headless, serves camp to the object service;
-# the client logs in, enters it, reaches state "client"; the service stopped ends the stay
+# the client logs in, enters it, reaches state "client"; a second client enters beside it and
+# quits (second_client_visits) while the first stays; the service stopped ends the stay
 # with "Lost connection to LocationService" and the login state again; started anew it
 # announces camp again and runs on when the object service goes. Both exit 0 on SIGTERM.
 location_run() {
@@ -64,6 +100,7 @@ location_run() {
     grep -qE "^object in .* $id relayed to " "$t" || fail "no message $id relayed to the client"
   done
   grep -qF "Client 1 enters as pilot" "$slog" || fail "no record of the client entering"
+  second_client_visits
 
   local status=0
   kill -TERM "$lpid"
@@ -91,25 +128,95 @@ location_run() {
   terminated_cleanly
 }
 
+# A's peer at the object service, as the transcript names it.
+peer_of_a() { grep -m 1 -F 'user "pilot" client 1' "$tmp/transcript.plain" | awk '{print $3}'; }
+# The transcript's lines after the last one that holds TEXT.
+transcript_after() { awk -v text="$1" 'index($0, text) { n = NR } { line[NR] = $0 } END { for (i = n + 1; i <= NR; ++i) print line[i] }' "$tmp/transcript.plain"; }
+# Client B in its state "client".
+b_entered() { holds_count 1 "Perform state change to state client succeed" "$blog"; }
+
+# The white text pixels of B's chat history box (the layout's "texthistory" at 800 x 600),
+# in A[0]; settled once two pictures running count the same.
+b_history() {
+  DISPLAY=$bdisplay shot
+  ask f 256 330 528 474 255 255 255 40
+}
+b_history_settled() {
+  local previous=${A[0]:--1}
+  b_history
+  [ "${A[0]}" -eq "$previous" ]
+}
+b_history_grew() {
+  b_history
+  [ "${A[0]}" -ge $((bbefore + 30)) ]
+}
+
+# Client B enters camp beside A: A gets B's avatar (17) and both stay; B quits: the object
+# service takes its avatar (43) and A hears the avatar go (18), still in the location.
+second_client_visits() {
+  local apeer
+  apeer=$(peer_of_a)
+  [ -n "$apeer" ] || fail "no peer of client A in the transcript"
+  start_client_b "$here/online/location.steps" "login|Perform state change to state login succeed"
+  wait_for 1800 "B's client state" b_entered
+  grep -qF "Client 2 enters as copilot" "$slog" || fail "no record of client B entering"
+  transcript_after 'user "copilot" client 2' | grep -qE "^object in .* 17 relayed to $apeer\$" ||
+    fail "no creation of B's avatar relayed to A"
+  ! grep -qF "LoginError" "$log" || fail "A left the location when B entered: $(grep -F LoginError "$log")"
+  ! grep -qF "LoginError" "$blog" || fail "B left the location: $(grep -F LoginError "$blog")"
+  grep -qF "Connection to ObjectService lost" "$slog" && fail "the service lost its object service when B entered"
+  local status=0
+  kill -TERM "$bpid"
+  wait "$bpid" || status=$?
+  bpid=
+  [ "$status" -eq 0 ] || fail "client B's exit code $status after SIGTERM"
+  wait_for 300 "B's avatar taken" holds_count 1 "43 MID_LOCATIONSERVICE_LEAVEAVATAR" "$tmp/transcript.plain"
+  wait_for 300 "the removal of B's avatar at A" eval \
+    'transcript_after "43 MID_LOCATIONSERVICE_LEAVEAVATAR" | grep -qE "^object in .* 18 relayed to $apeer\$"'
+  ! grep -qF "LoginError" "$log" || fail "A left the location when B quit"
+  [ ! -s "$blogs/error.log" ] || fail "client B's error log: $(head -5 "$blogs/error.log")"
+  stop_display_b
+}
+
 # The run "chat": the client in camp opens the chat from the online bar (the service's
-# transcript holds the join and the own name), says "hello" (the transcript holds it under the
-# user's name) and closes the chat with its exit button (the transcript holds the leave).
+# transcript holds the join and the own name); a second client in camp opens its chat too;
+# the first says "hello" (the transcript holds it under the user's name, and the second's
+# history box gains its text) and closes the chat with its exit button (the transcript holds
+# the leave, and the second client's session hears it).
 chat_run() {
   serve_camp
   local chat ctrans=$tmp/chat.plain
   chat=$(sed -n 's/^chat=//p' "$tmp/ports")
   client_data
-  sed -i "s/^chatserverport = .*/chatserverport = $chat/" "$tmp/data/init/guichat.ini"
   grep -qx "chatserverport = $chat" "$tmp/data/init/guichat.ini" || fail "no chat port to replace"
-  MARKS=$'login|Perform state change to state login succeed\nclient|Perform state change to state client succeed'
+  local both=$'login|Perform state change to state login succeed\nclient|Perform state change to state client succeed'
+  MARKS=$both
   start_steps "$here/online/chat.steps"
   wait_for 1800 "the client state" holds_count 1 "Perform state change to state client succeed" "$log"
   wait_for 300 "the join" holds_count 1 "testchat join 1" "$ctrans"
   wait_for 300 "the own name" holds_count 1 "testchat name 1 pilot: pilot" "$ctrans"
+  # Client B, in camp too, joins the session before A speaks.
+  start_client_b "$here/online/chat_b.steps" "$both"
+  wait_for 1800 "B's client state" b_entered
+  wait_for 300 "B's join" holds_count 1 "testchat name 2 copilot: copilot" "$ctrans"
+  wait_for 300 "A's name at B" holds_count 1 "1  changed name to pilot" "$blog"
+  wait_for 300 "B's settled history" b_history_settled
+  bbefore=${A[0]}
+  touch "$tmp/bjoined"
   wait_for 300 "hello in the transcript" holds_count 1 "testchat message 1 pilot: hello" "$ctrans"
+  wait_for 300 "A's line in B's history (from $bbefore text pixels)" b_history_grew
   at_mark typed
   wait_for 300 "the leave" holds_count 1 "testchat leave 1 pilot: left" "$ctrans"
+  wait_for 300 "A's leave at B" holds_count 1 "1 pilot left" "$blog"
   grep -qF "User with sessionId 1 joined" "$log" || fail "no record of the own join"
+  ! grep -qF "LoginError" "$log" "$blog" || fail "a client left camp: $(grep -hF LoginError "$log" "$blog")"
+  [ ! -s "$blogs/error.log" ] || fail "client B's error log: $(head -5 "$blogs/error.log")"
+  local bstatus=0
+  kill -TERM "$bpid"
+  wait "$bpid" || bstatus=$?
+  bpid=
+  [ "$bstatus" -eq 0 ] || fail "client B's exit code $bstatus after SIGTERM"
+  stop_display_b
   kill -TERM "$lpid"
   local status=0
   wait "$lpid" || status=$?
@@ -123,9 +230,9 @@ if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6 service=$(realpath "$7")
   spid=
   lpid=
-  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; [ -n "${spid:-}" ] && kill "$spid" 2>/dev/null; [ -n "${lpid:-}" ] && kill "$lpid" 2>/dev/null; wait 2>/dev/null || true' EXIT
+  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; [ -n "${bpid:-}" ] && kill "$bpid" 2>/dev/null; [ -n "${xpid:-}" ] && kill "$xpid" 2>/dev/null; [ -n "${spid:-}" ] && kill "$spid" 2>/dev/null; [ -n "${lpid:-}" ] && kill "$lpid" 2>/dev/null; wait 2>/dev/null || true' EXIT
   # The service on a port of the system's choice; later rounds take the same one again.
-  printf 'pilot = %s\n' "$DIGEST" >"$tmp/users.ini"
+  printf 'pilot = %s\ncopilot = %s\n' "$DIGEST" "$DIGEST" >"$tmp/users.ini"
   printf 'pilot = %s\n' "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00" >"$tmp/wrong.ini"
   # Starts the service with USERS in MODE (plain, wrong, garbage, oversize, stall) on PORT
   # (0: the system chooses) and leaves its login port in $port.
