@@ -15,6 +15,7 @@
 #include "base/gui/Text.h"
 #include "base/utils/Callback.h"
 #include "base/utils/ErrorLog.h"
+#include "base/utils/FolderRegistry.h"
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/ToWString.h"
@@ -115,6 +116,10 @@ bool GuiBuildoptions::ReadStyle(Config& style)
         return false;
     ReadStringListAsWide(m_folderList, *folders);
     m_buildData.m_allList = m_folderList;
+    // Optional: without it the terrain menu lists its own folder only.
+    m_buildData.m_joinedFolders.clear();
+    if (const STDvector<String>* joined = style.FindValue<STDvector<String>>("folderlist_terraform"))
+        ReadStringListAsWide(m_buildData.m_joinedFolders[FolderRegistry::GetFolder(u"terraform")], *joined);
     return true;
 }
 

@@ -245,7 +245,7 @@ bool GuiBuildData::LoadCategory(const WString& category, bool force)
     m_cache[category].clear();
     if (m_bIncludeSubfolders)
         for (auto& [folder, names] : m_cache)
-            if (PrefixedBy(folder, prefix))
+            if (PrefixedBy(folder, prefix) || IsJoinedFolder(category, folder))
                 names.clear();
     if (category == kAllCategory)
     {
@@ -272,9 +272,20 @@ bool GuiBuildData::LoadCategory(const WString& category, bool force)
     data->GetFolderNames(folders);
     bool any = false;
     for (const WString& folder : folders)
-        if (folder == category || PrefixedBy(folder, prefix))
+        if (folder == category || PrefixedBy(folder, prefix) || IsJoinedFolder(category, folder))
             any = appendEntries(folder) || any;
     return any;
+}
+
+bool GuiBuildData::IsJoinedFolder(const WString& category, const WString& folder) const
+{
+    const auto joined = m_joinedFolders.find(category);
+    if (joined == m_joinedFolders.end())
+        return false;
+    for (const WString& other : joined->second)
+        if (!other.empty() && other != category && (folder == other || PrefixedBy(folder, other + u"\\")))
+            return true;
+    return false;
 }
 
 bool GuiBuildData::Qualify(Config& config, const Filter& filter, BuildoptionsCategories& categories, bool& locked,
@@ -366,11 +377,18 @@ void GuiBuildData::FillSubfolders(BuildoptionsEntries& entries, BuildoptionsCate
 {
     const WString prefix = m_sCategory + u"\\";
     STDvector<LoadedEntry> collected;
+    const auto joined = m_joinedFolders.find(m_sCategory);
     for (const auto& [folder, names] : m_cache)
     {
-        const bool subfolder = PrefixedBy(folder, prefix);
+        // A joined folder lists its entries as the category's own, its sub-folders as the
+        // category's sub-folders.
+        bool subfolder = PrefixedBy(folder, prefix);
         if (folder != m_sCategory && !subfolder)
-            continue;
+        {
+            if (!IsJoinedFolder(m_sCategory, folder))
+                continue;
+            subfolder = std::find(joined->second.begin(), joined->second.end(), folder) == joined->second.end();
+        }
         CollectBuildable(folder, names, collected);
         BuildoptionsEntry_t group;
         bool used = false;

@@ -91,12 +91,17 @@ public:
     bool m_bGroupSubfolders = false;
     // The folders listed for the category "all" (the menu's "folderlist_all").
     STDvector<WString> m_allList;
+    // Folders a category lists beside its own and its sub-folders (the menu's
+    // "folderlist_terraform": the ground, way and fence tools share the terrain menu).
+    std::map<WString, STDvector<WString>> m_joinedFolders;
     // Entry names of every folder loaded so far, in folder-name order so that lists repeat.
     std::map<WString, STDvector<WString>> m_cache;
     GameObjectPtr m_pCurrentObject;
 
 protected:
     bool LoadCategory(const WString& category, bool force);
+    // Whether the folder is one the category joins, or a sub-folder of one.
+    bool IsJoinedFolder(const WString& category, const WString& folder) const;
 
 private:
     struct Filter;

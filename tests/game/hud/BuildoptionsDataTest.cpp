@@ -43,6 +43,13 @@ protected:
                  {"plant/rose/single.ini", "buildindex = 9\n"},
                  {"staff/keeper.ini", ""},
                  {"staffhome/hut.ini", ""},
+                 {"terraform/raise.ini", "categorylist = terraform\n"},
+                 {"ground/sand.ini", "categorylist = ground\n"},
+                 {"ground/rock.ini", "notbuildable = 1\n"},
+                 {"way/footpath.ini", "categorylist = way\n"},
+                 {"fencetools/woodfence.ini", "categorylist = fencetools\n"},
+                 {"fencetools/gates/woodgate.ini", "categorylist = fencetools\n"},
+                 {"fencetoolsextra/odd.ini", ""},
                  {"all/plant.ini", ""},
                  {"all/staff.ini", ""}});
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
@@ -162,6 +169,24 @@ TEST_F(BuildoptionsDataTest, ALoadedNeighbourFolderDoesNotAnswerForItsCategory)
     ASSERT_TRUE(data.SetCategory(u"staffhome", true, false));
     ASSERT_TRUE(data.SetCategory(u"staff", true, false)) << "staffhome is no part of staff";
     EXPECT_EQ(Keys(Fill(data)), std::vector<std::string>{"staff\\keeper"});
+}
+
+TEST_F(BuildoptionsDataTest, JoinedFoldersListBesideTheCategorysOwn)
+{
+    GuiBuildData data;
+    data.m_joinedFolders[u"terraform"] = {u"ground", u"way", u"fencetools", u"missing", u"terraform"};
+    ASSERT_TRUE(data.SetCategory(u"terraform", true, true));
+    EXPECT_EQ(Keys(Fill(data)), (std::vector<std::string>{"fencetools\\woodfence", "fencetools\\gates\\woodgate",
+                                                          "ground\\sand", "terraform\\raise", "way\\footpath"}))
+        << "a joined folder's entries as the category's own, its sub-folder grouped; no neighbour by prefix";
+    EXPECT_EQ(categories, (BuildoptionsCategories{u"fencetools", u"ground", u"terraform", u"way"}));
+    EXPECT_EQ(Keys(Fill(data, "way")), std::vector<std::string>{"way\\footpath"});
+
+    // Joined folders belong to their category only, and only with its sub-folders.
+    ASSERT_TRUE(data.SetCategory(u"terraform", false, false));
+    EXPECT_EQ(Keys(Fill(data)), std::vector<std::string>{"terraform\\raise"});
+    ASSERT_TRUE(data.SetCategory(u"ground", true, true));
+    EXPECT_EQ(Keys(Fill(data)), std::vector<std::string>{"ground\\sand"});
 }
 
 TEST_F(BuildoptionsDataTest, AllListsTheMenusFoldersAndActivatingOneOpensIt)
