@@ -334,8 +334,10 @@ void GuiBuildoptions::ShowButtons(GridParts& parts, const STDvector<GuiItem*>& b
     parts.grid->ResetGrid();
     for (GuiItem* button : buttons)
     {
-        DressButton(parts, button, items);
+        // Placed first: a picture without a texture keeps its rectangle when its button moves,
+        // and would hit-test at the cell the pooled button held before.
         parts.grid->AddToGrid(button, false, false);
+        DressButton(parts, button, items);
         button->m_bOwnedByParent = false;
         const gui::GuiColor& c = kBuildItemStartColour;
         button->SetColor(c.r, c.g, c.b, c.a, true);
@@ -358,6 +360,9 @@ void GuiBuildoptions::ShowButtons(GridParts& parts, const STDvector<GuiItem*>& b
         label->SetColor(0.0f, 0.0f, 0.0f, 1.0f, true);
         label->SetText(developer ? button->m_sName : WString(), true);
         button->SetTextComponent(label);
+        // The button hit-tests its text: a pooled label keeps no rectangle of its own, so
+        // without this it would cover the screen and catch every click for the first cell.
+        label->SetRelRect(0.0f, 0.0f, 1.0f, 1.0f, true);
         label->SetVisible(!dynamic_cast<gui::Animation*>(button->GetStatePicture(0)));
         if (gui::Component* overlay = button->GetOverlay())
             button->BringToFront(overlay);

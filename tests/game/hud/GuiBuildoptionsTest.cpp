@@ -177,6 +177,39 @@ TEST_F(GuiBuildoptionsTest, OpeningListsTheCatalogueInBuildOrderWithoutASecondFi
     EXPECT_EQ(menu->m_uFillCount, 2u) << "a change refills";
 }
 
+// Through the manager as the mouse sends them: the pooled buttons come from earlier cells, and
+// each must take clicks only at its own.
+TEST_F(GuiBuildoptionsTest, MouseClicksReachTheCellUnderThePointer)
+{
+    menu->OpenCategory(u"decoration", false, false);
+    ASSERT_TRUE(menu->IsBuilt());
+    Tick();
+    const auto centreX = [](GuiItem* cell) { return cell->GetPixelX() + cell->GetPixelWidth() / 2; };
+    const auto centreY = [](GuiItem* cell) { return cell->GetPixelY() + cell->GetPixelHeight() / 2; };
+    const STDvector<GuiItem*> items = menu->GetShownItems();
+    ASSERT_EQ(items.size(), 3u);
+    for (GuiItem* cell : items)
+    {
+        SCOPED_TRACE(guitest::Narrow(cell->m_sName));
+        Click(centreX(cell), centreY(cell));
+        EXPECT_EQ(menu->GetSelectedItem(), cell);
+    }
+    const STDvector<GuiItem*> categories = menu->GetShownCategories();
+    ASSERT_EQ(categories.size(), 3u);
+    for (GuiItem* cell : categories)
+    {
+        SCOPED_TRACE(guitest::Narrow(cell->m_sName));
+        Click(centreX(cell), centreY(cell));
+        for (GuiItem* other : categories)
+            EXPECT_EQ(other->m_pSelectionFrame->IsVisible(), other == cell) << guitest::Narrow(other->m_sName);
+    }
+    // The last category's refill dealt the buttons out again.
+    ASSERT_FALSE(menu->GetShownItems().empty());
+    GuiItem* last = menu->GetShownItems().back();
+    Click(centreX(last), centreY(last));
+    EXPECT_EQ(menu->GetSelectedItem(), last);
+}
+
 TEST_F(GuiBuildoptionsTest, GridKindsFollowTheCategoryAndTheToggle)
 {
     const struct
