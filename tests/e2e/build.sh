@@ -124,5 +124,5 @@ quitbox|captionexitgame: textquit'
 fi
 
 window_test "$@"
-xvfb_runs "$0" "build way fence"
+xvfb_runs "$0" "build fence"
 echo "PASS: build${skipped:+ (skipped:$skipped)}"
