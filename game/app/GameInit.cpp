@@ -36,6 +36,7 @@
 #include "game/editor/DialogSystem.h"
 #include "game/events/NoticeSystem.h"
 #include "game/frontend/GuiGlobals.h"
+#include "game/hud/GuiBuildoptions.h"
 #include "game/online/ClientConnectionManager.h"
 #include "game/online/LocationServiceConnectionManager.h"
 #include "game/quests/AppQuestSystem.h"
@@ -301,6 +302,10 @@ void Game::ShutdownGame()
         BUILDTOOLS()->EndTool();
         BUILDTOOLS()->Shutdown();
     }
+    // The build bar goes while the textures of its pictures are there: its teardown empties
+    // the item grids, which puts an enabled scroll bar back to the top and lays out its thumb.
+    if (GuiBuildoptions::Exists())
+        GUIBUILDOPTIONS()->Destroy();
     // The build system holds nothing to release; it is only reached here (made when a
     // failed start never got to it), and the registry's teardown ends it.
     BUILDSYSTEM();

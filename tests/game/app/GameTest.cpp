@@ -48,6 +48,7 @@
 #include "game/editor/DialogSystem.h"
 #include "game/frontend/GUILogin.h"
 #include "game/frontend/GuiMainMenu.h"
+#include "game/hud/GuiBuildoptions.h"
 #include "game/online/ClientConnectionManager.h"
 #include "game/online/LocationServiceConnectionManager.h"
 #include "base/Network/NetMessageStream.h"
@@ -547,12 +548,16 @@ TEST(GameInit, ShutdownReleasesTheGameSystemsInItsOrder)
     DIALOGSYSTEM()->ToggleDialog(11);
     DIALOGSYSTEM()->ToggleDialog(20);
     BUILDTOOLS()->m_sToolName = u"waytool";
+    GUIBUILDOPTIONS();
     ASSERT_TRUE(DIRECTCAMERACONTROLLER()->Initialize());
     ASSERT_TRUE(TestImpl::Instance()->InitializeAfterGUI());
     CLIENTCONNECTIONMANAGER()->m_connection.SetPlaybackFile(std::tmpfile());
     LOCATIONSERVICECONNECTIONMANAGER()->m_connection.SetPlaybackFile(std::tmpfile());
     game.ShutdownGame();
     EXPECT_TRUE(BUILDTOOLS()->m_sToolName.empty());
+    // Emptying its grids lays out their scroll bars' pictures: that must come before the
+    // application frees the GUI's textures.
+    EXPECT_FALSE(GuiBuildoptions::Exists());
     EVENTSYSTEM()->Update(EVENTSYSTEM()->GetTime()); // sweeps the removed handlers
     EXPECT_FALSE(EVENTSYSTEM()->UnregisterCallback(evtTimer, DirectCameraControllerImpl::kHandlerName))
         << "the camera's handler is gone";
