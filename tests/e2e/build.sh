@@ -9,10 +9,9 @@
 # gone there and the placed copy stands white at the click;
 # Ctrl+Z takes the copy away, Ctrl+Y brings it back. The radar's "mainmenu", "exitgame" and the
 # quit question's "exit" end the program with exit code 0 and an empty error log.
-# "way" and "fence" (way.steps, fence.steps): the bar's "terraform" opens the terrain menu, its
-# category "way" or "fencetools" offers the footpath or the wood fence, and two clicks on the
-# level's airport ground lay it: after the tool's end the lawn along the segment shows way
-# ground, or the fence's wood stands there. Both end as "build" does.
+# "fence" (fence.steps): the bar's "terraform" opens the terrain menu, its category
+# "fencetools" offers the wood fence, and two clicks on the level's airport ground lay it: after
+# the tool's end the fence's wood stands there. It ends as "build" does.
 #   build.sh EXE DATA INJECTOR                  every run (each inside xvfb-run)
 #   build.sh --run NAME EXE DATA INJECTOR TMP   one run
 set -euo pipefail
