@@ -37,8 +37,8 @@ MARKER="224 176 48"
 OPTIONS_BACK="40 56 72"
 OPTIONS_PROBE="290 142"
 BAR_PROBE="768 381"
-# The middles of the first three item cells, and a pixel of the first cell's left edge.
-CELLS="p 170 355 p 228 355 p 285 355"
+# The first three item cells above their names, and a pixel of the first cell's left edge.
+CELLS="p 170 340 p 228 340 p 285 340"
 TOOL="128 128 160"
 CELL="58 70 96"
 EQUIPPED="48 208 80"
@@ -46,7 +46,7 @@ TOOL_PROBE="768 141"
 CELL_PROBE="400 180"
 CELL_EDGE="377 180"
 EQUIPPED_PROBE="417 163"
-EDGE="145 355"
+EDGE="145 340"
 
 bar_shown() { near "${A[0]}" "$DECORATION" 10; }
 bar_selected() { near "${A[0]}" "$DECORATION_SELECTED" 10; }
@@ -63,8 +63,8 @@ item_worn() { near "${A[0]}" "$EQUIPPED" 16; }
 options_shown() { near "${A[0]}" "$OPTIONS_BACK" 8; }
 marked() { near "${A[0]}" "$MARKER" 16; }
 closed() { bar_shown && ! near "${A[1]}" "$PLANTER" 12 && ! near "${A[2]}" "$BENCH" 12; }
-# The rightmost pixel of the first cell's green (hovered it is brighter) on its middle row: the
-# list clips at its left, where the cell starts.
+# The rightmost pixel of the first cell's green (hovered it is brighter) on a row above its
+# name: the list clips at its left, where the cell starts.
 green_right_edge() {
   "$E2E_PYTHON" - "$tmp/shot.xwd" "$here" <<'PY'
 import sys
@@ -72,7 +72,7 @@ sys.path.insert(0, sys.argv[2])
 from xwd_image import read
 width, height, pixel = read(sys.argv[1])
 for x in range(215, 160, -1):
-    r, g, b = pixel(x, 355)
+    r, g, b = pixel(x, 340)
     if abs(r - 76) <= 24 and abs(g - 172) <= 24 and abs(b - 76) <= 24:
         print(x)
         break
