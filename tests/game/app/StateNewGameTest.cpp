@@ -36,6 +36,8 @@
 #include "game/frontend/GuiAvatarIntro.h"
 #include "game/frontend/GuiFreeplaySelection.h"
 #include "base/gui/Text.h"
+#include "base/gui/Picture.h"
+#include "base/gui/Button.h"
 #include "game/frontend/GuiIngameFrontMenu.h"
 #include "game/frontend/GuiMainMenu.h"
 #include "game/frontend/GuiMissionSelection.h"
@@ -653,6 +655,54 @@ TEST(NewGameOnTheSampleData, ACampaignGoesThroughTheIntroductionToTheMissions)
         game.Shutdown();
     }
     SingletonRegistry::DestroyAll();
+}
+
+// A list of one preset leaves both arrows off and steps nowhere; a preset whose name is no
+// portrait's is made and shown without any portrait. One game a process: its singletons go once.
+void PlayOnePresetList(const char* list, const char16_t* name, const char16_t* portrait)
+{
+    const apptest::SampleDataFolder data("avatar_one", std::string(), apptest::SampleDataFolder::Home::kOwn,
+                                         apptest::SampleDataFolder::Windows::kGame);
+    testsupport::WriteFile("init/avatar.ini", std::string("avatarlist = ") + list + "\n");
+    {
+        Game game;
+        ASSERT_TRUE(game.Initialize());
+        game.m_bRunning = true;
+        RunUntilState(game, "mainmenu");
+        GuiAvatarCreate* window = GUIAVATARCREATE();
+        ASSERT_EQ(window->GetPresets().size(), 1u);
+        GUIMAINMENU()->OnFreeplay();
+        RunUntilState(game, "newgame");
+        ASSERT_EQ(game.GetCurrentState(), "newgame");
+        const uint32 made = USERMANAGER()->GetCurrentUserAvatarId();
+        GameObjectPtr avatar;
+        USERMANAGER()->GetCurrentUserAvatar(avatar);
+        ASSERT_TRUE(avatar);
+        EXPECT_EQ(avatar->GetName(), WString(name));
+        for (const char16_t* arrow : {u"previous", u"next"})
+            EXPECT_FALSE(window->Find(arrow, gui::Button::TYPE, false, false)->IsEnabled()) << ToNarrow(WString(arrow));
+        window->OnNext();
+        window->OnPrevious();
+        EXPECT_EQ(window->m_uSelected, 0u);
+        EXPECT_EQ(USERMANAGER()->GetCurrentUserAvatarId(), made) << "no avatar is made again";
+        for (const char16_t* picture : GuiAvatarCreate::kPortraitNames)
+        {
+            const gui::Component* shown = window->Find(picture, gui::Picture::TYPE, false, false);
+            EXPECT_EQ(shown && shown->IsVisible(), portrait && WString(picture) == portrait) << ToNarrow(WString(picture));
+        }
+        game.Shutdown();
+    }
+    SingletonRegistry::DestroyAll();
+}
+
+TEST(NewGameOnTheSampleData, TheAvatarCreationOfOnePresetStepsNowhere)
+{
+    PlayOnePresetList("user\\morostin", u"morostin", u"morostin");
+}
+
+TEST(NewGameOnTheSampleData, APresetNamedLikeNoPortraitShowsNone)
+{
+    PlayOnePresetList("user\\default", u"default", nullptr);
 }
 
 // The files below root but the logs, each with its size and time.
