@@ -12,9 +12,9 @@
 #     airport's location quest (the data copy asks for names, no avatar scene): its one user;
 #     "new" and "Shader": the refusal, with its text; "new" and "Ada": Ada's profile and a
 #     second row; "ok" loads Ada; the default user's saves keep their bytes;
-#   - loadgame: the start state "loadgame" over savegame.sh's profile lists its user and loads
-#     it; "continue_with_selected_avatar" goes on in the public airport, where the profile
-#     left the game.
+#   - loadgame: the start state "loadgame" over the profiles the profile run leaves lists both
+#     users; the default user's row loads it, and "continue_with_selected_avatar" goes on in
+#     the public airport, where that profile left the game. It runs after the profile run.
 # A temporary HOME, autosave off, developer mode (the pause key). The save reader comes as
 # SKYROUTE_SAVE_READER.
 #   frontend.sh EXE DATA INJECTOR SAVED               every run (each inside xvfb-run)
@@ -121,8 +121,12 @@ open(path, "w").write(text[:end] + "Defaultvalue = 0" + text[end + len("Defaultv
 PY
   fi
   if [ "$name" = loadgame ]; then
+    # The profiles the profile run leaves, the saved game's user and Ada, with their stamps:
+    # the newest names the user the state starts with.
+    profiled=$(dirname "$tmp")/profile/home/Documents/Skyroute/Save
+    [ -d "$profiled" ] || fail "no profiles of the profile run in $profiled (it runs first)"
     mkdir -p "$tmp/home/Documents/Skyroute"
-    cp -r "$saved/Save" "$tmp/home/Documents/Skyroute/"
+    cp -a "$profiled" "$tmp/home/Documents/Skyroute/"
     start_in loadgame avatar
   fi
   start_steps "$here/frontend/$name.steps"
@@ -191,12 +195,16 @@ PY
     clean_end
     ;;
   loadgame)
-    shot_at rows
-    # The users the profile run leaves: the saved game's "default" and Ada are not both
-    # here, this run starts from the saved game alone.
-    [ "$(user_rows)" = "1 0" ] || fail "the avatar selection lists $(user_rows), not the saved game's one user"
-    in_order "Load user file $HOME/Documents/Skyroute/Save/default-1.usr succeed" \
-             "Perform state change to state loadgame succeed"
+    two_users() { [ "$(user_rows)" = "1 1" ]; }
+    shot_until rows two_users
+    two_users || fail "the avatar selection lists $(user_rows), not the profile run's two users"
+    in_order "Perform state change to state loadgame succeed"
+    # The first row is the default user's: clicked, it is the user loaded last, whichever one
+    # the state began with, before "continue" goes on.
+    last_loaded() { grep -F 'COMMENT: "Load user file ' "$log" | grep -F ' succeed' | tail -n 1 || true; }
+    default_loaded() { grep -qF "Load user file $HOME/Documents/Skyroute/Save/default-1.usr succeed" <<<"$(last_loaded)"; }
+    at_mark chosen
+    wait_for 600 "the default user loaded from its row" default_loaded
     shot_at chosen
     ask $FIRST_USER
     near "${A[0]}" "$USER_HOVER" 12 || fail "the first user's row shows ${A[0]} under the mouse, not $USER_HOVER"
@@ -214,4 +222,4 @@ fi
 window_test "$@"
 saved_game "${4:-}"
 xvfb_runs "$0" "campaign freeplay profile loadgame" "$saved"
-echo "a campaign and a free game start through the avatar creation and their selections; a new profile is made and loaded in the game, and a saved one goes on from the load-game state: ok"
+echo "a campaign and a free game start through the avatar creation and their selections; a new profile is made and loaded in the game, and the load-game state lists both users and goes on with the saved one: ok"
