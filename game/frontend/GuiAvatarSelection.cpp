@@ -104,7 +104,7 @@ void GuiAvatarSelection::ClearSelection()
         return;
     m_pDelete->SetEnabled(false);
     m_pContinue->SetEnabled(false);
-    m_pHolder->SetName(WString());
+    HoldUser(m_pHolder, 0);
     m_sSavedState.clear();
     m_sSavedLocation.clear();
 }
@@ -136,7 +136,7 @@ uint32 GuiAvatarSelection::GetSelectedUser() const
 void GuiAvatarSelection::LoadUser(uint32 id, bool guided)
 {
     SetWindowCursor(gui::cursorLoad);
-    m_pHolder->SetName(ToWString(id));
+    HoldUser(m_pHolder, id);
     m_pDelete->SetEnabled(true);
     m_pContinue->SetEnabled(true);
     DestroyCurrentUserAvatar();

@@ -131,7 +131,7 @@ void GuiUserManager::ClearSelection()
 {
     if (!m_bInitialised)
         return;
-    m_pHolder->SetName(WString());
+    HoldUser(m_pHolder, 0);
     if (m_pDelete)
         m_pDelete->SetEnabled(false);
 }
@@ -140,7 +140,7 @@ void GuiUserManager::SelectUser(uint32 number)
 {
     if (!m_bInitialised || !USERMANAGER()->GetUsers().contains(number) || m_pHolder->GetName() == ToWString(number))
         return;
-    m_pHolder->SetName(ToWString(number));
+    HoldUser(m_pHolder, number);
     if (m_pDelete)
         m_pDelete->SetEnabled(true);
 }
@@ -164,7 +164,7 @@ void GuiUserManager::OnUserClicked(gui::Component* row)
 {
     if (!m_bInitialised || !row || row->GetName() == m_pHolder->GetName())
         return;
-    m_pHolder->SetName(row->GetName());
+    HoldUser(m_pHolder, UserNumberOf(row->GetName()));
     if (m_pDelete)
         m_pDelete->SetEnabled(true);
 }

@@ -46,12 +46,24 @@ void FillUserRows(gui::ScrollableContainer* list, gui::Text* holder, const WStri
         text->SetColor(1.0f, 1.0f, 1.0f, 1.0f, false);
         text->SetAlignment(gui::alignLeft | gui::alignCenterVer);
         row->m_pLinkedObject = holder;
+        // The highlight marks the row whose caption is the holder's text.
+        text->m_pLinkedObject = holder;
         row->SetTextComponent(text);
         text->CopyRect(row, true);
         gui::AddListEntryHighlightControllers(row);
         rows.push_back(row);
     }
     list->OnContentChanged();
+}
+
+void HoldUser(gui::Text* holder, uint32 number)
+{
+    if (!holder)
+        return;
+    const std::map<uint32, WString>& users = USERMANAGER()->GetUsers();
+    const auto found = users.find(number);
+    holder->SetName(number ? ToWString(number) : WString());
+    holder->SetText(found != users.end() ? found->second : WString(), false);
 }
 
 uint32 UserNumberOf(const WString& name)

@@ -38,10 +38,10 @@ PORTRAIT="p 520 126"
 ROWS="p 336 138 p 336 204"
 
 # The avatar selection (data/init/menu/avatarselection.txt): its list's background, the first
-# row's left end and a row under the mouse (the list rows' highlight).
+# row's left end and the selected row's ground (the list rows' highlight).
 SELECTION_BACK="48 72 96"
 FIRST_USER="p 270 190"
-USER_HOVER="0 0 153"
+USER_SELECTED="0 0 255"
 # The profile chooser (usermanager.txt) shares that background; the name dialog's field
 # (texteditdialog.txt).
 NAME_FIELD="p 400 300"
@@ -207,7 +207,7 @@ PY
     wait_for 600 "the default user loaded from its row" default_loaded
     shot_at chosen
     ask $FIRST_USER
-    near "${A[0]}" "$USER_HOVER" 12 || fail "the first user's row shows ${A[0]} under the mouse, not $USER_HOVER"
+    near "${A[0]}" "$USER_SELECTED" 12 || fail "the clicked first row shows ${A[0]}, not the selected row's $USER_SELECTED"
     at_mark airport
     # Where the profile left the game, not the selection's own scene.
     in_order "Perform state change to state airport" "Load location airport_public.loc succeed" \

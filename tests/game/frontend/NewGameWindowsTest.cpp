@@ -19,6 +19,7 @@
 #include "game/frontend/FrontendHost.h"
 #include "game/frontend/GuiAvatarCreate.h"
 #include "game/frontend/GuiAvatarSelection.h"
+#include "game/frontend/GuiUserRows.h"
 #include "game/frontend/GuiFreeplaySelection.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/frontend/GuiMissionSelection.h"
@@ -500,6 +501,38 @@ public:
     void SetStateAndLocation(const String& state, const WString&) override { states.push_back(std::string(state)); }
     std::vector<std::string> states;
 };
+
+// The selected row's ground turns blue and stays so; the row neither selected nor under the
+// mouse shows none.
+TEST_F(UserManagerFlowTest, TheSelectedUsersRowShowsItsGround)
+{
+    WriteRaw("save/bea-3.usr", "x");
+    USERMANAGER()->ScanUsers();
+    SampleTables({"avatarselection"});
+    GuiAvatarSelection* window = GUIAVATARSELECTION();
+    ASSERT_TRUE(window->LoadGuiLayer(false));
+    window->Open();
+    ASSERT_EQ(window->GetRows().size(), 2u);
+    std::vector<WString> names;
+    for (const gui::Button* row : window->GetRows())
+        names.push_back(row->GetName());
+    for (const WString& chosen : names)
+    {
+        window->SelectUser(UserNumberOf(chosen));
+        for (int frame = 0; frame < 20; ++frame)
+            TickFrame(manager);
+        // A load may fill the rows again: they are read afresh.
+        for (const gui::Button* row : window->GetRows())
+        {
+            const gui::GuiColor& ground = row->GetSecondColor();
+            if (row->GetName() == chosen)
+                EXPECT_TRUE(ground.r == 0.0f && ground.g == 0.0f && ground.b == 1.0f && ground.a == 1.0f)
+                    << ToNarrow(chosen) << ": " << ground.b << " " << ground.a;
+            else
+                EXPECT_EQ(ground.a, 0.0f);
+        }
+    }
+}
 
 // The avatar selection's keys reach its buttons: Enter continues only with an avatar, Delete
 // asks before it deletes the selected user, Escape goes back to the main menu.
