@@ -838,16 +838,17 @@ PY
     at_mark saving
     type_into "Save loc file" "$tmp/data/out.loc" enter
     wait_for 600 "out.loc" test -s "$tmp/data/out.loc"
-    # The save shows the selection anew: T moved the crate east, which the first item shows.
-    moved() { [ -n "$(first_item)" ] && [ "$(first_item)" -gt "$before" ]; }
-    wait_for 300 "the first position item grown from $before" moved
+    # The save shows the selection anew: T moved the crate east, which the first item shows,
+    # 2 units (512 handheld units) a repeat and at least one repeat a press.
+    moved() { [ -n "$(first_item)" ] && [ "$(first_item)" -ge $((before + 10 * 512)) ]; }
+    wait_for 300 "the first position item grown from $before by ten steps" moved
     echo "moved: $(selection_text)"
     # The room's camera looks east: the other two items stay.
     selection_text | grep -qE "DS Position: -?[0-9]+,0,1024 ?$" || fail "T moved the crate off east: $(selection_text)"
     tr -d '\r' <"$tmp/data/out.loc" >"$tmp/out.txt"
     section() { awk -v s="[$2]" '/^\[/ {on = $0 == s} on' "$1"; }
     # Each section that holds a crate, on one line: the sample's portal and the new one.
-    crates_of() { awk '/^\[/ {if (c) print c; c = ""} /^name=crate$/ {k = 1} {c = c " " $0} END {if (c) print c}' "$1" | grep -F " name=crate "; }
+    crates_of() { awk '/^\[/ {if (c) print c; c = ""} {c = c " " $0} END {if (c) print c}' "$1" | grep -F " name=crate "; }
     [ "$(crates_of "$tmp/out.txt" | grep -cF " portal=dsyard")" -eq 2 ] ||
       fail "out.loc has no two crates to dsyard: $(crates_of "$tmp/out.txt")"
     crates_of "$tmp/out.txt" | grep -F " portal=dsyard" | grep -qE " translation=$(first_item)," ||
