@@ -27,8 +27,12 @@
 # the three.
 # "handheld": the handheld editor state opens the opener and "DS Editor (DS to PC Factor: 16)";
 # the plain scene shows the clear colour at five points of the window's lower half, "DS-Mode"
-# the ground there, and again the clear colour; the sample room loads, saves with its portal and way,
-# and its save read back saves the same bytes; fog on with a start of -5 reads 0 and saves.
+# the ground there, and again the clear colour; the sample room loads and, through its own
+# camera (made the master in the camera editor), shows the crates' blue; a click on it selects
+# the crate that is no portal ("ds\scenery\crate", "DS Position: "), T ten times moves it east
+# (the position's first item grows after the save), "Portal to" with "dsyard" makes it a second
+# portal in the save beside the way; the save read back saves the same bytes; fog on with a
+# start of -5 reads 0 and saves.
 # "ways": the way editor's "Create Way" lists "NewWay", "Create Waypoint" and three clicks on
 # the apron list three waypoints; Ctrl+T seats spectators on the tribune and Ctrl+I removes
 # them; Shift+F3 saves "ways.loc" with the way and its waypoints and no spectator.
@@ -721,8 +725,10 @@ PY
   handheld)
     # The handheld editor state: the opener and the handheld editor open, the caption with
     # the settings file's factor; the plain scene and the ground in the game window; the
-    # file's round trip through the dialog's buttons.
-    MARKS='level|Perform state change to state dseditor succeed'
+    # sample room seen through its own camera, a crate clicked, moved and made a portal; the
+    # file's round trip through the dialog's buttons; the close button and "exit".
+    MARKS='level|Perform state change to state dseditor succeed
+quitbox|captionexitgame: textquit'
     ds="DS Editor (DS to PC Factor: 16)"
     xtype="$(dirname "$injector")/e2e_xtype"
     # Five points of the 800 x 600 window's lower half, and the renderer's clear colour.
@@ -741,6 +747,41 @@ PY
     # picture, the dialog again for the clicks on it.
     seen() { "$xtype" Skyroute "" && shot && ask $LOWER && "$1"; }
     raise_dialog() { "$xtype" "$ds" "" || fail "the handheld editor cannot be raised"; }
+    # The crates' blue (lit by the room's dim ambient light alone: blue well over red and
+    # green) in the last picture: "count x y" of its largest patch, its middle.
+    crate_blue() {
+      "$E2E_PYTHON" - "$here" "$tmp/shot.xwd" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+import xwd_image
+w, h, at = xwd_image.read(sys.argv[2])
+blue = set()
+for y in range(h):
+    for x in range(w):
+        r, g, b = at(x, y)
+        if b >= 40 and b - r >= 30 and b - g >= 25:
+            blue.add((x, y))
+best = []
+while blue:
+    todo, patch = [blue.pop()], []
+    while todo:
+        x, y = todo.pop()
+        patch.append((x, y))
+        for n in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
+            if n in blue:
+                blue.remove(n)
+                todo.append(n)
+    best = max(best, patch, key=len)
+if not best:
+    print(0, 0, 0)
+else:
+    print(len(best), sum(p[0] for p in best) // len(best), sum(p[1] for p in best) // len(best))
+PY
+    }
+    crates_seen() { "$xtype" Skyroute "" && shot && read -r blue_count blue_x blue_y < <(crate_blue) && [ "$blue_count" -ge 60 ]; }
+    # The selection's text in 1180 and the first item of its handheld position.
+    selection_text() { control_text "$ds" 1180; }
+    first_item() { selection_text | sed -nE 's/.*DS Position: (-?[0-9]+),.*/\1/p'; }
     start_in dseditor perftest
     start_steps "$here/editor/handheld.steps"
     at_mark opened
@@ -763,14 +804,55 @@ PY
     type_into "Load loc file" "$tmp/data/levels/handheld/dsroom.loc" enter
     at_count 1 "Handheld location"
     logged "dsroom.loc loaded" || fail "dsroom.loc not loaded: $(grep -F Handheld "$log")"
-    raise_dialog
+    # The room's objects lie about the terrain's middle, the data's cameras far off: the
+    # camera editor (opener row 3, which the handheld editor covers) makes the room's own
+    # camera the master.
+    [ "$(opener_row "Camera Editor")" = 3 ] || fail "\"Camera Editor\" is not row 3 of the opener"
+    "$xtype" DialogSystem "" || fail "the opener cannot be raised"
     touch "$tmp/loaded.checked"
+    at_mark camera
+    wait_for 300 "the camera editor in the map" map_has "Camera Editor"
+    # The combo box's rows: the data's master first, the room's "Hall camera" next.
+    wait_for 300 "the room's camera in the camera editor" grep -qE '^row "Camera Editor" 1172:1 .*,Hall camera"$' "$map"
+    "$xtype" "Camera Editor" "" || fail "the camera editor cannot be raised"
+    touch "$tmp/camera.checked"
+    at_mark hall
+    wait_for 300 "the crates' blue in the game window" crates_seen
+    keep_shot crates
+    echo "the crates' blue: $blue_count pixels about ($blue_x, $blue_y)"
+    echo "$blue_x $blue_y" >"$tmp/crate.at"
+    touch "$tmp/hall.checked"
+    # A click on the crate selects it: 1180 names it and gives its handheld position.
+    at_mark clicked
+    crate_shown() { selection_text | grep -q '^ds\\scenery\\crate' && selection_text | grep -qF "DS Position: "; }
+    wait_for 300 "the crate in 1180" crate_shown
+    before=$(first_item)
+    echo "selected: $(selection_text)"
+    [ -n "$before" ] || fail "no position in 1180: $(selection_text)"
+    # The crate that is no portal yet: the one the steps make a portal.
+    [ "$before" = -2048 ] || fail "the click selected another object: $(selection_text)"
+    target_row() { grep -F "row \"$ds\" 1172:$1 " "$map" | grep -qF "\"$2\""; }
+    wait_for 300 "dsyard among the targets" target_row 2 dsyard
+    raise_dialog
+    touch "$tmp/clicked.checked"
     at_mark saving
     type_into "Save loc file" "$tmp/data/out.loc" enter
     wait_for 600 "out.loc" test -s "$tmp/data/out.loc"
+    # The save shows the selection anew: T moved the crate east, which the first item shows,
+    # 2 units (512 handheld units) a repeat and at least one repeat a press.
+    moved() { [ -n "$(first_item)" ] && [ "$(first_item)" -ge $((before + 10 * 512)) ]; }
+    wait_for 300 "the first position item grown from $before by ten steps" moved
+    echo "moved: $(selection_text)"
+    # The room's camera looks east: the other two items stay.
+    selection_text | grep -qE "DS Position: -?[0-9]+,0,1024 ?$" || fail "T moved the crate off east: $(selection_text)"
     tr -d '\r' <"$tmp/data/out.loc" >"$tmp/out.txt"
     section() { awk -v s="[$2]" '/^\[/ {on = $0 == s} on' "$1"; }
-    grep -qx "portal=dsyard" "$tmp/out.txt" || fail "out.loc has no portal to dsyard"
+    # Each section that holds a crate, on one line: the sample's portal and the new one.
+    crates_of() { awk '/^\[/ {if (c) print c; c = ""} {c = c " " $0} END {if (c) print c}' "$1" | grep -F " name=crate "; }
+    [ "$(crates_of "$tmp/out.txt" | grep -cF " portal=dsyard")" -eq 2 ] ||
+      fail "out.loc has no two crates to dsyard: $(crates_of "$tmp/out.txt")"
+    crates_of "$tmp/out.txt" | grep -F " portal=dsyard" | grep -qE " translation=$(first_item)," ||
+      fail "the moved crate is no portal to dsyard: $(crates_of "$tmp/out.txt")"
     for key in way waypointlist=5,6 waypoint; do
       grep -qx "$key" "$tmp/out.txt" || grep -q "^$key" "$tmp/out.txt" || fail "out.loc lacks $key"
     done
@@ -798,7 +880,7 @@ PY
     tr -d '\r' <"$tmp/data/out3.loc" >"$tmp/out3.txt"
     section "$tmp/out3.txt" global | grep -qx "fogenable=1" || fail "out3.loc's global has no fogenable=1"
     touch "$tmp/checked"
-    terminated_cleanly
+    ended_cleanly
     [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
     ;;
   *) fail "no run $name" ;;
