@@ -8,14 +8,16 @@
 //    calendar or plan update); "path_us", "plain_us" and their ratio. The fleet is copies of
 //    the start airplane without crew minima, each on a chain of route flights, and is in the
 //    air before the timing starts.
-//  - TickOverTheDays (run it alone: it makes its own fleet): 108 airplanes flying out and
-//    back once a day on a one-day periodic schedule; one AI tick at the airport in the
-//    morning and one in the night, on day 1 and on day 10, each against the fleet's flight
-//    steps in a flat loop after it; "planned" counts the airline's flights (flown ones stay
-//    fourteen days). Day 10 against day 1 is the "airport_ratio" and "night_ratio".
+//  - TickOverTheDays: 108 airplanes flying out and back once a day on a one-day periodic
+//    schedule; one AI tick at the airport in the morning and one in the night, on day 1 and
+//    on day 10, each against the fleet's flight steps in a flat loop after it; "planned"
+//    counts the fleet's flights (flown ones stay fourteen days). Day 10 against day 1 is the
+//    "airport_ratio" and "night_ratio".
 //
-// One game runs on through the rows, so a repetition meets a later hour of the game (the
-// evening, the night): compare the first round of each row, on a quiet core.
+// One game runs on through the rows (a second game in one process crashes in its start), so a
+// repetition meets a later hour of the game (the evening, the night): compare the first round
+// of each row, on a quiet core. Each row makes its own fleet and takes it out of the game, with
+// its flights, when it ends, so the next row meets none of it.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -41,6 +43,7 @@
 #include "game/airline/AppAI.h"
 #include "game/airline/FlightEntry.h"
 #include "game/airline/FlightPlanManager.h"
+#include "game/airline/PortController.h"
 #include "game/app/Game.h"
 #include "game/frontend/GuiAvatarCreate.h"
 #include "game/frontend/GuiAvatarIntro.h"
@@ -121,6 +124,8 @@ struct RunningGame
     // A copy of the start airplane at the airport, without crew minima, on the world map.
     GameObjectPtr AddFleetAirplane(const char* port);
     bool MakeFleet();
+    // The fleet sold as it stands (in the air or not), and its flights gone with it.
+    void RemoveFleet();
 
     fs::path root;
     std::unique_ptr<apptest::TestClockGame> game;
@@ -177,22 +182,69 @@ GameObjectPtr RunningGame::AddFleetAirplane(const char* port)
 bool RunningGame::MakeFleet()
 {
     const int64 now = AITIME()->GetCount();
+    // The airplanes start from the airports that hold no departures back at the time (an
+    // event's delay can last the whole wait for the take-off), from all if every one does.
+    STDvector<int32> starts;
+    for (int32 first = 0; first < kHops - 1; ++first)
+        if (PortController::GetPortDepartureDelay(kRoundTrip[first], avatar->GetVariable<int32>(PLAYERNUMBER),
+                                                  nullptr) == 0)
+            starts.push_back(first);
+    for (int32 first = 0; starts.empty() && first < kHops - 1; ++first)
+        starts.push_back(first);
     for (int32 i = 0; i < kFleet; ++i)
     {
-        GameObjectPtr airplane = AddFleetAirplane(kRoundTrip[i % (kHops - 1)]);
+        const int32 first = starts[std::size_t(i) % starts.size()];
+        GameObjectPtr airplane = AddFleetAirplane(kRoundTrip[first]);
         // Departures spread over the first game hour.
-        if (!airplane ||
-            !PlanRoundTrip(airplane, i % (kHops - 1), now + (i % 20) * 3 * CALENDARLOGIC()->GetTicksPerMinute()))
+        const int64 departure = now + (i % 20) * 3 * CALENDARLOGIC()->GetTicksPerMinute();
+        if (!airplane || !PlanRoundTrip(airplane, first, departure))
             return false;
         fleet.push_back(airplane);
     }
     return true;
 }
 
+void RunningGame::RemoveFleet()
+{
+    const int32 owner = avatar ? avatar->GetVariable<int32>(PLAYERNUMBER) : 0;
+    for (const GameObjectPtr& airplane : fleet)
+    {
+        const STDvector<uint32> numbers = airplane->GetVariable<STDvector<uint32>>(FLIGHTENTRYLIST);
+        if (AirplaneController::IsFlying(airplane))
+            AirplaneController::HideFromWorldMap(airplane, 1);
+        for (HashKey key : {SCHEDULESTATE, CARRIERNUMBER})
+            if (airplane->HasVariable<int32>(key))
+                airplane->GetVariable<int32>(key) = 0;
+        AirplaneController::SellAirplane(airplane);
+        // The flights under way stay as records of a sold airplane; these rows keep none.
+        for (uint32 number : numbers)
+            FLIGHTPLANMANAGER()->DeleteFlightEntry(owner, number);
+    }
+    fleet.clear();
+}
+
+bool PlayToNextMorning(RunningGame& running);
+
+// The working day at the airport: a row after the night of another plays on to the morning.
+bool AtTheAirport(RunningGame& running)
+{
+    if (AppAI::IsNightRunning() || running.game->GetCurrentState() == "meeting")
+        return PlayToNextMorning(running);
+    return running.RunUntilState("airport");
+}
+
+// A row's fleet, taken out of the game when the row ends.
+struct RowFleet
+{
+    explicit RowFleet(RunningGame& game) : running(game) {}
+    ~RowFleet() { running.RemoveFleet(); }
+    RunningGame& running;
+};
+
 void BM_HarnessGameDay(benchmark::State& state)
 {
     RunningGame& running = *s_running;
-    if (!running.ready)
+    if (!running.ready || !AtTheAirport(running))
     {
         state.SkipWithError("the free game did not start");
         return;
@@ -223,7 +275,8 @@ int32 Flying(const STDvector<GameObjectPtr>& fleet)
 void BM_TickWith200Airplanes(benchmark::State& state)
 {
     RunningGame& running = *s_running;
-    if (!running.ready || (running.fleet.empty() && !running.MakeFleet()))
+    const RowFleet own(running);
+    if (!running.ready || !AtTheAirport(running) || !running.MakeFleet())
     {
         state.SkipWithError("no fleet");
         return;
@@ -342,9 +395,10 @@ TickTimes TimeTicks(const RunningGame& running)
 
 std::size_t PlannedFlights(const RunningGame& running)
 {
-    const FlightPlanManager::PlayerFlightPlan* plan =
-        FLIGHTPLANMANAGER()->GetPlayerPlan(running.avatar->GetVariable<int32>(PLAYERNUMBER));
-    return plan ? plan->size() : 0;
+    std::size_t planned = 0;
+    for (const GameObjectPtr& airplane : running.fleet)
+        planned += airplane->GetVariable<STDvector<uint32>>(FLIGHTENTRYLIST).size();
+    return planned;
 }
 
 void Report(benchmark::State& state, const char* day, const TickTimes& airport, const TickTimes& night,
@@ -360,7 +414,8 @@ void Report(benchmark::State& state, const char* day, const TickTimes& airport, 
 void BM_TickOverTheDays(benchmark::State& state)
 {
     RunningGame& running = *s_running;
-    if (!running.ready || !running.fleet.empty() || !MakePeriodicFleet(running))
+    const RowFleet own(running);
+    if (!running.ready || !AtTheAirport(running) || !MakePeriodicFleet(running))
     {
         state.SkipWithError("no periodic fleet");
         return;

@@ -87,8 +87,8 @@ const FlightPlanManager::PlanView& FlightPlanManager::ViewOf(std::size_t player)
     for (const auto& numbered : view.walk)
     {
         const FlightEntry_t& entry = *numbered.second;
-        if (entry.m_bLocked && entry.m_bEvaluated && entry.GetEndTime() < now &&
-            entry.GetTakeoffTime(boarding) < now)
+        const bool done = entry.m_bEvaluated || entry.m_iType == FlightEntry_t::kMaintenanceFlight;
+        if (entry.m_bLocked && done && entry.GetEndTime() < now && entry.GetTakeoffTime(boarding) < now)
         {
             view.settledEnd = std::min(view.settledEnd, entry.GetEndTime());
             continue;

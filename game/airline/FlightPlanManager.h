@@ -132,6 +132,10 @@ private:
     // times or unlocks it again, so it waits for its purge alone. Flown flights stay fourteen
     // days, so most of a long game's plan is settled: the walks of every tick leave those out
     // and look at the rest. The split is taken again at every change and once a game day.
+    // Maintenances are never evaluated, and a periodic plan renews them with its flights:
+    // locked and over they are settled too. A late airplane may still push one later, which
+    // only puts its purge off: the purge walk goes over every flight once the earliest
+    // settled end is due, and a settled flight stays locked.
     struct PlanView
     {
         uint64 changes = ~uint64(0);

@@ -462,7 +462,8 @@ TEST_F(FlightPlanTest, UpdateLocksAndPurgesAtTheExactBounds)
 
 // A flight that flew (locked, evaluated, over) is left out of the walks of every tick until
 // its purge is due; it still goes at the exact tick, and a plan renewed every day settles at
-// fourteen days of flown flights.
+// fourteen days of flown flights. A maintenance is never evaluated: locked and over, it goes
+// at its exact tick too, also one a late airplane pushed later after it had settled.
 TEST_F(FlightPlanTest, FlownFlightsArePurgedAtTheirExactTickAndAPlanStopsGrowing)
 {
     AddAvatar(0);
@@ -481,8 +482,20 @@ TEST_F(FlightPlanTest, FlownFlightsArePurgedAtTheirExactTickAndAPlanStopsGrowing
     const uint32 first = fly(start - 2 * kDay, start - 2 * kDay + kHour, true);
     const uint32 second = fly(start - kDay, start - kDay + 3, true);
     const uint32 unevaluated = fly(start - kDay, start - kDay + 1, false);
+    const auto maintain = [&](int64 departure, int64 arrival)
+    {
+        const FlightEntry_t stay = Flight("", "", departure, arrival, FlightEntry_t::kMaintenanceFlight);
+        const uint32 number = FLIGHTPLANMANAGER()->AddFlight(stay, airplane, uint32(Plan(airplane).size()));
+        FLIGHTPLANMANAGER()->GetFlightEntry(number, 0)->m_bLocked = true;
+        return number;
+    };
+    const uint32 maintained = maintain(start - kDay, start - kDay + 2);
+    const uint32 pushed = maintain(start - kDay, start - kDay + 4);
     const uint32 ahead = FLIGHTPLANMANAGER()->AddFlight(Flight("b", "a", start + 5 * kHour, start + 6 * kHour), airplane,
                                                         uint32(Plan(airplane).size()));
+    FLIGHTPLANMANAGER()->Update();
+    // Pushed behind a late flight once settled: its times change, no flight is stored.
+    FLIGHTPLANMANAGER()->GetFlightEntry(pushed, 0)->m_iArrival += 2 * kHour;
     FLIGHTPLANMANAGER()->Update();
     struct Due
     {
@@ -494,7 +507,9 @@ TEST_F(FlightPlanTest, FlownFlightsArePurgedAtTheirExactTickAndAPlanStopsGrowing
         {"the future flight locks two hours before it departs", start + 3 * kHour, 0},
         {"the older flown flight", start - 2 * kDay + kHour + 14 * kDay, first},
         {"the unevaluated one", start - kDay + 1 + 14 * kDay, unevaluated},
+        {"the maintenance", start - kDay + 2 + 14 * kDay, maintained},
         {"the later flown flight", start - kDay + 3 + 14 * kDay, second},
+        {"the pushed maintenance", start - kDay + 4 + 2 * kHour + 14 * kDay, pushed},
     };
     for (const Due& due : dues)
     {
