@@ -21,10 +21,15 @@
 # "items": the handheld item list on the sample's item files: the two room setups moved into
 # the list, the sofa counted twice and the list saved keep the item files' categories, prices
 # and slots.
-# "browser": Shift+F6 shows the three object windows' translucent black backgrounds at (0, 0),
-# (0, 0.2) and (0.4, 0.4) of the window, the folder rows in white; a click on "facility (#2)"
-# lists its objects, one on the first of them fills the editor's table; Shift+F6 again hides
-# the three.
+# "browser": Ctrl+F over the apron plants a hundred staff homes; Shift+F6 shows the three
+# object windows' translucent black backgrounds at (0, 0), (0, 0.2) and (0.4, 0.4) of the
+# window, the folder rows in white; the first crate's id typed into the search field and Enter
+# turns the "scenery" row red and shows the crate in the editor; the folder list scrolled to
+# its end shows "staff (#N)"; a click on "scenery" lists its objects, one on the first crate
+# fills the editor's table; "300,100,0" typed into its translation cell stays through
+# "refresh"; obstacle 0 and "save" write the crate's parameter file, the old one kept as
+# ".bak"; 1 typed, "load" shows the file's 0 again; Shift+F3 saves "browsed.loc" with the
+# crate at (300, 100, 0); Shift+F6 again hides the three.
 # "handheld": the handheld editor state opens the opener and "DS Editor (DS to PC Factor: 16)";
 # the plain scene shows the clear colour at five points of the window's lower half, "DS-Mode"
 # the ground there, and again the clear colour; the sample room loads, saves with its portal and way,
@@ -433,6 +438,7 @@ quitbox|captionexitgame: textquit'
   browser)
     MARKS='level|Perform state change to state ombrix3test succeed
 planted|TestImpl::StressTest - 100 staff homes about
+savedbox|captionsaved: textsaved
 quitbox|captionexitgame: textquit'
     # Inside the backgrounds of the folder browser (0, 0, 240, 120), the object browser
     # (0, 120, 240, 240) and the editor (320, 240, 560, 600) of the 800 x 600 window, clear of
@@ -449,14 +455,10 @@ quitbox|captionexitgame: textquit'
         [ "$(sum "${A[$i]}")" -le $(($(sum "${B[$i]}") * 45 / 100 + 12)) ] || return 1
       done
     }
-    # The camera has followed the picked crate meanwhile: without the black the points are
-    # far brighter than with it (D, the last picture with the windows).
-    restored() {
-      local i
-      for i in 0 1 2; do
-        [ "$(sum "${A[$i]}")" -ge $(($(sum "${D[$i]}") * 2 + 30)) ] || return 1
-      done
-    }
+    # Closed, the folder rows' and the editor's names' white letters are gone (the camera has
+    # followed the crate meanwhile, so the scene behind them is not the one before).
+    CLOSED_QUERIES="f 0 84 200 118 255 255 255 40 f 322 262 430 540 255 255 255 40"
+    closed() { [ "${A[0]}" -lt 5 ] && [ "${A[1]}" -lt 40 ]; }
     # How many pixels of the rectangle are letters in one of two kept pictures only.
     #   changed_in BEFORE AFTER X0 Y0 X1 Y1
     changed_in() {
@@ -547,11 +549,69 @@ print(names.index(("crate", "scenery")) + 1)' "$tmp/data/levels/perftest.loc")
     ask f 320 258 540 560 255 255 255 40
     picked || fail "no variables in the editor after a click on the first crate (${A[0]} white pixels)"
     [ -z "${E2E_SHOTS:-}" ] || cp "$tmp/shot.xwd" "$E2E_SHOTS/picked.xwd"
+    # The table scrolled to its end: the value cells of "translation" and "obstacle"
+    # (browser.steps) with the crate's position and 1, left of where a cell's tooltip opens.
+    TRANSLATION_CELL="442 550 490 565"
+    OBSTACLE_CELL="442 346 490 361"
+    letters() { [ "$(probe f $1 255 255 255 60)" -ge "$2" ]; }
+    # The last picture kept as NAME once the cell's letters differ from those of the kept
+    # picture BEFORE.
+    #   cell_changed BEFORE NAME X0 Y0 X1 Y1
+    cell_changed() { cp "$tmp/shot.xwd" "$tmp/$2.xwd" && [ "$(changed_in "$1" "$2" "${@:3}")" -ge 8 ]; }
     # shellcheck disable=SC2086
-    mapfile -t D < <(probe $POINTS)
+    translation_typed() { cell_changed edscrolled moved $TRANSLATION_CELL; }
     # shellcheck disable=SC2086
-    shot_until closed restored $POINTS
-    restored || fail "Shift+F6 again left ${A[*]}, with the windows ${D[*]}"
+    obstacle_typed() { cell_changed moved obstacle $OBSTACLE_CELL; }
+    # shellcheck disable=SC2086
+    obstacle_retyped() { cell_changed obstacle changed $OBSTACLE_CELL; }
+    at_mark edscrolled
+    wait_for 300 "the crate's position in the translation cell" eval 'shot; letters "$TRANSLATION_CELL" 20'
+    wait_for 300 "the crate's obstacle in its cell" eval 'shot; letters "$OBSTACLE_CELL" 5'
+    cp "$tmp/shot.xwd" "$tmp/edscrolled.xwd"
+    touch "$tmp/edscrolled.shot"
+    # "300,100,0" typed and Enter: the cell shows it, the crate moves there (the save below).
+    shot_until moved translation_typed
+    translation_typed || fail "the translation cell kept its text after \"300,100,0\" and Enter"
+    shot_until obstacle obstacle_typed
+    obstacle_typed || fail "the obstacle cell kept its text after 0 and Enter"
+    # "save" (after "refresh", in the order of the steps): the crate's parameter file holds
+    # obstacle 0 and its ".bak" the sample's 1.
+    at_mark saved
+    crate_file=$tmp/data/init/scenery/crate.ini
+    wait_for 300 "crate.ini.bak" test -s "$crate_file.bak"
+    at_file "$crate_file" "obstacle = 0"
+    holds_line "$crate_file.bak" "obstacle = 1" || fail "crate.ini.bak: $(tr -d '\r' <"$crate_file.bak" | tr '\n' ' ')"
+    # The translation cell kept "300,100,0" through "refresh".
+    shot
+    cp "$tmp/shot.xwd" "$tmp/refreshed.xwd"
+    # shellcheck disable=SC2086
+    [ "$(changed_in moved refreshed $TRANSLATION_CELL)" -le 4 ] ||
+      fail "after \"refresh\" the translation cell changed ($(changed_in moved refreshed $TRANSLATION_CELL) pixels)"
+    touch "$tmp/saved.checked"
+    # 1 typed into the obstacle cell, then "load": the file's 0 again.
+    shot_until changed obstacle_retyped
+    obstacle_retyped || fail "the obstacle cell kept its text after 1 and Enter"
+    # shellcheck disable=SC2086
+    reread() { cp "$tmp/shot.xwd" "$tmp/now.xwd" && [ "$(changed_in obstacle now $OBSTACLE_CELL)" -le 4 ]; }
+    shot_until loaded reread
+    reread || fail "after \"load\" the obstacle cell does not show the file's 0"
+    # Shift+F3 saves the location as "browsed": the crate at (300, 100, 0).
+    type_into "Save loc file" "browsed" enter
+    at_mark browsed
+    browsed=$tmp/data/levels/browsed.loc
+    wait_for 600 "browsed.loc" test -s "$browsed"
+    "$E2E_PYTHON" - "$browsed" <<'PY' || fail "browsed.loc holds no crate at (300, 100, 0)"
+import re, sys
+text = open(sys.argv[1], encoding="latin-1").read()
+at = r"<translation>\s*<x.f>300</x.f>\s*<y.f>100</y.f>\s*<z.f>0</z.f>\s*</translation>"
+# Each object's block from its name to the next object's name.
+blocks = text.split("<name.st>")[1:]
+sys.exit(0 if any(b.startswith("crate</name.st>") and re.search(at, b) for b in blocks) else 1)
+PY
+    touch "$tmp/browsed.checked"
+    # shellcheck disable=SC2086
+    shot_until closed closed $CLOSED_QUERIES
+    closed || fail "Shift+F6 again left ${A[0]} white pixels in the folder rows, ${A[1]} in the editor's names"
     touch "$tmp/checked"
     ended_cleanly
     [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
