@@ -26,6 +26,18 @@ void* operator new(std::size_t size)
     throw std::bad_alloc();
 }
 
+// The nothrow form too: a sanitizer's own would hand its blocks to the free below.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    benchsupport::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+
+void operator delete(void* p, const std::nothrow_t&) noexcept
+{
+    std::free(p);
+}
+
 void operator delete(void* p) noexcept
 {
     std::free(p);

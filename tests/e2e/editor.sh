@@ -21,10 +21,15 @@
 # "items": the handheld item list on the sample's item files: the two room setups moved into
 # the list, the sofa counted twice and the list saved keep the item files' categories, prices
 # and slots.
-# "browser": Shift+F6 shows the three object windows' translucent black backgrounds at (0, 0),
-# (0, 0.2) and (0.4, 0.4) of the window, the folder rows in white; a click on "facility (#2)"
-# lists its objects, one on the first of them fills the editor's table; Shift+F6 again hides
-# the three.
+# "browser": Ctrl+F over the apron plants a hundred staff homes; Shift+F6 shows the three
+# object windows' translucent black backgrounds at (0, 0), (0, 0.2) and (0.4, 0.4) of the
+# window, the folder rows in white; the first crate's id typed into the search field and Enter
+# turns the "scenery" row red and shows the crate in the editor; the folder list scrolled to
+# its end shows "staff (#N)"; a click on "scenery" lists its objects, one on the first crate
+# fills the editor's table; "300,100,0" typed into its translation cell stays through
+# "refresh"; obstacle 0 and "save" write the crate's parameter file, the old one kept as
+# ".bak"; 1 typed, "load" shows the file's 0 again; Shift+F3 saves "browsed.loc" with the
+# crate at (300, 100, 0); Shift+F6 again hides the three.
 # "handheld": the handheld editor state opens the opener and "DS Editor (DS to PC Factor: 16)";
 # the plain scene shows the clear colour at five points of the window's lower half, "DS-Mode"
 # the ground there, and again the clear colour; the sample room loads and, through its own
@@ -436,11 +441,17 @@ quitbox|captionexitgame: textquit'
     ;;
   browser)
     MARKS='level|Perform state change to state ombrix3test succeed
+planted|TestImpl::StressTest - 100 staff homes about
+savedbox|captionsaved: textsaved
 quitbox|captionexitgame: textquit'
     # Inside the backgrounds of the folder browser (0, 0, 240, 120), the object browser
     # (0, 120, 240, 240) and the editor (320, 240, 560, 600) of the 800 x 600 window, clear of
     # their texts.
     POINTS="p 200 100 p 200 200 p 440 400"
+    # The folder browser's five visible rows, 17 pixels high from y 35 (at the fixed font of
+    # the windows); the editor's title between its close button and its left edge.
+    folder_row() { echo 2 $((35 + 17 * $1 + 2)) 150 $((35 + 17 * $1 + 15)); }
+    EDITOR_TITLE="330 242 540 256"
     # Each point shows the scene through black at alpha 0.7: about 0.3 of its light.
     darkened() {
       local i
@@ -448,9 +459,37 @@ quitbox|captionexitgame: textquit'
         [ "$(sum "${A[$i]}")" -le $(($(sum "${B[$i]}") * 45 / 100 + 12)) ] || return 1
       done
     }
-    restored() { local i; for i in 0 1 2; do near "${A[$i]}" "${B[$i]}" 24 || return 1; done; }
+    # Closed, the folder rows' and the editor's names' white letters are gone (the camera has
+    # followed the crate meanwhile, so the scene behind them is not the one before).
+    CLOSED_QUERIES="f 0 84 200 118 255 255 255 40 f 322 262 430 540 255 255 255 40"
+    closed() { [ "${A[0]}" -lt 5 ] && [ "${A[1]}" -lt 40 ]; }
+    # How many pixels of the rectangle are letters in one of two kept pictures only.
+    #   changed_in BEFORE AFTER X0 Y0 X1 Y1
+    changed_in() {
+      "$E2E_PYTHON" - "$here" "$tmp/$1.xwd" "$tmp/$2.xwd" "${@:3}" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+import xwd_image
+_, _, a = xwd_image.read(sys.argv[2])
+_, _, b = xwd_image.read(sys.argv[3])
+x0, y0, x1, y1 = map(int, sys.argv[4:8])
+# Letters: near white in one picture and not in the other (the scene moves behind the black).
+white = lambda c: min(c) >= 180
+print(sum(1 for y in range(y0, y1) for x in range(x0, x1) if white(a(x, y)) != white(b(x, y))))
+PY
+    }
     start_in ombrix3test perftest
-    start_steps "$here/editor/browser.steps"
+    # The level's objects take the ids 1, 2, ... in the order of its file: the first crate's
+    # goes into the steps' search.
+    crate=$("$E2E_PYTHON" -c '
+import re, sys
+names = re.findall(r"<name.st>([^<]*)</name.st>\s*<folder.st>([^<]*)</folder.st>", open(sys.argv[1], encoding="latin-1").read())
+print(names.index(("crate", "scenery")) + 1)' "$tmp/data/levels/perftest.loc")
+    sed "s/^300 text CRATE\$/300 text $crate/" "$here/editor/browser.steps" >"$tmp/browser.steps"
+    start_steps "$tmp/browser.steps"
+    # Ctrl+F over the apron: a hundred staff homes, each with its cleaner.
+    at_mark planted
+    touch "$tmp/planted.done"
     at_mark still
     sleep 1
     shot
@@ -459,27 +498,124 @@ quitbox|captionexitgame: textquit'
     touch "$tmp/still.shot"
     # The folder rows' white letters below the in-game bar's panel, once faded in.
     opened() { darkened && [ "${A[3]}" -ge 20 ]; }
-    # shellcheck disable=SC2086
+    # shellcheck disable=SC2086,SC2046
     shot_until opened opened $POINTS f 0 84 200 118 255 255 255 40
     darkened || fail "the windows' backgrounds: ${A[*]:0:3} over the scene's ${B[*]}"
     [ "${A[3]}" -ge 20 ] || fail "no folder rows in the folder browser (${A[3]} white pixels)"
     [ -z "${E2E_SHOTS:-}" ] || { mkdir -p "$E2E_SHOTS" && cp "$tmp/shot.xwd" "$E2E_SHOTS/browser.xwd"; }
     cp "$tmp/shot.xwd" "$tmp/browser.xwd"
     touch "$tmp/opened.checked"
-    # The folder row "facility (#2)" lists its two objects in white (rows from y 136).
+    # The first crate's id typed into the search field and Enter: the editor's title changes from
+    # "No object selected" to the crate's.
+    titled() { cp "$tmp/shot.xwd" "$tmp/now.xwd" && [ "$(changed_in browser now $EDITOR_TITLE)" -ge 20 ]; }
+    shot_until searched titled
+    titled || fail "the editor's title did not change after crate $crate's id and Enter"
+    cp "$tmp/shot.xwd" "$tmp/searched.xwd"
+    # The list scrolled to its end shows its last five rows: scenery's row red (the search's
+    # folder), and three rows below it (after "service" and "special") "staff (#N)" in white.
+    # Without the search's red row the clicks would have no place.
+    red_rows() {
+      local i out=
+      # shellcheck disable=SC2046
+      ask $(for i in 0 1 2 3 4; do echo f $(folder_row "$i") 255 0 0 60; done)
+      for i in 0 1 2 3 4; do [ "${A[$i]}" -lt 20 ] || out="$out$i"; done
+      echo "$out"
+    }
+    scrolled() { rows=$(red_rows) && { [ "$rows" = 0 ] || [ "$rows" = 1 ]; }; }
+    shot_until scrolled scrolled
+    scrolled || fail "scrolled to its end, the folder list shows red in rows \"$(red_rows)\", not one red scenery row above staff's"
+    scenery=$rows
+    staff=$((scenery + 3))
+    # shellcheck disable=SC2046
+    ask f $(folder_row "$staff") 255 255 255 60
+    [ "${A[0]}" -ge 40 ] || fail "no \"staff (#N)\" row $staff in the folder browser (${A[0]} white pixels)"
+    [ -z "${E2E_SHOTS:-}" ] || cp "$tmp/shot.xwd" "$E2E_SHOTS/scrolled.xwd"
+    echo "$((14 + 17 * scenery)) $((35 + 17 * scenery + 8))" >"$tmp/scenery.point"
+    mv "$tmp/scenery.point" "$tmp/scenery"
+    touch "$tmp/scrolled.shot"
+    # The folder row "scenery" lists its objects in white (rows from y 138); the editor
+    # forgets the crate.
     white() { [ "${A[0]}" -ge "$1" ]; }
-    listed() { white 20; }
-    shot_until listed listed f 0 136 200 168 255 255 255 40
-    listed || fail "no rows in the object browser after a click on \"facility\" (${A[0]} white pixels)"
-    # The first of them shows its variables in the editor's table.
+    listed() { white 100; }
+    shot_until listed listed f 0 138 200 222 255 255 255 40
+    listed || fail "no rows in the object browser after a click on \"scenery\" (${A[0]} white pixels)"
+    # The fifth of them, after the two airliners, the airport and the clock, is the first
+    # crate: the editor's title shows it, the search's crate or its twin, whose title differs
+    # in a digit only.
+    cp "$tmp/shot.xwd" "$tmp/listed.xwd"
+    crate_titled() {
+      cp "$tmp/shot.xwd" "$tmp/now.xwd"
+      [ "$(changed_in listed now $EDITOR_TITLE)" -ge 20 ] && [ "$(changed_in searched now $EDITOR_TITLE)" -le 60 ]
+    }
+    shot_until picked crate_titled
+    crate_titled || fail "the editor's title after the first crate's row: $(changed_in listed now $EDITOR_TITLE) pixels changed, $(changed_in searched now $EDITOR_TITLE) from the search's crate"
     picked() { white 200; }
-    shot_until picked picked f 320 258 540 560 255 255 255 40
-    picked || fail "no variables in the editor after a click on the first object (${A[0]} white pixels)"
+    ask f 320 258 540 560 255 255 255 40
+    picked || fail "no variables in the editor after a click on the first crate (${A[0]} white pixels)"
     [ -z "${E2E_SHOTS:-}" ] || cp "$tmp/shot.xwd" "$E2E_SHOTS/picked.xwd"
-    cp "$tmp/shot.xwd" "$tmp/picked.xwd"
+    # The table scrolled to its end: the value cells of "translation" and "obstacle"
+    # (browser.steps) with the crate's position and 1, left of where a cell's tooltip opens.
+    TRANSLATION_CELL="442 550 490 565"
+    OBSTACLE_CELL="442 346 490 361"
+    letters() { [ "$(probe f $1 255 255 255 60)" -ge "$2" ]; }
+    # The last picture kept as NAME once the cell's letters differ from those of the kept
+    # picture BEFORE.
+    #   cell_changed BEFORE NAME X0 Y0 X1 Y1
+    cell_changed() { cp "$tmp/shot.xwd" "$tmp/$2.xwd" && [ "$(changed_in "$1" "$2" "${@:3}")" -ge 8 ]; }
     # shellcheck disable=SC2086
-    shot_until closed restored $POINTS
-    restored || fail "Shift+F6 again left ${A[*]}, not the scene's ${B[*]}"
+    translation_typed() { cell_changed edscrolled moved $TRANSLATION_CELL; }
+    # shellcheck disable=SC2086
+    obstacle_typed() { cell_changed moved obstacle $OBSTACLE_CELL; }
+    # shellcheck disable=SC2086
+    obstacle_retyped() { cell_changed obstacle changed $OBSTACLE_CELL; }
+    at_mark edscrolled
+    wait_for 300 "the crate's position in the translation cell" eval 'shot; letters "$TRANSLATION_CELL" 20'
+    wait_for 300 "the crate's obstacle in its cell" eval 'shot; letters "$OBSTACLE_CELL" 5'
+    cp "$tmp/shot.xwd" "$tmp/edscrolled.xwd"
+    touch "$tmp/edscrolled.shot"
+    # "300,100,0" typed and Enter: the cell shows it, the crate moves there (the save below).
+    shot_until moved translation_typed
+    translation_typed || fail "the translation cell kept its text after \"300,100,0\" and Enter"
+    shot_until obstacle obstacle_typed
+    obstacle_typed || fail "the obstacle cell kept its text after 0 and Enter"
+    # "save" (after "refresh", in the order of the steps): the crate's parameter file holds
+    # obstacle 0 and its ".bak" the sample's 1.
+    at_mark saved
+    crate_file=$tmp/data/init/scenery/crate.ini
+    wait_for 300 "crate.ini.bak" test -s "$crate_file.bak"
+    at_file "$crate_file" "obstacle = 0"
+    holds_line "$crate_file.bak" "obstacle = 1" || fail "crate.ini.bak: $(tr -d '\r' <"$crate_file.bak" | tr '\n' ' ')"
+    # The translation cell kept "300,100,0" through "refresh".
+    shot
+    cp "$tmp/shot.xwd" "$tmp/refreshed.xwd"
+    # shellcheck disable=SC2086
+    [ "$(changed_in moved refreshed $TRANSLATION_CELL)" -le 4 ] ||
+      fail "after \"refresh\" the translation cell changed ($(changed_in moved refreshed $TRANSLATION_CELL) pixels)"
+    touch "$tmp/saved.checked"
+    # 1 typed into the obstacle cell, then "load": the file's 0 again.
+    shot_until changed obstacle_retyped
+    obstacle_retyped || fail "the obstacle cell kept its text after 1 and Enter"
+    # shellcheck disable=SC2086
+    reread() { cp "$tmp/shot.xwd" "$tmp/now.xwd" && [ "$(changed_in obstacle now $OBSTACLE_CELL)" -le 4 ]; }
+    shot_until loaded reread
+    reread || fail "after \"load\" the obstacle cell does not show the file's 0"
+    # Shift+F3 saves the location as "browsed": the crate at (300, 100, 0).
+    type_into "Save loc file" "browsed" enter
+    at_mark browsed
+    browsed=$tmp/data/levels/browsed.loc
+    wait_for 600 "browsed.loc" test -s "$browsed"
+    "$E2E_PYTHON" - "$browsed" <<'PY' || fail "browsed.loc holds no crate at (300, 100, 0)"
+import re, sys
+text = open(sys.argv[1], encoding="latin-1").read()
+at = r"<translation>\s*<x.f>300</x.f>\s*<y.f>100</y.f>\s*<z.f>0</z.f>\s*</translation>"
+# Each object's block from its name to the next object's name.
+blocks = text.split("<name.st>")[1:]
+sys.exit(0 if any(b.startswith("crate</name.st>") and re.search(at, b) for b in blocks) else 1)
+PY
+    touch "$tmp/browsed.checked"
+    # shellcheck disable=SC2086
+    shot_until closed closed $CLOSED_QUERIES
+    closed || fail "Shift+F6 again left ${A[0]} white pixels in the folder rows, ${A[1]} in the editor's names"
     touch "$tmp/checked"
     ended_cleanly
     [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
