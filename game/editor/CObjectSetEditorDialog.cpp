@@ -13,6 +13,7 @@
 #include "base/utils/FileFunctions.h"
 #include "base/utils/StringConversion.h"
 #include "game/build/BuildSystemImpl.h"
+#include "game/objects/AppGameObject.h"
 #include "game/terrain/GraphicSystemData.h"
 #include "game/users/ObjectSetManager.h"
 
@@ -207,7 +208,16 @@ void CObjectSetEditorDialog::SaveSelection()
     }
     // The saved objects must not carry the selection's highlight into the file.
     MultiSelection::Clear();
+    // The set is written from its objects at rest, which deactivates them; in the location
+    // they stay placed, or the next location save would keep them hidden.
+    std::set<uint32> active;
+    for (const uint32 id : ids)
+        if (AppGameObject::IsActive(id))
+            active.insert(id);
     OBJECTSETMANAGER()->SaveObjectSet(path, name, ids);
+    for (const uint32 id : active)
+        if (!AppGameObject::IsActive(id))
+            AppGameObject::Activate(id, false);
     AddInOrder(ids);
     FillSelectionList();
 }

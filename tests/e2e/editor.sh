@@ -43,13 +43,18 @@
 # them; Shift+F3 saves "ways.loc" with the way and its waypoints and no spectator.
 # "placing": with the master camera holding still, the object loader lists the data folders
 # ("scenery" among them, no "\cvs" one; the wheel scrolls to it); its "crate" double-clicked
-# follows the mouse (its blue under it) and a click places it; a click on it and Delete
-# remove it; two more placed and Ctrl+clicked show in the object set editor's selection
-# (whose filter offers "none") and save as objectsets/pair.set; the camera editor lists the
-# two cameras; 2.50 typed into its "ZoomEgo" and "Set Data" make Shift+F3's "placed.loc" hold
-# the master camera's zoomegoview 2.5 and the two crates.
-# "placing-reload": that location loaded at the start; "Load Set" pair.set adds its two crates
-# where they were saved, which "reloaded.loc" holds beside the location's own.
+# follows the mouse (its blue under it) and a click places it; a click on it selects it (the
+# focus arrow's cyan over its foot, which the saved camera projects); Numpad 6 held moves it
+# by whole steps along the master camera's turn of +y, at least 5, as "selected.loc" and
+# "moved.loc" show; a second crate placed, clicked and removed with Delete; the moved one and
+# a third Ctrl+clicked show in the object set editor's selection (whose filter offers "none")
+# and save as objectsets/pair.set; the camera editor lists the two cameras; 2.50 typed into
+# its "ZoomEgo" and "Set Data" make Shift+F3's "placed.loc" hold the master camera's
+# zoomegoview 2.5, the moved crate where "moved.loc" has it and the third, not the second.
+# "placing-reload": that location loaded at the start (its ego zoom back at 1, the view of the
+# placing run's clicks) shows the moved crate's blue where the camera, saved as "seen.loc",
+# projects its middle; "Load Set" pair.set adds its two crates where they were saved, which
+# "reloaded.loc" holds beside the location's own.
 # The close button and "exit" end the program with exit code 0 and an empty error log.
 #   editor.sh EXE DATA INJECTOR                  every run (each inside xvfb-run)
 #   editor.sh --run NAME EXE DATA INJECTOR TMP   one run
@@ -157,6 +162,76 @@ type_into() {
   # Return once the chooser has taken the name (its button is off until then).
   [ -z "${3:-}" ] || { sleep 0.5 && "$(dirname "$injector")/e2e_xtype" "$1" "\\n"; } || fail "no Return for \"$1\""
   [ -z "${E2E_SHOTS:-}" ] || { dialog_shot "$1" && mkdir -p "$E2E_SHOTS" && cp "$tmp/shot.xwd" "$E2E_SHOTS/typed-$(date +%s.%N).xwd"; }
+}
+
+# The crates' blue within R pixels (12 by default) of a point of the last picture: "x y count".
+blue_near() {
+  local x y r=${2:-12}
+  read -r x y <<<"$1"
+  "$E2E_PYTHON" - "$tmp/shot.xwd" "$here" $((x - r)) $((y - r)) $((x + r + 1)) $((y + r + 1)) <<'PY'
+import sys
+sys.path.insert(0, sys.argv[2])
+import xwd_image
+width, height, at = xwd_image.read(sys.argv[1])
+x0, y0, x1, y1 = map(int, sys.argv[3:7])
+print(sum(1 for y in range(max(y0, 0), min(y1, height)) for x in range(max(x0, 0), min(x1, width))
+          if (lambda r, g, b: b > 140 and r < 90 and g < 110)(*at(x, y))))
+PY
+}
+# The crates of a saved location, one "id x y z" line each.
+crates() {
+  "$E2E_PYTHON" - "$1" <<'PY'
+import re, sys
+text = open(sys.argv[1], encoding="latin-1").read()
+for block in re.findall(r"\n *<(\d+)>\n(.*?)\n *</\1>", text, re.S):
+    body = block[1]
+    if "<name.st>crate</name.st>" not in body:
+        continue
+    ident = re.search(r"<id.ul>(\d+)</id.ul>", body).group(1)
+    at = re.search(r"<translation>\s*<x.f>([^<]*)</x.f>\s*<y.f>([^<]*)</y.f>\s*<z.f>([^<]*)</z.f>", body)
+    print(ident, *at.groups())
+PY
+}
+# Window points of a saved location's point (X Y Z) raised by each height H, as its master
+# camera (the object its "mastercamera" names) shows them while nothing moves it: "x y" a line.
+#   seen_at LOC "X Y Z" H...
+seen_at() {
+  "$E2E_PYTHON" - "$here" "$@" <<'PY'
+import re, sys
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, sys.argv[1])
+from debug_camera import project, stored_view
+text = open(sys.argv[2], encoding="latin-1").read()
+master = re.search(r"<mastercamera.ul>(\d+)<", text).group(1)
+camera = next(body for _, body in re.findall(r"\n <(\d+)>\n(.*?)\n </\1>", text, re.S)
+              if re.search(r"<id.ul>%s</id.ul>" % master, body))
+eye, turn, zoom = stored_view(camera)
+x, y, z = (float(v) for v in sys.argv[3].split())
+for h in sys.argv[4:]:
+    print("%.0f %.0f" % project([x, y, z + float(h)], eye, turn, zoom))
+PY
+}
+# The focus arrow's cyan (its colour blended over the scene) in a picture within 40 pixels
+# of the segment between two window points: the count.
+#   cyan_along PICTURE X0 Y0 X1 Y1
+cyan_along() {
+  "$E2E_PYTHON" - "$here" "$@" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+import xwd_image
+width, height, at = xwd_image.read(sys.argv[2])
+x0, y0, x1, y1 = (float(v) for v in sys.argv[3:7])
+dx, dy = x1 - x0, y1 - y0
+count = 0
+for y in range(0, height, 2):
+    for x in range(0, width, 2):
+        t = max(0.0, min(1.0, ((x - x0) * dx + (y - y0) * dy) / max(dx * dx + dy * dy, 1e-9)))
+        if (x - x0 - t * dx) ** 2 + (y - y0 - t * dy) ** 2 > 1600:
+            continue
+        r, g, b = at(x, y)
+        count += g > r + 50 and b > r + 50 and abs(g - b) < 80
+print(count)
+PY
 }
 
 if [ "${1:-}" = "--run" ]; then
@@ -689,33 +764,6 @@ PY
 quitbox|captionexitgame: textquit'
     # The loader's rows of "scenery" and its "crate" (the steps click them).
     SCENERY_ROW=72 CRATE_ROW=3
-    # The crates' blue within 12 pixels of a point of the last picture: "x y count".
-    blue_near() {
-      local x y
-      read -r x y <<<"$1"
-      "$E2E_PYTHON" - "$tmp/shot.xwd" "$here" $((x - 12)) $((y - 12)) $((x + 13)) $((y + 13)) <<'PY'
-import sys
-sys.path.insert(0, sys.argv[2])
-import xwd_image
-width, height, at = xwd_image.read(sys.argv[1])
-x0, y0, x1, y1 = map(int, sys.argv[3:7])
-print(sum(1 for y in range(y0, y1) for x in range(x0, x1) if (lambda r, g, b: b > 140 and r < 90 and g < 110)(*at(x, y))))
-PY
-    }
-    # The crates of a saved location, one "id x y z" line each.
-    crates() {
-      "$E2E_PYTHON" - "$1" <<'PY'
-import re, sys
-text = open(sys.argv[1], encoding="latin-1").read()
-for block in re.findall(r"\n *<(\d+)>\n(.*?)\n *</\1>", text, re.S):
-    body = block[1]
-    if "<name.st>crate</name.st>" not in body:
-        continue
-    ident = re.search(r"<id.ul>(\d+)</id.ul>", body).group(1)
-    at = re.search(r"<translation>\s*<x.f>([^<]*)</x.f>\s*<y.f>([^<]*)</y.f>\s*<z.f>([^<]*)</z.f>", body)
-    print(ident, *at.groups())
-PY
-    }
     start_in ombrix3test perftest
     # The master camera holds still (it chases the walker otherwise): the clicks find the
     # crates where they were placed.
@@ -755,12 +803,59 @@ PY
     wait_for 300 "the crate row drawn" row_drawn Object-Loader "1053:$CRATE_ROW"
     touch "$tmp/entries.checked"
     # The crate in hand under the mouse, 200 ms after the move.
-    in_hand() { [ "$(blue_near "700 450")" -ge 200 ]; }
+    in_hand() { [ "$(blue_near "620 350")" -ge 200 ]; }
     shot_until inhand in_hand p 0 0
-    in_hand || fail "no crate's blue near the mouse at (700, 450): $(blue_near "700 450") pixels"
+    in_hand || fail "no crate's blue near the mouse at (620, 350): $(blue_near "620 350") pixels"
     keep_shot inhand
     touch "$tmp/inhand.checked"
     crates "$tmp/data/levels/perftest.loc" >"$tmp/sample.crates"
+    # The placed crate clicked: saved as it stands, the focus arrow shows its colour over it.
+    type_into "Save loc file" "selected" enter
+    at_mark selected
+    wait_for 600 "selected.loc" test -s "$tmp/data/levels/selected.loc"
+    crates "$tmp/data/levels/selected.loc" | grep -vxFf "$tmp/sample.crates" >"$tmp/selected.crate" || true
+    [ "$(wc -l <"$tmp/selected.crate")" -eq 1 ] || fail "selected.loc holds these new crates: $(cat "$tmp/selected.crate")"
+    read -r _ x y z <"$tmp/selected.crate"
+    # The arrow hovers over the crate's foot from 2.33 times its height (12) to 66 higher.
+    mapfile -t arrow < <(seen_at "$tmp/data/levels/selected.loc" "$x $y $z" 28 94)
+    # shellcheck disable=SC2086
+    [ "$(cyan_along "$tmp/inhand.xwd" ${arrow[0]} ${arrow[1]})" -lt 100 ] || fail "cyan over the crate before the click"
+    # shellcheck disable=SC2086
+    arrow_over() { shot && [ "$(cyan_along "$tmp/shot.xwd" ${arrow[0]} ${arrow[1]})" -ge 1000 ]; }
+    wait_for 300 "the focus arrow's cyan above the crate (${arrow[0]} to ${arrow[1]})" arrow_over
+    touch "$tmp/selected.checked"
+    # Numpad 6 held: a step of 1 a tick along the master camera's turn of +y, nothing else.
+    type_into "Save loc file" "moved" enter
+    at_mark moved
+    wait_for 600 "moved.loc" test -s "$tmp/data/levels/moved.loc"
+    crates "$tmp/data/levels/moved.loc" >"$tmp/moved.crates"
+    "$E2E_PYTHON" - "$tmp/data/levels/moved.loc" "$tmp/sample.crates" "$tmp/selected.crate" "$tmp/moved.crates" \
+      <<'PY' >"$tmp/moved.crate" 2>&1 || fail "moved.loc: $(cat "$tmp/moved.crate")"
+import math, re, sys
+text = open(sys.argv[1], encoding="latin-1").read()
+master = re.search(r"<mastercamera.ul>(\d+)<", text).group(1)
+camera = next(body for _, body in re.findall(r"\n <(\d+)>\n(.*?)\n </\1>", text, re.S)
+              if re.search(r"<id.ul>%s</id.ul>" % master, body))
+yaw = float(re.search(r"<rotation>\s*<x.f>[^<]*</x.f>\s*<y.f>[^<]*</y.f>\s*<z.f>([^<]*)</z.f>", camera).group(1))
+read = lambda path: {line.split()[0]: [float(v) for v in line.split()[1:]] for line in open(path)}
+sample, selected, moved = read(sys.argv[2]), read(sys.argv[3]), read(sys.argv[4])
+new = [ident for ident in moved if ident not in sample]
+if any(moved.get(ident) != at for ident, at in sample.items()) or len(new) != 1:
+    sys.exit(f"the crates {moved}, before {sample} and {selected}")
+ident, (before,) = new[0], selected.values()
+d = [m - b for m, b in zip(moved[ident], before)]
+# The step (dx, dy) turned by the camera's yaw a: (cos a dx - sin a dy, -sin a dx - cos a dy).
+c, s = math.cos(yaw), math.sin(yaw)
+across, along = c * d[0] - s * d[1], -s * d[0] - c * d[1]
+if abs(across) > 0.01 or abs(d[2]) > 0.01 or abs(along - round(along)) > 0.01 or round(along) < 5:
+    sys.exit(f"crate {ident} moved by {d}: {across:.3f} across, {along:.3f} along +y")
+print(next(line.strip() for line in open(sys.argv[4]) if line.split()[0] == ident), round(along))
+PY
+    read -r crate x y z steps <"$tmp/moved.crate"
+    echo "Numpad 6 moved crate $crate by $steps along +y"
+    # The Control+click on it finds it at its top.
+    seen_at "$tmp/data/levels/moved.loc" "$x $y $z" 12 >"$tmp/moved.point"
+    touch "$tmp/moved.checked"
     # Control and clicks on the other two: the set editor lists both, and saves them.
     at_mark objectset
     wait_for 300 "the object set editor in the map" map_has "ObjectSet Editor"
@@ -792,10 +887,11 @@ PY
     # The master camera (the location's first object) carries the typed zoom.
     zoom=$(sed -n '/^ *<0>$/,/^ *<\/0>$/p' "$saved" | sed -nE 's|.*<zoomegoview.f>([^<]*)</zoomegoview.f>.*|\1|p')
     [ "$zoom" = 2.5 ] || fail "the master camera's zoomegoview is \"$zoom\""
-    # The first crate deleted, the two others there.
+    # The second crate deleted, the moved one where it was saved and the third there.
     crates "$saved" >"$tmp/placed.crates"
     [ "$(wc -l <"$tmp/placed.crates")" -eq $(($(wc -l <"$tmp/sample.crates") + 2)) ] ||
       fail "placed.loc holds these crates: $(cat "$tmp/placed.crates")"
+    cut -d' ' -f2- "$tmp/placed.crates" | grep -qxF "$x $y $z" || fail "the moved crate is not in placed.loc: $(cat "$tmp/placed.crates")"
     touch "$tmp/checked"
     ended_cleanly
     [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
@@ -805,8 +901,13 @@ PY
     previous=$tmp/../placing
     [ -s "$previous/data/levels/placed.loc" ] || fail "no placed.loc from the placing run"
     [ -s "$previous/placed.crates" ] || fail "no crates of placed.loc from the placing run"
+    [ -s "$previous/moved.crate" ] || fail "no moved crate from the placing run"
     copy_data
     cp "$previous/data/levels/placed.loc" "$tmp/data/levels/"
+    # The master camera's ego zoom back at 1 in this copy: the view of the placing run's
+    # clicks, which shows the moved crate.
+    sed -i -E '/^ <0>$/,/^ <\/0>$/s#<(zoom|zoomegoview)\.f>[^<]*<#<\1.f>1<#' "$tmp/data/levels/placed.loc"
+    grep -qF '<zoomegoview.f>1</zoomegoview.f>' "$tmp/data/levels/placed.loc" || fail "no ego zoom to set"
     mkdir -p "$tmp/data/objectsets"
     cp "$previous/data/objectsets/pair.set" "$tmp/data/objectsets/"
     MARKS='level|Perform state change to state ombrix3test succeed
@@ -817,6 +918,16 @@ quitbox|captionexitgame: textquit'
     wait_for 600 "the opener in the dialog map" map_has DialogSystem
     wait_for 300 "the opener's rows drawn" row_drawn DialogSystem 1112:18
     touch "$tmp/opened.checked"
+    # The crate that Numpad 6 moved shows its blue where the camera sees its middle, as
+    # Shift+F3 "seen" saves the camera.
+    type_into "Save loc file" "seen" enter
+    at_mark seen
+    wait_for 600 "seen.loc" test -s "$tmp/data/levels/seen.loc"
+    read -r _ x y z _ <"$previous/moved.crate"
+    point=$(seen_at "$tmp/data/levels/seen.loc" "$x $y $z" 6)
+    moved_seen() { shot && [ "$(blue_near "$point" 10)" -ge 200 ]; }
+    wait_for 300 "the moved crate's blue at ($point)" moved_seen
+    touch "$tmp/seen.checked"
     at_mark objectset
     wait_for 300 "the object set editor in the map" map_has "ObjectSet Editor"
     touch "$tmp/objectset.checked"

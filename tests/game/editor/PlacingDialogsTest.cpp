@@ -228,6 +228,7 @@ TEST_F(PlacingDialogs, ASavedSelectionHoldsTheChildrenAndLoadsAgain)
     ASSERT_TRUE(std::filesystem::exists(path));
     EXPECT_TRUE(MultiSelection::Contains(crate->GetId()));
     EXPECT_TRUE(MultiSelection::Contains(lid->GetId())) << "the child is saved and selected too";
+    EXPECT_TRUE(crate->GetBoolVariable(ACTIVE) && lid->GetBoolVariable(ACTIVE)) << "saved, they stay placed";
     EXPECT_EQ(Rows(editor, CObjectSetEditorDialog::kSelection).size(), 2u);
 
     const std::size_t before = GameObjectManager::GetInstance()->m_Objects.size();
