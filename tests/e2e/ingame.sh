@@ -13,7 +13,10 @@
 #     comparison and the clock: four blocks with their airlines' names drawn, the clock's two
 #     texts, "locationlist" in its own colour (not faint); the list of places shows its rows,
 #     a click marks the world map's, and "goto" jumps there ("Perform state change to state
-#     worldmap succeed"), where the bar shows again.
+#     worldmap succeed"), where the bar shows again;
+#   - colour: the test level in developer mode, paused; a parked airliner (given its two paints
+#     in the data copy) selected, the pie menu's "customize" opens the customize window, whose
+#     chosen paint opens the colour window beside it.
 # Each run ends by the close button and the quit question's "exit": exit code 0 and an empty
 # error log.
 #   ingame.sh EXE DATA INJECTOR SAVED                 every run (each inside xvfb-run)
@@ -174,6 +177,111 @@ lists_quest() {
 QUEST
 }
 
+# Run "colour": a parked airliner of the test level (scenery: the data copy gives it the
+# airliner's two paints, white as it stands) selected while paused; the pie menu's "customize"
+# (slot 3) opens the customize window with its paints, the chosen paint (white, the first)
+# opens the colour window beside it (data/init/menu/colorsetting.txt): its caption and the red
+# bar's arrows at their places, the customize window still shown.
+# The scene's click: the radar's "pause" (tests/e2e/hud.sh).
+RADAR_PAUSE="290 384"
+# The run's next click (colour.steps: four of them) at the point "X Y", waited for.
+clicks=0
+click_at() {
+  clicks=$((clicks + 1))
+  [ "$clicks" -le 4 ] || fail "more than the steps' four clicks"
+  echo "$1" >"$tmp/point"
+  mv "$tmp/point" "$tmp/c$clicks"
+  at_mark "c$clicks.done"
+}
+# Shoots until TEST passes on the queries, for at most TENTHS tenths of a second.
+#   shoot_for TENTHS TEST QUERIES...
+shoot_for() {
+  local tenths=$1 test=$2 _
+  shift 2
+  for _ in $(seq "$tenths"); do
+    shot
+    ask "$@"
+    "$test" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+CUSTOMIZE_ICON="198 70 102"
+CUSTOMIZE_SLOT="385 457"
+FIRST_ITEM="326 177"
+ITEM_BACK_PROBE="460 420"
+# The red bar's left and right arrows; the caption's box.
+RED_ARROW="640 171"
+RED_RIGHT_ARROW="760 171"
+CAPTION_RECT="600 126 776 150"
+# The white blobs of the apron between the scene's windows, "x y size" from the largest.
+white_blobs() {
+  "$E2E_PYTHON" - "$tmp/shot.xwd" "$here" 240 235 620 290 <<'PY'
+import sys
+sys.dont_write_bytecode = True
+sys.path.insert(0, sys.argv[2])
+import xwd_image
+_, _, at = xwd_image.read(sys.argv[1])
+x0, y0, x1, y1 = map(int, sys.argv[3:7])
+mask = {(x, y) for y in range(y0, y1) for x in range(x0, x1) if min(at(x, y)) >= 200}
+blobs = []
+while mask:
+    todo, blob = [mask.pop()], []
+    while todo:
+        x, y = todo.pop()
+        blob.append((x, y))
+        for n in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
+            if n in mask:
+                mask.remove(n)
+                todo.append(n)
+    blobs.append(blob)
+for blob in sorted(blobs, key=len, reverse=True):
+    if len(blob) >= 20:
+        mx, my = sum(p[0] for p in blob) / len(blob), sum(p[1] for p in blob) / len(blob)
+        x, y = min(blob, key=lambda p: (p[0] - mx) ** 2 + (p[1] - my) ** 2)
+        print(x, y, len(blob))
+PY
+}
+# The pie menu's slot N (1 to 6: from x 312, one every 30 pixels, y 441 to 474): its icon's
+# pixels of COLOUR (tests/e2e/objectwindows.sh).
+# shellcheck disable=SC2086
+slot_icon() { local left=$((312 + 30 * ($1 - 1))); echo f $((left + 5)) 446 $((left + 22)) 469 $2 12; }
+customize_offered() { [ "${A[0]}" -ge 200 ]; }
+customize_shown() { near "${A[0]}" "$(texture_colour customize/customizeback)" 12; }
+colour_shown() {
+  near "${A[0]}" "$(texture_colour colorsetting/arrowleft)" 12 && near "${A[1]}" "$(texture_colour colorsetting/arrowright)" 12 &&
+    drawn "${A[2]}" && near "${A[3]}" "$(texture_colour customize/customizeback)" 12
+}
+colour_run() {
+  MARKS='level|Perform state change to state ombrix3test succeed
+quitbox|captionexitgame: textquit'
+  start_in ombrix3test perftest
+  printf 'texturelist = white, red\ndefaulttexture = white\n' >>"$tmp/data/init/scenery/airliner.ini"
+  start_steps "$here/ingame/colour.steps"
+  at_mark level
+  touch "$tmp/level.shot"
+  click_at "$RADAR_PAUSE"
+  local -a blobs
+  local x y
+  # shellcheck disable=SC2016
+  wait_for 300 "a parked airliner's white on the apron" eval 'shot; mapfile -t blobs < <(white_blobs); [ "${#blobs[@]}" -gt 0 ]'
+  read -r x y _ <<<"${blobs[0]}"
+  click_at "$x $y"
+  # shellcheck disable=SC2046
+  shoot_for 100 customize_offered $(slot_icon 3 "$CUSTOMIZE_ICON") ||
+    fail "the airliner's pie menu offers no \"customize\" in slot 3 (${A[0]} pixels)"
+  click_at "$CUSTOMIZE_SLOT"
+  # shellcheck disable=SC2086
+  shoot_for 100 customize_shown p $ITEM_BACK_PROBE || fail "no customize window: ${A[0]} at ($ITEM_BACK_PROBE)"
+  click_at "$FIRST_ITEM"
+  # shellcheck disable=SC2086
+  shoot_for 100 colour_shown p $RED_ARROW p $RED_RIGHT_ARROW b $CAPTION_RECT p $ITEM_BACK_PROBE ||
+    fail "no colour window beside the customize window: arrows ${A[0]} and ${A[1]}, caption ${A[2]}, customize ${A[3]}"
+  touch "$tmp/judged"
+  ended_without_errors
+  exit 0
+}
+
 # The end of every run: the quit question's "exit", exit code 0 and no error records.
 ended_without_errors() {
   ended_cleanly "after the quit question's exit"
@@ -188,6 +296,7 @@ if [ "${1:-}" = "--run" ]; then
   mkdir -p "$tmp/home/Documents/Skyroute"
   cp -r "$saved/Save" "$tmp/home/Documents/Skyroute/"
   saves=$tmp/home/Documents/Skyroute/Save/default
+  [ "$name" = colour ] && colour_run
   case $name in
   bar)
     [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
@@ -231,5 +340,5 @@ fi
 
 window_test "$@"
 saved_game "${4:-}"
-xvfb_runs "$0" "${INGAME_RUNS:-bar lists}" "$saved"
-echo "the in-game menu bar's calendar, deposit, portrait and speeds, the airline comparison, the clock and the list of places: ok"
+xvfb_runs "$0" "${INGAME_RUNS:-bar lists colour}" "$saved"
+echo "the in-game menu bar's calendar, deposit, portrait and speeds, the airline comparison, the clock, the list of places and the colour window beside the customize window: ok"

@@ -7,12 +7,14 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/GameObjectPtr.h"
+#include "base/gameobject/ObjectSubordinator.h"
 #include "base/graphics/CFocusSystemImpl.h"
 #include "base/graphics/GraphicSettings.h"
 #include "base/gui/Button.h"
 #include "base/gui/ScrollBar.h"
 #include "base/gui/Text.h"
 #include "game/frontend/GuiColorSetting.h"
+#include "game/objects/AppGameObject.h"
 
 namespace
 {
@@ -192,5 +194,76 @@ TEST_F(ColorSettingTest, ApplyAllColoursTheFenceGroupAndCopiesItsTextureChoice)
     window->m_pGreen->SetPosition(0.875f);
     window->ApplyAll();
     EXPECT_FLOAT_EQ(Colour(post).g, 0.125f);
+}
+// "applyall" hands the chosen part's attachments to its group along the links: a part's own
+// kind ("_f_" for a field, "_j_" for a jamb) turns into the member's kind, any other name is
+// copied as it is, and a part without attachments strips the others of theirs.
+TEST_F(ColorSettingTest, ApplyAllCopiesThePartsAttachmentsToEachMemberInItsKind)
+{
+    struct Case
+    {
+        const char16_t* part;
+        bool jamb;
+        const char16_t* attachment; // none: the part has no attachment
+        const char* jambGets;       // what the jamb member and the field member then carry
+        const char* fieldGets;
+    };
+    const Case cases[] = {
+        {u"wood_f_rail", false, u"wood_f_cap", "wood_j_cap", "wood_f_cap"},
+        {u"wood_j_post", true, u"wood_j_cap", "wood_j_cap", "wood_f_cap"},
+        {u"wood_f_rail", false, u"wood_lamp", "wood_lamp", "wood_lamp"},
+        {u"wood_f_rail", false, nullptr, "", ""},
+    };
+    std::vector<std::pair<std::string, std::string>> data;
+    for (const char* name : {"wood_f_cap", "wood_j_cap", "wood_lamp", "wood_old"})
+        data.emplace_back(std::string("fence/") + name + ".ini", "parentnodename = top\n");
+    UseData(data);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(guitest::Narrow(c.part) + " with " + (c.attachment ? guitest::Narrow(c.attachment) : "none"));
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+        const auto part = [&](const char16_t* name, uint32 id, bool jamb)
+        {
+            GameObjectPtr object = Object(name, id);
+            object->AddVariable<bool>(jamb ? "jamb" : "fence", true);
+            object->AddVariable<STDvector<uint32>>("childidlist", STDvector<uint32>{});
+            return object;
+        };
+        const auto attach = [](const GameObjectPtr& holder, const char16_t* name)
+        {
+            GameObjectPtr made;
+            AppGameObject::CreateObject(made, name, u"fence", NiPoint3(0.0f, 0.0f, 0.0f), -1.0f, true, -1, 0, 0);
+            ASSERT_TRUE(made);
+            ASSERT_TRUE(ObjectSubordinator::GetInstance()->Attach(holder->GetId(), made->GetId()));
+        };
+        GameObjectPtr chosen = part(c.part, 1, c.jamb);
+        GameObjectPtr post = part(c.jamb ? u"wood_j_post2" : u"wood_j_post", 2, true);
+        GameObjectPtr rail = part(c.jamb ? u"wood_f_rail" : u"wood_f_rail2", 3, false);
+        GameObjectPtr stranger = part(u"stone_j_post", 4, true);
+        chosen->AddVariable<STDvector<uint32>>("linkedobjects", STDvector<uint32>{2, 4});
+        post->AddVariable<STDvector<uint32>>("linkedobjects", STDvector<uint32>{3});
+        if (c.attachment)
+            attach(chosen, c.attachment);
+        for (const GameObjectPtr& member : {post, rail, stranger})
+            attach(member, u"wood_old");
+        const auto carried = [](const GameObjectPtr& holder)
+        {
+            std::string names;
+            for (uint32 id : holder->GetVariable<STDvector<uint32>>("childidlist"))
+            {
+                GameObjectPtr child;
+                if (GameObjectManager::GetInstance()->GetObject(id, &child))
+                    names += (names.empty() ? "" : ",") + guitest::Narrow(child->GetName());
+            }
+            return names;
+        };
+        FOCUSSYSTEM()->SetFocusId(1);
+        GuiColorSetting* window = OpenFor(1);
+        window->ApplyAll();
+        EXPECT_EQ(carried(post), c.jambGets);
+        EXPECT_EQ(carried(rail), c.fieldGets);
+        EXPECT_EQ(carried(stranger), "wood_old") << "another fence's post is no member";
+        EXPECT_EQ(carried(chosen), c.attachment ? guitest::Narrow(c.attachment) : "");
+    }
 }
 } // namespace
