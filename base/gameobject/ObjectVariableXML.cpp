@@ -20,11 +20,12 @@ namespace
 // object belongs to, whether the computer runs the airline, the game's difficulty and the
 // state an object is in (without its state a loaded actor belongs to no location), the
 // airline's home airport the new game chose (without it a loaded airline is at its preset's)
-// and the free game's switches of sabotage and random events (without them a loaded free game
-// plays by its preset's rules).
+// the free game's switches of sabotage and random events (without them a loaded free game
+// plays by its preset's rules) and the colour the player gave the first texture set (without
+// it a loaded object wears its data's).
 constexpr const char* kSetByTheGame[] = {"playernumber", "npc",        "difficultylevel",
                                          "appstate",     "homeportname", "nosabotage",
-                                         "norandomevents"};
+                                         "norandomevents", "colorfortexset0"};
 // Declared too, but each object's own and grown in play: the avatar's experience (its three
 // bars and their levels) and an animal's trained feats. A level or a save gives them to the
 // objects it holds them for, whether or not the object's data have them.
@@ -52,7 +53,7 @@ bool IsDataParameter(const String& name)
 bool IsOptionalInFiles(const String& name)
 {
     return name == "appstate" || name == "homeportname" || name == "nosabotage" || name == "norandomevents" ||
-        IsGrownInPlay(name);
+        name == "colorfortexset0" || IsGrownInPlay(name);
 }
 
 WString FileOf(const XMLFile& xml)
@@ -379,7 +380,7 @@ public:
         {
             const String& name = HashKeyCache::GetName(key);
             uint32 packed = 0;
-            if (!IsDataParameter(name) && m_xml.Read<uint32>(name.c_str(), &packed))
+            if (!IsDataParameter(name) && m_xml.Read<uint32>(name.c_str(), &packed, IsOptionalInFiles(name)))
                 variable.m_Value = UnpackColor(packed);
         }
     }

@@ -230,7 +230,8 @@ protected:
         m_writer = ObjectHostDouble::Shared().pathWriter;
         m_reader = ObjectHostDouble::Shared().pathReader;
         WriteData("datatypes.ini", "maxspeed = float\nappstate = string\nhomeportname = string\nsatpesade = float\n"
-                                  "experiencelevelcare = ushort\nnosabotage = bool\nnorandomevents = bool\n");
+                                  "experiencelevelcare = ushort\nnosabotage = bool\nnorandomevents = bool\n"
+                                  "colorfortexset0 = color4\n");
         WriteData("props/kiosk.ini", "maxspeed = 12.5\n");
         StartData();
     }
@@ -496,6 +497,15 @@ TEST_F(ObjectVariableXMLTest, ValuesTheGameSetsAreKeptThoughTheDataTypesDeclareT
     for (const auto& [name, saved, preset] : {std::tuple{"appstate", "airport", "lounge"},
                                                std::tuple{"homeportname", "bkk", "jfk"}})
         LoadOverPreset<String>(name, saved, preset, std::string("<") + name + ".st>" + saved + "</" + name + ".st>");
+}
+
+// The first texture set's colour is declared too, but the player sets it in the colour window:
+// a save keeps it over the data's, and an older file without it loads quietly.
+TEST_F(ObjectVariableXMLTest, ThePlayersFirstTextureColourIsKeptThoughTheDataTypesDeclareIt)
+{
+    const NiColorA red(1.0f, 0.0f, 0.0f, 1.0f);
+    LoadOverPreset<NiColorA>("colorfortexset0", red, NiColorA(1.0f, 1.0f, 1.0f, 1.0f),
+                             "<colorfortexset0.ul>4294901760</colorfortexset0.ul>");
 }
 
 // A trained feat and an experience level are the object's own, though declared: a save
