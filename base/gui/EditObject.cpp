@@ -15,6 +15,7 @@
 #include "base/gui/ScrollableContainer.h"
 #include "base/gui/Text.h"
 #include "base/utils/DataImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/EventData.h"
 #include "base/utils/StringConversion.h"
 
@@ -406,9 +407,11 @@ void EditObject::OnSave()
     if (!object)
         return;
     DataImpl* data = DATA();
+    // A refused row keeps the entry's old value: its kind is not saved, it is declared with
+    // another type, or the file could not give its text back.
     for (const auto& [name, row] : m_rows)
-        if (row.dataDefined)
-            SaveEditRow(row, *object, *data);
+        if (row.dataDefined && !SaveEditRow(row, *object, *data))
+            ErrorAt(u"Source\\EditObject", __LINE__)->ConsoleFormat(u"\"#\" is not saved: its value is kept", name);
     data->SaveParameters(DataEntryName(ToLowerAZ(std::u16string_view(object->GetName()))),
                          GuiHost::Get()->GetInitDataPath(),
                          DataFolderName(ToLowerAZ(std::u16string_view(object->GetFolder()))));

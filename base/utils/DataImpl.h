@@ -84,6 +84,8 @@ public:
     // A typed write of value as the parameter of the entry of folder and name, both
     // lower-cased (the key the store loads and saves by), declared as T's type name; kind
     // tells the system's "int" from "long" (-1: T's own). Memory only, as StoreParameterText.
+    // A string the entry's file could not give back (holding ",", "//", a quote, a tab or a
+    // line break) is refused the same way.
     // Defined with the value types (base/gameobject/DataParameter.h).
     template <class T, int32 Kind = -1>
     bool SetParameter(const T& value, const String& parameter, const WString& name, const WString& folder);

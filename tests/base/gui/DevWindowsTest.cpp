@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 
+#include "../../support/ErrorRecordWatch.h"
 #include "../../support/TestSupport.h"
 #include "GuiTestSupport.h"
 #include "base/gameobject/DataObjectFill.h"
@@ -87,6 +88,32 @@ protected:
     {
         const gui::GuiColor& c = row->GetStateText(0)->GetColor();
         return c.r == 1.0f && c.g == 0.0f && c.b == 0.0f;
+    }
+    // A store over a fresh folder whose init holds these data types and this crate entry.
+    static std::string StartData(const char* name, const std::string& types, const std::string& crate)
+    {
+        const std::string root = testsupport::MakeTempFolder(name);
+        testsupport::WriteFile(root + "/init/datatypes.ini", types);
+        testsupport::WriteFile(root + "/init/props/crate.ini", crate);
+        DataImpl* data = DATA();
+        data->SetRootFolder(ToWString16(win32::FromFileSystemPath(root)));
+        data->m_scanPaths.push_back(u"init");
+        data->m_typePaths.push_back(u"init");
+        EXPECT_TRUE(data->Init());
+        UtilsHost::Install(DataObjectFillHost());
+        return root;
+    }
+    static void StopData()
+    {
+        DATA()->Destroy();
+        UtilsHost::Install(nullptr);
+    }
+    void Enter(const char16_t* field, const WString& text)
+    {
+        gui::EditText* cell = editor->FindField(field);
+        ASSERT_NE(cell, nullptr) << Narrow(field);
+        cell->SetText(text);
+        editor->OnFieldEnter(cell);
     }
     std::vector<std::string> Delivered()
     {
@@ -257,7 +284,8 @@ TEST_F(DevWindowsTest, AnIdEnteredInTheSearchFieldFindsItsFolderRowAndEditor)
     folders->Open();
     objects->Open();
     editor->Open();
-    for (const char16_t* nothing : {u"99", u"abc", u"99999999999", u""})
+    // 4294967297 and 4294967303 would be 1 and 7 cut to 32 bits.
+    for (const char16_t* nothing : {u"99", u"abc", u"99999999999", u"", u"4294967297", u"4294967303", u"-1", u"0"})
     {
         folders->GetSearchField()->SetText(nothing);
         folders->OnSearchEnter();
@@ -364,5 +392,118 @@ TEST_F(DevWindowsTest, SaveWritesOnlyTheDeclaredRowsKeepingTheOldFileAndLoadRere
     // The entry's prototype goes back through the host that made it.
     data->Destroy();
     UtilsHost::Install(nullptr);
+}
+
+// Each edit is saved and the file loaded again: what the cell then shows.
+TEST_F(DevWindowsTest, SavedTextsReadBackAsTypedOrTheEntryKeepsItsOldValue)
+{
+    const std::string root = StartData("devwindows_texts", "weight = float\nlabel = string\ncounts = long_vector\n",
+                                       "weight = 2.5\nlabel = old\ncounts = 1,2\n");
+    GameObject* crate = Add(5, u"Crate", u"props");
+    crate->AddVariable<float>("weight", 2.5f);
+    crate->AddVariable<String>("label", "old");
+    crate->AddVariable<STDvector<int32>>("counts", STDvector<int32>{1, 2});
+    editor->Open();
+    editor->ShowObject(5);
+    const struct
+    {
+        const char16_t* field;
+        const char16_t* text;
+        const char* shown;
+    } cases[] = {
+        {u"label", u"a;b", "a;b"},   {u"label", u"x,y", "a;b"},       {u"label", u"p//q", "a;b"},
+        {u"label", u"\"q\"", "a;b"}, {u"weight", u"nan", "0"},        {u"weight", u"-inf", "0"},
+        {u"weight", u"1e999", "3.40282e+38"}, {u"weight", u"abc", "0"}, {u"counts", u",5", "0,5"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(Narrow(c.field) + " <- " + Narrow(c.text));
+        Enter(c.field, c.text);
+        editor->OnSave();
+        editor->OnLoad();
+        ASSERT_TRUE(editor->IsObjectShown());
+        EXPECT_EQ(Narrow(editor->FindField(c.field)->GetText()), c.shown);
+    }
+    EXPECT_EQ(testsupport::ReadFile(root + "/init/props/crate.ini"), "counts = 0,5\r\nlabel = a;b\r\nweight = 0\r\n");
+    StopData();
+}
+
+TEST_F(DevWindowsTest, ASaveTheInitFolderCannotTakeIsRecordedAndKeepsTheOldFile)
+{
+    const std::string root = StartData("devwindows_locked", "weight = float\n", "weight = 2.5\n");
+    testsupport::WriteFile(root + "/locked/props", "a file where the folder would be\n");
+    host.initDataPath = u"locked";
+    Add(5, u"Crate", u"props")->AddVariable<float>("weight", 2.5f);
+    editor->Open();
+    editor->ShowObject(5);
+    testsupport::ErrorRecordWatch watch;
+    Enter(u"weight", u"7.5");
+    editor->OnSave();
+    const std::vector<std::string> records = watch.Take();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_NE(records[0].find("locked/props/crate.ini"), std::string::npos) << records[0];
+    EXPECT_EQ(testsupport::ReadFile(root + "/init/props/crate.ini"), "weight = 2.5\n");
+    EXPECT_EQ(testsupport::ReadFile(root + "/locked/props"), "a file where the folder would be\n");
+    // The store holds the edit: a later save to a folder that takes it writes it.
+    ASSERT_TRUE(DATA()->SelectParameters(DataFolderName(u"props"), DataEntryName(u"crate")));
+    EXPECT_EQ(DATA()->GetCurrentParameters()->at("weight"), ParameterItems{"7.5"});
+    host.initDataPath = u"init";
+    editor->OnSave();
+    EXPECT_EQ(testsupport::ReadFile(root + "/init/props/crate.ini"), "weight = 7.5\r\n");
+    EXPECT_TRUE(watch.Take().empty());
+    StopData();
+}
+
+TEST_F(DevWindowsTest, HundredsOfVariablesAndNamesHoldingSeparatorsAreListedAndEdited)
+{
+    GameObject* crate = Add(5, u"crate", u"props");
+    for (int32 i = 0; i < 300; ++i)
+        crate->AddVariable<int32>(("v" + std::to_string(i)).c_str(), i);
+    crate->AddVariable<String>("a,b", "x;y");
+    crate->AddVariable<String>("c;d", "p,q");
+    editor->Open();
+    editor->ShowObject(5);
+    EXPECT_EQ(editor->GetFields().size(), 302u);
+    EXPECT_EQ(editor->FindField(u"v0")->GetText(), u"0");
+    EXPECT_EQ(editor->FindField(u"c;d")->GetText(), u"p,q");
+    Enter(u"v299", u"-3");
+    Enter(u"a,b", u"1,2;3");
+    EXPECT_EQ(crate->GetVariable<int32>("v299"), -3);
+    EXPECT_EQ(crate->GetVariable<int32>("v298"), 298);
+    EXPECT_EQ(crate->GetVariable<String>("a,b"), "1,2;3");
+    editor->OnRefresh();
+    EXPECT_EQ(editor->FindField(u"v299")->GetText(), u"-3");
+    EXPECT_EQ(editor->FindField(u"a,b")->GetText(), u"1,2;3");
+}
+
+TEST_F(DevWindowsTest, AnObjectRemovedBetweenARefreshAndAClickIsNeitherWrittenNorShown)
+{
+    GameObjectPtr crate(Add(5, u"crate", u"props"));
+    crate->AddVariable<int32>("count", 1);
+    folders->Open();
+    objects->Open();
+    editor->Open();
+    objects->SetFolder(u"props");
+    editor->ShowObject(5);
+    gui::Button* objectRow = Row(objects, u"5");
+    gui::Button* folderRow = Row(folders, u"props");
+    ASSERT_NE(objectRow, nullptr);
+    ASSERT_NE(folderRow, nullptr);
+    Remove(5);
+
+    Enter(u"count", u"9");
+    editor->OnSave();
+    editor->OnLoad();
+    EXPECT_EQ(crate->GetVariable<int32>("count"), 1);
+    editor->OnAutoRefresh();
+    editor->Update(EventData());
+    EXPECT_FALSE(editor->IsObjectShown());
+    EXPECT_EQ(Title(editor), "No object selected");
+    editor->OnAutoRefreshStop();
+
+    objects->OnRowPressed(objectRow);
+    EXPECT_FALSE(editor->IsObjectShown());
+    folders->OnFolderRowPressed(folderRow);
+    EXPECT_TRUE(Rows(objects).empty());
 }
 } // namespace devwindowstest

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/gameobject/DataParameter.h"
 #include "base/gameobject/HashKeyCache.h"
 #include "base/gui/EditObjectOperations.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
@@ -231,5 +232,89 @@ TEST_F(EditObjectOperationsTest, RowsOfUnsavedKindsOrAnotherDeclaredTypeStoreNot
     EXPECT_TRUE(Stored("tint").empty());
     EXPECT_TRUE(Stored("bigs").empty());
     EXPECT_EQ(Stored("label"), ParameterItems{"old"});
+}
+
+// A float text that does not parse reads as 0, one out of range as the limit; a value held
+// as NaN or infinite is listed as such but saved as a number the file reads back.
+TEST_F(EditObjectOperationsTest, FloatTextsThatDoNotParseOrOverflowNeverReachTheFile)
+{
+    m_object->AddVariable<float>("weight", 1.0f);
+    m_object->AddVariable<double>("d", 1.0);
+    constexpr float kMaxF = std::numeric_limits<float>::max();
+    constexpr double kMaxD = std::numeric_limits<double>::max();
+    const struct
+    {
+        const char16_t* text;
+        float f;
+        double d;
+    } cases[] = {
+        {u"nan", 0, 0},          {u"inf", 0, 0},          {u"-infinity", 0, 0},    {u"1e999", kMaxF, kMaxD},
+        {u"-1e999", -kMaxF, -kMaxD}, {u"1e-999", 0, 0},   {u"abc", 0, 0},          {u"", 0, 0},
+        {u" 2.5x", 2.5f, 2.5},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(ToNarrow(c.text));
+        ASSERT_TRUE(Apply(u"weight", c.text));
+        ASSERT_TRUE(Apply(u"d", c.text));
+        EXPECT_EQ(m_object->GetVariable<float>("weight"), c.f);
+        EXPECT_EQ(m_object->GetVariable<double>("d"), c.d);
+    }
+    for (const float held : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+    {
+        m_object->GetVariable<float>("weight") = held;
+        const EditObjectRows rows = List();
+        EXPECT_EQ(rows.at(u"weight").value, std::isnan(held) ? u"nan" : u"inf");
+        EXPECT_TRUE(gui::SaveEditRow(rows.at(u"weight"), *m_object, *m_data));
+        EXPECT_EQ(Stored("weight"), ParameterItems{"0"});
+    }
+}
+
+// The typed write refuses a parameter declared with another type and a string the entry's
+// file could not give back, keeping the old texts; an empty list stores no item.
+TEST_F(EditObjectOperationsTest, TypedWritesOfAnotherTypeOrUnreadableStringsKeepTheOldTexts)
+{
+    const WString name = u"Crate", folder = u"props";
+    const struct
+    {
+        const char* what;
+        bool (*write)(DataImpl&, const WString&, const WString&);
+        bool stored;
+    } cases[] = {
+        {"float as the string", [](DataImpl& d, const WString& n, const WString& f)
+         { return d.SetParameter<float>(1.5f, "label", n, f); }, false},
+        {"semicolon", [](DataImpl& d, const WString& n, const WString& f)
+         { return d.SetParameter<String>("a;b", "label", n, f); }, true},
+        {"comma", [](DataImpl& d, const WString& n, const WString& f)
+         { return d.SetParameter<String>("x,y", "label", n, f); }, false},
+        {"comment", [](DataImpl& d, const WString& n, const WString& f)
+         { return d.SetParameter<String>("p//q", "label", n, f); }, false},
+        {"quote", [](DataImpl& d, const WString& n, const WString& f)
+         { return d.SetParameter<String>("say \"hi\"", "label", n, f); }, false},
+        {"line break", [](DataImpl& d, const WString& n, const WString& f)
+         { return d.SetParameter<String>("two\nlines", "label", n, f); }, false},
+        {"list element with a comma", [](DataImpl& d, const WString& n, const WString& f)
+         { return d.SetParameter<STDvector<String>>(STDvector<String>{"a", "b,c"}, "names", n, f); }, false},
+        {"wide tab", [](DataImpl& d, const WString& n, const WString& f)
+         { return d.SetParameter<WString>(u"a\tb", "title", n, f); }, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const ParameterItems before = Stored("label");
+        EXPECT_EQ(c.write(*m_data, name, folder), c.stored);
+        if (!c.stored)
+            EXPECT_EQ(Stored("label"), before);
+    }
+    EXPECT_EQ(Stored("label"), ParameterItems{"a;b"});
+    EXPECT_TRUE(Stored("names").empty());
+    EXPECT_TRUE(Stored("title").empty());
+    // A parameter first declared by a write keeps that type.
+    EXPECT_TRUE(m_data->SetParameter<int32>(3, "fresh", name, folder));
+    EXPECT_FALSE(m_data->SetParameter<float>(1.5f, "fresh", name, folder));
+    EXPECT_FALSE(m_data->SetParameter<STDvector<int32>>(STDvector<int32>{1}, "fresh", name, folder));
+    EXPECT_EQ(Stored("fresh"), ParameterItems{"3"});
+    EXPECT_TRUE(m_data->SetParameter<STDvector<int32>>(STDvector<int32>{}, "counts", name, folder));
+    EXPECT_TRUE(Stored("counts").empty());
 }
 } // namespace editobjecttest

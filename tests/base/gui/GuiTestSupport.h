@@ -72,6 +72,7 @@ public:
     {
         return application ? application->cast : GuiHost::GetCastFolders();
     }
+    WString GetInitDataPath() const override { return initDataPath; }
     gui::IGuiRenderer* GetRenderer() const override { return renderer; }
     gui::IGuiTextureManager* GetTextureManager() const override { return textures; }
     gui::IGuiTransformPool* GetTransformPool() const override { return transforms; }
@@ -109,6 +110,7 @@ public:
     std::vector<Handler> handlers;
     // Stands still unless the test moves it.
     float clock = 0.0f;
+    WString initDataPath = u"init"; // where the object editor saves
     int32 mouseX = 0;
     int32 mouseY = 0;
     std::vector<int32> held;
