@@ -363,6 +363,29 @@ start_steps() {
 }
 
 at_mark() { wait_for 1800 "mark \"$1\"" test -e "$tmp/$1"; }
+# The steps' next click at the point "X Y", handed to them in $tmp/cN and waited for; a run
+# sets CLICKS_MAX to the number its steps file takes.
+clicks=0
+click_at() {
+  clicks=$((clicks + 1))
+  [ "$clicks" -le "${CLICKS_MAX:-0}" ] || fail "more than the steps' $CLICKS_MAX clicks"
+  echo "$1" >"$tmp/point"
+  mv "$tmp/point" "$tmp/c$clicks"
+  at_mark "c$clicks.done"
+}
+# Shoots until TEST passes on the queries, for at most TENTHS tenths of a second.
+#   shoot_for TENTHS TEST QUERIES...
+shoot_for() {
+  local tenths=$1 test=$2 _
+  shift 2
+  for _ in $(seq "$tenths"); do
+    shot
+    ask "$@"
+    "$test" && return 0
+    sleep 0.1
+  done
+  return 1
+}
 logged() { grep -qF "$1" "$log" 2>/dev/null; }
 
 # Waits until FILE holds the line TEXT (a file written after its record). grep reads to the

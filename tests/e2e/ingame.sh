@@ -184,28 +184,8 @@ QUEST
 # bar's arrows at their places, the customize window still shown.
 # The scene's click: the radar's "pause" (tests/e2e/hud.sh).
 RADAR_PAUSE="290 384"
-# The run's next click (colour.steps: four of them) at the point "X Y", waited for.
-clicks=0
-click_at() {
-  clicks=$((clicks + 1))
-  [ "$clicks" -le 4 ] || fail "more than the steps' four clicks"
-  echo "$1" >"$tmp/point"
-  mv "$tmp/point" "$tmp/c$clicks"
-  at_mark "c$clicks.done"
-}
-# Shoots until TEST passes on the queries, for at most TENTHS tenths of a second.
-#   shoot_for TENTHS TEST QUERIES...
-shoot_for() {
-  local tenths=$1 test=$2 _
-  shift 2
-  for _ in $(seq "$tenths"); do
-    shot
-    ask "$@"
-    "$test" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+# The steps' clicks (colour.steps: four of them).
+CLICKS_MAX=4
 CUSTOMIZE_ICON="198 70 102"
 CUSTOMIZE_SLOT="385 457"
 FIRST_ITEM="326 177"

@@ -222,28 +222,8 @@ print(sum(1 for y in range(240, 361) for x in range(340, 461)
 PY
 }
 
-# The steps' next click (objects.steps: eighteen of them) at the point "X Y", waited for.
-clicks=0
-click_at() {
-  clicks=$((clicks + 1))
-  [ "$clicks" -le 18 ] || fail "more than the steps' eighteen clicks"
-  echo "$1" >"$tmp/point"
-  mv "$tmp/point" "$tmp/c$clicks"
-  at_mark "c$clicks.done"
-}
-# Shoots until TEST passes on the queries, for at most TENTHS tenths of a second.
-#   shoot_for TENTHS TEST QUERIES...
-shoot_for() {
-  local tenths=$1 test=$2 _
-  shift 2
-  for _ in $(seq "$tenths"); do
-    shot
-    ask "$@"
-    "$test" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+# The steps' clicks (objects.steps: eighteen of them).
+CLICKS_MAX=18
 box_asked() { [ "$(grep -cF 'captionsterilize' "$log" || true)" -gt "$boxes" ]; }
 
 # A sheep's pie menu: a sheep of the flock clicked, its menu's background and "sterilize" in
