@@ -375,16 +375,20 @@ bool GraphicSystemData::LoadLightSet(const WString& subfolder, const WString& na
     s_kFile.Close();
     if (!s_kFile.Open(LightSetPath(subfolder, name), XMLFile::MODE_READ))
         return false;
+    // A file with neither block, another kind of file, is no light set.
+    bool found = false;
     if (s_kFile.EnterTag("lightsettings", true))
     {
+        found = true;
         LoadLightSystem(s_kFile);
         s_kFile.LeaveTag();
     }
     if (s_kFile.EnterTag("fogsettings", true))
     {
+        found = true;
         AIWEATHERSYSTEM()->Load(s_kFile);
         s_kFile.LeaveTag();
     }
     s_kFile.Close();
-    return true;
+    return found;
 }

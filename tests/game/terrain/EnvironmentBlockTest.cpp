@@ -279,6 +279,23 @@ TEST_F(EnvironmentBlock, LightSetsRoundTripAndRefuseBadFiles)
     m_light->GetVariable<NiPoint3>(ROTATION) = NiPoint3(1.0f, 1.0f, 1.0f);
     EXPECT_FALSE(GraphicSystemData::LoadLightSet(u"day", u"none"));
     EXPECT_FALSE(GraphicSystemData::LoadLightSet(u"day", u"bad"));
+    // A file of the other kind, or one holding nothing, is no light set either.
+    const struct
+    {
+        const char* name;
+        const char* text;
+    } others[] = {
+        {"objectset", "<game.wst>76006f006b00</game.wst>\n<version.l>1</version.l>\n"
+                      "<objectset>\n<size.ul>0</size.ul>\n</objectset>\n"},
+        {"empty", ""},
+        {"cut", "<lightset"},
+    };
+    for (const auto& other : others)
+    {
+        testsupport::WriteFile(m_folder + "/levels/lightsets/day/" + other.name + ".lht", other.text);
+        const std::string name = other.name;
+        EXPECT_FALSE(GraphicSystemData::LoadLightSet(u"day", WString(name.begin(), name.end()))) << other.name;
+    }
     EXPECT_EQ(m_light->GetVariable<NiPoint3>(ROTATION), NiPoint3(1.0f, 1.0f, 1.0f));
     EXPECT_FALSE(GraphicSystemData::SaveLightSet(u"nofolder", u"noon"));
 }
