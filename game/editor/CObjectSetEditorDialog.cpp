@@ -228,7 +228,8 @@ void CObjectSetEditorDialog::LoadSet()
     if (path.empty())
         return;
     STDvector<uint32> loaded;
-    OBJECTSETMANAGER()->LoadObjectSet(loaded, ToNarrow(GetFileName(path, true)), path);
+    if (!OBJECTSETMANAGER()->LoadObjectSet(loaded, ToNarrow(GetFileName(path, true)), path))
+        ErrorAt(u"CObjectSetEditorDialog", __LINE__)->Debug(u"the object set could not be loaded: " + path);
     AddInOrder(std::set<uint32>(loaded.begin(), loaded.end()));
     FillSelectionList();
 }

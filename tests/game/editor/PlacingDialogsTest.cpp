@@ -52,6 +52,8 @@ protected:
         WriteData("scenery/cvs/old.ini", "graphic = 1\n");
         WriteData("abc/one.ini", "graphic = 1\n");
         WriteData("mycvsbox/two.ini", "graphic = 1\n");
+        WriteData("bare/blank.ini", "");
+        std::filesystem::create_directories(m_root + "/data/hollow");
         // The controller keeps its targets in the master camera's variables.
         const std::string targets = "lookatid = 0\nlookatnode = x\ninteractorid = 0\ninteractordiff = -1\n";
         WriteData("camera/master.ini", "camera = 1\nactive = 1\nzoomegoview = 1.5\nlockzoom = 1\n" + targets);
@@ -153,6 +155,36 @@ TEST_F(PlacingDialogs, TheObjectLoaderListsFoldersAndHandsAnEntryToTheBuildSyste
     EXPECT_EQ(BUILDSYSTEM()->GetBuildName(), u"ghost") << "loaded by its plain name";
 }
 
+// A folder with no entries lists none; an entry with no parameters is listed and loads.
+TEST_F(PlacingDialogs, TheObjectLoaderTakesEmptyFoldersAndBareEntries)
+{
+    const HDLG loader = Open(DialogSystem::kObjectLoader);
+    ASSERT_NE(loader, 0u);
+    const struct
+    {
+        const char16_t* folder;
+        std::vector<std::u16string> entries;
+    } cases[] = {{u"hollow", {}}, {u"bare", {u"blank(nographic)"}}};
+    for (const auto& c : cases)
+    {
+        const int row = RowOf(loader, CObjectLoaderDialog::kFolders, c.folder);
+        if (row < 0)
+        {
+            EXPECT_TRUE(c.entries.empty()) << "only an empty folder may be left out";
+            continue;
+        }
+        UserSelect(loader, CObjectLoaderDialog::kFolders, row);
+        EXPECT_EQ(Rows(loader, CObjectLoaderDialog::kEntries), c.entries);
+        // A double click past the entries loads nothing.
+        UserDoubleClick(loader, CObjectLoaderDialog::kEntries, static_cast<int>(c.entries.size()));
+        EXPECT_TRUE(BUILDSYSTEM()->GetBuildFolder().empty());
+    }
+    UserDoubleClick(loader, CObjectLoaderDialog::kEntries, 0);
+    EXPECT_EQ(BUILDSYSTEM()->GetBuildFolder(), u"bare");
+    EXPECT_EQ(BUILDSYSTEM()->GetBuildName(), u"blank");
+    EXPECT_TRUE(Make(u"blank", u"bare"));
+}
+
 TEST_F(PlacingDialogs, ToggleGridGoesThroughTheEditorsHost)
 {
     struct Grid : EditorHost
@@ -243,6 +275,52 @@ TEST_F(PlacingDialogs, ASavedSelectionHoldsTheChildrenAndLoadsAgain)
     UserClick(editor, CObjectSetEditorDialog::kLoadSet);
     EXPECT_EQ(GameObjectManager::GetInstance()->m_Objects.size(), before + 2);
     EXPECT_EQ(MultiSelection::GetIds().size(), 4u);
+}
+
+// Cut copies of a saved set, a light set and bytes of nothing: each load is refused with a
+// record and leaves the objects and the selection as they were.
+TEST_F(PlacingDialogs, ABrokenOrForeignSetFileLoadsNothing)
+{
+    OBJECTSETMANAGER()->Initialize();
+    const GameObjectPtr crate = Named(u"crate", u"scenery", u"Crate A");
+    const GameObjectPtr lid = Named(u"crate", u"scenery", u"Lid");
+    crate->AddVariable<STDvector<uint32>>("childidlist", STDvector<uint32>{lid->GetId()});
+    ASSERT_TRUE(MultiSelection::Add(crate->GetId()));
+    const HDLG editor = Open(DialogSystem::kObjectSet);
+    const std::string path = m_folder + "/pair.set";
+    const std::u16string widePath(path.begin(), path.end());
+    QueueChooserAnswer(widePath);
+    UserClick(editor, CObjectSetEditorDialog::kSaveSet);
+    const std::string saved = testsupport::ReadFile(path);
+    ASSERT_GT(saved.size(), 100u);
+    const std::size_t objects = GameObjectManager::GetInstance()->m_Objects.size();
+    const std::size_t selected = MultiSelection::GetIds().size();
+    // Cut inside the second member, after the first is whole.
+    const std::size_t second = saved.find("<1>");
+    ASSERT_NE(second, std::string::npos);
+    const std::string texts[] = {
+        "",
+        saved.substr(0, saved.size() / 2),
+        saved.substr(0, second + 20),
+        saved.substr(0, saved.size() - 3),
+        "<lightsettings>\n<lightsystem>\n</lightsystem>\n</lightsettings>\n<fogsettings>\n</fogsettings>\n",
+        std::string("\0\xff<\x01>", 5),
+    };
+    const bool debugLog = ERROR()->m_bDebugLog;
+    ERROR()->SetDebugLog(true);
+    ERROR()->SetDebugListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&HearDebug));
+    for (std::size_t i = 0; i < std::size(texts); ++i)
+    {
+        g_debug.clear();
+        testsupport::WriteFile(path, texts[i]);
+        QueueChooserAnswer(widePath);
+        UserClick(editor, CObjectSetEditorDialog::kLoadSet);
+        EXPECT_EQ(GameObjectManager::GetInstance()->m_Objects.size(), objects) << i;
+        EXPECT_EQ(MultiSelection::GetIds().size(), selected) << i;
+        EXPECT_NE(g_debug.find(u"could not be loaded"), WString::npos) << i;
+    }
+    ERROR()->SetDebugListener(nullptr);
+    ERROR()->SetDebugLog(debugLog);
 }
 
 TEST(LightSetFolders, TheChosenFolderMustLieWithinTheLightSets)
