@@ -238,6 +238,15 @@ TEST_F(PlacingDialogs, TheObjectSetEditorMovesObjectsBetweenItsLists)
     EXPECT_TRUE(crate->GetVariable<WString>(INDICATIONLAYERGEOMVISUALISATION).empty());
     EXPECT_TRUE(Rows(editor, CObjectSetEditorDialog::kSelection).empty());
     EXPECT_TRUE(Has(Rows(editor, CObjectSetEditorDialog::kObjects, true), crateRow));
+
+    // An object removed after it was listed and chosen is not selected.
+    const uint32 walkerId = walker->GetId();
+    const std::u16string walkerRow = u"Walker-" + Decimal(walkerId);
+    UserSelect(editor, CObjectSetEditorDialog::kObjects, RowOf(editor, CObjectSetEditorDialog::kObjects, walkerRow, true));
+    GameObjectManager::GetInstance()->RemoveObject(walkerId);
+    UserClick(editor, CObjectSetEditorDialog::kAdd);
+    EXPECT_FALSE(MultiSelection::Contains(walkerId));
+    EXPECT_TRUE(Rows(editor, CObjectSetEditorDialog::kSelection).empty());
 }
 
 TEST_F(PlacingDialogs, ASavedSelectionHoldsTheChildrenAndLoadsAgain)
