@@ -159,9 +159,10 @@ second_client_visits() {
   [ -n "$apeer" ] || fail "no peer of client A in the transcript"
   start_client_b "$here/online/location.steps" "login|Perform state change to state login succeed"
   wait_for 1800 "B's client state" b_entered
-  grep -qF "Client 2 enters as copilot" "$slog" || fail "no record of client B entering"
-  transcript_after 'user "copilot" client 2' | grep -qE "^object in .* 17 relayed to $apeer\$" ||
-    fail "no creation of B's avatar relayed to A"
+  # The service writes its record and relays B's avatar after B's own state change.
+  wait_for 300 "the service's record of client B entering" grep -qF "Client 2 enters as copilot" "$slog"
+  wait_for 300 "the creation of B's avatar relayed to A" eval \
+    'transcript_after "user \"copilot\" client 2" | grep -qE "^object in .* 17 relayed to $apeer\$"'
   ! grep -qF "LoginError" "$log" || fail "A left the location when B entered: $(grep -F LoginError "$log")"
   ! grep -qF "LoginError" "$blog" || fail "B left the location: $(grep -F LoginError "$blog")"
   grep -qF "Connection to ObjectService lost" "$slog" && fail "the service lost its object service when B entered"
