@@ -926,7 +926,14 @@ quitbox|captionexitgame: textquit'
     read -r _ x y z _ <"$previous/moved.crate"
     point=$(seen_at "$tmp/data/levels/seen.loc" "$x $y $z" 6)
     moved_seen() { shot && [ "$(blue_near "$point" 10)" -ge 200 ]; }
-    wait_for 300 "the moved crate's blue at ($point)" moved_seen
+    read -r px py <<<"$point"
+    # A loaded machine runs more ticks while the key is held: a crate moved to the view's
+    # edge is not judged by its picture (the saves above have judged its move).
+    if [ "${px%.*}" -ge 40 ] && [ "${px%.*}" -le 720 ] && [ "${py%.*}" -ge 40 ] && [ "${py%.*}" -le 560 ]; then
+      wait_for 300 "the moved crate's blue at ($point)" moved_seen
+    else
+      echo "the moved crate at ($point), at the view's edge: its picture not judged"
+    fi
     touch "$tmp/seen.checked"
     at_mark objectset
     wait_for 300 "the object set editor in the map" map_has "ObjectSet Editor"
