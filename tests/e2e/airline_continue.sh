@@ -12,7 +12,7 @@
 # "fortydays"; the program continues it and saves it as "second", the same file, the
 # airline's forty days of deposit entries and account blocks in it. The save reader comes as
 # SKYROUTE_SAVE_READER.
-#   airline_continue.sh EXE DATA INJECTOR PATHTEST                every run (inside xvfb-run)
+#   airline_continue.sh EXE DATA INJECTOR PATHTEST                every run (inside in_xvfb.sh)
 #   airline_continue.sh --run NAME EXE DATA INJECTOR TMP PATHTEST one run
 # PATHTEST is the airline path's test program.
 set -euo pipefail

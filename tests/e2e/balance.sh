@@ -17,7 +17,7 @@
 # "compare": "statistic_compare" shows four cards, each with its boss's portrait and letters in
 # its three ratings; its "exit" closes it (no portrait left).
 # Each run ends by the window's close button and "exit" with exit code 0 and an empty error log.
-#   balance.sh EXE DATA INJECTOR PATHTEST                every run (each inside xvfb-run)
+#   balance.sh EXE DATA INJECTOR PATHTEST                every run (each inside in_xvfb.sh)
 #   balance.sh --run NAME EXE DATA INJECTOR TMP PATHTEST one run
 # PATHTEST is the airline path's test program; the save reader comes as SKYROUTE_SAVE_READER.
 set -euo pipefail

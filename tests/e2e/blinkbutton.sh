@@ -6,7 +6,7 @@
 # colour, black while the data sets none), then waits for a day change. The window shows as
 # it does over the main menu; two pictures about 0.2 s apart differ at the centre of "ok" and
 # not at the centre of "cancel" beside it. The close button and "exit" end the run cleanly.
-#   blinkbutton.sh EXE DATA INJECTOR                  every run (each inside xvfb-run)
+#   blinkbutton.sh EXE DATA INJECTOR                  every run (each inside in_xvfb.sh)
 #   blinkbutton.sh --run NAME EXE DATA INJECTOR TMP   one run
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

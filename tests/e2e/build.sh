@@ -13,7 +13,7 @@
 # fence's two clicks lay nothing, and in any build the footpath's lay no way ground): the bar's
 # "terraform" opens the terrain menu, its category "fencetools" or "way" offers the wood fence
 # or the footpath, and two clicks on the level's airport ground lay it. Both end as "build" does.
-#   build.sh EXE DATA INJECTOR                  every run (each inside xvfb-run)
+#   build.sh EXE DATA INJECTOR                  every run (each inside in_xvfb.sh)
 #   build.sh --run NAME EXE DATA INJECTOR TMP   one run
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

@@ -14,7 +14,7 @@
 #     airplane list, which closes the part list and takes the refit back; F3 "kept": as many
 #     comfort seats as the saved game and nothing booked on planeupgrades.
 # Each run: exit code 0, an empty error log.
-#   cabin.sh EXE DATA INJECTOR SAVED                  every run (each inside xvfb-run)
+#   cabin.sh EXE DATA INJECTOR SAVED                  every run (each inside in_xvfb.sh)
 #   cabin.sh --run NAME EXE DATA INJECTOR TMP SAVED   one run
 # SAVED is savegame.sh's results folder (its RESULTS argument); the save reader comes as
 # SKYROUTE_SAVE_READER.

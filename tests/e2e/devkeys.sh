@@ -11,7 +11,7 @@
 #     (hud.sh's colour and place). "continue", the close button and "exit": exit code 0;
 #   - plain (no developer key): F5 shows no debug grid's markers and F7 leaves the scene on.
 # Error log empty in both.
-#   devkeys.sh EXE DATA INJECTOR                  every run (each inside its own xvfb-run)
+#   devkeys.sh EXE DATA INJECTOR                  every run (each inside its own in_xvfb.sh)
 #   devkeys.sh --run NAME EXE DATA INJECTOR TMP
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

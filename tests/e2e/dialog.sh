@@ -48,7 +48,7 @@
 # place, letters in "text"); the instruction panel's close closes the panel the quest opened;
 # the quest info's "continue" shows the panel's colour again; its "close" takes the window's
 # colour away. Exit code 0, an empty error log.
-#   dialog.sh EXE DATA INJECTOR SAVED                    every run (each inside xvfb-run)
+#   dialog.sh EXE DATA INJECTOR SAVED                    every run (each inside in_xvfb.sh)
 #   dialog.sh --run NAME EXE DATA INJECTOR TMP SAVED     one run
 # SAVED is savegame.sh's results folder (its RESULTS argument).
 set -euo pipefail

@@ -9,6 +9,7 @@
 # of it costs seconds a call on a loaded machine, and the runs call it for every screenshot.
 [ -n "${E2E_PYTHON:-}" ] || E2E_PYTHON=$(python3 -c 'import sys; print(sys.executable)' 2>/dev/null) || E2E_PYTHON=python3
 export E2E_PYTHON
+e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 pid=
 fail() {
@@ -444,7 +445,7 @@ in_order() {
 # The arguments EXE DATA INJECTOR of a window test made absolute, and the tools it needs.
 window_test() {
   exe=$(realpath "$1") data=$(realpath "$2") injector=$(realpath "$3")
-  need_tools xvfb-run xwininfo xwd python3
+  need_tools Xvfb xauth mcookie xwininfo xwd python3
 }
 
 # The account type's entry of the current day in an avatar's "account" history of the save
@@ -481,7 +482,7 @@ xvfb_runs() {
   for name in $names; do
     mkdir -p "$root/$name"
     status=0
-    xvfb-run -a -s "-screen 0 1280x1024x24" bash "$script" --run "$name" "$exe" "$data" "$injector" "$root/$name" "$@" ||
+    bash "$e2e_dir/in_xvfb.sh" bash "$script" --run "$name" "$exe" "$data" "$injector" "$root/$name" "$@" ||
       status=$?
     [ "$status" -eq 77 ] && skipped="$skipped $name" && continue
     [ "$status" -eq 0 ] || exit "$status"

@@ -56,7 +56,7 @@
 # projects its middle; "Load Set" pair.set adds its two crates where they were saved, which
 # "reloaded.loc" holds beside the location's own.
 # The close button and "exit" end the program with exit code 0 and an empty error log.
-#   editor.sh EXE DATA INJECTOR                  every run (each inside xvfb-run)
+#   editor.sh EXE DATA INJECTOR                  every run (each inside in_xvfb.sh)
 #   editor.sh --run NAME EXE DATA INJECTOR TMP   one run
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

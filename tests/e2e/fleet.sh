@@ -20,7 +20,7 @@
 #   - "sale": the hall with the data copy's quest opening the list on the airline's own airplanes:
 #     the start airplane's row brings up "sell", Yes; F3 "sale": the start airplane is gone from
 #     the save and the day's "planesale" holds its value. Each run: exit code 0, an empty error log.
-#   fleet.sh EXE DATA INJECTOR SAVED                  every run (each inside xvfb-run)
+#   fleet.sh EXE DATA INJECTOR SAVED                  every run (each inside in_xvfb.sh)
 #   fleet.sh --run NAME EXE DATA INJECTOR TMP SAVED   one run
 # SAVED is savegame.sh's results folder (its RESULTS argument); the save reader comes as
 # SKYROUTE_SAVE_READER.

@@ -17,7 +17,7 @@
 #     the public airport, where that profile left the game. It runs after the profile run.
 # A temporary HOME, autosave off, developer mode (the pause key). The save reader comes as
 # SKYROUTE_SAVE_READER.
-#   frontend.sh EXE DATA INJECTOR SAVED               every run (each inside xvfb-run)
+#   frontend.sh EXE DATA INJECTOR SAVED               every run (each inside in_xvfb.sh)
 #   frontend.sh --run NAME EXE DATA INJECTOR TMP SAVED  one run
 # SAVED is savegame.sh's results folder (its RESULTS argument).
 set -euo pipefail

@@ -19,7 +19,7 @@
 #     against the blue crates while the camera follows it; the radar's "mainmenu" opens the
 #     options, whose "exitgame" and the quit question's "exit" end the program with exit code
 #     0 and an empty error log.
-#   hud.sh EXE DATA INJECTOR SAVED                    every run (each inside xvfb-run)
+#   hud.sh EXE DATA INJECTOR SAVED                    every run (each inside in_xvfb.sh)
 #   hud.sh --run NAME EXE DATA INJECTOR TMP SAVED     one run
 # SAVED is savegame.sh's results folder (its RESULTS argument).
 set -euo pipefail

@@ -19,7 +19,7 @@
 #     chosen paint opens the colour window beside it.
 # Each run ends by the close button and the quit question's "exit": exit code 0 and an empty
 # error log.
-#   ingame.sh EXE DATA INJECTOR SAVED                 every run (each inside xvfb-run)
+#   ingame.sh EXE DATA INJECTOR SAVED                 every run (each inside in_xvfb.sh)
 #   ingame.sh --run NAME EXE DATA INJECTOR TMP SAVED  one run
 # SAVED is savegame.sh's results folder (its RESULTS argument); the save reader comes as
 # SKYROUTE_SAVE_READER. INGAME_RUNS="NAME..." plays only those runs, for a developer.

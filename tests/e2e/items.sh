@@ -19,7 +19,7 @@
 #     cell; F3 saves "deleted": the umbrella is gone from the save and from the inventory list.
 #     SIGTERM ends the program with exit code 0 and an empty error log. The save reader is
 #     SKYROUTE_SAVE_READER.
-#   items.sh EXE DATA INJECTOR SAVED                    every run (each inside xvfb-run)
+#   items.sh EXE DATA INJECTOR SAVED                    every run (each inside in_xvfb.sh)
 #   items.sh --run NAME EXE DATA INJECTOR TMP SAVED     one run
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

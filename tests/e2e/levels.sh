@@ -13,7 +13,7 @@
 #     Escape leaves the login window; "exitbutton" ends the program with 0. No log holds the
 #     password.
 #   Both end with an empty error log.
-#   levels.sh EXE DATA INJECTOR SAVED                    every run (each inside xvfb-run)
+#   levels.sh EXE DATA INJECTOR SAVED                    every run (each inside in_xvfb.sh)
 #   levels.sh --run NAME EXE DATA INJECTOR TMP SAVED     one run
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

@@ -17,7 +17,7 @@
 #     screenshot key's file, Escape back to the menu, and "Yes" in the quit question;
 #   - the gallery after a replay: the middle button's white caption between the disabled
 #     page buttons' dimmed ones, the picture view's middle caption, "Yes" in the quit question.
-#   menu.sh EXE DATA INJECTOR                     every run (each inside xvfb-run)
+#   menu.sh EXE DATA INJECTOR                     every run (each inside in_xvfb.sh)
 #   menu.sh --run NAME EXE DATA INJECTOR TMP      one run
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

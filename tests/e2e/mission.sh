@@ -6,7 +6,7 @@
 # shows it: a seat stands out from the floor beside it, and the picture is not the airport's
 # (its sky at the top, an airliner on the apron). The OpenGL device reports no error, and
 # SIGTERM ends the program with exit code 0.
-#   mission.sh EXE DATA INJECTOR             the run (inside its own xvfb-run)
+#   mission.sh EXE DATA INJECTOR             the run (inside its own in_xvfb.sh)
 #   mission.sh --run NAME EXE DATA INJECTOR TMP
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

@@ -7,7 +7,7 @@
 # button pressed, the quest is fulfilled and its post-command gives the message quest, which
 # posts its news. F3, "first", Enter: first.qv2 holds that message and no longer the quest.
 # SIGTERM ends the program with exit code 0.
-#   objectives.sh EXE DATA INJECTOR             the run (inside its own xvfb-run)
+#   objectives.sh EXE DATA INJECTOR             the run (inside its own in_xvfb.sh)
 #   objectives.sh --run NAME EXE DATA INJECTOR TMP
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

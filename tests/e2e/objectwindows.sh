@@ -33,7 +33,7 @@
 # Run "intro": menu.sh's new free game with the last preset, tarrabo: its two introduction
 # pages in their pictures' colours under their text, a click on each, then the free-play
 # selection ("Free play selection opened"); the quit question's "yes" ends it as cleanly.
-#   objectwindows.sh EXE DATA INJECTOR SAVED                 every run (inside xvfb-run)
+#   objectwindows.sh EXE DATA INJECTOR SAVED                 every run (inside in_xvfb.sh)
 #   objectwindows.sh --run NAME EXE DATA INJECTOR TMP SAVED  one run
 # Run "parklists": the same level; the front menu's animal toggle opens the animal list with a
 # row background ("infoback") for each of the flock's six animals, its male filter fewer.

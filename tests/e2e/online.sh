@@ -9,7 +9,7 @@
 # password is in no log or transcript; the game ends with 0. The runs "location" and "chat"
 # serve camp from a headless location service to two clients: the second, user "copilot",
 # has a folder, home and Xvfb display of its own.
-#   online.sh EXE DATA INJECTOR SERVICE [RUNS]           the runs (default "login location"), each inside xvfb-run
+#   online.sh EXE DATA INJECTOR SERVICE [RUNS]           the runs (default "login location"), each inside in_xvfb.sh
 #   online.sh --run NAME EXE DATA INJECTOR TMP SERVICE   one run
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

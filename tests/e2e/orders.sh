@@ -21,7 +21,7 @@
 # two game hours or more after the clicks; a right click on the row and Yes: the save
 # "cancelled" no longer holds the order among the signed ones nor its flight, and today's
 # "contractpenalty" holds its penalty once more than the "orders" save did.
-#   orders.sh EXE DATA INJECTOR SAVED PATHTEST                 every run (each inside xvfb-run)
+#   orders.sh EXE DATA INJECTOR SAVED PATHTEST                 every run (each inside in_xvfb.sh)
 #   orders.sh --run NAME EXE DATA INJECTOR TMP SAVED PATHTEST  one run
 # PATHTEST is the airline path's test program; the save reader comes as SKYROUTE_SAVE_READER.
 set -euo pipefail

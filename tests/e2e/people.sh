@@ -5,7 +5,7 @@
 # within 120 seconds the window shows a passenger's yellow on the spot before the player's
 # check-in desk (player 0's, service\checkin), in the room a person takes there on screen.
 # The OpenGL device reports no error, and SIGTERM ends the program with exit code 0.
-#   people.sh EXE DATA INJECTOR PATHTEST                  the run (inside its own xvfb-run)
+#   people.sh EXE DATA INJECTOR PATHTEST                  the run (inside its own in_xvfb.sh)
 #   people.sh --run NAME EXE DATA INJECTOR TMP PATHTEST
 # PATHTEST is the airline path's test program.
 set -euo pipefail

@@ -3,7 +3,7 @@
 # folder finds the build up to date, starts the game in the build's data folder and shows the
 # main menu; a picture of the window finds the menu's backdrop and a button, and an interrupt
 # ends the game cleanly with its shutdown records.
-#   readme_run.sh ROOT BUILD_DIR                  (runs itself inside xvfb-run)
+#   readme_run.sh ROOT BUILD_DIR                  (runs itself inside in_xvfb.sh)
 #   readme_run.sh --run ROOT BUILD_DIR TMP
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -12,10 +12,10 @@ source "$here/e2e_helpers.sh"
 name=readme_run
 
 if [ "${1:-}" != "--run" ]; then
-  need_tools xvfb-run xwininfo xwd
+  need_tools Xvfb xauth mcookie xwininfo xwd
   tmp=$(mktemp -d)
   trap 'rm -rf "$tmp"' EXIT
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --run "$(realpath "$1")" "$(realpath "$2")" "$tmp"
+  exec bash "$here/in_xvfb.sh" bash "$0" --run "$(realpath "$1")" "$(realpath "$2")" "$tmp"
 fi
 root=$2 build=$3 tmp=$4
 trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true' EXIT

@@ -25,7 +25,7 @@
 #     and no flight of it.
 # Each run: the close button and "exit" end the program with exit code 0, an empty error log
 # and no "Gui problem" record for the route windows' layouts.
-#   routes.sh EXE DATA INJECTOR SAVED                 every run (each inside xvfb-run)
+#   routes.sh EXE DATA INJECTOR SAVED                 every run (each inside in_xvfb.sh)
 #   routes.sh --run NAME EXE DATA INJECTOR TMP SAVED  one run
 # SAVED is savegame.sh's results folder (its RESULTS argument); the save reader comes as
 # SKYROUTE_SAVE_READER.

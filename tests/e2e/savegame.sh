@@ -21,7 +21,7 @@
 # night runs to the meeting; the day's records come in order, and the console log, start-up
 # included, stays under 100 KB. A game day's AI takes minutes under the sanitizers (given as
 # SKYROUTE_E2E_SLOWDOWN above 1): the main build plays it.
-#   savegame.sh EXE DATA INJECTOR [RESULTS]               every run (each inside xvfb-run)
+#   savegame.sh EXE DATA INJECTOR [RESULTS]               every run (each inside in_xvfb.sh)
 #   savegame.sh --run NAME EXE DATA INJECTOR TMP [RESULTS] one run
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

@@ -19,7 +19,7 @@
 #   for a booked one): gone from the save; "periodic": the save's PERIODICSCHEDULE is the plan's
 #   days;
 # - the close button and "exit": exit code 0, an empty error log.
-#   schedule.sh EXE DATA INJECTOR PATHTEST                the run (inside xvfb-run)
+#   schedule.sh EXE DATA INJECTOR PATHTEST                the run (inside in_xvfb.sh)
 #   schedule.sh --run NAME EXE DATA INJECTOR TMP PATHTEST one run
 # PATHTEST is the airline path's test program.
 set -euo pipefail

@@ -15,7 +15,7 @@
 # in an airplane's PILOTIDLIST; a right click on that picture takes it off ("off"); a right
 # click on its row and the question's yes dismiss it ("gone": no longer saved); an empty error
 # log.
-#   staff.sh EXE DATA INJECTOR PATHTEST                every run (each inside xvfb-run)
+#   staff.sh EXE DATA INJECTOR PATHTEST                every run (each inside in_xvfb.sh)
 #   staff.sh --run NAME EXE DATA INJECTOR TMP PATHTEST one run
 # PATHTEST is the airline path's test program; the save reader comes as SKYROUTE_SAVE_READER.
 set -euo pipefail

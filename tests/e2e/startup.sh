@@ -7,8 +7,8 @@
 # waits until the start state is entered, stops the program with SIGTERM and checks its
 # exit code and what it logged and created.
 #   startup.sh EXE DATA [INJECTOR]                   all runs
-#   startup.sh --window EXE DATA TMP                 the windowed run (inside xvfb-run)
-#   startup.sh --window-debug EXE DATA TMP [INJECTOR] the debug state's window (inside xvfb-run)
+#   startup.sh --window EXE DATA TMP                 the windowed run (inside in_xvfb.sh)
+#   startup.sh --window-debug EXE DATA TMP [INJECTOR] the debug state's window (inside in_xvfb.sh)
 # INJECTOR is the input injector tests/e2e/input_injector.cpp builds; by default the one of
 # the build folder EXE lies in.
 set -euo pipefail
@@ -1288,7 +1288,7 @@ done
 # Further headless runs go here, each in a folder of its own below $root.
 
 # Under Xvfb: a real window of the configured size, seen on a screenshot.
-for tool in xvfb-run xwininfo xwd; do
+for tool in Xvfb xauth mcookie xwininfo xwd; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP window run: $tool missing"
     exit 0
@@ -1296,9 +1296,9 @@ for tool in xvfb-run xwininfo xwd; do
 done
 tmp=$root/window
 mkdir -p "$tmp"
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --window "$exe" "$data" "$tmp"
+bash "$(dirname "$0")/in_xvfb.sh" bash "$0" --window "$exe" "$data" "$tmp"
 echo "window start-up, screenshot and SIGTERM: ok"
 tmp=$root/window-debug
 mkdir -p "$tmp"
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --window-debug "$exe" "$data" "$tmp" "$injector"
+bash "$(dirname "$0")/in_xvfb.sh" bash "$0" --window-debug "$exe" "$data" "$tmp" "$injector"
 echo "window of the debug state, the sample location on screen, its balloons wearing by the developer's steps: ok"

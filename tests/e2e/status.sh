@@ -13,7 +13,7 @@
 #     "satemergency" of perftest.loc says;
 #   - the frame's "exit" closes it with its page; the window's close button and the quit
 #     question's "exit" end the program with exit code 0 and an empty error log.
-#   status.sh EXE DATA INJECTOR                    the run (inside its own xvfb-run)
+#   status.sh EXE DATA INJECTOR                    the run (inside its own in_xvfb.sh)
 #   status.sh --run NAME EXE DATA INJECTOR TMP     one run
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

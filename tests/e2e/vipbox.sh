@@ -9,7 +9,7 @@
 # longer among the offers. A second run answers with Escape, the third ("No"): its save holds
 # no signed order and no offer. The close button and "exit" end each run cleanly.
 # The save reader comes as SKYROUTE_SAVE_READER.
-#   vipbox.sh EXE DATA INJECTOR                  every run (each inside xvfb-run)
+#   vipbox.sh EXE DATA INJECTOR                  every run (each inside in_xvfb.sh)
 #   vipbox.sh --run NAME EXE DATA INJECTOR TMP   one run
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

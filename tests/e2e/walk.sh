@@ -13,7 +13,7 @@
 # and "exit": exit code 0; the OpenGL device reports no error.
 # A temporary HOME, autosave off, developer mode (the pause key). The save reader comes as
 # SKYROUTE_SAVE_READER.
-#   walk.sh EXE DATA INJECTOR                  the run (inside its own xvfb-run)
+#   walk.sh EXE DATA INJECTOR                  the run (inside its own in_xvfb.sh)
 #   walk.sh --run NAME EXE DATA INJECTOR TMP
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

@@ -7,7 +7,7 @@
 # wheel step in makes the orange grow; one step out again, a click on the green pad, found by
 # its colour, and 500 more steps walk the avatar onto it (the pad's and the avatar's
 # centroids within 30 pixels). The OpenGL device reports no error.
-#   walker.sh EXE DATA INJECTOR                  every run (each inside xvfb-run)
+#   walker.sh EXE DATA INJECTOR                  every run (each inside in_xvfb.sh)
 #   walker.sh --run NAME EXE DATA INJECTOR TMP   one run
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

@@ -13,7 +13,7 @@
 # Then bkk's fog: the landed game as it is (no event at bkk), with a strike started there (an
 # event without an indication of its own) and with fog: the first two show the same picture
 # above bkk's marker, the fog's indication changes 20 pixels or more of it.
-#   worldmap.sh EXE DATA INJECTOR SAVED PATHTEST                 every run (each inside xvfb-run)
+#   worldmap.sh EXE DATA INJECTOR SAVED PATHTEST                 every run (each inside in_xvfb.sh)
 #   worldmap.sh --run NAME EXE DATA INJECTOR TMP SAVED PATHSAVE  one run
 # SAVED is savegame.sh's results folder (its RESULTS argument), PATHTEST the airline path's test
 # program, PATHSAVE its export (SKYROUTE_AIRLINE_EXPORTS).
