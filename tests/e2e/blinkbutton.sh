@@ -4,7 +4,7 @@
 # free game reaches the public airport, whose location quest in the data copy opens "settings"
 # and highlights its "ok" in the window's blink colour ("color": between white and the style's
 # colour, black while the data sets none), then waits for a day change. The window shows as
-# it does over the main menu; two pictures about 0.2 s apart differ at the centre of "ok" and
+# it does over the main menu; two pictures 0.15 s or more apart differ at the centre of "ok" and
 # not at the centre of "cancel" beside it. The close button and "exit" end the run cleanly.
 #   blinkbutton.sh EXE DATA INJECTOR                  every run (each inside in_xvfb.sh)
 #   blinkbutton.sh --run NAME EXE DATA INJECTOR TMP   one run
@@ -76,9 +76,10 @@ quitbox|captionexitgame: textquit"
   [ "${graphics[2]}" -gt $((audio[2] + 15)) ] ||
     fail "the graphics tab (${A[2]}) is not the chosen one (audio ${A[3]})"
   ! grep -qF "Init GUISETTINGS failed!" "$logs"/*.log || fail "the settings window did not load"
-  # The pairs of pictures whose capture times lie 0.15 to 0.3 s apart, whatever the lag of
+  # The pairs of pictures whose capture times lie at least 0.15 s apart, whatever the lag of
   # one capture: the first pair whose "ok" changed by 20 is the blink's (a pair may straddle
-  # the blink's turn). "cancel" stays as it was in every such pair.
+  # the blink's turn, or fall on one frame when a loaded machine draws a frame in more than
+  # the gap). "cancel" stays as it was in every such pair.
   window=$(xwininfo -name Skyroute | awk '/Window id:/ {print $4}')
   [ -n "$window" ] || fail "no window named Skyroute"
   blinked= pairs=0
@@ -86,7 +87,7 @@ quitbox|captionexitgame: textquit"
     read -r a0 a1 < <(timed_shot "$tmp/a.xwd")
     while [ $(($(date +%s%N) - a1)) -lt 170000000 ]; do sleep 0.01; done
     read -r b0 b1 < <(timed_shot "$tmp/b.xwd")
-    [ $((b0 - a1)) -ge 150000000 ] && [ $((b1 - a0)) -le 300000000 ] || continue
+    [ $((b0 - a1)) -ge 150000000 ] || continue
     pairs=$((pairs + 1))
     buttons_of "$tmp/a.xwd"
     ok_a=${A[0]} cancel_a=${A[1]}
@@ -98,8 +99,8 @@ quitbox|captionexitgame: textquit"
       break
     fi
   done
-  [ "$pairs" -gt 0 ] || fail "no two pictures 0.15 to 0.3 s apart"
-  [ -n "$blinked" ] || fail "\"ok\" does not blink: $ok_a and $ok_b in $pairs pairs 0.2 s apart"
+  [ "$pairs" -gt 0 ] || fail "no two pictures 0.15 s apart"
+  [ -n "$blinked" ] || fail "\"ok\" does not blink: $ok_a and $ok_b in $pairs pairs 0.15 s or more apart"
   echo "ok blinks: $blinked; cancel $cancel_a"
   touch "$tmp/checked"
   ended_cleanly

@@ -87,22 +87,21 @@ TEST(NSFParser, AcceptedShapesParseWithoutErrors)
 
 TEST(NSFParser, JoinedLiteralsTakeTimeInProportionToTheText)
 {
-    // One long literal followed by many empty ones, against text of the same size whose
-    // 50,000 short pieces are line ends the scanner alone handles. Joining by copying the
-    // text so far took thousands of times as long as the reference.
-    const std::string head = "NSFShader S { \"" + std::string(40000, 'x') + "\"";
-    std::string joined = head;
-    std::string plain = head;
-    for (int i = 0; i < 50000; ++i)
-    {
-        joined += "\"\"";
-        plain += " \n";
-    }
-    joined += " }";
-    plain += " }";
-    ASSERT_EQ(joined.size(), plain.size());
+    // 10,000 empty literals joined to one of 400,000 characters, against the same joins after
+    // a short one padded with blanks to the same size: joining by copying the text so far
+    // copied the long literal at every join (4 GB), while the reference does the same joins
+    // on a few bytes, so the ratio stays near 1 however loaded the machine is.
+    auto text = [](size_t literal) {
+        std::string text = "NSFShader S { \"" + std::string(literal, 'x') + "\"" + std::string(400000 - literal, ' ');
+        for (int i = 0; i < 10000; ++i)
+            text += "\"\"";
+        return text + " }";
+    };
+    const std::string joined = text(400000);
+    const std::string reference_text = text(40);
+    ASSERT_EQ(joined.size(), reference_text.size());
 
-    auto fastest = [](const std::string& text) {
+    auto fastest = [](const std::string& text, size_t description) {
         double best = 1e9;
         for (int run = 0; run < 3; ++run)
         {
@@ -110,13 +109,13 @@ TEST(NSFParser, JoinedLiteralsTakeTimeInProportionToTheText)
             const auto start = std::chrono::steady_clock::now();
             EXPECT_EQ(context.Parse(text.data(), text.size()), 0);
             best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-            EXPECT_EQ(std::string(context.GetShader(0)->GetDescription()).size(), 40000u);
+            EXPECT_EQ(std::string(context.GetShader(0)->GetDescription()).size(), description);
         }
         return best;
     };
-    const double reference = fastest(plain);
-    const double seconds = fastest(joined);
-    EXPECT_LT(seconds, 50.0 * reference) << seconds << " s against " << reference << " s";
+    const double reference = fastest(reference_text, 40);
+    const double seconds = fastest(joined, 400000);
+    EXPECT_LT(seconds, 5.0 * reference) << seconds << " s against " << reference << " s";
 }
 
 TEST(NSFParser, NestingPastTheStackLimitFailsThatFileOnly)
