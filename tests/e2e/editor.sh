@@ -1015,17 +1015,7 @@ for y in range(h):
         r, g, b = at(x, y)
         if b >= 40 and b - r >= 30 and b - g >= 25:
             blue.add((x, y))
-best = []
-while blue:
-    todo, patch = [blue.pop()], []
-    while todo:
-        x, y = todo.pop()
-        patch.append((x, y))
-        for n in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
-            if n in blue:
-                blue.remove(n)
-                todo.append(n)
-    best = max(best, patch, key=len)
+best = (xwd_image.patches(blue) or [[]])[0]
 if not best:
     print(0, 0, 0)
 else:

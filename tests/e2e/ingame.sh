@@ -204,22 +204,9 @@ import xwd_image
 _, _, at = xwd_image.read(sys.argv[1])
 x0, y0, x1, y1 = map(int, sys.argv[3:7])
 mask = {(x, y) for y in range(y0, y1) for x in range(x0, x1) if min(at(x, y)) >= 200}
-blobs = []
-while mask:
-    todo, blob = [mask.pop()], []
-    while todo:
-        x, y = todo.pop()
-        blob.append((x, y))
-        for n in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
-            if n in mask:
-                mask.remove(n)
-                todo.append(n)
-    blobs.append(blob)
-for blob in sorted(blobs, key=len, reverse=True):
+for blob in xwd_image.patches(mask):
     if len(blob) >= 20:
-        mx, my = sum(p[0] for p in blob) / len(blob), sum(p[1] for p in blob) / len(blob)
-        x, y = min(blob, key=lambda p: (p[0] - mx) ** 2 + (p[1] - my) ** 2)
-        print(x, y, len(blob))
+        print(*xwd_image.middle(blob), len(blob))
 PY
 }
 # The pie menu's slot N (1 to 6: from x 312, one every 30 pixels, y 441 to 474): its icon's

@@ -184,23 +184,9 @@ x0, y0, x1, y1 = map(int, sys.argv[3:7])
 brown = lambda r, g, b: (10 * r >= 14 * g and r > b + 20 and 40 < r < 170 and g > 15 and 10 * b <= 6 * g and
                          100 * g >= 45 * r and b > 3)
 mask = {(x, y) for y in range(y0, y1) for x in range(x0, x1) if brown(*at(x, y))}
-blobs = []
-while mask:
-    todo, blob = [mask.pop()], []
-    while todo:
-        x, y = todo.pop()
-        blob.append((x, y))
-        for n in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
-            if n in mask:
-                mask.remove(n)
-                todo.append(n)
-    blobs.append(blob)
-for blob in sorted(blobs, key=len, reverse=True):
+for blob in xwd_image.patches(mask):
     if len(blob) >= 15:
-        # The blob's pixel nearest its middle, so that the click lands on the animal.
-        mx, my = sum(p[0] for p in blob) / len(blob), sum(p[1] for p in blob) / len(blob)
-        x, y = min(blob, key=lambda p: (p[0] - mx) ** 2 + (p[1] - my) ** 2)
-        print(x, y, len(blob))
+        print(*xwd_image.middle(blob), len(blob))
 PY
 }
 # The pixels of a KIND within 60 of the screen's middle in the last screenshot: the sheep's

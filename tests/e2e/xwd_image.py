@@ -21,3 +21,26 @@ def inside(quad, px, py):
     of all its edges."""
     sides = [(bx - ax) * (py - ay) - (by - ay) * (px - ax) for (ax, ay), (bx, by) in zip(quad, quad[1:] + quad[:1])]
     return all(v > 0 for v in sides) or all(v < 0 for v in sides)
+
+
+def patches(points):
+    """The 4-connected patches of a set of pixels (x, y), largest first; the set is used up."""
+    found = []
+    while points:
+        todo, patch = [points.pop()], []
+        while todo:
+            x, y = todo.pop()
+            patch.append((x, y))
+            for n in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
+                if n in points:
+                    points.remove(n)
+                    todo.append(n)
+        found.append(patch)
+    return sorted(found, key=len, reverse=True)
+
+
+def middle(patch):
+    """The patch's pixel nearest its mean: on the patch even where it bends, so a click there
+    lands on what it shows."""
+    mx, my = sum(p[0] for p in patch) / len(patch), sum(p[1] for p in patch) / len(patch)
+    return min(patch, key=lambda p: (p[0] - mx) ** 2 + (p[1] - my) ** 2)
