@@ -44,6 +44,14 @@ void Text::SetText(const WString& text, bool relayout)
         OnLayoutChanged();
 }
 
+void Text::SetLaidOutText(const WString& text)
+{
+    m_sText = text;
+    m_iLength = static_cast<int32>(m_sText.size());
+    m_bWrapPending = false;
+    OnLayoutChanged();
+}
+
 void Text::SetFontHandle(int32 font)
 {
     m_iFont = font;

@@ -29,6 +29,9 @@ public:
     virtual Text* Clone() const;
 
     void SetText(const WString& text, bool relayout);
+    // A text whose owner broke its lines already, as the fit bit would have them: taken as it
+    // is, never wrapped again, so that a long text can grow by its last lines alone.
+    void SetLaidOutText(const WString& text);
     void SetFontHandle(int32 font);
     // The pixel rectangle becomes the measured text's.
     void FitToText();

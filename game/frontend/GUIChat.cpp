@@ -1,5 +1,6 @@
 #include "game/frontend/GUIChat.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "base/ai/AnimCodes.h"
@@ -12,11 +13,14 @@
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/gui/Button.h"
 #include "base/gui/EditText.h"
+#include "base/gui/GuiHost.h"
 #include "base/gui/GuiIds.h"
+#include "base/gui/IGuiRenderer.h"
 #include "base/gui/Picture.h"
 #include "base/gui/ScrollBar.h"
 #include "base/gui/ScrollableContainer.h"
 #include "base/gui/Text.h"
+#include "base/gui/TextWrap.h"
 #include "base/Network/NetAddress.h"
 #include "base/utils/BaseApplication.h"
 #include "base/utils/Callback.h"
@@ -144,8 +148,7 @@ void GUIChat::Open()
     }
     if (ClientConnectionManager::Exists())
         SetOwnName(ToNarrow(CLIENTCONNECTIONMANAGER()->m_sUserName));
-    m_sHistory.clear();
-    m_uHistoryLines = 0;
+    ClearHistory();
     AddText("Welcome to the chat! Type /help for more available commands\n");
     GuiAppContainer::Open();
     if (!GetLink().IsOpen() && JoinSession(m_sSessionAddress, ChatNowMs()) && EventSystem::Exists())
@@ -182,27 +185,88 @@ bool GUIChat::OnPumpTimer(const EventData& /*event*/)
     return false;
 }
 
+void GUIChat::ClearHistory()
+{
+    m_sHistory.clear();
+    m_sLaidOut.clear();
+    m_lines.clear();
+    m_iLaidOutLines = 0;
+}
+
 void GUIChat::AddText(const String& text)
 {
     if (!m_pHistoryText || !m_pHistoryContainer)
         return;
-    m_sHistory += ToWide(text);
+    m_pHistoryText->SetRelRect(0.0f, 0.0f, 0.99f, 0.99f, true);
+    // Every line of the entry is followed by a break, the last one too.
+    const WString wide = ToWide(text);
+    const std::u16string_view rest(wide);
+    for (std::size_t start = 0;;)
+    {
+        const std::size_t end = std::min(rest.find(u'\n', start), rest.size());
+        AppendHistoryLine(rest.substr(start, end - start));
+        if (end == rest.size())
+            break;
+        start = end + 1;
+    }
+    DropOldestLines();
+    ShowHistory();
+}
+
+void GUIChat::AppendHistoryLine(std::u16string_view line)
+{
+    HistoryLine shown;
+    shown.length = line.size() + 1;
+    m_sHistory.append(line);
     m_sHistory += u'\n';
-    for (char c : text)
-        m_uHistoryLines += c == '\n';
-    ++m_uHistoryLines;
+    // Wrapped as the history text wraps, at its width in its font.
+    WString wrapped;
+    if (gui::IGuiRenderer* renderer = gui::GuiHost::Get()->GetRenderer())
+        gui::WrapText(*renderer, WString(line), wrapped, m_pHistoryText->GetPixelWidth(),
+                      m_pHistoryText->GetFontHandle());
+    else
+        wrapped.assign(line);
+    wrapped += u'\n';
+    shown.laidOutLength = wrapped.size();
+    shown.laidOutLines = static_cast<int32>(std::count(wrapped.begin(), wrapped.end(), u'\n'));
+    m_sLaidOut += wrapped;
+    m_iLaidOutLines += shown.laidOutLines;
+    m_lines.push_back(shown);
+}
+
+void GUIChat::DropOldestLines()
+{
     // The oldest lines go first.
     std::size_t cut = 0;
-    for (; m_uHistoryLines > kMaxHistoryLines; --m_uHistoryLines)
-        cut = m_sHistory.find(u'\n', cut) + 1;
+    std::size_t laidOutCut = 0;
+    for (; m_lines.size() > kMaxHistoryLines; m_lines.pop_front())
+    {
+        cut += m_lines.front().length;
+        laidOutCut += m_lines.front().laidOutLength;
+        m_iLaidOutLines -= m_lines.front().laidOutLines;
+    }
     if (cut > 0)
+    {
         m_sHistory.erase(0, cut);
-    m_pHistoryText->SetRelRect(0.0f, 0.0f, 0.99f, 0.99f, true);
-    m_pHistoryText->SetText(m_sHistory, true);
+        m_sLaidOut.erase(0, laidOutCut);
+    }
+}
+
+void GUIChat::ShowHistory()
+{
+    m_pHistoryText->SetLaidOutText(m_sLaidOut);
     // A history taller than the box grows the text, so that the container scrolls to its end.
-    gui::GuiRect measured;
-    m_pHistoryText->MeasureText(measured);
-    const int32 height = measured.bottom - measured.top;
+    // Its height is its lines' (the empty one after the last break among them), as measuring
+    // the whole text would give.
+    gui::GuiRect line{0, 0, 0, 0};
+    if (gui::IGuiRenderer* renderer = gui::GuiHost::Get()->GetRenderer())
+    {
+        const int32 font = renderer->GetCurrentFont();
+        renderer->SelectFont(m_pHistoryText->GetFontHandle());
+        renderer->MeasureText(line, u"X", 1, m_pHistoryText->GetAlignment());
+        renderer->SelectFont(font);
+    }
+    const int32 height = (line.bottom - line.top) * (m_iLaidOutLines + 1);
     if (height > m_pHistoryText->GetPixelHeight())
         m_pHistoryText->SetPixelRect(m_pHistoryText->GetPixelX(), m_pHistoryText->GetPixelY(),
                                      m_pHistoryText->GetPixelWidth(), height, true);

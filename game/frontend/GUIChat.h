@@ -4,6 +4,9 @@
 // of the history, and what the user types is sent, or run when it is a command (/help,
 // /showlocations, /enterlocation, or an animation for the focused object or the own
 // avatar). Opening joins the session, closing leaves it; while joined a timer pumps the link.
+#include <deque>
+#include <string_view>
+
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 #include "game/frontend/ChatSession.h"
@@ -54,6 +57,19 @@ public:
     gui::ScrollableContainer* GetHistoryContainer() const { return m_pHistoryContainer; }
 
 private:
+    // A line of the history and what it takes of the laid-out text: its wrapped lines and
+    // the break after each.
+    struct HistoryLine
+    {
+        std::size_t length = 0;
+        std::size_t laidOutLength = 0;
+        int32 laidOutLines = 0;
+    };
+
+    void ClearHistory();
+    void AppendHistoryLine(std::u16string_view line);
+    void DropOldestLines();
+    void ShowHistory();
     bool RunCommand(const WString& command);
     bool PlayAnimation(const String& name);
     bool OnPumpTimer(const EventData& event);
@@ -66,7 +82,11 @@ private:
     gui::ScrollableContainer* m_pHistoryContainer = nullptr;
     gui::Text* m_pCaption = nullptr;
     WString m_sHistory;
-    std::size_t m_uHistoryLines = 0;
+    // The history as shown: each of its lines wrapped on its own, so that its break stays and
+    // a new entry costs its own layout, never the whole history's.
+    WString m_sLaidOut;
+    std::deque<HistoryLine, StrAllocator<HistoryLine>> m_lines;
+    int32 m_iLaidOutLines = 0;
     String m_sSessionAddress;
     bool m_bPumping = false;
 };

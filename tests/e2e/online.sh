@@ -150,6 +150,21 @@ b_history_grew() {
   b_history
   [ "${A[0]}" -ge $((bbefore + 30)) ]
 }
+# The same box on A's display.
+a_history() {
+  shot
+  ask f 256 330 528 474 255 255 255 40
+}
+a_history_settled() {
+  local previous=${A[0]:--1}
+  a_history
+  [ "${A[0]}" -eq "$previous" ]
+}
+a_history_changed() {
+  a_history
+  local d=$((A[0] - abefore))
+  [ "${d#-}" -ge 30 ]
+}
 
 # Client B enters camp beside A: A gets B's avatar (17) and both stay; B quits: the object
 # service takes its avatar (43) and A hears the avatar go (18), still in the location.
@@ -181,9 +196,10 @@ second_client_visits() {
 
 # The run "chat": the client in camp opens the chat from the online bar (the service's
 # transcript holds the join and the own name); a second client in camp opens its chat too;
-# the first says "hello" (the transcript holds it under the user's name, and the second's
-# history box gains its text) and closes the chat with its exit button (the transcript holds
-# the leave, and the second client's session hears it).
+# the first types "/showlocations" (its own history box shows the list, the second's stays,
+# and the session never hears it), then says "hello" (the transcript holds it under the
+# user's name, and the second's history box gains its text) and closes the chat with its
+# exit button (the transcript holds the leave, and the second client's session hears it).
 chat_run() {
   serve_camp
   local chat ctrans=$tmp/chat.plain
@@ -203,8 +219,18 @@ chat_run() {
   wait_for 300 "A's name at B" holds_count 1 "1  changed name to pilot" "$blog"
   wait_for 300 "B's settled history" b_history_settled
   bbefore=${A[0]}
+  A=()
+  wait_for 300 "A's settled history" a_history_settled
+  abefore=${A[0]}
   touch "$tmp/bjoined"
+  wait_for 300 "the locations in A's history (from $abefore text pixels)" a_history_changed
+  # A line at B would add at least 30 text pixels, as the hello does.
+  b_history
+  [ "${A[0]}" -lt $((bbefore + 30)) ] || fail "B's history grew with A's command (${A[0]} text pixels, $bbefore before)"
+  touch "$tmp/listed"
   wait_for 300 "hello in the transcript" holds_count 1 "testchat message 1 pilot: hello" "$ctrans"
+  # The command went out before the message, over the same link.
+  ! grep -qF "showlocations" "$ctrans" || fail "the command reached the session: $(grep -F showlocations "$ctrans")"
   wait_for 300 "A's line in B's history (from $bbefore text pixels)" b_history_grew
   at_mark typed
   wait_for 300 "the leave" holds_count 1 "testchat leave 1 pilot: left" "$ctrans"

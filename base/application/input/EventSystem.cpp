@@ -20,10 +20,11 @@ EventSystem* EVENTSYSTEM()
 
 namespace
 {
-// Characters that never reach text input: punctuation the entry fields cannot take.
+// Characters that never reach text input: punctuation the entry fields cannot take. The
+// slash passes: the chat's commands begin with it, and no key binding reads characters.
 bool IsBlockedCharacter(uint32 c)
 {
-    static constexpr uint16 kBlocked[] = {33, 34, 36, 37, 38, 39, 40,  41,  42,  47,  58,  59,  60,  61, 62,
+    static constexpr uint16 kBlocked[] = {33, 34, 36, 37, 38, 39, 40,  41,  42,  58,  59,  60,  61,  62,
                                           63, 91, 92, 93, 94, 96, 123, 125, 126, 167, 176, 178, 179, 180};
     return std::find(std::begin(kBlocked), std::end(kBlocked), c) != std::end(kBlocked);
 }

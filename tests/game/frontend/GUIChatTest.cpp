@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include "base/gui/EditText.h"
+#include "base/gui/ScrollableContainer.h"
+#include "base/gui/Text.h"
 #include "base/utils/BaseApplication.h"
 #include "game/frontend/GUIChat.h"
 #include "game/frontend/GuiGlobals.h"
@@ -230,6 +232,52 @@ TEST_F(ChatWindowTest, EventLinesAndTheHistoryKeepsItsLast500Lines)
     EXPECT_EQ(std::count(history.begin(), history.end(), '\n'), 500);
     EXPECT_EQ(history.substr(0, 7), "line 1\n");
     EXPECT_EQ(history.substr(history.size() - 9), "line 500\n");
+}
+
+TEST_F(ChatWindowTest, TheHistoryShowsEachLineOnItsOwnAndGrowsByItsLastLine)
+{
+    GUIChat* window = Opened();
+    gui::Text* shown = window->GetHistoryText();
+    // Each line of the history laid out alone by a text of the box's width and font, and the
+    // breaks between them: what the box must show.
+    gui::Text* alone = new gui::Text(window->GetHistoryContainer());
+    alone->SetRelRect(0.0f, 0.0f, 0.99f, 0.99f, true);
+    alone->SetAlignment(shown->GetAlignment());
+    alone->SetFontHandle(shown->GetFontHandle());
+    const auto expected = [&] {
+        WString all;
+        const WString& history = window->GetHistory();
+        for (std::size_t start = 0, end; (end = history.find(u'\n', start)) != WString::npos; start = end + 1)
+        {
+            alone->SetText(history.substr(start, end - start), true);
+            all += alone->GetText() + u'\n';
+        }
+        return all;
+    };
+    window->OnJoin(3);
+    window->ChatSession::OnNameChange(3, "pilot");
+    window->OnMessage(3, "hello");
+    window->OnMessage(3, "tower, this is a rather long line that the box cannot hold on one line");
+    window->AddText("two\nlines");
+    EXPECT_EQ(guitest::Narrow(shown->GetText()), guitest::Narrow(expected()));
+    EXPECT_NE(shown->GetText().find(u"\npilot: hello\npilot: tower,"), WString::npos) << "lines run together";
+
+    // Past 500 lines, some of them wrapped, the oldest go; the text and its height are the
+    // whole history's laid out at once.
+    for (int i = 0; i < 520; ++i)
+        window->AddText(("line " + std::to_string(i) + (i % 7 ? "" : " with words enough to need a second line"))
+                            .c_str());
+    EXPECT_EQ(guitest::Narrow(shown->GetText()), guitest::Narrow(expected()));
+    alone->SetLaidOutText(shown->GetText());
+    gui::GuiRect measured;
+    alone->MeasureText(measured);
+    EXPECT_EQ(shown->GetPixelHeight(), measured.bottom - measured.top);
+
+    // One more line costs its own measuring, not the history's.
+    const int32 before = renderer.measures;
+    window->AddText("pilot: hello");
+    EXPECT_LT(renderer.measures - before, 10);
+    EXPECT_EQ(guitest::Narrow(shown->GetText()), guitest::Narrow(expected()));
 }
 
 TEST_F(ChatWindowTest, TalksThroughTheSessionService)

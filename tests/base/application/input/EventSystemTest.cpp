@@ -304,8 +304,8 @@ TEST_F(EventSystemTest, CharacterFilter)
     const Case cases[] = {
         {'a', true},  {'Z', true},  {'7', true},  {' ', true},  {'#', true},      {'+', true},
         {',', true},  {'-', true},  {'.', true},  {'_', true},  {'|', true},      {'@', true},
-        {0xE9, true}, {'?', false}, {'(', false}, {'!', false}, {'"', false},     {'$', false},
-        {'*', false}, {'/', false}, {':', false}, {'<', false}, {'[', false},     {'\\', false},
+        {0xE9, true}, {'/', true},  {'?', false}, {'(', false}, {'!', false},     {'"', false},
+        {'$', false}, {'*', false}, {':', false}, {'<', false}, {'[', false},     {'\\', false},
         {'^', false}, {'`', false}, {'{', false}, {'}', false}, {'~', false},     {167, false},
         {176, false}, {178, false}, {179, false}, {180, false}, {0x1003F, false}, // only the low 16 bits are
                                                                                   // the character
@@ -319,6 +319,15 @@ TEST_F(EventSystemTest, CharacterFilter)
         EXPECT_EQ(r.events.size() == 1, c.passes) << c.value;
         r.events.clear();
     }
+    // The slash key typed: its character reaches text input and its press a binding of the key.
+    Recorder key;
+    Register("K", key, evtKeyPress, 191);
+    Post(evtKeyPress, 191, 0);
+    Post(evtChar, 0, '/');
+    EVENTSYSTEM()->Update(0.002f);
+    ASSERT_EQ(r.events.size(), 1u);
+    EXPECT_EQ(r.events[0].value, '/');
+    EXPECT_EQ(key.Count(evtKeyPress), 1u);
 }
 
 TEST_F(EventSystemTest, OutOfRangeCodesAreRejectedBeforeDispatch)
