@@ -16,7 +16,9 @@
 #     worldmap succeed"), where the bar shows again;
 #   - colour: the test level in developer mode, paused; a parked airliner (given its two paints
 #     in the data copy) selected, the pie menu's "customize" opens the customize window, whose
-#     chosen paint opens the colour window beside it.
+#     chosen paint opens the colour window beside it: its three bars draw their tracks and
+#     thumbs, every part they take found in the layout; the red thumb dragged to its track's
+#     left end lies there, and the airliner, no longer selected, shows cyan where it was white.
 # Each run ends by the close button and the quit question's "exit": exit code 0 and an empty
 # error log.
 #   ingame.sh EXE DATA INJECTOR SAVED                 every run (each inside in_xvfb.sh)
@@ -181,11 +183,15 @@ QUEST
 # airliner's two paints, white as it stands) selected while paused; the pie menu's "customize"
 # (slot 3) opens the customize window with its paints, the chosen paint (white, the first)
 # opens the colour window beside it (data/init/menu/colorsetting.txt): its caption and the red
-# bar's arrows at their places, the customize window still shown.
+# bar's arrows at their places, the customize window still shown. Each bar shows its track
+# and, at the white's end, its thumb; the red thumb dragged to the track's left end lies there
+# with the track drawn where it was. A click on the open apron then selects the ground in
+# place of the airliner (the windows stay, showing the airport): the airliner's wing, between
+# the two windows, is cyan, where before the drag nothing on the apron was.
 # The scene's click: the radar's "pause" (tests/e2e/hud.sh).
 RADAR_PAUSE="290 384"
-# The steps' clicks (colour.steps: four of them).
-CLICKS_MAX=4
+# The steps' clicks (colour.steps: four of them, a drag and a click).
+CLICKS_MAX=6
 CUSTOMIZE_ICON="198 70 102"
 CUSTOMIZE_SLOT="385 457"
 FIRST_ITEM="326 177"
@@ -194,6 +200,19 @@ ITEM_BACK_PROBE="460 420"
 RED_ARROW="640 171"
 RED_RIGHT_ARROW="760 171"
 CAPTION_RECT="600 126 776 150"
+# The bars' rows (middles at y 171, 201 and 231): each slider spans x 648 to 752 between its
+# arrows, its thumb 12 wide; a point of the track clear of the thumb at either end, the thumb's
+# middle at the value 1 (the right end) and at 0 (the left end), and the drag's end on the track
+# left of the thumb's half width, which the slider reads as its minimum.
+BAR_ROWS="171 201 231"
+TRACK_X=700
+THUMB_AT_ONE_X=746
+THUMB_AT_ZERO_X=654
+DRAG_END="650 171"
+# Open apron left of the windows, and the apron's white without red: the pixels of the strip
+# the white blobs are sought in that are cyan (red low, green and blue as lit white).
+APRON_POINT="150 300"
+CYAN_QUERY="f 240 235 620 290 0 170 170 50"
 # The white blobs of the apron between the scene's windows, "x y size" from the largest.
 white_blobs() {
   "$E2E_PYTHON" - "$tmp/shot.xwd" "$here" 240 235 620 290 <<'PY'
@@ -219,6 +238,29 @@ colour_shown() {
   near "${A[0]}" "$(texture_colour colorsetting/arrowleft)" 12 && near "${A[1]}" "$(texture_colour colorsetting/arrowright)" 12 &&
     drawn "${A[2]}" && near "${A[3]}" "$(texture_colour customize/customizeback)" 12
 }
+# Each bar's track and thumb: the answers to bar_queries, a track point and the thumb's middle
+# per row (red, green, blue), with the red thumb's middle at X.
+#   bar_queries X
+bar_queries() {
+  local y red=$1
+  for y in $BAR_ROWS; do
+    echo p $TRACK_X "$y" p "$red" "$y"
+    red=$THUMB_AT_ONE_X
+  done
+}
+bars_drawn() {
+  local i=0 track
+  for track in redback greenback blueback; do
+    near "${A[$((2 * i))]}" "$(texture_colour "colorsetting/$track")" 16 &&
+      near "${A[$((2 * i + 1))]}" "$(texture_colour colorsetting/thumb)" 16 || return 1
+    i=$((i + 1))
+  done
+}
+# The red thumb at the track's left end, and the track's red where it stood.
+red_dragged() {
+  bars_drawn && near "${A[6]}" "$(texture_colour colorsetting/redback)" 16
+}
+airliner_cyan() { [ "${A[0]}" -ge 12 ]; }
 colour_run() {
   MARKS='level|Perform state change to state ombrix3test succeed
 quitbox|captionexitgame: textquit'
@@ -233,6 +275,9 @@ quitbox|captionexitgame: textquit'
   # shellcheck disable=SC2016
   wait_for 300 "a parked airliner's white on the apron" eval 'shot; mapfile -t blobs < <(white_blobs); [ "${#blobs[@]}" -gt 0 ]'
   read -r x y _ <<<"${blobs[0]}"
+  # shellcheck disable=SC2086
+  ask $CYAN_QUERY
+  [ "${A[0]}" -eq 0 ] || fail "${A[0]} cyan pixels on the apron before any colour was chosen"
   click_at "$x $y"
   # shellcheck disable=SC2046
   shoot_for 100 customize_offered $(slot_icon 3 "$CUSTOMIZE_ICON") ||
@@ -244,6 +289,19 @@ quitbox|captionexitgame: textquit'
   # shellcheck disable=SC2086
   shoot_for 100 colour_shown p $RED_ARROW p $RED_RIGHT_ARROW b $CAPTION_RECT p $ITEM_BACK_PROBE ||
     fail "no colour window beside the customize window: arrows ${A[0]} and ${A[1]}, caption ${A[2]}, customize ${A[3]}"
+  # shellcheck disable=SC2046
+  shoot_for 50 bars_drawn $(bar_queries $THUMB_AT_ONE_X) ||
+    fail "the colour bars' tracks and thumbs (red, green, blue; track, thumb): ${A[*]}"
+  ! grep -F 'Gui problem in Container [colorsetting]' "$log" ||
+    fail "the colour window's bars took stand-ins for parts its layout lacks"
+  echo "$DRAG_END" >"$tmp/c5.to"
+  click_at "$THUMB_AT_ONE_X ${BAR_ROWS%% *}"
+  # shellcheck disable=SC2046
+  shoot_for 100 red_dragged $(bar_queries $THUMB_AT_ZERO_X) p $THUMB_AT_ONE_X "${BAR_ROWS%% *}" ||
+    fail "the red thumb did not follow the drag to the track's left end: ${A[*]}"
+  click_at "$APRON_POINT"
+  # shellcheck disable=SC2086
+  shoot_for 100 airliner_cyan $CYAN_QUERY || fail "no cyan airliner on the apron after red went: ${A[0]} pixels"
   touch "$tmp/judged"
   ended_without_errors
   exit 0
@@ -308,4 +366,4 @@ fi
 window_test "$@"
 saved_game "${4:-}"
 xvfb_runs "$0" "${INGAME_RUNS:-bar lists colour}" "$saved"
-echo "the in-game menu bar's calendar, deposit, portrait and speeds, the airline comparison, the clock, the list of places and the colour window beside the customize window: ok"
+echo "the in-game menu bar's calendar, deposit, portrait and speeds, the airline comparison, the clock, the list of places, and the colour window beside the customize window with its bars and the colour they choose: ok"

@@ -12,6 +12,7 @@
 #include "base/graphics/GraphicSettings.h"
 #include "base/gui/Button.h"
 #include "base/gui/ScrollBar.h"
+#include "base/gui/Slider.h"
 #include "base/gui/Text.h"
 #include "game/frontend/GuiColorSetting.h"
 #include "game/objects/AppGameObject.h"
@@ -19,6 +20,7 @@
 namespace
 {
 using namespace frontendtest;
+using guitest::Narrow;
 
 class ColorSettingTest : public FrontendFixture
 {
@@ -33,7 +35,7 @@ protected:
         {
             const std::string c = colour, at = "|" + std::to_string(y) + "|20|20\n";
             const std::string back = c == "red" ? "scrollredback" : "scroll" + c + "_back";
-            rows += "Button|scroll" + c + "_left||0" + at + "Button|scroll" + c + "_right||180" + at +
+            rows += "Picture|scroll" + c + "_left||0" + at + "Picture|scroll" + c + "_right||180" + at +
                     "Picture|" + back + "||20|" + std::to_string(y) + "|160|20\nPicture|scroll" + c +
                     "_thumb||20" + at;
             y += 30;
@@ -265,5 +267,63 @@ TEST_F(ColorSettingTest, ApplyAllCopiesThePartsAttachmentsToEachMemberInItsKind)
         EXPECT_EQ(carried(stranger), "wood_old") << "another fence's post is no member";
         EXPECT_EQ(carried(chosen), c.attachment ? guitest::Narrow(c.attachment) : "");
     }
+}
+
+// The sample layout at 1024 x 768: each bar's arrows, track and thumb are the layout's pictures
+// at their places, the slider spans the track between the arrows, and a click at the red
+// track's left end colours the object. Arrows laid out as buttons gave the bar blank stand-ins
+// of no size, and with them a slider, track and thumb of none.
+TEST_F(ColorSettingTest, TheSampleBarsLieBetweenTheirArrowsAndAClickOnTheTrackColours)
+{
+    SampleTables({"colorsetting"});
+    GameObjectPtr object = Object(u"bench", 1);
+    GuiColorSetting* window = OpenFor(1);
+    // The window slides in from the right.
+    for (int tick = 0; tick < 200 && window->GetPixelX() != 0; ++tick)
+        manager->Update();
+    ASSERT_EQ(window->GetPixelX(), 0);
+    struct Row
+    {
+        gui::ScrollBar* bar;
+        const char *left, *right, *track, *thumb;
+        int32 y;
+    };
+    const Row rows[] = {
+        {window->m_pRed, "scrollred_left", "scrollred_right", "scrollredback", "scrollred_thumb", 207},
+        {window->m_pGreen, "scrollgreen_left", "scrollgreen_right", "scrollgreen_back", "scrollgreen_thumb",
+         246},
+        {window->m_pBlue, "scrollblue_left", "scrollblue_right", "scrollblue_back", "scrollblue_thumb", 284},
+    };
+    auto rect = [](const gui::Component* c) {
+        return std::vector<int32>{c->GetPixelX(), c->GetPixelY(), c->GetPixelWidth(), c->GetPixelHeight()};
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.track);
+        gui::Slider* slider = row.bar->GetSlider();
+        ASSERT_NE(slider, nullptr);
+        ASSERT_NE(slider->GetThumb(), nullptr);
+        EXPECT_EQ(Narrow(row.bar->GetBackButton()->GetStatePicture(0)->GetName()), row.left);
+        EXPECT_EQ(Narrow(row.bar->GetForwardButton()->GetStatePicture(0)->GetName()), row.right);
+        EXPECT_EQ(Narrow(slider->GetThumb()->GetStatePicture(0)->GetName()), row.thumb);
+        EXPECT_EQ(Narrow(slider->GetTrack()->GetName()), row.track);
+        EXPECT_EQ(rect(row.bar->GetBackButton()), (std::vector<int32>{809, row.y, 20, 23}));
+        EXPECT_EQ(rect(row.bar->GetForwardButton()), (std::vector<int32>{963, row.y, 20, 23}));
+        EXPECT_EQ(rect(slider), (std::vector<int32>{829, row.y, 134, 23}));
+        EXPECT_EQ(rect(slider->GetTrack()), (std::vector<int32>{829, row.y, 133, 23}));
+        // The thumb at the object's 0.5, halfway along the slider's free 119 pixels, rounded.
+        EXPECT_EQ(rect(slider->GetThumb()), (std::vector<int32>{829 + 60, row.y, 15, 23}));
+    }
+    EXPECT_FALSE(records.Has("Could not get")) << "every part the bars take is in the layout";
+
+    MoveTo(831, 218);
+    EventData press = Event(evtKeyPress, kInputMouseLeft);
+    manager->KeyPress(press);
+    EventData release = Event(evtKeyRelease, kInputMouseLeft);
+    manager->KeyRelease(release);
+    EXPECT_FLOAT_EQ(window->m_pRed->GetPosition(), 0.0f);
+    EXPECT_FLOAT_EQ(Colour(object).r, 0.0f);
+    EXPECT_FLOAT_EQ(Colour(object).g, 0.5f);
+    EXPECT_EQ(window->m_pRed->GetSlider()->GetThumb()->GetPixelX(), 829);
 }
 } // namespace
