@@ -9,12 +9,10 @@
 # gone there and the placed copy stands white at the click;
 # Ctrl+Z takes the copy away, Ctrl+Y brings it back. The radar's "mainmenu", "exitgame" and the
 # quit question's "exit" end the program with exit code 0 and an empty error log.
-# "fence" and "way" (fence.steps, way.steps; "way" not yet among the runs: under the
-# sanitizers the view at the pause can hold no open ground in the window's free corner): the
-# bar's "terraform" opens the terrain menu, whose first two items are the wood fence and the
-# footpath; two clicks lay the fence on the apron, or the way on the open ground beside it
-# (the apron is the airport model's slab over the ground: way ground under it does not
-# show). Both end as "build" does.
+# "fence" and "way" (fence.steps, way.steps): the bar's "terraform" opens the terrain menu,
+# whose first two items are the wood fence and the footpath; two clicks lay the fence on the
+# apron, or the way on the open ground beside it (the apron is the airport model's slab over
+# the ground: way ground under it does not show). Both end as "build" does.
 #   build.sh EXE DATA INJECTOR                  every run (each inside in_xvfb.sh)
 #   build.sh --run NAME EXE DATA INJECTOR TMP   one run
 set -euo pipefail
@@ -50,10 +48,11 @@ terrain_opened() { near "${A[0]}" "$TERRAFORM_SELECTED" 10; }
 # The way is laid on open ground beside the apron (the apron is the airport model's slab over
 # the ground: way ground under it does not show). Where that ground shows depends on the
 # walker's place when the pause holds the view, so the picture before the tool finds it: the
-# longest row of the ground's light grey (brighter than the apron's tarmac) in the window's
-# free corner right of the menu, below the tool's info panel and left of the toolbar. The
-# clicks go to its ends (way.steps' @a and @b, handed over once spot exists); 11 points along
-# the segment are probed, and most of them change to way ground.
+# nearest row (lowest in the picture) with 48 pixels or more of the ground's grey (brighter
+# than the apron's tarmac) in the window's free places beside the menu and the tool's info
+# panel; far ground lies beyond the walkers' mesh, where the tool finds no path. The clicks go
+# to the run's ends (way.steps' @a and @b, handed over once spot exists); 11 points along the
+# segment are probed, and most of them change to way ground.
 SEGMENT_POINTS=11
 open_ground() {
   "$E2E_PYTHON" - "$here" "$tmp/shot.xwd" <<'PY'
@@ -64,14 +63,18 @@ import xwd_image
 _, _, at = xwd_image.read(sys.argv[2])
 def ground(r, g, b):
     return min(r, g, b) >= 115 and max(r, g, b) - min(r, g, b) <= 40
-best = (0, 0, 0, 0)
-for y in range(392, 560, 4):
-    run = 0
-    for x in range(536, 741):
+# Left of the panel above the menu, and right of the menu below the panel.
+rows = [(y, 410, 527) for y in range(254, 298, 4)] + [(y, 536, 741) for y in range(392, 560, 4)]
+found = (0, 0, 0, 0)
+for y, left, right in rows:
+    run, best = 0, (0, 0, 0, 0)
+    for x in range(left, right):
         run = run + 1 if ground(*at(x, y)) else 0
         if run > best[0]:
             best = (run, x - run + 1, x, y)
-run, x0, x1, y = best
+    if best[0] >= 48:
+        found = best
+run, x0, x1, y = found
 print(x0 + 6, y, x1 - 6, y, run)
 PY
 }
@@ -118,7 +121,7 @@ quitbox|captionexitgame: textquit'
     terrain_opened || fail "\"terraform\" shows ${A[0]}, not its \"_selected\" form: the terrain menu did not open"
     if [ "$name" = way ]; then
       read -r ax ay bx by run < <(open_ground)
-      [ "$run" -ge 40 ] || fail "no open ground beside the apron in the free corner: a row of $run pixels"
+      [ "$run" -ge 48 ] || fail "no open ground beside the apron in the window's free places"
       SEGMENT_QUERIES=$(for i in $(seq 0 $((SEGMENT_POINTS - 1))); do
         echo p $((ax + (bx - ax) * i / (SEGMENT_POINTS - 1))) $((ay + (by - ay) * i / (SEGMENT_POINTS - 1)))
       done)
@@ -164,5 +167,5 @@ quitbox|captionexitgame: textquit'
 fi
 
 window_test "$@"
-xvfb_runs "$0" "build fence"
+xvfb_runs "$0" "build fence way"
 echo "PASS: build${skipped:+ (skipped:$skipped)}"
