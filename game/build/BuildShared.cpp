@@ -6,6 +6,7 @@
 #include "base/gameobject/GameObjectHost.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/utils/ErrorLog.h"
 #include "base/utils/MathFunctions.h"
@@ -23,6 +24,18 @@ const char* BuildEconomyCategory(const GameObjectPtr& object)
     if (object->GetBoolVariable(PLANT))
         return "plant";
     return object->GetBoolVariable(ANIMAL) ? "animal" : "construction";
+}
+
+bool BuildMouseGroundPoint(NiPoint3& point)
+{
+    if (!GraphicSystemImpl::Exists())
+        return false;
+    GraphicSystemImpl* graphics = GRAPHICSYSTEM();
+    const bool camera = CameraSystemImpl::Exists() && CAMERASYSTEM()->GetMasterCamera();
+    if (camera)
+        return graphics->GetGroundPointUnderMouse(point, 0.0f);
+    point = graphics->m_kMouseGroundPoint;
+    return graphics->m_bMouseGroundPointValid;
 }
 
 bool BuildEditorOpen()

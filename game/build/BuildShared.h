@@ -34,5 +34,9 @@ bool BuildMove(const GameObjectPtr& object, const NiPoint3& point);
 void BuildTurn(const GameObjectPtr& object, float heading);
 // The object and its children leave the collision world and the scene (they stay in the game).
 void BuildTakeOutOfScene(const GameObject& object);
+// The ground point under the mouse where it is now, through the master camera; without a camera
+// the graphics system's point of the last frame. That one lags the mouse by a frame, and on a
+// slow frame the moves and the click of a path tool all come before the next one.
+bool BuildMouseGroundPoint(NiPoint3& point);
 // The active tool is one of the path tools (the terrain brushes not counted).
 bool IsBuildPathTool(const WString& tool);

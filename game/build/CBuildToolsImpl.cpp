@@ -30,14 +30,6 @@ bool ToolsIsFenceFamily(const WString& tool)
            tool == u"bridgewaytool";
 }
 
-bool ToolsMouseHit(NiPoint3& hit)
-{
-    if (!GraphicSystemImpl::Exists() || !GRAPHICSYSTEM()->m_bMouseGroundPointValid)
-        return false;
-    hit = GRAPHICSYSTEM()->m_kMouseGroundPoint;
-    return true;
-}
-
 } // namespace
 
 CBuildToolsImpl* BUILDTOOLS()
@@ -157,7 +149,7 @@ uint32 CBuildToolsImpl::StartTool(const WString& name, const WString& toolName, 
         terraform->SetActive(true);
     }
     NiPoint3 hit;
-    if (!ToolsMouseHit(hit))
+    if (!BuildMouseGroundPoint(hit))
         return 0;
     uint32 id = 0;
     if (ToolsIsFenceFamily(toolName))

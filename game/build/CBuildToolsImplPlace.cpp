@@ -286,14 +286,15 @@ bool CBuildToolsImpl::PlaceObject(uint32& toolObjectId)
         m_pPathControllers->GetActive()->Place(m_pPathControllers->GetToolObject());
         return true;
     }
-    if (!GraphicSystemImpl::Exists() || !GRAPHICSYSTEM()->m_bMouseGroundPointValid)
+    NiPoint3 ground;
+    if (!BuildMouseGroundPoint(ground))
         return false;
     const GameObjectPtr tool = BuildFind(toolObjectId);
     if (!tool || !CollisionSystemImpl::Exists() || !m_pPathControllers)
         return false;
     if (m_sToolName == u"waytool")
     {
-        if (!COLLISIONSYSTEM()->MoveObjectTo(tool, GRAPHICSYSTEM()->m_kMouseGroundPoint) || PlaceCellBlocked(tool))
+        if (!COLLISIONSYSTEM()->MoveObjectTo(tool, ground) || PlaceCellBlocked(tool))
             return false;
         m_pPathControllers->Select(tool);
         m_pPathControllers->Run();

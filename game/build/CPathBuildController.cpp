@@ -6,9 +6,9 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/CFocusSystemImpl.h"
-#include "base/graphics/GraphicSystemImpl.h"
 #include "base/utils/MathFunctions.h"
 #include "engine/main/NiPoint3.h"
+#include "game/build/BuildShared.h"
 #include "game/build/BuildSystemImpl.h"
 #include "game/build/CSnapSystemImpl.h"
 #include "platform/pathengine/PathEnginePath.h"
@@ -45,10 +45,7 @@ void CPathBuildController::TakeStartFromTool(GameObjectPtr tool)
 
 bool CPathBuildController::GetCursorPoint(GameObjectPtr /*tool*/, NiPoint3& point)
 {
-    if (!GraphicSystemImpl::Exists())
-        return false;
-    point = GRAPHICSYSTEM()->m_kMouseGroundPoint;
-    return GRAPHICSYSTEM()->m_bMouseGroundPointValid;
+    return BuildMouseGroundPoint(point);
 }
 
 void CPathBuildController::MarkBlocked(GameObjectPtr /*tool*/)

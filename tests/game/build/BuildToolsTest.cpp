@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "base/ai/CollisionSystemImpl.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/GraphicsHost.h"
+#include "engine/main/RecordingRenderer.h"
 #include "game/build/BuildHost.h"
+#include "game/build/CPathBuildController.h"
 #include "game/build/CBuildToolsImpl.h"
 #include "game/build/CWayBuildController.h"
 #include "game/build/PathControllerSet.h"
@@ -293,5 +300,57 @@ TEST_F(WayControllerTest, UpdatePaintsWayCellsOnceAndEndsOnAStuckPath)
     m_way.Commit(m_tool);
     EXPECT_TRUE(TERRAFORMSYSTEM()->GetWayCells().empty());
     EXPECT_EQ(Cell(painted).m_uBaseSurface, kWaySurface) << "committed";
+}
+// On a slow frame a path tool's moves and its click all come before the next frame: the tool
+// aims at the ground under the mouse where it is now, seen through the master camera, not at
+// the last frame's point. Without a camera to look through, the frame's point is all there is.
+TEST(PathCursorTest, ThePathToolsAimAtTheGroundUnderTheMouseNowNotAtTheLastFramesPoint)
+{
+    struct Mouse : GraphicsHost
+    {
+        bool GetMousePosition(int32& x, int32& y) const override
+        {
+            x = 400;
+            y = 300;
+            return true;
+        }
+    } mouse;
+    GraphicsHost::Install(&mouse);
+    NiRefPtr<RecordingRenderer> renderer = new RecordingRenderer;
+    renderer->m_uiWidth = 800;
+    renderer->m_uiHeight = 600;
+    GraphicSystemImpl* graphics = GRAPHICSYSTEM();
+    graphics->m_kMouseGroundPoint = NiPoint3(5.0f, 5.0f, 0.0f);
+    graphics->m_bMouseGroundPointValid = true;
+    CPathBuildController controller;
+    NiPoint3 point;
+    ASSERT_TRUE(controller.GetCursorPoint(GameObjectPtr(), point));
+    EXPECT_EQ(point, NiPoint3(5.0f, 5.0f, 0.0f)) << "no camera: the frame's point";
+
+    // Looking along +x from 100 up, 0.5 down: the middle of the view meets the ground ahead.
+    GameObjectPtr camera(GameObject::New(u"cam", u"camera", false));
+    camera->SetId(1);
+    camera->AddVariable<bool>("camera", true);
+    camera->AddVariable<NiPoint3>("translation", NiPoint3(0.0f, 0.0f, 100.0f));
+    camera->AddVariable<NiPoint3>("rotation", NiPoint3::ZERO);
+    camera->AddVariable<NiPoint3>("offset", NiPoint3::ZERO);
+    camera->AddVariable<NiPoint3>("heading", NiPoint3(0.0f, -0.5f, 0.0f));
+    camera->AddVariable<float>("nearplane", 1.0f);
+    camera->AddVariable<float>("farplane", 1000.0f);
+    camera->AddVariable<float>("zoom", 1.0f);
+    camera->AddVariable<float>("lodscale", 1.0f);
+    GameObjectManager::GetInstance()->AddObject(camera);
+    CameraSystemImpl* cameras = CAMERASYSTEM();
+    ASSERT_TRUE(cameras->AddCamera(camera));
+    cameras->SetMaster(1);
+    EXPECT_TRUE(controller.GetCursorPoint(GameObjectPtr(), point));
+    EXPECT_NEAR(point.x, 100.0f / std::tan(0.5f), 0.5f);
+    EXPECT_NEAR(point.y, 0.0f, 0.5f);
+
+    cameras->RemoveAllCameras();
+    cameras->Destroy();
+    GameObjectManager::GetInstance()->RemoveObject(1);
+    graphics->Destroy();
+    GraphicsHost::Remove(&mouse);
 }
 } // namespace
