@@ -67,6 +67,7 @@ public:
         Keep(Kind::RestoreViewport);
         m_pRenderer->RestoreViewport();
     }
+    bool GetClipViewport(gui::GuiRect& rect) const override { return m_pRenderer->GetClipViewport(rect); }
     int32 CreateFont(const WString& faceName, uint32 size, bool italic) override
     {
         return m_pRenderer->CreateFont(faceName, size, italic);

@@ -234,18 +234,22 @@ void GuiRendererDX::EndPass()
 void GuiRendererDX::SetClipViewport(int32 x, int32 y, int32 width, int32 height)
 {
     EndBatch();
-    if (!m_pDevice)
-        return;
     // A rectangle reaching past the left or top edge is cut there, not wrapped around.
     if (x < 0)
         width += x, x = 0;
     if (y < 0)
         height += y, y = 0;
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    m_kClip = gui::GuiRect{x, y, x + width, y + height};
+    m_bClipped = true;
+    if (!m_pDevice)
+        return;
     D3DVIEWPORT9 viewport;
     viewport.X = static_cast<uint32>(x);
     viewport.Y = static_cast<uint32>(y);
-    viewport.Width = static_cast<uint32>(std::max(width, 0));
-    viewport.Height = static_cast<uint32>(std::max(height, 0));
+    viewport.Width = static_cast<uint32>(width);
+    viewport.Height = static_cast<uint32>(height);
     viewport.MinZ = 0.0f;
     viewport.MaxZ = 1.0f;
     m_pDevice->SetViewport(&viewport);
@@ -254,8 +258,16 @@ void GuiRendererDX::SetClipViewport(int32 x, int32 y, int32 width, int32 height)
 void GuiRendererDX::RestoreViewport()
 {
     EndBatch();
+    m_bClipped = false;
     if (m_pDevice)
         m_pDevice->SetViewport(&m_kViewport);
+}
+
+bool GuiRendererDX::GetClipViewport(gui::GuiRect& rect) const
+{
+    if (m_bClipped)
+        rect = m_kClip;
+    return m_bClipped;
 }
 
 void GuiRendererDX::OpenBatch(uint8 kind, float lineWidth)

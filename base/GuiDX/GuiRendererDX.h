@@ -37,6 +37,7 @@ public:
     void EndPass() override;
     void SetClipViewport(int32 x, int32 y, int32 width, int32 height) override;
     void RestoreViewport() override;
+    bool GetClipViewport(gui::GuiRect& rect) const override;
     int32 CreateFont(const WString& faceName, uint32 size, bool italic) override;
     bool SelectFont(int32 index) override;
     int32 GetCurrentFont() const override { return m_iCurrentFont; }
@@ -93,6 +94,8 @@ private:
 
     IDirect3DDevice9* m_pDevice = nullptr;
     D3DVIEWPORT9 m_kViewport;
+    gui::GuiRect m_kClip;
+    bool m_bClipped = false;
     uint8 m_uBatch = batchNone;
     int32 m_iCurrentFont = 0;
     ID3DXFont* m_pCurrentFont = nullptr;

@@ -592,7 +592,17 @@ void EditText::Draw()
     IGuiRenderer* renderer = GuiHost::Get()->GetRenderer();
     if (!renderer)
         return;
-    renderer->SetClipViewport(m_iPixelX, m_iPixelY, m_iPixelWidth, m_iPixelHeight);
+    // Inside a list the field keeps the list's clip: a row scrolled past the list's edge
+    // draws nothing beyond it, and the list's clip holds again for the rows after it.
+    GuiRect given;
+    const bool clipped = renderer->GetClipViewport(given);
+    GuiRect clip{m_iPixelX, m_iPixelY, m_iPixelX + m_iPixelWidth, m_iPixelY + m_iPixelHeight};
+    if (clipped)
+        clip = GuiRect{std::max(clip.left, given.left), std::max(clip.top, given.top),
+                       std::min(clip.right, given.right), std::min(clip.bottom, given.bottom)};
+    if (clip.right <= clip.left || clip.bottom <= clip.top)
+        return;
+    renderer->SetClipViewport(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
     renderer->SelectFont(m_iFont);
     const uint32 alignment = alignLeft | alignTop;
     for (int32 i = m_iFirstVisible; i < m_iLength; ++i)
@@ -609,6 +619,9 @@ void EditText::Draw()
     }
     if (m_bActive && m_pCursor)
         m_pCursor->Draw();
-    renderer->RestoreViewport();
+    if (clipped)
+        renderer->SetClipViewport(given.left, given.top, given.right - given.left, given.bottom - given.top);
+    else
+        renderer->RestoreViewport();
 }
 } // namespace gui

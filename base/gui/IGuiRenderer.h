@@ -29,6 +29,9 @@ public:
     virtual void EndPass() = 0;
     virtual void SetClipViewport(int32 x, int32 y, int32 width, int32 height) = 0;
     virtual void RestoreViewport() = 0;
+    // The clip viewport set last, so that a component drawing inside another's clip can
+    // keep it; false after RestoreViewport, when the whole target is drawn on.
+    virtual bool GetClipViewport(GuiRect& rect) const = 0;
     // The index of an equal font, else of a new one.
     virtual int32 CreateFont(const WString& faceName, uint32 size, bool italic) = 0;
     // False for an index out of range; the current font stays.

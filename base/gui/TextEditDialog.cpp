@@ -3,6 +3,7 @@
 #include "base/gui/Button.h"
 #include "base/gui/ContainerLoad.h"
 #include "base/gui/EditText.h"
+#include "base/gui/GuiHost.h"
 #include "base/gui/GuiIds.h"
 
 namespace gui
@@ -85,6 +86,15 @@ int32 TextEditDialog::ShowEdit(EditRecord& record)
     m_pEntry->m_iCharLimit = record.charLimit;
     m_pEntry->SetLineLimit(record.lineLimit);
     ShowButtons(record.codes, record.folder, false);
+    // Enter in the entry confirms a dialog of one button wherever it stands (the user-name
+    // dialog's Ok is its middle one), as it confirms with the first.
+    int32 shown = 0;
+    int32 only = -1;
+    for (int32 i = 0; i < 3; ++i)
+        if (record.codes[i] != codeNone && m_apButtons[i])
+            ++shown, only = i;
+    if (shown == 1 && !m_apButtons[only]->HasHotKey(kKeyReturn))
+        AddHotKey(kKeyReturn, m_apButtons[only]);
     m_pEntry->Activate();
     Open();
     record.text = m_pEntry->GetText();

@@ -688,6 +688,8 @@ blocks = text.split("<name.st>")[1:]
 sys.exit(0 if any(b.startswith("crate</name.st>") and re.search(at, b) for b in blocks) else 1)
 PY
     touch "$tmp/browsed.checked"
+    ! grep -q "No entry available in language file for:.messagebox.\(captionsaved\|textsaved\)" "$logs/console.log" ||
+      fail "the location's saved box found no text for its keys"
     # shellcheck disable=SC2086
     shot_until closed closed $CLOSED_QUERIES
     closed || fail "Shift+F6 again left ${A[0]} white pixels in the folder rows, ${A[1]} in the editor's names"

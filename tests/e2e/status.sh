@@ -112,6 +112,9 @@ quitbox|captionexitgame: textquit'
   near "${A[2]}" "$ROW_BACK" 8 && fail "a second row shows: the objective \"[]\" is listed"
   opened=$(grep -cF "Quest info: $QUEST_TEXT" "$log" || true)
   [ "$opened" -ge 1 ] || fail "the quest list opened without the quest info on \"$QUEST_TEXT\""
+  # Each row loads the row layout anew: its controls have their texts in the language table.
+  ! grep -q "No entry.*available in language file for:.objectivelistentry" "$log" ||
+    fail "the quest row's layout found no language rows: $(grep -m 3 "No entry.*objectivelistentry" "$log")"
 
   marked() { near "${A[0]}" "$SELECTED" 8; }
   shot_until clicked marked p $marker_x $marker_y

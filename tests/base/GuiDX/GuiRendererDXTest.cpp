@@ -210,7 +210,16 @@ TEST_F(GuiRenderer, ClipViewportsReachingPastTheTopLeftAreCutThere)
         const std::vector<std::string> lines = TranscriptAfter(c.viewport);
         ASSERT_FALSE(lines.empty()) << c.viewport;
         EXPECT_EQ(lines.back(), c.viewport);
+        // The clip asked for is the one set, as a component inside it reads it back.
+        gui::GuiRect clip;
+        ASSERT_TRUE(renderer->GetClipViewport(clip)) << c.viewport;
+        EXPECT_EQ("SetViewport " + std::to_string(clip.left) + " " + std::to_string(clip.top) + " " +
+                      std::to_string(clip.right - clip.left) + " " + std::to_string(clip.bottom - clip.top) + " 0 1",
+                  c.viewport);
     }
+    renderer->RestoreViewport();
+    gui::GuiRect clip;
+    EXPECT_FALSE(renderer->GetClipViewport(clip)) << "the whole target again";
 }
 
 TEST_F(GuiRenderer, QuadsKeepTheirOwnAddedColourWithinABatch)

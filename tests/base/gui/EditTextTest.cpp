@@ -1,10 +1,11 @@
 // The text entry field on the fixed-metric test font (10 pixels a character, 16 a line):
 // typing against the line and character limits, the events of edits, password display,
-// cursor keys and clicks, scrolling sideways, and the two places where the cursor once
-// had no position or the scroll no end.
+// cursor keys and clicks, scrolling sideways, the two places where the cursor once had no
+// position or the scroll no end, and drawing inside a list's clip.
 #include "GuiTestSupport.h"
 
 #include "base/gui/EditText.h"
+#include "base/gui/ScrollableContainer.h"
 
 using namespace guitest;
 
@@ -214,5 +215,38 @@ TEST_F(EditTextTest, TheCursorAlwaysHasAPlaceAndScrollingEnds)
     narrow->SetCursor(3);
     EXPECT_EQ(narrow->GetFirstVisible(), 2);
     EXPECT_LT(renderer.measures, 100);
+}
+TEST_F(EditTextTest, AFieldInAListDrawsInsideTheListsClipAndGivesItBack)
+{
+    // A list from y 100 to 200, its field scrolled 10 pixels above the list's top (over the
+    // window's title bar), a row after it.
+    auto* list = new gui::ScrollableContainer(Window(0, 0, 800, 600), gui::ScrollableContainer::TYPE);
+    list->SetPixelRect(50, 100, 300, 100, true);
+    auto* edit = new gui::EditText(list);
+    edit->SetPixelRect(100, 90, 200, 20, true);
+    edit->SetCursorComponent(new gui::Component(nullptr, 100));
+    edit->SetText(u"ab");
+    edit->m_bShadow = false;
+    new Probe(list, "row", &drawLog);
+    const auto clips = [&](gui::Component* drawn) {
+        drawLog.clear();
+        drawn->Draw();
+        Log out;
+        for (const std::string& line : drawLog)
+            if (line.find("Viewport") != std::string::npos || line.rfind("draw", 0) == 0)
+                out.push_back(line);
+        return out;
+    };
+    EXPECT_EQ(clips(list), (Log{"SetClipViewport 50 100 300 100", "SetClipViewport 100 100 200 8",
+                                "SetClipViewport 50 100 300 100", "draw row", "RestoreViewport"}));
+
+    // Wholly outside the clip it was given, the field draws nothing and leaves the clip.
+    edit->SetPixelPos(100, 60, true);
+    renderer.SetClipViewport(50, 100, 300, 100);
+    EXPECT_EQ(clips(edit), Log{});
+    renderer.RestoreViewport();
+
+    // Outside any list it clips to itself and restores the whole target.
+    EXPECT_EQ(clips(edit), (Log{"SetClipViewport 100 60 200 18", "RestoreViewport"}));
 }
 } // namespace edittexttest

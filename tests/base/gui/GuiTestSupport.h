@@ -154,8 +154,20 @@ public:
     {
         m_log.push_back("SetClipViewport " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) +
                         " " + std::to_string(h));
+        clip = gui::GuiRect{x, y, x + w, y + h};
+        clipped = true;
     }
-    void RestoreViewport() override { m_log.push_back("RestoreViewport"); }
+    void RestoreViewport() override
+    {
+        m_log.push_back("RestoreViewport");
+        clipped = false;
+    }
+    bool GetClipViewport(gui::GuiRect& rect) const override
+    {
+        if (clipped)
+            rect = clip;
+        return clipped;
+    }
     int32 CreateFont(const WString& face, uint32 size, bool italic) override
     {
         const std::string key = Narrow(face) + " " + std::to_string(size) + (italic ? " i" : "");
@@ -203,6 +215,8 @@ public:
     std::vector<std::string> fonts{"default 16"};
     int32 current = 0;
     int32 measures = 0;
+    gui::GuiRect clip;
+    bool clipped = false;
 
 private:
     Log& m_log;

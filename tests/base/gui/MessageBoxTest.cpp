@@ -299,6 +299,15 @@ TEST_F(TextEditDialogTest, ButtonsAnswerOnlyWithText)
     EXPECT_EQ(manager->ShowTextEditDialog(text, u"captionquit", u"textquit", 3, 11, 4), 3);
     EXPECT_EQ(Narrow(text), "ab");
 
+    // A name dialog's only Ok stands in the middle: Enter in the entry answers it.
+    text.clear();
+    script.push_back([&] {
+        Character(u'c');
+        Key(13);
+    });
+    EXPECT_EQ(manager->ShowTextEditDialog(text, u"captionquit", u"textquit", 11, 0, 11), 0);
+    EXPECT_EQ(Narrow(text), "c");
+
     // The close button answers 11 even with an empty entry; Escape does nothing there.
     text.clear();
     script.push_back([&] {

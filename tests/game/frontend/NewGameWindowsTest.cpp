@@ -296,16 +296,24 @@ protected:
     void Do(std::function<void()> step) { script.push_back(std::move(step)); }
     bool Closed(GuiUserManager* window) const { return window->IsClosing() || window->IsClosed(); }
     // The step that puts NAME into the text dialog's entry and takes it with its "ok", the
-    // middle button (the window asks with that one alone).
-    void Type(const std::string& name)
+    // middle button (the window asks with that one alone), or with Enter in the entry.
+    void Type(const std::string& name, bool enter = false)
     {
-        script.push_back([this, name] {
+        script.push_back([this, name, enter] {
             ASSERT_FALSE(manager->GetModals().empty());
             auto* entry = dynamic_cast<gui::EditText*>(
                 manager->GetModals().front()->Find(u"texteditbox", gui::EditText::TYPE, false, false));
             ASSERT_NE(entry, nullptr);
-            entry->SetText(W(name));
-            Press(u"button2");
+            if (!enter)
+            {
+                entry->SetText(W(name));
+                Press(u"button2");
+                return;
+            }
+            // Typed, so that the dialog's buttons become enabled as they do for a player.
+            for (const char c : name)
+                manager->KeyPressChar(Event(evtChar, 0, static_cast<char16_t>(c)));
+            KeyPressed(13);
         });
     }
     // The step that answers the front box by its button ("button1" to "button3"), keeping its
@@ -342,7 +350,8 @@ private:
 };
 
 // Without users "ok" asks for a name until one is given: a closed dialog and a refused name ask
-// again; the name given becomes the current user, whose profile is written and loaded.
+// again; the name given (typed, then Enter) becomes the current user, whose profile is written
+// and loaded.
 TEST_F(UserManagerFlowTest, OkWithoutUsersAsksUntilANameIsGiven)
 {
     ASSERT_TRUE(USERMANAGER()->DeleteUser(2));
@@ -353,7 +362,7 @@ TEST_F(UserManagerFlowTest, OkWithoutUsersAsksUntilANameIsGiven)
     script.push_back([this] { Click(395, 5); }); // the dialog closed without a name
     Type("Shader");
     Answer(u"button2", &refused);
-    Type("Ada");
+    Type("Ada", true);
     OpenUsers();
     EXPECT_TRUE(script.empty());
     EXPECT_EQ(refused, "captiondisallowedusername");
