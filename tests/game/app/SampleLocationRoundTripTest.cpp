@@ -59,7 +59,9 @@ TEST(SampleLocationRoundTrip, LocationsWithAndWithoutTheirEconomySaveTheSameByte
             EXPECT_EQ(CountOf(saved, "<ecosim>"), 1u);
             EXPECT_EQ(CountOf(saved, "<name.st>balloon</name.st>"), sample.balloons);
             if (round > 0)
+            {
                 EXPECT_TRUE(saved == previous) << "the save drifted";
+            }
             previous = saved;
             from = to;
         }
