@@ -5,6 +5,7 @@
 #include "base/utils/DataConversion.h"
 #include "base/utils/DataVariableSink.h"
 #include "base/utils/ErrorLog.h"
+#include "base/utils/IniFile.h"
 #include "base/utils/ParameterFile.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/UtilsHost.h"
@@ -34,20 +35,6 @@ WString Lower(const WString& text)
 String Lower(const String& text)
 {
     return ToLowerAZ(std::string_view(text));
-}
-
-// "Boeing 747" was one quoted item (or name) in the file: quoting it again keeps its blank,
-// so that the next read gives the same text.
-void AppendItem(const String& item, String& out)
-{
-    if (item.find_first_of(" \t") == String::npos)
-    {
-        out += item;
-        return;
-    }
-    out += '"';
-    out += item;
-    out += '"';
 }
 } // namespace
 
@@ -453,11 +440,11 @@ bool DataImpl::SaveParameters(const DataEntryName& name, const WString& dataPath
     String text;
     for (const auto& [parameter, items] : *m_pCurrentSet)
     {
-        AppendItem(parameter, text);
+        AppendIniText(parameter, text);
         for (std::size_t i = 0; i < items.size(); ++i)
         {
             text += i == 0 ? " = " : ",";
-            AppendItem(items[i], text);
+            AppendIniText(items[i], text);
         }
         // The reader ends a list at a trailing ",", so a last empty item needs one more.
         if (items.size() > 1 && items.back().empty())

@@ -12,18 +12,22 @@
 namespace
 {
 const String s_emptyItem;
-// The reader drops spaces outside quotes, so a name or item that holds one is written
-// quoted to read back the same.
+} // namespace
+
 void AppendIniText(const String& text, String& out)
 {
     const bool quoted = text.find(' ') != String::npos;
     if (quoted)
         out += '"';
-    out += text;
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        out += text[i];
+        if (text[i] == '/' && i + 1 < text.size() && text[i + 1] == '/')
+            out += "\"\"";
+    }
     if (quoted)
         out += '"';
 }
-} // namespace
 
 void SplitItems(char separator, std::string_view text, STDvector<String>& items)
 {
@@ -107,9 +111,9 @@ void IniFile::CleanLine(String& line)
     const std::size_t feed = line.find('\n');
     if (feed != String::npos)
         line.erase(feed, 1);
-    const std::size_t ret = line.find('\r');
-    if (ret != String::npos)
-        line.erase(ret, 1);
+    // Every carriage return, not only the line end's: one inside the line cannot be written
+    // back, and the next load would find it elsewhere.
+    line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
 
     bool quoted = false;
     std::size_t out = 0;

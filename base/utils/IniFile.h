@@ -43,6 +43,11 @@ protected:
 // time in proportion to its length.
 void SplitItems(char separator, std::string_view text, STDvector<String>& items);
 
+// Appends a name or an item so that CleanLine gives it back: quoted when it holds a space,
+// and each "//" written as "/""/", since the reader takes "//" as a comment wherever it
+// stands while the empty quote reads as nothing.
+void AppendIniText(const String& text, String& out);
+
 class IniFile : public IniFileStringType
 {
 public:

@@ -162,6 +162,14 @@ std::vector<DamageCase> TextCases(const std::vector<std::uint8_t>& file)
             out.push_back(text.Replace(i, i + 1, ""));
         if (c == ',' || c == '|')
             out.push_back(text.Replace(i, i + 1, std::string(3, c)));
+        // A comment's slashes parted by what a line's reader drops (a blank, a tab, a quote, a
+        // carriage return): read, they meet inside a name or a value.
+        if (c == '/' && i + 1 < text.Count() && text.At(i + 1) == '/')
+            for (const char* part : {" ", "\t", "\"", "\r"})
+                out.push_back(text.Replace(i + 1, i + 1, part));
+        // Carriage returns inside a line, before its "=".
+        if (c == '=')
+            out.push_back(text.Replace(i, i, "\r\r"));
     }
     return out;
 }

@@ -3,7 +3,7 @@
 // A plan lists the damaged copies of one file (truncations, single bytes changed, 32-bit
 // fields overwritten with 0, -1, 0x7FFFFFFF and small indices; for text, also tags dropped,
 // doubled or cut, values made huge, empty, negative or very long, list commas and quotes
-// unbalanced); a run hands each copy to the reader under test and fails a case that takes
+// unbalanced, a comment's slashes parted, carriage returns inside a line); a run hands each copy to the reader under test and fails a case that takes
 // longer than the time limit.
 //
 // A small file is swept whole; on a larger one each kind of damage takes a seeded subset of

@@ -592,15 +592,19 @@ TEST(DataSampleTest, SampleDataReadsWithoutComplaint)
 } // namespace
 
 // Load, save, load, save: the second save writes the first one's bytes, lists ending in empty
-// items included.
+// items included, and slashes that meet only once the line is read (a comment's, parted by a
+// blank, a tab or a quote) and carriage returns inside a line.
 TEST_F(DataImplTest, SavesReadBackToTheSameItemsAndBytes)
 {
     Write("data/things/box.ini",
           "maxtemp = 24,\nlist = ,,\nkey  =  value\nlast = a, ,\n\"Max Speed\" = 1\nlone\nmany = " +
-              std::string(100000, ',') + "\n");
+              std::string(100000, ',') + "\n/ / the weather = 1\nurl = a:/\t/b,/\"/\"/c\n/\"/ a parted comment\n"
+              "ma\r\rxfog\r = 0.3\r\r\n");
     DataImpl* data = DATA();
     ASSERT_TRUE(data->Init());
     const std::string loaded = Dump(data, u"things", u"box");
+    for (const char* read : {"//theweather=1\n", "url=a://b|///c\n", "// a parted comment=\n", "maxfog=0.3\n"})
+        EXPECT_NE(loaded.find(read), std::string::npos) << read;
     ASSERT_TRUE(data->SaveParameters(DataEntryName(u"box"), u"data", DataFolderName(u"things")));
     const std::string first = Read("data/things/box.ini");
     data = Fresh();

@@ -247,20 +247,22 @@ TEST_F(IniFileTest, FailedSavesLeaveFilesAlone)
 }
 
 // Load, save, load, save: the second save writes the first one's bytes, and a list ending in
-// empty items keeps them (it once lost one at every save).
+// empty items keeps them (it once lost one at every save); so do slashes that meet once the
+// line is read and carriage returns inside a line (they once moved at every save).
 TEST_F(IniFileTest, SavesReadBackToTheSameItemsAndBytes)
 {
     IniFile first;
     // A damaged quote keeps spaces in a key: they must survive the save.
     ASSERT_TRUE(first.Open(Write("a.ini", "NeedRestart=,,,,\nlast=a,,\nmaxtemp=24,\n[GraphicQuality]=,\nlone=\n"
-                                          "da\"ta value = 1 2\n"),
+                                          "da\"ta value = 1 2\n/ /parted=a:/\t/b\nca\r\rrriage\r=1\r\r\n"),
                            false, false, false));
     ASSERT_TRUE(first.Save(Sys(Path("b.ini")), false));
     IniFile second;
     ASSERT_TRUE(second.Open(Sys(Path("b.ini")), false, false, false));
     EXPECT_EQ(Dump(second, false), Dump(first, false));
     EXPECT_EQ(Dump(second, false),
-              "NeedRestart=|||\n[GraphicQuality]=\ndata value = 1 2\nlast=a|\nlone=\nmaxtemp=24\n");
+              "//parted=a://b\nNeedRestart=|||\n[GraphicQuality]=\ncarriage=1\ndata value = 1 2\nlast=a|\nlone=\n"
+              "maxtemp=24\n");
     ASSERT_TRUE(second.Save(Sys(Path("c.ini")), false));
     EXPECT_EQ(testsupport::ReadFile(Path("c.ini")), testsupport::ReadFile(Path("b.ini")));
 
