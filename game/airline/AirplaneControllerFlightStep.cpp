@@ -208,7 +208,9 @@ void AirplaneController::UpdateObject(const GameObjectPtr& airplane, int32 dt)
     if (!airplane)
         return;
     GameObject& o = *airplane;
-    if (FlightValue<WString>(o, APPLOCATION, WString()) != u"worldmap")
+    // Read in place: the step runs for every airplane at every tick, and a copy allocates.
+    const WString* location = FindVariable<WString>(o, APPLOCATION);
+    if (!location || *location != u"worldmap")
         return;
     AirlineHost* host = AirlineHost::Get();
     String& lastPort = FlightVariable<String>(o, LASTPORTNAME, "lastportname");

@@ -94,10 +94,3 @@ int64 FlightEntry_t::GetTakeoffTime() const
 {
     return GetTakeoffTime(AirplaneController::GetBoardingTime());
 }
-
-int64 FlightEntry_t::GetEndTime() const
-{
-    const int32 delays =
-        static_cast<int32>(static_cast<uint32>(m_iStartDelay) + static_cast<uint32>(m_iDelay));
-    return m_iArrival + delays;
-}

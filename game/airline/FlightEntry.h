@@ -37,8 +37,12 @@ struct FlightEntry_t
         const bool boards = m_iType == kRouteFlight || m_iType == kOrderFlight;
         return m_iDeparture + m_iStartDelay + (boards ? boardingTime : 0);
     }
-    // Arrival plus both delays.
-    int64 GetEndTime() const;
+    // Arrival plus both delays (their sum wraps in 32 bits, as stored).
+    int64 GetEndTime() const
+    {
+        return m_iArrival +
+               static_cast<int32>(static_cast<uint32>(m_iStartDelay) + static_cast<uint32>(m_iDelay));
+    }
 
     // The key of the entry in its player's plan; 0 in a template.
     uint32 m_uFlightNumber = 0;

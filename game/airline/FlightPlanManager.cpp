@@ -128,6 +128,21 @@ const FlightPlanManager::PlanWalk& FlightPlanManager::GetRouteFlightsFrom(int32 
     return s_none;
 }
 
+const STDvector<FlightEntry_t*>& FlightPlanManager::ResolvePlan(uint32 airplaneId, int32 player,
+                                                              const STDvector<uint32>& plan)
+{
+    ResolvedPlan& resolved = m_Resolved[airplaneId];
+    if (resolved.changes == s_uChanges && resolved.player == player && resolved.numbers == plan)
+        return resolved.entries;
+    resolved.changes = s_uChanges;
+    resolved.player = player;
+    resolved.numbers.assign(plan.begin(), plan.end());
+    resolved.entries.clear();
+    for (uint32 number : plan)
+        resolved.entries.push_back(GetFlightEntry(number, player));
+    return resolved.entries;
+}
+
 FlightPlanManager::PlayerFlightPlan* FlightPlanManager::GrowPlans(int32 playerNumber)
 {
     if (playerNumber < 0 || playerNumber >= kMaxPlayers)
@@ -471,6 +486,7 @@ void FlightPlanManager::Clear()
 {
     m_Plans.clear();
     m_Views.clear();
+    m_Resolved.clear();
     m_OrderFlights.clear();
     m_Pool.Clear();
     ++s_uChanges;

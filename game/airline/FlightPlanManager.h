@@ -150,9 +150,25 @@ private:
     };
     const PlanView& ViewOf(std::size_t player) const;
 
+    // An airplane's plan with its numbers looked up, taken at a change count and kept while
+    // the plan reads the same: a late airplane walks its plan for overlaps at every tick, and
+    // a plan keeps its flown flights for days, so looking each number up again was most of
+    // the walk. An entry's place in the pool changes only with the change count.
+    struct ResolvedPlan
+    {
+        uint64 changes = ~uint64(0);
+        int32 player = 0;
+        STDvector<uint32> numbers;
+        STDvector<FlightEntry_t*> entries;
+    };
+    // The entries of the plan's numbers in plan order, null where the player has none.
+    const STDvector<FlightEntry_t*>& ResolvePlan(uint32 airplaneId, int32 player,
+                                                 const STDvector<uint32>& plan);
+
     FlightEntryPool m_Pool;
     STDvector<PlayerFlightPlan> m_Plans;
     mutable STDvector<PlanView> m_Views;
+    std::unordered_map<uint32, ResolvedPlan> m_Resolved;
     // Each player's order flights by number, with their entries (an entry's type stays as it
     // was stored): every airport asks for them at every update, and a month's plan holds many.
     using OrderFlights = STDvector<std::pair<uint32, FlightEntry_t*>>;

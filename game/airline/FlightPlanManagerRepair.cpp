@@ -172,13 +172,15 @@ void FlightPlanManager::ResolveOverlaps(const GameObjectPtr& airplane)
 {
     if (!airplane || !airplane->GetBoolVariable(AIRPLANE) || !airplane->HasVariable<int32>(PLAYERNUMBER))
         return;
-    const STDvector<uint32> plan = RepairVariable<STDvector<uint32>>(airplane, FLIGHTENTRYLIST, {});
+    if (!airplane->HasVariable<STDvector<uint32>>(FLIGHTENTRYLIST))
+        return;
+    const STDvector<uint32>& plan = airplane->GetVariable<STDvector<uint32>>(FLIGHTENTRYLIST);
     const int32 player = airplane->GetVariable<int32>(PLAYERNUMBER);
     const int64 now = AITIME()->GetCount();
     int64 previousEnd = 0;
-    for (uint32 number : plan)
+    // Only times change below, never the plan or the pool.
+    for (FlightEntry_t* entry : ResolvePlan(airplane->GetId(), player, plan))
     {
-        FlightEntry_t* entry = GetFlightEntry(number, player);
         if (!entry || entry->GetEndTime() < now)
             continue;
         if (previousEnd > 0 && entry->m_iDeparture < previousEnd)

@@ -768,6 +768,42 @@ TEST_F(FlightPlanRepairTest, OverlapsArePushedToThePreviousEndAndUpToTheHalfHour
     EXPECT_EQ(Describe(m_airplane), before);
 }
 
+TEST_F(FlightPlanRepairTest, TheOverlapWalkFollowsThePlanAndItsEntriesFromCallToCall)
+{
+    // The walk keeps the plan's entries between calls: each change below must be seen.
+    Append(Flight("a", "b", 10 * kHour, 12 * kHour));
+    const uint32 back = Append(Flight("b", "a", 13 * kHour, 15 * kHour));
+    FLIGHTPLANMANAGER()->ResolveOverlaps(m_airplane);
+    EXPECT_EQ(Describe(m_airplane),
+              (Texts{Line(1, "a", "b", 10 * kHour, 12 * kHour), Line(1, "b", "a", 13 * kHour, 15 * kHour)}));
+
+    // The same numbers in another order.
+    std::swap(Plan(m_airplane)[0], Plan(m_airplane)[1]);
+    FLIGHTPLANMANAGER()->ResolveOverlaps(m_airplane);
+    EXPECT_EQ(Describe(m_airplane),
+              (Texts{Line(1, "b", "a", 13 * kHour, 15 * kHour), Line(1, "a", "b", 15 * kHour, 17 * kHour)}));
+
+    // Another entry stored under a number of the plan.
+    FlightEntry_t later = Flight("b", "a", 16 * kHour, 18 * kHour);
+    later.m_uFlightNumber = back;
+    later.m_uPlaneInstanceId = m_airplane->GetId();
+    FLIGHTPLANMANAGER()->StoreFlightEntry(0, later);
+    FLIGHTPLANMANAGER()->ResolveOverlaps(m_airplane);
+    EXPECT_EQ(Describe(m_airplane),
+              (Texts{Line(1, "b", "a", 16 * kHour, 18 * kHour), Line(1, "a", "b", 18 * kHour, 20 * kHour)}));
+
+    // A time changed in place, and an airplane of another player, whose plan has none of them.
+    FLIGHTPLANMANAGER()->GetFlightEntry(back, 0)->m_iArrival = 19 * kHour;
+    const Texts before = Describe(m_airplane);
+    m_airplane->GetVariable<int32>(PLAYERNUMBER) = 3;
+    FLIGHTPLANMANAGER()->ResolveOverlaps(m_airplane);
+    m_airplane->GetVariable<int32>(PLAYERNUMBER) = 0;
+    EXPECT_EQ(Describe(m_airplane), before);
+    FLIGHTPLANMANAGER()->ResolveOverlaps(m_airplane);
+    EXPECT_EQ(Describe(m_airplane),
+              (Texts{Line(1, "b", "a", 16 * kHour, 19 * kHour), Line(1, "a", "b", 19 * kHour, 21 * kHour)}));
+}
+
 TEST_F(FlightPlanRepairTest, ALongPlanSettlesWithinTheBound)
 {
     // 200 flights a->b: each after the first needs an auto flight b->a.
