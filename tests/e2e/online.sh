@@ -135,33 +135,24 @@ transcript_after() { awk -v text="$1" 'index($0, text) { n = NR } { line[NR] = $
 # Client B in its state "client".
 b_entered() { holds_count 1 "Perform state change to state client succeed" "$blog"; }
 
-# The white text pixels of B's chat history box (the layout's "texthistory" at 800 x 600),
-# in A[0]; settled once two pictures running count the same.
-b_history() {
-  DISPLAY=$bdisplay shot
+# The white text pixels of a client's chat history box (the layout's "texthistory" at
+# 800 x 600) on display DISPLAY, in A[0]; settled once two pictures running count the same.
+#   history_on DISPLAY          history_settled DISPLAY
+history_on() {
+  DISPLAY=$1 shot
   ask f 256 330 528 474 255 255 255 40
 }
-b_history_settled() {
+history_settled() {
   local previous=${A[0]:--1}
-  b_history
+  history_on "$1"
   [ "${A[0]}" -eq "$previous" ]
 }
 b_history_grew() {
-  b_history
+  history_on "$bdisplay"
   [ "${A[0]}" -ge $((bbefore + 30)) ]
 }
-# The same box on A's display.
-a_history() {
-  shot
-  ask f 256 330 528 474 255 255 255 40
-}
-a_history_settled() {
-  local previous=${A[0]:--1}
-  a_history
-  [ "${A[0]}" -eq "$previous" ]
-}
 a_history_changed() {
-  a_history
+  history_on "$DISPLAY"
   local d=$((A[0] - abefore))
   [ "${d#-}" -ge 30 ]
 }
@@ -217,15 +208,15 @@ chat_run() {
   wait_for 1800 "B's client state" b_entered
   wait_for 300 "B's join" holds_count 1 "testchat name 2 copilot: copilot" "$ctrans"
   wait_for 300 "A's name at B" holds_count 1 "1  changed name to pilot" "$blog"
-  wait_for 300 "B's settled history" b_history_settled
+  wait_for 300 "B's settled history" history_settled "$bdisplay"
   bbefore=${A[0]}
   A=()
-  wait_for 300 "A's settled history" a_history_settled
+  wait_for 300 "A's settled history" history_settled "$DISPLAY"
   abefore=${A[0]}
   touch "$tmp/bjoined"
   wait_for 300 "the locations in A's history (from $abefore text pixels)" a_history_changed
   # A line at B would add at least 30 text pixels, as the hello does.
-  b_history
+  history_on "$bdisplay"
   [ "${A[0]}" -lt $((bbefore + 30)) ] || fail "B's history grew with A's command (${A[0]} text pixels, $bbefore before)"
   touch "$tmp/listed"
   wait_for 300 "hello in the transcript" holds_count 1 "testchat message 1 pilot: hello" "$ctrans"
