@@ -5,6 +5,7 @@
 #include "base/gameobject/Config.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/XMLFile.h"
 #include "engine/main/NiPoint3.h"
@@ -41,7 +42,12 @@ bool ItemGive::SaveParameters(XMLFile& writer) const
 bool ItemGive::Execute()
 {
     if (!Config::Exists(m_sObjectName, m_sObjectFolder))
+    {
+        ErrorAt(u"ItemGive", __LINE__)
+            ->ConsoleFormat(u"ItemGive: the data has no entry #\\#; nothing is given", m_sObjectFolder,
+                            m_sObjectName);
         return true;
+    }
     UserManager* users = USERMANAGER();
     GameObjectPtr avatar;
     users->GetCurrentUserAvatar(avatar);

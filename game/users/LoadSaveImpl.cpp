@@ -30,6 +30,7 @@
 #include "game/terrain/AppTerrain.h"
 #include "game/terrain/GraphicSystemData.h"
 #include "game/users/LevelSettings.h"
+#include "game/users/UserObjects.h"
 #include "game/users/UsersHost.h"
 
 namespace
@@ -470,7 +471,7 @@ bool LoadSaveImpl::SaveObjects(XMLFile& file, InstanceIdMap& ids)
     {
         GameObjectPtr object;
         if (!manager.GetObject(id, &object) || !object || object->GetBoolVariable(NOSAVE) ||
-            object->GetBoolVariable(USERSAVE))
+            object->GetBoolVariable(USERSAVE) || !LoadKeepsObject(object))
             continue;
         ids.emplace(id, static_cast<uint32>(saved.size() + 1));
         saved.push_back(object);

@@ -7,6 +7,8 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/ObjectSubordinator.h"
 #include "base/utils/BaseApplication.h"
+#include "base/utils/DataImpl.h"
+#include "base/utils/DataNames.h"
 #include "base/utils/ErrorLog.h"
 #include "base/utils/FileFunctions.h"
 #include "game/objects/Inventory.h"
@@ -22,6 +24,22 @@ GameObjectPtr FindUserObject(uint32 id)
     if (id && GameObjectManager::Exists())
         GameObjectManager::GetInstance()->GetObject(id, &object);
     return object;
+}
+
+bool LoadKeepsObject(const GameObjectPtr& object)
+{
+    // The same question the loads ask of every object they read.
+    if (!DataImpl::Exists() ||
+        DATA()->SelectEntry(DataFolderName(object->GetFolder()), DataEntryName(object->GetName())))
+        return true;
+    static std::set<WString> s_reported;
+    const WString key = object->GetFolder() + u"\\" + object->GetName();
+    const WString text = u"Save: the data has no entry #; its object is not saved";
+    if (s_reported.insert(key).second)
+        ErrorAt(u"UserManager", __LINE__)->ConsoleFormat(text, key);
+    else
+        ErrorAt(u"UserManager", __LINE__)->DebugFormat(text, key);
+    return false;
 }
 
 STDvector<GameObjectPtr> ObjectsFlagged(HashKey key)
@@ -330,7 +348,7 @@ void UserManager::ReplicateUserLinks(const GameObjectPtr& object)
 void UserManager::CollectUserObjects(const GameObjectPtr& avatar, UserIdMap& numbers, uint32& counter,
                                      STDvector<uint32>& list)
 {
-    if (!avatar || numbers.count(avatar->GetId()))
+    if (!avatar || numbers.count(avatar->GetId()) || !LoadKeepsObject(avatar))
         return;
     list.push_back(avatar->GetId());
     numbers[avatar->GetId()] = counter++;
@@ -355,7 +373,7 @@ void UserManager::FollowUserIds(STDvector<uint32> next, UserIdMap& numbers, uint
         for (const uint32 id : next)
         {
             const GameObjectPtr object = FindUserObject(id);
-            if (!object || numbers.count(id))
+            if (!object || numbers.count(id) || !LoadKeepsObject(object))
                 continue;
             list.push_back(id);
             numbers[id] = counter++;

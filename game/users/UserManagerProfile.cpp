@@ -341,6 +341,13 @@ bool UserManager::SaveUser(const WString& path)
     STDvector<uint32> list;
     GameObjectPtr avatar;
     GetCurrentUserAvatar(avatar);
+    // Without its own avatar first the file would load on a rival's.
+    if (avatar && !LoadKeepsObject(avatar))
+    {
+        ProfileLog(__LINE__)->ConsoleFormat(u"Save user file # refused: the player's avatar cannot be saved",
+                                            path);
+        return false;
+    }
     CollectUserObjects(avatar, numbers, counter, list);
     for (const GameObjectPtr& other : ObjectsFlagged(AVATAR))
         CollectUserObjects(other, numbers, counter, list);
@@ -349,7 +356,7 @@ bool UserManager::SaveUser(const WString& path)
         marketId && GameObjectManager::GetInstance()->GetObject(marketId, &market) && market)
         FollowUserIds({marketId}, numbers, counter, list);
     for (const GameObjectPtr& port : ObjectsFlagged(PORT))
-        if (!port->GetBoolVariable(NOSAVE) && !numbers.count(port->GetId()))
+        if (!port->GetBoolVariable(NOSAVE) && !numbers.count(port->GetId()) && LoadKeepsObject(port))
         {
             list.push_back(port->GetId());
             numbers[port->GetId()] = counter++;

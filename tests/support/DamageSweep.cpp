@@ -276,8 +276,8 @@ std::vector<DamageCase> MakeDamagePlan(const std::vector<std::uint8_t>& file, co
         return std::max<std::size_t>(1, static_cast<std::size_t>(static_cast<double>(budget) * count / total));
     };
 
-    std::vector<DamageCase> plan;
-    plan.reserve(std::min(total, budget + 3));
+    std::vector<DamageCase> plan = options.kept;
+    plan.reserve(plan.size() + std::min(total, budget + 3));
     for (std::size_t i : SampleIndices(truncations, share(truncations), random))
         plan.push_back({DamageCase::TRUNCATE, i, 0, {}, 1});
     for (std::size_t i : SampleIndices(bytes, share(bytes), random))
@@ -295,6 +295,16 @@ std::vector<DamageCase> MakeDamagePlan(const std::vector<std::uint8_t>& file, co
         for (std::size_t i : SampleIndices(textCases.size(), share(textCases.size()), random))
             plan.push_back(textCases[i]);
     return plan;
+}
+
+DamageCase TextEdit(const std::vector<std::uint8_t>& file, const std::string& find, const std::string& insert)
+{
+    const std::string text(file.begin(), file.end());
+    const std::size_t at = find.empty() ? text.size() : text.find(find);
+    EXPECT_NE(at, std::string::npos) << "a kept case's \"" << find << "\" is not in the sample";
+    if (at == std::string::npos)
+        return {DamageCase::TEXT, text.size(), 0, {}, 1};
+    return {DamageCase::TEXT, at, static_cast<std::uint32_t>(find.size()), insert, 1};
 }
 
 std::size_t RunDamageSweep(const std::vector<std::uint8_t>& file, const DamagePlanOptions& options,

@@ -52,12 +52,20 @@ struct DamagePlanOptions
     std::vector<std::uint32_t> indices;
     // Adds the text-aware cases, for the 8-bit and UTF-16LE (with its mark) text formats.
     bool text = false;
+    // Damaged copies found before (by a long run or a report), run first whatever the
+    // budget, so that what was mended stays mended.
+    std::vector<DamageCase> kept;
     static constexpr std::size_t kDefaultBudget = 1500;
 };
 
 // The cases of one file, in a fixed order for a seed: all of them when they fit in the
 // budget, else a seeded subset that keeps the proportions of the three kinds.
 std::vector<DamageCase> MakeDamagePlan(const std::vector<std::uint8_t>& file, const DamagePlanOptions& options);
+
+// A kept case of an 8-bit text file: the first find in it replaced by insert or, with find
+// empty, insert appended. A find the file lacks fails the test: the sample has changed.
+DamageCase TextEdit(const std::vector<std::uint8_t>& file, const std::string& find,
+                    const std::string& insert);
 
 // The budget SKYROUTE_SWEEP_CASES asks for, or fallback (a third of it when sanitized).
 std::size_t SweepBudget(std::size_t fallback);

@@ -165,7 +165,13 @@ TEST(AirlineDataSweep, DamagedAirlineAndEconomyEntriesAreReloadedAndPutToWorkAnd
     ASSERT_TRUE(sweep.Start());
     std::vector<apptest::GameFile> files;
     for (const std::string& relative : apptest::ShippedFiles("airplane/a486dx2"))
+    {
         files.push_back(Entry(relative, u"airplane\\a486dx2", &StartAirplane));
+        // A part that names itself, or its airplane, among its attachments.
+        if (StemOf(relative) == u"a486dx2_fuselage")
+            files.back().kept = {{"", "defaultattachmentlist = a486dx2_fuselage\n"},
+                                 {"", "defaultattachmentlist = a486dx2\n"}};
+    }
     for (const std::string& relative : apptest::ShippedFiles("airplane/widebody"))
         files.push_back(Entry(relative, u"airplane\\widebody", &WideBodyOffer));
     for (const std::string& relative : apptest::ShippedFiles("port"))

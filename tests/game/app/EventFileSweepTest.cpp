@@ -167,7 +167,12 @@ TEST(EventFileSweep, DamagedEventAndNoticeDefinitionsAreRefusedOrStrikeSaveTheSa
     for (const std::string& relative : apptest::ShippedFiles("events/countermeasure", ".ini"))
         files.push_back(EventEntry(relative, u"events\\countermeasure"));
     for (const std::string& relative : apptest::ShippedFiles("events/action", ".act"))
+    {
         files.push_back(ActionFile(relative));
+        // A fog whose delay overflowed 32 bits on its second strike.
+        if (Stem(relative) == "fog_delay")
+            files.back().kept = {{"<minutes.l>90<", "<minutes.l>21474836<"}};
+    }
     files.push_back(NoticeFile(sweep.Game().m_game.m_initFolders));
     ASSERT_GE(files.size(), 20u);
     const std::size_t cases = sweep.RunAll(files, 1362, 12);

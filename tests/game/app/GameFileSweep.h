@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -64,6 +65,9 @@ struct GameFile
     bool withLocation = false;
     // A second save's difference that a fault found and not mended yet explains (DamageSweep.h).
     std::function<bool(const std::vector<std::uint8_t>&, const std::vector<std::uint8_t>&)> openFault = {};
+    // Damaged copies found before, each a text edit of the sample (find, then what replaces
+    // it; an empty find appends): they run in every build, before the seeded cases.
+    std::vector<std::pair<std::string, std::string>> kept = {};
 };
 
 class GameFileSweep
@@ -89,8 +93,8 @@ public:
 
     // Every file's sweep, the i-th with seed + i, and the cases they ran. A sanitized case
     // costs some twenty times an optimised one: there a default run sweeps one file in
-    // kSanitizedFileShare, which ones turning with SKYROUTE_SWEEP_SEED; a long run (with
-    // SKYROUTE_SWEEP_CASES set) sweeps them all.
+    // kSanitizedFileShare, which ones turning with SKYROUTE_SWEEP_SEED, and every file with
+    // kept cases; a long run (with SKYROUTE_SWEEP_CASES set) sweeps them all.
     std::size_t RunAll(const std::vector<GameFile>& files, std::uint32_t seed, std::size_t budget)
     {
         const char* turn = std::getenv("SKYROUTE_SWEEP_SEED");
@@ -99,7 +103,7 @@ public:
         const std::size_t share = cases && *cases ? 1 : kSanitizedFileShare;
         std::size_t total = 0;
         for (std::size_t i = 0; i < files.size() && !testing::Test::HasFatalFailure(); ++i)
-            if ((i + first) % share == 0)
+            if ((i + first) % share == 0 || !files[i].kept.empty())
                 total += Run(files[i], seed + static_cast<std::uint32_t>(i), budget).cases;
         return total;
     }
@@ -112,6 +116,8 @@ public:
         format.options.seed = seed;
         format.options.text = true;
         format.options.budget = testsupport::SweepBudget(budget);
+        for (const auto& [find, insert] : file.kept)
+            format.options.kept.push_back(testsupport::TextEdit(format.sample, find, insert));
         // A case is a chain: the sample loaded back, the copy taken in, three loads and saves.
         format.maxSeconds = kCaseSeconds;
         format.load = [&](const std::vector<std::uint8_t>& bytes) {

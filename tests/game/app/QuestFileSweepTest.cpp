@@ -47,6 +47,13 @@ TEST(QuestFileSweep, DamagedQuestFilesAreRefusedOrRunSaveTheSameBytesTwiceAndPla
             return USERMANAGER()->CreateQuestForActiveUser(DataFolderName(ToWide(folder)), DataEntryName(ToWide(name)),
                                                            true, id);
         };
+        // Counts far past what the game can use, and a put of an entry the data lacks. (A put
+        // at its bound makes 255 wide-bodies, some 4 s under the sanitizers: the command
+        // tests take that one.)
+        if (folder == "mission" && name == "hangar")
+            file.kept = {{"<objectnumber.l>1<", "<objectnumber.l>9999999999999999999999999<"},
+                         {"<objectnumber.l>1<", "<objectnumber.l>100000<"},
+                         {"<objectname.st>widebody<", "<objectname.st>widebodb<"}};
         files.push_back(file);
     }
     const std::size_t cases = sweep.RunAll(files, 1360, 20);

@@ -309,7 +309,11 @@ TEST_F(ActorItemCommandsTest, GivenItemsTheAvatarMayNotHoldAreDestroyedAgain)
         const std::size_t before = ObjectCount();
         auto command = questtest::LoadCommand<ItemGive>(std::string(c.tags) + "<objectnumber.l>3</objectnumber.l>");
         ASSERT_NE(command, nullptr);
+        objecttest::LogCapture log;
         EXPECT_TRUE(command->Execute());
+        const bool missing = WString(c.name) == u"nothing";
+        EXPECT_EQ(questtest::HasRecord(log.Console(), "the data has no entry hat\\nothing; nothing is given"),
+                  missing);
         const Ids held = InventoryNamed(c.name);
         EXPECT_EQ(held.size(), c.held);
         EXPECT_EQ(ObjectCount(), before + c.held);

@@ -406,8 +406,10 @@ TEST_F(LocationFile, AMissingOrDamagedFileLeavesTheRunningLocation)
 TEST_F(LocationFile, SavesWriteRenumberedCopiesOfTheLocationsObjects)
 {
     Make(10)->GetVariable<uint32>(PARENTID) = 20;
-    Make(20)->GetVariable<IdList>(CHILDIDLIST) = {10, 30, 30002};
+    Make(20)->GetVariable<IdList>(CHILDIDLIST) = {10, 30, 30002, 50};
     Make(30)->GetVariable<bool>(NOSAVE) = true;
+    // Of an entry the data lacks: the load would drop it, so the save leaves it out.
+    Make(50, u"phantomjet");
     const GameObjectPtr own = Make(30002);
     own->AddVariable<bool>("usersave", true);
     own->GetVariable<uint32>(PARENTID) = 20;
@@ -418,7 +420,8 @@ TEST_F(LocationFile, SavesWriteRenumberedCopiesOfTheLocationsObjects)
     ASSERT_TRUE(LOADSAVE()->SaveLocation(Levels(), u"Out.loc"));
     EXPECT_TRUE(Logged("Save location Out.loc succeed"));
     EXPECT_EQ(Object(10)->GetVariable<uint32>(PARENTID), 20u);
-    EXPECT_EQ(Object(20)->GetVariable<IdList>(CHILDIDLIST), (IdList{10, 30, 30002}));
+    EXPECT_EQ(Object(20)->GetVariable<IdList>(CHILDIDLIST), (IdList{10, 30, 30002, 50}));
+    EXPECT_TRUE(Logged("the data has no entry plane\\phantomjet; its object is not saved"));
     const std::string first = Saved("out.loc");
     ASSERT_TRUE(LOADSAVE()->SaveLocation(Levels(), u"out.loc"));
     EXPECT_EQ(Saved("out.loc"), first) << "saving twice writes the same";

@@ -383,6 +383,59 @@ TEST_F(UserProfile, NumbersAndReferencesOfHandWrittenObjects)
     EXPECT_EQ(capParent, 0u);
 }
 
+// An object whose data has no entry is dropped by the profile's load, so the save leaves it
+// out, with every link to it, saying so once per entry; the player's own avatar without an
+// entry refuses the save, which would otherwise load on a rival's avatar.
+TEST_F(UserProfile, AnObjectTheDataLacksIsNotSavedAndTheRoundTripKeepsItsBytes)
+{
+    const GameObjectPtr avatar = MakeUser();
+    GameObjectPtr phantom;
+    GameObjectManager::GetInstance()->CreateObject(&phantom, u"phantomhat", u"hat", 0);
+    ASSERT_TRUE(phantom);
+    Ids(avatar, INVENTORYLIST).push_back(phantom->GetId());
+    Ids(Object(Ids(avatar, USERACTORLIST).front()), INVENTORYLIST).push_back(phantom->GetId());
+    objecttest::LogCapture log;
+    ASSERT_TRUE(USERMANAGER()->SaveCurrentUser());
+    ASSERT_TRUE(USERMANAGER()->SaveCurrentUser());
+    const std::string first = Text();
+    EXPECT_EQ(Count(first, "phantomhat"), 0u);
+    EXPECT_NE(first.find(" <size.l>3</size.l>\n</objects>"), std::string::npos);
+    std::size_t said = 0;
+    for (const WString& record : objecttest::LogCapture::Console())
+        said += objecttest::LogCapture::Narrow(record).find(
+                    "no entry hat\\phantomhat; its object is not saved") != std::string::npos;
+    EXPECT_EQ(said, 1u) << "two saves, one record";
+
+    // The load makes the airports too: the round trip starts from its save.
+    GameObjectManager::GetInstance()->RemoveAllObjects(false);
+    ASSERT_TRUE(USERMANAGER()->LoadUser(Profile()));
+    GameObjectPtr loaded;
+    USERMANAGER()->GetCurrentUserAvatar(loaded);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(Ids(loaded, INVENTORYLIST).size(), 1u);
+    ASSERT_TRUE(USERMANAGER()->SaveCurrentUser());
+    const std::string second = Text();
+    GameObjectManager::GetInstance()->RemoveAllObjects(false);
+    ASSERT_TRUE(USERMANAGER()->LoadUser(Profile()));
+    ASSERT_TRUE(USERMANAGER()->SaveCurrentUser());
+    EXPECT_EQ(Text(), second);
+
+    // The player's avatar of no entry, beside a rival's: the previous profile stays.
+    GameObjectManager::GetInstance()->RemoveAllObjects(false);
+    const GameObjectPtr rival = Make(u"b", u"rival");
+    GameObjectPtr stranger;
+    GameObjectManager::GetInstance()->CreateObject(&stranger, u"strangeravatar", u"user", 0);
+    ASSERT_TRUE(stranger);
+    stranger->AddVariable<bool>("avatar", true);
+    stranger->AddVariable<int32>("playernumber", 0);
+    GameObjectPtr current;
+    USERMANAGER()->GetCurrentUserAvatar(current);
+    ASSERT_EQ(current, stranger);
+    EXPECT_FALSE(USERMANAGER()->SaveCurrentUser());
+    EXPECT_TRUE(Logged("refused: the player's avatar cannot be saved"));
+    EXPECT_EQ(Text(), second);
+}
+
 TEST_F(UserProfile, AFailedSaveKeepsTheOldFileAndTheInterval)
 {
     testsupport::WriteFile(SavePath("anne-2.usr"), "old");
