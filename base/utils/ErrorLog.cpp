@@ -3,6 +3,8 @@
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/LanguageImpl.h"
 
+#include <set>
+
 constinit thread_local ErrorLog::Source ErrorLog::m_source{};
 
 ErrorImpl& ErrorLog::System()
@@ -67,6 +69,15 @@ ErrorLog* ERRORLOG()
 ErrorLogAt ErrorAt(const char16_t* file, int32 line)
 {
     return ErrorLogAt(ERROR()->At(WString(file), line));
+}
+
+void ConsoleOncePerKey(const char16_t* file, int32 line, const WString& text, const WString& key)
+{
+    static std::set<WString> s_told;
+    if (s_told.insert(WString(file) + u'\n' + text + u'\n' + key).second)
+        ErrorAt(file, line)->ConsoleFormat(text, key);
+    else
+        ErrorAt(file, line)->DebugFormat(text, key);
 }
 
 void TranslateText(WString& text)

@@ -180,3 +180,7 @@ ErrorLog* ERRORLOG();
 // Fetches the error system and sets the source of the next record:
 // ErrorAt(u"Grid", 103)->Debug(...).
 ErrorLogAt ErrorAt(const char16_t* file, int32 line);
+// TEXT with its placeholder filled by KEY: a console record the first time this file tells
+// it of that key, a debug record after, so that a question asked again and again does not
+// fill the console.
+void ConsoleOncePerKey(const char16_t* file, int32 line, const WString& text, const WString& key);

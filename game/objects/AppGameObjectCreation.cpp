@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include "base/ai/CollisionSystemImpl.h"
 #include "base/gameobject/GameObject.h"
@@ -279,12 +278,8 @@ bool CreationEntryExists(const WString& name, const WString& folder, const WStri
 {
     if (GameObjectHost::Get()->HasDataEntry(name, folder))
         return true;
-    static std::set<WString> s_reported;
-    const WString text = u"CreateObject: the data has no entry #; no object is made";
-    if (s_reported.insert(key).second)
-        ErrorAt(u"AppGameObjectCreation", __LINE__)->ConsoleFormat(text, key);
-    else
-        ErrorAt(u"AppGameObjectCreation", __LINE__)->DebugFormat(text, key);
+    ConsoleOncePerKey(u"AppGameObjectCreation", __LINE__,
+                      u"CreateObject: the data has no entry #; no object is made", key);
     return false;
 }
 } // namespace

@@ -32,13 +32,8 @@ bool LoadKeepsObject(const GameObjectPtr& object)
     if (!DataImpl::Exists() ||
         DATA()->SelectEntry(DataFolderName(object->GetFolder()), DataEntryName(object->GetName())))
         return true;
-    static std::set<WString> s_reported;
-    const WString key = object->GetFolder() + u"\\" + object->GetName();
-    const WString text = u"Save: the data has no entry #; its object is not saved";
-    if (s_reported.insert(key).second)
-        ErrorAt(u"UserManager", __LINE__)->ConsoleFormat(text, key);
-    else
-        ErrorAt(u"UserManager", __LINE__)->DebugFormat(text, key);
+    ConsoleOncePerKey(u"UserManager", __LINE__, u"Save: the data has no entry #; its object is not saved",
+                      object->GetFolder() + u"\\" + object->GetName());
     return false;
 }
 
