@@ -304,7 +304,9 @@ TEST_F(EditObjectOperationsTest, TypedWritesOfAnotherTypeOrUnreadableStringsKeep
         const ParameterItems before = Stored("label");
         EXPECT_EQ(c.write(*m_data, name, folder), c.stored);
         if (!c.stored)
+        {
             EXPECT_EQ(Stored("label"), before);
+        }
     }
     EXPECT_EQ(Stored("label"), ParameterItems{"a;b"});
     EXPECT_TRUE(Stored("names").empty());

@@ -215,7 +215,9 @@ TEST_F(Customizer, ColourSlidersDriveTheCheckedLayer)
         UserDrag(dialog, C::kRed, 10);
         Advance(51);
         if (m_figure->HasVariable<NiColorA>(c.variable))
+        {
             EXPECT_FLOAT_EQ(Color(m_figure, c.variable).r, 10.0f / 255.0f) << c.variable;
+        }
     }
     EXPECT_FALSE(m_figure->HasVariable<NiColorA>("colorfur"));
     EXPECT_FLOAT_EQ(Color(m_figure, "colorfortexset2").r, 0.1f);

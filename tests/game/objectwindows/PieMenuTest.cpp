@@ -577,7 +577,9 @@ TEST_F(PieMenuTest, EqualPricesGiveTheKindTheTargetsFee)
     {
         EXPECT_EQ(Get(id)->GetVariable<int32>(FEE), fee) << id;
         if (id != 7)
+        {
             EXPECT_EQ(Get(id)->GetVariable<STDvector<String>>(BLOGTEXTLABELLIST).size(), comments) << id;
+        }
     }
     EXPECT_FALSE(Get(8)->HasVariable<int32>(FEE));
 }
