@@ -10,12 +10,12 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/GraphicSystemImpl.h"
-#include "base/graphics/GraphicsHost.h"
 #include "base/utils/MathFunctions.h"
 #include "engine/dx9renderer/RendererTestSupport.h"
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiNode.h"
 #include "tests/base/terrain/TerrainTestSupport.h"
+#include "support/MouseAt.h"
 
 namespace camerasystemtest
 {
@@ -284,16 +284,7 @@ TEST_F(CameraSystemTest, AspectLimitLetterboxesTheBackBuffer)
 // without one, else where the ray meets the ground plane (z = 0 without a scene).
 TEST_F(CameraSystemTest, TheGroundPointUnderTheMouseIsSeenThroughTheMaster)
 {
-    struct Mouse : GraphicsHost
-    {
-        bool GetMousePosition(int32& x, int32& y) const override
-        {
-            x = 400;
-            y = 300;
-            return true;
-        }
-    } mouse;
-    GraphicsHost::Install(&mouse);
+    const testsupport::MouseAt mouse(400, 300);
     rendertest::UseProfile(d3d9::ShaderModel3Profile());
     NiRefPtr<NiDX9Renderer> renderer = rendertest::Create({}); // 800 x 600
     GameObjectPtr object = MakeCamera(1, CameraSetup{{0.0f, 0.0f, 100.0f}, {}, {0.0f, -0.5f, 0.0f}, {}});
@@ -306,7 +297,6 @@ TEST_F(CameraSystemTest, TheGroundPointUnderTheMouseIsSeenThroughTheMaster)
     EXPECT_NEAR(point.x, 100.0f / std::tan(0.5f), 0.5f);
     EXPECT_NEAR(point.y, 0.0f, 0.5f);
     EXPECT_NEAR(point.z, 0.0f, 1e-3f);
-    GraphicsHost::Remove(&mouse);
     GRAPHICSYSTEM()->Destroy();
     m_cameras->RemoveAllCameras();
 }

@@ -6,7 +6,6 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/GraphicSystemImpl.h"
-#include "base/graphics/GraphicsHost.h"
 #include "engine/main/RecordingRenderer.h"
 #include "game/build/BuildHost.h"
 #include "game/build/CPathBuildController.h"
@@ -15,6 +14,7 @@
 #include "game/build/PathControllerSet.h"
 #include "platform/pathengine/PathEnginePath.h"
 #include "tests/game/build/TerraformTestSupport.h"
+#include "support/MouseAt.h"
 
 namespace
 {
@@ -306,16 +306,7 @@ TEST_F(WayControllerTest, UpdatePaintsWayCellsOnceAndEndsOnAStuckPath)
 // the last frame's point. Without a camera to look through, the frame's point is all there is.
 TEST(PathCursorTest, ThePathToolsAimAtTheGroundUnderTheMouseNowNotAtTheLastFramesPoint)
 {
-    struct Mouse : GraphicsHost
-    {
-        bool GetMousePosition(int32& x, int32& y) const override
-        {
-            x = 400;
-            y = 300;
-            return true;
-        }
-    } mouse;
-    GraphicsHost::Install(&mouse);
+    const testsupport::MouseAt mouse(400, 300);
     NiRefPtr<RecordingRenderer> renderer = new RecordingRenderer;
     renderer->m_uiWidth = 800;
     renderer->m_uiHeight = 600;
@@ -351,6 +342,5 @@ TEST(PathCursorTest, ThePathToolsAimAtTheGroundUnderTheMouseNowNotAtTheLastFrame
     cameras->Destroy();
     GameObjectManager::GetInstance()->RemoveObject(1);
     graphics->Destroy();
-    GraphicsHost::Remove(&mouse);
 }
 } // namespace

@@ -65,6 +65,7 @@ protected:
     }
     void TearDown() override
     {
+        m_pair = CrateWithLid();
         editortest::EndLayer();
         MultiSelection::Clear();
         BUILDSYSTEM()->SetBuildFolder(WString());
@@ -116,6 +117,23 @@ protected:
         }
         return object;
     }
+    // A crate with its lid as its child, the crate selected, and the object set editor open.
+    struct CrateWithLid
+    {
+        GameObjectPtr crate;
+        GameObjectPtr lid;
+        HDLG editor = HDLG();
+    };
+    void SelectCrateWithLidAndOpenTheSetEditor()
+    {
+        OBJECTSETMANAGER()->Initialize();
+        m_pair.crate = Named(u"crate", u"scenery", u"Crate A");
+        m_pair.lid = Named(u"crate", u"scenery", u"Lid");
+        m_pair.crate->AddVariable<STDvector<uint32>>("childidlist", STDvector<uint32>{m_pair.lid->GetId()});
+        ASSERT_TRUE(MultiSelection::Add(m_pair.crate->GetId()));
+        m_pair.editor = Open(DialogSystem::kObjectSet);
+    }
+    CrateWithLid m_pair;
 };
 
 TEST(ObjectLoaderFolders, VersionControlFoldersAreLeftOut)
@@ -251,12 +269,8 @@ TEST_F(PlacingDialogs, TheObjectSetEditorMovesObjectsBetweenItsLists)
 
 TEST_F(PlacingDialogs, ASavedSelectionHoldsTheChildrenAndLoadsAgain)
 {
-    OBJECTSETMANAGER()->Initialize();
-    const GameObjectPtr crate = Named(u"crate", u"scenery", u"Crate A");
-    const GameObjectPtr lid = Named(u"crate", u"scenery", u"Lid");
-    crate->AddVariable<STDvector<uint32>>("childidlist", STDvector<uint32>{lid->GetId()});
-    ASSERT_TRUE(MultiSelection::Add(crate->GetId()));
-    const HDLG editor = Open(DialogSystem::kObjectSet);
+    ASSERT_NO_FATAL_FAILURE(SelectCrateWithLidAndOpenTheSetEditor());
+    const auto& [crate, lid, editor] = m_pair;
 
     // A cancelled chooser saves nothing and keeps the selection.
     QueueChooserAnswer(u"");
@@ -290,12 +304,8 @@ TEST_F(PlacingDialogs, ASavedSelectionHoldsTheChildrenAndLoadsAgain)
 // record and leaves the objects and the selection as they were.
 TEST_F(PlacingDialogs, ABrokenOrForeignSetFileLoadsNothing)
 {
-    OBJECTSETMANAGER()->Initialize();
-    const GameObjectPtr crate = Named(u"crate", u"scenery", u"Crate A");
-    const GameObjectPtr lid = Named(u"crate", u"scenery", u"Lid");
-    crate->AddVariable<STDvector<uint32>>("childidlist", STDvector<uint32>{lid->GetId()});
-    ASSERT_TRUE(MultiSelection::Add(crate->GetId()));
-    const HDLG editor = Open(DialogSystem::kObjectSet);
+    ASSERT_NO_FATAL_FAILURE(SelectCrateWithLidAndOpenTheSetEditor());
+    const auto& [crate, lid, editor] = m_pair;
     const std::string path = m_folder + "/pair.set";
     const std::u16string widePath(path.begin(), path.end());
     QueueChooserAnswer(widePath);
