@@ -9,6 +9,7 @@
 #include "base/gameobject/Config.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/terrain/SurfaceData.h"
 #include "base/terrain/SurfaceRoles.h"
 #include "base/terrain/TerrainHost.h"
 #include "base/terrain/TerrainImpl.h"
@@ -38,7 +39,7 @@ constexpr int kCellStepX[4] = {1, 0, -1, 0};
 constexpr int kCellStepY[4] = {0, -1, 0, 1};
 constexpr float kCellStepHeading[4] = {0.0f, kCellKindPi / 2.0f, kCellKindPi, 3.0f * kCellKindPi / 2.0f};
 
-constexpr uint32 kWaySurface = 8;
+constexpr uint32 kWaySurface = SurfaceData::kWaySurface;
 constexpr int32 kPrefetchDistance = 64;
 
 constexpr uint8 CellKindBit(int32 kind)

@@ -11,6 +11,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/terrain/SurfaceData.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/terrain/WaterDepth.h"
 #include "base/utils/MathFunctions.h"
@@ -23,7 +24,7 @@
 
 namespace
 {
-constexpr uint32 kQueriesWaySurface = 8;
+constexpr uint32 kQueriesWaySurface = SurfaceData::kWaySurface;
 // The resting animations that need dry ground: rest, preen, shakebody, relax.
 constexpr int32 kQueriesDryCodes[] = {202, 206, 212, 215};
 

@@ -11,6 +11,11 @@ struct SurfaceData
     static constexpr uint32 kWetStage = 0x04;
     static constexpr uint32 kBorder = 0x08;
     static constexpr uint32 kBlocked = 0x10;
+    // A surface is its 0-based position in the ground surface list (surface01 is 0). Way
+    // ground and the plain ground a removed way leaves; the AI's lawn (7) and mud (11) count
+    // the same way.
+    static constexpr uint32 kWaySurface = 8;
+    static constexpr uint32 kPlainSurface = 5;
 
     uint32 m_uBaseSurface = 3;
     // The base surface, or a rock surface while the cell is steep.

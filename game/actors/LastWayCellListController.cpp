@@ -16,7 +16,7 @@
 
 namespace
 {
-constexpr uint32 kLastWaySurface = 8;
+constexpr uint32 kLastWaySurface = SurfaceData::kWaySurface;
 constexpr AnimCode kLastWayStand = static_cast<AnimCode>(110);
 
 bool LastWayFlag(const GameObject& actor, HashKey key)

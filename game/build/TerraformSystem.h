@@ -12,6 +12,7 @@
 #include <set>
 
 #include "base/gameobject/GameObjectPtr.h"
+#include "base/terrain/SurfaceData.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
@@ -20,8 +21,8 @@
 struct EventData;
 
 // Way ground and the plain ground a removed way leaves.
-inline constexpr uint32 kWaySurface = 8;
-inline constexpr uint32 kPlainSurface = 5;
+inline constexpr uint32 kWaySurface = SurfaceData::kWaySurface;
+inline constexpr uint32 kPlainSurface = SurfaceData::kPlainSurface;
 class NiPoint3;
 
 class TerraformSystem : public Singleton<TerraformSystem>

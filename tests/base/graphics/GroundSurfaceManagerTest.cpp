@@ -7,6 +7,7 @@
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/GraphicsTerrainHost.h"
 #include "base/graphics/GroundSurfaceManager.h"
+#include "base/terrain/SurfaceData.h"
 #include "engine/main/NiSourceTexture.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
 #include "tools/scenegen/SceneBuilders.h"
@@ -264,4 +265,26 @@ TEST_F(GroundSurfaces, ALoadThatFailsStopsTheStartWithTheSurfaceNamed)
         EXPECT_TRUE(Logged(c.record)) << c.record;
         GROUNDSURFACEMANAGER()->Destroy();
     }
+}
+
+// A cell stores its surface's 0-based position in the list: the terrain's way ground is the
+// sample's sand path, a removed way leaves the lawn of a new map, and the AI's lawn is meadow.
+TEST_F(GroundSurfaces, TheSampleListNamesTheWayAndThePlainGroundAtTheTerrainsNumbers)
+{
+    for (const char* name : {"rocksoutheast", "rocknortheast", "rocknorth", "gras", "dirt", "meadow", "sand", "mud",
+                             "gravel", "wetmud", "rocknorth_n", "gras_n", "sand_n"})
+        WriteTexture(name);
+    StartSampleData();
+    GraphicData& data = *GRAPHICDATA();
+    data.m_CastFolders = {Sys(m_root + "/cast")};
+    data.m_TextureQuality.clear();
+    ASSERT_TRUE(data.Initialize(false));
+    GroundSurfaceManager& manager = *GROUNDSURFACEMANAGER();
+    ASSERT_TRUE(manager.Initialize(u"ground"));
+    ASSERT_EQ(manager.GetCount(), 12u);
+    EXPECT_EQ(manager.GetSurfaceName(0), u"rocksoutheast") << "surface01 is cell number 0";
+    EXPECT_EQ(manager.GetSurfaceName(SurfaceData::kWaySurface), u"sand");
+    EXPECT_EQ(manager.GetSurfaceName(SurfaceData::kPlainSurface), u"gras");
+    EXPECT_EQ(manager.m_uiDefaultSurface, SurfaceData::kPlainSurface) << "a new map's ground";
+    EXPECT_EQ(manager.GetSurfaceName(7), u"meadow");
 }
