@@ -13,6 +13,12 @@
 # whose first two items are the wood fence and the footpath; two clicks lay the fence on the
 # apron, or the way on the open ground beside it (the apron is the airport model's slab over
 # the ground: way ground under it does not show). Both end as "build" does.
+# "terrain" (terrain.steps): with the planter placed, the terrain menu's "raise" held a second
+# at flat lawn changes the picture's shading there, and the location's save (Shift+F3: the
+# test state has no game to save with F3) holds the rise of the brush's rule; Ctrl+Z brings the
+# heights back, the "sand" painter's drag shows sand's colour and saves sand in every cell it
+# changed, and the bulldozer clicked on the planter takes it out of the save. It ends as
+# "build" does; the save reader is named by SKYROUTE_SAVE_READER.
 #   build.sh EXE DATA INJECTOR                  every run (each inside in_xvfb.sh)
 #   build.sh --run NAME EXE DATA INJECTOR TMP   one run
 set -euo pipefail
@@ -107,6 +113,146 @@ PY
 WOOD_PIXELS=40
 fence_laid() { seen=$(wood); [ "$seen" -ge "$WOOD_PIXELS" ]; }
 
+# "terrain" (terrain.steps): the terrain tools on the flat lawn of the test level, judged on
+# the saves (the save reader's terrain lines) and on pictures. The lawn is found in the picture
+# before the tool, as the way's open ground is: the nearest row with 40 pixels or more of the
+# lawn's green left of the tool's info panel; the strokes go to its middle (@lawn) and the
+# sand drag on from there along the row.
+lawn_spot() {
+  "$E2E_PYTHON" - "$here" "$tmp/shot.xwd" <<'PY'
+import sys
+sys.dont_write_bytecode = True
+sys.path.insert(0, sys.argv[1])
+import xwd_image
+_, _, at = xwd_image.read(sys.argv[2])
+def lawn(r, g, b):
+    return g >= r + 30 and g >= b + 30
+found = (0, 0, 0)
+for y in range(196, 252, 2):
+    run, best = 0, (0, 0, 0)
+    for x in range(4, 520):
+        run = run + 1 if lawn(*at(x, y)) else 0
+        if run > best[0]:
+            best = (run, x - run + 1, y)
+    if best[0] >= 40:
+        found = best
+run, x0, y = found
+print(x0 + run // 2, y, run)
+PY
+}
+# Shift+F3's chooser given the name NAME: the location saved as NAME.loc, the COUNTth "saved"
+# box shown; its objects and terrain lines into $tmp/NAME.objects; then the steps go on
+# (NAME.saved). The chooser is a window of its own, which takes the run's own keys.
+#   saved_ground NAME COUNT
+chooser_shows() { xwininfo -name "Save loc file" >/dev/null 2>&1; }
+saved_ground() {
+  local xtype file=$tmp/data/levels/$1.loc
+  xtype="$(dirname "$injector")/e2e_xtype"
+  wait_for 1200 "the location chooser for $1" chooser_shows
+  sleep 0.3
+  "$xtype" "Save loc file" "$1" || fail "no keys for the chooser"
+  # Return once the chooser has taken the name (its button is off until then).
+  sleep 0.5
+  "$xtype" "Save loc file" "\\n" || fail "no Return for the chooser"
+  at_count "$2" "captionsaved: textsaved"
+  [ -s "$file" ] || fail "no $1.loc after its \"saved\" box"
+  "$SKYROUTE_SAVE_READER" "$file" >"$tmp/$1.objects" || fail "the save reader cannot read $1.loc"
+  grep -q '^heights [-0-9]' "$tmp/$1.objects" || fail "$1.loc holds no terrain heights"
+  touch "$tmp/$1.saved"
+}
+planters() { grep -c ' decoration\\planter' "$tmp/$1.objects" || true; }
+# What the strokes did, from two saves' terrain lines: "rise" the raised vertices' rise
+# against the raise brush's rule (strength 500 a second at the brush's middle in steps of 0.05
+# s, falling off to 0 at the radius the terrain tools start with, 400: 25 a step at the middle):
+# the middle found as the rise's centroid and the number of steps fitted over every raised
+# vertex; the count of raised vertices, the steps, the largest rise and how far it lies from
+# the rule, in percent. "same" the largest height difference in world units. "painted" the
+# cells whose surface changed and how many of them now hold SURFACE.
+#   ground_diff rise|same|painted BEFORE AFTER [SURFACE]
+ground_diff() {
+  "$E2E_PYTHON" - "$@" "$tmp" <<'PY'
+import math, sys
+mode, before, after = sys.argv[1:4]
+folder = sys.argv[-1]
+def read(name):
+    lines = dict(l.rstrip("\n").split(" ", 1) for l in open(f"{folder}/{name}.objects") if l.split(" ", 1)[0] in ("ground", "heights", "surfaces"))
+    side, cell = lines["ground"].split()
+    return int(side), float(cell), [float(v) for v in lines["heights"].split(",")], [int(v) for v in lines["surfaces"].split(",")]
+side, cell, h0, s0 = read(before)
+_, _, h1, s1 = read(after)
+world = (side - 1) * cell
+if mode == "same":
+    print("%.6f" % max(abs(a - b) * world for a, b in zip(h0, h1)))
+elif mode == "painted":
+    changed = [i for i in range(len(s0)) if s0[i] != s1[i]]
+    print(len(changed), sum(1 for i in changed if s1[i] == int(sys.argv[4])))
+else:
+    rises = {i: (b - a) * world for i, (a, b) in enumerate(zip(h0, h1)) if b - a > 0}
+    if not rises:
+        print(0, 0, 0, 100)
+        sys.exit()
+    total = sum(rises.values())
+    cx = sum((i % side) * cell * r for i, r in rises.items()) / total
+    cy = sum((i // side) * cell * r for i, r in rises.items()) / total
+    weight = {i: max(0.0, 1.0 - math.hypot((i % side) * cell - cx, (i // side) * cell - cy) / 400.0) for i in rises}
+    steps = sum(rises[i] * weight[i] for i in rises) / (25.0 * sum(w * w for w in weight.values()))
+    top = max(rises, key=rises.get)
+    rule = steps * 25.0 * weight[top]
+    print(len(rises), "%.1f" % steps, "%.1f" % rises[top], "%.1f" % (abs(rises[top] - rule) * 100.0 / max(rule, 1e-6)))
+PY
+}
+# Sand's colour (tools/envgen), lit near white in the test level's sun.
+SAND=$(grep -oE '"sand", \{[0-9]+, [0-9]+, [0-9]+' "$here/../../tools/envgen/EnvBuilders.cpp" | grep -oE '[0-9]+' | tr '\n' ' ')
+sand_shown() { near "${A[0]}" "$SAND" 12; }
+# The raise changes the lawn's shading under the stroke by 20 levels or more.
+shading_changed() {
+  local -a a=(${A[0]}) b=($lawn) c
+  for c in 0 1 2; do
+    [ $((a[c] > b[c] ? a[c] - b[c] : b[c] - a[c])) -ge 20 ] && return 0
+  done
+  return 1
+}
+terrain_run() {
+  [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
+  saved_ground before 1
+  [ "$(planters before)" -ge 1 ] || fail "before.loc holds no placed planter"
+  # shellcheck disable=SC2086
+  shot_until opened terrain_opened p $TERRAFORM_PROBE
+  terrain_opened || fail "\"terraform\" shows ${A[0]}, not its \"_selected\" form: the terrain menu did not open"
+  local x y run
+  read -r x y run < <(lawn_spot)
+  [ "$run" -ge 40 ] || fail "no flat lawn in the window's free places"
+  ask p "$x" "$y"
+  local lawn=${A[0]} count steps top off
+  echo "$x $y" >"$tmp/lawn"
+  echo "$((x + 8)) $y" >"$tmp/lawnmid"
+  echo "$((x + 16)) $y" >"$tmp/lawnend"
+  shot_until raised shading_changed p "$x" "$y"
+  shading_changed || fail "the raised lawn at ($x $y) shows ${A[0]}, as before: $lawn"
+  saved_ground raised 2
+  read -r count steps top off < <(ground_diff rise before raised)
+  [ "$count" -gt 0 ] || fail "the held button at ($x $y) raised no vertex"
+  # A second held at 20 steps a second, give or take the slow frames that see the press and
+  # the release.
+  [ "${steps%.*}" -ge 10 ] && [ "${steps%.*}" -le 30 ] || fail "the raise took $steps steps in the held second"
+  [ "${off%.*}" -lt 10 ] || fail "the raised middle rose $top, $off% off the brush's rule for $steps steps"
+  saved_ground lowered 3
+  off=$(ground_diff same before lowered)
+  awk -v d="$off" 'BEGIN { exit !(d <= 1e-4) }' || fail "after Ctrl+Z the heights differ from before by up to $off"
+  # shellcheck disable=SC2086
+  shot_until sanded sand_shown p "$((x + 8))" "$y"
+  sand_shown || fail "the sand drag left ${A[0]} at ($((x + 8)) $y), not sand's $SAND"
+  saved_ground sanded 4
+  local painted sand
+  read -r painted sand < <(ground_diff painted lowered sanded 8)
+  [ "$painted" -gt 0 ] && [ "$sand" -eq "$painted" ] || fail "the sand drag changed $painted cells, $sand of them to sand (8)"
+  saved_ground dozed 5
+  [ "$(planters dozed)" -eq $(($(planters before) - 1)) ] || fail "the bulldozer left the planter: $(planters dozed) of $(planters before)"
+  shot_until options options_shown p $OPTIONS_PROBE
+  ended_cleanly "after the quit question's yes"
+  [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+}
+
 if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6
   trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
@@ -115,6 +261,10 @@ quitbox|captionexitgame: textquit'
   SETTINGS=$'gulf286=1\r\nAutoSave=none\r\ngrass=0\r\n'
   start_in ombrix3test perftest
   start_steps "$here/build/$name.steps"
+  if [ "$name" = terrain ]; then
+    terrain_run
+    exit 0
+  fi
   if [ "$name" != build ]; then
     # shellcheck disable=SC2086
     shot_until opened terrain_opened p $TERRAFORM_PROBE
@@ -167,5 +317,5 @@ quitbox|captionexitgame: textquit'
 fi
 
 window_test "$@"
-xvfb_runs "$0" "build fence way"
+xvfb_runs "$0" "build fence way terrain"
 echo "PASS: build${skipped:+ (skipped:$skipped)}"

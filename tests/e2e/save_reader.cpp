@@ -18,6 +18,9 @@
 //   missionparameters [KEY=VALUE...]           a profile's block of that name, at any depth:
 //                                              currentmission, currentbriefing, missionstarted,
 //                                              missionistutorial, nodaychange, isfreeplay
+//   ground SIDE CELLSIZE                       the terrain block's vertices a side and their spacing
+//   heights H,H,...                            its vertex heights (in world sizes, row by row)
+//   surfaces S,S,...                           its vertices' surface numbers (list positions from 0)
 // Values: the object's id and parentid (the holder an item hangs on), salary, defaultsalary,
 // difficultylevel, salaryscale, objectnameuserdefined, the id
 // lists pilotidlist, stewardidlist, useractorlist, inventorylist and an avatar's money histories deposit and
@@ -245,6 +248,56 @@ void PrintQuests(XML::Node& node)
         PrintQuests(*child);
     }
 }
+// A numbered vector tag of NODE, as the terrain block writes it, joined by commas.
+template <class T> std::string Joined(XML::Node& node, const char* name, const char* format)
+{
+    const auto tag = node.find(std::string_view(name));
+    if (tag == node.end())
+        return std::string();
+    // The vector itself, or (as a file reads back) a node holding it as its payload.
+    const STDvector<T>* values = tag->second.GetVector<T>();
+    if (XML::Node* child = tag->second.GetNode())
+        if (const auto payload = child->find(std::string_view("btag")); payload != child->end())
+            values = payload->second.GetVector<T>();
+    std::string text;
+    char number[32];
+    if (values)
+        for (const T value : *values)
+        {
+            std::snprintf(number, sizeof(number), format, value);
+            text += (text.empty() ? "" : ",") + std::string(number);
+        }
+    return text;
+}
+
+// The first "ground" block holding heights, at any depth.
+bool PrintGround(XML::Node& node)
+{
+    for (auto& [name, entry] : node)
+    {
+        XML::Node* child = entry.GetNode();
+        if (!child)
+            continue;
+        if (name == "ground" && child->find(std::string_view("gh")) != child->end())
+        {
+            const auto cells = child->find(std::string_view("numcells"));
+            const auto size = child->find(std::string_view("cellsize"));
+            const int32* count = cells == child->end() ? nullptr : cells->second.GetValue<int32>();
+            const float* spacing = size == child->end() ? nullptr : size->second.GetValue<float>();
+            int32 side = 0;
+            while (count && (side + 1) * (side + 1) <= *count)
+                ++side;
+            std::printf("ground %d %.3f\n", side, spacing ? *spacing : 0.0f);
+            std::printf("heights %s\n", Joined<float>(*child, "gh", "%.9g").c_str());
+            std::printf("surfaces %s\n", Joined<int32>(*child, "st", "%d").c_str());
+            return true;
+        }
+        if (PrintGround(*child))
+            return true;
+    }
+    return false;
+}
+
 void PrintMissionParameters(XML::Node& node)
 {
     for (auto& [name, entry] : node)
@@ -378,6 +431,7 @@ int main(int argc, char** argv)
     PrintQuests(file.GetDocument().GetRoot());
     PrintRoutes(file);
     PrintMissionParameters(file.GetDocument().GetRoot());
+    PrintGround(file.GetDocument().GetRoot());
     file.Close();
     return 0;
 }
