@@ -1,5 +1,7 @@
 #include "game/build/BuildShared.h"
 
+#include <algorithm>
+
 #include "base/ai/CollisionSystemImpl.h"
 #include "base/application/Application.h"
 #include "base/gameobject/GameObject.h"
@@ -52,6 +54,32 @@ STDvector<uint32> BuildChildIds(const GameObject& object)
             for (const uint32 id : const_cast<GameObject&>(object).GetVariable<STDvector<uint32>>(list))
                 ids.push_back(id);
     return ids;
+}
+
+void AddCellsAndNeighbours(const STDvector<int32>& cells, int32 n, NeighbourScratch& scratch, CellSet& out)
+{
+    scratch.cells.clear();
+    if (n <= 0)
+        return;
+    scratch.seen.resize(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), 0);
+    for (const int32 cell : cells)
+    {
+        const int32 x = cell % n, y = cell / n;
+        for (int32 dy = -1; dy <= 1; ++dy)
+            for (int32 dx = -1; dx <= 1; ++dx)
+                if (x + dx >= 0 && x + dx < n && y + dy >= 0 && y + dy < n)
+                {
+                    const int32 next = (y + dy) * n + x + dx;
+                    uint8& seen = scratch.seen[static_cast<std::size_t>(next)];
+                    if (!seen)
+                        scratch.cells.push_back(next);
+                    seen = 1;
+                }
+    }
+    for (const int32 cell : scratch.cells)
+        scratch.seen[static_cast<std::size_t>(cell)] = 0;
+    std::sort(scratch.cells.begin(), scratch.cells.end());
+    out.insert(scratch.cells.begin(), scratch.cells.end());
 }
 
 void AddCellAndNeighbours(int32 cell, int32 n, CellSet& out)

@@ -28,6 +28,15 @@ bool BuildEditorOpen();
 STDvector<uint32> BuildChildIds(const GameObject& object);
 // The cell and its valid neighbours of an n x n grid.
 void AddCellAndNeighbours(int32 cell, int32 n, CellSet& out);
+// The same for many cells at once, each cell taken once and in ascending order, so that the set
+// takes them in one pass. The scratch lists are the caller's, kept between calls: seen is all
+// zero between calls, one flag per cell of the grid.
+struct NeighbourScratch
+{
+    STDvector<int32> cells;
+    STDvector<uint8> seen;
+};
+void AddCellsAndNeighbours(const STDvector<int32>& cells, int32 n, NeighbourScratch& scratch, CellSet& out);
 // Moves and turns through the collision world, which keeps POSITION and the agent with
 // TRANSLATION and ROTATION; without one the variables alone change.
 bool BuildMove(const GameObjectPtr& object, const NiPoint3& point);

@@ -65,14 +65,14 @@ bool CUndoSystemImpl::RecordRemoved(GameObjectPtr object, bool charged)
     return true;
 }
 
-bool CUndoSystemImpl::RecordGroundHeights(const std::set<int32>& cells)
+bool CUndoSystemImpl::RecordGroundHeights(const STDvector<int32>& cells)
 {
     if (!m_pOpenStep || cells.empty() || !TerrainImpl::Exists())
         return false;
     const STDvector<float>& heights = TERRAINIMPL()->m_kGroundGrid.Heights().GetCells();
     for (const int32 cell : cells)
         if (cell >= 0 && static_cast<std::size_t>(cell) < heights.size())
-            m_pOpenStep->heights.emplace(cell, heights[static_cast<std::size_t>(cell)]);
+            m_pOpenStep->heights.try_emplace(cell, heights[static_cast<std::size_t>(cell)]);
     return true;
 }
 

@@ -50,7 +50,7 @@ public:
     // Keeps a copy of the object, taken before it goes.
     bool RecordRemoved(GameObjectPtr object, bool charged);
     // The cells' present heights (in terrain units), each cell's first record kept.
-    bool RecordGroundHeights(const std::set<int32>& cells);
+    bool RecordGroundHeights(const STDvector<int32>& cells);
     bool RecordGroundSurfaces(const std::map<int32, SurfaceEntry>& entries);
     bool Undo();
     bool Redo();

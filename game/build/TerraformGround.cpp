@@ -1,5 +1,6 @@
 // The terraform system's ground services: levelling and locks under objects, way cells, cell
 // marks, refreshes and the records of each ground change.
+#include <algorithm>
 #include <cmath>
 
 #include "base/gameobject/GameObject.h"
@@ -11,6 +12,8 @@
 #include "game/build/BuildShared.h"
 #include "game/build/BuildSystemImpl.h"
 #include "game/build/TerraformSystem.h"
+
+#include <algorithm>
 #include "game/economy/EcoSimImpl.h"
 
 namespace
@@ -357,20 +360,16 @@ void TerraformSystem::RefreshHeights(const CellSet& cells) const
 
 void TerraformSystem::SendHeightChanges(const STDvector<CellDistance>& vertices)
 {
-    std::set<int32> indices;
-    STDvector<int32> ordered;
-    ordered.reserve(vertices.size());
+    // The lists live on between calls: a held tool sends every step, each the brush's size.
+    m_SentOrder.clear();
     for (const auto& pair : vertices)
-    {
-        indices.insert(pair.first);
-        ordered.push_back(pair.first);
-    }
-    UNDOSYSTEM()->RecordGroundHeights(indices);
+        m_SentOrder.push_back(pair.first);
+    m_SentAscending.assign(m_SentOrder.begin(), m_SentOrder.end());
+    std::sort(m_SentAscending.begin(), m_SentAscending.end());
+    m_SentAscending.erase(std::unique(m_SentAscending.begin(), m_SentAscending.end()), m_SentAscending.end());
+    UNDOSYSTEM()->RecordGroundHeights(m_SentAscending);
     // A location service sends ascending indices, a client the list's order.
-    if (GroundClientMode())
-        SendGroundUpdate(ordered);
-    else
-        SendGroundUpdate(STDvector<int32>(indices.begin(), indices.end()));
+    SendGroundUpdate(GroundClientMode() ? m_SentOrder : m_SentAscending);
 }
 
 void TerraformSystem::SaveCellSurfaces(const STDvector<CellDistance>& cells, SavedSurfaces& saved) const

@@ -242,6 +242,7 @@ void TerraformSystem::SetHeight(int32 vertex, float height)
 
 bool TerraformSystem::BeginHeightStep(STDvector<CellDistance>& vertices)
 {
+    vertices.clear();
     if (!TerrainImpl::Exists() || !TERRAINIMPL()->SelectCells(vertices, SurfaceData::kFree, false, true))
         return false;
     SendHeightChanges(vertices);
@@ -250,7 +251,7 @@ bool TerraformSystem::BeginHeightStep(STDvector<CellDistance>& vertices)
 
 bool TerraformSystem::RaiseLower(float dt)
 {
-    STDvector<CellDistance> vertices;
+    STDvector<CellDistance>& vertices = m_StepVertices;
     if (!BeginHeightStep(vertices))
         return false;
     const TerrainImpl* terrain = TERRAINIMPL();
@@ -259,16 +260,23 @@ bool TerraformSystem::RaiseLower(float dt)
     if (m_iToolMode == TerrainBrush::kLower)
         amount = -amount;
     const float radius = terrain->m_kBrush.m_fExtentY * inverse;
-    const STDvector<float>& heights = terrain->m_kGroundGrid.Heights().GetCells();
+    STDvector<float>& heights = TERRAINIMPL()->m_kGroundGrid.Heights().GetCells();
+    // As SetHeight, with the changed vertices' neighbourhoods joined in one pass.
+    m_StepChanged.clear();
     for (const auto& [vertex, distance] : vertices)
         if (const float weight = TerraformFalloff(distance, radius); weight > 0.0f)
-            SetHeight(vertex, heights[static_cast<std::size_t>(vertex)] + weight * amount);
+        {
+            float& height = heights[static_cast<std::size_t>(vertex)];
+            height = std::clamp(height + weight * amount, m_fLowestHeight, m_fHighestHeight);
+            m_StepChanged.push_back(vertex);
+        }
+    AddCellsAndNeighbours(m_StepChanged, terrain->GetSize(), m_StepNeighbours, m_ChangedCells);
     return !m_ChangedCells.empty();
 }
 
 bool TerraformSystem::Relax(float dt)
 {
-    STDvector<CellDistance> vertices;
+    STDvector<CellDistance>& vertices = m_StepVertices;
     if (!BeginHeightStep(vertices))
         return false;
     const TerrainImpl* terrain = TERRAINIMPL();
@@ -292,7 +300,7 @@ bool TerraformSystem::Relax(float dt)
 
 bool TerraformSystem::Plateau()
 {
-    STDvector<CellDistance> vertices;
+    STDvector<CellDistance>& vertices = m_StepVertices;
     if (!BeginHeightStep(vertices))
         return false;
     TerrainImpl* terrain = TERRAINIMPL();
@@ -368,7 +376,7 @@ bool TerraformSystem::Plateau()
 
 bool TerraformSystem::Roughen(float dt)
 {
-    STDvector<CellDistance> vertices;
+    STDvector<CellDistance>& vertices = m_StepVertices;
     if (!BeginHeightStep(vertices))
         return false;
     const TerrainImpl* terrain = TERRAINIMPL();

@@ -16,6 +16,7 @@
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
+#include "game/build/BuildShared.h"
 #include "game/build/CUndoSystemImpl.h"
 
 struct EventData;
@@ -163,6 +164,12 @@ private:
     std::array<std::set<int32>, 4> m_MarkSets;
     std::map<int32, WayCell> m_WayCells;
     int32 m_iWayPrice = 0;
+    // Kept between the steps of a held tool, so that a step allocates none of them.
+    STDvector<CellDistance> m_StepVertices;
+    STDvector<int32> m_StepChanged;
+    NeighbourScratch m_StepNeighbours;
+    STDvector<int32> m_SentOrder;
+    STDvector<int32> m_SentAscending;
 };
 
 template <typename PaintCell> bool TerraformSystem::PaintCells(PaintCell paint)

@@ -4,6 +4,7 @@
 
 #include "base/utils/BaseApplication.h"
 #include "base/utils/EventData.h"
+#include "game/build/BuildShared.h"
 #include "tests/game/build/TerraformTestSupport.h"
 
 namespace
@@ -39,6 +40,28 @@ TEST_F(TerraformTest, RaiseAndLowerFollowTheFalloffWithinTheLimits)
     Mode(TerrainBrush::kRaise);
     m_tool->RaiseLower(0.05f);
     EXPECT_NEAR(World(kCentre), 20.0f, 1e-3f) << "clamped to the highest ground";
+}
+
+// The changed set is every raised vertex with its neighbours, also at the grid's corner and
+// again after a step elsewhere (the step keeps its look-up lists between calls).
+TEST_F(TerraformTest, ARaiseStepMarksTheRaisedVerticesAndTheirNeighbours)
+{
+    Mode(TerrainBrush::kRaise);
+    TerrainBrush& brush = m_terrain->m_kBrush;
+    for (const float centre : {1600.0f, 0.0f, 1600.0f})
+    {
+        brush.m_fCentreX = brush.m_fCentreY = centre;
+        const STDvector<float> before = Heights();
+        m_tool->m_ChangedCells.clear();
+        ASSERT_TRUE(m_tool->RaiseLower(0.05f)) << centre;
+        CellSet expected;
+        for (int32 vertex = 0; vertex < kSide * kSide; ++vertex)
+            if (Heights()[static_cast<std::size_t>(vertex)] != before[static_cast<std::size_t>(vertex)])
+                AddCellAndNeighbours(vertex, kSide, expected);
+        EXPECT_FALSE(expected.empty()) << centre;
+        EXPECT_EQ(m_tool->m_ChangedCells, expected) << centre;
+    }
+    m_tool->m_ChangedCells.clear();
 }
 
 // A tool shrunk to a radius of 0 would divide 0 by 0 at the centre.
