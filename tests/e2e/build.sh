@@ -201,9 +201,16 @@ else:
     print(len(rises), "%.1f" % steps, "%.1f" % rises[top], "%.1f" % (abs(rises[top] - rule) * 100.0 / max(rule, 1e-6)))
 PY
 }
-# Sand's colour (tools/envgen), lit near white in the test level's sun.
+# Sand's colour (tools/envgen) as the sun lights it: its texture's colour times one light
+# level for all three channels. The level depends on where the lawn lies in the view (the
+# walker's place at the pause turns it), from a slope turned away to one facing the sun.
 SAND=$(grep -oE '"sand", \{[0-9]+, [0-9]+, [0-9]+' "$here/../../tools/envgen/EnvBuilders.cpp" | grep -oE '[0-9]+' | tr '\n' ' ')
-sand_shown() { near "${A[0]}" "$SAND" 12; }
+sand_shown() {
+  local -a a=(${A[0]}) s=($SAND)
+  local light=$(((a[0] + a[1] + a[2]) * 100 / (s[0] + s[1] + s[2])))
+  [ "$light" -ge 60 ] && [ "$light" -le 120 ] &&
+    near "${A[0]}" "$((s[0] * light / 100)) $((s[1] * light / 100)) $((s[2] * light / 100))" 12
+}
 # The raise changes the lawn's shading under the stroke by 20 levels or more.
 shading_changed() {
   local -a a=(${A[0]}) b=($lawn) c
@@ -241,7 +248,7 @@ terrain_run() {
   awk -v d="$off" 'BEGIN { exit !(d <= 1e-4) }' || fail "after Ctrl+Z the heights differ from before by up to $off"
   # shellcheck disable=SC2086
   shot_until sanded sand_shown p "$((x + 8))" "$y"
-  sand_shown || fail "the sand drag left ${A[0]} at ($((x + 8)) $y), not sand's $SAND"
+  sand_shown || fail "the sand drag left ${A[0]} at ($((x + 8)) $y), not sand's $SAND in any light"
   saved_ground sanded 4
   local painted sand
   read -r painted sand < <(ground_diff painted lowered sanded 8)
