@@ -842,3 +842,50 @@ TEST_F(FenceToolTest, APostOnAPostKeepsTheTallerOne)
     }
 }
 } // namespace
+
+namespace
+{
+// A fence starts on open ground near other objects: the post is refused only by an object whose
+// footprint meets its own (the cell query about the post reached a crate 150 away, beside a
+// walker or under the first click).
+TEST_F(FenceToolTest, APostStartsAFenceUnlessAnObjectsFootprintMeetsIt)
+{
+    Kinds()[u"crate"] = [](GameObject& o) {
+        o.AddVariable<bool>("obstacle", true);
+        o.AddVariable<int32, VAR_INT>("cell", -1);
+        o.GetVariable<NiPoint3>(DIMENSION) = NiPoint3(40.0f, 10.0f, 20.0f);
+        o.GetVariable<NiPoint3>("size") = NiPoint3(80.0f, 20.0f, 40.0f);
+    };
+    struct Case
+    {
+        const char* what;
+        float dx, dy, turn;
+        bool starts;
+    };
+    const Case cases[] = {
+        {"150 away, within the cells about the post", 150.0f, 0.0f, 0.0f, true},
+        {"the post's side one unit off the crate's end", 51.0f, 0.0f, 0.0f, true},
+        {"the post's side on the crate's end", 49.0f, 0.0f, 0.0f, false},
+        {"beside the long side, turned away", 0.0f, 25.0f, 0.0f, true},
+        {"the crate turned across the post", 0.0f, 25.0f, 1.5707964f, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const GameObjectPtr crate = Make(u"crate");
+        BuildMove(crate, NiPoint3(1500.0f + c.dx, 1500.0f + c.dy, 10.0f));
+        BuildTurn(crate, c.turn);
+        AppGameObject::Activate(crate, true);
+        Mouse(1500.0f, 1500.0f);
+        uint32 tool = m_tools->StartTool(u"woodfence", u"fencetool", u"test");
+        ASSERT_NE(tool, 0u);
+        m_tools->MovePlacingObject(tool, NiPoint3(1500.0f, 1500.0f, 10.0f));
+        EXPECT_EQ(m_tools->PlaceObject(tool), c.starts);
+        const CPathBuildController* active = m_tools->m_pPathControllers->GetActive();
+        EXPECT_EQ(active && active->m_bActive, c.starts);
+        m_tools->EndTool();
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+        SNAPSYSTEM()->Reset();
+    }
+}
+} // namespace
