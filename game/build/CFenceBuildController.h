@@ -74,4 +74,12 @@ protected:
     // Kept between moves so that a preview that follows the mouse allocates nothing new.
     STDvector<NiPoint3> m_Points;
     STDvector<NiPoint3> m_Corners;
+    // The posts of one update, looked up once; empty between updates.
+    STDvector<GameObjectPtr> m_PostObjects;
+
+private:
+    // Post i on point i; part i between its back and front posts (or points i and i + 1).
+    static void PlacePost(const GameObjectPtr& post, std::size_t i, const STDvector<NiPoint3>& points);
+    static void PlacePart(const GameObjectPtr& part, const GameObjectPtr& back, const GameObjectPtr& front,
+                          std::size_t i, const STDvector<NiPoint3>& points);
 };
