@@ -237,21 +237,40 @@ bool CFenceBuildController::Update(GameObjectPtr tool)
     LayOutFence(points, tool);
     if (snap->m_uiStartObjectId != 0 && !points.empty() && !m_PostIds.empty() && GraphicSystemImpl::Exists())
         GRAPHICSYSTEM()->RemoveObject(m_PostIds.front());
-    // Each preview object is looked up once for the whole placing.
+    // Each preview object is looked up once for the whole placing, and one that the last update
+    // placed on the same points keeps its place, turn and bound: as the cursor moves, only the
+    // posts and parts at the fence's end change.
+    const auto same = [this, &points](std::size_t i) { return i < m_LastPoints.size() && m_LastPoints[i] == points[i]; };
+    const auto kept = [](const STDvector<uint32>& ids, const STDvector<uint32>& last, std::size_t i) {
+        return i < ids.size() && i < last.size() && ids[i] == last[i];
+    };
     m_PostObjects.clear();
     for (const uint32 id : m_PostIds)
         m_PostObjects.push_back(BuildFind(id));
     for (std::size_t i = 0; i < m_PostObjects.size() && i < points.size(); ++i)
-        if (m_PostObjects[i])
+    {
+        const std::size_t turn = i == 0 ? 1 : i - 1;
+        const bool settled = kept(m_PostIds, m_LastPostIds, i) && same(i) && (turn >= points.size() || same(turn));
+        if (m_PostObjects[i] && !settled)
             PlacePost(m_PostObjects[i], i, points);
+    }
     for (std::size_t i = 0; i < m_PartIds.size() && i + 1 < points.size(); ++i)
+    {
+        const bool settled = kept(m_PartIds, m_LastPartIds, i) && kept(m_PostIds, m_LastPostIds, i) &&
+                             kept(m_PostIds, m_LastPostIds, i + 1) && same(i) && same(i + 1);
+        if (settled)
+            continue;
         if (const GameObjectPtr part = BuildFind(m_PartIds[i]))
             PlacePart(part, i < m_PostObjects.size() ? m_PostObjects[i] : GameObjectPtr(),
                       i + 1 < m_PostObjects.size() ? m_PostObjects[i + 1] : GameObjectPtr(), i, points);
+    }
     if (!m_PostObjects.empty())
         if (const GameObjectPtr& last = m_PostObjects.back())
             BUILDSYSTEM()->FocusObject(last, false, last->GetBoolVariable(OBSTACLE));
     m_PostObjects.clear();
+    m_LastPoints = points;
+    m_LastPostIds = m_PostIds;
+    m_LastPartIds = m_PartIds;
     return true;
 }
 
