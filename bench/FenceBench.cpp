@@ -1,7 +1,9 @@
 // The fence preview on the collision fixture's 257 x 257 painted ground: CFenceBuildController's
 // Update over a straight path of 2,000 units that moves 10 units along itself each round (its
 // posts and parts reused), against SamplePath of the same path alone. Counters: each side's
-// time per update, their ratio, and the heap allocations of the updates after the first.
+// time per update, their ratio, and the heap allocations of the updates after the first. The
+// second row holds the start and moves the cursor 10 units at a time within one part's length
+// beyond the path's 2,000, as a player draws a fence: the posts before the last stay.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -40,10 +42,22 @@ public:
     std::int32_t size() override { return 2; }
     cPosition position(std::int32_t index) override
     {
-        return cPosition(m_iStart + (index == 0 ? 0 : kLength), 1500, 0);
+        return cPosition(index == 0 ? m_iStart : m_iEnd, 1500, 0);
     }
-    std::uint32_t length() override { return kLength; }
+    std::uint32_t length() override { return static_cast<std::uint32_t>(m_iEnd - m_iStart); }
+    // Slides the whole path, or (holding the start) moves its end, to the i-th place.
+    void Move(int i, bool holdStart)
+    {
+        if (holdStart)
+            m_iEnd = 600 + kLength + kStep + (i % 9) * kStep;
+        else
+        {
+            m_iStart = 600 + (i % 50) * kStep;
+            m_iEnd = m_iStart + kLength;
+        }
+    }
     int32 m_iStart = 600;
+    int32 m_iEnd = 600 + kLength;
 };
 
 GameObjectPtr MakeFencePiece(const WString& name, bool post)
@@ -82,6 +96,7 @@ bool MakeWorld()
 
 void BM_FencePreview(benchmark::State& state)
 {
+    const bool holdStart = state.range(0) != 0;
     if (!MakeWorld())
     {
         state.SkipWithError("the fixture world could not be made");
@@ -94,6 +109,7 @@ void BM_FencePreview(benchmark::State& state)
     tool->AddVariable<float>("steplength", 25.0f);
     tool->AddVariable<float>("maxdistance", 100.0f);
     auto* path = new SlidingPath();
+    path->Move(0, holdStart);
     tool->SetPath(path);
     CollisionSystemImpl* collision = COLLISIONSYSTEM();
     CFenceBuildController fence;
@@ -115,7 +131,7 @@ void BM_FencePreview(benchmark::State& state)
         Clock::time_point start = Clock::now();
         for (int i = 0; i < kUpdates; ++i)
         {
-            path->m_iStart = 600 + (i % 50) * kStep;
+            path->Move(i, holdStart);
             built += fence.Update(tool) ? 1 : 0;
         }
         preview += Seconds(start);
@@ -123,7 +139,7 @@ void BM_FencePreview(benchmark::State& state)
         start = Clock::now();
         for (int i = 0; i < kUpdates; ++i)
         {
-            path->m_iStart = 600 + (i % 50) * kStep;
+            path->Move(i, holdStart);
             points.clear();
             built += collision->SamplePath(path, points, 90.0f, 25.0f, 100.0f) ? 1 : 0;
         }
@@ -136,7 +152,7 @@ void BM_FencePreview(benchmark::State& state)
     state.counters["posts"] = static_cast<double>(fence.m_PostIds.size());
     tool->SetPath(nullptr);
 }
-BENCHMARK(BM_FencePreview)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FencePreview)->Arg(0)->Arg(1)->ArgName("hold_start")->Unit(benchmark::kMillisecond)->Iterations(20);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -2,6 +2,8 @@
 // fence, in a fence piece or across a rail) and a post that starts a fence on the ground,
 // on another post or in a fence. Everything a click builds goes into the open undo step.
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 #include "base/ai/CollisionSystemImpl.h"
 #include "base/gameobject/GameObject.h"
@@ -51,6 +53,37 @@ void GateCommit(const GameObjectPtr& object, bool charged)
     if (charged && EcoSimImpl::Exists())
         ECOSIM()->TradeObject(object, "construction", true, false);
     UNDOSYSTEM()->RecordPlaced(object, charged);
+}
+
+// Whether two objects' footprints (TRANSLATION, DIMENSION's x and y as half-extents, turned by
+// ROTATION.z) meet in the plane: no axis of either rectangle separates them.
+bool GateFootprintsMeet(const GameObjectPtr& a, const GameObjectPtr& b)
+{
+    for (const GameObjectPtr* o : {&a, &b})
+        if (!*o || !(*o)->HasVariable<NiPoint3>(DIMENSION) || !(*o)->HasVariable<NiPoint3>(TRANSLATION))
+            return false;
+    struct Box
+    {
+        float x, y, hx, hy, c, s;
+    };
+    const auto box = [](const GameObjectPtr& o) {
+        const NiPoint3& t = o->GetVariable<NiPoint3>(TRANSLATION);
+        const NiPoint3& d = o->GetVariable<NiPoint3>(DIMENSION);
+        const float r = o->HasVariable<NiPoint3>(ROTATION) ? o->GetVariable<NiPoint3>(ROTATION).z : 0.0f;
+        return Box{t.x, t.y, std::fabs(d.x), std::fabs(d.y), std::cos(r), std::sin(r)};
+    };
+    const Box boxes[2] = {box(a), box(b)};
+    const float dx = boxes[1].x - boxes[0].x, dy = boxes[1].y - boxes[0].y;
+    for (const Box& axes : boxes)
+        for (const auto& [ux, uy] : {std::pair{axes.c, -axes.s}, std::pair{axes.s, axes.c}})
+        {
+            float reach = 0.0f;
+            for (const Box& o : boxes)
+                reach += o.hx * std::fabs(o.c * ux - o.s * uy) + o.hy * std::fabs(o.s * ux + o.c * uy);
+            if (!(std::fabs(dx * ux + dy * uy) <= reach))
+                return false;
+        }
+    return true;
 }
 
 void GateLink(uint32 a, uint32 b)
@@ -247,6 +280,10 @@ bool CBuildToolsImpl::PlacePost(const GameObjectPtr& post, const GameObjectPtr& 
     collision->FindOverlappingObjects(post, overlapping, true, false);
     overlapping.erase(tool->GetId());
     overlapping.erase(post->GetId());
+    // The query gives every object filed in the cells about the post, a cell and more beyond
+    // it: only those whose footprints meet the post's stand in its way.
+    for (auto it = overlapping.begin(); it != overlapping.end();)
+        it = GateFootprintsMeet(post, BuildFind(*it)) ? std::next(it) : overlapping.erase(it);
     for (const uint32 id : overlapping)
     {
         const GameObjectPtr other = BuildFind(id);

@@ -71,4 +71,23 @@ protected:
     // Kept between moves so that a preview that follows the mouse allocates nothing new.
     STDvector<NiPoint3> m_Points;
     STDvector<NiPoint3> m_Corners;
+    // The posts of one update, looked up once; empty between updates.
+    STDvector<GameObjectPtr> m_PostObjects;
+    // What the last update placed: the points and the posts and parts on them.
+    STDvector<NiPoint3> m_LastPoints;
+    STDvector<uint32> m_LastPostIds;
+    STDvector<uint32> m_LastPartIds;
+
+private:
+    // The next update places every post and part afresh.
+    void ForgetPlacing()
+    {
+        m_LastPoints.clear();
+        m_LastPostIds.clear();
+        m_LastPartIds.clear();
+    }
+    // Post i on point i; part i between its back and front posts (or points i and i + 1).
+    static void PlacePost(const GameObjectPtr& post, std::size_t i, const STDvector<NiPoint3>& points);
+    static void PlacePart(const GameObjectPtr& part, const GameObjectPtr& back, const GameObjectPtr& front,
+                          std::size_t i, const STDvector<NiPoint3>& points);
 };

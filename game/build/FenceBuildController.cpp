@@ -36,6 +36,14 @@ template <typename T> T FenceValue(const GameObjectPtr& object, HashKey key, T f
     return object->HasVariable<T>(key) ? object->GetVariable<T>(key) : fallback;
 }
 
+// The variable's place, or null: one lookup where HasVariable and GetVariable make two.
+template <typename T> T* FenceFind(const GameObjectPtr& object, HashKey key)
+{
+    auto& table = object->GetTable<VariableTypeOf<T>()>();
+    const auto found = table.find(key);
+    return found != table.end() ? &found->second.m_Value : nullptr;
+}
+
 float FenceHeading(const NiPoint3& from, const NiPoint3& to)
 {
     return HeadingOfVector(to.x - from.x, to.y - from.y);
@@ -229,11 +237,40 @@ bool CFenceBuildController::Update(GameObjectPtr tool)
     LayOutFence(points, tool);
     if (snap->m_uiStartObjectId != 0 && !points.empty() && !m_PostIds.empty() && GraphicSystemImpl::Exists())
         GRAPHICSYSTEM()->RemoveObject(m_PostIds.front());
-    PlacePosts(m_PostIds, points);
-    PlaceParts(m_PartIds, m_PostIds, points);
-    if (!m_PostIds.empty())
-        if (const GameObjectPtr last = BuildFind(m_PostIds.back()))
+    // Each preview object is looked up once for the whole placing, and one that the last update
+    // placed on the same points keeps its place, turn and bound: as the cursor moves, only the
+    // posts and parts at the fence's end change.
+    const auto same = [this, &points](std::size_t i) { return i < m_LastPoints.size() && m_LastPoints[i] == points[i]; };
+    const auto kept = [](const STDvector<uint32>& ids, const STDvector<uint32>& last, std::size_t i) {
+        return i < ids.size() && i < last.size() && ids[i] == last[i];
+    };
+    m_PostObjects.clear();
+    for (const uint32 id : m_PostIds)
+        m_PostObjects.push_back(BuildFind(id));
+    for (std::size_t i = 0; i < m_PostObjects.size() && i < points.size(); ++i)
+    {
+        const std::size_t turn = i == 0 ? 1 : i - 1;
+        const bool settled = kept(m_PostIds, m_LastPostIds, i) && same(i) && (turn >= points.size() || same(turn));
+        if (m_PostObjects[i] && !settled)
+            PlacePost(m_PostObjects[i], i, points);
+    }
+    for (std::size_t i = 0; i < m_PartIds.size() && i + 1 < points.size(); ++i)
+    {
+        const bool settled = kept(m_PartIds, m_LastPartIds, i) && kept(m_PostIds, m_LastPostIds, i) &&
+                             kept(m_PostIds, m_LastPostIds, i + 1) && same(i) && same(i + 1);
+        if (settled)
+            continue;
+        if (const GameObjectPtr part = BuildFind(m_PartIds[i]))
+            PlacePart(part, i < m_PostObjects.size() ? m_PostObjects[i] : GameObjectPtr(),
+                      i + 1 < m_PostObjects.size() ? m_PostObjects[i + 1] : GameObjectPtr(), i, points);
+    }
+    if (!m_PostObjects.empty())
+        if (const GameObjectPtr& last = m_PostObjects.back())
             BUILDSYSTEM()->FocusObject(last, false, last->GetBoolVariable(OBSTACLE));
+    m_PostObjects.clear();
+    m_LastPoints = points;
+    m_LastPostIds = m_PostIds;
+    m_LastPartIds = m_PartIds;
     return true;
 }
 
@@ -396,54 +433,69 @@ void CFenceBuildController::UpdateSteppedParts(const STDvector<NiPoint3>& points
     }
 }
 
+void CFenceBuildController::PlacePost(const GameObjectPtr& post, std::size_t i, const STDvector<NiPoint3>& points)
+{
+    NiPoint3 at = points[i];
+    if (const float* deepness = FenceFind<float>(post, DEEPNESS))
+        at.z -= *deepness;
+    // A post already standing there keeps its place and bound: only the moved ones cost a move.
+    const NiPoint3* standing = FenceFind<NiPoint3>(post, TRANSLATION);
+    const bool moved = !standing || !(*standing == at);
+    if (moved)
+        BuildMove(post, at);
+    float heading = kFencePi;
+    if (i == 0 && points.size() >= 2)
+        heading += FenceHeading(points[0], points[1]);
+    else if (i > 0)
+        heading = FenceHeading(points[i - 1], points[i]);
+    BuildTurn(post, heading);
+    if (moved)
+        post->UpdateBound();
+}
+
+void CFenceBuildController::PlacePart(const GameObjectPtr& part, const GameObjectPtr& back, const GameObjectPtr& front,
+                                      std::size_t i, const STDvector<NiPoint3>& points)
+{
+    NiPoint3 a = points[i], b = points[i + 1];
+    if (!part->GetBoolVariable(JAMBLESSRAIL) && !part->GetBoolVariable(BRIDGEWAY))
+    {
+        if (!back || !front)
+            return;
+        a = back->GetVariable<NiPoint3>(TRANSLATION);
+        if (const float* deepness = FenceFind<float>(back, DEEPNESS))
+            a.z += *deepness;
+        b = front->GetVariable<NiPoint3>(TRANSLATION);
+        if (const float* deepness = FenceFind<float>(front, DEEPNESS))
+            b.z += *deepness;
+    }
+    if (const float* lift = FenceFind<float>(part, MINHEIGHT))
+    {
+        a.z += *lift;
+        b.z += *lift;
+    }
+    StretchPart(part, a, b, true, true);
+    // The bound is a sphere: StretchPart renewed it and the turn leaves it as it is.
+    BuildTurn(part, FenceWrapped(FenceHeading(points[i], points[i + 1])));
+}
+
 void CFenceBuildController::PlacePosts(const STDvector<uint32>& postIds, const STDvector<NiPoint3>& points)
 {
     for (std::size_t i = 0; i < postIds.size() && i < points.size(); ++i)
-    {
-        const GameObjectPtr post = BuildFind(postIds[i]);
-        if (!post)
-            continue;
-        NiPoint3 at = points[i];
-        at.z -= FenceValue<float>(post, DEEPNESS, 0.0f);
-        BuildMove(post, at);
-        float heading = kFencePi;
-        if (i == 0 && points.size() >= 2)
-            heading += FenceHeading(points[0], points[1]);
-        else if (i > 0)
-            heading = FenceHeading(points[i - 1], points[i]);
-        BuildTurn(post, heading);
-        post->UpdateBound();
-    }
+        if (const GameObjectPtr post = BuildFind(postIds[i]))
+            PlacePost(post, i, points);
 }
 
 void CFenceBuildController::PlaceParts(const STDvector<uint32>& partIds, const STDvector<uint32>& postIds,
                                        const STDvector<NiPoint3>& points)
 {
+    // Each post is looked up once: a part's front post is the next part's back post.
+    GameObjectPtr front = !postIds.empty() ? BuildFind(postIds[0]) : GameObjectPtr();
     for (std::size_t i = 0; i < partIds.size() && i + 1 < points.size(); ++i)
     {
-        const GameObjectPtr part = BuildFind(partIds[i]);
-        if (!part)
-            continue;
-        NiPoint3 a = points[i], b = points[i + 1];
-        if (!part->GetBoolVariable(JAMBLESSRAIL) && !part->GetBoolVariable(BRIDGEWAY))
-        {
-            const GameObjectPtr back = i < postIds.size() ? BuildFind(postIds[i]) : GameObjectPtr();
-            const GameObjectPtr front = i + 1 < postIds.size() ? BuildFind(postIds[i + 1]) : GameObjectPtr();
-            if (!back || !front)
-                continue;
-            a = back->GetVariable<NiPoint3>(TRANSLATION);
-            a.z += FenceValue<float>(back, DEEPNESS, 0.0f);
-            b = front->GetVariable<NiPoint3>(TRANSLATION);
-            b.z += FenceValue<float>(front, DEEPNESS, 0.0f);
-        }
-        if (part->HasVariable<float>(MINHEIGHT))
-        {
-            a.z += part->GetVariable<float>(MINHEIGHT);
-            b.z += part->GetVariable<float>(MINHEIGHT);
-        }
-        StretchPart(part, a, b, true, true);
-        // The bound is a sphere: StretchPart renewed it and the turn leaves it as it is.
-        BuildTurn(part, FenceWrapped(FenceHeading(points[i], points[i + 1])));
+        const GameObjectPtr back = front;
+        front = i + 1 < postIds.size() ? BuildFind(postIds[i + 1]) : GameObjectPtr();
+        if (const GameObjectPtr part = BuildFind(partIds[i]))
+            PlacePart(part, back, front, i, points);
     }
 }
 
@@ -459,16 +511,22 @@ void CFenceBuildController::StretchPart(GameObjectPtr part, const NiPoint3& a, c
         n = half * (1.0f / h);
     else
         h = 0.0f;
-    const float cd = useConnectionDistance ? FenceValue<float>(part, CONNECTIONDISTANCE, 0.0f) : 0.0f;
+    const float* distance = useConnectionDistance ? FenceFind<float>(part, CONNECTIONDISTANCE) : nullptr;
+    const float cd = distance ? *distance : 0.0f;
     for (const auto& [key, value] : {std::pair{FRONTTRANSLATION, b - n * cd}, std::pair{BACKTRANSLATION, a + n * cd}})
     {
-        if (part->HasVariable<NiPoint3>(key))
-            part->GetVariable<NiPoint3>(key) = value;
+        if (NiPoint3* end = FenceFind<NiPoint3>(part, key))
+            *end = value;
         else
             part->AddVariable<NiPoint3>(key == FRONTTRANSLATION ? "fronttranslation" : "backtranslation", value);
     }
     if (move)
-        BuildMove(part, NiPoint3(a.x + half.x, a.y + half.y, std::min(a.z, b.z)));
+    {
+        const NiPoint3 centre(a.x + half.x, a.y + half.y, std::min(a.z, b.z));
+        // A part whose posts stayed keeps its place: only the moved ones cost a move.
+        if (const NiPoint3* standing = FenceFind<NiPoint3>(part, TRANSLATION); !standing || !(*standing == centre))
+            BuildMove(part, centre);
+    }
     float length = std::sqrt(half.x * half.x + half.y * half.y);
     if (!(length > 1e-6f))
         length = 0.0f;

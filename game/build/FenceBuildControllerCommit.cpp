@@ -68,6 +68,7 @@ bool CFenceBuildController::Commit(GameObjectPtr tool)
             m_kStart = same->GetVariable<cPosition>(POSITION);
         DiscardObjects(m_PostIds);
         DiscardObjects(m_PartIds);
+        ForgetPlacing();
         return true;
     }
     if (!CheckCosts(tool))
@@ -139,6 +140,7 @@ bool CFenceBuildController::Commit(GameObjectPtr tool)
         }
         BUILDSYSTEM()->Cancel();
     }
+    ForgetPlacing();
     CUndoSystemImpl* undo = UNDOSYSTEM();
     undo->EndStep();
     undo->BeginStep();
@@ -268,6 +270,7 @@ void CFenceBuildController::End()
     m_uiCursorPostId = 0;
     DiscardObjects(m_PartIds);
     DiscardObjects(m_PostIds);
+    ForgetPlacing();
     snap->m_uiStartObjectId = 0;
     snap->m_uiEndObjectId = 0;
     BuildHost::Get()->SetBuildInfoValue(0.0f);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "base/gameobject/ObjectLinkManager.h"
 #include "base/ai/CCellPartitionSystemImpl.h"
@@ -233,6 +234,66 @@ TEST_F(FenceBuildTest, PostsFaceAlongTheFenceAndPartsSpanThem)
         CFenceBuildController::StretchPart(part, NiPoint3(0, 0, 0), NiPoint3(2.0f * c.halfSpan, 0, 0), true, true);
         EXPECT_FLOAT_EQ(part->GetVariable<NiPoint3>(DIMENSION).x, c.half);
     }
+}
+
+// As the cursor moves the preview places only what changed: one that went out and back along a
+// bent path lays every post and part where a fresh preview of the last path does.
+TEST_F(FenceBuildTest, APreviewThatFollowsTheCursorLaysWhatAFreshOneLays)
+{
+    struct BentPath : PathEnginePath
+    {
+        void destroy() override { delete this; }
+        std::int32_t size() override { return 3; }
+        cPosition position(std::int32_t i) override
+        {
+            return i == 0 ? cPosition(1000, 1600, 0) : i == 1 ? corner : end;
+        }
+        std::uint32_t length() override { return 600; }
+        cPosition corner, end;
+    };
+    const GameObjectPtr tool = Make(u"woodfence");
+    auto* path = new BentPath();
+    tool->SetPath(path);
+    CFenceBuildController moving;
+    // The cursor goes out and back; then the bend moves under a still cursor, turning the end post.
+    const std::pair<cPosition, cPosition> moves[] = {
+        {cPosition(1300, 1600, 0), cPosition(1300, 1900, 0)}, {cPosition(1300, 1600, 0), cPosition(1600, 1600, 0)},
+        {cPosition(1300, 1600, 0), cPosition(1300, 1850, 0)}, {cPosition(1300, 1600, 0), cPosition(1300, 1750, 0)},
+        {cPosition(1250, 1650, 0), cPosition(1300, 1750, 0)}};
+    for (const auto& [corner, end] : moves)
+    {
+        path->corner = corner;
+        path->end = end;
+        moving.m_bUpdatePending = true;
+        ASSERT_TRUE(moving.Update(tool));
+    }
+    CFenceBuildController fresh;
+    fresh.m_bUpdatePending = true;
+    ASSERT_TRUE(fresh.Update(tool));
+    ASSERT_EQ(moving.m_PostIds.size(), fresh.m_PostIds.size());
+    ASSERT_EQ(moving.m_PartIds.size(), fresh.m_PartIds.size());
+    ASSERT_GE(fresh.m_PostIds.size(), 4u);
+    const auto expectSame = [this](uint32 a, uint32 b, bool part) {
+        const GameObjectPtr x = Find(a), y = Find(b);
+        EXPECT_EQ(x->GetVariable<NiPoint3>(TRANSLATION), y->GetVariable<NiPoint3>(TRANSLATION));
+        EXPECT_EQ(x->GetVariable<NiPoint3>(ROTATION).z, y->GetVariable<NiPoint3>(ROTATION).z);
+        if (!part)
+            return;
+        EXPECT_EQ(x->GetVariable<NiPoint3>(DIMENSION).x, y->GetVariable<NiPoint3>(DIMENSION).x);
+        EXPECT_EQ(x->GetVariable<NiPoint3>(FRONTTRANSLATION), y->GetVariable<NiPoint3>(FRONTTRANSLATION));
+        EXPECT_EQ(x->GetVariable<NiPoint3>(BACKTRANSLATION), y->GetVariable<NiPoint3>(BACKTRANSLATION));
+    };
+    for (std::size_t i = 0; i < fresh.m_PostIds.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        expectSame(moving.m_PostIds[i], fresh.m_PostIds[i], false);
+    }
+    for (std::size_t i = 0; i < fresh.m_PartIds.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        expectSame(moving.m_PartIds[i], fresh.m_PartIds[i], true);
+    }
+    tool->SetPath(nullptr);
 }
 
 TEST_F(FenceBuildTest, APointOnABlockedCellCutsTheFence)
@@ -836,6 +897,53 @@ TEST_F(FenceToolTest, APostOnAPostKeepsTheTallerOne)
         const uint32 kept = keepsOld ? old->GetId() : placing;
         EXPECT_EQ(SNAPSYSTEM()->m_uiStartObjectId, kept) << "the fence starts at the post that stays";
         EXPECT_TRUE(Linked(other->GetId(), kept)) << "the links stay with the post that stands";
+        m_tools->EndTool();
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+        SNAPSYSTEM()->Reset();
+    }
+}
+} // namespace
+
+namespace
+{
+// A fence starts on open ground near other objects: the post is refused only by an object whose
+// footprint meets its own (the cell query about the post reached a crate 150 away, beside a
+// walker or under the first click).
+TEST_F(FenceToolTest, APostStartsAFenceUnlessAnObjectsFootprintMeetsIt)
+{
+    Kinds()[u"crate"] = [](GameObject& o) {
+        o.AddVariable<bool>("obstacle", true);
+        o.AddVariable<int32, VAR_INT>("cell", -1);
+        o.GetVariable<NiPoint3>(DIMENSION) = NiPoint3(40.0f, 10.0f, 20.0f);
+        o.GetVariable<NiPoint3>("size") = NiPoint3(80.0f, 20.0f, 40.0f);
+    };
+    struct Case
+    {
+        const char* what;
+        float dx, dy, turn;
+        bool starts;
+    };
+    const Case cases[] = {
+        {"150 away, within the cells about the post", 150.0f, 0.0f, 0.0f, true},
+        {"the post's side one unit off the crate's end", 51.0f, 0.0f, 0.0f, true},
+        {"the post's side on the crate's end", 49.0f, 0.0f, 0.0f, false},
+        {"beside the long side, turned away", 0.0f, 25.0f, 0.0f, true},
+        {"the crate turned across the post", 0.0f, 25.0f, 1.5707964f, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const GameObjectPtr crate = Make(u"crate");
+        BuildMove(crate, NiPoint3(1500.0f + c.dx, 1500.0f + c.dy, 10.0f));
+        BuildTurn(crate, c.turn);
+        AppGameObject::Activate(crate, true);
+        Mouse(1500.0f, 1500.0f);
+        uint32 tool = m_tools->StartTool(u"woodfence", u"fencetool", u"test");
+        ASSERT_NE(tool, 0u);
+        m_tools->MovePlacingObject(tool, NiPoint3(1500.0f, 1500.0f, 10.0f));
+        EXPECT_EQ(m_tools->PlaceObject(tool), c.starts);
+        const CPathBuildController* active = m_tools->m_pPathControllers->GetActive();
+        EXPECT_EQ(active && active->m_bActive, c.starts);
         m_tools->EndTool();
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
         SNAPSYSTEM()->Reset();
