@@ -9,7 +9,8 @@
 # password is in no log or transcript; the game ends with 0. The runs "location" and "chat"
 # serve camp from a headless location service to two clients: the second, user "copilot",
 # has a folder, home and Xvfb display of its own. The run "build": A places a planter from the
-# build options bar, and the placement travels through the location service to both clients.
+# build options bar and raises the ground with the terrain menu's "raise", and both travel
+# through the location service to both clients.
 #   online.sh EXE DATA INJECTOR SERVICE [RUNS]           the runs (default "login location"), each inside in_xvfb.sh
 #   online.sh --run NAME EXE DATA INJECTOR TMP SERVICE   one run
 set -euo pipefail
@@ -258,12 +259,27 @@ planter_at_b() {
 # The transcript's relays of message ID from the location service to client PEER after the
 # line that holds TEXT.
 relayed_after() { transcript_after "$1" | grep -qE "^object in .* $2 relayed to $3\$"; }
+# The evening sky's blue in the box ahead of the clients' camera, which raised ground before
+# it hides.
+SKY="10 88 174"
+SKY_BOX="300 100 500 250"
+sky_at_b() {
+  DISPLAY=$bdisplay shot
+  # shellcheck disable=SC2086
+  ask f $SKY_BOX $SKY 30
+}
+sky_hidden_at_b() {
+  sky_at_b
+  [ "${A[0]}" -lt $((bsky / 2)) ]
+}
 
 # The run "build": clients A and B in camp, the grass off so that the ground holds still; A
 # takes the planter from the build options bar and places it: A sends the creation (36) and
 # the update (39) under one id, the location service makes the object and sends it (17) with
 # its state (19) to both clients, and B's picture shows the planter where the build started
-# it. A makes its own placement too: no refusal of an id in use.
+# it. A makes its own placement too: no refusal of an id in use. Then A raises the ground
+# before the camera for a second: its ground updates (41) reach the service, which passes the
+# cells (14) to both clients, and the raised ground hides most of the sky in B's picture.
 build_run() {
   serve_camp
   CLIENT_SETTINGS=$'grass=0\r\n'
@@ -294,6 +310,16 @@ build_run() {
   done
   wait_for 300 "the planter in B's picture (from $bplanter pixels of its white)" planter_at_b
   at_mark placed
+  sky_at_b
+  bsky=${A[0]}
+  [ "$bsky" -ge 5000 ] || fail "only $bsky pixels of sky in B's picture before the raise"
+  touch "$tmp/raise"
+  wait_for 600 "A's ground update at the location service" grep -qE "^object in $apeer 41 relayed to " "$t"
+  for peer in "$apeer" "$bpeer"; do
+    wait_for 300 "the ground to $peer after A's raise" relayed_after "$apeer 41 relayed" 14 "$peer"
+  done
+  wait_for 300 "the raised ground in B's picture (from $bsky pixels of sky)" sky_hidden_at_b
+  at_mark raised
   ! grep -qF "refused" "$log" || fail "A refused an object: $(grep -F refused "$log")"
   ! grep -qF "refused" "$slog" || fail "the location service refused: $(grep -F refused "$slog")"
   ! grep -qF "LoginError" "$log" "$blog" || fail "a client left camp: $(grep -hF LoginError "$log" "$blog")"
@@ -411,5 +437,5 @@ runs=${5:-login location}
 xvfb_runs "$0" "$runs" "$(realpath "$4")"
 case " $runs " in *" login "*) echo "the client logs in at tools/objectservice and every refusal ends in the login error: ok" ;; esac
 case " $runs " in *" location "*) echo "a client enters the location a location service serves and leaves it when the service stops: ok" ;; esac
-case " $runs " in *" build "*) echo "a decoration a client places reaches both clients in the location: ok" ;; esac
+case " $runs " in *" build "*) echo "a decoration a client places and the ground it raises reach both clients in the location: ok" ;; esac
 case " $runs " in *" chat "*) echo "the client in a location chats through the session service and leaves it with the window: ok" ;; esac
