@@ -6,10 +6,12 @@
 
 namespace
 {
+// A client builds in its location: the build options bar opens with the online bar.
 const char* const kClientOpens[] = {"GuiFrontMenuInventory", "GuiCommand", "GuiFrontMenu", "GuiRadarMap",
-                                    "GuiFrontMenuMMO"};
-const char* const kClientCloses[] = {"GuiCommand",  "GuiFrontMenuInventory", "GuiInventory",
-                                     "GuiFrontMenu", "GuiRadarMap",           "GuiFrontMenuMMO"};
+                                    "GuiFrontMenuMMO", "GuiFrontMenuBuildoptions"};
+const char* const kClientCloses[] = {"GuiCommand",   "GuiFrontMenuInventory", "GuiInventory",
+                                     "GuiFrontMenu", "GuiRadarMap",           "GuiFrontMenuMMO",
+                                     "GuiFrontMenuBuildoptions"};
 const char16_t* const kOnlineTutorial = u"mmo-tutorial1";
 } // namespace
 

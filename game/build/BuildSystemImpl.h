@@ -25,6 +25,10 @@ public:
     // here. A ground change goes to the clients on a location service (its cells), to the
     // location service on a client (the client's cells), nowhere offline.
     void SendPlacement(GameObjectPtr object);
+    // After a placement sent, the build object in hand gives its id up to the placed object
+    // the service makes under it: the same item stands in hand again under a new id, where it
+    // was and turned as it was. False when the item can no longer be made.
+    bool RenewBuildObject(GameObjectPtr build);
     void SendRemoval(uint32 id);
     static void SendGroundUpdate(const STDvector<int32>& serviceCells, const STDvector<int32>& clientCells);
     // Reads "gridsnapinterval", "mousemovethreshold" and "mousemovespecialdelay" of the

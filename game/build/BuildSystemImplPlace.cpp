@@ -111,7 +111,12 @@ bool BuildSystemImpl::Place()
         return false;
     if (PlaceOnline())
     {
+        // The service makes the object under the build object's id for every client, this
+        // one too: the item in hand takes a new id, or this client would refuse its own
+        // placement and the service the next one.
         SendPlacement(build);
+        if (!RenewBuildObject(build))
+            SetPlacementMark(false, GameObjectPtr());
         return true;
     }
 

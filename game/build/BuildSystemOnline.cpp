@@ -87,6 +87,30 @@ void BuildSystemImpl::SendPlacement(GameObjectPtr object)
     location->SendToLocationService(update);
 }
 
+bool BuildSystemImpl::RenewBuildObject(GameObjectPtr build)
+{
+    if (!build)
+        return false;
+    const WString name = build->GetName();
+    const WString folder = build->GetFolder();
+    const NiPoint3 at = build->GetVariable<NiPoint3>(TRANSLATION);
+    const NiPoint3 rotation = build->GetVariable<NiPoint3>(ROTATION);
+    const int64 life = build->HasVariable<int64>(LIFECOUNT) ? build->GetVariable<int64>(LIFECOUNT) : 0;
+    const uint32 parent = build->HasVariable<uint32>(WAYPARENTID) ? build->GetVariable<uint32>(WAYPARENTID) : 0;
+    const bool inHand = build->GetId() == m_uiBuildObjectId;
+    RemoveBuildObject(build->GetId());
+    build = GameObjectPtr();
+    const uint32 renewed = CreateBuildObject(name, folder, at, rotation.z, life);
+    const GameObjectPtr fresh = BuildFind(renewed);
+    if (inHand)
+        m_uiBuildObjectId = fresh ? renewed : 0;
+    if (!fresh)
+        return false;
+    fresh->GetVariable<NiPoint3>(ROTATION) = rotation;
+    SetUpBuildObject(fresh, parent);
+    return true;
+}
+
 void BuildSystemImpl::SendRemoval(uint32 id)
 {
     if (!ClientConnectionManager::Exists() || !ClientLocationManager::Exists())

@@ -301,6 +301,8 @@ const char* const kHiddenWindows[] = {
     "GuiMountFlymore",
 };
 
+const std::string_view kClientBuildWindows[] = {"GuiFrontMenuBuildoptions", "GuiBuildoptions"};
+
 bool StartsInEditor()
 {
     const auto* application = dynamic_cast<const Application*>(GetBaseApplication());
@@ -402,8 +404,15 @@ void CreateGameWindows()
             continue;
         CreateWindowOfRow(row);
         if (row.stopInMode && row.stopInMode == mode)
-            return;
+            break;
     }
+    // A client builds in its location: the build options bar and the build menu are made
+    // past the client's end of the table.
+    if (mode != kClient)
+        return;
+    for (const WindowRow& row : kWindowRows)
+        if (std::ranges::find(kClientBuildWindows, std::string_view(row.className)) != std::end(kClientBuildWindows))
+            CreateWindowOfRow(row);
 }
 
 void HideAllWindows()

@@ -8,7 +8,9 @@
 # "LoginError" record, "Client shuts network down" and the login state, within 20 s. The
 # password is in no log or transcript; the game ends with 0. The runs "location" and "chat"
 # serve camp from a headless location service to two clients: the second, user "copilot",
-# has a folder, home and Xvfb display of its own.
+# has a folder, home and Xvfb display of its own. The run "build": A places a planter from the
+# build options bar and raises the ground with the terrain menu's "raise", and both travel
+# through the location service to both clients.
 #   online.sh EXE DATA INJECTOR SERVICE [RUNS]           the runs (default "login location"), each inside in_xvfb.sh
 #   online.sh --run NAME EXE DATA INJECTOR TMP SERVICE   one run
 set -euo pipefail
@@ -48,7 +50,7 @@ client_data() {
   sed -i "s/^netserverport = .*/netserverport = $port/" "$tmp/data/init/clientconnection.ini"
   sed -i '/^\[Client\]/,/^\[/ s/^Defaultvalue = 0/Defaultvalue = 1/' "$tmp/data/init/options.ini"
   [ -z "${chat:-}" ] || sed -i "s/^chatserverport = .*/chatserverport = $chat/" "$tmp/data/init/guichat.ini"
-  SETTINGS=$'gulf286=1\r\nAutoSave=none\r\nusername='"${1:-pilot}"$'\r\nuserpassword='"$PASSWORD"$'\r\n'
+  SETTINGS=$'gulf286=1\r\nAutoSave=none\r\nusername='"${1:-pilot}"$'\r\nuserpassword='"$PASSWORD"$'\r\n'"${CLIENT_SETTINGS:-}"
 }
 
 stop_display_b() {
@@ -244,6 +246,98 @@ chat_run() {
   terminated_cleanly
 }
 
+# The planter's white under the camp's evening light as the clients' camera sees it, in the box
+# where the build start stands it (the same for both clients, whose cameras stand alike).
+PLANTER="89 89 89"
+PLANTER_BOX="280 80 420 300"
+planter_at_b() {
+  DISPLAY=$bdisplay shot
+  # shellcheck disable=SC2086
+  ask f $PLANTER_BOX $PLANTER 6
+  [ "${A[0]}" -ge $((bplanter + 2000)) ]
+}
+# The transcript's relays of message ID from the location service to client PEER after the
+# line that holds TEXT.
+relayed_after() { transcript_after "$1" | grep -qE "^object in .* $2 relayed to $3\$"; }
+# The evening sky's blue in the box ahead of the clients' camera, which raised ground before
+# it hides.
+SKY="10 88 174"
+SKY_BOX="300 100 500 250"
+sky_at_b() {
+  DISPLAY=$bdisplay shot
+  # shellcheck disable=SC2086
+  ask f $SKY_BOX $SKY 30
+}
+sky_hidden_at_b() {
+  sky_at_b
+  [ "${A[0]}" -lt $((bsky / 2)) ]
+}
+
+# The run "build": clients A and B in camp, the grass off so that the ground holds still; A
+# takes the planter from the build options bar and places it: A sends the creation (36) and
+# the update (39) under one id, the location service makes the object and sends it (17) with
+# its state (19) to both clients, and B's picture shows the planter where the build started
+# it. A makes its own placement too: no refusal of an id in use. Then A raises the ground
+# before the camera for a second: its ground updates (41) reach the service, which passes the
+# cells (14) to both clients, and the raised ground hides most of the sky in B's picture.
+build_run() {
+  serve_camp
+  CLIENT_SETTINGS=$'grass=0\r\n'
+  client_data
+  MARKS=$'login|Perform state change to state login succeed\nclient|Perform state change to state client succeed'
+  start_steps "$here/online/build.steps"
+  wait_for 1800 "the client state" holds_count 1 "Perform state change to state client succeed" "$log"
+  local apeer bpeer t=$tmp/transcript.plain
+  apeer=$(peer_of_a)
+  start_client_b "$here/online/location.steps" "login|Perform state change to state login succeed"
+  wait_for 1800 "B's client state" b_entered
+  wait_for 300 "the service's record of client B entering" grep -qF "Client 2 enters as copilot" "$slog"
+  bpeer=$(grep -m 1 -F 'user "copilot" client 2' "$t" | awk '{print $3}')
+  wait_for 300 "the creation of B's avatar relayed to A" relayed_after 'user "copilot" client 2' 17 "$apeer"
+  DISPLAY=$bdisplay shot
+  # shellcheck disable=SC2086
+  ask f $PLANTER_BOX $PLANTER 6
+  bplanter=${A[0]}
+  touch "$tmp/bin"
+  wait_for 600 "A's creation at the location service" grep -qE "^object in $apeer 36 relayed to " "$t"
+  transcript_after "$apeer 36 relayed" | head -n 1 | grep -qE "^object in $apeer 39 relayed to " ||
+    fail "A's update does not follow its creation: $(transcript_after "$apeer 36 relayed" | head -n 1)"
+  local peer id
+  for peer in "$apeer" "$bpeer"; do
+    for id in 17 19; do
+      wait_for 300 "message $id to $peer after A's placement" relayed_after "$apeer 39 relayed" "$id" "$peer"
+    done
+  done
+  wait_for 300 "the planter in B's picture (from $bplanter pixels of its white)" planter_at_b
+  at_mark placed
+  sky_at_b
+  bsky=${A[0]}
+  [ "$bsky" -ge 5000 ] || fail "only $bsky pixels of sky in B's picture before the raise"
+  touch "$tmp/raise"
+  wait_for 600 "A's ground update at the location service" grep -qE "^object in $apeer 41 relayed to " "$t"
+  for peer in "$apeer" "$bpeer"; do
+    wait_for 300 "the ground to $peer after A's raise" relayed_after "$apeer 41 relayed" 14 "$peer"
+  done
+  wait_for 300 "the raised ground in B's picture (from $bsky pixels of sky)" sky_hidden_at_b
+  at_mark raised
+  ! grep -qF "refused" "$log" || fail "A refused an object: $(grep -F refused "$log")"
+  ! grep -qF "refused" "$slog" || fail "the location service refused: $(grep -F refused "$slog")"
+  ! grep -qF "LoginError" "$log" "$blog" || fail "a client left camp: $(grep -hF LoginError "$log" "$blog")"
+  [ ! -s "$blogs/error.log" ] || fail "client B's error log: $(head -5 "$blogs/error.log")"
+  local status=0
+  kill -TERM "$bpid"
+  wait "$bpid" || status=$?
+  bpid=
+  [ "$status" -eq 0 ] || fail "client B's exit code $status after SIGTERM"
+  stop_display_b
+  kill -TERM "$lpid"
+  wait "$lpid" || status=$?
+  lpid=
+  [ "$status" -eq 0 ] || fail "the location service's exit code $status after SIGTERM"
+  [ ! -s "$logs/error.log" ] || fail "the client's error log: $(head -5 "$logs/error.log")"
+  terminated_cleanly
+}
+
 if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6 service=$(realpath "$7")
   spid=
@@ -273,6 +367,10 @@ if [ "${1:-}" = "--run" ]; then
   unserve() { kill -TERM "$spid"; wait "$spid" || true; spid=; }
   if [ "$name" = location ]; then
     location_run
+    exit 0
+  fi
+  if [ "$name" = build ]; then
+    build_run
     exit 0
   fi
   if [ "$name" = chat ]; then
@@ -339,4 +437,5 @@ runs=${5:-login location}
 xvfb_runs "$0" "$runs" "$(realpath "$4")"
 case " $runs " in *" login "*) echo "the client logs in at tools/objectservice and every refusal ends in the login error: ok" ;; esac
 case " $runs " in *" location "*) echo "a client enters the location a location service serves and leaves it when the service stops: ok" ;; esac
+case " $runs " in *" build "*) echo "a decoration a client places and the ground it raises reach both clients in the location: ok" ;; esac
 case " $runs " in *" chat "*) echo "the client in a location chats through the session service and leaves it with the window: ok" ;; esac

@@ -130,11 +130,13 @@ TEST_F(OnlineStatesFixture, TheClientOpensItsPanelsInOrderAndStartsTheTutorialOn
     StateClient* client = STATECLIENT();
     client->OnStateEnter("login");
     EXPECT_EQ(g_windowLog, (Texts{"refresh GuiInventory", "open GuiFrontMenuInventory", "open GuiCommand",
-                                  "open GuiFrontMenu", "open GuiRadarMap", "open GuiFrontMenuMMO"}));
+                                  "open GuiFrontMenu", "open GuiRadarMap", "open GuiFrontMenuMMO",
+                                  "open GuiFrontMenuBuildoptions"}));
     g_windowLog.clear();
     client->OnStateLeave("mainmenu");
     EXPECT_EQ(g_windowLog, (Texts{"close GuiCommand", "close GuiFrontMenuInventory", "close GuiInventory",
-                                  "close GuiFrontMenu", "close GuiRadarMap", "close GuiFrontMenuMMO"}));
+                                  "close GuiFrontMenu", "close GuiRadarMap", "close GuiFrontMenuMMO",
+                                  "close GuiFrontMenuBuildoptions"}));
 
     client->OnStateEnter("login");
     EXPECT_EQ(avatar->GetVariable<STDvector<uint32>>(QUESTIDLIST).size(), 1u) << "the tutorial is started once";

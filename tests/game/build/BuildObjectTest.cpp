@@ -95,7 +95,7 @@ TEST_F(BuildTest, AnEmptyGraphicArrayLeavesTheMorphState)
     EXPECT_EQ(bush->GetVariable<String>(MORPHSTATE), "plain");
 }
 
-TEST_F(BuildTest, OnlinePlacingChangesNothingHereAndKeepsTheBuildObject)
+TEST_F(BuildTest, OnlinePlacingPlacesNothingHereAndKeepsTheItemInHand)
 {
     const GameObjectPtr crate = Make(u"crate");
     BUILDSYSTEM()->m_uiBuildObjectId = crate->GetId();
@@ -103,8 +103,10 @@ TEST_F(BuildTest, OnlinePlacingChangesNothingHereAndKeepsTheBuildObject)
     SetMode(2);
     EXPECT_TRUE(BUILDSYSTEM()->Place());
     SetMode(0);
-    EXPECT_EQ(Count(u"crate"), before);
-    EXPECT_EQ(BUILDSYSTEM()->m_uiBuildObjectId, crate->GetId());
+    EXPECT_EQ(Count(u"crate"), before) << "the one in hand, under its new id";
+    const GameObjectPtr inHand = Find(BUILDSYSTEM()->m_uiBuildObjectId);
+    ASSERT_TRUE(inHand);
+    EXPECT_EQ(inHand->GetName(), u"crate");
     EXPECT_EQ(UNDOSYSTEM()->GetHistorySize(), 0);
 }
 

@@ -3,6 +3,7 @@
 // on loopback; the placement then played into the location service's handlers.
 #include "tests/game/build/BuildTestSupport.h"
 
+#include "base/Network/NetMessages/ClientCreateLocationObject.h"
 #include "base/Network/NetMessages/LocationServiceCreateObject.h"
 #include "base/Network/NetMessages/LocationServiceDestroyObject.h"
 #include "base/Network/NetMessages/LocationServiceUpdateObject.h"
@@ -151,6 +152,46 @@ TEST_F(BuildOnlineTest, TheServiceMakesThePlacedObjectUnderTheBuildIdActiveWhere
     EXPECT_TRUE(placed->GetVariable<bool>(ACTIVE));
     EXPECT_EQ(placed->GetVariable<NiPoint3>(TRANSLATION), NiPoint3(250.0f, 340.0f, 12.0f));
     EXPECT_FLOAT_EQ(placed->GetVariable<NiPoint3>(ROTATION).z, 1.5f);
+}
+
+TEST_F(BuildOnlineTest, APlacedItemStaysInHandUnderANewIdSoThatThisClientMakesThePlacedOne)
+{
+    BuildSystemImpl* build = BUILDSYSTEM();
+    const GameObjectPtr crate = Make(u"crate");
+    crate->GetVariable<NiPoint3>(TRANSLATION) = NiPoint3(250.0f, 340.0f, 12.0f);
+    crate->GetVariable<NiPoint3>(ROTATION) = NiPoint3(0.0f, 0.0f, 1.5f);
+    const uint32 first = crate->GetId();
+    build->m_uiBuildObjectId = first;
+    ASSERT_TRUE(build->Place());
+    const uint32 second = build->m_uiBuildObjectId;
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(Exists(first)) << "the placed object's id is free here";
+    const GameObjectPtr inHand = Find(second);
+    ASSERT_TRUE(inHand);
+    EXPECT_EQ(inHand->GetName(), u"crate");
+    EXPECT_EQ(inHand->GetVariable<NiPoint3>(TRANSLATION), NiPoint3(250.0f, 340.0f, 12.0f));
+    EXPECT_FLOAT_EQ(inHand->GetVariable<NiPoint3>(ROTATION).z, 1.5f);
+    EXPECT_FALSE(inHand->GetVariable<bool>(ACTIVE));
+
+    // The service's creation reaches this client too, which makes the object.
+    ClientCreateLocationObject made;
+    made.m_uLocationId = 3;
+    made.m_uObjectId = first;
+    made.m_sName = u"crate";
+    made.m_sFolder = u"test";
+    CLIENTLOCATIONMANAGER()->OnCreateObject(&made);
+    EXPECT_TRUE(Exists(first));
+    EXPECT_TRUE(Exists(second)) << "the item in hand stays";
+
+    // The next placement names the item's new id, which the service does not hold yet.
+    ASSERT_TRUE(build->Place());
+    Pump();
+    std::vector<uint32> named;
+    for (const Frame& frame : peer.Of(LocationServiceCreateObject::kMessageId))
+        named.push_back(ScriptedPeer::Read<LocationServiceCreateObject>(frame)->m_uObjectId);
+    EXPECT_EQ(named, (std::vector<uint32>{first, second}));
+    EXPECT_NE(build->m_uiBuildObjectId, second);
+    build->RemoveBuildObject(0);
 }
 
 TEST_F(BuildOnlineTest, ARemovalNamesTheObjectAndTheClient)

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "base/Network/NetMessageStream.h"
+#include "base/Network/NetMessages/UpdateLocationGround.h"
 #include "base/ai/CCellPartitionSystemImpl.h"
 #include "base/ai/CDateImpl.h"
 #include "base/graphics/CFocusSystemImpl.h"
@@ -294,3 +296,39 @@ TEST_F(BuildTerrainTest, CancelPutsTheHeldActorDownOnlyOnAValidSpot)
     EXPECT_EQ(build->m_uiHeldActorId, 0u);
 }
 } // namespace
+
+// A ground update's values land in the cells of the grid; a listed cell past the grid is
+// passed over on both sides, a list longer than the grid is refused, and a cut one fails.
+TEST_F(BuildTerrainTest, AGroundUpdatePassesOverCellsPastTheGridAndRefusesOversizeAndCutLists)
+{
+    STDvector<float>& heights = m_terrain->m_kGroundGrid.Heights().GetCells();
+    ASSERT_EQ(heights.size(), 81u);
+    heights[3] = 0.25f;
+    heights[5] = 0.5f;
+    Cell(5).m_uBaseSurface = 2;
+    ClientUpdateLocationGround sent;
+    sent.m_kGround.locationId = 3;
+    sent.m_kGround.cells = {3, 200, 5};
+    NetMessageStream stream;
+    sent.Write(stream);
+    heights[3] = heights[5] = 0.0f;
+    Cell(5).m_uBaseSurface = 0;
+    ClientUpdateLocationGround read;
+    ASSERT_TRUE(read.Read(stream));
+    EXPECT_EQ(read.m_kGround.cells, (STDvector<uint32>{3, 200, 5}));
+    EXPECT_EQ(heights[3], 0.25f);
+    EXPECT_EQ(heights[5], 0.5f) << "the values after the cell past the grid are its neighbour's";
+    EXPECT_EQ(Cell(5).m_uBaseSurface, 2u);
+
+    ClientUpdateLocationGround oversize;
+    oversize.m_kGround.cells.assign(82, 4u);
+    NetMessageStream large;
+    oversize.Write(large);
+    EXPECT_FALSE(ClientUpdateLocationGround().Read(large));
+
+    NetMessageStream cut;
+    cut.WriteByte(ClientUpdateLocationGround::kMessageId);
+    cut.WriteUInt32(3);
+    cut.WriteUInt32(3);
+    EXPECT_FALSE(ClientUpdateLocationGround().Read(cut));
+}

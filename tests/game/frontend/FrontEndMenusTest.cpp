@@ -61,6 +61,8 @@ const Slot kSlots[] = {
     {"GuiDate", u"date", true},
     {"GuiAirplaneinfoSchedule", u"airplaneinfo_schedule", true},
     {"GuiSettings", u"settings", false},
+    {"GuiFrontMenuBuildoptions", u"frontmenu_buildoptions", true},
+    {"GuiBuildoptions", u"buildoptions", true},
     {"GuiMapSelection", u"mapselection", true},
     {"GuiPortSelection", u"mapselection", true},
     {"GuiCampaignMenu", u"mapselection", true},
@@ -171,16 +173,18 @@ TEST_F(FrontEndTest, TheWindowTableCreatesByModeAndLoadsOnlyItsStartUpWindows)
         std::vector<const char*> messages;
     };
     const std::vector<const char*> local = {"GuiNotice", "GuiDate", "GuiAirplaneinfoSchedule", "GuiSettings",
-                                            "GuiMapSelection", "GuiPortSelection", "GuiCampaignMenu",
-                                            "GuiMountFlymore"};
+                                            "GuiFrontMenuBuildoptions", "GuiBuildoptions", "GuiMapSelection",
+                                            "GuiPortSelection", "GuiCampaignMenu", "GuiMountFlymore"};
     const Case cases[] = {
         {"local play", "mainmenu", BaseApplication::kNoNetwork, local, {"Init GUISETTINGS failed!"}},
         {"editor start", "dseditor", BaseApplication::kNoNetwork, {}, {}},
         {"location service", "mainmenu", BaseApplication::kLocationService, {"GuiNotice"}, {}},
         {"both modes: the location service wins", "mainmenu",
          BaseApplication::kLocationService | BaseApplication::kClient, {"GuiNotice"}, {}},
+        // A client builds in its location: the build bar and menu too, past its end of the table.
         {"online client", "mainmenu", BaseApplication::kClient,
-         {"GuiNotice", "GUILogin", "GUIChat", "GuiFrontMenuMMO", "GuiDate", "GuiAirplaneinfoSchedule", "GuiSettings"},
+         {"GuiNotice", "GUILogin", "GUIChat", "GuiFrontMenuMMO", "GuiDate", "GuiAirplaneinfoSchedule", "GuiSettings",
+          "GuiFrontMenuBuildoptions", "GuiBuildoptions"},
          {"Init GUICHAT failed!", "Init GUISETTINGS failed!"}},
     };
     for (const Case& c : cases)
