@@ -545,9 +545,16 @@ bool GraphicData::GetNodeWorldTransform(const WString& folder, const WString& na
         return false;
     if (entry->m_LoadCount != 0)
         return entry->GetNodeWorldTransform(nodeName, out);
-    LoadResource(folder, name, false);
-    const bool found = entry->GetNodeWorldTransform(nodeName, out);
+    // An owner that is not in the scene is asked once for every part it takes: reading its
+    // model again for each was most of the making of a market's airplanes.
+    bool found = false;
+    if (entry->FindKeptPlacement(nodeName, found, out))
+        return found;
+    const bool loaded = LoadResource(folder, name, false);
+    found = entry->GetNodeWorldTransform(nodeName, out);
     UnloadResource(folder, name, false);
+    if (loaded)
+        entry->KeepPlacement(nodeName, found, out);
     return found;
 }
 

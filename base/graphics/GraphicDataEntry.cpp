@@ -58,9 +58,44 @@ GraphicDataEntry::GraphicDataEntry(const WString& path, int32 kind, int32 castIn
 {
 }
 
+struct GraphicDataEntry::KeptPlacements
+{
+    struct Kept
+    {
+        String node;
+        bool found;
+        NiPlacement placement;
+    };
+    STDvector<Kept> kept;
+};
+
 GraphicDataEntry::~GraphicDataEntry()
 {
     DropContent();
+}
+
+bool GraphicDataEntry::FindKeptPlacement(const char* nodeName, bool& found, NiPlacement& out) const
+{
+    if (!m_KeptPlacements || !nodeName)
+        return false;
+    for (const KeptPlacements::Kept& kept : m_KeptPlacements->kept)
+        if (kept.node == nodeName)
+        {
+            found = kept.found;
+            if (found)
+                out = kept.placement;
+            return true;
+        }
+    return false;
+}
+
+void GraphicDataEntry::KeepPlacement(const char* nodeName, bool found, const NiPlacement& placement)
+{
+    if (!nodeName)
+        return;
+    if (!m_KeptPlacements)
+        m_KeptPlacements = std::make_unique<KeptPlacements>();
+    m_KeptPlacements->kept.push_back({nodeName, found, placement});
 }
 
 void GraphicDataEntry::DropContent()

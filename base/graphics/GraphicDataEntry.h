@@ -4,6 +4,7 @@
 // entry: its model root, the rest placement of its "position_node" pair, the placement of a
 // named node, and the root-motion paths taken out of its actor's sequences. The registry
 // (GraphicData) does the loading and counting.
+#include <memory>
 #include <string_view>
 
 #include "base/utils/Types.h"
@@ -66,6 +67,12 @@ public:
     // The path kept for the id (no reference for the caller); null when none.
     PathInterpolator* GetRootMotionPath(int32 sequenceId) const;
 
+    // The answers GetNodeWorldTransform gave while the entry was loaded for the question alone,
+    // by node name; they outlive the content, since the file is the same at every load.
+    // found takes whether the node was there.
+    bool FindKeptPlacement(const char* nodeName, bool& found, NiPlacement& out) const;
+    void KeepPlacement(const char* nodeName, bool found, const NiPlacement& placement);
+
     // The content of the last unload, in this order: actor, texture, stream, paths.
     void DropContent();
     // Empties the stream's top-level list (the entry may outlive its folder).
@@ -81,4 +88,8 @@ public:
     int32 m_CastIndex;
     NiPointerRefMap* m_RootMotionPaths = nullptr;
     String m_RootMotionNode;
+
+private:
+    struct KeptPlacements;
+    std::unique_ptr<KeptPlacements> m_KeptPlacements;
 };

@@ -15,6 +15,7 @@
 #include "game/objects/AppGameObject.h"
 #include "game/objects/FindVariable.h"
 #include "game/users/InstanceRemap.h"
+#include "game/users/UserObjects.h"
 
 namespace
 {
@@ -71,9 +72,11 @@ bool ObjectSetManager::SaveObjectSet(const WString& path, const String& name, co
     ok = ok && XML::Write<uint32>("size", file, static_cast<uint32>(ids.size()));
     // The members are numbered within the file, from 1 in id order: live ids are new at
     // every load, and a set saved twice must give the same bytes.
+    // An object whose data has no entry is left out, with every id of it the others hold:
+    // the set's load would drop it.
     InstanceIdMap numbers;
     for (const uint32 id : ids)
-        if (const GameObjectPtr object = StorableMember(id))
+        if (const GameObjectPtr object = StorableMember(id); object && LoadKeepsObject(object))
             numbers.emplace(id, static_cast<uint32>(numbers.size() + 1));
     int32 index = 0;
     for (auto it = ids.begin(); ok && it != ids.end(); ++it)
@@ -99,13 +102,13 @@ GameObjectPtr ObjectSetManager::StorableMember(uint32 id)
 // One member as the element named by index; false only when a write failed.
 bool ObjectSetManager::SaveMember(uint32 id, const InstanceIdMap& numbers, int32& index)
 {
-    const GameObjectPtr object = StorableMember(id);
+    const GameObjectPtr object = numbers.count(id) ? StorableMember(id) : GameObjectPtr();
     if (!object)
     {
         GameObjectPtr any;
         if (!GameObjectManager::GetInstance()->GetObject(id, &any) || !any)
             ObjectSetLog(__LINE__)->Debug(u"Object does not exist");
-        else
+        else if (any->GetBoolVariable(OBJECTSET))
             ObjectSetLog(__LINE__)->DebugFormat(u"Won't save objectset containers into the set! Skipping #",
                                                 ToWide(std::to_string(id)));
         return true;

@@ -25,8 +25,8 @@ public:
     void ReplaceXmlFile(bool compressed);
     void DeleteXmlFile();
 
-    // Writes the objects of ids (ascending) as set name into path; containers and missing
-    // objects are skipped. The written objects are put at rest (deactivated). False, and
+    // Writes the objects of ids (ascending) as set name into path; containers, missing
+    // objects and objects whose data has no entry are skipped. The written objects are put at rest (deactivated). False, and
     // the previous file kept, at any failure.
     bool SaveObjectSet(const WString& path, const String& name, const std::set<uint32>& ids);
     // Creates the members of the set file at path with fresh ids and appends them to out.

@@ -425,16 +425,31 @@ TEST(GraphicData, ARootMotionPathIsBuiltOnce)
     EXPECT_EQ(walker->m_RootMotionNode, "Root");
 }
 
+// The model is read once for each node asked of it while it is not loaded: an owner out of
+// the scene is asked again for every part it takes.
 TEST(GraphicData, ANodePlacementIsReadWithoutKeepingTheModel)
 {
     CastTree tree;
     WriteLoadTree(tree);
+    g_sceneHandlerCalls = 0;
+    InstallHandler(GraphicDataEntry::KIND_KFM,
+                   NewCallback<FunctionCallback1Param<void, GraphicDataEntry*>>(&CountSceneHandler));
+    for (int ask = 0; ask < 3; ++ask)
+    {
+        NiPlacement placement;
+        ASSERT_TRUE(Data().GetNodeWorldTransform(u"actors", u"walker", "Hip", placement));
+        EXPECT_EQ(placement.m_kTranslate, NiPoint3(0.0f, 0.0f, 1.0f));
+        EXPECT_EQ(Data().FindEntry(u"actors", u"walker")->m_LoadCount, 0);
+        EXPECT_FALSE(Data().GetNodeWorldTransform(u"actors", u"walker", "Nothing", placement));
+        EXPECT_FALSE(Data().GetNodeWorldTransform(u"actors", u"nobody", "Hip", placement));
+    }
+    EXPECT_EQ(g_sceneHandlerCalls, 2) << "one read for each node";
+    // A loaded model answers from what is loaded.
+    ASSERT_TRUE(Data().LoadResource(u"actors", u"walker", false));
     NiPlacement placement;
-    ASSERT_TRUE(Data().GetNodeWorldTransform(u"actors", u"walker", "Hip", placement));
+    EXPECT_TRUE(Data().GetNodeWorldTransform(u"actors", u"walker", "Hip", placement));
     EXPECT_EQ(placement.m_kTranslate, NiPoint3(0.0f, 0.0f, 1.0f));
-    EXPECT_EQ(Data().FindEntry(u"actors", u"walker")->m_LoadCount, 0);
-    EXPECT_FALSE(Data().GetNodeWorldTransform(u"actors", u"walker", "Nothing", placement));
-    EXPECT_FALSE(Data().GetNodeWorldTransform(u"actors", u"nobody", "Hip", placement));
+    EXPECT_TRUE(Data().UnloadResource(u"actors", u"walker", false));
 }
 
 TEST(GraphicData, ThePositionNodePairGivesTheRestPlacement)

@@ -48,7 +48,7 @@ TEST(QuestFileSweep, DamagedQuestFilesAreRefusedOrRunSaveTheSameBytesTwiceAndPla
                                                            true, id);
         };
         // Counts far past what the game can use, and a put of an entry the data lacks. (A put
-        // at its bound makes 255 wide-bodies, some 4 s under the sanitizers: the command
+        // at its bound makes 255 wide-bodies, some 3 s under the sanitizers: the command
         // tests take that one.)
         if (folder == "mission" && name == "hangar")
             file.kept = {{"<objectnumber.l>1<", "<objectnumber.l>9999999999999999999999999<"},

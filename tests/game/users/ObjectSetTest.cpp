@@ -102,6 +102,42 @@ TEST_F(ObjectSet, ContainersAndMissingObjectsAreSkippedOnSave)
     EXPECT_FALSE(testsupport::Exists(m_folder + "/sets/empty.set"));
 }
 
+// A member whose data has no entry is left out, with the ids of it that the others hold,
+// since the set's load would drop it; what is written loads back whole, and its saves give
+// the same bytes from then on.
+TEST_F(ObjectSet, AnObjectTheDataLacksIsLeftOutAndTheRestLoadsBackWhole)
+{
+    Make(5, false);
+    Make(6, false, 0, u"phantomwing", u"plane");
+    Make(7, false, 6, u"wing")->GetVariable<IdList>(CHILDIDLIST) = {6, 5};
+    objecttest::LogCapture log;
+    ASSERT_TRUE(OBJECTSETMANAGER()->SaveObjectSet(SetPath(), "box", {5, 6, 7}));
+    ASSERT_TRUE(OBJECTSETMANAGER()->SaveObjectSet(SetPath(), "box", {5, 6, 7}));
+    const std::string first = SetText();
+    EXPECT_EQ(first.find("phantomwing"), std::string::npos);
+    EXPECT_EQ(first.find("<2>"), std::string::npos);
+    std::size_t said = 0;
+    for (const WString& record : objecttest::LogCapture::Console())
+        said += objecttest::LogCapture::Narrow(record).find("no entry plane\\phantomwing") != std::string::npos;
+    EXPECT_EQ(said, 1u) << "two saves, one record";
+
+    IdList loaded;
+    ASSERT_TRUE(OBJECTSETMANAGER()->LoadObjectSet(loaded, "box", SetPath()));
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(Object(loaded[1])->GetVariable<uint32>(PARENTID), 0u);
+    EXPECT_EQ(Object(loaded[1])->GetVariable<IdList>(CHILDIDLIST), IdList{loaded[0]});
+    ASSERT_TRUE(OBJECTSETMANAGER()->SaveObjectSet(SetPath("again.set"), "box", {loaded.begin(), loaded.end()}));
+    const std::string second = SetText("again.set");
+    // "size" counts the ids handed in; the members written are the same.
+    std::string expected = first;
+    expected.replace(expected.find("<size.ul>3<"), 11, "<size.ul>2<");
+    EXPECT_EQ(second, expected);
+    IdList again;
+    ASSERT_TRUE(OBJECTSETMANAGER()->LoadObjectSet(again, "box", SetPath("again.set")));
+    ASSERT_TRUE(OBJECTSETMANAGER()->SaveObjectSet(SetPath("third.set"), "box", {again.begin(), again.end()}));
+    EXPECT_EQ(SetText("third.set"), second);
+}
+
 // The game's object host finds a container's set under its folder and name, and destroys
 // the members with the container.
 TEST_F(ObjectSet, TheGameHostLoadsAndDestroysAContainersSet)
