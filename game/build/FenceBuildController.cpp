@@ -172,6 +172,11 @@ bool CFenceBuildController::Begin(GameObjectPtr tool)
     return true;
 }
 
+bool CFenceBuildController::GetCursorPoint(GameObjectPtr tool, NiPoint3& point)
+{
+    return BuildMouseGroundPoint(point, BuildGripOffset(tool));
+}
+
 void CFenceBuildController::SnapTargetPoint(GameObjectPtr tool, NiPoint3& point)
 {
     CSnapSystemImpl* snap = SNAPSYSTEM();
