@@ -132,9 +132,12 @@ tsan() {
 
 # The whole suite, built with AddressSanitizer and UndefinedBehaviorSanitizer in a folder of
 # its own, leak checks on: every test runs here, once, so that no test source is compiled
-# twice and every reader, sweep and threaded path runs checked. Unoptimised and with line
-# tables only, which keeps the build short; the benchmarks (which no test runs, compiled
-# uninstrumented) and the house checks are built here too, so that they keep compiling. Each
+# twice and every reader, sweep and threaded path runs checked. The libraries and programs are
+# built at -O1, the test sources unoptimised, all with line tables only: the game's paths run
+# about three times faster than unoptimised for half again the libraries' compile time, and
+# the test sources, whose compile time is most of their cost, stay cheap. The benchmarks
+# (which no test runs, compiled unoptimised and uninstrumented) and the house checks are built
+# here too, so that they keep compiling. Each
 # test executable runs as one test there, since a sanitized process is slow to start (but for
 # the folders of minutes-long cases that cmake registers per case in every build). Its
 # programs are linked at a fixed address: a sanitized position-independent program spent a
@@ -149,11 +152,12 @@ asan() {
   local dir="$BUILD_DIR-asan"
   local flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
   if [ ! -f "$dir/build.ninja" ] || ! grep -q '^SKYROUTE_TEST_UNITY:BOOL=ON' "$dir/CMakeCache.txt" ||
-    ! grep -q '^SKYROUTE_HEADER_CHECK:BOOL=ON' "$dir/CMakeCache.txt"; then
+    ! grep -q '^SKYROUTE_HEADER_CHECK:BOOL=ON' "$dir/CMakeCache.txt" ||
+    ! grep -q '^SKYROUTE_TEST_FLAGS:STRING=-O0;-g1$' "$dir/CMakeCache.txt"; then
     cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYROUTE_BENCH=ON \
-      -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" \
-      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined -no-pie" \
-      -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=address,undefined" -DSKYROUTE_TEST_FLAGS=-g1 \
+      -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined -no-pie" \
+      -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=address,undefined" -DSKYROUTE_TEST_FLAGS="-O0;-g1" \
       -DSKYROUTE_TEST_PER_CASE=OFF -DSKYROUTE_HEADER_CHECK=ON -DSKYROUTE_TEST_UNITY=ON
   fi
   cmake --build "$dir" -j "$JOBS"

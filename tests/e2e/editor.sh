@@ -56,7 +56,7 @@
 # projects its middle; "Load Set" pair.set adds its two crates where they were saved, which
 # "reloaded.loc" holds beside the location's own.
 # The close button and "exit" end the program with exit code 0 and an empty error log.
-#   editor.sh EXE DATA INJECTOR                  every run (each inside in_xvfb.sh)
+#   editor.sh EXE DATA INJECTOR ["NAME..."]      every run, or the runs named (each inside in_xvfb.sh)
 #   editor.sh --run NAME EXE DATA INJECTOR TMP   one run
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -1135,10 +1135,13 @@ PY
 fi
 
 window_test "$@"
-xvfb_runs "$0" "frame environment environment-reload terrain items browser ways placing placing-reload handheld"
-echo "Shift+F9 opens the editor's opener beside the game window with its 19 dialogs, and closes it: ok"
-echo "the colour, fog, weather and water dialogs change the running location, and Shift+F3 saves it: ok"
-echo "the handheld item list saves the chosen items with their counts, categories, prices and slots: ok"
-echo "Shift+F6 opens the folder browser, object browser and object editor over the scene, and closes them: ok"
-echo "the way editor creates a way whose waypoints three clicks place, and the tribune seats its spectators: ok"
-echo "the object loader places crates, Delete removes one, the object set editor saves two and loads them again; the camera editor's zoom is saved: ok"
+runs=${4:-frame environment environment-reload terrain items browser ways placing placing-reload handheld}
+xvfb_runs "$0" "$runs"
+ran() { local r; for r in "$@"; do [[ " $runs " == *" $r "* ]] || return 1; done; }
+if ran frame; then echo "Shift+F9 opens the editor's opener beside the game window with its 19 dialogs, and closes it: ok"; fi
+if ran environment; then echo "the colour, fog, weather and water dialogs change the running location, and Shift+F3 saves it: ok"; fi
+if ran items; then echo "the handheld item list saves the chosen items with their counts, categories, prices and slots: ok"; fi
+if ran browser; then echo "Shift+F6 opens the folder browser, object browser and object editor over the scene, and closes them: ok"; fi
+if ran ways; then echo "the way editor creates a way whose waypoints three clicks place, and the tribune seats its spectators: ok"; fi
+if ran placing placing-reload; then echo "the object loader places crates, Delete removes one, the object set editor saves two and loads them again; the camera editor's zoom is saved: ok"; fi
+if ran handheld; then echo "the handheld editor exports the room, loads it back byte for byte and makes a crate a portal: ok"; fi
