@@ -135,7 +135,9 @@ tsan() {
 # twice and every reader, sweep and threaded path runs checked. The libraries and programs are
 # built at -O1, the test sources unoptimised, all with line tables only: the game's paths run
 # about three times faster than unoptimised for half again the libraries' compile time, and
-# the test sources, whose compile time is most of their cost, stay cheap. The benchmarks
+# the test sources, whose compile time is most of their cost, stay cheap. The undefined
+# behaviour checks are the libraries' and programs' alone: in a test source, whose own code
+# is assertions and fixtures, they made its compile three times as long. The benchmarks
 # (which no test runs, compiled unoptimised and uninstrumented) and the house checks are built
 # here too, so that they keep compiling. Each
 # test executable runs as one test there, since a sanitized process is slow to start (but for
@@ -153,11 +155,11 @@ asan() {
   local flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
   if [ ! -f "$dir/build.ninja" ] || ! grep -q '^SKYROUTE_TEST_UNITY:BOOL=ON' "$dir/CMakeCache.txt" ||
     ! grep -q '^SKYROUTE_HEADER_CHECK:BOOL=ON' "$dir/CMakeCache.txt" ||
-    ! grep -q '^SKYROUTE_TEST_FLAGS:STRING=-O0;-g1$' "$dir/CMakeCache.txt"; then
+    ! grep -q '^SKYROUTE_TEST_FLAGS:STRING=-O0;-g1;-fno-sanitize=undefined$' "$dir/CMakeCache.txt"; then
     cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYROUTE_BENCH=ON \
       -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined -no-pie" \
-      -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=address,undefined" -DSKYROUTE_TEST_FLAGS="-O0;-g1" \
+      -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=address,undefined" -DSKYROUTE_TEST_FLAGS="-O0;-g1;-fno-sanitize=undefined" \
       -DSKYROUTE_TEST_PER_CASE=OFF -DSKYROUTE_HEADER_CHECK=ON -DSKYROUTE_TEST_UNITY=ON
   fi
   cmake --build "$dir" -j "$JOBS"
