@@ -66,12 +66,15 @@ private:
         return instance;
     }
 
-    // At process end the registry only forgets the object; it is not destroyed.
+    // At process end the registry only forgets the object; it is not destroyed, and stays
+    // reachable to the end (for the leak check, which runs after the exit handlers).
     static void ForgetAtExit()
     {
         SingletonRegistry::Unregister(s_pInstance);
+        s_pForgotten = s_pInstance;
         s_pInstance = nullptr;
     }
 
     static inline T* s_pInstance = nullptr;
+    static inline T* s_pForgotten = nullptr;
 };
