@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -170,6 +171,17 @@ const STDvector<T>* ListOf(const GameObjectPtr& port, HashKey key)
 
 // The target's entry of one of the airport's lists parallel to its TARGETPORTNAMELIST; 0
 // when the target or the entry is missing.
+// A route's passenger counts are never below 0: a damaged airport entry's negative count is
+// read as 0, told once per airport.
+int32 PassengerCount(const String& port, int32 value)
+{
+    if (value >= 0)
+        return value;
+    ConsoleOncePerKey(u"PortController", __LINE__, u"Airport #: a negative route passenger count is read as 0",
+                      ToWide(std::string_view(port.data(), port.size())));
+    return 0;
+}
+
 int32 TargetEntry(const String& port, const String& target, HashKey list)
 {
     const GameObjectPtr object = PortObject(port);
@@ -180,7 +192,7 @@ int32 TargetEntry(const String& port, const String& target, HashKey list)
     const std::string_view key(target.data(), target.size());
     for (std::size_t i = 0; i < names->size() && i < values->size(); ++i)
         if (SameFolded((*names)[i], key))
-            return (*values)[i];
+            return PassengerCount(port, (*values)[i]);
     return 0;
 }
 
@@ -416,8 +428,8 @@ int32 PortController::GetTotalMaxRoutePassengers(const String& port)
     const STDvector<int32>* maxima = ListOf<int32>(PortObject(port), TARGETPORTMAXNUMROUTEPASSENGERLIST);
     int64 sum = 0;
     for (std::size_t i = 0; maxima && i < maxima->size(); ++i)
-        sum += (*maxima)[i];
-    return static_cast<int32>(sum);
+        sum += PassengerCount(port, (*maxima)[i]);
+    return static_cast<int32>(std::min<int64>(sum, std::numeric_limits<int32>::max()));
 }
 
 int32 PortController::GetPortDepartureDelay(const String& port, int32 playerNumber, STDvector<String>* events)

@@ -140,6 +140,28 @@ TEST_F(PortControllerTest, GreatCircleStaysDefinedAtEqualAndOppositePositions)
     EXPECT_EQ(PortController::GreatCircleDistance(std::numeric_limits<float>::infinity(), 0.0f, 0.0f, 0.0f), 0.0f);
 }
 
+// A damaged airport entry's negative count reads as 0 wherever it is asked for, told once;
+// the total holds to the 32 bits it is given in.
+TEST_F(PortControllerTest, NegativeOrHugeRouteCountsOfADamagedEntryStayInRange)
+{
+    AddAllPorts();
+    GameObjectPtr bkk;
+    GameObjectManager::GetInstance()->GetObject(PortController::GetPortId("bkk"), &bkk);
+    STDvector<int32>& maxima = bkk->GetVariable<STDvector<int32>>(TARGETPORTMAXNUMROUTEPASSENGERLIST);
+    maxima = {-1, std::numeric_limits<int32>::max(), 300};
+    bkk->GetVariable<STDvector<int32>>(TARGETPORTNUMROUTEPASSENGERLIST)[2] = -7;
+    LogCapture log;
+    EXPECT_EQ(PortController::GetMaxRoutePassengers("bkk", "fra"), 0);
+    EXPECT_EQ(PortController::GetMaxRoutePassengers("bkk", "fra"), 0);
+    EXPECT_EQ(PortController::GetNumRoutePassengers("bkk", "sin"), 0);
+    EXPECT_EQ(PortController::GetTotalMaxRoutePassengers("bkk"), std::numeric_limits<int32>::max());
+    int told = 0;
+    for (const WString& record : LogCapture::Console())
+        told += LogCapture::Narrow(record).find("Airport bkk: a negative route passenger count") != std::string::npos;
+    // Once per process: an earlier test of this executable may have told it already.
+    EXPECT_LE(told, 1);
+}
+
 TEST_F(PortControllerTest, CreatePortsReportsUnequalMaximaAndComputesTheStatistics)
 {
     AddAllPorts();
