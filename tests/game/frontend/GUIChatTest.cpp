@@ -8,13 +8,21 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "base/ai/AnimCodes.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/graphics/CFocusSystemImpl.h"
 #include "base/gui/EditText.h"
 #include "base/gui/ScrollableContainer.h"
 #include "base/gui/Text.h"
 #include "base/utils/BaseApplication.h"
+#include "base/utils/StringConversion.h"
+#include "game/actors/DirectActorController.h"
 #include "game/frontend/GUIChat.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/online/ClientConnectionManager.h"
+#include "game/online/ClientLocationManager.h"
 
 namespace
 {
@@ -367,4 +375,60 @@ TEST_F(ChatWindowTest, DamagedLayoutsAndSettingsGiveAWindowThatWorksOrNone)
         window->Destroy();
         records.Texts().clear();
     }
+}
+
+namespace
+{
+// The avatar walks (an actor: the animation is its target one); the other stands still.
+GameObjectPtr AnimatedObject(bool avatar)
+{
+    GameObjectPtr object(new GameObject(u"figure", u"test", false));
+    object->SetId(GameObjectManager::GetInstance()->NextId());
+    object->AddVariable<AnimCode>(avatar ? "targetanim" : "animation", AnimCode(0));
+    object->AddVariable<bool>("actor", avatar);
+    object->AddVariable<bool>("avatar", avatar);
+    object->AddVariable<uint32>("walkanimation", 0u);
+    GameObjectManager::GetInstance()->AddObject(object);
+    return object;
+}
+} // namespace
+
+// An animation name plays on the focused object, or on the own avatar when nothing is
+// focused; the avatar's becomes the direct controller's animation, and a walking one its
+// walk; an avatar id with no object behind it takes the command and does nothing.
+TEST_F(ChatWindowTest, AnAnimationNamePlaysOnTheFocusedObjectOrTheOwnAvatar)
+{
+    AnimCodes::InitializeTables();
+    GUIChat* window = Opened();
+    const GameObjectPtr avatar = AnimatedObject(true);
+    const GameObjectPtr other = AnimatedObject(false);
+    CLIENTLOCATIONMANAGER()->m_uOwnAvatarId = avatar->GetId();
+    FOCUSSYSTEM()->SetFocusId(0);
+    const std::string before = History(window);
+
+    Type(window, "/cheer");
+    const AnimCode cheer = AnimCodes::GetCode("cheer");
+    EXPECT_EQ(avatar->GetVariable<AnimCode>(TARGETANIM), cheer);
+    EXPECT_EQ(DirectActorController::Shared().selectedAnimation, cheer);
+    EXPECT_EQ(avatar->GetVariable<uint32>(WALKANIMATION), 0u);
+
+    AnimCode walk = AnimCode(0);
+    for (int32 code = 1; code < AnimCodes::kCount && walk == AnimCode(0); ++code)
+        if (AnimCodes::GetKind(AnimCode(code)) == 2 && !AnimCodes::GetName(AnimCode(code)).empty())
+            walk = AnimCode(code);
+    ASSERT_NE(walk, AnimCode(0));
+    EXPECT_TRUE(window->ExecuteCommand(u"/" + ToWide(AnimCodes::GetName(walk))));
+    EXPECT_EQ(avatar->GetVariable<uint32>(WALKANIMATION), static_cast<uint32>(walk));
+
+    FOCUSSYSTEM()->SetFocusId(other->GetId());
+    Type(window, "/jump");
+    EXPECT_EQ(other->GetVariable<AnimCode>(ANIMATION), AnimCodes::GetCode("jump"));
+    EXPECT_EQ(avatar->GetVariable<AnimCode>(TARGETANIM), walk);
+    EXPECT_EQ(History(window), before) << "a played animation says nothing";
+
+    FOCUSSYSTEM()->SetFocusId(0);
+    CLIENTLOCATIONMANAGER()->m_uOwnAvatarId = 999999;
+    EXPECT_TRUE(window->ExecuteCommand(u"/applause"));
+    EXPECT_EQ(other->GetVariable<AnimCode>(ANIMATION), AnimCodes::GetCode("jump"));
+    GameObjectManager::GetInstance()->RemoveAllObjects(false);
 }
