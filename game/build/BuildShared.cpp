@@ -63,7 +63,6 @@ void AddCellsAndNeighbours(const STDvector<int32>& cells, int32 n, NeighbourScra
         return;
     scratch.seen.resize(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), 0);
     int32 left = n, right = -1, top = n, bottom = -1;
-    std::size_t marked = 0;
     for (const int32 cell : cells)
     {
         const int32 x = cell % n, y = cell / n;
@@ -77,18 +76,15 @@ void AddCellsAndNeighbours(const STDvector<int32>& cells, int32 n, NeighbourScra
         bottom = std::max(bottom, y1);
         for (int32 row = y0; row <= y1; ++row)
             for (int32 column = x0; column <= x1; ++column)
-            {
-                uint8& seen = scratch.seen[static_cast<std::size_t>(row * n + column)];
-                marked += !seen;
-                seen = 1;
-            }
+                scratch.seen[static_cast<std::size_t>(row * n + column)] = 1;
     }
-    if (marked == 0)
+    if (right < 0)
         return;
     // A brush's cells lie close together: reading the flags of their bounding box row by row
-    // gives them in ascending order without a sort. Cells spread far apart are sorted instead.
+    // gives them in ascending order without a sort, for about the cost of marking them. Cells
+    // spread far apart are sorted instead.
     const std::size_t box = static_cast<std::size_t>(right - left + 1) * static_cast<std::size_t>(bottom - top + 1);
-    if (box <= 4 * marked)
+    if (box <= 8 * cells.size())
     {
         for (int32 row = top; row <= bottom; ++row)
             for (int32 column = left; column <= right; ++column)

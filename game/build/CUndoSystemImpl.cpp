@@ -74,6 +74,7 @@ bool CUndoSystemImpl::RecordGroundHeights(const STDvector<int32>& cells)
     const STDvector<float>& heights = TERRAINIMPL()->m_kGroundGrid.Heights().GetCells();
     STDvector<std::pair<int32, float>>& recorded = m_pOpenStep->heights;
     const std::size_t before = recorded.size();
+    recorded.reserve(before + cells.size());
     for (const int32 cell : cells)
         if (cell >= 0 && static_cast<std::size_t>(cell) < heights.size())
             recorded.emplace_back(cell, heights[static_cast<std::size_t>(cell)]);
