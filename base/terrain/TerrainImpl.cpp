@@ -69,8 +69,12 @@ float WrapTilt(float angle)
 // The indices of the selected pairs added to cells; selected passes through.
 bool TerrainCellsToSet(bool selected, const STDvector<CellDistance>& pairs, CellSet& cells)
 {
+    // One batch: the selection runs column by column, not in ascending order.
+    STDvector<int32> indices;
+    indices.reserve(pairs.size());
     for (const CellDistance& pair : pairs)
-        cells.insert(pair.first);
+        indices.push_back(pair.first);
+    cells.insert(indices.begin(), indices.end());
     return selected;
 }
 } // namespace
