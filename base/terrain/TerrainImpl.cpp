@@ -69,8 +69,12 @@ float WrapTilt(float angle)
 // The indices of the selected pairs added to cells; selected passes through.
 bool TerrainCellsToSet(bool selected, const STDvector<CellDistance>& pairs, CellSet& cells)
 {
+    // One batch: the selection runs column by column, not in ascending order.
+    STDvector<int32> indices;
+    indices.reserve(pairs.size());
     for (const CellDistance& pair : pairs)
-        cells.insert(pair.first);
+        indices.push_back(pair.first);
+    cells.insert(indices.begin(), indices.end());
     return selected;
 }
 } // namespace
@@ -562,6 +566,11 @@ bool TerrainImpl::SelectCellsIn(const BrushArea& brush, STDvector<CellDistance>&
     const float uy = brush.centreY / size;
     const float cells = static_cast<float>(n - 1);
     const float reach = (std::max(rx, ry) + 1.0f) / size;
+    // Held in locals: the appends below could alias the brush and the members for the compiler.
+    const bool rectangle = brush.rectangle;
+    const float halfX = rx / size;
+    const float halfY = ry / size;
+    const bool freeBlocked = m_bBlockOverride;
     const std::size_t before = pairs.size();
     for (int32 column = columns.first; column <= columns.last; ++column)
         for (int32 row = rows.first; row <= rows.last; ++row)
@@ -570,20 +579,19 @@ bool TerrainImpl::SelectCellsIn(const BrushArea& brush, STDvector<CellDistance>&
             const uint32 flags = surfaces[index].m_uFlags;
             // The override frees blocked cells, never the border: that stays out of every
             // selection, as IsCellBlocked has it.
-            if (respectBlocking &&
-                ((flags & SurfaceData::kBorder) || (!m_bBlockOverride && (flags & SurfaceData::kBlocked))))
+            if (respectBlocking && ((flags & SurfaceData::kBorder) || (!freeBlocked && (flags & SurfaceData::kBlocked))))
                 continue;
             if (!all && (flags & mask) == 0)
                 continue;
             const float ox = static_cast<float>(column) / cells - ux;
             const float oy = static_cast<float>(row) / cells - uy;
             float distance = 0.0f;
-            if (brush.rectangle)
+            if (rectangle)
             {
                 if (turned)
                 {
                     const NiPoint3 local = rotation * NiPoint3(ox, oy, 0.0f);
-                    if (std::fabs(local.x) > rx / size || std::fabs(local.y) > ry / size)
+                    if (std::fabs(local.x) > halfX || std::fabs(local.y) > halfY)
                         continue;
                 }
                 distance = std::max(std::fabs(ox), std::fabs(oy));
@@ -593,7 +601,7 @@ bool TerrainImpl::SelectCellsIn(const BrushArea& brush, STDvector<CellDistance>&
             else
             {
                 distance = std::sqrt(ox * ox + oy * oy);
-                if (!(distance <= rx / size))
+                if (!(distance <= halfX))
                     continue;
             }
             pairs.emplace_back(index, distance);

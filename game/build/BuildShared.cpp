@@ -73,26 +73,58 @@ STDvector<uint32> BuildChildIds(const GameObject& object)
 void AddCellsAndNeighbours(const STDvector<int32>& cells, int32 n, NeighbourScratch& scratch, CellSet& out)
 {
     scratch.cells.clear();
-    if (n <= 0)
+    if (n <= 0 || cells.empty())
         return;
     scratch.seen.resize(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), 0);
+    int32 left = n, right = -1, top = n, bottom = -1;
     for (const int32 cell : cells)
     {
         const int32 x = cell % n, y = cell / n;
-        for (int32 dy = -1; dy <= 1; ++dy)
-            for (int32 dx = -1; dx <= 1; ++dx)
-                if (x + dx >= 0 && x + dx < n && y + dy >= 0 && y + dy < n)
-                {
-                    const int32 next = (y + dy) * n + x + dx;
-                    uint8& seen = scratch.seen[static_cast<std::size_t>(next)];
-                    if (!seen)
-                        scratch.cells.push_back(next);
-                    seen = 1;
-                }
+        const int32 x0 = std::max(x - 1, 0), x1 = std::min(x + 1, n - 1);
+        const int32 y0 = std::max(y - 1, 0), y1 = std::min(y + 1, n - 1);
+        if (x0 > x1 || y0 > y1)
+            continue;
+        left = std::min(left, x0);
+        right = std::max(right, x1);
+        top = std::min(top, y0);
+        bottom = std::max(bottom, y1);
+        for (int32 row = y0; row <= y1; ++row)
+            for (int32 column = x0; column <= x1; ++column)
+                scratch.seen[static_cast<std::size_t>(row * n + column)] = 1;
     }
-    for (const int32 cell : scratch.cells)
-        scratch.seen[static_cast<std::size_t>(cell)] = 0;
-    std::sort(scratch.cells.begin(), scratch.cells.end());
+    if (right < 0)
+        return;
+    // A brush's cells lie close together: reading the flags of their bounding box row by row
+    // gives them in ascending order without a sort, for about the cost of marking them. Cells
+    // spread far apart are sorted instead.
+    const std::size_t box = static_cast<std::size_t>(right - left + 1) * static_cast<std::size_t>(bottom - top + 1);
+    if (box <= 8 * cells.size())
+    {
+        for (int32 row = top; row <= bottom; ++row)
+            for (int32 column = left; column <= right; ++column)
+            {
+                uint8& seen = scratch.seen[static_cast<std::size_t>(row * n + column)];
+                if (seen)
+                    scratch.cells.push_back(row * n + column);
+                seen = 0;
+            }
+    }
+    else
+    {
+        for (const int32 cell : cells)
+        {
+            const int32 x = cell % n, y = cell / n;
+            for (int32 row = std::max(y - 1, 0); row <= std::min(y + 1, n - 1); ++row)
+                for (int32 column = std::max(x - 1, 0); column <= std::min(x + 1, n - 1); ++column)
+                {
+                    uint8& seen = scratch.seen[static_cast<std::size_t>(row * n + column)];
+                    if (seen)
+                        scratch.cells.push_back(row * n + column);
+                    seen = 0;
+                }
+        }
+        std::sort(scratch.cells.begin(), scratch.cells.end());
+    }
     out.insert(scratch.cells.begin(), scratch.cells.end());
 }
 

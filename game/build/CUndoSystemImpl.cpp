@@ -1,5 +1,7 @@
 #include "game/build/CUndoSystemImpl.h"
 
+#include <algorithm>
+
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
@@ -70,9 +72,26 @@ bool CUndoSystemImpl::RecordGroundHeights(const STDvector<int32>& cells)
     if (!m_pOpenStep || cells.empty() || !TerrainImpl::Exists())
         return false;
     const STDvector<float>& heights = TERRAINIMPL()->m_kGroundGrid.Heights().GetCells();
+    STDvector<std::pair<int32, float>>& recorded = m_pOpenStep->heights;
+    const std::size_t before = recorded.size();
+    recorded.reserve(before + cells.size());
     for (const int32 cell : cells)
         if (cell >= 0 && static_cast<std::size_t>(cell) < heights.size())
-            m_pOpenStep->heights.try_emplace(cell, heights[static_cast<std::size_t>(cell)]);
+            recorded.emplace_back(cell, heights[static_cast<std::size_t>(cell)]);
+    // Sorted by cell, each cell's first record kept: the stable sort puts the older record of
+    // a cell first, and unique keeps the first of equals.
+    const auto byCell = [](const auto& a, const auto& b) { return a.first < b.first; };
+    const auto middle = recorded.begin() + static_cast<std::ptrdiff_t>(before);
+    if (!std::is_sorted(middle, recorded.end(), byCell))
+        std::stable_sort(middle, recorded.end(), byCell);
+    auto from = middle;
+    if (before > 0 && middle != recorded.end() && (middle - 1)->first >= middle->first)
+    {
+        std::inplace_merge(recorded.begin(), middle, recorded.end(), byCell);
+        from = recorded.begin();
+    }
+    const auto sameCell = [](const auto& a, const auto& b) { return a.first == b.first; };
+    recorded.erase(std::unique(from, recorded.end(), sameCell), recorded.end());
     return true;
 }
 
@@ -172,7 +191,7 @@ void CUndoSystemImpl::ApplyHeights(const Step& step, Step* inverse)
         if (cell < 0 || static_cast<std::size_t>(cell) >= heights.size())
             continue;
         if (inverse)
-            inverse->heights.emplace(cell, heights[static_cast<std::size_t>(cell)]);
+            inverse->heights.emplace_back(cell, heights[static_cast<std::size_t>(cell)]);
         heights[static_cast<std::size_t>(cell)] = height;
         AddCellAndNeighbours(cell, terrain->GetSize(), refresh);
     }

@@ -33,8 +33,9 @@ public:
     struct Step
     {
         STDvector<ObjectEntry> objects;
-        // The value each cell had before the step first changed it.
-        std::map<int32, float> heights;
+        // The value each cell had before the step first changed it, by ascending cell: a held
+        // brush records its cells every step, and a node per cell cost more than the step.
+        STDvector<std::pair<int32, float>> heights;
         std::map<int32, SurfaceEntry> surfaces;
         bool IsEmpty() const { return objects.empty() && heights.empty() && surfaces.empty(); }
     };

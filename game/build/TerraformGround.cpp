@@ -361,15 +361,18 @@ void TerraformSystem::RefreshHeights(const CellSet& cells) const
 void TerraformSystem::SendHeightChanges(const STDvector<CellDistance>& vertices)
 {
     // The lists live on between calls: a held tool sends every step, each the brush's size.
+    const bool client = GroundClientMode();
     m_SentOrder.clear();
+    m_SentAscending.clear();
     for (const auto& pair : vertices)
-        m_SentOrder.push_back(pair.first);
-    m_SentAscending.assign(m_SentOrder.begin(), m_SentOrder.end());
+        m_SentAscending.push_back(pair.first);
+    if (client)
+        m_SentOrder.assign(m_SentAscending.begin(), m_SentAscending.end());
     std::sort(m_SentAscending.begin(), m_SentAscending.end());
     m_SentAscending.erase(std::unique(m_SentAscending.begin(), m_SentAscending.end()), m_SentAscending.end());
     UNDOSYSTEM()->RecordGroundHeights(m_SentAscending);
     // A location service sends ascending indices, a client the list's order.
-    SendGroundUpdate(GroundClientMode() ? m_SentOrder : m_SentAscending);
+    SendGroundUpdate(client ? m_SentOrder : m_SentAscending);
 }
 
 void TerraformSystem::SaveCellSurfaces(const STDvector<CellDistance>& cells, SavedSurfaces& saved) const

@@ -120,7 +120,7 @@ public:
     int32 m_iToolMode = 15;
     int32 m_iToolSubMode = 0;
     float m_fToolParameter = 0.0f;
-    std::set<int32> m_ChangedCells;
+    CellSet m_ChangedCells;
 
     // The plateau modes' target, in terrain units: set when a stroke starts.
     void SetReferenceHeight(float height) { m_fReferenceHeight = height; }
@@ -160,7 +160,7 @@ private:
     bool m_bPaused = false;
     bool m_bChanged = false;
     std::map<int32, float> m_SavedHeights;
-    std::set<int32> m_Touched;
+    CellSet m_Touched;
     std::array<std::set<int32>, 4> m_MarkSets;
     std::map<int32, WayCell> m_WayCells;
     int32 m_iWayPrice = 0;

@@ -440,7 +440,8 @@ bool NetMessageHelpers::ReadGroundCells(const STDvector<uint32>& cells, NetMessa
                                               uint32(heights.size()), uint32(surfaces.size()));
         return false;
     }
-    CellSet changed;
+    // Gathered and taken in one batch: the cells come in the sender's order.
+    STDvector<int32> changed;
     for (const uint32 index : cells)
     {
         if (index >= heights.size() || index >= surfaces.size())
@@ -455,10 +456,10 @@ bool NetMessageHelpers::ReadGroundCells(const STDvector<uint32>& cells, NetMessa
             !ReadFloatValue(stream, &cell.m_fWetness) || !ReadFloatValue(stream, &cell.m_fDecay))
             return false;
         cell.m_fSnow = weight;
-        changed.insert(static_cast<int32>(index));
+        changed.push_back(static_cast<int32>(index));
     }
     terrain->m_kGroundGrid.UpdateHeightRange();
-    terrain->m_kGroundGrid.UpdateNormals(changed);
+    terrain->m_kGroundGrid.UpdateNormals(CellSet(changed.begin(), changed.end()));
     return true;
 }
 

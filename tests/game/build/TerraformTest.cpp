@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "base/utils/BaseApplication.h"
 #include "base/utils/EventData.h"
@@ -174,6 +176,15 @@ TEST_F(TerraformTest, UndoOfAStrokeRestoresTheHeightsBitForBit)
     Mode(TerrainBrush::kRaise);
     m_tool->m_bMouseHeld = true;
     m_tool->Integrate(0.51f);
+    // The brush moves on mid-stroke: the record gains cells before and after those it holds,
+    // and keeps the first height of the cells it holds already.
+    TerrainBrush& brush = m_terrain->m_kBrush;
+    const float x = brush.m_fCentreX;
+    for (const float offset : {300.0f, -300.0f})
+    {
+        brush.m_fCentreX = brush.m_fCentreY = x + offset;
+        m_tool->Integrate(m_tool->m_fLastStep + 0.21f);
+    }
     m_tool->m_bMouseHeld = false;
     EXPECT_NE(Heights(), before);
     ASSERT_TRUE(UNDOSYSTEM()->EndStep());
@@ -353,3 +364,30 @@ TEST(TerraformWithoutTerrain, AStrokeChangesNothing)
     tool->m_bEnabled = tool->m_bMouseHeld = false;
 }
 } // namespace
+
+// The many-cell neighbourhood gives what the one-cell one gives, for cells close together
+// (read off their bounding box), far apart (sorted), at the grid's edges and repeated.
+TEST(NeighbourTest, ManyCellsGiveTheUnionOfEachCellsNeighbourhood)
+{
+    constexpr int32 n = 20;
+    const std::vector<STDvector<int32>> cases = {
+        {},
+        {0},
+        {n * n - 1, 0},
+        {45, 44, 46, 65, 25, 45},
+        {n - 1, 2 * n - 1, 3 * n},
+        {0, n * n - 1, 7 * n + 13},
+        {210, 211, 212, 213, 190, 230, 5 * n + 2},
+    };
+    NeighbourScratch scratch;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+    {
+        CellSet expected{3};
+        for (const int32 cell : cases[i])
+            AddCellAndNeighbours(cell, n, expected);
+        CellSet cells{3};
+        AddCellsAndNeighbours(cases[i], n, scratch, cells);
+        EXPECT_EQ(cells, expected) << i;
+        EXPECT_EQ(std::count(scratch.seen.begin(), scratch.seen.end(), 1), 0) << i << ": the flags are cleared";
+    }
+}
