@@ -59,6 +59,30 @@ stop_display_b() {
   xpid=
 }
 
+# Client B ended by SIGTERM, which it must leave with exit code 0.
+stop_client_b() {
+  local status=0
+  kill -TERM "$bpid"
+  wait "$bpid" || status=$?
+  bpid=
+  [ "$status" -eq 0 ] || fail "client B's exit code $status after SIGTERM"
+}
+
+# The end of a run with both clients in camp: B's error log empty, B and its display stopped,
+# the location service ended with exit code 0, then A's error log empty and A ended cleanly.
+end_both_clients() {
+  [ ! -s "$blogs/error.log" ] || fail "client B's error log: $(head -5 "$blogs/error.log")"
+  stop_client_b
+  stop_display_b
+  local status=0
+  kill -TERM "$lpid"
+  wait "$lpid" || status=$?
+  lpid=
+  [ "$status" -eq 0 ] || fail "the location service's exit code $status after SIGTERM"
+  [ ! -s "$logs/error.log" ] || fail "the client's error log: $(head -5 "$logs/error.log")"
+  terminated_cleanly
+}
+
 # Client B, user "copilot", started with the steps file in a folder, home and Xvfb display of
 # its own (so that each window is the only "Skyroute" of its display); leaves its pid in bpid,
 # its folder in btmp and its log in blog. Client A's variables stand as they were.
@@ -174,11 +198,7 @@ second_client_visits() {
   ! grep -qF "LoginError" "$log" || fail "A left the location when B entered: $(grep -F LoginError "$log")"
   ! grep -qF "LoginError" "$blog" || fail "B left the location: $(grep -F LoginError "$blog")"
   grep -qF "Connection to ObjectService lost" "$slog" && fail "the service lost its object service when B entered"
-  local status=0
-  kill -TERM "$bpid"
-  wait "$bpid" || status=$?
-  bpid=
-  [ "$status" -eq 0 ] || fail "client B's exit code $status after SIGTERM"
+  stop_client_b
   wait_for 300 "B's avatar taken" holds_count 1 "43 MID_LOCATIONSERVICE_LEAVEAVATAR" "$tmp/transcript.plain"
   wait_for 300 "the removal of B's avatar at A" eval \
     'transcript_after "43 MID_LOCATIONSERVICE_LEAVEAVATAR" | grep -qE "^object in .* 18 relayed to $apeer\$"'
@@ -230,20 +250,7 @@ chat_run() {
   wait_for 300 "A's leave at B" holds_count 1 "1 pilot left" "$blog"
   grep -qF "User with sessionId 1 joined" "$log" || fail "no record of the own join"
   ! grep -qF "LoginError" "$log" "$blog" || fail "a client left camp: $(grep -hF LoginError "$log" "$blog")"
-  [ ! -s "$blogs/error.log" ] || fail "client B's error log: $(head -5 "$blogs/error.log")"
-  local bstatus=0
-  kill -TERM "$bpid"
-  wait "$bpid" || bstatus=$?
-  bpid=
-  [ "$bstatus" -eq 0 ] || fail "client B's exit code $bstatus after SIGTERM"
-  stop_display_b
-  kill -TERM "$lpid"
-  local status=0
-  wait "$lpid" || status=$?
-  lpid=
-  [ "$status" -eq 0 ] || fail "the location service's exit code $status after SIGTERM"
-  [ ! -s "$logs/error.log" ] || fail "the client's error log: $(head -5 "$logs/error.log")"
-  terminated_cleanly
+  end_both_clients
 }
 
 # The planter's white under the camp's evening light as the clients' camera sees it, in the box
@@ -323,19 +330,7 @@ build_run() {
   ! grep -qF "refused" "$log" || fail "A refused an object: $(grep -F refused "$log")"
   ! grep -qF "refused" "$slog" || fail "the location service refused: $(grep -F refused "$slog")"
   ! grep -qF "LoginError" "$log" "$blog" || fail "a client left camp: $(grep -hF LoginError "$log" "$blog")"
-  [ ! -s "$blogs/error.log" ] || fail "client B's error log: $(head -5 "$blogs/error.log")"
-  local status=0
-  kill -TERM "$bpid"
-  wait "$bpid" || status=$?
-  bpid=
-  [ "$status" -eq 0 ] || fail "client B's exit code $status after SIGTERM"
-  stop_display_b
-  kill -TERM "$lpid"
-  wait "$lpid" || status=$?
-  lpid=
-  [ "$status" -eq 0 ] || fail "the location service's exit code $status after SIGTERM"
-  [ ! -s "$logs/error.log" ] || fail "the client's error log: $(head -5 "$logs/error.log")"
-  terminated_cleanly
+  end_both_clients
 }
 
 if [ "${1:-}" = "--run" ]; then
