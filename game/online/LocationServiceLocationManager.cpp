@@ -21,6 +21,8 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/terrain/TerrainImpl.h"
+#include "base/utils/DataImpl.h"
+#include "base/utils/DataNames.h"
 #include "base/utils/ErrorLog.h"
 #include "game/online/LocationServiceConnectionManager.h"
 #include "game/online/ObjectDatabase.h"
@@ -297,6 +299,14 @@ void LocationServiceLocationManager::OnCreateObject(NetMessage* message)
     if (create->m_uObjectId != 0 && manager->PeekObject(create->m_uObjectId))
     {
         LocationLog(__LINE__)->ConsoleFormat(u"Create of object # refused: the id is in use", create->m_uObjectId);
+        return;
+    }
+    // An entry this service's data lacks would be made bare and handed to every client.
+    if (DataImpl::Exists() &&
+        !DATA()->SelectEntry(DataFolderName(create->m_sFolder), DataEntryName(create->m_sName)))
+    {
+        ConsoleOncePerKey(u"LocationServiceLocationManager", __LINE__,
+                          u"Create refused: the data has no entry #", create->m_sFolder + u"\\" + create->m_sName);
         return;
     }
     GameObjectPtr object;

@@ -154,6 +154,43 @@ TEST_F(BuildOnlineTest, TheServiceMakesThePlacedObjectUnderTheBuildIdActiveWhere
     EXPECT_FLOAT_EQ(placed->GetVariable<NiPoint3>(ROTATION).z, 1.5f);
 }
 
+// A client may name an entry the service's data lacks: nothing is made, and the update
+// that follows names no object and changes nothing. An entry the data holds is made.
+TEST_F(BuildOnlineTest, APlacementOfAnEntryTheServiceLacksMakesNothing)
+{
+    GameObjectPtr build = Make(u"crate");
+    const uint32 id = build->GetId();
+    BUILDSYSTEM()->SendPlacement(build);
+    Pump();
+    GameObjectManager::GetInstance()->RemoveObject(id);
+    build = GameObjectPtr();
+    LOCATIONSERVICELOCATIONMANAGER()->m_Clients[4] = 0;
+    auto create = ScriptedPeer::Read<LocationServiceCreateObject>(peer.Of(LocationServiceCreateObject::kMessageId).at(0));
+    ASSERT_TRUE(create);
+    // The service's data: the crate's entry alone.
+    testsupport::WriteFile(m_folder + "/root/data/datatypes.ini", terraintest::kTerrainTypes);
+    Write("test/crate.ini", "// a build item\n");
+    UtilsHost::Install(DataObjectFillHost());
+    DataImpl* data = DATA();
+    data->SetRootFolder(Sys(m_folder + "/root"));
+    data->m_scanPaths.push_back(u"data");
+    data->m_typePaths.push_back(u"data");
+    ASSERT_TRUE(data->Init());
+    create->m_sName = u"nosuchentry";
+    const std::size_t objects = GameObjectManager::GetInstance()->m_Objects.size();
+    LOCATIONSERVICELOCATIONMANAGER()->OnCreateObject(create.get());
+    // The update's variables are read by the object's types: without the object it is dropped.
+    if (auto update = ScriptedPeer::Read<LocationServiceUpdateObject>(peer.Of(LocationServiceUpdateObject::kMessageId).at(0)))
+        LOCATIONSERVICELOCATIONMANAGER()->OnUpdateObject(update.get());
+    EXPECT_FALSE(Exists(id));
+    EXPECT_EQ(GameObjectManager::GetInstance()->m_Objects.size(), objects);
+
+    create->m_sName = u"crate";
+    LOCATIONSERVICELOCATIONMANAGER()->OnCreateObject(create.get());
+    EXPECT_TRUE(Exists(id));
+    DATA()->Destroy();
+}
+
 TEST_F(BuildOnlineTest, APlacedItemStaysInHandUnderANewIdSoThatThisClientMakesThePlacedOne)
 {
     BuildSystemImpl* build = BUILDSYSTEM();
