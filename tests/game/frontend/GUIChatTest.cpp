@@ -13,6 +13,7 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/CFocusSystemImpl.h"
+#include "base/graphics/GraphicSystemImpl.h"
 #include "base/gui/EditText.h"
 #include "base/gui/ScrollableContainer.h"
 #include "base/gui/Text.h"
@@ -430,5 +431,17 @@ TEST_F(ChatWindowTest, AnAnimationNamePlaysOnTheFocusedObjectOrTheOwnAvatar)
     CLIENTLOCATIONMANAGER()->m_uOwnAvatarId = 999999;
     EXPECT_TRUE(window->ExecuteCommand(u"/applause"));
     EXPECT_EQ(other->GetVariable<AnimCode>(ANIMATION), AnimCodes::GetCode("jump"));
+
+    // With graphics, a model without a sequence for the code plays nothing, and the line is
+    // said as typed.
+    CLIENTLOCATIONMANAGER()->m_uOwnAvatarId = avatar->GetId();
+    GRAPHICSYSTEM();
+    window->OnJoin(-1);
+    window->ChatSession::OnNameChange(-1, "TestClient");
+    const std::string said = History(window);
+    Type(window, "/cheer");
+    EXPECT_EQ(History(window).substr(said.size()), "TestClient: /cheer\n");
+    EXPECT_EQ(avatar->GetVariable<AnimCode>(TARGETANIM), walk);
+    GRAPHICSYSTEM()->Destroy();
     GameObjectManager::GetInstance()->RemoveAllObjects(false);
 }
