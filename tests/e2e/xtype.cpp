@@ -39,6 +39,29 @@ Window FindNamed(Display* display, Window window, const char* name)
     return found;
 }
 
+// The focus is on the window or one of its children.
+bool HoldsFocus(Display* display, Window window)
+{
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    while (focus && focus != PointerRoot)
+    {
+        if (focus == window)
+            return true;
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, focus, &root, &parent, &children, &count))
+            return false;
+        if (children)
+            XFree(children);
+        if (parent == root)
+            return false;
+        focus = parent;
+    }
+    return false;
+}
+
 KeySym SymbolOf(char c)
 {
     switch (c)
@@ -82,9 +105,29 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "e2e_xtype: no window \"%s\"\n", argv[1]);
         return 1;
     }
-    XRaiseWindow(display, window);
-    XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
-    XSync(display, False);
+    // A window found by name may not be mapped yet: keys sent to a toolkit window before it
+    // is realized are dropped. Wait until it is viewable and holds the focus (for up to 30 s).
+    bool focused = false;
+    for (int attempt = 0; attempt < 300 && !focused; ++attempt)
+    {
+        XWindowAttributes attributes = {};
+        if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable)
+        {
+            XRaiseWindow(display, window);
+            XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+            XSync(display, False);
+            focused = HoldsFocus(display, window);
+        }
+        if (!focused)
+            usleep(100000);
+    }
+    if (!focused)
+    {
+        std::fprintf(stderr, "e2e_xtype: window \"%s\" never took the keyboard focus\n", argv[1]);
+        return 1;
+    }
+    // The toolkit learns of the focus from its own event queue: let it see the change
+    // before the first key.
     usleep(100000);
     const std::string keys = argv[2];
     for (std::size_t i = 0; i < keys.size(); ++i)
