@@ -60,7 +60,7 @@ settings_shown() { near "${A[0]}" "$SETTINGS_BACK" 8 && near "${A[1]}" "$SETTING
 
 if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6
-  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
+  trap 'end_left "${pid:-}"' EXIT
   MARKS="menu|Perform state change to state mainmenu succeed
 newgame|Perform state change to state newgame succeed
 selection|Free play selection opened

@@ -116,7 +116,7 @@ pick_and_change() {
 
 if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6 saved=$7
-  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
+  trap 'end_left "${pid:-}"' EXIT
   [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
   "$SKYROUTE_SAVE_READER" "$saved/Save/default/second.qv2" >"$tmp/second.objects" ||
     fail "the save reader cannot read the saved game"

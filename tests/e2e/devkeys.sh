@@ -68,7 +68,7 @@ hall_shown() { scene_on && ! near "${A[0]}" "$CLEAR" 8; }
 
 if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6
-  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
+  trap 'end_left "${pid:-}"' EXIT
   case $name in
   keys)
     start_steps "$here/devkeys/keys.steps"

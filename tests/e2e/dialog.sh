@@ -333,7 +333,7 @@ PY
 
 if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6 saved=$7
-  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
+  trap 'end_left "${pid:-}"' EXIT
   case $name in
   meeting)
     start_in_the_meeting

@@ -421,6 +421,23 @@ no_gl_error() {
     "$tmp/stderr" "$logs/console.log" "$logs/error.log" 2>/dev/null || fail "the OpenGL device reported an error"
 }
 
+# The scripts' exit trap: ends the programs a run leaves running. SIGTERM first, and SIGKILL
+# for any still running 10 s later: a program held in a modal file chooser does not see the
+# close signal, and the trap's wait would keep the run until the test driver kills it.
+#   end_left PID...   (empty ones are passed over)
+end_left() {
+  local p alive _
+  for p in "$@"; do [ -n "$p" ] && kill "$p" 2>/dev/null; done
+  for _ in $(seq 1 100); do
+    alive=
+    for p in "$@"; do [ -n "$p" ] && kill -0 "$p" 2>/dev/null && alive=1; done
+    [ -z "$alive" ] && break
+    sleep 0.1
+  done
+  for p in "$@"; do [ -n "$p" ] && kill -KILL "$p" 2>/dev/null; done
+  wait 2>/dev/null || true
+}
+
 # SIGTERM ends the program with exit code 0.
 terminated_cleanly() {
   local status=0

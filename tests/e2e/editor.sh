@@ -236,7 +236,7 @@ PY
 
 if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6
-  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
+  trap 'end_left "${pid:-}"' EXIT
   map=$tmp/dialogmap.txt
   export SKYROUTE_DIALOG_MAP=$map
   case $name in
@@ -498,7 +498,7 @@ quitbox|captionexitgame: textquit'
     out=$tmp/items
     mkdir -p "$out"
     # shellcheck disable=SC2064
-    trap "rm -rf '$out'; [ -n \"\${pid:-}\" ] && kill \"\$pid\" 2>/dev/null; wait 2>/dev/null || true" EXIT
+    trap "rm -rf '$out'; end_left \"\${pid:-}\"" EXIT
     type_into "Save ini file" "$out/list.ini" enter
     wait_for 600 "list.ini" test -s "$out/list.ini"
     key_is() { tr -d '\r' <"$out/list.ini" | grep -qE "^$1 *= *$2\$" || fail "list.ini: $(grep -E "^$1" "$out/list.ini") for $1"; }

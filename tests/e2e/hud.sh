@@ -160,7 +160,7 @@ gesture_shown() { near "${A[0]}" "$GESTURE_UP" 8; }
 
 if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6 saved=$7
-  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
+  trap 'end_left "${pid:-}"' EXIT
   case $name in
   airport)
     MARKS='menu|Perform state change to state mainmenu succeed

@@ -315,7 +315,7 @@ ended_without_errors() {
 
 if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6 saved=$7
-  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
+  trap 'end_left "${pid:-}"' EXIT
   SPEED_ON=$(texture_colour frontmenu/speed_on)
   SPEED_OFF=$(texture_colour frontmenu/speed_off)
   mkdir -p "$tmp/home/Documents/Skyroute"

@@ -96,7 +96,7 @@ listed() { tr ',' '\n' <<<"$1" | grep -qx -- "$2"; }
 
 if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6 saved=$7
-  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
+  trap 'end_left "${pid:-}"' EXIT
   case $name in
   build)
     MARKS='level|Perform state change to state ombrix3test succeed

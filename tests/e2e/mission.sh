@@ -26,7 +26,7 @@ meeting_shown() {
 
 if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6
-  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
+  trap 'end_left "${pid:-}"' EXIT
   copy_data
   sed -i 's/^startstate = mainmenu$/startstate = airport\nstartlevel = missiontest/' "$tmp/data/skyroute.def"
   grep -qx 'startlevel = missiontest' "$tmp/data/skyroute.def" || fail "the start-up definition could not be set"

@@ -18,7 +18,7 @@ posted|Usermanager: Created Quest [objecttestdone]!'
 
 if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6
-  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
+  trap 'end_left "${pid:-}"' EXIT
   copy_data
   sed -i 's/^startstate = mainmenu$/startstate = airport\nstartlevel = objecttest/' "$tmp/data/skyroute.def"
   grep -qx 'startlevel = objecttest' "$tmp/data/skyroute.def" || fail "the start-up definition could not be set"

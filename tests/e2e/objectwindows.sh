@@ -452,7 +452,7 @@ quitbox|captionexitgame: textquit'
 
 if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6 saved=$7
-  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
+  trap 'end_left "${pid:-}"' EXIT
   [ "$name" = objects ] && objects_run
   [ "$name" = intro ] && intro_run
   [ "$name" = parklists ] && parklists_run

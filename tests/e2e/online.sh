@@ -337,7 +337,7 @@ if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6 service=$(realpath "$7")
   spid=
   lpid=
-  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; [ -n "${bpid:-}" ] && kill "$bpid" 2>/dev/null; [ -n "${xpid:-}" ] && kill "$xpid" 2>/dev/null; [ -n "${spid:-}" ] && kill "$spid" 2>/dev/null; [ -n "${lpid:-}" ] && kill "$lpid" 2>/dev/null; wait 2>/dev/null || true' EXIT
+  trap 'end_left "${pid:-}" "${bpid:-}" "${xpid:-}" "${spid:-}" "${lpid:-}"' EXIT
   # The service on a port of the system's choice; later rounds take the same one again.
   printf 'pilot = %s\ncopilot = %s\n' "$DIGEST" "$DIGEST" >"$tmp/users.ini"
   printf 'pilot = %s\n' "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00" >"$tmp/wrong.ini"

@@ -77,7 +77,7 @@ widebody_node() {
 
 if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6 saved=$7 pathtest=${8:-}
-  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
+  trap 'end_left "${pid:-}"' EXIT
   case $name in
   market)
     saved_free_game

@@ -64,7 +64,7 @@ PY
 
 if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6 pathtest=$7
-  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
+  trap 'end_left "${pid:-}"' EXIT
   read -r -a outline < <(spot_outline)
   [ "${#outline[@]}" -ge 6 ] || fail "the check-in spot could not be projected"
   path_save passengers AirlinePath.BookedPassengersWalkToTheirGateAndFlyToSin passengers

@@ -92,7 +92,7 @@ unchanged() {
 if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6 results=${7:-}
   # The program and the record watcher are gone before the folder is removed.
-  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
+  trap 'end_left "${pid:-}"' EXIT
   case $name in
   newgame)
     location_quest

@@ -77,7 +77,7 @@ inside() {
 
 if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6
-  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
+  trap 'end_left "${pid:-}"' EXIT
   MARKS='frame|Perform state change to state ombrix3test succeed
 quitbox|captionexitgame: textquit'
   start_in ombrix3test perftest

@@ -51,7 +51,7 @@ box_shown() { near "${A[0]}" "$BOX_BUTTON" 24 && near "${A[4]}" "$BOX_BUTTON" 24
 
 if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6
-  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
+  trap 'end_left "${pid:-}"' EXIT
   caption=$(text_of messagebox captionordervipname)
   [ -n "$caption" ] || fail "no text messagebox captionordervipname in the sample"
   MARKS="menu|Perform state change to state mainmenu succeed
