@@ -118,18 +118,69 @@ String AnimationName(uint32 code)
     return name.empty() ? String("none") : name;
 }
 
+// The export writes every number as a plain decimal integer; those are read here without
+// a stream (which took a sixth of a 1,000-object import), to the value FromString gives.
+// Anything else, damaged text included, goes to FromString.
+bool PlainDecimal(const String& text, bool& negative, uint32& magnitude)
+{
+    negative = !text.empty() && text[0] == '-';
+    const std::size_t first = negative ? 1 : 0;
+    if (text.size() == first || text.size() - first > 9)
+        return false;
+    uint32 value = 0;
+    for (std::size_t i = first; i < text.size(); ++i)
+    {
+        const char c = text[i];
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10u + static_cast<uint32>(c - '0');
+    }
+    magnitude = value;
+    return true;
+}
+
+int32 ReadInt(const String& text)
+{
+    bool negative = false;
+    uint32 magnitude = 0;
+    if (!PlainDecimal(text, negative, magnitude))
+        return FromString<int32>(text);
+    const int32 value = static_cast<int32>(magnitude);
+    return negative ? -value : value;
+}
+
+float ReadFloat(const String& text)
+{
+    bool negative = false;
+    uint32 magnitude = 0;
+    if (!PlainDecimal(text, negative, magnitude))
+        return FromString<float>(text);
+    // Rounded to nearest as the stream rounds; "-0" stays a negative zero.
+    const float value = static_cast<float>(magnitude);
+    return negative ? -value : value;
+}
+
+uint32 ReadULong(const String& text)
+{
+    bool negative = false;
+    uint32 magnitude = 0;
+    if (!PlainDecimal(text, negative, magnitude) || negative)
+        return FromString<uint32>(text);
+    return magnitude;
+}
+
 // Items of the current key of a read file.
 int32 ItemInt(IniFile& ini, uint32 index)
 {
-    return FromString<int32>(ini.GetItem(index));
+    return ReadInt(ini.GetItem(index));
 }
 float ItemFloat(IniFile& ini, uint32 index)
 {
-    return FromString<float>(ini.GetItem(index));
+    return ReadFloat(ini.GetItem(index));
 }
 uint32 ItemULong(IniFile& ini, uint32 index)
 {
-    return FromString<uint32>(ini.GetItem(index));
+    return ReadULong(ini.GetItem(index));
 }
 
 // Declares a bool with the value when missing, else writes it.
@@ -616,7 +667,7 @@ void DSManager::ReadGlobal(IniFile& ini)
     s.prevlocation = ini.SetKey("prevlocation") ? ini.GetItem(0) : String();
     s.stagemusic = ini.SetKey("stagemusic") ? ini.GetItem(0) : String();
     if (ini.SetKey("defaultcamdirection"))
-        s.defaultcamdirection = FromString<int32>(ini.GetItem(0));
+        s.defaultcamdirection = ReadInt(ini.GetItem(0));
 }
 
 void DSManager::ReadSection(IniFile& ini, const String& section)
@@ -842,7 +893,7 @@ void DSManager::ReadWayRecords(IniFile& ini, const GameObjectPtr& created)
         way.wayId = ini.SetKey("wayid") ? ItemULong(ini, 0) : 0;
         if (ini.SetKey("waypointlist"))
             for (const String& item : ini.GetItems())
-                way.waypointIds.push_back(FromString<uint32>(item));
+                way.waypointIds.push_back(ReadULong(item));
         way.name = ini.SetKey("wayname") ? ToWide(ini.GetItem(0)) : WString();
         way.loop = ini.SetKey("wayloop");
         s_Ways.push_back(std::move(way));

@@ -9,6 +9,7 @@
 #include "base/ai/CollisionSystemImpl.h"
 #include "base/gameobject/HashKeyCache.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/gameobject/ValueConversion.h"
 #include "base/graphics/PlantSystemImpl.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/IniFile.h"
@@ -398,6 +399,27 @@ TEST_F(DSManagerTest, TheModeSwitchClearsTheSceneAndInvertsTheViews)
     DSManager::SetDSMode(false);
     EXPECT_FALSE(DSManager::IsDSMode());
     EXPECT_FALSE(GRAPHICSYSTEM()->m_bWaterShown) << "off while off changes nothing else";
+}
+
+TEST_F(DSManagerTest, NumbersReadAsTheirTextConversionGivesThem)
+{
+    // Plain decimals take a short path; every other spelling must read as before.
+    for (const char* item : {"-0", "007", "-2048", "+512", "1e3", "999999999", "-999999999", "9999999999", " 12",
+                             "12x", "", "-"})
+    {
+        SCOPED_TRACE(item);
+        testsupport::WriteFile(m_folder + "/number.loc", std::string("[obj_1]\nname=crate\nfolder=scenery\ntranslation=") +
+                                                             item + ",0,0\nrotation=" + item + ",0,0\n");
+        ASSERT_TRUE(DSManager::ImportLocation(File("number.loc")));
+        m_half = TERRAINIMPL()->GetWorldSize() * 0.5f;
+        const STDvector<GameObjectPtr> crates = Objects(u"crate");
+        ASSERT_EQ(crates.size(), 1u);
+        const float east = static_cast<float>(FromString<int32>(String(item))) * 16.0f * 0.000244141f;
+        EXPECT_EQ(crates[0]->GetVariable<NiPoint3>(TRANSLATION).x, east + m_half);
+        const float turn = FromString<float>(String(item)) * 9.58738e-05f;
+        EXPECT_EQ(std::signbit(crates[0]->GetVariable<NiPoint3>(ROTATION).x), std::signbit(turn));
+        EXPECT_EQ(crates[0]->GetVariable<NiPoint3>(ROTATION).x, turn);
+    }
 }
 
 std::vector<uint8_t> SampleBytes(const char* name)
