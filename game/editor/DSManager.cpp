@@ -420,7 +420,11 @@ void DSManager::WriteCameras(IniFile& ini, const NiPoint3& origin)
         const NiPoint3& rotation = object->GetVariable<NiPoint3>(ROTATION, nullptr);
         Put(ini, "rotation", {Angle(kTwoPi - heading.y), Angle(-rotation.z), Angle(rotation.y)});
         Put(ini, "camdistance", {"0"});
-        const float zoom = object->HasVariable<float>(ZOOM) ? object->GetVariable<float>(ZOOM) : 2.0f;
+        float zoom = object->HasVariable<float>(ZOOM) ? object->GetVariable<float>(ZOOM) : 2.0f;
+        // The camera system draws a zoom not above 0 as 0.1, and so the file takes it: zoom 0
+        // wrote a half turn, which read back as a negative zoom.
+        if (!(zoom > 0.0f))
+            zoom = 0.1f;
         PutNumber<int32>(ini, "fov", Trunc(std::atan(1.0f / zoom) * 2.0f * kAngleToDS));
         if (object->HasVariable<STDvector<WString>>("cameraname"))
         {
@@ -836,7 +840,16 @@ void DSManager::ReadCameraKeys(IniFile& ini, GameObject& object)
     {
         if (!object.HasVariable<float>(ZOOM))
             object.AddVariable<float>("zoom", 2.0f);
-        object.GetVariable<float>(ZOOM) = 1.0f / std::tan(ItemFloat(ini, 0) * 0.5f * kAngleStep);
+        // The export truncates, so a file's fov stands for the step above it; read at the
+        // step's middle it is written again as it was, where read at its start a fifth of
+        // the fovs came back one less on each round trip.
+        const float zoom = 1.0f / std::tan((ItemFloat(ini, 0) + 0.5f) * 0.5f * kAngleStep);
+        object.GetVariable<float>(ZOOM) = zoom;
+        // The camera controller blends the master's zoom from these two at every frame: the
+        // file's fov would last only until the camera was first looked through.
+        for (const HashKey view : {ZOOMEGOVIEW, ZOOMGODVIEW})
+            if (object.HasVariable<float>(view))
+                object.GetVariable<float>(view) = zoom;
     }
     if (ini.SetKey("defaultcamera"))
         object.AddVariable<bool>("defaultcamera", true);

@@ -258,6 +258,24 @@ TEST_F(DSManagerTest, CamerasAreWrittenOnlyWhenMarkedForExport)
     EXPECT_FALSE(Has("cameras.loc", "camera_2", "fov")) << "the master is not marked";
 }
 
+TEST_F(DSManagerTest, CamerasReadBackToTheSameBytes)
+{
+    // Read at the start of their step, a fifth of the fovs (those of 1.2 and 3.5 among them)
+    // came back one less; zoom 0, which the camera system draws as 0.1, wrote a half turn that read back as
+    // a negative zoom. The plain scene comes first: its terrain is the one the import keeps.
+    DSManager::SetDSMode(true);
+    m_half = TERRAINIMPL()->GetWorldSize() * 0.5f;
+    for (const float zoom : {2.0f, 1.2f, 3.5f, 0.7f, 0.0f})
+        Make(u"dscamera", u"ds\\camera", NiPoint3(m_half, m_half, 0.0f))->AddVariable<float>("zoom", zoom);
+    ASSERT_TRUE(DSManager::ExportLocation(File("cameras1.loc")));
+    EXPECT_EQ(Items("cameras1.loc", "camera_1", "fov"), List{"9672"});
+    EXPECT_EQ(Items("cameras1.loc", "camera_5", "fov"), List{"30688"});
+    ASSERT_TRUE(DSManager::ImportLocation(File("cameras1.loc")));
+    ASSERT_EQ(Objects(u"dscamera").size(), 5u);
+    ASSERT_TRUE(DSManager::ExportLocation(File("cameras2.loc")));
+    EXPECT_EQ(Read("cameras1.loc"), Read("cameras2.loc"));
+}
+
 TEST_F(DSManagerTest, AFileReadsBackIntoTheSceneAndWritesTheSameBytes)
 {
     GameObjectPtr world = Crate(3.0f, 5.0f);
