@@ -1106,6 +1106,8 @@ PY
       grep -qx "$key" "$tmp/out.txt" || grep -q "^$key" "$tmp/out.txt" || fail "out.loc lacks $key"
     done
     [ "$(grep -cx waypoint "$tmp/out.txt")" -eq 2 ] || fail "out.loc holds $(grep -cx waypoint "$tmp/out.txt") waypoints"
+    # The room's camera, looked through as the master, keeps the room's fov.
+    section "$tmp/out.txt" camera_1 | grep -qx "fov=9672" || fail "out.loc's camera: $(section "$tmp/out.txt" camera_1)"
     touch "$tmp/saved.checked"
     at_mark reloading
     type_into "Load loc file" "$tmp/data/out.loc" enter

@@ -41,11 +41,12 @@ protected:
     void WriteLocationData() override
     {
         WriteData("datatypes.ini", std::string("graphic = bool\ncamera = bool\nexporttods = bool\nway = bool\n"
-                                               "waypoint = bool\nspawn = bool\n") +
+                                               "waypoint = bool\nspawn = bool\nzoomegoview = float\n"
+                                               "zoomgodview = float\n") +
                                        terraintest::kTerrainTypes);
         WriteData("terrain.ini", terraintest::kTerrainSettings);
         WriteData("camera/master.ini", "camera = 1\n");
-        WriteData("ds/camera/dscamera.ini", "camera = 1\nexporttods = 1\n");
+        WriteData("ds/camera/dscamera.ini", "camera = 1\nexporttods = 1\nzoomegoview = 0\nzoomgodview = 0\n");
         WriteData("ds/scenery/crate.ini", "graphic = 1\n");
         WriteData("ds/special/spawnpoint.ini", "graphic = 1\n");
         WriteData("ds/special/way.ini", "way = 1\n");
@@ -271,7 +272,12 @@ TEST_F(DSManagerTest, CamerasReadBackToTheSameBytes)
     EXPECT_EQ(Items("cameras1.loc", "camera_1", "fov"), List{"9672"});
     EXPECT_EQ(Items("cameras1.loc", "camera_5", "fov"), List{"30688"});
     ASSERT_TRUE(DSManager::ImportLocation(File("cameras1.loc")));
-    ASSERT_EQ(Objects(u"dscamera").size(), 5u);
+    const STDvector<GameObjectPtr> cameras = Objects(u"dscamera");
+    ASSERT_EQ(cameras.size(), 5u);
+    // The controller blends the master's zoom from its near and far views at every frame.
+    EXPECT_EQ(cameras[1]->GetVariable<float>(ZOOMEGOVIEW), cameras[1]->GetVariable<float>(ZOOM));
+    EXPECT_EQ(cameras[1]->GetVariable<float>(ZOOMGODVIEW), cameras[1]->GetVariable<float>(ZOOM));
+    EXPECT_NEAR(cameras[1]->GetVariable<float>(ZOOM), 1.2f, 0.001f);
     ASSERT_TRUE(DSManager::ExportLocation(File("cameras2.loc")));
     EXPECT_EQ(Read("cameras1.loc"), Read("cameras2.loc"));
 }
