@@ -118,18 +118,69 @@ String AnimationName(uint32 code)
     return name.empty() ? String("none") : name;
 }
 
+// The export writes every number as a plain decimal integer; those are read here without
+// a stream (which took a sixth of a 1,000-object import), to the value FromString gives.
+// Anything else, damaged text included, goes to FromString.
+bool PlainDecimal(const String& text, bool& negative, uint32& magnitude)
+{
+    negative = !text.empty() && text[0] == '-';
+    const std::size_t first = negative ? 1 : 0;
+    if (text.size() == first || text.size() - first > 9)
+        return false;
+    uint32 value = 0;
+    for (std::size_t i = first; i < text.size(); ++i)
+    {
+        const char c = text[i];
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10u + static_cast<uint32>(c - '0');
+    }
+    magnitude = value;
+    return true;
+}
+
+int32 ReadInt(const String& text)
+{
+    bool negative = false;
+    uint32 magnitude = 0;
+    if (!PlainDecimal(text, negative, magnitude))
+        return FromString<int32>(text);
+    const int32 value = static_cast<int32>(magnitude);
+    return negative ? -value : value;
+}
+
+float ReadFloat(const String& text)
+{
+    bool negative = false;
+    uint32 magnitude = 0;
+    if (!PlainDecimal(text, negative, magnitude))
+        return FromString<float>(text);
+    // Rounded to nearest as the stream rounds; "-0" stays a negative zero.
+    const float value = static_cast<float>(magnitude);
+    return negative ? -value : value;
+}
+
+uint32 ReadULong(const String& text)
+{
+    bool negative = false;
+    uint32 magnitude = 0;
+    if (!PlainDecimal(text, negative, magnitude) || negative)
+        return FromString<uint32>(text);
+    return magnitude;
+}
+
 // Items of the current key of a read file.
 int32 ItemInt(IniFile& ini, uint32 index)
 {
-    return FromString<int32>(ini.GetItem(index));
+    return ReadInt(ini.GetItem(index));
 }
 float ItemFloat(IniFile& ini, uint32 index)
 {
-    return FromString<float>(ini.GetItem(index));
+    return ReadFloat(ini.GetItem(index));
 }
 uint32 ItemULong(IniFile& ini, uint32 index)
 {
-    return FromString<uint32>(ini.GetItem(index));
+    return ReadULong(ini.GetItem(index));
 }
 
 // Declares a bool with the value when missing, else writes it.
@@ -369,7 +420,11 @@ void DSManager::WriteCameras(IniFile& ini, const NiPoint3& origin)
         const NiPoint3& rotation = object->GetVariable<NiPoint3>(ROTATION, nullptr);
         Put(ini, "rotation", {Angle(kTwoPi - heading.y), Angle(-rotation.z), Angle(rotation.y)});
         Put(ini, "camdistance", {"0"});
-        const float zoom = object->HasVariable<float>(ZOOM) ? object->GetVariable<float>(ZOOM) : 2.0f;
+        float zoom = object->HasVariable<float>(ZOOM) ? object->GetVariable<float>(ZOOM) : 2.0f;
+        // The camera system draws a zoom not above 0 as 0.1, and so the file takes it: zoom 0
+        // wrote a half turn, which read back as a negative zoom.
+        if (!(zoom > 0.0f))
+            zoom = 0.1f;
         PutNumber<int32>(ini, "fov", Trunc(std::atan(1.0f / zoom) * 2.0f * kAngleToDS));
         if (object->HasVariable<STDvector<WString>>("cameraname"))
         {
@@ -616,7 +671,7 @@ void DSManager::ReadGlobal(IniFile& ini)
     s.prevlocation = ini.SetKey("prevlocation") ? ini.GetItem(0) : String();
     s.stagemusic = ini.SetKey("stagemusic") ? ini.GetItem(0) : String();
     if (ini.SetKey("defaultcamdirection"))
-        s.defaultcamdirection = FromString<int32>(ini.GetItem(0));
+        s.defaultcamdirection = ReadInt(ini.GetItem(0));
 }
 
 void DSManager::ReadSection(IniFile& ini, const String& section)
@@ -785,7 +840,16 @@ void DSManager::ReadCameraKeys(IniFile& ini, GameObject& object)
     {
         if (!object.HasVariable<float>(ZOOM))
             object.AddVariable<float>("zoom", 2.0f);
-        object.GetVariable<float>(ZOOM) = 1.0f / std::tan(ItemFloat(ini, 0) * 0.5f * kAngleStep);
+        // The export truncates, so a file's fov stands for the step above it; read at the
+        // step's middle it is written again as it was, where read at its start a fifth of
+        // the fovs came back one less on each round trip.
+        const float zoom = 1.0f / std::tan((ItemFloat(ini, 0) + 0.5f) * 0.5f * kAngleStep);
+        object.GetVariable<float>(ZOOM) = zoom;
+        // The camera controller blends the master's zoom from these two at every frame: the
+        // file's fov would last only until the camera was first looked through.
+        for (const HashKey view : {ZOOMEGOVIEW, ZOOMGODVIEW})
+            if (object.HasVariable<float>(view))
+                object.GetVariable<float>(view) = zoom;
     }
     if (ini.SetKey("defaultcamera"))
         object.AddVariable<bool>("defaultcamera", true);
@@ -842,7 +906,7 @@ void DSManager::ReadWayRecords(IniFile& ini, const GameObjectPtr& created)
         way.wayId = ini.SetKey("wayid") ? ItemULong(ini, 0) : 0;
         if (ini.SetKey("waypointlist"))
             for (const String& item : ini.GetItems())
-                way.waypointIds.push_back(FromString<uint32>(item));
+                way.waypointIds.push_back(ReadULong(item));
         way.name = ini.SetKey("wayname") ? ToWide(ini.GetItem(0)) : WString();
         way.loop = ini.SetKey("wayloop");
         s_Ways.push_back(std::move(way));

@@ -1004,7 +1004,7 @@ quitbox|captionexitgame: textquit'
     seen() { "$xtype" Skyroute "" && shot && ask $LOWER && "$1"; }
     raise_dialog() { "$xtype" "$ds" "" || fail "the handheld editor cannot be raised"; }
     # The crates' blue (lit by the room's dim ambient light alone: blue well over red and
-    # green) in the last picture: "count x y" of its largest patch, its middle.
+    # green) in the last picture: "count x y" of its two largest patches, their middles.
     crate_blue() {
       "$E2E_PYTHON" - "$here" "$tmp/shot.xwd" <<'PY'
 import sys
@@ -1017,14 +1017,17 @@ for y in range(h):
         r, g, b = at(x, y)
         if b >= 40 and b - r >= 30 and b - g >= 25:
             blue.add((x, y))
-best = (xwd_image.patches(blue) or [[]])[0]
-if not best:
-    print(0, 0, 0)
-else:
-    print(len(best), sum(p[0] for p in best) // len(best), sum(p[1] for p in best) // len(best))
+out = []
+for best in (xwd_image.patches(blue) + [[], []])[:2]:
+    out += [len(best), sum(p[0] for p in best) // len(best), sum(p[1] for p in best) // len(best)] if best else [0, 0, 0]
+print(*out)
 PY
     }
-    crates_seen() { "$xtype" Skyroute "" && shot && read -r blue_count blue_x blue_y < <(crate_blue) && [ "$blue_count" -ge 60 ]; }
+    # Both crates, the nearer (the one that is no portal) the larger.
+    crates_seen() {
+      "$xtype" Skyroute "" && shot && read -r blue_count blue_x blue_y other_count other_x other_y < <(crate_blue) &&
+        [ "$blue_count" -ge 60 ] && [ "$other_count" -ge 60 ]
+    }
     # The selection's text in 1180 and the first item of its handheld position.
     selection_text() { control_text "$ds" 1180; }
     first_item() { selection_text | sed -nE 's/.*DS Position: (-?[0-9]+),.*/\1/p'; }
@@ -1058,14 +1061,14 @@ PY
     touch "$tmp/loaded.checked"
     at_mark camera
     wait_for 300 "the camera editor in the map" map_has "Camera Editor"
-    # The combo box's rows: the data's master first, the room's "Hall camera" next.
-    wait_for 300 "the room's camera in the camera editor" grep -qE '^row "Camera Editor" 1172:1 .*,Hall camera"$' "$map"
+    # The combo box's rows: the data's master first, the room's "Handheld camera" next.
+    wait_for 300 "the room's camera in the camera editor" grep -qE '^row "Camera Editor" 1172:1 .*,Handheld camera"$' "$map"
     "$xtype" "Camera Editor" "" || fail "the camera editor cannot be raised"
     touch "$tmp/camera.checked"
     at_mark hall
     wait_for 300 "the crates' blue in the game window" crates_seen
     keep_shot crates
-    echo "the crates' blue: $blue_count pixels about ($blue_x, $blue_y)"
+    echo "the crates' blue: $blue_count pixels about ($blue_x, $blue_y), $other_count about ($other_x, $other_y)"
     echo "$blue_x $blue_y" >"$tmp/crate.at"
     touch "$tmp/hall.checked"
     # A click on the crate selects it: 1180 names it and gives its handheld position.
@@ -1103,6 +1106,8 @@ PY
       grep -qx "$key" "$tmp/out.txt" || grep -q "^$key" "$tmp/out.txt" || fail "out.loc lacks $key"
     done
     [ "$(grep -cx waypoint "$tmp/out.txt")" -eq 2 ] || fail "out.loc holds $(grep -cx waypoint "$tmp/out.txt") waypoints"
+    # The room's camera, looked through as the master, keeps the room's fov.
+    section "$tmp/out.txt" camera_1 | grep -qx "fov=9672" || fail "out.loc's camera: $(section "$tmp/out.txt" camera_1)"
     touch "$tmp/saved.checked"
     at_mark reloading
     type_into "Load loc file" "$tmp/data/out.loc" enter

@@ -9,6 +9,7 @@
 #include "base/ai/CollisionSystemImpl.h"
 #include "base/gameobject/HashKeyCache.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/gameobject/ValueConversion.h"
 #include "base/graphics/PlantSystemImpl.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/IniFile.h"
@@ -40,11 +41,12 @@ protected:
     void WriteLocationData() override
     {
         WriteData("datatypes.ini", std::string("graphic = bool\ncamera = bool\nexporttods = bool\nway = bool\n"
-                                               "waypoint = bool\nspawn = bool\n") +
+                                               "waypoint = bool\nspawn = bool\nzoomegoview = float\n"
+                                               "zoomgodview = float\n") +
                                        terraintest::kTerrainTypes);
         WriteData("terrain.ini", terraintest::kTerrainSettings);
         WriteData("camera/master.ini", "camera = 1\n");
-        WriteData("ds/camera/dscamera.ini", "camera = 1\nexporttods = 1\n");
+        WriteData("ds/camera/dscamera.ini", "camera = 1\nexporttods = 1\nzoomegoview = 0\nzoomgodview = 0\n");
         WriteData("ds/scenery/crate.ini", "graphic = 1\n");
         WriteData("ds/special/spawnpoint.ini", "graphic = 1\n");
         WriteData("ds/special/way.ini", "way = 1\n");
@@ -257,6 +259,29 @@ TEST_F(DSManagerTest, CamerasAreWrittenOnlyWhenMarkedForExport)
     EXPECT_FALSE(Has("cameras.loc", "camera_2", "fov")) << "the master is not marked";
 }
 
+TEST_F(DSManagerTest, CamerasReadBackToTheSameBytes)
+{
+    // Read at the start of their step, a fifth of the fovs (those of 1.2 and 3.5 among them)
+    // came back one less; zoom 0, which the camera system draws as 0.1, wrote a half turn that read back as
+    // a negative zoom. The plain scene comes first: its terrain is the one the import keeps.
+    DSManager::SetDSMode(true);
+    m_half = TERRAINIMPL()->GetWorldSize() * 0.5f;
+    for (const float zoom : {2.0f, 1.2f, 3.5f, 0.7f, 0.0f})
+        Make(u"dscamera", u"ds\\camera", NiPoint3(m_half, m_half, 0.0f))->AddVariable<float>("zoom", zoom);
+    ASSERT_TRUE(DSManager::ExportLocation(File("cameras1.loc")));
+    EXPECT_EQ(Items("cameras1.loc", "camera_1", "fov"), List{"9672"});
+    EXPECT_EQ(Items("cameras1.loc", "camera_5", "fov"), List{"30688"});
+    ASSERT_TRUE(DSManager::ImportLocation(File("cameras1.loc")));
+    const STDvector<GameObjectPtr> cameras = Objects(u"dscamera");
+    ASSERT_EQ(cameras.size(), 5u);
+    // The controller blends the master's zoom from its near and far views at every frame.
+    EXPECT_EQ(cameras[1]->GetVariable<float>(ZOOMEGOVIEW), cameras[1]->GetVariable<float>(ZOOM));
+    EXPECT_EQ(cameras[1]->GetVariable<float>(ZOOMGODVIEW), cameras[1]->GetVariable<float>(ZOOM));
+    EXPECT_NEAR(cameras[1]->GetVariable<float>(ZOOM), 1.2f, 0.001f);
+    ASSERT_TRUE(DSManager::ExportLocation(File("cameras2.loc")));
+    EXPECT_EQ(Read("cameras1.loc"), Read("cameras2.loc"));
+}
+
 TEST_F(DSManagerTest, AFileReadsBackIntoTheSceneAndWritesTheSameBytes)
 {
     GameObjectPtr world = Crate(3.0f, 5.0f);
@@ -398,6 +423,27 @@ TEST_F(DSManagerTest, TheModeSwitchClearsTheSceneAndInvertsTheViews)
     DSManager::SetDSMode(false);
     EXPECT_FALSE(DSManager::IsDSMode());
     EXPECT_FALSE(GRAPHICSYSTEM()->m_bWaterShown) << "off while off changes nothing else";
+}
+
+TEST_F(DSManagerTest, NumbersReadAsTheirTextConversionGivesThem)
+{
+    // Plain decimals take a short path; every other spelling must read as before.
+    for (const char* item : {"-0", "007", "-2048", "+512", "1e3", "999999999", "-999999999", "9999999999", " 12",
+                             "12x", "", "-"})
+    {
+        SCOPED_TRACE(item);
+        testsupport::WriteFile(m_folder + "/number.loc", std::string("[obj_1]\nname=crate\nfolder=scenery\ntranslation=") +
+                                                             item + ",0,0\nrotation=" + item + ",0,0\n");
+        ASSERT_TRUE(DSManager::ImportLocation(File("number.loc")));
+        m_half = TERRAINIMPL()->GetWorldSize() * 0.5f;
+        const STDvector<GameObjectPtr> crates = Objects(u"crate");
+        ASSERT_EQ(crates.size(), 1u);
+        const float east = static_cast<float>(FromString<int32>(String(item))) * 16.0f * 0.000244141f;
+        EXPECT_EQ(crates[0]->GetVariable<NiPoint3>(TRANSLATION).x, east + m_half);
+        const float turn = FromString<float>(String(item)) * 9.58738e-05f;
+        EXPECT_EQ(std::signbit(crates[0]->GetVariable<NiPoint3>(ROTATION).x), std::signbit(turn));
+        EXPECT_EQ(crates[0]->GetVariable<NiPoint3>(ROTATION).x, turn);
+    }
 }
 
 std::vector<uint8_t> SampleBytes(const char* name)
