@@ -51,6 +51,10 @@
 # waypoints and shows its loop and name, and waypoint 1's walk, key and duration; Shift+F3
 # "ways2" saves the way and its waypoints as "ways.loc" has them. "ways2": that save loaded
 # and saved at once ("ways3") keeps them again.
+# "anim": with the master camera holding still and the walker's way brought near it, the pause
+# key holds the walker for a click on it; the opener's "Anim" names it and lists what it
+# plays, "walk (114)" among them; "stand (110)" double-clicked and the pause key again: the
+# dialog shows it playing, the walker's box changes by 4 pixels or more and it stands.
 # "placing": with the master camera holding still, the object loader lists the data folders
 # ("scenery" among them, no "\cvs" one; the wheel scrolls to it); its "crate" double-clicked
 # follows the mouse (its blue under it) and a click places it; a click on it selects it (the
@@ -312,6 +316,25 @@ print(unvisited(way))
 words = re.search(r"<waypointlist>.*?<btag.vul>([0-9a-f]*)</btag.vul>", way, re.S).group(1)
 for index in range(len(words) // 8):
     print(unvisited(blocks.get(str(int.from_bytes(bytes.fromhex(words[8 * index:8 * index + 8]), "little")), "none")))
+PY
+}
+# The walker's orange below the horizon (walker.sh's test) in the last picture, its largest
+# patch: "x y count x0 y0 x1 y1", its middle, how many pixels and its box.
+orange_box() {
+  "$E2E_PYTHON" - "$here" "$tmp/shot.xwd" <<'PY'
+import sys
+sys.dont_write_bytecode = True
+sys.path.insert(0, sys.argv[1])
+import xwd_image
+w, h, at = xwd_image.read(sys.argv[2])
+orange = {(x, y) for y in range(200, h) for x in range(w)
+          if (lambda r, g, b: r >= 90 and 4 * g >= r and 10 * g <= 6 * r and 8 * b <= r)(*at(x, y))}
+patch = (xwd_image.patches(orange) or [[]])[0]
+if not patch:
+    print(-1, -1, 0, -1, -1, -1, -1)
+else:
+    xs, ys = [p[0] for p in patch], [p[1] for p in patch]
+    print(sum(xs) // len(xs), sum(ys) // len(ys), len(patch), min(xs), min(ys), max(xs), max(ys))
 PY
 }
 # How many pixels within R of each point "X Y" differ between two kept pictures by 40 or more
@@ -1051,6 +1074,78 @@ quitbox|captionexitgame: textquit'
     ended_cleanly
     [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
     ;;
+  anim)
+    MARKS='level|Perform state change to state ombrix3test succeed
+quitbox|captionexitgame: textquit'
+    xtype="$(dirname "$injector")/e2e_xtype"
+    start_in ombrix3test perftest
+    # The camera holds still (a chased walker is no target for clicks) and the walker's way
+    # comes near it, in this run's copy of the level only: the walker large enough to click.
+    "$E2E_PYTHON" - "$tmp/data/levels/perftest.loc" <<'PY'
+import re, sys
+path = sys.argv[1]
+text = open(path, encoding="latin-1").read()
+# The walker (6) and its way's four waypoints (32 to 35).
+places = {"6": (585, 675), "32": (585, 675), "33": (585, 705), "34": (640, 705), "35": (640, 675)}
+def moved(match):
+    body = match.group(0)
+    ident = re.search(r"<id.ul>(\d+)</id.ul>", body)
+    if ident and ident.group(1) in places:
+        x, y = places[ident.group(1)]
+        body = re.sub(r"(<translation>\s*<x.f>)[^<]*(</x.f>\s*<y.f>)[^<]*(</y.f>)", r"\g<1>%d\g<2>%d\g<3>" % (x, y), body, 1)
+    return body
+open(path, "w", encoding="latin-1").write(re.sub(r"\n <(\d+)>\n.*?\n </\1>", moved, text, flags=re.S))
+PY
+    sed -i '/^ <0>$/,/^ <\/0>$/s|<chasemode.b>1</chasemode.b>|<chasemode.b>0</chasemode.b>|' "$tmp/data/levels/perftest.loc"
+    grep -qF '<chasemode.b>0</chasemode.b>' "$tmp/data/levels/perftest.loc" || fail "no chase mode to turn off"
+    # The list's rows, sorted: "idle1 (440)", "jump animation (146)", "stand (110)", ...
+    STAND_ROW=2
+    sed "s/1037:STAND /1037:$STAND_ROW /" "$here/editor/anim.steps" >"$tmp/anim.steps"
+    start_steps "$tmp/anim.steps"
+    at_mark walking
+    walker_seen() { shot && read -r _ _ count _ < <(orange_box) && [ "$count" -ge 100 ]; }
+    wait_for 300 "the walker" walker_seen
+    touch "$tmp/walking.seen"
+    # Paused: the walker holds still (two pictures show it alike) where the click finds it.
+    at_mark paused
+    held() { shot && box=$(orange_box) && sleep 0.3 && shot && [ "$(orange_box)" = "$box" ]; }
+    wait_for 300 "the walker held" held
+    read -r wx wy _ _ x0 y0 x1 y1 <<<"$box"
+    echo "held: $box"
+    echo "$wx $wy" >"$tmp/walker.new" && mv "$tmp/walker.new" "$tmp/walker.at"
+    at_mark opened
+    wait_for 600 "the opener in the dialog map" map_has DialogSystem
+    [ "$(opener_row "Anim")" = 1 ] || fail "\"Anim\" is not row 1 of the opener"
+    touch "$tmp/opened.checked"
+    # The animation dialog on the walker: what it plays, its walk among them.
+    at_mark anim
+    wait_for 300 "the animation dialog in the map" map_has "Animation Control"
+    wait_for 300 "the walker in 1041" grep -qE '^control "Animation Control" 1041 .* "Walker \(ID: [0-9]+\)"$' "$map"
+    wait_for 300 "walk (114) in the list" grep -qE '^row "Animation Control" 1037:[0-9]+ .* "walk \(114\)"$' "$map"
+    [ "$(row_text "Animation Control" 1037 "$STAND_ROW")" = "stand (110)" ] ||
+      fail "row $STAND_ROW of the list is not \"stand (110)\": $(grep -F 'row "Animation Control" 1037:' "$map")"
+    touch "$tmp/anim.checked"
+    at_mark chosen
+    wait_for 300 "110 chosen" control_is "Animation Control" 1038 110
+    touch "$tmp/chosen.checked"
+    # The pause key again: the dialog's timer plays the code, the walker's box changes by 4
+    # pixels or more, and it stands (two pictures alike again).
+    at_mark stand
+    wait_for 300 "stand (110) playing" control_is "Animation Control" 1040 "stand (110)"
+    "$xtype" Skyroute "" || fail "the game window cannot be raised"
+    posed() {
+      local most
+      shot && read -r _ _ _ u0 v0 u1 v1 < <(orange_box) || return 1
+      most=$(printf '%s\n' $((u0 - x0)) $((v0 - y0)) $((u1 - x1)) $((v1 - y1)) | tr -d - | sort -n | tail -n 1)
+      [ "$most" -ge 4 ]
+    }
+    wait_for 300 "the walker's box changed by 4 pixels" posed
+    wait_for 300 "the walker standing" held
+    echo "standing: $box"
+    touch "$tmp/checked"
+    ended_cleanly
+    [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+    ;;
   placing)
     MARKS='level|Perform state change to state ombrix3test succeed
 quitbox|captionexitgame: textquit'
@@ -1425,7 +1520,7 @@ PY
 fi
 
 window_test "$@"
-runs=${4:-frame environment environment-reload terrain items browser ways ways-reload ways2 placing placing-reload handheld}
+runs=${4:-frame environment environment-reload terrain items browser ways ways-reload ways2 anim placing placing-reload handheld}
 xvfb_runs "$0" "$runs"
 ran() { local r; for r in "$@"; do [[ " $runs " == *" $r "* ]] || return 1; done; }
 if ran frame; then echo "Shift+F9 opens the editor's opener beside the game window with its 19 dialogs, and closes it: ok"; fi
@@ -1434,5 +1529,6 @@ if ran items; then echo "the handheld item list saves the chosen items with thei
 if ran browser; then echo "Shift+F6 opens the folder browser, object browser and object editor over the scene, and closes them: ok"; fi
 if ran ways; then echo "the way editor creates a way whose waypoints three clicks place and edits them, F5 marks them, a click selects one, and the tribune seats its spectators: ok"; fi
 if ran ways-reload ways2; then echo "the edited way and its waypoints load back into the way editor and save as they were: ok"; fi
+if ran anim; then echo "the animation dialog lists what the clicked walker plays and plays the chosen code on it: ok"; fi
 if ran placing placing-reload; then echo "the object loader places crates, Delete removes one, the object set editor saves two and loads them again; the camera editor's zoom is saved: ok"; fi
 if ran handheld; then echo "the handheld editor exports the room, loads it back byte for byte and makes a crate a portal: ok"; fi
