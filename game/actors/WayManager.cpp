@@ -59,6 +59,8 @@ uint32 WayManager::CreateWay(const WString& name, bool loop, int32 type)
     if (!way)
         return 0;
     waydata::Write(way, OBJECTNAME, name);
+    // A way is found by its name: a location's load must not give it the type's name.
+    waydata::Write(way, OBJECTNAMEUSERDEFINED, true);
     waydata::Write(way, WAYLOOP, loop);
     waydata::Write(way, WAYPOINTLIST, STDvector<uint32>());
     waydata::WriteInt(way, WAYTYPE, type);

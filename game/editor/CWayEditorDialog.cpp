@@ -488,6 +488,8 @@ bool CWayEditorDialog::OnButton(int id)
         if (const GameObjectPtr way = waydata::Find(m_nWayId))
         {
             waydata::Write(way, OBJECTNAME, GetItemText(kName, 255));
+            // Kept through a reload, which renames the objects whose names are not the user's.
+            waydata::Write(way, OBJECTNAMEUSERDEFINED, true);
             waydata::Write(way, WAYLOOP, IsDlgButtonChecked(m_hWnd, kLoop) == BST_CHECKED);
             WString type;
             if (Selected(m_hWnd, kWayType, &type, nullptr))

@@ -496,6 +496,8 @@ void WriteDialogMap()
                              rowTop, left + control.cx * kPixelsPerUnit, rowTop + rowHeight,
                              MapText(control.rows[row].text).c_str());
             }
+            if (control.selection >= 0)
+                std::fprintf(file, "selected \"%s\" %d:%d\n", caption.c_str(), control.id, control.selection);
         }
     }
     const bool written = std::fclose(file) == 0;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The level editor's dialogs in the real program under Xvfb, driven by the input injector
 # (tests/e2e/editor/*.steps) and judged on the dialog layer's map (SKYROUTE_DIALOG_MAP: each
-# shown dialog's caption, screen rectangle and controls, list rows as id:row).
+# shown dialog's caption, screen rectangle and controls, list rows as id:row, each list's
+# selected row).
 # "frame": the developer test state "ombrix3test" on the level "perftest"; Shift+F9 opens
 # the opener "DialogSystem" at the game window's right edge (or flush with the screen's),
 # its list 1112 holding 19 rows from "AI" to "WeatherSettings", its window (GTK) showing text
@@ -38,9 +39,22 @@
 # (the position's first item grows after the save), "Portal to" with "dsyard" makes it a second
 # portal in the save beside the way; the save read back saves the same bytes; fog on with a
 # start of -5 reads 0 and saves.
-# "ways": the way editor's "Create Way" lists "NewWay", "Create Waypoint" and three clicks on
-# the apron list three waypoints; Ctrl+T seats spectators on the tribune and Ctrl+I removes
-# them; Shift+F3 saves "ways.loc" with the way and its waypoints and no spectator.
+# "ways": with the master camera holding still, the way editor's "Create Way" lists "NewWay",
+# "Create Waypoint" and three clicks on the apron list three waypoints, which "placed.loc"
+# keeps with the camera; row 1 takes "walk", the key "1" and 2.00 s, the way "Loop" and the
+# name "edited"; F5 shows the debug view's boxes at the waypoints' projections and takes them
+# away again; a click on waypoint 2 selects its row (the map's "selected" line); Ctrl+T seats a
+# figure (the pixels changed since before) at every seat node that took one and Ctrl+I leaves
+# the tribune as it was; Shift+F3 saves "ways.loc" with "edited", its loop and three waypoints,
+# waypoint 1 walking (114) and waiting for "1" (49) 2 s, and no spectator.
+# "ways-reload": that location loaded at the start: the way editor lists "edited" with three
+# waypoints and shows its loop and name, and waypoint 1's walk, key and duration; Shift+F3
+# "ways2" saves the way and its waypoints as "ways.loc" has them. "ways2": that save loaded
+# and saved at once ("ways3") keeps them again.
+# "anim": with the master camera holding still and the walker's way brought near it, the pause
+# key holds the walker for a click on it; the opener's "Anim" names it and lists what it
+# plays, "walk (114)" among them; "stand (110)" double-clicked and the pause key again: the
+# dialog shows it playing, the walker's box changes by 4 pixels or more and it stands.
 # "placing": with the master camera holding still, the object loader lists the data folders
 # ("scenery" among them, no "\cvs" one; the wheel scrolls to it); its "crate" double-clicked
 # follows the mouse (its blue under it) and a click places it; a click on it selects it (the
@@ -69,6 +83,31 @@ map_lacks() { [ -f "$map" ] && ! grep -qF "dialog \"$1\"" "$map"; }
 # The map's text of a control (the part after its place): "control CAPTION ID ... TEXT".
 control_text() { grep -F "control \"$1\" $2 " "$map" | sed -E 's/^[^"]*"[^"]*" [0-9]+ [-0-9]+ [-0-9]+ [-0-9]+ [-0-9]+ "(.*)"$/\1/'; }
 control_is() { [ -f "$map" ] && [ "$(control_text "$1" "$2")" = "$3" ]; }
+# A list's selected row (the map's "selected CAPTION ID:ROW"), its text, and the row of a text.
+selected_row() { [ -f "$map" ] && grep -F "selected \"$1\" $2:" "$map" | sed -E 's/.*:([0-9]+)$/\1/' | grep .; }
+selected_is() { [ "$(selected_row "$1" "$2")" = "$3" ]; }
+has_selection() { selected_row "$1" "$2" >/dev/null; }
+row_text() { grep -F "row \"$1\" $2:$3 " "$map" | sed -E 's/.*"([^"]*)"$/\1/'; }
+selected_text_is() { local row; row=$(selected_row "$1" "$2") && [ "$(row_text "$1" "$2" "$row")" = "$3" ]; }
+row_of() { grep -E "^row \"$1\" $2:[0-9]+ .*\"$3\"\$" "$map" | head -n 1 | sed -E 's/^[^:]*:([0-9]+) .*/\1/'; }
+# The middle "x y count" and the box "x0 y0 x1 y1" of a colour's pixels in the last picture.
+mask_of() {
+  "$E2E_PYTHON" - "$tmp/shot.xwd" "$here" "$1" <<'PY'
+import sys
+sys.dont_write_bytecode = True
+sys.path.insert(0, sys.argv[2])
+import xwd_image
+width, height, at = xwd_image.read(sys.argv[1])
+kinds = {"orange": lambda r, g, b: r > 150 and 0.25 * r < g < 0.65 * r and b < 70}
+test = kinds[sys.argv[3]]
+points = [(x, y) for y in range(0, height) for x in range(0, width) if test(*at(x, y))]
+if points:
+    xs, ys = [p[0] for p in points], [p[1] for p in points]
+    print(sum(xs) // len(xs), sum(ys) // len(ys), len(points), min(xs), min(ys), max(xs), max(ys))
+else:
+    print(-1, -1, 0, -1, -1, -1, -1)
+PY
+}
 # The opener's row of an entry.
 opener_row() { grep -F 'row "DialogSystem" 1112:' "$map" | grep -F "\"$1\"" | sed -E 's/^row "DialogSystem" 1112:([0-9]+) .*/\1/'; }
 # The game window's picture kept as NAME.xwd.
@@ -209,6 +248,118 @@ eye, turn, zoom = stored_view(camera)
 x, y, z = (float(v) for v in sys.argv[3].split())
 for h in sys.argv[4:]:
     print("%.0f %.0f" % project([x, y, z + float(h)], eye, turn, zoom))
+PY
+}
+# Window points of a saved location's way (named by its UTF-16 hex) and tribune, as its master
+# camera shows them: "way I X Y" for each waypoint at its foot raised by 2 (its light), "seat N X Y" for
+# each seat node of the tribune, raised by 4 (the seated figure's lap).
+#   way_points LOC HEXNAME
+way_points() {
+  "$E2E_PYTHON" - "$here" "$@" <<'PY'
+import re, sys
+sys.dont_write_bytecode = True
+sys.path.insert(0, sys.argv[1])
+from debug_camera import project, saved_point, stored_view
+text = open(sys.argv[2], encoding="latin-1").read()
+blocks = {re.search(r"<id.ul>(\d+)</id.ul>", body).group(1): body
+          for _, body in re.findall(r"\n <(\d+)>\n(.*?)\n </\1>", text, re.S) if "<id.ul>" in body}
+master = re.search(r"<mastercamera.ul>(\d+)<", text).group(1)
+eye, turn, zoom = stored_view(blocks[master])
+seen = lambda p: "%.0f %.0f" % project(p, eye, turn, zoom)
+way = next(body for body in blocks.values() if "<objectname.wst>%s</objectname.wst>" % sys.argv[3] in body)
+# The list's ids as little-endian 32-bit words in hex.
+words = re.search(r"<waypointlist>.*?<btag.vul>([0-9a-f]*)</btag.vul>", way, re.S).group(1)
+for index in range(len(words) // 8):
+    ident = str(int.from_bytes(bytes.fromhex(words[8 * index:8 * index + 8]), "little"))
+    x, y, z = saved_point(blocks[ident], "translation")
+    print("way", index, seen([x, y, z + 2]), x, y, z)
+# The tribune's seat nodes (tools/scenegen), unturned.
+tribune = next(body for body in blocks.values() if "<name.st>tribuneseat</name.st>" in body)
+x, y, z = saved_point(tribune, "translation")
+for seat, (dx, dy, dz) in enumerate([(-20, 0, 6), (0, 0, 6), (20, 0, 6), (-10, 12, 12), (10, 12, 12)], 1):
+    print("seat", seat, seen([x + dx, y + dy, z + dz + 4]))
+PY
+}
+# A saved location's way (named by its UTF-16 hex): "loop 0|1", then "waypoint I walk W key K
+# duration D" for each of its waypoints in order.
+#   saved_way LOC HEXNAME
+saved_way() {
+  "$E2E_PYTHON" - "$@" <<'PY'
+import re, sys
+text = open(sys.argv[1], encoding="latin-1").read()
+blocks = {re.search(r"<id.ul>(\d+)</id.ul>", body).group(1): body
+          for _, body in re.findall(r"\n <(\d+)>\n(.*?)\n </\1>", text, re.S) if "<id.ul>" in body}
+ways = [body for body in blocks.values() if "<objectname.wst>%s</objectname.wst>" % sys.argv[2] in body]
+if len(ways) != 1:
+    sys.exit("%d ways of that name" % len(ways))
+print("loop", re.search(r"<wayloop.b>(\d)</wayloop.b>", ways[0]).group(1))
+words = re.search(r"<waypointlist>.*?<btag.vul>([0-9a-f]*)</btag.vul>", ways[0], re.S).group(1)
+for index in range(len(words) // 8):
+    body = blocks.get(str(int.from_bytes(bytes.fromhex(words[8 * index:8 * index + 8]), "little")), "")
+    value = lambda tag: (re.search(r"<%s\.\w+>([^<]*)<" % tag, body) or [None, "none"])[1]
+    print("waypoint", index, "walk", value("walkanimation"), "key", value("waypointtargetkey"), "duration",
+          value("waypointtargetduration"))
+PY
+}
+# A saved location's way (named by its UTF-16 hex) and its waypoints as saved, block by block,
+# but for who is at them (the running game's walkers and cleaners come and go).
+#   way_blocks LOC HEXNAME
+way_blocks() {
+  "$E2E_PYTHON" - "$@" <<'PY'
+import re, sys
+text = open(sys.argv[1], encoding="latin-1").read()
+blocks = {re.search(r"<id.ul>(\d+)</id.ul>", body).group(1): body
+          for _, body in re.findall(r"\n <(\d+)>\n(.*?)\n </\1>", text, re.S) if "<id.ul>" in body}
+way = next(body for body in blocks.values() if "<objectname.wst>%s</objectname.wst>" % sys.argv[2] in body)
+unvisited = lambda body: re.sub(r"<newinteractorlist>.*?</newinteractorlist>", "", body, flags=re.S)
+print(unvisited(way))
+words = re.search(r"<waypointlist>.*?<btag.vul>([0-9a-f]*)</btag.vul>", way, re.S).group(1)
+for index in range(len(words) // 8):
+    print(unvisited(blocks.get(str(int.from_bytes(bytes.fromhex(words[8 * index:8 * index + 8]), "little")), "none")))
+PY
+}
+# The walker's orange below the horizon (walker.sh's test) in the last picture, its largest
+# patch: "x y count x0 y0 x1 y1", its middle, how many pixels and its box.
+orange_box() {
+  "$E2E_PYTHON" - "$here" "$tmp/shot.xwd" <<'PY'
+import sys
+sys.dont_write_bytecode = True
+sys.path.insert(0, sys.argv[1])
+import xwd_image
+w, h, at = xwd_image.read(sys.argv[2])
+orange = {(x, y) for y in range(200, h) for x in range(w)
+          if (lambda r, g, b: r >= 90 and 4 * g >= r and 10 * g <= 6 * r and 8 * b <= r)(*at(x, y))}
+patch = (xwd_image.patches(orange) or [[]])[0]
+if not patch:
+    print(-1, -1, 0, -1, -1, -1, -1)
+else:
+    xs, ys = [p[0] for p in patch], [p[1] for p in patch]
+    print(sum(xs) // len(xs), sum(ys) // len(ys), len(patch), min(xs), min(ys), max(xs), max(ys))
+PY
+}
+# How many pixels within R of each point "X Y" differ between two kept pictures by 40 or more
+# in a channel, and how many of them are yellow (the debug view's boxes) in the second: "changed
+# yellow" a line.
+#   changed_near BEFORE AFTER R "X Y"...
+changed_near() {
+  "$E2E_PYTHON" - "$here" "$tmp/$1.xwd" "$tmp/$2.xwd" "${@:3}" <<'PY'
+import sys
+sys.dont_write_bytecode = True
+sys.path.insert(0, sys.argv[1])
+import xwd_image
+w, h, a = xwd_image.read(sys.argv[2])
+_, _, b = xwd_image.read(sys.argv[3])
+r = int(sys.argv[4])
+for point in sys.argv[5:]:
+    px, py = (int(float(v)) for v in point.split())
+    changed = yellow = 0
+    for y in range(max(py - r, 0), min(py + r + 1, h)):
+        for x in range(max(px - r, 0), min(px + r + 1, w)):
+            p, q = a(x, y), b(x, y)
+            if max(abs(u - v) for u, v in zip(p, q)) >= 40:
+                changed += 1
+                yellow += q[0] >= 180 and q[1] >= 180 and q[2] <= 100
+    print(changed, yellow)
 PY
 }
 # The focus arrow's cyan (its colour blended over the scene) in a picture within 40 pixels
@@ -699,9 +850,11 @@ PY
     ;;
   ways)
     MARKS='level|Perform state change to state ombrix3test succeed
+savedbox|captionsaved: textsaved
 quitbox|captionexitgame: textquit'
+    xtype="$(dirname "$injector")/e2e_xtype"
     start_in ombrix3test perftest
-    # A tribune beside the apron, in this run's copy of the level only.
+    # A tribune beyond the apron's waypoints, in this run's copy of the level only.
     "$E2E_PYTHON" - "$tmp/data/levels/perftest.loc" <<'PY'
 import re, sys
 path = sys.argv[1]
@@ -711,15 +864,20 @@ end = text.index("\n", at) + 1
 count = int(re.sub(r"\D", "", text[at:end]))
 top = max(int(n) for n in re.findall(r"<id.ul>(\d+)</id.ul>", text))
 block = (f" <{count}>\n  <id.ul>{top + 1}</id.ul>\n  <name.st>tribuneseat</name.st>\n"
-         "  <folder.st>stage\\equipment</folder.st>\n  <translation>\n   <x.f>420</x.f>\n   <y.f>300</y.f>\n"
+         "  <folder.st>stage\\equipment</folder.st>\n  <translation>\n   <x.f>600</x.f>\n   <y.f>700</y.f>\n"
          "   <z.f>0</z.f>\n  </translation>\n  <active.b>1</active.b>\n"
          f" </{count}>\n <size.l>{count + 1}</size.l>\n")
 open(path, "w", encoding="latin-1").write(text[:at] + block + text[end:])
 PY
+    # The master camera holds still (it chases the walker otherwise): the clicked points stay
+    # where the pictures show them.
+    sed -i '/^ <0>$/,/^ <\/0>$/s|<chasemode.b>1</chasemode.b>|<chasemode.b>0</chasemode.b>|' "$tmp/data/levels/perftest.loc"
+    grep -qF '<chasemode.b>0</chasemode.b>' "$tmp/data/levels/perftest.loc" || fail "no chase mode to turn off"
     start_steps "$here/editor/ways.steps"
     at_mark opened
     wait_for 600 "the opener in the dialog map" map_has DialogSystem
     [ "$(opener_row "Way Editor")" = 17 ] || fail "\"Way Editor\" is not row 17 of the opener"
+    [ "$(opener_row "Anim")" = 1 ] || fail "\"Anim\" is not row 1 of the opener"
     wait_for 300 "the opener's rows drawn" row_drawn DialogSystem 1112:18
     touch "$tmp/opened.checked"
     at_mark wayeditor
@@ -729,34 +887,261 @@ PY
     wait_for 300 "NewWay in 1141" grep -qE '^row "Way Editor" 1141:0 .*"NewWay"' "$map"
     touch "$tmp/created.checked"
     at_mark placed
-    shot
     waypoints() { [ "$(grep -cE '^row "Way Editor" 1144:[0-9]+ .*"[0-9]+-[0-9]+"' "$map" || true)" -ge 3 ]; }
     wait_for 600 "three waypoints in 1144" waypoints
     for index in 0 1 2; do
       grep -qE "^row \"Way Editor\" 1144:$index .*\"$index-[0-9]+\"" "$map" || fail "no waypoint $index in 1144"
     done
     touch "$tmp/placed.checked"
+    # Saved as it stands: the camera and the places of the waypoints and the tribune's seats.
+    type_into "Save loc file" "placed" enter
+    at_mark placedsave
+    wait_for 600 "placed.loc" test -s "$tmp/data/levels/placed.loc"
+    # "NewWay" in UTF-16 hex.
+    way_points "$tmp/data/levels/placed.loc" 4e0065007700570061007900 >"$tmp/points"
+    echo "seen at: $(tr '\n' ' ' <"$tmp/points")"
+    mapfile -t ways < <(awk '$1 == "way" {print $3, $4}' "$tmp/points")
+    [ "${#ways[@]}" -eq 3 ] || fail "placed.loc holds ${#ways[@]} waypoints of NewWay"
+    "$xtype" "Way Editor" "" || fail "the way editor cannot be raised"
+    touch "$tmp/placedsave.checked"
+    # Row 1 chosen: the wheel moves each combo box from its choice to the wanted row.
+    at_mark row1
+    wait_for 300 "row 1 of 1144 selected" selected_is "Way Editor" 1144 1
+    for entry in "1155 walk walk.notches" "1172 1 key.notches"; do
+      read -r id text file <<<"$entry"
+      wait_for 300 "a choice in $id" has_selection "Way Editor" "$id"
+      to=$(row_of "Way Editor" "$id" "$text")
+      [ -n "$to" ] || fail "no \"$text\" in $id"
+      echo $((to - $(selected_row "Way Editor" "$id"))) >"$tmp/$file.new"
+      mv "$tmp/$file.new" "$tmp/$file"
+    done
+    touch "$tmp/row1.checked"
+    at_mark duration
+    wait_for 300 "walk in 1155" selected_text_is "Way Editor" 1155 walk
+    wait_for 300 "the key 1 in 1172" selected_text_is "Way Editor" 1172 1
+    xclick_edit "Way Editor" 1146 "^a2.00"
+    wait_for 300 "2.00 in 1146" control_is "Way Editor" 1146 2.00
+    touch "$tmp/duration.typed"
+    # "Set Data" writes the fields and shows the waypoint again as it now stands.
+    at_mark waypointset
+    touch "$tmp/waypointset.checked"
+    at_mark naming
+    wait_for 300 "Loop checked" control_is "Way Editor" 1178 "Loop [x]"
+    xclick_edit "Way Editor" 1134 "^aedited"
+    wait_for 300 "edited in 1134" control_is "Way Editor" 1134 edited
+    touch "$tmp/named.typed"
+    at_mark wayset
+    wait_for 300 "edited in 1141" grep -qE '^row "Way Editor" 1141:[0-9]+ .*"edited"$' "$map"
+    ! grep -qE '^row "Way Editor" 1141:[0-9]+ .*"NewWay"$' "$map" || fail "NewWay still listed"
+    # The game window on top for its pictures (the way editor covers it).
+    "$xtype" Skyroute "" || fail "the game window cannot be raised"
+    keep_shot plain
+    touch "$tmp/wayset.checked"
+    # F5: the debug view's boxes about the three waypoints, gone with the second F5.
+    boxed() {
+      local line
+      keep_shot now
+      while read -r _ line; do [ "$line" -ge "$1" ] || return 1; done < <(changed_near plain now 10 "${ways[@]}")
+    }
+    unboxed() {
+      local line
+      keep_shot now
+      while read -r _ line; do [ "$line" -le "$1" ] || return 1; done < <(changed_near plain now 10 "${ways[@]}")
+    }
+    at_mark markers
+    wait_for 300 "the debug view's markers at the waypoints (${ways[*]})" boxed 5
+    echo "F5: changed and yellow pixels at the waypoints: $(changed_near plain now 10 "${ways[@]}" | tr '\n' ' ')"
+    touch "$tmp/markers.shot"
+    at_mark unmarked
+    wait_for 300 "the markers gone" unboxed 0
+    echo "${ways[2]}" >"$tmp/waypoint2.new" && mv "$tmp/waypoint2.new" "$tmp/waypoint2.at"
+    touch "$tmp/unmarked.shot"
+    # A click on waypoint 2 in the location selects its row.
+    at_mark picked
+    "$xtype" "Way Editor" "" || fail "the way editor cannot be raised"
+    wait_for 300 "row 2 of 1144 selected" selected_is "Way Editor" 1144 2
+    touch "$tmp/picked.checked"
+    # Ctrl+T: a figure (the pixels that changed since the picture before) at the node of every
+    # seat that took one, seats 2 and 4 always; Ctrl+I: the tribune as it was. Seats whose
+    # figures overlap on screen (a back seat over a front one) are judged only where one sits.
+    at_mark unseated
+    wait_for 300 "the way editor closed" map_lacks "Way Editor"
+    "$xtype" Skyroute "" || fail "the game window cannot be raised"
+    mapfile -t seats < <(awk '$1 == "seat" {print $3, $4}' "$tmp/points")
+    keep_shot unseated
+    touch "$tmp/unseated.shot"
     at_mark seated
-    # Seats 2 and 4 always take a figure; the others draw theirs.
     at_count 2 "created visitor on tribune "
     for seat in 2 4; do
       logged "at node seat$seat\"" || fail "no figure on seat $seat"
     done
-    shot
-    touch "$tmp/seated.checked"
+    figures_seen() {
+      local seat count
+      keep_shot now
+      mapfile -t near < <(changed_near unseated now 10 "${seats[@]}")
+      for seat in $(grep -oE 'created visitor on tribune [0-9]+ at node seat[1-5]' "$log" | sed 's/.*seat//'); do
+        read -r count _ <<<"${near[$((seat - 1))]}"
+        [ "$count" -ge 40 ] || return 1
+      done
+    }
+    wait_for 300 "a figure at each seat that took one (${seats[*]})" figures_seen
+    echo "seated:$(grep -oE 'at node seat[1-5]' "$log" | sed 's/at node / /' | tr -d '\n'); changed pixels at seats 1 to 5: $(printf '%s\n' "${near[@]}" | cut -d' ' -f1 | tr '\n' ' ')"
+    touch "$tmp/seated.shot"
     at_mark emptied
-    touch "$tmp/emptied.checked"
+    figures_gone() {
+      local line
+      keep_shot now
+      while read -r line _; do [ "$line" -le 10 ] || return 1; done < <(changed_near unseated now 10 "${seats[@]}")
+    }
+    wait_for 300 "the seats empty again" figures_gone
+    touch "$tmp/emptied.shot"
     type_into "Save loc file" "ways" enter
     at_mark saved
     saved=$tmp/data/levels/ways.loc
     wait_for 600 "ways.loc" test -s "$saved"
-    # The new way and its three waypoints, and no spectator left.
-    # "NewWay" in UTF-16 hex, then the size of its waypoint list.
-    listed=$(awk '/<objectname.wst>4e0065007700570061007900</ {found = 1}
-                  found && /<waypointlist>/ {list = 1}
-                  list && /<size.l>/ {gsub(/[^0-9]/, ""); print; exit}' "$saved")
-    [ "$listed" = 3 ] || fail "NewWay in ways.loc lists ${listed:-no} waypoints"
+    # "edited" with its three waypoints and loop, waypoint 1 walking and waiting for "1".
+    saved_way "$saved" 650064006900740065006400 >"$tmp/way.txt" || fail "ways.loc: $(cat "$tmp/way.txt")"
+    echo "ways.loc: $(tr '\n' ' ' <"$tmp/way.txt")"
+    grep -qx "loop 1" "$tmp/way.txt" || fail "edited does not loop in ways.loc"
+    [ "$(grep -c '^waypoint ' "$tmp/way.txt")" -eq 3 ] || fail "edited lists other than three waypoints"
+    grep -qx "waypoint 1 walk 114 key 49 duration 2" "$tmp/way.txt" || fail "waypoint 1 of edited is not as set"
     ! grep -qF '<folder.st>spectator</folder.st>' "$saved" || fail "a spectator was saved"
+    touch "$tmp/checked"
+    ended_cleanly
+    [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+    ;;
+  ways-reload)
+    # The ways run's location: "edited" with its three waypoints as the way editor shows it.
+    previous=$tmp/../ways
+    [ -s "$previous/data/levels/ways.loc" ] || fail "no ways.loc from the ways run"
+    copy_data
+    cp "$previous/data/levels/ways.loc" "$tmp/data/levels/"
+    MARKS='level|Perform state change to state ombrix3test succeed
+quitbox|captionexitgame: textquit'
+    start_in ombrix3test ways
+    start_steps "$here/editor/ways-reload.steps"
+    at_mark opened
+    wait_for 600 "the opener in the dialog map" map_has DialogSystem
+    wait_for 300 "the opener's rows drawn" row_drawn DialogSystem 1112:18
+    touch "$tmp/opened.checked"
+    at_mark wayeditor
+    wait_for 300 "the way editor in the map" map_has "Way Editor"
+    # Sorted: "edited", then the sample's way (which the load names after its type).
+    wait_for 300 "edited in row 0 of 1141" grep -qE '^row "Way Editor" 1141:0 .*"edited"$' "$map"
+    touch "$tmp/wayeditor.checked"
+    at_mark way
+    wait_for 300 "edited chosen" selected_is "Way Editor" 1141 0
+    wait_for 300 "three waypoints in 1144" grep -qE '^row "Way Editor" 1144:2 .*"2-[0-9]+"$' "$map"
+    ! grep -qE '^row "Way Editor" 1144:3 ' "$map" || fail "edited lists more than three waypoints"
+    wait_for 300 "Loop checked" control_is "Way Editor" 1178 "Loop [x]"
+    control_is "Way Editor" 1134 edited || fail "the name reads \"$(control_text "Way Editor" 1134)\""
+    touch "$tmp/way.checked"
+    at_mark waypoint
+    wait_for 300 "waypoint 1 chosen" selected_is "Way Editor" 1144 1
+    wait_for 300 "walk in 1155" selected_text_is "Way Editor" 1155 walk
+    wait_for 300 "the key 1 in 1172" selected_text_is "Way Editor" 1172 1
+    wait_for 300 "2.00 in 1146" control_is "Way Editor" 1146 2.00
+    touch "$tmp/waypoint.checked"
+    type_into "Save loc file" "ways2" enter
+    at_mark saved
+    saved=$tmp/data/levels/ways2.loc
+    wait_for 600 "ways2.loc" test -s "$saved"
+    # The way and its waypoints as they were saved; the rest of the location has moved on with
+    # the running game (its clock, the walker and the sample way it walks).
+    diff <(way_blocks "$previous/data/levels/ways.loc" 650064006900740065006400) \
+      <(way_blocks "$saved" 650064006900740065006400) >"$tmp/way.diff" || fail "edited in ways2.loc differs: $(head -n 20 "$tmp/way.diff")"
+    touch "$tmp/checked"
+    ended_cleanly
+    [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+    ;;
+  ways2)
+    # The ways-reload run's save loaded and saved again at once: the same bytes.
+    previous=$tmp/../ways-reload
+    [ -s "$previous/data/levels/ways2.loc" ] || fail "no ways2.loc from the ways-reload run"
+    copy_data
+    cp "$previous/data/levels/ways2.loc" "$tmp/data/levels/"
+    MARKS='level|Perform state change to state ombrix3test succeed
+quitbox|captionexitgame: textquit'
+    start_in ombrix3test ways2
+    start_steps "$here/editor/ways2.steps"
+    type_into "Save loc file" "ways3" enter
+    at_mark saved
+    saved=$tmp/data/levels/ways3.loc
+    wait_for 600 "ways3.loc" test -s "$saved"
+    diff <(way_blocks "$tmp/data/levels/ways2.loc" 650064006900740065006400) \
+      <(way_blocks "$saved" 650064006900740065006400) >"$tmp/way.diff" || fail "edited in ways3.loc differs: $(head -n 20 "$tmp/way.diff")"
+    touch "$tmp/checked"
+    ended_cleanly
+    [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+    ;;
+  anim)
+    MARKS='level|Perform state change to state ombrix3test succeed
+quitbox|captionexitgame: textquit'
+    xtype="$(dirname "$injector")/e2e_xtype"
+    start_in ombrix3test perftest
+    # The camera holds still (a chased walker is no target for clicks) and the walker's way
+    # comes near it, in this run's copy of the level only: the walker large enough to click.
+    "$E2E_PYTHON" - "$tmp/data/levels/perftest.loc" <<'PY'
+import re, sys
+path = sys.argv[1]
+text = open(path, encoding="latin-1").read()
+# The walker (6) and its way's four waypoints (32 to 35).
+places = {"6": (585, 675), "32": (585, 675), "33": (585, 705), "34": (640, 705), "35": (640, 675)}
+def moved(match):
+    body = match.group(0)
+    ident = re.search(r"<id.ul>(\d+)</id.ul>", body)
+    if ident and ident.group(1) in places:
+        x, y = places[ident.group(1)]
+        body = re.sub(r"(<translation>\s*<x.f>)[^<]*(</x.f>\s*<y.f>)[^<]*(</y.f>)", r"\g<1>%d\g<2>%d\g<3>" % (x, y), body, 1)
+    return body
+open(path, "w", encoding="latin-1").write(re.sub(r"\n <(\d+)>\n.*?\n </\1>", moved, text, flags=re.S))
+PY
+    sed -i '/^ <0>$/,/^ <\/0>$/s|<chasemode.b>1</chasemode.b>|<chasemode.b>0</chasemode.b>|' "$tmp/data/levels/perftest.loc"
+    grep -qF '<chasemode.b>0</chasemode.b>' "$tmp/data/levels/perftest.loc" || fail "no chase mode to turn off"
+    # The list's rows, sorted: "idle1 (440)", "jump animation (146)", "stand (110)", ...
+    STAND_ROW=2
+    sed "s/1037:STAND /1037:$STAND_ROW /" "$here/editor/anim.steps" >"$tmp/anim.steps"
+    start_steps "$tmp/anim.steps"
+    at_mark walking
+    walker_seen() { shot && read -r _ _ count _ < <(orange_box) && [ "$count" -ge 100 ]; }
+    wait_for 300 "the walker" walker_seen
+    touch "$tmp/walking.seen"
+    # Paused: the walker holds still (two pictures show it alike) where the click finds it.
+    at_mark paused
+    held() { shot && box=$(orange_box) && sleep 0.3 && shot && [ "$(orange_box)" = "$box" ]; }
+    wait_for 300 "the walker held" held
+    read -r wx wy _ _ x0 y0 x1 y1 <<<"$box"
+    echo "held: $box"
+    echo "$wx $wy" >"$tmp/walker.new" && mv "$tmp/walker.new" "$tmp/walker.at"
+    at_mark opened
+    wait_for 600 "the opener in the dialog map" map_has DialogSystem
+    [ "$(opener_row "Anim")" = 1 ] || fail "\"Anim\" is not row 1 of the opener"
+    touch "$tmp/opened.checked"
+    # The animation dialog on the walker: what it plays, its walk among them.
+    at_mark anim
+    wait_for 300 "the animation dialog in the map" map_has "Animation Control"
+    wait_for 300 "the walker in 1041" grep -qE '^control "Animation Control" 1041 .* "Walker \(ID: [0-9]+\)"$' "$map"
+    wait_for 300 "walk (114) in the list" grep -qE '^row "Animation Control" 1037:[0-9]+ .* "walk \(114\)"$' "$map"
+    [ "$(row_text "Animation Control" 1037 "$STAND_ROW")" = "stand (110)" ] ||
+      fail "row $STAND_ROW of the list is not \"stand (110)\": $(grep -F 'row "Animation Control" 1037:' "$map")"
+    touch "$tmp/anim.checked"
+    at_mark chosen
+    wait_for 300 "110 chosen" control_is "Animation Control" 1038 110
+    touch "$tmp/chosen.checked"
+    # The pause key again: the dialog's timer plays the code, the walker's box changes by 4
+    # pixels or more, and it stands (two pictures alike again).
+    at_mark stand
+    wait_for 300 "stand (110) playing" control_is "Animation Control" 1040 "stand (110)"
+    "$xtype" Skyroute "" || fail "the game window cannot be raised"
+    posed() {
+      local most
+      shot && read -r _ _ _ u0 v0 u1 v1 < <(orange_box) || return 1
+      most=$(printf '%s\n' $((u0 - x0)) $((v0 - y0)) $((u1 - x1)) $((v1 - y1)) | tr -d - | sort -n | tail -n 1)
+      [ "$most" -ge 4 ]
+    }
+    wait_for 300 "the walker's box changed by 4 pixels" posed
+    wait_for 300 "the walker standing" held
+    echo "standing: $box"
     touch "$tmp/checked"
     ended_cleanly
     [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
@@ -1140,13 +1525,15 @@ PY
 fi
 
 window_test "$@"
-runs=${4:-frame environment environment-reload terrain items browser ways placing placing-reload handheld}
+runs=${4:-frame environment environment-reload terrain items browser ways ways-reload ways2 anim placing placing-reload handheld}
 xvfb_runs "$0" "$runs"
 ran() { local r; for r in "$@"; do [[ " $runs " == *" $r "* ]] || return 1; done; }
 if ran frame; then echo "Shift+F9 opens the editor's opener beside the game window with its 19 dialogs, and closes it: ok"; fi
 if ran environment; then echo "the colour, fog, weather and water dialogs change the running location, and Shift+F3 saves it: ok"; fi
 if ran items; then echo "the handheld item list saves the chosen items with their counts, categories, prices and slots: ok"; fi
 if ran browser; then echo "Shift+F6 opens the folder browser, object browser and object editor over the scene, and closes them: ok"; fi
-if ran ways; then echo "the way editor creates a way whose waypoints three clicks place, and the tribune seats its spectators: ok"; fi
+if ran ways; then echo "the way editor creates a way whose waypoints three clicks place and edits them, F5 marks them, a click selects one, and the tribune seats its spectators: ok"; fi
+if ran ways-reload ways2; then echo "the edited way and its waypoints load back into the way editor and save as they were: ok"; fi
+if ran anim; then echo "the animation dialog lists what the clicked walker plays and plays the chosen code on it: ok"; fi
 if ran placing placing-reload; then echo "the object loader places crates, Delete removes one, the object set editor saves two and loads them again; the camera editor's zoom is saved: ok"; fi
 if ran handheld; then echo "the handheld editor exports the room, loads it back byte for byte and makes a crate a portal: ok"; fi

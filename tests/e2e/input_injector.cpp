@@ -21,7 +21,9 @@
 //     ("_" in CAPTION stands for a space; ID@F clicks at the fraction F of the control's width,
 //     where a track bar's thumb jumps to)
 //   DELAY xwheel CAPTION ID NOTCHES   the wheel turned through the X server over that control
-//     (positive: down), which scrolls a list that way
+//     (positive: down), which scrolls a list that way and moves a combo box's choice by a row
+//     a notch (NOTCHES may be @NAME: the number that the file NAME beside the go file holds
+//     when the step is due, for a distance the test reads off the dialog map)
 // DELAY is in milliseconds after the previous step (after the go file for the first); "#"
 // starts a comment. A line that does not read ends the script there, with a message.
 #include <SDL.h>
@@ -60,7 +62,7 @@ constexpr Uint32 kMark = SDL_LASTEVENT - 1;
 constexpr Uint32 kWait = SDL_LASTEVENT - 2;
 constexpr Uint32 kClose = SDL_LASTEVENT - 3;
 constexpr Uint32 kXClick = SDL_LASTEVENT - 4; // text: "CAPTION ID[:ROW]", clicks 2 for double
-constexpr Uint32 kXWheel = SDL_LASTEVENT - 5; // text: "CAPTION ID", key the notches
+constexpr Uint32 kXWheel = SDL_LASTEVENT - 5; // text: "CAPTION ID [@NAME]", key the notches
 
 // The middle of a control ("ID") or row ("ID:ROW") of the shown dialog CAPTION in the map.
 bool FindInDialogMap(std::string caption, std::string item, int& x, int& y)
@@ -134,6 +136,26 @@ void XWheel(const std::string& target, int notches)
         XTestFakeButtonEvent(display, button, False, 0);
     }
     XFlush(display);
+}
+
+// An xwheel step's target and notches; "CAPTION ID @NAME" reads them from the file NAME
+// beside the go file (none turned when it holds no number).
+void XWheelStep(const std::string& text, int notches, const std::string& folder)
+{
+    const std::size_t split = text.rfind(' ');
+    if (split == std::string::npos || text.compare(split + 1, 1, "@") != 0)
+    {
+        XWheel(text, notches);
+        return;
+    }
+    const std::string path = folder + text.substr(split + 2);
+    std::ifstream file(path);
+    if (!(file >> notches))
+    {
+        std::fprintf(stderr, "input_injector: no notches in %s\n", path.c_str());
+        return;
+    }
+    XWheel(text.substr(0, split), notches);
 }
 
 // Window id 0: the window layer gives the input to the main window.
@@ -296,10 +318,19 @@ bool ReadStep(const std::string& line, std::vector<std::string>& texts, Step& st
     }
     if (what == "xwheel")
     {
-        std::string caption, item;
-        if (!(in >> caption >> item >> step.key) || step.key == 0)
+        std::string caption, item, notches;
+        if (!(in >> caption >> item >> notches))
             return false;
         step.type = kXWheel;
+        // From a file: the name stays after the target, read when the step is due.
+        if (notches.size() > 1 && notches[0] == '@')
+        {
+            texts.push_back(caption + " " + item + " " + notches);
+            return true;
+        }
+        std::istringstream number(notches);
+        if (!(number >> step.key) || step.key == 0)
+            return false;
         texts.push_back(caption + " " + item);
         return true;
     }
@@ -425,7 +456,7 @@ struct Injector
             if (step.type == kXClick)
                 XClick(step.text, step.clicks);
             if (step.type == kXWheel)
-                XWheel(step.text, step.key);
+                XWheelStep(step.text, step.key, folder);
             if (event)
                 out = Make(step, folder);
             if (next == steps.size())

@@ -234,6 +234,7 @@ TEST_F(WayTest, NamesAreUniqueAndTypesConvertBothWays)
     EXPECT_TRUE(WAYMANAGER()->IsWayOfType(Find(way), 2));
     EXPECT_FALSE(WAYMANAGER()->IsWayOfType(Find(way), 0));
     EXPECT_TRUE(Find(way)->GetVariable<bool>(WAYLOOP));
+    EXPECT_TRUE(Find(way)->GetBoolVariable(OBJECTNAMEUSERDEFINED)) << "a load keeps the name it is found by";
     EXPECT_EQ(m_host.refreshes, 1);
 
     EXPECT_EQ(WAYMANAGER()->CreateWay(u"round", false, 0), 0u);

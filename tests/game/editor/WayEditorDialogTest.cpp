@@ -180,12 +180,15 @@ TEST_F(WayEditor, CreatesCopiesRenamesAndDeletesWays)
     EXPECT_GE(RowOf(Editor::kWayList, u"north_copy"), 0);
     EXPECT_EQ(m_editor->m_nWayId, m_ways[0]) << "the copied way stays current";
 
+    // As a loaded way whose name the location's load gave it.
+    Find(m_ways[0])->GetVariable<bool>(OBJECTNAMEUSERDEFINED) = false;
     Type(Editor::kName, u"edited");
     Click(Editor::kLoop);
     Pick(Editor::kWayType, u"voltige");
     Click(Editor::kSetWay);
     const GameObjectPtr way = Find(m_ways[0]);
     EXPECT_EQ(way->GetVariable<WString>(OBJECTNAME), u"edited");
+    EXPECT_TRUE(way->GetBoolVariable(OBJECTNAMEUSERDEFINED)) << "a load keeps the new name";
     EXPECT_TRUE(way->GetBoolVariable(WAYLOOP));
     EXPECT_TRUE(WAYMANAGER()->IsWayOfType(way, 1));
     EXPECT_EQ(Chosen(Editor::kWayList), u"edited");

@@ -317,12 +317,21 @@ TEST_F(DialogLayerTest, TheMapListsShownDialogsAndSurvivesAnUnwritableFile)
     ShowWindow(dialog, SW_SHOWNA);
     AddRows(31, {u"one", u"two"});
     PeekDialogMessage();
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_NE(text.str().find("dialog \"Test\""), std::string::npos) << text.str();
-    EXPECT_NE(text.str().find("row \"Test\" 31:1 "), std::string::npos) << text.str();
-    EXPECT_NE(text.str().find("control \"Test\" 20 "), std::string::npos);
+    const auto mapText = [&] {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const std::string text = mapText();
+    EXPECT_NE(text.find("dialog \"Test\""), std::string::npos) << text;
+    EXPECT_NE(text.find("row \"Test\" 31:1 "), std::string::npos) << text;
+    EXPECT_NE(text.find("control \"Test\" 20 "), std::string::npos);
+    EXPECT_EQ(text.find("selected \"Test\" 31:"), std::string::npos) << "nothing selected yet";
+    // The person's pick shows as the list's selected row.
+    ASSERT_TRUE(UserSelect(dialog, 31, 1));
+    PeekDialogMessage();
+    EXPECT_NE(mapText().find("selected \"Test\" 31:1\n"), std::string::npos) << mapText();
 
     // Scrolled down a row, the list shows its second row where its first was.
     const auto rowTop = [&](const std::string& row) {
