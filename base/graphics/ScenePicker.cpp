@@ -54,8 +54,9 @@ void ScenePicker::PickPoint(NiPoint3& point, const NiPoint3& origin, const NiPoi
         }
         plane = TerrainImpl::Exists() ? TERRAINIMPL()->m_fDefaultHeight : 0.0f;
     }
-    // A ray too close to level would meet the plane far beyond the scene.
-    if (!(direction.z < -0.01f))
+    // A ray too close to level would meet the plane far beyond the scene; one that starts
+    // below the plane and points down never meets it (its line does, behind the start).
+    if (!(direction.z < -0.01f) || !(origin.z >= plane))
     {
         point = NiPoint3(0.0f, 0.0f, 0.0f);
         return;

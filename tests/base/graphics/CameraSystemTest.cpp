@@ -297,6 +297,12 @@ TEST_F(CameraSystemTest, TheGroundPointUnderTheMouseIsSeenThroughTheMaster)
     EXPECT_NEAR(point.x, 100.0f / std::tan(0.5f), 0.5f);
     EXPECT_NEAR(point.y, 0.0f, 0.5f);
     EXPECT_NEAR(point.z, 0.0f, 1e-3f);
+    // Lowered below the ground, the ray points on down and meets nothing; its line meets the
+    // ground behind the camera, where a hanging object was once put.
+    EXPECT_FALSE(GRAPHICSYSTEM()->GetGroundPointUnderMouse(point, -150.0f));
+    EXPECT_EQ(point, NiPoint3::ZERO);
+    ASSERT_TRUE(GRAPHICSYSTEM()->GetGroundPointUnderMouse(point, -50.0f)) << "still above the ground";
+    EXPECT_NEAR(point.x, 50.0f / std::tan(0.5f), 0.5f);
     GRAPHICSYSTEM()->Destroy();
     m_cameras->RemoveAllCameras();
 }
