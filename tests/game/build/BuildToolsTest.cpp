@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "base/ai/CollisionSystemImpl.h"
 #include "base/gameobject/GameObjectManager.h"
@@ -302,12 +303,13 @@ TEST_F(WayControllerTest, UpdatePaintsWayCellsOnceAndEndsOnAStuckPath)
     EXPECT_TRUE(TERRAFORMSYSTEM()->GetWayCells().empty());
     EXPECT_EQ(Cell(painted).m_uBaseSurface, kWaySurface) << "committed";
 }
-// The master camera at (0, 0, height) looking along +x, pitched 0.5 down, over an 800 x 600 view
-// with the mouse in its middle: the middle's ray meets the ground height / tan(0.5) ahead.
+// The master camera at (0, 0, height) looking along +x, pitched 0.5 down (or up), over an
+// 800 x 600 view with the mouse in its middle: the middle's ray meets the ground height / tan(0.5)
+// ahead.
 class MasterCameraView
 {
 public:
-    explicit MasterCameraView(float height) : m_mouse(400, 300)
+    explicit MasterCameraView(float height, float pitch = -0.5f) : m_mouse(400, 300)
     {
         m_renderer = new RecordingRenderer;
         m_renderer->m_uiWidth = 800;
@@ -319,7 +321,7 @@ public:
         camera->AddVariable<NiPoint3>("translation", NiPoint3(0.0f, 0.0f, height));
         camera->AddVariable<NiPoint3>("rotation", NiPoint3::ZERO);
         camera->AddVariable<NiPoint3>("offset", NiPoint3::ZERO);
-        camera->AddVariable<NiPoint3>("heading", NiPoint3(0.0f, -0.5f, 0.0f));
+        camera->AddVariable<NiPoint3>("heading", NiPoint3(0.0f, pitch, 0.0f));
         camera->AddVariable<float>("nearplane", 1.0f);
         camera->AddVariable<float>("farplane", 1000.0f);
         camera->AddVariable<float>("zoom", 1.0f);
@@ -377,26 +379,37 @@ TEST(PathCursorTest, ThePathToolsAimAtTheGroundUnderTheMouseNowNotAtTheLastFrame
 // fence then runs to where a post would hang at the pointer, not to the ground under it, so
 // that its end post stands where its start post did relative to the mouse. Under a camera lower
 // than the post the lowered ray meets no ground, and the post stands under the pointer (the
-// ray's line met the ground behind the camera: the run's first post stood out of view there).
+// ray's line met the ground behind the camera: the run's first post stood out of view there);
+// looking up from there, the post's top is on the pointer's ray, ahead (a camera on the ground
+// sees no ground ahead under a pointer below the horizon, only above it).
 TEST(PathCursorTest, TheFenceAimsWhereItsPostHangsFromThePointer)
 {
     struct Case
     {
         const char* what;
         float camera;
+        float pitch;
         float gripHeight; // 0: none
         float expected;
+        float bare; // NaN: nothing under the pointer
     };
+    const float none = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
-        {"twice the tool's half height below the pointer", 300.0f, 0.0f, MasterCameraView::Ahead(300.0f - 120.0f)},
-        {"the tool's grip height below the pointer", 300.0f, 50.0f, MasterCameraView::Ahead(300.0f - 50.0f)},
-        {"a camera lower than the post: under the pointer", 50.0f, 0.0f, MasterCameraView::Ahead(50.0f)},
+        {"twice the tool's half height below the pointer", 300.0f, -0.5f, 0.0f, MasterCameraView::Ahead(300.0f - 120.0f),
+         MasterCameraView::Ahead(300.0f)},
+        {"the tool's grip height below the pointer", 300.0f, -0.5f, 50.0f, MasterCameraView::Ahead(300.0f - 50.0f),
+         MasterCameraView::Ahead(300.0f)},
+        {"a camera lower than the post: under the pointer", 50.0f, -0.5f, 0.0f, MasterCameraView::Ahead(50.0f),
+         MasterCameraView::Ahead(50.0f)},
+        {"a camera lower than the post, looking up: its top on the ray", 50.0f, 0.5f, 0.0f,
+         MasterCameraView::Ahead(120.0f - 50.0f), none},
+        {"a camera on the ground, looking up", 0.0f, 0.5f, 0.0f, MasterCameraView::Ahead(120.0f), none},
     };
     CFenceBuildController fence;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        MasterCameraView view(c.camera);
+        MasterCameraView view(c.camera, c.pitch);
         ASSERT_TRUE(view.Look());
         GameObjectPtr tool(GameObject::New(u"woodfence", u"fencetools", false));
         tool->AddVariable<NiPoint3>("dimension", NiPoint3(10.0f, 10.0f, 60.0f));
@@ -407,8 +420,13 @@ TEST(PathCursorTest, TheFenceAimsWhereItsPostHangsFromThePointer)
         EXPECT_NEAR(point.x, c.expected, 0.5f);
         EXPECT_NEAR(point.y, 0.0f, 0.5f);
         NiPoint3 bare;
+        if (std::isnan(c.bare))
+        {
+            EXPECT_FALSE(fence.GetCursorPoint(GameObjectPtr(), bare)) << "nothing hangs: no ground under the pointer";
+            continue;
+        }
         ASSERT_TRUE(fence.GetCursorPoint(GameObjectPtr(), bare));
-        EXPECT_NEAR(bare.x, MasterCameraView::Ahead(c.camera), 0.5f) << "nothing hangs: under the pointer";
+        EXPECT_NEAR(bare.x, c.bare, 0.5f) << "nothing hangs: under the pointer";
     }
 }
 } // namespace
