@@ -14,7 +14,10 @@
 # apron, or the way on the open ground beside it (the apron is the airport model's slab over
 # the ground: way ground under it does not show). The fence shows its first post at A and its
 # end post at B, and the location's save "fence" (Shift+F3) holds one chain of posts and parts,
-# linked both ways, spaced as the tool's MAXDISTANCE gives. Both end as "build" does.
+# linked both ways, spaced as the tool's MAXDISTANCE gives. The garden gate dropped on AB's
+# middle splits its part: the save "gate" holds the gate between two posts of its own and a
+# part from each to one of the old posts; Ctrl+Z gives the fence back whole, the save
+# "ungated" holding it as "fence" did. Both end as "build" does.
 # "terrain" (terrain.steps): with the planter placed, the terrain menu's "raise" held a second
 # at flat lawn changes the picture's shading there, and the location's save (Shift+F3: the
 # test state has no game to save with F3) holds the rise of the brush's rule; Ctrl+Z brings the
@@ -151,6 +154,55 @@ gaps = [math.dist(posts[a][1][:2], posts[b][1][:2]) for a, b in zip(chain, chain
 length = math.dist(posts[chain[0]][1][:2], posts[chain[-1]][1][:2])
 if max(gaps) > most + 1 or len(posts) != math.ceil(length / most - 1e-3) + 1:
     sys.exit(print(f"{len(posts)} posts {['%.1f' % g for g in gaps]} apart over {length:.1f}, at most {most:g} apart"))
+PY
+}
+# The fence's objects of a save as the reader prints them, sorted.
+fence_objects() { grep -F ' fence\' "$tmp/$1.objects" | sort; }
+# The gate dropped into the fence's one part (the saves BEFORE and AFTER): the part gone, its
+# posts where they stood, and in its place the gate between two new posts, each joined to one
+# of the old posts by a new part, all linked both ways and on the old part's line, the posts
+# the gate's half length from its middle. Prints what is wrong, nothing when all holds.
+gate_split() {
+  "$E2E_PYTHON" - "$tmp/$1.objects" "$tmp/$2.objects" "$data/init/fence/woodgate.ini" <<'PY'
+import math, re, sys
+def read(path):
+    objects = {}
+    for line in open(path):
+        m = re.match(r"object \d+ fence\\(\w+) (.*)", line)
+        if m:
+            values = dict(v.split("=", 1) for v in m.group(2).split() if "=" in v)
+            at = tuple(float(c) for c in values.get("translation", "0,0,0").split(","))[:2]
+            links = {int(i) for i in values.get("linkedobjects", "").split(",") if i}
+            objects[int(values["id"])] = (m.group(1), at, links)
+    return objects
+before, after = read(sys.argv[1]), read(sys.argv[2])
+half = float(re.search(r"^size\s*=\s*([0-9.]+)", open(sys.argv[3]).read(), re.M).group(1)) / 2
+old_posts = [o[1] for o in before.values() if o[0] != "woodfence_f"]
+if len(old_posts) != 2 or sum(o[0] == "woodfence_f" for o in before.values()) != 1:
+    sys.exit(print("the fence before the gate is not one part between two posts"))
+a, b = old_posts
+kept = {i: o for i, o in after.items() if o[1] in old_posts and o[0] != "woodfence_f"}
+gates = [i for i, o in after.items() if o[0] == "woodgate"]
+parts = [i for i, o in after.items() if o[0] == "woodfence_f"]
+jambs = [i for i, o in after.items() if i not in kept and o[0] == "woodfence_j"]
+if len(kept) != 2 or len(gates) != 1 or len(parts) != 2 or len(jambs) != 2 or len(after) != 7:
+    sys.exit(print(f"{len(kept)} old posts, {len(gates)} gates, {len(parts)} parts and {len(jambs)} new posts of {len(after)} objects"))
+linked = lambda x, y: y in after[x][2] and x in after[y][2]
+gate = gates[0]
+if not all(linked(gate, j) for j in jambs):
+    sys.exit(print(f"the gate's links {sorted(after[gate][2])}, not its two posts {jambs} both ways"))
+for p in parts:
+    ends = after[p][2]
+    if len(ends) != 2 or len(ends & set(kept)) != 1 or len(ends & set(jambs)) != 1 or not all(linked(p, e) for e in ends):
+        sys.exit(print(f"part {p} links {sorted(ends)}, not an old post and a new one both ways"))
+def off_line(q):
+    return abs((b[0] - a[0]) * (q[1] - a[1]) - (b[1] - a[1]) * (q[0] - a[0])) / math.dist(a, b)
+g = after[gate][1]
+for i in [gate] + jambs:
+    if off_line(after[i][1]) > 1:
+        sys.exit(print(f"{after[i][0]} {i} stands {off_line(after[i][1]):.1f} off the fence's line"))
+if any(abs(math.dist(after[j][1], g) - half) > 1 for j in jambs) or math.dist(*(after[j][1] for j in jambs)) < 2 * half - 1:
+    sys.exit(print(f"the gate's posts stand {[round(math.dist(after[j][1], g), 1) for j in jambs]} from its middle, not {half:g} either side"))
 PY
 }
 
@@ -340,6 +392,12 @@ quitbox|captionexitgame: textquit'
       saved_ground fence 1
       problem=$(fence_chain fence)
       [ -z "$problem" ] || fail "the saved fence: $problem"
+      saved_ground gate 2
+      problem=$(gate_split fence gate)
+      [ -z "$problem" ] || fail "the saved gate: $problem"
+      saved_ground ungated 3
+      [ "$(fence_objects ungated)" = "$(fence_objects fence)" ] ||
+        fail "after Ctrl+Z the fence differs from before the gate: $(diff <(fence_objects fence) <(fence_objects ungated) | head -n 8)"
     fi
     shot_until options options_shown p $OPTIONS_PROBE
     options_shown || fail "the radar's \"mainmenu\" did not open the options: ${A[0]}"
