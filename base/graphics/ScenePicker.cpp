@@ -54,8 +54,14 @@ void ScenePicker::PickPoint(NiPoint3& point, const NiPoint3& origin, const NiPoi
         }
         plane = TerrainImpl::Exists() ? TERRAINIMPL()->m_fDefaultHeight : 0.0f;
     }
-    // A ray too close to level would meet the plane far beyond the scene.
-    if (!(direction.z < -0.01f))
+    // The plane counts ahead of the ray's start only: a ray that starts above it and points
+    // down meets it, and so does one from below that points up (a pick ray lowered below a
+    // low camera: what hangs from the pointer there has its top on the pointer's ray). One
+    // from below that points down meets it only behind its start, and a ray too close to level
+    // would meet it far beyond the scene.
+    const bool down = direction.z < -0.01f && origin.z >= plane;
+    const bool up = direction.z > 0.01f && origin.z < plane;
+    if (!down && !up)
     {
         point = NiPoint3(0.0f, 0.0f, 0.0f);
         return;

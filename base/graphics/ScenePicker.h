@@ -23,8 +23,8 @@ public:
     void SetScene(NiAVObject* root);
     // Destroys the ray picker and forgets the scene.
     void ReleasePicker();
-    // hit false and (0, 0, 0) when neither the scene nor a plane meets the ray; a ray
-    // too close to level gets no plane.
+    // hit false and (0, 0, 0) when neither the scene nor a plane meets the ray; the plane
+    // counts ahead of the ray's start only, and a ray too close to level gets no plane.
     void PickPoint(NiPoint3& point, const NiPoint3& origin, const NiPoint3& direction, bool& hit) const;
 
     std::unique_ptr<NiPicker> m_pPicker;

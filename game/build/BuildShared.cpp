@@ -28,16 +28,30 @@ const char* BuildEconomyCategory(const GameObjectPtr& object)
     return object->GetBoolVariable(ANIMAL) ? "animal" : "construction";
 }
 
-bool BuildMouseGroundPoint(NiPoint3& point)
+bool BuildMouseGroundPoint(NiPoint3& point, float heightOffset)
 {
     if (!GraphicSystemImpl::Exists())
         return false;
     GraphicSystemImpl* graphics = GRAPHICSYSTEM();
     const bool camera = CameraSystemImpl::Exists() && CAMERASYSTEM()->GetMasterCamera();
+    // Under a camera lower than the hanging object the lowered ray meets no ground: the object
+    // stands on the ground under the pointer instead.
     if (camera)
-        return graphics->GetGroundPointUnderMouse(point, 0.0f);
+        return graphics->GetGroundPointUnderMouse(point, heightOffset) ||
+               (heightOffset != 0.0f && graphics->GetGroundPointUnderMouse(point, 0.0f));
     point = graphics->m_kMouseGroundPoint;
     return graphics->m_bMouseGroundPointValid;
+}
+
+float BuildGripOffset(const GameObjectPtr& object)
+{
+    if (!object)
+        return 0.0f;
+    if (object->HasVariable<float>(GRIPHEIGHT))
+        return -object->GetVariable<float>(GRIPHEIGHT);
+    if (object->HasVariable<NiPoint3>(DIMENSION))
+        return -2.0f * object->GetVariable<NiPoint3>(DIMENSION).z;
+    return 0.0f;
 }
 
 bool BuildEditorOpen()

@@ -45,7 +45,13 @@ void BuildTurn(const GameObjectPtr& object, float heading);
 void BuildTakeOutOfScene(const GameObject& object);
 // The ground point under the mouse where it is now, through the master camera; without a camera
 // the graphics system's point of the last frame. That one lags the mouse by a frame, and on a
-// slow frame the moves and the click of a path tool all come before the next one.
-bool BuildMouseGroundPoint(NiPoint3& point);
+// slow frame the moves and the click of a path tool all come before the next one. The pick ray
+// is raised by heightOffset (lowered when it is negative): an object that hangs with its top at
+// the pointer stands where the lowered ray meets the ground, or on the ground under the pointer
+// when the camera is lower than it hangs.
+bool BuildMouseGroundPoint(NiPoint3& point, float heightOffset = 0.0f);
+// How far below the pointer an object that hangs from it stands: its GRIPHEIGHT, else twice its
+// DIMENSION.z (its whole height), else 0; as the pick ray's offset, negative.
+float BuildGripOffset(const GameObjectPtr& object);
 // The active tool is one of the path tools (the terrain brushes not counted).
 bool IsBuildPathTool(const WString& tool);

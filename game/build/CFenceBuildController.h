@@ -23,6 +23,9 @@ public:
     void End() override;
     void TakeStartFromTool(GameObjectPtr tool) override;
     void SnapTargetPoint(GameObjectPtr tool, NiPoint3& point) override;
+    // Where a post hanging from the pointer would stand: the post the first click placed hung
+    // so, and the fence's end must meet the ground the same way.
+    bool GetCursorPoint(GameObjectPtr tool, NiPoint3& point) override;
 
     virtual bool BuildPathPoints(GameObjectPtr tool, STDvector<NiPoint3>& points, const STDvector<NiPoint3>* given);
     virtual void CommitObject(GameObjectPtr object);

@@ -169,7 +169,15 @@ bool CFenceBuildController::Begin(GameObjectPtr tool)
         m_kStart = FenceValue<cPosition>(start, POSITION, m_kStart);
     m_kCursorPostSize = post->GetVariable<NiPoint3>(DIMENSION);
     BUILDSYSTEM()->AddDefaultAttachments(post);
+    // The post in hand takes the focus from the placing preview, which the click removes: a
+    // focus left on a removed object deselects it, and that ends the build.
+    BUILDSYSTEM()->FocusObject(post, false, post->GetBoolVariable(OBSTACLE));
     return true;
+}
+
+bool CFenceBuildController::GetCursorPoint(GameObjectPtr tool, NiPoint3& point)
+{
+    return BuildMouseGroundPoint(point, BuildGripOffset(tool));
 }
 
 void CFenceBuildController::SnapTargetPoint(GameObjectPtr tool, NiPoint3& point)
@@ -264,9 +272,12 @@ bool CFenceBuildController::Update(GameObjectPtr tool)
             PlacePart(part, i < m_PostObjects.size() ? m_PostObjects[i] : GameObjectPtr(),
                       i + 1 < m_PostObjects.size() ? m_PostObjects[i + 1] : GameObjectPtr(), i, points);
     }
-    if (!m_PostObjects.empty())
-        if (const GameObjectPtr& last = m_PostObjects.back())
-            BUILDSYSTEM()->FocusObject(last, false, last->GetBoolVariable(OBSTACLE));
+    // The focus stays on a live object: the fence's end post, or the post in hand while the
+    // fence has none (the cursor back at its start), since its end post is gone then.
+    const GameObjectPtr focused =
+        !m_PostObjects.empty() && m_PostObjects.back() ? m_PostObjects.back() : BuildFind(m_uiCursorPostId);
+    if (focused)
+        BUILDSYSTEM()->FocusObject(focused, false, focused->GetBoolVariable(OBSTACLE));
     m_PostObjects.clear();
     m_LastPoints = points;
     m_LastPostIds = m_PostIds;

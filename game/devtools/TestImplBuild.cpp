@@ -21,6 +21,7 @@
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/FolderRegistry.h"
 #include "game/actors/ActorController.h"
+#include "game/build/BuildShared.h"
 #include "game/build/BuildSystemImpl.h"
 #include "game/build/CBuildToolsImpl.h"
 #include "game/build/TerraformSystem.h"
@@ -74,18 +75,6 @@ void BuildCursor(int32 cursor)
 {
     if (CursorSystemImpl::Exists())
         CURSORSYSTEM()->SetCursor(cursor, false);
-}
-
-// Minus the grip height of the object, else twice its DIMENSION.z, else 0.
-float GripOffset(const GameObjectPtr& object)
-{
-    if (!object)
-        return 0.0f;
-    if (object->HasVariable<float>(GRIPHEIGHT))
-        return -object->GetVariable<float>(GRIPHEIGHT);
-    if (object->HasVariable<NiPoint3>(DIMENSION))
-        return -2.0f * object->GetVariable<NiPoint3>(DIMENSION).z;
-    return 0.0f;
 }
 
 GameObjectPtr FindObject(uint32 id)
@@ -408,7 +397,12 @@ bool TestImpl::OnMouseMove(const EventData&)
     NiPoint3 point = graphics->m_kMouseGroundPoint;
     bool valid = graphics->m_bMouseGroundPointValid;
     if (build->m_iMode == 0 && building && tool != u"railtool" && tool != u"bridgewaytool")
-        valid = graphics->GetGroundPointUnderMouse(point, GripOffset(FindObject(build->m_uiBuildObjectId)));
+    {
+        // The object in hand hangs from the pointer, or stands under it below a low camera.
+        const float grip = BuildGripOffset(FindObject(build->m_uiBuildObjectId));
+        valid = graphics->GetGroundPointUnderMouse(point, grip) ||
+                (grip != 0.0f && graphics->GetGroundPointUnderMouse(point, 0.0f));
+    }
     if (build->m_iMode == 3)
     {
         build->DragPathTool();

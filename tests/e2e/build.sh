@@ -12,7 +12,12 @@
 # "fence" and "way" (fence.steps, way.steps): the bar's "terraform" opens the terrain menu,
 # whose first two items are the wood fence and the footpath; two clicks lay the fence on the
 # apron, or the way on the open ground beside it (the apron is the airport model's slab over
-# the ground: way ground under it does not show). Both end as "build" does.
+# the ground: way ground under it does not show). The fence shows its first post at A and its
+# end post at B, and the location's save "fence" (Shift+F3) holds one chain of posts and parts,
+# linked both ways, spaced as the tool's MAXDISTANCE gives. The garden gate dropped on AB's
+# middle splits its part: the save "gate" holds the gate between two posts of its own and a
+# part from each to one of the old posts; Ctrl+Z gives the fence back whole, the save
+# "ungated" holding it as "fence" did. Both end as "build" does.
 # "terrain" (terrain.steps): with the planter placed, the terrain menu's "raise" held a second
 # at flat lawn changes the picture's shading there, and the location's save (Shift+F3: the
 # test state has no game to save with F3) holds the rise of the brush's rule; Ctrl+Z brings the
@@ -92,26 +97,114 @@ changed_points() {
   echo "$n"
 }
 way_laid() { [ "$(changed_points)" -ge $((SEGMENT_POINTS * 2 / 3)) ]; }
-# The fence's wood about the segment (its posts brown, its rails tan: tools/scenegen): red above
-# green above blue, well apart; the apron's grey has none of it, the level's brown things some.
-# The posts stand 60 high, so the box reaches above the line. Only wood where the picture
-# before the fence had none counts: the posts near the camera hide other brown things, and
-# the view's ground takes the sunset's tint where the walker's place at the pause turns it.
-wood() {
-  "$E2E_PYTHON" - "$here" "$tmp/shot.xwd" "$tmp/before.xwd" <<'PY'
-import sys
-sys.dont_write_bytecode = True
-sys.path.insert(0, sys.argv[1])
-import xwd_image
-_, _, at = xwd_image.read(sys.argv[2])
-_, _, was = xwd_image.read(sys.argv[3])
-def wood(r, g, b):
-    return r > g > b and r - b >= 60
-print(sum(1 for y in range(200, 300) for x in range(190, 528) if wood(*at(x, y)) and not wood(*was(x, y))))
+# The wood fence's posts (tools/scenegen: the post brown, the end post darker) in a light from
+# the ambient alone to the full sun: their colour times one light level, within 12. Under the
+# test level's low camera a post stands on the ground under the pointer, so a point just above
+# each click lies on its post: the first post at A, the end post at B.
+scene_colour() {
+  grep -oE "$1\\[3\\] = \\{[0-9., f]+" "$here/../../tools/scenegen/FurnitureScenes.cpp" | grep -oE '[0-9]+\.[0-9]+' |
+    awk '{ printf "%d ", $1 * 255 + 0.5 }'
+}
+POST=$(scene_colour kWoodPostBrown)
+END_POST=$(scene_colour kWoodEndPostDark)
+FENCE_A="200 275"
+FENCE_B="420 275"
+lit_as() {
+  local -a a=($1) s=($2)
+  local light=$(((a[0] + a[1] + a[2]) * 100 / (s[0] + s[1] + s[2])))
+  [ "$light" -ge 25 ] && [ "$light" -le 130 ] &&
+    near "$1" "$((s[0] * light / 100)) $((s[1] * light / 100)) $((s[2] * light / 100))" 12
+}
+fence_laid() { lit_as "${A[0]}" "$POST" && lit_as "${A[1]}" "$END_POST"; }
+# The saved fence (fence.objects): its posts and parts with their places and links. A chain
+# of posts, the end post last, each part linked to the two posts beside it and they to it; the
+# gaps no longer than the tool's MAXDISTANCE and as many posts as the flat apron needs for the
+# chain's length. Prints what is wrong, nothing when all holds.
+fence_chain() {
+  "$E2E_PYTHON" - "$tmp/$1.objects" "$data/init/fencetools/woodfence.ini" <<'PY'
+import math, re, sys
+most = float(re.search(r"^maxdistance\s*=\s*([0-9.]+)", open(sys.argv[2]).read(), re.M).group(1))
+objects = {}
+for line in open(sys.argv[1]):
+    m = re.match(r"object \d+ fence\\(woodfence(?:end)?_[jf]) (.*)", line)
+    if not m:
+        continue
+    values = dict(v.split("=", 1) for v in m.group(2).split() if "=" in v)
+    at = [float(c) for c in values.get("translation", "0,0,0").split(",")]
+    links = [int(i) for i in values.get("linkedobjects", "").split(",") if i]
+    objects[int(values["id"])] = (m.group(1), at, links)
+posts = {i: o for i, o in objects.items() if o[0] != "woodfence_f"}
+parts = {i: o for i, o in objects.items() if o[0] == "woodfence_f"}
+ends = [i for i, o in posts.items() if o[0] == "woodfenceend_j"]
+if len(parts) < 1 or len(posts) != len(parts) + 1 or len(ends) != 1:
+    sys.exit(print(f"{len(posts)} posts ({len(ends)} end posts) and {len(parts)} parts"))
+for i, (_, _, links) in parts.items():
+    if len(links) != 2 or any(p not in posts or i not in posts[p][2] for p in links):
+        sys.exit(print(f"part {i} links {links}, not two posts that link it back"))
+# Walk the chain from the end post back to the first.
+chain, at = [ends[0]], ends[0]
+while True:
+    step = [p for q in posts[at][2] if q in parts for p in parts[q][2] if p != at and p not in chain]
+    if not step:
+        break
+    chain.append(at := step[0])
+if len(chain) != len(posts):
+    sys.exit(print(f"the parts join {len(chain)} of the {len(posts)} posts into one chain"))
+gaps = [math.dist(posts[a][1][:2], posts[b][1][:2]) for a, b in zip(chain, chain[1:])]
+length = math.dist(posts[chain[0]][1][:2], posts[chain[-1]][1][:2])
+if max(gaps) > most + 1 or len(posts) != math.ceil(length / most - 1e-3) + 1:
+    sys.exit(print(f"{len(posts)} posts {['%.1f' % g for g in gaps]} apart over {length:.1f}, at most {most:g} apart"))
 PY
 }
-WOOD_PIXELS=40
-fence_laid() { seen=$(wood); [ "$seen" -ge "$WOOD_PIXELS" ]; }
+# The fence's objects of a save as the reader prints them, sorted.
+fence_objects() { grep -F ' fence\' "$tmp/$1.objects" | sort; }
+# The gate dropped into the fence's one part (the saves BEFORE and AFTER): the part gone, its
+# posts where they stood, and in its place the gate between two new posts, each joined to one
+# of the old posts by a new part, all linked both ways and on the old part's line, the posts
+# the gate's half length from its middle. Prints what is wrong, nothing when all holds.
+gate_split() {
+  "$E2E_PYTHON" - "$tmp/$1.objects" "$tmp/$2.objects" "$data/init/fence/woodgate.ini" <<'PY'
+import math, re, sys
+def read(path):
+    objects = {}
+    for line in open(path):
+        m = re.match(r"object \d+ fence\\(\w+) (.*)", line)
+        if m:
+            values = dict(v.split("=", 1) for v in m.group(2).split() if "=" in v)
+            at = tuple(float(c) for c in values.get("translation", "0,0,0").split(","))[:2]
+            links = {int(i) for i in values.get("linkedobjects", "").split(",") if i}
+            objects[int(values["id"])] = (m.group(1), at, links)
+    return objects
+before, after = read(sys.argv[1]), read(sys.argv[2])
+half = float(re.search(r"^size\s*=\s*([0-9.]+)", open(sys.argv[3]).read(), re.M).group(1)) / 2
+old_posts = [o[1] for o in before.values() if o[0] != "woodfence_f"]
+if len(old_posts) != 2 or sum(o[0] == "woodfence_f" for o in before.values()) != 1:
+    sys.exit(print("the fence before the gate is not one part between two posts"))
+a, b = old_posts
+kept = {i: o for i, o in after.items() if o[1] in old_posts and o[0] != "woodfence_f"}
+gates = [i for i, o in after.items() if o[0] == "woodgate"]
+parts = [i for i, o in after.items() if o[0] == "woodfence_f"]
+jambs = [i for i, o in after.items() if i not in kept and o[0] == "woodfence_j"]
+if len(kept) != 2 or len(gates) != 1 or len(parts) != 2 or len(jambs) != 2 or len(after) != 7:
+    sys.exit(print(f"{len(kept)} old posts, {len(gates)} gates, {len(parts)} parts and {len(jambs)} new posts of {len(after)} objects"))
+linked = lambda x, y: y in after[x][2] and x in after[y][2]
+gate = gates[0]
+if not all(linked(gate, j) for j in jambs):
+    sys.exit(print(f"the gate's links {sorted(after[gate][2])}, not its two posts {jambs} both ways"))
+for p in parts:
+    ends = after[p][2]
+    if len(ends) != 2 or len(ends & set(kept)) != 1 or len(ends & set(jambs)) != 1 or not all(linked(p, e) for e in ends):
+        sys.exit(print(f"part {p} links {sorted(ends)}, not an old post and a new one both ways"))
+def off_line(q):
+    return abs((b[0] - a[0]) * (q[1] - a[1]) - (b[1] - a[1]) * (q[0] - a[0])) / math.dist(a, b)
+g = after[gate][1]
+for i in [gate] + jambs:
+    if off_line(after[i][1]) > 1:
+        sys.exit(print(f"{after[i][0]} {i} stands {off_line(after[i][1]):.1f} off the fence's line"))
+if any(abs(math.dist(after[j][1], g) - half) > 1 for j in jambs) or math.dist(*(after[j][1] for j in jambs)) < 2 * half - 1:
+    sys.exit(print(f"the gate's posts stand {[round(math.dist(after[j][1], g), 1) for j in jambs]} from its middle, not {half:g} either side"))
+PY
+}
 
 # "terrain" (terrain.steps): the terrain tools on the flat lawn of the test level, judged on
 # the saves (the save reader's terrain lines) and on pictures. The lawn is found in the picture
@@ -292,9 +385,19 @@ quitbox|captionexitgame: textquit'
       shot_until laid way_laid $SEGMENT_QUERIES
       way_laid || fail "$(changed_points) of $SEGMENT_POINTS points along the segment changed: ${A[*]}"
     else
-      cp "$tmp/shot.xwd" "$tmp/before.xwd"
-      shot_until laid fence_laid
-      fence_laid || fail "$seen pixels of new wood about the segment after the fence: not $WOOD_PIXELS"
+      # shellcheck disable=SC2086
+      shot_until laid fence_laid p $FENCE_A p $FENCE_B
+      fence_laid || fail "after the clicks A ($FENCE_A) and B ($FENCE_B) show ${A[0]} and ${A[1]}, not the posts' $POST and $END_POST in any light"
+      [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
+      saved_ground fence 1
+      problem=$(fence_chain fence)
+      [ -z "$problem" ] || fail "the saved fence: $problem"
+      saved_ground gate 2
+      problem=$(gate_split fence gate)
+      [ -z "$problem" ] || fail "the saved gate: $problem"
+      saved_ground ungated 3
+      [ "$(fence_objects ungated)" = "$(fence_objects fence)" ] ||
+        fail "after Ctrl+Z the fence differs from before the gate: $(diff <(fence_objects fence) <(fence_objects ungated) | head -n 8)"
     fi
     shot_until options options_shown p $OPTIONS_PROBE
     options_shown || fail "the radar's \"mainmenu\" did not open the options: ${A[0]}"

@@ -254,9 +254,11 @@ chat_run() {
 }
 
 # The planter's white under the camp's evening light as the clients' camera sees it, in the box
-# where the build start stands it (the same for both clients, whose cameras stand alike).
-PLANTER="89 89 89"
-PLANTER_BOX="280 80 420 300"
+# where A's click sets it down (the same for both clients, whose cameras stand alike). The
+# camera stands on the ground, so a click above the horizon places it: the planter stands
+# with its top on the pointer's ray, just ahead of the camera, its lit side filling the box.
+PLANTER="161 161 156"
+PLANTER_BOX="120 220 360 298"
 planter_at_b() {
   DISPLAY=$bdisplay shot
   # shellcheck disable=SC2086

@@ -27,7 +27,8 @@
 // account as comma-separated numbers, its credit, creditlimit and bookedcountermeasures, an
 // airplane's sabotageeventlist and sabotageplayerlist, an airplane's lastportname, targetportname,
 // schedulestate, carriernumber, maintenancecondition, playernumber, worth and newplane, an
-// avatar's homeportname and nosabotage, an actor's translation as x,y,z (a component left out is 0), and objectname (the text, blanks
+// avatar's homeportname and nosabotage, an actor's translation as x,y,z (a component left out is 0) and the
+// objects it is linked to (linkedobjects: a fence part's posts, a post's parts), and objectname (the text, blanks
 // kept) last, and an airplane's plan flightentrylist and periodicschedule before it. Exit 1 when the file cannot be read.
 //   e2e_save_reader FILE
 #include <cstdio>
@@ -139,7 +140,7 @@ void PrintObjects(XMLFile& file)
         String home;
         if (file.Read<String>("homeportname", &home, true))
             line += " homeportname=" + std::string(home);
-        line += Point(file, "translation");
+        line += Point(file, "translation") + List<uint32>(file, "linkedobjects");
         line += List<uint32>(file, "flightentrylist") + Number<uint16>(file, "periodicschedule");
         line += Names(file, "missionlist") + List<uint32>(file, "missiondata");
         WString text;

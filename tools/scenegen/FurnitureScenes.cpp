@@ -294,7 +294,7 @@ NiRefPtr<NiNode> BuildWoodFencePart()
 
 NiRefPtr<NiNode> BuildWoodGate()
 {
-    return BuildFurniture("WoodGate", {{"WoodGateLeaf", {80.0f, 6.0f, 45.0f}, {0, 0, 5.0f}, kWoodGateGreen}});
+    return BuildFurniture("WoodGate", {{"WoodGateLeaf", {40.0f, 6.0f, 45.0f}, {0, 0, 5.0f}, kWoodGateGreen}});
 }
 
 NiRefPtr<NiNode> BuildStoneWallPost()

@@ -297,6 +297,24 @@ TEST_F(CameraSystemTest, TheGroundPointUnderTheMouseIsSeenThroughTheMaster)
     EXPECT_NEAR(point.x, 100.0f / std::tan(0.5f), 0.5f);
     EXPECT_NEAR(point.y, 0.0f, 0.5f);
     EXPECT_NEAR(point.z, 0.0f, 1e-3f);
+    // Lowered below the ground, the ray points on down and meets nothing; its line meets the
+    // ground behind the camera, where a hanging object was once put.
+    EXPECT_FALSE(GRAPHICSYSTEM()->GetGroundPointUnderMouse(point, -150.0f));
+    EXPECT_EQ(point, NiPoint3::ZERO);
+    ASSERT_TRUE(GRAPHICSYSTEM()->GetGroundPointUnderMouse(point, -50.0f)) << "still above the ground";
+    EXPECT_NEAR(point.x, 50.0f / std::tan(0.5f), 0.5f);
+
+    // Pitched 0.5 up from 20 high: the ray never meets the ground, but lowered by 120 it meets
+    // it from below where a thing 120 high has its top on the pointer's ray; lowered to just
+    // the camera's height it starts on the ground and meets it nowhere ahead.
+    GameObjectPtr up = MakeCamera(2, CameraSetup{{0.0f, 0.0f, 20.0f}, {}, {0.0f, 0.5f, 0.0f}, {}});
+    ASSERT_TRUE(m_cameras->AddCamera(up));
+    m_cameras->SetMaster(2);
+    EXPECT_FALSE(GRAPHICSYSTEM()->GetGroundPointUnderMouse(point, 0.0f));
+    ASSERT_TRUE(GRAPHICSYSTEM()->GetGroundPointUnderMouse(point, -120.0f));
+    EXPECT_NEAR(point.x, 100.0f / std::tan(0.5f), 0.5f);
+    EXPECT_NEAR(point.z, 0.0f, 1e-3f);
+    EXPECT_FALSE(GRAPHICSYSTEM()->GetGroundPointUnderMouse(point, -20.0f));
     GRAPHICSYSTEM()->Destroy();
     m_cameras->RemoveAllCameras();
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "base/ai/CollisionSystemImpl.h"
 #include "base/gameobject/GameObjectManager.h"
@@ -10,6 +11,7 @@
 #include "game/build/BuildHost.h"
 #include "game/build/CPathBuildController.h"
 #include "game/build/CBuildToolsImpl.h"
+#include "game/build/CFenceBuildController.h"
 #include "game/build/CWayBuildController.h"
 #include "game/build/PathControllerSet.h"
 #include "platform/pathengine/PathEnginePath.h"
@@ -301,15 +303,64 @@ TEST_F(WayControllerTest, UpdatePaintsWayCellsOnceAndEndsOnAStuckPath)
     EXPECT_TRUE(TERRAFORMSYSTEM()->GetWayCells().empty());
     EXPECT_EQ(Cell(painted).m_uBaseSurface, kWaySurface) << "committed";
 }
+// The master camera at (0, 0, height) looking along +x, pitched 0.5 down (or up), over an
+// 800 x 600 view with the mouse in its middle: the middle's ray meets the ground height / tan(0.5)
+// ahead.
+class MasterCameraView
+{
+public:
+    explicit MasterCameraView(float height, float pitch = -0.5f) : m_mouse(400, 300)
+    {
+        m_renderer = new RecordingRenderer;
+        m_renderer->m_uiWidth = 800;
+        m_renderer->m_uiHeight = 600;
+        GRAPHICSYSTEM();
+        GameObjectPtr camera(GameObject::New(u"cam", u"camera", false));
+        camera->SetId(1);
+        camera->AddVariable<bool>("camera", true);
+        camera->AddVariable<NiPoint3>("translation", NiPoint3(0.0f, 0.0f, height));
+        camera->AddVariable<NiPoint3>("rotation", NiPoint3::ZERO);
+        camera->AddVariable<NiPoint3>("offset", NiPoint3::ZERO);
+        camera->AddVariable<NiPoint3>("heading", NiPoint3(0.0f, pitch, 0.0f));
+        camera->AddVariable<float>("nearplane", 1.0f);
+        camera->AddVariable<float>("farplane", 1000.0f);
+        camera->AddVariable<float>("zoom", 1.0f);
+        camera->AddVariable<float>("lodscale", 1.0f);
+        GameObjectManager::GetInstance()->AddObject(camera);
+        m_camera = camera;
+    }
+    ~MasterCameraView()
+    {
+        CAMERASYSTEM()->RemoveAllCameras();
+        CAMERASYSTEM()->Destroy();
+        GameObjectManager::GetInstance()->RemoveObject(1);
+        GRAPHICSYSTEM()->Destroy();
+    }
+    MasterCameraView(const MasterCameraView&) = delete;
+    MasterCameraView& operator=(const MasterCameraView&) = delete;
+
+    bool Look()
+    {
+        if (!CAMERASYSTEM()->AddCamera(m_camera))
+            return false;
+        CAMERASYSTEM()->SetMaster(1);
+        return true;
+    }
+    // How far ahead the middle's ray from this height meets the ground.
+    static float Ahead(float height) { return height / std::tan(0.5f); }
+
+private:
+    const testsupport::MouseAt m_mouse;
+    NiRefPtr<RecordingRenderer> m_renderer;
+    GameObjectPtr m_camera;
+};
+
 // On a slow frame a path tool's moves and its click all come before the next frame: the tool
 // aims at the ground under the mouse where it is now, seen through the master camera, not at
 // the last frame's point. Without a camera to look through, the frame's point is all there is.
 TEST(PathCursorTest, ThePathToolsAimAtTheGroundUnderTheMouseNowNotAtTheLastFramesPoint)
 {
-    const testsupport::MouseAt mouse(400, 300);
-    NiRefPtr<RecordingRenderer> renderer = new RecordingRenderer;
-    renderer->m_uiWidth = 800;
-    renderer->m_uiHeight = 600;
+    MasterCameraView view(100.0f);
     GraphicSystemImpl* graphics = GRAPHICSYSTEM();
     graphics->m_kMouseGroundPoint = NiPoint3(5.0f, 5.0f, 0.0f);
     graphics->m_bMouseGroundPointValid = true;
@@ -318,29 +369,64 @@ TEST(PathCursorTest, ThePathToolsAimAtTheGroundUnderTheMouseNowNotAtTheLastFrame
     ASSERT_TRUE(controller.GetCursorPoint(GameObjectPtr(), point));
     EXPECT_EQ(point, NiPoint3(5.0f, 5.0f, 0.0f)) << "no camera: the frame's point";
 
-    // Looking along +x from 100 up, 0.5 down: the middle of the view meets the ground ahead.
-    GameObjectPtr camera(GameObject::New(u"cam", u"camera", false));
-    camera->SetId(1);
-    camera->AddVariable<bool>("camera", true);
-    camera->AddVariable<NiPoint3>("translation", NiPoint3(0.0f, 0.0f, 100.0f));
-    camera->AddVariable<NiPoint3>("rotation", NiPoint3::ZERO);
-    camera->AddVariable<NiPoint3>("offset", NiPoint3::ZERO);
-    camera->AddVariable<NiPoint3>("heading", NiPoint3(0.0f, -0.5f, 0.0f));
-    camera->AddVariable<float>("nearplane", 1.0f);
-    camera->AddVariable<float>("farplane", 1000.0f);
-    camera->AddVariable<float>("zoom", 1.0f);
-    camera->AddVariable<float>("lodscale", 1.0f);
-    GameObjectManager::GetInstance()->AddObject(camera);
-    CameraSystemImpl* cameras = CAMERASYSTEM();
-    ASSERT_TRUE(cameras->AddCamera(camera));
-    cameras->SetMaster(1);
+    ASSERT_TRUE(view.Look());
     EXPECT_TRUE(controller.GetCursorPoint(GameObjectPtr(), point));
-    EXPECT_NEAR(point.x, 100.0f / std::tan(0.5f), 0.5f);
+    EXPECT_NEAR(point.x, MasterCameraView::Ahead(100.0f), 0.5f);
     EXPECT_NEAR(point.y, 0.0f, 0.5f);
+}
 
-    cameras->RemoveAllCameras();
-    cameras->Destroy();
-    GameObjectManager::GetInstance()->RemoveObject(1);
-    graphics->Destroy();
+// The fence tool's first click sets down the post that hung with its top at the pointer; the
+// fence then runs to where a post would hang at the pointer, not to the ground under it, so
+// that its end post stands where its start post did relative to the mouse. Under a camera lower
+// than the post the lowered ray meets no ground, and the post stands under the pointer (the
+// ray's line met the ground behind the camera: the run's first post stood out of view there);
+// looking up from there, the post's top is on the pointer's ray, ahead (a camera on the ground
+// sees no ground ahead under a pointer below the horizon, only above it).
+TEST(PathCursorTest, TheFenceAimsWhereItsPostHangsFromThePointer)
+{
+    struct Case
+    {
+        const char* what;
+        float camera;
+        float pitch;
+        float gripHeight; // 0: none
+        float expected;
+        float bare; // NaN: nothing under the pointer
+    };
+    const float none = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"twice the tool's half height below the pointer", 300.0f, -0.5f, 0.0f, MasterCameraView::Ahead(300.0f - 120.0f),
+         MasterCameraView::Ahead(300.0f)},
+        {"the tool's grip height below the pointer", 300.0f, -0.5f, 50.0f, MasterCameraView::Ahead(300.0f - 50.0f),
+         MasterCameraView::Ahead(300.0f)},
+        {"a camera lower than the post: under the pointer", 50.0f, -0.5f, 0.0f, MasterCameraView::Ahead(50.0f),
+         MasterCameraView::Ahead(50.0f)},
+        {"a camera lower than the post, looking up: its top on the ray", 50.0f, 0.5f, 0.0f,
+         MasterCameraView::Ahead(120.0f - 50.0f), none},
+        {"a camera on the ground, looking up", 0.0f, 0.5f, 0.0f, MasterCameraView::Ahead(120.0f), none},
+    };
+    CFenceBuildController fence;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        MasterCameraView view(c.camera, c.pitch);
+        ASSERT_TRUE(view.Look());
+        GameObjectPtr tool(GameObject::New(u"woodfence", u"fencetools", false));
+        tool->AddVariable<NiPoint3>("dimension", NiPoint3(10.0f, 10.0f, 60.0f));
+        if (c.gripHeight != 0.0f)
+            tool->AddVariable<float>("gripheight", c.gripHeight);
+        NiPoint3 point;
+        ASSERT_TRUE(fence.GetCursorPoint(tool, point));
+        EXPECT_NEAR(point.x, c.expected, 0.5f);
+        EXPECT_NEAR(point.y, 0.0f, 0.5f);
+        NiPoint3 bare;
+        if (std::isnan(c.bare))
+        {
+            EXPECT_FALSE(fence.GetCursorPoint(GameObjectPtr(), bare)) << "nothing hangs: no ground under the pointer";
+            continue;
+        }
+        ASSERT_TRUE(fence.GetCursorPoint(GameObjectPtr(), bare));
+        EXPECT_NEAR(bare.x, c.bare, 0.5f) << "nothing hangs: under the pointer";
+    }
 }
 } // namespace

@@ -7,6 +7,7 @@
 #include "base/gameobject/ObjectLinkManager.h"
 #include "base/ai/CCellPartitionSystemImpl.h"
 #include "base/ai/CollisionSystemImpl.h"
+#include "base/graphics/CFocusSystemImpl.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/utils/XMLFile.h"
 #include "game/build/BuildHost.h"
@@ -806,6 +807,42 @@ TEST_F(FenceToolTest, TwoClicksLayAFenceOfPostsEveryHundredAndTheNextSegmentShar
     ASSERT_TRUE(m_tools->PlaceObject(tool));
     EXPECT_TRUE(Linked(first, posts.back()));
     EXPECT_LT(Named(u"woodfence_j").size(), before) << "the second segment's first post gave way to B's";
+}
+
+// The click that starts a fence removes the hanging preview, which held the focus; a focus left
+// on a removed object deselects it, and that ends the build before the second click. The post
+// in hand takes the focus, and it stays on a live post while the fence grows and shrinks back
+// to nothing with the cursor at its start, where the end post it held is discarded.
+TEST_F(FenceToolTest, TheFocusStaysOnALivePostFromTheFirstClickOn)
+{
+    const auto focusLives = [] {
+        const uint32 id = FOCUSSYSTEM()->m_uiFocusId;
+        return id != 0 && Exists(id);
+    };
+    Mouse(1000.0f, 1600.0f);
+    uint32 tool = m_tools->StartTool(u"woodfence", u"fencetool", u"test");
+    ASSERT_NE(tool, 0u);
+    m_tools->MovePlacingObject(tool, NiPoint3(1000.0f, 1600.0f, 10.0f));
+    ASSERT_EQ(FOCUSSYSTEM()->m_uiFocusId, m_tools->m_uiPlacingObjectId) << "the hanging preview";
+    ASSERT_TRUE(m_tools->PlaceObject(tool));
+    auto* fence = dynamic_cast<CFenceBuildController*>(m_tools->m_pPathControllers->GetActive());
+    ASSERT_NE(fence, nullptr);
+    EXPECT_TRUE(focusLives()) << "after the first click";
+
+    m_tools->MovePlacingObject(tool, NiPoint3(1000.0f, 1600.0f, 10.0f));
+    EXPECT_TRUE(fence->m_PostIds.empty()) << "the cursor on the start lays nothing";
+    EXPECT_TRUE(focusLives()) << "the cursor on the start";
+
+    Mouse(1300.0f, 1600.0f);
+    m_tools->MovePlacingObject(tool, NiPoint3(1300.0f, 1600.0f, 10.0f));
+    ASSERT_FALSE(fence->m_PostIds.empty());
+    EXPECT_EQ(FOCUSSYSTEM()->m_uiFocusId, fence->m_PostIds.back()) << "the fence's end post";
+
+    Mouse(1000.0f, 1600.0f);
+    m_tools->MovePlacingObject(tool, NiPoint3(1000.0f, 1600.0f, 10.0f));
+    EXPECT_TRUE(fence->m_PostIds.empty());
+    EXPECT_TRUE(focusLives()) << "back at the start, the end post gone";
+    EXPECT_TRUE(fence->m_bActive);
 }
 } // namespace
 
