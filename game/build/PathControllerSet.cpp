@@ -5,6 +5,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "game/build/CFenceBuildController.h"
+#include "game/build/CRailBuildController.h"
 #include "game/build/CWayBuildController.h"
 
 namespace
@@ -24,6 +25,8 @@ PathControllerSet::PathControllerSet()
         m_Controllers[static_cast<std::size_t>(slot)] = std::make_unique<CPathBuildController>();
     m_Controllers[0] = std::make_unique<CFenceBuildController>();
     m_Controllers[3] = std::make_unique<CWayBuildController>();
+    m_Controllers[4] = std::make_unique<CRailBuildController>();
+    m_Controllers[5] = std::make_unique<CRailBuildController>();
 }
 
 PathControllerSet::~PathControllerSet() = default;
