@@ -90,6 +90,22 @@ public:
 
 private:
     void Tint(const GameObjectPtr& part, bool blocked) const;
+    // PointAtDistance over the lengths kept in m_Lengths and m_Distances.
+    NiPoint3 PointAlong(const STDvector<NiPoint3>& points, float d) const;
+    // A decoration kind's data entry, read once per name rather than on every move.
+    struct DecorationData
+    {
+        String name;
+        WString file;
+        WString folder;
+        bool exists = false;
+        bool hasDimension = false;
+        NiPoint3 dimension = NiPoint3(0.0f, 0.0f, 0.0f);
+        float deepness = 0.0f;
+    };
+    const DecorationData& FindDecorationData(std::size_t kind, const String& name);
+    STDvector<DecorationData> m_DecorationData;
+    STDvector<float> m_Lengths;
     // Kept between updates so that a moving preview allocates nothing new.
     STDvector<NiPoint3> m_ProfileInput;
     STDvector<float> m_Pieces;

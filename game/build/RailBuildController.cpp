@@ -70,6 +70,7 @@ bool CRailBuildController::IsEndOpen()
 bool CRailBuildController::Begin(GameObjectPtr tool)
 {
     m_Reported.clear();
+    m_DecorationData.clear();
     if (!tool)
         return false;
     const WString name = tool->GetName() + u"_f";

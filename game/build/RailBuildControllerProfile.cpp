@@ -1,5 +1,6 @@
 // The rail's height profile (the end slopes, the resampled track between the start and the end
 // height) and its decorations, previewed along the track and committed with it.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -150,6 +151,20 @@ NiPoint3 CRailBuildController::PointAtDistance(const STDvector<NiPoint3>& points
     return points.back();
 }
 
+NiPoint3 CRailBuildController::PointAlong(const STDvector<NiPoint3>& points, float d) const
+{
+    if (d <= 0.0f)
+        return points.front();
+    // The first segment whose end lies beyond d; the sums are PointAtDistance's own.
+    const auto end = std::upper_bound(m_Distances.begin() + 1, m_Distances.end(), d);
+    if (end == m_Distances.end())
+        return points.back();
+    const std::size_t i = static_cast<std::size_t>(end - m_Distances.begin()) - 1;
+    const float f = (d - m_Distances[i]) / m_Lengths[i];
+    return NiPoint3(points[i].x + (points[i + 1].x - points[i].x) * f, points[i].y + (points[i + 1].y - points[i].y) * f,
+                    0.0f);
+}
+
 void CRailBuildController::ComputeSlopes(const GameObjectPtr& tool, const STDvector<NiPoint3>& points,
                                          RailSlope& start, RailSlope& end, bool& hasEnd)
 {
@@ -222,9 +237,16 @@ void CRailBuildController::ComputeHeightProfile(const RailSlope* end, STDvector<
     const NiPoint3 pN = points.back();
     const float h0 = ProfileHigher(m_fStartHeight, p0.z);
     const float h1 = ProfileHigher(m_fEndHeight, pN.z);
+    m_Lengths.clear();
+    m_Distances.clear();
+    m_Distances.push_back(0.0f);
     float total = 0.0f;
     for (std::size_t i = 0; i + 1 < points.size(); ++i)
-        total += ProfileLength2D(points[i], points[i + 1]);
+    {
+        m_Lengths.push_back(ProfileLength2D(points[i], points[i + 1]));
+        total += m_Lengths.back();
+        m_Distances.push_back(total);
+    }
 
     const RailSlope q1{0.0f, h0}, q2{total, h1};
     const RailSlope back = ProfileOffset(start.d > 0.0f ? RailSlope{-start.d, -start.h} : start);
@@ -241,7 +263,7 @@ void CRailBuildController::ComputeHeightProfile(const RailSlope* end, STDvector<
     float carry = 0.0f;
     for (std::size_t i = 0; i + 1 < points.size(); ++i)
     {
-        float s = ProfileLength2D(points[i], points[i + 1]) + carry;
+        float s = m_Lengths[i] + carry;
         carry = 0.0f;
         if (s < step)
         {
@@ -272,7 +294,7 @@ void CRailBuildController::ComputeHeightProfile(const RailSlope* end, STDvector<
     for (std::size_t i = 0; i < m_Pieces.size(); ++i)
     {
         const RailSlope dh = CatmullRom(q0, q1, q2, q3, along / total);
-        const NiPoint3 g = PointAtDistance(input, dh.d);
+        const NiPoint3 g = PointAlong(input, dh.d);
         const NiPoint3 sample(g.x, g.y, dh.h);
         if (i == 0 || i + 1 == m_Pieces.size())
             points.push_back(sample);
@@ -327,15 +349,14 @@ void CRailBuildController::PlaceDecorations(std::size_t kind, const GameObjectPt
 {
     if (name.empty() || kind >= m_Pools.size() || points.empty())
         return;
-    WString file, folder;
-    SplitPathNarrow(name, file, folder);
-    if (!GameObjectHost::Get()->HasDataEntry(file, folder))
+    const DecorationData& data = FindDecorationData(kind, name);
+    if (!data.exists)
         return;
-    const Config data(file, folder);
-    if (const NiPoint3* dimension = data.FindValue<NiPoint3>("dimension"))
-        spacing += 0.5f * dimension->x;
-    const float* deepnessValue = data.FindValue<float>("deepness");
-    const float deepness = deepnessValue ? *deepnessValue : 0.0f;
+    if (data.hasDimension)
+        spacing += 0.5f * data.dimension.x;
+    const float deepness = data.deepness;
+    const WString& file = data.file;
+    const WString& folder = data.folder;
     // A spacing that cannot advance would never end the walk along the track.
     if (!(spacing > 0.0f) || !std::isfinite(spacing))
     {
@@ -426,6 +447,31 @@ void CRailBuildController::PlaceDecorations(std::size_t kind, const GameObjectPt
             ProfileRemove(pool.back().id);
         pool.pop_back();
     }
+}
+
+const CRailBuildController::DecorationData& CRailBuildController::FindDecorationData(std::size_t kind,
+                                                                                   const String& name)
+{
+    if (m_DecorationData.size() <= kind)
+        m_DecorationData.resize(kind + 1);
+    DecorationData& data = m_DecorationData[kind];
+    if (data.name == name && !data.file.empty())
+        return data;
+    data = DecorationData();
+    data.name = name;
+    SplitPathNarrow(name, data.file, data.folder);
+    data.exists = GameObjectHost::Get()->HasDataEntry(data.file, data.folder);
+    if (!data.exists)
+        return data;
+    const Config config(data.file, data.folder);
+    if (const NiPoint3* dimension = config.FindValue<NiPoint3>("dimension"))
+    {
+        data.hasDimension = true;
+        data.dimension = *dimension;
+    }
+    const float* deepness = config.FindValue<float>("deepness");
+    data.deepness = deepness ? *deepness : 0.0f;
+    return data;
 }
 
 void CRailBuildController::LinkDecorations()
