@@ -5,6 +5,7 @@
 
 #include "base/ai/CollisionSystemImpl.h"
 #include "base/gameobject/ObjectLinkManager.h"
+#include "base/graphics/GraphicSystemImpl.h"
 #include "game/build/BuildHost.h"
 #include "game/build/BuildShared.h"
 #include "game/build/CRailBuildController.h"
@@ -566,6 +567,53 @@ TEST_F(RailBuildTest, TheHeightDragStartsAtTheLastPartAndStopsAtTheMaximum)
     rail.EndHeightDrag();
     EXPECT_FALSE(rail.IsHeightDragActive());
     rail.End();
+    tool->SetPath(nullptr);
+}
+
+TEST_F(RailBuildTest, BeginMakesTheTemplatePartAndStartsAtTheSnapPointAndEndLeavesNothing)
+{
+    GRAPHICSYSTEM()->m_kMouseGroundPoint = NiPoint3(1500.0f, 1000.0f, 10.0f);
+    GRAPHICSYSTEM()->m_bMouseGroundPointValid = true;
+    const GameObjectPtr tool = Make(u"track");
+    const GameObjectPtr start = Make(u"track_f");
+    SNAPSYSTEM()->m_uiStartObjectId = start->GetId();
+    SNAPSYSTEM()->m_uiEndObjectId = start->GetId();
+    SNAPSYSTEM()->m_kSnapPoint = NiPoint3(1200.0f, 1000.0f, 60.0f);
+    CRailBuildController rail;
+    ASSERT_TRUE(rail.Begin(tool));
+    const GameObjectPtr part = Find(rail.m_uiCursorPostId);
+    ASSERT_TRUE(part);
+    EXPECT_EQ(part->GetName(), u"track_f");
+    EXPECT_EQ(SNAPSYSTEM()->m_uiEndObjectId, 0u);
+    EXPECT_EQ(rail.m_fStartHeight, 60.0f);
+    EXPECT_EQ(rail.m_fEndHeight, 60.0f);
+    EXPECT_EQ(rail.m_kStart.x, 1200);
+    EXPECT_TRUE(rail.IsEndOpen());
+
+    rail.m_fPathLength = 1000.0f;
+    ASSERT_TRUE(Preview(rail, tool, 1000));
+    STDvector<uint32> made = rail.m_PartIds;
+    for (const auto& pool : rail.m_Pools)
+        for (const auto& entry : pool)
+            made.push_back(entry.id);
+    rail.End();
+    EXPECT_FALSE(Exists(part->GetId()));
+    for (const uint32 id : made)
+        EXPECT_FALSE(Exists(id));
+    EXPECT_TRUE(rail.m_Pools.empty() || rail.m_Pools[0].empty());
+
+    // Without the part's data the tool does not start, and says why.
+    Kinds().erase(u"track_f");
+    LogCapture log;
+    CRailBuildController none;
+    EXPECT_FALSE(none.Begin(tool));
+    EXPECT_EQ(none.m_uiCursorPostId, 0u);
+    const auto said = [](const std::vector<WString>& records) {
+        return std::count_if(records.begin(), records.end(),
+                             [](const WString& r) { return r.find(u"track_f") != WString::npos; });
+    };
+    EXPECT_EQ(said(log.Debug()) + said(log.Console()), 1) << "the part it could not make";
+    GRAPHICSYSTEM()->m_bMouseGroundPointValid = false;
     tool->SetPath(nullptr);
 }
 
