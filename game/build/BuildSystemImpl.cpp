@@ -305,6 +305,8 @@ bool BuildSystemImpl::FollowMouse(const NiPoint3& point)
 
 bool BuildSystemImpl::DragPathTool()
 {
+    if ((m_sToolName == u"railtool" || m_sToolName == u"bridgewaytool") && CBuildToolsImpl::Exists())
+        BUILDTOOLS()->DragPath();
     return false;
 }
 

@@ -279,6 +279,19 @@ bool CBuildToolsImpl::IsPathEndOpen() const
     return active && active->m_bActive && active->IsEndOpen();
 }
 
+bool CBuildToolsImpl::BeginPath()
+{
+    CPathBuildController* active = m_pPathControllers ? m_pPathControllers->GetActive() : nullptr;
+    return active && active->m_bActive && m_pPathControllers->GetToolObject();
+}
+
+bool CBuildToolsImpl::DragPath()
+{
+    CPathBuildController* active = m_pPathControllers ? m_pPathControllers->GetActive() : nullptr;
+    const GameObjectPtr& tool = m_pPathControllers ? m_pPathControllers->GetToolObject() : GameObjectPtr();
+    return active && tool && active->RefreshMarks(tool);
+}
+
 bool CBuildToolsImpl::GetBrushRadius(float (&radius)[2]) const
 {
     const float* source = IsTerraformFamily() ? m_fTerraformRadius : IsGroundFamily() ? m_fGroundRadius : nullptr;

@@ -33,6 +33,10 @@ public:
     void StopPathControllers();
     bool IsPathToolActive(const WString& toolName) const;
     bool IsPathEndOpen() const;
+    // The height drag of the active path controller: true when it has started.
+    bool BeginPath();
+    // One move of the drag: the controller lifts the end and marks its tool free or blocked.
+    bool DragPath();
     bool GetBrushRadius(float (&radius)[2]) const;
     // One minimum-radius step larger or smaller; the new probe.
     PathEngineShape* ResizeBrush(bool grow);

@@ -217,7 +217,8 @@ bool CFenceBuildController::Update(GameObjectPtr tool)
 
     STDvector<NiPoint3>& points = m_Points;
     points.clear();
-    BuildPathPoints(tool, points, nullptr);
+    if (!BuildPathPoints(tool, points, nullptr))
+        return false;
     CSnapSystemImpl* snap = SNAPSYSTEM();
     if (snap->m_uiEndObjectId != 0)
     {

@@ -4,7 +4,10 @@
 
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "game/build/CBridgeBuildController.h"
+#include "game/build/CCatWalkBuildController.h"
 #include "game/build/CFenceBuildController.h"
+#include "game/build/CRailBuildController.h"
 #include "game/build/CWayBuildController.h"
 
 namespace
@@ -23,7 +26,11 @@ PathControllerSet::PathControllerSet()
     for (int32 slot = 0; slot < kSlots; ++slot)
         m_Controllers[static_cast<std::size_t>(slot)] = std::make_unique<CPathBuildController>();
     m_Controllers[0] = std::make_unique<CFenceBuildController>();
+    m_Controllers[1] = std::make_unique<CBridgeBuildController>();
+    m_Controllers[2] = std::make_unique<CCatWalkBuildController>();
     m_Controllers[3] = std::make_unique<CWayBuildController>();
+    m_Controllers[4] = std::make_unique<CRailBuildController>();
+    m_Controllers[5] = std::make_unique<CRailBuildController>();
 }
 
 PathControllerSet::~PathControllerSet() = default;

@@ -1,8 +1,8 @@
 #pragma once
 // The build tools' one set of path build controllers: it routes the tool object of the active
 // path tool to the controller its "buildtool" names and holds the tool object while that
-// controller works on it. Slot 0 lays fences and slot 3 draws ways; the bridge (1), catwalk
-// (2) and the two rail slots (4, 5) keep the base's answers until their controllers come.
+// controller works on it. Slot 0 lays fences, 1 bridges, 2 catwalks, 3 draws ways, and 4 and 5
+// lay rails and bridge ways (two instances, so neither's state leaks into the other).
 #include <array>
 #include <memory>
 

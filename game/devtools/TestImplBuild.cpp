@@ -39,6 +39,7 @@ namespace
 {
 constexpr int32 kBuildCursorDrag = 12;
 constexpr int32 kBuildCursorInHand = 19;
+constexpr int32 kBuildCursorLift = 16;
 // Radians of turn per pixel of mouse movement while dragging.
 constexpr float kBuildTurnPerPixel = 0.04f;
 
@@ -132,7 +133,18 @@ void CheckDrag(BuildSystemImpl& build, int32 x, int32 y)
         s_drag.held <= static_cast<float>(build.m_uiMouseMoveSpecialDelay) * EVENTSYSTEM()->GetTickInterval())
         return;
     ClearDrag();
-    if (tool != u"railtool" && tool != u"bridgewaytool" && build.m_iMode == 0)
+    if (tool == u"railtool" || tool == u"bridgewaytool")
+    {
+        // Holding the button and moving lifts the end of the rail being drawn.
+        CBuildToolsImpl* tools = BUILDTOOLS();
+        if ((tools->IsPathToolActive(u"railtool") || tools->IsPathToolActive(u"bridgewaytool")) &&
+            build.m_iMode != 3 && tools->BeginPath())
+        {
+            build.m_iMode = 3;
+            BuildCursor(kBuildCursorLift);
+        }
+    }
+    else if (build.m_iMode == 0)
     {
         build.m_iMode = 1;
         BuildCursor(kBuildCursorDrag);

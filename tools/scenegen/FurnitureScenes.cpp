@@ -274,6 +274,12 @@ constexpr float kStonePostSlate[3] = {0.4f, 0.42f, 0.5f};
 constexpr float kStoneWallSand[3] = {0.75f, 0.72f, 0.6f};
 constexpr float kRailYellow[3] = {0.95f, 0.8f, 0.1f};
 constexpr float kBarrierRed[3] = {0.8f, 0.1f, 0.1f};
+// The track and its decorations, each its own flat colour so that a picture tells them apart.
+constexpr float kTrackSteelBlue[3] = {0.2f, 0.35f, 0.75f};
+constexpr float kSleeperBrown[3] = {0.45f, 0.25f, 0.1f};
+constexpr float kTrackPillarGrey[3] = {0.55f, 0.55f, 0.6f};
+constexpr float kFootbridgeOak[3] = {0.7f, 0.45f, 0.2f};
+constexpr float kFootbridgePillarSlate[3] = {0.3f, 0.3f, 0.35f};
 } // namespace
 
 NiRefPtr<NiNode> BuildWoodFencePost()
@@ -323,6 +329,36 @@ NiRefPtr<NiNode> BuildStoneWall200()
 NiRefPtr<NiNode> BuildLowRail()
 {
     return BuildFurniture("LowRail", {{"LowRailBar", {300.0f, 10.0f, 20.0f}, {0, 0, 0}, kRailYellow}});
+}
+
+// The track piece is stretched along x between its ends; its two rails ride on the sleepers.
+NiRefPtr<NiNode> BuildTrack()
+{
+    return BuildFurniture("Track", {{"TrackLeftRail", {100.0f, 4.0f, 4.0f}, {0, -12.0f, 0}, kTrackSteelBlue},
+                                    {"TrackRightRail", {100.0f, 4.0f, 4.0f}, {0, 12.0f, 0}, kTrackSteelBlue}});
+}
+
+NiRefPtr<NiNode> BuildSleeper()
+{
+    return BuildFurniture("Sleeper", {{"SleeperBeam", {8.0f, 36.0f, 3.0f}, {0, 0, -3.0f}, kSleeperBrown}});
+}
+
+// A pillar hangs from the track down into the ground below it.
+NiRefPtr<NiNode> BuildTrackPillar()
+{
+    return BuildFurniture("TrackPillar", {{"TrackPillarShaft", {10.0f, 10.0f, 400.0f}, {0, 0, -400.0f},
+                                           kTrackPillarGrey}});
+}
+
+NiRefPtr<NiNode> BuildFootbridgePillar()
+{
+    return BuildFurniture("FootbridgePillar", {{"FootbridgePillarShaft", {16.0f, 16.0f, 60.0f}, {0, 0, 0},
+                                                kFootbridgePillarSlate}});
+}
+
+NiRefPtr<NiNode> BuildFootbridgeDeck()
+{
+    return BuildFurniture("FootbridgeDeck", {{"FootbridgeDeckBoards", {100.0f, 40.0f, 4.0f}, {0, 0, 0}, kFootbridgeOak}});
 }
 
 NiRefPtr<NiNode> BuildBarrier()

@@ -504,6 +504,11 @@ const std::vector<Sample>& GetSamples()
         {"stonewall200.nif", &BuildStoneWall200},
         {"lowrail.nif", &BuildLowRail},
         {"barrier.nif", &BuildBarrier},
+        {"track.nif", &BuildTrack},
+        {"sleeper.nif", &BuildSleeper},
+        {"trackpillar.nif", &BuildTrackPillar},
+        {"footbridgepillar.nif", &BuildFootbridgePillar},
+        {"footbridgedeck.nif", &BuildFootbridgeDeck},
     };
     return s_samples;
 }

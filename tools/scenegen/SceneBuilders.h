@@ -246,6 +246,11 @@ NiRefPtr<NiNode> BuildStoneWall100();
 NiRefPtr<NiNode> BuildStoneWall200();
 NiRefPtr<NiNode> BuildLowRail();
 NiRefPtr<NiNode> BuildBarrier();
+NiRefPtr<NiNode> BuildTrack();
+NiRefPtr<NiNode> BuildSleeper();
+NiRefPtr<NiNode> BuildTrackPillar();
+NiRefPtr<NiNode> BuildFootbridgePillar();
+NiRefPtr<NiNode> BuildFootbridgeDeck();
 // Its clips, one looping sequence each: idle (code 110, "stand", and 440), walk (114) and the
 // turns on the spot (111 left, 112 right).
 NiRefPtr<NiControllerSequence> BuildWalkerIdleClip();

@@ -80,6 +80,7 @@ protected:
                                   "indoor = bool\ntranslation = vec3float\n"
                                   "rotation = vec3float\n");
         WriteData("fences/fence.ini", "buildtool = fencetool\n");
+        WriteData("fences/track.ini", "buildtool = railtool\n");
         WriteData("props/crate.ini", "portal = 1\ntranslation = 10, 20, 0\nrotation = 0, 0, 0\n");
         StartData();
         m_state = std::make_unique<PickyState>("airport", m_log);
@@ -182,6 +183,34 @@ TEST_F(EditorMouse, OnlyAGateTurnsAndOnlyAfterThresholdAndDelay)
         GameObjectManager::GetInstance()->RemoveObject(piece->GetId());
         build->m_uiBuildObjectId = 0;
     }
+}
+
+// The same press and drag on a rail tool never turns the object: it lifts the rail's end, and
+// only while the rail tool has a path to lift.
+TEST_F(EditorMouse, ARailDragLiftsOnlyAPathThatIsReady)
+{
+    GRAPHICSYSTEM();
+    BuildSystemImpl* build = BUILDSYSTEM();
+    build->m_uiMouseMoveThreshold = 20;
+    build->m_uiMouseMoveSpecialDelay = 0;
+    build->SetBuildFolder(u"fences");
+    build->StartBuild(u"track", 0);
+    ASSERT_EQ(build->GetToolName(), u"railtool");
+    const GameObjectPtr piece = Add(u"track", u"fences");
+    build->m_uiBuildObjectId = piece->GetId();
+    Key(evtKeyPress, kInputMouseLeft);
+    for (int32 tick = 0; tick < 6; ++tick)
+        MoveTick(100, 100 - 20 * tick, 1.0f + 0.03f * static_cast<float>(tick));
+    EXPECT_EQ(build->m_iMode, 0) << "no rail is being drawn";
+    // Mode 3 hands every move to the path tool and the release ends it.
+    build->m_iMode = 3;
+    MoveTick(100, 0, 2.0f);
+    EXPECT_EQ(build->m_iMode, 3);
+    Key(evtKeyRelease, kInputMouseLeft);
+    TestImpl::Instance()->OnMouseLRelease(EventData());
+    EXPECT_EQ(build->m_iMode, 0);
+    GameObjectManager::GetInstance()->RemoveObject(piece->GetId());
+    build->m_uiBuildObjectId = 0;
 }
 
 // Releases with no press before them and the pointer jumping across the whole range of the
