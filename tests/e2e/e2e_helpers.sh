@@ -427,14 +427,15 @@ no_gl_error() {
 #   end_left PID...   (empty ones are passed over)
 end_left() {
   local p alive _
-  for p in "$@"; do [ -n "$p" ] && kill "$p" 2>/dev/null; done
+  # The scripts run under "set -e": a kill of a program already gone must not end the trap.
+  for p in "$@"; do [ -z "$p" ] || kill "$p" 2>/dev/null || true; done
   for _ in $(seq 1 100); do
     alive=
-    for p in "$@"; do [ -n "$p" ] && kill -0 "$p" 2>/dev/null && alive=1; done
-    [ -z "$alive" ] && break
+    for p in "$@"; do [ -z "$p" ] || ! kill -0 "$p" 2>/dev/null || alive=1; done
+    [ -n "$alive" ] || break
     sleep 0.1
   done
-  for p in "$@"; do [ -n "$p" ] && kill -KILL "$p" 2>/dev/null; done
+  for p in "$@"; do [ -z "$p" ] || kill -KILL "$p" 2>/dev/null || true; done
   wait 2>/dev/null || true
 }
 
