@@ -189,14 +189,41 @@ bool AddColumnRunNeighbours(const STDvector<int32>& cells, int32 n, const BuildG
         scratch.cells.resize(area);
     int32* const found = scratch.cells.data();
     const int32* const span = spans.data() + first + 2 * static_cast<std::size_t>(x0 - (left - 1));
+    // Spans whose tops fall and then rise and whose bottoms rise and then fall (a round brush's)
+    // hold one run of columns in every row: each row is then its first and last column.
+    const int32 width = x1 - x0 + 1;
+    bool rising = false, falling = false, convex = true;
+    for (int32 k = 1; k < width && convex; ++k)
+    {
+        const int32* at = span + 2 * static_cast<std::size_t>(k);
+        rising = rising || at[0] > at[-2];
+        falling = falling || at[1] < at[-1];
+        convex = !(rising && at[0] < at[-2]) && !(falling && at[1] > at[-1]);
+    }
     std::size_t taken = 0;
+    const auto holds = [span, x0](int32 x, int32 y) {
+        const int32* at = span + 2 * static_cast<std::size_t>(x - x0);
+        return at[0] <= y && y <= at[1];
+    };
     for (int32 y = y0; y <= y1; ++y)
+    {
+        if (convex)
+        {
+            int32 from = x0, to = x1;
+            while (from <= to && !holds(from, y))
+                ++from;
+            while (to >= from && !holds(to, y))
+                --to;
+            for (int32 x = from; x <= to; ++x)
+                found[taken++] = y * n + x;
+            continue;
+        }
         for (int32 x = x0; x <= x1; ++x)
         {
-            const int32* at = span + 2 * static_cast<std::size_t>(x - x0);
             found[taken] = y * n + x;
-            taken += at[0] <= y && y <= at[1] ? 1 : 0;
+            taken += holds(x, y) ? 1 : 0;
         }
+    }
     out.insert_ascending(found, found + taken);
     return true;
 }

@@ -379,9 +379,10 @@ TEST(NeighbourTest, ManyCellsGiveTheUnionOfEachCellsNeighbourhood)
         {n - 1, 2 * n - 1, 3 * n},
         {0, n * n - 1, 7 * n + 13},
         {210, 211, 212, 213, 190, 230, 5 * n + 2},
-        // Column runs: a round brush's, at the corners, one row high, and runs that do not meet,
-        // skip a column or go back.
+        // Column runs: a round brush's, one with a waist, at the corners, one row high, and runs
+        // that do not meet, skip a column or go back.
         {42, 62, 23, 43, 63, 83, 44, 64},
+        {1, 21, 41, 61, 81, 101, 121, 141, 161, 82, 83, 84, 5, 25, 45, 65, 85, 105, 125, 145, 165},
         {0, n, 1, n + 1, 2 * n + 1},
         {n - 2, 2 * n - 2, n - 1},
         {n * n - 2, n * n - 1},
