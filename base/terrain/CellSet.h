@@ -72,6 +72,17 @@ public:
         Merge(before);
     }
     void merge(const CellSet& other) { insert(other.begin(), other.end()); }
+    // Cells already ascending and without repeats (a neighbourhood read off in order): taken as
+    // they are when they all follow the set's cells, merged otherwise.
+    void insert_ascending(const int32* first, const int32* last)
+    {
+        if (first == last)
+            return;
+        if (m_cells.empty() || m_cells.back() < *first)
+            m_cells.insert(m_cells.end(), first, last);
+        else
+            insert(first, last);
+    }
 
     size_type erase(int32 cell)
     {

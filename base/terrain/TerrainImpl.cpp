@@ -1,6 +1,7 @@
 #include "base/terrain/TerrainImpl.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -572,7 +573,29 @@ bool TerrainImpl::SelectCellsIn(const BrushArea& brush, STDvector<CellDistance>&
     const float halfY = ry / size;
     const bool freeBlocked = m_bBlockOverride;
     const std::size_t before = pairs.size();
+    if (columns.last < columns.first || rows.last < rows.first)
+        return false;
+    // Room for the whole box, written through a pointer and cut to what was taken: an append
+    // per vertex reloaded the list's end after every store.
+    pairs.resize(before + static_cast<std::size_t>(columns.last - columns.first + 1) *
+                              static_cast<std::size_t>(rows.last - rows.first + 1));
+    CellDistance* const taken = pairs.data() + before;
+    std::size_t count = 0;
+    // The rows' offsets are worked out once rather than in every column: a division per vertex
+    // was the most of a brush's selection. The same expression, so the same bits.
+    constexpr int32 kTabledRows = 256;
+    std::array<float, kTabledRows> rowOffsets;
+    const bool tabled = rows.last - rows.first < kTabledRows;
+    if (tabled)
+        for (int32 row = rows.first; row <= rows.last; ++row)
+            rowOffsets[static_cast<std::size_t>(row - rows.first)] = static_cast<float>(row) / cells - uy;
+    // A circle's vertex whose squared distance is clearly past the radius needs no root: the
+    // margin covers the roundings of the root and of the square, so the root decides the rest.
+    const float rejected = halfX > 1e-15f ? halfX * halfX * (1.0f + 1.0f / 1048576.0f)
+                                          : std::numeric_limits<float>::infinity();
     for (int32 column = columns.first; column <= columns.last; ++column)
+    {
+        const float ox = static_cast<float>(column) / cells - ux;
         for (int32 row = rows.first; row <= rows.last; ++row)
         {
             const int32 index = column + row * n;
@@ -583,8 +606,8 @@ bool TerrainImpl::SelectCellsIn(const BrushArea& brush, STDvector<CellDistance>&
                 continue;
             if (!all && (flags & mask) == 0)
                 continue;
-            const float ox = static_cast<float>(column) / cells - ux;
-            const float oy = static_cast<float>(row) / cells - uy;
+            const float oy =
+                tabled ? rowOffsets[static_cast<std::size_t>(row - rows.first)] : static_cast<float>(row) / cells - uy;
             float distance = 0.0f;
             if (rectangle)
             {
@@ -600,13 +623,18 @@ bool TerrainImpl::SelectCellsIn(const BrushArea& brush, STDvector<CellDistance>&
             }
             else
             {
-                distance = std::sqrt(ox * ox + oy * oy);
+                const float squared = ox * ox + oy * oy;
+                if (squared > rejected)
+                    continue;
+                distance = std::sqrt(squared);
                 if (!(distance <= halfX))
                     continue;
             }
-            pairs.emplace_back(index, distance);
+            taken[count++] = CellDistance(index, distance);
         }
-    return pairs.size() > before;
+    }
+    pairs.resize(before + count);
+    return count > 0;
 }
 
 bool TerrainImpl::SelectCellsToSet(CellSet& cells) const

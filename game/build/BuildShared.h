@@ -1,6 +1,8 @@
 #pragma once
 // Helpers the build mode's files share: object look-up, the kind tests that decide which
 // account books an object, the children an object carries, and the cells around a cell.
+#include <utility>
+
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/terrain/CellSet.h"
 #include "base/utils/Types.h"
@@ -29,14 +31,20 @@ STDvector<uint32> BuildChildIds(const GameObject& object);
 // The cell and its valid neighbours of an n x n grid.
 void AddCellAndNeighbours(int32 cell, int32 n, CellSet& out);
 // The same for many cells at once, each cell taken once and in ascending order, so that the set
-// takes them in one pass. The scratch lists are the caller's, kept between calls: seen is all
-// zero between calls, one flag per cell of the grid.
+// takes them in one pass. The scratch lists are the caller's, kept between calls, so that a held
+// brush allocates nothing: seen is all zero between calls, one flag per cell of the cells'
+// bounding box.
 struct NeighbourScratch
 {
     STDvector<int32> cells;
     STDvector<uint8> seen;
+    STDvector<int32> spans;
 };
 void AddCellsAndNeighbours(const STDvector<int32>& cells, int32 n, NeighbourScratch& scratch, CellSet& out);
+// The cells of the pairs of an n x n grid in ascending order, each once (a cell outside the
+// grid too).
+void AscendingCells(const STDvector<std::pair<int32, float>>& pairs, int32 n, NeighbourScratch& scratch,
+                    STDvector<int32>& out);
 // Moves and turns through the collision world, which keeps POSITION and the agent with
 // TRANSLATION and ROTATION; without one the variables alone change.
 bool BuildMove(const GameObjectPtr& object, const NiPoint3& point);

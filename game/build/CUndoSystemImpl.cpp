@@ -22,6 +22,8 @@ CUndoSystemImpl::~CUndoSystemImpl() = default;
 
 void CUndoSystemImpl::Clear()
 {
+    if (m_pOpenStep)
+        CloseHeights(*m_pOpenStep);
     m_pOpenStep.reset();
     m_History.clear();
     m_RedoSteps.clear();
@@ -40,6 +42,7 @@ bool CUndoSystemImpl::EndStep()
 {
     if (!m_pOpenStep || m_pOpenStep->IsEmpty())
         return false;
+    CloseHeights(*m_pOpenStep);
     // A new action throws the undone steps away.
     for (; m_iUndoneCount > 0 && !m_History.empty(); --m_iUndoneCount)
         m_History.pop_back();
@@ -69,30 +72,58 @@ bool CUndoSystemImpl::RecordRemoved(GameObjectPtr object, bool charged)
 
 bool CUndoSystemImpl::RecordGroundHeights(const STDvector<int32>& cells)
 {
+    return RecordHeights(cells, [](int32 cell) { return cell; });
+}
+
+bool CUndoSystemImpl::RecordVertexHeights(const STDvector<std::pair<int32, float>>& vertices)
+{
+    return RecordHeights(vertices, [](const std::pair<int32, float>& pair) { return pair.first; });
+}
+
+template <typename List, typename CellOf> bool CUndoSystemImpl::RecordHeights(const List& cells, CellOf cellOf)
+{
     if (!m_pOpenStep || cells.empty() || !TerrainImpl::Exists())
         return false;
     const STDvector<float>& heights = TERRAINIMPL()->m_kGroundGrid.Heights().GetCells();
     STDvector<std::pair<int32, float>>& recorded = m_pOpenStep->heights;
-    const std::size_t before = recorded.size();
-    recorded.reserve(before + cells.size());
-    for (const int32 cell : cells)
-        if (cell >= 0 && static_cast<std::size_t>(cell) < heights.size())
-            recorded.emplace_back(cell, heights[static_cast<std::size_t>(cell)]);
-    // Sorted by cell, each cell's first record kept: the stable sort puts the older record of
-    // a cell first, and unique keeps the first of equals.
-    const auto byCell = [](const auto& a, const auto& b) { return a.first < b.first; };
-    const auto middle = recorded.begin() + static_cast<std::ptrdiff_t>(before);
-    if (!std::is_sorted(middle, recorded.end(), byCell))
-        std::stable_sort(middle, recorded.end(), byCell);
-    auto from = middle;
-    if (before > 0 && middle != recorded.end() && (middle - 1)->first >= middle->first)
+    // A grid of another size (a terrain made while the step was open) is flagged afresh.
+    if (m_HeightRecordedCells != heights.size())
     {
-        std::inplace_merge(recorded.begin(), middle, recorded.end(), byCell);
-        from = recorded.begin();
+        m_HeightRecordedCells = heights.size();
+        m_HeightRecorded.assign((heights.size() + 63) / 64, 0);
+        for (const auto& entry : recorded)
+            if (entry.first >= 0 && static_cast<std::size_t>(entry.first) < heights.size())
+                m_HeightRecorded[static_cast<std::size_t>(entry.first) / 64] |= uint64_t{1} << (entry.first % 64);
     }
-    const auto sameCell = [](const auto& a, const auto& b) { return a.first == b.first; };
-    recorded.erase(std::unique(from, recorded.end(), sameCell), recorded.end());
+    // Room grows by halves at least: a brush moving on adds a few cells a step.
+    if (recorded.capacity() < recorded.size() + cells.size())
+        recorded.reserve(std::max(recorded.size() + cells.size(), recorded.capacity() * 3 / 2));
+    // The bits keep each cell's first record without a search or a sort per step; the step
+    // sorts its cells once, when it closes.
+    for (const auto& item : cells)
+    {
+        const int32 cell = cellOf(item);
+        if (cell < 0 || static_cast<std::size_t>(cell) >= heights.size())
+            continue;
+        uint64_t& word = m_HeightRecorded[static_cast<std::size_t>(cell) / 64];
+        const uint64_t bit = uint64_t{1} << (cell % 64);
+        if (word & bit)
+            continue;
+        word |= bit;
+        recorded.emplace_back(cell, heights[static_cast<std::size_t>(cell)]);
+    }
     return true;
+}
+
+void CUndoSystemImpl::CloseHeights(Step& step)
+{
+    STDvector<std::pair<int32, float>>& recorded = step.heights;
+    for (const auto& entry : recorded)
+        if (entry.first >= 0 && static_cast<std::size_t>(entry.first) < m_HeightRecordedCells)
+            m_HeightRecorded[static_cast<std::size_t>(entry.first) / 64] &= ~(uint64_t{1} << (entry.first % 64));
+    const auto byCell = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(recorded.begin(), recorded.end(), byCell))
+        std::sort(recorded.begin(), recorded.end(), byCell);
 }
 
 bool CUndoSystemImpl::RecordGroundSurfaces(const std::map<int32, SurfaceEntry>& entries)

@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Singleton.h"
@@ -33,8 +35,9 @@ public:
     struct Step
     {
         STDvector<ObjectEntry> objects;
-        // The value each cell had before the step first changed it, by ascending cell: a held
-        // brush records its cells every step, and a node per cell cost more than the step.
+        // The value each cell had before the step first changed it, by ascending cell once the
+        // step is closed (while it is open, in the order recorded): a held brush records its
+        // cells every step, and a node or a sort per cell cost more than the step.
         STDvector<std::pair<int32, float>> heights;
         std::map<int32, SurfaceEntry> surfaces;
         bool IsEmpty() const { return objects.empty() && heights.empty() && surfaces.empty(); }
@@ -50,8 +53,10 @@ public:
     bool RecordPlaced(GameObjectPtr object, bool charged);
     // Keeps a copy of the object, taken before it goes.
     bool RecordRemoved(GameObjectPtr object, bool charged);
-    // The cells' present heights (in terrain units), each cell's first record kept.
+    // The cells' present heights (in terrain units), each cell's first record kept; the cells
+    // in any order, repeats and cells outside the grid passed over.
     bool RecordGroundHeights(const STDvector<int32>& cells);
+    bool RecordVertexHeights(const STDvector<std::pair<int32, float>>& vertices);
     bool RecordGroundSurfaces(const std::map<int32, SurfaceEntry>& entries);
     bool Undo();
     bool Redo();
@@ -74,8 +79,15 @@ private:
     void ApplyHeights(const Step& step, Step* inverse);
     void ApplySurfaces(const Step& step, Step* inverse);
 
+    template <typename List, typename CellOf> bool RecordHeights(const List& cells, CellOf cellOf);
+    // The open step's heights by cell and their flags cleared.
+    void CloseHeights(Step& step);
+
     int32 m_iUndoneCount = 0;
     std::unique_ptr<Step> m_pOpenStep;
+    // One bit per grid cell, set for the cells whose height the open step holds.
+    std::vector<uint64_t> m_HeightRecorded;
+    std::size_t m_HeightRecordedCells = 0;
     std::deque<std::unique_ptr<Step>> m_History;
     std::deque<std::unique_ptr<Step>> m_RedoSteps;
     bool m_bReplaying = false;

@@ -360,19 +360,22 @@ void TerraformSystem::RefreshHeights(const CellSet& cells) const
 
 void TerraformSystem::SendHeightChanges(const STDvector<CellDistance>& vertices)
 {
-    // The lists live on between calls: a held tool sends every step, each the brush's size.
-    const bool client = GroundClientMode();
-    m_SentOrder.clear();
-    m_SentAscending.clear();
-    for (const auto& pair : vertices)
-        m_SentAscending.push_back(pair.first);
-    if (client)
-        m_SentOrder.assign(m_SentAscending.begin(), m_SentAscending.end());
-    std::sort(m_SentAscending.begin(), m_SentAscending.end());
-    m_SentAscending.erase(std::unique(m_SentAscending.begin(), m_SentAscending.end()), m_SentAscending.end());
-    UNDOSYSTEM()->RecordGroundHeights(m_SentAscending);
-    // A location service sends ascending indices, a client the list's order.
-    SendGroundUpdate(client ? m_SentOrder : m_SentAscending);
+    UNDOSYSTEM()->RecordVertexHeights(vertices);
+    // A location service sends ascending indices, a client the list's order; offline nothing
+    // goes, so no list is made. The lists live on between calls: a held tool sends every step.
+    if (HasNetworkMode(BaseApplication::kLocationService))
+    {
+        AscendingCells(vertices, TerrainImpl::Exists() ? TERRAINIMPL()->GetSize() : 0, m_StepNeighbours,
+                       m_SentAscending);
+        SendGroundUpdate(m_SentAscending);
+    }
+    else if (GroundClientMode())
+    {
+        m_SentOrder.clear();
+        for (const auto& pair : vertices)
+            m_SentOrder.push_back(pair.first);
+        SendGroundUpdate(m_SentOrder);
+    }
 }
 
 void TerraformSystem::SaveCellSurfaces(const STDvector<CellDistance>& cells, SavedSurfaces& saved) const

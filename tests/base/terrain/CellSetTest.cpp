@@ -74,6 +74,19 @@ TEST(CellSetTest, FollowsAnOrderedSetThroughMixedInsertsAndErases)
     }
 }
 
+// An ascending run is taken as it is after the set's cells, and merged where it reaches back.
+TEST(CellSetTest, AscendingRunsJoinInOrder)
+{
+    const std::vector<int32> after = {7, 8, 12}, over = {-2, 4, 8, 13};
+    CellSet cells;
+    cells.insert_ascending(after.data(), after.data());
+    EXPECT_TRUE(cells.empty());
+    cells.insert_ascending(after.data(), after.data() + after.size());
+    EXPECT_EQ(cells, (CellSet{7, 8, 12}));
+    cells.insert_ascending(over.data(), over.data() + over.size());
+    EXPECT_EQ(cells, (CellSet{-2, 4, 7, 8, 12, 13}));
+}
+
 TEST(CellSetTest, ListsAndComparisonsKeepAscendingOrder)
 {
     const CellSet cells{9, -1, 4, 9, 0};

@@ -88,6 +88,33 @@ TEST_F(BrushTest, CircleTakesVerticesUpToTheRadius)
     EXPECT_EQ(small.size(), 29u); // vertices within 3.125 cells
 }
 
+// The circle selection against its rule written plainly (every vertex of the lattice, the root
+// taken for each), over centres between vertices and radii that land on vertices or just miss
+// them, so that the pairs, their order and their distances are the rule's to the bit.
+TEST_F(BrushTest, CircleSelectionFollowsItsRuleToTheBit)
+{
+    const int32 n = m_terrain->GetSize();
+    const float size = m_terrain->GetWorldSize();
+    for (const float centre : {128.0f, 100.0f, 3.5f, 250.0f})
+        for (const float radius : {0.0f, 32.0f, 45.254834f, 64.0f, 64.00001f, 63.99999f, 90.5f, 400.0f})
+        {
+            Brush(false, centre, 256.0f - centre, radius, 0.0f);
+            STDvector<CellDistance> pairs;
+            m_terrain->SelectCells(pairs, 0, true, false);
+            STDvector<CellDistance> expected;
+            for (int32 column = 0; column < n; ++column)
+                for (int32 row = 0; row < n; ++row)
+                {
+                    const float ox = static_cast<float>(column) / static_cast<float>(n - 1) - centre / size;
+                    const float oy = static_cast<float>(row) / static_cast<float>(n - 1) - (256.0f - centre) / size;
+                    const float distance = std::sqrt(ox * ox + oy * oy);
+                    if (distance <= radius / size)
+                        expected.emplace_back(column + row * n, distance);
+                }
+            EXPECT_EQ(pairs, expected) << centre << " " << radius;
+        }
+}
+
 TEST_F(BrushTest, RectangleCoversItsCellsTurnedOrNot)
 {
     Brush(true, 128.0f, 128.0f, 96.0f, 32.0f);

@@ -366,7 +366,8 @@ TEST(TerraformWithoutTerrain, AStrokeChangesNothing)
 } // namespace
 
 // The many-cell neighbourhood gives what the one-cell one gives, for cells close together
-// (read off their bounding box), far apart (sorted), at the grid's edges and repeated.
+// (read off their bounding box), far apart (sorted), listed column by column as a brush's are
+// (one run of rows a column), at the grid's edges, repeated and outside the grid.
 TEST(NeighbourTest, ManyCellsGiveTheUnionOfEachCellsNeighbourhood)
 {
     constexpr int32 n = 20;
@@ -378,6 +379,19 @@ TEST(NeighbourTest, ManyCellsGiveTheUnionOfEachCellsNeighbourhood)
         {n - 1, 2 * n - 1, 3 * n},
         {0, n * n - 1, 7 * n + 13},
         {210, 211, 212, 213, 190, 230, 5 * n + 2},
+        // Column runs: a round brush's, one with a waist, at the corners, one row high, and runs
+        // that do not meet, skip a column or go back.
+        {42, 62, 23, 43, 63, 83, 44, 64},
+        {1, 21, 41, 61, 81, 101, 121, 141, 161, 82, 83, 84, 5, 25, 45, 65, 85, 105, 125, 145, 165},
+        {0, n, 1, n + 1, 2 * n + 1},
+        {n - 2, 2 * n - 2, n - 1},
+        {n * n - 2, n * n - 1},
+        {1, 15 * n + 2},
+        {1, 3},
+        {2, 1},
+        {5, 5 + n, 5 + 3 * n},
+        {-1, 3},
+        {n * n, 0},
     };
     NeighbourScratch scratch;
     for (std::size_t i = 0; i < cases.size(); ++i)
@@ -389,5 +403,29 @@ TEST(NeighbourTest, ManyCellsGiveTheUnionOfEachCellsNeighbourhood)
         AddCellsAndNeighbours(cases[i], n, scratch, cells);
         EXPECT_EQ(cells, expected) << i;
         EXPECT_EQ(std::count(scratch.seen.begin(), scratch.seen.end(), 1), 0) << i << ": the flags are cleared";
+    }
+}
+
+// The pairs' cells ascending and each once, from a brush's column order, a scattered list,
+// repeats and cells outside the grid alike.
+TEST(NeighbourTest, PairsGiveTheirCellsAscending)
+{
+    constexpr int32 n = 20;
+    const std::vector<STDvector<int32>> cases = {
+        {}, {5}, {42, 62, 23, 43, 63, 83, 44}, {n * n - 1, 0, 7}, {45, 44, 45, 44}, {3, -1, n * n, 2},
+    };
+    NeighbourScratch scratch;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+    {
+        STDvector<std::pair<int32, float>> pairs;
+        for (const int32 cell : cases[i])
+            pairs.emplace_back(cell, 0.5f);
+        STDvector<int32> expected = cases[i];
+        std::sort(expected.begin(), expected.end());
+        expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+        STDvector<int32> cells = {99};
+        AscendingCells(pairs, n, scratch, cells);
+        EXPECT_EQ(cells, expected) << i;
+        EXPECT_EQ(std::count(scratch.seen.begin(), scratch.seen.end(), 1), 0) << i;
     }
 }

@@ -149,6 +149,34 @@ TEST_F(BuildTerrainTest, AHeightChangedTwiceInAStepComesBackToItsFirstValue)
     EXPECT_EQ(heights[31], first * 4.0f);
 }
 
+// Each step keeps its own first heights: a closed step forgets which cells it held, also when
+// the next one opens after a Clear; a brush's vertices come in any order, repeated or outside.
+TEST_F(BuildTerrainTest, EachStepRestoresItsOwnFirstHeights)
+{
+    STDvector<float>& heights = m_terrain->m_kGroundGrid.Heights().GetCells();
+    heights[30] = 0.25f;
+    heights[31] = 0.5f;
+    const STDvector<float> start = heights;
+    CUndoSystemImpl* undo = UNDOSYSTEM();
+    undo->BeginStep();
+    undo->RecordGroundHeights({31});
+    undo->Clear();
+    std::vector<STDvector<float>> after;
+    for (const float factor : {2.0f, 3.0f})
+    {
+        undo->BeginStep();
+        undo->RecordVertexHeights({{31, 0.0f}, {30, 0.1f}, {-4, 0.0f}, {31, 0.2f}, {81, 0.0f}});
+        heights[30] *= factor;
+        heights[31] *= factor;
+        ASSERT_TRUE(undo->EndStep());
+        after.push_back(heights);
+    }
+    ASSERT_TRUE(undo->Undo());
+    EXPECT_EQ(heights, after[0]);
+    ASSERT_TRUE(undo->Undo());
+    EXPECT_EQ(heights, start);
+}
+
 TEST_F(BuildTerrainTest, GridSnapPutsTheBuildObjectOnTheGroundOfTheGridPoint)
 {
     const GameObjectPtr crate = Make(u"crate");
