@@ -281,6 +281,7 @@ top = max(int(n) for n in re.findall(r"<id.ul>(\d+)</id.ul>", text))
 cap, straw = top + 1, top + 2
 start, end = block("walker", "scenery")
 walker = int(re.search(r"<id.ul>(\d+)</id.ul>", text[start:end]).group(1))
+# Places in the generated file's frame, where the source's origin lies at (640, 640).
 def walker_body(body):
     body = place(550, 630)(body)
     body = re.sub(r"<aistate(target)?.l>1<", r"<aistate\1.l>2<", body)
