@@ -342,7 +342,9 @@ kiosk_at() {
 # The walker's orange pixels of orange.xwd in the strip lost at least N of their red on average
 # in a new picture.
 red_lost() {
-  shot && "$E2E_PYTHON" - "$here" "$tmp/orange.xwd" "$tmp/shot.xwd" "$1" $STRIP <<'PY'
+  local y0 x1 y1
+  read -r y0 x1 y1 <<<"$STRIP"
+  shot && "$E2E_PYTHON" - "$here" "$tmp/orange.xwd" "$tmp/shot.xwd" "$1" "$y0" "$x1" "$y1" <<'PY'
 import sys
 sys.path.insert(0, sys.argv[1])
 import xwd_image
@@ -661,7 +663,8 @@ quitbox|captionexitgame: textquit'
     wait_for 300 "the walker's cap among the attachments" \
       grep -qE "^row \"$customizer\" 1083:0 .*\"hat.human_cap \\([0-9]+\\)\"\$" "$map"
     keep_shot orange
-    read -r count _ < <(mask orange orange 480 $STRIP)
+    read -r y0 x1 y1 <<<"$STRIP"
+    read -r count _ < <(mask orange orange 480 "$y0" "$x1" "$y1")
     [ "$count" -ge 100 ] || fail "the walker shows $count orange pixels below the customizer"
     touch "$tmp/customizer.checked"
     # Red dragged to 0 on the base colour: the walker's orange loses its red within a second.
