@@ -259,7 +259,7 @@ items_data() {
 # The items run's copy of the level: the master camera holds still (a chased object is not
 # picked); the walker stands off its way near the camera and the shop beside it, both in the
 # strip of the window's bottom that the customizer leaves uncovered; the walker wears the
-# sample's cap and holds its straw hat.
+# sample's cap and holds its straw hat. Prints the shop's id.
 items_level() {
   "$E2E_PYTHON" - "$tmp/data/levels/perftest.loc" <<'PY'
 import re, sys
@@ -303,6 +303,8 @@ def hat(index, ident, name, worn):
 text = (text[:at] + hat(count, cap, "human_cap", True) + hat(count + 1, straw, "human_strawhat", False) +
         f" <size.l>{count + 2}</size.l>\n" + text[end:])
 open(path, "w", encoding="latin-1").write(text)
+start, end = block("kiosk", "special")
+print(re.search(r"<id.ul>(\d+)</id.ul>", text[start:end]).group(1))
 PY
 }
 # Pixels of a kept picture (NAME.xwd; "shot" for the last one) within a rectangle: "count x y",
@@ -638,12 +640,13 @@ quitbox|captionexitgame: textquit'
 reloaded.seen|TestImpl::Reload - the data of 
 quitbox|captionexitgame: textquit'
     customizer="Customizer - selected obj: scenery/walker"
-    # The shop's name and id in the level copy (the steps click it by that caption).
-    kontor="Kontor Dialog ([kiosk] [ID:72])"
     caption="Itemlist for DS (un-/locked items)"
     start_in ombrix3test perftest
     items_data
-    items_level
+    # The shop dialog's caption names the shop and its id once it is picked: the steps click
+    # its controls by that caption.
+    kontor="Kontor Dialog ([kiosk] [ID:$(items_level)])"
+    echo "$kontor" >"$tmp/kontor.caption"
     start_steps "$here/editor/items.steps"
     at_mark opened
     wait_for 600 "the opener in the dialog map" map_has DialogSystem
