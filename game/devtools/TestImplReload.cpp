@@ -9,6 +9,7 @@
 #include "base/graphics/CExteriorAreaImpl.h"
 #include "base/graphics/CameraSystemImpl.h"
 #include "base/utils/DataImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/StringConversion.h"
 #include "game/actors/ActorController.h"
 #include "game/devtools/TestImpl.h"
@@ -115,5 +116,7 @@ bool TestImpl::Reload(const EventData&)
             ActorController::SetAIStateTarget(target, 22);
     }
     CAMERASYSTEM()->SetMaster(masterCamera);
+    ErrorAt(u"TestImpl", __LINE__)
+        ->ConsoleFormat(u"TestImpl::Reload - the data of # objects reread", static_cast<uint32>(objects.size()));
     return false;
 }

@@ -19,9 +19,20 @@
 # they own as it was saved ("environment2.loc" against "environment.loc").
 # "terrain": the terrain dialog's size 2 and "Create", its question answered "OK" in the game
 # window, make a map that Shift+F3 saves with 63 x 63 vertices; size 11 is refused.
-# "items": the handheld item list on the sample's item files: the two room setups moved into
-# the list, the sofa counted twice and the list saved keep the item files' categories, prices
-# and slots.
+# "items": on the test level (its copy with the walker standing in the window's bottom strip,
+# which the customizer leaves uncovered, wearing the sample's cap and holding its straw hat)
+# the walker clicked opens "Customizer" with its caption ending "scenery/walker"; red dragged
+# to 0 on "Base" takes the walker's orange red within a second; "Show Preview Window" shows
+# "Preview" with the walker about its middle, and a click on the ground beside the walker
+# turns it its clear grey (51, 51, 51). "Inventory" with the walker selected lists the cap
+# worn (1101) and the straw hat (1102); "Unequip Selected" moves the cap to 1102, where Ctrl+L
+# leaves both. "Kontor" with the walker picked as the buyer and the shop as the shop lists
+# its category "hat"; the straw hat double-clicked joins the buyer list. Shift+F3 saves
+# "items.loc" with the walker's colour and its three hats. Then the handheld item list on the
+# sample's item files: the two room setups moved into the list, the sofa counted twice and
+# the list saved keep the item files' categories, prices and slots.
+# "items-reload": that location loaded at the start shows the walker without red; Shift+F3's
+# "items2.loc" holds the walker and its hats as "items.loc" does, byte for byte.
 # "browser": Ctrl+F over the apron plants a hundred staff homes; Shift+F6 shows the three
 # object windows' translucent black backgrounds at (0, 0), (0, 0.2) and (0.4, 0.4) of the
 # window, the folder rows in white; the first crate's id typed into the search field and Enter
@@ -385,6 +396,173 @@ print(count)
 PY
 }
 
+# The items runs' level: in the run's copy of the data the walker keeps an inventory with a
+# hat slot and offers two base textures, and clicks do not walk it (no "directactor"): it
+# stays where the runs find it; the shop is a building (a click in the test state selects
+# only plants, actors and buildings).
+items_data() {
+  local walker=$tmp/data/init/scenery/walker.ini
+  sed -i 's/^controller = .*/controller = waypointnavigation, navigation/' "$walker"
+  grep -qx 'controller = waypointnavigation, navigation' "$walker" || fail "no controllers to replace in $walker"
+  printf '%s\n' '' 'inventory = 1' 'slotlist = hat' 'texturelist = samples\walker, samples\walker_worn' >>"$walker"
+  printf '%s\n' '' 'building = 1' >>"$tmp/data/init/special/kiosk.ini"
+}
+# The items run's copy of the level: the master camera holds still (a chased object is not
+# picked); the walker stands off its way near the camera and the shop beside it, both in the
+# strip of the window's bottom that the customizer leaves uncovered; the walker wears the
+# sample's cap and holds its straw hat. Prints the shop's id.
+items_level() {
+  "$E2E_PYTHON" - "$tmp/data/levels/perftest.loc" <<'PY'
+import re, sys
+path = sys.argv[1]
+text = open(path, encoding="latin-1").read()
+def block(name, folder):
+    found = re.search(r"\n <(\d+)>\n((?:(?!\n </\1>).)*<name.st>%s</name.st>\n  <folder.st>%s</folder.st>.*?)\n </\1>"
+                      % (name, folder), text, re.S)
+    return found.span(2)
+def edit(name, folder, change):
+    global text
+    start, end = block(name, folder)
+    text = text[:start] + change(text[start:end]) + text[end:]
+def place(x, y):
+    return lambda body: re.sub(r"(<translation>\s*<x.f>)[^<]*(</x.f>\s*<y.f>)[^<]*(</y.f>)",
+                               r"\g<1>%s\g<2>%s\g<3>" % (x, y), body, count=1)
+ids = lambda *values: "".join(v.to_bytes(4, "little").hex() for v in values)
+top = max(int(n) for n in re.findall(r"<id.ul>(\d+)</id.ul>", text))
+cap, straw = top + 1, top + 2
+start, end = block("walker", "scenery")
+walker = int(re.search(r"<id.ul>(\d+)</id.ul>", text[start:end]).group(1))
+# Places in the generated file's frame, where the source's origin lies at (640, 640).
+def walker_body(body):
+    body = place(550, 630)(body)
+    body = re.sub(r"<aistate(target)?.l>1<", r"<aistate\1.l>2<", body)
+    body = re.sub(r"<wayid.ul>\d+<", "<wayid.ul>0<", body)
+    body = re.sub(r"<childidlist>\s*<size.l>0</size.l>\s*<btag.vul></btag.vul>",
+                  f"<childidlist>\n   <size.l>1</size.l>\n   <btag.vul>{ids(cap)}</btag.vul>", body)
+    return body + f"\n  <inventorylist>\n   <size.l>2</size.l>\n   <btag.vul>{ids(cap, straw)}</btag.vul>\n  </inventorylist>"
+edit("walker", "scenery", walker_body)
+edit("kiosk", "special", place(545, 648))
+# The master camera is the level's first object.
+text = text.replace("<chasemode.b>1</chasemode.b>", "<chasemode.b>0</chasemode.b>", 1)
+at = text.rindex("\n <size.l>", 0, text.index("</objects>")) + 1
+end = text.index("\n", at) + 1
+count = int(re.sub(r"\D", "", text[at:end]))
+def hat(index, ident, name, worn):
+    return (f" <{index}>\n  <id.ul>{ident}</id.ul>\n  <name.st>{name}</name.st>\n  <folder.st>hat</folder.st>\n"
+            f"  <active.b>{int(worn)}</active.b>\n  <ownerid.ul>{walker}</ownerid.ul>\n"
+            f"  <parentid.ul>{walker if worn else 0}</parentid.ul>\n </{index}>\n")
+text = (text[:at] + hat(count, cap, "human_cap", True) + hat(count + 1, straw, "human_strawhat", False) +
+        f" <size.l>{count + 2}</size.l>\n" + text[end:])
+open(path, "w", encoding="latin-1").write(text)
+start, end = block("kiosk", "special")
+print(re.search(r"<id.ul>(\d+)</id.ul>", text[start:end]).group(1))
+PY
+}
+# Pixels of a kept picture (NAME.xwd; "shot" for the last one) within a rectangle: "count x y",
+# (x, y) the pixel nearest their middle. orange: the walker; green: the walker without red; kiosk: the shop.
+#   mask NAME orange|green|kiosk X0 Y0 X1 Y1
+mask() {
+  "$E2E_PYTHON" - "$here" "$tmp/$1.xwd" "${@:2}" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+import xwd_image
+w, h, at = xwd_image.read(sys.argv[2])
+kind = sys.argv[3]
+x0, y0, x1, y1 = (int(v) for v in sys.argv[4:8])
+test = {"orange": lambda r, g, b: r > 150 and r - g > 60 and g > b + 30,
+        "green": lambda r, g, b: r <= 20 and b <= 20 and g >= 40,
+        "kiosk": lambda r, g, b: r > 120 and g > 60 and b < 60 and r > g}[kind]
+points = [(x, y) for y in range(max(y0, 0), min(y1, h)) for x in range(max(x0, 0), min(x1, w)) if test(*at(x, y))]
+n = max(len(points), 1)
+mx, my = sum(x for x, _ in points) / n, sum(y for _, y in points) / n
+# The point of the mask nearest its middle, which a click meets (the middle of two legs does not).
+x, y = min(points, key=lambda p: (p[0] - mx) ** 2 + (p[1] - my) ** 2) if points else (-1, -1)
+print(len(points), x, y)
+PY
+}
+# The strip of the window's bottom below the customizer and above the news line.
+STRIP="536 800 566"
+# The walker shown in the strip right of X0, the point nearest its middle in at_x and at_y.
+walker_at() {
+  local count y0 x1 y1
+  read -r y0 x1 y1 <<<"$STRIP"
+  shot && read -r count at_x at_y < <(mask shot "$1" "$2" "$y0" "$x1" "$y1") && [ "$count" -ge 100 ]
+}
+kiosk_at() {
+  local count
+  shot && read -r count at_x at_y < <(mask shot kiosk 300 546 480 568) && [ "$count" -ge 30 ]
+}
+# The walker's orange pixels of orange.xwd in the strip lost at least N of their red on average
+# in a new picture.
+red_lost() {
+  local y0 x1 y1
+  read -r y0 x1 y1 <<<"$STRIP"
+  shot && "$E2E_PYTHON" - "$here" "$tmp/orange.xwd" "$tmp/shot.xwd" "$1" "$y0" "$x1" "$y1" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+import xwd_image
+w, h, a = xwd_image.read(sys.argv[2])
+_, _, b = xwd_image.read(sys.argv[3])
+y0, x1, y1 = (int(v) for v in sys.argv[5:8])
+orange = lambda x, y: (lambda r, g, c: r > 150 and r - g > 60 and g > c + 30)(*a(x, y))
+# Inside the walker's picture, clear of its edges, which its steps on the spot may move.
+points = [(x, y) for y in range(y0 + 2, y1 - 2) for x in range(482, x1 - 2)
+          if all(orange(x + dx, y + dy) for dx in (-2, 0, 2) for dy in (-2, 0, 2))]
+loss = sum(a(x, y)[0] - b(x, y)[0] for x, y in points) / max(len(points), 1)
+print("the walker's orange: %d points, red -%.0f" % (len(points), loss))
+sys.exit(0 if points and loss >= int(sys.argv[4]) else 1)
+PY
+}
+# The preview window's picture: at least N pixels off its clear grey (51, 51, 51) within 64
+# of its middle; or every pixel that grey within 4.
+preview_pixels() {
+  dialog_shot Preview && "$E2E_PYTHON" - "$here" "$tmp/shot.xwd" "$1" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+import xwd_image
+w, h, at = xwd_image.read(sys.argv[2])
+off = lambda x, y: max(abs(c - 51) for c in at(x, y))
+if sys.argv[3] == "grey":
+    sys.exit(0 if w == 256 and all(off(x, y) <= 4 for y in range(h) for x in range(w)) else 1)
+near = sum(1 for y in range(64, 192) for x in range(64, 192) if off(x, y) > 12)
+# Painted: its edge shows the clear grey (a window not yet painted is black).
+edge = [(x, y) for y in range(h) for x in range(w) if min(x, y, w - 1 - x, h - 1 - y) < 8]
+grey = sum(1 for x, y in edge if off(x, y) <= 4)
+print("the preview: %d pixels off grey about its middle, %d of %d at its edge grey" % (near, grey, len(edge)))
+sys.exit(0 if near >= int(sys.argv[3]) and grey * 10 >= len(edge) * 9 else 1)
+PY
+}
+preview_shows() { preview_pixels "$1"; }
+preview_grey() { preview_pixels grey; }
+# The inventory dialog's rows: "LIST:TEXT" for the equipped (1101) and the other items (1102).
+inventory_rows() {
+  grep -E '^row "Inventory Dialog" 110[12]:' "$map" | sed -E 's/^row "Inventory Dialog" (110[12]):[0-9]+ .* "([^"]*)"$/\1:\2/' |
+    sort | tr '\n' ' ' | sed 's/ $//'
+}
+inventory_lists() { [ "$(inventory_rows)" = "$1" ]; }
+# A saved location's walker: its base colour, how many items it holds and how many hang on it.
+walker_saved() {
+  "$E2E_PYTHON" - "$1" <<'PY'
+import re, sys
+text = open(sys.argv[1], encoding="latin-1").read()
+body = re.search(r"\n <(\d+)>\n((?:(?!\n </\1>).)*<name.st>walker</name.st>\n  <folder.st>scenery</folder.st>.*?)\n </\1>",
+                 text, re.S).group(2)
+size = lambda tag: re.search(r"<%s>\s*<size.l>(\d+)<" % tag, body).group(1)
+print(re.search(r"<colorfortexset0.ul>(\d+)<", body).group(1), size("inventorylist"), size("childidlist"))
+PY
+}
+# The walker's and the hats' blocks of a saved location, but the time of the actor's current
+# move, which runs on with the game's clock.
+items_objects() {
+  "$E2E_PYTHON" - "$1" <<'PY'
+import re, sys
+text = open(sys.argv[1], encoding="latin-1").read()
+for index, body in re.findall(r"\n <(\d+)>\n(.*?)\n </\1>", text, re.S):
+    if re.search(r"<name.st>(walker|human_cap|human_strawhat)</name.st>", body):
+        print(re.sub(r"\n *<movetime.f>[^<]*</movetime.f>", "", body))
+PY
+}
+
 if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6
   trap 'end_left "${pid:-}"' EXIT
@@ -610,15 +788,115 @@ quitbox|captionexitgame: textquit'
     ;;
   items)
     MARKS='level|Perform state change to state ombrix3test succeed
+reloaded.seen|TestImpl::Reload - the data of 
 quitbox|captionexitgame: textquit'
+    customizer="Customizer - selected obj: scenery/walker"
     caption="Itemlist for DS (un-/locked items)"
     start_in ombrix3test perftest
+    items_data
+    # The shop dialog's caption names the shop and its id once it is picked: the steps click
+    # its controls by that caption.
+    kontor="Kontor Dialog ([kiosk] [ID:$(items_level)])"
+    echo "$kontor" >"$tmp/kontor.caption"
     start_steps "$here/editor/items.steps"
     at_mark opened
     wait_for 600 "the opener in the dialog map" map_has DialogSystem
-    [ "$(opener_row "ItemList DS")" = 9 ] || fail "\"ItemList DS\" is not row 9 of the opener"
+    for entry in "5 Customizer" "8 Inventory" "9 ItemList DS" "10 Kontor"; do
+      read -r row text <<<"$entry"
+      [ "$(opener_row "$text")" = "$row" ] || fail "\"$text\" is not row $row of the opener"
+    done
     wait_for 300 "the opener's rows drawn" row_drawn DialogSystem 1112:18
+    wait_for 300 "the walker in the window's lower strip" walker_at orange 480
+    echo "$at_x $at_y" >"$tmp/walker.point"
     touch "$tmp/opened.checked"
+    at_mark selected
+    touch "$tmp/selected.checked"
+    # The customizer follows the selection: its caption names the walker.
+    at_mark customizer
+    wait_for 300 "the customizer showing the walker" map_has "$customizer"
+    wait_for 300 "the walker's cap among the attachments" \
+      grep -qE "^row \"$customizer\" 1083:0 .*\"hat.human_cap \\([0-9]+\\)\"\$" "$map"
+    keep_shot orange
+    read -r y0 x1 y1 <<<"$STRIP"
+    read -r count _ < <(mask orange orange 480 "$y0" "$x1" "$y1")
+    [ "$count" -ge 100 ] || fail "the walker shows $count orange pixels below the customizer"
+    touch "$tmp/customizer.checked"
+    # Red dragged to 0 on the base colour: the walker's orange loses its red within a second.
+    at_mark red
+    started=$(date +%s%N)
+    wait_for 100 "the walker without its red" red_lost 80
+    elapsed=$((($(date +%s%N) - started) / 1000000))
+    echo "the walker's red lost after $elapsed ms"
+    [ "$elapsed" -le 1000 ] || fail "the walker kept its red for $elapsed ms"
+    control_is "$customizer" 1007 0 || fail "the red bar reads $(control_text "$customizer" 1007)"
+    touch "$tmp/red.checked"
+    # The preview window shows the walker about its middle.
+    at_mark preview
+    wait_for 300 "the preview in the dialog map" map_has Preview
+    wait_for 300 "the walker in the preview" preview_shows 200
+    touch "$tmp/preview.checked"
+    # A click on the ground beside the walker deselects it: the preview shows its clear grey.
+    echo "$((at_x - 70)) 560" >"$tmp/ground.point"
+    at_mark deselected
+    wait_for 300 "the preview's clear grey" preview_grey
+    # Clicked again where it stands.
+    walker_at green 480 || fail "the walker gone from the window's lower strip"
+    echo "$at_x $at_y" >"$tmp/walker2.point"
+    touch "$tmp/deselected.checked"
+    at_mark reselected
+    touch "$tmp/reselected.checked"
+    # The inventory: the cap on the walker, the straw hat in the walker's bag.
+    at_mark inventory
+    wait_for 300 "the inventory dialog in the map" map_has "Inventory Dialog"
+    wait_for 300 "the cap among the equipped items" grep -qE '^row "Inventory Dialog" 1101:0 .*"human_cap"$' "$map"
+    wait_for 300 "the straw hat among the others" grep -qE '^row "Inventory Dialog" 1102:0 .*"human_strawhat"$' "$map"
+    [ "$(inventory_rows)" = "1101:human_cap 1102:human_strawhat" ] || fail "the inventory lists $(inventory_rows)"
+    # The first row stands chosen (light letters): the other list shows that the rows are drawn.
+    wait_for 300 "the straw hat's row drawn" row_drawn "Inventory Dialog" 1102:0
+    touch "$tmp/inventory.checked"
+    at_mark unequipped
+    both=$'1102:human_cap 1102:human_strawhat'
+    wait_for 300 "the cap taken off" inventory_lists "$both"
+    touch "$tmp/unequipped.checked"
+    # Ctrl+L rereads every object's data; the inventory stays as it was.
+    at_mark reloaded
+    at_mark reloaded.seen
+    wait_for 300 "the inventory after Ctrl+L" inventory_lists "$both"
+    # The dialog's timer has looked again since.
+    sleep 0.5
+    [ "$(inventory_rows)" = "$both" ] || fail "after Ctrl+L the inventory lists $(inventory_rows)"
+    touch "$tmp/reloaded.checked"
+    # The shop dialog: the walker as the buyer, the shop picked in the scene.
+    at_mark kontor
+    wait_for 300 "the shop dialog in the map" map_has "Kontor Dialog (Buy/Sell)"
+    wait_for 300 "the shop in the window's lower strip" kiosk_at
+    echo "$at_x $at_y" >"$tmp/kiosk.point"
+    touch "$tmp/kontor.shown"
+    at_mark kiosk
+    touch "$tmp/kiosk.checked"
+    at_mark picked
+    wait_for 300 "the shop dialog naming the shop" map_has "$kontor"
+    # A row of the shop dialog (whose caption holds brackets) ending in TEXT.
+    kontor_row() { grep -F "row \"$kontor\" $1 " "$map" | grep -qE "\"$2\"\$"; }
+    wait_for 300 "the shop's first category" kontor_row 1103:0 'hat\(2\)'
+    touch "$tmp/picked.checked"
+    at_mark category
+    wait_for 300 "the straw hat on sale" kontor_row 1104:1 human_strawhat
+    wait_for 300 "the walker's two hats in the buyer list" kontor_row 1105:1 'Uneq: (Cap|Straw hat)'
+    touch "$tmp/category.checked"
+    at_mark bought
+    wait_for 300 "the bought hat in the buyer list" kontor_row 1105:2 'Uneq: Straw hat'
+    touch "$tmp/bought.checked"
+    # The chooser holds the steps until it has the name.
+    type_into "Save loc file" "items" enter
+    at_mark saving
+    saved=$tmp/data/levels/items.loc
+    wait_for 600 "items.loc" test -s "$saved"
+    # The walker's base colour without red, its three hats, the cap no longer on it.
+    read -r colour held worn < <(walker_saved "$saved")
+    [ "$colour" = 4278255615 ] || fail "items.loc holds the walker's colour $colour"
+    [ "$held" = 3 ] && [ "$worn" = 0 ] || fail "items.loc holds the walker with $held items, $worn worn"
+    touch "$tmp/saved.checked"
     at_mark itemlist
     wait_for 300 "the item list dialog in the map" map_has "$caption"
     touch "$tmp/itemlist.shown"
@@ -645,7 +923,7 @@ quitbox|captionexitgame: textquit'
     counted() { grep -F "row \"$caption\" 1254:1 " "$map" | grep -qF '"x 2"'; }
     wait_for 300 "x 2 beside rooms/sofa" counted
     touch "$tmp/counted.checked"
-    at_mark saving
+    at_mark listsaving
     out=$tmp/items
     mkdir -p "$out"
     # shellcheck disable=SC2064
@@ -661,6 +939,36 @@ quitbox|captionexitgame: textquit'
     key_is roomsetuplist "rooms/desk,rooms/sofa"
     key_is roomflag "0,1"
     key_is roomslot "2,1"
+    touch "$tmp/checked"
+    ended_cleanly
+    [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+    ;;
+  items-reload)
+    # The items run's location: the walker shows its changed colour; saved again unchanged.
+    previous=$tmp/../items
+    [ -s "$previous/data/levels/items.loc" ] || fail "no items.loc from the items run"
+    MARKS='level|Perform state change to state ombrix3test succeed
+quitbox|captionexitgame: textquit'
+    start_in ombrix3test items
+    items_data
+    cp "$previous/data/levels/items.loc" "$tmp/data/levels/"
+    start_steps "$here/editor/items-reload.steps"
+    at_mark opened
+    wait_for 600 "the opener in the dialog map" map_has DialogSystem
+    # Saved without red: green where it stands, no orange.
+    shown_green() { shot && read -r count _ < <(mask shot green 0 0 800 600) && [ "$count" -ge 100 ]; }
+    wait_for 300 "the walker in its saved colour" shown_green
+    touch "$tmp/opened.checked"
+    type_into "Save loc file" "items2" enter
+    at_mark saved
+    wait_for 600 "items2.loc" test -s "$tmp/data/levels/items2.loc"
+    # The walker and its hats, as the customizer, inventory and shop left them, come out of a
+    # load and a save byte for byte (the rest of the location goes on with the game: its
+    # clock, weather and walking figures).
+    for loc in items items2; do items_objects "$tmp/data/levels/$loc.loc" >"$tmp/$loc.objects"; done
+    [ -s "$tmp/items.objects" ] || fail "no walker in items.loc"
+    cmp -s "$tmp/items.objects" "$tmp/items2.objects" ||
+      fail "items2.loc differs: $(diff "$tmp/items.objects" "$tmp/items2.objects" | head -n 20)"
     touch "$tmp/checked"
     ended_cleanly
     [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
@@ -1525,12 +1833,13 @@ PY
 fi
 
 window_test "$@"
-runs=${4:-frame environment environment-reload terrain items browser ways ways-reload ways2 anim placing placing-reload handheld}
+runs=${4:-frame environment environment-reload terrain items items-reload browser ways ways-reload ways2 anim placing placing-reload handheld}
 xvfb_runs "$0" "$runs"
 ran() { local r; for r in "$@"; do [[ " $runs " == *" $r "* ]] || return 1; done; }
 if ran frame; then echo "Shift+F9 opens the editor's opener beside the game window with its 19 dialogs, and closes it: ok"; fi
 if ran environment; then echo "the colour, fog, weather and water dialogs change the running location, and Shift+F3 saves it: ok"; fi
-if ran items; then echo "the handheld item list saves the chosen items with their counts, categories, prices and slots: ok"; fi
+if ran items; then echo "the customizer colours the walker and shows it in its preview, the inventory takes its cap off, the shop sells it a hat, and the handheld item list saves the chosen items with their counts, categories, prices and slots: ok"; fi
+if ran items items-reload; then echo "the walker's colour and hats come back from the saved location and save again unchanged: ok"; fi
 if ran browser; then echo "Shift+F6 opens the folder browser, object browser and object editor over the scene, and closes them: ok"; fi
 if ran ways; then echo "the way editor creates a way whose waypoints three clicks place and edits them, F5 marks them, a click selects one, and the tribune seats its spectators: ok"; fi
 if ran ways-reload ways2; then echo "the edited way and its waypoints load back into the way editor and save as they were: ok"; fi

@@ -19,7 +19,9 @@
 //     (XTest) at the middle of a dialog's control or list row, as the dialog layer's map
 //     (SKYROUTE_DIALOG_MAP) places it: for the editor's windows, which take X input, not SDL's
 //     ("_" in CAPTION stands for a space; ID@F clicks at the fraction F of the control's width,
-//     where a track bar's thumb jumps to)
+//     where a track bar's thumb jumps to; CAPTION may be @NAME: the caption that the first line
+//     of the file NAME beside the go file holds when the step is due, for one the program
+//     makes up as it runs)
 //   DELAY xwheel CAPTION ID NOTCHES   the wheel turned through the X server over that control
 //     (positive: down), which scrolls a list that way and moves a combo box's choice by a row
 //     a notch (NOTCHES may be @NAME: the number that the file NAME beside the go file holds
@@ -196,6 +198,20 @@ void ReadPoint(const std::string& path, int& x, int& y)
         std::fprintf(stderr, "input_injector: no point \"X Y\" in %s\n", path.c_str());
         x = y = 0;
     }
+}
+
+// An xclick's "CAPTION ID": "@NAME ID" takes the caption from the file NAME in the folder.
+std::string XClickTarget(const std::string& target, const std::string& folder)
+{
+    const std::size_t split = target.rfind(' ');
+    if (target.empty() || target[0] != '@' || split == std::string::npos)
+        return target;
+    std::ifstream file(folder + target.substr(1, split - 1));
+    std::string caption;
+    if (!std::getline(file, caption) || caption.empty())
+        std::fprintf(stderr, "input_injector: no caption in %s\n", target.substr(1, split - 1).c_str());
+    std::replace(caption.begin(), caption.end(), ' ', '_');
+    return caption + target.substr(split);
 }
 
 SDL_Event Make(Step step, const std::string& folder)
@@ -454,7 +470,7 @@ struct Injector
             if (step.type == kMark)
                 Touch(folder + step.text);
             if (step.type == kXClick)
-                XClick(step.text, step.clicks);
+                XClick(XClickTarget(step.text, folder), step.clicks);
             if (step.type == kXWheel)
                 XWheelStep(step.text, step.key, folder);
             if (event)
