@@ -8,6 +8,7 @@
 #include "base/gameobject/GameObjectHost.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/application/input/EventSystem.h"
 #include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/utils/ErrorLog.h"
@@ -19,6 +20,15 @@ GameObjectPtr BuildFind(uint32 id)
     if (id && GameObjectManager::Exists())
         GameObjectManager::GetInstance()->GetObject(id, &object);
     return object;
+}
+
+uint32 BuildPickedUnderMouse()
+{
+    if (!GraphicSystemImpl::Exists() || !EventSystem::Exists())
+        return 0;
+    int32 x = 0, y = 0;
+    EVENTSYSTEM()->GetMousePosition(x, y);
+    return GRAPHICSYSTEM()->PickObject(x, y);
 }
 
 const char* BuildEconomyCategory(const GameObjectPtr& object)

@@ -58,6 +58,8 @@ void BuildTakeOutOfScene(const GameObject& object);
 // the pointer stands where the lowered ray meets the ground, or on the ground under the pointer
 // when the camera is lower than it hangs.
 bool BuildMouseGroundPoint(NiPoint3& point, float heightOffset = 0.0f);
+// The id of the object under the mouse; 0 without graphics or events.
+uint32 BuildPickedUnderMouse();
 // How far below the pointer an object that hangs from it stands: its GRIPHEIGHT, else twice its
 // DIMENSION.z (its whole height), else 0; as the pick ray's offset, negative.
 float BuildGripOffset(const GameObjectPtr& object);

@@ -51,15 +51,6 @@ bool PlaceCellBlocked(const GameObjectPtr& object)
     return cell >= 0 && TerrainImpl::Exists() && TERRAINIMPL()->IsCellBlocked(cell);
 }
 
-uint32 PlacePicked()
-{
-    if (!GraphicSystemImpl::Exists() || !EventSystem::Exists())
-        return 0;
-    int32 x = 0, y = 0;
-    EVENTSYSTEM()->GetMousePosition(x, y);
-    return GRAPHICSYSTEM()->PickObject(x, y);
-}
-
 CollisionSystemImpl::IdSet PlaceOverlapping(const GameObjectPtr& object)
 {
     CollisionSystemImpl::IdSet ids;
@@ -207,7 +198,7 @@ bool CBuildToolsImpl::PlacingObjectFits(const GameObjectPtr& placing, uint32 att
             snappable = snappable || (other != attachedId && snap->CanSnap(id, other));
         return overlapping.empty() || snappable;
     }
-    const uint32 pickedId = PlacePicked();
+    const uint32 pickedId = BuildPickedUnderMouse();
     const GameObjectPtr picked = pickedId != id ? BuildFind(pickedId) : GameObjectPtr();
     NiPoint3 snapped;
     if (picked && snap->CanSnap(id, pickedId) && snap->SnapToObject(picked, placing, snapped, false, nullptr))

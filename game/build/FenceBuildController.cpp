@@ -4,7 +4,6 @@
 
 #include "base/ai/CCellPartitionSystemImpl.h"
 #include "base/ai/CollisionSystemImpl.h"
-#include "base/application/input/EventSystem.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectHost.h"
 #include "base/gameobject/GameObjectManager.h"
@@ -184,13 +183,7 @@ void CFenceBuildController::SnapTargetPoint(GameObjectPtr tool, NiPoint3& point)
 {
     CSnapSystemImpl* snap = SNAPSYSTEM();
     snap->m_uiEndObjectId = 0;
-    uint32 picked = 0;
-    if (GraphicSystemImpl::Exists() && EventSystem::Exists())
-    {
-        int32 x = 0, y = 0;
-        EVENTSYSTEM()->GetMousePosition(x, y);
-        picked = GRAPHICSYSTEM()->PickObject(x, y);
-    }
+    const uint32 picked = BuildPickedUnderMouse();
     const GameObjectPtr target = picked != m_uiCursorPostId ? BuildFind(picked) : GameObjectPtr();
     const GameObjectPtr post = BuildFind(m_uiCursorPostId);
     if (target && post && snap->CanSnap(m_uiCursorPostId, picked) &&

@@ -394,13 +394,7 @@ void CRailBuildController::SnapTargetPoint(GameObjectPtr tool, NiPoint3& point)
 {
     CSnapSystemImpl* snap = SNAPSYSTEM();
     snap->m_uiEndObjectId = 0;
-    uint32 picked = 0;
-    if (GraphicSystemImpl::Exists() && EventSystem::Exists())
-    {
-        int32 x = 0, y = 0;
-        EVENTSYSTEM()->GetMousePosition(x, y);
-        picked = GRAPHICSYSTEM()->PickObject(x, y);
-    }
+    const uint32 picked = BuildPickedUnderMouse();
     const GameObjectPtr target = picked != m_uiCursorPostId ? BuildFind(picked) : GameObjectPtr();
     const GameObjectPtr part = BuildFind(m_uiCursorPostId);
     if (target && part && snap->CanSnap(m_uiCursorPostId, picked) &&
