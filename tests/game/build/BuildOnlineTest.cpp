@@ -75,6 +75,16 @@ protected:
             peer.link.Update(host.now);
         }
     }
+    // The placement of build as the location service receives it: the create, with the build
+    // object gone (on the service's machine it is the client's alone) and client 4 there.
+    std::unique_ptr<LocationServiceCreateObject> CreateAtTheService(GameObjectPtr build)
+    {
+        BUILDSYSTEM()->SendPlacement(build);
+        Pump();
+        GameObjectManager::GetInstance()->RemoveObject(build->GetId());
+        LOCATIONSERVICELOCATIONMANAGER()->m_Clients[4] = 0;
+        return ScriptedPeer::Read<LocationServiceCreateObject>(peer.Of(LocationServiceCreateObject::kMessageId).at(0));
+    }
     static std::vector<String> KeysOf(const NetMessage& message)
     {
         std::vector<String> keys;
@@ -134,13 +144,7 @@ TEST_F(BuildOnlineTest, TheServiceMakesThePlacedObjectUnderTheBuildIdActiveWhere
     build->GetVariable<NiPoint3>(TRANSLATION) = NiPoint3(250.0f, 340.0f, 12.0f);
     build->GetVariable<NiPoint3>(ROTATION) = NiPoint3(0.0f, 0.0f, 1.5f);
     const uint32 id = build->GetId();
-    BUILDSYSTEM()->SendPlacement(build);
-    Pump();
-    // The service's machine: the build object is the client's alone.
-    GameObjectManager::GetInstance()->RemoveObject(id);
-    build = GameObjectPtr();
-    LOCATIONSERVICELOCATIONMANAGER()->m_Clients[4] = 0;
-    auto create = ScriptedPeer::Read<LocationServiceCreateObject>(peer.Of(LocationServiceCreateObject::kMessageId).at(0));
+    auto create = CreateAtTheService(std::move(build));
     ASSERT_TRUE(create);
     LOCATIONSERVICELOCATIONMANAGER()->OnCreateObject(create.get());
     GameObjectPtr placed;
@@ -160,12 +164,7 @@ TEST_F(BuildOnlineTest, APlacementOfAnEntryTheServiceLacksMakesNothing)
 {
     GameObjectPtr build = Make(u"crate");
     const uint32 id = build->GetId();
-    BUILDSYSTEM()->SendPlacement(build);
-    Pump();
-    GameObjectManager::GetInstance()->RemoveObject(id);
-    build = GameObjectPtr();
-    LOCATIONSERVICELOCATIONMANAGER()->m_Clients[4] = 0;
-    auto create = ScriptedPeer::Read<LocationServiceCreateObject>(peer.Of(LocationServiceCreateObject::kMessageId).at(0));
+    auto create = CreateAtTheService(std::move(build));
     ASSERT_TRUE(create);
     // The service's data: the crate's entry alone.
     testsupport::WriteFile(m_folder + "/root/data/datatypes.ini", terraintest::kTerrainTypes);

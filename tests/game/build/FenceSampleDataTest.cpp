@@ -1,35 +1,21 @@
 // The sample data's fence tools, as the data service reads them: every tool finds the posts,
 // parts, jambs and rails its family and its gates name, in the folder the tools make them from.
+#include "tests/game/build/SampleDataFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "base/gameobject/Config.h"
-#include "base/gameobject/DataObjectFill.h"
-#include "base/utils/DataImpl.h"
 #include "base/utils/StringConversion.h"
 #include "engine/main/NiPoint3.h"
 #include "game/build/CFenceBuildController.h"
-#include "platform/win32/Win32.h"
 
 namespace
 {
-class FenceSampleData : public testing::Test
+class FenceSampleData : public buildtest::SampleDataTest
 {
 protected:
-    void SetUp() override
-    {
-        if (DataImpl::Exists())
-            DATA()->Destroy();
-        UtilsHost::Install(DataObjectFillHost());
-        DataImpl* data = DATA();
-        data->SetRootFolder(ToWString16(win32::FromFileSystemPath(std::string(SKYROUTE_SOURCE_DIR) + "/data")));
-        data->m_scanPaths.push_back(u"init");
-        data->m_typePaths.push_back(u"init");
-        ASSERT_TRUE(data->Init());
-    }
-    void TearDown() override { DATA()->Destroy(); }
-    static bool Has(const WString& name) { return Config::Exists(name, CFenceBuildController::FenceFolder()); }
     static Config Tool(const char16_t* name) { return Config(name, u"fencetools"); }
 };
 
@@ -41,11 +27,11 @@ TEST_F(FenceSampleData, EveryToolFindsWhatItsFamilyAndItsGatesName)
         const Config tool = Tool(family);
         ASSERT_NE(tool.FindValue<String>("buildtool"), nullptr);
         EXPECT_EQ(*tool.FindValue<String>("buildtool"), "fencetool");
-        EXPECT_TRUE(Has(WString(family) + u"_j")) << "the cursor post";
+        EXPECT_TRUE(HasPart(WString(family) + u"_j")) << "the cursor post";
     }
-    EXPECT_TRUE(Has(u"woodfence_f"));
-    EXPECT_TRUE(Has(u"woodfenceend_j"));
-    EXPECT_TRUE(Has(u"lowrail_f")) << "the jambless rail tool's piece";
+    EXPECT_TRUE(HasPart(u"woodfence_f"));
+    EXPECT_TRUE(HasPart(u"woodfenceend_j"));
+    EXPECT_TRUE(HasPart(u"lowrail_f")) << "the jambless rail tool's piece";
 
     // The stone wall's parts, whose sizes give its steps of 100 and 200.
     const Config wall = Tool(u"stonewall");
@@ -56,7 +42,7 @@ TEST_F(FenceSampleData, EveryToolFindsWhatItsFamilyAndItsGatesName)
     for (std::size_t i = 0; i < 2; ++i)
     {
         const WString name = ToWide((*parts)[i]);
-        ASSERT_TRUE(Has(name)) << (*parts)[i];
+        ASSERT_TRUE(HasPart(name)) << (*parts)[i];
         const Config part(name, CFenceBuildController::FenceFolder());
         ASSERT_NE(part.FindValue<NiPoint3>("size"), nullptr);
         EXPECT_EQ(part.FindValue<NiPoint3>("size")->x, lengths[i]);
@@ -64,12 +50,12 @@ TEST_F(FenceSampleData, EveryToolFindsWhatItsFamilyAndItsGatesName)
 
     // The gates hang from the fence folder and find their jambs and their rail there.
     for (const char16_t* gate : {u"woodgate", u"barrier"})
-        EXPECT_TRUE(Has(gate)) << ToNarrow(gate);
+        EXPECT_TRUE(HasPart(gate)) << ToNarrow(gate);
     const Config woodgate(u"woodgate", CFenceBuildController::FenceFolder());
     ASSERT_NE(woodgate.FindValue<String>("defaultjamb"), nullptr);
-    EXPECT_TRUE(Has(ToWide(*woodgate.FindValue<String>("defaultjamb")) + u"_j"));
+    EXPECT_TRUE(HasPart(ToWide(*woodgate.FindValue<String>("defaultjamb")) + u"_j"));
     const Config barrier(u"barrier", CFenceBuildController::FenceFolder());
     ASSERT_NE(barrier.FindValue<String>("defaultfence"), nullptr);
-    EXPECT_TRUE(Has(ToWide(*barrier.FindValue<String>("defaultfence")) + u"_f"));
+    EXPECT_TRUE(HasPart(ToWide(*barrier.FindValue<String>("defaultfence")) + u"_f"));
 }
 } // namespace

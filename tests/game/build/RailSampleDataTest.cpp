@@ -1,35 +1,21 @@
 // The sample data's rail, bridge and catwalk tools, as the data service reads them: each finds
 // its parts and decorations, and the rail's settings are the ones its profile can walk.
+#include "tests/game/build/SampleDataFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "base/gameobject/Config.h"
-#include "base/gameobject/DataObjectFill.h"
-#include "base/utils/DataImpl.h"
 #include "base/utils/FileFunctions.h"
 #include "base/utils/StringConversion.h"
 #include "game/build/CFenceBuildController.h"
-#include "platform/win32/Win32.h"
 
 namespace
 {
-class RailSampleData : public testing::Test
+class RailSampleData : public buildtest::SampleDataTest
 {
 protected:
-    void SetUp() override
-    {
-        if (DataImpl::Exists())
-            DATA()->Destroy();
-        UtilsHost::Install(DataObjectFillHost());
-        DataImpl* data = DATA();
-        data->SetRootFolder(ToWString16(win32::FromFileSystemPath(std::string(SKYROUTE_SOURCE_DIR) + "/data")));
-        data->m_scanPaths.push_back(u"init");
-        data->m_typePaths.push_back(u"init");
-        ASSERT_TRUE(data->Init());
-    }
-    void TearDown() override { DATA()->Destroy(); }
-    static bool HasPart(const WString& name) { return Config::Exists(name, CFenceBuildController::FenceFolder()); }
     static std::string Tool(const Config& tool)
     {
         const String* value = tool.FindValue<String>("buildtool");
