@@ -17,7 +17,7 @@
 #include "base/terrain/TerrainImpl.h"
 #include "bench/BenchClock.h"
 #include "bench/BenchReport.h"
-#include "bench/TerrainBenchData.h"
+#include "bench/PathBenchWorld.h"
 #include "engine/main/NiPoint3.h"
 #include "game/build/BuildSystemImpl.h"
 #include "game/build/CUndoSystemImpl.h"
@@ -61,14 +61,9 @@ bool MakeWorld(World& world)
         return static_cast<bool>(world.build);
     }
     s_made = true;
-    bench::StartTerrainBenchData("skyroute-build-bench");
-    TerrainImpl* terrain = collisionfixture::MakePaintedTerrain(kTiles, kTileVertices);
-    if (!terrain || !CELLPARTITIONSYSTEM()->Initialize({HEATRADIATOR, COOLINGUNIT}))
+    if (!bench::MakePathBenchWorld("skyroute-build-bench", kTiles, kTileVertices))
         return false;
     CollisionSystemImpl* collision = COLLISIONSYSTEM();
-    collisionfixture::ApplyStartupSettings(*collision);
-    if (!collision->LoadPathEngine(kTiles, kTileVertices, collisionfixture::kCellSize))
-        return false;
     const float side = static_cast<float>(kTiles * (kTileVertices - 1) * collisionfixture::kCellSize);
     std::mt19937 random(29);
     std::uniform_real_distribution<float> where(300.0f, side - 300.0f);

@@ -19,7 +19,7 @@
 #include "bench/AllocationCount.h"
 #include "bench/BenchClock.h"
 #include "bench/BenchReport.h"
-#include "bench/TerrainBenchData.h"
+#include "bench/PathBenchWorld.h"
 #include "engine/main/NiPoint3.h"
 #include "game/build/CRailBuildController.h"
 #include "platform/pathengine/PathEnginePath.h"
@@ -75,13 +75,7 @@ bool MakeWorld()
     if (s_made != 0)
         return s_made > 0;
     s_made = -1;
-    bench::StartTerrainBenchData("skyroute-rail-bench", &WriteRailData);
-    TerrainImpl* terrain = collisionfixture::MakePaintedTerrain(kTiles, kTileVertices);
-    if (!terrain || !CELLPARTITIONSYSTEM()->Initialize({HEATRADIATOR, COOLINGUNIT}))
-        return false;
-    CollisionSystemImpl* collision = COLLISIONSYSTEM();
-    collisionfixture::ApplyStartupSettings(*collision);
-    if (!collision->LoadPathEngine(kTiles, kTileVertices, collisionfixture::kCellSize))
+    if (!bench::MakePathBenchWorld("skyroute-rail-bench", kTiles, kTileVertices, &WriteRailData))
         return false;
     s_made = 1;
     return true;
