@@ -439,14 +439,19 @@ end_left() {
   wait 2>/dev/null || true
 }
 
-# SIGTERM ends the program with exit code 0.
-terminated_cleanly() {
-  local status=0
-  kill -TERM "$pid"
-  wait "$pid" || status=$?
-  pid=
-  [ "$status" -eq 0 ] || fail "exit code $status after SIGTERM"
+# SIGTERM ends the program whose pid the variable NAME holds, with exit code 0, and NAME is
+# emptied; WHO, when given, begins the failure ("WHO exit code N after SIGTERM").
+#   stopped_by_sigterm NAME [WHO]
+stopped_by_sigterm() {
+  local status=0 stopped=${!1}
+  kill -TERM "$stopped"
+  wait "$stopped" || status=$?
+  printf -v "$1" '%s' ''
+  [ "$status" -eq 0 ] || fail "${2:+$2 }exit code $status after SIGTERM"
 }
+
+# SIGTERM ends the program with exit code 0.
+terminated_cleanly() { stopped_by_sigterm pid; }
 
 # The records in their order in the log; the last one's line stays in last_line.
 in_order() {

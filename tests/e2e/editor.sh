@@ -329,6 +329,17 @@ for index in range(len(words) // 8):
     print(unvisited(blocks.get(str(int.from_bytes(bytes.fromhex(words[8 * index:8 * index + 8]), "little")), "none")))
 PY
 }
+# The location saved through the chooser as NAME (Return given), and in it the way "edited" and
+# its waypoints as in the location FROM.
+#   saves_edited_way NAME FROM
+saves_edited_way() {
+  type_into "Save loc file" "$1" enter
+  at_mark saved
+  local saved=$tmp/data/levels/$1.loc
+  wait_for 600 "$1.loc" test -s "$saved"
+  diff <(way_blocks "$2" 650064006900740065006400) <(way_blocks "$saved" 650064006900740065006400) \
+    >"$tmp/way.diff" || fail "edited in $1.loc differs: $(head -n 20 "$tmp/way.diff")"
+}
 # The walker's orange below the horizon (walker.sh's test) in the last picture, its largest
 # patch: "x y count x0 y0 x1 y1", its middle, how many pixels and its box.
 orange_box() {
@@ -1350,14 +1361,9 @@ quitbox|captionexitgame: textquit'
     wait_for 300 "the key 1 in 1172" selected_text_is "Way Editor" 1172 1
     wait_for 300 "2.00 in 1146" control_is "Way Editor" 1146 2.00
     touch "$tmp/waypoint.checked"
-    type_into "Save loc file" "ways2" enter
-    at_mark saved
-    saved=$tmp/data/levels/ways2.loc
-    wait_for 600 "ways2.loc" test -s "$saved"
     # The way and its waypoints as they were saved; the rest of the location has moved on with
     # the running game (its clock, the walker and the sample way it walks).
-    diff <(way_blocks "$previous/data/levels/ways.loc" 650064006900740065006400) \
-      <(way_blocks "$saved" 650064006900740065006400) >"$tmp/way.diff" || fail "edited in ways2.loc differs: $(head -n 20 "$tmp/way.diff")"
+    saves_edited_way ways2 "$previous/data/levels/ways.loc"
     touch "$tmp/checked"
     ended_cleanly
     [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
@@ -1372,12 +1378,7 @@ quitbox|captionexitgame: textquit'
 quitbox|captionexitgame: textquit'
     start_in ombrix3test ways2
     start_steps "$here/editor/ways2.steps"
-    type_into "Save loc file" "ways3" enter
-    at_mark saved
-    saved=$tmp/data/levels/ways3.loc
-    wait_for 600 "ways3.loc" test -s "$saved"
-    diff <(way_blocks "$tmp/data/levels/ways2.loc" 650064006900740065006400) \
-      <(way_blocks "$saved" 650064006900740065006400) >"$tmp/way.diff" || fail "edited in ways3.loc differs: $(head -n 20 "$tmp/way.diff")"
+    saves_edited_way ways3 "$tmp/data/levels/ways2.loc"
     touch "$tmp/checked"
     ended_cleanly
     [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"

@@ -60,13 +60,7 @@ stop_display_b() {
 }
 
 # Client B ended by SIGTERM, which it must leave with exit code 0.
-stop_client_b() {
-  local status=0
-  kill -TERM "$bpid"
-  wait "$bpid" || status=$?
-  bpid=
-  [ "$status" -eq 0 ] || fail "client B's exit code $status after SIGTERM"
-}
+stop_client_b() { stopped_by_sigterm bpid "client B's"; }
 
 # The end of a run with both clients in camp: B's error log empty, B and its display stopped,
 # the location service ended with exit code 0, then A's error log empty and A ended cleanly.
@@ -74,11 +68,7 @@ end_both_clients() {
   [ ! -s "$blogs/error.log" ] || fail "client B's error log: $(head -5 "$blogs/error.log")"
   stop_client_b
   stop_display_b
-  local status=0
-  kill -TERM "$lpid"
-  wait "$lpid" || status=$?
-  lpid=
-  [ "$status" -eq 0 ] || fail "the location service's exit code $status after SIGTERM"
+  stopped_by_sigterm lpid "the location service's"
   [ ! -s "$logs/error.log" ] || fail "the client's error log: $(head -5 "$logs/error.log")"
   terminated_cleanly
 }
@@ -128,11 +118,7 @@ location_run() {
   grep -qF "Client 1 enters as pilot" "$slog" || fail "no record of the client entering"
   second_client_visits
 
-  local status=0
-  kill -TERM "$lpid"
-  wait "$lpid" || status=$?
-  lpid=
-  [ "$status" -eq 0 ] || fail "the location service's exit code $status after SIGTERM"
+  stopped_by_sigterm lpid "the location service's"
   wait_for 300 "the end of the stay" holds_count 1 "LoginError: Lost connection to LocationService" "$log"
   wait_for 300 "the login state again" holds_count 2 "Perform state change to state login succeed" "$log"
 
@@ -146,10 +132,7 @@ location_run() {
   wait_for 300 "the service's record of the lost object service" holds_count 1 \
     "Connection to ObjectService lost, shutting down Network" "$slog"
   kill -0 "$lpid" 2>/dev/null || fail "the location service ended with its object service"
-  kill -TERM "$lpid"
-  wait "$lpid" || status=$?
-  lpid=
-  [ "$status" -eq 0 ] || fail "the location service's exit code $status after SIGTERM"
+  stopped_by_sigterm lpid "the location service's"
   [ ! -s "$logs/error.log" ] || fail "the client's error log: $(head -5 "$logs/error.log")"
   terminated_cleanly
 }
