@@ -340,6 +340,14 @@ saves_edited_way() {
   diff <(way_blocks "$2" 650064006900740065006400) <(way_blocks "$saved" 650064006900740065006400) \
     >"$tmp/way.diff" || fail "edited in $1.loc differs: $(head -n 20 "$tmp/way.diff")"
 }
+
+# The master camera (object 0) of the run's copy of perftest.loc holds still: it chases the
+# walker otherwise.
+camera_held_still() {
+  sed -i '/^ <0>$/,/^ <\/0>$/s|<chasemode.b>1</chasemode.b>|<chasemode.b>0</chasemode.b>|' "$tmp/data/levels/perftest.loc"
+  grep -qF '<chasemode.b>0</chasemode.b>' "$tmp/data/levels/perftest.loc" || fail "no chase mode to turn off"
+}
+
 # The walker's orange below the horizon (walker.sh's test) in the last picture, its largest
 # patch: "x y count x0 y0 x1 y1", its middle, how many pixels and its box.
 orange_box() {
@@ -1190,8 +1198,7 @@ open(path, "w", encoding="latin-1").write(text[:at] + block + text[end:])
 PY
     # The master camera holds still (it chases the walker otherwise): the clicked points stay
     # where the pictures show them.
-    sed -i '/^ <0>$/,/^ <\/0>$/s|<chasemode.b>1</chasemode.b>|<chasemode.b>0</chasemode.b>|' "$tmp/data/levels/perftest.loc"
-    grep -qF '<chasemode.b>0</chasemode.b>' "$tmp/data/levels/perftest.loc" || fail "no chase mode to turn off"
+    camera_held_still
     start_steps "$here/editor/ways.steps"
     at_mark opened
     wait_for 600 "the opener in the dialog map" map_has DialogSystem
@@ -1405,8 +1412,7 @@ def moved(match):
     return body
 open(path, "w", encoding="latin-1").write(re.sub(r"\n <(\d+)>\n.*?\n </\1>", moved, text, flags=re.S))
 PY
-    sed -i '/^ <0>$/,/^ <\/0>$/s|<chasemode.b>1</chasemode.b>|<chasemode.b>0</chasemode.b>|' "$tmp/data/levels/perftest.loc"
-    grep -qF '<chasemode.b>0</chasemode.b>' "$tmp/data/levels/perftest.loc" || fail "no chase mode to turn off"
+    camera_held_still
     # The list's rows, sorted: "idle1 (440)", "jump animation (146)", "stand (110)", ...
     STAND_ROW=2
     sed "s/1037:STAND /1037:$STAND_ROW /" "$here/editor/anim.steps" >"$tmp/anim.steps"
@@ -1463,8 +1469,7 @@ quitbox|captionexitgame: textquit'
     start_in ombrix3test perftest
     # The master camera holds still (it chases the walker otherwise): the clicks find the
     # crates where they were placed.
-    sed -i '/^ <0>$/,/^ <\/0>$/s|<chasemode.b>1</chasemode.b>|<chasemode.b>0</chasemode.b>|' "$tmp/data/levels/perftest.loc"
-    grep -qF '<chasemode.b>0</chasemode.b>' "$tmp/data/levels/perftest.loc" || fail "no chase mode to turn off"
+    camera_held_still
     start_steps "$here/editor/placing.steps"
     at_mark opened
     wait_for 600 "the opener in the dialog map" map_has DialogSystem
