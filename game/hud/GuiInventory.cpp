@@ -4,8 +4,10 @@
 #include "base/gameobject/Config.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/gameobject/ObjectSubordinator.h"
 #include "base/gui/Animation.h"
 #include "base/gui/Button.h"
+#include "base/gui/Controller.h"
 #include "base/gui/GuiIds.h"
 #include "base/gui/Manager.h"
 #include "base/gui/Picture.h"
@@ -60,6 +62,20 @@ WString InventoryIconFolder()
     if (!application || application->m_initFolders.empty())
         return WString();
     return application->m_initFolders.front() + u"\\menu\\icon\\";
+}
+
+// Switched off for one step, a controller starts over at the next as a new one would: a refilled
+// cell fades in again with the controllers it has. Only the button's own need it: every effect
+// of its parts waits for the button to be done, which the fill clears, so they start over by
+// themselves.
+void RestartItemEffects(GuiInventoryItem& button)
+{
+    for (gui::Controller* controller : button.GetControllers())
+    {
+        controller->m_bEnabled = false;
+        controller->Update();
+        controller->m_bEnabled = true;
+    }
 }
 
 void SetShownByName(gui::Container* window, const WString& name, bool shown)
@@ -214,87 +230,305 @@ void GuiInventory::ShowCellTexture(gui::Picture* picture) const
         picture->SetTextureFrom(m_pCellTexture, m_afCellScale[0], m_afCellScale[1]);
 }
 
+GuiInventory::Cell& GuiInventory::NewCell()
+{
+    Cell cell;
+    cell.button = m_itemPool.Allocate();
+    cell.button->DeleteChildren();
+    TakePooledPart(cell.button);
+    cell.button->m_bOwnedByParent = false;
+    cell.picture = TakePicture();
+    cell.equipped = TakePicture();
+    cell.selected = TakePicture();
+    m_cells.push_back(cell);
+    return m_cells.back();
+}
+
 void GuiInventory::PrefillGrid()
 {
     m_pList->DeleteChildren();
-    m_itemPool.Rewind();
-    m_picturePool.Rewind();
     m_pList->ResetGrid();
-    for (int32 i = 0; i < kInventoryPreparedItems; ++i)
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kInventoryPreparedItems); ++i)
     {
-        GuiInventoryItem* item = m_itemPool.Allocate();
-        item->DeleteChildren();
-        TakePooledPart(item);
-        gui::Picture* picture = TakePicture();
-        ShowCellTexture(picture);
-        item->SetStatePictures(picture);
+        Cell& cell = i < m_cells.size() ? m_cells[i] : NewCell();
+        GuiInventoryItem* item = cell.button;
+        ShowCellTexture(cell.picture);
+        item->SetStatePictures(cell.picture);
         m_pList->AddToGrid(item, false, false);
         item->m_bOwnedByParent = false;
         const gui::GuiColor& c = kInventoryItemStartColour;
         item->SetColor(c.r, c.g, c.b, c.a, true);
         item->SetName(u"test");
     }
+    m_uCellsInList = static_cast<std::size_t>(kInventoryPreparedItems);
     m_pList->OnContentChanged();
+    m_aiMeasuredList[0] = m_pList->GetPixelWidth();
+    m_aiMeasuredList[1] = m_pList->GetPixelHeight();
 }
 
-void GuiInventory::ClearGrid()
+GuiInventory::ItemKind& GuiInventory::KindOf(const GameObject& item)
 {
-    m_pSelected = nullptr;
-    m_gridItems.clear();
-    if (!m_pList)
-        return;
-    m_pList->DeleteChildren();
-    m_itemPool.Rewind();
-    m_picturePool.Rewind();
-    m_animationPool.Rewind();
-    m_itemPool.ForEach([](GuiInventoryItem& item) { item.DeleteChildren(); });
-    m_pList->ResetGrid();
+    m_sKindKey.assign(item.GetFolder());
+    m_sKindKey += u'\\';
+    m_sKindKey += item.GetName();
+    const auto known = m_kinds.find(m_sKindKey);
+    if (known != m_kinds.end())
+        return known->second;
+    ItemKind& kind = m_kinds[m_sKindKey];
+    kind.key = m_sKindKey;
+    return kind;
 }
 
-bool GuiInventory::IsListed(const GameObjectPtr& item, uint32 avatarId)
+bool GuiInventory::IsListed(GameObject& item, uint32 id, uint32 avatarId, ItemKind*& kind)
 {
-    if (!item || GetTargetObjectId(item->GetId()) != avatarId ||
-        Inventory::IsDefaultBaseAttachmentItem(item->GetId(), avatarId))
+    if (item.HasVariable<float>(DECAY) && item.GetVariable<float>(DECAY) == 0.0f)
         return false;
-    if (item->HasVariable<float>(DECAY) && item->GetVariable<float>(DECAY) == 0.0f)
-        return false;
-    const HashKey key = GetItemCategoryKey(m_uCategory);
-    if (m_uCategory == 0 || m_uCategory == kItemCategoryColourSetting)
-        return true;
-    return item->HasVariable<bool>(key) && item->GetVariable<bool>(key);
+    if (m_uCategory != 0 && m_uCategory != kItemCategoryColourSetting)
+    {
+        const HashKey key = GetItemCategoryKey(m_uCategory);
+        if (!item.HasVariable<bool>(key) || !item.GetVariable<bool>(key))
+            return false;
+    }
+    if (!kind)
+        kind = &KindOf(item);
+    // Whether the avatar can wear it and it is none of the avatar's own defaults: the same
+    // for every item of the kind.
+    if (kind->listedFill != m_uFill)
+    {
+        kind->listedFill = m_uFill;
+        kind->listed = GetTargetObjectId(id) == avatarId && !Inventory::IsDefaultBaseAttachmentItem(id, avatarId);
+    }
+    return kind->listed;
 }
 
 void GuiInventory::FillGrid()
 {
     if (!m_bBuilt)
         return;
-    ClearGrid();
+    // Each cell shown again loses its selection look.
+    m_pSelected = nullptr;
+    m_gridItems.clear();
     GameObjectPtr avatar;
     if (UserManager::Exists())
         USERMANAGER()->GetCurrentUserAvatar(avatar);
     if (!avatar)
     {
         ErrorAt(u"GuiInventory", __LINE__)->Debug(u"Could not get avatar");
+        PlaceCells(0);
         return;
     }
-    m_collected.clear();
-    for (const uint32 id : Inventory::GetInventoryList(avatar->GetId()))
+    const uint32 avatarId = avatar->GetId();
+    ++m_uFill;
+    // A copy: equipping while the grid fills must not move the list under the walk.
+    if (avatar->HasVariable<STDvector<uint32>>(INVENTORYLIST))
+        m_inventoryIds.assign(avatar->GetVariable<STDvector<uint32>>(INVENTORYLIST).begin(),
+                              avatar->GetVariable<STDvector<uint32>>(INVENTORYLIST).end());
+    else
+        m_inventoryIds.clear();
+    std::size_t shown = 0;
+    for (const uint32 id : m_inventoryIds)
     {
         const GameObjectPtr item = AirlineObject(id);
-        if (!IsListed(item, avatar->GetId()))
+        if (!item)
             continue;
-        GuiInventoryItem* button = m_itemPool.Allocate();
-        button->Reset();
-        button->m_sName = item->GetName();
-        button->m_sFolder = item->GetFolder();
-        button->m_sKey = button->m_sFolder + u"\\" + button->m_sName;
-        button->m_uObjectId = id;
-        button->SetName(ToWString(id));
-        button->SetTooltip(button->m_sKey);
-        m_collected.push_back(button);
+        // The cell that would show it: its kind is known when it shows this item already.
+        Cell* next = shown < m_cells.size() ? &m_cells[shown] : nullptr;
+        ItemKind* kind = next && next->kind && next->button->m_uObjectId == id &&
+                                 next->button->m_sName == item->GetName() &&
+                                 next->button->m_sFolder == item->GetFolder()
+                             ? next->kind
+                             : nullptr;
+        if (!IsListed(*item, id, avatarId, kind))
+            continue;
+        Cell& cell = next ? *next : NewCell();
+        ShowInCell(cell, id, *item, kind, avatarId);
+        ++shown;
     }
-    ShowItems(m_collected);
-    UpdateEquippedMarkers();
+    PlaceCells(shown);
+}
+
+void GuiInventory::ShowInCell(Cell& cell, uint32 id, const GameObject& item, ItemKind* kind, uint32 avatarId)
+{
+    GuiInventoryItem* button = cell.button;
+    // Unselected and fading in from the start, as a new button would.
+    const gui::GuiColor& c = kInventoryItemStartColour;
+    const gui::GuiColor& now = button->GetColor();
+    if (now.r != c.r || now.g != c.g || now.b != c.b || now.a != c.a)
+        button->SetColor(c.r, c.g, c.b, c.a, true);
+    button->SetReady(false);
+    if (button->m_abAnimate[0] != 0)
+    {
+        button->m_abAnimate[0] = 0;
+        button->SetButtonState(button->GetState());
+    }
+    if (cell.selected->IsVisible())
+        cell.selected->SetVisible(false);
+    if (cell.kind != kind || button->m_uObjectId != id)
+        DressCell(cell, id, item, kind);
+    else
+        RestartItemEffects(*button);
+    RestCellParts(cell);
+    // The id came from the avatar's own list this fill, so it holds the item.
+    const bool worn = ObjectSubordinator::GetInstance()->IsAttached(avatarId, id);
+    if (cell.equipped->IsVisible() != worn)
+        cell.equipped->SetVisible(worn);
+    m_gridItems.push_back(button);
+}
+
+void GuiInventory::DressCell(Cell& cell, uint32 id, const GameObject& item, ItemKind* kind)
+{
+    GuiInventoryItem* button = cell.button;
+    button->m_sName = item.GetName();
+    button->m_sFolder = item.GetFolder();
+    button->m_sKey = kind->key;
+    button->m_uObjectId = id;
+    button->SetName(ToWString(id));
+    if (!kind->looked)
+        LookUp(*kind, *button);
+    const CellForm form = kind->animated ? CellForm::Animated : CellForm::Icon;
+    if (cell.form != form)
+        RebuildCell(cell, form);
+    else
+        RestartItemEffects(*button);
+    if (form == CellForm::Animated)
+        cell.animation->LoadFrames(button->m_sName, kind->framesFolder);
+    else if (kind->icon)
+        cell.picture->SetTextureFrom(kind->icon, kind->iconScale[0], kind->iconScale[1]);
+    else
+        ShowCellTexture(cell.picture);
+    button->SetTooltip(kind->tooltip);
+    cell.kind = kind;
+}
+
+void GuiInventory::LookUp(ItemKind& kind, GuiInventoryItem& button)
+{
+    kind.looked = true;
+    kind.tooltip = button.GetDescription();
+    const WString iconFolder = InventoryIconFolder();
+    if (!iconFolder.empty())
+    {
+        kind.framesFolder = iconFolder + button.m_sKey;
+        kind.animated = gui::Animation::FramesExist(kind.framesFolder, button.m_sName);
+    }
+    if (!kind.animated)
+        kind.icon = LoadGuiIcon(u"icon", button.m_sFolder, button.m_sName, kind.iconScale[0], kind.iconScale[1]);
+}
+
+void GuiInventory::RebuildCell(Cell& cell, CellForm form)
+{
+    GuiInventoryItem* button = cell.button;
+    button->DeleteControllers();
+    button->DeleteChildren();
+    button->SetOverlay(nullptr);
+    button->SetStatePictures(nullptr);
+    gui::Component* const parts[] = {cell.picture, cell.animation, cell.equipped, cell.selected};
+    for (gui::Component* part : parts)
+        if (part)
+            TakePooledPart(part);
+    if (form == CellForm::Animated)
+    {
+        if (!cell.animation)
+        {
+            cell.animation = m_animationPool.Allocate();
+            TakePooledPart(cell.animation);
+        }
+        ShowCellTexture(cell.picture);
+        button->SetOverlay(cell.picture);
+        button->SetStatePictures(cell.animation);
+    }
+    else
+        button->SetOverlay(cell.picture);
+    AttachMarker(cell.equipped, button, m_pEquippedTexture, m_afEquippedScale, m_afEquippedRect);
+    AttachMarker(cell.selected, button, m_pSelectedTexture, m_afSelectedScale, m_afSelectedRect);
+    button->m_pLinkedComponent = cell.equipped;
+    button->m_pSelectionFrame = cell.selected;
+    cell.form = form;
+    m_bTextColorsDue = true;
+    RestCellParts(cell);
+    AddItemHoverEffects(button, m_pSelectionHolder, m_style.hoverScale, m_style.pressedScale, m_style.resizeTicks,
+                        m_style.showingTicks, {cell.selected, nullptr});
+    using Handler = MethodCallback1Param<GuiInventory, void, gui::Component*>;
+    if (button->GetCallbackCount() <= 1)
+    {
+        button->AddEventCallback1Param(gui::evtClicked, NewCallback<Handler>(this, &GuiInventory::OnItemClicked));
+        button->AddEventCallback1Param(gui::evtDoubleClick,
+                                       NewCallback<Handler>(this, &GuiInventory::OnItemDoubleClicked));
+        button->AddEventCallback1Param(gui::evtRightReleased,
+                                       NewCallback<Handler>(this, &GuiInventory::OnItemRightReleased));
+    }
+}
+
+void GuiInventory::AttachMarker(gui::Picture* marker, GuiInventoryItem* button, gui::IGuiTexture* texture,
+                                const float scale[2], const float rect[4])
+{
+    if (texture)
+        marker->SetTextureFrom(texture, scale[0], scale[1]);
+    marker->SetVisible(false);
+    marker->SetParent(button, true, true, false, true);
+    marker->SetRelRect(rect[0], rect[1], rect[2], rect[3], true);
+}
+
+void GuiInventory::RestCellParts(const Cell& cell) const
+{
+    const auto rest = [](gui::Component* part, const float rect[4]) {
+        if (part && (part->GetRelX() != rect[0] || part->GetRelY() != rect[1] || part->GetRelWidth() != rect[2] ||
+                     part->GetRelHeight() != rect[3]))
+            part->SetRelRect(rect[0], rect[1], rect[2], rect[3], true);
+    };
+    static constexpr float kWhole[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    rest(cell.picture, kWhole);
+    if (cell.form == CellForm::Animated)
+        rest(cell.animation, kWhole);
+    rest(cell.selected, m_afSelectedRect);
+    rest(cell.equipped, m_afEquippedRect);
+}
+
+void GuiInventory::PlaceCells(std::size_t count)
+{
+    const bool changed = count != m_uCellsInList;
+    for (std::size_t i = m_uCellsInList; i > count; --i)
+        m_cells[i - 1].button->SetParent(nullptr, true, false, false, false);
+    if (count > m_uCellsInList)
+    {
+        // The cells already placed keep their places; the grid cursor steps over them.
+        m_pList->ResetGrid();
+        for (std::size_t i = 0; i < m_uCellsInList; ++i)
+            m_pList->SkipGridCell();
+        m_bTextColorsDue = true;
+        for (std::size_t i = m_uCellsInList; i < count; ++i)
+        {
+            m_pList->AddToGrid(m_cells[i].button, false, false);
+            m_cells[i].button->m_bOwnedByParent = false;
+        }
+        // Once per placing, not per fill: a developer record, not the console's.
+        const GuiInventoryItem* placed = m_cells[m_uCellsInList].button;
+        ErrorAt(u"GuiInventory", __LINE__)
+            ->DebugFormat(u"Inventory button: #, #", placed->GetPixelWidth(), placed->GetPixelHeight());
+    }
+    m_uCellsInList = count;
+    // Every fill shows the top; at the top already, the cells stay where they are.
+    if (m_pList->GetScrollPosition() != 0.0f)
+        m_pList->SetScrollPosition(0.0f);
+    // Only children that joined or took new parts since, or new colours, need them.
+    const auto same = [](const gui::GuiColor& a, const gui::GuiColor& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    if (m_bTextColorsDue || !same(m_kTextColor, m_akListTextColors[0]) ||
+        !same(m_kTextShadowColor, m_akListTextColors[1]))
+    {
+        m_pList->SetTextColors(m_kTextColor, m_kTextShadowColor);
+        m_akListTextColors[0] = m_kTextColor;
+        m_akListTextColors[1] = m_kTextShadowColor;
+        m_bTextColorsDue = false;
+    }
+    // The extent changes with the cells and with the list's size alone.
+    const int32 size[2] = {m_pList->GetPixelWidth(), m_pList->GetPixelHeight()};
+    if (changed || size[0] != m_aiMeasuredList[0] || size[1] != m_aiMeasuredList[1])
+    {
+        m_pList->OnContentChanged();
+        m_aiMeasuredList[0] = size[0];
+        m_aiMeasuredList[1] = size[1];
+    }
 }
 
 uint32 GuiInventory::GetTargetObjectId(uint32 itemId)
@@ -312,98 +546,6 @@ uint32 GuiInventory::GetTargetObjectId(uint32 itemId)
     if (actor && Inventory::CanEquipItem(actor->GetId(), itemId))
         return actor->GetId();
     return 0;
-}
-
-void GuiInventory::DressItem(GuiInventoryItem* item)
-{
-    item->SetOverlay(nullptr);
-    item->SetStatePictures(nullptr);
-    const WString folder = InventoryIconFolder() + item->m_sKey;
-    bool animated = false;
-    if (!InventoryIconFolder().empty())
-    {
-        const auto known = m_framesByKey.find(item->m_sKey);
-        animated = known != m_framesByKey.end()
-            ? known->second
-            : m_framesByKey.emplace(item->m_sKey, gui::Animation::FramesExist(folder, item->m_sName)).first->second;
-    }
-    if (animated)
-    {
-        gui::Picture* frame = TakePicture();
-        ShowCellTexture(frame);
-        item->SetOverlay(frame);
-        gui::Animation* animation = m_animationPool.Allocate();
-        TakePooledPart(animation);
-        animation->LoadFrames(item->m_sName, folder);
-        item->SetStatePictures(animation);
-        return;
-    }
-    gui::Picture* icon = TakePicture();
-    if (!CreateIconPicture(icon, nullptr, item->m_sFolder, item->m_sName, nullptr, u"icon"))
-        ShowCellTexture(icon);
-    item->SetOverlay(icon);
-}
-
-gui::Picture* GuiInventory::TakeMarker(GuiInventoryItem* item, gui::IGuiTexture* texture, const float scale[2],
-                                       const float rect[4])
-{
-    gui::Picture* marker = TakePicture();
-    if (texture)
-        marker->SetTextureFrom(texture, scale[0], scale[1]);
-    marker->SetVisible(false);
-    marker->SetParent(item, true, true, false, true);
-    marker->SetRelRect(rect[0], rect[1], rect[2], rect[3], true);
-    return marker;
-}
-
-void GuiInventory::ShowItems(const STDvector<GuiInventoryItem*>& items)
-{
-    m_gridItems.clear();
-    m_pList->SetScrollPosition(0.0f);
-    using Handler = MethodCallback1Param<GuiInventory, void, gui::Component*>;
-    for (GuiInventoryItem* item : items)
-    {
-        DressItem(item);
-        m_pList->AddToGrid(item, false, false);
-        item->m_bOwnedByParent = false;
-        // Every fill writes it: a developer record, not the console's.
-        ErrorAt(u"GuiInventory", __LINE__)
-            ->DebugFormat(u"Inventory button: #, #", item->GetPixelWidth(), item->GetPixelHeight());
-        const gui::GuiColor& c = kInventoryItemStartColour;
-        item->SetColor(c.r, c.g, c.b, c.a, true);
-        item->m_pLinkedComponent = TakeMarker(item, m_pEquippedTexture, m_afEquippedScale, m_afEquippedRect);
-        item->m_pSelectionFrame = TakeMarker(item, m_pSelectedTexture, m_afSelectedScale, m_afSelectedRect);
-        if (gui::Component* overlay = item->GetOverlay())
-            overlay->SetRelRect(0.0f, 0.0f, 1.0f, 1.0f, true);
-        if (gui::Component* animation = item->GetStatePicture(0))
-            animation->SetRelRect(0.0f, 0.0f, 1.0f, 1.0f, true);
-        item->SetTooltip(item->GetDescription());
-        item->SetReady(false);
-        m_gridItems.push_back(item);
-        if (item->GetControllers().empty())
-            AddItemHoverEffects(item, m_pSelectionHolder, m_style.hoverScale, m_style.pressedScale,
-                                m_style.resizeTicks, m_style.showingTicks, {item->m_pSelectionFrame, nullptr});
-        if (item->GetCallbackCount() <= 1)
-        {
-            item->AddEventCallback1Param(gui::evtClicked, NewCallback<Handler>(this, &GuiInventory::OnItemClicked));
-            item->AddEventCallback1Param(gui::evtDoubleClick,
-                                         NewCallback<Handler>(this, &GuiInventory::OnItemDoubleClicked));
-            item->AddEventCallback1Param(gui::evtRightReleased,
-                                         NewCallback<Handler>(this, &GuiInventory::OnItemRightReleased));
-        }
-    }
-    m_pList->SetTextColors(m_kTextColor, m_kTextShadowColor);
-    m_pList->OnContentChanged();
-}
-
-void GuiInventory::UpdateEquippedMarkers()
-{
-    if (!m_bBuilt)
-        return;
-    const uint32 avatarId = InventoryAvatarId();
-    for (GuiInventoryItem* item : m_gridItems)
-        if (item->m_pLinkedComponent)
-            item->m_pLinkedComponent->SetVisible(Inventory::IsItemEquipped(avatarId, item->m_uObjectId, 0));
 }
 
 void GuiInventory::Deselect()
@@ -457,7 +599,9 @@ void GuiInventory::Show()
     const WString remembered = m_pSelectionHolder->GetName();
     m_pSelected = nullptr;
     m_bShown = true;
-    m_framesByKey.clear();
+    m_kinds.clear();
+    for (Cell& cell : m_cells)
+        cell.kind = nullptr;
     FillGrid();
     ClearSelection();
     GuiAppContainer::Show();
@@ -488,7 +632,6 @@ void GuiInventory::Refresh()
         return;
     FillGrid();
     ClearSelection();
-    UpdateEquippedMarkers();
 }
 
 void GuiInventory::OpenColourSetting(bool open)

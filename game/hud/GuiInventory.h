@@ -2,9 +2,11 @@
 // The inventory window: the current user's avatar's items as a grid of item buttons. A click
 // selects one, "use" (or a double click) equips it, "use" (or a right click) unequips it,
 // "delete" asks and destroys it. The front menu's inventory bar opens it on an item category,
-// whose numbers the attachment windows share. Buttons, frames, icons and markers come from
-// pools that every fill hands out again. Equipping and destroying are the inventory's
-// (game/objects); the layout "inventory" loads at the first opening.
+// whose numbers the attachment windows share. The grid's cells keep their pooled button,
+// picture, animation and markers from fill to fill: a fill changes only the cells whose item
+// changed, and asks the icons, texts and listing data once per kind of item. Equipping and
+// destroying are the inventory's (game/objects); the layout "inventory" loads at the first
+// opening.
 #include <map>
 
 #include "base/gameobject/GameObjectPtr.h"
@@ -13,6 +15,7 @@
 #include "game/frontend/GuiAppContainer.h"
 #include "game/hud/GuiItem.h"
 
+class GameObject;
 class HashKey;
 namespace gui
 {
@@ -33,6 +36,41 @@ inline constexpr uint32 kItemCategoryColourSetting = 7;
 class GuiInventory : public GuiAppContainer, public Singleton<GuiInventory>
 {
 public:
+    // What every item of one kind (folder and name) shows, asked once per opening, and whether
+    // it is listed, asked once per fill.
+    struct ItemKind
+    {
+        WString key;
+        bool looked = false;
+        bool animated = false;
+        WString tooltip;
+        // The icon folder's frames folder of an animated kind.
+        WString framesFolder;
+        gui::IGuiTexture* icon = nullptr;
+        float iconScale[2] = {1.0f, 1.0f};
+        uint32 listedFill = 0;
+        bool listed = false;
+    };
+    // How a cell's button is put together: the prefilled placeholder, an icon, an animation
+    // over the cell picture.
+    enum class CellForm : uint8
+    {
+        Placeholder,
+        Icon,
+        Animated,
+    };
+    struct Cell
+    {
+        GuiInventoryItem* button = nullptr;
+        gui::Picture* picture = nullptr;
+        gui::Animation* animation = nullptr;
+        gui::Picture* equipped = nullptr;
+        gui::Picture* selected = nullptr;
+        // Null until the cell shows an item of this opening's kinds.
+        ItemKind* kind = nullptr;
+        CellForm form = CellForm::Placeholder;
+    };
+
     GuiInventory();
     ~GuiInventory() override;
 
@@ -65,6 +103,7 @@ public:
     gui::ScrollableContainer* GetList() const { return m_pList; }
     std::size_t GetItemBlockCount() const { return m_itemPool.GetBlockCount(); }
     std::size_t GetPictureBlockCount() const { return m_picturePool.GetBlockCount(); }
+    const STDvector<Cell>& GetCells() const { return m_cells; }
 
     gui::Button* m_pExit = nullptr;
     gui::Button* m_pDelete = nullptr;
@@ -77,15 +116,24 @@ private:
     bool BuildList();
     // The marker prototype's texture, scale and rectangle inside the cell.
     bool ReadMarker(const WString& name, gui::IGuiTexture*& texture, float scale[2], float rect[4]);
+    Cell& NewCell();
     void PrefillGrid();
-    void ClearGrid();
     void FillGrid();
-    bool IsListed(const GameObjectPtr& item, uint32 avatarId);
-    void ShowItems(const STDvector<GuiInventoryItem*>& items);
-    void DressItem(GuiInventoryItem* item);
-    gui::Picture* TakeMarker(GuiInventoryItem* item, gui::IGuiTexture* texture, const float scale[2],
-                             const float rect[4]);
-    void UpdateEquippedMarkers();
+    // Cheap tests first; the kind's listing is asked once per fill.
+    bool IsListed(GameObject& item, uint32 id, uint32 avatarId, ItemKind*& kind);
+    ItemKind& KindOf(const GameObject& item);
+    void LookUp(ItemKind& kind, GuiInventoryItem& button);
+    // The cell shows the item: identity and look when they changed, then this fill's state.
+    void ShowInCell(Cell& cell, uint32 id, const GameObject& item, ItemKind* kind, uint32 avatarId);
+    void DressCell(Cell& cell, uint32 id, const GameObject& item, ItemKind* kind);
+    // Parts, markers, effects and handlers of the form, anew.
+    void RebuildCell(Cell& cell, CellForm form);
+    void AttachMarker(gui::Picture* marker, GuiInventoryItem* button, gui::IGuiTexture* texture, const float scale[2],
+                      const float rect[4]);
+    // The part rectangles the effects grow and shrink from.
+    void RestCellParts(const Cell& cell) const;
+    // The first count cells in the list, in order; the others out of it.
+    void PlaceCells(std::size_t count);
     gui::Picture* TakePicture();
     void ShowCellTexture(gui::Picture* picture) const;
     void Deselect();
@@ -101,13 +149,23 @@ private:
     gui::Text* m_pSelectionHolder = nullptr;
     GuiInventoryItem* m_pSelected = nullptr;
     STDvector<GuiInventoryItem*> m_gridItems;
-    STDvector<GuiInventoryItem*> m_collected;
     ComponentPool<GuiInventoryItem> m_itemPool;
     ComponentPool<gui::Picture> m_picturePool;
     ComponentPool<gui::Animation> m_animationPool;
-    // Whether an item's key has animation frames, asked once per opening rather than of the
-    // disk on every refill.
-    std::map<WString, bool> m_framesByKey;
+    STDvector<Cell> m_cells;
+    // The first this many cells are the list's children, in order.
+    std::size_t m_uCellsInList = 0;
+    // The list's pixel size when its extent was last measured.
+    int32 m_aiMeasuredList[2] = {-1, -1};
+    // The text colours the list's cells were last given, and whether a cell has joined or
+    // taken new parts since.
+    gui::GuiColor m_akListTextColors[2];
+    bool m_bTextColorsDue = true;
+    // Kinds by key; cleared at every opening, so that a changed language or icon set shows.
+    std::map<WString, ItemKind> m_kinds;
+    WString m_sKindKey;
+    STDvector<uint32> m_inventoryIds;
+    uint32 m_uFill = 0;
     gui::IGuiTexture* m_pCellTexture = nullptr;
     gui::IGuiTexture* m_pEquippedTexture = nullptr;
     gui::IGuiTexture* m_pSelectedTexture = nullptr;
