@@ -65,9 +65,9 @@ WString InventoryIconFolder()
 }
 
 // Switched off for one step, a controller starts over at the next as a new one would: a refilled
-// cell fades in again with the controllers it has. Only the button's own need it: every effect
-// of its parts waits for the button to be done, which the fill clears, so they start over by
-// themselves.
+// cell fades in again with the controllers it has, from the next tick on. Only the button's own
+// need it: every effect of its parts waits for the button to be done, which the fill clears, so
+// they start over by themselves.
 void RestartItemEffects(GuiInventoryItem& button)
 {
     for (gui::Controller* controller : button.GetControllers())
@@ -226,8 +226,8 @@ gui::Picture* GuiInventory::TakePicture()
 
 void GuiInventory::ShowCellTexture(gui::Picture* picture) const
 {
-    if (m_pCellTexture)
-        picture->SetTextureFrom(m_pCellTexture, m_afCellScale[0], m_afCellScale[1]);
+    // Also without one: a pooled picture keeps no icon of its last item.
+    picture->SetTextureFrom(m_pCellTexture, m_afCellScale[0], m_afCellScale[1]);
 }
 
 GuiInventory::Cell& GuiInventory::NewCell()

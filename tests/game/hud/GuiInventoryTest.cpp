@@ -9,7 +9,9 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/ObjectSubordinator.h"
+#include "base/gui/Animation.h"
 #include "base/gui/Button.h"
+#include "base/gui/Controller.h"
 #include "base/gui/MessageBoxW.h"
 #include "base/gui/Picture.h"
 #include "base/gui/ScrollBar.h"
@@ -245,6 +247,169 @@ TEST_F(GuiInventoryTest, ThirtyOneItemsGrowThePoolsAndTheListScrolls)
     window->Refresh();
     EXPECT_EQ(window->GetPictureBlockCount(), pictures) << "refills reuse";
     EXPECT_EQ(Button(150)->GetCallbackCount(), callbacks) << "handlers are bound once";
+}
+
+// The cells a refill keeps: items removed, added and reordered, one kind animated and one with
+// an icon, each kind with its own description.
+class GuiInventoryCellsTest : public GuiInventoryTest
+{
+protected:
+    void SetUp() override
+    {
+        GuiInventoryTest::SetUp();
+        std::string bytes{'\xFF', '\xFE'};
+        for (char c : std::string("folder\tlabel\ttextual\thint\taudio\tdescription\n"
+                                  "item\tpill\tPill\t\t\tA pill\n"
+                                  "item\tapple\tApple\t\t\tAn apple\n"
+                                  "item\tspinner\tSpinner\t\t\tIt spins\n"
+                                  "item\tpebble\tPebble\t\t\tA round stone\n"))
+            bytes += {c, '\0'};
+        WriteRaw("text/en.txt", bytes);
+        ASSERT_TRUE(LANGUAGE()->LoadLanguage(u"en", {Sys(m_folder + "/text")}, false));
+        Table("iconsize", "Type|Name|Texture|PixelPosX|PixelPosY|PixelSizeX|PixelSizeY|Parent\n"
+                          "Picture|icon||0|0|64|64\n");
+        LoadGameIcons();
+        pebbleIcon = Sys(m_folder + "/d1") + u"\\menu\\icon\\item\\pebble.tga";
+        textures.files.push_back(guitest::Narrow(pebbleIcon));
+        WriteRaw("d1/menu/icon/item/spinner/spinner_0001.tga", "frame");
+    }
+    void SetInventory(const Ids& ids) { avatar->GetVariable<Ids>(INVENTORYLIST) = ids; }
+    static gui::IGuiTexture* PictureTexture(const GuiInventoryItem* item)
+    {
+        return static_cast<gui::Picture*>(item->GetOverlay())->GetTexture();
+    }
+    static STDvector<GuiInventoryItem*> ListedButtons()
+    {
+        STDvector<GuiInventoryItem*> buttons;
+        for (gui::Component* child : GUIINVENTORY()->GetList()->GetChildren())
+            if (auto* button = dynamic_cast<GuiInventoryItem*>(child))
+                buttons.push_back(button);
+        return buttons;
+    }
+    // Each shown cell in the grid place after the one before it.
+    static bool InGridOrder()
+    {
+        const STDvector<GuiInventoryItem*>& items = GUIINVENTORY()->GetGridItems();
+        for (std::size_t i = 1; i < items.size(); ++i)
+            if (!(items[i]->GetRelY() > items[i - 1]->GetRelY() ||
+                  (items[i]->GetRelY() == items[i - 1]->GetRelY() && items[i]->GetRelX() > items[i - 1]->GetRelX())))
+                return false;
+        return true;
+    }
+    WString pebbleIcon;
+};
+
+TEST_F(GuiInventoryCellsTest, ARefillAfterRemovingAddingAndReorderingShowsExactlyTheNewList)
+{
+    Item(u"spinner", u"item", 15, "hand");
+    GuiInventory* window = Opened();
+    ASSERT_EQ(Listed(), (std::vector<uint32>{11, 12, 14, 15}));
+    window->OnItemDoubleClicked(Button(11));
+    ASSERT_TRUE(Button(11)->m_pLinkedComponent->IsVisible());
+    std::vector<GuiInventoryItem*> cells;
+    for (const GuiInventory::Cell& cell : window->GetCells())
+        cells.push_back(cell.button);
+    EXPECT_NE(dynamic_cast<gui::Animation*>(Button(15)->GetStatePicture(0)), nullptr) << "the spinner's frames";
+
+    // The pill goes, a pebble and a second pill come, and the order turns round.
+    Item(u"pebble", u"item", 16, "hand");
+    Item(u"pill", u"item", 17, "hand");
+    Inventory::RemoveItemFromInventory(1, 12);
+    SetInventory(Ids{17, 16, 14, 11, 13, 99, 10});
+    window->Refresh();
+    EXPECT_EQ(Listed(), (std::vector<uint32>{17, 16, 14, 11}));
+    EXPECT_EQ(ListedButtons(), window->GetGridItems()) << "the list holds the shown cells alone, in order";
+    const struct
+    {
+        uint32 id;
+        const char16_t* key;
+        const char16_t* tooltip;
+        bool worn;
+    } rows[] = {{17, u"item\\pill", u"A pill", false},
+                {16, u"item\\pebble", u"A round stone", false},
+                {14, u"item\\apple", u"An apple", false},
+                {11, u"hat\\human_strawhat", u"human_strawhat", true}};
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+    {
+        GuiInventoryItem* button = window->GetGridItems()[i];
+        SCOPED_TRACE(rows[i].id);
+        EXPECT_EQ(button, cells[i]) << "the cell's own button again";
+        EXPECT_EQ(button->m_uObjectId, rows[i].id);
+        EXPECT_EQ(button->gui::Component::GetName(), ToWString(rows[i].id));
+        EXPECT_EQ(button->m_sKey, rows[i].key);
+        EXPECT_EQ(button->GetTooltip(), rows[i].tooltip);
+        EXPECT_EQ(button->m_pLinkedComponent->IsVisible(), rows[i].worn);
+        EXPECT_FALSE(button->m_pSelectionFrame->IsVisible());
+    }
+    EXPECT_TRUE(InGridOrder());
+    EXPECT_EQ(window->GetSelected(), nullptr);
+
+    // Three of four cells go and come back: the grid places the returning ones after the first.
+    SetInventory(Ids{16});
+    window->Refresh();
+    EXPECT_EQ(ListedButtons(), (STDvector<GuiInventoryItem*>{cells[0]}));
+    SetInventory(Ids{16, 14, 17});
+    window->Refresh();
+    EXPECT_EQ(Listed(), (std::vector<uint32>{16, 14, 17}));
+    EXPECT_EQ(ListedButtons(), window->GetGridItems());
+    EXPECT_TRUE(InGridOrder());
+}
+
+TEST_F(GuiInventoryCellsTest, ACellKeepsNoStalePictureTextTooltipOrHandlerOfItsLastItem)
+{
+    Item(u"spinner", u"item", 15, "hand");
+    GuiInventory* window = Opened();
+    ASSERT_EQ(Listed(), (std::vector<uint32>{11, 12, 14, 15}));
+    GuiInventoryItem* spinnerCell = Button(15);
+    gui::Component* frames = spinnerCell->GetStatePicture(0);
+    ASSERT_NE(dynamic_cast<gui::Animation*>(frames), nullptr);
+    const int32 handlers = spinnerCell->GetCallbackCount();
+    gui::IGuiTexture* cellTexture = PictureTexture(Button(12));
+
+    // The spinner's cell shows a pebble with its icon, then a pill without one.
+    Item(u"pebble", u"item", 16, "hand");
+    SetInventory(Ids{11, 12, 14, 16});
+    window->Refresh();
+    ASSERT_EQ(window->GetGridItems()[3], spinnerCell);
+    EXPECT_EQ(spinnerCell->m_uObjectId, 16u);
+    EXPECT_EQ(spinnerCell->GetStatePicture(0), nullptr) << "no frames of the spinner";
+    EXPECT_FALSE(spinnerCell->HasChild(frames));
+    ASSERT_NE(PictureTexture(spinnerCell), nullptr);
+    EXPECT_EQ(static_cast<guitest::FakeTexture*>(PictureTexture(spinnerCell))->name, guitest::Narrow(pebbleIcon));
+    EXPECT_EQ(spinnerCell->GetTooltip(), u"A round stone");
+    EXPECT_EQ(spinnerCell->GetCallbackCount(), handlers) << "its handlers once";
+
+    Item(u"pill", u"item", 17, "hand");
+    SetInventory(Ids{11, 12, 14, 17});
+    window->Refresh();
+    EXPECT_EQ(spinnerCell->m_sKey, u"item\\pill");
+    EXPECT_EQ(PictureTexture(spinnerCell), cellTexture) << "no pebble icon left";
+    EXPECT_EQ(spinnerCell->GetTooltip(), u"A pill");
+    spinnerCell->FireEvent(gui::evtClicked);
+    ASSERT_NE(window->GetSelected(), nullptr);
+    EXPECT_EQ(window->GetSelected()->m_uObjectId, 17u) << "a click selects the item it shows now";
+    EXPECT_EQ(spinnerCell->GetCallbackCount(), handlers);
+}
+
+TEST_F(GuiInventoryCellsTest, ARefillJustAsTheCellsFinishedFadingInFadesThemInAgain)
+{
+    GuiInventory* window = Opened();
+    GuiInventoryItem* hat = Button(11);
+    const STDvector<gui::Controller*> effects = hat->GetControllers();
+    int32 ticks = 0;
+    for (; !hat->IsReady() && ticks < 200; ++ticks)
+        Tick();
+    ASSERT_TRUE(hat->IsReady());
+    // The tick that made it ready has just passed: its effects stand where they ended.
+    window->Refresh();
+    EXPECT_FALSE(hat->IsReady());
+    EXPECT_EQ(Button(11), hat);
+    EXPECT_EQ(hat->GetControllers(), effects) << "the same effects, not new ones";
+    int32 again = 0;
+    for (; !hat->IsReady() && again < 200; ++again)
+        Tick();
+    EXPECT_TRUE(hat->IsReady()) << "the wait starts over rather than holding its end";
+    EXPECT_LE(again, ticks + 2) << "about as long as the first time";
 }
 
 TEST_F(GuiInventoryTest, WithoutAvatarTheGridStaysEmptyAndNothingIsUsedOrDeleted)
