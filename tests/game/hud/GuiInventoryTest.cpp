@@ -265,11 +265,11 @@ protected:
                                   "item\tpebble\tPebble\t\t\tA round stone\n"))
             bytes += {c, '\0'};
         WriteRaw("text/en.txt", bytes);
-        ASSERT_TRUE(LANGUAGE()->LoadLanguage(u"en", {Sys(m_folder + "/text")}, false));
+        ASSERT_TRUE(LANGUAGE()->LoadLanguage(u"en", {frontendtest::Sys(m_folder + "/text")}, false));
         Table("iconsize", "Type|Name|Texture|PixelPosX|PixelPosY|PixelSizeX|PixelSizeY|Parent\n"
                           "Picture|icon||0|0|64|64\n");
         LoadGameIcons();
-        pebbleIcon = Sys(m_folder + "/d1") + u"\\menu\\icon\\item\\pebble.tga";
+        pebbleIcon = frontendtest::Sys(m_folder + "/d1") + u"\\menu\\icon\\item\\pebble.tga";
         textures.files.push_back(guitest::Narrow(pebbleIcon));
         WriteRaw("d1/menu/icon/item/spinner/spinner_0001.tga", "frame");
     }
