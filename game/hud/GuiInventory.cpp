@@ -8,6 +8,7 @@
 #include "base/gui/Animation.h"
 #include "base/gui/Button.h"
 #include "base/gui/Controller.h"
+#include "base/gui/ControllerWait.h"
 #include "base/gui/GuiIds.h"
 #include "base/gui/Manager.h"
 #include "base/gui/Picture.h"
@@ -65,17 +66,12 @@ WString InventoryIconFolder()
 }
 
 // Switched off for one step, a controller starts over at the next as a new one would: a refilled
-// cell fades in again with the controllers it has, from the next tick on. Only the button's own
-// need it: every effect of its parts waits for the button to be done, which the fill clears, so
-// they start over by themselves.
-void RestartItemEffects(GuiInventoryItem& button)
+// cell fades in again with the controllers it has, from the next tick on.
+void RestartController(gui::Controller* controller)
 {
-    for (gui::Controller* controller : button.GetControllers())
-    {
-        controller->m_bEnabled = false;
-        controller->Update();
-        controller->m_bEnabled = true;
-    }
+    controller->m_bEnabled = false;
+    controller->Update();
+    controller->m_bEnabled = true;
 }
 
 void SetShownByName(gui::Container* window, const WString& name, bool shown)
@@ -350,6 +346,7 @@ void GuiInventory::FillGrid()
 void GuiInventory::ShowInCell(Cell& cell, uint32 id, const GameObject& item, ItemKind* kind, uint32 avatarId)
 {
     GuiInventoryItem* button = cell.button;
+    const bool ready = button->IsReady();
     // Unselected and fading in from the start, as a new button would.
     const gui::GuiColor& c = kInventoryItemStartColour;
     const gui::GuiColor& now = button->GetColor();
@@ -364,9 +361,9 @@ void GuiInventory::ShowInCell(Cell& cell, uint32 id, const GameObject& item, Ite
     if (cell.selected->IsVisible())
         cell.selected->SetVisible(false);
     if (cell.kind != kind || button->m_uObjectId != id)
-        DressCell(cell, id, item, kind);
+        DressCell(cell, id, item, kind, ready);
     else
-        RestartItemEffects(*button);
+        RestartEffects(cell, ready);
     RestCellParts(cell);
     // The id came from the avatar's own list this fill, so it holds the item.
     const bool worn = ObjectSubordinator::GetInstance()->IsAttached(avatarId, id);
@@ -375,7 +372,26 @@ void GuiInventory::ShowInCell(Cell& cell, uint32 id, const GameObject& item, Ite
     m_gridItems.push_back(button);
 }
 
-void GuiInventory::DressCell(Cell& cell, uint32 id, const GameObject& item, ItemKind* kind)
+void GuiInventory::RestartEffects(const Cell& cell, bool ready)
+{
+    // An update since the last fill starts the wait of a cell that is not done; without one
+    // its effects stand as that fill left them.
+    if (!ready && cell.fadeWait && !cell.fadeWait->IsStarted() && !cell.fadeWait->IsFinished())
+        return;
+    // Done fading in, a cell's effects have given way to those that wait for it to be done,
+    // which start over by themselves now that the fill cleared it, as do all its parts'; only
+    // the wait may still hold its end, had it ended in the last tick. Still fading in, or
+    // disabled, the cell starts all its own effects over.
+    if (ready && !cell.button->IsDisabled() && cell.fadeWait)
+    {
+        RestartController(cell.fadeWait);
+        return;
+    }
+    for (gui::Controller* controller : cell.button->GetControllers())
+        RestartController(controller);
+}
+
+void GuiInventory::DressCell(Cell& cell, uint32 id, const GameObject& item, ItemKind* kind, bool ready)
 {
     GuiInventoryItem* button = cell.button;
     button->m_sName = item.GetName();
@@ -389,7 +405,7 @@ void GuiInventory::DressCell(Cell& cell, uint32 id, const GameObject& item, Item
     if (cell.form != form)
         RebuildCell(cell, form);
     else
-        RestartItemEffects(*button);
+        RestartEffects(cell, ready);
     if (form == CellForm::Animated)
         cell.animation->LoadFrames(button->m_sName, kind->framesFolder);
     else if (kind->icon)
@@ -447,6 +463,10 @@ void GuiInventory::RebuildCell(Cell& cell, CellForm form)
     RestCellParts(cell);
     AddItemHoverEffects(button, m_pSelectionHolder, m_style.hoverScale, m_style.pressedScale, m_style.resizeTicks,
                         m_style.showingTicks, {cell.selected, nullptr});
+    cell.fadeWait = nullptr;
+    for (gui::Controller* controller : button->GetControllers())
+        if (controller->GetTypeId() == gui::ControllerWait::TYPE)
+            cell.fadeWait = static_cast<gui::ControllerWait*>(controller);
     using Handler = MethodCallback1Param<GuiInventory, void, gui::Component*>;
     if (button->GetCallbackCount() <= 1)
     {

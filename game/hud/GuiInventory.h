@@ -21,6 +21,7 @@ namespace gui
 {
 class Animation;
 class Button;
+class ControllerWait;
 class IGuiTexture;
 class Picture;
 class ScrollableContainer;
@@ -66,6 +67,8 @@ public:
         gui::Animation* animation = nullptr;
         gui::Picture* equipped = nullptr;
         gui::Picture* selected = nullptr;
+        // The button's wait for its fade-in to end.
+        gui::ControllerWait* fadeWait = nullptr;
         // Null until the cell shows an item of this opening's kinds.
         ItemKind* kind = nullptr;
         CellForm form = CellForm::Placeholder;
@@ -125,7 +128,9 @@ private:
     void LookUp(ItemKind& kind, GuiInventoryItem& button);
     // The cell shows the item: identity and look when they changed, then this fill's state.
     void ShowInCell(Cell& cell, uint32 id, const GameObject& item, ItemKind* kind, uint32 avatarId);
-    void DressCell(Cell& cell, uint32 id, const GameObject& item, ItemKind* kind);
+    // ready: the cell was done fading in before this fill.
+    void DressCell(Cell& cell, uint32 id, const GameObject& item, ItemKind* kind, bool ready);
+    void RestartEffects(const Cell& cell, bool ready);
     // Parts, markers, effects and handlers of the form, anew.
     void RebuildCell(Cell& cell, CellForm form);
     void AttachMarker(gui::Picture* marker, GuiInventoryItem* button, gui::IGuiTexture* texture, const float scale[2],

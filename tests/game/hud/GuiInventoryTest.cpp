@@ -391,25 +391,34 @@ TEST_F(GuiInventoryCellsTest, ACellKeepsNoStalePictureTextTooltipOrHandlerOfItsL
     EXPECT_EQ(spinnerCell->GetCallbackCount(), handlers);
 }
 
-TEST_F(GuiInventoryCellsTest, ARefillJustAsTheCellsFinishedFadingInFadesThemInAgain)
+TEST_F(GuiInventoryCellsTest, ARefilledCellFadesInAgainFromTheStart)
 {
     GuiInventory* window = Opened();
     GuiInventoryItem* hat = Button(11);
     const STDvector<gui::Controller*> effects = hat->GetControllers();
-    int32 ticks = 0;
-    for (; !hat->IsReady() && ticks < 200; ++ticks)
-        Tick();
+    const auto ticksToReady = [&] {
+        int32 ticks = 0;
+        for (; !hat->IsReady() && ticks < 200; ++ticks)
+            Tick();
+        return ticks;
+    };
+    const int32 first = ticksToReady();
     ASSERT_TRUE(hat->IsReady());
-    // The tick that made it ready has just passed: its effects stand where they ended.
+
+    // Just as it finished: the tick that made it ready has passed, its wait stands at its end.
     window->Refresh();
     EXPECT_FALSE(hat->IsReady());
     EXPECT_EQ(Button(11), hat);
     EXPECT_EQ(hat->GetControllers(), effects) << "the same effects, not new ones";
-    int32 again = 0;
-    for (; !hat->IsReady() && again < 200; ++again)
-        Tick();
+    const int32 again = ticksToReady();
     EXPECT_TRUE(hat->IsReady()) << "the wait starts over rather than holding its end";
-    EXPECT_LE(again, ticks + 2) << "about as long as the first time";
+    EXPECT_LE(again, first + 2) << "about as long as the first time";
+
+    // Halfway: the wait starts from the beginning, not from where it was.
+    window->Refresh();
+    Tick(2);
+    window->Refresh();
+    EXPECT_GE(ticksToReady(), again);
 }
 
 TEST_F(GuiInventoryTest, WithoutAvatarTheGridStaysEmptyAndNothingIsUsedOrDeleted)
