@@ -204,13 +204,13 @@ xclick_edit() {
   "$(dirname "$injector")/e2e_xtype" "$1" "$3" || fail "no keys for \"$1\""
 }
 window_shows() { xwininfo -name "$1" >/dev/null 2>&1; }
-# Keys typed into the window of that name once it shows (the run's own keyboard).
+# Keys typed into the window of that name once it shows (the run's own keyboard); with
+# "enter", the window is a file chooser given the text and Return (choose_file).
 type_into() {
+  [ -z "${3:-}" ] || { choose_file "$1" "$2"; return; }
   wait_for 300 "the window \"$1\"" window_shows "$1"
   sleep 0.3
   "$(dirname "$injector")/e2e_xtype" "$1" "$2" || fail "no keys for \"$1\""
-  # Return once the chooser has taken the name (its button is off until then).
-  [ -z "${3:-}" ] || { sleep 0.5 && "$(dirname "$injector")/e2e_xtype" "$1" "\\n"; } || fail "no Return for \"$1\""
   [ -z "${E2E_SHOTS:-}" ] || { dialog_shot "$1" && mkdir -p "$E2E_SHOTS" && cp "$tmp/shot.xwd" "$E2E_SHOTS/typed-$(date +%s.%N).xwd"; }
 }
 
