@@ -204,6 +204,15 @@ xclick_edit() {
   "$(dirname "$injector")/e2e_xtype" "$1" "$3" || fail "no keys for \"$1\""
 }
 window_shows() { xwininfo -name "$1" >/dev/null 2>&1; }
+# The game window on top, and the picture it shows drawn since: a dialog's window closed or
+# covered leaves its pixels on the screen until the game draws its next frame, which is late
+# on a loaded machine. The steps wait for NAME.raised, show two frames and mark NAME.drawn.
+#   game_drawn NAME
+game_drawn() {
+  "$(dirname "$injector")/e2e_xtype" Skyroute "" || fail "the game window cannot be raised"
+  touch "$tmp/$1.raised"
+  at_mark "$1.drawn"
+}
 # Keys typed into the window of that name once it shows (the run's own keyboard); with
 # "enter", the window is a file chooser given the text and Return (choose_file).
 type_into() {
@@ -1260,7 +1269,7 @@ PY
     wait_for 300 "edited in 1141" grep -qE '^row "Way Editor" 1141:[0-9]+ .*"edited"$' "$map"
     ! grep -qE '^row "Way Editor" 1141:[0-9]+ .*"NewWay"$' "$map" || fail "NewWay still listed"
     # The game window on top for its pictures (the way editor covers it).
-    "$xtype" Skyroute "" || fail "the game window cannot be raised"
+    game_drawn wayset
     keep_shot plain
     touch "$tmp/wayset.checked"
     # F5: the debug view's boxes about the three waypoints, gone with the second F5.
@@ -1292,7 +1301,8 @@ PY
     # figures overlap on screen (a back seat over a front one) are judged only where one sits.
     at_mark unseated
     wait_for 300 "the way editor closed" map_lacks "Way Editor"
-    "$xtype" Skyroute "" || fail "the game window cannot be raised"
+    wait_for 300 "the way editor's window gone" window_gone "Way Editor"
+    game_drawn unseated
     mapfile -t seats < <(awk '$1 == "seat" {print $3, $4}' "$tmp/points")
     keep_shot unseated
     touch "$tmp/unseated.shot"
