@@ -1432,6 +1432,8 @@ PY
     wait_for 300 "the walker" walker_seen
     touch "$tmp/walking.seen"
     # Paused: the walker holds still (two pictures show it alike) where the click finds it.
+    # The steps mark it once the game has drawn two frames since the key: a loaded run's
+    # frame can outlast the pictures' spacing, and two pictures of one frame look held.
     at_mark paused
     held() { shot && box=$(orange_box) && sleep 0.3 && shot && [ "$(orange_box)" = "$box" ]; }
     wait_for 300 "the walker held" held
