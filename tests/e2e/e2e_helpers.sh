@@ -433,7 +433,8 @@ chooser_takes() {
 # back from the entry's selection and typed again until it is all there, and Return is given
 # again while the chooser stays open. A name goes in as "./NAME": an open chooser takes a
 # first letter for a search of its folder, which answers Return late or not at all, and a
-# first "." or "/" for its location entry.
+# first "." or "/" for its location entry. An open chooser given no folder of its own starts
+# in its recent files, where only a path finds the file.
 #   choose_file CAPTION TEXT
 choose_file() {
   local caption=$1 text=$2 xtype returns typed held

@@ -684,7 +684,8 @@ quitbox|captionexitgame: textquit'
     wait_for 300 "the red bar at 0" control_is "Color control" 1004 0
     wait_for 300 "the zenith without red" sky_loses red 40
     touch "$tmp/skyback.checked"
-    type_into "Load xml file" "colors.xml" enter
+    # By its path: the colour dialog's open chooser starts in no folder of the run's.
+    type_into "Load xml file" "$tmp/data/colors.xml" enter
     at_mark imported
     wait_for 300 "the zenith red again" sky_gains before 40
     touch "$tmp/imported.checked"
