@@ -237,16 +237,9 @@ PY
 # box shown; its objects and terrain lines into $tmp/NAME.objects; then the steps go on
 # (NAME.saved). The chooser is a window of its own, which takes the run's own keys.
 #   saved_ground NAME COUNT
-chooser_shows() { xwininfo -name "Save loc file" >/dev/null 2>&1; }
 saved_ground() {
-  local xtype file=$tmp/data/levels/$1.loc
-  xtype="$(dirname "$injector")/e2e_xtype"
-  wait_for 1200 "the location chooser for $1" chooser_shows
-  sleep 0.3
-  "$xtype" "Save loc file" "$1" || fail "no keys for the chooser"
-  # Return once the chooser has taken the name (its button is off until then).
-  sleep 0.5
-  "$xtype" "Save loc file" "\\n" || fail "no Return for the chooser"
+  local file=$tmp/data/levels/$1.loc
+  choose_file "Save loc file" "$1"
   at_count "$2" "captionsaved: textsaved"
   [ -s "$file" ] || fail "no $1.loc after its \"saved\" box"
   "$SKYROUTE_SAVE_READER" "$file" >"$tmp/$1.objects" || fail "the save reader cannot read $1.loc"

@@ -415,6 +415,54 @@ ended_cleanly() {
   ! grep -qF 'COMMENT: "ERROR: ' "$log" || fail "an error box: $(grep -hF 'COMMENT: "ERROR: ' "$log" | head -n 3)"
 }
 
+# The window named NAME is shown (mapped, its parents too), or is not.
+window_viewable() { xwininfo -name "$1" 2>/dev/null | grep -F 'Map State: IsViewable' >/dev/null; }
+window_gone() { ! window_viewable "$1"; }
+# TEXT typed over the entry's text and selected, and read back: "held" holds what was there.
+chooser_takes() {
+  local xtype=$1 caption=$2 text=$3
+  held=
+  "$xtype" "$caption" "^a$text^a" || return 1
+  held=$("$xtype" --selection) || held=
+  [ "$held" = "$text" ]
+}
+# The modal file chooser CAPTION (a window of its own, which the injector in the game's loop
+# cannot reach) given TEXT, a name in its folder or a path from "/", and Return, by the run's
+# own keyboard (e2e_xtype). A chooser fills its list and makes its location entry while it
+# runs, and keys sent meanwhile can be lost: the text typed over what the entry holds is read
+# back from the entry's selection and typed again until it is all there, and Return is given
+# again while the chooser stays open. A name goes in as "./NAME": an open chooser takes a
+# first letter for a search of its folder, which answers Return late or not at all, and a
+# first "." or "/" for its location entry. An open chooser given no folder of its own starts
+# in its recent files, where only a path finds the file.
+#   choose_file CAPTION TEXT
+choose_file() {
+  local caption=$1 text=$2 xtype returns typed held
+  xtype="$(dirname "$injector")/e2e_xtype"
+  [ "${text:0:1}" = / ] || text=./$text
+  wait_for 1200 "the chooser \"$caption\"" window_viewable "$caption"
+  for returns in 1 2 3; do
+    for typed in $(seq 1 10); do
+      chooser_takes "$xtype" "$caption" "$text" && break
+      kill -0 "$pid" 2>/dev/null || fail "the program ended in the chooser \"$caption\""
+      [ "$typed" -lt 10 ] || fail "the chooser \"$caption\" held \"$held\", not \"$text\", ten times"
+      echo "the chooser \"$caption\" held \"$held\", not \"$text\": typed again"
+    done
+    if [ -n "${E2E_SHOTS:-}" ] && mkdir -p "$E2E_SHOTS"; then
+      xwd -silent -name "$caption" -out "$E2E_SHOTS/typed-$(date +%s.%N).xwd" 2>/dev/null || true
+    fi
+    "$xtype" "$caption" "\\n" || window_gone "$caption" || fail "no Return for \"$caption\""
+    # Open: the chooser looks the file up before it answers, late on a loaded machine.
+    for _ in $(seq 1 600); do
+      window_gone "$caption" && return 0
+      kill -0 "$pid" 2>/dev/null || fail "the program ended in the chooser \"$caption\""
+      sleep 0.1
+    done
+    echo "the chooser \"$caption\" stayed open after Return $returns"
+  done
+  fail "the chooser \"$caption\" stayed open after three Returns"
+}
+
 # The OpenGL device reported no error on standard error or in the logs.
 no_gl_error() {
   ! grep -qE 'OpenGL device: .*(does not compile|does not link|cannot be made|has no complete framebuffer)' \

@@ -204,13 +204,22 @@ xclick_edit() {
   "$(dirname "$injector")/e2e_xtype" "$1" "$3" || fail "no keys for \"$1\""
 }
 window_shows() { xwininfo -name "$1" >/dev/null 2>&1; }
-# Keys typed into the window of that name once it shows (the run's own keyboard).
+# The game window on top, and the picture it shows drawn since: a dialog's window closed or
+# covered leaves its pixels on the screen until the game draws its next frame, which is late
+# on a loaded machine. The steps wait for NAME.raised, show two frames and mark NAME.drawn.
+#   game_drawn NAME
+game_drawn() {
+  "$(dirname "$injector")/e2e_xtype" Skyroute "" || fail "the game window cannot be raised"
+  touch "$tmp/$1.raised"
+  at_mark "$1.drawn"
+}
+# Keys typed into the window of that name once it shows (the run's own keyboard); with
+# "enter", the window is a file chooser given the text and Return (choose_file).
 type_into() {
+  [ -z "${3:-}" ] || { choose_file "$1" "$2"; return; }
   wait_for 300 "the window \"$1\"" window_shows "$1"
   sleep 0.3
   "$(dirname "$injector")/e2e_xtype" "$1" "$2" || fail "no keys for \"$1\""
-  # Return once the chooser has taken the name (its button is off until then).
-  [ -z "${3:-}" ] || { sleep 0.5 && "$(dirname "$injector")/e2e_xtype" "$1" "\\n"; } || fail "no Return for \"$1\""
   [ -z "${E2E_SHOTS:-}" ] || { dialog_shot "$1" && mkdir -p "$E2E_SHOTS" && cp "$tmp/shot.xwd" "$E2E_SHOTS/typed-$(date +%s.%N).xwd"; }
 }
 
@@ -675,7 +684,8 @@ quitbox|captionexitgame: textquit'
     wait_for 300 "the red bar at 0" control_is "Color control" 1004 0
     wait_for 300 "the zenith without red" sky_loses red 40
     touch "$tmp/skyback.checked"
-    type_into "Load xml file" "colors.xml" enter
+    # By its path: the colour dialog's open chooser starts in no folder of the run's.
+    type_into "Load xml file" "$tmp/data/colors.xml" enter
     at_mark imported
     wait_for 300 "the zenith red again" sky_gains before 40
     touch "$tmp/imported.checked"
@@ -1260,7 +1270,7 @@ PY
     wait_for 300 "edited in 1141" grep -qE '^row "Way Editor" 1141:[0-9]+ .*"edited"$' "$map"
     ! grep -qE '^row "Way Editor" 1141:[0-9]+ .*"NewWay"$' "$map" || fail "NewWay still listed"
     # The game window on top for its pictures (the way editor covers it).
-    "$xtype" Skyroute "" || fail "the game window cannot be raised"
+    game_drawn wayset
     keep_shot plain
     touch "$tmp/wayset.checked"
     # F5: the debug view's boxes about the three waypoints, gone with the second F5.
@@ -1292,7 +1302,8 @@ PY
     # figures overlap on screen (a back seat over a front one) are judged only where one sits.
     at_mark unseated
     wait_for 300 "the way editor closed" map_lacks "Way Editor"
-    "$xtype" Skyroute "" || fail "the game window cannot be raised"
+    wait_for 300 "the way editor's window gone" window_gone "Way Editor"
+    game_drawn unseated
     mapfile -t seats < <(awk '$1 == "seat" {print $3, $4}' "$tmp/points")
     keep_shot unseated
     touch "$tmp/unseated.shot"
@@ -1422,6 +1433,8 @@ PY
     wait_for 300 "the walker" walker_seen
     touch "$tmp/walking.seen"
     # Paused: the walker holds still (two pictures show it alike) where the click finds it.
+    # The steps mark it once the game has drawn two frames since the key: a loaded run's
+    # frame can outlast the pictures' spacing, and two pictures of one frame look held.
     at_mark paused
     held() { shot && box=$(orange_box) && sleep 0.3 && shot && [ "$(orange_box)" = "$box" ]; }
     wait_for 300 "the walker held" held

@@ -1,7 +1,7 @@
 // Test-only input for the end-to-end tests, loaded into the real program with LD_PRELOAD.
 // It stands in front of SDL_PollEvent: once the file named by SKYROUTE_INJECT_GO exists it
 // hands out its steps at set times, then creates that file name + ".done". Everything else
-// comes from SDL as usual.
+// comes from SDL as usual. It counts the frames that SDL_GL_SwapWindow shows, too.
 //
 // The steps are a fixed short session of keys, characters, mouse moves, clicks and wheel
 // turns, or, when SKYROUTE_INJECT_SCRIPT names a file, that file's steps, one a line:
@@ -15,6 +15,8 @@
 //   DELAY close                 the window's close button
 //   DELAY mark NAME             creates the file NAME beside the go file
 //   DELAY wait NAME             holds the later steps until the file NAME beside it exists
+//   DELAY frame                 holds the later steps until the program has shown a frame
+//     (for a picture of the window drawn after what the test did to it: a window over it gone)
 //   DELAY xclick CAPTION ID[:ROW] [double]   a click (or double click) through the X server
 //     (XTest) at the middle of a dialog's control or list row, as the dialog layer's map
 //     (SKYROUTE_DIALOG_MAP) places it: for the editor's windows, which take X input, not SDL's
@@ -65,6 +67,10 @@ constexpr Uint32 kWait = SDL_LASTEVENT - 2;
 constexpr Uint32 kClose = SDL_LASTEVENT - 3;
 constexpr Uint32 kXClick = SDL_LASTEVENT - 4; // text: "CAPTION ID[:ROW]", clicks 2 for double
 constexpr Uint32 kXWheel = SDL_LASTEVENT - 5; // text: "CAPTION ID [@NAME]", key the notches
+constexpr Uint32 kFrame = SDL_LASTEVENT - 6;
+
+// The frames shown so far (SDL_GL_SwapWindow calls).
+unsigned g_frames = 0;
 
 // The middle of a control ("ID") or row ("ID:ROW") of the shown dialog CAPTION in the map.
 bool FindInDialogMap(std::string caption, std::string item, int& x, int& y)
@@ -332,6 +338,11 @@ bool ReadStep(const std::string& line, std::vector<std::string>& texts, Step& st
         step.type = kClose;
         return true;
     }
+    if (what == "frame")
+    {
+        step.type = kFrame;
+        return true;
+    }
     if (what == "xwheel")
     {
         std::string caption, item, notches;
@@ -412,6 +423,8 @@ struct Injector
     bool started = false;
     Clock::time_point start;
     std::size_t next = 0;
+    bool framing = false; // a frame step reached, waiting for the frame after g_frames was
+    unsigned framedFrom = 0;
 
     Injector()
     {
@@ -463,10 +476,22 @@ struct Injector
                 start = Clock::now();
                 return false;
             }
+            if (step.type == kFrame)
+            {
+                if (!framing)
+                    framedFrom = g_frames;
+                framing = g_frames == framedFrom;
+                if (framing)
+                {
+                    start = Clock::now();
+                    return false;
+                }
+            }
             if (!Due(step))
                 return false;
             ++next;
-            const bool event = step.type != kMark && step.type != kWait && step.type != kXClick && step.type != kXWheel;
+            const bool event = step.type != kMark && step.type != kWait && step.type != kXClick &&
+                               step.type != kXWheel && step.type != kFrame;
             if (step.type == kMark)
                 Touch(folder + step.text);
             if (step.type == kXClick)
@@ -494,4 +519,13 @@ extern "C" int SDL_PollEvent(SDL_Event* event)
     if (event && injector.Next(*event))
         return 1;
     return real ? real(event) : 0;
+}
+
+extern "C" void SDL_GL_SwapWindow(SDL_Window* window)
+{
+    using SwapFunction = void (*)(SDL_Window*);
+    static const auto real = reinterpret_cast<SwapFunction>(dlsym(RTLD_NEXT, "SDL_GL_SwapWindow"));
+    if (real)
+        real(window);
+    ++g_frames;
 }

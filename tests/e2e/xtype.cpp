@@ -4,12 +4,16 @@
 // into it would give them under a window manager, then the keys (none: only the raise).
 //   e2e_xtype NAME KEYS    KEYS: letters (capitals with Shift), digits, ".", "-", "/", "_"; "^a" is
 //                          Ctrl+A, "\n" Return
+//   e2e_xtype --selection  prints the text of the primary selection (a toolkit entry's selected
+//                          text) and a newline; exit code 1 when nobody holds it
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -87,18 +91,60 @@ void Press(Display* display, KeySym symbol, KeySym modifier)
     XFlush(display);
     usleep(20000);
 }
+
+// The primary selection's text, asked of its owner as UTF-8; its owner answers from its own
+// event loop, which a loaded machine may run late: up to 5 s.
+int PrintSelection(Display* display)
+{
+    const Atom primary = XA_PRIMARY;
+    if (XGetSelectionOwner(display, primary) == None)
+        return 1;
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    const Atom into = XInternAtom(display, "E2E_XTYPE_SELECTION", False);
+    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    XConvertSelection(display, primary, utf8, into, window, CurrentTime);
+    XFlush(display);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    XEvent event = {};
+    while (!XCheckTypedWindowEvent(display, window, SelectionNotify, &event))
+    {
+        if (std::chrono::steady_clock::now() > until)
+            return 1;
+        usleep(10000);
+    }
+    if (event.xselection.property == None)
+        return 1;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* text = nullptr;
+    if (XGetWindowProperty(display, window, into, 0, 65536, True, AnyPropertyType, &type, &format, &count,
+                           &left, &text) != Success)
+        return 1;
+    std::printf("%.*s\n", static_cast<int>(count), text ? reinterpret_cast<const char*>(text) : "");
+    if (text)
+        XFree(text);
+    return 0;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
+    const bool selection = argc == 2 && std::strcmp(argv[1], "--selection") == 0;
+    if (argc != 3 && !selection)
     {
-        std::fprintf(stderr, "usage: e2e_xtype NAME KEYS\n");
+        std::fprintf(stderr, "usage: e2e_xtype NAME KEYS | e2e_xtype --selection\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return 1;
+    if (selection)
+    {
+        const int status = PrintSelection(display);
+        XCloseDisplay(display);
+        return status;
+    }
     const Window window = FindNamed(display, DefaultRootWindow(display), argv[1]);
     if (!window)
     {
