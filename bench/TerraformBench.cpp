@@ -77,6 +77,15 @@ void BM_RaiseStep(benchmark::State& state)
     const float inverse = terrain->GetInvWorldSize();
     const float amount = brush.m_fStrength * 0.05f * inverse;
     const float radius = kBrush * inverse;
+    // One step of each side before the clock runs: the first step of a stroke pays for first
+    // allocations and cold code once, which a 100-round mean would spread over every step.
+    UNDOSYSTEM()->BeginStep();
+    tool->RaiseLower(0.05f);
+    tool->RefreshChangedCells(TerrainBrush::kRaise);
+    tool->m_ChangedCells.clear();
+    UNDOSYSTEM()->EndStep();
+    for (const auto& [vertex, distance] : vertices)
+        heights[static_cast<std::size_t>(vertex)] += std::max(0.0f, 1.0f - distance / radius) * amount;
     double step = 0.0, plain = 0.0;
     for (auto _ : state)
     {

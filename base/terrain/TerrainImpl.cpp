@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -546,7 +547,44 @@ bool TerrainImpl::SelectCellsIn(const BrushArea& brush, STDvector<CellDistance>&
     const STDvector<SurfaceData>& surfaces = m_kGroundGrid.Surfaces().GetCells();
     if (n < 2 || surfaces.size() != static_cast<std::size_t>(n) * static_cast<std::size_t>(n))
         return false;
+    const STDvector<CellDistance>& covered = CoveredVertices(brush);
+    // The override frees blocked cells, never the border: that stays out of every selection,
+    // as IsCellBlocked has it.
+    const uint32 refused =
+        respectBlocking ? SurfaceData::kBorder | (m_bBlockOverride ? 0u : SurfaceData::kBlocked) : 0u;
+    // Every covered vertex is copied in and those that may not be taken are then squeezed
+    // out: an append per vertex reloaded the list's end after every store.
+    const std::size_t before = pairs.size();
+    pairs.insert(pairs.end(), covered.begin(), covered.end());
+    CellDistance* const taken = pairs.data() + before;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < covered.size(); ++i)
+    {
+        const CellDistance vertex = taken[i];
+        const uint32 flags = surfaces[static_cast<std::size_t>(vertex.first)].m_uFlags;
+        taken[count] = vertex;
+        count += static_cast<std::size_t>(((flags & refused) == 0) & (all | ((flags & mask) != 0)));
+    }
+    pairs.resize(before + count);
+    return count > 0;
+}
 
+const STDvector<CellDistance>& TerrainImpl::CoveredVertices(const BrushArea& brush) const
+{
+    // A held brush covers the same vertices step after step: they are worked out again only
+    // when the area or the lattice changes (compared by their bits).
+    const auto same = [](float a, float b) { return std::bit_cast<uint32>(a) == std::bit_cast<uint32>(b); };
+    const BrushArea& kept = m_kCoveredArea;
+    if (m_iCoveredSize == m_iSize && same(m_fCoveredWorldSize, m_fWorldSize) &&
+        kept.rectangle == brush.rectangle && same(kept.extentX, brush.extentX) &&
+        same(kept.extentY, brush.extentY) && same(kept.centreX, brush.centreX) &&
+        same(kept.centreY, brush.centreY) && same(kept.angle, brush.angle))
+        return m_kCovered;
+    m_kCovered.clear();
+    m_kCoveredArea = brush;
+    m_iCoveredSize = m_iSize;
+    m_fCoveredWorldSize = m_fWorldSize;
+    const int32 n = m_iSize;
     const float rx = brush.extentX;
     const float ry = brush.extentY;
     const bool turned = brush.rectangle && brush.angle != 0.0f;
@@ -571,15 +609,13 @@ bool TerrainImpl::SelectCellsIn(const BrushArea& brush, STDvector<CellDistance>&
     const bool rectangle = brush.rectangle;
     const float halfX = rx / size;
     const float halfY = ry / size;
-    const bool freeBlocked = m_bBlockOverride;
-    const std::size_t before = pairs.size();
     if (columns.last < columns.first || rows.last < rows.first)
-        return false;
+        return m_kCovered;
     // Room for the whole box, written through a pointer and cut to what was taken: an append
     // per vertex reloaded the list's end after every store.
-    pairs.resize(before + static_cast<std::size_t>(columns.last - columns.first + 1) *
-                              static_cast<std::size_t>(rows.last - rows.first + 1));
-    CellDistance* const taken = pairs.data() + before;
+    m_kCovered.resize(static_cast<std::size_t>(columns.last - columns.first + 1) *
+                      static_cast<std::size_t>(rows.last - rows.first + 1));
+    CellDistance* const taken = m_kCovered.data();
     std::size_t count = 0;
     // The rows' offsets are worked out once rather than in every column: a division per vertex
     // was the most of a brush's selection. The same expression, so the same bits.
@@ -599,13 +635,6 @@ bool TerrainImpl::SelectCellsIn(const BrushArea& brush, STDvector<CellDistance>&
         for (int32 row = rows.first; row <= rows.last; ++row)
         {
             const int32 index = column + row * n;
-            const uint32 flags = surfaces[index].m_uFlags;
-            // The override frees blocked cells, never the border: that stays out of every
-            // selection, as IsCellBlocked has it.
-            if (respectBlocking && ((flags & SurfaceData::kBorder) || (!freeBlocked && (flags & SurfaceData::kBlocked))))
-                continue;
-            if (!all && (flags & mask) == 0)
-                continue;
             const float oy =
                 tabled ? rowOffsets[static_cast<std::size_t>(row - rows.first)] : static_cast<float>(row) / cells - uy;
             float distance = 0.0f;
@@ -633,8 +662,8 @@ bool TerrainImpl::SelectCellsIn(const BrushArea& brush, STDvector<CellDistance>&
             taken[count++] = CellDistance(index, distance);
         }
     }
-    pairs.resize(before + count);
-    return count > 0;
+    m_kCovered.resize(count);
+    return m_kCovered;
 }
 
 bool TerrainImpl::SelectCellsToSet(CellSet& cells) const

@@ -158,6 +158,9 @@ private:
     };
     bool SelectCellsIn(const BrushArea& area, STDvector<CellDistance>& pairs, uint32 mask, bool all,
                        bool respectBlocking) const;
+    // The lattice's vertices inside the area with their distances, whatever their flags, in
+    // the selections' order (columns outer, rows inner).
+    const STDvector<CellDistance>& CoveredVertices(const BrushArea& area) const;
 
     static void ReportInvalidVertex();
     static void ReportInvalidCell();
@@ -181,6 +184,11 @@ private:
     int32 m_iCacheSide = 0;
     float m_fSubCellSize = 1.0f;
     float m_fInvSubCellSize = 1.0f;
+    // The vertices the last selection's area covered, and that area on which lattice.
+    mutable STDvector<CellDistance> m_kCovered;
+    mutable BrushArea m_kCoveredArea;
+    mutable int32 m_iCoveredSize = -1;
+    mutable float m_fCoveredWorldSize = 0.0f;
 };
 
 TerrainImpl* TERRAINIMPL();

@@ -144,10 +144,10 @@ namespace
 {
 // Cells listed column by column, each column one unbroken run of rows and the columns side by
 // side, as a round brush's free vertices come from the selection: the neighbourhood is then one
-// span of rows in each column, read off row by row without marking a cell. False, with nothing
-// added, for cells not listed so (or outside the grid).
-bool AddColumnRunNeighbours(const STDvector<int32>& cells, int32 n, const BuildGridRows& rows,
-                            NeighbourScratch& scratch, CellSet& out)
+// span of rows in each column, read off row by row without marking a cell, into the scratch's
+// first found cells. False for cells not listed so (or outside the grid).
+bool FindColumnRunNeighbours(const STDvector<int32>& cells, int32 n, const BuildGridRows& rows,
+                             NeighbourScratch& scratch)
 {
     const int64_t count = static_cast<int64_t>(n) * n;
     STDvector<int32>& spans = scratch.spans;
@@ -248,26 +248,20 @@ bool AddColumnRunNeighbours(const STDvector<int32>& cells, int32 n, const BuildG
             taken += holds(x, y) ? 1 : 0;
         }
     }
-    out.insert_ascending(found, found + taken);
+    scratch.found = taken;
     return true;
 }
-} // namespace
 
-void AddCellsAndNeighbours(const STDvector<int32>& cells, int32 n, NeighbourScratch& scratch, CellSet& out)
+// The neighbourhood of cells inside an n x n grid, ascending, into the scratch's first found
+// cells; false for a cell outside the grid.
+bool FindNeighbours(const STDvector<int32>& cells, int32 n, NeighbourScratch& scratch)
 {
-    if (n <= 0 || cells.empty())
-        return;
     const BuildGridRows rows(n);
-    if (AddColumnRunNeighbours(cells, n, rows, scratch, out))
-        return;
+    if (FindColumnRunNeighbours(cells, n, rows, scratch))
+        return true;
     BuildCellBox box;
     if (!BuildBoxOf(cells, [](int32 cell) { return cell; }, n, rows, box))
-    {
-        // A cell outside the grid: the one-cell rule decides what it adds.
-        for (const int32 cell : cells)
-            AddCellAndNeighbours(cell, n, out);
-        return;
-    }
+        return false;
     // The flags' box has a margin of one column on each side and two rows above and below, so
     // that a cell's neighbours never need clipping there: the read-off keeps to the grid.
     const std::size_t width = box.Width() + 2;
@@ -306,7 +300,7 @@ void AddCellsAndNeighbours(const STDvector<int32>& cells, int32 n, NeighbourScra
             }
         }
         std::fill_n(scratch.seen.begin(), area, uint8{0});
-        out.insert_ascending(found, found + count);
+        scratch.found = count;
     }
     else
     {
@@ -320,8 +314,32 @@ void AddCellsAndNeighbours(const STDvector<int32>& cells, int32 n, NeighbourScra
         }
         std::sort(scratch.cells.begin(), scratch.cells.end());
         scratch.cells.erase(std::unique(scratch.cells.begin(), scratch.cells.end()), scratch.cells.end());
-        out.insert_ascending(scratch.cells.data(), scratch.cells.data() + scratch.cells.size());
+        scratch.found = scratch.cells.size();
     }
+    return true;
+}
+} // namespace
+
+void AddCellsAndNeighbours(const STDvector<int32>& cells, int32 n, NeighbourScratch& scratch, CellSet& out)
+{
+    if (n <= 0 || cells.empty())
+        return;
+    // A held brush changes the same vertices step after step: their neighbourhood is kept from
+    // the call before rather than read off again.
+    if (scratch.keptGrid != n || scratch.kept != cells)
+    {
+        scratch.keptGrid = 0;
+        if (!FindNeighbours(cells, n, scratch))
+        {
+            // A cell outside the grid: the one-cell rule decides what it adds.
+            for (const int32 cell : cells)
+                AddCellAndNeighbours(cell, n, out);
+            return;
+        }
+        scratch.kept.assign(cells.begin(), cells.end());
+        scratch.keptGrid = n;
+    }
+    out.insert_ascending(scratch.cells.data(), scratch.cells.data() + scratch.found);
 }
 
 void AscendingCells(const STDvector<std::pair<int32, float>>& pairs, int32 n, NeighbourScratch& scratch,

@@ -33,12 +33,16 @@ void AddCellAndNeighbours(int32 cell, int32 n, CellSet& out);
 // The same for many cells at once, each cell taken once and in ascending order, so that the set
 // takes them in one pass. The scratch lists are the caller's, kept between calls, so that a held
 // brush allocates nothing: seen is all zero between calls, one flag per cell of the cells'
-// bounding box.
+// bounding box. The last cells asked for stay in kept, with their grid's side (0 for none) and
+// their neighbourhood in the first found of cells, for the same cells asked again.
 struct NeighbourScratch
 {
     STDvector<int32> cells;
     STDvector<uint8> seen;
     STDvector<int32> spans;
+    STDvector<int32> kept;
+    int32 keptGrid = 0;
+    std::size_t found = 0;
 };
 void AddCellsAndNeighbours(const STDvector<int32>& cells, int32 n, NeighbourScratch& scratch, CellSet& out);
 // The cells of the pairs of an n x n grid in ascending order, each once (a cell outside the

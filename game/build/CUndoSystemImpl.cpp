@@ -34,7 +34,9 @@ bool CUndoSystemImpl::BeginStep()
 {
     if (m_pOpenStep)
         return false;
-    m_pOpenStep = std::make_unique<Step>();
+    // The step last dropped from the history lends its lists' room to the new one: a held
+    // brush's first step of a stroke then records its heights without an allocation.
+    m_pOpenStep = m_pSpareStep ? std::move(m_pSpareStep) : std::make_unique<Step>();
     return true;
 }
 
@@ -49,7 +51,11 @@ bool CUndoSystemImpl::EndStep()
     m_iUndoneCount = 0;
     m_History.push_back(std::move(m_pOpenStep));
     if (static_cast<int32>(m_History.size()) > kMaxSteps)
+    {
+        m_pSpareStep = std::move(m_History.front());
         m_History.pop_front();
+        m_pSpareStep->Clear();
+    }
     m_RedoSteps.clear();
     return true;
 }

@@ -41,6 +41,13 @@ public:
         STDvector<std::pair<int32, float>> heights;
         std::map<int32, SurfaceEntry> surfaces;
         bool IsEmpty() const { return objects.empty() && heights.empty() && surfaces.empty(); }
+        // Empties the lists and keeps their room.
+        void Clear()
+        {
+            objects.clear();
+            heights.clear();
+            surfaces.clear();
+        }
     };
 
     ~CUndoSystemImpl() override;
@@ -85,6 +92,8 @@ private:
 
     int32 m_iUndoneCount = 0;
     std::unique_ptr<Step> m_pOpenStep;
+    // The last step dropped from the history, emptied, for the next to open.
+    std::unique_ptr<Step> m_pSpareStep;
     // One bit per grid cell, set for the cells whose height the open step holds.
     std::vector<uint64_t> m_HeightRecorded;
     std::size_t m_HeightRecordedCells = 0;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <vector>
 
 #include "base/terrain/TerrainBrush.h"
 #include "base/terrain/TerrainImpl.h"
@@ -113,6 +115,54 @@ TEST_F(BrushTest, CircleSelectionFollowsItsRuleToTheBit)
                 }
             EXPECT_EQ(pairs, expected) << centre << " " << radius;
         }
+}
+
+// A selection right after another with one thing changed (the area, the lattice or a vertex's
+// flags) is the one that thing gives when selected afresh, and not the one before it.
+TEST_F(BrushTest, ASelectionAfterAChangeFollowsIt)
+{
+    const auto select = [this] {
+        STDvector<CellDistance> pairs;
+        m_terrain->SelectCells(pairs, 0, true, true);
+        return pairs;
+    };
+    const auto afresh = [&] {
+        TerrainBrush& brush = m_terrain->m_kBrush;
+        const TerrainBrush kept = brush;
+        Brush(false, 10.0f, 10.0f, 1.0f, 1.0f);
+        select();
+        brush = kept;
+        return select();
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"centre x", [&] { m_terrain->m_kBrush.m_fCentreX += 32.0f; }},
+        {"centre y", [&] { m_terrain->m_kBrush.m_fCentreY += 32.0f; }},
+        {"radius", [&] { m_terrain->m_kBrush.m_fExtentX += 32.0f; }},
+        {"rectangle", [&] { m_terrain->m_kBrush.m_bRectangle = true; }},
+        {"lattice's spacing", [&] { ASSERT_TRUE(m_terrain->Init(2, 5, 40.0f, 1)); }},
+        {"lattice's size", [&] { ASSERT_TRUE(m_terrain->Init(2, 9, 16.0f, 1)); }},
+        {"flags", [&] { Surface(4, 4).m_uFlags |= SurfaceData::kBlocked; }},
+    };
+    for (const auto& [what, change] : changes)
+    {
+        ASSERT_TRUE(m_terrain->Init(2, 5, 32.0f, 1));
+        Brush(false, 128.0f, 128.0f, 64.0f, 40.0f);
+        const STDvector<CellDistance> before = select();
+        change();
+        const STDvector<CellDistance> after = select();
+        EXPECT_NE(after, before) << what;
+        EXPECT_EQ(after, afresh()) << what;
+    }
+    // The rectangle's own extent and turn.
+    for (float TerrainBrush::*field : {&TerrainBrush::m_fExtentY, &TerrainBrush::m_fAngle})
+    {
+        Brush(true, 128.0f, 128.0f, 64.0f, 40.0f, 0.0f);
+        const STDvector<CellDistance> before = select();
+        m_terrain->m_kBrush.*field += 32.0f;
+        const STDvector<CellDistance> after = select();
+        EXPECT_NE(after, before);
+        EXPECT_EQ(after, afresh());
+    }
 }
 
 TEST_F(BrushTest, RectangleCoversItsCellsTurnedOrNot)

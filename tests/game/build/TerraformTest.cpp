@@ -406,6 +406,30 @@ TEST(NeighbourTest, ManyCellsGiveTheUnionOfEachCellsNeighbourhood)
     }
 }
 
+// The same cells asked again give their neighbourhood again, into a set that holds others; a
+// grid of another side, other cells or cells outside the grid in between are not mistaken for
+// the ones before.
+TEST(NeighbourTest, CellsAskedAgainGiveTheSameNeighbourhood)
+{
+    const STDvector<int32> brush = {22, 42, 23, 43, 63, 24, 44}; // three column runs
+    const STDvector<int32> other = {22, 42, 23, 43, 63, 24};
+    const std::vector<std::pair<STDvector<int32>, int32>> calls = {
+        {brush, 20}, {brush, 20}, {brush, 10}, {brush, 20}, {other, 20},
+        {brush, 20}, {{-1, 22}, 20}, {brush, 20}, {{-1, 22}, 20}, {{-1, 22}, 20},
+    };
+    NeighbourScratch scratch;
+    for (std::size_t i = 0; i < calls.size(); ++i)
+    {
+        const auto& [cells, n] = calls[i];
+        CellSet expected{3, 399};
+        for (const int32 cell : cells)
+            AddCellAndNeighbours(cell, n, expected);
+        CellSet got{3, 399};
+        AddCellsAndNeighbours(cells, n, scratch, got);
+        EXPECT_EQ(got, expected) << i;
+    }
+}
+
 // The pairs' cells ascending and each once, from a brush's column order, a scattered list,
 // repeats and cells outside the grid alike.
 TEST(NeighbourTest, PairsGiveTheirCellsAscending)

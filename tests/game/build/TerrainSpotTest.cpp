@@ -177,6 +177,38 @@ TEST_F(BuildTerrainTest, EachStepRestoresItsOwnFirstHeights)
     EXPECT_EQ(heights, start);
 }
 
+// A step opened after the oldest fell out of the history takes back its own change alone: none
+// of the dropped step's heights, surfaces or placements come back with it.
+TEST_F(BuildTerrainTest, AStepOpenedAfterTheOldestWasDroppedHoldsOnlyItsOwnChanges)
+{
+    STDvector<float>& heights = m_terrain->m_kGroundGrid.Heights().GetCells();
+    CUndoSystemImpl* undo = UNDOSYSTEM();
+    const GameObjectPtr crate = Make(u"crate");
+    for (int32 step = 0; step <= CUndoSystemImpl::kMaxSteps; ++step)
+    {
+        undo->BeginStep();
+        undo->RecordGroundHeights({30});
+        heights[30] += 1.0f;
+        if (step == 0)
+        {
+            undo->RecordGroundSurfaces({{20, CUndoSystemImpl::SurfaceEntry{2, 0.5f, 0, true}}});
+            undo->RecordPlaced(crate, false);
+        }
+        ASSERT_TRUE(undo->EndStep());
+    }
+    ASSERT_EQ(undo->GetHistorySize(), CUndoSystemImpl::kMaxSteps);
+    Cell(20).m_uBaseSurface = 6;
+    const STDvector<float> before = heights;
+    undo->BeginStep();
+    undo->RecordGroundHeights({40});
+    heights[40] = 7.0f;
+    ASSERT_TRUE(undo->EndStep());
+    ASSERT_TRUE(undo->Undo());
+    EXPECT_EQ(heights, before);
+    EXPECT_EQ(Cell(20).m_uBaseSurface, 6u);
+    EXPECT_TRUE(Exists(crate->GetId()));
+}
+
 TEST_F(BuildTerrainTest, GridSnapPutsTheBuildObjectOnTheGroundOfTheGridPoint)
 {
     const GameObjectPtr crate = Make(u"crate");
