@@ -96,6 +96,9 @@ bool CRailBuildController::Begin(GameObjectPtr tool)
     }
     else
         BuildMove(part, at);
+    // The template takes the focus from the placing preview, which the first click removes: a
+    // focus left on a removed object deselects it, and that ends the build.
+    BUILDSYSTEM()->FocusObject(part, false, part->GetBoolVariable(OBSTACLE));
 
     CSnapSystemImpl* snap = SNAPSYSTEM();
     snap->m_uiEndObjectId = 0;
