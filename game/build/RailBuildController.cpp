@@ -372,8 +372,10 @@ bool CRailBuildController::DragHeight(GameObjectPtr tool)
 
 bool CRailBuildController::GetCursorPoint(GameObjectPtr tool, NiPoint3& point)
 {
+    // Under a camera lower than the raised end the lowered ray meets no ground: the end then
+    // follows the ground under the pointer, else a lifted rail could never be laid.
     if (GraphicSystemImpl::Exists() && CameraSystemImpl::Exists() && CAMERASYSTEM()->GetMasterCamera())
-        return GRAPHICSYSTEM()->GetGroundPointUnderMouse(point, -m_fEndHeight);
+        return BuildMouseGroundPoint(point, -m_fEndHeight);
     return CPathBuildController::GetCursorPoint(tool, point);
 }
 

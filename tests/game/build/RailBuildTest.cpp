@@ -625,6 +625,23 @@ TEST_F(RailBuildTest, AHeldDragThroughTheBuildToolsLiftsTheEndWithTheMouseUpToTh
     GRAPHICSYSTEM()->m_bMouseGroundPointValid = false;
 }
 
+// The rail's end hangs at its height under the pointer: the ray from the camera lowered by the
+// end's height meets the ground where the end stands. An end higher than the camera leaves no
+// such ray, and the end follows the ground under the pointer.
+TEST(RailCursorTest, TheEndFollowsThePointerAtItsHeightOrOnTheGroundWhenAboveTheCamera)
+{
+    buildtest::MasterCameraView view(100.0f);
+    ASSERT_TRUE(view.Look());
+    CRailBuildController rail;
+    NiPoint3 point;
+    rail.m_fEndHeight = 50.0f;
+    ASSERT_TRUE(rail.GetCursorPoint(GameObjectPtr(), point));
+    EXPECT_NEAR(point.x, buildtest::MasterCameraView::Ahead(50.0f), 0.5f);
+    rail.m_fEndHeight = 300.0f;
+    ASSERT_TRUE(rail.GetCursorPoint(GameObjectPtr(), point)) << "a raised end keeps the pointer";
+    EXPECT_NEAR(point.x, buildtest::MasterCameraView::Ahead(100.0f), 0.5f);
+}
+
 TEST_F(RailBuildTest, BeginMakesTheTemplatePartAndStartsAtTheSnapPointAndEndLeavesNothing)
 {
     GRAPHICSYSTEM()->m_kMouseGroundPoint = NiPoint3(1500.0f, 1000.0f, 10.0f);
