@@ -110,4 +110,34 @@ TEST_F(RailSampleToolTest, TheTrackHangsItsPieceAndTwoClicksLayTrackAlongThePath
     for (const uint32 id : parts)
         EXPECT_TRUE(AppGameObject::IsActive(id));
 }
+// The clearance as the game checks it: every part but the first asks the collision world for
+// the objects about it, and one within the tool's clearance above or below blocks the rail.
+TEST_F(RailSampleToolTest, AnObjectStandingAtALaterPartsHeightBlocksTheRailUntilItGoes)
+{
+    Point(m_tools->m_uiPlacingObjectId, 1000.0f, 1000.0f, false);
+    uint32 tool = m_tools->StartTool(u"track", u"railtool", u"railtools");
+    ASSERT_NE(tool, 0u);
+    Point(tool, 1000.0f, 1000.0f, true);
+    auto* rail = dynamic_cast<CRailBuildController*>(m_tools->m_pPathControllers->GetActive());
+    ASSERT_NE(rail, nullptr);
+    Point(tool, 1600.0f, 1000.0f, false);
+    // A lifted end bends the profile: the track takes more than one part.
+    rail->m_fEndHeight = 150.0f;
+    Point(tool, 1601.0f, 1000.0f, false);
+    ASSERT_GE(rail->m_PartIds.size(), 2u);
+    EXPECT_FALSE(rail->m_bBlocked);
+    const GameObjectPtr last = Find(rail->m_PartIds.back());
+    ASSERT_TRUE(last);
+
+    const GameObjectPtr crate = Make(u"crate");
+    crate->GetVariable<NiPoint3>(TRANSLATION) = last->GetVariable<NiPoint3>(TRANSLATION);
+    ASSERT_TRUE(COLLISIONSYSTEM()->AddObject(crate));
+    Point(tool, 1600.0f, 1000.0f, false);
+    EXPECT_TRUE(rail->m_bBlocked) << "a crate at the last part's height";
+    EXPECT_FALSE(rail->m_bTargetValid);
+    COLLISIONSYSTEM()->RemoveObject(crate->GetId());
+    Point(tool, 1601.0f, 1000.0f, false);
+    EXPECT_FALSE(rail->m_bBlocked) << "the crate gone";
+    EXPECT_TRUE(rail->m_bTargetValid);
+}
 } // namespace
