@@ -28,6 +28,16 @@ float BridgeFloat(const GameObjectPtr& object, HashKey key, float fallback)
 {
     return object && object->HasVariable<float>(key) ? object->GetVariable<float>(key) : fallback;
 }
+
+// Where the walking tool stands: its whole-unit place and the way walked past it. While an
+// obstacle lies ahead on the leg the agent keeps its whole-unit place and carries the whole
+// way walked in the fine offsets, so the whole-unit place alone would end the deck at its start.
+NiPoint3 BridgePlace(const GameObjectPtr& tool)
+{
+    const cPosition at = tool->GetVariable<cPosition>(POSITION);
+    return NiPoint3(static_cast<float>(at.x) + BridgeFloat(tool, FINEPOSX, 0.0f),
+                    static_cast<float>(at.y) + BridgeFloat(tool, FINEPOSY, 0.0f), 0.0f);
+}
 } // namespace
 
 bool CBridgeBuildController::Begin(GameObjectPtr tool)
@@ -104,20 +114,11 @@ bool CBridgeBuildController::BuildPathPoints(GameObjectPtr tool, STDvector<NiPoi
             free = COLLISIONSYSTEM()->AdvanceObjectAlongPath(type, true, tool, step, hit);
         bool stop = false;
         if (free)
-        {
-            const cPosition at = tool->GetVariable<cPosition>(POSITION);
-            e = NiPoint3(static_cast<float>(at.x), static_cast<float>(at.y), 0.0f);
-        }
+            e = BridgePlace(tool);
         else
         {
             reachedPost = hit && hit->GetId() == m_uiCursorPostId;
-            if (reachedPost)
-                e = pb;
-            else
-            {
-                const cPosition at = tool->GetVariable<cPosition>(POSITION);
-                e = NiPoint3(static_cast<float>(at.x), static_cast<float>(at.y), 0.0f);
-            }
+            e = reachedPost ? pb : BridgePlace(tool);
             stop = true;
         }
         float ground = kBridgeNoGround;

@@ -90,8 +90,9 @@ public:
 
 private:
     void Tint(const GameObjectPtr& part, bool blocked) const;
-    // PointAtDistance over the lengths kept in m_Lengths and m_Distances.
-    NiPoint3 PointAlong(const STDvector<NiPoint3>& points, float d) const;
+    // PointAtDistance over the lengths kept in m_Lengths and m_Distances; segment is where the
+    // search starts and is left at the segment found, since the profile's distances mostly grow.
+    NiPoint3 PointAlong(const STDvector<NiPoint3>& points, float d, std::size_t& segment) const;
     // A decoration kind's data entry, read once per name rather than on every move.
     struct DecorationData
     {

@@ -96,6 +96,9 @@ bool CRailBuildController::Begin(GameObjectPtr tool)
     }
     else
         BuildMove(part, at);
+    // The template takes the focus from the placing preview, which the first click removes: a
+    // focus left on a removed object deselects it, and that ends the build.
+    BUILDSYSTEM()->FocusObject(part, false, part->GetBoolVariable(OBSTACLE));
 
     CSnapSystemImpl* snap = SNAPSYSTEM();
     snap->m_uiEndObjectId = 0;
@@ -369,8 +372,10 @@ bool CRailBuildController::DragHeight(GameObjectPtr tool)
 
 bool CRailBuildController::GetCursorPoint(GameObjectPtr tool, NiPoint3& point)
 {
+    // Under a camera lower than the raised end the lowered ray meets no ground: the end then
+    // follows the ground under the pointer, else a lifted rail could never be laid.
     if (GraphicSystemImpl::Exists() && CameraSystemImpl::Exists() && CAMERASYSTEM()->GetMasterCamera())
-        return GRAPHICSYSTEM()->GetGroundPointUnderMouse(point, -m_fEndHeight);
+        return BuildMouseGroundPoint(point, -m_fEndHeight);
     return CPathBuildController::GetCursorPoint(tool, point);
 }
 

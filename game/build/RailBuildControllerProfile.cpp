@@ -119,8 +119,11 @@ void ProfileRemove(uint32 id)
 }
 } // namespace
 
-RailSlope CRailBuildController::CatmullRom(const RailSlope& q0, const RailSlope& q1, const RailSlope& q2,
-                                           const RailSlope& q3, float t)
+namespace
+{
+// The spline's formula once, inlined into the profile's loop (a call per piece cost a fifth of it).
+inline RailSlope ProfileCatmullRom(const RailSlope& q0, const RailSlope& q1, const RailSlope& q2, const RailSlope& q3,
+                                   float t)
 {
     const float t2 = t * t, t3 = t2 * t;
     const auto at = [t, t2, t3](float a, float b, float c, float d) {
@@ -128,6 +131,13 @@ RailSlope CRailBuildController::CatmullRom(const RailSlope& q0, const RailSlope&
                        (-a + 3.0f * b - 3.0f * c + d) * t3);
     };
     return {at(q0.d, q1.d, q2.d, q3.d), at(q0.h, q1.h, q2.h, q3.h)};
+}
+} // namespace
+
+RailSlope CRailBuildController::CatmullRom(const RailSlope& q0, const RailSlope& q1, const RailSlope& q2,
+                                           const RailSlope& q3, float t)
+{
+    return ProfileCatmullRom(q0, q1, q2, q3, t);
 }
 
 NiPoint3 CRailBuildController::PointAtDistance(const STDvector<NiPoint3>& points, float d)
@@ -151,15 +161,23 @@ NiPoint3 CRailBuildController::PointAtDistance(const STDvector<NiPoint3>& points
     return points.back();
 }
 
-NiPoint3 CRailBuildController::PointAlong(const STDvector<NiPoint3>& points, float d) const
+NiPoint3 CRailBuildController::PointAlong(const STDvector<NiPoint3>& points, float d, std::size_t& segment) const
 {
     if (d <= 0.0f)
         return points.front();
-    // The first segment whose end lies beyond d; the sums are PointAtDistance's own.
-    const auto end = std::upper_bound(m_Distances.begin() + 1, m_Distances.end(), d);
-    if (end == m_Distances.end())
+    if (std::isnan(d))
         return points.back();
-    const std::size_t i = static_cast<std::size_t>(end - m_Distances.begin()) - 1;
+    // The segment i with m_Distances[i] <= d < m_Distances[i + 1], the last one such (the
+    // search PointAtDistance makes), walked to from the last one found.
+    const std::size_t last = m_Distances.size() - 1;
+    std::size_t i = segment < last ? segment : last - 1;
+    while (i > 0 && m_Distances[i] > d)
+        --i;
+    while (i < last && m_Distances[i + 1] <= d)
+        ++i;
+    segment = i;
+    if (i == last)
+        return points.back();
     const float f = (d - m_Distances[i]) / m_Lengths[i];
     return NiPoint3(points[i].x + (points[i + 1].x - points[i].x) * f, points[i].y + (points[i + 1].y - points[i].y) * f,
                     0.0f);
@@ -237,15 +255,16 @@ void CRailBuildController::ComputeHeightProfile(const RailSlope* end, STDvector<
     const NiPoint3 pN = points.back();
     const float h0 = ProfileHigher(m_fStartHeight, p0.z);
     const float h1 = ProfileHigher(m_fEndHeight, pN.z);
-    m_Lengths.clear();
-    m_Distances.clear();
-    m_Distances.push_back(0.0f);
+    const std::size_t segments = points.size() - 1;
+    m_Lengths.resize(segments);
+    m_Distances.resize(segments + 1);
+    m_Distances[0] = 0.0f;
     float total = 0.0f;
-    for (std::size_t i = 0; i + 1 < points.size(); ++i)
+    for (std::size_t i = 0; i < segments; ++i)
     {
-        m_Lengths.push_back(ProfileLength2D(points[i], points[i + 1]));
-        total += m_Lengths.back();
-        m_Distances.push_back(total);
+        m_Lengths[i] = ProfileLength2D(points[i], points[i + 1]);
+        total += m_Lengths[i];
+        m_Distances[i + 1] = total;
     }
 
     const RailSlope q1{0.0f, h0}, q2{total, h1};
@@ -281,7 +300,8 @@ void CRailBuildController::ComputeHeightProfile(const RailSlope* end, STDvector<
             m_Pieces.push_back(s);
     }
 
-    m_ProfileInput = points;
+    // The input moves aside rather than being copied; points keeps the old input's room.
+    m_ProfileInput.swap(points);
     const STDvector<NiPoint3>& input = m_ProfileInput;
     points.clear();
     const float cosMax = std::cos(kProfilePi * maxAngle / 180.0f);
@@ -291,10 +311,11 @@ void CRailBuildController::ComputeHeightProfile(const RailSlope* end, STDvector<
     NiPoint3 r = ProfileUnit3(NiPoint3((2.0f * i0.x - i1.x) * a, (2.0f * i0.y - i1.y) * a,
                                        (2.0f * i0.z - i1.z) * a - q0.h));
     float along = 0.0f;
+    std::size_t segment = 0;
     for (std::size_t i = 0; i < m_Pieces.size(); ++i)
     {
-        const RailSlope dh = CatmullRom(q0, q1, q2, q3, along / total);
-        const NiPoint3 g = PointAlong(input, dh.d);
+        const RailSlope dh = ProfileCatmullRom(q0, q1, q2, q3, along / total);
+        const NiPoint3 g = PointAlong(input, dh.d, segment);
         const NiPoint3 sample(g.x, g.y, dh.h);
         if (i == 0 || i + 1 == m_Pieces.size())
             points.push_back(sample);

@@ -24,7 +24,11 @@
 # heights back, the "sand" painter's drag shows sand's colour and saves sand in every cell it
 # changed, and the bulldozer clicked on the planter takes it out of the save. It ends as
 # "build" does; the save reader is named by SKYROUTE_SAVE_READER.
-#   build.sh EXE DATA INJECTOR                  every run (each inside in_xvfb.sh)
+# "rail" (rail.steps, its own test): the rail tools' track laid from A with its end lifted by
+# a held drag at B, judged on the location's saves; Ctrl+Z takes the track and its sleepers
+# away. It ends as "build" does.
+#   build.sh EXE DATA INJECTOR                  every run but "rail" (each inside in_xvfb.sh)
+#   build.sh --only "NAMES" EXE DATA INJECTOR   the named runs
 #   build.sh --run NAME EXE DATA INJECTOR TMP   one run
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -346,6 +350,83 @@ terrain_run() {
   [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
 }
 
+# "rail" (rail.steps): the track laid from A with its end lifted by the held drag at B, judged
+# on the location's save: the pieces' ends (as rail.loc keeps them) from A's ground up to 80 or
+# more above the ground at the far end and none below the ground, a sleeper about every
+# RAILDECOSPACING of the length, a pillar only where the track runs 10 or more above the
+# ground; after Ctrl+Z the save holds no track and no decoration.
+#   rail_laid NAME   prints what is wrong, nothing when all holds
+rail_laid() {
+  "$E2E_PYTHON" - "$tmp/data/levels/$1.loc" "$tmp/$1.objects" "$data/init/railtools/track.ini" <<'PY'
+import math, re, sys
+loc, objects, tool = sys.argv[1:4]
+xml = open(loc, encoding="latin-1").read()
+def point(block, tag):
+    m = re.search(r"<%s>\s*<x.f>([-0-9.e]+)</x.f>\s*<y.f>([-0-9.e]+)</y.f>\s*<z.f>([-0-9.e]+)</z.f>" % tag, block)
+    return tuple(float(v) for v in m.groups()) if m else None
+ends = []
+for block in re.split(r"\n <\d+>\n", xml):
+    if "<name.st>track_f</name.st>" in block:
+        ends += [point(block, "backtranslation"), point(block, "fronttranslation")]
+lines = open(objects).read().splitlines()
+side, cell = next(l for l in lines if l.startswith("ground ")).split()[1:]
+side, cell = int(side), float(cell)
+world = (side - 1) * cell
+heights = [float(v) * world for v in next(l for l in lines if l.startswith("heights ")).split(" ", 1)[1].split(",")]
+def ground(x, y):
+    fx, fy = min(max(x / cell, 0), side - 1.001), min(max(y / cell, 0), side - 1.001)
+    i, j = int(fx), int(fy)
+    u, v = fx - i, fy - j
+    h = lambda a, b: heights[a + b * side]
+    return (h(i, j) * (1 - u) + h(i + 1, j) * u) * (1 - v) + (h(i, j + 1) * (1 - u) + h(i + 1, j + 1) * u) * v
+def deco(kind):
+    found = []
+    for l in lines:
+        m = re.match(r"object \d+ raildeco\\%s .*translation=([-0-9.]+),([-0-9.]+),([-0-9.]+)" % kind, l)
+        if m:
+            found.append(tuple(float(v) for v in m.groups()))
+    return found
+settings = dict(l.split("=", 1) for l in open(tool).read().replace(" ", "").splitlines() if "=" in l and not l.startswith("//"))
+spacing = float(settings["raildecospacing"].split(",")[0])
+if not ends or None in ends:
+    sys.exit(print("no track piece with both ends in the save"))
+low, high = min(ends, key=lambda p: p[2]), max(ends, key=lambda p: p[2])
+if abs(low[2] - ground(low[0], low[1])) > 5:
+    sys.exit(print(f"the track starts at {low[2]:.1f}, not on the ground at {ground(low[0], low[1]):.1f}"))
+if high[2] < ground(high[0], high[1]) + 80:
+    sys.exit(print(f"the lifted end stands at {high[2]:.1f}, less than 80 above the ground there ({ground(high[0], high[1]):.1f})"))
+under = [p for p in ends if p[2] < ground(p[0], p[1]) - 1]
+if under:
+    sys.exit(print(f"track ends below the ground: {under}"))
+length = math.dist(low[:2], high[:2])
+sleepers = deco("sleeper")
+if abs(len(sleepers) - length / spacing) > max(2, 0.25 * length / spacing):
+    sys.exit(print(f"{len(sleepers)} sleepers along {length:.0f}, not about one every {spacing:g}"))
+low_pillars = [p for p in deco("pillar") if p[2] < ground(p[0], p[1]) + 10]
+if low_pillars:
+    sys.exit(print(f"pillars under track lower than 10 above the ground: {low_pillars}"))
+PY
+}
+rail_gone() { ! grep -qE ' fence\\track_f | raildeco\\' "$tmp/$1.objects"; }
+rail_run() {
+  # shellcheck disable=SC2086
+  shot_until opened terrain_opened p $TERRAFORM_PROBE
+  terrain_opened || fail "\"terraform\" shows ${A[0]}, not its \"_selected\" form: the terrain menu did not open"
+  shot_until previewed true p 350 250
+  shot_until lifted true p 350 150
+  shot_until laid true p 300 285
+  [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
+  saved_ground rail 1
+  problem=$(rail_laid rail)
+  [ -z "$problem" ] || fail "the saved rail: $problem"
+  saved_ground unrailed 2
+  rail_gone unrailed || fail "after Ctrl+Z the save still holds: $(grep -E ' fence\\track_f | raildeco\\' "$tmp/unrailed.objects" | head -n 3)"
+  shot_until options options_shown p $OPTIONS_PROBE
+  options_shown || fail "the radar's \"mainmenu\" did not open the options: ${A[0]}"
+  ended_cleanly "after the quit question's yes"
+  [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+}
+
 if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6
   trap 'end_left "${pid:-}"' EXIT
@@ -356,6 +437,10 @@ quitbox|captionexitgame: textquit'
   start_steps "$here/build/$name.steps"
   if [ "$name" = terrain ]; then
     terrain_run
+    exit 0
+  fi
+  if [ "$name" = rail ]; then
+    rail_run
     exit 0
   fi
   if [ "$name" != build ]; then
@@ -419,6 +504,8 @@ quitbox|captionexitgame: textquit'
   exit 0
 fi
 
+runs="build fence way terrain"
+[ "${1:-}" != "--only" ] || { runs=$2 && shift 2; }
 window_test "$@"
-xvfb_runs "$0" "build fence way terrain"
+xvfb_runs "$0" "$runs"
 echo "PASS: build${skipped:+ (skipped:$skipped)}"

@@ -7,6 +7,7 @@
 #include "base/graphics/GraphicSystemImpl.h"
 #include "game/build/BuildHost.h"
 #include "game/build/CBridgeBuildController.h"
+#include "game/build/CBuildToolsImpl.h"
 #include "game/build/CCatWalkBuildController.h"
 #include "game/build/CSnapSystemImpl.h"
 #include "game/build/PathControllerSet.h"
@@ -178,6 +179,155 @@ TEST_F(BridgeBuildTest, ACommittedPillarLevelsTheGroundAroundItsFoot)
         EXPECT_NEAR(World(kCentre - kSide), 40.0f, 1e-3f);
         EXPECT_NEAR(World(kCentre + 2), c.secondRingLevelled ? 40.0f : 60.0f, 1e-3f);
         EXPECT_EQ(m_terrain->m_kBrush.m_fMinExtent, c.minExtent) << "the brush is given back";
+    }
+}
+
+// The footbridge as the build tools drive it, on a path-finding mesh over the ground: the tool
+// walks its path as an actor of the walkers' collision type, which sees what stands fixed on
+// the ground in that type (a tree), as the game's world has it. The ground rises to 60 from
+// x 1500 on, so that the deck's height tells where the walk ended.
+class BridgeWalkTest : public BridgeBuildTest
+{
+protected:
+    void SetUp() override
+    {
+        BridgeBuildTest::SetUp();
+        const lifecycletest::Kind footbridge = Kinds()[u"footbridge"];
+        Kinds()[u"footbridge"] = [footbridge](GameObject& o) {
+            footbridge(o);
+            // Made by the build tools, its DIMENSION comes from its size.
+            o.GetVariable<NiPoint3>("size") = NiPoint3(100.0f, 40.0f, 10.0f);
+            o.AddVariable<bool>("actor", true);
+            o.AddVariable<String>("collisiontype", "standard");
+        };
+        Kinds()[u"footbridge_f"] = [](GameObject& o) {
+            o.AddVariable<bool>("bridge", true);
+            o.AddVariable<int32, VAR_INT>("cell", -1);
+            o.GetVariable<NiPoint3>(DIMENSION) = NiPoint3(50.0f, 20.0f, 2.0f);
+        };
+        Kinds()[u"tree"] = [](GameObject& o) {
+            o.AddVariable<bool>("obstacle", true);
+            o.AddVariable<bool>("groundfixed", false);
+            o.AddVariable<STDvector<String>>("collisioncontextadd", STDvector<String>{"standard"});
+            o.AddVariable<int32, VAR_INT>("cell", -1);
+            o.GetVariable<NiPoint3>(DIMENSION) = NiPoint3(20.0f, 20.0f, 100.0f);
+        };
+        // A fence part that the walk does not see: an obstacle of no collision type.
+        Kinds()[u"rail_f"] = [](GameObject& o) {
+            o.AddVariable<bool>("fence", true);
+            o.AddVariable<bool>("obstacle", true);
+            o.AddVariable<int32, VAR_INT>("cell", -1);
+            o.GetVariable<NiPoint3>(DIMENSION) = NiPoint3(50.0f, 4.0f, 20.0f);
+        };
+        for (int32 v = 0; v < kSide * kSide; ++v)
+            if (v % kSide >= 15)
+                Heights()[static_cast<std::size_t>(v)] = 60.0f * m_terrain->GetInvWorldSize();
+        CollisionSystemImpl* world = COLLISIONSYSTEM();
+        world->m_iLevelCount = 30;
+        world->m_fMinLevel = 10.0f;
+        world->m_fMaxLevel = 300.0f;
+        world->SetQueryLimit(15);
+        ASSERT_TRUE(CELLPARTITIONSYSTEM()->Initialize({}));
+        ASSERT_TRUE(world->LoadPathEngine(2, 17, 100));
+        m_tools = BUILDTOOLS();
+        m_tools->Shutdown();
+        ASSERT_TRUE(m_tools->Initialize());
+        m_tools->m_sFolder = u"test";
+    }
+    void TearDown() override
+    {
+        m_tools->EndTool();
+        m_tools->Shutdown();
+        COLLISIONSYSTEM()->Destroy();
+        CELLPARTITIONSYSTEM()->Clear();
+        BridgeBuildTest::TearDown();
+    }
+    // An object of the kind standing in the collision world at (x, y) on the ground.
+    GameObjectPtr Stand(const char16_t* kind, float x, float y, bool groundFixed)
+    {
+        const GameObjectPtr object = Make(kind);
+        object->GetVariable<NiPoint3>(TRANSLATION) = NiPoint3(x, y, m_terrain->GetHeight(x, y, false));
+        EXPECT_TRUE(COLLISIONSYSTEM()->AddObject(object));
+        if (groundFixed)
+            COLLISIONSYSTEM()->SetGroundFixed(object);
+        return object;
+    }
+    static void Mouse(float x, float y)
+    {
+        GRAPHICSYSTEM()->m_kMouseGroundPoint = NiPoint3(x, y, TERRAINIMPL()->GetHeight(x, y, false));
+        GRAPHICSYSTEM()->m_bMouseGroundPointValid = true;
+    }
+    // The tool started with a click at (x, y).
+    CBridgeBuildController* Start(float x, float y)
+    {
+        Mouse(x, y);
+        m_tool = m_tools->StartTool(u"footbridge", u"bridgetool", u"test");
+        EXPECT_NE(m_tool, 0u);
+        m_tools->MovePlacingObject(m_tool, GRAPHICSYSTEM()->m_kMouseGroundPoint);
+        EXPECT_TRUE(m_tools->PlaceObject(m_tool));
+        auto* bridge = dynamic_cast<CBridgeBuildController*>(m_tools->m_pPathControllers->GetActive());
+        EXPECT_TRUE(bridge && bridge->m_bActive);
+        return bridge;
+    }
+    // The preview's far pillar with the mouse at (x, y).
+    NiPoint3 FarEnd(CBridgeBuildController& bridge, float x, float y)
+    {
+        Mouse(x, y);
+        m_tools->MovePlacingObject(m_tool, GRAPHICSYSTEM()->m_kMouseGroundPoint);
+        const GameObjectPtr last = bridge.m_PostIds.empty() ? GameObjectPtr() : Find(bridge.m_PostIds.back());
+        return last ? last->GetVariable<NiPoint3>(TRANSLATION) : NiPoint3(0.0f, 0.0f, -1.0f);
+    }
+
+    CBuildToolsImpl* m_tools = nullptr;
+    uint32 m_tool = 0;
+};
+
+TEST_F(BridgeWalkTest, ABridgeStopsAtATreeInItsWayLevelWithTheGroundThere)
+{
+    // The tree's near side is at 1280: the walk ends where it meets the tree.
+    Stand(u"tree", 1300.0f, 1000.0f, true);
+    CBridgeBuildController* bridge = Start(1000.0f, 1000.0f);
+    ASSERT_NE(bridge, nullptr);
+    const NiPoint3 end = FarEnd(*bridge, 1600.0f, 1000.0f);
+    EXPECT_GT(end.x, 1250.0f) << "on to the tree";
+    EXPECT_LE(end.x, 1280.0f) << "short of the tree's near side";
+    EXPECT_NEAR(end.y, 1000.0f, 1.0f);
+    EXPECT_NEAR(end.z, 10.0f, 1e-3f) << "the ground at the tree, not at the mouse";
+}
+
+TEST_F(BridgeWalkTest, ABridgeReachingItsEndMarkEndsShortOfAFenceStandingThere)
+{
+    // The pillar in hand stands fixed on the ground in the walk's collision type, so that the
+    // walk meets it at the end of the path.
+    const lifecycletest::Kind pillar = Kinds()[u"footbridge_j"];
+    Kinds()[u"footbridge_j"] = [pillar](GameObject& o) {
+        pillar(o);
+        o.AddVariable<bool>("obstacle", true);
+        o.AddVariable<bool>("groundfixed", true);
+        o.AddVariable<STDvector<String>>("collisioncontextadd", STDvector<String>{"standard"});
+    };
+    struct Case
+    {
+        const char* under;
+        bool fence;
+        float endX;
+    };
+    // Twice the tool's half length (50) short of a fence part; at the mark without one.
+    for (const Case& c : {Case{"nothing", false, 1600.0f}, Case{"a fence part", true, 1500.0f}})
+    {
+        SCOPED_TRACE(c.under);
+        const GameObjectPtr fence = c.fence ? Stand(u"rail_f", 1600.0f, 1000.0f, false) : GameObjectPtr();
+        CBridgeBuildController* bridge = Start(1000.0f, 1000.0f);
+        ASSERT_NE(bridge, nullptr);
+        const NiPoint3 end = FarEnd(*bridge, 1600.0f, 1000.0f);
+        EXPECT_NEAR(end.x, c.endX, 1.0f);
+        EXPECT_NEAR(end.z, 60.0f, 1e-3f) << "the ground at the mark";
+        m_tools->EndTool();
+        if (fence)
+        {
+            COLLISIONSYSTEM()->RemoveObject(fence->GetId());
+            GameObjectManager::GetInstance()->RemoveObject(fence->GetId());
+        }
     }
 }
 

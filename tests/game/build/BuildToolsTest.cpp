@@ -15,6 +15,7 @@
 #include "game/build/CWayBuildController.h"
 #include "game/build/PathControllerSet.h"
 #include "platform/pathengine/PathEnginePath.h"
+#include "tests/game/build/MasterCameraView.h"
 #include "tests/game/build/TerraformTestSupport.h"
 #include "support/MouseAt.h"
 
@@ -22,6 +23,7 @@ namespace
 {
 using terraformtest::kCentre;
 using terraformtest::TerraformTest;
+using buildtest::MasterCameraView;
 
 // The build tools over the terraform world: a raise tool, a ground surface, the way tool's
 // object and its two markers.
@@ -303,57 +305,6 @@ TEST_F(WayControllerTest, UpdatePaintsWayCellsOnceAndEndsOnAStuckPath)
     EXPECT_TRUE(TERRAFORMSYSTEM()->GetWayCells().empty());
     EXPECT_EQ(Cell(painted).m_uBaseSurface, kWaySurface) << "committed";
 }
-// The master camera at (0, 0, height) looking along +x, pitched 0.5 down (or up), over an
-// 800 x 600 view with the mouse in its middle: the middle's ray meets the ground height / tan(0.5)
-// ahead.
-class MasterCameraView
-{
-public:
-    explicit MasterCameraView(float height, float pitch = -0.5f) : m_mouse(400, 300)
-    {
-        m_renderer = new RecordingRenderer;
-        m_renderer->m_uiWidth = 800;
-        m_renderer->m_uiHeight = 600;
-        GRAPHICSYSTEM();
-        GameObjectPtr camera(GameObject::New(u"cam", u"camera", false));
-        camera->SetId(1);
-        camera->AddVariable<bool>("camera", true);
-        camera->AddVariable<NiPoint3>("translation", NiPoint3(0.0f, 0.0f, height));
-        camera->AddVariable<NiPoint3>("rotation", NiPoint3::ZERO);
-        camera->AddVariable<NiPoint3>("offset", NiPoint3::ZERO);
-        camera->AddVariable<NiPoint3>("heading", NiPoint3(0.0f, pitch, 0.0f));
-        camera->AddVariable<float>("nearplane", 1.0f);
-        camera->AddVariable<float>("farplane", 1000.0f);
-        camera->AddVariable<float>("zoom", 1.0f);
-        camera->AddVariable<float>("lodscale", 1.0f);
-        GameObjectManager::GetInstance()->AddObject(camera);
-        m_camera = camera;
-    }
-    ~MasterCameraView()
-    {
-        CAMERASYSTEM()->RemoveAllCameras();
-        CAMERASYSTEM()->Destroy();
-        GameObjectManager::GetInstance()->RemoveObject(1);
-        GRAPHICSYSTEM()->Destroy();
-    }
-    MasterCameraView(const MasterCameraView&) = delete;
-    MasterCameraView& operator=(const MasterCameraView&) = delete;
-
-    bool Look()
-    {
-        if (!CAMERASYSTEM()->AddCamera(m_camera))
-            return false;
-        CAMERASYSTEM()->SetMaster(1);
-        return true;
-    }
-    // How far ahead the middle's ray from this height meets the ground.
-    static float Ahead(float height) { return height / std::tan(0.5f); }
-
-private:
-    const testsupport::MouseAt m_mouse;
-    NiRefPtr<RecordingRenderer> m_renderer;
-    GameObjectPtr m_camera;
-};
 
 // On a slow frame a path tool's moves and its click all come before the next frame: the tool
 // aims at the ground under the mouse where it is now, seen through the master camera, not at

@@ -4,16 +4,19 @@
 #include <cmath>
 
 #include "base/ai/CollisionSystemImpl.h"
+#include "base/application/input/EventSystem.h"
 #include "base/gameobject/ObjectLinkManager.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "game/build/BuildHost.h"
 #include "game/build/BuildShared.h"
+#include "game/build/CBuildToolsImpl.h"
 #include "game/build/CRailBuildController.h"
 #include "game/build/CSnapSystemImpl.h"
 #include "game/build/PathControllerSet.h"
 #include "game/objects/AppGameObject.h"
 #include "platform/pathengine/PathEnginePath.h"
 #include "tests/game/build/BuildTestSupport.h"
+#include "tests/game/build/MasterCameraView.h"
 
 namespace
 {
@@ -568,6 +571,75 @@ TEST_F(RailBuildTest, TheHeightDragStartsAtTheLastPartAndStopsAtTheMaximum)
     EXPECT_FALSE(rail.IsHeightDragActive());
     rail.End();
     tool->SetPath(nullptr);
+}
+
+// The drag as build mode runs it: the build tools say a path can be dragged once the rail tool
+// draws, and each drag move lifts the end to where the mouse's ray through the master camera
+// meets the upright plane at the end, as far as the tool's maximum height.
+TEST_F(RailBuildTest, AHeldDragThroughTheBuildToolsLiftsTheEndWithTheMouseUpToTheMaximum)
+{
+    // The middle of the view meets the plane x = 2000 (the end) at 110.
+    buildtest::MasterCameraView view(110.0f + 2000.0f * std::tan(0.5f));
+    GRAPHICSYSTEM()->m_kMouseGroundPoint = NiPoint3(1000.0f, 1000.0f, 10.0f);
+    GRAPHICSYSTEM()->m_bMouseGroundPointValid = true;
+    CBuildToolsImpl* tools = BUILDTOOLS();
+    tools->Shutdown();
+    ASSERT_TRUE(tools->Initialize());
+    EXPECT_FALSE(tools->BeginPath()) << "no rail is being drawn";
+    const GameObjectPtr tool = Make(u"track");
+    tools->m_pPathControllers->Select(tool);
+    auto* rail = dynamic_cast<CRailBuildController*>(tools->m_pPathControllers->GetActive());
+    ASSERT_NE(rail, nullptr);
+    ASSERT_TRUE(rail->Start(tool));
+    ASSERT_TRUE(rail->m_bActive);
+    rail->m_fStartHeight = rail->m_fEndHeight = 10.0f;
+    ASSERT_TRUE(Preview(*rail, tool, 1000));
+    ASSERT_TRUE(tools->BeginPath());
+    ASSERT_TRUE(view.Look());
+
+    float time = 1.0f;
+    const auto drag = [&](int32 y) {
+        EventData event;
+        event.type = evtMouseMove;
+        event.value = static_cast<int32>((static_cast<uint32>(y) << 16) | 400u);
+        EVENTSYSTEM()->PostEvent(event);
+        EVENTSYSTEM()->Update(time += 0.1f);
+        tools->DragPath();
+        const GameObjectPtr last = Find(rail->m_PartIds.back());
+        return last ? last->GetVariable<NiPoint3>(FRONTTRANSLATION).z : -1.0f;
+    };
+    drag(300);
+    EXPECT_TRUE(rail->IsHeightDragActive());
+    EXPECT_EQ(rail->m_fEndHeight, 10.0f) << "the press only anchors the drag";
+    EXPECT_NEAR(drag(300), 110.0f, 1.0f);
+    EXPECT_NEAR(rail->m_fEndHeight, 110.0f, 1.0f);
+    const float higher = drag(290);
+    EXPECT_GT(higher, 150.0f) << "the mouse moved up";
+    EXPECT_LT(higher, 500.0f);
+    EXPECT_NEAR(drag(0), 500.0f, 1e-3f) << "held at the tool's maximum height";
+    EXPECT_EQ(rail->m_fEndHeight, 500.0f);
+    rail->EndHeightDrag();
+    rail->End();
+    tools->Shutdown();
+    tool->SetPath(nullptr);
+    GRAPHICSYSTEM()->m_bMouseGroundPointValid = false;
+}
+
+// The rail's end hangs at its height under the pointer: the ray from the camera lowered by the
+// end's height meets the ground where the end stands. An end higher than the camera leaves no
+// such ray, and the end follows the ground under the pointer.
+TEST(RailCursorTest, TheEndFollowsThePointerAtItsHeightOrOnTheGroundWhenAboveTheCamera)
+{
+    buildtest::MasterCameraView view(100.0f);
+    ASSERT_TRUE(view.Look());
+    CRailBuildController rail;
+    NiPoint3 point;
+    rail.m_fEndHeight = 50.0f;
+    ASSERT_TRUE(rail.GetCursorPoint(GameObjectPtr(), point));
+    EXPECT_NEAR(point.x, buildtest::MasterCameraView::Ahead(50.0f), 0.5f);
+    rail.m_fEndHeight = 300.0f;
+    ASSERT_TRUE(rail.GetCursorPoint(GameObjectPtr(), point)) << "a raised end keeps the pointer";
+    EXPECT_NEAR(point.x, buildtest::MasterCameraView::Ahead(100.0f), 0.5f);
 }
 
 TEST_F(RailBuildTest, BeginMakesTheTemplatePartAndStartsAtTheSnapPointAndEndLeavesNothing)
