@@ -518,9 +518,11 @@ void CCellPartitionSystemImpl::SetObjectTranslation(GameObject& object, NiPoint3
     int32* filedCell = kept && kept->cell ? kept->cell : PartitionFind<int32, VAR_INT>(object, CELL);
     const int32 cell = filedCell ? *filedCell : -1;
     const bool present = cell != -1 || filed;
-    const int32 newCell = GetCellIndex(translation.x, translation.y);
+    // An object outside the partition (a preview) needs neither its new cell nor its kind.
+    const int32 newCell = present ? GetCellIndex(translation.x, translation.y) : -1;
     // An obstacle's footprint may change within its cell.
-    const bool isObstacle = kept && kept->obstacle ? *kept->obstacle : object.GetBoolVariable(OBSTACLE);
+    const bool isObstacle =
+        present && (kept && kept->obstacle ? *kept->obstacle : object.GetBoolVariable(OBSTACLE));
     const bool obstacle = isObstacle || (filed && HasFootprint(*filed));
     const bool refile = present && (newCell != cell || obstacle);
     current = translation;

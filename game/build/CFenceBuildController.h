@@ -43,8 +43,8 @@ public:
                            const STDvector<NiPoint3>& points);
     void CheckJoinAngle(GameObjectPtr tool, bool atStart);
     // Sets a part between two points; the object classes stretch a part between its own ends.
-    static void StretchPart(GameObjectPtr part, const NiPoint3& a, const NiPoint3& b, bool useConnectionDistance,
-                            bool move);
+    static void StretchPart(const GameObjectPtr& part, const NiPoint3& a, const NiPoint3& b,
+                            bool useConnectionDistance, bool move);
     static void SetJoinRotation(GameObjectPtr a, GameObjectPtr b);
 
     void CommitObjects(STDvector<uint32>& ids);
@@ -74,14 +74,23 @@ protected:
     // Kept between moves so that a preview that follows the mouse allocates nothing new.
     STDvector<NiPoint3> m_Points;
     STDvector<NiPoint3> m_Corners;
-    // The posts of one update, looked up once; empty between updates.
+    // The posts of one update, looked up once, and where the parts meet each: its
+    // TRANSLATION with its DEEPNESS added back (x NaN until read); empty between updates.
     STDvector<GameObjectPtr> m_PostObjects;
+    STDvector<NiPoint3> m_PostEnds;
+    // The parts as the layout looked them up for the preview's length, in m_PartIds' order.
+    STDvector<GameObjectPtr> m_PartObjects;
+    // Each segment's heading in one update, NaN until it is worked out.
+    STDvector<float> m_Headings;
     // What the last update placed: the points and the posts and parts on them.
     STDvector<NiPoint3> m_LastPoints;
     STDvector<uint32> m_LastPostIds;
     STDvector<uint32> m_LastPartIds;
 
 private:
+    // The layout; with partObjects, the parts it looks up for the length go there too.
+    void LayOut(const STDvector<NiPoint3>& points, const GameObjectPtr& tool,
+                STDvector<GameObjectPtr>* partObjects);
     // The next update places every post and part afresh.
     void ForgetPlacing()
     {
@@ -89,8 +98,13 @@ private:
         m_LastPostIds.clear();
         m_LastPartIds.clear();
     }
-    // Post i on point i; part i between its back and front posts (or points i and i + 1).
-    static void PlacePost(const GameObjectPtr& post, std::size_t i, const STDvector<NiPoint3>& points);
-    static void PlacePart(const GameObjectPtr& part, const GameObjectPtr& back, const GameObjectPtr& front,
-                          std::size_t i, const STDvector<NiPoint3>& points);
+    // Post i on point i, turned by its heading; part i between the ends of its back and front
+    // posts (or points i and i + 1; null for a post that is missing), turned by heading.
+    static void PlacePost(const GameObjectPtr& post, std::size_t i, const STDvector<NiPoint3>& points,
+                          float heading);
+    static void PlacePart(const GameObjectPtr& part, const NiPoint3* back, const NiPoint3* front,
+                          std::size_t i, const STDvector<NiPoint3>& points, float heading);
+    // Where a part meets the post: its TRANSLATION with its DEEPNESS added back.
+    static NiPoint3 PostEnd(const GameObjectPtr& post);
+    static float PostHeading(std::size_t i, const STDvector<NiPoint3>& points);
 };

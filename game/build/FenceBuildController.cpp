@@ -1,6 +1,7 @@
 // The fence tool's start and its live preview: the path's points, the posts and parts laid
 // on them, stepped parts, snapping the end to what stands under the mouse.
 #include <cmath>
+#include <limits>
 
 #include "base/ai/CCellPartitionSystemImpl.h"
 #include "base/ai/CollisionSystemImpl.h"
@@ -29,6 +30,8 @@ namespace
 constexpr const char16_t* kFenceSource = u"FenceBuildController";
 constexpr float kFencePi = 3.14159265358979323846f;
 constexpr float kFenceDegrees = kFencePi / 180.0f;
+// A segment heading (or a post's end) not worked out yet.
+constexpr float kFenceNoHeading = std::numeric_limits<float>::quiet_NaN();
 
 template <typename T> T FenceValue(const GameObjectPtr& object, HashKey key, T fallback)
 {
@@ -41,6 +44,16 @@ template <typename T> T* FenceFind(const GameObjectPtr& object, HashKey key)
     auto& table = object->GetTable<VariableTypeOf<T>()>();
     const auto found = table.find(key);
     return found != table.end() ? &found->second.m_Value : nullptr;
+}
+
+// The collision world turns nothing that already has the heading: neither need the call.
+void FenceTurn(const GameObjectPtr& object, float heading)
+{
+    if (CollisionSystemImpl::Exists())
+        if (const NiPoint3* rotation = FenceFind<NiPoint3>(object, ROTATION);
+            rotation && rotation->z == heading)
+            return;
+    BuildTurn(object, heading);
 }
 
 float FenceHeading(const NiPoint3& from, const NiPoint3& to)
@@ -236,7 +249,7 @@ bool CFenceBuildController::Update(GameObjectPtr tool)
         if (smooth)
             CheckJoinAngle(tool, false);
     }
-    LayOutFence(points, tool);
+    LayOut(points, tool, &m_PartObjects);
     if (snap->m_uiStartObjectId != 0 && !points.empty() && !m_PostIds.empty() && GraphicSystemImpl::Exists())
         GRAPHICSYSTEM()->RemoveObject(m_PostIds.front());
     // Each preview object is looked up once for the whole placing, and one that the last update
@@ -246,25 +259,50 @@ bool CFenceBuildController::Update(GameObjectPtr tool)
     const auto kept = [](const STDvector<uint32>& ids, const STDvector<uint32>& last, std::size_t i) {
         return i < ids.size() && i < last.size() && ids[i] == last[i];
     };
+    // A segment's heading turns the post at its end and the part along it: worked out once,
+    // when the first of them moves.
+    m_Headings.assign(points.empty() ? 0 : points.size() - 1, kFenceNoHeading);
+    const auto heading = [this, &points](std::size_t k) {
+        float& h = m_Headings[k];
+        if (std::isnan(h))
+            h = FenceHeading(points[k], points[k + 1]);
+        return h;
+    };
     m_PostObjects.clear();
+    m_PostEnds.clear();
     for (const uint32 id : m_PostIds)
         m_PostObjects.push_back(BuildFind(id));
     for (std::size_t i = 0; i < m_PostObjects.size() && i < points.size(); ++i)
     {
+        const GameObjectPtr& post = m_PostObjects[i];
         const std::size_t turn = i == 0 ? 1 : i - 1;
         const bool settled = kept(m_PostIds, m_LastPostIds, i) && same(i) && (turn >= points.size() || same(turn));
-        if (m_PostObjects[i] && !settled)
-            PlacePost(m_PostObjects[i], i, points);
+        // The first post faces back along the fence.
+        if (post && !settled)
+            PlacePost(post, i, points,
+                      i > 0 ? heading(i - 1) : points.size() >= 2 ? kFencePi + heading(0) : kFencePi);
+        // Where its parts meet it: read now for a post that moved, whose parts move too, and for
+        // one that stayed when the first part that needs it moves.
+        m_PostEnds.push_back(post && !settled ? PostEnd(post) : NiPoint3(kFenceNoHeading, 0.0f, 0.0f));
     }
+    const auto end = [this](std::size_t i) -> const NiPoint3* {
+        if (i >= m_PostEnds.size() || !m_PostObjects[i])
+            return nullptr;
+        if (std::isnan(m_PostEnds[i].x))
+            m_PostEnds[i] = PostEnd(m_PostObjects[i]);
+        return &m_PostEnds[i];
+    };
+    const bool looked = m_PartObjects.size() == m_PartIds.size();
     for (std::size_t i = 0; i < m_PartIds.size() && i + 1 < points.size(); ++i)
     {
         const bool settled = kept(m_PartIds, m_LastPartIds, i) && kept(m_PostIds, m_LastPostIds, i) &&
                              kept(m_PostIds, m_LastPostIds, i + 1) && same(i) && same(i + 1);
         if (settled)
             continue;
-        if (const GameObjectPtr part = BuildFind(m_PartIds[i]))
-            PlacePart(part, i < m_PostObjects.size() ? m_PostObjects[i] : GameObjectPtr(),
-                      i + 1 < m_PostObjects.size() ? m_PostObjects[i + 1] : GameObjectPtr(), i, points);
+        GameObjectPtr found;
+        const GameObjectPtr& part = looked ? m_PartObjects[i] : (found = BuildFind(m_PartIds[i]));
+        if (part)
+            PlacePart(part, end(i), end(i + 1), i, points, FenceWrapped(heading(i)));
     }
     // The focus stays on a live object: the fence's end post, or the post in hand while the
     // fence has none (the cursor back at its start), since its end post is gone then.
@@ -273,6 +311,7 @@ bool CFenceBuildController::Update(GameObjectPtr tool)
     if (focused)
         BUILDSYSTEM()->FocusObject(focused, false, focused->GetBoolVariable(OBSTACLE));
     m_PostObjects.clear();
+    m_PartObjects.clear();
     m_LastPoints = points;
     m_LastPostIds = m_PostIds;
     m_LastPartIds = m_PartIds;
@@ -319,20 +358,32 @@ bool CFenceBuildController::BuildPathPoints(GameObjectPtr tool, STDvector<NiPoin
         collision->SamplePath(tool->GetPath(), points, tool->GetVariable<float>(MAXANGLE),
                               tool->GetVariable<float>(STEPLENGTH), tool->GetVariable<float>(MAXDISTANCE));
     if (TerrainImpl::Exists())
+    {
+        const CCellPartitionSystemImpl::CellGrid grid = CCellPartitionSystemImpl::GetCellGrid();
+        const TerrainImpl* terrain = TERRAINIMPL();
         for (std::size_t i = 0; i < points.size(); ++i)
         {
-            const int32 cell = CCellPartitionSystemImpl::GetCellGrid().Index(points[i].x, points[i].y);
-            if (cell >= 0 && TERRAINIMPL()->IsCellBlocked(cell))
+            const int32 cell = grid.Index(points[i].x, points[i].y);
+            if (cell >= 0 && terrain->IsCellBlocked(cell))
             {
                 points.resize(i);
                 break;
             }
         }
+    }
     return true;
 }
 
 void CFenceBuildController::LayOutFence(const STDvector<NiPoint3>& points, GameObjectPtr tool)
 {
+    LayOut(points, tool, nullptr);
+}
+
+void CFenceBuildController::LayOut(const STDvector<NiPoint3>& points, const GameObjectPtr& tool,
+                                   STDvector<GameObjectPtr>* partObjects)
+{
+    if (partObjects)
+        partObjects->clear();
     if (!tool)
         return;
     std::size_t posts = points.size();
@@ -353,8 +404,13 @@ void CFenceBuildController::LayOutFence(const STDvector<NiPoint3>& points, GameO
         return;
     float length = 0.0f;
     for (const uint32 id : m_PartIds)
-        if (const GameObjectPtr part = BuildFind(id))
+    {
+        const GameObjectPtr part = BuildFind(id);
+        if (part)
             length += 2.0f * part->GetVariable<NiPoint3>(DIMENSION).x;
+        if (partObjects)
+            partObjects->push_back(part);
+    }
     BuildHost::Get()->SetBuildInfoValue(length * 0.01f);
 }
 
@@ -438,7 +494,23 @@ void CFenceBuildController::UpdateSteppedParts(const STDvector<NiPoint3>& points
     }
 }
 
-void CFenceBuildController::PlacePost(const GameObjectPtr& post, std::size_t i, const STDvector<NiPoint3>& points)
+float CFenceBuildController::PostHeading(std::size_t i, const STDvector<NiPoint3>& points)
+{
+    if (i > 0)
+        return FenceHeading(points[i - 1], points[i]);
+    return points.size() >= 2 ? kFencePi + FenceHeading(points[0], points[1]) : kFencePi;
+}
+
+NiPoint3 CFenceBuildController::PostEnd(const GameObjectPtr& post)
+{
+    NiPoint3 at = post->GetVariable<NiPoint3>(TRANSLATION);
+    if (const float* deepness = FenceFind<float>(post, DEEPNESS))
+        at.z += *deepness;
+    return at;
+}
+
+void CFenceBuildController::PlacePost(const GameObjectPtr& post, std::size_t i,
+                                      const STDvector<NiPoint3>& points, float heading)
 {
     NiPoint3 at = points[i];
     if (const float* deepness = FenceFind<float>(post, DEEPNESS))
@@ -448,30 +520,21 @@ void CFenceBuildController::PlacePost(const GameObjectPtr& post, std::size_t i, 
     const bool moved = !standing || !(*standing == at);
     if (moved)
         BuildMove(post, at);
-    float heading = kFencePi;
-    if (i == 0 && points.size() >= 2)
-        heading += FenceHeading(points[0], points[1]);
-    else if (i > 0)
-        heading = FenceHeading(points[i - 1], points[i]);
-    BuildTurn(post, heading);
+    FenceTurn(post, heading);
     if (moved)
         post->UpdateBound();
 }
 
-void CFenceBuildController::PlacePart(const GameObjectPtr& part, const GameObjectPtr& back, const GameObjectPtr& front,
-                                      std::size_t i, const STDvector<NiPoint3>& points)
+void CFenceBuildController::PlacePart(const GameObjectPtr& part, const NiPoint3* back, const NiPoint3* front,
+                                      std::size_t i, const STDvector<NiPoint3>& points, float heading)
 {
     NiPoint3 a = points[i], b = points[i + 1];
     if (!part->GetBoolVariable(JAMBLESSRAIL) && !part->GetBoolVariable(BRIDGEWAY))
     {
         if (!back || !front)
             return;
-        a = back->GetVariable<NiPoint3>(TRANSLATION);
-        if (const float* deepness = FenceFind<float>(back, DEEPNESS))
-            a.z += *deepness;
-        b = front->GetVariable<NiPoint3>(TRANSLATION);
-        if (const float* deepness = FenceFind<float>(front, DEEPNESS))
-            b.z += *deepness;
+        a = *back;
+        b = *front;
     }
     if (const float* lift = FenceFind<float>(part, MINHEIGHT))
     {
@@ -480,14 +543,14 @@ void CFenceBuildController::PlacePart(const GameObjectPtr& part, const GameObjec
     }
     StretchPart(part, a, b, true, true);
     // The bound is a sphere: StretchPart renewed it and the turn leaves it as it is.
-    BuildTurn(part, FenceWrapped(FenceHeading(points[i], points[i + 1])));
+    FenceTurn(part, heading);
 }
 
 void CFenceBuildController::PlacePosts(const STDvector<uint32>& postIds, const STDvector<NiPoint3>& points)
 {
     for (std::size_t i = 0; i < postIds.size() && i < points.size(); ++i)
         if (const GameObjectPtr post = BuildFind(postIds[i]))
-            PlacePost(post, i, points);
+            PlacePost(post, i, points, PostHeading(i, points));
 }
 
 void CFenceBuildController::PlaceParts(const STDvector<uint32>& partIds, const STDvector<uint32>& postIds,
@@ -495,16 +558,21 @@ void CFenceBuildController::PlaceParts(const STDvector<uint32>& partIds, const S
 {
     // Each post is looked up once: a part's front post is the next part's back post.
     GameObjectPtr front = !postIds.empty() ? BuildFind(postIds[0]) : GameObjectPtr();
+    NiPoint3 frontEnd = front ? PostEnd(front) : NiPoint3();
     for (std::size_t i = 0; i < partIds.size() && i + 1 < points.size(); ++i)
     {
-        const GameObjectPtr back = front;
+        const bool hasBack = static_cast<bool>(front);
+        const NiPoint3 backEnd = frontEnd;
         front = i + 1 < postIds.size() ? BuildFind(postIds[i + 1]) : GameObjectPtr();
+        if (front)
+            frontEnd = PostEnd(front);
         if (const GameObjectPtr part = BuildFind(partIds[i]))
-            PlacePart(part, back, front, i, points);
+            PlacePart(part, hasBack ? &backEnd : nullptr, front ? &frontEnd : nullptr, i, points,
+                      FenceWrapped(FenceHeading(points[i], points[i + 1])));
     }
 }
 
-void CFenceBuildController::StretchPart(GameObjectPtr part, const NiPoint3& a, const NiPoint3& b,
+void CFenceBuildController::StretchPart(const GameObjectPtr& part, const NiPoint3& a, const NiPoint3& b,
                                         bool useConnectionDistance, bool move)
 {
     if (!part)

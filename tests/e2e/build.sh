@@ -10,14 +10,15 @@
 # Ctrl+Z takes the copy away, Ctrl+Y brings it back. The radar's "mainmenu", "exitgame" and the
 # quit question's "exit" end the program with exit code 0 and an empty error log.
 # "fence" and "way" (fence.steps, way.steps): the bar's "terraform" opens the terrain menu,
-# whose first two items are the wood fence and the footpath; two clicks lay the fence on the
-# apron, or the way on the open ground beside it (the apron is the airport model's slab over
-# the ground: way ground under it does not show). The fence shows its first post at A and its
-# end post at B, and the location's save "fence" (Shift+F3) holds one chain of posts and parts,
-# linked both ways, spaced as the tool's MAXDISTANCE gives. The garden gate dropped on AB's
+# whose first two items are the wood fence and the footpath; clicks lay the fence on the
+# apron (A, B, then C), or the way on the open ground beside it (two clicks; the apron is the
+# airport model's slab over the ground: way ground under it does not show). The fence shows its
+# first post at A and the end posts of its two segments at B and C, and the location's save
+# "fence" (Shift+F3) holds one chain of posts and parts, linked both ways, spaced as the tool's
+# MAXDISTANCE gives, the second segment going on from B's post. The garden gate dropped on AB's
 # middle splits its part: the save "gate" holds the gate between two posts of its own and a
-# part from each to one of the old posts; Ctrl+Z gives the fence back whole, the save
-# "ungated" holding it as "fence" did. Both end as "build" does.
+# part from each to one of AB's posts, BC as it was; Ctrl+Z gives the fence back whole, the
+# save "ungated" holding it as "fence" did. Both end as "build" does.
 # "terrain" (terrain.steps): with the planter placed, the terrain menu's "raise" held a second
 # at flat lawn changes the picture's shading there, and the location's save (Shift+F3: the
 # test state has no game to save with F3) holds the rise of the brush's rule; Ctrl+Z brings the
@@ -104,7 +105,7 @@ way_laid() { [ "$(changed_points)" -ge $((SEGMENT_POINTS * 2 / 3)) ]; }
 # The wood fence's posts (tools/scenegen: the post brown, the end post darker) in a light from
 # the ambient alone to the full sun: their colour times one light level, within 12. Under the
 # test level's low camera a post stands on the ground under the pointer, so a point just above
-# each click lies on its post: the first post at A, the end post at B.
+# each click lies on its post: the first post at A, the end posts at B and C.
 scene_colour() {
   grep -oE "$1\\[3\\] = \\{[0-9., f]+" "$here/../../tools/scenegen/FurnitureScenes.cpp" | grep -oE '[0-9]+\.[0-9]+' |
     awk '{ printf "%d ", $1 * 255 + 0.5 }'
@@ -113,17 +114,20 @@ POST=$(scene_colour kWoodPostBrown)
 END_POST=$(scene_colour kWoodEndPostDark)
 FENCE_A="200 275"
 FENCE_B="420 275"
+FENCE_C="480 255"
 lit_as() {
   local -a a=($1) s=($2)
   local light=$(((a[0] + a[1] + a[2]) * 100 / (s[0] + s[1] + s[2])))
   [ "$light" -ge 25 ] && [ "$light" -le 130 ] &&
     near "$1" "$((s[0] * light / 100)) $((s[1] * light / 100)) $((s[2] * light / 100))" 12
 }
-fence_laid() { lit_as "${A[0]}" "$POST" && lit_as "${A[1]}" "$END_POST"; }
+fence_laid() { lit_as "${A[0]}" "$POST" && lit_as "${A[1]}" "$END_POST" && lit_as "${A[2]}" "$END_POST"; }
 # The saved fence (fence.objects): its posts and parts with their places and links. A chain
-# of posts, the end post last, each part linked to the two posts beside it and they to it; the
-# gaps no longer than the tool's MAXDISTANCE and as many posts as the flat apron needs for the
-# chain's length. Prints what is wrong, nothing when all holds.
+# of posts from a plain one (A) to an end post (C), each part linked to the two posts beside it
+# and they to it; one end post inside it (B), where the second segment goes on from the first's
+# end post, which both segments' parts share; in each segment the gaps no longer than the
+# tool's MAXDISTANCE and as many posts as the flat apron needs for its length. Prints what is
+# wrong, nothing when all holds.
 fence_chain() {
   "$E2E_PYTHON" - "$tmp/$1.objects" "$data/init/fencetools/woodfence.ini" <<'PY'
 import math, re, sys
@@ -140,35 +144,56 @@ for line in open(sys.argv[1]):
 posts = {i: o for i, o in objects.items() if o[0] != "woodfence_f"}
 parts = {i: o for i, o in objects.items() if o[0] == "woodfence_f"}
 ends = [i for i, o in posts.items() if o[0] == "woodfenceend_j"]
-if len(parts) < 1 or len(posts) != len(parts) + 1 or len(ends) != 1:
+if len(parts) < 2 or len(posts) != len(parts) + 1 or len(ends) != 2:
     sys.exit(print(f"{len(posts)} posts ({len(ends)} end posts) and {len(parts)} parts"))
 for i, (_, _, links) in parts.items():
     if len(links) != 2 or any(p not in posts or i not in posts[p][2] for p in links):
         sys.exit(print(f"part {i} links {links}, not two posts that link it back"))
-# Walk the chain from the end post back to the first.
-chain, at = [ends[0]], ends[0]
+# Walk the chain from its plain end post, A's, to the other end.
+starts = [i for i, o in posts.items() if len(o[2]) == 1 and i not in ends]
+if len(starts) != 1:
+    sys.exit(print(f"{len(starts)} plain posts at a chain's end"))
+chain, at = [starts[0]], starts[0]
 while True:
     step = [p for q in posts[at][2] if q in parts for p in parts[q][2] if p != at and p not in chain]
     if not step:
         break
     chain.append(at := step[0])
-if len(chain) != len(posts):
-    sys.exit(print(f"the parts join {len(chain)} of the {len(posts)} posts into one chain"))
-gaps = [math.dist(posts[a][1][:2], posts[b][1][:2]) for a, b in zip(chain, chain[1:])]
-length = math.dist(posts[chain[0]][1][:2], posts[chain[-1]][1][:2])
-if max(gaps) > most + 1 or len(posts) != math.ceil(length / most - 1e-3) + 1:
-    sys.exit(print(f"{len(posts)} posts {['%.1f' % g for g in gaps]} apart over {length:.1f}, at most {most:g} apart"))
+if len(chain) != len(posts) or chain[-1] not in ends:
+    sys.exit(print(f"the parts join {len(chain)} of the {len(posts)} posts into one chain ending on {posts[chain[-1]][0]}"))
+b = next(k for k, i in enumerate(chain) if i in ends)
+for segment in (chain[:b + 1], chain[b:]):
+    gaps = [math.dist(posts[p][1][:2], posts[q][1][:2]) for p, q in zip(segment, segment[1:])]
+    length = math.dist(posts[segment[0]][1][:2], posts[segment[-1]][1][:2])
+    if max(gaps) > most + 1 or len(segment) != math.ceil(length / most - 1e-3) + 1:
+        sys.exit(print(f"{len(segment)} posts {['%.1f' % g for g in gaps]} apart over {length:.1f}, at most {most:g} apart"))
 PY
 }
-# The fence's objects of a save as the reader prints them, sorted.
-fence_objects() { grep -F ' fence\' "$tmp/$1.objects" | sort; }
-# The gate dropped into the fence's one part (the saves BEFORE and AFTER): the part gone, its
-# posts where they stood, and in its place the gate between two new posts, each joined to one
-# of the old posts by a new part, all linked both ways and on the old part's line, the posts
-# the gate's half length from its middle. Prints what is wrong, nothing when all holds.
+# The fence's objects of a save as the reader prints them, sorted, each one's links in
+# ascending order (an undo links a piece it brings back after its neighbours' newer links).
+fence_objects() {
+  grep -F ' fence\' "$tmp/$1.objects" | awk '{
+    for (i = 1; i <= NF; i++)
+      if ($i ~ /^linkedobjects=/) {
+        n = split(substr($i, 15), ids, ",")
+        for (a = 2; a <= n; a++)
+          for (b = a; b > 1 && ids[b - 1] + 0 > ids[b] + 0; b--) { t = ids[b]; ids[b] = ids[b - 1]; ids[b - 1] = t }
+        $i = "linkedobjects=" ids[1]
+        for (a = 2; a <= n; a++) $i = $i "," ids[a]
+      }
+    print
+  }' | sort
+}
+# The gate dropped into the fence's first part, AB's (the saves BEFORE and AFTER): that part
+# gone, the posts and the other part where they stood, and in its place the gate between two
+# new posts, each joined to one of AB's posts by a new part, all linked both ways and on the
+# old part's line, the posts the gate's half length from its middle. Prints what is wrong,
+# nothing when all holds.
 gate_split() {
   "$E2E_PYTHON" - "$tmp/$1.objects" "$tmp/$2.objects" "$data/init/fence/woodgate.ini" <<'PY'
 import math, re, sys
+# A save's fence objects by name and place (a save numbers its objects afresh), each with the
+# names and places of the objects it links.
 def read(path):
     objects = {}
     for line in open(path):
@@ -177,36 +202,40 @@ def read(path):
             values = dict(v.split("=", 1) for v in m.group(2).split() if "=" in v)
             at = tuple(float(c) for c in values.get("translation", "0,0,0").split(","))[:2]
             links = {int(i) for i in values.get("linkedobjects", "").split(",") if i}
-            objects[int(values["id"])] = (m.group(1), at, links)
-    return objects
+            objects[int(values["id"])] = ((m.group(1), at), links)
+    return {key: {objects[i][0] for i in links if i in objects} for key, links in objects.values()}
 before, after = read(sys.argv[1]), read(sys.argv[2])
 half = float(re.search(r"^size\s*=\s*([0-9.]+)", open(sys.argv[3]).read(), re.M).group(1)) / 2
-old_posts = [o[1] for o in before.values() if o[0] != "woodfence_f"]
-if len(old_posts) != 2 or sum(o[0] == "woodfence_f" for o in before.values()) != 1:
-    sys.exit(print("the fence before the gate is not one part between two posts"))
-a, b = old_posts
-kept = {i: o for i, o in after.items() if o[1] in old_posts and o[0] != "woodfence_f"}
-gates = [i for i, o in after.items() if o[0] == "woodgate"]
-parts = [i for i, o in after.items() if o[0] == "woodfence_f"]
-jambs = [i for i, o in after.items() if i not in kept and o[0] == "woodfence_j"]
-if len(kept) != 2 or len(gates) != 1 or len(parts) != 2 or len(jambs) != 2 or len(after) != 7:
-    sys.exit(print(f"{len(kept)} old posts, {len(gates)} gates, {len(parts)} parts and {len(jambs)} new posts of {len(after)} objects"))
-linked = lambda x, y: y in after[x][2] and x in after[y][2]
+# AB's part: the one that links A's post, the plain post with one link.
+gone = [k for k in before if k[0] == "woodfence_f" and k not in after]
+if len(gone) != 1 or not any(p[0] == "woodfence_j" and len(before[p]) == 1 for p in before[gone[0]]):
+    sys.exit(print(f"the gate took the parts {gone} of the fence, not AB's one"))
+kept = before[gone[0]]
+a, b = (k[1] for k in kept)
+if any(k not in after for k in before if k != gone[0]):
+    sys.exit(print(f"the gate moved or removed {[k for k in before if k != gone[0] and k not in after]}"))
+new = [k for k in after if k not in before]
+gates = [k for k in new if k[0] == "woodgate"]
+parts = [k for k in new if k[0] == "woodfence_f"]
+jambs = [k for k in new if k[0] == "woodfence_j"]
+if len(gates) != 1 or len(parts) != 2 or len(jambs) != 2 or len(new) != 5:
+    sys.exit(print(f"{len(gates)} gates, {len(parts)} parts and {len(jambs)} posts of {len(new)} new objects"))
+linked = lambda x, y: y in after[x] and x in after[y]
 gate = gates[0]
 if not all(linked(gate, j) for j in jambs):
-    sys.exit(print(f"the gate's links {sorted(after[gate][2])}, not its two posts {jambs} both ways"))
+    sys.exit(print(f"the gate's links {sorted(after[gate])}, not its two posts {jambs} both ways"))
 for p in parts:
-    ends = after[p][2]
-    if len(ends) != 2 or len(ends & set(kept)) != 1 or len(ends & set(jambs)) != 1 or not all(linked(p, e) for e in ends):
-        sys.exit(print(f"part {p} links {sorted(ends)}, not an old post and a new one both ways"))
+    ends = after[p]
+    if len(ends) != 2 or len(ends & kept) != 1 or len(ends & set(jambs)) != 1 or not all(linked(p, e) for e in ends):
+        sys.exit(print(f"part {p} links {sorted(ends)}, not one of AB's posts and a new one both ways"))
 def off_line(q):
     return abs((b[0] - a[0]) * (q[1] - a[1]) - (b[1] - a[1]) * (q[0] - a[0])) / math.dist(a, b)
-g = after[gate][1]
-for i in [gate] + jambs:
-    if off_line(after[i][1]) > 1:
-        sys.exit(print(f"{after[i][0]} {i} stands {off_line(after[i][1]):.1f} off the fence's line"))
-if any(abs(math.dist(after[j][1], g) - half) > 1 for j in jambs) or math.dist(*(after[j][1] for j in jambs)) < 2 * half - 1:
-    sys.exit(print(f"the gate's posts stand {[round(math.dist(after[j][1], g), 1) for j in jambs]} from its middle, not {half:g} either side"))
+g = gate[1]
+for k in [gate] + jambs:
+    if off_line(k[1]) > 1:
+        sys.exit(print(f"{k[0]} stands {off_line(k[1]):.1f} off the fence's line"))
+if any(abs(math.dist(j[1], g) - half) > 1 for j in jambs) or math.dist(*(j[1] for j in jambs)) < 2 * half - 1:
+    sys.exit(print(f"the gate's posts stand {[round(math.dist(j[1], g), 1) for j in jambs]} from its middle, not {half:g} either side"))
 PY
 }
 
@@ -464,8 +493,8 @@ quitbox|captionexitgame: textquit'
       way_laid || fail "$(changed_points) of $SEGMENT_POINTS points along the segment changed: ${A[*]}"
     else
       # shellcheck disable=SC2086
-      shot_until laid fence_laid p $FENCE_A p $FENCE_B
-      fence_laid || fail "after the clicks A ($FENCE_A) and B ($FENCE_B) show ${A[0]} and ${A[1]}, not the posts' $POST and $END_POST in any light"
+      shot_until laid fence_laid p $FENCE_A p $FENCE_B p $FENCE_C
+      fence_laid || fail "after the clicks A ($FENCE_A), B ($FENCE_B) and C ($FENCE_C) show ${A[*]}, not the posts' $POST, $END_POST and $END_POST in any light"
       [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
       saved_ground fence 1
       problem=$(fence_chain fence)

@@ -809,6 +809,76 @@ TEST_F(FenceToolTest, TwoClicksLayAFenceOfPostsEveryHundredAndTheNextSegmentShar
     EXPECT_LT(Named(u"woodfence_j").size(), before) << "the second segment's first post gave way to B's";
 }
 
+// The sample data's wood fence: its posts stand in the walkers' way ("standard"), ground-fixed
+// once built. Each segment after the first starts on the post the last one ended at: a tool
+// that searches as a "standard" walker starts inside B's post and finds no path, one that
+// searches as "fencetool", a type that the fences' own posts do not block, goes on from it.
+class FenceObstacleTest : public FenceToolTest
+{
+protected:
+    void SetUp() override
+    {
+        FenceToolTest::SetUp();
+        for (const char16_t* name : {u"woodfence_j", u"woodfenceend_j"})
+        {
+            const lifecycletest::Kind post = Kinds()[name];
+            Kinds()[name] = [post](GameObject& o) {
+                post(o);
+                o.AddVariable<bool>("obstacle", true);
+                // Every game object has the flag, and activation fixes an obstacle to the ground.
+                o.AddVariable<bool>("groundfixed", false);
+                o.AddVariable<String>("collisiontype", "standard");
+                o.AddVariable<STDvector<String>>("collisioncontextadd", STDvector<String>{"standard"});
+            };
+        }
+    }
+};
+
+TEST_F(FenceObstacleTest, TheNextSegmentStartsOnTheLastPostOnlyForATypeItsPostsDoNotBlock)
+{
+    const lifecycletest::Kind wood = Kinds()[u"woodfence"];
+    for (const auto& [type, goesOn] : {std::pair{"standard", false}, std::pair{"fencetool", true}})
+    {
+        SCOPED_TRACE(type);
+        Kinds()[u"woodfence"] = [wood, type = type](GameObject& o) {
+            wood(o);
+            o.AddVariable<String>("collisiontype", type);
+        };
+        Mouse(1000.0f, 1600.0f);
+        uint32 tool = m_tools->StartTool(u"woodfence", u"fencetool", u"test");
+        ASSERT_NE(tool, 0u);
+        m_tools->MovePlacingObject(tool, NiPoint3(1000.0f, 1600.0f, 10.0f));
+        ASSERT_TRUE(m_tools->PlaceObject(tool));
+        auto* fence = dynamic_cast<CFenceBuildController*>(m_tools->m_pPathControllers->GetActive());
+        ASSERT_NE(fence, nullptr);
+        Mouse(1300.0f, 1600.0f);
+        m_tools->MovePlacingObject(tool, NiPoint3(1300.0f, 1600.0f, 10.0f));
+        ASSERT_EQ(fence->m_PostIds.size(), 4u);
+        const uint32 b = fence->m_PostIds.back();
+        ASSERT_TRUE(m_tools->PlaceObject(tool));
+        ASSERT_TRUE(Find(b)->GetBoolVariable(GROUNDFIXED));
+        EXPECT_TRUE(COLLISIONSYSTEM()->TestCollisionAt("standard", Find(tool),
+                                                       Find(b)->GetVariable<cPosition>(POSITION), false))
+            << "B's post stands in the walkers' way";
+
+        Mouse(1300.0f, 1900.0f);
+        m_tools->MovePlacingObject(tool, NiPoint3(1300.0f, 1900.0f, 10.0f));
+        EXPECT_EQ(fence->m_bTargetValid, goesOn);
+        EXPECT_EQ(fence->m_PostIds.size(), goesOn ? 4u : 0u) << "a preview from B's post to C";
+        if (goesOn)
+        {
+            const uint32 first = fence->m_PartIds.front();
+            ASSERT_TRUE(m_tools->PlaceObject(tool));
+            EXPECT_TRUE(Linked(first, b) && Linked(b, first)) << "the second segment shares B's post";
+            EXPECT_TRUE(AppGameObject::IsActive(first));
+            EXPECT_NEAR(At(Named(u"woodfenceend_j").back()).y, 1900.0f, 1.0f);
+        }
+        m_tools->EndTool();
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+        SNAPSYSTEM()->Reset();
+    }
+}
+
 // The click that starts a fence removes the hanging preview, which held the focus; a focus left
 // on a removed object deselects it, and that ends the build before the second click. The post
 // in hand takes the focus, and it stays on a live post while the fence grows and shrinks back

@@ -62,6 +62,9 @@ protected:
         Kinds()[u"start"] = [](GameObject&) {};
         Kinds()[u"end"] = [](GameObject&) {};
         ObjectHostDouble::Shared().dataFill = &FillSampleOrKind;
+        // Declared as the game declares them: every object has "groundfixed", so that a built
+        // obstacle is fixed to the ground and stands in the way of walkers.
+        ObjectHostDouble::Shared().newObject = &AppGameObject::AddStandardVariables;
         SNAPSYSTEM()->Reset();
         CollisionSystemImpl* world = COLLISIONSYSTEM();
         world->m_iLevelCount = 30;
@@ -83,6 +86,7 @@ protected:
         COLLISIONSYSTEM()->Destroy();
         CELLPARTITIONSYSTEM()->Clear();
         ObjectHostDouble::Shared().dataFill = &lifecycletest::FillFromKinds;
+        ObjectHostDouble::Shared().newObject = nullptr;
         TerraformTest::TearDown();
     }
     // The mouse over the ground at (x, y), moved there; then a click when asked.
@@ -155,6 +159,7 @@ TEST_F(SampleToolTest, TheWoodFenceFindsItsPathAndTwoClicksLayPostsAndPartsThatT
     }
 
     // The next segment starts at B's post, which stands in the way of walkers by now.
+    ASSERT_TRUE(Find(posts.back())->GetBoolVariable(GROUNDFIXED));
     Point(tool, 1300.0f, 1900.0f, false);
     ASSERT_FALSE(fence->m_PartIds.empty()) << "a path from B's post";
     const uint32 first = fence->m_PartIds.front();
