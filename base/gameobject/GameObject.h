@@ -334,6 +334,19 @@ public:
         return true;
     }
 
+    // Declares key with value in place of any variable of this type under it, its changed
+    // flag clear: a fill from data, which knows its keys, and hands each value over once.
+    template <class T, VariableType V = VariableTypeOf<T>()>
+        requires VariableOf<T, V>
+    void ReplaceVariable(HashKey key, T value)
+    {
+        auto& table = GetTable<V>();
+        table.erase(key);
+        m_DeclaredKeys.insert(key);
+        table.emplace(key, GameVariable<T>{false, std::move(value)});
+        AvatarSet::NoteWrite(key);
+    }
+
     // Get-or-declare: the new variable's value with *added true. A name declared before
     // in any table (logged), or a variable this table already holds (from data, say),
     // answers the fallback with *added false.

@@ -51,6 +51,8 @@ struct DataImpl::Conversion
     String type;
     DataConversionResult result;
     DataValue value;
+    // The sink's own number for the parameter (DataVariableSink::Fill).
+    mutable uint32 sinkSlot = 0;
 };
 
 DataImpl::~DataImpl()
@@ -501,7 +503,7 @@ std::shared_ptr<const DataImpl::ConversionList> DataImpl::ConversionsOf(const Pa
             continue; // reported when the file was read
         DataValue value;
         const DataConversionResult result = ConvertParameterItems(type, items, value);
-        list->push_back({&parameter, std::move(type), result, std::move(value)});
+        list->push_back({&parameter, std::move(type), result, std::move(value), 0});
     }
     m_conversions.emplace(&set, list);
     return list;
@@ -524,7 +526,7 @@ bool DataImpl::FillVariables(const DataEntryName& name, DataVariableSink& target
         switch (conversion.result)
         {
         case DataConversionResult::Made:
-            target.Replace(parameter, DataValue(conversion.value));
+            target.Fill(parameter, conversion.value, conversion.sinkSlot);
             break;
         case DataConversionResult::Dropped:
             target.Remove(parameter, conversion.value);
