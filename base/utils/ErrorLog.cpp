@@ -4,6 +4,8 @@
 #include "base/utils/LanguageImpl.h"
 
 #include <set>
+#include <string_view>
+#include <tuple>
 
 constinit thread_local ErrorLog::Source ErrorLog::m_source{};
 
@@ -73,9 +75,16 @@ ErrorLogAt ErrorAt(const char16_t* file, int32 line)
 
 void ConsoleOncePerKey(const char16_t* file, int32 line, const WString& text, const WString& key)
 {
-    static std::set<WString> s_told;
-    if (s_told.insert(WString(file) + u'\n' + text + u'\n' + key).second)
+    // Key first, where records told from one place differ; a question asked again is looked
+    // up without a text built for it, since some are asked for every object of a location.
+    using Told = std::tuple<WString, WString, WString>;
+    static std::set<Told, std::less<>> s_told;
+    const std::tuple<std::u16string_view, std::u16string_view, std::u16string_view> asked(key, text, file);
+    if (s_told.find(asked) == s_told.end())
+    {
+        s_told.emplace(key, text, WString(file));
         ErrorAt(file, line)->ConsoleFormat(text, key);
+    }
     else
         ErrorAt(file, line)->DebugFormat(text, key);
 }
