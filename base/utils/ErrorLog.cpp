@@ -3,9 +3,8 @@
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/LanguageImpl.h"
 
-#include <set>
 #include <string_view>
-#include <tuple>
+#include <unordered_set>
 
 constinit thread_local ErrorLog::Source ErrorLog::m_source{};
 
@@ -73,16 +72,60 @@ ErrorLogAt ErrorAt(const char16_t* file, int32 line)
     return ErrorLogAt(ERROR()->At(WString(file), line));
 }
 
+namespace
+{
+// What ConsoleOncePerKey has told: the key, the text and the place.
+struct ToldRecord
+{
+    WString key;
+    WString text;
+    WString file;
+};
+struct ToldView
+{
+    std::u16string_view key;
+    std::u16string_view text;
+    std::u16string_view file;
+};
+ToldView ViewOf(const ToldRecord& r)
+{
+    return {r.key, r.text, r.file};
+}
+ToldView ViewOf(const ToldView& v)
+{
+    return v;
+}
+struct ToldHash
+{
+    using is_transparent = void;
+    template <class R> std::size_t operator()(const R& record) const
+    {
+        const ToldView v = ViewOf(record);
+        const std::hash<std::u16string_view> hash;
+        return (hash(v.key) * 31u + hash(v.text)) * 31u + hash(v.file);
+    }
+};
+struct ToldEqual
+{
+    using is_transparent = void;
+    template <class A, class B> bool operator()(const A& a, const B& b) const
+    {
+        const ToldView x = ViewOf(a);
+        const ToldView y = ViewOf(b);
+        return x.key == y.key && x.text == y.text && x.file == y.file;
+    }
+};
+} // namespace
+
 void ConsoleOncePerKey(const char16_t* file, int32 line, const WString& text, const WString& key)
 {
-    // Key first, where records told from one place differ; a question asked again is looked
-    // up without a text built for it, since some are asked for every object of a location.
-    using Told = std::tuple<WString, WString, WString>;
-    static std::set<Told, std::less<>> s_told;
-    const std::tuple<std::u16string_view, std::u16string_view, std::u16string_view> asked(key, text, file);
+    // Hashed, and looked up without a text built for it: some questions are asked for every
+    // object of a location.
+    static std::unordered_set<ToldRecord, ToldHash, ToldEqual> s_told;
+    const ToldView asked{key, text, file};
     if (s_told.find(asked) == s_told.end())
     {
-        s_told.emplace(key, text, WString(file));
+        s_told.insert(ToldRecord{key, text, WString(file)});
         ErrorAt(file, line)->ConsoleFormat(text, key);
     }
     else
