@@ -8,11 +8,11 @@
 #include <memory>
 #include <tuple>
 #include <type_traits>
-#include <unordered_set>
 
 #include "base/gameobject/AvatarSet.h"
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/gameobject/HashKeyMap.h"
+#include "base/gameobject/HashKeySet.h"
 #include "base/gameobject/VariableTypes.h"
 
 class FileIndex;
@@ -25,7 +25,6 @@ class PathEngineContext;
 class PathEnginePath;
 class PathEngineShape;
 
-using HashKeySet = std::unordered_set<HashKey, std::hash<HashKey>, std::equal_to<HashKey>, StrAllocator<HashKey>>;
 
 namespace gameobject_detail
 {
@@ -355,7 +354,7 @@ public:
     T& AddVariable(const char* name, bool* added)
     {
         const HashKey key = KeyOfName(name);
-        if (!m_DeclaredKeys.insert(key).second)
+        if (!m_DeclaredKeys.insert(key))
         {
             ReportAlreadyDeclared(name, 316);
             if (added)
