@@ -111,9 +111,16 @@ bool CollisionSystemImpl::AddObject(GameObjectPtr object)
         SetObjectPosition(object, nearest, 0.0f, 0.0f);
         if (!IsValidPosition(nearest))
         {
-            // Callers take true as "handled"; the record says it is not in the world.
-            ObjectsRecord(__LINE__, u"collision system add skipped: gameobject (#/#) has no position on the mesh",
-                          object);
+            // Callers take true as "handled"; the record says it is not in the world. Without
+            // a mesh every obstacle comes here, so that is told once per entry rather than for
+            // each object of a location made before its ground.
+            if (!m_pMesh)
+                ConsoleOncePerKey(kObjectsLogSource, __LINE__,
+                                  u"collision system add skipped: gameobject (#) has no position, there is no mesh",
+                                  object->GetFolder() + u"/" + object->GetName());
+            else
+                ObjectsRecord(__LINE__,
+                              u"collision system add skipped: gameobject (#/#) has no position on the mesh", object);
             return true;
         }
     }

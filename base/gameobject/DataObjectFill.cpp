@@ -36,6 +36,22 @@ public:
             value);
     }
 
+    // The parameter's key is kept in its slot, so that the entry's later objects compare
+    // the name rather than look it up; the value is copied once, straight into the object.
+    void Fill(const String& name, const DataValue& value, uint32& slot) override
+    {
+        HashKey kept(slot);
+        const HashKey key = HashKeyCache::GetKeptKey(kept, std::string_view(name.c_str()));
+        slot = key.GetKey();
+        std::visit(
+            [&](const auto& typed)
+            {
+                using T = std::decay_t<decltype(typed)>;
+                m_object.ReplaceVariable<T, VariableTypeOf<T>()>(key, typed);
+            },
+            value);
+    }
+
     void Remove(const String& name, const DataValue& kind) override
     {
         std::visit(

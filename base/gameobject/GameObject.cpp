@@ -173,6 +173,14 @@ const DistanceFactors& LoadDistanceFactors(const FileIndex& index)
     return s_factors;
 }
 
+// The variable of key, or null without one.
+template <class T> const T* EntryOf(GameObject& object, HashKey key)
+{
+    const auto& table = object.GetTable<VariableTypeOf<T>()>();
+    const auto found = table.find(key);
+    return found == table.end() ? nullptr : &found->second.m_Value;
+}
+
 // The entry index of the array variable key, when the object has it and index is within.
 template <class T> const T* EntryAt(GameObject& object, HashKey key, std::size_t index)
 {
@@ -228,12 +236,11 @@ bool GameObject::InitGraphic()
         GetVariable<String>(NORMALMAP) = *normalMap;
 
     // Full extents in, half extents out; the morph scale applies to the arrays only.
+    // The name's key is kept: this runs several times for every object made.
+    static HashKey s_sizeKey;
     NiPoint3 size(0.0f, 0.0f, 0.0f);
-    if (HasVariable<NiPoint3>("size"))
-    {
-        const NiPoint3& full = GetVariable<NiPoint3>("size");
-        size = NiPoint3(full.x * 0.5f, full.y * 0.5f, full.z * 0.5f);
-    }
+    if (const NiPoint3* full = EntryOf<NiPoint3>(*this, HashKeyCache::GetKeptKey(s_sizeKey, "size")))
+        size = NiPoint3(full->x * 0.5f, full->y * 0.5f, full->z * 0.5f);
     if (const float* x = EntryAt<float>(*this, GRAPHICSIZEX, index))
         size.x = scale * 0.5f * *x;
     if (const float* y = EntryAt<float>(*this, GRAPHICSIZEY, index))

@@ -8,11 +8,11 @@
 #include <memory>
 #include <tuple>
 #include <type_traits>
-#include <unordered_set>
 
 #include "base/gameobject/AvatarSet.h"
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/gameobject/HashKeyMap.h"
+#include "base/gameobject/HashKeySet.h"
 #include "base/gameobject/VariableTypes.h"
 
 class FileIndex;
@@ -25,7 +25,6 @@ class PathEngineContext;
 class PathEnginePath;
 class PathEngineShape;
 
-using HashKeySet = std::unordered_set<HashKey, std::hash<HashKey>, std::equal_to<HashKey>, StrAllocator<HashKey>>;
 
 namespace gameobject_detail
 {
@@ -334,6 +333,19 @@ public:
         return true;
     }
 
+    // Declares key with value in place of any variable of this type under it, its changed
+    // flag clear: a fill from data, which knows its keys, and hands each value over once.
+    template <class T, VariableType V = VariableTypeOf<T>()>
+        requires VariableOf<T, V>
+    void ReplaceVariable(HashKey key, T value)
+    {
+        auto& table = GetTable<V>();
+        table.erase(key);
+        m_DeclaredKeys.insert(key);
+        table.emplace(key, GameVariable<T>{false, std::move(value)});
+        AvatarSet::NoteWrite(key);
+    }
+
     // Get-or-declare: the new variable's value with *added true. A name declared before
     // in any table (logged), or a variable this table already holds (from data, say),
     // answers the fallback with *added false.
@@ -342,7 +354,7 @@ public:
     T& AddVariable(const char* name, bool* added)
     {
         const HashKey key = KeyOfName(name);
-        if (!m_DeclaredKeys.insert(key).second)
+        if (!m_DeclaredKeys.insert(key))
         {
             ReportAlreadyDeclared(name, 316);
             if (added)

@@ -105,6 +105,15 @@ const String& HashKeyCache::GetName(HashKey key)
     return key.GetKey() < list.size() ? list[key.GetKey()] : *s_pEmpty;
 }
 
+HashKey HashKeyCache::GetKeptKey(HashKey& kept, std::string_view name)
+{
+    const auto& list = GetInstance()->m_pNames->list;
+    if (kept.GetKey() < list.size() && list[kept.GetKey()] == name)
+        return kept;
+    kept = GetKey(name);
+    return kept;
+}
+
 uint32 HashKeyCache::GetSize()
 {
     uint32 bytes = 0;

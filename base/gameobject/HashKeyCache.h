@@ -21,6 +21,10 @@ public:
     static HashKey GetKey(std::string_view name);
     // The registered name of key; the empty string for a key that names nothing.
     static const String& GetName(HashKey key);
+    // The key of name through kept, a key found for it before: kept is used again while it
+    // still names name, which costs a comparison where a lookup hashes the name; else it is
+    // looked up and kept anew (a registry made again numbers the later names afresh).
+    static HashKey GetKeptKey(HashKey& kept, std::string_view name);
     // Bytes held for the names and their keys, for the start-up log.
     static uint32 GetSize();
     static uint32 GetSizeInBytes() { return GetSize(); }

@@ -415,6 +415,7 @@ void GraphicSystemImpl::Shutdown()
     if (!m_bInitialized)
         return;
     m_AddQueue.clear();
+    m_AddQueued.clear();
     PerformAddRemove();
     GraphicUnregisterTimerCallback(kAnimationHandler);
     // Every member goes as a removal does; entries, scene objects and handles are freed.
@@ -584,7 +585,7 @@ bool GraphicSystemImpl::IsGraphicCapable(const GameObject& object) const
 
 bool GraphicSystemImpl::AddObject(GameObjectPtr object)
 {
-    if (object && IsGraphicCapable(*object) && !IsQueued(m_AddQueue, object->GetId()))
+    if (object && IsGraphicCapable(*object) && m_AddQueued.insert(object->GetId()).second)
         m_AddQueue.push_back(object->GetId());
     return true;
 }
@@ -598,15 +599,14 @@ bool GraphicSystemImpl::IsObjectAdded(GameObjectPtr object)
     SceneEntry* entry = nullptr;
     if (m_SceneTable.GetAt(id, entry) && !IsQueued(m_RemoveQueue, id))
         return true;
-    return IsQueued(m_AddQueue, id);
+    return m_AddQueued.contains(id);
 }
 
 void GraphicSystemImpl::RemoveObject(uint32 id)
 {
-    const auto queued = std::find(m_AddQueue.begin(), m_AddQueue.end(), id);
-    if (queued != m_AddQueue.end())
+    if (m_AddQueued.erase(id) != 0)
     {
-        m_AddQueue.erase(queued);
+        m_AddQueue.erase(std::find(m_AddQueue.begin(), m_AddQueue.end(), id));
         return;
     }
     m_RemoveQueue.push_back(id);
@@ -634,6 +634,7 @@ void GraphicSystemImpl::PerformAddRemove()
     const float now = GetGameTime();
     STDvector<uint32> additions;
     additions.swap(m_AddQueue);
+    m_AddQueued.clear();
     for (uint32 id : additions)
     {
         GameObjectPtr object;

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <memory>
 #include <span>
+#include <unordered_set>
 
 #include "base/graphics/GraphicObjectPool.h"
 #include "base/graphics/SceneEntry.h"
@@ -520,6 +521,9 @@ private:
     // Ids on the path of the current UpdateObject walk: a loop of ids ends there.
     STDvector<uint32> m_UpdatePath;
     STDvector<uint32> m_AddQueue;
+    // The ids m_AddQueue holds: a location that makes a thousand objects in one frame asked
+    // the queue for each of them.
+    std::unordered_set<uint32, std::hash<uint32>, std::equal_to<uint32>, StrAllocator<uint32>> m_AddQueued;
     STDvector<uint32> m_RemoveQueue;
 };
 

@@ -51,6 +51,8 @@ struct DataImpl::Conversion
     String type;
     DataConversionResult result;
     DataValue value;
+    // The sink's own number for the parameter (DataVariableSink::Fill).
+    mutable uint32 sinkSlot = 0;
 };
 
 DataImpl::~DataImpl()
@@ -377,22 +379,26 @@ bool DataImpl::ResolveParameters(const WString& folder, const WString& name, Par
 
 bool DataImpl::SelectParameters(const DataFolderName& folder, const DataEntryName& name)
 {
-    const WString lowerFolder = Lower(folder.Get());
-    const WString lowerName = Lower(name.Get());
-    const CacheKey key(lowerFolder, lowerName);
-    const auto cached = m_parameterCache.find(key);
-    if (cached != m_parameterCache.end())
+    if (m_pLastSet && folder.Get() == m_sLastFolder && name.Get() == m_sLastName)
     {
-        m_pCurrentSet = &cached->second;
+        m_pCurrentSet = m_pLastSet;
         return true;
     }
-    ParameterSet set;
-    const bool read = ResolveParameters(lowerFolder, lowerName, set);
-    // An entry without a file stays known as empty: later selections succeed with it.
-    const auto inserted = m_parameterCache.emplace(key, std::move(set)).first;
-    if (!read)
-        return false;
-    m_pCurrentSet = &inserted->second;
+    const CacheKey key(Lower(folder.Get()), Lower(name.Get()));
+    auto cached = m_parameterCache.find(key);
+    if (cached == m_parameterCache.end())
+    {
+        ParameterSet set;
+        const bool read = ResolveParameters(key.first, key.second, set);
+        // An entry without a file stays known as empty: later selections succeed with it.
+        cached = m_parameterCache.emplace(key, std::move(set)).first;
+        if (!read)
+            return false;
+    }
+    m_pCurrentSet = &cached->second;
+    m_sLastFolder = folder.Get();
+    m_sLastName = name.Get();
+    m_pLastSet = m_pCurrentSet;
     return true;
 }
 
@@ -403,6 +409,8 @@ void DataImpl::DropParameters(const DataFolderName& folder, const DataEntryName&
         return;
     if (m_pCurrentSet == &found->second)
         m_pCurrentSet = nullptr;
+    if (m_pLastSet == &found->second)
+        m_pLastSet = nullptr;
     ForgetConversions();
     m_parameterCache.erase(found);
 }
@@ -501,7 +509,7 @@ std::shared_ptr<const DataImpl::ConversionList> DataImpl::ConversionsOf(const Pa
             continue; // reported when the file was read
         DataValue value;
         const DataConversionResult result = ConvertParameterItems(type, items, value);
-        list->push_back({&parameter, std::move(type), result, std::move(value)});
+        list->push_back({&parameter, std::move(type), result, std::move(value), 0});
     }
     m_conversions.emplace(&set, list);
     return list;
@@ -524,7 +532,7 @@ bool DataImpl::FillVariables(const DataEntryName& name, DataVariableSink& target
         switch (conversion.result)
         {
         case DataConversionResult::Made:
-            target.Replace(parameter, DataValue(conversion.value));
+            target.Fill(parameter, conversion.value, conversion.sinkSlot);
             break;
         case DataConversionResult::Dropped:
             target.Remove(parameter, conversion.value);

@@ -141,6 +141,11 @@ private:
         m_fileCache;
     std::map<const ParameterSet*, std::shared_ptr<const ConversionList>> m_conversions;
     const ParameterSet* m_pCurrentSet = nullptr;
+    // The last selection that succeeded, as it was asked (before lower-casing): objects are
+    // made in runs of one entry, each of which asks for it again. Forgotten when its set goes.
+    WString m_sLastFolder;
+    WString m_sLastName;
+    const ParameterSet* m_pLastSet = nullptr;
     int64 m_iNewestFileTime = -1;
 };
 

@@ -22,6 +22,14 @@ public:
     virtual ~DataVariableSink() = default;
     // Replaces the variable name in the store of the value's type with value.
     virtual void Replace(const String& name, DataValue&& value) = 0;
+    // The same for a value the data keeps. slot is a number kept with the entry's parameter
+    // for this kind of sink, 0 the first time: a sink that fills many objects keeps what it
+    // looked up for the name there (the object layer its key).
+    virtual void Fill(const String& name, const DataValue& value, uint32& slot)
+    {
+        (void)slot;
+        Replace(name, DataValue(value));
+    }
     // Removes the variable name from the store of kind's type; only the alternative
     // that kind holds matters (a point or colour with the wrong number of items).
     virtual void Remove(const String& name, const DataValue& kind) = 0;

@@ -3,7 +3,8 @@
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/LanguageImpl.h"
 
-#include <set>
+#include <string_view>
+#include <unordered_set>
 
 constinit thread_local ErrorLog::Source ErrorLog::m_source{};
 
@@ -71,11 +72,62 @@ ErrorLogAt ErrorAt(const char16_t* file, int32 line)
     return ErrorLogAt(ERROR()->At(WString(file), line));
 }
 
+namespace
+{
+// What ConsoleOncePerKey has told: the key, the text and the place.
+struct ToldRecord
+{
+    WString key;
+    WString text;
+    WString file;
+};
+struct ToldView
+{
+    std::u16string_view key;
+    std::u16string_view text;
+    std::u16string_view file;
+};
+ToldView ViewOf(const ToldRecord& r)
+{
+    return {r.key, r.text, r.file};
+}
+ToldView ViewOf(const ToldView& v)
+{
+    return v;
+}
+struct ToldHash
+{
+    using is_transparent = void;
+    template <class R> std::size_t operator()(const R& record) const
+    {
+        const ToldView v = ViewOf(record);
+        const std::hash<std::u16string_view> hash;
+        return (hash(v.key) * 31u + hash(v.text)) * 31u + hash(v.file);
+    }
+};
+struct ToldEqual
+{
+    using is_transparent = void;
+    template <class A, class B> bool operator()(const A& a, const B& b) const
+    {
+        const ToldView x = ViewOf(a);
+        const ToldView y = ViewOf(b);
+        return x.key == y.key && x.text == y.text && x.file == y.file;
+    }
+};
+} // namespace
+
 void ConsoleOncePerKey(const char16_t* file, int32 line, const WString& text, const WString& key)
 {
-    static std::set<WString> s_told;
-    if (s_told.insert(WString(file) + u'\n' + text + u'\n' + key).second)
+    // Hashed, and looked up without a text built for it: some questions are asked for every
+    // object of a location.
+    static std::unordered_set<ToldRecord, ToldHash, ToldEqual> s_told;
+    const ToldView asked{key, text, file};
+    if (s_told.find(asked) == s_told.end())
+    {
+        s_told.insert(ToldRecord{key, text, WString(file)});
         ErrorAt(file, line)->ConsoleFormat(text, key);
+    }
     else
         ErrorAt(file, line)->DebugFormat(text, key);
 }

@@ -731,8 +731,15 @@ void DSManager::ReadSection(IniFile& ini, const String& section)
     // The handheld's (x, y, z) turn is the PC's (x, z, -y).
     NiPoint3& rotation = object.GetVariable<NiPoint3>(ROTATION, nullptr);
     NiPoint3 r = rotation;
+    // The export truncates toward zero, so a file's turn stands for a whole step: read at
+    // the step's middle it is written again as it was, where read at its start some turns
+    // came back one step off on each round trip. The middle of the second item's step lies
+    // below it, since that turn is written negated. A camera's first item becomes its pitch,
+    // whose full turn (the level camera) is written from exactly 0 and read back so.
+    const float firstHalf = camera ? 0.0f : 0.5f;
     if (ini.SetKey("rotation"))
-        r = NiPoint3(ItemFloat(ini, 0) * kAngleStep, ItemFloat(ini, 1) * kAngleStep, ItemFloat(ini, 2) * kAngleStep);
+        r = NiPoint3((ItemFloat(ini, 0) + firstHalf) * kAngleStep, (ItemFloat(ini, 1) - 0.5f) * kAngleStep,
+                     (ItemFloat(ini, 2) + 0.5f) * kAngleStep);
     r = NiPoint3(r.x, r.z, -r.y);
     // A damaged item may be huge; fmod keeps the loop short.
     r.z = std::fmod(r.z, kTwoPi);

@@ -533,6 +533,24 @@ TEST_F(CollisionObjectsTest, RefusalsAreRecordedAndLeaveNoAgent)
     m_world->m_iLevelCount = 30;
 }
 
+TEST_F(CollisionObjectsTest, WithoutAMeshAnEntryIsToldOnce)
+{
+    // A location whose ground is not made yet takes every obstacle off the world; one record
+    // of each entry says so, not one of each object.
+    m_world->ReleasePathEngine();
+    ObjectsTestRecords().clear();
+    for (uint32 id = 400; id < 405; ++id)
+    {
+        const GameObjectPtr object = Make(id, {.obstacle = true});
+        EXPECT_TRUE(m_world->AddObject(object));
+        EXPECT_FALSE(m_world->IsObjectRegistered(object));
+    }
+    ASSERT_EQ(ObjectsTestRecords().size(), 1u);
+    EXPECT_NE(ObjectsTestRecords()[0].find("gameobject (props/thing) has no position, there is no mesh"),
+              std::string::npos)
+        << ObjectsTestRecords()[0];
+}
+
 TEST_F(CollisionObjectsTest, ObjectsOutliveTheirWorld)
 {
     const GameObjectPtr a = Make(1, {.actor = true, .radius = 25.0f});

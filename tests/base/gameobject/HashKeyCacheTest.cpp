@@ -160,3 +160,19 @@ TEST(HashKeyCacheTest, NamesStayValidWhileTheRegistryGrowsAndSizeCountsThem)
     }
     EXPECT_EQ(HashKeyCache::GetKey("position"), POSITION);
 }
+
+TEST(HashKeyCacheTest, AKeptKeyIsUsedWhileItStillNamesItsName)
+{
+    const HashKey found = HashKeyCache::GetKey("kept run-time name");
+    for (const HashKey start : {HashKey(), HashKey(0), HashKey(0xFFFFFFF0u), found})
+    {
+        HashKey kept = start;
+        EXPECT_EQ(HashKeyCache::GetKeptKey(kept, "kept run-time name"), found) << start.GetKey();
+        EXPECT_EQ(kept, found) << "kept anew";
+    }
+    // A registry made again numbers its run-time names afresh: the kept key of another name
+    // is looked up again.
+    HashKey stale = HashKeyCache::GetKey("another run-time name");
+    EXPECT_EQ(HashKeyCache::GetKeptKey(stale, "kept run-time name"), found);
+    EXPECT_EQ(HashKeyCache::GetKeptKey(stale, std::string_view("account")), ACCOUNT);
+}

@@ -2,11 +2,13 @@
 
 #include <map>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <unordered_map>
 #include <vector>
 
 #include "base/gameobject/HashKeyMap.h"
+#include "base/gameobject/HashKeySet.h"
 
 namespace
 {
@@ -233,4 +235,30 @@ TEST(HashKeyMapTest, AgreesWithAStandardMapUnderRandomInsertsAndErases)
         seen[key.GetKey()] = value;
     const std::map<uint32, int32> expected(reference.begin(), reference.end());
     EXPECT_EQ(seen, expected);
+}
+
+// The set of an object's declared keys, against a standard set, through growth, erasure,
+// copies and clearing.
+TEST(HashKeySetTest, AgreesWithAStandardSet)
+{
+    std::mt19937 random(7);
+    HashKeySet set;
+    std::set<uint32> reference;
+    for (int step = 0; step < 3000; ++step)
+    {
+        const uint32 key = random() % 97u;
+        if (random() % 3u == 0)
+            ASSERT_EQ(set.erase(HashKey(key)), reference.erase(key)) << step;
+        else
+            ASSERT_EQ(set.insert(HashKey(key)), reference.insert(key).second) << step;
+        ASSERT_EQ(set.size(), reference.size());
+    }
+    for (uint32 key = 0; key < 97u; ++key)
+        EXPECT_EQ(set.contains(HashKey(key)), reference.count(key) == 1) << key;
+    HashKeySet copy = set;
+    copy.clear();
+    EXPECT_TRUE(copy.empty());
+    EXPECT_EQ(set.size(), reference.size()) << "a copy is its own";
+    EXPECT_FALSE(copy.contains(HashKey(*reference.begin())));
+    EXPECT_TRUE(copy.insert(HashKey(*reference.begin())));
 }

@@ -118,6 +118,7 @@ TEST_F(SceneMembershipTest, RequestSequences)
         {"a", true, true, 1, 0, 0},
         {"aa", true, true, 1, 0, 0},    // queued once
         {"ar", false, false, 0, 0, 0},  // never enters; the remove queue stays empty
+        {"araa", true, true, 1, 0, 0},  // taken off the queue, then queued once again
         {"Mr", false, false, 1, 1, 1},
         {"Mrr", false, false, 1, 1, 2}, // queued twice, removed once
         {"Mra", true, true, 2, 1, 1},   // removed and built again in the same frame
@@ -144,6 +145,7 @@ TEST_F(SceneMembershipTest, RequestSequences)
         }
         EXPECT_EQ(c.addedBeforeFrame, m_system->IsObjectAdded(object));
         EXPECT_EQ(c.removeQueue, m_system->GetRemoveQueue().size());
+        EXPECT_LE(m_system->GetAddQueue().size(), 1u) << "an object waits in the add queue once";
         m_system->PrepareFrame();
         EXPECT_EQ(c.inSceneAfter, m_system->IsInScene(object));
         EXPECT_EQ(c.addedBeforeFrame, c.inSceneAfter) << "what IsObjectAdded told holds after the frame";

@@ -489,6 +489,33 @@ TEST_F(DataImplTest, FillsFollowChangesOfTheTextAndTheTypes)
     EXPECT_EQ(reloaded.values.count("label"), 0u);
 }
 
+// Objects are made in runs of one entry: an entry asked for again, in another spelling,
+// after another entry, or after its set was dropped or read anew, gives what its text holds.
+TEST_F(DataImplTest, AnEntryAskedForAgainFollowsItsText)
+{
+    Write("data/datatypes.ini", "speed = long\n");
+    Write("data/things/a.ini", "speed = 1\n");
+    Write("data/things/b.ini", "speed = 2\n");
+    DataImpl* data = DATA();
+    ASSERT_TRUE(data->Init());
+    const auto speed = [data](const char16_t* name) {
+        const RecordingSink sink = Fill(data, u"things", name);
+        return sink.values.count("speed") ? std::get<int32>(sink.values.at("speed")) : -1;
+    };
+    EXPECT_EQ(speed(u"a"), 1);
+    EXPECT_EQ(speed(u"a"), 1);
+    EXPECT_EQ(speed(u"b"), 2);
+    EXPECT_EQ(speed(u"A"), 1);
+    EXPECT_EQ(speed(u"ghost"), -1);
+    EXPECT_EQ(speed(u"A"), 1);
+    Write("data/things/a.ini", "speed = 5\n");
+    ASSERT_TRUE(data->ReloadEntry(DataEntryName(u"a"), DataFolderName(u"things")));
+    EXPECT_EQ(speed(u"a"), 5);
+    data->DropParameters(DataFolderName(u"things"), DataEntryName(u"a"));
+    EXPECT_EQ(speed(u"a"), 5) << "a dropped set is made again";
+    EXPECT_EQ(speed(u"A"), 5);
+}
+
 // A write that fails half-way (the file size limit stands in for a full disk) leaves the
 // previous file as it was.
 TEST_F(DataImplTest, FailedSaveKeepsThePreviousFile)

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+
 #include <thread>
 #include <vector>
 
@@ -150,6 +152,21 @@ struct LastRecord
     WString seen;
 };
 } // namespace
+
+TEST_F(ErrorImplTest, AQuestionOfAKeyIsToldOnceFromEachPlace)
+{
+    ERROR()->SetDebugLog(true);
+    for (const char16_t* key : {u"a", u"b", u"a", u"b", u"a"})
+        ConsoleOncePerKey(u"Once", 4, u"no # here", key);
+    ConsoleOncePerKey(u"Once", 5, u"none of # there", u"a");
+    ConsoleOncePerKey(u"Twice", 4, u"no # here", u"a");
+    EXPECT_EQ(Log("console.log"), "FILE: \"Once\", LINE: 4, COMMENT: \"no a here\"\n"
+                                  "FILE: \"Once\", LINE: 4, COMMENT: \"no b here\"\n"
+                                  "FILE: \"Once\", LINE: 5, COMMENT: \"none of a there\"\n"
+                                  "FILE: \"Twice\", LINE: 4, COMMENT: \"no a here\"\n");
+    const std::string debug = Log("debug.log");
+    EXPECT_EQ(std::count(debug.begin(), debug.end(), '\n'), 3) << "asked again: debug";
+}
 
 TEST_F(ErrorImplTest, ListenersReceiveRecords)
 {

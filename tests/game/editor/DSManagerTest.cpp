@@ -282,6 +282,34 @@ TEST_F(DSManagerTest, CamerasReadBackToTheSameBytes)
     EXPECT_EQ(Read("cameras1.loc"), Read("cameras2.loc"));
 }
 
+TEST_F(DSManagerTest, RotationsReadBackToTheSameBytes)
+{
+    // Turns that fall between two handheld steps, about each axis and against the turn; read
+    // at the start of their step, some came back one step off on every round trip.
+    DSManager::SetDSMode(true);
+    m_half = TERRAINIMPL()->GetWorldSize() * 0.5f;
+    const float turns[] = {1.2f, 3.5f, 0.7f, 2.9f, 5.1f, 6.2f, 0.0001f, -1.2f, -3.5f};
+    for (const float turn : turns)
+        for (const NiPoint3& rotation : {NiPoint3(turn, 0.0f, 0.0f), NiPoint3(0.0f, turn, 0.0f),
+                                         NiPoint3(0.0f, 0.0f, turn), NiPoint3(turn, -turn, turn)})
+            Crate(0.0f)->GetVariable<NiPoint3>(ROTATION) = rotation;
+    ASSERT_TRUE(DSManager::ExportLocation(File("turns1.loc")));
+    ASSERT_TRUE(DSManager::ImportLocation(File("turns1.loc")));
+    ASSERT_EQ(Objects(u"crate").size(), std::size(turns) * 4);
+    ASSERT_TRUE(DSManager::ExportLocation(File("turns2.loc")));
+    // The first file lacks the "scale" that crates made here lack and an import gives them;
+    // the turns are the same.
+    for (std::size_t i = 1; i <= std::size(turns) * 4; ++i)
+    {
+        const String section = "obj_" + ToString<uint32>(static_cast<uint32>(i));
+        EXPECT_EQ(Items("turns1.loc", section.c_str(), "rotation"), Items("turns2.loc", section.c_str(), "rotation"))
+            << section;
+    }
+    ASSERT_TRUE(DSManager::ImportLocation(File("turns2.loc")));
+    ASSERT_TRUE(DSManager::ExportLocation(File("turns3.loc")));
+    EXPECT_EQ(Read("turns2.loc"), Read("turns3.loc"));
+}
+
 TEST_F(DSManagerTest, AFileReadsBackIntoTheSceneAndWritesTheSameBytes)
 {
     GameObjectPtr world = Crate(3.0f, 5.0f);
@@ -440,7 +468,8 @@ TEST_F(DSManagerTest, NumbersReadAsTheirTextConversionGivesThem)
         ASSERT_EQ(crates.size(), 1u);
         const float east = static_cast<float>(FromString<int32>(String(item))) * 16.0f * 0.000244141f;
         EXPECT_EQ(crates[0]->GetVariable<NiPoint3>(TRANSLATION).x, east + m_half);
-        const float turn = FromString<float>(String(item)) * 9.58738e-05f;
+        // A turn is read at the middle of its step.
+        const float turn = (FromString<float>(String(item)) + 0.5f) * 9.58738e-05f;
         EXPECT_EQ(std::signbit(crates[0]->GetVariable<NiPoint3>(ROTATION).x), std::signbit(turn));
         EXPECT_EQ(crates[0]->GetVariable<NiPoint3>(ROTATION).x, turn);
     }
