@@ -32,7 +32,9 @@
 # sample's item files: the two room setups moved into the list, the sofa counted twice and
 # the list saved keep the item files' categories, prices and slots.
 # "items-reload": that location loaded at the start shows the walker without red; Shift+F3's
-# "items2.loc" holds the walker and its hats as "items.loc" does, byte for byte.
+# "items2.loc" holds the walker, its hats and every object the game does not walk as
+# "items.loc" does, byte for byte, and so the rest of the file but its clocks, weather
+# countdown and the ground's wetness and wear.
 # "browser": Ctrl+F over the apron plants a hundred staff homes; Shift+F6 shows the three
 # object windows' translucent black backgrounds at (0, 0), (0, 0.2) and (0.4, 0.4) of the
 # window, the folder rows in white; the first crate's id typed into the search field and Enter
@@ -570,15 +572,29 @@ size = lambda tag: re.search(r"<%s>\s*<size.l>(\d+)<" % tag, body).group(1)
 print(re.search(r"<colorfortexset0.ul>(\d+)<", body).group(1), size("inventorylist"), size("childidlist"))
 PY
 }
-# The walker's and the hats' blocks of a saved location, but the time of the actor's current
-# move, which runs on with the game's clock.
-items_objects() {
+# A saved location without what goes on with the running game between two saves: the file's
+# own name, its clocks and weather countdown, the ground's wetness and wear (the weather, the
+# flock and the walkers change them), the figures the game walks (every actor with needs but
+# the walker, and the trolley), what an object's scan found near it and the time of an actor's
+# current move. The walker, its hats and every other object stay whole.
+items_stable() {
   "$E2E_PYTHON" - "$1" <<'PY'
 import re, sys
 text = open(sys.argv[1], encoding="latin-1").read()
-for index, body in re.findall(r"\n <(\d+)>\n(.*?)\n </\1>", text, re.S):
-    if re.search(r"<name.st>(walker|human_cap|human_strawhat)</name.st>", body):
-        print(re.sub(r"\n *<movetime.f>[^<]*</movetime.f>", "", body))
+start, end = text.index("<objects>"), text.index("</objects>")
+running = r"levelname\.wst|timercount\.ul|aicount\.ll|date\.ul|weathertimeremaining\.ll|st\.vl|ir\.vf|dec\.vf"
+def outside(part):
+    return re.sub(r"\n *<(%s)>[^\n]*" % running, "", part)
+def stable(found):
+    body = found.group(2)
+    name = re.search(r"<name.st>([^<]*)<", body).group(1)
+    if name == "trolley" or ("<needlist>" in body and name != "walker"):
+        return ""
+    body = re.sub(r"\n *<movetime\.f>[^<]*</movetime\.f>", "", body)
+    body = re.sub(r"\n *<(newinteractorlist|newcelllist)>.*?</\1>", "", body, flags=re.S)
+    return "\n <%s>\n%s\n </%s>" % (found.group(1), body, found.group(1))
+objects = re.sub(r"\n <(\d+)>\n(.*?)\n </\1>", stable, text[start:end], flags=re.S)
+print(outside(text[:start]) + objects + outside(text[end:]))
 PY
 }
 
@@ -981,13 +997,12 @@ quitbox|captionexitgame: textquit'
     type_into "Save loc file" "items2" enter
     at_mark saved
     wait_for 600 "items2.loc" test -s "$tmp/data/levels/items2.loc"
-    # The walker and its hats, as the customizer, inventory and shop left them, come out of a
-    # load and a save byte for byte (the rest of the location goes on with the game: its
-    # clock, weather and walking figures).
-    for loc in items items2; do items_objects "$tmp/data/levels/$loc.loc" >"$tmp/$loc.objects"; done
-    [ -s "$tmp/items.objects" ] || fail "no walker in items.loc"
-    cmp -s "$tmp/items.objects" "$tmp/items2.objects" ||
-      fail "items2.loc differs: $(diff "$tmp/items.objects" "$tmp/items2.objects" | head -n 20)"
+    # The walker and its hats, as the customizer, inventory and shop left them, and the rest of
+    # the location come out of a load and a save byte for byte, but what goes on with the game.
+    for loc in items items2; do items_stable "$tmp/data/levels/$loc.loc" >"$tmp/$loc.stable"; done
+    grep -qF '<name.st>walker</name.st>' "$tmp/items.stable" || fail "no walker in items.loc"
+    cmp -s "$tmp/items.stable" "$tmp/items2.stable" ||
+      fail "items2.loc differs: $(diff "$tmp/items.stable" "$tmp/items2.stable" | cut -c 1-200 | head -n 20)"
     touch "$tmp/checked"
     ended_cleanly
     [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
