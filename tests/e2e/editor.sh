@@ -417,21 +417,20 @@ print(count)
 PY
 }
 
-# The items runs' level: in the run's copy of the data the walker keeps an inventory with a
-# hat slot and offers two base textures, and clicks do not walk it (no "directactor"): it
+# The items runs' level: the sample walker keeps an inventory with a hat slot and offers two
+# base textures; in the run's copy of the data clicks do not walk it (no "directactor"): it
 # stays where the runs find it; the shop is a building (a click in the test state selects
 # only plants, actors and buildings).
 items_data() {
   local walker=$tmp/data/init/scenery/walker.ini
   sed -i 's/^controller = .*/controller = waypointnavigation, navigation/' "$walker"
   grep -qx 'controller = waypointnavigation, navigation' "$walker" || fail "no controllers to replace in $walker"
-  printf '%s\n' '' 'inventory = 1' 'slotlist = hat' 'texturelist = samples\walker, samples\walker_worn' >>"$walker"
   printf '%s\n' '' 'building = 1' >>"$tmp/data/init/special/kiosk.ini"
 }
 # The items run's copy of the level: the master camera holds still (a chased object is not
-# picked); the walker stands off its way near the camera and the shop beside it, both in the
-# strip of the window's bottom that the customizer leaves uncovered; the walker wears the
-# sample's cap and holds its straw hat. Prints the shop's id.
+# picked); the walker, wearing the sample's cap and holding its straw hat, stands off its way
+# near the camera and the shop beside it, both in the strip of the window's bottom that the
+# customizer leaves uncovered. Prints the shop's id.
 items_level() {
   "$E2E_PYTHON" - "$tmp/data/levels/perftest.loc" <<'PY'
 import re, sys
@@ -449,32 +448,27 @@ def place(x, y):
     return lambda body: re.sub(r"(<translation>\s*<x.f>)[^<]*(</x.f>\s*<y.f>)[^<]*(</y.f>)",
                                r"\g<1>%s\g<2>%s\g<3>" % (x, y), body, count=1)
 ids = lambda *values: "".join(v.to_bytes(4, "little").hex() for v in values)
-top = max(int(n) for n in re.findall(r"<id.ul>(\d+)</id.ul>", text))
-cap, straw = top + 1, top + 2
+ident = lambda name, folder: int(re.search(r"<id.ul>(\d+)<", text[slice(*block(name, folder))]).group(1))
 start, end = block("walker", "scenery")
-walker = int(re.search(r"<id.ul>(\d+)</id.ul>", text[start:end]).group(1))
-# Places in the generated file's frame, where the source's origin lies at (640, 640).
+if not re.search(r"<inventorylist>\s*<size.l>2<", text[start:end]):
+    sys.exit("the sample walker holds not its two hats")
+walker, cap = ident("walker", "scenery"), ident("human_cap", "hat")
+# Places in the generated file's frame, where the source's origin lies at (640, 640). The
+# walker wears the sample's cap.
 def walker_body(body):
     body = place(550, 630)(body)
     body = re.sub(r"<aistate(target)?.l>1<", r"<aistate\1.l>2<", body)
-    body = re.sub(r"<wayid.ul>\d+<", "<wayid.ul>0<", body)
     body = re.sub(r"<childidlist>\s*<size.l>0</size.l>\s*<btag.vul></btag.vul>",
                   f"<childidlist>\n   <size.l>1</size.l>\n   <btag.vul>{ids(cap)}</btag.vul>", body)
-    return body + f"\n  <inventorylist>\n   <size.l>2</size.l>\n   <btag.vul>{ids(cap, straw)}</btag.vul>\n  </inventorylist>"
+    return re.sub(r"<wayid.ul>\d+<", "<wayid.ul>0<", body)
 edit("walker", "scenery", walker_body)
+edit("human_cap", "hat", lambda body: body.replace("<active.b>0<", "<active.b>1<", 1)
+     .replace("<parentid.ul>0<", f"<parentid.ul>{walker}<", 1))
 edit("kiosk", "special", place(545, 648))
 # The master camera is the level's first object.
 text = text.replace("<chasemode.b>1</chasemode.b>", "<chasemode.b>0</chasemode.b>", 1)
-at = text.rindex("\n <size.l>", 0, text.index("</objects>")) + 1
-end = text.index("\n", at) + 1
-count = int(re.sub(r"\D", "", text[at:end]))
-def hat(index, ident, name, worn):
-    return (f" <{index}>\n  <id.ul>{ident}</id.ul>\n  <name.st>{name}</name.st>\n  <folder.st>hat</folder.st>\n"
-            f"  <active.b>{int(worn)}</active.b>\n  <ownerid.ul>{walker}</ownerid.ul>\n"
-            f"  <parentid.ul>{walker if worn else 0}</parentid.ul>\n </{index}>\n")
-text = (text[:at] + hat(count, cap, "human_cap", True) + hat(count + 1, straw, "human_strawhat", False) +
-        f" <size.l>{count + 2}</size.l>\n" + text[end:])
 open(path, "w", encoding="latin-1").write(text)
+
 start, end = block("kiosk", "special")
 print(re.search(r"<id.ul>(\d+)</id.ul>", text[start:end]).group(1))
 PY
