@@ -32,7 +32,9 @@
 # sample's item files: the two room setups moved into the list, the sofa counted twice and
 # the list saved keep the item files' categories, prices and slots.
 # "items-reload": that location loaded at the start shows the walker without red; Shift+F3's
-# "items2.loc" holds the walker and its hats as "items.loc" does, byte for byte.
+# "items2.loc" holds the walker, its hats and every object the game does not walk as
+# "items.loc" does, byte for byte, and so the rest of the file but its clocks, weather
+# countdown and the ground's wetness and wear.
 # "browser": Ctrl+F over the apron plants a hundred staff homes; Shift+F6 shows the three
 # object windows' translucent black backgrounds at (0, 0), (0, 0.2) and (0.4, 0.4) of the
 # window, the folder rows in white; the first crate's id typed into the search field and Enter
@@ -424,21 +426,20 @@ print(count)
 PY
 }
 
-# The items runs' level: in the run's copy of the data the walker keeps an inventory with a
-# hat slot and offers two base textures, and clicks do not walk it (no "directactor"): it
+# The items runs' level: the sample walker keeps an inventory with a hat slot and offers two
+# base textures; in the run's copy of the data clicks do not walk it (no "directactor"): it
 # stays where the runs find it; the shop is a building (a click in the test state selects
 # only plants, actors and buildings).
 items_data() {
   local walker=$tmp/data/init/scenery/walker.ini
   sed -i 's/^controller = .*/controller = waypointnavigation, navigation/' "$walker"
   grep -qx 'controller = waypointnavigation, navigation' "$walker" || fail "no controllers to replace in $walker"
-  printf '%s\n' '' 'inventory = 1' 'slotlist = hat' 'texturelist = samples\walker, samples\walker_worn' >>"$walker"
   printf '%s\n' '' 'building = 1' >>"$tmp/data/init/special/kiosk.ini"
 }
 # The items run's copy of the level: the master camera holds still (a chased object is not
-# picked); the walker stands off its way near the camera and the shop beside it, both in the
-# strip of the window's bottom that the customizer leaves uncovered; the walker wears the
-# sample's cap and holds its straw hat. Prints the shop's id.
+# picked); the walker, wearing the sample's cap and holding its straw hat, stands off its way
+# near the camera and the shop beside it, both in the strip of the window's bottom that the
+# customizer leaves uncovered. Prints the shop's id.
 items_level() {
   "$E2E_PYTHON" - "$tmp/data/levels/perftest.loc" <<'PY'
 import re, sys
@@ -456,32 +457,27 @@ def place(x, y):
     return lambda body: re.sub(r"(<translation>\s*<x.f>)[^<]*(</x.f>\s*<y.f>)[^<]*(</y.f>)",
                                r"\g<1>%s\g<2>%s\g<3>" % (x, y), body, count=1)
 ids = lambda *values: "".join(v.to_bytes(4, "little").hex() for v in values)
-top = max(int(n) for n in re.findall(r"<id.ul>(\d+)</id.ul>", text))
-cap, straw = top + 1, top + 2
+ident = lambda name, folder: int(re.search(r"<id.ul>(\d+)<", text[slice(*block(name, folder))]).group(1))
 start, end = block("walker", "scenery")
-walker = int(re.search(r"<id.ul>(\d+)</id.ul>", text[start:end]).group(1))
-# Places in the generated file's frame, where the source's origin lies at (640, 640).
+if not re.search(r"<inventorylist>\s*<size.l>2<", text[start:end]):
+    sys.exit("the sample walker holds not its two hats")
+walker, cap = ident("walker", "scenery"), ident("human_cap", "hat")
+# Places in the generated file's frame, where the source's origin lies at (640, 640). The
+# walker wears the sample's cap.
 def walker_body(body):
     body = place(550, 630)(body)
     body = re.sub(r"<aistate(target)?.l>1<", r"<aistate\1.l>2<", body)
-    body = re.sub(r"<wayid.ul>\d+<", "<wayid.ul>0<", body)
     body = re.sub(r"<childidlist>\s*<size.l>0</size.l>\s*<btag.vul></btag.vul>",
                   f"<childidlist>\n   <size.l>1</size.l>\n   <btag.vul>{ids(cap)}</btag.vul>", body)
-    return body + f"\n  <inventorylist>\n   <size.l>2</size.l>\n   <btag.vul>{ids(cap, straw)}</btag.vul>\n  </inventorylist>"
+    return re.sub(r"<wayid.ul>\d+<", "<wayid.ul>0<", body)
 edit("walker", "scenery", walker_body)
+edit("human_cap", "hat", lambda body: body.replace("<active.b>0<", "<active.b>1<", 1)
+     .replace("<parentid.ul>0<", f"<parentid.ul>{walker}<", 1))
 edit("kiosk", "special", place(545, 648))
 # The master camera is the level's first object.
 text = text.replace("<chasemode.b>1</chasemode.b>", "<chasemode.b>0</chasemode.b>", 1)
-at = text.rindex("\n <size.l>", 0, text.index("</objects>")) + 1
-end = text.index("\n", at) + 1
-count = int(re.sub(r"\D", "", text[at:end]))
-def hat(index, ident, name, worn):
-    return (f" <{index}>\n  <id.ul>{ident}</id.ul>\n  <name.st>{name}</name.st>\n  <folder.st>hat</folder.st>\n"
-            f"  <active.b>{int(worn)}</active.b>\n  <ownerid.ul>{walker}</ownerid.ul>\n"
-            f"  <parentid.ul>{walker if worn else 0}</parentid.ul>\n </{index}>\n")
-text = (text[:at] + hat(count, cap, "human_cap", True) + hat(count + 1, straw, "human_strawhat", False) +
-        f" <size.l>{count + 2}</size.l>\n" + text[end:])
 open(path, "w", encoding="latin-1").write(text)
+
 start, end = block("kiosk", "special")
 print(re.search(r"<id.ul>(\d+)</id.ul>", text[start:end]).group(1))
 PY
@@ -579,15 +575,29 @@ size = lambda tag: re.search(r"<%s>\s*<size.l>(\d+)<" % tag, body).group(1)
 print(re.search(r"<colorfortexset0.ul>(\d+)<", body).group(1), size("inventorylist"), size("childidlist"))
 PY
 }
-# The walker's and the hats' blocks of a saved location, but the time of the actor's current
-# move, which runs on with the game's clock.
-items_objects() {
+# A saved location without what goes on with the running game between two saves: the file's
+# own name, its clocks and weather countdown, the ground's wetness and wear (the weather, the
+# flock and the walkers change them), the figures the game walks (every actor with needs but
+# the walker, and the trolley), what an object's scan found near it and the time of an actor's
+# current move. The walker, its hats and every other object stay whole.
+items_stable() {
   "$E2E_PYTHON" - "$1" <<'PY'
 import re, sys
 text = open(sys.argv[1], encoding="latin-1").read()
-for index, body in re.findall(r"\n <(\d+)>\n(.*?)\n </\1>", text, re.S):
-    if re.search(r"<name.st>(walker|human_cap|human_strawhat)</name.st>", body):
-        print(re.sub(r"\n *<movetime.f>[^<]*</movetime.f>", "", body))
+start, end = text.index("<objects>"), text.index("</objects>")
+running = r"levelname\.wst|timercount\.ul|aicount\.ll|date\.ul|weathertimeremaining\.ll|st\.vl|ir\.vf|dec\.vf"
+def outside(part):
+    return re.sub(r"\n *<(%s)>[^\n]*" % running, "", part)
+def stable(found):
+    body = found.group(2)
+    name = re.search(r"<name.st>([^<]*)<", body).group(1)
+    if name == "trolley" or ("<needlist>" in body and name != "walker"):
+        return ""
+    body = re.sub(r"\n *<movetime\.f>[^<]*</movetime\.f>", "", body)
+    body = re.sub(r"\n *<(newinteractorlist|newcelllist)>.*?</\1>", "", body, flags=re.S)
+    return "\n <%s>\n%s\n </%s>" % (found.group(1), body, found.group(1))
+objects = re.sub(r"\n <(\d+)>\n(.*?)\n </\1>", stable, text[start:end], flags=re.S)
+print(outside(text[:start]) + objects + outside(text[end:]))
 PY
 }
 
@@ -991,13 +1001,12 @@ quitbox|captionexitgame: textquit'
     type_into "Save loc file" "items2" enter
     at_mark saved
     wait_for 600 "items2.loc" test -s "$tmp/data/levels/items2.loc"
-    # The walker and its hats, as the customizer, inventory and shop left them, come out of a
-    # load and a save byte for byte (the rest of the location goes on with the game: its
-    # clock, weather and walking figures).
-    for loc in items items2; do items_objects "$tmp/data/levels/$loc.loc" >"$tmp/$loc.objects"; done
-    [ -s "$tmp/items.objects" ] || fail "no walker in items.loc"
-    cmp -s "$tmp/items.objects" "$tmp/items2.objects" ||
-      fail "items2.loc differs: $(diff "$tmp/items.objects" "$tmp/items2.objects" | head -n 20)"
+    # The walker and its hats, as the customizer, inventory and shop left them, and the rest of
+    # the location come out of a load and a save byte for byte, but what goes on with the game.
+    for loc in items items2; do items_stable "$tmp/data/levels/$loc.loc" >"$tmp/$loc.stable"; done
+    grep -qF '<name.st>walker</name.st>' "$tmp/items.stable" || fail "no walker in items.loc"
+    cmp -s "$tmp/items.stable" "$tmp/items2.stable" ||
+      fail "items2.loc differs: $(diff "$tmp/items.stable" "$tmp/items2.stable" | cut -c 1-200 | head -n 20)"
     touch "$tmp/checked"
     ended_cleanly
     [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"

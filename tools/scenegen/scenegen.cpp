@@ -68,7 +68,10 @@ int main(int argc, char** argv)
                   {scenegen::kDirtFileName, scenegen::MakeDirtTga()},
                   {"spectator_red.tga", scenegen::MakeSolidTga(200, 40, 40)},
                   {"spectator_green.tga", scenegen::MakeSolidTga(40, 160, 60)},
-                  {"spectator_blue.tga", scenegen::MakeSolidTga(40, 70, 200)}};
+                  {"spectator_blue.tga", scenegen::MakeSolidTga(40, 70, 200)},
+                  // The walker's two other looks in the customizer: a navy uniform, a worn orange.
+                  {"walker_navy.tga", scenegen::MakeSolidTga(30, 40, 100)},
+                  {"walker_worn.tga", scenegen::MakeSolidTga(190, 120, 80)}};
     for (const auto& image : images)
     {
         if (!win32::WriteFileReplace(folder + u"\\" + win32::NarrowToWide(image.name), image.bytes.data(),

@@ -176,7 +176,8 @@ const char* const kSampleLocationEntries[] = {
     "template/sheep.ini",   "animal/sheep.ini",        "animal/lamb.ini",    "template/visitor.ini",
     "visitor/family.ini",   "visitor/spotter.ini",     "facility/bench.ini", "facility/staffroom.ini",
     "worker/cleaner.ini",   "service/checkin.ini",     "template/passenger.ini", "passenger/tourist.ini",
-    "item/suitcase.ini",    "location/perftest/queueingpassenger.ini", "special/gate.ini", "special/kiosk.ini"};
+    "item/suitcase.ini",    "location/perftest/queueingpassenger.ini", "special/gate.ini", "special/kiosk.ini",
+    "hat/human_cap.ini",    "hat/human_strawhat.ini"};
 } // namespace
 
 namespace
@@ -210,7 +211,8 @@ TEST_F(LoadLocation, TheSampleLocationLoadsEveryObject)
                    {231, u"animal", u"sheep"}, {235, u"animal", u"lamb"}, {236, u"facility", u"bench"},
                    {237, u"visitor", u"family"}, {238, u"visitor", u"spotter"}, {241, u"facility", u"staffroom"},
                    {242, u"service", u"checkin"}, {243, u"location\\perftest", u"queueingpassenger"},
-                   {246, u"special", u"gate"}, {247, u"special", u"kiosk"}};
+                   {246, u"special", u"gate"}, {247, u"special", u"kiosk"}, {249, u"hat", u"human_cap"},
+                   {250, u"hat", u"human_strawhat"}};
     for (const auto& o : objects)
     {
         const GameObjectPtr object = Object(o.id);

@@ -55,6 +55,16 @@ protected:
         return testsupport::ReadFile(std::string(SKYROUTE_SOURCE_DIR) + "/data/levels/" + name);
     }
     std::string Saved(const std::string& name) const { return testsupport::ReadFile(m_folder + "/levels/" + name); }
+    // The code tables name the need variables a generated location's objects are saved with.
+    struct CodeTables
+    {
+        CodeTables()
+        {
+            AnimCodes::InitializeTables();
+            NeedCodes::InitializeTables();
+        }
+        ~CodeTables() { NeedCodes::Release(); }
+    };
     static std::size_t Count(const std::string& text, const std::string& part)
     {
         std::size_t count = 0;
@@ -213,15 +223,7 @@ TEST_F(SampleRoundTrip, TheGeneratedFlockKeepsItsNeeds)
     EXPECT_EQ(Count(text, "<forage.f>"), 6u);
     EXPECT_EQ(Count(text, "<copulate.f>"), 4u) << "the sheep";
     EXPECT_EQ(Count(text, "<milk.f>"), 2u) << "the lambs";
-    struct CodeTables
-    {
-        CodeTables()
-        {
-            AnimCodes::InitializeTables();
-            NeedCodes::InitializeTables();
-        }
-        ~CodeTables() { NeedCodes::Release(); }
-    } tables;
+    const CodeTables tables;
     objecttest::LogCapture log;
     ASSERT_TRUE(LOADSAVE()->LoadLocation(Sys(levels), false, u"perftest.loc"));
     for (const WString& record : log.Console())
@@ -244,5 +246,32 @@ TEST_F(SampleRoundTrip, TheGeneratedFlockKeepsItsNeeds)
                       nullptr)
                 << id;
         }
+    }
+}
+
+// The generated debug location's walker holds the sample's two hats in its bag: the item
+// dialogs of the level editor find them on the sample itself.
+TEST_F(SampleRoundTrip, TheGeneratedWalkerHoldsTheTwoHats)
+{
+    const CodeTables tables;
+    ASSERT_TRUE(LOADSAVE()->LoadLocation(Sys(std::string(SKYROUTE_BINARY_DIR) + "/data/levels"), false, u"perftest.loc"));
+    STDvector<uint32> walkers;
+    GameObjectManager::GetInstance()->FindObjectIds(walkers, u"scenery", u"walker");
+    ASSERT_EQ(walkers.size(), 1u);
+    const GameObject* walker = GameObjectManager::GetInstance()->PeekObject(walkers[0]);
+    const auto* items = FindVariable<STDvector<uint32>>(*walker, INVENTORYLIST);
+    const auto* worn = FindVariable<STDvector<uint32>>(*walker, CHILDIDLIST);
+    ASSERT_TRUE(items && worn);
+    ASSERT_EQ(items->size(), 2u);
+    EXPECT_TRUE(worn->empty());
+    const char16_t* const names[] = {u"human_cap", u"human_strawhat"};
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        const GameObject* hat = GameObjectManager::GetInstance()->PeekObject((*items)[i]);
+        ASSERT_NE(hat, nullptr) << i;
+        EXPECT_EQ(hat->GetFolder() + u"\\" + hat->GetName(), WString(u"hat\\") + names[i]);
+        EXPECT_EQ(FindValueOr<uint32>(*hat, OWNERID, 0), walker->GetId());
+        EXPECT_EQ(FindValueOr<uint32>(*hat, PARENTID, 1), 0u);
+        EXPECT_FALSE(FindValueOr<bool>(*hat, ACTIVE, true));
     }
 }
