@@ -726,7 +726,8 @@ void DSManager::ReadSection(IniFile& ini, const String& section)
     GameObject& object = *created;
     SetObjectEntry(object.GetId(), {object.GetFolder(), kind == SectionKind::World});
 
-    const int32 sc = ini.SetKey("scale") ? ItemInt(ini, 0) : static_cast<int32>(kUnit / f);
+    const bool scaled = ini.SetKey("scale");
+    const int32 sc = scaled ? ItemInt(ini, 0) : static_cast<int32>(kUnit / f);
 
     // The handheld's (x, y, z) turn is the PC's (x, z, -y).
     NiPoint3& rotation = object.GetVariable<NiPoint3>(ROTATION, nullptr);
@@ -759,7 +760,9 @@ void DSManager::ReadSection(IniFile& ini, const String& section)
         if (!object.HasVariable<STDvector<float>>(GRAPHICSCALE))
             object.AddVariable<STDvector<float>>("graphicscale", STDvector<float>());
         STDvector<float>& scales = object.GetVariable<STDvector<float>>(GRAPHICSCALE);
-        const float scale = static_cast<float>(sc) * f * kFromUnit;
+        // No "scale" means the default size: one unit through the rounded factor comes out
+        // just past one, which the next export would write as a scale the file never had.
+        const float scale = scaled ? static_cast<float>(sc) * f * kFromUnit : 1.0f;
         if (scales.empty())
             scales.push_back(scale);
         else

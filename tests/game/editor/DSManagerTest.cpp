@@ -297,14 +297,9 @@ TEST_F(DSManagerTest, RotationsReadBackToTheSameBytes)
     ASSERT_TRUE(DSManager::ImportLocation(File("turns1.loc")));
     ASSERT_EQ(Objects(u"crate").size(), std::size(turns) * 4);
     ASSERT_TRUE(DSManager::ExportLocation(File("turns2.loc")));
-    // The first file lacks the "scale" that crates made here lack and an import gives them;
-    // the turns are the same.
-    for (std::size_t i = 1; i <= std::size(turns) * 4; ++i)
-    {
-        const String section = "obj_" + ToString<uint32>(static_cast<uint32>(i));
-        EXPECT_EQ(Items("turns1.loc", section.c_str(), "rotation"), Items("turns2.loc", section.c_str(), "rotation"))
-            << section;
-    }
+    // Crates made here have no scale: read back they take the default size, which the next
+    // export leaves out as the first did.
+    EXPECT_EQ(Read("turns1.loc"), Read("turns2.loc"));
     ASSERT_TRUE(DSManager::ImportLocation(File("turns2.loc")));
     ASSERT_TRUE(DSManager::ExportLocation(File("turns3.loc")));
     EXPECT_EQ(Read("turns2.loc"), Read("turns3.loc"));
