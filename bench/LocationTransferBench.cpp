@@ -73,6 +73,11 @@ void ObjectState(benchmark::State& state)
         if (frame.header.routeId == 1)
             lists.push_back(locationtest::ScriptedPeer::Read<ClientUpdateLocationObject>(frame));
     peer.frames.clear();
+    if (lists.size() != static_cast<std::size_t>(kActors))
+    {
+        state.SkipWithError("the first sends did not arrive");
+        return;
+    }
 
     double path = 0.0;
     double plain = 0.0;
@@ -83,10 +88,17 @@ void ObjectState(benchmark::State& state)
         for (const GameObjectPtr& actor : actors)
             locations->SendObjectState(actor->GetId(), 0);
         path += bench::Seconds(start);
-        for (int i = 0; i < 50; ++i)
+        // Every frame must arrive: a link that ended would leave the path nothing to do.
+        const std::size_t expected = lists.size() * kClients;
+        for (int i = 0; i < 1000 && peer.frames.size() < expected; ++i)
         {
             LOCATIONSERVICECONNECTIONMANAGER()->TimedUpdate();
             peer.link.Update(host.now);
+        }
+        if (peer.frames.size() != expected)
+        {
+            state.SkipWithError("the link did not carry every frame");
+            break;
         }
         peer.frames.clear();
 

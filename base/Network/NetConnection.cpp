@@ -105,14 +105,32 @@ void NetConnection::SendToRoutes(NetMessage& message, const STDvector<int32>& ro
     NetMessageStream body;
     body.m_bCompressed = m_bCompressed;
     message.WriteBody(body);
+    const uint32 bodyBytes = (body.GetNumberOfBitsUsed() + 7) / 8;
+    // One head stream serves every route: its room is kept between them.
+    NetMessageStream stream;
+    stream.m_bCompressed = m_bCompressed;
     for (const int32 route : routes)
     {
+        if (!m_socket.IsOpen())
+            return;
         message.SetHeaderId(route);
-        NetMessageStream stream;
-        stream.m_bCompressed = m_bCompressed;
+        stream.Reset();
         message.WriteHead(stream);
-        stream.AppendBits(body);
-        QueueMessage(message, stream, nowMs);
+        const uint32 headBits = stream.GetNumberOfBitsUsed();
+        if (headBits % 8 != 0)
+        {
+            // A compressed head ends mid-byte: the data's bits shift behind it.
+            stream.AppendBits(body);
+            QueueMessage(message, stream, nowMs);
+            continue;
+        }
+        // On a byte boundary the head and the data go straight into the queue, the data
+        // copied once per route.
+        net::FrameHeader header;
+        header.messageId = static_cast<uint8>(message.GetMessageId());
+        header.bitCount = headBits + body.GetNumberOfBitsUsed();
+        header.routeId = message.GetHeaderId();
+        SendFrameParts(header, stream.GetData().data(), headBits / 8, body.GetData().data(), bodyBytes, nowMs);
     }
 }
 
@@ -127,10 +145,21 @@ void NetConnection::QueueMessage(const NetMessage& message, const NetMessageStre
 
 void NetConnection::SendFrame(const net::FrameHeader& header, const uint8* payload, uint32 nowMs)
 {
+    SendFrameParts(header, payload, payload ? header.PayloadBytes() : 0, nullptr, 0, nowMs);
+}
+
+void NetConnection::SendFrameParts(const net::FrameHeader& header, const uint8* first, std::size_t firstBytes,
+                                   const uint8* second, std::size_t secondBytes, uint32 nowMs)
+{
     if (!m_socket.IsOpen())
         return;
-    LogFrame(nowMs, true, header, payload);
-    net::AppendFrame(m_outgoing, header, payload);
+    const std::size_t start = m_outgoing.size();
+    net::AppendFrameHeader(m_outgoing, header);
+    net::AppendBytes(m_outgoing, first, firstBytes);
+    net::AppendBytes(m_outgoing, second, secondBytes);
+    // The log takes the payload whole, as it stands in the queue.
+    const bool hasPayload = firstBytes + secondBytes != 0;
+    LogFrame(nowMs, true, header, hasPayload ? m_outgoing.data() + start + net::kFrameHeaderBytes : nullptr);
     if (m_outgoing.size() > kMaxQueuedBytes)
         Lose("peer stopped reading");
 }

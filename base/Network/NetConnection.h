@@ -78,6 +78,9 @@ public:
 
 private:
     void QueueMessage(const NetMessage& message, const NetMessageStream& stream, uint32 nowMs);
+    // A frame whose payload is first's bytes, then second's.
+    void SendFrameParts(const net::FrameHeader& header, const uint8* first, std::size_t firstBytes,
+                        const uint8* second, std::size_t secondBytes, uint32 nowMs);
     void Pump(uint32 nowMs);
     void Flush(uint32 nowMs);
     void Receive(uint32 nowMs);

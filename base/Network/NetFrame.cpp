@@ -1,5 +1,6 @@
 #include "base/Network/NetFrame.h"
 
+#include <cstring>
 #include <string>
 
 #include "base/Network/NetAddress.h"
@@ -9,10 +10,10 @@ namespace net
 {
 namespace
 {
-void PutU32(STDvector<uint8>& out, uint32 value)
+void PutU32(uint8* out, uint32 value)
 {
     for (uint32 i = 0; i < 4; ++i)
-        out.push_back(static_cast<uint8>(value >> (8 * i)));
+        out[i] = static_cast<uint8>(value >> (8 * i));
 }
 
 uint32 GetU32(const uint8* bytes)
@@ -23,15 +24,28 @@ uint32 GetU32(const uint8* bytes)
 
 void AppendFrame(STDvector<uint8>& out, const FrameHeader& header, const uint8* payload)
 {
-    out.push_back('S');
-    out.push_back('R');
-    out.push_back(static_cast<uint8>(header.kind));
-    out.push_back(header.messageId);
-    PutU32(out, header.bitCount);
-    PutU32(out, static_cast<uint32>(header.routeId));
-    PutU32(out, header.ageMs);
+    AppendFrameHeader(out, header);
     if (payload)
-        out.insert(out.end(), payload, payload + header.PayloadBytes());
+        AppendBytes(out, payload, header.PayloadBytes());
+}
+
+void AppendFrameHeader(STDvector<uint8>& out, const FrameHeader& header)
+{
+    uint8 bytes[kFrameHeaderBytes] = {'S', 'R', static_cast<uint8>(header.kind), header.messageId};
+    PutU32(bytes + 4, header.bitCount);
+    PutU32(bytes + 8, static_cast<uint32>(header.routeId));
+    PutU32(bytes + 12, header.ageMs);
+    AppendBytes(out, bytes, kFrameHeaderBytes);
+}
+
+void AppendBytes(STDvector<uint8>& out, const uint8* bytes, std::size_t count)
+{
+    // A range insert copies byte by byte under our allocator; resize and memcpy do not.
+    if (count == 0)
+        return;
+    const std::size_t start = out.size();
+    out.resize(start + count);
+    std::memcpy(out.data() + start, bytes, count);
 }
 
 FrameError ParseFrameHeader(const uint8* bytes, std::size_t count, FrameHeader* out)

@@ -44,6 +44,10 @@ enum class FrameError
 
 // Header and payload appended to out.
 void AppendFrame(STDvector<uint8>& out, const FrameHeader& header, const uint8* payload);
+// The header alone, for a payload the caller appends in pieces.
+void AppendFrameHeader(STDvector<uint8>& out, const FrameHeader& header);
+// count bytes appended to out in one copy.
+void AppendBytes(STDvector<uint8>& out, const uint8* bytes, std::size_t count);
 // The header at the start of bytes; kIncomplete until all of it (and its payload) arrived.
 FrameError ParseFrameHeader(const uint8* bytes, std::size_t count, FrameHeader* out);
 const char* FrameErrorText(FrameError error);

@@ -9,6 +9,7 @@
 #include "base/Network/NetConnection.h"
 #include "base/Network/NetListener.h"
 #include "base/Network/NetMessageFactory.h"
+#include "base/Network/NetMessageStream.h"
 #include "base/Network/NetMessages/ClientLoginData.h"
 #include "base/Network/NetMessages/NetworkConnectionLost.h"
 
@@ -103,6 +104,21 @@ struct Loopback
     NetSocket raw;
     Receiver received;
     uint32 now = 1000;
+};
+
+// A timestamped client message whose data ends mid-byte.
+class OddBitsMessage : public ClientNetMessage
+{
+public:
+    OddBitsMessage() : ClientNetMessage(9) { SetTimestamped(true); }
+
+protected:
+    void WriteData(NetMessageStream& stream) const override
+    {
+        stream.WriteBool(true);
+        stream.WriteU32(0xA1B2C3D4u);
+        stream.WriteBits(0x5, 3);
+    }
 };
 
 STDvector<uint8> HelloFrame(bool compressed)
@@ -255,4 +271,47 @@ TEST(NetConnection, AClosedPortIsNoLink)
     EXPECT_FALSE(connection.Connect("127.0.0.1", port, net::Hello(), 0));
     EXPECT_FALSE(connection.IsConnected());
     EXPECT_FALSE(connection.Connect("no.such.host.invalid", 1, net::Hello(), 0));
+}
+
+// A message to several routes leaves in the bytes that one send per route gives: on a plain
+// link, whose head ends on a byte boundary, and on a compressed one, whose head does not.
+TEST(NetConnection, ARoutedMessageLeavesInTheBytesOfOneSendPerRoute)
+{
+    for (const bool compressed : {false, true})
+    {
+        Loopback link;
+        link.client.m_bCompressed = compressed;
+        OddBitsMessage message;
+        const STDvector<int32> routes = {4, 70000};
+        link.client.SendToRoutes(message, routes, link.now);
+        for (const int32 route : routes)
+        {
+            message.SetHeaderId(route);
+            link.client.SendMessage(message, link.now);
+        }
+        // The hello, then the routed frames, then the single ones.
+        STDvector<uint8> bytes;
+        std::vector<std::size_t> ends;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (ends.size() < 5 && std::chrono::steady_clock::now() < deadline)
+        {
+            link.client.Update(link.now);
+            uint8 chunk[4096];
+            const int64 count = link.raw.Receive(chunk, sizeof(chunk));
+            ASSERT_GE(count, 0) << compressed;
+            bytes.insert(bytes.end(), chunk, chunk + count);
+            net::FrameHeader header;
+            std::size_t used = ends.empty() ? 0 : ends.back();
+            while (net::ParseFrameHeader(bytes.data() + used, bytes.size() - used, &header) == net::FrameError::kNone)
+            {
+                used += net::kFrameHeaderBytes + header.PayloadBytes();
+                ends.push_back(used);
+            }
+        }
+        ASSERT_EQ(ends.size(), 5u) << compressed;
+        ASSERT_EQ(ends[4], bytes.size()) << compressed;
+        const STDvector<uint8> routed(bytes.begin() + ends[0], bytes.begin() + ends[2]);
+        const STDvector<uint8> single(bytes.begin() + ends[2], bytes.begin() + ends[4]);
+        EXPECT_EQ(routed, single) << compressed;
+    }
 }
