@@ -159,8 +159,8 @@ asan() {
       -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=address,undefined" -DSKYROUTE_TEST_FLAGS="-O0;-g1;-fno-sanitize=undefined" \
       -DSKYROUTE_TEST_PER_CASE=OFF -DSKYROUTE_HEADER_CHECK=OFF -DSKYROUTE_TEST_UNITY=ON
   fi
-  cmake --build "$dir" -j "$JOBS"
-  cmake --build "$dir" -j "$JOBS" --target benchmarks
+  # One build of both, so that the benchmarks fill the cores while the last links run.
+  cmake --build "$dir" -j "$JOBS" --target all benchmarks
   test_tmp
   # One process runs a whole executable's cases here: only failures are printed, so that a
   # failure's message is not lost in the middle of a long output. The runtime's own record of
@@ -184,8 +184,7 @@ asan() {
 # source text and need no sanitizer: every header and every test file compiled alone, which
 # the default build leaves out, and the house test. Only what they need is built.
 main_tests() {
-  build --target main_build_tests
-  cmake --build "$BUILD_DIR" -j "$JOBS" --target header_checks test_file_checks
+  build --target main_build_tests header_checks test_file_checks
   test_tmp
   (cd "$BUILD_DIR" && ctest --output-on-failure -j "$JOBS" --timeout 1200 -L '^(e2e/airline_path|mainbuild|house)$')
 }
