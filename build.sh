@@ -4,11 +4,11 @@
 #   ./build.sh build   deps, then configure and build
 #   ./build.sh run     build, then start the game on the build's copy of data/ (under Xvfb without a display)
 #   ./build.sh test    build with AddressSanitizer and UndefinedBehaviorSanitizer (leak checks on, with the
-#                      benchmarks and header checks) and run every test there but the airline path's
-#                      games of several days, which run in the main build; then the threaded ones under
-#                      ThreadSanitizer
-#   ./build.sh long    the main build's share of the tests alone: the airline path's games and the
-#                      end-to-end scripts that continue their saves
+#                      benchmarks) and run every test there but the airline path's games of several
+#                      days and the house checks, which run in the main build; then the threaded ones
+#                      under ThreadSanitizer
+#   ./build.sh long    the main build's share of the tests alone: the house checks, the airline path's
+#                      games and the end-to-end scripts that continue their saves
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
@@ -138,32 +138,29 @@ tsan() {
 # the test sources, whose compile time is most of their cost, stay cheap. The undefined
 # behaviour checks are the libraries' and programs' alone: in a test source, whose own code
 # is assertions and fixtures, they made its compile three times as long. The benchmarks
-# (which no test runs, compiled unoptimised and uninstrumented) and the house checks are built
-# here too, so that they keep compiling. Each
-# test executable runs as one test there, since a sanitized process is slow to start (but for
+# (which no test runs, compiled unoptimised and uninstrumented) are built here too, so that
+# they keep compiling. Each test executable runs as one test there, since a sanitized process is slow to start (but for
 # the folders of minutes-long cases that cmake registers per case in every build). Its
 # programs are linked at a fixed address: a sanitized position-independent program spent a
 # third of a tool run's start applying millions of relocations. Its test executables compile
-# as one unit each, like the main build's, and every test file is also checked syntax-only on
-# its own (test_file_checks), so that a file leaning on what a neighbour of its unit included
-# fails here with its own file and line; a folder configured before that takes the setting on
-# its next run.
+# as one unit each, like the main build's; a folder configured before that takes the setting
+# on its next run. The house checks read source text alone and run once, in the main build.
 asan() {
   deps
   ccache_env
   local dir="$BUILD_DIR-asan"
   local flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
   if [ ! -f "$dir/build.ninja" ] || ! grep -q '^SKYROUTE_TEST_UNITY:BOOL=ON' "$dir/CMakeCache.txt" ||
-    ! grep -q '^SKYROUTE_HEADER_CHECK:BOOL=ON' "$dir/CMakeCache.txt" ||
+    ! grep -q '^SKYROUTE_HEADER_CHECK:BOOL=OFF' "$dir/CMakeCache.txt" ||
     ! grep -q '^SKYROUTE_TEST_FLAGS:STRING=-O0;-g1;-fno-sanitize=undefined$' "$dir/CMakeCache.txt"; then
     cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYROUTE_BENCH=ON \
       -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined -no-pie" \
       -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=address,undefined" -DSKYROUTE_TEST_FLAGS="-O0;-g1;-fno-sanitize=undefined" \
-      -DSKYROUTE_TEST_PER_CASE=OFF -DSKYROUTE_HEADER_CHECK=ON -DSKYROUTE_TEST_UNITY=ON
+      -DSKYROUTE_TEST_PER_CASE=OFF -DSKYROUTE_HEADER_CHECK=OFF -DSKYROUTE_TEST_UNITY=ON
   fi
-  cmake --build "$dir" -j "$JOBS"
-  checks "$dir"
+  # One build of both, so that the benchmarks fill the cores while the last links run.
+  cmake --build "$dir" -j "$JOBS" --target all benchmarks
   test_tmp
   # One process runs a whole executable's cases here: only failures are printed, so that a
   # failure's message is not lost in the middle of a long output. The runtime's own record of
@@ -183,25 +180,18 @@ asan() {
 
 # The tests that are too long for the sanitized build, in the main build: the airline path's
 # games of several days (each case skips itself under the sanitizers) and the end-to-end
-# scripts that continue their saves in the real program. Only what they need is built.
+# scripts that continue their saves in the real program; and the house checks, which read
+# source text and need no sanitizer: every header and every test file compiled alone, which
+# the default build leaves out, and the house test. Only what they need is built.
 main_tests() {
-  build --target main_build_tests
+  build --target main_build_tests header_checks test_file_checks
   test_tmp
-  (cd "$BUILD_DIR" && ctest --output-on-failure -j "$JOBS" --timeout 1200 -L '^(e2e/airline_path|mainbuild)$')
-}
-
-# What the default build leaves out and the tests build: the benchmarks, so that they keep
-# compiling without a header change relinking them all, and every header and test file
-# compiled alone.
-checks() {
-  local dir=$1 targets=(header_checks test_file_checks)
-  grep -q '^SKYROUTE_BENCH:BOOL=OFF' "$dir/CMakeCache.txt" || targets+=(benchmarks)
-  cmake --build "$dir" -j "$JOBS" --target "${targets[@]}"
+  (cd "$BUILD_DIR" && ctest --output-on-failure -j "$JOBS" --timeout 1200 -L '^(e2e/airline_path|mainbuild|house)$')
 }
 
 # The main build is the players' and the developers' (./build.sh build, run); the tests build
-# the tree once more, checked, and run there, but for the long games, which the main build
-# runs.
+# the tree once more, checked, and run there, but for the long games and the house checks,
+# which the main build runs.
 test_all() {
   asan
   main_tests
