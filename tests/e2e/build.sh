@@ -114,7 +114,7 @@ POST=$(scene_colour kWoodPostBrown)
 END_POST=$(scene_colour kWoodEndPostDark)
 FENCE_A="200 275"
 FENCE_B="420 275"
-FENCE_C="480 255"
+FENCE_C="520 265"
 lit_as() {
   local -a a=($1) s=($2)
   local light=$(((a[0] + a[1] + a[2]) * 100 / (s[0] + s[1] + s[2])))

@@ -1,17 +1,20 @@
 // The sample data's path tools as the game makes them: the footpath and the wood fence with
-// their posts and parts are filled from their own entries in data/, and the build tools play
-// them on a path-finding mesh over flat ground, two clicks each.
+// their posts and parts, and obstacles a fence meets, are filled from their own entries in
+// data/, and the build tools play them on a path-finding mesh over flat ground, two clicks each.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "base/ai/CCellPartitionSystemImpl.h"
 #include "base/ai/CollisionSystemImpl.h"
 #include "base/gameobject/DataObjectFill.h"
 #include "base/graphics/GraphicSystemImpl.h"
+#include "base/utils/StringConversion.h"
 #include "game/build/CBuildToolsImpl.h"
 #include "game/build/CFenceBuildController.h"
 #include "game/build/CSnapSystemImpl.h"
@@ -33,7 +36,7 @@ std::string SampleFile(const std::string& entry)
 const std::set<WString>& SampleNames()
 {
     static const std::set<WString> names{u"footpath", u"woodfence", u"woodfence_j", u"woodfenceend_j",
-                                         u"woodfence_f"};
+                                         u"woodfence_f", u"crate", u"wall", u"planter"};
     return names;
 }
 
@@ -55,6 +58,8 @@ protected:
         Write("fencetools/woodfence.ini", SampleFile("fencetools/woodfence.ini"));
         for (const char* part : {"woodfence_j", "woodfenceend_j", "woodfence_f"})
             Write(std::string("fence/") + part + ".ini", SampleFile(std::string("fence/") + part + ".ini"));
+        for (const char* obstacle : {"scenery/crate.ini", "scenery/wall.ini", "decoration/planter.ini"})
+            Write(obstacle, SampleFile(obstacle));
     }
     void SetUp() override
     {
@@ -113,10 +118,25 @@ protected:
         const STDvector<uint32>& list = Ids(Find(a), LINKEDOBJECTS);
         return std::find(list.begin(), list.end(), b) != list.end();
     }
+    static NiPoint3 At(uint32 id) { return Find(id)->GetVariable<NiPoint3>(TRANSLATION); }
     int32 Vertex(float x, float y) const
     {
         const float cell = m_terrain->GetWorldSize() / static_cast<float>(m_terrain->GetSize() - 1);
         return static_cast<int32>(std::lround(x / cell)) + static_cast<int32>(std::lround(y / cell)) * m_terrain->GetSize();
+    }
+
+    // The wood fence's first segment from A (1000, 1600) to B (1300, 1600), committed.
+    CFenceBuildController* LayAB(uint32& tool)
+    {
+        Point(m_tools->m_uiPlacingObjectId, 1000.0f, 1600.0f, false);
+        tool = m_tools->StartTool(u"woodfence", u"fencetool", u"fencetools");
+        EXPECT_NE(tool, 0u);
+        Point(tool, 1000.0f, 1600.0f, true);
+        auto* fence = dynamic_cast<CFenceBuildController*>(m_tools->m_pPathControllers->GetActive());
+        EXPECT_NE(fence, nullptr);
+        Point(tool, 1300.0f, 1600.0f, false);
+        Point(tool, 1300.0f, 1600.0f, true);
+        return fence;
     }
 
     CBuildToolsImpl* m_tools = nullptr;
@@ -166,5 +186,55 @@ TEST_F(SampleToolTest, TheWoodFenceFindsItsPathAndTwoClicksLayPostsAndPartsThatT
     Point(tool, 1300.0f, 1900.0f, true);
     EXPECT_TRUE(AppGameObject::IsActive(first));
     EXPECT_TRUE(Linked(first, posts.back())) << "the second segment shares B's post";
+}
+
+// The sample's solid obstacles stop the fence tools' path search, their posts do not: a fence
+// from B's post to C goes round an obstacle on its line, fixed to the ground by its data (the
+// wall) or by its activation (the planter), and still starts on B's post.
+TEST_F(SampleToolTest, TheWoodFenceGoesRoundASampleObstacleOnItsLineAndOnFromItsLastPost)
+{
+    for (const auto& [name, folder] : {std::pair{u"wall", u"scenery"}, std::pair{u"planter", u"decoration"}})
+    {
+        SCOPED_TRACE(ToNarrow(name));
+        uint32 tool = 0;
+        CFenceBuildController* fence = LayAB(tool);
+        ASSERT_NE(fence, nullptr);
+        STDvector<uint32> posts = Named(u"woodfenceend_j");
+        ASSERT_EQ(posts.size(), 1u);
+        const uint32 b = posts.front();
+
+        GameObjectPtr obstacle;
+        GameObjectManager::GetInstance()->CreateObject(&obstacle, name, folder, 0);
+        ASSERT_TRUE(obstacle);
+        const NiPoint3 half = obstacle->GetVariable<NiPoint3>(DIMENSION);
+        ASSERT_GT(half.x * half.y, 0.0f);
+        obstacle->GetVariable<NiPoint3>(TRANSLATION) = NiPoint3(1300.0f, 1750.0f, 10.0f);
+        ASSERT_TRUE(COLLISIONSYSTEM()->AddObject(obstacle));
+        COLLISIONSYSTEM()->SetGroundFixed(obstacle);
+        ASSERT_TRUE(obstacle->GetBoolVariable(GROUNDFIXED));
+
+        Point(tool, 1300.0f, 1900.0f, false);
+        ASSERT_FALSE(fence->m_PartIds.empty()) << "a path from B's post";
+        const uint32 first = fence->m_PartIds.front();
+        posts = fence->m_PostIds;
+        Point(tool, 1300.0f, 1900.0f, true);
+        EXPECT_TRUE(Linked(first, b) && Linked(b, first)) << "the second segment starts on B's post";
+        EXPECT_NEAR(At(posts.back()).y, 1900.0f, 1.0f) << "and ends at C";
+        // B's post stands where the preview's first one did.
+        posts.front() = b;
+        for (std::size_t i = 0; i + 1 < posts.size(); ++i)
+        {
+            const NiPoint3 p = At(posts[i]), q = At(posts[i + 1]);
+            for (float s = 0.0f; s <= 1.0f; s += 0.01f)
+            {
+                const float x = p.x + s * (q.x - p.x), y = p.y + s * (q.y - p.y);
+                ASSERT_FALSE(std::abs(x - 1300.0f) < half.x && std::abs(y - 1750.0f) < half.y)
+                    << "the part from post " << i << " crosses the obstacle at (" << x << ", " << y << ")";
+            }
+        }
+        m_tools->EndTool();
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+        SNAPSYSTEM()->Reset();
+    }
 }
 } // namespace
