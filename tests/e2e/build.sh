@@ -28,7 +28,9 @@
 # "rail" (rail.steps, its own test): the rail tools' track laid from A with its end lifted by
 # a held drag at B, judged on the location's saves; Ctrl+Z takes the track and its sleepers
 # away. It ends as "build" does.
-#   build.sh EXE DATA INJECTOR                  every run but "rail" (each inside in_xvfb.sh)
+# "footbridge" (footbridge.steps, in the rail's test): across the lake from a pillar on one
+# shore to the far one, its deck level at the far end's ground; Ctrl+Z takes it away.
+#   build.sh EXE DATA INJECTOR                  every run but "rail" and "footbridge" (each inside in_xvfb.sh)
 #   build.sh --only "NAMES" EXE DATA INJECTOR   the named runs
 #   build.sh --run NAME EXE DATA INJECTOR TMP   one run
 set -euo pipefail
@@ -456,6 +458,97 @@ rail_run() {
   [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
 }
 
+# "footbridge" (footbridge.steps, beside "rail" in its test): the run's copy of the level holds
+# its master camera still (no chasing, no dragging) at the lake's east shore, looking west
+# across the lake from 197 up and 0.6 down, so that both shores lie above the build menu.
+lake_view() {
+  "$E2E_PYTHON" - "$tmp/data/levels/perftest.loc" <<'PY' || fail "no master camera to place in perftest.loc"
+import re, sys
+path = sys.argv[1]
+text = open(path, encoding="latin-1").read()
+start, end = text.index("\n <0>\n"), text.index("\n </0>\n")
+camera = text[start:end]
+if "<folder.st>camera</folder.st>" not in camera:
+    sys.exit(1)
+for old, new in (("<chasemode.b>1<", "<chasemode.b>0<"), ("<lockmove.b>0<", "<lockmove.b>1<")):
+    camera = camera.replace(old, new)
+def vector(tag, x, y, z):
+    global camera
+    camera = re.sub(r"(<%s>\s*<x.f>)[^<]*(</x.f>\s*<y.f>)[^<]*(</y.f>\s*<z.f>)[^<]*<" % tag,
+                    r"\g<1>%s\g<2>%s\g<3>%s<" % (x, y, z), camera, count=1)
+vector("translation", 1150, 1200, 0)
+vector("rotation", 0, 0, 3.141593)
+camera = re.sub(r"(<offset>\s*<x.f>)[^<]*<", r"\g<1>-300<", camera, count=1)
+camera = re.sub(r"<pitch.f>[^<]*<", "<pitch.f>-0.6<", camera, count=1)
+open(path, "w", encoding="latin-1").write(text[:start] + camera + text[end:])
+PY
+}
+# The saved footbridge: a deck on two pillars, each deck part level within 1 of the ground at
+# its far end (the second click's pillar) and its ends too, as bridge.loc keeps them; the
+# deck reaches from the near shore to the far one over the lake, whose water (below -4) lies
+# under its middle while both pillars stand on dry ground. Prints what is wrong, nothing when
+# all holds.
+#   bridge_laid NAME
+bridge_laid() {
+  "$E2E_PYTHON" - "$tmp/data/levels/$1.loc" "$tmp/$1.objects" <<'PY'
+import math, re, sys
+loc, objects = sys.argv[1:3]
+xml = open(loc, encoding="latin-1").read()
+lines = open(objects).read().splitlines()
+side, cell = next(l for l in lines if l.startswith("ground ")).split()[1:]
+side, cell = int(side), float(cell)
+world = (side - 1) * cell
+heights = [float(v) * world for v in next(l for l in lines if l.startswith("heights ")).split(" ", 1)[1].split(",")]
+def ground(x, y):
+    fx, fy = min(max(x / cell, 0), side - 1.001), min(max(y / cell, 0), side - 1.001)
+    i, j = int(fx), int(fy)
+    u, v = fx - i, fy - j
+    h = lambda a, b: heights[a + b * side]
+    return (h(i, j) * (1 - u) + h(i + 1, j) * u) * (1 - v) + (h(i, j + 1) * (1 - u) + h(i + 1, j + 1) * u) * v
+def found(kind):
+    at = []
+    for l in lines:
+        m = re.match(r"object \d+ fence\\%s id=(\d+) .*translation=([-0-9.]+),([-0-9.]+),([-0-9.]+)" % kind, l)
+        if m:
+            at.append((int(m.group(1)),) + tuple(float(v) for v in m.groups()[1:]))
+    return sorted(at)
+pillars, decks = found("footbridge_j"), found("footbridge_f")
+if len(pillars) != 2 or not decks:
+    sys.exit(print(f"{len(pillars)} pillars and {len(decks)} deck parts, not a deck on two pillars"))
+near, far = pillars[0][1:], pillars[1][1:]
+level = ground(far[0], far[1])
+def point(block, tag):
+    m = re.search(r"<%s>\s*<x.f>([-0-9.e]+)</x.f>\s*<y.f>([-0-9.e]+)</y.f>\s*<z.f>([-0-9.e]+)</z.f>" % tag, block)
+    return tuple(float(v) for v in m.groups()) if m else None
+ends = [p for block in re.split(r"\n <\d+>\n", xml) if "<name.st>footbridge_f</name.st>" in block
+        for p in (point(block, "backtranslation"), point(block, "fronttranslation")) if p]
+off = [round(z, 1) for z in [d[3] for d in decks] + [e[2] for e in ends] if abs(z - level) > 1]
+if off:
+    sys.exit(print(f"deck heights {off}, not level with the far end's ground {level:.1f}"))
+span = math.dist(near[:2], far[:2])
+lowest = min(ground(near[0] + (far[0] - near[0]) * k / 20, near[1] + (far[1] - near[1]) * k / 20) for k in range(21))
+if lowest > -10 or min(ground(*near[:2]), ground(*far[:2])) < -4:
+    sys.exit(print(f"the deck from {near[:2]} to {far[:2]} ({span:.0f} long) spans ground down to {lowest:.1f}, "
+                   f"its pillars on {ground(*near[:2]):.1f} and {level:.1f}: not across the lake"))
+PY
+}
+bridge_run() {
+  [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
+  # shellcheck disable=SC2086
+  shot_until opened terrain_opened p $TERRAFORM_PROBE
+  terrain_opened || fail "\"terraform\" shows ${A[0]}, not its \"_selected\" form: the terrain menu did not open"
+  saved_ground bridge 1
+  problem=$(bridge_laid bridge)
+  [ -z "$problem" ] || fail "the saved footbridge: $problem"
+  saved_ground unbridged 2
+  ! grep -qF ' fence\footbridge_' "$tmp/unbridged.objects" ||
+    fail "after Ctrl+Z the save still holds: $(grep -F ' fence\footbridge_' "$tmp/unbridged.objects" | head -n 3)"
+  shot_until options options_shown p $OPTIONS_PROBE
+  options_shown || fail "the radar's \"mainmenu\" did not open the options: ${A[0]}"
+  ended_cleanly "after the quit question's yes"
+  [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+}
+
 if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6
   trap 'end_left "${pid:-}"' EXIT
@@ -463,7 +556,12 @@ if [ "${1:-}" = "--run" ]; then
 quitbox|captionexitgame: textquit'
   SETTINGS=$'gulf286=1\r\nAutoSave=none\r\ngrass=0\r\n'
   start_in ombrix3test perftest
+  [ "$name" != footbridge ] || lake_view
   start_steps "$here/build/$name.steps"
+  if [ "$name" = footbridge ]; then
+    bridge_run
+    exit 0
+  fi
   if [ "$name" = terrain ]; then
     terrain_run
     exit 0

@@ -42,7 +42,9 @@ TEST_F(RailSampleData, EveryToolFindsItsPartsAndDecorations)
         EXPECT_EQ(Tool(tool), c.buildtool);
         EXPECT_TRUE(HasPart(c.part));
         if (std::string(c.buildtool) == "bridgetool" || std::string(c.buildtool) == "catwalktool")
+        {
             EXPECT_TRUE(HasPart(WString(c.name) + u"_j")) << "the pillar";
+        }
     }
 
     // The track's decorations exist, each with a spacing that advances, and its profile
