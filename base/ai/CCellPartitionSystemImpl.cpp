@@ -507,7 +507,8 @@ void CCellPartitionSystemImpl::SetObjectTranslation(const GameObjectPtr& object,
         SetObjectTranslation(*object, *current, translation);
 }
 
-void CCellPartitionSystemImpl::SetObjectTranslation(GameObject& object, NiPoint3& current, const NiPoint3& translation)
+void CCellPartitionSystemImpl::SetObjectTranslation(GameObject& object, NiPoint3& current, const NiPoint3& translation,
+                                                    bool renewBound)
 {
     if (translation.x == current.x && translation.y == current.y && translation.z == current.z)
         return;
@@ -528,12 +529,12 @@ void CCellPartitionSystemImpl::SetObjectTranslation(GameObject& object, NiPoint3
     current = translation;
     // The bound's centre as UpdateBoundCenter sets it, from the kept size (current is the
     // TRANSLATION); the bound is the object's own, made writable.
-    if (kept && kept->dimension)
+    if (renewBound && kept && kept->dimension)
     {
         if (GameObject::Bound* bound = const_cast<GameObject::Bound*>(object.GetBound()))
             bound->m_kCenter = NiPoint3(current.x, current.y, current.z + kept->dimension->z);
     }
-    else
+    else if (renewBound)
         object.UpdateBoundCenter();
     if (!refile)
         return;

@@ -128,8 +128,10 @@ public:
     bool AddObject(const GameObjectPtr& object);
     bool RemoveObject(uint32 id);
     void SetObjectTranslation(const GameObjectPtr& object, const NiPoint3& translation);
-    // The same, for a caller that holds the object's TRANSLATION (current) already.
-    void SetObjectTranslation(GameObject& object, NiPoint3& current, const NiPoint3& translation);
+    // The same, for a caller that holds the object's TRANSLATION (current) already; without
+    // renewBound the bound's centre is left to a caller that renews the whole bound next.
+    void SetObjectTranslation(GameObject& object, NiPoint3& current, const NiPoint3& translation,
+                              bool renewBound = true);
     bool IsObjectCellBlocked(const GameObjectPtr& object) const;
     // The kept variables of a filed object, found again when they may be stale; null for an
     // object that is not filed.

@@ -126,7 +126,8 @@ public:
     // POSITION, FINEPOSX, FINEPOSY := position and offsets; TRANSLATION follows. Drops the path.
     bool SetObjectPosition(GameObjectPtr object, const cPosition& position, float fineX, float fineY);
     // TRANSLATION := point; POSITION and the fine offsets are its mesh position and the rest.
-    bool MoveObjectTo(const GameObjectPtr& object, const NiPoint3& point);
+    // Without renewBound the bound's centre stays for a caller that renews the whole bound next.
+    bool MoveObjectTo(const GameObjectPtr& object, const NiPoint3& point, bool renewBound = true);
     bool SyncPositionToTranslation(GameObjectPtr object);
     // ROTATION.z := heading wrapped into [0, 2 pi); an obstacle's own shape turns with it.
     void SetObjectRotation(GameObjectPtr object, float heading);

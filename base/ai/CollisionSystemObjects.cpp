@@ -71,7 +71,8 @@ template <class T> void ObjectsDestroy(T*& handle)
 // value inside.
 float ObjectsClampUnit(float v)
 {
-    if (v > 0.0f && v < 1.0f)
+    // A point on its vertex gives +0, which the library calls would give back as well.
+    if ((v > 0.0f && v <= 1.0f) || (v == 0.0f && !std::signbit(v)))
         return v;
     return std::fmin(std::fmax(v, 0.0f), 1.0f);
 }
@@ -289,7 +290,7 @@ namespace
 // translation becomes position + fine, or point's x and y when point is given.
 bool ObjectsPlace(const GameObjectPtr& object, NiPoint3* translation, const CellPartitionMoveVariables* kept,
                   const cPosition& position, float fineX, float fineY, bool onMesh,
-                  const NiPoint3* point = nullptr)
+                  const NiPoint3* point = nullptr, bool renewBound = true)
 {
     object->SetPath(nullptr);
     cPosition& stored = kept && kept->position ? *kept->position : object->GetVariable<cPosition>(POSITION);
@@ -308,7 +309,7 @@ bool ObjectsPlace(const GameObjectPtr& object, NiPoint3* translation, const Cell
                                             static_cast<float>(position.y) + fineY, z);
     // The partition moves nothing without a TRANSLATION.
     if (translation)
-        CCellPartitionSystemImpl::Instance()->SetObjectTranslation(*object, *translation, moved);
+        CCellPartitionSystemImpl::Instance()->SetObjectTranslation(*object, *translation, moved, renewBound);
     return true;
 }
 } // namespace
@@ -319,7 +320,7 @@ bool CollisionSystemImpl::PlaceObject(const GameObjectPtr& object, NiPoint3* tra
     return ObjectsPlace(object, translation, nullptr, position, fineX, fineY, onMesh);
 }
 
-bool CollisionSystemImpl::MoveObjectTo(const GameObjectPtr& object, const NiPoint3& point)
+bool CollisionSystemImpl::MoveObjectTo(const GameObjectPtr& object, const NiPoint3& point, bool renewBound)
 {
     if (!object)
         return false;
@@ -342,7 +343,7 @@ bool CollisionSystemImpl::MoveObjectTo(const GameObjectPtr& object, const NiPoin
     const bool own = position.x == static_cast<int32>(fx) && position.y == static_cast<int32>(fy);
     // The mesh lookup gives a valid position or one of cell -1.
     return ObjectsPlace(object, translation, kept, position, fineX, fineY, position.cell != -1,
-                        own ? &point : nullptr);
+                        own ? &point : nullptr, renewBound);
 }
 
 bool CollisionSystemImpl::SyncPositionToTranslation(GameObjectPtr object)

@@ -397,10 +397,10 @@ bool IsBuildPathTool(const WString& tool)
     return false;
 }
 
-bool BuildMove(const GameObjectPtr& object, const NiPoint3& point)
+bool BuildMove(const GameObjectPtr& object, const NiPoint3& point, bool renewBound)
 {
     if (CollisionSystemImpl::Exists())
-        return COLLISIONSYSTEM()->MoveObjectTo(object, point);
+        return COLLISIONSYSTEM()->MoveObjectTo(object, point, renewBound);
     object->GetVariable<NiPoint3>(TRANSLATION) = point;
     return true;
 }

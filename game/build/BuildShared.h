@@ -50,8 +50,9 @@ void AddCellsAndNeighbours(const STDvector<int32>& cells, int32 n, NeighbourScra
 void AscendingCells(const STDvector<std::pair<int32, float>>& pairs, int32 n, NeighbourScratch& scratch,
                     STDvector<int32>& out);
 // Moves and turns through the collision world, which keeps POSITION and the agent with
-// TRANSLATION and ROTATION; without one the variables alone change.
-bool BuildMove(const GameObjectPtr& object, const NiPoint3& point);
+// TRANSLATION and ROTATION; without one the variables alone change. Without renewBound the
+// bound's centre is left to a caller that renews the whole bound next.
+bool BuildMove(const GameObjectPtr& object, const NiPoint3& point, bool renewBound = true);
 void BuildTurn(const GameObjectPtr& object, float heading);
 // The object and its children leave the collision world and the scene (they stay in the game).
 void BuildTakeOutOfScene(const GameObject& object);

@@ -518,8 +518,9 @@ void CFenceBuildController::PlacePost(const GameObjectPtr& post, std::size_t i,
     // A post already standing there keeps its place and bound: only the moved ones cost a move.
     const NiPoint3* standing = FenceFind<NiPoint3>(post, TRANSLATION);
     const bool moved = !standing || !(*standing == at);
+    // The bound is renewed whole below.
     if (moved)
-        BuildMove(post, at);
+        BuildMove(post, at, false);
     FenceTurn(post, heading);
     if (moved)
         post->UpdateBound();
@@ -598,7 +599,7 @@ void CFenceBuildController::StretchPart(const GameObjectPtr& part, const NiPoint
         const NiPoint3 centre(a.x + half.x, a.y + half.y, std::min(a.z, b.z));
         // A part whose posts stayed keeps its place: only the moved ones cost a move.
         if (const NiPoint3* standing = FenceFind<NiPoint3>(part, TRANSLATION); !standing || !(*standing == centre))
-            BuildMove(part, centre);
+            BuildMove(part, centre, false);
     }
     float length = std::sqrt(half.x * half.x + half.y * half.y);
     if (!(length > 1e-6f))

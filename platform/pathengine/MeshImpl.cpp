@@ -278,6 +278,7 @@ bool MeshImpl::indexSquares()
     m_columns = std::int32_t(columns);
     m_rows = std::int32_t(rows);
     m_squares = std::move(squares);
+    m_squareMissing.assign(missing.begin(), missing.end());
     return true;
 }
 
@@ -291,6 +292,8 @@ void MeshImpl::goStale()
     m_buckets.shrink_to_fit();
     m_squares.clear();
     m_squares.shrink_to_fit();
+    m_squareMissing.clear();
+    m_squareMissing.shrink_to_fit();
     m_collisionPrepared.clear();
     m_pathPrepared.clear();
     for (KeptScene& kept : m_scenes)
@@ -312,6 +315,26 @@ void MeshImpl::destroy()
     m_root.release(this);
 }
 
+namespace
+{
+// Whether (u, v), within a grid square of the given side, lies in the face of the square's
+// corners but the missing one (numbered x-high 1 + y-high 2), edges included.
+bool InSquareHalf(std::uint8_t missing, i64 u, i64 v, i64 side)
+{
+    switch (missing)
+    {
+    case 0:
+        return u + v >= side;
+    case 3:
+        return u + v <= side;
+    case 1:
+        return v >= u;
+    default:
+        return v <= u;
+    }
+}
+} // namespace
+
 std::int32_t MeshImpl::faceAt(Pt p) const
 {
     if ((m_buckets.empty() && m_squares.empty()) || p.x < m_low.x || p.y < m_low.y || p.x > m_high.x ||
@@ -328,11 +351,13 @@ std::int32_t MeshImpl::faceAt(Pt p) const
             {
                 if (x < 0 || y < 0 || x >= m_columns || y >= m_rows)
                     continue;
+                // p in the square's own frame; each face is the half on one side of its diagonal.
+                const i64 u = ox - x * m_bucket, v = oy - y * m_bucket;
                 for (int k = 0; k < 2; ++k)
                 {
-                    const std::int32_t f = m_squares[2 * std::size_t(y * m_columns + x) + std::size_t(k)];
-                    const Face& face = m_faces[std::size_t(f)];
-                    if ((lowest < 0 || f < lowest) && InTriangle(face.p[0], face.p[1], face.p[2], p))
+                    const std::size_t slot = 2 * std::size_t(y * m_columns + x) + std::size_t(k);
+                    const std::int32_t f = m_squares[slot];
+                    if ((lowest < 0 || f < lowest) && InSquareHalf(m_squareMissing[slot], u, v, m_bucket))
                     {
                         lowest = f;
                         break; // the square's other face is higher

@@ -148,6 +148,8 @@ private:
     std::vector<std::vector<std::int32_t>> m_buckets;
     // On a regular grid (cell side m_bucket): each square's two faces, the lower first.
     std::vector<std::int32_t> m_squares;
+    // For each of m_squares' faces, the square's corner it leaves out (x-high 1 + y-high 2).
+    std::vector<std::uint8_t> m_squareMissing;
     std::set<const ShapeImpl*> m_collisionPrepared, m_pathPrepared;
     // The last scenes built, each reused while no object was made or freed, its context shows
     // the same and the query is alike (an epoch of all ones: none); a few, since a stand test

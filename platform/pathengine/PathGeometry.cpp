@@ -221,14 +221,4 @@ bool SegmentCrossesInterior(const std::vector<Pt>& polygon, Pt a, Pt b)
     }
     return !(left || right);
 }
-
-bool InTriangle(Pt a, Pt b, Pt c, Pt p)
-{
-    const i64 d0 = Cross(Sub(b, a), Sub(p, a));
-    const i64 d1 = Cross(Sub(c, b), Sub(p, b));
-    const i64 d2 = Cross(Sub(a, c), Sub(p, c));
-    const bool hasNeg = d0 < 0 || d1 < 0 || d2 < 0;
-    const bool hasPos = d0 > 0 || d1 > 0 || d2 > 0;
-    return !(hasNeg && hasPos);
-}
 } // namespace pathgeom

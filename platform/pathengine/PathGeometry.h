@@ -78,6 +78,15 @@ bool SegmentEnters(const std::vector<Pt>& polygon, Pt a, Pt b, Frac* entry, int*
 // and the segment's own line (the sight test of the path search).
 bool SegmentCrossesInterior(const std::vector<Pt>& polygon, Pt a, Pt b);
 
-// Inside or on a triangle of either orientation.
-bool InTriangle(Pt a, Pt b, Pt c, Pt p);
+// Inside or on a triangle of either orientation. Inline: every point lookup of a mesh
+// tests a few faces with it.
+inline bool InTriangle(Pt a, Pt b, Pt c, Pt p)
+{
+    const i64 d0 = Cross(Sub(b, a), Sub(p, a));
+    const i64 d1 = Cross(Sub(c, b), Sub(p, b));
+    const i64 d2 = Cross(Sub(a, c), Sub(p, c));
+    const bool hasNeg = d0 < 0 || d1 < 0 || d2 < 0;
+    const bool hasPos = d0 > 0 || d1 > 0 || d2 > 0;
+    return !(hasNeg && hasPos);
+}
 } // namespace pathgeom

@@ -554,6 +554,10 @@ TEST_F(CellPartitionTest, SameTranslationSkipsTheBoundUpdate)
     EXPECT_FLOAT_EQ(3.0f, box->GetBound()->m_kCenter.z);
     m_cells->SetObjectTranslation(box, NiPoint3(400, 400, 1));
     EXPECT_FLOAT_EQ(51.0f, box->GetBound()->m_kCenter.z);
+    // A caller that renews the whole bound next moves it without the centre.
+    m_cells->SetObjectTranslation(*box, box->GetVariable<NiPoint3>(TRANSLATION), NiPoint3(400, 400, 2), false);
+    EXPECT_EQ(2.0f, box->GetVariable<NiPoint3>(TRANSLATION).z);
+    EXPECT_FLOAT_EQ(51.0f, box->GetBound()->m_kCenter.z);
 }
 
 TEST_F(CellPartitionTest, CollectObjectsSkipsGoneAndNonActors)

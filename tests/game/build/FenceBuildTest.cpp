@@ -278,6 +278,11 @@ TEST_F(FenceBuildTest, APreviewThatFollowsTheCursorLaysWhatAFreshOneLays)
         const GameObjectPtr x = Find(a), y = Find(b);
         EXPECT_EQ(x->GetVariable<NiPoint3>(TRANSLATION), y->GetVariable<NiPoint3>(TRANSLATION));
         EXPECT_EQ(x->GetVariable<NiPoint3>(ROTATION).z, y->GetVariable<NiPoint3>(ROTATION).z);
+        // The moves leave the bound to its renewal after them: it sits on the last place and size.
+        const NiPoint3 at = x->GetVariable<NiPoint3>(TRANSLATION), size = x->GetVariable<NiPoint3>(DIMENSION);
+        ASSERT_NE(x->GetBound(), nullptr);
+        EXPECT_EQ(x->GetBound()->m_kCenter, NiPoint3(at.x, at.y, at.z + size.z));
+        EXPECT_EQ(x->GetBound()->m_fRadius, size.Length());
         if (!part)
             return;
         EXPECT_EQ(x->GetVariable<NiPoint3>(DIMENSION).x, y->GetVariable<NiPoint3>(DIMENSION).x);
