@@ -65,7 +65,8 @@
 # "anim": with the master camera holding still and the walker's way brought near it, the pause
 # key holds the walker for a click on it; the opener's "Anim" names it and lists what it
 # plays, "walk (114)" among them; "stand (110)" double-clicked and the pause key again: the
-# dialog shows it playing, the walker's box changes by 4 pixels or more and it stands.
+# dialog shows it playing, the walker's box changes by 4 pixels or more and it stands within 20
+# pixels of where it was held.
 # "placing": with the master camera holding still, the object loader lists the data folders
 # ("scenery" among them, no "\cvs" one; the wheel scrolls to it); its "crate" double-clicked
 # follows the mouse (its blue under it) and a click places it; a click on it selects it (the
@@ -1468,7 +1469,14 @@ PY
       [ "$most" -ge 4 ]
     }
     wait_for 300 "the walker's box changed by 4 pixels" posed
-    wait_for 300 "the walker standing" held
+    # Standing where it was held: its orange within 20 pixels of the held box, none of it
+    # stretched out of the figure (a pose pushed past its clips draws a rod into the sky).
+    stands_there() {
+      local count u0 v0 u1 v1
+      held && read -r _ _ count u0 v0 u1 v1 <<<"$box" && [ "$count" -ge 50 ] &&
+        [ "$u0" -ge $((x0 - 20)) ] && [ "$v0" -ge $((y0 - 20)) ] && [ "$u1" -le $((x1 + 20)) ] && [ "$v1" -le $((y1 + 20)) ]
+    }
+    wait_for 300 "the walker standing within 20 pixels of its held box ($x0 $y0 $x1 $y1)" stands_there
     echo "standing: $box"
     touch "$tmp/checked"
     ended_cleanly
