@@ -1575,8 +1575,17 @@ print(next(line.strip() for line in open(sys.argv[4]) if line.split()[0] == iden
 PY
     read -r crate x y z steps <"$tmp/moved.crate"
     echo "Numpad 6 moved crate $crate by $steps along +y"
-    # The Control+click on it finds it at its top.
-    seen_at "$tmp/data/levels/moved.loc" "$x $y $z" 12 >"$tmp/moved.point"
+    # The Control+click on it finds it just below its top (12), above the buttons on the window's
+    # right: a loaded machine runs more ticks while the key is held and takes the crate towards
+    # the window's right edge, where the part of it still shown takes the click.
+    read -r top_x top_y < <(seen_at "$tmp/data/levels/moved.loc" "$x $y $z" 11.5)
+    read -r left < <(for corner in "-6 -6" "-6 6" "6 -6" "6 6"; do
+      read -r cx cy <<<"$corner"
+      seen_at "$tmp/data/levels/moved.loc" "$(awk -v a="$x" -v b="$cx" 'BEGIN {print a + b}') $(awk -v a="$y" -v b="$cy" 'BEGIN {print a + b}') $z" 11.5
+    done | awk 'NR == 1 || $1 < l {l = $1} END {print l}')
+    [ "$left" -lt 790 ] || fail "the moved crate left the view: its left side at $left"
+    [ "$top_x" -le 785 ] || top_x=$(((left + 796) / 2))
+    echo "$top_x $top_y" >"$tmp/moved.point"
     touch "$tmp/moved.checked"
     # Control and clicks on the other two: the set editor lists both, and saves them.
     at_mark objectset
