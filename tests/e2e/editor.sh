@@ -1439,7 +1439,7 @@ PY
     at_mark paused
     held() { shot && box=$(orange_box) && sleep 0.3 && shot && [ "$(orange_box)" = "$box" ]; }
     wait_for 300 "the walker held" held
-    read -r wx wy _ _ x0 y0 x1 y1 <<<"$box"
+    read -r wx wy _ x0 y0 x1 y1 <<<"$box"
     echo "held: $box"
     echo "$wx $wy" >"$tmp/walker.new" && mv "$tmp/walker.new" "$tmp/walker.at"
     at_mark opened
