@@ -317,6 +317,7 @@ void NiCharacterAnimator::UpdateMainTrack(float time)
             }
             m_fTransStart = time;
             m_fTransEnd = time + duration;
+            StartFadeClocks(time);
             // Its stop was predicted at the key, which this frame has passed.
             m_bStartedAtKey = true;
             m_bEventsDirty = true;
@@ -507,7 +508,18 @@ bool NiCharacterAnimator::StartTransition(float time, std::int32_t code)
     m_bEventsDirty = true;
     if (!started)
         SwitchAtOnce(time, code, dest);
+    else if (!m_bWaitingForKey)
+        StartFadeClocks(time);
     return true;
+}
+
+void NiCharacterAnimator::StartFadeClocks(float time)
+{
+    // The fades start with the transition, not at the sequences' next update: a loaded frame
+    // can pass the whole transition before the scene updates again, and a fade that began only
+    // then would still be running once the transition had ended.
+    m_pkCurrent->Update(time, false);
+    m_pkNext->Update(time, false);
 }
 
 void NiCharacterAnimator::SwitchAtOnce(float time, std::int32_t code, NiControllerSequence* sequence)

@@ -121,6 +121,8 @@ private:
     // Starts the document's transition from the current sequence to code; false when
     // there is none.
     bool StartTransition(float time, std::int32_t code);
+    // The running transition's fades timed from its start.
+    void StartFadeClocks(float time);
     // A transition that the manager refused becomes an immediate switch.
     void SwitchAtOnce(float time, std::int32_t code, NiControllerSequence* sequence);
     void BecomeCurrent(float time, std::int32_t code, NiControllerSequence* sequence);

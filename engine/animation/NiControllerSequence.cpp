@@ -1,5 +1,6 @@
 #include "engine/animation/NiControllerSequence.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -765,6 +766,11 @@ void NiControllerSequence::Update(float t, bool apply)
     default:
         break;
     }
+    // An update at a time before the ease began (an actor's scene can run behind the clock
+    // that started its fade) keeps the weights of the ease's start: a fraction outside 0..1
+    // would push the blend past both poses.
+    h = std::clamp(h, 0.0f, 1.0f);
+    e = std::clamp(e, 0.0f, 1.0f);
     if (!apply)
         return;
     float m = 0.0f;

@@ -67,7 +67,8 @@
 # "anim": with the master camera holding still and the walker's way brought near it, the pause
 # key holds the walker for a click on it; the opener's "Anim" names it and lists what it
 # plays, "walk (114)" among them; "stand (110)" double-clicked and the pause key again: the
-# dialog shows it playing, the walker's box changes by 4 pixels or more and it stands.
+# dialog shows it playing, the walker's box changes by 4 pixels or more and it stands within 20
+# pixels of where it was held.
 # "placing": with the master camera holding still, the object loader lists the data folders
 # ("scenery" among them, no "\cvs" one; the wheel scrolls to it); its "crate" double-clicked
 # follows the mouse (its blue under it) and a click places it; a click on it selects it (the
@@ -1447,7 +1448,7 @@ PY
     at_mark paused
     held() { shot && box=$(orange_box) && sleep 0.3 && shot && [ "$(orange_box)" = "$box" ]; }
     wait_for 300 "the walker held" held
-    read -r wx wy _ _ x0 y0 x1 y1 <<<"$box"
+    read -r wx wy _ x0 y0 x1 y1 <<<"$box"
     echo "held: $box"
     echo "$wx $wy" >"$tmp/walker.new" && mv "$tmp/walker.new" "$tmp/walker.at"
     at_mark opened
@@ -1477,7 +1478,14 @@ PY
       [ "$most" -ge 4 ]
     }
     wait_for 300 "the walker's box changed by 4 pixels" posed
-    wait_for 300 "the walker standing" held
+    # Standing where it was held: its orange within 20 pixels of the held box, none of it
+    # stretched out of the figure (a pose pushed past its clips draws a rod into the sky).
+    stands_there() {
+      local count u0 v0 u1 v1
+      held && read -r _ _ count u0 v0 u1 v1 <<<"$box" && [ "$count" -ge 50 ] &&
+        [ "$u0" -ge $((x0 - 20)) ] && [ "$v0" -ge $((y0 - 20)) ] && [ "$u1" -le $((x1 + 20)) ] && [ "$v1" -le $((y1 + 20)) ]
+    }
+    wait_for 300 "the walker standing within 20 pixels of its held box ($x0 $y0 $x1 $y1)" stands_there
     echo "standing: $box"
     touch "$tmp/checked"
     ended_cleanly
@@ -1576,8 +1584,17 @@ print(next(line.strip() for line in open(sys.argv[4]) if line.split()[0] == iden
 PY
     read -r crate x y z steps <"$tmp/moved.crate"
     echo "Numpad 6 moved crate $crate by $steps along +y"
-    # The Control+click on it finds it at its top.
-    seen_at "$tmp/data/levels/moved.loc" "$x $y $z" 12 >"$tmp/moved.point"
+    # The Control+click on it finds it just below its top (12), above the buttons on the window's
+    # right: a loaded machine runs more ticks while the key is held and takes the crate towards
+    # the window's right edge, where the part of it still shown takes the click.
+    read -r top_x top_y < <(seen_at "$tmp/data/levels/moved.loc" "$x $y $z" 11.5)
+    read -r left < <(for corner in "-6 -6" "-6 6" "6 -6" "6 6"; do
+      read -r cx cy <<<"$corner"
+      seen_at "$tmp/data/levels/moved.loc" "$(awk -v a="$x" -v b="$cx" 'BEGIN {print a + b}') $(awk -v a="$y" -v b="$cy" 'BEGIN {print a + b}') $z" 11.5
+    done | awk 'NR == 1 || $1 < l {l = $1} END {print l}')
+    [ "$left" -lt 790 ] || fail "the moved crate left the view: its left side at $left"
+    [ "$top_x" -le 785 ] || top_x=$(((left + 796) / 2))
+    echo "$top_x $top_y" >"$tmp/moved.point"
     touch "$tmp/moved.checked"
     # Control and clicks on the other two: the set editor lists both, and saves them.
     at_mark objectset

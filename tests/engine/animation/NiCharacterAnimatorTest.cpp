@@ -245,6 +245,41 @@ TEST_F(CharacterTest, MorphRunsBothInStep)
     EXPECT_EQ(NiControllerSequence::PLAYING, Sequence(30).GetState());
 }
 
+// A loaded frame runs many ticks of the clock before the scene's next update: a morph may start
+// and end between two of them, and an actor's scene may run behind the clock. The morph ends
+// with the animator's transition, the destination alone playing, and the bone stays between
+// the two clips' poses whatever time the scene shows, never pushed past them by a fade's
+// weight outside 0..1.
+TEST_F(CharacterTest, MorphWithinOneStepEndsWithItsTransition)
+{
+    m_spDocument->DefineTransition(10, 30, NiKfmTransition::MORPH, 0.25f);
+    Create();
+    NiAVObject* bone = m_spAnimator->GetModelRoot()->FindByName("Bone");
+    ASSERT_NE(nullptr, bone);
+    m_spAnimator->SetTargetSequence(10);
+    Frame(0.0f);
+    Frame(2.5f);
+    m_spAnimator->SetTargetSequence(30);
+    m_spAnimator->Update(2.7f);
+    ASSERT_EQ(NiCharacterAnimator::MORPHING, m_spAnimator->GetTransitionState());
+    const auto between = [&](float scene) {
+        m_spAnimator->GetModelRoot()->Update(scene);
+        const float x = bone->GetTranslate().x;
+        EXPECT_GE(x, -1e-4f) << "scene at " << scene;
+        EXPECT_LE(x, 3.0f + 1e-4f) << "scene at " << scene;
+    };
+    // Mid-morph, the scene at the level's start.
+    between(0.0f);
+    m_spAnimator->Update(3.0f);
+    EXPECT_EQ(NiCharacterAnimator::NO_TRANSITION, m_spAnimator->GetTransitionState());
+    EXPECT_EQ(30, m_spAnimator->GetCurrentID());
+    EXPECT_EQ(NiControllerSequence::INACTIVE, Sequence(10).GetState());
+    EXPECT_EQ(NiControllerSequence::PLAYING, Sequence(30).GetState());
+    // Then before the morph, at its end and after it.
+    for (const float scene : {0.0f, 2.6f, 2.95f, 3.0f, 3.1f})
+        between(scene);
+}
+
 TEST_F(CharacterTest, ChainStaysUntilJustBeforeTheIntermediatesEnd)
 {
     m_spDocument->DefineTransition(10, 30, NiKfmTransition::CHAIN, 0.0f);
