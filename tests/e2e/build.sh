@@ -388,9 +388,12 @@ terrain_run() {
 # ground; after Ctrl+Z the save holds no track and no decoration.
 #   rail_laid NAME   prints what is wrong, nothing when all holds
 rail_laid() {
-  "$E2E_PYTHON" - "$tmp/data/levels/$1.loc" "$tmp/$1.objects" "$data/init/railtools/track.ini" <<'PY'
+  "$E2E_PYTHON" - "$tmp/data/levels/$1.loc" "$tmp/$1.objects" "$data/init/railtools/track.ini" "$here" <<'PY'
 import math, re, sys
 loc, objects, tool = sys.argv[1:4]
+sys.dont_write_bytecode = True
+sys.path.insert(0, sys.argv[4])
+import dump_ground
 xml = open(loc, encoding="latin-1").read()
 def point(block, tag):
     m = re.search(r"<%s>\s*<x.f>([-0-9.e]+)</x.f>\s*<y.f>([-0-9.e]+)</y.f>\s*<z.f>([-0-9.e]+)</z.f>" % tag, block)
@@ -400,16 +403,7 @@ for block in re.split(r"\n <\d+>\n", xml):
     if "<name.st>track_f</name.st>" in block:
         ends += [point(block, "backtranslation"), point(block, "fronttranslation")]
 lines = open(objects).read().splitlines()
-side, cell = next(l for l in lines if l.startswith("ground ")).split()[1:]
-side, cell = int(side), float(cell)
-world = (side - 1) * cell
-heights = [float(v) * world for v in next(l for l in lines if l.startswith("heights ")).split(" ", 1)[1].split(",")]
-def ground(x, y):
-    fx, fy = min(max(x / cell, 0), side - 1.001), min(max(y / cell, 0), side - 1.001)
-    i, j = int(fx), int(fy)
-    u, v = fx - i, fy - j
-    h = lambda a, b: heights[a + b * side]
-    return (h(i, j) * (1 - u) + h(i + 1, j) * u) * (1 - v) + (h(i, j + 1) * (1 - u) + h(i + 1, j + 1) * u) * v
+ground = dump_ground.ground_of(lines)
 def deco(kind):
     found = []
     for l in lines:
@@ -490,21 +484,15 @@ PY
 # all holds.
 #   bridge_laid NAME
 bridge_laid() {
-  "$E2E_PYTHON" - "$tmp/data/levels/$1.loc" "$tmp/$1.objects" <<'PY'
+  "$E2E_PYTHON" - "$tmp/data/levels/$1.loc" "$tmp/$1.objects" "$here" <<'PY'
 import math, re, sys
 loc, objects = sys.argv[1:3]
+sys.dont_write_bytecode = True
+sys.path.insert(0, sys.argv[3])
+import dump_ground
 xml = open(loc, encoding="latin-1").read()
 lines = open(objects).read().splitlines()
-side, cell = next(l for l in lines if l.startswith("ground ")).split()[1:]
-side, cell = int(side), float(cell)
-world = (side - 1) * cell
-heights = [float(v) * world for v in next(l for l in lines if l.startswith("heights ")).split(" ", 1)[1].split(",")]
-def ground(x, y):
-    fx, fy = min(max(x / cell, 0), side - 1.001), min(max(y / cell, 0), side - 1.001)
-    i, j = int(fx), int(fy)
-    u, v = fx - i, fy - j
-    h = lambda a, b: heights[a + b * side]
-    return (h(i, j) * (1 - u) + h(i + 1, j) * u) * (1 - v) + (h(i, j + 1) * (1 - u) + h(i + 1, j + 1) * u) * v
+ground = dump_ground.ground_of(lines)
 def found(kind):
     at = []
     for l in lines:
