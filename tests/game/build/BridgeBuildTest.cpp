@@ -12,6 +12,7 @@
 #include "game/build/CSnapSystemImpl.h"
 #include "game/build/PathControllerSet.h"
 #include "platform/pathengine/PathEnginePath.h"
+#include "tests/game/build/PathToolWorld.h"
 #include "tests/game/build/TerraformTestSupport.h"
 
 namespace
@@ -222,24 +223,12 @@ protected:
         for (int32 v = 0; v < kSide * kSide; ++v)
             if (v % kSide >= 15)
                 Heights()[static_cast<std::size_t>(v)] = 60.0f * m_terrain->GetInvWorldSize();
-        CollisionSystemImpl* world = COLLISIONSYSTEM();
-        world->m_iLevelCount = 30;
-        world->m_fMinLevel = 10.0f;
-        world->m_fMaxLevel = 300.0f;
-        world->SetQueryLimit(15);
-        ASSERT_TRUE(CELLPARTITIONSYSTEM()->Initialize({}));
-        ASSERT_TRUE(world->LoadPathEngine(2, 17, 100));
-        m_tools = BUILDTOOLS();
-        m_tools->Shutdown();
-        ASSERT_TRUE(m_tools->Initialize());
+        ASSERT_TRUE(buildtest::StartPathToolWorld(m_tools));
         m_tools->m_sFolder = u"test";
     }
     void TearDown() override
     {
-        m_tools->EndTool();
-        m_tools->Shutdown();
-        COLLISIONSYSTEM()->Destroy();
-        CELLPARTITIONSYSTEM()->Clear();
+        buildtest::EndPathToolWorld(m_tools);
         BridgeBuildTest::TearDown();
     }
     // An object of the kind standing in the collision world at (x, y) on the ground.

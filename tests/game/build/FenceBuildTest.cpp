@@ -4,11 +4,12 @@
 #include <cmath>
 #include <utility>
 
-#include "base/gameobject/ObjectLinkManager.h"
 #include "base/ai/CCellPartitionSystemImpl.h"
 #include "base/ai/CollisionSystemImpl.h"
+#include "base/gameobject/ObjectLinkManager.h"
 #include "base/graphics/CFocusSystemImpl.h"
 #include "base/graphics/GraphicSystemImpl.h"
+#include "base/utils/StringConversion.h"
 #include "base/utils/XMLFile.h"
 #include "game/build/BuildHost.h"
 #include "game/build/BuildShared.h"
@@ -19,8 +20,8 @@
 #include "game/economy/EcoSimImpl.h"
 #include "platform/pathengine/PathEnginePath.h"
 #include "platform/win32/Win32.h"
-#include "base/utils/StringConversion.h"
 #include "tests/game/build/BuildTestSupport.h"
+#include "tests/game/build/PathToolWorld.h"
 
 namespace
 {
@@ -746,25 +747,13 @@ protected:
             wood(o);
             o.AddVariable<bool>("actor", true);
         };
-        CollisionSystemImpl* world = COLLISIONSYSTEM();
-        world->m_iLevelCount = 30;
-        world->m_fMinLevel = 10.0f;
-        world->m_fMaxLevel = 300.0f;
-        world->SetQueryLimit(15);
-        ASSERT_TRUE(CELLPARTITIONSYSTEM()->Initialize({}));
-        ASSERT_TRUE(world->LoadPathEngine(2, 17, 100));
-        m_tools = BUILDTOOLS();
-        m_tools->Shutdown();
-        ASSERT_TRUE(m_tools->Initialize());
+        ASSERT_TRUE(buildtest::StartPathToolWorld(m_tools));
         m_tools->m_sFolder = u"test";
     }
     void TearDown() override
     {
-        m_tools->EndTool();
-        m_tools->Shutdown();
+        buildtest::EndPathToolWorld(m_tools);
         GRAPHICSYSTEM()->m_bMouseGroundPointValid = false;
-        COLLISIONSYSTEM()->Destroy();
-        CELLPARTITIONSYSTEM()->Clear();
         FenceBuildTest::TearDown();
     }
     void Mouse(float x, float y)

@@ -20,6 +20,7 @@
 #include "game/build/CSnapSystemImpl.h"
 #include "game/build/PathControllerSet.h"
 #include "game/objects/AppGameObject.h"
+#include "tests/game/build/PathToolWorld.h"
 #include "tests/game/build/TerraformTestSupport.h"
 
 namespace
@@ -71,25 +72,13 @@ protected:
         // obstacle is fixed to the ground and stands in the way of walkers.
         ObjectHostDouble::Shared().newObject = &AppGameObject::AddStandardVariables;
         SNAPSYSTEM()->Reset();
-        CollisionSystemImpl* world = COLLISIONSYSTEM();
-        world->m_iLevelCount = 30;
-        world->m_fMinLevel = 10.0f;
-        world->m_fMaxLevel = 300.0f;
-        world->SetQueryLimit(15);
-        ASSERT_TRUE(CELLPARTITIONSYSTEM()->Initialize({}));
-        ASSERT_TRUE(world->LoadPathEngine(2, 17, 100));
-        m_tools = BUILDTOOLS();
-        m_tools->Shutdown();
-        ASSERT_TRUE(m_tools->Initialize());
+        ASSERT_TRUE(buildtest::StartPathToolWorld(m_tools));
     }
     void TearDown() override
     {
-        m_tools->EndTool();
-        m_tools->Shutdown();
+        buildtest::EndPathToolWorld(m_tools);
         GRAPHICSYSTEM()->m_bMouseGroundPointValid = false;
         SNAPSYSTEM()->Reset();
-        COLLISIONSYSTEM()->Destroy();
-        CELLPARTITIONSYSTEM()->Clear();
         ObjectHostDouble::Shared().dataFill = &lifecycletest::FillFromKinds;
         ObjectHostDouble::Shared().newObject = nullptr;
         TerraformTest::TearDown();
