@@ -131,8 +131,32 @@ WString RemapObjectText(const GameObject& object)
     return object.GetFolder() + u"\\" + object.GetName() + u".ini'.";
 }
 
+struct UnmappedBatch
+{
+    bool active = false;
+    WString first;
+    uint32 more = 0;
+    uint32 lastObject = 0;
+    uint32 objects = 0;
+};
+
+UnmappedBatch& Batch()
+{
+    static UnmappedBatch s_batch;
+    return s_batch;
+}
+
 void ReportUnmapped(const char16_t* function, uint32 id, const GameObject& object)
 {
+    UnmappedBatch& batch = Batch();
+    if (batch.active && !batch.first.empty())
+    {
+        ++batch.more;
+        if (batch.lastObject != object.GetId())
+            ++batch.objects;
+        batch.lastObject = object.GetId();
+        return;
+    }
     WString text = WString(function) + u"(): couldn't find the id '" + ToWide(std::to_string(id)) +
                    u"' you want to remap @ object '" + RemapObjectText(object);
     GameObjectPtr target;
@@ -141,6 +165,13 @@ void ReportUnmapped(const char16_t* function, uint32 id, const GameObject& objec
         text += u"\nThe object which you tried to remap was: '" + RemapObjectText(*target);
         if (target->GetBoolVariable(NOSAVE) || target->GetBoolVariable(USERSAVE))
             text += u" this object has a NOSAVE/USERSAVE flag!";
+    }
+    if (batch.active)
+    {
+        batch.first = std::move(text);
+        batch.lastObject = object.GetId();
+        batch.objects = 1;
+        return;
     }
     ErrorAt(u"InstanceRemap", __LINE__)->Console(text);
 }
@@ -246,6 +277,26 @@ bool HoldsInstanceIds(const GameObject& object, HashKey key)
         }
     }
     return false;
+}
+
+RemapReportBatch::RemapReportBatch() : m_bOuter(!Batch().active)
+{
+    if (m_bOuter)
+        Batch() = UnmappedBatch{true};
+}
+
+RemapReportBatch::~RemapReportBatch()
+{
+    if (!m_bOuter)
+        return;
+    UnmappedBatch batch = std::move(Batch());
+    Batch() = UnmappedBatch{};
+    if (batch.first.empty())
+        return;
+    if (batch.more > 0)
+        batch.first += u"\n" + ToWide(std::to_string(batch.more)) + u" more ids could not be remapped (" +
+                       ToWide(std::to_string(batch.objects)) + u" objects in all).";
+    ErrorAt(u"InstanceRemap", __LINE__)->Console(batch.first);
 }
 
 uint32 RemapId(uint32 id, InstanceIdMap& extra)

@@ -26,6 +26,21 @@ bool HoldsInstanceIds(const GameObject& object, HashKey key);
 // 0 stays 0; a mapped id takes its mapping; another takes the next idCounter, which extra
 // records.
 uint32 RemapId(uint32 id, InstanceIdMap& extra);
+// While one is alive, the ids RemapInstanceEntries cannot map are told in one record when it
+// ends (the first in full, then how many more), rather than one record each: a location save
+// meets the same gone ids in the lists of many objects. Nested ones join the outer one.
+class RemapReportBatch
+{
+public:
+    RemapReportBatch();
+    ~RemapReportBatch();
+    RemapReportBatch(const RemapReportBatch&) = delete;
+    RemapReportBatch& operator=(const RemapReportBatch&) = delete;
+
+private:
+    bool m_bOuter;
+};
+
 // Clears what an actor is doing right now (scans, way, working lists), so that the stored
 // copy starts at rest. Objects that are no actor, way or way point are left alone.
 void ResetActorRuntimeState(GameObject& object);

@@ -29,6 +29,7 @@
 #include "game/online/LocationServiceLocationManager.h"
 #include "game/terrain/AppTerrain.h"
 #include "game/terrain/GraphicSystemData.h"
+#include "game/users/InstanceRemap.h"
 #include "game/users/LevelSettings.h"
 #include "game/users/UserObjects.h"
 #include "game/users/UsersHost.h"
@@ -326,6 +327,7 @@ bool LoadSaveImpl::LoadObjects(XMLFile& file, int32 version, bool renumber, uint
         }
         GameObjectManager::s_uMaxLevelId = static_cast<uint32>(std::max(size, 0));
     }
+    const RemapReportBatch unmapped;
     for (const int32 index : indices)
     {
         if (!file.EnterTag(std::to_string(index).c_str(), true))
@@ -481,6 +483,7 @@ bool LoadSaveImpl::SaveObjects(XMLFile& file, InstanceIdMap& ids)
     const HashKey gene = NeedCodes::GetKey(NeedCodes::kKeyNeed, kGeneNeed);
     uint32 geneAmount = 0;
     int32 index = 0;
+    const RemapReportBatch unmapped;
     for (const GameObjectPtr& object : saved)
     {
         // The live object keeps its ids; the copy is written renumbered.

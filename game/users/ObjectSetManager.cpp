@@ -79,6 +79,7 @@ bool ObjectSetManager::SaveObjectSet(const WString& path, const String& name, co
         if (const GameObjectPtr object = StorableMember(id); object && LoadKeepsObject(object))
             numbers.emplace(id, static_cast<uint32>(numbers.size() + 1));
     int32 index = 0;
+    const RemapReportBatch unmapped;
     for (auto it = ids.begin(); ok && it != ids.end(); ++it)
         ok = SaveMember(*it, numbers, index);
     // A save that gives up writes no file.
@@ -194,6 +195,7 @@ bool ObjectSetManager::LoadObjectSet(STDvector<uint32>& out, const String& expec
             break;
         }
     }
+    const RemapReportBatch unmapped;
     for (const GameObjectPtr& member : members)
     {
         PlaceMember(member, ids);

@@ -27,6 +27,7 @@
 #include "game/events/MessageSystem.h"
 #include "game/objects/AppGameObject.h"
 #include "game/people/StaffAIController.h"
+#include "game/users/InstanceRemap.h"
 #include "game/users/LoadSaveImpl.h"
 #include "game/users/UserManager.h"
 #include "game/users/UserObjects.h"
@@ -392,6 +393,7 @@ bool UserManager::SaveUser(const WString& path)
     if (!file.EnterTag("objects"))
         return abandon();
     int32 written = 0;
+    const RemapReportBatch unmapped;
     for (const uint32 id : list)
     {
         const GameObjectPtr stored = FindUserObject(id);
@@ -528,8 +530,11 @@ bool UserManager::LoadUser(const WString& path)
         if (entry.number != 0)
             ids[entry.number] = entry.object->GetId();
     }
-    for (Loaded& entry : loaded)
-        RemapInstanceEntries(*entry.object, ids, true, nullptr);
+    {
+        const RemapReportBatch unmapped;
+        for (Loaded& entry : loaded)
+            RemapInstanceEntries(*entry.object, ids, true, nullptr);
+    }
     for (Loaded& entry : loaded)
     {
         GameObject& object = *entry.object;

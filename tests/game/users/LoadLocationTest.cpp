@@ -456,6 +456,32 @@ TEST_F(LocationFile, SavesWriteRenumberedCopiesOfTheLocationsObjects)
     EXPECT_GT(later->GetId(), GameObjectManager::kFirstId);
 }
 
+// Gone objects stay in the collider lists of many objects; a save tells them in one record,
+// the first in full, and the ids still go.
+TEST_F(LocationFile, ASaveTellsTheIdsItCannotRemapInOneRecord)
+{
+    for (const uint32 id : {10u, 20u, 30u})
+        Declare<IdList>(*Make(id), "colliderlist", IdList{62, 63, 10});
+    Make(40, u"master", u"camera");
+    CAMERASYSTEM()->SetMaster(40);
+
+    objecttest::LogCapture log;
+    ASSERT_TRUE(LOADSAVE()->SaveLocation(Levels(), u"gone.loc"));
+    std::size_t records = 0;
+    for (const WString& record : objecttest::LogCapture::Console())
+        records += objecttest::LogCapture::Narrow(record).find("couldn't find the id") != std::string::npos;
+    EXPECT_EQ(records, 1u);
+    EXPECT_TRUE(Logged("RemapInstanceVectorEntry(): couldn't find the id '62' you want to remap @ object "
+                       "'plane\\airliner.ini'.\n5 more ids could not be remapped (3 objects in all)."));
+
+    // Outside a save each id is told as it is met.
+    objecttest::LogCapture single;
+    RemapInstanceEntries(*Object(10), {{10, 1}}, true, nullptr);
+    EXPECT_TRUE(Logged("couldn't find the id '62'"));
+    EXPECT_TRUE(Logged("couldn't find the id '63'"));
+    EXPECT_EQ(Object(10)->GetVariable<IdList>(COLLIDERLIST), (IdList{1}));
+}
+
 // Whatever step of the write fails, the previous file stays as it was and nothing is left
 // beside it.
 TEST_F(LocationFile, AFailedSaveAtAnyStepKeepsThePreviousFile)
