@@ -14,6 +14,7 @@ snow map 10, snow surface 41, caustics 42, normal surface 43, snow normal 44, su
 from 45, glossiness from 75.
 """
 import pathlib
+import re
 import sys
 
 GROUPS = ['Single', 'Double', 'Tripple', 'Quad', 'Quint', 'Sext', 'Sept', 'Oct', 'Non', 'Dec']
@@ -107,8 +108,22 @@ def tile_pass(group, deep_sea, normal):
         samplers += [f'N{3 * group + i}' for i in range(3)] + ['SnowNormal', f'G{group}']
     text = f'        Pass Group{group}\n        {{\n            RenderStates {{ {states} }}\n'
     text += f'            VSProgram "ground_tile.vert.glsl"\n            PSProgram "{program}.frag.glsl"\n'
-    text += ''.join(f'            Sampler {i} {name} {{ TSS_Texture = <{name}> }}\n' for i, name in enumerate(samplers))
+    text += ''.join(sampler_block(i, name) for i, name in enumerate(samplers))
     return text + '        }\n'
+
+
+def sampler_block(index, name):
+    """A pass's sampler. One that sets nothing but its texture samples the nearest texel of the
+    full-size image, which shimmers on ground seen far off (most of all the surfaces' normal
+    maps). The surface textures and their normal maps repeat many times across a tile and are
+    read through their mip levels. The blend, glossiness, snow and shadow maps keep the nearest
+    texel: each of their texels is one cell's value."""
+    if not re.fullmatch(r'N\d+|SnowNormal', name):
+        return f'            Sampler {index} {name} {{ TSS_Texture = <{name}> }}\n'
+    states = ['TSS_Texture = <%s>' % name, 'TSAMP_MagFilter = TEXF_Linear', 'TSAMP_MinFilter = TEXF_Linear',
+              'TSAMP_MipFilter = TEXF_Linear']
+    body = ''.join(f'                {state}\n' for state in states)
+    return f'            Sampler {index} {name}\n            {{\n{body}            }}\n'
 
 
 def globals_block(names):
