@@ -278,19 +278,21 @@ bool TerraformSystem::RaiseLower(float dt)
             m_FalloffWeights[i] = TerraformFalloff(vertices[i].second, radius);
         m_fFalloffRadius = radius;
     }
-    STDvector<float>& heights = TERRAINIMPL()->m_kGroundGrid.Heights().GetCells();
-    const float lowest = m_fLowestHeight, highest = m_fHighestHeight;
     // As SetHeight, with the changed vertices' neighbourhoods joined in one pass. The changed
     // list has room for every vertex and is written through a pointer, cut to what changed:
-    // an append per vertex reloaded the list's end after every store.
+    // an append per vertex reloaded the list's end after every store. The lists' places and
+    // the limits are held in locals, which a store could have changed for the compiler.
     m_StepChanged.resize(size);
     int32* const changed = m_StepChanged.data();
+    float* const heights = TERRAINIMPL()->m_kGroundGrid.Heights().GetCells().data();
+    const CellDistance* const listed = vertices.data();
     const float* const weights = m_FalloffWeights.data();
+    const float lowest = m_fLowestHeight, highest = m_fHighestHeight;
     std::size_t count = 0;
     for (std::size_t i = 0; i < size; ++i)
         if (const float weight = weights[i]; weight > 0.0f)
         {
-            const int32 vertex = vertices[i].first;
+            const int32 vertex = listed[i].first;
             float& height = heights[static_cast<std::size_t>(vertex)];
             height = std::clamp(height + weight * amount, lowest, highest);
             changed[count++] = vertex;
