@@ -552,21 +552,29 @@ bool TerrainImpl::SelectCellsIn(const BrushArea& brush, STDvector<CellDistance>&
     // as IsCellBlocked has it.
     const uint32 refused =
         respectBlocking ? SurfaceData::kBorder | (m_bBlockOverride ? 0u : SurfaceData::kBlocked) : 0u;
-    // Every covered vertex is copied in and those that may not be taken are then squeezed
-    // out: an append per vertex reloaded the list's end after every store.
-    const std::size_t before = pairs.size();
-    pairs.insert(pairs.end(), covered.begin(), covered.end());
-    CellDistance* const taken = pairs.data() + before;
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < covered.size(); ++i)
+    // A held brush takes the same vertices step after step while no surface record may have
+    // been written: the flags are read again only after a writable access to the records.
+    const SelectionKey key{m_uCoveredCount, m_kGroundGrid.Surfaces().GetWriteCount(), refused, mask, all};
+    if (!m_bSelectedKept || !(m_kSelectedKey == key))
     {
-        const CellDistance vertex = taken[i];
-        const uint32 flags = surfaces[static_cast<std::size_t>(vertex.first)].m_uFlags;
-        taken[count] = vertex;
-        count += static_cast<std::size_t>(((flags & refused) == 0) & (all | ((flags & mask) != 0)));
+        // Every covered vertex is copied in and those that may not be taken are then squeezed
+        // out: an append per vertex reloaded the list's end after every store.
+        m_kSelected.assign(covered.begin(), covered.end());
+        CellDistance* const taken = m_kSelected.data();
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < covered.size(); ++i)
+        {
+            const CellDistance vertex = taken[i];
+            const uint32 flags = surfaces[static_cast<std::size_t>(vertex.first)].m_uFlags;
+            taken[count] = vertex;
+            count += static_cast<std::size_t>(((flags & refused) == 0) & (all | ((flags & mask) != 0)));
+        }
+        m_kSelected.resize(count);
+        m_kSelectedKey = key;
+        m_bSelectedKept = true;
     }
-    pairs.resize(before + count);
-    return count > 0;
+    pairs.insert(pairs.end(), m_kSelected.begin(), m_kSelected.end());
+    return !m_kSelected.empty();
 }
 
 const STDvector<CellDistance>& TerrainImpl::CoveredVertices(const BrushArea& brush) const
@@ -581,6 +589,7 @@ const STDvector<CellDistance>& TerrainImpl::CoveredVertices(const BrushArea& bru
         same(kept.centreY, brush.centreY) && same(kept.angle, brush.angle))
         return m_kCovered;
     m_kCovered.clear();
+    ++m_uCoveredCount;
     m_kCoveredArea = brush;
     m_iCoveredSize = m_iSize;
     m_fCoveredWorldSize = m_fWorldSize;

@@ -184,11 +184,27 @@ private:
     int32 m_iCacheSide = 0;
     float m_fSubCellSize = 1.0f;
     float m_fInvSubCellSize = 1.0f;
-    // The vertices the last selection's area covered, and that area on which lattice.
+    // The vertices the last selection's area covered, and that area on which lattice; the
+    // count moves on whenever they are worked out again.
     mutable STDvector<CellDistance> m_kCovered;
     mutable BrushArea m_kCoveredArea;
     mutable int32 m_iCoveredSize = -1;
     mutable float m_fCoveredWorldSize = 0.0f;
+    mutable uint64 m_uCoveredCount = 0;
+    // The vertices the last selection took of those covered, and what it took them by: the
+    // covered list's count, the surface records' write count, the flags refused and asked for.
+    struct SelectionKey
+    {
+        uint64 covered = 0;
+        uint64 writes = 0;
+        uint32 refused = 0;
+        uint32 mask = 0;
+        bool all = false;
+        bool operator==(const SelectionKey&) const = default;
+    };
+    mutable STDvector<CellDistance> m_kSelected;
+    mutable SelectionKey m_kSelectedKey;
+    mutable bool m_bSelectedKept = false;
 };
 
 TerrainImpl* TERRAINIMPL();

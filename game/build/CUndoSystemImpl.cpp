@@ -105,18 +105,22 @@ template <typename List, typename CellOf> bool CUndoSystemImpl::RecordHeights(co
     if (recorded.capacity() < recorded.size() + cells.size())
         recorded.reserve(std::max(recorded.size() + cells.size(), recorded.capacity() * 3 / 2));
     // The bits keep each cell's first record without a search or a sort per step; the step
-    // sorts its cells once, when it closes.
+    // sorts its cells once, when it closes. The lists' sizes and places are held in locals:
+    // each append's store could have changed them for the compiler, which read them again.
+    const std::size_t size = heights.size();
+    const float* const values = heights.data();
+    uint64_t* const bits = m_HeightRecorded.data();
     for (const auto& item : cells)
     {
-        const int32 cell = cellOf(item);
-        if (cell < 0 || static_cast<std::size_t>(cell) >= heights.size())
+        const auto cell = static_cast<std::size_t>(static_cast<uint32>(cellOf(item)));
+        if (cell >= size)
             continue;
-        uint64_t& word = m_HeightRecorded[static_cast<std::size_t>(cell) / 64];
+        uint64_t& word = bits[cell / 64];
         const uint64_t bit = uint64_t{1} << (cell % 64);
         if (word & bit)
             continue;
         word |= bit;
-        recorded.emplace_back(cell, heights[static_cast<std::size_t>(cell)]);
+        recorded.emplace_back(static_cast<int32>(cell), values[cell]);
     }
     return true;
 }

@@ -1,7 +1,9 @@
 #include "game/build/TerraformSystem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "base/application/input/EventSystem.h"
 #include "base/gameobject/Config.h"
@@ -260,16 +262,42 @@ bool TerraformSystem::RaiseLower(float dt)
     if (m_iToolMode == TerrainBrush::kLower)
         amount = -amount;
     const float radius = terrain->m_kBrush.m_fExtentY * inverse;
-    STDvector<float>& heights = TERRAINIMPL()->m_kGroundGrid.Heights().GetCells();
-    // As SetHeight, with the changed vertices' neighbourhoods joined in one pass.
-    m_StepChanged.clear();
-    for (const auto& [vertex, distance] : vertices)
-        if (const float weight = TerraformFalloff(distance, radius); weight > 0.0f)
+    // TerraformFalloff's refusal, once for the step rather than per vertex.
+    if (!(radius > 0.0f))
+        return !m_ChangedCells.empty();
+    // The same vertices at the same distances (compared by their bits) under the same radius
+    // have the same falloff: it is worked out again only when one of them changes.
+    const std::size_t size = vertices.size();
+    if (std::bit_cast<uint32>(radius) != std::bit_cast<uint32>(m_fFalloffRadius) ||
+        m_FalloffVertices.size() != size ||
+        std::memcmp(m_FalloffVertices.data(), vertices.data(), size * sizeof(CellDistance)) != 0)
+    {
+        m_FalloffVertices.assign(vertices.begin(), vertices.end());
+        m_FalloffWeights.resize(size);
+        for (std::size_t i = 0; i < size; ++i)
+            m_FalloffWeights[i] = TerraformFalloff(vertices[i].second, radius);
+        m_fFalloffRadius = radius;
+    }
+    // As SetHeight, with the changed vertices' neighbourhoods joined in one pass. The changed
+    // list has room for every vertex and is written through a pointer, cut to what changed:
+    // an append per vertex reloaded the list's end after every store. The lists' places and
+    // the limits are held in locals, which a store could have changed for the compiler.
+    m_StepChanged.resize(size);
+    int32* const changed = m_StepChanged.data();
+    float* const heights = TERRAINIMPL()->m_kGroundGrid.Heights().GetCells().data();
+    const CellDistance* const listed = vertices.data();
+    const float* const weights = m_FalloffWeights.data();
+    const float lowest = m_fLowestHeight, highest = m_fHighestHeight;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < size; ++i)
+        if (const float weight = weights[i]; weight > 0.0f)
         {
+            const int32 vertex = listed[i].first;
             float& height = heights[static_cast<std::size_t>(vertex)];
-            height = std::clamp(height + weight * amount, m_fLowestHeight, m_fHighestHeight);
-            m_StepChanged.push_back(vertex);
+            height = std::clamp(height + weight * amount, lowest, highest);
+            changed[count++] = vertex;
         }
+    m_StepChanged.resize(count);
     AddCellsAndNeighbours(m_StepChanged, terrain->GetSize(), m_StepNeighbours, m_ChangedCells);
     return !m_ChangedCells.empty();
 }

@@ -167,6 +167,12 @@ private:
     // Kept between the steps of a held tool, so that a step allocates none of them.
     STDvector<CellDistance> m_StepVertices;
     STDvector<int32> m_StepChanged;
+    // The falloff of each vertex a raise or lower step last worked, and the vertices and the
+    // radius it was worked out for: a held brush keeps both, and a division per vertex was the
+    // most of its step.
+    STDvector<CellDistance> m_FalloffVertices;
+    STDvector<float> m_FalloffWeights;
+    float m_fFalloffRadius = 0.0f;
     NeighbourScratch m_StepNeighbours;
     STDvector<int32> m_SentOrder;
     STDvector<int32> m_SentAscending;

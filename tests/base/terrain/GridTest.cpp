@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -205,6 +206,34 @@ TEST_F(LogTest, InvalidCellGivesTheDefaultCell)
     EXPECT_EQ(d.m_uBaseSurface, 3u);
     EXPECT_EQ(d.m_uFlags, 1u);
     static_assert(sizeof(SurfaceData) == 9 * 4);
+}
+
+// Every access that could write a cell moves the count on, a look does not; an assignment
+// moves it on even from a grid at the same count, whose cells a keeper has not seen.
+TEST(GridTest, WritableAccessesMoveTheWriteCountOn)
+{
+    FloatGrid grid, other;
+    const FloatGrid& look = grid;
+    const std::pair<const char*, std::function<void()>> accesses[] = {
+        {"GetCell", [&] { grid.GetCell(0); }},
+        {"GetCells", [&] { grid.GetCells(); }},
+        {"Init", [&] { grid.Init({2, 2}, 1.0f); }},
+        {"assignment", [&] {
+             while (other.GetWriteCount() < grid.GetWriteCount())
+                 other.GetCells();
+             ASSERT_EQ(other.GetWriteCount(), grid.GetWriteCount());
+             grid = other;
+         }},
+    };
+    for (const auto& [what, access] : accesses)
+    {
+        const uint64 before = grid.GetWriteCount();
+        look.GetCells();
+        look.GetGrid();
+        EXPECT_EQ(grid.GetWriteCount(), before) << what;
+        access();
+        EXPECT_NE(grid.GetWriteCount(), before) << what;
+    }
 }
 
 TEST(GroundGridTest, StartsAsOneVertexOfDefaults)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "base/utils/BaseApplication.h"
@@ -64,6 +65,67 @@ TEST_F(TerraformTest, ARaiseStepMarksTheRaisedVerticesAndTheirNeighbours)
         EXPECT_EQ(m_tool->m_ChangedCells, expected) << centre;
     }
     m_tool->m_ChangedCells.clear();
+}
+
+// A held brush keeps its selection and falloff from step to step. Whatever changes between two
+// steps (a vertex's flags, its lock, the block override, the falloff's radius) the second step
+// gives the heights it gives from cold, after a step elsewhere, bit for bit.
+TEST_F(TerraformTest, AHeldRaiseFollowsWhatChangesBetweenItsSteps)
+{
+    TerrainBrush& brush = m_terrain->m_kBrush;
+    const float amount = 500.0f * 0.05f;
+    const struct
+    {
+        const char* what;
+        std::function<void()> before, change;
+        // The world rise of the centre in the first step; of the centre and of a vertex halfway
+        // out in the second.
+        float first, centre, halfway;
+    } cases[] = {
+        {"a flag written", [] {}, [&] { Cell(kCentre).m_uFlags |= SurfaceData::kBlocked; }, amount, 0.0f,
+         amount * 0.5f},
+        {"a vertex locked", [] {}, [&] { m_terrain->m_kLockCounter.Lock(kCentre); }, amount, 0.0f, amount * 0.5f},
+        {"the block override", [&] { Cell(kCentre).m_uFlags |= SurfaceData::kBlocked; },
+         [&] { m_terrain->SetBlockOverride(true); }, 0.0f, amount, amount * 0.5f},
+        {"the falloff's radius", [] {}, [&] { brush.m_fExtentY = 800.0f; }, amount, amount, amount * 0.75f},
+    };
+    Mode(TerrainBrush::kRaise);
+    const auto step = [&] {
+        m_tool->m_ChangedCells.clear();
+        m_tool->RaiseLower(0.05f);
+    };
+    for (const auto& c : cases)
+    {
+        for (float& h : Heights())
+            h = 10.0f * m_terrain->GetInvWorldSize();
+        for (int32 vertex = 0; vertex < kSide * kSide; ++vertex)
+            Cell(vertex).m_uFlags = SurfaceData::kFree;
+        m_terrain->m_kLockCounter.Init(kSide * kSide);
+        m_terrain->SetBlockOverride(false);
+        brush.m_fExtentY = 400.0f;
+        c.before();
+        const auto rise = [&](const STDvector<float>& from, int32 vertex) {
+            return World(vertex) - from[static_cast<std::size_t>(vertex)] * m_terrain->GetWorldSize();
+        };
+        const STDvector<float> start = Heights();
+        step();
+        EXPECT_NEAR(rise(start, kCentre), c.first, 1e-3f) << c.what;
+        c.change();
+        const STDvector<float> before = Heights();
+        step();
+        const STDvector<float> held = Heights();
+        EXPECT_NEAR(rise(before, kCentre), c.centre, 1e-3f) << c.what;
+        EXPECT_NEAR(rise(before, kCentre + 2), c.halfway, 1e-3f) << c.what;
+
+        brush.m_fCentreX = 800.0f;
+        step();
+        brush.m_fCentreX = 1600.0f;
+        Heights() = before;
+        step();
+        EXPECT_EQ(held, Heights()) << c.what;
+    }
+    m_tool->m_ChangedCells.clear();
+    m_terrain->SetBlockOverride(false);
 }
 
 // A tool shrunk to a radius of 0 would divide 0 by 0 at the centre.
