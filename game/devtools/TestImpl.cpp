@@ -369,6 +369,23 @@ void TestImpl::SplitPendingQuest(const WString& quest, WString& folder, WString&
         name.erase(dot);
 }
 
+void TestImpl::LeaveLocation()
+{
+    const Application* application = GetApplication();
+    if (application)
+        LeaveLocation(application->m_levelFolders);
+}
+
+void TestImpl::LeaveLocation(const WStringList& levelFolders)
+{
+    DevToolsHost* host = DevToolsHost::Get();
+    WString location;
+    String state;
+    WString exit;
+    if (host->GetLocationName(location) && FindLocationExit(location, levelFolders, state, exit))
+        host->SetStateAndLocation(state, exit);
+}
+
 bool TestImpl::FindLocationExit(const WString& location, String& state, WString& exitLocation)
 {
     const Application* application = GetApplication();
@@ -432,6 +449,12 @@ bool TestImpl::JumpToLocation(const WString& shortcut)
     if (!host->IsGameState(state) || state == "newgame" || state == "loadgame" || host->IsMeetingRunning() ||
         shortcut.empty())
         return false;
+    // The browsers list the location's objects, which a jump would take away under them.
+    if (TestBrowserShown())
+    {
+        ErrorAt(u"TestImpl", __LINE__)->Debug(u"TestImpl: no location jump while a browser window is open");
+        return false;
+    }
     GameObjectPtr avatar;
     if (UserManager::Exists())
         USERMANAGER()->GetCurrentUserAvatar(avatar);

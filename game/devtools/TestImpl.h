@@ -136,6 +136,11 @@ public:
     // a level file of the exit's name and ".loc" is in one of the level folders. False, the
     // outputs untouched, otherwise. The first form searches the application's level folders.
     bool FindLocationExit(const WString& location, String& state, WString& exitLocation);
+    // The quest command's leaving: the current location's exit entered, when it has one;
+    // nothing outside a location state. The first form searches the application's level
+    // folders.
+    void LeaveLocation();
+    void LeaveLocation(const WStringList& levelFolders);
     bool FindLocationExit(const WString& location, const WStringList& levelFolders, String& state,
                           WString& exitLocation);
 

@@ -15,8 +15,6 @@
 #include "base/gameobject/ObjectLinkManager.h"
 #include "base/graphics/CFocusSystemImpl.h"
 #include "base/graphics/GraphicSystemImpl.h"
-#include "base/gui/BrowserFolder.h"
-#include "base/gui/BrowserObject.h"
 #include "base/gui/Manager.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/FolderRegistry.h"
@@ -331,8 +329,7 @@ bool TestImpl::OnMouseRRelease(const EventData& event)
     const String state = TestCurrentState();
     if (!host->IsGameReady() || !host->IsGameState(state) || state == "newgame" || state == "loadgame")
         return false;
-    if ((gui::BrowserObject::Exists() && GUIBROWSEROBJECT()->IsShown()) ||
-        (gui::BrowserFolder::Exists() && GUIBROWSERFOLDER()->IsShown()))
+    if (TestBrowserShown())
         return false;
     if (GuiIngameOptions::Exists() && (GUIINGAMEOPTIONS()->IsOpen() || GUIINGAMEOPTIONS()->IsOpening()))
         return false;

@@ -1,6 +1,8 @@
 #include "game/devtools/TestImplShared.h"
 
 #include "base/application/Application.h"
+#include "base/gui/BrowserFolder.h"
+#include "base/gui/BrowserObject.h"
 #include "base/gui/Manager.h"
 
 Application* DevApplication()
@@ -28,4 +30,10 @@ bool TestEditorActive()
 bool TestPointerOverGui()
 {
     return gui::Manager::Exists() && GUIMANAGER()->IsPointerOverGui();
+}
+
+bool TestBrowserShown()
+{
+    return (gui::BrowserObject::Exists() && GUIBROWSEROBJECT()->IsShown()) ||
+           (gui::BrowserFolder::Exists() && GUIBROWSERFOLDER()->IsShown());
 }

@@ -9,3 +9,5 @@ const Application* CurrentApplication();
 String TestCurrentState();
 bool TestEditorActive();
 bool TestPointerOverGui();
+// The developer's object or folder browser shows.
+bool TestBrowserShown();

@@ -325,6 +325,8 @@ void StopWindowLayer();
 std::string GetVideoDriverName();
 // The SDL_Window* behind a window, for the renderer layers; null for a stale handle.
 void* GetNativeWindow(HWND hwnd);
+// The X window behind a window on the X11 driver; 0 on any other and for a stale handle.
+std::uint64_t GetX11Window(HWND hwnd);
 
 // Input layers that read the devices themselves see every SDL event the message queue takes,
 // before it becomes window messages; sdlEvent points to an SDL_Event. Main thread only.

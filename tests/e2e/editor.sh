@@ -83,6 +83,19 @@
 # placing run's clicks) shows the moved crate's blue where the camera, saved as "seen.loc",
 # projects its middle; "Load Set" pair.set adds its two crates where they were saved, which
 # "reloaded.loc" holds beside the location's own.
+# "leveleditor": the opener's "Leveleditor" opens the level editor dialog, transient for the
+# game window (its window manager hint); 0.5 typed into its factor puts the track bar's thumb
+# at the bar's middle; "Animal Shop" ticked; Shift+F3 "edited" saves both in the location
+# settings.
+# "audio": the audio dialog's first music title clicked joins the location's music, and "Save
+# Loc-File" writes it into perftest.loc.
+# "reload": "edited.loc" loaded at the start shows 0.5 in the level editor; Shift+F3 "edited2"
+# saves the same location settings and the same file but for the objects and the running
+# clocks; "n" then jumps to the public airport.
+# "device", "device-cancel": with the option "Debug" the start asks for the display device in
+# its window; "Fullscreen" lists the resolutions and "Windowed" empties them again; OK creates
+# the renderer and the game starts; CANCEL ends the start at the renderer's step with its
+# record and no crash.
 # The close button and "exit" end the program with exit code 0 and an empty error log.
 #   editor.sh EXE DATA INJECTOR ["NAME..."]      every run, or the runs named (each inside in_xvfb.sh)
 #   editor.sh --run NAME EXE DATA INJECTOR TMP   one run
@@ -600,6 +613,88 @@ def stable(found):
 objects = re.sub(r"\n <(\d+)>\n(.*?)\n </\1>", stable, text[start:end], flags=re.S)
 print(outside(text[:start]) + objects + outside(text[end:]))
 PY
+}
+
+# A list row drawn with its text in its dialog's picture, selected or not: letters off the
+# colour of the row's right end, which its short text leaves bare.
+#   row_lettered CAPTION ID:ROW
+row_lettered() {
+  local line dx dy x0 y0 x1 y1
+  line=$(grep -F "dialog \"$1\"" "$map") && read -r dx dy _ < <(awk '{print $(NF-3), $(NF-2)}' <<<"$line") || return 1
+  read -r _ _ x0 y0 x1 y1 _ < <(grep -F "row \"$1\" $2 " "$map" | sed 's/"[^"]*"//') || return 1
+  dialog_shot "$1" || return 1
+  "$E2E_PYTHON" - "$here" "$tmp/shot.xwd" $((x0 - dx)) $((y0 - dy)) $((x1 - dx)) $((y1 - dy)) <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+import xwd_image
+w, h, at = xwd_image.read(sys.argv[2])
+x0, y0, x1, y1 = (int(v) for v in sys.argv[3:7])
+if x1 > w or y1 > h:
+    sys.exit(1)
+back = at(x1 - 8, (y0 + y1) // 2)
+letters = sum(1 for y in range(y0 + 2, y1 - 2) for x in range(x0 + 4, min(x0 + 120, x1 - 8))
+              if sum(abs(a - b) for a, b in zip(at(x, y), back)) > 120)
+sys.exit(0 if letters >= 5 else 1)
+PY
+}
+# The X window of that name, in hex.
+x_window() { xwininfo -name "$1" 2>/dev/null | awk '/Window id:/ {print $4}'; }
+# A track bar's thumb drawn within 4 pixels of the bar's middle in its dialog's picture.
+#   thumb_at_middle CAPTION ID
+thumb_at_middle() {
+  local line dx dy x0 y0 x1 y1
+  line=$(grep -F "dialog \"$1\"" "$map") && read -r dx dy _ < <(awk '{print $(NF-3), $(NF-2)}' <<<"$line") || return 1
+  read -r _ _ x0 y0 x1 y1 _ < <(grep -F "control \"$1\" $2 " "$map" | sed 's/"[^"]*"//') || return 1
+  dialog_shot "$1" || return 1
+  "$E2E_PYTHON" - "$here" "$tmp/shot.xwd" $((x0 - dx)) $((y0 - dy)) $((x1 - dx)) $((y1 - dy)) <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+import xwd_image
+w, h, at = xwd_image.read(sys.argv[2])
+x0, y0, x1, y1 = (int(v) for v in sys.argv[3:7])
+far = lambda p, q, d: max(abs(a - b) for a, b in zip(p, q)) > d
+# The track's row: where its filled left end and its empty right end differ most.
+track = max(range(y0, y1), key=lambda y: sum(abs(a - b) for a, b in zip(at(x0 + 4, y), at(x1 - 5, y))))
+filled, empty = at(x0 + 4, track), at(x1 - 5, track)
+# The thumb: the track's pixels of neither colour.
+thumb = [x for x in range(x0 + 4, x1 - 4) if far(at(x, track), filled, 30) and far(at(x, track), empty, 12)]
+if not thumb:
+    sys.exit("no thumb on the track")
+middle = (min(thumb) + max(thumb)) / 2
+print("the thumb at %.0f (%d to %d), the bar's middle at %.0f" % (middle, min(thumb), max(thumb), (x0 + x1) / 2))
+sys.exit(0 if abs(middle - (x0 + x1) / 2) <= 4 else 1)
+PY
+}
+# Two saved locations (NAME.loc in the run's level folder) the same, byte for byte, in their
+# location settings and in all but their objects (the walkers walk between two saves) and
+# what the running game changes beside them (items_stable's clocks, weather and ground).
+#   cmp_saved NAME NAME2
+cmp_saved() {
+  local a=$tmp/data/levels/$1.loc b=$tmp/data/levels/$2.loc
+  settings() { sed -n '/^<locationsettings>$/,/^<\/locationsettings>$/p' "$1"; }
+  [ -n "$(settings "$a")" ] && [ "$(settings "$a")" = "$(settings "$b")" ] ||
+    fail "$2.loc's location settings differ from $1.loc's: $(diff <(settings "$a") <(settings "$b") | head -n 20)"
+  without_objects() { items_stable "$1" | sed '/^<objects>$/,/^<\/objects>$/d'; }
+  diff <(without_objects "$a") <(without_objects "$b") >"$tmp/saved.diff" ||
+    fail "$2.loc differs from $1.loc: $(head -c 2000 "$tmp/saved.diff")"
+}
+
+# The middle of the device window's control ID, turned by the wheel (NOTCHES, positive:
+# down) or clicked, by the run's own pointer: the window runs modally, which stops the steps.
+device_middle() {
+  read -r _ _ x0 y0 x1 y1 _ < <(grep -F "control \"Select DX9 Display Device\" $1 " "$map" | sed 's/"[^"]*"//') ||
+    fail "no control $1 in the device window"
+  echo $(((x0 + x1) / 2)) $(((y0 + y1) / 2))
+}
+device_wheel() {
+  local x y
+  read -r x y < <(device_middle "$1")
+  "$(dirname "$injector")/e2e_xtype" --wheel "$x" "$y" "$2" || fail "no wheel over $1"
+}
+device_click() {
+  local x y
+  read -r x y < <(device_middle "$1")
+  "$(dirname "$injector")/e2e_xtype" --click "$x" "$y" || fail "no click on $1"
 }
 
 if [ "${1:-}" = "--run" ]; then
@@ -1872,13 +1967,165 @@ PY
     ended_cleanly
     [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
     ;;
+  leveleditor)
+    MARKS='level|Perform state change to state ombrix3test succeed
+quitbox|captionexitgame: textquit'
+    start_in ombrix3test perftest
+    start_steps "$here/editor/leveleditor.steps"
+    at_mark opened
+    wait_for 600 "the opener in the dialog map" map_has DialogSystem
+    [ "$(opener_row Leveleditor)" = 11 ] || fail "\"Leveleditor\" is not row 11 of the opener"
+    wait_for 300 "the opener's rows drawn" row_drawn DialogSystem 1112:18
+    touch "$tmp/opened.checked"
+    at_mark leveleditor
+    wait_for 600 "the level editor dialog in the map" map_has "Level Editor"
+    wait_for 300 "the window \"Level Editor\"" window_shows "Level Editor"
+    # The window stays above the game's: it is transient for it.
+    owner=$(xprop -id "$(x_window "Level Editor")" WM_TRANSIENT_FOR | sed -nE 's/.*window id # (0x[0-9a-f]+).*/\1/p')
+    [ "$((owner))" -eq "$(($(x_window Skyroute)))" ] ||
+      fail "the level editor is transient for ${owner:-no window}, the game window is $(x_window Skyroute)"
+    touch "$tmp/leveleditor.shown"
+    at_mark typing
+    type_into "Level Editor" "^a0.5"
+    touch "$tmp/typed"
+    at_mark typed.seen
+    wait_for 300 "0.5 in 1211" control_is "Level Editor" 1211 0.5
+    wait_for 300 "the bar 1183 at 50" control_is "Level Editor" 1183 50
+    wait_for 300 "the thumb at the bar's middle" thumb_at_middle "Level Editor" 1183
+    touch "$tmp/typed.checked"
+    at_mark ticked
+    wait_for 300 "\"Animal Shop\" ticked" control_is "Level Editor" 1216 "Animal Shop [x]"
+    touch "$tmp/ticked.checked"
+    type_into "Save loc file" "edited" enter
+    at_mark saved
+    saved=$tmp/data/levels/edited.loc
+    wait_for 600 "edited.loc" test -s "$saved"
+    settings=$(sed -n '/^<locationsettings>$/,/^<\/locationsettings>$/p' "$saved")
+    for tag in '<animalsellfactor.f>0.5</animalsellfactor.f>' '<globalmarketanimalsenabled.b>1</globalmarketanimalsenabled.b>'; do
+      grep -qF "$tag" <<<"$settings" || fail "edited.loc's locationsettings lack $tag"
+    done
+    touch "$tmp/checked"
+    ended_cleanly
+    [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+    ;;
+  audio)
+    MARKS='level|Perform state change to state ombrix3test succeed
+quitbox|captionexitgame: textquit'
+    start_in ombrix3test perftest
+    loc=$tmp/data/levels/perftest.loc
+    ! grep -qF '<audiosys>' "$loc" || fail "perftest.loc holds audio lists already"
+    start_steps "$here/editor/audio.steps"
+    at_mark opened
+    wait_for 600 "the opener in the dialog map" map_has DialogSystem
+    [ "$(opener_row Audio)" = 2 ] || fail "\"Audio\" is not row 2 of the opener"
+    wait_for 300 "the opener's rows drawn" row_drawn DialogSystem 1112:18
+    touch "$tmp/opened.checked"
+    at_mark audio
+    wait_for 600 "the audio dialog in the map" map_has "Audio settings"
+    wait_for 300 "the music list's first row drawn" row_lettered "Audio settings" 1322:0
+    title=$(row_text "Audio settings" 1322 0)
+    [ -n "$title" ] || fail "the music list is empty"
+    ! grep -qF 'row "Audio settings" 1323:' "$map" || fail "the location's music is not empty"
+    touch "$tmp/audio.shown"
+    at_mark chosen
+    wait_for 300 "\"$title\" in the location's music" eval '[ "$(row_text "Audio settings" 1323 0)" = "$title" ]'
+    touch "$tmp/chosen.checked"
+    at_mark saved
+    # The reload and the save: the file is written anew (a temporary file renamed).
+    wait_for 600 "the music in perftest.loc" grep -qF "<musicentry0.st>$title</musicentry0.st>" "$loc"
+    echo "\"$title\" saved in perftest.loc"
+    touch "$tmp/checked"
+    ended_cleanly
+    [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+    ;;
+  reload)
+    # The leveleditor run's location.
+    previous=$tmp/../leveleditor
+    [ -s "$previous/data/levels/edited.loc" ] || fail "no edited.loc from the leveleditor run"
+    copy_data
+    cp "$previous/data/levels/edited.loc" "$tmp/data/levels/"
+    # The public airport open to the test state's user, whose quest level is the first one's.
+    sed -i 's/^minlevel = 1$/minlevel = 0/' "$tmp/data/init/location/airport_public.ini"
+    grep -qx 'minlevel = 0' "$tmp/data/init/location/airport_public.ini" || fail "no level of the public airport to lower"
+    MARKS='level|Perform state change to state ombrix3test succeed
+airport|Perform state change to state airport succeed
+quitbox|captionexitgame: textquit'
+    start_in ombrix3test edited
+    start_steps "$here/editor/edited.steps"
+    at_mark opened
+    wait_for 600 "the opener in the dialog map" map_has DialogSystem
+    wait_for 300 "the opener's rows drawn" row_drawn DialogSystem 1112:18
+    touch "$tmp/opened.checked"
+    at_mark leveleditor
+    wait_for 600 "the level editor dialog in the map" map_has "Level Editor"
+    wait_for 300 "0.5 in 1211" control_is "Level Editor" 1211 0.5
+    wait_for 300 "\"Animal Shop\" ticked" control_is "Level Editor" 1216 "Animal Shop [x]"
+    touch "$tmp/leveleditor.checked"
+    type_into "Save loc file" "edited2" enter
+    at_mark saved
+    wait_for 600 "edited2.loc" test -s "$tmp/data/levels/edited2.loc"
+    cmp_saved edited edited2
+    touch "$tmp/saved.checked"
+    at_mark closed
+    wait_for 600 "the opener gone from the map" map_lacks DialogSystem
+    touch "$tmp/closed.checked"
+    at_mark jumped
+    logged "Load location airport_public.loc succeed" || fail "no public airport loaded after \"n\""
+    touch "$tmp/checked"
+    ended_cleanly
+    [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+    ;;
+  device | device-cancel)
+    # The option's key as the settings file stores it (lower case).
+    SETTINGS+=$'debug=1\r\n'
+    MARKS='level|Perform state change to state ombrix3test succeed'
+    start_in ombrix3test perftest
+    start_steps "$here/editor/device.steps"
+    device="Select DX9 Display Device"
+    wait_for 600 "the device window in the map" map_has "$device"
+    wait_for 300 "the window \"$device\"" window_viewable "$device"
+    [ "$(row_text "$device" 1001 0)" = Windowed ] && [ "$(row_text "$device" 1001 1)" = Fullscreen ] ||
+      fail "the mode list holds no \"Windowed\" and \"Fullscreen\": $(grep -F "row \"$device\" 1001:" "$map")"
+    selected_is "$device" 1001 0 || fail "the device window starts in another mode than \"Windowed\""
+    ! grep -qF "row \"$device\" 1002:" "$map" || fail "the resolutions are listed in a window"
+    # "Fullscreen" (a notch of the wheel down the mode list) fills the resolutions.
+    device_wheel 1001 1
+    wait_for 300 "\"Fullscreen\" chosen" selected_is "$device" 1001 1
+    wait_for 300 "the resolutions listed" grep -qF "row \"$device\" 1002:0 " "$map"
+    echo "full screen: $(grep -cF "row \"$device\" 1002:" "$map") resolutions"
+    device_wheel 1001 -1
+    wait_for 300 "\"Windowed\" chosen again" selected_is "$device" 1001 0
+    wait_for 300 "the resolutions gone" eval '! grep -qF "row \"$device\" 1002:" "$map"'
+    if [ "$name" = device ]; then
+      device_click 1
+      wait_for 600 "the renderer created" logged "Renderer created"
+      at_mark started
+      map_lacks "$device" || fail "the device window stays after OK"
+      terminated_cleanly
+      [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+    else
+      # CANCEL ends the start at the renderer's step, with its record and no crash.
+      device_click 2
+      status=0
+      for _ in $(seq 1 600); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+      kill -0 "$pid" 2>/dev/null && fail "the program runs on after CANCEL"
+      wait "$pid" || status=$?
+      pid=
+      [ "$status" -lt 128 ] || fail "the program ended with $status (a signal) after CANCEL"
+      logged "CreateRenderer() failed!" || fail "no record of the renderer's step failing"
+      ! logged "Renderer created" || fail "a renderer created after CANCEL"
+      ! logged "Perform state change" || fail "the start went on after CANCEL"
+      echo "CANCEL ends the start with $status"
+    fi
+    touch "$tmp/checked"
+    ;;
   *) fail "no run $name" ;;
   esac
   exit 0
 fi
 
 window_test "$@"
-runs=${4:-frame environment environment-reload terrain items items-reload browser ways ways-reload ways2 anim placing placing-reload handheld}
+runs=${4:-frame environment environment-reload terrain items items-reload browser ways ways-reload ways2 anim placing placing-reload handheld leveleditor audio reload device device-cancel}
 xvfb_runs "$0" "$runs"
 ran() { local r; for r in "$@"; do [[ " $runs " == *" $r "* ]] || return 1; done; }
 if ran frame; then echo "Shift+F9 opens the editor's opener beside the game window with its 19 dialogs, and closes it: ok"; fi
@@ -1891,3 +2138,7 @@ if ran ways-reload ways2; then echo "the edited way and its waypoints load back 
 if ran anim; then echo "the animation dialog lists what the clicked walker plays and plays the chosen code on it: ok"; fi
 if ran placing placing-reload; then echo "the object loader places crates, Delete removes one, the object set editor saves two and loads them again; the camera editor's zoom is saved: ok"; fi
 if ran handheld; then echo "the handheld editor exports the room, loads it back byte for byte and makes a crate a portal: ok"; fi
+if ran leveleditor; then echo "the level editor dialog, above the game window, takes the sell factor and the animal shop, and Shift+F3 saves them: ok"; fi
+if ran audio; then echo "the audio dialog adds a title to the location's music and saves it into the location file: ok"; fi
+if ran leveleditor reload; then echo "the edited location loads back into the level editor, saves again unchanged, and \"n\" jumps to the public airport: ok"; fi
+if ran device device-cancel; then echo "the device window lists the resolutions of full screen, OK creates the renderer and CANCEL ends the start: ok"; fi

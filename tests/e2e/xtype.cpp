@@ -6,6 +6,9 @@
 //                          Ctrl+A, "\n" Return
 //   e2e_xtype --selection  prints the text of the primary selection (a toolkit entry's selected
 //                          text) and a newline; exit code 1 when nobody holds it
+//   e2e_xtype --click X Y  a left click at the point of the screen (a modal dialog's button)
+//   e2e_xtype --wheel X Y NOTCHES   the wheel turned there (positive: down), which moves a
+//                          combo box's choice by a row a notch
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -15,6 +18,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -126,14 +130,43 @@ int PrintSelection(Display* display)
         XFree(text);
     return 0;
 }
+
+// The pointer moved to (x, y), then the button pressed and released count times.
+int ClickAt(Display* display, int x, int y, unsigned int button, int count)
+{
+    XTestFakeMotionEvent(display, -1, x, y, 0);
+    XFlush(display);
+    // The toolkit sees the pointer enter before the press.
+    usleep(100000);
+    for (int i = 0; i < count; ++i)
+    {
+        XTestFakeButtonEvent(display, button, True, 0);
+        XTestFakeButtonEvent(display, button, False, 0);
+        XFlush(display);
+        usleep(50000);
+    }
+    XCloseDisplay(display);
+    return 0;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const bool click = argc == 4 && std::strcmp(argv[1], "--click") == 0;
+    const bool wheel = argc == 5 && std::strcmp(argv[1], "--wheel") == 0;
+    if (click || wheel)
+    {
+        Display* display = XOpenDisplay(nullptr);
+        if (!display)
+            return 1;
+        const int notches = wheel ? std::atoi(argv[4]) : 1;
+        return ClickAt(display, std::atoi(argv[2]), std::atoi(argv[3]), click ? 1 : notches < 0 ? 4 : 5,
+                       std::abs(notches));
+    }
     const bool selection = argc == 2 && std::strcmp(argv[1], "--selection") == 0;
     if (argc != 3 && !selection)
     {
-        std::fprintf(stderr, "usage: e2e_xtype NAME KEYS | e2e_xtype --selection\n");
+        std::fprintf(stderr, "usage: e2e_xtype NAME KEYS | --selection | --click X Y | --wheel X Y NOTCHES\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);

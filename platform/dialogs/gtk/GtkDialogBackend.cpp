@@ -11,6 +11,8 @@
 #include "platform/dialogs/DialogTestApi.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/win32/Win32.h"
+// After our headers: it brings Xlib's macros.
+#include <gdk/gdkx.h>
 
 namespace dialogs
 {
@@ -53,12 +55,16 @@ public:
     bool ChooseColor(HDLG owner, COLORREF& color, bool& chosen) override;
 
 private:
+    void KeepAboveOwner(HDLG dialog, GtkWidget* window);
     void Refresh(Widget& widget);
     void RefreshWindow(HDLG dialog);
     GtkWidget* MakeWidget(Widget& widget, const ControlTemplate& info, const std::u16string& text);
 
     std::map<HDLG, GtkWidget*> m_windows;
     std::map<HDLG, Widget> m_widgets; // by control
+    // The owners' X windows as GDK knows them, kept while the backend lives: a transient
+    // window holds its owner's without a reference.
+    std::map<std::uint64_t, GdkWindow*> m_owners;
     bool m_bUpdating = false;
 
 public:
@@ -266,6 +272,7 @@ void GtkDialogBackend::Created(HDLG dialog)
         g_signal_connect(picture, "draw", G_CALLBACK(OnDrawPicture), GUINT_TO_POINTER(dialog));
         gtk_container_add(GTK_CONTAINER(window), picture);
         m_windows[dialog] = window;
+        KeepAboveOwner(dialog, window);
         return;
     }
     GtkWidget* fixed = gtk_fixed_new();
@@ -288,6 +295,26 @@ void GtkDialogBackend::Created(HDLG dialog)
     }
     m_bUpdating = false;
     m_windows[dialog] = window;
+    KeepAboveOwner(dialog, window);
+}
+
+// Transient for the game's window, which is no GTK window: the window manager keeps the
+// dialog above it and with it.
+void GtkDialogBackend::KeepAboveOwner(HDLG dialog, GtkWidget* window)
+{
+    const std::uint64_t owner = win32::GetX11Window(GetOwner(dialog));
+    if (!owner)
+        return;
+    gtk_widget_realize(window);
+    GdkWindow* own = gtk_widget_get_window(window);
+    if (!own || !GDK_IS_X11_WINDOW(own))
+        return;
+    GdkWindow*& foreign = m_owners[owner];
+    if (!foreign)
+        foreign =
+            gdk_x11_window_foreign_new_for_display(gdk_window_get_display(own), static_cast<Window>(owner));
+    if (foreign)
+        gdk_window_set_transient_for(own, foreign);
 }
 
 void GtkDialogBackend::Destroyed(HDLG dialog)

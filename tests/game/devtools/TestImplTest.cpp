@@ -12,7 +12,11 @@
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/ShaderBatch.h"
 #include "base/graphics/ShadowMapping.h"
+#include "base/gui/BrowserFolder.h"
+#include "base/gui/BrowserObject.h"
 #include "base/gui/Manager.h"
+#include "base/utils/DataImpl.h"
+#include "tests/base/gui/GuiTestSupport.h"
 #include "engine/animation/NiBoneLODController.h"
 #include "engine/main/NiLODNode.h"
 #include "base/graphics/CFocusSystemImpl.h"
@@ -691,6 +695,51 @@ TEST_F(LocationJumps, ALetterJumpsWhereItsRowAndAFileLead)
     EXPECT_FALSE(test->JumpToLocation(u"x"));
     Enter("mainmenu");
     EXPECT_FALSE(test->JumpToLocation(u"x"));
+}
+
+// The developer's browsers list the location's objects: no jump takes them away while one
+// shows, and the refusal says why once.
+TEST_F(LocationJumps, AShownBrowserRefusesTheJump)
+{
+    Enter("airport");
+    guitest::FakeApplication application;
+    guitest::FakeHost host;
+    guitest::Log drawLog;
+    guitest::RecordingRenderer renderer{drawLog};
+    guitest::FakeTextureManager textures;
+    guitest::FakeTransformPool transforms;
+    host.application = &application;
+    host.renderer = &renderer;
+    host.textures = &textures;
+    host.transforms = &transforms;
+    gui::GuiHost::Install(&host);
+    GUIMANAGER()->Initialize(u"Verdana", application.width, application.height);
+    gui::DevWindow* browsers[] = {GUIBROWSERFOLDER(), GUIBROWSEROBJECT()};
+    for (gui::DevWindow* browser : browsers)
+    {
+        ASSERT_TRUE(browser->Initialize());
+        browser->Open();
+        objecttest::LogCapture log;
+        m_jumps.jumps.clear();
+        EXPECT_FALSE(TestImpl::Instance()->JumpToLocation(u"x"));
+        EXPECT_TRUE(m_jumps.jumps.empty());
+        ASSERT_EQ(objecttest::LogCapture::Debug().size(), 1u);
+        const std::string record = objecttest::LogCapture::Narrow(objecttest::LogCapture::Debug()[0]);
+        EXPECT_NE(record.find("browser window is open"), std::string::npos) << record;
+        browser->Close();
+        GUIMANAGER()->UpdateGui(EventData{.type = evtTimer});
+    }
+    // Both closed (a closing one still shows until it has gone).
+    for (int tick = 0; tick < 200 && (GUIBROWSERFOLDER()->IsShown() || GUIBROWSEROBJECT()->IsShown()); ++tick)
+        GUIMANAGER()->UpdateGui(EventData{.type = evtTimer});
+    EXPECT_TRUE(TestImpl::Instance()->JumpToLocation(u"x"));
+    EXPECT_EQ(m_jumps.jumps, (std::vector<std::string>{"room sabotage"}));
+    GUIBROWSEROBJECT()->Destroy();
+    GUIBROWSERFOLDER()->Destroy();
+    gui::Manager::Instance()->Destroy();
+    gui::GuiHost::Install(nullptr);
+    if (DataImpl::Exists())
+        DATA()->Destroy();
 }
 
 TEST_F(LocationJumps, LetterKeysAndShiftF9AreBound)

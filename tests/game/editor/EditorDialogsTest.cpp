@@ -107,6 +107,22 @@ TEST_F(EditorDialogs, ADialogWithoutTemplateLeavesNoSlotFilled)
     DIALOGSYSTEM()->ToggleDialog(DialogSystem::kAI);
 }
 
+// Every dialog is owned by the game's window, which the display keeps it above.
+TEST_F(EditorDialogs, TheGameWindowOwnsEveryDialog)
+{
+    int fakeWindow = 0;
+    const auto game = reinterpret_cast<win32::HWND>(&fakeWindow);
+    DIALOGSYSTEM()->SetMainWindow(game, nullptr);
+    for (const int32 index :
+         {DialogSystem::kOpener, DialogSystem::kAI, DialogSystem::kLeveleditor, DialogSystem::kAudio})
+    {
+        const HDLG dialog = Open(index);
+        ASSERT_NE(dialog, 0u) << index;
+        EXPECT_EQ(GetOwner(dialog), game) << index;
+    }
+    DIALOGSYSTEM()->SetMainWindow(nullptr, nullptr);
+}
+
 TEST(EditorOpener, IsPlacedBesideTheOwnerAndKeptOnTheScreen)
 {
     const win32::RECT opener{0, 0, 240, 360};

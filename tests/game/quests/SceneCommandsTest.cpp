@@ -13,6 +13,7 @@
 #include "base/graphics/CameraSystemImpl.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "game/airplanewindows/GuiAirplaneList.h"
+#include "game/devtools/DevToolsHost.h"
 #include "game/devtools/TestImpl.h"
 #include "game/dialogs/GuiMultipleChoiceDialog.h"
 #include "game/objectwindows/ObjectAction.h"
@@ -234,15 +235,6 @@ TEST_F(SceneCommandsTest, APendingQuestStartsFromBelowTheQuestFolderOnly)
     }
 }
 
-TEST_F(SceneCommandsTest, LeavingOutsideALocationStateChangesNothing)
-{
-    SystemLeaveLocation command;
-    EXPECT_TRUE(command.Execute());
-    m_users.location = u"airport_public";
-    EXPECT_TRUE(command.Execute()) << "no application, no level folders";
-    EXPECT_TRUE(m_states.switches.empty());
-}
-
 class LocationExitTest : public objecttest::DataTreeTest
 {
 protected:
@@ -277,6 +269,48 @@ TEST_F(LocationExitTest, TheMapLeadsOnlyToAnExitWhoseLevelFileExists)
         EXPECT_EQ(state, c.found ? "worldmap" : "kept");
         EXPECT_EQ(exit, c.found ? u"worldmap" : u"kept");
     }
+}
+
+TEST_F(LocationExitTest, LeavingEntersTheExitOfTheCurrentLocation)
+{
+    WriteData("locationmap.ini", "office = worldmap, worldmap\nlounge = gone, airport\n");
+    StartData();
+    const std::string levels = testsupport::MakeTempFolder("leave_levels");
+    testsupport::WriteFile(levels + "/worldmap.loc", "");
+    struct Jumps : DevToolsHost
+    {
+        bool GetLocationName(WString& name) override
+        {
+            name = location;
+            return !location.empty();
+        }
+        void SetStateAndLocation(const String& state, const WString& to) override
+        {
+            jumps.push_back(std::string(state + " " + ToNarrow(to)));
+        }
+        WString location;
+        std::vector<std::string> jumps;
+    } host;
+    DevToolsHost::Install(&host);
+    const struct
+    {
+        const char16_t* location; // empty: no location state
+        const char* jump;         // empty: none
+    } cases[] = {{u"office", "worldmap worldmap"}, {u"lounge", ""}, {u"nowhere", ""}, {u"", ""}};
+    for (const auto& c : cases)
+    {
+        host.location = c.location;
+        host.jumps.clear();
+        TestImpl::Instance()->LeaveLocation({Sys(levels)});
+        EXPECT_EQ(host.jumps.empty() ? std::string() : host.jumps.front(), c.jump) << ToNarrow(c.location);
+        EXPECT_LE(host.jumps.size(), 1u);
+    }
+    // The quest command without an application has no level folders to look in.
+    host.location = u"office";
+    host.jumps.clear();
+    EXPECT_TRUE(SystemLeaveLocation().Execute());
+    EXPECT_TRUE(host.jumps.empty());
+    DevToolsHost::Install(nullptr);
 }
 
 TEST_F(LocationExitTest, TheSampleMapLeadsFromThePublicAirportToTheWorldMap)
