@@ -218,8 +218,9 @@ public:
     bool PrintAudioListInfo(const EventData& event);
     // Every 25 ticks while the debug display is on: the debug cell grid.
     bool UpdateDebugGraphics(const EventData& event);
-    // Markers on the cells that hold collision objects, coloured by kind; cleared when the
-    // debug display is off.
+    // Markers on the cells that hold collision objects, coloured by kind, and the same cells
+    // marked in the ground's debug colours; both cleared, the ground's own colours back,
+    // when the debug display is off.
     void UpdateDebugGrid();
     // Logs every node attachment that has no parent and that no object lists as its child,
     // limb, layer or inventory item, then their number; changes nothing. Always true.

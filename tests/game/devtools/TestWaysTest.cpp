@@ -1,5 +1,5 @@
-// The test ways, the circle-path search, the particle switch and the tribune spectators on
-// the way tools' location.
+// The test ways, the circle-path search, the particle switch, the tribune spectators and the
+// debug cell grid on the way tools' location.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,9 +8,13 @@
 #include "base/graphics/CFocusSystemImpl.h"
 #include "base/graphics/GraphicObject.h"
 #include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/GroundViewer.h"
+#include "engine/main/NiGeometryData.h"
+#include "engine/main/NiLines.h"
 #include "engine/main/NiColorA.h"
 #include "engine/main/NiNode.h"
 #include "game/actors/WayManagerVariables.h"
+#include "game/build/TerraformSystem.h"
 #include "game/devtools/TestImpl.h"
 #include "tests/game/editor/WaysFixture.h"
 
@@ -267,5 +271,54 @@ TEST_F(Tribune, TheSameClockCountDrawsTheSameFigures)
     }
     EXPECT_EQ(counts[0], counts[1]);
     EXPECT_GE(counts[0], 4u);
+}
+// F5's grid: a marker on every cell that holds a cell object, the same cells in the ground's
+// debug mark layer and the ground in its debug colours; off again, nothing of them is left.
+TEST_F(TestWays, TheDebugGridMarksTheCellObjectsCells)
+{
+    GraphicSystemImpl* graphics = GRAPHICSYSTEM();
+    graphics->m_spDebugMarkerRoot = new NiNode;
+    GroundViewer* ground = GROUNDVIEWER();
+    TerraformSystem* terraform = TERRAFORMSYSTEM();
+    graphics->m_bDebugView = true;
+    TestImpl::Instance()->UpdateDebugGrid();
+
+    NiNode& grid = *graphics->m_spDebugMarkerRoot;
+    const std::set<int32> marked = terraform->GetMarkedCells(1);
+    ASSERT_GT(grid.GetChildCount(), 0u);
+    EXPECT_EQ(marked.size(), grid.GetChildCount());
+    EXPECT_EQ(ground->m_iOverlayMode, 1);
+    CollisionSystemImpl* collision = COLLISIONSYSTEM();
+    const STDvector<SurfaceData>& surfaces = TERRAINIMPL()->m_kGroundGrid.Surfaces().GetCells();
+    // The border ring holds the frontier (magenta), the rock range's foot rock sides (red).
+    const int32 corner = scantest::ScanWorldTest::Cell(0, 0);
+    EXPECT_TRUE(marked.count(corner));
+    std::set<std::tuple<float, float, float>> colours;
+    for (uint32 i = 0; i < grid.GetChildCount(); ++i)
+    {
+        const auto* marker = static_cast<NiNode*>(grid.GetAt(i));
+        const auto* lines = static_cast<NiLines*>(marker->GetAt(0));
+        const NiColorA colour = lines->GetModelData()->GetColors()[0];
+        colours.insert({colour.r, colour.g, colour.b});
+    }
+    for (const int32 cell : marked)
+    {
+        EXPECT_FLOAT_EQ(surfaces[static_cast<std::size_t>(cell)].m_fSpare, 1.0f) << cell;
+        EXPECT_TRUE(collision->HasCellKind(cell, 1) || collision->HasCellKind(cell, 2) ||
+                    collision->HasCellKind(cell, 3) || collision->HasCellKind(cell, 4))
+            << cell;
+    }
+    EXPECT_TRUE(colours.count({1.0f, 0.0f, 1.0f})) << "the frontier";
+    EXPECT_TRUE(colours.count({1.0f, 0.0f, 0.0f})) << "rock or way sides";
+
+    graphics->m_bDebugView = false;
+    TestImpl::Instance()->UpdateDebugGrid();
+    EXPECT_EQ(grid.GetChildCount(), 0u);
+    EXPECT_TRUE(terraform->GetMarkedCells(1).empty());
+    EXPECT_EQ(ground->m_iOverlayMode, GroundViewer::kNoOverlay);
+    for (const int32 cell : marked)
+        EXPECT_FLOAT_EQ(surfaces[static_cast<std::size_t>(cell)].m_fSpare, 0.0f) << cell;
+    terraform->Destroy();
+    ground->Destroy();
 }
 } // namespace
