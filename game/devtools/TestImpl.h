@@ -11,6 +11,7 @@
 #include "base/utils/Types.h"
 
 class GameObjectPtr;
+struct FlightEntry_t;
 
 // Commands whose work comes with the mouse and build tools, the editor's dialogs and the
 // reload: bound under their names, doing nothing yet. Those of the timer and the mouse's
@@ -227,7 +228,8 @@ public:
     static bool CheckForInvalidAttachments();
 
     // --- test scenarios (TestImplScenarios.cpp) -----------------------------------------
-    // 100 staff homes with their staff within 150 of the ground point under the mouse.
+    // 100 staff homes with their staff within 150 of the ground point under the mouse, each
+    // on the ground.
     bool StressTest(const EventData& event);
     // Two test flights for the player's first airplane, when the player has routes.
     bool ToggleQV2FunctionalityTest(const EventData& event);
@@ -235,6 +237,10 @@ public:
     bool ToggleQV2RoundTripTest(const EventData& event);
     // A computer airline buys and upgrades an airplane; the market updates.
     bool ToggleQV2LocationChangeTest(const EventData& event);
+    // The test flights of the two flight scenarios for the airplane from now on, in the order
+    // they are inserted; a flight whose ports the route network cannot join is left out.
+    static STDvector<FlightEntry_t> FunctionalityTestFlights(const GameObjectPtr& airplane, int64 now);
+    static STDvector<FlightEntry_t> RoundTripTestFlights(const GameObjectPtr& airplane, int64 now);
     // The first object of the avatar's actors that exists and is an airplane.
     static bool FindFirstAirplane(const GameObjectPtr& avatar, GameObjectPtr& out);
 
