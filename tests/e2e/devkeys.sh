@@ -6,7 +6,9 @@
 #     grid, markers in (255, 0, 255), (255, 0, 0) or (0, 255, 255) on the ground; Shift+D writes
 #     statistics.log and memory.log into the logging folder and the memory report into the
 #     console log; Ctrl+F over the floor plants 100 "garbageman2" homes with their cleaners
-#     about the mouse's ground point, which memory.log counts at the next Shift+D; Escape
+#     about the mouse's ground point, which memory.log counts at the next Shift+D, and the
+#     location's save (Shift+F3 "stress", read by SKYROUTE_SAVE_READER) holds them placed on
+#     the location's ground within 150 of the point, spread over the square; Escape
 #     after Tab has hidden the GUI only brings it back, the next one opens the in-game options
 #     (hud.sh's colour and place). "continue", the close button and "exit": exit code 0;
 #   - plain (no developer key): F5 shows no debug grid's markers and F7 leaves the scene on.
@@ -58,6 +60,35 @@ PY
 still() {
   wait_for 300 "a still picture" eval 'cp "$tmp/shot.xwd" "$tmp/before.xwd"; shot; [ "$(changed)" -lt 50 ]'
 }
+# What is wrong with the hundred homes of the location's save ($tmp/stress.objects), if anything:
+# each within 150 of the mouse's ground point that Ctrl+F logged, on the location's ground,
+# and spread over the square rather than at one point.
+homes_placed() {
+  "$E2E_PYTHON" - "$log" "$tmp/stress.objects" <<'PY'
+import re, sys
+point = re.findall(r"TestImpl::StressTest - 100 staff homes about \(([-\d.e+]+), ([-\d.e+]+)\)", open(sys.argv[1]).read())
+if not point:
+    sys.exit("no ground point logged")
+px, py = (float(v) for v in point[-1])
+lines = open(sys.argv[2]).read().splitlines()
+side, cell = next(l for l in lines if l.startswith("ground ")).split()[1:]
+world = (int(side) - 1) * float(cell)
+homes = [[float(v) for v in re.search(r" translation=([^ ]+)", l).group(1).split(",")]
+         for l in lines if l.startswith("object ") and " staff\\garbageman2 " in l]
+if len(homes) != 100:
+    print("%d homes saved, not 100" % len(homes))
+    sys.exit()
+far = [h for h in homes if abs(h[0] - px) > 150.5 or abs(h[1] - py) > 150.5]
+off = [h for h in homes if not (0 <= h[0] <= world and 0 <= h[1] <= world)]
+xs, ys = [h[0] for h in homes], [h[1] for h in homes]
+if far:
+    print("%d farther than 150 from (%.0f, %.0f), as %s" % (len(far), px, py, far[0]))
+elif off:
+    print("%d off the location's ground of %.0f, as %s" % (len(off), world, off[0]))
+elif max(xs) - min(xs) < 150 or max(ys) - min(ys) < 150:
+    print("bunched in %.0f x %.0f" % (max(xs) - min(xs), max(ys) - min(ys)))
+PY
+}
 # "Num GameObjects" of memory.log.
 objects_logged() { awk -F: '/^Num GameObjects/ { print $2 + 0 }' "$logfolder/memory.log"; }
 scene_off() { near "${A[0]}" "$SCENE_OFF" 8; }
@@ -107,6 +138,15 @@ if [ "${1:-}" = "--run" ]; then
     # A home and its cleaner each.
     [ "$planted" -ge $((objects + 200)) ] || fail "memory.log counts $planted objects after Ctrl+F, $objects before"
     touch "$tmp/counted.done"
+    [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
+    choose_file "Save loc file" stress
+    at_count 1 "captionsaved: textsaved"
+    [ -s "$tmp/data/levels/stress.loc" ] || fail "no stress.loc after its \"saved\" box"
+    "$SKYROUTE_SAVE_READER" "$tmp/data/levels/stress.loc" >"$tmp/stress.objects" ||
+      fail "the save reader cannot read stress.loc"
+    problem=$(homes_placed)
+    [ -z "$problem" ] || fail "the saved homes: $problem"
+    touch "$tmp/stress.saved"
     # Escape on the hidden GUI only brings it back: no options in a second of pictures.
     at_mark hiddenescape
     for _ in $(seq 10); do
