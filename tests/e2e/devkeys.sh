@@ -236,4 +236,4 @@ fi
 
 window_test "$@"
 xvfb_runs "$0" "keys plain grid"
-echo "the developer's keys turn the scene off and on, show the debug grid, write the reports, plant the cleaners' homes, hide the GUI and open the options; without the developer key F5 and F7 do nothing: ok"
+echo "the developer's keys turn the scene off and on, show the debug display and the debug grid, write the reports, plant the cleaners' homes and save them placed, hide the GUI and open the options; without the developer key F5 and F7 do nothing: ok"
