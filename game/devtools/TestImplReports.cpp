@@ -61,10 +61,8 @@ constexpr int32 kGroundDebugColours = 1;
 // The ground drawn afresh in the debug colours of that mode (or in its own, kNoOverlay).
 void SetGroundDebugColours(int32 mode)
 {
-    if (!GroundViewer::Exists())
-        return;
-    GROUNDVIEWER()->m_iOverlayMode = mode;
-    GROUNDVIEWER()->InvalidateAllTiles();
+    if (GroundViewer::Exists())
+        GROUNDVIEWER()->SetOverlayMode(mode);
 }
 
 void ReleaseDebugMarkers(NiNode& grid)
