@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "base/ai/AITime.h"
+#include "base/utils/Callback.h"
 #include "base/utils/ErrorImpl.h"
+#include "base/utils/StringConversion.h"
 #include "game/airline/AirplaneController.h"
 #include "game/airline/RouteManager.h"
 #include "game/devtools/TestImpl.h"
