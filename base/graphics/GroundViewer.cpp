@@ -248,6 +248,12 @@ int32 GroundViewer::GetTileGroupCount(int32 tile) const
 
 // --- dirty tiles --------------------------------------------------------------------------------
 
+void GroundViewer::SetOverlayMode(int32 mode)
+{
+    m_iOverlayMode = mode;
+    InvalidateAllTiles();
+}
+
 int32 GroundViewer::InvalidateAllTiles()
 {
     const int32 count = GetTileCount();

@@ -86,6 +86,9 @@ public:
     bool ReloadShaders() { return !m_bInitialized || RefreshAllTiles(); }
 
     // --- dirty tiles --------------------------------------------------------------------------
+    // The overlay the tiles show (kNoOverlay: the ground's own colours), every tile marked to
+    // be drawn afresh in it.
+    void SetOverlayMode(int32 mode);
     int32 InvalidateAllTiles();
     void InvalidateSurfaces(const CellSet& cells);
     void InvalidateHeights(const CellSet& cells);

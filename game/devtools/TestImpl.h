@@ -11,6 +11,7 @@
 #include "base/utils/Types.h"
 
 class GameObjectPtr;
+struct FlightEntry_t;
 
 // Commands whose work comes with the mouse and build tools, the editor's dialogs and the
 // reload: bound under their names, doing nothing yet. Those of the timer and the mouse's
@@ -223,15 +224,17 @@ public:
     bool PrintAudioListInfo(const EventData& event);
     // Every 25 ticks while the debug display is on: the debug cell grid.
     bool UpdateDebugGraphics(const EventData& event);
-    // Markers on the cells that hold collision objects, coloured by kind; cleared when the
-    // debug display is off.
+    // Markers on the cells that hold collision objects, coloured by kind, and the same cells
+    // marked in the ground's debug colours; both cleared, the ground's own colours back,
+    // when the debug display is off.
     void UpdateDebugGrid();
     // Logs every node attachment that has no parent and that no object lists as its child,
     // limb, layer or inventory item, then their number; changes nothing. Always true.
     static bool CheckForInvalidAttachments();
 
     // --- test scenarios (TestImplScenarios.cpp) -----------------------------------------
-    // 100 staff homes with their staff within 150 of the ground point under the mouse.
+    // 100 staff homes with their staff within 150 of the ground point under the mouse, each
+    // on the ground.
     bool StressTest(const EventData& event);
     // Two test flights for the player's first airplane, when the player has routes.
     bool ToggleQV2FunctionalityTest(const EventData& event);
@@ -239,6 +242,10 @@ public:
     bool ToggleQV2RoundTripTest(const EventData& event);
     // A computer airline buys and upgrades an airplane; the market updates.
     bool ToggleQV2LocationChangeTest(const EventData& event);
+    // The test flights of the two flight scenarios for the airplane from now on, in the order
+    // they are inserted; a flight whose ports the route network cannot join is left out.
+    static STDvector<FlightEntry_t> FunctionalityTestFlights(const GameObjectPtr& airplane, int64 now);
+    static STDvector<FlightEntry_t> RoundTripTestFlights(const GameObjectPtr& airplane, int64 now);
     // The first object of the avatar's actors that exists and is an airplane.
     static bool FindFirstAirplane(const GameObjectPtr& avatar, GameObjectPtr& out);
 

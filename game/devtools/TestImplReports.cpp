@@ -1,6 +1,6 @@
 // The test environment's diagnostics: the memory report with the statistics and memory
 // logs, the statistics reset, the performance warning, the audio lists, the attachment check
-// and the debug cell grid.
+// and the debug cell grid, whose cells the ground also shows in its debug colours.
 #include "base/ai/CollisionSystemImpl.h"
 #include "base/application/Application.h"
 #include "base/application/audio/AudioSystem.h"
@@ -12,6 +12,7 @@
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/GraphicsHost.h"
+#include "base/graphics/GroundViewer.h"
 #include "base/gui/Manager.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/ErrorImpl.h"
@@ -19,6 +20,7 @@
 #include "base/utils/StringConversion.h"
 #include "base/utils/UserFolders.h"
 #include "engine/main/NiNode.h"
+#include "game/build/TerraformSystem.h"
 #include "game/devtools/TestImpl.h"
 #include "game/devtools/TestImplShared.h"
 #include "game/hud/GuiNotice.h"
@@ -49,6 +51,18 @@ int32 DebugCellKind(CollisionSystemImpl& collision, int32 cell)
         if (collision.HasCellKind(cell, kind))
             return kind;
     return 0;
+}
+
+// The terraforming mark layer that the ground shows in the debug colours: no terrain
+// operation writes it.
+constexpr int32 kDebugMarkLayer = 1;
+constexpr int32 kGroundDebugColours = 1;
+
+// The ground drawn afresh in the debug colours of that mode (or in its own, kNoOverlay).
+void SetGroundDebugColours(int32 mode)
+{
+    if (GroundViewer::Exists())
+        GROUNDVIEWER()->SetOverlayMode(mode);
 }
 
 void ReleaseDebugMarkers(NiNode& grid)
@@ -130,14 +144,28 @@ void TestImpl::UpdateDebugGrid()
     if (!GraphicSystemImpl::Exists() || !GRAPHICSYSTEM()->m_spDebugMarkerRoot)
         return;
     GraphicSystemImpl* graphics = GRAPHICSYSTEM();
+    TerraformSystem* terraform = TerraformSystem::Exists() ? TERRAFORMSYSTEM() : nullptr;
+    if (terraform)
+        terraform->ClearMarks(kDebugMarkLayer);
     NiNode& grid = *graphics->m_spDebugMarkerRoot;
     ReleaseDebugMarkers(grid);
-    if (!graphics->m_bDebugView || !CollisionSystemImpl::Exists() || !TerrainImpl::Exists())
+    if (!graphics->m_bDebugView)
+    {
+        SetGroundDebugColours(GroundViewer::kNoOverlay);
+        // The cleared cells are redrawn now rather than with someone else's next change.
+        if (terraform)
+            terraform->RefreshGround(true, false);
+        return;
+    }
+    if (!CollisionSystemImpl::Exists() || !TerrainImpl::Exists())
         return;
     CollisionSystemImpl* collision = COLLISIONSYSTEM();
     const TerrainImpl* terrain = TERRAINIMPL();
     const int32 cells =
         std::min<int32>(collision->m_iVertexCount, static_cast<int32>(collision->m_VertexPositions.size()));
+    if (cells <= 0)
+        return;
+    SetGroundDebugColours(kGroundDebugColours);
     for (int32 cell = 0; cell < cells; ++cell)
     {
         const int32 kind = DebugCellKind(*collision, cell);
@@ -156,9 +184,13 @@ void TestImpl::UpdateDebugGrid()
             graphics->AddDebugMarker(&grid, position, turn, 0.0f, 1.0f, 1.0f);
         else
             graphics->AddDebugMarker(&grid, position, turn, 1.0f, 0.0f, 0.0f);
+        if (terraform)
+            terraform->MarkCell(kDebugMarkLayer, cell);
     }
     grid.RefreshProperties();
     grid.Update(0.0f);
+    if (terraform)
+        terraform->RefreshGround(true, false);
 }
 
 bool TestImpl::CheckForInvalidAttachments()

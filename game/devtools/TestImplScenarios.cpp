@@ -5,6 +5,7 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/ai/AITime.h"
 #include "base/graphics/GraphicSystemImpl.h"
+#include "base/terrain/TerrainImpl.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/ErrorLog.h"
 #include "base/utils/MTRand.h"
@@ -37,18 +38,27 @@ bool CurrentAirplane(GameObjectPtr& airplane)
     return avatar && TestImpl::FindFirstAirplane(avatar, airplane);
 }
 
-// One test flight of the given ports, departing at departure; its duration in ticks, or 0
-// (nothing inserted) when the route network knows no way between the ports.
-int64 InsertTestFlight(AirplaneFlightList& list, const GameObjectPtr& airplane, const char* start, const char* target,
-                       int64 departure)
+// One test flight of the given ports, departing at departure, added to flights; its duration
+// in ticks, or 0 (nothing added) when the route network knows no way between the ports.
+int64 AddTestFlight(STDvector<FlightEntry_t>& flights, const GameObjectPtr& airplane, const char* start,
+                    const char* target, int64 departure)
 {
     const int64 duration = AirplaneController::CalcFlightDuration(airplane, start, false, target);
     if (duration <= 0)
         return 0;
     FlightEntry_t entry;
     entry.Set(start, target, departure, departure + duration, 1, false);
-    list.InsertFlight(entry, false, 0);
+    flights.push_back(entry);
     return duration;
+}
+
+// The flights into the airplane's plan, in their order.
+void InsertTestFlights(const GameObjectPtr& airplane, const STDvector<FlightEntry_t>& flights)
+{
+    AirplaneFlightList list;
+    list.SetAirplane(airplane);
+    for (const FlightEntry_t& flight : flights)
+        list.InsertFlight(flight, false, 0);
 }
 
 // The route network knows both ports and the airplane flies, or one record and no flights.
@@ -93,8 +103,12 @@ bool TestImpl::StressTest(const EventData&)
     {
         const float u = static_cast<float>(random->Rand());
         const float v = static_cast<float>(random->Rand());
-        const NiPoint3 at(ground.x + u * kStressSide - kStressSide / 2, ground.y + v * kStressSide - kStressSide / 2,
-                          ground.z);
+        NiPoint3 at(ground.x + u * kStressSide - kStressSide / 2, ground.y + v * kStressSide - kStressSide / 2,
+                    ground.z);
+        // Each home stands on the ground under it: the point's height alone leaves homes
+        // hovering or buried wherever the square is not flat.
+        if (TerrainImpl::Exists())
+            TERRAINIMPL()->GetHeight(at.x, at.y, false, at.z, nullptr);
         GameObjectPtr home;
         AppGameObject::CreateObject(home, u"garbageman2", u"staff", at, -1.0f, true, 0, 0, 0);
         if (!home)
@@ -108,6 +122,29 @@ bool TestImpl::StressTest(const EventData&)
     return false;
 }
 
+STDvector<FlightEntry_t> TestImpl::FunctionalityTestFlights(const GameObjectPtr& airplane, int64 now)
+{
+    STDvector<FlightEntry_t> flights;
+    const int64 start = now + kFunctionalityLead;
+    const int64 outbound = AddTestFlight(flights, airplane, "eze", "jfk", start);
+    // The return flight lies before the outbound one, as the scenario always had it.
+    AddTestFlight(flights, airplane, "jfk", "eze", start - outbound - kFunctionalityGap);
+    return flights;
+}
+
+STDvector<FlightEntry_t> TestImpl::RoundTripTestFlights(const GameObjectPtr& airplane, int64 now)
+{
+    STDvector<FlightEntry_t> flights;
+    int64 start = now;
+    for (int32 round = 0; round < kRoundTrips; ++round)
+    {
+        start += AddTestFlight(flights, airplane, "eze", "drw", start) + kTurnaround;
+        // The next round leaves the same turnaround after the return flight lands.
+        start += AddTestFlight(flights, airplane, "drw", "eze", start) + kTurnaround;
+    }
+    return flights;
+}
+
 bool TestImpl::ToggleQV2FunctionalityTest(const EventData&)
 {
     GameObjectPtr avatar;
@@ -116,12 +153,7 @@ bool TestImpl::ToggleQV2FunctionalityTest(const EventData&)
     if (!avatar || !FindFirstAirplane(avatar, airplane) || ROUTEMANAGER()->GetPlayerRoutes(avatar).empty() ||
         !PortsKnown(airplane, "eze", "jfk"))
         return false;
-    AirplaneFlightList list;
-    list.SetAirplane(airplane);
-    const int64 start = AITIME()->GetCount() + kFunctionalityLead;
-    const int64 outbound = InsertTestFlight(list, airplane, "eze", "jfk", start);
-    // The return flight lies before the outbound one, as the scenario always had it.
-    InsertTestFlight(list, airplane, "jfk", "eze", start - outbound - kFunctionalityGap);
+    InsertTestFlights(airplane, FunctionalityTestFlights(airplane, AITIME()->GetCount()));
     return false;
 }
 
@@ -130,15 +162,7 @@ bool TestImpl::ToggleQV2RoundTripTest(const EventData&)
     GameObjectPtr airplane;
     if (!CurrentAirplane(airplane) || !PortsKnown(airplane, "eze", "drw"))
         return false;
-    AirplaneFlightList list;
-    list.SetAirplane(airplane);
-    int64 start = AITIME()->GetCount();
-    for (int32 round = 0; round < kRoundTrips; ++round)
-    {
-        start += InsertTestFlight(list, airplane, "eze", "drw", start) + kTurnaround;
-        // The next round leaves the same turnaround after the return flight lands.
-        start += InsertTestFlight(list, airplane, "drw", "eze", start) + kTurnaround;
-    }
+    InsertTestFlights(airplane, RoundTripTestFlights(airplane, AITIME()->GetCount()));
     return false;
 }
 

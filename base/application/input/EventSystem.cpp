@@ -108,6 +108,8 @@ bool EventSystem::RegisterCallback(const String& name, EventCallback* callback, 
     handler->key = key;
     handler->modifier = modifier;
     handler->interval = interval;
+    if (interval > 1)
+        handler->intervalFactor = UINT64_MAX / interval + 1;
     handler->level = level;
     handler->registrationTick = m_uTicks;
     handler->id = ++m_uNextId;
@@ -287,8 +289,18 @@ void EventSystem::DispatchEvent(EventData& event)
                 const uint32 since = m_uTicks >= handler.registrationTick
                                          ? m_uTicks - handler.registrationTick
                                          : m_uTicks + kTickWrap - handler.registrationTick;
-                if (since % handler.interval != 0)
+                if (uint64(since) * handler.intervalFactor > handler.intervalFactor - 1)
                     continue;
+            }
+            // A timer handler without modifier has nothing to check: called here, without
+            // the general call's key tests.
+            if (handler.modifier == 0 && event.type == evtTimer)
+            {
+                const bool consumed = handler.callback->Invoke(event);
+                ++handler.callCount;
+                if (consumed)
+                    return;
+                continue;
             }
         }
         if (CallHandler(handler, event))

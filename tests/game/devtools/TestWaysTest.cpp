@@ -1,5 +1,5 @@
-// The test ways, the circle-path search, the particle switch and the tribune spectators on
-// the way tools' location.
+// The test ways, the circle-path search, the particle switch, the tribune spectators, the
+// staff crowd of the load test and the debug cell grid on the way tools' location.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,11 +8,18 @@
 #include "base/graphics/CFocusSystemImpl.h"
 #include "base/graphics/GraphicObject.h"
 #include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/GroundViewer.h"
+#include "base/utils/MTRand.h"
+#include "engine/main/NiGeometryData.h"
+#include "engine/main/NiLines.h"
 #include "engine/main/NiColorA.h"
 #include "engine/main/NiNode.h"
 #include "game/actors/WayManagerVariables.h"
+#include "game/build/TerraformSystem.h"
+#include "base/gameobject/ObjectLinkManager.h"
 #include "game/devtools/TestImpl.h"
 #include "tests/game/editor/WaysFixture.h"
+#include "tests/support/TestSupport.h"
 
 namespace
 {
@@ -267,5 +274,116 @@ TEST_F(Tribune, TheSameClockCountDrawsTheSameFigures)
     }
     EXPECT_EQ(counts[0], counts[1]);
     EXPECT_GE(counts[0], 4u);
+}
+// The sample's cleaner's home on the location, with a cleaner who walks like the walker.
+class StaffCrowd : public TestWays
+{
+protected:
+    void SetUp() override
+    {
+        TestWays::SetUp();
+        const std::string types = testsupport::ReadFile(m_root + "/data/datatypes.ini");
+        WriteData("datatypes.ini", types + "staff = bool\ngraphic = bool\ngroundfixed = bool\n"
+                                           "emittertarget = string_vector\nemitterfolder = string_vector\n"
+                                           "maxinfluenceradius = float\ndefaultinfluenceradius = float\n");
+        WriteData("staff/garbageman2.ini",
+                  testsupport::ReadFile(std::string(SKYROUTE_SOURCE_DIR) + "/data/init/staff/garbageman2.ini"));
+        WriteData("worker/cleaner.ini", "actor = 1\ncollisiontype = standard\nsize = 2, 2, 10\nstandspace = 1, 1, 0\n");
+        StartData();
+        MTRAND()->Seed(4711);
+    }
+    static std::vector<GameObjectPtr> InFolder(const char16_t* folder)
+    {
+        std::vector<GameObjectPtr> found;
+        for (const auto& [id, object] : GameObjectManager::GetInstance()->m_Objects)
+            if (object && object->GetFolder() == folder)
+                found.push_back(object);
+        return found;
+    }
+};
+
+// Off the ground nothing comes; on it a hundred homes in the square of 300 about the point,
+// each on the ground with its cleaner beside it.
+TEST_F(StaffCrowd, AHundredHomesWithTheirCleanersAboutTheMouse)
+{
+    Mouse(false);
+    EXPECT_FALSE(Press(&TestImpl::StressTest));
+    EXPECT_TRUE(InFolder(u"staff").empty());
+
+    const NiPoint3 point = Cell(32, 32);
+    Mouse(true, point);
+    EXPECT_FALSE(Press(&TestImpl::StressTest)) << "the key goes on";
+    const std::vector<GameObjectPtr> homes = InFolder(u"staff");
+    ASSERT_EQ(homes.size(), 100u);
+    EXPECT_EQ(InFolder(u"worker").size(), 100u);
+    float west = point.x, east = point.x, south = point.y, north = point.y;
+    for (const GameObjectPtr& home : homes)
+    {
+        SCOPED_TRACE(home->GetId());
+        EXPECT_EQ(home->GetName(), u"garbageman2");
+        const NiPoint3 at = home->GetVariable<NiPoint3>(TRANSLATION);
+        EXPECT_LE(std::abs(at.x - point.x), 150.0f);
+        EXPECT_LE(std::abs(at.y - point.y), 150.0f);
+        EXPECT_FLOAT_EQ(at.z, TERRAINIMPL()->GetHeight(at.x, at.y, false)) << "on the ground";
+        west = std::min(west, at.x), east = std::max(east, at.x);
+        south = std::min(south, at.y), north = std::max(north, at.y);
+        const GameObjectPtr cleaner = Find(ObjectLinkManager::GetInstance()->GetLinkedId(home, 0));
+        ASSERT_TRUE(cleaner);
+        EXPECT_EQ(cleaner->GetName(), u"cleaner");
+        const NiPoint3 stands = cleaner->GetVariable<NiPoint3>(TRANSLATION);
+        EXPECT_LE(std::abs(stands.x - at.x) + std::abs(stands.y - at.y), 2.0f * collisionfixture::kCellSize);
+    }
+    EXPECT_GT(east - west, 200.0f) << "spread over the square, not at one point";
+    EXPECT_GT(north - south, 200.0f);
+}
+
+// F5's grid: a marker on every cell that holds a cell object, the same cells in the ground's
+// debug mark layer and the ground in its debug colours; off again, nothing of them is left.
+TEST_F(TestWays, TheDebugGridMarksTheCellObjectsCells)
+{
+    GraphicSystemImpl* graphics = GRAPHICSYSTEM();
+    graphics->m_spDebugMarkerRoot = new NiNode;
+    GroundViewer* ground = GROUNDVIEWER();
+    TerraformSystem* terraform = TERRAFORMSYSTEM();
+    graphics->m_bDebugView = true;
+    TestImpl::Instance()->UpdateDebugGrid();
+
+    NiNode& grid = *graphics->m_spDebugMarkerRoot;
+    const std::set<int32> marked = terraform->GetMarkedCells(1);
+    ASSERT_GT(grid.GetChildCount(), 0u);
+    EXPECT_EQ(marked.size(), grid.GetChildCount());
+    EXPECT_EQ(ground->m_iOverlayMode, 1);
+    CollisionSystemImpl* collision = COLLISIONSYSTEM();
+    const STDvector<SurfaceData>& surfaces = TERRAINIMPL()->m_kGroundGrid.Surfaces().GetCells();
+    // The border ring holds the frontier (magenta), the rock range's foot rock sides (red).
+    const int32 corner = scantest::ScanWorldTest::Cell(0, 0);
+    EXPECT_TRUE(marked.count(corner));
+    std::set<std::tuple<float, float, float>> colours;
+    for (uint32 i = 0; i < grid.GetChildCount(); ++i)
+    {
+        const auto* marker = static_cast<NiNode*>(grid.GetAt(i));
+        const auto* lines = static_cast<NiLines*>(marker->GetAt(0));
+        const NiColorA colour = lines->GetModelData()->GetColors()[0];
+        colours.insert({colour.r, colour.g, colour.b});
+    }
+    for (const int32 cell : marked)
+    {
+        EXPECT_FLOAT_EQ(surfaces[static_cast<std::size_t>(cell)].m_fSpare, 1.0f) << cell;
+        EXPECT_TRUE(collision->HasCellKind(cell, 1) || collision->HasCellKind(cell, 2) ||
+                    collision->HasCellKind(cell, 3) || collision->HasCellKind(cell, 4))
+            << cell;
+    }
+    EXPECT_TRUE(colours.count({1.0f, 0.0f, 1.0f})) << "the frontier";
+    EXPECT_TRUE(colours.count({1.0f, 0.0f, 0.0f})) << "rock or way sides";
+
+    graphics->m_bDebugView = false;
+    TestImpl::Instance()->UpdateDebugGrid();
+    EXPECT_EQ(grid.GetChildCount(), 0u);
+    EXPECT_TRUE(terraform->GetMarkedCells(1).empty());
+    EXPECT_EQ(ground->m_iOverlayMode, GroundViewer::kNoOverlay);
+    for (const int32 cell : marked)
+        EXPECT_FLOAT_EQ(surfaces[static_cast<std::size_t>(cell)].m_fSpare, 0.0f) << cell;
+    terraform->Destroy();
+    ground->Destroy();
 }
 } // namespace

@@ -96,6 +96,7 @@ TEST_F(EventSystemTest, TimerIntervalsCountFromRegistrationAcrossTheWrap)
     const Case cases[] = {
         {100, 10, {110, 120}},
         {wrap - 15, 10, {wrap - 5, 5}},
+        {wrap - 15, 7, {wrap - 8, wrap - 1, 6}},
         {wrap - 2, 0, {}},
         {wrap - 2, 1, {}},
     };
@@ -120,6 +121,27 @@ TEST_F(EventSystemTest, TimerIntervalsCountFromRegistrationAcrossTheWrap)
             EXPECT_EQ(r.ticks[1], 0u);
         }
     }
+}
+
+// A timer handler that consumes the tick keeps it from those after it; one with a modifier
+// runs only while the modifier is held.
+TEST_F(EventSystemTest, AConsumedTickStopsTheWalk)
+{
+    Recorder first, consumer, later, shifted;
+    consumer.consume = true;
+    Register("first", first, evtTimer);
+    Register("shifted", shifted, evtTimer, 0, kInputShift);
+    Register("consumer", consumer, evtTimer);
+    Register("later", later, evtTimer);
+    EVENTSYSTEM()->Update(0.01f);
+    EXPECT_EQ(first.events.size(), 1u);
+    EXPECT_EQ(shifted.events.size(), 0u);
+    EXPECT_EQ(consumer.events.size(), 1u);
+    EXPECT_EQ(later.events.size(), 0u);
+    Post(evtKeyPress, kInputShift);
+    EVENTSYSTEM()->Update(0.03f);
+    EXPECT_EQ(shifted.events.size(), 1u);
+    EXPECT_EQ(later.events.size(), 0u);
 }
 
 TEST_F(EventSystemTest, HeldKeysRepeatEveryTickAndDoublePressesAreDropped)
