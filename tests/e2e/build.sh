@@ -548,18 +548,19 @@ bridge_run() {
   [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
 }
 
-# "build" (build.steps): in the run's still view the planter's pictures, judged at SPOT, and
-# the location's saves. The mark's red in the sun: red at least three times green and blue.
+# "build" (build.steps): in the run's still view the planter's pictures at the points above,
+# and the location's saves. The mark's red in the sun: red at least three times green and blue.
 lit_red() {
   local -a c=($1)
   [ "${c[0]}" -ge 60 ] && [ "${c[0]}" -ge $((3 * c[1])) ] && [ "${c[0]}" -ge $((3 * c[2])) ]
 }
 red() { lit_red "${A[0]}"; }
 ended() { white && ! lit_white "${A[1]}"; }
-# The planters of a save (NAME.objects) as "COUNT ID DISTANCE": how many, the first one's id
-# and how far it stands from the ground point the click at SPOT projects onto (through the
+# The planters of a save (NAME.objects) as "COUNT ID DISTANCE ...": how many, the first one's
+# id and how far it stands from the ground point the click at SPOT projects onto (through the
 # saved camera of NAME.loc, as the window shows it; the planter hangs with its top at the
-# pointer, so the ray meets its size's height above the ground).
+# pointer, so the ray meets its size's height above the ground), then for a report its x and y
+# and the point's.
 #   planters_at NAME
 planters_at() {
   "$E2E_PYTHON" - "$here" "$tmp/data/levels/$1.loc" "$tmp/$1.objects" "$data/init/decoration/planter.ini" $SPOT <<'PY'
