@@ -150,6 +150,8 @@ private:
     void RandomizeMorphState(GameObjectPtr object);
     // The copy's steps after it was made: its dung, water, actor, undo, climate and doors.
     void SetUpPlacedObject(GameObjectPtr build, GameObjectPtr placed);
+    // The spot test and the mark of the object where it stands; true on a valid spot.
+    bool MarkSpot(GameObjectPtr object);
     void RemoveDungUnder(GameObjectPtr object);
     void PlayPlacementSound(GameObjectPtr object);
     void ApplyRandomDirection(GameObjectPtr object);

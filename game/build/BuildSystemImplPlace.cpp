@@ -158,6 +158,9 @@ bool BuildSystemImpl::Place()
     }
     PlayPlacementSound(build);
     ApplyRandomDirection(build);
+    // The item in hand now stands on its own copy: its mark says so before the mouse moves.
+    if (BuildFind(m_uiBuildObjectId) == build)
+        MarkSpot(build);
     return true;
 }
 

@@ -106,6 +106,11 @@ bool BuildSystemImpl::MoveBuildObjectTo(GameObjectPtr object, const NiPoint3& po
         TERRAIN()->ClampInfluenceOffset(object, false);
         TERRAIN()->ShowInfluenceOverlay(object);
     }
+    return MarkSpot(object);
+}
+
+bool BuildSystemImpl::MarkSpot(GameObjectPtr object)
+{
     bool valid = IsPlaceable(object);
     if (valid && object->GetBoolVariable(OBSTACLE) && object->GetBoolVariable(TERRAFORMER))
         valid = TERRAFORMSYSTEM()->CheckGroundUnder(object, true);

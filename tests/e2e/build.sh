@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Build mode in the game's window on the OpenGL device under Xvfb, driven by the input
 # injector (tests/e2e/build/build.steps) and judged on screenshots: the start-up definition's
-# test state "ombrix3test" on the level "perftest", paused so that the view holds still. The
-# build options bar's "decoration" opens the build menu; a double click on its first item, the
-# planter, starts build mode: over the open ground the planter hangs under the mouse, its top
-# white (its plain white material in the free spot's colour). A click places a copy, the
-# planter staying in hand. A right click away from it ends build mode: the hanging planter is
-# gone there and the placed copy stands white at the click;
-# Ctrl+Z takes the copy away, Ctrl+Y brings it back. The radar's "mainmenu", "exitgame" and the
-# quit question's "exit" end the program with exit code 0 and an empty error log.
+# test state "ombrix3test" on the level "perftest", paused so that the view holds still; the
+# "build" run's copy of the level holds its camera still over the open lawn east of the apron,
+# where the level's fountain stands. The build options bar's "decoration" opens the build menu;
+# a double click on its first item, the planter, starts build mode: over the open ground the
+# planter hangs under the mouse, its top white (its plain white material in the free spot's
+# colour). A click places a copy, the planter staying in hand: on that copy, and beside the
+# fountain within its reach, its top shows the blocked spot's red. A right click away ends
+# build mode: the hanging planter is gone there and the placed copy stands white at the click.
+# The location's saves (Shift+F3: the test state has no game to save with F3) hold the copy
+# where the click meets the ground through the saved camera, within 5; after Ctrl+Z none,
+# after Ctrl+Y the copy again under its id; a click on it and Delete take it out of the save,
+# Ctrl+Z brings it back under its id. The radar's "mainmenu", "exitgame" and the quit
+# question's "exit" end the program with exit code 0 and an empty error log.
 # "fence" and "way" (fence.steps, way.steps): the bar's "terraform" opens the terrain menu,
 # whose first two items are the wood fence and the footpath; clicks lay the fence on the
 # apron (A, B, then C), or the way on the open ground beside it (two clicks; the apron is the
@@ -43,10 +48,15 @@ DECORATION_SELECTED="240 176 128"
 BAR_PROBE="768 381"
 OPTIONS_BACK="40 56 72"
 OPTIONS_PROBE="290 142"
-# The planter's top under the mouse (the build object hangs with its top at the pointer), and
-# the spot away from it where build mode ends.
+# The planter's top under the mouse (the build object hangs with its top at the pointer); in
+# the build run's still view its top beside the level's fountain, which stands just behind it
+# within its reach, and the spot away from both where build mode ends.
 SPOT="200 285"
-AWAY="420 285"
+FOUNTAIN="420 265"
+AWAY="420 200"
+# The planter in hand moved on from its copy, a third of its width in front of it: its top,
+# clear of the copy's, shows the mark.
+ON_COPY="192 296"
 
 # White in the test level's sun (ambient 0.35, diffuse 0.8, 0.8, 0.75): red and green alike and
 # bright, blue up to the sun's warmer tint below them.
@@ -56,8 +66,6 @@ lit_white() {
 }
 white() { lit_white "${A[0]}"; }
 opened() { near "${A[0]}" "$DECORATION_SELECTED" 10; }
-placed() { white && ! lit_white "${A[1]}"; }
-undone() { ! white; }
 options_shown() { near "${A[0]}" "$OPTIONS_BACK" 8; }
 # The bar's "terraform" in its "_selected" form (tools/menugen): the terrain menu is open.
 TERRAFORM_SELECTED="208 176 144"
@@ -452,13 +460,16 @@ rail_run() {
   [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
 }
 
-# "footbridge" (footbridge.steps, beside "rail" in its test): the run's copy of the level holds
-# its master camera still (no chasing, no dragging) at the lake's east shore, looking west
-# across the lake from 197 up and 0.6 down, so that both shores lie above the build menu.
-lake_view() {
-  "$E2E_PYTHON" - "$tmp/data/levels/perftest.loc" <<'PY' || fail "no master camera to place in perftest.loc"
+# The runs' copy of the level whose master camera holds still (no chasing, no dragging) at
+# (X, Y) on the ground, turned TURN about z, its eye BACK behind and 0.6 down: "footbridge" at
+# the lake's east shore looking west across the lake from 300 back and 197 up, so that both
+# shores lie above the build menu; "build" east of the apron looking east over the open lawn
+# from 150 back, near enough that the planter in hand covers its pixels.
+#   still_view X Y TURN BACK
+still_view() {
+  "$E2E_PYTHON" - "$tmp/data/levels/perftest.loc" "$@" <<'PY' || fail "no master camera to place in perftest.loc"
 import re, sys
-path = sys.argv[1]
+path, x, y, turn, back = sys.argv[1:6]
 text = open(path, encoding="latin-1").read()
 start, end = text.index("\n <0>\n"), text.index("\n </0>\n")
 camera = text[start:end]
@@ -470,9 +481,9 @@ def vector(tag, x, y, z):
     global camera
     camera = re.sub(r"(<%s>\s*<x.f>)[^<]*(</x.f>\s*<y.f>)[^<]*(</y.f>\s*<z.f>)[^<]*<" % tag,
                     r"\g<1>%s\g<2>%s\g<3>%s<" % (x, y, z), camera, count=1)
-vector("translation", 1150, 1200, 0)
-vector("rotation", 0, 0, 3.141593)
-camera = re.sub(r"(<offset>\s*<x.f>)[^<]*<", r"\g<1>-300<", camera, count=1)
+vector("translation", x, y, 0)
+vector("rotation", 0, 0, turn)
+camera = re.sub(r"(<offset>\s*<x.f>)[^<]*<", r"\g<1>-%s<" % back, camera, count=1)
 camera = re.sub(r"<pitch.f>[^<]*<", "<pitch.f>-0.6<", camera, count=1)
 open(path, "w", encoding="latin-1").write(text[:start] + camera + text[end:])
 PY
@@ -537,6 +548,91 @@ bridge_run() {
   [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
 }
 
+# "build" (build.steps): in the run's still view the planter's pictures at the points above,
+# and the location's saves. The mark's red in the sun: red at least three times green and blue.
+lit_red() {
+  local -a c=($1)
+  [ "${c[0]}" -ge 60 ] && [ "${c[0]}" -ge $((3 * c[1])) ] && [ "${c[0]}" -ge $((3 * c[2])) ]
+}
+red() { lit_red "${A[0]}"; }
+ended() { white && ! lit_white "${A[1]}"; }
+# The planters of a save (NAME.objects) as "COUNT ID DISTANCE ...": how many, the first one's
+# id and how far it stands from the ground point the click at SPOT projects onto (through the
+# saved camera of NAME.loc, as the window shows it; the planter hangs with its top at the
+# pointer, so the ray meets its size's height above the ground), then for a report its x and y
+# and the point's.
+#   planters_at NAME
+planters_at() {
+  "$E2E_PYTHON" - "$here" "$tmp/data/levels/$1.loc" "$tmp/$1.objects" "$data/init/decoration/planter.ini" $SPOT <<'PY'
+import math, re, sys
+sys.dont_write_bytecode = True
+sys.path.insert(0, sys.argv[1])
+import dump_ground
+from debug_camera import col, saved_block, stored_view
+loc, objects, item = sys.argv[2:5]
+px, py = float(sys.argv[5]), float(sys.argv[6])
+lines = open(objects).read().splitlines()
+ground = dump_ground.ground_of(lines)
+grip = float(re.search(r"^size\s*=\s*[-0-9.]+\s*,\s*[-0-9.]+\s*,\s*([-0-9.]+)", open(item).read(), re.M).group(1))
+eye, turn, zoom = stored_view(saved_block(open(loc, encoding="latin-1").read(), "walking", "camera"))
+a, b = (1 - 2 * px / 800) / zoom, (1 - 2 * py / 600) * 0.75 / zoom
+d = [f + a * l + b * u for f, l, u in zip(col(turn, 0), col(turn, 1), col(turn, 2))]
+above = lambda t: eye[2] + t * d[2] - ground(eye[0] + t * d[0], eye[1] + t * d[1]) - grip
+near, far = 0.0, 10000.0
+for _ in range(60):
+    mid = (near + far) / 2
+    near, far = (mid, far) if above(mid) > 0 else (near, mid)
+click = (eye[0] + near * d[0], eye[1] + near * d[1])
+found = []
+for l in lines:
+    m = re.match(r"object \d+ decoration\\planter id=(\d+) .*translation=([-0-9.e]+),([-0-9.e]+),", l)
+    if m:
+        found.append((int(m.group(1)), float(m.group(2)), float(m.group(3))))
+if not found:
+    print(0, 0, 0)
+else:
+    i, x, y = found[0]
+    print(len(found), i, "%.1f" % math.dist((x, y), click), "%.1f %.1f %.1f %.1f" % (x, y, *click))
+PY
+}
+build_run() {
+  [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
+  shot_until opened opened p $BAR_PROBE
+  opened || fail "\"decoration\" shows ${A[0]}, not its \"_selected\" form: the build menu did not open"
+  # shellcheck disable=SC2086
+  shot_until hanging white p $SPOT
+  white || fail "over the open ground the planter's top shows ${A[0]} at ($SPOT), not white"
+  # shellcheck disable=SC2086
+  shot_until placed red p $ON_COPY
+  red || fail "on the copy it placed the planter in hand shows ${A[0]} at ($ON_COPY), not the blocked spot's red"
+  # shellcheck disable=SC2086
+  shot_until blocked red p $FOUNTAIN
+  red || fail "over the fountain the planter shows ${A[0]} at ($FOUNTAIN), not the blocked spot's red"
+  # shellcheck disable=SC2086
+  shot_until ended ended p $SPOT p $AWAY
+  ended || fail "after the right click the placed copy shows ${A[0]} and the spot left ${A[1]}"
+  local count id off placed
+  saved_ground placed 1
+  read -r count id off _ < <(planters_at placed)
+  [ "$count" -eq 1 ] || fail "placed.loc holds $count planters, not the one placed"
+  awk -v d="$off" 'BEGIN { exit !(d <= 5) }' || fail "the copy stands $off from where the click at ($SPOT) meets the ground: $(planters_at placed)"
+  placed=$id
+  saved_ground undone 2
+  [ "$(planters undone)" -eq 0 ] || fail "after Ctrl+Z undone.loc still holds the planter"
+  saved_ground redone 3
+  read -r count id _ < <(planters_at redone)
+  [ "$count" -eq 1 ] && [ "$id" = "$placed" ] || fail "after Ctrl+Y redone.loc holds $count planters (id $id), not $placed again"
+  saved_ground deleted 4
+  [ "$(planters deleted)" -eq 0 ] || fail "after Delete deleted.loc still holds the planter"
+  saved_ground restored 5
+  read -r count id _ < <(planters_at restored)
+  [ "$count" -eq 1 ] && [ "$id" = "$placed" ] || fail "after Ctrl+Z restored.loc holds $count planters (id $id), not $placed again"
+  shot_until options options_shown p $OPTIONS_PROBE
+  options_shown || fail "the radar's \"mainmenu\" did not open the options: ${A[0]}"
+  ended_cleanly "after the quit question's yes"
+  [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+}
+
 if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6
   trap 'end_left "${pid:-}"' EXIT
@@ -544,7 +640,8 @@ if [ "${1:-}" = "--run" ]; then
 quitbox|captionexitgame: textquit'
   SETTINGS=$'gulf286=1\r\nAutoSave=none\r\ngrass=0\r\n'
   start_in ombrix3test perftest
-  [ "$name" != footbridge ] || lake_view
+  [ "$name" != footbridge ] || still_view 1150 1200 3.141593 300
+  [ "$name" != build ] || still_view 1500 600 0 150
   start_steps "$here/build/$name.steps"
   if [ "$name" = footbridge ]; then
     bridge_run
@@ -598,24 +695,7 @@ quitbox|captionexitgame: textquit'
     [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
     exit 0
   fi
-  shot_until opened opened p $BAR_PROBE
-  opened || fail "\"decoration\" shows ${A[0]}, not its \"_selected\" form: the build menu did not open"
-  # shellcheck disable=SC2086
-  shot_until hanging white p $SPOT
-  white || fail "over the open ground the planter's top shows ${A[0]} at ($SPOT), not white"
-  # shellcheck disable=SC2086
-  shot_until placed placed p $SPOT p $AWAY
-  placed || fail "after the right click the placed copy shows ${A[0]} and the spot left ${A[1]}"
-  # shellcheck disable=SC2086
-  shot_until undone undone p $SPOT
-  undone || fail "after Ctrl+Z the placed copy still shows at ($SPOT)"
-  # shellcheck disable=SC2086
-  shot_until redone white p $SPOT
-  white || fail "after Ctrl+Y the spot shows ${A[0]}, not the placed copy's white"
-  shot_until options options_shown p $OPTIONS_PROBE
-  options_shown || fail "the radar's \"mainmenu\" did not open the options: ${A[0]}"
-  ended_cleanly "after the quit question's yes"
-  [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+  build_run
   exit 0
 fi
 

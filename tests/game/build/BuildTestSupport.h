@@ -7,9 +7,13 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/DataImpl.h"
+#include "base/utils/StringConversion.h"
+#include "base/utils/XMLFile.h"
 #include "engine/main/NiColorA.h"
 #include "game/build/BuildSystemImpl.h"
 #include "game/build/CUndoSystemImpl.h"
+#include "game/economy/EcoSimImpl.h"
+#include "platform/win32/Win32.h"
 #include "tests/base/terrain/TerrainTestSupport.h"
 #include "tests/game/objects/LifecycleTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -81,6 +85,29 @@ protected:
         for (float& h : terrain->m_kGroundGrid.Heights().GetCells())
             h = 10.0f * terrain->GetInvWorldSize();
         return terrain;
+    }
+    // The economy blocking construction: below a deposit of 100 once a location's block is
+    // loaded, the deposit just under it. EndBlocking lets it go.
+    static ::testing::AssertionResult BlockConstruction()
+    {
+        EcoSimImpl* economy = ECOSIM();
+        economy->Configure({"construction"}, {100}, {500});
+        const std::string folder = testsupport::MakeTempFolder("buildeco");
+        testsupport::WriteFile(folder + "/loc.xml", "<ecosim><deposit.ll>0</deposit.ll></ecosim>");
+        XMLFile file;
+        if (!file.Open(ToWString16(win32::FromFileSystemPath(folder + "/loc.xml")), XMLFile::MODE_READ) ||
+            !economy->Load(file))
+            return ::testing::AssertionFailure() << "no economy block loaded";
+        file.Close();
+        economy->Transaction("construction", 1, 1.0f, true, false);
+        if (!economy->IsAccountBlocked("construction"))
+            return ::testing::AssertionFailure() << "construction is not blocked";
+        return ::testing::AssertionSuccess();
+    }
+    static void EndBlocking()
+    {
+        ECOSIM()->Configure({}, {}, {});
+        ECOSIM()->Reset();
     }
     // More data entries of a test, written before the data scan.
     virtual void WriteData() {}

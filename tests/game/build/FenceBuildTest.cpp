@@ -10,16 +10,13 @@
 #include "base/graphics/CFocusSystemImpl.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/utils/StringConversion.h"
-#include "base/utils/XMLFile.h"
 #include "game/build/BuildHost.h"
 #include "game/build/BuildShared.h"
 #include "game/build/CBuildToolsImpl.h"
 #include "game/build/CFenceBuildController.h"
 #include "game/build/CSnapSystemImpl.h"
 #include "game/build/PathControllerSet.h"
-#include "game/economy/EcoSimImpl.h"
 #include "platform/pathengine/PathEnginePath.h"
-#include "platform/win32/Win32.h"
 #include "tests/game/build/BuildTestSupport.h"
 #include "tests/game/build/PathToolWorld.h"
 
@@ -378,17 +375,7 @@ TEST_F(FenceBuildTest, ACommitLinksPaysAndRecordsAndEndLeavesNothing)
 
 TEST_F(FenceBuildTest, ABlockedConstructionAccountBuildsNothing)
 {
-    // The economy blocks construction below a deposit of 100 once a location's block is loaded.
-    EcoSimImpl* economy = ECOSIM();
-    economy->Configure({"construction"}, {100}, {500});
-    const std::string folder = testsupport::MakeTempFolder("fenceeco");
-    testsupport::WriteFile(folder + "/loc.xml", "<ecosim><deposit.ll>0</deposit.ll></ecosim>");
-    XMLFile file;
-    ASSERT_TRUE(file.Open(ToWString16(win32::FromFileSystemPath(folder + "/loc.xml")), XMLFile::MODE_READ));
-    ASSERT_TRUE(economy->Load(file));
-    file.Close();
-    economy->Transaction("construction", 1, 1.0f, true, false);
-    ASSERT_TRUE(economy->IsAccountBlocked("construction"));
+    ASSERT_TRUE(BlockConstruction());
 
     CFenceBuildController fence;
     const GameObjectPtr tool = Make(u"woodfence");
@@ -398,8 +385,7 @@ TEST_F(FenceBuildTest, ABlockedConstructionAccountBuildsNothing)
     EXPECT_EQ(fence.m_PostIds, posts) << "the preview stays";
     for (const uint32 id : posts)
         EXPECT_FALSE(AppGameObject::IsActive(id));
-    economy->Configure({}, {}, {});
-    economy->Reset();
+    EndBlocking();
 }
 
 TEST_F(FenceBuildTest, ASegmentJoinsWhatItStartsAndEndsAt)

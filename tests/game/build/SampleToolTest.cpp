@@ -1,6 +1,7 @@
 // The sample data's path tools as the game makes them: the footpath and the wood fence with
 // their posts and parts, and obstacles a fence meets, are filled from their own entries in
-// data/, and the build tools play them on a path-finding mesh over flat ground, two clicks each.
+// data/, and the build tools play them on a path-finding mesh over flat ground, two clicks each;
+// the planter in hand meets the copy it placed there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -225,5 +226,25 @@ TEST_F(SampleToolTest, TheWoodFenceGoesRoundASampleObstacleOnItsLineAndOnFromIts
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
         SNAPSYSTEM()->Reset();
     }
+}
+
+// The planter in hand stands on the copy a click placed: the spot is blocked at once, before
+// the mouse moves, and free again beside the copy.
+TEST_F(SampleToolTest, ThePlanterInHandTurnsRedOnTheCopyItPlaced)
+{
+    BuildSystemImpl* build = BUILDSYSTEM();
+    const NiPoint3 spot(1500.0f, 1500.0f, 10.0f);
+    build->m_uiBuildObjectId = build->CreateBuildObject(u"planter", u"decoration", spot, 0.0f, 0);
+    const GameObjectPtr held = Find(build->m_uiBuildObjectId);
+    ASSERT_TRUE(held);
+    const auto red = [&held] { return held->GetVariable<NiColorA>(COLORFORTEXSET0).g == 0.0f; };
+    ASSERT_TRUE(build->FollowMouse(spot));
+    ASSERT_FALSE(red());
+    ASSERT_TRUE(build->Place());
+    EXPECT_TRUE(red()) << "on its own copy";
+    EXPECT_FALSE(build->Place()) << "a second click places nothing there";
+    EXPECT_TRUE(build->FollowMouse(NiPoint3(1600.0f, 1500.0f, 10.0f)));
+    EXPECT_FALSE(red()) << "beside the copy";
+    build->m_uiBuildObjectId = 0;
 }
 } // namespace

@@ -281,6 +281,18 @@ TEST_F(TerraformTest, PaintingChangesTheSurfacesAndUndoTakesThemBack)
     EXPECT_EQ(Cell(kCentre).m_uBaseSurface, before);
 }
 
+TEST_F(TerraformTest, PaintingUndoneWhileConstructionIsBlockedRestoresNoSurface)
+{
+    m_terrain->m_kBrush.m_uSurface = 6;
+    Mode(TerrainBrush::kSurface);
+    ASSERT_TRUE(m_tool->PaintSurface());
+    ASSERT_TRUE(UNDOSYSTEM()->EndStep());
+    ASSERT_TRUE(BlockConstruction());
+    UNDOSYSTEM()->Undo();
+    EXPECT_EQ(Cell(kCentre).m_uBaseSurface, 6u);
+    EndBlocking();
+}
+
 // The footprint reaches the object's half size plus 155, or plus 220 for fences and posts.
 TEST_F(TerraformTest, TerraformersLevelTheirFootprint)
 {

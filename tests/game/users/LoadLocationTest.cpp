@@ -177,7 +177,7 @@ const char* const kSampleLocationEntries[] = {
     "visitor/family.ini",   "visitor/spotter.ini",     "facility/bench.ini", "facility/staffroom.ini",
     "worker/cleaner.ini",   "service/checkin.ini",     "template/passenger.ini", "passenger/tourist.ini",
     "item/suitcase.ini",    "location/perftest/queueingpassenger.ini", "special/gate.ini", "special/kiosk.ini",
-    "hat/human_cap.ini",    "hat/human_strawhat.ini"};
+    "hat/human_cap.ini",    "hat/human_strawhat.ini", "decoration/fountain.ini"};
 } // namespace
 
 namespace
@@ -212,7 +212,7 @@ TEST_F(LoadLocation, TheSampleLocationLoadsEveryObject)
                    {237, u"visitor", u"family"}, {238, u"visitor", u"spotter"}, {241, u"facility", u"staffroom"},
                    {242, u"service", u"checkin"}, {243, u"location\\perftest", u"queueingpassenger"},
                    {246, u"special", u"gate"}, {247, u"special", u"kiosk"}, {249, u"hat", u"human_cap"},
-                   {250, u"hat", u"human_strawhat"}};
+                   {250, u"hat", u"human_strawhat"}, {210, u"decoration", u"fountain"}};
     for (const auto& o : objects)
     {
         const GameObjectPtr object = Object(o.id);
