@@ -460,34 +460,10 @@ rail_run() {
   [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
 }
 
-# The runs' copy of the level whose master camera holds still (no chasing, no dragging) at
-# (X, Y) on the ground, turned TURN about z, its eye BACK behind and 0.6 down: "footbridge" at
-# the lake's east shore looking west across the lake from 300 back and 197 up, so that both
-# shores lie above the build menu; "build" east of the apron looking east over the open lawn
-# from 150 back, near enough that the planter in hand covers its pixels.
-#   still_view X Y TURN BACK
-still_view() {
-  "$E2E_PYTHON" - "$tmp/data/levels/perftest.loc" "$@" <<'PY' || fail "no master camera to place in perftest.loc"
-import re, sys
-path, x, y, turn, back = sys.argv[1:6]
-text = open(path, encoding="latin-1").read()
-start, end = text.index("\n <0>\n"), text.index("\n </0>\n")
-camera = text[start:end]
-if "<folder.st>camera</folder.st>" not in camera:
-    sys.exit(1)
-for old, new in (("<chasemode.b>1<", "<chasemode.b>0<"), ("<lockmove.b>0<", "<lockmove.b>1<")):
-    camera = camera.replace(old, new)
-def vector(tag, x, y, z):
-    global camera
-    camera = re.sub(r"(<%s>\s*<x.f>)[^<]*(</x.f>\s*<y.f>)[^<]*(</y.f>\s*<z.f>)[^<]*<" % tag,
-                    r"\g<1>%s\g<2>%s\g<3>%s<" % (x, y, z), camera, count=1)
-vector("translation", x, y, 0)
-vector("rotation", 0, 0, turn)
-camera = re.sub(r"(<offset>\s*<x.f>)[^<]*<", r"\g<1>-%s<" % back, camera, count=1)
-camera = re.sub(r"<pitch.f>[^<]*<", "<pitch.f>-0.6<", camera, count=1)
-open(path, "w", encoding="latin-1").write(text[:start] + camera + text[end:])
-PY
-}
+# The runs' copy of the level holds its master camera still (still_view, e2e_helpers.sh):
+# "footbridge" at the lake's east shore looking west across the lake from 300 back and 197 up,
+# so that both shores lie above the build menu; "build" east of the apron looking east over
+# the open lawn from 150 back, near enough that the planter in hand covers its pixels.
 # The saved footbridge: a deck on two pillars, each deck part level within 1 of the ground at
 # its far end (the second click's pillar) and its ends too, as bridge.loc keeps them; the
 # deck reaches from the near shore to the far one over the lake, whose water (below -4) lies
@@ -640,8 +616,8 @@ if [ "${1:-}" = "--run" ]; then
 quitbox|captionexitgame: textquit'
   SETTINGS=$'gulf286=1\r\nAutoSave=none\r\ngrass=0\r\n'
   start_in ombrix3test perftest
-  [ "$name" != footbridge ] || still_view 1150 1200 3.141593 300
-  [ "$name" != build ] || still_view 1500 600 0 150
+  [ "$name" != footbridge ] || still_view "$tmp/data/levels/perftest.loc" 1150 1200 3.141593 300
+  [ "$name" != build ] || still_view "$tmp/data/levels/perftest.loc" 1500 600 0 150
   start_steps "$here/build/$name.steps"
   if [ "$name" = footbridge ]; then
     bridge_run

@@ -94,30 +94,6 @@ elif max(xs) - min(xs) < 150 or max(ys) - min(ys) < 150:
     print("bunched in %.0f x %.0f" % (max(xs) - min(xs), max(ys) - min(ys)))
 PY
 }
-# The test level's master camera held still (no chasing, no dragging) east of the lake,
-# looking west across it from 197 up and 0.6 down to the location's western border.
-border_view() {
-  "$E2E_PYTHON" - "$tmp/data/levels/perftest.loc" <<'PY' || fail "no master camera to place in perftest.loc"
-import re, sys
-path = sys.argv[1]
-text = open(path, encoding="latin-1").read()
-start, end = text.index("\n <0>\n"), text.index("\n </0>\n")
-camera = text[start:end]
-if "<folder.st>camera</folder.st>" not in camera:
-    sys.exit(1)
-for old, new in (("<chasemode.b>1<", "<chasemode.b>0<"), ("<lockmove.b>0<", "<lockmove.b>1<")):
-    camera = camera.replace(old, new)
-def vector(tag, x, y, z):
-    global camera
-    camera = re.sub(r"(<%s>\s*<x.f>)[^<]*(</x.f>\s*<y.f>)[^<]*(</y.f>\s*<z.f>)[^<]*<" % tag,
-                    r"\g<1>%s\g<2>%s\g<3>%s<" % (x, y, z), camera, count=1)
-vector("translation", 1150, 1200, 0)
-vector("rotation", 0, 0, 3.141593)
-camera = re.sub(r"(<offset>\s*<x.f>)[^<]*<", r"\g<1>-300<", camera, count=1)
-camera = re.sub(r"<pitch.f>[^<]*<", "<pitch.f>-0.6<", camera, count=1)
-open(path, "w", encoding="latin-1").write(text[:start] + camera + text[end:])
-PY
-}
 # How many pixels of the last screenshot's scene, above the radar and left of the side panels,
 # show the debug grid's frontier magenta (255, 0, 255) within 12: the markers of the cells
 # along the location's blocked border. No object's overlay takes that colour (the axes are
@@ -199,7 +175,8 @@ if [ "${1:-}" = "--run" ]; then
 quitbox|captionexitgame: textquit'
     SETTINGS=$'gulf286=1\r\nAutoSave=none\r\ngrass=0\r\n'
     start_in ombrix3test perftest
-    border_view
+    # East of the lake, looking west across it from 197 up to the location's western border.
+    still_view "$tmp/data/levels/perftest.loc" 1150 1200 3.141593 300
     start_steps "$here/devkeys/grid.steps"
     at_mark still
     shot

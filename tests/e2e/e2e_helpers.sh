@@ -559,3 +559,29 @@ xvfb_runs() {
     [ "$status" -eq 0 ] || exit "$status"
   done
 }
+
+# A level copy's master camera held still (no chasing, no dragging) at (X, Y) on the ground,
+# turned TURN about z, its eye BACK behind and 0.6 down.
+#   still_view LOC X Y TURN BACK
+still_view() {
+  "$E2E_PYTHON" - "$@" <<'PY' || fail "no master camera to place in $1"
+import re, sys
+path, x, y, turn, back = sys.argv[1:6]
+text = open(path, encoding="latin-1").read()
+start, end = text.index("\n <0>\n"), text.index("\n </0>\n")
+camera = text[start:end]
+if "<folder.st>camera</folder.st>" not in camera:
+    sys.exit(1)
+for old, new in (("<chasemode.b>1<", "<chasemode.b>0<"), ("<lockmove.b>0<", "<lockmove.b>1<")):
+    camera = camera.replace(old, new)
+def vector(tag, x, y, z):
+    global camera
+    camera = re.sub(r"(<%s>\s*<x.f>)[^<]*(</x.f>\s*<y.f>)[^<]*(</y.f>\s*<z.f>)[^<]*<" % tag,
+                    r"\g<1>%s\g<2>%s\g<3>%s<" % (x, y, z), camera, count=1)
+vector("translation", x, y, 0)
+vector("rotation", 0, 0, turn)
+camera = re.sub(r"(<offset>\s*<x.f>)[^<]*<", r"\g<1>-%s<" % back, camera, count=1)
+camera = re.sub(r"<pitch.f>[^<]*<", "<pitch.f>-0.6<", camera, count=1)
+open(path, "w", encoding="latin-1").write(text[:start] + camera + text[end:])
+PY
+}
