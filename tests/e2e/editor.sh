@@ -470,23 +470,15 @@ def edit(name, folder, change):
 def place(x, y):
     return lambda body: re.sub(r"(<translation>\s*<x.f>)[^<]*(</x.f>\s*<y.f>)[^<]*(</y.f>)",
                                r"\g<1>%s\g<2>%s\g<3>" % (x, y), body, count=1)
-ids = lambda *values: "".join(v.to_bytes(4, "little").hex() for v in values)
-ident = lambda name, folder: int(re.search(r"<id.ul>(\d+)<", text[slice(*block(name, folder))]).group(1))
 start, end = block("walker", "scenery")
 if not re.search(r"<inventorylist>\s*<size.l>2<", text[start:end]):
     sys.exit("the sample walker holds not its two hats")
-walker, cap = ident("walker", "scenery"), ident("human_cap", "hat")
-# Places in the generated file's frame, where the source's origin lies at (640, 640). The
-# walker wears the sample's cap.
+# Places in the generated file's frame, where the source's origin lies at (640, 640).
 def walker_body(body):
     body = place(550, 630)(body)
     body = re.sub(r"<aistate(target)?.l>1<", r"<aistate\1.l>2<", body)
-    body = re.sub(r"<childidlist>\s*<size.l>0</size.l>\s*<btag.vul></btag.vul>",
-                  f"<childidlist>\n   <size.l>1</size.l>\n   <btag.vul>{ids(cap)}</btag.vul>", body)
     return re.sub(r"<wayid.ul>\d+<", "<wayid.ul>0<", body)
 edit("walker", "scenery", walker_body)
-edit("human_cap", "hat", lambda body: body.replace("<active.b>0<", "<active.b>1<", 1)
-     .replace("<parentid.ul>0<", f"<parentid.ul>{walker}<", 1))
 edit("kiosk", "special", place(545, 648))
 # The master camera is the level's first object.
 text = text.replace("<chasemode.b>1</chasemode.b>", "<chasemode.b>0</chasemode.b>", 1)

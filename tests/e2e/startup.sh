@@ -436,29 +436,39 @@ PY
   # point among them or beside them) and those that gained it, each 40 apart from the first
   # shot, and the distance between the two groups' middles. Brown is well redder than green
   # (the hay rack is only a little), and redder than blue. Shoots until two shots in a row
-  # agree.
+  # agree. How far the animals' walks take them in 500 steps depends on the whole location's
+  # course: short of 10 pixels, the AI steps on by 50 (after "flockmoreN", then the mark
+  # "flockpressedmoreN"), up to flock_batches times.
+  flock_batches=10
   flock_steps() {
+    local more
     echo "0 wait flockshot"
     presses 500
     echo "0 mark flockpressed"
+    for more in $(seq "$flock_batches"); do
+      echo "0 wait flockmore$more"
+      presses 50
+      echo "0 mark flockpressedmore$more"
+    done
   }
   check_flock_moved() {
-    local first=$1 points=() animal ax ay _ moved last=
+    local first=$1 points=() animal ax ay _ moved last= go=flockshot mark=flockpressed steps=500 more=0
     for animal in "${animals[@]}"; do
       read -r ax ay _ <<<"$animal"
       points+=("$ax" "$ay")
     done
-    touch "$tmp/flockshot"
-    for _ in $(seq 1800); do
-      [ -e "$tmp/flockpressed" ] && break
-      kill -0 "$pid" 2>/dev/null || fail "the program ended before the mark flockpressed"
-      sleep 0.1
-    done
-    [ -e "$tmp/flockpressed" ] || fail "the injector did not reach the mark flockpressed"
-    for _ in $(seq 120); do
-      window_shot
-      moved=$("$E2E_PYTHON" - "$E2E_DIR" "$data/levels/perftest.loc" "$data/init/animal" "$first" "$tmp/shot.xwd" \
-        "${points[@]}" <<'PY'
+    while :; do
+      touch "$tmp/$go"
+      for _ in $(seq 1800); do
+        [ -e "$tmp/$mark" ] && break
+        kill -0 "$pid" 2>/dev/null || fail "the program ended before the mark $mark"
+        sleep 0.1
+      done
+      [ -e "$tmp/$mark" ] || fail "the injector did not reach the mark $mark"
+      for _ in $(seq 120); do
+        window_shot
+        moved=$("$E2E_PYTHON" - "$E2E_DIR" "$data/levels/perftest.loc" "$data/init/animal" "$first" "$tmp/shot.xwd" \
+          "${points[@]}" <<'PY'
 import math, os, re, sys
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, sys.argv[1])
@@ -503,14 +513,17 @@ if len(lost) < 3 or len(gained) < 3 or not left:
 (lx, ly), (gx, gy) = middle(lost), middle(gained)
 print(round(math.hypot(gx - lx, gy - ly)), len(lost), len(gained), *left[0])
 PY
-      )
-      [ "$moved" = "$last" ] && break
-      last=$moved
+        )
+        [ "$moved" = "$last" ] && break
+        last=$moved
+      done
+      read -r distance lost gained mx my <<<"$moved"
+      [ "$distance" -ge 0 ] || fail "the location has no pen of four fences"
+      [ "$distance" -lt 10 ] && [ "$more" -lt "$flock_batches" ] || break
+      more=$((more + 1)) steps=$((steps + 50)) go=flockmore$more mark=flockpressedmore$more last=
     done
-    read -r distance lost gained mx my <<<"$moved"
-    [ "$distance" -ge 0 ] || fail "the location has no pen of four fences"
     [ "$distance" -ge 10 ] ||
-      fail "500 steps on no animal's brown left its first point by 10 pixels inside the pen: $distance pixels ($lost lost, $gained gained)"
+      fail "$steps steps on no animal's brown left its first point by 10 pixels inside the pen: $distance pixels ($lost lost, $gained gained)"
     echo "the flock walked: its brown left the first point ($mx, $my) by $distance pixels ($lost lost, $gained gained)"
   }
   # The room a cleaner of its work square (its staff room's influence radius about the room)
@@ -574,7 +587,9 @@ PY
   }
   # The first start steps the AI by the developer's Ctrl+comma (one step a press), handed in
   # by the input injector: 250 presses once the go file "counted" is there, then the mark
-  # "pressed250"; 250 more after "counted250", then "pressed500".
+  # "pressed250"; 250 more after "counted250", then "pressed500"; then, for the cleaner, up
+  # to cleaner_batches times 50 more, each after "moreN" and followed by "pressedmoreN".
+  cleaner_batches=10
   [ -f "$injector" ] || fail "no input injector at $injector"
   # shellcheck source=tests/e2e/step_presses.sh
   source "$E2E_DIR/step_presses.sh"
@@ -585,8 +600,13 @@ PY
     echo "0 wait counted250"
     presses 250
     echo "0 mark pressed500"
+    for more in $(seq "$cleaner_batches"); do
+      echo "0 wait more$more"
+      presses 50
+      echo "0 mark pressedmore$more"
+    done
   } >"$tmp/steps"
-  rm -f "$tmp"/{counted,counted250,pressed250,pressed500}
+  rm -f "$tmp"/{counted,counted250,pressed250,pressed500} "$tmp"/{more,pressedmore}*
   touch "$tmp/go"
   inject=(LD_PRELOAD="$injector" SKYROUTE_INJECT_GO="$tmp/go" SKYROUTE_INJECT_SCRIPT="$tmp/steps"
           ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
@@ -712,6 +732,24 @@ PY
     done
     fail "the balloons' white did not settle after $1: $white, before it ${2}"
   }
+  # Waits for the injector's MARK, then shoots until two screenshots in a row give the same
+  # cyan about the cleaner's work square (cyan_about_square's answer, in "cyan").
+  cyan_after() {
+    local before=
+    for _ in $(seq 1800); do
+      [ -e "$tmp/$1" ] && break
+      kill -0 "$pid" 2>/dev/null || fail "the program ended before the mark $1"
+      sleep 0.1
+    done
+    [ -e "$tmp/$1" ] || fail "the injector did not reach the mark $1"
+    for _ in $(seq 120); do
+      window_shot
+      cyan=$(cyan_about_square "$tmp/shot.xwd" 30)
+      [ "$cyan" = "$before" ] && return 0
+      before=$cyan
+    done
+    fail "the cyan about the cleaner's work square did not settle after $1: $cyan"
+  }
   shoot_scene mirror
   lawn=$(pixels "$tmp/shot.xwd" "$lawn_x" "$lawn_y") || fail "screenshot unreadable"
   read -r -a green <<<"$lawn"
@@ -827,14 +865,23 @@ PY
       fail "the balloon in (${balloons[i]}) is neither smaller nor replaced after 500 steps: ${white0[i]}, ${white250[i]}, then ${white500[i]} white pixels"
   done
   # 500 steps on the cleaner has walked: its cyan lies elsewhere, and still inside its work
-  # square.
+  # square. A corner of the square lies beyond the window's left edge, where a cleaner at work
+  # shows nothing: while no cyan shows about the square, the AI steps on by 50 until it does
+  # (a cleaner no longer drawn never shows again).
   read -r cyan_in0 _ cyan_x0 cyan_y0 <<<"$(cyan_about_square "$tmp/grass.xwd" 30)"
   read -r cyan_in cyan_out cyan_x cyan_y <<<"$(cyan_about_square "$tmp/shot.xwd" 30)"
+  steps=500 more=0
+  while [ "$cyan_in" -eq 0 ] && [ "$cyan_out" -eq 0 ] && [ "$more" -lt "$cleaner_batches" ]; do
+    more=$((more + 1)) steps=$((steps + 50))
+    touch "$tmp/more$more"
+    cyan_after "pressedmore$more"
+    read -r cyan_in cyan_out cyan_x cyan_y <<<"$cyan"
+  done
   [ "$cyan_in0" -gt 0 ] && [ "$cyan_in" -gt 0 ] ||
-    fail "no cleaner's cyan in its work square (${work_square[*]}): $cyan_in0 pixels at the start, $cyan_in 500 steps on"
-  [ "$cyan_out" -eq 0 ] || fail "$cyan_out cyan pixels outside the cleaner's work square (${work_square[*]}) 500 steps on"
+    fail "no cleaner's cyan in its work square (${work_square[*]}): $cyan_in0 pixels at the start, $cyan_in $steps steps on"
+  [ "$cyan_out" -eq 0 ] || fail "$cyan_out cyan pixels outside the cleaner's work square (${work_square[*]}) $steps steps on"
   awk -v a="$cyan_x0" -v b="$cyan_y0" -v c="$cyan_x" -v d="$cyan_y" 'BEGIN { exit !((a - c) ^ 2 + (b - d) ^ 2 >= 4) }' ||
-    fail "the cleaner's cyan stayed at ($cyan_x0, $cyan_y0) over 500 steps (now at ($cyan_x, $cyan_y))"
+    fail "the cleaner's cyan stayed at ($cyan_x0, $cyan_y0) over $steps steps (now at ($cyan_x, $cyan_y))"
   check_gl_log
   stop
   # The location with its mirror switched off, and without grass for the lawn's comparison.
@@ -844,7 +891,7 @@ PY
   grep -qx $'grass=0\r' "$HOME/Documents/Skyroute/Settings/config.ini" || fail "the grass option could not be switched off"
   # The second start has the step key too, for the flock's walk.
   flock_steps >"$tmp/steps"
-  rm -f "$tmp"/{flockshot,flockpressed}
+  rm -f "$tmp"/{flockshot,flockpressed} "$tmp"/flock{more,pressedmore}*
   inject=(LD_PRELOAD="$injector" SKYROUTE_INJECT_GO="$tmp/go" SKYROUTE_INJECT_SCRIPT="$tmp/steps"
           ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
   start gulf286

@@ -249,8 +249,8 @@ TEST_F(SampleRoundTrip, TheGeneratedFlockKeepsItsNeeds)
     }
 }
 
-// The generated debug location's walker holds the sample's two hats in its bag: the item
-// dialogs of the level editor find them on the sample itself.
+// The generated debug location's walker holds the sample's two hats, the cap worn and the straw
+// hat in its bag: the item dialogs of the level editor find them on the sample itself.
 TEST_F(SampleRoundTrip, TheGeneratedWalkerHoldsTheTwoHats)
 {
     const CodeTables tables;
@@ -263,15 +263,19 @@ TEST_F(SampleRoundTrip, TheGeneratedWalkerHoldsTheTwoHats)
     const auto* worn = FindVariable<STDvector<uint32>>(*walker, CHILDIDLIST);
     ASSERT_TRUE(items && worn);
     ASSERT_EQ(items->size(), 2u);
-    EXPECT_TRUE(worn->empty());
-    const char16_t* const names[] = {u"human_cap", u"human_strawhat"};
+    const struct
+    {
+        const char16_t* name;
+        bool worn;
+    } hats[] = {{u"human_cap", true}, {u"human_strawhat", false}};
     for (std::size_t i = 0; i < 2; ++i)
     {
         const GameObject* hat = GameObjectManager::GetInstance()->PeekObject((*items)[i]);
         ASSERT_NE(hat, nullptr) << i;
-        EXPECT_EQ(hat->GetFolder() + u"\\" + hat->GetName(), WString(u"hat\\") + names[i]);
+        EXPECT_EQ(hat->GetFolder() + u"\\" + hat->GetName(), WString(u"hat\\") + hats[i].name);
         EXPECT_EQ(FindValueOr<uint32>(*hat, OWNERID, 0), walker->GetId());
-        EXPECT_EQ(FindValueOr<uint32>(*hat, PARENTID, 1), 0u);
-        EXPECT_FALSE(FindValueOr<bool>(*hat, ACTIVE, true));
+        EXPECT_EQ(FindValueOr<uint32>(*hat, PARENTID, 1), hats[i].worn ? walker->GetId() : 0u) << i;
+        EXPECT_EQ(FindValueOr<bool>(*hat, ACTIVE, !hats[i].worn), hats[i].worn) << i;
     }
+    EXPECT_EQ(*worn, STDvector<uint32>{(*items)[0]});
 }
