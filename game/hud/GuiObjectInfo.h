@@ -103,6 +103,8 @@ public:
     void BuildTextPage(const WString& text);
 
     int32 GetKind() const { return m_iKind; }
+    // The build menu's mode the trade shop's window draws for (its callers set it before a fill).
+    void SetMode(int32 mode) { m_iMode = mode; }
 
     int32 m_iCurrentPage = 0;
     int32 m_iLastCheckedPage = 0;

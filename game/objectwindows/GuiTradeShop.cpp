@@ -134,7 +134,7 @@ void GuiTradeShop::SetMarketOpen(bool open, bool categoryChanged)
             menu->OpenCategory(m_sCurrentCategory, animals, false);
             UpdateBuildBar();
             GuiTradeShopInfo* info = GUITRADESHOPINFO();
-            info->m_iMode = GuiBuildoptions::kShopBuy;
+            info->SetMode(GuiBuildoptions::kShopBuy);
             info->FillPage(false);
             info->Open();
             if (info->m_bInitialised && info->m_pAnchor && m_bInitialised)

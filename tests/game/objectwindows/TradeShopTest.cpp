@@ -4,6 +4,8 @@
 // button and the rename (with the developer code in and out of developer mode).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "../hud/HudFixture.h"
@@ -13,6 +15,7 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/CFocusSystemImpl.h"
 #include "base/gui/Button.h"
+#include "base/gui/EditText.h"
 #include "base/gui/Picture.h"
 #include "base/gui/Text.h"
 #include "base/gui/TextEditDialog.h"
@@ -58,11 +61,13 @@ public:
         GuiBuildoptionsDataProvider::SetCategory(category, a, b);
         return changed;
     }
-    void FillList(BuildoptionsEntries& out, BuildoptionsCategories&, const String&,
+    void FillList(BuildoptionsEntries& out, BuildoptionsCategories& shown, const String&,
                   const STDvector<String>&) override
     {
         out = entries;
+        shown = offered;
     }
+    void ReleaseCurrentObject() override { ++releases; }
     void ShowEntryInfo(const BuildoptionsEntry_t&) override {}
     void ActivateEntry(const BuildoptionsEntry_t&, bool& done) override { done = false; }
     bool GetCurrentObject(GameObjectPtr& out) override
@@ -71,7 +76,9 @@ public:
         return false;
     }
     BuildoptionsEntries entries;
+    BuildoptionsCategories offered;
     std::vector<std::string> categories;
+    int releases = 0;
 };
 
 // A window with nothing of its own: the radar map's and another exclusive window's stand-in.
@@ -291,6 +298,38 @@ TEST_F(TradeShopTest, TheArticleWindowsHideClosesTheWindowOfItsMode)
     EXPECT_FALSE(GUIACHIEVEMENTMENU()->IsActive());
     EXPECT_FALSE(Up(GUIACHIEVEMENTMENU()) || Up(menu));
     EXPECT_EQ(shopHost.marketsLeft, 1);
+}
+
+TEST_F(TradeShopTest, TheSameModeRebuildsNothingAndOnlyCustomizeToBuildKeepsTheCategories)
+{
+    menu->SetMode(GuiBuildoptions::kBuild, true);
+    menu->OpenCategory(u"animal", false, false);
+    ASSERT_TRUE(menu->IsBuilt());
+    const auto shownCategories = [this] {
+        std::vector<std::string> names;
+        for (GuiItem* item : menu->GetShownCategories())
+            names.push_back(guitest::Narrow(item->m_sName));
+        return names;
+    };
+    const uint32 fills = menu->m_uFillCount;
+    const int releases = provider.releases;
+    const size_t categories = provider.categories.size();
+    menu->SetMode(GuiBuildoptions::kBuild, true);
+    EXPECT_EQ(menu->m_uFillCount, fills) << "the same mode rebuilds nothing";
+    EXPECT_EQ(provider.categories.size(), categories) << "and gives no category";
+    EXPECT_EQ(provider.releases, releases + 1) << "but lets the article go";
+
+    // Customize to build refills the items alone; any other change the categories too.
+    provider.offered = {u"seating"};
+    menu->SetMode(GuiBuildoptions::kCustomize, true);
+    EXPECT_EQ(shownCategories(), std::vector<std::string>{"seating"});
+    provider.offered = {u"water"};
+    menu->SetMode(GuiBuildoptions::kBuild, true);
+    EXPECT_EQ(shownCategories(), std::vector<std::string>{"seating"});
+    EXPECT_EQ(menu->m_uFillCount, fills + 2);
+    menu->SetMode(GuiBuildoptions::kShopBuy, true);
+    EXPECT_EQ(shownCategories(), std::vector<std::string>{"water"});
+    EXPECT_EQ(provider.categories.back(), "animal") << "the category carried over";
 }
 
 TEST_F(TradeShopTest, TheAchievementMenuOpensTheInventoryOnceAndClosesTheOtherExclusiveWindow)
