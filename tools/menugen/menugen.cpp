@@ -1283,6 +1283,8 @@ const MenuTexture kIcons[] = {
     // The hats: the cap blue, the straw hat straw yellow.
     {"hat/human_cap.tga", 8, 8, 0x2050C0FFu, 0x2050C0FFu},
     {"hat/human_strawhat.tga", 8, 8, 0xE8C860FFu, 0xE8C860FFu},
+    // The money gift: an envelope green.
+    {"item/moneygift.tga", 8, 8, 0x40A040FFu, 0x40A040FFu},
     // The decorations: the planter green, the bench brown, the fountain blue.
     {"decoration/planter.tga", 8, 8, 0x40A040FFu, 0x40A040FFu},
     {"decoration/bench.tga", 8, 8, 0x906030FFu, 0x906030FFu},
