@@ -54,6 +54,7 @@ void GuiTradeShopInfo::Hide()
         break;
     case GuiBuildoptions::kBuild:
     case GuiBuildoptions::kCustomize:
+        // Not from inside the menu's own close, which closes this window.
         if (GuiBuildoptions::Exists() && GUIBUILDOPTIONS()->IsShown() && IsHudWindowUp(GUIBUILDOPTIONS()))
             GUIBUILDOPTIONS()->Close();
         break;

@@ -62,6 +62,7 @@ void GuiAchievementMenu::Close()
         return;
     m_bActive = false;
     GuiAppContainer::Hide();
+    // The menu's own close in the inventory mode closes this window: it is not closed again.
     if (GuiBuildoptions::Exists() && GUIBUILDOPTIONS()->IsShown() && IsHudWindowUp(GUIBUILDOPTIONS()))
         GUIBUILDOPTIONS()->Close();
     if (GuiTradeShopInfo::Exists() && IsHudWindowUp(GUITRADESHOPINFO()))
