@@ -131,9 +131,11 @@
 #include "game/objectwindows/GuiAirportList.h"
 #include "game/objectwindows/GuiAirportPieMenu.h"
 #include "game/objectwindows/GuiAnimalList.h"
+#include "game/objectwindows/GuiAchievementMenu.h"
 #include "game/objectwindows/GuiFacilityList.h"
 #include "game/objectwindows/GuiNewsList.h"
 #include "game/objectwindows/GuiPlantList.h"
+#include "game/objectwindows/GuiTradeShop.h"
 #include "game/objectwindows/GuiVisitorList.h"
 #include "game/objectwindows/GuiCommand.h"
 #include "game/objectwindows/GuiPieMenu.h"
@@ -274,6 +276,8 @@ const WindowAccessorRow kWindowAccessors[] = {
     {"GuiAirportInfo", [] { return static_cast<GuiAppContainer*>(GUIAIRPORTINFO()); }},
     {"GuiObjectInfo", [] { return static_cast<GuiAppContainer*>(GUIOBJECTINFO()); }},
     {"GuiTradeShopInfo", [] { return static_cast<GuiAppContainer*>(GUITRADESHOPINFO()); }},
+    {"GuiTradeShop", [] { return static_cast<GuiAppContainer*>(GUITRADESHOP()); }},
+    {"GuiAchievementMenu", [] { return static_cast<GuiAppContainer*>(GUIACHIEVEMENTMENU()); }},
     {"GuiDayChange", [] { return static_cast<GuiAppContainer*>(GUIDAYCHANGE()); }},
     {"GuiIngameFrontMenu", [] { return static_cast<GuiAppContainer*>(GUIINGAMEFRONTMENU()); }},
     {"GuiDate", [] { return static_cast<GuiAppContainer*>(GUIDATE()); }},

@@ -4,6 +4,7 @@
 #include "game/app/StateNewGame.h"
 #include "game/devtools/TestImpl.h"
 #include "game/frontend/FrontendHost.h"
+#include "game/objectwindows/GuiTradeShop.h"
 #include "game/objectwindows/ObjectAction.h"
 
 namespace
@@ -24,6 +25,18 @@ public:
         if (Game* game = GetGame())
             if (auto* state = dynamic_cast<StateNewGame*>(game->GetState("newgame")))
                 state->m_bAvatarChoice = true;
+    }
+    // The frame's reset of the trade shop: the tabs by category, the market as building mode.
+    void SelectTradeShopTab(const WString& name) override
+    {
+        if (GuiTradeShop::Exists())
+            GUITRADESHOP()->OnCategoryClicked(name);
+    }
+    bool IsTradeShopBuildingMode() override { return GuiTradeShop::Exists() && GUITRADESHOP()->IsMarketOpen(); }
+    void SetTradeShopBuildingMode(bool on) override
+    {
+        if (GuiTradeShop::Exists())
+            GUITRADESHOP()->SetMarketOpenFlag(on);
     }
 };
 } // namespace

@@ -11,6 +11,7 @@
 #include "game/dialogs/GuiQuestInfo.h"
 #include "game/hud/HudHost.h"
 #include "game/objectwindows/GuiAnimalList.h"
+#include "game/objectwindows/GuiTradeShop.h"
 #include "game/objectwindows/ObjectAction.h"
 
 namespace
@@ -51,6 +52,15 @@ public:
     }
     bool IsAirplaneObject(const GameObjectPtr& object) override { return ::IsAirplaneObject(object); }
     void SelectObject(uint32 id, bool) override { ObjectAction::SelectObject(id, false); }
+    bool IsTradeShopInShopMode() override { return GuiTradeShop::Exists() && GUITRADESHOP()->IsMarketOpen(); }
+    void LeaveTradeShopMode() override
+    {
+        if (GuiTradeShop::Exists())
+            GUITRADESHOP()->LeaveMarket();
+    }
+    // The build menu's hide in a shop mode resets the shop as leaving the market does.
+    void CloseTradeShop() override { LeaveTradeShopMode(); }
+    void CreateQuest() override { TestImpl::Instance()->CreateQuest(); }
 };
 } // namespace
 

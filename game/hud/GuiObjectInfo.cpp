@@ -10,6 +10,8 @@
 #include "base/gui/Button.h"
 #include "base/gui/GuiHost.h"
 #include "base/gui/LifeBar.h"
+#include "base/gui/Manager.h"
+#include "base/gui/MessageBoxW.h"
 #include "base/gui/Picture.h"
 #include "base/gui/Radiobutton.h"
 #include "base/gui/ScrollableContainer.h"
@@ -403,24 +405,85 @@ void GuiBaseObjectInfo::OnTabClicked(gui::Component* tab)
     FillPage(false);
 }
 
-// The glossary shows the object shown here, or closes when it is up.
+// The help menu toggles; the trade shop's window opens the glossary beside it on its article,
+// an existing object by id, a shop's template by name. Every other click closes the glossary.
 void GuiBaseObjectInfo::OnGlossary()
 {
-    GuiGlossary* glossary = GUIGLOSSARY();
-    if (!glossary->EnsureLoaded())
+    if (!m_bInitialised)
         return;
-    if (glossary->IsOpening() || glossary->IsOpen())
+    GuiHelpMenu* help = GUIHELPMENU();
+    const bool helpWasOpen = IsHudWindowUp(help);
+    helpWasOpen ? help->Close() : help->Open();
+    GuiGlossary* glossary = GUIGLOSSARY();
+    if (m_iKind == kObjectWindow || helpWasOpen)
     {
-        glossary->Close();
+        if (IsHudWindowUp(glossary))
+            glossary->Close();
         return;
     }
+    GameObjectPtr object;
+    bool isTerrainCell = false;
+    GetDisplayedObject(object, isTerrainCell);
+    if (!object || !glossary->EnsureLoaded())
+        return;
+    if (object->GetId() != 0)
+    {
+        glossary->ShowExistingObject(object->GetId());
+        help->FillFromObject(object.Get());
+    }
+    else
+    {
+        glossary->ShowEntry(object->GetName(), object->GetFolder());
+        help->ShowForDefinition(object->GetFolder(), object->GetName());
+    }
     glossary->Open();
-    glossary->ShowExistingObject(m_uObjectId);
 }
 
-// Renaming comes with the trade shop's own work.
+// The object of the window's id renamed after the text dialog's OK. The developer code as a
+// name loads a quest for the active user only in developer mode, which that code already
+// switches on; otherwise it is a name like any other.
+void GuiBaseObjectInfo::OnEditName()
+{
+    if (!m_bInitialised || m_uObjectId == 0 || !gui::Manager::Exists())
+        return;
+    const uint32 id = m_uObjectId;
+    GameObjectPtr object = StatusObject(id);
+    if (!object)
+        return;
+    WString name;
+    if (const WString* own = FindVariable<WString>(*object, OBJECTNAME))
+        name = *own;
+    LANGUAGE()->SetFolder(u"texteditdialog");
+    const int32 answer = GUIMANAGER()->ShowTextEditDialog(name, u"captiontext", u"text", gui::codeOk, gui::codeNone,
+                                                          gui::codeCancel, {}, {}, {}, u"texteditdialog");
+    if (answer != gui::codeOk)
+        return;
+    auto* application = dynamic_cast<Application*>(GetBaseApplication());
+    if (name == kDeveloperCode && application && application->IsDeveloperMode())
+        HudHost::Get()->CreateQuest();
+    // The dialog's loop (and the quest loader's) may have removed the object meanwhile.
+    if (!(object = StatusObject(id)))
+        return;
+    if (WString* own = FindVariable<WString>(*object, OBJECTNAME))
+        *own = name;
+    else
+        object->AddVariable<WString>("objectname", name);
+    if (bool* userDefined = FindVariable<bool>(*object, OBJECTNAMEUSERDEFINED))
+        *userDefined = true;
+    else
+        object->AddVariable<bool>("objectnameuserdefined", true);
+    m_pName->SetText(name, true);
+}
 
-void GuiBaseObjectInfo::OnEditName() {}
+bool GuiBaseObjectInfo::FillTradeShopPage(const GameObjectPtr& object)
+{
+    const int32 page = GetValidPage();
+    if (page != m_iCurrentPage)
+        SelectPage(page, false);
+    SetPageLayout(2);
+    FillBuildInfoPage(this, object);
+    return true;
+}
 
 void GuiBaseObjectInfo::ShowObject(uint32 id, GameObjectPtr object)
 {
@@ -604,7 +667,7 @@ bool GuiBaseObjectInfo::FillPage(bool)
     }
     FillHeader(object, isTerrainCell, shopModes);
     // Step 12: the page.
-    const bool filled = shopModes ? (FillBuildInfoPage(this, object), true) : FillPageContent(object, isTerrainCell);
+    const bool filled = shopModes ? FillTradeShopPage(object) : FillPageContent(object, isTerrainCell);
     m_bUpdating = false;
     return filled;
 }

@@ -95,12 +95,16 @@ public:
     static void FillPlantPage(GuiBaseObjectInfo* window, const GameObjectPtr& plant);
     static void FillFacilityPage(GuiBaseObjectInfo* window, const GameObjectPtr& object);
     static void FillBuildInfoPage(GuiBaseObjectInfo* window, const GameObjectPtr& object);
+    // The build-info page of the shop's build and customize modes, on the first valid page.
+    bool FillTradeShopPage(const GameObjectPtr& object);
     // The travel lines of an airplane or a passenger.
     static void AppendTravelLines(const GameObject& object, WStringStream& stream);
     // The finished text into the text area, its scroll position kept.
     void BuildTextPage(const WString& text);
 
     int32 GetKind() const { return m_iKind; }
+    // The build menu's mode the trade shop's window draws for (its callers set it before a fill).
+    void SetMode(int32 mode) { m_iMode = mode; }
 
     int32 m_iCurrentPage = 0;
     int32 m_iLastCheckedPage = 0;
@@ -147,6 +151,13 @@ public:
     GameObjectPtr m_pHeldObject;
     bool m_bBuildInfo = false;
 
+    // The typed name that loads a quest in developer mode: one of the start-up definition's
+    // developer keys.
+    static constexpr const char16_t* kDeveloperCode = u"gulf286";
+    // "glossary" and "editname" of both windows.
+    void OnGlossary();
+    void OnEditName();
+
 protected:
     // The status icon of that name; null for another name or before the build.
     gui::Picture* StatusIcon(const char16_t* name) const;
@@ -154,8 +165,6 @@ protected:
 private:
     bool OnUpdateEvent(const EventData& event);
     void OnTabClicked(gui::Component* tab);
-    void OnGlossary();
-    void OnEditName();
     bool BuildTables();
     bool BuildTwoColumnTable();
     bool BuildThreeColumnTable();

@@ -6,7 +6,8 @@
 // selection, the current location and the airplanes of objects. The game installs its host at start-up
 // (Game::SetupGameCallbacks); without it no screenshot is taken, save and load are refused,
 // no state changes, no state is a game state, no meeting presents and
-// no object is an airplane's, nothing is selected and no trade shop is left or closed.
+// no object is an airplane's, nothing is selected, no trade shop is left or closed and no
+// quest is loaded.
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/HostDoor.h"
 #include "base/utils/Types.h"
@@ -39,7 +40,11 @@ public:
     virtual void SelectObject(uint32 /*id*/, bool /*keepWindows*/) {}
     // The trade shop (game/objectwindows) leaves its shop mode, when it is in it, before the
     // build menu opens on a build category; CloseTradeShop closes the shop window.
+    // The shop's market is open; LeaveTradeShopMode leaves it (its categories reset, the market's
+    // windows closed, the radar map back).
     virtual bool IsTradeShopInShopMode() { return false; }
     virtual void LeaveTradeShopMode() {}
     virtual void CloseTradeShop() {}
+    // The developer's quest loader: a quest file chosen and created for the active user.
+    virtual void CreateQuest() {}
 };

@@ -37,6 +37,11 @@
 #   objectwindows.sh --run NAME EXE DATA INJECTOR TMP SAVED  one run
 # Run "parklists": the same level; the front menu's animal toggle opens the animal list with a
 # row background ("infoback") for each of the flock's six animals, its male filter fewer.
+# Run "hud": the same level with the saved game's profile, its data copy's location quest giving
+# the avatar a money gift: the trade shop's "staff" opens the build menu with a cell per staff
+# offer and the article window's "purchaseback" while the radar map goes; "staff" again closes
+# both and brings the radar map back; the front menu's inventory button lists the gift in one
+# cell, "use" shows its box, OK takes the cell away; F3 saves "hud", which holds no money gift.
 # SAVED is savegame.sh's results folder (its RESULTS argument).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -450,12 +455,107 @@ quitbox|captionexitgame: textquit'
   exit 0
 }
 
+# Run "hud": the trade shop's bar (data/init/menu/shop.txt) and the build menu
+# (buildoptions.txt) at 800 x 600: its 5 x 4 item cells from (144, 330), one every 57.6 pixels
+# across and 55.2 down, 52 x 51, an empty place showing the menu's board; the article window's
+# "purchaseback" beside it, below the bar; the radar map's frame left of its map.
+MENU_BOARD="40 48 60"
+GIFT_ICON="64 160 64"
+PURCHASE_BACK="74 58 44"
+PURCHASE_RECT="700 560 780 578"
+RADAR_FRAME="90 100 112"
+RADAR_RECT="2 364 8 596"
+BOARD_RECT="132 400 140 500"
+cell_middle() { echo $((170 + (576 * ($1 % 5)) / 10)) $((355 + (552 * ($1 / 5)) / 10)); }
+# A point near a cell's corner: its icon's colour or, without one, the cell's (its name's text
+# runs across the middle).
+cell_corner() { echo $((150 + (576 * ($1 % 5)) / 10)) $((335 + (552 * ($1 / 5)) / 10)); }
+cell_queries() {
+  local i
+  for i in $(seq 0 19); do echo p $(cell_corner "$i"); done
+  echo f $PURCHASE_RECT $PURCHASE_BACK 12 f $RADAR_RECT $RADAR_FRAME 12 f $BOARD_RECT $MENU_BOARD 10
+}
+cells_shown() { local i n=0; for i in $(seq 0 19); do near "${A[$i]}" "$MENU_BOARD" 10 || n=$((n + 1)); done; echo $n; }
+# The first cell showing the gift's icon, -1 without one.
+gift_cell() { local i; for i in $(seq 0 19); do near "${A[$i]}" "$GIFT_ICON" 12 && { echo "$i"; return; }; done; echo -1; }
+purchase_shown() { [ "${A[20]}" -ge 800 ]; }
+radar_shown() { [ "${A[21]}" -ge 600 ]; }
+market_shown() { menu_shown && [ "$(cells_shown)" -ge 1 ] && purchase_shown && ! radar_shown; }
+menu_shown() { [ "${A[22]}" -ge 600 ]; }
+market_closed() { ! menu_shown && ! purchase_shown && radar_shown; }
+gift_listed() { menu_shown && [ "$(gift_cell)" -ge 0 ]; }
+gift_gone() { menu_shown && [ "$(gift_cell)" = -1 ]; }
+hud_run() {
+  # The steps' clicks (hud.steps): the gift's cell and the box's OK.
+  CLICKS_MAX=2
+  MARKS='level|Perform state change to state ombrix3test succeed
+giftbox|You found 5000 in the envelope.
+quitbox|captionexitgame: textquit'
+  [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
+  mkdir -p "$tmp/home/Documents/Skyroute"
+  cp -r "$saved/Save" "$tmp/home/Documents/Skyroute/"
+  start_in ombrix3test perftest
+  post_quest perftest 1 <<'QUEST'
+<post0>
+<type.st>itemgive</type.st>
+<objectname.st>moneygift</objectname.st>
+<objectfolder.st>item</objectfolder.st>
+<objectnumber.l>1</objectnumber.l>
+</post0>
+QUEST
+  start_steps "$here/objectwindows/hud.steps"
+  at_mark level
+  touch "$tmp/level.shot"
+  mapfile -t queries < <(cell_queries)
+  # shellcheck disable=SC2086
+  shot_until market market_shown ${queries[*]}
+  market_shown || fail "\"staff\": $(cells_shown) cells, ${A[20]} pixels of \"purchaseback\", ${A[21]} of the radar's frame"
+  staff_cells=$(cells_shown)
+  cp "$tmp/shot.xwd" "$tmp/market.xwd"
+  # shellcheck disable=SC2086
+  shot_until closed market_closed ${queries[*]}
+  market_closed || fail "\"staff\" again: ${A[22]} pixels of the menu's board, ${A[20]} of \"purchaseback\", ${A[21]} of the radar's frame"
+  # shellcheck disable=SC2086
+  shot_until inventory gift_listed ${queries[*]}
+  gift_listed || fail "the inventory button: $(cells_shown) cells, none of them the money gift's"
+  before=$(cells_shown)
+  click_at "$(cell_middle "$(gift_cell)")"
+  at_mark giftbox
+  click_at "$BOX_OK"
+  # shellcheck disable=SC2086
+  shot_until used gift_gone ${queries[*]}
+  gift_gone || fail "after the gift's OK the gift's cell stays"
+  [ "$(cells_shown)" = $((before - 1)) ] || fail "after the gift's OK $(cells_shown) cells of $before"
+  # shellcheck disable=SC2086
+  shot_until shut market_closed ${queries[*]}
+  market_closed || fail "the inventory button again: ${A[22]} pixels of the menu's board, ${A[21]} of the radar's frame"
+  saves=$tmp/home/Documents/Skyroute/Save/default
+  at_file "$saves/lastsavedfile.ini" "lastsave=hud"
+  touch "$tmp/saved"
+  at_mark options
+  touch "$tmp/options.shot"
+  ended_cleanly "after the options' quit"
+  [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+  "$SKYROUTE_SAVE_READER" "$saves/hud.qv2" >"$tmp/hud.objects" || fail "the save reader cannot read hud.qv2"
+  ! grep -qF ' item\moneygift ' "$tmp/hud.objects" || fail "hud.qv2 still holds the money gift"
+  # One cell per staff offer of the market's stock (the market's inventory list).
+  stock=$(grep -m 1 -F ' special\market ' "$tmp/hud.objects" | grep -oE ' inventorylist=[^ ]*' | cut -d= -f2)
+  offers=0
+  for id in ${stock//,/ }; do
+    grep -qE "^object [0-9]+ staff[^ ]* id=$id( |\$)" "$tmp/hud.objects" && offers=$((offers + 1))
+  done
+  [ "$offers" -ge 1 ] || fail "the saved market holds no staff offer (its stock: $stock)"
+  [ "$staff_cells" = "$offers" ] || fail "\"staff\" showed $staff_cells cells for the market's $offers staff offers"
+  exit 0
+}
+
 if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6 saved=$7
   trap 'end_left "${pid:-}"' EXIT
   [ "$name" = objects ] && objects_run
   [ "$name" = intro ] && intro_run
   [ "$name" = parklists ] && parklists_run
+  [ "$name" = hud ] && hud_run
   start_on_the_route_planning_map
   grep -qF "Load location worldmap_routeplanning.loc succeed" "$log" || fail "the route-planning map was not loaded"
   mapfile -t queries < <(label_queries)
@@ -505,5 +605,5 @@ fi
 
 window_test "$@"
 saved_game "${4:-}"
-xvfb_runs "$0" "routeplanning objects intro parklists" "$saved"
-echo "the route-planning map's airport label, guide, airport list and information window, a ground cell's information window, the introduction's pages and the animal list: ok"
+xvfb_runs "$0" "routeplanning objects intro parklists hud" "$saved"
+echo "the route-planning map's airport label, guide, airport list and information window, a ground cell's information window, the introduction's pages, the animal list, the trade shop and the inventory entry: ok"

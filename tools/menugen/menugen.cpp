@@ -128,6 +128,14 @@ const MenuTexture kTextures[] = {
     // The deposit line and the news line (opaque, as the bars' backdrops are).
     {"menu/deposit/depositback.tga", 64, 8, 0x202830FFu, 0x8090A0FFu},
     {"menu/news/newsback.tga", 64, 8, 0x1A2430FFu, 0x8090A0FFu},
+    // The trade shop's bar: a dark board, a category button per market (the selected look
+    // amber) and its invisible markers.
+    {"menu/shop/shopback.tga", 64, 16, 0x202830FFu, 0x8090A0FFu},
+    {"menu/shop/animal.tga", 32, 16, 0x3A7040FFu, 0xD0F0D0FFu},
+    {"menu/shop/animal_selected.tga", 32, 16, 0xE0B030FFu, 0xFFFFFFFFu},
+    {"menu/shop/staff.tga", 32, 16, 0x3070B0FFu, 0xD0E0F0FFu},
+    {"menu/shop/staff_selected.tga", 32, 16, 0xE0B030FFu, 0xFFFFFFFFu},
+    {"menu/shop/anchor.tga", 4, 4, 0x00000000u, 0x00000000u},
     {"menu/news/button.tga", 16, 8, 0x5080B0FFu, 0xFFFFFFFFu},
     // The front menu bar: its backdrop, the red and green halves of the satisfaction bars,
     // the level and its progress, the list toggles and the button pairs (the selected look
@@ -1275,6 +1283,8 @@ const MenuTexture kIcons[] = {
     // The hats: the cap blue, the straw hat straw yellow.
     {"hat/human_cap.tga", 8, 8, 0x2050C0FFu, 0x2050C0FFu},
     {"hat/human_strawhat.tga", 8, 8, 0xE8C860FFu, 0xE8C860FFu},
+    // The money gift: an envelope green.
+    {"item/moneygift.tga", 8, 8, 0x40A040FFu, 0x40A040FFu},
     // The decorations: the planter green, the bench brown, the fountain blue.
     {"decoration/planter.tga", 8, 8, 0x40A040FFu, 0x40A040FFu},
     {"decoration/bench.tga", 8, 8, 0x906030FFu, 0x906030FFu},
