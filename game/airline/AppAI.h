@@ -65,6 +65,10 @@ public:
         bool warming = false;
         bool cooling = false;
         bool roofing = false;
+        // Whether the entry gives these values at all (the goods window skips or unlimits).
+        bool hasMaxFee = false;
+        bool hasMaintenance = false;
+        bool hasAttractiveness = false;
     };
     void LoadItemData();
     void ClearItemData();

@@ -81,6 +81,9 @@ void ItemAddFolder(std::map<String, AppAI::ItemRecord>& items, const WString& fo
         ItemReadValue(entry, "warming", record.warming);
         ItemReadValue(entry, "cooling", record.cooling);
         ItemReadValue(entry, "roofing", record.roofing);
+        record.hasMaxFee = entry.HasValue<int32>("maxfee");
+        record.hasMaintenance = entry.HasValue<int32>("maintenance");
+        record.hasAttractiveness = entry.HasValue<float>("attractiveness");
         // The lowest need code named among the parameters is the item's need.
         for (int32 code = 0; code < NeedCodes::kCount; ++code)
             if (ItemHasParameter(parameters, NeedCodes::GetName(NeedCode(code))))

@@ -133,7 +133,9 @@
 #include "game/objectwindows/GuiAnimalList.h"
 #include "game/objectwindows/GuiAchievementMenu.h"
 #include "game/objectwindows/GuiFacilityList.h"
+#include "game/objectwindows/GuiGoods.h"
 #include "game/objectwindows/GuiNewsList.h"
+#include "game/objectwindows/GuiUpgrades.h"
 #include "game/objectwindows/GuiPlantList.h"
 #include "game/objectwindows/GuiTradeShop.h"
 #include "game/objectwindows/GuiVisitorList.h"
@@ -310,6 +312,8 @@ const WindowAccessorRow kWindowAccessors[] = {
     {"GuiStaffList", [] { return static_cast<GuiAppContainer*>(GUISTAFFLIST()); }},
     {"GuiStaffInfo", [] { return static_cast<GuiAppContainer*>(GUISTAFFINFO()); }},
     {"GuiSkills", [] { return static_cast<GuiAppContainer*>(GUISKILLS()); }},
+    {"GuiGoods", [] { return static_cast<GuiAppContainer*>(GUIGOODS()); }},
+    {"GuiUpgrades", [] { return static_cast<GuiAppContainer*>(GUIUPGRADES()); }},
     {"GuiAirplaneinfoStaff", [] { return static_cast<GuiAppContainer*>(GUIAIRPLANEINFOSTAFF()); }},
     {"GuiStaffListEntry", [] { return static_cast<GuiAppContainer*>(GUISTAFFLISTENTRY()); }},
     {"GuiAvatarStatusQuestlist", [] { return static_cast<GuiAppContainer*>(GUIAVATARSTATUSQUESTLIST()); }},

@@ -25,6 +25,8 @@
 #include "game/hud/GuiInventory.h"
 #include "game/hud/GuiRadarMap.h"
 #include "game/management/GuiSkills.h"
+#include "game/objectwindows/GuiGoods.h"
+#include "game/objectwindows/GuiUpgrades.h"
 #include "game/objectives/DayChange.h"
 #include "game/objectives/ItemEquipped.h"
 #include "game/objectives/ItemUnEquipped.h"
@@ -71,10 +73,16 @@ public:
         if (GuiInventory::Exists())
             GUIINVENTORY()->Refresh();
     }
-    // A staff member going away: the skills window shows what is focused now.
-    void RefreshObjectWindows(GameObjectPtr /*object*/) override
+    // A service or a staff member going away: its windows show what is focused now.
+    void RefreshObjectWindows(GameObjectPtr object) override
     {
-        if (GuiSkills::Exists() && (GUISKILLS()->IsOpen() || GUISKILLS()->IsOpening()))
+        const bool service = object && object->GetBoolVariable(SERVICE);
+        if (service && GuiUpgrades::Exists() && (GUIUPGRADES()->IsOpen() || GUIUPGRADES()->IsOpening()))
+            GUIUPGRADES()->RefreshUpgradeList();
+        if (service && GuiGoods::Exists() && (GUIGOODS()->IsOpen() || GUIGOODS()->IsOpening()))
+            GUIGOODS()->Refresh();
+        if (object && object->GetBoolVariable(STAFF) && GuiSkills::Exists() &&
+            (GUISKILLS()->IsOpen() || GUISKILLS()->IsOpening()))
             GUISKILLS()->Refresh();
     }
     bool IsUserActor(uint32 avatarId, uint32 actorId) override;

@@ -24,7 +24,9 @@
 #include "game/hud/HudWindows.h"
 #include "game/objectwindows/GuiAirportList.h"
 #include "game/objectwindows/GuiAirportPieMenu.h"
+#include "game/objectwindows/GuiGoods.h"
 #include "game/objectwindows/GuiPieMenu.h"
+#include "game/objectwindows/GuiUpgrades.h"
 #include "game/objectwindows/ObjectWindowsHost.h"
 #include "game/users/UserManager.h"
 
@@ -125,8 +127,8 @@ void ShowSelectionToDeveloper(const GameObjectPtr& object, bool fromBrowser)
         host->ShowInWayEditor(object);
 }
 
-// The windows that show something of the selection, in their fixed order. The inventory,
-// goods and upgrades windows join here as they come.
+// The windows that show something of the selection, in their fixed order. The inventory
+// window joins here as it comes.
 void RefreshSelectionWindows(const GameObjectPtr& object, const String& state)
 {
     ObjectWindowsHost* host = ObjectWindowsHost::Get();
@@ -149,6 +151,10 @@ void RefreshSelectionWindows(const GameObjectPtr& object, const String& state)
     else if (GuiAirportPieMenu::Exists() && SelectionWindowUp(GUIAIRPORTPIEMENU()))
         GUIAIRPORTPIEMENU()->Hide();
     EndChaseOfNonAvatar();
+    if (GuiGoods::Exists() && GUIGOODS()->IsOpen())
+        GUIGOODS()->Refresh();
+    if (GuiUpgrades::Exists() && GUIUPGRADES()->IsOpen())
+        GUIUPGRADES()->RefreshUpgradeList();
     if (GuiRadarMap::Exists())
         GUIRADARMAP()->UpdateSelectionIcon(object->GetId());
     if (GuiHelpMenu::Exists() && GUIHELPMENU()->IsOpen())
@@ -224,6 +230,10 @@ void CloseSelectionWindows(bool reselecting)
     if (GuiRadarMap::Exists())
         GUIRADARMAP()->UpdateSelectionIcon(0);
     host->CloseSkills();
+    for (GuiAppContainer* window : {GuiUpgrades::Exists() ? static_cast<GuiAppContainer*>(GUIUPGRADES()) : nullptr,
+                                    GuiGoods::Exists() ? static_cast<GuiAppContainer*>(GUIGOODS()) : nullptr})
+        if (window && (window->IsOpen() || window->IsOpening()))
+            window->Close();
     if (reselecting)
         return;
     host->ClearConfiguratorObject();

@@ -1139,6 +1139,26 @@ print(sum(1 for y in range(y0, y1) for x in range(x0, x1) if white(a(x, y)) != w
 PY
     }
     start_in ombrix3test perftest
+    # The folder list's end is judged as the level had it before its snack bar: the bar, its
+    # door and its upgrade items (a folder of their own, which would push "scenery" out of the
+    # last five rows) go from the copy.
+    "$E2E_PYTHON" - "$tmp/data/levels/perftest.loc" <<'PY'
+import re, sys
+path = sys.argv[1]
+text = open(path, newline="", encoding="latin-1").read()
+start = text.index("<objects>\n") + len("<objects>\n")
+end = text.index("\n <size.l>", start) + 1
+blocks = re.findall(r"^ <(\d+)>\n(.*?)^ </\1>\n", text[start:end], re.M | re.S)
+gone = {("snackbar", "facility"), ("snackbardoor", "door"), ("awning", "upgrade"), ("neon", "upgrade")}
+def named(block):
+    found = re.search(r"<name.st>([^<]*)</name.st>\n\s*<folder.st>([^<]*)</folder.st>", block)
+    return found.groups() if found else None
+kept = [b for _, b in blocks if named(b) not in gone]
+counter = text[start:text.index(" <0>\n", start)]
+body = counter + "".join(f" <{i}>\n{b} </{i}>\n" for i, b in enumerate(kept))
+rest = re.sub(r"^ <size.l>\d+</size.l>", f" <size.l>{len(kept)}</size.l>", text[end:], count=1)
+open(path, "w", newline="", encoding="latin-1").write(text[:start] + body + rest)
+PY
     # The level's objects take the ids 1, 2, ... in the order of its file: the first crate's
     # goes into the steps' search.
     crate=$("$E2E_PYTHON" -c '

@@ -549,6 +549,112 @@ QUEST
   exit 0
 }
 
+# Run "goods": the test level with the saved free game's profile, paused. The radar map's
+# click at the shop stand before the snack bar brings the bar in view; a click above the
+# screen's middle (higher, until its menu shows) opens its pie menu with "goods" in slot 4 and "upgrade" in slot 5
+# (tools/menugen's colours). The goods window (data/init/menu/goods.txt at 800 x 600): a row
+# every 36 pixels from y 90, each with its switch at x 516 to 544, the green "enable" of a
+# good on sale, the red "disable" of one off it. The snack bar's four goods, the cola on
+# sale: "enable" on it shows "disable"; "ok" closes the window, "goods" again still shows
+# "disable". The upgrades window's rows from y 108, the switch at x 496 to 524: the awning's
+# teal "enable", the neon sign's brown "disable"; its "cancel" closes it. F3 saves "goods"
+# (the user's game: the debug state's level is no part of it, so the lists' save is the
+# location tests' to check); the quit ends it cleanly.
+GOODS_ICON="214 134 230"
+UPGRADE_ICON="38 150 198"
+GOODS_ON="32 160 80"
+GOODS_OFF="176 64 96"
+UPGRADE_ON="64 176 160"
+UPGRADE_OFF="160 96 48"
+# The radar map's click at the shop stand's mark (a click on the map beside the marks moves
+# no camera): the snack bar stands behind the invisible stand, above the screen's middle.
+SNACKBAR_VIEW="560 160"
+GOODS_OK="452 370"
+GOODS_CANCEL="276 370"
+UPGRADES_CANCEL="324 370"
+#   switch_queries TOP LEFT ON OFF   per row of five its switch's "on" and "off" pixels
+switch_queries() {
+  local i y
+  for i in 0 1 2 3 4; do
+    y=$(($1 + 36 * i))
+    echo f $(($2 + 4)) $((y + 6)) $(($2 + 24)) $((y + 18)) $3 12 f $(($2 + 4)) $((y + 6)) $(($2 + 24)) $((y + 18)) $4 12
+  done
+}
+goods_queries() { switch_queries 90 516 "$GOODS_ON" "$GOODS_OFF"; }
+upgrades_queries() { switch_queries 108 496 "$UPGRADE_ON" "$UPGRADE_OFF"; }
+# The rows' switches: "+" on, "-" off, "." none: "+---." for the snack bar's goods.
+switches() {
+  local i out=
+  for i in 0 1 2 3 4; do
+    if [ "${A[$((2 * i))]}" -ge 100 ]; then out="$out+"
+    elif [ "${A[$((2 * i + 1))]}" -ge 100 ]; then out="$out-"
+    else out="$out."; fi
+  done
+  echo "$out"
+}
+switches_are() { [ "$(switches)" = "$1" ]; }
+goods_shown() { switches_are "+---."; }
+goods_switched() { switches_are "----."; }
+no_switches() { switches_are "....."; }
+upgrades_shown() { switches_are "+-..."; }
+bar_menu_queries() { echo f $PIEMENU_EDGE $PIEMENU_BACK 12 $(slot_icon 4 "$GOODS_ICON") $(slot_icon 5 "$UPGRADE_ICON"); }
+bar_menu_shown() { piemenu_shown && [ "${A[1]}" -ge 200 ] && [ "${A[2]}" -ge 200 ]; }
+
+goods_run() {
+  MARKS='level|Perform state change to state ombrix3test succeed
+quitbox|captionexitgame: textquit'
+  # Without the grass the first frames come as fast as the objects run's.
+  SETTINGS=$'gulf286=1\r\nAutoSave=none\r\ngrass=0\r\n'
+  mkdir -p "$tmp/home/Documents/Skyroute"
+  cp -r "$saved/Save" "$tmp/home/Documents/Skyroute/"
+  start_in ombrix3test perftest
+  CLICKS_MAX=16
+  start_steps "$here/objectwindows/goods.steps"
+  at_mark level
+  touch "$tmp/level.shot"
+  click_at "$RADAR_PAUSE"
+  click_at "$(level_on_the_map $SNACKBAR_VIEW)"
+  local y
+  for y in 280 260 240 220 300 200; do
+    click_at "400 $y"
+    # shellcheck disable=SC2046
+    shoot_for 30 bar_menu_shown $(bar_menu_queries) && break
+  done
+  bar_menu_shown || fail "the snack bar's menu: ${A[0]} pixels of $PIEMENU_BACK, ${A[1]} of \"goods\", ${A[2]} of \"upgrade\""
+  click_at "$(slot_middle 4)"
+  # shellcheck disable=SC2046
+  shoot_for 50 goods_shown $(goods_queries) || fail "the goods window's switches: \"$(switches)\", not \"+---.\""
+  click_at "530 102"
+  # shellcheck disable=SC2046
+  shoot_for 50 goods_switched $(goods_queries) || fail "after \"enable\" the switches are \"$(switches)\""
+  click_at "$GOODS_OK"
+  # shellcheck disable=SC2046
+  shoot_for 50 no_switches $(goods_queries) || fail "after \"ok\" the goods window stays: \"$(switches)\""
+  click_at "$(slot_middle 4)"
+  # shellcheck disable=SC2046
+  shoot_for 50 goods_switched $(goods_queries) || fail "\"goods\" again shows \"$(switches)\", not the cola off"
+  click_at "$GOODS_CANCEL"
+  # shellcheck disable=SC2046
+  shoot_for 50 no_switches $(goods_queries) || fail "after \"cancel\" the goods window stays: \"$(switches)\""
+  click_at "$(slot_middle 5)"
+  # shellcheck disable=SC2046
+  shoot_for 50 upgrades_shown $(upgrades_queries) || fail "the upgrades window's switches: \"$(switches)\", not \"+-...\""
+  # Its "cancel" uncovers the radar's buttons the quit takes.
+  click_at "$UPGRADES_CANCEL"
+  # shellcheck disable=SC2046
+  shoot_for 50 no_switches $(upgrades_queries) || fail "after \"cancel\" the upgrades window stays: \"$(switches)\""
+  while [ "$clicks" -lt "$CLICKS_MAX" ]; do click_at "$NOWHERE"; done
+  touch "$tmp/ready"
+  saves=$tmp/home/Documents/Skyroute/Save/default
+  at_file "$saves/lastsavedfile.ini" "lastsave=goods"
+  touch "$tmp/saved"
+  at_mark options
+  touch "$tmp/options.shot"
+  ended_cleanly "after the options' quit"
+  [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+  exit 0
+}
+
 if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6 saved=$7
   trap 'end_left "${pid:-}"' EXIT
@@ -556,6 +662,7 @@ if [ "${1:-}" = "--run" ]; then
   [ "$name" = intro ] && intro_run
   [ "$name" = parklists ] && parklists_run
   [ "$name" = hud ] && hud_run
+  [ "$name" = goods ] && goods_run
   start_on_the_route_planning_map
   grep -qF "Load location worldmap_routeplanning.loc succeed" "$log" || fail "the route-planning map was not loaded"
   mapfile -t queries < <(label_queries)
@@ -605,5 +712,5 @@ fi
 
 window_test "$@"
 saved_game "${4:-}"
-xvfb_runs "$0" "routeplanning objects intro parklists hud" "$saved"
-echo "the route-planning map's airport label, guide, airport list and information window, a ground cell's information window, the introduction's pages, the animal list, the trade shop and the inventory entry: ok"
+xvfb_runs "$0" "routeplanning objects intro parklists hud goods" "$saved"
+echo "the route-planning map's airport label, guide, airport list and information window, a ground cell's information window, the introduction's pages, the animal list, the trade shop and the inventory entry, the snack bar's goods and upgrades: ok"

@@ -1261,6 +1261,32 @@ const MenuTexture kTextures[] = {
     {"menu/skills/skillsscroll_back.tga", 8, 32, 0x202020FFu, 0x202020FFu},
     {"menu/skills/skillsscroll_thumb.tga", 8, 8, 0xC0A040FFu, 0xFFFFFFFFu},
     {"menu/skills/button.tga", 32, 8, 0x3070B0FFu, 0xD0E0F0FFu},
+    // The goods window: a good on sale shows its green "enable", one off sale its red "disable".
+    {"menu/goods/goodsback.tga", 32, 48, 0x203848FFu, 0x203848FFu},
+    {"menu/goods/containerback.tga", 32, 4, 0x2A4A5AFFu, 0x2A4A5AFFu},
+    {"menu/goods/attractivenessempty.tga", 16, 4, 0x202020FFu, 0x606060FFu},
+    {"menu/goods/attractivenessfull.tga", 16, 4, 0xE0C020FFu, 0xE0C020FFu},
+    {"menu/goods/decrease.tga", 8, 8, 0x5060A0FFu, 0xFFFFFFFFu},
+    {"menu/goods/increase.tga", 8, 8, 0x5060A0FFu, 0xFFFFFFFFu},
+    {"menu/goods/enable.tga", 8, 8, 0x20A050FFu, 0xFFFFFFFFu},
+    {"menu/goods/disable.tga", 8, 8, 0xB04060FFu, 0xFFFFFFFFu},
+    {"menu/goods/goodssscroll_top.tga", 8, 8, 0x4080C0FFu, 0xFFFFFFFFu},
+    {"menu/goods/goodsscroll_bottom.tga", 8, 8, 0x4080C0FFu, 0xFFFFFFFFu},
+    {"menu/goods/goodsscroll_back.tga", 8, 32, 0x202020FFu, 0x202020FFu},
+    {"menu/goods/goodsscroll_thumb.tga", 8, 8, 0xC0A040FFu, 0xFFFFFFFFu},
+    {"menu/goods/button.tga", 32, 8, 0x3070B0FFu, 0xD0E0F0FFu},
+    // The upgrades window: a bought upgrade shows its teal "enable", another its brown "disable".
+    {"menu/upgrades/upgradesback.tga", 32, 48, 0x3A2A48FFu, 0x3A2A48FFu},
+    {"menu/upgrades/containerback.tga", 32, 4, 0x4A3A58FFu, 0x4A3A58FFu},
+    {"menu/upgrades/attractivenessempty.tga", 16, 4, 0x202020FFu, 0x606060FFu},
+    {"menu/upgrades/attractivenessfull.tga", 16, 4, 0xE0C020FFu, 0xE0C020FFu},
+    {"menu/upgrades/enable.tga", 8, 8, 0x40B0A0FFu, 0xFFFFFFFFu},
+    {"menu/upgrades/disable.tga", 8, 8, 0xA06030FFu, 0xFFFFFFFFu},
+    {"menu/upgrades/upgradesscroll_top.tga", 8, 8, 0x4080C0FFu, 0xFFFFFFFFu},
+    {"menu/upgrades/upgradesscroll_bottom.tga", 8, 8, 0x4080C0FFu, 0xFFFFFFFFu},
+    {"menu/upgrades/upgradesscroll_back.tga", 8, 32, 0x202020FFu, 0x202020FFu},
+    {"menu/upgrades/upgradesscroll_thumb.tga", 8, 8, 0xC0A040FFu, 0xFFFFFFFFu},
+    {"menu/upgrades/button.tga", 32, 8, 0x3070B0FFu, 0xD0E0F0FFu},
 };
 
 // Icons, below the init folder's menu\icon folder: the radar map's kinds, flat bright colours

@@ -177,7 +177,8 @@ const char* const kSampleLocationEntries[] = {
     "visitor/family.ini",   "visitor/spotter.ini",     "facility/bench.ini", "facility/staffroom.ini",
     "worker/cleaner.ini",   "service/checkin.ini",     "template/passenger.ini", "passenger/tourist.ini",
     "item/suitcase.ini",    "location/perftest/queueingpassenger.ini", "special/gate.ini", "special/kiosk.ini",
-    "hat/human_cap.ini",    "hat/human_strawhat.ini", "decoration/fountain.ini"};
+    "hat/human_cap.ini",    "hat/human_strawhat.ini",  "decoration/fountain.ini", "facility/snackbar.ini",
+    "door/snackbardoor.ini", "upgrade/awning.ini",     "upgrade/neon.ini"};
 } // namespace
 
 namespace
@@ -212,7 +213,9 @@ TEST_F(LoadLocation, TheSampleLocationLoadsEveryObject)
                    {237, u"visitor", u"family"}, {238, u"visitor", u"spotter"}, {241, u"facility", u"staffroom"},
                    {242, u"service", u"checkin"}, {243, u"location\\perftest", u"queueingpassenger"},
                    {246, u"special", u"gate"}, {247, u"special", u"kiosk"}, {249, u"hat", u"human_cap"},
-                   {250, u"hat", u"human_strawhat"}, {210, u"decoration", u"fountain"}};
+                   {250, u"hat", u"human_strawhat"}, {210, u"decoration", u"fountain"},
+                   {251, u"facility", u"snackbar"}, {252, u"door", u"snackbardoor"}, {253, u"upgrade", u"awning"},
+                   {254, u"upgrade", u"neon"}};
     for (const auto& o : objects)
     {
         const GameObjectPtr object = Object(o.id);

@@ -173,6 +173,45 @@ TEST_F(SampleRoundTrip, TheEmittersKeepTheirBalloonsOverLoads)
     AISYSTEM()->Destroy();
 }
 
+// The debug location's snack bar keeps its goods' and upgrades' lists, and its upgrade items,
+// over a load and a save; its sheep their sale offer.
+TEST_F(SampleRoundTrip, TheSnackBarKeepsItsGoodsAndUpgrades)
+{
+    testsupport::WriteFile(m_folder + "/levels/b/keep.txt", "");
+    const std::string samples = std::string(SKYROUTE_SOURCE_DIR) + "/data/levels";
+    for (const std::string& from : {samples, m_folder + "/levels/b"})
+    {
+        SCOPED_TRACE(from);
+        ASSERT_TRUE(LOADSAVE()->LoadLocation(Sys(from), false, u"perftest.loc"));
+        GameObjectManager* manager = GameObjectManager::GetInstance();
+        STDvector<uint32> bars, sheep;
+        manager->FindObjectIds(bars, u"facility", u"snackbar");
+        manager->FindObjectIds(sheep, u"animal", u"sheep");
+        ASSERT_EQ(bars.size(), 1u);
+        GameObject* bar = manager->PeekObject(bars[0]);
+        EXPECT_EQ(bar->GetVariable<STDvector<String>>(PROVIDEITEMLIST).size(), 4u);
+        EXPECT_EQ(bar->GetVariable<STDvector<bool>>(PROVIDEITEMOPENLIST), (STDvector<bool>{true, false, false, false}));
+        EXPECT_EQ(bar->GetVariable<STDvector<int32>>(PROVIDEITEMFEELIST), (STDvector<int32>{2, 3, 6, 5}));
+        EXPECT_FALSE(bar->HasVariable<int32>(MAXFEE));
+        EXPECT_EQ(bar->GetVariable<STDvector<String>>(UPGRADELIST).size(), 2u);
+        EXPECT_EQ(bar->GetVariable<STDvector<bool>>(UPGRADEOPENLIST), (STDvector<bool>{true, false}));
+        const STDvector<uint32>& inventory = bar->GetVariable<STDvector<uint32>>(INVENTORYLIST);
+        ASSERT_EQ(inventory.size(), 2u);
+        for (size_t i = 0; i < 2; ++i)
+        {
+            GameObject* item = manager->PeekObject(inventory[i]);
+            ASSERT_TRUE(item);
+            EXPECT_EQ(item->GetFolder(), u"upgrade");
+            EXPECT_EQ(item->GetName(), i == 0 ? u"awning" : u"neon");
+            EXPECT_TRUE(item->HasVariable<int32>(MAINTENANCE));
+        }
+        ASSERT_EQ(sheep.size(), 4u);
+        for (const uint32 id : sheep)
+            EXPECT_EQ(manager->PeekObject(id)->GetVariable<int32>(SALEOFFER), 800);
+        ASSERT_TRUE(LOADSAVE()->SaveLocation(Sys(m_folder + "/levels/b"), u"perftest.loc"));
+    }
+}
+
 // A set of the sample airport's objects, one hanging on another: the ids the file holds are
 // its own numbers, so the set saved again after loading it gives the same bytes.
 TEST_F(SampleRoundTrip, AnObjectSetSavesTheSameBytesAgain)
