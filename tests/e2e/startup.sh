@@ -459,12 +459,7 @@ PY
     done
     while :; do
       touch "$tmp/$go"
-      for _ in $(seq 1800); do
-        [ -e "$tmp/$mark" ] && break
-        kill -0 "$pid" 2>/dev/null || fail "the program ended before the mark $mark"
-        sleep 0.1
-      done
-      [ -e "$tmp/$mark" ] || fail "the injector did not reach the mark $mark"
+      mark_reached "$mark"
       for _ in $(seq 120); do
         window_shot
         moved=$("$E2E_PYTHON" - "$E2E_DIR" "$data/levels/perftest.loc" "$data/init/animal" "$first" "$tmp/shot.xwd" \
@@ -713,17 +708,23 @@ for box in sys.argv[2:]:
 print(" ".join(counts))
 PY
   }
+  # Waits until the injector has reached MARK; fails when the program ends first or after
+  # three minutes.
+  mark_reached() {
+    local _
+    for _ in $(seq 1800); do
+      [ -e "$tmp/$1" ] && return 0
+      kill -0 "$pid" 2>/dev/null || fail "the program ended before the mark $1"
+      sleep 0.1
+    done
+    fail "the injector did not reach the mark $1"
+  }
   # Waits for the injector's MARK, then shoots until two screenshots in a row give the same
   # white counts, other than FROM (the counts before the presses): the frame after the mark
   # has taken every press. They stay in white.
   white_after() {
     local before= _
-    for _ in $(seq 1800); do
-      [ -e "$tmp/$1" ] && break
-      kill -0 "$pid" 2>/dev/null || fail "the program ended before the mark $1"
-      sleep 0.1
-    done
-    [ -e "$tmp/$1" ] || fail "the injector did not reach the mark $1"
+    mark_reached "$1"
     for _ in $(seq 120); do
       window_shot
       white=$(balloon_white "$tmp/shot.xwd")
@@ -736,12 +737,7 @@ PY
   # cyan about the cleaner's work square (cyan_about_square's answer, in "cyan").
   cyan_after() {
     local before=
-    for _ in $(seq 1800); do
-      [ -e "$tmp/$1" ] && break
-      kill -0 "$pid" 2>/dev/null || fail "the program ended before the mark $1"
-      sleep 0.1
-    done
-    [ -e "$tmp/$1" ] || fail "the injector did not reach the mark $1"
+    mark_reached "$1"
     for _ in $(seq 120); do
       window_shot
       cyan=$(cyan_about_square "$tmp/shot.xwd" 30)
