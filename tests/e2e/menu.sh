@@ -65,6 +65,8 @@ shot_at() {
 white_first() { [ "$(sum "${A[0]}")" -ge "$CAPTION_WHITE" ]; }
 white_third() { [ "$(sum "${A[2]}")" -ge "$CAPTION_WHITE" ]; }
 box_shown() { near "${A[0]}" "$BOX_BUTTON" 24; }
+backdrop_shown() { near "${A[0]}" "$BACKDROP" 8; }
+restart_box() { near "${A[0]}" "$BOX_BUTTON" 24 && near "${A[1]}" "$BOX_BUTTON" 24; }
 # Waits for the program's end: exit code 0 and a finished shutdown.
 ended() {
   ended_cleanly "$1"
@@ -172,9 +174,9 @@ if [ "${1:-}" = "--run" ]; then
       ask $(box_queries)
       two_button_box "the quit box at the menu"
     }
-    shot_at quitbox
+    shot_until quitbox box_shown p 224 375
     quit_box
-    shot_at escaped
+    shot_until escaped backdrop_shown p 224 375
     kill -0 "$pid" 2>/dev/null || fail "the program ended after Escape"
     ask p 224 375
     near "${A[0]}" "$BACKDROP" 8 || fail "the quit box is still there after Escape (${A[0]})"
@@ -202,7 +204,7 @@ if [ "${1:-}" = "--run" ]; then
     shot_at saved
     grep -qx $'tooltip=0\r' "$config" || fail "\"ok\" did not save tooltip=0: $(grep -i tooltip "$config" || true)"
     # The restart question: the box's first and third buttons, the second hidden.
-    shot_at restartbox
+    shot_until restartbox restart_box p 224 375 p 480 375
     ask p 224 375 p 480 375
     near "${A[0]}" "$BOX_BUTTON" 24 || fail "no \"Yes\" in the restart question (${A[0]})"
     near "${A[1]}" "$BOX_BUTTON" 24 || fail "no \"No\" in the restart question (${A[1]})"
@@ -212,11 +214,11 @@ if [ "${1:-}" = "--run" ]; then
     ! grep -qF "Shutdown finished" "$log" || fail "No restarted the program"
     cp "$config" "$tmp/config.before"
     shot_at reopened
-    shot_at closed
+    shot_until closed backdrop_shown p 150 500
     cmp -s "$config" "$tmp/config.before" || fail "Escape changed config.ini"
     ask p 150 500
     near "${A[0]}" "$BACKDROP" 8 || fail "the settings window is still there after Escape (${A[0]})"
-    shot_at quitbox2
+    shot_until quitbox2 box_shown p 224 375
     quit_box
     ended "after \"Yes\" in the quit box"
     ;;
