@@ -127,12 +127,7 @@ GuiTextureList::GuiTextureList()
 
 GuiTextureList::~GuiTextureList()
 {
-    // The lists cut their links into the pools before the pools and the window's children go.
-    m_textureList.ReleaseItems();
-    m_logoList.ReleaseItems();
-    m_buttonPool.ForEach([](gui::Button& button) { PreparePooledPart(&button); });
-    m_animationPool.ForEach([](gui::Animation& animation) { PreparePooledPart(&animation); });
-    m_picturePool.ForEach([](gui::Picture& picture) { PreparePooledPart(&picture); });
+    // The lists cut their links into their pools themselves.
 }
 
 bool GuiTextureList::ReadStyle(Config& style)
@@ -204,21 +199,8 @@ bool GuiTextureList::BuildControls()
 
 void GuiTextureList::PrefillLists()
 {
-    m_picturePool.Rewind();
     for (listHelper_t* list : {&m_textureList, &m_logoList})
-    {
-        list->ReleaseItems();
-        for (int32 i = 0; i < kPreparedListItems; ++i)
-        {
-            GuiTextureListItem* item = list->TakeItem();
-            item->SetStatePictures(TakePooledPicture(m_picturePool, GridTexture()));
-            item->SetColor(0.5f, 0.5f, 0.5f, 0.0f, true);
-            item->SetName(u"test");
-            list->GetList()->AddToGrid(item, false, false);
-            item->m_bOwnedByParent = false;
-        }
-        list->GetList()->OnContentChanged();
-    }
+        list->Prefill(kPreparedListItems);
 }
 
 void GuiTextureList::Show()
@@ -232,6 +214,9 @@ void GuiTextureList::Show()
     m_textureList.SetCurrent(nullptr);
     m_logoList.SetCurrent(nullptr);
     m_bShown = true;
+    // A changed language or icon set shows from the opening on.
+    m_textureList.ForgetLooks();
+    m_logoList.ForgetLooks();
     FillLists();
     m_textureList.ClearSelection();
     m_logoList.ClearSelection();
@@ -285,11 +270,8 @@ void GuiTextureList::FillLists()
 {
     if (!m_bInitialised)
         return;
-    m_textureList.ReleaseItems();
-    m_logoList.ReleaseItems();
-    m_picturePool.Rewind();
-    m_animationPool.Rewind();
-    m_buttonPool.Rewind();
+    m_textureList.BeginFill();
+    m_logoList.BeginFill();
     const GameObjectPtr target = AirlineObject(GetTargetObjectId());
     if (target)
     {
@@ -340,7 +322,7 @@ void GuiTextureList::ListDataEntries(const GameObjectPtr& target, const STDvecto
                     logo = logo || slot == "pattern";
             listHelper_t& list = logo ? m_logoList : m_textureList;
             GuiTextureListItem* item = list.TakeItem();
-            item->m_sKey = folder + u"\\" + name;
+            item->m_sKey.append(folder).append(u"\\").append(name);
             item->m_bDefault = Inventory::IsDefaultBaseAttachment(item->m_sKey, target->GetId());
             item->m_sName = name;
             item->m_sFolder = folder;
@@ -352,7 +334,8 @@ void GuiTextureList::ListDataEntries(const GameObjectPtr& target, const STDvecto
                         break;
                     }
             item->SetName(ToWString(item->m_uObjectId));
-            GetConfigIconName(item->m_sIconName, config, folder);
+            if (!list.ReuseIconName(*item))
+                GetConfigIconName(item->m_sIconName, config, folder);
             list.m_candidates.push_back(item);
         }
     }
@@ -363,12 +346,14 @@ void GuiTextureList::ListTextures(const GameObjectPtr& target)
     const WString& folder = target->GetFolder();
     if (target->HasVariable<STDvector<String>>(TEXTURELIST))
     {
-        const STDvector<String> textures = target->GetVariable<STDvector<String>>(TEXTURELIST);
-        const STDvector<String> icons = target->HasVariable<STDvector<String>>(TEXTURELISTICONNAMES)
-                                            ? target->GetVariable<STDvector<String>>(TEXTURELISTICONNAMES)
-                                            : STDvector<String>();
-        const String defaultTexture =
-            target->HasVariable<String>(DEFAULTTEXTURE) ? target->GetVariable<String>(DEFAULTTEXTURE) : String();
+        static const STDvector<String> kNoIcons;
+        static const String kNoDefault;
+        const STDvector<String>& textures = target->GetVariable<STDvector<String>>(TEXTURELIST);
+        const STDvector<String>& icons = target->HasVariable<STDvector<String>>(TEXTURELISTICONNAMES)
+                                             ? target->GetVariable<STDvector<String>>(TEXTURELISTICONNAMES)
+                                             : kNoIcons;
+        const String& defaultTexture =
+            target->HasVariable<String>(DEFAULTTEXTURE) ? target->GetVariable<String>(DEFAULTTEXTURE) : kNoDefault;
         const WString base =
             target->HasVariable<String>(BASETEXTURENAME) ? ToWide(target->GetVariable<String>(BASETEXTURENAME)) : WString();
         for (size_t i = 0; i < textures.size(); ++i)
@@ -377,7 +362,7 @@ void GuiTextureList::ListTextures(const GameObjectPtr& target)
             GuiTextureListItem* item = m_textureList.TakeItem();
             item->m_sName = name;
             item->m_sFolder = folder;
-            item->m_sKey = folder + u"\\" + name;
+            item->m_sKey.append(folder).append(u"\\").append(name);
             item->m_bDefault = !defaultTexture.empty() && defaultTexture == textures[i];
             item->m_iTextureIndex = static_cast<int32>(i);
             item->SetName(u"0");
@@ -404,13 +389,13 @@ void GuiTextureList::ListTextures(const GameObjectPtr& target)
     }
     if (target->HasVariable<STDvector<String>>(FURTEXTURELIST))
     {
-        const STDvector<String> furs = target->GetVariable<STDvector<String>>(FURTEXTURELIST);
+        const STDvector<String>& furs = target->GetVariable<STDvector<String>>(FURTEXTURELIST);
         for (size_t i = 0; i < furs.size(); ++i)
         {
             GuiTextureListItem* item = m_textureList.TakeItem();
             item->m_sName = ToWide(furs[i]);
             item->m_sFolder = folder;
-            item->m_sKey = folder + u"\\" + item->m_sName;
+            item->m_sKey.append(folder).append(u"\\").append(item->m_sName);
             item->m_iFurIndex = static_cast<int32>(i);
             item->SetName(u"0");
             m_textureList.m_candidates.push_back(item);

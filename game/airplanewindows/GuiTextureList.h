@@ -20,6 +20,7 @@ namespace gui
 {
 class Animation;
 class Button;
+class ControllerWait;
 class Picture;
 class Radiobutton;
 class RadiobuttonGroup;
@@ -30,18 +31,58 @@ class Text;
 class GuiTextureList : public GuiAppContainer, public Singleton<GuiTextureList>
 {
 public:
-    // One of the two lists: its grid, selection, applied marker and item pool.
+    // One of the two lists: its grid, selection, applied marker and cells. A cell keeps its
+    // button, pictures, markers and effects from fill to fill; a fill changes only the cells
+    // whose item changed and starts their effects over.
     class listHelper_t
     {
     public:
-        explicit listHelper_t(GuiTextureList* owner) : m_pOwner(owner) {}
+        // How a cell's button is put together: the prefilled placeholder, an icon, an animation
+        // over the cell picture.
+        enum class CellForm : uint8
+        {
+            Placeholder,
+            Icon,
+            Animated,
+        };
+        struct Cell
+        {
+            GuiTextureListItem* item = nullptr;
+            // The icon, or under an animation the cell picture.
+            gui::Picture* picture = nullptr;
+            gui::Animation* animation = nullptr;
+            gui::Picture* applied = nullptr;
+            gui::Picture* selection = nullptr;
+            // Over an applied attachment without a layer, which a click must not apply again.
+            gui::Button* cover = nullptr;
+            // The button's wait for its fade-in to end.
+            gui::ControllerWait* fadeWait = nullptr;
+            CellForm form = CellForm::Placeholder;
+            // What the cell's icon and tooltip were made of; looked up again when they change.
+            bool looked = false;
+            bool dataEntry = false;
+            WString iconName;
+            WString folder;
+            WString name;
+            WString label;
+        };
+
+        explicit listHelper_t(GuiTextureList* owner);
         virtual ~listHelper_t();
 
         bool Init(const WString& appliedPrefix, const WString& listName, const WString& itemPrefix,
                   const WString& selectionPrefix, const WString& scrollPrefix);
-        void ReleaseItems();
-        // An item of the pool, reset.
+        // The list empty and its cells placeholders, as after the build.
+        void Prefill(int32 count);
+        // A fill starts: no cell taken, no candidate, no selection.
+        void BeginFill();
+        // The next cell's item, its identity cleared; its look stays until ShowItems.
         GuiTextureListItem* TakeItem();
+        // The icon name the item's cell found for the same data entry at an earlier fill of this
+        // opening, given to the item; false when the cell showed another item.
+        bool ReuseIconName(GuiTextureListItem& item) const;
+        // Every cell looks its icon and tooltip up again at the next fill.
+        void ForgetLooks();
         void ShowItems(const STDvector<GuiTextureListItem*>& candidates);
         void UpdateAppliedMarkers();
         void Select(GuiTextureListItem* item);
@@ -59,12 +100,37 @@ public:
         const STDvector<GuiTextureListItem*>& GetItems() const { return m_items; }
         gui::ScrollableContainer* GetList() const { return m_pList; }
         std::size_t GetPoolBlocks() const { return m_pool.GetBlockCount(); }
+        const STDvector<Cell>& GetCells() const { return m_cells; }
 
         STDvector<GuiTextureListItem*> m_candidates;
 
     private:
+        Cell& NewCell();
+        gui::Picture* TakePicture();
+        void ShowCellTexture(gui::Picture* picture) const;
+        // The cell shows its item: its look when it changed, then this fill's state.
+        void ShowInCell(Cell& cell);
+        void DressCell(Cell& cell, bool ready);
+        // Parts, markers, effects and handler of the form, anew.
+        void RebuildCell(Cell& cell, CellForm form);
+        void RestartEffects(const Cell& cell, bool ready);
+        void RestCellParts(const Cell& cell) const;
+        void ShowCover(Cell& cell, bool shown);
+        // The first count cells in the list, in order; the others out of it.
+        void PlaceCells(std::size_t count);
+
         GuiTextureList* m_pOwner;
         ComponentPool<GuiTextureListItem> m_pool;
+        ComponentPool<gui::Picture> m_picturePool;
+        ComponentPool<gui::Animation> m_animationPool;
+        ComponentPool<gui::Button> m_buttonPool;
+        STDvector<Cell> m_cells;
+        std::size_t m_uTaken = 0;
+        // The first this many cells are the list's children, in order.
+        std::size_t m_uCellsInList = 0;
+        int32 m_aiMeasuredList[2] = {-1, -1};
+        gui::GuiColor m_akListTextColors[2];
+        bool m_bTextColorsDue = true;
         gui::ScrollableContainer* m_pList = nullptr;
         GridTexture m_iconBackground;
         GridTexture m_appliedTexture;
@@ -127,9 +193,6 @@ private:
     bool m_bRefreshBlocked = false;
     gui::Text* m_pCaption = nullptr;
     gui::Text* m_pHeader = nullptr;
-    ComponentPool<gui::Picture> m_picturePool;
-    ComponentPool<gui::Animation> m_animationPool;
-    ComponentPool<gui::Button> m_buttonPool;
     listHelper_t m_textureList;
     listHelper_t m_logoList;
     bool m_bPartMode = false;

@@ -5,6 +5,7 @@
 #include "base/application/Application.h"
 #include "base/gameobject/Config.h"
 #include "base/gui/Animation.h"
+#include "base/gui/Controller.h"
 #include "base/gui/Picture.h"
 #include "base/gui/StdValues.h"
 #include "base/gui/Text.h"
@@ -13,15 +14,19 @@
 #include "game/hud/GuiItem.h"
 #include "game/users/UserManager.h"
 
-namespace
-{
 void ShowGridTexture(gui::Picture* picture, const GridTexture& shows)
 {
     if (shows.texture)
         picture->SetTextureFrom(shows.texture, shows.scale[0], shows.scale[1]);
     picture->SetTextureOffset(0.0f, 0.0f);
 }
-} // namespace
+
+void RestartItemController(gui::Controller* controller)
+{
+    controller->m_bEnabled = false;
+    controller->Update();
+    controller->m_bEnabled = true;
+}
 
 ItemGridStyle DefaultItemGridStyle()
 {
@@ -84,8 +89,8 @@ WString ItemIconFolder()
     return application->m_initFolders.front() + u"\\menu\\icon\\";
 }
 
-// Whether the icon folder holds frames of the item; asked at every fill of every list, so the
-// answer for each icon and name is kept for the run's icon folder.
+// Asked at every fill of every list, so the answer for each icon and name is kept for the run's
+// icon folder.
 bool HasAnimatedIcon(const WString& iconPath, const WString& name, WString& folder)
 {
     static WString s_root;

@@ -14,6 +14,7 @@ namespace gui
 class Animation;
 class Component;
 class Container;
+class Controller;
 class IGuiTexture;
 class Picture;
 class Text;
@@ -37,6 +38,11 @@ ItemGridStyle DefaultItemGridStyle();
 
 // A pooled part cut from its last parent and effects, parentless and not owned.
 void PreparePooledPart(gui::Component* part);
+// The texture shown from its start; without one the picture keeps the texture it has.
+void ShowGridTexture(gui::Picture* picture, const GridTexture& shows);
+// Switched off for one step, a controller starts over at the next as a new one would: a
+// refilled cell fades in again with the controllers it has.
+void RestartItemController(gui::Controller* controller);
 gui::Picture* TakePooledPicture(ComponentPool<gui::Picture>& pool, const GridTexture& shows);
 GridTexture TextureOf(const gui::Picture* picture);
 // The picture's rectangle inside the cell, both in pixels; the whole cell without a size.
@@ -45,6 +51,9 @@ CellRect RectInCell(const gui::Component* part, const gui::Component* cell);
 // The first data folder's "\menu\icon\" folder; empty without an application.
 WString ItemIconFolder();
 
+// Whether the icon folder holds frames of the item (named by its icon path, else its name);
+// folder becomes the frames' folder.
+bool HasAnimatedIcon(const WString& iconPath, const WString& name, WString& folder);
 // The item's icon: the animation found for its name in the icon path's folder (the cell
 // texture as overlay), else the static icon of the path (name and folder split at its last
 // "\"; the item's own without a path), else the cell texture.

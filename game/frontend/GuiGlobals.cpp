@@ -1,6 +1,7 @@
 #include "game/frontend/GuiGlobals.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string_view>
 #include <unordered_map>
@@ -81,6 +82,14 @@ std::set<WString>& MissingIcons()
 {
     static std::set<WString> s_missing;
     return s_missing;
+}
+
+// The icon files that FindIconFile asked for since the icons were last loaded, with whether
+// each exists: an item grid's refill asks for the icon names of all its entries again.
+std::map<WString, bool>& KnownIconFiles()
+{
+    static std::map<WString, bool> s_known;
+    return s_known;
 }
 
 // The texture store's texture of that path, loaded and kept when it is not there yet.
@@ -449,6 +458,7 @@ bool LoadGameIcons()
             ErrorAt(u"GuiGlobals", 61)->Debug(u"The icon layer stays until the process ends");
     }
     MissingIcons().clear();
+    KnownIconFiles().clear();
     gui::LoadContainer(s_pIconLayer, u"iconsize", true);
     for (gui::Component* child : s_pIconLayer->GetChildren())
     {
@@ -504,10 +514,18 @@ bool FindIconFile(const WString& subfolder, const WString& fileName)
 {
     for (const WString& root : IconRoots())
     {
-        const WString path = IconPath(root, subfolder, fileName);
+        WString file = IconPath(root, subfolder, fileName);
+        const std::size_t stem = file.size();
         for (const char16_t* extension : kIconExtensions)
-            if (FileExists(path + extension))
+        {
+            file.resize(stem);
+            file += extension;
+            auto known = KnownIconFiles().find(file);
+            if (known == KnownIconFiles().end())
+                known = KnownIconFiles().emplace(file, FileExists(file)).first;
+            if (known->second)
                 return true;
+        }
     }
     return false;
 }

@@ -345,9 +345,10 @@ void CollectBuildable(const WString& folder, const STDvector<WString>& names, ST
     out.clear();
     for (const WString& name : names)
     {
-        if (!Config::Exists(name, folder))
+        // One look-up: the existence test is needed only when loading found nothing.
+        LoadedEntry entry{name, Config()};
+        if (!entry.config.Set(name, folder) && !Config::Exists(name, folder))
             continue;
-        LoadedEntry entry{name, Config(name, folder)};
         if (!IsPartEntry(entry.config))
             out.push_back(std::move(entry));
     }

@@ -245,6 +245,47 @@ TEST_F(LooksTest, ARefillAllocatesNothingAndAddsNoHandler)
     EXPECT_EQ(after, callbacks);
 }
 
+TEST_F(LooksTest, ARefilledTextureCellShowsExactlyItsNewItem)
+{
+    GuiTextureList* list = OpenTextures(airplane);
+    GuiTextureList::listHelper_t& textures = list->GetTextureList();
+    ASSERT_EQ(Names(textures.GetItems()), "jet_dirt_spots silver gold default!");
+    const STDvector<GuiTextureListItem*> cells = textures.GetItems();
+    const WString spotsTooltip = cells[0]->GetTooltip();
+    STDvector<int32> handlers;
+    for (const GuiTextureListItem* cell : cells)
+        handlers.push_back(cell->GetCallbackCount());
+    const STDvector<gui::Controller*> effects = cells[0]->GetControllers();
+    Tick(60);
+    ASSERT_TRUE(cells[0]->IsReady());
+
+    // The paint layer's cell shows the fuselage's first texture, the gold one its red.
+    Focus(fuselage);
+    list->Refresh();
+    ASSERT_EQ(Names(textures.GetItems()), "white! red");
+    EXPECT_EQ(textures.GetItems()[0], cells[0]) << "the cell's own button again";
+    EXPECT_EQ(textures.GetItems()[1], cells[1]);
+    EXPECT_EQ(cells[0]->m_iTextureIndex, 0);
+    EXPECT_EQ(cells[0]->gui::Component::GetName(), u"0");
+    EXPECT_NE(cells[0]->GetTooltip(), spotsTooltip) << "no tooltip of the paint layer";
+    EXPECT_FALSE(cells[0]->IsReady()) << "it fades in anew";
+    EXPECT_EQ(cells[0]->GetControllers(), effects) << "with its own effects, not new ones";
+    EXPECT_FALSE(textures.GetList()->HasChild(cells[2])) << "the cells beyond the list are out of the grid";
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(cells[i]->GetCallbackCount(), handlers[i]) << "its handler once";
+
+    // The same as a list filled afresh, and a click applies what the cell shows.
+    const WString refilled[2] = {cells[0]->GetTooltip(), cells[1]->GetTooltip()};
+    list->Close();
+    Tick(30);
+    list = OpenTextures(fuselage);
+    EXPECT_EQ(cells[0]->GetTooltip(), refilled[0]);
+    EXPECT_EQ(cells[1]->GetTooltip(), refilled[1]);
+    cells[1]->FireEvent(gui::evtClicked);
+    EXPECT_EQ(Index(fuselage), 1) << "red";
+    EXPECT_EQ(Names(textures.GetItems()), "white! red");
+}
+
 TEST_F(LooksTest, InTheAirplaneEditorAChoiceOfTheWingPaintsTheAirplane)
 {
     rooms.state = "airplaneeditor";
