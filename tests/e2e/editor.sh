@@ -145,15 +145,24 @@ dialog_shot() {
   id=$(xwininfo -name "$1" 2>/dev/null | awk '/Window id:/ {print $4}')
   [ -n "$id" ] && xwd -silent -id "$id" -out "$tmp/shot.xwd" 2>/dev/null
 }
+# The place of a dialog's row or control (KIND "row" or "control") in its window's picture,
+# "x0 y0 x1 y1", with that picture taken (dialog_shot).
+#   dialog_place CAPTION KIND ID
+dialog_place() {
+  local line dx dy x0 y0 x1 y1
+  line=$(grep -F "dialog \"$1\"" "$map") && read -r dx dy _ < <(awk '{print $(NF-3), $(NF-2)}' <<<"$line") || return 1
+  read -r _ _ x0 y0 x1 y1 _ < <(grep -F "$2 \"$1\" $3 " "$map" | sed 's/"[^"]*"//') || return 1
+  dialog_shot "$1" || return 1
+  echo $((x0 - dx)) $((y0 - dy)) $((x1 - dx)) $((y1 - dy))
+}
 # A list row of a dialog drawn in its window with its text (dark pixels inside its place in
 # the map): the window lays new rows out a moment after the map holds them.
 #   row_drawn CAPTION ID:ROW
 row_drawn() {
-  local line dx dy x0 y0 x1 y1
-  line=$(grep -F "dialog \"$1\"" "$map") && read -r dx dy _ < <(awk '{print $(NF-3), $(NF-2)}' <<<"$line") || return 1
-  read -r _ _ x0 y0 x1 y1 _ < <(grep -F "row \"$1\" $2 " "$map" | sed 's/"[^"]*"//') || return 1
-  dialog_shot "$1" || return 1
-  "$E2E_PYTHON" - "$here" "$tmp/shot.xwd" $((x0 - dx + 4)) $((y0 - dy + 2)) $((x1 - dx - 4)) $((y1 - dy - 2)) <<'PY'
+  local place x0 y0 x1 y1
+  place=$(dialog_place "$1" row "$2") || return 1
+  read -r x0 y0 x1 y1 <<<"$place"
+  "$E2E_PYTHON" - "$here" "$tmp/shot.xwd" $((x0 + 4)) $((y0 + 2)) $((x1 - 4)) $((y1 - 2)) <<'PY'
 import sys
 sys.path.insert(0, sys.argv[1])
 import xwd_image
@@ -208,11 +217,10 @@ ground_redder() {
 lake_changed() { keep_shot now && read -r _ _ _ changed < <(compare_shots "$1" now) && echo "changed: $changed" && [ "$changed" -ge 1 ]; }
 # A control's colour in its dialog's picture, at the middle of its place in the map.
 swatch_is() {
-  local line dx dy
-  line=$(grep -F "dialog \"$1\"" "$map") && read -r dx dy _ < <(awk '{print $(NF-3), $(NF-2)}' <<<"$line") || return 1
-  read -r _ _ x0 y0 x1 y1 _ < <(grep -F "control \"$1\" $2 " "$map" | sed 's/"[^"]*"//') || return 1
-  dialog_shot "$1" || return 1
-  ask p $(((x0 + x1) / 2 - dx)) $(((y0 + y1) / 2 - dy))
+  local place x0 y0 x1 y1
+  place=$(dialog_place "$1" control "$2") || return 1
+  read -r x0 y0 x1 y1 <<<"$place"
+  ask p $(((x0 + x1) / 2)) $(((y0 + y1) / 2))
   near "${A[0]}" "$3" 2
 }
 # An edit of a dialog clicked (the window takes the keys under the pointer), then typed into.
@@ -611,11 +619,10 @@ PY
 # colour of the row's right end, which its short text leaves bare.
 #   row_lettered CAPTION ID:ROW
 row_lettered() {
-  local line dx dy x0 y0 x1 y1
-  line=$(grep -F "dialog \"$1\"" "$map") && read -r dx dy _ < <(awk '{print $(NF-3), $(NF-2)}' <<<"$line") || return 1
-  read -r _ _ x0 y0 x1 y1 _ < <(grep -F "row \"$1\" $2 " "$map" | sed 's/"[^"]*"//') || return 1
-  dialog_shot "$1" || return 1
-  "$E2E_PYTHON" - "$here" "$tmp/shot.xwd" $((x0 - dx)) $((y0 - dy)) $((x1 - dx)) $((y1 - dy)) <<'PY'
+  local place x0 y0 x1 y1
+  place=$(dialog_place "$1" row "$2") || return 1
+  read -r x0 y0 x1 y1 <<<"$place"
+  "$E2E_PYTHON" - "$here" "$tmp/shot.xwd" "$x0" "$y0" "$x1" "$y1" <<'PY'
 import sys
 sys.path.insert(0, sys.argv[1])
 import xwd_image
@@ -634,11 +641,10 @@ x_window() { xwininfo -name "$1" 2>/dev/null | awk '/Window id:/ {print $4}'; }
 # A track bar's thumb drawn within 4 pixels of the bar's middle in its dialog's picture.
 #   thumb_at_middle CAPTION ID
 thumb_at_middle() {
-  local line dx dy x0 y0 x1 y1
-  line=$(grep -F "dialog \"$1\"" "$map") && read -r dx dy _ < <(awk '{print $(NF-3), $(NF-2)}' <<<"$line") || return 1
-  read -r _ _ x0 y0 x1 y1 _ < <(grep -F "control \"$1\" $2 " "$map" | sed 's/"[^"]*"//') || return 1
-  dialog_shot "$1" || return 1
-  "$E2E_PYTHON" - "$here" "$tmp/shot.xwd" $((x0 - dx)) $((y0 - dy)) $((x1 - dx)) $((y1 - dy)) <<'PY'
+  local place x0 y0 x1 y1
+  place=$(dialog_place "$1" control "$2") || return 1
+  read -r x0 y0 x1 y1 <<<"$place"
+  "$E2E_PYTHON" - "$here" "$tmp/shot.xwd" "$x0" "$y0" "$x1" "$y1" <<'PY'
 import sys
 sys.path.insert(0, sys.argv[1])
 import xwd_image
