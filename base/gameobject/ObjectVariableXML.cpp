@@ -21,11 +21,12 @@ namespace
 // state an object is in (without its state a loaded actor belongs to no location), the
 // airline's home airport the new game chose (without it a loaded airline is at its preset's)
 // the free game's switches of sabotage and random events (without them a loaded free game
-// plays by its preset's rules) and the colour the player gave the first texture set (without
-// it a loaded object wears its data's).
-constexpr const char* kSetByTheGame[] = {"playernumber", "npc",        "difficultylevel",
-                                         "appstate",     "homeportname", "nosabotage",
-                                         "norandomevents", "colorfortexset0"};
+// plays by its preset's rules), the colour the player gave the first texture set (without
+// it a loaded object wears its data's) and whether the player left a shop, home or upgrade
+// open (without it a loaded one is as its data have it).
+constexpr const char* kSetByTheGame[] = {"playernumber",   "npc",        "difficultylevel",
+                                         "appstate",       "homeportname", "nosabotage",
+                                         "norandomevents", "colorfortexset0", "open"};
 // Declared too, but each object's own and grown in play: the avatar's experience (its three
 // bars and their levels) and an animal's trained feats. A level or a save gives them to the
 // objects it holds them for, whether or not the object's data have them.
@@ -53,7 +54,7 @@ bool IsDataParameter(const String& name)
 bool IsOptionalInFiles(const String& name)
 {
     return name == "appstate" || name == "homeportname" || name == "nosabotage" || name == "norandomevents" ||
-        name == "colorfortexset0" || IsGrownInPlay(name);
+        name == "colorfortexset0" || name == "open" || IsGrownInPlay(name);
 }
 
 WString FileOf(const XMLFile& xml)

@@ -231,7 +231,7 @@ protected:
         m_reader = ObjectHostDouble::Shared().pathReader;
         WriteData("datatypes.ini", "maxspeed = float\nappstate = string\nhomeportname = string\nsatpesade = float\n"
                                   "experiencelevelcare = ushort\nnosabotage = bool\nnorandomevents = bool\n"
-                                  "colorfortexset0 = color4\n");
+                                  "colorfortexset0 = color4\nopen = bool\n");
         WriteData("props/kiosk.ini", "maxspeed = 12.5\n");
         StartData();
     }
@@ -481,11 +481,12 @@ TEST_F(ObjectVariableXMLTest, PathsTravelAsHexFromVersion67On)
     EXPECT_EQ(testsupport::ReadFile(fsPath).find("path"), std::string::npos);
 }
 
-// The free game's switches, declared by the data types, are the game's too: a save keeps
-// them against the preset's, and a file written before they were lacks them quietly.
-TEST_F(ObjectVariableXMLTest, TheFreeGamesSwitchesAreKeptThoughTheDataTypesDeclareThem)
+// The free game's switches and whether a shop or upgrade is open, declared by the data types,
+// are the game's too: a save keeps them against the preset's, and a file written before they
+// were lacks them quietly.
+TEST_F(ObjectVariableXMLTest, TheGamesSwitchesAreKeptThoughTheDataTypesDeclareThem)
 {
-    for (const char* name : {"nosabotage", "norandomevents"})
+    for (const char* name : {"nosabotage", "norandomevents", "open"})
         LoadOverPreset<bool>(name, true, false, std::string("<") + name + ".b>1</" + name + ".b>");
 }
 
