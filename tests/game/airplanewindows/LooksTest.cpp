@@ -9,6 +9,7 @@
 #include "base/gameobject/ObjectSubordinator.h"
 #include "base/gui/Button.h"
 #include "base/gui/Radiobutton.h"
+#include "base/gui/ScrollableContainer.h"
 #include "game/airplanewindows/GuiAttachment.h"
 #include "game/airplanewindows/GuiAttachmentItem.h"
 #include "game/airplanewindows/GuiCustomize.h"
