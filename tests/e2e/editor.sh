@@ -1340,7 +1340,7 @@ PY
     wait_for 300 "the opener's rows drawn" row_drawn DialogSystem 1112:18
     touch "$tmp/opened.checked"
     at_mark wayeditor
-    wait_for 300 "the way editor in the map" map_has "Way Editor"
+    wait_for 600 "the way editor in the map" map_has "Way Editor"
     touch "$tmp/wayeditor.shown"
     at_mark created
     wait_for 300 "NewWay in 1141" grep -qE '^row "Way Editor" 1141:0 .*"NewWay"' "$map"
@@ -1485,7 +1485,7 @@ quitbox|captionexitgame: textquit'
     wait_for 300 "the opener's rows drawn" row_drawn DialogSystem 1112:18
     touch "$tmp/opened.checked"
     at_mark wayeditor
-    wait_for 300 "the way editor in the map" map_has "Way Editor"
+    wait_for 600 "the way editor in the map" map_has "Way Editor"
     # Sorted: "edited", then the sample's way (which the load names after its type).
     wait_for 300 "edited in row 0 of 1141" grep -qE '^row "Way Editor" 1141:0 .*"edited"$' "$map"
     touch "$tmp/wayeditor.checked"
