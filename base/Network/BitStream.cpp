@@ -1,6 +1,19 @@
 #include "base/Network/BitStream.h"
 
-#include <algorithm>
+#include <cstring>
+
+namespace
+{
+// The bits are a big-endian string: a stream's first bit is its first byte's top bit.
+// window holds bitCount bits (bitCount <= 64 - offset) in its top bits from offset on;
+// they are ORed into the bytes from first, which are zero past the written bits.
+void OrWindow(uint8* first, uint64 window, uint32 offset, uint32 bitCount)
+{
+    const uint32 bytes = (offset + bitCount + 7) / 8;
+    for (uint32 i = 0; i < bytes; ++i)
+        first[i] = static_cast<uint8>(first[i] | (window >> (56 - 8 * i)));
+}
+} // namespace
 
 BitStream::BitStream()
 {
@@ -16,6 +29,15 @@ BitStream::BitStream(const uint8* bytes, uint32 byteCount, uint32 bitCount)
 {
 }
 
+void BitStream::Assign(const uint8* bytes, uint32 byteCount, uint32 bitCount)
+{
+    m_data.resize(byteCount);
+    if (byteCount != 0)
+        std::memcpy(m_data.data(), bytes, byteCount);
+    m_uBitsUsed = bitCount < byteCount * 8 ? bitCount : byteCount * 8;
+    m_uReadPosition = 0;
+}
+
 void BitStream::Reset()
 {
     m_data.clear();
@@ -23,51 +45,61 @@ void BitStream::Reset()
     m_uReadPosition = 0;
 }
 
+uint8* BitStream::Extend(uint32 bitCount)
+{
+    const std::size_t first = m_uBitsUsed >> 3;
+    const uint32 offset = m_uBitsUsed & 7u;
+    // A stream made from received bytes may hold more bytes than bits, and bits in its
+    // last byte's padding: writes go on right after its last bit.
+    if (offset != 0)
+        m_data[first] = static_cast<uint8>(m_data[first] & (0xFF00u >> offset));
+    const std::size_t written = first + (offset != 0 ? 1 : 0);
+    if (m_data.size() > written) [[unlikely]]
+        m_data.resize(written);
+    const std::size_t size = (static_cast<std::size_t>(m_uBitsUsed) + bitCount + 7) >> 3;
+    // A field's few bytes are pushed: a resize would call out to clear them.
+    if (size - m_data.size() > 16)
+        m_data.resize(size);
+    while (m_data.size() < size)
+        m_data.push_back(0);
+    m_uBitsUsed += bitCount;
+    return m_data.data() + first;
+}
+
 void BitStream::WriteBit(bool bit)
 {
     const uint32 offset = m_uBitsUsed & 7u;
-    if (offset == 0)
-        m_data.push_back(0);
+    uint8* out = Extend(1);
     if (bit)
-        m_data.back() = static_cast<uint8>(m_data.back() | (0x80u >> offset));
-    ++m_uBitsUsed;
+        *out = static_cast<uint8>(*out | (0x80u >> offset));
 }
 
 void BitStream::WriteBits(uint64 value, uint32 bitCount)
 {
-    // Whole bytes go in two pieces around the byte boundary rather than bit by bit.
-    while (bitCount >= 8)
+    if (bitCount == 0)
+        return;
+    if (bitCount > 64)
+        bitCount = 64;
+    const uint32 offset = m_uBitsUsed & 7u;
+    // More than a window holds goes in two writes, the high bits first.
+    if (offset + bitCount > 64)
     {
-        bitCount -= 8;
-        const uint32 byte = static_cast<uint32>(value >> bitCount) & 0xFFu;
-        const uint32 offset = m_uBitsUsed & 7u;
-        if (offset == 0)
-            m_data.push_back(static_cast<uint8>(byte));
-        else
-        {
-            m_data.back() = static_cast<uint8>(m_data.back() | (byte >> offset));
-            m_data.push_back(static_cast<uint8>(byte << (8 - offset)));
-        }
-        m_uBitsUsed += 8;
+        WriteBits(value >> 32, bitCount - 32);
+        WriteBits(value & 0xFFFFFFFFu, 32);
+        return;
     }
-    while (bitCount > 0)
-    {
-        --bitCount;
-        WriteBit(((value >> bitCount) & 1u) != 0);
-    }
+    const uint64 window = (value << (64 - bitCount)) >> offset;
+    OrWindow(Extend(bitCount), window, offset, bitCount);
 }
 
-void BitStream::WriteUInt32(uint32 value)
+void BitStream::WriteLittleEndianBits(uint64 value, uint32 byteCount)
 {
-    for (uint32 i = 0; i < 4; ++i)
-        WriteByte(static_cast<uint8>(value >> (8 * i)));
-}
-
-void BitStream::WriteInt64(int64 value)
-{
-    const uint64 bits = static_cast<uint64>(value);
-    for (uint32 i = 0; i < 8; ++i)
-        WriteByte(static_cast<uint8>(bits >> (8 * i)));
+    if (byteCount == 0)
+        return;
+    if (byteCount > 8)
+        byteCount = 8;
+    // Byte by byte, least significant first: the swapped value's bits in stream order.
+    WriteBits(__builtin_bswap64(value) >> (64 - 8 * byteCount), 8 * byteCount);
 }
 
 void BitStream::WriteCompressed(uint64 value, uint32 byteCount)
@@ -89,8 +121,7 @@ void BitStream::WriteCompressedBytes(const uint8* bytes, uint32 byteCount)
             continue;
         }
         WriteBit(false);
-        for (uint32 i = 0; i <= k; ++i)
-            WriteByte(bytes[i]);
+        WriteBytes(bytes, k + 1);
         return;
     }
     const uint32 low = bytes[0];
@@ -108,16 +139,28 @@ void BitStream::WriteCompressedBytes(const uint8* bytes, uint32 byteCount)
 
 void BitStream::WriteBytes(const uint8* bytes, uint32 count)
 {
+    if (count == 0)
+        return;
+    const uint32 offset = m_uBitsUsed & 7u;
+    uint8* out = Extend(8 * count);
+    if (offset == 0)
+    {
+        std::memcpy(out, bytes, count);
+        return;
+    }
+    // Each byte straddles two: its high bits end the one begun, its low bits open the next.
     for (uint32 i = 0; i < count; ++i)
-        WriteByte(bytes[i]);
+    {
+        out[i] = static_cast<uint8>(out[i] | (bytes[i] >> offset));
+        out[i + 1] = static_cast<uint8>(bytes[i] << (8 - offset));
+    }
 }
 
 void BitStream::WriteShortString(const String& text)
 {
     const uint32 length = text.size() < 0xFFFFu ? static_cast<uint32>(text.size()) : 0xFFFFu;
     WriteBits(length, 16);
-    for (uint32 i = 0; i < length; ++i)
-        WriteByte(static_cast<uint8>(text[i]));
+    WriteBytes(reinterpret_cast<const uint8*>(text.data()), length);
 }
 
 bool BitStream::ReadBit(bool* out)
@@ -129,71 +172,44 @@ bool BitStream::ReadBit(bool* out)
     return true;
 }
 
+uint64 BitStream::TakeBits(uint32 bitCount)
+{
+    const uint32 offset = m_uReadPosition & 7u;
+    if (offset + bitCount > 64)
+    {
+        const uint64 high = TakeBits(bitCount - 32);
+        return (high << 32) | TakeBits(32);
+    }
+    const uint8* first = m_data.data() + (m_uReadPosition >> 3);
+    const uint32 bytes = (offset + bitCount + 7) / 8;
+    uint64 window = 0;
+    for (uint32 i = 0; i < bytes; ++i)
+        window |= static_cast<uint64>(first[i]) << (56 - 8 * i);
+    m_uReadPosition += bitCount;
+    return (window << offset) >> (64 - bitCount);
+}
+
 bool BitStream::ReadBits(uint64* out, uint32 bitCount)
 {
     if (bitCount > 64 || GetNumberOfUnreadBits() < bitCount)
         return false;
-    uint64 value = 0;
-    while (bitCount >= 8)
-    {
-        const uint32 index = m_uReadPosition >> 3;
-        const uint32 offset = m_uReadPosition & 7u;
-        uint32 byte = static_cast<uint32>(m_data[index] << offset) & 0xFFu;
-        if (offset != 0)
-            byte |= m_data[index + 1] >> (8 - offset);
-        value = (value << 8) | byte;
-        m_uReadPosition += 8;
-        bitCount -= 8;
-    }
-    for (; bitCount > 0; --bitCount)
-    {
-        bool bit = false;
-        ReadBit(&bit);
-        value = (value << 1) | (bit ? 1u : 0u);
-    }
-    *out = value;
+    *out = bitCount == 0 ? 0 : TakeBits(bitCount);
     return true;
 }
 
 bool BitStream::ReadByte(uint8* out)
 {
-    uint64 value = 0;
-    if (!ReadBits(&value, 8))
+    if (GetNumberOfUnreadBits() < 8)
         return false;
-    *out = static_cast<uint8>(value);
+    *out = static_cast<uint8>(TakeBits(8));
     return true;
 }
 
-bool BitStream::ReadLittleEndian(uint64* out, uint32 byteCount)
+bool BitStream::ReadLittleEndianBits(uint64* out, uint32 byteCount)
 {
-    if (GetNumberOfUnreadBits() < 8 * byteCount)
+    if (byteCount == 0 || byteCount > 8 || GetNumberOfUnreadBits() < 8 * byteCount)
         return false;
-    uint64 value = 0;
-    for (uint32 i = 0; i < byteCount; ++i)
-    {
-        uint8 byte = 0;
-        ReadByte(&byte);
-        value |= static_cast<uint64>(byte) << (8 * i);
-    }
-    *out = value;
-    return true;
-}
-
-bool BitStream::ReadUInt32(uint32* out)
-{
-    uint64 value = 0;
-    if (!ReadLittleEndian(&value, 4))
-        return false;
-    *out = static_cast<uint32>(value);
-    return true;
-}
-
-bool BitStream::ReadInt64(int64* out)
-{
-    uint64 value = 0;
-    if (!ReadLittleEndian(&value, 8))
-        return false;
-    *out = static_cast<int64>(value);
+    *out = __builtin_bswap64(TakeBits(8 * byteCount)) >> (64 - 8 * byteCount);
     return true;
 }
 
@@ -212,7 +228,6 @@ bool BitStream::ReadCompressed(uint64* out, uint32 byteCount)
 bool BitStream::ReadCompressedBytes(uint8* out, uint32 byteCount)
 {
     const uint32 start = m_uReadPosition;
-    STDvector<uint8> value(byteCount, 0);
     // Only a run of zero flags down to the lowest byte reaches its nibble flag: a cut after
     // a flag that announced bytes fails rather than read that flag's bit as the next one.
     bool lowest = true;
@@ -231,17 +246,16 @@ bool BitStream::ReadCompressedBytes(uint8* out, uint32 byteCount)
             lowest = false;
             break;
         }
-        for (uint32 i = 0; i <= k; ++i)
-            ReadByte(&value[i]);
-        std::copy(value.begin(), value.end(), out);
+        std::memset(out + k + 1, 0, byteCount - k - 1);
+        ReadBytes(out, k + 1);
         return true;
     }
     bool nibble = false;
     uint64 low = 0;
     if (lowest && ReadBit(&nibble) && ReadBits(&low, nibble ? 4 : 8))
     {
-        value[0] = static_cast<uint8>(low);
-        std::copy(value.begin(), value.end(), out);
+        std::memset(out, 0, byteCount);
+        out[0] = static_cast<uint8>(low);
         return true;
     }
     m_uReadPosition = start;
@@ -250,10 +264,20 @@ bool BitStream::ReadCompressedBytes(uint8* out, uint32 byteCount)
 
 bool BitStream::ReadBytes(uint8* out, uint32 count)
 {
-    if (GetNumberOfUnreadBits() < 8 * count)
+    if (GetNumberOfUnreadBits() / 8 < count)
         return false;
+    if (count == 0)
+        return true;
+    const uint32 offset = m_uReadPosition & 7u;
+    const uint8* in = m_data.data() + (m_uReadPosition >> 3);
+    m_uReadPosition += 8 * count;
+    if (offset == 0)
+    {
+        std::memcpy(out, in, count);
+        return true;
+    }
     for (uint32 i = 0; i < count; ++i)
-        ReadByte(&out[i]);
+        out[i] = static_cast<uint8>((in[i] << offset) | (in[i + 1] >> (8 - offset)));
     return true;
 }
 
@@ -261,39 +285,21 @@ bool BitStream::ReadShortString(String* out)
 {
     const uint32 start = m_uReadPosition;
     uint64 length = 0;
-    if (!ReadBits(&length, 16) || GetNumberOfUnreadBits() < 8 * length)
+    if (!ReadBits(&length, 16) || GetNumberOfUnreadBits() / 8 < length)
     {
         m_uReadPosition = start;
         return false;
     }
     String text(static_cast<std::size_t>(length), '\0');
-    for (char& c : text)
-    {
-        uint8 byte = 0;
-        ReadByte(&byte);
-        c = static_cast<char>(byte);
-    }
+    ReadBytes(reinterpret_cast<uint8*>(text.data()), static_cast<uint32>(length));
     *out = std::move(text);
     return true;
 }
 
 void BitStream::AppendBits(const BitStream& other)
 {
-    // On a byte boundary the bytes follow as they are: the last one's spare bits are zero.
-    if (m_uBitsUsed % 8 == 0)
-    {
-        m_data.resize(m_uBitsUsed / 8);
-        m_data.insert(m_data.end(), other.m_data.begin(), other.m_data.begin() + (other.m_uBitsUsed + 7) / 8);
-        m_uBitsUsed += other.m_uBitsUsed;
-        return;
-    }
-    BitStream reader(other.m_data.data(), static_cast<uint32>(other.m_data.size()), other.m_uBitsUsed);
-    uint64 chunk = 0;
-    for (uint32 left = other.m_uBitsUsed; left > 0;)
-    {
-        const uint32 count = left < 32 ? left : 32;
-        reader.ReadBits(&chunk, count);
-        WriteBits(chunk, count);
-        left -= count;
-    }
+    const uint32 whole = other.m_uBitsUsed / 8;
+    WriteBytes(other.m_data.data(), whole);
+    if (const uint32 rest = other.m_uBitsUsed % 8)
+        WriteBits(static_cast<uint64>(other.m_data[whole] >> (8 - rest)), rest);
 }

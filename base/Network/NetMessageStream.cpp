@@ -14,23 +14,12 @@ namespace
 // A plain field of byteCount bytes, least significant first.
 void WritePlainField(BitStream& stream, uint64 value, uint32 byteCount)
 {
-    for (uint32 i = 0; i < byteCount; ++i)
-        stream.WriteByte(static_cast<uint8>(value >> (8 * i)));
+    stream.WriteLittleEndian(value, byteCount);
 }
 
 bool ReadPlainField(BitStream& stream, uint64* out, uint32 byteCount)
 {
-    if (stream.GetNumberOfUnreadBits() < 8 * byteCount)
-        return false;
-    uint64 value = 0;
-    for (uint32 i = 0; i < byteCount; ++i)
-    {
-        uint8 byte = 0;
-        stream.ReadByte(&byte);
-        value |= static_cast<uint64>(byte) << (8 * i);
-    }
-    *out = value;
-    return true;
+    return stream.ReadLittleEndian(out, byteCount);
 }
 
 void WriteIntegerField(NetMessageStream& stream, uint64 value, uint32 byteCount)
