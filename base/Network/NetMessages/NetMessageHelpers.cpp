@@ -1,6 +1,7 @@
 #include "base/Network/NetMessages/NetMessageHelpers.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <functional>
 #include <ostream>
@@ -97,12 +98,22 @@ bool ReadTextValue(NetMessageStream& stream, String* out)
     return true;
 }
 
-// The object's value, or T's default when the object or its variable is missing.
-template <class T> T ValueOf(GameObject* object, HashKey key)
+// The object's variable of that key, or null: one lookup for the value and its flag.
+template <class T> auto EntryOf(GameObject& object, HashKey key)
 {
-    if (!object || !object->HasVariable<T>(key))
-        return T();
-    return object->GetVariable<T>(key);
+    auto& table = object.GetTable<VariableTypeOf<T>()>();
+    const auto found = table.find(key);
+    return found != table.end() ? &found->second : nullptr;
+}
+
+// The object's value, or T's default when the object or its variable is missing.
+template <class T> const T& ValueOf(GameObject* object, HashKey key)
+{
+    static const T kDefault{};
+    if (object)
+        if (const auto* entry = EntryOf<T>(*object, key))
+            return entry->m_Value;
+    return kDefault;
 }
 
 // Write and Read are the stream's own field operations or the functions above.
@@ -116,11 +127,12 @@ template <class T, auto Read> bool ReadVariable(NetMessageStream& stream, HashKe
     T value{};
     if (!std::invoke(Read, stream, &value))
         return false;
-    if (object && object->HasVariable<T>(key))
-    {
-        object->GetVariable<T>(key) = std::move(value);
-        object->SetVariableChanged<T>(key);
-    }
+    if (object)
+        if (auto* entry = EntryOf<T>(*object, key))
+        {
+            entry->m_Value = std::move(value);
+            entry->m_bChanged = true;
+        }
     return true;
 }
 
@@ -238,12 +250,17 @@ const TypeCodec kTypeCodecs[] = {
     {NetMessage::kPath, &WritePathValue, &ReadPathValue},
 };
 
+// The codecs by type code, found without a search: every value of a block looks its up.
+const std::array<const TypeCodec*, NetMessage::kLastValueType + 1> kCodecByType = [] {
+    std::array<const TypeCodec*, NetMessage::kLastValueType + 1> byType{};
+    for (const TypeCodec& codec : kTypeCodecs)
+        byType[static_cast<std::size_t>(codec.type)] = &codec;
+    return byType;
+}();
+
 const TypeCodec* CodecOf(int32 type)
 {
-    for (const TypeCodec& codec : kTypeCodecs)
-        if (codec.type == type)
-            return &codec;
-    return nullptr;
+    return type >= 0 && type <= NetMessage::kLastValueType ? kCodecByType[static_cast<std::size_t>(type)] : nullptr;
 }
 } // namespace
 
