@@ -91,10 +91,10 @@ void NetConnection::SendMessage(NetMessage& message, uint32 nowMs)
     if (!m_socket.IsOpen())
         return;
     message.SetTime(nowMs);
-    NetMessageStream stream;
-    stream.m_bCompressed = m_bCompressed;
-    message.Write(stream);
-    QueueMessage(message, stream, nowMs);
+    m_sendStream.Reset();
+    m_sendStream.m_bCompressed = m_bCompressed;
+    message.Write(m_sendStream);
+    QueueMessage(message, m_sendStream, nowMs);
 }
 
 void NetConnection::SendToRoutes(NetMessage& message, const STDvector<int32>& routes, uint32 nowMs)
@@ -236,7 +236,9 @@ void NetConnection::Receive(uint32 nowMs)
         }
         if (count == 0)
             break;
-        m_incoming.insert(m_incoming.end(), chunk, chunk + count);
+        net::AppendBytes(m_incoming, chunk, static_cast<std::size_t>(count));
+        // A read short of the chunk took all there was: another would only say so.
+        const bool drained = static_cast<std::size_t>(count) < sizeof(chunk);
         std::size_t used = 0;
         while (generation == m_uGeneration)
         {
@@ -253,12 +255,15 @@ void NetConnection::Receive(uint32 nowMs)
             used += net::kFrameHeaderBytes + header.PayloadBytes();
             m_uLastHeardMs = nowMs;
             // The handler may end or replace the link; the buffer then belongs to the new one.
-            STDvector<uint8> frame(payload, payload + header.PayloadBytes());
-            if (!HandleFrame(header, frame.data(), nowMs))
+            m_frame.clear();
+            net::AppendBytes(m_frame, payload, header.PayloadBytes());
+            if (!HandleFrame(header, m_frame.data(), nowMs))
                 return;
         }
         if (generation == m_uGeneration)
             m_incoming.erase(m_incoming.begin(), m_incoming.begin() + static_cast<std::ptrdiff_t>(used));
+        if (drained)
+            break;
     }
 }
 
@@ -305,10 +310,10 @@ bool NetConnection::HandleFrame(const net::FrameHeader& header, const uint8* pay
 
 void NetConnection::Dispatch(const net::FrameHeader& header, const uint8* payload, uint32 /*nowMs*/)
 {
-    NetMessageStream stream(payload, header.PayloadBytes(), header.bitCount);
-    stream.m_bCompressed = m_bCompressed;
+    m_readStream.Assign(payload, header.PayloadBytes(), header.bitCount);
+    m_readStream.m_bCompressed = m_bCompressed;
     // A creator is looked up by the frame's id; a message whose own id disagrees fails its read.
-    std::unique_ptr<NetMessage> message = NETMESSAGEFACTORY()->Create(header.messageId, stream);
+    std::unique_ptr<NetMessage> message = NETMESSAGEFACTORY()->Create(header.messageId, m_readStream);
     if (!message)
         return;
     if (message->IsTimestamped())

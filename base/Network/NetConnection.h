@@ -11,6 +11,7 @@
 #include "base/Network/NetFrame.h"
 #include "base/Network/NetLog.h"
 #include "base/Network/NetMessage.h"
+#include "base/Network/NetMessageStream.h"
 #include "base/Network/NetSocket.h"
 #include "base/utils/Callback.h"
 
@@ -97,6 +98,11 @@ private:
     std::optional<net::Hello> m_peerHello;
     STDvector<uint8> m_outgoing;
     STDvector<uint8> m_incoming;
+    // Kept from message to message, so that their room is not made anew for each: the
+    // stream a message is written into, the frame being handled and the stream it is read from.
+    NetMessageStream m_sendStream;
+    STDvector<uint8> m_frame;
+    NetMessageStream m_readStream;
     NetFrameListener* m_pFrameListener = nullptr;
     uint32 m_uLastHeardMs = 0;
     uint32 m_uLastKeepaliveMs = 0;
