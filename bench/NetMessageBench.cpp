@@ -1,12 +1,14 @@
 // Net messages against the plain copies they stand for: ten variables of a game object
 // written and read through their message stream against the same values copied into a
 // buffer and back; message frames over a loopback link (send, receive, create, dispatch)
-// against send and recv of the same bytes on a socket pair.
+// against send and recv of the same bytes on a socket pair, and on a pair of TCP sockets.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -45,13 +47,16 @@ struct TenVariables
 void BM_ValuesThroughTheStream(benchmark::State& state)
 {
     TenVariables values;
+    // One stream each way, kept from message to message as a link keeps its own.
+    NetMessageStream out;
+    NetMessageStream in;
     for (auto _ : state)
         for (int m = 0; m < kMessages; ++m)
         {
-            NetMessageStream out;
+            out.Reset();
             for (int i = 0; i < 10; ++i)
                 NetMessageHelpers::WriteValue(out, values.Type(i), values.keys[i], &values.object);
-            NetMessageStream in(out.GetData().data(), static_cast<uint32>(out.GetData().size()), out.GetNumberOfBitsUsed());
+            in.Assign(out.GetData().data(), static_cast<uint32>(out.GetData().size()), out.GetNumberOfBitsUsed());
             for (int i = 0; i < 10; ++i)
                 NetMessageHelpers::ReadValue(in, values.Type(i), values.keys[i], &values.object);
         }
@@ -160,6 +165,42 @@ void BM_BytesOverASocketPair(benchmark::State& state)
     close(pair[1]);
 }
 BENCHMARK(BM_BytesOverASocketPair)->Unit(benchmark::kMillisecond);
+
+// The same bytes again on a pair of TCP sockets over loopback, the link's own transport
+// (with its TCP_NODELAY), so that the link's row can be read against the cost of TCP alone.
+void BM_BytesOverALoopbackTcpPair(benchmark::State& state)
+{
+    const int listening = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    listen(listening, 1);
+    getsockname(listening, reinterpret_cast<sockaddr*>(&address), &length);
+    const int sender = socket(AF_INET, SOCK_STREAM, 0);
+    connect(sender, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    const int receiver = accept(listening, nullptr, nullptr);
+    const int on = 1;
+    setsockopt(sender, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
+    setsockopt(receiver, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
+    constexpr std::size_t kFrame = 16 + 22;
+    STDvector<uint8> batch(64 * kFrame, 0);
+    STDvector<uint8> in(64 * kFrame);
+    for (auto _ : state)
+        for (int m = 0; m < kMessages; m += 64)
+        {
+            const std::size_t bytes = std::min<std::size_t>(64, kMessages - m) * kFrame;
+            ::send(sender, batch.data(), bytes, 0);
+            std::size_t received = 0;
+            while (received < bytes)
+                received += static_cast<std::size_t>(::recv(receiver, in.data(), bytes - received, 0));
+        }
+    close(sender);
+    close(receiver);
+    close(listening);
+}
+BENCHMARK(BM_BytesOverALoopbackTcpPair)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();
