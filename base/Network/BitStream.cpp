@@ -58,7 +58,7 @@ uint8* BitStream::Extend(uint32 bitCount)
         m_data.resize(written);
     const std::size_t size = (static_cast<std::size_t>(m_uBitsUsed) + bitCount + 7) >> 3;
     // A field's few bytes are pushed: a resize would call out to clear them.
-    if (size - m_data.size() > 16)
+    if (size - m_data.size() > 8)
         m_data.resize(size);
     while (m_data.size() < size)
         m_data.push_back(0);
@@ -142,6 +142,14 @@ void BitStream::WriteBytes(const uint8* bytes, uint32 count)
     if (count == 0)
         return;
     const uint32 offset = m_uBitsUsed & 7u;
+    // A few bytes on a byte boundary are pushed as they are, not cleared first.
+    if (offset == 0 && count <= 16 && m_data.size() == (m_uBitsUsed >> 3))
+    {
+        for (uint32 i = 0; i < count; ++i)
+            m_data.push_back(bytes[i]);
+        m_uBitsUsed += 8 * count;
+        return;
+    }
     uint8* out = Extend(8 * count);
     if (offset == 0)
     {
@@ -194,14 +202,6 @@ bool BitStream::ReadBits(uint64* out, uint32 bitCount)
     if (bitCount > 64 || GetNumberOfUnreadBits() < bitCount)
         return false;
     *out = bitCount == 0 ? 0 : TakeBits(bitCount);
-    return true;
-}
-
-bool BitStream::ReadByte(uint8* out)
-{
-    if (GetNumberOfUnreadBits() < 8)
-        return false;
-    *out = static_cast<uint8>(TakeBits(8));
     return true;
 }
 

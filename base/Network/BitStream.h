@@ -18,7 +18,7 @@ public:
 
     void WriteBit(bool bit);
     void WriteBits(uint64 value, uint32 bitCount);
-    void WriteByte(uint8 value) { WriteBits(value, 8); }
+    void WriteByte(uint8 value) { WriteLittleEndian(value, 1); }
     void WriteUInt32(uint32 value) { WriteLittleEndian(value, 4); }
     void WriteInt64(int64 value) { WriteLittleEndian(static_cast<uint64>(value), 8); }
     // The low byteCount (1 to 8) bytes of value, least significant first.
@@ -49,7 +49,14 @@ public:
 
     bool ReadBit(bool* out);
     bool ReadBits(uint64* out, uint32 bitCount);
-    bool ReadByte(uint8* out);
+    bool ReadByte(uint8* out)
+    {
+        uint64 value = 0;
+        if (!ReadLittleEndian(&value, 1))
+            return false;
+        *out = static_cast<uint8>(value);
+        return true;
+    }
     bool ReadUInt32(uint32* out)
     {
         uint64 value = 0;
