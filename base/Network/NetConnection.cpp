@@ -3,9 +3,11 @@
 #include "base/Network/NetAddress.h"
 #include "base/Network/NetMessageFactory.h"
 #include "base/Network/NetMessageStream.h"
+#include "base/Network/NetStatistics.h"
 #include "base/Network/NetMessages/NetworkConnectionLost.h"
 #include "base/utils/ErrorLog.h"
 #include "base/utils/StringConversion.h"
+#include "platform/win32/Win32.h"
 
 NetConnection::NetConnection()
 {
@@ -19,6 +21,11 @@ NetConnection::~NetConnection()
         FreeCallback(handler);
         handler = nullptr;
     }
+}
+
+void NetConnection::SetStatistics(std::unique_ptr<NetStatistics> statistics)
+{
+    m_pStatistics = std::move(statistics);
 }
 
 void NetConnection::SetHandler(uint8 id, Handler* handler)
@@ -160,6 +167,8 @@ void NetConnection::SendFrameParts(const net::FrameHeader& header, const uint8* 
     // The log takes the payload whole, as it stands in the queue.
     const bool hasPayload = firstBytes + secondBytes != 0;
     LogFrame(nowMs, true, header, hasPayload ? m_outgoing.data() + start + net::kFrameHeaderBytes : nullptr);
+    if (m_pStatistics && header.kind == net::FrameKind::kMessage)
+        m_pStatistics->CountMessage(header.messageId, true, firstBytes + secondBytes, 0.0);
     if (m_outgoing.size() > kMaxQueuedBytes)
         Lose("peer stopped reading");
 }
@@ -315,10 +324,30 @@ void NetConnection::Dispatch(const net::FrameHeader& header, const uint8* payloa
     // A creator is looked up by the frame's id; a message whose own id disagrees fails its read.
     std::unique_ptr<NetMessage> message = NETMESSAGEFACTORY()->Create(header.messageId, m_readStream);
     if (!message)
+    {
+        if (m_pStatistics)
+            m_pStatistics->CountMessage(header.messageId, false, header.PayloadBytes(), 0.0);
         return;
+    }
     if (message->IsTimestamped())
         message->SetDelay(m_iRoundTripMs < 0 ? -1 : int64{header.ageMs} + m_iRoundTripMs / 2);
+    if (!m_pStatistics)
+    {
+        Deliver(message.get());
+        return;
+    }
+    // The handler may have dropped the statistics.
+    const int64 start = win32::QueryPerformanceCounter();
     Deliver(message.get());
+    const int64 ticks = win32::QueryPerformanceCounter() - start;
+    if (!m_pStatistics)
+        return;
+    const int64 frequency = win32::QueryPerformanceFrequency();
+    m_pStatistics->CountMessage(header.messageId, false, header.PayloadBytes(),
+                                frequency > 0 ? static_cast<double>(ticks) / static_cast<double>(frequency) : 0.0);
+    // A delay is known once a keepalive round trip was measured.
+    if (message->GetDelay() >= 0)
+        m_pStatistics->CountDelay(message->GetDelay());
 }
 
 void NetConnection::Deliver(NetMessage* message)

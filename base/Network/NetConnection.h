@@ -15,6 +15,8 @@
 #include "base/Network/NetSocket.h"
 #include "base/utils/Callback.h"
 
+class NetStatistics;
+
 // What a peer without the message classes (the object service) hears of a link.
 class NetFrameListener
 {
@@ -67,6 +69,11 @@ public:
     void SendFrame(const net::FrameHeader& header, const uint8* payload, uint32 nowMs);
     void Update(uint32 nowMs);
 
+    // Traffic statistics, kept only when given (nothing gives them by default): each message's
+    // bytes by id and direction, a received one's handling time and a timestamped one's delay.
+    void SetStatistics(std::unique_ptr<NetStatistics> statistics);
+    NetStatistics* GetStatistics() const { return m_pStatistics.get(); }
+
     void SetFrameListener(NetFrameListener* listener) { m_pFrameListener = listener; }
     const std::optional<net::Hello>& GetPeerHello() const { return m_peerHello; }
     const String& GetPeerName() const { return m_sPeerName; }
@@ -104,6 +111,7 @@ private:
     STDvector<uint8> m_frame;
     NetMessageStream m_readStream;
     NetFrameListener* m_pFrameListener = nullptr;
+    std::unique_ptr<NetStatistics> m_pStatistics;
     uint32 m_uLastHeardMs = 0;
     uint32 m_uLastKeepaliveMs = 0;
     int64 m_iRoundTripMs = -1;

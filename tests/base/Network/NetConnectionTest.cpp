@@ -10,6 +10,7 @@
 #include "base/Network/NetListener.h"
 #include "base/Network/NetMessageFactory.h"
 #include "base/Network/NetMessageStream.h"
+#include "base/Network/NetStatistics.h"
 #include "base/Network/NetMessages/ClientLoginData.h"
 #include "base/Network/NetMessages/NetworkConnectionLost.h"
 
@@ -119,6 +120,14 @@ protected:
         stream.WriteU32(0xA1B2C3D4u);
         stream.WriteBits(0x5, 3);
     }
+};
+
+// A timestamped message with no data of its own, under an id this file lends it.
+class StampedMessage : public ClientNetMessage
+{
+public:
+    static constexpr uint8 kMessageId = 11;
+    StampedMessage() : ClientNetMessage(kMessageId) { SetTimestamped(true); }
 };
 
 STDvector<uint8> HelloFrame(bool compressed)
@@ -314,4 +323,44 @@ TEST(NetConnection, ARoutedMessageLeavesInTheBytesOfOneSendPerRoute)
         const STDvector<uint8> single(bytes.begin() + ends[2], bytes.begin() + ends[4]);
         EXPECT_EQ(routed, single) << compressed;
     }
+}
+
+// Statistics count messages alone (no hello or keepalive), by id and direction with their
+// payload bytes, and the delay of a timestamped message once a round trip is known.
+TEST(NetConnection, StatisticsCountEachMessageAndDelay)
+{
+    NETMESSAGEFACTORY()->Register(StampedMessage::kMessageId, &NetMessageFactory::CreateMessage<StampedMessage>);
+    {
+        Loopback link;
+        link.AdoptServer();
+        link.client.SetHandler(StampedMessage::kMessageId, NewCallback<Handler>(&link.received, &Receiver::OnMessage));
+        link.client.SetStatistics(std::make_unique<NetStatistics>(1000, 0));
+        link.server.SetStatistics(std::make_unique<NetStatistics>(1000, 0));
+        ASSERT_TRUE(link.PumpUntil([&] { return link.client.GetPeerHello() && link.server.GetPeerHello(); }));
+        link.now += NetConnection::kKeepaliveMs;
+        ASSERT_TRUE(link.PumpUntil([&] { return link.client.GetRoundTripMs() >= 0; }));
+        for (int i = 0; i < 3; ++i)
+        {
+            auto data = std::make_unique<ClientLoginData>();
+            data->m_sObjectServiceAddress = "10.0.0.2";
+            link.server.Send(std::move(data), link.now);
+        }
+        link.server.Send(std::make_unique<StampedMessage>(), link.now);
+        ASSERT_TRUE(link.PumpUntil([&] { return link.received.ids.size() == 4; }));
+
+        // 18 bytes a login data (id, header id, port, text of 9), 10 the stamped one (marker, time, id, header id).
+        NetStatistics& sent = *link.server.GetStatistics();
+        NetStatistics& received = *link.client.GetStatistics();
+        EXPECT_EQ(sent.Record(ClientLoginData::kMessageId, true).count, 3u);
+        EXPECT_EQ(sent.Record(ClientLoginData::kMessageId, true).totalBytes, 54u);
+        EXPECT_EQ(sent.Record(0, true).count, 0u) << "the hello and the keepalive's answer are no messages";
+        EXPECT_EQ(received.Record(ClientLoginData::kMessageId, false).totalBytes, 54u);
+        EXPECT_EQ(received.Record(StampedMessage::kMessageId, false).totalBytes, 10u);
+        const String report = received.Report(2000, "");
+        EXPECT_NE(report.find("Total received Packets: 4\n"), String::npos) << report;
+        EXPECT_NE(report.find("Total sent Packets: 0\n"), String::npos) << report;
+        EXPECT_NE(report.find("Average: 0 ms\nMaximum: 0 ms"), String::npos) << "one delay, on a round trip of 0 ms";
+        EXPECT_NE(sent.Report(2000, "").find("Total sent Packets: 4\n"), String::npos);
+    }
+    NETMESSAGEFACTORY()->Register(StampedMessage::kMessageId, nullptr);
 }
