@@ -468,9 +468,11 @@ bool NetMessageHelpers::ReadGroundCells(const STDvector<uint32>& cells, NetMessa
         }
         SurfaceData& cell = surfaces[index];
         float weight = 0.0f;
-        if (!ReadFloatValue(stream, &heights[index]) || !stream.ReadU32(&cell.m_uBaseSurface) ||
-            !ReadFloatValue(stream, &weight) || !stream.ReadU32(&cell.m_uFlags) ||
-            !ReadFloatValue(stream, &cell.m_fWetness) || !ReadFloatValue(stream, &cell.m_fDecay))
+        // A peer's NaN or infinity would reach the heights and normals: it fails the read
+        // before it is stored.
+        if (!stream.ReadFiniteFloat(&heights[index]) || !stream.ReadU32(&cell.m_uBaseSurface) ||
+            !stream.ReadFiniteFloat(&weight) || !stream.ReadU32(&cell.m_uFlags) ||
+            !stream.ReadFiniteFloat(&cell.m_fWetness) || !stream.ReadFiniteFloat(&cell.m_fDecay))
             return false;
         cell.m_fSnow = weight;
         changed.push_back(static_cast<int32>(index));

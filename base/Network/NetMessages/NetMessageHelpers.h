@@ -42,8 +42,9 @@ public:
     // Height and five surface values of each listed terrain vertex; nothing at all
     // without a terrain or with an empty list.
     static void WriteGroundCells(const STDvector<uint32>& cells, NetMessageStream& stream);
-    // Into the terrain; false without a terrain, with more cells than it has, or when the
-    // bits run short. An index outside the grid is passed over with a record.
+    // Into the terrain; false without a terrain, with more cells than it has, when the bits
+    // run short or at a float that is not finite. An index outside the grid is passed over
+    // with a record.
     static bool ReadGroundCells(const STDvector<uint32>& cells, NetMessageStream& stream);
 
     // The listing of the net log: "[id] folder\name", then one line per listed variable with
