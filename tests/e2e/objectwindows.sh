@@ -26,7 +26,7 @@
 # already) brings the sheep to the screen's middle, the menu's white line straight down to
 # it. The level's first kiosk (its fee 10) shows "valueback" and "close" in slot 2; "close"
 # puts "open" there, "increase" changes the fee's text; a right click hides the menu. F3
-# saves "objects", whose messages hold "sterilized"; the radar's
+# saves "objects", whose messages hold "sterilized" naming the sheep ("Sheep"); the radar's
 # "mainmenu", "exitgame" and the quit question's "exit" end it as cleanly. All this paused
 # (the radar's "pause"), so that the flock stands still. The save reader comes as
 # SKYROUTE_SAVE_READER.
@@ -370,6 +370,9 @@ quitbox|captionexitgame: textquit'
   [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
   "$SKYROUTE_SAVE_READER" "$saves/objects.qv2" >"$tmp/objects.objects" || fail "the save reader cannot read objects.qv2"
   grep -qx 'message sterilized' "$tmp/objects.objects" || fail "objects.qv2 holds no \"sterilized\" message"
+  # The news names the sheep as the player reads it (data/text: animal sheep), not by its key.
+  grep -qx 'messageparameter sterilized Sheep' "$tmp/objects.objects" ||
+    fail "the \"sterilized\" message names $(grep -m 1 '^messageparameter sterilized ' "$tmp/objects.objects" | cut -d' ' -f3- || true), not the sheep"
   exit 0
 }
 
