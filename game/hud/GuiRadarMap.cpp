@@ -148,6 +148,11 @@ bool GuiRadarMap::BuildControls()
         !(m_pIconPrototype = FindHudControl<gui::Picture>(this, u"icon")))
         return false;
     m_pMap->AddEventCallback(gui::evtReleased, NewCallback<Click>(this, &GuiRadarMap::OnMapClicked));
+    // The view's overlay and the frame lie over the map as pictures only: were they to take
+    // the press, a click on the map away from every icon would move the camera nowhere.
+    m_pFov->m_bAcceptsClicks = false;
+    if (gui::Component* frame = Find(u"radarmapframe", gui::Picture::TYPE, false, false))
+        frame->m_bAcceptsClicks = false;
     m_pIconPrototype->SetVisible(false);
     m_pIconLayer = new gui::Container(this, gui::Container::TYPE);
     m_pIconLayer->SetName(u"iconlayer");

@@ -18,15 +18,15 @@
 # Run "objects": the test state "ombrix3test" on the level "perftest" in developer mode, the
 # saved free game's profile; a click on the ground between the objects shows that cell in the
 # object information window: its background "objectinfoback" at its place, the cell's name in
-# "objectname". A click on a sheep of the flock (its brown; the data copy's sheep get
-# "sterile" 0) shows the pie menu: "piemenuback" and "sterilized" in slot 5 (a lamb, a miss or
+# "objectname". A click on a sheep of the flock (its brown; the level's sheep are not
+# sterile) shows the pie menu: "piemenuback" and "sterilized" in slot 5 (a lamb, a miss or
 # the pregnant ewe's "captionsterilizeimpossible" sends the run to the next brown blob);
 # "sterilized" asks "captionsterilize: textsterilize", "yes" takes slot 5's command away;
 # after the map's click elsewhere, "observe" (twice when the first ends a chase that ran
 # already) brings the sheep to the screen's middle, the menu's white line straight down to
-# it. A kiosk with a fee (added to the run's copy of the level) shows "valueback" and
-# "close" in slot 2; "close" puts "open" there, "increase" changes the fee's text; a right
-# click hides the menu. F3 saves "objects", whose messages hold "sterilized"; the radar's
+# it. The level's first kiosk (its fee 10) shows "valueback" and "close" in slot 2; "close"
+# puts "open" there, "increase" changes the fee's text; a right click hides the menu. F3
+# saves "objects", whose messages hold "sterilized" naming the sheep ("Sheep"); the radar's
 # "mainmenu", "exitgame" and the quit question's "exit" end it as cleanly. All this paused
 # (the radar's "pause"), so that the flock stands still. The save reader comes as
 # SKYROUTE_SAVE_READER.
@@ -276,29 +276,9 @@ observe_the_sheep() {
   fail "after \"observe\" the menu's line is brightest at ${A[*]} down the middle, not white"
 }
 
-# The run's copy of the level gains a kiosk with a fee (the sample has no seller with one), on
-# the lawn clear of the level's objects: the map's click at it brings it to the screen's middle.
+# The level's first kiosk (perftest.loc: fee 10), on the lawn clear of the level's objects: the
+# map's click at it brings it to the screen's middle.
 KIOSK_AT="460 440"
-add_the_kiosk() {
-  printf 'fee = long                       // what a seller asks\n' >>"$tmp/data/init/datatypes.ini"
-  printf '%s\n' 'graphic = 1' 'cast = samples\snackbar' 'size = 20, 10, 20' 'service = 1' 'open = 1' \
-    'fee = 10' 'maxfee = 40' >"$tmp/data/init/building/kiosk.ini"
-  local -a at=($KIOSK_AT)
-  "$E2E_PYTHON" - "$tmp/data/levels/perftest.loc" "${at[@]}" <<'PY'
-import re, sys
-path = sys.argv[1]
-# The built level lies 640 further along both axes than its source (tools/locgen).
-x, y = (float(v) + 640 for v in sys.argv[2:4])
-text = open(path, newline="").read()
-count = int(re.search(r"<size.l>(\d+)</size.l>\s*<geneamount", text).group(1))
-top = int(re.search(r"<maxid.ul>(\d+)</maxid.ul>", text).group(1))
-kiosk = (f"<{count}>\n<id.ul>{top + 1}</id.ul>\n<name.st>kiosk</name.st>\n<folder.st>building</folder.st>\n"
-         f"<translation>\n<x.f>{x}</x.f>\n<y.f>{y}</y.f>\n<z.f>0</z.f>\n</translation>\n<active.b>1</active.b>\n</{count}>\n")
-text = re.sub(r"<size.l>\d+</size.l>(\s*<geneamount)", kiosk.replace("\\", "\\\\") + f"<size.l>{count + 1}</size.l>\\1", text, count=1)
-text = text.replace(f"<maxid.ul>{top}</maxid.ul>", f"<maxid.ul>{top + 1}</maxid.ul>", 1)
-open(path, "w", newline="").write(text)
-PY
-}
 # The kiosk's menu: its fee's background "valueback" and "close" in slot 2; "close" puts
 # "open" there; "increase" steps the fee.
 VALUE_BACK="92 74 28"
@@ -357,10 +337,6 @@ quitbox|captionexitgame: textquit'
   mkdir -p "$tmp/home/Documents/Skyroute"
   cp -r "$saved/Save" "$tmp/home/Documents/Skyroute/"
   start_in ombrix3test perftest
-  # The sheep of the run's data copy are not sterilized yet, so their menu offers it.
-  printf 'sterile = bool                   // never has young\n' >>"$tmp/data/init/datatypes.ini"
-  printf 'sterile = 0\n' >>"$tmp/data/init/animal/sheep.ini"
-  add_the_kiosk
   echo "$GROUND_POINT" >"$tmp/ground"
   start_steps "$here/objectwindows/objects.steps"
   at_mark level
@@ -378,7 +354,7 @@ quitbox|captionexitgame: textquit'
   sterilize_a_sheep
   observe_the_sheep
   close_the_kiosk
-  while [ "$clicks" -lt 18 ]; do click_at "$NOWHERE"; done
+  while [ "$clicks" -lt "$CLICKS_MAX" ]; do click_at "$NOWHERE"; done
   # shellcheck disable=SC2046
   shoot_for 30 piemenu_shown $(piemenu_queries) || fail "the kiosk's menu went before the right click"
   # shellcheck disable=SC2046
@@ -394,6 +370,9 @@ quitbox|captionexitgame: textquit'
   [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
   "$SKYROUTE_SAVE_READER" "$saves/objects.qv2" >"$tmp/objects.objects" || fail "the save reader cannot read objects.qv2"
   grep -qx 'message sterilized' "$tmp/objects.objects" || fail "objects.qv2 holds no \"sterilized\" message"
+  # The news names the sheep as the player reads it (data/text: animal sheep), not by its key.
+  grep -qx 'messageparameter sterilized Sheep' "$tmp/objects.objects" ||
+    fail "the \"sterilized\" message names $(grep -m 1 '^messageparameter sterilized ' "$tmp/objects.objects" | cut -d' ' -f3- || true), not the sheep"
   exit 0
 }
 

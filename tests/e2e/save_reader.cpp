@@ -6,6 +6,7 @@
 //         minpassenger=N                       each order of the "orders" block: LIST
 //                                              unsigned, vip (the offers) or signedPLAYER
 //   message LABEL                              each news of the "messagesystem" block
+//   messageparameter LABEL TEXT               each of its parameters, in order, after it
 //   quest NAME                                 each quest of every "quests" block, at any depth
 //   clock TICKS                                the game's clock (globalaicount)
 //   flight AVATAR NUMBER [KEY=VALUE...]        each entry of the "flightplans" block by its
@@ -224,7 +225,16 @@ void PrintMessages(XMLFile& file)
     {
         WString label;
         file.Read<WString>("label", &label, true);
-        std::printf("message %s\n", std::string(ToNarrow(label)).c_str());
+        const std::string narrow(ToNarrow(label));
+        std::printf("message %s\n", narrow.c_str());
+        uint32 count = 0;
+        file.Read<uint32>("size", &count, true);
+        for (uint32 p = 0; p < count; ++p)
+        {
+            WString parameter;
+            if (file.Read<WString>(std::to_string(p).c_str(), &parameter, true))
+                std::printf("messageparameter %s %s\n", narrow.c_str(), std::string(ToNarrow(parameter)).c_str());
+        }
         file.LeaveTag();
     }
     file.LeaveTag();

@@ -52,6 +52,8 @@ constexpr float kShelterSlate[3] = {0.3f, 0.3f, 0.55f};
 constexpr float kCadaverBone[3] = {0.85f, 0.8f, 0.6f};
 constexpr float kBenchGrey[3] = {0.35f, 0.35f, 0.4f};
 constexpr float kSnackBarGreen[3] = {0.1f, 0.45f, 0.15f};
+// Lilac, which no other sample object wears, so that a picture finds the kiosks.
+constexpr float kKioskLilac[3] = {0.6f, 0.35f, 0.85f};
 constexpr float kBinBlack[3] = {0.05f, 0.05f, 0.05f};
 constexpr float kSignNavy[3] = {0.05f, 0.1f, 0.35f};
 constexpr float kStaffRoomMustard[3] = {0.6f, 0.55f, 0.1f};
@@ -115,6 +117,13 @@ NiRefPtr<NiNode> BuildBench()
 NiRefPtr<NiNode> BuildSnackBar()
 {
     return BuildFurniture("SnackBar", {{"SnackBarCounter", {20.0f, 10.0f, 12.0f}, {0, 0, 0}, kSnackBarGreen}});
+}
+
+// A sales booth under its roof.
+NiRefPtr<NiNode> BuildKiosk()
+{
+    return BuildFurniture("Kiosk", {{"KioskBooth", {12.0f, 8.0f, 10.0f}, {0, 0, 0}, kKioskLilac},
+                                    {"KioskRoof", {14.0f, 10.0f, 1.0f}, {0, 0, 10.0f}, kKioskLilac}});
 }
 
 // An airline's check-in desk, 20 x 10 like the data's: the counter before the spot its

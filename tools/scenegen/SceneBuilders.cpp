@@ -484,6 +484,7 @@ const std::vector<Sample>& GetSamples()
         {"cadaver.nif", &BuildCadaver},
         {"bench.nif", &BuildBench},
         {"snackbar.nif", &BuildSnackBar},
+        {"kiosk.nif", &BuildKiosk},
         {"checkin.nif", &BuildCheckInDesk},
         {"bin.nif", &BuildBin},
         {"sign.nif", &BuildSign},

@@ -223,6 +223,7 @@ NiRefPtr<NiNode> BuildShelter();
 NiRefPtr<NiNode> BuildCadaver();
 NiRefPtr<NiNode> BuildBench();
 NiRefPtr<NiNode> BuildSnackBar();
+NiRefPtr<NiNode> BuildKiosk();
 // The build menu's decorations, plain white: the planter, the bench in its two looks, the fountain.
 NiRefPtr<NiNode> BuildPlanter();
 NiRefPtr<NiNode> BuildDecorationBench();

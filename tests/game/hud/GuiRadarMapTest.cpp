@@ -30,8 +30,8 @@ using namespace hudtest;
 // the speed toggles in the next (placed as fractions of the screen that hold exactly).
 std::string RadarRows()
 {
-    std::string rows = "Picture|radarmap||96|96|192|192\nPicture|radarmapfov||96|96|192|192\n"
-                       "Picture|icon||0|0|12|12\n";
+    std::string rows = "Picture|radarmapframe||80|80|224|224\nPicture|radarmap||96|96|192|192\n"
+                       "Picture|radarmapfov||96|96|192|192\nPicture|icon||0|0|12|12\n";
     int y = 96;
     for (const char* button : {"mainmenu", "redo", "undo", "screenshot", "hideindication", "showindication", "left",
                                "right", "zoomin", "zoomout"})
@@ -159,6 +159,12 @@ TEST_F(GuiRadarMapTest, AClickOnTheMapMovesTheCameraThereAndNothingWithoutATerra
     EXPECT_TRUE(near(96, 96, 0.0f, 800.0f)) << "top-left";
     EXPECT_TRUE(near(288, 288, 800.0f, 0.0f)) << "bottom-right";
     EXPECT_TRUE(near(192, 192, 400.0f, 400.0f)) << "the middle";
+    // A press and release through the GUI, as a player's: the view's overlay and the frame over
+    // the map take no click, so that a click away from every icon still moves the camera.
+    Click(144, 240);
+    const NiPoint3 clicked = camera->GetVariable<NiPoint3>("translation");
+    EXPECT_NEAR(clicked.x, 200.0f, 20.0f);
+    EXPECT_NEAR(clicked.y, 200.0f, 20.0f);
     const NiPoint3 before = camera->GetVariable<NiPoint3>("translation");
     ASSERT_TRUE(TerrainImpl::Instance()->Init(1, 1, 100.0f, 1));
     MoveTo(192, 192);

@@ -178,7 +178,7 @@ const char* const kSampleLocationEntries[] = {
     "worker/cleaner.ini",   "service/checkin.ini",     "template/passenger.ini", "passenger/tourist.ini",
     "item/suitcase.ini",    "location/perftest/queueingpassenger.ini", "special/gate.ini", "special/kiosk.ini",
     "hat/human_cap.ini",    "hat/human_strawhat.ini",  "decoration/fountain.ini", "facility/snackbar.ini",
-    "door/snackbardoor.ini", "upgrade/awning.ini",     "upgrade/neon.ini"};
+    "door/snackbardoor.ini", "upgrade/awning.ini",     "upgrade/neon.ini",   "building/kiosk.ini"};
 } // namespace
 
 namespace
@@ -215,7 +215,7 @@ TEST_F(LoadLocation, TheSampleLocationLoadsEveryObject)
                    {246, u"special", u"gate"}, {247, u"special", u"kiosk"}, {249, u"hat", u"human_cap"},
                    {250, u"hat", u"human_strawhat"}, {210, u"decoration", u"fountain"},
                    {251, u"facility", u"snackbar"}, {252, u"door", u"snackbardoor"}, {253, u"upgrade", u"awning"},
-                   {254, u"upgrade", u"neon"}};
+                   {254, u"upgrade", u"neon"}, {270, u"building", u"kiosk"}, {271, u"building", u"kiosk"}};
     for (const auto& o : objects)
     {
         const GameObjectPtr object = Object(o.id);

@@ -174,7 +174,8 @@ TEST_F(SampleRoundTrip, TheEmittersKeepTheirBalloonsOverLoads)
 }
 
 // The debug location's snack bar keeps its goods' and upgrades' lists, and its upgrade items,
-// over a load and a save; its sheep their sale offer.
+// over a load and a save; its sheep their sale offer and that they are not sterile, its
+// kiosks their own fees.
 TEST_F(SampleRoundTrip, TheSnackBarKeepsItsGoodsAndUpgrades)
 {
     testsupport::WriteFile(m_folder + "/levels/b/keep.txt", "");
@@ -207,7 +208,18 @@ TEST_F(SampleRoundTrip, TheSnackBarKeepsItsGoodsAndUpgrades)
         }
         ASSERT_EQ(sheep.size(), 4u);
         for (const uint32 id : sheep)
+        {
             EXPECT_EQ(manager->PeekObject(id)->GetVariable<int32>(SALEOFFER), 800);
+            ASSERT_TRUE(manager->PeekObject(id)->HasVariable<bool>(STERILE));
+            EXPECT_FALSE(manager->PeekObject(id)->GetVariable<bool>(STERILE));
+        }
+        STDvector<uint32> kiosks;
+        manager->FindObjectIds(kiosks, u"building", u"kiosk");
+        ASSERT_EQ(kiosks.size(), 2u);
+        std::multiset<int32> fees;
+        for (const uint32 id : kiosks)
+            fees.insert(manager->PeekObject(id)->GetVariable<int32>(FEE));
+        EXPECT_EQ(fees, (std::multiset<int32>{10, 30}));
         ASSERT_TRUE(LOADSAVE()->SaveLocation(Sys(m_folder + "/levels/b"), u"perftest.loc"));
     }
 }

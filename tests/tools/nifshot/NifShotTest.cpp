@@ -389,6 +389,8 @@ TEST_F(NifShotTool, EverySampleShowsWhatItIsFor)
          [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Differs) > 0.02); }},
         {"snackbar.nif", "--light", "the snack bar against the background",
          [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Differs) > 0.02); }},
+        {"kiosk.nif", "--light", "the kiosk against the background",
+         [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Differs) > 0.02); }},
         {"checkin.nif", "--light", "the check-in desk against the background",
          [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Differs) > 0.02); }},
         {"bin.nif", "--light", "the bin against the background",
