@@ -30,6 +30,7 @@
 #include "game/frontend/GuiGlobals.h"
 #include "game/hud/GuiBuildoptions.h"
 #include "game/hud/GuiFrontMenu.h"
+#include "game/hud/GuiFrontMenuInventory.h"
 #include "game/objects/Customization.h"
 #include "game/objects/Inventory.h"
 #include "game/objectwindows/ObjectAction.h"
@@ -320,6 +321,7 @@ void GuiAttachmentWindow::Show()
     if (!remembered.empty())
         if (GuiAttachmentItem* item = FindByName(remembered))
             Select(item);
+    GuiFrontMenuInventory::BringBarToFront();
 }
 
 void GuiAttachmentWindow::Hide()

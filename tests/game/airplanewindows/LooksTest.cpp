@@ -14,6 +14,7 @@
 #include "game/airplanewindows/GuiAttachmentItem.h"
 #include "game/airplanewindows/GuiCustomize.h"
 #include "game/airplanewindows/GuiTextureList.h"
+#include "game/hud/GuiFrontMenuInventory.h"
 #include "base/utils/LanguageImpl.h"
 
 namespace
@@ -476,3 +477,24 @@ TEST_F(LooksTest, DamagedLayoutsBuildTheWindowsOrLeaveThemUnbuilt)
 }
 } // namespace
 
+
+namespace
+{
+TEST_F(LooksTest, OpeningTheWindowsBringsTheInventoryBarBeforeThem)
+{
+    rooms.state = "designeragency";
+    GuiFrontMenuInventory* bar = GUIFRONTMENUINVENTORY();
+    GUIMANAGER()->AddChild(bar, true, false);
+    GUIMANAGER()->SendToBack(bar);
+    OpenTextures(airplane);
+    EXPECT_EQ(GUIMANAGER()->GetChildren().front(), bar) << "after the texture list";
+    GUIMANAGER()->SendToBack(bar);
+    Focus(fuselage);
+    GuiAttachment* window = Loaded(GUIATTACHMENT());
+    window->OpenObjectMode();
+    Tick(3);
+    EXPECT_EQ(GUIMANAGER()->GetChildren().front(), bar) << "after the attachment window";
+    GUIMANAGER()->RemoveChild(bar);
+    bar->Destroy();
+}
+} // namespace
