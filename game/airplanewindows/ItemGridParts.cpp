@@ -21,13 +21,6 @@ void ShowGridTexture(gui::Picture* picture, const GridTexture& shows)
     picture->SetTextureOffset(0.0f, 0.0f);
 }
 
-void RestartItemController(gui::Controller* controller)
-{
-    controller->m_bEnabled = false;
-    controller->Update();
-    controller->m_bEnabled = true;
-}
-
 ItemGridStyle DefaultItemGridStyle()
 {
     ItemGridStyle style;

@@ -14,7 +14,6 @@ namespace gui
 class Animation;
 class Component;
 class Container;
-class Controller;
 class IGuiTexture;
 class Picture;
 class Text;
@@ -40,9 +39,6 @@ ItemGridStyle DefaultItemGridStyle();
 void PreparePooledPart(gui::Component* part);
 // The texture shown from its start; without one the picture keeps the texture it has.
 void ShowGridTexture(gui::Picture* picture, const GridTexture& shows);
-// Switched off for one step, a controller starts over at the next as a new one would: a
-// refilled cell fades in again with the controllers it has.
-void RestartItemController(gui::Controller* controller);
 gui::Picture* TakePooledPicture(ComponentPool<gui::Picture>& pool, const GridTexture& shows);
 GridTexture TextureOf(const gui::Picture* picture);
 // The picture's rectangle inside the cell, both in pixels; the whole cell without a size.
