@@ -58,7 +58,10 @@ public:
             textures.push_back(String("paint") + std::to_string(i).c_str());
         target->AddVariable<STDvector<String>>("texturelist", textures);
         target->AddVariable<int32>("textureindex", 0);
-        target->AddVariable<STDvector<uint32>>("layeridlist", STDvector<uint32>());
+        // The child lists every game object has: without them each fill's walk of the
+        // children would write a missing-variable record and count its allocations.
+        for (const char* list : {"limbidlist", "childidlist", "layeridlist"})
+            target->AddVariable<STDvector<uint32>>(list, STDvector<uint32>());
         GameObjectManager::GetInstance()->AddObject(target);
         FOCUSSYSTEM()->m_uiFocusId = 7;
         list = GUITEXTURELIST();

@@ -79,8 +79,3 @@ void GuiAttachment::OnAttachmentRemoved()
     if (focused && focused->GetBoolVariable(AIRPLANE))
         AirplaneController::UpdateAirplaneValues(focused);
 }
-
-void GuiAttachment::ClearItemChildren()
-{
-    m_itemPool.ForEach([](GuiAttachmentItem& item) { item.DeleteChildren(); });
-}

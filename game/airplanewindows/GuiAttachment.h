@@ -21,8 +21,6 @@ protected:
     void OnAttachmentMade(const GameObjectPtr& edited, const GameObjectPtr& made) override;
     void OnAttachmentRemoved() override;
     GuiAttachmentItem* TakeItem() override { return m_itemPool.Allocate(); }
-    void RewindItems() override { m_itemPool.Rewind(); }
-    void ClearItemChildren() override;
     const char16_t* GetLogSource() const override { return u"GuiAttachment"; }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 #include "base/gameobject/Config.h"
 #include "base/gameobject/GameObject.h"
@@ -10,6 +11,7 @@
 #include "base/graphics/CFocusSystemImpl.h"
 #include "base/gui/Animation.h"
 #include "base/gui/Button.h"
+#include "base/gui/ControllerWait.h"
 #include "base/gui/GuiIds.h"
 #include "base/gui/Picture.h"
 #include "base/gui/ScrollBar.h"
@@ -30,6 +32,7 @@
 #include "game/frontend/GuiGlobals.h"
 #include "game/hud/GuiBuildoptions.h"
 #include "game/hud/GuiFrontMenu.h"
+#include "game/hud/GuiFrontMenuInventory.h"
 #include "game/objects/Customization.h"
 #include "game/objects/Inventory.h"
 #include "game/objectwindows/ObjectAction.h"
@@ -259,33 +262,64 @@ bool GuiAttachmentWindow::BuildGridControls()
 
 void GuiAttachmentWindow::PrefillGrid()
 {
-    ClearGrid();
-    for (int32 i = 0; i < kPreparedItems; ++i)
+    if (!m_pItems)
+        return;
+    m_pSelected = nullptr;
+    m_gridItems.clear();
+    m_pItems->DeleteChildren();
+    m_pItems->ResetGrid();
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kPreparedItems); ++i)
     {
-        GuiAttachmentItem* item = TakeItem();
-        item->Reset();
-        item->SetStatePictures(TakePooledPicture(m_picturePool, m_cellTexture));
+        Cell& cell = i < m_cells.size() ? m_cells[i] : NewCell();
+        GuiAttachmentItem* item = cell.item;
+        ShowGridTexture(cell.icon, m_cellTexture);
+        item->SetOverlay(cell.icon);
+        cell.icon->SetRelRect(0.0f, 0.0f, 1.0f, 1.0f, true);
+        cell.looked = false;
         m_pItems->AddToGrid(item, false, false);
         item->m_bOwnedByParent = false;
         item->SetName(u"test");
         item->SetColor(kItemStartColour.r, kItemStartColour.g, kItemStartColour.b, kItemStartColour.a, true);
     }
+    m_uCellsInList = static_cast<std::size_t>(kPreparedItems);
     m_pItems->OnContentChanged();
 }
 
-void GuiAttachmentWindow::ClearGrid()
+GuiAttachmentWindow::Cell& GuiAttachmentWindow::NewCell()
 {
-    if (!m_pItems)
-        return;
-    m_pSelected = nullptr;
-    m_pItems->DeleteChildren();
-    RewindItems();
-    m_picturePool.Rewind();
-    m_animationPool.Rewind();
-    m_pButtonPool->Rewind();
-    ClearItemChildren();
-    m_pItems->ResetGrid();
-    m_gridItems.clear();
+    Cell cell;
+    cell.item = TakeItem();
+    cell.item->Reset();
+    cell.item->m_pWindow = this;
+    cell.icon = TakePooledPicture(m_picturePool, GridTexture());
+    cell.attached = TakePooledPicture(m_picturePool, m_attachedTexture);
+    cell.selection = TakePooledPicture(m_picturePool, m_selectedTexture);
+    m_cells.push_back(cell);
+    return m_cells.back();
+}
+
+void GuiAttachmentWindow::WireCell(Cell& cell)
+{
+    GuiAttachmentItem* item = cell.item;
+    for (auto [marker, place, visible] : {std::tuple{cell.attached, &m_attachedRect, true},
+                                          std::tuple{cell.selection, &m_selectedRect, false}})
+    {
+        marker->SetVisible(visible);
+        marker->SetParent(item, true, true, false, true);
+        marker->SetRelRect(place->rect[0], place->rect[1], place->rect[2], place->rect[3], true);
+    }
+    item->m_pAttachedMarker = cell.attached;
+    item->m_pSelectionFrame = cell.selection;
+    item->AddItemControllers(m_pSelectionHolder, 0, m_style.hoverScale, m_style.pressedScale, m_style.resizeTicks,
+                             m_style.showingTicks);
+    for (gui::Controller* controller : item->GetControllers())
+        if (controller->GetTypeId() == gui::ControllerWait::TYPE)
+            cell.fadeWait = static_cast<gui::ControllerWait*>(controller);
+    using Handler = MethodCallback1Param<GuiAttachmentWindow, void, gui::Component*>;
+    item->AddEventCallback1Param(gui::evtClicked, NewCallback<Handler>(this, &GuiAttachmentWindow::OnItemClicked));
+    item->AddEventCallback1Param(gui::evtDoubleClick,
+                                 NewCallback<Handler>(this, &GuiAttachmentWindow::OnItemDoubleClicked));
+    cell.wired = true;
 }
 
 void GuiAttachmentWindow::OpenObjectMode()
@@ -320,6 +354,7 @@ void GuiAttachmentWindow::Show()
     if (!remembered.empty())
         if (GuiAttachmentItem* item = FindByName(remembered))
             Select(item);
+    GuiFrontMenuInventory::BringBarToFront();
 }
 
 void GuiAttachmentWindow::Hide()
@@ -384,15 +419,20 @@ uint32 GuiAttachmentWindow::GetTargetObjectId(uint32 itemObjectId)
 
 void GuiAttachmentWindow::FillGrid()
 {
-    if (!m_bInitialised)
+    if (!m_bInitialised || !m_pItems)
         return;
-    ClearGrid();
+    m_pSelected = nullptr;
+    m_gridItems.clear();
+    m_uTaken = 0;
     STDvector<GuiAttachmentItem*> list;
     if (m_iCategory == kObjectMode)
     {
         const GameObjectPtr object = AirlineObject(GetEditedObjectId());
         if (!object)
+        {
+            PlaceCells(0);
             return;
+        }
         SetText(m_pCaption, ObjectCaption(object));
         ListObjectEntries(object, list);
         ListChoices(object, list);
@@ -405,12 +445,19 @@ void GuiAttachmentWindow::FillGrid()
 
 GuiAttachmentItem* GuiAttachmentWindow::NewItem(const WString& name, const WString& folder, const WString& key)
 {
-    GuiAttachmentItem* item = TakeItem();
-    item->Reset();
+    Cell& cell = m_uTaken < m_cells.size() ? m_cells[m_uTaken] : NewCell();
+    ++m_uTaken;
+    // The identity anew; the look, effects and handlers stay with the cell.
+    GuiAttachmentItem* item = cell.item;
     item->m_pWindow = this;
     item->m_sName = name;
     item->m_sFolder = folder;
     item->m_sKey = key;
+    item->m_sIconName.clear();
+    item->m_uObjectId = 0;
+    item->m_iFurTextureIndex = -1;
+    item->m_iTextureIndex = -1;
+    item->m_bDefault = false;
     return item;
 }
 
@@ -535,62 +582,134 @@ void GuiAttachmentWindow::ListInventory(STDvector<GuiAttachmentItem*>& list)
 
 void GuiAttachmentWindow::ShowItems(const STDvector<GuiAttachmentItem*>& list)
 {
-    m_gridItems.clear();
-    m_pItems->ResetGrid();
-    for (GuiAttachmentItem* item : list)
+    // The list is the cells taken this fill, in order.
+    const std::size_t count = std::min(list.size(), m_uTaken);
+    for (std::size_t i = 0; i < count; ++i)
     {
-        DressItemIcon(item, item->m_sIconName, m_picturePool, m_animationPool, m_cellTexture);
-        m_pItems->AddToGrid(item, false, false);
-        item->m_bOwnedByParent = false;
-        item->SetColor(kItemStartColour.r, kItemStartColour.g, kItemStartColour.b, kItemStartColour.a, true);
-        if (!item->IsTextureChoice() && IsItemAttached(item) && IsLayerlessAttachment(item))
-            AddCustomizeButton(item);
-        item->m_pAttachedMarker = AddItemMarker(item, m_picturePool, m_attachedTexture, m_attachedRect, true);
-        item->m_pSelectionFrame = AddItemMarker(item, m_picturePool, m_selectedTexture, m_selectedRect, false);
-        item->SetTooltip(item->GetName());
-        if (item->GetControllers().empty())
-            item->AddItemControllers(m_pSelectionHolder, 0, m_style.hoverScale, m_style.pressedScale,
-                                     m_style.resizeTicks, m_style.showingTicks);
-        if (item->GetCallbackCount() < 2)
-        {
-            using Handler = MethodCallback1Param<GuiAttachmentWindow, void, gui::Component*>;
-            item->AddEventCallback1Param(gui::evtClicked,
-                                         NewCallback<Handler>(this, &GuiAttachmentWindow::OnItemClicked));
-            item->AddEventCallback1Param(gui::evtDoubleClick,
-                                         NewCallback<Handler>(this, &GuiAttachmentWindow::OnItemDoubleClicked));
-        }
-        if (item->m_pExtraMarker)
-            item->BringToFront(item->m_pExtraMarker);
-        m_gridItems.push_back(item);
+        ShowInCell(m_cells[i]);
+        m_gridItems.push_back(m_cells[i].item);
     }
-    m_pItems->SetTextColors(m_kTextColor, m_kTextShadowColor);
-    m_pItems->OnContentChanged();
+    PlaceCells(count);
 }
 
-void GuiAttachmentWindow::AddCustomizeButton(GuiAttachmentItem* item)
+void GuiAttachmentWindow::ShowInCell(Cell& cell)
 {
-    if (!m_pCustomizeTemplate)
-        return;
-    GuiCustomizeButton* button = m_pButtonPool->Allocate();
-    button->SetParent(nullptr, false, false, false, false);
-    button->m_bOwnedByParent = false;
-    button->m_pItem = item;
-    gui::Picture* face = TakePooledPicture(m_picturePool, m_customizeTexture);
-    face->SetRelRect(0.0f, 0.0f, 1.0f, 1.0f, true);
-    button->SetOverlay(face);
-    button->SetVisible(true);
-    button->SetParent(item, true, true, false, true);
-    const float* r = m_customizeRect.rect;
-    button->SetRelRect(r[0], r[1], r[2], r[3], true);
-    // A reused button keeps the highlight and the handler it got once.
-    if (!button->m_bWired)
+    GuiAttachmentItem* item = cell.item;
+    if (!cell.wired)
+        WireCell(cell);
+    const bool ready = item->ShowAgainInCell(kItemStartColour, cell.selection);
+    if (!cell.looked || cell.iconName != item->m_sIconName || cell.folder != item->m_sFolder ||
+        cell.name != item->m_sName)
+        DressCell(cell);
+    item->RestartCellEffects(cell.fadeWait, ready);
+    ShowCustomizeButton(cell, !item->IsTextureChoice() && IsItemAttached(item) && IsLayerlessAttachment(item));
+}
+
+void GuiAttachmentWindow::DressCell(Cell& cell)
+{
+    GuiAttachmentItem* item = cell.item;
+    item->SetOverlay(nullptr);
+    item->SetStatePictures(nullptr);
+    WString framesFolder;
+    if (HasAnimatedIcon(item->m_sIconName, item->m_sName, framesFolder))
     {
-        AddStandardButtonHighlight(button);
-        button->AddEventCallback(gui::evtClicked,
-                                 NewCallback<MethodCallback<GuiCustomizeButton>>(button, &GuiCustomizeButton::OnClicked));
-        button->m_bWired = true;
+        ShowGridTexture(cell.icon, m_cellTexture);
+        item->SetOverlay(cell.icon);
+        if (!cell.animation)
+        {
+            cell.animation = m_animationPool.Allocate();
+            PreparePooledPart(cell.animation);
+        }
+        cell.animation->SetVisible(true);
+        cell.animation->LoadFrames(item->m_sName, framesFolder);
+        cell.animation->SetRelRect(0.0f, 0.0f, 1.0f, 1.0f, true);
+        item->SetStatePictures(cell.animation);
     }
-    item->m_pExtraMarker = button;
+    else
+    {
+        WString folder = item->m_sFolder;
+        WString name = item->m_sName;
+        if (!item->m_sIconName.empty())
+        {
+            const size_t cut = item->m_sIconName.rfind(u'\\');
+            folder = cut == WString::npos ? WString() : item->m_sIconName.substr(0, cut);
+            name = cut == WString::npos ? item->m_sIconName : item->m_sIconName.substr(cut + 1);
+        }
+        if (!CreateIconPicture(cell.icon, nullptr, folder, name, nullptr, u"icon"))
+            ShowGridTexture(cell.icon, m_cellTexture);
+        item->SetOverlay(cell.icon);
+    }
+    cell.icon->SetRelRect(0.0f, 0.0f, 1.0f, 1.0f, true);
+    item->SetTooltip(item->GetName());
+    cell.looked = true;
+    cell.iconName = item->m_sIconName;
+    cell.folder = item->m_sFolder;
+    cell.name = item->m_sName;
+}
+
+void GuiAttachmentWindow::ShowCustomizeButton(Cell& cell, bool shown)
+{
+    GuiAttachmentItem* item = cell.item;
+    if (!shown || !m_pCustomizeTemplate)
+    {
+        if (cell.customize && item->m_pExtraMarker == cell.customize)
+        {
+            cell.customize->SetParent(nullptr, false, false, false, false);
+            cell.customize->SetVisible(false);
+            item->m_pExtraMarker = nullptr;
+        }
+        return;
+    }
+    if (!cell.customize)
+    {
+        GuiCustomizeButton* button = m_pButtonPool->Allocate();
+        button->SetParent(nullptr, false, false, false, false);
+        button->m_bOwnedByParent = false;
+        gui::Picture* face = TakePooledPicture(m_picturePool, m_customizeTexture);
+        face->SetRelRect(0.0f, 0.0f, 1.0f, 1.0f, true);
+        button->SetOverlay(face);
+        // The highlight and the handler, once for the button's life.
+        if (!button->m_bWired)
+        {
+            AddStandardButtonHighlight(button);
+            button->AddEventCallback(gui::evtClicked, NewCallback<MethodCallback<GuiCustomizeButton>>(
+                                                          button, &GuiCustomizeButton::OnClicked));
+            button->m_bWired = true;
+        }
+        cell.customize = button;
+    }
+    GuiCustomizeButton* button = cell.customize;
+    button->m_pItem = item;
+    if (item->m_pExtraMarker != button)
+    {
+        button->SetVisible(true);
+        button->SetParent(item, true, true, false, true);
+        const float* r = m_customizeRect.rect;
+        button->SetRelRect(r[0], r[1], r[2], r[3], true);
+        item->m_pExtraMarker = button;
+    }
+    item->BringToFront(button);
+}
+
+void GuiAttachmentWindow::PlaceCells(std::size_t count)
+{
+    for (std::size_t i = m_uCellsInList; i > count; --i)
+        m_cells[i - 1].item->SetParent(nullptr, true, false, false, false);
+    if (count > m_uCellsInList)
+    {
+        // The cells already placed keep their places; the grid cursor steps over them.
+        m_pItems->ResetGrid();
+        for (std::size_t i = 0; i < m_uCellsInList; ++i)
+            m_pItems->SkipGridCell();
+        for (std::size_t i = m_uCellsInList; i < count; ++i)
+        {
+            m_pItems->AddToGrid(m_cells[i].item, false, false);
+            m_cells[i].item->m_bOwnedByParent = false;
+        }
+    }
+    m_uCellsInList = count;
+    m_pItems->SetTextColors(m_kTextColor, m_kTextShadowColor);
+    m_pItems->OnContentChanged();
 }
 
 bool GuiAttachmentWindow::ColourSettingApplies(GuiAttachmentItem* item)

@@ -19,6 +19,7 @@ namespace gui
 {
 class Animation;
 class Button;
+class ControllerWait;
 class Picture;
 class ScrollableContainer;
 class Text;
@@ -105,8 +106,6 @@ protected:
     virtual void OnAttachmentRemoved() {}
     // The item pool of the window's item class.
     virtual GuiAttachmentItem* TakeItem() = 0;
-    virtual void RewindItems() = 0;
-    virtual void ClearItemChildren() = 0;
     virtual const char16_t* GetLogSource() const = 0;
 
     // Step 1 of UpdateButtons: false, buttons disabled, when the category's states exclude
@@ -125,10 +124,39 @@ protected:
     gui::Button* m_pDetach = nullptr;
     GuiAttachmentItem* m_pSelected = nullptr;
 
+public:
+    // A cell of the grid, kept from fill to fill with its button, pictures, markers and effects:
+    // a refill changes the look of the cells whose item changed alone.
+    struct Cell
+    {
+        GuiAttachmentItem* item = nullptr;
+        gui::Picture* icon = nullptr;
+        gui::Animation* animation = nullptr;
+        gui::Picture* attached = nullptr;
+        gui::Picture* selection = nullptr;
+        GuiCustomizeButton* customize = nullptr;
+        gui::ControllerWait* fadeWait = nullptr;
+        bool wired = false;
+        // What the cell's icon and tooltip were made of; looked up again when they change.
+        bool looked = false;
+        WString iconName;
+        WString folder;
+        WString name;
+    };
+    const STDvector<Cell>& GetCells() const { return m_cells; }
+
 private:
     bool BuildGridControls();
     void PrefillGrid();
-    void ClearGrid();
+    Cell& NewCell();
+    // Markers, effects and handlers of a cell, once.
+    void WireCell(Cell& cell);
+    // The cell shows its item: its look when it changed, then this fill's state.
+    void ShowInCell(Cell& cell);
+    void DressCell(Cell& cell);
+    void ShowCustomizeButton(Cell& cell, bool shown);
+    // The first count cells in the grid, in order; the others out of it.
+    void PlaceCells(std::size_t count);
     void ListObjectEntries(const GameObjectPtr& object, STDvector<GuiAttachmentItem*>& list);
     void ListChoices(const GameObjectPtr& object, STDvector<GuiAttachmentItem*>& list);
     void ListFood(const GameObjectPtr& avatar, const STDvector<uint32>& attached,
@@ -136,7 +164,6 @@ private:
     void ListInventory(STDvector<GuiAttachmentItem*>& list);
     GuiAttachmentItem* NewItem(const WString& name, const WString& folder, const WString& key);
     void ShowItems(const STDvector<GuiAttachmentItem*>& list);
-    void AddCustomizeButton(GuiAttachmentItem* item);
     // Whether the shown object-mode item is attached (markers and buttons agree).
     bool IsAttachedInObjectMode(GuiAttachmentItem* item);
     float GetScrollPosition() const;
@@ -153,6 +180,10 @@ private:
     GridTexture m_attachedTexture;
     GridTexture m_customizeTexture;
     STDvector<GuiAttachmentItem*> m_gridItems;
+    STDvector<Cell> m_cells;
+    std::size_t m_uTaken = 0;
+    // The first this many cells are the grid's children, in order.
+    std::size_t m_uCellsInList = 0;
     ComponentPool<gui::Picture> m_picturePool;
     ComponentPool<gui::Animation> m_animationPool;
     std::unique_ptr<ComponentPool<GuiCustomizeButton>> m_pButtonPool;

@@ -84,8 +84,3 @@ void GuiCustomize::OnBack()
     ClearSelection();
     UpdateButtons();
 }
-
-void GuiCustomize::ClearItemChildren()
-{
-    m_itemPool.ForEach([](GuiCustomizeItem& item) { item.DeleteChildren(); });
-}

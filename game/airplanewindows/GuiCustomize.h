@@ -24,8 +24,6 @@ protected:
     void OnAttachedItemSelected(GuiAttachmentItem* item, bool colourApplies) override;
     void OnAttachmentMade(const GameObjectPtr& /*edited*/, const GameObjectPtr& /*made*/) override {}
     GuiAttachmentItem* TakeItem() override { return m_itemPool.Allocate(); }
-    void RewindItems() override { m_itemPool.Rewind(); }
-    void ClearItemChildren() override;
     const char16_t* GetLogSource() const override { return u"GuiCustomize"; }
 
 private:

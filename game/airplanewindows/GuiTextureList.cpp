@@ -29,6 +29,7 @@
 #include "game/frontend/GuiObjectListEntry.h"
 #include "game/hud/GuiBuildoptions.h"
 #include "game/hud/GuiFrontMenu.h"
+#include "game/hud/GuiFrontMenuInventory.h"
 #include "game/objects/Customization.h"
 #include "game/objects/Inventory.h"
 #include "game/objectwindows/ObjectAction.h"
@@ -226,6 +227,7 @@ void GuiTextureList::Show()
     if (!logoName.empty())
         m_logoList.Select(m_logoList.FindByName(logoName));
     StoreUndoState();
+    GuiFrontMenuInventory::BringBarToFront();
 }
 
 void GuiTextureList::Hide()

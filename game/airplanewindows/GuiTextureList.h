@@ -113,7 +113,6 @@ public:
         void DressCell(Cell& cell, bool ready);
         // Parts, markers, effects and handler of the form, anew.
         void RebuildCell(Cell& cell, CellForm form);
-        void RestartEffects(const Cell& cell, bool ready);
         void RestCellParts(const Cell& cell) const;
         void ShowCover(Cell& cell, bool shown);
         // The first count cells in the list, in order; the others out of it.

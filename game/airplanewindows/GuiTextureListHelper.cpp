@@ -205,25 +205,12 @@ void GuiTextureList::listHelper_t::ShowInCell(Cell& cell)
 {
     GuiTextureList* window = m_pOwner;
     GuiTextureListItem* item = cell.item;
-    const bool ready = item->IsReady();
-    // Unselected and fading in from the start, as a new button would.
-    const gui::GuiColor& c = kListItemStartColour;
-    const gui::GuiColor& now = item->GetColor();
-    if (now.r != c.r || now.g != c.g || now.b != c.b || now.a != c.a)
-        item->SetColor(c.r, c.g, c.b, c.a, true);
-    item->SetReady(false);
-    if (item->m_abAnimate[0] != 0)
-    {
-        item->m_abAnimate[0] = 0;
-        item->SetButtonState(item->GetState());
-    }
-    if (cell.selection->IsVisible())
-        cell.selection->SetVisible(false);
+    const bool ready = item->ShowAgainInCell(kListItemStartColour, cell.selection);
     if (!cell.looked || cell.iconName != item->m_sIconName || cell.folder != item->m_sFolder ||
         cell.name != item->m_sName || cell.label != item->m_sLabel)
         DressCell(cell, ready);
     else
-        RestartEffects(cell, ready);
+        item->RestartCellEffects(cell.fadeWait, ready);
     RestCellParts(cell);
     ShowCover(cell, item->IsDataEntry() && window->IsBuilt() && window->IsItemApplied(item) &&
                         GuiTextureList::IsLayerlessAttachment(item));
@@ -238,7 +225,7 @@ void GuiTextureList::listHelper_t::DressCell(Cell& cell, bool ready)
     if (cell.form != form)
         RebuildCell(cell, form);
     else
-        RestartEffects(cell, ready);
+        item->RestartCellEffects(cell.fadeWait, ready);
     if (animated)
     {
         ShowCellTexture(cell.picture);
@@ -318,24 +305,6 @@ void GuiTextureList::listHelper_t::RebuildCell(Cell& cell, CellForm form)
         item->AddEventCallback1Param(
             gui::evtClicked,
             NewCallback<MethodCallback1Param<listHelper_t, void, gui::Component*>>(this, &listHelper_t::OnItemClicked));
-}
-
-void GuiTextureList::listHelper_t::RestartEffects(const Cell& cell, bool ready)
-{
-    // An update since the last fill starts the wait of a cell that is not done; without one its
-    // effects stand as that fill left them.
-    if (!ready && cell.fadeWait && !cell.fadeWait->IsStarted() && !cell.fadeWait->IsFinished())
-        return;
-    // Done fading in, only the wait starts over: the effects that waited for the cell to be
-    // done start over by themselves now that the fill cleared it. Still fading in, or
-    // disabled, the cell starts all its effects over.
-    if (ready && !cell.item->IsDisabled() && cell.fadeWait)
-    {
-        RestartItemController(cell.fadeWait);
-        return;
-    }
-    for (gui::Controller* controller : cell.item->GetControllers())
-        RestartItemController(controller);
 }
 
 void GuiTextureList::listHelper_t::RestCellParts(const Cell& cell) const

@@ -21,13 +21,6 @@ void ShowGridTexture(gui::Picture* picture, const GridTexture& shows)
     picture->SetTextureOffset(0.0f, 0.0f);
 }
 
-void RestartItemController(gui::Controller* controller)
-{
-    controller->m_bEnabled = false;
-    controller->Update();
-    controller->m_bEnabled = true;
-}
-
 ItemGridStyle DefaultItemGridStyle()
 {
     ItemGridStyle style;
@@ -113,47 +106,6 @@ bool HasAnimatedIcon(const WString& iconPath, const WString& name, WString& fold
     if (found == names.end())
         found = names.emplace(name, gui::Animation::FramesExist(folder, name)).first;
     return found->second;
-}
-
-void DressItemIcon(GuiItem* item, const WString& iconPath, ComponentPool<gui::Picture>& pictures,
-                   ComponentPool<gui::Animation>& animations, const GridTexture& cell)
-{
-    item->SetOverlay(nullptr);
-    item->SetStatePictures(nullptr);
-    WString animationFolder;
-    if (HasAnimatedIcon(iconPath, item->m_sName, animationFolder))
-    {
-        item->SetOverlay(TakePooledPicture(pictures, cell));
-        gui::Animation* animation = animations.Allocate();
-        PreparePooledPart(animation);
-        animation->LoadFrames(item->m_sName, animationFolder);
-        animation->SetRelRect(0.0f, 0.0f, 1.0f, 1.0f, true);
-        item->SetStatePictures(animation);
-        return;
-    }
-    WString folder = item->m_sFolder;
-    WString name = item->m_sName;
-    if (!iconPath.empty())
-    {
-        const size_t cut = iconPath.rfind(u'\\');
-        folder = cut == WString::npos ? WString() : iconPath.substr(0, cut);
-        name = cut == WString::npos ? iconPath : iconPath.substr(cut + 1);
-    }
-    gui::Picture* icon = TakePooledPicture(pictures, GridTexture());
-    if (!CreateIconPicture(icon, nullptr, folder, name, nullptr, u"icon"))
-        ShowGridTexture(icon, cell);
-    item->SetOverlay(icon);
-    icon->SetRelRect(0.0f, 0.0f, 1.0f, 1.0f, true);
-}
-
-gui::Picture* AddItemMarker(GuiItem* item, ComponentPool<gui::Picture>& pictures, const GridTexture& texture,
-                            const CellRect& place, bool visible)
-{
-    gui::Picture* marker = TakePooledPicture(pictures, texture);
-    marker->SetVisible(visible);
-    marker->SetParent(item, true, true, false, true);
-    marker->SetRelRect(place.rect[0], place.rect[1], place.rect[2], place.rect[3], true);
-    return marker;
 }
 
 void SetItemSelectedLook(GuiItem* item, bool selected)

@@ -14,7 +14,6 @@ namespace gui
 class Animation;
 class Component;
 class Container;
-class Controller;
 class IGuiTexture;
 class Picture;
 class Text;
@@ -40,9 +39,6 @@ ItemGridStyle DefaultItemGridStyle();
 void PreparePooledPart(gui::Component* part);
 // The texture shown from its start; without one the picture keeps the texture it has.
 void ShowGridTexture(gui::Picture* picture, const GridTexture& shows);
-// Switched off for one step, a controller starts over at the next as a new one would: a
-// refilled cell fades in again with the controllers it has.
-void RestartItemController(gui::Controller* controller);
 gui::Picture* TakePooledPicture(ComponentPool<gui::Picture>& pool, const GridTexture& shows);
 GridTexture TextureOf(const gui::Picture* picture);
 // The picture's rectangle inside the cell, both in pixels; the whole cell without a size.
@@ -54,14 +50,6 @@ WString ItemIconFolder();
 // Whether the icon folder holds frames of the item (named by its icon path, else its name);
 // folder becomes the frames' folder.
 bool HasAnimatedIcon(const WString& iconPath, const WString& name, WString& folder);
-// The item's icon: the animation found for its name in the icon path's folder (the cell
-// texture as overlay), else the static icon of the path (name and folder split at its last
-// "\"; the item's own without a path), else the cell texture.
-void DressItemIcon(GuiItem* item, const WString& iconPath, ComponentPool<gui::Picture>& pictures,
-                   ComponentPool<gui::Animation>& animations, const GridTexture& cell);
-// A pooled marker owned by the item at its place in the cell, shown as asked.
-gui::Picture* AddItemMarker(GuiItem* item, ComponentPool<gui::Picture>& pictures, const GridTexture& texture,
-                            const CellRect& place, bool visible);
 // The selected and unselected look of an animated item: plays also at rest while selected.
 void SetItemSelectedLook(GuiItem* item, bool selected);
 // The selection moved from previous (or none) to next (or none); the holder takes next's name,

@@ -94,3 +94,9 @@ void GuiFrontMenuInventory::OnCategoryButton(uint32 category)
     if (gui::Manager::Exists())
         GUIMANAGER()->BringToFront(this);
 }
+
+void GuiFrontMenuInventory::BringBarToFront()
+{
+    if (Exists() && gui::Manager::Exists() && GUIMANAGER()->HasChild(Instance()))
+        GUIMANAGER()->BringToFront(Instance());
+}

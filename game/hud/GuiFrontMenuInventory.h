@@ -34,6 +34,9 @@ public:
     // The same for a named state, as the state change passes it.
     void UpdateButtonsFor(const String& state);
     void OnCategoryButton(uint32 category);
+    // The bar before every other window of the GUI manager, when it is one of them: the item
+    // windows that open beside it keep it reachable.
+    static void BringBarToFront();
 
     STDvector<Entry> m_entries;
 

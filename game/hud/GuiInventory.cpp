@@ -65,15 +65,6 @@ WString InventoryIconFolder()
     return application->m_initFolders.front() + u"\\menu\\icon\\";
 }
 
-// Switched off for one step, a controller starts over at the next as a new one would: a refilled
-// cell fades in again with the controllers it has, from the next tick on.
-void RestartController(gui::Controller* controller)
-{
-    controller->m_bEnabled = false;
-    controller->Update();
-    controller->m_bEnabled = true;
-}
-
 void SetShownByName(gui::Container* window, const WString& name, bool shown)
 {
     if (gui::Component* control = window->Find(name, -1, false, false))
@@ -346,49 +337,17 @@ void GuiInventory::FillGrid()
 void GuiInventory::ShowInCell(Cell& cell, uint32 id, const GameObject& item, ItemKind* kind, uint32 avatarId)
 {
     GuiInventoryItem* button = cell.button;
-    const bool ready = button->IsReady();
-    // Unselected and fading in from the start, as a new button would.
-    const gui::GuiColor& c = kInventoryItemStartColour;
-    const gui::GuiColor& now = button->GetColor();
-    if (now.r != c.r || now.g != c.g || now.b != c.b || now.a != c.a)
-        button->SetColor(c.r, c.g, c.b, c.a, true);
-    button->SetReady(false);
-    if (button->m_abAnimate[0] != 0)
-    {
-        button->m_abAnimate[0] = 0;
-        button->SetButtonState(button->GetState());
-    }
-    if (cell.selected->IsVisible())
-        cell.selected->SetVisible(false);
+    const bool ready = button->ShowAgainInCell(kInventoryItemStartColour, cell.selected);
     if (cell.kind != kind || button->m_uObjectId != id)
         DressCell(cell, id, item, kind, ready);
     else
-        RestartEffects(cell, ready);
+        button->RestartCellEffects(cell.fadeWait, ready);
     RestCellParts(cell);
     // The id came from the avatar's own list this fill, so it holds the item.
     const bool worn = ObjectSubordinator::GetInstance()->IsAttached(avatarId, id);
     if (cell.equipped->IsVisible() != worn)
         cell.equipped->SetVisible(worn);
     m_gridItems.push_back(button);
-}
-
-void GuiInventory::RestartEffects(const Cell& cell, bool ready)
-{
-    // An update since the last fill starts the wait of a cell that is not done; without one
-    // its effects stand as that fill left them.
-    if (!ready && cell.fadeWait && !cell.fadeWait->IsStarted() && !cell.fadeWait->IsFinished())
-        return;
-    // Done fading in, a cell's effects have given way to those that wait for it to be done,
-    // which start over by themselves now that the fill cleared it, as do all its parts'; only
-    // the wait may still hold its end, had it ended in the last tick. Still fading in, or
-    // disabled, the cell starts all its own effects over.
-    if (ready && !cell.button->IsDisabled() && cell.fadeWait)
-    {
-        RestartController(cell.fadeWait);
-        return;
-    }
-    for (gui::Controller* controller : cell.button->GetControllers())
-        RestartController(controller);
 }
 
 void GuiInventory::DressCell(Cell& cell, uint32 id, const GameObject& item, ItemKind* kind, bool ready)
@@ -405,7 +364,7 @@ void GuiInventory::DressCell(Cell& cell, uint32 id, const GameObject& item, Item
     if (cell.form != form)
         RebuildCell(cell, form);
     else
-        RestartEffects(cell, ready);
+        button->RestartCellEffects(cell.fadeWait, ready);
     if (form == CellForm::Animated)
         cell.animation->LoadFrames(button->m_sName, kind->framesFolder);
     else if (kind->icon)

@@ -130,7 +130,6 @@ private:
     void ShowInCell(Cell& cell, uint32 id, const GameObject& item, ItemKind* kind, uint32 avatarId);
     // ready: the cell was done fading in before this fill.
     void DressCell(Cell& cell, uint32 id, const GameObject& item, ItemKind* kind, bool ready);
-    void RestartEffects(const Cell& cell, bool ready);
     // Parts, markers, effects and handlers of the form, anew.
     void RebuildCell(Cell& cell, CellForm form);
     void AttachMarker(gui::Picture* marker, GuiInventoryItem* button, gui::IGuiTexture* texture, const float scale[2],

@@ -114,6 +114,49 @@ GuiItem::GuiItem() = default;
 
 GuiItem::~GuiItem() = default;
 
+namespace
+{
+// Switched off for one step, a controller starts over at the next as a new one would: a refilled
+// cell fades in again with the controllers it has, from the next tick on.
+void RestartCellController(gui::Controller* controller)
+{
+    controller->m_bEnabled = false;
+    controller->Update();
+    controller->m_bEnabled = true;
+}
+} // namespace
+
+bool GuiItem::ShowAgainInCell(const gui::GuiColor& startColour, gui::Component* selectionFrame)
+{
+    const bool ready = IsReady();
+    const gui::GuiColor& c = startColour;
+    const gui::GuiColor& now = GetColor();
+    if (now.r != c.r || now.g != c.g || now.b != c.b || now.a != c.a)
+        SetColor(c.r, c.g, c.b, c.a, true);
+    SetReady(false);
+    if (m_abAnimate[0] != 0)
+    {
+        m_abAnimate[0] = 0;
+        SetButtonState(GetState());
+    }
+    if (selectionFrame && selectionFrame->IsVisible())
+        selectionFrame->SetVisible(false);
+    return ready;
+}
+
+void GuiItem::RestartCellEffects(gui::ControllerWait* fadeWait, bool wasReady)
+{
+    if (!wasReady && fadeWait && !fadeWait->IsStarted() && !fadeWait->IsFinished())
+        return;
+    if (wasReady && !IsDisabled() && fadeWait)
+    {
+        RestartCellController(fadeWait);
+        return;
+    }
+    for (gui::Controller* controller : GetControllers())
+        RestartCellController(controller);
+}
+
 void GuiItem::Reset()
 {
     DeleteControllers();

@@ -10,7 +10,9 @@
 
 namespace gui
 {
+class ControllerWait;
 class Picture;
+struct GuiColor;
 } // namespace gui
 
 class Config;
@@ -66,6 +68,16 @@ public:
 
     bool IsReady() const { return IsDone(); }
     void SetReady(bool ready) { SetDone(ready); }
+
+    // A grid's kept cell shown again at a refill as a new button would show: the grid's start
+    // colour, not done, not animating, its selection frame hidden. Answers whether it was done
+    // fading in before, which RestartCellEffects takes once the cell shows its item.
+    bool ShowAgainInCell(const gui::GuiColor& startColour, gui::Component* selectionFrame);
+    // The kept cell's effects started over: without an update since the last fill they stand as
+    // that fill left them; done fading in, only the wait (fadeWait, null when it has none) starts
+    // over, since the effects that waited for it start over by themselves now that the fill
+    // cleared it; still fading in, or disabled, every effect starts over.
+    void RestartCellEffects(gui::ControllerWait* fadeWait, bool wasReady);
 
     gui::Picture* m_pSelectionFrame = nullptr;
     gui::Component* m_pExtraMarker = nullptr;

@@ -1334,6 +1334,9 @@ const MenuTexture kIcons[] = {
     {"airplane/a486dx2/a486dx2_fuselagestretch.tga", 8, 8, 0x40A0E0FFu, 0x40A0E0FFu},
     {"airplane/a486dx2/a486dx2_tank.tga", 8, 8, 0x20C080FFu, 0x20C080FFu},
     {"airplane/a486dx2/a486dx2_wing.tga", 8, 8, 0xC02080FFu, 0xC02080FFu},
+    // The paints of the airliners' texture lists (their icon names): white as delivered, red.
+    {"airplane/white.tga", 8, 8, 0xF0F0F0FFu, 0xF0F0F0FFu},
+    {"airplane/red.tga", 8, 8, 0xC81E1EFFu, 0xC81E1EFFu},
     // The needs the need status panel shows and the feats of the training: water blue, forage
     // green, fruit orange, sympathy pink; the two training icons violet and teal.
     {"need/water.tga", 8, 8, 0x3070E0FFu, 0x3070E0FFu},

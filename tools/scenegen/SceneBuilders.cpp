@@ -550,4 +550,9 @@ std::vector<std::uint8_t> MakeSolidTga(std::uint8_t red, std::uint8_t green, std
         file.insert(file.end(), {blue, green, red});
     return file;
 }
+
+std::vector<std::uint8_t> MakeRedPaintTga()
+{
+    return MakeSolidTga(kRedPaint[0], kRedPaint[1], kRedPaint[2]);
+}
 } // namespace scenegen

@@ -171,6 +171,10 @@ inline constexpr const char* kCheckerFileName = "checker.tga";
 std::vector<std::uint8_t> MakeCheckerTga();
 // An 8 x 8 picture of one colour: the spectators' looks.
 std::vector<std::uint8_t> MakeSolidTga(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+// The airliners' red paint (texture list entry "red"): 8 x 8 pixels of kRedPaint.
+inline constexpr const char* kRedPaintFileName = "red.tga";
+inline constexpr std::uint8_t kRedPaint[3] = {200, 30, 30};
+std::vector<std::uint8_t> MakeRedPaintTga();
 // The airport's tarmac: 16 x 16 pixels of one grey (kTarmacGrey in each channel).
 inline constexpr const char* kTarmacFileName = "tarmac.tga";
 inline constexpr std::uint8_t kTarmacGrey = 96;

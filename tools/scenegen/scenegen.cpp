@@ -71,7 +71,9 @@ int main(int argc, char** argv)
                   {"spectator_blue.tga", scenegen::MakeSolidTga(40, 70, 200)},
                   // The walker's two other looks in the customizer: a navy uniform, a worn orange.
                   {"walker_navy.tga", scenegen::MakeSolidTga(30, 40, 100)},
-                  {"walker_worn.tga", scenegen::MakeSolidTga(190, 120, 80)}};
+                  {"walker_worn.tga", scenegen::MakeSolidTga(190, 120, 80)},
+                  // The airliners' other paint in the designer agency, beside their white.
+                  {scenegen::kRedPaintFileName, scenegen::MakeRedPaintTga()}};
     for (const auto& image : images)
     {
         if (!win32::WriteFileReplace(folder + u"\\" + win32::NarrowToWide(image.name), image.bytes.data(),

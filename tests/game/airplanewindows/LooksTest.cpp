@@ -14,6 +14,7 @@
 #include "game/airplanewindows/GuiAttachmentItem.h"
 #include "game/airplanewindows/GuiCustomize.h"
 #include "game/airplanewindows/GuiTextureList.h"
+#include "game/hud/GuiFrontMenuInventory.h"
 #include "base/utils/LanguageImpl.h"
 
 namespace
@@ -476,3 +477,79 @@ TEST_F(LooksTest, DamagedLayoutsBuildTheWindowsOrLeaveThemUnbuilt)
 }
 } // namespace
 
+
+namespace
+{
+TEST_F(LooksTest, OpeningTheWindowsBringsTheInventoryBarBeforeThem)
+{
+    rooms.state = "designeragency";
+    GuiFrontMenuInventory* bar = GUIFRONTMENUINVENTORY();
+    GUIMANAGER()->AddChild(bar, true, false);
+    GUIMANAGER()->SendToBack(bar);
+    OpenTextures(airplane);
+    EXPECT_EQ(GUIMANAGER()->GetChildren().front(), bar) << "after the texture list";
+    GUIMANAGER()->SendToBack(bar);
+    Focus(fuselage);
+    GuiAttachment* window = Loaded(GUIATTACHMENT());
+    window->OpenObjectMode();
+    Tick(3);
+    EXPECT_EQ(GUIMANAGER()->GetChildren().front(), bar) << "after the attachment window";
+    GUIMANAGER()->RemoveChild(bar);
+    bar->Destroy();
+}
+} // namespace
+
+namespace
+{
+TEST_F(LooksTest, TheAttachmentGridKeepsItsCellsAndShowsEachItsNewItem)
+{
+    rooms.state = "designeragency";
+    Focus(fuselage);
+    GuiAttachment* window = Loaded(GUIATTACHMENT());
+    window->OpenObjectMode();
+    Tick(30);
+    const auto cellsNow = [&] {
+        std::vector<std::pair<const GuiAttachmentItem*, int32>> out;
+        for (const GuiAttachmentWindow::Cell& cell : window->GetCells())
+            out.emplace_back(cell.item, cell.item->GetCallbackCount());
+        return out;
+    };
+    const auto before = cellsNow();
+    const std::string fuselageItems = Names(window->GetGridItems());
+
+    // The wing's list in the same cells: each shows its new item as a fresh fill would.
+    Focus(wing);
+    window->FillGrid();
+    const std::string wingItems = Names(window->GetGridItems());
+    ASSERT_NE(wingItems, fuselageItems);
+    EXPECT_EQ(cellsNow(), before) << "no cell made anew, no handler added";
+    const STDvector<GuiAttachmentItem*>& shown = window->GetGridItems();
+    for (std::size_t i = 0; i < window->GetCells().size(); ++i)
+    {
+        const GuiAttachmentWindow::Cell& cell = window->GetCells()[i];
+        if (i >= shown.size())
+        {
+            EXPECT_EQ(cell.item->GetParent(), nullptr) << "a cell past the list leaves the grid";
+            continue;
+        }
+        EXPECT_EQ(cell.item, shown[i]);
+        EXPECT_EQ(cell.item->GetTooltip(), cell.item->GetName()) << guitest::Narrow(cell.item->m_sName);
+        EXPECT_EQ(cell.name, cell.item->m_sName) << "its look is its own item's";
+        EXPECT_FALSE(cell.item->IsReady()) << "it fades in anew";
+        EXPECT_FALSE(cell.selection->IsVisible());
+        EXPECT_EQ(cell.item->m_pAttachedMarker, cell.attached);
+    }
+
+    // Back on the fuselage the same cells list it again, and the red choice still applies.
+    Focus(fuselage);
+    for (int i = 0; i < 3; ++i)
+        window->FillGrid();
+    EXPECT_EQ(Names(window->GetGridItems()), fuselageItems);
+    EXPECT_EQ(cellsNow(), before);
+    GuiAttachmentItem* red = window->FindByTextureIndex(1, false);
+    ASSERT_NE(red, nullptr);
+    window->Select(red);
+    window->OnAttach();
+    EXPECT_EQ(Index(fuselage), 1);
+}
+} // namespace

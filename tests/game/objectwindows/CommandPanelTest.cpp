@@ -14,7 +14,9 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/CFocusSystemImpl.h"
 #include "base/gui/Button.h"
+#include "game/hud/GuiInventory.h"
 #include "game/hud/GuiNotice.h"
+#include "game/hud/NoticeData.h"
 #include "game/hud/GuiShop.h"
 #include "game/objectwindows/GuiCommand.h"
 #include "game/objectwindows/GuiCommandCustomize.h"
@@ -315,3 +317,49 @@ TEST_F(CommandPanelTest, TheCustomizeCommandOpensBothWindowsOrClosesBoth)
 }
 } // namespace
 
+
+namespace
+{
+TEST_F(CommandPanelTest, ABuildingOrVehicleShowsTheCustomizeHintWhileTheInventorySetsColours)
+{
+    Language("message\tcustomize\tUse Customize.\t\t\nmessage\tnpc\t#\t\t\n");
+    Settings("customize", -1.0f);
+    Settings("npc", -1.0f);
+    SampleTables({"inventory", "notice"});
+    GuiCommandCustomize customize;
+    GuiInventory* inventory = GUIINVENTORY();
+    GuiNotice* notices = GUINOTICE();
+    notices->LoadGuiLayer(true);
+    const GameObjectPtr shed = Object(u"shed", u"building", 40, 0.0f);
+    shed->AddVariable<bool>("building", true);
+    FOCUSSYSTEM()->m_uiFocusId = 40;
+
+    // Not while the inventory lists items.
+    inventory->OpenCategory(1);
+    ASSERT_TRUE(inventory->IsOpening() || inventory->IsOpen());
+    EXPECT_TRUE(customize.IsApplicable(shed));
+    EXPECT_FALSE(notices->IsShowing("customize"));
+    // The colour mode brings it, in place of what showed, once however often the panel asks.
+    notices->AddNotice(NoticeData("npc"), u"Hello");
+    inventory->OpenCategory(kItemCategoryColourSetting);
+    EXPECT_TRUE(customize.IsApplicable(shed));
+    EXPECT_TRUE(customize.IsApplicable(shed));
+    EXPECT_TRUE(notices->IsShowing("customize"));
+    EXPECT_TRUE(notices->GetQueue().empty());
+    // A plain object neither brings nor takes it.
+    const GameObjectPtr crate = Object(u"crate", u"special", 41, 0.0f);
+    FOCUSSYSTEM()->m_uiFocusId = 41;
+    EXPECT_TRUE(customize.IsApplicable(crate));
+    EXPECT_TRUE(notices->IsShowing("customize"));
+    // A vehicle takes it away once the colour mode ends; another notice is left alone.
+    const GameObjectPtr cart = Object(u"cart", u"vehicle", 42, 0.0f);
+    cart->AddVariable<bool>("vehicle", true);
+    FOCUSSYSTEM()->m_uiFocusId = 42;
+    inventory->Close();
+    EXPECT_TRUE(customize.IsApplicable(cart));
+    EXPECT_FALSE(notices->IsShowing("customize"));
+    notices->AddNotice(NoticeData("npc"), u"Hello");
+    EXPECT_TRUE(customize.IsApplicable(cart));
+    EXPECT_TRUE(notices->IsShowing("npc"));
+}
+} // namespace

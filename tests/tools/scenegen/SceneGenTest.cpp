@@ -256,7 +256,8 @@ TEST(SceneGenTest, TheTexturesAreTargasTheEngineReads)
     } cases[] = {{scenegen::kCheckerFileName, &scenegen::MakeCheckerTga, 64},
                  {scenegen::kTarmacFileName, &scenegen::MakeTarmacTga, 16},
                  {scenegen::kRunwayFileName, &scenegen::MakeRunwayTga, 32},
-                 {scenegen::kDirtFileName, &scenegen::MakeDirtTga, 16}};
+                 {scenegen::kDirtFileName, &scenegen::MakeDirtTga, 16},
+                 {scenegen::kRedPaintFileName, &scenegen::MakeRedPaintTga, 8}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
