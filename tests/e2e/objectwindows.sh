@@ -628,10 +628,10 @@ quitbox|captionexitgame: textquit'
   mkdir -p "$tmp/home/Documents/Skyroute"
   cp -r "$saved/Save" "$tmp/home/Documents/Skyroute/"
   start_in ombrix3test perftest
-  # The run's sheep carry a sympathy and a second trained feat, so that their status frame
-  # shows its four care bars and two feats.
-  printf '%s = float\n' satsympathy satpesade >>"$tmp/data/init/datatypes.ini"
-  printf '%s\n' 'satsympathy = 0.6' 'satpesade = 0.3' >>"$tmp/data/init/animal/sheep.ini"
+  # The run's sheep carry a sympathy too, so that their status frame shows its four care bars
+  # beside the level's two trained feats.
+  printf 'satsympathy = float\n' >>"$tmp/data/init/datatypes.ini"
+  printf 'satsympathy = 0.6\n' >>"$tmp/data/init/animal/sheep.ini"
   post_quest perftest 2 <<'QUEST'
 <post0>
 <type.st>itemgive</type.st>
