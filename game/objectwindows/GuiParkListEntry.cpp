@@ -111,6 +111,19 @@ void GuiParkListEntry::FillAttractiveness(gui::LifeBar* bar, const GameObjectPtr
     bar->SetValue(current);
 }
 
+void GuiParkListEntry::KeepInFront(std::initializer_list<gui::Component*> controls)
+{
+    const gui::ComponentList& children = GetChildren();
+    bool leading = children.size() >= controls.size();
+    size_t position = controls.size();
+    for (gui::Component* control : controls)
+        leading = leading && children[--position] == control;
+    if (leading)
+        return;
+    for (gui::Component* control : controls)
+        BringToFront(control);
+}
+
 void GuiParkListEntry::SetNumber(gui::Text* text, int32 value)
 {
     // Written on the stack and compared first: an unchanged number is not laid out again.
