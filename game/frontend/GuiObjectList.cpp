@@ -307,11 +307,17 @@ void GuiObjectList::UpdateEntries()
     m_entries.swap(m_rebuilt);
     if (m_pComparator)
         SortEntries();
+    // The same rows in the same places keep the measured content and the scroll place: measuring
+    // and scrolling lay out every row's parts again, on every timed refresh.
+    const bool unchanged = m_entries == m_rebuilt && HoldsEntriesInOrder();
     PlaceEntries(m_rebuilt);
     m_rebuilt.clear();
-    m_pListContainer->OnContentChanged();
-    if (bar)
-        bar->SetPosition(std::clamp(scroll, 0.0f, 1.0f));
+    if (!unchanged)
+    {
+        m_pListContainer->OnContentChanged();
+        if (bar)
+            bar->SetPosition(std::clamp(scroll, 0.0f, 1.0f));
+    }
 
     SelectEntryByObject(selectedId, false);
     OnEntriesUpdated();

@@ -170,8 +170,16 @@ void GuiObjectListEntry::UpdateEntry()
             if (m_pName->GetText() != *own)
                 m_pName->SetText(*own, true);
         }
-        else if (const WString text = RowName(*object); m_pName->GetText() != text)
-            m_pName->SetText(text, true);
+        else
+        {
+            if (m_uLanguageNameId != m_uObjectId || m_sLanguageName.empty())
+            {
+                m_sLanguageName = RowName(*object);
+                m_uLanguageNameId = m_uObjectId;
+            }
+            if (m_pName->GetText() != m_sLanguageName)
+                m_pName->SetText(m_sLanguageName, true);
+        }
     }
     FillValues(object);
 }

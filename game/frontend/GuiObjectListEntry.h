@@ -72,4 +72,7 @@ protected:
     gui::Picture* m_pIcon = nullptr;
     gui::IGuiTexture* m_pLayoutIcon = nullptr;
     float m_afIconScale[2] = {1.0f, 1.0f};
+    // The language name of an object without its own, looked up once per object the row shows.
+    WString m_sLanguageName;
+    uint32 m_uLanguageNameId = 0;
 };

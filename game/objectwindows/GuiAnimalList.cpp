@@ -94,6 +94,8 @@ void GuiAnimalList::OnEntryDoubleClicked(GuiObjectListEntry* entry)
 {
     if (!m_bInitialised || !entry)
         return;
+    // Closing clears the selection the status pages read, so the row's animal is kept.
+    m_uActivatedAnimalId = entry->GetObjectId();
     Close();
     GUIANIMALSTATUS()->Open();
 }
@@ -156,7 +158,13 @@ void GuiAnimalList::OnSellAllSelected()
     SellAllOfSelectedKind(u"captionsellallanimals", u"textsellallanimals", true);
 }
 
+void GuiAnimalList::Show()
+{
+    m_uActivatedAnimalId = 0;
+    GuiParkList::Show();
+}
+
 uint32 GuiAnimalList::GetSelectedAnimalId() const
 {
-    return m_pSelectedEntry ? m_pSelectedEntry->GetObjectId() : 0;
+    return m_pSelectedEntry ? m_pSelectedEntry->GetObjectId() : m_uActivatedAnimalId;
 }

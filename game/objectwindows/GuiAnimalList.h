@@ -24,6 +24,7 @@ public:
     bool BuildListControls() override;
     bool AcceptObject(const GameObjectPtr& object, const GameObjectPtr& selected) override;
     GuiObjectListEntry* CreateEntry() override;
+    void Show() override;
     // The list closes and the animal status frame opens on the row's animal.
     void OnEntryDoubleClicked(GuiObjectListEntry* entry) override;
 
@@ -32,10 +33,12 @@ public:
     void OnSell();
     void OnSellAllSelected();
 
-    // The object id of the selected row; 0 without one.
+    // The object id of the selected row; with the list closed by a double click, the row's
+    // animal the status frame opened on (closing drops the selection); 0 without either.
     uint32 GetSelectedAnimalId() const;
 
     int32 m_iFilter = kAllAnimals;
+    uint32 m_uActivatedAnimalId = 0;
     gui::Button* m_pRenameButton = nullptr;
     gui::Button* m_pSellButton = nullptr;
     gui::Button* m_pSellAllButton = nullptr;

@@ -28,7 +28,6 @@ void GuiAnimalListEntry::FillObjectValues(const GameObjectPtr& object)
     FillSatisfaction(m_pSatisfactionBar, *object);
     FillAttractiveness(m_pAttractivenessBar, object);
     // The bar lies over its background.
-    BringToFront(m_pAttractivenessBack);
-    BringToFront(m_pAttractivenessBar);
+    KeepInFront({m_pAttractivenessBack, m_pAttractivenessBar});
     SetNumber(m_pSalePriceValue, EcoSimImpl::GetSaleValue(object));
 }

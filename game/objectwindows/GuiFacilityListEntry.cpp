@@ -37,5 +37,5 @@ void GuiFacilityListEntry::FillObjectValues(const GameObjectPtr& object)
     FillAttractiveness(m_pAttractivenessBar, object);
     const bool* open = FindVariable<bool>(*object, OPEN);
     m_pClosedIcon->SetVisible(!open || !*open);
-    BringToFront(m_pClosedIcon);
+    KeepInFront({m_pClosedIcon});
 }

@@ -8,7 +8,6 @@
 #include "base/gui/Picture.h"
 #include "base/gui/Text.h"
 #include "base/utils/ErrorLog.h"
-#include "base/utils/ToWString.h"
 #include "game/airline/AppAI.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/objects/FindVariable.h"
@@ -20,6 +19,15 @@ constexpr float kParkThird = 0.33333334f;
 float UnitClamp(float value)
 {
     return value <= 0.0f ? 0.0f : (value >= 1.0f ? 1.0f : value);
+}
+
+// The timed refresh runs on every row each second: a bar that already shows the value keeps
+// its pictures and its tooltip, whose text is built anew on every change.
+void SetBarValue(gui::LifeBar* bar, float value)
+{
+    if (bar->GetValue() == UnitClamp(value) && bar->HasTooltip())
+        return;
+    bar->SetValue(value);
 }
 } // namespace
 
@@ -87,7 +95,7 @@ bool GuiParkListEntry::FindSelected()
 void GuiParkListEntry::FillSatisfaction(gui::LifeBar* bar, const GameObject& object)
 {
     const float satisfaction = FindValueOr<float>(object, SATISFACTION, 1.0f);
-    bar->SetValue(satisfaction);
+    SetBarValue(bar, satisfaction);
     bar->ShowSecondBar(satisfaction < 0.5f);
 }
 
@@ -95,12 +103,42 @@ void GuiParkListEntry::FillAttractiveness(gui::LifeBar* bar, const GameObjectPtr
 {
     const float current = AppAI::GetObjectAttractiveness(object) * kParkThird;
     const float base = FindValueOr<float>(*object, ATTRACTIVENESS, 0.0f) * kParkThird;
-    bar->m_fSecondValue = UnitClamp(std::max(base, current));
+    const float second = UnitClamp(std::max(base, current));
+    if (bar->m_fSecondValue == second && bar->GetValue() == UnitClamp(current) && bar->HasTooltip())
+        return;
+    bar->m_fSecondValue = second;
     bar->UpdateBars();
     bar->SetValue(current);
 }
 
+void GuiParkListEntry::KeepInFront(std::initializer_list<gui::Component*> controls)
+{
+    const gui::ComponentList& children = GetChildren();
+    bool leading = children.size() >= controls.size();
+    size_t position = controls.size();
+    for (gui::Component* control : controls)
+        leading = leading && children[--position] == control;
+    if (leading)
+        return;
+    for (gui::Component* control : controls)
+        BringToFront(control);
+}
+
 void GuiParkListEntry::SetNumber(gui::Text* text, int32 value)
 {
-    text->SetText(ToWString(static_cast<int>(value)), true);
+    // Written on the stack and compared first: an unchanged number is not laid out again.
+    char16_t digits[12];
+    size_t count = 0;
+    uint32 magnitude = value < 0 ? 0u - static_cast<uint32>(value) : static_cast<uint32>(value);
+    do
+    {
+        digits[count++] = static_cast<char16_t>(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        digits[count++] = u'-';
+    std::reverse(digits, digits + count);
+    const std::u16string_view shown(digits, count);
+    if (std::u16string_view(text->GetText()) != shown)
+        text->SetText(WString(shown), true);
 }

@@ -2,6 +2,8 @@
 // What the rows of the park's four lists share: the "selecteditem" picture that marks the
 // selected row (a click on the row also brings the camera to its object), the lookups of
 // their value controls and the two bars they fill alike: satisfaction and attractiveness.
+#include <initializer_list>
+
 #include "game/frontend/GuiObjectListEntry.h"
 
 namespace gui
@@ -40,6 +42,9 @@ protected:
     // ATTRACTIVENESS when that is higher.
     static void FillAttractiveness(gui::LifeBar* bar, const GameObjectPtr& object);
     static void SetNumber(gui::Text* text, int32 value);
+    // Brings each control in turn to the front, unless they lead the row so already: the timed
+    // refresh would walk the row's children for nothing.
+    void KeepInFront(std::initializer_list<gui::Component*> controls);
 
 private:
     const char16_t* m_pSource;

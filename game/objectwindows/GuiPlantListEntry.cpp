@@ -27,6 +27,5 @@ void GuiPlantListEntry::FillObjectValues(const GameObjectPtr& object)
     FillSatisfaction(m_pSatisfactionBar, *object);
     SetNumber(m_pSalePriceValue, EcoSimImpl::GetSaleValue(object));
     FillAttractiveness(m_pAttractivenessBar, object);
-    BringToFront(m_pAttractivenessBack);
-    BringToFront(m_pAttractivenessBar);
+    KeepInFront({m_pAttractivenessBack, m_pAttractivenessBar});
 }

@@ -409,7 +409,14 @@ quitbox|captionexitgame: textquit'
 # every 32.4 pixels; a point of each row's background right of its texts.
 PARK_ROW_BACK="80 100 120"
 park_row_queries() { local i; for i in 0 1 2 3 4 5; do echo "p 745 $((129 + (324 * i) / 10))"; done; }
-park_rows() { local i n=0; for i in 0 1 2 3 4 5; do near "${A[$i]}" "$PARK_ROW_BACK" 14 && n=$((n + 1)); done; echo $n; }
+# A row shows its background, or "selecteditem" over it (the hud run's selection).
+park_rows() {
+  local i n=0
+  for i in 0 1 2 3 4 5; do
+    { near "${A[$i]}" "$PARK_ROW_BACK" 14 || near "${A[$i]}" "134 135 99" 16; } && n=$((n + 1))
+  done
+  echo $n
+}
 six_rows() { [ "$(park_rows)" = 6 ]; }
 fewer_rows() { local n; n=$(park_rows); [ "$n" -ge 1 ] && [ "$n" -lt 6 ]; }
 
@@ -464,9 +471,135 @@ menu_shown() { [ "${A[22]}" -ge 600 ]; }
 market_closed() { ! menu_shown && ! purchase_shown && radar_shown; }
 gift_listed() { menu_shown && [ "$(gift_cell)" -ge 0 ]; }
 gift_gone() { menu_shown && [ "$(gift_cell)" = -1 ]; }
+# The hud run's news list (data/init/menu/newslist.txt at 800 x 600): its rows from (208, 108),
+# one every 33 pixels, 30 high, eight in view; a point of each row's end right of its text,
+# "newslistentry"'s colour, or "selectedentry"'s over it. "delete_all" and "exit" below them;
+# the news menu along the bottom (news.txt), its "newsback" fill.
+NEWS_ROW="80 100 120"
+NEWS_SELECTED="134 135 99"
+NEWS_DELETE_ALL="336 402"
+NEWS_EXIT="552 402"
+NEWSMENU_BACK="26 36 48"
+NEWSMENU_RECT="316 569 700 595"
+news_queries() {
+  local i
+  for i in 0 1 2 3 4 5 6 7; do echo "p 572 $((123 + 33 * i))"; done
+  echo f $NEWSMENU_RECT $NEWSMENU_BACK 12
+}
+news_rows() { local i n=0; for i in 0 1 2 3 4 5 6 7; do near "${A[$i]}" "$NEWS_ROW" 14 && n=$((n + 1)); done; echo $n; }
+news_first_selected() { near "${A[0]}" "$NEWS_SELECTED" 16; }
+newsmenu_shown() { [ "${A[8]}" -ge 3000 ]; }
+# The animal list's rows as parklists_run probes them, with "selecteditem" over the first, and
+# the animal status frame (animalstatus_care.txt): its four care bars, red or green, 2 x 2
+# from (40, 228), 152 across and 48 down; the feats page's cells (animalstatus_feat.txt), 3 x 3
+# from (40, 183), 92 across and 66 down, a feat's picture covering the page's "featback"; the
+# frame's "animalstatusback" between its caption and its exit button.
+PARK_SELECTED="134 135 99"
+ANIMAL_TOGGLE="22 64"
+MALE_FILTER="676 110"
+ANIMAL_SELL="714 357"
+FIRST_ANIMAL="745 141"
+# The third row, sorted by name after the two lambs: a sheep, whose status shows four care bars.
+SHEEP_ROW="745 206"
+FEATS_TAB="184 133"
+BAR_RED="208 40 40"
+BAR_GREEN="40 200 56"
+FEAT_BACK="48 60 44"
+STATUS_BACK="42 52 36"
+status_queries() {
+  local i j
+  for j in 0 1; do for i in 0 1; do
+    echo f $((44 + 152 * i)) $((230 + 48 * j)) $((172 + 152 * i)) $((240 + 48 * j)) $BAR_RED 20 \
+      f $((44 + 152 * i)) $((230 + 48 * j)) $((172 + 152 * i)) $((240 + 48 * j)) $BAR_GREEN 20
+  done; done
+  for j in 0 1 2; do for i in 0 1 2; do
+    echo f $((48 + 92 * i)) $((190 + 66 * j)) $((84 + 92 * i)) $((222 + 66 * j)) $FEAT_BACK 8
+  done; done
+  echo f 280 95 320 115 $STATUS_BACK 10
+}
+care_bars() { local i n=0; for i in 0 1 2 3; do [ $((A[2 * i] + A[2 * i + 1])) -ge 300 ] && n=$((n + 1)); done; echo $n; }
+feat_cells() { local i n=0; for i in $(seq 8 16); do [ "${A[$i]}" -lt 300 ] && n=$((n + 1)); done; echo $n; }
+status_shown() { [ "${A[17]}" -ge 400 ]; }
+four_care_bars() { status_shown && [ "$(care_bars)" = 4 ]; }
+two_feats() { status_shown && [ "$(feat_cells)" = 2 ]; }
+status_gone() { ! status_shown && [ "$(care_bars)" = 0 ]; }
+park_first_selected() { near "${A[0]}" "$PARK_SELECTED" 16; }
+park_sheep_selected() { near "${A[2]}" "$PARK_SELECTED" 16; }
+
+# The news list's and the animal list's steps of the hud run, before the trade shop's.
+hud_lists() {
+  local -a rows
+  local last messages shown males
+  last=$(tr -d '\r' <"$saved/Save/default/lastsavedfile.ini" | sed -n 's/^lastsave=//p')
+  messages=$("$SKYROUTE_SAVE_READER" "$saved/Save/default/$last.qv2" | grep -c '^message newroute' || true)
+  [ "$messages" -ge 1 ] || fail "the saved game $last.qv2 holds no \"newroute\" message"
+  shown=$((messages > 8 ? 8 : messages))
+  mapfile -t rows < <(news_queries)
+  # shellcheck disable=SC2086
+  shoot_for 100 news_count_is ${rows[*]} || fail "the news list shows $(news_rows) rows, not one per message ($shown)"
+  click_at "572 123"
+  # shellcheck disable=SC2086
+  shoot_for 50 news_first_selected ${rows[*]} || fail "the news row clicked shows ${A[0]}, not \"selectedentry\""
+  click_at "$NEWS_DELETE_ALL"
+  # shellcheck disable=SC2086
+  shoot_for 50 news_none ${rows[*]} || fail "after \"delete_all\" the news list shows $(news_rows) rows"
+  click_at "$NEWS_EXIT"
+  # shellcheck disable=SC2086
+  shoot_for 50 newsmenu_shown ${rows[*]} || fail "after \"exit\" the news menu shows ${A[8]} pixels of \"newsback\""
+
+  mapfile -t rows < <(park_row_queries)
+  click_at "$ANIMAL_TOGGLE"
+  # shellcheck disable=SC2086
+  shoot_for 100 six_rows ${rows[*]} || fail "the animal list shows $(park_rows) rows of $PARK_ROW_BACK, not the flock's six"
+  click_at "$SHEEP_ROW"
+  # shellcheck disable=SC2086
+  shoot_for 50 park_sheep_selected ${rows[*]} || fail "the sheep's row clicked shows ${A[2]}, not \"selecteditem\""
+  shoot_for 100 flock_in_view || fail "after the row's click no sheep's brown within 60 pixels of the middle"
+  echo "$SHEEP_ROW" >"$tmp/point" && mv "$tmp/point" "$tmp/dbl"
+  at_mark dbl.done
+  mapfile -t rows < <(status_queries)
+  # shellcheck disable=SC2086
+  shoot_for 100 four_care_bars ${rows[*]} || fail "the double click: $(care_bars) care bars of the animal status frame, not four"
+  echo "$FEATS_TAB" >"$tmp/point" && mv "$tmp/point" "$tmp/feats"
+  at_mark feats.done
+  # shellcheck disable=SC2086
+  shoot_for 100 two_feats ${rows[*]} || fail "the feats page shows $(feat_cells) entries, not two"
+  touch "$tmp/esc"
+  at_mark esc.done
+  # shellcheck disable=SC2086
+  shoot_for 100 status_gone ${rows[*]} || fail "after Escape the animal status frame stays"
+
+  mapfile -t rows < <(park_row_queries)
+  click_at "$ANIMAL_TOGGLE"
+  # shellcheck disable=SC2086
+  shoot_for 100 six_rows ${rows[*]} || fail "the animal list again shows $(park_rows) rows, not six"
+  click_at "$MALE_FILTER"
+  # shellcheck disable=SC2086
+  shoot_for 100 fewer_rows ${rows[*]} || fail "the male filter leaves $(park_rows) rows, not fewer than six"
+  males=$(park_rows)
+  click_at "$FIRST_ANIMAL"
+  # shellcheck disable=SC2086
+  shoot_for 50 park_first_selected ${rows[*]} || fail "the male row clicked shows ${A[0]}, not \"selecteditem\""
+  boxes=$(grep -cF 'captionsellselectedanimal' "$log" || true)
+  click_at "$ANIMAL_SELL"
+  wait_for 300 "the sale question" sale_asked
+  click_at "$BOX_YES"
+  # shellcheck disable=SC2086
+  shoot_for 100 one_sold ${rows[*]} || fail "after \"sell\" and \"Yes\" $(park_rows) rows, not $((males - 1))"
+  click_at "$ANIMAL_TOGGLE"
+  # shellcheck disable=SC2086
+  shoot_for 100 no_park_rows ${rows[*]} || fail "the toggle again leaves $(park_rows) rows"
+  touch "$tmp/market.go"
+}
+news_count_is() { [ "$(news_rows)" = "$shown" ]; }
+news_none() { [ "$(news_rows)" = 0 ]; }
+sale_asked() { [ "$(grep -cF 'captionsellselectedanimal' "$log" || true)" -gt "$boxes" ]; }
+one_sold() { [ "$(park_rows)" = $((males - 1)) ]; }
+no_park_rows() { [ "$(park_rows)" = 0 ]; }
+
 hud_run() {
-  # The steps' clicks (hud.steps): the gift's cell and the box's OK.
-  CLICKS_MAX=2
+  # The steps' clicks (hud.steps): eleven of the lists, the gift's cell and the box's OK.
+  CLICKS_MAX=13
   MARKS='level|Perform state change to state ombrix3test succeed
 giftbox|You found 5000 in the envelope.
 quitbox|captionexitgame: textquit'
@@ -474,17 +607,27 @@ quitbox|captionexitgame: textquit'
   mkdir -p "$tmp/home/Documents/Skyroute"
   cp -r "$saved/Save" "$tmp/home/Documents/Skyroute/"
   start_in ombrix3test perftest
-  post_quest perftest 1 <<'QUEST'
+  # The run's sheep carry a sympathy too, so that their status frame shows its four care bars
+  # beside the level's two trained feats.
+  printf 'satsympathy = float\n' >>"$tmp/data/init/datatypes.ini"
+  printf 'satsympathy = 0.6\n' >>"$tmp/data/init/animal/sheep.ini"
+  post_quest perftest 2 <<'QUEST'
 <post0>
 <type.st>itemgive</type.st>
 <objectname.st>moneygift</objectname.st>
 <objectfolder.st>item</objectfolder.st>
 <objectnumber.l>1</objectnumber.l>
 </post0>
+<post1>
+<type.st>openmenu</type.st>
+<name.st>newslist</name.st>
+<open.b>1</open.b>
+</post1>
 QUEST
   start_steps "$here/objectwindows/hud.steps"
   at_mark level
   touch "$tmp/level.shot"
+  hud_lists
   mapfile -t queries < <(cell_queries)
   # shellcheck disable=SC2086
   shot_until market market_shown ${queries[*]}
@@ -517,6 +660,7 @@ QUEST
   [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
   "$SKYROUTE_SAVE_READER" "$saves/hud.qv2" >"$tmp/hud.objects" || fail "the save reader cannot read hud.qv2"
   ! grep -qF ' item\moneygift ' "$tmp/hud.objects" || fail "hud.qv2 still holds the money gift"
+  ! grep -qx 'message newroute' "$tmp/hud.objects" || fail "hud.qv2 still holds \"newroute\" messages"
   # One cell per staff offer of the market's stock (the market's inventory list).
   stock=$(grep -m 1 -F ' special\market ' "$tmp/hud.objects" | grep -oE ' inventorylist=[^ ]*' | cut -d= -f2)
   offers=0

@@ -87,8 +87,15 @@ TEST_F(AnimalListTest, ADoubleClickClosesTheListAndOpensTheAnimalStatusFrame)
 {
     GUIANIMALSTATUS()->LoadGuiLayer(false);
     list->SelectEntryByIndex(1);
+    const uint32 animal = list->GetEntries()[1]->GetObjectId();
     list->GetEntries()[1]->OnDoubleClick();
     Tick(30);
     EXPECT_FALSE(Up(list));
     EXPECT_TRUE(Up(GUIANIMALSTATUS()));
+    // The closed list has dropped its selection; the status pages still read the row's animal.
+    EXPECT_EQ(list->GetSelectedAnimalId(), animal);
+    // Reopened, the list's own selection counts again: none yet.
+    list->Open();
+    Tick(30);
+    EXPECT_EQ(list->GetSelectedAnimalId(), 0u);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "../hud/HudFixture.h"
 #include "base/ai/NeedCodes.h"
@@ -25,6 +26,7 @@
 #include "base/utils/StringConversion.h"
 #include "game/economy/MarketplaceController.h"
 #include "game/hud/GuiFrontMenu.h"
+#include "game/objects/FindVariable.h"
 #include "game/objectwindows/GuiAnimalList.h"
 #include "game/objectwindows/GuiAnimalListEntry.h"
 #include "game/objectwindows/GuiFacilityList.h"
@@ -401,6 +403,40 @@ TEST_F(ParkListsTest, RowsShowBarsAndValues)
         auto* entry = static_cast<GuiVisitorListEntry*>(row(visitors, id));
         ASSERT_NE(entry, nullptr);
         EXPECT_NEAR(entry->m_pLevelBar->GetValue(), level, 1e-6f) << id;
+    }
+}
+
+TEST_F(ParkListsTest, TheTimedRefreshShowsWhatChangedSinceTheLastOne)
+{
+    GameObject* ada = GameObjectManager::GetInstance()->PeekObject(230);
+    ada->AddVariable<float>("satisfaction", 0.49f);
+    ada->AddVariable<int32>("saleoffer", 800);
+    GuiAnimalList* animals = Opened(GUIANIMALLIST());
+    GuiAnimalListEntry* entry = nullptr;
+    for (GuiObjectListEntry* row : animals->GetEntries())
+        if (row->GetObjectId() == 230)
+            entry = static_cast<GuiAnimalListEntry*>(row);
+    ASSERT_NE(entry, nullptr);
+    struct Step
+    {
+        float satisfaction;
+        int32 offer;
+        const char* shown;
+    };
+    // Each refresh after a change, and one more with nothing changed, show the object's values.
+    for (const Step& step : {Step{0.49f, 800, "800"}, Step{0.8f, -150, "-150"}, Step{0.8f, 0, "0"},
+                             Step{0.2f, std::numeric_limits<int32>::min(), "-2147483648"},
+                             Step{1.0f, std::numeric_limits<int32>::max(), "2147483647"}})
+    {
+        *FindVariable<float>(*ada, SATISFACTION) = step.satisfaction;
+        *FindVariable<int32>(*ada, SALEOFFER) = step.offer;
+        for (int refresh = 0; refresh < 2; ++refresh)
+        {
+            animals->UpdateValues(EventData());
+            EXPECT_EQ(guitest::Narrow(entry->m_pSalePriceValue->GetText()), step.shown);
+            EXPECT_FLOAT_EQ(entry->m_pSatisfactionBar->GetValue(), step.satisfaction) << step.shown;
+            EXPECT_EQ(entry->m_pSatisfactionBar->GetSecondBar()->IsVisible(), step.satisfaction < 0.5f) << step.shown;
+        }
     }
 }
 
