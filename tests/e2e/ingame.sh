@@ -336,6 +336,7 @@ glossary_queries() {
   echo p $GLOSSARY_EXIT_PROBE b $ITEMNAME_RECT b $DESCRIPTION_RECT p $ARTICLE_GLOSSARY p $MARKET_CELL_CORNER \
     b $NAME_MIDDLE_RECT
 }
+# A cell at the first place rather than the build menu's board.
 market_up() { ! near "${A[4]}" "40 48 60" 10; }
 article_offers_glossary() { near "${A[3]}" "$(texture_colour objectinfo/glossary)" 16; }
 # The exit's red runs to white across its picture: red well above green and blue.
