@@ -18,7 +18,10 @@
 #     in the data copy) selected, the pie menu's "customize" opens the customize window, whose
 #     chosen paint opens the colour window beside it: its three bars draw their tracks and
 #     thumbs, every part they take found in the layout; the red thumb dragged to its track's
-#     left end lies there, and the airliner, no longer selected, shows cyan where it was white.
+#     left end lies there, and the airliner, no longer selected, shows cyan where it was white;
+#   - glossary: the test level with a sheep put on the market: the trade shop's "animal" lists
+#     it, the article window shows it with its glossary button, which opens the glossary on it
+#     (its exit, name and description drawn); the glossary's "exit" closes it.
 # Each run ends by the close button and the quit question's "exit": exit code 0 and an empty
 # error log.
 #   ingame.sh EXE DATA INJECTOR SAVED                 every run (each inside in_xvfb.sh)
@@ -307,6 +310,76 @@ quitbox|captionexitgame: textquit'
   exit 0
 }
 
+# Run "glossary": the test level with the saved game's profile, whose location quest in the
+# data copy puts a sheep on the market. The trade shop's "animal"
+# (data/init/menu/shop.txt) opens the market's animals in the build menu (its cells as
+# tests/e2e/objectwindows.sh's "hud" run has them) with the article window beside it; the
+# first cell's sheep shown there offers the glossary button (objectinfo.txt), which opens the
+# glossary (glossary.txt) on the sheep: its red "exit", the sheep's name in "itemname" and its
+# description drawn (the help menu opens behind it); the glossary's "exit" closes it again,
+# the article window and the help menu staying.
+SHOP_ANIMAL="678 27"
+MARKET_FIRST_CELL="170 355"
+MARKET_CELL_CORNER="150 335"
+# The article window stands at the shop's anchor "setposition_objectinfo" (528, 270), 198
+# pixels below its layout's place, its glossary button with it.
+ARTICLE_GLOSSARY="752 284"
+GLOSSARY_EXIT="620 108"
+# A corner of the glossary's red "exit", clear of its letter; the name's box; the description's
+# box (its text stands in the box's middle).
+GLOSSARY_EXIT_PROBE="611 100"
+ITEMNAME_RECT="178 98 574 124"
+# The name's middle, where the help menu that opens with the glossary and stays has no text.
+NAME_MIDDLE_RECT="330 103 420 118"
+DESCRIPTION_RECT="434 134 606 406"
+glossary_queries() {
+  echo p $GLOSSARY_EXIT_PROBE b $ITEMNAME_RECT b $DESCRIPTION_RECT p $ARTICLE_GLOSSARY p $MARKET_CELL_CORNER \
+    b $NAME_MIDDLE_RECT
+}
+# A cell at the first place rather than the build menu's board.
+market_up() { ! near "${A[4]}" "40 48 60" 10; }
+article_offers_glossary() { near "${A[3]}" "$(texture_colour objectinfo/glossary)" 16; }
+# The exit's red runs to white across its picture: red well above green and blue.
+reddish() { local -a c=($1); [ $((c[0] - c[1])) -ge 60 ] && [ $((c[0] - c[2])) -ge 60 ]; }
+glossary_up() { reddish "${A[0]}" && drawn "${A[1]}" && drawn "${A[2]}"; }
+glossary_gone() { ! reddish "${A[0]}" && ! drawn "${A[5]}" && article_offers_glossary; }
+glossary_run() {
+  CLICKS_MAX=4
+  MARKS='level|Perform state change to state ombrix3test succeed
+quitbox|captionexitgame: textquit'
+  start_in ombrix3test perftest
+  post_quest perftest 1 <<'QUEST'
+<post0>
+<type.st>marketoperation</type.st>
+<category.st>put</category.st>
+<amount.us>1</amount.us>
+<objectname.st>sheep</objectname.st>
+<objectfolder.st>animal</objectfolder.st>
+</post0>
+QUEST
+  start_steps "$here/ingame/glossary.steps"
+  at_mark level
+  touch "$tmp/level.shot"
+  click_at "$SHOP_ANIMAL"
+  # shellcheck disable=SC2046
+  shoot_for 100 market_up $(glossary_queries) || fail "\"animal\" opened no market: ${A[4]} at its first cell"
+  click_at "$MARKET_FIRST_CELL"
+  # shellcheck disable=SC2046
+  shoot_for 100 article_offers_glossary $(glossary_queries) ||
+    fail "the article window offers no glossary button for the first animal: ${A[3]} at ($ARTICLE_GLOSSARY)"
+  click_at "$ARTICLE_GLOSSARY"
+  # shellcheck disable=SC2046
+  shoot_for 100 glossary_up $(glossary_queries) ||
+    fail "no glossary on the sheep: exit ${A[0]}, name ${A[1]}, description ${A[2]}"
+  click_at "$GLOSSARY_EXIT"
+  # shellcheck disable=SC2046
+  shoot_for 100 glossary_gone $(glossary_queries) ||
+    fail "the glossary's exit left its exit ${A[0]} and name ${A[5]}, the article's glossary button ${A[3]}"
+  touch "$tmp/judged"
+  ended_without_errors
+  exit 0
+}
+
 # The end of every run: the quit question's "exit", exit code 0 and no error records.
 ended_without_errors() {
   ended_cleanly "after the quit question's exit"
@@ -322,6 +395,7 @@ if [ "${1:-}" = "--run" ]; then
   cp -r "$saved/Save" "$tmp/home/Documents/Skyroute/"
   saves=$tmp/home/Documents/Skyroute/Save/default
   [ "$name" = colour ] && colour_run
+  [ "$name" = glossary ] && glossary_run
   case $name in
   bar)
     [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
@@ -365,5 +439,5 @@ fi
 
 window_test "$@"
 saved_game "${4:-}"
-xvfb_runs "$0" "${INGAME_RUNS:-bar lists colour}" "$saved"
-echo "the in-game menu bar's calendar, deposit, portrait and speeds, the airline comparison, the clock, the list of places, and the colour window beside the customize window with its bars and the colour they choose: ok"
+xvfb_runs "$0" "${INGAME_RUNS:-bar lists colour glossary}" "$saved"
+echo "the in-game menu bar's calendar, deposit, portrait and speeds, the airline comparison, the clock, the list of places, the colour window beside the customize window with its bars and the colour they choose, and the glossary of the market's sheep: ok"

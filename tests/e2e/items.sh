@@ -11,12 +11,13 @@
 #     "decoration" shows its plain form again. The radar's "mainmenu", "exitgame" and the quit
 #     question's "exit" end the program with exit code 0 and an empty error log.
 #   - inventory: savegame.sh's saved free game continued into the public airport, whose
-#     location quest in the data copy gives the avatar an umbrella ("itemgive"; a tool in that
-#     copy: an avatar takes no clothes of another folder, so a hat cannot be given): the
-#     inventory bar shows; "tool" opens the inventory with the umbrella's cell; a click shows
-#     its gold marker; "use" shows the green equipped mark; F3 saves "worn": the umbrella is in
-#     the avatar's inventory list and hangs on it; "delete" and the question's "Yes" empty the
-#     cell; F3 saves "deleted": the umbrella is gone from the save and from the inventory list.
+#     location quest in the data copy gives the avatar the straw hat of its own folder
+#     ("itemgive" user\human_strawhat: an avatar takes clothes of its own folder only): the
+#     inventory bar shows; "clothes" opens the inventory with the straw hat's icon in its cell;
+#     a click shows its gold marker; "use" shows the green equipped mark; F3 saves "worn": the
+#     straw hat is in the avatar's inventory list and hangs on it; "delete" and the question's
+#     "Yes" empty the cell; F3 saves "deleted": the straw hat is gone from the save and from
+#     the list.
 #     SIGTERM ends the program with exit code 0 and an empty error log. The save reader is
 #     SKYROUTE_SAVE_READER.
 #   items.sh EXE DATA INJECTOR SAVED                    every run (each inside in_xvfb.sh)
@@ -39,10 +40,12 @@ OPTIONS_PROBE="290 142"
 BAR_PROBE="768 381"
 # The first three item cells above their names, and a pixel of the first cell's left edge.
 CELLS="p 170 340 p 228 340 p 285 340"
-TOOL="128 128 160"
+CLOTHES="232 200 96"
 CELL="58 70 96"
 EQUIPPED="48 208 80"
-TOOL_PROBE="768 141"
+CLOTHES_PROBE="768 177"
+# The straw hat's icon in the first cell: its straw yellow (tools/menugen) inside the cell.
+STRAW_QUERY="f 378 158 422 202 232 200 96 16"
 CELL_PROBE="400 180"
 CELL_EDGE="377 180"
 EQUIPPED_PROBE="417 163"
@@ -55,9 +58,10 @@ icons_in() {
 }
 opened() { bar_selected && icons_in "$PLANTER" "$BENCH" "$FOUNTAIN"; }
 sorted() { icons_in "$BENCH" "$PLANTER" "$FOUNTAIN"; }
-tool_shown() { near "${A[0]}" "$TOOL" 12; }
-item_shown() { near "${A[0]}" "$CELL" 12; }
-item_gone() { ! near "${A[0]}" "$CELL" 12; }
+clothes_shown() { near "${A[0]}" "$CLOTHES" 12; }
+# The icon fills the cell.
+hat_shown() { [ "${A[1]}" -ge 1000 ]; }
+item_gone() { ! near "${A[0]}" "$CELL" 12 && [ "${A[1]}" -eq 0 ]; }
 item_marked() { near "${A[0]}" "$MARKER" 16; }
 item_worn() { near "${A[0]}" "$EQUIPPED" 16; }
 options_shown() { near "${A[0]}" "$OPTIONS_BACK" 8; }
@@ -135,47 +139,46 @@ quitbox|captionexitgame: textquit'
     [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
     MARKS='menu|Perform state change to state mainmenu succeed
 airport|Perform state change to state airport succeed
-deletebox|Throw away: Throw the Umbrella away for good?'
-    # The umbrella counts as a tool in this copy, so that the bar's "tool" lists it.
-    copy_data
-    printf '\ntool = 1\n' >>"$tmp/data/init/item/umbrella.ini"
+deletebox|Throw away: Throw the Straw hat away for good?'
     post_quest airport_public 1 <<'QUEST'
 <post0>
 <type.st>itemgive</type.st>
-<objectname.st>umbrella</objectname.st>
-<objectfolder.st>item</objectfolder.st>
+<objectname.st>human_strawhat</objectname.st>
+<objectfolder.st>user</objectfolder.st>
 <objectnumber.l>1</objectnumber.l>
 </post0>
 QUEST
     mkdir -p "$tmp/home/Documents/Skyroute"
     cp -r "$saved/Save" "$tmp/home/Documents/Skyroute/"
     start_steps "$here/items/inventory.steps"
-    shot_until arrived tool_shown p $TOOL_PROBE
-    tool_shown || fail "the inventory bar shows ${A[0]} at ($TOOL_PROBE), not \"tool\" ($TOOL)"
-    shot_until opened item_shown p $CELL_PROBE
-    item_shown || fail "the inventory's first cell shows ${A[0]}, not the umbrella's cell ($CELL)"
+    shot_until arrived clothes_shown p $CLOTHES_PROBE
+    clothes_shown || fail "the inventory bar shows ${A[0]} at ($CLOTHES_PROBE), not \"clothes\" ($CLOTHES)"
+    # shellcheck disable=SC2086
+    shot_until opened hat_shown p $CELL_PROBE $STRAW_QUERY
+    hat_shown || fail "the inventory's first cell shows ${A[1]} straw pixels, not the straw hat's icon"
     shot_until selected item_marked p $CELL_EDGE
-    item_marked || fail "the clicked umbrella shows ${A[0]} at its edge, not its gold marker"
+    item_marked || fail "the clicked straw hat shows ${A[0]} at its edge, not its gold marker"
     shot_until worn item_worn p $EQUIPPED_PROBE
-    item_worn || fail "after \"use\" the umbrella shows ${A[0]}, not the green equipped mark"
+    item_worn || fail "after \"use\" the straw hat shows ${A[0]}, not the green equipped mark"
     read_save worn
     avatar=$(grep -m 1 '^object 0 user' "$tmp/worn.objects") || fail "the save \"worn\" has no avatar first"
-    umbrella=$(grep -m 1 -F ' item\umbrella ' "$tmp/worn.objects") || fail "the save \"worn\" holds no umbrella"
-    avatar_id=$(value_of "$avatar" id) umbrella_id=$(value_of "$umbrella" id)
-    [ -n "$avatar_id" ] && [ -n "$umbrella_id" ] || fail "no ids in the save \"worn\": $avatar / $umbrella"
-    listed "$(value_of "$avatar" inventorylist)" "$umbrella_id" ||
-      fail "the umbrella $umbrella_id is not in the avatar's inventory list: $(value_of "$avatar" inventorylist)"
-    [ "$(value_of "$umbrella" parentid)" = "$avatar_id" ] ||
-      fail "the worn umbrella hangs on \"$(value_of "$umbrella" parentid)\", not on the avatar $avatar_id"
-    shot_until deleted item_gone p $CELL_PROBE
-    item_gone || fail "after \"delete\" and \"Yes\" the first cell still shows the umbrella"
+    straw=$(grep -m 1 -F ' user\human_strawhat ' "$tmp/worn.objects") || fail "the save \"worn\" holds no straw hat"
+    avatar_id=$(value_of "$avatar" id) straw_id=$(value_of "$straw" id)
+    [ -n "$avatar_id" ] && [ -n "$straw_id" ] || fail "no ids in the save \"worn\": $avatar / $straw"
+    listed "$(value_of "$avatar" inventorylist)" "$straw_id" ||
+      fail "the straw hat $straw_id is not in the avatar's inventory list: $(value_of "$avatar" inventorylist)"
+    [ "$(value_of "$straw" parentid)" = "$avatar_id" ] ||
+      fail "the worn straw hat hangs on \"$(value_of "$straw" parentid)\", not on the avatar $avatar_id"
+    # shellcheck disable=SC2086
+    shot_until deleted item_gone p $CELL_PROBE $STRAW_QUERY
+    item_gone || fail "after \"delete\" and \"Yes\" the first cell still shows the straw hat"
     read_save deleted
     avatar=$(grep -m 1 '^object 0 user' "$tmp/deleted.objects") || fail "the save \"deleted\" has no avatar first"
     [ "$(value_of "$avatar" id)" = "$avatar_id" ] || fail "the avatar is $(value_of "$avatar" id) in \"deleted\""
-    ! grep -F ' item\umbrella ' "$tmp/deleted.objects" | grep -qE " id=$umbrella_id( |$)" ||
-      fail "the deleted umbrella $umbrella_id is still saved"
-    ! listed "$(value_of "$avatar" inventorylist)" "$umbrella_id" ||
-      fail "the deleted umbrella $umbrella_id stays in the inventory list: $(value_of "$avatar" inventorylist)"
+    ! grep -F ' user\human_strawhat ' "$tmp/deleted.objects" | grep -qE " id=$straw_id( |$)" ||
+      fail "the deleted straw hat $straw_id is still saved"
+    ! listed "$(value_of "$avatar" inventorylist)" "$straw_id" ||
+      fail "the deleted straw hat $straw_id stays in the inventory list: $(value_of "$avatar" inventorylist)"
     terminated_cleanly
     [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
     ;;

@@ -1306,9 +1306,10 @@ const MenuTexture kIcons[] = {
     {"pennant_0001.tga", 8, 8, 0xC02020FFu, 0xC02020FFu},
     {"pennant_0002.tga", 8, 8, 0xD03030FFu, 0xD03030FFu},
     {"pennant_0003.tga", 8, 8, 0xE04040FFu, 0xE04040FFu},
-    // The hats: the cap blue, the straw hat straw yellow.
+    // The hats: the cap blue, the straw hat straw yellow, in the hat folder and the avatars'.
     {"hat/human_cap.tga", 8, 8, 0x2050C0FFu, 0x2050C0FFu},
     {"hat/human_strawhat.tga", 8, 8, 0xE8C860FFu, 0xE8C860FFu},
+    {"user/human_strawhat.tga", 8, 8, 0xE8C860FFu, 0xE8C860FFu},
     // The money gift: an envelope green.
     {"item/moneygift.tga", 8, 8, 0x40A040FFu, 0x40A040FFu},
     // The decorations: the planter green, the bench brown, the fountain blue.

@@ -16,6 +16,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/ObjectLinkManager.h"
+#include "base/gui/BrowserFolder.h"
 #include "base/gui/BrowserObject.h"
 #include "base/gui/EditObject.h"
 #include "base/gui/Manager.h"
@@ -32,6 +33,7 @@
 #include "game/app/GameEconomyHost.h"
 #include "game/app/GameCallbacks.h"
 #include "game/app/GameFrontendHost.h"
+#include "game/app/GameObjectWindowsHost.h"
 #include "game/app/GamePeopleHost.h"
 #include "game/app/GameQuestSystemHost.h"
 #include "game/build/BuildHost.h"
@@ -51,6 +53,7 @@
 #include "game/objectwindows/GuiAirportPieMenu.h"
 #include "game/objectwindows/GuiPieMenu.h"
 #include "game/objectwindows/ObjectAction.h"
+#include "game/objectwindows/ObjectWindowsHost.h"
 #include "game/people/AnimalAIController.h"
 #include "game/people/AnimalEnvironmentController.h"
 #include "game/people/NeedController.h"
@@ -110,6 +113,46 @@ TEST(GameCallbacks, TheBrowsersPickSelectsTheEditorsObject)
     EXPECT_FALSE(GUIAPPOBJECTBROWSER()->m_bBrowserSelection);
 
     ObjectAction::DeselectObject(false);
+    FrontendHost::Install(nullptr);
+    testsupport::TearDownSingletons();
+}
+
+// The other way: in developer mode the game's selection shows in the browser's object editor,
+// and the deselect that follows clears it again; outside developer mode the browser is left
+// alone.
+TEST(GameCallbacks, TheGamesSelectionShowsInTheBrowsersInDeveloperMode)
+{
+    // The game's own host carries the browser's calls; the recording one answers the state
+    // questions the test's bare frame cannot.
+    struct BrowserHost : objectwindowstest::RecordingObjectWindowsHost
+    {
+        void ShowInObjectBrowser(uint32 id) override { GetGameObjectWindowsHost()->ShowInObjectBrowser(id); }
+        void DropBrowserSelection() override { GetGameObjectWindowsHost()->DropBrowserSelection(); }
+    } host;
+    Game game;
+    FrontendHost::Install(GetGameFrontendHost());
+    GameObjectManager::GetInstance()->RemoveAllObjects(false);
+    MakeCallbackObject(7, nullptr);
+    GUIMANAGER()->Initialize(u"Verdana", 800, 600);
+    for (gui::DevWindow* window : {static_cast<gui::DevWindow*>(GUIBROWSERFOLDER()),
+                                   static_cast<gui::DevWindow*>(GUIBROWSEROBJECT()),
+                                   static_cast<gui::DevWindow*>(GUIEDITOBJECT())})
+    {
+        ASSERT_TRUE(window->Initialize());
+        window->Open();
+    }
+    ObjectAction::SelectObject(7, false);
+    EXPECT_FALSE(GUIEDITOBJECT()->IsObjectShown()) << "not in developer mode";
+    ObjectAction::DeselectObject(false);
+
+    game.m_uSpecialFlags = kFlagGameDeveloper;
+    ObjectAction::SelectObject(7, false);
+    EXPECT_EQ(FOCUSSYSTEM()->m_uiFocusId, 7u);
+    EXPECT_TRUE(GUIEDITOBJECT()->IsObjectShown());
+    EXPECT_EQ(GUIEDITOBJECT()->GetShownId(), 7u);
+    ObjectAction::DeselectObject(false);
+    EXPECT_FALSE(GUIEDITOBJECT()->IsObjectShown());
+
     FrontendHost::Install(nullptr);
     testsupport::TearDownSingletons();
 }

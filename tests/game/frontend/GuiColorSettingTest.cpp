@@ -269,6 +269,68 @@ TEST_F(ColorSettingTest, ApplyAllCopiesThePartsAttachmentsToEachMemberInItsKind)
     }
 }
 
+// "applyall" on an animal: its fur's green changes on it alone (no fence, no group colour),
+// and its attachments go to the animals linked to it whose names begin with its whole name,
+// under their own names. A copy a member cannot take (no list to hang it in) goes to the next
+// member; one that no member takes is destroyed.
+TEST_F(ColorSettingTest, ApplyAllOnAnAnimalCopiesItsAttachmentsToItsKinOnly)
+{
+    UseData({{"animal/sheep_bell.ini", "parentnodename = neck\n"}});
+    GameObjectManager* objects = GameObjectManager::GetInstance();
+    objects->RemoveAllObjects(false);
+    const auto animal = [&](const char16_t* name, uint32 id, bool holds)
+    {
+        GameObjectPtr object(new GameObject(name, u"animal", false));
+        object->SetId(id);
+        object->AddVariable<bool>("animal", true);
+        object->AddVariable<NiColorA>("colorfur", NiColorA{0.5f, 0.5f, 0.5f, 1.0f});
+        if (holds)
+            object->AddVariable<STDvector<uint32>>("childidlist", STDvector<uint32>{});
+        objects->AddObject(object);
+        return object;
+    };
+    GameObjectPtr sheep = animal(u"sheep", 1, true);
+    GameObjectPtr lamb = animal(u"sheep_lamb", 2, false);
+    GameObjectPtr ewe = animal(u"sheep_ewe", 3, true);
+    GameObjectPtr ram = animal(u"sheep_ram", 4, false);
+    GameObjectPtr goat = animal(u"goat", 5, true);
+    sheep->AddVariable<STDvector<uint32>>("linkedobjects", STDvector<uint32>{2, 3, 4, 5});
+    GameObjectPtr bell;
+    AppGameObject::CreateObject(bell, u"sheep_bell", u"animal", NiPoint3(0.0f, 0.0f, 0.0f), -1.0f, true, -1, 0, 0);
+    ASSERT_TRUE(bell);
+    ASSERT_TRUE(ObjectSubordinator::GetInstance()->Attach(1, bell->GetId()));
+    const auto bells = [&](const GameObjectPtr& holder)
+    {
+        size_t count = 0;
+        if (holder->HasVariable<STDvector<uint32>>("childidlist"))
+            for (uint32 id : holder->GetVariable<STDvector<uint32>>("childidlist"))
+            {
+                GameObjectPtr child;
+                count += objects->GetObject(id, &child) && child->GetName() == u"sheep_bell";
+            }
+        return count;
+    };
+    const auto bellObjects = [&]()
+    {
+        STDvector<uint32> ids;
+        objects->FindObjectIds(ids, u"animal", u"sheep_bell");
+        return ids.size();
+    };
+
+    GetGraphicSettings().m_uEnabledFeatures = kFeatureFur;
+    FOCUSSYSTEM()->SetFocusId(1);
+    GuiColorSetting* window = OpenFor(1);
+    window->m_pGreen->SetPosition(0.25f);
+    window->ApplyAll();
+    EXPECT_FLOAT_EQ(sheep->GetVariable<NiColorA>("colorfur").g, 0.25f);
+    for (const GameObjectPtr& other : {lamb, ewe, ram, goat})
+        EXPECT_FLOAT_EQ(other->GetVariable<NiColorA>("colorfur").g, 0.5f) << Narrow(other->GetName());
+    EXPECT_EQ(bells(sheep), 1u);
+    EXPECT_EQ(bells(ewe), 1u) << "the copy the lamb could not take";
+    EXPECT_EQ(bells(goat), 0u) << "no kin of the sheep";
+    EXPECT_EQ(bellObjects(), 2u) << "the copy the ram could not take is gone";
+}
+
 // The sample layout at 1024 x 768: each bar's arrows, track and thumb are the layout's pictures
 // at their places, the slider spans the track between the arrows, and a click at the red
 // track's left end colours the object. Arrows laid out as buttons gave the bar blank stand-ins
