@@ -60,7 +60,9 @@ TEST(SampleLocationRoundTrip, LocationsWithAndWithoutTheirEconomySaveTheSameByte
             EXPECT_EQ(CountOf(saved, "<ecosim>"), 1u);
             EXPECT_EQ(CountOf(saved, "<name.st>balloon</name.st>"), sample.balloons);
             if (sample.economies)
+            {
                 EXPECT_EQ(CountOf(saved, "<deposit.ll>100000</deposit.ll>"), 1u) << "the deposit kept";
+            }
             if (round > 0)
             {
                 EXPECT_TRUE(saved == previous) << "the save drifted";
