@@ -136,7 +136,8 @@ public:
             {"user/anne.ini", "inventory = 1\nactor = 1\n"},
             {"menucontrollers/shopping.ini", "guiitemsresizetime = 120\nguiitemsresizover = 1.05\n"
                                              "guiitemsresizepressed = 1.0\nguiitemsshowing = 100\n"}};
-        std::string texts = "shopping\tnoitem\tNothing\t\t\nspecial\tsouvenirseller\tSouvenirs\t\t\n";
+        std::string texts = "shopping\tnoitem\tNothing\t\t\ninventory\tnoitem\tNo item\t\t\n"
+                            "special\tsouvenirseller\tSouvenirs\t\t\n";
         for (int i = 0; i < kShopItems; ++i)
         {
             const std::string name = "item" + std::to_string(i);

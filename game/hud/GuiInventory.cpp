@@ -65,15 +65,6 @@ WString InventoryIconFolder()
     return application->m_initFolders.front() + u"\\menu\\icon\\";
 }
 
-// Switched off for one step, a controller starts over at the next as a new one would: a refilled
-// cell fades in again with the controllers it has, from the next tick on.
-void RestartController(gui::Controller* controller)
-{
-    controller->m_bEnabled = false;
-    controller->Update();
-    controller->m_bEnabled = true;
-}
-
 void SetShownByName(gui::Container* window, const WString& name, bool shown)
 {
     if (gui::Component* control = window->Find(name, -1, false, false))
