@@ -5,6 +5,7 @@
 #include "base/gameobject/Config.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
+#include "base/gui/Controller.h"
 #include "base/gui/ControllerSetColor.h"
 #include "base/gui/ControllerSetUVPosSize.h"
 #include "base/gui/ControllerWait.h"
@@ -79,6 +80,13 @@ void TakePooledPart(gui::Component* part)
     part->m_bOwnedByParent = false;
     part->DeleteControllers();
     part->SetVisible(true);
+}
+
+void RestartController(gui::Controller* controller)
+{
+    controller->m_bEnabled = false;
+    controller->Update();
+    controller->m_bEnabled = true;
 }
 
 void UnlinkPooledItem(GuiItem& item)

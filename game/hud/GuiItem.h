@@ -10,6 +10,7 @@
 
 namespace gui
 {
+class Controller;
 class ControllerWait;
 class Picture;
 struct GuiColor;
@@ -33,6 +34,10 @@ bool ReadItemGridStyle(Config& style, ItemGridStyle& out);
 // A part of an item grid's pools handed out again: out of its old parent (which its window
 // empties itself), not owned, without controllers, shown.
 void TakePooledPart(gui::Component* part);
+
+// Switched off for one step, a controller starts over at the next as a new one would: a refilled
+// cell fades in again with the controllers it has, from the next tick on.
+void RestartController(gui::Controller* controller);
 
 class GuiItem;
 // Before the pools go: the item's links to its pooled children, overlay and state pictures cut.

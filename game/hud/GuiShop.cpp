@@ -57,9 +57,11 @@ uint32 ShopAvatarId()
     return UserManager::Exists() ? USERMANAGER()->GetCurrentUserAvatarId() : 0;
 }
 
+// Unchanged, a text keeps its layout: a refill clears the selection, and the wrap of the same
+// text again would cost the refill its allocations.
 void SetShopText(gui::Text* text, const WString& value)
 {
-    if (text)
+    if (text && text->GetText() != value)
         text->SetText(value, true);
 }
 } // namespace
@@ -174,6 +176,7 @@ bool GuiShop::BuildGrid()
                                           u"scrolldescription_back", u"scrolldescription_thumb"))
         return false;
     m_pDescriptionText = new gui::Text(m_pDescription);
+    m_bNoDescriptionShown = false;
     m_pDescriptionText->SetRelRect(0.0f, 0.0f, 0.99f, 0.99f, true);
     m_pDescriptionText->SetAlignment(gui::alignLeft | gui::alignTop | gui::alignFit);
 
@@ -372,6 +375,8 @@ void GuiShop::FillItems()
     const uint32 avatarId = ShopAvatarId();
     if (!avatarId)
         return;
+    if (KeepShownOffer(*kontor, avatarId))
+        return;
     ClearItems();
     STDvector<WString> folders;
     if (!kontor->ListFolders(folders, WString(), false))
@@ -430,6 +435,41 @@ void GuiShop::FillItems()
     m_pItems->OnContentChanged();
 }
 
+bool GuiShop::KeepShownOffer(const Kontor& kontor, uint32 avatarId)
+{
+    // The stock's two levels, as the fill lists them: its categories, then each one's items.
+    std::size_t shown = 0;
+    for (const KontorEntry& category : kontor.GetStock())
+        for (const KontorEntry& entry : category.children)
+        {
+            if (!Inventory::CanAddItemToInventory(avatarId, entry.name, category.name, true))
+                continue;
+            if (shown >= m_shownItems.size() || m_shownItems[shown]->m_sName != entry.name ||
+                m_shownItems[shown]->m_sFolder != category.name)
+                return false;
+            ++shown;
+        }
+    if (shown == 0 || shown != m_shownItems.size())
+        return false;
+    m_pSelectedItem = nullptr;
+    const gui::GuiColor& c = kShopItemStartColour;
+    for (GuiShopItem* item : m_shownItems)
+    {
+        item->SetColor(c.r, c.g, c.b, c.a, true);
+        item->SetReady(false);
+        if (item->m_pSelectionFrame)
+            item->m_pSelectionFrame->SetVisible(false);
+        for (gui::Controller* controller : item->GetControllers())
+            RestartController(controller);
+        for (gui::Component* part : {item->GetOverlay(), item->GetStateCount() > 0 ? item->GetStatePicture(0) : nullptr,
+                                     static_cast<gui::Component*>(item->m_pSelectionFrame)})
+            if (part)
+                for (gui::Controller* controller : part->GetControllers())
+                    RestartController(controller);
+    }
+    return true;
+}
+
 void GuiShop::ClearItems()
 {
     if (!IsBuilt())
@@ -468,6 +508,7 @@ void GuiShop::SelectItem(GuiShopItem* item)
     SetShopText(m_pItemNameText, item->GetName());
     m_pDescriptionText->SetRelRect(0.0f, 0.0f, 0.99f, 0.99f, true);
     SetShopText(m_pDescriptionText, item->GetDescription());
+    m_bNoDescriptionShown = false;
     m_pDescription->OnContentChanged();
     m_pDescription->SetScrollPosition(0.0f);
     m_iCount = 1;
@@ -497,9 +538,15 @@ void GuiShop::ClearSelection()
     m_pDescription->SetScrollPosition(0.0f);
     LANGUAGE()->SetFolder(u"inventory");
     SetShopText(m_pItemNameText, LANGUAGE()->GetEntry(u"noitem").textual);
-    m_pDescriptionText->SetRelRect(0.0f, 0.0f, 0.99f, 0.99f, true);
-    SetShopText(m_pDescriptionText, u"No item selected therefore no description");
-    m_pDescription->OnContentChanged();
+    // Shown already (a refill clears the selection), the text keeps its place and layout and the
+    // list its content: the text kept is the wrapped one, so a flag tells.
+    if (!m_bNoDescriptionShown)
+    {
+        m_pDescriptionText->SetRelRect(0.0f, 0.0f, 0.99f, 0.99f, true);
+        SetShopText(m_pDescriptionText, u"No item selected therefore no description");
+        m_pDescription->OnContentChanged();
+        m_bNoDescriptionShown = true;
+    }
     m_pDescription->SetScrollPosition(0.0f);
     SetShopText(m_pAmountText, WString());
     SetShopText(m_pPriceText, WString());

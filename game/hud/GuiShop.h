@@ -20,6 +20,8 @@ class ScrollableContainer;
 class Text;
 } // namespace gui
 
+class Kontor;
+
 class GuiShop : public GuiAppContainer, public Singleton<GuiShop>
 {
 public:
@@ -88,6 +90,9 @@ public:
 
 private:
     void PreallocateItems();
+    // True when the cells show the offer already, in its order: they keep their pictures, frames
+    // and effects, unselected, and fade in again.
+    bool KeepShownOffer(const Kontor& kontor, uint32 avatarId);
     bool BuildTexts();
     bool BuildButtons();
     bool BuildGrid();
@@ -109,6 +114,7 @@ private:
     gui::ScrollableContainer* m_pItems = nullptr;
     gui::ScrollableContainer* m_pDescription = nullptr;
     gui::Text* m_pSelectionMarker = nullptr;
+    bool m_bNoDescriptionShown = false;
     ComponentPool<GuiShopItem> m_itemPool;
     ComponentPool<gui::Picture> m_picturePool;
     ComponentPool<gui::Animation> m_animationPool;

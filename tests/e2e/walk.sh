@@ -11,10 +11,22 @@
 # point. Before the save a wheel step in brings the view from the overview, which shows only
 # the floor, down to the level near view, which shows the morning sky above the middle. The close button
 # and "exit": exit code 0; the OpenGL device reports no error.
+# Run "shop" (tests/e2e/walk/shop.steps): savegame.sh's saved free game continued on the test
+# level in the outdoor state, whose walker (the first player's avatar there) stands at the start
+# of its way in the run's copy, turned to the souvenir seller: facing it slides "talk" (its
+# pink) into the command panel's fifth slot; "talk" opens the shop: its board, and the model
+# airliner's silver in the first of two item cells (the globe waits for a higher quest level)
+# once the cells have faded in; a click on it shows the gold selection frame, its name and its
+# price; "buy" leaves the pennant's cell alone; "closeshopping" brings the orange
+# "openshopping" in, whose click brings the shop back. F3 saves "shopped": the avatar's
+# inventory list holds a souvenir\modelplane (paid from the level's deposit of 100,000).
+# SIGTERM ends it with exit code 0 and an empty error log.
 # A temporary HOME, autosave off, developer mode (the pause key). The save reader comes as
 # SKYROUTE_SAVE_READER.
-#   walk.sh EXE DATA INJECTOR                  the run (inside its own in_xvfb.sh)
-#   walk.sh --run NAME EXE DATA INJECTOR TMP
+#   walk.sh [--only "NAME..."] EXE DATA INJECTOR [SAVED]   the runs, "walk" and "shop" by
+#                                      default (each inside its own in_xvfb.sh); "shop" needs
+#                                      SAVED, savegame.sh's results folder (its RESULTS argument)
+#   walk.sh --run NAME EXE DATA INJECTOR TMP [SAVED]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -119,10 +131,108 @@ apart() {
 # True when A is below B (decimals).
 below() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
 
+# The shop's colours (tools/menugen) and places in the 800 x 600 window (data/init/menu).
+TALK="208 64 160"
+SHOP_BACK="28 42 68"
+PLANE="192 200 208"
+FRAME="224 176 48"
+OPEN_SHOPPING="224 160 32"
+TALK_SLOT="532 558"
+BUY="328 324"
+CLOSE_SHOPPING="312 429"
+OPEN_SHOPPING_AT="744 258"
+# An empty part of the board below the cells, the two first cells, the first one's frame, the
+# item name and the price.
+BOARD_RECT="160 240 270 330"
+CELL1_RECT="34 158 86 208"
+CELL2_RECT="94 158 146 208"
+FRAME_RECT="30 154 90 212"
+NAME_RECT="32 348 272 366"
+PRICE_RECT="304 276 368 294"
+OPEN_RECT="726 244 762 272"
+
+shop_queries() {
+  echo f $TALK_SLOT $((${TALK_SLOT% *} + 1)) $((${TALK_SLOT#* } + 1)) $TALK 24
+  echo f $BOARD_RECT $SHOP_BACK 12 f $CELL1_RECT $PLANE 16 f $FRAME_RECT $FRAME 24 f $CELL2_RECT $SHOP_BACK 12
+  echo b $NAME_RECT b $PRICE_RECT f $OPEN_RECT $OPEN_SHOPPING 16
+}
+talk_shown() { [ "${A[0]}" -ge 1 ]; }
+board_shown() { [ "${A[1]}" -ge 8000 ]; }
+# The board with the model airliner's icon in the first cell and the second cell filled.
+offer_shown() { board_shown && [ "${A[2]}" -ge 100 ] && [ "${A[4]}" -lt 500 ]; }
+bright() { [ "$(sum "$1")" -ge 600 ]; }
+plane_chosen() { offer_shown && [ "${A[3]}" -ge 150 ] && bright "${A[5]}" && bright "${A[6]}"; }
+# One cell left, not the airliner's: the second cell shows the board.
+plane_bought() { board_shown && [ "${A[2]}" -lt 20 ] && [ "${A[4]}" -ge 2000 ]; }
+minimised() { ! board_shown && [ "${A[7]}" -ge 400 ]; }
+reopened() { board_shown && [ "${A[7]}" -lt 40 ]; }
+
+shop_run() {
+  MARKS='level|Perform state change to state outdoor succeed'
+  SETTINGS=$'gulf286=1\r\nAutoSave=none\r\ngrass=0\r\n'
+  mkdir -p "$tmp/home/Documents/Skyroute"
+  cp -r "$saved/Save" "$tmp/home/Documents/Skyroute/"
+  start_in outdoor perftest
+  # The level's walker, the first player's avatar there (the command panel's), stands at the
+  # start of its way turned to the seller, within its reach: (110, 40) from (150, 60) is the
+  # heading 2.678 (x grows with the cosine of its negative).
+  "$E2E_PYTHON" - "$tmp/data/levels/perftest.loc" <<'PY' || fail "no walker to turn in the level's copy"
+import re, sys
+path = sys.argv[1]
+text = open(path, encoding="latin-1").read()
+start = text.index("<name.st>walker</name.st>")
+end = text.index("<name.st>", start + 1)
+walker = re.sub(r"(<rotation>\s*<x.f>[^<]*</x.f>\s*<y.f>[^<]*</y.f>\s*<z.f>)[^<]*<", r"\g<1>2.677945<", text[start:end])
+# Off its way and standing, as at the way's end (state 2).
+walker = re.sub(r"<wayid.ul>201</wayid.ul>", "<wayid.ul>0</wayid.ul>", walker)
+walker = re.sub(r"<(aistate|aistatetarget).l>1<", r"<\1.l>2<", walker)
+open(path, "w", encoding="latin-1").write(text[:start] + walker + text[end:])
+PY
+  CLICKS_MAX=5
+  start_steps "$here/walk/shop.steps"
+  at_mark level
+  # shellcheck disable=SC2046
+  shoot_for 600 talk_shown $(shop_queries) || fail "facing the seller slot 5 shows no \"talk\""
+  click_at "$TALK_SLOT"
+  # shellcheck disable=SC2046
+  shoot_for 100 offer_shown $(shop_queries) ||
+    fail "\"talk\" opened no shop of two cells, the airliner first: ${A[*]:1:4}"
+  click_at "$(box_middle $CELL1_RECT)"
+  # shellcheck disable=SC2046
+  shoot_for 50 plane_chosen $(shop_queries) ||
+    fail "the airliner's click shows ${A[3]} pixels of its frame, its name ${A[5]} and its price ${A[6]}"
+  click_at "$BUY"
+  # shellcheck disable=SC2046
+  shoot_for 50 plane_bought $(shop_queries) || fail "after \"buy\" the cells show ${A[2]} airliner and ${A[4]} board pixels"
+  click_at "$CLOSE_SHOPPING"
+  # shellcheck disable=SC2046
+  shoot_for 50 minimised $(shop_queries) || fail "\"closeshopping\" leaves the board (${A[1]}) and ${A[7]} pixels of \"openshopping\""
+  click_at "$OPEN_SHOPPING_AT"
+  # shellcheck disable=SC2046
+  shoot_for 50 reopened $(shop_queries) || fail "\"openshopping\" did not bring the shop back: ${A[1]} ${A[7]}"
+  touch "$tmp/ready"
+  local saves=$HOME/Documents/Skyroute/Save/default
+  at_file "$saves/lastsavedfile.ini" "lastsave=shopped"
+  "$SKYROUTE_SAVE_READER" "$saves/shopped.qv2" >"$tmp/shopped.objects" || fail "the save reader cannot read shopped.qv2"
+  touch "$tmp/saved"
+  local avatar plane
+  avatar=$(grep -m 1 '^object 0 ' "$tmp/shopped.objects") || fail "shopped.qv2 holds no avatar"
+  plane=$(grep -m 1 -F ' souvenir\modelplane ' "$tmp/shopped.objects") || fail "shopped.qv2 holds no model airliner"
+  plane=$(grep -oE ' id=[0-9]+' <<<"$plane" | cut -d= -f2)
+  tr ',' '\n' <<<"$(grep -oE ' inventorylist=[^ ]*' <<<"$avatar" | cut -d= -f2)" | grep -qx -- "$plane" ||
+    fail "the model airliner $plane is not in the avatar's inventory: $avatar"
+  terminated_cleanly
+  [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+  exit 0
+}
+# The middle "x y" of the rectangle X0 Y0 X1 Y1.
+box_middle() { echo $((($1 + $3) / 2)) $((($2 + $4) / 2)); }
+
 if [ "${1:-}" = "--run" ]; then
-  name=$2 exe=$3 data=$4 injector=$5 tmp=$6
+  name=$2 exe=$3 data=$4 injector=$5 tmp=$6 saved=${7:-}
   trap 'end_left "${pid:-}"' EXIT
   [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
+  [ "$name" = shop ] && shop_run
   read -r -a view < <(scene)
   [ "${#view[@]}" -ge 13 ] || fail "the target could not be projected: ${view[*]}"
   point=("${view[@]:0:3}") click=("${view[@]:3:2}") middle=("${view[@]:5:2}") room=("${view[@]:7}")
@@ -182,6 +292,15 @@ if [ "${1:-}" = "--run" ]; then
   exit 0
 fi
 
+runs="walk shop"
+if [ "${1:-}" = "--only" ]; then
+  runs=$2
+  shift 2
+fi
 window_test "$@"
-xvfb_runs "$0" walk
-echo "a click on the public airport's floor walks the player's avatar there, the wheel brings the view down to eye level and the save holds the avatar's place: ok"
+saved=
+if [[ " $runs " == *" shop "* ]]; then
+  saved_game "${4:-}"
+fi
+xvfb_runs "$0" "$runs" ${saved:+"$saved"}
+echo "$runs: a click on the public airport's floor walks the player's avatar there, the wheel brings the view down to eye level and the save holds the avatar's place; the test level's souvenir seller's talk opens the shop, whose model airliner is bought, saved and the shop minimised and reopened: ok"

@@ -22,7 +22,7 @@ MARKS='debug|Perform state change to state debug succeed'
 # centroids in pixels, on one line: the walker's orange (the in-process picture's test: red
 # ahead, green well below it, hardly any blue), the crates' blue (blue well ahead of green
 # and red: not the sky's), the pad's green (far more green than red, blue about half the
-# green: not the lawn's or the grass's).
+# green: not the lawn's or the grass's, nor a clerk's cyan, whose blue is its green).
 masks() {
   "$E2E_PYTHON" - "$tmp/shot.xwd" <<'PY'
 import struct, sys
@@ -33,7 +33,7 @@ masks = h[14:17]
 shifts = [(m & -m).bit_length() - 1 for m in masks]
 tests = [lambda r, g, b: r >= 90 and 4 * g >= r and 10 * g <= 6 * r and 8 * b <= r,
          lambda r, g, b: b >= 90 and 2 * g <= b and 3 * r <= b,
-         lambda r, g, b: g >= 80 and 5 * r <= g and 3 * b >= g and b < g]
+         lambda r, g, b: g >= 80 and 5 * r <= g and 3 * b >= g and 4 * b <= 3 * g]
 sums = [[0, 0.0, 0.0] for _ in tests]
 step = bpp // 8
 big = order != 0

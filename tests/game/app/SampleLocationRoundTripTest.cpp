@@ -1,7 +1,7 @@
 // The sample locations loaded and saved in a running free game, where the economy has the
 // balance's account types and the emitters their controller: a location without an economy
-// block (every sample) and its save, which has one, give the same bytes, and the debug
-// location's two balloon emitters keep one balloon each over every load.
+// block and its save, which has one, give the same bytes, as the debug location with its
+// deposit does, and that location's two balloon emitters keep one balloon each over every load.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,14 +38,15 @@ TEST(SampleLocationRoundTrip, LocationsWithAndWithoutTheirEconomySaveTheSameByte
     {
         const char* name;
         std::size_t balloons;
-    } samples[] = {{"airport_public.loc", 0}, {"worldmap.loc", 0}, {"perftest.loc", 2}};
+        std::size_t economies;
+    } samples[] = {{"airport_public.loc", 0, 0}, {"worldmap.loc", 0, 0}, {"perftest.loc", 2, 1}};
     for (const auto& sample : samples)
     {
         SCOPED_TRACE(sample.name);
         const WString name = ToWide(sample.name);
         // The shipped sample, not the build's copy, which the ground writer saved with a block.
         std::string from = std::string(SKYROUTE_SOURCE_DIR) + "/data/levels", previous;
-        ASSERT_EQ(CountOf(testsupport::ReadFile(from + "/" + sample.name), "<ecosim>"), 0u);
+        ASSERT_EQ(CountOf(testsupport::ReadFile(from + "/" + sample.name), "<ecosim>"), sample.economies);
         // Each round loads the last save (the sample first) and runs a few frames before saving.
         for (int round = 0; round < 3; ++round)
         {
@@ -58,6 +59,10 @@ TEST(SampleLocationRoundTrip, LocationsWithAndWithoutTheirEconomySaveTheSameByte
             const std::string saved = testsupport::ReadFile(to + "/" + sample.name);
             EXPECT_EQ(CountOf(saved, "<ecosim>"), 1u);
             EXPECT_EQ(CountOf(saved, "<name.st>balloon</name.st>"), sample.balloons);
+            if (sample.economies)
+            {
+                EXPECT_EQ(CountOf(saved, "<deposit.ll>100000</deposit.ll>"), 1u) << "the deposit kept";
+            }
             if (round > 0)
             {
                 EXPECT_TRUE(saved == previous) << "the save drifted";

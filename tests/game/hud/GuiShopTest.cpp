@@ -283,6 +283,34 @@ TEST_F(ShopTest, AUniqueItemIsBoughtOnceAndTheCountCannotWrapThePrice)
     EXPECT_EQ(shop->GetSelectedItem(), nullptr);
 }
 
+TEST_F(ShopTest, ARefillOfTheSameOfferKeepsItsCellsAndFadesThemInAgain)
+{
+    GuiShop* shop = GUISHOP();
+    shop->OpenShop(2, 1);
+    ASSERT_TRUE(shop->IsBuilt());
+    Tick(30);
+    const std::vector<GuiShopItem*> cells(shop->GetShownItems().begin(), shop->GetShownItems().end());
+    ASSERT_EQ(cells.size(), 4u);
+    ASSERT_TRUE(cells[0]->IsReady());
+    const std::size_t effects = cells[0]->GetControllers().size();
+    shop->SelectItem(Item("souvenir\\pennant"));
+
+    shop->RefillItems();
+    EXPECT_EQ(std::vector<GuiShopItem*>(shop->GetShownItems().begin(), shop->GetShownItems().end()), cells);
+    EXPECT_EQ(cells[0]->GetControllers().size(), effects) << "the effects kept, none added";
+    EXPECT_FALSE(cells[0]->IsReady()) << "fading in again";
+    EXPECT_EQ(shop->GetSelectedItem(), nullptr);
+    EXPECT_FALSE(Item("souvenir\\pennant")->m_pSelectionFrame->IsVisible());
+    Tick(30);
+    EXPECT_TRUE(cells[0]->IsReady());
+    EXPECT_NEAR(cells[0]->GetColor().a, 1.0f, 1e-4) << "faded in";
+
+    // A changed offer is filled anew: the globe comes at quest level 2.
+    m_avatar->GetVariable<uint32>(QUESTLEVEL) = 2;
+    shop->RefillItems();
+    EXPECT_EQ(Shown().size(), 5u);
+}
+
 TEST_F(ShopTest, MinimisingKeepsTheShopAndLeavingForgetsIt)
 {
     GuiShop* shop = GUISHOP();

@@ -178,7 +178,8 @@ const char* const kSampleLocationEntries[] = {
     "worker/cleaner.ini",   "service/checkin.ini",     "template/passenger.ini", "passenger/tourist.ini",
     "item/suitcase.ini",    "location/perftest/queueingpassenger.ini", "special/gate.ini", "special/kiosk.ini",
     "hat/human_cap.ini",    "hat/human_strawhat.ini",  "decoration/fountain.ini", "facility/snackbar.ini",
-    "door/snackbardoor.ini", "upgrade/awning.ini",     "upgrade/neon.ini",   "building/kiosk.ini"};
+    "door/snackbardoor.ini", "upgrade/awning.ini",     "upgrade/neon.ini",   "building/kiosk.ini",
+    "special/souvenirseller.ini"};
 } // namespace
 
 namespace
@@ -215,7 +216,8 @@ TEST_F(LoadLocation, TheSampleLocationLoadsEveryObject)
                    {246, u"special", u"gate"}, {247, u"special", u"kiosk"}, {249, u"hat", u"human_cap"},
                    {250, u"hat", u"human_strawhat"}, {210, u"decoration", u"fountain"},
                    {251, u"facility", u"snackbar"}, {252, u"door", u"snackbardoor"}, {253, u"upgrade", u"awning"},
-                   {254, u"upgrade", u"neon"}, {270, u"building", u"kiosk"}, {271, u"building", u"kiosk"}};
+                   {254, u"upgrade", u"neon"}, {270, u"building", u"kiosk"}, {271, u"building", u"kiosk"},
+                   {260, u"special", u"souvenirseller"}};
     for (const auto& o : objects)
     {
         const GameObjectPtr object = Object(o.id);
@@ -225,8 +227,10 @@ TEST_F(LoadLocation, TheSampleLocationLoadsEveryObject)
     }
     EXPECT_EQ(Object(4)->GetVariable<NiPoint3>(TRANSLATION), NiPoint3(20.0f, -30.0f, 0.0f));
     EXPECT_EQ(Object(5)->GetVariable<NiPoint3>(TRANSLATION), NiPoint3(20.0f, 30.0f, 0.0f));
-    // The gate and the shop the radar map marks.
+    // The gate and the shop the radar map marks; the seller whose talk opens the souvenir shop.
     EXPECT_TRUE(Object(246)->GetBoolVariable(PORTAL));
+    ASSERT_TRUE(Object(260)->HasVariable<STDvector<String>>("kontor"));
+    EXPECT_EQ(Object(260)->GetVariable<STDvector<String>>("kontor"), STDvector<String>{"souvenir"});
     // The airport's ground becomes the terrain object as the scene takes it in.
     GRAPHICSYSTEM()->PerformAddRemove();
     EXPECT_EQ(GRAPHICSYSTEM()->GetTerrainObjectId(), 3u);
