@@ -13,6 +13,12 @@
 #   - "revert": the same up to the comfort row; then the bar's airplane list button opens the
 #     airplane list, which closes the part list and takes the refit back; F3 "kept": as many
 #     comfort seats as the saved game and nothing booked on planeupgrades.
+#   - "airplane": the dealer's hall with the list of new airplanes (fleet.sh's "hall" start); the
+#     widebody's row stands it in the hall, a click on its left engine opens the airplane part
+#     list on the engines, cheapest first (the rows' icons: the standard pair's, the uprated
+#     pair's, none); the uprated row fits it; the widebody's row again closes the list, which
+#     covers the airplane, and the engine's pixel has left its colour by more than 8; "buy",
+#     F3 "fitted": the bought widebody holds the uprated engines and no others.
 # Each run: exit code 0, an empty error log.
 #   cabin.sh EXE DATA INJECTOR SAVED                  every run (each inside in_xvfb.sh)
 #   cabin.sh --run NAME EXE DATA INJECTOR TMP SAVED   one run
@@ -25,6 +31,7 @@ source_dir=$(cd "$here/../.." && pwd)
 # shellcheck source=tests/e2e/e2e_helpers.sh
 source "$here/e2e_helpers.sh"
 MARKS='cabin|Perform state change to state cabineditor succeed
+hall|Perform state change to state airplaneeditor succeed
 quitbox|captionexitgame: textquit'
 # The middle seat's pixel and the seats' area, in the room's camera view.
 SEAT='372 345'
@@ -114,6 +121,54 @@ pick_and_change() {
     fail "after the comfort row $seats_after of the seats' $seats_before pixels keep their colour ($before)"
 }
 
+# The airplane run. The widebody stands in the hall under its camera (data/levels, the station
+# of tools/locgen), its left engine's nacelle (under the wing, ahead of its leading edge) at
+# this point of the view, lit and in the selection's glow.
+ENGINE='360 276'
+# An icon's flat colour "r g b" as tools/menugen makes it.
+icon_colour() {
+  local hex
+  hex=$(grep -F "\"airplane/$1.tga\"" "$source_dir/tools/menugen/menugen.cpp" | grep -oE '0x[0-9A-F]{8}' | head -n 1)
+  [ -n "$hex" ] || fail "no icon airplane/$1 in tools/menugen"
+  echo $((hex >> 24 & 255)) $((hex >> 16 & 255)) $((hex >> 8 & 255))
+}
+# The queries of the part list's first three rows' icons (each one's brightest pixel) and of
+# the engine's pixel, the answers in A; the uprated row's middle in $tmp/uprated.row.
+part_queries() {
+  local x0 y0 x1 y1 cx0 cy0 cx1 cy1 step row
+  read -r x0 y0 x1 y1 < <(layout_box airplanepartlistentry icon 0 airplanepartlist listentry)
+  read -r cx0 cy0 cx1 cy1 < <(layout_box airplanepartlist listentry 0)
+  read -r _ step _ _ < <(layout_box airplanepartlist listentry 1)
+  step=$((step - cy0))
+  for row in 0 1 2; do
+    echo b $((x0 + 2)) $((y0 + 2 + row * step)) $((x1 - 2)) $((y1 - 2 + row * step))
+  done
+  echo $(((cx0 + cx1) / 2)) $(((cy0 + cy1) / 2 + step)) >"$tmp/uprated.row"
+  echo p $ENGINE
+}
+# The list shows its rows' icons dimmed by one factor: the first row is the standard pair's
+# icon, the second the uprated pair's, each channel within 10 of the icon's colour times the
+# factor that the first row's red gives (0.4 to 1.05); the third cell shows no icon (the
+# list's background, dark).
+engines_listed() {
+  local -a standard=($STANDARD_ICON) uprated=($UPRATED_ICON) first second
+  local k c
+  read -r -a first <<<"${A[0]}"
+  read -r -a second <<<"${A[1]}"
+  k=$((first[0] * 1000 / standard[0]))
+  [ "$k" -ge 400 ] && [ "$k" -le 1050 ] || return 1
+  for c in 0 1 2; do
+    near "${first[c]} 0 0" "$((standard[c] * k / 1000)) 0 0" 10 || return 1
+    near "${second[c]} 0 0" "$((uprated[c] * k / 1000)) 0 0" 10 || return 1
+  done
+  [ "$(sum "${A[2]}")" -lt 250 ]
+}
+# The engine stands in the hall: its pixel far brighter than the hall's grey floor (about 90 a
+# channel).
+engine_shown() { [ "$(sum "${A[3]}")" -ge 400 ]; }
+# The engine's pixel now ("r g b" in A[3]) lies more than 8 off the colour before.
+engine_changed() { ! near "${A[3]}" "$before" 8; }
+
 if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6 saved=$7
   trap 'end_left "${pid:-}"' EXIT
@@ -146,11 +201,49 @@ if [ "${1:-}" = "--run" ]; then
     paid=$(account_today "$avatar" planeupgrades)
     [ "${paid:-0}" = "0" ] || fail "planeupgrades holds $paid after the refit was taken back"
     ;;
+  airplane)
+    saved_free_game
+    copy_data
+    start_in airplaneeditor airplaneconfigurator
+    mapfile -t queries < <(part_queries)
+    STANDARD_ICON=$(icon_colour widebody/widebody_engine)
+    UPRATED_ICON=$(icon_colour widebody/widebody_engineplus)
+    start_steps "$here/cabin/airplane.steps"
+    at_mark hall
+    grep -qF "Load location airplaneconfigurator.loc succeed" "$log" || fail "the dealer's hall was not loaded"
+    at_mark listed
+    touch "$tmp/listed.shot"
+    # shellcheck disable=SC2086
+    shot_until row1 engine_shown ${queries[*]}
+    engine_shown || fail "the widebody's left engine does not show at $ENGINE: ${A[3]}"
+    engine_before=${A[3]}
+    echo "$ENGINE" >"$tmp/engine"
+    # shellcheck disable=SC2086
+    shot_until parts engines_listed ${queries[*]}
+    engines_listed ||
+      fail "the part list's first three icons are ${A[0]}, ${A[1]} and ${A[2]}: not the standard pair, then the uprated, then none"
+    before=$engine_before
+    cp "$tmp/uprated.row" "$tmp/uprated"
+    at_mark fitted
+    touch "$tmp/fitted.shot"
+    # shellcheck disable=SC2086
+    shot_until placed engine_changed ${queries[*]}
+    engine_changed || fail "with the uprated pair fitted the engine shows ${A[3]} (the standard pair: $before)"
+    at_mark bought
+    touch "$tmp/bought.shot"
+    saved_and_ended fitted
+    widebody=$(grep -F ' airplane\widebody\widebody ' "$tmp/fitted.objects" | grep -F ' playernumber=0 ' | head -n 1)
+    id=$(grep -oE ' id=[0-9]+' <<<"$widebody" | cut -d= -f2)
+    [ -n "$id" ] || fail "fitted.qv2 holds no widebody of player 0"
+    engines=$(grep -E ' airplane\\widebody\\widebody_engine(plus)? ' "$tmp/fitted.objects" | grep -E " parentid=$id( |$)" |
+      grep -oE 'widebody_engine(plus)?' | sort | tr '\n' ' ')
+    [ "$engines" = "widebody_engineplus " ] || fail "the widebody (id $id) holds the engines \"$engines\", not the uprated pair alone"
+    ;;
   esac
   exit 0
 fi
 
 window_test "$@"
 saved_game "${4:-}"
-xvfb_runs "$0" "cabin revert" "$saved"
-echo "the cabin editor shows the start airplane's seats, lists them on a click, refits them and books the refit, and takes a refit back: ok"
+xvfb_runs "$0" "cabin revert airplane" "$saved"
+echo "the cabin editor shows the start airplane's seats, lists them on a click, refits them and books the refit, and takes a refit back; the dealer's hall lists the widebody's engines on a click and fits the uprated pair: ok"

@@ -1,6 +1,6 @@
 // The airport sample location's models: the ground the airport stands on and the airliners.
-#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "engine/main/NiColor.h"
 #include "engine/main/NiMaterialProperty.h"
@@ -158,7 +158,7 @@ NiTriShape* Attach(NiNode* root, const PartMesh& mesh, const char* name, const N
     return part;
 }
 
-NiRefPtr<NiNode> Airliner(const AirlinerBody& body, const NiColor& tail, const NiColor& leftEngine)
+NiRefPtr<NiNode> Airliner(const AirlinerBody& body, const NiColor& tail)
 {
     // The airline's colour of the cheat line; a worn airliner's fin loses it, the line keeps it.
     const NiColor livery(0.8f, 0.1f, 0.1f);
@@ -193,19 +193,12 @@ NiRefPtr<NiNode> Airliner(const AirlinerBody& body, const NiColor& tail, const N
         AddSweptSurface(stabilisers, side * 0.5f, -15.0f, -19.5f, side * 6.5f, -18.5f, -20.0f, z + 0.5f * r, 0.3f);
     Attach(root, stabilisers, "Stabilisers", NiColor(0.85f, 0.86f, 0.88f));
 
-    // The engines hang under the wings on pylons, their bottoms level with the fuselage's.
-    const float engineZ = z - r + body.m_fEngineHalfZ;
-    for (const auto& [name, y, colour] : {std::tuple{"EngineLeft", 8.0f, leftEngine}, {"EngineRight", -8.0f, white}})
-    {
-        PartMesh engine;
-        const float hy = body.m_fEngineHalfY, hz = body.m_fEngineHalfZ;
-        engine.AddTube({{5.5f, y, engineZ, hy, hz}, {3.0f, y, engineZ, hy * 1.05f, hz * 1.05f},
-                        {0.5f, y, engineZ, hy * 0.7f, hz * 0.7f}},
-                       8);
-        engine.AddBox(NiPoint3(2.5f, y, 0.5f * (engineZ + hz + body.m_fWingZ)),
-                      NiPoint3(3.0f, 0.3f, body.m_fWingZ - engineZ - hz + 0.2f));
-        Attach(root, engine, name, colour);
-    }
+    // The engines are parts of their own (the airplane's "engine" slot): they hang at this
+    // anchor under the wings' middle.
+    NiNode* anchor = new NiNode;
+    anchor->SetName(kEngineAnchor);
+    anchor->SetTranslate(NiPoint3(0.0f, 0.0f, body.m_fWingZ));
+    root->AttachChild(anchor);
 
     // Windows and the cockpit's, dark; the doors pale; a cheat line in the airline's colour.
     PartMesh windows, doors, stripe;
@@ -235,6 +228,54 @@ NiRefPtr<NiNode> Airliner(const AirlinerBody& body, const NiColor& tail, const N
         gear.AddBox(NiPoint3(x, y, 0.5f), NiPoint3(1.0f, 0.7f, 1.0f));
     }
     Attach(root, gear, "Gear", NiColor(0.18f, 0.18f, 0.2f));
+    return root;
+}
+
+// A pair of engines on pylons, one under each wing 8 from the axis, about the body's
+// engine anchor: the nacelle of the body's engine size times scale, its intake's fan dark.
+NiRefPtr<NiNode> EnginePair(const char* name, const AirlinerBody& body, float scale, const NiColor& nacelle)
+{
+    NiRefPtr<NiNode> root = new NiNode;
+    root->SetName(name);
+    const float hy = body.m_fEngineHalfY * scale, hz = body.m_fEngineHalfZ * scale;
+    // The axis where the wing-mounted engines of the whole airliner had it, kept level with the
+    // belly for the standard size; a larger nacelle reaches lower.
+    const float axis = body.m_fAxisZ - body.m_fRadius + body.m_fEngineHalfZ - body.m_fWingZ;
+    const float front = 3.0f + 2.5f * scale, back = 3.0f - 2.5f * scale;
+    PartMesh nacelles, fans, pylons;
+    for (const float y : {8.0f, -8.0f})
+    {
+        nacelles.AddTube({{front, y, axis, hy, hz}, {3.0f, y, axis, hy * 1.05f, hz * 1.05f},
+                          {back, y, axis, hy * 0.7f, hz * 0.7f}},
+                         8);
+        std::vector<NiPoint3> fan;
+        for (int corner = 0; corner < 8; ++corner)
+        {
+            const NiPoint3 p = PartMesh::RingPoint({front, y, axis, hy * 0.85f, hz * 0.85f}, 0.785398f * corner);
+            fan.push_back(p);
+        }
+        fans.AddPrism(fan, NiPoint3(0.1f, 0.0f, 0.0f));
+        // From the nacelle's axis up into the wing, a little behind the intake.
+        pylons.AddBox(NiPoint3(2.5f, y, 0.5f * (axis + 0.5f)), NiPoint3(3.0f, 0.3f, 0.5f - axis));
+    }
+    Attach(root, nacelles, "Nacelles", nacelle);
+    Attach(root, fans, "Fans", NiColor(0.12f, 0.12f, 0.14f));
+    Attach(root, pylons, "Pylons", NiColor(0.62f, 0.64f, 0.68f));
+    return root;
+}
+
+// The standard engines light grey, the uprated ones a fifth larger in the airline's blue.
+const NiColor kStandardNacelle(0.78f, 0.8f, 0.83f);
+const NiColor kUpratedNacelle(kUpratedNacelleBlue[0], kUpratedNacelleBlue[1], kUpratedNacelleBlue[2]);
+constexpr float kUpratedScale = 1.2f;
+
+// The airliner as scenery shows: its body with the standard engines at their anchor.
+NiRefPtr<NiNode> ParkedAirliner(const AirlinerBody& body)
+{
+    NiRefPtr<NiNode> root = Airliner(body, NiColor(0.8f, 0.1f, 0.1f));
+    NiRefPtr<NiNode> engines = EnginePair("ParkedEngines", body, 1.0f, kStandardNacelle);
+    auto* anchor = static_cast<NiNode*>(root->FindByName(kEngineAnchor));
+    anchor->AttachChild(engines);
     return root;
 }
 } // namespace
@@ -297,24 +338,47 @@ NiRefPtr<NiNode> BuildTerminal()
 
 NiRefPtr<NiNode> BuildAirliner()
 {
-    return Airliner(kNarrowBody, NiColor(0.8f, 0.1f, 0.1f), NiColor(1.0f, 1.0f, 1.0f));
+    return Airliner(kNarrowBody, NiColor(0.8f, 0.1f, 0.1f));
 }
 
 NiRefPtr<NiNode> BuildDamagedAirliner()
 {
-    const NiColor black(0.0f, 0.0f, 0.0f);
-    return Airliner(kNarrowBody, black, black);
+    return Airliner(kNarrowBody, NiColor(0.0f, 0.0f, 0.0f));
+}
+
+NiRefPtr<NiNode> BuildParkedAirliner()
+{
+    return ParkedAirliner(kNarrowBody);
 }
 
 NiRefPtr<NiNode> BuildWidebody()
 {
-    return Airliner(kWideBody, NiColor(0.8f, 0.1f, 0.1f), NiColor(1.0f, 1.0f, 1.0f));
+    return Airliner(kWideBody, NiColor(0.8f, 0.1f, 0.1f));
 }
 
 NiRefPtr<NiNode> BuildDamagedWidebody()
 {
-    const NiColor black(0.0f, 0.0f, 0.0f);
-    return Airliner(kWideBody, black, black);
+    return Airliner(kWideBody, NiColor(0.0f, 0.0f, 0.0f));
+}
+
+NiRefPtr<NiNode> BuildAirlinerEngines()
+{
+    return EnginePair("AirlinerEngines", kNarrowBody, 1.0f, kStandardNacelle);
+}
+
+NiRefPtr<NiNode> BuildAirlinerEnginesPlus()
+{
+    return EnginePair("AirlinerEnginesPlus", kNarrowBody, kUpratedScale, kUpratedNacelle);
+}
+
+NiRefPtr<NiNode> BuildWidebodyEngines()
+{
+    return EnginePair("WidebodyEngines", kWideBody, 1.0f, kStandardNacelle);
+}
+
+NiRefPtr<NiNode> BuildWidebodyEnginesPlus()
+{
+    return EnginePair("WidebodyEnginesPlus", kWideBody, kUpratedScale, kUpratedNacelle);
 }
 
 std::vector<std::uint8_t> MakeDirtTga()

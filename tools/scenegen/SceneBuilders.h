@@ -62,14 +62,26 @@ NiRefPtr<NiNode> BuildDebris();
 NiRefPtr<NiNode> BuildAirport();
 // An airliner along +x (nose at +x), standing on its wheels at z = 0, 40 long, 34 across and
 // 13 high: a white fuselage with windows, doors and a red cheat line, swept wings, the red tail
-// fin, stabilisers and the engines under the wings ("Fuselage", "Wings", "Tail", "EngineLeft",
-// "EngineRight", where parts attach). The wide-body the same with a fatter body and larger
-// engines.
+// fin and stabilisers ("Fuselage", "Wings", "Tail"), and the node kEngineAnchor under the
+// wings' middle where its engines, parts of their own, hang. The wide-body the same with a
+// fatter body.
 NiRefPtr<NiNode> BuildAirliner();
 NiRefPtr<NiNode> BuildWidebody();
-// The same airliners worn out: their tail fin and their left engine (+y) black.
+// Lower case: the data's node names (parentnodename) are read in lower case.
+inline constexpr const char* kEngineAnchor = "engines";
+// The same airliners worn out: their tail fin black.
 NiRefPtr<NiNode> BuildDamagedAirliner();
 NiRefPtr<NiNode> BuildDamagedWidebody();
+// The narrow-body as scenery: its standard engines fitted at the anchor, in one model.
+NiRefPtr<NiNode> BuildParkedAirliner();
+// Each type's pair of engines about its anchor, one under each wing: the standard pair with
+// light grey nacelles, the uprated pair a fifth larger with nacelles of kUpratedNacelleBlue
+// ("Nacelles", "Fans", "Pylons").
+NiRefPtr<NiNode> BuildAirlinerEngines();
+NiRefPtr<NiNode> BuildAirlinerEnginesPlus();
+NiRefPtr<NiNode> BuildWidebodyEngines();
+NiRefPtr<NiNode> BuildWidebodyEnginesPlus();
+inline constexpr float kUpratedNacelleBlue[3] = {0.1f, 0.3f, 0.75f};
 // The terminal: a hall of kTerminalEdges standing on its origin, glazed on both long faces
 // (the apron at -x), the entrance under a canopy at +x, and boarding bridges to the airliners
 // parked nose-in at the two stands kTerminalStandY to each side, kTerminalStandGap before it.

@@ -291,13 +291,28 @@ TEST_F(NifShotTool, EverySampleShowsWhatItIsFor)
          [](const nifshot::Picture& p) { return testing::AssertionResult(NeutralShade(Middle(p))); }},
         {"airliner.nif", "--light", "the white fuselage",
          [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Bright) > 0.02); }},
-        // Worn out, the fuselage is still white; the tail fin and an engine are black.
+        // Worn out, the fuselage is still white; the tail fin is black.
         {"airliner_damaged.nif", "--light", "the white fuselage of the damaged airliner",
          [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Bright) > 0.02); }},
         {"widebody.nif", "--light", "the white fuselage of the wide-body",
          [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Bright) > 0.02); }},
         {"widebody_damaged.nif", "--light", "the white fuselage of the damaged wide-body",
          [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Bright) > 0.02); }},
+        {"airliner_parked.nif", "--light", "the white fuselage of the parked airliner",
+         [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Bright) > 0.02); }},
+        // The standard engines are grey; the uprated ones blue, far more blue than red.
+        {"engines_airliner.nif", "--light", "the grey nacelles",
+         [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &NeutralShade) > 0.01); }},
+        {"engines_widebody.nif", "--light", "the grey nacelles of the wide-body",
+         [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &NeutralShade) > 0.01); }},
+        {"engines_airliner_plus.nif", "--light", "the blue nacelles",
+         [](const nifshot::Picture& p) {
+             return testing::AssertionResult(Share(p, [](const std::uint8_t* m) { return m[2] > m[0] + 60; }) > 0.01);
+         }},
+        {"engines_widebody_plus.nif", "--light", "the blue nacelles of the wide-body",
+         [](const nifshot::Picture& p) {
+             return testing::AssertionResult(Share(p, [](const std::uint8_t* m) { return m[2] > m[0] + 60; }) > 0.01);
+         }},
         // The glass is far more blue and green than red.
         {"terminal.nif", "--light", "the terminal's glazing",
          [](const nifshot::Picture& p) {

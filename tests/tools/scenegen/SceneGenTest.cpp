@@ -293,7 +293,9 @@ TEST(SceneGenTest, TheAirportsTopIsTheGroundAndTheAirlinersStandOnIt)
         float low = 1e9f, high = -1e9f;
         for (std::uint32_t i = 0; i < root->GetArrayCount(); ++i)
         {
-            auto* part = static_cast<NiTriShape*>(root->GetAt(i));
+            auto* part = NiDynamicCast<NiTriShape>(root->GetAt(i));
+            if (!part)
+                continue;
             if (!c.parts.empty() && std::find(c.parts.begin(), c.parts.end(), part->GetName()) == c.parts.end())
                 continue;
             const NiGeometryData* data = part->GetModelData();
@@ -310,9 +312,9 @@ TEST(SceneGenTest, TheAirportsTopIsTheGroundAndTheAirlinersStandOnIt)
     }
 }
 
-// The damaged airliner is the airliner with its tail fin and left engine black: same parts in
-// the same places, the other parts' colours unchanged.
-TEST(SceneGenTest, TheDamagedAirlinerBlackensTheTailAndOneEngineOfTheAirliner)
+// The damaged airliner is the airliner with its tail fin black: same parts in the same places,
+// the other parts' colours unchanged, the engines' anchor where it was.
+TEST(SceneGenTest, TheDamagedAirlinerBlackensTheTailOfTheAirliner)
 {
     for (const auto& [build, buildDamaged] : {std::pair{&scenegen::BuildAirliner, &scenegen::BuildDamagedAirliner},
                                               {&scenegen::BuildWidebody, &scenegen::BuildDamagedWidebody}})
@@ -323,20 +325,100 @@ TEST(SceneGenTest, TheDamagedAirlinerBlackensTheTailAndOneEngineOfTheAirliner)
         std::vector<std::string> blackened;
         for (std::uint32_t i = 0; i < whole->GetArrayCount(); ++i)
         {
-            auto* before = static_cast<NiTriShape*>(whole->GetAt(i));
-            auto* after = static_cast<NiTriShape*>(damaged->GetAt(i));
+            NiAVObject* before = whole->GetAt(i);
+            NiAVObject* after = damaged->GetAt(i);
             ASSERT_STREQ(before->GetName(), after->GetName());
             EXPECT_EQ(before->GetTranslate(), after->GetTranslate()) << before->GetName();
             const auto* wasMaterial =
                 static_cast<const NiMaterialProperty*>(before->GetProperty(NiProperty::MATERIAL));
             const auto* material = static_cast<const NiMaterialProperty*>(after->GetProperty(NiProperty::MATERIAL));
-            ASSERT_TRUE(wasMaterial && material);
+            if (!material)
+            {
+                EXPECT_FALSE(wasMaterial) << after->GetName();
+                continue;
+            }
+            ASSERT_TRUE(wasMaterial) << after->GetName();
             const NiColor& colour = material->GetDiffuseColor();
             if (colour == NiColor(0.0f, 0.0f, 0.0f))
                 blackened.push_back(after->GetName());
             else
                 EXPECT_EQ(colour, wasMaterial->GetDiffuseColor()) << after->GetName();
         }
-        EXPECT_EQ(blackened, (std::vector<std::string>{"Tail", "EngineLeft"}));
+        EXPECT_EQ(blackened, (std::vector<std::string>{"Tail"}));
     }
+}
+
+// The engines are parts of their own: the bodies carry none, only the anchor under the wings'
+// middle; each pair hangs from it, one engine under each wing (a nacelle either side, off the
+// fuselage, its top at the wing and its bottom above the ground), the uprated pair larger and
+// blue, the standard grey. The parked airliner holds the standard pair at its anchor.
+TEST(SceneGenTest, TheEnginesHangAtTheBodysAnchorUnderTheWings)
+{
+    const auto bounds = [](NiAVObject* shape, NiPoint3& low, NiPoint3& high) {
+        low = NiPoint3(1e9f, 1e9f, 1e9f);
+        high = NiPoint3(-1e9f, -1e9f, -1e9f);
+        auto* part = NiDynamicCast<NiTriShape>(shape);
+        ASSERT_TRUE(part);
+        const NiGeometryData* data = part->GetModelData();
+        for (std::uint16_t v = 0; v < data->GetVertexCount(); ++v)
+        {
+            const NiPoint3 p = data->GetVertices()[v] + part->GetTranslate();
+            low = NiPoint3(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z));
+            high = NiPoint3(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
+        }
+    };
+    const auto nacelleColour = [](NiNode* engines) {
+        const auto* material = static_cast<const NiMaterialProperty*>(
+            engines->FindByName("Nacelles")->GetProperty(NiProperty::MATERIAL));
+        return material ? material->GetDiffuseColor() : NiColor(-1.0f, -1.0f, -1.0f);
+    };
+    const struct
+    {
+        NiRefPtr<NiNode> (*body)();
+        NiRefPtr<NiNode> (*standard)();
+        NiRefPtr<NiNode> (*uprated)();
+    } cases[] = {{&scenegen::BuildAirliner, &scenegen::BuildAirlinerEngines, &scenegen::BuildAirlinerEnginesPlus},
+                 {&scenegen::BuildWidebody, &scenegen::BuildWidebodyEngines, &scenegen::BuildWidebodyEnginesPlus}};
+    for (const auto& c : cases)
+    {
+        NiRefPtr<NiNode> body = c.body();
+        SCOPED_TRACE(body->GetName());
+        NiAVObject* anchor = body->FindByName(scenegen::kEngineAnchor);
+        ASSERT_TRUE(anchor && NiDynamicCast<NiNode>(anchor));
+        const float wing = anchor->GetTranslate().z;
+        NiPoint3 low, high;
+        bounds(body->FindByName("Wings"), low, high);
+        EXPECT_FLOAT_EQ(low.z, wing);
+        EXPECT_EQ(static_cast<NiNode*>(anchor)->GetArrayCount(), 0u);
+        for (std::uint32_t i = 0; i < body->GetArrayCount(); ++i)
+            if (NiDynamicCast<NiTriShape>(body->GetAt(i)))
+                EXPECT_EQ(std::string(body->GetAt(i)->GetName()).find("Engine"), std::string::npos)
+                    << body->GetAt(i)->GetName();
+
+        float depth[2] = {};
+        NiColor colours[2];
+        int k = 0;
+        for (auto build : {c.standard, c.uprated})
+        {
+            NiRefPtr<NiNode> engines = build();
+            NiPoint3 nLow, nHigh;
+            bounds(engines->FindByName("Nacelles"), nLow, nHigh);
+            EXPECT_LT(nLow.y, -6.0f);
+            EXPECT_GT(nHigh.y, 6.0f);
+            EXPECT_GT(nHigh.z, 0.0f) << "a nacelle reaches the wing";
+            EXPECT_GT(nLow.z + wing, 1.0f) << "above the ground";
+            depth[k] = nHigh.z - nLow.z;
+            colours[k++] = nacelleColour(engines);
+            EXPECT_TRUE(engines->FindByName("Fans") && engines->FindByName("Pylons"));
+        }
+        EXPECT_GT(depth[1], depth[0] * 1.15f);
+        EXPECT_NEAR(colours[0].r, colours[0].b, 0.06f) << "grey";
+        EXPECT_EQ(colours[1], NiColor(scenegen::kUpratedNacelleBlue[0], scenegen::kUpratedNacelleBlue[1],
+                                      scenegen::kUpratedNacelleBlue[2]));
+    }
+    NiRefPtr<NiNode> parked = scenegen::BuildParkedAirliner();
+    auto* anchor = NiDynamicCast<NiNode>(parked->FindByName(scenegen::kEngineAnchor));
+    ASSERT_TRUE(anchor);
+    ASSERT_EQ(anchor->GetArrayCount(), 1u);
+    EXPECT_TRUE(anchor->GetAt(0)->FindByName("Nacelles"));
 }
