@@ -227,9 +227,8 @@ bool GuiObjectList::UpdateValues(const EventData&)
     if (!m_bInitialised || !gui::Manager::Exists() || !GUIMANAGER()->IsInputEnabled() || !IsVisible() ||
         IsClosing() || IsClosed())
         return false;
+    // The rebuild fills every row it keeps or assigns, so each row is filled once a refresh.
     UpdateEntries();
-    for (GuiObjectListEntry* entry : m_entries)
-        entry->UpdateEntry();
     return false;
 }
 
