@@ -227,9 +227,8 @@ bool GuiObjectList::UpdateValues(const EventData&)
     if (!m_bInitialised || !gui::Manager::Exists() || !GUIMANAGER()->IsInputEnabled() || !IsVisible() ||
         IsClosing() || IsClosed())
         return false;
+    // The rebuild fills every row it keeps or assigns, so each row is filled once a refresh.
     UpdateEntries();
-    for (GuiObjectListEntry* entry : m_entries)
-        entry->UpdateEntry();
     return false;
 }
 
@@ -252,11 +251,35 @@ void GuiObjectList::UpdateEntries()
     GameObjectPtr selected;
     if (selectedId != 0 && GameObjectManager::Exists())
         GameObjectManager::GetInstance()->GetObject(selectedId, &selected);
-    m_acceptedIds.clear();
+    // The same ids in the same table order sort as they did last time.
+    size_t gathered = 0;
+    bool sameAsLast = true;
     for (const auto& [id, object] : GetObjects())
         if (object && AcceptObject(object, selected))
-            m_acceptedIds.push_back(id);
-    std::sort(m_acceptedIds.begin(), m_acceptedIds.end());
+        {
+            if (gathered < m_acceptedGathered.size() && m_acceptedGathered[gathered] == id)
+            {
+                ++gathered;
+                continue;
+            }
+            if (sameAsLast)
+            {
+                m_acceptedGathered.resize(gathered);
+                sameAsLast = false;
+            }
+            m_acceptedGathered.push_back(id);
+            ++gathered;
+        }
+    if (gathered != m_acceptedGathered.size())
+    {
+        m_acceptedGathered.resize(gathered);
+        sameAsLast = false;
+    }
+    if (!sameAsLast || m_acceptedIds.size() != m_acceptedGathered.size())
+    {
+        m_acceptedIds.assign(m_acceptedGathered.begin(), m_acceptedGathered.end());
+        std::sort(m_acceptedIds.begin(), m_acceptedIds.end());
+    }
     m_acceptedTaken.assign(m_acceptedIds.size(), false);
 
     // Rows of accepted objects keep their places; the others are put aside for reuse.
@@ -325,6 +348,12 @@ void GuiObjectList::UpdateEntries()
 
 void GuiObjectList::SortEntries()
 {
+    // The rows are never empty, so such a comparator leaves none after the others.
+    if (OrdersEveryRow(m_pComparator))
+    {
+        StableSortEntries(m_entries, m_sortScratch, m_pComparator);
+        return;
+    }
     m_orderable.clear();
     m_unordered.clear();
     for (GuiObjectListEntry* entry : m_entries)

@@ -80,6 +80,8 @@ public:
     // Whether the comparator can place the row at all (a value to compare, an object that
     // is still there); a comparator not among the above places every row.
     static bool CanOrder(Comparator comparator, const GuiObjectListEntry* entry);
+    // A comparator that places every row (one not among the value orders, as the name).
+    static bool OrdersEveryRow(Comparator comparator);
 
     // Shared by every list: reverses every comparator.
     static bool s_bSortDescending;
@@ -129,6 +131,8 @@ protected:
 private:
     // Kept across rebuilds so that a refresh of an unchanged set allocates nothing.
     std::vector<uint32> m_acceptedIds;
+    // The accepted ids in the object table's order, as the last rebuild gathered them.
+    std::vector<uint32> m_acceptedGathered;
     std::vector<bool> m_acceptedTaken;
     std::vector<GuiObjectListEntry*> m_rebuilt;
     std::vector<GuiObjectListEntry*> m_spare;

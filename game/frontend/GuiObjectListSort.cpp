@@ -141,19 +141,33 @@ bool GuiObjectList::CompareByName(const GuiObjectListEntry* a, const GuiObjectLi
     return s_bSortDescending ? y < x : x < y;
 }
 
-bool GuiObjectList::CanOrder(Comparator comparator, const GuiObjectListEntry* entry)
+namespace
+{
+const SortRow* FindSortRow(GuiObjectList::Comparator comparator)
 {
 #define SKYROUTE_OBJECT_LIST_SORT_ROW(NAME, READ, REVERSED) {&GuiObjectList::NAME, READ},
     static const SortRow kRows[] = {SKYROUTE_OBJECT_LIST_ORDERS(SKYROUTE_OBJECT_LIST_SORT_ROW)};
 #undef SKYROUTE_OBJECT_LIST_SORT_ROW
-    if (!entry)
-        return false;
     for (const SortRow& row : kRows)
         if (row.comparator == comparator)
-        {
-            GameObject* object = SortObjectOf(entry);
-            double value = 0.0;
-            return object && row.value(*object, value);
-        }
-    return true;
+            return &row;
+    return nullptr;
+}
+} // namespace
+
+bool GuiObjectList::CanOrder(Comparator comparator, const GuiObjectListEntry* entry)
+{
+    if (!entry)
+        return false;
+    const SortRow* row = FindSortRow(comparator);
+    if (!row)
+        return true;
+    GameObject* object = SortObjectOf(entry);
+    double value = 0.0;
+    return object && row->value(*object, value);
+}
+
+bool GuiObjectList::OrdersEveryRow(Comparator comparator)
+{
+    return FindSortRow(comparator) == nullptr;
 }

@@ -277,8 +277,13 @@ void GuiFrontMenu::OnInventoryButton()
     const bool open = IsHudWindowUp(menu);
     if (menu)
         open ? menu->Close() : menu->Open();
-    SetShown(m_pInventorySelectedButton, !open);
-    SetShown(m_pInventoryButton, open);
+    ShowInventoryOpen(!open);
+}
+
+void GuiFrontMenu::ShowInventoryOpen(bool open)
+{
+    SetShown(m_pInventorySelectedButton, open);
+    SetShown(m_pInventoryButton, !open);
 }
 
 void GuiFrontMenu::OnParkRatingButton()

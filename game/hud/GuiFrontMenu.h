@@ -42,6 +42,9 @@ public:
     void OnListButton(gui::Component* sender);
     void OnInventoryButton();
     void OnParkRatingButton();
+    // The inventory button's look: its selected form while the achievement menu is up. The
+    // menu sets it back when it closes by any other way than this button.
+    void ShowInventoryOpen(bool open);
 
     const STDvector<GuiAppContainer*>& GetExclusiveWindows() const { return m_ExclusiveWindows; }
 

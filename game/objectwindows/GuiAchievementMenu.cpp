@@ -62,6 +62,9 @@ void GuiAchievementMenu::Close()
         return;
     m_bActive = false;
     GuiAppContainer::Hide();
+    // Closed by the build menu's exit, another list or the article window as well.
+    if (GuiFrontMenu::Exists() && GUIFRONTMENU()->m_bInitialised)
+        GUIFRONTMENU()->ShowInventoryOpen(false);
     // The menu's own close in the inventory mode closes this window: it is not closed again.
     if (GuiBuildoptions::Exists() && GUIBUILDOPTIONS()->IsShown() && IsHudWindowUp(GUIBUILDOPTIONS()))
         GUIBUILDOPTIONS()->Close();

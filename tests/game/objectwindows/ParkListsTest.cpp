@@ -440,6 +440,50 @@ TEST_F(ParkListsTest, TheTimedRefreshShowsWhatChangedSinceTheLastOne)
     }
 }
 
+TEST_F(ParkListsTest, OneTimedRefreshFillsMovedNewAndReusedRowsInTheirOrder)
+{
+    GuiAnimalList* animals = Opened(GUIANIMALLIST());
+    Toggle(animals->m_pValueToggle);
+    const auto shown = [animals]
+    {
+        std::vector<std::string> rows;
+        for (GuiObjectListEntry* row : animals->GetEntries())
+        {
+            auto* entry = static_cast<GuiAnimalListEntry*>(row);
+            rows.push_back(guitest::Narrow(entry->GetNameText()->GetText()) + " " +
+                           guitest::Narrow(entry->m_pSalePriceValue->GetText()));
+        }
+        return rows;
+    };
+    using Rows = std::vector<std::string>;
+    struct Step
+    {
+        const char* change;
+        std::function<void()> apply;
+        Rows rows;
+    };
+    const Step steps[] = {
+        {"an offer that moves the row last",
+         [] { *FindVariable<int32>(*GameObjectManager::GetInstance()->PeekObject(230), SALEOFFER) = 999; },
+         {"Bea 231", "Cid 232", "Dot 234", "Eli 240", "Fay 241", "Ada 999"}},
+        {"an animal gone, another come: its row is reused",
+         []
+         {
+             GameObjectManager::GetInstance()->RemoveObject(232);
+             Animal(250, u"Ivy", 0, "sheep", true);
+         },
+         {"Bea 231", "Dot 234", "Eli 240", "Fay 241", "Ivy 250", "Ada 999"}},
+        {"one more: a new row", [] { Animal(235, u"Jo", 1, "sheep", true); },
+         {"Bea 231", "Dot 234", "Jo 235", "Eli 240", "Fay 241", "Ivy 250", "Ada 999"}},
+    };
+    for (const Step& step : steps)
+    {
+        step.apply();
+        animals->UpdateValues(EventData());
+        EXPECT_EQ(shown(), step.rows) << step.change;
+    }
+}
+
 TEST_F(ParkListsTest, OpeningOneListClosesTheOther)
 {
     GuiAnimalList* animals = Opened(GUIANIMALLIST());

@@ -367,6 +367,45 @@ TEST_F(TradeShopTest, TheAchievementMenuOpensTheInventoryOnceAndClosesTheOtherEx
     GUIFRONTMENU()->UnregisterExclusiveWindow(g_list.get());
 }
 
+TEST_F(TradeShopTest, TheInventoryButtonDropsItsSelectedLookWhenAnyCloseEndsTheAchievementMenu)
+{
+    SampleTables({"frontmenu"});
+    GuiFrontMenu* front = GUIFRONTMENU();
+    ASSERT_TRUE(front->LoadGuiLayer(false));
+    front->Open();
+    const auto selected = [front]
+    { return front->m_pInventorySelectedButton->IsVisible() && !front->m_pInventoryButton->IsVisible(); };
+    const auto plain = [front]
+    { return !front->m_pInventorySelectedButton->IsVisible() && front->m_pInventoryButton->IsVisible(); };
+
+    // The build menu's own exit, another member of the group.
+    const std::function<void()> closes[] = {
+        [this] { menu->m_pExit->FireEvent(gui::evtClicked); },
+        [this]
+        {
+            GUIFRONTMENU()->RegisterExclusiveWindow(g_list.get());
+            g_list->Open();
+            GUIFRONTMENU()->HideOtherExclusiveWindows(g_list.get());
+            GUIFRONTMENU()->UnregisterExclusiveWindow(g_list.get());
+        },
+    };
+    int way = 0;
+    for (const auto& close : closes)
+    {
+        front->OnInventoryButton();
+        ASSERT_TRUE(Up(GUIACHIEVEMENTMENU())) << way;
+        EXPECT_TRUE(selected()) << way;
+        close();
+        EXPECT_FALSE(Up(GUIACHIEVEMENTMENU())) << way;
+        EXPECT_TRUE(plain()) << way;
+        ++way;
+    }
+    front->OnInventoryButton();
+    EXPECT_TRUE(Up(GUIACHIEVEMENTMENU())) << "one click opens it again";
+    front->OnInventoryButton();
+    EXPECT_TRUE(plain());
+}
+
 TEST_F(TradeShopTest, RenameWritesOnOkOnlyAndTheDeveloperCodeLoadsAQuestOnlyInDeveloperMode)
 {
     Object(230, u"Ada");
