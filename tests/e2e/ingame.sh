@@ -269,6 +269,8 @@ colour_run() {
 quitbox|captionexitgame: textquit'
   start_in ombrix3test perftest
   printf 'texturelist = white, red\ndefaulttexture = white\n' >>"$tmp/data/init/scenery/airliner.ini"
+  # The souvenir seller wears the cyan the apron's strip is judged by: out of sight here.
+  sed -i 's/^graphic = 1/graphic = 0/' "$tmp/data/init/special/souvenirseller.ini"
   start_steps "$here/ingame/colour.steps"
   at_mark level
   touch "$tmp/level.shot"
