@@ -45,9 +45,21 @@ test_tmp() {
   if [ -z "${SKYROUTE_TEST_TMP:-}" ] && [ -w /dev/shm ] && [ "${free_kb:-0}" -ge 2097152 ]; then
     SKYROUTE_TEST_TMP=$(mktemp -d /dev/shm/skyroute-tests-XXXXXX)
     export SKYROUTE_TEST_TMP TMPDIR=$SKYROUTE_TEST_TMP
-    trap 'rm -rf "$SKYROUTE_TEST_TMP"' EXIT
+    made_test_tmp=$SKYROUTE_TEST_TMP
   fi
 }
+
+# What a run leaves behind is cleared on every way out: the tests' scratch folder made above,
+# and the builds of the later passes when an earlier pass fails.
+made_test_tmp=
+background=
+background_log=
+on_exit() {
+  [ -z "$background" ] || kill -TERM -- "-$background" 2>/dev/null || true
+  [ -z "$background_log" ] || rm -f "$background_log"
+  [ -z "$made_test_tmp" ] || rm -rf "$made_test_tmp"
+}
+trap on_exit EXIT
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -115,7 +127,7 @@ run() {
 
 # The threaded audio and screenshot tests again, built with ThreadSanitizer. Unoptimised: what
 # they run takes seconds even so, and the build of the libraries below them is the shorter.
-tsan() {
+tsan_build() {
   deps
   local dir="$BUILD_DIR-tsan"
   if [ ! -f "$dir/build.ninja" ]; then
@@ -124,6 +136,10 @@ tsan() {
       -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG"
   fi
   cmake --build "$dir" -j "$JOBS" --target test_base_application_audio test_base_graphics_screenshots
+}
+tsan() {
+  tsan_build
+  local dir="$BUILD_DIR-tsan"
   test_tmp
   (cd "$dir" && ALSOFT_DRIVERS=null \
     TSAN_OPTIONS="suppressions=$ROOT/tests/base/application/audio/tsan.supp halt_on_error=1" \
@@ -183,17 +199,38 @@ asan() {
 # scripts that continue their saves in the real program; and the house checks, which read
 # source text and need no sanitizer: every header and every test file compiled alone, which
 # the default build leaves out, and the house test. Only what they need is built.
-main_tests() {
+main_build() {
   build --target main_build_tests header_checks test_file_checks
+}
+main_tests() {
+  main_build
   test_tmp
   (cd "$BUILD_DIR" && ctest --output-on-failure -j "$JOBS" --timeout 1200 -L '^(e2e/airline_path|mainbuild|house)$')
 }
 
 # The main build is the players' and the developers' (./build.sh build, run); the tests build
 # the tree once more, checked, and run there, but for the long games and the house checks,
-# which the main build runs.
+# which the main build runs. The main build's share and the threaded tests' build compile
+# beside the sanitized pass at idle priority: its tests leave the cores idle whenever they
+# wait (for a window, a frame, a record), and a job of the idle class runs only then, so
+# the tests keep the machine as if alone. Their output is shown once the pass has ended.
 test_all() {
+  deps
+  local status=0
+  background_log=$(mktemp)
+  set -m
+  (
+    chrt --idle -p 0 "$BASHPID" >/dev/null 2>&1 || renice -n 19 -p "$BASHPID" >/dev/null 2>&1 || true
+    main_build
+    tsan_build
+  ) >"$background_log" 2>&1 &
+  background=$!
+  set +m
   asan
+  wait "$background" || status=$?
+  background=
+  cat "$background_log"
+  [ "$status" -eq 0 ] || exit "$status"
   main_tests
   tsan
 }
