@@ -1,5 +1,7 @@
 // GraphicSystemImpl: which game object is seen at a window point, by pick colours or by ray.
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
@@ -28,6 +30,9 @@ namespace
 // The chased object is not picked while the camera is this near to it.
 constexpr float kChaseDistance = 320.0f;
 const NiColorA kPickBlack(0.0f, 0.0f, 0.0f, 1.0f);
+// What the view's last pass left on each object and the pick's own walk would overwrite.
+constexpr uint32 kPickKeptPassMarks = GraphicObject::kFlagDrawnNormal | GraphicObject::kFlagDrawnPreviousNormal |
+                                      GraphicObject::kFlagPreparingPass | GraphicObject::kFlagDrawnInPass;
 
 void SetPickColor(const NiColorA& colour)
 {
@@ -150,6 +155,18 @@ uint32 GraphicSystemImpl::PickAt(NiCamera& camera, int32 x, int32 y)
 
 NiAVObject* GraphicSystemImpl::DrawPickColours(NiCamera& camera, int32 x, int32 y)
 {
+    // The walk below judges every object in the pick's narrow window. The marks the view's
+    // pass left are given back after it: the next frame's mirror pass draws the batched
+    // objects as that pass marked them, and a pick between two frames took them out of the
+    // reflection (on a slow machine, where a pick falls between every two frames, for good).
+    std::vector<std::pair<uint32, uint32>> passMarks;
+    ForEachSceneEntry(
+        [&](uint32 id, SceneEntry& entry)
+        {
+            if (entry.m_pGraphicObject)
+                passMarks.emplace_back(id, entry.m_pGraphicObject->m_uiFlags & kPickKeptPassMarks);
+        });
+
     // 4.-5. The chase target, fog off, the target begun.
     const uint32 exclude = ChaseTarget(m_bSkyDisabled);
     CWeatherSystemImpl* weather = WEATHERSYSTEM();
@@ -235,9 +252,12 @@ NiAVObject* GraphicSystemImpl::DrawPickColours(NiCamera& camera, int32 x, int32 
         }
     }
 
-    // 11. Fog back, read back.
+    // 11. Fog back, the view's marks back, read back.
     if (m_bFogOn)
         weather->SetFogEnabled(true);
+    for (const auto& [id, marks] : passMarks)
+        if (GraphicObject* object = GetGraphicObject(id))
+            object->m_uiFlags = (object->m_uiFlags & ~kPickKeptPassMarks) | marks;
     return target.EndPick();
 }
 

@@ -563,6 +563,20 @@ TEST_F(PickScene, AnAirlinerTheApronAndTheSkyAnswerTheirIds)
     EXPECT_EQ(m_system->PickAt(*m_spCamera, kWidth, 10), 0u);
 }
 
+// The mirror pass of the next frame draws the batched objects as the view's pass marked them;
+// a pick between two frames must not take them out of it.
+TEST_F(PickScene, APickLeavesTheObjectsMarkedAsTheViewsPassLeftThem)
+{
+    m_system->UpdateFrame(m_spCamera, 0.0f, nullptr);
+    ASSERT_TRUE(m_system->GetGraphicObject(5)->IsDrawnInPass());
+    int32 x = -1, y = -1;
+    PixelOf(kFirstAirliner, x, y);
+    EXPECT_EQ(m_system->PickAt(*m_spCamera, x, y), 4u);
+    // The second airliner lies outside the pick's window.
+    EXPECT_TRUE(m_system->GetGraphicObject(5)->IsDrawnInPass());
+    EXPECT_TRUE(m_system->GetGraphicObject(4)->IsDrawnInPass());
+}
+
 TEST_F(PickScene, ChaseNoPickAndAttachmentsDecideWhatAnswers)
 {
     // Airliner 5 hangs on airliner 4 in the cases that say so; children follow their parent's
