@@ -627,14 +627,9 @@ void GuiAttachmentWindow::DressCell(Cell& cell)
     }
     else
     {
-        WString folder = item->m_sFolder;
-        WString name = item->m_sName;
-        if (!item->m_sIconName.empty())
-        {
-            const size_t cut = item->m_sIconName.rfind(u'\\');
-            folder = cut == WString::npos ? WString() : item->m_sIconName.substr(0, cut);
-            name = cut == WString::npos ? item->m_sIconName : item->m_sIconName.substr(cut + 1);
-        }
+        WString folder;
+        WString name;
+        item->IconPlace(folder, name);
         if (!CreateIconPicture(cell.icon, nullptr, folder, name, nullptr, u"icon"))
             ShowGridTexture(cell.icon, m_cellTexture);
         item->SetOverlay(cell.icon);

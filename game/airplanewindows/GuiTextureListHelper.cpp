@@ -233,14 +233,9 @@ void GuiTextureList::listHelper_t::DressCell(Cell& cell, bool ready)
     }
     else
     {
-        WString folder = item->m_sFolder;
-        WString name = item->m_sName;
-        if (!item->m_sIconName.empty())
-        {
-            const size_t cut = item->m_sIconName.rfind(u'\\');
-            folder = cut == WString::npos ? WString() : item->m_sIconName.substr(0, cut);
-            name = cut == WString::npos ? item->m_sIconName : item->m_sIconName.substr(cut + 1);
-        }
+        WString folder;
+        WString name;
+        item->IconPlace(folder, name);
         if (!CreateIconPicture(cell.picture, nullptr, folder, name, nullptr, u"icon"))
             ShowCellTexture(cell.picture);
     }

@@ -122,17 +122,18 @@ GuiItem::GuiItem() = default;
 
 GuiItem::~GuiItem() = default;
 
-namespace
+void GuiItem::IconPlace(WString& folder, WString& name) const
 {
-// Switched off for one step, a controller starts over at the next as a new one would: a refilled
-// cell fades in again with the controllers it has, from the next tick on.
-void RestartCellController(gui::Controller* controller)
-{
-    controller->m_bEnabled = false;
-    controller->Update();
-    controller->m_bEnabled = true;
+    if (m_sIconName.empty())
+    {
+        folder = m_sFolder;
+        name = m_sName;
+        return;
+    }
+    const size_t cut = m_sIconName.rfind(u'\\');
+    folder = cut == WString::npos ? WString() : m_sIconName.substr(0, cut);
+    name = cut == WString::npos ? m_sIconName : m_sIconName.substr(cut + 1);
 }
-} // namespace
 
 bool GuiItem::ShowAgainInCell(const gui::GuiColor& startColour, gui::Component* selectionFrame)
 {
@@ -158,11 +159,11 @@ void GuiItem::RestartCellEffects(gui::ControllerWait* fadeWait, bool wasReady)
         return;
     if (wasReady && !IsDisabled() && fadeWait)
     {
-        RestartCellController(fadeWait);
+        RestartController(fadeWait);
         return;
     }
     for (gui::Controller* controller : GetControllers())
-        RestartCellController(controller);
+        RestartController(controller);
 }
 
 void GuiItem::Reset()

@@ -83,6 +83,9 @@ public:
     // over, since the effects that waited for it start over by themselves now that the fill
     // cleared it; still fading in, or disabled, every effect starts over.
     void RestartCellEffects(gui::ControllerWait* fadeWait, bool wasReady);
+    // Where the item's icon lies: its icon name's folder and name ("folder\\name", or a bare
+    // name in no folder), else the item's own folder and name.
+    void IconPlace(WString& folder, WString& name) const;
 
     gui::Picture* m_pSelectionFrame = nullptr;
     gui::Component* m_pExtraMarker = nullptr;
