@@ -11,6 +11,7 @@
 #include "engine/main/NiAVObject.h"
 #include "engine/main/NiGeometry.h"
 #include "engine/main/NiGeometryData.h"
+#include "engine/main/NiIntegerExtraData.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiSceneStream.h"
 #include "engine/main/NiSourceTexture.h"
@@ -278,6 +279,71 @@ void GraphicObject::ApplyTextureSlot(int32 slot, TextureSlotBlock& block, NiAVOb
     if (!previous.m_wsName.empty() && !stays)
         ReleaseTexture(previous.m_wsName, previous.m_wsFolder);
     previous = TextureName();
+}
+
+bool GraphicObject::PaintNode(uint32 key, const String& nodeName, const WString& name, const WString& folder,
+                              int32 selection)
+{
+    auto found = m_kNodePaints.find(key);
+    if (found != m_kNodePaints.end() && (found->second.m_spRoot != m_spRoot || found->second.m_sNodeName != nodeName))
+    {
+        m_kNodePaints.erase(found);
+        found = m_kNodePaints.end();
+    }
+    if (found == m_kNodePaints.end())
+    {
+        NiAVObject* node = m_spRoot && !nodeName.empty() ? m_spRoot->FindByName(nodeName.c_str()) : nullptr;
+        if (!node)
+            return false;
+        NodePaint paint;
+        paint.m_sNodeName = nodeName;
+        paint.m_spRoot = m_spRoot;
+        paint.m_spNode = node;
+        // The node's own texture is what "none" lays back; a node without one shows its
+        // material, as under an opaque white texture.
+        paint.m_kSlots.m_spDefaultTexture = FindBaseTexture(node);
+        if (!paint.m_kSlots.m_spDefaultTexture)
+            paint.m_kSlots.m_spDefaultTexture = BuiltInTexture(kBuiltInOpaqueWhite);
+        // Nothing laid yet: the first choice, "none" too, is laid.
+        paint.m_kSlots.m_aiSelection[0] = -2;
+        // The part answers a pick of its node as a limb does.
+        node->RemoveExtraData("ID");
+        node->AddExtraData("ID", new NiIntegerExtraData(static_cast<int32>(key)));
+        found = m_kNodePaints.emplace(key, std::move(paint)).first;
+    }
+    TextureSlotBlock& block = found->second.m_kSlots;
+    // Below -1: the part keeps the node's look (it has no choice of its own).
+    if (block.m_aiSelection[0] == selection || selection < -1)
+        return true;
+    block.m_aiSelection[0] = selection;
+    block.m_akPrevious[0] = block.m_akSlot[0];
+    block.m_akSlot[0] = {name, folder};
+    found->second.m_bDirty = 1;
+    return true;
+}
+
+void GraphicObject::ForgetNodePaintsNotIn(const STDvector<uint32>& keys)
+{
+    for (auto it = m_kNodePaints.begin(); it != m_kNodePaints.end();)
+    {
+        if (std::find(keys.begin(), keys.end(), it->first) != keys.end())
+        {
+            ++it;
+            continue;
+        }
+        it->second.m_spNode->RemoveExtraData("ID");
+        TextureSlotBlock& block = it->second.m_kSlots;
+        if (block.m_aiSelection[0] < -1)
+        {
+            it = m_kNodePaints.erase(it);
+            continue;
+        }
+        block.m_aiSelection[0] = -1;
+        block.m_akPrevious[0] = block.m_akSlot[0];
+        block.m_akSlot[0] = TextureName();
+        ApplyTextureSlot(0, block, it->second.m_spNode);
+        it = m_kNodePaints.erase(it);
+    }
 }
 
 WString EntryBaseTextureStem(const WString& folder, const WString& name)

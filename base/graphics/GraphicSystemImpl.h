@@ -158,6 +158,9 @@ public:
                            bool force);
     // Set 0 (main with normal map and dynamic texture) or 2 (fur) from the index variables.
     void ApplyTextureSet(int32 set, GraphicObject* object, GameObject* gameObject, bool asLimb);
+    // The parts hanging at nodes of the holder's model without a model of their own (CHILDIDLIST,
+    // PARENTNODENAME): their TEXTUREINDEX painted on that node.
+    void SyncNodePaints(GraphicObject& object, GameObject& holder);
     // false without either object or when a limb model could not be attached.
     bool SyncLimbs(GraphicObject* object, GameObject* gameObject);
     static void SelectDefaultTexture(GameObject* gameObject);
