@@ -344,6 +344,8 @@ public:
     // The id of the first node from node up with an "ID", climbed to the object reported
     // for it; 0 without one or without its scene object.
     uint32 PickedObjectId(NiAVObject* node);
+    // The first scene object above the node paints the part on one of its nodes.
+    bool IsNodePartOfHolderAbove(NiAVObject* node, uint32 partId) const;
     // Skipped while the previous write runs; the back buffer into the request's target and
     // a date-stamped file.
     void TakeScreenshot(const ScreenshotRequest& request, const WString& folder, const WString& prefix);
