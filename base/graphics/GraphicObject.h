@@ -197,6 +197,8 @@ public:
     // the node's look alone) on the node of that name, on the next update, and marks the node
     // as the part's for picking; false when the model has no such node.
     bool PaintNode(uint32 key, const String& nodeName, const WString& name, const WString& folder, int32 selection);
+    // The folder of the model shown (its cast's), where the paints of its nodes lie.
+    const WString& GetModelFolder() const { return m_kSource.m_wsFolder.empty() ? m_wsFolder : m_kSource.m_wsFolder; }
     // Parts no longer listed give their node its own texture back at once.
     void ForgetNodePaintsNotIn(const STDvector<uint32>& keys);
 

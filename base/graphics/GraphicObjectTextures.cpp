@@ -87,6 +87,20 @@ WString TextureStem(NiTexture* texture)
     return ToWide(ToLowerAZ(name));
 }
 
+// The node of that name below at, the name's case aside: the data name nodes in lower case.
+NiAVObject* FindNodeAnyCase(NiAVObject* at, const String& lowered)
+{
+    if (!at)
+        return nullptr;
+    if (at->GetName() && ToLowerAZ(std::string_view(at->GetName())) == lowered)
+        return at;
+    if (auto* node = NiDynamicCast<NiNode>(at))
+        for (uint32 i = 0; i < node->GetArrayCount(); ++i)
+            if (NiAVObject* found = FindNodeAnyCase(node->GetAt(i), lowered))
+                return found;
+    return nullptr;
+}
+
 // The base map of "hd", or (actors only) the last of its children with a texturing property.
 NiTexture* HeadTexture(NiAVObject* root, bool childrenCount)
 {
@@ -292,7 +306,7 @@ bool GraphicObject::PaintNode(uint32 key, const String& nodeName, const WString&
     }
     if (found == m_kNodePaints.end())
     {
-        NiAVObject* node = m_spRoot && !nodeName.empty() ? m_spRoot->FindByName(nodeName.c_str()) : nullptr;
+        NiAVObject* node = nodeName.empty() ? nullptr : FindNodeAnyCase(m_spRoot, ToLowerAZ(std::string_view(nodeName)));
         if (!node)
             return false;
         NodePaint paint;

@@ -134,12 +134,15 @@ void GraphicSystemImpl::SyncNodePaints(GraphicObject& object, GameObject& holder
             continue;
         GameObjectPtr part = ExistingObject(id);
         const String* nodeName = part ? FindSetUpVariable<String>(*part, PARENTNODENAME) : nullptr;
-        if (!nodeName)
+        // A part without a choice of its own leaves the node to a part that has one (an
+        // airliner's engines and tank hang at the wing's node).
+        const int32* index = nodeName ? FindSetUpVariable<int32>(*part, TEXTUREINDEX) : nullptr;
+        if (!index)
             continue;
-        const int32* index = FindSetUpVariable<int32>(*part, TEXTUREINDEX);
+        // The paints lie beside the model they are laid on.
         WString name;
-        WString folder = object.m_wsFolder;
-        const int32 applied = index ? ChosenTexture(*part, TEXTURELIST, *index, name, folder) : -2;
+        WString folder = object.GetModelFolder();
+        const int32 applied = ChosenTexture(*part, TEXTURELIST, *index, name, folder);
         object.PaintNode(id, *nodeName, name, folder, applied);
     }
 }

@@ -172,7 +172,8 @@ TEST_F(NodePaintTest, APartsChoiceIsLaidOnItsNodeAndNoneLaysTheNodesOwnBack)
 {
     NiTexture* wall = Shown("body");
     ASSERT_NE(wall, nullptr);
-    GameObjectPtr bare = Part(30, "inner");
+    // Node names are matched whatever their case, as the data write them in lower case.
+    GameObjectPtr bare = Part(30, "INNER");
     GameObjectPtr textured = Part(31, "body");
     Sync();
     EXPECT_EQ(Shown("inner"), BuiltInTexture(2)) << "a node without a texture of its own shows its material";

@@ -282,13 +282,17 @@ TEST_F(PickClimb, APartThatIsANodeOfItsHoldersModelIsPickedAsItselfWhileItHangsT
     {
         GameObjectPtr part = Child(id, 10, own);
         part->AddVariable<String>("parentnodename", String(name));
+        part->AddVariable<int32>("textureindex", -1);
     }
+    // A part without a paint of its own (an engine at the wing's node) leaves the node alone.
+    holder->GetVariable<STDvector<uint32>>(CHILDIDLIST).push_back(13);
+    Child(13, 10, true)->AddVariable<String>("parentnodename", String("wings"));
     m_system->SyncNodePaints(*graphic, *holder);
     EXPECT_EQ(m_system->PickedObjectId(fuselage), 11u) << "the part picks itself";
     EXPECT_EQ(m_system->PickedObjectId(wings), 10u) << "a part not picking itself gives its holder";
 
     // Taken off, the node is the holder's again; an id only a stray node carries is nothing.
-    holder->GetVariable<STDvector<uint32>>(CHILDIDLIST) = {12};
+    holder->GetVariable<STDvector<uint32>>(CHILDIDLIST) = {12, 13};
     m_system->SyncNodePaints(*graphic, *holder);
     EXPECT_EQ(m_system->PickedObjectId(fuselage), 10u);
     NiRefPtr<NiNode> stray = new NiNode;
