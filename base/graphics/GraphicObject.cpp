@@ -244,10 +244,7 @@ void GraphicObject::Update(float time, NiCamera* /*camera*/)
 
     for (auto& [key, paint] : m_kNodePaints)
         if (paint.m_bDirty)
-        {
-            ApplyTextureSlot(0, paint.m_kSlots, paint.m_spNode);
-            paint.m_bDirty = 0;
-        }
+            LayNodePaint(paint);
 }
 
 void GraphicObject::Draw(NiCamera* camera)

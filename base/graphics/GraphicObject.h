@@ -199,6 +199,7 @@ public:
     bool PaintNode(uint32 key, const String& nodeName, const WString& name, const WString& folder, int32 selection);
     // The folder of the model shown (its cast's), where the paints of its nodes lie.
     const WString& GetModelFolder() const { return m_kSource.m_wsFolder.empty() ? m_wsFolder : m_kSource.m_wsFolder; }
+    void LayNodePaint(NodePaint& paint);
     // Parts no longer listed give their node its own texture back at once.
     void ForgetNodePaintsNotIn(const STDvector<uint32>& keys);
 

@@ -101,6 +101,19 @@ NiAVObject* FindNodeAnyCase(NiAVObject* at, const String& lowered)
     return nullptr;
 }
 
+// Takes the base maps off the subtree: a node without a texture of its own shows its
+// material again.
+void ClearBaseMaps(NiAVObject* at)
+{
+    if (!at)
+        return;
+    if (auto* texturing = static_cast<NiTexturingProperty*>(at->GetProperty(NiProperty::TEXTURING)))
+        texturing->SetBaseMap(nullptr);
+    if (auto* node = NiDynamicCast<NiNode>(at))
+        for (uint32 i = 0; i < node->GetArrayCount(); ++i)
+            ClearBaseMaps(node->GetAt(i));
+}
+
 // The base map of "hd", or (actors only) the last of its children with a texturing property.
 NiTexture* HeadTexture(NiAVObject* root, bool childrenCount)
 {
@@ -313,11 +326,10 @@ bool GraphicObject::PaintNode(uint32 key, const String& nodeName, const WString&
         paint.m_sNodeName = nodeName;
         paint.m_spRoot = m_spRoot;
         paint.m_spNode = node;
-        // The node's own texture is what "none" lays back; a node without one shows its
-        // material, as under an opaque white texture.
+        // The node's own texture is what "none" lays back; a node without one loses the
+        // laid one again.
         paint.m_kSlots.m_spDefaultTexture = FindBaseTexture(node);
-        if (!paint.m_kSlots.m_spDefaultTexture)
-            paint.m_kSlots.m_spDefaultTexture = BuiltInTexture(kBuiltInOpaqueWhite);
+        paint.m_bOwnTexture = paint.m_kSlots.m_spDefaultTexture != nullptr;
         // Nothing laid yet: the first choice, "none" too, is laid.
         paint.m_kSlots.m_aiSelection[0] = -2;
         // The part answers a pick of its node as a limb does.
@@ -334,6 +346,17 @@ bool GraphicObject::PaintNode(uint32 key, const String& nodeName, const WString&
     block.m_akSlot[0] = {name, folder};
     found->second.m_bDirty = 1;
     return true;
+}
+
+void GraphicObject::LayNodePaint(NodePaint& paint)
+{
+    if (paint.m_kSlots.m_aiSelection[0] == -1 && !paint.m_bOwnTexture)
+        ClearBaseMaps(paint.m_spNode);
+    ApplyTextureSlot(0, paint.m_kSlots, paint.m_spNode);
+    // The slot takes the first texture it meets for the node's own: a node without one has none.
+    if (!paint.m_bOwnTexture)
+        paint.m_kSlots.m_spDefaultTexture = nullptr;
+    paint.m_bDirty = 0;
 }
 
 void GraphicObject::ForgetNodePaintsNotIn(const STDvector<uint32>& keys)
@@ -355,7 +378,7 @@ void GraphicObject::ForgetNodePaintsNotIn(const STDvector<uint32>& keys)
         block.m_aiSelection[0] = -1;
         block.m_akPrevious[0] = block.m_akSlot[0];
         block.m_akSlot[0] = TextureName();
-        ApplyTextureSlot(0, block, it->second.m_spNode);
+        LayNodePaint(it->second);
         it = m_kNodePaints.erase(it);
     }
 }

@@ -108,6 +108,8 @@ struct NodePaint
     NiRefPtr<NiAVObject> m_spRoot;
     NiRefPtr<NiAVObject> m_spNode;
     TextureSlotBlock m_kSlots;
+    // The node showed a texture of its own before it was painted.
+    uint8 m_bOwnTexture = 0;
     uint8 m_bDirty = 0;
 };
 using NodePaintMap = std::map<uint32, NodePaint>;

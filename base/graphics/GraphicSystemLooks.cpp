@@ -142,7 +142,10 @@ void GraphicSystemImpl::SyncNodePaints(GraphicObject& object, GameObject& holder
         // The paints lie beside the model they are laid on.
         WString name;
         WString folder = object.GetModelFolder();
-        const int32 applied = ChosenTexture(*part, TEXTURELIST, *index, name, folder);
+        int32 applied = ChosenTexture(*part, TEXTURELIST, *index, name, folder);
+        // A look without a texture file of its own ("white" as delivered) is the model's.
+        if (applied >= 0 && !TextureResourceExists(name, folder))
+            applied = -1;
         object.PaintNode(id, *nodeName, name, folder, applied);
     }
 }

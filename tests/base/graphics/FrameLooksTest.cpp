@@ -11,11 +11,6 @@ using graphicdatatest::CastTree;
 using graphicdatatest::MakeObject;
 using graphicdatatest::TestGraphicObject;
 
-NiTexture* BuiltInTexture(uint32 index)
-{
-    return GRAPHICDATA()->GetTexture(index);
-}
-
 namespace
 {
 // The box of the object cast ("objects": wall, wall_n, wall_dyn, paint, ...) as the wearer.
@@ -176,7 +171,7 @@ TEST_F(NodePaintTest, APartsChoiceIsLaidOnItsNodeAndNoneLaysTheNodesOwnBack)
     GameObjectPtr bare = Part(30, "INNER");
     GameObjectPtr textured = Part(31, "body");
     Sync();
-    EXPECT_EQ(Shown("inner"), BuiltInTexture(2)) << "a node without a texture of its own shows its material";
+    EXPECT_EQ(Shown("inner"), nullptr) << "a node without a texture of its own keeps showing its material";
     EXPECT_EQ(Shown("body"), wall);
 
     struct Case
@@ -198,8 +193,17 @@ TEST_F(NodePaintTest, APartsChoiceIsLaidOnItsNodeAndNoneLaysTheNodesOwnBack)
     bare->GetVariable<int32>(TEXTUREINDEX) = -1;
     textured->GetVariable<int32>(TEXTUREINDEX) = -1;
     Sync();
-    EXPECT_EQ(Shown("inner"), BuiltInTexture(2));
+    EXPECT_EQ(Shown("inner"), nullptr);
     EXPECT_EQ(Shown("body"), wall);
+
+    // A look without a texture file of its own is the model's.
+    bare->GetVariable<STDvector<String>>(TEXTURELIST) = {"nosuchpaint", "paint"};
+    bare->GetVariable<int32>(TEXTUREINDEX) = 1;
+    Sync();
+    ASSERT_EQ(Shown("inner"), Registered(u"paint"));
+    bare->GetVariable<int32>(TEXTUREINDEX) = 0;
+    Sync();
+    EXPECT_EQ(Shown("inner"), nullptr);
 }
 
 TEST_F(NodePaintTest, APartTakenOffGivesTheNodeBackAndPartsWithAModelOrNoNodeArePassedBy)
