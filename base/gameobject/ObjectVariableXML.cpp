@@ -22,11 +22,13 @@ namespace
 // airline's home airport the new game chose (without it a loaded airline is at its preset's)
 // the free game's switches of sabotage and random events (without them a loaded free game
 // plays by its preset's rules), the colour the player gave the first texture set (without
-// it a loaded object wears its data's) and whether the player left a shop, home or upgrade
-// open (without it a loaded one is as its data have it).
+// it a loaded object wears its data's), whether the player left a shop, home or upgrade
+// open (without it a loaded one is as its data have it) and the look the player chose from
+// an object's texture list (without it a painted airliner comes back as delivered).
 constexpr const char* kSetByTheGame[] = {"playernumber",   "npc",        "difficultylevel",
                                          "appstate",       "homeportname", "nosabotage",
-                                         "norandomevents", "colorfortexset0", "open"};
+                                         "norandomevents", "colorfortexset0", "open",
+                                         "textureindex"};
 // Declared too, but each object's own and grown in play: the avatar's experience (its three
 // bars and their levels) and an animal's trained feats. A level or a save gives them to the
 // objects it holds them for, whether or not the object's data have them.
@@ -54,7 +56,7 @@ bool IsDataParameter(const String& name)
 bool IsOptionalInFiles(const String& name)
 {
     return name == "appstate" || name == "homeportname" || name == "nosabotage" || name == "norandomevents" ||
-        name == "colorfortexset0" || name == "open" || IsGrownInPlay(name);
+        name == "colorfortexset0" || name == "open" || name == "textureindex" || IsGrownInPlay(name);
 }
 
 WString FileOf(const XMLFile& xml)

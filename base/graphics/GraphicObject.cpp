@@ -167,6 +167,7 @@ bool GraphicObject::UnloadBase()
             data->UnloadResource(attachment.m_wsFolder, attachment.m_wsName, false);
     }
     m_kAttachments.clear();
+    m_kNodePaints.clear();
 
     m_kTextureSlots.m_spDefaultTexture = nullptr;
     m_kTextureSlots.m_aiSelection.fill(-1);
@@ -240,6 +241,10 @@ void GraphicObject::Update(float time, NiCamera* /*camera*/)
         }
         m_bAttachmentTexturesDirty = 0;
     }
+
+    for (auto& [key, paint] : m_kNodePaints)
+        if (paint.m_bDirty)
+            LayNodePaint(paint);
 }
 
 void GraphicObject::Draw(NiCamera* camera)

@@ -193,6 +193,15 @@ public:
     // The smallest layer id not listed, 0 when all are.
     uint32 FirstTextureLayerNotIn(const STDvector<uint32>& ids) const;
     int32 ChooseShaderFromTextures(const WString& normalMapName, const WString& folder);
+    // Lays the texture chosen by the part `key` (selection -1: the node's own, below -1: leave
+    // the node's look alone) on the node of that name, on the next update, and marks the node
+    // as the part's for picking; false when the model has no such node.
+    bool PaintNode(uint32 key, const String& nodeName, const WString& name, const WString& folder, int32 selection);
+    // The folder of the model shown (its cast's), where the paints of its nodes lie.
+    const WString& GetModelFolder() const { return m_kSource.m_wsFolder.empty() ? m_wsFolder : m_kSource.m_wsFolder; }
+    void LayNodePaint(NodePaint& paint);
+    // Parts no longer listed give their node its own texture back at once.
+    void ForgetNodePaintsNotIn(const STDvector<uint32>& keys);
 
     // ---- Attachments and visibility groups --------------------------------------------
     bool AttachModel(const WString& normalMapName, const WString& name, uint32 key, const WString& folder,
@@ -315,6 +324,7 @@ public:
     VisibilityGroupMap m_kGroups;
     AttachmentMap m_kAttachments;
     uint8 m_bAttachmentTexturesDirty = 0;
+    NodePaintMap m_kNodePaints;
     std::array<NiColorA, 5> m_akColors{};
     uint8 m_bRotationIsMatrix = 0;
     STDvector<NiGeometry*> m_kGeometry;

@@ -11,6 +11,7 @@
 #include "engine/main/NiAVObject.h"
 #include "engine/main/NiGeometry.h"
 #include "engine/main/NiGeometryData.h"
+#include "engine/main/NiIntegerExtraData.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiSceneStream.h"
 #include "engine/main/NiSourceTexture.h"
@@ -84,6 +85,33 @@ WString TextureStem(NiTexture* texture)
     if (dot != std::string_view::npos)
         name = name.substr(0, dot);
     return ToWide(ToLowerAZ(name));
+}
+
+// The node of that name below at, the name's case aside: the data name nodes in lower case.
+NiAVObject* FindNodeAnyCase(NiAVObject* at, const String& lowered)
+{
+    if (!at)
+        return nullptr;
+    if (at->GetName() && ToLowerAZ(std::string_view(at->GetName())) == lowered)
+        return at;
+    if (auto* node = NiDynamicCast<NiNode>(at))
+        for (uint32 i = 0; i < node->GetArrayCount(); ++i)
+            if (NiAVObject* found = FindNodeAnyCase(node->GetAt(i), lowered))
+                return found;
+    return nullptr;
+}
+
+// Takes the base maps off the subtree: a node without a texture of its own shows its
+// material again.
+void ClearBaseMaps(NiAVObject* at)
+{
+    if (!at)
+        return;
+    if (auto* texturing = static_cast<NiTexturingProperty*>(at->GetProperty(NiProperty::TEXTURING)))
+        texturing->SetBaseMap(nullptr);
+    if (auto* node = NiDynamicCast<NiNode>(at))
+        for (uint32 i = 0; i < node->GetArrayCount(); ++i)
+            ClearBaseMaps(node->GetAt(i));
 }
 
 // The base map of "hd", or (actors only) the last of its children with a texturing property.
@@ -278,6 +306,81 @@ void GraphicObject::ApplyTextureSlot(int32 slot, TextureSlotBlock& block, NiAVOb
     if (!previous.m_wsName.empty() && !stays)
         ReleaseTexture(previous.m_wsName, previous.m_wsFolder);
     previous = TextureName();
+}
+
+bool GraphicObject::PaintNode(uint32 key, const String& nodeName, const WString& name, const WString& folder,
+                              int32 selection)
+{
+    auto found = m_kNodePaints.find(key);
+    if (found != m_kNodePaints.end() && (found->second.m_spRoot != m_spRoot || found->second.m_sNodeName != nodeName))
+    {
+        m_kNodePaints.erase(found);
+        found = m_kNodePaints.end();
+    }
+    if (found == m_kNodePaints.end())
+    {
+        NiAVObject* node = nodeName.empty() ? nullptr : FindNodeAnyCase(m_spRoot, ToLowerAZ(std::string_view(nodeName)));
+        if (!node)
+            return false;
+        NodePaint paint;
+        paint.m_sNodeName = nodeName;
+        paint.m_spRoot = m_spRoot;
+        paint.m_spNode = node;
+        // The node's own texture is what "none" lays back; a node without one loses the
+        // laid one again.
+        paint.m_kSlots.m_spDefaultTexture = FindBaseTexture(node);
+        paint.m_bOwnTexture = paint.m_kSlots.m_spDefaultTexture != nullptr;
+        // Nothing laid yet: the first choice, "none" too, is laid.
+        paint.m_kSlots.m_aiSelection[0] = -2;
+        // The part answers a pick of its node as a limb does.
+        node->RemoveExtraData("ID");
+        node->AddExtraData("ID", new NiIntegerExtraData(static_cast<int32>(key)));
+        found = m_kNodePaints.emplace(key, std::move(paint)).first;
+    }
+    TextureSlotBlock& block = found->second.m_kSlots;
+    // Below -1: the part keeps the node's look (it has no choice of its own).
+    if (block.m_aiSelection[0] == selection || selection < -1)
+        return true;
+    block.m_aiSelection[0] = selection;
+    block.m_akPrevious[0] = block.m_akSlot[0];
+    block.m_akSlot[0] = {name, folder};
+    found->second.m_bDirty = 1;
+    return true;
+}
+
+void GraphicObject::LayNodePaint(NodePaint& paint)
+{
+    if (paint.m_kSlots.m_aiSelection[0] == -1 && !paint.m_bOwnTexture)
+        ClearBaseMaps(paint.m_spNode);
+    ApplyTextureSlot(0, paint.m_kSlots, paint.m_spNode);
+    // The slot takes the first texture it meets for the node's own: a node without one has none.
+    if (!paint.m_bOwnTexture)
+        paint.m_kSlots.m_spDefaultTexture = nullptr;
+    paint.m_bDirty = 0;
+}
+
+void GraphicObject::ForgetNodePaintsNotIn(const STDvector<uint32>& keys)
+{
+    for (auto it = m_kNodePaints.begin(); it != m_kNodePaints.end();)
+    {
+        if (std::find(keys.begin(), keys.end(), it->first) != keys.end())
+        {
+            ++it;
+            continue;
+        }
+        it->second.m_spNode->RemoveExtraData("ID");
+        TextureSlotBlock& block = it->second.m_kSlots;
+        if (block.m_aiSelection[0] < -1)
+        {
+            it = m_kNodePaints.erase(it);
+            continue;
+        }
+        block.m_aiSelection[0] = -1;
+        block.m_akPrevious[0] = block.m_akSlot[0];
+        block.m_akSlot[0] = TextureName();
+        LayNodePaint(it->second);
+        it = m_kNodePaints.erase(it);
+    }
 }
 
 WString EntryBaseTextureStem(const WString& folder, const WString& name)

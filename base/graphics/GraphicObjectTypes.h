@@ -98,5 +98,20 @@ public:
 };
 
 using AttachmentMap = std::map<uint32, AttachmentRecord>;
+
+// The paint of a part that has no model of its own but is a node of the holder's model
+// (an airliner's fuselage or wing): the part's chosen texture laid on that node.
+struct NodePaint
+{
+    String m_sNodeName;
+    // The graph the node was found in: a rebuilt model is painted again.
+    NiRefPtr<NiAVObject> m_spRoot;
+    NiRefPtr<NiAVObject> m_spNode;
+    TextureSlotBlock m_kSlots;
+    // The node showed a texture of its own before it was painted.
+    uint8 m_bOwnTexture = 0;
+    uint8 m_bDirty = 0;
+};
+using NodePaintMap = std::map<uint32, NodePaint>;
 using TextureLayerMap = std::map<uint32, TextureLayer>;
 using VisibilityGroupMap = std::map<int32, VisibilityGroup>;

@@ -158,6 +158,9 @@ public:
                            bool force);
     // Set 0 (main with normal map and dynamic texture) or 2 (fur) from the index variables.
     void ApplyTextureSet(int32 set, GraphicObject* object, GameObject* gameObject, bool asLimb);
+    // The parts hanging at nodes of the holder's model without a model of their own (CHILDIDLIST,
+    // PARENTNODENAME): their TEXTUREINDEX painted on that node.
+    void SyncNodePaints(GraphicObject& object, GameObject& holder);
     // false without either object or when a limb model could not be attached.
     bool SyncLimbs(GraphicObject* object, GameObject* gameObject);
     static void SelectDefaultTexture(GameObject* gameObject);
@@ -341,6 +344,8 @@ public:
     // The id of the first node from node up with an "ID", climbed to the object reported
     // for it; 0 without one or without its scene object.
     uint32 PickedObjectId(NiAVObject* node);
+    // The first scene object above the node paints the part on one of its nodes.
+    bool IsNodePartOfHolderAbove(NiAVObject* node, uint32 partId) const;
     // Skipped while the previous write runs; the back buffer into the request's target and
     // a date-stamped file.
     void TakeScreenshot(const ScreenshotRequest& request, const WString& folder, const WString& prefix);

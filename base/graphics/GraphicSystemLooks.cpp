@@ -38,6 +38,20 @@ bool TextureSetKeys(int32 set, HashKey& list, HashKey& index)
     return false;
 }
 
+// The entry of the list at index, clamped to the list, as name and folder; the index
+// applied, -1 for none.
+int32 ChosenTexture(GameObject& g, HashKey listKey, int32 index, WString& name, WString& folder)
+{
+    const STDvector<String>* list = FindSetUpVariable<STDvector<String>>(g, listKey);
+    // An empty list has no last entry to clamp to: the index acts as none.
+    if (index < 0 || !list || list->empty())
+        return -1;
+    index = std::min<int32>(index, static_cast<int32>(list->size()) - 1);
+    name = ToWide((*list)[static_cast<std::size_t>(index)]);
+    SplitAtBackslash(name, folder);
+    return index;
+}
+
 GameObjectPtr ExistingObject(uint32 id)
 {
     GameObjectPtr object;
@@ -74,16 +88,7 @@ void GraphicSystemImpl::ApplyTextureSet(int32 set, GraphicObject* object, GameOb
 
     WString name;
     WString folder = object->m_wsFolder;
-    const STDvector<String>* list = FindSetUpVariable<STDvector<String>>(g, listKey);
-    // An empty list has no last entry to clamp to: the index acts as none.
-    if (index >= 0 && (!list || list->empty()))
-        index = -1;
-    if (index >= 0)
-    {
-        index = std::min<int32>(index, static_cast<int32>(list->size()) - 1);
-        name = ToWide((*list)[static_cast<std::size_t>(index)]);
-        SplitAtBackslash(name, folder);
-    }
+    index = ChosenTexture(g, listKey, index, name, folder);
     const String* defaultTexture = FindSetUpVariable<String>(g, DEFAULTTEXTURE);
     const bool isDefault = set == 0 && !name.empty() && defaultTexture && name == ToWide(*defaultTexture);
     object->SetTextureSlot(set, name, folder, key, isDefault, index);
@@ -116,6 +121,33 @@ void GraphicSystemImpl::ApplyTextureSet(int32 set, GraphicObject* object, GameOb
     SplitAtBackslash(dynamic, dynamicFolder);
     if (TextureResourceExists(dynamic, dynamicFolder))
         object->SetTextureSlot(3, dynamic, dynamicFolder, key, false, index);
+}
+
+void GraphicSystemImpl::SyncNodePaints(GraphicObject& object, GameObject& holder)
+{
+    const STDvector<uint32>& children = IdListOf(holder, CHILDIDLIST);
+    object.ForgetNodePaintsNotIn(children);
+    for (uint32 id : children)
+    {
+        // A part with a model of its own is painted on that model.
+        if (GetGraphicObject(id))
+            continue;
+        GameObjectPtr part = ExistingObject(id);
+        const String* nodeName = part ? FindSetUpVariable<String>(*part, PARENTNODENAME) : nullptr;
+        // A part without a choice of its own leaves the node to a part that has one (an
+        // airliner's engines and tank hang at the wing's node).
+        const int32* index = nodeName ? FindSetUpVariable<int32>(*part, TEXTUREINDEX) : nullptr;
+        if (!index)
+            continue;
+        // The paints lie beside the model they are laid on.
+        WString name;
+        WString folder = object.GetModelFolder();
+        int32 applied = ChosenTexture(*part, TEXTURELIST, *index, name, folder);
+        // A look without a texture file of its own ("white" as delivered) is the model's.
+        if (applied >= 0 && !TextureResourceExists(name, folder))
+            applied = -1;
+        object.PaintNode(id, *nodeName, name, folder, applied);
+    }
 }
 
 void GraphicSystemImpl::SelectDefaultTexture(GameObject* gameObject)

@@ -273,17 +273,30 @@ void GraphicSystemImpl::DrawObjectForPicking(GraphicObject& object, GameObject& 
         object.DrawForPicking(camera, nullptr, kPickBlack);
 }
 
+bool GraphicSystemImpl::IsNodePartOfHolderAbove(NiAVObject* node, uint32 partId) const
+{
+    for (NiAVObject* at = node ? node->GetParent() : nullptr; at; at = at->GetParent())
+        if (const auto* idData = NiDynamicCast<NiIntegerExtraData>(at->FindExtraData("ID")))
+        {
+            const GraphicObject* holder = GetGraphicObject(static_cast<uint32>(idData->GetValue()));
+            return holder && holder->m_kNodePaints.count(partId) != 0;
+        }
+    return false;
+}
+
 uint32 GraphicSystemImpl::PickedObjectId(NiAVObject* node)
 {
     // 13. The first "ID" from the node up.
     const NiIntegerExtraData* idData = nullptr;
-    for (NiAVObject* at = node; at && !idData; at = at->GetParent())
-        idData = NiDynamicCast<NiIntegerExtraData>(at->FindExtraData("ID"));
+    NiAVObject* at = node;
+    for (; at; at = at->GetParent())
+        if ((idData = NiDynamicCast<NiIntegerExtraData>(at->FindExtraData("ID"))) != nullptr)
+            break;
     if (!idData)
         return 0;
     uint32 id = static_cast<uint32>(idData->GetValue());
-    // 14. Only what is in the scene.
-    if (!GetGraphicObject(id))
+    // 14. Only what is in the scene, or a part that is a node of a scene object's model.
+    if (!GetGraphicObject(id) && !IsNodePartOfHolderAbove(at, id))
         return 0;
     // 15. Up to the object reported; a loop of parents ends at the first id met again.
     GameObjectManager* manager = GameObjectManager::GetInstance();

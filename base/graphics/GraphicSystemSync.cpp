@@ -230,6 +230,7 @@ void GraphicSystemImpl::SyncLooks(GraphicObject& object, GameObject& g)
 
     for (int32 set = 0; set < 4; ++set)
         ApplyTextureSet(set, &object, &g, false);
+    SyncNodePaints(object, g);
 
     ApplyDistances(object, g);
 

@@ -28,7 +28,7 @@
 // account as comma-separated numbers, its credit, creditlimit and bookedcountermeasures, an
 // airplane's sabotageeventlist and sabotageplayerlist, an airplane's lastportname, targetportname,
 // schedulestate, carriernumber, maintenancecondition, playernumber, worth and newplane, an
-// avatar's homeportname and nosabotage, an actor's translation as x,y,z (a component left out is 0) and the
+// avatar's homeportname and nosabotage, a part's textureindex (its paint), an actor's translation as x,y,z (a component left out is 0) and the
 // objects it is linked to (linkedobjects: a fence part's posts, a post's parts), and objectname (the text, blanks
 // kept) last, and an airplane's plan flightentrylist and periodicschedule before it. Exit 1 when the file cannot be read.
 //   e2e_save_reader FILE
@@ -144,6 +144,7 @@ void PrintObjects(XMLFile& file)
         line += Point(file, "translation") + List<uint32>(file, "linkedobjects");
         line += List<uint32>(file, "flightentrylist") + Number<uint16>(file, "periodicschedule");
         line += Names(file, "missionlist") + List<uint32>(file, "missiondata");
+        line += Number<int32>(file, "textureindex");
         WString text;
         if (file.Read<WString>("objectname", &text, true))
             line += " objectname=" + std::string(ToNarrow(text));

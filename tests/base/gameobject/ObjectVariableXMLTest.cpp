@@ -509,6 +509,13 @@ TEST_F(ObjectVariableXMLTest, ThePlayersFirstTextureColourIsKeptThoughTheDataTyp
                              "<colorfortexset0.ul>4294901760</colorfortexset0.ul>");
 }
 
+// The look chosen from the texture list is declared too, but the player paints it: a save
+// keeps it over the data's (the default -1), and an older file without it loads quietly.
+TEST_F(ObjectVariableXMLTest, ThePaintChosenFromTheTextureListIsKeptThoughTheDataTypesDeclareIt)
+{
+    LoadOverPreset<int32>("textureindex", 1, -1, "<textureindex.l>1</textureindex.l>");
+}
+
 // A trained feat and an experience level are the object's own, though declared: a save
 // gives them to an object whose data lack them, and one without them gives none.
 TEST_F(ObjectVariableXMLTest, GrownValuesJoinTheObjectTheFileHoldsThemFor)

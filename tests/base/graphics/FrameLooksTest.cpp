@@ -2,6 +2,7 @@
 #include "GraphicDataTestSupport.h"
 #include "GraphicObjectTestSupport.h"
 #include "base/graphics/GraphicData.h"
+#include "engine/main/NiTexturingProperty.h"
 
 namespace framelookstest
 {
@@ -120,6 +121,114 @@ TEST_F(FrameLooksTest, ALimbWhoseModelIsMissingEndsTheSyncWithFalse)
     EXPECT_FALSE(m_system->SyncLimbs(m_spObject, m_g.Get()));
     EXPECT_EQ(m_spObject->m_kAttachments.count(21), 0u);
     EXPECT_FALSE(m_system->SyncLimbs(nullptr, m_g.Get()));
+}
+
+// Parts that are nodes of the wearer's own model (an airliner's fuselage, its wing).
+class NodePaintTest : public FrameLooksTest
+{
+protected:
+    GameObjectPtr Part(uint32 id, const char* node)
+    {
+        GameObjectPtr part(GameObject::New(u"part", u"objects", false));
+        part->SetId(id);
+        part->AddVariable<String>("parentnodename", String(node));
+        part->AddVariable<STDvector<String>>("texturelist", STDvector<String>{"paint", "other"});
+        part->AddVariable<int32>("textureindex", -1);
+        m_manager->AddObject(part);
+        m_g->GetVariable<STDvector<uint32>>(CHILDIDLIST).push_back(id);
+        return part;
+    }
+    void Sync()
+    {
+        m_system->SyncNodePaints(*m_spObject, *m_g);
+        m_spObject->Update(-1.0f, nullptr);
+    }
+    NiTexture* Shown(const char* node) const
+    {
+        NiAVObject* found = m_spObject->m_spRoot->FindByName(node);
+        auto* geometry = found ? (NiDynamicCast<NiNode>(found) ? NiDynamicCast<NiNode>(found)->GetAt(0) : found) : nullptr;
+        auto* texturing = geometry ? static_cast<NiTexturingProperty*>(geometry->GetProperty(NiProperty::TEXTURING)) : nullptr;
+        const NiTexturingProperty::Map* map = texturing ? texturing->GetBaseMap() : nullptr;
+        return map ? map->GetTexture() : nullptr;
+    }
+    static NiTexture* Registered(const char16_t* name)
+    {
+        const GraphicDataEntry* entry = GRAPHICDATA()->FindTexture(u"objects", name);
+        return entry ? entry->m_Texture : nullptr;
+    }
+    void SetUp() override
+    {
+        FrameLooksTest::SetUp();
+        m_g->AddVariable<STDvector<uint32>>("childidlist", STDvector<uint32>{});
+    }
+};
+
+TEST_F(NodePaintTest, APartsChoiceIsLaidOnItsNodeAndNoneLaysTheNodesOwnBack)
+{
+    NiTexture* wall = Shown("body");
+    ASSERT_NE(wall, nullptr);
+    // Node names are matched whatever their case, as the data write them in lower case.
+    GameObjectPtr bare = Part(30, "INNER");
+    GameObjectPtr textured = Part(31, "body");
+    Sync();
+    EXPECT_EQ(Shown("inner"), nullptr) << "a node without a texture of its own keeps showing its material";
+    EXPECT_EQ(Shown("body"), wall);
+
+    struct Case
+    {
+        int32 index;
+        const char16_t* inner;
+    } const cases[] = {{1, u"other"}, {0, u"paint"}, {5, u"other"}};
+    for (const Case& c : cases)
+    {
+        bare->GetVariable<int32>(TEXTUREINDEX) = c.index;
+        textured->GetVariable<int32>(TEXTUREINDEX) = c.index;
+        Sync();
+        ASSERT_NE(Registered(c.inner), nullptr);
+        EXPECT_EQ(Shown("inner"), Registered(c.inner)) << c.index;
+        EXPECT_EQ(Shown("body"), Registered(c.inner)) << c.index;
+    }
+    EXPECT_EQ(Shown("hidden"), nullptr) << "only the part's own node is painted";
+
+    bare->GetVariable<int32>(TEXTUREINDEX) = -1;
+    textured->GetVariable<int32>(TEXTUREINDEX) = -1;
+    Sync();
+    EXPECT_EQ(Shown("inner"), nullptr);
+    EXPECT_EQ(Shown("body"), wall);
+
+    // A look without a texture file of its own is the model's.
+    bare->GetVariable<STDvector<String>>(TEXTURELIST) = {"nosuchpaint", "paint"};
+    bare->GetVariable<int32>(TEXTUREINDEX) = 1;
+    Sync();
+    ASSERT_EQ(Shown("inner"), Registered(u"paint"));
+    bare->GetVariable<int32>(TEXTUREINDEX) = 0;
+    Sync();
+    EXPECT_EQ(Shown("inner"), nullptr);
+}
+
+TEST_F(NodePaintTest, APartTakenOffGivesTheNodeBackAndPartsWithAModelOrNoNodeArePassedBy)
+{
+    NiTexture* wall = Shown("body");
+    GameObjectPtr textured = Part(31, "body");
+    textured->GetVariable<int32>(TEXTUREINDEX) = 0;
+    GameObjectPtr nowhere = Part(32, "nosuchnode");
+    nowhere->GetVariable<int32>(TEXTUREINDEX) = 0;
+    Sync();
+    ASSERT_EQ(Shown("body"), Registered(u"paint"));
+    EXPECT_EQ(m_spObject->m_kNodePaints.count(32), 0u);
+
+    m_g->GetVariable<STDvector<uint32>>(CHILDIDLIST) = {32};
+    Sync();
+    EXPECT_EQ(Shown("body"), wall);
+    EXPECT_TRUE(m_spObject->m_kNodePaints.empty());
+
+    // A part with a scene object of its own is painted there, not on the holder.
+    m_g->GetVariable<STDvector<uint32>>(CHILDIDLIST) = {31};
+    m_spLimb = MakeObject(u"objects", u"box");
+    m_system->RegisterSceneObject(m_spLimb, textured);
+    Sync();
+    EXPECT_EQ(Shown("body"), wall);
+    m_system->RemoveAllObjects();
 }
 } // namespace
 } // namespace framelookstest

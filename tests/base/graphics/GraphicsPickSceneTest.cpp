@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "base/gameobject/GameObjectManager.h"
@@ -258,6 +259,46 @@ TEST_F(PickClimb, ChildrenGiveTheirParentUnlessTheyPickThemselvesAndLoopsEnd)
     };
     for (const auto& c : cases)
         EXPECT_EQ(m_system->PickedObjectId(c.node), c.id) << c.what;
+}
+
+TEST_F(PickClimb, APartThatIsANodeOfItsHoldersModelIsPickedAsItselfWhileItHangsThere)
+{
+    GameObjectPtr holder = Make(10);
+    holder->AddVariable<bool>("pickattachments", true);
+    holder->AddVariable<STDvector<uint32>>("childidlist", STDvector<uint32>{11, 12});
+    GraphicObject* graphic = Enter(holder);
+    auto* root = static_cast<NiNode*>(PartOf(graphic)->GetParent());
+    const auto node = [&](const char* name) {
+        NiRefPtr<NiNode> at = new NiNode;
+        at->SetName(name);
+        NiRefPtr<NiNode> shape = new NiNode;
+        at->AttachChild(shape);
+        root->AttachChild(at);
+        return shape.Get();
+    };
+    NiAVObject* fuselage = node("Fuselage");
+    NiAVObject* wings = node("Wings");
+    for (const auto& [id, name, own] : {std::tuple{11u, "Fuselage", true}, {12u, "Wings", false}})
+    {
+        GameObjectPtr part = Child(id, 10, own);
+        part->AddVariable<String>("parentnodename", String(name));
+        part->AddVariable<int32>("textureindex", -1);
+    }
+    // A part without a paint of its own (an engine at the wing's node) leaves the node alone.
+    holder->GetVariable<STDvector<uint32>>(CHILDIDLIST).push_back(13);
+    Child(13, 10, true)->AddVariable<String>("parentnodename", String("wings"));
+    m_system->SyncNodePaints(*graphic, *holder);
+    EXPECT_EQ(m_system->PickedObjectId(fuselage), 11u) << "the part picks itself";
+    EXPECT_EQ(m_system->PickedObjectId(wings), 10u) << "a part not picking itself gives its holder";
+
+    // Taken off, the node is the holder's again; an id only a stray node carries is nothing.
+    holder->GetVariable<STDvector<uint32>>(CHILDIDLIST) = {12, 13};
+    m_system->SyncNodePaints(*graphic, *holder);
+    EXPECT_EQ(m_system->PickedObjectId(fuselage), 10u);
+    NiRefPtr<NiNode> stray = new NiNode;
+    stray->AddExtraData("ID", new NiIntegerExtraData(11));
+    root->AttachChild(stray);
+    EXPECT_EQ(m_system->PickedObjectId(stray), 0u);
 }
 
 std::time_t ThirdOfMay2011()
