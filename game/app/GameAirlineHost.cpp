@@ -108,7 +108,9 @@ public:
     // --- the day cycle ---
     void SendDayChange() override
     {
-        QUESTSYSTEM()->SendObjectiveEvent(DayChange::Event(true));
+        DayChange day;
+        day.m_bCheck = true;
+        QUESTSYSTEM()->SendObjectiveEvent(day);
     }
     void SendMonthChange() override { QUESTSYSTEM()->SendObjectiveEvent(MonthChange()); }
     // The hour's random quest.
