@@ -1,4 +1,5 @@
 #include "base/graphics/GraphicDataEntry.h"
+#include "base/graphics/NodeSearch.h"
 
 #include <cstdint>
 
@@ -162,7 +163,7 @@ NiPoint3 GraphicDataEntry::GetPositionTranslation() const
 bool GraphicDataEntry::GetNodeWorldTransform(const char* nodeName, NiPlacement& out) const
 {
     NiAVObject* root = GetRoot();
-    NiAVObject* node = root ? root->FindByName(nodeName) : nullptr;
+    NiAVObject* node = FindNodeByDataName(root, nodeName);
     if (!node)
         return false;
     out = node->GetWorldPlacement();

@@ -1,4 +1,5 @@
 #include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/NodeSearch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -1015,7 +1016,7 @@ bool GraphicSystemImpl::GetNodeWorldTransform(GameObjectPtr object, const char* 
     GraphicObject* graphic = object ? GetGraphicObject(object->GetId()) : nullptr;
     if (!graphic || !graphic->m_spRoot || !nodeName)
         return false;
-    NiAVObject* node = graphic->m_spRoot->FindByName(nodeName);
+    NiAVObject* node = FindNodeByDataName(graphic->m_spRoot, nodeName);
     if (!node)
         return false;
     if (refresh)

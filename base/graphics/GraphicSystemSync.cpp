@@ -10,6 +10,7 @@
 #include "base/graphics/GraphicVariables.h"
 #include "base/graphics/GraphicsHost.h"
 #include "base/graphics/ModelGraphicObject.h"
+#include "base/graphics/NodeSearch.h"
 #include "base/terrain/TerrainImpl.h"
 #include "engine/main/NiAVObject.h"
 
@@ -156,13 +157,12 @@ void GraphicSystemImpl::SyncPlacement(GraphicObject& object, GraphicObject* pare
         String name = *nodeName;
         if (const String* variation = FindSetUpVariable<String>(g, PARENTNODENAMEVARIATION); variation && !variation->empty())
             name = *variation;
-        NiAVObject* anchor = parent->m_spRoot ? parent->m_spRoot->FindByName(name.c_str()) : nullptr;
+        NiAVObject* anchor = FindNodeByDataName(parent->m_spRoot, name.c_str());
         if (anchor)
         {
             translation = anchor->GetWorldTranslate();
             const String* mountName = FindSetUpVariable<String>(g, MOUNTNODENAME);
-            NiAVObject* mount = object.m_spRoot ? object.m_spRoot->FindByName(mountName ? mountName->c_str() : name.c_str())
-                                                : nullptr;
+            NiAVObject* mount = FindNodeByDataName(object.m_spRoot, mountName ? mountName->c_str() : name.c_str());
             NiRotMatrix turn = anchor->GetWorldRotate();
             if (mount)
             {

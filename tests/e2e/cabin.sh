@@ -33,9 +33,10 @@ source "$here/e2e_helpers.sh"
 MARKS='cabin|Perform state change to state cabineditor succeed
 hall|Perform state change to state airplaneeditor succeed
 quitbox|captionexitgame: textquit'
-# The middle seat's pixel and the seats' area, in the room's camera view.
+# The middle seat's pixel and the seats' area, in the room's camera view: the seat rows stand
+# on the cabin's "Seats" anchor, on the floor, their pixels within 347-453 x 253-357.
 SEAT='372 345'
-SEATS='345 255 455 360'
+SEATS='345 250 455 360'
 
 # The saved free game as the profile that this start continues.
 saved_free_game() {

@@ -149,6 +149,41 @@ TEST_F(FrameSyncTest, AChildHungAtANodeOfItsParentMeetsItWithItsOwnNodeOfThatNam
     EXPECT_EQ(object->m_kPosition, before);
 }
 
+TEST_F(FrameSyncTest, ANodeNameReadLowerCasedFindsTheModelsCapitalisedNode)
+{
+    GameObjectPtr parentObject = Make(32, 0.0f);
+    ModelGraphicObject* parent = Enter(parentObject);
+    NiRefPtr<NiNode> group = new NiNode;
+    NiRefPtr<NiNode> seats = new NiNode;
+    seats->SetName("Seats");
+    seats->SetTranslate(NiPoint3(4.0f, -3.0f, 2.0f));
+    group->AttachChild(seats);
+    static_cast<NiNode*>(parent->m_spRoot.Get())->AttachChild(group);
+    parent->m_spRoot->Update(0.0f);
+
+    GameObjectPtr child = Make(33, 0.0f);
+    child->AddVariable<String>("parentnodename", String("seats"));
+    ModelGraphicObject* object = Enter(child);
+    Sync(object, child, parent);
+    EXPECT_NEAR(object->m_kPosition.x, 4.0f, 1e-5f);
+    EXPECT_NEAR(object->m_kPosition.y, -3.0f, 1e-5f);
+    EXPECT_NEAR(object->m_kPosition.z, 2.0f, 1e-5f);
+
+    NiPlacement placement;
+    ASSERT_TRUE(m_system->GetNodeWorldTransform(parentObject, "seats", placement, false));
+    EXPECT_NEAR(placement.m_kTranslate.x, 4.0f, 1e-5f);
+    EXPECT_FALSE(m_system->GetNodeWorldTransform(parentObject, "seat", placement, false)) << "no prefix match";
+
+    // Where two nodes differ only in case, the exact one wins.
+    NiRefPtr<NiNode> lower = new NiNode;
+    lower->SetName("seats");
+    lower->SetTranslate(NiPoint3(-1.0f, 0.0f, 0.0f));
+    static_cast<NiNode*>(parent->m_spRoot.Get())->AttachChild(lower);
+    parent->m_spRoot->Update(0.0f);
+    Sync(object, child, parent, true);
+    EXPECT_NEAR(object->m_kPosition.x, -1.0f, 1e-5f);
+}
+
 TEST_F(FrameSyncTest, AChildWithoutNodeTakesItsParentsPlaceLoweredByItsDeepness)
 {
     GameObjectPtr parentObject = Make(40, 25.0f);
