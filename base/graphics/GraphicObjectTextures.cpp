@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/graphics/GraphicData.h"
+#include "base/graphics/NodeSearch.h"
 #include "base/graphics/SceneWalkers.h"
 #include "base/graphics/ShaderVariants.h"
 #include "base/utils/StringConversion.h"
@@ -85,20 +86,6 @@ WString TextureStem(NiTexture* texture)
     if (dot != std::string_view::npos)
         name = name.substr(0, dot);
     return ToWide(ToLowerAZ(name));
-}
-
-// The node of that name below at, the name's case aside: the data name nodes in lower case.
-NiAVObject* FindNodeAnyCase(NiAVObject* at, const String& lowered)
-{
-    if (!at)
-        return nullptr;
-    if (at->GetName() && ToLowerAZ(std::string_view(at->GetName())) == lowered)
-        return at;
-    if (auto* node = NiDynamicCast<NiNode>(at))
-        for (uint32 i = 0; i < node->GetArrayCount(); ++i)
-            if (NiAVObject* found = FindNodeAnyCase(node->GetAt(i), lowered))
-                return found;
-    return nullptr;
 }
 
 // Takes the base maps off the subtree: a node without a texture of its own shows its
@@ -319,7 +306,7 @@ bool GraphicObject::PaintNode(uint32 key, const String& nodeName, const WString&
     }
     if (found == m_kNodePaints.end())
     {
-        NiAVObject* node = nodeName.empty() ? nullptr : FindNodeAnyCase(m_spRoot, ToLowerAZ(std::string_view(nodeName)));
+        NiAVObject* node = nodeName.empty() ? nullptr : FindNodeByDataName(m_spRoot, nodeName.c_str());
         if (!node)
             return false;
         NodePaint paint;
