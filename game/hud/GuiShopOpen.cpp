@@ -15,7 +15,11 @@ GuiShopOpen* GUISHOPOPEN()
     return GuiShopOpen::Instance();
 }
 
-GuiShopOpen::GuiShopOpen() : gui::Container(nullptr, gui::Container::TYPE) {}
+GuiShopOpen::GuiShopOpen() : gui::Container(nullptr, gui::Container::TYPE)
+{
+    // The singleton registry deletes it, not the manager it shows under.
+    m_bOwnedByParent = false;
+}
 
 void GuiShopOpen::AddSlideControllers()
 {

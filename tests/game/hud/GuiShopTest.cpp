@@ -333,6 +333,10 @@ TEST_F(ShopTest, MinimisingKeepsTheShopAndLeavingForgetsIt)
     shop->Leave();
     EXPECT_EQ(shop->GetShopObjectId(), 0u);
     EXPECT_EQ(shop->GetCustomerId(), 0u);
+
+    // The manager's clear at shutdown leaves the minimised button to its singleton registry.
+    GUIMANAGER()->Clear();
+    EXPECT_TRUE(GuiShopOpen::Exists());
 }
 
 TEST_F(ShopTest, ADoubleClickBuysOneAndTheHundredAndFirstItemComesFromANewBlock)
