@@ -2,6 +2,7 @@
 #include "GraphicDataTestSupport.h"
 #include "GraphicObjectTestSupport.h"
 #include "base/graphics/GraphicData.h"
+#include "engine/main/NiSourceTexture.h"
 #include "engine/main/NiTexturingProperty.h"
 
 namespace framelookstest

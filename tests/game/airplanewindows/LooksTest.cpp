@@ -8,6 +8,7 @@
 #include "PartListFixture.h"
 #include "base/gameobject/ObjectSubordinator.h"
 #include "base/gui/Button.h"
+#include "base/gui/Picture.h"
 #include "base/gui/Radiobutton.h"
 #include "base/gui/ScrollableContainer.h"
 #include "game/airplanewindows/GuiAttachment.h"
