@@ -341,21 +341,8 @@ void GuiTextureList::listHelper_t::PlaceCells(std::size_t count)
 {
     GuiTextureList* window = m_pOwner;
     const bool changed = count != m_uCellsInList;
-    for (std::size_t i = m_uCellsInList; i > count; --i)
-        m_cells[i - 1].item->SetParent(nullptr, true, false, false, false);
-    if (count > m_uCellsInList)
-    {
-        // The cells already placed keep their places; the grid cursor steps over them.
-        m_pList->ResetGrid();
-        for (std::size_t i = 0; i < m_uCellsInList; ++i)
-            m_pList->SkipGridCell();
+    if (PlaceGridCells(m_pList, m_uCellsInList, count, [this](std::size_t i) { return m_cells[i].item; }))
         m_bTextColorsDue = true;
-        for (std::size_t i = m_uCellsInList; i < count; ++i)
-        {
-            m_pList->AddToGrid(m_cells[i].item, false, false);
-            m_cells[i].item->m_bOwnedByParent = false;
-        }
-    }
     m_uCellsInList = count;
     const auto same = [](const gui::GuiColor& a, const gui::GuiColor& b) {
         return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;

@@ -465,20 +465,9 @@ void GuiInventory::RestCellParts(const Cell& cell) const
 void GuiInventory::PlaceCells(std::size_t count)
 {
     const bool changed = count != m_uCellsInList;
-    for (std::size_t i = m_uCellsInList; i > count; --i)
-        m_cells[i - 1].button->SetParent(nullptr, true, false, false, false);
-    if (count > m_uCellsInList)
+    if (PlaceGridCells(m_pList, m_uCellsInList, count, [this](std::size_t i) { return m_cells[i].button; }))
     {
-        // The cells already placed keep their places; the grid cursor steps over them.
-        m_pList->ResetGrid();
-        for (std::size_t i = 0; i < m_uCellsInList; ++i)
-            m_pList->SkipGridCell();
         m_bTextColorsDue = true;
-        for (std::size_t i = m_uCellsInList; i < count; ++i)
-        {
-            m_pList->AddToGrid(m_cells[i].button, false, false);
-            m_cells[i].button->m_bOwnedByParent = false;
-        }
         // Once per placing, not per fill: a developer record, not the console's.
         const GuiInventoryItem* placed = m_cells[m_uCellsInList].button;
         ErrorAt(u"GuiInventory", __LINE__)

@@ -5,7 +5,10 @@
 // parameters) and gives every item the same fade-in, hover, press and selection effects. The
 // windows make the buttons (mostly from pools), give them pictures and identity and place them;
 // the button never builds its pictures.
+#include <cstddef>
+
 #include "base/gui/AnimButton.h"
+#include "base/gui/Container.h"
 #include "base/utils/Types.h"
 
 namespace gui
@@ -38,6 +41,28 @@ void TakePooledPart(gui::Component* part);
 // Switched off for one step, a controller starts over at the next as a new one would: a refilled
 // cell fades in again with the controllers it has, from the next tick on.
 void RestartController(gui::Controller* controller);
+
+// A kept grid's cells placed for a fill of count: the cells past it leave the grid, the cells
+// already placed keep their places (the grid cursor steps over them) and the new ones join
+// behind them, owned by the grid's cell store, not the list. cellAt(i) is cell i's component;
+// answers whether cells joined.
+template <class CellAt>
+bool PlaceGridCells(gui::Container* list, std::size_t placed, std::size_t count, CellAt cellAt)
+{
+    for (std::size_t i = placed; i > count; --i)
+        cellAt(i - 1)->SetParent(nullptr, true, false, false, false);
+    if (count <= placed)
+        return false;
+    list->ResetGrid();
+    for (std::size_t i = 0; i < placed; ++i)
+        list->SkipGridCell();
+    for (std::size_t i = placed; i < count; ++i)
+    {
+        list->AddToGrid(cellAt(i), false, false);
+        cellAt(i)->m_bOwnedByParent = false;
+    }
+    return true;
+}
 
 class GuiItem;
 // Before the pools go: the item's links to its pooled children, overlay and state pictures cut.
