@@ -3,6 +3,10 @@
 // read and dropped, and the value block is padded to whole bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+
 #include "base/Network/NetMessages/ClientUpdateLocationObject.h"
 #include "base/Network/NetMessages/LocationServiceUpdateObject.h"
 #include "base/Network/NetMessages/NetMessageHelpers.h"
@@ -199,5 +203,54 @@ TEST_F(UpdateObjectMessage, AnUnknownHashIsRefused)
     spare.WriteBits(0x80, 8);
     NetMessageStream in = Exact(spare);
     EXPECT_FALSE(ClientUpdateLocationObject().Read(in));
+}
+// Cut and flipped copies of an update with a path, plain and compressed: refused, or read
+// into the object and written back as read. SKYROUTE_NET_SWEEP_ROUNDS runs it longer.
+TEST_F(UpdateObjectMessage, SeededDamageSweep)
+{
+    const char* rounds = std::getenv("SKYROUTE_NET_SWEEP_ROUNDS");
+    const int count = rounds ? std::max(1, std::atoi(rounds)) : 400;
+    InstallMesh();
+    GameObjectPtr object = AddObjectAs(77);
+    object->AddVariable<bool>("gravitymode", true);
+    object->AddVariable<float>("curveradius", 1.5f);
+    object->AddVariable<String>("interactornodename", String("seat"));
+    object->AddVariable<STDvector<uint32>>("childidlist", STDvector<uint32>{7, 8, 9});
+    object->SetPath(NewPath(100, 100, 3000, 2500));
+    ClientUpdateLocationObject message(77, 3);
+    for (const auto& [type, key] : {std::pair{NetMessage::kBool, HashKey(String("gravitymode"))},
+                                    {NetMessage::kString, HashKey(String("interactornodename"))},
+                                    {NetMessage::kPath, IPATHPOINTER},
+                                    {NetMessage::kULongVector, HashKey(String("childidlist"))},
+                                    {NetMessage::kFloat, HashKey(String("curveradius"))}})
+        message.AddVariable(type, key);
+    std::mt19937 random(19);
+    for (const bool compressed : {false, true})
+    {
+        const NetMessageStream written = Written(message, compressed);
+        const Bytes bytes = BytesOf(written);
+        const uint32 bits = written.GetNumberOfBitsUsed();
+        for (int round = 0; round < count; ++round)
+        {
+            Bytes damaged = bytes;
+            uint32 damagedBits = bits;
+            if (round % 2 == 0)
+            {
+                damagedBits = random() % (bits + 1);
+                damaged.resize((damagedBits + 7) / 8);
+            }
+            else
+                damaged[random() % damaged.size()] ^= static_cast<uint8>(1u << (random() % 8));
+            NetMessageStream in(damaged.data(), static_cast<uint32>(damaged.size()), damagedBits);
+            in.m_bCompressed = compressed;
+            ClientUpdateLocationObject back;
+            if (!back.Read(in) || back.GetObjectId() != 77)
+                continue;
+            NetMessageStream again = Exact(Written(back, compressed));
+            ClientUpdateLocationObject third;
+            ASSERT_TRUE(third.Read(again)) << "round " << round;
+            EXPECT_EQ(BytesOf(Written(third, compressed)), BytesOf(Written(back, compressed))) << "round " << round;
+        }
+    }
 }
 } // namespace
