@@ -98,8 +98,8 @@ bool ReadVariableList(NetMessageStream& stream, STDvector<NetMessage::Variable>*
     uint16 count = 0;
     if (!stream.ReadU16(&count))
         return false;
-    // Five bytes or 65 bits an entry (at least one bit compressed) must still be there.
-    if (stream.GetNumberOfUnreadBits() < (stream.m_bCompressed ? 1u : 40u) * count)
+    // Before anything is reserved: an entry takes 40 bits plain, at least 12 compressed.
+    if (stream.GetNumberOfUnreadBits() < (stream.m_bCompressed ? 12u : 40u) * count)
         return false;
     out->clear();
     out->reserve(count);
