@@ -425,8 +425,8 @@ bool NetMessageHelpers::ReadObjectVariables(NetMessageStream& stream, GameObject
         // Without the type's form the values after it cannot be found.
         if (!codec)
             return false;
-        // Every object has a path entry; only the writer weighs the path's size.
-        if (!object || (variable.type != NetMessage::kPath && !codec->held(*object, variable.key)))
+        // Every object has a path entry; only the writer weighs sizes.
+        if (!object || (variable.type != NetMessage::kPath && !OpsOfCode(variable.type)->has(*object, variable.key)))
             first = dropped++ == 0 ? variable.key : first;
         if (!codec->read(stream, variable.key, object))
             return false;
