@@ -98,7 +98,7 @@ struct Counter
 void BM_FramesOverLoopback(benchmark::State& state)
 {
     NETMESSAGEFACTORY()->Initialize();
-    NETMESSAGEFACTORY()->Register(ClientLoginData::kMessageId, &NetMessageFactory::CreateMessage<ClientLoginData>);
+    NETMESSAGEFACTORY()->Register(ClientLoginData::kMessageId, NetMessageFactory::EntryOf<ClientLoginData>());
     NetListener listener;
     String error;
     listener.Listen(0, true, &error);
@@ -118,16 +118,18 @@ void BM_FramesOverLoopback(benchmark::State& state)
         sender.Update(0);
         receiver.Update(0);
     }
+    // One message object sent again and again, as the receiving link builds its own in one
+    // room: no frame makes or frees one.
+    ClientLoginData message;
+    message.m_uObjectServicePort = 33336;
+    message.m_sObjectServiceAddress = "10.0.0.2";
     for (auto _ : state)
     {
         counter.count = 0;
         for (int m = 0; m < kMessages; ++m)
         {
-            auto message = std::make_unique<ClientLoginData>();
-            message->SetHeaderId(m);
-            message->m_uObjectServicePort = 33336;
-            message->m_sObjectServiceAddress = "10.0.0.2";
-            sender.Send(std::move(message), 0);
+            message.SetHeaderId(m);
+            sender.SendMessage(message, 0);
             if (m % 64 == 63)
             {
                 sender.Update(0);

@@ -322,7 +322,8 @@ void NetConnection::Dispatch(const net::FrameHeader& header, const uint8* payloa
     m_readStream.Assign(payload, header.PayloadBytes(), header.bitCount);
     m_readStream.m_bCompressed = m_bCompressed;
     // A creator is looked up by the frame's id; a message whose own id disagrees fails its read.
-    std::unique_ptr<NetMessage> message = NETMESSAGEFACTORY()->Create(header.messageId, m_readStream);
+    // Built in the link's own room: a frame makes and frees no message object.
+    const PooledMessage message = NETMESSAGEFACTORY()->Build(header.messageId, m_pool, m_readStream);
     if (!message)
     {
         if (m_pStatistics)

@@ -11,6 +11,7 @@
 #include "base/Network/NetFrame.h"
 #include "base/Network/NetLog.h"
 #include "base/Network/NetMessage.h"
+#include "base/Network/NetMessageFactory.h"
 #include "base/Network/NetMessageStream.h"
 #include "base/Network/NetSocket.h"
 #include "base/utils/Callback.h"
@@ -110,6 +111,7 @@ private:
     NetMessageStream m_sendStream;
     STDvector<uint8> m_frame;
     NetMessageStream m_readStream;
+    MessagePool m_pool;
     NetFrameListener* m_pFrameListener = nullptr;
     std::unique_ptr<NetStatistics> m_pStatistics;
     uint32 m_uLastHeardMs = 0;

@@ -25,6 +25,14 @@ public:
     // still names name, which costs a comparison where a lookup hashes the name; else it is
     // looked up and kept anew (a registry made again numbers the later names afresh).
     static HashKey GetKeptKey(HashKey& kept, std::string_view name);
+    // A key as it travels between processes, which number their names each in their own
+    // order: the FNV-1a hash of its name with the letters A to Z lower-cased. kNone for the
+    // key of no name and for a name refused at registration because another name (not one
+    // differing only in case) took its hash first, or whose hash is kNone.
+    static uint32 GetWireHash(HashKey key);
+    // The key whose name travels as hash (of names differing only in case, the lower-case
+    // one, else the first); false for a hash no registered name has, and for kNone.
+    static bool FindWireHash(uint32 hash, HashKey* out);
     // Bytes held for the names and their keys, for the start-up log.
     static uint32 GetSize();
     static uint32 GetSizeInBytes() { return GetSize(); }

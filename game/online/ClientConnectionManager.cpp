@@ -46,12 +46,11 @@ bool ClientConnectionManager::Initialize()
     m_bInitialized = true;
     NetMessageFactory* factory = NETMESSAGEFACTORY();
     factory->Initialize();
-    factory->Register(ClientLoginData::kMessageId, &NetMessageFactory::CreateMessage<ClientLoginData>);
-    factory->Register(ClientLoginFailed::kMessageId, &NetMessageFactory::CreateMessage<ClientLoginFailed>);
-    factory->Register(ClientUpdateLocationList::kMessageId, &NetMessageFactory::CreateMessage<ClientUpdateLocationList>);
-    factory->Register(ClientCreateLocationFailed::kMessageId,
-                      &NetMessageFactory::CreateMessage<ClientCreateLocationFailed>);
-    factory->Register(ClientDestroyLocation::kMessageId, &NetMessageFactory::CreateMessage<ClientDestroyLocation>);
+    factory->Register(ClientLoginData::kMessageId, NetMessageFactory::EntryOf<ClientLoginData>());
+    factory->Register(ClientLoginFailed::kMessageId, NetMessageFactory::EntryOf<ClientLoginFailed>());
+    factory->Register(ClientUpdateLocationList::kMessageId, NetMessageFactory::EntryOf<ClientUpdateLocationList>());
+    factory->Register(ClientCreateLocationFailed::kMessageId, NetMessageFactory::EntryOf<ClientCreateLocationFailed>());
+    factory->Register(ClientDestroyLocation::kMessageId, NetMessageFactory::EntryOf<ClientDestroyLocation>());
     RegisterHandlers();
     CLIENTLOCATIONMANAGER()->RegisterHandlers(&m_connection);
     ReadConfig();

@@ -59,40 +59,40 @@ bool ClientLocationManager::RegisterHandlers(NetConnection* connection)
     {
         uint8 id;
         Member handler;
-        NetMessageFactory::Creator creator;
+        NetMessageFactory::Entry entry;
     };
     const Row rows[] = {
         {ClientCreateLocation::kMessageId, &ClientLocationManager::OnCreateLocation,
-         &NetMessageFactory::CreateMessage<ClientCreateLocation>},
+         NetMessageFactory::EntryOf<ClientCreateLocation>()},
         {ClientCreateLocationObject::kMessageId, &ClientLocationManager::OnCreateObject,
-         &NetMessageFactory::CreateMessage<ClientCreateLocationObject>},
+         NetMessageFactory::EntryOf<ClientCreateLocationObject>()},
         {ClientDestroyLocation::kMessageId, &ClientLocationManager::OnDestroyLocation,
-         &NetMessageFactory::CreateMessage<ClientDestroyLocation>},
+         NetMessageFactory::EntryOf<ClientDestroyLocation>()},
         {ClientDestroyLocationObject::kMessageId, &ClientLocationManager::OnDestroyObject,
-         &NetMessageFactory::CreateMessage<ClientDestroyLocationObject>},
+         NetMessageFactory::EntryOf<ClientDestroyLocationObject>()},
         {ClientUpdateLocationGround::kMessageId, &ClientLocationManager::OnUpdateGround,
-         &NetMessageFactory::CreateMessage<ClientUpdateLocationGround>},
+         NetMessageFactory::EntryOf<ClientUpdateLocationGround>()},
         {ClientUpdateLocationObject::kMessageId, &ClientLocationManager::OnUpdateObject,
-         &NetMessageFactory::CreateMessage<ClientUpdateLocationObject>},
+         NetMessageFactory::EntryOf<ClientUpdateLocationObject>()},
         {ClientUpdateLocationWater::kMessageId, &ClientLocationManager::OnUpdateWater,
-         &NetMessageFactory::CreateMessage<ClientUpdateLocationWater>},
-        {16, &ClientLocationManager::OnUpdateWeather, nullptr},
+         NetMessageFactory::EntryOf<ClientUpdateLocationWater>()},
+        {16, &ClientLocationManager::OnUpdateWeather, {}},
         {ClientCreateLocationFinished::kMessageId, &ClientLocationManager::OnCreateLocationFinished,
-         &NetMessageFactory::CreateMessage<ClientCreateLocationFinished>},
+         NetMessageFactory::EntryOf<ClientCreateLocationFinished>()},
         {ClientCreateLocationFailed::kMessageId, &ClientLocationManager::OnCreateLocationFailed,
-         &NetMessageFactory::CreateMessage<ClientCreateLocationFailed>},
+         NetMessageFactory::EntryOf<ClientCreateLocationFailed>()},
         {ClientMoveLocationObject::kMessageId, &ClientLocationManager::OnMoveObject,
-         &NetMessageFactory::CreateMessage<ClientMoveLocationObject>},
+         NetMessageFactory::EntryOf<ClientMoveLocationObject>()},
         {ClientLocationObjectOperation::kMessageId, &ClientLocationManager::OnObjectOperation,
-         &NetMessageFactory::CreateMessage<ClientLocationObjectOperation>},
+         NetMessageFactory::EntryOf<ClientLocationObjectOperation>()},
     };
     NetMessageFactory* factory = NETMESSAGEFACTORY();
     factory->Initialize();
     for (const Row& row : rows)
     {
         connection->SetHandler(row.id, NewCallback<ClientHandler>(this, row.handler));
-        if (row.creator)
-            factory->Register(row.id, row.creator);
+        if (row.entry.create)
+            factory->Register(row.id, row.entry);
     }
     return true;
 }

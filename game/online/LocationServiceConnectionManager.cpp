@@ -64,18 +64,18 @@ bool LocationServiceConnectionManager::Initialize()
     RegisterHandlers(&m_connection);
     NetMessageFactory* factory = NETMESSAGEFACTORY();
     factory->Initialize();
-    const std::pair<uint8, NetMessageFactory::Creator> creators[] = {
-        {LocationServiceCreateObject::kMessageId, &NetMessageFactory::CreateMessage<LocationServiceCreateObject>},
-        {LocationServiceDestroyObject::kMessageId, &NetMessageFactory::CreateMessage<LocationServiceDestroyObject>},
-        {LocationServiceUpdateObject::kMessageId, &NetMessageFactory::CreateMessage<LocationServiceUpdateObject>},
-        {LocationServiceEnterAvatar::kMessageId, &NetMessageFactory::CreateMessage<LocationServiceEnterAvatar>},
-        {LocationServiceLeaveAvatar::kMessageId, &NetMessageFactory::CreateMessage<LocationServiceLeaveAvatar>},
+    const std::pair<uint8, NetMessageFactory::Entry> creators[] = {
+        {LocationServiceCreateObject::kMessageId, NetMessageFactory::EntryOf<LocationServiceCreateObject>()},
+        {LocationServiceDestroyObject::kMessageId, NetMessageFactory::EntryOf<LocationServiceDestroyObject>()},
+        {LocationServiceUpdateObject::kMessageId, NetMessageFactory::EntryOf<LocationServiceUpdateObject>()},
+        {LocationServiceEnterAvatar::kMessageId, NetMessageFactory::EntryOf<LocationServiceEnterAvatar>()},
+        {LocationServiceLeaveAvatar::kMessageId, NetMessageFactory::EntryOf<LocationServiceLeaveAvatar>()},
         {LocationServiceUpdateLocationGround::kMessageId,
-         &NetMessageFactory::CreateMessage<LocationServiceUpdateLocationGround>},
-        {LocationServiceMoveObject::kMessageId, &NetMessageFactory::CreateMessage<LocationServiceMoveObject>},
+         NetMessageFactory::EntryOf<LocationServiceUpdateLocationGround>()},
+        {LocationServiceMoveObject::kMessageId, NetMessageFactory::EntryOf<LocationServiceMoveObject>()},
         {LocationServiceCreateUserObject::kMessageId,
-         &NetMessageFactory::CreateMessage<LocationServiceCreateUserObject>},
-        {LocationServiceObjectOperation::kMessageId, &NetMessageFactory::CreateMessage<LocationServiceObjectOperation>},
+         NetMessageFactory::EntryOf<LocationServiceCreateUserObject>()},
+        {LocationServiceObjectOperation::kMessageId, NetMessageFactory::EntryOf<LocationServiceObjectOperation>()},
     };
     for (const auto& [id, creator] : creators)
         factory->Register(id, creator);

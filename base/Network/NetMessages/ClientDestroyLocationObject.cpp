@@ -1,6 +1,7 @@
 #include "base/Network/NetMessages/ClientDestroyLocationObject.h"
 
 #include "base/Network/NetMessageStream.h"
+#include "base/Network/NetMessages/SharedMessageCode.h"
 
 ClientDestroyLocationObject::ClientDestroyLocationObject(uint32 locationId, uint32 objectId)
     : ClientNetMessage(kMessageId, objectId, locationId)
@@ -14,15 +15,14 @@ String ClientDestroyLocationObject::ToString() const
 
 void ClientDestroyLocationObject::WriteData(NetMessageStream& stream) const
 {
-    stream.WriteU32(GetLocationId());
-    stream.WriteU32(GetObjectId());
+    sharedmessage::WriteDestroyedObject(stream, GetLocationId(), GetObjectId());
 }
 
 bool ClientDestroyLocationObject::ReadData(NetMessageStream& stream)
 {
     uint32 locationId = 0;
     uint32 objectId = 0;
-    if (!stream.ReadU32(&locationId) || !stream.ReadU32(&objectId))
+    if (!sharedmessage::ReadDestroyedObject(stream, &locationId, &objectId))
         return false;
     SetLocationId(locationId);
     SetObjectId(objectId);

@@ -18,25 +18,27 @@ template <class Family, uint8 Id> void ObjectOperation<Family, Id>::WriteData(Ne
 {
     stream.WriteU32(m_uTargetId);
     sharedmessage::WriteKey(stream, m_kKey);
-    stream.WriteByte(m_uDataType);
     stream.WriteByte(m_uOperator);
-    stream.WriteByte(static_cast<uint8>(m_Value.size()));
-    for (const uint8 byte : m_Value)
-        stream.WriteByte(byte);
+    stream.WriteByte(m_uDataType);
+    // The operand's bytes are the rest of the message.
+    stream.WriteBytes(m_Value.data(), static_cast<uint32>(m_Value.size()));
 }
 
 template <class Family, uint8 Id> bool ObjectOperation<Family, Id>::ReadData(NetMessageStream& stream)
 {
     uint32 objectId = 0;
-    uint8 size = 0;
-    if (!stream.ReadU32(&objectId) || !sharedmessage::ReadKey(stream, &m_kKey) || !stream.ReadByte(&m_uDataType) ||
-        !stream.ReadByte(&m_uOperator) || !stream.ReadByte(&size))
+    HashKey key;
+    uint8 op = 0;
+    uint8 type = 0;
+    if (!stream.ReadU32(&objectId) || !sharedmessage::ReadKey(stream, &key) || !stream.ReadByte(&op) ||
+        !stream.ReadByte(&type) || !sharedmessage::ValueBlockFits(stream))
         return false;
-    m_Value.assign(size, 0);
-    for (uint8& byte : m_Value)
-        if (!stream.ReadByte(&byte))
-            return false;
+    m_Value.resize(stream.GetNumberOfUnreadBits() / 8);
+    stream.ReadBytes(m_Value.data(), static_cast<uint32>(m_Value.size()));
     m_uTargetId = objectId;
+    m_kKey = key;
+    m_uOperator = op;
+    m_uDataType = type;
     this->SetObjectId(objectId);
     return true;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Messages 20 and 40. An operation on one variable of an object: 20 from the location
 // service to its clients (the need levels stay in step without the need passes on the
-// clients), 40 from a client to the location service, which reads it and leaves it. The key
-// travels by name, as the peer numbers its keys in its own order.
+// clients), 40 from a client to the location service, which reads it and leaves it. On the
+// wire: the object, the key's wire hash, the operator, the data type and the operand's
+// bytes to the end of the message.
 #include "base/Network/NetMessage.h"
 #include "base/Network/NetMessages/ObjectOperationMessage.h"
 

@@ -3,6 +3,8 @@
 #include <sstream>
 
 #include "base/Network/NetMessageStream.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
 #include "base/Network/NetMessages/NetMessageHelpers.h"
 #include "base/Network/NetMessages/SharedMessageCode.h"
 
@@ -27,10 +29,14 @@ template <class Family, uint8 Id> String UpdateObjectMessage<Family, Id>::ToStri
 
 template <class Family, uint8 Id> void UpdateObjectMessage<Family, Id>::WriteData(NetMessageStream& stream) const
 {
+    GameObjectPtr object;
+    GameObjectManager::GetInstance()->GetObject(this->GetObjectId(), &object);
     stream.WriteU32(this->GetLocationId());
     stream.WriteU32(this->GetObjectId());
-    sharedmessage::WriteVariableList(stream, this->GetVariables());
-    NetMessageHelpers::WriteObjectVariables(stream, this->GetObjectId(), this->GetVariables());
+    sharedmessage::WriteVariableList(stream, this->GetVariables(), object.Get());
+    const uint32 block = stream.GetNumberOfBitsUsed();
+    NetMessageHelpers::WriteObjectVariables(stream, object.Get(), this->GetVariables());
+    sharedmessage::EndValueBlock(stream, block);
 }
 
 template <class Family, uint8 Id> bool UpdateObjectMessage<Family, Id>::ReadData(NetMessageStream& stream)
@@ -39,13 +45,17 @@ template <class Family, uint8 Id> bool UpdateObjectMessage<Family, Id>::ReadData
     uint32 objectId = 0;
     STDvector<NetMessage::Variable> variables;
     if (!stream.ReadU32(&locationId) || !stream.ReadU32(&objectId) ||
-        !sharedmessage::ReadVariableList(stream, &variables))
+        !sharedmessage::ReadVariableList(stream, &variables) || !sharedmessage::ValueBlockFits(stream))
         return false;
     this->SetObjectId(objectId);
     this->SetLocationId(locationId);
     for (const NetMessage::Variable& variable : variables)
         this->AddVariable(variable.type, variable.key);
-    return NetMessageHelpers::ReadObjectVariables(objectId, variables, stream);
+    if (!NetMessageHelpers::ReadObjectVariables(objectId, variables, stream))
+        return false;
+    // The block is the rest of the message: what its values leave is its padding.
+    stream.SetReadPosition(stream.GetNumberOfBitsUsed());
+    return true;
 }
 
 template class UpdateObjectMessage<ClientNetMessage, 19>;

@@ -4,8 +4,9 @@
 // object's id, the list of variables and their values as the object holds them when the
 // message is written. Reading sets the values on the receiver's object of that id and marks
 // them changed; a message for an object the receiver lacks does not read. A message that
-// goes clears the changed flags of what it listed. Keys travel by name: a key's number is
-// the order its name was first met in, which differs between two programs.
+// goes clears the changed flags of what it listed. Only the variables the object holds go
+// on the wire, and a value the receiver has no variable for is read and dropped, so one
+// variable more or less on either side cannot shift the values after it.
 #include "base/Network/NetMessage.h"
 
 template <class Family, uint8 Id> class UpdateObjectMessage : public Family

@@ -1,15 +1,14 @@
 #include "base/Network/NetMessages/LocationServiceDestroyObject.h"
 
 #include "base/Network/NetMessageStream.h"
+#include "base/Network/NetMessages/SharedMessageCode.h"
 
 void LocationServiceDestroyObject::WriteData(NetMessageStream& stream) const
 {
-    stream.WriteU32(m_uClientId);
-    stream.WriteU32(m_uObjectId);
+    sharedmessage::WriteDestroyedObject(stream, m_uClientId, m_uObjectId);
 }
 
 bool LocationServiceDestroyObject::ReadData(NetMessageStream& stream)
 {
-    return stream.ReadU32(&m_uClientId) &&
-           stream.ReadU32(&m_uObjectId);
+    return sharedmessage::ReadDestroyedObject(stream, &m_uClientId, &m_uObjectId);
 }

@@ -216,16 +216,35 @@ void WriteInt64Value(NetMessageStream& stream, const int64& value)
     stream.WriteInteger(value);
 }
 
+// The object holds the variable, and a list of it fits its 16-bit count.
+template <class T> bool HoldsVariable(GameObject& object, HashKey key)
+{
+    const auto* entry = EntryOf<T>(object, key);
+    if constexpr (requires { entry->m_Value.size(); } && !std::is_same_v<T, String> && !std::is_same_v<T, WString>)
+        return entry && entry->m_Value.size() <= kMaxFieldBytes;
+    else
+        return entry != nullptr;
+}
+
+// A path whose saved points outgrow the 16-bit count is not listed; no path is.
+bool HoldsPath(GameObject& object, HashKey /*key*/)
+{
+    PathEnginePath* path = PathOf(&object);
+    String saved;
+    return !path || !CollisionSystemImpl::WritePathText(path, saved) || saved.size() <= kMaxFieldBytes;
+}
+
 struct TypeCodec
 {
     int32 type;
     void (*write)(NetMessageStream&, HashKey, GameObject*);
     bool (*read)(NetMessageStream&, HashKey, GameObject*);
+    bool (*held)(GameObject&, HashKey);
 };
 
 template <class T, auto Write, auto Read> constexpr TypeCodec Codec(int32 type)
 {
-    return {type, &WriteVariable<T, Write>, &ReadVariable<T, Read>};
+    return {type, &WriteVariable<T, Write>, &ReadVariable<T, Read>, &HoldsVariable<T>};
 }
 
 const TypeCodec kTypeCodecs[] = {
@@ -247,7 +266,7 @@ const TypeCodec kTypeCodecs[] = {
         NetMessage::kFloatVector),
     Codec<STDvector<String>, &NetMessageStream::WriteStringVector, &NetMessageStream::ReadStringVector>(
         NetMessage::kStringVector),
-    {NetMessage::kPath, &WritePathValue, &ReadPathValue},
+    {NetMessage::kPath, &WritePathValue, &ReadPathValue, &HoldsPath},
 };
 
 // The codecs by type code, found without a search: every value of a block looks its up.
@@ -364,29 +383,59 @@ const TypeOps* OpsOfCode(int32 type)
     return type >= 0 && type < static_cast<int32>(std::size(kTypeOps)) ? &kTypeOps[type] : nullptr;
 }
 
-// An entry carries a value when the object holds its variable, or always for the path.
-bool CarriesValue(const GameObject& object, const NetMessage::Variable& variable)
-{
-    if (variable.type == NetMessage::kPath)
-        return true;
-    const TypeOps* ops = OpsOfCode(variable.type);
-    return ops && ops->has(object, variable.key);
-}
-
 ErrorLog* HelperRecord(int32 line)
 {
     return ErrorAt(u"NetMessageHelpers", line);
 }
 } // namespace
 
+bool NetMessageHelpers::IsListed(GameObject* object, const NetMessage::Variable& variable)
+{
+    const TypeCodec* codec = CodecOf(variable.type);
+    return object && codec && HashKeyCache::GetWireHash(variable.key) != HashKey::kNone &&
+           codec->held(*object, variable.key);
+}
+
+void NetMessageHelpers::WriteObjectVariables(NetMessageStream& stream, GameObject* object,
+                                             const STDvector<NetMessage::Variable>& variables)
+{
+    for (const NetMessage::Variable& variable : variables)
+        if (IsListed(object, variable))
+            CodecOf(variable.type)->write(stream, variable.key, object);
+}
+
 void NetMessageHelpers::WriteObjectVariables(NetMessageStream& stream, uint32 objectId,
                                              const STDvector<NetMessage::Variable>& variables)
 {
     GameObjectPtr object;
     GameObjectManager::GetInstance()->GetObject(objectId, &object);
+    WriteObjectVariables(stream, object.Get(), variables);
+}
+
+bool NetMessageHelpers::ReadObjectVariables(NetMessageStream& stream, GameObject* object,
+                                            const STDvector<NetMessage::Variable>& variables)
+{
+    uint32 dropped = 0;
+    HashKey first;
     for (const NetMessage::Variable& variable : variables)
-        if (object && CarriesValue(*object, variable))
-            WriteValue(stream, variable.type, variable.key, object.Get());
+    {
+        if (variable.type > NetMessage::kLastValueType)
+            continue;
+        const TypeCodec* codec = CodecOf(variable.type);
+        // Without the type's form the values after it cannot be found.
+        if (!codec)
+            return false;
+        // Every object has a path entry; only the writer weighs sizes.
+        if (!object || (variable.type != NetMessage::kPath && !OpsOfCode(variable.type)->has(*object, variable.key)))
+            first = dropped++ == 0 ? variable.key : first;
+        if (!codec->read(stream, variable.key, object))
+            return false;
+    }
+    if (dropped > 0)
+        HelperRecord(__LINE__)->DebugFormat(u"# listed variables (the first #) are not at object #: read and dropped",
+                                            dropped, ToWide(HashKeyCache::GetName(first)),
+                                            object ? object->GetId() : 0u);
+    return true;
 }
 
 bool NetMessageHelpers::ReadObjectVariables(uint32 objectId, const STDvector<NetMessage::Variable>& variables,
@@ -395,11 +444,7 @@ bool NetMessageHelpers::ReadObjectVariables(uint32 objectId, const STDvector<Net
     GameObjectPtr object;
     if (!GameObjectManager::GetInstance()->GetObject(objectId, &object))
         return false;
-    for (const NetMessage::Variable& variable : variables)
-        if (CarriesValue(*object, variable))
-            if (!ReadValue(stream, variable.type, variable.key, object.Get()))
-                return false;
-    return true;
+    return ReadObjectVariables(stream, object.Get(), variables);
 }
 
 void NetMessageHelpers::ClearChangedFlags(uint32 objectId, const STDvector<NetMessage::Variable>& variables)

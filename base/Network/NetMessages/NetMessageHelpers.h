@@ -29,11 +29,25 @@ public:
     // object keeps its variable, when the bits run short or the type is unknown.
     static bool ReadValue(NetMessageStream& stream, int32 type, HashKey key, GameObject* object);
 
-    // The value block of the listed variables of the registered object of id.
+    // Whether a message lists the entry for object: it writes a value for it. Not without an
+    // object, for a code it has no value for, a key whose name cannot travel, a variable
+    // the object lacks, a list of more than 65,535 elements or a path of more than 65,535
+    // bytes; the path entry otherwise always (no path travels as none).
+    static bool IsListed(GameObject* object, const NetMessage::Variable& variable);
+
+    // The values of the listed entries (IsListed) of object, or of the registered object of
+    // id, in list order.
+    static void WriteObjectVariables(NetMessageStream& stream, GameObject* object,
+                                     const STDvector<NetMessage::Variable>& variables);
     static void WriteObjectVariables(NetMessageStream& stream, uint32 objectId,
                                      const STDvector<NetMessage::Variable>& variables);
-    // Reads a value block into the registered object of id; false when there is none or a
-    // value cannot be read (the values read before it stay).
+    // Reads a value for every entry into object (which may be null): a variable the object
+    // lacks is read into a scratch value of its type and dropped, with one debug record for
+    // the lot, so the values after it still land where they belong. False when a value
+    // cannot be read or its type has no form (the values read before it stay).
+    static bool ReadObjectVariables(NetMessageStream& stream, GameObject* object,
+                                    const STDvector<NetMessage::Variable>& variables);
+    // The same into the registered object of id; false when there is none.
     static bool ReadObjectVariables(uint32 objectId, const STDvector<NetMessage::Variable>& variables,
                                     NetMessageStream& stream);
     // The changed flags of the listed variables, cleared (the path's for a path entry).

@@ -1,9 +1,9 @@
 #pragma once
-// Message 52: a recorded change of one game object. Written, it carries the object's id
-// and each listed variable's type, name and value as the object holds it then; read, it
-// sets those values on the object of that id and marks them changed (an object or
-// variable that is not there is passed over). Names, not keys, travel: keys are numbered
-// anew in every run. Values travel as NetMessageHelpers says, but for the id lists.
+// Message 52: a recorded change of one game object. Written, it carries the object's id,
+// the list of the variables it holds (type and wire hash, which stays the same from run to
+// run where keys are numbered anew) and their values as it holds them then, straight after
+// the list; read, it sets those values on the object of that id and marks them changed (an
+// object or variable that is not there has its values read and dropped).
 #include <memory>
 
 #include "base/Network/NetMessage.h"

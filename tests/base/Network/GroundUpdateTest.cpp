@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <random>
@@ -132,14 +133,32 @@ TEST_F(GroundUpdate, PlainMessagesCarryTwentyFourBytesACellAndReadBackIntoTheTer
         EXPECT_TRUE(Get(0) == (Cell{0.0f, 0, 0.0f, 0, 0.0f, 0.0f})) << "an unlisted cell stays";
     }
 
-    // Compressed: the integers shrink, and the values come back the same.
-    uint32 bits = 0;
-    const STDvector<uint8> compressed = Written(toClient, true, &bits);
-    EXPECT_LT(bits, 8u * client.size());
-    Clear();
-    ASSERT_NE(ReadBack<ClientUpdateLocationGround>(compressed, bits, true), nullptr);
-    EXPECT_TRUE(Get(1) == first);
-    EXPECT_TRUE(Get(2) == second);
+    // Compressed: the integers shrink (the surface and flags inside the block too), the
+    // block is padded to whole bytes from its own start, and the values come back the same.
+    STDvector<uint8> packedClient = {
+        0x0E, 0xF4, 0xF3, 0xCB, 0xC7, 0xC8, 0x00, 0x00, 0x00, 0xFF, 0xDC, 0x00, 0x02, 0x00, 0xFB,
+        0x84, 0x00, 0x00, 0x20, 0x0F, 0xC0, 0x00, 0x00, 0x10, 0x00, 0x00, 0x20, 0x2F, 0xFC, 0xC0,
+        0x00, 0x00, 0x00, 0x3C, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0F, 0xC0};
+    STDvector<uint8> packedService = packedClient;
+    packedService[0] = 0x29;
+    packedService[1] = 0xF3;
+    for (const NetMessage* message : {static_cast<const NetMessage*>(&toClient), static_cast<const NetMessage*>(&toService)})
+    {
+        const bool isClient = message == &toClient;
+        uint32 bits = 0;
+        const STDvector<uint8> compressed = Written(*message, true, &bits);
+        EXPECT_EQ(compressed, isClient ? packedClient : packedService);
+        EXPECT_EQ(bits, 342u);
+        Clear();
+        const std::unique_ptr<NetMessage> back = isClient ? ReadBack<ClientUpdateLocationGround>(compressed, bits, true)
+                                                          : ReadBack<LocationServiceUpdateLocationGround>(compressed, bits, true);
+        ASSERT_NE(back, nullptr);
+        EXPECT_TRUE(Get(1) == first);
+        EXPECT_TRUE(Get(2) == second);
+        // Padded to whole bytes, the block no longer fits after a head that ends inside a byte.
+        EXPECT_EQ(ReadBack<ClientUpdateLocationGround>(compressed, 8 * static_cast<uint32>(compressed.size()), true),
+                  nullptr);
+    }
 }
 
 TEST_F(GroundUpdate, RefusalsSkipsAndCuts)
@@ -203,8 +222,11 @@ TEST_F(GroundUpdate, RefusalsSkipsAndCuts)
 }
 
 // A damaged message fails its read or writes back what it read, plain or compressed.
+// SKYROUTE_NET_SWEEP_ROUNDS runs it longer, as the catalogue's sweep.
 TEST_F(GroundUpdate, SeededDamageSweep)
 {
+    const char* rounds = std::getenv("SKYROUTE_NET_SWEEP_ROUNDS");
+    const int count = rounds ? std::max(1, std::atoi(rounds)) : 400;
     std::mt19937 random(14);
     for (const bool compressed : {false, true})
     {
@@ -213,7 +235,7 @@ TEST_F(GroundUpdate, SeededDamageSweep)
         message.m_kGround.cells = {1, 2, 3};
         uint32 bits = 0;
         const STDvector<uint8> bytes = Written(message, compressed, &bits);
-        for (int round = 0; round < 400; ++round)
+        for (int round = 0; round < count; ++round)
         {
             STDvector<uint8> damaged = bytes;
             uint32 damagedBits = bits;

@@ -26,9 +26,15 @@ struct Receiver
         if (pumpedInside)
             pumpedInside->Update(0);
         if (auto* data = dynamic_cast<ClientLoginData*>(message))
+        {
             address = data->m_sObjectServiceAddress;
+            addresses.push_back(address);
+            rooms.push_back(message);
+        }
     }
     STDvector<uint32> ids;
+    STDvector<String> addresses;
+    STDvector<const void*> rooms;
     String address;
     NetConnection* pumpedInside = nullptr;
 };
@@ -160,6 +166,29 @@ TEST(NetConnection, MessagesRoundTripOverLoopback)
     EXPECT_EQ(link.received.address, "10.0.0.2");
     ASSERT_TRUE(link.server.GetPeerHello());
     EXPECT_EQ(link.server.GetPeerHello()->userName, "pilot");
+}
+
+// A class registered by its type is built in the link's one room for its id, each message
+// fresh from its constructor and destroyed once handled (a long address on the heap would
+// leak otherwise).
+TEST(NetConnection, MessagesOfAnIdAreBuiltInOneRoom)
+{
+    Loopback link;
+    NETMESSAGEFACTORY()->Register(ClientLoginData::kMessageId, NetMessageFactory::EntryOf<ClientLoginData>());
+    link.AdoptServer();
+    ClientLoginData data;
+    data.m_uObjectServicePort = 33336;
+    const STDvector<String> sent = {"an address longer than any short text", "10.0.0.2", ""};
+    for (const String& address : sent)
+    {
+        data.m_sObjectServiceAddress = address;
+        link.server.SendMessage(data, link.now);
+    }
+    ASSERT_TRUE(link.PumpUntil([&] { return link.received.addresses.size() == sent.size(); }));
+    EXPECT_EQ(link.received.addresses, sent);
+    EXPECT_EQ(link.received.rooms[1], link.received.rooms[0]);
+    EXPECT_EQ(link.received.rooms[2], link.received.rooms[0]);
+    NETMESSAGEFACTORY()->Register(ClientLoginData::kMessageId, &NetMessageFactory::CreateMessage<ClientLoginData>);
 }
 
 TEST(NetConnection, AHandlerThatPumpsTheLinkChangesNothing)

@@ -16,11 +16,15 @@
 #include "base/Network/NetMessages/ClientCreateLocationFailed.h"
 #include "base/Network/NetMessages/ClientCreateLocationObject.h"
 #include "base/Network/NetMessages/ClientDestroyLocation.h"
+#include "base/Network/NetMessages/ClientDestroyLocationObject.h"
+#include "base/Network/NetMessages/ClientLocationObjectOperation.h"
 #include "base/Network/NetMessages/ClientLoginData.h"
 #include "base/Network/NetMessages/ClientLoginFailed.h"
 #include "base/Network/NetMessages/ClientUpdateLocationList.h"
 #include "base/Network/NetMessages/ClientUpdateLocationWater.h"
 #include "base/Network/NetMessages/LocationServiceCreateObject.h"
+#include "base/Network/NetMessages/LocationServiceDestroyObject.h"
+#include "base/Network/NetMessages/LocationServiceUpdateObject.h"
 #include "base/Network/NetMessages/MoveLocationObject.h"
 #include "base/Network/NetMessages/NetworkConnectionLost.h"
 #include "base/Network/NetMessages/NetworkPing.h"
@@ -165,6 +169,45 @@ const STDvector<Sample>& Samples()
          Creator<ClientMoveLocationObject>(), false},
         {"moveservice", [] { return std::make_unique<LocationServiceMoveObject>(); },
          Creator<LocationServiceMoveObject>(), false},
+        {"destroyobject",
+         [] {
+             auto m = std::make_unique<ClientDestroyLocationObject>(3, 300);
+             m->SetHeaderId(1);
+             return m;
+         },
+         Creator<ClientDestroyLocationObject>(), false},
+        {"destroyservice",
+         [] {
+             auto m = std::make_unique<LocationServiceDestroyObject>();
+             m->SetHeaderId(3);
+             m->m_uClientId = 1;
+             m->m_uObjectId = 300;
+             return m;
+         },
+         Creator<LocationServiceDestroyObject>(), false},
+        {"operation",
+         [] {
+             auto m = std::make_unique<ClientLocationObjectOperation>(42);
+             m->SetHeaderId(5);
+             m->SetValue(0.25f, ClientLocationObjectOperation::kAdd, HashKey(String("hunger")));
+             return m;
+         },
+         Creator<ClientLocationObjectOperation>(), false},
+        {"operationdefault", [] { return std::make_unique<ClientLocationObjectOperation>(); },
+         Creator<ClientLocationObjectOperation>(), false},
+        {"operationservice",
+         [] {
+             auto m = std::make_unique<LocationServiceObjectOperation>(7);
+             m->SetHeaderId(3);
+             m->SetOperation(int32(-2), 5, HashKey(String("hunger")));
+             return m;
+         },
+         Creator<LocationServiceObjectOperation>(), false},
+        // Without the object nothing is listed; the receiver lacks it too and refuses them.
+        {"updatedefault", [] { return std::make_unique<ClientUpdateLocationObject>(); },
+         Creator<ClientUpdateLocationObject>(), false},
+        {"updateservicedefault", [] { return std::make_unique<LocationServiceUpdateObject>(); },
+         Creator<LocationServiceUpdateObject>(), false},
     };
     return samples;
 }
@@ -189,6 +232,12 @@ TEST(NetMessages, EveryClassReadsBackWhatItWrote)
             NetMessageStream in(bytes.data(), static_cast<uint32>(bytes.size()), bits);
             in.m_bCompressed = compressed;
             std::unique_ptr<NetMessage> back = sample.create(in);
+            if (sample.make()->GetMessageId() == ClientUpdateLocationObject::kMessageId ||
+                sample.make()->GetMessageId() == LocationServiceUpdateObject::kMessageId)
+            {
+                EXPECT_EQ(back, nullptr) << sample.name << ": no object 0 to read into";
+                continue;
+            }
             if (compressed && sample.hasNarrowString)
             {
                 EXPECT_EQ(back, nullptr) << sample.name << ": narrow strings vanish in compressed streams";

@@ -98,7 +98,7 @@ TEST_F(ObjectOperationTest, TheTextHasSixLines)
     EXPECT_NE(operation.ToString().find("Data = A\n"), String::npos) << "a char as its character";
 }
 
-TEST_F(ObjectOperationTest, AnUpdateCarriesItsValuesByNameAndClearsTheFlagsWhenItGoes)
+TEST_F(ObjectOperationTest, AnUpdateCarriesWhatTheObjectHoldsAndClearsTheFlagsWhenItGoes)
 {
     GameObjectPtr object = AddObject();
     object->AddVariable<float>("curveradius", 2.5f);
@@ -117,7 +117,7 @@ TEST_F(ObjectOperationTest, AnUpdateCarriesItsValuesByNameAndClearsTheFlagsWhenI
         ClientUpdateLocationObject read;
         ASSERT_TRUE(read.Read(stream));
         EXPECT_EQ(read.GetLocationId(), 3u);
-        EXPECT_EQ(read.GetVariables().size(), 3u);
+        EXPECT_EQ(read.GetVariables().size(), 2u) << "the variable the object lacks is not listed";
         EXPECT_EQ(object->GetVariable<float>("curveradius"), 2.5f);
         EXPECT_EQ(object->GetVariable<STDvector<uint32>>("childidlist"), (STDvector<uint32>{7, 8}));
         EXPECT_TRUE(object->IsVariableChanged<float>(HashKey(String("curveradius"))));

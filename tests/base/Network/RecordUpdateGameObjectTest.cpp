@@ -95,7 +95,7 @@ TEST_F(RecordMessage, AnActorUpdateReplaysEveryValue)
     std::unique_ptr<NetMessage> read = Read(saved);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->GetObjectId(), actor->GetId());
-    ASSERT_EQ(read->GetVariables().size(), std::size(kActorEntries));
+    ASSERT_EQ(read->GetVariables().size(), std::size(kActorEntries) - 1) << "code 40 carries nothing: not listed";
     EXPECT_EQ(read->GetVariables()[17], (NetMessage::Variable{NetMessage::kPath, IPATHPOINTER}));
     EXPECT_EQ(Write(*read), saved);
     EXPECT_EQ(PointsOf(actor->GetPath()), points);
@@ -106,44 +106,53 @@ TEST_F(RecordMessage, AnActorUpdateReplaysEveryValue)
     EXPECT_TRUE(actor->IsVariableChanged<AnimCode>(HashKey("onactionanim")));
 }
 
-// A record written before the actor types came (bool, ulong, point, id list) reads as it did
-// and writes back the same bytes.
-TEST_F(RecordMessage, OldRecordsReadAsBefore)
+// A record in the catalogue's layout: id, object id, the list of (type, wire hash), then the
+// values straight after it. A record of the earlier layout (names in place of hashes, id
+// lists with 32-bit counts) is refused, which ends its replay.
+TEST_F(RecordMessage, ARecordCarriesWireHashesAndItsValuesInline)
 {
-    GameObjectPtr plane = AddObject();
-    plane->AddVariable<bool>("active", false);
-    plane->AddVariable<uint32>("parentid", 0);
-    plane->AddVariable<NiPoint3>("translation", NiPoint3());
-    plane->AddVariable<STDvector<uint32>>("childidlist", STDvector<uint32>());
+    GameObjectPtr plane(new GameObject(u"actor", u"test", false));
+    plane->SetId(9);
+    ASSERT_TRUE(GameObjectManager::GetInstance()->AddObject(plane));
+    plane->AddVariable<uint32>("parentid", 0x01020304u);
+    plane->AddVariable<NiPoint3>("translation", NiPoint3(1.0f, 2.0f, 3.0f));
+    plane->AddVariable<STDvector<uint32>>("childidlist", STDvector<uint32>{7, 9});
+    plane->AddVariable<bool>("active", true);
+    RecordUpdateGameObject message(9);
+    for (const auto& [type, name] : {std::pair{NetMessage::kULong, "parentid"}, {NetMessage::kPoint3, "translation"},
+                                     {NetMessage::kULongVector, "childidlist"}, {NetMessage::kBool, "active"}})
+        message.AddVariable(type, HashKey(String(name)));
+    const Bytes golden = {
+        0x34, 0x09, 0x00, 0x00, 0x00, 0x04, 0x00,              // id, object 9, four entries
+        0x06, 0x48, 0x83, 0x02, 0x06, 0x0C, 0x2C, 0xD6, 0xD2, 0xCB, // parentid, translation
+        0x16, 0xB0, 0x20, 0x7D, 0x05, 0x00, 0x2F, 0x99, 0x75, 0xD9, // childidlist, active
+        0x04, 0x03, 0x02, 0x01,                                 // parentid
+        0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x40, 0x40, // translation
+        0x02, 0x00, 0x07, 0x00, 0x00, 0x00, 0x09, 0x00, 0x00, 0x00, // a count of 2, 7 and 9
+        0x80,                                                   // active, then padding
+    };
+    EXPECT_EQ(Write(message), golden);
 
-    BitStream old;
-    old.WriteByte(52);
-    old.WriteUInt32(plane->GetId());
-    old.WriteBits(4, 16);
-    old.WriteByte(0);
-    old.WriteShortString("active");
-    old.WriteBit(true);
-    old.WriteByte(6);
-    old.WriteShortString("parentid");
-    old.WriteUInt32(0x01020304u);
-    old.WriteByte(12);
-    old.WriteShortString("translation");
-    for (const float value : {1.0f, 2.0f, 3.0f})
-        old.WriteUInt32(std::bit_cast<uint32>(value));
-    old.WriteByte(22);
-    old.WriteShortString("childidlist");
-    old.WriteUInt32(2);
-    old.WriteUInt32(7);
-    old.WriteUInt32(9);
-    const Bytes bytes(old.GetData().begin(), old.GetData().end());
-
-    std::unique_ptr<NetMessage> read = Read(bytes);
+    plane->GetVariable<uint32>("parentid") = 0;
+    plane->GetVariable<NiPoint3>("translation") = NiPoint3();
+    plane->GetVariable<STDvector<uint32>>("childidlist").clear();
+    plane->GetVariable<bool>("active") = false;
+    std::unique_ptr<NetMessage> read = Read(golden);
     ASSERT_TRUE(read);
     EXPECT_TRUE(plane->GetVariable<bool>("active"));
     EXPECT_EQ(plane->GetVariable<uint32>("parentid"), 0x01020304u);
     EXPECT_EQ(plane->GetVariable<NiPoint3>("translation"), NiPoint3(1.0f, 2.0f, 3.0f));
     EXPECT_EQ(plane->GetVariable<STDvector<uint32>>("childidlist"), (STDvector<uint32>{7, 9}));
-    EXPECT_EQ(Write(*read), bytes);
+    EXPECT_EQ(Write(*read), golden);
+
+    BitStream old;
+    old.WriteByte(52);
+    old.WriteUInt32(9);
+    old.WriteBits(1, 16);
+    old.WriteByte(0);
+    old.WriteShortString("active");
+    old.WriteBit(true);
+    EXPECT_FALSE(Read(Bytes(old.GetData().begin(), old.GetData().end())));
 }
 
 // Written for another object, as a recording numbers it, from a copy: the copy's values and

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -175,4 +177,73 @@ TEST(HashKeyCacheTest, AKeptKeyIsUsedWhileItStillNamesItsName)
     HashKey stale = HashKeyCache::GetKey("another run-time name");
     EXPECT_EQ(HashKeyCache::GetKeptKey(stale, "kept run-time name"), found);
     EXPECT_EQ(HashKeyCache::GetKeptKey(stale, std::string_view("account")), ACCOUNT);
+}
+
+// Between processes a key is its name's FNV-1a hash with A to Z lower-cased; a name that
+// only differs in case is the same name there and arrives as its lower-case spelling; a
+// second name on a taken hash does not travel.
+TEST(HashKeyCacheTest, WireHashesAreTheLowerCasedNamesFnv1a)
+{
+    const struct
+    {
+        const char* name;
+        uint32 hash;
+    } cases[] = {{"a", 0xE40C292Cu}, {"foobar", 0xBF9CF968u}, {"FooBar", 0xBF9CF968u}, {"hunger", 0x11BD817Eu}};
+    for (const auto& c : cases)
+    {
+        const HashKey key = HashKeyCache::GetKey(c.name);
+        EXPECT_EQ(HashKeyCache::GetWireHash(key), c.hash) << c.name;
+        HashKey found;
+        ASSERT_TRUE(HashKeyCache::FindWireHash(c.hash, &found)) << c.name;
+        EXPECT_EQ(found, HashKeyCache::GetKey(ToLowerAZ(std::string_view(c.name)))) << c.name;
+    }
+    // The capitalised spelling came first; the lower-case one still takes the hash.
+    const HashKey capitals = HashKeyCache::GetKey("WireProbeName");
+    const HashKey lower = HashKeyCache::GetKey("wireprobename");
+    HashKey found;
+    ASSERT_TRUE(HashKeyCache::FindWireHash(HashKeyCache::GetWireHash(capitals), &found));
+    EXPECT_EQ(found, lower);
+
+    EXPECT_EQ(HashKeyCache::GetWireHash(HashKey()), HashKey::kNone);
+    EXPECT_FALSE(HashKeyCache::FindWireHash(HashKey::kNone, &found));
+
+    // "costarring" and "liquid" share their hash: the first keeps it, the second stays home.
+    const HashKey first = HashKeyCache::GetKey("costarring");
+    const HashKey second = HashKeyCache::GetKey("liquid");
+    EXPECT_EQ(HashKeyCache::GetWireHash(first), 0x5E4DAA9Du);
+    EXPECT_EQ(HashKeyCache::GetWireHash(second), HashKey::kNone);
+    ASSERT_TRUE(HashKeyCache::FindWireHash(0x5E4DAA9Du, &found));
+    EXPECT_EQ(found, first);
+}
+
+// Every name of the vocabulary and of the sample data's parameter files travels: no two
+// of them share a hash.
+TEST(HashKeyCacheTest, EverySampleNameTravels)
+{
+    std::vector<std::string> names(g_hashKeyVocabulary, g_hashKeyVocabulary + kHashKeyVocabularySize);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(SKYROUTE_SOURCE_DIR "/data"))
+    {
+        if (!entry.is_regular_file() || entry.path().extension() != ".ini")
+            continue;
+        std::ifstream file(entry.path());
+        std::string line;
+        while (std::getline(file, line))
+        {
+            const std::size_t equals = line.find('=');
+            if (line.find('\0') != std::string::npos || equals == std::string::npos ||
+                line.compare(0, 2, "//") == 0)
+                continue;
+            std::string name = line.substr(0, equals);
+            name.erase(name.find_last_not_of(" \t") + 1);
+            name.erase(0, name.find_first_not_of(" \t"));
+            if (!name.empty() && name.find_first_of(" \t") == std::string::npos)
+            {
+                const String lower = ToLowerAZ(std::string_view(name));
+                names.emplace_back(lower.begin(), lower.end());
+            }
+        }
+    }
+    ASSERT_GT(names.size(), std::size_t(kHashKeyVocabularySize));
+    for (const std::string& name : names)
+        EXPECT_NE(HashKeyCache::GetWireHash(HashKeyCache::GetKey(name)), HashKey::kNone) << name;
 }
