@@ -30,6 +30,9 @@
 # "mainmenu", "exitgame" and the quit question's "exit" end it as cleanly. All this paused
 # (the radar's "pause"), so that the flock stands still. The save reader comes as
 # SKYROUTE_SAVE_READER.
+# Run "passenger": the same level in developer mode, its camera held still behind the queue
+# at the check-in desk: a click on a queueing passenger's yellow shows its information window
+# ("objectinfoback", text in its "text" area) and its pie menu; the quit ends it as cleanly.
 # Run "intro": menu.sh's new free game with the last preset, tarrabo: its two introduction
 # pages in their pictures' colours under their text, a click on each, then the free-play
 # selection ("Free play selection opened"); the quit question's "yes" ends it as cleanly.
@@ -380,8 +383,8 @@ quitbox|captionexitgame: textquit'
 # three passengers at x 70 to 94, y 175, looking along +x towards the desk; the camera's place
 # is the ground's, the objects' plus 640 each way), whose yellow is the scene's only one; in
 # developer mode a queueing passenger's click opens its information window beside its pie
-# menu, the passenger's page written in the window's "text" area. Not yet among the runs: no
-# passenger's yellow shows in this view.
+# menu, the passenger's page written in the window's "text" area. The queue is the level's
+# own, out of the journey of the user's passengers: it stands there while the clock runs.
 QUEUE_SCENE="310 100 620 420"
 OBJECTINFO_TEXT_RECT="542 191 754 367"
 # The passengers' yellow blobs of the last screenshot in the scene, "x y size", the nearest
@@ -901,5 +904,5 @@ fi
 
 window_test "$@"
 saved_game "${4:-}"
-xvfb_runs "$0" "routeplanning objects intro parklists hud goods" "$saved"
-echo "the route-planning map's airport label, guide, airport list and information window, a ground cell's information window, the introduction's pages, the animal list, the trade shop and the inventory entry, the snack bar's goods and upgrades: ok"
+xvfb_runs "$0" "routeplanning objects passenger intro parklists hud goods" "$saved"
+echo "the route-planning map's airport label, guide, airport list and information window, a ground cell's information window, a queueing passenger's information window, the introduction's pages, the animal list, the trade shop and the inventory entry, the snack bar's goods and upgrades: ok"
