@@ -68,6 +68,7 @@ using bench::Seconds;
 void AddScheduleVariables(GameObject& o, int32 stage, uint32 flight, int32 countdown)
 {
     o.AddVariable<bool>("passenger", true);
+    o.AddVariable<bool>("usersave", true);
     o.AddVariable<int32>("schedulestate", stage);
     o.AddVariable<int32>("schedulestatecountdown", countdown);
     o.AddVariable<int32>("carriernumber", static_cast<int32>(flight));

@@ -259,6 +259,11 @@ void PassengerAIController::OnBasicUpdate(GameObjectPtr passenger)
         return;
     if (int64* visit = FindVariable<int64>(*passenger, VISITTIME))
         *visit += m_iInterval;
+    // A passenger kept with its location (not of the user's save, as a level's queue) books
+    // no flight and belongs to no state: the journey would take it out of its own location
+    // and destroy it an hour later.
+    if (!FindValueOr<bool>(*passenger, USERSAVE, false))
+        return;
     // Saturated: a countdown at the 32-bit floor stays run out instead of wrapping round.
     int32* countdown = FindVariable<int32>(*passenger, SCHEDULESTATECOUNTDOWN);
     const int64 c = std::max<int64>(int64(countdown ? *countdown : 0) - m_iBasicUpdateInterval,

@@ -35,7 +35,8 @@ public:
     // Every basicupdateinterval ticks: the countdown runs down and SCHEDULESTATE follows
     // the flight (booked, checked in, to the lounge, in the lounge, boarding, on board,
     // arrived, leaving); then the passenger is seated in the cabin viewer shown, else
-    // enters the location it belongs to or leaves the one it does not.
+    // enters the location it belongs to or leaves the one it does not. Only the user's
+    // passengers (USERSAVE) travel: those a location keeps stay as they are.
     void OnBasicUpdate(GameObjectPtr passenger) override;
     // The flight's entry exists and its take-off tick has passed.
     static bool HasFlightDeparted(uint32 flightNumber, int32 playerNumber);

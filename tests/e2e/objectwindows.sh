@@ -30,6 +30,9 @@
 # "mainmenu", "exitgame" and the quit question's "exit" end it as cleanly. All this paused
 # (the radar's "pause"), so that the flock stands still. The save reader comes as
 # SKYROUTE_SAVE_READER.
+# Run "passenger": the same level in developer mode, its camera held still behind the queue
+# at the check-in desk: a click on a queueing passenger's yellow shows its information window
+# ("objectinfoback", text in its "text" area) and its pie menu; the quit ends it as cleanly.
 # Run "intro": menu.sh's new free game with the last preset, tarrabo: its two introduction
 # pages in their pictures' colours under their text, a click on each, then the free-play
 # selection ("Free play selection opened"); the quit question's "yes" ends it as cleanly.
@@ -373,6 +376,71 @@ quitbox|captionexitgame: textquit'
   # The news names the sheep as the player reads it (data/text: animal sheep), not by its key.
   grep -qx 'messageparameter sterilized Sheep' "$tmp/objects.objects" ||
     fail "the \"sterilized\" message names $(grep -m 1 '^messageparameter sterilized ' "$tmp/objects.objects" | cut -d' ' -f3- || true), not the sheep"
+  exit 0
+}
+
+# Run "passenger": the camera held still behind the queue before the check-in desk (perftest.loc:
+# three passengers at x 70 to 94, y 175, looking along +x towards the desk; the camera's place
+# is the ground's, the objects' plus 640 each way), whose yellow is the scene's only one; in
+# developer mode a queueing passenger's click opens its information window beside its pie
+# menu, the passenger's page written in the window's "text" area. The queue is the level's
+# own, out of the journey of the user's passengers: it stands there while the clock runs.
+QUEUE_SCENE="310 100 620 420"
+OBJECTINFO_TEXT_RECT="542 191 754 367"
+# The passengers' yellow blobs of the last screenshot in the scene, "x y size", the nearest
+# to the screen's middle first.
+passenger_blobs() {
+  "$E2E_PYTHON" - "$tmp/shot.xwd" "$here" $QUEUE_SCENE <<'PY'
+import sys
+sys.dont_write_bytecode = True
+sys.path.insert(0, sys.argv[2])
+import xwd_image
+_, _, at = xwd_image.read(sys.argv[1])
+x0, y0, x1, y1 = map(int, sys.argv[3:7])
+# Yellow, lit or shaded: red and green alike and far above blue (not the lawn's green, nor
+# the hay rack's ochre, whose green lies well below its red).
+yellow = lambda r, g, b: r > 110 and 10 * g >= 8 * r and r - b > 80 and g - b > 70
+mask = {(x, y) for y in range(y0, y1) for x in range(x0, x1) if yellow(*at(x, y))}
+blobs = [(xwd_image.middle(blob), len(blob)) for blob in xwd_image.patches(mask) if len(blob) >= 6]
+for (x, y), size in sorted(blobs, key=lambda b: (b[0][0] - 400) ** 2 + (b[0][1] - 300) ** 2):
+    print(x, y, size)
+PY
+}
+queue_in_view() { [ -n "$(passenger_blobs)" ]; }
+passenger_shown() { near "${A[0]}" "$OBJECTINFO_BACK" 12 && [ "${A[1]}" -ge 15 ]; }
+
+passenger_run() {
+  MARKS='level|Perform state change to state ombrix3test succeed
+quitbox|captionexitgame: textquit'
+  SETTINGS=$'gulf286=1\r\nAutoSave=none\r\ngrass=0\r\n'
+  CLICKS_MAX=6
+  start_in ombrix3test perftest
+  still_view "$tmp/data/levels/perftest.loc" 700 815 0 80
+  start_steps "$here/objectwindows/passenger.steps"
+  at_mark level
+  touch "$tmp/level.shot"
+  # Paused, the queue stands still for its clicks.
+  click_at "$RADAR_PAUSE"
+  local -a blobs
+  local blob x y shown=
+  shoot_for 100 queue_in_view || fail "no passenger's yellow in the scene ($QUEUE_SCENE)"
+  cp "$tmp/shot.xwd" "$tmp/queue.xwd"
+  mapfile -t blobs < <(passenger_blobs)
+  for blob in "${blobs[@]:0:3}"; do
+    read -r x y _ <<<"$blob"
+    click_at "$x $y"
+    # shellcheck disable=SC2086
+    shoot_for 30 passenger_shown p $OBJECTINFO_PROBE f $OBJECTINFO_TEXT_RECT 255 255 255 90 && { shown=1; break; }
+  done
+  [ -n "$shown" ] ||
+    fail "no passenger's window after ${#blobs[@]} yellow blobs: ${A[0]} at ($OBJECTINFO_PROBE), ${A[1]} text pixels"
+  # shellcheck disable=SC2046
+  shoot_for 30 piemenu_shown $(piemenu_queries) || fail "no pie menu for the passenger: ${A[0]} pixels of $PIEMENU_BACK"
+  while [ "$clicks" -lt "$CLICKS_MAX" ]; do click_at "$NOWHERE"; done
+  at_mark options
+  touch "$tmp/options.shot"
+  ended_cleanly "after the options' quit"
+  [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
   exit 0
 }
 
@@ -782,6 +850,7 @@ if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6 saved=$7
   trap 'end_left "${pid:-}"' EXIT
   [ "$name" = objects ] && objects_run
+  [ "$name" = passenger ] && passenger_run
   [ "$name" = intro ] && intro_run
   [ "$name" = parklists ] && parklists_run
   [ "$name" = hud ] && hud_run
@@ -835,5 +904,5 @@ fi
 
 window_test "$@"
 saved_game "${4:-}"
-xvfb_runs "$0" "routeplanning objects intro parklists hud goods" "$saved"
-echo "the route-planning map's airport label, guide, airport list and information window, a ground cell's information window, the introduction's pages, the animal list, the trade shop and the inventory entry, the snack bar's goods and upgrades: ok"
+xvfb_runs "$0" "routeplanning objects passenger intro parklists hud goods" "$saved"
+echo "the route-planning map's airport label, guide, airport list and information window, a ground cell's information window, a queueing passenger's information window, the introduction's pages, the animal list, the trade shop and the inventory entry, the snack bar's goods and upgrades: ok"

@@ -488,6 +488,7 @@ protected:
                    {
                        Flag(o, "passenger");
                        Flag(o, "actor");
+                       Flag(o, "usersave");
                        Set<int32>(o, "schedulestate", schedule);
                        Set<int32>(o, "playernumber", player);
                        Set<int32>(o, "carriernumber", carrier);

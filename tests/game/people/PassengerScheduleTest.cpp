@@ -31,6 +31,7 @@ const char* const kScheduleDataTypes = R"(passenger = bool
 slotlist = string_vector
 actor = bool
 inventory = bool
+usersave = bool
 )";
 constexpr int64 kTicksPerMinute = 10;
 constexpr int32 kPlayer = 0;
@@ -73,7 +74,7 @@ protected:
     {
         m_folder = testsupport::MakeTempFolder("passengerschedule");
         airlinetest::WriteTestFile(m_folder, "data/datatypes.ini", kScheduleDataTypes);
-        airlinetest::WriteTestFile(m_folder, "data/passenger/tourist.ini", "passenger = 1\nactor = 1\ninventory = 1\nslotlist = lefthand\n");
+        airlinetest::WriteTestFile(m_folder, "data/passenger/tourist.ini", "passenger = 1\nactor = 1\ninventory = 1\nusersave = 1\nslotlist = lefthand\n");
         airlinetest::WriteTestFile(m_folder, "data/item/suitcase.ini", "inventory = 0\n");
         ASSERT_TRUE(airlinetest::StartTestData(m_folder));
         ObjectsHost::Install(&m_objects);
@@ -283,6 +284,21 @@ TEST_F(PassengerScheduleTest, AnUnbookedPassengerLeavesAndIsGoneAnHourLater)
     ASSERT_TRUE(Exists(passenger->GetId()));
     m_controller.OnBasicUpdate(passenger);
     EXPECT_FALSE(Exists(passenger->GetId()));
+}
+
+// A level's own queue (not of the user's save, in no state) stays in its location as it
+// stands, however long the clock runs.
+TEST_F(PassengerScheduleTest, APassengerTheLocationKeepsStaysThereUnbooked)
+{
+    const GameObjectPtr queueing = AddPassenger(0, 0);
+    queueing->GetVariable<bool>(USERSAVE) = false;
+    AppGameObject::Activate(queueing, true);
+    for (int32 update = 0; update < 70; ++update)
+        m_controller.OnBasicUpdate(queueing);
+    ASSERT_TRUE(Exists(queueing->GetId()));
+    EXPECT_TRUE(AppGameObject::IsActive(queueing));
+    EXPECT_EQ(Stage(queueing), 0);
+    EXPECT_EQ(queueing->GetVariable<String>(APPSTATE), "");
 }
 
 // Before boarding a missing airplane or a flight gone gives up the flight; on board a missing
