@@ -285,6 +285,7 @@ void GuiObjectList::UpdateEntries()
     // Rows of accepted objects keep their places; the others are put aside for reuse.
     m_rebuilt.clear();
     m_spare.clear();
+    bool nameKeysChanged = false;
     for (GuiObjectListEntry* entry : m_entries)
     {
         entry->PrepareUpdate();
@@ -294,6 +295,7 @@ void GuiObjectList::UpdateEntries()
         {
             m_acceptedTaken[index] = true;
             entry->UpdateEntry();
+            nameKeysChanged = entry->TakeNameKeyChange() || nameKeysChanged;
             m_rebuilt.push_back(entry);
         }
         else
@@ -322,14 +324,32 @@ void GuiObjectList::UpdateEntries()
             entry->UpdateIcon();
             entry->UpdateEntry();
         }
+        entry->TakeNameKeyChange();
+        nameKeysChanged = true;
         m_rebuilt.push_back(entry);
     }
     for (size_t i = nextSpare; i < m_spare.size(); ++i)
         DeleteEntryLater(m_spare[i]);
     m_spare.clear();
     m_entries.swap(m_rebuilt);
+    // A name change forgets the last sort even while the rows go unsorted.
+    if (nameKeysChanged)
+        m_pSortedBy = nullptr;
     if (m_pComparator)
-        SortEntries();
+    {
+        // The same rows in the order the last sort left them, with no name changed, are in
+        // name order still: checking it took a name lookup per row on every timed refresh.
+        const bool stillSorted = m_pComparator == &GuiObjectList::CompareByName &&
+                                 m_pSortedBy == m_pComparator && m_bSortedDescending == s_bSortDescending &&
+                                 m_entries == m_sortedEntries;
+        if (!stillSorted)
+        {
+            SortEntries();
+            m_sortedEntries.assign(m_entries.begin(), m_entries.end());
+            m_pSortedBy = m_pComparator;
+            m_bSortedDescending = s_bSortDescending;
+        }
+    }
     // The same rows in the same places keep the measured content and the scroll place: measuring
     // and scrolling lay out every row's parts again, on every timed refresh.
     const bool unchanged = m_entries == m_rebuilt && HoldsEntriesInOrder();

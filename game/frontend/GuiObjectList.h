@@ -139,4 +139,8 @@ private:
     std::vector<GuiObjectListEntry*> m_orderable;
     std::vector<GuiObjectListEntry*> m_unordered;
     std::vector<GuiObjectListEntry*> m_sortScratch;
+    // The rows as the last sort left them, and its order and direction.
+    std::vector<GuiObjectListEntry*> m_sortedEntries;
+    Comparator m_pSortedBy = nullptr;
+    bool m_bSortedDescending = false;
 };
