@@ -111,6 +111,12 @@ protected:
     // Back to the first cell, every row placed in vector order; previous is the row vector
     // before the rebuild.
     void PlaceEntries(const std::vector<GuiObjectListEntry*>& previous);
+    // The rows that keep their objects go to m_rebuilt, filled, the others to new objects or
+    // away; true when a row's name order key may have changed or rows came or went.
+    bool MatchEntries();
+    // The rows stand as the last rebuild left them, one on each accepted object.
+    bool RowsStandAsLeft() const;
+    void KeepRowsAsLeft();
     // The list container's children are its scroll bars and the rows in vector order.
     bool HoldsEntriesInOrder() const;
     // The list, then the row, hear of it; the selection is cleared.
@@ -143,4 +149,9 @@ private:
     std::vector<GuiObjectListEntry*> m_sortedEntries;
     Comparator m_pSortedBy = nullptr;
     bool m_bSortedDescending = false;
+    // The rows and their objects as the last rebuild left them; whether there was a row for
+    // every accepted object.
+    std::vector<GuiObjectListEntry*> m_leftEntries;
+    std::vector<uint32> m_leftIds;
+    bool m_bRowsMatchAccepted = false;
 };

@@ -73,9 +73,17 @@ GuiObjectListEntry::~GuiObjectListEntry() = default;
 
 GameObjectPtr GuiObjectListEntry::FetchObject() const
 {
+    // While the object set stands, the object found last is still the manager's: the timed
+    // refresh looked every row's object up again.
+    const uint64 changes = GameObjectManager::GetChangeCount();
+    if (m_pFetched && m_uFetchedId == m_uObjectId && m_uFetchedChanges == changes)
+        return GameObjectPtr(m_pFetched);
     GameObjectPtr object;
     if (m_uObjectId != 0 && GameObjectManager::Exists())
         GameObjectManager::GetInstance()->GetObject(m_uObjectId, &object);
+    m_pFetched = object.Get();
+    m_uFetchedId = m_uObjectId;
+    m_uFetchedChanges = changes;
     return object;
 }
 

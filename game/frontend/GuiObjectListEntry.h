@@ -87,4 +87,9 @@ protected:
     uint32 m_uNameKeyId = 0;
     bool m_bShowsOwnName = false;
     bool m_bNameKeyChanged = true;
+    // The object FetchObject found last, for its id, while the object manager's change count
+    // stood at m_uFetchedChanges.
+    mutable GameObject* m_pFetched = nullptr;
+    mutable uint32 m_uFetchedId = 0;
+    mutable uint64 m_uFetchedChanges = 0;
 };
