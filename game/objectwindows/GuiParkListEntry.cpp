@@ -126,6 +126,16 @@ void GuiParkListEntry::FillAttractiveness(gui::LifeBar* bar, const GameObjectPtr
 
 void GuiParkListEntry::KeepInFront(std::initializer_list<gui::Component*> controls)
 {
+    // Only a change of the child list (a click raises the button it hit) can move them back.
+    if (m_shown.frontKnown && m_shown.frontVersion == m_uChildrenVersion)
+        return;
+    KeepControlsInFront(controls);
+    m_shown.frontVersion = m_uChildrenVersion;
+    m_shown.frontKnown = true;
+}
+
+void GuiParkListEntry::KeepControlsInFront(std::initializer_list<gui::Component*> controls)
+{
     const gui::ComponentList& children = GetChildren();
     bool leading = children.size() >= controls.size();
     size_t position = controls.size();

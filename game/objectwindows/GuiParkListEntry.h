@@ -51,18 +51,24 @@ protected:
 private:
     // What the row's bars and number show, kept in the row: the timed refresh compares each
     // new value with these and leaves an unchanged control alone, without reading it. Only
-    // the row writes its controls; a new build forgets them.
+    // the row writes its controls; a new build forgets them. A row calls KeepInFront once a
+    // fill, always for the same controls.
     struct Shown
     {
         float satisfaction = 0.0f;
         float attractiveness = 0.0f;
         float attractivenessSecond = 0.0f;
         int32 number = 0;
+        // The child list's version when KeepInFront last found its controls in front.
+        uint32 frontVersion = 0;
         bool red = false;
         bool satisfactionKnown = false;
         bool attractivenessKnown = false;
         bool numberKnown = false;
+        bool frontKnown = false;
     };
+
+    void KeepControlsInFront(std::initializer_list<gui::Component*> controls);
 
     const char16_t* m_pSource;
     const char16_t* m_pEmptyRecord;

@@ -533,6 +533,14 @@ TEST_F(ParkListsTest, TheTimedRefreshInNameOrderMovesRenamedAnimalsAndFollowsRep
     EXPECT_EQ(guitest::Narrow(rowOf(234)->GetNameText()->GetText()), "Abe");
     EXPECT_EQ(guitest::Narrow(rowOf(234)->m_pSalePriceValue->GetText()), "77") << "the new object's value";
     EXPECT_FLOAT_EQ(rowOf(240)->m_pAttractivenessBar->m_fSecondValue, 0.5f) << "1.5 thirds";
+
+    // A click raises the row's button over the bar; the next refresh lays the bar over it again.
+    GuiAnimalListEntry* eli = rowOf(240);
+    eli->BringToFront(eli->GetClickButton());
+    animals->UpdateValues(EventData());
+    ASSERT_GE(eli->GetChildren().size(), 2u);
+    EXPECT_EQ(eli->GetChildren()[0], eli->m_pAttractivenessBar);
+    EXPECT_EQ(eli->GetChildren()[1], eli->m_pAttractivenessBack);
 }
 
 TEST_F(ParkListsTest, OpeningOneListClosesTheOther)
