@@ -323,8 +323,9 @@ void GuiObjectList::UpdateEntries()
         KeepRowsAsLeft();
     // The same rows in the same places keep the measured content and the scroll place: measuring
     // and scrolling lay out every row's parts again, on every timed refresh.
-    const bool unchanged = m_entries == m_rebuilt && HoldsEntriesInOrder();
-    PlaceEntries(m_rebuilt);
+    const bool inPlace = HoldsEntriesInOrder();
+    const bool unchanged = m_entries == m_rebuilt && inPlace;
+    PlaceEntries(m_rebuilt, inPlace);
     m_rebuilt.clear();
     if (!unchanged)
     {
@@ -439,11 +440,10 @@ bool GuiObjectList::HoldsEntriesInOrder() const
            std::equal(m_entries.begin(), m_entries.end(), children.begin() + static_cast<ptrdiff_t>(first));
 }
 
-void GuiObjectList::PlaceEntries(const std::vector<GuiObjectListEntry*>& previous)
+void GuiObjectList::PlaceEntries(const std::vector<GuiObjectListEntry*>& previous, bool inPlace)
 {
     // Rows that stay in their order stay children; detaching and adding each of them again
     // would cost the child list's walks on every refresh of an unchanged list.
-    const bool inPlace = HoldsEntriesInOrder();
     if (!inPlace)
     {
         for (auto it = previous.rbegin(); it != previous.rend(); ++it)

@@ -109,8 +109,8 @@ protected:
     // Stable, and the rows the comparator cannot order go last in their order.
     void SortEntries();
     // Back to the first cell, every row placed in vector order; previous is the row vector
-    // before the rebuild.
-    void PlaceEntries(const std::vector<GuiObjectListEntry*>& previous);
+    // before the rebuild, inPlace what HoldsEntriesInOrder says of the rows now.
+    void PlaceEntries(const std::vector<GuiObjectListEntry*>& previous, bool inPlace);
     // The rows that keep their objects go to m_rebuilt, filled, the others to new objects or
     // away; true when a row's name order key may have changed or rows came or went.
     bool MatchEntries();

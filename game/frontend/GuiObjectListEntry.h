@@ -70,26 +70,28 @@ protected:
     // The object's own name, else its language name, on the name text.
     void ShowName(const GameObject& object);
 
-    uint32 m_uObjectId = 0;
     GuiObjectList* m_pList = nullptr;
     gui::Picture* m_pBackground = nullptr;
     gui::Button* m_pClickButton = nullptr;
-    gui::Text* m_pName = nullptr;
     gui::Picture* m_pIcon = nullptr;
     gui::IGuiTexture* m_pLayoutIcon = nullptr;
     float m_afIconScale[2] = {1.0f, 1.0f};
+    // What the timed refresh reads of every row, side by side, so that it meets few of the
+    // row's cache lines.
+    uint32 m_uObjectId = 0;
+    // The object FetchObject found last, for its id, while the object manager's change count
+    // stood at m_uFetchedChanges.
+    mutable uint32 m_uFetchedId = 0;
+    mutable GameObject* m_pFetched = nullptr;
+    mutable uint64 m_uFetchedChanges = 0;
+    gui::Text* m_pName = nullptr;
     // The language name of an object without its own, looked up once per object the row shows.
     WString m_sLanguageName;
     uint32 m_uLanguageNameId = 0;
-    // The name text shows m_sLanguageName.
-    bool m_bLanguageNameShown = false;
     // The object and kind of name the name order's key was last taken from.
     uint32 m_uNameKeyId = 0;
     bool m_bShowsOwnName = false;
     bool m_bNameKeyChanged = true;
-    // The object FetchObject found last, for its id, while the object manager's change count
-    // stood at m_uFetchedChanges.
-    mutable GameObject* m_pFetched = nullptr;
-    mutable uint32 m_uFetchedId = 0;
-    mutable uint64 m_uFetchedChanges = 0;
+    // The name text shows m_sLanguageName.
+    bool m_bLanguageNameShown = false;
 };

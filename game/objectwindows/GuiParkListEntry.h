@@ -70,7 +70,7 @@ private:
 
     void KeepControlsInFront(std::initializer_list<gui::Component*> controls);
 
+    Shown m_shown;
     const char16_t* m_pSource;
     const char16_t* m_pEmptyRecord;
-    Shown m_shown;
 };
