@@ -30,6 +30,8 @@ GameObjectManager::GameObjectManager() = default;
 // Its avatars go with it.
 GameObjectManager::~GameObjectManager()
 {
+    // Its objects go with it: what was gathered from it no longer holds.
+    ++s_uChanges;
     AvatarSet::Changed();
 }
 

@@ -280,11 +280,68 @@ void GuiObjectList::UpdateEntries()
         m_acceptedIds.assign(m_acceptedGathered.begin(), m_acceptedGathered.end());
         std::sort(m_acceptedIds.begin(), m_acceptedIds.end());
     }
-    m_acceptedTaken.assign(m_acceptedIds.size(), false);
 
     // Rows of accepted objects keep their places; the others are put aside for reuse.
     m_rebuilt.clear();
     m_spare.clear();
+    bool nameKeysChanged = false;
+    // The same accepted objects as last time, and every row still on the object the last
+    // rebuild gave it: each row keeps its object, without a search for it.
+    const bool rowsStand = sameAsLast && RowsStandAsLeft();
+    if (rowsStand)
+    {
+        for (GuiObjectListEntry* entry : m_entries)
+        {
+            entry->PrepareUpdate();
+            entry->UpdateEntry();
+            nameKeysChanged = entry->TakeNameKeyChange() || nameKeysChanged;
+        }
+        m_rebuilt.assign(m_entries.begin(), m_entries.end());
+    }
+    else
+        nameKeysChanged = MatchEntries();
+    m_entries.swap(m_rebuilt);
+    // A name change forgets the last sort even while the rows go unsorted.
+    if (nameKeysChanged)
+        m_pSortedBy = nullptr;
+    if (m_pComparator)
+    {
+        // The same rows in the order the last sort left them, with no name changed, are in
+        // name order still: checking it took a name lookup per row on every timed refresh.
+        const bool stillSorted = m_pComparator == &GuiObjectList::CompareByName &&
+                                 m_pSortedBy == m_pComparator && m_bSortedDescending == s_bSortDescending &&
+                                 m_entries == m_sortedEntries;
+        if (!stillSorted)
+        {
+            SortEntries();
+            m_sortedEntries.assign(m_entries.begin(), m_entries.end());
+            m_pSortedBy = m_pComparator;
+            m_bSortedDescending = s_bSortDescending;
+        }
+    }
+    if (!rowsStand || m_entries != m_rebuilt)
+        KeepRowsAsLeft();
+    // The same rows in the same places keep the measured content and the scroll place: measuring
+    // and scrolling lay out every row's parts again, on every timed refresh.
+    const bool inPlace = HoldsEntriesInOrder();
+    const bool unchanged = m_entries == m_rebuilt && inPlace;
+    PlaceEntries(m_rebuilt, inPlace);
+    m_rebuilt.clear();
+    if (!unchanged)
+    {
+        m_pListContainer->OnContentChanged();
+        if (bar)
+            bar->SetPosition(std::clamp(scroll, 0.0f, 1.0f));
+    }
+
+    SelectEntryByObject(selectedId, false);
+    OnEntriesUpdated();
+}
+
+bool GuiObjectList::MatchEntries()
+{
+    m_acceptedTaken.assign(m_acceptedIds.size(), false);
+    bool nameKeysChanged = false;
     for (GuiObjectListEntry* entry : m_entries)
     {
         entry->PrepareUpdate();
@@ -294,6 +351,7 @@ void GuiObjectList::UpdateEntries()
         {
             m_acceptedTaken[index] = true;
             entry->UpdateEntry();
+            nameKeysChanged = entry->TakeNameKeyChange() || nameKeysChanged;
             m_rebuilt.push_back(entry);
         }
         else
@@ -322,28 +380,34 @@ void GuiObjectList::UpdateEntries()
             entry->UpdateIcon();
             entry->UpdateEntry();
         }
+        entry->TakeNameKeyChange();
+        nameKeysChanged = true;
         m_rebuilt.push_back(entry);
     }
     for (size_t i = nextSpare; i < m_spare.size(); ++i)
         DeleteEntryLater(m_spare[i]);
     m_spare.clear();
-    m_entries.swap(m_rebuilt);
-    if (m_pComparator)
-        SortEntries();
-    // The same rows in the same places keep the measured content and the scroll place: measuring
-    // and scrolling lay out every row's parts again, on every timed refresh.
-    const bool unchanged = m_entries == m_rebuilt && HoldsEntriesInOrder();
-    PlaceEntries(m_rebuilt);
-    m_rebuilt.clear();
-    if (!unchanged)
-    {
-        m_pListContainer->OnContentChanged();
-        if (bar)
-            bar->SetPosition(std::clamp(scroll, 0.0f, 1.0f));
-    }
+    return nameKeysChanged;
+}
 
-    SelectEntryByObject(selectedId, false);
-    OnEntriesUpdated();
+bool GuiObjectList::RowsStandAsLeft() const
+{
+    if (!m_bRowsMatchAccepted || m_entries != m_leftEntries)
+        return false;
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        if (m_entries[i]->GetObjectId() != m_leftIds[i])
+            return false;
+    return true;
+}
+
+void GuiObjectList::KeepRowsAsLeft()
+{
+    // Each row has an accepted object of its own, so as many rows as objects is all of them.
+    m_bRowsMatchAccepted = m_entries.size() == m_acceptedIds.size();
+    m_leftEntries.assign(m_entries.begin(), m_entries.end());
+    m_leftIds.resize(m_entries.size());
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        m_leftIds[i] = m_entries[i]->GetObjectId();
 }
 
 void GuiObjectList::SortEntries()
@@ -376,11 +440,10 @@ bool GuiObjectList::HoldsEntriesInOrder() const
            std::equal(m_entries.begin(), m_entries.end(), children.begin() + static_cast<ptrdiff_t>(first));
 }
 
-void GuiObjectList::PlaceEntries(const std::vector<GuiObjectListEntry*>& previous)
+void GuiObjectList::PlaceEntries(const std::vector<GuiObjectListEntry*>& previous, bool inPlace)
 {
     // Rows that stay in their order stay children; detaching and adding each of them again
     // would cost the child list's walks on every refresh of an unchanged list.
-    const bool inPlace = HoldsEntriesInOrder();
     if (!inPlace)
     {
         for (auto it = previous.rbegin(); it != previous.rend(); ++it)

@@ -109,8 +109,14 @@ protected:
     // Stable, and the rows the comparator cannot order go last in their order.
     void SortEntries();
     // Back to the first cell, every row placed in vector order; previous is the row vector
-    // before the rebuild.
-    void PlaceEntries(const std::vector<GuiObjectListEntry*>& previous);
+    // before the rebuild, inPlace what HoldsEntriesInOrder says of the rows now.
+    void PlaceEntries(const std::vector<GuiObjectListEntry*>& previous, bool inPlace);
+    // The rows that keep their objects go to m_rebuilt, filled, the others to new objects or
+    // away; true when a row's name order key may have changed or rows came or went.
+    bool MatchEntries();
+    // The rows stand as the last rebuild left them, one on each accepted object.
+    bool RowsStandAsLeft() const;
+    void KeepRowsAsLeft();
     // The list container's children are its scroll bars and the rows in vector order.
     bool HoldsEntriesInOrder() const;
     // The list, then the row, hear of it; the selection is cleared.
@@ -139,4 +145,13 @@ private:
     std::vector<GuiObjectListEntry*> m_orderable;
     std::vector<GuiObjectListEntry*> m_unordered;
     std::vector<GuiObjectListEntry*> m_sortScratch;
+    // The rows as the last sort left them, and its order and direction.
+    std::vector<GuiObjectListEntry*> m_sortedEntries;
+    Comparator m_pSortedBy = nullptr;
+    bool m_bSortedDescending = false;
+    // The rows and their objects as the last rebuild left them; whether there was a row for
+    // every accepted object.
+    std::vector<GuiObjectListEntry*> m_leftEntries;
+    std::vector<uint32> m_leftIds;
+    bool m_bRowsMatchAccepted = false;
 };

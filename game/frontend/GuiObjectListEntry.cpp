@@ -73,9 +73,17 @@ GuiObjectListEntry::~GuiObjectListEntry() = default;
 
 GameObjectPtr GuiObjectListEntry::FetchObject() const
 {
+    // While the object set stands, the object found last is still the manager's: the timed
+    // refresh looked every row's object up again.
+    const uint64 changes = GameObjectManager::GetChangeCount();
+    if (m_pFetched && m_uFetchedId == m_uObjectId && m_uFetchedChanges == changes)
+        return GameObjectPtr(m_pFetched);
     GameObjectPtr object;
     if (m_uObjectId != 0 && GameObjectManager::Exists())
         GameObjectManager::GetInstance()->GetObject(m_uObjectId, &object);
+    m_pFetched = object.Get();
+    m_uFetchedId = m_uObjectId;
+    m_uFetchedChanges = changes;
     return object;
 }
 
@@ -115,6 +123,8 @@ bool GuiObjectListEntry::BuildControls()
         m_pClickButton->AddEventCallback(binding.eventId, NewCallback<Handler>(this, binding.handler));
     m_pClickButton->m_bRelativeSizeRules = false;
 
+    m_bLanguageNameShown = false;
+    m_bNameKeyChanged = true;
     m_pName = dynamic_cast<gui::Text*>(Find(u"name", gui::Text::TYPE, true, true));
     if (!m_pName)
         return false;
@@ -161,27 +171,52 @@ void GuiObjectListEntry::UpdateEntry()
         return;
     }
     if (m_pName)
-    {
-        // A name that did not change is not laid out again: the timed refresh runs on
-        // every row.
-        const WString* own = FindVariable<WString>(*object, OBJECTNAME);
-        if (own && !own->empty())
-        {
-            if (m_pName->GetText() != *own)
-                m_pName->SetText(*own, true);
-        }
-        else
-        {
-            if (m_uLanguageNameId != m_uObjectId || m_sLanguageName.empty())
-            {
-                m_sLanguageName = RowName(*object);
-                m_uLanguageNameId = m_uObjectId;
-            }
-            if (m_pName->GetText() != m_sLanguageName)
-                m_pName->SetText(m_sLanguageName, true);
-        }
-    }
+        ShowName(*object);
+    else
+        m_bNameKeyChanged = true;
     FillValues(object);
+}
+
+void GuiObjectListEntry::ShowName(const GameObject& object)
+{
+    // A name that did not change is not laid out again: the timed refresh runs on every row.
+    const WString* own = FindVariable<WString>(object, OBJECTNAME);
+    const bool showsOwn = own && !own->empty();
+    if (m_uNameKeyId != m_uObjectId || showsOwn != m_bShowsOwnName)
+    {
+        m_uNameKeyId = m_uObjectId;
+        m_bShowsOwnName = showsOwn;
+        m_bNameKeyChanged = true;
+    }
+    if (showsOwn)
+    {
+        m_bLanguageNameShown = false;
+        if (m_pName->GetText() != *own)
+        {
+            m_pName->SetText(*own, true);
+            m_bNameKeyChanged = true;
+        }
+        return;
+    }
+    if (m_uLanguageNameId != m_uObjectId || m_sLanguageName.empty())
+    {
+        m_sLanguageName = RowName(object);
+        m_uLanguageNameId = m_uObjectId;
+        m_bLanguageNameShown = false;
+    }
+    // The row's own text holds the language name already: nothing else writes it.
+    if (m_bLanguageNameShown)
+        return;
+    if (m_pName->GetText() != m_sLanguageName)
+        m_pName->SetText(m_sLanguageName, true);
+    m_bLanguageNameShown = true;
+}
+
+bool GuiObjectListEntry::TakeNameKeyChange()
+{
+    const bool changed = m_bNameKeyChanged;
+    m_bNameKeyChanged = false;
+    return changed;
 }
 
 void GuiObjectListEntry::UpdateIcon()
@@ -213,7 +248,8 @@ void GuiObjectListEntry::UpdateIcon()
         texture = m_pLayoutIcon;
     if (!texture)
     {
-        ErrorAt(u"GuiObjectListEntry", 221)->ConsoleFormat(u"Icon for Objectlistentry (#) not found", object->GetName());
+        ErrorAt(u"GuiObjectListEntry", 221)
+            ->ConsoleFormat(u"Icon for Objectlistentry (#) not found", object->GetName());
         return;
     }
     m_pIcon->SetTextureFrom(texture, m_pIcon->m_fTextureScaleU, m_pIcon->m_fTextureScaleV);
@@ -225,8 +261,8 @@ const WString& GuiObjectListEntry::GetDisplayName() const
 {
     // Shared by every row whose object has gone or has no name.
     static const WString s_empty;
-    GameObject* object = GameObjectManager::Exists() ? GameObjectManager::GetInstance()->PeekObject(m_uObjectId)
-                                                      : nullptr;
+    GameObject* object =
+        GameObjectManager::Exists() ? GameObjectManager::GetInstance()->PeekObject(m_uObjectId) : nullptr;
     if (!object)
     {
         ErrorAt(u"GuiObjectListEntry", 236)->Console(u"Can't get animal entry!");

@@ -47,6 +47,10 @@ public:
 
     // The name and the values from the object; a vanished object leaves the old texts.
     void UpdateEntry();
+    // Whether the name order's key (the object's own name, else none) may have changed since
+    // the last call: a new object, its own name set, changed or dropped, or a row without a
+    // name text; the answer starts over.
+    bool TakeNameKeyChange();
     // The object's OBJECTNAME; empty when it has none or is gone.
     const WString& GetDisplayName() const;
     // The camera over the row's object, zoomed out unless it flies freely.
@@ -63,16 +67,31 @@ public:
 protected:
     // The object of the row, or null when it is gone.
     GameObjectPtr FetchObject() const;
+    // The object's own name, else its language name, on the name text.
+    void ShowName(const GameObject& object);
 
-    uint32 m_uObjectId = 0;
     GuiObjectList* m_pList = nullptr;
     gui::Picture* m_pBackground = nullptr;
     gui::Button* m_pClickButton = nullptr;
-    gui::Text* m_pName = nullptr;
     gui::Picture* m_pIcon = nullptr;
     gui::IGuiTexture* m_pLayoutIcon = nullptr;
     float m_afIconScale[2] = {1.0f, 1.0f};
+    // What the timed refresh reads of every row, side by side, so that it meets few of the
+    // row's cache lines.
+    uint32 m_uObjectId = 0;
+    // The object FetchObject found last, for its id, while the object manager's change count
+    // stood at m_uFetchedChanges.
+    mutable uint32 m_uFetchedId = 0;
+    mutable GameObject* m_pFetched = nullptr;
+    mutable uint64 m_uFetchedChanges = 0;
+    gui::Text* m_pName = nullptr;
     // The language name of an object without its own, looked up once per object the row shows.
     WString m_sLanguageName;
     uint32 m_uLanguageNameId = 0;
+    // The object and kind of name the name order's key was last taken from.
+    uint32 m_uNameKeyId = 0;
+    bool m_bShowsOwnName = false;
+    bool m_bNameKeyChanged = true;
+    // The name text shows m_sLanguageName.
+    bool m_bLanguageNameShown = false;
 };

@@ -35,7 +35,7 @@ float GetDistance2D(GameObjectPtr a, GameObjectPtr b);
 float GetDistance2D(GameObjectPtr object, const NiPoint3& point);
 bool IsFacing(GameObjectPtr object, GameObjectPtr target);
 void GetWayGuide(GameObjectPtr* out, GameObjectPtr actor);
-bool IsAIStateTarget18(GameObjectPtr object);
+bool IsAIStateTarget18(const GameObjectPtr& object);
 void GetItemInSlot(GameObjectPtr* out, GameObjectPtr owner, const String& slot);
 void GetActorItem(GameObjectPtr* out, GameObjectPtr owner, const String& slot, bool searchInventory);
 void GetMountedAvatar(GameObjectPtr* out, GameObjectPtr mount);

@@ -314,7 +314,7 @@ void AppGameObject::GetWayGuide(GameObjectPtr* out, GameObjectPtr actor)
     *out = actor;
 }
 
-bool AppGameObject::IsAIStateTarget18(GameObjectPtr object)
+bool AppGameObject::IsAIStateTarget18(const GameObjectPtr& object)
 {
     if (!object || !object->HasVariable<int32>(AISTATE))
         return false;

@@ -20,21 +20,18 @@ float UnitClamp(float value)
 {
     return value <= 0.0f ? 0.0f : (value >= 1.0f ? 1.0f : value);
 }
-
-// The timed refresh runs on every row each second: a bar that already shows the value keeps
-// its pictures and its tooltip, whose text is built anew on every change.
-void SetBarValue(gui::LifeBar* bar, float value)
-{
-    if (bar->GetValue() == UnitClamp(value) && bar->HasTooltip())
-        return;
-    bar->SetValue(value);
-}
 } // namespace
 
 GuiParkListEntry::GuiParkListEntry(const WString& layoutName, GuiObjectList* list, const char16_t* source,
                                    const char16_t* emptyRecord)
     : GuiObjectListEntry(layoutName, list), m_pSource(source), m_pEmptyRecord(emptyRecord)
 {
+}
+
+bool GuiParkListEntry::BuildControls()
+{
+    m_shown = Shown();
+    return GuiObjectListEntry::BuildControls();
 }
 
 void GuiParkListEntry::Select(bool fromClick)
@@ -95,8 +92,17 @@ bool GuiParkListEntry::FindSelected()
 void GuiParkListEntry::FillSatisfaction(gui::LifeBar* bar, const GameObject& object)
 {
     const float satisfaction = FindValueOr<float>(object, SATISFACTION, 1.0f);
-    SetBarValue(bar, satisfaction);
-    bar->ShowSecondBar(satisfaction < 0.5f);
+    const bool red = satisfaction < 0.5f;
+    // The timed refresh runs on every row each second: a bar that already shows the value keeps
+    // its pictures and its tooltip, whose text is built anew on every change.
+    if (m_shown.satisfactionKnown && m_shown.satisfaction == UnitClamp(satisfaction) && m_shown.red == red)
+        return;
+    if (bar->GetValue() != UnitClamp(satisfaction) || !bar->HasTooltip())
+        bar->SetValue(satisfaction);
+    bar->ShowSecondBar(red);
+    m_shown.satisfaction = bar->GetValue();
+    m_shown.red = red;
+    m_shown.satisfactionKnown = true;
 }
 
 void GuiParkListEntry::FillAttractiveness(gui::LifeBar* bar, const GameObjectPtr& object)
@@ -104,14 +110,31 @@ void GuiParkListEntry::FillAttractiveness(gui::LifeBar* bar, const GameObjectPtr
     const float current = AppAI::GetObjectAttractiveness(object) * kParkThird;
     const float base = FindValueOr<float>(*object, ATTRACTIVENESS, 0.0f) * kParkThird;
     const float second = UnitClamp(std::max(base, current));
-    if (bar->m_fSecondValue == second && bar->GetValue() == UnitClamp(current) && bar->HasTooltip())
+    if (m_shown.attractivenessKnown && m_shown.attractivenessSecond == second &&
+        m_shown.attractiveness == UnitClamp(current))
         return;
-    bar->m_fSecondValue = second;
-    bar->UpdateBars();
-    bar->SetValue(current);
+    if (bar->m_fSecondValue != second || bar->GetValue() != UnitClamp(current) || !bar->HasTooltip())
+    {
+        bar->m_fSecondValue = second;
+        bar->UpdateBars();
+        bar->SetValue(current);
+    }
+    m_shown.attractivenessSecond = bar->m_fSecondValue;
+    m_shown.attractiveness = bar->GetValue();
+    m_shown.attractivenessKnown = true;
 }
 
 void GuiParkListEntry::KeepInFront(std::initializer_list<gui::Component*> controls)
+{
+    // Only a change of the child list (a click raises the button it hit) can move them back.
+    if (m_shown.frontKnown && m_shown.frontVersion == m_uChildrenVersion)
+        return;
+    KeepControlsInFront(controls);
+    m_shown.frontVersion = m_uChildrenVersion;
+    m_shown.frontKnown = true;
+}
+
+void GuiParkListEntry::KeepControlsInFront(std::initializer_list<gui::Component*> controls)
 {
     const gui::ComponentList& children = GetChildren();
     bool leading = children.size() >= controls.size();
@@ -126,6 +149,11 @@ void GuiParkListEntry::KeepInFront(std::initializer_list<gui::Component*> contro
 
 void GuiParkListEntry::SetNumber(gui::Text* text, int32 value)
 {
+    // The number the row showed last is compared before any text is made.
+    if (m_shown.numberKnown && m_shown.number == value)
+        return;
+    m_shown.number = value;
+    m_shown.numberKnown = true;
     // Written on the stack and compared first: an unchanged number is not laid out again.
     char16_t digits[12];
     size_t count = 0;

@@ -20,6 +20,7 @@ public:
     GuiParkListEntry(const WString& layoutName, GuiObjectList* list, const char16_t* source,
                      const char16_t* emptyRecord);
 
+    bool BuildControls() override;
     void Select(bool fromClick) override;
     void Deselect() override;
     void FillValues(const GameObjectPtr& object) override;
@@ -36,17 +37,40 @@ protected:
     bool FindBar(const char16_t* full, const char16_t* second, gui::LifeBar*& out);
     bool FindSelected();
 
+    // A row has at most one of each of the three below.
     // SATISFACTION (1 without it); the red picture below one half.
-    static void FillSatisfaction(gui::LifeBar* bar, const GameObject& object);
+    void FillSatisfaction(gui::LifeBar* bar, const GameObject& object);
     // The current attractiveness in thirds, the second bar at least as far, up to the base
     // ATTRACTIVENESS when that is higher.
-    static void FillAttractiveness(gui::LifeBar* bar, const GameObjectPtr& object);
-    static void SetNumber(gui::Text* text, int32 value);
+    void FillAttractiveness(gui::LifeBar* bar, const GameObjectPtr& object);
+    void SetNumber(gui::Text* text, int32 value);
     // Brings each control in turn to the front, unless they lead the row so already: the timed
     // refresh would walk the row's children for nothing.
     void KeepInFront(std::initializer_list<gui::Component*> controls);
 
 private:
+    // What the row's bars and number show, kept in the row: the timed refresh compares each
+    // new value with these and leaves an unchanged control alone, without reading it. Only
+    // the row writes its controls; a new build forgets them. A row calls KeepInFront once a
+    // fill, always for the same controls.
+    struct Shown
+    {
+        float satisfaction = 0.0f;
+        float attractiveness = 0.0f;
+        float attractivenessSecond = 0.0f;
+        int32 number = 0;
+        // The child list's version when KeepInFront last found its controls in front.
+        uint32 frontVersion = 0;
+        bool red = false;
+        bool satisfactionKnown = false;
+        bool attractivenessKnown = false;
+        bool numberKnown = false;
+        bool frontKnown = false;
+    };
+
+    void KeepControlsInFront(std::initializer_list<gui::Component*> controls);
+
+    Shown m_shown;
     const char16_t* m_pSource;
     const char16_t* m_pEmptyRecord;
 };

@@ -484,6 +484,65 @@ TEST_F(ParkListsTest, OneTimedRefreshFillsMovedNewAndReusedRowsInTheirOrder)
     }
 }
 
+TEST_F(ParkListsTest, TheTimedRefreshInNameOrderMovesRenamedAnimalsAndFollowsReplacedOnes)
+{
+    GuiAnimalList* animals = Opened(GUIANIMALLIST());
+    GameObjectManager* objects = GameObjectManager::GetInstance();
+    const auto rename = [objects](uint32 id, const char16_t* name)
+    { *FindVariable<WString>(*objects->PeekObject(id), OBJECTNAME) = WString(name); };
+    const auto rowOf = [animals](uint32 id) -> GuiAnimalListEntry*
+    {
+        for (GuiObjectListEntry* row : animals->GetEntries())
+            if (row->GetObjectId() == id)
+                return static_cast<GuiAnimalListEntry*>(row);
+        return nullptr;
+    };
+    struct Step
+    {
+        const char* change;
+        std::function<void()> apply;
+        Ids rows;
+    };
+    const Step steps[] = {
+        {"Ada renamed Zed goes last", [&] { rename(230, u"Zed"); }, {231, 232, 234, 240, 241, 230}},
+        {"Cid's own name emptied sorts first", [&] { rename(232, u""); }, {232, 231, 234, 240, 241, 230}},
+        {"Cid named Bob again", [&] { rename(232, u"Bob"); }, {231, 232, 234, 240, 241, 230}},
+        {"Dot replaced by another animal of its id",
+         [&]
+         {
+             objects->RemoveObject(234);
+             *FindVariable<int32>(*Animal(234, u"Abe", 0, "sheep", false), SALEOFFER) = 77;
+         },
+         {234, 231, 232, 240, 241, 230}},
+        {"Eli's base attractiveness", [&] { objects->PeekObject(240)->AddVariable<float>("attractiveness", 1.5f); },
+         {234, 231, 232, 240, 241, 230}},
+    };
+    for (const Step& step : steps)
+    {
+        step.apply();
+        // The refresh after the change, and one more with nothing changed.
+        for (int refresh = 0; refresh < 2; ++refresh)
+        {
+            animals->UpdateValues(EventData());
+            EXPECT_EQ(Rows(animals, false), step.rows) << step.change;
+        }
+    }
+    ASSERT_NE(rowOf(230), nullptr);
+    EXPECT_EQ(guitest::Narrow(rowOf(230)->GetNameText()->GetText()), "Zed");
+    EXPECT_EQ(guitest::Narrow(rowOf(232)->GetNameText()->GetText()), "Bob");
+    EXPECT_EQ(guitest::Narrow(rowOf(234)->GetNameText()->GetText()), "Abe");
+    EXPECT_EQ(guitest::Narrow(rowOf(234)->m_pSalePriceValue->GetText()), "77") << "the new object's value";
+    EXPECT_FLOAT_EQ(rowOf(240)->m_pAttractivenessBar->m_fSecondValue, 0.5f) << "1.5 thirds";
+
+    // A click raises the row's button over the bar; the next refresh lays the bar over it again.
+    GuiAnimalListEntry* eli = rowOf(240);
+    eli->BringToFront(eli->GetClickButton());
+    animals->UpdateValues(EventData());
+    ASSERT_GE(eli->GetChildren().size(), 2u);
+    EXPECT_EQ(eli->GetChildren()[0], eli->m_pAttractivenessBar);
+    EXPECT_EQ(eli->GetChildren()[1], eli->m_pAttractivenessBack);
+}
+
 TEST_F(ParkListsTest, OpeningOneListClosesTheOther)
 {
     GuiAnimalList* animals = Opened(GUIANIMALLIST());
