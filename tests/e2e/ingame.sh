@@ -21,7 +21,8 @@
 #     left end lies there, and the airliner, no longer selected, shows cyan where it was white;
 #   - glossary: the test level with a sheep put on the market: the trade shop's "animal" lists
 #     it, the article window shows it with its glossary button, which opens the glossary on it
-#     (its exit, name and description drawn); the glossary's "exit" closes it.
+#     (its exit, name and description drawn, the sheep's brown in its preview); "zoomin" three
+#     times grows the sheep there by a fifth at least; the glossary's "exit" closes it.
 # Each run ends by the close button and the quit question's "exit": exit code 0 and an empty
 # error log.
 #   ingame.sh EXE DATA INJECTOR SAVED                 every run (each inside in_xvfb.sh)
@@ -318,8 +319,10 @@ quitbox|captionexitgame: textquit'
 # tests/e2e/objectwindows.sh's "hud" run has them) with the article window beside it; the
 # first cell's sheep shown there offers the glossary button (objectinfo.txt), which opens the
 # glossary (glossary.txt) on the sheep: its red "exit", the sheep's name in "itemname" and its
-# description drawn (the help menu opens behind it); the glossary's "exit" closes it again,
-# the article window and the help menu staying.
+# description drawn (the help menu opens behind it), and the sheep's brown in its preview
+# ("render2texturefield"); "zoomin" three times (each 1/0.9) grows the brown there by a fifth
+# at least; the glossary's "exit" closes it again, the article window and the help menu
+# staying.
 SHOP_ANIMAL="678 27"
 MARKET_FIRST_CELL="170 355"
 MARKET_CELL_CORNER="150 335"
@@ -345,8 +348,22 @@ article_offers_glossary() { near "${A[3]}" "$(texture_colour objectinfo/glossary
 reddish() { local -a c=($1); [ $((c[0] - c[1])) -ge 60 ] && [ $((c[0] - c[2])) -ge 60 ]; }
 glossary_up() { reddish "${A[0]}" && drawn "${A[1]}" && drawn "${A[2]}"; }
 glossary_gone() { ! reddish "${A[0]}" && ! drawn "${A[5]}" && article_offers_glossary; }
+# The sheep's pixels in the box "x0 y0 x1 y1" of the last screenshot: its brown, red above
+# green above blue, which the preview's dark blue ground never is.
+brown_count() {
+  "$E2E_PYTHON" - "$tmp/shot.xwd" "$here" "$@" <<'PY'
+import sys
+sys.dont_write_bytecode = True
+sys.path.insert(0, sys.argv[2])
+import xwd_image
+_, _, at = xwd_image.read(sys.argv[1])
+x0, y0, x1, y1 = map(int, sys.argv[3:7])
+brown = lambda r, g, b: r >= g + 6 and g >= b + 6 and r >= b + 20
+print(sum(1 for y in range(y0, y1) for x in range(x0, x1) if brown(*at(x, y))))
+PY
+}
 glossary_run() {
-  CLICKS_MAX=4
+  CLICKS_MAX=7
   MARKS='level|Perform state change to state ombrix3test succeed
 quitbox|captionexitgame: textquit'
   start_in ombrix3test perftest
@@ -373,6 +390,18 @@ QUEST
   # shellcheck disable=SC2046
   shoot_for 100 glossary_up $(glossary_queries) ||
     fail "no glossary on the sheep: exit ${A[0]}, name ${A[1]}, description ${A[2]}"
+  local field zoom x0 y0 x1 y1 before=0 after=0 _
+  field=$(layout_box glossary render2texturefield)
+  read -r x0 y0 x1 y1 < <(layout_box glossary zoomin)
+  zoom="$(((x0 + x1) / 2)) $(((y0 + y1) / 2))"
+  # shellcheck disable=SC2016,SC2086
+  wait_for 100 "sheep's brown in the glossary's preview ($field)" eval \
+    'shot; before=$(brown_count $field); [ "$before" -ge 2000 ]'
+  for _ in 1 2 3; do click_at "$zoom"; done
+  # shellcheck disable=SC2016,SC2086
+  wait_for 100 "preview grown by a fifth after three \"zoomin\" from $before brown pixels" eval \
+    'shot; after=$(brown_count $field); [ $((5 * after)) -ge $((6 * before)) ]'
+  echo "the glossary's preview: $before brown pixels, $after after three \"zoomin\""
   click_at "$GLOSSARY_EXIT"
   # shellcheck disable=SC2046
   shoot_for 100 glossary_gone $(glossary_queries) ||
