@@ -112,6 +112,18 @@ void Container::SendToBack(Component* child)
     ++m_uChildrenVersion;
 }
 
+void Container::AddChildInFrontOf(Component* child, const Component* neighbour)
+{
+    if (!child)
+        return;
+    AddChild(child, true, false);
+    if (child == neighbour || !HasChild(neighbour))
+        return;
+    RemoveChild(child);
+    m_children.insert(std::find(m_children.begin(), m_children.end(), neighbour), child);
+    ++m_uChildrenVersion;
+}
+
 void Container::DeleteChildren()
 {
     ComponentList children;

@@ -60,6 +60,9 @@ public:
     void AddChild(Component* child, bool reparent, bool atFront);
     void BringToFront(Component* child);
     void SendToBack(Component* child);
+    // Reparents the child and places it just in front of neighbour, so that whatever lies
+    // behind neighbour draws under it; at the back when neighbour is not a child.
+    void AddChildInFrontOf(Component* child, const Component* neighbour);
     // Detaches every child and deletes those owned by this container.
     void DeleteChildren();
     // Takes the child out of the list only (its parent stays).

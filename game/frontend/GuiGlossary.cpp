@@ -308,7 +308,10 @@ void GuiGlossary::PresentPreview(const GameObjectPtr& object)
     if (m_pTexture)
         m_pPreviewPicture->SetTextureFrom(m_pTexture, 1.0f, 1.0f);
     m_pPreviewPicture->SetVisible(true);
-    AddChild(m_pPreviewPicture, true, false);
+    // At the hidden placeholder's place among the children, not at the back: the window's
+    // pane lies behind the placeholder and would cover the picture; the controls in front
+    // of the placeholder still draw over it.
+    AddChildInFrontOf(m_pPreviewPicture, m_pField);
 }
 
 bool GuiGlossary::UpdateGlossary(const EventData&)

@@ -69,7 +69,8 @@ private:
     void EnsurePreview();
     void CreatePreviewObject(const WString& folder, const WString& name);
     static void StartPreviewAnimation(const GameObjectPtr& object, int32 code);
-    // Target height, one still render, and the picture of the new texture behind the rest.
+    // Target height, one still render, and the picture of the new texture over the window's
+    // pane, under its controls.
     void PresentPreview(const GameObjectPtr& object);
     void ReleasePicture();
 

@@ -19,9 +19,13 @@
 #     chosen paint opens the colour window beside it: its three bars draw their tracks and
 #     thumbs, every part they take found in the layout; the red thumb dragged to its track's
 #     left end lies there, and the airliner, no longer selected, shows cyan where it was white;
+#     the location's save (Shift+F3: the test state has no game to save with F3, and the parked
+#     airliners are the level's, not the user's) holds that airliner's first colour with red 0,
+#     its green, blue and alpha and the other airliner's colour as the level has them;
 #   - glossary: the test level with a sheep put on the market: the trade shop's "animal" lists
 #     it, the article window shows it with its glossary button, which opens the glossary on it
-#     (its exit, name and description drawn); the glossary's "exit" closes it.
+#     (its exit, name and description drawn, the sheep's brown in its preview); "zoomin" three
+#     times grows the sheep there by a fifth at least; the glossary's "exit" closes it.
 # Each run ends by the close button and the quit question's "exit": exit code 0 and an empty
 # error log.
 #   ingame.sh EXE DATA INJECTOR SAVED                 every run (each inside in_xvfb.sh)
@@ -190,7 +194,8 @@ QUEST
 # and, at the white's end, its thumb; the red thumb dragged to the track's left end lies there
 # with the track drawn where it was. A click on the open apron then selects the ground in
 # place of the airliner (the windows stay, showing the airport): the airliner's wing, between
-# the two windows, is cyan, where before the drag nothing on the apron was.
+# the two windows, is cyan, where before the drag nothing on the apron was. Shift+F3's chooser
+# given "coloured" saves the location as coloured.loc, read back by the save reader.
 # The scene's click: the radar's "pause" (tests/e2e/hud.sh).
 RADAR_PAUSE="290 384"
 # The steps' clicks (colour.steps: four of them, a drag and a click).
@@ -264,7 +269,34 @@ red_dragged() {
   bars_drawn && near "${A[6]}" "$(texture_colour colorsetting/redback)" 16
 }
 airliner_cyan() { [ "${A[0]}" -ge 12 ]; }
+# The parked airliners' first colours (COLORFORTEXSET0) in the level LEVEL and in its save
+# SAVED, both as the save reader prints them ($tmp/NAME.objects), matched by place (a save
+# numbers its objects afresh): one airliner's red is 0, all else as the level has it.
+#   recoloured LEVEL SAVED
+recoloured() {
+  "$E2E_PYTHON" - "$tmp/$1.objects" "$tmp/$2.objects" <<'PY'
+import re, sys
+def airliners(path):
+    found = {}
+    for line in open(path):
+        if line.split()[2:3] == ["scenery\\airliner"]:
+            at = re.search(r" translation=(\S+)", line).group(1)
+            colour = re.search(r" colorfortexset0=(\S+)", line)
+            found[at] = tuple(map(int, colour.group(1).split(","))) if colour else None
+    return found
+level, saved = airliners(sys.argv[1]), airliners(sys.argv[2])
+if len(level) < 2 or set(level) != set(saved):
+    sys.exit(f"the level's airliners stand at {sorted(level)}, the save's at {sorted(saved)}")
+changed = {at: (level[at], saved[at]) for at in level if level[at] != saved[at]}
+if len(changed) != 1:
+    sys.exit(f"{len(changed)} airliners changed colour (level, save): {changed}")
+(at, (was, now)), = changed.items()
+if was is None or now is None or was[0] == 0 or now != (0,) + was[1:]:
+    sys.exit(f"the airliner at {at} went from {was} to {now}, not to red 0 alone")
+PY
+}
 colour_run() {
+  [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
   MARKS='level|Perform state change to state ombrix3test succeed
 quitbox|captionexitgame: textquit'
   start_in ombrix3test perftest
@@ -307,6 +339,16 @@ quitbox|captionexitgame: textquit'
   click_at "$APRON_POINT"
   # shellcheck disable=SC2086
   shoot_for 100 airliner_cyan $CYAN_QUERY || fail "no cyan airliner on the apron after red went: ${A[0]} pixels"
+  local saved=$tmp/data/levels/coloured.loc why
+  touch "$tmp/coloured"
+  choose_file "Save loc file" coloured
+  at_count 1 "captionsaved: textsaved"
+  [ -s "$saved" ] || fail "no coloured.loc after its \"saved\" box"
+  "$SKYROUTE_SAVE_READER" "$saved" >"$tmp/coloured.objects" || fail "the save reader cannot read coloured.loc"
+  "$SKYROUTE_SAVE_READER" "$tmp/data/levels/perftest.loc" >"$tmp/perftest.objects" ||
+    fail "the save reader cannot read perftest.loc"
+  why=$(recoloured perftest coloured 2>&1) || fail "coloured.loc: $why"
+  touch "$tmp/coloured.saved"
   touch "$tmp/judged"
   ended_without_errors
   exit 0
@@ -318,8 +360,10 @@ quitbox|captionexitgame: textquit'
 # tests/e2e/objectwindows.sh's "hud" run has them) with the article window beside it; the
 # first cell's sheep shown there offers the glossary button (objectinfo.txt), which opens the
 # glossary (glossary.txt) on the sheep: its red "exit", the sheep's name in "itemname" and its
-# description drawn (the help menu opens behind it); the glossary's "exit" closes it again,
-# the article window and the help menu staying.
+# description drawn (the help menu opens behind it), and the sheep's brown in its preview
+# ("render2texturefield"); "zoomin" three times (each 1/0.9) grows the brown there by a fifth
+# at least; the glossary's "exit" closes it again, the article window and the help menu
+# staying.
 SHOP_ANIMAL="678 27"
 MARKET_FIRST_CELL="170 355"
 MARKET_CELL_CORNER="150 335"
@@ -345,8 +389,22 @@ article_offers_glossary() { near "${A[3]}" "$(texture_colour objectinfo/glossary
 reddish() { local -a c=($1); [ $((c[0] - c[1])) -ge 60 ] && [ $((c[0] - c[2])) -ge 60 ]; }
 glossary_up() { reddish "${A[0]}" && drawn "${A[1]}" && drawn "${A[2]}"; }
 glossary_gone() { ! reddish "${A[0]}" && ! drawn "${A[5]}" && article_offers_glossary; }
+# The sheep's pixels in the box "x0 y0 x1 y1" of the last screenshot: its brown, red above
+# green above blue, which the preview's dark blue ground never is.
+brown_count() {
+  "$E2E_PYTHON" - "$tmp/shot.xwd" "$here" "$@" <<'PY'
+import sys
+sys.dont_write_bytecode = True
+sys.path.insert(0, sys.argv[2])
+import xwd_image
+_, _, at = xwd_image.read(sys.argv[1])
+x0, y0, x1, y1 = map(int, sys.argv[3:7])
+brown = lambda r, g, b: r >= g + 6 and g >= b + 6 and r >= b + 20
+print(sum(1 for y in range(y0, y1) for x in range(x0, x1) if brown(*at(x, y))))
+PY
+}
 glossary_run() {
-  CLICKS_MAX=4
+  CLICKS_MAX=7
   MARKS='level|Perform state change to state ombrix3test succeed
 quitbox|captionexitgame: textquit'
   start_in ombrix3test perftest
@@ -373,6 +431,18 @@ QUEST
   # shellcheck disable=SC2046
   shoot_for 100 glossary_up $(glossary_queries) ||
     fail "no glossary on the sheep: exit ${A[0]}, name ${A[1]}, description ${A[2]}"
+  local field zoom x0 y0 x1 y1 before=0 after=0 _
+  field=$(layout_box glossary render2texturefield)
+  read -r x0 y0 x1 y1 < <(layout_box glossary zoomin)
+  zoom="$(((x0 + x1) / 2)) $(((y0 + y1) / 2))"
+  # shellcheck disable=SC2016,SC2086
+  wait_for 100 "sheep's brown in the glossary's preview ($field)" eval \
+    'shot; before=$(brown_count $field); [ "$before" -ge 2000 ]'
+  for _ in 1 2 3; do click_at "$zoom"; done
+  # shellcheck disable=SC2016,SC2086
+  wait_for 100 "preview grown by a fifth after three \"zoomin\" from $before brown pixels" eval \
+    'shot; after=$(brown_count $field); [ $((5 * after)) -ge $((6 * before)) ]'
+  echo "the glossary's preview: $before brown pixels, $after after three \"zoomin\""
   click_at "$GLOSSARY_EXIT"
   # shellcheck disable=SC2046
   shoot_for 100 glossary_gone $(glossary_queries) ||

@@ -28,9 +28,11 @@
 // account as comma-separated numbers, its credit, creditlimit and bookedcountermeasures, an
 // airplane's sabotageeventlist and sabotageplayerlist, an airplane's lastportname, targetportname,
 // schedulestate, carriernumber, maintenancecondition, playernumber, worth and newplane, an
-// avatar's homeportname and nosabotage, a part's textureindex (its paint), an actor's translation as x,y,z (a component left out is 0) and the
-// objects it is linked to (linkedobjects: a fence part's posts, a post's parts), and objectname (the text, blanks
-// kept) last, and an airplane's plan flightentrylist and periodicschedule before it. Exit 1 when the file cannot be read.
+// avatar's homeportname and nosabotage, a part's textureindex (its paint), the colour of its first texture
+// set (colorfortexset0) as red,green,blue,alpha from 0 to 255, an actor's translation as x,y,z (a component
+// left out is 0) and the objects it is linked to (linkedobjects: a fence part's posts, a post's parts), and
+// objectname (the text, blanks kept) last, and an airplane's plan flightentrylist and periodicschedule before
+// it. Exit 1 when the file cannot be read.
 //   e2e_save_reader FILE
 #include <cstdio>
 #include <string>
@@ -145,6 +147,12 @@ void PrintObjects(XMLFile& file)
         line += List<uint32>(file, "flightentrylist") + Number<uint16>(file, "periodicschedule");
         line += Names(file, "missionlist") + List<uint32>(file, "missiondata");
         line += Number<int32>(file, "textureindex");
+        // Packed as the objects save it, alpha in the top byte: printed red, green, blue, alpha.
+        uint32 colour = 0;
+        if (file.Read<uint32>("colorfortexset0", &colour, true))
+            line += " colorfortexset0=" + std::to_string(colour >> 16 & 255) + "," +
+                    std::to_string(colour >> 8 & 255) + "," + std::to_string(colour & 255) + "," +
+                    std::to_string(colour >> 24);
         WString text;
         if (file.Read<WString>("objectname", &text, true))
             line += " objectname=" + std::string(ToNarrow(text));

@@ -35,6 +35,26 @@ TEST_F(ContainerTest, AddChildMovesToFrontOnlyWhenReparenting)
     EXPECT_FLOAT_EQ(a->GetRelX(), 0.1f);
 }
 
+TEST_F(ContainerTest, AddChildInFrontOfTakesTheNeighboursPlaceOrTheBack)
+{
+    Container* window = Window(0, 0, 100, 100);
+    Component* a = Child(window, 0, 0, 10, 10);
+    Component* b = Child(window, 0, 0, 10, 10);
+    Container* other = Window(0, 0, 100, 100);
+    Component* moved = Child(other, 0, 0, 10, 10);
+    window->AddChildInFrontOf(moved, a);
+    EXPECT_EQ(window->GetChildren(), (gui::ComponentList{b, moved, a}));
+    EXPECT_EQ(moved->GetParent(), window);
+    EXPECT_FALSE(other->HasChild(moved));
+    window->AddChildInFrontOf(moved, b);
+    EXPECT_EQ(window->GetChildren(), (gui::ComponentList{moved, b, a}));
+    // A neighbour that is no child, or the child itself: the back.
+    window->AddChildInFrontOf(moved, other);
+    EXPECT_EQ(window->GetChildren(), (gui::ComponentList{b, a, moved}));
+    window->AddChildInFrontOf(moved, moved);
+    EXPECT_EQ(window->GetChildren(), (gui::ComponentList{b, a, moved}));
+}
+
 TEST_F(ContainerTest, DeleteChildrenDeletesOwnedAndDetachesTheRest)
 {
     Log log;

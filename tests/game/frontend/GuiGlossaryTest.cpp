@@ -2,6 +2,8 @@
 // and the objects it makes and the existing ones it leaves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../../support/TestSupport.h"
 #include "FrontendFixture.h"
 #include "base/gameobject/GameObject.h"
@@ -9,6 +11,7 @@
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/graphics/ObjectPreview.h"
 #include "base/gui/Button.h"
+#include "base/gui/Picture.h"
 #include "base/gui/Text.h"
 #include "game/frontend/GuiGlossary.h"
 
@@ -107,6 +110,37 @@ TEST_F(GlossaryTest, AnEntryAfterAnExistingObjectLeavesTheExistingOneAndClosingE
     EXPECT_EQ(glossary->GetPreview(), nullptr);
     EXPECT_TRUE(glossary->GetShownName().empty());
     EXPECT_TRUE(glossary->m_pItemName->GetText().empty());
+}
+
+TEST_F(GlossaryTest, ThePreviewDrawsOverTheSampleWindowsPaneAndUnderItsButtons)
+{
+    GameObjectPtr object(new GameObject(u"goat", u"animal", false));
+    object->SetId(5);
+    GameObjectManager::GetInstance()->AddObject(object);
+    SampleTables({"glossary"});
+    GuiGlossary* glossary = OpenGlossary();
+    // The first front-to-back place of the component among the window's children.
+    const auto place = [glossary](const gui::Component* component)
+    {
+        const gui::ComponentList& children = glossary->GetChildren();
+        return std::find(children.begin(), children.end(), component) - children.begin();
+    };
+    const gui::Component* pane = glossary->Find(u"glossaryback", gui::Picture::TYPE, false, false);
+    const gui::Component* zoom = glossary->Find(u"zoomin", gui::Button::TYPE, false, false);
+    ASSERT_NE(pane, nullptr);
+    ASSERT_NE(zoom, nullptr);
+    const auto inItsPlace = [&]
+    {
+        ASSERT_NE(glossary->m_pPreviewPicture, nullptr);
+        EXPECT_LT(place(glossary->m_pPreviewPicture), place(pane)) << "the pane would hide the preview";
+        EXPECT_GT(place(glossary->m_pPreviewPicture), place(zoom)) << "the preview would hide the buttons";
+        EXPECT_EQ(glossary->m_pPreviewPicture->GetPixelX(), glossary->m_pField->GetPixelX());
+    };
+    glossary->ShowExistingObject(5);
+    inItsPlace();
+    // The next shown object's picture takes the same place.
+    glossary->ShowEntry(u"nosuchanimal", u"animal");
+    inItsPlace();
 }
 
 } // namespace
