@@ -39,6 +39,12 @@ if ! [[ "$number" =~ ^[0-9]+$ ]]; then
 fi
 xauth -q -f "$auth" add ":$number" . "$cookie"
 
+# The software renderer (Mesa's llvmpipe) starts a raster thread for every core the run may
+# use. A window this small gains little from them and they cost CPU time that runs side by side
+# take from each other: on 13 cores a run took two and a half times the CPU time it takes with
+# one raster thread. A caller's own choice is kept.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-1}
+
 status=0
 DISPLAY=:$number XAUTHORITY=$auth "$@" || status=$?
 if ! kill -0 "$server" 2>/dev/null; then
