@@ -462,6 +462,13 @@ protected:
                                std::string(tarmac.begin(), tarmac.end()));
         m_tree.Save("A/samples/airport.nif", scenegen::BuildAirport());
         m_tree.Save("A/samples/airliner.nif", scenegen::BuildAirliner());
+        // The airliner's parts show the solid base maps it was built with.
+        for (const auto& [name, rgb] : scenegen::GetPartPaints())
+        {
+            const std::vector<std::uint8_t> paint = scenegen::MakeSolidTga(rgb[0], rgb[1], rgb[2]);
+            testsupport::WriteFile((fs::current_path() / name).string(),
+                                   std::string(paint.begin(), paint.end()));
+        }
         graphicdatatest::ProvideFocusMarks(m_tree, "A");
         m_tree.Save("A/samples/runwaylight.nif", scenegen::BuildRunwayLight());
         GRAPHICDATA()->m_CastFolders = {m_tree.Folder("A")};
