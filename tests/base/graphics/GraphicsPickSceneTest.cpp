@@ -23,6 +23,7 @@
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/GraphicSettings.h"
 #include "base/graphics/CFocusSystemImpl.h"
+#include "base/graphics/GraphicsHost.h"
 #include "base/graphics/LightSystemImpl.h"
 #include "base/graphics/ScreenshotWriter.h"
 #include "base/graphics/ShaderBatch.h"
@@ -290,6 +291,16 @@ TEST_F(PickClimb, APartThatIsANodeOfItsHoldersModelIsPickedAsItselfWhileItHangsT
     m_system->SyncNodePaints(*graphic, *holder);
     EXPECT_EQ(m_system->PickedObjectId(fuselage), 11u) << "the part picks itself";
     EXPECT_EQ(m_system->PickedObjectId(wings), 10u) << "a part not picking itself gives its holder";
+    {
+        // Where the state takes only the holder, the part picking itself gives it too.
+        struct HolderOnly : GraphicsHost
+        {
+            bool PicksPartItself(const GameObjectPtr& part) const override { return part->GetId() == 10; }
+        } host;
+        GraphicsHost::Install(&host);
+        EXPECT_EQ(m_system->PickedObjectId(fuselage), 10u);
+        GraphicsHost::Remove(&host);
+    }
 
     // Taken off, the node is the holder's again; an id only a stray node carries is nothing.
     holder->GetVariable<STDvector<uint32>>(CHILDIDLIST) = {12, 13};
