@@ -15,6 +15,7 @@
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/SceneVisit.h"
 #include "base/graphics/GraphicVariables.h"
+#include "base/graphics/GraphicsHost.h"
 #include "base/graphics/PickingTarget.h"
 #include "base/graphics/PlantSystemImpl.h"
 #include "base/graphics/SceneWalkers.h"
@@ -298,13 +299,15 @@ uint32 GraphicSystemImpl::PickedObjectId(NiAVObject* node)
     // 14. Only what is in the scene, or a part that is a node of a scene object's model.
     if (!GetGraphicObject(id) && !IsNodePartOfHolderAbove(at, id))
         return 0;
-    // 15. Up to the object reported; a loop of parents ends at the first id met again.
+    // 15. Up to the object reported; a loop of parents ends at the first id met again. A part
+    // that picks itself stops the climb only where the game's state takes parts, so that a
+    // click at the airport gives the airplane its fuselage belongs to.
     GameObjectManager* manager = GameObjectManager::GetInstance();
     STDvector<uint32> seen{id};
     GameObjectPtr g;
     while (manager->GetObject(id, &g) && g)
     {
-        if (IsSet(*g, PICKATTACHMENTS))
+        if (IsSet(*g, PICKATTACHMENTS) && GraphicsHost::Get()->PicksPartItself(g))
             break;
         const uint32 parent = UIntOf(*g, PARENTID);
         if (parent == 0 || std::find(seen.begin(), seen.end(), parent) != seen.end())

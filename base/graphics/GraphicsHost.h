@@ -6,7 +6,8 @@
 //
 // The defaults are the graphics without an application: a tick is 0.02 s of game time,
 // there is no mouse position, timer callbacks are not registered (the callback is freed),
-// there is no network role, the GUI holds no texture bytes, and the device dialog takes
+// there is no network role, a part that picks itself is picked, the GUI holds no texture bytes,
+// and the device dialog takes
 // its initial choice once and gives up at a second showing. Without a game the object
 // manager makes and removes the indications' marker objects, and nobody activates them, and
 // no camera controller shapes the radar's view (it keeps none: the overlay draws the triangle).
@@ -52,6 +53,11 @@ public:
     }
     virtual void DestroyIndicationObject(uint32 /*id*/) {}
     virtual void ActivateIndicationObject(const GameObjectPtr& /*object*/, bool /*recursive*/) {}
+
+    // Whether a pick that meets a part picking itself (its PICKATTACHMENTS) gives the part
+    // rather than its holder: the game's state decides (the designer agency selects an
+    // airplane's parts, the airport only the airplane); without a game, every such part does.
+    virtual bool PicksPartItself(const GameObjectPtr& /*part*/) const { return true; }
 
     // The camera controller that decides the radar overlay's view shape: the camera names
     // itself at its start and takes itself back when it goes; the host keeps it.

@@ -64,6 +64,8 @@ public:
     // The camera controller names itself the radar's view provider here.
     void SetRadarViewProvider(RadarViewProvider* provider) override { m_pRadarViewProvider = provider; }
     RadarViewProvider* GetRadarViewProvider() const override { return m_pRadarViewProvider; }
+    // A part picks itself where the state would select it (GameSelection.cpp).
+    bool PicksPartItself(const GameObjectPtr& part) const override;
     bool UseDataFileTest() override { return !IsDeveloperMode(); }
     bool GraphicDataSwitch() override { return !IsDeveloperMode(); }
     void Update() override;

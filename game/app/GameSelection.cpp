@@ -52,6 +52,14 @@ void Game::UpdateSelection(NiCamera& camera)
     focus->SetFocus(focus->m_uiFocusId, FindHoveredObject(camera));
 }
 
+bool Game::PicksPartItself(const GameObjectPtr& part) const
+{
+    // The state that selects the part itself (the designer agency, the editors) picks it; one
+    // that selects only its holder (the airport) has the pick climb on, so that the pointer, the
+    // click and the avatar's way all meet the holder.
+    return ObjectAction::ResolveSelectable(part, nullptr);
+}
+
 uint32 Game::FindHoveredObject(NiCamera& camera)
 {
     // Over a window the pointer points at the window, not at the scene behind it.

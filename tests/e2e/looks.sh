@@ -7,8 +7,11 @@
 #     brighter than the empty third row by 120 at least), and the list stands the airplane on
 #     the agency's stand, white as delivered: the fuselage's probe within 12 of the sample's
 #     white and a tenth at least of the fuselage's left half that white (before, the agency's
-#     scale sank it out of sight into the stand). The quit question's yes: exit code 0, an empty
-#     error log.
+#     scale sank it out of sight into the stand). A click on the fuselage picks it and opens
+#     the texture list on it, whose "red" paints the airplane (its fuselage and wing): the
+#     fuselage's probe within 12 of the sample's red as the room's light shows it; F3 saves
+#     "painted", whose fuselage and wing (the save reader, SKYROUTE_SAVE_READER) hold red's
+#     textureindex 1. The quit question's yes: exit code 0, an empty error log.
 #   looks.sh EXE DATA INJECTOR SAVED                  every run (each inside in_xvfb.sh)
 #   looks.sh --run NAME EXE DATA INJECTOR TMP SAVED   one run
 # SAVED is savegame.sh's results folder (its RESULTS argument).
@@ -24,6 +27,11 @@ quitbox|captionexitgame: textquit'
 WHITE='255 255 246'
 FUSELAGE='395 270'
 FUSELAGE_LEFT='380 225 398 300'
+# The sample's red paint (cast/samples/red.tga) as the room's light shows it.
+RED='202 30 29'
+# The texture list's second item, "red" (its layout's vector "texture", white first).
+RED_ITEM='94 183'
+CLICKS_MAX=2
 
 # The saved free game as the profile that this start continues.
 saved_free_game() {
@@ -45,6 +53,8 @@ texture_queries() {
 listed() { [ $(($(sum "${A[0]}") - $(sum "${A[1]}"))) -ge 120 ]; }
 white_on_stand() { near "${A[2]}" "$WHITE" 12 && [ "${A[3]}" -ge 130 ]; }
 shown() { listed && white_on_stand; }
+fuselage_red() { near "${A[0]}" "$RED" 12; }
+red_listed() { local -a c=(${A[0]}); [ $((c[0] - c[1])) -ge 100 ] && [ $((c[0] - c[2])) -ge 100 ]; }
 
 if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6 saved=$7
@@ -63,6 +73,24 @@ if [ "${1:-}" = "--run" ]; then
     listed || fail "the airplane list's first row is brightest at ${A[0]}, no brighter than its empty third row (${A[1]})"
     white_on_stand ||
       fail "the stand shows ${A[2]} at the fuselage's probe and ${A[3]} white pixels of its left half, not the start airplane"
+    # A click on the fuselage picks the fuselage, which opens the texture list on it.
+    click_at "$FUSELAGE"
+    shoot_for 300 red_listed p $RED_ITEM ||
+      fail "no texture list with its red paint at $RED_ITEM after the click on the fuselage (${A[0]:-})"
+    click_at "$RED_ITEM"
+    # shellcheck disable=SC2086
+    shoot_for 300 fuselage_red p $FUSELAGE || fail "the fuselage's probe shows ${A[0]:-} after \"red\", not the red $RED"
+    touch "$tmp/save"
+    saves=$tmp/home/Documents/Skyroute/Save/default
+    at_file "$saves/lastsavedfile.ini" "lastsave=painted"
+    touch "$tmp/saved"
+    [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
+    "$SKYROUTE_SAVE_READER" "$saves/painted.qv2" >"$tmp/painted.objects" || fail "the save reader cannot read painted.qv2"
+    # The start airplane is object id 2 of the saved game; red is its parts' second paint.
+    for part in fuselage wing; do
+      grep -E "a486dx2_$part id=[0-9]+ parentid=2 .* textureindex=1( |$)" "$tmp/painted.objects" >/dev/null ||
+        fail "the save \"painted\" does not hold the start airplane's $part in red: $(grep "a486dx2_$part" "$tmp/painted.objects" | head -n 2)"
+    done
     ended_cleanly "after the quit question's yes"
     [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
     ;;
@@ -73,4 +101,4 @@ fi
 window_test "$@"
 saved_game "${4:-}"
 xvfb_runs "$0" "texture" "$saved"
-echo "the designer agency lists the start airplane and stands it on its stand, white as delivered: ok"
+echo "the designer agency lists the start airplane and stands it on its stand, white as delivered; a click on its fuselage opens the texture list, whose red the save keeps: ok"

@@ -1,4 +1,9 @@
 // The airport sample location's models: the ground the airport stands on and the airliners.
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -150,12 +155,52 @@ void AddSweptSurface(PartMesh& mesh, float rootY, float rootFront, float rootBac
                   NiPoint3(0.0f, 0.0f, thickness));
 }
 
-NiTriShape* Attach(NiNode* root, const PartMesh& mesh, const char* name, const NiColor& colour)
+NiTriShape* Attach(NiNode* root, const PartMesh& mesh, const char* name, const NiColor& colour,
+                   const char* texture = nullptr)
 {
     NiTriShape* part = mesh.MakeShape(name);
-    AirportLook(part, colour, nullptr);
+    AirportLook(part, colour, texture);
     root->AttachChild(part);
     return part;
+}
+
+std::uint8_t PaintChannel(float value)
+{
+    return static_cast<std::uint8_t>(std::lround(std::fmin(std::fmax(value, 0.0f), 1.0f) * 255.0f));
+}
+
+std::map<std::string, std::array<std::uint8_t, 3>>& PartPaints()
+{
+    static std::map<std::string, std::array<std::uint8_t, 3>> paints{{kWhitePaintFileName, {255, 255, 255}}};
+    return paints;
+}
+
+// The textured shader shows a part's base map and not its material: an airliner part whose node
+// is painted needs a base map from the start, and so every other part of the model gets one of
+// its own colour, or it would draw black beside it.
+const char* PartPaint(const NiColor& colour)
+{
+    const std::array<std::uint8_t, 3> rgb = {PaintChannel(colour.r), PaintChannel(colour.g),
+                                             PaintChannel(colour.b)};
+    // One file a colour: white is the paints' own "white".
+    for (const auto& [file, known] : PartPaints())
+        if (known == rgb)
+            return file.c_str();
+    char name[32];
+    std::snprintf(name, sizeof name, "paint_%02x%02x%02x.tga", rgb[0], rgb[1], rgb[2]);
+    return PartPaints().emplace(name, rgb).first->first.c_str();
+}
+
+NiTriShape* AttachUnpainted(NiNode* root, const PartMesh& mesh, const char* name, const NiColor& colour)
+{
+    return Attach(root, mesh, name, colour);
+}
+
+// The colour is the base map's, over a white material, so that the fixed-function form, which
+// multiplies the two, shows it as the shader does.
+NiTriShape* AttachPainted(NiNode* root, const PartMesh& mesh, const char* name, const NiColor& colour)
+{
+    return Attach(root, mesh, name, NiColor(1.0f, 1.0f, 1.0f), PartPaint(colour));
 }
 
 NiRefPtr<NiNode> Airliner(const AirlinerBody& body, const NiColor& tail)
@@ -171,14 +216,16 @@ NiRefPtr<NiNode> Airliner(const AirlinerBody& body, const NiColor& tail)
     PartMesh fuselage, underside;
     fuselage.AddTube(FuselageRings(body), kFuselageSides, kFirstCorner, 0, kFuselageSides / 2 + 1);
     underside.AddTube(FuselageRings(body), kFuselageSides, kFirstCorner, kFuselageSides / 2 + 1, kFuselageSides / 2 - 1);
-    Attach(root, fuselage, "Fuselage", white);
-    Attach(root, underside, "Belly", NiColor(0.62f, 0.64f, 0.68f));
+    // The fuselage and the wings are what the designer agency paints: white, which a paint
+    // laid on their nodes replaces.
+    AttachPainted(root, fuselage, "Fuselage", white);
+    AttachPainted(root, underside, "Belly", NiColor(0.62f, 0.64f, 0.68f));
 
     // Swept wings from the fuselage's sides to a span of 34.
     PartMesh wings;
     for (const float side : {1.0f, -1.0f})
         AddSweptSurface(wings, side * 0.9f * r, 6.0f, -1.0f, side * 17.0f, -3.5f, -6.0f, body.m_fWingZ, 0.6f);
-    Attach(root, wings, "Wings", NiColor(0.85f, 0.86f, 0.88f));
+    AttachPainted(root, wings, "Wings", white);
 
     // The fin, swept back, its top at 13; it carries the airline's colour.
     PartMesh fin;
@@ -186,12 +233,12 @@ NiRefPtr<NiNode> Airliner(const AirlinerBody& body, const NiColor& tail)
     fin.AddPrism({NiPoint3(-13.5f, -0.3f, finBase), NiPoint3(-20.0f, -0.3f, finBase), NiPoint3(-20.0f, -0.3f, 13.0f),
                   NiPoint3(-17.8f, -0.3f, 13.0f)},
                  NiPoint3(0.0f, 0.6f, 0.0f));
-    Attach(root, fin, "Tail", tail);
+    AttachPainted(root, fin, "Tail", tail);
 
     PartMesh stabilisers;
     for (const float side : {1.0f, -1.0f})
         AddSweptSurface(stabilisers, side * 0.5f, -15.0f, -19.5f, side * 6.5f, -18.5f, -20.0f, z + 0.5f * r, 0.3f);
-    Attach(root, stabilisers, "Stabilisers", NiColor(0.85f, 0.86f, 0.88f));
+    AttachPainted(root, stabilisers, "Stabilisers", NiColor(0.85f, 0.86f, 0.88f));
 
     // The engines are parts of their own (the airplane's "engine" slot): they hang at this
     // anchor under the wings' middle.
@@ -215,9 +262,9 @@ NiRefPtr<NiNode> Airliner(const AirlinerBody& body, const NiColor& tail)
         }
         AddSkinPanel(stripe, body, side, 0, -14.0f, 15.0f, 0.2f, 0.4f);
     }
-    Attach(root, windows, "Windows", kWindowBlue);
-    Attach(root, doors, "Doors", NiColor(0.7f, 0.72f, 0.75f));
-    Attach(root, stripe, "Cheatline", livery);
+    AttachPainted(root, windows, "Windows", kWindowBlue);
+    AttachPainted(root, doors, "Doors", NiColor(0.7f, 0.72f, 0.75f));
+    AttachPainted(root, stripe, "Cheatline", livery);
 
     // The nose wheel and the two main legs under the wings, their wheels on the ground.
     PartMesh gear;
@@ -227,14 +274,17 @@ NiRefPtr<NiNode> Airliner(const AirlinerBody& body, const NiColor& tail)
         gear.AddBox(NiPoint3(x, y, 0.5f * (belly + 0.9f)), NiPoint3(0.3f, 0.3f, belly - 0.9f + 0.1f));
         gear.AddBox(NiPoint3(x, y, 0.5f), NiPoint3(1.0f, 0.7f, 1.0f));
     }
-    Attach(root, gear, "Gear", NiColor(0.18f, 0.18f, 0.2f));
+    AttachPainted(root, gear, "Gear", NiColor(0.18f, 0.18f, 0.2f));
     return root;
 }
 
 // A pair of engines on pylons, one under each wing 8 from the axis, about the body's
 // engine anchor: the nacelle of the body's engine size times scale, its intake's fan dark.
-NiRefPtr<NiNode> EnginePair(const char* name, const AirlinerBody& body, float scale, const NiColor& nacelle)
+// Painted, for a body that holds them in its own model (its other parts carry base maps).
+NiRefPtr<NiNode> EnginePair(const char* name, const AirlinerBody& body, float scale, const NiColor& nacelle,
+                            bool painted = false)
 {
+    const auto attach = painted ? &AttachPainted : &AttachUnpainted;
     NiRefPtr<NiNode> root = new NiNode;
     root->SetName(name);
     const float hy = body.m_fEngineHalfY * scale, hz = body.m_fEngineHalfZ * scale;
@@ -258,9 +308,9 @@ NiRefPtr<NiNode> EnginePair(const char* name, const AirlinerBody& body, float sc
         // From the nacelle's axis up into the wing, a little behind the intake.
         pylons.AddBox(NiPoint3(2.5f, y, 0.5f * (axis + 0.5f)), NiPoint3(3.0f, 0.3f, 0.5f - axis));
     }
-    Attach(root, nacelles, "Nacelles", nacelle);
-    Attach(root, fans, "Fans", NiColor(0.12f, 0.12f, 0.14f));
-    Attach(root, pylons, "Pylons", NiColor(0.62f, 0.64f, 0.68f));
+    attach(root, nacelles, "Nacelles", nacelle);
+    attach(root, fans, "Fans", NiColor(0.12f, 0.12f, 0.14f));
+    attach(root, pylons, "Pylons", NiColor(0.62f, 0.64f, 0.68f));
     return root;
 }
 
@@ -273,12 +323,17 @@ constexpr float kUpratedScale = 1.2f;
 NiRefPtr<NiNode> ParkedAirliner(const AirlinerBody& body)
 {
     NiRefPtr<NiNode> root = Airliner(body, NiColor(0.8f, 0.1f, 0.1f));
-    NiRefPtr<NiNode> engines = EnginePair("ParkedEngines", body, 1.0f, kStandardNacelle);
+    NiRefPtr<NiNode> engines = EnginePair("ParkedEngines", body, 1.0f, kStandardNacelle, true);
     auto* anchor = static_cast<NiNode*>(root->FindByName(kEngineAnchor));
     anchor->AttachChild(engines);
     return root;
 }
 } // namespace
+
+const std::map<std::string, std::array<std::uint8_t, 3>>& GetPartPaints()
+{
+    return PartPaints();
+}
 
 NiRefPtr<NiNode> BuildTerminal()
 {

@@ -1,7 +1,10 @@
 #pragma once
 // The sample scenes of the data set, one builder function each: the tool writes what they
 // build, and its test compares the written files with a fresh build.
+#include <array>
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "engine/main/NiPoint3.h"
@@ -183,6 +186,12 @@ inline constexpr const char* kCheckerFileName = "checker.tga";
 std::vector<std::uint8_t> MakeCheckerTga();
 // An 8 x 8 picture of one colour: the spectators' looks.
 std::vector<std::uint8_t> MakeSolidTga(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+// The airliners' white (texture list entry "white"), the base map of the parts the designer
+// agency paints, a fuselage and its wings: 8 x 8 white pixels.
+inline constexpr const char* kWhitePaintFileName = "white.tga";
+// The solid base maps the airliners' parts were given so far, white among them, by file name
+// with their colour: written beside the models, after them.
+const std::map<std::string, std::array<std::uint8_t, 3>>& GetPartPaints();
 // The airliners' red paint (texture list entry "red"): 8 x 8 pixels of kRedPaint.
 inline constexpr const char* kRedPaintFileName = "red.tga";
 inline constexpr std::uint8_t kRedPaint[3] = {200, 30, 30};
@@ -230,8 +239,8 @@ NiRefPtr<NiNode> BuildSheep();
 inline constexpr float kSheepBrown[3] = {0.45f, 0.28f, 0.12f};
 // What the animals and visitors use, matte boxes standing on the origin: the pen's fence (a
 // rail 60 x 2 x 3), hay rack, trough and shelter (a roof on three walls, open at -y), a
-// cadaver, a bench for two (its seat 4 high), a snack bar, an airline's check-in desk, a bin, a sign (guest book and
-// information point) and a staff room.
+// cadaver, a bench for two (its seat 4 high), a snack bar, an airline's check-in desk, a bin, a sign (guest
+// book and information point) and a staff room.
 NiRefPtr<NiNode> BuildFence();
 NiRefPtr<NiNode> BuildFeeder();
 NiRefPtr<NiNode> BuildTrough();

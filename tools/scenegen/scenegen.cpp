@@ -4,6 +4,7 @@
 //   scenegen <output folder>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/NiAnimation.h"
@@ -58,28 +59,27 @@ int main(int argc, char** argv)
             ++failures;
         }
     }
-    const struct
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> images = {
+        {scenegen::kCheckerFileName, scenegen::MakeCheckerTga()},
+        {scenegen::kTarmacFileName, scenegen::MakeTarmacTga()},
+        {scenegen::kRunwayFileName, scenegen::MakeRunwayTga()},
+        {scenegen::kDirtFileName, scenegen::MakeDirtTga()},
+        {"spectator_red.tga", scenegen::MakeSolidTga(200, 40, 40)},
+        {"spectator_green.tga", scenegen::MakeSolidTga(40, 160, 60)},
+        {"spectator_blue.tga", scenegen::MakeSolidTga(40, 70, 200)},
+        // The walker's two other looks in the customizer: a navy uniform, a worn orange.
+        {"walker_navy.tga", scenegen::MakeSolidTga(30, 40, 100)},
+        {"walker_worn.tga", scenegen::MakeSolidTga(190, 120, 80)},
+        // The airliners' other paint in the designer agency, beside their white.
+        {scenegen::kRedPaintFileName, scenegen::MakeRedPaintTga()}};
+    // The base maps the models' parts were given while they were built.
+    for (const auto& [name, rgb] : scenegen::GetPartPaints())
+        images.emplace_back(name, scenegen::MakeSolidTga(rgb[0], rgb[1], rgb[2]));
+    for (const auto& [name, bytes] : images)
     {
-        const char* name;
-        std::vector<std::uint8_t> bytes;
-    } images[] = {{scenegen::kCheckerFileName, scenegen::MakeCheckerTga()},
-                  {scenegen::kTarmacFileName, scenegen::MakeTarmacTga()},
-                  {scenegen::kRunwayFileName, scenegen::MakeRunwayTga()},
-                  {scenegen::kDirtFileName, scenegen::MakeDirtTga()},
-                  {"spectator_red.tga", scenegen::MakeSolidTga(200, 40, 40)},
-                  {"spectator_green.tga", scenegen::MakeSolidTga(40, 160, 60)},
-                  {"spectator_blue.tga", scenegen::MakeSolidTga(40, 70, 200)},
-                  // The walker's two other looks in the customizer: a navy uniform, a worn orange.
-                  {"walker_navy.tga", scenegen::MakeSolidTga(30, 40, 100)},
-                  {"walker_worn.tga", scenegen::MakeSolidTga(190, 120, 80)},
-                  // The airliners' other paint in the designer agency, beside their white.
-                  {scenegen::kRedPaintFileName, scenegen::MakeRedPaintTga()}};
-    for (const auto& image : images)
-    {
-        if (!win32::WriteFileReplace(folder + u"\\" + win32::NarrowToWide(image.name), image.bytes.data(),
-                                     image.bytes.size()))
+        if (!win32::WriteFileReplace(folder + u"\\" + win32::NarrowToWide(name), bytes.data(), bytes.size()))
         {
-            std::fprintf(stderr, "scenegen: cannot write %s\n", image.name);
+            std::fprintf(stderr, "scenegen: cannot write %s\n", name.c_str());
             ++failures;
         }
     }

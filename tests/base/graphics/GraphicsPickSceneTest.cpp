@@ -23,6 +23,7 @@
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/GraphicSettings.h"
 #include "base/graphics/CFocusSystemImpl.h"
+#include "base/graphics/GraphicsHost.h"
 #include "base/graphics/LightSystemImpl.h"
 #include "base/graphics/ScreenshotWriter.h"
 #include "base/graphics/ShaderBatch.h"
@@ -290,6 +291,16 @@ TEST_F(PickClimb, APartThatIsANodeOfItsHoldersModelIsPickedAsItselfWhileItHangsT
     m_system->SyncNodePaints(*graphic, *holder);
     EXPECT_EQ(m_system->PickedObjectId(fuselage), 11u) << "the part picks itself";
     EXPECT_EQ(m_system->PickedObjectId(wings), 10u) << "a part not picking itself gives its holder";
+    {
+        // Where the state takes only the holder, the part picking itself gives it too.
+        struct HolderOnly : GraphicsHost
+        {
+            bool PicksPartItself(const GameObjectPtr& part) const override { return part->GetId() == 10; }
+        } host;
+        GraphicsHost::Install(&host);
+        EXPECT_EQ(m_system->PickedObjectId(fuselage), 10u);
+        GraphicsHost::Remove(&host);
+    }
 
     // Taken off, the node is the holder's again; an id only a stray node carries is nothing.
     holder->GetVariable<STDvector<uint32>>(CHILDIDLIST) = {12, 13};
@@ -462,6 +473,13 @@ protected:
                                std::string(tarmac.begin(), tarmac.end()));
         m_tree.Save("A/samples/airport.nif", scenegen::BuildAirport());
         m_tree.Save("A/samples/airliner.nif", scenegen::BuildAirliner());
+        // The airliner's parts show the solid base maps it was built with.
+        for (const auto& [name, rgb] : scenegen::GetPartPaints())
+        {
+            const std::vector<std::uint8_t> paint = scenegen::MakeSolidTga(rgb[0], rgb[1], rgb[2]);
+            testsupport::WriteFile((fs::current_path() / name).string(),
+                                   std::string(paint.begin(), paint.end()));
+        }
         graphicdatatest::ProvideFocusMarks(m_tree, "A");
         m_tree.Save("A/samples/runwaylight.nif", scenegen::BuildRunwayLight());
         GRAPHICDATA()->m_CastFolders = {m_tree.Folder("A")};

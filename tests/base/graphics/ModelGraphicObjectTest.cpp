@@ -67,7 +67,7 @@ void WriteModelTree(const CastTree& tree)
     plain->AttachChild(LodNode({{0, 5}, {5, 50}}));
     tree.Save("A/objects/plain.nif", plain);
     // Texture coordinates without a base map; and a base map on the node above the shape.
-    tree.Save("A/objects/airliner.nif", scenegen::BuildAirliner());
+    tree.Save("A/objects/terminal.nif", scenegen::BuildTerminal());
     NiRefPtr<NiNode> above = new NiNode;
     auto* texturing = new NiTexturingProperty;
     texturing->SetBaseMap(NiSourceTexture::Create(scenegen::kCheckerFileName));
@@ -151,7 +151,7 @@ TEST(ModelGraphicObject, BuildClonesTheSceneSpreadsItsLevelsAndChoosesTheShader)
     {
         const char16_t* name;
         int32 shader;
-    } cases[] = {{u"cube", 11}, {u"airliner", 12}, {u"above", 11}};
+    } cases[] = {{u"cube", 11}, {u"terminal", 12}, {u"above", 11}};
     for (const auto& c : cases)
     {
         ModelGraphicObject other(u"objects", c.name);

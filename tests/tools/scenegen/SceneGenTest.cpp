@@ -312,6 +312,32 @@ TEST(SceneGenTest, TheAirportsTopIsTheGroundAndTheAirlinersStandOnIt)
     }
 }
 
+namespace
+{
+// A part's colour as it shows: its base map's (one of the solid paints the tool writes) over
+// its material's; none without a material.
+bool ShownColour(const NiAVObject* part, NiColor& colour)
+{
+    const auto* material = static_cast<const NiMaterialProperty*>(part->GetProperty(NiProperty::MATERIAL));
+    if (!material)
+        return false;
+    colour = material->GetDiffuseColor();
+    const auto* texturing = static_cast<const NiTexturingProperty*>(part->GetProperty(NiProperty::TEXTURING));
+    const NiTexturingProperty::Map* base = texturing ? texturing->GetBaseMap() : nullptr;
+    const auto* file = base ? NiDynamicCast<NiSourceTexture>(base->GetTexture()) : nullptr;
+    if (file && file->GetFileName())
+    {
+        const auto& paints = scenegen::GetPartPaints();
+        const auto paint = paints.find(file->GetFileName());
+        if (paint == paints.end())
+            return false;
+        colour = NiColor(colour.r * paint->second[0] / 255.0f, colour.g * paint->second[1] / 255.0f,
+                         colour.b * paint->second[2] / 255.0f);
+    }
+    return true;
+}
+} // namespace
+
 // The damaged airliner is the airliner with its tail fin black: same parts in the same places,
 // the other parts' colours unchanged, the engines' anchor where it was.
 TEST(SceneGenTest, TheDamagedAirlinerBlackensTheTailOfTheAirliner)
@@ -329,20 +355,18 @@ TEST(SceneGenTest, TheDamagedAirlinerBlackensTheTailOfTheAirliner)
             NiAVObject* after = damaged->GetAt(i);
             ASSERT_STREQ(before->GetName(), after->GetName());
             EXPECT_EQ(before->GetTranslate(), after->GetTranslate()) << before->GetName();
-            const auto* wasMaterial =
-                static_cast<const NiMaterialProperty*>(before->GetProperty(NiProperty::MATERIAL));
-            const auto* material = static_cast<const NiMaterialProperty*>(after->GetProperty(NiProperty::MATERIAL));
-            if (!material)
+            NiColor was, colour;
+            const bool hadColour = ShownColour(before, was);
+            if (!ShownColour(after, colour))
             {
-                EXPECT_FALSE(wasMaterial) << after->GetName();
+                EXPECT_FALSE(hadColour) << after->GetName();
                 continue;
             }
-            ASSERT_TRUE(wasMaterial) << after->GetName();
-            const NiColor& colour = material->GetDiffuseColor();
+            ASSERT_TRUE(hadColour) << after->GetName();
             if (colour == NiColor(0.0f, 0.0f, 0.0f))
                 blackened.push_back(after->GetName());
             else
-                EXPECT_EQ(colour, wasMaterial->GetDiffuseColor()) << after->GetName();
+                EXPECT_EQ(colour, was) << after->GetName();
         }
         EXPECT_EQ(blackened, (std::vector<std::string>{"Tail"}));
     }
@@ -367,10 +391,11 @@ TEST(SceneGenTest, TheEnginesHangAtTheBodysAnchorUnderTheWings)
             high = NiPoint3(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
         }
     };
-    const auto nacelleColour = [](NiNode* engines) {
-        const auto* material = static_cast<const NiMaterialProperty*>(
-            engines->FindByName("Nacelles")->GetProperty(NiProperty::MATERIAL));
-        return material ? material->GetDiffuseColor() : NiColor(-1.0f, -1.0f, -1.0f);
+    const auto nacelleColour = [](NiNode* engines)
+    {
+        NiColor colour(-1.0f, -1.0f, -1.0f);
+        ShownColour(engines->FindByName("Nacelles"), colour);
+        return colour;
     };
     const struct
     {
