@@ -137,9 +137,10 @@ public:
 
     // --- jobs the player sends a member to do (StaffAIControllerJobs.cpp) ---
     // The job of the trade that the object needs, when the member is free and the object lies
-    // in its work area; 0 otherwise. urgency: -1.
+    // in its work area; 0 otherwise. urgency: -1. Without a trade: the actor base's.
     AnimCode GetActionForObject(GameObjectPtr staff, GameObjectPtr object, float& urgency) override;
     // A job that the member would take (as above): the walk there with the job as the action.
+    // Without a trade: the actor base's walk.
     bool GoToObject(GameObjectPtr staff, GameObjectPtr target, AnimCode job) override;
     // The job search: of the members who would take the job, the nearest to the target; null
     // when none would.

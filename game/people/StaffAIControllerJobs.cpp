@@ -39,64 +39,64 @@ bool JobWalkingAnimal(const GameObject& target)
 }
 
 // A feeder is eaten up as its DECAY rises to 1; a bin fills as its DECAY falls to 0.
-bool FeederEaten(const GameObject& target)
+bool JobFeederEaten(const GameObject& target)
 {
     const float* decay = FindVariable<float>(target, DECAY);
     return JobFlag(target, FEEDER) && decay && *decay > 0.0f;
 }
-bool BinUsed(const GameObject& target)
+bool JobBinUsed(const GameObject& target)
 {
     const float* decay = FindVariable<float>(target, DECAY);
     return JobFlag(target, WASTECONTAINER) && decay && *decay < 1.0f;
 }
-bool SucklingAnimal(const GameObject& target)
+bool JobSucklingAnimal(const GameObject& target)
 {
     return JobWalkingAnimal(target) &&
            target.HasVariable<float>(NeedCodes::GetKey(NeedCodes::kKeyNeed, kJobNeedMilk));
 }
-bool SickAnimal(const GameObject& target)
+bool JobSickAnimal(const GameObject& target)
 {
     return JobWalkingAnimal(target) && JobSick(target);
 }
-bool ThirstyPlant(const GameObject& target)
+bool JobThirstyPlant(const GameObject& target)
 {
     const float* water = FindVariable<float>(target, NeedCodes::GetKey(NeedCodes::kKeySatisfaction, kJobNeedWater));
     return JobFlag(target, PLANT) && water && *water < 1.0f;
 }
-bool SickPlant(const GameObject& target)
+bool JobSickPlant(const GameObject& target)
 {
     return JobFlag(target, PLANT) && JobSick(target);
 }
-bool Dirt(const GameObject& target)
+bool JobDirt(const GameObject& target)
 {
     return JobFlag(target, SHIT) || JobFlag(target, WASTE);
 }
 // The pie menu shows the dirt's "clean" only while the garbage command applies to it too.
-bool Garbage(const GameObject& target)
+bool JobGarbage(const GameObject& target)
 {
-    return BinUsed(target) || Dirt(target);
+    return JobBinUsed(target) || JobDirt(target);
 }
 
-void Fill(const GameObjectPtr& target)
+void JobFill(const GameObjectPtr& target)
 {
     staffvars::Write<float>(target, DECAY, 0.0f);
 }
-void Remove(const GameObjectPtr& target)
+void JobRemove(const GameObjectPtr& target)
 {
     AppGameObject::DestroyObject(target->GetId(), false, 0);
 }
-void Empty(const GameObjectPtr& target)
+void JobEmpty(const GameObjectPtr& target)
 {
     if (JobFlag(*target, WASTECONTAINER))
         staffvars::Write<float>(target, DECAY, 1.0f);
     else
-        Remove(target);
+        JobRemove(target);
 }
-void Heal(const GameObjectPtr& target)
+void JobHeal(const GameObjectPtr& target)
 {
     staffvars::Write<String>(target, DISEASE, String());
 }
-void Water(const GameObjectPtr& target)
+void JobWater(const GameObjectPtr& target)
 {
     staffvars::Write<float>(target, NeedCodes::GetKey(NeedCodes::kKeySatisfaction, kJobNeedWater), 1.0f);
 }
@@ -112,13 +112,13 @@ struct StaffJob
     void (*done)(const GameObjectPtr& target);
 };
 const StaffJob kStaffJobs[] = {
-    {Trade::kKeeper, AnimCode(300), FeederEaten, Fill},
-    {Trade::kKeeper, AnimCode(424), SucklingAnimal, nullptr},
-    {Trade::kGardener, AnimCode(305), ThirstyPlant, Water},
-    {Trade::kGardener, AnimCode(302), SickPlant, Heal},
-    {Trade::kVeterinary, AnimCode(302), SickAnimal, Heal},
-    {Trade::kGarbageMan, AnimCode(301), Dirt, Remove},
-    {Trade::kGarbageMan, AnimCode(308), Garbage, Empty},
+    {Trade::kKeeper, AnimCode(300), JobFeederEaten, JobFill},
+    {Trade::kKeeper, AnimCode(424), JobSucklingAnimal, nullptr},
+    {Trade::kGardener, AnimCode(305), JobThirstyPlant, JobWater},
+    {Trade::kGardener, AnimCode(302), JobSickPlant, JobHeal},
+    {Trade::kVeterinary, AnimCode(302), JobSickAnimal, JobHeal},
+    {Trade::kGarbageMan, AnimCode(301), JobDirt, JobRemove},
+    {Trade::kGarbageMan, AnimCode(308), JobGarbage, JobEmpty},
 };
 
 const StaffJob* FindStaffJob(Trade trade, AnimCode job, const GameObject& target)
@@ -165,6 +165,8 @@ bool StaffAIController::WouldTake(const GameObjectPtr& staff, const GameObjectPt
 
 AnimCode StaffAIController::GetActionForObject(GameObjectPtr staff, GameObjectPtr object, float& urgency)
 {
+    if (m_Trade == Trade::kNone)
+        return ActorController::GetActionForObject(staff, object, urgency);
     urgency = -1.0f;
     for (const StaffJob& row : kStaffJobs)
         if (row.trade == m_Trade && WouldTake(staff, object, row.job))
@@ -198,6 +200,8 @@ GameObjectPtr StaffAIController::FindWorkerForJob(const GameObjectPtr& target, i
 
 bool StaffAIController::GoToObject(GameObjectPtr staff, GameObjectPtr target, AnimCode job)
 {
+    if (m_Trade == Trade::kNone)
+        return ActorController::GoToObject(staff, target, job);
     if (!WouldTake(staff, target, job) || !ActorController::GoToObject(staff, target, job))
         return false;
     // The player's order, once per click.
