@@ -47,6 +47,11 @@
 
 namespace
 {
+template <StaffAIController::Trade trade> AIController* MakeTradeController()
+{
+    return new StaffAIController(trade);
+}
+
 // The AI set-up's controllers whose classes live above the airline, by the set-up's row names.
 const AppAI::ControllerRow kUpperControllers[] = {
     {"passengerai", &AppAI::MakeController<PassengerAIController>},
@@ -55,8 +60,12 @@ const AppAI::ControllerRow kUpperControllers[] = {
     {"need", &AppAI::MakeController<NeedController>},
     {"needposition", &AppAI::MakeController<NeedPositionController>},
     {"shitemitter", &AppAI::MakeController<ShitEmitterController>},
-    // The staff: employment, pay and names.
+    // The staff: employment, pay and names; the trades the player sends for jobs.
     {"staffai", &AppAI::MakeController<StaffAIController>},
+    {"keeperai", &MakeTradeController<StaffAIController::Trade::kKeeper>},
+    {"gardenerai", &MakeTradeController<StaffAIController::Trade::kGardener>},
+    {"veterinaryai", &MakeTradeController<StaffAIController::Trade::kVeterinary>},
+    {"garbagemanai", &MakeTradeController<StaffAIController::Trade::kGarbageMan>},
     {"questactor", &AppAI::MakeController<QuestActorController>},
     // The animals and visitors, their judgement of their surroundings, the visitors' homes.
     {"animalai", &AppAI::MakeController<AnimalAIController>},

@@ -2,9 +2,9 @@
 // each kind of actor walks and interacts as it would by itself.
 #include "base/ai/AISystemImpl.h"
 #include "base/gameobject/GameObject.h"
-#include "base/gameobject/GameObjectManager.h"
 #include "game/actors/ActorController.h"
 #include "game/objectwindows/ObjectAction.h"
+#include "game/people/StaffAIController.h"
 
 namespace
 {
@@ -40,26 +40,11 @@ bool ObjectAction::StartActorOperation(GameObjectPtr actor, GameObjectPtr target
 void ObjectAction::FindStaffForJob(GameObjectPtr& out, GameObjectPtr target, int32 job)
 {
     out = GameObjectPtr();
-    if (!target || job == 0 || !AISystemImpl::Exists() || !GameObjectManager::Exists())
+    if (!target || job == 0 || !AISystemImpl::Exists())
         return;
+    // The trades in the order they are asked: the first that has a worker for the job sends it.
     for (const char* name : {"keeperai", "gardenerai", "veterinaryai", "garbagemanai"})
-    {
-        auto* controller = dynamic_cast<ActorController*>(AISYSTEM()->FindController(name));
-        if (!controller)
-            continue;
-        // A copy: asking a controller may change its list.
-        const STDvector<uint32> ids = controller->GetObjectIds();
-        for (uint32 id : ids)
-        {
-            GameObjectPtr worker;
-            if (id == target->GetId() || !GameObjectManager::GetInstance()->GetObject(id, &worker) || !worker)
-                continue;
-            float urgency = 0.0f;
-            if (static_cast<int32>(controller->GetActionForObject(worker, target, urgency)) == job)
-            {
-                out = worker;
+        if (auto* trade = dynamic_cast<StaffAIController*>(AISYSTEM()->FindController(name)))
+            if ((out = trade->FindWorkerForJob(target, job)))
                 return;
-            }
-        }
-    }
 }

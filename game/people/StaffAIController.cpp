@@ -38,6 +38,8 @@ void StaffAIController::Shutdown()
 
 bool StaffAIController::ReadParameters()
 {
+    // Every trade's controller reads the one table at its start: read again, it is not doubled.
+    ReleaseParameters();
     if (!DataImpl::Exists())
         return true;
     DataImpl* data = DATA();

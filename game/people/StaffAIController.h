@@ -5,10 +5,12 @@
 // crews, computes salaries and morale, names the employees from pools saved with the game,
 // and makes the member of a placed staff home. The avatars and the user's objects come
 // through PeopleHost. Staff in a location work the square round their home, cross passages
-// and go home when there is nothing to do.
+// and go home when there is nothing to do. The workers the player sends (keepers, gardeners,
+// veterinaries, garbage men) run on controllers of this class registered under their trade's
+// name; each finds the member for a job and does the job once there.
 // Files: StaffAIController.cpp (table, controller operations), StaffAIControllerCrews.cpp,
 // StaffAIControllerSalary.cpp, StaffAIControllerNames.cpp, StaffAIControllerPassage.cpp,
-// StaffAIStates.cpp.
+// StaffAIControllerJobs.cpp, StaffAIStates.cpp.
 #include <map>
 #include <set>
 
@@ -28,6 +30,20 @@ public:
     static constexpr int32 kPilot = 0;
     static constexpr int32 kSteward = 1;
     static constexpr uint16 kMaxSkillLevel = 5;
+
+    // The trades whose members are sent for jobs: "keeperai", "gardenerai", "veterinaryai"
+    // and "garbagemanai". The employees' own "staffai" has none and does no jobs.
+    enum class Trade : uint8
+    {
+        kNone,
+        kKeeper,
+        kGardener,
+        kVeterinary,
+        kGarbageMan,
+    };
+    StaffAIController() = default;
+    explicit StaffAIController(Trade trade) : m_Trade(trade) {}
+    Trade GetTrade() const { return m_Trade; }
 
     // --- the controller's operations ---
     // Builds the employee-type table, then the actor base's start.
@@ -119,6 +135,20 @@ public:
     // Staff take no need objects: 0, value 0.
     AnimCode EvaluateNeedObject(GameObjectPtr staff, GameObjectPtr object, int32 need, float& value) override;
 
+    // --- jobs the player sends a member to do (StaffAIControllerJobs.cpp) ---
+    // The job of the trade that the object needs, when the member is free and the object lies
+    // in its work area; 0 otherwise. urgency: -1. Without a trade: the actor base's.
+    AnimCode GetActionForObject(GameObjectPtr staff, GameObjectPtr object, float& urgency) override;
+    // A job that the member would take (as above): the walk there with the job as the action.
+    // Without a trade: the actor base's walk.
+    bool GoToObject(GameObjectPtr staff, GameObjectPtr target, AnimCode job) override;
+    // The job search: of the members who would take the job, the nearest to the target; null
+    // when none would.
+    virtual GameObjectPtr FindWorkerForJob(const GameObjectPtr& target, int32 job);
+    // Neither walking to nor busy with an interactor, nor indoors, in a passage, parked or
+    // decaying.
+    static bool IsFree(const GameObjectPtr& staff);
+
     static GameObjectPtr GetHome(const GameObjectPtr& staff);
     // A walk to the home's POSITION, unless there already, idling or homeless; true when the
     // member is on its way.
@@ -146,6 +176,12 @@ private:
     void TickPassing(const GameObjectPtr& staff);
     // The work the base's search finds in the area: a waiting animal, then the walk.
     bool SearchWork(const GameObjectPtr& staff, bool underWay);
+    // A free member of a trade that does the job, the target needing it and in its work area.
+    bool WouldTake(const GameObjectPtr& staff, const GameObjectPtr& target, AnimCode job);
+    // On arrival: the job's effect on a target that still needs it; whether it was a job.
+    bool DoJob(const GameObjectPtr& staff, const GameObjectPtr& target, AnimCode job);
+
+    Trade m_Trade = Trade::kNone;
 
     static inline std::map<WString, std::set<uint16>> s_NamePools;
     static inline STDvector<uint16> s_RoundCounters;

@@ -283,6 +283,12 @@ void StaffAIController::OnStartAction(GameObjectPtr staff, GameObjectPtr interac
         return;
     if (PeopleFrame::StandIfUnable(staff, interactor, animation) || StaffIsTransition(animation))
         return;
+    // A sent job is done as it starts; the animal's side of feeding and healing follows below.
+    if (DoJob(staff, interactor, animation) && animation != kStaffAnimFeedMilk && animation != kStaffAnimHeal)
+    {
+        SetAIStateTarget(staff, PeopleFrame::kStateAnimating);
+        return;
+    }
     switch (animation)
     {
     case kStaffAnimFeedMilk:

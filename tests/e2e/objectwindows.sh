@@ -25,7 +25,9 @@
 # after the map's click elsewhere, "observe" (twice when the first ends a chase that ran
 # already) brings the sheep to the screen's middle, the menu's white line straight down to
 # it. The level's first kiosk (its fee 10) shows "valueback" and "close" in slot 2; "close"
-# puts "open" there, "increase" changes the fee's text; a right click hides the menu. F3
+# puts "open" there, "increase" changes the fee's text. A cadaver that the run's copy of the
+# level lays in the cleaner's square shows its "clean" in slot 2, which sends the cleaner
+# ("Staff: cleaner [N] goes to cadaver [M] for job 301"); a right click hides the menu. F3
 # saves "objects", whose messages hold "sterilized" naming the sheep ("Sheep"); the radar's
 # "mainmenu", "exitgame" and the quit question's "exit" end it as cleanly. All this paused
 # (the radar's "pause"), so that the flock stands still. The save reader comes as
@@ -216,8 +218,8 @@ print(sum(1 for y in range(240, 361) for x in range(340, 461)
 PY
 }
 
-# The steps' clicks (objects.steps: eighteen of them).
-CLICKS_MAX=18
+# The steps' clicks (objects.steps: twenty-one of them).
+CLICKS_MAX=21
 box_asked() { [ "$(grep -cF 'captionsterilize' "$log" || true)" -gt "$boxes" ]; }
 
 # A sheep's pie menu: a sheep of the flock clicked, its menu's background and "sterilize" in
@@ -323,6 +325,70 @@ PY
 )" -ge 5 ]
 }
 
+# The cleaner works the square of 60 about its staff room (perftest.loc: the room at (10, 248),
+# its influenceradius 60): the run's copy of the level lays a cadaver, litter, there, clear of
+# the bench and the visitors, as the level's next object.
+CADAVER_AT="40 290"
+lay_a_cadaver() {
+  "$E2E_PYTHON" - "$tmp/data/levels/perftest.loc" $CADAVER_AT <<'PY'
+import re, sys
+path = sys.argv[1]
+# The generated file's frame: the source's origin lies at (640, 640).
+x, y = float(sys.argv[2]) + 640, float(sys.argv[3]) + 640
+text = open(path, newline="", encoding="latin-1").read()
+size = re.search(r"^ <size.l>(\d+)</size.l>\n <geneamount", text, re.M)
+top = re.search(r"<terrain>\n <maxid.ul>(\d+)</maxid.ul>", text)
+if not size or not top:
+    sys.exit("no object count or highest id in " + path)
+n, new_id = int(size.group(1)), int(top.group(1)) + 1
+block = (f" <{n}>\n  <id.ul>{new_id}</id.ul>\n  <name.st>cadaver</name.st>\n  <folder.st>special</folder.st>\n"
+         f"  <translation>\n   <x.f>{x:g}</x.f>\n   <y.f>{y:g}</y.f>\n   <z.f>0</z.f>\n  </translation>\n"
+         f"  <rotation>\n   <x.f>0</x.f>\n   <y.f>0</y.f>\n   <z.f>0</z.f>\n  </rotation>\n"
+         f"  <active.b>1</active.b>\n </{n}>\n")
+text = text[:size.start()] + block + f" <size.l>{n + 1}</size.l>\n <geneamount" + text[size.end():]
+text = text.replace(top.group(0), f"<terrain>\n <maxid.ul>{new_id}</maxid.ul>", 1)
+open(path, "w", newline="", encoding="latin-1").write(text)
+PY
+}
+# The cadaver's bone (tools/scenegen) in the last screenshot's scene: "x y size" of its largest
+# patch, nearest the middle among equals.
+cadaver_patch() {
+  "$E2E_PYTHON" - "$tmp/shot.xwd" "$here" $SCENE <<'PY'
+import sys
+sys.dont_write_bytecode = True
+sys.path.insert(0, sys.argv[2])
+import xwd_image
+_, _, at = xwd_image.read(sys.argv[1])
+x0, y0, x1, y1 = map(int, sys.argv[3:7])
+# A pale yellow, lit or shaded: red over green over blue, blue well below red.
+bone = lambda r, g, b: r >= 90 and r >= g >= b and r - b >= 25 and 100 * g >= 85 * r and 100 * b >= 55 * r
+mask = {(x, y) for y in range(y0, y1) for x in range(x0, x1) if bone(*at(x, y))}
+blobs = [b for b in xwd_image.patches(mask) if len(b) >= 12]
+if blobs:
+    best = max(blobs, key=lambda b: (len(b), -abs(xwd_image.middle(b)[0] - 400) - abs(xwd_image.middle(b)[1] - 300)))
+    print(*xwd_image.middle(best), len(best))
+PY
+}
+# The cadaver's menu: the shared "clean" in slot 2, whose click sends the cleaner.
+CLEAN_ICON="134 118 102"
+clean_queries() { echo f $PIEMENU_EDGE $PIEMENU_BACK 12 $(slot_icon 2 "$CLEAN_ICON"); }
+clean_offered() { piemenu_shown && [ "${A[1]}" -ge 200 ]; }
+cleaner_sent() { grep -qE 'Staff: cleaner \[[0-9]+\] goes to cadaver \[[0-9]+\] for job 301' "$log"; }
+send_the_cleaner() {
+  local -a at=($CADAVER_AT)
+  local patch x y
+  click_at "$(level_on_the_map "${at[@]}")"
+  shoot_for 50 cadaver_seen || fail "after the map's click no cadaver's bone in the scene ($SCENE)"
+  read -r x y _ <<<"$(cadaver_patch)"
+  click_at "$x $y"
+  # shellcheck disable=SC2046
+  shoot_for 50 clean_offered $(clean_queries) ||
+    fail "the cadaver's menu: ${A[0]} pixels of $PIEMENU_BACK, ${A[1]} of \"clean\" in slot 2"
+  click_at "$(slot_middle 2)"
+  wait_for 300 "the cleaner sent to the cadaver" cleaner_sent
+}
+cadaver_seen() { [ -n "$(cadaver_patch)" ]; }
+
 # The radar's "pause"; the radar map's pixel of a point of the level (tests/e2e/hud.sh): 220
 # pixels square at (10, 372) for the terrain's 2048, the level's objects about (640, 640); the
 # flock's middle (perftest.loc: four sheep and two lambs) at (183.5, 367).
@@ -340,6 +406,7 @@ quitbox|captionexitgame: textquit'
   mkdir -p "$tmp/home/Documents/Skyroute"
   cp -r "$saved/Save" "$tmp/home/Documents/Skyroute/"
   start_in ombrix3test perftest
+  lay_a_cadaver
   echo "$GROUND_POINT" >"$tmp/ground"
   start_steps "$here/objectwindows/objects.steps"
   at_mark level
@@ -357,9 +424,10 @@ quitbox|captionexitgame: textquit'
   sterilize_a_sheep
   observe_the_sheep
   close_the_kiosk
+  send_the_cleaner
   while [ "$clicks" -lt "$CLICKS_MAX" ]; do click_at "$NOWHERE"; done
   # shellcheck disable=SC2046
-  shoot_for 30 piemenu_shown $(piemenu_queries) || fail "the kiosk's menu went before the right click"
+  shoot_for 30 piemenu_shown $(piemenu_queries) || fail "the cadaver's menu went before the right click"
   # shellcheck disable=SC2046
   shot_until hidden piemenu_gone $(piemenu_queries)
   piemenu_gone || fail "the pie menu stays after the right click: ${A[0]} pixels of $PIEMENU_BACK"

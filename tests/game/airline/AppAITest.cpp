@@ -234,22 +234,23 @@ TEST_F(AppAITest, TheRowsOfTheLibrariesAboveAreAskedOfTheHost)
     APPAI()->Shutdown();
 }
 
-// Every one of the game's 37 controller names has a row, and the rows are made in this order:
-// the host is asked for the 14 rows of the libraries above each in its place, once the rows
+// Every one of the game's 41 controller names has a row, and the rows are made in this order:
+// the host is asked for the 18 rows of the libraries above each in its place, once the rows
 // before it are registered and none after it; a plain controller of a row accepts the objects
 // that name it.
-TEST_F(AppAITest, TheThirtySevenControllersAreMadeInTheirOrder)
+TEST_F(AppAITest, TheFortyOneControllersAreMadeInTheirOrder)
 {
     const std::vector<std::string> names = {
         "actor", "airplane", "animalai", "animalenvironment", "emitter", "avatar", "celllist", "colliderscan",
         "decayanim", "decaydestroy", "directactor", "door", "dooranim", "editmode", "interactorlist",
-        "lastwaycelllist", "need", "needposition", "passengerai", "questactor", "shitemitter", "staffai", "syncanim",
-        "velocityanim", "waypointnavigation", "visitorai", "visitorenvironment", "visitorhome", "player", "port",
-        "bonemodification", "market", "systemtimeanim", "worldmap", "airplanedecay", "randomevent", "navigation"};
-    const std::vector<std::string> upper = {"animalai",   "animalenvironment",  "need",        "needposition",
-                                            "passengerai", "questactor",        "shitemitter", "staffai",
-                                            "visitorai",   "visitorenvironment", "visitorhome", "player",
-                                            "market",      "randomevent"};
+        "lastwaycelllist", "need", "needposition", "passengerai", "questactor", "shitemitter", "staffai", "keeperai",
+        "gardenerai", "veterinaryai", "garbagemanai", "syncanim", "velocityanim", "waypointnavigation", "visitorai",
+        "visitorenvironment", "visitorhome", "player", "port", "bonemodification", "market", "systemtimeanim",
+        "worldmap", "airplanedecay", "randomevent", "navigation"};
+    const std::vector<std::string> upper = {
+        "animalai",    "animalenvironment", "need",         "needposition", "passengerai", "questactor",
+        "shitemitter", "staffai",           "keeperai",     "gardenerai",   "veterinaryai", "garbagemanai",
+        "visitorai",   "visitorenvironment", "visitorhome", "player",       "market",      "randomevent"};
     AISYSTEM()->Release();
     AISYSTEM()->MarkStarted(false);
     ControllerHost host;

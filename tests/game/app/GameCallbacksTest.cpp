@@ -84,6 +84,13 @@ GameObjectPtr MakeCallbackObject(uint32 id, const char* flag)
     GameObjectManager::GetInstance()->AddObject(object);
     return object;
 }
+
+// A staff controller of the trade: the workers the player sends.
+template <StaffAIController::Trade trade> bool IsTrade(AIController* controller)
+{
+    const auto* staff = dynamic_cast<StaffAIController*>(controller);
+    return staff && staff->GetTrade() == trade;
+}
 } // namespace
 
 // The browser's pick becomes the game's selection only while the editor shows an object.
@@ -259,6 +266,10 @@ TEST(GameCallbacks, TheAirlinesHostAnswersWithTheLibrariesAbove)
         {"questactor", [](AIController* c) { return dynamic_cast<QuestActorController*>(c) != nullptr; }},
         {"market", [](AIController* c) { return dynamic_cast<MarketplaceController*>(c) != nullptr; }},
         {"staffai", [](AIController* c) { return dynamic_cast<StaffAIController*>(c) != nullptr; }},
+        {"keeperai", IsTrade<StaffAIController::Trade::kKeeper>},
+        {"gardenerai", IsTrade<StaffAIController::Trade::kGardener>},
+        {"veterinaryai", IsTrade<StaffAIController::Trade::kVeterinary>},
+        {"garbagemanai", IsTrade<StaffAIController::Trade::kGarbageMan>},
         {"animalai", [](AIController* c) { return dynamic_cast<AnimalAIController*>(c) != nullptr; }},
         {"animalenvironment",
          [](AIController* c) { return dynamic_cast<AnimalEnvironmentController*>(c) != nullptr; }},

@@ -26,6 +26,7 @@
 #include "game/events/MessageSystem.h"
 #include "game/objectwindows/GuiCommandItem.h"
 #include "game/objectwindows/GuiPieMenu.h"
+#include "game/people/StaffAIController.h"
 #include "game/users/LevelSettings.h"
 #include "platform/win32/Win32.h"
 #include "tests/support/TestSupport.h"
@@ -40,14 +41,19 @@ const char* const kItemNames[] = {
     "water",         "feedmilk",  "fill",       "customize", "layoff",        "equalizeprices", "heal",
     "increasefield", "goods",     "sterilized", "upgrade",   "decreasefield", "educate",        "sell"};
 
-// A keeper's controller: names the job it is given for a target, and records the jobs started.
-class WorkerController : public ActorController
+// A keeper's controller: its member 900 is the worker for the job it is given for a target,
+// and it records the jobs started.
+class WorkerController : public StaffAIController
 {
 public:
-    AnimCode GetActionForObject(GameObjectPtr, GameObjectPtr object, float&) override
+    WorkerController() : StaffAIController(Trade::kKeeper) {}
+    GameObjectPtr FindWorkerForJob(const GameObjectPtr& target, int32 job) override
     {
-        const auto found = jobs.find(object->GetId());
-        return AnimCode(found == jobs.end() ? 0 : found->second);
+        const auto found = jobs.find(target->GetId());
+        GameObjectPtr worker;
+        if (found != jobs.end() && found->second == job)
+            GameObjectManager::GetInstance()->GetObject(900, &worker);
+        return worker;
     }
     bool GoToObject(GameObjectPtr actor, GameObjectPtr target, AnimCode animation) override
     {
@@ -510,6 +516,52 @@ TEST_F(PieMenuTest, TheSelectedObjectIsSoldAndTheSelectionEnds)
     EXPECT_FALSE(Get(20)) << "the build system removed it";
     EXPECT_EQ(FOCUSSYSTEM()->m_uiFocusId, 0u);
     EXPECT_FALSE(menu->IsOpen() || menu->IsOpening()) << "the selection's end closes the menu";
+}
+
+// The garbage men's own job search behind the menu: a work area that takes in every place, as
+// the window tests build no collision world.
+class GarbageMen : public StaffAIController
+{
+public:
+    GarbageMen() : StaffAIController(Trade::kGarbageMan) {}
+    bool IsPositionInInfluence(GameObjectPtr, const cPosition&) override { return true; }
+};
+
+// A bin with a can in it offers its "clean" while a garbage man is free, and neither when he is
+// busy nor once it is empty; litter is cleared by the same trade.
+TEST_F(PieMenuTest, TheGarbageMansCommandsFollowHisTradesJobSearch)
+{
+    auto* men = new GarbageMen;
+    AISYSTEM()->AddController("garbagemanai", men);
+    AddObject(901, u"cleaner", u"worker",
+              [](GameObject& o)
+              {
+                  o.AddVariable<bool>("staff", true);
+                  o.AddVariable<int32>("aistatetarget", 2);
+              });
+    Get(901)->m_sActorControllerName = "garbagemanai";
+    men->AddObject(901);
+    Get(901)->GetVariable<int32>(AISTATETARGET) = 2;
+    AddObject(20, u"bin", u"facility",
+              [](GameObject& o)
+              {
+                  o.AddVariable<bool>("wastecontainer", true);
+                  o.AddVariable<float>("decay", 0.8f);
+              });
+    AddObject(21, u"can", u"item", [](GameObject& o) { o.AddVariable<bool>("waste", true); });
+
+    Select(20);
+    EXPECT_EQ(Offered(), "empty customize");
+    Get(901)->GetVariable<int32>(AISTATETARGET) = 16;
+    menu->UpdateMenu();
+    EXPECT_EQ(Offered(), "customize") << "the only garbage man is busy";
+    Get(901)->GetVariable<int32>(AISTATETARGET) = 2;
+    Get(20)->GetVariable<float>(DECAY) = 1.0f;
+    menu->UpdateMenu();
+    EXPECT_EQ(Offered(), "customize") << "an empty bin";
+    // Litter: both items of the shared "clean" control, so that the control shows.
+    Select(21);
+    EXPECT_EQ(Offered(), "cleanshit empty");
 }
 
 TEST_F(PieMenuTest, WorkersAreSentAndStaffAreasGrowAndShrink)

@@ -422,4 +422,158 @@ TEST_F(StaffStatesTest, ACleanerWalksItsSquareWorksAsItWalksAndGoesHome)
     EXPECT_GT(work, 0.0f);
     EXPECT_GE(homecomings, 2) << "it goes home whenever it has nothing to do";
 }
+// The player's send commands: each trade finds, of its free members whose square holds the
+// target, the nearest; a busy member, another trade, a target that does not need the job or
+// lies outside the square gets none.
+TEST_F(StaffStatesTest, TheJobSearchFindsTheNearestFreeWorkerOfTheTrade)
+{
+    StaffAIController garbage(StaffAIController::Trade::kGarbageMan);
+    StaffAIController keepers(StaffAIController::Trade::kKeeper);
+    // Two garbage men of one home, 40 and 100 from the dung; a keeper beside it.
+    const NiPoint3 dungAt = kHere + NiPoint3(50.0f, 0.0f, 0.0f);
+    const GameObjectPtr near = Member(1, dungAt + NiPoint3(0.0f, 40.0f, 0.0f), 2);
+    const GameObjectPtr far = Member(2, dungAt - NiPoint3(100.0f, 0.0f, 0.0f), 2);
+    const GameObjectPtr keeper = Member(3, dungAt + NiPoint3(0.0f, -10.0f, 0.0f), 2);
+    Home(4, near, kHere, 150.0f);
+    far->GetVariable<STDvector<uint32>>(LINKEDOBJECTS) = {4u};
+    keeper->GetVariable<STDvector<uint32>>(LINKEDOBJECTS) = {4u};
+    garbage.AddObject(1);
+    garbage.AddObject(2);
+    keepers.AddObject(3);
+    const GameObjectPtr dung = Thing(5, dungAt);
+    dung->AddVariable<bool>("shit", true);
+    const GameObjectPtr bin = Thing(6, dungAt + NiPoint3(0.0f, 20.0f, 0.0f));
+    bin->AddVariable<bool>("wastecontainer", true);
+    bin->AddVariable<float>("decay", 0.6f);
+    const GameObjectPtr faraway = Thing(7, kHere + NiPoint3(200.0f, 0.0f, 0.0f));
+    faraway->AddVariable<bool>("shit", true);
+    const GameObjectPtr walkTarget = Thing(8, kHere);
+
+    const auto found = [](StaffAIController& trade, const GameObjectPtr& target, int32 job)
+    {
+        const GameObjectPtr worker = trade.FindWorkerForJob(target, job);
+        return worker ? static_cast<int32>(worker->GetId()) : 0;
+    };
+    EXPECT_EQ(found(garbage, dung, 301), 1) << "the nearer of two";
+    EXPECT_EQ(found(garbage, bin, 308), 1) << "a bin with a can in it";
+    EXPECT_EQ(found(garbage, dung, 308), 1) << "dung is garbage too: the menu shows its clean with the garbage command";
+    EXPECT_EQ(found(keepers, dung, 301), 0) << "no garbage man among the keepers";
+    EXPECT_EQ(found(garbage, faraway, 301), 0) << "outside the home's square";
+    bin->GetVariable<float>(DECAY) = 1.0f;
+    EXPECT_EQ(found(garbage, bin, 308), 0) << "an empty bin";
+
+    const struct
+    {
+        const char* what;
+        int32 state;
+        uint32 interactor;
+        int32 worker;
+    } busy[] = {
+        {"animating", 16, 0, 2},
+        {"indoors", 3, 0, 2},
+        {"walking to work", 5, 8, 2},
+        {"walking to this dung: nobody more is sent", 5, 5, 0},
+        {"walking about", 5, 0, 1},
+        {"pausing", 7, 0, 1},
+    };
+    for (const auto& c : busy)
+    {
+        near->GetVariable<int32>(AISTATETARGET) = c.state;
+        near->GetVariable<uint32>(INTERACTORID) = c.interactor;
+        EXPECT_EQ(found(garbage, dung, 301), c.worker) << c.what;
+    }
+    near->GetVariable<int32>(AISTATETARGET) = 16;
+    near->GetVariable<uint32>(INTERACTORID) = 0;
+    far->GetVariable<int32>(AISTATETARGET) = 16;
+    EXPECT_EQ(found(garbage, dung, 301), 0) << "all busy";
+    float urgency = 0.0f;
+    StaffAIController employees;
+    employees.AddObject(3);
+    EXPECT_EQ(employees.FindWorkerForJob(dung, 301), nullptr) << "the employees' controller sends nobody";
+    EXPECT_EQ(employees.GetActionForObject(keeper, dung, urgency), Anim(0));
+}
+
+// A sent job: the member takes it only when it would be found for it, walks there with the job
+// as its action, and on arrival does it: the dung goes, the bin is emptied, the feeder filled,
+// the sick sheep healed, the plant watered; a target that no longer needs it is left alone.
+TEST_F(StaffStatesTest, ASentJobIsTakenWalkedToAndDone)
+{
+    const struct
+    {
+        const char* what;
+        StaffAIController::Trade trade;
+        int32 job;
+        void (*make)(GameObject& target);
+        bool (*done)(const GameObjectPtr& target);
+    } cases[] = {
+        {"dung cleared", StaffAIController::Trade::kGarbageMan, 301,
+         [](GameObject& o) { o.AddVariable<bool>("shit", true); },
+         [](const GameObjectPtr&) { return GameObjectManager::GetInstance()->PeekObject(3) == nullptr; }},
+        {"a bin emptied", StaffAIController::Trade::kGarbageMan, 308,
+         [](GameObject& o)
+         {
+             o.AddVariable<bool>("wastecontainer", true);
+             o.AddVariable<float>("decay", 0.2f);
+         },
+         [](const GameObjectPtr& t) { return t->GetVariable<float>(DECAY) == 1.0f; }},
+        {"a feeder filled", StaffAIController::Trade::kKeeper, 300,
+         [](GameObject& o)
+         {
+             o.AddVariable<bool>("feeder", true);
+             o.AddVariable<float>("decay", 0.7f);
+         },
+         [](const GameObjectPtr& t) { return t->GetVariable<float>(DECAY) == 0.0f; }},
+        {"a sick sheep healed", StaffAIController::Trade::kVeterinary, 302,
+         [](GameObject& o)
+         {
+             o.AddVariable<bool>("animal", true);
+             o.GetVariable<bool>(GRAVITYMODE) = true;
+             o.AddVariable<String>("disease", String("flu"));
+         },
+         [](const GameObjectPtr& t) { return t->GetVariable<String>(DISEASE).empty(); }},
+        {"a plant watered", StaffAIController::Trade::kGardener, 305,
+         [](GameObject& o)
+         {
+             o.AddVariable<bool>("plant", true);
+             o.AddVariable<float>("satwater", 0.3f);
+         },
+         [](const GameObjectPtr& t) { return t->GetVariable<float>(NeedCodes::GetKey(NeedCodes::kKeySatisfaction, NeedCode(16))) == 1.0f; }},
+    };
+    for (const auto& c : cases)
+    {
+        ClearWorld(3);
+        StaffAIController trade(c.trade);
+        const GameObjectPtr worker = Member(1, kHere, 2);
+        Home(2, worker, kHere, 150.0f);
+        trade.AddObject(1);
+        worker->GetVariable<int32>(AISTATETARGET) = 2;
+        // Reached from any side.
+        const GameObjectPtr target = MakeMover(3, kHere + NiPoint3(40.0f, 0.0f, 0.0f), 0.0f, false);
+        target->GetVariable<cPosition>(POSITION) = At(440, 400);
+        target->AddVariable<bool>("interactoranydirection", true);
+        c.make(*target);
+
+        EXPECT_FALSE(trade.GoToObject(worker, target, AnimCode(c.job == 300 ? 305 : 300))) << "another job: " << c.what;
+        ASSERT_TRUE(trade.GoToObject(worker, target, AnimCode(c.job))) << c.what;
+        EXPECT_EQ(Target(worker), 5) << c.what;
+        EXPECT_EQ(worker->GetVariable<uint32>(INTERACTORID), 3u) << c.what;
+        EXPECT_EQ(worker->GetVariable<AnimCode>(TARGETANIM), Anim(c.job)) << c.what;
+        EXPECT_FALSE(StaffAIController::IsFree(worker)) << "on its way: " << c.what;
+
+        AnimCode action = Anim(c.job);
+        trade.OnStartAction(worker, target, action);
+        EXPECT_TRUE(c.done(target)) << c.what;
+        EXPECT_EQ(Target(worker), 16) << c.what;
+    }
+
+    // Dung that rotted away before the worker came is no job any more: it is left alone.
+    ClearWorld(3);
+    StaffAIController garbage(StaffAIController::Trade::kGarbageMan);
+    const GameObjectPtr worker = Member(1, kHere, 2);
+    const GameObjectPtr dung = Thing(3, kHere + NiPoint3(40.0f, 0.0f, 0.0f));
+    dung->AddVariable<bool>("shit", false);
+    AnimCode action = Anim(301);
+    garbage.OnStartAction(worker, dung, action);
+    EXPECT_NE(GameObjectManager::GetInstance()->PeekObject(3), nullptr);
+}
 } // namespace staffstatestest
