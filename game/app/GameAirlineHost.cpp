@@ -117,9 +117,7 @@ public:
     // --- the day cycle ---
     void SendDayChange() override
     {
-        DayChange day;
-        day.m_bCheck = true;
-        QUESTSYSTEM()->SendObjectiveEvent(day);
+        QUESTSYSTEM()->SendObjectiveEvent(DayChange::Event(true));
     }
     void SendMonthChange() override { QUESTSYSTEM()->SendObjectiveEvent(MonthChange()); }
     // The hour's random quest.

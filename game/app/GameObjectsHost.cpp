@@ -241,7 +241,7 @@ void GameObjectsHost::SendObjectiveEvent(ObjectiveEvent event, GameObjectPtr obj
     // An object coming into play is a day change without its check flag: only the amount
     // objectives look again.
     if (event == kDayChange)
-        QUESTSYSTEM()->SendObjectiveEvent(DayChange());
+        QUESTSYSTEM()->SendObjectiveEvent(DayChange::Event(false));
     else if (event == kObjectDestroyed && object)
     {
         const WString* marker = FindVariable<WString>(*object, OBJECTMARKER);

@@ -15,6 +15,16 @@ DayChange::DayChange(int32 subType) : Objective(kObjDayChange)
     m_iCheckDelay = static_cast<int32>(MTRAND()->RandIntMax(static_cast<uint32>(bound)));
 }
 
+DayChange::DayChange(NoDelay, bool check) : Objective(kObjDayChange), m_bCheck(check)
+{
+    SetSubType(kObjDayChange);
+}
+
+DayChange DayChange::Event(bool check)
+{
+    return DayChange(NoDelay{}, check);
+}
+
 bool DayChange::Check(const Objective& event)
 {
     const auto* day = dynamic_cast<const DayChange*>(&event);

@@ -12,6 +12,11 @@ class DayChange : public Objective
 public:
     // Derived classes pass their own code as the code they are saved under.
     explicit DayChange(int32 subType = kObjDayChange);
+    // The event as the clock (check set) or an activation (clear) sends it. It draws no
+    // delay: only a waiting objective needs one, and a draw per activated object would shift
+    // every later draw of the game's generator (the market's among them) with the number of
+    // objects made.
+    static DayChange Event(bool check);
 
     WString GetProgressText() const override { return m_sProgressText; }
     // Never fulfils: the flags only say what the next poll has to do.
@@ -25,4 +30,10 @@ public:
     int32 m_iElapsedTicks = 0;
     // AI ticks the amount objectives wait after a day event, 0 up to half a game minute.
     int32 m_iCheckDelay = 0;
+
+private:
+    struct NoDelay
+    {
+    };
+    DayChange(NoDelay, bool check);
 };

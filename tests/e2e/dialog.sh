@@ -8,11 +8,12 @@
 # "dialogentry"'s colour, each with letters; a press shows the row's "selectedentry"; a
 # double click takes it: "dialogtextback" at its layout place, letters in "content"; the
 # continues give the report's twelve "Created Quest [reaction...]" records, airline by
-# airline (image, maintenance, employees), and bring the rows back; the new name's row and a
-# continue bring them back again; the goodbye and the text window's close lead to the state
-# "airport_private", where F3, "talked" and Enter save the game: its player 0 avatar is named
-# "Skyhigh Air" (as the save reader, SKYROUTE_SAVE_READER, lists it). The window's close
-# button and "exit" end the program with exit code 0 and an empty error log.
+# airline in the order of the saved game's player numbers (image, maintenance, employees), and
+# bring the rows back; the new name's row and a continue bring them back again; the goodbye
+# and the text window's close lead to the state "airport_private", where F3, "talked" and
+# Enter save the game: its player 0 avatar is named "Skyhigh Air" (as the save reader,
+# SKYROUTE_SAVE_READER, lists it). The window's close button and "exit" end the program with
+# exit code 0 and an empty error log.
 # "won": mission.sh's sample mission, won at its first check, goes to the meeting with the
 # manager's "gamewon": the report's opening shows; the text window's close keeps the meeting
 # while the report holds its lock; a continue gives the outro's quest and shows the outro;
@@ -179,6 +180,15 @@ amounts_shown() { text_window && [ "$(content_text)" -ge 400 ]; }
 content_text() { text_pixels 56 54 472 174 "$TEXT_BACK"; }
 text_with_letters() { text_window && [ "$(content_text)" -ge 40 ]; }
 
+# The airlines of the saved free game's profile by player number, the user's first (the rivals
+# are drawn at the new game), each name followed by a space.
+airlines_by_player() {
+  local profile
+  profile=$(find "$saved/Save" -maxdepth 1 -name "*.usr" | head -n 1)
+  [ -n "$profile" ] || fail "the saved free game has no profile"
+  "$SKYROUTE_SAVE_READER" "$profile" | grep -E '^object [0-9]+ user\\(morostin|brenwick|valdane|tarrabo) ' |
+    sed -E 's/^object [0-9]+ user\\([a-z]+) .* playernumber=([0-9]+)( .*|$)/\2 \1/' | sort -n | cut -d' ' -f2 | tr '\n' ' '
+}
 # The saved free game, and the test's own start-up definition: straight into the meeting.
 start_in_the_meeting() {
   mkdir -p "$tmp/home/Documents/Skyroute"
@@ -352,13 +362,15 @@ if [ "${1:-}" = "--run" ]; then
     at_count 12 "Usermanager: Created Quest [reaction"
     reactions=$(grep -oF "Created Quest [reaction" "$log" | wc -l)
     [ "$reactions" -eq 12 ] || fail "$reactions reactions, not 12"
+    [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
+    airlines=$(airlines_by_player)
+    [ "$(wc -w <<<"$airlines")" -eq 4 ] || fail "the saved game's airlines by player number: $airlines"
     presets=$(grep -o "Created Quest \[reaction[a-z]*_[a-z]*\]" "$log" | sed 's/.*_\([a-z]*\)\]/\1/' | uniq | tr '\n' ' ')
-    [ "$presets" = "morostin brenwick valdane tarrabo " ] || fail "the report's airlines in the order: $presets"
+    [ "$presets" = "$airlines" ] || fail "the report's airlines in the order: $presets, not by player number: $airlines"
     at_mark private
     saves=$tmp/home/Documents/Skyroute/Save/default
     at_file "$saves/lastsavedfile.ini" "lastsave=talked"
     touch "$tmp/saved"
-    [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
     "$SKYROUTE_SAVE_READER" "$saves/talked.qv2" >"$tmp/talked.objects" || fail "the save reader cannot read talked.qv2"
     grep -q "^object 0 user\\\\morostin .* objectname=Skyhigh Air$" "$tmp/talked.objects" ||
       fail "player 0's avatar is not named Skyhigh Air: $(head -n 1 "$tmp/talked.objects")"

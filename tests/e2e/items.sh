@@ -12,12 +12,13 @@
 #     question's "exit" end the program with exit code 0 and an empty error log.
 #   - inventory: savegame.sh's saved free game continued into the public airport, whose
 #     location quest in the data copy gives the avatar the straw hat of its own folder
-#     ("itemgive" user\human_strawhat: an avatar takes clothes of its own folder only): the
-#     inventory bar shows; "clothes" opens the inventory with the straw hat's icon in its cell;
-#     a click shows its gold marker; "use" shows the green equipped mark; F3 saves "worn": the
-#     straw hat is in the avatar's inventory list and hangs on it; "delete" and the question's
-#     "Yes" empty the cell; F3 saves "deleted": the straw hat is gone from the save and from
-#     the list.
+#     ("itemgive" user\human_strawhat: an avatar takes clothes of its own folder only) while it
+#     wears the cap it is made with: the inventory bar shows; "clothes" opens the inventory with
+#     the straw hat's icon in its cell; a click shows its gold marker; "use" shows the green
+#     equipped mark; F3 saves "worn": the straw hat is in the avatar's inventory list and hangs
+#     on it, the cap stays in the list taken off; "delete" and the question's "Yes" empty the
+#     cell; F3 saves "deleted": the straw hat is gone from the save and from the list, and the
+#     cap, the avatar's base hat, hangs on it again.
 #     SIGTERM ends the program with exit code 0 and an empty error log. The save reader is
 #     SKYROUTE_SAVE_READER.
 #   items.sh EXE DATA INJECTOR SAVED                    every run (each inside in_xvfb.sh)
@@ -163,12 +164,17 @@ QUEST
     read_save worn
     avatar=$(grep -m 1 '^object 0 user' "$tmp/worn.objects") || fail "the save \"worn\" has no avatar first"
     straw=$(grep -m 1 -F ' user\human_strawhat ' "$tmp/worn.objects") || fail "the save \"worn\" holds no straw hat"
-    avatar_id=$(value_of "$avatar" id) straw_id=$(value_of "$straw" id)
-    [ -n "$avatar_id" ] && [ -n "$straw_id" ] || fail "no ids in the save \"worn\": $avatar / $straw"
-    listed "$(value_of "$avatar" inventorylist)" "$straw_id" ||
-      fail "the straw hat $straw_id is not in the avatar's inventory list: $(value_of "$avatar" inventorylist)"
+    cap=$(grep -m 1 -F ' user\human_cap ' "$tmp/worn.objects") || fail "the save \"worn\" holds no cap"
+    avatar_id=$(value_of "$avatar" id) straw_id=$(value_of "$straw" id) cap_id=$(value_of "$cap" id)
+    [ -n "$avatar_id" ] && [ -n "$straw_id" ] && [ -n "$cap_id" ] ||
+      fail "no ids in the save \"worn\": $avatar / $straw / $cap"
+    for held in "$straw_id" "$cap_id"; do
+      listed "$(value_of "$avatar" inventorylist)" "$held" ||
+        fail "the hat $held is not in the avatar's inventory list: $(value_of "$avatar" inventorylist)"
+    done
     [ "$(value_of "$straw" parentid)" = "$avatar_id" ] ||
       fail "the worn straw hat hangs on \"$(value_of "$straw" parentid)\", not on the avatar $avatar_id"
+    [ "$(value_of "$cap" parentid)" != "$avatar_id" ] || fail "the cap $cap_id still hangs on the avatar beside the straw hat"
     # shellcheck disable=SC2086
     shot_until deleted item_gone p $CELL_PROBE $STRAW_QUERY
     item_gone || fail "after \"delete\" and \"Yes\" the first cell still shows the straw hat"
@@ -179,6 +185,10 @@ QUEST
       fail "the deleted straw hat $straw_id is still saved"
     ! listed "$(value_of "$avatar" inventorylist)" "$straw_id" ||
       fail "the deleted straw hat $straw_id stays in the inventory list: $(value_of "$avatar" inventorylist)"
+    cap=$(grep -F ' user\human_cap ' "$tmp/deleted.objects" | grep -E " id=$cap_id( |$)") ||
+      fail "the cap $cap_id is gone from the save \"deleted\""
+    [ "$(value_of "$cap" parentid)" = "$avatar_id" ] ||
+      fail "after the straw hat went the cap hangs on \"$(value_of "$cap" parentid)\", not on the avatar $avatar_id"
     terminated_cleanly
     [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
     ;;

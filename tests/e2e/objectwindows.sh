@@ -43,8 +43,8 @@
 # Run "parklists": the same level; the front menu's animal toggle opens the animal list with a
 # row background ("infoback") for each of the flock's six animals, its male filter fewer.
 # Run "hud": the same level with the saved game's profile, its data copy's location quest giving
-# the avatar a money gift: the trade shop's "staff" opens the build menu with a cell per staff
-# offer and the article window's "purchaseback" while the radar map goes; "staff" again closes
+# the avatar a money gift and offering a pilot on the market: the trade shop's "staff" opens the
+# build menu with a cell per staff offer and the article window's "purchaseback" while the radar map goes; "staff" again closes
 # both and brings the radar map back; the front menu's inventory button lists the gift in one
 # cell, "use" shows its box, OK takes the cell away; F3 saves "hud", which holds no money gift.
 # SAVED is savegame.sh's results folder (its RESULTS argument).
@@ -747,7 +747,9 @@ quitbox|captionexitgame: textquit'
   # beside the level's two trained feats.
   printf 'satsympathy = float\n' >>"$tmp/data/init/datatypes.ini"
   printf 'satsympathy = 0.6\n' >>"$tmp/data/init/animal/sheep.ini"
-  post_quest perftest 2 <<'QUEST'
+  # The saved market's stock is drawn at the new game and may hold no staff: the quest offers
+  # a pilot too, so that "staff" has a cell to show.
+  post_quest perftest 3 <<'QUEST'
 <post0>
 <type.st>itemgive</type.st>
 <objectname.st>moneygift</objectname.st>
@@ -759,6 +761,11 @@ quitbox|captionexitgame: textquit'
 <name.st>newslist</name.st>
 <open.b>1</open.b>
 </post1>
+<post2>
+<type.st>marketaddobject</type.st>
+<objectname.st>pilot1</objectname.st>
+<objectfolder.st>staff\employees</objectfolder.st>
+</post2>
 QUEST
   start_steps "$here/objectwindows/hud.steps"
   at_mark level

@@ -119,7 +119,7 @@ if [ "${1:-}" = "--run" ]; then
     start_in worldmap worldmap
     plane=$(widebody_node "$tmp/orders.save")
     [ -n "$plane" ] || fail "no widebody of the user's in orders.qv2"
-    point widebody 128 $((1125 + 3666 * $("$E2E_PYTHON" "$here/schedule/plan.py" list "$tmp/orders.save") / 100))
+    point widebody 128 $(((11250 + 3666 * $("$E2E_PYTHON" "$here/schedule/plan.py" list "$tmp/orders.save")) / 100))
     read -r px0 py0 px1 py1 < <(layout_box airplaneinfo_schedule periodic)
     point periodic $(((px0 + px1) / 2)) $(((py0 + py1) / 2))
     row_point "$market" >"$tmp/take"

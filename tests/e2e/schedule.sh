@@ -6,7 +6,9 @@
 # the sample layouts give (data/init/menu, 800 x 600) and on its saves (the save reader,
 # SKYROUTE_SAVE_READER). The save is made the profile and the program starts straight into the
 # state "worldmap" (developer mode), whose location quest in the data copy opens the airplane
-# list; Pause stops the clock and the widebody's row opens its plan:
+# list on its first airplane; Pause stops the clock; the airplane info's schedule tab closes
+# that airplane's plan and the flight info over the list, the widebody's row and the tab open
+# the widebody's plan:
 # - each planned flight's first cell shows its kind's embark colour (tools/menugen) +- 12 at
 #   the cell its departure gives, the time marker stands at the day's fraction;
 # - a click on the cell of its flight that took off today and "statistic": digits in the flight
@@ -101,10 +103,21 @@ if [ "${1:-}" = "--run" ]; then
   point increase $(((ix0 + ix1) / 2)) $(((iy0 + iy1) / 2))
   read -r px0 py0 px1 py1 < <(layout_box airplaneinfo_schedule periodic)
   point periodic $(((px0 + px1) / 2)) $(((py0 + py1) / 2))
+  read -r sx0 sy0 sx1 sy1 < <(layout_box airplaneinfo schedule_on)
+  point scheduletab $(((sx0 + sx1) / 2)) $(((sy0 + sy1) / 2))
   start_steps "$here/schedule/plan.steps"
   at_mark worldmap
-  # shellcheck disable=SC2046
-  point widebody 128 $((1125 + 3666 * $(plan list "$tmp/orders.objects") / 100))
+  # The list's rows (airplanelistentry) from (16, 96) 224 x 33, one every 36.66 pixels; the
+  # first airplane's flight info lies over them until the schedule tab closes.
+  list_row=$(plan list "$tmp/orders.objects")
+  [ "$list_row" -lt 5 ] || fail "the widebody would be row $list_row of the airplane list, out of sight"
+  ROW_BACK=$(texture_colour airplanelistentry/infoback)
+  row_y=$((96 + 3666 * list_row / 100))
+  listed() { [ "${A[0]}" -ge 2500 ]; }
+  point widebody 128 $((row_y + 16))
+  # shellcheck disable=SC2086
+  shot_until listed listed f 16 $row_y 240 $((row_y + 33)) $ROW_BACK 8
+  listed || fail "the widebody's row of the airplane list does not show once the schedule tab closed: ${A[0]} pixels"
 
   # 1. Each flight's first cell in its kind's embark colour (the selected one's beneath the
   # selection's overlay, which is clear at its top); the time marker (white) along the row above the time bar at the day's fraction.

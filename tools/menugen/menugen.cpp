@@ -1309,6 +1309,7 @@ const MenuTexture kIcons[] = {
     // The hats: the cap blue, the straw hat straw yellow, in the hat folder and the avatars'.
     {"hat/human_cap.tga", 8, 8, 0x2050C0FFu, 0x2050C0FFu},
     {"hat/human_strawhat.tga", 8, 8, 0xE8C860FFu, 0xE8C860FFu},
+    {"user/human_cap.tga", 8, 8, 0x2050C0FFu, 0x2050C0FFu},
     {"user/human_strawhat.tga", 8, 8, 0xE8C860FFu, 0xE8C860FFu},
     // The money gift: an envelope green.
     {"item/moneygift.tga", 8, 8, 0x40A040FFu, 0x40A040FFu},

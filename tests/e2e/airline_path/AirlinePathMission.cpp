@@ -220,8 +220,9 @@ void SaveMidMission(Path& path)
     path.game->SetTimeScale(1.0f);
 }
 
-// At 1 February the month's quest is fulfilled: its post-commands take the pilot and the
-// widebodies away, raise the park level and end the mission in the menu.
+// At 1 February the month's quest is fulfilled: its post-commands take the pilot and every
+// widebody of the market away (the two the hangar put there and any the market drew itself),
+// raise the park level and end the mission in the menu.
 void TheMonthEndsTheMission(Path& path)
 {
     ASSERT_TRUE(RunDaysUntil(path, [] { return !QuestRuns(u"month"); }, 24));
@@ -229,7 +230,7 @@ void TheMonthEndsTheMission(Path& path)
     EXPECT_EQ(calendar->m_Date.m_uMonth, 2u);
     EXPECT_EQ(calendar->m_Date.m_uDay, 1u);
     EXPECT_FALSE(MissionPilot());
-    EXPECT_EQ(WidebodiesOnTheMarket(), g_mission.widebodies);
+    EXPECT_EQ(WidebodiesOnTheMarket(), 0);
     EXPECT_EQ(STATISTIC()->m_iParkLevel, 2);
     // The park level's notice is not looked for: this headless run loads no layouts, and the
     // notice window without its layout drops its notices (its own tests show the notice).

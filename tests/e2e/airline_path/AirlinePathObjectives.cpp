@@ -24,6 +24,7 @@
 #include "base/utils/StringConversion.h"
 #include "game/airline/AirplaneController.h"
 #include "game/economy/EcoSimImpl.h"
+#include "game/economy/MarketplaceController.h"
 #include "game/economy/Statistic.h"
 #include "game/frontend/GuiMainMenu.h"
 #include "game/objects/IndexedObjects.h"
@@ -163,13 +164,15 @@ void TheConditionPassesAtTheFirstRun(Path& path)
         EXPECT_FALSE(Fulfilled(other)) << kTypes[other];
 }
 
-// The widebodies the airlines own: the objective counts every one, the rivals' too.
-uint32 OwnedWidebodies()
+// The widebodies the objective counts, inactive ones included: every one the airlines own, the
+// rivals' too, and those the second-hand market offers.
+uint32 CountedWidebodies()
 {
     uint32 count = 0;
     for (const GameObjectPtr& airplane : GetIndexedObjects(AIRPLANE))
-        if (int32 owner = -1; AirplaneController::GetOwnerPlayerNumber(airplane, owner) && owner >= 0 &&
-                              airplane->GetName() == u"widebody")
+        if (int32 owner = -1; airplane->GetName() == u"widebody" &&
+                              ((AirplaneController::GetOwnerPlayerNumber(airplane, owner) && owner >= 0) ||
+                               MARKETPLACE()->IsInMarket(airplane)))
             ++count;
     return count;
 }
@@ -180,7 +183,7 @@ void BuyTheWidebody(Path& path)
     g_run.widebodyBought = true;
     ASSERT_TRUE(RunDaysUntil(path, [] { return Fulfilled(kAmount); }, 2));
     EXPECT_FALSE(g_run.countedBeforeThePurchase);
-    EXPECT_EQ(std::string(ToNarrow(g_run.progress[kAmount]).c_str()), std::to_string(OwnedWidebodies()) + "/1");
+    EXPECT_EQ(std::string(ToNarrow(g_run.progress[kAmount]).c_str()), std::to_string(CountedWidebodies()) + "/1");
 }
 
 void TheThirdDayBegins(Path& path)

@@ -9,6 +9,7 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/ObjectSubordinator.h"
+#include "base/utils/MTRand.h"
 #include "base/utils/SingletonRegistry.h"
 #include "engine/main/NiPoint3.h"
 #include "game/actors/ActorHost.h"
@@ -143,6 +144,22 @@ TEST(GameObjectsHost, ADestroyedAvatarTakesItsQuestsAlong)
     ObjectsHost::Install(nullptr);
     QUESTSYSTEM()->Shutdown();
     manager->RemoveAllObjects(false);
+}
+
+// An object coming into play tells the quests as a day change without its check flag, and
+// that event draws nothing from the game's generator: the market's and every later draw stay
+// the same however many objects were made before them.
+TEST(GameObjectsHost, AnActivatedObjectsDayEventLeavesTheGamesDrawsAlone)
+{
+    MTRAND()->Seed(7);
+    const uint32 expected = MTRAND()->RandInt();
+    GameObjectPtr cap(GameObject::New(u"human_cap", u"user", false));
+    ObjectsHost::Install(GetGameObjectsHost());
+    MTRAND()->Seed(7);
+    for (int i = 0; i < 3; ++i)
+        ObjectsHost::Get()->SendObjectiveEvent(ObjectsHost::kDayChange, cap);
+    EXPECT_EQ(MTRAND()->RandInt(), expected);
+    ObjectsHost::Install(nullptr);
 }
 
 // The object model's host of the game: every new object gets the game's standard variables,
