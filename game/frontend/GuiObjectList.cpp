@@ -325,7 +325,20 @@ void GuiObjectList::UpdateEntries()
     // and scrolling lay out every row's parts again, on every timed refresh.
     const bool inPlace = HoldsEntriesInOrder();
     const bool unchanged = m_entries == m_rebuilt && inPlace;
-    PlaceEntries(m_rebuilt, inPlace);
+    // The grid as the last placing found it: placing would walk every row for nothing.
+    const PlacedGrid grid = CurrentGrid();
+    const int32 columns = m_pListContainer->GetColumnCount();
+    bool sameWidths = m_placedColumnWidths.size() == static_cast<size_t>(std::max(columns, 0));
+    for (int32 i = 0; sameWidths && i < columns; ++i)
+        sameWidths = m_pListContainer->GetColumnWidth(i) == m_placedColumnWidths[static_cast<size_t>(i)];
+    if (!unchanged || !(grid == m_placedGrid) || !sameWidths)
+    {
+        PlaceEntries(m_rebuilt, inPlace);
+        m_placedGrid = grid;
+        m_placedColumnWidths.resize(static_cast<size_t>(std::max(columns, 0)));
+        for (int32 i = 0; i < columns; ++i)
+            m_placedColumnWidths[static_cast<size_t>(i)] = m_pListContainer->GetColumnWidth(i);
+    }
     m_rebuilt.clear();
     if (!unchanged)
     {
@@ -336,6 +349,23 @@ void GuiObjectList::UpdateEntries()
 
     SelectEntryByObject(selectedId, false);
     OnEntriesUpdated();
+}
+
+GuiObjectList::PlacedGrid GuiObjectList::CurrentGrid() const
+{
+    PlacedGrid grid;
+    grid.width = m_pListContainer->GetPixelWidth();
+    grid.height = m_pListContainer->GetPixelHeight();
+    grid.columns = m_pListContainer->GetColumnCount();
+    grid.entryWidth = m_iEntryWidth;
+    grid.entryHeight = m_iEntryHeight;
+    grid.originX = m_afFirstCell[0];
+    grid.originY = m_afFirstCell[1];
+    grid.columnGap = m_pListContainer->m_fColumnGap;
+    grid.rowHeight = m_pListContainer->m_fRowHeight;
+    grid.rowGap = m_pListContainer->m_fRowGap;
+    grid.known = true;
+    return grid;
 }
 
 bool GuiObjectList::MatchEntries()

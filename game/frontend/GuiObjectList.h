@@ -154,4 +154,25 @@ private:
     std::vector<GuiObjectListEntry*> m_leftEntries;
     std::vector<uint32> m_leftIds;
     bool m_bRowsMatchAccepted = false;
+    // The list container's size and grid when the rows were last placed. While they and the
+    // rows' order stand, every row stands where that placing put it: a resolution change
+    // resizes the container, so the rows are placed and sized again.
+    struct PlacedGrid
+    {
+        int32 width = 0;
+        int32 height = 0;
+        int32 columns = 0;
+        int32 entryWidth = 0;
+        int32 entryHeight = 0;
+        float originX = 0.0f;
+        float originY = 0.0f;
+        float columnGap = 0.0f;
+        float rowHeight = 0.0f;
+        float rowGap = 0.0f;
+        bool known = false;
+        bool operator==(const PlacedGrid&) const = default;
+    };
+    PlacedGrid CurrentGrid() const;
+    PlacedGrid m_placedGrid;
+    std::vector<float> m_placedColumnWidths;
 };

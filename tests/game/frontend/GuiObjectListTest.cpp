@@ -335,6 +335,33 @@ TEST_F(ObjectListTest, ARefreshKeepsTheScrollPositionAndTheRowsPlaces)
     EXPECT_EQ(moved[1] - moved[0], 35);
 }
 
+TEST_F(ObjectListTest, ARefreshPlacesAndSizesTheRowsAgainAfterTheListOrItsGridChanged)
+{
+    ProbeList* list = BuiltList();
+    list->SetRelPos(0.0f, 0.0f, true);
+    for (uint32 id = 1; id <= 3; ++id)
+        Add(id, "animal " + std::to_string(id));
+    list->UpdateEntries();
+    list->UpdateEntries();
+    gui::ScrollableContainer* container = list->GetListContainer();
+    const GuiObjectListEntry* second = list->GetEntries()[1];
+    ASSERT_EQ(second->GetPixelWidth(), list->GetEntryWidth());
+
+    // A resolution change resizes the list, and its rows with it; the refresh gives them the
+    // cell's size back.
+    container->SetPixelSize(600, 480, true);
+    ASSERT_NE(second->GetPixelWidth(), list->GetEntryWidth());
+    list->UpdateEntries();
+    EXPECT_EQ(second->GetPixelWidth(), list->GetEntryWidth());
+    EXPECT_EQ(second->GetPixelHeight(), list->GetEntryHeight());
+
+    // Taller grid rows move every row but the first.
+    const float y = second->GetRelY();
+    container->m_fRowHeight *= 2.0f;
+    list->UpdateEntries();
+    EXPECT_GT(second->GetRelY(), y);
+}
+
 TEST_F(ObjectListTest, ARowDroppedFromItsOwnHandlerLivesUntilTheEventsAreDelivered)
 {
     ProbeList* list = BuiltList();
