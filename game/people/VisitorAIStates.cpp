@@ -16,6 +16,17 @@ bool StateFlag(const GameObject& object, HashKey key)
 {
     return FindValueOr<bool>(object, key, false);
 }
+
+// It belongs to no state or location, but did before. A level's own visitor, never moved,
+// has none of them and stays with the location that keeps it.
+bool HasLeftEveryLocation(const GameObject& visitor)
+{
+    const bool nowhere = FindValueOr<String>(visitor, APPSTATE, String()).empty() &&
+                         FindValueOr<WString>(visitor, APPLOCATION, WString()).empty();
+    const bool somewhereBefore = !FindValueOr<String>(visitor, APPLASTSTATE, String()).empty() ||
+                                 !FindValueOr<WString>(visitor, APPLASTLOCATION, WString()).empty();
+    return nowhere && somewhereBefore;
+}
 } // namespace
 
 bool VisitorAIController::IsVisitorBusy(const GameObjectPtr& visitor)
@@ -34,10 +45,9 @@ void VisitorAIController::TickOutdoors(const GameObjectPtr& visitor)
 {
     if (!GetGravityMode(visitor))
         return;
-    if (FindValueOr<String>(*visitor, APPSTATE, String()).empty() &&
-        FindValueOr<WString>(*visitor, APPLOCATION, WString()).empty())
+    if (HasLeftEveryLocation(*visitor))
     {
-        // It belongs to no state or location any more: nothing can show or reach it.
+        // Nothing can show or reach it any more.
         AppGameObject::DestroyObject(visitor->GetId(), false, 0);
         return;
     }

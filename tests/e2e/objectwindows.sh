@@ -43,10 +43,12 @@
 # Run "parklists": the same level; the front menu's animal toggle opens the animal list with a
 # row background ("infoback") for each of the flock's six animals, its male filter fewer.
 # Run "hud": the same level with the saved game's profile, its data copy's location quest giving
-# the avatar a money gift and offering a pilot on the market: the trade shop's "staff" opens the
-# build menu with a cell per staff offer and the article window's "purchaseback" while the radar map goes; "staff" again closes
-# both and brings the radar map back; the front menu's inventory button lists the gift in one
-# cell, "use" shows its box, OK takes the cell away; F3 saves "hud", which holds no money gift.
+# the avatar a money gift and offering a pilot on the market: the visitor toggle lists the level's
+# four visitors by the bench, the toggle again closes the list; the trade shop's "staff" opens the
+# build menu with a cell per staff offer and the article window's "purchaseback" while the radar
+# map goes; "staff" again closes both and brings the radar map back; the front menu's inventory
+# button lists the gift in one cell, "use" shows its box, OK takes the cell away; F3 saves "hud",
+# which holds no money gift.
 # SAVED is savegame.sh's results folder (its RESULTS argument).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -632,6 +634,8 @@ newsmenu_shown() { [ "${A[8]}" -ge 3000 ]; }
 # frame's "animalstatusback" between its caption and its exit button.
 PARK_SELECTED="134 135 99"
 ANIMAL_TOGGLE="22 64"
+# The front menu's visitor toggle; the visitor list's rows lie where the animal list's do.
+VISITOR_TOGGLE="182 64"
 MALE_FILTER="676 110"
 ANIMAL_SELL="714 357"
 FIRST_ANIMAL="745 141"
@@ -725,17 +729,25 @@ hud_lists() {
   click_at "$ANIMAL_TOGGLE"
   # shellcheck disable=SC2086
   shoot_for 100 no_park_rows ${rows[*]} || fail "the toggle again leaves $(park_rows) rows"
+  # The level's own visitors by the bench stay in it: the visitor list shows its four.
+  click_at "$VISITOR_TOGGLE"
+  # shellcheck disable=SC2086
+  shoot_for 100 four_rows ${rows[*]} || fail "the visitor list shows $(park_rows) rows, not the level's four visitors"
+  click_at "$VISITOR_TOGGLE"
+  # shellcheck disable=SC2086
+  shoot_for 100 no_park_rows ${rows[*]} || fail "the visitor toggle again leaves $(park_rows) rows"
   touch "$tmp/market.go"
 }
 news_count_is() { [ "$(news_rows)" = "$shown" ]; }
 news_none() { [ "$(news_rows)" = 0 ]; }
 sale_asked() { [ "$(grep -cF 'captionsellselectedanimal' "$log" || true)" -gt "$boxes" ]; }
 one_sold() { [ "$(park_rows)" = $((males - 1)) ]; }
+four_rows() { [ "$(park_rows)" = 4 ]; }
 no_park_rows() { [ "$(park_rows)" = 0 ]; }
 
 hud_run() {
-  # The steps' clicks (hud.steps): eleven of the lists, the gift's cell and the box's OK.
-  CLICKS_MAX=13
+  # The steps' clicks (hud.steps): thirteen of the lists, the gift's cell and the box's OK.
+  CLICKS_MAX=15
   MARKS='level|Perform state change to state ombrix3test succeed
 giftbox|You found 5000 in the envelope.
 quitbox|captionexitgame: textquit'

@@ -79,6 +79,8 @@ protected:
         const GameObjectPtr visitor = AddPerson(id, state, at);
         visitor->AddVariable<String>("appstate", String("airport"));
         visitor->AddVariable<WString>("applocation", WString(u"airport_public"));
+        visitor->AddVariable<String>("applaststate", String());
+        visitor->AddVariable<WString>("applastlocation", WString());
         return visitor;
     }
     // An object of the folder and name standing at the place, outside the collision world,

@@ -64,16 +64,25 @@ TEST_F(VisitorStatesTest, AWalkCutShortIsTakenUpAgainOrGivenUp)
     }
 }
 
-TEST_F(VisitorStatesTest, OutdoorsAVisitorOfNoStateOrLocationGoesAndAStrangePoseStandsUp)
+TEST_F(VisitorStatesTest, OutdoorsAVisitorThatLeftEveryLocationGoesAndAStrangePoseStandsUp)
 {
     const GameObjectPtr lost = AddVisitor(1, 2);
-    lost->GetVariable<String>(APPSTATE) = String();
-    lost->GetVariable<WString>(APPLOCATION) = WString();
+    AppGameObject::MoveToLocation(lost, String(), WString());
     Tick(m_visitors, lost);
     EXPECT_TRUE(Exists(lost)) << "without gravity nothing happens";
     lost->GetVariable<bool>(GRAVITYMODE) = true;
     Tick(m_visitors, lost);
     EXPECT_FALSE(Exists(lost));
+
+    // A level's own visitor was never in a state or location: it stays and goes about its
+    // visit, however long.
+    const GameObjectPtr own = AddVisitor(3, 2);
+    own->GetVariable<String>(APPSTATE) = String();
+    own->GetVariable<WString>(APPLOCATION) = WString();
+    own->GetVariable<bool>(GRAVITYMODE) = true;
+    for (int32 tick = 0; tick < 60 * kTicksPerMinute; ++tick)
+        Tick(m_visitors, own);
+    EXPECT_TRUE(Exists(own));
 
     const GameObjectPtr sitting = AddVisitor(2, 2);
     sitting->GetVariable<bool>(GRAVITYMODE) = true;
