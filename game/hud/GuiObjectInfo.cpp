@@ -546,8 +546,15 @@ void GuiBaseObjectInfo::RefreshObject()
     }
     if (!FillPage(false) && m_iKind == kObjectWindow)
         Close();
+    // The help keeps to the shown object: the trade shop's article is not the selection, and
+    // the focus alone would empty the tabs the glossary button filled.
     if (GuiHelpMenu::Exists() && GUIHELPMENU()->IsOpen())
-        GUIHELPMENU()->ShowSelected();
+    {
+        if (object)
+            GUIHELPMENU()->FillFromObject(object.Get());
+        else
+            GUIHELPMENU()->ShowSelected();
+    }
 }
 
 void GuiBaseObjectInfo::GetDisplayedObject(GameObjectPtr& out, bool& isTerrainCell)

@@ -25,7 +25,10 @@
 #   - glossary: the test level with a sheep put on the market: the trade shop's "animal" lists
 #     it, the article window shows it with its glossary button, which opens the glossary on it
 #     (its exit, name and description drawn, the sheep's brown in its preview); "zoomin" three
-#     times grows the sheep there by a fifth at least; the glossary's "exit" closes it.
+#     times grows the sheep there by a fifth at least; the glossary's "exit" closes it, leaving
+#     the help window on the sheep's food tab (its two foods' labels and values); "animal"
+#     again leaves the market, the help window staying, and a click on the walker (the
+#     player's avatar, stood below it in the level's copy) selects it and closes the help.
 # Each run ends by the close button and the quit question's "exit": exit code 0 and an empty
 # error log.
 #   ingame.sh EXE DATA INJECTOR SAVED                 every run (each inside in_xvfb.sh)
@@ -363,7 +366,10 @@ quitbox|captionexitgame: textquit'
 # description drawn (the help menu opens behind it), and the sheep's brown in its preview
 # ("render2texturefield"); "zoomin" three times (each 1/0.9) grows the brown there by a fifth
 # at least; the glossary's "exit" closes it again, the article window and the help menu
-# staying.
+# staying, the help on its food tab ("fodder", "captiontext_tab2") with the sheep's water and
+# forage and what it takes of each a day. The trade shop's "animal" again leaves the market
+# (the article window goes) and the help window stays; a click on the walker, which the
+# level's copy stands in the window's bottom strip, selects it, and a selection closes the help.
 SHOP_ANIMAL="678 27"
 MARKET_FIRST_CELL="170 355"
 MARKET_CELL_CORNER="150 335"
@@ -378,6 +384,11 @@ ITEMNAME_RECT="178 98 574 124"
 # The name's middle, where the help menu that opens with the glossary and stays has no text.
 NAME_MIDDLE_RECT="330 103 420 118"
 DESCRIPTION_RECT="434 134 606 406"
+# The middle of the help window's food tab picture; its caption's box ("captiontext_tab2").
+HELP_FODDER_PROBE="256 90"
+HELP_FOOD_CAPTION_RECT="408 114 624 132"
+# A point of the help window's background clear of its texts.
+HELP_BACK_PROBE="560 180"
 glossary_queries() {
   echo p $GLOSSARY_EXIT_PROBE b $ITEMNAME_RECT b $DESCRIPTION_RECT p $ARTICLE_GLOSSARY p $MARKET_CELL_CORNER \
     b $NAME_MIDDLE_RECT
@@ -403,11 +414,84 @@ brown = lambda r, g, b: r >= g + 6 and g >= b + 6 and r >= b + 20
 print(sum(1 for y in range(y0, y1) for x in range(x0, x1) if brown(*at(x, y))))
 PY
 }
+# The help window ("help") beside the glossary on the sheep: its food tab's picture ("fodder")
+# and caption, and the labels and values of the sheep's two foods, water and forage.
+help_queries() {
+  local row
+  echo p $HELP_FODDER_PROBE b $HELP_FOOD_CAPTION_RECT
+  for row in 0 1; do
+    # shellcheck disable=SC2046
+    echo b $(layout_box help text_tab2 $row) b $(layout_box help value_tab2 $row)
+  done
+  echo p $HELP_BACK_PROBE
+}
+food_tab_up() {
+  near "${A[0]}" "$(texture_colour help/tab_fodder)" 16 && drawn "${A[1]}" && drawn "${A[2]}" && drawn "${A[3]}" &&
+    drawn "${A[4]}" && drawn "${A[5]}"
+}
+# Gone: neither its food tab's picture nor its background (the world's light and the focus
+# line show where its texts were).
+food_tab_gone() {
+  ! near "${A[0]}" "$(texture_colour help/tab_fodder)" 16 && ! near "${A[6]}" "$(texture_colour help/helpback)" 10
+}
+help_shown() {
+  near "${A[0]}" "$(texture_colour help/tab_fodder)" 16 && drawn "${A[1]}" &&
+    near "${A[6]}" "$(texture_colour help/helpback)" 10
+}
+# After the help window's seven answers the glossary's: the article window gone with the market,
+# the help window staying (its rows, of no article now, emptied).
+market_left() { help_shown && ! near "${A[10]}" "$(texture_colour objectinfo/glossary)" 16; }
+# The run's copy of the level: the walker (the player's avatar) stands off its way near the
+# camera in the window's bottom strip, below the help window, where clicks do not walk it
+# (no "directactor") and the master camera does not chase it (a chased object is not picked).
+walker_level() {
+  local walker=$tmp/data/init/scenery/walker.ini
+  sed -i 's/^controller = .*/controller = waypointnavigation, navigation/' "$walker"
+  grep -qx 'controller = waypointnavigation, navigation' "$walker" || fail "no controllers to replace in $walker"
+  "$E2E_PYTHON" - "$tmp/data/levels/perftest.loc" <<'PY'
+import re, sys
+path = sys.argv[1]
+text = open(path, encoding="latin-1").read()
+found = re.search(r"\n <(\d+)>\n((?:(?!\n </\1>).)*<name.st>walker</name.st>\n  <folder.st>scenery</folder.st>.*?)\n </\1>",
+                  text, re.S)
+if not found:
+    sys.exit("no walker in the level")
+start, end = found.span(2)
+# Places in the generated file's frame, where the source's origin lies at (640, 640).
+body = re.sub(r"(<translation>\s*<x.f>)[^<]*(</x.f>\s*<y.f>)[^<]*(</y.f>)", r"\g<1>550\g<2>630\g<3>",
+              text[start:end], count=1)
+body = re.sub(r"<aistate(target)?.l>1<", r"<aistate\1.l>2<", body)
+body = re.sub(r"<wayid.ul>\d+<", "<wayid.ul>0<", body)
+text = text[:start] + body + text[end:]
+text = text.replace("<chasemode.b>1</chasemode.b>", "<chasemode.b>0</chasemode.b>", 1)
+open(path, "w", encoding="latin-1").write(text)
+PY
+}
+# The walker's orange in the strip below the help window, right of the radar map and the
+# build options bar: "count x y", (x, y) the orange pixel nearest their middle.
+WALKER_STRIP="310 496 744 566"
+walker_in_strip() {
+  "$E2E_PYTHON" - "$here" "$tmp/shot.xwd" $WALKER_STRIP <<'PY'
+import sys
+sys.dont_write_bytecode = True
+sys.path.insert(0, sys.argv[1])
+import xwd_image
+_, _, at = xwd_image.read(sys.argv[2])
+x0, y0, x1, y1 = map(int, sys.argv[3:7])
+orange = lambda r, g, b: r > 150 and r - g > 60 and g > b + 30
+points = [(x, y) for y in range(y0, y1) for x in range(x0, x1) if orange(*at(x, y))]
+n = max(len(points), 1)
+mx, my = sum(x for x, _ in points) / n, sum(y for _, y in points) / n
+x, y = min(points, key=lambda p: (p[0] - mx) ** 2 + (p[1] - my) ** 2) if points else (-1, -1)
+print(len(points), x, y)
+PY
+}
 glossary_run() {
-  CLICKS_MAX=7
+  CLICKS_MAX=9
   MARKS='level|Perform state change to state ombrix3test succeed
 quitbox|captionexitgame: textquit'
   start_in ombrix3test perftest
+  walker_level
   post_quest perftest 1 <<'QUEST'
 <post0>
 <type.st>marketoperation</type.st>
@@ -447,6 +531,22 @@ QUEST
   # shellcheck disable=SC2046
   shoot_for 100 glossary_gone $(glossary_queries) ||
     fail "the glossary's exit left its exit ${A[0]} and name ${A[5]}, the article's glossary button ${A[3]}"
+  # shellcheck disable=SC2046
+  shoot_for 100 food_tab_up $(help_queries) ||
+    fail "no help window on the sheep's food: fodder tab ${A[0]}, caption ${A[1]}, rows ${A[*]:2:4}"
+  click_at "$SHOP_ANIMAL"
+  # shellcheck disable=SC2046
+  shoot_for 100 market_left $(help_queries) $(glossary_queries) ||
+    fail "the trade shop's \"animal\" again: the article's glossary button ${A[10]}, the help window's fodder tab ${A[0]} and background ${A[6]}"
+  # shellcheck disable=SC2034 # count is read in the eval below
+  local count at_x at_y
+  # shellcheck disable=SC2016
+  wait_for 100 "the walker below the help window ($WALKER_STRIP)" eval \
+    'shot; read -r count at_x at_y < <(walker_in_strip); [ "$count" -ge 100 ]'
+  click_at "$at_x $at_y"
+  # shellcheck disable=SC2046
+  shoot_for 100 food_tab_gone $(help_queries) ||
+    fail "a click on the walker left the help window: fodder tab ${A[0]}, background ${A[6]}"
   touch "$tmp/judged"
   ended_without_errors
   exit 0
@@ -512,4 +612,4 @@ fi
 window_test "$@"
 saved_game "${4:-}"
 xvfb_runs "$0" "${INGAME_RUNS:-bar lists colour glossary}" "$saved"
-echo "the in-game menu bar's calendar, deposit, portrait and speeds, the airline comparison, the clock, the list of places, the colour window beside the customize window with its bars and the colour they choose, and the glossary of the market's sheep: ok"
+echo "the in-game menu bar's calendar, deposit, portrait and speeds, the airline comparison, the clock, the list of places, the colour window beside the customize window with its bars and the colour they choose, and the glossary and help of the market's sheep: ok"

@@ -12,6 +12,7 @@
 #include "base/ai/NeedCodes.h"
 #include "base/gui/Button.h"
 #include "base/gameobject/ObjectLinkManager.h"
+#include "game/hud/GuiHelpMenu.h"
 #include "game/terrain/AppTerrain.h"
 
 namespace
@@ -414,6 +415,48 @@ TEST_F(GuiObjectInfoTest, AHeldObjectIsShownByReference)
     EXPECT_EQ(Name(shop), "Crate");
     shop->ShowObject(0, GameObjectPtr());
     EXPECT_TRUE(shop->m_pName->GetText().empty());
+}
+
+// A refresh of the trade shop's window keeps the help on its article, not on the selection.
+TEST_F(GuiObjectInfoTest, TheTradeShopsRefreshKeepsTheHelpOnItsArticle)
+{
+    Language("need\twater\tWater\t\t\nglobal\tliter\tl\t\t\n");
+    NeedCodes::_Initialize();
+    NeedCodes::InitializeTables();
+    WriteRaw("init/menu/help.txt",
+             testsupport::ReadFile(std::string(SKYROUTE_SOURCE_DIR) + "/data/init/menu/help.txt"));
+    IndexMenus();
+    GuiHelpMenu* help = GUIHELPMENU();
+    help->LoadGuiLayer(false);
+    ASSERT_TRUE(help->m_bInitialised);
+    GameObjectPtr sheep = Object(230, u"animal");
+    sheep->AddVariable<bool>("animal", true);
+    sheep->AddVariable<float>("usewater", 5.0f);
+    FOCUSSYSTEM()->m_uiFocusId = 0;
+    GuiBaseObjectInfo* shop = GUITRADESHOPINFO();
+    shop->m_iMode = 8;
+    shop->LoadGuiLayer(true);
+    shop->ShowObject(230, GameObjectPtr());
+    shop->Open();
+    help->Open();
+    help->OnOpened();
+    const auto water = [help]
+    {
+        const GuiHelpMenu::HelpTab& food = help->GetTab(1);
+        return food.m_nUsedRows > 0 && food.m_Values[0]->IsVisible() ? ToNarrow(food.m_Values[0]->GetText())
+                                                                      : String();
+    };
+    EXPECT_EQ(water(), "") << "the help's own opening shows the (empty) selection";
+
+    shop->RefreshObject();
+    EXPECT_EQ(water(), "5 l");
+    RunHandler("GuiTradeShopInfo::OnUpdateEvent");
+    EXPECT_EQ(water(), "5 l");
+
+    // Nothing shown: the selection's help, here none.
+    shop->ShowObject(0, GameObjectPtr());
+    EXPECT_EQ(water(), "");
+    EXPECT_TRUE(help->IsOpen());
 }
 
 TEST_F(GuiObjectInfoTest, HidingPutsTheAnchorOnTheDefaultPlace)
