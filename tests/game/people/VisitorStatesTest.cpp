@@ -6,6 +6,7 @@
 
 #include "base/gameobject/ObjectLinkManager.h"
 #include "base/gameobject/ObjectSubordinator.h"
+#include "game/objects/AppGameObject.h"
 #include "game/people/StaffAIController.h"
 #include "tests/game/people/PersonTestSupport.h"
 
@@ -13,6 +14,7 @@ namespace visitorstatestest
 {
 using motiontest::Anim;
 using persontest::kHere;
+using persontest::kTicksPerMinute;
 
 class VisitorStatesTest : public persontest::PersonTest
 {
