@@ -15,8 +15,10 @@
 #   - "attach": the test level's airport in developer mode, paused (the way in of ingame.sh's
 #     "colour" run): a click on a parked airliner (given its two paints by the data copy) and
 #     its pie menu's "customize" open the customize window and the attachment window on it,
-#     each showing its back at a point clear of its items. The quit question's exit: exit
-#     code 0, an empty error log.
+#     each showing its back at a point clear of its items. The attachment window's red paint
+#     and its "attach" paint the airliner: Shift+F3's chooser given "attached" saves the
+#     location, where that airliner alone holds red's textureindex 1 (the airliners are the
+#     level's). The quit question's exit: exit code 0, an empty error log.
 #   looks.sh EXE DATA INJECTOR SAVED                  every run (each inside in_xvfb.sh)
 #   looks.sh --run NAME EXE DATA INJECTOR TMP SAVED   one run
 # SAVED is savegame.sh's results folder (its RESULTS argument).
@@ -47,6 +49,33 @@ CUSTOMIZE_ICON="198 70 102"
 CUSTOMIZE_SLOT="385 457"
 CUSTOMIZE_BACK="460 420"
 ATTACHMENT_BACK="770 440"
+# The attachment window's second item (the airliner's red) and its "attach" button.
+ATTACHMENT_RED="630 177"
+ATTACH_BUTTON="600 396"
+# The parked airliners' paints in the level LEVEL and its save SAVED as the save reader prints
+# them ($tmp/NAME.objects), matched by place: one airliner went from white to red.
+#   painted LEVEL SAVED
+painted() {
+  "$E2E_PYTHON" - "$tmp/$1.objects" "$tmp/$2.objects" <<'PY'
+import re, sys
+def airliners(path):
+    found = {}
+    for line in open(path):
+        if line.split()[2:3] == ["scenery\\airliner"]:
+            at = re.search(r" translation=(\S+)", line).group(1)
+            index = re.search(r" textureindex=(\S+)", line)
+            found[at] = int(index.group(1)) if index else None
+    return found
+level, saved = airliners(sys.argv[1]), airliners(sys.argv[2])
+if len(level) < 2 or set(level) != set(saved):
+    sys.exit(f"the level's airliners stand at {sorted(level)}, the save's at {sorted(saved)}")
+red = [at for at in level if saved[at] == 1 and level[at] != 1]
+# The others keep their paint: the level's, or white (index 0) as the data copy defaults them.
+kept = all(saved[at] in (level[at], 0) for at in level if at not in red)
+if len(red) != 1 or not kept:
+    sys.exit(f"not one airliner turned red (level, save): {[(at, level[at], saved[at]) for at in level]}")
+PY
+}
 # The pie menu's slot N's icon pixels of COLOUR (from x 312, one every 30 pixels, y 441 to 474).
 # shellcheck disable=SC2086
 slot_icon() { local left=$((312 + 30 * ($1 - 1))); echo f $((left + 5)) 446 $((left + 22)) 469 $2 12; }
@@ -133,7 +162,7 @@ if [ "${1:-}" = "--run" ]; then
     [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
     ;;
   attach)
-    CLICKS_MAX=3
+    CLICKS_MAX=5
     saved_free_game
     MARKS='level|Perform state change to state ombrix3test succeed
 quitbox|captionexitgame: textquit'
@@ -154,7 +183,20 @@ quitbox|captionexitgame: textquit'
     # shellcheck disable=SC2086
     shoot_for 100 both_shown p $CUSTOMIZE_BACK p $ATTACHMENT_BACK ||
       fail "not both windows after \"customize\": customize ${A[0]} at ($CUSTOMIZE_BACK), attachment ${A[1]} at ($ATTACHMENT_BACK)"
-    cp "$tmp/shot.xwd" "$tmp/windows.xwd"
+    click_at "$ATTACHMENT_RED"
+    click_at "$ATTACH_BUTTON"
+    shot
+    cp "$tmp/shot.xwd" "$tmp/attached.xwd"
+    touch "$tmp/attached"
+    choose_file "Save loc file" attached
+    at_count 1 "captionsaved: textsaved"
+    level_save=$tmp/data/levels/attached.loc
+    [ -s "$level_save" ] || fail "no attached.loc after its \"saved\" box"
+    "$SKYROUTE_SAVE_READER" "$level_save" >"$tmp/attached.objects" || fail "the save reader cannot read attached.loc"
+    "$SKYROUTE_SAVE_READER" "$tmp/data/levels/perftest.loc" >"$tmp/perftest.objects" ||
+      fail "the save reader cannot read perftest.loc"
+    why=$(painted perftest attached 2>&1) || fail "attached.loc: $why"
+    touch "$tmp/attached.saved"
     touch "$tmp/judged"
     ended_cleanly "after the quit question's exit"
     [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
