@@ -172,6 +172,7 @@ quitbox|captionexitgame: textquit'
     at_mark level
     touch "$tmp/level.shot"
     click_at "$RADAR_PAUSE"
+    blobs=()
     # shellcheck disable=SC2016
     wait_for 300 "a parked airliner's white on the apron" eval 'shot; mapfile -t blobs < <(white_blobs); [ "${#blobs[@]}" -gt 0 ]'
     read -r x y _ <<<"${blobs[0]}"
