@@ -12,11 +12,19 @@
 #     fuselage's probe within 12 of the sample's red as the room's light shows it; F3 saves
 #     "painted", whose fuselage and wing (the save reader, SKYROUTE_SAVE_READER) hold red's
 #     textureindex 1. The quit question's yes: exit code 0, an empty error log.
+#   - "attach": the test level's airport in developer mode, paused (the way in of ingame.sh's
+#     "colour" run): a click on a parked airliner (given its two paints by the data copy) and
+#     its pie menu's "customize" open the customize window and the attachment window on it,
+#     each showing its back at a point clear of its items. The attachment window's red paint
+#     and its "attach" paint the airliner: Shift+F3's chooser given "attached" saves the
+#     location, where that airliner alone holds red's textureindex 1 (the airliners are the
+#     level's). The quit question's exit: exit code 0, an empty error log.
 #   looks.sh EXE DATA INJECTOR SAVED                  every run (each inside in_xvfb.sh)
 #   looks.sh --run NAME EXE DATA INJECTOR TMP SAVED   one run
 # SAVED is savegame.sh's results folder (its RESULTS argument).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(cd "$here/../.." && pwd)
 
 # shellcheck source=tests/e2e/e2e_helpers.sh
 source "$here/e2e_helpers.sh"
@@ -32,6 +40,65 @@ RED='202 30 29'
 # The texture list's second item, "red" (its layout's vector "texture", white first).
 RED_ITEM='94 183'
 CLICKS_MAX=2
+
+# The attach run's way in (tests/e2e/ingame.sh's "colour" run): the radar's "pause", the pie
+# menu's slot 3 ("customize") and its icon's colour, a point of the customize window's back;
+# a point of the attachment window's back below its item grid and above "attach".
+RADAR_PAUSE="290 384"
+CUSTOMIZE_ICON="198 70 102"
+CUSTOMIZE_SLOT="385 457"
+CUSTOMIZE_BACK="460 420"
+ATTACHMENT_BACK="770 440"
+# The attachment window's second item (the airliner's red) and its "attach" button.
+ATTACHMENT_RED="630 177"
+ATTACH_BUTTON="600 396"
+# The parked airliners' paints in the level LEVEL and its save SAVED as the save reader prints
+# them ($tmp/NAME.objects), matched by place: one airliner went from white to red.
+#   painted LEVEL SAVED
+painted() {
+  "$E2E_PYTHON" - "$tmp/$1.objects" "$tmp/$2.objects" <<'PY'
+import re, sys
+def airliners(path):
+    found = {}
+    for line in open(path):
+        if line.split()[2:3] == ["scenery\\airliner"]:
+            at = re.search(r" translation=(\S+)", line).group(1)
+            index = re.search(r" textureindex=(\S+)", line)
+            found[at] = int(index.group(1)) if index else None
+    return found
+level, saved = airliners(sys.argv[1]), airliners(sys.argv[2])
+if len(level) < 2 or set(level) != set(saved):
+    sys.exit(f"the level's airliners stand at {sorted(level)}, the save's at {sorted(saved)}")
+red = [at for at in level if saved[at] == 1 and level[at] != 1]
+# The others keep their paint: the level's, or white (index 0) as the data copy defaults them.
+kept = all(saved[at] in (level[at], 0) for at in level if at not in red)
+if len(red) != 1 or not kept:
+    sys.exit(f"not one airliner turned red (level, save): {[(at, level[at], saved[at]) for at in level]}")
+PY
+}
+# The pie menu's slot N's icon pixels of COLOUR (from x 312, one every 30 pixels, y 441 to 474).
+# shellcheck disable=SC2086
+slot_icon() { local left=$((312 + 30 * ($1 - 1))); echo f $((left + 5)) 446 $((left + 22)) 469 $2 12; }
+customize_offered() { [ "${A[0]}" -ge 200 ]; }
+both_shown() {
+  near "${A[0]}" "$(texture_colour customize/customizeback)" 12 &&
+    near "${A[1]}" "$(texture_colour attachment/attachmentback)" 12
+}
+# The white blobs of the apron (the parked airliners), "x y size" from the largest.
+white_blobs() {
+  "$E2E_PYTHON" - "$tmp/shot.xwd" "$here" 240 235 620 290 <<'PY'
+import sys
+sys.dont_write_bytecode = True
+sys.path.insert(0, sys.argv[2])
+import xwd_image
+_, _, at = xwd_image.read(sys.argv[1])
+x0, y0, x1, y1 = map(int, sys.argv[3:7])
+mask = {(x, y) for y in range(y0, y1) for x in range(x0, x1) if min(at(x, y)) >= 200}
+for blob in xwd_image.patches(mask):
+    if len(blob) >= 20:
+        print(*xwd_image.middle(blob), len(blob))
+PY
+}
 
 # The saved free game as the profile that this start continues.
 saved_free_game() {
@@ -94,11 +161,52 @@ if [ "${1:-}" = "--run" ]; then
     ended_cleanly "after the quit question's yes"
     [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
     ;;
+  attach)
+    CLICKS_MAX=5
+    saved_free_game
+    MARKS='level|Perform state change to state ombrix3test succeed
+quitbox|captionexitgame: textquit'
+    start_in ombrix3test perftest
+    printf 'texturelist = white, red\ndefaulttexture = white\n' >>"$tmp/data/init/scenery/airliner.ini"
+    start_steps "$here/looks/attach.steps"
+    at_mark level
+    touch "$tmp/level.shot"
+    click_at "$RADAR_PAUSE"
+    blobs=()
+    # shellcheck disable=SC2016
+    wait_for 300 "a parked airliner's white on the apron" eval 'shot; mapfile -t blobs < <(white_blobs); [ "${#blobs[@]}" -gt 0 ]'
+    read -r x y _ <<<"${blobs[0]}"
+    click_at "$x $y"
+    # shellcheck disable=SC2046
+    shoot_for 100 customize_offered $(slot_icon 3 "$CUSTOMIZE_ICON") ||
+      fail "the airliner's pie menu offers no \"customize\" in slot 3 (${A[0]} pixels)"
+    click_at "$CUSTOMIZE_SLOT"
+    # shellcheck disable=SC2086
+    shoot_for 100 both_shown p $CUSTOMIZE_BACK p $ATTACHMENT_BACK ||
+      fail "not both windows after \"customize\": customize ${A[0]} at ($CUSTOMIZE_BACK), attachment ${A[1]} at ($ATTACHMENT_BACK)"
+    click_at "$ATTACHMENT_RED"
+    click_at "$ATTACH_BUTTON"
+    shot
+    cp "$tmp/shot.xwd" "$tmp/attached.xwd"
+    touch "$tmp/attached"
+    choose_file "Save loc file" attached
+    at_count 1 "captionsaved: textsaved"
+    level_save=$tmp/data/levels/attached.loc
+    [ -s "$level_save" ] || fail "no attached.loc after its \"saved\" box"
+    "$SKYROUTE_SAVE_READER" "$level_save" >"$tmp/attached.objects" || fail "the save reader cannot read attached.loc"
+    "$SKYROUTE_SAVE_READER" "$tmp/data/levels/perftest.loc" >"$tmp/perftest.objects" ||
+      fail "the save reader cannot read perftest.loc"
+    why=$(painted perftest attached 2>&1) || fail "attached.loc: $why"
+    touch "$tmp/attached.saved"
+    touch "$tmp/judged"
+    ended_cleanly "after the quit question's exit"
+    [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+    ;;
   esac
   exit 0
 fi
 
 window_test "$@"
 saved_game "${4:-}"
-xvfb_runs "$0" "texture" "$saved"
+xvfb_runs "$0" "texture attach" "$saved"
 echo "the designer agency lists the start airplane and stands it on its stand, white as delivered; a click on its fuselage opens the texture list, whose red the save keeps: ok"
