@@ -145,12 +145,10 @@ void BM_FramesOverLoopback(benchmark::State& state)
 }
 BENCHMARK(BM_FramesOverLoopback)->Unit(benchmark::kMillisecond);
 
-void BM_BytesOverASocketPair(benchmark::State& state)
+// The frames' bytes (header and payload) from one socket to the other, 64 frames at a time
+// as the link flushes them, for every round of the bench.
+void PumpFrameBytes(benchmark::State& state, int sender, int receiver)
 {
-    int pair[2];
-    socketpair(AF_UNIX, SOCK_STREAM, 0, pair);
-    // The same bytes as the frames above (header and payload), sent 64 at a time as the
-    // link flushes them.
     constexpr std::size_t kFrame = 16 + 22;
     STDvector<uint8> batch(64 * kFrame, 0);
     STDvector<uint8> in(64 * kFrame);
@@ -158,11 +156,18 @@ void BM_BytesOverASocketPair(benchmark::State& state)
         for (int m = 0; m < kMessages; m += 64)
         {
             const std::size_t bytes = std::min<std::size_t>(64, kMessages - m) * kFrame;
-            ::send(pair[0], batch.data(), bytes, 0);
+            ::send(sender, batch.data(), bytes, 0);
             std::size_t received = 0;
             while (received < bytes)
-                received += static_cast<std::size_t>(::recv(pair[1], in.data(), bytes - received, 0));
+                received += static_cast<std::size_t>(::recv(receiver, in.data(), bytes - received, 0));
         }
+}
+
+void BM_BytesOverASocketPair(benchmark::State& state)
+{
+    int pair[2];
+    socketpair(AF_UNIX, SOCK_STREAM, 0, pair);
+    PumpFrameBytes(state, pair[0], pair[1]);
     close(pair[0]);
     close(pair[1]);
 }
@@ -186,18 +191,7 @@ void BM_BytesOverALoopbackTcpPair(benchmark::State& state)
     const int on = 1;
     setsockopt(sender, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
     setsockopt(receiver, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
-    constexpr std::size_t kFrame = 16 + 22;
-    STDvector<uint8> batch(64 * kFrame, 0);
-    STDvector<uint8> in(64 * kFrame);
-    for (auto _ : state)
-        for (int m = 0; m < kMessages; m += 64)
-        {
-            const std::size_t bytes = std::min<std::size_t>(64, kMessages - m) * kFrame;
-            ::send(sender, batch.data(), bytes, 0);
-            std::size_t received = 0;
-            while (received < bytes)
-                received += static_cast<std::size_t>(::recv(receiver, in.data(), bytes - received, 0));
-        }
+    PumpFrameBytes(state, sender, receiver);
     close(sender);
     close(receiver);
     close(listening);

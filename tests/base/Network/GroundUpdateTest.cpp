@@ -14,6 +14,7 @@
 #include "base/Network/NetMessageStream.h"
 #include "base/Network/NetMessages/NetMessageHelpers.h"
 #include "base/Network/NetMessages/UpdateLocationGround.h"
+#include "tests/base/Network/DamageSweep.h"
 #include "tests/base/terrain/TerrainTestSupport.h"
 #include "tests/base/utils/TextFileTestSupport.h"
 
@@ -238,14 +239,7 @@ TEST_F(GroundUpdate, SeededDamageSweep)
         for (int round = 0; round < count; ++round)
         {
             STDvector<uint8> damaged = bytes;
-            uint32 damagedBits = bits;
-            if (round % 2 == 0)
-            {
-                damagedBits = random() % (bits + 1);
-                damaged.resize((damagedBits + 7) / 8);
-            }
-            else
-                damaged[random() % damaged.size()] ^= static_cast<uint8>(1u << (random() % 8));
+            const uint32 damagedBits = onlinetest::DamageRound(damaged, bits, round, random);
             const std::unique_ptr<NetMessage> back = ReadBack<ClientUpdateLocationGround>(damaged, damagedBits, compressed);
             if (!back)
                 continue;

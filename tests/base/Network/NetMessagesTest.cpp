@@ -32,6 +32,7 @@
 #include "base/Network/NetMessages/ObjectServiceDisconnectLocationService.h"
 #include "base/Network/NetMessages/ObjectServiceEnterLocation.h"
 #include "base/Network/NetMessages/ObjectServiceLeaveLocation.h"
+#include "tests/base/Network/DamageSweep.h"
 
 namespace
 {
@@ -394,14 +395,7 @@ TEST(NetMessages, SeededDamageSweep)
             for (int round = 0; round < count; ++round)
             {
                 STDvector<uint8> damaged = bytes;
-                uint32 damagedBits = bits;
-                if (round % 2 == 0 && !damaged.empty())
-                {
-                    damagedBits = random() % (bits + 1);
-                    damaged.resize((damagedBits + 7) / 8);
-                }
-                else if (!damaged.empty())
-                    damaged[random() % damaged.size()] ^= static_cast<uint8>(1u << (random() % 8));
+                const uint32 damagedBits = onlinetest::DamageRound(damaged, bits, round, random);
                 NetMessageStream in(damaged.data(), static_cast<uint32>(damaged.size()), damagedBits);
                 in.m_bCompressed = compressed;
                 std::unique_ptr<NetMessage> back = sample.create(in);

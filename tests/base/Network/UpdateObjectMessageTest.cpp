@@ -11,6 +11,7 @@
 #include "base/Network/NetMessages/LocationServiceUpdateObject.h"
 #include "base/Network/NetMessages/NetMessageHelpers.h"
 #include "base/gameobject/HashKeyCache.h"
+#include "tests/base/Network/DamageSweep.h"
 #include "tests/base/Network/OnlineTestSupport.h"
 #include "tests/base/utils/TextFileTestSupport.h"
 
@@ -233,14 +234,7 @@ TEST_F(UpdateObjectMessage, SeededDamageSweep)
         for (int round = 0; round < count; ++round)
         {
             Bytes damaged = bytes;
-            uint32 damagedBits = bits;
-            if (round % 2 == 0)
-            {
-                damagedBits = random() % (bits + 1);
-                damaged.resize((damagedBits + 7) / 8);
-            }
-            else
-                damaged[random() % damaged.size()] ^= static_cast<uint8>(1u << (random() % 8));
+            const uint32 damagedBits = onlinetest::DamageRound(damaged, bits, round, random);
             NetMessageStream in(damaged.data(), static_cast<uint32>(damaged.size()), damagedBits);
             in.m_bCompressed = compressed;
             ClientUpdateLocationObject back;
