@@ -1145,9 +1145,9 @@ print(sum(1 for y in range(y0, y1) for x in range(x0, x1) if white(a(x, y)) != w
 PY
     }
     start_in ombrix3test perftest
-    # The folder list's end is judged as the level had it before its snack bar: the bar, its
-    # door and its upgrade items (a folder of their own, which would push "scenery" out of the
-    # last five rows) go from the copy.
+    # The folder list's end is judged as the level had it before its snack bar and its kept
+    # visitors: the bar, its door, its upgrade items and the four visitors by the bench (folders
+    # of their own, which would push "scenery" out of the last five rows) go from the copy.
     "$E2E_PYTHON" - "$tmp/data/levels/perftest.loc" <<'PY'
 import re, sys
 path = sys.argv[1]
@@ -1155,7 +1155,8 @@ text = open(path, newline="", encoding="latin-1").read()
 start = text.index("<objects>\n") + len("<objects>\n")
 end = text.index("\n <size.l>", start) + 1
 blocks = re.findall(r"^ <(\d+)>\n(.*?)^ </\1>\n", text[start:end], re.M | re.S)
-gone = {("snackbar", "facility"), ("snackbardoor", "door"), ("awning", "upgrade"), ("neon", "upgrade")}
+gone = {("snackbar", "facility"), ("snackbardoor", "door"), ("awning", "upgrade"), ("neon", "upgrade"),
+        ("family", "visitor"), ("spotter", "visitor")}
 def named(block):
     found = re.search(r"<name.st>([^<]*)</name.st>\n\s*<folder.st>([^<]*)</folder.st>", block)
     return found.groups() if found else None
