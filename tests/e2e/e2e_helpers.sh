@@ -585,3 +585,20 @@ camera = re.sub(r"<pitch.f>[^<]*<", "<pitch.f>-0.6<", camera, count=1)
 open(path, "w", encoding="latin-1").write(text[:start] + camera + text[end:])
 PY
 }
+
+# The white blobs of the test level's apron between the scene's windows (its parked
+# airliners), "x y size" from the largest.
+white_blobs() {
+  "$E2E_PYTHON" - "$tmp/shot.xwd" "$here" 240 235 620 290 <<'PY'
+import sys
+sys.dont_write_bytecode = True
+sys.path.insert(0, sys.argv[2])
+import xwd_image
+_, _, at = xwd_image.read(sys.argv[1])
+x0, y0, x1, y1 = map(int, sys.argv[3:7])
+mask = {(x, y) for y in range(y0, y1) for x in range(x0, x1) if min(at(x, y)) >= 200}
+for blob in xwd_image.patches(mask):
+    if len(blob) >= 20:
+        print(*xwd_image.middle(blob), len(blob))
+PY
+}

@@ -224,21 +224,6 @@ DRAG_END="650 171"
 # the white blobs are sought in that are cyan (red low, green and blue as lit white).
 APRON_POINT="150 300"
 CYAN_QUERY="f 240 235 620 290 0 170 170 50"
-# The white blobs of the apron between the scene's windows, "x y size" from the largest.
-white_blobs() {
-  "$E2E_PYTHON" - "$tmp/shot.xwd" "$here" 240 235 620 290 <<'PY'
-import sys
-sys.dont_write_bytecode = True
-sys.path.insert(0, sys.argv[2])
-import xwd_image
-_, _, at = xwd_image.read(sys.argv[1])
-x0, y0, x1, y1 = map(int, sys.argv[3:7])
-mask = {(x, y) for y in range(y0, y1) for x in range(x0, x1) if min(at(x, y)) >= 200}
-for blob in xwd_image.patches(mask):
-    if len(blob) >= 20:
-        print(*xwd_image.middle(blob), len(blob))
-PY
-}
 # The pie menu's slot N (1 to 6: from x 312, one every 30 pixels, y 441 to 474): its icon's
 # pixels of COLOUR (tests/e2e/objectwindows.sh).
 # shellcheck disable=SC2086
@@ -277,19 +262,13 @@ airliner_cyan() { [ "${A[0]}" -ge 12 ]; }
 # numbers its objects afresh): one airliner's red is 0, all else as the level has it.
 #   recoloured LEVEL SAVED
 recoloured() {
-  "$E2E_PYTHON" - "$tmp/$1.objects" "$tmp/$2.objects" <<'PY'
-import re, sys
-def airliners(path):
-    found = {}
-    for line in open(path):
-        if line.split()[2:3] == ["scenery\\airliner"]:
-            at = re.search(r" translation=(\S+)", line).group(1)
-            colour = re.search(r" colorfortexset0=(\S+)", line)
-            found[at] = tuple(map(int, colour.group(1).split(","))) if colour else None
-    return found
-level, saved = airliners(sys.argv[1]), airliners(sys.argv[2])
-if len(level) < 2 or set(level) != set(saved):
-    sys.exit(f"the level's airliners stand at {sorted(level)}, the save's at {sorted(saved)}")
+  "$E2E_PYTHON" - "$tmp/$1.objects" "$tmp/$2.objects" "$here" <<'PY'
+import sys
+sys.dont_write_bytecode = True
+sys.path.insert(0, sys.argv[3])
+import airliners
+level, saved = airliners.level_and_save(sys.argv[1], sys.argv[2], "colorfortexset0",
+                                        lambda v: tuple(map(int, v.split(","))))
 changed = {at: (level[at], saved[at]) for at in level if level[at] != saved[at]}
 if len(changed) != 1:
     sys.exit(f"{len(changed)} airliners changed colour (level, save): {changed}")

@@ -56,19 +56,12 @@ ATTACH_BUTTON="600 396"
 # them ($tmp/NAME.objects), matched by place: one airliner went from white to red.
 #   painted LEVEL SAVED
 painted() {
-  "$E2E_PYTHON" - "$tmp/$1.objects" "$tmp/$2.objects" <<'PY'
-import re, sys
-def airliners(path):
-    found = {}
-    for line in open(path):
-        if line.split()[2:3] == ["scenery\\airliner"]:
-            at = re.search(r" translation=(\S+)", line).group(1)
-            index = re.search(r" textureindex=(\S+)", line)
-            found[at] = int(index.group(1)) if index else None
-    return found
-level, saved = airliners(sys.argv[1]), airliners(sys.argv[2])
-if len(level) < 2 or set(level) != set(saved):
-    sys.exit(f"the level's airliners stand at {sorted(level)}, the save's at {sorted(saved)}")
+  "$E2E_PYTHON" - "$tmp/$1.objects" "$tmp/$2.objects" "$here" <<'PY'
+import sys
+sys.dont_write_bytecode = True
+sys.path.insert(0, sys.argv[3])
+import airliners
+level, saved = airliners.level_and_save(sys.argv[1], sys.argv[2], "textureindex", int)
 red = [at for at in level if saved[at] == 1 and level[at] != 1]
 # The others keep their paint: the level's, or white (index 0) as the data copy defaults them.
 kept = all(saved[at] in (level[at], 0) for at in level if at not in red)
@@ -83,21 +76,6 @@ customize_offered() { [ "${A[0]}" -ge 200 ]; }
 both_shown() {
   near "${A[0]}" "$(texture_colour customize/customizeback)" 12 &&
     near "${A[1]}" "$(texture_colour attachment/attachmentback)" 12
-}
-# The white blobs of the apron (the parked airliners), "x y size" from the largest.
-white_blobs() {
-  "$E2E_PYTHON" - "$tmp/shot.xwd" "$here" 240 235 620 290 <<'PY'
-import sys
-sys.dont_write_bytecode = True
-sys.path.insert(0, sys.argv[2])
-import xwd_image
-_, _, at = xwd_image.read(sys.argv[1])
-x0, y0, x1, y1 = map(int, sys.argv[3:7])
-mask = {(x, y) for y in range(y0, y1) for x in range(x0, x1) if min(at(x, y)) >= 200}
-for blob in xwd_image.patches(mask):
-    if len(blob) >= 20:
-        print(*xwd_image.middle(blob), len(blob))
-PY
 }
 
 # The saved free game as the profile that this start continues.
