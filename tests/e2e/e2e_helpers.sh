@@ -602,3 +602,17 @@ for blob in xwd_image.patches(mask):
         print(*xwd_image.middle(blob), len(blob))
 PY
 }
+
+# The location saved through the "Save loc file" chooser as NAME.loc, once its first "saved"
+# box shows, and the run's level LEVEL beside it, both read by the save reader into
+# $tmp/NAME.objects and $tmp/LEVEL.objects.
+#   level_saved NAME LEVEL
+level_saved() {
+  local saved=$tmp/data/levels/$1.loc
+  choose_file "Save loc file" "$1"
+  at_count 1 "captionsaved: textsaved"
+  [ -s "$saved" ] || fail "no $1.loc after its \"saved\" box"
+  "$SKYROUTE_SAVE_READER" "$saved" >"$tmp/$1.objects" || fail "the save reader cannot read $1.loc"
+  "$SKYROUTE_SAVE_READER" "$tmp/data/levels/$2.loc" >"$tmp/$2.objects" ||
+    fail "the save reader cannot read $2.loc"
+}

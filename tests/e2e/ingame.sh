@@ -321,14 +321,9 @@ quitbox|captionexitgame: textquit'
   click_at "$APRON_POINT"
   # shellcheck disable=SC2086
   shoot_for 100 airliner_cyan $CYAN_QUERY || fail "no cyan airliner on the apron after red went: ${A[0]} pixels"
-  local saved=$tmp/data/levels/coloured.loc why
+  local why
   touch "$tmp/coloured"
-  choose_file "Save loc file" coloured
-  at_count 1 "captionsaved: textsaved"
-  [ -s "$saved" ] || fail "no coloured.loc after its \"saved\" box"
-  "$SKYROUTE_SAVE_READER" "$saved" >"$tmp/coloured.objects" || fail "the save reader cannot read coloured.loc"
-  "$SKYROUTE_SAVE_READER" "$tmp/data/levels/perftest.loc" >"$tmp/perftest.objects" ||
-    fail "the save reader cannot read perftest.loc"
+  level_saved coloured perftest
   why=$(recoloured perftest coloured 2>&1) || fail "coloured.loc: $why"
   touch "$tmp/coloured.saved"
   touch "$tmp/judged"

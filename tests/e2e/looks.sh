@@ -167,13 +167,7 @@ quitbox|captionexitgame: textquit'
     shot
     cp "$tmp/shot.xwd" "$tmp/attached.xwd"
     touch "$tmp/attached"
-    choose_file "Save loc file" attached
-    at_count 1 "captionsaved: textsaved"
-    level_save=$tmp/data/levels/attached.loc
-    [ -s "$level_save" ] || fail "no attached.loc after its \"saved\" box"
-    "$SKYROUTE_SAVE_READER" "$level_save" >"$tmp/attached.objects" || fail "the save reader cannot read attached.loc"
-    "$SKYROUTE_SAVE_READER" "$tmp/data/levels/perftest.loc" >"$tmp/perftest.objects" ||
-      fail "the save reader cannot read perftest.loc"
+    level_saved attached perftest
     why=$(painted perftest attached 2>&1) || fail "attached.loc: $why"
     touch "$tmp/attached.saved"
     touch "$tmp/judged"
