@@ -40,7 +40,13 @@ serve_camp() {
     sleep 0.1
   done
   holds_count 1 "LocationService connected to ObjectService" "$slog" || fail "the location service did not connect"
-  grep -qF '24 location 1 "camp"' "$tmp/transcript.plain" || fail "no announcement of camp in the transcript"
+  # The record comes as the link stands; the announcement that follows reaches the transcript
+  # through the object service, a little later.
+  for _ in $(seq 1 300); do
+    holds_count 1 '24 location 1 "camp"' "$tmp/transcript.plain" && break
+    sleep 0.1
+  done
+  holds_count 1 '24 location 1 "camp"' "$tmp/transcript.plain" || fail "no announcement of camp in the transcript"
 }
 
 # The client's data copy aimed at the service (and its chat port, once known), in client mode,
