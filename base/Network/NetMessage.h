@@ -22,20 +22,36 @@ public:
     // Net data types of listed variables: the type of the value each one carries.
     // Codes above kLastValueType carry no value.
     static constexpr int32 kBool = 0;
+    static constexpr int32 kChar = 1;
+    static constexpr int32 kUChar = 2;
     static constexpr int32 kShort = 3;
     static constexpr int32 kUShort = 4;
     static constexpr int32 kLong = 5;
     static constexpr int32 kULong = 6;
     static constexpr int32 kInt64 = 7;
     static constexpr int32 kFloat = 8;
+    static constexpr int32 kDouble = 9;
     static constexpr int32 kAnimCode = 10;
+    static constexpr int32 kNeedCode = 11;
     static constexpr int32 kPoint3 = 12;
     static constexpr int32 kPosition = 13;
     static constexpr int32 kString = 14;
     static constexpr int32 kWString = 15;
+    static constexpr int32 kBoolVector = 16;
+    static constexpr int32 kCharVector = 17;
+    static constexpr int32 kUCharVector = 18;
+    static constexpr int32 kShortVector = 19;
+    static constexpr int32 kUShortVector = 20;
+    static constexpr int32 kLongVector = 21;
     static constexpr int32 kULongVector = 22;
+    static constexpr int32 kInt64Vector = 23;
     static constexpr int32 kFloatVector = 24;
+    static constexpr int32 kDoubleVector = 25;
+    static constexpr int32 kAnimCodeVector = 26;
+    static constexpr int32 kNeedCodeVector = 27;
+    static constexpr int32 kPositionVector = 28;
     static constexpr int32 kStringVector = 29;
+    static constexpr int32 kWStringVector = 30;
     // The object's path-finding path, not a variable: its key only names the entry.
     static constexpr int32 kPath = 31;
     static constexpr int32 kLastValueType = 31;

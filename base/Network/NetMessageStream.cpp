@@ -63,6 +63,16 @@ bool NetMessageStream::ReadInteger(int64* out)
     return ReadIntegerField(*this, out);
 }
 
+void NetMessageStream::WriteChar(int8 value)
+{
+    WriteIntegerField(*this, static_cast<uint8>(value), 1);
+}
+
+bool NetMessageStream::ReadChar(int8* out)
+{
+    return ReadIntegerField(*this, out);
+}
+
 void NetMessageStream::WriteU16(uint16 value)
 {
     WriteIntegerField(*this, value, 2);
@@ -94,6 +104,20 @@ bool NetMessageStream::ReadFloat(float* out)
     if (!ReadUInt32(&bits))
         return false;
     *out = std::bit_cast<float>(bits);
+    return true;
+}
+
+void NetMessageStream::WriteDouble(double value)
+{
+    WriteInt64(std::bit_cast<int64>(value));
+}
+
+bool NetMessageStream::ReadDouble(double* out)
+{
+    int64 bits = 0;
+    if (!ReadInt64(&bits))
+        return false;
+    *out = std::bit_cast<double>(bits);
     return true;
 }
 
@@ -204,18 +228,6 @@ bool ReadTextBytes(BitStream& stream, uint32 length, String* out)
     *out = std::move(text);
     return true;
 }
-
-template <class T, class Read> bool ReadVector(NetMessageStream& stream, STDvector<T>* out, Read read)
-{
-    uint16 count = 0;
-    if (!stream.ReadU16(&count))
-        return false;
-    out->assign(count, T{});
-    for (T& element : *out)
-        if (!std::invoke(read, stream, &element))
-            return false;
-    return true;
-}
 } // namespace
 
 void NetMessageStream::WriteString(const String& text)
@@ -261,41 +273,31 @@ bool NetMessageStream::ReadWString(WString* out)
 
 void NetMessageStream::WriteFloatVector(const STDvector<float>& values)
 {
-    const std::size_t count = std::min<std::size_t>(values.size(), 0xFFFFu);
-    WriteU16(static_cast<uint16>(count));
-    for (std::size_t i = 0; i < count; ++i)
-        WriteFloat(values[i]);
+    WriteList(values, std::mem_fn(&NetMessageStream::WriteFloat));
 }
 
 bool NetMessageStream::ReadFloatVector(STDvector<float>* out)
 {
-    return ReadVector(*this, out, &NetMessageStream::ReadFloat);
+    return ReadList(out, std::mem_fn(&NetMessageStream::ReadFloat));
 }
 
 void NetMessageStream::WriteU32Vector(const STDvector<uint32>& values)
 {
-    const std::size_t count = std::min<std::size_t>(values.size(), 0xFFFFu);
-    WriteU16(static_cast<uint16>(count));
-    for (std::size_t i = 0; i < count; ++i)
-        WriteU32(values[i]);
+    WriteList(values, std::mem_fn(&NetMessageStream::WriteU32));
 }
 
 bool NetMessageStream::ReadU32Vector(STDvector<uint32>* out)
 {
-    return ReadVector(*this, out, &NetMessageStream::ReadU32);
+    return ReadList(out, std::mem_fn(&NetMessageStream::ReadU32));
 }
 
+// A compressed stream's strings write nothing: the count alone.
 void NetMessageStream::WriteStringVector(const STDvector<String>& values)
 {
-    const std::size_t count = std::min<std::size_t>(values.size(), 0xFFFFu);
-    WriteU16(static_cast<uint16>(count));
-    if (m_bCompressed)
-        return;
-    for (std::size_t i = 0; i < count; ++i)
-        WriteString(values[i]);
+    WriteList(values, std::mem_fn(&NetMessageStream::WriteString));
 }
 
 bool NetMessageStream::ReadStringVector(STDvector<String>* out)
 {
-    return ReadVector(*this, out, &NetMessageStream::ReadString);
+    return ReadList(out, std::mem_fn(&NetMessageStream::ReadString));
 }

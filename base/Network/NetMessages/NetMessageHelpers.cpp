@@ -216,6 +216,62 @@ void WriteInt64Value(NetMessageStream& stream, const int64& value)
     stream.WriteInteger(value);
 }
 
+// Unsigned chars are 8 plain bits in every stream.
+void WriteUCharValue(NetMessageStream& stream, const uint8& value)
+{
+    stream.WriteByte(value);
+}
+
+// A list element of positions: cell, x and y plain, or in a compressed stream one value of
+// twelve bytes, x lowest, then y and cell.
+void WritePositionElement(NetMessageStream& stream, const cPosition& position)
+{
+    if (!stream.m_bCompressed)
+    {
+        for (const int32 value : {position.cell, position.x, position.y})
+            stream.WriteUInt32(static_cast<uint32>(value));
+        return;
+    }
+    uint8 bytes[12];
+    const int32 fields[3] = {position.x, position.y, position.cell};
+    for (uint32 i = 0; i < 12; ++i)
+        bytes[i] = static_cast<uint8>(static_cast<uint32>(fields[i / 4]) >> (8 * (i % 4)));
+    stream.WriteCompressedBytes(bytes, 12);
+}
+
+bool ReadPositionElement(NetMessageStream& stream, cPosition* out)
+{
+    uint32 fields[3] = {};
+    if (!stream.m_bCompressed)
+    {
+        // Cell, x, y.
+        if (!stream.ReadUInt32(&fields[2]) || !stream.ReadUInt32(&fields[0]) || !stream.ReadUInt32(&fields[1]))
+            return false;
+    }
+    else
+    {
+        uint8 bytes[12] = {};
+        if (!stream.ReadCompressedBytes(bytes, 12))
+            return false;
+        for (uint32 i = 0; i < 12; ++i)
+            fields[i / 4] |= static_cast<uint32>(bytes[i]) << (8 * (i % 4));
+    }
+    *out = cPosition(static_cast<int32>(fields[0]), static_cast<int32>(fields[1]), static_cast<int32>(fields[2]));
+    return true;
+}
+
+// A list value: its count, then each element as Write or Read (a field operation of the
+// stream or one of the functions above) puts it.
+template <class T, auto Write> void WriteListValue(NetMessageStream& stream, const STDvector<T>& values)
+{
+    stream.WriteList(values, [](NetMessageStream& out, const T& value) { std::invoke(Write, out, value); });
+}
+
+template <class T, auto Read> bool ReadListValue(NetMessageStream& stream, STDvector<T>* out)
+{
+    return stream.ReadList(out, [](NetMessageStream& in, T* value) { return std::invoke(Read, in, value); });
+}
+
 // The object holds the variable, and a list of it fits its 16-bit count.
 template <class T> bool HoldsVariable(GameObject& object, HashKey key)
 {
@@ -247,39 +303,60 @@ template <class T, auto Write, auto Read> constexpr TypeCodec Codec(int32 type)
     return {type, &WriteVariable<T, Write>, &ReadVariable<T, Read>, &HoldsVariable<T>};
 }
 
-const TypeCodec kTypeCodecs[] = {
+template <class T, auto Write, auto Read> constexpr TypeCodec ListCodec(int32 type)
+{
+    return Codec<STDvector<T>, &WriteListValue<T, Write>, &ReadListValue<T, Read>>(type);
+}
+
+// Indexed by type code: every code up to the path has its value's form.
+constexpr TypeCodec kTypeCodecs[] = {
     Codec<bool, &BitStream::WriteBit, &BitStream::ReadBit>(NetMessage::kBool),
+    Codec<int8, &NetMessageStream::WriteChar, &NetMessageStream::ReadChar>(NetMessage::kChar),
+    Codec<uint8, &WriteUCharValue, &BitStream::ReadByte>(NetMessage::kUChar),
+    Codec<int16, &WriteShortValue, &ReadShortValue>(NetMessage::kShort),
     Codec<uint16, &NetMessageStream::WriteU16, &NetMessageStream::ReadU16>(NetMessage::kUShort),
     Codec<int32, &WriteWordValue<int32>, &ReadWordValue<int32>>(NetMessage::kLong),
     Codec<uint32, &WriteWordValue<uint32>, &ReadWordValue<uint32>>(NetMessage::kULong),
+    Codec<int64, &WriteInt64Value, &NetMessageStream::ReadInteger>(NetMessage::kInt64),
     Codec<float, &WriteFloatValue, &ReadFloatValue>(NetMessage::kFloat),
+    Codec<double, &NetMessageStream::WriteDouble, &NetMessageStream::ReadDouble>(NetMessage::kDouble),
     Codec<AnimCode, &WriteWordValue<AnimCode>, &ReadWordValue<AnimCode>>(NetMessage::kAnimCode),
+    Codec<NeedCode, &WriteWordValue<NeedCode>, &ReadWordValue<NeedCode>>(NetMessage::kNeedCode),
     Codec<NiPoint3, &NetMessageStream::WritePoint3, &NetMessageStream::ReadPoint3>(NetMessage::kPoint3),
     Codec<cPosition, &NetMessageStream::WritePosition, &NetMessageStream::ReadPosition>(NetMessage::kPosition),
     Codec<String, &WriteTextValue, &ReadTextValue>(NetMessage::kString),
-    Codec<int16, &WriteShortValue, &ReadShortValue>(NetMessage::kShort),
-    Codec<int64, &WriteInt64Value, &NetMessageStream::ReadInteger>(NetMessage::kInt64),
     Codec<WString, &NetMessageStream::WriteWString, &NetMessageStream::ReadWString>(NetMessage::kWString),
+    ListCodec<bool, &BitStream::WriteBit, &BitStream::ReadBit>(NetMessage::kBoolVector),
+    ListCodec<int8, &NetMessageStream::WriteChar, &NetMessageStream::ReadChar>(NetMessage::kCharVector),
+    ListCodec<uint8, &WriteUCharValue, &BitStream::ReadByte>(NetMessage::kUCharVector),
+    ListCodec<int16, &WriteShortValue, &ReadShortValue>(NetMessage::kShortVector),
+    ListCodec<uint16, &NetMessageStream::WriteU16, &NetMessageStream::ReadU16>(NetMessage::kUShortVector),
+    ListCodec<int32, &WriteWordValue<int32>, &ReadWordValue<int32>>(NetMessage::kLongVector),
     Codec<STDvector<uint32>, &NetMessageStream::WriteU32Vector, &NetMessageStream::ReadU32Vector>(
         NetMessage::kULongVector),
+    ListCodec<int64, &WriteInt64Value, &NetMessageStream::ReadInteger>(NetMessage::kInt64Vector),
     Codec<STDvector<float>, &NetMessageStream::WriteFloatVector, &NetMessageStream::ReadFloatVector>(
         NetMessage::kFloatVector),
+    ListCodec<double, &NetMessageStream::WriteDouble, &NetMessageStream::ReadDouble>(NetMessage::kDoubleVector),
+    ListCodec<AnimCode, &WriteWordValue<AnimCode>, &ReadWordValue<AnimCode>>(NetMessage::kAnimCodeVector),
+    ListCodec<NeedCode, &WriteWordValue<NeedCode>, &ReadWordValue<NeedCode>>(NetMessage::kNeedCodeVector),
+    ListCodec<cPosition, &WritePositionElement, &ReadPositionElement>(NetMessage::kPositionVector),
     Codec<STDvector<String>, &NetMessageStream::WriteStringVector, &NetMessageStream::ReadStringVector>(
         NetMessage::kStringVector),
+    ListCodec<WString, &NetMessageStream::WriteWString, &NetMessageStream::ReadWString>(NetMessage::kWStringVector),
     {NetMessage::kPath, &WritePathValue, &ReadPathValue, &HoldsPath},
 };
-
-// The codecs by type code, found without a search: every value of a block looks its up.
-const std::array<const TypeCodec*, NetMessage::kLastValueType + 1> kCodecByType = [] {
-    std::array<const TypeCodec*, NetMessage::kLastValueType + 1> byType{};
-    for (const TypeCodec& codec : kTypeCodecs)
-        byType[static_cast<std::size_t>(codec.type)] = &codec;
-    return byType;
-}();
+static_assert(std::size(kTypeCodecs) == NetMessage::kLastValueType + 1);
+static_assert([] {
+    for (std::size_t i = 0; i < std::size(kTypeCodecs); ++i)
+        if (kTypeCodecs[i].type != static_cast<int32>(i))
+            return false;
+    return true;
+}());
 
 const TypeCodec* CodecOf(int32 type)
 {
-    return type >= 0 && type <= NetMessage::kLastValueType ? kCodecByType[static_cast<std::size_t>(type)] : nullptr;
+    return type >= 0 && type <= NetMessage::kLastValueType ? &kTypeCodecs[type] : nullptr;
 }
 } // namespace
 
@@ -291,10 +368,8 @@ void NetMessageHelpers::WriteValue(NetMessageStream& stream, int32 type, HashKey
 
 bool NetMessageHelpers::ReadValue(NetMessageStream& stream, int32 type, HashKey key, GameObject* object)
 {
-    if (type > NetMessage::kLastValueType)
-        return true;
     const TypeCodec* codec = CodecOf(type);
-    return codec && codec->read(stream, key, object);
+    return !codec || codec->read(stream, key, object);
 }
 
 namespace
@@ -419,12 +494,10 @@ bool NetMessageHelpers::ReadObjectVariables(NetMessageStream& stream, GameObject
     HashKey first;
     for (const NetMessage::Variable& variable : variables)
     {
-        if (variable.type > NetMessage::kLastValueType)
-            continue;
+        // Codes above the path's carry nothing.
         const TypeCodec* codec = CodecOf(variable.type);
-        // Without the type's form the values after it cannot be found.
         if (!codec)
-            return false;
+            continue;
         // Every object has a path entry; only the writer weighs sizes.
         if (!object || (variable.type != NetMessage::kPath && !OpsOfCode(variable.type)->has(*object, variable.key)))
             first = dropped++ == 0 ? variable.key : first;

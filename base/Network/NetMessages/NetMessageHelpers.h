@@ -15,9 +15,8 @@ class NetMessageStream;
 class NetMessageHelpers
 {
 public:
-    // Types: NetMessage's codes but the id list, whose form each message keeps. Codes
-    // above NetMessage::kLastValueType carry nothing; any other code writes nothing and
-    // does not read.
+    // Types: NetMessage's codes, each with its value's form; codes above
+    // NetMessage::kLastValueType carry nothing.
 
     // Writes the value of object's variable of that type and key. A missing object or
     // variable writes the type's default, so a reader stays in step; the path entry writes
@@ -26,7 +25,7 @@ public:
 
     // Reads one value and, when object holds that variable, stores it and marks it changed
     // (a path entry gives object the path and sets its path-changed flag). False, and the
-    // object keeps its variable, when the bits run short or the type is unknown.
+    // object keeps its variable, when the bits run short or the value is refused.
     static bool ReadValue(NetMessageStream& stream, int32 type, HashKey key, GameObject* object);
 
     // Whether a message lists the entry for object: it writes a value for it. Not without an
@@ -44,7 +43,7 @@ public:
     // Reads a value for every entry into object (which may be null): a variable the object
     // lacks is read into a scratch value of its type and dropped, with one debug record for
     // the lot, so the values after it still land where they belong. False when a value
-    // cannot be read or its type has no form (the values read before it stay).
+    // cannot be read (the values read before it stay).
     static bool ReadObjectVariables(NetMessageStream& stream, GameObject* object,
                                     const STDvector<NetMessage::Variable>& variables);
     // The same into the registered object of id; false when there is none.

@@ -6,11 +6,13 @@ namespace
 {
 using namespace onlinetest;
 
-Bytes Written(int32 type, HashKey key, GameObject* object, bool compressed = false)
+Bytes Written(int32 type, HashKey key, GameObject* object, bool compressed = false, uint32* bits = nullptr)
 {
     NetMessageStream stream;
     stream.m_bCompressed = compressed;
     NetMessageHelpers::WriteValue(stream, type, key, object);
+    if (bits)
+        *bits = stream.GetNumberOfBitsUsed();
     return BytesOf(stream);
 }
 
@@ -30,51 +32,80 @@ class NetValues : public OnlineTest
 {
 };
 
-// Each type's bits, read back into another object in both stream forms; a missing variable
-// writes its type's default and reads into nothing; every cut fails and leaves the variable.
+// Every code's bits in both stream forms, read back into another object; a missing
+// variable writes its type's default and reads into nothing; every cut fails and leaves the
+// variable as it was.
 TEST_F(NetValues, EachTypeWritesItsGoldenBitsAndReadsBack)
 {
+    std::vector<bool> covered(NetMessage::kPath, false);
     for (const TypeRow& row : TypeRows())
-    {
-        SCOPED_TRACE(row.name);
-        const HashKey key(row.name);
-        GameObject source(u"source", u"test", false);
-        GameObject target(u"target", u"test", false);
-        row.set(source, row.name, false);
-        row.set(target, row.name, true);
-        const Bytes other = Written(row.type, key, &target);
-
-        EXPECT_EQ(Written(row.type, key, &source), row.golden);
-        uint32 unread = 1;
-        ASSERT_TRUE(ReadFrom(row.golden, row.type, key, &target, false, &unread));
-        EXPECT_LT(unread, 8u) << "the value is read whole, and no more";
-        EXPECT_EQ(Written(row.type, key, &target), row.golden);
-
-        const Bytes compressed = Written(row.type, key, &source, true);
-        if (row.sameCompressed)
+        for (const bool compressed : {false, true})
         {
-            EXPECT_EQ(compressed, row.golden);
+            SCOPED_TRACE(std::string(row.name) + (compressed ? " compressed" : " plain"));
+            covered[static_cast<std::size_t>(row.type)] = true;
+            const Bytes& golden = compressed ? row.compressed : row.golden;
+            const HashKey key(row.name);
+            GameObject source(u"source", u"test", false);
+            GameObject target(u"target", u"test", false);
+            row.set(source, row.name, false);
+            row.set(target, row.name, true);
+            const Bytes other = Written(row.type, key, &target, compressed);
+
+            uint32 bits = 0;
+            EXPECT_EQ(Written(row.type, key, &source, compressed, &bits), golden);
+            EXPECT_EQ(bits, compressed ? row.compressedBits : row.bits);
+            uint32 unread = 1;
+            if (compressed && !row.readsCompressed)
+            {
+                EXPECT_FALSE(ReadFrom(golden, row.type, key, &target, compressed));
+                EXPECT_EQ(Written(row.type, key, &target, compressed), other);
+                continue;
+            }
+            ASSERT_TRUE(ReadFrom(golden, row.type, key, &target, compressed, &unread));
+            EXPECT_LT(unread, 8u) << "the value is read whole, and no more";
+            EXPECT_EQ(Written(row.type, key, &target, compressed), golden);
+            EXPECT_EQ(Written(row.type, key, &target), row.golden) << "the same value";
+
+            // The default written for a missing variable reads whole, into nothing.
+            GameObject empty(u"empty", u"test", false);
+            const Bytes fallback = Written(row.type, key, &empty, compressed);
+            EXPECT_EQ(Written(row.type, key, nullptr, compressed), fallback);
+            EXPECT_TRUE(ReadFrom(fallback, row.type, key, &empty, compressed, &unread));
+            EXPECT_LT(unread, 8u);
+            EXPECT_TRUE(ReadFrom(golden, row.type, key, nullptr, compressed));
+
+            row.set(target, row.name, true);
+            for (std::size_t length = 0; length < golden.size(); ++length)
+            {
+                const Bytes cut(golden.begin(), golden.begin() + static_cast<std::ptrdiff_t>(length));
+                EXPECT_FALSE(ReadFrom(cut, row.type, key, &target, compressed)) << length;
+                EXPECT_EQ(Written(row.type, key, &target, compressed), other) << length;
+            }
         }
-        row.set(target, row.name, true);
-        ASSERT_TRUE(ReadFrom(compressed, row.type, key, &target, true));
-        EXPECT_EQ(Written(row.type, key, &target), row.golden);
+    for (int32 type = 0; type < NetMessage::kPath; ++type)
+        EXPECT_TRUE(covered[static_cast<std::size_t>(type)]) << "no row for code " << type;
+}
 
-        // The default written for a missing variable reads whole, into nothing.
-        GameObject empty(u"empty", u"test", false);
-        const Bytes fallback = Written(row.type, key, &empty);
-        EXPECT_EQ(Written(row.type, key, nullptr), fallback);
-        EXPECT_TRUE(ReadFrom(fallback, row.type, key, &empty, false, &unread));
-        EXPECT_LT(unread, 8u);
-        EXPECT_TRUE(ReadFrom(row.golden, row.type, key, nullptr));
-
-        row.set(target, row.name, true);
-        for (std::size_t length = 0; length < row.golden.size(); ++length)
+// A list's count of 0 empties it, in either stream, and gives its storage back.
+TEST_F(NetValues, ListCountsOfZeroFreeTheStorage)
+{
+    for (const TypeRow& row : TypeRows())
+        for (const bool compressed : {false, true})
         {
-            const Bytes cut(row.golden.begin(), row.golden.begin() + static_cast<std::ptrdiff_t>(length));
-            EXPECT_FALSE(ReadFrom(cut, row.type, key, &target)) << length;
-            EXPECT_EQ(Written(row.type, key, &target), other) << length;
+            if (row.type < NetMessage::kBoolVector)
+                continue;
+            SCOPED_TRACE(std::string(row.name) + (compressed ? " compressed" : " plain"));
+            GameObject target(u"target", u"test", false);
+            row.set(target, row.name, false);
+            ASSERT_TRUE(ReadFrom(compressed ? Bytes{0xC0} : Bytes{0x00, 0x00}, row.type, HashKey(row.name), &target,
+                                 compressed));
+            EXPECT_EQ(Written(row.type, HashKey(row.name), &target), (Bytes{0x00, 0x00}));
         }
-    }
+    GameObject target(u"target", u"test", false);
+    target.AddVariable<STDvector<cPosition>>("waypoints", STDvector<cPosition>(40));
+    ASSERT_TRUE(ReadFrom({0x00, 0x00}, NetMessage::kPositionVector, HashKey("waypoints"), &target));
+    EXPECT_EQ(target.GetVariable<STDvector<cPosition>>("waypoints").capacity(), 0u);
+    EXPECT_TRUE(target.IsVariableChanged<STDvector<cPosition>>(HashKey("waypoints")));
 }
 
 TEST_F(NetValues, AReadValueIsMarkedChanged)
@@ -117,7 +148,7 @@ TEST_F(NetValues, TextsEndAtTheirFirstZero)
     EXPECT_FALSE(ReadFrom({0xFF, 0xFF, 'a'}, NetMessage::kString, HashKey("x"), &target)) << "a length past the end";
 }
 
-TEST_F(NetValues, CodesAbove31CarryNothingAndOthersAreRefused)
+TEST_F(NetValues, CodesAbove31CarryNothing)
 {
     GameObject source(u"source", u"test", false);
     source.AddVariable<uint32>("walkanimation", 5);
@@ -125,9 +156,6 @@ TEST_F(NetValues, CodesAbove31CarryNothingAndOthersAreRefused)
     uint32 unread = 0;
     EXPECT_TRUE(ReadFrom({0xAB}, 40, HashKey("walkanimation"), &source, false, &unread));
     EXPECT_EQ(unread, 8u);
-    // A need code has no form here: nothing written, and a reader cannot go on.
-    EXPECT_TRUE(Written(11, HashKey("walkanimation"), &source).empty());
-    EXPECT_FALSE(ReadFrom({0x00, 0x00}, 11, HashKey("walkanimation"), &source));
 }
 
 TEST_F(NetValues, APathTravelsAsItsSavedPoints)

@@ -145,6 +145,8 @@ TEST_F(UpdateObjectMessage, WhatCannotTravelIsNotListed)
     object->AddVariable<STDvector<float>>("waterparams", STDvector<float>(65536, 1.0f));
     object->AddVariable<float>("costarring", 1.0f);
     object->AddVariable<float>("liquid", 1.0f);
+    object->AddVariable<NeedCode>("currentneed", NeedCode(2));
+    object->AddVariable<STDvector<bool>>("lightsonoff", STDvector<bool>(65536, true));
     EXPECT_NE(HashKeyCache::GetWireHash(HashKey(String("costarring"))), HashKey::kNone);
     EXPECT_EQ(HashKeyCache::GetWireHash(HashKey(String("liquid"))), HashKey::kNone) << "its hash is costarring's";
     const struct
@@ -157,7 +159,9 @@ TEST_F(UpdateObjectMessage, WhatCannotTravelIsNotListed)
         {{NetMessage::kFloat, HashKey(String("costarring"))}, true},
         {{NetMessage::kFloat, HashKey(String("liquid"))}, false},
         {{NetMessage::kPath, IPATHPOINTER}, true},
-        {{11, HashKey(String("costarring"))}, false},
+        {{NetMessage::kNeedCode, HashKey(String("currentneed"))}, true},
+        {{NetMessage::kNeedCode, HashKey(String("costarring"))}, false},
+        {{NetMessage::kBoolVector, HashKey(String("lightsonoff"))}, false},
         {{40, HashKey(String("costarring"))}, false},
     };
     for (const auto& c : cases)
@@ -217,12 +221,22 @@ TEST_F(UpdateObjectMessage, SeededDamageSweep)
     object->AddVariable<float>("curveradius", 1.5f);
     object->AddVariable<String>("interactornodename", String("seat"));
     object->AddVariable<STDvector<uint32>>("childidlist", STDvector<uint32>{7, 8, 9});
+    object->AddVariable<int8>("gearletter", -3);
+    object->AddVariable<double>("fuelmass", -2.5);
+    object->AddVariable<STDvector<bool>>("lightsonoff", STDvector<bool>{true, false, true});
+    object->AddVariable<STDvector<cPosition>>("waypoints", STDvector<cPosition>{{10, 20, 7}, {5, 0, 0}});
+    object->AddVariable<STDvector<WString>>("cargolabels", STDvector<WString>{WString(u"a"), WString(u"\u00D6l")});
     object->SetPath(NewPath(100, 100, 3000, 2500));
     ClientUpdateLocationObject message(77, 3);
     for (const auto& [type, key] : {std::pair{NetMessage::kBool, HashKey(String("gravitymode"))},
                                     {NetMessage::kString, HashKey(String("interactornodename"))},
                                     {NetMessage::kPath, IPATHPOINTER},
                                     {NetMessage::kULongVector, HashKey(String("childidlist"))},
+                                    {NetMessage::kChar, HashKey(String("gearletter"))},
+                                    {NetMessage::kBoolVector, HashKey(String("lightsonoff"))},
+                                    {NetMessage::kDouble, HashKey(String("fuelmass"))},
+                                    {NetMessage::kPositionVector, HashKey(String("waypoints"))},
+                                    {NetMessage::kWStringVector, HashKey(String("cargolabels"))},
                                     {NetMessage::kFloat, HashKey(String("curveradius"))}})
         message.AddVariable(type, key);
     std::mt19937 random(19);
