@@ -142,11 +142,19 @@ void BitStream::WriteBytes(const uint8* bytes, uint32 count)
     if (count == 0)
         return;
     const uint32 offset = m_uBitsUsed & 7u;
-    // A few bytes on a byte boundary are pushed as they are, not cleared first.
-    if (offset == 0 && count <= 16 && m_data.size() == (m_uBitsUsed >> 3))
+    // On a byte boundary the bytes go in as they are: up to four pushed, more copied into
+    // room made at once (a push reloads the vector's ends after every byte it stores).
+    if (offset == 0 && m_data.size() == (m_uBitsUsed >> 3))
     {
-        for (uint32 i = 0; i < count; ++i)
-            m_data.push_back(bytes[i]);
+        if (count <= 4)
+            for (uint32 i = 0; i < count; ++i)
+                m_data.push_back(bytes[i]);
+        else
+        {
+            const std::size_t start = m_data.size();
+            m_data.resize(start + count);
+            std::memcpy(m_data.data() + start, bytes, count);
+        }
         m_uBitsUsed += 8 * count;
         return;
     }

@@ -1,5 +1,7 @@
 #include "base/Network/NetConnection.h"
 
+#include <cstring>
+
 #include "base/Network/NetAddress.h"
 #include "base/Network/NetMessageFactory.h"
 #include "base/Network/NetMessageStream.h"
@@ -160,13 +162,18 @@ void NetConnection::SendFrameParts(const net::FrameHeader& header, const uint8* 
 {
     if (!m_socket.IsOpen())
         return;
+    // The frame goes into the queue whole, in one growth of it.
     const std::size_t start = m_outgoing.size();
-    net::AppendFrameHeader(m_outgoing, header);
-    net::AppendBytes(m_outgoing, first, firstBytes);
-    net::AppendBytes(m_outgoing, second, secondBytes);
+    m_outgoing.resize(start + net::kFrameHeaderBytes + firstBytes + secondBytes);
+    uint8* frame = m_outgoing.data() + start;
+    net::WriteFrameHeader(frame, header);
+    if (firstBytes != 0)
+        std::memcpy(frame + net::kFrameHeaderBytes, first, firstBytes);
+    if (secondBytes != 0)
+        std::memcpy(frame + net::kFrameHeaderBytes + firstBytes, second, secondBytes);
     // The log takes the payload whole, as it stands in the queue.
     const bool hasPayload = firstBytes + secondBytes != 0;
-    LogFrame(nowMs, true, header, hasPayload ? m_outgoing.data() + start + net::kFrameHeaderBytes : nullptr);
+    LogFrame(nowMs, true, header, hasPayload ? frame + net::kFrameHeaderBytes : nullptr);
     if (m_pStatistics && header.kind == net::FrameKind::kMessage)
         m_pStatistics->CountMessage(header.messageId, true, firstBytes + secondBytes, 0.0);
     if (m_outgoing.size() > kMaxQueuedBytes)
@@ -195,6 +202,9 @@ void NetConnection::Pump(uint32 nowMs)
                 Dispatch(header, payload.data(), nowMs);
         return;
     }
+    // Each step may end the link (a full queue, a failed send): the next then has none, and
+    // its loss was reported once.
+    const uint32 generation = m_uGeneration;
     if (static_cast<int32>(nowMs - m_uLastKeepaliveMs) >= static_cast<int32>(kKeepaliveMs) && m_peerHello)
     {
         m_uLastKeepaliveMs = nowMs;
@@ -203,9 +213,10 @@ void NetConnection::Pump(uint32 nowMs)
         keepalive.ageMs = nowMs;
         SendFrame(keepalive, nullptr, nowMs);
     }
-    const uint32 generation = m_uGeneration;
-    Flush(nowMs);
-    Receive(nowMs);
+    if (generation == m_uGeneration)
+        Flush(nowMs);
+    if (generation == m_uGeneration)
+        Receive(nowMs);
     // A handler may have replaced the link: its clock starts anew.
     if (generation == m_uGeneration && m_socket.IsOpen() &&
         static_cast<int32>(nowMs - m_uLastHeardMs) > static_cast<int32>(kSilenceMs))
@@ -232,48 +243,56 @@ void NetConnection::Flush(uint32 /*nowMs*/)
 
 void NetConnection::Receive(uint32 nowMs)
 {
-    const uint32 generation = m_uGeneration;
+    // Frames are handled where they arrived, in a buffer held apart from the link's: a
+    // handler that ends or replaces the link empties the link's, not the one its frame is in.
+    m_handling.swap(m_incoming);
     uint8 chunk[16384];
     // Bounded per tick, so that a flooding peer cannot hold the main thread.
-    for (int round = 0; round < 64 && generation == m_uGeneration; ++round)
+    for (int round = 0; round < 64; ++round)
     {
         const int64 count = m_socket.Receive(chunk, sizeof(chunk));
         if (count < 0)
         {
-            Lose(m_incoming.empty() ? "closed by the peer" : "closed by the peer mid-frame");
+            const bool midFrame = !m_handling.empty();
+            m_handling.clear();
+            Lose(midFrame ? "closed by the peer mid-frame" : "closed by the peer");
             return;
         }
         if (count == 0)
             break;
-        net::AppendBytes(m_incoming, chunk, static_cast<std::size_t>(count));
+        net::AppendBytes(m_handling, chunk, static_cast<std::size_t>(count));
         // A read short of the chunk took all there was: another would only say so.
         const bool drained = static_cast<std::size_t>(count) < sizeof(chunk);
+        // Every whole frame the buffer holds, in the order they came.
         std::size_t used = 0;
-        while (generation == m_uGeneration)
+        for (;;)
         {
             net::FrameHeader header;
-            const net::FrameError error = net::ParseFrameHeader(m_incoming.data() + used, m_incoming.size() - used, &header);
+            const net::FrameError error =
+                net::ParseFrameHeader(m_handling.data() + used, m_handling.size() - used, &header);
             if (error == net::FrameError::kIncomplete)
                 break;
             if (error != net::FrameError::kNone)
             {
+                m_handling.clear();
                 Lose(net::FrameErrorText(error));
                 return;
             }
-            const uint8* payload = m_incoming.data() + used + net::kFrameHeaderBytes;
+            const uint8* payload = m_handling.data() + used + net::kFrameHeaderBytes;
             used += net::kFrameHeaderBytes + header.PayloadBytes();
             m_uLastHeardMs = nowMs;
-            // The handler may end or replace the link; the buffer then belongs to the new one.
-            m_frame.clear();
-            net::AppendBytes(m_frame, payload, header.PayloadBytes());
-            if (!HandleFrame(header, m_frame.data(), nowMs))
+            if (!HandleFrame(header, payload, nowMs))
+            {
+                m_handling.clear();
                 return;
+            }
         }
-        if (generation == m_uGeneration)
-            m_incoming.erase(m_incoming.begin(), m_incoming.begin() + static_cast<std::ptrdiff_t>(used));
+        // What is left is the start of a frame yet to come.
+        m_handling.erase(m_handling.begin(), m_handling.begin() + static_cast<std::ptrdiff_t>(used));
         if (drained)
             break;
     }
+    m_handling.swap(m_incoming);
 }
 
 bool NetConnection::HandleFrame(const net::FrameHeader& header, const uint8* payload, uint32 nowMs)

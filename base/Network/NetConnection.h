@@ -105,11 +105,13 @@ private:
     net::Hello m_hello;
     std::optional<net::Hello> m_peerHello;
     STDvector<uint8> m_outgoing;
+    // The start of a frame yet to come; while Receive runs, the bytes it handles are in
+    // m_handling and this is empty.
     STDvector<uint8> m_incoming;
+    STDvector<uint8> m_handling;
     // Kept from message to message, so that their room is not made anew for each: the
-    // stream a message is written into, the frame being handled and the stream it is read from.
+    // stream a message is written into and the stream it is read from.
     NetMessageStream m_sendStream;
-    STDvector<uint8> m_frame;
     NetMessageStream m_readStream;
     MessagePool m_pool;
     NetFrameListener* m_pFrameListener = nullptr;

@@ -31,11 +31,20 @@ void AppendFrame(STDvector<uint8>& out, const FrameHeader& header, const uint8* 
 
 void AppendFrameHeader(STDvector<uint8>& out, const FrameHeader& header)
 {
-    uint8 bytes[kFrameHeaderBytes] = {'S', 'R', static_cast<uint8>(header.kind), header.messageId};
-    PutU32(bytes + 4, header.bitCount);
-    PutU32(bytes + 8, static_cast<uint32>(header.routeId));
-    PutU32(bytes + 12, header.ageMs);
+    uint8 bytes[kFrameHeaderBytes];
+    WriteFrameHeader(bytes, header);
     AppendBytes(out, bytes, kFrameHeaderBytes);
+}
+
+void WriteFrameHeader(uint8* out, const FrameHeader& header)
+{
+    out[0] = 'S';
+    out[1] = 'R';
+    out[2] = static_cast<uint8>(header.kind);
+    out[3] = header.messageId;
+    PutU32(out + 4, header.bitCount);
+    PutU32(out + 8, static_cast<uint32>(header.routeId));
+    PutU32(out + 12, header.ageMs);
 }
 
 void AppendBytes(STDvector<uint8>& out, const uint8* bytes, std::size_t count)

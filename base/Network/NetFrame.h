@@ -46,6 +46,8 @@ enum class FrameError
 void AppendFrame(STDvector<uint8>& out, const FrameHeader& header, const uint8* payload);
 // The header alone, for a payload the caller appends in pieces.
 void AppendFrameHeader(STDvector<uint8>& out, const FrameHeader& header);
+// The header's kFrameHeaderBytes bytes written at out.
+void WriteFrameHeader(uint8* out, const FrameHeader& header);
 // count bytes appended to out in one copy.
 void AppendBytes(STDvector<uint8>& out, const uint8* bytes, std::size_t count);
 // The header at the start of bytes; kIncomplete until all of it (and its payload) arrived.

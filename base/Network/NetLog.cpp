@@ -32,10 +32,8 @@ void NetLog::CloseFiles()
     m_pRecord = nullptr;
 }
 
-void NetLog::LogFrame(uint32 tickMs, bool out, const net::FrameHeader& header, const uint8* payload)
+void NetLog::WriteRecord(uint32 tickMs, bool out, const net::FrameHeader& header, const uint8* payload)
 {
-    if (!m_pRecord)
-        return;
     STDvector<uint8> record;
     for (uint32 i = 0; i < 4; ++i)
         record.push_back(static_cast<uint8>(tickMs >> (8 * i)));

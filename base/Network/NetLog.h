@@ -30,12 +30,19 @@ public:
     std::FILE* GetRecordFile() const { return m_pRecord; }
 
 protected:
-    void LogFrame(uint32 tickMs, bool out, const net::FrameHeader& header, const uint8* payload);
+    // Checked here, so that a link without a log pays nothing per frame.
+    void LogFrame(uint32 tickMs, bool out, const net::FrameHeader& header, const uint8* payload)
+    {
+        if (m_pRecord)
+            WriteRecord(tickMs, out, header, payload);
+    }
     // The next played-back incoming frame due by tickMs; false when none is due, and at the
     // end or at a damaged record, where the playback ends.
     bool NextPlaybackFrame(uint32 tickMs, net::FrameHeader* header, STDvector<uint8>* payload);
 
 private:
+    void WriteRecord(uint32 tickMs, bool out, const net::FrameHeader& header, const uint8* payload);
+
     std::FILE* m_pRecord = nullptr;
     std::FILE* m_pPlayback = nullptr;
 };

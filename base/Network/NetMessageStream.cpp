@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "base/utils/StringConversion.h"
@@ -220,6 +221,16 @@ bool ReadTextBytes(BitStream& stream, uint32 length, String* out)
 {
     if (length == 0 || stream.GetNumberOfUnreadBits() < 8 * length)
         return false;
+    // On a byte boundary the text is taken from where it stands.
+    const uint32 position = stream.GetReadPosition();
+    if ((position & 7u) == 0)
+    {
+        const char* in = reinterpret_cast<const char*>(stream.GetData().data()) + position / 8;
+        const void* zero = std::memchr(in, 0, length);
+        out->assign(in, zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - in) : length);
+        stream.SetReadPosition(position + 8 * length);
+        return true;
+    }
     String text(length, '\0');
     stream.ReadBytes(reinterpret_cast<uint8*>(text.data()), length);
     const std::size_t zero = text.find('\0');
@@ -234,7 +245,19 @@ void NetMessageStream::WriteString(const String& text)
 {
     if (m_bCompressed)
         return;
-    WritePlainField(*this, std::min(text.size(), kLongestText) + 1, 2);
+    const std::size_t length = std::min(text.size(), kLongestText);
+    // A short text goes in with its length and zero as one write.
+    uint8 field[64];
+    if (length + 3 <= sizeof(field))
+    {
+        field[0] = static_cast<uint8>(length + 1);
+        field[1] = static_cast<uint8>((length + 1) >> 8);
+        std::memcpy(field + 2, text.data(), length);
+        field[length + 2] = 0;
+        WriteBytes(field, static_cast<uint32>(length + 3));
+        return;
+    }
+    WritePlainField(*this, length + 1, 2);
     WriteTextBytes(*this, text);
 }
 

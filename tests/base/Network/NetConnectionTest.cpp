@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <memory>
+#include <sys/socket.h>
 
 #include "base/Network/BitStream.h"
 #include "base/Network/NetConnection.h"
@@ -148,6 +150,21 @@ STDvector<uint8> HelloFrame(bool compressed)
     header.bitCount = payload.GetNumberOfBitsUsed();
     STDvector<uint8> frame;
     net::AppendFrame(frame, header, payload.GetData().data());
+    return frame;
+}
+
+// A login data frame for address, as a peer would send it.
+STDvector<uint8> LoginDataFrame(const String& address)
+{
+    ClientLoginData data;
+    data.m_sObjectServiceAddress = address;
+    NetMessageStream stream;
+    data.Write(stream);
+    net::FrameHeader header;
+    header.messageId = ClientLoginData::kMessageId;
+    header.bitCount = stream.GetNumberOfBitsUsed();
+    STDvector<uint8> frame;
+    net::AppendFrame(frame, header, stream.GetData().data());
     return frame;
 }
 } // namespace
@@ -296,6 +313,59 @@ TEST(NetConnection, CloseMidFrameAndSilenceEndTheLink)
         link.now += NetConnection::kSilenceMs + 1;
         EXPECT_TRUE(link.PumpUntil([&] { return link.Lost(); })) << "15 s without a frame on the injected clock";
     }
+}
+
+// However the bytes arrive, every frame is handled once it is whole, in the order sent: many
+// in one read, and one cut into pieces that come in several.
+TEST(NetConnection, FramesAreHandledWholeInTheirOrderHoweverTheyArrive)
+{
+    Loopback link;
+    STDvector<uint8> many = HelloFrame(false);
+    const STDvector<String> sent = {"first", "second", "a third, longer than a short text", "fourth"};
+    for (const String& address : sent)
+    {
+        const STDvector<uint8> frame = LoginDataFrame(address);
+        many.insert(many.end(), frame.begin(), frame.end());
+    }
+    link.SendRaw(many);
+    ASSERT_TRUE(link.PumpUntil([&] { return link.received.addresses.size() == sent.size(); }));
+    EXPECT_EQ(link.received.addresses, sent);
+
+    // Cut inside the header and inside the payload; a loopback peer's bytes are there to
+    // read once its send returns.
+    const STDvector<uint8> cut = LoginDataFrame("cut");
+    std::size_t done = 0;
+    for (const std::size_t end : {std::size_t{3}, std::size_t{net::kFrameHeaderBytes + 2}, cut.size()})
+    {
+        link.SendRaw(STDvector<uint8>(cut.begin() + static_cast<std::ptrdiff_t>(done),
+                                      cut.begin() + static_cast<std::ptrdiff_t>(end)));
+        done = end;
+        for (int i = 0; i < 3; ++i)
+            link.client.Update(link.now);
+        if (end < cut.size())
+            EXPECT_EQ(link.received.addresses.size(), sent.size()) << "not before the frame is whole";
+    }
+    ASSERT_TRUE(link.PumpUntil([&] { return link.received.addresses.size() == sent.size() + 1; }));
+    EXPECT_EQ(link.received.addresses.back(), "cut");
+    EXPECT_TRUE(link.client.IsConnected());
+}
+
+// A link whose send fails ends once: one record and one loss for the handler, not a second
+// for the read that would follow on the closed link.
+TEST(NetConnection, AFailedSendEndsTheLinkOnce)
+{
+    Loopback link;
+    // The peer resets the link: the client's first send (its hello) then fails.
+    const linger reset{1, 0};
+    ASSERT_EQ(setsockopt(link.raw.GetFd(), SOL_SOCKET, SO_LINGER, &reset, sizeof(reset)), 0);
+    link.raw.Close();
+    ASSERT_TRUE(link.PumpUntil([&] { return link.Lost(); }));
+    for (int i = 0; i < 10; ++i)
+        link.client.Update(link.now);
+    EXPECT_EQ(std::count(link.received.ids.begin(), link.received.ids.end(),
+                         static_cast<uint32>(NetworkConnectionLost::kMessageId)),
+              1);
+    EXPECT_FALSE(link.client.IsConnected());
 }
 
 TEST(NetConnection, AClosedPortIsNoLink)
