@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
@@ -211,7 +212,10 @@ LightAngles RotationToLightAngles(float rotationY, float rotationZ)
 {
     if (rotationZ < 0.0f)
         rotationZ += 2.0f * kPi;
-    return {360 - SaturatingPosition(rotationY * kRadiansToDegrees), SaturatingPosition(rotationZ * kRadiansToDegrees)};
+    // A damaged pitch saturates rather than overflowing 360 minus it.
+    const int64 pitch = 360 - static_cast<int64>(SaturatingPosition(rotationY * kRadiansToDegrees));
+    return {static_cast<int32>(std::clamp<int64>(pitch, std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max())),
+            SaturatingPosition(rotationZ * kRadiansToDegrees)};
 }
 
 float LightPitchToRotation(int32 pitch)
