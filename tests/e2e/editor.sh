@@ -224,10 +224,10 @@ sky_loses() { shot && read -r _ loss < <(sky_red "$1") && echo "the sky's red: -
 ground_redder() {
   keep_shot now && read -r over _ < <(compare_shots "$1" now 40 264) && echo "red over blue: +$over" && [ "$over" -ge "$2" ]
 }
-# The lake: five points or more of the grid's rows below the apron's far end (where figures
-# walk) changed by 30 or more in a channel.
+# The lake: a point of the grid's rows below the apron's far end (where figures walk) changed
+# by 30 or more in a channel. The water draws no fog, so it shows through the near fog.
 lake_changed() {
-  keep_shot now && read -r _ _ _ changed < <(compare_shots "$1" now 264) && echo "changed: $changed" && [ "$changed" -ge 5 ]
+  keep_shot now && read -r _ _ _ changed < <(compare_shots "$1" now 264) && echo "changed: $changed" && [ "$changed" -ge 1 ]
 }
 # A control's colour in its dialog's picture, at the middle of its place in the map.
 swatch_is() {
