@@ -634,7 +634,9 @@ TEST_F(EnvironmentDialogs, DamagedValuesAndGarbageLeaveTheDialogsWorking)
         for (int edit : d.edits)
         {
             if (d.dialog != DialogSystem::kColor)
+            {
                 EXPECT_FALSE(Text(dialog, edit).empty()) << d.dialog << " " << edit;
+            }
             UserType(dialog, edit, u"garbage");
             Advance(30);
         }
