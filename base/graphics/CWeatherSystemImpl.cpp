@@ -226,6 +226,10 @@ bool CWeatherSystemImpl::InitDevice()
 void CWeatherSystemImpl::ApplyFogMode()
 {
     SetWeatherRenderState(D3DRS_FOGTABLEMODE, m_bFogMode ? D3DFOG_LINEAR : D3DFOG_EXP);
+    // The ground's shaders draw the fog themselves: a location's linear fog left them
+    // exponential, and the loaded ground showed none.
+    if (GroundViewer* ground = WeatherGroundViewer())
+        ground->SetFogMode(m_bFogMode);
 }
 
 void CWeatherSystemImpl::SetFogMode(bool linear)

@@ -54,7 +54,7 @@ public:
     void SetWeatherIntensity(float intensity);
     // D3DRS_FOGCOLOR from 0..1 components.
     void SetFogColor(const float (&color)[4]);
-    // D3DRS_FOGTABLEMODE from m_bFogMode: linear or exponential.
+    // D3DRS_FOGTABLEMODE and the ground viewer's fog from m_bFogMode: linear or exponential.
     void ApplyFogMode();
     // The fog mode kept and applied to the device.
     void SetFogMode(bool linear);

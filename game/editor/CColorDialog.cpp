@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
@@ -211,7 +212,10 @@ LightAngles RotationToLightAngles(float rotationY, float rotationZ)
 {
     if (rotationZ < 0.0f)
         rotationZ += 2.0f * kPi;
-    return {360 - SaturatingPosition(rotationY * kRadiansToDegrees), SaturatingPosition(rotationZ * kRadiansToDegrees)};
+    // A damaged pitch saturates rather than overflowing 360 minus it.
+    const int64 pitch = 360 - static_cast<int64>(SaturatingPosition(rotationY * kRadiansToDegrees));
+    return {static_cast<int32>(std::clamp<int64>(pitch, std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max())),
+            SaturatingPosition(rotationZ * kRadiansToDegrees)};
 }
 
 float LightPitchToRotation(int32 pitch)
@@ -228,6 +232,7 @@ intptr_t CColorDialog::OnInitDialog(uintptr_t, intptr_t)
 {
     StoreOriginalSettings();
     CheckDlgButton(m_hWnd, kMinDiffuse, BST_CHECKED);
+    FindCheckedTarget();
     for (int id : {kRed, kGreen, kBlue})
         SendDlgItemMessage(m_hWnd, id, TBM_SETRANGE, 1, 0 | (255 << 16));
     SendDlgItemMessage(m_hWnd, kDirection, TBM_SETRANGE, 1, 0 | (359 << 16));
@@ -257,10 +262,7 @@ intptr_t CColorDialog::OnTimer(uintptr_t, intptr_t)
 
 void CColorDialog::UpdateSelection(bool apply)
 {
-    const ColorTarget* target = nullptr;
-    for (const ColorTarget& candidate : kTargets)
-        if (IsDlgButtonChecked(m_hWnd, candidate.radio) == BST_CHECKED)
-            target = &candidate;
+    const ColorTarget* target = m_iTarget >= 0 ? &kTargets[m_iTarget] : nullptr;
     if (apply)
     {
         m_ucRed = static_cast<uint8>(GetBarPosition(kRed));
@@ -317,6 +319,14 @@ void CColorDialog::RestoreOriginalSettings()
     for (int i = 0; i < kTargetCount; ++i)
         kTargets[i].set(m_akColors[i]);
     SetMasterAngles(m_iPitch, m_iDirection);
+}
+
+void CColorDialog::FindCheckedTarget()
+{
+    m_iTarget = -1;
+    for (int i = 0; i < kTargetCount; ++i)
+        if (IsDlgButtonChecked(m_hWnd, kTargets[i].radio) == BST_CHECKED)
+            m_iTarget = i;
 }
 
 void CColorDialog::RefreshControls()
@@ -443,6 +453,7 @@ intptr_t CColorDialog::OnCommand(uintptr_t wParam, intptr_t)
     for (const ColorTarget& target : kTargets)
         if (id == target.radio)
         {
+            FindCheckedTarget();
             RefreshControls();
             return 1;
         }

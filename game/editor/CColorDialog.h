@@ -57,6 +57,8 @@ public:
     int32 m_iPitch = 0;
 
 private:
+    // The checked radio's target, found when a radio changes rather than on every bar move.
+    void FindCheckedTarget();
     void RefreshControls();
     void OpenChooser();
     void ShowShadow();
@@ -65,4 +67,5 @@ private:
     WString m_sShadowText;
     float m_fShownShadow = 0.0f;
     bool m_bShadowShown = false;
+    int m_iTarget = -1;
 };

@@ -79,12 +79,9 @@ intptr_t NewMapDialog::OnInitDialog(uintptr_t, intptr_t)
             }
         }
     }
-    const std::u16string current(surface.begin(), surface.end());
-    const LPARAM row = current.empty() ? LB_ERR
-                                       : SendDlgItemMessage(m_hWnd, kGroundCombo, CB_FINDSTRING,
-                                                            static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&current));
-    if (row != LB_ERR)
-        SendDlgItemMessage(m_hWnd, kGroundCombo, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    // The name itself: the layer's find takes prefixes, and "san" would choose "sand".
+    if (!surface.empty())
+        ChooseRow(kGroundCombo, true, surface);
     m_bUpdating = true;
     SetItemText(kSize, DefaultText(static_cast<int64>(static_cast<uint32>(TERRAINIMPL()->m_iTiles))));
     LoadHeightLimits(false);

@@ -8,11 +8,13 @@
 # its list 1112 holding 19 rows from "AI" to "WeatherSettings", its window (GTK) showing text
 # in the first row; a double click (XTest) on its "AI" opens the AI dialog, whose "2x" makes
 # its label 1114 read 0.04; Shift+F9 again closes the opener.
-# "environment": on the same level the colour dialog's zenith red shows in the sky, exports to
+# "environment": on the same level under the plain sky dome (the graded one takes its horizon
+# and zenith colours instead) the colour dialog's sky dome red shows in the sky, exports to
 # colors.xml (15 tags) through the GTK chooser and imports back; the fog dialog's red, linear,
-# near fog shows in its swatch and reddens the far ground; 12.5 typed as the lowest
-# temperature stands with its bar at 106; a clear lake changes the picture; Shift+F3 saves
-# "environment.loc" with the fog, the temperature and the water. The run types into the
+# near fog (both ends at a tenth) shows in its swatch and reddens the far ground; 12.5 typed
+# as the lowest temperature stands with its bar at 106; a clear lake changes the picture (the
+# camera held still east of the lake, no grass); Shift+F3 saves "environment.loc" with the
+# fog, the temperature and the water. The run types into the
 # editor's windows itself (e2e_xtype beside the injector): a modal chooser stops the injector.
 # "environment-reload": that location loaded at the start shows the far ground red again; the
 # fog and weather dialogs show its values; the five value dialogs opened and closed leave what
@@ -104,6 +106,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/e2e/e2e_helpers.sh
 source "$here/e2e_helpers.sh"
 
+# The data copy's sky dome drawn in its plain colour, which the colour dialog's "Skydome" sets.
+plain_sky() {
+  printf '// The plain sky dome: its colour, not a grade from horizon to zenith.\nadvancedshader = 0\n' \
+    >"$tmp/data/init/environment/extarea.ini"
+}
 # The map holds the dialog (its line starts with its caption).
 map_has() { [ -f "$map" ] && grep -qF "dialog \"$1\"" "$map"; }
 map_lacks() { [ -f "$map" ] && ! grep -qF "dialog \"$1\"" "$map"; }
@@ -177,17 +184,18 @@ PY
 }
 # Two kept pictures compared at the points of a grid right of the dialogs (which open at the
 # game window's top left and are at most 568 pixels wide): the largest gain of red over blue,
-# the largest gain and loss of red, and how many points changed by 30 or more in a channel.
-#   compare_shots BEFORE AFTER
+# the largest gain and loss of red, and how many points changed by 30 or more in a channel;
+# in the rows from TOP (40 by default) to BOTTOM (three quarters down by default).
+#   compare_shots BEFORE AFTER [TOP [BOTTOM]]
 compare_shots() {
-  "$E2E_PYTHON" - "$here" "$tmp/$1.xwd" "$tmp/$2.xwd" <<'PY'
+  "$E2E_PYTHON" - "$here" "$tmp/$1.xwd" "$tmp/$2.xwd" "${3:-40}" "${4:-0}" <<'PY'
 import sys
 sys.path.insert(0, sys.argv[1])
 import xwd_image
 w, h, a = xwd_image.read(sys.argv[2])
 _, _, b = xwd_image.read(sys.argv[3])
 over, gain, loss, changed = -999, -999, -999, 0
-for y in range(40, h * 3 // 4, 8):
+for y in range(int(sys.argv[4]), int(sys.argv[5]) or h * 3 // 4, 8):
     for x in range(600, w - 4, 8):
         p, q = a(x, y), b(x, y)
         over = max(over, (q[0] - q[2]) - (p[0] - p[2]))
@@ -211,9 +219,13 @@ PY
 }
 sky_gains() { shot && read -r gain _ < <(sky_red "$1") && echo "the sky's red: +$gain" && [ "$gain" -ge "$2" ]; }
 sky_loses() { shot && read -r _ loss < <(sky_red "$1") && echo "the sky's red: -$loss" && [ "$loss" -ge "$2" ]; }
+# The far ground's red over blue gained against a kept picture: the rows above the lake of the
+# environment runs' view (264 down), whose clear water changes more than the fog.
 ground_redder() {
-  keep_shot now && read -r over _ < <(compare_shots "$1" now) && echo "red over blue: +$over" && [ "$over" -ge "$2" ]
+  keep_shot now && read -r over _ < <(compare_shots "$1" now 40 264) && echo "red over blue: +$over" && [ "$over" -ge "$2" ]
 }
+# A point of the grid changed by 30 or more in a channel since the lake's picture. (The near
+# fog hides most of the lake in the environment run's view; the figures walking count too.)
 lake_changed() { keep_shot now && read -r _ _ _ changed < <(compare_shots "$1" now) && echo "changed: $changed" && [ "$changed" -ge 1 ]; }
 # A control's colour in its dialog's picture, at the middle of its place in the map.
 swatch_is() {
@@ -758,10 +770,17 @@ quitbox|captionexitgame: textquit'
     MARKS='level|Perform state change to state ombrix3test succeed
 quitbox|captionexitgame: textquit'
     start_in ombrix3test perftest
+    plain_sky
+    # Pictures compared across the run see the dialogs' changes alone: the camera holds still
+    # east of the lake, the lake right of the dialogs, the sky above and the far ground beyond,
+    # and no grass sways.
+    SETTINGS=$'gulf286=1\r\nAutoSave=none\r\ngrass=0\r\n'
+    still_view "$tmp/data/levels/perftest.loc" 1150 1200 1.6 300
+    sed -i '0,/<pitch.f>-0.6</s//<pitch.f>-0.25</' "$tmp/data/levels/perftest.loc"
     start_steps "$here/editor/environment.steps"
     at_mark opened
     wait_for 600 "the opener in the dialog map" map_has DialogSystem
-    for entry in "4 Color&Light" "7 Fog" "16 Water" "18 WeatherSettings"; do
+    for entry in "4 Color&Light" "7 Fog" "14 PostProcess" "16 Water" "18 WeatherSettings"; do
       read -r row text <<<"$entry"
       [ "$(opener_row "$text")" = "$row" ] || fail "\"$text\" is not row $row of the opener"
     done
@@ -771,10 +790,10 @@ quitbox|captionexitgame: textquit'
     at_mark color
     wait_for 600 "the colour dialog in the map" map_has "Color control"
     touch "$tmp/color.shown"
-    # The zenith's red: the sky at the top right of the window, beside the dialogs.
+    # The sky dome's red: the sky at the top right of the window, beside the dialogs.
     at_mark skyred
     wait_for 300 "the red bar at 255" control_is "Color control" 1004 255
-    wait_for 300 "the zenith red" sky_gains before 40
+    wait_for 300 "the sky red" sky_gains before 40
     touch "$tmp/skyred.checked"
     type_into "Save xml file" "colors.xml" enter
     at_mark exported
@@ -786,17 +805,19 @@ quitbox|captionexitgame: textquit'
     touch "$tmp/exported.checked"
     at_mark skyback
     wait_for 300 "the red bar at 0" control_is "Color control" 1004 0
-    wait_for 300 "the zenith without red" sky_loses red 40
+    wait_for 300 "the sky without red" sky_loses red 40
     touch "$tmp/skyback.checked"
     # By its path: the colour dialog's open chooser starts in no folder of the run's.
     type_into "Load xml file" "$tmp/data/colors.xml" enter
     at_mark imported
-    wait_for 300 "the zenith red again" sky_gains before 40
+    wait_for 300 "the sky red again" sky_gains before 40
+    # The red sky is no fog: the fog's red is judged against this picture.
+    keep_shot prefog
     touch "$tmp/imported.checked"
     at_mark fogset
     wait_for 300 "the fog's red swatch" grep -qE '^control "Fog Dialog" 1011 .* fill 255 0 0"$' "$map"
     wait_for 300 "the swatch red in the dialog's picture" swatch_is "Fog Dialog" 1011 "255 0 0"
-    wait_for 300 "the far ground redder" ground_redder before 40
+    wait_for 300 "the far ground redder" ground_redder prefog 40
     touch "$tmp/fog.checked"
     at_mark typing
     type_into "Weather Settings (Ombrix3)" "^a12.5"
@@ -821,28 +842,35 @@ quitbox|captionexitgame: textquit'
     wait_for 600 "environment.loc" test -s "$saved"
     # The red linear fog, the weather's lowest temperature and the clear water.
     for tag in '<fogbasecol.l>16711680</fogbasecol.l>' '<fogmode.b>1</fogmode.b>' '<mintemp.f>12.5</mintemp.f>' \
-      '<wateralpha.f>0</wateralpha.f>' '<fogendmax.f>9000</fogendmax.f>'; do
+      '<wateralpha.f>0</wateralpha.f>'; do
       grep -qF "$tag" "$saved" || fail "environment.loc lacks $tag"
     done
-    grep -qE '<fogendmin.f>[0-9.]+</fogendmin.f>' "$saved" || fail "environment.loc has no fog end"
+    # Both fog ends near (a tenth of the bars' reach), so that the saved fog shows in any weather.
+    for end in fogendmin fogendmax; do
+      sed -nE "s|.*<$end.f>([0-9.]+)</$end.f>.*|\1|p" "$saved" | awk '{ exit !($1 > 0 && $1 < 2000) }' ||
+        fail "environment.loc's $end: $(grep -F "<$end.f>" "$saved")"
+    done
     touch "$tmp/checked"
     ended_cleanly
     [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
     ;;
   environment-reload)
-    # The environment run's location and its picture before the fog.
+    # The environment run's location and its picture before the fog (with the sky's red).
     previous=$tmp/../environment
     [ -s "$previous/data/levels/environment.loc" ] || fail "no environment.loc from the environment run"
     copy_data
     cp "$previous/data/levels/environment.loc" "$tmp/data/levels/"
-    cp "$previous/before.xwd" "$tmp/before.xwd"
+    cp "$previous/prefog.xwd" "$tmp/prefog.xwd"
     MARKS='level|Perform state change to state ombrix3test succeed
 quitbox|captionexitgame: textquit'
     start_in ombrix3test environment
+    plain_sky
+    # As the environment run saw its picture: no grass sways.
+    SETTINGS=$'gulf286=1\r\nAutoSave=none\r\ngrass=0\r\n'
     start_steps "$here/editor/reload.steps"
     at_mark opened
     wait_for 600 "the opener in the dialog map" map_has DialogSystem
-    wait_for 300 "the far ground red again" ground_redder before 40
+    wait_for 300 "the far ground red again" ground_redder prefog 40
     wait_for 300 "the opener's rows drawn" row_drawn DialogSystem 1112:18
     touch "$tmp/opened.checked"
     at_mark fog

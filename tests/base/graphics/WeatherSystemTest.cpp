@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "base/ai/AIHost.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/CExteriorAreaImpl.h"
 #include "base/graphics/CLensFlareImpl.h"
 #include "base/graphics/CWeatherSystemImpl.h"
+#include "base/graphics/GroundViewer.h"
 #include "base/graphics/GraphicObject.h"
 #include "base/graphics/GraphicsHost.h"
 #include "base/graphics/LightSystemImpl.h"
@@ -268,6 +270,23 @@ TEST(WeatherSystemTest, FogStatesOfTheDeviceAndTheIntensity)
     EXPECT_EQ(0xFF66CCCCu, state->GetRenderState(D3DRS_FOGCOLOR));
     EXPECT_EQ(uint32_t(D3DFOG_EXP), state->GetRenderState(D3DRS_FOGTABLEMODE));
     EXPECT_TRUE(testsupport::MatchesGolden("base/graphics", "weather_fog_states.txt", lines));
+    weather->Destroy();
+}
+
+// A location's fog mode reaches the ground's own fog as it reaches the device.
+TEST(WeatherSystemTest, ALoadedFogModeReachesTheGround)
+{
+    GroundViewer* ground = GROUNDVIEWER();
+    CWeatherSystemImpl* weather = WEATHERSYSTEM();
+    SceneWeatherSettings settings;
+    weather->GetSceneSettings(settings);
+    for (bool linear : {true, false})
+    {
+        settings.fogMode = linear;
+        weather->ApplySceneSettings(settings);
+        EXPECT_EQ(ground->m_iFogMode, linear ? 3 : 1) << linear;
+    }
+    ground->Destroy();
     weather->Destroy();
 }
 

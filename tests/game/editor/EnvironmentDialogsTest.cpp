@@ -2,10 +2,15 @@
 // driven through the headless dialog layer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/ai/CAIWeatherSystemImpl.h"
 #include "base/gameobject/GameObject.h"
@@ -13,6 +18,7 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/CExteriorAreaImpl.h"
 #include "base/graphics/CWeatherSystemImpl.h"
+#include "base/graphics/GraphicSettings.h"
 #include "base/graphics/GroundViewer.h"
 #include "base/graphics/LightSystemImpl.h"
 #include "base/graphics/PostProcessSettings.h"
@@ -39,9 +45,28 @@ namespace
 {
 constexpr const char* kTypes = "light = bool\ntranslation = vec3float\nrotation = vec3float\n"
                                "ambient = color3\ndiffuse = color3\nspecular = color3\n"
-                               "defaultpitch = float\ndefaultdirection = float\n";
+                               "defaultpitch = float\ndefaultdirection = float\n"
+                               "contrast = float\nbrightness = float\nluminance = float\nthreshold = float\n"
+                               "coloroffset = float\ndof_focusdistance = float\ndof_focusarea = float\n"
+                               "dof_nearfade = float\ndof_farfade = float\ndof_maxblur = float\n"
+                               "dof_doubleblur = bool\ndof_autofocus = bool\ngr_density = float\n"
+                               "gr_weight = float\ngr_decay = float\ngr_exposure = float\n";
+// Standard post-process values unlike the settings' own start.
+constexpr const char* kPostProcessData = "contrast = 2.5\nbrightness = 0.38\nluminance = 11.41\nthreshold = 0.3\n"
+                                         "coloroffset = 0.41\ndof_focusdistance = 3000\ndof_focusarea = 1000\n"
+                                         "dof_nearfade = 1000\ndof_farfade = 2000\ndof_maxblur = 1\n"
+                                         "dof_doubleblur = 0\ndof_autofocus = 1\ngr_density = 0.95\n"
+                                         "gr_weight = 0.85\ngr_decay = 0.95\ngr_exposure = 0.05\n";
 
 int g_boxes = 0;
+// The typed values under the root of a colour-settings file.
+int TagCount(const std::string& xml)
+{
+    int closings = 0;
+    for (std::size_t at = xml.find("</"); at != std::string::npos; at = xml.find("</", at + 2))
+        ++closings;
+    return closings - 1;
+}
 int CountBox(std::u16string_view, std::u16string_view, std::uint32_t)
 {
     ++g_boxes;
@@ -55,6 +80,7 @@ protected:
     {
         DataTreeTest::SetUp();
         WriteData("datatypes.ini", kTypes);
+        WriteData("postprocess.ini", kPostProcessData);
         WriteData("light/master.ini", "light = true\nrotation = 0,0,0\nambient = 0.2,0.2,0.3\ndiffuse = 0.9,0.8,0.7\n");
         StartData();
         LIGHTSYSTEM()->Initialize();
@@ -117,6 +143,8 @@ TEST(ColorScalings, BytesAnglesAndPositionsRoundTrip)
     EXPECT_EQ(back.pitch, 45);
     EXPECT_EQ(back.direction, 90);
     EXPECT_EQ(RotationToLightAngles(pitch, -3.14159265f / 2.0f).direction, 270);
+    // A damaged pitch saturates instead of overflowing.
+    EXPECT_EQ(RotationToLightAngles(NAN, 0.0f).pitch, std::numeric_limits<int32>::max());
 }
 
 TEST_F(EnvironmentDialogs, ColorOpeningTouchesNothingAndTheFirstMoveWritesTheTarget)
@@ -184,12 +212,14 @@ TEST_F(EnvironmentDialogs, ColorFilesExportAndImport)
     EXPECT_NE(all.find("16711680"), std::string::npos) << all; // 0x00FF0000 of the ambient min
     for (const char* tag : {"colorskydome", "colorfog", "lightpitch", "lightdirection", "shadowstrength"})
         EXPECT_NE(all.find(tag), std::string::npos) << tag;
+    EXPECT_EQ(TagCount(all), 15) << all;
 
     UserClick(dialog, CColorDialog::kLightOnly);
     QueueChooserAnswer(win32::Utf8ToWide(Path("six.xml")));
     UserClick(dialog, CColorDialog::kExport);
     const std::string six = testsupport::ReadFile(Path("six.xml"));
     EXPECT_EQ(six.find("colorskydome"), std::string::npos);
+    EXPECT_EQ(TagCount(six), 6) << six;
     EXPECT_NE(six.find("colordifmax"), std::string::npos);
 
     // The six read with the box unchecked: applied, but reported as incomplete.
@@ -326,15 +356,29 @@ TEST_F(EnvironmentDialogs, PostProcessBarsMapBothWays)
     EXPECT_EQ(post.m_afDofFocusDistance[0], 20.0f);
     // With post-processing off in the options the effect boxes open unchecked.
     EXPECT_EQ(IsDlgButtonChecked(dialog, CPostProcessDialog::kBlooming), BST_UNCHECKED);
+    const uint32 options = GetGraphicSettings().m_uEnabledFeatures;
     UserClick(dialog, CPostProcessDialog::kBlooming);
     EXPECT_EQ(IsDlgButtonChecked(dialog, CPostProcessDialog::kBlooming), BST_CHECKED);
+    EXPECT_EQ(GetGraphicSettings().m_uEnabledFeatures, options) << "a box is all a switch changes";
 
-    UserClick(dialog, CPostProcessDialog::kAutofocus);
-    EXPECT_TRUE(post.m_bDofAutoFocus);
-    UserClick(dialog, CPostProcessDialog::kStandard); // no data object: the settings stay
+    // "Load standard values" takes the data's sets; "Cancel" brings back the numbers of the
+    // opening in all three sets and keeps the standard autofocus and double blurring.
+    ASSERT_FALSE(post.m_bDofAutoFocus);
+    ASSERT_TRUE(post.m_abDofDoubleBlur[0]);
+    UserClick(dialog, CPostProcessDialog::kStandard);
+    for (int32 set = 0; set < PostProcessSettings::kLevels; ++set)
+        EXPECT_EQ(post.m_afContrast[set], 2.5f) << set;
+    EXPECT_EQ(Position(dialog, 1021), 250);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, CPostProcessDialog::kAutofocus), BST_CHECKED);
     UserClick(dialog, IDCANCEL);
-    EXPECT_EQ(post.m_afDofFocusDistance[0], 1500.0f);
+    for (int32 set = 0; set < PostProcessSettings::kLevels; ++set)
+    {
+        EXPECT_EQ(post.m_afContrast[set], 1.47f) << set;
+        EXPECT_EQ(post.m_afDofFocusDistance[set], 1500.0f) << set;
+    }
     EXPECT_EQ(Position(dialog, 1034), 75);
+    EXPECT_TRUE(post.m_bDofAutoFocus);
+    EXPECT_FALSE(post.m_abDofDoubleBlur[0]);
     EXPECT_TRUE(DIALOGSYSTEM()->IsDialogOpen(DialogSystem::kPostProcess));
 }
 
@@ -397,6 +441,8 @@ TEST_F(EnvironmentDialogs, WeatherRangesFollowBarsAndEdits)
     CAIWeatherSystemImpl* weather = AIWEATHERSYSTEM();
     weather->m_afValues[WeatherMinTemp] = 12.5f;
     weather->m_iRainFrequency = 3;
+    float opening[WeatherValueCount];
+    std::copy(std::begin(weather->m_afValues), std::end(weather->m_afValues), opening);
     const HDLG dialog = Open(DialogSystem::kWeather);
     Advance(30);
     EXPECT_EQ(Position(dialog, 1183), 106);
@@ -418,48 +464,114 @@ TEST_F(EnvironmentDialogs, WeatherRangesFollowBarsAndEdits)
     EXPECT_EQ(weather->m_afValues[WeatherMinWind], 0.0f);
 
     UserClick(dialog, IDCANCEL); // "Reset"
-    EXPECT_EQ(weather->m_afValues[WeatherMaxTemp], CWeatherDialog::Current()->m_afOpening[WeatherMaxTemp]);
-    EXPECT_EQ(weather->m_afValues[WeatherMinFog], CWeatherDialog::Current()->m_afOpening[WeatherMinFog]);
+    for (int32 value = 0; value < WeatherValueCount; ++value)
+        EXPECT_EQ(weather->m_afValues[value], opening[value]) << value;
     EXPECT_EQ(weather->m_iRainFrequency, 3);
     EXPECT_NE(Text(dialog, 1304).find("Temperature (Cur: "), std::string::npos);
 }
 
-// Opening, pumping and closing each value dialog leaves every value it shows as it was.
+// Every value the five value dialogs show or keep, by name, as bits (so that NaN compares too).
+using NamedValues = std::vector<std::pair<std::string, uint32>>;
+void AddValues(NamedValues& out, const std::string& name, const float* values, int count)
+{
+    for (int i = 0; i < count; ++i)
+        out.emplace_back(name + "[" + std::to_string(i) + "]", std::bit_cast<uint32>(values[i]));
+}
+void AddFlag(NamedValues& out, const std::string& name, bool flag)
+{
+    out.emplace_back(name, flag ? 1u : 0u);
+}
+NamedValues DialogOwnedValues(const NiPoint3& rotation)
+{
+    namespace WS = WaterSettings;
+    NamedValues out;
+    for (int32 i = 0; i < WS::kParameterCount; ++i)
+    {
+        const float value = WS::GetActive(i);
+        AddValues(out, "water parameter " + std::to_string(i), &value, 1);
+    }
+    for (int32 layer = 0; layer < 2; ++layer)
+    {
+        const float motion[2] = {WS::ActiveMotion(layer).x, WS::ActiveMotion(layer).y};
+        AddValues(out, "water motion " + std::to_string(layer), motion, 2);
+    }
+    AddValues(out, "water colour", &WS::ActiveColor().r, 4);
+    const CWeatherSystemImpl* weather = WEATHERSYSTEM();
+    const float fog[] = {weather->m_fFogStartMin, weather->m_fFogStartMax, weather->m_fFogEndMin,
+                         weather->m_fFogEndMax,   weather->m_fFogDensityMin, weather->m_fFogDensityMax};
+    AddValues(out, "fog ranges", fog, 6);
+    AddValues(out, "fog colour", weather->m_kFogBaseColor, 3);
+    AddValues(out, "weather intensity", &weather->m_fWeatherIntensity, 1);
+    AddFlag(out, "linear fog", weather->m_bFogMode);
+    AddFlag(out, "intensity held", weather->m_bIntensityHeld);
+    AddValues(out, "ambient colours", &weather->m_akAmbientColors[0][0], 9);
+    AddValues(out, "diffuse colours", &weather->m_akDiffuseColors[0][0], 9);
+    const CExteriorAreaImpl* area = EXTERIORAREA();
+    AddValues(out, "sky dome colour", &area->m_kSkyColor.r, 4);
+    AddValues(out, "horizon colour", &area->m_kHorizonColor.r, 4);
+    AddValues(out, "zenith colour", &area->m_kZenithColor.r, 4);
+    AddValues(out, "water ground colour", &GROUNDVIEWER()->m_kWaterGroundColor.r, 4);
+    out.emplace_back("ground effects", GROUNDVIEWER()->m_uEffectFlags);
+    const CAIWeatherSystemImpl* ai = AIWEATHERSYSTEM();
+    AddValues(out, "weather ranges", ai->m_afValues, WeatherValueCount);
+    out.emplace_back("rain frequency", static_cast<uint32>(ai->m_iRainFrequency));
+    const PostProcessSettings& post = GetPostProcessSettings();
+    const struct
+    {
+        const char* name;
+        const float* sets;
+    } posts[] = {{"contrast", post.m_afContrast},
+                 {"brightness", post.m_afBrightness},
+                 {"luminance", post.m_afLuminance},
+                 {"threshold", post.m_afThreshold},
+                 {"colour offset", post.m_afColorOffset},
+                 {"focus distance", post.m_afDofFocusDistance},
+                 {"focus area", post.m_afDofFocusArea},
+                 {"near fade", post.m_afDofNearFade},
+                 {"far fade", post.m_afDofFarFade},
+                 {"max blur", post.m_afDofMaxBlur},
+                 {"god-ray density", post.m_afGrDensity},
+                 {"god-ray weight", post.m_afGrWeight},
+                 {"god-ray decay", post.m_afGrDecay},
+                 {"god-ray exposure", post.m_afGrExposure}};
+    for (const auto& values : posts)
+        AddValues(out, values.name, values.sets, PostProcessSettings::kLevels);
+    for (int32 set = 0; set < PostProcessSettings::kLevels; ++set)
+        AddFlag(out, "double blur " + std::to_string(set), post.m_abDofDoubleBlur[set]);
+    AddFlag(out, "autofocus", post.m_bDofAutoFocus);
+    out.emplace_back("graphics options", GetGraphicSettings().m_uEnabledFeatures);
+    AddValues(out, "master light rotation", &rotation.x, 3);
+    AddValues(out, "shadow", &LIGHTSYSTEM()->m_fShadowFactor, 1);
+    return out;
+}
+
+// Opening, pumping and closing each value dialog leaves every value it shows as it was, though
+// each lies between two steps of its bar or its edit's decimals.
 TEST_F(EnvironmentDialogs, OpeningAndClosingChangesNothing)
 {
     namespace WS = WaterSettings;
     for (int32 i = 0; i < WS::kParameterCount; ++i)
         WS::SetActive(i, 0.1234567f * static_cast<float>(i + 3));
-    WEATHERSYSTEM()->m_kFogBaseColor[1] = 0.4321f;
-    WEATHERSYSTEM()->m_fWeatherIntensity = 0.337f;
+    WS::ActiveMotion(0) = {0.0123456f, -0.0234567f};
+    WS::ActiveMotion(1) = {0.0345678f, 0.0456789f};
+    CWeatherSystemImpl* weather = WEATHERSYSTEM();
+    weather->SetFogRanges(2000.123f, 6000.456f, 6000.789f, 9000.321f, 0.12345f, 0.67891f);
+    weather->m_kFogBaseColor[1] = 0.4321f;
+    weather->m_fWeatherIntensity = 0.337f;
+    weather->m_akAmbientColors[1][2] = 0.3337f;
+    weather->m_akDiffuseColors[0][0] = 0.6661f;
+    EXTERIORAREA()->SetSkyColors(NiColorA(0.1111f, 0.2222f, 0.3333f, 1.0f), NiColorA(0.4444f, 0.5555f, 0.6666f, 1.0f),
+                                 NiColorA(0.7777f, 0.8888f, 0.9999f, 1.0f));
+    GROUNDVIEWER()->m_kWaterGroundColor = NiColorA(0.0123f, 0.4567f, 0.7891f, 1.0f);
     Rotation() = NiPoint3(0.0f, 5.5555f, 0.7777f);
-    AIWEATHERSYSTEM()->m_afValues[WeatherMaxWind] = 0.3333f;
+    LIGHTSYSTEM()->m_fShadowFactor = 0.123456789f;
+    CAIWeatherSystemImpl* ai = AIWEATHERSYSTEM();
+    const float ranges[WeatherValueCount] = {0.3333f, 33.3f, 0.7777f, 0.6666f, 0.1111f, 12.5f, 0.2222f, 0.4444f};
+    ai->SetRanges(ranges);
     GetPostProcessSettings() = PostProcessSettings();
-    auto snapshot = [this] {
-        std::string bytes;
-        auto add = [&bytes](const void* data, std::size_t size) { bytes.append(static_cast<const char*>(data), size); };
-        for (int32 i = 0; i < WS::kParameterCount; ++i)
-        {
-            const float value = WS::GetActive(i);
-            add(&value, sizeof value);
-        }
-        CWeatherSystemImpl* weather = WEATHERSYSTEM();
-        add(weather->m_kFogBaseColor, sizeof weather->m_kFogBaseColor);
-        add(weather->m_akAmbientColors, sizeof weather->m_akAmbientColors);
-        add(weather->m_akDiffuseColors, sizeof weather->m_akDiffuseColors);
-        add(&weather->m_fFogStartMin, sizeof(float) * 1);
-        add(&weather->m_fFogEndMax, sizeof(float));
-        add(&weather->m_fWeatherIntensity, sizeof(float));
-        add(&weather->m_bIntensityHeld, 1);
-        add(AIWEATHERSYSTEM()->m_afValues, sizeof AIWEATHERSYSTEM()->m_afValues);
-        const PostProcessSettings& post = GetPostProcessSettings();
-        add(post.m_afGrDecay, sizeof post.m_afGrDecay);
-        add(post.m_afDofFocusArea, sizeof post.m_afDofFocusArea);
-        add(&Rotation(), sizeof(NiPoint3));
-        add(&LIGHTSYSTEM()->m_fShadowFactor, sizeof(float));
-        return bytes;
-    };
-    const std::string before = snapshot();
+    GetPostProcessSettings().m_afLuminance[0] = 11.41f;
+    GetPostProcessSettings().m_afDofFocusDistance[0] = 1502.0f;
+    const NamedValues before = DialogOwnedValues(Rotation());
     for (int32 index : {DialogSystem::kColor, DialogSystem::kFog, DialogSystem::kPostProcess, DialogSystem::kWater,
                         DialogSystem::kWeather})
     {
@@ -467,8 +579,79 @@ TEST_F(EnvironmentDialogs, OpeningAndClosingChangesNothing)
         Advance(30);
         Advance(30);
         DIALOGSYSTEM()->ToggleDialog(index);
-        EXPECT_EQ(snapshot(), before) << "dialog " << index;
+        const NamedValues after = DialogOwnedValues(Rotation());
+        ASSERT_EQ(after.size(), before.size());
+        for (std::size_t i = 0; i < before.size(); ++i)
+            EXPECT_EQ(after[i].second, before[i].second) << "dialog " << index << " changed " << before[i].first;
     }
+}
+
+// Damaged values read at opening stand at a bar's ends and show in the edits; garbage typed into
+// an edit is 0.
+TEST_F(EnvironmentDialogs, DamagedValuesAndGarbageLeaveTheDialogsWorking)
+{
+    namespace WS = WaterSettings;
+    const float damaged[] = {NAN, INFINITY, -INFINITY};
+    for (int32 i = 0; i < WS::kParameterCount; ++i)
+        WS::SetActive(i, damaged[i % 3]);
+    WS::ActiveMotion(0) = {NAN, INFINITY};
+    WEATHERSYSTEM()->SetFogRanges(NAN, INFINITY, -INFINITY, NAN, INFINITY, NAN);
+    WEATHERSYSTEM()->m_fWeatherIntensity = NAN;
+    WEATHERSYSTEM()->m_kFogBaseColor[0] = INFINITY;
+    float ranges[WeatherValueCount];
+    for (int32 i = 0; i < WeatherValueCount; ++i)
+        ranges[i] = damaged[i % 3];
+    AIWEATHERSYSTEM()->SetRanges(ranges);
+    GetPostProcessSettings() = PostProcessSettings();
+    GetPostProcessSettings().m_afLuminance[0] = NAN;
+    GetPostProcessSettings().m_afGrDecay[0] = INFINITY;
+    LIGHTSYSTEM()->m_fShadowFactor = NAN;
+    Rotation() = NiPoint3(0.0f, NAN, INFINITY);
+
+    const struct
+    {
+        int32 dialog;
+        std::vector<int> bars;
+        std::vector<int> edits;
+    } dialogs[] = {
+        {DialogSystem::kColor, {1004, 1005, 1006, 1183, 1184}, {CColorDialog::kShadow}},
+        {DialogSystem::kFog, {1069, 1055, 1056, 1059, 1060, 1063, 1064, 1067}, {1057, 1058, 1061, 1062, 1065, 1066, 1068}},
+        {DialogSystem::kPostProcess, {1020, 1316, 1034}, {}},
+        {DialogSystem::kWater, {1022, 1024, 1272, 1274, 1284, 1298}, {1211, 1212, 1213, 1214, 1268, 1269}},
+        {DialogSystem::kWeather, {1183, 1184, 1185, 1190}, {1211, 1212, 1213, 1214, 1215, 1216, 1217, 1218}},
+    };
+    for (const auto& d : dialogs)
+    {
+        const HDLG dialog = Open(d.dialog);
+        ASSERT_NE(dialog, 0u) << d.dialog;
+        Advance(30);
+        for (int bar : d.bars)
+        {
+            const int position = Position(dialog, bar);
+            EXPECT_GE(position, static_cast<int>(SendDlgItemMessage(dialog, bar, TBM_GETRANGEMIN, 0, 0))) << bar;
+            EXPECT_LE(position, static_cast<int>(SendDlgItemMessage(dialog, bar, TBM_GETRANGEMAX, 0, 0))) << bar;
+        }
+        for (int edit : d.edits)
+        {
+            if (d.dialog != DialogSystem::kColor)
+            {
+                EXPECT_FALSE(Text(dialog, edit).empty()) << d.dialog << " " << edit;
+            }
+            UserType(dialog, edit, u"garbage");
+            Advance(30);
+        }
+        DIALOGSYSTEM()->ToggleDialog(d.dialog);
+    }
+    EXPECT_EQ(LIGHTSYSTEM()->m_fShadowFactor, 1.0f) << "a strength of 0";
+    const CWeatherSystemImpl* weather = WEATHERSYSTEM();
+    for (float value : {weather->m_fFogStartMin, weather->m_fFogStartMax, weather->m_fFogEndMin, weather->m_fFogEndMax,
+                        weather->m_fFogDensityMin, weather->m_fFogDensityMax, weather->m_fWeatherIntensity})
+        EXPECT_EQ(value, 0.0f);
+    EXPECT_EQ(WS::ActiveMotion(0).x, 0.0f);
+    EXPECT_EQ(WS::ActiveMotion(1).y, 0.0f);
+    EXPECT_EQ(WS::GetActive(WS::kReflectZero), 0.0f);
+    for (float value : AIWEATHERSYSTEM()->m_afValues)
+        EXPECT_EQ(value, 0.0f);
 }
 } // namespace
 

@@ -1,11 +1,15 @@
 // The terrain dialog on the game terrain's test world: new maps, limits and the water.
 #include <gtest/gtest.h>
 
+#include "base/graphics/CExteriorAreaImpl.h"
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/GroundSurfaceManager.h"
 #include "base/graphics/MirrorWater.h"
 #include "base/graphics/WaterSettings.h"
 #include "base/terrain/TerrainImpl.h"
+#include "base/utils/Callback.h"
+#include "base/utils/ErrorImpl.h"
+#include "base/utils/StringConversion.h"
 #include "game/editor/DialogSystem.h"
 #include "game/editor/NewMapDialog.h"
 #include "game/users/LoadSaveImpl.h"
@@ -19,6 +23,11 @@ using namespace dialogs;
 namespace
 {
 int g_answer = win32::IDOK;
+WString g_terrainDebug;
+void HearTerrainDebug(const WString& text)
+{
+    g_terrainDebug += text + u"\n";
+}
 int Answer(std::u16string_view, std::u16string_view, std::uint32_t)
 {
     return g_answer;
@@ -72,11 +81,23 @@ TEST_F(TerrainDialog, SizesOutsideOneToTenAreRefused)
 {
     ASSERT_NE(m_dialog, 0u);
     LOADSAVE()->m_sLocationName = u"perftest";
-    for (const char16_t* size : {u"0", u"11", u"nonsense"})
+    const bool debugLog = ERROR()->m_bDebugLog;
+    ERROR()->SetDebugLog(true);
+    ERROR()->SetDebugListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&HearTerrainDebug));
+    const struct
     {
-        Create(size);
+        const char16_t* typed;
+        const char16_t* record;
+    } refused[] = {{u"0", u"invalid map size: 0"}, {u"11", u"invalid map size: 11"}, {u"nonsense", u"invalid map size: 0"}};
+    for (const auto& c : refused)
+    {
+        g_terrainDebug.clear();
+        Create(c.typed);
         EXPECT_EQ(m_terrain->GetSize(), 5) << "refused";
+        EXPECT_NE(g_terrainDebug.find(c.record), WString::npos) << ToNarrow(g_terrainDebug);
     }
+    ERROR()->SetDebugListener(nullptr);
+    ERROR()->SetDebugLog(debugLog);
     EXPECT_EQ(LOADSAVE()->m_sLocationName, u"perftest");
     g_answer = win32::IDCANCEL;
     Create(u"1");
@@ -134,6 +155,14 @@ TEST_F(TerrainDialog, TheListsHoldTheGraphicDataTextures)
     UserSelect(dialog, NewMapDialog::kGroundCombo, 0);
     UserClick(dialog, NewMapDialog::kCreate);
     EXPECT_EQ(GROUNDSURFACEMANAGER()->m_uiDefaultSurface, 5u);
+    // A double click puts the texture on the current map and makes no new one.
+    const int32 vertices = m_terrain->GetSize();
+    ASSERT_EQ(EXTERIORAREA()->m_sGroundTexture, u"gras");
+    UserType(dialog, NewMapDialog::kSize, u"2");
+    ASSERT_TRUE(UserDoubleClick(dialog, NewMapDialog::kGroundList, 1));
+    EXPECT_EQ(EXTERIORAREA()->m_sGroundTexture, u"sand");
+    EXPECT_EQ(m_terrain->GetSize(), vertices);
+    EXTERIORAREA()->Destroy();
     GRAPHICDATA()->Clear();
     GRAPHICDATA()->m_CastFolders.clear();
 }
