@@ -12,6 +12,7 @@
 #include "base/ai/CollisionSystemImpl.h"
 #include "base/ai/NeedCodes.h"
 #include "base/application/ApplicationErrors.h"
+#include "base/application/JobManager.h"
 #include "base/application/SystemServices.h"
 #include "base/application/audio/AudioSystem.h"
 #include "base/application/input/CursorSystemImpl.h"
@@ -75,6 +76,8 @@ void Application::Shutdown()
     }
 
     ShutdownGame();
+    // A job still under way (a location's transfer, say) ends with the game.
+    JobManager::DeleteAll();
 
     // Only what came up is released: a system that never started is not made now.
     if (MirrorWater::Exists())

@@ -9,7 +9,7 @@
 
 namespace
 {
-// Lives for the whole process; jobs still listed at exit are not deleted.
+// Lives for the whole process; the application's shutdown deletes the jobs still listed.
 std::list<Job*>& Jobs()
 {
     static std::list<Job*> s_jobs;
@@ -72,4 +72,16 @@ bool JobManager::Update(const EventData&)
         }
     }
     return false;
+}
+
+void JobManager::DeleteAll()
+{
+    std::list<Job*>& jobs = Jobs();
+    // Off the list before it goes, so that a destructor never meets itself there.
+    while (!jobs.empty())
+    {
+        Job* job = jobs.front();
+        jobs.pop_front();
+        delete job;
+    }
 }

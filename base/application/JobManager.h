@@ -15,4 +15,7 @@ public:
     // The timer handler: runs every job that is due and deletes the finished ones.
     // Always false, so the tick goes on to the other handlers.
     static bool Update(const EventData& event);
+    // Deletes every job still listed, unfinished: the application's shutdown, while the
+    // systems their destructors may use still stand.
+    static void DeleteAll();
 };

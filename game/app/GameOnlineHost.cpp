@@ -1,5 +1,8 @@
 #include "game/app/GameOnlineHost.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "base/Network/NetMessages/ClientCreateLocation.h"
 #include "base/ai/AISystemImpl.h"
 #include "base/ai/AITime.h"
@@ -17,6 +20,7 @@
 #include "game/hud/GuiInventory.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/Inventory.h"
+#include "game/objects/ObjectsHost.h"
 #include "game/objectwindows/ObjectAction.h"
 #include "game/online/LocationServiceLocationManager.h"
 #include "game/terrain/AppTerrain.h"
@@ -33,6 +37,39 @@
 
 namespace
 {
+// The free-place search takes no avatar for an obstacle (avatars never block one another's
+// paths), so an avatar that arrives where another client's stands steps along +y until it
+// stands clear of all of them: otherwise the two would stand in one another, and every
+// client would see one.
+void StepClearOfOtherAvatars(const GameObjectPtr& avatar)
+{
+    const NiPoint3 half = avatar->GetVariable<NiPoint3>(DIMENSION);
+    const NiPoint3 space =
+        avatar->HasVariable<NiPoint3>(STANDSPACE) ? avatar->GetVariable<NiPoint3>(STANDSPACE) : NiPoint3::ZERO;
+    const float clear = 2.0f * std::max(half.x, half.y) + std::max(space.x, space.y);
+    if (!(clear > 0.0f) || !std::isfinite(clear))
+        return;
+    const GameObjectManager* objects = GameObjectManager::GetInstance();
+    const auto& clients = LOCATIONSERVICELOCATIONMANAGER()->m_Clients;
+    const auto standsInAnother = [&](const NiPoint3& at) {
+        for (const auto& [client, id] : clients)
+            if (GameObject* other = id != avatar->GetId() ? objects->PeekObject(id) : nullptr)
+            {
+                const NiPoint3 there = other->GetVariable<NiPoint3>(TRANSLATION);
+                if (std::fabs(there.x - at.x) < clear && std::fabs(there.y - at.y) < clear)
+                    return true;
+            }
+        return false;
+    };
+    const NiPoint3 arrived = avatar->GetVariable<NiPoint3>(TRANSLATION);
+    NiPoint3 at = arrived;
+    // One step more than there are avatars always finds a clear place.
+    for (std::size_t step = 0; step <= clients.size() && standsInAnother(at); ++step)
+        at.y += clear;
+    if (at.y != arrived.y)
+        ObjectsHost::Get()->SetTranslation(avatar, at);
+}
+
 gui::LoadBar* ShownLoadBar()
 {
     gui::LoadBar* bar = gui::Manager::Exists() ? GUIMANAGER()->GetLoadBar() : nullptr;
@@ -202,6 +239,7 @@ public:
             return 0;
         GameObjectPtr entrance;
         AppGameObject::EnterPortal(entrance, avatar, WString(), false, true, false);
+        StepClearOfOtherAvatars(avatar);
         if (avatar->HasVariable<uint32>(USERID))
             avatar->GetVariable<uint32>(USERID) = clientId;
         else

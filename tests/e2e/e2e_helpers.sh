@@ -66,6 +66,10 @@ shot() {
 # slow on a loaded machine):   p X Y               the pixel "r g b" (-1 -1 -1 off the picture)
 #                              b X0 Y0 X1 Y1       the brightest pixel of the rectangle
 #                              f X0 Y0 X1 Y1 R G B TOL   how many pixels lie within TOL
+#                              s X0 Y0 X1 Y1 R G B TOL   how many are a shade of it: within TOL of
+#                                                        the colour darkened to their brightest
+#                                                        channel's level (a lit matte surface), at
+#                                                        least a third of it
 probe() {
   "$E2E_PYTHON" - "$tmp/shot.xwd" "$@" <<'PY'
 import struct, sys
@@ -93,6 +97,14 @@ while args:
         x0, y0, x1, y1, r, g, b, tol = (int(args.pop(0)) for _ in range(8))
         print(sum(1 for y in range(y0, y1) for x in range(x0, x1)
                   if all(abs(c - w) <= tol for c, w in zip(at(x, y), (r, g, b)))))
+    elif kind == "s":
+        x0, y0, x1, y1, r, g, b, tol = (int(args.pop(0)) for _ in range(8))
+        colour = (r, g, b)
+        m = colour.index(max(colour))
+        def shade(p):
+            k = p[m] / colour[m]
+            return k >= 1 / 3 and all(abs(c - k * w) <= tol for c, w in zip(p, colour))
+        print(sum(1 for y in range(y0, y1) for x in range(x0, x1) if shade(at(x, y))))
 PY
 }
 

@@ -104,36 +104,84 @@ start_client_b() {
   export DISPLAY=$a_display HOME=$tmp/home
 }
 
+# Camp as the clients' camera sees it (tools/locgen/LocationGround.h): a client's new terrain
+# puts its camera on the ground at kCampView, looking along +x with its default view of 40
+# pixels per unit of width at a unit's distance, the horizon through the middle (400, 300) of
+# the 800 x 600 window. The markers' faces towards it show the colour they emit, 0.8 of their
+# material's (tools/scenegen): red and gold; the avatars (the walker's orange, lit and shaded)
+# stand at the entrance between them, in the band above the horizon.
+RED="204 0 0"
+GOLD="204 163 20"
+ORANGE="255 102 0"
+AVATAR_BAND="300 150 500 300"
+camp_value() {
+  grep -E "^inline constexpr float $1\\[" "$here/../../tools/locgen/LocationGround.h" | sed 's/.*= *//; s/[{}f;]//g; s/,/ /g'
+}
+# The pixel "X Y" of camp's point (X, Y, Z) in a client's picture.
+camp_pixel() {
+  local -a view
+  read -r -a view < <(camp_value kCampView)
+  awk -v x="$1" -v y="$2" -v z="$3" -v vx="${view[0]}" -v vy="${view[1]}" \
+    'BEGIN { d = x - vx; printf "%d %d\n", 400 - 40 * (y - vy) / d + 0.5, 300 - 40 * z / d + 0.5 }'
+}
+# The queries of a client's picture: the middle of each marker's face towards the camera (the
+# cubes are 30 wide and stand on their points) and the avatars' pixels.
+camp_queries() {
+  local -a m
+  read -r -a m < <(camp_value kCampMarkers)
+  # shellcheck disable=SC2046
+  echo p $(camp_pixel $((${m[0]%.*} - 15)) "${m[1]}" 15) p $(camp_pixel $((${m[2]%.*} - 15)) "${m[3]}" 15) \
+    s $AVATAR_BAND $ORANGE 12
+}
+camp_shown() { near "${A[0]}" "$RED" 12 && near "${A[1]}" "$GOLD" 12 && [ "${A[2]}" -ge 300 ]; }
+# A's picture shows both markers and its avatar; leaves the avatars' pixels in abefore.
+camp_in_a() {
+  # shellcheck disable=SC2046
+  shoot_for 300 camp_shown $(camp_queries) ||
+    fail "A's picture shows no camp: ${A[0]} and ${A[1]} at the markers ($RED, $GOLD), ${A[2]} avatar pixels"
+  echo "A's picture: red marker ${A[0]}, gold marker ${A[1]}, ${A[2]} avatar pixels"
+  abefore=${A[2]}
+}
+avatars_grew() { [ $((A[2] * 10)) -ge $((abefore * 16)) ]; }
+avatars_back() { [ $((A[2] * 10)) -le $((abefore * 12)) ]; }
+
 # The run "location": the game with "server", headless, serves camp to the object service;
-# the client logs in, enters it, reaches state "client"; a second client enters beside it and
-# quits (second_client_visits) while the first stays; the service stopped ends the stay
-# with "Lost connection to LocationService" and the login state again; started anew it
-# announces camp again and runs on when the object service goes. Both exit 0 on SIGTERM.
+# the client logs in, enters it (the transcript's enter and avatar, then the scene, water,
+# ground, every object created with its state and the end), reaches state "client" and sees
+# camp's markers and its avatar; a second client enters beside it and quits
+# (second_client_visits) while the first stays; the service stopped ends the stay with "Lost
+# connection to LocationService" and the login state again; started anew it announces camp
+# again, the first client logs in and enters again, and the service runs on when the object
+# service goes. Both exit 0 on SIGTERM.
 location_run() {
   local sdata=$tmp/sdata shome=$tmp/shome
   serve_camp
+  # The grass would stand before the avatars' feet.
+  CLIENT_SETTINGS=$'grass=0\r\n'
   client_data
   MARKS="login|Perform state change to state login succeed"
   start_steps "$here/online/location.steps"
   at_mark login
   wait_for 1800 "the client state" holds_count 1 "Perform state change to state client succeed" "$log"
-  local t=$tmp/transcript.plain id
-  for id in 10 15 14 17 19 11; do
-    grep -qE "^object in .* $id relayed to " "$t" || fail "no message $id relayed to the client"
-  done
   grep -qF "Client 1 enters as pilot" "$slog" || fail "no record of the client entering"
+  entered_in_order
+  camp_in_a
   second_client_visits
 
   stopped_by_sigterm lpid "the location service's"
   wait_for 300 "the end of the stay" holds_count 1 "LoginError: Lost connection to LocationService" "$log"
   wait_for 300 "the login state again" holds_count 2 "Perform state change to state login succeed" "$log"
 
-  # Started again it announces camp again (its log begins anew); an object service that goes
-  # leaves it running.
+  # Started again it announces camp again (its log begins anew) and A enters again; an
+  # object service that goes leaves it running.
   rm -f "$slog"
   (cd "$sdata" && exec env HOME="$shome" SKYROUTE_HEADLESS=1 ALSOFT_DRIVERS=null "$exe" >"$tmp/service.out" 2>&1) &
   lpid=$!
   wait_for 600 "the service's second link" holds_count 1 "LocationService connected to ObjectService" "$slog"
+  wait_for 300 "the second announcement of camp" holds_count 2 '24 location 1 "camp"' "$tmp/transcript.plain"
+  touch "$tmp/relogin"
+  wait_for 1800 "the client state again" holds_count 2 "Perform state change to state client succeed" "$log"
+  grep -qF "Client 1 enters as pilot" "$slog" || fail "no record of the client entering again"
   unserve
   wait_for 300 "the service's record of the lost object service" holds_count 1 \
     "Connection to ObjectService lost, shutting down Network" "$slog"
@@ -141,6 +189,27 @@ location_run() {
   stopped_by_sigterm lpid "the location service's"
   [ ! -s "$logs/error.log" ] || fail "the client's error log: $(head -5 "$logs/error.log")"
   terminated_cleanly
+}
+
+# After A's hello at the object service, in order: its enter (28), the avatar's arrival at
+# the location service (42), the scene (10), the water (15), the first ground portion (14)
+# and the end (11); every object's creation (17) comes with its state (19) right after it.
+entered_in_order() {
+  local order
+  order=$(transcript_after 'user "pilot" client 1' | awk '
+    / 28 enter 1$/ && !e28 { e28 = NR } / 42 MID_LOCATIONSERVICE_ENTERAVATAR$/ && !e42 { e42 = NR }
+    / relayed to / { id = $4
+      if (id == 10 && !e10) e10 = NR; if (id == 15 && !e15) e15 = NR; if (id == 14 && !e14) e14 = NR
+      if (id == 11 && !e11) e11 = NR
+      if (!e11) { if (last == 17 && id != 19) bad = NR; if (id == 17) creates++; last = id } }
+    END { printf "%d %d %d %d %d %d %d %d\n", e28, e42, e10, e15, e14, e11, creates, bad }')
+  local -a n
+  read -r -a n <<<"$order"
+  [ "${n[0]}" -gt 0 ] && [ "${n[0]}" -lt "${n[1]}" ] && [ "${n[1]}" -lt "${n[2]}" ] && [ "${n[2]}" -lt "${n[3]}" ] &&
+    [ "${n[3]}" -lt "${n[4]}" ] && [ "${n[4]}" -lt "${n[5]}" ] ||
+    fail "the entry is out of order (lines of 28, 42, 10, 15, 14, 11 after A's hello: ${n[*]:0:6})"
+  [ "${n[6]}" -gt 0 ] && [ "${n[7]}" -eq 0 ] || fail "${n[6]} creations before the end, one without its state at ${n[7]}"
+  echo "A's entry: 28, 42, 10, 15, 14 and 11 in order; ${n[6]} objects created with their states"
 }
 
 # A's peer at the object service, as the transcript names it.
@@ -184,6 +253,10 @@ second_client_visits() {
   wait_for 300 "the service's record of client B entering" grep -qF "Client 2 enters as copilot" "$slog"
   wait_for 300 "the creation of B's avatar relayed to A" eval \
     'transcript_after "user \"copilot\" client 2" | grep -qE "^object in .* 17 relayed to $apeer\$"'
+  # shellcheck disable=SC2046
+  shoot_for 300 avatars_grew $(camp_queries) ||
+    fail "B's avatar does not show in A's picture (${A[2]} avatar pixels, $abefore before)"
+  echo "A's picture with B: ${A[2]} avatar pixels ($abefore before)"
   ! grep -qF "LoginError" "$log" || fail "A left the location when B entered: $(grep -F LoginError "$log")"
   ! grep -qF "LoginError" "$blog" || fail "B left the location: $(grep -F LoginError "$blog")"
   grep -qF "Connection to ObjectService lost" "$slog" && fail "the service lost its object service when B entered"
@@ -191,6 +264,10 @@ second_client_visits() {
   wait_for 300 "B's avatar taken" holds_count 1 "43 MID_LOCATIONSERVICE_LEAVEAVATAR" "$tmp/transcript.plain"
   wait_for 300 "the removal of B's avatar at A" eval \
     'transcript_after "43 MID_LOCATIONSERVICE_LEAVEAVATAR" | grep -qE "^object in .* 18 relayed to $apeer\$"'
+  # shellcheck disable=SC2046
+  shoot_for 300 avatars_back $(camp_queries) ||
+    fail "B's avatar stays in A's picture (${A[2]} avatar pixels, $abefore before B came)"
+  echo "A's picture after B: ${A[2]} avatar pixels"
   ! grep -qF "LoginError" "$log" || fail "A left the location when B quit"
   [ ! -s "$blogs/error.log" ] || fail "client B's error log: $(head -5 "$blogs/error.log")"
   stop_display_b

@@ -39,6 +39,14 @@ inline constexpr float kEntranceMarkerOffset = 20.0f;
 // degrees left towards the lake and 28 degrees down, so that the sky shows above the hill
 // and the airport stays in view below. Angles about x, y and z as the camera object keeps them.
 inline constexpr float kDebugCameraRotation[3] = {0.0f, 5.794493f, 5.846853f};
+// Camp as its clients see it. A client builds the location over a new terrain, whose camera
+// stands on the ground at the terrain's middle looking along +x with its wide default view
+// (40 pixels for a unit across at a unit's distance): the entrance, where every avatar
+// arrives, lies just ahead of it and the two markers, red (+y, on the left) and gold, a
+// little beyond on either side.
+inline constexpr float kCampView[2] = {1024.0f, 1024.0f};
+inline constexpr float kCampEntrance[2] = {1034.0f, 1024.0f};
+inline constexpr float kCampMarkers[2][2] = {{1064.0f, 1049.0f}, {1064.0f, 999.0f}};
 // Calm water: the waves shift the reflection by a pixel or two, not the marker's width.
 inline constexpr float kCalmReflectScale = 0.005f;
 

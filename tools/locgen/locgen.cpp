@@ -6,9 +6,9 @@
 // with its stand and the entrance new airplanes come in by, the designer agency designeragency.loc
 // with the stand of the airplane being painted, and the mission's missiontest.loc and the object
 // objectives' objecttest.loc (the public airport's objects; the latter with a marked object
-// beside the entrance), the shared location camp.loc (the avatar location's camera and
-// entrance), each the source file's objects over a new terrain of the shared
-// builder, saved by the location saver; the debug location also gets its water, environment
+// beside the entrance), the shared location camp.loc (the avatar location's objects, its
+// entrance and a red and a gold marker before its clients' camera), each the source file's
+// objects over a new terrain of the shared builder, saved by the location saver; the debug location also gets its water, environment
 // values and the red marker on the shore with a light ray over it. Then the light set
 // levels\lightsets\default\noon.lht.
 //
@@ -59,6 +59,8 @@ struct Location
     // The visitors' corner: their hall, snack bar, benches, bins, guest book, information
     // point, exit and the cleaners' room.
     bool visitors = false;
+    // The entrance and markers where a client's camera sees them.
+    bool camp = false;
 };
 const Location kLocations[] = {{u"perftest.loc", true},
                                {u"avatar.loc", false},
@@ -75,7 +77,7 @@ const Location kLocations[] = {{u"perftest.loc", true},
                                {u"designeragency.loc", false},
                                {u"missiontest.loc", false, u"airport_public.loc"},
                                {u"objecttest.loc", false, u"airport_public.loc", u"entrancesign"},
-                               {u"camp.loc", false, u"avatar.loc"}};
+                               {u"camp.loc", false, u"avatar.loc", nullptr, false, true}};
 
 // Objects carry the game's standard variables, as the game makes them.
 class LocgenObjectHost final : public GameObjectHost
@@ -173,6 +175,31 @@ bool AddEntranceMarker(const WString& objectMarker)
     if (!marker)
         return false;
     SetWide(*marker, "objectmarker", OBJECTMARKER, objectMarker);
+    return true;
+}
+
+// Camp's entrance moves before its clients' camera; the red marker and the gold one stand
+// beyond it.
+bool LayOutCamp()
+{
+    GameObjectPtr entrance;
+    for (const auto& [id, object] : GameObjectManager::GetInstance()->m_Objects)
+        if (object && object->GetFolder() == u"entrance")
+            entrance = object;
+    if (!entrance)
+        return false;
+    CELLPARTITIONSYSTEM()->SetObjectTranslation(entrance,
+                                                NiPoint3(locgen::kCampEntrance[0], locgen::kCampEntrance[1], 0.0f));
+    const float* red = locgen::kCampMarkers[0];
+    const float* gold = locgen::kCampMarkers[1];
+    if (!PlaceMarker(NiPoint3(red[0], red[1], 0.0f)))
+        return false;
+    GameObjectPtr marker;
+    GameObjectManager::GetInstance()->CreateObject(&marker, u"signal", u"location\\camp", 0);
+    if (!marker)
+        return false;
+    marker->GetVariable<NiPoint3>(TRANSLATION) = NiPoint3(gold[0], gold[1], 0.0f);
+    marker->GetVariable<bool>(ACTIVE) = true;
     return true;
 }
 
@@ -461,6 +488,12 @@ bool WriteLocation(const WString& source, const WString& levels, const Location&
     if (location.entranceMarker && !AddEntranceMarker(location.entranceMarker))
     {
         std::fprintf(stderr, "locgen: the data define no scenery\\marker\n");
+        return false;
+    }
+    if (location.camp && !LayOutCamp())
+    {
+        std::fprintf(stderr, "locgen: camp has no entrance, or the data define no scenery\\marker or "
+                             "location\\camp\\signal\n");
         return false;
     }
     if (location.debug)

@@ -16,6 +16,7 @@
 #include "base/Network/NetMessages/LocationServiceDestroyObject.h"
 #include "base/Network/NetMessages/LocationServiceEnterAvatar.h"
 #include "base/Network/NetMessages/LocationServiceLeaveAvatar.h"
+#include "base/Network/NetMessages/NetworkPing.h"
 #include "base/Network/NetMessages/ObjectServiceConnectLocationService.h"
 #include "base/Network/NetMessages/ObjectServiceDisconnectLocationService.h"
 #include "base/Network/NetMessages/ObjectServiceEnterLocation.h"
@@ -275,6 +276,23 @@ bool ObjectService::OnFrame(Link& link, const net::FrameHeader& header, const ui
         }
         return true;
     }
+    case ObjectServiceDisconnectLocationService::kMessageId:
+    {
+        std::unique_ptr<NetMessage> message = NETMESSAGEFACTORY()->Create(header.messageId, stream);
+        auto* withdraw = dynamic_cast<ObjectServiceDisconnectLocationService*>(message.get());
+        if (withdraw && link.role == net::Role::kLocationService && withdraw->m_uLocationId == link.locationId)
+        {
+            Transcript(link, "in", "25 location " + NumberText(link.locationId) + " withdrawn");
+            WithdrawLocation(link);
+        }
+        return true;
+    }
+    case NetworkPing::kMessageId:
+        if (link.role == net::Role::kClient)
+            RelayPing(link, header, payload);
+        else
+            Relay(link, header, payload);
+        return true;
     case LocationServiceCreateObject::kMessageId:
     case LocationServiceDestroyObject::kMessageId:
     case LocationServiceCreateUserObject::kMessageId:
@@ -385,7 +403,7 @@ void ObjectService::Relay(Link& from, const net::FrameHeader& header, const uint
         if (header.routeId == static_cast<int32>(from.enteredLocation))
             to = FindLocation(from.enteredLocation);
     }
-    else if (from.role == net::Role::kLocationService)
+    else if (from.role == net::Role::kLocationService && from.locationId != 0)
     {
         Link* client = FindClient(static_cast<uint32>(header.routeId));
         if (client && client->enteredLocation == from.locationId)
@@ -400,6 +418,26 @@ void ObjectService::Relay(Link& from, const net::FrameHeader& header, const uint
     to->connection->SendFrame(header, payload, m_uNowMs);
 }
 
+void ObjectService::RelayPing(Link& from, const net::FrameHeader& header, const uint8* payload)
+{
+    // A ping names its sender first, so that the location service returns it there, and its
+    // location second: it goes on by the location, and only in the sender's own name.
+    NetMessageStream stream(payload, header.PayloadBytes(), header.bitCount);
+    const std::unique_ptr<NetMessage> message = NETMESSAGEFACTORY()->Create(header.messageId, stream);
+    const auto* ping = dynamic_cast<const NetworkPing*>(message.get());
+    Link* to = nullptr;
+    if (ping && from.clientId != 0 && ping->GetHeaderId() == static_cast<int32>(from.clientId) &&
+        ping->GetLocationHeaderId() == static_cast<int32>(from.enteredLocation))
+        to = FindLocation(from.enteredLocation);
+    if (!to)
+    {
+        Transcript(from, "in", "2 dropped: route " + NumberText(header.routeId));
+        return;
+    }
+    Transcript(from, "in", "2 relayed to " + to->peer);
+    to->connection->SendFrame(header, payload, m_uNowMs);
+}
+
 void ObjectService::Drop(Link& link)
 {
     link.ended = true;
@@ -408,22 +446,27 @@ void ObjectService::Drop(Link& link)
         return;
     if (link.role == net::Role::kClient)
         Leave(link);
-    else if (link.role == net::Role::kLocationService && link.locationId != 0)
-    {
-        const uint32 gone = link.locationId;
-        m_locationNames.erase(gone);
-        link.locationId = 0;
-        for (const auto& other : m_links)
-            if (!other->ended && other->enteredLocation == gone)
-            {
-                auto destroy = std::make_unique<ClientDestroyLocation>();
-                destroy->SetHeaderId(static_cast<int32>(other->clientId));
-                destroy->m_uLocationId = gone;
-                other->enteredLocation = 0;
-                SendTo(*other, std::move(destroy));
-            }
-        SendLocationList(nullptr);
-    }
+    else if (link.role == net::Role::kLocationService)
+        WithdrawLocation(link);
+}
+
+void ObjectService::WithdrawLocation(Link& link)
+{
+    if (link.locationId == 0)
+        return;
+    const uint32 gone = link.locationId;
+    m_locationNames.erase(gone);
+    link.locationId = 0;
+    for (const auto& other : m_links)
+        if (!other->ended && other->enteredLocation == gone)
+        {
+            auto destroy = std::make_unique<ClientDestroyLocation>();
+            destroy->SetHeaderId(static_cast<int32>(other->clientId));
+            destroy->m_uLocationId = gone;
+            other->enteredLocation = 0;
+            SendTo(*other, std::move(destroy));
+        }
+    SendLocationList(nullptr);
 }
 
 ObjectService::Link* ObjectService::FindClient(uint32 clientId)

@@ -60,9 +60,13 @@ private:
     void SendLocationList(Link* only);
     void SendTo(Link& link, std::unique_ptr<NetMessage> message);
     void Relay(Link& from, const net::FrameHeader& header, const uint8* payload);
+    // A client's ping, which the frame routes by its sender, to the sender's location.
+    void RelayPing(Link& from, const net::FrameHeader& header, const uint8* payload);
     // The client id field of a 36, 37 or 49; 0 when the message does not read.
     static uint32 ClaimedClientId(uint8 messageId, NetMessageStream& stream);
     void Drop(Link& link);
+    // The location service's location leaves the list; its clients hear that it is gone.
+    void WithdrawLocation(Link& link);
     Link* FindClient(uint32 clientId);
     Link* FindLocation(uint32 locationId);
     void Transcript(const Link& link, const char* direction, const String& text);

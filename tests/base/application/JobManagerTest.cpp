@@ -114,3 +114,17 @@ TEST_F(JobManagerTest, RunsOnTheEventSystemTimer)
     EXPECT_EQ(seen, (std::vector<uint32>{2, 4}));
     EXPECT_EQ(g_deleted, 1);
 }
+
+// The shutdown deletes the jobs still under way; none of them runs again.
+TEST_F(JobManagerTest, DeleteAllEndsTheUnfinishedJobs)
+{
+    std::vector<uint32> seen;
+    JobManager::AddJob(new CountingJob(1, 100, seen));
+    JobManager::AddJob(new CountingJob(3, 100, seen));
+    RunTick(3);
+    JobManager::DeleteAll();
+    EXPECT_EQ(g_deleted, 2);
+    const std::size_t runs = seen.size();
+    RunTick(6);
+    EXPECT_EQ(seen.size(), runs);
+}

@@ -7,7 +7,9 @@
 #include "base/Network/NetMessages/LocationServiceCreateObject.h"
 #include "base/Network/NetMessages/LocationServiceDestroyObject.h"
 #include "base/Network/NetMessages/LocationServiceEnterAvatar.h"
+#include "base/Network/NetMessages/NetworkPing.h"
 #include "base/Network/NetMessages/ObjectServiceConnectLocationService.h"
+#include "base/Network/NetMessages/ObjectServiceDisconnectLocationService.h"
 #include "base/utils/FileDigest.h"
 #include "game/online/ClientConnectionManager.h"
 #include "game/online/OnlineHost.h"
@@ -29,8 +31,14 @@ struct RecordingHost : OnlineHost
 
 struct Receiver
 {
-    void OnMessage(NetMessage* message) { ids.push_back(message->GetMessageId()); }
+    void OnMessage(NetMessage* message)
+    {
+        ids.push_back(message->GetMessageId());
+        if (auto* ping = dynamic_cast<NetworkPing*>(message))
+            pings.push_back({ping->GetHeaderId(), ping->GetLocationHeaderId()});
+    }
     STDvector<uint32> ids;
+    STDvector<std::pair<int32, int32>> pings;
 };
 
 // The service with the user "pilot" and the game's client manager aimed at it.
@@ -126,7 +134,7 @@ struct EnteredLocation
     EnteredLocation()
     {
         for (const uint8 id : {LocationServiceEnterAvatar::kMessageId, LocationServiceCreateObject::kMessageId,
-                               LocationServiceDestroyObject::kMessageId})
+                               LocationServiceDestroyObject::kMessageId, NetworkPing::kMessageId})
             location.SetHandler(id, NewCallback<MethodCallback1Param<Receiver, void, NetMessage*>>(
                                         &received, &Receiver::OnMessage));
         NETMESSAGEFACTORY()->Register(LocationServiceEnterAvatar::kMessageId,
@@ -187,4 +195,48 @@ TEST(ObjectService, ObjectsAreBuiltAndRemovedOnlyInTheSendersName)
     ASSERT_TRUE(entered.online.PumpUntil([&] { return !entered.received.ids.empty(); }, &entered.location));
     EXPECT_EQ(entered.received.ids, STDvector<uint32>{LocationServiceDestroyObject::kMessageId})
         << "another client's id and none are dropped";
+}
+
+// The location (id 3) is not the client's id (1): a ping, which names its sender first, goes
+// to the sender's location and back to the sender; one in another client's name or for
+// another location goes nowhere.
+TEST(ObjectService, APingReachesTheSendersLocationAndComesBack)
+{
+    EnteredLocation entered;
+    const int32 own = static_cast<int32>(entered.online.client->m_uClientId);
+    ASSERT_NE(own, 3);
+    entered.received.ids.clear();
+    const auto ping = [&](int32 client, int32 location) {
+        auto message = std::make_unique<NetworkPing>();
+        message->SetHeaderId(client);
+        message->SetLocationHeaderId(location);
+        entered.online.client->m_connection.Send(std::move(message), entered.online.host.now);
+    };
+    ping(own + 1, 3);
+    ping(own, 4);
+    ping(own, 3);
+    ASSERT_TRUE(entered.online.PumpUntil([&] { return !entered.received.pings.empty(); }, &entered.location));
+    EXPECT_EQ(entered.received.pings, (STDvector<std::pair<int32, int32>>{{own, 3}}))
+        << "the two before it, in another's name and for another location, were dropped";
+
+    // The location service sends it back as it came: to the client it names.
+    NetworkPing back;
+    back.SetHeaderId(own);
+    back.SetLocationHeaderId(3);
+    entered.location.SendMessage(back, entered.online.host.now);
+    ASSERT_TRUE(entered.online.PumpUntil([&] { return entered.online.client->m_uRoundTripCount == 1; },
+                                         &entered.location));
+}
+
+// A location service that withdraws its location leaves the list at once, before its link
+// ends, and the object service relays nothing more of it to its former clients.
+TEST(ObjectService, AWithdrawnLocationLeavesTheList)
+{
+    EnteredLocation entered;
+    auto withdraw = std::make_unique<ObjectServiceDisconnectLocationService>();
+    withdraw->m_uLocationId = 3;
+    entered.location.Send(std::move(withdraw), entered.online.host.now);
+    ASSERT_TRUE(entered.online.PumpUntil([&] { return entered.online.service.GetLocationCount() == 0; },
+                                         &entered.location));
+    EXPECT_EQ(entered.online.service.GetLinkCount(), 2u) << "the link stays until it ends";
 }
