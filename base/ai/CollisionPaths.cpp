@@ -229,7 +229,10 @@ bool CollisionSystemImpl::AdvanceObjectAlongPath(const String& type, bool own, c
     }
     float fx = 0.0f;
     float fy = 0.0f;
-    if (PathEngineCollisionInfo* info = agent->advanceAlongPathWithPrecision(path, distance, context, fx, fy))
+    PathEngineCollisionInfo* info = agent->advanceAlongPathWithPrecision(path, distance, context, fx, fy);
+    // The agent has moved, as far as it got, whether or not it hit something.
+    m_ObstacleBoxes.Move(object->GetId(), agent);
+    if (info)
     {
         collider = PathsColliderOf(*this, info);
         info->destroy();

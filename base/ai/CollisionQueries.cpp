@@ -200,18 +200,55 @@ bool CollisionSystemImpl::FindOverlappingObjects(const GameObjectPtr& object, Id
     if (!TERRAINIMPL()->SelectRotatedRectCells(m_QueryCells, at.x, at.y, dimension.x + 100.0f,
                                                dimension.y + 100.0f, QueriesPoint3(object, ROTATION).z))
         return false;
-    const STDvector<uint32>& candidates = CollectQueryCandidates(withActors);
     if (!exact)
-        return QueriesInsert(candidates, out);
+        return QueriesInsert(CollectQueryCandidates(withActors), out);
     iAgent* agent = object->m_pAgent;
     if (!QueriesStands(agent))
         return !out.empty();
+    if (const ObstacleBoxTable::Entry* own = m_ObstacleBoxes.Find(object->GetId()); own && own->agent == agent)
+    {
+        CollectExactOverlaps(*object, *own, withActors, out);
+        return !out.empty();
+    }
     const GameObjectManager& manager = *GameObjectManager::GetInstance();
-    for (const uint32 id : candidates)
+    for (const uint32 id : CollectQueryCandidates(withActors))
         if (const GameObject* other = id != object->GetId() ? manager.PeekObject(id) : nullptr;
             other && QueriesOverlaps(agent, *other))
             out.insert(out.end(), id);
     return !out.empty();
+}
+
+void CollisionSystemImpl::CollectExactOverlaps(const GameObject& object, const ObstacleBoxTable::Entry& own,
+                                               bool withActors, IdSet& out) const
+{
+    // The candidates are those CollectQueryCandidates lists, walked in place: every obstacle
+    // filed in a cell, and with withActors every live actor whose cell it is. The obstacles go
+    // first, as they need no more than their overlap; an id seen once is settled.
+    const CCellPartitionSystemImpl& partition = *CELLPARTITIONSYSTEM();
+    const GameObjectManager& manager = *GameObjectManager::GetInstance();
+    iAgent* agent = object.m_pAgent;
+    const uint32 self = object.GetId();
+    const uint32 visit = m_ObstacleBoxes.BeginVisit();
+    for (int32 pass = 0; pass < (withActors ? 2 : 1); ++pass)
+        for (const auto& cell : m_QueryCells)
+            for (const uint32 id : pass == 0 ? partition.GetCellObstacles(cell.first)
+                                             : partition.GetCellObjects(cell.first))
+            {
+                if (id == self)
+                    continue;
+                // An object without a box gets the whole test every time it comes.
+                if (const ObstacleBoxTable::Entry* box = m_ObstacleBoxes.Find(id))
+                {
+                    if (box->visit == visit)
+                        continue;
+                    box->visit = visit;
+                    if (!ObstacleBoxTable::InteriorsMeet(own, *box))
+                        continue;
+                }
+                const GameObject* other = manager.PeekObject(id);
+                if (other && (pass == 0 || other->GetBoolVariable(ACTOR)) && QueriesOverlaps(agent, *other))
+                    out.insert(id);
+            }
 }
 
 bool CollisionSystemImpl::FindObjectsCollidingWithShape(float radius, PathEngineShape* shape, const NiPoint3& point,

@@ -6,6 +6,7 @@
 // as agents (placement, below); the terrain set-up loads it, the shutdown releases it.
 #include <set>
 
+#include "base/ai/ObstacleBoxTable.h"
 #include "base/ai/cPathQueryCallBack.h"
 #include "base/gameobject/AnimCode.h"
 #include "base/gameobject/GameObjectPtr.h"
@@ -343,6 +344,10 @@ private:
     // The obstacles (and actors with withActors) filed in m_QueryCells, ascending and each
     // once, in m_QueryCandidates.
     const STDvector<uint32>& CollectQueryCandidates(bool withActors) const;
+    // The exact overlaps among the candidates of m_QueryCells, each told apart by its box
+    // first and tested once; own is the querying object's box.
+    void CollectExactOverlaps(const GameObject& object, const ObstacleBoxTable::Entry& own, bool withActors,
+                              IdSet& out) const;
     // The kind's direction in state taken from headings.
     static void SetHeading(CellKindState& state, int32 kind, uint8 headings);
     void AddCellAgent(int32 kind, int32 vertex, uint8 headings);
@@ -366,6 +371,8 @@ private:
     // nothing for them.
     mutable STDvector<std::pair<int32, float>> m_QueryCells;
     mutable STDvector<uint32> m_QueryCandidates;
+    // The world box of every agent this world placed, kept with each place, move and removal.
+    ObstacleBoxTable m_ObstacleBoxes;
 };
 
 CollisionSystemImpl* COLLISIONSYSTEM();
