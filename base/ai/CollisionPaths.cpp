@@ -7,6 +7,7 @@
 #include "base/ai/AIHost.h"
 #include "base/ai/CCellPartitionSystemImpl.h"
 #include "base/ai/CollisionSystemImpl.h"
+#include "base/ai/ObstacleBoxTable.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
@@ -231,7 +232,7 @@ bool CollisionSystemImpl::AdvanceObjectAlongPath(const String& type, bool own, c
     float fy = 0.0f;
     PathEngineCollisionInfo* info = agent->advanceAlongPathWithPrecision(path, distance, context, fx, fy);
     // The agent has moved, as far as it got, whether or not it hit something.
-    m_ObstacleBoxes.Move(object->GetId(), agent);
+    m_pObstacleBoxes->Move(object->GetId(), agent);
     if (info)
     {
         collider = PathsColliderOf(*this, info);

@@ -8,6 +8,7 @@
 #include "base/ai/AnimCodes.h"
 #include "base/ai/CCellPartitionSystemImpl.h"
 #include "base/ai/CollisionSystemImpl.h"
+#include "base/ai/ObstacleBoxTable.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
@@ -35,7 +36,10 @@ float QueriesFloat(const GameObjectPtr& object, HashKey key)
 
 NiPoint3 QueriesPoint3(const GameObjectPtr& object, HashKey key)
 {
-    return object->HasVariable<NiPoint3>(key) ? object->GetVariable<NiPoint3>(key) : NiPoint3(0.0f, 0.0f, 0.0f);
+    // One lookup: every overlap query reads three of these.
+    const auto& table = object->GetTable<VAR_POINT3>();
+    const auto found = table.find(key);
+    return found != table.end() ? found->second.m_Value : NiPoint3(0.0f, 0.0f, 0.0f);
 }
 
 float QueriesScaled(const GameObjectPtr& object, float value)
@@ -205,7 +209,7 @@ bool CollisionSystemImpl::FindOverlappingObjects(const GameObjectPtr& object, Id
     iAgent* agent = object->m_pAgent;
     if (!QueriesStands(agent))
         return !out.empty();
-    if (const ObstacleBoxTable::Entry* own = m_ObstacleBoxes.Find(object->GetId()); own && own->agent == agent)
+    if (const ObstacleBox* own = m_pObstacleBoxes->Find(object->GetId()); own && own->agent == agent)
     {
         CollectExactOverlaps(*object, *own, withActors, out);
         return !out.empty();
@@ -218,7 +222,7 @@ bool CollisionSystemImpl::FindOverlappingObjects(const GameObjectPtr& object, Id
     return !out.empty();
 }
 
-void CollisionSystemImpl::CollectExactOverlaps(const GameObject& object, const ObstacleBoxTable::Entry& own,
+void CollisionSystemImpl::CollectExactOverlaps(const GameObject& object, const ObstacleBox& own,
                                                bool withActors, IdSet& out) const
 {
     // The candidates are those CollectQueryCandidates lists, walked in place: every obstacle
@@ -227,17 +231,16 @@ void CollisionSystemImpl::CollectExactOverlaps(const GameObject& object, const O
     const CCellPartitionSystemImpl& partition = *CELLPARTITIONSYSTEM();
     const GameObjectManager& manager = *GameObjectManager::GetInstance();
     iAgent* agent = object.m_pAgent;
-    const uint32 self = object.GetId();
-    const uint32 visit = m_ObstacleBoxes.BeginVisit();
+    // The object's own record is seen already: it is no candidate of its own.
+    const uint32 visit = m_pObstacleBoxes->BeginVisit();
+    own.visit = visit;
     for (int32 pass = 0; pass < (withActors ? 2 : 1); ++pass)
         for (const auto& cell : m_QueryCells)
             for (const uint32 id : pass == 0 ? partition.GetCellObstacles(cell.first)
                                              : partition.GetCellObjects(cell.first))
             {
-                if (id == self)
-                    continue;
                 // An object without a box gets the whole test every time it comes.
-                if (const ObstacleBoxTable::Entry* box = m_ObstacleBoxes.Find(id))
+                if (const ObstacleBox* box = m_pObstacleBoxes->Find(id))
                 {
                     if (box->visit == visit)
                         continue;

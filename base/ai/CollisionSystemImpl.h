@@ -4,9 +4,9 @@
 // per collision type, a mesh position per terrain vertex and the per-vertex tables of the
 // seven terrain cell kinds, kept current a little every timer tick. Game objects enter it
 // as agents (placement, below); the terrain set-up loads it, the shutdown releases it.
+#include <memory>
 #include <set>
 
-#include "base/ai/ObstacleBoxTable.h"
 #include "base/ai/cPathQueryCallBack.h"
 #include "base/gameobject/AnimCode.h"
 #include "base/gameobject/GameObjectPtr.h"
@@ -25,6 +25,8 @@ class iAgent;
 class iErrorHandler;
 class iMesh;
 class NiPoint3;
+struct ObstacleBox;
+class ObstacleBoxTable;
 class PathEngineContext;
 class PathEngineObstacleSet;
 class PathEnginePath;
@@ -346,8 +348,7 @@ private:
     const STDvector<uint32>& CollectQueryCandidates(bool withActors) const;
     // The exact overlaps among the candidates of m_QueryCells, each told apart by its box
     // first and tested once; own is the querying object's box.
-    void CollectExactOverlaps(const GameObject& object, const ObstacleBoxTable::Entry& own, bool withActors,
-                              IdSet& out) const;
+    void CollectExactOverlaps(const GameObject& object, const ObstacleBox& own, bool withActors, IdSet& out) const;
     // The kind's direction in state taken from headings.
     static void SetHeading(CellKindState& state, int32 kind, uint8 headings);
     void AddCellAgent(int32 kind, int32 vertex, uint8 headings);
@@ -372,7 +373,7 @@ private:
     mutable STDvector<std::pair<int32, float>> m_QueryCells;
     mutable STDvector<uint32> m_QueryCandidates;
     // The world box of every agent this world placed, kept with each place, move and removal.
-    ObstacleBoxTable m_ObstacleBoxes;
+    std::unique_ptr<ObstacleBoxTable> m_pObstacleBoxes;
 };
 
 CollisionSystemImpl* COLLISIONSYSTEM();

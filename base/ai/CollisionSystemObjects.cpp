@@ -5,6 +5,7 @@
 
 #include "base/ai/CCellPartitionSystemImpl.h"
 #include "base/ai/CollisionSystemImpl.h"
+#include "base/ai/ObstacleBoxTable.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
@@ -173,7 +174,7 @@ bool CollisionSystemImpl::AddObject(GameObjectPtr object)
 
     const cPosition position = object->GetVariable<cPosition>(POSITION);
     // A box left from an agent this object had before would describe no agent of it.
-    m_ObstacleBoxes.Remove(object->GetId());
+    m_pObstacleBoxes->Remove(object->GetId());
     iAgent* agent = m_pMesh->placeAgent(shape, position);
     if (!agent)
     {
@@ -184,7 +185,7 @@ bool CollisionSystemImpl::AddObject(GameObjectPtr object)
     agent->setUserData(object->GetId());
     ObjectsDestroy(object->m_pAgent);
     object->m_pAgent = agent;
-    m_ObstacleBoxes.Place(object->GetId(), agent);
+    m_pObstacleBoxes->Place(object->GetId(), agent);
     m_ObjectsWithHandles.insert(object->GetId());
 
     AddAgentToContexts(object, agent, true);
@@ -202,7 +203,7 @@ bool CollisionSystemImpl::RemoveObject(uint32 id)
     // The partition forgets the id whatever the object manager still knows of it: an id
     // left filed would refuse the next object that takes it.
     CELLPARTITIONSYSTEM()->RemoveObject(id);
-    m_ObstacleBoxes.Remove(id);
+    m_pObstacleBoxes->Remove(id);
     if (!object)
     {
         ReleaseAgentOfId(id);
@@ -256,7 +257,7 @@ void CollisionSystemImpl::ReleaseObjectHandles()
 {
     const std::set<uint32> ids = std::move(m_ObjectsWithHandles);
     m_ObjectsWithHandles.clear();
-    m_ObstacleBoxes.Clear();
+    m_pObstacleBoxes->Clear();
     // At the very end the objects may be gone already, and with them their handles.
     if (!GameObjectManager::Exists() || !CCellPartitionSystemImpl::Exists())
         return;
@@ -325,7 +326,7 @@ bool ObjectsPlace(ObstacleBoxTable& boxes, const GameObjectPtr& object, NiPoint3
 bool CollisionSystemImpl::PlaceObject(const GameObjectPtr& object, NiPoint3* translation, const cPosition& position,
                                       float fineX, float fineY, bool onMesh)
 {
-    return ObjectsPlace(m_ObstacleBoxes, object, translation, nullptr, position, fineX, fineY, onMesh);
+    return ObjectsPlace(*m_pObstacleBoxes, object, translation, nullptr, position, fineX, fineY, onMesh);
 }
 
 bool CollisionSystemImpl::MoveObjectTo(const GameObjectPtr& object, const NiPoint3& point, bool renewBound)
@@ -350,7 +351,7 @@ bool CollisionSystemImpl::MoveObjectTo(const GameObjectPtr& object, const NiPoin
     // parts rounds a point just below a whole number (-1e-45 becomes 0).
     const bool own = position.x == static_cast<int32>(fx) && position.y == static_cast<int32>(fy);
     // The mesh lookup gives a valid position or one of cell -1.
-    return ObjectsPlace(m_ObstacleBoxes, object, translation, kept, position, fineX, fineY, position.cell != -1,
+    return ObjectsPlace(*m_pObstacleBoxes, object, translation, kept, position, fineX, fineY, position.cell != -1,
                         own ? &point : nullptr, renewBound);
 }
 

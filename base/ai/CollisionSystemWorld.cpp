@@ -6,6 +6,7 @@
 
 #include "base/ai/AIHost.h"
 #include "base/ai/CollisionSystemImpl.h"
+#include "base/ai/ObstacleBoxTable.h"
 #include "base/ai/ObjectScanController.h"
 #include "base/ai/SelfTestPathEngine.h"
 #include "base/ai/cErrorHandler.h"
@@ -58,7 +59,7 @@ bool ToMeshCoordinate(float value, int32& out)
 const char* const CollisionSystemImpl::kCollisionTypeNames[kCollisionTypeCount] = {
     "standard", "master", "animal", "wanimal", "visitor", "wvisitor", "staff", "fencetool"};
 
-CollisionSystemImpl::CollisionSystemImpl() = default;
+CollisionSystemImpl::CollisionSystemImpl() : m_pObstacleBoxes(std::make_unique<ObstacleBoxTable>()) {}
 
 CollisionSystemImpl::~CollisionSystemImpl()
 {

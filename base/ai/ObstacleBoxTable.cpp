@@ -2,39 +2,63 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 
 #include "platform/pathengine/PathEngineShape.h"
 #include "platform/pathengine/iAgent.h"
 
 namespace
 {
-void BoxAt(ObstacleBoxTable::Entry& entry, const cPosition& at)
+bool BoxFitsInt32(int64 v)
 {
-    entry.lowX = int64(entry.shapeLowX) + at.x;
-    entry.lowY = int64(entry.shapeLowY) + at.y;
-    entry.highX = int64(entry.shapeHighX) + at.x;
-    entry.highY = int64(entry.shapeHighY) + at.y;
+    return v >= std::numeric_limits<int32>::min() && v <= std::numeric_limits<int32>::max();
 }
 } // namespace
 
-ObstacleBoxTable::Entry* ObstacleBoxTable::Slot(uint32 id)
+std::size_t ObstacleBoxTable::SlotOf(uint32 id) const
 {
     std::size_t at = ProbeStart(id);
     while (m_Slots[at].agent && m_Slots[at].id != id)
         at = (at + 1) & m_uMask;
-    return &m_Slots[at];
+    return at;
 }
 
 void ObstacleBoxTable::Grow()
 {
-    std::vector<Entry> old(std::max<std::size_t>(64, m_Slots.size() * 2));
-    old.swap(m_Slots);
+    std::vector<ObstacleBox> slots(std::max<std::size_t>(64, m_Slots.size() * 2));
+    std::vector<ShapeBounds> shapes(slots.size());
+    slots.swap(m_Slots);
+    shapes.swap(m_Shapes);
     m_uMask = m_Slots.size() - 1;
     m_uShift = 64 - static_cast<uint32>(std::countr_zero(m_Slots.size()));
-    for (const Entry& entry : old)
-        if (entry.agent)
-            *Slot(entry.id) = entry;
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        if (slots[i].agent)
+        {
+            const std::size_t at = SlotOf(slots[i].id);
+            m_Slots[at] = slots[i];
+            m_Shapes[at] = shapes[i];
+        }
 }
+
+namespace
+{
+// The shape's bounds moved to where the agent stands.
+void BoxAt(ObstacleBox& box, int32 lowX, int32 lowY, int32 highX, int32 highY, const cPosition& at)
+{
+    const int64 x0 = int64(lowX) + at.x, y0 = int64(lowY) + at.y;
+    const int64 x1 = int64(highX) + at.x, y1 = int64(highY) + at.y;
+    if (BoxFitsInt32(x0) && BoxFitsInt32(y0) && BoxFitsInt32(x1) && BoxFitsInt32(y1))
+    {
+        box.lowX = static_cast<int32>(x0);
+        box.lowY = static_cast<int32>(y0);
+        box.highX = static_cast<int32>(x1);
+        box.highY = static_cast<int32>(y1);
+        return;
+    }
+    box.lowX = box.lowY = std::numeric_limits<int32>::min();
+    box.highX = box.highY = std::numeric_limits<int32>::max();
+}
+} // namespace
 
 void ObstacleBoxTable::Place(uint32 id, iAgent* agent)
 {
@@ -45,67 +69,75 @@ void ObstacleBoxTable::Place(uint32 id, iAgent* agent)
         Remove(id);
         return;
     }
-    Entry entry;
-    entry.agent = agent;
-    entry.id = id;
+    ShapeBounds bounds;
     for (int32 i = 0; i < count; ++i)
     {
         int32 x = 0, y = 0;
         shape->getVertex(i, x, y);
-        entry.shapeLowX = i == 0 ? x : std::min(entry.shapeLowX, x);
-        entry.shapeLowY = i == 0 ? y : std::min(entry.shapeLowY, y);
-        entry.shapeHighX = i == 0 ? x : std::max(entry.shapeHighX, x);
-        entry.shapeHighY = i == 0 ? y : std::max(entry.shapeHighY, y);
+        bounds.lowX = i == 0 ? x : std::min(bounds.lowX, x);
+        bounds.lowY = i == 0 ? y : std::min(bounds.lowY, y);
+        bounds.highX = i == 0 ? x : std::max(bounds.highX, x);
+        bounds.highY = i == 0 ? y : std::max(bounds.highY, y);
     }
-    BoxAt(entry, agent->getPosition());
     if ((m_uCount + 1) * 2 > m_Slots.size())
         Grow();
-    Entry* slot = Slot(id);
-    if (!slot->agent)
+    const std::size_t at = SlotOf(id);
+    if (!m_Slots[at].agent)
         ++m_uCount;
-    *slot = entry;
+    ObstacleBox& box = m_Slots[at];
+    box = ObstacleBox();
+    box.id = id;
+    box.agent = agent;
+    BoxAt(box, bounds.lowX, bounds.lowY, bounds.highX, bounds.highY, agent->getPosition());
+    m_Shapes[at] = bounds;
 }
 
 void ObstacleBoxTable::Move(uint32 id, iAgent* agent)
 {
-    Entry* entry = m_Slots.empty() ? nullptr : Slot(id);
-    if (!entry || !entry->agent)
+    if (m_Slots.empty())
         return;
-    if (entry->agent != agent)
+    const std::size_t at = SlotOf(id);
+    ObstacleBox& box = m_Slots[at];
+    if (!box.agent)
+        return;
+    if (box.agent != agent)
     {
         Place(id, agent);
         return;
     }
-    BoxAt(*entry, agent->getPosition());
+    const ShapeBounds& bounds = m_Shapes[at];
+    BoxAt(box, bounds.lowX, bounds.lowY, bounds.highX, bounds.highY, agent->getPosition());
 }
 
 void ObstacleBoxTable::Remove(uint32 id)
 {
     if (m_Slots.empty())
         return;
-    const std::size_t mask = m_uMask;
-    std::size_t at = static_cast<std::size_t>(Slot(id) - m_Slots.data());
+    std::size_t at = SlotOf(id);
     if (!m_Slots[at].agent)
         return;
     // The records after it in its run move back where their probes may start, so that no
     // probe stops short at the hole.
-    for (std::size_t next = (at + 1) & mask; m_Slots[next].agent; next = (next + 1) & mask)
+    for (std::size_t next = (at + 1) & m_uMask; m_Slots[next].agent; next = (next + 1) & m_uMask)
     {
         const std::size_t start = ProbeStart(m_Slots[next].id);
         const bool reachable = at <= next ? (start <= at || start > next) : (start <= at && start > next);
         if (reachable)
         {
             m_Slots[at] = m_Slots[next];
+            m_Shapes[at] = m_Shapes[next];
             at = next;
         }
     }
-    m_Slots[at] = Entry();
+    m_Slots[at] = ObstacleBox();
     --m_uCount;
 }
 
 void ObstacleBoxTable::Clear()
 {
-    m_Slots = std::vector<Entry>();
+    // Given back, so that Find sees no slots at all.
+    m_Slots = std::vector<ObstacleBox>();
+    m_Shapes = std::vector<ShapeBounds>();
     m_uMask = 0;
     m_uShift = 63;
     m_uCount = 0;
@@ -116,8 +148,8 @@ uint32 ObstacleBoxTable::BeginVisit() const
     // After a wrap no record may carry the new mark from a visit long ago.
     if (++m_uVisit == 0)
     {
-        for (const Entry& entry : m_Slots)
-            entry.visit = 0;
+        for (const ObstacleBox& box : m_Slots)
+            box.visit = 0;
         m_uVisit = 1;
     }
     return m_uVisit;
