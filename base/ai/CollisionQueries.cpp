@@ -34,12 +34,17 @@ float QueriesFloat(const GameObjectPtr& object, HashKey key)
     return object->HasVariable<float>(key) ? object->GetVariable<float>(key) : 0.0f;
 }
 
-NiPoint3 QueriesPoint3(const GameObjectPtr& object, HashKey key)
+NiPoint3 QueriesPoint3(const GameObject& object, HashKey key)
 {
     // One lookup: every overlap query reads three of these.
-    const auto& table = object->GetTable<VAR_POINT3>();
+    const auto& table = object.GetTable<VAR_POINT3>();
     const auto found = table.find(key);
     return found != table.end() ? found->second.m_Value : NiPoint3(0.0f, 0.0f, 0.0f);
+}
+
+NiPoint3 QueriesPoint3(const GameObjectPtr& object, HashKey key)
+{
+    return QueriesPoint3(*object, key);
 }
 
 float QueriesScaled(const GameObjectPtr& object, float value)
@@ -193,27 +198,32 @@ GameObjectPtr CollisionSystemImpl::FirstCollisionBetween(const String& type, con
 
 // --- overlapping objects ------------------------------------------------------------------
 
+bool CollisionSystemImpl::SelectQueryCells(const GameObject& object) const
+{
+    const NiPoint3 at = QueriesPoint3(object, TRANSLATION);
+    const NiPoint3 dimension = QueriesPoint3(object, DIMENSION);
+    m_QueryCells.clear();
+    return TERRAINIMPL()->SelectRotatedRectCells(m_QueryCells, at.x, at.y, dimension.x + 100.0f,
+                                                 dimension.y + 100.0f, QueriesPoint3(object, ROTATION).z);
+}
+
 bool CollisionSystemImpl::FindOverlappingObjects(const GameObjectPtr& object, IdSet& out, bool withActors,
                                                  bool exact) const
 {
     if (!object || !TerrainImpl::Exists())
         return false;
-    const NiPoint3 at = QueriesPoint3(object, TRANSLATION);
-    const NiPoint3 dimension = QueriesPoint3(object, DIMENSION);
-    m_QueryCells.clear();
-    if (!TERRAINIMPL()->SelectRotatedRectCells(m_QueryCells, at.x, at.y, dimension.x + 100.0f,
-                                               dimension.y + 100.0f, QueriesPoint3(object, ROTATION).z))
+    // Into an empty set the exact overlaps of an object with a box are those the boxes meeting
+    // its own narrow down; what out held before would stay even where the cells fail.
+    if (iAgent* agent = object->m_pAgent; exact && agent && out.empty())
+        if (const ObstacleBox* own = m_pObstacleBoxes->Find(object->GetId()); own && own->agent == agent)
+            return QueriesStands(agent) && CollectExactOverlaps(*object, *own, withActors, out);
+    if (!SelectQueryCells(*object))
         return false;
     if (!exact)
         return QueriesInsert(CollectQueryCandidates(withActors), out);
     iAgent* agent = object->m_pAgent;
     if (!QueriesStands(agent))
         return !out.empty();
-    if (const ObstacleBox* own = m_pObstacleBoxes->Find(object->GetId()); own && own->agent == agent)
-    {
-        CollectExactOverlaps(*object, *own, withActors, out);
-        return !out.empty();
-    }
     const GameObjectManager& manager = *GameObjectManager::GetInstance();
     for (const uint32 id : CollectQueryCandidates(withActors))
         if (const GameObject* other = id != object->GetId() ? manager.PeekObject(id) : nullptr;
@@ -222,36 +232,43 @@ bool CollisionSystemImpl::FindOverlappingObjects(const GameObjectPtr& object, Id
     return !out.empty();
 }
 
-void CollisionSystemImpl::CollectExactOverlaps(const GameObject& object, const ObstacleBox& own,
-                                               bool withActors, IdSet& out) const
+bool CollisionSystemImpl::CollectExactOverlaps(const GameObject& object, const ObstacleBox& own, bool withActors,
+                                               IdSet& out) const
 {
-    // The candidates are those CollectQueryCandidates lists, walked in place: every obstacle
-    // filed in a cell, and with withActors every live actor whose cell it is. The obstacles go
-    // first, as they need no more than their overlap; an id seen once is settled.
+    // The candidates are still those CollectQueryCandidates lists: an obstacle filed in a
+    // cell around the object, or with withActors a live actor standing in one. The cells are
+    // selected once an object really overlaps, which most queries never need.
     const CCellPartitionSystemImpl& partition = *CELLPARTITIONSYSTEM();
     const GameObjectManager& manager = *GameObjectManager::GetInstance();
     iAgent* agent = object.m_pAgent;
-    // The object's own record is seen already: it is no candidate of its own.
-    const uint32 visit = m_pObstacleBoxes->BeginVisit();
-    own.visit = visit;
-    for (int32 pass = 0; pass < (withActors ? 2 : 1); ++pass)
+    bool selected = false;
+    bool cells = false;
+    const auto filed = [&](uint32 id, bool obstacles)
+    {
         for (const auto& cell : m_QueryCells)
-            for (const uint32 id : pass == 0 ? partition.GetCellObstacles(cell.first)
-                                             : partition.GetCellObjects(cell.first))
-            {
-                // An object without a box gets the whole test every time it comes.
-                if (const ObstacleBox* box = m_pObstacleBoxes->Find(id))
-                {
-                    if (box->visit == visit)
-                        continue;
-                    box->visit = visit;
-                    if (!ObstacleBoxTable::InteriorsMeet(own, *box))
-                        continue;
-                }
-                const GameObject* other = manager.PeekObject(id);
-                if (other && (pass == 0 || other->GetBoolVariable(ACTOR)) && QueriesOverlaps(agent, *other))
-                    out.insert(id);
-            }
+            if (CCellPartitionSystemImpl::Holds(obstacles ? partition.GetCellObstacles(cell.first)
+                                                          : partition.GetCellObjects(cell.first),
+                                                id))
+                return true;
+        return false;
+    };
+    m_pObstacleBoxes->VisitMeeting(own,
+                                   [&](uint32 id)
+                                   {
+                                       const GameObject* other =
+                                           id != object.GetId() ? manager.PeekObject(id) : nullptr;
+                                       if (!other || !QueriesOverlaps(agent, *other))
+                                           return;
+                                       if (!selected)
+                                       {
+                                           selected = true;
+                                           cells = SelectQueryCells(object);
+                                       }
+                                       if (cells && (filed(id, true) || (withActors && other->GetBoolVariable(ACTOR) &&
+                                                                         filed(id, false))))
+                                           out.insert(id);
+                                   });
+    return !out.empty();
 }
 
 bool CollisionSystemImpl::FindObjectsCollidingWithShape(float radius, PathEngineShape* shape, const NiPoint3& point,

@@ -346,9 +346,12 @@ private:
     // The obstacles (and actors with withActors) filed in m_QueryCells, ascending and each
     // once, in m_QueryCandidates.
     const STDvector<uint32>& CollectQueryCandidates(bool withActors) const;
-    // The exact overlaps among the candidates of m_QueryCells, each told apart by its box
-    // first and tested once; own is the querying object's box.
-    void CollectExactOverlaps(const GameObject& object, const ObstacleBox& own, bool withActors, IdSet& out) const;
+    // The cells around the object an overlap query files its candidates under, in m_QueryCells;
+    // false for none.
+    bool SelectQueryCells(const GameObject& object) const;
+    // The exact overlaps of an object with the box own, added to an empty out: the candidates
+    // whose boxes meet own, tested on their own. True when out is not empty.
+    bool CollectExactOverlaps(const GameObject& object, const ObstacleBox& own, bool withActors, IdSet& out) const;
     // The kind's direction in state taken from headings.
     static void SetHeading(CellKindState& state, int32 kind, uint8 headings);
     void AddCellAgent(int32 kind, int32 vertex, uint8 headings);

@@ -94,6 +94,7 @@ bool CollisionSystemImpl::LoadPathEngine(int32 tilesPerSide, int32 verticesPerTi
     m_iVerticesPerSide = static_cast<int32>(side);
     m_iVertexCount = static_cast<int32>(side * side);
     m_iCellSize = cellSize;
+    m_pObstacleBoxes->Reset(int64(side - 1) * cellSize);
     m_bReady = true;
     m_kQueryCallBack.m_iFrequency = m_iSettingA;
     m_kQueryCallBack.m_iQueryLimit = m_iSettingB;

@@ -13,7 +13,23 @@ bool BoxFitsInt32(int64 v)
 {
     return v >= std::numeric_limits<int32>::min() && v <= std::numeric_limits<int32>::max();
 }
+
+// The largest grid side in cells: a world past it files its far parts in the border cells.
+constexpr int64 kBoxMaxColumns = 1024;
 } // namespace
+
+void ObstacleBoxTable::Reset(int64 side)
+{
+    // Given back, so that Find sees no slots at all.
+    m_Slots = std::vector<ObstacleBox>();
+    m_Sources = std::vector<Source>();
+    m_uMask = 0;
+    m_uShift = 63;
+    m_uCount = 0;
+    const int64 columns = std::clamp<int64>((side + (int64(1) << kCellShift) - 1) >> kCellShift, 1, kBoxMaxColumns);
+    m_iColumns = static_cast<int32>(columns);
+    m_Cells = std::vector<std::vector<Filed>>(static_cast<std::size_t>(columns * columns));
+}
 
 std::size_t ObstacleBoxTable::SlotOf(uint32 id) const
 {
@@ -26,9 +42,9 @@ std::size_t ObstacleBoxTable::SlotOf(uint32 id) const
 void ObstacleBoxTable::Grow()
 {
     std::vector<ObstacleBox> slots(std::max<std::size_t>(64, m_Slots.size() * 2));
-    std::vector<ShapeBounds> shapes(slots.size());
+    std::vector<Source> sources(slots.size());
     slots.swap(m_Slots);
-    shapes.swap(m_Shapes);
+    sources.swap(m_Sources);
     m_uMask = m_Slots.size() - 1;
     m_uShift = 64 - static_cast<uint32>(std::countr_zero(m_Slots.size()));
     for (std::size_t i = 0; i < slots.size(); ++i)
@@ -36,29 +52,64 @@ void ObstacleBoxTable::Grow()
         {
             const std::size_t at = SlotOf(slots[i].id);
             m_Slots[at] = slots[i];
-            m_Shapes[at] = shapes[i];
+            m_Sources[at] = sources[i];
         }
 }
 
-namespace
+void ObstacleBoxTable::File(const ObstacleBox& box, const CellRange& cells)
 {
-// The shape's bounds moved to where the agent stands.
-void BoxAt(ObstacleBox& box, int32 lowX, int32 lowY, int32 highX, int32 highY, const cPosition& at)
+    for (int32 cy = cells.y0; cy <= cells.y1; ++cy)
+        for (int32 cx = cells.x0; cx <= cells.x1; ++cx)
+            m_Cells[CellIndex(cx, cy)].push_back({box.lowX, box.lowY, box.highX, box.highY, box.id});
+}
+
+void ObstacleBoxTable::Unfile(uint32 id, const CellRange& cells)
 {
-    const int64 x0 = int64(lowX) + at.x, y0 = int64(lowY) + at.y;
-    const int64 x1 = int64(highX) + at.x, y1 = int64(highY) + at.y;
+    for (int32 cy = cells.y0; cy <= cells.y1; ++cy)
+        for (int32 cx = cells.x0; cx <= cells.x1; ++cx)
+        {
+            std::vector<Filed>& filed = m_Cells[CellIndex(cx, cy)];
+            const auto it = std::find_if(filed.begin(), filed.end(), [id](const Filed& f) { return f.id == id; });
+            if (it == filed.end())
+                continue;
+            *it = filed.back();
+            filed.pop_back();
+        }
+}
+
+void ObstacleBoxTable::SetBox(std::size_t slot, const cPosition& at)
+{
+    ObstacleBox& box = m_Slots[slot];
+    Source& source = m_Sources[slot];
+    const int64 x0 = int64(source.lowX) + at.x, y0 = int64(source.lowY) + at.y;
+    const int64 x1 = int64(source.highX) + at.x, y1 = int64(source.highY) + at.y;
     if (BoxFitsInt32(x0) && BoxFitsInt32(y0) && BoxFitsInt32(x1) && BoxFitsInt32(y1))
     {
         box.lowX = static_cast<int32>(x0);
         box.lowY = static_cast<int32>(y0);
         box.highX = static_cast<int32>(x1);
         box.highY = static_cast<int32>(y1);
+    }
+    else
+    {
+        box.lowX = box.lowY = std::numeric_limits<int32>::min();
+        box.highX = box.highY = std::numeric_limits<int32>::max();
+    }
+    const CellRange cells = RangeOf(box);
+    if (cells == source.cells)
+    {
+        // The same cells: their copies take the new box.
+        for (int32 cy = cells.y0; cy <= cells.y1; ++cy)
+            for (int32 cx = cells.x0; cx <= cells.x1; ++cx)
+                for (Filed& filed : m_Cells[CellIndex(cx, cy)])
+                    if (filed.id == box.id)
+                        filed = {box.lowX, box.lowY, box.highX, box.highY, box.id};
         return;
     }
-    box.lowX = box.lowY = std::numeric_limits<int32>::min();
-    box.highX = box.highY = std::numeric_limits<int32>::max();
+    Unfile(box.id, source.cells);
+    File(box, cells);
+    source.cells = cells;
 }
-} // namespace
 
 void ObstacleBoxTable::Place(uint32 id, iAgent* agent)
 {
@@ -69,7 +120,7 @@ void ObstacleBoxTable::Place(uint32 id, iAgent* agent)
         Remove(id);
         return;
     }
-    ShapeBounds bounds;
+    Source bounds;
     for (int32 i = 0; i < count; ++i)
     {
         int32 x = 0, y = 0;
@@ -82,14 +133,16 @@ void ObstacleBoxTable::Place(uint32 id, iAgent* agent)
     if ((m_uCount + 1) * 2 > m_Slots.size())
         Grow();
     const std::size_t at = SlotOf(id);
-    if (!m_Slots[at].agent)
+    if (m_Slots[at].agent)
+        Unfile(id, m_Sources[at].cells);
+    else
         ++m_uCount;
-    ObstacleBox& box = m_Slots[at];
-    box = ObstacleBox();
-    box.id = id;
-    box.agent = agent;
-    BoxAt(box, bounds.lowX, bounds.lowY, bounds.highX, bounds.highY, agent->getPosition());
-    m_Shapes[at] = bounds;
+    m_Slots[at] = ObstacleBox();
+    m_Slots[at].id = id;
+    m_Slots[at].agent = agent;
+    // Filed in no cells yet: SetBox files it where it stands.
+    m_Sources[at] = bounds;
+    SetBox(at, agent->getPosition());
 }
 
 void ObstacleBoxTable::Move(uint32 id, iAgent* agent)
@@ -97,16 +150,14 @@ void ObstacleBoxTable::Move(uint32 id, iAgent* agent)
     if (m_Slots.empty())
         return;
     const std::size_t at = SlotOf(id);
-    ObstacleBox& box = m_Slots[at];
-    if (!box.agent)
+    if (!m_Slots[at].agent)
         return;
-    if (box.agent != agent)
+    if (m_Slots[at].agent != agent)
     {
         Place(id, agent);
         return;
     }
-    const ShapeBounds& bounds = m_Shapes[at];
-    BoxAt(box, bounds.lowX, bounds.lowY, bounds.highX, bounds.highY, agent->getPosition());
+    SetBox(at, agent->getPosition());
 }
 
 void ObstacleBoxTable::Remove(uint32 id)
@@ -116,6 +167,7 @@ void ObstacleBoxTable::Remove(uint32 id)
     std::size_t at = SlotOf(id);
     if (!m_Slots[at].agent)
         return;
+    Unfile(id, m_Sources[at].cells);
     // The records after it in its run move back where their probes may start, so that no
     // probe stops short at the hole.
     for (std::size_t next = (at + 1) & m_uMask; m_Slots[next].agent; next = (next + 1) & m_uMask)
@@ -125,32 +177,11 @@ void ObstacleBoxTable::Remove(uint32 id)
         if (reachable)
         {
             m_Slots[at] = m_Slots[next];
-            m_Shapes[at] = m_Shapes[next];
+            m_Sources[at] = m_Sources[next];
             at = next;
         }
     }
     m_Slots[at] = ObstacleBox();
+    m_Sources[at] = Source();
     --m_uCount;
-}
-
-void ObstacleBoxTable::Clear()
-{
-    // Given back, so that Find sees no slots at all.
-    m_Slots = std::vector<ObstacleBox>();
-    m_Shapes = std::vector<ShapeBounds>();
-    m_uMask = 0;
-    m_uShift = 63;
-    m_uCount = 0;
-}
-
-uint32 ObstacleBoxTable::BeginVisit() const
-{
-    // After a wrap no record may carry the new mark from a visit long ago.
-    if (++m_uVisit == 0)
-    {
-        for (const ObstacleBox& box : m_Slots)
-            box.visit = 0;
-        m_uVisit = 1;
-    }
-    return m_uVisit;
 }

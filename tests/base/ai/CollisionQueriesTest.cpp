@@ -157,7 +157,7 @@ TEST_F(CollisionQueriesTest, ExactOverlapsStayThoseOfTheScanAsObjectsComeMoveAnd
         const std::size_t k = random() % objects.size();
         const GameObjectPtr& object = objects[k];
         const NiPoint3 at = object->GetVariable<NiPoint3>(TRANSLATION);
-        switch (random() % 8)
+        switch (random() % 9)
         {
         case 0:
             m_world->MoveObjectTo(object, NiPoint3(where(random), where(random), 10.0f));
@@ -194,6 +194,10 @@ TEST_F(CollisionQueriesTest, ExactOverlapsStayThoseOfTheScanAsObjectsComeMoveAnd
                 m_world->RemoveObject(object->GetId());
             out[k] = !out[k];
             break;
+        case 7:
+            // A nudge, which mostly stays within the cells it stood in.
+            m_world->MoveObjectTo(object, NiPoint3(at.x + step(random) / 8.0f, at.y + step(random) / 8.0f, 10.0f));
+            break;
         default:
             // Off the mesh the agent stays where it stood.
             m_world->MoveObjectTo(object, NiPoint3(-40.0f, at.y, 10.0f));
@@ -209,9 +213,14 @@ TEST_F(CollisionQueriesTest, ExactOverlapsStayThoseOfTheScanAsObjectsComeMoveAnd
                 CollisionSystemImpl::IdSet overlaps;
                 const bool any = m_world->FindOverlappingObjects(asked, overlaps, withActors, true);
                 EXPECT_EQ(any, !overlaps.empty());
-                const CollisionSystemImpl::IdSet expected = ScannedOverlaps(*m_world, asked, withActors);
+                CollisionSystemImpl::IdSet expected = ScannedOverlaps(*m_world, asked, withActors);
                 ASSERT_EQ(overlaps, expected);
                 found += static_cast<int>(expected.size());
+                // Into a set that holds an id already, the query adds the same.
+                overlaps = {1000};
+                expected.insert(1000);
+                EXPECT_TRUE(m_world->FindOverlappingObjects(asked, overlaps, withActors, true));
+                ASSERT_EQ(overlaps, expected);
             }
         }
     }
