@@ -216,7 +216,7 @@ bool CollisionSystemImpl::FindOverlappingObjects(const GameObjectPtr& object, Id
     // its own narrow down; what out held before would stay even where the cells fail.
     if (iAgent* agent = object->m_pAgent; exact && agent && out.empty())
         if (const ObstacleBox* own = m_pObstacleBoxes->Find(object->GetId()); own && own->agent == agent)
-            return QueriesStands(agent) && CollectExactOverlaps(*object, *own, withActors, out);
+            return CollectExactOverlaps(*object, *own, withActors, out);
     if (!SelectQueryCells(*object))
         return false;
     if (!exact)
@@ -241,6 +241,8 @@ bool CollisionSystemImpl::CollectExactOverlaps(const GameObject& object, const O
     const CCellPartitionSystemImpl& partition = *CELLPARTITIONSYSTEM();
     const GameObjectManager& manager = *GameObjectManager::GetInstance();
     iAgent* agent = object.m_pAgent;
+    // Asked only once a box meets: an object off the mesh overlaps nothing.
+    int32 stands = -1;
     bool selected = false;
     bool cells = false;
     const auto filed = [&](uint32 id, bool obstacles)
@@ -255,8 +257,11 @@ bool CollisionSystemImpl::CollectExactOverlaps(const GameObject& object, const O
     m_pObstacleBoxes->VisitMeeting(own,
                                    [&](uint32 id)
                                    {
-                                       const GameObject* other =
-                                           id != object.GetId() ? manager.PeekObject(id) : nullptr;
+                                       if (id == object.GetId())
+                                           return;
+                                       if (stands < 0)
+                                           stands = QueriesStands(agent) ? 1 : 0;
+                                       const GameObject* other = stands ? manager.PeekObject(id) : nullptr;
                                        if (!other || !QueriesOverlaps(agent, *other))
                                            return;
                                        if (!selected)
