@@ -7,6 +7,7 @@
 #include "base/ai/AIHost.h"
 #include "base/ai/CCellPartitionSystemImpl.h"
 #include "base/ai/CollisionSystemImpl.h"
+#include "base/ai/ObstacleBoxTable.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
@@ -229,7 +230,10 @@ bool CollisionSystemImpl::AdvanceObjectAlongPath(const String& type, bool own, c
     }
     float fx = 0.0f;
     float fy = 0.0f;
-    if (PathEngineCollisionInfo* info = agent->advanceAlongPathWithPrecision(path, distance, context, fx, fy))
+    PathEngineCollisionInfo* info = agent->advanceAlongPathWithPrecision(path, distance, context, fx, fy);
+    // The agent has moved, as far as it got, whether or not it hit something.
+    m_pObstacleBoxes->Move(object->GetId(), agent);
+    if (info)
     {
         collider = PathsColliderOf(*this, info);
         info->destroy();

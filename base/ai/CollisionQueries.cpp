@@ -8,6 +8,7 @@
 #include "base/ai/AnimCodes.h"
 #include "base/ai/CCellPartitionSystemImpl.h"
 #include "base/ai/CollisionSystemImpl.h"
+#include "base/ai/ObstacleBoxTable.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
@@ -33,9 +34,17 @@ float QueriesFloat(const GameObjectPtr& object, HashKey key)
     return object->HasVariable<float>(key) ? object->GetVariable<float>(key) : 0.0f;
 }
 
+NiPoint3 QueriesPoint3(const GameObject& object, HashKey key)
+{
+    // One lookup: every overlap query reads three of these.
+    const auto& table = object.GetTable<VAR_POINT3>();
+    const auto found = table.find(key);
+    return found != table.end() ? found->second.m_Value : NiPoint3(0.0f, 0.0f, 0.0f);
+}
+
 NiPoint3 QueriesPoint3(const GameObjectPtr& object, HashKey key)
 {
-    return object->HasVariable<NiPoint3>(key) ? object->GetVariable<NiPoint3>(key) : NiPoint3(0.0f, 0.0f, 0.0f);
+    return QueriesPoint3(*object, key);
 }
 
 float QueriesScaled(const GameObjectPtr& object, float value)
@@ -189,28 +198,81 @@ GameObjectPtr CollisionSystemImpl::FirstCollisionBetween(const String& type, con
 
 // --- overlapping objects ------------------------------------------------------------------
 
+bool CollisionSystemImpl::SelectQueryCells(const GameObject& object) const
+{
+    const NiPoint3 at = QueriesPoint3(object, TRANSLATION);
+    const NiPoint3 dimension = QueriesPoint3(object, DIMENSION);
+    m_QueryCells.clear();
+    return TERRAINIMPL()->SelectRotatedRectCells(m_QueryCells, at.x, at.y, dimension.x + 100.0f,
+                                                 dimension.y + 100.0f, QueriesPoint3(object, ROTATION).z);
+}
+
 bool CollisionSystemImpl::FindOverlappingObjects(const GameObjectPtr& object, IdSet& out, bool withActors,
                                                  bool exact) const
 {
     if (!object || !TerrainImpl::Exists())
         return false;
-    const NiPoint3 at = QueriesPoint3(object, TRANSLATION);
-    const NiPoint3 dimension = QueriesPoint3(object, DIMENSION);
-    m_QueryCells.clear();
-    if (!TERRAINIMPL()->SelectRotatedRectCells(m_QueryCells, at.x, at.y, dimension.x + 100.0f,
-                                               dimension.y + 100.0f, QueriesPoint3(object, ROTATION).z))
+    // Into an empty set the exact overlaps of an object with a box are those the boxes meeting
+    // its own narrow down; what out held before would stay even where the cells fail.
+    if (iAgent* agent = object->m_pAgent; exact && agent && out.empty())
+        if (const ObstacleBox* own = m_pObstacleBoxes->Find(object->GetId()); own && own->agent == agent)
+            return CollectExactOverlaps(*object, *own, withActors, out);
+    if (!SelectQueryCells(*object))
         return false;
-    const STDvector<uint32>& candidates = CollectQueryCandidates(withActors);
     if (!exact)
-        return QueriesInsert(candidates, out);
+        return QueriesInsert(CollectQueryCandidates(withActors), out);
     iAgent* agent = object->m_pAgent;
     if (!QueriesStands(agent))
         return !out.empty();
     const GameObjectManager& manager = *GameObjectManager::GetInstance();
-    for (const uint32 id : candidates)
+    for (const uint32 id : CollectQueryCandidates(withActors))
         if (const GameObject* other = id != object->GetId() ? manager.PeekObject(id) : nullptr;
             other && QueriesOverlaps(agent, *other))
             out.insert(out.end(), id);
+    return !out.empty();
+}
+
+bool CollisionSystemImpl::CollectExactOverlaps(const GameObject& object, const ObstacleBox& own, bool withActors,
+                                               IdSet& out) const
+{
+    // The candidates are still those CollectQueryCandidates lists: an obstacle filed in a
+    // cell around the object, or with withActors a live actor standing in one. The cells are
+    // selected once an object really overlaps, which most queries never need.
+    const CCellPartitionSystemImpl& partition = *CELLPARTITIONSYSTEM();
+    const GameObjectManager& manager = *GameObjectManager::GetInstance();
+    iAgent* agent = object.m_pAgent;
+    // Asked only once a box meets: an object off the mesh overlaps nothing.
+    int32 stands = -1;
+    bool selected = false;
+    bool cells = false;
+    const auto filed = [&](uint32 id, bool obstacles)
+    {
+        for (const auto& cell : m_QueryCells)
+            if (CCellPartitionSystemImpl::Holds(obstacles ? partition.GetCellObstacles(cell.first)
+                                                          : partition.GetCellObjects(cell.first),
+                                                id))
+                return true;
+        return false;
+    };
+    m_pObstacleBoxes->VisitMeeting(own,
+                                   [&](uint32 id)
+                                   {
+                                       if (id == object.GetId())
+                                           return;
+                                       if (stands < 0)
+                                           stands = QueriesStands(agent) ? 1 : 0;
+                                       const GameObject* other = stands ? manager.PeekObject(id) : nullptr;
+                                       if (!other || !QueriesOverlaps(agent, *other))
+                                           return;
+                                       if (!selected)
+                                       {
+                                           selected = true;
+                                           cells = SelectQueryCells(object);
+                                       }
+                                       if (cells && (filed(id, true) || (withActors && other->GetBoolVariable(ACTOR) &&
+                                                                         filed(id, false))))
+                                           out.insert(id);
+                                   });
     return !out.empty();
 }
 

@@ -4,6 +4,7 @@
 // per collision type, a mesh position per terrain vertex and the per-vertex tables of the
 // seven terrain cell kinds, kept current a little every timer tick. Game objects enter it
 // as agents (placement, below); the terrain set-up loads it, the shutdown releases it.
+#include <memory>
 #include <set>
 
 #include "base/ai/cPathQueryCallBack.h"
@@ -24,6 +25,8 @@ class iAgent;
 class iErrorHandler;
 class iMesh;
 class NiPoint3;
+struct ObstacleBox;
+class ObstacleBoxTable;
 class PathEngineContext;
 class PathEngineObstacleSet;
 class PathEnginePath;
@@ -343,6 +346,12 @@ private:
     // The obstacles (and actors with withActors) filed in m_QueryCells, ascending and each
     // once, in m_QueryCandidates.
     const STDvector<uint32>& CollectQueryCandidates(bool withActors) const;
+    // The cells around the object an overlap query files its candidates under, in m_QueryCells;
+    // false for none.
+    bool SelectQueryCells(const GameObject& object) const;
+    // The exact overlaps of an object with the box own, added to an empty out: the candidates
+    // whose boxes meet own, tested on their own. True when out is not empty.
+    bool CollectExactOverlaps(const GameObject& object, const ObstacleBox& own, bool withActors, IdSet& out) const;
     // The kind's direction in state taken from headings.
     static void SetHeading(CellKindState& state, int32 kind, uint8 headings);
     void AddCellAgent(int32 kind, int32 vertex, uint8 headings);
@@ -366,6 +375,8 @@ private:
     // nothing for them.
     mutable STDvector<std::pair<int32, float>> m_QueryCells;
     mutable STDvector<uint32> m_QueryCandidates;
+    // The world box of every agent this world placed, kept with each place, move and removal.
+    std::unique_ptr<ObstacleBoxTable> m_pObstacleBoxes;
 };
 
 CollisionSystemImpl* COLLISIONSYSTEM();

@@ -5,6 +5,7 @@
 
 #include "base/ai/CCellPartitionSystemImpl.h"
 #include "base/ai/CollisionSystemImpl.h"
+#include "base/ai/ObstacleBoxTable.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
@@ -172,6 +173,8 @@ bool CollisionSystemImpl::AddObject(GameObjectPtr object)
     }
 
     const cPosition position = object->GetVariable<cPosition>(POSITION);
+    // A box left from an agent this object had before would describe no agent of it.
+    m_pObstacleBoxes->Remove(object->GetId());
     iAgent* agent = m_pMesh->placeAgent(shape, position);
     if (!agent)
     {
@@ -182,6 +185,7 @@ bool CollisionSystemImpl::AddObject(GameObjectPtr object)
     agent->setUserData(object->GetId());
     ObjectsDestroy(object->m_pAgent);
     object->m_pAgent = agent;
+    m_pObstacleBoxes->Place(object->GetId(), agent);
     m_ObjectsWithHandles.insert(object->GetId());
 
     AddAgentToContexts(object, agent, true);
@@ -199,6 +203,7 @@ bool CollisionSystemImpl::RemoveObject(uint32 id)
     // The partition forgets the id whatever the object manager still knows of it: an id
     // left filed would refuse the next object that takes it.
     CELLPARTITIONSYSTEM()->RemoveObject(id);
+    m_pObstacleBoxes->Remove(id);
     if (!object)
     {
         ReleaseAgentOfId(id);
@@ -252,6 +257,7 @@ void CollisionSystemImpl::ReleaseObjectHandles()
 {
     const std::set<uint32> ids = std::move(m_ObjectsWithHandles);
     m_ObjectsWithHandles.clear();
+    m_pObstacleBoxes->Clear();
     // At the very end the objects may be gone already, and with them their handles.
     if (!GameObjectManager::Exists() || !CCellPartitionSystemImpl::Exists())
         return;
@@ -288,9 +294,9 @@ namespace
 {
 // Places object; kept is its filing's kept variables, or null to look each one up. The
 // translation becomes position + fine, or point's x and y when point is given.
-bool ObjectsPlace(const GameObjectPtr& object, NiPoint3* translation, const CellPartitionMoveVariables* kept,
-                  const cPosition& position, float fineX, float fineY, bool onMesh,
-                  const NiPoint3* point = nullptr, bool renewBound = true)
+bool ObjectsPlace(ObstacleBoxTable& boxes, const GameObjectPtr& object, NiPoint3* translation,
+                  const CellPartitionMoveVariables* kept, const cPosition& position, float fineX, float fineY,
+                  bool onMesh, const NiPoint3* point = nullptr, bool renewBound = true)
 {
     object->SetPath(nullptr);
     cPosition& stored = kept && kept->position ? *kept->position : object->GetVariable<cPosition>(POSITION);
@@ -299,7 +305,10 @@ bool ObjectsPlace(const GameObjectPtr& object, NiPoint3* translation, const Cell
     if (position == stored && fineX == storedX && fineY == storedY)
         return true;
     if (onMesh && object->m_pAgent && object->m_pAgent->getPosition() != position)
+    {
         object->m_pAgent->moveTo(position);
+        boxes.Move(object->GetId(), object->m_pAgent);
+    }
     stored = position;
     storedX = fineX;
     storedY = fineY;
@@ -317,7 +326,7 @@ bool ObjectsPlace(const GameObjectPtr& object, NiPoint3* translation, const Cell
 bool CollisionSystemImpl::PlaceObject(const GameObjectPtr& object, NiPoint3* translation, const cPosition& position,
                                       float fineX, float fineY, bool onMesh)
 {
-    return ObjectsPlace(object, translation, nullptr, position, fineX, fineY, onMesh);
+    return ObjectsPlace(*m_pObstacleBoxes, object, translation, nullptr, position, fineX, fineY, onMesh);
 }
 
 bool CollisionSystemImpl::MoveObjectTo(const GameObjectPtr& object, const NiPoint3& point, bool renewBound)
@@ -342,7 +351,7 @@ bool CollisionSystemImpl::MoveObjectTo(const GameObjectPtr& object, const NiPoin
     // parts rounds a point just below a whole number (-1e-45 becomes 0).
     const bool own = position.x == static_cast<int32>(fx) && position.y == static_cast<int32>(fy);
     // The mesh lookup gives a valid position or one of cell -1.
-    return ObjectsPlace(object, translation, kept, position, fineX, fineY, position.cell != -1,
+    return ObjectsPlace(*m_pObstacleBoxes, object, translation, kept, position, fineX, fineY, position.cell != -1,
                         own ? &point : nullptr, renewBound);
 }
 

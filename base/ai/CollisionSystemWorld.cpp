@@ -6,6 +6,7 @@
 
 #include "base/ai/AIHost.h"
 #include "base/ai/CollisionSystemImpl.h"
+#include "base/ai/ObstacleBoxTable.h"
 #include "base/ai/ObjectScanController.h"
 #include "base/ai/SelfTestPathEngine.h"
 #include "base/ai/cErrorHandler.h"
@@ -58,7 +59,7 @@ bool ToMeshCoordinate(float value, int32& out)
 const char* const CollisionSystemImpl::kCollisionTypeNames[kCollisionTypeCount] = {
     "standard", "master", "animal", "wanimal", "visitor", "wvisitor", "staff", "fencetool"};
 
-CollisionSystemImpl::CollisionSystemImpl() = default;
+CollisionSystemImpl::CollisionSystemImpl() : m_pObstacleBoxes(std::make_unique<ObstacleBoxTable>()) {}
 
 CollisionSystemImpl::~CollisionSystemImpl()
 {
@@ -93,6 +94,7 @@ bool CollisionSystemImpl::LoadPathEngine(int32 tilesPerSide, int32 verticesPerTi
     m_iVerticesPerSide = static_cast<int32>(side);
     m_iVertexCount = static_cast<int32>(side * side);
     m_iCellSize = cellSize;
+    m_pObstacleBoxes->Reset(int64(side - 1) * cellSize);
     m_bReady = true;
     m_kQueryCallBack.m_iFrequency = m_iSettingA;
     m_kQueryCallBack.m_iQueryLimit = m_iSettingB;

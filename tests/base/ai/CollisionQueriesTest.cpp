@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "base/ai/AnimCodes.h"
 #include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/terrain/TerrainImpl.h"
 #include "platform/pathengine/PathEngineContext.h"
 #include "tests/base/ai/CollisionQueryFixture.h"
 
@@ -103,6 +106,125 @@ TEST_F(CollisionQueriesTest, OverlapsGatherCandidatesAndExactOnesTestThem)
     EXPECT_EQ(found, CollisionSystemImpl::IdSet({5})) << "the crate tried where crate 5 stands";
     found.clear();
     EXPECT_FALSE(m_world->FindObjectsCollidingWithObject(Make(8, {}), NiPoint3(400, 400, 0), found, true, true));
+}
+
+// The exact overlaps the query must give: every candidate of the cells around the object
+// (the obstacles filed there, the live actors standing there) tested on its own.
+CollisionSystemImpl::IdSet ScannedOverlaps(CollisionSystemImpl& world, const GameObjectPtr& object, bool withActors)
+{
+    const NiPoint3 at = object->GetVariable<NiPoint3>(TRANSLATION);
+    const NiPoint3 size = object->GetVariable<NiPoint3>(DIMENSION);
+    STDvector<std::pair<int32, float>> cells;
+    TERRAINIMPL()->SelectRotatedRectCells(cells, at.x, at.y, size.x + 100.0f, size.y + 100.0f,
+                                          object->GetVariable<NiPoint3>(ROTATION).z);
+    CellPartitionIdList candidates;
+    CELLPARTITIONSYSTEM()->CollectObjects(candidates, cells, withActors, true);
+    CollisionSystemImpl::IdSet out;
+    GameObjectPtr other;
+    for (const uint32 id : candidates)
+        if (id != object->GetId() && GameObjectManager::GetInstance()->GetObject(id, &other) &&
+            world.TestObjectsOverlap(object, other))
+            out.insert(id);
+    return out;
+}
+
+// Seeded crowds of actors and turned obstacles placed, moved, walked, turned, fixed, taken out
+// and put back: after every step the exact overlaps of a few of them are those of the scan.
+TEST_F(CollisionQueriesTest, ExactOverlapsStayThoseOfTheScanAsObjectsComeMoveAndGo)
+{
+    std::mt19937 random(158);
+    std::uniform_real_distribution<float> where(10.0f, 790.0f), size(6.0f, 40.0f), turn(0.0f, 6.28f),
+        step(-60.0f, 60.0f);
+    std::vector<GameObjectPtr> objects;
+    std::vector<bool> out(70, false);
+    for (uint32 id = 1; id <= 70; ++id)
+    {
+        const bool actor = id % 3 == 0;
+        const float r = size(random);
+        objects.push_back(Make(id, {.at = NiPoint3(where(random), where(random), 10.0f),
+                                    .actor = actor,
+                                    .obstacle = !actor,
+                                    .groundFixed = id % 7 == 1,
+                                    .dimension = actor ? NiPoint3(r, r, 10.0f) : NiPoint3(r, size(random), 5.0f),
+                                    .radius = actor ? r : 0.0f,
+                                    .rotation = actor ? 0.0f : turn(random)}));
+    }
+    int found = 0;
+    GameObjectPtr collider;
+    float slidX = 0.0f, slidY = 0.0f;
+    for (int round = 0; round < 400; ++round)
+    {
+        const std::size_t k = random() % objects.size();
+        const GameObjectPtr& object = objects[k];
+        const NiPoint3 at = object->GetVariable<NiPoint3>(TRANSLATION);
+        switch (random() % 9)
+        {
+        case 0:
+            m_world->MoveObjectTo(object, NiPoint3(where(random), where(random), 10.0f));
+            break;
+        case 1:
+            m_world->SetObjectPosition(object, At(int32(where(random)), int32(where(random))), 0.5f, 0.25f);
+            break;
+        case 2:
+            m_world->MoveObjectBy("visitor", false, object, step(random), step(random), slidX, slidY, collider,
+                                  false);
+            break;
+        case 3:
+            if (object->GetBoolVariable(ACTOR))
+            {
+                object->SetPath(m_world->FindPathTo("visitor", At(int32(where(random)), int32(where(random))),
+                                                    object, false));
+                m_world->AdvanceObjectAlongPath("visitor", false, object, 40.0f + step(random), collider);
+            }
+            break;
+        case 4:
+            m_world->SetObjectRotation(object, turn(random));
+            break;
+        case 5:
+            if (object->GetBoolVariable(GROUNDFIXED))
+                m_world->ClearGroundFixed(object);
+            else
+                m_world->SetGroundFixed(object);
+            break;
+        case 6:
+            // Out of the world, or back in where it was.
+            if (out[k])
+                m_world->AddObject(object);
+            else
+                m_world->RemoveObject(object->GetId());
+            out[k] = !out[k];
+            break;
+        case 7:
+            // A nudge, which mostly stays within the cells it stood in.
+            m_world->MoveObjectTo(object, NiPoint3(at.x + step(random) / 8.0f, at.y + step(random) / 8.0f, 10.0f));
+            break;
+        default:
+            // Off the mesh the agent stays where it stood.
+            m_world->MoveObjectTo(object, NiPoint3(-40.0f, at.y, 10.0f));
+            break;
+        }
+        for (int query = 0; query < 4; ++query)
+        {
+            const GameObjectPtr& asked = objects[random() % objects.size()];
+            for (const bool withActors : {false, true})
+            {
+                SCOPED_TRACE(testing::Message() << "round " << round << ", object " << asked->GetId()
+                                                << (withActors ? " with actors" : ""));
+                CollisionSystemImpl::IdSet overlaps;
+                const bool any = m_world->FindOverlappingObjects(asked, overlaps, withActors, true);
+                EXPECT_EQ(any, !overlaps.empty());
+                CollisionSystemImpl::IdSet expected = ScannedOverlaps(*m_world, asked, withActors);
+                ASSERT_EQ(overlaps, expected);
+                found += static_cast<int>(expected.size());
+                // Into a set that holds an id already, the query adds the same.
+                overlaps = {1000};
+                expected.insert(1000);
+                EXPECT_TRUE(m_world->FindOverlappingObjects(asked, overlaps, withActors, true));
+                ASSERT_EQ(overlaps, expected);
+            }
+        }
+    }
+    EXPECT_GT(found, 400) << "the crowd overlaps often enough to tell";
 }
 
 TEST_F(CollisionQueriesTest, TheNearestToATargetTakesItAndATieGoesToTheSmallerId)
