@@ -69,6 +69,8 @@ public:
     // Queues a message frame as it stands (the relay's form).
     void SendFrame(const net::FrameHeader& header, const uint8* payload, uint32 nowMs);
     void Update(uint32 nowMs);
+    // Sends what is queued as far as the socket takes it now, without reading.
+    void Flush(uint32 nowMs);
 
     // Traffic statistics, kept only when given (nothing gives them by default): each message's
     // bytes by id and direction, a received one's handling time and a timestamped one's delay.
@@ -91,7 +93,6 @@ private:
     void SendFrameParts(const net::FrameHeader& header, const uint8* first, std::size_t firstBytes,
                         const uint8* second, std::size_t secondBytes, uint32 nowMs);
     void Pump(uint32 nowMs);
-    void Flush(uint32 nowMs);
     void Receive(uint32 nowMs);
     // False when the link ended while the frame was handled.
     bool HandleFrame(const net::FrameHeader& header, const uint8* payload, uint32 nowMs);

@@ -1,7 +1,9 @@
 #include "game/app/GameOnlineHost.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "base/Network/NetMessages/ClientCreateLocation.h"
 #include "base/ai/AISystemImpl.h"
@@ -272,6 +274,7 @@ public:
         const int64 frequency = win32::QueryPerformanceFrequency();
         return frequency > 0 ? static_cast<uint32>(win32::QueryPerformanceCounter() * 1000 / frequency) : 0;
     }
+    void Wait(uint32 ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 };
 } // namespace
 

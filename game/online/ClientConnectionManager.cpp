@@ -288,7 +288,14 @@ bool ClientConnectionManager::EnterLocation(uint32 locationId)
     OnlineHost* host = OnlineHost::Get();
     if (!host->IsLoadBarShown())
         host->BeginLoadBar(2);
-    // Nothing is entered yet, so there is nothing to leave before the wait.
+    // The leave goes out before the wait, so that the service has let the old location go
+    // when the new one is asked for.
+    CLIENTLOCATIONMANAGER()->LeaveLocation();
+    const bool linked = m_connection.IsConnected();
+    m_connection.Flush(host->NowMs());
+    if (linked && !m_connection.IsConnected())
+        return false; // the link ended with the leave, and its loss has been reported
+    host->Wait(kEnterWaitMs);
     auto enter = std::make_unique<ObjectServiceEnterLocation>();
     enter->m_uLocationId = locationId;
     enter->m_uClientId = m_uClientId;

@@ -18,6 +18,8 @@ public:
     static constexpr const char* kTimedUpdateName = "ClientConnectionManager::TimedUpdate";
     // While in a location a ping goes out this often; its return measures the round trip.
     static constexpr uint32 kPingIntervalMs = 1000;
+    // How long entering a location waits after leaving the last.
+    static constexpr uint32 kEnterWaitMs = 1000;
 
     ~ClientConnectionManager();
 

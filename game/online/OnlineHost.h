@@ -30,6 +30,8 @@ public:
     virtual void CloseLoadBar() {}
     // Milliseconds of a steady clock.
     virtual uint32 NowMs() { return 0; }
+    // The main thread stops for ms (the load bar stays on screen).
+    virtual void Wait(uint32 /*ms*/) {}
     virtual bool IsNoticeShowing() { return false; }
     virtual void ShowPortLockedNotice(const WString& /*locationText*/) {}
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "base/Network/NetMessageStream.h"
@@ -8,9 +9,12 @@
 #include "base/Network/NetMessages/ClientLoginFailed.h"
 #include "base/Network/NetMessages/ClientUpdateLocationList.h"
 #include "base/Network/NetMessages/NetworkPing.h"
+#include "base/Network/NetMessages/ObjectServiceEnterLocation.h"
+#include "base/Network/NetMessages/ObjectServiceLeaveLocation.h"
 #include "base/Network/NetListener.h"
 #include "base/Network/NetSocket.h"
 #include "game/online/ClientConnectionManager.h"
+#include "game/online/ClientLocationManager.h"
 #include "game/online/OnlineHost.h"
 
 namespace
@@ -22,7 +26,16 @@ struct RecordingHost : OnlineHost
     String GetCurrentStateName() override { return "login"; }
     void ReopenLoginWindow() override { ++reopened; }
     uint32 NowMs() override { return now; }
+    void Wait(uint32 ms) override
+    {
+        waits.push_back(ms);
+        if (onWait)
+            onWait();
+        now += ms;
+    }
     uint32 now = 1000;
+    STDvector<uint32> waits;
+    std::function<void()> onWait;
     STDvector<WString> errors;
     int reopened = 0;
 };
@@ -205,5 +218,57 @@ TEST(ClientConnectionManager, InALocationAPingGoesOutEverySecond)
     login.host.now += 1;
     login.Pump();
     EXPECT_EQ(frames.pingRoutes.size(), 2u);
+    login.service.SetFrameListener(nullptr);
+}
+
+// The ids of the location messages a peer received, in their order.
+struct LocationFrames : NetFrameListener
+{
+    bool OnHello(const net::Hello& /*hello*/) override { return true; }
+    bool OnFrame(const net::FrameHeader& header, const uint8* /*payload*/) override
+    {
+        if (header.messageId == ObjectServiceEnterLocation::kMessageId ||
+            header.messageId == ObjectServiceLeaveLocation::kMessageId)
+            ids.push_back(header.messageId);
+        return true;
+    }
+    STDvector<uint8> ids;
+};
+
+TEST(ClientConnectionManager, EnteringALocationLeavesTheLastOneASecondBefore)
+{
+    ScriptedLogin login;
+    ASSERT_TRUE(login.client->Login(u"pilot", u"secret"));
+    login.Answer(std::make_unique<ClientUpdateLocationList>());
+    LocationFrames frames;
+    login.service.SetFrameListener(&frames);
+    login.Pump();
+    login.client->m_uClientId = 5;
+
+    // From no location: nothing to leave, the enter after the wait.
+    ASSERT_TRUE(login.client->EnterLocation(3));
+    login.Pump();
+    EXPECT_EQ(frames.ids, (STDvector<uint8>{ObjectServiceEnterLocation::kMessageId}));
+
+    CLIENTLOCATIONMANAGER()->m_uLocationId = 3;
+    login.client->m_uCurrentLocation = 3;
+    login.client->m_uEnteringLocation = 0;
+    EXPECT_FALSE(login.client->EnterLocation(3)) << "the location it stands in";
+    frames.ids.clear();
+    std::size_t arrivedBeforeTheWait = 0;
+    login.host.onWait = [&] {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (frames.ids.empty() && std::chrono::steady_clock::now() < end)
+            login.service.Update(login.host.now);
+        arrivedBeforeTheWait = frames.ids.size();
+    };
+
+    ASSERT_TRUE(login.client->EnterLocation(4));
+    EXPECT_EQ(arrivedBeforeTheWait, 1u) << "the leave has gone out before the wait";
+    login.Pump();
+    EXPECT_EQ(frames.ids, (STDvector<uint8>{ObjectServiceLeaveLocation::kMessageId, ObjectServiceEnterLocation::kMessageId}));
+    EXPECT_EQ(login.host.waits, (STDvector<uint32>{1000, 1000}));
+    EXPECT_EQ(CLIENTLOCATIONMANAGER()->m_uLocationId, 0u) << "the last location is forgotten";
+    EXPECT_EQ(login.client->m_uEnteringLocation, 4u);
     login.service.SetFrameListener(nullptr);
 }
