@@ -140,13 +140,14 @@ IniFile::KeyMap& IniFile::SectionOrEmpty()
     return *m_pCurrentKeys;
 }
 
-IniFile::ItemList& IniFile::FindOrAddKey(KeyMap& map, const String& key)
+IniFile::ItemList& IniFile::FindOrAddKey(KeyMap& map, std::string_view key)
 {
     auto found = map.keys.find(key);
     if (found != map.keys.end())
-        return found->second;
-    map.order.push_back(key);
-    return map.keys[key];
+        return found->second.items;
+    found = map.keys.emplace(String(key), KeyEntry{ItemList(), map.order.size()}).first;
+    map.order.emplace_back(key);
+    return found->second.items;
 }
 
 void IniFile::ParseLine(String& line)
@@ -232,7 +233,7 @@ void IniFile::AddSection(const String& name)
     m_uKeyCursor = 0;
 }
 
-bool IniFile::SetKey(const String& key)
+bool IniFile::SetKey(std::string_view key)
 {
     if (!m_bSections)
         m_pCurrentKeys = &m_globalKeys;
@@ -242,18 +243,17 @@ bool IniFile::SetKey(const String& key)
     auto found = m_pCurrentKeys->keys.find(key);
     if (found == m_pCurrentKeys->keys.end())
         return false;
-    m_pCurrentItems = &found->second;
-    const auto& order = m_pCurrentKeys->order;
-    m_uKeyCursor = static_cast<std::size_t>(std::find(order.begin(), order.end(), key) - order.begin());
+    m_pCurrentItems = &found->second.items;
+    m_uKeyCursor = found->second.index;
     return true;
 }
 
-int IniFile::GetItemCount(const String& key)
+int IniFile::GetItemCount(std::string_view key)
 {
     return SetKey(key) ? static_cast<int>(m_pCurrentItems->size()) : 0;
 }
 
-bool IniFile::AddKey(const String& key)
+bool IniFile::AddKey(std::string_view key)
 {
     if (SetKey(key))
         return true;
@@ -300,7 +300,7 @@ bool IniFile::NextKey(String& name)
     if (!m_pCurrentKeys || m_uKeyCursor >= m_pCurrentKeys->order.size())
         return false;
     name = m_pCurrentKeys->order[m_uKeyCursor++];
-    m_pCurrentItems = &m_pCurrentKeys->keys[name];
+    m_pCurrentItems = &m_pCurrentKeys->keys[name].items;
     return true;
 }
 
@@ -337,7 +337,7 @@ void IniFile::WriteSection(const String& name, bool sorted, String& out)
     for (std::size_t i = m_uKeyCursor; i < map.order.size(); ++i)
     {
         String line;
-        AppendKeyLine(map.order[i], map.keys.at(map.order[i]), line);
+        AppendKeyLine(map.order[i], map.keys.at(map.order[i]).items, line);
         lines.push_back(std::move(line));
     }
     if (sorted)
