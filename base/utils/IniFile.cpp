@@ -142,11 +142,10 @@ IniFile::KeyMap& IniFile::SectionOrEmpty()
 
 IniFile::ItemList& IniFile::FindOrAddKey(KeyMap& map, std::string_view key)
 {
-    auto found = map.keys.find(key);
-    if (found != map.keys.end())
-        return found->second.items;
-    found = map.keys.emplace(String(key), KeyEntry{ItemList(), map.order.size()}).first;
-    map.order.emplace_back(key);
+    // One hash for the key: nearly every line of a file names a key new to its section.
+    const auto [found, added] = map.keys.try_emplace(String(key), KeyEntry{ItemList(), map.order.size()});
+    if (added)
+        map.order.push_back(found->first);
     return found->second.items;
 }
 
