@@ -239,8 +239,15 @@ bool IniFile::SetKey(std::string_view key)
     m_pCurrentItems = nullptr;
     if (!m_pCurrentKeys)
         return false;
-    auto found = m_pCurrentKeys->keys.find(key);
-    if (found == m_pCurrentKeys->keys.end())
+    auto& keys = m_pCurrentKeys->keys;
+    auto found = keys.end();
+    // Most sections hold a few keys, which are compared in less time than a name is hashed.
+    constexpr std::size_t kFewKeys = 8;
+    if (keys.size() <= kFewKeys)
+        found = std::find_if(keys.begin(), keys.end(), [key](const auto& entry) { return entry.first == key; });
+    else
+        found = keys.find(key);
+    if (found == keys.end())
         return false;
     m_pCurrentItems = &found->second.items;
     m_uKeyCursor = found->second.index;

@@ -182,6 +182,15 @@ TEST_F(IniFileTest, ChosenKeysPlaceTheKeyWalk)
     EXPECT_EQ(rest(), "w ");
     ASSERT_TRUE(ini.SetKey("z"));
     EXPECT_EQ(rest(), "z x w ");
+
+    // A section of many keys is looked up by hash, with the same walk.
+    ini.AddSection("c");
+    for (char c = 'a'; c <= 'l'; ++c)
+        ASSERT_TRUE(ini.AddKey(std::string(1, c)));
+    ASSERT_TRUE(ini.SetKey("j"));
+    EXPECT_EQ(rest(), "j k l ");
+    EXPECT_FALSE(ini.SetKey("m"));
+    EXPECT_TRUE(ini.SetKey("a"));
 }
 
 TEST_F(IniFileTest, OpenReadsOncePerPathAndFailsWithoutText)
